@@ -1,0 +1,37 @@
+#pragma once
+// Narrow services that the foundation needs from the layers above it. The framework installs the real
+// handlers at start-up; until then (and in tests) the defaults below apply, so foundation code never
+// reaches up into window code.
+
+// Message-box flags and answers, numbered as the platform numbers them.
+enum : unsigned {
+    HookOk = 0x0, HookOkCancel = 0x1, HookAbortRetryIgnore = 0x2, HookYesNoCancel = 0x3, HookYesNo = 0x4,
+    HookRetryCancel = 0x5, HookIconError = 0x10, HookIconQuestion = 0x20, HookIconWarning = 0x30,
+    HookIconInformation = 0x40
+};
+enum : int { AnswerOk = 1, AnswerCancel = 2, AnswerAbort = 3, AnswerRetry = 4, AnswerIgnore = 5, AnswerYes = 6, AnswerNo = 7 };
+
+struct FoundationHooks {
+    // Shows a message to the user and answers with one of the box's own buttons.
+    int (*message)(const char* text, const char* caption, unsigned type) = nullptr;
+    // Tells the main window that memory ran out (the pool's out-of-memory notice).
+    void (*outOfMemory)() = nullptr;
+    // The current user's display name (the user list installs it at login); lock files carry it.
+    const char* (*userDisplayName)() = nullptr;
+};
+FoundationHooks& TheFoundationHooks();
+
+// Shows a message through the installed handler; without one the text goes to the debug stream and the
+// answer is OK, Yes or Abort, and Cancel for retry/cancel.
+int FoundationMessage(const char* text, const char* caption, unsigned type);
+
+// The characters that number parsing and formatting use; the application object sets them from the
+// user's locale.
+struct LocaleChars {
+    char decimal = '.';
+    char thousands = ',';
+    char time = ':';
+    // The user's short date pattern (such as "dd/MM/yyyy"); typed dates are read in its order. Empty: none.
+    char shortDatePattern[80] = "";
+};
+LocaleChars& TheLocaleChars();
