@@ -1,6 +1,9 @@
 #include "foundation/Hooks.h"
 
+#include <windows.h>
+
 #include <cstdio>
+#include <string>
 
 FoundationHooks& TheFoundationHooks()
 {
@@ -26,4 +29,45 @@ int FoundationMessage(const char* text, const char* caption, unsigned type)
     case HookRetryCancel: return AnswerCancel; // a retry loop must end when nobody answers
     default: return AnswerOk;
     }
+}
+
+static std::string& OwnWorkingFolder()
+{
+    static std::string folder;
+    if (folder.empty()) {
+        DWORD n = GetCurrentDirectoryA(0, nullptr);
+        if (n > 0) {
+            folder.resize(n);
+            n = GetCurrentDirectoryA(n, folder.data());
+            folder.resize(n);
+        }
+        for (char& c : folder)
+            if (c == '\\')
+                c = '/';
+        if (folder.empty() || folder.back() != '/')
+            folder += '/';
+    }
+    return folder;
+}
+
+const char* WorkingFolder()
+{
+    if (auto handler = TheFoundationHooks().workingFolder)
+        return handler();
+    return OwnWorkingFolder().c_str();
+}
+
+void SetWorkingFolder(const char* folder)
+{
+    if (auto handler = TheFoundationHooks().setWorkingFolder) {
+        handler(folder);
+        return;
+    }
+    std::string& own = OwnWorkingFolder();
+    own = folder ? folder : "";
+    for (char& c : own)
+        if (c == '\\')
+            c = '/';
+    if (own.empty() || own.back() != '/')
+        own += '/';
 }

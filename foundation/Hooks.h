@@ -18,12 +18,27 @@ struct FoundationHooks {
     void (*outOfMemory)() = nullptr;
     // The current user's display name (the user list installs it at login); lock files carry it.
     const char* (*userDisplayName)() = nullptr;
+    // The query box for a question asked about several objects in a row: as message, and *toAll is set
+    // when the user chose yes-to-all or no-to-all. Without it the plain message answers and toAll stays 0.
+    int (*messageToAll)(const char* text, const char* caption, unsigned type, int* toAll) = nullptr;
+    // The application's working folder ('/' separators, ending in '/'), and setting it when the start-up
+    // finds the installation elsewhere.
+    const char* (*workingFolder)() = nullptr;
+    void (*setWorkingFolder)(const char* folder) = nullptr;
+    // Copies the text value valueName of the registry key keyPath ("HKEY_LOCAL_MACHINE\\SOFTWARE\\...")
+    // into out (cut to size, always ended); answers the full length, 0 when there is no such text.
+    int (*registryText)(const char* keyPath, const char* valueName, char* out, int size) = nullptr;
 };
 FoundationHooks& TheFoundationHooks();
 
 // Shows a message through the installed handler; without one the text goes to the debug stream and the
 // answer is OK, Yes or Abort, and Cancel for retry/cancel.
 int FoundationMessage(const char* text, const char* caption, unsigned type);
+
+// The working folder through the installed handler; without one the foundation keeps its own, taken from
+// the current directory at first use.
+const char* WorkingFolder();
+void SetWorkingFolder(const char* folder);
 
 // The characters that number parsing and formatting use; the application object sets them from the
 // user's locale.

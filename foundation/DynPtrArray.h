@@ -1,0 +1,306 @@
+#pragma once
+// The growable array of object pointers that carries most collections of the program: tables, jobs,
+// windows, menus, nests. Owning or not, with an optional sort condition.
+//
+// A template over the element type: DynPtrArray<Island> holds Island pointers. Forward-declare it as
+//     template <class T> class DynPtrArray;
+//
+// Index rules shared by every operation: 0-based; insertion at a negative index or past the end appends,
+// removal at a negative index or past the end takes the last element, and a read out of range answers a
+// shared slot holding null. Nothing here fails on a bad index.
+
+#include "foundation/MemoryPool.h"
+
+#include <cstring>
+#include <utility>
+
+// Shows "Sort has no Condition defined" (the sort is left undone).
+void ReportMissingSortCondition();
+
+template <class T> class DynPtrArray;
+
+namespace dynptrarray_detail {
+template <class T> struct IsDynPtrArray { static constexpr bool value = false; };
+template <class U> struct IsDynPtrArray<DynPtrArray<U>> { static constexpr bool value = true; };
+}
+
+template <class T>
+class DynPtrArray {
+public:
+    // Non-zero when a must come before b.
+    using Condition = int (*)(const T* a, const T* b);
+
+    static constexpr int DefaultStep = 32;
+
+    explicit DynPtrArray(bool owns = true, int step = DefaultStep) : step(step > 0 ? step : DefaultStep), owns(owns) {}
+    // Releases the storage only: whoever holds an owning array deletes its elements first
+    // (deleteAllObjects), as many holders hand their elements on before they go.
+    ~DynPtrArray() { setSize(0); }
+
+    DynPtrArray(const DynPtrArray&) = delete;
+    DynPtrArray& operator=(const DynPtrArray&) = delete;
+    DynPtrArray(DynPtrArray&& other) noexcept
+        : slots(other.slots), cap(other.cap), step(other.step), used(other.used), cond(other.cond), owns(other.owns)
+    {
+        other.slots = nullptr;
+        other.cap = 0;
+        other.used = 0;
+    }
+    DynPtrArray& operator=(DynPtrArray&&) = delete;
+
+    int count() const { return used; }
+    bool isEmpty() const { return used == 0; }
+    int capacity() const { return cap; }
+    int growthStep() const { return step; }
+    void setGrowthStep(int n) { step = n > 0 ? n : DefaultStep; }
+    bool ownsElements() const { return owns; }
+    void setOwns(bool value) { owns = value; }
+    Condition condition() const { return cond; }
+    void setCondition(Condition c) { cond = c; }
+
+    // The slots in order, for walking; null when the array has no storage.
+    T** data() { return slots; }
+    T* const* data() const { return slots; }
+    T** begin() { return slots; }
+    T** end() { return slots + used; }
+    T* const* begin() const { return slots; }
+    T* const* end() const { return slots + used; }
+
+    // The capacity becomes the smallest multiple of the step above n, so storage shrinks as well as grows.
+    // New slots hold null (an owning array must never meet a stray pointer in deleteAllObjects).
+    void setSize(int n)
+    {
+        if (n < 0)
+            n = 0;
+        if (n == 0) {
+            if (slots)
+                TheMemoryPool().free(slots);
+            slots = nullptr;
+            cap = 0;
+            used = 0;
+            return;
+        }
+        int wanted = step * (n / step + 1);
+        if (wanted != cap) {
+            slots = static_cast<T**>(TheMemoryPool().realloc(slots, sizeof(T*) * static_cast<std::size_t>(wanted)));
+            cap = wanted;
+        }
+        if (n > used)
+            std::memset(static_cast<void*>(slots + used), 0, sizeof(T*) * static_cast<std::size_t>(n - used));
+        used = n;
+    }
+
+    // The slot of the element at index; out of range a shared slot that is set to null on every such call
+    // (one per thread, since a worker may read its own array meanwhile).
+    T*& at(int index)
+    {
+        if (slots && index >= 0 && index < used)
+            return slots[index];
+        return nullSlot();
+    }
+    T* at(int index) const
+    {
+        return (slots && index >= 0 && index < used) ? slots[index] : nullptr;
+    }
+
+    T* insertAt(T* element, int index = -1)
+    {
+        if (index < 0 || index > used)
+            index = used;
+        int old = used;
+        setSize(used + 1);
+        if (index < old)
+            std::memmove(static_cast<void*>(slots + index + 1), slots + index, sizeof(T*) * static_cast<std::size_t>(old - index));
+        slots[index] = element;
+        return element;
+    }
+
+    // Null when the element was deleted (owning array, flag set) or the array was empty.
+    T* removeAt(int index, bool deleteElement)
+    {
+        if (used <= 0 || !slots)
+            return nullptr;
+        if (index < 0 || index >= used)
+            index = used - 1;
+        T* element = slots[index];
+        std::memmove(static_cast<void*>(slots + index), slots + index + 1, sizeof(T*) * static_cast<std::size_t>(used - index - 1));
+        setSize(used - 1);
+        if (owns && deleteElement && element) {
+            destroy(element);
+            return nullptr;
+        }
+        return element;
+    }
+
+    int indexOf(const T* element, int start = 0) const
+    {
+        if (start < 0)
+            start = 0;
+        for (int i = start; i < used; ++i)
+            if (slots[i] == element)
+                return i;
+        return -1;
+    }
+
+    int removeValue(const T* element) { return eraseValue(element, false); }
+
+    int eraseValue(const T* element, bool deleteElement)
+    {
+        int index = indexOf(element, 0);
+        if (index >= 0)
+            removeAt(index, deleteElement);
+        return index;
+    }
+
+    // Deletes from the last element down; an inner owning array gives up its own elements first.
+    void deleteAllObjects()
+    {
+        if (slots && owns) {
+            for (int i = used - 1; i >= 0; --i) {
+                if (slots[i]) {
+                    T* element = slots[i];
+                    slots[i] = nullptr;
+                    destroy(element);
+                }
+            }
+        }
+        setSize(0);
+    }
+
+    // The element-specific forms: with the element type known, each is deleteAllObjects (an inner array's
+    // elements go first, a held list is cleared by its holder's destructor).
+    void deleteStrings() { deleteAllObjects(); }
+    void deleteAllArrays() { deleteAllObjects(); }
+    void deleteAllWithLists() { deleteAllObjects(); }
+
+    // Shallow: both arrays then share the elements.
+    void copyFrom(const DynPtrArray& other)
+    {
+        if (&other == this)
+            return;
+        deleteAllObjects();
+        setSize(other.used);
+        if (used)
+            std::memcpy(static_cast<void*>(slots), other.slots, sizeof(T*) * static_cast<std::size_t>(used));
+    }
+    void assignValues(const DynPtrArray& other) { copyFrom(other); }
+
+    void appendAll(const DynPtrArray& other)
+    {
+        int n = other.used;
+        int old = used;
+        if (n <= 0)
+            return;
+        setSize(old + n);
+        std::memmove(static_cast<void*>(slots + old), other.slots, sizeof(T*) * static_cast<std::size_t>(n));
+    }
+
+    // Closes the gaps left by null slots, keeping the order; answers how many nulls there were.
+    int compact(bool shrink)
+    {
+        int kept = 0;
+        for (int i = 0; i < used; ++i)
+            if (slots[i])
+                slots[kept++] = slots[i];
+        int removed = used - kept;
+        for (int i = kept; i < used; ++i)
+            slots[i] = nullptr;
+        if (shrink && removed)
+            setSize(kept);
+        return removed;
+    }
+
+    void sort() { sort(0, used - 1); }
+
+    // Quicksort with the last element of each range as pivot. The smaller side is sorted by recursion and
+    // the larger one by the loop, so sorted input or runs of equal keys cannot exhaust the stack.
+    void sort(int first, int last)
+    {
+        if (!cond) {
+            ReportMissingSortCondition();
+            return;
+        }
+        int lo = first > 0 ? first : 0;
+        int hi = last < used - 1 ? last : used - 1;
+        sortRange(lo, hi);
+    }
+
+private:
+    static T*& nullSlot()
+    {
+        static thread_local T* slot = nullptr;
+        slot = nullptr;
+        return slot;
+    }
+
+    static void destroy(T* element)
+    {
+        if constexpr (dynptrarray_detail::IsDynPtrArray<T>::value)
+            element->deleteAllObjects();
+        delete element;
+    }
+
+    void exchange(int a, int b)
+    {
+        T* t = slots[a];
+        slots[a] = slots[b];
+        slots[b] = t;
+    }
+
+    // A range already in order, or exactly reversed, with no equal keys has only one sorted order, the one
+    // the partition below would reach in quadratic time.
+    bool settleMonotonic(int lo, int hi)
+    {
+        int k = lo;
+        while (k < hi && cond(slots[k], slots[k + 1]) && !cond(slots[k + 1], slots[k]))
+            ++k;
+        if (k == hi)
+            return true;
+        if (k > lo)
+            return false;
+        while (k < hi && cond(slots[k + 1], slots[k]) && !cond(slots[k], slots[k + 1]))
+            ++k;
+        if (k < hi)
+            return false;
+        for (int a = lo, b = hi; a < b; ++a, --b)
+            exchange(a, b);
+        return true;
+    }
+
+    void sortRange(int lo, int hi)
+    {
+        while (lo < hi) {
+            if (settleMonotonic(lo, hi))
+                return;
+            const T* pivot = slots[hi];
+            int i = lo - 1;
+            int j = hi;
+            for (;;) {
+                do
+                    ++i;
+                while (i < hi && cond(slots[i], pivot));
+                do
+                    --j;
+                while (j > lo && cond(pivot, slots[j]));
+                if (i >= j)
+                    break;
+                exchange(i, j);
+            }
+            exchange(i, hi);
+            if (i - lo < hi - i) {
+                sortRange(lo, i - 1);
+                lo = i + 1;
+            } else {
+                sortRange(i + 1, hi);
+                hi = i - 1;
+            }
+        }
+    }
+
+    T** slots = nullptr;
+    int cap = 0;
+    int step = DefaultStep;
+    int used = 0;
+    Condition cond = nullptr;
+    bool owns = true;
+};

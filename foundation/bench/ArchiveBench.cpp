@@ -1,0 +1,151 @@
+// Archive write and read speed for 100,000 small nested objects, beside a raw read of the same bytes.
+
+#include "foundation/Archive.h"
+#include "foundation/File.h"
+#include "foundation/TypeRegistry.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BenchLeaf : public Persistent {
+public:
+    static constexpr int32_t TypeId = 9200001;
+    int32_t typeId() const override { return TypeId; }
+    int io(Archive& a) override
+    {
+        a.ioInt(index);
+        a.ioDouble(x);
+        a.ioDouble(y);
+        a.endFixedPart();
+        a.ioString(name);
+        return a.endBlock();
+    }
+    int index = 0;
+    double x = 0, y = 0;
+    String name;
+};
+
+class BenchGroup : public Persistent {
+public:
+    static constexpr int32_t TypeId = 9200002;
+    int32_t typeId() const override { return TypeId; }
+    int io(Archive& a) override
+    {
+        a.ioInt(id);
+        a.endFixedPart();
+        int count = int(leaves.size());
+        a.ioCount(count);
+        if (a.isWriting()) {
+            for (auto& leaf : leaves)
+                a.writeObject(leaf.get());
+        } else {
+            leaves.clear();
+            leaves.reserve(size_t(count));
+            for (int i = 0; i < count; ++i) {
+                BenchLeaf* leaf = a.readObjectAs<BenchLeaf>();
+                if (!leaf)
+                    break;
+                leaves.emplace_back(leaf);
+            }
+        }
+        return a.endBlock();
+    }
+    int id = 0;
+    std::vector<std::unique_ptr<BenchLeaf>> leaves;
+};
+
+double Now()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return double(t.QuadPart) / double(frequency.QuadPart);
+}
+
+} // namespace
+
+int main()
+{
+    RegisterType<BenchLeaf>(BenchLeaf::TypeId);
+    RegisterType<BenchGroup>(BenchGroup::TypeId);
+
+    // 1,000 groups of 99 leaves: 100,000 objects.
+    std::vector<std::unique_ptr<BenchGroup>> groups;
+    for (int g = 0; g < 1000; ++g) {
+        auto group = std::make_unique<BenchGroup>();
+        group->id = g;
+        for (int i = 0; i < 99; ++i) {
+            auto leaf = std::make_unique<BenchLeaf>();
+            leaf->index = i;
+            leaf->x = g * 0.5;
+            leaf->y = i * 0.25;
+            leaf->name.format("P%d-%d", g, i);
+            group->leaves.push_back(std::move(leaf));
+        }
+        groups.push_back(std::move(group));
+    }
+    const double objects = 1000.0 * 100.0;
+
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string path = std::string(temp) + "archive-bench.bin";
+
+    double bestWrite = 1e9, bestRead = 1e9, bestRaw = 1e9;
+    uint32_t bytes = 0;
+    for (int round = 0; round < 5; ++round) {
+        double start = Now();
+        {
+            Archive a(path.c_str(), ArchiveWrite, 1);
+            for (auto& group : groups)
+                a.writeObject(group.get());
+            bytes = a.tell();
+            if (!a.close()) {
+                std::printf("write failed\n");
+                return 1;
+            }
+        }
+        bestWrite = std::min(bestWrite, Now() - start);
+
+        start = Now();
+        {
+            // The end of the file ends the loop; it is no error worth a box here.
+            Archive a(path.c_str(), ArchiveRead, 1, ArchiveEndOfFile);
+            int read = 0;
+            while (std::unique_ptr<Persistent> group{a.readObjectOrSkip()})
+                ++read;
+            if (read != 1000 || (a.errorBits() & ~ArchiveEndOfFile)) {
+                std::printf("read failed (%d groups, error %d)\n", read, a.errorBits());
+                return 1;
+            }
+        }
+        bestRead = std::min(bestRead, Now() - start);
+
+        start = Now();
+        {
+            File file(path.c_str());
+            file.open(FileRead);
+            std::vector<char> window(65536);
+            while (file.read(window.data(), int(window.size())) > 0) {
+            }
+        }
+        bestRaw = std::min(bestRaw, Now() - start);
+    }
+    DeleteFileA(path.c_str());
+
+    double mb = bytes / 1e6;
+    std::printf("Archive benchmark: %.0f nested objects, %.2f MB (best of 5)\n", objects, mb);
+    std::printf("  write    %8.1f ms  %8.1f MB/s  %10.0f objects/s\n", bestWrite * 1e3, mb / bestWrite, objects / bestWrite);
+    std::printf("  read     %8.1f ms  %8.1f MB/s  %10.0f objects/s\n", bestRead * 1e3, mb / bestRead, objects / bestRead);
+    std::printf("  raw read %8.1f ms  %8.1f MB/s\n", bestRaw * 1e3, mb / bestRaw);
+    return 0;
+}

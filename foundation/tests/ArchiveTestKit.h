@@ -1,0 +1,151 @@
+#pragma once
+// Helpers for archive tests: byte strings built by hand from the file layout (so the reader is checked
+// against the format, not against our own writer), scratch files, and a message hook that records boxes.
+
+#include "foundation/Archive.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/TypeRegistry.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace archivetest {
+
+struct Bytes {
+    std::vector<uint8_t> v;
+
+    Bytes& raw(const void* data, size_t n)
+    {
+        auto* p = static_cast<const uint8_t*>(data);
+        v.insert(v.end(), p, p + n);
+        return *this;
+    }
+    Bytes& i32(int32_t x) { return raw(&x, 4); }
+    Bytes& u32(uint32_t x) { return raw(&x, 4); }
+    Bytes& f64(double x) { return raw(&x, 8); }
+    Bytes& f32(float x) { return raw(&x, 4); }
+    Bytes& byte(uint8_t x) { return raw(&x, 1); }
+    // int32 length + 1, the text, a zero byte.
+    Bytes& str(const char* text)
+    {
+        int32_t n = int32_t(std::strlen(text)) + 1;
+        i32(n);
+        return raw(text, size_t(n));
+    }
+    // int32 UTF-16 units with the terminator, then the units.
+    Bytes& wstr(const wchar_t* text)
+    {
+        int32_t n = int32_t(std::wcslen(text)) + 1;
+        i32(n);
+        for (int32_t i = 0; i < n; ++i) {
+            uint16_t unit = uint16_t(text[i]);
+            raw(&unit, 2);
+        }
+        return *this;
+    }
+    Bytes& add(const Bytes& other) { return raw(other.v.data(), other.v.size()); }
+    size_t size() const { return v.size(); }
+};
+
+// A block of a file with part lengths: type id, total length, then each part with its length.
+inline Bytes Block(int32_t typeId, std::initializer_list<Bytes> parts)
+{
+    Bytes body;
+    for (const Bytes& part : parts) {
+        body.u32(uint32_t(part.size()));
+        body.add(part);
+    }
+    Bytes block;
+    block.i32(typeId).u32(uint32_t(body.size())).add(body);
+    return block;
+}
+
+// A block of a file without part lengths: type id, total length, the data.
+inline Bytes FlatBlock(int32_t typeId, const Bytes& data)
+{
+    Bytes block;
+    block.i32(typeId).u32(uint32_t(data.size())).add(data);
+    return block;
+}
+
+// The header the writer produces for a file-type id (0 = none).
+inline Bytes Header(int32_t fileType)
+{
+    Bytes h;
+    if (fileType != 0)
+        h.i32(fileType);
+    h.i32(ArchiveBlockTag).i32(ArchiveDoubleTag);
+    return h;
+}
+
+inline std::string ScratchPath(const char* name)
+{
+    static std::string folder = [] {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        std::string path = std::string(temp) + "archive-tests-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(path.c_str(), nullptr);
+        return path + "\\";
+    }();
+    return folder + name;
+}
+
+inline void WriteFileBytes(const std::string& path, const Bytes& bytes)
+{
+    File file(path.c_str());
+    file.open(FileWrite);
+    if (!bytes.v.empty())
+        file.write(bytes.v.data(), int(bytes.v.size()));
+    file.close();
+}
+
+inline std::vector<uint8_t> ReadFileBytes(const std::string& path)
+{
+    File file(path.c_str());
+    std::vector<uint8_t> bytes;
+    if (!file.open(FileRead))
+        return bytes;
+    bytes.resize(size_t(file.size()));
+    if (!bytes.empty())
+        file.read(bytes.data(), int(bytes.size()));
+    return bytes;
+}
+
+// Records message boxes instead of showing them; restores the previous handler when it goes.
+class MessageRecorder {
+public:
+    MessageRecorder() : previous(TheFoundationHooks().message)
+    {
+        texts().clear();
+        captions().clear();
+        TheFoundationHooks().message = &Record;
+    }
+    ~MessageRecorder() { TheFoundationHooks().message = previous; }
+    static std::vector<std::string>& texts()
+    {
+        static std::vector<std::string> list;
+        return list;
+    }
+    static std::vector<std::string>& captions()
+    {
+        static std::vector<std::string> list;
+        return list;
+    }
+
+private:
+    static int Record(const char* text, const char* caption, unsigned)
+    {
+        texts().push_back(text ? text : "");
+        captions().push_back(caption ? caption : "");
+        return AnswerOk;
+    }
+    int (*previous)(const char*, const char*, unsigned);
+};
+
+}

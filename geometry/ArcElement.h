@@ -1,0 +1,93 @@
+#pragma once
+// The circular arc (kind 4): from angleStart to angleEnd about the centre, counter-clockwise (clockwise 0)
+// or clockwise. The angles may lie outside [0, 360) until the box is computed, which normalises them.
+
+#include "geometry/PathElement.h"
+
+// The angular range of a sweep as lo < hi: the two angles, exchanged for a clockwise sweep, with hi lifted
+// by whole turns above lo (equal angles give a whole turn).
+void AngleSpan(double startAngle, double endAngle, bool clockwise, double& lo, double& hi);
+
+class ArcElement : public PathElement {
+public:
+    static constexpr int32_t TypeId = 614;
+
+    ArcElement();
+    ArcElement(double cx, double cy, double r, double angleStart, double angleEnd, int32_t clockwise);
+    // The arc that starts at the point: its centre lies r back along the start angle's direction.
+    static ArcElement* fromStartPoint(const Point3& start, double r, double angleStart, double angleEnd,
+                                      int32_t clockwise);
+
+    int32_t typeId() const override { return TypeId; }
+    int io(Archive& archive) override;
+
+    // Every 9 degrees from the start towards the end, then the end point.
+    void appendPoints(CursorList<Point3>& points) const override;
+    void appendPointCopies(DynPtrArray<Point3>& points) const override;
+    void computeExtent() override;
+    // Unequal scales make an elliptical arc.
+    PathElement* transformedCopy(const ElementTransform& transform) const override;
+    PathElement* clone() const override;
+    bool touchesCoordinate(double value, int axis) override;
+    bool pointOnRight(const Point3& p, int direction) override;
+    double coordinateAt(const Point3& p, int direction) override;
+    int intersect(PathElement& other, Point3* first, Point3* second, int bounded) override;
+    // Loose: the point lies in the box and in the sweep; its distance from the centre is not tested.
+    bool containsPoint(const Point3& p) override;
+    Point3 startPoint() const override;
+    void setStartPoint(const Point3& p) override;
+    // True when the sweep changed by less than half a turn.
+    bool trimStart(const Point3& p) override;
+    Point3 endPoint() const override;
+    Point3 midPoint() const override;
+    Point3 centre() const override { return Point3(cx, cy); }
+    double radius(double newRadius = KeepRadius) override;
+    void setEndPoint(const Point3& p) override;
+    bool trimEnd(const Point3& p) override;
+    double startAngle() const override;
+    double endAngle() const override;
+    void move(const Point3& offset) override;
+    void rotate(const Point3& about, double angle) override;
+    // An arc that would vanish gives the offset chord instead.
+    PathElement* offsetCopy(double d) const override;
+    // An arc whose radius the offset takes to 0 or below collapses to the one point at distance |d| from
+    // both former end points.
+    void offsetSideways(double d) override;
+    double areaTerm() override;
+    int mirrorX(double x) override;
+    int reverse() override;
+    // Off the sweep: the end nearer across the gap.
+    Point3 closestPoint(const Point3& p) const override;
+    PathElement* pieceTo(const Point3& p, int keepFirst) override;
+    PathElement* pieceAtDistance(double distance, int keepFirst) override;
+    double length() override;
+    double normalAngle(const Point3& p) const override;
+    int sideOfPoint(const Point3& p) const override;
+    void update() override;
+    bool perpendicularFoot(const Point3& p, Point3& out) const override;
+
+    // The tangent points from the point that lie within the sweep.
+    bool tangentPoints(const Point3& p, Point3* first, Point3* second);
+
+    Point3 pointAt(double angle) const;
+    double directionOf(const Point3& p) const;
+    // The angle swept in the arc's own sense, [0, 360).
+    double sweep() const;
+    // The radius went to 0 or below and the arc stands for one point (startPt).
+    bool isCollapsed() const { return !(r > 0) && collapsed; }
+
+    double cx = 0;
+    double cy = 0;
+    double r = 0;
+    double angleStart = 0;
+    double angleEnd = 0;
+    int32_t clockwise = 0;
+    // Cached end points, written by computeExtent and the point setters; read by the ray and piece
+    // operations.
+    Point3 startPt;
+    Point3 endPt;
+
+private:
+    bool trimTo(const Point3& p, bool atStart);
+    bool collapsed = false;
+};

@@ -1,0 +1,244 @@
+#include "foundation/Archive.h"
+#include "foundation/TypeRegistry.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
+#include "geometry/EllipseArcElement.h"
+#include "geometry/EllipseElement.h"
+#include "geometry/LineElement.h"
+#include "geometry/MarkElement.h"
+#include "geometry/NotchElement.h"
+#include "geometry/PointElement.h"
+#include "geometry/tests/GeometryTestSupport.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void RegisterElementTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterType<ElementLabel>(ElementLabel::TypeId);
+    RegisterType<PathElement>(PathElement::TypeId);
+    RegisterType<LineElement>(LineElement::TypeId);
+    RegisterType<RectangleElement>(RectangleElement::TypeId);
+    RegisterType<CircleElement>(CircleElement::TypeId);
+    RegisterType<ArcElement>(ArcElement::TypeId);
+    RegisterType<EllipseElement>(EllipseElement::TypeId);
+    RegisterType<EllipseArcElement>(EllipseArcElement::TypeId);
+    RegisterType<PointElement>(PointElement::TypeId);
+    RegisterType<NotchElement>(NotchElement::TypeId);
+    RegisterType<NamedNotchElement>(NamedNotchElement::TypeId);
+    RegisterType<PlaceholderElement>(PlaceholderElement::TypeId);
+    RegisterType<MarkElement>(MarkElement::TypeId);
+}
+
+class ElementRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterElementTypes();
+        folder = std::filesystem::temp_directory_path() /
+                 ("elementrecords-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    std::string path(const char* name) const { return (folder / name).string(); }
+
+    static std::vector<uint8_t> bytesOf(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes, size_t count)
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(count));
+    }
+    static bool write(const std::string& file, PathElement* element)
+    {
+        Archive archive(file.c_str(), ArchiveWrite);
+        if (archive.error())
+            return false;
+        archive.writeObject(element);
+        return archive.close() == 1 && !archive.error();
+    }
+    static std::unique_ptr<PathElement> read(const std::string& file, int* error = nullptr)
+    {
+        Archive archive(file.c_str(), ArchiveRead, 0, ArchiveIgnoreAll);
+        std::unique_ptr<PathElement> element(archive.readObjectAs<PathElement>());
+        if (error)
+            *error = archive.errorBits();
+        return element;
+    }
+
+    std::filesystem::path folder;
+};
+
+// One of every stored kind, with base fields that the records must carry.
+std::vector<std::unique_ptr<PathElement>> EveryKind()
+{
+    std::vector<std::unique_ptr<PathElement>> all;
+    auto line = std::make_unique<LineElement>(1.5, -2, 7.25, 3);
+    line->setLabel(" (DRIVE)");
+    line->leadMarker = 1;
+    line->setFlag(ElementNotchPiece | 0x40);
+    all.push_back(std::move(line));
+    all.push_back(std::make_unique<RectangleElement>(0, 0, 4, 3));
+    all.push_back(std::make_unique<CircleElement>(1, 2, 3, 45, 1));
+    auto arc = std::make_unique<ArcElement>(-1, 2, 5, 350, 10, 0);
+    arc->setLabel("F*");
+    all.push_back(std::move(arc));
+    all.push_back(std::make_unique<EllipseElement>(0, 0, 10, 5, 30, 15, 0));
+    all.push_back(std::make_unique<EllipseArcElement>(0, 0, 10, 5, 30, 120, 15, 1));
+    auto point = std::make_unique<PointElement>(4, 5, 'X');
+    point->clearFlag(ElementZeroLength);
+    all.push_back(std::move(point));
+    all.push_back(std::make_unique<NotchElement>(NotchSizeOfSeam, 60, 1, 1));
+    all.push_back(std::make_unique<NamedNotchElement>(1, 17, 1, 2.5));
+    all.push_back(std::make_unique<PlaceholderElement>(-1));
+    all.push_back(std::make_unique<MarkElement>(Point3(3, 4), "12", MarkAtEnd, 0.75));
+    all.push_back(std::make_unique<PathElement>());
+    return all;
+}
+
+TEST_F(ElementRecordTest, EveryKindWritesReadsAndWritesAgainByteIdentical)
+{
+    for (auto& element : EveryKind()) {
+        SCOPED_TRACE(element->typeId());
+        std::string first = path("first.dat"), second = path("second.dat");
+        ASSERT_TRUE(write(first, element.get()));
+        int error = -1;
+        std::unique_ptr<PathElement> back = read(first, &error);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(back->typeId(), element->typeId());
+        EXPECT_EQ(back->kind, element->kind);
+        EXPECT_TRUE(back->sameAs(*element) || IsNoPoint(element->startPoint()));
+        EXPECT_EQ(back->extentValid, back->kind == KindMark) << "boxes are computed on first use";
+        if (element->kind != KindMark) {
+            EXPECT_EQ(back->flags, element->flags);
+            EXPECT_EQ(back->leadMarker, element->leadMarker);
+            ASSERT_EQ(back->label != nullptr, element->label != nullptr);
+            if (back->label) {
+                EXPECT_STREQ(back->label->text.c_str(), element->label->text.c_str());
+            }
+        }
+        ASSERT_TRUE(write(second, back.get()));
+        EXPECT_EQ(bytesOf(first), bytesOf(second));
+    }
+}
+
+// The stored layout, built by hand: the kind's fields, the end of the fixed part, then the base record.
+TEST_F(ElementRecordTest, LineRecordLayout)
+{
+    std::vector<uint8_t> expected;
+    auto i32 = [&](int32_t v) { expected.insert(expected.end(), (uint8_t*)&v, (uint8_t*)&v + 4); };
+    auto f64 = [&](double v) { expected.insert(expected.end(), (uint8_t*)&v, (uint8_t*)&v + 8); };
+    i32(17099701);
+    i32(2410100);
+    i32(611);
+    i32(4 + 32 + 4 + 12 + 4 + 4 + 4 + 4 + 2);   // total: both parts with their lengths and the label block
+    i32(32);
+    for (double v : {1.0, 2.0, 3.0, 4.0})
+        f64(v);
+    i32(12 + 4 + 4 + 4 + 4 + 2);
+    i32(1);                         // lead marker
+    i32(0x42);                      // flags
+    i32(1);                         // has a label
+    i32(141096);
+    i32(4 + 4 + 2);
+    i32(4 + 2);
+    i32(2);
+    expected.push_back('M');
+    expected.push_back(0);
+
+    LineElement line(1, 2, 3, 4);
+    line.leadMarker = 1;
+    line.setFlag(0x42);
+    line.setLabel("M");
+    ASSERT_TRUE(write(path("line.dat"), &line));
+    EXPECT_EQ(bytesOf(path("line.dat")), expected);
+}
+
+TEST_F(ElementRecordTest, ReadDetails)
+{
+    // A read ellipse runs counter-clockwise: the flag is not stored.
+    EllipseElement clockwise(0, 0, 4, 2, 0, 0, 1);
+    ASSERT_TRUE(write(path("e.dat"), &clockwise));
+    auto ellipse = read(path("e.dat"));
+    ASSERT_TRUE(ellipse);
+    EXPECT_EQ(static_cast<EllipseElement&>(*ellipse).clockwise, 0);
+
+    // A mark stores no base record and recomputes its derived values.
+    MarkElement mark(Point3(0, 2), "T", MarkAtStart, 1);
+    mark.setLabel("lost");
+    ASSERT_TRUE(write(path("m.dat"), &mark));
+    auto back = read(path("m.dat"));
+    ASSERT_TRUE(back);
+    auto& m = static_cast<MarkElement&>(*back);
+    EXPECT_EQ(m.label, nullptr);
+    EXPECT_DOUBLE_EQ(m.polarAngle, 90);
+    EXPECT_DOUBLE_EQ(m.polarRadius, 2);
+    EXPECT_STREQ(m.text.c_str(), "T");
+    EXPECT_EQ(m.markFlags, MarkAtStart);
+
+    // A read line knows its length only once asked.
+    LineElement line(0, 0, 3, 4);
+    ASSERT_TRUE(write(path("l.dat"), &line));
+    auto l = read(path("l.dat"));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(static_cast<LineElement&>(*l).cachedLength, 0);
+    EXPECT_EQ(l->length(), 5);
+}
+
+// A damaged file gives no element at all, never a half-read one.
+TEST_F(ElementRecordTest, TruncatedFilesAreRefused)
+{
+    LineElement line(1, 2, 3, 4);
+    line.setLabel("cut here");
+    ASSERT_TRUE(write(path("whole.dat"), &line));
+    std::vector<uint8_t> whole = bytesOf(path("whole.dat"));
+    for (size_t cut = 8; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        writeBytes(path("cut.dat"), whole, cut);
+        EXPECT_EQ(read(path("cut.dat")), nullptr);
+    }
+}
+
+TEST_F(ElementRecordTest, ALabelOfAnotherClassIsADamagedFile)
+{
+    LineElement line(1, 2, 3, 4);
+    line.setLabel("x");
+    ASSERT_TRUE(write(path("line.dat"), &line));
+    std::vector<uint8_t> bytes = bytesOf(path("line.dat"));
+    // The label block's class id becomes a line's.
+    int32_t labelId = ElementLabel::TypeId, lineId = LineElement::TypeId;
+    auto at = std::search(bytes.begin(), bytes.end(), (uint8_t*)&labelId, (uint8_t*)&labelId + 4);
+    ASSERT_NE(at, bytes.end());
+    std::memcpy(&*at, &lineId, 4);
+    writeBytes(path("bad.dat"), bytes, bytes.size());
+    int error = 0;
+    std::unique_ptr<PathElement> back = read(path("bad.dat"), &error);
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(back, nullptr);
+}
+
+} // namespace

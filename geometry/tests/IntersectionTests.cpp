@@ -1,0 +1,186 @@
+#include "foundation/Trig.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
+#include "geometry/ElementIntersection.h"
+#include "geometry/LineElement.h"
+#include "geometry/tests/GeometryTestSupport.h"
+
+#include <memory>
+
+namespace {
+
+class IntersectionTest : public UnitsTest {};
+INSTANTIATE_UNITS(IntersectionTest);
+
+struct LineLineCase {
+    const char* name;
+    double a[4];
+    double b[4];
+    int bounded;
+    int count;
+    double x, y;
+};
+
+TEST_P(IntersectionTest, LineLineTable)
+{
+    double half = UnitTolerance() / 2;
+    const LineLineCase cases[] = {
+        {"crossing", {0, 0, 10, 10}, {0, 10, 10, 0}, 1, 1, 5, 5},
+        {"crossing unbounded", {0, 0, 10, 10}, {0, 10, 10, 0}, 0, 1, 5, 5},
+        {"parallel", {0, 0, 10, 0}, {0, 1, 10, 1}, 0, 0, 0, 0},
+        {"collinear overlapping", {0, 0, 10, 0}, {5, 0, 15, 0}, 0, 0, 0, 0},
+        {"degenerate", {3, 3, 3, 3}, {0, 10, 10, 0}, 0, 0, 0, 0},
+        {"short segment bounded", {0, 0, 1, 1}, {0, 10, 10, 0}, 1, 0, 0, 0},
+        {"short segment unbounded", {0, 0, 1, 1}, {0, 10, 10, 0}, 0, 1, 5, 5},
+        {"meet at an end", {0, 0, 10, 0}, {10, 0, 10, 10}, 1, 1, 10, 0},
+        {"ends touching at an angle", {0, 0, 10, 0}, {10, 0, 20, 5}, 1, 1, 10, 0},
+        {"boxes apart by less than the tolerance", {0, 0, 10, 0}, {10 + half, 0, 10 + half, 10}, 1, 0, 0, 0},
+        {"apart beyond the tolerance", {0, 0, 10, 0}, {10.1, -5, 10.1, 5}, 1, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineElement a(c.a[0], c.a[1], c.a[2], c.a[3]);
+        LineElement b(c.b[0], c.b[1], c.b[2], c.b[3]);
+        Point3 first(-1, -1), second(-7, -7);
+        EXPECT_EQ(a.intersect(b, &first, &second, c.bounded), c.count);
+        if (c.count) {
+            EXPECT_POINT(first, c.x, c.y);
+        }
+        EXPECT_POINT(second, -7, -7);   // line pairs never use it
+    }
+}
+
+struct CircularCase {
+    const char* name;
+    std::unique_ptr<PathElement> a;
+    std::unique_ptr<PathElement> b;
+    int bounded;
+    int count;
+    Point3 first;
+    Point3 second;
+};
+
+std::unique_ptr<PathElement> Line(double x1, double y1, double x2, double y2)
+{
+    return std::make_unique<LineElement>(x1, y1, x2, y2);
+}
+std::unique_ptr<PathElement> Circle(double cx, double cy, double r)
+{
+    return std::make_unique<CircleElement>(cx, cy, r, 0, 0);
+}
+std::unique_ptr<PathElement> Arc(double cx, double cy, double r, double s, double e, int cw = 0)
+{
+    return std::make_unique<ArcElement>(cx, cy, r, s, e, cw);
+}
+
+TEST_P(IntersectionTest, CircularTable)
+{
+    CircularCase cases[] = {
+        {"line through circle", Line(-10, 3, 10, 3), Circle(0, 0, 5), 1, 2, {4, 3}, {-4, 3}},
+        {"tangent line", Line(-10, 5, 10, 5), Circle(0, 0, 5), 1, 2, {0, 5}, {0, 5}},
+        {"only the second crossing on the segment", Line(10, 3, 0, 3), Circle(0, 0, 5), 1, 1, {4, 3}, {}},
+        {"line missing", Line(-10, 6, 10, 6), Circle(0, 0, 5), 0, 0, {}, {}},
+        {"upper arc against y = -3, bounded", Line(-10, -3, 10, -3), Arc(0, 0, 5, 0, 180), 1, 0, {}, {}},
+        {"upper arc against y = -3, unbounded", Line(-10, -3, 10, -3), Arc(0, 0, 5, 0, 180), 0, 2, {4, -3}, {-4, -3}},
+        {"lower arc keeps one crossing", Line(-10, -3, 10, -3), Arc(0, 0, 5, 270, 360), 1, 1, {4, -3}, {}},
+        {"two circles", Circle(0, 0, 5), Circle(8, 0, 5), 1, 2, {4, 3}, {4, -3}},
+        {"circles touching outside", Circle(0, 0, 5), Circle(10, 0, 5), 0, 0, {}, {}},
+        {"circle inside circle", Circle(0, 0, 5), Circle(1, 0, 2), 0, 0, {}, {}},
+        {"concentric circles", Circle(0, 0, 5), Circle(0, 0, 5), 0, 0, {}, {}},
+        {"circle and arc", Circle(0, 0, 5), Arc(8, 0, 5, 180, 270), 1, 1, {4, -3}, {}},
+        {"arc and circle: the circle computes", Arc(8, 0, 5, 180, 270), Circle(0, 0, 5), 1, 1, {4, -3}, {}},
+        {"two arcs", Arc(0, 0, 5, 0, 90), Arc(8, 0, 5, 90, 180), 1, 1, {4, 3}, {}},
+        {"two arcs unbounded", Arc(0, 0, 5, 0, 90), Arc(8, 0, 5, 90, 180), 0, 2, {4, 3}, {4, -3}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Point3 first(-99, -99), second(-99, -99);
+        EXPECT_EQ(c.a->intersect(*c.b, &first, &second, c.bounded), c.count);
+        if (c.count >= 1) {
+            EXPECT_POINT(first, c.first.x, c.first.y);
+        }
+        if (c.count == 2) {
+            EXPECT_POINT(second, c.second.x, c.second.y);
+        }
+        // The pair answers alike from either side, and without out points.
+        Point3 swapped(-99, -99);
+        EXPECT_EQ(c.b->intersect(*c.a, &swapped, nullptr, c.bounded), c.count);
+        EXPECT_EQ(c.a->intersect(*c.b, nullptr, nullptr, c.bounded), c.count);
+    }
+}
+
+TEST_P(IntersectionTest, TwoCirclesCountOutsideEveryBox)
+{
+    // Circles are whole: bounded changes nothing for them.
+    CircleElement a(0, 0, 5, 0, 0), b(8, 0, 5, 0, 0);
+    Point3 first, second;
+    EXPECT_EQ(a.intersect(b, &first, &second, 1), 2);
+    EXPECT_POINT(first, 4, 3);
+    EXPECT_POINT(second, 4, -3);
+}
+
+TEST_P(IntersectionTest, TangentPoints)
+{
+    CircleElement circle(0, 0, 5, 0, 0);
+    Point3 first, second;
+    ASSERT_TRUE(circle.tangentPoints(Point3(13, 0), &first, &second));
+    EXPECT_POINT(first, 1.923, 4.615);
+    EXPECT_POINT(second, 1.923, -4.615);
+    EXPECT_FALSE(circle.tangentPoints(Point3(1, 0), &first, &second)) << "inside";
+    EXPECT_FALSE(circle.tangentPoints(Point3(5, 0), &first, &second)) << "on the circle";
+
+    // An arc keeps only the tangent points within its sweep.
+    ArcElement arc(0, 0, 5, 0, 90, 0);
+    Point3 only(-99, -99), unused(-99, -99);
+    ASSERT_TRUE(arc.tangentPoints(Point3(13, 0), &only, &unused));
+    EXPECT_POINT(only, 1.923, 4.615);
+    EXPECT_POINT(unused, -99, -99);
+    ArcElement lower(0, 0, 5, 180, 270, 0);
+    EXPECT_FALSE(lower.tangentPoints(Point3(13, 0), &only, &unused));
+}
+
+TEST(CircleCircleIntersection, AnglesOnBothCircles)
+{
+    double a1, a2, b1, b2;
+    ASSERT_EQ(CircleCircleIntersection(Point3(0, 0), 5, Point3(8, 0), 5, a1, a2, b1, b2), 1);
+    EXPECT_NEAR(a1, 36.870, Near);
+    EXPECT_NEAR(a2, 143.130, Near);
+    EXPECT_NEAR(NormaliseAngle(b1), 323.130, Near);
+    EXPECT_NEAR(NormaliseAngle(b2), 216.870, Near);
+}
+
+struct OverlapCase {
+    const char* name;
+    std::unique_ptr<PathElement> a;
+    std::unique_ptr<PathElement> b;
+    bool found;
+    Point3 start;
+    Point3 end;
+};
+
+TEST_P(IntersectionTest, OverlapTable)
+{
+    OverlapCase cases[] = {
+        {"collinear lines", Line(0, 0, 10, 0), Line(5, 0, 15, 0), true, {5, 0}, {10, 0}},
+        {"other runs backwards", Line(0, 0, 10, 0), Line(15, 0, 5, 0), true, {5, 0}, {10, 0}},
+        {"one inside the other", Line(0, 0, 10, 0), Line(2, 0, 4, 0), true, {2, 0}, {4, 0}},
+        {"end to end", Line(0, 0, 10, 0), Line(10, 0, 20, 0), false, {}, {}},
+        {"parallel apart", Line(0, 0, 10, 0), Line(0, 1, 10, 1), false, {}, {}},
+        {"itself", Line(0, 0, 10, 0), Line(0, 0, 10, 0), true, {0, 0}, {10, 0}},
+        {"its reverse", Line(0, 0, 10, 0), Line(10, 0, 0, 0), true, {0, 0}, {10, 0}},
+        {"arcs of one circle", Arc(0, 0, 5, 0, 90), Arc(0, 0, 5, 45, 135), true, {3.536, 3.536}, {0, 5}},
+        {"crossing lines", Line(0, 0, 10, 10), Line(0, 10, 10, 0), false, {}, {}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<PathElement> shared(c.a->overlapWith(*c.b, 0));
+        ASSERT_EQ(shared != nullptr, c.found);
+        if (!shared)
+            continue;
+        EXPECT_EQ(shared->kind, c.a->kind);
+        EXPECT_POINT(shared->startPoint(), c.start.x, c.start.y);
+        EXPECT_POINT(shared->endPoint(), c.end.x, c.end.y);
+    }
+}
+
+} // namespace

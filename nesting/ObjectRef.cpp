@@ -1,0 +1,7 @@
+#include "nesting/ObjectRef.h"
+
+int ObjectRef::io(Archive& archive)
+{
+    archive.ioInt(id);
+    return archive.endBlock();
+}
