@@ -1,0 +1,109 @@
+#include "frame/RunApplication.h"
+
+#include "foundation/Dictionary.h"
+#include "foundation/Hooks.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TypeRegistry.h"
+#include "framework/Application.h"
+#include "framework/Window.h"
+#include "layouts/TextStyle.h"
+
+#include <windows.h>
+
+namespace {
+
+const char* const SettingsFileName = "BRX.INI";
+const char* const InstallPathValue = "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path";
+const char* const MainWindowClass = "BrxMainWindow";
+
+// The main window until the MDI main frame takes its place: a plain top-level window whose closing ends
+// the run.
+class StartupWindow : public Window {
+public:
+    explicit StartupWindow(const String& jobPath) : Window(nullptr, nullptr, WS_OVERLAPPEDWINDOW), job(jobPath) {}
+
+    ~StartupWindow() override
+    {
+        Application* app = TheApp();
+        if (app && app->mainWindow == this)
+            app->mainWindow = nullptr;
+    }
+
+    void create() override
+    {
+        Application* app = TheApp();
+        if (!app)
+            return;
+        registerClass(MainWindowClass, CS_HREDRAW | CS_VREDRAW, nullptr,
+                      reinterpret_cast<void*>(static_cast<intptr_t>(COLOR_APPWORKSPACE + 1)),
+                      LoadIconA(nullptr, IDI_APPLICATION));
+        app->mainWindow = this;
+        if (!createHandle(MainWindowClass, "TWMAIN", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr, nullptr, 0))
+            return;
+        show(SW_SHOWMAXIMIZED);
+        update();
+    }
+
+    const String& jobPath() const { return job; }
+
+private:
+    String job;
+};
+
+} // namespace
+
+String& ProgramCommandLine()
+{
+    static String commandLine(32);
+    return commandLine;
+}
+
+int RegisterAllPersistentClasses()
+{
+    // Each subsystem's registration routine joins here as the subsystem lands; all of them run before the
+    // main window exists, because its construction loads data files.
+    return 1;
+}
+
+String TakeJobPath(String& workingCopy)
+{
+    workingCopy.trim(0);
+    if (workingCopy.isEmpty())
+        return String();
+    if (workingCopy.firstChar() == '"') {
+        String token = workingCopy.takeToken();
+        workingCopy = token;
+    }
+    return String(workingCopy);
+}
+
+int RunApplication(Application* app, const char* commandLine, int)
+{
+    ProgramCommandLine() = commandLine ? commandLine : "";
+    if (!app)
+        return 0;
+
+    // The main program takes its working folder as the main folder and never reads BRX.CFG.
+    LocateInstallFolder(SettingsFileName, nullptr, 0, InstallPathValue);
+
+    String workingCopy(ProgramCommandLine(), 32);
+    workingCopy.trim(0);
+
+    RegisterFrameworkTypes();
+    RegisterType<TextStyle>(TextStyle::TypeId);
+
+    String dictionaryPath(WorkingFolder());
+    dictionaryPath.append("diction.ary");
+    TheDictionary().open(dictionaryPath.c_str(), workingCopy);
+
+    RegisterAllPersistentClasses();
+
+    String jobPath = TakeJobPath(workingCopy);
+
+    int exitCode = 0;
+    Window* mainWindow = new StartupWindow(jobPath);
+    mainWindow->create();
+    exitCode = app->messageLoop();
+    delete mainWindow;
+    return exitCode;
+}

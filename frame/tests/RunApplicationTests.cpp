@@ -1,0 +1,36 @@
+// The start-up's reading of the command line: the language option leaves it, the rest is the job path.
+
+#include "frame/RunApplication.h"
+
+#include "foundation/Dictionary.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StartupCommandLine, TheJobPathIsWhatTheLanguageOptionLeaves)
+{
+    struct Case {
+        const char* commandLine;
+        const char* jobPath;
+    } cases[] = {
+        {"/l=#2", ""},
+        {"\"C:/Jobs/Duct Run.BXJ\" /l=#1", "C:/Jobs/Duct Run.BXJ"},
+        {"/L=English \"C:/Jobs/Duct Run.BXJ\"", "C:/Jobs/Duct Run.BXJ"},
+        {"C:/Jobs/Duct Run.BXJ", "C:/Jobs/Duct Run.BXJ"},
+        {" \t C:/Jobs/plain.BXJ \t ", "C:/Jobs/plain.BXJ"},
+        {"\"C:/Jobs/a b.BXJ\" and more", "C:/Jobs/a b.BXJ"},
+        {"", ""},
+        {" \t ", ""},
+    };
+    for (const Case& c : cases) {
+        String workingCopy(c.commandLine);
+        workingCopy.trim(0);
+        Dictionary dictionary;
+        dictionary.languageFromCommandLine(workingCopy);
+        String jobPath = TakeJobPath(workingCopy);
+        EXPECT_STREQ(jobPath.c_str(), c.jobPath) << "command line [" << c.commandLine << "]";
+    }
+}
+
+} // namespace
