@@ -1,0 +1,125 @@
+#pragma once
+// The database root: the one object that owns every data table of an installation. Each table joins it
+// through its own registration (DatabaseTableType.h); the root loads them from the database folder, saves
+// them back, supplies missing essentials, serialises the whole set or a group of it into one block of an
+// archive (job and item files carry their records that way), and reports and removes merged records.
+//
+// GetDatabase answers the current database: the static one made before the program starts, or the
+// second database that the job list view makes current for one job operation.
+
+#include "database/DatabaseTableType.h"
+#include "foundation/Archive.h"
+#include "foundation/String.h"
+
+#include <cstdint>
+
+class CadSettings;
+class DatabaseCheckReport;
+class Setup;
+class TakeoffSettings;
+class UserOptions;
+
+// Groups of Database::sectionMask.
+enum : int {
+    SectionItemRecords = 0x1, SectionCosting = 0x2, SectionSettings = 0x4, SectionSpecificationsEarly = 0x8,
+    SectionAll = 0xffff
+};
+
+class Database : public Persistent {
+public:
+    static constexpr int32_t TypeId = 3139801;
+
+    // Empty: no table is read. The set-up exists at once; every other member is made on first use.
+    Database();
+    ~Database() override;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    int32_t typeId() const override { return TypeId; }
+    // The database block, honouring sectionMask (the same code reads and writes).
+    int io(Archive& archive) override;
+
+    // --- members
+    // The member, made by its registered type on first use; null while no type is registered for it.
+    Persistent* member(int which);
+    // The type the member was made with (null before it is made or when none is registered).
+    const DatabaseTableType* memberType(int which) const;
+    Setup& setup();
+    UserOptions& userOptions();
+    TakeoffSettings& takeoff();
+    CadSettings& cadSettings();
+
+    // --- loading, saving, serialising
+    // Start-up step before anything is read: names and built-in entries of the tables (also of tables
+    // made later). Answers 1.
+    int nameTimingTables();
+    // Reads every table from the database folder; 0 when that folder is missing (the defaults are
+    // supplied all the same).
+    int loadAll(int reportMissing);
+    // Writes every table to its file. Refused, with a word to the user, without the right to change the
+    // tables or while the database is not loaded. Answers 1 when the tables were written.
+    int saveAll();
+    bool isNotLoaded() const { return loaded == 0; }
+    // Loaded and the user may change the tables: what every table's save asks of the current database,
+    // and what an editor asks before it offers a change.
+    bool maySaveTables() const;
+    // The same for a change or save the user asked for: when refused, the user is told why.
+    bool mayChangeTables();
+    // A job file that carries the whole database: sections missing from it are loaded from their files.
+    int ioAll(Archive& archive);
+    void ensureDefaults();
+    // The one member's own load and save (0 when the member has no type).
+    int loadMember(int which, int reportMissing);
+    int saveMember(int which);
+
+    // --- answers for the layers below the tables
+    int firstConnectorOfKind(int kind);
+    // The diameter table's segment count for a round of this diameter; 48 without one.
+    int segmentsForDiameter(double diameter);
+
+    // --- origin report and maintenance
+    // Each mergeable table adds its records' origins and its slot counts; answers the entries added.
+    int checkReport(DatabaseCheckReport& report);
+    // Empties the slots of every record merged in from the origin and saves the tables that changed;
+    // compacts afterwards when asked. Refused, with a word to the user, without the right to change the
+    // tables. Answers the number deleted.
+    int deleteEntry(const char* origin, int compact);
+    // deleteEntry for every ticked origin of the report, then one compaction when asked.
+    int deleteEntries(DatabaseCheckReport& report, int compact);
+    // Collapses matching records and closes empty slots. Refused while a job is open (its references to
+    // the records would name others afterwards) or without the right to change the tables. Answers the
+    // number of records removed.
+    int compactTables();
+
+    int32_t fromFile = 0;             // the last read found at least one section
+    int32_t loaded = 0;               // loadAll has run; tables refuse to save while 0
+    int32_t fillMissing = 0;          // during ioAll: absent sections are loaded from their files
+    int32_t sectionMask = SectionAll;
+
+    // The index 0 to 6 of a two-letter tool type code (CT, MT, PT, BT, DT, TT, NT, ignoring case); an
+    // unknown code gives 7 when flag is set, else 6.
+    static int toolTypeIndex(const char* code, int flag);
+
+private:
+    void afterRead(int reason);
+    int ioSections(Archive& archive);
+
+    bool named = false;   // nameTimingTables has run: members made later are prepared at once
+    Persistent* members[DatabaseMemberCount] = {};
+    const DatabaseTableType* types[DatabaseMemberCount] = {};
+};
+
+Database& GetDatabase();
+// Makes db current (null: the static database again).
+void SetCurrentDatabase(Database* db);
+Database* CurrentDatabaseOverride();
+
+// The geometry lies above the database in the layers, so the start-up hands the database the slots of
+// the geometry's hooks (TheGeometryHooks()); the database fills them when it loads. Null slots are left.
+struct DatabaseGeometrySlots {
+    bool (**isMetric)() = nullptr;                        // the set-up's unit system is metric
+    int (**segmentsForDiameter)(double diameter) = nullptr;   // the diameter table's segments (48 without)
+    double (**setupGeometryTolerance)() = nullptr;        // the set-up's geometry tolerance as stored
+    int (**partGeometryOption)() = nullptr;               // the takeoff settings' partGeometryOption
+};
+void ConnectGeometryHooks(const DatabaseGeometrySlots& slots);

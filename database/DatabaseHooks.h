@@ -1,0 +1,25 @@
+#pragma once
+// Narrow services that the database needs from the layers above it (the user list, the open job, the
+// merger), in the style of foundation/Hooks.h: the layers that own them install handlers at start-up;
+// until then (and in tests) the defaults below apply.
+
+class Database;
+class DatabaseMerger;
+
+// User rights as the user list numbers them.
+enum : unsigned { RightChangeTables = 2 };
+
+struct DatabaseHooks {
+    // True when the logged-in user holds every bit of the mask. Default: every right, as the built-in
+    // account of an installation without a users folder has.
+    bool (*hasRights)(unsigned mask) = nullptr;
+    // True while a job is open: its items refer to table records by index, so nothing may renumber them.
+    bool (*jobIsOpen)() = nullptr;
+    // Makes and frees the merger that compaction passes every table through (null: nothing collapses).
+    DatabaseMerger* (*makeMerger)(Database& source, Database& target, int matchMode) = nullptr;
+    void (*freeMerger)(DatabaseMerger* merger) = nullptr;
+};
+DatabaseHooks& TheDatabaseHooks();
+
+bool UserHasRights(unsigned mask);
+bool JobIsOpen();

@@ -1,0 +1,191 @@
+#include "database/DatabaseTableType.h"
+
+#include "database/CadSettings.h"
+#include "database/Database.h"
+#include "database/Setup.h"
+#include "database/TakeoffSettings.h"
+#include "database/UserOptions.h"
+#include "foundation/Archive.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/ProgramPaths.h"
+
+namespace {
+
+template <class T> Persistent* Make()
+{
+    return new T();
+}
+
+const DatabaseTableType SetupType = [] {
+    DatabaseTableType type;
+    type.create = &Make<Setup>;
+    type.fileName = Setup::FileName;
+    type.fileType = Setup::FileType;
+    type.load = [](Persistent& member, int reportMissing) { return static_cast<Setup&>(member).load(reportMissing); };
+    type.save = [](Persistent& member) { return static_cast<Setup&>(member).save(); };
+    type.prepare = [](Persistent& member) { static_cast<Setup&>(member).ensureCurrencies(); };
+    return type;
+}();
+
+const DatabaseTableType UserOptionsType = [] {
+    DatabaseTableType type;
+    type.create = &Make<UserOptions>;
+    type.fileName = UserOptions::FileName;
+    type.load = [](Persistent& member, int) { return int(static_cast<UserOptions&>(member).load()); };
+    type.save = [](Persistent& member) { return int(static_cast<UserOptions&>(member).save()); };
+    return type;
+}();
+
+const DatabaseTableType TakeoffType = [] {
+    DatabaseTableType type;
+    type.create = &Make<TakeoffSettings>;
+    type.fileName = TakeoffSettings::FileName;
+    type.load = [](Persistent& member, int reportMissing) {
+        return static_cast<TakeoffSettings&>(member).load(reportMissing);
+    };
+    type.save = [](Persistent& member) { return static_cast<TakeoffSettings&>(member).save(); };
+    return type;
+}();
+
+const DatabaseTableType CadSettingsType = [] {
+    DatabaseTableType type;
+    type.create = &Make<CadSettings>;
+    type.fileName = CadSettings::FileName;
+    type.flags = TableReadOnly | TableInWorkingFolder;
+    type.load = [](Persistent& member, int reportMissing) {
+        return static_cast<CadSettings&>(member).load(reportMissing);
+    };
+    return type;
+}();
+
+const DatabaseTableType*& Slot(int member)
+{
+    static const DatabaseTableType* types[DatabaseMemberCount] = {};
+    static bool builtIn = [] {
+        types[MemberSetup] = &SetupType;
+        types[MemberUserOptions] = &UserOptionsType;
+        types[MemberTakeoff] = &TakeoffType;
+        types[MemberCadSettings] = &CadSettingsType;
+        return true;
+    }();
+    (void)builtIn;
+    return types[member];
+}
+
+}  // namespace
+
+void RegisterDatabaseTable(DatabaseMember member, const DatabaseTableType* type)
+{
+    // The root's own members are part of it, not plugged in.
+    bool builtIn = member == MemberSetup || member == MemberUserOptions || member == MemberTakeoff
+        || member == MemberCadSettings;
+    if (member >= 0 && member < DatabaseMemberCount && !builtIn)
+        Slot(member) = type;
+}
+
+const DatabaseTableType* DatabaseTableTypeOf(int member)
+{
+    if (member < 0 || member >= DatabaseMemberCount)
+        return nullptr;
+    return Slot(member);
+}
+
+String DatabaseFolder()
+{
+    String folder;
+    ProgramPaths::pathString(folder, PathDatabase);
+    return folder;
+}
+
+String DatabaseFilePath(const char* fileName)
+{
+    String path = DatabaseFolder();
+    path.appendChar('/');
+    path.append(fileName);
+    return path;
+}
+
+namespace {
+
+// The same path with another extension (the part after the last '.' of the file name).
+String WithExtension(const String& path, const char* extension)
+{
+    String changed(path);
+    int slash = 0;
+    for (int i = changed.length(); i >= 1 && !slash; --i)
+        if (*changed.at(i) == '/' || *changed.at(i) == '\\')
+            slash = i;
+    int dot = 0;
+    for (int i = changed.length(); i > slash && !dot; --i)
+        if (*changed.at(i) == '.')
+            dot = i;
+    if (dot)
+        changed.keepRange(1, dot - 1);
+    changed.append(extension);
+    return changed;
+}
+
+}  // namespace
+
+int UseLegacyFileName(String& path, const char* oldExtension)
+{
+    if (FileExists(path.c_str()))
+        return 0;
+    String older = WithExtension(path, oldExtension);
+    if (!FileExists(older.c_str()))
+        return 0;
+    File file(older);
+    if (file.moveTo(path.c_str(), false, nullptr, false))
+        return 0;
+    path = older;
+    return 1;
+}
+
+namespace {
+
+String TablePath(const DatabaseTableType& type)
+{
+    if (type.flags & TableInWorkingFolder) {
+        String path(WorkingFolder());
+        path.append(type.fileName);
+        return path;
+    }
+    return DatabaseFilePath(type.fileName);
+}
+
+}  // namespace
+
+int LoadDatabaseFile(Persistent& member, const DatabaseTableType& type, int reportMissing)
+{
+    if (!type.fileName)
+        return 0;
+    String path = TablePath(type);
+    if (type.importLegacy) {
+        // An older file of its own layout: imported before anything can rename it over the current name.
+        if (!FileExists(path.c_str())) {
+            String older = WithExtension(path, ".INF");
+            if (FileExists(older.c_str()))
+                return type.importLegacy(member, older.c_str());
+        }
+    } else if (!(type.flags & TableKeepsLegacyFile)) {
+        UseLegacyFileName(path, ".INF");
+    }
+    Archive archive(path.c_str(), ArchiveRead, type.fileType ? type.fileType : 1,
+                    reportMissing ? 0 : ArchiveOpenReadFailed);
+    if (archive.failed())
+        return 0;
+    return archive.ioObject(&member) && archive.error() == 0;
+}
+
+int SaveDatabaseFile(Persistent& member, const DatabaseTableType& type)
+{
+    if (!type.fileName || (type.flags & TableReadOnly) || !GetDatabase().maySaveTables())
+        return 0;
+    String path = TablePath(type);
+    Archive archive(path.c_str(), ArchiveWrite, type.fileType ? type.fileType : 1);
+    if (archive.failed())
+        return 0;
+    archive.ioObject(&member);
+    return archive.close();
+}

@@ -1,0 +1,108 @@
+#pragma once
+// How a table joins the database root: each subsystem that owns a table registers one DatabaseTableType
+// for the member it fills, and from then on every database makes, loads, saves, serialises and maintains
+// that member through it. Until a member's type is registered the root simply has one table fewer.
+//
+// Also the shared rules of a table's own data file: its path in the database folder, the rename of a
+// file still under its older ".INF" name, and the load and save that most tables use as they are.
+
+#include "foundation/String.h"
+
+#include <cstdint>
+
+class Archive;
+class Database;
+class DatabaseCheckReport;
+class DatabaseMerger;
+class Persistent;
+
+// The members of a database, in the order the root holds them.
+enum DatabaseMember : int {
+    MemberMaterials, MemberSetup, MemberUserOptions, MemberMachines, MemberMachineGroups, MemberLeads,
+    MemberTakeoff, MemberNesting, MemberColours, MemberScribeFont, MemberNotes, MemberToolDefaults,
+    MemberLayers, MemberStressLoading, MemberTextAttributes, MemberPartNaming, MemberAncillaries,
+    MemberSeams, MemberConnectors, MemberNotches, MemberStiffeners, MemberSpecifications, MemberSplitters,
+    MemberAirturns, MemberDiameters, MemberDecoilers, MemberSupports, MemberDampers, MemberSilencers,
+    MemberCosts, MemberFabricationTimes, MemberInstallationTimes, MemberSuppliers, MemberServiceOptions,
+    MemberOldMaterials, MemberCadSettings, MemberFilterMachines, MemberBarcode, MemberAddressBook,
+    DatabaseMemberCount
+};
+
+// Why a member is told that reading has finished.
+enum : int {
+    ReadByLoadAll = 1,        // Database::loadAll read every table from its file
+    ReadFromArchive = 2,      // a database block was read (a job or item file's records)
+    ReadWholeDatabase = 3     // Database::ioAll read a job file that carries the whole database
+};
+
+// Flags of DatabaseTableType::flags.
+enum : unsigned {
+    TableReadOnly = 0x1,          // never written back (its save is not called)
+    TableInWorkingFolder = 0x2,   // its file lies in the working folder, not the database folder
+    TableKeepsLegacyFile = 0x4    // the generic load must not rename its ".INF" file (see importLegacy)
+};
+
+struct DatabaseTableType {
+    // Makes the empty member for a database (its constructor defaults).
+    Persistent* (*create)() = nullptr;
+    // The member's own data file and the archive file type it is written with (0 means 1).
+    const char* fileName = nullptr;
+    int32_t fileType = 1;
+    unsigned flags = 0;
+
+    // Reads the member from its own data file(s); null: LoadDatabaseFile. Answers 1 when read.
+    int (*load)(Persistent& member, int reportMissing) = nullptr;
+    // Writes it back; null: SaveDatabaseFile. Refused while the database may not be saved.
+    int (*save)(Persistent& member) = nullptr;
+    // A table whose older ".INF" file has a layout of its own: called by LoadDatabaseFile with that file's
+    // path when the current file is missing and the older one exists, before anything is renamed.
+    int (*importLegacy)(Persistent& member, const char* legacyPath) = nullptr;
+
+    // Start-up step before anything is read: names, titles and built-in entries.
+    void (*prepare)(Persistent& member) = nullptr;
+    // After loading or reading: bind references to other members, complete built-in entries, move
+    // older inline values (the reason is one of ReadByLoadAll, ReadFromArchive, ReadWholeDatabase).
+    void (*afterRead)(Persistent& member, Database& database, int reason) = nullptr;
+    // Supplies the essentials a working installation needs when they are missing.
+    void (*ensureDefaults)(Persistent& member, Database& database) = nullptr;
+
+    // Tables that take part in merging and the origin report:
+    // adds the origins of its records and then its record and empty-slot counts; answers entries added.
+    int (*reportOrigins)(Persistent& member, DatabaseCheckReport& report) = nullptr;
+    // Empties the slot of every record whose origin equals the text ignoring case; answers the number.
+    int (*deleteOrigin)(Persistent& member, const char* origin) = nullptr;
+    // Passes every non-empty record through the merger into the temporary database's member, then takes
+    // over that member's record list; answers old count minus new count.
+    int (*compact)(Persistent& member, Persistent& temporaryMember, DatabaseMerger& merger) = nullptr;
+
+    // The few answers the root gives for one table to the layers below the tables.
+    // Connector table: the index of its first connector for an end kind (1, 2).
+    int (*firstConnectorOfKind)(const Persistent& member, int kind) = nullptr;
+    // Diameter table: the segment count of a round of this diameter.
+    int (*segmentsForDiameter)(const Persistent& member, double diameter) = nullptr;
+};
+
+// The one registration of a table: the type serves every database made or used afterwards (a database
+// that already made the member keeps the type it made it with). Null withdraws it. The root's own
+// members (set-up, user options, takeoff and CAD settings) cannot be replaced.
+void RegisterDatabaseTable(DatabaseMember member, const DatabaseTableType* type);
+// The registered type of a member; the root's own four members are always there.
+const DatabaseTableType* DatabaseTableTypeOf(int member);
+
+// The database folder ('/' separators, no trailing '/'); empty when the paths name none.
+String DatabaseFolder();
+// The database folder + "/" + name.
+String DatabaseFilePath(const char* fileName);
+
+// A data file that still has its older name: when path does not exist and the same name with oldExtension
+// does, that file is renamed to path (0); when the rename fails path becomes the older name so that the
+// caller reads it where it is (1). Otherwise nothing changes (0).
+int UseLegacyFileName(String& path, const char* oldExtension);
+
+// The usual load of a table: the member read as one object block from its file in the database folder
+// (file type, legacy rename or import as its type says); a missing file is reported only when asked.
+// Answers 1 when the file was read without error.
+int LoadDatabaseFile(Persistent& member, const DatabaseTableType& type, int reportMissing);
+// The usual save: refused (0) while the current database may not be saved; else the member is written
+// as one object block, replacing its file only when everything was written.
+int SaveDatabaseFile(Persistent& member, const DatabaseTableType& type);

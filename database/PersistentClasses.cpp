@@ -1,0 +1,27 @@
+#include "database/PersistentClasses.h"
+
+#include "database/Address.h"
+#include "database/CadSettings.h"
+#include "database/Currency.h"
+#include "database/Database.h"
+#include "database/PartsListEntry.h"
+#include "database/Setup.h"
+#include "database/TakeoffSettings.h"
+#include "database/ToolValueList.h"
+#include "database/UserOptions.h"
+#include "foundation/TypeRegistry.h"
+
+void RegisterPersistentClasses()
+{
+    RegisterType<Database>(Database::TypeId);
+    RegisterType<Setup>(Setup::TypeId);
+    RegisterType<ToolValueList>(ToolValueList::TypeId);
+    RegisterType<TakeoffSettings>(TakeoffSettings::TypeId);
+    RegisterType<PartEditorDefaults>(PartEditorDefaults::TypeId);
+    RegisterType<ItemDefaultFlags>(ItemDefaultFlags::TypeId);
+    RegisterType<CadSettings>(CadSettings::TypeId);
+    RegisterType<Address>(Address::TypeId);
+    RegisterType<Currency>(Currency::TypeId);
+    RegisterType<UserOptions>(UserOptions::TypeId);
+    RegisterType<PartsListEntry>(PartsListEntry::TypeId);
+}

@@ -1,0 +1,283 @@
+#pragma once
+// Helpers of the database tests: the classes and dictionary registered once, a scratch database folder
+// with a database of its own made current, a recorder of the messages shown, raw file bytes, and a small
+// table type that tests register for a member of their choosing.
+
+#include "database/Database.h"
+#include "database/DatabaseHooks.h"
+#include "database/DatabaseTableType.h"
+#include "database/PersistentClasses.h"
+#include "foundation/Archive.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TypeRegistry.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace dbtest {
+
+// The classes and the built dictionary, once per test program.
+inline void Prepare()
+{
+    static bool done = [] {
+        RegisterFrameworkTypes();
+        RegisterPersistentClasses();
+        String path("Z:" BINARY_DIR "/diction.ary");
+        TheDictionary().openWithLanguage(path.c_str(), Dictionary::BaseLanguage);
+        return true;
+    }();
+    (void)done;
+}
+
+class Scratch {
+public:
+    Scratch()
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        static int serial;
+        path.format("%sdatabasetests-%lu-%d", temp, GetCurrentProcessId(), ++serial);
+        for (int i = 1; i <= path.length(); ++i)
+            if (*path.at(i) == '\\')
+                *path.at(i) = '/';
+        CreateDirectoryA(path.c_str(), nullptr);
+    }
+    ~Scratch() { File::removeFolder(path.c_str(), false); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    // The folder + "/" + name.
+    String operator/(const char* name) const { return path.plus("/").plus(name); }
+
+    String path;   // no trailing '/'
+};
+
+inline std::string ReadBytes(const char* name)
+{
+    File file(name);
+    if (!file.open(FileRead))
+        return "<missing>";
+    std::string bytes(std::size_t(file.size()), '\0');
+    file.read(bytes.data(), file.size());
+    return bytes;
+}
+
+inline bool WriteBytes(const char* name, const std::string& bytes)
+{
+    File file(name);
+    return file.open(FileWrite) && file.write(bytes.data(), int(bytes.size())) == int(bytes.size());
+}
+
+// Records every message shown while it lives and answers OK.
+class Messages {
+public:
+    Messages() : saved(TheFoundationHooks().message)
+    {
+        list().clear();
+        TheFoundationHooks().message = [](const char* text, const char*, unsigned) {
+            list().push_back(text ? text : "");
+            return int(AnswerOk);
+        };
+    }
+    ~Messages() { TheFoundationHooks().message = saved; }
+    Messages(const Messages&) = delete;
+    Messages& operator=(const Messages&) = delete;
+
+    static std::vector<std::string>& list()
+    {
+        static std::vector<std::string> shown;
+        return shown;
+    }
+    std::size_t count() const { return list().size(); }
+    bool showed(int message) const
+    {
+        for (const std::string& text : list())
+            if (text == TheDictionary().text(message))
+                return true;
+        return false;
+    }
+
+private:
+    int (*saved)(const char*, const char*, unsigned);
+};
+
+// A scratch folder that is the database folder and the working folder, and a database of its own that is
+// current meanwhile; the hooks are put back afterwards.
+class DatabaseFolderTest : public ::testing::Test {
+protected:
+    Scratch folder;
+    Messages messages;
+    Database* db = nullptr;
+    std::string savedWorking = WorkingFolder();
+
+    void SetUp() override
+    {
+        Prepare();
+        UseFolder(folder.path.c_str());
+        SetWorkingFolder(folder.path.plus("/").c_str());
+        db = new Database;
+        SetCurrentDatabase(db);
+    }
+    void TearDown() override
+    {
+        SetCurrentDatabase(nullptr);
+        delete db;
+        SetWorkingFolder(savedWorking.c_str());
+        TheProgramPaths().reset();
+        TheDatabaseHooks() = DatabaseHooks();
+    }
+    static void UseFolder(const char* databaseFolder)
+    {
+        ProgramPaths& paths = TheProgramPaths();
+        paths.reset();
+        paths.addPath(PathDatabase, databaseFolder);
+        paths.loaded = 1;
+    }
+    String path(const char* name) const { return folder / name; }
+    bool exists(const char* name) const { return FileExists(path(name).c_str()); }
+};
+
+// A table of named records with their origins; an empty name is an empty slot. Its class id is chosen
+// per member so that a block shows whose it is.
+class TestTable : public Persistent {
+public:
+    explicit TestTable(int32_t id) : id(id) {}
+    int32_t typeId() const override { return id; }
+    int io(Archive& archive) override
+    {
+        fileTypeSeen = archive.fileType();
+        int count = int(names.size());
+        archive.ioCount(count, 8);
+        if (archive.isReading()) {
+            names.assign(std::size_t(count), "");
+            origins.assign(std::size_t(count), "");
+        }
+        for (int i = 0; i < count; ++i) {
+            String name(names[std::size_t(i)].c_str());
+            String origin(origins[std::size_t(i)].c_str());
+            archive.ioString(name);
+            archive.ioString(origin);
+            names[std::size_t(i)] = name.c_str();
+            origins[std::size_t(i)] = origin.c_str();
+        }
+        return archive.endBlock();
+    }
+    void add(const char* name, const char* origin = "")
+    {
+        names.push_back(name);
+        origins.push_back(origin);
+    }
+
+    int32_t id;
+    std::vector<std::string> names;
+    std::vector<std::string> origins;
+    int fileTypeSeen = 0;
+    std::vector<int> readReasons;
+};
+
+constexpr int32_t TestTableId = 99000000;
+
+// A registered test table for one member, withdrawn again at the end of the test.
+template <int Member> class TestTableRegistration {
+public:
+    explicit TestTableRegistration(const char* fileName, DatabaseTableType extra = DatabaseTableType())
+    {
+        type = extra;
+        type.create = [] { return static_cast<Persistent*>(new TestTable(TestTableId + Member)); };
+        type.fileName = fileName;
+        static bool known = [] {
+            GetTypeRegistry().add([](int32_t id) { return static_cast<Persistent*>(new TestTable(id)); },
+                                  TestTableId + Member);
+            return true;
+        }();
+        (void)known;
+        RegisterDatabaseTable(DatabaseMember(Member), &type);
+    }
+    ~TestTableRegistration() { RegisterDatabaseTable(DatabaseMember(Member), nullptr); }
+    TestTableRegistration(const TestTableRegistration&) = delete;
+    TestTableRegistration& operator=(const TestTableRegistration&) = delete;
+
+    static TestTable& of(Database& db) { return *static_cast<TestTable*>(db.member(Member)); }
+
+    DatabaseTableType type;
+};
+
+// The parts of the first block of an archive file written with a file-type id: the bytes of each part.
+inline std::vector<std::string> BlockParts(const std::string& bytes)
+{
+    std::vector<std::string> parts;
+    auto word = [&](std::size_t at) {
+        uint32_t value = 0;
+        if (at + 4 <= bytes.size())
+            std::memcpy(&value, bytes.data() + at, 4);
+        return value;
+    };
+    std::size_t at = 12;                 // file type, block tag, double tag
+    uint32_t total = word(at + 4);
+    std::size_t blockEnd = at + 8 + total;
+    at += 8;
+    while (at + 4 <= blockEnd) {
+        uint32_t length = word(at);
+        parts.push_back(bytes.substr(at + 4, length));
+        at += 4 + length;
+    }
+    return parts;
+}
+
+inline int32_t WordAt(const std::string& bytes, std::size_t at)
+{
+    int32_t value = 0;
+    if (at + 4 <= bytes.size())
+        std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+}
+
+}  // namespace dbtest
+
+namespace dbtest {
+
+// One record as the only object of a file; answers the file's bytes.
+inline std::string WriteRecord(const char* name, Persistent& record, int fileType = 1)
+{
+    {
+        Archive archive(name, ArchiveWrite, fileType);
+        EXPECT_EQ(archive.ioObject(&record), 1);
+    }
+    return ReadBytes(name);
+}
+
+inline int ReadRecord(const char* name, Persistent& record, int fileType = 1)
+{
+    Archive archive(name, ArchiveRead, fileType);
+    return archive.ioObject(&record) && archive.error() == 0;
+}
+
+// A stored record of a class another subsystem owns, stood in for by a text and a number.
+class StoredNote : public Persistent {
+public:
+    explicit StoredNote(int32_t id, const char* text = "", int32_t number = 0) : id(id), text(text), number(number) {}
+    int32_t typeId() const override { return id; }
+    int io(Archive& archive) override
+    {
+        archive.ioString(text);
+        archive.ioInt(number);
+        return archive.endBlock();
+    }
+    int32_t id;
+    String text;
+    int32_t number;
+};
+
+inline void RegisterStoredNote(int32_t id)
+{
+    GetTypeRegistry().add([](int32_t typeId) { return static_cast<Persistent*>(new StoredNote(typeId)); }, id);
+}
+
+}  // namespace dbtest

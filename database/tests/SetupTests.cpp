@@ -1,0 +1,290 @@
+#include "DatabaseTestKit.h"
+
+#include "database/Address.h"
+#include "database/Setup.h"
+#include "database/UserOptions.h"
+
+using namespace dbtest;
+
+namespace {
+
+// The job header and dated records stand in registered; the part editor's and the lead records do not,
+// so both ways of an embedded record of another subsystem are covered.
+void RegisterForeignRecords()
+{
+    static bool done = [] {
+        RegisterStoredNote(::Setup::JobHeaderId);
+        RegisterStoredNote(19100101);
+        return true;
+    }();
+    (void)done;
+}
+
+class SetupRecord : public DatabaseFolderTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseFolderTest::SetUp();
+        RegisterForeignRecords();
+    }
+};
+
+void Populate(::Setup& s)
+{
+    s.unitSystem = 1;
+    s.displayDecimals = 2;
+    s.secondaryDecimals = 1;
+    s.currentLead = 3;
+    s.defaultLayer.assign("CT1");
+    s.machineName.assign("Plasma 2");
+    s.matchMode = 1;
+    s.autoSave = 0;
+    s.defaultCompensation = 2;
+    s.defaultLayerKind1.assign("MT");
+    s.defaultLayerKind2.assign("PT");
+    s.dxfImportOption1 = 2;
+    s.layerAliases.insertAt(new StoredNote(19100101, "Layer 0", 4));
+    s.companyAddress.name.assign("Acme Ducts");
+    s.companyAddress.postalAddress.assign("1 Sheet Lane\nTinford");
+    s.companyAddress.value = 2.5;
+    s.printFont.assign("Arial");
+    s.autoSaveInterval = 10;
+    s.geometryTolerance = 0.02;
+    s.checkTolerance = 0.2;
+    s.overlapDistance = 12.5;
+    s.editorLastInput.assign("line 10,20");
+    s.editorSetting3 = 7;
+    s.editorDefaults.value2 = 3.5;
+    s.editorDefaults.flag = 0;
+    s.itemDefaultFlags.flags[4] = 1;
+    s.intList.insertAt(5);
+    s.intList.insertAt(-2);
+    static_cast<StoredNote*>(s.jobHeaderB)->text.assign("Customer ref");
+    s.ensureCurrencies();
+    s.currencies.at(1)->code.assign("USD");
+    s.currencies.at(1)->rate = 1.3;
+    s.defaultCurrency = 1;
+    s.datedRecords.insertAt(new StoredNote(19100101, "Cut", 1));
+    s.datedRecords.insertAt(new StoredNote(19100101, "Folded", 0));
+}
+
+}  // namespace
+
+TEST_F(SetupRecord, WritesReadsAndWritesTheSameBytes)
+{
+    ::Setup original;
+    Populate(original);
+    std::string first = WriteRecord(path("first.brx").c_str(), original, ::Setup::FileType);
+
+    ::Setup copy;
+    ASSERT_EQ(ReadRecord(path("first.brx").c_str(), copy, ::Setup::FileType), 1);
+    std::string second = WriteRecord(path("second.brx").c_str(), copy, ::Setup::FileType);
+    EXPECT_EQ(first, second);
+
+    EXPECT_STREQ(copy.machineName.c_str(), "Plasma 2");
+    EXPECT_STREQ(copy.companyAddress.postalAddress.c_str(), "1 Sheet Lane\nTinford");
+    EXPECT_EQ(copy.intList.count(), 2);
+    EXPECT_EQ(copy.intList.at(1), -2);
+    ASSERT_EQ(copy.datedRecords.count(), 2);
+    EXPECT_STREQ(static_cast<StoredNote*>(copy.datedRecords.at(1))->text.c_str(), "Folded");
+    EXPECT_STREQ(static_cast<StoredNote*>(copy.jobHeaderB)->text.c_str(), "Customer ref");
+    EXPECT_EQ(copy.editorShapeSettings, nullptr) << "the part editor's class is not registered here";
+    EXPECT_DOUBLE_EQ(copy.currencies.at(1)->rate, 1.3);
+    EXPECT_EQ(copy.defaultCurrency, 1);
+}
+
+TEST_F(SetupRecord, ReadingRaisesTolerancesAndFillsCurrencies)
+{
+    ::Setup blank;
+    blank.printFont.free();
+    WriteRecord(path("blank.brx").c_str(), blank, ::Setup::FileType);
+
+    struct Case {
+        int currentSystem;
+        double geometry, check;
+    };
+    for (Case c : {Case{0, 0.001, 0.01}, Case{1, 0.00005, 0.0005}}) {
+        db->setup().unitSystem = c.currentSystem;
+        ::Setup read;
+        ASSERT_EQ(ReadRecord(path("blank.brx").c_str(), read, ::Setup::FileType), 1);
+        EXPECT_DOUBLE_EQ(read.geometryTolerance, c.geometry);
+        EXPECT_DOUBLE_EQ(read.checkTolerance, c.check);
+        EXPECT_STREQ(read.printFont.c_str(), "Courier New");
+        ASSERT_EQ(read.currencies.count(), 16);
+        EXPECT_STREQ(read.currencies.at(0)->name.c_str(), TheDictionary().text(1604));
+        EXPECT_TRUE(read.currencies.at(15)->isBlank());
+    }
+}
+
+// The first twelve fields of an older set-up, where the company's name and address lines were texts of
+// the set-up itself; the file ends there.
+class OlderSetup : public Persistent {
+public:
+    int32_t typeId() const override { return ::Setup::TypeId; }
+    int io(Archive& archive) override
+    {
+        int32_t unitSystem = 1, zero = 0, lead = 2, match = 1, older = 9;
+        String layer("CT"), machine("Laser"), name("Old Name Ltd"), lines("Old Street");
+        archive.ioInt(unitSystem);
+        for (int i = 0; i < 4; ++i)
+            archive.ioInt(zero);
+        archive.ioInt(lead);
+        archive.ioString(layer);
+        archive.ioString(machine);
+        archive.ioInt(match);
+        archive.ioInt(older);
+        archive.ioString(name);
+        archive.ioString(lines);
+        return archive.endBlock();
+    }
+};
+
+TEST_F(SetupRecord, OlderFileGivesItsAddressAndKeepsDefaultsForTheRest)
+{
+    OlderSetup older;
+    WriteRecord(path("older.brx").c_str(), older, ::Setup::FileType);
+    ::Setup read;
+    read.autoSave = 0;
+    ASSERT_EQ(ReadRecord(path("older.brx").c_str(), read, ::Setup::FileType), 1);
+    EXPECT_EQ(read.unitSystem, 1);
+    EXPECT_EQ(read.currentLead, 2);
+    EXPECT_STREQ(read.machineName.c_str(), "Laser");
+    EXPECT_STREQ(read.companyAddress.name.c_str(), "Old Name Ltd");
+    EXPECT_STREQ(read.companyAddress.postalAddress.c_str(), "Old Street");
+    EXPECT_EQ(read.autoSave, 1) << "reading starts from the defaults";
+    EXPECT_DOUBLE_EQ(read.overlapDistance, 25.0);
+    EXPECT_EQ(read.editorDisplayFlagB, 1);
+    EXPECT_EQ(read.itemDefaultFlags.flags[9], 1);
+}
+
+TEST_F(SetupRecord, UnknownRecordInAListIsPassedOver)
+{
+    ::Setup original;
+    Populate(original);
+    original.layerAliases.insertAt(new StoredNote(77777, "Nobody knows me"), 0);
+    WriteRecord(path("unknown.brx").c_str(), original, ::Setup::FileType);
+    ::Setup read;
+    ASSERT_EQ(ReadRecord(path("unknown.brx").c_str(), read, ::Setup::FileType), 1);
+    EXPECT_EQ(read.layerAliases.count(), 1);
+    EXPECT_EQ(read.datedRecords.count(), 2) << "the rest of the record still reads";
+}
+
+TEST_F(SetupRecord, EditorDefaultsStoreTheSecondValueTwiceAndTheLaterCopyWins)
+{
+    PartEditorDefaults defaults;
+    defaults.value1 = 1.0;
+    defaults.value2 = 2.0;
+    defaults.value3 = 3.0;
+    defaults.value4 = 4.0;
+    defaults.flag = 5;
+    std::string bytes = WriteRecord(path("defaults.brx").c_str(), defaults);
+    std::size_t fields = bytes.size() - (5 * 8 + 4);   // five doubles and the int end the file
+    double stored[5];
+    std::memcpy(stored, bytes.data() + fields, sizeof stored);
+    EXPECT_EQ(std::vector<double>(stored, stored + 5), (std::vector<double>{1.0, 2.0, 3.0, 2.0, 4.0}));
+    EXPECT_EQ(WordAt(bytes, bytes.size() - 4), 5);
+
+    double laterSecond = 9.0;
+    std::memcpy(bytes.data() + fields + 3 * 8, &laterSecond, 8);
+    WriteBytes(path("defaults.brx").c_str(), bytes);
+    PartEditorDefaults read;
+    ASSERT_EQ(ReadRecord(path("defaults.brx").c_str(), read), 1);
+    EXPECT_DOUBLE_EQ(read.value2, 9.0);
+    EXPECT_DOUBLE_EQ(read.value4, 4.0);
+}
+
+TEST_F(SetupRecord, LoadTakesTheAddressFromTheOlderCommunicationsFileOnce)
+{
+    std::string record(144, '\0');
+    auto put = [&](std::size_t at, const std::string& text) {
+        record[at] = char(text.size());
+        record.replace(at + 1, text.size(), text);
+    };
+    put(20, "  Acme Ducts\t");
+    put(51, "1 Sheet Lane");
+    put(82, "");
+    put(113, " Tinford ");
+    ASSERT_TRUE(WriteBytes(path("RS232.INF").c_str(), record));
+
+    ::Setup fresh;
+    EXPECT_EQ(fresh.load(0), 0) << "no SETUP.BRX";
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_STREQ(fresh.companyAddress.name.c_str(), "Acme Ducts");
+    EXPECT_STREQ(fresh.companyAddress.postalAddress.c_str(), "1 Sheet Lane\nTinford");
+
+    db->loaded = 1;
+    fresh.companyAddress.name.assign("Renamed Ducts");
+    ASSERT_EQ(fresh.save(), 1);
+    ::Setup again;
+    EXPECT_EQ(again.load(1), 1);
+    EXPECT_STREQ(again.companyAddress.name.c_str(), "Renamed Ducts") << "an address of its own wins";
+
+    ::Setup reported;
+    DeleteFileA(path("SETUP.BRX").c_str());
+    reported.load(1);
+    EXPECT_EQ(messages.count(), 1u) << "a missing file is reported when asked";
+}
+
+TEST_F(SetupRecord, UserOptionsRoundTripAndMissingFile)
+{
+    UserOptions options;
+    EXPECT_FALSE(options.load());
+    EXPECT_EQ(options.openJobMode, 1);
+    options.openJobMode = 2;
+    options.childCloseOption = 1;
+    ASSERT_TRUE(options.save());
+    UserOptions read;
+    EXPECT_TRUE(read.load());
+    EXPECT_EQ(read.openJobMode, 2);
+    EXPECT_EQ(read.childCloseOption, 1);
+    EXPECT_EQ(messages.count(), 0u);
+}
+
+TEST(Address, OlderFieldsFoldInAndValuesCompareWithinTolerance)
+{
+    Prepare();
+    // An address as an older writer stored it: prefixes of two texts and text10 as a number.
+    class OlderAddress : public Persistent {
+    public:
+        int32_t typeId() const override { return Address::TypeId; }
+        int io(Archive& archive) override
+        {
+            int32_t id = 4, number = 42;
+            String empty, prefix("01234"), rest("567"), name("Site office");
+            double value = 1.5;
+            archive.ioInt(id);
+            archive.ioString(name);
+            for (int i = 0; i < 5; ++i)
+                archive.ioString(empty);
+            archive.ioString(prefix);
+            archive.ioString(rest);
+            archive.ioString(empty);
+            archive.ioString(rest);
+            for (int i = 0; i < 3; ++i)
+                archive.ioString(empty);
+            archive.ioInt(number);
+            archive.ioString(empty);
+            archive.ioString(empty);
+            archive.ioDouble(value);
+            return archive.endBlock();
+        }
+    } older;
+    Scratch folder;
+    String name = folder / "address.brx";
+    WriteRecord(name.c_str(), older);
+    Address read;
+    ASSERT_EQ(ReadRecord(name.c_str(), read), 1);
+    EXPECT_EQ(read.id, 4);
+    EXPECT_STREQ(read.text5.c_str(), "01234 567");
+    EXPECT_STREQ(read.text6.c_str(), "567");
+    EXPECT_STREQ(read.text10.c_str(), "42");
+    EXPECT_DOUBLE_EQ(read.value, 1.5);
+
+    Address a(1), b(1);
+    a.name.assign("Acme");
+    b.name.assign("ACME");
+    b.value = 0.0005;
+    EXPECT_TRUE(a.equals(b));
+    b.value = 0.002;
+    EXPECT_FALSE(a.equals(b));
+}
