@@ -65,6 +65,7 @@ public:
     int sideOfPoint(const Point3& p) const override;
     void update() override;
     bool perpendicularFoot(const Point3& p, Point3& out) const override;
+    void writeDxf(DxfWriter& writer) const override;
 
     // The tangent points from the point that lie within the sweep.
     bool tangentPoints(const Point3& p, Point3* first, Point3* second);

@@ -53,6 +53,7 @@ public:
     int sideOfPoint(const Point3& p) const override;
     void update() override;
     bool perpendicularFoot(const Point3& p, Point3& out) const override;
+    void writeDxf(DxfWriter& writer) const override;
 
     // The points where the tangents from the point touch the circle; false from a point on or inside it.
     bool tangentPoints(const Point3& p, Point3* first, Point3* second);

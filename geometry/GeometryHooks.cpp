@@ -1,5 +1,7 @@
 #include "geometry/GeometryHooks.h"
 
+#include <algorithm>
+
 GeometryHooks& TheGeometryHooks()
 {
     static GeometryHooks hooks;
@@ -15,6 +17,13 @@ bool UnitsAreMetric()
 double UnitTolerance()
 {
     return UnitsAreMetric() ? 0.001 : 0.00005;
+}
+
+double GeometryTolerance()
+{
+    auto handler = TheGeometryHooks().setupGeometryTolerance;
+    double setup = handler ? handler() : 0;
+    return std::max(setup, 10 * UnitTolerance());
 }
 
 int SegmentsForDiameter(double diameter)

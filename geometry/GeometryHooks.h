@@ -4,6 +4,8 @@
 // apply: metric units and 48 pattern segments.
 
 class NotchRecord;
+class Island;
+class Lead;
 
 struct GeometryHooks {
     // The unit system of the current database (its set-up's unit system is 0).
@@ -12,10 +14,28 @@ struct GeometryHooks {
     int (*segmentsForDiameter)(double diameter) = nullptr;
     // The notch table's index of a notch record (0, 32000 to 32002 for the built-in ones, else 1-based).
     int (*notchIndexOf)(const NotchRecord* record) = nullptr;
+    // The set-up's geometry tolerance, by which contours are joined and closed; 0 when it sets none.
+    double (*setupGeometryTolerance)() = nullptr;
+    // The layer table's record of a 1-based layer number: false when there is none; otherwise whether the
+    // record shows its islands and whether it locks them.
+    bool (*layerState)(int layer, bool& shown, bool& locked) = nullptr;
+    // The lead shaper: builds and inserts the lead paths of the island for the settings, walking the island
+    // as it would be cut (reversed: against its present direction). Answers whether it built a lead; it
+    // records the settings it applied in the island's lead itself.
+    bool (*shapeLeads)(Island& island, Lead& settings, bool reversed) = nullptr;
+    // The takeoff settings' choice of what a bend description shows (0: the offset of plain bends first).
+    int (*partGeometryOption)() = nullptr;
+    // The tool defaults' lead set of an assignment (1 the first, 2 the second) for a layer name: its lead
+    // for the island kind copied into out. False when there is none.
+    bool (*layerLead)(const char* layerName, int assignment, int islandKind, Lead& out) = nullptr;
 };
 GeometryHooks& TheGeometryHooks();
 
 bool UnitsAreMetric();
 // Point matches: 0.001 mm in metric databases, 0.00005 inch in imperial ones.
 double UnitTolerance();
+// Closure and joining of contours: the set-up's geometry tolerance, but never below ten point matches.
+double GeometryTolerance();
+// On-element and near-zero angle tests.
+constexpr double SmallDistance = 0.01;
 int SegmentsForDiameter(double diameter);

@@ -51,6 +51,7 @@ public:
     int sideOfPoint(const Point3& p) const override;
     void update() override;
     bool perpendicularFoot(const Point3& p, Point3& out) const override;
+    void writeDxf(DxfWriter& writer) const override;
 
     double x1 = 0;
     double y1 = 0;

@@ -16,6 +16,7 @@ template <class T> class CursorList;
 class ViewTransform;
 class ColourTable;
 class Pen;
+class DxfWriter;
 
 // The answer to every geometric question without an answer.
 constexpr double NoValue = 2147483647.0;
@@ -195,6 +196,10 @@ public:
     virtual void update() {}
     // Foot of the perpendicular on the element's full line or circle; false when there is none.
     virtual bool perpendicularFoot(const Point3& p, Point3& out) const;
+    // Hands the element to the writer's entity for its kind; kinds without one write nothing.
+    virtual void writeDxf(DxfWriter& writer) const;
+    // The text of a connector element (kind 8); none from every other kind.
+    virtual const char* connectorText() const { return nullptr; }
 
     // 1 when a bit that was clear got set.
     int setFlag(uint32_t bits);

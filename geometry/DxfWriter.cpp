@@ -1,0 +1,273 @@
+#include "geometry/DxfWriter.h"
+
+#include "foundation/Trig.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
+#include "geometry/GeometryHooks.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/LineElement.h"
+
+#include <cmath>
+
+DxfWriterHooks& TheDxfWriterHooks()
+{
+    static DxfWriterHooks hooks;
+    return hooks;
+}
+
+void DxfLayerList::addPathLayer(const char* pathName)
+{
+    for (const DxfLayer& layer : layers)
+        if (layer.kind == DxfOutputLayerKind && layer.toolCode.equals(String(pathName)))
+            return;
+    DxfLayer layer;
+    layer.name = pathName;
+    layer.toolCode = pathName;
+    layers.push_back(layer);
+}
+
+DxfWriter::DxfWriter(const char* path, const DxfLayerList* layers)
+    : file(path)
+{
+    if (layers)
+        list = *layers;
+    else if (auto handler = TheDxfWriterHooks().layerList)
+        handler(list);
+    // Text mode: every line ends in CR LF, as DXF readers on the platform expect.
+    if (!file.openReplacing(FileWrite | FileText))
+        return;
+    writeHeaderAndTables();
+}
+
+DxfWriter::~DxfWriter()
+{
+    // Closing without a commit discards the temporary.
+    file.close();
+}
+
+void DxfWriter::group(int code, const char* value)
+{
+    file.printf("%3i\n%s\n", code, value);
+}
+
+void DxfWriter::groupInt(int code, int value)
+{
+    file.printf("%3i\n%i\n", code, value);
+}
+
+void DxfWriter::groupDouble(int code, double value)
+{
+    file.printf("%3i\n%.6f\n", code, value);
+}
+
+void DxfWriter::groupZero(int code)
+{
+    file.printf("%3i\n%2.1f\n", code, 0.0);
+}
+
+String DxfWriter::layerName(const DxfLayer& layer)
+{
+    // Group 8 and the table take one word.
+    String name(layer.name);
+    for (int i = 1; i <= name.length(); ++i)
+        if (*name.at(i) == ' ')
+            *name.at(i) = '_';
+    return name;
+}
+
+const char* DxfWriter::lineTypeName(const DxfLayer& layer)
+{
+    return layer.lineType == 1 ? "CHAINED" : "CONTINUOUS";
+}
+
+void DxfWriter::writeHeaderAndTables()
+{
+    group(0, "SECTION");
+    group(2, "HEADER");
+    group(9, "$ACADVER");
+    group(1, "AC1009");
+    group(0, "ENDSEC");
+
+    group(0, "SECTION");
+    group(2, "TABLES");
+    group(0, "TABLE");
+    group(2, "LTYPE");
+    groupInt(70, 2);
+    group(0, "LTYPE");
+    group(2, "CONTINUOUS");
+    groupInt(70, 0);
+    group(3, "Solid line");
+    groupInt(72, 65);
+    groupInt(73, 0);
+    groupZero(40);
+    group(0, "LTYPE");
+    group(2, "CHAINED");
+    groupInt(70, 0);
+    group(3, "Chained line");
+    groupInt(72, 65);
+    groupInt(73, 4);
+    groupDouble(40, 24);
+    for (double dash : {15.0, -3.0, 3.0, -3.0})
+        groupDouble(49, dash);
+    group(0, "ENDTAB");
+
+    group(0, "TABLE");
+    group(2, "LAYER");
+    // Older readers take this as a size hint only; the writer has always put 2 here.
+    groupInt(70, 2);
+    if (list.writeProperties) {
+        for (const DxfLayer& layer : list.layers) {
+            group(0, "LAYER");
+            group(100, "AcDbLayerTableRecord");
+            group(2, layerName(layer).c_str());
+            groupInt(70, 0);
+            int colour = std::abs(layer.colour);
+            groupInt(62, layer.on ? colour : -colour);
+            group(6, lineTypeName(layer));
+        }
+    }
+    group(0, "ENDTAB");
+    group(0, "ENDSEC");
+
+    group(0, "SECTION");
+    group(2, "ENTITIES");
+}
+
+void DxfWriter::selectLayerForName(const char* pathName)
+{
+    current = nullptr;
+    String wanted(pathName);
+    for (const DxfLayer& layer : list.layers) {
+        if (layer.kind == DxfOutputLayerKind && layer.toolCode.equals(wanted)) {
+            current = &layer;
+            return;
+        }
+    }
+}
+
+void DxfWriter::selectLayerForPath(const IslandPath& path)
+{
+    selectLayerForName(path.name.c_str());
+}
+
+void DxfWriter::writeLayerPart()
+{
+    group(8, current ? layerName(*current).c_str() : "0");
+    if (!list.writeProperties) {
+        groupInt(62, current ? current->colour : 7);
+        group(6, current ? lineTypeName(*current) : "CONTINUOUS");
+    }
+}
+
+void DxfWriter::writeLine(const LineElement& line)
+{
+    if (!isOpen())
+        return;
+    group(0, "LINE");
+    writeLayerPart();
+    groupDouble(10, line.x1);
+    groupDouble(20, line.y1);
+    groupZero(30);
+    groupDouble(11, line.x2);
+    groupDouble(21, line.y2);
+    groupZero(31);
+}
+
+void DxfWriter::writeArc(const ArcElement& arc)
+{
+    if (!isOpen())
+        return;
+    double from = NormaliseAngle(arc.angleStart);
+    double to = NormaliseAngle(arc.angleEnd);
+    if (arc.clockwise)
+        std::swap(from, to);
+    group(0, "ARC");
+    writeLayerPart();
+    groupDouble(10, arc.cx);
+    groupDouble(20, arc.cy);
+    groupDouble(30, 0);
+    groupDouble(40, arc.r);
+    groupDouble(50, from);
+    groupDouble(51, to);
+}
+
+void DxfWriter::writeCircle(const CircleElement& circle)
+{
+    if (!isOpen())
+        return;
+    group(0, "CIRCLE");
+    writeLayerPart();
+    groupDouble(10, circle.cx);
+    groupDouble(20, circle.cy);
+    groupDouble(30, 0);
+    groupDouble(40, circle.r);
+}
+
+void DxfWriter::write3DFace(const Point3 corners[4])
+{
+    if (!isOpen())
+        return;
+    group(0, "3DFACE");
+    writeLayerPart();
+    for (int i = 0; i < 4; ++i) {
+        file.printf("%3i\n%.7f\n", 10 + i, corners[i].x);
+        file.printf("%3i\n%.7f\n", 20 + i, corners[i].y);
+        file.printf("%3i\n%.7f\n", 30 + i, corners[i].z);
+    }
+}
+
+int DxfWriter::finish()
+{
+    if (!isOpen())
+        return 0;
+    group(0, "ENDSEC");
+    group(0, "EOF");
+    current = nullptr;
+    return file.commit();
+}
+
+Point3 ElementCentre(const PathElement& element)
+{
+    if (element.kind == KindCircle || element.kind == KindArc)
+        return element.centre();
+    return element.midPoint();
+}
+
+bool DiffersBeyondTolerance(double a, double b)
+{
+    return std::fabs(a - b) > 10 * SmallDistance;
+}
+
+// The elements' own DXF output lives here, beside the entities it produces.
+void PathElement::writeDxf(DxfWriter&) const {}
+
+void LineElement::writeDxf(DxfWriter& writer) const
+{
+    writer.writeLine(*this);
+}
+
+void ArcElement::writeDxf(DxfWriter& writer) const
+{
+    writer.writeArc(*this);
+}
+
+void CircleElement::writeDxf(DxfWriter& writer) const
+{
+    writer.writeCircle(*this);
+}
+
+void IslandPath::writeDxf(DxfWriter& writer) const
+{
+    writer.selectLayerForPath(*this);
+    for (const PathElement* element : elements)
+        if (element)
+            element->writeDxf(writer);
+}
+
+void Island::writeDxf(DxfWriter& writer) const
+{
+    for (const IslandPath* path : paths)
+        if (path)
+            path->writeDxf(writer);
+}

@@ -1,0 +1,67 @@
+#include "geometry/GeometryClasses.h"
+
+#include "foundation/TypeRegistry.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
+#include "geometry/EllipseArcElement.h"
+#include "geometry/EllipseElement.h"
+#include "geometry/GapSet.h"
+#include "geometry/GeometryHooks.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/LeadBuilder.h"
+#include "geometry/LineElement.h"
+#include "geometry/MarkElement.h"
+#include "geometry/NotchElement.h"
+#include "geometry/Part.h"
+#include "geometry/PartBend.h"
+#include "geometry/PointElement.h"
+
+#include <new>
+
+namespace {
+
+// Files hold notches and named notches whose first values the reader overwrites; these are the values a
+// fresh one has always had.
+Persistent* MakeNotch(int32_t)
+{
+    return new (std::nothrow) NotchElement(0, 0, 1, 1);
+}
+
+Persistent* MakeNamedNotch(int32_t)
+{
+    return new (std::nothrow) NamedNotchElement(1, static_cast<const NotchRecord*>(nullptr), 2);
+}
+
+} // namespace
+
+void RegisterGeometryClasses()
+{
+    // In this order: a later registration of an id hides an earlier one.
+    RegisterType<PartList>(PartList::TypeId);
+    RegisterType<Part>(Part::TypeId);
+    RegisterType<Island>(Island::TypeId);
+    RegisterType<IslandPath>(IslandPath::TypeId);
+    RegisterType<PathElement>(PathElement::TypeId);
+    RegisterType<LineElement>(LineElement::TypeId);
+    RegisterType<RectangleElement>(RectangleElement::TypeId);
+    RegisterType<CircleElement>(CircleElement::TypeId);
+    RegisterType<ArcElement>(ArcElement::TypeId);
+    RegisterType<EllipseElement>(EllipseElement::TypeId);
+    RegisterType<EllipseArcElement>(EllipseArcElement::TypeId);
+    RegisterType<PointElement>(PointElement::TypeId);
+    GetTypeRegistry().add(&MakeNotch, NotchElement::TypeId);
+    GetTypeRegistry().add(&MakeNamedNotch, NamedNotchElement::TypeId);
+    RegisterType<PlaceholderElement>(PlaceholderElement::TypeId);
+    RegisterType<MarkElement>(MarkElement::TypeId);
+    RegisterType<ElementLabel>(ElementLabel::TypeId);
+    RegisterType<PartBend>(PartBend::TypeId);
+    RegisterType<PartBendList>(PartBendList::TypeId);
+    RegisterType<GapSet>(GapSet::TypeId);
+    RegisterType<Gap>(Gap::TypeId);
+    // The lead tables register the lead record as well; gaps and islands carry it, so it comes with them.
+    RegisterType<Lead>(Lead::TypeId);
+
+    if (!TheGeometryHooks().shapeLeads)
+        TheGeometryHooks().shapeLeads = &LeadBuilder::shapeIsland;
+}

@@ -1,0 +1,222 @@
+#pragma once
+// One contour of a flat part: its outline (kind 2), a hole (kind 1), or an open stroke (kind 0), made of
+// island paths whose elements, read in order across the paths, form one chain. Besides the geometry it
+// carries what cutting needs of the contour as a whole: the lead settings last applied, the layer, the
+// uncut gaps, and cached values (area, boxes per element mask, closure) that nesting asks for often.
+//
+// Orientation: outlines run clockwise (their element area terms sum to a positive value), holes
+// counter-clockwise.
+
+#include "foundation/Archive.h"
+#include "foundation/DynPtrArray.h"
+#include "foundation/Point3.h"
+#include "foundation/String.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/IslandPath.h"
+#include "geometry/Lead.h"
+
+#include <cstdint>
+
+class DxfWriter;
+class Gap;
+class GapSet;
+
+enum : int32_t { IslandOpen = 0, IslandInner = 1, IslandOuter = 2 };
+
+// The cached box is stale.
+constexpr int32_t ExtentStale = 0x8000;
+
+// A place on an island's contour found by a query.
+class ContourHit {
+public:
+    ContourHit(const ElementIterator& position, const Point3& point, void* reference)
+        : position(position), point(point), reference(reference) {}
+
+    ElementIterator position;
+    Point3 point;
+    void* reference;   // the caller's; not owned
+};
+
+class Island : public Persistent {
+public:
+    static constexpr int32_t TypeId = 602;
+
+    explicit Island(int32_t kind = IslandOpen);
+    Island(const Island&) = delete;
+    Island& operator=(const Island&) = delete;
+    ~Island() override;
+
+    int32_t typeId() const override { return TypeId; }
+    int io(Archive& archive) override;
+
+    // A deep copy; the label is not copied.
+    Island* clone() const;
+    bool sameAs(const Island& other, bool loose) const;
+
+    // --- paths
+    int pathCount() const { return paths.count(); }
+    IslandPath* path(int index) const { return paths.at(index); }
+    void appendPath(IslandPath* path);
+
+    // --- geometry caches
+    void invalidate(bool areaToo);
+    // The box of the elements that pass the mask; cached per mask.
+    void extents(Extent& box, uint32_t mask);
+    // Clockwise positive; 0 for open islands.
+    double signedArea();
+    // Each element's end meets the next one's start (the last the first) within the geometry tolerance.
+    bool isClosed(bool recompute = false);
+    // Answers whether the island was known closed before.
+    bool setClosed(bool closed);
+    double length(uint32_t mask);
+    bool hasElements(uint32_t mask);
+
+    // --- orientation
+    // The island runs against the standard orientation of its kind.
+    bool needsReversal();
+    // The island runs against the orientation its compensation side asks for.
+    bool needsReversalForDirection();
+    void orient();
+    void applyDirection();
+
+    // --- transformations
+    void move(const Point3& offset);
+    void rotate(const Point3& centre, double angle);
+    // About the vertical line through the point; leads and gaps follow.
+    bool mirror(const Point3& axisPoint);
+    // Reverses the whole travel direction; with reapplyLeads the leads are built again for it.
+    bool reverse(bool reapplyLeads);
+
+    // --- leads
+    // Builds the lead paths for the settings (which take custom shapes' lengths); answers whether a lead
+    // was built, or true when the settings ask for none.
+    bool applyLeads(Lead& settings);
+    bool removeLeads();
+    bool reapplyLeads();
+    int removeLeadInPaths();
+    int removeLeadOutPaths();
+    double removeExtensionPaths();
+    int removeJoinedLeadPaths();
+
+    // --- paths and names
+    // The first contour path not named "NT0"; "NT0" when none.
+    String primaryName();
+    // The same over every path, lead paths included.
+    String primaryNameAll();
+    bool isUntooled() { return primaryNameAll().equalsNoCase("NT0"); }
+    void renamePaths(const char* text);
+    int directionCode();
+    void setDirectionCode(int value);
+    bool hasBridgeLink() const;
+    bool hasChainLink() const;
+    void setPathValue(double value, bool force);
+    int reverseJoinedLeads();
+    void removeElementsOfKind(int kind);
+    void resetNamedNotches();
+    // Removes empty element slots; paths that lost slots and are then empty go when asked. Answers the
+    // number of slots removed.
+    int purgeEmptyPaths(bool deleteEmpty);
+    // Deletes the elements from one position to the other, both included.
+    int removeElementRange(const ElementIterator& from, const ElementIterator& to, bool purge, bool deleteEmpty);
+
+    // --- layers and visibility
+    void setLayer(int32_t n) { layer = n; }
+    // 0 to 4: layer -n.
+    bool setBuiltInLayer(int n);
+    bool layerShown() const;
+    bool layerLocked() const;
+    bool isDrawable();
+    bool isSelectable();
+    // Nesting and the part code pass placeholder islands over.
+    bool isPlaceholder();
+
+    // --- geometric queries
+    // The distance to the nearest contour element, whose position goes to position; NoValue when none.
+    double distanceTo(const Point3& point, ElementIterator* position, bool stopEarly);
+    double nearestPathElement(const Point3& point, int& pathIndex, int& elementIndex) const;
+    // On the material side: inside an outline, outside a hole.
+    bool containsPoint(const Point3& point, const Point3* offset);
+    // Whether the element crosses the contour (lead paths counting by the clearance); the crossings go
+    // to hits when given.
+    bool elementCrossings(PathElement& element, double clearance, DynPtrArray<ContourHit>* hits,
+                          const char* layerFilter, const Point3* offset);
+    bool crossesIsland(Island& other, double clearance, DynPtrArray<ContourHit>* hits, const char* layerFilter,
+                       const Point3* offsetOther, const Point3* offsetThis);
+    // The other island lies wholly inside this closed, selectable one.
+    bool encloses(Island& other, bool anyLayer);
+    // Moves the position past paths whose tool layer is not in the filter; true when it ran out of paths.
+    bool skipToFilteredPath(ElementIterator& position, const char* layerFilter);
+
+    // --- leads by layer, start point and splitting (IslandStart.cpp)
+    // The lead the tool defaults give the layer of the first contour path; none removes the leads.
+    void applyLayerLeads();
+    // The distance to the nearest place where cutting may start; NoValue when there is no element.
+    double nearestStartCandidate(const Point3& point, ElementIterator& position);
+    // Splits the element at the position, and its path, so that a new path begins at the point. forward:
+    // the position ends on the element that starts at the point; otherwise on the one that ends there.
+    bool splitAt(ElementIterator& position, const Point3& point, bool forward);
+    // Makes the element at the position the first of a closed island; turns an open island round when the
+    // position lies in its second half.
+    bool rotateStart(ElementIterator& position, bool keepOffset);
+    bool rotateStartAt(int pathIndex, int elementIndex, bool keepOffset);
+    // Starts the island at the point of its contour nearest to the point (an element end within the snap
+    // distance wins).
+    bool moveStartTo(const Point3& point, ElementIterator* position, bool keepOffset, double snapDistance);
+
+    // --- gaps (IslandGaps.cpp)
+    void setGaps(double width, int32_t count, int32_t atEnds, const Lead* leadTemplate);
+    // -1 nothing to lay out, -2 no element, 0 done.
+    int layoutGaps();
+    void relayoutGaps();
+    void addGap(const Point3& centre, double width, ElementIterator* position);
+    // The gap for a centre on the contour; the caller owns it. None without an element.
+    Gap* makeGap(const Point3& centre, double width, ElementIterator* position);
+    Gap* cutGap(const Point3& start, const Point3& end, const ElementIterator& startPosition,
+                const ElementIterator& endPosition);
+    int findGapNear(const Point3& point, double distance);
+    bool removeGap(int index);
+    bool removeGapNear(const Point3& point, double distance);
+    void restoreGaps();
+    void dropStrayGaps();
+    void shareGaps(Island& other, bool check);
+    void markGaps();
+    // Turns the gap marks into uncut "NT0" stretches; answers how many marks became gaps.
+    int cutGapsAtMarks();
+    void buildGapLeadTemplates(const Lead& settings);
+    // A placed copy of the lead-in (which 1) or lead-out (2) template; the caller owns it. None without it.
+    IslandPath* placeGapLead(ElementIterator* position, const Point3& point, int which);
+
+    // --- DXF: every path on its layer (DxfWriter.cpp)
+    void writeDxf(DxfWriter& writer) const;
+
+    int32_t extentMask = ExtentStale;
+    int32_t closureState = 0;          // 0 not known, 1 open, 2 closed
+    IslandPath* gapLeadIn = nullptr;   // owned; the lead templates of the gaps
+    IslandPath* gapLeadOut = nullptr;  // owned
+    double cachedArea = 0;
+    int32_t areaValid = 0;
+    int32_t reversed = 0;              // ran against the standard orientation when its direction was applied
+    Extent cachedExtents;
+    String label;
+    Lead lead;                         // the settings last applied
+    int32_t mirrored = 0;
+    DynPtrArray<IslandPath> paths;     // owned, in travel order
+    int32_t kind = IslandOpen;
+    int32_t keepFlag = 1;
+    int32_t startOffset = 0;           // not stored
+    int32_t splitStart = 0;            // not stored
+    int32_t layer = 0;                 // > 0 layer table record; 0 none; -1 to -4 built-in
+    GapSet* gaps = nullptr;            // owned, or none
+    int32_t holeMark = 0;              // not stored
+    int32_t checkMark = 1;
+
+private:
+    uint32_t crossingMask(double clearance) const;
+    int removePathsOfKind(int processKind);
+    String firstNameNotNT0(uint32_t mask);
+};
+
+// The start point of the first and the end point of the last element that passes the mask; (0, 0) when
+// none passes.
+void ElementStartPoint(Island& island, Point3& point, uint32_t mask);
+void ElementEndPoint(Island& island, Point3& point, uint32_t mask);

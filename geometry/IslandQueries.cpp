@@ -1,0 +1,292 @@
+// The questions nesting, cut ordering, the part checker and the profile operations ask of an island:
+// distances, the material side of a point, crossings and containment. They read the island and leave it
+// as it was; a box they compute for another mask is put back afterwards.
+
+#include "foundation/Trig.h"
+#include "geometry/GeometryHooks.h"
+#include "geometry/Island.h"
+
+#include <utility>
+
+namespace {
+
+// Crossing masks: the contour and its lead paths on selectable islands, without joined leads, overcuts,
+// notches, placeholders and marks; the lead-in paths left out as well.
+constexpr uint32_t MaskCrossingWithLeadIn = 2796;
+constexpr uint32_t MaskCrossing = 2797;
+
+bool IsNT0(const String& name)
+{
+    return name.equalsNoCase("NT0");
+}
+
+// Keeps an island's cached box and its mask, and puts them back when a query computed another.
+class ExtentKeeper {
+public:
+    explicit ExtentKeeper(Island& island)
+        : island(island), mask(island.extentMask), box(island.cachedExtents) {}
+    ~ExtentKeeper()
+    {
+        if (island.extentMask != mask) {
+            island.extentMask = mask;
+            island.cachedExtents = box;
+        }
+    }
+    ExtentKeeper(const ExtentKeeper&) = delete;
+    ExtentKeeper& operator=(const ExtentKeeper&) = delete;
+
+private:
+    Island& island;
+    int32_t mask;
+    Extent box;
+};
+
+// The crossing's length along the element from its start, or -1 when the point does not count: it must
+// lie on the element, and not at its very start.
+double PlaceAlong(PathElement& element, const Point3& point)
+{
+    if (Distance(element.closestPoint(point), point, 0) > SmallDistance)
+        return -1;
+    PathElement* piece = element.pieceTo(point, 1);
+    if (!piece)
+        return -1;
+    double l = piece->length();
+    delete piece;
+    return l;
+}
+
+} // namespace
+
+uint32_t Island::crossingMask(double clearance) const
+{
+    uint32_t mask = lead.inKind != 0 && (clearance == 0 || clearance <= lead.inLength) ? MaskCrossingWithLeadIn
+                                                                                         : MaskCrossing;
+    if (lead.outKind == 0 || (clearance != 0 && clearance > lead.outLength))
+        mask |= SkipLeadOut;
+    return mask;
+}
+
+double Island::distanceTo(const Point3& point, ElementIterator* position, bool stopEarly)
+{
+    double best = NoValue;
+    double t = UnitTolerance();
+    ElementIterator it(MaskContour, this);
+    ElementIterator bestAt(it);
+    bool found = false;
+    if (it.isValid()) {
+        do {
+            double d = it.element()->distanceTo(point);
+            if (d < best) {
+                best = d;
+                bestAt = it;
+                found = true;
+            }
+            if (stopEarly ? d <= t : d <= 0)
+                break;
+        } while (!it.advance());
+    }
+    if (found && position)
+        *position = bestAt;
+    return best;
+}
+
+double Island::nearestPathElement(const Point3& point, int& pathIndex, int& elementIndex) const
+{
+    pathIndex = -1;
+    elementIndex = -1;
+    double best = NoValue;
+    for (int i = 0; i < paths.count(); ++i) {
+        IslandPath* path = paths.at(i);
+        if (!path)
+            continue;
+        int index;
+        double d = path->nearestElement(point, index);
+        if (d < best) {
+            best = d;
+            pathIndex = i;
+            elementIndex = index;
+        }
+    }
+    return best;
+}
+
+bool Island::containsPoint(const Point3& point, const Point3* offset)
+{
+    Point3 p = offset ? point.plus(*offset) : Point3::fromPoint2(point);
+    RayHit hits[4];
+    if (kind != IslandOpen) {
+        ElementIterator it(MaskContour, this);
+        if (it.isValid()) {
+            do {
+                PathElement* element = it.element();
+                for (int direction = RayUp; direction <= RayLeft; ++direction)
+                    element->rayHit(p, direction, hits[direction]);
+            } while (!it.advance());
+        }
+    }
+    int open = 0;
+    for (const RayHit& hit : hits) {
+        if (hit.element)
+            return true;
+        if (hit.fresh)
+            ++open;
+        else if (hit.tie)
+            open = 4;
+    }
+    // Rays that meet nothing at all: a point far from a hole is outside the hole, on the material.
+    return open >= 4 && kind == IslandInner;
+}
+
+bool Island::skipToFilteredPath(ElementIterator& position, const char* layerFilter)
+{
+    if (!layerFilter || !position.isValid())
+        return false;
+    String filter(layerFilter);
+    for (;;) {
+        String layer(position.path()->name);
+        layer.keepRange(1, 2);
+        if (filter.find(layer.c_str()) > 0)
+            return false;
+        if (position.nextPath())
+            return true;
+    }
+}
+
+bool Island::elementCrossings(PathElement& element, double clearance, DynPtrArray<ContourHit>* hits,
+                              const char* layerFilter, const Point3* offset)
+{
+    ExtentKeeper keeper(*this);
+    uint32_t mask = crossingMask(clearance);
+    Extent box;
+    extents(box, mask);
+    if (offset)
+        box.offset(*offset);
+    element.computeExtent();
+    if (!box.intersects(element.extent))
+        return false;
+
+    bool crossed = false;
+    ElementIterator it(mask, this);
+    bool more = it.isValid();
+    while (more) {
+        if (skipToFilteredPath(it, layerFilter))
+            break;
+        PathElement* walked = it.element();
+        PathElement* moved = nullptr;
+        if (offset) {
+            moved = walked->clone();
+            moved->move(*offset);
+        }
+        PathElement& candidate = moved ? *moved : *walked;
+        if (walked != &element) {
+            Point3 points[2];
+            int n = candidate.intersect(element, &points[0], &points[1], 1);
+            if (n > 0) {
+                crossed = true;
+                if (hits) {
+                    double along[2] = {-1, -1};
+                    for (int i = 0; i < n && i < 2; ++i)
+                        along[i] = PlaceAlong(candidate, points[i]);
+                    if (n > 1 && along[0] >= 0 && along[1] >= 0 && along[0] > along[1]) {
+                        std::swap(points[0], points[1]);
+                        std::swap(along[0], along[1]);
+                    }
+                    for (int i = 0; i < n && i < 2; ++i)
+                        if (along[i] >= 0)
+                            hits->insertAt(new ContourHit(it, points[i], nullptr), -1);
+                }
+            }
+        }
+        delete moved;
+        if (crossed && !hits)
+            break;
+        more = !it.advance();
+    }
+    return crossed;
+}
+
+bool Island::crossesIsland(Island& other, double clearance, DynPtrArray<ContourHit>* hits, const char* layerFilter,
+                           const Point3* offsetOther, const Point3* offsetThis)
+{
+    ExtentKeeper keepThis(*this);
+    ExtentKeeper keepOther(other);
+    uint32_t mask = crossingMask(clearance);
+    Extent mine, theirs;
+    extents(mine, mask);
+    other.extents(theirs, other.crossingMask(clearance));
+    if (offsetThis)
+        mine.offset(*offsetThis);
+    if (offsetOther)
+        theirs.offset(*offsetOther);
+    if (!mine.intersects(theirs))
+        return false;
+
+    bool crossed = false;
+    ElementIterator it(mask, this);
+    bool more = it.isValid();
+    while (more) {
+        if (skipToFilteredPath(it, layerFilter))
+            break;
+        PathElement* walked = it.element();
+        PathElement* moved = nullptr;
+        if (offsetThis) {
+            moved = walked->clone();
+            moved->move(*offsetThis);
+        }
+        if (other.elementCrossings(moved ? *moved : *walked, clearance, hits, layerFilter, offsetOther))
+            crossed = true;
+        delete moved;
+        if (crossed && !hits)
+            break;
+        more = !it.advance();
+    }
+    return crossed;
+}
+
+bool Island::encloses(Island& other, bool anyLayer)
+{
+    if (!isClosed() || !isSelectable())
+        return false;
+    ExtentKeeper keepThis(*this);
+    ExtentKeeper keepOther(other);
+    Extent mine, theirs;
+    extents(mine, MaskSelectableContour);
+    other.extents(theirs, MaskSelectableContour);
+    double t = 100 * UnitTolerance();
+    if (!(mine.minX() - t <= theirs.minX() && mine.minY() - t <= theirs.minY() && mine.maxX() + t >= theirs.maxX() &&
+          mine.maxY() + t >= theirs.maxY()))
+        return false;
+
+    ElementIterator theirIt(MaskContour, &other);
+    if (!theirIt.isValid())
+        return true;
+    do {
+        if (!anyLayer && IsNT0(theirIt.path()->name))
+            continue;
+        PathElement* theirElement = theirIt.element();
+        Point3 middle = theirElement->midPoint();
+        Point3 start = theirElement->startPoint();
+        Point3 end = theirElement->endPoint();
+        start.setTolerance(t);
+        end.setTolerance(t);
+        RayHit hits[4];
+        ElementIterator myIt(MaskContour, this);
+        if (myIt.isValid()) {
+            do {
+                PathElement* mine = myIt.element();
+                for (int direction = RayUp; direction <= RayLeft; ++direction)
+                    mine->rayHit(middle, direction, hits[direction]);
+                Point3 points[2];
+                int n = theirElement->intersect(*mine, &points[0], &points[1], 1);
+                // Touching at the other element's own ends is allowed; crossing anywhere else is not.
+                for (int i = 0; i < n && i < 2; ++i)
+                    if (!start.equals(points[i]) && !end.equals(points[i]))
+                        return false;
+            } while (!myIt.advance());
+        }
+        bool insideHit = hits[0].element || hits[1].element || hits[2].element || hits[3].element;
+        if (kind == IslandInner ? insideHit : !insideHit)
+            return false;
+    } while (!theirIt.advance());
+    return true;
+}

@@ -1,0 +1,182 @@
+#pragma once
+// One flat piece of sheet metal as the system develops, nests, cuts, prints and exports it: a list of
+// islands (outline, holes, strokes) with the part's name, an origin that follows every move, the turning
+// angle and mirrored state it has been given, bend lines, and the records of the editor, the cut-path
+// preparation and the item that built it.
+//
+// Extents, pivot and area are cached: nesting asks for them at every step. Everything that changes
+// geometry keeps the caches right (move) or marks them stale (invalidate).
+
+#include "foundation/Archive.h"
+#include "foundation/DynPtrArray.h"
+#include "foundation/Point3.h"
+#include "foundation/String.h"
+
+#include <cstdint>
+
+class DxfWriter;
+class ElementTransform;
+class Island;
+class PartBendList;
+class PartRecord;
+
+// Part bits of the extents flag word, above the element iterator's mask bits.
+enum : uint32_t {
+    PartSelectableOnly = 0x800,   // the iterator's own bit: only selectable islands take part
+    PartWithRepeats = 0x1000,     // widen by the repeat strip; never part of the cache key
+    PartWithoutShapes = 0x2000    // leave the editor shapes out
+};
+
+// Placement types of Part::place: the high byte turns, the low byte moves.
+enum : int {
+    PlaceTurnTo = 0x100,          // to the absolute angle
+    PlaceTurnBy = 0x200,          // by the angle
+    PlaceMinCorner = 1,           // the box's lower left corner to the target
+    PlacePivot = 2,
+    PlaceRelative = 3,            // by the target itself
+    PlaceOrigin = 4
+};
+
+// The cached box is stale (no real mask has this bit).
+constexpr int32_t PartExtentStale = 0x8000;
+
+class Part : public Persistent {
+public:
+    static constexpr int32_t TypeId = 600;
+
+    Part();
+    Part(const Part&) = delete;
+    Part& operator=(const Part&) = delete;
+    ~Part() override;
+
+    int32_t typeId() const override { return TypeId; }
+    int io(Archive& archive) override;
+
+    // A deep copy; with flags bit 0x800 the islands that are not selectable stay behind.
+    Part* clone(uint32_t flags = 0) const;
+
+    // --- caches and measures
+    void invalidate(bool resetPivot, bool resetArea, bool alsoIslands);
+    // The box of the elements that pass the mask part of flags; see the Part bits above.
+    void extents(Extent& box, uint32_t flags);
+    // The signed areas of the selectable islands.
+    double area();
+    int islandCount() const { return islands.count(); }
+    Island* island(int index) const { return islands.at(index); }
+    void appendIsland(Island* island);
+
+    // --- changing geometry
+    // Offsets within the unit tolerance do nothing; the caches move with the part.
+    void move(const Point3& offset);
+    // record: the angle adds to the part's turning angle.
+    void rotate(const Point3& centre, double angle, bool record);
+    int place(const Point3& target, double angle, int type, uint32_t mask);
+    // About the vertical line through the point.
+    int mirror(const Point3& axisPoint, bool keepBends);
+    void addBend(double offset, double angle, int32_t number, int32_t describeAll, double extra);
+    void addPositionedBend(double offset, double angle, int32_t number);
+    // Needs the attribute list's class registered (the cut-path preparation registers it).
+    void addAttribute(const Point3& point, double startAngle, double endAngle);
+    int setAttachmentMode(bool flag);
+    void layoutShapes();
+    // A clone with every element replaced by its image; leads are built again (scaled with the x scale
+    // when asked).
+    Part* transformedCopy(const ElementTransform& transform, bool scaleLeads) const;
+
+    // --- comparison and search
+    // mode 0: everything; other modes ignore the names and the placeholder islands, and compare islands
+    // loosely.
+    bool equals(const Part& other, int mode);
+    bool sameAs(const Part& other) { return equals(other, 0); }
+    // NoValue with all indices -1 when there is no element.
+    double nearestElement(const Point3& point, int& islandIndex, int& pathIndex, int& elementIndex) const;
+
+    // --- sums and bulk operations over the islands
+    int reverseJoinedLeads();
+    int cutGapsAtMarks();
+    double length(uint32_t mask);
+    void removeLeads();
+    void applyDirection();
+    int hasElements(uint32_t mask);
+
+    // --- DXF output
+    // Writes the part alone into a new file; without keepLeads the lead paths are left out (the part itself
+    // is not changed). Answers 1 when the file is in place.
+    int writeDxf(const char* fileName, bool keepLeads);
+    // Into a writer that is already open (several parts to one file).
+    void writeDxfTo(DxfWriter& writer, bool keepLeads);
+
+    int32_t extentsMask = PartExtentStale;
+    double cachedArea = 0;
+    int32_t areaValid = 0;
+    int32_t pivotValid = 0;
+    int32_t included = 1;          // the remnant outline of a sheet uses only parts with 1
+    Extent cachedBox;
+    Point3 pivot;                  // turning centre: the box centre when set, then it follows the part
+    Point3 origin;                 // moves, turns and mirrors with the geometry
+    int32_t number = -1;
+    int32_t mirrored = 0;
+    double angle = 0;              // accumulated recorded turns; not normalised
+    String name;
+    DynPtrArray<Island> islands;   // owned; the cutting order once ordered; a slot may be empty
+    PartBendList* bends = nullptr;       // owned, or none
+    PartRecord* attributes = nullptr;    // owned, or none
+    DynPtrArray<PartRecord> shapes;      // owned: the editor's dimensions and labels
+    PartRecord* attachment = nullptr;    // owned, or none
+    double auxValue = 0;           // the item's preferred angle, or a strip setting; compared within 0.01
+    int32_t auxFlag = 0;
+    int32_t jobValue1 = -1;
+    int32_t scratchIndex = -1;     // not copied
+    int32_t jobValue2 = -2;
+    int32_t repeatCount = 1;       // equal pieces produced as a strip
+    double repeatPitch = 0;        // y distance between them
+    int32_t checkWhenPrepared = 0;
+    int32_t mirrorWhenPrepared = 0;
+    int32_t tagA = 0;
+    int32_t tagB = 0;
+
+private:
+    bool shapesLaidOut() const;
+    void writeIslands(DxfWriter& writer) const;
+};
+
+// Several parts moved, turned, mirrored and drawn together.
+class PartList : public Persistent {
+public:
+    static constexpr int32_t TypeId = 604;
+
+    PartList() = default;
+    PartList(const PartList&) = delete;
+    PartList& operator=(const PartList&) = delete;
+    ~PartList() override;
+
+    int32_t typeId() const override { return TypeId; }
+    int io(Archive& archive) override;
+
+    // Clones of the parts; name, angle and mirrored state keep their defaults.
+    PartList* clone() const;
+    void extents(Extent& box, uint32_t mask);
+    double area();
+    void invalidate(bool resetPivot);
+    int count() const { return parts.count(); }
+    Part* part(int index) const { return parts.at(index); }
+
+    void move(const Point3& offset);
+    // About the list's pivot.
+    void rotate(double angle);
+    void mirror();
+    // An empty slot when none is given.
+    int add(Part* part);
+    // Takes the part out without deleting it.
+    int removeAt(int index);
+    int deleteAt(int index);
+
+    int32_t extentsMask = PartExtentStale;
+    int32_t pivotValid = 0;
+    Extent cachedBox;
+    Point3 pivot;
+    String name;
+    int32_t mirrored = 0;
+    double angle = 0;
+    DynPtrArray<Part> parts;   // owned; a slot may be empty
+};

@@ -1,0 +1,152 @@
+#pragma once
+// Builders shared by the island, path, iterator and query tests: contours from corner lists, a stand-in
+// connector element, the stored-class registrations and small file helpers.
+
+#include "foundation/Archive.h"
+#include "foundation/TypeRegistry.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
+#include "geometry/EllipseArcElement.h"
+#include "geometry/EllipseElement.h"
+#include "geometry/GapSet.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/Lead.h"
+#include "geometry/LineElement.h"
+#include "geometry/MarkElement.h"
+#include "geometry/NotchElement.h"
+#include "geometry/PointElement.h"
+#include "geometry/tests/GeometryTestSupport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// The connector element belongs to the component tables; the tests need only its kind, ends and text.
+class TestConnector : public PathElement {
+public:
+    TestConnector(const Point3& start, const Point3& end, const char* text) : start(start), end(end), text(text)
+    {
+        kind = KindConnector;
+        clearFlag(ElementZeroLength);
+    }
+    PathElement* clone() const override { return new TestConnector(start, end, text.c_str()); }
+    Point3 startPoint() const override { return start; }
+    Point3 endPoint() const override { return end; }
+    Point3 midPoint() const override { return Point3((start.x + end.x) / 2, (start.y + end.y) / 2); }
+    Point3 closestPoint(const Point3&) const override { return start; }
+    const char* connectorText() const override { return text.c_str(); }
+
+    Point3 start;
+    Point3 end;
+    String text;
+};
+
+inline void RegisterIslandTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterType<ElementLabel>(ElementLabel::TypeId);
+    RegisterType<PathElement>(PathElement::TypeId);
+    RegisterType<LineElement>(LineElement::TypeId);
+    RegisterType<RectangleElement>(RectangleElement::TypeId);
+    RegisterType<CircleElement>(CircleElement::TypeId);
+    RegisterType<ArcElement>(ArcElement::TypeId);
+    RegisterType<EllipseElement>(EllipseElement::TypeId);
+    RegisterType<EllipseArcElement>(EllipseArcElement::TypeId);
+    RegisterType<PointElement>(PointElement::TypeId);
+    RegisterType<NotchElement>(NotchElement::TypeId);
+    RegisterType<NamedNotchElement>(NamedNotchElement::TypeId);
+    RegisterType<PlaceholderElement>(PlaceholderElement::TypeId);
+    RegisterType<MarkElement>(MarkElement::TypeId);
+    RegisterType<IslandPath>(IslandPath::TypeId);
+    RegisterType<Island>(Island::TypeId);
+    RegisterType<Lead>(Lead::TypeId);
+    RegisterType<GapSet>(GapSet::TypeId);
+    RegisterType<Gap>(Gap::TypeId);
+}
+
+// Lines through the corners in order; closed: back to the first.
+inline IslandPath* LinePath(const std::vector<Point3>& corners, bool closed, const char* name = "CT",
+                            int32_t directionCode = 0)
+{
+    auto* path = new IslandPath(name, directionCode);
+    size_t n = corners.size();
+    for (size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i)
+        path->append(LineElement::fromPoints(corners[i], corners[(i + 1) % n]));
+    return path;
+}
+
+inline Island* PolygonIsland(int32_t kind, const std::vector<Point3>& corners, int32_t directionCode = 0)
+{
+    auto* island = new Island(kind);
+    island->appendPath(LinePath(corners, true, "CT", directionCode));
+    return island;
+}
+
+// Corners of an axis-parallel square, clockwise or counter-clockwise from the lower left.
+inline std::vector<Point3> SquareCorners(double x, double y, double size, bool clockwise)
+{
+    if (clockwise)
+        return {Point3(x, y), Point3(x, y + size), Point3(x + size, y + size), Point3(x + size, y)};
+    return {Point3(x, y), Point3(x + size, y), Point3(x + size, y + size), Point3(x, y + size)};
+}
+
+inline std::vector<Point3> ChainPoints(IslandPath& path)
+{
+    std::vector<Point3> points;
+    for (PathElement* element : path.elements) {
+        points.push_back(element->startPoint());
+        points.push_back(element->endPoint());
+    }
+    return points;
+}
+
+// A scratch folder per test, removed afterwards.
+class RecordFolder {
+public:
+    RecordFolder()
+    {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path() /
+                 (std::string("islandrecords-") + info->test_suite_name() + "-" + info->name());
+        std::filesystem::create_directories(folder);
+    }
+    ~RecordFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string path(const char* name) const { return (folder / name).string(); }
+
+    std::filesystem::path folder;
+};
+
+inline std::vector<uint8_t> FileBytes(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline bool WriteRecord(const std::string& file, Persistent* object)
+{
+    Archive archive(file.c_str(), ArchiveWrite);
+    if (archive.error())
+        return false;
+    archive.writeObject(object);
+    return archive.close() == 1 && !archive.error();
+}
+
+// The object read back, and the archive's error bits.
+template <class T> T* ReadRecord(const std::string& file, int& error)
+{
+    Archive archive(file.c_str(), ArchiveRead, 0, ArchiveIgnoreAll);
+    T* object = archive.readObjectAs<T>();
+    error = archive.errorBits();
+    return object;
+}
