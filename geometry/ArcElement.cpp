@@ -193,29 +193,7 @@ void ArcElement::computeExtent()
 
 void ArcElement::appendPoints(CursorList<Point3>& points) const
 {
-    // The angles may not be normalised yet; a stored angle many turns off must not make endless steps.
-    double s = NormaliseAngle(angleStart);
-    double e = NormaliseAngle(angleEnd);
-    if (!clockwise) {
-        if (e < s)
-            e += 360;
-        for (int i = 0; s + 9.0 * i < e; ++i)
-            points.insertAt(pointAt(s + 9.0 * i), -1);
-    } else {
-        if (s < e)
-            s += 360;
-        for (int i = 0; s - 9.0 * i > e; ++i)
-            points.insertAt(pointAt(s - 9.0 * i), -1);
-    }
-    points.insertAt(pointAt(e), -1);
-}
-
-void ArcElement::appendPointCopies(DynPtrArray<Point3>& points) const
-{
-    CursorList<Point3> list;
-    appendPoints(list);
-    for (const Point3& p : list)
-        points.insertAt(new Point3(p), -1);
+    AppendSweepPoints(points, angleStart, angleEnd, clockwise, [this](double a) { return pointAt(a); });
 }
 
 PathElement* ArcElement::transformedCopy(const ElementTransform& transform) const

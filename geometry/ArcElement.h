@@ -2,11 +2,34 @@
 // The circular arc (kind 4): from angleStart to angleEnd about the centre, counter-clockwise (clockwise 0)
 // or clockwise. The angles may lie outside [0, 360) until the box is computed, which normalises them.
 
+#include "foundation/CursorList.h"
+#include "foundation/Trig.h"
 #include "geometry/PathElement.h"
 
 // The angular range of a sweep as lo < hi: the two angles, exchanged for a clockwise sweep, with hi lifted
 // by whole turns above lo (equal angles give a whole turn).
 void AngleSpan(double startAngle, double endAngle, bool clockwise, double& lo, double& hi);
+
+// Appends the points of a sweep in 9 degree steps and its exact end; pointAt maps an angle to a point. The
+// angles are normalised first: a stored angle many turns off must not make endless steps.
+template <class PointAt>
+void AppendSweepPoints(CursorList<Point3>& points, double startAngle, double endAngle, bool clockwise, PointAt pointAt)
+{
+    double s = NormaliseAngle(startAngle);
+    double e = NormaliseAngle(endAngle);
+    if (!clockwise) {
+        if (e < s)
+            e += 360;
+        for (int i = 0; s + 9.0 * i < e; ++i)
+            points.insertAt(pointAt(s + 9.0 * i), -1);
+    } else {
+        if (s < e)
+            s += 360;
+        for (int i = 0; s - 9.0 * i > e; ++i)
+            points.insertAt(pointAt(s - 9.0 * i), -1);
+    }
+    points.insertAt(pointAt(e), -1);
+}
 
 class ArcElement : public PathElement {
 public:
@@ -23,7 +46,6 @@ public:
 
     // Every 9 degrees from the start towards the end, then the end point.
     void appendPoints(CursorList<Point3>& points) const override;
-    void appendPointCopies(DynPtrArray<Point3>& points) const override;
     void computeExtent() override;
     // Unequal scales make an elliptical arc.
     PathElement* transformedCopy(const ElementTransform& transform) const override;

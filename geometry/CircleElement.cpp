@@ -68,14 +68,6 @@ void CircleElement::appendPoints(CursorList<Point3>& points) const
     }
 }
 
-void CircleElement::appendPointCopies(DynPtrArray<Point3>& points) const
-{
-    CursorList<Point3> list;
-    appendPoints(list);
-    for (const Point3& p : list)
-        points.insertAt(new Point3(p), -1);
-}
-
 void CircleElement::computeExtent()
 {
     if (extentValid)

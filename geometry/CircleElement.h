@@ -16,7 +16,6 @@ public:
 
     // Every 9 degrees from the start around the whole circle in its direction, closed at the start.
     void appendPoints(CursorList<Point3>& points) const override;
-    void appendPointCopies(DynPtrArray<Point3>& points) const override;
     void computeExtent() override;
     // Unequal scales make an ellipse.
     PathElement* transformedCopy(const ElementTransform& transform) const override;

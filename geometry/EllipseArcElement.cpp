@@ -67,28 +67,7 @@ Point3 EllipseArcElement::midPoint() const
 
 void EllipseArcElement::appendPoints(CursorList<Point3>& points) const
 {
-    double s = NormaliseAngle(angleStart);
-    double e = NormaliseAngle(angleEnd);
-    if (!clockwise) {
-        if (e < s)
-            e += 360;
-        for (int i = 0; s + 9.0 * i < e; ++i)
-            points.insertAt(pointAt(s + 9.0 * i), -1);
-    } else {
-        if (s < e)
-            s += 360;
-        for (int i = 0; s - 9.0 * i > e; ++i)
-            points.insertAt(pointAt(s - 9.0 * i), -1);
-    }
-    points.insertAt(pointAt(e), -1);
-}
-
-void EllipseArcElement::appendPointCopies(DynPtrArray<Point3>& points) const
-{
-    CursorList<Point3> list;
-    appendPoints(list);
-    for (const Point3& p : list)
-        points.insertAt(new Point3(p), -1);
+    AppendSweepPoints(points, angleStart, angleEnd, clockwise, [this](double a) { return pointAt(a); });
 }
 
 void EllipseArcElement::computeExtent()

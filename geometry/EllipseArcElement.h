@@ -16,7 +16,6 @@ public:
 
     // Every 9 degrees of the parametric angle from the start towards the end, then the end point.
     void appendPoints(CursorList<Point3>& points) const override;
-    void appendPointCopies(DynPtrArray<Point3>& points) const override;
     // Sampled at every whole degree of the parametric angle.
     void computeExtent() override;
     PathElement* transformedCopy(const ElementTransform& transform) const override;

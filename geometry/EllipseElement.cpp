@@ -95,14 +95,6 @@ void EllipseElement::appendPoints(CursorList<Point3>& points) const
     }
 }
 
-void EllipseElement::appendPointCopies(DynPtrArray<Point3>& points) const
-{
-    CursorList<Point3> list;
-    appendPoints(list);
-    for (const Point3& p : list)
-        points.insertAt(new Point3(p), -1);
-}
-
 void EllipseElement::computeExtent()
 {
     if (extentValid)

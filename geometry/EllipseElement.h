@@ -19,7 +19,6 @@ public:
 
     // Every 9 degrees of the parametric angle around the whole ellipse, closed at the start.
     void appendPoints(CursorList<Point3>& points) const override;
-    void appendPointCopies(DynPtrArray<Point3>& points) const override;
     void computeExtent() override;
     // The start angle is kept: it is measured in the ellipse's own axes, which turn with the rotation.
     PathElement* transformedCopy(const ElementTransform& transform) const override;

@@ -90,7 +90,13 @@ void PathElement::setDegenerate(bool degenerate)
 
 void PathElement::appendPoints(CursorList<Point3>&) const {}
 
-void PathElement::appendPointCopies(DynPtrArray<Point3>&) const {}
+void PathElement::appendPointCopies(DynPtrArray<Point3>& points) const
+{
+    CursorList<Point3> list;
+    appendPoints(list);
+    for (const Point3& p : list)
+        points.insertAt(new Point3(p), -1);
+}
 
 void PathElement::computeExtent()
 {
