@@ -154,84 +154,72 @@ private:
     String fallback;
 };
 
-class IniDoubleEntry : public IniEntry {
+// An entry of one plain value: a missing key puts the default back, a present one is parsed.
+template <class T> class IniValueEntry : public IniEntry {
 public:
-    IniDoubleEntry(const char* s, const char* k, double* v, double d) : IniEntry(s, k), variable(v), fallback(d) {}
-    String valueText() const override
-    {
-        return variable ? PointText(*variable) : String();
-    }
+    IniValueEntry(const char* s, const char* k, T* v, T d) : IniEntry(s, k), variable(v), fallback(d) {}
+    String valueText() const override { return variable ? format(*variable) : String(); }
     void setFromText(const char* text) override
     {
-        if (!variable)
-            return;
-        if (!text) {
-            *variable = fallback;
-            return;
-        }
-        *variable = PointValue(text);
+        if (variable)
+            *variable = text ? parse(text) : fallback;
     }
+
+protected:
+    virtual String format(const T& value) const = 0;
+    virtual T parse(const char* text) const = 0;
 
 private:
-    double* variable; // not owned
-    double fallback;
+    T* variable; // not owned
+    T fallback;
 };
 
-class IniIntEntry : public IniEntry {
+class IniDoubleEntry : public IniValueEntry<double> {
 public:
-    IniIntEntry(const char* s, const char* k, int* v, int d) : IniEntry(s, k), variable(v), fallback(d) {}
-    String valueText() const override
+    using IniValueEntry::IniValueEntry;
+
+protected:
+    String format(const double& value) const override { return PointText(value); }
+    double parse(const char* text) const override { return PointValue(text); }
+};
+
+class IniIntEntry : public IniValueEntry<int> {
+public:
+    using IniValueEntry::IniValueEntry;
+
+protected:
+    String format(const int& value) const override
     {
         String text;
-        if (variable)
-            text.format("%i", *variable);
+        text.format("%i", value);
         return text;
     }
-    void setFromText(const char* text) override
+    int parse(const char* text) const override
     {
-        if (!variable)
-            return;
-        if (!text) {
-            *variable = fallback;
-            return;
-        }
         String parsed(text);
-        *variable = parsed.toInt();
+        return parsed.toInt();
     }
-
-private:
-    int* variable; // not owned
-    int fallback;
 };
 
-class IniColourEntry : public IniEntry {
+class IniColourEntry : public IniValueEntry<Colour> {
 public:
-    IniColourEntry(const char* s, const char* k, Colour* v, Colour d) : IniEntry(s, k), variable(v), fallback(d) {}
-    String valueText() const override
+    using IniValueEntry::IniValueEntry;
+
+protected:
+    String format(const Colour& value) const override
     {
         String text;
-        if (variable)
-            text.format("%i %i %i", variable->red(), variable->green(), variable->blue());
+        text.format("%i %i %i", value.red(), value.green(), value.blue());
         return text;
     }
-    void setFromText(const char* text) override
+    Colour parse(const char* text) const override
     {
-        if (!variable)
-            return;
-        if (!text) {
-            *variable = fallback;
-            return;
-        }
         String parsed(text);
         int red = parsed.toInt();
         int green = parsed.toInt();
         int blue = parsed.toInt();
-        *variable = Colour(red, green, blue);
+        return Colour(red, green, blue);
     }
-
-private:
-    Colour* variable; // not owned
-    Colour fallback;
 };
 
 class IniChoiceEntry : public IniEntry {

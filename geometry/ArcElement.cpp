@@ -21,6 +21,17 @@ void AngleSpan(double startAngle, double endAngle, bool clockwise, double& lo, d
         hi += 360;
 }
 
+double NearestInSweep(double angle, double startAngle, double endAngle, bool clockwise)
+{
+    double lo = clockwise ? endAngle : startAngle;
+    double hi = clockwise ? startAngle : endAngle;
+    double w = NormaliseAngle(hi - lo);
+    double o = NormaliseAngle(angle - lo);
+    if (o > w)
+        return o >= w + (360 - w) / 2 ? lo : hi;
+    return angle;
+}
+
 ArcElement::ArcElement()
 {
     kind = KindArc;
@@ -454,13 +465,7 @@ Point3 ArcElement::closestPoint(const Point3& p) const
     if (isCollapsed())
         return Point3::fromPoint2(startPt);
     double a = directionOf(p);
-    double lo = clockwise ? angleEnd : angleStart;
-    double hi = clockwise ? angleStart : angleEnd;
-    double w = NormaliseAngle(hi - lo);
-    double o = NormaliseAngle(a - lo);
-    if (o > w)
-        a = o >= w + (360 - w) / 2 ? lo : hi;
-    return pointAt(a);
+    return pointAt(NearestInSweep(a, angleStart, angleEnd, clockwise != 0));
 }
 
 PathElement* ArcElement::pieceTo(const Point3& p, int keepFirst)

@@ -10,6 +10,9 @@
 // by whole turns above lo (equal angles give a whole turn).
 void AngleSpan(double startAngle, double endAngle, bool clockwise, double& lo, double& hi);
 
+// The angle itself when it lies in the sweep, else the end of the sweep nearer across the gap.
+double NearestInSweep(double angle, double startAngle, double endAngle, bool clockwise);
+
 // Appends the points of a sweep in 9 degree steps and its exact end; pointAt maps an angle to a point. The
 // angles are normalised first: a stored angle many turns off must not make endless steps.
 template <class PointAt>
@@ -29,6 +32,22 @@ void AppendSweepPoints(CursorList<Point3>& points, double startAngle, double end
             points.insertAt(pointAt(s - 9.0 * i), -1);
     }
     points.insertAt(pointAt(e), -1);
+}
+
+// Appends the points of a whole turn from the start angle in 9 degree steps and the closing point. Whole
+// steps are counted from the start, so that rounding cannot add a point just short of the close.
+template <class PointAt>
+void AppendTurnPoints(CursorList<Point3>& points, double startAngle, bool clockwise, PointAt pointAt)
+{
+    if (!clockwise) {
+        for (int i = 0; 9.0 * i < 360; ++i)
+            points.insertAt(pointAt(startAngle + 9.0 * i), -1);
+        points.insertAt(pointAt(startAngle + 360), -1);
+    } else {
+        for (int i = 0; 9.0 * i < 360; ++i)
+            points.insertAt(pointAt(startAngle + 360 - 9.0 * i), -1);
+        points.insertAt(pointAt(startAngle), -1);
+    }
 }
 
 class ArcElement : public PathElement {

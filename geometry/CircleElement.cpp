@@ -56,16 +56,7 @@ double CircleElement::directionOf(const Point3& p) const
 
 void CircleElement::appendPoints(CursorList<Point3>& points) const
 {
-    // Whole steps counted from the start, so that rounding cannot add a point just short of the close.
-    if (!clockwise) {
-        for (int i = 0; 9.0 * i < 360; ++i)
-            points.insertAt(pointAt(angleStart + 9.0 * i), -1);
-        points.insertAt(pointAt(angleStart + 360), -1);
-    } else {
-        for (int i = 0; 9.0 * i < 360; ++i)
-            points.insertAt(pointAt(angleStart + 360 - 9.0 * i), -1);
-        points.insertAt(pointAt(angleStart), -1);
-    }
+    AppendTurnPoints(points, angleStart, clockwise, [this](double a) { return pointAt(a); });
 }
 
 void CircleElement::computeExtent()

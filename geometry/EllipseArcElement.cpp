@@ -112,13 +112,7 @@ void EllipseArcElement::move(const Point3& offset)
 Point3 EllipseArcElement::closestPoint(const Point3& p) const
 {
     double a = NormaliseAngle(VectorAngle(p.y - cy, p.x - cx, true, 0.01) - rotation);
-    double lo = clockwise ? angleEnd : angleStart;
-    double hi = clockwise ? angleStart : angleEnd;
-    double w = NormaliseAngle(hi - lo);
-    double o = NormaliseAngle(a - lo);
-    if (o > w)
-        a = o >= w + (360 - w) / 2 ? lo : hi;
-    return pointAt(a);
+    return pointAt(NearestInSweep(a, angleStart, angleEnd, clockwise != 0));
 }
 
 bool EllipseArcElement::expandInto(DynPtrArray<PathElement>& list, int& index, int segments) const

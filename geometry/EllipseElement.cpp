@@ -84,15 +84,7 @@ Point3 EllipseElement::midPoint() const
 
 void EllipseElement::appendPoints(CursorList<Point3>& points) const
 {
-    if (!clockwise) {
-        for (int i = 0; 9.0 * i < 360; ++i)
-            points.insertAt(pointAt(angleStart + 9.0 * i), -1);
-        points.insertAt(pointAt(angleStart + 360), -1);
-    } else {
-        for (int i = 0; 9.0 * i < 360; ++i)
-            points.insertAt(pointAt(angleStart + 360 - 9.0 * i), -1);
-        points.insertAt(pointAt(angleStart), -1);
-    }
+    AppendTurnPoints(points, angleStart, clockwise, [this](double a) { return pointAt(a); });
 }
 
 void EllipseElement::computeExtent()

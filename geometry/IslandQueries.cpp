@@ -55,6 +55,16 @@ double PlaceAlong(PathElement& element, const Point3& point)
     return l;
 }
 
+// A copy of the element moved by the offset, or null without one; the caller deletes it.
+PathElement* MovedCopy(const PathElement& element, const Point3* offset)
+{
+    if (!offset)
+        return nullptr;
+    PathElement* moved = element.clone();
+    moved->move(*offset);
+    return moved;
+}
+
 } // namespace
 
 uint32_t Island::crossingMask(double clearance) const
@@ -172,11 +182,7 @@ bool Island::elementCrossings(PathElement& element, double clearance, DynPtrArra
         if (skipToFilteredPath(it, layerFilter))
             break;
         PathElement* walked = it.element();
-        PathElement* moved = nullptr;
-        if (offset) {
-            moved = walked->clone();
-            moved->move(*offset);
-        }
+        PathElement* moved = MovedCopy(*walked, offset);
         PathElement& candidate = moved ? *moved : *walked;
         if (walked != &element) {
             Point3 points[2];
@@ -228,11 +234,7 @@ bool Island::crossesIsland(Island& other, double clearance, DynPtrArray<ContourH
         if (skipToFilteredPath(it, layerFilter))
             break;
         PathElement* walked = it.element();
-        PathElement* moved = nullptr;
-        if (offsetThis) {
-            moved = walked->clone();
-            moved->move(*offsetThis);
-        }
+        PathElement* moved = MovedCopy(*walked, offsetThis);
         if (other.elementCrossings(moved ? *moved : *walked, clearance, hits, layerFilter, offsetOther))
             crossed = true;
         delete moved;

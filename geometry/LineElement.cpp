@@ -19,6 +19,12 @@ bool Between(double v, double a, double b)
     return std::min(a, b) <= v && v <= std::max(a, b);
 }
 
+// The box of two corners given in any order: a line's ends, a rectangle's corners.
+Extent CornersExtent(double x1, double y1, double x2, double y2)
+{
+    return Extent::fromBounds(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+}
+
 } // namespace
 
 LineElement::LineElement()
@@ -76,7 +82,7 @@ void LineElement::computeExtent()
 {
     if (extentValid)
         return;
-    extent = Extent::fromBounds(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    extent = CornersExtent(x1, y1, x2, y2);
     extentValid = 1;
 }
 
@@ -369,7 +375,7 @@ void RectangleElement::computeExtent()
 {
     if (extentValid)
         return;
-    extent = Extent::fromBounds(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    extent = CornersExtent(x1, y1, x2, y2);
     extentValid = 1;
 }
 

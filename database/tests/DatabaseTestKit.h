@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the database tests: the classes and dictionary registered once, a scratch database folder
-// with a database of its own made current, a recorder of the messages shown, raw file bytes, and a small
-// table type that tests register for a member of their choosing.
+// with a database of its own made current, and a small table type that tests register for a member of
+// their choosing.
 
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
@@ -13,6 +13,7 @@
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
+#include "foundation/tests/TestKit.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -36,83 +37,16 @@ inline void Prepare()
     (void)done;
 }
 
-class Scratch {
-public:
-    Scratch()
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        static int serial;
-        path.format("%sdatabasetests-%lu-%d", temp, GetCurrentProcessId(), ++serial);
-        for (int i = 1; i <= path.length(); ++i)
-            if (*path.at(i) == '\\')
-                *path.at(i) = '/';
-        CreateDirectoryA(path.c_str(), nullptr);
-    }
-    ~Scratch() { File::removeFolder(path.c_str(), false); }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    // The folder + "/" + name.
-    String operator/(const char* name) const { return path.plus("/").plus(name); }
-
-    String path;   // no trailing '/'
-};
-
-inline std::string ReadBytes(const char* name)
-{
-    File file(name);
-    if (!file.open(FileRead))
-        return "<missing>";
-    std::string bytes(std::size_t(file.size()), '\0');
-    file.read(bytes.data(), file.size());
-    return bytes;
-}
-
-inline bool WriteBytes(const char* name, const std::string& bytes)
-{
-    File file(name);
-    return file.open(FileWrite) && file.write(bytes.data(), int(bytes.size())) == int(bytes.size());
-}
-
-// Records every message shown while it lives and answers OK.
-class Messages {
-public:
-    Messages() : saved(TheFoundationHooks().message)
-    {
-        list().clear();
-        TheFoundationHooks().message = [](const char* text, const char*, unsigned) {
-            list().push_back(text ? text : "");
-            return int(AnswerOk);
-        };
-    }
-    ~Messages() { TheFoundationHooks().message = saved; }
-    Messages(const Messages&) = delete;
-    Messages& operator=(const Messages&) = delete;
-
-    static std::vector<std::string>& list()
-    {
-        static std::vector<std::string> shown;
-        return shown;
-    }
-    std::size_t count() const { return list().size(); }
-    bool showed(int message) const
-    {
-        for (const std::string& text : list())
-            if (text == TheDictionary().text(message))
-                return true;
-        return false;
-    }
-
-private:
-    int (*saved)(const char*, const char*, unsigned);
-};
+using testkit::Messages;
+using testkit::ReadBytes;
+using testkit::ScratchFolder;
+using testkit::WriteBytes;
 
 // A scratch folder that is the database folder and the working folder, and a database of its own that is
 // current meanwhile; the hooks are put back afterwards.
 class DatabaseFolderTest : public ::testing::Test {
 protected:
-    Scratch folder;
+    ScratchFolder folder;
     Messages messages;
     Database* db = nullptr;
     std::string savedWorking = WorkingFolder();
@@ -120,8 +54,8 @@ protected:
     void SetUp() override
     {
         Prepare();
-        UseFolder(folder.path.c_str());
-        SetWorkingFolder(folder.path.plus("/").c_str());
+        UseFolder(folder.withoutSlash().c_str());
+        SetWorkingFolder(folder.path.c_str());
         db = new Database;
         SetCurrentDatabase(db);
     }

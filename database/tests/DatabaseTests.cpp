@@ -109,7 +109,7 @@ TEST_F(DatabaseRoot, LoadsAndSavesEachRegisteredTableInItsOwnFile)
 TEST_F(DatabaseRoot, MissingFolderGivesDefaultsAndRefusesToSave)
 {
     Seams seams("Seam.BRX", Mergeable());
-    UseFolder(folder.path.plus("/absent").c_str());
+    UseFolder((folder / "absent").c_str());
 
     EXPECT_EQ(db->loadAll(0), 0);
     EXPECT_TRUE(messages.showed(3159));
@@ -118,7 +118,7 @@ TEST_F(DatabaseRoot, MissingFolderGivesDefaultsAndRefusesToSave)
 
     EXPECT_EQ(db->saveAll(), 0);
     EXPECT_TRUE(messages.showed(3161));
-    EXPECT_FALSE(FileExists(folder.path.plus("/absent/Seam.BRX").c_str()));
+    EXPECT_FALSE(FileExists((folder / "absent/Seam.BRX").c_str()));
 }
 
 TEST_F(DatabaseRoot, SavingWithoutTheRightOrBeforeLoadingIsRefusedAndSaid)
@@ -392,7 +392,7 @@ TEST_F(DatabaseBlock, OlderVersionsAreReadAndUnknownOnesSkippedWithOneWarning)
     EXPECT_TRUE(Notches::of(*db).names.empty());
     EXPECT_EQ(Seams::of(*db).names, std::vector<std::string>{"Drive"});
     ASSERT_EQ(messages.count(), 1u);
-    EXPECT_NE(messages.list()[0].find("was the correct version"), std::string::npos);
+    EXPECT_NE(messages[0].text.find("was the correct version"), std::string::npos);
     EXPECT_EQ(db->fromFile, 1);
 }
 

@@ -23,7 +23,7 @@ TEST(PersistentClasses, EveryRegisteredIdCreatesItsOwnClass)
 TEST(PersistentClasses, ListRecordsRoundTripAndAnUnknownIdIsRefused)
 {
     Prepare();
-    Scratch folder;
+    ScratchFolder folder;
     String name = folder / "records.brx";
     ToolValueList values;
     values.values.insertAt(1.5);

@@ -269,7 +269,7 @@ TEST(Address, OlderFieldsFoldInAndValuesCompareWithinTolerance)
             return archive.endBlock();
         }
     } older;
-    Scratch folder;
+    ScratchFolder folder;
     String name = folder / "address.brx";
     WriteRecord(name.c_str(), older);
     Address read;

@@ -1,11 +1,12 @@
 #pragma once
 // Helpers for archive tests: byte strings built by hand from the file layout (so the reader is checked
-// against the format, not against our own writer), scratch files, and a message hook that records boxes.
+// against the format, not against our own writer) and scratch files.
 
 #include "foundation/Archive.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "foundation/TypeRegistry.h"
+#include "foundation/tests/TestKit.h"
 
 #include <windows.h>
 
@@ -117,35 +118,7 @@ inline std::vector<uint8_t> ReadFileBytes(const std::string& path)
     return bytes;
 }
 
-// Records message boxes instead of showing them; restores the previous handler when it goes.
-class MessageRecorder {
-public:
-    MessageRecorder() : previous(TheFoundationHooks().message)
-    {
-        texts().clear();
-        captions().clear();
-        TheFoundationHooks().message = &Record;
-    }
-    ~MessageRecorder() { TheFoundationHooks().message = previous; }
-    static std::vector<std::string>& texts()
-    {
-        static std::vector<std::string> list;
-        return list;
-    }
-    static std::vector<std::string>& captions()
-    {
-        static std::vector<std::string> list;
-        return list;
-    }
-
-private:
-    static int Record(const char* text, const char* caption, unsigned)
-    {
-        texts().push_back(text ? text : "");
-        captions().push_back(caption ? caption : "");
-        return AnswerOk;
-    }
-    int (*previous)(const char*, const char*, unsigned);
-};
+// The tests that read damaged files record the boxes instead of showing them.
+using testkit::Messages;
 
 }

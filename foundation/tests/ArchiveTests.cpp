@@ -496,7 +496,7 @@ TEST(Archive, MixedPrimitivesRoundTrip)
 
 TEST(Archive, StringForms)
 {
-    MessageRecorder quiet;
+    Messages quiet;
     // An empty String is the int 1 and one zero byte.
     std::string path = ScratchPath("empty-string.bin");
     {
@@ -555,7 +555,7 @@ TEST(Archive, StringForms)
 
 TEST(Archive, ZeroAndUnknownTypeIds)
 {
-    MessageRecorder quiet;
+    Messages quiet;
     Bytes one;
     one.i32(3);
     for (int32_t bad : {0, 4242}) {
@@ -598,7 +598,7 @@ TEST(Archive, ZeroAndUnknownTypeIds)
 
 TEST(Archive, FileTypeIdsAndPeek)
 {
-    MessageRecorder quiet;
+    Messages quiet;
     std::string path = Put("type5.bin", Header(5).add(Block(One::TypeId, {Bytes().i32(8)})));
     {
         Archive a(path.c_str(), ArchiveRead, 2, 0);
@@ -623,7 +623,7 @@ TEST(Archive, FileTypeIdsAndPeek)
 
 TEST(Archive, EndOfFileCases)
 {
-    MessageRecorder quiet;
+    Messages quiet;
     struct Case {
         const char* what;
         Bytes tail;
@@ -699,7 +699,7 @@ TEST(Archive, DamagedLengthsAndCountsFailTheRead)
 
 TEST(Archive, ErrorCodesTextsAndReports)
 {
-    MessageRecorder recorder;
+    Messages recorder;
     // The program's dictionary is borrowed for the texts and left as it was found when it was empty.
     struct Restore {
         bool wasEmpty = TheDictionary().textCount() == 0;
@@ -719,9 +719,9 @@ TEST(Archive, ErrorCodesTextsAndReports)
         Archive a(missing.c_str(), ArchiveRead, 0, 0);
         EXPECT_EQ(a.error(), ArchiveOpenReadFailed);
     }
-    ASSERT_EQ(recorder.texts().size(), 1u);
-    EXPECT_EQ(recorder.texts()[0], text(262) + " \"" + missing + "\" -\n\n " + text(251) + " 2 - " + text(240));
-    EXPECT_EQ(recorder.captions()[0], text(252));
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder[0].text, text(262) + " \"" + missing + "\" -\n\n " + text(251) + " 2 - " + text(240));
+    EXPECT_EQ(recorder[0].caption, text(252));
 
     // A masked error is not reported, and error() answers 0, but the archive still stops.
     {
@@ -729,7 +729,7 @@ TEST(Archive, ErrorCodesTextsAndReports)
         EXPECT_EQ(a.error(), 0);
         EXPECT_EQ(a.errorBits(), ArchiveOpenReadFailed);
     }
-    EXPECT_EQ(recorder.texts().size(), 1u);
+    EXPECT_EQ(recorder.count(), 1u);
 
     // 4: a folder that does not exist.
     {
@@ -766,7 +766,7 @@ TEST(Archive, ErrorCodesTextsAndReports)
 
 TEST(Archive, SkipsSummariesAndEmptyParts)
 {
-    MessageRecorder quiet;
+    Messages quiet;
     Bytes tag;
     tag.i32(9);
     Bytes list;

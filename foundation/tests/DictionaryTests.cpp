@@ -59,7 +59,7 @@ Bytes TwoLanguageFile()
 
 TEST(Dictionary, BuiltFormsReadInTheirLanguages)
 {
-    MessageRecorder quiet;
+    Messages quiet;
     struct Case {
         const char* file;
         const char* commandLine;
@@ -84,9 +84,9 @@ TEST(Dictionary, BuiltFormsReadInTheirLanguages)
         EXPECT_STREQ(d.text(-3), "");
     }
     // The plain-text form is read only after the archive form failed, and the user is told both.
-    ASSERT_GE(MessageRecorder::captions().size(), 2u);
-    EXPECT_EQ(MessageRecorder::captions()[0], "Error Opening Specified Dictionary");
-    EXPECT_EQ(MessageRecorder::texts()[1], "Imported old Diction.ary instead");
+    ASSERT_GE(Messages::shown().size(), 2u);
+    EXPECT_EQ(Messages::shown()[0].caption, "Error Opening Specified Dictionary");
+    EXPECT_EQ(Messages::shown()[1].text, "Imported old Diction.ary instead");
 }
 
 TEST(Dictionary, LanguageChoicesOnTheCommandLine)
@@ -166,7 +166,7 @@ TEST(Dictionary, KeepAllModeReadsAndWritesTheSameBytes)
 
 TEST(Dictionary, DamagedFileLeavesNoHalfReadTexts)
 {
-    MessageRecorder quiet;
+    Messages quiet;
     Bytes file = TwoLanguageFile();
     std::string path = ScratchPath("damaged.ary");
     // Cut inside the second entry, and inside the last block.
@@ -179,7 +179,7 @@ TEST(Dictionary, DamagedFileLeavesNoHalfReadTexts)
         EXPECT_EQ(d.textCount(), 0);
         EXPECT_STREQ(d.text(48), "");
     }
-    EXPECT_EQ(MessageRecorder::captions().front(), "Error Opening Specified Dictionary");
+    EXPECT_EQ(Messages::shown().front().caption, "Error Opening Specified Dictionary");
 
     Dictionary missing;
     EXPECT_EQ(Open(missing, ScratchPath("no-dictionary.ary"), ""), 0);

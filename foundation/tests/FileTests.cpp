@@ -2,6 +2,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
+#include "foundation/tests/TestKit.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -11,64 +12,15 @@
 #include <string>
 #include <vector>
 
+using namespace testkit;
+
 namespace {
 
-// A fresh folder under the platform's temporary folder, removed with everything in it afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        static int serial;
-        path.format("%sfiletests-%lu-%d/", temp, GetCurrentProcessId(), ++serial);
-        for (int i = 1; i <= path.length(); ++i)
-            if (*path.at(i) == '\\')
-                *path.at(i) = '/';
-        CreateDirectoryA(path.c_str(), nullptr);
-    }
-    ~ScratchFolder() { File::removeFolder(path.c_str(), false); }
-    String operator/(const char* name) const { return path.plus(name); }
-
-    String path;
-};
-
-std::string ReadAll(const char* name)
-{
-    File file(name);
-    if (!file.open(FileRead))
-        return "<missing>";
-    std::string bytes(size_t(file.size()), '\0');
-    file.read(bytes.data(), file.size());
-    return bytes;
-}
-
+// Setting up a file must not fail silently.
 void WriteAll(const char* name, const std::string& bytes)
 {
-    File file(name);
-    ASSERT_TRUE(file.open(FileWrite));
-    ASSERT_EQ(file.write(bytes.data(), int(bytes.size())), int(bytes.size()));
+    ASSERT_TRUE(WriteBytes(name, bytes));
 }
-
-// Records what the foundation shows the user and answers with a chosen button.
-struct MessageLog {
-    static inline std::vector<std::string> texts;
-    static inline std::vector<std::string> captions;
-    static inline int answer = AnswerOk;
-
-    MessageLog(int answerWith = AnswerOk)
-    {
-        texts.clear();
-        captions.clear();
-        answer = answerWith;
-        TheFoundationHooks().message = [](const char* text, const char* caption, unsigned) {
-            texts.push_back(text ? text : "");
-            captions.push_back(caption ? caption : "");
-            return answer;
-        };
-    }
-    ~MessageLog() { TheFoundationHooks().message = nullptr; }
-};
 
 struct UserName {
     static inline std::string current;
@@ -96,13 +48,13 @@ TEST(File, OpenModesCreateKeepOrEmpty)
         ASSERT_TRUE(file.open(FileReadWrite));
         EXPECT_EQ(file.size(), 5);
     }
-    EXPECT_EQ(ReadAll(existing.c_str()), "hello");
+    EXPECT_EQ(ReadBytes(existing.c_str()), "hello");
     {
         File file(existing);
         ASSERT_TRUE(file.open(FileWrite));
         EXPECT_EQ(file.size(), 0);
     }
-    EXPECT_EQ(ReadAll(existing.c_str()), "");
+    EXPECT_EQ(ReadBytes(existing.c_str()), "");
 
     File reader(missing);
     EXPECT_FALSE(reader.open(FileRead));
@@ -219,7 +171,7 @@ TEST(File, WriteTextAndPrintf)
         ASSERT_TRUE(text.open(FileWrite | FileText));
         EXPECT_EQ(text.writeText("a\nb"), 4);
     }
-    EXPECT_EQ(ReadAll(name.c_str()), "a\r\nb");
+    EXPECT_EQ(ReadBytes(name.c_str()), "a\r\nb");
     {
         File binary(name);
         ASSERT_TRUE(binary.open(FileWrite));
@@ -229,7 +181,7 @@ TEST(File, WriteTextAndPrintf)
         std::string huge(5000, 'x');
         EXPECT_EQ(binary.printf("%s", huge.c_str()), 1023);
     }
-    EXPECT_EQ(ReadAll(name.c_str()).size(), 3u + 1023u);
+    EXPECT_EQ(ReadBytes(name.c_str()).size(), 3u + 1023u);
     File closed(name);
     EXPECT_EQ(closed.writeText("x"), 0);
 }
@@ -255,7 +207,7 @@ TEST(File, TransferStringLayoutsAndDamage)
             String text(c.text);
             EXPECT_EQ(out.transferString(text, c.countTerminator, c.countEmpty), int(1 + c.stored.size() - 4));
         }
-        EXPECT_EQ(ReadAll(name.c_str()), c.stored) << c.text;
+        EXPECT_EQ(ReadBytes(name.c_str()), c.stored) << c.text;
         File in(name);
         ASSERT_TRUE(in.open(FileRead));
         String back("old");
@@ -305,14 +257,14 @@ TEST(File, SeekLineReportsWhatWasMissingAndWhere)
     ScratchFolder dir;
     String name = dir / "sections.ini";
     WriteAll(name.c_str(), "[one]\r\n");
-    MessageLog log;
+    Messages log;
     File file(name);
     ASSERT_TRUE(file.open(FileRead | FileText));
     EXPECT_EQ(file.seekLine("[missing]", true), 0);
-    ASSERT_EQ(log.texts.size(), 1u);
-    EXPECT_NE(log.texts[0].find("[missing]"), std::string::npos);
-    EXPECT_NE(log.texts[0].find(name.c_str()), std::string::npos);
-    EXPECT_EQ(log.captions[0], TheDictionary().text(243));
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log[0].text.find("[missing]"), std::string::npos);
+    EXPECT_NE(log[0].text.find(name.c_str()), std::string::npos);
+    EXPECT_EQ(log[0].caption, TheDictionary().text(243));
 }
 
 TEST(File, IsTextFileLooksAtTheStartAndKeepsThePosition)
@@ -367,23 +319,23 @@ TEST(File, ReplacingWritesOnlyReachTheFileOnCommit)
         File abandoned(name);
         ASSERT_TRUE(abandoned.openReplacing(FileWrite | FileText));
         abandoned.writeText("half of the new");
-        EXPECT_EQ(ReadAll(name.c_str()), "good old contents");
+        EXPECT_EQ(ReadBytes(name.c_str()), "good old contents");
     }   // destroyed without commit
-    EXPECT_EQ(ReadAll(name.c_str()), "good old contents");
+    EXPECT_EQ(ReadBytes(name.c_str()), "good old contents");
 
     File file(name);
     ASSERT_TRUE(file.openReplacing(FileWrite | FileText));
     file.writeText("new\n");
     EXPECT_EQ(file.commit(), 1);
     EXPECT_FALSE(file.isOpen());
-    EXPECT_EQ(ReadAll(name.c_str()), "new\r\n");
+    EXPECT_EQ(ReadBytes(name.c_str()), "new\r\n");
 
     // A fresh name works the same; a read-only one is not replaced.
     File fresh(dir / "fresh.ini");
     ASSERT_TRUE(fresh.openReplacing());
     fresh.writeText("x");
     EXPECT_EQ(fresh.commit(), 1);
-    EXPECT_EQ(ReadAll((dir / "fresh.ini").c_str()), "x");
+    EXPECT_EQ(ReadBytes((dir / "fresh.ini").c_str()), "x");
 
     SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_READONLY);
     File locked(name);
@@ -391,7 +343,7 @@ TEST(File, ReplacingWritesOnlyReachTheFileOnCommit)
     locked.writeText("overwritten");
     EXPECT_EQ(locked.commit(), 0);
     SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(ReadAll(name.c_str()), "new\r\n");
+    EXPECT_EQ(ReadBytes(name.c_str()), "new\r\n");
 
     // No temporary is left behind in any of these cases.
     WIN32_FIND_DATAA found;
@@ -489,16 +441,16 @@ TEST(PathHelpers, RootsFoldersAndRelativePaths)
 TEST(PathHelpers, MakeValidFileNameReplacesAndTells)
 {
     {
-        MessageLog log;
+        Messages log;
         EXPECT_STREQ(MakeValidFileName("a/b\\c+d?e*f|g<h>i:j\"k", true).c_str(), "a_b_c_d_e_f_g_h_i_j_k");
         EXPECT_STREQ(MakeValidFileName("fine name.txt", false).c_str(), "fine name.txt");
-        EXPECT_TRUE(log.texts.empty());
+        EXPECT_EQ(log.count(), 0u);
     }
-    MessageLog log;
+    Messages log;
     MakeValidFileName("a:b", false);
-    ASSERT_EQ(log.texts.size(), 1u);
-    EXPECT_NE(log.texts[0].find("a:b"), std::string::npos);
-    EXPECT_NE(log.texts[0].find("a_b"), std::string::npos);
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log[0].text.find("a:b"), std::string::npos);
+    EXPECT_NE(log[0].text.find("a_b"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- file system
@@ -518,11 +470,11 @@ TEST(FileSystem, CreateFolderMakesEveryMissingParent)
 
     // A file in the way of a folder.
     WriteAll((dir / "blocker").c_str(), "x");
-    MessageLog log;
+    Messages log;
     File blocked(dir / "blocker/sub/item.txt");
     EXPECT_EQ(blocked.createFolder(true), 0);
-    ASSERT_EQ(log.texts.size(), 1u);
-    EXPECT_EQ(log.captions[0], "Unable to Create Folder");
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_EQ(log[0].caption, "Unable to Create Folder");
 }
 
 TEST(FileSystem, RemoveFolderTakesItsWholeTree)
@@ -556,21 +508,21 @@ TEST(FileSystem, MoveIntoFolderRenameAndRefusals)
     File a(dir / "a.txt");
     EXPECT_TRUE(a.moveTo((dir / "target").c_str()));
     EXPECT_STREQ(a.name.c_str(), (dir / "target\\a.txt").c_str());
-    EXPECT_EQ(ReadAll((dir / "target/a.txt").c_str()), "a");
+    EXPECT_EQ(ReadBytes((dir / "target/a.txt").c_str()), "a");
 
-    MessageLog log;
+    Messages log;
     WriteAll((dir / "a.txt").c_str(), "again");
     File again(dir / "a.txt");
     EXPECT_FALSE(again.moveTo((dir / "target/").c_str(), false, nullptr, true));
     File b(dir / "b.txt");
     EXPECT_FALSE(b.moveTo((dir / "a.txt").c_str(), false, nullptr, true));
-    ASSERT_EQ(log.captions.size(), 2u);
-    EXPECT_EQ(log.captions[0], "Path Already Exists");
-    EXPECT_EQ(log.captions[1], "File Already Exists");
+    ASSERT_EQ(log.count(), 2u);
+    EXPECT_EQ(log[0].caption, "Path Already Exists");
+    EXPECT_EQ(log[1].caption, "File Already Exists");
 
     EXPECT_TRUE(b.rename("C:/elsewhere/c.txt"));   // only the name part counts
     EXPECT_STREQ(b.name.c_str(), (dir / "c.txt").c_str());
-    EXPECT_EQ(ReadAll((dir / "c.txt").c_str()), "b");
+    EXPECT_EQ(ReadBytes((dir / "c.txt").c_str()), "b");
 }
 
 TEST(FileSystem, FreeNumberedNameAndAttributes)
@@ -598,7 +550,7 @@ TEST(FileSystem, FreeNumberedNameAndAttributes)
     EXPECT_TRUE(File("x.LnK").isShortcut());
     EXPECT_FALSE(File("x.lnk.txt").isShortcut());
     EXPECT_TRUE(CreateEmptyFile((dir / "empty.dat").c_str()));
-    EXPECT_EQ(ReadAll((dir / "empty.dat").c_str()), "");
+    EXPECT_EQ(ReadBytes((dir / "empty.dat").c_str()), "");
     EXPECT_FALSE(FileExists(nullptr));
     EXPECT_FALSE(FileExists(""));
 }
@@ -609,7 +561,7 @@ TEST(FileSystem, ShellCopyExistsWithOwnerAndSearchPath)
     WriteAll((dir / "source.txt").c_str(), "copied");
     File source(dir / "source.txt");
     EXPECT_EQ(source.shellCopyTo((dir / "copy.txt").c_str()), 1);
-    EXPECT_EQ(ReadAll((dir / "copy.txt").c_str()), "copied");
+    EXPECT_EQ(ReadBytes((dir / "copy.txt").c_str()), "copied");
     EXPECT_EQ(source.shellCopyTo(""), 0);
 
     // With an owner the shell is asked to reach the folder before the answer is final.
@@ -644,7 +596,7 @@ TEST(LockFile, TakeReadAndRelease)
     ASSERT_NE(lock, nullptr);
     EXPECT_FALSE(lock->isOpen());
     EXPECT_STREQ(lock->name.c_str(), (dir / "job1.LOK").c_str());
-    EXPECT_EQ(ReadAll(lock->name.c_str()), "Anna Smith");   // no line end
+    EXPECT_EQ(ReadBytes(lock->name.c_str()), "Anna Smith");   // no line end
     EXPECT_STREQ(LockFileText(lock->name.c_str()).c_str(), "Anna Smith");
 
     String lockPath = lock->name;
@@ -673,19 +625,19 @@ TEST(LockFile, WithoutOwnerGivesUpAtOnceOrAfterThreeSeconds)
     DWORD waited = GetTickCount() - start;
     EXPECT_GE(waited, 2800u);
     EXPECT_LT(waited, 10000u);
-    EXPECT_EQ(ReadAll((dir / "job.LOK").c_str()), "Someone Else");   // the holder's lock is untouched
+    EXPECT_EQ(ReadBytes((dir / "job.LOK").c_str()), "Someone Else");   // the holder's lock is untouched
 }
 
 TEST(LockFile, WithOwnerAsksWithTheHoldersName)
 {
     ScratchFolder dir;
     WriteAll((dir / "job.LOK").c_str(), "Someone Else");
-    MessageLog log(AnswerCancel);
+    Messages log(AnswerCancel);
     EXPECT_EQ(WaitForLockFile((dir / "job.job").c_str(), GetDesktopWindow(), ".LOK"), nullptr);
-    ASSERT_EQ(log.texts.size(), 1u);
-    EXPECT_NE(log.texts[0].find("Someone Else"), std::string::npos);
-    EXPECT_NE(log.texts[0].find((dir / "job.job").c_str()), std::string::npos);
-    EXPECT_EQ(log.captions[0], TheDictionary().text(290));
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log[0].text.find("Someone Else"), std::string::npos);
+    EXPECT_NE(log[0].text.find((dir / "job.job").c_str()), std::string::npos);
+    EXPECT_EQ(log[0].caption, TheDictionary().text(290));
 }
 
 TEST(LockFile, BreakLockFilesAsksAndCounts)
@@ -786,7 +738,7 @@ struct Child {
         CloseHandle(process.hThread);
         return ended;
     }
-    std::string outcome() const { return ReadAll(result.c_str()); }
+    std::string outcome() const { return ReadBytes(result.c_str()); }
 };
 
 }  // namespace

@@ -1,19 +1,19 @@
 #include "foundation/IniFile.h"
 
 #include "foundation/Dictionary.h"
-#include "SettingsTestKit.h"
+#include "foundation/tests/TestKit.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
-using namespace settingstest;
+using namespace testkit;
 
 namespace {
 
 // A copy of a golden input in a scratch folder, for the test to change.
-String CopyOfData(const Scratch& dir, const char* name)
+String CopyOfData(const ScratchFolder& dir, const char* name)
 {
     String path = dir / name;
     EXPECT_TRUE(WriteBytes(path.c_str(), ReadBytes(DataPath(name).c_str())));
@@ -44,7 +44,7 @@ const char* const Shapes[] = {"Round", "Rect", "Oval"};
 
 TEST(IniFile, ReadsEveryKindOfEntry)
 {
-    Scratch dir;
+    ScratchFolder dir;
     String path = CopyOfData(dir, "settings.ini");
     DecimalSeparator comma(','); // stored numbers use '.' whatever the user's setting
 
@@ -95,7 +95,7 @@ TEST(IniFile, ReadsEveryKindOfEntry)
 
 TEST(IniFile, ReadFiltersBySectionAndKey)
 {
-    Scratch dir;
+    ScratchFolder dir;
     String path = CopyOfData(dir, "settings.ini");
     int gauge = 0;
     String units("unchanged");
@@ -114,7 +114,7 @@ TEST(IniFile, ReadFiltersBySectionAndKey)
 // Change one entry: every other byte of the file stays as it was.
 TEST(IniFile, ChangingOneEntryKeepsEveryOtherLine)
 {
-    Scratch dir;
+    ScratchFolder dir;
     String path = CopyOfData(dir, "settings.ini");
     int gauge = 0;
     String units;
@@ -132,7 +132,7 @@ TEST(IniFile, ChangingOneEntryKeepsEveryOtherLine)
 // section by one empty line; a key spelt with a blank before '=' gets a line of its own.
 TEST(IniFile, WritesNewSectionsListsAndKeys)
 {
-    Scratch dir;
+    ScratchFolder dir;
     String path = CopyOfData(dir, "settings.ini");
     String first("one");
     int second = 2, scale = 1;
@@ -159,7 +159,7 @@ TEST(IniFile, WritesNewSectionsListsAndKeys)
 
 TEST(IniFile, SectionEntriesAtTheEndAndInTheMiddle)
 {
-    Scratch dir;
+    ScratchFolder dir;
     String path = dir / "lists.ini";
     ASSERT_TRUE(WriteBytes(path.c_str(), "[A]\r\nold\r\n\r\n\r\n[B]\r\nx=1\r\n[C]\r\nc1\r\n"));
     DynPtrArray<String> a, c, keys, values;
@@ -230,7 +230,7 @@ TEST(IniFile, ChoiceAndColourTexts)
 
 TEST(IniFile, MissingFileGivesDefaultsAndWritingCreatesIt)
 {
-    Scratch dir;
+    ScratchFolder dir;
     String path = dir / "fresh.ini";
     int gauge = 5;
     String name;
@@ -247,7 +247,7 @@ TEST(IniFile, MissingFileGivesDefaultsAndWritingCreatesIt)
 
 TEST(IniFile, LastLineWithoutLineEndAndTrailingEmptyLines)
 {
-    Scratch dir;
+    ScratchFolder dir;
     String path = dir / "ends.ini";
     ASSERT_TRUE(WriteBytes(path.c_str(), "[S]\r\na=1\r\n\r\n\r\n[T]\nb=2"));
     int a = 0, b = 0;
@@ -268,7 +268,7 @@ TEST(IniFile, LastLineWithoutLineEndAndTrailingEmptyLines)
 // A file that cannot be replaced is reported, answered as not saved, and left exactly as it was.
 TEST(IniFile, FailedSaveLeavesTheOldFile)
 {
-    Scratch dir;
+    ScratchFolder dir;
     String path = CopyOfData(dir, "settings.ini");
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
     String folderPath = dir / "folder.ini";

@@ -2,7 +2,7 @@
 
 #include "foundation/Dictionary.h"
 #include "foundation/IniFile.h"
-#include "SettingsTestKit.h"
+#include "foundation/tests/TestKit.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
-using namespace settingstest;
+using namespace testkit;
 
 namespace {
 
 // Each test runs on the global table with its own working folder and BRX.CFG, and puts everything back.
 class ProgramPathsTest : public ::testing::Test {
 protected:
-    Scratch dir;
+    ScratchFolder dir;
     std::string savedFolder = WorkingFolder();
     std::string savedConfig;
     bool hadConfig = false;
 
     // The scratch folder as the table stores folders: no trailing '/'.
-    std::string root = std::string(dir.path.c_str(), std::size_t(dir.path.length() - 1));
+    std::string root = dir.withoutSlash().c_str();
 
     void SetUp() override
     {
@@ -256,7 +256,7 @@ int FakeRegistry(const char* keyPath, const char* valueName, char* out, int size
 // Not in the working folder: the registry's install path, then the program's own folder.
 TEST_F(ProgramPathsTest, LocatesTheInstallationThroughTheRegistry)
 {
-    Scratch install;
+    ScratchFolder install;
     ASSERT_TRUE(WriteBytes((install / "BRX.INI").c_str(), Lines({"[PROGRAM PATHS]"})));
     registryFolder = install.path.c_str();
     registryFolder.pop_back(); // stored without its separator, and with the platform's
@@ -269,7 +269,7 @@ TEST_F(ProgramPathsTest, LocatesTheInstallationThroughTheRegistry)
     EXPECT_EQ(registryKeyAsked, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100");
     EXPECT_EQ(registryValueAsked, "Install Path");
     EXPECT_STREQ(WorkingFolder(), install.path.c_str());
-    std::string installRoot(install.path.c_str(), std::size_t(install.path.length() - 1));
+    std::string installRoot = install.withoutSlash().c_str();
     EXPECT_EQ(lookup(PathImages), installRoot + "/images");
 
     // Nowhere to be found: the working folder stays.

@@ -1,13 +1,13 @@
 #include "foundation/XmlWriter.h"
 
-#include "SettingsTestKit.h"
+#include "foundation/tests/TestKit.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
-using namespace settingstest;
+using namespace testkit;
 
 namespace {
 
@@ -39,7 +39,7 @@ void Release(DynPtrArray<XmlAttribute>* array)
 
 TEST(XmlWriter, WritesElementsSectionsAndNumbersOnOneLine)
 {
-    Scratch dir;
+    ScratchFolder dir;
     String path = dir / "shapes.xml";
     Messages messages;
     {
@@ -66,7 +66,7 @@ TEST(XmlWriter, WritesElementsSectionsAndNumbersOnOneLine)
 
 TEST(XmlWriter, ReportsMisuseAndKeepsWriting)
 {
-    Scratch dir;
+    ScratchFolder dir;
     String path = dir / "misuse.xml";
     Messages messages;
     {
@@ -90,7 +90,7 @@ TEST(XmlWriter, ReportsMisuseAndKeepsWriting)
 
 TEST(XmlWriter, FileThatCannotBeCreatedMakesEverythingSilent)
 {
-    Scratch dir;
+    ScratchFolder dir;
     Messages messages;
     XmlWriter xml((dir / "no/such/folder/x.xml").c_str());
     EXPECT_FALSE(xml.isOpen());
@@ -150,7 +150,7 @@ TEST(XmlWriter, BytesMatchTheDeclaredEncoding)
 
 TEST(XmlWriter, LongTextsAreWrittenWhole)
 {
-    Scratch dir;
+    ScratchFolder dir;
     String path = dir / "long.xml";
     std::string text(5000, 'x');
     text += "&";

@@ -236,20 +236,8 @@ Part* DrawingPart()
     outline->applyLeads(lead);
     part->appendIsland(outline);
 
-    auto* hole = new Island(IslandInner);
-    auto* round = new IslandPath("PT");
-    round->append(new CircleElement(50, 50, 10, 0, 0));
-    hole->appendPath(round);
-    part->appendIsland(hole);
-
-    auto* slot = new Island(IslandInner);
-    auto* path = new IslandPath("MT");
-    path->append(new LineElement(20, 20, 40, 20));
-    path->append(new ArcElement(40, 25, 5, 270, 90, 0));
-    path->append(new LineElement(40, 30, 20, 30));
-    path->append(new ArcElement(20, 25, 5, 90, 270, 0));
-    slot->appendPath(path);
-    part->appendIsland(slot);
+    part->appendIsland(RoundHoleIsland());
+    part->appendIsland(SlotIsland());
 
     auto* bend = new Island(IslandOpen);
     bend->appendPath(LinePath({Point3(0, 70), Point3(100, 70)}, false, "NT0"));

@@ -9,6 +9,7 @@
 #include "geometry/NotchElement.h"
 #include "geometry/PointElement.h"
 #include "geometry/tests/GeometryTestSupport.h"
+#include "geometry/tests/IslandTestKit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,73 +24,27 @@
 
 namespace {
 
-void RegisterElementTypes()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    RegisterType<ElementLabel>(ElementLabel::TypeId);
-    RegisterType<PathElement>(PathElement::TypeId);
-    RegisterType<LineElement>(LineElement::TypeId);
-    RegisterType<RectangleElement>(RectangleElement::TypeId);
-    RegisterType<CircleElement>(CircleElement::TypeId);
-    RegisterType<ArcElement>(ArcElement::TypeId);
-    RegisterType<EllipseElement>(EllipseElement::TypeId);
-    RegisterType<EllipseArcElement>(EllipseArcElement::TypeId);
-    RegisterType<PointElement>(PointElement::TypeId);
-    RegisterType<NotchElement>(NotchElement::TypeId);
-    RegisterType<NamedNotchElement>(NamedNotchElement::TypeId);
-    RegisterType<PlaceholderElement>(PlaceholderElement::TypeId);
-    RegisterType<MarkElement>(MarkElement::TypeId);
-}
-
 class ElementRecordTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        RegisterElementTypes();
-        folder = std::filesystem::temp_directory_path() /
-                 ("elementrecords-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    void SetUp() override { RegisterIslandTypes(); }
 
-    std::string path(const char* name) const { return (folder / name).string(); }
+    std::string path(const char* name) const { return folder.path(name); }
 
-    static std::vector<uint8_t> bytesOf(const std::string& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     static void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes, size_t count)
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(count));
     }
-    static bool write(const std::string& file, PathElement* element)
-    {
-        Archive archive(file.c_str(), ArchiveWrite);
-        if (archive.error())
-            return false;
-        archive.writeObject(element);
-        return archive.close() == 1 && !archive.error();
-    }
     static std::unique_ptr<PathElement> read(const std::string& file, int* error = nullptr)
     {
-        Archive archive(file.c_str(), ArchiveRead, 0, ArchiveIgnoreAll);
-        std::unique_ptr<PathElement> element(archive.readObjectAs<PathElement>());
+        int bits = 0;
+        std::unique_ptr<PathElement> element(ReadRecord<PathElement>(file, bits));
         if (error)
-            *error = archive.errorBits();
+            *error = bits;
         return element;
     }
 
-    std::filesystem::path folder;
+    RecordFolder folder;
 };
 
 // One of every stored kind, with base fields that the records must carry.
@@ -124,7 +79,7 @@ TEST_F(ElementRecordTest, EveryKindWritesReadsAndWritesAgainByteIdentical)
     for (auto& element : EveryKind()) {
         SCOPED_TRACE(element->typeId());
         std::string first = path("first.dat"), second = path("second.dat");
-        ASSERT_TRUE(write(first, element.get()));
+        ASSERT_TRUE(WriteRecord(first, element.get()));
         int error = -1;
         std::unique_ptr<PathElement> back = read(first, &error);
         ASSERT_TRUE(back);
@@ -141,8 +96,8 @@ TEST_F(ElementRecordTest, EveryKindWritesReadsAndWritesAgainByteIdentical)
                 EXPECT_STREQ(back->label->text.c_str(), element->label->text.c_str());
             }
         }
-        ASSERT_TRUE(write(second, back.get()));
-        EXPECT_EQ(bytesOf(first), bytesOf(second));
+        ASSERT_TRUE(WriteRecord(second, back.get()));
+        EXPECT_EQ(FileBytes(first), FileBytes(second));
     }
 }
 
@@ -174,15 +129,15 @@ TEST_F(ElementRecordTest, LineRecordLayout)
     line.leadMarker = 1;
     line.setFlag(0x42);
     line.setLabel("M");
-    ASSERT_TRUE(write(path("line.dat"), &line));
-    EXPECT_EQ(bytesOf(path("line.dat")), expected);
+    ASSERT_TRUE(WriteRecord(path("line.dat"), &line));
+    EXPECT_EQ(FileBytes(path("line.dat")), expected);
 }
 
 TEST_F(ElementRecordTest, ReadDetails)
 {
     // A read ellipse runs counter-clockwise: the flag is not stored.
     EllipseElement clockwise(0, 0, 4, 2, 0, 0, 1);
-    ASSERT_TRUE(write(path("e.dat"), &clockwise));
+    ASSERT_TRUE(WriteRecord(path("e.dat"), &clockwise));
     auto ellipse = read(path("e.dat"));
     ASSERT_TRUE(ellipse);
     EXPECT_EQ(static_cast<EllipseElement&>(*ellipse).clockwise, 0);
@@ -190,7 +145,7 @@ TEST_F(ElementRecordTest, ReadDetails)
     // A mark stores no base record and recomputes its derived values.
     MarkElement mark(Point3(0, 2), "T", MarkAtStart, 1);
     mark.setLabel("lost");
-    ASSERT_TRUE(write(path("m.dat"), &mark));
+    ASSERT_TRUE(WriteRecord(path("m.dat"), &mark));
     auto back = read(path("m.dat"));
     ASSERT_TRUE(back);
     auto& m = static_cast<MarkElement&>(*back);
@@ -202,7 +157,7 @@ TEST_F(ElementRecordTest, ReadDetails)
 
     // A read line knows its length only once asked.
     LineElement line(0, 0, 3, 4);
-    ASSERT_TRUE(write(path("l.dat"), &line));
+    ASSERT_TRUE(WriteRecord(path("l.dat"), &line));
     auto l = read(path("l.dat"));
     ASSERT_TRUE(l);
     EXPECT_EQ(static_cast<LineElement&>(*l).cachedLength, 0);
@@ -214,8 +169,8 @@ TEST_F(ElementRecordTest, TruncatedFilesAreRefused)
 {
     LineElement line(1, 2, 3, 4);
     line.setLabel("cut here");
-    ASSERT_TRUE(write(path("whole.dat"), &line));
-    std::vector<uint8_t> whole = bytesOf(path("whole.dat"));
+    ASSERT_TRUE(WriteRecord(path("whole.dat"), &line));
+    std::vector<uint8_t> whole = FileBytes(path("whole.dat"));
     for (size_t cut = 8; cut < whole.size(); ++cut) {
         SCOPED_TRACE(cut);
         writeBytes(path("cut.dat"), whole, cut);
@@ -227,8 +182,8 @@ TEST_F(ElementRecordTest, ALabelOfAnotherClassIsADamagedFile)
 {
     LineElement line(1, 2, 3, 4);
     line.setLabel("x");
-    ASSERT_TRUE(write(path("line.dat"), &line));
-    std::vector<uint8_t> bytes = bytesOf(path("line.dat"));
+    ASSERT_TRUE(WriteRecord(path("line.dat"), &line));
+    std::vector<uint8_t> bytes = FileBytes(path("line.dat"));
     // The label block's class id becomes a line's.
     int32_t labelId = ElementLabel::TypeId, lineId = LineElement::TypeId;
     auto at = std::search(bytes.begin(), bytes.end(), (uint8_t*)&labelId, (uint8_t*)&labelId + 4);

@@ -107,6 +107,29 @@ inline std::vector<Point3> ChainPoints(IslandPath& path)
     return points;
 }
 
+// The round hole and the slot of the sample parts: a circle on its own path, and two lines closed by
+// half circles.
+inline Island* RoundHoleIsland()
+{
+    auto* hole = new Island(IslandInner);
+    auto* round = new IslandPath("PT");
+    round->append(new CircleElement(50, 50, 10, 0, 0));
+    hole->appendPath(round);
+    return hole;
+}
+
+inline Island* SlotIsland()
+{
+    auto* slot = new Island(IslandInner);
+    auto* path = new IslandPath("MT");
+    path->append(new LineElement(20, 20, 40, 20));
+    path->append(new ArcElement(40, 25, 5, 270, 90, 0));
+    path->append(new LineElement(40, 30, 20, 30));
+    path->append(new ArcElement(20, 25, 5, 90, 270, 0));
+    slot->appendPath(path);
+    return slot;
+}
+
 // A scratch folder per test, removed afterwards.
 class RecordFolder {
 public:

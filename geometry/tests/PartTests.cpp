@@ -44,20 +44,8 @@ Part* SamplePart()
     outline->applyLeads(lead);
     part->appendIsland(outline);
 
-    auto* hole = new Island(IslandInner);
-    auto* round = new IslandPath("PT");
-    round->append(new CircleElement(50, 50, 10, 0, 0));
-    hole->appendPath(round);
-    part->appendIsland(hole);
-
-    auto* slot = new Island(IslandInner);
-    auto* path = new IslandPath("MT");
-    path->append(new LineElement(20, 20, 40, 20));
-    path->append(new ArcElement(40, 25, 5, 270, 90, 0));
-    path->append(new LineElement(40, 30, 20, 30));
-    path->append(new ArcElement(20, 25, 5, 90, 270, 0));
-    slot->appendPath(path);
-    part->appendIsland(slot);
+    part->appendIsland(RoundHoleIsland());
+    part->appendIsland(SlotIsland());
 
     part->addBend(0, -90, 1, 0, 0);
     part->addPositionedBend(120, 270, 2);

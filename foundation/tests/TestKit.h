@@ -1,7 +1,8 @@
 #pragma once
-// Helpers of the tests that write settings, XML and path files: a scratch folder, whole-file reads and
-// writes, the test data folder, and a recorder of what the foundation shows the user.
+// Helpers shared by the tests of every folder: a scratch folder, whole-file reads and writes, the
+// foundation's test data folder, and a recorder of what the foundation shows the user.
 
+#include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "foundation/String.h"
@@ -11,28 +12,34 @@
 #include <string>
 #include <vector>
 
-namespace settingstest {
+namespace testkit {
 
 // A fresh folder under the platform's temporary folder ('/' separators, ending in '/'), removed with its
 // contents afterwards.
-class Scratch {
+class ScratchFolder {
 public:
-    Scratch()
+    ScratchFolder()
     {
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
         static int serial;
-        path.format("%ssettingstests-%lu-%d/", temp, GetCurrentProcessId(), ++serial);
+        path.format("%sscratch-%lu-%d/", temp, GetCurrentProcessId(), ++serial);
         for (int i = 1; i <= path.length(); ++i)
             if (*path.at(i) == '\\')
                 *path.at(i) = '/';
         CreateDirectoryA(path.c_str(), nullptr);
     }
-    ~Scratch() { File::removeFolder(path.c_str(), false); }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
+    ~ScratchFolder() { File::removeFolder(path.c_str(), false); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     String operator/(const char* name) const { return path.plus(name); }
+    // The folder as settings name folders: without the closing '/'.
+    String withoutSlash() const
+    {
+        String folder(path);
+        return folder.dropRight(1);
+    }
 
     String path;
 };
@@ -53,8 +60,8 @@ inline bool WriteBytes(const char* name, const std::string& bytes)
     return file.open(FileWrite) && file.write(bytes.data(), int(bytes.size())) == int(bytes.size());
 }
 
-// A file of the test data folder in the sources. Wine maps the host's root to drive Z:; naming the drive
-// keeps the path good whatever the current drive is.
+// A file of the foundation's test data folder in the sources. Wine maps the host's root to drive Z:;
+// naming the drive keeps the path good whatever the current drive is.
 inline String DataPath(const char* name)
 {
     String path(SOURCE_DIR "/foundation/tests/data/");
@@ -64,7 +71,7 @@ inline String DataPath(const char* name)
     return path;
 }
 
-// Records every message the foundation shows while it lives and answers OK.
+// Records every message the foundation shows while it lives and answers with a chosen button.
 class Messages {
 public:
     struct Shown {
@@ -73,12 +80,13 @@ public:
         unsigned type;
     };
 
-    Messages() : saved(TheFoundationHooks().message)
+    explicit Messages(int answerWith = AnswerOk) : saved(TheFoundationHooks().message)
     {
         shown().clear();
+        answer() = answerWith;
         TheFoundationHooks().message = [](const char* text, const char* caption, unsigned type) {
             shown().push_back({text ? text : "", caption ? caption : "", type});
-            return int(AnswerOk);
+            return answer();
         };
     }
     ~Messages() { TheFoundationHooks().message = saved; }
@@ -92,9 +100,22 @@ public:
     }
     std::size_t count() const { return shown().size(); }
     const Shown& operator[](std::size_t i) const { return shown()[i]; }
+    // Whether the dictionary's text number `message` was shown.
+    bool showed(int message) const
+    {
+        for (const Shown& one : shown())
+            if (one.text == TheDictionary().text(message))
+                return true;
+        return false;
+    }
 
 private:
+    static int& answer()
+    {
+        static int chosen = AnswerOk;
+        return chosen;
+    }
     int (*saved)(const char*, const char*, unsigned);
 };
 
-} // namespace settingstest
+}  // namespace testkit
