@@ -3,6 +3,10 @@
 // handlers at start-up; until then (and in tests) the defaults below apply, so foundation code never
 // reaches up into window code.
 
+class DrawContext;
+struct HDC__;
+typedef HDC__* HDC;
+
 // Message-box flags and answers, numbered as the platform numbers them.
 enum : unsigned {
     HookOk = 0x0, HookOkCancel = 0x1, HookAbortRetryIgnore = 0x2, HookYesNoCancel = 0x3, HookYesNo = 0x4,
@@ -28,6 +32,10 @@ struct FoundationHooks {
     // Copies the text value valueName of the registry key keyPath ("HKEY_LOCAL_MACHINE\\SOFTWARE\\...")
     // into out (cut to size, always ended); answers the full length, 0 when there is no such text.
     int (*registryText)(const char* keyPath, const char* valueName, char* out, int size) = nullptr;
+    // The device of a drawing context for the font enumeration: begins the context and answers its device
+    // context (null when it has none); endDrawing ends it again. Every drawing context installs both.
+    HDC (*beginDrawing)(DrawContext* context) = nullptr;
+    void (*endDrawing)(DrawContext* context) = nullptr;
 };
 FoundationHooks& TheFoundationHooks();
 

@@ -5,6 +5,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
 #include "framework/Application.h"
+#include "framework/FontDescription.h"
 #include "framework/Window.h"
 #include "layouts/TextStyle.h"
 
@@ -90,6 +91,7 @@ int RunApplication(Application* app, const char* commandLine, int)
     workingCopy.trim(0);
 
     RegisterFrameworkTypes();
+    RegisterType<FontDescription>(FontDescription::TypeId);
     RegisterType<TextStyle>(TextStyle::TypeId);
 
     String dictionaryPath(WorkingFolder());

@@ -3,6 +3,7 @@
 #include "foundation/Hooks.h"
 #include "foundation/WindowsVersion.h"
 #include "framework/Dispatch.h"
+#include "framework/MessageBox.h"
 #include "framework/RegistryKey.h"
 #include "framework/Timer.h"
 #include "framework/Window.h"
@@ -153,6 +154,8 @@ Application::Application(HINSTANCE instanceHandle, HWND hostWindow, HINSTANCE re
     hooks.workingFolder = &appWorkingFolder;
     hooks.setWorkingFolder = &setAppWorkingFolder;
     InstallRegistryHook();
+    // Foundation code shows real boxes from here on (console programs stay unattended).
+    InstallMessageHooks();
 }
 
 Application::~Application()
@@ -179,6 +182,7 @@ Application::~Application()
     pendingKeyUps.setSize(0);
     keyListeners.deleteAllObjects();
     idleWindows.setSize(0);
+    RemoveMessageHooks();
     FoundationHooks& hooks = TheFoundationHooks();
     if (hooks.outOfMemory == &notifyOutOfMemory)
         hooks.outOfMemory = nullptr;

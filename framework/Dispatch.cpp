@@ -2,6 +2,8 @@
 
 #include "foundation/Hooks.h"
 #include "framework/Application.h"
+#include "framework/DrawContext.h"
+#include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
 #include "framework/Window.h"
 
@@ -113,6 +115,32 @@ intptr_t handleClose(Window* window, WindowMessage& record)
     return 0;
 }
 
+// Windows without a draw context (or with one in use) are painted by their default procedure.
+intptr_t handlePaint(Window* window, WindowMessage& record)
+{
+    DrawContext* context = window->drawContext();
+    HWND h = window->handle();
+    if (!context || context->beginCount() > 0 || !h || !GetUpdateRect(h, nullptr, FALSE))
+        return 0;
+    PAINTSTRUCT ps;
+    if (!BeginPaint(h, &ps))
+        return 0;
+    context->begin(ps.hdc);
+    const IntPoint topLeft = context->deviceToLogical(ps.rcPaint.left, ps.rcPaint.top);
+    const IntPoint bottomRight = context->deviceToLogical(ps.rcPaint.right, ps.rcPaint.bottom);
+    ps.rcPaint = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    record.lParam = reinterpret_cast<LPARAM>(&ps);
+    intptr_t answer = window->onMessage(record);
+    if (!answer)
+        answer = window->dispatch(record);
+    if (!answer)
+        answer = window->paint(record);
+    context->end();
+    EndPaint(h, &ps);
+    // Painted and validated: the default procedure has nothing left to do.
+    return answer ? answer : 1;
+}
+
 } // namespace
 
 String ShortenTooltipText(const String& text)
@@ -190,8 +218,18 @@ intptr_t DispatchEvent(Window* window, WindowMessage& record)
     case WM_KILLFOCUS:
         return window->onFocus(record);
     case WM_PAINT:
-        // Windows without a draw context are painted by their default procedure.
-        return 0;
+        return handlePaint(window, record);
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+        Window* control = WindowFromHandle(reinterpret_cast<HWND>(record.lParam));
+        Brush* brush = control ? control->ctlColor(record) : nullptr;
+        return brush ? reinterpret_cast<intptr_t>(brush->hbrush()) : 0;
+    }
     case WM_CLOSE:
         return handleClose(window, record);
     case WM_ERASEBKGND:

@@ -3,6 +3,8 @@
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
 #include "framework/Dispatch.h"
+#include "framework/DrawContext.h"
+#include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
 
 #include <windows.h>
@@ -37,9 +39,21 @@ AutoScrollStarter GetAutoScrollStarter()
     return autoScrollStarter;
 }
 
+namespace {
+
+Font* readWindowFont(Window* window)
+{
+    return window ? window->font() : nullptr;
+}
+
+} // namespace
+
 Window::Window(Window* parent, LayoutRule* layout, unsigned style)
     : parentWindow(parent), styleBits(style)
 {
+    // Drawing contexts bound to a window find its font through the window layer.
+    static const bool fontReaderSet = (SetWindowFontReader(&readWindowFont), true);
+    (void)fontReaderSet;
     visible = (style & (WS_VISIBLE | WS_MAXIMIZE)) ? 1 : 0;
     rule = layout ? layout : new LayoutRule();
     rule->bindWindow(this);
@@ -81,6 +95,13 @@ Window::~Window()
 
     delete rule;
     rule = nullptr;
+    delete context;
+    context = nullptr;
+    if (ownsFontObject)
+        delete fontObject;
+    fontObject = nullptr;
+    delete background;
+    background = nullptr;
 
     if (classRegistered) {
         if (Application* app = TheApp())
@@ -147,7 +168,16 @@ int Window::onMouseWheel(WindowMessage& m)
 
 int Window::eraseBackground(WindowMessage&) { return 0; }
 
-int Window::onEraseBackground(WindowMessage&) { return 0; }
+int Window::onEraseBackground(WindowMessage& m)
+{
+    HDC dc = reinterpret_cast<HDC>(m.wParam);
+    if (!background || !dc || !hwnd)
+        return 0;
+    RECT r;
+    GetClientRect(hwnd, &r);
+    FillRect(dc, &r, background->hbrush());
+    return 1;
+}
 
 int Window::onContextMenu(WindowMessage&) { return 0; }
 
@@ -157,7 +187,7 @@ int Window::onChar(WindowMessage&) { return 0; }
 
 int Window::onKeyUp(WindowMessage&) { return 0; }
 
-Brush* Window::ctlColor(WindowMessage&) { return nullptr; }
+Brush* Window::ctlColor(WindowMessage&) { return background; }
 
 int Window::onNotify(WindowMessage&) { return 0; }
 
@@ -739,6 +769,12 @@ int Window::addKeyListener(Window* listener)
 
 int Window::registerClass(const char* name, unsigned classStyle, void* cursor, void* background, void* icon)
 {
+    return registerClassWith(name, classStyle, cursor, background, icon, reinterpret_cast<intptr_t>(&WindowProc));
+}
+
+int Window::registerClassWith(const char* name, unsigned classStyle, void* cursor, void* background, void* icon,
+                              intptr_t procedure)
+{
     Application* app = TheApp();
     HINSTANCE instance = app ? app->instance() : GetModuleHandleA(nullptr);
     className = name;
@@ -747,7 +783,7 @@ int Window::registerClass(const char* name, unsigned classStyle, void* cursor, v
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof(wc);
     wc.style = classStyle;
-    wc.lpfnWndProc = &WindowProc;
+    wc.lpfnWndProc = reinterpret_cast<WNDPROC>(procedure);
     wc.hInstance = instance;
     wc.hCursor = cursor ? static_cast<HCURSOR>(cursor) : LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(background);
@@ -800,4 +836,120 @@ void WindowGroup::clientRect(IntRect& out)
 void WindowGroup::contentRect(IntRect& out)
 {
     clientRect(out);
+}
+
+int Window::postClose()
+{
+    return hwnd && PostMessageA(hwnd, WM_CLOSE, 0, 0) ? 1 : 0;
+}
+
+int Window::placement(IntRect& r, bool& maximised, bool& minimised)
+{
+    r = IntRect();
+    maximised = false;
+    minimised = false;
+    if (!hwnd)
+        return 0;
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    if (!GetWindowPlacement(hwnd, &wp))
+        return 0;
+    minimised = wp.showCmd == SW_SHOWMINIMIZED || wp.showCmd == SW_MINIMIZE || IsIconic(hwnd);
+    maximised = !minimised && (wp.showCmd == SW_SHOWMAXIMIZED || IsZoomed(hwnd));
+    if (!minimised && !maximised)
+        windowRect(r);
+    return 1;
+}
+
+int Window::restorePlacement(const IntRect& r, bool maximised, bool minimised)
+{
+    IntRect target = r;
+    if (target.width() > 0 && target.height() > 0) {
+        const IntRect& own = rule->rectangle();
+        const IntPoint minimum = rule->isUnset() ? IntPoint(0, 0) : IntPoint(own.width() / 2, own.height() / 2);
+        if (!FitToWorkArea(target, minimum, true, true))
+            target = IntRect();
+    }
+    if (!hwnd)
+        return 0;
+    if (maximised) {
+        ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+        visible = 1;
+        return 1;
+    }
+    if (minimised) {
+        ShowWindow(hwnd, SW_MINIMIZE);
+        visible = 1;
+        return 1;
+    }
+    if (target.width() <= 0 || target.height() <= 0)
+        return 0;
+    setRect(target, true);
+    show(SW_SHOW);
+    return 1;
+}
+
+int Window::anchorChildren(const AnchorEntry* table)
+{
+    int count = 0;
+    for (const AnchorEntry* e = table; e && e->window; ++e) {
+        Window* child = e->window;
+        child->addStyle(WS_CLIPSIBLINGS);
+        LayoutRule* anchor = new AnchorLayoutRule(e->left, e->top, e->right, e->bottom);
+        child->setLayoutRule(anchor, false, false);
+        ++count;
+    }
+    if (rule)
+        rule->arrange();
+    return count;
+}
+
+int Window::setFont(Font* newFont, bool redraw, bool owns)
+{
+    Font* old = fontObject;
+    const bool ownedOld = ownsFontObject;
+    fontObject = newFont;
+    ownsFontObject = newFont && owns;
+    if (old && ownedOld && old != newFont)
+        delete old;
+    if (!hwnd)
+        return 0;
+    SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(newFont ? newFont->hfont() : nullptr), redraw ? TRUE : FALSE);
+    return 1;
+}
+
+Font* Window::font()
+{
+    if (fontObject)
+        return fontObject;
+    if (hwnd) {
+        if (HFONT h = reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0))) {
+            fontObject = Font::constructFromHandle(h);
+            ownsFontObject = true;
+            return fontObject;
+        }
+    } else if (Window* ancestor = ancestorWithHandle()) {
+        return ancestor->font();
+    }
+    static Font* shared = Font::constructFromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    return shared;
+}
+
+Colour Window::backgroundColour() const
+{
+    return background ? background->colour : Colour::fromValue(GetSysColor(COLOR_WINDOW));
+}
+
+void Window::setBackgroundColour(Colour colour, bool redraw)
+{
+    setBackgroundBrush(new Brush(colour), redraw);
+}
+
+void Window::setBackgroundBrush(Brush* brush, bool redraw)
+{
+    if (brush != background)
+        delete background;
+    background = brush;
+    if (redraw)
+        invalidate(nullptr, true);
 }

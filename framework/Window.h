@@ -3,12 +3,16 @@
 // object, a handler list, a layout rule and the child objects. Message operations answer nonzero for
 // "handled" and that value becomes the window procedure's result.
 
+#include "foundation/Colour.h"
 #include "foundation/IntGeometry.h"
 #include "foundation/MessageTarget.h"
 #include "foundation/String.h"
 
 class Application;
+struct AnchorEntry;
 class Brush;
+class DrawContext;
+class Font;
 class LayoutRule;
 class Window;
 
@@ -84,6 +88,11 @@ public:
     virtual void defaultBarSize(IntPoint& out, int orientation);
     virtual int tooltipText(String& out, const IntPoint& point);
     virtual void onDeferred(LPARAM lParam);
+    // Sends WM_SETFONT; the previous font is deleted when it was owned. 0 without a handle.
+    virtual int setFont(Font* font, bool redraw, bool owns);
+    // Both replace (and delete) the background brush; the given brush is taken over.
+    virtual void setBackgroundColour(Colour colour, bool redraw);
+    virtual void setBackgroundBrush(Brush* brush, bool redraw);
 
     // Structure.
     HWND handle() const { return hwnd; }
@@ -140,7 +149,29 @@ public:
     int translateOwnTexts(bool recurse);
     int animate(unsigned flags, unsigned time, bool onlyWithMenuAnimation);
     void sendToChildren(const WindowMessage& record);
+    // Posts WM_CLOSE.
+    int postClose();
+    // The placement as the system keeps it: the rectangle stays empty when minimised or maximised.
+    int placement(IntRect& rect, bool& maximised, bool& minimised);
+    // Shows the window maximised, minimised or at the rectangle (which must fit the work area at no less
+    // than half the rule rectangle's size); 1 when something was shown.
+    int restorePlacement(const IntRect& rect, bool maximised, bool minimised);
+    // Gives each child of the table (ended by a line without a window) an anchor rule, then lays this
+    // window out; answers the number of children.
+    int anchorChildren(const AnchorEntry* table);
     bool inSizeOrMove() const { return sizeMoveGuard; }
+
+    // Drawing state. The font: the window's own, else a control's WM_GETFONT font, else (without a handle)
+    // the nearest handled ancestor's, else a shared default.
+    Font* font();
+    bool ownsFont() const { return ownsFontObject; }
+    Brush* backgroundBrush() const { return background; }
+    // The background brush's colour, else COLOR_WINDOW.
+    Colour backgroundColour() const;
+    // The context painting and erasing use; deleted with the window. Setting one does not delete the
+    // previous one (panels keep a stack of them).
+    DrawContext* drawContext() const { return context; }
+    void setDrawContext(DrawContext* drawing) { context = drawing; }
     void setInSizeOrMove(bool flag) { sizeMoveGuard = flag; }
 
     // Key commands of this window, through the application.
@@ -175,12 +206,17 @@ protected:
     // For classes that make their own handle: registers a class served by WindowProc (remembered, so the
     // destructor unregisters it) and creates the window with this object in its user data.
     int registerClass(const char* name, unsigned classStyle, void* cursor, void* background, void* icon);
+    // The same with another of the family's procedures (FrameProc, MdiChildProc ...).
+    int registerClassWith(const char* name, unsigned classStyle, void* cursor, void* background, void* icon,
+                          intptr_t procedure);
     HWND createHandle(const char* windowClass, const char* text, unsigned style, unsigned exStyle,
                       const IntRect* r, HWND parentHandle, intptr_t menuOrId);
     // Binds an existing handle to this object and lets procedure serve it (WindowProc, SubclassProc ...);
     // the replaced procedure is kept for the default handling and for detach.
     int bindHandle(HWND h, intptr_t procedure);
     void setKind(int kind) { windowKind = kind; }
+    // The Win32 class a control or a frame makes its handle of ("BUTTON", "MDICLIENT" ...).
+    void setClassName(const char* name) { className = name ? name : ""; }
     void setVisibleFlag(bool on) { visible = on; }
 
 private:
@@ -205,6 +241,10 @@ private:
     int windowKind = KindWindow;
     bool beingDeleted = false;
     DynPtrArray<Window> childList{false}; // not owning, but the destructor deletes them
+    Font* fontObject = nullptr;        // owned when ownsFontObject
+    bool ownsFontObject = false;
+    Brush* background = nullptr;       // owned
+    DrawContext* context = nullptr;    // owned
 };
 
 // A handle-less window that groups children for layout and focus; its areas are its rule's rectangle.

@@ -1,6 +1,9 @@
 #include "layouts/TextStyle.h"
 
 #include "foundation/Hooks.h"
+#include "foundation/LogFont.h"
+#include "framework/DrawContext.h"
+#include "framework/GdiObject.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -144,4 +147,30 @@ void TextStyle::parse(const char* text)
     italic = !fields[3].isEmpty();
     underlined = !fields[4].isEmpty();
     barcode = !fields[5].isEmpty();
+}
+
+Font* TextStyle::makeFont(const double cellSize[2], DrawContext* dc) const
+{
+    IntPoint cell;
+    if (fixed)
+        cell = DecipointsToPixels(int(size.x * 10), int(size.y * 10), dc);
+    else
+        cell = IntPoint(int(cellSize[0] * size.x), int(cellSize[1] * size.y));
+    const int flags = (italic ? FontItalic : 0) | (underlined ? FontUnderline : 0);
+    return Font::constructFromFace(faceName().c_str(), cell, bold ? 700 : 400, 0, 0, flags, 0, 0, 1);
+}
+
+Font* TextStyle::makeFontFrom(const LogFont& reference) const
+{
+    int width = reference.lfWidth;
+    int height = reference.lfHeight;
+    if (width == 0 && (size.x != 1.0 || size.y != 1.0))
+        width = height / 2;
+    if (size.x != 1.0)
+        width = int(width * size.x);
+    if (size.y != 1.0)
+        height = int(height * size.y);
+    const String chosenFace = face.isEmpty() ? reference.faceName() : faceName();
+    const int flags = (italic ? FontItalic : 0) | (underlined ? FontUnderline : 0);
+    return Font::constructFromFace(chosenFace.c_str(), IntPoint(width, height), bold ? 700 : 400, 0, 0, flags, 0, 0, 1);
 }

@@ -10,6 +10,9 @@
 
 #include <cstdint>
 
+class DrawContext;
+class Font;
+class LogFont;
 class ReportField;
 
 class TextStyle : public Persistent {
@@ -40,6 +43,11 @@ public:
     String describe() const;
     // The reverse of describe; never fails (missing fields give size 0 and cleared flags).
     void parse(const char* text);
+    // A new font (the caller's) for drawing with this style on dc: a fixed style has its own size in
+    // points, any other scales the reference character cell (width, height in logical units).
+    Font* makeFont(const double cellSize[2], DrawContext* dc) const;
+    // A new font (the caller's) scaled from a reference font.
+    Font* makeFontFrom(const LogFont& reference) const;
 
     int32_t kind = 0;             // the derived element's kind; not stored
     Point3 size{1.0, 1.0, 0};     // x width, y height: points when fixed, else factors of a reference size

@@ -4,3 +4,20 @@ add_test(NAME framework_unmanaged_windows
     COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\framework_tests.exe\\X11 Driver" /v Managed /d N /f)
 set_tests_properties(framework_unmanaged_windows PROPERTIES FIXTURES_SETUP framework_display)
 set_tests_properties(framework PROPERTIES FIXTURES_REQUIRED framework_display)
+# The .bmp file that the bitmap tests leave behind must satisfy a reader we did not write, pixels included.
+find_program(IDENTIFY identify REQUIRED)
+add_test(NAME framework_bmp_identify COMMAND ${IDENTIFY} -format "%m %w %h %z %[pixel:p{0,0}] %[pixel:p{2,1}]"
+    ${CMAKE_BINARY_DIR}/framework/dib_3x2.bmp)
+set_tests_properties(framework_bmp_identify PROPERTIES
+    PASS_REGULAR_EXPRESSION "^BMP3? 3 2 8 srgb\\(10,20,3\\) srgb\\(90,120,24\\)"
+    FIXTURES_REQUIRED framework_bmp)
+set_property(TEST framework APPEND PROPERTY FIXTURES_SETUP framework_bmp)
+# A window painted with the drawing primitives, photographed on the test display (left as
+# framework/drawing_showcase.png for a look); alone on the display, so no other test's window covers it.
+find_program(IMPORT import REQUIRED)
+add_test(NAME framework_drawing_screenshot
+    COMMAND bash ${CMAKE_SOURCE_DIR}/framework/tests/screenshot.sh $<TARGET_FILE:framework_tests>
+        ${CMAKE_BINARY_DIR}/framework/drawing_showcase.png ${WINERUN})
+set_tests_properties(framework_drawing_screenshot PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
+    FIXTURES_REQUIRED framework_display
+    PASS_REGULAR_EXPRESSION "srgb\\(0,0,128\\) srgb\\(25[0-5],(19[5-9]|200),[0-9]\\)")

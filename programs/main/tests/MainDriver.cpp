@@ -108,12 +108,18 @@ int main()
         std::fclose(f);
     }
 
+    // A real installation has its dictionary; without it the start-up stops at the error box, as it should.
+    std::string dictionary = folder + "\\diction.ary";
+    check(CopyFileA((here + "..\\..\\diction.ary").c_str(), dictionary.c_str(), FALSE) != 0,
+          "the built dictionary is copied into the installation folder");
+
     long closed = runOnce(program, folder, false, 0);
     check(closed == 0, "closing the main window ends the loop with exit code 0");
     long quit = runOnce(program, folder, true, 7);
     check(quit == 7, "the loop's exit code becomes the process exit code");
 
     DeleteFileA(ini.c_str());
+    DeleteFileA(dictionary.c_str());
     RemoveDirectoryA(folder.c_str());
     std::printf("%d failure(s)\n", failures);
     return failures == 0 ? 0 : 1;

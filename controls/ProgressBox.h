@@ -1,0 +1,152 @@
+#pragma once
+// Progress of long work: the percentage bar with nested stages (updatable from a worker thread), the small
+// status popup for work on the user-interface thread, and the progress box that runs a work function on a
+// worker thread, shows its status texts and bar, and stops it on Cancel.
+
+#include "controls/Panel.h"
+#include "foundation/DynPtrArray.h"
+#include "foundation/String.h"
+#include "foundation/Thread.h"
+#include "framework/Dialog.h"
+
+#include <atomic>
+
+class Font;
+class OneShotTimer;
+class StaticText;
+class Timer;
+
+// Program messages of the progress classes.
+enum : unsigned {
+    MsgProgressUpdate = 0x8038, // lParam: the address of a ProgressStage {total, position}
+    MsgProgressText = 0x803A,   // wParam 1 status text, 2 title; lParam the text
+};
+
+struct ProgressStage {
+    double total = 1;
+    double position = 0;
+};
+
+class ProgressBar : public Panel {
+public:
+    ProgressBar(Window* parent, LayoutRule* rule, unsigned style, int granularity);
+    ~ProgressBar() override;
+
+    // Updates the innermost stage; with the cross-thread flag the update is made on the bar's own thread.
+    void setProgress(double total, double position);
+    void setPosition(double position);
+    void step();
+    // The new stage spans one step of the current innermost one.
+    void pushStage(int steps);
+    // Completes the innermost stage and removes it unless it is the first.
+    void popStage();
+    int setCrossThread(int flag);
+
+    int paint(WindowMessage& m) override;
+
+    double percentage() const { return percent; }
+    int stageCount() const { return stages.count(); }
+    // How often an update changed the shown percentage enough to repaint.
+    int repaintCount() const { return repaints; }
+
+private:
+    int onProgressMessage(WindowMessage& m);
+    void applyProgress(double total, double position);
+
+    DynPtrArray<ProgressStage> stages; // owning; the first is never removed
+    double percent = 0;
+    int granularity;
+    int crossThread = 0;
+    int repaints = 0;
+};
+
+class StatusPopup : public Panel {
+public:
+    // size in pixels; delay and auto-close in 100 ms ticks (auto-close -1: never). message is shown as it
+    // stands (it is not a format).
+    StatusPopup(Window* owner, const char* message, const IntPoint& size, int delayTicks, int autoCloseTicks);
+    ~StatusPopup() override;
+
+    int onEraseBackground(WindowMessage& m) override;
+
+    // Formats into a 1,024-byte buffer and shows the line at once.
+    void setText(const char* format, ...) STRING_PRINTF(2, 3);
+    void setProgress(double total, double position);
+    ProgressBar* progressBar() const { return bar; }
+    StaticText* messageLine() const { return line; }
+    void show();
+    void hide();
+    int delayTicks() const { return delay; }
+    int autoCloseTicks() const { return autoClose; }
+    bool hasTickTimer() const { return tickTimer != nullptr; }
+
+private:
+    static int onTick(void* self);
+
+    Window* owner;                 // not owned
+    StaticText* line = nullptr;    // child
+    Font* lineFont = nullptr;      // owned
+    int delay;
+    int autoClose;
+    Timer* tickTimer = nullptr;    // owned
+    ProgressBar* bar = nullptr;    // child of the line
+    int tookFocus = 0;
+};
+
+class ProgressBox : public Dialog {
+public:
+    static constexpr int TemplateId = 1007;
+    enum : int { ItemStatus = 1226, ItemFrame = 1227 };
+
+    // A box without work (a derived box sets its work later); delay in milliseconds, 0 for none.
+    ProgressBox(Window* owner, unsigned delay);
+    // The worker calls object->work(stop flag, this box).
+    template <class T>
+    ProgressBox(Window* owner, T* object, int (T::*work)(std::atomic<int>*, void*), unsigned delay,
+                bool comFlag = false)
+        : ProgressBox(owner, delay)
+    {
+        setWork(object, work, comFlag);
+    }
+    ~ProgressBox() override;
+
+    template <class T> void setWork(T* object, int (T::*work)(std::atomic<int>*, void*), bool comFlag = false)
+    {
+        delete worker;
+        worker = new FunctionThread<T>(object, work, this, comFlag);
+    }
+
+    int onInit(WindowMessage& m) override;
+    // Asks the worker to stop; the box stays open until the work has returned.
+    int onCancel() override;
+    // Closing the window (Alt+F4) while the work runs is a Cancel too.
+    int onClose(WindowMessage& m) override;
+
+    // Worker side: each sends its text to the box, and nothing once the box has no window.
+    void sendStatus(const char* text);
+    void sendStatusf(const char* format, ...) STRING_PRINTF(2, 3);
+    int sendTitle(const char* text);
+
+    int isCurrentRun(unsigned run) const;
+    // 0, or -1 when the worker ended after a stop request.
+    int resultCode() const { return result; }
+    ProgressBar* progressBar() const { return bar; }
+    StaticText* statusLabel() const { return status; }
+    Thread* workThread() const { return worker; }
+
+protected:
+    int onWorkerText(WindowMessage& m);
+    int onWorkFinished(WindowMessage& m);
+
+private:
+    static int onDelayOver(void* self);
+
+    Thread* worker = nullptr;          // owned
+    unsigned delayMs;
+    OneShotTimer* delayTimer = nullptr; // owned
+    IntRect shownRect;
+    StaticText* status = nullptr;      // child
+    Font* statusFont = nullptr;        // owned
+    ProgressBar* bar = nullptr;        // child
+    int result = 0;
+};

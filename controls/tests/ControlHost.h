@@ -1,0 +1,138 @@
+#pragma once
+// A top-level window that hosts controls in the controls tests, the application they share and a
+// message pump. Inline, so that several test files can use it.
+
+#include "framework/Application.h"
+#include "framework/Dispatch.h"
+#include "framework/LayoutRule.h"
+#include "framework/Window.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+inline Application* ControlHostApp()
+{
+    static Application* app = [] {
+        Application* a = TheApp();
+        if (!a) {
+            a = new Application(GetModuleHandleA(nullptr));
+            SetTheApp(a);
+        }
+        return a;
+    }();
+    return app;
+}
+
+// Dispatches what is queued until the queue stays empty for quietMs, or at most two seconds (the
+// application's timer never lets the queue rest while a timer runs).
+inline void PumpMessages(int quietMs = 20)
+{
+    const DWORD start = GetTickCount();
+    DWORD quietSince = start;
+    while (GetTickCount() - quietSince < static_cast<DWORD>(quietMs) && GetTickCount() - start < 2000) {
+        MSG msg;
+        bool any = false;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            any = true;
+        }
+        if (any)
+            quietSince = GetTickCount();
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+// A tab root whose controls are its children in order.
+class ControlHost : public Window {
+public:
+    explicit ControlHost(const IntRect& r = IntRect(20, 20, 420, 320), bool visible = true)
+        : Window(nullptr, LayoutRule::constructWithRect(r), 0)
+    {
+        ControlHostApp();
+        registerClass("BrxControlHost", CS_DBLCLKS, nullptr,
+                      reinterpret_cast<void*>(static_cast<intptr_t>(COLOR_BTNFACE + 1)), nullptr);
+        createHandle("BrxControlHost", "Controls", WS_POPUP | WS_BORDER | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0),
+                     0, &r, nullptr, 0);
+        SendMessageA(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+        setTabRoot(true);
+    }
+
+    using Window::onCommand;
+    using Window::onNotify;
+
+    int onCommand(WindowMessage& m) override
+    {
+        ++commands;
+        lastCommand = m.wParam;
+        lastCommandFrom = reinterpret_cast<HWND>(m.lParam);
+        return 0;
+    }
+
+    Window* nextControl(Window* from, bool wrap) override { return step(from, wrap, 1); }
+    Window* previousControl(Window* from, bool wrap) override { return step(from, wrap, -1); }
+
+    // A plain Win32 child with an id, as a dialog template would hold it.
+    HWND addItem(const char* windowClass, const char* text, unsigned style, int id, const IntRect& r)
+    {
+        return CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.width(),
+                               r.height(), handle(), reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
+                               GetModuleHandleA(nullptr), nullptr);
+    }
+
+    int commands = 0;
+    WPARAM lastCommand = 0;
+    HWND lastCommandFrom = nullptr;
+
+private:
+    Window* step(Window* from, bool wrap, int direction)
+    {
+        const DynPtrArray<Window>& list = children();
+        const int n = list.count();
+        int i = list.indexOf(from);
+        if (i < 0 || n == 0)
+            return nullptr;
+        i += direction;
+        if (i < 0 || i >= n) {
+            if (!wrap)
+                return nullptr;
+            i = (i + n) % n;
+        }
+        return list.at(i);
+    }
+};
+
+// With SCREENSHOT_DIR set, the whole display is captured by ImageMagick's import (started from inside
+// Wine) into that folder as name.png; otherwise nothing happens.
+inline void Screenshot(const char* name)
+{
+    const char* folder = std::getenv("SCREENSHOT_DIR");
+    if (!folder || !*folder)
+        return;
+    PumpMessages(200);
+    std::string line = std::string("/usr/bin/import -window root ") + folder + "/" + name + ".png";
+    const std::string file = std::string("Z:") + folder + "/" + name + ".png";
+    DeleteFileA(file.c_str());
+    STARTUPINFOA si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return;
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    // A Unix program's handle does not tell when it ends: wait until the picture stops growing.
+    long long last = -1;
+    for (int i = 0; i < 200; ++i) {
+        PumpMessages(100);
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data))
+            continue;
+        const long long size = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        if (size > 0 && size == last)
+            break;
+        last = size;
+    }
+}

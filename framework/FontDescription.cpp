@@ -1,0 +1,106 @@
+#include "framework/FontDescription.h"
+
+#include "framework/DrawContext.h"
+#include "framework/GdiObject.h"
+
+#include <cstdlib>
+#include <cstring>
+
+FontDescription::FontDescription(const FontDescription* other)
+{
+    if (other)
+        assign(*other);
+}
+
+FontDescription& FontDescription::assign(const FontDescription& other)
+{
+    if (&other == this)
+        return *this;
+    charSet = other.charSet;
+    pitch = other.pitch;
+    face = other.face;
+    width = other.width;
+    height = other.height;
+    bold = other.bold;
+    italic = other.italic;
+    return *this;
+}
+
+int FontDescription::io(Archive& archive)
+{
+    archive.ioString(face);
+    // Width and height travel as one raw 8-byte value, width first.
+    int32_t cell[2] = {width, height};
+    archive.ioRaw8(cell);
+    width = cell[0];
+    height = cell[1];
+    int value = charSet;
+    archive.ioInt(value);
+    charSet = value;
+    value = pitch;
+    archive.ioInt(value);
+    pitch = value;
+    value = bold;
+    archive.ioInt(value);
+    bold = value;
+    value = italic;
+    archive.ioInt(value);
+    italic = value;
+    return archive.endBlock();
+}
+
+String FontDescription::text() const
+{
+    String result;
+    result.format("%s, %d, %d, %s, %s, %s, %s", face.c_str(), int(width), int(height), charSet == 255 ? "OEM" : "ANSI",
+                  pitch == 1 ? "FIXED" : "VARIABLE", bold ? "BOLD" : "NORMAL", italic ? "ITALIC" : "NORMAL");
+    return result;
+}
+
+void FontDescription::fromText(const char* text)
+{
+    String fields[7];
+    const char* p = text ? text : "";
+    for (int i = 0; i < 7; ++i) {
+        const char* comma = i < 6 ? std::strchr(p, ',') : nullptr;
+        const char* end = comma ? comma : p + std::strlen(p);
+        for (const char* c = p; c < end; ++c)
+            fields[i].appendChar(*c);
+        fields[i].trim();
+        p = comma ? comma + 1 : end;
+    }
+    face = fields[0];
+    height = int32_t(std::strtol(fields[2].c_str(), nullptr, 10));
+    if (height <= 0)
+        height = 140;
+    width = int32_t(std::strtol(fields[1].c_str(), nullptr, 10));
+    if (width <= 0)
+        width = height * 5 / 10;
+    charSet = fields[3].equalsNoCase("OEM") ? 255 : 0;
+    pitch = fields[4].equalsNoCase("FIXED") ? 1 : 2;
+    bold = fields[5].equalsNoCase("BOLD") ? 1 : 0;
+    italic = fields[6].equalsNoCase("ITALIC") ? 1 : 0;
+}
+
+Font* FontDescription::createFont(DrawContext* context, double scale) const
+{
+    const int weight = bold ? 700 : 400;
+    const int flags = italic ? FontItalic : 0;
+    IntPoint size;
+    if (context) {
+        context->begin();
+        double cellWidth = double(width) * context->dpiX() / 720.0;
+        double cellHeight = double(height) * context->dpiY() / 720.0;
+        if (scale != 0 && scale != 1) {
+            cellWidth /= scale;
+            cellHeight /= scale;
+        }
+        IntPoint corner = context->deviceToLogical(int(cellWidth), int(cellHeight));
+        IntPoint origin = context->deviceToLogical(0, 0);
+        size = IntPoint(corner.x - origin.x, corner.y - origin.y);
+        context->end();
+    } else {
+        size = DecipointsToPixels(width, height);
+    }
+    return Font::constructFromFace(face.c_str(), size, weight, 0, pitch, flags, 0, 0, charSet, 0, 0, 0);
+}

@@ -1,0 +1,292 @@
+// Frame windows and MDI: the recent-files list, menu merging as children activate, routing of menu
+// commands and key commands to the active child, and closing children.
+
+#include "TestWindows.h"
+
+#include "framework/FrameWindow.h"
+#include "framework/LayoutRule.h"
+#include "framework/MdiFrame.h"
+#include "framework/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts recentList(const FrameWindow& f)
+{
+    Texts out;
+    for (int i = 0; i < f.recentFileCount(); ++i)
+        out.push_back(f.recentFile(i).c_str());
+    return out;
+}
+
+TEST(FrameWindowRecentFiles, MostRecentFirstAtMostFour)
+{
+    TestApp();
+    FrameWindow frame(nullptr, nullptr, 0, "Frame", false);
+    EXPECT_EQ(frame.kind(), KindFrame);
+    EXPECT_TRUE(frame.isUpdateRoot());
+    for (const char* path : {"c:/a.dw", "c:/b.dw", "c:/c.dw", "c:/d.dw"})
+        frame.addRecentFile(path);
+    EXPECT_EQ(recentList(frame), (Texts{"c:/d.dw", "c:/c.dw", "c:/b.dw", "c:/a.dw"}));
+
+    frame.addRecentFile("c:\\b.dw");
+    EXPECT_EQ(recentList(frame), (Texts{"c:/b.dw", "c:/d.dw", "c:/c.dw", "c:/a.dw"})) << "backslashes match slashes";
+    frame.addRecentFile("c:/e.dw");
+    EXPECT_EQ(recentList(frame), (Texts{"c:/e.dw", "c:/b.dw", "c:/d.dw", "c:/c.dw"})) << "the oldest dropped";
+
+    frame.removeRecentFile("c:\\d.dw");
+    EXPECT_EQ(recentList(frame), (Texts{"c:/e.dw", "c:/b.dw", "c:/c.dw"}));
+    EXPECT_STREQ(frame.recentFile(7).c_str(), "");
+    EXPECT_STREQ(frame.recentFile(-1).c_str(), "");
+
+    EXPECT_EQ(frame.renameRecentFile("C:/B.DW", "c:/renamed.dw"), 1) << "rename compares without case";
+    EXPECT_EQ(recentList(frame), (Texts{"c:/e.dw", "c:/renamed.dw", "c:/c.dw"}));
+    EXPECT_EQ(frame.renameRecentFile("c:/nothing.dw", "c:/x.dw"), 0);
+    // Renaming onto a listed path leaves it once, at the front.
+    EXPECT_EQ(frame.renameRecentFile("c:/renamed.dw", "c:/C.dw"), 1);
+    EXPECT_EQ(recentList(frame), (Texts{"c:/C.dw", "c:/e.dw"}));
+}
+
+TEST(MenuCore, ItemsPositionsAndAmpersands)
+{
+    Menu* bar = Menu::constructNew(-1, nullptr);
+    Menu* file = Menu::constructPopup(-1, nullptr);
+    file->appendText("&Open", 100);
+    file->appendSeparator();
+    file->appendText("E&xit", 101);
+    EXPECT_EQ(bar->appendSubmenu(file, "&File"), 1);
+    EXPECT_EQ(bar->itemCount(), 1);
+    EXPECT_EQ(file->positionOf(101), 2);
+    EXPECT_EQ(file->positionOf(999), -1);
+    EXPECT_EQ(file->enable(999, false), 0);
+    EXPECT_EQ(file->enable(100, false), 1);
+    EXPECT_EQ(bar->findMenuWithId(101), file->handle());
+    EXPECT_STREQ(bar->textAt(0).c_str(), "&File");
+    EXPECT_STREQ(file->textOf(101).c_str(), "E&xit");
+    EXPECT_EQ(bar->positionOfSubmenu(file->handle()), 0);
+    EXPECT_STREQ(Menu::escapeAmpersands("Save & Close", false).c_str(), "Save && Close");
+    EXPECT_STREQ(Menu::escapeAmpersands("A&&B", false).c_str(), "A&&&B");
+    EXPECT_STREQ(Menu::escapeAmpersands("End&", false).c_str(), "End&");
+    EXPECT_STREQ(Menu::escapeAmpersands("Keep & this", true).c_str(), "Keep & this");
+    delete bar;
+}
+
+// A document window that counts the commands and closes on request.
+class CountingChild : public MdiChild {
+public:
+    CountingChild(Window* client, const char* title, const IntRect& r)
+        : MdiChild(client, title, LayoutRule::constructWithRect(r), WS_OVERLAPPEDWINDOW | WS_VISIBLE)
+    {
+    }
+    ~CountingChild() override
+    {
+        if (deleted)
+            *deleted = true;
+    }
+    using MdiChild::onCommand;
+    int onCommand(WindowMessage& m) override
+    {
+        const int id = LOWORD(m.wParam);
+        if (id < 200 || id >= 600)
+            return 0;
+        commands.push_back(id);
+        return 1;
+    }
+    int onClose(WindowMessage&) override { return keepOpen; }
+    std::vector<int> commands;
+    int keepOpen = 0;
+    bool* deleted = nullptr;
+};
+
+struct FrameCommands {
+    std::vector<int> ids;
+    int onCommand(WindowMessage& m)
+    {
+        ids.push_back(LOWORD(m.wParam));
+        return 1;
+    }
+};
+
+Menu* popupWith(const char* first, int id)
+{
+    Menu* popup = Menu::constructPopup(-1, nullptr);
+    popup->appendText(first, id);
+    return popup;
+}
+
+Texts barTexts(Menu* bar)
+{
+    Texts out;
+    for (int i = 0; i < bar->itemCount(); ++i)
+        out.push_back(bar->textAt(i).c_str());
+    return out;
+}
+
+int noModifiers(LPARAM)
+{
+    return 0;
+}
+
+// With SCREENSHOT_DIR set, the whole display is captured (by ImageMagick's import, started from inside
+// Wine) into that folder under the given name.
+void screenshot(const char* name)
+{
+    const char* folder = std::getenv("SCREENSHOT_DIR");
+    if (!folder || !*folder)
+        return;
+    Pump(200);
+    std::string command = std::string("/usr/bin/import -window root ") + folder + "/" + name + ".png";
+    STARTUPINFOA si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    std::string line = command;
+    const std::string file = std::string("Z:") + folder + "/" + name + ".png";
+    DeleteFileA(file.c_str());
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return;
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    // A Unix program's handle does not tell when it ends: wait until the picture stops growing.
+    long long last = -1;
+    for (int i = 0; i < 200; ++i) {
+        Pump(100);
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data))
+            continue;
+        const long long size = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        if (size > 0 && size == last)
+            break;
+        last = size;
+    }
+}
+
+TEST(MdiFrame, MenusMergeAsChildrenActivateAndCommandsFollowTheActiveChild)
+{
+    Application* app = TestApp();
+    ASSERT_EQ(app->mainWindow, nullptr);
+    app->setModifierReader(&noModifiers);
+
+    auto* frame = new MdiFrame("Ductwork", LayoutRule::constructWithRect(IntRect(0, 0, 900, 640)),
+                               WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_NE(frame->handle(), nullptr);
+    EXPECT_EQ(app->mainWindow, frame);
+    EXPECT_EQ(frame->kind(), KindMdiFrame);
+    char className[64] = {};
+    GetClassNameA(frame->handle(), className, sizeof(className));
+    EXPECT_NE(std::string(className).find("(TwMain)"), std::string::npos) << className;
+
+    Menu* bar = Menu::constructNew(-1, frame);
+    bar->appendSubmenu(popupWith("&Open", 100), "&File");
+    bar->appendSubmenu(popupWith("&About", 190), "&Help");
+    frame->setMenu(bar, true);
+    frame->setMenuInsertion(1);
+    EXPECT_EQ(frame->ownMenuItemCount(), 2);
+
+    Menu* windowMenu = Menu::constructNew(-1, nullptr);
+    windowMenu->appendSubmenu(popupWith("&Tile", 300), "&Window");
+    auto* client = new MdiClient(frame, WS_VISIBLE, windowMenu, 1000);
+    frame->setClient(client);
+    ASSERT_NE(client->handle(), nullptr);
+    EXPECT_EQ(app->mdiClient, client);
+
+    // The client fills the frame's client area.
+    RECT inner;
+    GetClientRect(frame->handle(), &inner);
+    EXPECT_EQ(client->layoutRule()->windowRectInParent().width(), inner.right);
+
+    FrameCommands frameOwn;
+    frame->onCommand(&frameOwn, &FrameCommands::onCommand, 190);
+    frame->onCommand(&frameOwn, &FrameCommands::onCommand, 200);
+
+    bool aDeleted = false, bDeleted = false;
+    auto* a = new CountingChild(client, "Drawing A", IntRect(10, 10, 410, 310));
+    a->deleted = &aDeleted;
+    Menu* aMenu = Menu::constructNew(-1, a);
+    aMenu->appendSubmenu(popupWith("&Undo", 200), "&Edit");
+    aMenu->appendSubmenu(popupWith("&Zoom", 210), "&View");
+    a->setMenu(aMenu, true);
+    a->create();
+    ASSERT_NE(a->handle(), nullptr);
+    EXPECT_EQ(a->kind(), KindMdiChild);
+    a->addKeyCommand(500, VK_F5, 0);
+    Pump(5);
+    EXPECT_EQ(client->activeChild(), a);
+    EXPECT_EQ(barTexts(bar), (Texts{"&File", "&Edit", "&View", "&Window", "&Help"}));
+
+    auto* b = new CountingChild(client, "Drawing B", IntRect(200, 120, 700, 480));
+    b->deleted = &bDeleted;
+    Menu* bMenu = Menu::constructNew(-1, b);
+    bMenu->appendSubmenu(popupWith("&Cut", 220), "&Part");
+    b->setMenu(bMenu, true);
+    b->create();
+    ASSERT_NE(b->handle(), nullptr);
+    Pump(5);
+    EXPECT_EQ(client->activeChild(), b);
+    EXPECT_EQ(barTexts(bar), (Texts{"&File", "&Part", "&Window", "&Help"})) << "A unmerged, B merged";
+    EXPECT_TRUE(b->isActive());
+    EXPECT_FALSE(a->isActive());
+    screenshot("mdi-b-active");
+
+    // A's key command rests while B is active.
+    SendMessageA(frame->handle(), WM_KEYDOWN, VK_F5, 0);
+    SendMessageA(frame->handle(), WM_KEYUP, VK_F5, 0xC0000000);
+    EXPECT_TRUE(a->commands.empty());
+
+    // Menu commands go to the active child first; the frame gets what it leaves.
+    SendMessageA(frame->handle(), WM_COMMAND, 220, 0);
+    EXPECT_EQ(b->commands, (std::vector<int>{220}));
+    SendMessageA(frame->handle(), WM_COMMAND, 190, 0);
+    EXPECT_EQ(frameOwn.ids, (std::vector<int>{190}));
+
+    a->activate();
+    Pump(5);
+    EXPECT_EQ(client->activeChild(), a);
+    EXPECT_EQ(barTexts(bar), (Texts{"&File", "&Edit", "&View", "&Window", "&Help"}));
+    a->activate();
+    Pump(5);
+    EXPECT_EQ(bar->itemCount(), 5) << "activating twice does not merge twice";
+    SendMessageA(frame->handle(), WM_KEYDOWN, VK_F5, 0);
+    SendMessageA(frame->handle(), WM_KEYUP, VK_F5, 0xC0000000);
+    EXPECT_EQ(a->commands, (std::vector<int>{500}));
+    screenshot("mdi-a-active");
+
+    // The recent-files list of the main frame.
+    for (const char* path : {"c:/jobs/1.dw", "c:/jobs/2.dw", "c:/jobs/3.dw", "c:/jobs/4.dw", "c:/jobs/2.dw"})
+        frame->addRecentFile(path);
+    EXPECT_EQ(recentList(*frame), (Texts{"c:/jobs/2.dw", "c:/jobs/4.dw", "c:/jobs/3.dw", "c:/jobs/1.dw"}));
+
+    // Closing: a child that refuses stays; otherwise it is destroyed and deletes itself.
+    a->keepOpen = 1;
+    EXPECT_EQ(client->closeChild(a), 1);
+    EXPECT_FALSE(aDeleted);
+    a->keepOpen = 0;
+    EXPECT_EQ(client->closeChild(a), 0);
+    Pump(5);
+    EXPECT_TRUE(aDeleted);
+    EXPECT_EQ(client->activeChild(), b);
+    EXPECT_EQ(barTexts(bar), (Texts{"&File", "&Part", "&Window", "&Help"}));
+    EXPECT_EQ(client->closeChild(b), 0);
+    Pump(5);
+    EXPECT_TRUE(bDeleted);
+    EXPECT_EQ(client->activeChild(), nullptr);
+    EXPECT_EQ(barTexts(bar), (Texts{"&File", "&Window", "&Help"})) << "the window menu stays";
+
+    // Without an active child a menu command reaches the frame's own handlers.
+    SendMessageA(frame->handle(), WM_COMMAND, 200, 0);
+    EXPECT_EQ(frameOwn.ids, (std::vector<int>{190, 200}));
+
+    delete frame;
+    Pump(5);
+    EXPECT_EQ(app->mainWindow, nullptr);
+    EXPECT_EQ(app->mdiClient, nullptr);
+    app->setModifierReader(nullptr);
+}
+
+} // namespace

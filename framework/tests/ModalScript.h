@@ -1,0 +1,187 @@
+#pragma once
+// Drives modal loops from inside: the steps run one after another on a thread timer, which every modal
+// loop (dialog boxes, message boxes, common dialogs) dispatches. A step answers true when it is done and
+// false to be asked again at the next tick (waiting for a window to appear). Inline, so that the tests of
+// several folders can use it.
+
+#include "foundation/Dictionary.h"
+#include "foundation/String.h"
+#include "foundation/TypeRegistry.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+inline HWND FindThreadWindow(const char* className, HWND except = nullptr);
+
+class ModalScript {
+public:
+    using Step = std::function<bool()>;
+
+    ModalScript& then(Step step)
+    {
+        steps.push_back(std::move(step));
+        return *this;
+    }
+    // Starts ticking; the destructor stops. A script that has not finished within limitMs ends every
+    // dialog of the thread, so that a failing test reports instead of waiting for ever.
+    void start(unsigned intervalMs = 40, DWORD limitMs = 15000)
+    {
+        current() = this;
+        next = 0;
+        started = GetTickCount();
+        limit = limitMs;
+        expired = false;
+        timer = SetTimer(nullptr, 0, intervalMs, &ModalScript::tick);
+    }
+    ~ModalScript() { stop(); }
+    void stop()
+    {
+        if (timer)
+            KillTimer(nullptr, timer);
+        timer = 0;
+        if (current() == this)
+            current() = nullptr;
+    }
+    bool finished() const { return next >= steps.size(); }
+    bool timedOut() const { return expired; }
+
+private:
+    static ModalScript*& current()
+    {
+        static ModalScript* script = nullptr;
+        return script;
+    }
+    static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        ModalScript* script = current();
+        if (!script || script->running)
+            return;
+        if (GetTickCount() - script->started > script->limit) {
+            script->expired = !script->finished();
+            script->stop();
+            HWND dialog;
+            while ((dialog = FindThreadWindow("#32770")) != nullptr) {
+                EndDialog(dialog, IDCANCEL);
+                ShowWindow(dialog, SW_HIDE);
+            }
+            return;
+        }
+        if (script->finished())
+            return;
+        // A step may open a nested modal loop, whose ticks must not re-enter the same step.
+        script->running = true;
+        if (script->steps[script->next]())
+            ++script->next;
+        script->running = false;
+    }
+
+    std::vector<Step> steps;
+    size_t next = 0;
+    UINT_PTR timer = 0;
+    bool running = false;
+    DWORD started = 0;
+    DWORD limit = 15000;
+    bool expired = false;
+};
+
+// The first visible top-level window of this thread whose class is className (null: any), or null.
+inline HWND FindThreadWindow(const char* className, HWND except)
+{
+    struct Search {
+        const char* name;
+        HWND except;
+        HWND found;
+    } search{className, except, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (h == s->except || !IsWindowVisible(h))
+                return TRUE;
+            char name[64] = {};
+            GetClassNameA(h, name, sizeof(name));
+            if (s->name && lstrcmpiA(name, s->name) != 0)
+                return TRUE;
+            s->found = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Presses a button of a dialog as a click does (the parent gets its command).
+inline void ClickItem(HWND dialog, int id)
+{
+    HWND button = GetDlgItem(dialog, id);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+// A key as the keyboard gives it to the focused window: down, the character, up.
+inline void PostKey(HWND target, int virtualKey, char character = 0)
+{
+    PostMessageA(target, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
+    if (character)
+        PostMessageA(target, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(character)), 1);
+    PostMessageA(target, WM_KEYUP, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(0xC0000001u));
+}
+
+// Whether this thread holds the activation. Test programs share one display and run side by side; while
+// another holds it, the keyboard focus cannot be checked here.
+inline bool HoldsActivation()
+{
+    HWND foreground = GetForegroundWindow();
+    return foreground && GetWindowThreadProcessId(foreground, nullptr) == GetCurrentThreadId();
+}
+
+inline std::string WindowText(HWND h)
+{
+    char text[1024] = {};
+    GetWindowTextA(h, text, sizeof(text));
+    return text;
+}
+
+// The built dictionary, opened once for tests that read texts of the framework.
+inline void OpenTestDictionary()
+{
+    static bool opened = [] {
+        RegisterFrameworkTypes();
+        String commandLine;
+        return TheDictionary().open(BINARY_DIR "/diction.ary", commandLine) != 0;
+    }();
+    (void)opened;
+}
+
+// Saves the whole screen as a PNG when SCREENSHOT_DIR is set (ImageMagick's import, run through the
+// system's shell; nothing otherwise). The picture is taken a moment later by the shell while this thread
+// keeps pumping, so that the windows are painted and handed to the X server. Answers whether it was asked.
+inline bool SaveScreenshot(const char* name)
+{
+    const char* folder = std::getenv("SCREENSHOT_DIR");
+    if (!folder || !*folder)
+        return false;
+    std::string command = std::string("/bin/sh -c \"sleep 0.5; import -window root ") + folder + "/" + name + ".png\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back(0);
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return false;
+    const DWORD until = GetTickCount() + 20000;
+    while (GetTickCount() < until) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 20, QS_ALLINPUT) == WAIT_OBJECT_0)
+            break;
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return true;
+}
