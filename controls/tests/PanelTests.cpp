@@ -144,7 +144,11 @@ TEST_F(HoverFixture, ShowsWhatTheOwnerAnswersAndHidesOnAClick)
     EXPECT_EQ(shown.left, 110);
     EXPECT_EQ(shown.top, 110);
     EXPECT_GE(shown.width(), 50) << "at least the owner's rectangle";
-    PumpMessages(20);
+    // The display may expose the new window more than once; count from when its painting has settled.
+    for (int settled = -1; settled != paints.n;) {
+        settled = paints.n;
+        PumpMessages(60);
+    }
     const int paintsAfterShow = paints.n;
     EXPECT_GE(paintsAfterShow, 1);
 
