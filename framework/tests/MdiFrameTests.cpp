@@ -2,6 +2,7 @@
 // commands and key commands to the active child, and closing children.
 
 #include "TestWindows.h"
+#include "framework/tests/Screenshot.h"
 
 #include "framework/FrameWindow.h"
 #include "framework/LayoutRule.h"
@@ -138,33 +139,7 @@ int noModifiers(LPARAM)
 // Wine) into that folder under the given name.
 void screenshot(const char* name)
 {
-    const char* folder = std::getenv("SCREENSHOT_DIR");
-    if (!folder || !*folder)
-        return;
-    Pump(200);
-    std::string command = std::string("/usr/bin/import -window root ") + folder + "/" + name + ".png";
-    STARTUPINFOA si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    std::string line = command;
-    const std::string file = std::string("Z:") + folder + "/" + name + ".png";
-    DeleteFileA(file.c_str());
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return;
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-    // A Unix program's handle does not tell when it ends: wait until the picture stops growing.
-    long long last = -1;
-    for (int i = 0; i < 200; ++i) {
-        Pump(100);
-        WIN32_FILE_ATTRIBUTE_DATA data;
-        if (!GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data))
-            continue;
-        const long long size = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-        if (size > 0 && size == last)
-            break;
-        last = size;
-    }
+    TakeScreenshot(name, [](int ms) { Pump(ms); });
 }
 
 TEST(MdiFrame, MenusMergeAsChildrenActivateAndCommandsFollowTheActiveChild)
