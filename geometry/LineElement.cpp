@@ -73,11 +73,6 @@ void LineElement::appendPoints(CursorList<Point3>& points) const
     points.insertAt(endPoint(), -1);
 }
 
-void LineElement::appendPointCopies(DynPtrArray<Point3>& points) const
-{
-    points.insertAt(new Point3(x2, y2), -1);
-}
-
 void LineElement::computeExtent()
 {
     if (extentValid)

@@ -16,7 +16,6 @@ public:
     int io(Archive& archive) override;
 
     void appendPoints(CursorList<Point3>& points) const override;
-    void appendPointCopies(DynPtrArray<Point3>& points) const override;
     void computeExtent() override;
     PathElement* transformedCopy(const ElementTransform& transform) const override;
     PathElement* clone() const override;
