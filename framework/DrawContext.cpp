@@ -14,7 +14,6 @@
 
 namespace {
 
-WindowFontReader windowFontReader = nullptr;
 int limitOverride = -1;
 
 HDC BeginForFonts(DrawContext* context)
@@ -41,11 +40,6 @@ Colour FromColorRef(COLORREF value)
     return value == CLR_INVALID ? Colour() : Colour::fromValue(value);
 }
 
-}
-
-void SetWindowFontReader(WindowFontReader reader)
-{
-    windowFontReader = reader;
 }
 
 // ---- construction and lifecycle
@@ -144,9 +138,7 @@ Font* DrawContext::currentFont() const
 {
     if (fonts.count())
         return fonts.at(fonts.count() - 1);
-    if (boundWindow && windowFontReader)
-        return windowFontReader(boundWindow);
-    return nullptr;
+    return boundWindow ? boundWindow->font() : nullptr;
 }
 
 int DrawContext::begin(HDC dc, int readBack)

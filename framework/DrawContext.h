@@ -275,7 +275,3 @@ int ClipSegmentToGdiLimit(IntPoint& p, IntPoint& q);
 
 // Tenths of a point to device units of the context (a display without one), negated for a font height.
 IntPoint DecipointsToPixels(int cx, int cy, DrawContext* context = nullptr);
-
-// The window's font for DrawContext::currentFont; the window layer installs it.
-using WindowFontReader = Font* (*)(Window* window);
-void SetWindowFontReader(WindowFontReader reader);

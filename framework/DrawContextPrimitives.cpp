@@ -35,6 +35,14 @@ IntPoint Clamped(IntPoint p)
     return p;
 }
 
+// The points themselves are limited in place, so the caller's array is what the system draws.
+const POINT* ClampedPoints(IntPoint* points, int count)
+{
+    for (int i = 0; i < count; ++i)
+        ClampToGdiLimit(points[i]);
+    return reinterpret_cast<const POINT*>(points);
+}
+
 RECT ClampedRect(const IntRect& r)
 {
     IntPoint a = Clamped(r.topLeft());
@@ -307,9 +315,7 @@ int DrawContext::polygon(IntPoint* points, int count)
     if (!dc || !points || count <= 0)
         return 0;
     FpuGuard guard{*this};
-    for (int i = 0; i < count; ++i)
-        ClampToGdiLimit(points[i]);
-    return Polygon(dc, reinterpret_cast<const POINT*>(points), count);
+    return Polygon(dc, ClampedPoints(points, count), count);
 }
 
 int DrawContext::fillPolygon(IntPoint* points, int count, Brush* brush)
@@ -318,8 +324,7 @@ int DrawContext::fillPolygon(IntPoint* points, int count, Brush* brush)
     if (!dc || !points || count <= 0)
         return 0;
     FpuGuard guard{*this};
-    for (int i = 0; i < count; ++i)
-        ClampToGdiLimit(points[i]);
+    ClampedPoints(points, count);
     pushBrush(brush);
     int result = 0;
     if (BeginPath(dc)) {

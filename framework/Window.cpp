@@ -39,21 +39,9 @@ AutoScrollStarter GetAutoScrollStarter()
     return autoScrollStarter;
 }
 
-namespace {
-
-Font* readWindowFont(Window* window)
-{
-    return window ? window->font() : nullptr;
-}
-
-} // namespace
-
 Window::Window(Window* parent, LayoutRule* layout, unsigned style)
     : parentWindow(parent), styleBits(style)
 {
-    // Drawing contexts bound to a window find its font through the window layer.
-    static const bool fontReaderSet = (SetWindowFontReader(&readWindowFont), true);
-    (void)fontReaderSet;
     visible = (style & (WS_VISIBLE | WS_MAXIMIZE)) ? 1 : 0;
     rule = layout ? layout : new LayoutRule();
     rule->bindWindow(this);

@@ -9,7 +9,6 @@
 #include "geometry/GeometryHooks.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
-#include "geometry/LeadBuilder.h"
 #include "geometry/LineElement.h"
 #include "geometry/MarkElement.h"
 #include "geometry/NotchElement.h"
@@ -62,6 +61,4 @@ void RegisterGeometryClasses()
     // The lead tables register the lead record as well; gaps and islands carry it, so it comes with them.
     RegisterType<Lead>(Lead::TypeId);
 
-    if (!TheGeometryHooks().shapeLeads)
-        TheGeometryHooks().shapeLeads = &LeadBuilder::shapeIsland;
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The start-up step that makes the part geometry's stored classes known to the archive readers, and
-// installs the lead builder as the islands' lead shaper.
+// The start-up step that makes the part geometry's stored classes known to the archive readers.
 //
 // The classes of later subsystems that live inside parts, islands, job items and sheets (job parts and
 // items, seam, connector, splitter and air-turn references, connector strips, part references, display

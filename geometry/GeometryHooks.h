@@ -19,7 +19,7 @@ struct GeometryHooks {
     // The layer table's record of a 1-based layer number: false when there is none; otherwise whether the
     // record shows its islands and whether it locks them.
     bool (*layerState)(int layer, bool& shown, bool& locked) = nullptr;
-    // The lead shaper: builds and inserts the lead paths of the island for the settings, walking the island
+    // A lead shaper in place of the lead builder (tests replace it): builds and inserts the lead paths of the island for the settings, walking the island
     // as it would be cut (reversed: against its present direction). Answers whether it built a lead; it
     // records the settings it applied in the island's lead itself.
     bool (*shapeLeads)(Island& island, Lead& settings, bool reversed) = nullptr;

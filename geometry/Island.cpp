@@ -3,6 +3,7 @@
 #include "foundation/Trig.h"
 #include "geometry/GapSet.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/LeadBuilder.h"
 #include "geometry/NotchElement.h"
 
 #include <algorithm>
@@ -439,12 +440,10 @@ bool Island::applyLeads(Lead& settings)
         r = !r;
     }
     bool built = false;
-    if (auto shaper = TheGeometryHooks().shapeLeads) {
+    if (auto shaper = TheGeometryHooks().shapeLeads)
         built = shaper(*this, settings, d || r);
-    } else {
-        // Without a lead shaper the settings are still kept, so that nothing of the part is lost.
-        lead.assign(settings);
-    }
+    else
+        built = LeadBuilder::shapeIsland(*this, settings, d || r);
     if (d)
         reverse(false);
     invalidate(false);

@@ -182,12 +182,10 @@ TEST(DrawContext, DestroyingDeletesOnlyWhatIsStillPushedAndOnlyOnce)
 TEST(DrawContext, CurrentFontFallsBackOnTheWindowsFont)
 {
     TestApp();
-    static Font* windowFont = nullptr;
     Font own(FaceRecord("DejaVu Sans", 14));
-    windowFont = &own;
-    SetWindowFontReader([](Window*) { return windowFont; });
     TestWindow window;
     window.create();
+    window.setFont(&own, false, false);
     {
         DrawContext bound(&window);
         EXPECT_EQ(bound.currentFont(), &own);
@@ -201,7 +199,7 @@ TEST(DrawContext, CurrentFontFallsBackOnTheWindowsFont)
         DrawContext unbound;
         EXPECT_EQ(unbound.currentFont(), nullptr);
     }
-    SetWindowFontReader(nullptr);
+    window.setFont(nullptr, false, false);
 }
 
 TEST(DrawContext, WindowContextsMeasureTheClientArea)

@@ -409,7 +409,11 @@ TEST_P(IslandTest, LeadPathsComeAndGo)
     EXPECT_TRUE(island->removeLeads());
     EXPECT_EQ(island->pathCount(), 1);
 
-    // Applying leads walks the island as it will be cut; without a shaper the settings are kept.
+    // Applying leads walks the island as it will be cut; a shaper that builds nothing still keeps the settings.
+    TheGeometryHooks().shapeLeads = [](Island& target, Lead& lead, bool) {
+        target.lead.assign(lead);
+        return false;
+    };
     Lead settings;
     settings.inKind = 1;
     settings.inLength = 3;
