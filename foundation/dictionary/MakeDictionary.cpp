@@ -1,5 +1,7 @@
-// Compiles the readable list of user-interface texts (texts.txt) into diction.ary.
-//   MakeDictionary <texts.txt> <output> [2 | 1 | text]
+// Compiles the readable lists of user-interface texts (texts.txt and the other *.txt beside it) into
+// diction.ary.
+//   MakeDictionary <output> <2 | 1 | text> <texts.txt> [more texts ...]
+// The first source names the languages; each further one adds entries (and may repeat a group).
 // 2 (the default) is the current archive form, 1 the older archive form without stored language names,
 // text the oldest plain-text form (line n+1 holds message n).
 
@@ -111,8 +113,10 @@ bool ReadSource(const char* path, Source& source)
         std::fprintf(stderr, "%s: cannot open\n", path);
         return false;
     }
-    std::map<int, int> seen;
+    static std::map<int, int> seen;
     int group = 0;
+    lineNumber = 0;
+    sourceName = path;
     String line;
     for (int more = 1; more;) {
         more = file.readLine(line, '\n', 32, 255);
@@ -136,7 +140,11 @@ bool ReadSource(const char* path, Source& source)
                 if (id.empty() || !TakeQuoted(p, name))
                     return Fail("@group wants an id and a quoted name");
                 group = std::atoi(id.c_str());
-                source.groups.emplace_back(group, name);
+                bool known = false;
+                for (const auto& g : source.groups)
+                    known = known || g.first == group;
+                if (!known)
+                    source.groups.emplace_back(group, name);
             } else {
                 return Fail("unknown directive");
             }
@@ -284,15 +292,15 @@ bool WriteText(const Source& source, const char* output)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: MakeDictionary <texts.txt> <output> [2 | 1 | text]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: MakeDictionary <output> <2 | 1 | text> <texts.txt> [more texts ...]\n");
         return 2;
     }
-    sourceName = argv[1];
-    std::string form = argc > 3 ? argv[3] : "2";
+    std::string form = argv[2];
     Source source;
-    if (!ReadSource(argv[1], source))
-        return 1;
-    bool written = form == "text" ? WriteText(source, argv[2]) : WriteArchive(source, argv[2], form == "1" ? 1 : 2);
+    for (int i = 3; i < argc; ++i)
+        if (!ReadSource(argv[i], source))
+            return 1;
+    bool written = form == "text" ? WriteText(source, argv[1]) : WriteArchive(source, argv[1], form == "1" ? 1 : 2);
     return written ? 0 : 1;
 }
