@@ -142,8 +142,10 @@ const CjkConversion& CjkConversion::get(unsigned sourceCodePage, unsigned target
     constexpr int Forms = 3;
     static std::once_flag built[2 * 2 * Forms];
     static std::unique_ptr<CjkConversion> made[2 * 2 * Forms];
-    const int slot = (sourceCodePage == Big5CodePage) * 2 * Forms + (targetCodePage == Big5CodePage) * Forms + int(form);
-    std::call_once(built[slot], [&] { made[slot] = std::make_unique<CjkConversion>(sourceCodePage, targetCodePage, form); });
+    const int slot =
+        (sourceCodePage == Big5CodePage) * 2 * Forms + (targetCodePage == Big5CodePage) * Forms + int(form);
+    std::call_once(built[slot],
+                   [&] { made[slot] = std::make_unique<CjkConversion>(sourceCodePage, targetCodePage, form); });
     return *made[slot];
 }
 

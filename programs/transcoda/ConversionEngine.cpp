@@ -223,7 +223,8 @@ int ConvertFile(const std::wstring& source, const std::wstring& target, Conversi
     std::size_t held = 0; // bytes kept from the last read: they may be the start of a character
     for (;;) {
         // A block without a break in it is kept whole and the next read goes behind it.
-        const std::size_t wanted = block.empty() ? std::clamp<std::size_t>(blockSize, 2, LargestBlock) : block.size() * 2;
+        const std::size_t wanted =
+            block.empty() ? std::clamp<std::size_t>(blockSize, 2, LargestBlock) : block.size() * 2;
         if (held == block.size() && (wanted > LargestBlock || !resized(block, wanted))) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             errorText = LastErrorText();

@@ -41,6 +41,8 @@ const LayerCase layerCases[] = {
     {"lead byte at the end", Type::Big5ToGb2312, "\xB0\xEA\xB0", "\xB9\xFA\xB0"},
     {"lead byte before CR LF", Type::Big5ToGb2312, "\xB0\r\n\xB0\xEA", "\xB0\r\n\xB9\xFA"},
     {"lead byte before a digit", Type::TraditionalToSimplified, "\x87" "1\x87\xF8", "\x87" "1\xB9\xFA"},
+    {"Big5 lead byte before a byte that trails only in GB", Type::Big5ToGb2312, "\xB0\x80\xB0\xEA", "\xB0?\xB9\xFA"},
+    {"GB lead byte before DEL", Type::TraditionalToSimplified, "\x87\x7F\x87\xF8", "\x87\x7F\xB9\xFA"},
 };
 
 TEST(CjkConversionTests, ConvertsCharacterByCharacterWithTheLengthKept)

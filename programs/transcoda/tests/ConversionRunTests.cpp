@@ -218,7 +218,8 @@ TEST_F(ConversionRunTests, UnreadableSourcesAndUnwritableTargetsAskWithoutConfli
     // Even under the overwrite and auto-rename policies; the skip policy records them without asking.
     DeleteFileW(source(L"a.txt").c_str());
     job.jobs[1] = source(L"b.txt") + L";" + folder / L"none\\b.txt";
-    for (auto policy : {ConflictPolicy::Overwrite, ConflictPolicy::Ask, ConflictPolicy::AutoRename, ConflictPolicy::Skip}) {
+    for (auto policy :
+         {ConflictPolicy::Overwrite, ConflictPolicy::Ask, ConflictPolicy::AutoRename, ConflictPolicy::Skip}) {
         SCOPED_TRACE(int(policy));
         job.policy = policy;
         job.results.clear();

@@ -46,7 +46,8 @@ TEST(ConvertFileTests, LinesEndAtCrLfOnly)
         {"no CR LF: one block without a line end", Guo + "a" + Guo, GbGuo + "a" + GbGuo},
         {"empty line kept", Guo + "\r\n\r\n" + Guo, GbGuo + "\r\n\r\n" + GbGuo},
         {"ends with CR LF", Guo + "\r\n", GbGuo + "\r\n"},
-        {"lone LF and CR inside a line", Guo + "\n" + Guo + "\r" + Guo + "\r\n", GbGuo + "\n" + GbGuo + "\r" + GbGuo + "\r\n"},
+        {"lone LF and CR inside a line", Guo + "\n" + Guo + "\r" + Guo + "\r\n",
+         GbGuo + "\n" + GbGuo + "\r" + GbGuo + "\r\n"},
         {"LF CR is no line end", Guo + "\n\r" + Guo, GbGuo + "\n\r" + GbGuo},
     };
     ScratchFolder folder;
@@ -81,10 +82,12 @@ TEST(ConvertFileTests, BufferedReadingGivesTheBytesOfTheLineByLineScan)
     for (auto type : {ConversionType::SimplifiedToTraditional, ConversionType::TraditionalToSimplified,
                       ConversionType::Big5ToGbk, ConversionType::Gb2312ToBig5, ConversionType::Big5ToGb2312}) {
         const std::string expected = convertLineByLine(text, type);
-        for (std::size_t blockSize : {std::size_t(2), std::size_t(5), std::size_t(64), std::size_t(4093), DefaultBlockSize}) {
+        for (std::size_t blockSize : {std::size_t(2), std::size_t(5), std::size_t(64), std::size_t(4093),
+                                      DefaultBlockSize}) {
             SCOPED_TRACE(testing::Message() << "type " << int(type) << ", blocks of " << blockSize);
             std::wstring errorText;
-            ASSERT_EQ(ConvertFile(folder / L"in.txt", folder / L"out.txt", type, true, errorText, blockSize), Converted);
+            ASSERT_EQ(ConvertFile(folder / L"in.txt", folder / L"out.txt", type, true, errorText, blockSize),
+                      Converted);
             EXPECT_TRUE(ReadBytes(folder / L"out.txt") == expected);
         }
     }
@@ -141,7 +144,8 @@ TEST(ConvertFileTests, FailuresNameTheirCauseAndLeaveNoFileBehind)
 class BreakingSource {
 public:
     explicit BreakingSource(std::string firstBytes)
-        : name_(L"\\\\.\\pipe\\transcoda-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial_)),
+        : name_(L"\\\\.\\pipe\\transcoda-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                std::to_wstring(++serial_)),
           pipe_(CreateNamedPipeW(name_.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 1 << 16, 1 << 16,
                                  0, nullptr)),
           writer_([this, bytes = std::move(firstBytes)] {
@@ -173,8 +177,11 @@ TEST(ConvertFileTests, AReadFailureLeavesTheOldTargetByteForByte)
             WriteBytes(folder / L"out.txt", old);
         std::wstring errorText;
         {
-            // Blocks of 8 bytes: some of the 64 have been converted and written when the read fails.
-            BreakingSource source(std::string(64, 'a') + "\r\n");
+            // Blocks of 8 bytes: some lines have been converted and written when the read fails.
+            std::string lines;
+            for (int i = 0; i < 16; ++i)
+                lines += "line\r\n";
+            BreakingSource source(lines);
             EXPECT_EQ(ConvertFile(source.path(), folder / L"out.txt", ConversionType::Big5ToGb2312, overwrite,
                                   errorText, 8),
                       SourceFailed);
