@@ -332,12 +332,12 @@ int RunConversionJobs(ConversionJob& job, ConversionHost& host)
             }
             ConflictQuestion question;
             if (result == TargetExists) {
-                question.message = fillPlaces(host.text(TextCreateError), target, errorText);
+                question.message = fillPlaces(host.text(IDS_CREATE_ERROR), target, errorText);
                 question.showConflictButtons = true;
             } else if (result == SourceFailed) {
-                question.message = fillPlaces(host.text(TextOpenError), source, errorText);
+                question.message = fillPlaces(host.text(IDS_OPEN_ERROR), source, errorText);
             } else {
-                question.message = fillPlaces(host.text(TextAccessError), target, errorText);
+                question.message = fillPlaces(host.text(IDS_ACCESS_ERROR), target, errorText);
             }
             question.separator = job.separator;
             question.targetPath = builtTarget;
@@ -365,7 +365,7 @@ int RunConversionJobs(ConversionJob& job, ConversionHost& host)
             }
             // Retry, and any answer not known here, tries the file again.
         }
-        job.results.push_back(converted ? FileNameOf(target) : host.text(TextConversionFailed));
+        job.results.push_back(converted ? FileNameOf(target) : host.text(IDS_CONVERSION_FAILED));
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 // worker that converts a whole job list. It opens no window: what a run shows or asks goes through the
 // ConversionHost that the progress dialog fills.
 
+#include "programs/transcoda/Resources.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -33,12 +35,6 @@ enum ConvertResult : int { Converted = 0, SourceFailed = 1, TargetExists = 2, Ta
 constexpr UINT ProgressMessage = WM_USER + 1;
 enum class ProgressCode : int { RunStarted = 1, FileStarted = 2, RunEnded = 3, CancelDeclined = 4 };
 
-// String-table texts that the engine fills in or reports.
-constexpr int TextCreateError = 61211; // path, then error text
-constexpr int TextOpenError = 61212;   // path, then error text
-constexpr int TextAccessError = 61213; // path, then error text
-constexpr int TextConversionFailed = 61239;
-
 // One run: what the progress dialog hands to the worker thread.
 struct ConversionJob {
     // Set by the progress dialog's Cancel button, read and cleared by the worker between files.
@@ -49,11 +45,11 @@ struct ConversionJob {
     ConflictPolicy policy = ConflictPolicy::Ask;
     std::wstring separator = L"_";
     std::vector<std::wstring> jobs;    // source path, ";", target path, in list-row order
-    std::vector<std::wstring> results; // per file done: the target's file name, or TextConversionFailed
+    std::vector<std::wstring> results; // per file done: the target's file name, or IDS_CONVERSION_FAILED
 };
 
 struct ConflictQuestion {
-    std::wstring message;             // one of the error texts, filled in
+    std::wstring message;             // IDS_CREATE_ERROR, IDS_OPEN_ERROR or IDS_ACCESS_ERROR, filled in
     bool showConflictButtons = false; // Overwrite and Rename: only for an existing target under Ask
     std::wstring separator;
     std::wstring targetPath; // the job entry's target as built, before any renaming
@@ -75,7 +71,7 @@ public:
     virtual bool confirmCancel() = 0;
     // One conflict dialog serves the whole run.
     virtual ConflictAnswer runConflictDialog(const ConflictQuestion& question) = 0;
-    virtual std::wstring text(int id) = 0;
+    virtual std::wstring text(int id) = 0; // from the string table
 };
 
 // Converts the buffer in place through the conversion layer; returns what the layer returns (null for a null

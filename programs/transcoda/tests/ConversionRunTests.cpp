@@ -68,10 +68,10 @@ public:
     std::wstring text(int id) override
     {
         static const std::map<int, std::wstring> texts = {
-            {TextCreateError, L"新建文件 \"%s\" \n时发生错误: %s"},
-            {TextOpenError, L"打开文件 \"%s\" \n时发生错误: %s"},
-            {TextAccessError, L"存取文件 \"%s\" \n时发生错误: %s"},
-            {TextConversionFailed, Failed},
+            {IDS_CREATE_ERROR, L"新建文件 \"%s\" \n时发生错误: %s"},
+            {IDS_OPEN_ERROR, L"打开文件 \"%s\" \n时发生错误: %s"},
+            {IDS_ACCESS_ERROR, L"存取文件 \"%s\" \n时发生错误: %s"},
+            {IDS_CONVERSION_FAILED, Failed},
         };
         return texts.at(id);
     }
@@ -93,6 +93,14 @@ protected:
     std::wstring source(const std::wstring& name) const { return folder / (L"src\\" + name); }
     std::wstring target(const std::wstring& name) const { return folder / (L"out\\" + name); }
     void run() { EXPECT_EQ(RunConversionJobs(job, host), 0); }
+    // The progress dialog's Cancel button, pressed while the file is being announced.
+    void pressCancelAtFile(std::size_t file)
+    {
+        host.onFileStarted = [this, file](std::size_t index) {
+            if (index == file)
+                job.cancelRequested = true;
+        };
+    }
 
     ScratchFolder folder;
     ConversionJob job;
@@ -254,10 +262,7 @@ TEST_F(ConversionRunTests, AutoRenameWithEveryNameTakenFailsTheFile)
 
 TEST_F(ConversionRunTests, DeclinedCancelGoesOn)
 {
-    host.onFileStarted = [&](std::size_t index) {
-        if (index == 1)
-            job.cancelRequested = true;
-    };
+    pressCancelAtFile(1);
     host.cancelAnswers = {false};
     run();
     EXPECT_EQ(host.cancelQuestions, 1);
@@ -273,10 +278,7 @@ TEST_F(ConversionRunTests, DeclinedCancelGoesOn)
 
 TEST_F(ConversionRunTests, ConfirmedCancelEndsTheRunBeforeTheFile)
 {
-    host.onFileStarted = [&](std::size_t index) {
-        if (index == 1)
-            job.cancelRequested = true;
-    };
+    pressCancelAtFile(1);
     host.cancelAnswers = {true};
     run();
     EXPECT_EQ(host.codes.back(), std::make_pair(ProgressCode::RunEnded, std::size_t(0)));
