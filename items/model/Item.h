@@ -14,9 +14,9 @@
 // none, because reading fills both. Then it is read or cloned, owned by a job item, calculated once
 // (ensureCalculated) and rebuilt any number of times by buildParts and the model build.
 //
-// The 69 virtual operations below are in their fixed slot order; the numbers are the slot numbers that
-// the item classes' descriptions use. Every one has a base body, so the base class is itself a usable
-// (bare) item, registered under 1004.
+// The 69 virtual operations below stand in their fixed slot order, numbered by slot. Every one has a base
+// body, so the base class is itself a usable (bare) item, registered under 1004. The model build, which
+// makes `model` and hands it to fillModel once or twice, comes with the 3D model.
 //
 // Parameter and option accessors: n indexes the parameter list, k the option list; an index outside the
 // list or an empty slot is a missing parameter or option, and every accessor answers for that case.

@@ -6,6 +6,7 @@
 // model. Lists handed to the setters end with -1 (message lists) or 2147483647 (index lists).
 
 #include <cstdint>
+#include <vector>
 
 constexpr double SpecialValueBase = 1000000.0;
 // The text item classes give the "not given" entry.
@@ -27,3 +28,12 @@ enum : int32_t { UnitKindPlain = 0, UnitKindLength = 1, UnitKindLengthOrCode = 2
 
 // Lengths are written into item classes in millimetres and converted once for imperial databases.
 constexpr double MillimetresToInches = 0.04;
+
+// The entries of a message list ended by -1; none for a null list.
+inline std::vector<int32_t> MessagesOf(const int32_t* list)
+{
+    std::vector<int32_t> messages;
+    for (const int32_t* message = list; message && *message != MessageListEnd; ++message)
+        messages.push_back(*message);
+    return messages;
+}

@@ -50,9 +50,7 @@ void Option::setSpecialValues(const int32_t* list)
 {
     if (!list || kind == OptionKindChoice || kind == OptionKindPlain)
         return;
-    specialValues.clear();
-    for (const int32_t* message = list; *message != MessageListEnd; ++message)
-        specialValues.push_back(*message);
+    specialValues = MessagesOf(list);
     hasSpecialValues = 1;
 }
 
@@ -135,9 +133,7 @@ bool ChoiceOption::isValid() const
 
 void ChoiceOption::setChoices(const int32_t* list)
 {
-    choices.clear();
-    for (const int32_t* message = list; message && *message != MessageListEnd; ++message)
-        choices.push_back(*message);
+    choices = MessagesOf(list);
 }
 
 // ------------------------------------------------------------------------------------------------

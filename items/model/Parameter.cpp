@@ -134,9 +134,7 @@ void Parameter::setSpecialValues(const int32_t* list)
 {
     if (!list)
         return;
-    specialValues.clear();
-    for (const int32_t* message = list; *message != MessageListEnd; ++message)
-        specialValues.push_back(*message);
+    specialValues = MessagesOf(list);
     hasSpecialValues = 1;
 }
 
