@@ -7,6 +7,7 @@
 #include "framework/Application.h"
 #include "framework/FontDescription.h"
 #include "framework/Window.h"
+#include "items/model/ItemClasses.h"
 #include "layouts/TextStyle.h"
 
 #include <windows.h>
@@ -63,6 +64,9 @@ int RegisterAllPersistentClasses()
 {
     // Each subsystem's registration routine joins here as the subsystem lands; all of them run before the
     // main window exists, because its construction loads data files.
+    RegisterParameterClasses();
+    // The item folders install their classes' factories before the item classes are registered.
+    RegisterItemClasses();
     return 1;
 }
 

@@ -1,0 +1,49 @@
+// The start-up's class registration: after it the registry creates the item model's classes by id.
+
+#include "frame/RunApplication.h"
+
+#include "foundation/Archive.h"
+#include "foundation/TypeRegistry.h"
+#include "items/model/ItemClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+TEST(StartupRegistration, TheRegistryHoldsTheItemModelClasses)
+{
+    EXPECT_EQ(RegisterAllPersistentClasses(), 1);
+    TypeRegistry& registry = GetTypeRegistry();
+
+    int count = 0;
+    const ParameterClassEntry* parameters = ParameterClassTable(count);
+    for (int i = 0; i < count; ++i) {
+        if (!parameters[i].creator)
+            continue;
+        std::unique_ptr<Persistent> made(registry.create(parameters[i].classId));
+        ASSERT_NE(made, nullptr) << parameters[i].classId;
+        EXPECT_EQ(made->typeId(), parameters[i].classId);
+    }
+
+    // Every catalogue class that has landed is created by id; the others are listed.
+    const ItemClassEntry* items = ItemClassTable(count);
+    std::string waiting;
+    for (int i = 0; i < count; ++i) {
+        int32_t id = items[i].classId;
+        if (!items[i].factory) {
+            EXPECT_FALSE(registry.contains(id)) << id;
+            waiting += " " + std::to_string(id);
+            continue;
+        }
+        std::unique_ptr<Persistent> made(registry.create(id));
+        ASSERT_NE(made, nullptr) << id;
+        EXPECT_EQ(made->typeId(), id);
+    }
+    std::cout << "item classes TWMAIN cannot read yet:" << waiting << "\n";
+}
+
+} // namespace

@@ -1,0 +1,476 @@
+#pragma once
+// The parametric catalogue item: the base of every catalogue fitting (the item classes) and of every
+// pattern component. An item is described by numbered dimensions (parameters) and numbered choices
+// (options), develops its own flat parts and 3D model from them, declares its connectors and seams to the
+// job item that owns it, and is stored inside job, item and catalogue files.
+//
+// An item is known twice: by its class (classId) and by its pattern number, the catalogue number of the
+// fitting variant, stored with the item; one class serves several pattern numbers. Pattern numbers 800 to
+// 899 are variants of 600 to 699 (baseCode); 2000 to 2099 are items of kind 10, whose flat-pattern
+// tolerances are ten times finer.
+//
+// Life of an item: its class constructor (argument: the pattern number) appends the parameters and
+// options and stores the number; with pattern number 0 (the class registry, before reading) it creates
+// none, because reading fills both. Then it is read or cloned, owned by a job item, calculated once
+// (ensureCalculated) and rebuilt any number of times by buildParts and the model build.
+//
+// The 69 virtual operations below stand in their fixed slot order, numbered by slot. Every one has a base
+// body, so the base class is itself a usable (bare) item, registered under 1004. The model build, which
+// makes `model` and hands it to fillModel once or twice, comes with the 3D model.
+//
+// Parameter and option accessors: n indexes the parameter list, k the option list; an index outside the
+// list or an empty slot is a missing parameter or option, and every accessor answers for that case.
+//
+// Passes: a build runs once, or twice when needsSecondPass holds (material thickness or a double-walled job
+// item). In one of the two passes, the adjusted pass, the parameters are clones that
+// adjustDimensionsForThickness has changed; the item's own parameters are back after it.
+
+#include "database/UnitCode.h"
+#include "foundation/Archive.h"
+#include "foundation/DynPtrArray.h"
+#include "foundation/String.h"
+#include "items/model/DimensionRecord.h"
+#include "items/model/ItemValues.h"
+#include "items/model/Option.h"
+#include "items/model/Parameter.h"
+#include "items/model/PointList.h"
+
+#include <cstdint>
+#include <vector>
+
+class ConnectionPoint;
+class ItemOwner;
+class Part;
+class Pattern3d;
+class Window;
+
+// Category bits answered by Item::category; classes combine them (6, 0xA, 0xC, 0xE).
+enum : int {
+    CategoryRectangular = 0x2,
+    CategoryRound = 0x4,
+    CategoryOval = 0x8,
+    CategorySheetMetal = 0x10,          // a sheet-metal item without a duct section
+    CategoryRunTimeParameters = 0x20,   // class 1263, whose parameters are added at run time
+    CategoryNonDuct = 0x80,
+    CategoryRoundAlternative = 0x100,
+    CategoryAll = 0x19E                 // the base's answer: 2, 4, 8, 0x10, 0x80 and 0x100
+};
+
+// Kinds answered by Item::kind.
+enum : int { ItemKindOrdinary = 1, ItemKindModelOnly = 9, ItemKindFine = 10 };
+
+// What Item::checkDimensions answers besides a parameter index (which names the parameter out of range).
+enum : int {
+    DimensionsValid = -1,
+    DimensionsRefused = -2,          // message 361
+    DimensionsDoNotFit = -3,         // message 2324
+    DimensionsInvalidSilently = -4   // invalid, no box
+};
+
+// One declared connector's two ints.
+struct ConnectorPair {
+    int32_t first = -1;
+    int32_t second = -1;
+};
+
+class Item : public Persistent {
+public:
+    static constexpr int32_t TypeId = 1004;
+
+    explicit Item(ItemOwner* owner = nullptr);
+    Item(const Item&) = delete;
+    Item& operator=(const Item&) = delete;
+
+    // ================================================================================================
+    // The virtual operations, in slot order, with the base bodies.
+
+    // 0. Frees the parameters, options, parts, connector pairs and kinds, points, the model and the texts.
+    ~Item() override;
+    // 1. The class id (1004 for the base). Item classes override classId; the archive's typeId answers it.
+    virtual int32_t classId() const { return TypeId; }
+    int32_t typeId() const final { return classId(); }
+    // 2. The stored record: attachmentVersion, patternNumber, parameterSetVersion, classWord; the parameter
+    //    count and the parameters (class id and body each); the option count and the options; the connector
+    //    pair count and the pairs (two int32 each); onormCode; the classInts count and values; the point
+    //    count and the points, each a Point3D in its own block. Every item class stores this same body
+    //    under its own class id, so a class's working values are never stored. Reading first deletes the
+    //    parameters, options and pairs and empties classInts and points; an object is read back as the
+    //    class its stored id names, so a newer class's extra parameters survive an older program.
+    int io(Archive& archive) override;
+    // 3. endIo: Persistent's, which closes the block.
+    // 4. Sets the one main size (converting units when an option asks); answers 1 when taken. Base: 0.
+    virtual int setSize(double size);
+    // 5. Fills values from a dimension record with takeRecordDimension and its kin. Base: 0.
+    virtual int takeDimensionRecord(const DimensionRecord& record);
+    // 6. The category bits. Base: 414 (CategoryAll).
+    virtual int category();
+    // 7. 10 for pattern numbers 2000 to 2099, else 1; model-only classes answer 9.
+    virtual int kind();
+    // 8. Resets parameter states before the first calculation (resetParameterState and the like).
+    virtual void prepareParameters();
+    // 9. When the ONorm setting is on and onormCode fits: relabels the dimensions (messages 2225 to 2238)
+    //    and sets their order. Its answer is ensureCalculated's. Base: nothing, 0.
+    virtual int applyOnormLabels();
+    // 10-15. ONorm report values. Base: 0, an empty text.
+    virtual double onormDerivedValue();
+    virtual int onormFlag();
+    virtual double onormDimensionValue(int code);
+    virtual const char* onormShortName();
+    virtual double onormSecondDerivedValue();
+    virtual double onormSecondDimensionValue(int code);
+    // 16. Ensures the item is calculated, copies the parameter values into the class's working fields and
+    //     derives values. A failing calculation raises the maths-error flag (see validate).
+    virtual void readDimensions();
+    // 17. Draws the flat parts. Base: resetParts with the part name cleared.
+    virtual void developFlatPattern();
+    // 18. DimensionsValid (-1), the index of a parameter out of range, or another negative answer (the
+    //     enum above; validate shows the message). Base: -1.
+    virtual int checkDimensions(int showMessages);
+    // 19. Adds or subtracts thickness and section allowances on the clones of the adjusted pass.
+    virtual void adjustDimensionsForThickness();
+    // 20. Builds the 3D entities into the model (the item's `model`, which the model build makes).
+    virtual void fillModel(Pattern3d* model);
+    // 21. Writes "\n%i %f" (index, value) for every parameter to the debug log; answers count - 1.
+    virtual int dumpParameters();
+    // 22. Brings a parameter list read from an older file forward: for each later version v, guarded by
+    //     parameterSetVersion < v, appends what v added and raises the version. Runs once, from
+    //     ensureCalculated.
+    virtual void upgradeParameters();
+    // 23. The value of the parameter at display position i (0 when none); for a special value the
+    //     fallback when set, otherwise the value stays and unit becomes the unset code 0xF0000.
+    virtual double parameterInDisplayOrder(int i, UnitCode& unit);
+    // 24. 1 lets the job item rebuild the item's connector and seam declarations on a refresh while it keeps
+    //     the user's choices.
+    virtual int redeclaresAttachments();
+    // 25. Declares the connectors and seams to the owning job item.
+    virtual void declareConnectors();
+    // 26. 0 when the category is exactly 0x10 or exactly 0x80, else 1.
+    virtual int hasDuctEnds();
+    // 27, 28. How many splitter and air-turn sets the job item keeps for the item. Base: 0.
+    virtual int splitterSetCount();
+    virtual int airturnSetCount();
+    // 29. 1 when the category is exactly 4 or exactly 8.
+    virtual int isRoundOrOval();
+    // 30, 31. Named draw flags, but their answers are end numbers: the end whose connector mark the 3D view
+    //     draws (primary), and the other end (alternate); effectiveDrawFlag chooses between them. Base: 1, 0.
+    virtual int primaryDrawFlag();
+    virtual int alternateDrawFlag();
+    // 32. The fitting's length. Base: 0.
+    virtual double length();
+    // 33. Appends connection points for the item's ends; answers 1 when it did. Base: 0.
+    virtual int addConnectionPoints(DynPtrArray<ConnectionPoint>& list);
+    // 34. The job item's costing measure. Base: length.
+    virtual double costMeasure();
+    // 35. A second length. Base: 0.
+    virtual double secondLength();
+    // 36. a = length, b = secondLength: a when only a is non-zero (isFirst 1), b when only b is (isFirst 0),
+    //     0 when both or neither are (isFirst 1).
+    virtual double effectiveLength(int& isFirst);
+    // 37. Entry i of connectorKinds (the fourth argument of the connector declaration), -1 past the end.
+    virtual int connectorKind(int i);
+    // 38. Base: -1.
+    virtual int classCode();
+    // 39, 40. The first and second int of connector pair i; -1 when there is none.
+    virtual int connectorPairFirst(int i);
+    virtual int connectorPairSecond(int i);
+    // 41. Which of two fixed parameters are unlocked inputs (-1 for the others); answers 1 when the class
+    //     has such a pair. Base: 0.
+    virtual int adjustableParameterPair(int& first, int& second);
+    // 42. Sets the value of an input (state 0) parameter and answers 1; 0 for a missing parameter or
+    //     another state.
+    virtual int setParameter(int n, double value);
+    // 43. Sets a parameter from an outside value. Base: 0.
+    virtual int setValueByKind(int valueKind, double value, int a, int end);
+    // 44-46. Whether the job item's record form shows its fields 148, 411 and 447. Base: 0.
+    virtual int offersField148();
+    virtual int offersField411();
+    virtual int offersField447();
+    // 47, 48. Turn a bend radius given to the centre line into the throat radius (radius - diameter / 2,
+    //     label message 6) and back (message 116).
+    virtual void radiusToThroat();
+    virtual void radiusToCentre();
+    // 49. The owning job item's setting word; 0 without owner.
+    virtual int ownerSetting();
+    // 50. 1 makes buildParts validate with a box. Base: 0.
+    virtual int validatesAfterBuild();
+    // 51. Base: 1.
+    virtual int yesFlag();
+    // 52. Puts the label of the class's option command into text; answers 1 when it did. Base: 0.
+    virtual int valueFor(String& text);
+    // 53. Opens the class's option chooser.
+    virtual void optionDialog();
+    // 54. patternNumber, less 200 for pattern numbers 800 to 899.
+    virtual int baseCode();
+    // 55. 1 when the class builds a second (thickness) pass; see needsSecondPass. Base: 0.
+    virtual int wantsSecondPass();
+    // 56-60. Yes/no answers read by item classes, components, the job item and the windows. Base: 0, 0, 1,
+    //     0, 0.
+    virtual int classFlagA();
+    virtual int keepsExtraAttachment();
+    virtual int classFlagB();
+    virtual int detailWindowFlag();
+    virtual int modelDrawFlag();
+    // 61. The file name of the class's help topic; none (null) for the base.
+    virtual const char* helpTopic();
+    // 62-64. Base: 0.
+    virtual int offersField491();
+    virtual int offersField492();
+    virtual int jobItemFlag();
+    // 65-67. Read by the report field catalogue. Base: 0.
+    virtual int reportFlagA();
+    virtual int reportFlagB();
+    virtual int reportFlagC();
+    // 68. Base: 0.
+    virtual double onormValue();
+
+    // ================================================================================================
+    // Copies, calculation, builds, validation
+
+    // A new object of the same class through the class registry, with everything copyFrom copies, owned by
+    // the given job item or, without one, by this item's owner. Null when the class is not registered.
+    Item* clone(ItemOwner* newOwner = nullptr) const;
+    // attachmentVersion, patternNumber, parameterSetVersion, classWord and onormCode; clones of the other
+    // item's parameters, options and connector pairs in place of this one's; the other's classInts and
+    // points appended.
+    void copyFrom(const Item& other);
+    void setOwner(ItemOwner* newOwner) { owner = newOwner; }
+
+    // Once per object: upgradeParameters, prepareParameters, applyOnormLabels; answers the last one's
+    // answer, later calls 0 at once.
+    int ensureCalculated();
+
+    // Develops the flat parts, in one or two passes: empties the owner's connector strips, prepares the
+    // owner (prepareOwnerParts), runs developFlatPattern per pass (the first pass's parts end up in front),
+    // draws the owner's connector strip parts, mirrors every part when the takeoff settings ask, and
+    // validates with a box when validatesAfterBuild answers 1. With a window the mouse is captured and the
+    // wait cursor shown meanwhile. Answers 1 when the item is valid or was not asked to validate.
+    int buildParts(int recalculate, Window* window);
+    // Without an owner nothing. 1: the owner refreshes its references and applies no specification;
+    // 0 in a second pass: the owner places its side-1 connector references; otherwise it places its side-0
+    // ones and refreshes its positioned attachments and the attachment that follows the parameters.
+    void prepareOwnerParts(int flag);
+    // One check per pass: checkDimensions, then for a valid answer readDimensions with the maths-error flag
+    // cleared before and read after. An invalid pass shows, with showBox, a warning box: message 351, the
+    // parameter's letter and message 360 for a parameter index; 2324 for -3; 361 otherwise; nothing for
+    // -4. Stops at the first invalid pass; answers 1 when every pass was valid.
+    int validate(int showMessages, int showBox);
+
+    // ================================================================================================
+    // Material thickness and the second pass
+
+    // wantsSecondPass answers 1 and either the thickness mode is on and thicknessAllowance or
+    // linerThickness is not 0, or the owner is double-walled and the thickness mode is off.
+    bool needsSecondPass();
+    // Thickness mode on: linerThickness, negative for the inside choice, 0 without a choice. Off, with a
+    // double-walled owner: the thickness of its second material, negative when the running pass is on the
+    // inside. Otherwise 0.
+    double thicknessAllowance();
+    // The owner's material and gauge in the material table; 0 without owner.
+    double materialThickness();
+    // The same for the owner's liner pair.
+    double linerThickness();
+    // Parameter n grows by twice thicknessAllowance when it is active.
+    void addDoubleThickness(int n);
+    // By thicknessAllowance; sign 0 subtracts it.
+    void addThickness(int n, int sign);
+    // Parameter n becomes its value-or-fallback plus (sign 1) or minus (sign 0) thicknessAllowance x
+    // tan(angle): the allowance measured across a mitred joint.
+    void addThicknessAtAngle(int n, double angle, int sign);
+    // Thickness mode only: adds the takeoff settings' section allowance of section kind 2, 4 or 8 (0: the
+    // item's own category) to the value-or-fallback of parameter n and answers it; 0 otherwise.
+    double addSectionAllowance(int n, int sectionKind);
+
+    // ================================================================================================
+    // Titles of the parts being built (a build that needs a second pass appends " (%s)" with message 4869
+    // in the first pass and 4870 in the second)
+
+    void setTitle(int message);
+    void setTitleText(const char* text);
+    // Names the part being built (the last finished one when none is).
+    void setCurrentPartName(int message);
+
+    // ================================================================================================
+    // Corners and sides of a rectangular section, numbered 0 to 3
+
+    static int nextCorner(int i) { return i == 3 ? 0 : i + 1; }
+    static int previousCorner(int i) { return i == 0 ? 3 : i - 1; }
+    static int oppositeCorner(int i) { return i < 2 ? i + 2 : i - 2; }
+    // Side names: 0 message 1112, 1 1115, 2 1113, 3 1114, else 0.
+    static int sideNameMessage(int side);
+
+    // ================================================================================================
+    // ONorm
+
+    // The takeoff setting that switches the ONorm labels on.
+    int onormSetting();
+    // Codes 40, 41, 50, 51: the larger of x and areaFactorB x 1e6; codes 21, 31, 60, 61, 62, 70, 71, 80,
+    // or any code while minimumAreaMode is on: the larger of x and areaFactorA x 1e6; x when x is 0 or
+    // there is no code.
+    double onormMinimumArea(double x, int code);
+    // The larger of x and the takeoff settings' minimumValueA, respectively minimumValueB.
+    double onormMinimumFirst(double x);
+    double onormMinimumSecond(double x);
+
+    // ================================================================================================
+    // Draw flags and lengths
+
+    // alternateDrawFlag when primaryDrawFlag is 1 and the owner's drawing mode word is 1, or when the
+    // takeoff settings' optionChoice is set; otherwise primaryDrawFlag.
+    int effectiveDrawFlag();
+
+    // ================================================================================================
+    // Parameters and options
+
+    // The item owns what it is given; the group is set first.
+    void addParameter(Parameter* parameter, int group = 0);
+    void addOption(Option* option, int group = 0);
+    Parameter* parameter(int n) const { return parameters.at(n); }
+    Option* option(int k) const { return options.at(k); }
+
+    // The value of an active parameter; for a missing or inactive one a scratch double that reads 0 at
+    // every call (writes to it are lost).
+    double& parameterValue(int n);
+    // The value of an option that is active or keeps its value; the scratch double otherwise.
+    double& optionValue(int k);
+    // x is not the "not given" value 1e6.
+    static bool isGiven(double x) { return x != SpecialValueBase; }
+    bool isParameterActive(int n) const;
+    bool isOptionActive(int k) const;
+    bool isParameterLocked(int n) const;
+    // State 0.
+    bool isParameterInput(int n) const;
+    bool optionKeepsValue(int k) const;
+    bool hasOptions() const { return options.count() > 0; }
+    // value - 1e6 for a value of 1e6 or more, else -1 (an inactive parameter reads 0 and so gives -1).
+    int parameterSpecialIndex(int n);
+    bool isParameterPlain(int n) { return parameterSpecialIndex(n) == -1; }
+    int optionSpecialIndex(int k);
+    // The value; the fallback instead when the value is special, the parameter has special values and its
+    // fallback is set. 0 for a missing parameter.
+    double parameterValueOrFallback(int n);
+    // Stores x as the fallback, or 1e6 when the parameter holds no special value.
+    void setParameterFallback(int n, double x);
+    // Special value 0 (not given): the length of connector reference `end` (0 without one); otherwise the
+    // value. The answer is also stored as the fallback.
+    double parameterOrConnectorValue(int n, int end);
+    // Special value 0: 0; 1: a - b; 2: (a - b) / 2; otherwise the value.
+    double specialValueOffset(int n, double a, double b);
+    // As setParameter, but answers 2 and changes nothing for a locked parameter.
+    int setParameterChecked(int n, double value);
+    void setParameterPrimary(int n);          // state 0
+    void setParameterSecondary(int n);        // state 1
+    void markParameterCalculated(int n);      // state 3
+    // State 3 and the value; answers the parameter (null when missing).
+    Parameter* setCalculatedParameter(int n, double value);
+    // State 2 and value 0.
+    Parameter* hideParameter(int n);
+    void setParameterValueAndState(int n, double value, int state);
+    // A locked parameter answers its locked flag and keeps everything; otherwise state 1, the value, 0.
+    int setParameterSecondaryValue(int n, double value);
+    // An active, unlocked parameter becomes calculated when the takeoff settings ask for percentage
+    // dimensions, else an input.
+    void resetParameterState(int n);
+    void setOptionState(int k, int state);                // the kind, keepsValue 0
+    void setOptionStateKeepingValue(int k, int state);    // the kind unless 3, keepsValue 1
+    Option* hideOption(int k);                            // kind 3, value 0
+    void hideOptionWithValue(int k, double value);        // kind 3, the value
+    void setOptionValueKept(int k, double value);         // the value, keepsValue 1
+    void setParameterLabel(int n, int message);
+    void setOptionLabel(int k, int message);
+    // The special values of parameter n become [553].
+    void setParameterSpecialValue(int n);
+    void clearParameterSpecialValues(int n);
+    // A negative value becomes 1e6, the minimum 0, the special values [553].
+    void setOptionSpecialValue(int k);
+    // Replaces the choices of a choice option (kind 2); list ends with -1.
+    void setOptionChoices(int k, const int32_t* list);
+
+    // Display order. Order keys place parameters in the dimension list (smaller first; equal keys in index
+    // order); the list is rebuilt from them and gives each listed parameter its letter.
+    // list: parameter indexes ending with 2147483647; the parameter at position i gets order key i.
+    void setParameterDisplayOrder(const int32_t* list);
+    // list: order keys ending with 2147483647, for parameters 0, 1, ...
+    void setParameterOrderKeys(const int32_t* list);
+    // Exchanges the two order keys unless each already holds the other's index.
+    void swapParameterOrder(int n, int m);
+    // For key v = 0 to count - 1, the listed parameters (Parameter::isListed) of key v in index order;
+    // answers the list's length. A parameter left out has no display position.
+    int rebuildParameterOrder(int includeLocked);
+    Parameter* parameterInOrder(int i) const;
+    // True for an inactive parameter or a special value, else low <= value <= high.
+    bool parameterInRange(int n, double low, double high);
+
+    // From dimension records (numbers 1-based; a value of 1e6 is not taken).
+    // Record dimension i into active input (state 0) parameter n.
+    void takeRecordDimension(int i, int n, const DimensionRecord& record);
+    // Record option value i into active option k.
+    void takeRecordDimensionIntoOption(int i, int k, const DimensionRecord& record);
+    // Further record value i into active option k.
+    void takeRecordOption(int i, int k, const DimensionRecord& record);
+    // Parameter n as a percentage (option k) of parameter m: when both are active, option k becomes a
+    // number (keeping its value unless n is unlocked and the takeoff settings ask for percentage
+    // dimensions); then with that setting and option k given, n is calculated as option k x 0.01 x m,
+    // otherwise n is an input.
+    void derivePercentParameter(int n, int m, int k);
+
+    // ================================================================================================
+    // Finished parts (the flat-pattern builder draws them)
+
+    // Clears partRepeatCount (and with clearName partName) and deletes the finished parts.
+    void resetParts(int clearName);
+    // n = -1: the part being built, else the last finished one; otherwise finished part n; none outside.
+    Part* partAt(int n);
+    // Recomputes the extents of part n (-1 as partAt) with mask 2220 and mirrors it about its pivot; flag
+    // keeps its bends.
+    void mirrorPart(int n, int flag);
+
+    // ================================================================================================
+    // Fields, in declaration order. Stored: attachmentVersion, parameterSetVersion, patternNumber,
+    // onormCode, points, classInts, classWord, parameters, options, connectorPairs.
+
+    int32_t stateBits = 0;                    // bit value 2 is a variant switch of some classes
+    int32_t attachmentVersion = 2;            // the job item sets it to currentAttachmentVersion after a refresh
+    int32_t currentAttachmentVersion = 2;
+    ItemOwner* owner = nullptr;               // not owned; none for a free-standing item
+    int32_t parameterSetVersion = 1;
+    int32_t patternNumber = 0;
+    int32_t onormCode = 0;                    // 0: none
+    int32_t partRepeatCount = 0;              // above 0: stamped on every finished part
+    String spareText;
+    int32_t modelHintA = 0;                   // read by the 3D model drawing
+    int32_t calculated = 0;                   // ensureCalculated has run
+    PointList points;
+    std::vector<int32_t> dimensionList;       // parameter indexes in display order
+    Pattern3d* model = nullptr;               // owned, or none
+    std::vector<int32_t> classInts;
+    int32_t partFlags = 0;                    // of the part being drawn: 1 and 4 switch off corner notches
+    int32_t secondPass = 0;                   // 1 while the second pass of a build runs
+    int32_t adjustedPass = 0;                 // 1 while the parameters are the adjusted pass's clones
+    // --- drawing state (the flat-pattern builder's)
+    Part* currentPart = nullptr;              // owned until finished
+    // ---
+    String partName;                          // the name of the next finished part
+    int32_t classWord = 0;
+    DynPtrArray<Parameter> parameters;        // owning
+    DynPtrArray<Parameter> savedParameters{false};   // the item's own parameters during the adjusted pass
+    DynPtrArray<Option> options;              // owning
+    DynPtrArray<Part> parts;                  // owning: the finished flat parts
+    std::vector<ConnectorPair> connectorPairs;
+    std::vector<int32_t> connectorKinds;
+    int32_t outputMode = 1;                   // 0: built for output, not interactively
+    int32_t modelHintB = 0;                   // set: the 3D model drawing switches two options on
+    double notchSizeOverride = UnsetOverride;
+    double notchValueOverride = UnsetOverride;
+
+private:
+    // The running pass's side for the owner's records: 1 in the second pass of a double-walled owner.
+    int referenceSide() const;
+    // " (%s)" with the pass's message when the build needs a second pass; empty otherwise.
+    String passSuffix();
+    void beginAdjustedPass();
+    void endAdjustedPass();
+    // The flat-pattern builder draws one strip part per enabled connector strip record of the owner here.
+    void drawConnectorStrips();
+
+    double scratchValue = 0;
+};
