@@ -1,0 +1,38 @@
+#include "database/DatabaseTransfer.h"
+
+#include "database/Database.h"
+#include "database/DatabaseMerger.h"
+#include "foundation/Archive.h"
+#include "foundation/File.h"
+
+int TransferWithRecords(Archive& archive, const std::function<int(Archive&)>& itemIo,
+                        const std::function<void(DatabaseMerger&)>& resolveAll, const char* origin)
+{
+    Database temporary;
+    if (archive.isWriting()) {
+        DatabaseMerger merger(GetDatabase(), temporary, "", DatabaseMerger::CurrentMatchMode);
+        resolveAll(merger);
+        int written = itemIo(archive);
+        merger.writeTarget(archive);
+        // Whatever happened to the file, the items in memory take their own numbers back.
+        merger.reverse();
+        resolveAll(merger);
+        return written && archive.error() == 0;
+    }
+
+    if (!itemIo(archive) || archive.error() != 0)
+        return 0;
+    String name;
+    if (origin) {
+        name.assign(origin);
+    } else {
+        name = FileNamePart(archive.fileName().c_str(), false);
+        CutExtension(name);
+    }
+    DatabaseMerger merger(temporary, GetDatabase(), name.c_str(), DatabaseMerger::CurrentMatchMode);
+    if (merger.readSource(archive)) {
+        resolveAll(merger);
+        GetDatabase().convertInlineCosts();
+    }
+    return archive.error() == 0;
+}
