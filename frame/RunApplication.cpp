@@ -1,5 +1,7 @@
 #include "frame/RunApplication.h"
 
+#include "database/DatabaseMerger.h"
+#include "database/PersistentClasses.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
@@ -8,6 +10,7 @@
 #include "framework/FontDescription.h"
 #include "framework/Window.h"
 #include "layouts/TextStyle.h"
+#include "tables/components/SeamTable.h"
 
 #include <windows.h>
 
@@ -63,6 +66,8 @@ int RegisterAllPersistentClasses()
 {
     // Each subsystem's registration routine joins here as the subsystem lands; all of them run before the
     // main window exists, because its construction loads data files.
+    RegisterPersistentClasses();
+    RegisterSeamTable();
     return 1;
 }
 
@@ -99,6 +104,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     TheDictionary().open(dictionaryPath.c_str(), workingCopy);
 
     RegisterAllPersistentClasses();
+    // Compaction and the records of job and item files go through the real merger.
+    InstallDatabaseMerger();
 
     String jobPath = TakeJobPath(workingCopy);
 
