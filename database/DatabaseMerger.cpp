@@ -120,26 +120,31 @@ void DatabaseMerger::reverse()
         list.reverse();
 }
 
+// Both ask whether the archive failed at all, not only whether it has a failure to report: an archive
+// opened to stay quiet about damage must still never merge a damaged block.
 bool DatabaseMerger::readSource(Archive& archive)
 {
-    if (!archive.isReading() || archive.error() != 0)
+    if (!archive.isReading() || archive.failed())
+        return false;
+    // Files written before they carried their records end with the items.
+    if (archive.tell() >= uint32_t(archive.size()))
         return false;
     int32_t mask = source->sectionMask;
     source->sectionMask = SectionItemRecords;
     archive.ioObject(source);
     source->sectionMask = mask;
-    return source->fromFile != 0 && archive.error() == 0;
+    return source->fromFile != 0 && !archive.failed();
 }
 
 bool DatabaseMerger::writeTarget(Archive& archive)
 {
-    if (!archive.isWriting() || archive.error() != 0)
+    if (!archive.isWriting() || archive.failed())
         return false;
     int32_t mask = target->sectionMask;
     target->sectionMask = SectionItemRecords;
     archive.ioObject(target);
     target->sectionMask = mask;
-    return archive.error() == 0;
+    return !archive.failed();
 }
 
 int DatabaseMerger::resolve(Kind kind, int& reference, int referenceKind)

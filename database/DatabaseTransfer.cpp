@@ -17,10 +17,10 @@ int TransferWithRecords(Archive& archive, const std::function<int(Archive&)>& it
         // Whatever happened to the file, the items in memory take their own numbers back.
         merger.reverse();
         resolveAll(merger);
-        return written && archive.error() == 0;
+        return written && !archive.failed();
     }
 
-    if (!itemIo(archive) || archive.error() != 0)
+    if (!itemIo(archive) || archive.failed())
         return 0;
     String name;
     if (origin) {
@@ -34,5 +34,5 @@ int TransferWithRecords(Archive& archive, const std::function<int(Archive&)>& it
         resolveAll(merger);
         GetDatabase().convertInlineCosts();
     }
-    return archive.error() == 0;
+    return !archive.failed();
 }

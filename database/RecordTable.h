@@ -287,7 +287,8 @@ protected:
         archive.ioCount(slots, 4);
         DynPtrArray<Record> read;
         for (int i = 0; i < slots && !archive.failed(); ++i) {
-            int32_t empty = 1;
+            // A flag the part has no bytes for stays -1: the count promised more slots than it holds.
+            int32_t empty = -1;
             archive.ioInt(empty);
             if (empty == 1) {
                 read.insertAt(nullptr, -1);
