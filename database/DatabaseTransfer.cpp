@@ -10,7 +10,10 @@ int TransferWithRecords(Archive& archive, const std::function<int(Archive&)>& it
 {
     Database temporary;
     if (archive.isWriting()) {
-        DatabaseMerger merger(GetDatabase(), temporary, "", DatabaseMerger::CurrentMatchMode);
+        // Every used record gets its own copy: matching inside the file would fold two of the shop's seams
+        // that share a name into one, the file would hold the wrong one, and translating back would leave
+        // the item in memory naming the other.
+        DatabaseMerger merger(GetDatabase(), temporary, "", MatchNever);
         resolveAll(merger);
         int written = itemIo(archive);
         merger.writeTarget(archive);

@@ -2,8 +2,8 @@
 // Item and job files carry, after their items, the records those items use as a database block of item
 // records. This is the one place that orders the steps around the caller's own io:
 //
-// writing: every reference is resolved into an empty temporary database (exactly the used records,
-// renumbered from 1), the items are written with those numbers, the temporary database follows them, and
+// writing: every reference is resolved into an empty temporary database (exactly the used records, each
+// its own copy, renumbered from 1), the items are written with those numbers, the temporary database follows them, and
 // the references are resolved back so that the items in memory name the current database's records
 // again;
 // reading: the items are read, the file's records are read into an empty temporary database, and every

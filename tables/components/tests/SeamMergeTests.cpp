@@ -188,6 +188,33 @@ TEST_F(SeamMerging, PartsTravelWithTheirSeamsAndKeepTheirAllowances)
     SetCurrentDatabase(db);
 }
 
+TEST_F(SeamMerging, WritingNeverFoldsTheShopsNamesakesWhateverTheMatchMode)
+{
+    Fill(seams(), {MakeSeam("Lock", 10, 5), MakeSeam("Other", 1, 1), MakeSeam("Lock", 12, 6), MakeSeam("Lock", 10, 5)});
+    for (int matchMode : {MatchName, MatchNameAndValues}) {
+        db->setup().matchMode = matchMode;
+        std::unique_ptr<Part> part = TaggedPart({{1, 0}, {3, 0}, {4, 1}});
+        std::vector<double> allowances = Allowances(*part);
+        String file = path("lock.itm");
+        {
+            Archive archive(file.c_str(), ArchiveWrite, 7);
+            TransferWithRecords(archive, [&part](Archive& a) { return a.ioObject(part.get()); },
+                                [&part](DatabaseMerger& merger) { part->remapReferences(merger); });
+        }
+        EXPECT_EQ(SeamTags(*part), (std::vector<int>{1, 3, 4, 0})) << "match mode " << matchMode;
+
+        Database other;
+        other.setup().matchMode = MatchNameAndValues;   // reading by name would fold them by the shop's choice
+        SetCurrentDatabase(&other);
+        auto back = std::make_unique<Part>();
+        Archive archive(file.c_str(), ArchiveRead, 7);
+        TransferWithRecords(archive, [&back](Archive& a) { return a.ioObject(back.get()); },
+                            [&back](DatabaseMerger& merger) { back->remapReferences(merger); }, "");
+        EXPECT_EQ(Allowances(*back), allowances) << "match mode " << matchMode;
+        SetCurrentDatabase(db);
+    }
+}
+
 TEST_F(SeamMerging, AFileWithoutRecordsKeepsItsIndicesAndADamagedOneMergesNothing)
 {
     fillCurrent();

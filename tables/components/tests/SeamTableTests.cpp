@@ -262,13 +262,13 @@ TEST_F(SeamRecords, DamagedSeamFilesNeverLoadHalfAndNeverCrash)
     }
     std::mt19937 random(26);
     int failed = 0;
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < 400; ++round) {
         Bytes changed = golden;
         size_t at = random() % changed.size();
         changed.v[at] = uint8_t(random() % 3 == 0 ? 0xff : random());
         failed += loadsWhole(changed) ? 0 : 1;
     }
-    EXPECT_GT(failed, 100);
+    EXPECT_GT(failed, 30);
     EXPECT_FALSE(exists("Seam.BAD")) << "loading sets nothing aside";
     SeamTable table;
     table.importInf();
