@@ -512,19 +512,34 @@ int Database::compactTables()
     if (!hooks.makeMerger)
         return 0;
     Database temporary;
-    DatabaseMerger* merger = hooks.makeMerger(*this, temporary, setup().matchMode);
+    // Always by name and values: matching by name alone would fold two seams that share a name but not
+    // their allowances into one, and the items using the dropped one would silently change.
+    DatabaseMerger* merger = hooks.makeMerger(*this, temporary, MatchNameAndValues);
     if (!merger)
         return 0;
+    // Every table passes its records before any takes the result over, so that a record whose references
+    // are resolved late still finds the source tables as they were.
+    for (int which : CompactOrder) {
+        Persistent* table = member(which);
+        if (table && types[which]->passAll && types[which]->takeRecords)
+            types[which]->passAll(*table, *merger);
+    }
     int removed = 0;
     for (int which : CompactOrder) {
         Persistent* table = member(which);
-        if (!table || !types[which]->compact)
+        if (!table || !types[which]->passAll || !types[which]->takeRecords)
             continue;
         if (Persistent* target = temporary.member(which))
-            removed += types[which]->compact(*table, *target, *merger);
+            removed += types[which]->takeRecords(*table, *target);
     }
     if (hooks.freeMerger)
         hooks.freeMerger(merger);
     saveAll();
     return removed;
+}
+
+int Database::convertInlineCosts()
+{
+    afterRead(RecordsMerged);
+    return 1;
 }

@@ -72,6 +72,11 @@ public:
     int loadMember(int which, int reportMissing);
     int saveMember(int which);
 
+    // Older connector and stiffener records kept their costs inline; once records of a job or item file
+    // are merged in, the tables move such values into ancillary records (each in its afterRead, told
+    // RecordsMerged). Answers 1.
+    int convertInlineCosts();
+
     // --- answers for the layers below the tables
     int firstConnectorOfKind(int kind);
     // The diameter table's segment count for a round of this diameter; 48 without one.
@@ -86,9 +91,10 @@ public:
     int deleteEntry(const char* origin, int compact);
     // deleteEntry for every ticked origin of the report, then one compaction when asked.
     int deleteEntries(DatabaseCheckReport& report, int compact);
-    // Collapses matching records and closes empty slots. Refused while a job is open (its references to
-    // the records would name others afterwards) or without the right to change the tables. Answers the
-    // number of records removed.
+    // Collapses records equal by name and values and closes empty slots, through the merger that
+    // TheDatabaseHooks().makeMerger makes. Refused while a job is open (its references to the records
+    // would name others afterwards) or without the right to change the tables. Answers the number of
+    // records removed.
     int compactTables();
 
     int32_t fromFile = 0;             // the last read found at least one section

@@ -6,9 +6,15 @@
 #include "database/TakeoffSettings.h"
 #include "database/UserOptions.h"
 #include "foundation/Archive.h"
+#include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -171,19 +177,107 @@ int LoadDatabaseFile(Persistent& member, const DatabaseTableType& type, int repo
     } else if (!(type.flags & TableKeepsLegacyFile)) {
         UseLegacyFileName(path, ".INF");
     }
-    Archive archive(path.c_str(), ArchiveRead, type.fileType ? type.fileType : 1,
-                    reportMissing ? 0 : ArchiveOpenReadFailed);
-    if (archive.failed())
-        return 0;
-    return archive.ioObject(&member) && archive.error() == 0;
+    return ReadTableFile(member, path.c_str(), type.fileType ? type.fileType : 1, nullptr, reportMissing)
+        == TableFileRead;
 }
 
 int SaveDatabaseFile(Persistent& member, const DatabaseTableType& type)
 {
-    if (!type.fileName || (type.flags & TableReadOnly) || !GetDatabase().maySaveTables())
+    if (!type.fileName || (type.flags & TableReadOnly))
         return 0;
-    String path = TablePath(type);
-    Archive archive(path.c_str(), ArchiveWrite, type.fileType ? type.fileType : 1);
+    return WriteTableFile(member, TablePath(type).c_str(), type.fileType ? type.fileType : 1);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Damaged files
+
+namespace {
+
+// Texts of the damaged-file rule.
+enum : int { TextFileError = 252, TextFileDamaged = 8110, TextFileKept = 8111, TextNotSetAside = 8112 };
+
+// The files read as damaged and not yet set aside (the user-interface thread's own list).
+std::vector<std::string>& DamagedFiles()
+{
+    static std::vector<std::string> files;
+    return files;
+}
+
+std::vector<std::string>::iterator FindDamaged(const char* path)
+{
+    std::vector<std::string>& files = DamagedFiles();
+    String wanted(path);
+    for (auto it = files.begin(); it != files.end(); ++it)
+        if (wanted.comparePath(it->c_str()) == 0)
+            return it;
+    return files.end();
+}
+
+void Tell(const String& text)
+{
+    FoundationMessage(text.c_str(), TheDictionary().text(TextFileError), HookOk | HookIconWarning);
+}
+
+}  // namespace
+
+String SetAsideName(const char* path)
+{
+    String stem(path);
+    CutExtension(stem);
+    String name = stem.plus(".BAD");
+    for (int n = 1; FileExists(name.c_str()) && n < 1000; ++n)
+        name.format("%s%d.BAD", stem.c_str(), n);
+    return name;
+}
+
+TableFileState ReadTableFile(Persistent& member, const char* path, int32_t fileType, const int* acceptedIds,
+                             int reportMissing)
+{
+    // The archive's own box only for a missing file that the caller wants reported; every other failure
+    // is told once, below, with what becomes of the file.
+    Archive archive(path, ArchiveRead, fileType, reportMissing ? ~ArchiveOpenReadFailed : ArchiveIgnoreAll,
+                    acceptedIds);
+    if (archive.errorBits() == ArchiveOpenReadFailed && !FileExists(path))
+        return TableFileMissing;
+    if (!archive.failed())
+        archive.ioObject(&member);
+    if (!archive.failed())
+        return TableFileRead;
+
+    if (FindDamaged(path) == DamagedFiles().end())
+        DamagedFiles().push_back(path);
+    Dictionary& dictionary = TheDictionary();
+    String text;
+    text.format("%s\n%s\n\n%s\n\n%s\n%s", dictionary.text(TextFileDamaged), path,
+                archive.errorText(archive.errorBits(), false).c_str(), dictionary.text(TextFileKept),
+                SetAsideName(path).c_str());
+    Tell(text);
+    return TableFileDamaged;
+}
+
+bool SetAsideDamagedFile(const char* path)
+{
+    auto noted = FindDamaged(path);
+    if (noted == DamagedFiles().end())
+        return true;
+    if (FileExists(path)) {
+        String aside = SetAsideName(path);
+        if (!MoveFileExA(path, aside.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            String text;
+            text.format("%s\n%s", TheDictionary().text(TextNotSetAside), path);
+            Tell(text);
+            return false;
+        }
+    }
+    DamagedFiles().erase(noted);
+    return true;
+}
+
+int WriteTableFile(Persistent& member, const char* path, int32_t fileType)
+{
+    if (!GetDatabase().maySaveTables() || !SetAsideDamagedFile(path))
+        return 0;
+    Archive archive(path, ArchiveWrite, fileType);
     if (archive.failed())
         return 0;
     archive.ioObject(&member);

@@ -32,7 +32,26 @@ enum DatabaseMember : int {
 enum : int {
     ReadByLoadAll = 1,        // Database::loadAll read every table from its file
     ReadFromArchive = 2,      // a database block was read (a job or item file's records)
-    ReadWholeDatabase = 3     // Database::ioAll read a job file that carries the whole database
+    ReadWholeDatabase = 3,    // Database::ioAll read a job file that carries the whole database
+    RecordsMerged = 4         // records of a job or item file were merged in (Database::convertInlineCosts)
+};
+
+// How merged records match (the set-up's choice, or 2 for a merger that must never match).
+enum : int { MatchName = 0, MatchNameAndValues = 1, MatchNever = 2 };
+
+// One question of a merger to a table: which of its lists (a table with several, such as the cost table's
+// records and rate lists, numbers them), what kind of reference asks (ancillaries accept some kinds only),
+// how records match (0 by name, 1 by name and values, 2 never), the databases, the origin text that
+// copies take (null: a copy keeps the origin it had) and the merger through which copies resolve their
+// own references.
+struct MergeRequest {
+    int list = 0;
+    int referenceKind = 0;
+    int mode = 1;
+    const Database* source = nullptr;
+    const Database* target = nullptr;
+    const char* origin = nullptr;
+    DatabaseMerger* merger = nullptr;
 };
 
 // Flags of DatabaseTableType::flags.
@@ -61,7 +80,7 @@ struct DatabaseTableType {
     // Start-up step before anything is read: names, titles and built-in entries.
     void (*prepare)(Persistent& member) = nullptr;
     // After loading or reading: bind references to other members, complete built-in entries, move
-    // older inline values (the reason is one of ReadByLoadAll, ReadFromArchive, ReadWholeDatabase).
+    // older inline values (the reason is one of the four above).
     void (*afterRead)(Persistent& member, Database& database, int reason) = nullptr;
     // Supplies the essentials a working installation needs when they are missing.
     void (*ensureDefaults)(Persistent& member, Database& database) = nullptr;
@@ -71,9 +90,24 @@ struct DatabaseTableType {
     int (*reportOrigins)(Persistent& member, DatabaseCheckReport& report) = nullptr;
     // Empties the slot of every record whose origin equals the text ignoring case; answers the number.
     int (*deleteOrigin)(Persistent& member, const char* origin) = nullptr;
-    // Passes every non-empty record through the merger into the temporary database's member, then takes
-    // over that member's record list; answers old count minus new count.
-    int (*compact)(Persistent& member, Persistent& temporaryMember, DatabaseMerger& merger) = nullptr;
+    // What the merger asks of a table (DatabaseMerger.h; the table base in RecordTable.h fills them all).
+    // The index of the first record of member, in table order, that matches the record at index of the
+    // same member of the source database for the request's mode: 0 when none matches (always in mode 2),
+    // -1 when the source holds no such record or one the reference does not accept.
+    int (*findMatch)(const Persistent& member, const Persistent& source, int index, const MergeRequest& request) = nullptr;
+    // Stores a copy of the source's record at index in member's first empty slot (appended when there is
+    // none), gives it the request's origin and lets it resolve its own references through the request's
+    // merger. Answers the copy's index, 0 when there was nothing to copy.
+    int (*addCopy)(Persistent& member, const Persistent& source, int index, const MergeRequest& request) = nullptr;
+    // A table whose references come in pairs (material and gauge) matches and copies by its own rule and
+    // rewrites both in place; answers 1 when resolved.
+    int (*resolvePair)(Persistent& member, const Persistent& source, int& first, int& second,
+                       const MergeRequest& request) = nullptr;
+    // Compaction: passes every non-empty record through the merger (answers how many), and afterwards
+    // takes over the record lists of the temporary database's member, which is left empty (answers the
+    // old slot count less the new).
+    int (*passAll)(Persistent& member, DatabaseMerger& merger) = nullptr;
+    int (*takeRecords)(Persistent& member, Persistent& temporaryMember) = nullptr;
 
     // The few answers the root gives for one table to the layers below the tables.
     // Connector table: the index of its first connector for an end kind (1, 2).
@@ -100,9 +134,29 @@ String DatabaseFilePath(const char* fileName);
 int UseLegacyFileName(String& path, const char* oldExtension);
 
 // The usual load of a table: the member read as one object block from its file in the database folder
-// (file type, legacy rename or import as its type says); a missing file is reported only when asked.
-// Answers 1 when the file was read without error.
+// (file type, legacy rename or import as its type says) by ReadTableFile. Answers 1 when the file was read
+// without error.
 int LoadDatabaseFile(Persistent& member, const DatabaseTableType& type, int reportMissing);
-// The usual save: refused (0) while the current database may not be saved; else the member is written
-// as one object block, replacing its file only when everything was written.
+// The usual save: WriteTableFile on the member's file.
 int SaveDatabaseFile(Persistent& member, const DatabaseTableType& type);
+
+// What became of a table's file.
+enum TableFileState : int { TableFileRead, TableFileMissing, TableFileDamaged };
+
+// Reads the member as the one object block of the file, accepting the file-type id and the older ones
+// (ended by -1; null: none). A missing file is reported only when asked. A file that is there but cannot
+// be read whole (damaged, of an unknown kind or version, locked) is reported once and noted: nothing is
+// imported over it, and it is set aside before the table writes its file again (SetAsideDamagedFile).
+// What the member holds after a failed read is its own affair: the tables built on RecordTable keep
+// nothing half-read.
+TableFileState ReadTableFile(Persistent& member, const char* path, int32_t fileType, const int* acceptedIds,
+                             int reportMissing);
+// Writes the member as one object block; the file is replaced only when everything was written. Refused
+// (0) while the current database may not be saved, or when a damaged file in the way cannot be set aside.
+int WriteTableFile(Persistent& member, const char* path, int32_t fileType);
+// The one rule for a damaged data file before anything is written in its place: when ReadTableFile noted
+// the file as damaged and it is still there, it is renamed, unchanged, to a free name with the extension
+// ".BAD" (Seam.BAD, Seam1.BAD ...). False, with a word to the user, when it could not be moved.
+bool SetAsideDamagedFile(const char* path);
+// The name a damaged file is (or would be) set aside under.
+String SetAsideName(const char* path);

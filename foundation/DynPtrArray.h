@@ -184,6 +184,22 @@ public:
             std::memcpy(static_cast<void*>(slots), other.slots, sizeof(T*) * static_cast<std::size_t>(used));
     }
     void assignValues(const DynPtrArray& other) { copyFrom(other); }
+    // The data tables' name for the same shallow copy: followed by other.setSize(0) it moves one table's
+    // records into another.
+    void copyPointers(const DynPtrArray& other) { copyFrom(other); }
+
+    // Drops the empty slots at the end (all of them when every slot is empty), so that a table's file
+    // never ends with empty slots; answers how many went.
+    int trimTrailingNulls()
+    {
+        int last = used;
+        while (last > 0 && !slots[last - 1])
+            --last;
+        int dropped = used - last;
+        if (dropped)
+            setSize(last);
+        return dropped;
+    }
 
     void appendAll(const DynPtrArray& other)
     {

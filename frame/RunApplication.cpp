@@ -1,5 +1,7 @@
 #include "frame/RunApplication.h"
 
+#include "database/DatabaseMerger.h"
+#include "database/PersistentClasses.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
@@ -9,6 +11,7 @@
 #include "framework/Window.h"
 #include "items/model/ItemClasses.h"
 #include "layouts/TextStyle.h"
+#include "tables/components/SeamTable.h"
 
 #include <windows.h>
 
@@ -67,6 +70,8 @@ int RegisterAllPersistentClasses()
     RegisterParameterClasses();
     // The item folders install their classes' factories before the item classes are registered.
     RegisterItemClasses();
+    RegisterPersistentClasses();
+    RegisterSeamTable();
     return 1;
 }
 
@@ -103,6 +108,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     TheDictionary().open(dictionaryPath.c_str(), workingCopy);
 
     RegisterAllPersistentClasses();
+    // Compaction and the records of job and item files go through the real merger.
+    InstallDatabaseMerger();
 
     String jobPath = TakeJobPath(workingCopy);
 

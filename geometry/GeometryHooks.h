@@ -6,6 +6,7 @@
 class NotchRecord;
 class Island;
 class Lead;
+class Seam;
 
 struct GeometryHooks {
     // The unit system of the current database (its set-up's unit system is 0).
@@ -28,6 +29,13 @@ struct GeometryHooks {
     // The tool defaults' lead set of an assignment (1 the first, 2 the second) for a layer name: its lead
     // for the island kind copied into out. False when there is none.
     bool (*layerLead)(const char* layerName, int assignment, int islandKind, Lead& out) = nullptr;
+    // The seam table's record of a 1-based index: the table's fixed none record for 0 or an index without
+    // a record. Null while there is no seam table. The seam table fills these three when it registers.
+    const Seam* (*seamRecord)(int index) = nullptr;
+    // A seam's allowance of side 0 (M) or 1 (F); any other side 0.
+    double (*seamAllowance)(const Seam& seam, int side) = nullptr;
+    // Whether the seam carries its corner notch, the drawing object that seam labels test for.
+    bool (*seamHasDrawing)(const Seam& seam) = nullptr;
 };
 GeometryHooks& TheGeometryHooks();
 

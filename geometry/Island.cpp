@@ -1,5 +1,6 @@
 #include "geometry/Island.h"
 
+#include "database/DatabaseMerger.h"
 #include "foundation/Trig.h"
 #include "geometry/GapSet.h"
 #include "geometry/GeometryHooks.h"
@@ -623,6 +624,16 @@ void Island::resetNamedNotches()
             for (PathElement* element : path->elements)
                 if (element && element->kind == KindNamedNotch)
                     static_cast<NamedNotchElement*>(element)->notchIndex = 0;
+}
+
+bool Island::remapTableIndices(DatabaseMerger& merger)
+{
+    bool all = true;
+    for (IslandPath* path : paths)
+        if (path && !path->remapTableIndex(merger))
+            all = false;
+    merger.resolveLayer(layer);
+    return all;
 }
 
 int Island::purgeEmptyPaths(bool deleteEmpty)

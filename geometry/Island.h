@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+class DatabaseMerger;
 class DxfWriter;
 class Gap;
 class GapSet;
@@ -113,6 +114,10 @@ public:
     int reverseJoinedLeads();
     void removeElementsOfKind(int kind);
     void resetNamedNotches();
+    // Every path's seam or connector index, then the layer, translated by the merger (a file's records
+    // joining another database; built-in layers pass unchanged). True when every path's translation
+    // succeeded; the layer's does not count.
+    bool remapTableIndices(DatabaseMerger& merger);
     // Removes empty element slots; paths that lost slots and are then empty go when asked. Answers the
     // number of slots removed.
     int purgeEmptyPaths(bool deleteEmpty);

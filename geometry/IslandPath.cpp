@@ -1,5 +1,6 @@
 #include "geometry/IslandPath.h"
 
+#include "database/DatabaseMerger.h"
 #include "foundation/Trig.h"
 #include "geometry/DxfInsertRecord.h"
 #include "geometry/GeometryHooks.h"
@@ -180,6 +181,42 @@ void IslandPath::setPathValue(double value)
 {
     allowanceFlag = 1;
     pathValue = value;
+}
+
+const Seam* IslandPath::seamRecord() const
+{
+    auto lookUp = TheGeometryHooks().seamRecord;
+    return lookUp ? lookUp(seamIndex()) : nullptr;
+}
+
+double IslandPath::allowance(bool withPathValue) const
+{
+    double value = 0;
+    if (isSeamTag()) {
+        const Seam* seam = seamRecord();
+        auto seamAllowance = TheGeometryHooks().seamAllowance;
+        if (seam && seamAllowance)
+            value = seamAllowance(*seam, tagSubIndex());
+    }
+    return withPathValue ? value + pathValue : value;
+}
+
+bool IslandPath::hasSeamDrawing() const
+{
+    if (!isSeamTag())
+        return false;
+    const Seam* seam = seamRecord();
+    auto hasDrawing = TheGeometryHooks().seamHasDrawing;
+    return seam && hasDrawing && hasDrawing(*seam);
+}
+
+bool IslandPath::remapTableIndex(DatabaseMerger& merger)
+{
+    if (isConnectorTag())
+        return merger.resolveConnector(tableIndex) != 0;
+    if (isSeamTag())
+        return merger.resolveSeam(tableIndex) != 0;
+    return true;
 }
 
 bool IslandPath::sameSettings(const IslandPath& other) const

@@ -10,8 +10,10 @@
 
 #include <cstdint>
 
+class DatabaseMerger;
 struct DxfInsertRecord;
 class DxfWriter;
+class Seam;
 
 // Roles of a path in the cutting process.
 enum : int32_t {
@@ -96,6 +98,19 @@ public:
     void setConnectorTag(int connectorIndex, int end, int allowanceFlag, int endSelector, int referenceNumber,
                          bool unlabelled);
     void setPathValue(double value);
+
+    // --- the tag's table records (the seam look-ups of GeometryHooks.h)
+    // The seam table's record of seamIndex: its none record for an untagged path or an index without a
+    // record; null only while there is no seam table.
+    const Seam* seamRecord() const;
+    // Seam tags: the seam's allowance of the tagged side. Untagged paths, and connector tags until the
+    // connector table brings its look-ups: 0. With withPathValue the path's own value is added.
+    double allowance(bool withPathValue) const;
+    // Seam tags whose seam carries its corner notch.
+    bool hasSeamDrawing() const;
+    // The tag's table index translated by the merger (a file's records joining another database): answers
+    // the merger's result, true for an untagged path.
+    bool remapTableIndex(DatabaseMerger& merger);
 
     // Whether two neighbouring paths can be merged into one (the names compare exactly).
     bool sameSettings(const IslandPath& other) const;

@@ -545,6 +545,15 @@ int Part::hasElements(uint32_t mask)
     return 0;
 }
 
+int Part::remapReferences(DatabaseMerger& merger)
+{
+    int all = 1;
+    for (Island* island : islands)
+        if (island && !island->remapTableIndices(merger))
+            all = 0;
+    return all;
+}
+
 // ------------------------------------------------------------------------------------------------
 // DXF output
 

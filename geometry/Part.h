@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+class DatabaseMerger;
 class DxfWriter;
 class ElementTransform;
 class Island;
@@ -98,6 +99,9 @@ public:
     void removeLeads();
     void applyDirection();
     int hasElements(uint32_t mask);
+    // The seam, connector and layer indices of every island translated by the merger (a file's records
+    // joining another database). 1 when every island's paths were translated.
+    int remapReferences(DatabaseMerger& merger);
 
     // --- DXF output
     // Writes the part alone into a new file; without keepLeads the lead paths are left out (the part itself

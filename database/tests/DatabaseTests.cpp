@@ -2,6 +2,7 @@
 
 #include "database/CadSettings.h"
 #include "database/DatabaseCheckReport.h"
+#include "database/DatabaseMerger.h"
 #include "database/Setup.h"
 #include "database/TakeoffSettings.h"
 #include "database/UserOptions.h"
@@ -46,15 +47,25 @@ DatabaseTableType Mergeable()
             }
         return deleted;
     };
-    type.compact = [](Persistent& member, Persistent& temporary, DatabaseMerger&) {
+    type.passAll = [](Persistent& member, DatabaseMerger& merger) {
+        auto& table = static_cast<TestTable&>(member);
+        auto& target = static_cast<TestTable&>(*merger.targetDatabase().member(MemberSeams));
+        int passed = 0;
+        for (std::size_t i = 0; i < table.names.size(); ++i)
+            if (!table.names[i].empty()) {
+                target.add(table.names[i].c_str(), table.origins[i].c_str());
+                ++passed;
+            }
+        return passed;
+    };
+    type.takeRecords = [](Persistent& member, Persistent& temporary) {
         auto& table = static_cast<TestTable&>(member);
         auto& target = static_cast<TestTable&>(temporary);
-        for (std::size_t i = 0; i < table.names.size(); ++i)
-            if (!table.names[i].empty())
-                target.add(table.names[i].c_str(), table.origins[i].c_str());
         int removed = int(table.names.size() - target.names.size());
         table.names.swap(target.names);
         table.origins.swap(target.origins);
+        target.names.clear();
+        target.origins.clear();
         return removed;
     };
     type.ensureDefaults = [](Persistent& member, Database&) {
@@ -491,10 +502,7 @@ TEST_F(DatabaseMaintenance, DeletionWithoutTheRightChangesNothing)
 
 TEST_F(DatabaseMaintenance, CompactionClosesSlotsButNeverUnderAnOpenJob)
 {
-    static int mergerStandIn;
-    TheDatabaseHooks().makeMerger = [](Database&, Database&, int) {
-        return reinterpret_cast<DatabaseMerger*>(&mergerStandIn);
-    };
+    InstallDatabaseMerger();
     db->deleteEntry("JOB2", 0);
 
     TheDatabaseHooks().jobIsOpen = [] { return true; };

@@ -2,7 +2,12 @@
 
 #include "frame/RunApplication.h"
 
+#include "database/Database.h"
+#include "database/DatabaseTableType.h"
 #include "foundation/Dictionary.h"
+#include "foundation/TypeRegistry.h"
+#include "tables/components/Seam.h"
+#include "tables/components/SeamTable.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +36,14 @@ TEST(StartupCommandLine, TheJobPathIsWhatTheLanguageOptionLeaves)
         String jobPath = TakeJobPath(workingCopy);
         EXPECT_STREQ(jobPath.c_str(), c.jobPath) << "command line [" << c.commandLine << "]";
     }
+}
+
+TEST(Startup, RegistersTheSeamTableWithTheDatabaseAndItsRecordsWithTheReaders)
+{
+    EXPECT_EQ(RegisterAllPersistentClasses(), 1);
+    EXPECT_NE(DatabaseTableTypeOf(MemberSeams), nullptr);
+    for (int32_t id : {Database::TypeId, SeamTable::TypeId, Seam::TypeId, SeamNotch::TypeId})
+        EXPECT_TRUE(GetTypeRegistry().contains(id)) << id;
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#include "database/RecordTable.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+enum : int { TextNone = 38 };
+
+}  // namespace
+
+String NoneRecordName(bool missing)
+{
+    String name(TheDictionary().text(TextNone));
+    if (missing)
+        name.appendChar('*');
+    return name;
+}
+
+String RecordDisplayName(const String& name, const String& origin)
+{
+    if (origin.isEmpty())
+        return String(name);
+    String shown(name);
+    shown.append(" {");
+    shown.appendString(origin);
+    shown.appendChar('}');
+    return shown;
+}
+
+String CountedStringToString(const unsigned char* counted, int fieldWidth, bool trim)
+{
+    if (!counted || fieldWidth < 2)
+        return String();
+    std::size_t n = std::min<std::size_t>(counted[0], std::size_t(fieldWidth - 1));
+    // The characters up to the count or an embedded zero, whichever comes first.
+    std::string characters(reinterpret_cast<const char*>(counted + 1), n);
+    String text(characters.c_str());
+    if (trim)
+        text.trim(0);
+    return text;
+}

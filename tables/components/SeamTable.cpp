@@ -1,0 +1,153 @@
+#include "tables/components/SeamTable.h"
+
+#include "database/Database.h"
+#include "database/Setup.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/TypeRegistry.h"
+#include "geometry/GeometryHooks.h"
+
+#include <cstring>
+
+namespace {
+
+// Texts of the seam table.
+enum : int {
+    TextSideM = 175, TextSideF = 176, TextSeams = 187, TextErrorCaption = 290, TextTableEmpty = 1141,
+    TextNotFound = 1143, TextAddIt = 1144, TextImported = 1145, TextSeamTable = 1146
+};
+
+// "Seam.inf": 60 counted names of 21 bytes, then per seam five 4-byte floats.
+constexpr int LegacyEntries = 60;
+constexpr int LegacyNameWidth = 21;
+constexpr int LegacyValuesAt = LegacyEntries * LegacyNameWidth;
+constexpr int LegacyValuesEach = 5 * 4;
+constexpr int NameKeyLength = 8;
+
+const char* Text(int number)
+{
+    return TheDictionary().text(number);
+}
+
+SeamTable* SeamsOf(Database& database)
+{
+    Persistent* member = database.member(MemberSeams);
+    return member && database.memberType(MemberSeams) == &TableTypeFor<SeamTable>() ? static_cast<SeamTable*>(member)
+                                                                                 : nullptr;
+}
+
+} // namespace
+
+const RecordTableInfo SeamTable::Info = {"Seam.BRX", 2, nullptr, TextSeams, &DatabaseMerger::resolveSeam};
+
+bool SeamTable::load(int showErrors)
+{
+    TableFileState state = loadFile(0);
+    if (state == TableFileRead)
+        return true;
+    if (state == TableFileMissing && importInf() > 0)
+        return true;
+    if (state == TableFileMissing && showErrors) {
+        String text;
+        text.format("%s.\n\n%s.", Text(TextSeamTable), Text(TextTableEmpty));
+        FoundationMessage(text.c_str(), Text(TextErrorCaption), HookOk | HookIconWarning);
+    }
+    return false;
+}
+
+int SeamTable::importInf()
+{
+    unsigned char bytes[LegacyFileSize];
+    File file(DatabaseFilePath(LegacyFileName));
+    if (!file.open(FileRead))
+        return 0;
+    int got = file.read(bytes, LegacyFileSize);
+    file.close();
+    if (got != LegacyFileSize)
+        return 0;
+
+    clear();
+    int imported = 0;
+    String log;
+    for (int i = 0; i < LegacyEntries; ++i) {
+        String name = CountedStringToString(bytes + i * LegacyNameWidth, LegacyNameWidth, true);
+        float values[5];
+        std::memcpy(values, bytes + LegacyValuesAt + i * LegacyValuesEach, sizeof values);
+        // Empty and repeated entries keep their slot, so every seam stays at its entry number.
+        if (name.isEmpty() || findOrCreate(name.c_str(), values[0], values[1], 0)) {
+            records.insertAt(nullptr, -1);
+            continue;
+        }
+        Seam* seam = new Seam(name.c_str(), values[0], values[1]);
+        seam->thicknessFactor = values[2];
+        seam->notchValueM = values[3];
+        seam->notchValueF = values[4];
+        records.insertAt(seam, -1);
+        ++imported;
+        log.appendFormat("%i) \"%s\" M=%f, F=%f, MV=%f, FV=%f, F=%f\n", imported, name.c_str(), seam->allowanceM,
+                         seam->allowanceF, seam->notchValueM, seam->notchValueF, seam->thicknessFactor);
+    }
+    if (imported > 0) {
+        String text;
+        text.format("%i %s\n\n%s", imported, Text(TextImported), log.c_str());
+        FoundationMessage(text.c_str(), Text(TextSeamTable), HookOk | HookIconInformation);
+    }
+    save();
+    return imported;
+}
+
+int SeamTable::findOrCreate(const char* name, double allowanceM, double allowanceF, int ask)
+{
+    String key(name);
+    key.trim(0);
+    if (key.length() > NameKeyLength)
+        key.keepRange(1, NameKeyLength);
+    if (key.isEmpty())
+        return 0;
+    bool byValues = GetDatabase().setup().matchMode != 0;
+    for (int i = 0; i < records.count(); ++i) {
+        const Seam* seam = records.at(i);
+        if (!seam)
+            continue;
+        String head(seam->name);
+        if (head.length() > NameKeyLength)
+            head.keepRange(1, NameKeyLength);
+        if (head.equalsNoCase(key.c_str())
+            && (!byValues || (seam->allowanceM == allowanceM && seam->allowanceF == allowanceF)))
+            return i + 1;
+    }
+    if (!ask)
+        return 0;
+    String question;
+    question.format("%s\n\n\"%s\" %s=%f, %s=%f\n\n%s?", Text(TextNotFound), name, Text(TextSideM), allowanceM,
+                    Text(TextSideF), allowanceF, Text(TextAddIt));
+    if (FoundationMessage(question.c_str(), Text(TextErrorCaption), HookYesNo | HookIconWarning) != AnswerYes)
+        return 0;
+    return add(new Seam(name, allowanceM, allowanceF));
+}
+
+int SeamTable::infNumberToIndex(int number, int group) const
+{
+    if (group < 1 || group > 3)
+        return 0;
+    int index = number + 20 * (group - 1);
+    if (group == 3 && !recordOrNull(index) && recordOrNull(index - 20))
+        return index - 20;
+    return index;
+}
+
+void RegisterSeamTable()
+{
+    RegisterType<SeamTable>(SeamTable::TypeId);
+    RegisterType<Seam>(Seam::TypeId);
+    RegisterType<SeamNotch>(SeamNotch::TypeId);
+    RegisterDatabaseTable(MemberSeams, &TableTypeFor<SeamTable>());
+
+    GeometryHooks& hooks = TheGeometryHooks();
+    hooks.seamRecord = [](int index) -> const Seam* {
+        SeamTable* table = SeamsOf(GetDatabase());
+        return table ? &table->record(index) : nullptr;
+    };
+    hooks.seamAllowance = [](const Seam& seam, int side) { return seam.allowance(side); };
+    hooks.seamHasDrawing = [](const Seam& seam) { return seam.hasNotch(); };
+}
