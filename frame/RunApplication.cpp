@@ -1,5 +1,6 @@
 #include "frame/RunApplication.h"
 
+#include "controls/ScrollBar.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
@@ -90,6 +91,9 @@ int RunApplication(Application* app, const char* commandLine, int)
     String workingCopy(ProgramCommandLine(), 32);
     workingCopy.trim(0);
 
+    // Windows make their scroll bars through the controls layer.
+    InstallScrollBarHooks();
+
     RegisterFrameworkTypes();
     RegisterType<FontDescription>(FontDescription::TypeId);
     RegisterType<TextStyle>(TextStyle::TypeId);
@@ -97,6 +101,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     String dictionaryPath(WorkingFolder());
     dictionaryPath.append("diction.ary");
     TheDictionary().open(dictionaryPath.c_str(), workingCopy);
+
+    app->loadImageCache();
 
     RegisterAllPersistentClasses();
 
