@@ -181,7 +181,9 @@ intptr_t captureWindow(Window* window)
     const char* const filters[] = {"Bitmap Files (*.bmp)", "*.bmp", nullptr};
     SaveFileDialog dialog(window, "Save Window Capture As", suggested.c_str(), filters);
     if (dialog.chosen) {
-        String path = dialog.fileName();
+        File named(dialog.fileName());
+        named.normaliseSlashes();
+        String path = named.name;
         ChangeExtension(".bmp", path);
         if (app)
             app->lastCapturePath = path;

@@ -121,26 +121,28 @@ int ImageList::addStrip(Bitmap* strip, const IntPoint& cellSize, int firstCell, 
     if (list && count > 0 && firstCell >= 0) {
         DrawContext screen;
         BorrowedDisplay source(strip, &screen);
+        source.setBkColor(maskColour);
         Bitmap* cell = Bitmap::constructCompatible(cellSize, &screen);
         Bitmap* mask = isMasked() ? newMonochrome(cellSize) : nullptr;
-        BorrowedDisplay cellView(cell, &screen);
-        BorrowedDisplay maskView(mask, &screen);
-        source.setBkColor(maskColour);
-        cellView.setBkColor(maskColour);
-        maskView.setBkColor(maskColour);
         const IntRect target(0, 0, cellSize.x, cellSize.y);
         for (int k = firstCell; k < firstCell + count; ++k) {
             const IntRect from(k * cellSize.x, 0, (k + 1) * cellSize.x, cellSize.y);
-            source.blitTo(&cellView, from, target, SRCCOPY);
-            // Colour to monochrome: pixels of the background (mask) colour become the transparent bits.
-            if (mask)
+            // Each copy in a display of its own: a bitmap still selected somewhere cannot be added.
+            {
+                BorrowedDisplay cellView(cell, &screen);
+                cellView.setBkColor(maskColour);
+                source.blitTo(&cellView, from, target, SRCCOPY);
+            }
+            if (mask) {
+                // Colour to monochrome: pixels of the background (mask) colour become the transparent bits.
+                BorrowedDisplay maskView(mask, &screen);
+                maskView.setBkColor(maskColour);
                 source.blitTo(&maskView, from, target, SRCCOPY);
+            }
             const int index = addBitmap(cell, mask, false, Colour(192, 192, 192));
             if (index >= 0)
                 last = index;
         }
-        cellView.setBitmap(nullptr);
-        maskView.setBitmap(nullptr);
         delete cell;
         delete mask;
     }
