@@ -169,12 +169,16 @@ void OwnerDrawMenuItem::drawMark(const DRAWITEMSTRUCT& item, DrawContext& contex
     const int h = GetSystemMetrics(SM_CYMENUCHECK);
     const int top = r.top + (r.height() - h) / 2;
     const IntRect swatch(r.left, top, r.left + w, top + h);
+    // Framed in the item's text colour: the pen the system leaves selected may draw nothing.
+    Pen frame(context.textColor());
     Brush fill(colour);
+    context.pushPen(&frame);
     context.pushBrush(&fill);
     context.rectangle(swatch);
-    context.popBrush();
     if (item.itemState & ODS_CHECKED)
         context.outlineRect(IntRect(swatch.left - 1, swatch.top - 1, swatch.right + 1, swatch.bottom + 1));
+    context.popBrush();
+    context.popPen();
     r.left += w + 4;
 }
 

@@ -340,6 +340,12 @@ TEST_F(OwnerDrawFixture, AGreyedItemIsEmbossedAndASelectedGreyedOneIsWhiteOnTheH
 
     ASSERT_EQ(drawItem(canvas, 301, ODS_SELECTED), 1);
     EXPECT_GT(countOf(canvas, HighlightText), 20) << "a selected item that is not greyed";
+
+    // A checked colour is framed once more, a pixel outside its swatch.
+    ASSERT_EQ(drawItem(canvas, 301, 0), 1);
+    EXPECT_EQ(canvas.at(0, canvas.height / 2), Menu);
+    ASSERT_EQ(drawItem(canvas, 301, ODS_CHECKED), 1);
+    EXPECT_EQ(canvas.at(0, canvas.height / 2), MenuText);
 }
 
 TEST_F(OwnerDrawFixture, ACheckedPlainItemShowsTheCheckBitmapAndMeasuringFollowsTheText)
