@@ -41,29 +41,28 @@ ComboBox::ComboBox(Window* parent, int itemId, String* variable)
 ComboBox::ComboBox(Window* parent, LayoutRule* rule, unsigned style, int controlId)
     : Control(parent, rule, childStyle(style), controlId, CBN_SETFOCUS, CBN_KILLFOCUS, ValueInt)
 {
-    setExtendedStyle(extendedStyle() | WS_EX_CLIENTEDGE);
-    setControlClass("COMBOBOX");
-    create();
-    setUp();
+    createChild();
 }
 
 ComboBox::ComboBox(Window* parent, LayoutRule* rule, unsigned style, int controlId, int* variable)
     : Control(parent, rule, childStyle(style) | CBS_DROPDOWNLIST, controlId, CBN_SETFOCUS, CBN_KILLFOCUS, ValueInt)
 {
-    setExtendedStyle(extendedStyle() | WS_EX_CLIENTEDGE);
-    setControlClass("COMBOBOX");
-    create();
     bindInt(variable);
-    setUp();
+    createChild();
 }
 
 ComboBox::ComboBox(Window* parent, LayoutRule* rule, unsigned style, int controlId, String* variable)
     : Control(parent, rule, childStyle(style) | CBS_DROPDOWNLIST, controlId, CBN_SETFOCUS, CBN_KILLFOCUS, ValueText)
 {
+    bindString(variable);
+    createChild();
+}
+
+void ComboBox::createChild()
+{
     setExtendedStyle(extendedStyle() | WS_EX_CLIENTEDGE);
     setControlClass("COMBOBOX");
     create();
-    bindString(variable);
     setUp();
 }
 

@@ -114,6 +114,8 @@ protected:
 
 private:
     void setUp();
+    // The child-window forms' window, with a client edge.
+    void createChild();
 
     int current = -1;
     int relabel = 0;

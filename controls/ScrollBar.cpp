@@ -77,53 +77,47 @@ void ScrollBar::reportMove(int before)
     notifyPosition(this, barWindow(), after);
 }
 
-void ScrollBar::setScroll(int minimum, int maximum, int pageValue, int lineValue, bool redraw)
+void ScrollBar::change(SCROLLINFO& info, bool redraw)
 {
     HWND window = barWindow();
-    lineSize = lineValue;
     if (!window)
         return;
     const int before = position();
-    SCROLLINFO info{};
     info.cbSize = sizeof(info);
+    SetScrollInfo(window, whichBar, &info, redraw ? TRUE : FALSE);
+    reportMove(before);
+}
+
+void ScrollBar::setScroll(int minimum, int maximum, int pageValue, int lineValue, bool redraw)
+{
+    lineSize = lineValue;
+    SCROLLINFO info{};
     info.fMask = SIF_RANGE | SIF_PAGE;
     info.nMin = minimum;
     info.nMax = maximum;
     info.nPage = static_cast<UINT>(pageValue < 0 ? 0 : pageValue);
-    SetScrollInfo(window, whichBar, &info, redraw ? TRUE : FALSE);
-    pageSize = page();
-    reportMove(before);
+    change(info, redraw);
+    if (barWindow())
+        pageSize = page();
 }
 
 void ScrollBar::setRange(int minimum, int maximum, bool redraw)
 {
-    HWND window = barWindow();
-    if (!window)
-        return;
-    const int before = position();
     SCROLLINFO info{};
-    info.cbSize = sizeof(info);
     info.fMask = SIF_RANGE;
     info.nMin = minimum;
     info.nMax = maximum;
-    SetScrollInfo(window, whichBar, &info, redraw ? TRUE : FALSE);
-    reportMove(before);
+    change(info, redraw);
 }
 
 void ScrollBar::setPage(int pageValue, bool redraw, bool updatePageStep)
 {
-    HWND window = barWindow();
-    if (!window)
-        return;
-    const int before = position();
     SCROLLINFO info{};
-    info.cbSize = sizeof(info);
     info.fMask = SIF_PAGE;
     info.nPage = static_cast<UINT>(pageValue < 0 ? 0 : pageValue);
-    SetScrollInfo(window, whichBar, &info, redraw ? TRUE : FALSE);
-    if (updatePageStep)
+    change(info, redraw);
+    if (updatePageStep && barWindow())
         pageSize = page();
-    reportMove(before);
 }
 
 void ScrollBar::reset()

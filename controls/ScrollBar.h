@@ -53,6 +53,8 @@ public:
 
 private:
     int readInfo(unsigned mask);
+    // Sets what info holds; a position the change moved is reported.
+    void change(SCROLLINFO& info, bool redraw);
     void reportMove(int before);
 
     SCROLLINFO scrollInfo{};

@@ -260,25 +260,27 @@ void Menu::releaseOwnerHandlers()
 
 int Menu::insertText(const char* text, int id, int item, bool byPosition)
 {
-    if (!menuHandle)
-        return 0;
     MENUITEMINFOA info{};
-    info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
     info.fType = MFT_STRING;
     info.wID = static_cast<UINT>(id);
     info.dwTypeData = const_cast<char*>(text ? text : "");
-    return InsertMenuItemA(menuHandle, where(item, byPosition), byPosition, &info) ? 1 : 0;
+    return insertInfo(info, item, byPosition);
 }
 
 int Menu::insertSeparator(int item, bool byPosition)
 {
-    if (!menuHandle)
-        return 0;
     MENUITEMINFOA info{};
-    info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE;
     info.fType = MFT_SEPARATOR;
+    return insertInfo(info, item, byPosition);
+}
+
+int Menu::insertInfo(tagMENUITEMINFOA& info, int item, bool byPosition)
+{
+    if (!menuHandle)
+        return 0;
+    info.cbSize = sizeof(info);
     return InsertMenuItemA(menuHandle, where(item, byPosition), byPosition, &info) ? 1 : 0;
 }
 
@@ -293,12 +295,11 @@ int Menu::insertOwnerDraw(MenuItemPainter* painter, int id, int item, bool byPos
         return 0;
     }
     MENUITEMINFOA info{};
-    info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA;
     info.fType = MFT_OWNERDRAW;
     info.wID = static_cast<UINT>(id);
     info.dwItemData = reinterpret_cast<ULONG_PTR>(painter);
-    if (!menuHandle || !InsertMenuItemA(menuHandle, where(item, byPosition), byPosition, &info)) {
+    if (!insertInfo(info, item, byPosition)) {
         delete painter;
         return 0;
     }
@@ -316,16 +317,15 @@ int Menu::insertSubmenu(Menu* submenu, const char* text, int item, bool byPositi
     if (!submenu)
         return 0;
     submenus.insertAt(submenu, -1);
-    if (!menuHandle || !submenu->menuHandle)
+    if (!submenu->menuHandle)
         return 0;
     MENUITEMINFOA info{};
-    info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE | MIIM_SUBMENU | MIIM_ID | MIIM_STRING;
     info.fType = MFT_STRING;
     info.hSubMenu = submenu->menuHandle;
     info.wID = static_cast<UINT>(submenu->menuId);
     info.dwTypeData = const_cast<char*>(text ? text : "");
-    return InsertMenuItemA(menuHandle, where(item, byPosition), byPosition, &info) ? 1 : 0;
+    return insertInfo(info, item, byPosition);
 }
 
 HMENU Menu::insertSubmenuFrom(HMENU otherMenu, int position, int at)
@@ -338,13 +338,12 @@ HMENU Menu::insertSubmenuFrom(HMENU otherMenu, int position, int at)
     char text[256] = {};
     GetMenuStringA(otherMenu, static_cast<UINT>(position), text, sizeof(text), MF_BYPOSITION);
     MENUITEMINFOA info{};
-    info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE | MIIM_SUBMENU | MIIM_ID | MIIM_STRING;
     info.fType = MFT_STRING;
     info.hSubMenu = sub;
     info.wID = GetMenuItemID(otherMenu, position);
     info.dwTypeData = text;
-    return InsertMenuItemA(menuHandle, at < 0 ? static_cast<UINT>(-1) : static_cast<UINT>(at), TRUE, &info) ? sub : nullptr;
+    return insertInfo(info, at, true) ? sub : nullptr;
 }
 
 int Menu::remove(int item, bool byPosition)

@@ -18,6 +18,7 @@
 struct HMENU__;
 typedef HMENU__* HMENU;
 struct tagDRAWITEMSTRUCT;
+struct tagMENUITEMINFOA;
 
 class DrawContext;
 class ResourceRef;
@@ -148,6 +149,8 @@ protected:
     int menuId = -1;
 
 private:
+    // InsertMenuItemA with the record (its size filled in); 0 without a handle.
+    int insertInfo(tagMENUITEMINFOA& info, int item, bool byPosition);
     // The painter behind an owner-drawn item of this menu (its data, when it is one of ours), else null.
     MenuItemPainter* painterOf(HMENU menu, int item, bool byPosition) const;
     bool isOurPainter(const void* data) const;

@@ -10,6 +10,7 @@
 #include "framework/ImageList.h"
 #include "framework/Menu.h"
 #include "framework/tests/ModalScript.h"
+#include "framework/tests/PixelTools.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,6 @@ public:
     }
 };
 
-COLORREF pixelOf(Bitmap* bitmap, int x, int y)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap->handle);
-    const COLORREF c = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return c;
-}
-
 TEST(Showcase, AColourMenuOpenBesideADroppedComboOverTheToolBarImages)
 {
     ControlHostApp()->loadImageCache();
@@ -68,7 +59,7 @@ TEST(Showcase, AColourMenuOpenBesideADroppedComboOverTheToolBarImages)
     IntRect frame;
     host.windowRect(frame);
     const int dx = client.x - frame.left, dy = client.y - frame.top;
-    EXPECT_EQ(pixelOf(window, dx + 10 + 10 * 22 + 3, dy + 200 + 3), RGB(255, 0, 0));
+    EXPECT_EQ(BitmapPixel(window, dx + 10 + 10 * 22 + 3, dy + 200 + 3), RGB(255, 0, 0));
     delete window;
 
     PopupMenu colours(&host, host.clientToScreen(IntPoint(240, 20)));

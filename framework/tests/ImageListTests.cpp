@@ -2,7 +2,7 @@
 // of disabled and coloured buttons against pictures computed here, blended drawing, and the application's
 // cache of bitmap 1010.
 
-#include "SystemColours.h"
+#include "PixelTools.h"
 #include "TestWindows.h"
 
 #include "framework/Bitmap.h"
@@ -39,21 +39,11 @@ Bitmap* paintedBitmap(int width, int height, const std::function<COLORREF(int x,
     return bitmap;
 }
 
-COLORREF pixelOf(Bitmap* bitmap, int x, int y)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap->handle);
-    const COLORREF c = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return c;
-}
-
 // Image index drawn on a background, as the list gives it.
 COLORREF imagePixel(const ImageList& list, int index, int x, int y, Colour background)
 {
     Bitmap* picture = list.bitmap(index, background);
-    const COLORREF c = pixelOf(picture, x, y);
+    const COLORREF c = BitmapPixel(picture, x, y);
     delete picture;
     return c;
 }
@@ -130,7 +120,7 @@ TEST(ImageList, ButtonImagesMatchPicturesComputedPixelByPixel)
         for (int x = 0; x < 8; ++x) {
             const COLORREF s = source(x, y);
             const COLORREF expected = s == Clear ? Face : s == RGB(0, 0, 0) ? Text : s;
-            EXPECT_EQ(pixelOf(coloured, x, y), expected) << x << "," << y;
+            EXPECT_EQ(BitmapPixel(coloured, x, y), expected) << x << "," << y;
         }
     }
     delete coloured;
@@ -150,7 +140,7 @@ TEST(ImageList, ButtonImagesMatchPicturesComputedPixelByPixel)
     Bitmap* disabled = images.list.disabledBitmap(0);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            EXPECT_EQ(pixelOf(disabled, x, y), expected[y * 8 + x]) << x << "," << y;
+            EXPECT_EQ(BitmapPixel(disabled, x, y), expected[y * 8 + x]) << x << "," << y;
     delete disabled;
 }
 

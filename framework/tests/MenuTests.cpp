@@ -2,7 +2,7 @@
 // generated items replaced in place, popup menus that answer 0 on Escape and go once closed, and
 // owner-drawn items painted from the drawing records their owner window receives.
 
-#include "SystemColours.h"
+#include "PixelTools.h"
 #include "TestWindows.h"
 #include "framework/tests/ModalScript.h"
 

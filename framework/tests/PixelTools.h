@@ -1,6 +1,9 @@
 #pragma once
-// System colours set for one test and put back afterwards, so that pictures drawn in them can be told
-// apart pixel by pixel.
+// Pixel work of the drawing tests: system colours set for one test and put back afterwards (so that
+// pictures drawn in them can be told apart pixel by pixel), a canvas whose pixels a test reads directly,
+// and a bitmap's pixel.
+
+#include "framework/Bitmap.h"
 
 #include <windows.h>
 
@@ -77,3 +80,13 @@ private:
     HGDIOBJ old = nullptr;
     unsigned* bits = nullptr;
 };
+
+inline COLORREF BitmapPixel(Bitmap* bitmap, int x, int y)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap->handle);
+    const COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return c;
+}
