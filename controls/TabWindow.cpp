@@ -62,6 +62,9 @@ void TabWindow::setItemText(int index, const char* text)
     if (!tab)
         return;
     tab->text = text ? text : "";
+    // The item's own record follows, should it be inserted again.
+    tab->record.pszText = tab->text.buffer();
+    tab->record.cchTextMax = tab->text.length() + 1;
     if (!handle())
         return;
     TCITEMA record{};
