@@ -134,6 +134,13 @@ void EditBox::vet()
     updating = 0;
 }
 
+int EditBox::attach(HWND hwnd)
+{
+    const int answer = Control::attach(hwnd);
+    lastAccepted = text();
+    return answer;
+}
+
 Brush* EditBox::ctlColor(WindowMessage& m)
 {
     textValue = text();

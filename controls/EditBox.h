@@ -24,6 +24,8 @@ public:
     using Control::text;
 
     // Window and control operations.
+    // The text the window shows when it is attached is the accepted one a refused change goes back to.
+    int attach(HWND hwnd) override;
     Brush* ctlColor(WindowMessage& m) override;
     int onMessage(WindowMessage& m) override;
     int recreate() override;

@@ -1,48 +1,29 @@
 #include "controls/InputDialog.h"
 
+#include "controls/ComboBox.h"
 #include "controls/EditBox.h"
 
 #include <windows.h>
 
 namespace {
 
-// A combo box of the template bound to a String: filled with the choices, saving the text it shows.
-class ChoiceField : public Control {
-public:
-    ChoiceField(Window* dialog, int itemId, String* variable, DynPtrArray<String>* choices)
-        : Control(dialog, itemId, CBN_SETFOCUS, CBN_KILLFOCUS, ValueText)
-    {
-        setControlClass("COMBOBOX");
-        if (handle() && choices)
-            for (String* choice : *choices)
-                if (choice)
-                    SendMessageA(handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice->c_str()));
-        if (variable) {
-            bindString(variable);
-            load();
-        }
-    }
-
-    int load() override
-    {
-        const int answer = ValueLink::load();
-        if (!handle())
-            return answer;
-        const LRESULT found = SendMessageA(handle(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                           reinterpret_cast<LPARAM>(textValue.c_str()));
+// The drop-down list or editable combo of the template, filled with the choices and showing the variable:
+// its item when one matches (without regard to case), else (editable) the text itself.
+ComboBox* choiceField(InputDialog* dialog, int itemId, String* variable, DynPtrArray<String>* choices, bool editable)
+{
+    ComboBox* combo = editable ? static_cast<ComboBox*>(new EditComboBox(dialog, itemId, static_cast<String*>(nullptr)))
+                               : new ComboBox(dialog, itemId, static_cast<String*>(nullptr));
+    combo->addItems(choices);
+    combo->bindString(variable);
+    combo->load();
+    if (editable && combo->handle()) {
+        const LRESULT found = SendMessageA(combo->handle(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(variable->c_str()));
         if (found != CB_ERR)
-            SendMessageA(handle(), CB_SETCURSEL, static_cast<WPARAM>(found), 0);
-        else
-            SetWindowTextA(handle(), textValue.c_str());
-        return answer;
+            combo->setCurSel(static_cast<int>(found));
     }
-
-    int save() override
-    {
-        textValue = text();
-        return ValueLink::save();
-    }
-};
+    return combo;
+}
 
 } // namespace
 
@@ -75,10 +56,10 @@ int InputDialog::onInit(WindowMessage&)
 
     int shown = 0;
     if (stringVariable && choices && !editable) {
-        new ChoiceField(this, ItemDropList, stringVariable, choices);
+        choiceField(this, ItemDropList, stringVariable, choices, false);
         shown = ItemDropList;
     } else if (stringVariable && choices) {
-        new ChoiceField(this, ItemComboEdit, stringVariable, choices);
+        choiceField(this, ItemComboEdit, stringVariable, choices, true);
         shown = ItemComboEdit;
     } else if (stringVariable) {
         new EditBox(this, ItemEdit, stringVariable);

@@ -4,21 +4,46 @@
 #include "database/Setup.h"
 #include "foundation/Dictionary.h"
 
-UnitComboBox::UnitComboBox(UnitCode* bound, bool all) : allowAll(all)
+UnitComboBox::UnitComboBox(Window* parent, int controlId, UnitCode* bound, bool all)
+    : ComboBox(parent, controlId), allowAll(all)
 {
+    setByData(true);
     bind(bound);
     fill();
 }
 
 UnitComboBox::~UnitComboBox()
 {
-    clear();
+    clearEntries();
 }
 
-void UnitComboBox::clear()
+void UnitComboBox::clearEntries()
 {
     entries.deleteAllObjects();
     selection = -1;
+}
+
+void UnitComboBox::mirror()
+{
+    if (!handle())
+        return;
+    clear();
+    for (const Entry* e : entries)
+        addString(e->text.c_str(), static_cast<intptr_t>(e->code.value()));
+    setCurSel(selection);
+    enable(enabled);
+}
+
+int UnitComboBox::load()
+{
+    toControl();
+    return unitVariable ? 1 : 0;
+}
+
+int UnitComboBox::save()
+{
+    fromControl();
+    return 1;
 }
 
 void UnitComboBox::add(const char* text, UnitCode code)
@@ -28,8 +53,9 @@ void UnitComboBox::add(const char* text, UnitCode code)
 
 UnitCode* UnitComboBox::bind(UnitCode* bound)
 {
-    UnitCode* previous = variable;
-    variable = bound;
+    UnitCode* previous = unitVariable;
+    unitVariable = bound;
+    bindUnsigned(bound ? &bound->word : nullptr);
     shown = bound ? *bound : UnitCode(UnitCodeUnset);
     shown.applyCurrentSystem();
     family = shown;
@@ -40,22 +66,26 @@ UnitCode* UnitComboBox::bind(UnitCode* bound)
 
 void UnitComboBox::fill()
 {
-    clear();
+    clearEntries();
     if (!shown.isSet()) {
         add(TheDictionary().text(38), UnitCode(UnitCodeUnset));
         selection = 0;
         enabled = false;
-        return;
-    }
-    enabled = true;
-    if (!family.hasSystem()) {
+    } else if (!family.hasSystem()) {
+        enabled = true;
         addFamily(family);
-        return;
-    }
-    if (!allowAll) {
+    } else if (!allowAll) {
+        enabled = true;
         addFamily(UnitCode(family.value() | (uint32_t(shown.systemBits()) << 28)));
-        return;
+    } else {
+        enabled = true;
+        addSystems();
     }
+    mirror();
+}
+
+void UnitComboBox::addSystems()
+{
     if (family.dimension() == UnitCurrency) {
         const Setup& setup = GetDatabase().setup();
         for (int i = 0; i < setup.currencies.count() && i < 16; ++i) {
@@ -94,9 +124,9 @@ void UnitComboBox::addFamily(UnitCode familyCode)
 
 void UnitComboBox::toControl()
 {
-    UnitCode current = variable ? *variable : UnitCode(UnitCodeUnset);
+    UnitCode current = unitVariable ? *unitVariable : UnitCode(UnitCodeUnset);
     if (!current.sameKind(family)) {
-        bind(variable);
+        bind(unitVariable);
         fill();
     }
     selection = -1;
@@ -107,15 +137,19 @@ void UnitComboBox::toControl()
         for (int i = entries.count() - 1; i >= 0 && selection < 0; --i)
             if (!entries.at(i)->code.isSet())
                 selection = i;
+    if (handle())
+        setCurSel(selection);
 }
 
 void UnitComboBox::fromControl()
 {
+    if (handle())
+        selection = getCurSel();
     const Entry* chosen = entries.at(selection);
-    if (!variable || !chosen)
+    if (!unitVariable || !chosen)
         return;
     UnitCode code = chosen->code;
-    if (variable->isCurrentSystemLength() && code.isCurrentSystemLength())
+    if (unitVariable->isCurrentSystemLength() && code.isCurrentSystemLength())
         code.clearSystem();
-    *variable = code;
+    *unitVariable = code;
 }

@@ -17,6 +17,7 @@ typedef long long LPARAM;
 
 // Program messages used across the framework.
 enum : unsigned {
+    MsgPositionChanged = 0x8000,
     MsgItemNotice = 0x8001,
     MsgThreadFinished = 0x8003,
     MsgThreadProgress = 0x8004,

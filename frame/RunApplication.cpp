@@ -1,5 +1,6 @@
 #include "frame/RunApplication.h"
 
+#include "controls/ScrollBar.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
 #include "foundation/Dictionary.h"
@@ -99,6 +100,9 @@ int RunApplication(Application* app, const char* commandLine, int)
     String workingCopy(ProgramCommandLine(), 32);
     workingCopy.trim(0);
 
+    // Windows make their scroll bars through the controls layer.
+    InstallScrollBarHooks();
+
     RegisterFrameworkTypes();
     RegisterType<FontDescription>(FontDescription::TypeId);
     RegisterType<TextStyle>(TextStyle::TypeId);
@@ -106,6 +110,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     String dictionaryPath(WorkingFolder());
     dictionaryPath.append("diction.ary");
     TheDictionary().open(dictionaryPath.c_str(), workingCopy);
+
+    app->loadImageCache();
 
     RegisterAllPersistentClasses();
     // Compaction and the records of job and item files go through the real merger.

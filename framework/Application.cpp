@@ -3,6 +3,8 @@
 #include "foundation/Hooks.h"
 #include "foundation/WindowsVersion.h"
 #include "framework/Dispatch.h"
+#include "framework/ImageCache.h"
+#include "framework/Menu.h"
 #include "framework/MessageBox.h"
 #include "framework/RegistryKey.h"
 #include "framework/Timer.h"
@@ -108,7 +110,7 @@ int KeyCommand::suspend()
     return 0;
 }
 
-Application::Application(HINSTANCE instanceHandle, HWND hostWindow, HINSTANCE resources)
+Application::Application(HINSTANCE instanceHandle, HWND hostWindow, HINSTANCE resources) : images(new ImageCache)
 {
     if (!currentApp)
         currentApp = this;
@@ -172,6 +174,11 @@ Application::~Application()
         if (Timer* t = timers.at(i))
             t->stop();
     timers.setSize(0);
+    delete popup;
+    popup = nullptr;
+    parkedPopups.deleteAllObjects();
+    delete images;
+    images = nullptr;
     if (hosted && mainWindow) {
         Window* host = mainWindow;
         host->adoptHandle(nullptr);
@@ -654,6 +661,41 @@ void Application::forgetWindow(Window* window)
     for (int i = keyListeners.count() - 1; i >= 0; --i)
         if (keyListeners.at(i)->listener == window)
             keyListeners.removeAt(i, true);
+    // A popup kept for later deletion must not reach back into its owner.
+    if (popup && popup->owner() == window)
+        popup->setOwner(nullptr);
+    for (PopupMenu* parked : parkedPopups)
+        if (parked->owner() == window)
+            parked->setOwner(nullptr);
+}
+
+int Application::loadImageCache()
+{
+    return images->add(ToolBarImagesBitmap, IntPoint(16, 16), ILC_COLOR4);
+}
+
+ImageList* Application::imageList(const IntPoint* size) const
+{
+    return size ? images->imageList(size->x, size->y) : images->imageList(16, 16);
+}
+
+void Application::setCurrentPopup(PopupMenu* menu)
+{
+    deleteClosedPopups();
+    if (popup && popup != menu) {
+        if (popup->isIdle())
+            delete popup;
+        else
+            parkedPopups.insertAt(popup, -1);
+    }
+    popup = menu;
+}
+
+void Application::deleteClosedPopups()
+{
+    for (int i = parkedPopups.count() - 1; i >= 0; --i)
+        if (parkedPopups.at(i)->isIdle())
+            parkedPopups.removeAt(i, true);
 }
 
 // System queries.

@@ -10,6 +10,9 @@
 struct HINSTANCE__;
 typedef HINSTANCE__* HINSTANCE;
 
+class ImageCache;
+class ImageList;
+class PopupMenu;
 class PrintAbort;
 class Timer;
 class Window;
@@ -137,6 +140,20 @@ public:
     // One pass of the 100 ms system timer.
     void fireTimers();
 
+    // The image cache: one list per image size. loadImageCache adds the 16 x 16 tool-bar images of bitmap
+    // 1010; imageList answers the list of a size (16 x 16 without one), null until something of that size
+    // was added.
+    ImageCache& imageCache() { return *images; }
+    int loadImageCache();
+    ImageList* imageList(const IntPoint* size = nullptr) const;
+
+    // Popup menus handed over by PopupMenu::track: the new one becomes current; the previous one is
+    // deleted when its tracking has ended, else parked, and parked ones go once their tracking has ended.
+    void setCurrentPopup(PopupMenu* menu);
+    void deleteClosedPopups();
+    PopupMenu* currentPopup() const { return popup; }
+    int parkedPopupCount() const { return parkedPopups.count(); }
+
     // Print-abort objects of documents being printed; not empty means print jobs are active.
     DynPtrArray<PrintAbort> printJobs{false};
 
@@ -176,6 +193,9 @@ private:
     unsigned wheelMsg = 0;
     int gdiLimit = 0;
     ModifierReader readModifiers = nullptr;
+    PopupMenu* popup = nullptr;                      // owned
+    DynPtrArray<PopupMenu> parkedPopups;             // owning
+    ImageCache* images = nullptr;                    // owned
 };
 
 Application* TheApp();

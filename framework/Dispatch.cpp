@@ -1,10 +1,14 @@
 #include "framework/Dispatch.h"
 
 #include "foundation/Hooks.h"
+#include "foundation/File.h"
 #include "framework/Application.h"
+#include "framework/Bitmap.h"
+#include "framework/CommonDialogs.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
+#include "framework/MessageBox.h"
 #include "framework/Window.h"
 
 #include <windows.h>
@@ -141,6 +145,57 @@ intptr_t handlePaint(Window* window, WindowMessage& record)
     return answer ? answer : 1;
 }
 
+// The sender is the control in lParam, else the window's own bar of that direction; scroll bars and track
+// bars (told by their class names) answer through their scroll handling.
+intptr_t handleScroll(Window* window, WindowMessage& record)
+{
+    Window* sender = record.lParam ? WindowFromHandle(reinterpret_cast<HWND>(record.lParam))
+                                   : window->barObject(record.message == WM_HSCROLL ? 0 : 1);
+    auto onScroll = TheScrollBarHooks().onScrollMessage;
+    if (!sender || !onScroll)
+        return 0;
+    const String& name = sender->windowClassName();
+    if (!name.equalsNoCase("SCROLLBAR") && !name.equalsNoCase(TRACKBAR_CLASSA))
+        return 0;
+    return onScroll(sender, record);
+}
+
+// Print Screen held while the middle button double-clicks a caption: the window's pixels go to a .bmp file
+// the user names.
+intptr_t captureWindow(Window* window)
+{
+    Bitmap* capture = window->captureBitmap(true);
+    if (!capture)
+        return 0;
+    Application* app = TheApp();
+    String suggested = app ? app->lastCapturePath : String();
+    String title;
+    window->text(title);
+    if (!title.isEmpty()) {
+        // A title may hold a path or a colon; the suggestion must stay one file in the folder.
+        String name = FolderPart(suggested.c_str(), false);
+        name.appendString(MakeValidFileName(title.c_str(), true));
+        name.append(".bmp");
+        suggested = name;
+    }
+    const char* const filters[] = {"Bitmap Files (*.bmp)", "*.bmp", nullptr};
+    SaveFileDialog dialog(window, "Save Window Capture As", suggested.c_str(), filters);
+    if (dialog.chosen) {
+        File named(dialog.fileName());
+        named.normaliseSlashes();
+        String path = named.name;
+        ChangeExtension(".bmp", path);
+        if (app)
+            app->lastCapturePath = path;
+        if (!capture->saveAs(path.c_str(), 0)) {
+            MessageAnswer answer;
+            ShowMessageBox(answer, window, "Failed to save bitmap", "Error", MB_ICONERROR);
+        }
+    }
+    delete capture;
+    return 0;
+}
+
 } // namespace
 
 String ShortenTooltipText(const String& text)
@@ -246,6 +301,8 @@ intptr_t DispatchEvent(Window* window, WindowMessage& record)
             app->setActive(record.wParam != 0 ? 1 : 0);
         return 0;
     case WM_DRAWITEM: {
+        // Menu items: their menus registered handlers on this window's list, which PreDispatch has
+        // offered the record already (WM_MEASUREITEM likewise).
         const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(record.lParam);
         if (!item || item->CtlType == ODT_MENU)
             return 0;
@@ -272,6 +329,13 @@ intptr_t DispatchEvent(Window* window, WindowMessage& record)
         return window->onChar(record);
     case WM_COMMAND:
         return handleCommand(window, record);
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        return handleScroll(window, record);
+    case WM_NCMBUTTONDBLCLK:
+        if (GetAsyncKeyState(VK_SNAPSHOT) < 0)
+            return captureWindow(window);
+        return 0;
     case WM_MOUSEMOVE:
         return window->onMouseMove(record);
     case WM_LBUTTONDOWN:

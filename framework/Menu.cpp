@@ -1,6 +1,18 @@
 #include "framework/Menu.h"
 
+#include "foundation/Dictionary.h"
+#include "framework/Application.h"
+#include "framework/Bitmap.h"
+#include "framework/Dispatch.h"
+#include "framework/DrawContext.h"
+#include "framework/GdiObject.h"
+#include "framework/MessageBox.h"
+#include "framework/Window.h"
+
 #include <windows.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -22,7 +34,155 @@ UINT where(int item, bool byPosition)
     return byPosition && item < 0 ? static_cast<UINT>(-1) : static_cast<UINT>(item);
 }
 
+int positionIn(HMENU menu, int id)
+{
+    const int n = GetMenuItemCount(menu);
+    for (int i = 0; i < n; ++i)
+        if (static_cast<int>(GetMenuItemID(menu, i)) == id && !GetSubMenu(menu, i))
+            return i;
+    return -1;
+}
+
+bool isSeparator(HMENU menu, int position)
+{
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE;
+    return GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info) && (info.fType & MFT_SEPARATOR);
+}
+
+// One line of text vertically centred in r (DT_SINGLELINE, so '&' underlines the mnemonic), from r's left
+// edge or, with DT_RIGHT, ending at its right edge.
+void drawLineText(HDC dc, const String& text, const IntRect& r, int height, UINT align)
+{
+    const int top = r.top + (r.height() - height) / 2;
+    RECT box{r.left, top, r.right, top + height};
+    DrawTextA(dc, text.c_str(), text.length(), &box, DT_SINGLELINE | DT_NOCLIP | align);
+}
+
+// A single '&' before a character: the text brings its own mnemonic.
+bool hasOwnMnemonic(const String& text)
+{
+    for (const char* p = text.c_str(); *p; ++p) {
+        if (*p != '&')
+            continue;
+        if (p[1] != '&')
+            return p[1] != 0;
+        ++p;
+    }
+    return false;
+}
+
 } // namespace
+
+// ---- MenuItemPainter
+
+MenuItemPainter::MenuItemPainter(const char* itemText) : text(itemText ? itemText : "") {}
+
+MenuItemPainter::~MenuItemPainter() = default;
+
+void MenuItemPainter::drawBackground(const DRAWITEMSTRUCT& item, DrawContext& context, IntRect& r)
+{
+    const bool greyed = (item.itemState & ODS_GRAYED) != 0;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    Brush fill(Colour::fromValue(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_MENU)));
+    context.fillRect(r, &fill);
+    if (selected)
+        context.setTextColor(greyed ? Colour(255, 255, 255) : Colour::fromValue(GetSysColor(COLOR_HIGHLIGHTTEXT)));
+    else
+        context.setTextColor(Colour::fromValue(GetSysColor(greyed ? COLOR_GRAYTEXT : COLOR_MENUTEXT)));
+    r = IntRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+}
+
+void MenuItemPainter::drawMark(const DRAWITEMSTRUCT& item, DrawContext& context, IntRect& r)
+{
+    if (item.itemState & ODS_CHECKED) {
+        Bitmap mark{ResourceRef(MenuCheckBitmap)};
+        context.drawBitmap(IntPoint(r.left, r.top), &mark);
+    }
+    r.left += GetSystemMetrics(SM_CXMENUCHECK) + 2;
+}
+
+void MenuItemPainter::drawBetween(const DRAWITEMSTRUCT&, DrawContext&, IntRect&) {}
+
+void MenuItemPainter::drawText(const DRAWITEMSTRUCT& item, DrawContext& context, IntRect& r)
+{
+    r.left += 2;
+    const int previousMode = context.setBkMode(TRANSPARENT);
+    String label(text);
+    String shortcut;
+    const int tab = label.findChar('\t');
+    if (tab > 0) {
+        shortcut = label.c_str() + tab;
+        label.keepRange(1, tab - 1);
+    }
+    const int height = context.textExtent(text).y;
+    HDC dc = context.hdc();
+    auto drawAt = [&](int offset) {
+        IntRect shifted(r.left + offset, r.top + offset, r.right + offset, r.bottom + offset);
+        drawLineText(dc, label, shifted, height, DT_LEFT);
+        if (!shortcut.isEmpty()) {
+            shifted.right -= 2;
+            drawLineText(dc, shortcut, shifted, height, DT_RIGHT);
+        }
+    };
+    if (item.itemState & ODS_GRAYED) {
+        // Embossed: the highlight shows below and right of the grey text.
+        const Colour textColour = context.textColor();
+        context.setTextColor(Colour::fromValue(GetSysColor(COLOR_BTNHIGHLIGHT)));
+        drawAt(1);
+        context.setTextColor(textColour);
+    }
+    drawAt(0);
+    context.setBkMode(previousMode);
+}
+
+int MenuItemPainter::draw(const DRAWITEMSTRUCT& item)
+{
+    if (!item.hDC)
+        return 0;
+    DrawContext context;
+    context.begin(item.hDC, 1);
+    IntRect r(item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom);
+    drawBackground(item, context, r);
+    drawMark(item, context, r);
+    drawBetween(item, context, r);
+    drawText(item, context, r);
+    context.end();
+    return 1;
+}
+
+IntPoint MenuItemPainter::measure(DrawContext& context)
+{
+    const IntPoint extent = context.textExtent(text);
+    const int height = std::max(extent.y, GetSystemMetrics(SM_CYMENUCHECK) + 2) + 2;
+    return IntPoint(extent.x + GetSystemMetrics(SM_CXMENUCHECK) + 6, height);
+}
+
+OwnerDrawMenuItem::OwnerDrawMenuItem(Colour swatch, const char* itemText) : MenuItemPainter(itemText), colour(swatch)
+{
+}
+
+void OwnerDrawMenuItem::drawMark(const DRAWITEMSTRUCT& item, DrawContext& context, IntRect& r)
+{
+    const int w = GetSystemMetrics(SM_CXMENUCHECK);
+    const int h = GetSystemMetrics(SM_CYMENUCHECK);
+    const int top = r.top + (r.height() - h) / 2;
+    const IntRect swatch(r.left, top, r.left + w, top + h);
+    // Framed in the item's text colour: the pen the system leaves selected may draw nothing.
+    Pen frame(context.textColor());
+    Brush fill(colour);
+    context.pushPen(&frame);
+    context.pushBrush(&fill);
+    context.rectangle(swatch);
+    if (item.itemState & ODS_CHECKED)
+        context.outlineRect(IntRect(swatch.left - 1, swatch.top - 1, swatch.right + 1, swatch.bottom + 1));
+    context.popBrush();
+    context.popPen();
+    r.left += w + 4;
+}
+
+// ---- Menu
 
 Menu::Menu(Window* owner) : ownerWindow(owner) {}
 
@@ -32,6 +192,7 @@ Menu* Menu::constructWrapping(HMENU handle, bool ownsHandle)
     m->menuHandle = handle;
     m->ownsMenuHandle = ownsHandle ? 1 : 0;
     m->submenus.setOwns(false);
+    m->painters.setOwns(false);
     return m;
 }
 
@@ -51,8 +212,22 @@ Menu* Menu::constructPopup(int id, Window* owner)
     return m;
 }
 
+Menu* Menu::constructFromResource(const ResourceRef& resource, Window* owner)
+{
+    Menu* m = new Menu(owner);
+    ResourceRef ref(resource);
+    if (HINSTANCE module = ref.instance()) {
+        m->menuHandle = LoadMenuA(module, MAKEINTRESOURCEA(ref.id));
+        ref.release();
+    }
+    m->menuId = resource.id;
+    m->translate();
+    return m;
+}
+
 Menu::~Menu()
 {
+    releaseOwnerHandlers();
     // A submenu's handle goes with its parent's DestroyMenu; the objects only let go of it.
     const bool destroying = ownsMenuHandle && menuHandle;
     if (submenus.ownsElements()) {
@@ -66,30 +241,75 @@ Menu::~Menu()
     if (destroying)
         DestroyMenu(menuHandle);
     menuHandle = nullptr;
+    if (painters.ownsElements())
+        painters.deleteAllObjects();
+    painters.setSize(0);
+}
+
+void Menu::releaseOwnerHandlers()
+{
+    if (!handlersOnOwner || !ownerWindow)
+        return;
+    handlersOnOwner = false;
+    // An owner whose handle is gone may be gone itself: its list went with it.
+    if (handlerWindow && (!IsWindow(handlerWindow) || WindowFromHandle(handlerWindow) != ownerWindow))
+        return;
+    ownerWindow->removeHandler(this, &Menu::onDrawItem, WM_DRAWITEM);
+    ownerWindow->removeHandler(this, &Menu::onMeasureItem, WM_MEASUREITEM);
 }
 
 int Menu::insertText(const char* text, int id, int item, bool byPosition)
 {
-    if (!menuHandle)
-        return 0;
     MENUITEMINFOA info{};
-    info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
     info.fType = MFT_STRING;
     info.wID = static_cast<UINT>(id);
     info.dwTypeData = const_cast<char*>(text ? text : "");
-    return InsertMenuItemA(menuHandle, where(item, byPosition), byPosition, &info) ? 1 : 0;
+    return insertInfo(info, item, byPosition);
 }
 
 int Menu::insertSeparator(int item, bool byPosition)
 {
-    if (!menuHandle)
-        return 0;
     MENUITEMINFOA info{};
-    info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE;
     info.fType = MFT_SEPARATOR;
+    return insertInfo(info, item, byPosition);
+}
+
+int Menu::insertInfo(tagMENUITEMINFOA& info, int item, bool byPosition)
+{
+    if (!menuHandle)
+        return 0;
+    info.cbSize = sizeof(info);
     return InsertMenuItemA(menuHandle, where(item, byPosition), byPosition, &info) ? 1 : 0;
+}
+
+int Menu::insertOwnerDraw(MenuItemPainter* painter, int id, int item, bool byPosition)
+{
+    if (!painter)
+        return 0;
+    if (!ownerWindow) {
+        MessageAnswer answer;
+        ShowInfoMessage(answer, "%s", "Warning - OwnerDraw menu item's menu must know its owner");
+        delete painter;
+        return 0;
+    }
+    MENUITEMINFOA info{};
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA;
+    info.fType = MFT_OWNERDRAW;
+    info.wID = static_cast<UINT>(id);
+    info.dwItemData = reinterpret_cast<ULONG_PTR>(painter);
+    if (!insertInfo(info, item, byPosition)) {
+        delete painter;
+        return 0;
+    }
+    painters.insertAt(painter, -1);
+    ownerWindow->addHandler(this, &Menu::onDrawItem, WM_DRAWITEM);
+    ownerWindow->addHandler(this, &Menu::onMeasureItem, WM_MEASUREITEM);
+    if (!handlersOnOwner)
+        handlerWindow = ownerWindow->handle();
+    handlersOnOwner = true;
+    return 1;
 }
 
 int Menu::insertSubmenu(Menu* submenu, const char* text, int item, bool byPosition)
@@ -97,16 +317,15 @@ int Menu::insertSubmenu(Menu* submenu, const char* text, int item, bool byPositi
     if (!submenu)
         return 0;
     submenus.insertAt(submenu, -1);
-    if (!menuHandle || !submenu->menuHandle)
+    if (!submenu->menuHandle)
         return 0;
     MENUITEMINFOA info{};
-    info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE | MIIM_SUBMENU | MIIM_ID | MIIM_STRING;
     info.fType = MFT_STRING;
     info.hSubMenu = submenu->menuHandle;
     info.wID = static_cast<UINT>(submenu->menuId);
     info.dwTypeData = const_cast<char*>(text ? text : "");
-    return InsertMenuItemA(menuHandle, where(item, byPosition), byPosition, &info) ? 1 : 0;
+    return insertInfo(info, item, byPosition);
 }
 
 HMENU Menu::insertSubmenuFrom(HMENU otherMenu, int position, int at)
@@ -119,13 +338,12 @@ HMENU Menu::insertSubmenuFrom(HMENU otherMenu, int position, int at)
     char text[256] = {};
     GetMenuStringA(otherMenu, static_cast<UINT>(position), text, sizeof(text), MF_BYPOSITION);
     MENUITEMINFOA info{};
-    info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE | MIIM_SUBMENU | MIIM_ID | MIIM_STRING;
     info.fType = MFT_STRING;
     info.hSubMenu = sub;
     info.wID = GetMenuItemID(otherMenu, position);
     info.dwTypeData = text;
-    return InsertMenuItemA(menuHandle, at < 0 ? static_cast<UINT>(-1) : static_cast<UINT>(at), TRUE, &info) ? sub : nullptr;
+    return insertInfo(info, at, true) ? sub : nullptr;
 }
 
 int Menu::remove(int item, bool byPosition)
@@ -187,11 +405,7 @@ int Menu::itemId(int position) const
 
 int Menu::positionOf(int id) const
 {
-    const int n = itemCount();
-    for (int i = 0; i < n; ++i)
-        if (static_cast<int>(GetMenuItemID(menuHandle, i)) == id && !GetSubMenu(menuHandle, i))
-            return i;
-    return -1;
+    return menuHandle ? positionIn(menuHandle, id) : -1;
 }
 
 HMENU Menu::submenuAt(int position) const
@@ -210,30 +424,69 @@ int Menu::positionOfSubmenu(HMENU submenu) const
     return -1;
 }
 
-String Menu::itemText(int item, bool byPosition) const
+bool Menu::isOurPainter(const void* data) const
+{
+    if (!data)
+        return false;
+    if (painters.indexOf(static_cast<const MenuItemPainter*>(data)) >= 0)
+        return true;
+    for (const Menu* sub : submenus)
+        if (sub->isOurPainter(data))
+            return true;
+    return false;
+}
+
+MenuItemPainter* Menu::painterOf(HMENU menu, int item, bool byPosition) const
+{
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_DATA;
+    if (!menu || !GetMenuItemInfoA(menu, static_cast<UINT>(item), byPosition, &info) || !(info.fType & MFT_OWNERDRAW))
+        return nullptr;
+    void* data = reinterpret_cast<void*>(info.dwItemData);
+    return isOurPainter(data) ? static_cast<MenuItemPainter*>(data) : nullptr;
+}
+
+String Menu::textIn(HMENU menu, int item, bool byPosition) const
 {
     String out;
-    if (!menuHandle)
+    if (!menu)
         return out;
+    if (MenuItemPainter* painter = painterOf(menu, item, byPosition))
+        return painter->text;
     const UINT flag = byPosition ? MF_BYPOSITION : MF_BYCOMMAND;
-    const int n = GetMenuStringA(menuHandle, static_cast<UINT>(item), nullptr, 0, flag);
+    const int n = GetMenuStringA(menu, static_cast<UINT>(item), nullptr, 0, flag);
     if (n <= 0)
         return out;
     out.reserve(n + 1);
-    GetMenuStringA(menuHandle, static_cast<UINT>(item), out.buffer(), n + 1, flag);
+    GetMenuStringA(menu, static_cast<UINT>(item), out.buffer(), n + 1, flag);
     out.syncLength();
     return out;
 }
 
-int Menu::setText(int item, bool byPosition, const char* text)
+int Menu::setTextIn(HMENU menu, int item, bool byPosition, const char* text)
 {
-    if (!menuHandle)
+    if (!menu)
         return 0;
+    if (MenuItemPainter* painter = painterOf(menu, item, byPosition)) {
+        painter->text = text ? text : "";
+        return 1;
+    }
     MENUITEMINFOA info{};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_STRING;
     info.dwTypeData = const_cast<char*>(text ? text : "");
-    return SetMenuItemInfoA(menuHandle, static_cast<UINT>(item), byPosition, &info) ? 1 : 0;
+    return SetMenuItemInfoA(menu, static_cast<UINT>(item), byPosition, &info) ? 1 : 0;
+}
+
+String Menu::itemText(int item, bool byPosition) const
+{
+    return textIn(menuHandle, item, byPosition);
+}
+
+int Menu::setText(int item, bool byPosition, const char* text)
+{
+    return setTextIn(menuHandle, item, byPosition, text);
 }
 
 HMENU Menu::findMenuWithId(int id) const
@@ -253,4 +506,169 @@ String Menu::escapeAmpersands(const char* text, bool keep)
             escaped.appendChar('&');
     }
     return escaped;
+}
+
+int Menu::translate()
+{
+    return translate(menuHandle);
+}
+
+int Menu::translate(HMENU menu)
+{
+    if (!menu)
+        return 0;
+    const int n = GetMenuItemCount(menu);
+    // Texts that bring a mnemonic of their own mark it first, so that no earlier item of the level takes
+    // the same letter.
+    std::vector<String> texts(n > 0 ? n : 0);
+    std::vector<bool> expanded(texts.size(), false);
+    bool used[36] = {};
+    for (int i = 0; i < n; ++i) {
+        texts[i] = textIn(menu, i, true);
+        expanded[i] = TheDictionary().expand(texts[i]) != 0;
+        if (hasOwnMnemonic(texts[i])) {
+            String probe(texts[i]);
+            Dictionary::assignMnemonic(probe, used);
+        }
+    }
+    int changed = 0;
+    for (int i = 0; i < n; ++i) {
+        const bool marked = texts[i].isEmpty() ? false : Dictionary::assignMnemonic(texts[i], used) != 0;
+        if ((expanded[i] || marked) && setTextIn(menu, i, true, texts[i].c_str()))
+            ++changed;
+    }
+    for (int i = 0; i < n; ++i)
+        if (HMENU sub = GetSubMenu(menu, i))
+            changed += translate(sub);
+    return changed;
+}
+
+int Menu::replaceItems(int firstId, int count, const DynPtrArray<String>* texts, const char* placeholder,
+                       bool enabled)
+{
+    HMENU menu = findMenuWithId(firstId);
+    if (!menu)
+        return 0;
+    const int start = positionIn(menu, firstId);
+
+    // The old run: its items and whatever lies between them (separators).
+    int last = start;
+    for (int k = 1; k < count; ++k) {
+        const int p = positionIn(menu, firstId + k);
+        if (p < 0)
+            break;
+        last = std::max(last, p);
+    }
+    for (int p = last; p >= start; --p)
+        RemoveMenu(menu, static_cast<UINT>(p), MF_BYPOSITION);
+
+    Menu view(nullptr);
+    view.menuHandle = menu;
+    view.ownsMenuHandle = 0;
+    int inserted = 0;
+    int at = start;
+    bool lastWasSeparator = false;
+    const int available = texts ? std::min(count, texts->count()) : 0;
+    for (int i = 0; i < available; ++i) {
+        const String* text = texts->at(i);
+        if (!text || text->isEmpty()) {
+            if (!lastWasSeparator && view.insertSeparator(at, true)) {
+                ++at;
+                lastWasSeparator = true;
+            }
+            continue;
+        }
+        const String shown = escapeAmpersands(text->c_str(), false);
+        if (view.insertText(shown.c_str(), firstId + inserted, at, true)) {
+            view.enable(firstId + inserted, enabled);
+            ++at;
+            ++inserted;
+            lastWasSeparator = false;
+        }
+    }
+    // A separator never ends the run (nor stands alone).
+    if (lastWasSeparator)
+        RemoveMenu(menu, static_cast<UINT>(at - 1), MF_BYPOSITION);
+    if (inserted > 0) {
+        translate();
+        return inserted;
+    }
+    view.insertText(placeholder, firstId, start, true);
+    view.enable(firstId, false);
+    return 0;
+}
+
+int Menu::menuHeight()
+{
+    int height = 4;
+    const int n = itemCount();
+    DrawContext context(ownerWindow);
+    for (int i = 0; i < n; ++i) {
+        if (MenuItemPainter* painter = painterOf(menuHandle, i, true)) {
+            context.begin();
+            height += painter->measure(context).y;
+            context.end();
+        } else if (isSeparator(menuHandle, i)) {
+            height += GetSystemMetrics(SM_CYMENU) / 2;
+        } else {
+            height += GetSystemMetrics(SM_CYMENU);
+        }
+    }
+    return height;
+}
+
+int Menu::onDrawItem(WindowMessage& m)
+{
+    const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
+    if (!item || item->CtlType != ODT_MENU)
+        return 0;
+    void* data = reinterpret_cast<void*>(item->itemData);
+    if (!painters.count() || painters.indexOf(static_cast<MenuItemPainter*>(data)) < 0)
+        return 0;
+    return static_cast<MenuItemPainter*>(data)->draw(*item);
+}
+
+int Menu::onMeasureItem(WindowMessage& m)
+{
+    MEASUREITEMSTRUCT* item = reinterpret_cast<MEASUREITEMSTRUCT*>(m.lParam);
+    if (!item || item->CtlType != ODT_MENU)
+        return 0;
+    void* data = reinterpret_cast<void*>(item->itemData);
+    if (!painters.count() || painters.indexOf(static_cast<MenuItemPainter*>(data)) < 0)
+        return 0;
+    DrawContext context;
+    context.begin();
+    const IntPoint size = static_cast<MenuItemPainter*>(data)->measure(context);
+    context.end();
+    item->itemWidth = static_cast<UINT>(size.x);
+    item->itemHeight = static_cast<UINT>(size.y);
+    return 1;
+}
+
+// ---- PopupMenu
+
+PopupMenu::PopupMenu(Window* owner, const IntPoint& position) : Menu(owner), at(position)
+{
+    menuHandle = CreatePopupMenu();
+}
+
+int PopupMenu::track(bool returnCommand, unsigned flags, const IntPoint* position)
+{
+    if (position)
+        at = *position;
+    Application* app = TheApp();
+    if (!returnCommand && app)
+        app->setCurrentPopup(this);
+    HWND window = owner() ? owner()->handle() : nullptr;
+    if (!window && app && app->mainWindow)
+        window = app->mainWindow->handle();
+    if (!menuHandle)
+        return 0;
+    idle = 0;
+    UINT trackFlags = flags | TPM_RIGHTBUTTON;
+    if (returnCommand)
+        trackFlags |= TPM_RETURNCMD;
+    const int answer = static_cast<int>(TrackPopupMenu(menuHandle, trackFlags, at.x, at.y, 0, window, nullptr));
+    idle = 1;
+    return answer;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
+#include "framework/Bitmap.h"
 #include "framework/Dispatch.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
@@ -28,6 +29,12 @@ IntRect fromRECT(const RECT& r)
 }
 
 } // namespace
+
+ScrollBarHooks& TheScrollBarHooks()
+{
+    static ScrollBarHooks hooks;
+    return hooks;
+}
 
 void SetAutoScrollStarter(AutoScrollStarter starter)
 {
@@ -100,13 +107,28 @@ Window::~Window()
 void Window::removeChild(Window* child)
 {
     childList.removeValue(child);
+    if (child == verticalBar)
+        verticalBar = nullptr;
+    if (child == horizontalBar)
+        horizontalBar = nullptr;
 }
 
 // Virtual operations: the base answers 0 or does nothing unless said otherwise.
 
 void Window::create() {}
 
-void Window::onDestroy() {}
+void Window::onDestroy()
+{
+    if (!hwnd || !classIconReplaced)
+        return;
+    SetClassLongPtrA(hwnd, GCLP_HICON, reinterpret_cast<LONG_PTR>(replacedClassIcon));
+    if (ownsIconSet && iconSet)
+        DestroyIcon(static_cast<HICON>(iconSet));
+    classIconReplaced = false;
+    replacedClassIcon = nullptr;
+    iconSet = nullptr;
+    ownsIconSet = false;
+}
 
 void Window::onSysColorChange() {}
 
@@ -141,6 +163,28 @@ int Window::onButtonDown(WindowMessage&) { return 0; }
 
 int Window::onButtonUp(WindowMessage&) { return 0; }
 
+namespace {
+
+// The wheel's step on one of the window's bars: sign x page / 4; false when the bar cannot scroll (page +
+// minimum not below maximum) or does not exist.
+bool wheelStep(HWND hwnd, Window* barObject, int bar, int sign, int& position, int& step)
+{
+    if (!barObject || !hwnd)
+        return false;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (!GetScrollInfo(hwnd, bar, &info))
+        return false;
+    if (static_cast<int>(info.nPage) + info.nMin >= info.nMax)
+        return false;
+    position = info.nPos;
+    step = sign * (static_cast<int>(info.nPage) / 4);
+    return true;
+}
+
+} // namespace
+
 int Window::onMouseWheel(WindowMessage& m)
 {
     if (!wheelScrolling)
@@ -148,9 +192,23 @@ int Window::onMouseWheel(WindowMessage& m)
     const short delta = static_cast<short>(HIWORD(m.wParam));
     if (delta == 0)
         return 0;
-    if (LOWORD(m.wParam) & MK_CONTROL)
+    const unsigned keys = LOWORD(m.wParam);
+    if (keys & MK_CONTROL) {
         onWheelZoom(delta < 0, std::abs(static_cast<int>(delta)));
-    // Scrolling by the wheel joins with the scroll bar objects.
+        return 0;
+    }
+    // Whatever the delta's size, one step: towards the end when the wheel turns towards the user.
+    const int sign = delta < 0 ? 1 : -1;
+    int vPosition = 0, vStep = 0, hPosition = 0, hStep = 0;
+    const bool vertical = wheelStep(hwnd, verticalBar, SB_VERT, sign, vPosition, vStep);
+    const bool horizontal = wheelStep(hwnd, horizontalBar, SB_HORZ, sign, hPosition, hStep);
+    auto setPosition = TheScrollBarHooks().setPosition;
+    if (!setPosition)
+        return 0;
+    if (horizontal && (!vertical || (keys & MK_SHIFT)))
+        setPosition(horizontalBar, hPosition + hStep, true, true);
+    else if (vertical)
+        setPosition(verticalBar, vPosition + vStep, true, true);
     return 0;
 }
 
@@ -808,6 +866,99 @@ HWND Window::createHandle(const char* windowClass, const char* text, unsigned wi
     if (windowStyle & WS_VISIBLE)
         show((windowStyle & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
     return created;
+}
+
+Window* Window::ensureBar(int bar)
+{
+    Window*& slot = bar == 0 ? horizontalBar : verticalBar;
+    if (!slot && (bar == 0 || bar == 1)) {
+        if (auto create = TheScrollBarHooks().create)
+            slot = create(this, bar);
+    }
+    return slot;
+}
+
+void Window::removeVerticalScrollBar()
+{
+    // Its destructor takes it out of the children and clears the slot.
+    delete verticalBar;
+    verticalBar = nullptr;
+}
+
+int Window::setIcon(Icon* icon)
+{
+    if (!hwnd || !icon || !icon->handle) {
+        delete icon;
+        return 0;
+    }
+    HICON h = icon->hicon();
+    const bool owned = icon->borrowed == 0;
+    icon->borrowed = 1; // the handle is ours now
+    delete icon;
+    HICON previous = reinterpret_cast<HICON>(SetClassLongPtrA(hwnd, GCLP_HICON, reinterpret_cast<LONG_PTR>(h)));
+    if (!classIconReplaced) {
+        replacedClassIcon = previous;
+        classIconReplaced = true;
+    } else if (ownsIconSet && iconSet && iconSet != h) {
+        DestroyIcon(static_cast<HICON>(iconSet));
+    }
+    iconSet = h;
+    ownsIconSet = owned;
+    return 1;
+}
+
+namespace {
+
+HCURSOR takeCursor(Cursor* cursor, bool takeOver)
+{
+    HCURSOR h = cursor ? cursor->hcursor() : nullptr;
+    if (takeOver && cursor) {
+        cursor->borrowed = 1; // kept for good: a class or the screen may show it any time
+        delete cursor;
+    }
+    return h;
+}
+
+} // namespace
+
+int Window::setClassCursor(Cursor* cursor, bool takeOver)
+{
+    HCURSOR h = takeCursor(cursor, takeOver);
+    if (!hwnd)
+        return 0;
+    SetClassLongPtrA(hwnd, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(h));
+    return 1;
+}
+
+int Window::setCursor(Cursor* cursor, bool takeOver)
+{
+    SetCursor(takeCursor(cursor, takeOver));
+    return 1;
+}
+
+Bitmap* Window::captureBitmap(bool hideCursor)
+{
+    IntRect r;
+    windowRect(r);
+    if (r.width() <= 0 || r.height() <= 0)
+        return nullptr;
+    DrawContext screen;
+    screen.begin(GetDC(nullptr));
+    HDC screenDc = screen.hdc();
+    Bitmap* copy = Bitmap::constructCompatible(IntPoint(r.width(), r.height()), &screen);
+    if (HDC memory = CreateCompatibleDC(screenDc)) {
+        HGDIOBJ old = SelectObject(memory, copy->handle);
+        if (hideCursor)
+            ShowCursor(FALSE);
+        BitBlt(memory, 0, 0, r.width(), r.height(), screenDc, r.left, r.top, SRCCOPY);
+        if (hideCursor)
+            ShowCursor(TRUE);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+    }
+    screen.end();
+    ReleaseDC(nullptr, screenDc);
+    return copy;
 }
 
 WindowGroup::WindowGroup(Window* parent, LayoutRule* layout) : Window(parent, layout, 0)

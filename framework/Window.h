@@ -10,10 +10,14 @@
 
 class Application;
 struct AnchorEntry;
+class Bitmap;
 class Brush;
+class Cursor;
 class DrawContext;
 class Font;
+class Icon;
 class LayoutRule;
+class ScrollBar;
 class Window;
 
 // The typed-line record the console hands to its owner with message 0x8039; the owner's answer lands in
@@ -161,6 +165,28 @@ public:
     int anchorChildren(const AnchorEntry* table);
     bool inSizeOrMove() const { return sizeMoveGuard; }
 
+    // The window's own scroll bars: ScrollBar objects of the controls layer (include controls/ScrollBar.h
+    // to use them), children of this window, made on first use and reached by WM_HSCROLL/WM_VSCROLL
+    // without a sender. Without the controls layer's ScrollBarHooks no bar objects are made (null).
+    template <class Bar = ScrollBar> Bar* ensureVerticalScrollBar() { return static_cast<Bar*>(ensureBar(1)); }
+    template <class Bar = ScrollBar> Bar* ensureHorizontalScrollBar() { return static_cast<Bar*>(ensureBar(0)); }
+    template <class Bar = ScrollBar> Bar* verticalScrollBar() const { return static_cast<Bar*>(verticalBar); }
+    template <class Bar = ScrollBar> Bar* horizontalScrollBar() const { return static_cast<Bar*>(horizontalBar); }
+    void removeVerticalScrollBar();
+    // The same objects as windows, for code below the controls layer: bar 0 horizontal, 1 vertical.
+    Window* ensureBar(int bar);
+    Window* barObject(int bar) const { return bar == 0 ? horizontalBar : bar == 1 ? verticalBar : nullptr; }
+
+    // Sets the class icon from the icon, whose handle the window takes over (the object is deleted); the
+    // class icon it replaced comes back when the window is destroyed. 0 without a handle or icon.
+    int setIcon(Icon* icon);
+    // GCL_HCURSOR of the window's class, and the cursor shown now. With takeOver the object is deleted and
+    // its handle kept for good.
+    int setClassCursor(Cursor* cursor, bool takeOver);
+    static int setCursor(Cursor* cursor, bool takeOver);
+    // A copy of the window's pixels on the screen (the caller's); null for an empty window rectangle.
+    Bitmap* captureBitmap(bool hideCursor);
+
     // Drawing state. The font: the window's own, else a control's WM_GETFONT font, else (without a handle)
     // the nearest handled ancestor's, else a shared default.
     Font* font();
@@ -245,6 +271,12 @@ private:
     bool ownsFontObject = false;
     Brush* background = nullptr;       // owned
     DrawContext* context = nullptr;    // owned
+    Window* verticalBar = nullptr;     // a child: deleted with the children
+    Window* horizontalBar = nullptr;
+    void* replacedClassIcon = nullptr; // valid while classIconReplaced
+    bool classIconReplaced = false;
+    void* iconSet = nullptr;           // the class icon setIcon installed
+    bool ownsIconSet = false;
 };
 
 // A handle-less window that groups children for layout and focus; its areas are its rule's rectangle.
@@ -254,6 +286,19 @@ public:
     void clientRect(IntRect& out) override;
     void contentRect(IntRect& out) override;
 };
+
+// What the framework asks of the scroll bar objects, which belong to the controls layer; that layer fills
+// these at start-up (InstallScrollBarHooks).
+struct ScrollBarHooks {
+    // A new ScrollBar child of owner on the owner's own bar (0 horizontal, 1 vertical).
+    Window* (*create)(Window* owner, int bar) = nullptr;
+    // ScrollBar::setPosition of such a bar.
+    int (*setPosition)(Window* bar, int position, bool redraw, bool notify) = nullptr;
+    // The scroll handling of a scroll bar or track bar object that WM_HSCROLL or WM_VSCROLL names as its
+    // sender; 0 for any other object.
+    int (*onScrollMessage)(Window* sender, WindowMessage& record) = nullptr;
+};
+ScrollBarHooks& TheScrollBarHooks();
 
 // Middle-button auto-scrolling belongs to the printing layer; it installs its starter here. Without one
 // the press goes on to the default procedure.

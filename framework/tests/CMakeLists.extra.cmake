@@ -21,3 +21,12 @@ add_test(NAME framework_drawing_screenshot
 set_tests_properties(framework_drawing_screenshot PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
     FIXTURES_REQUIRED framework_display
     PASS_REGULAR_EXPRESSION "srgb\\(0,0,128\\) srgb\\(25[0-5],(19[5-9]|200),[0-9]\\)")
+# The menu resource that only the framework tests use.
+target_sources(framework_tests PRIVATE ${CMAKE_SOURCE_DIR}/framework/tests/TestMenus.rc)
+# The window capture the capture test saved must be a bitmap a reader we did not write accepts, with the
+# window's size and its top-left quarter's colour.
+add_test(NAME framework_capture_identify COMMAND ${IDENTIFY} -format "%m %w %h %[pixel:p{10,10}]"
+    ${CMAKE_BINARY_DIR}/framework/window_capture.bmp)
+set_tests_properties(framework_capture_identify PROPERTIES
+    PASS_REGULAR_EXPRESSION "^BMP3? 120 80 srgb\\(200,30,30\\)"
+    FIXTURES_REQUIRED framework_bmp)
