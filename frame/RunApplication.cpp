@@ -1,5 +1,6 @@
 #include "frame/RunApplication.h"
 
+#include "database/PersistentClasses.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
@@ -8,6 +9,7 @@
 #include "framework/FontDescription.h"
 #include "framework/Window.h"
 #include "layouts/TextStyle.h"
+#include "tables/machines/MachineTables.h"
 
 #include <windows.h>
 
@@ -63,6 +65,8 @@ int RegisterAllPersistentClasses()
 {
     // Each subsystem's registration routine joins here as the subsystem lands; all of them run before the
     // main window exists, because its construction loads data files.
+    RegisterPersistentClasses();
+    RegisterMachineTables();
     return 1;
 }
 

@@ -1,0 +1,387 @@
+#include "tables/machines/ToolTable.h"
+
+#include "foundation/ArchiveLists.h"
+#include "tables/machines/MaterialLookup.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Material thicknesses match within this, in the database's length unit.
+constexpr double ThicknessTolerance = 0.0005;
+constexpr double NoDifference = 2147483647.0;
+
+template <class T> void CloneAll(const DynPtrArray<T>& from, DynPtrArray<T>& to)
+{
+    for (const T* element : from)
+        if (element)
+            to.insertAt(element->clone());
+}
+
+// Inside rules codes are compared exactly, and a code may name its rule: "TI05CC01" is item TI05 of rule
+// CC01. The parts are kept as pointers into the caller's text, so a lookup allocates nothing.
+struct RuleItemCode {
+    explicit RuleItemCode(const char* code)
+    {
+        text = code ? code : "";
+        ruleCode = std::strstr(text, "CC");
+        itemLength = ruleCode ? std::size_t(ruleCode - text) : std::strlen(text);
+    }
+    bool isItem(const String& code) const
+    {
+        return std::size_t(code.length()) == itemLength && std::memcmp(code.c_str(), text, itemLength) == 0;
+    }
+    bool fitsRule(const String& code) const { return !ruleCode || std::strcmp(code.c_str(), ruleCode) == 0; }
+
+    const char* text;
+    const char* ruleCode;   // null when the code names no rule
+    std::size_t itemLength;
+};
+
+const ToolRuleTable* RuleTableAt(const ToolMaterialRecord* record, int rule)
+{
+    return record ? record->ruleTables.at(rule) : nullptr;
+}
+
+const ToolValueRow* RuleRowAt(const ToolMaterialRecord* record, int rule, int row)
+{
+    const ToolRuleTable* table = RuleTableAt(record, rule);
+    return table ? table->rows.at(row) : nullptr;
+}
+
+}  // namespace
+
+ToolTable::ToolTable(const char* name) : name(name)
+{
+}
+
+ToolTable::~ToolTable()
+{
+    clear();
+}
+
+void ToolTable::clear()
+{
+    tools.deleteAllObjects();
+    texts.clear();
+    items.deleteAllObjects();
+    numbers.clear();
+    materialRecords.deleteAllObjects();
+    rules.deleteAllObjects();
+}
+
+int ToolTable::io(Archive& archive)
+{
+    if (archive.isReading())
+        clear();
+    archive.ioString(name);
+    archive.ioInt(setting1);
+    archive.ioInt(setting2);
+    IoObjectList(archive, tools);
+    IoList(archive, texts);
+    IoObjectList(archive, items);
+    IoList(archive, numbers);
+    IoObjectList(archive, materialRecords);
+    archive.ioString(stem);
+    IoObjectList(archive, rules);
+    archive.ioInt(state);
+    return archive.endBlock();
+}
+
+void ToolTable::assign(const ToolTable& other)
+{
+    if (&other == this)
+        return;
+    name = other.name;
+    stem = other.stem;
+    numbers = other.numbers;
+    tools.deleteAllObjects();
+    CloneAll(other.tools, tools);
+    items.deleteAllObjects();
+    CloneAll(other.items, items);
+    rules.deleteAllObjects();
+    CloneAll(other.rules, rules);
+    materialRecords.deleteAllObjects();
+    CloneAll(other.materialRecords, materialRecords);
+    state = other.state;
+}
+
+ToolTable* ToolTable::clone() const
+{
+    ToolTable* copy = new ToolTable(name.c_str());
+    copy->assign(*this);
+    return copy;
+}
+
+String ToolTable::fileName() const
+{
+    String file;
+    file.format("%s.BRX", stem.c_str());
+    return file;
+}
+
+bool ToolTable::isTypePT() const
+{
+    return std::strncmp(stem.c_str(), "PT", 2) == 0;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Material selection
+
+ToolMaterialRecord* ToolTable::selectMaterial(int material, int gauge, int create)
+{
+    MaterialLookup& materials = TheMaterialLookup();
+    const char* materialName = nullptr;
+    double thickness = 0.0;
+    if (!materials.lookup || !materials.lookup(material, gauge, materialName, thickness))
+        return nullptr;
+    return selectMaterialByName(materialName, thickness, create);
+}
+
+ToolMaterialRecord* ToolTable::selectMaterialByName(const char* materialName, double thickness, int create)
+{
+    double best = NoDifference;
+    ToolMaterialRecord* record = nearestMaterialRecord(materialName, thickness, best);
+    if (best > ThicknessTolerance)
+        record = nullptr;
+    if (!record && create)
+        record = new ToolMaterialRecord(*this, materialName, thickness);
+    return record;
+}
+
+ToolMaterialRecord* ToolTable::nearestMaterialRecord(const char* materialName, double thickness, double& best) const
+{
+    best = NoDifference;
+    ToolMaterialRecord* nearest = nullptr;
+    const char* wanted = materialName ? materialName : "";
+    for (int i = 0; i < materialRecords.count() && best > ThicknessTolerance; ++i) {
+        ToolMaterialRecord* record = materialRecords.at(i);
+        if (!record || std::strcmp(record->materialName.c_str(), wanted) != 0)
+            continue;
+        double difference = std::fabs(record->thickness - thickness);
+        if (difference < best) {
+            best = difference;
+            nearest = record;
+        }
+    }
+    return nearest;
+}
+
+ToolMaterialRecord* ToolTable::addMaterialRecordLike(const char* materialName, double thickness)
+{
+    double best = NoDifference;
+    const ToolMaterialRecord* source = nearestMaterialRecord(materialName, thickness, best);
+    return source ? ToolMaterialRecord::copyFrom(*this, materialName, thickness, *source) : nullptr;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Lookups
+
+int ToolTable::findDirect(const char* code, double& value, const ToolMaterialRecord* record) const
+{
+    for (const Tool* tool : tools)
+        if (tool && tool->code.equalsNoCase(code)) {
+            value = tool->number;
+            return 1;
+        }
+    const ToolValueRow* row = record ? record->rows.at(0) : nullptr;
+    if (!row)
+        return 0;
+    for (int j = 0; j < items.count(); ++j)
+        if (items.at(j) && items.at(j)->code.equalsNoCase(code)) {
+            value = row->number(j);
+            return 1;
+        }
+    return 0;
+}
+
+int ToolTable::findDirectText(const char* code, String& value, const ToolMaterialRecord* record) const
+{
+    for (const Tool* tool : tools)
+        if (tool && tool->code.equalsNoCase(code)) {
+            value = tool->text;
+            return 1;
+        }
+    const ToolValueRow* row = record ? record->rows.at(0) : nullptr;
+    if (!row)
+        return 0;
+    for (int j = 0; j < items.count(); ++j)
+        if (items.at(j) && items.at(j)->code.equalsNoCase(code)) {
+            value = row->text(j);
+            return 1;
+        }
+    return 0;
+}
+
+int ToolTable::resolveRuleItem(const char* code, const ToolMaterialRecord* record, int& rule, int& item) const
+{
+    if (!record || rules.isEmpty())
+        return 0;
+    RuleItemCode wanted(code);
+    for (int i = 0; i < rules.count(); ++i) {
+        const ToolRule* candidate = rules.at(i);
+        if (!candidate || !wanted.fitsRule(candidate->code))
+            continue;
+        for (int j = 0; j < candidate->items.count(); ++j) {
+            const ToolItem* ruleItem = candidate->items.at(j);
+            if (!ruleItem || !wanted.isItem(ruleItem->code))
+                continue;
+            // The first rule that holds the item decides, even when this material has no table for it.
+            if (!RuleTableAt(record, i))
+                return 0;
+            rule = i;
+            item = j;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int ToolTable::ruleRowByNumber(const char* code, double size, const ToolMaterialRecord* record, int& rule,
+                               int& item, int& row) const
+{
+    int i = 0;
+    int j = 0;
+    if (!resolveRuleItem(code, record, i, j))
+        return 0;
+    const std::vector<double>& keys = RuleTableAt(record, i)->keys;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (size <= keys[k]) {
+            rule = i;
+            item = j;
+            row = int(k);
+            return 1;
+        }
+    return 0;
+}
+
+int ToolTable::ruleRowByText(const char* code, const char* key, const ToolMaterialRecord* record, int& rule,
+                             int& item, int& row) const
+{
+    int i = 0;
+    int j = 0;
+    if (!resolveRuleItem(code, record, i, j))
+        return 0;
+    const std::vector<String>& keys = RuleTableAt(record, i)->textKeys;
+    const char* wanted = key ? key : "";
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (std::strcmp(keys[k].c_str(), wanted) == 0) {
+            rule = i;
+            item = j;
+            row = int(k);
+            return 1;
+        }
+    return 0;
+}
+
+double ToolTable::ruleNumber(int rule, int item, int row, const ToolMaterialRecord* record) const
+{
+    const ToolValueRow* values = RuleRowAt(record, rule, row);
+    return values ? values->number(item) : 0.0;
+}
+
+String ToolTable::ruleText(int rule, int item, int row, const ToolMaterialRecord* record) const
+{
+    const ToolValueRow* values = RuleRowAt(record, rule, row);
+    return String(values ? values->text(item) : "");
+}
+
+int ToolTable::findTool(const char* code, double& value, double size, const ToolMaterialRecord* record) const
+{
+    if (findDirect(code, value, record))
+        return 1;
+    int rule = 0;
+    int item = 0;
+    int row = 0;
+    if (!ruleRowByNumber(code, size, record, rule, item, row))
+        return 0;
+    value = ruleNumber(rule, item, row, record);
+    return 1;
+}
+
+int ToolTable::findToolInt(const char* code, int& value, int size, const ToolMaterialRecord* record) const
+{
+    double number = value;
+    if (!findTool(code, number, double(size), record))
+        return 0;
+    // Toward zero, as a stored integer item is read; a value beyond the int range is held at its end.
+    if (!(number == number))
+        number = 0.0;
+    value = number >= double(INT_MAX) ? INT_MAX : number <= double(INT_MIN) ? INT_MIN : int(number);
+    return 1;
+}
+
+int ToolTable::findToolByText(const char* code, double& value, const char* key, const ToolMaterialRecord* record) const
+{
+    if (findDirect(code, value, record))
+        return 1;
+    int rule = 0;
+    int item = 0;
+    int row = 0;
+    if (!ruleRowByText(code, key, record, rule, item, row))
+        return 0;
+    value = ruleNumber(rule, item, row, record);
+    return 1;
+}
+
+int ToolTable::findText(const char* code, String& value, double size, const ToolMaterialRecord* record) const
+{
+    if (findDirectText(code, value, record))
+        return 1;
+    int rule = 0;
+    int item = 0;
+    int row = 0;
+    if (!ruleRowByNumber(code, size, record, rule, item, row))
+        return 0;
+    value = ruleText(rule, item, row, record);
+    return 1;
+}
+
+int ToolTable::findTextByText(const char* code, String& value, const char* key, const ToolMaterialRecord* record) const
+{
+    if (findDirectText(code, value, record))
+        return 1;
+    int rule = 0;
+    int item = 0;
+    int row = 0;
+    if (!ruleRowByText(code, key, record, rule, item, row))
+        return 0;
+    value = ruleText(rule, item, row, record);
+    return 1;
+}
+
+int ToolTable::collectRuleKeys(const char* ruleCode, std::vector<double>& keys, const ToolMaterialRecord* record) const
+{
+    int added = 0;
+    for (int i = 0; i < rules.count(); ++i) {
+        const ToolRuleTable* table = rules.at(i) && rules.at(i)->code.equalsNoCase(ruleCode) ? RuleTableAt(record, i)
+                                                                                             : nullptr;
+        if (!table)
+            continue;
+        for (double key : table->keys)
+            if (key < OpenRangeKey) {
+                keys.push_back(key);
+                ++added;
+            }
+    }
+    return added;
+}
+
+int ToolTable::collectRuleTextKeys(const char* ruleCode, std::vector<String>& keys,
+                                   const ToolMaterialRecord* record) const
+{
+    int added = 0;
+    for (int i = 0; i < rules.count(); ++i) {
+        const ToolRuleTable* table = rules.at(i) && rules.at(i)->code.equalsNoCase(ruleCode) ? RuleTableAt(record, i)
+                                                                                             : nullptr;
+        if (!table)
+            continue;
+        for (const String& key : table->textKeys) {
+            keys.push_back(key);
+            ++added;
+        }
+    }
+    return added;
+}
