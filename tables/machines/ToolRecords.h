@@ -25,6 +25,10 @@ enum : int32_t {
 // The key of a rule table's open-ended last range.
 constexpr double OpenRangeKey = 2147483647.0;
 
+// A table holds a thousand material records, each with a few short lists: their arrays grow a few slots at
+// a time, not the usual 32.
+constexpr int SmallListStep = 4;
+
 // The text a new text value holds until it is given one (message 162).
 const char* DefaultToolText();
 
@@ -80,7 +84,7 @@ public:
     String name;
     String code;
     int32_t kind = 0;                 // not stored
-    DynPtrArray<ToolItem> items;      // owning; an item's position is its value's position in every row
+    DynPtrArray<ToolItem> items{true, SmallListStep};   // owning; an item's position is its value's position in every row
 };
 
 // One row of values: a number and a text per item, at the item's position.
@@ -130,7 +134,7 @@ public:
 
     std::vector<double> keys;
     std::vector<String> textKeys;
-    DynPtrArray<ToolValueRow> rows;   // owning, one per key
+    DynPtrArray<ToolValueRow> rows{true, SmallListStep};   // owning, one per key
     int32_t byText = 0;
 };
 
@@ -162,6 +166,6 @@ public:
 
     String materialName;
     double thickness = 0.0;
-    DynPtrArray<ToolValueRow> rows;          // owning; lookups read the first
-    DynPtrArray<ToolRuleTable> ruleTables;   // owning; one per rule of the table, at its position
+    DynPtrArray<ToolValueRow> rows{true, SmallListStep};          // owning; lookups read the first
+    DynPtrArray<ToolRuleTable> ruleTables{true, SmallListStep};   // owning; one per rule, at its position
 };

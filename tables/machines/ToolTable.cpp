@@ -156,9 +156,11 @@ ToolMaterialRecord* ToolTable::nearestMaterialRecord(const char* materialName, d
     best = NoDifference;
     ToolMaterialRecord* nearest = nullptr;
     const char* wanted = materialName ? materialName : "";
+    int wantedLength = int(std::strlen(wanted));
     for (int i = 0; i < materialRecords.count() && best > ThicknessTolerance; ++i) {
         ToolMaterialRecord* record = materialRecords.at(i);
-        if (!record || std::strcmp(record->materialName.c_str(), wanted) != 0)
+        if (!record || record->materialName.length() != wantedLength
+            || std::memcmp(record->materialName.c_str(), wanted, std::size_t(wantedLength)) != 0)
             continue;
         double difference = std::fabs(record->thickness - thickness);
         if (difference < best) {

@@ -249,16 +249,19 @@ void BenchLoad()
 
     Database database;
     SetCurrentDatabase(&database);
+    unsigned long long allocations = TheMemoryPool().allocationCount();
     start = Clock::now();
     int machines = database.loadMachines();
     double ours = Seconds(start);
+    allocations = TheMemoryPool().allocationCount() - allocations;
     int tables = 0;
     for (int m = 0; m < machines; ++m)
         tables += database.machine(m)->toolTables.count();
     SetCurrentDatabase(nullptr);
 
-    std::printf("load            %8.3f s for %d machines, %d tables (%.1f MB in %d files, %.0f MB/s)   raw read %6.3f s (%.0f MB/s)\n",
-                ours, machines, tables, bytes / 1e6, files, bytes / 1e6 / ours, raw, bytes / 1e6 / raw);
+    std::printf("load            %8.3f s for %d machines, %d tables (%.1f MB in %d files, %.0f MB/s, %.1f M allocations)"
+                "   raw read %6.3f s (%.0f MB/s)\n",
+                ours, machines, tables, bytes / 1e6, files, bytes / 1e6 / ours, allocations / 1e6, raw, bytes / 1e6 / raw);
     File::removeFolder(databaseFolder.c_str(), false);
 }
 
