@@ -1,6 +1,6 @@
 #include "tables/machines/DecoilerSettings.h"
 
-#include "database/DamagedFile.h"
+#include "database/DataFile.h"
 #include "database/Database.h"
 #include "database/DatabaseTableType.h"
 #include "foundation/ArchiveLists.h"
@@ -72,18 +72,15 @@ int DecoilerSettings::save()
 {
     if (!GetDatabase().maySaveTables() || !CheckRecordName(name.c_str(), true) || !ensureFolder())
         return 0;
-    Archive archive(filePath().c_str(), ArchiveWrite, 1);
-    if (archive.failed())
-        return 0;
-    archive.ioObject(this);
-    return archive.close();
+    return WriteDataFile(filePath().c_str(), 1, *this);
 }
 
 int DecoilerSettings::load()
 {
     String kept(name);
     // A file that ends before its object holds no settings, which is no fault.
-    int read = ReadDataFile(filePath().c_str(), 1, 0, ArchiveEndOfFile, [this](Archive& archive) { archive.ioObject(this); });
+    int read = ReadDataFile(filePath().c_str(), 1, 0, ArchiveEndOfFile,
+                            [this](Archive& archive) { archive.ioObject(this); });
     if (read == DataFileDamaged)
         *this = DecoilerSettings(kept.c_str());
     name = kept;

@@ -1,6 +1,6 @@
 #include "tables/machines/Machine.h"
 
-#include "database/DamagedFile.h"
+#include "database/DataFile.h"
 #include "database/Database.h"
 #include "database/DatabaseTableType.h"
 #include "foundation/ArchiveLists.h"
@@ -29,16 +29,6 @@ bool IsEmptyTool(const ToolTable* table)
 bool StemIsOfType(const ToolTable* table, int type)
 {
     return table && std::strncmp(table->stem.c_str(), ToolTypeCodes[type], 2) == 0;
-}
-
-// A file is written whole or not at all (the archive writes beside it and replaces it at the end).
-int WriteObjectFile(const String& path, int fileType, Persistent& object)
-{
-    Archive archive(path.c_str(), ArchiveWrite, fileType);
-    if (archive.failed())
-        return 0;
-    archive.ioObject(&object);
-    return archive.close();
 }
 
 }  // namespace
@@ -198,7 +188,8 @@ void Machine::makeUniqueName(bool definition)
     String base(TheDictionary().text(TextNewMachine));
     String candidate(base);
     auto taken = [&](const String& text) {
-        String path = definition ? filtersFolder(false).plusString(text) : DatabaseFilePath(text.c_str()).plus(FolderExtension);
+        String path = definition ? filtersFolder(false).plusString(text)
+                                 : DatabaseFilePath(text.c_str()).plus(FolderExtension);
         return FileExists(path.c_str());
     };
     for (int n = 1; taken(candidate); ++n)
@@ -223,10 +214,8 @@ int Machine::load(const char* folder)
     while (folderName.lastChar() == '/' || folderName.lastChar() == '\\')
         folderName.dropRight(1);
     folderName = FileNamePart(folderName.c_str(), false);
-    int extension = int(std::strlen(FolderExtension));
-    if (folderName.length() > extension
-        && String(folderName.c_str() + folderName.length() - extension).equalsNoCase(FolderExtension))
-        folderName.dropRight(extension);
+    if (EndsWithNoCase(folderName, FolderExtension))
+        folderName.dropRight(int(std::strlen(FolderExtension)));
     if (!folderName.equals(name))
         name = folderName;
     ensureDefaultTools();
@@ -261,7 +250,7 @@ int Machine::saveToFolder(bool withToolTables)
     File folderFile(folder);
     if (!folderFile.isFolder() && !folderFile.createFolder())
         return 0;
-    int written = WriteObjectFile(folder.plus(FileName), 1, *this);
+    int written = WriteDataFile(folder.plus(FileName).c_str(), 1, *this);
     if (!withToolTables)
         return written;
     for (ToolTable* table : toolTables) {
@@ -272,7 +261,7 @@ int Machine::saveToFolder(bool withToolTables)
             written = 0;
             continue;
         }
-        written &= WriteObjectFile(folder.plusString(table->fileName()), 0, *table);
+        written &= WriteDataFile(folder.plusString(table->fileName()).c_str(), 0, *table);
     }
     return written;
 }
@@ -294,7 +283,7 @@ int Machine::writeDefinitionFile()
     String folder = filtersFolder(true);
     if (folder.isEmpty())
         return 0;
-    return WriteObjectFile(folder.plusString(name), 1, *this);
+    return WriteDataFile(folder.plusString(name).c_str(), 1, *this);
 }
 
 void Machine::assign(const Machine& other)

@@ -1,6 +1,6 @@
 #include "tables/machines/MachineGroups.h"
 
-#include "database/DamagedFile.h"
+#include "database/DataFile.h"
 #include "database/Database.h"
 #include "database/DatabaseTableType.h"
 #include "foundation/ArchiveLists.h"
@@ -141,13 +141,8 @@ int MachineGroups::load(int reportMissing)
 
 int MachineGroups::save()
 {
-    if (!GetDatabase().maySaveTables())
-        return 0;
-    Archive archive(DatabaseFilePath(FileName).c_str(), ArchiveWrite, 1);
-    if (archive.failed())
-        return 0;
-    archive.ioObject(this);
-    return archive.close();
+    const DatabaseTableType* type = DatabaseTableTypeOf(MemberMachineGroups);
+    return type ? SaveDatabaseFile(*this, *type) : 0;
 }
 
 void MachineGroups::repair()

@@ -9,6 +9,7 @@
 #include "tables/machines/DecoilerSettings.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
+#include "tables/machines/RecordName.h"
 #include "tables/machines/ToolBaseFile.h"
 #include "tables/machines/ToolRecords.h"
 #include "tables/machines/ToolTable.h"
@@ -41,9 +42,14 @@ CursorList<String> ListIn(const String& folder, const char* pattern, int kinds)
     return names;
 }
 
-bool IsSetAside(const String& fileName)
+// Every element saved; answers 1 when all of them were.
+template <class T, class Save> int SaveEach(const DynPtrArray<T>& list, Save save)
 {
-    return fileName.length() > 4 && String(fileName.c_str() + fileName.length() - 4).equalsNoCase(".BAD");
+    int written = 1;
+    for (T* element : list)
+        if (element)
+            written &= save(*element);
+    return written;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -68,11 +74,7 @@ int LoadMachines(Persistent& member, int)
 
 int SaveMachines(Persistent& member)
 {
-    int written = 1;
-    for (Machine* machine : MachinesIn(member).machines)
-        if (machine)
-            written &= machine->saveToFolder(true);
-    return written;
+    return SaveEach(MachinesIn(member).machines, [](Machine& machine) { return machine.saveToFolder(true); });
 }
 
 // A working installation has a machine, in a group, made current, and a default tool layer some machine
@@ -152,7 +154,7 @@ int LoadDefinitions(Persistent& member, int)
     String folder = Machine::filtersFolder(false);
     for (const String& fileName : ListIn(folder, "*.*", ListFiles)) {
         // A damaged definition set aside earlier is the shop's to look at, not a definition.
-        if (IsSetAside(fileName))
+        if (EndsWithNoCase(fileName, ".BAD"))
             continue;
         Machine* definition = new Machine;
         if (definition->readDefinitionFile(folder.plusString(fileName).c_str()))
@@ -165,11 +167,7 @@ int LoadDefinitions(Persistent& member, int)
 
 int SaveDefinitions(Persistent& member)
 {
-    int written = 1;
-    for (Machine* definition : MachinesIn(member).machines)
-        if (definition)
-            written &= definition->writeDefinitionFile();
-    return written;
+    return SaveEach(MachinesIn(member).machines, [](Machine& definition) { return definition.writeDefinitionFile(); });
 }
 
 const DatabaseTableType DefinitionsType = [] {
@@ -187,7 +185,9 @@ const DatabaseTableType MachineGroupsType = [] {
     DatabaseTableType type;
     type.create = &Make<MachineGroups>;
     type.fileName = MachineGroups::FileName;
-    type.load = [](Persistent& member, int reportMissing) { return static_cast<MachineGroups&>(member).load(reportMissing); };
+    type.load = [](Persistent& member, int reportMissing) {
+        return static_cast<MachineGroups&>(member).load(reportMissing);
+    };
     type.save = [](Persistent& member) { return static_cast<MachineGroups&>(member).save(); };
     type.ensureDefaults = [](Persistent& member, Database&) {
         MachineGroups& groups = static_cast<MachineGroups&>(member);
@@ -226,11 +226,7 @@ int LoadDecoilers(Persistent& member, int)
 
 int SaveDecoilers(Persistent& member)
 {
-    int written = 1;
-    for (DecoilerSettings* settings : DecoilersIn(member).sets)
-        if (settings)
-            written &= settings->save();
-    return written;
+    return SaveEach(DecoilersIn(member).sets, [](DecoilerSettings& settings) { return settings.save(); });
 }
 
 const DatabaseTableType DecoilersType = [] {

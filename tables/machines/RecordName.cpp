@@ -65,9 +65,15 @@ bool CheckRecordName(const char* name, bool tell)
     if (tell) {
         Dictionary& dictionary = TheDictionary();
         String text;
-        text.format("%s \"%s\"", dictionary.text(problem == NameHasBadCharacters ? TextBadCharacters : TextReservedName),
-                    detail.c_str());
+        int message = problem == NameHasBadCharacters ? TextBadCharacters : TextReservedName;
+        text.format("%s \"%s\"", dictionary.text(message), detail.c_str());
         FoundationMessage(text.c_str(), dictionary.text(TextNameCaption), HookOk | HookIconWarning);
     }
     return false;
+}
+
+bool EndsWithNoCase(const String& name, const char* ending)
+{
+    int length = int(std::strlen(ending));
+    return name.length() >= length && String(name.c_str() + name.length() - length).equalsNoCase(ending);
 }

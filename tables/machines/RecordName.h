@@ -14,3 +14,6 @@ int RecordNameProblem(const char* name, String& detail);
 // True when the name can be used; otherwise, when tell is set, the user is told why (the characters with
 // message 271, a reserved name with message 8143).
 bool CheckRecordName(const char* name, bool tell);
+
+// Whether the name ends in the ending, ignoring case (".mch", ".BAD").
+bool EndsWithNoCase(const String& name, const char* ending);

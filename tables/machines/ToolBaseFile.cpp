@@ -117,7 +117,8 @@ int ToolBaseFile::kindOfLetter(const char* letter)
     }
 }
 
-void ToolBaseFile::mergeLists(DynPtrArray<ToolItem>& supported, DynPtrArray<ToolItem>& inUse, DynPtrArray<ToolItem>& out)
+void ToolBaseFile::mergeLists(DynPtrArray<ToolItem>& supported, DynPtrArray<ToolItem>& inUse,
+                              DynPtrArray<ToolItem>& out)
 {
     out.deleteAllObjects();
     supported.setCondition(&CodeOrder);

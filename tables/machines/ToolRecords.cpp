@@ -10,13 +10,6 @@ namespace {
 
 enum : int { TextDefaultValue = 162, TextLastRangeKept = 2424, TextInformationCaption = 274 };
 
-template <class T> void CloneAll(const DynPtrArray<T>& from, DynPtrArray<T>& to)
-{
-    for (const T* element : from)
-        if (element)
-            to.insertAt(element->clone());
-}
-
 }  // namespace
 
 const char* DefaultToolText()
@@ -86,7 +79,7 @@ int ToolRule::io(Archive& archive)
 ToolRule* ToolRule::clone() const
 {
     ToolRule* copy = new ToolRule(code.c_str(), name.c_str(), 0);
-    CloneAll(items, copy->items);
+    AppendClones(items, copy->items);
     return copy;
 }
 
@@ -154,7 +147,7 @@ ToolRuleTable* ToolRuleTable::clone() const
     copy->keys = keys;
     copy->textKeys = textKeys;
     copy->byText = byText;
-    CloneAll(rows, copy->rows);
+    AppendClones(rows, copy->rows);
     return copy;
 }
 
@@ -255,8 +248,8 @@ ToolMaterialRecord* ToolMaterialRecord::clone() const
     ToolMaterialRecord* copy = new ToolMaterialRecord;
     copy->materialName = materialName;
     copy->thickness = thickness;
-    CloneAll(rows, copy->rows);
-    CloneAll(ruleTables, copy->ruleTables);
+    AppendClones(rows, copy->rows);
+    AppendClones(ruleTables, copy->ruleTables);
     return copy;
 }
 

@@ -32,6 +32,14 @@ constexpr int SmallListStep = 4;
 // The text a new text value holds until it is given one (message 162).
 const char* DefaultToolText();
 
+// Appends a clone of each element of from.
+template <class T> void AppendClones(const DynPtrArray<T>& from, DynPtrArray<T>& to)
+{
+    for (const T* element : from)
+        if (element)
+            to.insertAt(element->clone());
+}
+
 // One fixed value of a tool.
 class Tool : public Persistent {
 public:
@@ -84,7 +92,8 @@ public:
     String name;
     String code;
     int32_t kind = 0;                 // not stored
-    DynPtrArray<ToolItem> items{true, SmallListStep};   // owning; an item's position is its value's position in every row
+    // Owning; an item's position is its value's position in every row.
+    DynPtrArray<ToolItem> items{true, SmallListStep};
 };
 
 // One row of values: a number and a text per item, at the item's position.

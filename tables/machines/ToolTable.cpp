@@ -13,13 +13,6 @@ namespace {
 constexpr double ThicknessTolerance = 0.0005;
 constexpr double NoDifference = 2147483647.0;
 
-template <class T> void CloneAll(const DynPtrArray<T>& from, DynPtrArray<T>& to)
-{
-    for (const T* element : from)
-        if (element)
-            to.insertAt(element->clone());
-}
-
 // Inside rules codes are compared exactly, and a code may name its rule: "TI05CC01" is item TI05 of rule
 // CC01. The parts are kept as pointers into the caller's text, so a lookup allocates nothing.
 struct RuleItemCode {
@@ -49,6 +42,18 @@ const ToolValueRow* RuleRowAt(const ToolMaterialRecord* record, int rule, int ro
 {
     const ToolRuleTable* table = RuleTableAt(record, rule);
     return table ? table->rows.at(row) : nullptr;
+}
+
+// The last step of every lookup: the rule row that choose finds (by size or by text), read by take.
+template <class Choose, class Take> int FromRuleRow(Choose choose, Take take)
+{
+    int rule = 0;
+    int item = 0;
+    int row = 0;
+    if (!choose(rule, item, row))
+        return 0;
+    take(rule, item, row);
+    return 1;
 }
 
 }  // namespace
@@ -98,13 +103,13 @@ void ToolTable::assign(const ToolTable& other)
     stem = other.stem;
     numbers = other.numbers;
     tools.deleteAllObjects();
-    CloneAll(other.tools, tools);
+    AppendClones(other.tools, tools);
     items.deleteAllObjects();
-    CloneAll(other.items, items);
+    AppendClones(other.items, items);
     rules.deleteAllObjects();
-    CloneAll(other.rules, rules);
+    AppendClones(other.rules, rules);
     materialRecords.deleteAllObjects();
-    CloneAll(other.materialRecords, materialRecords);
+    AppendClones(other.materialRecords, materialRecords);
     state = other.state;
 }
 
@@ -181,40 +186,45 @@ ToolMaterialRecord* ToolTable::addMaterialRecordLike(const char* materialName, d
 // ------------------------------------------------------------------------------------------------
 // Lookups
 
+// The first two places a value is sought: the fixed tool of the code, else the position of the per-material
+// item of the code in the record's first row. Codes compare ignoring case here.
+int ToolTable::directPlace(const char* code, const ToolMaterialRecord* record, const Tool*& tool,
+                           const ToolValueRow*& row) const
+{
+    for (const Tool* candidate : tools)
+        if (candidate && candidate->code.equalsNoCase(code)) {
+            tool = candidate;
+            return 0;
+        }
+    row = record ? record->rows.at(0) : nullptr;
+    for (int j = 0; row && j < items.count(); ++j)
+        if (items.at(j) && items.at(j)->code.equalsNoCase(code))
+            return j;
+    return -1;
+}
+
 int ToolTable::findDirect(const char* code, double& value, const ToolMaterialRecord* record) const
 {
-    for (const Tool* tool : tools)
-        if (tool && tool->code.equalsNoCase(code)) {
-            value = tool->number;
-            return 1;
-        }
-    const ToolValueRow* row = record ? record->rows.at(0) : nullptr;
-    if (!row)
-        return 0;
-    for (int j = 0; j < items.count(); ++j)
-        if (items.at(j) && items.at(j)->code.equalsNoCase(code)) {
-            value = row->number(j);
-            return 1;
-        }
-    return 0;
+    const Tool* tool = nullptr;
+    const ToolValueRow* row = nullptr;
+    int item = directPlace(code, record, tool, row);
+    if (tool)
+        value = tool->number;
+    else if (item >= 0)
+        value = row->number(item);
+    return tool || item >= 0;
 }
 
 int ToolTable::findDirectText(const char* code, String& value, const ToolMaterialRecord* record) const
 {
-    for (const Tool* tool : tools)
-        if (tool && tool->code.equalsNoCase(code)) {
-            value = tool->text;
-            return 1;
-        }
-    const ToolValueRow* row = record ? record->rows.at(0) : nullptr;
-    if (!row)
-        return 0;
-    for (int j = 0; j < items.count(); ++j)
-        if (items.at(j) && items.at(j)->code.equalsNoCase(code)) {
-            value = row->text(j);
-            return 1;
-        }
-    return 0;
+    const Tool* tool = nullptr;
+    const ToolValueRow* row = nullptr;
+    int item = directPlace(code, record, tool, row);
+    if (tool)
+        value = tool->text;
+    else if (item >= 0)
+        value = row->text(item);
+    return tool || item >= 0;
 }
 
 int ToolTable::resolveRuleItem(const char* code, const ToolMaterialRecord* record, int& rule, int& item) const
@@ -292,15 +302,10 @@ String ToolTable::ruleText(int rule, int item, int row, const ToolMaterialRecord
 
 int ToolTable::findTool(const char* code, double& value, double size, const ToolMaterialRecord* record) const
 {
-    if (findDirect(code, value, record))
-        return 1;
-    int rule = 0;
-    int item = 0;
-    int row = 0;
-    if (!ruleRowByNumber(code, size, record, rule, item, row))
-        return 0;
-    value = ruleNumber(rule, item, row, record);
-    return 1;
+    return findDirect(code, value, record)
+        || FromRuleRow([&](int& rule, int& item, int& row) {
+               return ruleRowByNumber(code, size, record, rule, item, row);
+           }, [&](int rule, int item, int row) { value = ruleNumber(rule, item, row, record); });
 }
 
 int ToolTable::findToolInt(const char* code, int& value, int size, const ToolMaterialRecord* record) const
@@ -317,73 +322,51 @@ int ToolTable::findToolInt(const char* code, int& value, int size, const ToolMat
 
 int ToolTable::findToolByText(const char* code, double& value, const char* key, const ToolMaterialRecord* record) const
 {
-    if (findDirect(code, value, record))
-        return 1;
-    int rule = 0;
-    int item = 0;
-    int row = 0;
-    if (!ruleRowByText(code, key, record, rule, item, row))
-        return 0;
-    value = ruleNumber(rule, item, row, record);
-    return 1;
+    return findDirect(code, value, record)
+        || FromRuleRow([&](int& rule, int& item, int& row) {
+               return ruleRowByText(code, key, record, rule, item, row);
+           }, [&](int rule, int item, int row) { value = ruleNumber(rule, item, row, record); });
 }
 
 int ToolTable::findText(const char* code, String& value, double size, const ToolMaterialRecord* record) const
 {
-    if (findDirectText(code, value, record))
-        return 1;
-    int rule = 0;
-    int item = 0;
-    int row = 0;
-    if (!ruleRowByNumber(code, size, record, rule, item, row))
-        return 0;
-    value = ruleText(rule, item, row, record);
-    return 1;
+    return findDirectText(code, value, record)
+        || FromRuleRow([&](int& rule, int& item, int& row) {
+               return ruleRowByNumber(code, size, record, rule, item, row);
+           }, [&](int rule, int item, int row) { value = ruleText(rule, item, row, record); });
 }
 
 int ToolTable::findTextByText(const char* code, String& value, const char* key, const ToolMaterialRecord* record) const
 {
-    if (findDirectText(code, value, record))
-        return 1;
-    int rule = 0;
-    int item = 0;
-    int row = 0;
-    if (!ruleRowByText(code, key, record, rule, item, row))
-        return 0;
-    value = ruleText(rule, item, row, record);
-    return 1;
+    return findDirectText(code, value, record)
+        || FromRuleRow([&](int& rule, int& item, int& row) {
+               return ruleRowByText(code, key, record, rule, item, row);
+           }, [&](int rule, int item, int row) { value = ruleText(rule, item, row, record); });
+}
+
+const ToolRuleTable* ToolTable::ruleTableOfCode(int rule, const char* ruleCode, const ToolMaterialRecord* record) const
+{
+    const ToolRule* candidate = rules.at(rule);
+    return candidate && candidate->code.equalsNoCase(ruleCode) ? RuleTableAt(record, rule) : nullptr;
 }
 
 int ToolTable::collectRuleKeys(const char* ruleCode, std::vector<double>& keys, const ToolMaterialRecord* record) const
 {
-    int added = 0;
-    for (int i = 0; i < rules.count(); ++i) {
-        const ToolRuleTable* table = rules.at(i) && rules.at(i)->code.equalsNoCase(ruleCode) ? RuleTableAt(record, i)
-                                                                                             : nullptr;
-        if (!table)
-            continue;
-        for (double key : table->keys)
-            if (key < OpenRangeKey) {
-                keys.push_back(key);
-                ++added;
-            }
-    }
-    return added;
+    std::size_t before = keys.size();
+    for (int i = 0; i < rules.count(); ++i)
+        if (const ToolRuleTable* table = ruleTableOfCode(i, ruleCode, record))
+            for (double key : table->keys)
+                if (key < OpenRangeKey)
+                    keys.push_back(key);
+    return int(keys.size() - before);
 }
 
 int ToolTable::collectRuleTextKeys(const char* ruleCode, std::vector<String>& keys,
                                    const ToolMaterialRecord* record) const
 {
-    int added = 0;
-    for (int i = 0; i < rules.count(); ++i) {
-        const ToolRuleTable* table = rules.at(i) && rules.at(i)->code.equalsNoCase(ruleCode) ? RuleTableAt(record, i)
-                                                                                             : nullptr;
-        if (!table)
-            continue;
-        for (const String& key : table->textKeys) {
-            keys.push_back(key);
-            ++added;
-        }
-    }
-    return added;
+    std::size_t before = keys.size();
+    for (int i = 0; i < rules.count(); ++i)
+        if (const ToolRuleTable* table = ruleTableOfCode(i, ruleCode, record))
+            keys.insert(keys.end(), table->textKeys.begin(), table->textKeys.end());
+    return int(keys.size() - before);
 }

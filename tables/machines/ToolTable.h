@@ -84,4 +84,10 @@ public:
 
 private:
     void clear();
+    // The fixed tool of the code (then 0), or the item position of the code in the record's first row,
+    // -1 when neither.
+    int directPlace(const char* code, const ToolMaterialRecord* record, const Tool*& tool,
+                    const ToolValueRow*& row) const;
+    // The record's table of rule position `rule` when that rule has the code (ignoring case).
+    const ToolRuleTable* ruleTableOfCode(int rule, const char* ruleCode, const ToolMaterialRecord* record) const;
 };

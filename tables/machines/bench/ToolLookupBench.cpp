@@ -85,7 +85,8 @@ std::unique_ptr<ToolTable> BenchTable(int tools, int items, int rules, int keys,
     }
     for (int m = 0; m < Materials; ++m)
         for (int g = 0; g < GaugesPerMaterial; ++g) {
-            ToolMaterialRecord* record = new ToolMaterialRecord(*table, MaterialNames()[std::size_t(m)].c_str(), Thickness(g));
+            const char* name = MaterialNames()[std::size_t(m)].c_str();
+            ToolMaterialRecord* record = new ToolMaterialRecord(*table, name, Thickness(g));
             for (int i = 0; i < items; ++i)
                 record->rows.at(0)->numbers[std::size_t(i)] = m * 1000 + g * 100 + i;
             for (int r = 0; r < rules; ++r) {
@@ -138,8 +139,8 @@ void BenchFindTool()
     double reference = Seconds(start);
     hashedAllocations = TheMemoryPool().allocationCount() - hashedAllocations;
 
-    std::printf("findTool        %8.1f ns/lookup  %.3f allocations/lookup   hashed map %6.1f ns/lookup  %.3f allocations"
-                "   (%zu codes, check %.0f)\n",
+    std::printf("findTool        %8.1f ns/lookup  %.3f allocations/lookup   "
+                "hashed map %6.1f ns/lookup  %.3f allocations   (%zu codes, check %.0f)\n",
                 ours * 1e9 / calls, double(allocations) / calls, reference * 1e9 / calls,
                 double(hashedAllocations) / calls, codes.size(), check);
 }
@@ -148,8 +149,11 @@ void BenchSelectMaterial()
 {
     std::unique_ptr<ToolTable> table = BenchTable(40, 60, 3, 10, 5);
     std::unordered_map<std::string, const ToolMaterialRecord*> hashed;
+    auto key = [](const char* name, double thickness) {
+        return std::string(name) + "|" + std::to_string(long(thickness * 2000 + 0.5));
+    };
     for (const ToolMaterialRecord* record : table->materialRecords)
-        hashed[std::string(record->materialName.c_str()) + "|" + std::to_string(long(record->thickness * 2000 + 0.5))] = record;
+        hashed[key(record->materialName.c_str(), record->thickness)] = record;
 
     const int calls = 100000;
     std::size_t found = 0;
@@ -166,14 +170,13 @@ void BenchSelectMaterial()
         const char* name = nullptr;
         double thickness = 0.0;
         TheMaterialLookup().lookup((i * 37) % Materials, i % GaugesPerMaterial, name, thickness);
-        std::string key = std::string(name) + "|" + std::to_string(long(thickness * 2000 + 0.5));
-        found += hashed.count(key);
+        found += hashed.count(key(name, thickness));
     }
     double reference = Seconds(start);
     hashedAllocations = TheMemoryPool().allocationCount() - hashedAllocations;
 
-    std::printf("selectMaterial  %8.1f ns/call    %.3f allocations/call     hashed map %6.1f ns/call    %.3f allocations"
-                "   (%d records, %zu found)\n",
+    std::printf("selectMaterial  %8.1f ns/call    %.3f allocations/call     "
+                "hashed map %6.1f ns/call    %.3f allocations   (%d records, %zu found)\n",
                 ours * 1e9 / calls, double(allocations) / calls, reference * 1e9 / calls,
                 double(hashedAllocations) / calls, table->materialRecords.count(), found);
 }
@@ -259,9 +262,10 @@ void BenchLoad()
         tables += database.machine(m)->toolTables.count();
     SetCurrentDatabase(nullptr);
 
-    std::printf("load            %8.3f s for %d machines, %d tables (%.1f MB in %d files, %.0f MB/s, %.1f M allocations)"
-                "   raw read %6.3f s (%.0f MB/s)\n",
-                ours, machines, tables, bytes / 1e6, files, bytes / 1e6 / ours, allocations / 1e6, raw, bytes / 1e6 / raw);
+    std::printf("load            %8.3f s for %d machines, %d tables (%.1f MB in %d files, %.0f MB/s, "
+                "%.1f M allocations)   raw read %6.3f s (%.0f MB/s)\n",
+                ours, machines, tables, bytes / 1e6, files, bytes / 1e6 / ours, allocations / 1e6, raw,
+                bytes / 1e6 / raw);
     File::removeFolder(databaseFolder.c_str(), false);
 }
 

@@ -128,9 +128,9 @@ inline Bytes FullToolTableFile()
 
 inline std::vector<Bytes> MachineParts(const char* name)
 {
-    Bytes gauges = Block(MaterialGaugeList::TypeId,
-                         {Blocks({Block(MaterialGaugeEntry::TypeId, {Bytes().str("Mild Steel").add(Doubles({1.0, 1.5}))}),
-                                  Block(MaterialGaugeEntry::TypeId, {Bytes().str("Stainless").add(Doubles({2.0}))})})});
+    Bytes mildSteel = Block(MaterialGaugeEntry::TypeId, {Bytes().str("Mild Steel").add(Doubles({1.0, 1.5}))});
+    Bytes stainless = Block(MaterialGaugeEntry::TypeId, {Bytes().str("Stainless").add(Doubles({2.0}))});
+    Bytes gauges = Block(MaterialGaugeList::TypeId, {Blocks({mildSteel, stainless})});
     Bytes p1;
     p1.str(name).i32(1).i32(1).i32(2).i32(3).i32(1).f64(7.5).i32(1).i32(0).f64(10.25).f64(11.5).i32(3).i32(1)
         .f64(3000.0).f64(1500.0).i32(2).i32(1).i32(18).i32(2).i32(1).i32(0).i32(1).i32(1).i32(1).i32(1).f64(1.5)

@@ -348,7 +348,8 @@ TEST(MaterialGauges, PairsAreAddedOnceAndHandedOutInOrder)
     double thickness = 0.0;
     for (bool more = list.first(material, thickness); more; more = list.next(material, thickness))
         pairs.emplace_back(material.c_str(), thickness);
-    EXPECT_EQ(pairs, (std::vector<std::pair<std::string, double>>{{"Mild Steel", 1.0}, {"Mild Steel", 1.5}, {"Stainless", 2.0}}));
+    EXPECT_EQ(pairs, (std::vector<std::pair<std::string, double>>{
+                         {"Mild Steel", 1.0}, {"Mild Steel", 1.5}, {"Stainless", 2.0}}));
     EXPECT_FALSE(list.find("Stainless", 2.0001)) << "thicknesses compare exactly";
 }
 

@@ -96,7 +96,10 @@ protected:
     }
 
     // Writes bytes to a file of the database folder, making its folders.
-    void put(const char* relative, const Bytes& bytes) const { put(relative, std::string(bytes.v.begin(), bytes.v.end())); }
+    void put(const char* relative, const Bytes& bytes) const
+    {
+        put(relative, std::string(bytes.v.begin(), bytes.v.end()));
+    }
     void put(const char* relative, const std::string& bytes) const
     {
         String full = path(relative);

@@ -239,7 +239,8 @@ TEST(ToolLookup, TwoThreadsOnDifferentMaterialsOfOneMachineKeepTheirOwnValues)
     table->rules.insertAt(Rule("CC1", {"TI07"}));
     machine.toolTables.insertAt(table);
     machine.ensureDefaultTools();
-    for (auto [name, thickness, kerf, pierce] : {std::tuple{"Mild Steel", 1.0, 1.2, 10.0}, std::tuple{"Stainless", 2.0, 2.4, 20.0}}) {
+    for (auto [name, thickness, kerf, pierce] :
+         {std::tuple{"Mild Steel", 1.0, 1.2, 10.0}, std::tuple{"Stainless", 2.0, 2.4, 20.0}}) {
         ToolMaterialRecord* record = new ToolMaterialRecord(*table, name, thickness);
         record->rows.at(0)->numbers = {kerf};
         record->ruleTables.at(0)->keys = {OpenRangeKey};
@@ -249,11 +250,11 @@ TEST(ToolLookup, TwoThreadsOnDifferentMaterialsOfOneMachineKeepTheirOwnValues)
     std::atomic<bool> go{false};
     std::atomic<int> wrong{0};
     auto worker = [&](int material, double kerf, double pierce) {
-        const ToolTable& shared = *machine.toolTable(machine.findToolTable("CT1", true));
+        ToolTable& shared = *machine.toolTable(machine.findToolTable("CT1", true));
         while (!go.load())
             std::this_thread::yield();
         for (int i = 0; i < 100000; ++i) {
-            const ToolMaterialRecord* record = const_cast<ToolTable&>(shared).selectMaterial(material, 0, 0);
+            const ToolMaterialRecord* record = shared.selectMaterial(material, 0, 0);
             double k = 0.0;
             double p = 0.0;
             if (!shared.findTool("TI04", k, 0.0, record) || k != kerf || !shared.findTool("TI07", p, 5.0, record)

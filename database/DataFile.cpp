@@ -1,4 +1,4 @@
-#include "database/DamagedFile.h"
+#include "database/DataFile.h"
 
 #include "database/DatabaseHooks.h"
 #include "foundation/Archive.h"
@@ -63,4 +63,13 @@ int ReadDataFile(const char* path, int fileType, int reportMissing, int tolerate
     archive.close();   // the file must be closed before it can be moved
     SetAsideDamagedFile(path, reason.c_str());
     return DataFileDamaged;
+}
+
+int WriteDataFile(const char* path, int fileType, Persistent& object)
+{
+    Archive archive(path, ArchiveWrite, fileType);
+    if (archive.failed())
+        return 0;
+    archive.ioObject(&object);
+    return archive.close();
 }

@@ -1,4 +1,6 @@
 #pragma once
+// Reading and writing one object as a data file of its own.
+//
 // A data file that is there but cannot be read is the shop's data, not ours to replace with defaults: it is
 // reported and moved out of the way before any save can write a fresh file over it. A missing file is no
 // fault: the table quietly keeps its defaults.
@@ -8,6 +10,7 @@
 #include <functional>
 
 class Archive;
+class Persistent;
 
 // Tells the user that the file could not be read (reason: the archive's own words) and, when the user may
 // change the tables, renames it to its name + ".BAD" (".2.BAD", ".3.BAD" ... when taken). Without that right
@@ -24,3 +27,7 @@ enum : int { DataFileMissing = 0, DataFileRead = 1, DataFileDamaged = -1 };
 // above. The archive reports nothing else itself: the set-aside message says it all.
 int ReadDataFile(const char* path, int fileType, int reportMissing, int toleratedErrors,
                  const std::function<void(Archive&)>& read);
+
+// Writes the object as the one object of a data file of the file type (0: none). The file is replaced only
+// when everything was written. Answers 1 when it was.
+int WriteDataFile(const char* path, int fileType, Persistent& object);
