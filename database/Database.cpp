@@ -273,14 +273,120 @@ int Database::segmentsForDiameter(double diameter)
     return table && type->segmentsForDiameter ? type->segmentsForDiameter(*table, diameter) : 48;
 }
 
-int Database::toolTypeIndex(const char* code, int flag)
+const MachineListAnswers* Database::machineAnswers(Persistent*& machines)
 {
-    static const char* const Codes[] = {"CT", "MT", "PT", "BT", "DT", "TT", "NT"};
-    String text(code);
-    for (int i = 0; i < 7; ++i)
-        if (text.equalsNoCase(Codes[i]))
+    machines = member(MemberMachines);
+    const DatabaseTableType* type = memberType(MemberMachines);
+    return machines && type->machineList ? type->machineList : nullptr;
+}
+
+int Database::machineCount()
+{
+    Persistent* machines = nullptr;
+    const MachineListAnswers* answers = machineAnswers(machines);
+    return answers ? answers->count(*machines) : 0;
+}
+
+Machine* Database::machine(int index)
+{
+    Persistent* machines = nullptr;
+    const MachineListAnswers* answers = machineAnswers(machines);
+    if (!answers || index < 0 || index >= answers->count(*machines))
+        return nullptr;
+    return answers->machine(*machines, index);
+}
+
+int Database::findMachine(const char* name)
+{
+    Persistent* machines = nullptr;
+    const MachineListAnswers* answers = machineAnswers(machines);
+    if (!answers)
+        return -1;
+    String wanted(name);
+    int count = answers->count(*machines);
+    for (int i = 0; i < count; ++i)
+        if (wanted.equalsNoCase(answers->name(*machines, i)))
             return i;
+    return -1;
+}
+
+int Database::selectMachine(int index)
+{
+    Setup& settings = setup();
+    int previous = settings.currentMachine;
+    Persistent* machines = nullptr;
+    const MachineListAnswers* answers = machineAnswers(machines);
+    if (answers && index >= 0 && index < answers->count(*machines)) {
+        settings.currentMachine = index;
+        settings.machineName = answers->name(*machines, index);
+    }
+    return previous;
+}
+
+Machine* Database::currentMachine()
+{
+    if (machineCount() == 0)
+        return nullptr;
+    int index = setup().currentMachine;
+    if (index < 0 || index >= machineCount()) {
+        selectMachine(0);
+        index = 0;
+    }
+    return machine(index);
+}
+
+bool Database::anyMachineHasToolTable(const char* stem)
+{
+    Persistent* machines = nullptr;
+    const MachineListAnswers* answers = machineAnswers(machines);
+    return answers && answers->hasToolTable(*machines, stem);
+}
+
+String Database::toolName(const char* stem, const Machine* preferred)
+{
+    Persistent* machines = nullptr;
+    const MachineListAnswers* answers = machineAnswers(machines);
+    return answers ? answers->toolName(*machines, stem, preferred) : String();
+}
+
+int Database::toolTypeIndex(const char* stem, int flag)
+{
+    const DatabaseTableType* type = DatabaseTableTypeOf(MemberMachines);
+    if (type && type->machineList)
+        return type->machineList->toolTypeIndex(stem, flag);
     return flag ? 7 : 6;
+}
+
+String Database::toolTypeCode(int type)
+{
+    const DatabaseTableType* machines = DatabaseTableTypeOf(MemberMachines);
+    return String(machines && machines->machineList ? machines->machineList->toolTypeCode(type) : "");
+}
+
+String Database::toolTypeName(int type)
+{
+    const DatabaseTableType* machines = DatabaseTableTypeOf(MemberMachines);
+    if (!machines || !machines->machineList)
+        return String();
+    return String(TheDictionary().text(machines->machineList->toolTypeName(type)));
+}
+
+int Database::loadMachines()
+{
+    setup().currentMachine = -1;
+    loadMember(MemberMachines, 0);
+    setup().currentMachine = findMachine(setup().machineName.c_str());
+    return machineCount();
+}
+
+int Database::loadDefinitions()
+{
+    return loadMember(MemberFilterMachines, 0);
+}
+
+int Database::loadDecoilerSettings()
+{
+    return loadMember(MemberDecoilers, 0);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -307,7 +413,11 @@ int Database::loadAll(int reportMissing)
     }
     for (const LoadStep& step : LoadOrder) {
         int report = step.report == ReportNever ? 0 : step.report == ReportAlways ? 1 : reportMissing;
-        loadMember(step.member, report);
+        // The machines also find the current one again by the name the set-up keeps.
+        if (step.member == MemberMachines)
+            loadMachines();
+        else
+            loadMember(step.member, report);
     }
     afterRead(ReadByLoadAll);
     ensureDefaults();

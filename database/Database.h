@@ -15,6 +15,7 @@
 
 class CadSettings;
 class DatabaseCheckReport;
+class Machine;
 class Setup;
 class TakeoffSettings;
 class UserOptions;
@@ -82,6 +83,31 @@ public:
     // The diameter table's segment count for a round of this diameter; 48 without one.
     int segmentsForDiameter(double diameter);
 
+    // --- machines (answered by the machine tables through their registered types)
+    // Reads every machine folder of the database folder; the machine named in the set-up becomes the
+    // current one (none: index -1). Answers the number of machines.
+    int loadMachines();
+    // The machine definitions of the part import ("FILTERS") and the decoiler settings ("DECOILER").
+    int loadDefinitions();
+    int loadDecoilerSettings();
+    int machineCount();
+    Machine* machine(int index);
+    // The machine the set-up names as current; when that index is invalid the first machine, which then
+    // becomes current. Null only without machines.
+    Machine* currentMachine();
+    // The index of the machine of that name ignoring case, -1 when none.
+    int findMachine(const char* name);
+    // Makes the machine at index current (index and name in the set-up) when there is one; answers the
+    // previous index either way.
+    int selectMachine(int index);
+    bool anyMachineHasToolTable(const char* stem);
+    // The name of a tool table stem, asked of the preferred machine first, then of the others, then of
+    // the tool base file's [Tool Names]; empty when nobody knows it.
+    String toolName(const char* stem, const Machine* preferred);
+    // The tool types' two-letter code and name (empty when the machine tables are not there).
+    String toolTypeCode(int type);
+    String toolTypeName(int type);
+
     // --- origin report and maintenance
     // Each mergeable table adds its records' origins and its slot counts; answers the entries added.
     int checkReport(DatabaseCheckReport& report);
@@ -102,12 +128,13 @@ public:
     int32_t fillMissing = 0;          // during ioAll: absent sections are loaded from their files
     int32_t sectionMask = SectionAll;
 
-    // The index 0 to 6 of a two-letter tool type code (CT, MT, PT, BT, DT, TT, NT, ignoring case); an
-    // unknown code gives 7 when flag is set, else 6.
-    static int toolTypeIndex(const char* code, int flag);
+    // The index 0 to 6 of the tool type a stem begins with (its first two characters, case counting: CT,
+    // MT, PT, BT, DT, TT, NT); an unknown one gives 7 when flag is set, else 6.
+    static int toolTypeIndex(const char* stem, int flag);
 
 private:
     void afterRead(int reason);
+    const MachineListAnswers* machineAnswers(Persistent*& machines);
     int ioSections(Archive& archive);
 
     bool named = false;   // nameTimingTables has run: members made later are prepared at once

@@ -14,6 +14,7 @@ class Archive;
 class Database;
 class DatabaseCheckReport;
 class DatabaseMerger;
+class Machine;
 class Persistent;
 
 // The members of a database, in the order the root holds them.
@@ -59,6 +60,22 @@ enum : unsigned {
     TableReadOnly = 0x1,          // never written back (its save is not called)
     TableInWorkingFolder = 0x2,   // its file lies in the working folder, not the database folder
     TableKeepsLegacyFile = 0x4    // the generic load must not rename its ".INF" file (see importLegacy)
+};
+
+// What the root asks of the machine list (Database::currentMachine, findMachine, toolName ...); the machine
+// tables above fill it, since the root cannot see the Machine class.
+struct MachineListAnswers {
+    int (*count)(const Persistent& machines) = nullptr;
+    Machine* (*machine)(Persistent& machines, int index) = nullptr;
+    const char* (*name)(const Persistent& machines, int index) = nullptr;
+    // Some machine has a tool table of that stem.
+    bool (*hasToolTable)(const Persistent& machines, const char* stem) = nullptr;
+    // The name of a tool table stem: the preferred machine's, any machine's, or the tool base file's.
+    String (*toolName)(const Persistent& machines, const char* stem, const Machine* preferred) = nullptr;
+    // The seven tool types: the index of a stem's type, a type's two-letter code and its name's message.
+    int (*toolTypeIndex)(const char* stem, int flag) = nullptr;
+    const char* (*toolTypeCode)(int type) = nullptr;
+    int (*toolTypeName)(int type) = nullptr;
 };
 
 struct DatabaseTableType {
@@ -114,6 +131,8 @@ struct DatabaseTableType {
     int (*firstConnectorOfKind)(const Persistent& member, int kind) = nullptr;
     // Diameter table: the segment count of a round of this diameter.
     int (*segmentsForDiameter)(const Persistent& member, double diameter) = nullptr;
+    // Machine list: the answers above.
+    const MachineListAnswers* machineList = nullptr;
 };
 
 // The one registration of a table: the type serves every database made or used afterwards (a database

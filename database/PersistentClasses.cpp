@@ -7,7 +7,6 @@
 #include "database/PartsListEntry.h"
 #include "database/Setup.h"
 #include "database/TakeoffSettings.h"
-#include "database/ToolValueList.h"
 #include "database/UserOptions.h"
 #include "foundation/TypeRegistry.h"
 
@@ -15,7 +14,6 @@ void RegisterPersistentClasses()
 {
     RegisterType<Database>(Database::TypeId);
     RegisterType<Setup>(Setup::TypeId);
-    RegisterType<ToolValueList>(ToolValueList::TypeId);
     RegisterType<TakeoffSettings>(TakeoffSettings::TypeId);
     RegisterType<PartEditorDefaults>(PartEditorDefaults::TypeId);
     RegisterType<ItemDefaultFlags>(ItemDefaultFlags::TypeId);

@@ -810,14 +810,22 @@ void Archive::ioString(String& value)
             fail(ArchiveBadLength);
             return;
         }
-        std::unique_ptr<char[]> text(new (std::nothrow) char[size_t(n) + 1]);
-        if (!text) {
-            fail(ArchiveBadLength);
-            return;
+        // Most stored texts are short: they pass through the stack, so a read costs the string's own
+        // allocation only (tables of thousands of records read many).
+        char small[256];
+        std::unique_ptr<char[]> large;
+        char* text = small;
+        if (size_t(n) >= sizeof small) {
+            large.reset(new (std::nothrow) char[size_t(n) + 1]);
+            if (!large) {
+                fail(ArchiveBadLength);
+                return;
+            }
+            text = large.get();
         }
-        readRaw(text.get(), uint32_t(n));
+        readRaw(text, uint32_t(n));
         text[n] = 0;
-        value.assign(text.get());
+        value.assign(text);
         return;
     }
     int32_t n = 0;

@@ -1155,3 +1155,29 @@ int BreakLockFiles(CursorList<String>& lockPaths, HWND)
     }
     return removed;
 }
+
+int ListFolder(const char* folder, const char* pattern, int kinds, CursorList<String>& names)
+{
+    String search(folder);
+    if (!search.isEmpty() && !IsSlash(search.lastChar()))
+        search.appendChar('/');
+    search.append(pattern);
+    CursorList<String> found;
+    WIN32_FIND_DATAA entry;
+    HANDLE handle = FindFirstFileA(search.c_str(), &entry);
+    if (handle != INVALID_HANDLE_VALUE) {
+        do {
+            bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            if (isFolder && (std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0))
+                continue;
+            if (kinds & (isFolder ? ListFolders : ListFiles))
+                found.insertAt(String(entry.cFileName));
+        } while (FindNextFileA(handle, &entry));
+        FindClose(handle);
+    }
+    found.setCondition([](const String* a, const String* b) { return int(_stricmp(a->c_str(), b->c_str()) < 0); });
+    found.sort();
+    for (const String& name : found)
+        names.insertAt(name);
+    return found.count();
+}

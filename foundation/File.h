@@ -126,6 +126,13 @@ String FolderPart(const char* path, bool trim);
 String FileNamePart(const char* path, bool trim);
 String RelativePath(const char* folder, const char* path);
 
+// Kinds of ListFolder.
+enum : int { ListFiles = 1, ListFolders = 2 };
+// Appends to names the names (not paths) of the entries of folder that match the wildcard pattern: files,
+// folders (never "." and ".."), or both. Sorted ignoring case, so that every file system gives one order
+// (NTFS lists in that order, Wine's host folders in none). Answers how many were appended.
+int ListFolder(const char* folder, const char* pattern, int kinds, CursorList<String>& names);
+
 // --- lock files
 // The display name that lock files carry; the user list installs the real one (the platform login name until then).
 const char* CurrentUserDisplayName();

@@ -79,6 +79,7 @@ void* MemoryPool::reallocate(void* block, std::size_t size, bool mayFail)
     const int limit = retryLimit.load(std::memory_order_relaxed);
     for (int attempt = 0;; ++attempt) {
         if (void* result = RunTimeRealloc(block, size)) {
+            allocations.fetch_add(1, std::memory_order_relaxed);
             EndEpisode();
             return result;
         }

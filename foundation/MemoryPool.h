@@ -36,10 +36,15 @@ public:
     void failNextReallocations(int n);
     void setRetryPolicy(int maxRetries, int pauseMs);
 
+    // Blocks handed out (new blocks and reallocations) since start-up, by every thread: benchmarks read it
+    // around a loop to tell the allocations per call.
+    unsigned long long allocationCount() const { return allocations.load(std::memory_order_relaxed); }
+
 private:
     void* reallocate(void* block, std::size_t size, bool mayFail);
 
     std::atomic<void*> reserveBlock{nullptr};
+    std::atomic<unsigned long long> allocations{0};
 };
 
 MemoryPool& TheMemoryPool();

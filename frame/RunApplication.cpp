@@ -13,6 +13,7 @@
 #include "items/model/ItemClasses.h"
 #include "layouts/TextStyle.h"
 #include "tables/components/SeamTable.h"
+#include "tables/machines/MachineTables.h"
 
 #include <windows.h>
 
@@ -72,6 +73,7 @@ int RegisterAllPersistentClasses()
     // The item folders install their classes' factories before the item classes are registered.
     RegisterItemClasses();
     RegisterPersistentClasses();
+    RegisterMachineTables();
     RegisterSeamTable();
     return 1;
 }

@@ -162,18 +162,6 @@ TEST_F(DatabaseRoot, StartUpNamesTablesAndFillsTheCurrencies)
     EXPECT_EQ(db->setup().currencies.count(), ::Setup::CurrencyCount);
 }
 
-TEST(Database, ToolTypeIndexOfTwoLetterCodes)
-{
-    struct Case {
-        const char* code;
-        int flag;
-        int index;
-    };
-    for (Case c : {Case{"CT", 0, 0}, Case{"pt", 0, 2}, Case{"NT", 1, 6}, Case{"XX", 1, 7}, Case{"XX", 0, 6},
-                   Case{"", 1, 7}})
-        EXPECT_EQ(Database::toolTypeIndex(c.code, c.flag), c.index) << c.code;
-}
-
 TEST_F(DatabaseRoot, CurrentDatabaseOverride)
 {
     Database second;

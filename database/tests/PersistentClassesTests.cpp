@@ -2,7 +2,6 @@
 
 #include "database/DatabaseCheckReport.h"
 #include "database/PartsListEntry.h"
-#include "database/ToolValueList.h"
 
 using namespace dbtest;
 
@@ -10,7 +9,7 @@ TEST(PersistentClasses, EveryRegisteredIdCreatesItsOwnClass)
 {
     Prepare();
     SetCurrentDatabase(nullptr);
-    for (int32_t id : {3139801, 12049701, 13901, 26069701, 17109701, 29109901, 1585217, 1210501, 29080101, 30100101,
+    for (int32_t id : {3139801, 12049701, 26069701, 17109701, 29109901, 1585217, 1210501, 29080101, 30100101,
                        25020201}) {
         ASSERT_TRUE(GetTypeRegistry().contains(id)) << id;
         Persistent* made = GetTypeRegistry().create(id);
@@ -20,15 +19,11 @@ TEST(PersistentClasses, EveryRegisteredIdCreatesItsOwnClass)
     }
 }
 
-TEST(PersistentClasses, ListRecordsRoundTripAndAnUnknownIdIsRefused)
+TEST(PersistentClasses, ListRecordRoundTripsAndAnUnknownIdIsRefused)
 {
     Prepare();
     ScratchFolder folder;
     String name = folder / "records.brx";
-    ToolValueList values;
-    values.values.insertAt(1.5);
-    values.values.insertAt(-2.0);
-    values.texts.insertAt(String("Mild steel"));
     PartsListEntry entry;
     entry.name.assign("Side panel");
     entry.dimensions.insertAt(600.0);
@@ -37,27 +32,20 @@ TEST(PersistentClasses, ListRecordsRoundTripAndAnUnknownIdIsRefused)
     entry.blockName.assign("P1");
     {
         Archive archive(name.c_str(), ArchiveWrite, 1);
-        archive.writeObject(&values);
         archive.writeObject(&entry);
         StoredNote unknown(424242, "?");
         archive.writeObject(&unknown);
     }
     Messages messages;
     Archive archive(name.c_str(), ArchiveRead, 1, ArchiveUnknownType);
-    auto* readValues = archive.readObjectAs<ToolValueList>();
     auto* readEntry = archive.readObjectAs<PartsListEntry>();
-    ASSERT_NE(readValues, nullptr);
     ASSERT_NE(readEntry, nullptr);
-    EXPECT_EQ(readValues->values.count(), 2);
-    EXPECT_DOUBLE_EQ(readValues->values.at(1), -2.0);
-    EXPECT_STREQ(readValues->texts.at(0).c_str(), "Mild steel");
     EXPECT_STREQ(readEntry->name.c_str(), "Side panel");
     EXPECT_DOUBLE_EQ(readEntry->dimensions.at(0), 600.0);
     EXPECT_DOUBLE_EQ(readEntry->area, 0.36);
     EXPECT_STREQ(readEntry->blockName.c_str(), "P1");
     EXPECT_EQ(archive.readObject(), nullptr);
     EXPECT_EQ(archive.errorBits(), ArchiveUnknownType);
-    delete readValues;
     delete readEntry;
 }
 

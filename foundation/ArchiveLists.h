@@ -1,0 +1,36 @@
+#pragma once
+// The stored lists that most records hold: a 32-bit count and that many values, or that many object blocks
+// of one class. Reading empties the list first and appends in file order; it stops at the archive's first
+// error, and an object whose block fails to read is not appended.
+
+#include "foundation/Archive.h"
+#include "foundation/DynPtrArray.h"
+#include "foundation/String.h"
+
+#include <cstdint>
+#include <vector>
+
+void IoList(Archive& archive, std::vector<double>& list);
+void IoList(Archive& archive, std::vector<int32_t>& list);
+void IoList(Archive& archive, std::vector<String>& list);
+
+// Blocks of class T (null slots are not written); a block of another class in their place is a damaged
+// file (Archive::readObjectAs).
+template <class T> void IoObjectList(Archive& archive, DynPtrArray<T>& list)
+{
+    int count = 0;
+    if (archive.isWriting()) {
+        for (T* object : list)
+            count += object != nullptr;
+        archive.ioCount(count);
+        for (T* object : list)
+            if (object)
+                archive.writeObject(object);
+        return;
+    }
+    list.deleteAllObjects();
+    archive.ioCount(count);
+    for (int i = 0; i < count && !archive.failed(); ++i)
+        if (T* object = archive.readObjectAs<T>())
+            list.insertAt(object);
+}

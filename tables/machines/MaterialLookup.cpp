@@ -1,0 +1,7 @@
+#include "tables/machines/MaterialLookup.h"
+
+MaterialLookup& TheMaterialLookup()
+{
+    static MaterialLookup lookup;
+    return lookup;
+}
