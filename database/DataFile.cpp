@@ -1,6 +1,7 @@
 #include "database/DataFile.h"
 
 #include "database/DatabaseHooks.h"
+#include "database/DatabaseTableType.h"
 #include "foundation/Archive.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -12,27 +13,15 @@ namespace {
 
 enum : int { TextSetAside = 8140, TextLeftInPlace = 8141, TextDamagedCaption = 8142 };
 
-// Enough numbered names for any number of damaged copies a shop will keep.
-constexpr int MaxSetAsideNames = 1000;
-
 }  // namespace
 
-String SetAsideDamagedFile(const char* path, const char* reason)
+String SetAsideDamagedFileNow(const char* path, const char* reason)
 {
     String kept;
     if (UserHasRights(RightChangeTables)) {
-        for (int n = 1; n <= MaxSetAsideNames && kept.isEmpty(); ++n) {
-            String candidate(path);
-            if (n > 1)
-                candidate.appendFormat(".%i", n);
-            candidate.append(".BAD");
-            if (FileExists(candidate.c_str()))
-                continue;
-            if (MoveFileA(path, candidate.c_str()))
-                kept = candidate;
-            else
-                break;
-        }
+        String candidate = SetAsideName(path);
+        if (MoveFileA(path, candidate.c_str()))
+            kept = candidate;
     }
     Dictionary& dictionary = TheDictionary();
     String text;
@@ -61,7 +50,7 @@ int ReadDataFile(const char* path, int fileType, int reportMissing, int tolerate
         return DataFileRead;
     String reason = archive.errorText(code, false);
     archive.close();   // the file must be closed before it can be moved
-    SetAsideDamagedFile(path, reason.c_str());
+    SetAsideDamagedFileNow(path, reason.c_str());
     return DataFileDamaged;
 }
 

@@ -13,10 +13,11 @@ class Archive;
 class Persistent;
 
 // Tells the user that the file could not be read (reason: the archive's own words) and, when the user may
-// change the tables, renames it to its name + ".BAD" (".2.BAD", ".3.BAD" ... when taken). Without that right
-// nothing will be written over it, so it stays where it is for someone who may. Answers the new path, empty
-// when the file stayed.
-String SetAsideDamagedFile(const char* path, const char* reason);
+// change the tables, moves it at once to its set-aside name (SetAsideName). Files found by listing a folder
+// (tool tables, definitions) are moved at once, since no save of theirs would set them aside later. Without
+// that right nothing will be written over it, so it stays where it is for someone who may. Answers the new
+// path, empty when the file stayed.
+String SetAsideDamagedFileNow(const char* path, const char* reason);
 
 // What ReadDataFile found.
 enum : int { DataFileMissing = 0, DataFileRead = 1, DataFileDamaged = -1 };

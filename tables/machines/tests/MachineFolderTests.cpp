@@ -3,6 +3,7 @@
 
 #include "GoldenBytes.h"
 
+#include "database/DatabaseTableType.h"
 #include "database/Setup.h"
 #include "tables/machines/RecordName.h"
 
@@ -197,7 +198,7 @@ TEST_F(MachineFolders, DamagedFilesAreReportedAndSetAsideBeforeAnySave)
     ASSERT_EQ(db->loadAll(0), 1);
     EXPECT_EQ(messages.count(), std::size(damaged)) << "each one said once";
     for (const auto& file : damaged) {
-        std::string aside = std::string(file.relative) + ".BAD";
+        std::string aside = SetAsideName(file.relative).c_str();
         EXPECT_TRUE(SomeMessageHolds(messages, aside)) << aside;
         EXPECT_FALSE(exists(file.relative)) << file.relative;
     }
@@ -213,7 +214,7 @@ TEST_F(MachineFolders, DamagedFilesAreReportedAndSetAsideBeforeAnySave)
     ASSERT_EQ(db->saveAll(), 1);
     EXPECT_TRUE(exists("Shop.mch/MACHINE.BRX")) << "a fresh record beside the damaged one";
     for (const auto& file : damaged)
-        EXPECT_TRUE(bytesOf((std::string(file.relative) + ".BAD").c_str()) == AsString(file.bytes))
+        EXPECT_TRUE(bytesOf(SetAsideName(file.relative).c_str()) == AsString(file.bytes))
             << file.relative << " is still there, unchanged";
 
     messages.shown().clear();
