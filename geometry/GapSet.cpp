@@ -99,23 +99,27 @@ double Gap::length() const
 
 Point3 Gap::midPoint() const
 {
-    Point3 middle((firstPoint.x + secondPoint.x) / 2, (firstPoint.y + secondPoint.y) / 2);
+    // Half-way along the covered contour, also within a single arc: the chord's middle would lie off it.
     double half = length() / 2;
-    if (elements.count() <= 1 || !(half > 0))
-        return middle;
+    if (!(half > 0))
+        return Point3((firstPoint.x + secondPoint.x) / 2, (firstPoint.y + secondPoint.y) / 2);
+    PathElement* last = nullptr;
     for (PathElement* element : elements) {
         if (!element)
             continue;
+        if (element->kind == KindMark)
+            break;
         double l = element->length();
         if (half <= l) {
             PathElement* piece = element->pieceAtDistance(half, 1);
-            Point3 p = piece ? piece->endPoint() : element->endPoint();
+            Point3 p = piece ? piece->endPoint() : element->startPoint();
             delete piece;
             return p;
         }
         half -= l;
+        last = element;
     }
-    return middle;
+    return last ? last->endPoint() : Point3((firstPoint.x + secondPoint.x) / 2, (firstPoint.y + secondPoint.y) / 2);
 }
 
 void Gap::move(const Point3& offset)

@@ -32,7 +32,7 @@ public:
     bool isPlaced() const { return secondPoint.y != 0 || elements.count() > 0; }
     // The covered contour: the element lengths up to the first mark.
     double length() const;
-    // Half-way along the covered contour; between the two points when there is at most one element.
+    // Half-way along the covered contour; between the two points when it covers nothing.
     Point3 midPoint() const;
     // The second point moves with the gap only once it is a point: a width is not moved.
     void move(const Point3& offset);

@@ -504,11 +504,18 @@ int Part::reverseJoinedLeads()
 int Part::cutGapsAtMarks()
 {
     int total = 0;
-    for (Island* island : islands)
-        if (island && island->isSelectable())
-            total += island->cutGapsAtMarks();
+    bool failed = false;
+    for (Island* island : islands) {
+        if (!island || !island->isSelectable())
+            continue;
+        int made = island->cutGapsAtMarks();
+        if (made < 0)
+            failed = true;
+        else
+            total += made;
+    }
     invalidate(false, true, false);
-    return total;
+    return failed ? -1 : total;
 }
 
 double Part::length(uint32_t mask)
