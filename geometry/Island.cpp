@@ -106,6 +106,14 @@ int Island::io(Archive& archive)
 {
     if (archive.isReading()) {
         paths.deleteAllObjects();
+        // Nothing of the island read over may outlive it: the gap lead templates and the start moves belong
+        // to the contour that was there.
+        delete gapLeadIn;
+        delete gapLeadOut;
+        gapLeadIn = gapLeadOut = nullptr;
+        startOffset = 0;
+        splitStart = 0;
+        holeMark = 0;
         invalidate(true);
     }
     archive.ioString(label);
