@@ -12,6 +12,34 @@
 #include <cstdio>
 #include <cstring>
 
+int FormatSixDecimals(double value, char* out, size_t size)
+{
+    double scaled = value * 1e6;
+    double rounded = std::nearbyint(scaled);
+    // Large values, and those near a half-way point where the scaling itself may have rounded, go the
+    // run-time's way (so do NaN and the infinities, which fail the first test).
+    if (!(std::fabs(value) < 1e8) || std::fabs(std::fabs(scaled - rounded) - 0.5) < 0.01 || size < 32)
+        return std::snprintf(out, size, "%.6f", value);
+    unsigned long long units = static_cast<unsigned long long>(std::fabs(rounded));
+    char reversed[32];
+    int n = 0;
+    for (int i = 0; i < 6; ++i, units /= 10)
+        reversed[n++] = char('0' + units % 10);
+    reversed[n++] = '.';
+    do {
+        reversed[n++] = char('0' + units % 10);
+        units /= 10;
+    } while (units);
+    int length = 0;
+    // As printf: a negative value that rounds to nothing keeps its sign.
+    if (std::signbit(value))
+        out[length++] = '-';
+    while (n > 0)
+        out[length++] = reversed[--n];
+    out[length] = 0;
+    return length;
+}
+
 DxfWriterHooks& TheDxfWriterHooks()
 {
     static DxfWriterHooks hooks;
@@ -74,7 +102,15 @@ void DxfWriter::flush()
 void DxfWriter::groupCode(int code)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%3i", code);
+    if (code >= 0 && code < 1000) {
+        // "%3i" by hand: every group starts with one.
+        text[0] = code >= 100 ? char('0' + code / 100) : ' ';
+        text[1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
+        text[2] = char('0' + code % 10);
+        text[3] = 0;
+    } else {
+        std::snprintf(text, sizeof text, "%3i", code);
+    }
     put(text);
 }
 
@@ -91,10 +127,10 @@ void DxfWriter::groupInt(int code, int value)
     group(code, text);
 }
 
-void DxfWriter::groupDouble(int code, double value, const char* format)
+void DxfWriter::groupDouble(int code, double value)
 {
     char text[64];
-    std::snprintf(text, sizeof text, format, value);
+    FormatSixDecimals(value, text, sizeof text);
     group(code, text);
 }
 
@@ -260,10 +296,12 @@ void DxfWriter::write3DFace(const Point3 corners[4])
         return;
     group(0, "3DFACE");
     writeLayerPart();
+    char text[64];
     for (int i = 0; i < 4; ++i) {
-        groupDouble(10 + i, corners[i].x, "%.7f");
-        groupDouble(20 + i, corners[i].y, "%.7f");
-        groupDouble(30 + i, corners[i].z, "%.7f");
+        for (int axis = 0; axis < 3; ++axis) {
+            std::snprintf(text, sizeof text, "%.7f", axis == 0 ? corners[i].x : axis == 1 ? corners[i].y : corners[i].z);
+            group(10 * (axis + 1) + i, text);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/Point3.h"
 #include "foundation/String.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -87,7 +88,7 @@ private:
     void groupCode(int code);
     void group(int code, const char* value);
     void groupInt(int code, int value);
-    void groupDouble(int code, double value, const char* format = "%.6f");
+    void groupDouble(int code, double value);   // "%.6f"
     void groupZero(int code);   // "0.0"
     void writeHeaderAndTables();
     void writeLayerPart();
@@ -101,6 +102,10 @@ private:
     DxfLayerList list;
     const DxfLayer* current = nullptr;   // an entry of list, or none
 };
+
+// printf's "%.6f" of the value into out, without the cost of printf for the values drawings hold; answers
+// the length written.
+int FormatSixDecimals(double value, char* out, size_t size);
 
 // The centre of a circle or arc; the middle point of every other element.
 Point3 ElementCentre(const PathElement& element);

@@ -7,6 +7,7 @@
 #include "geometry/PathElement.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -655,10 +656,20 @@ int ElementIterator::insertPath(IslandPath* newPath, int n)
     IslandPath* scoutPath = scout.currentPath();
     int split = scout.elementIndex;
     if (split != 0) {
-        auto* tail = new IslandPath(*scoutPath);
-        while (scoutPath->count() > split)
-            tail->append(scoutPath->elements.removeAt(split, false));
-        island->paths.insertAt(tail, scout.pathIndex + 1);
+        // The new path of the same settings takes the shorter side, so that the longer side keeps its array
+        // and walking along a long path inserting paths costs no more than the elements walked.
+        auto* piece = new IslandPath(*scoutPath);
+        if (split < scoutPath->count() - split) {
+            scoutPath->elements.moveRangeTo(0, split, piece->elements);
+            // The front keeps what a copy does not take over.
+            std::swap(piece->shortEdge, scoutPath->shortEdge);
+            std::swap(piece->useConnectorAllowanceB, scoutPath->useConnectorAllowanceB);
+            std::swap(piece->basePoint, scoutPath->basePoint);
+            island->paths.insertAt(piece, scout.pathIndex);
+        } else {
+            scoutPath->elements.moveRangeTo(split, scoutPath->count() - split, piece->elements);
+            island->paths.insertAt(piece, scout.pathIndex + 1);
+        }
         island->paths.insertAt(newPath, scout.pathIndex + 1);
     } else {
         island->paths.insertAt(newPath, scout.pathIndex);
@@ -779,8 +790,7 @@ int ElementIterator::polygonise(double tolerance, ElementIterator* end)
             IslandPath* path = currentPath();
             path->elements.at(slot) = lines.at(0);
             delete current;
-            for (int i = 1; i < n; ++i)
-                path->elements.insertAt(lines.at(i), slot + i);
+            lines.moveRangeTo(1, n - 1, path->elements, slot + 1);
             touchIsland();
         }
     }

@@ -4,6 +4,8 @@
 #include "geometry/Part.h"
 #include "geometry/tests/IslandTestKit.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +124,8 @@ TEST_F(DxfWriterTest, LayersArcsAndCircles)
         writer.writeCircle(CircleElement(-1, -2, 4.25, 30, 1));
         writer.selectLayerForName("MT");   // listed, but not for output
         writer.writeArc(ArcElement(0, 0, 1, 10, 20, 0));
+        const Point3 corners[4] = {Point3(0, 0, 1), Point3(1, 0, 1), Point3(1, 1, 1), Point3(0, 1, 1.5)};
+        writer.write3DFace(corners);
         EXPECT_EQ(writer.finish(), 1);
         std::string text = Text(file);
         EXPECT_NE(text.find(Groups({{2, "LAYER"}, {70, "2"}}) + table + Groups({{0, "ENDTAB"}})), std::string::npos)
@@ -136,6 +140,29 @@ TEST_F(DxfWriterTest, LayersArcsAndCircles)
                   std::string::npos);
         EXPECT_NE(text.find(Groups({{0, "ARC"}, {8, "0"}})), std::string::npos);
         EXPECT_NE(text.find(Groups({{50, "10.000000"}, {51, "20.000000"}})), std::string::npos);
+        EXPECT_NE(text.find(Groups({{0, "3DFACE"}, {8, "0"}})), std::string::npos);
+        EXPECT_NE(text.find(Groups({{10, "0.0000000"}, {20, "0.0000000"}, {30, "1.0000000"}, {11, "1.0000000"},
+                                    {21, "0.0000000"}, {31, "1.0000000"}, {12, "1.0000000"}, {22, "1.0000000"},
+                                    {32, "1.0000000"}, {13, "0.0000000"}, {23, "1.0000000"}, {33, "1.5000000"}})),
+                  std::string::npos);
+    }
+}
+
+TEST(DxfNumbers, SixDecimalsAsPrintfWritesThem)
+{
+    std::vector<double> values = {0, -0.0, 1, -1, 0.5, 2.5, 1e-7, -1e-7, 5e-7, -5e-7, 1.5e-6, 2.5e-6, 0.1234565,
+                                  123.4567895, -98765.4321, 99999999.999999, 1e8, -1e8, 3e12, 1.0 / 3, -2.0 / 3,
+                                  std::nan(""), INFINITY, -INFINITY};
+    // And a spread of ordinary coordinates.
+    double v = 0.000123;
+    for (int i = 0; i < 2000; ++i, v = v * -1.37 + 0.731)
+        values.push_back(std::fmod(v, 1e6));
+    for (double value : values) {
+        char mine[64], theirs[64];
+        int n = FormatSixDecimals(value, mine, sizeof mine);
+        std::snprintf(theirs, sizeof theirs, "%.6f", value);
+        EXPECT_STREQ(mine, theirs) << value;
+        EXPECT_EQ(n, int(std::strlen(theirs)));
     }
 }
 
