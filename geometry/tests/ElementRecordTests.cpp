@@ -101,40 +101,8 @@ TEST_F(ElementRecordTest, EveryKindWritesReadsAndWritesAgainByteIdentical)
     }
 }
 
-// The stored layout, built by hand: the kind's fields, the end of the fixed part, then the base record.
-TEST_F(ElementRecordTest, LineRecordLayout)
-{
-    std::vector<uint8_t> expected;
-    auto i32 = [&](int32_t v) { expected.insert(expected.end(), (uint8_t*)&v, (uint8_t*)&v + 4); };
-    auto f64 = [&](double v) { expected.insert(expected.end(), (uint8_t*)&v, (uint8_t*)&v + 8); };
-    i32(17099701);
-    i32(2410100);
-    i32(611);
-    i32(4 + 32 + 4 + 12 + 4 + 4 + 4 + 4 + 2);   // total: both parts with their lengths and the label block
-    i32(32);
-    for (double v : {1.0, 2.0, 3.0, 4.0})
-        f64(v);
-    i32(12 + 4 + 4 + 4 + 4 + 2);
-    i32(1);                         // lead marker
-    i32(0x42);                      // flags
-    i32(1);                         // has a label
-    i32(141096);
-    i32(4 + 4 + 2);
-    i32(4 + 2);
-    i32(2);
-    expected.push_back('M');
-    expected.push_back(0);
-
-    LineElement line(1, 2, 3, 4);
-    line.leadMarker = 1;
-    line.setFlag(0x42);
-    line.setLabel("M");
-    ASSERT_TRUE(WriteRecord(path("line.dat"), &line));
-    EXPECT_EQ(FileBytes(path("line.dat")), expected);
-}
-
-// The other stored kinds, built by hand from their layouts in the same way: each record's fields, then (but
-// for the mark) the end of the fixed part and the base record: lead marker, flags, label present.
+// Stored records built by hand from their layouts: each record's fields, then (but for the mark) the end of
+// the fixed part and the base record: lead marker, flags, label present and the label.
 class RecordBytes {
 public:
     RecordBytes& i32(int32_t v) { return raw(&v, 4); }
@@ -165,6 +133,19 @@ std::vector<uint8_t> StoredRecord(int32_t classId, const RecordBytes& fixed, con
 RecordBytes BaseRecord(int32_t leadMarker, uint32_t flags)
 {
     return RecordBytes().i32(leadMarker).i32(int32_t(flags)).i32(0);
+}
+
+TEST_F(ElementRecordTest, LineRecordLayout)
+{
+    RecordBytes base;
+    base.i32(1).i32(0x42).i32(1);                     // lead marker, flags, a label follows
+    base.i32(141096).i32(4 + 4 + 2).i32(4 + 2).text("M");   // the label's block: no end of a fixed part
+    LineElement line(1, 2, 3, 4);
+    line.leadMarker = 1;
+    line.setFlag(0x42);
+    line.setLabel("M");
+    ASSERT_TRUE(WriteRecord(path("line.dat"), &line));
+    EXPECT_EQ(FileBytes(path("line.dat")), StoredRecord(611, RecordBytes().f64(1).f64(2).f64(3).f64(4), &base));
 }
 
 TEST_F(ElementRecordTest, RecordLayoutsOfTheOtherKinds)
