@@ -2,6 +2,7 @@
 
 #include "foundation/DynPtrArray.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/PathElement.h"
@@ -21,11 +22,6 @@ template <class T> T*& SharedEmptySlot()
     static thread_local T* slot = nullptr;
     slot = nullptr;
     return slot;
-}
-
-bool HasLength(const PathElement* element)
-{
-    return element && (element->kind == KindLine || element->kind == KindArc || element->kind == KindCircle);
 }
 
 } // namespace

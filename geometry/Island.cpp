@@ -3,6 +3,7 @@
 #include "foundation/Trig.h"
 #include "geometry/GapSet.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/LeadBuilder.h"
 #include "geometry/NotchElement.h"
 
@@ -12,11 +13,6 @@
 namespace {
 
 constexpr uint32_t MaskDrawable = 1196;   // leaves out connectors, notches, placeholders and marks
-
-bool IsNT0(const String& name)
-{
-    return name.equalsNoCase("NT0");
-}
 
 // Element boxes that say nothing about where the element lies: a point, or the inverted box of a kind
 // without geometry.

@@ -8,6 +8,7 @@
 #include "geometry/CircleElement.h"
 #include "geometry/GapSet.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
 #include "geometry/LeadBuilder.h"
 #include "geometry/LineElement.h"
@@ -25,22 +26,9 @@ constexpr int32_t GapMarkFlag = 32;
 // The walk over the contour with the gap marks in it.
 constexpr uint32_t MaskContourWithMarks = MaskContour & ~uint32_t(SkipMarks);
 
-bool SamePlace(const Point3& a, const Point3& b)
-{
-    Point3 here(a.x, a.y, UnitTolerance());
-    return here.equals(b);
-}
-
-// A gap that has been placed on the contour carries its end point and the covered stretch. The end point's
-// y alone cannot tell: a contour may well run along y = 0.
-bool IsPlaced(const Gap& gap)
-{
-    return gap.secondPoint.y != 0 || gap.elements.count() > 0;
-}
-
 Point3 GapMiddle(const Gap& gap)
 {
-    return IsPlaced(gap) ? gap.midPoint() : Point3(gap.firstPoint.x, gap.firstPoint.y);
+    return gap.isPlaced() ? gap.midPoint() : Point3(gap.firstPoint.x, gap.firstPoint.y);
 }
 
 // Positions the iterator on the element; false when the island no longer holds it.
@@ -251,7 +239,7 @@ bool CutGapAcrossStart(Island& island, double w)
         else
             delete path;
     }
-    if (leadOut && leadOut->name.equalsNoCase("NT0"))
+    if (leadOut && IsNT0(leadOut->name))
         leadOut->name = "CT";
     for (IslandPath* path : {leadOut, tail}) {
         if (HasElements(path))
@@ -341,7 +329,7 @@ void Island::relayoutGaps()
     if (!gaps)
         return;
     for (Gap* gap : gaps->gaps) {
-        if (gap && IsPlaced(*gap)) {
+        if (gap && gap->isPlaced()) {
             restoreGaps();
             break;
         }
@@ -502,7 +490,7 @@ void Island::restoreGaps()
     if (gaps) {
         for (Gap* gap : gaps->gaps) {
             // A gap only laid out is uncut already: its points are its centre and its width.
-            if (!gap || !IsPlaced(*gap))
+            if (!gap || !gap->isPlaced())
                 continue;
             Point3 middle = gap->midPoint();
             double covered = gap->length();
@@ -578,7 +566,7 @@ void Island::markGaps()
     if (gaps->gaps.count() == 0)
         layoutGaps();
     for (Gap* gap : gaps->gaps) {
-        if (gap && !IsPlaced(*gap)) {
+        if (gap && !gap->isPlaced()) {
             relayoutGaps();
             break;
         }

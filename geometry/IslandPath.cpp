@@ -3,16 +3,12 @@
 #include "foundation/Trig.h"
 #include "geometry/DxfInsertRecord.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/LineElement.h"
 
 #include <algorithm>
 
 namespace {
-
-bool HasLength(const PathElement* element)
-{
-    return element && (element->kind == KindLine || element->kind == KindCircle || element->kind == KindArc);
-}
 
 bool IsLineOrArc(const PathElement* element)
 {

@@ -4,17 +4,12 @@
 
 #include "foundation/Trig.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
 
 #include <algorithm>
 
 namespace {
-
-bool SamePlace(const Point3& a, const Point3& b)
-{
-    Point3 here(a.x, a.y, UnitTolerance());
-    return here.equals(b);
-}
 
 bool LinesAndArcsOnly(const IslandPath* path)
 {

@@ -1,6 +1,4 @@
 #include "geometry/DxfWriter.h"
-#include "geometry/GeometryClasses.h"
-#include "geometry/LeadBuilder.h"
 #include "geometry/Part.h"
 #include "geometry/tests/IslandTestKit.h"
 
@@ -55,19 +53,9 @@ DxfLayerList CutLayers(bool properties)
 
 class DxfWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        static bool registered = false;
-        if (!registered)
-            RegisterGeometryClasses();
-        registered = true;
-        TheGeometryHooks().shapeLeads = &LeadBuilder::shapeIsland;
-    }
-    void TearDown() override
-    {
-        TheGeometryHooks().shapeLeads = nullptr;
-        TheDxfWriterHooks().layerList = nullptr;
-    }
+    void SetUp() override { RegisterIslandTypes(); }
+    void TearDown() override { TheDxfWriterHooks().layerList = nullptr; }
+    LeadShaperInstalled shaper;
 };
 
 } // namespace

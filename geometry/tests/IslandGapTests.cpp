@@ -1,4 +1,3 @@
-#include "geometry/LeadBuilder.h"
 #include "geometry/tests/IslandTestKit.h"
 
 #include <cstring>
@@ -8,12 +7,7 @@ namespace {
 
 class IslandGapTest : public ::testing::Test {
 protected:
-    void SetUp() override { TheGeometryHooks().shapeLeads = &LeadBuilder::shapeIsland; }
-    void TearDown() override
-    {
-        TheGeometryHooks().shapeLeads = nullptr;
-        TheGeometryHooks().layerLead = nullptr;
-    }
+    LeadShaperInstalled shaper;
 };
 
 // A clockwise square 100 x 100 from the origin: up the left edge first.
@@ -272,17 +266,7 @@ namespace {
 
 class CurvedGapTest : public UnitsTest {
 protected:
-    void SetUp() override
-    {
-        UnitsTest::SetUp();
-        TheGeometryHooks().shapeLeads = &LeadBuilder::shapeIsland;
-    }
-    void TearDown() override
-    {
-        TheGeometryHooks().shapeLeads = nullptr;
-        TheGeometryHooks().layerLead = nullptr;
-        UnitsTest::TearDown();
-    }
+    LeadShaperInstalled shaper;
 };
 INSTANTIATE_UNITS(CurvedGapTest);
 

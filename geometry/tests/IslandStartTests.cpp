@@ -1,5 +1,4 @@
 #include "foundation/Trig.h"
-#include "geometry/LeadBuilder.h"
 #include "geometry/tests/IslandTestKit.h"
 
 #include <memory>
@@ -8,8 +7,7 @@ namespace {
 
 class IslandStartTest : public ::testing::Test {
 protected:
-    void SetUp() override { TheGeometryHooks().shapeLeads = &LeadBuilder::shapeIsland; }
-    void TearDown() override { TheGeometryHooks().shapeLeads = nullptr; }
+    LeadShaperInstalled shaper;
 };
 
 // Ten lines along the x axis, 10 each.
