@@ -695,10 +695,11 @@ int ElementIterator::walkDistance(double distance, Point3& point)
     delete piece;
     double available = current->length() - covered;
 
-    // A contour of nothing but zero-length elements would be walked round for ever.
+    // A contour of nothing but zero-length elements would be walked round for ever. The elements are
+    // counted only when such a run is met: a walk costs what it walks, not the whole contour.
     ElementIterator start(*this);
     int idleSteps = 0;
-    int idleLimit = count() + 1;
+    int idleLimit = -1;
     while (left >= available + reach) {
         left -= available;
         if (forward)
@@ -714,7 +715,11 @@ int ElementIterator::walkDistance(double distance, Point3& point)
         covered = 0;
         if (available > 0) {
             idleSteps = 0;
-        } else if (++idleSteps > idleLimit) {
+            continue;
+        }
+        if (idleLimit < 0)
+            idleLimit = count() + 1;
+        if (++idleSteps > idleLimit) {
             assign(start);
             return 0;
         }

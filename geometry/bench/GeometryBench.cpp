@@ -15,11 +15,11 @@
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
 
-#include <windows.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,14 +29,7 @@ namespace {
 
 double Now()
 {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(frequency.QuadPart);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // A clockwise outline whose top edge is a row of teeth, each a sharp peak (a corner loop's place), a flat
@@ -210,10 +203,8 @@ int main(int argc, char** argv)
     RegisterGeometryClasses();
     TheGeometryHooks().shapeLeads = &LeadBuilder::shapeIsland;
     int large = argc > 1 ? std::max(100, std::atoi(argv[1])) : 10000;
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + "geometry-bench";
-    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string folder = (std::filesystem::temp_directory_path() / "geometry-bench").string();
+    std::filesystem::create_directories(folder);
 
     Fixture small{std::unique_ptr<Part>(ToothedPart(large / 10)), folder, large / 10, 10};
     Fixture big{std::unique_ptr<Part>(ToothedPart(large)), folder, large, 1};
