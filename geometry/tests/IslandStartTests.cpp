@@ -98,6 +98,23 @@ TEST_F(IslandStartTest, ClosedIslandRotatesItsPathsAndKeepsTheSplitPathTogether)
     EXPECT_TRUE(island->isClosed(true));
 }
 
+TEST_F(IslandStartTest, ClosedIslandOfOnePathTurnsWithinIt)
+{
+    std::unique_ptr<Island> island(PolygonIsland(IslandOuter, SquareCorners(0, 0, 100, true)));
+    ElementIterator at(MaskContour, island.get());
+    at.seek(2);
+    EXPECT_TRUE(island->rotateStart(at, true));
+    ASSERT_EQ(island->pathCount(), 1);
+    auto starts = Starts(*island);
+    ASSERT_EQ(starts.size(), 4u);
+    EXPECT_POINT(starts[0], 100, 100);
+    EXPECT_POINT(starts[1], 100, 0);
+    EXPECT_POINT(starts[2], 0, 0);
+    EXPECT_POINT(starts[3], 0, 100);
+    EXPECT_EQ(island->startOffset, 2);
+    EXPECT_TRUE(island->isClosed(true));
+}
+
 TEST_F(IslandStartTest, MoveStartSnapsToANearEnd)
 {
     struct Case {
