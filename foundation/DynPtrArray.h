@@ -211,6 +211,29 @@ public:
         std::memmove(static_cast<void*>(slots + old), other.slots, sizeof(T*) * static_cast<std::size_t>(n));
     }
 
+    // Moves count slots from index on, in their order, into the other array at its index at (appended when
+    // at is negative or past the end): one block move on each side, however many slots, so that splitting a
+    // long list costs no more than the part moved. The range is clipped to this array; the other array must
+    // be another one. Answers how many slots moved.
+    int moveRangeTo(int index, int count, DynPtrArray& other, int at = -1)
+    {
+        if (&other == this || index < 0 || index >= used)
+            return 0;
+        if (count > used - index)
+            count = used - index;
+        if (count <= 0)
+            return 0;
+        int old = other.used;
+        if (at < 0 || at > old)
+            at = old;
+        other.setSize(old + count);
+        std::memmove(static_cast<void*>(other.slots + at + count), other.slots + at, sizeof(T*) * static_cast<std::size_t>(old - at));
+        std::memcpy(static_cast<void*>(other.slots + at), slots + index, sizeof(T*) * static_cast<std::size_t>(count));
+        std::memmove(static_cast<void*>(slots + index), slots + index + count, sizeof(T*) * static_cast<std::size_t>(used - index - count));
+        setSize(used - count);
+        return count;
+    }
+
     // Closes the gaps left by null slots, keeping the order; answers how many nulls there were.
     int compact(bool shrink)
     {

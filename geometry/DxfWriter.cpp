@@ -9,6 +9,36 @@
 #include "geometry/LineElement.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+
+int FormatSixDecimals(double value, char* out, size_t size)
+{
+    double scaled = value * 1e6;
+    double rounded = std::nearbyint(scaled);
+    // Large values, and those near a half-way point where the scaling itself may have rounded, go the
+    // run-time's way (so do NaN and the infinities, which fail the first test).
+    if (!(std::fabs(value) < 1e8) || std::fabs(std::fabs(scaled - rounded) - 0.5) < 0.01 || size < 32)
+        return std::snprintf(out, size, "%.6f", value);
+    unsigned long long units = static_cast<unsigned long long>(std::fabs(rounded));
+    char reversed[32];
+    int n = 0;
+    for (int i = 0; i < 6; ++i, units /= 10)
+        reversed[n++] = char('0' + units % 10);
+    reversed[n++] = '.';
+    do {
+        reversed[n++] = char('0' + units % 10);
+        units /= 10;
+    } while (units);
+    int length = 0;
+    // As printf: a negative value that rounds to nothing keeps its sign.
+    if (std::signbit(value))
+        out[length++] = '-';
+    while (n > 0)
+        out[length++] = reversed[--n];
+    out[length] = 0;
+    return length;
+}
 
 DxfWriterHooks& TheDxfWriterHooks()
 {
@@ -18,12 +48,20 @@ DxfWriterHooks& TheDxfWriterHooks()
 
 void DxfLayerList::addPathLayer(const char* pathName)
 {
-    for (const DxfLayer& layer : layers)
-        if (layer.kind == DxfOutputLayerKind && layer.toolCode.equals(String(pathName)))
+    String code(pathName);
+    const DxfLayer* twin = nullptr;
+    for (const DxfLayer& layer : layers) {
+        if (layer.kind != DxfOutputLayerKind)
+            continue;
+        if (layer.toolCode.equals(code))
             return;
+        if (!twin && layer.toolCode.equalsNoCase(code.c_str()))
+            twin = &layer;
+    }
+    // Readers take layer names that differ only in case as one layer: such path names share it.
     DxfLayer layer;
-    layer.name = pathName;
-    layer.toolCode = pathName;
+    layer.name = twin ? twin->name : code;
+    layer.toolCode = code;
     layers.push_back(layer);
 }
 
@@ -34,8 +72,7 @@ DxfWriter::DxfWriter(const char* path, const DxfLayerList* layers)
         list = *layers;
     else if (auto handler = TheDxfWriterHooks().layerList)
         handler(list);
-    // Text mode: every line ends in CR LF, as DXF readers on the platform expect.
-    if (!file.openReplacing(FileWrite | FileText))
+    if (!file.openReplacing(FileWrite))
         return;
     writeHeaderAndTables();
 }
@@ -46,32 +83,68 @@ DxfWriter::~DxfWriter()
     file.close();
 }
 
+void DxfWriter::put(const char* text)
+{
+    buffer += text;
+    // Every line ends in CR LF, as DXF readers on the platform expect.
+    buffer += "\r\n";
+    if (buffer.size() >= FlushSize)
+        flush();
+}
+
+void DxfWriter::flush()
+{
+    if (!buffer.empty())
+        file.write(buffer.data(), int(buffer.size()));
+    buffer.clear();
+}
+
+void DxfWriter::groupCode(int code)
+{
+    char text[16];
+    if (code >= 0 && code < 1000) {
+        // "%3i" by hand: every group starts with one.
+        text[0] = code >= 100 ? char('0' + code / 100) : ' ';
+        text[1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
+        text[2] = char('0' + code % 10);
+        text[3] = 0;
+    } else {
+        std::snprintf(text, sizeof text, "%3i", code);
+    }
+    put(text);
+}
+
 void DxfWriter::group(int code, const char* value)
 {
-    file.printf("%3i\n%s\n", code, value);
+    groupCode(code);
+    put(value);
 }
 
 void DxfWriter::groupInt(int code, int value)
 {
-    file.printf("%3i\n%i\n", code, value);
+    char text[16];
+    std::snprintf(text, sizeof text, "%i", value);
+    group(code, text);
 }
 
 void DxfWriter::groupDouble(int code, double value)
 {
-    file.printf("%3i\n%.6f\n", code, value);
+    char text[64];
+    FormatSixDecimals(value, text, sizeof text);
+    group(code, text);
 }
 
 void DxfWriter::groupZero(int code)
 {
-    file.printf("%3i\n%2.1f\n", code, 0.0);
+    group(code, "0.0");
 }
 
 String DxfWriter::layerName(const DxfLayer& layer)
 {
-    // Group 8 and the table take one word.
+    // Group 8 and the table take one word of the characters layer names may hold.
     String name(layer.name);
     for (int i = 1; i <= name.length(); ++i)
-        if (*name.at(i) == ' ')
+        if (std::strchr(" <>/\\\":;?*|=`", *name.at(i)))
             *name.at(i) = '_';
     return name;
 }
@@ -116,16 +189,29 @@ void DxfWriter::writeHeaderAndTables()
     group(2, "LAYER");
     // Older readers take this as a size hint only; the writer has always put 2 here.
     groupInt(70, 2);
-    if (list.writeProperties) {
-        for (const DxfLayer& layer : list.layers) {
-            group(0, "LAYER");
-            group(100, "AcDbLayerTableRecord");
-            group(2, layerName(layer).c_str());
-            groupInt(70, 0);
-            int colour = std::abs(layer.colour);
-            groupInt(62, layer.on ? colour : -colour);
-            group(6, lineTypeName(layer));
-        }
+    // Every layer an entity may name, layer 0 first, each name once: readers merge names that differ only in
+    // case, and one path name may come out as another's once the characters layer names refuse are replaced.
+    DxfLayer zero;
+    zero.name = "0";
+    std::vector<const DxfLayer*> layers{&zero};
+    for (const DxfLayer& layer : list.layers)
+        layers.push_back(&layer);
+    std::vector<String> written;
+    for (const DxfLayer* layer : layers) {
+        String name = layerName(*layer);
+        bool seen = false;
+        for (const String& other : written)
+            seen = seen || other.equalsNoCase(name.c_str());
+        if (seen)
+            continue;
+        written.push_back(name);
+        group(0, "LAYER");
+        group(100, "AcDbLayerTableRecord");
+        group(2, name.c_str());
+        groupInt(70, 0);
+        int colour = std::abs(layer->colour);
+        groupInt(62, layer->on ? colour : -colour);
+        group(6, lineTypeName(*layer));
     }
     group(0, "ENDTAB");
     group(0, "ENDSEC");
@@ -210,10 +296,12 @@ void DxfWriter::write3DFace(const Point3 corners[4])
         return;
     group(0, "3DFACE");
     writeLayerPart();
+    char text[64];
     for (int i = 0; i < 4; ++i) {
-        file.printf("%3i\n%.7f\n", 10 + i, corners[i].x);
-        file.printf("%3i\n%.7f\n", 20 + i, corners[i].y);
-        file.printf("%3i\n%.7f\n", 30 + i, corners[i].z);
+        for (int axis = 0; axis < 3; ++axis) {
+            std::snprintf(text, sizeof text, "%.7f", axis == 0 ? corners[i].x : axis == 1 ? corners[i].y : corners[i].z);
+            group(10 * (axis + 1) + i, text);
+        }
     }
 }
 
@@ -223,6 +311,7 @@ int DxfWriter::finish()
         return 0;
     group(0, "ENDSEC");
     group(0, "EOF");
+    flush();
     current = nullptr;
     return file.commit();
 }
@@ -260,8 +349,10 @@ void CircleElement::writeDxf(DxfWriter& writer) const
 void IslandPath::writeDxf(DxfWriter& writer) const
 {
     writer.selectLayerForPath(*this);
+    // What drawing leaves out stays out of the file: a line of no length, a collapsed arc, a circle of no
+    // radius are no entities a reader accepts.
     for (const PathElement* element : elements)
-        if (element)
+        if (element && !element->isDegenerate())
             element->writeDxf(writer);
 }
 

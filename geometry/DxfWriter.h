@@ -11,7 +11,9 @@
 #include "foundation/Point3.h"
 #include "foundation/String.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class PathElement;
@@ -39,7 +41,8 @@ struct DxfLayerList {
     bool writeProperties = false;
 
     // The layer for path name: a new one (tool code and name alike, colour 7, continuous) unless a
-    // layer of that tool code is listed already.
+    // layer of that tool code is listed already; a path name that differs from a listed one only in case
+    // shares that one's layer name.
     void addPathLayer(const char* pathName);
 };
 
@@ -78,19 +81,31 @@ public:
     int finish();
 
 private:
+    // The file is written in large pieces: a drawing of many entities is thousands of groups.
+    static constexpr size_t FlushSize = 64 * 1024;
+    void put(const char* text);   // one line
+    void flush();
+    void groupCode(int code);
     void group(int code, const char* value);
     void groupInt(int code, int value);
     void groupDouble(int code, double value);   // "%.6f"
-    void groupZero(int code);                   // "%2.1f" of 0
+    void groupZero(int code);   // "0.0"
     void writeHeaderAndTables();
     void writeLayerPart();
+    // The name a layer goes by in the file: blanks and the characters DXF refuses in layer names
+    // (<>/\":;?*|= and the back quote) become underscores.
     static String layerName(const DxfLayer& layer);
     static const char* lineTypeName(const DxfLayer& layer);
 
     File file;
+    std::string buffer;
     DxfLayerList list;
     const DxfLayer* current = nullptr;   // an entry of list, or none
 };
+
+// printf's "%.6f" of the value into out, without the cost of printf for the values drawings hold; answers
+// the length written.
+int FormatSixDecimals(double value, char* out, size_t size);
 
 // The centre of a circle or arc; the middle point of every other element.
 Point3 ElementCentre(const PathElement& element);

@@ -36,8 +36,20 @@ struct Circular {
         }
     }
 
-    // A circle holds every angle.
-    bool holds(double angle) const { return !isArc || AngleInSweep(angle, start, end, clockwise); }
+    // A circle holds every angle. An arc holds the angles of its sweep and, like the line boxes, the unit
+    // tolerance beyond either end: a joint computed on the neighbour must not fall off by rounding.
+    bool holds(double angle) const
+    {
+        if (!isArc)
+            return true;
+        double from = clockwise ? end : start;
+        double to = clockwise ? start : end;
+        double slack = r > 0 ? RadToDeg(UnitTolerance() / r) : 0;
+        double sweep = NormaliseAngle(to - from);
+        if (sweep + 2 * slack >= 360)
+            return true;
+        return AngleInSweep(angle, from - slack, to + slack, false);
+    }
     double directionOf(const Point3& p) const { return VectorAngle(p.y - centre.y, p.x - centre.x, true, 0.01); }
     Point3 pointAt(double angle) const
     {
@@ -78,6 +90,11 @@ int LineCircleIntersection(const Point3& centre, double r, const Point3& start, 
     double b = 2 * (dx * sx + dy * sy);
     double c = sx * sx + sy * sy - r * r;
     double d = b * b - 4 * a * c;
+    // d / 4a is r^2 less the squared distance of the line from the centre: a tangent that rounding has moved
+    // off the circle, by less than the unit tolerance, still touches it.
+    double t = UnitTolerance();
+    if (d < 0 && d / (4 * a) >= -(2 * r * t + t * t))
+        d = 0;
     if (d < 0)
         return 0;
     double root = std::sqrt(d);
@@ -133,7 +150,8 @@ int IntersectCircular(PathElement& circular, PathElement& other, Point3* first, 
 {
     circular.computeExtent();
     other.computeExtent();
-    if (bounded && !circular.extent.intersection(other.extent).isValid())
+    double t = UnitTolerance();
+    if (bounded && !Extent(circular.extent).inflate(t).intersects(other.extent))
         return 0;
     Circular self(circular);
 
@@ -143,7 +161,7 @@ int IntersectCircular(PathElement& circular, PathElement& other, Point3* first, 
         if (!LineCircleIntersection(self.centre, self.r, line.startPoint(), line.endPoint(), a, b))
             return 0;
         auto counts = [&](const Point3& p) {
-            return !bounded || (line.extent.contains(p, 0) && self.holds(self.directionOf(p)));
+            return !bounded || (line.extent.contains(p, t) && self.holds(self.directionOf(p)));
         };
         return Count(counts(a), counts(b), a, b, first, second, bounded);
     }

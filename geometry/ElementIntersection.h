@@ -11,7 +11,8 @@ class PathElement;
 class LineElement;
 
 // The line through start and end against the circle: 0 when the line is degenerate or misses; otherwise 1
-// with first the crossing further along the line's direction (a tangent gives two equal points).
+// with first the crossing further along the line's direction (a tangent, also one passing within the unit
+// tolerance of the circle, gives two equal points).
 int LineCircleIntersection(const Point3& centre, double r, const Point3& start, const Point3& end, Point3& first,
                            Point3& second);
 

@@ -2,11 +2,13 @@
 
 #include "foundation/DynPtrArray.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/PathElement.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -20,11 +22,6 @@ template <class T> T*& SharedEmptySlot()
     static thread_local T* slot = nullptr;
     slot = nullptr;
     return slot;
-}
-
-bool HasLength(const PathElement* element)
-{
-    return element && (element->kind == KindLine || element->kind == KindArc || element->kind == KindCircle);
 }
 
 } // namespace
@@ -655,10 +652,20 @@ int ElementIterator::insertPath(IslandPath* newPath, int n)
     IslandPath* scoutPath = scout.currentPath();
     int split = scout.elementIndex;
     if (split != 0) {
-        auto* tail = new IslandPath(*scoutPath);
-        while (scoutPath->count() > split)
-            tail->append(scoutPath->elements.removeAt(split, false));
-        island->paths.insertAt(tail, scout.pathIndex + 1);
+        // The new path of the same settings takes the shorter side, so that the longer side keeps its array
+        // and walking along a long path inserting paths costs no more than the elements walked.
+        auto* piece = new IslandPath(*scoutPath);
+        if (split < scoutPath->count() - split) {
+            scoutPath->elements.moveRangeTo(0, split, piece->elements);
+            // The front keeps what a copy does not take over.
+            std::swap(piece->shortEdge, scoutPath->shortEdge);
+            std::swap(piece->useConnectorAllowanceB, scoutPath->useConnectorAllowanceB);
+            std::swap(piece->basePoint, scoutPath->basePoint);
+            island->paths.insertAt(piece, scout.pathIndex);
+        } else {
+            scoutPath->elements.moveRangeTo(split, scoutPath->count() - split, piece->elements);
+            island->paths.insertAt(piece, scout.pathIndex + 1);
+        }
         island->paths.insertAt(newPath, scout.pathIndex + 1);
     } else {
         island->paths.insertAt(newPath, scout.pathIndex);
@@ -688,10 +695,11 @@ int ElementIterator::walkDistance(double distance, Point3& point)
     delete piece;
     double available = current->length() - covered;
 
-    // A contour of nothing but zero-length elements would be walked round for ever.
+    // A contour of nothing but zero-length elements would be walked round for ever. The elements are
+    // counted only when such a run is met: a walk costs what it walks, not the whole contour.
     ElementIterator start(*this);
     int idleSteps = 0;
-    int idleLimit = count() + 1;
+    int idleLimit = -1;
     while (left >= available + reach) {
         left -= available;
         if (forward)
@@ -707,7 +715,11 @@ int ElementIterator::walkDistance(double distance, Point3& point)
         covered = 0;
         if (available > 0) {
             idleSteps = 0;
-        } else if (++idleSteps > idleLimit) {
+            continue;
+        }
+        if (idleLimit < 0)
+            idleLimit = count() + 1;
+        if (++idleSteps > idleLimit) {
             assign(start);
             return 0;
         }
@@ -779,8 +791,7 @@ int ElementIterator::polygonise(double tolerance, ElementIterator* end)
             IslandPath* path = currentPath();
             path->elements.at(slot) = lines.at(0);
             delete current;
-            for (int i = 1; i < n; ++i)
-                path->elements.insertAt(lines.at(i), slot + i);
+            lines.moveRangeTo(1, n - 1, path->elements, slot + 1);
             touchIsland();
         }
     }

@@ -1,45 +1,9 @@
 #include "geometry/GapSet.h"
 
-#include "foundation/Trig.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/Lead.h"
 
 #include <algorithm>
-
-namespace {
-
-// A lead behind its presence flag; an absent lead is written as 0 alone.
-void IoLead(Archive& archive, Lead*& lead)
-{
-    int32_t present = lead ? 1 : 0;
-    if (archive.isReading()) {
-        delete lead;
-        lead = nullptr;
-        present = 0;
-    }
-    archive.ioInt(present);
-    if (!present)
-        return;
-    if (archive.isWriting())
-        archive.writeObject(lead);
-    else
-        lead = archive.readObjectAs<Lead>();
-}
-
-bool SameLead(const Lead* a, const Lead* b)
-{
-    if (!a || !b)
-        return !a && !b;
-    return a->equals(*b);
-}
-
-Point3 Rotated(const Point3& p, const Point3& centre, double angle)
-{
-    double x = p.x, y = p.y;
-    RotatePoint(x, y, centre, angle);
-    return Point3(x, y);
-}
-
-} // namespace
 
 Gap::Gap(const Point3& first, const Point3& second, const Lead* lead)
     : firstPoint(first), secondPoint(second), lead(lead ? new Lead(*lead) : nullptr)
@@ -58,7 +22,7 @@ int Gap::io(Archive& archive)
         elements.deleteAllObjects();
     archive.ioPoint3(firstPoint);
     archive.ioPoint3(secondPoint);
-    IoLead(archive, lead);
+    IoOptional(archive, lead);
     int n = 0;
     for (PathElement* element : elements)
         n += element ? 1 : 0;
@@ -99,23 +63,27 @@ double Gap::length() const
 
 Point3 Gap::midPoint() const
 {
-    Point3 middle((firstPoint.x + secondPoint.x) / 2, (firstPoint.y + secondPoint.y) / 2);
+    // Half-way along the covered contour, also within a single arc: the chord's middle would lie off it.
     double half = length() / 2;
-    if (elements.count() <= 1 || !(half > 0))
-        return middle;
+    if (!(half > 0))
+        return Point3((firstPoint.x + secondPoint.x) / 2, (firstPoint.y + secondPoint.y) / 2);
+    PathElement* last = nullptr;
     for (PathElement* element : elements) {
         if (!element)
             continue;
+        if (element->kind == KindMark)
+            break;
         double l = element->length();
         if (half <= l) {
             PathElement* piece = element->pieceAtDistance(half, 1);
-            Point3 p = piece ? piece->endPoint() : element->endPoint();
+            Point3 p = piece ? piece->endPoint() : element->startPoint();
             delete piece;
             return p;
         }
         half -= l;
+        last = element;
     }
-    return middle;
+    return last ? last->endPoint() : Point3((firstPoint.x + secondPoint.x) / 2, (firstPoint.y + secondPoint.y) / 2);
 }
 
 void Gap::move(const Point3& offset)
@@ -135,9 +103,9 @@ void Gap::rotate(const Point3& centre, double angle)
     for (PathElement* element : elements)
         if (element)
             element->rotate(centre, angle);
-    firstPoint = Rotated(firstPoint, centre, angle);
+    firstPoint = TurnedAbout(firstPoint, centre, angle);
     if (placed)
-        secondPoint = Rotated(secondPoint, centre, angle);
+        secondPoint = TurnedAbout(secondPoint, centre, angle);
 }
 
 void Gap::mirror(const Point3& axisPoint)
@@ -175,7 +143,7 @@ int GapSet::io(Archive& archive)
         gaps.deleteAllObjects();
     archive.ioDouble(width);
     archive.ioInt(count);
-    IoLead(archive, leadTemplate);
+    IoOptional(archive, leadTemplate);
     archive.ioInt(atEnds);
     archive.ioInt(pending);
     int n = 0;
@@ -206,7 +174,7 @@ GapSet* GapSet::clone() const
 bool GapSet::equals(const GapSet& other) const
 {
     return width == other.width && count == other.count && atEnds == other.atEnds && pending == other.pending &&
-           SameLead(leadTemplate, other.leadTemplate);
+           SameOptional(leadTemplate, other.leadTemplate);
 }
 
 void GapSet::move(const Point3& offset)

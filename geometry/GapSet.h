@@ -28,11 +28,11 @@ public:
 
     Gap* clone() const;
     // Placed on the contour: it holds its end point and the stretch it covers. Until then the second point
-    // holds the width, (width, 0).
+    // holds the width, (width, 0); its y alone cannot tell, as a contour may well run along y = 0.
     bool isPlaced() const { return secondPoint.y != 0 || elements.count() > 0; }
     // The covered contour: the element lengths up to the first mark.
     double length() const;
-    // Half-way along the covered contour; between the two points when there is at most one element.
+    // Half-way along the covered contour; between the two points when it covers nothing.
     Point3 midPoint() const;
     // The second point moves with the gap only once it is a point: a width is not moved.
     void move(const Point3& offset);

@@ -4,6 +4,7 @@
 #include "foundation/Trig.h"
 #include "geometry/GapSet.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/LeadBuilder.h"
 #include "geometry/NotchElement.h"
 
@@ -13,11 +14,6 @@
 namespace {
 
 constexpr uint32_t MaskDrawable = 1196;   // leaves out connectors, notches, placeholders and marks
-
-bool IsNT0(const String& name)
-{
-    return name.equalsNoCase("NT0");
-}
 
 // Element boxes that say nothing about where the element lies: a point, or the inverted box of a kind
 // without geometry.
@@ -107,6 +103,14 @@ int Island::io(Archive& archive)
 {
     if (archive.isReading()) {
         paths.deleteAllObjects();
+        // Nothing of the island read over may outlive it: the gap lead templates and the start moves belong
+        // to the contour that was there.
+        delete gapLeadIn;
+        delete gapLeadOut;
+        gapLeadIn = gapLeadOut = nullptr;
+        startOffset = 0;
+        splitStart = 0;
+        holeMark = 0;
         invalidate(true);
     }
     archive.ioString(label);

@@ -185,7 +185,8 @@ public:
     void dropStrayGaps();
     void shareGaps(Island& other, bool check);
     void markGaps();
-    // Turns the gap marks into uncut "NT0" stretches; answers how many marks became gaps.
+    // Turns the gap marks into uncut "NT0" stretches; answers how many marks became gaps, or -1 when a gap
+    // found no place along the contour: the contour is then left as it was.
     int cutGapsAtMarks();
     void buildGapLeadTemplates(const Lead& settings);
     // A placed copy of the lead-in (which 1) or lead-out (2) template; the caller owns it. None without it.

@@ -5,8 +5,10 @@
 
 #include "foundation/Trig.h"
 #include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
 #include "geometry/GapSet.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
 #include "geometry/LeadBuilder.h"
 #include "geometry/LineElement.h"
@@ -24,22 +26,9 @@ constexpr int32_t GapMarkFlag = 32;
 // The walk over the contour with the gap marks in it.
 constexpr uint32_t MaskContourWithMarks = MaskContour & ~uint32_t(SkipMarks);
 
-bool SamePlace(const Point3& a, const Point3& b)
-{
-    Point3 here(a.x, a.y, UnitTolerance());
-    return here.equals(b);
-}
-
-// A gap that has been placed on the contour carries its end point and the covered stretch. The end point's
-// y alone cannot tell: a contour may well run along y = 0.
-bool IsPlaced(const Gap& gap)
-{
-    return gap.secondPoint.y != 0 || gap.elements.count() > 0;
-}
-
 Point3 GapMiddle(const Gap& gap)
 {
-    return IsPlaced(gap) ? gap.midPoint() : Point3(gap.firstPoint.x, gap.firstPoint.y);
+    return gap.isPlaced() ? gap.midPoint() : Point3(gap.firstPoint.x, gap.firstPoint.y);
 }
 
 // Positions the iterator on the element; false when the island no longer holds it.
@@ -53,8 +42,8 @@ bool Find(ElementIterator& it, PathElement* element)
     return found;
 }
 
-// Cuts the element under the iterator at the point; answers the element that now starts there (none
-// past the end of an open island).
+// Cuts the element under the iterator at the point (a circle into its two arcs); answers the element that
+// now starts there, none past the end of an open island.
 PathElement* SplitElementAt(Island& island, ElementIterator& at, const Point3& point)
 {
     PathElement* element = at.element();
@@ -68,6 +57,19 @@ PathElement* SplitElementAt(Island& island, ElementIterator& at, const Point3& p
             return nullptr;
         return next.element();
     }
+    if (element->kind == KindCircle) {
+        PathElement* head = element->pieceTo(point, 1);
+        PathElement* tail = element->pieceTo(point, 0);
+        if (!head || !tail) {
+            delete head;
+            delete tail;
+            return element;
+        }
+        at.replaceCurrent(head, true);
+        at.path()->elements.insertAt(tail, at.elementIndex + 1);
+        island.invalidate(true);
+        return tail;
+    }
     PathElement* tail = element->pieceTo(point, 0);
     if (!tail)
         return element;
@@ -77,9 +79,175 @@ PathElement* SplitElementAt(Island& island, ElementIterator& at, const Point3& p
     return tail;
 }
 
+// The element holding the point, looked for backwards from the element before next (from the last element
+// when next is none): the first one met is the one a walk back from next came to.
+bool FindBackFrom(Island& island, PathElement* next, const Point3& point, ElementIterator& found)
+{
+    found.attach(&island);
+    if (next) {
+        if (!Find(found, next))
+            return false;
+        found.retreat();
+    } else {
+        found.last();
+    }
+    double reach = 100 * UnitTolerance();
+    for (int left = found.count(); left > 0; --left) {
+        if (found.element() && found.element()->distanceTo(point) <= reach)
+            return true;
+        found.retreat();
+    }
+    return false;
+}
+
+// Moves the elements from the first up to, not including, upTo into a new "NT0" path; round the start of a
+// closed island.
+IslandPath* TakeStretch(Island& island, PathElement* first, PathElement* upTo, bool closed)
+{
+    auto* untooled = new IslandPath("NT0", 0);
+    ElementIterator move(MaskContour, &island);
+    if (!Find(move, first))
+        return untooled;
+    for (int left = move.count(); left > 0 && move.element() != upTo; --left) {
+        PathElement*& slot = move.elementSlot();
+        untooled->append(slot);
+        slot = nullptr;
+        if (move.advance() && !closed)
+            break;
+    }
+    return untooled;
+}
+
+// The stretch of one element from start to end. On a circle it runs on round the circle's own start when
+// the gap lies across it.
+PathElement* PieceBetween(PathElement& element, const Point3& start, const Point3& end)
+{
+    if (element.kind == KindCircle) {
+        auto& circle = static_cast<CircleElement&>(element);
+        auto* piece = new ArcElement(circle.cx, circle.cy, circle.r, circle.directionOf(start), circle.directionOf(end),
+                                     circle.clockwise);
+        if (piece->length() < UnitTolerance()) {
+            delete piece;
+            return nullptr;
+        }
+        return piece;
+    }
+    PathElement* tail = element.pieceTo(start, 0);
+    if (!tail)
+        return nullptr;
+    PathElement* piece = tail->pieceTo(end, 1);
+    delete tail;
+    return piece;
+}
+
 bool HasElements(const IslandPath* path)
 {
     return path && path->count() > 0;
+}
+
+// A gap inside the contour: the stretch from v/2 before the mark (at) to v/2 after it moves to an "NT0"
+// path between a lead-out and a lead-in. False when a walk finds no way along the contour.
+bool CutInnerGap(Island& island, ElementIterator& at, const Point3& place, double v, bool closed)
+{
+    ElementIterator after(at);
+    after.setMarksExcluded(true);
+    ElementIterator before(after);
+    before.retreat();
+    at.replaceCurrent(nullptr, true);
+    Point3 a = place;
+    Point3 b = place;
+    if (!before.walkDistance(-v / 2, a) || !after.walkDistance(v / 2, b))
+        return false;
+    PathElement* afterGap = SplitElementAt(island, after, b);
+    ElementIterator aPos(MaskContour, &island);
+    if (!FindBackFrom(island, afterGap, a, aPos))
+        return false;
+    PathElement* firstInGap = SplitElementAt(island, aPos, a);
+    if (!firstInGap)
+        return false;
+    IslandPath* leadOut = island.placeGapLead(nullptr, a, 2);
+    IslandPath* leadIn = island.placeGapLead(nullptr, b, 1);
+    IslandPath* untooled = TakeStretch(island, firstInGap, afterGap, closed);
+    ElementIterator insertAt(MaskContour, &island);
+    bool placedBefore = afterGap && Find(insertAt, afterGap);
+    for (IslandPath* path : {leadOut, untooled, leadIn}) {
+        if (!HasElements(path)) {
+            delete path;
+            continue;
+        }
+        if (placedBefore)
+            insertAt.insertPath(path, 0);
+        else
+            island.paths.insertAt(path, -1);
+    }
+    return true;
+}
+
+// A gap across the start: w from the start and w before the end stay uncut, the front half with the lead-in
+// after it, the back half with the lead-out before it. False when a walk finds no way along the contour.
+bool CutGapAcrossStart(Island& island, double w)
+{
+    Point3 islandStart, islandEnd;
+    ElementStartPoint(island, islandStart, MaskContour);
+    ElementEndPoint(island, islandEnd, MaskContour);
+    ElementIterator front(MaskContour, &island);
+    Point3 p = islandStart;
+    if (!front.walkDistance(w, p))
+        return false;
+    PathElement* afterFront = SplitElementAt(island, front, p);
+    ElementIterator back(MaskContour, &island);
+    back.last();
+    Point3 q = islandEnd;
+    if (!back.walkDistance(-w, q))
+        return false;
+    PathElement* firstBack = SplitElementAt(island, back, q);
+    ElementIterator check(MaskContour, &island);
+    if (afterFront && !Find(check, afterFront))
+        return false;
+    IslandPath* leadIn = island.placeGapLead(nullptr, p, 1);
+    IslandPath* leadOut = island.placeGapLead(nullptr, q, 2);
+
+    auto* head = new IslandPath("NT0", 0);
+    ElementIterator take(MaskAllPaths, &island);
+    if (take.isValid()) {
+        for (int left = take.count(); left > 0 && take.element() != afterFront; --left) {
+            PathElement*& slot = take.elementSlot();
+            if (take.path()->isLeadPiece())
+                delete slot;
+            else
+                head->append(slot);
+            slot = nullptr;
+            if (take.advance())
+                break;
+        }
+    }
+    auto* tail = new IslandPath("NT0", 0);
+    ElementIterator rest(MaskContour, &island);
+    if (firstBack && firstBack != afterFront && Find(rest, firstBack)) {
+        for (int left = rest.count(); left > 0; --left) {
+            PathElement*& slot = rest.elementSlot();
+            tail->append(slot);
+            slot = nullptr;
+            if (rest.advance())
+                break;
+        }
+    }
+    int front0 = 0;
+    for (IslandPath* path : {head, leadIn}) {
+        if (HasElements(path))
+            island.paths.insertAt(path, front0++);
+        else
+            delete path;
+    }
+    if (leadOut && IsNT0(leadOut->name))
+        leadOut->name = "CT";
+    for (IslandPath* path : {leadOut, tail}) {
+        if (HasElements(path))
+            island.paths.insertAt(path, -1);
+        else
+            delete path;
+    }
+    return true;
 }
 
 } // namespace
@@ -161,7 +329,7 @@ void Island::relayoutGaps()
     if (!gaps)
         return;
     for (Gap* gap : gaps->gaps) {
-        if (gap && IsPlaced(*gap)) {
+        if (gap && gap->isPlaced()) {
             restoreGaps();
             break;
         }
@@ -242,11 +410,8 @@ Gap* Island::cutGap(const Point3& start, const Point3& end, const ElementIterato
 
     if (first.isValid() && last.isValid()) {
         if (first.equals(last)) {
-            if (PathElement* tail = first.element()->pieceTo(start, 0)) {
-                if (PathElement* piece = tail->pieceTo(end, 1))
-                    gap->elements.insertAt(piece, -1);
-                delete tail;
-            }
+            if (PathElement* piece = PieceBetween(*first.element(), start, end))
+                gap->elements.insertAt(piece, -1);
         } else {
             if (PathElement* head = first.element()->pieceTo(start, 0))
                 gap->elements.insertAt(head, -1);
@@ -325,7 +490,7 @@ void Island::restoreGaps()
     if (gaps) {
         for (Gap* gap : gaps->gaps) {
             // A gap only laid out is uncut already: its points are its centre and its width.
-            if (!gap || !IsPlaced(*gap))
+            if (!gap || !gap->isPlaced())
                 continue;
             Point3 middle = gap->midPoint();
             double covered = gap->length();
@@ -401,7 +566,7 @@ void Island::markGaps()
     if (gaps->gaps.count() == 0)
         layoutGaps();
     for (Gap* gap : gaps->gaps) {
-        if (gap && !IsPlaced(*gap)) {
+        if (gap && !gap->isPlaced()) {
             relayoutGaps();
             break;
         }
@@ -456,7 +621,15 @@ int Island::cutGapsAtMarks()
                 marks.insertAt(element, -1);
         } while (!walk.retreat());
     }
+    if (marks.count() == 0)
+        return 0;
 
+    // A gap that finds no place on the contour must not cut a stretch of some other length: the contour is
+    // put back whole and the caller hears of it.
+    DynPtrArray<IslandPath> kept;
+    for (IslandPath* path : paths)
+        kept.insertAt(path ? path->clone() : nullptr, -1);
+    bool closed = isClosed();
     int made = 0;
     bool acrossStartDone = false;
     for (PathElement* element : marks) {
@@ -470,113 +643,25 @@ int Island::cutGapsAtMarks()
             at.replaceCurrent(nullptr, true);
             continue;
         }
-
+        bool cut = false;
         if (v > t) {
-            // A gap inside the contour: the stretch from v/2 before the mark to v/2 after it.
-            ElementIterator after(at);
-            after.setMarksExcluded(true);
-            ElementIterator before(after);
-            before.retreat();
-            at.replaceCurrent(nullptr, true);
-            Point3 a = place;
-            Point3 b = place;
-            before.walkDistance(-v / 2, a);
-            after.walkDistance(v / 2, b);
-            PathElement* atA = before.element();
-            PathElement* afterGap = SplitElementAt(*this, after, b);
-            ElementIterator aPos(MaskContour, this);
-            if (!Find(aPos, atA))
-                continue;
-            PathElement* firstInGap = SplitElementAt(*this, aPos, a);
-            IslandPath* leadOut = placeGapLead(nullptr, a, 2);
-            IslandPath* leadIn = placeGapLead(nullptr, b, 1);
-            auto* untooled = new IslandPath("NT0", 0);
-            ElementIterator move(MaskContour, this);
-            if (Find(move, firstInGap)) {
-                for (int guard = move.count(); guard > 0 && move.element() != afterGap; --guard) {
-                    PathElement*& slot = move.elementSlot();
-                    untooled->append(slot);
-                    slot = nullptr;
-                    if (move.advance())
-                        break;
-                }
-            }
-            ElementIterator insertAt(MaskContour, this);
-            bool placedBefore = afterGap && Find(insertAt, afterGap);
-            for (IslandPath* path : {leadOut, untooled, leadIn}) {
-                if (!HasElements(path)) {
-                    delete path;
-                    continue;
-                }
-                if (placedBefore)
-                    insertAt.insertPath(path, 0);
-                else
-                    paths.insertAt(path, -1);
-            }
+            cut = CutInnerGap(*this, at, place, v, closed);
         } else {
-            // A gap across the start: |v| from the start and |v| before the end stay uncut.
             acrossStartDone = true;
-            double w = -v;
             at.replaceCurrent(nullptr, true);
-            Point3 islandStart, islandEnd;
-            ElementStartPoint(*this, islandStart, MaskContour);
-            ElementEndPoint(*this, islandEnd, MaskContour);
-            ElementIterator front(MaskContour, this);
-            Point3 p = islandStart;
-            front.walkDistance(w, p);
-            PathElement* afterFront = SplitElementAt(*this, front, p);
-            ElementIterator back(MaskContour, this);
-            back.last();
-            Point3 q = islandEnd;
-            back.walkDistance(-w, q);
-            PathElement* firstBack = SplitElementAt(*this, back, q);
-            IslandPath* leadIn = placeGapLead(nullptr, p, 1);
-            IslandPath* leadOut = placeGapLead(nullptr, q, 2);
-
-            auto* head = new IslandPath("NT0", 0);
-            ElementIterator take(MaskAllPaths, this);
-            if (take.isValid()) {
-                for (int guard = take.count(); guard > 0 && take.element() != afterFront; --guard) {
-                    PathElement*& slot = take.elementSlot();
-                    if (take.path()->isLeadPiece())
-                        delete slot;
-                    else
-                        head->append(slot);
-                    slot = nullptr;
-                    if (take.advance())
-                        break;
-                }
-            }
-            auto* tail = new IslandPath("NT0", 0);
-            ElementIterator rest(MaskContour, this);
-            if (firstBack && firstBack != afterFront && Find(rest, firstBack)) {
-                for (int guard = rest.count(); guard > 0; --guard) {
-                    PathElement*& slot = rest.elementSlot();
-                    tail->append(slot);
-                    slot = nullptr;
-                    if (rest.advance())
-                        break;
-                }
-            }
-            int front0 = 0;
-            for (IslandPath* path : {head, leadIn}) {
-                if (HasElements(path))
-                    paths.insertAt(path, front0++);
-                else
-                    delete path;
-            }
-            if (leadOut && leadOut->name.equalsNoCase("NT0"))
-                leadOut->name = "CT";
-            for (IslandPath* path : {leadOut, tail}) {
-                if (HasElements(path))
-                    paths.insertAt(path, -1);
-                else
-                    delete path;
-            }
+            cut = CutGapAcrossStart(*this, -v);
+        }
+        if (!cut) {
+            paths.deleteAllObjects();
+            paths.appendAll(kept);
+            kept.setSize(0);
+            invalidate(true);
+            return -1;
         }
         ++made;
         invalidate(true);
     }
+    kept.deleteAllObjects();
     purgeEmptyPaths(true);
     invalidate(true);
     return made;

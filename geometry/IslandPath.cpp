@@ -4,20 +4,60 @@
 #include "foundation/Trig.h"
 #include "geometry/DxfInsertRecord.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/LineElement.h"
 
 #include <algorithm>
 
 namespace {
 
-bool HasLength(const PathElement* element)
-{
-    return element && (element->kind == KindLine || element->kind == KindCircle || element->kind == KindArc);
-}
-
 bool IsLineOrArc(const PathElement* element)
 {
     return element && (element->kind == KindLine || element->kind == KindArc);
+}
+
+// Closes the joint that an offset opened between two lines or arcs; a joint line for a step between two runs
+// goes in at index (which then moves past it).
+void RepairCorner(DynPtrArray<PathElement>& elements, int& index, PathElement& previous, PathElement& next, double t)
+{
+    Point3 previousEnd = previous.endPoint();
+    Point3 nextStart = next.startPoint();
+    if (Distance(previousEnd, nextStart, 0) <= t)
+        return;
+
+    double turn = std::min(DeltaAngle(next.startAngle(), previous.endAngle(), false),
+                           DeltaAngle(next.startAngle(), previous.endAngle(), true));
+    if (turn < SmallDistance) {
+        // The two run on: close the step with a joint line in the chain, where it is walked.
+        Point3 closest = previous.closestPoint(nextStart);
+        closest.setTolerance(t);
+        if (!closest.equals(nextStart))
+            previous.setEndPoint(nextStart);
+        Point3 jointStart = previous.endPoint();
+        if (Distance(jointStart, nextStart, 0) >= t) {
+            elements.insertAt(LineElement::fromPoints(jointStart, nextStart), index);
+            ++index;
+        }
+        return;
+    }
+
+    Point3 first, second;
+    int n = previous.intersect(next, &first, &second, 1);
+    if (n == 0)
+        n = previous.intersect(next, &first, &second, 0);
+    if (n == 0)
+        return;
+    Point3 corner = first;
+    if (n > 1) {
+        Point3 previousStart = previous.startPoint();
+        Point3 nextEnd = next.endPoint();
+        double viaFirst = Distance(first, previousStart, 0) + Distance(first, nextEnd, 0);
+        double viaSecond = Distance(second, previousStart, 0) + Distance(second, nextEnd, 0);
+        if (viaSecond < viaFirst)
+            corner = second;
+    }
+    previous.setEndPoint(corner);
+    next.setStartPoint(corner);
 }
 
 } // namespace
@@ -386,57 +426,42 @@ int IslandPath::removeShortElements(PathProgress* progress)
 
 int IslandPath::offsetPath(double distance, int repairCorners)
 {
+    double t = UnitTolerance();
+    // An element shorter than the tolerance has no direction to move across: the offset and the corner repair
+    // pass over it, and afterwards it goes where its neighbours now meet.
+    auto noLength = [t](PathElement* element) { return HasLength(element) && element->length() < t; };
     if (distance != 0)
         for (PathElement* element : elements)
-            if (element)
+            if (element && !noLength(element))
                 element->offsetSideways(distance);
-    if (!repairCorners)
-        return 0;
-
-    double t = UnitTolerance();
-    for (int i = 1; i < elements.count(); ++i) {
-        PathElement* previous = elements.at(i - 1);
-        PathElement* next = elements.at(i);
-        if (!IsLineOrArc(previous) || !IsLineOrArc(next))
-            continue;
-        Point3 previousEnd = previous->endPoint();
-        Point3 nextStart = next->startPoint();
-        if (Distance(previousEnd, nextStart, 0) <= t)
-            continue;
-
-        double turn = std::min(DeltaAngle(next->startAngle(), previous->endAngle(), false),
-                               DeltaAngle(next->startAngle(), previous->endAngle(), true));
-        if (turn < SmallDistance) {
-            // The two run on: close the step with a joint line in the chain, where it is walked.
-            Point3 closest = previous->closestPoint(nextStart);
-            closest.setTolerance(t);
-            if (!closest.equals(nextStart))
-                previous->setEndPoint(nextStart);
-            Point3 jointStart = previous->endPoint();
-            if (Distance(jointStart, nextStart, 0) >= t) {
-                elements.insertAt(LineElement::fromPoints(jointStart, nextStart), i);
-                ++i;
-            }
-            continue;
+    if (repairCorners) {
+        PathElement* previous = nullptr;
+        for (int i = 0; i < elements.count(); ++i) {
+            PathElement* next = elements.at(i);
+            if (noLength(next))
+                continue;
+            if (IsLineOrArc(previous) && IsLineOrArc(next))
+                RepairCorner(elements, i, *previous, *next, t);
+            previous = next;
         }
-
-        Point3 first, second;
-        int n = previous->intersect(*next, &first, &second, 1);
-        if (n == 0)
-            n = previous->intersect(*next, &first, &second, 0);
-        if (n == 0)
+    }
+    for (int i = 0; i < elements.count(); ++i) {
+        PathElement* element = elements.at(i);
+        if (!noLength(element))
             continue;
-        Point3 corner = first;
-        if (n > 1) {
-            Point3 previousStart = previous->startPoint();
-            Point3 nextEnd = next->endPoint();
-            double viaFirst = Distance(first, previousStart, 0) + Distance(first, nextEnd, 0);
-            double viaSecond = Distance(second, previousStart, 0) + Distance(second, nextEnd, 0);
-            if (viaSecond < viaFirst)
-                corner = second;
-        }
-        previous->setEndPoint(corner);
-        next->setStartPoint(corner);
+        Point3 place = element->startPoint();
+        int before = i - 1;
+        while (before >= 0 && !(HasLength(elements.at(before)) && !noLength(elements.at(before))))
+            --before;
+        int after = i + 1;
+        while (after < elements.count() && !(HasLength(elements.at(after)) && !noLength(elements.at(after))))
+            ++after;
+        if (before >= 0)
+            place = elements.at(before)->endPoint();
+        else if (after < elements.count())
+            place = elements.at(after)->startPoint();
+        Point3 start = element->startPoint();
+        element->move(Point3(place.x - start.x, place.y - start.y));
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/Trig.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
 
 #include <utility>
@@ -14,11 +15,6 @@ namespace {
 // notches, placeholders and marks; the lead-in paths left out as well.
 constexpr uint32_t MaskCrossingWithLeadIn = 2796;
 constexpr uint32_t MaskCrossing = 2797;
-
-bool IsNT0(const String& name)
-{
-    return name.equalsNoCase("NT0");
-}
 
 // Keeps an island's cached box and its mask, and puts them back when a query computed another.
 class ExtentKeeper {

@@ -4,15 +4,12 @@
 
 #include "foundation/Trig.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
 
-namespace {
+#include <algorithm>
 
-bool SamePlace(const Point3& a, const Point3& b)
-{
-    Point3 here(a.x, a.y, UnitTolerance());
-    return here.equals(b);
-}
+namespace {
 
 bool LinesAndArcsOnly(const IslandPath* path)
 {
@@ -137,8 +134,7 @@ bool Island::splitAt(ElementIterator& position, const Point3& point, bool forwar
     bool cut = forward ? FirstSlot(path) < index : LastSlot(path) > index;
     if (cut) {
         auto* rest = new IslandPath(*path);
-        while (path->count() > from)
-            rest->append(path->elements.removeAt(from, false));
+        path->elements.moveRangeTo(from, path->count() - from, rest->elements);
         rest->elements.compact(true);
         path->elements.compact(true);
         paths.insertAt(rest, at.pathIndex + 1);
@@ -189,16 +185,14 @@ bool Island::rotateStart(ElementIterator& position, bool keepOffset)
             bool inBack = p == paths.count() - 1;
             IslandPath* front = paths.at(0);
             IslandPath* back = paths.at(paths.count() - 1);
-            for (int i = back->count() - 1; i >= 0; --i)
-                front->elements.insertAt(back->elements.removeAt(i, false), 0);
+            back->elements.moveRangeTo(0, back->count(), front->elements, 0);
             paths.removeAt(paths.count() - 1, true);
             splitStart = 0;
             // A start in that front half now lies at the head of the joined path.
             if (inBack)
                 p = 0;
         }
-        for (int k = 0; k < p; ++k)
-            paths.insertAt(paths.removeAt(0, false), -1);
+        std::rotate(paths.begin(), paths.begin() + p, paths.end());
         if (e > 0) {
             if (!splitStart && paths.count() > 1) {
                 paths.insertAt(new IslandPath(*paths.at(0)), -1);
@@ -206,8 +200,10 @@ bool Island::rotateStart(ElementIterator& position, bool keepOffset)
             }
             IslandPath* front = paths.at(0);
             IslandPath* back = paths.at(paths.count() - 1);
-            for (int i = 0; i < e; ++i)
-                back->append(front->elements.removeAt(0, false));
+            if (front == back)
+                std::rotate(front->elements.begin(), front->elements.begin() + e, front->elements.end());
+            else
+                front->elements.moveRangeTo(0, e, back->elements);
         }
         startOffset = (startOffset + b) % c;
     } else {

@@ -1,38 +1,10 @@
 #include "geometry/Lead.h"
 
 #include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/IslandPath.h"
 
 #include <cmath>
-
-namespace {
-
-bool SameShape(const IslandPath* a, const IslandPath* b)
-{
-    if (!a || !b)
-        return !a && !b;
-    return a->equals(*b);
-}
-
-// Reads or writes an owned shape behind its presence flag.
-template <class T> void IoShape(Archive& archive, T*& shape)
-{
-    int32_t present = shape ? 1 : 0;
-    if (archive.isReading()) {
-        delete shape;
-        shape = nullptr;
-        present = 0;
-    }
-    archive.ioInt(present);
-    if (!present)
-        return;
-    if (archive.isWriting())
-        archive.writeObject(shape);
-    else
-        shape = archive.readObjectAs<T>();
-}
-
-} // namespace
 
 Lead::Lead(const Lead& other) : Persistent()
 {
@@ -57,9 +29,9 @@ int Lead::io(Archive& archive)
     archive.ioDouble(loopSize);
     archive.ioDouble(loopAngle);
     archive.endFixedPart();
-    IoShape(archive, inShape);
-    IoShape(archive, outShape);
-    IoShape(archive, spareShape);
+    IoOptional(archive, inShape);
+    IoOptional(archive, outShape);
+    IoOptional(archive, spareShape);
     archive.ioString(inName);
     archive.ioString(outName);
     return archive.endBlock();
@@ -112,13 +84,13 @@ bool Lead::equals(const Lead& other) const
     if (inKind < CustomLeadKind) {
         if (inKind != other.inKind || !match(inLength, other.inLength))
             return false;
-    } else if (overcut != other.overcut || !SameShape(inShape, other.inShape)) {
+    } else if (overcut != other.overcut || !SameOptional(inShape, other.inShape)) {
         return false;
     }
     if (outKind < CustomLeadKind) {
         if (outKind != other.outKind || !match(outLength, other.outLength) || overcut != other.overcut)
             return false;
-    } else if (overcut != other.overcut || !SameShape(outShape, other.outShape)) {
+    } else if (overcut != other.overcut || !SameOptional(outShape, other.outShape)) {
         return false;
     }
     return loopKind == other.loopKind && loopSize == other.loopSize && loopAngle == other.loopAngle;

@@ -6,6 +6,7 @@
 #include "geometry/ElementIterator.h"
 #include "geometry/GapSet.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/PartBend.h"
@@ -21,46 +22,10 @@ constexpr int32_t PartAttributeListTypeId = 6100003;
 // The iterator reads the low twelve bits; the part bits above them only steer the part.
 constexpr uint32_t IteratorBits = 0xFFF;
 
-Point3 Turned(const Point3& p, const Point3& centre, double angle)
-{
-    double x = p.x, y = p.y;
-    RotatePoint(x, y, centre, angle);
-    return Point3(x, y);
-}
-
 bool WithinUnitTolerance(const Point3& offset)
 {
     double t = UnitTolerance();
     return std::fabs(offset.x) <= t && std::fabs(offset.y) <= t;
-}
-
-// An optional record behind its presence flag; reading deletes the one held first.
-template <class T> void IoOptional(Archive& archive, T*& record)
-{
-    if (archive.isReading()) {
-        delete record;
-        record = nullptr;
-    }
-    int32_t present = record ? 1 : 0;
-    archive.ioInt(present);
-    if (!present)
-        return;
-    if (archive.isWriting())
-        archive.writeObject(record);
-    else
-        record = archive.readObjectAs<T>();
-}
-
-template <class T> bool SameOptional(const T* a, const T* b)
-{
-    if (!a || !b)
-        return !a && !b;
-    return a->equals(*b);
-}
-
-template <class T> T* CloneOptional(const T* record)
-{
-    return record ? record->clone() : nullptr;
 }
 
 } // namespace
@@ -291,8 +256,8 @@ void Part::rotate(const Point3& centre, double turn, bool record)
             island->rotate(centre, turn);
     if (record)
         angle += turn;
-    pivot = Turned(pivot, centre, turn);
-    origin = Turned(origin, centre, turn);
+    pivot = TurnedAbout(pivot, centre, turn);
+    origin = TurnedAbout(origin, centre, turn);
     if (attributes)
         attributes->rotate(centre, turn);
     invalidate(false, false, false);
@@ -504,11 +469,18 @@ int Part::reverseJoinedLeads()
 int Part::cutGapsAtMarks()
 {
     int total = 0;
-    for (Island* island : islands)
-        if (island && island->isSelectable())
-            total += island->cutGapsAtMarks();
+    bool failed = false;
+    for (Island* island : islands) {
+        if (!island || !island->isSelectable())
+            continue;
+        int made = island->cutGapsAtMarks();
+        if (made < 0)
+            failed = true;
+        else
+            total += made;
+    }
     invalidate(false, true, false);
-    return total;
+    return failed ? -1 : total;
 }
 
 double Part::length(uint32_t mask)

@@ -94,6 +94,8 @@ public:
 
     // --- sums and bulk operations over the islands
     int reverseJoinedLeads();
+    // The gaps cut over all islands; -1 when an island's gaps found no place on its contour (that island is
+    // left as it was, the others are cut).
     int cutGapsAtMarks();
     double length(uint32_t mask);
     void removeLeads();

@@ -6,6 +6,7 @@
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/LineElement.h"
 
 #include <algorithm>
@@ -57,19 +58,7 @@ void PathElement::ioBase(Archive& archive)
 {
     archive.ioInt(leadMarker);
     archive.ioInt(flags);
-    int32_t hasLabel = label ? 1 : 0;
-    if (archive.isReading()) {
-        delete label;
-        label = nullptr;
-        hasLabel = 0;
-    }
-    archive.ioInt(hasLabel);
-    if (!hasLabel)
-        return;
-    if (archive.isWriting())
-        archive.writeObject(label);
-    else
-        label = archive.readObjectAs<ElementLabel>();
+    IoOptional(archive, label);
 }
 
 int PathElement::io(Archive& archive)

@@ -317,6 +317,36 @@ TEST(DynPtrArray, CopyIsShallowAndStartsByDeletingOwnElements)
     target.setOwns(false);   // the elements belong to the pool
 }
 
+TEST(DynPtrArray, MoveRangeToAnotherArray)
+{
+    Pool pool(8);
+    struct Case {
+        int index, count, at;
+        int moved;
+        std::vector<int> source, target;
+    } cases[] = {
+        {2, 3, -1, 3, {0, 1, 5}, {6, 7, 2, 3, 4}},
+        {2, 3, 0, 3, {0, 1, 5}, {2, 3, 4, 6, 7}},
+        {2, 3, 1, 3, {0, 1, 5}, {6, 2, 3, 4, 7}},
+        {4, 10, 9, 2, {0, 1, 2, 3}, {6, 7, 4, 5}},   // clipped to the end, appended past the other's end
+        {0, 6, -1, 6, {}, {6, 7, 0, 1, 2, 3, 4, 5}},
+        {6, 1, -1, 0, {0, 1, 2, 3, 4, 5}, {6, 7}},
+        {-1, 2, -1, 0, {0, 1, 2, 3, 4, 5}, {6, 7}},
+        {1, 0, -1, 0, {0, 1, 2, 3, 4, 5}, {6, 7}},
+    };
+    for (const Case& c : cases) {
+        DynPtrArray<Tracked> source(false), target(false);
+        for (int i = 0; i < 6; ++i)
+            source.insertAt(pool[i], -1);
+        target.insertAt(pool[6], -1);
+        target.insertAt(pool[7], -1);
+        EXPECT_EQ(source.moveRangeTo(c.index, c.count, target, c.at), c.moved) << c.index << " " << c.count;
+        EXPECT_EQ(Tags(source), c.source) << c.index << " " << c.count;
+        EXPECT_EQ(Tags(target), c.target) << c.index << " " << c.count;
+        EXPECT_EQ(source.moveRangeTo(0, 1, source, 1), 0) << "not within one array";
+    }
+}
+
 TEST(DynPtrArray, CompactClosesGapsInOrder)
 {
     Pool pool(2);

@@ -1,11 +1,13 @@
 #include "geometry/DxfWriter.h"
-#include "geometry/GeometryClasses.h"
-#include "geometry/LeadBuilder.h"
 #include "geometry/Part.h"
 #include "geometry/tests/IslandTestKit.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -51,19 +53,9 @@ DxfLayerList CutLayers(bool properties)
 
 class DxfWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        static bool registered = false;
-        if (!registered)
-            RegisterGeometryClasses();
-        registered = true;
-        TheGeometryHooks().shapeLeads = &LeadBuilder::shapeIsland;
-    }
-    void TearDown() override
-    {
-        TheGeometryHooks().shapeLeads = nullptr;
-        TheDxfWriterHooks().layerList = nullptr;
-    }
+    void SetUp() override { RegisterIslandTypes(); }
+    void TearDown() override { TheDxfWriterHooks().layerList = nullptr; }
+    LeadShaperInstalled shaper;
 };
 
 } // namespace
@@ -85,7 +77,8 @@ TEST_F(DxfWriterTest, ReleaseTwelveFileLineByLine)
                 {3, "Solid line"}, {72, "65"}, {73, "0"}, {40, "0.0"}, {0, "LTYPE"}, {2, "CHAINED"}, {70, "0"},
                 {3, "Chained line"}, {72, "65"}, {73, "4"}, {40, "24.000000"}, {49, "15.000000"},
                 {49, "-3.000000"}, {49, "3.000000"}, {49, "-3.000000"}, {0, "ENDTAB"}, {0, "TABLE"},
-                {2, "LAYER"}, {70, "2"}, {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+                {2, "LAYER"}, {70, "2"}, {0, "LAYER"}, {100, "AcDbLayerTableRecord"}, {2, "0"}, {70, "0"},
+                {62, "7"}, {6, "CONTINUOUS"}, {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
                 // A path of no listed layer goes on layer 0 in white, continuous.
                 {0, "LINE"}, {8, "0"}, {62, "7"}, {6, "CONTINUOUS"}, {10, "1.000000"}, {20, "2.000000"},
                 {30, "0.0"}, {11, "3.500000"}, {21, "-4.000000"}, {31, "0.0"}, {0, "ENDSEC"}, {0, "EOF"}});
@@ -97,16 +90,17 @@ TEST_F(DxfWriterTest, LayersArcsAndCircles)
     RecordFolder folder;
     struct Case {
         bool properties;
-        std::string table;    // between the LAYER table's count and its end
         std::string layer;    // the layer part of an entity on "CT"
     };
+    // Either way the table lists every layer an entity may name, layer 0 first.
+    const std::string table =
+        Groups({{0, "LAYER"}, {100, "AcDbLayerTableRecord"}, {2, "0"}, {70, "0"}, {62, "7"}, {6, "CONTINUOUS"},
+                {0, "LAYER"}, {100, "AcDbLayerTableRecord"}, {2, "CUT_1"}, {70, "0"}, {62, "-3"}, {6, "CHAINED"},
+                {0, "LAYER"}, {100, "AcDbLayerTableRecord"}, {2, "OTHER_LAYER"}, {70, "0"}, {62, "-3"},
+                {6, "CHAINED"}});
     const Case cases[] = {
-        {true,
-         Groups({{0, "LAYER"}, {100, "AcDbLayerTableRecord"}, {2, "CUT_1"}, {70, "0"}, {62, "-3"}, {6, "CHAINED"},
-                 {0, "LAYER"}, {100, "AcDbLayerTableRecord"}, {2, "OTHER_LAYER"}, {70, "0"}, {62, "-3"},
-                 {6, "CHAINED"}}),
-         Groups({{8, "CUT_1"}})},
-        {false, "", Groups({{8, "CUT_1"}, {62, "3"}, {6, "CHAINED"}})},
+        {true, Groups({{8, "CUT_1"}})},
+        {false, Groups({{8, "CUT_1"}, {62, "3"}, {6, "CHAINED"}})},
     };
     for (const Case& c : cases) {
         std::string file = folder.path(c.properties ? "props.dxf" : "plain.dxf");
@@ -118,9 +112,11 @@ TEST_F(DxfWriterTest, LayersArcsAndCircles)
         writer.writeCircle(CircleElement(-1, -2, 4.25, 30, 1));
         writer.selectLayerForName("MT");   // listed, but not for output
         writer.writeArc(ArcElement(0, 0, 1, 10, 20, 0));
+        const Point3 corners[4] = {Point3(0, 0, 1), Point3(1, 0, 1), Point3(1, 1, 1), Point3(0, 1, 1.5)};
+        writer.write3DFace(corners);
         EXPECT_EQ(writer.finish(), 1);
         std::string text = Text(file);
-        EXPECT_NE(text.find(Groups({{2, "LAYER"}, {70, "2"}}) + c.table + Groups({{0, "ENDTAB"}})), std::string::npos)
+        EXPECT_NE(text.find(Groups({{2, "LAYER"}, {70, "2"}}) + table + Groups({{0, "ENDTAB"}})), std::string::npos)
             << c.properties;
         // The clockwise arc from 90 to 0 is the counter-clockwise one from 0 to 90.
         EXPECT_NE(text.find(Groups({{0, "ARC"}}) + c.layer +
@@ -132,6 +128,29 @@ TEST_F(DxfWriterTest, LayersArcsAndCircles)
                   std::string::npos);
         EXPECT_NE(text.find(Groups({{0, "ARC"}, {8, "0"}})), std::string::npos);
         EXPECT_NE(text.find(Groups({{50, "10.000000"}, {51, "20.000000"}})), std::string::npos);
+        EXPECT_NE(text.find(Groups({{0, "3DFACE"}, {8, "0"}})), std::string::npos);
+        EXPECT_NE(text.find(Groups({{10, "0.0000000"}, {20, "0.0000000"}, {30, "1.0000000"}, {11, "1.0000000"},
+                                    {21, "0.0000000"}, {31, "1.0000000"}, {12, "1.0000000"}, {22, "1.0000000"},
+                                    {32, "1.0000000"}, {13, "0.0000000"}, {23, "1.0000000"}, {33, "1.5000000"}})),
+                  std::string::npos);
+    }
+}
+
+TEST(DxfNumbers, SixDecimalsAsPrintfWritesThem)
+{
+    std::vector<double> values = {0, -0.0, 1, -1, 0.5, 2.5, 1e-7, -1e-7, 5e-7, -5e-7, 1.5e-6, 2.5e-6, 0.1234565,
+                                  123.4567895, -98765.4321, 99999999.999999, 1e8, -1e8, 3e12, 1.0 / 3, -2.0 / 3,
+                                  std::nan(""), INFINITY, -INFINITY};
+    // And a spread of ordinary coordinates.
+    double v = 0.000123;
+    for (int i = 0; i < 2000; ++i, v = v * -1.37 + 0.731)
+        values.push_back(std::fmod(v, 1e6));
+    for (double value : values) {
+        char mine[64], theirs[64];
+        int n = FormatSixDecimals(value, mine, sizeof mine);
+        std::snprintf(theirs, sizeof theirs, "%.6f", value);
+        EXPECT_STREQ(mine, theirs) << value;
+        EXPECT_EQ(n, int(std::strlen(theirs)));
     }
 }
 
@@ -168,6 +187,97 @@ TEST_F(DxfWriterTest, FailedOrAbandonedWriterLeavesNoBrokenFile)
     EXPECT_EQ(part->writeDxf(missing.c_str(), false), 0);
 }
 
+// The file as group code and value pairs.
+std::vector<std::pair<int, std::string>> GroupPairs(const std::string& text)
+{
+    std::vector<std::pair<int, std::string>> pairs;
+    std::istringstream in(text);
+    std::string code, value;
+    while (std::getline(in, code) && std::getline(in, value)) {
+        if (!value.empty() && value.back() == '\r')
+            value.pop_back();
+        pairs.emplace_back(std::stoi(code), value);
+    }
+    return pairs;
+}
+
+struct Drawing {
+    std::vector<std::string> tableLayers;
+    std::vector<std::string> entities;       // kind
+    std::vector<std::string> entityLayers;   // group 8 of each entity
+};
+
+Drawing ReadDrawing(const std::string& file)
+{
+    Drawing drawing;
+    auto pairs = GroupPairs(Text(file));
+    bool inEntities = false;
+    for (size_t i = 0; i + 1 < pairs.size(); ++i) {
+        const auto& [code, value] = pairs[i];
+        if (code == 2 && value == "ENTITIES")
+            inEntities = true;
+        else if (!inEntities && code == 0 && value == "LAYER" && pairs[i + 2].first == 2)
+            drawing.tableLayers.push_back(pairs[i + 2].second);
+        else if (inEntities && code == 0 && value != "ENDSEC" && value != "EOF")
+            drawing.entities.push_back(value);
+        else if (inEntities && code == 8)
+            drawing.entityLayers.push_back(value);
+    }
+    return drawing;
+}
+
+// Path names as users type them in the part editor: the file holds layer names readers accept, each once,
+// and every entity on a layer of the table.
+TEST_F(DxfWriterTest, PathNamesBecomeLayerNamesReadersAccept)
+{
+    struct Case {
+        const char* path;
+        const char* layer;
+    };
+    const Case cases[] = {
+        {"A:B", "A_B"}, {"T/1", "T_1"}, {"<x>", "_x_"}, {"back\\slash", "back_slash"}, {"say \"so\"", "say__so_"},
+        {"a;b?c*d|e=f`g", "a_b_c_d_e_f_g"}, {"CT", "CT"}, {"ct", "CT"}, {"Ct", "CT"}, {"A/B", "A_B"},
+    };
+    Part part;
+    for (const Case& c : cases) {
+        auto* island = new Island(IslandOpen);
+        island->appendPath(LinePath({Point3(0, 0), Point3(10, 0)}, false, c.path));
+        part.appendIsland(island);
+    }
+    RecordFolder folder;
+    std::string file = folder.path("names.dxf");
+    ASSERT_EQ(part.writeDxf(file.c_str(), true), 1);
+    Drawing drawing = ReadDrawing(file);
+    EXPECT_EQ(drawing.tableLayers, (std::vector<std::string>{"0", "A_B", "T_1", "_x_", "back_slash", "say__so_",
+                                                              "a_b_c_d_e_f_g", "CT"}));
+    ASSERT_EQ(drawing.entityLayers.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(drawing.entityLayers[i], cases[i].layer) << cases[i].path;
+}
+
+TEST_F(DxfWriterTest, ElementsOfNoSizeAreNotWritten)
+{
+    // An inner corner arc offset past its centre collapses to a point (radius below 0).
+    auto* collapsed = new ArcElement(0, 0, 1, 0, 90, 0);
+    collapsed->offsetSideways(2);
+    ASSERT_TRUE(collapsed->isDegenerate());
+    auto* path = new IslandPath("CT");
+    path->append(new LineElement(0, 0, 10, 0));
+    path->append(new LineElement(10, 0, 10, 0));
+    path->append(collapsed);
+    path->append(new CircleElement(5, 5, 0, 0, 0));
+    path->append(new ArcElement(0, 0, 5, 30, 30, 0));
+    path->append(new LineElement(10, 0, 10, 10));
+    auto* island = new Island(IslandOpen);
+    island->appendPath(path);
+    Part part;
+    part.appendIsland(island);
+    RecordFolder folder;
+    std::string file = folder.path("collapsed.dxf");
+    ASSERT_EQ(part.writeDxf(file.c_str(), true), 1);
+    EXPECT_EQ(ReadDrawing(file).entities, (std::vector<std::string>{"LINE", "LINE"}));
+}
+
 // The drawings that the ezdxf check reads back: every part also says, line by line, what the file must
 // hold (geometry_ezdxf_parts).
 namespace {
@@ -181,15 +291,17 @@ public:
             out << " " << layer;
         out << "\n";
     }
-    void entities(Part& part, bool keepLeads, const char* (*layerOf)(const IslandPath&))
+    void entities(Part& part, bool keepLeads, const std::function<std::string(const IslandPath&)>& layerOf)
     {
         out.precision(9);
         for (Island* island : part.islands) {
             for (IslandPath* path : island->paths) {
                 if (!keepLeads && path->isLeadPiece())
                     continue;
-                const char* layer = layerOf(*path);
+                std::string layer = layerOf(*path);
                 for (PathElement* element : path->elements) {
+                    if (element->isDegenerate())
+                        continue;
                     Point3 s = element->startPoint();
                     Point3 e = element->endPoint();
                     if (element->kind == KindLine) {
@@ -245,14 +357,72 @@ Part* DrawingPart()
     return part;
 }
 
-const char* OwnLayer(const IslandPath& path)
+std::string OwnLayer(const IslandPath& path)
 {
     return path.name.c_str();
 }
 
-const char* ListedLayer(const IslandPath& path)
+std::string ListedLayer(const IslandPath& path)
 {
     return path.name.equals(String("CT")) ? "CUT_1" : "0";
+}
+
+// Path names readers refuse as layer names, case twins, and elements of no size among the others.
+Part* OddNamesPart()
+{
+    auto* part = new Part;
+    part->name = "ODD";
+    const char* names[] = {"A:B", "T/1", "x=y", "CT", "ct"};
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        auto* island = new Island(IslandOpen);
+        auto* path = new IslandPath(names[i]);
+        double y = 10 * i;
+        path->append(new LineElement(0, y, 10, y));
+        path->append(new LineElement(10, y, 10, y));
+        auto* collapsed = new ArcElement(10, y + 2, 1, 270, 0, 0);
+        collapsed->offsetSideways(2);
+        path->append(collapsed);
+        path->append(new ArcElement(10, y + 2, 2, 270, 0, 0));
+        path->append(new CircleElement(20, y, 0, 0, 0));
+        island->appendPath(path);
+        part->appendIsland(island);
+    }
+    return part;
+}
+
+std::string OddLayer(const IslandPath& path)
+{
+    std::string name = path.name.c_str();
+    if (name == "ct")
+        return "CT";
+    for (char& c : name)
+        if (std::strchr(":/=", c))
+            c = '_';
+    return name;
+}
+
+// A toothed outline of 10,000 lines and arcs on two tools, with a round hole.
+Part* LargePart()
+{
+    auto* part = new Part;
+    part->name = "LARGE";
+    auto* outline = new Island(IslandOuter);
+    IslandPath* path = nullptr;
+    const int teeth = 5000;
+    for (int i = 0; i < teeth; ++i) {
+        if (i % 1000 == 0) {
+            path = new IslandPath(i % 2000 ? "MT" : "CT");
+            outline->appendPath(path);
+        }
+        double x = 2.0 * i;
+        path->append(new LineElement(x, 0, x + 1, 0));
+        path->append(new ArcElement(x + 1.5, 0, 0.5, 180, 0, 1));
+    }
+    outline->appendPath(LinePath({Point3(2.0 * teeth, 0), Point3(2.0 * teeth, -50), Point3(0, -50), Point3(0, 0)},
+                                 false, "CT"));
+    part->appendIsland(outline);
+    part->appendIsland(RoundHoleIsland());
+    return part;
 }
 
 } // namespace
@@ -305,6 +475,23 @@ TEST_F(DxfWriterTest, PartsForTheDxfCheck)
     expected.file(sheet, {"CUT_1", "OTHER_LAYER"});
     expected.entities(*part, false, &ListedLayer);
     expected.entities(*moved, false, &ListedLayer);
+    expected.end();
+    TheDxfWriterHooks().layerList = nullptr;
+
+    // Names readers refuse, case twins and collapsed elements.
+    std::unique_ptr<Part> odd(OddNamesPart());
+    std::string oddFile = folder + "/ODD.DXF";
+    ASSERT_EQ(odd->writeDxf(oddFile.c_str(), true), 1);
+    expected.file(oddFile, {"A_B", "T_1", "x_y", "CT"});
+    expected.entities(*odd, true, &OddLayer);
+    expected.end();
+
+    // A part of 10,000 elements and more.
+    std::unique_ptr<Part> large(LargePart());
+    std::string largeFile = folder + "/LARGE.DXF";
+    ASSERT_EQ(large->writeDxf(largeFile.c_str(), true), 1);
+    expected.file(largeFile, {"CT", "MT", "PT"});
+    expected.entities(*large, true, &OwnLayer);
     expected.end();
     expected.save(folder + "/expected.txt");
 }

@@ -101,36 +101,105 @@ TEST_F(ElementRecordTest, EveryKindWritesReadsAndWritesAgainByteIdentical)
     }
 }
 
-// The stored layout, built by hand: the kind's fields, the end of the fixed part, then the base record.
+// Stored records built by hand from their layouts: each record's fields, then (but for the mark) the end of
+// the fixed part and the base record: lead marker, flags, label present and the label.
+class RecordBytes {
+public:
+    RecordBytes& i32(int32_t v) { return raw(&v, 4); }
+    RecordBytes& f64(double v) { return raw(&v, 8); }
+    RecordBytes& byte(uint8_t v) { return raw(&v, 1); }
+    RecordBytes& text(const char* s) { return i32(int32_t(std::strlen(s) + 1)).raw(s, std::strlen(s) + 1); }
+    RecordBytes& raw(const void* data, size_t n)
+    {
+        bytes.insert(bytes.end(), (const uint8_t*)data, (const uint8_t*)data + n);
+        return *this;
+    }
+    std::vector<uint8_t> bytes;
+};
+
+// The archive's file header, then the object block: class id and total length, then the parts, each
+// behind its own length.
+std::vector<uint8_t> StoredRecord(int32_t classId, const RecordBytes& fixed, const RecordBytes* base)
+{
+    RecordBytes file;
+    file.i32(17099701).i32(2410100).i32(classId);
+    int32_t total = 4 + int32_t(fixed.bytes.size()) + (base ? 4 + int32_t(base->bytes.size()) : 0);
+    file.i32(total).i32(int32_t(fixed.bytes.size())).raw(fixed.bytes.data(), fixed.bytes.size());
+    if (base)
+        file.i32(int32_t(base->bytes.size())).raw(base->bytes.data(), base->bytes.size());
+    return file.bytes;
+}
+
+RecordBytes BaseRecord(int32_t leadMarker, uint32_t flags)
+{
+    return RecordBytes().i32(leadMarker).i32(int32_t(flags)).i32(0);
+}
+
 TEST_F(ElementRecordTest, LineRecordLayout)
 {
-    std::vector<uint8_t> expected;
-    auto i32 = [&](int32_t v) { expected.insert(expected.end(), (uint8_t*)&v, (uint8_t*)&v + 4); };
-    auto f64 = [&](double v) { expected.insert(expected.end(), (uint8_t*)&v, (uint8_t*)&v + 8); };
-    i32(17099701);
-    i32(2410100);
-    i32(611);
-    i32(4 + 32 + 4 + 12 + 4 + 4 + 4 + 4 + 2);   // total: both parts with their lengths and the label block
-    i32(32);
-    for (double v : {1.0, 2.0, 3.0, 4.0})
-        f64(v);
-    i32(12 + 4 + 4 + 4 + 4 + 2);
-    i32(1);                         // lead marker
-    i32(0x42);                      // flags
-    i32(1);                         // has a label
-    i32(141096);
-    i32(4 + 4 + 2);
-    i32(4 + 2);
-    i32(2);
-    expected.push_back('M');
-    expected.push_back(0);
-
+    RecordBytes base;
+    base.i32(1).i32(0x42).i32(1);                     // lead marker, flags, a label follows
+    base.i32(141096).i32(4 + 4 + 2).i32(4 + 2).text("M");   // the label's block: no end of a fixed part
     LineElement line(1, 2, 3, 4);
     line.leadMarker = 1;
     line.setFlag(0x42);
     line.setLabel("M");
     ASSERT_TRUE(WriteRecord(path("line.dat"), &line));
-    EXPECT_EQ(FileBytes(path("line.dat")), expected);
+    EXPECT_EQ(FileBytes(path("line.dat")), StoredRecord(611, RecordBytes().f64(1).f64(2).f64(3).f64(4), &base));
+}
+
+TEST_F(ElementRecordTest, RecordLayoutsOfTheOtherKinds)
+{
+    struct Case {
+        const char* name;
+        std::function<PathElement*()> make;
+        int32_t classId;
+        RecordBytes fields;
+        bool withBase;
+        RecordBytes base;
+    };
+    auto marked = [](PathElement* element) {
+        element->leadMarker = 1;
+        element->setFlag(ElementNotchPiece);
+        return element;
+    };
+    const Case cases[] = {
+        {"circle", [&] { return marked(new CircleElement(1.5, -2, 3, 45, 1)); }, 613,
+         RecordBytes().f64(1.5).f64(-2).f64(3).i32(1).f64(45), true, BaseRecord(1, ElementNotchPiece)},
+        {"arc", [] { return new ArcElement(-1, 2, 5, 350, 10, 1); }, 614,
+         RecordBytes().f64(-1).f64(2).f64(5).f64(350).f64(10).i32(1), true, BaseRecord(0, 0)},
+        {"ellipse: its turning is not stored", [] { return new EllipseElement(1, 2, 10, 5, 30, 15, 1); }, 615,
+         RecordBytes().f64(1).f64(2).f64(10).f64(5).f64(30).f64(15), true, BaseRecord(0, 0)},
+        {"elliptical arc", [] { return new EllipseArcElement(1, 2, 10, 5, 30, 120, 15, 1); }, 616,
+         RecordBytes().f64(1).f64(2).f64(10).f64(5).f64(30).f64(120).f64(15).i32(1), true, BaseRecord(0, 0)},
+        {"point: degenerate until its maker says otherwise", [] { return new PointElement(4, -5, 'X'); }, 617,
+         RecordBytes().f64(4).f64(-5).byte('X'), true, BaseRecord(0, ElementZeroLength)},
+        {"notch of the seam allowance, a slit", [] { return new NotchElement(-1, 0, 1, 1); }, 8031297,
+         RecordBytes().f64(-1).f64(0).i32(1).i32(1).i32(1).i32(0).i32(1).i32(0).i32(0), true, BaseRecord(0, 0)},
+        {"notch of both allowances", [] { return new NotchElement(-2, 60, 0, 1); }, 8031297,
+         RecordBytes().f64(-2).f64(60).i32(0).i32(1).i32(0).i32(0).i32(0).i32(1).i32(0), true, BaseRecord(0, 0)},
+        {"named notch", [] { return new NamedNotchElement(1, 17, 1, 2.5); }, 7031297,
+         RecordBytes().i32(17).i32(1).i32(1).i32(-1).i32(1).f64(2.5), true, BaseRecord(0, ElementZeroLength)},
+        {"placeholder", [] { return new PlaceholderElement(-1); }, 1230298, RecordBytes().f64(-1).i32(1), true,
+         BaseRecord(0, ElementZeroLength)},
+        {"mark: no base record", [&] { return marked(new MarkElement(Point3(3, 4), "12", MarkAtEnd, 0.75)); },
+         1010598, RecordBytes().text("12").f64(3).f64(4).f64(0).i32(MarkAtEnd).f64(0.75), false, RecordBytes()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<PathElement> element(c.make());
+        std::vector<uint8_t> expected = StoredRecord(c.classId, c.fields, c.withBase ? &c.base : nullptr);
+        ASSERT_TRUE(WriteRecord(path("record.dat"), element.get()));
+        EXPECT_EQ(FileBytes(path("record.dat")), expected);
+        // And the hand-made bytes read as the element.
+        writeBytes(path("made.dat"), expected, expected.size());
+        int error = -1;
+        std::unique_ptr<PathElement> back = read(path("made.dat"), &error);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(back->typeId(), c.classId);
+        EXPECT_TRUE(back->sameAs(*element));
+    }
 }
 
 TEST_F(ElementRecordTest, ReadDetails)

@@ -6,6 +6,8 @@
 #include "geometry/tests/GeometryTestSupport.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +109,78 @@ TEST_P(IntersectionTest, CircularTable)
         EXPECT_EQ(c.b->intersect(*c.a, &swapped, nullptr, c.bounded), c.count);
         EXPECT_EQ(c.a->intersect(*c.b, nullptr, nullptr, c.bounded), c.count);
     }
+}
+
+// Elements that meet where one ends and the other begins: lines ending on circles and arcs, arcs joined to
+// arcs, lines joined tangentially to arcs. The joint is computed once, as a contour builder would, and each
+// element then takes it as its own end; bounded, the joint must count whatever the rounding did.
+struct Joint {
+    std::string name;
+    std::unique_ptr<PathElement> a;
+    std::unique_ptr<PathElement> b;
+    Point3 at;
+    int count;   // tangent joints give the touching point twice
+};
+
+Point3 Polar(const Point3& c, double r, double angle)
+{
+    Point3 p;
+    PolarPoint(p.x, p.y, c.x, c.y, r, angle);
+    return p;
+}
+
+std::vector<Joint> Joints()
+{
+    std::vector<Joint> joints;
+    const Point3 c(12.7, -3.1);
+    for (double r : {50.0, 7.3, 0.35}) {
+        for (double a : {0.0, 7.0, 22.5, 30.0, 45.0, 61.0, 90.0, 111.0, 135.0, 172.0, 180.0, 203.0, 225.0, 247.0,
+                         270.0, 299.0, 315.0, 333.3}) {
+            std::string where = " r " + std::to_string(r) + " at " + std::to_string(a);
+            Point3 p = Polar(c, r, a);
+            // From outside, at 60 degrees to the outward normal: one crossing, at the joint.
+            Point3 q = Polar(p, r, a + 60);
+            joints.push_back({"line ending on a circle" + where, Line(q.x, q.y, p.x, p.y), Circle(c.x, c.y, r), p, 1});
+            joints.push_back({"line leaving a circle" + where, Line(p.x, p.y, q.x, q.y), Circle(c.x, c.y, r), p, 1});
+            joints.push_back(
+                {"line ending on an arc's end" + where, Line(q.x, q.y, p.x, p.y), Arc(c.x, c.y, r, a - 40, a), p, 1});
+            joints.push_back({"line leaving a clockwise arc's end" + where, Line(p.x, p.y, q.x, q.y),
+                              Arc(c.x, c.y, r, a + 40, a, 1), p, 1});
+            // A second arc whose centre lies 50 degrees off the first one's normal at the joint.
+            Point3 c2 = Polar(p, r / 2, a + 230);
+            double from = VectorAngle(p.y - c2.y, p.x - c2.x, true, 0.01);
+            joints.push_back({"arc joined to an arc" + where, Arc(c.x, c.y, r, a - 40, a), Arc(c2.x, c2.y, r / 2, from,
+                              from + 60), p, 1});
+            joints.push_back({"clockwise arc joined to an arc" + where, Arc(c.x, c.y, r, a + 40, a, 1),
+                              Arc(c2.x, c2.y, r / 2, from, from - 60, 1), p, 1});
+            // Tangent at the joint, running on the way the arc ran.
+            Point3 t = Polar(p, r, a + 90);
+            joints.push_back(
+                {"line running on tangentially" + where, Arc(c.x, c.y, r, a - 40, a), Line(p.x, p.y, t.x, t.y), p, 2});
+        }
+    }
+    return joints;
+}
+
+TEST_P(IntersectionTest, JointsCountWhateverTheRounding)
+{
+    int missed = 0;
+    for (Joint& j : Joints()) {
+        SCOPED_TRACE(j.name);
+        for (bool swapped : {false, true}) {
+            PathElement& one = swapped ? *j.b : *j.a;
+            PathElement& other = swapped ? *j.a : *j.b;
+            Point3 first(-99, -99), second(-99, -99);
+            int n = one.intersect(other, &first, &second, 1);
+            bool atJoint = (n >= 1 && Distance(first, j.at, 0) < Near) || (n == 2 && Distance(second, j.at, 0) < Near);
+            if (n != j.count || !atJoint) {
+                ++missed;
+                ADD_FAILURE() << (swapped ? "swapped: " : "") << n << " points, first (" << first.x << ", " << first.y
+                              << ")";
+            }
+        }
+    }
+    EXPECT_EQ(missed, 0);
 }
 
 TEST_P(IntersectionTest, TwoCirclesCountOutsideEveryBox)

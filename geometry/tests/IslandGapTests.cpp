@@ -1,4 +1,3 @@
-#include "geometry/LeadBuilder.h"
 #include "geometry/tests/IslandTestKit.h"
 
 #include <cstring>
@@ -8,12 +7,7 @@ namespace {
 
 class IslandGapTest : public ::testing::Test {
 protected:
-    void SetUp() override { TheGeometryHooks().shapeLeads = &LeadBuilder::shapeIsland; }
-    void TearDown() override
-    {
-        TheGeometryHooks().shapeLeads = nullptr;
-        TheGeometryHooks().layerLead = nullptr;
-    }
+    LeadShaperInstalled shaper;
 };
 
 // A clockwise square 100 x 100 from the origin: up the left edge first.
@@ -264,4 +258,149 @@ TEST_F(IslandGapTest, RemovingRestoringAndSharingGaps)
     EXPECT_TRUE(island->removeGap(0));
     EXPECT_EQ(island->gaps, nullptr) << "the last gap takes its set with it";
     EXPECT_FALSE(island->removeGap(0));
+}
+
+// Gaps on curves: the mark must sit on the contour and each cut must take exactly the gap's width, with and
+// without gap leads, in both unit systems (the walks and pieces work to the unit tolerance).
+namespace {
+
+class CurvedGapTest : public UnitsTest {
+protected:
+    LeadShaperInstalled shaper;
+};
+INSTANTIATE_UNITS(CurvedGapTest);
+
+bool GapLeads(const char*, int assignment, int, Lead& out)
+{
+    if (assignment != 2)
+        return false;
+    out.inKind = out.outKind = 1;
+    out.inLength = out.outLength = 3;
+    return true;
+}
+
+Island* RoundHole(double r)
+{
+    auto* hole = new Island(IslandInner);
+    auto* round = new IslandPath("PT");
+    round->append(new CircleElement(0, 0, r, 0, 0));
+    hole->appendPath(round);
+    return hole;
+}
+
+// A clockwise 100 x 100 outline with corner arcs of radius 30, from (0, 30) up the left edge.
+Island* RoundedSquare()
+{
+    auto* island = new Island(IslandOuter);
+    auto* path = new IslandPath("CT");
+    path->append(new LineElement(0, 30, 0, 70));
+    path->append(new ArcElement(30, 70, 30, 180, 90, 1));
+    path->append(new LineElement(30, 100, 70, 100));
+    path->append(new ArcElement(70, 70, 30, 90, 0, 1));
+    path->append(new LineElement(100, 70, 100, 30));
+    path->append(new ArcElement(70, 30, 30, 0, 270, 1));
+    path->append(new LineElement(70, 0, 30, 0));
+    path->append(new ArcElement(30, 30, 30, 270, 180, 1));
+    island->appendPath(path);
+    return island;
+}
+
+double LengthNamed(Island& island, const char* name)
+{
+    double total = 0;
+    for (IslandPath* path : island.paths)
+        if (path && path->name.equalsNoCase(name))
+            total += path->length();
+    return total;
+}
+
+int ShortElements(Island& island)
+{
+    int n = 0;
+    for (IslandPath* path : island.paths)
+        for (PathElement* element : path->elements)
+            if (element && (element->kind == KindLine || element->kind == KindArc || element->kind == KindCircle) &&
+                element->length() < UnitTolerance())
+                ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_P(CurvedGapTest, GapsOnArcsAndCirclesTakeTheirWidth)
+{
+    const double turn = 2 * Pi * 50;
+    const double outline = 160 + 2 * Pi * 30;
+    struct Case {
+        const char* name;
+        Island* (*make)();
+        int count;          // laid out evenly; 0: one gap placed at the point below
+        int atEnds;
+        Point3 at;
+        int gaps;
+        double untooled;
+    };
+    const Case cases[] = {
+        {"round hole, four gaps", [] { return RoundHole(50); }, 4, 0, {}, 4, 40},
+        {"round hole, one across its start", [] { return RoundHole(50); }, 4, 1, {}, 4, 40},
+        {"round hole, one gap", [] { return RoundHole(50); }, 0, 0, Point3(0, 50), 1, 10},
+        {"gap inside a corner arc", &RoundedSquare, 0, 0, Point3(30 - 30 * std::sqrt(0.5), 70 + 30 * std::sqrt(0.5)),
+         1, 10},
+        {"rounded outline, eight gaps", &RoundedSquare, 8, 0, {}, 8, 80},
+        {"rounded outline, at the ends", &RoundedSquare, 8, 1, {}, 8, 80},
+    };
+    for (bool leads : {false, true}) {
+        TheGeometryHooks().layerLead = leads ? &GapLeads : nullptr;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (leads ? ", with gap leads" : ", without gap leads"));
+            std::unique_ptr<Island> island(c.make());
+            double before = island->length(MaskContour);
+            EXPECT_NEAR(before, c.make == &RoundedSquare ? outline : turn, 1e-6);
+            if (c.count)
+                island->setGaps(10, c.count, c.atEnds, nullptr);
+            else
+                island->addGap(c.at, 10, nullptr);
+            ASSERT_TRUE(island->gaps);
+            island->markGaps();
+            for (MarkElement* mark : GapMarks(*island)) {
+                int pathIndex = -1, elementIndex = -1;
+                Point3 onContour = mark->position;
+                EXPECT_LT(island->nearestPathElement(onContour, pathIndex, elementIndex), UnitTolerance())
+                    << "the mark sits on the contour";
+            }
+            EXPECT_EQ(island->cutGapsAtMarks(), c.gaps);
+            EXPECT_NEAR(LengthNamed(*island, "NT0"), c.untooled, 10 * UnitTolerance());
+            EXPECT_NEAR(island->length(MaskContour), before, 10 * UnitTolerance());
+            EXPECT_EQ(ShortElements(*island), 0) << "no pieces of nothing left behind";
+            EXPECT_TRUE(island->isClosed(true));
+        }
+    }
+}
+
+TEST_P(CurvedGapTest, GapAcrossTheStartOfACircleWrapsRound)
+{
+    std::unique_ptr<Island> island(RoundHole(50));
+    island->addGap(Point3(50, 0), 10, nullptr);
+    ASSERT_TRUE(island->gaps);
+    Gap* gap = island->gaps->gaps.at(0);
+    EXPECT_NEAR(gap->length(), 10, 10 * UnitTolerance());
+    EXPECT_POINT(gap->midPoint(), 50, 0);
+    // Seen from either side of the start.
+    EXPECT_LT(gap->firstPoint.y, 0);
+    EXPECT_GT(gap->secondPoint.y, 0);
+}
+
+TEST_P(CurvedGapTest, FailedWalkLeavesTheContourAlone)
+{
+    // A gap mark off the contour (a damaged file, a contour edited after marking): no walk starts there.
+    std::unique_ptr<Island> island(RoundedSquare());
+    island->setGaps(10, 4, 0, nullptr);
+    island->markGaps();
+    MarkElement* mark = GapMarks(*island).at(1);
+    mark->position = Point3(mark->position.x + 5, mark->position.y + 5);
+    std::unique_ptr<Island> before(island->clone());
+    EXPECT_EQ(island->cutGapsAtMarks(), -1);
+    // A clone's gap set is pending again, so the loose comparison: the paths and their elements.
+    EXPECT_TRUE(island->sameAs(*before, true)) << "nothing cut, nothing lost";
+    EXPECT_EQ(CountNamed(*island, "NT0"), 0);
 }

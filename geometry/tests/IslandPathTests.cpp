@@ -240,6 +240,36 @@ TEST_P(IslandPathTest, OffsetRepairsCorners)
     EXPECT_POINT(mixed.element(0)->endPoint(), 1, std::sqrt(120.0));
 }
 
+TEST_P(IslandPathTest, OffsetPassesOverElementsOfNoLength)
+{
+    // A line of no length has no direction to move along: the corner is repaired across it, and it stays
+    // in the chain at the corner.
+    struct Case {
+        const char* name;
+        std::vector<Point3> points;
+        std::vector<Point3> corners;   // where the offset pieces meet, in order
+    };
+    const Case cases[] = {
+        {"at a corner", {Point3(0, 0), Point3(0, 10), Point3(0, 10), Point3(10, 10), Point3(10, 0)},
+         {Point3(-0.5, 10.5), Point3(-0.5, 10.5), Point3(10.5, 10.5)}},
+        {"twice at a corner", {Point3(0, 0), Point3(0, 10), Point3(0, 10), Point3(0, 10), Point3(10, 10)},
+         {Point3(-0.5, 10.5), Point3(-0.5, 10.5), Point3(-0.5, 10.5)}},
+        {"on a straight run", {Point3(0, 0), Point3(0, 5), Point3(0, 5), Point3(0, 10), Point3(10, 10)},
+         {Point3(-0.5, 5), Point3(-0.5, 5), Point3(-0.5, 10.5)}},
+        {"at the start", {Point3(0, 0), Point3(0, 0), Point3(0, 10), Point3(10, 10)},
+         {Point3(-0.5, 0), Point3(-0.5, 10.5)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<IslandPath> path(LinePath(c.points, false));
+        path->offsetPath(0.5, 1);
+        ASSERT_EQ(path->count(), int(c.points.size()) - 1);
+        ExpectChained(*path);
+        for (size_t i = 0; i < c.corners.size(); ++i)
+            EXPECT_POINT(path->element(int(i))->endPoint(), c.corners[i].x, c.corners[i].y) << i;
+    }
+}
+
 TEST_P(IslandPathTest, OffsetJoinsRunOnStepsInTheChain)
 {
     // Two runs in the same direction with a step: the joint goes between them, not at the end.

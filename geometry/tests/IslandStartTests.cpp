@@ -1,5 +1,4 @@
 #include "foundation/Trig.h"
-#include "geometry/LeadBuilder.h"
 #include "geometry/tests/IslandTestKit.h"
 
 #include <memory>
@@ -8,8 +7,7 @@ namespace {
 
 class IslandStartTest : public ::testing::Test {
 protected:
-    void SetUp() override { TheGeometryHooks().shapeLeads = &LeadBuilder::shapeIsland; }
-    void TearDown() override { TheGeometryHooks().shapeLeads = nullptr; }
+    LeadShaperInstalled shaper;
 };
 
 // Ten lines along the x axis, 10 each.
@@ -97,6 +95,23 @@ TEST_F(IslandStartTest, ClosedIslandRotatesItsPathsAndKeepsTheSplitPathTogether)
     EXPECT_EQ(island->startOffset, (3 + 7) % 8);
     EXPECT_POINT(Starts(*island).front(), 0, 100);
     EXPECT_EQ(Starts(*island).size(), 8u);
+    EXPECT_TRUE(island->isClosed(true));
+}
+
+TEST_F(IslandStartTest, ClosedIslandOfOnePathTurnsWithinIt)
+{
+    std::unique_ptr<Island> island(PolygonIsland(IslandOuter, SquareCorners(0, 0, 100, true)));
+    ElementIterator at(MaskContour, island.get());
+    at.seek(2);
+    EXPECT_TRUE(island->rotateStart(at, true));
+    ASSERT_EQ(island->pathCount(), 1);
+    auto starts = Starts(*island);
+    ASSERT_EQ(starts.size(), 4u);
+    EXPECT_POINT(starts[0], 100, 100);
+    EXPECT_POINT(starts[1], 100, 0);
+    EXPECT_POINT(starts[2], 0, 0);
+    EXPECT_POINT(starts[3], 0, 100);
+    EXPECT_EQ(island->startOffset, 2);
     EXPECT_TRUE(island->isClosed(true));
 }
 

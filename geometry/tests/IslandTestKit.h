@@ -1,6 +1,6 @@
 #pragma once
 // Builders shared by the island, path, iterator and query tests: contours from corner lists, a stand-in
-// connector element, the stored-class registrations and small file helpers.
+// connector element, the stored-class registrations, the lead shaper hook and small file helpers.
 
 #include "foundation/Archive.h"
 #include "foundation/TypeRegistry.h"
@@ -9,9 +9,11 @@
 #include "geometry/EllipseArcElement.h"
 #include "geometry/EllipseElement.h"
 #include "geometry/GapSet.h"
+#include "geometry/GeometryClasses.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/Lead.h"
+#include "geometry/LeadBuilder.h"
 #include "geometry/LineElement.h"
 #include "geometry/MarkElement.h"
 #include "geometry/NotchElement.h"
@@ -45,31 +47,26 @@ public:
     String text;
 };
 
+// The stored classes, registered once for the whole test program.
 inline void RegisterIslandTypes()
 {
     static bool done = false;
-    if (done)
-        return;
+    if (!done)
+        RegisterGeometryClasses();
     done = true;
-    RegisterType<ElementLabel>(ElementLabel::TypeId);
-    RegisterType<PathElement>(PathElement::TypeId);
-    RegisterType<LineElement>(LineElement::TypeId);
-    RegisterType<RectangleElement>(RectangleElement::TypeId);
-    RegisterType<CircleElement>(CircleElement::TypeId);
-    RegisterType<ArcElement>(ArcElement::TypeId);
-    RegisterType<EllipseElement>(EllipseElement::TypeId);
-    RegisterType<EllipseArcElement>(EllipseArcElement::TypeId);
-    RegisterType<PointElement>(PointElement::TypeId);
-    RegisterType<NotchElement>(NotchElement::TypeId);
-    RegisterType<NamedNotchElement>(NamedNotchElement::TypeId);
-    RegisterType<PlaceholderElement>(PlaceholderElement::TypeId);
-    RegisterType<MarkElement>(MarkElement::TypeId);
-    RegisterType<IslandPath>(IslandPath::TypeId);
-    RegisterType<Island>(Island::TypeId);
-    RegisterType<Lead>(Lead::TypeId);
-    RegisterType<GapSet>(GapSet::TypeId);
-    RegisterType<Gap>(Gap::TypeId);
 }
+
+// The lead builder as the islands' lead shaper while a test runs; the lead hooks a test installs go with it.
+struct LeadShaperInstalled {
+    LeadShaperInstalled() { TheGeometryHooks().shapeLeads = &LeadBuilder::shapeIsland; }
+    ~LeadShaperInstalled()
+    {
+        TheGeometryHooks().shapeLeads = nullptr;
+        TheGeometryHooks().layerLead = nullptr;
+    }
+    LeadShaperInstalled(const LeadShaperInstalled&) = delete;
+    LeadShaperInstalled& operator=(const LeadShaperInstalled&) = delete;
+};
 
 // Lines through the corners in order; closed: back to the first.
 inline IslandPath* LinePath(const std::vector<Point3>& corners, bool closed, const char* name = "CT",

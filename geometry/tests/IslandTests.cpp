@@ -507,6 +507,36 @@ TEST_F(IslandRecordTest, WritesReadsAndWritesAgainByteIdentical)
     EXPECT_EQ(FileBytes(first), FileBytes(second));
 }
 
+// Reading into an island that was in use: what is not stored must not survive from before.
+TEST_F(IslandRecordTest, ReadingIntoAnIslandInUseDropsItsUnstoredState)
+{
+    std::unique_ptr<Island> stored(PolygonIsland(IslandOuter, SquareCorners(0, 0, 10, true)));
+    std::string file = files.path("plain.dat");
+    ASSERT_TRUE(WriteRecord(file, stored.get()));
+
+    std::unique_ptr<Island> island(StoredIsland());
+    Lead gapLeads;
+    gapLeads.inKind = gapLeads.outKind = 1;
+    gapLeads.inLength = gapLeads.outLength = 2;
+    island->buildGapLeadTemplates(gapLeads);
+    ASSERT_TRUE(island->gapLeadIn && island->gapLeadOut);
+    island->startOffset = 3;
+    island->splitStart = 1;
+    island->holeMark = 1;
+    {
+        Archive archive(file.c_str(), ArchiveRead, 0, ArchiveIgnoreAll);
+        ASSERT_TRUE(archive.ioObject(island.get()));
+    }
+    EXPECT_EQ(island->gapLeadIn, nullptr);
+    EXPECT_EQ(island->gapLeadOut, nullptr);
+    EXPECT_EQ(island->startOffset, 0);
+    EXPECT_EQ(island->splitStart, 0);
+    EXPECT_EQ(island->holeMark, 0);
+    EXPECT_EQ(island->gaps, nullptr);
+    EXPECT_EQ(island->pathCount(), 1);
+    EXPECT_TRUE(island->sameAs(*stored, false));
+}
+
 // An island block as a writer from before gaps, layers and check marks left it: it ends after its paths.
 class OlderIsland : public Persistent {
 public:

@@ -7,8 +7,7 @@ namespace {
 
 class LeadBuilderTest : public ::testing::Test {
 protected:
-    void SetUp() override { TheGeometryHooks().shapeLeads = &LeadBuilder::shapeIsland; }
-    void TearDown() override { TheGeometryHooks().shapeLeads = nullptr; }
+    LeadShaperInstalled shaper;
 };
 
 // A clockwise outline 100 x 100 whose cut starts half-way up its left edge, so the start is straight.

@@ -1,6 +1,4 @@
 #include "foundation/Trig.h"
-#include "geometry/GeometryClasses.h"
-#include "geometry/LeadBuilder.h"
 #include "geometry/Part.h"
 #include "geometry/PartBend.h"
 #include "geometry/tests/IslandTestKit.h"
@@ -11,15 +9,8 @@ namespace {
 
 class PartTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        static bool registered = false;
-        if (!registered)
-            RegisterGeometryClasses();
-        registered = true;
-        TheGeometryHooks().shapeLeads = &LeadBuilder::shapeIsland;
-    }
-    void TearDown() override { TheGeometryHooks().shapeLeads = nullptr; }
+    void SetUp() override { RegisterIslandTypes(); }
+    LeadShaperInstalled shaper;
 };
 
 Lead StraightLeads()

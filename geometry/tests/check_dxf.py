@@ -1,8 +1,13 @@
 """Reads the part drawings the geometry tests wrote with ezdxf, a DXF library we did not write, and checks
-them against what the tests say each file holds: a clean audit, release 12, the layers, and every
-entity in order with its layer and coordinates. Clockwise arcs must come back as the counter-clockwise arc
-between the same two points (their angles exchanged in the file)."""
+them against what the tests say each file holds: a clean audit (ezdxf's own and its command line's),
+release 12, the layers, and every entity in order with its layer and coordinates. Clockwise arcs must come
+back as the counter-clockwise arc between the same two points (their angles exchanged in the file).
 
+ezdxf merges layer table entries whose names differ only in case and lets entities name layers the table
+lacks, so the layer table is also read as the file holds it: each name once, ignoring case, and every
+entity's layer among them."""
+
+import subprocess
 import sys
 
 import ezdxf
@@ -63,8 +68,39 @@ def check_entity(entity, words):
     return None
 
 
+def raw_layer_table(path):
+    """The names of the LAYER table's entries as the file holds them."""
+    with open(path, newline="") as text:
+        lines = [line.rstrip("\r\n") for line in text]
+    pairs = [(lines[i].strip(), lines[i + 1]) for i in range(0, len(lines) - 1, 2)]
+    names = []
+    in_entry = False
+    for code, value in pairs:
+        if code == "2" and value == "ENTITIES":
+            break
+        if code == "0":
+            in_entry = value == "LAYER"
+        elif code == "2" and in_entry:
+            names.append(value)
+            in_entry = False
+    return names
+
+
+def command_line_audit(path):
+    """ezdxf's audit command; it reports problems on its output and exits 0 either way."""
+    run = subprocess.run([sys.executable, "-m", "ezdxf", "audit", path], capture_output=True, text=True)
+    if run.returncode != 0 or "No errors found" not in run.stdout:
+        return ["ezdxf audit: " + " | ".join(line for line in run.stdout.splitlines() + run.stderr.splitlines()
+                                             if line.strip())]
+    return []
+
+
 def check_file(expected):
-    problems = []
+    problems = command_line_audit(expected["path"])
+    table = raw_layer_table(expected["path"])
+    folded = [name.upper() for name in table]
+    for name in sorted(set(n for n in folded if folded.count(n) > 1)):
+        problems.append("layer table lists %s more than once (ignoring case)" % name)
     doc = ezdxf.readfile(expected["path"])
     if doc.dxfversion != "AC1009":
         problems.append("version %s" % doc.dxfversion)
@@ -83,8 +119,8 @@ def check_file(expected):
         problem = check_entity(entity, words)
         if problem:
             problems.append("entity %d: %s" % (number, problem))
-        elif entity.dxf.layer not in layers | {"0"}:
-            problems.append("entity %d on a layer the table does not list" % number)
+        elif entity.dxf.layer not in table:
+            problems.append("entity %d on layer %s, which the table does not list" % (number, entity.dxf.layer))
     return problems
 
 

@@ -1,0 +1,70 @@
+#pragma once
+// Small helpers that several geometry sources share, kept in one place. For the sources of this folder:
+// other folders reach the same answers through the classes' own operations.
+
+#include "foundation/Archive.h"
+#include "foundation/Point3.h"
+#include "foundation/String.h"
+#include "foundation/Trig.h"
+#include "geometry/GeometryHooks.h"
+#include "geometry/PathElement.h"
+
+#include <cstdint>
+
+// The two points match within the unit tolerance.
+inline bool SamePlace(const Point3& a, const Point3& b)
+{
+    Point3 here(a.x, a.y, UnitTolerance());
+    return here.equals(b);
+}
+
+// "NT0" names the paths of no tool layer; every test of it ignores case.
+inline bool IsNT0(const String& name)
+{
+    return name.equalsNoCase("NT0");
+}
+
+// Lines, arcs and circles: the kinds that have a length and a direction along them.
+inline bool HasLength(const PathElement* element)
+{
+    return element && (element->kind == KindLine || element->kind == KindArc || element->kind == KindCircle);
+}
+
+// The point turned about the centre by the angle (degrees).
+inline Point3 TurnedAbout(const Point3& p, const Point3& centre, double angle)
+{
+    double x = p.x, y = p.y;
+    RotatePoint(x, y, centre, angle);
+    return Point3(x, y);
+}
+
+// An owned record behind its presence flag: an absent one is written as 0 alone, and reading deletes the
+// one held first.
+template <class T> void IoOptional(Archive& archive, T*& record)
+{
+    if (archive.isReading()) {
+        delete record;
+        record = nullptr;
+    }
+    int32_t present = record ? 1 : 0;
+    archive.ioInt(present);
+    if (!present)
+        return;
+    if (archive.isWriting())
+        archive.writeObject(record);
+    else
+        record = archive.readObjectAs<T>();
+}
+
+// Both absent, or both present and equal.
+template <class T> bool SameOptional(const T* a, const T* b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->equals(*b);
+}
+
+template <class T> T* CloneOptional(const T* record)
+{
+    return record ? record->clone() : nullptr;
+}
