@@ -65,6 +65,7 @@ View3DSettings::View3DSettings(DrawContext* target, const View3DSettings* copyFr
 
 View3DSettings::~View3DSettings() = default;
 
+// Only from the constructor: the fields still hold their defaults.
 void View3DSettings::bindSettingsFile()
 {
     String path(WorkingFolder());
@@ -74,22 +75,28 @@ void View3DSettings::bindSettingsFile()
     section.format("View%i", int(viewNumber));
     const char* s = section.c_str();
     const ViewDefaults d = DefaultsOfViewNumber(viewNumber);
+    viewCode = d.code;
+    xRotation = d.x;
+    yRotation = d.y;
+    zRotation = d.z;
+    annotate = d.annotate;
+    // The fields as they stand now are the keys' defaults.
     IniFile& ini = *settingsFile;
-    ini.addEntry(IniEntry::intEntry(s, "VIEW", &viewCode, d.code));
-    ini.addEntry(IniEntry::colourEntry(s, "BACK COLOUR", &backColour, Colour(255, 255, 255)));
-    ini.addEntry(IniEntry::colourEntry(s, "LINE COLOUR", &lineColour, Colour(0, 0, 255)));
-    ini.addEntry(IniEntry::colourEntry(s, "FACE COLOUR", &faceColour, Colour(128, 255, 255)));
-    ini.addEntry(IniEntry::colourEntry(s, "TEXT COLOUR", &textColour, Colour(0, 0, 0)));
-    ini.addEntry(IniEntry::colourEntry(s, "DIM LINE COLOUR", &dimLineColour, Colour(255, 0, 0)));
-    ini.addEntry(IniEntry::doubleEntry(s, "XROT", &xRotation, d.x));
-    ini.addEntry(IniEntry::doubleEntry(s, "YROT", &yRotation, d.y));
-    ini.addEntry(IniEntry::doubleEntry(s, "ZROT", &zRotation, d.z));
-    ini.addEntry(IniEntry::intEntry(s, "DrawLines", &drawLines, 1));
-    ini.addEntry(IniEntry::intEntry(s, "DrawFaces", &drawFaces, 1));
-    ini.addEntry(IniEntry::intEntry(s, "SolidFaces", &solidFaces, 0));
-    ini.addEntry(IniEntry::intEntry(s, "Mirror", &mirror, 0));
-    ini.addEntry(IniEntry::intEntry(s, "AutoRotate", &autoRotate, 0));
-    ini.addEntry(IniEntry::intEntry(s, "Annotate", &annotate, d.annotate));
+    ini.addEntry(IniEntry::intEntry(s, "VIEW", &viewCode, viewCode));
+    ini.addEntry(IniEntry::colourEntry(s, "BACK COLOUR", &backColour, backColour));
+    ini.addEntry(IniEntry::colourEntry(s, "LINE COLOUR", &lineColour, lineColour));
+    ini.addEntry(IniEntry::colourEntry(s, "FACE COLOUR", &faceColour, faceColour));
+    ini.addEntry(IniEntry::colourEntry(s, "TEXT COLOUR", &textColour, textColour));
+    ini.addEntry(IniEntry::colourEntry(s, "DIM LINE COLOUR", &dimLineColour, dimLineColour));
+    ini.addEntry(IniEntry::doubleEntry(s, "XROT", &xRotation, xRotation));
+    ini.addEntry(IniEntry::doubleEntry(s, "YROT", &yRotation, yRotation));
+    ini.addEntry(IniEntry::doubleEntry(s, "ZROT", &zRotation, zRotation));
+    ini.addEntry(IniEntry::intEntry(s, "DrawLines", &drawLines, drawLines));
+    ini.addEntry(IniEntry::intEntry(s, "DrawFaces", &drawFaces, drawFaces));
+    ini.addEntry(IniEntry::intEntry(s, "SolidFaces", &solidFaces, solidFaces));
+    ini.addEntry(IniEntry::intEntry(s, "Mirror", &mirror, mirror));
+    ini.addEntry(IniEntry::intEntry(s, "AutoRotate", &autoRotate, autoRotate));
+    ini.addEntry(IniEntry::intEntry(s, "Annotate", &annotate, annotate));
     ini.addEntry(IniEntry::stringEntry(s, "Font", &fontText, DefaultFontText));
 }
 

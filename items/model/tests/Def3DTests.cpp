@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace itemtest;
 using archivetest::Block;
@@ -48,6 +49,14 @@ TEST(Point3D, TurnsAboutACentreXThenYThenZ)
         p.rotateAbout(c, k.ax, k.ay, k.az);
         EXPECT_TRUE(Same(p.minus(c), k.expected.x, k.expected.y, k.expected.z)) << k.ax << " " << k.ay << " " << k.az;
     }
+    // Unskewed: x is first stretched by 1 / cos ay, so the turn about y keeps the point's x.
+    Point3D p = c.plusX(1);
+    p.rotateAboutUnskewed(c, 0, 60, 0, 1);
+    EXPECT_TRUE(Same(p.minus(c), 1, 0, -2 * sind(60)));
+    p = c.plusY(1);
+    p.rotateAboutUnskewed(c, 60, 0, 0, 2);
+    EXPECT_TRUE(Same(p.minus(c), 0, 1, 2 * sind(60)));
+
     // Turning a point about itself leaves it where it is.
     Point3D self(4, 5, 6);
     self.rotateAbout(self, 30, 40, 50);
@@ -211,6 +220,23 @@ Bytes LineBlock(const Point3D& from, const Point3D& to, int32_t viewMask, int32_
                                          .i32(style)});
 }
 
+// A curve of one radius through the given points: its bounding corners from the centre and the radius,
+// its end points the first and last of them; not reversed, equal angles.
+Bytes CurveBlock(int32_t typeId, int32_t viewMask, const Point3D& c, double r, double start, double end, int32_t style,
+                 int32_t closed, const std::vector<Point3D>& points)
+{
+    Bytes body;
+    body.i32(viewMask).i32(int32_t(points.size()) - 1).add(PointBlock(c.x, c.y, c.z));
+    body.f64(r).f64(r).f64(start).f64(end).i32(0).i32(style).i32(closed).i32(int32_t(points.size()) - 1);
+    for (size_t i = 1; i < points.size(); ++i)
+        body.add(LineBlock(points[i - 1], points[i], viewMask, style));
+    const Point3D& first = points.front();
+    const Point3D& last = points.back();
+    body.add(PointBlock(c.x - r, c.y + r, c.z)).add(PointBlock(c.x + r, c.y - r, c.z));
+    body.add(PointBlock(first.x, first.y, first.z)).add(PointBlock(last.x, last.y, last.z)).i32(SpacingEqualAngles);
+    return Block(typeId, {body});
+}
+
 // The object written, read back through the registry and written again gives the golden bytes each time.
 // A point follows it in the file, as entities follow each other in a model: an empty block (the bare
 // entity's) at the very end of a file reads as no object at all.
@@ -260,53 +286,14 @@ TEST_F(StoredEntities, WriteReadAndWriteAgainByteForByte)
                            {Bytes().str("A").i32(1).i32(2).i32(3).i32(-1).i32(2).str("400").f64(7).f64(8).f64(9)}),
                      "annotation");
 
-    // An arc of two segments through exact points: its segments are stored as objects.
+    // Curves through exact points: their segments are stored as objects.
     Def3DArc arc(Point3D(1, 2, 3), 10, 0, 180, 5, 2, 0, 2, SpacingEqualAngles);
-    const Point3D start(11, 2, 3), middle(1, 12, 3), end(-9, 2, 3);
-    ExpectStoredForm(arc,
-                     Block(Def3DArc::TypeId, {Bytes()
-                                                  .i32(5)
-                                                  .i32(2)
-                                                  .add(PointBlock(1, 2, 3))
-                                                  .f64(10)
-                                                  .f64(10)
-                                                  .f64(0)
-                                                  .f64(180)
-                                                  .i32(0)
-                                                  .i32(2)
-                                                  .i32(0)
-                                                  .i32(2)
-                                                  .add(LineBlock(start, middle, 5, 2))
-                                                  .add(LineBlock(middle, end, 5, 2))
-                                                  .add(PointBlock(-9, 12, 3))
-                                                  .add(PointBlock(11, -8, 3))
-                                                  .add(PointBlock(11, 2, 3))
-                                                  .add(PointBlock(-9, 2, 3))
-                                                  .i32(0)}),
+    ExpectStoredForm(arc, CurveBlock(Def3DArc::TypeId, 5, Point3D(1, 2, 3), 10, 0, 180, 2, 0,
+                                     {Point3D(11, 2, 3), Point3D(1, 12, 3), Point3D(-9, 2, 3)}),
                      "arc");
-
     Def3DCircle circle(Point3D(0, 0, 0), 5, 90, 63, 2, 1);
-    const Point3D top(0, 5, 0), bottom(0, -5, 0);
-    ExpectStoredForm(circle,
-                     Block(Def3DCircle::TypeId, {Bytes()
-                                                     .i32(63)
-                                                     .i32(2)
-                                                     .add(PointBlock(0, 0, 0))
-                                                     .f64(5)
-                                                     .f64(5)
-                                                     .f64(90)
-                                                     .f64(90)
-                                                     .i32(0)
-                                                     .i32(1)
-                                                     .i32(1)
-                                                     .i32(2)
-                                                     .add(LineBlock(top, bottom, 63, 1))
-                                                     .add(LineBlock(bottom, top, 63, 1))
-                                                     .add(PointBlock(-5, 5, 0))
-                                                     .add(PointBlock(5, -5, 0))
-                                                     .add(PointBlock(0, 5, 0))
-                                                     .add(PointBlock(0, 5, 0))
-                                                     .i32(0)}),
+    ExpectStoredForm(circle, CurveBlock(Def3DCircle::TypeId, 63, Point3D(0, 0, 0), 5, 90, 90, 1, 1,
+                                        {Point3D(0, 5, 0), Point3D(0, -5, 0), Point3D(0, 5, 0)}),
                      "circle");
 
     // The third mask and the normal are not stored.
