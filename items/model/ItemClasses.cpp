@@ -1,30 +1,40 @@
 #include "items/model/ItemClasses.h"
 
+#include "items/model/Def3DAnnotation.h"
+#include "items/model/Def3DEllipse.h"
+#include "items/model/Def3DFace.h"
 #include "items/model/Item.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
 #include "items/model/PersistentInt.h"
-#include "items/model/Point3D.h"
+#include "items/model/View3DSettings.h"
 
 namespace {
 
-// The 3D entities, the model and the view settings fill their rows as they land.
+// The registry makes the printing record of the front view, which reading then fills.
+Persistent* MakeView3DSettings(int32_t)
+{
+    return new (std::nothrow) View3DSettings(ViewFront);
+}
+
+// The model fills its row as it lands. Vertex3D, Def3DEllipse, Def3DArc2 and Def3DBox are never read back,
+// so they have no row.
 const ParameterClassEntry ParameterClasses[] = {
-    {1500, nullptr},                               // Def3D
+    {Def3D::TypeId, MakePersistent<Def3D>},
     {Point3D::TypeId, MakePersistent<Point3D>},
-    {1502, nullptr},                               // Def3DLine
-    {1503, nullptr},                               // Def3DArc
-    {1504, nullptr},                               // Def3DFace
+    {Def3DLine::TypeId, MakePersistent<Def3DLine>},
+    {Def3DArc::TypeId, MakePersistent<Def3DArc>},
+    {Def3DFace::TypeId, MakePersistent<Def3DFace>},
     {1505, nullptr},                               // Pattern3d
-    {1506, nullptr},                               // Def3DAnnotation
-    {1507, nullptr},                               // Def3DCircle
+    {Def3DAnnotation::TypeId, MakePersistent<Def3DAnnotation>},
+    {Def3DCircle::TypeId, MakePersistent<Def3DCircle>},
     {Parameter::TypeId, MakePersistent<Parameter>},
     {Option::TypeId, MakePersistent<Option>},
     {RangeOption::TypeId, MakePersistent<RangeOption>},
     {IntegerOption::TypeId, MakePersistent<IntegerOption>},
     {ChoiceOption::TypeId, MakePersistent<ChoiceOption>},
     {Item::TypeId, MakePersistent<Item>},
-    {7129801, nullptr},                            // View3DSettings
+    {View3DSettings::TypeId, MakeView3DSettings},
     {PersistentInt::TypeId, MakePersistent<PersistentInt>},
     {OptionClass251899::TypeId, MakePersistent<OptionClass251899>},
     {OptionClass13737::TypeId, MakePersistent<OptionClass13737>},
