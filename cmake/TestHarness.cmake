@@ -15,3 +15,10 @@ set_target_properties(harness_stops_early PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${
 add_gtest_program(harness_stops_early_fails harness_stops_early)
 set_tests_properties(harness_stops_early_fails PROPERTIES
     PASS_REGULAR_EXPRESSION "stopped in the middle of its run \\(3 tests listed\\)")
+
+# Each folder includes headers of its own and of earlier layers only; programs/ and plugins/ may include
+# anything. Checked over the sources on every test run.
+string(REPLACE ";" "," LAYER_LIST "${LAYERS}")
+add_test(NAME layer_order
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DLAYERS=${LAYER_LIST}
+        -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
