@@ -87,8 +87,7 @@ struct Figures {
 
 // The two classes of the file are registered first, so that any search from the newest registration would
 // meet them last.
-bool Measure(int registered, const std::vector<std::unique_ptr<BenchGroup>>& groups, const std::string& path,
-             Figures& best)
+void RegisterTypes(int registered)
 {
     TypeRegistry& registry = GetTypeRegistry();
     registry.clear();
@@ -96,45 +95,47 @@ bool Measure(int registered, const std::vector<std::unique_ptr<BenchGroup>>& gro
     RegisterType<BenchGroup>(BenchGroup::TypeId);
     for (int i = 2; i < registered; ++i)
         RegisterType<Filler>(9300000 + i);
+}
 
-    for (int round = 0; round < 5; ++round) {
-        double start = Now();
-        {
-            Archive a(path.c_str(), ArchiveWrite, 1);
-            for (auto& group : groups)
-                a.writeObject(group.get());
-            best.bytes = a.tell();
-            if (!a.close()) {
-                std::printf("write failed\n");
-                return false;
-            }
+// One round of writing, reading and reading raw; the best times are kept.
+bool Round(const std::vector<std::unique_ptr<BenchGroup>>& groups, const std::string& path, Figures& best)
+{
+    double start = Now();
+    {
+        Archive a(path.c_str(), ArchiveWrite, 1);
+        for (auto& group : groups)
+            a.writeObject(group.get());
+        best.bytes = a.tell();
+        if (!a.close()) {
+            std::printf("write failed\n");
+            return false;
         }
-        best.write = std::min(best.write, Now() - start);
-
-        start = Now();
-        {
-            // The end of the file ends the loop; it is no error worth a box here.
-            Archive a(path.c_str(), ArchiveRead, 1, ArchiveEndOfFile);
-            int read = 0;
-            while (std::unique_ptr<Persistent> group{a.readObjectOrSkip()})
-                ++read;
-            if (read != 1000 || (a.errorBits() & ~ArchiveEndOfFile)) {
-                std::printf("read failed (%d groups, error %d)\n", read, a.errorBits());
-                return false;
-            }
-        }
-        best.read = std::min(best.read, Now() - start);
-
-        start = Now();
-        {
-            File file(path.c_str());
-            file.open(FileRead);
-            std::vector<char> window(65536);
-            while (file.read(window.data(), int(window.size())) > 0) {
-            }
-        }
-        best.raw = std::min(best.raw, Now() - start);
     }
+    best.write = std::min(best.write, Now() - start);
+
+    start = Now();
+    {
+        // The end of the file ends the loop; it is no error worth a box here.
+        Archive a(path.c_str(), ArchiveRead, 1, ArchiveEndOfFile);
+        int read = 0;
+        while (std::unique_ptr<Persistent> group{a.readObjectOrSkip()})
+            ++read;
+        if (read != 1000 || (a.errorBits() & ~ArchiveEndOfFile)) {
+            std::printf("read failed (%d groups, error %d)\n", read, a.errorBits());
+            return false;
+        }
+    }
+    best.read = std::min(best.read, Now() - start);
+
+    start = Now();
+    {
+        File file(path.c_str());
+        file.open(FileRead);
+        std::vector<char> window(65536);
+        while (file.read(window.data(), int(window.size())) > 0) {
+        }
+    }
+    best.raw = std::min(best.raw, Now() - start);
     return true;
 }
 
@@ -163,15 +164,20 @@ int main()
     GetTempPathA(MAX_PATH, temp);
     std::string path = std::string(temp) + "archive-bench.bin";
 
+    // The two registries take turns, round by round, so that other work on the machine weighs on both alike.
     const int counts[] = {10, 450};
     Figures figures[2];
-    for (int k = 0; k < 2; ++k)
-        if (!Measure(counts[k], groups, path, figures[k]))
-            return 1;
+    for (int round = 0; round < 9; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            RegisterTypes(counts[k]);
+            if (!Round(groups, path, figures[k]))
+                return 1;
+        }
+    }
     DeleteFileA(path.c_str());
 
     double mb = figures[0].bytes / 1e6;
-    std::printf("Archive benchmark: %.0f nested objects, %.2f MB (best of 5)\n", objects, mb);
+    std::printf("Archive benchmark: %.0f nested objects, %.2f MB (best of 9)\n", objects, mb);
     for (int k = 0; k < 2; ++k) {
         const Figures& f = figures[k];
         std::printf("%d registered types\n", counts[k]);
