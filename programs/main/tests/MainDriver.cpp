@@ -81,17 +81,24 @@ long exitCodeOf(HANDLE process)
     return static_cast<long>(exitCode);
 }
 
-// One run: start, find the window, end it the given way, answer the exit code (-1 on a hang).
-long runOnce(const std::string& program, const std::string& folder, bool byQuitMessage, DWORD quitCode)
+// Starts TWMAIN with the folder as its working folder.
+bool start(const std::string& program, const std::string& folder, PROCESS_INFORMATION& pi)
 {
     STARTUPINFOA si{};
     si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
     std::string commandLine = "\"" + program + "\"";
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi)) {
-        check(false, "TWMAIN.exe starts");
+    const bool started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                        folder.c_str(), &si, &pi) != 0;
+    check(started, "TWMAIN.exe starts");
+    return started;
+}
+
+// One run: start, find the window, end it the given way, answer the exit code (-1 on a hang).
+long runOnce(const std::string& program, const std::string& folder, bool byQuitMessage, DWORD quitCode)
+{
+    PROCESS_INFORMATION pi{};
+    if (!start(program, folder, pi))
         return -1;
-    }
     HWND window = waitForWindow(pi.dwThreadId, pi.hProcess);
     check(window != nullptr, "the main window is shown");
     if (window) {
@@ -116,14 +123,9 @@ int runFromRegistry(const std::string& program, bool expectFound)
     std::string folder = std::string(temp) + "twmain_elsewhere_" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(folder.c_str(), nullptr);
 
-    STARTUPINFOA si{};
-    si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
-    std::string commandLine = "\"" + program + "\"";
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi)) {
-        check(false, "TWMAIN.exe starts");
+    if (!start(program, folder, pi))
         return 1;
-    }
     HWND window = waitForWindow(pi.dwThreadId, pi.hProcess);
     check(window != nullptr, "TWMAIN.exe shows a window and does not fail at start-up");
     if (window && !expectFound) {
