@@ -8,17 +8,6 @@
 
 #include <windows.h>
 
-int EraseWithContext(Window* window, WindowMessage& m)
-{
-    DrawContext* context = window ? window->drawContext() : nullptr;
-    if (!context || context->beginCount() > 0 || !m.wParam)
-        return 0;
-    context->begin(reinterpret_cast<HDC>(m.wParam));
-    const int answer = window->eraseBackground(m);
-    context->end();
-    return answer;
-}
-
 // ---- IntroWindow
 
 IntroWindow::IntroWindow(const char* bitmapPath, int limit, StartupFunction startup)
@@ -116,9 +105,4 @@ int CallbackPanel::paint(WindowMessage& m)
 int CallbackPanel::eraseBackground(WindowMessage& m)
 {
     return eraseCallback.call(m, drawContext());
-}
-
-int CallbackPanel::onEraseBackground(WindowMessage& m)
-{
-    return EraseWithContext(this, m);
 }

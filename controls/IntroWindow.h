@@ -43,8 +43,6 @@ public:
     int onSize(WindowMessage& m) override;
     int paint(WindowMessage& m) override;
     int eraseBackground(WindowMessage& m) override;
-    // Erases through the panel's context and eraseBackground.
-    int onEraseBackground(WindowMessage& m) override;
 
     // A null owner switches the callback off.
     template <class T> void setPaintCallback(T* owner, int (T::*handler)(WindowMessage&, DrawContext*))
@@ -83,8 +81,3 @@ private:
     Callback eraseCallback;
     int redrawOnSize = 0;
 };
-
-// Erasing through a window's own context for classes that paint their background themselves: begins the
-// context on the device context of WM_ERASEBKGND, asks eraseBackground and ends it. 0 when the window has
-// no context or it is in use.
-int EraseWithContext(Window* window, WindowMessage& m);

@@ -150,11 +150,6 @@ void NotePopup::show()
     setFocus(false);
 }
 
-int NotePopup::onEraseBackground(WindowMessage& m)
-{
-    return EraseWithContext(this, m);
-}
-
 int NotePopup::eraseBackground(WindowMessage&)
 {
     DrawContext* context = drawContext();

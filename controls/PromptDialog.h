@@ -44,7 +44,6 @@ public:
     void show();
     int paint(WindowMessage& m) override;
     int eraseBackground(WindowMessage& m) override;
-    int onEraseBackground(WindowMessage& m) override;
     int onMessage(WindowMessage& m) override;
 
     // The popup's rectangle for a text of the given size at the given point, inside the work area.

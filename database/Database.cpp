@@ -554,7 +554,9 @@ int Database::ioSections(Archive& archive)
 
 int Database::ioAll(Archive& archive)
 {
-    loaded = 0;
+    // Only a read replaces the tables; writing a job leaves them as they were loaded and savable.
+    if (archive.isReading())
+        loaded = 0;
     fillMissing = 1;
     int result = archive.ioObject(this);
     if (archive.isReading())

@@ -67,6 +67,7 @@ public:
     // The same for a change or save the user asked for: when refused, the user is told why.
     bool mayChangeTables();
     // A job file that carries the whole database: sections missing from it are loaded from their files.
+    // Reading clears loaded (the tables then hold the job's records, never to be saved as the shop's own).
     int ioAll(Archive& archive);
     void ensureDefaults();
     // The one member's own load and save (0 when the member has no type).

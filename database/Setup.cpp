@@ -10,10 +10,11 @@
 
 int PartEditorDefaults::io(Archive& archive)
 {
-    double secondAgain = value2;
     archive.ioDouble(value1);
     archive.ioDouble(value2);
     archive.ioDouble(value3);
+    // Taken after the first copy is read, so a block that ends before the second copy keeps the first.
+    double secondAgain = value2;
     archive.ioDouble(secondAgain);
     archive.ioDouble(value4);
     archive.ioInt(flag);
@@ -32,8 +33,8 @@ int ItemDefaultFlags::io(Archive& archive)
 namespace {
 
 // A record of a class another subsystem owns, embedded as its own block. Until that class is registered
-// the set-up writes an empty block in its place and passes over what it cannot read, so that the rest of
-// the record stays readable.
+// the set-up keeps a block it cannot read as its bytes and writes it back unchanged, and writes an empty
+// block where it holds none, so that the rest of the record stays readable and nothing is lost.
 void IoEmbedded(Archive& archive, Persistent*& object, int32_t typeId)
 {
     if (archive.isWriting()) {
@@ -46,10 +47,11 @@ void IoEmbedded(Archive& archive, Persistent*& object, int32_t typeId)
         }
         return;
     }
-    Persistent* read = archive.readObjectOrSkip();
+    Persistent* read = archive.readObjectOrKeep();
     if (!read)
         return;
-    if (read->typeId() != typeId) {
+    // A registered class other than the slot's is damage; of a class not known yet nothing can be told.
+    if (read->typeId() != typeId && !dynamic_cast<KeptBlock*>(read)) {
         delete read;
         archive.failDamaged();
         return;
@@ -58,7 +60,8 @@ void IoEmbedded(Archive& archive, Persistent*& object, int32_t typeId)
     object = read;
 }
 
-// A list of records of other subsystems' classes: a count, then each as a block with its class id.
+// A list of records of other subsystems' classes: a count, then each as a block with its class id. Entries
+// of classes not registered yet are kept as their bytes, in their places.
 void IoRecordList(Archive& archive, DynPtrArray<Persistent>& list)
 {
     int count = 0;
@@ -74,7 +77,7 @@ void IoRecordList(Archive& archive, DynPtrArray<Persistent>& list)
     list.deleteAllObjects();
     archive.ioCount(count);
     for (int i = 0; i < count && !archive.failed(); ++i)
-        if (Persistent* record = archive.readObjectOrSkip())
+        if (Persistent* record = archive.readObjectOrKeep())
             list.insertAt(record);
 }
 

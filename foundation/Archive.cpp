@@ -601,6 +601,82 @@ Persistent* Archive::readObjectOrSkip()
     return readWith(true, false);
 }
 
+namespace {
+
+// The offset of the last part's length field when the parts fill the bytes exactly, else -1: only such a
+// block can be written back with the lengths it had.
+long LastPartField(const std::vector<uint8_t>& parts)
+{
+    const size_t size = parts.size();
+    size_t offset = 0;
+    for (;;) {
+        if (size - offset < 4)
+            return -1;
+        uint32_t length = 0;
+        std::memcpy(&length, parts.data() + offset, 4);
+        if (length > size - offset - 4)
+            return -1;
+        if (offset + 4 + length == size)
+            return long(offset);
+        offset += 4 + length;
+    }
+}
+
+} // namespace
+
+int KeptBlock::io(Archive& archive)
+{
+    if (archive.isWriting())
+        archive.writeKeptParts(bytes);
+    return archive.endBlock();
+}
+
+Persistent* Archive::readObjectOrKeep()
+{
+    const size_t depth = blocks.size();
+    const uint32_t start = at;
+    Persistent* object = readWith(true, false);
+    // Anything but a block that was passed over whole stays as readObjectOrSkip answers it.
+    if (object || errorCode != 0 || writing || blocks.size() != depth || at <= start)
+        return object;
+    if (!partLengthsStored || floatsAsSingles || wideStrings)
+        return nullptr;
+    const uint32_t end = at;
+    int32_t id = 0;
+    uint32_t total = 0;
+    goTo(start);
+    readRaw(&id, 4);
+    readRaw(&total, 4);
+    if (errorCode != 0 || id == 0 || GetTypeRegistry().contains(id) || uint64_t(start) + 8 + total != end) {
+        goTo(end);
+        return nullptr;
+    }
+    std::vector<uint8_t> parts(total);
+    readRaw(parts.data(), total);
+    if (errorCode != 0 || LastPartField(parts) < 0)
+        return nullptr;
+    return new (std::nothrow) KeptBlock(id, std::move(parts));
+}
+
+void Archive::writeKeptParts(const std::vector<uint8_t>& parts)
+{
+    if (errorCode != 0 || !writing || blocks.empty())
+        return;
+    BlockEntry& b = blocks.back();
+    const long last = LastPartField(parts);
+    // Only into a block just begun, whose first part is still empty.
+    if (last < 0 || at != b.partField + 4) {
+        fail(ArchiveBadLength);
+        return;
+    }
+    uint32_t first = 0;
+    std::memcpy(&first, parts.data(), 4);
+    patch(b.partField, first);
+    writeRaw(parts.data() + 4, uint32_t(parts.size() - 4));
+    // endBlock writes the last part's length again, with the value it already has.
+    b.partField += uint32_t(last);
+}
+
 Persistent* Archive::readObjectSummary(bool skipUnknown)
 {
     return readWith(skipUnknown, true);

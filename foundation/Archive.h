@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Archive;
@@ -29,6 +30,22 @@ public:
     virtual int io(Archive& archive);
     // The summary read: the base skips the whole block.
     virtual int endIo(Archive& archive);
+};
+
+// A block of a class this program does not know (yet), kept as its stored bytes so that writing the record
+// that held it puts the block back unchanged. Made by Archive::readObjectOrKeep.
+class KeptBlock : public Persistent {
+public:
+    KeptBlock(int32_t typeId, std::vector<uint8_t> parts) : storedId(typeId), bytes(std::move(parts)) {}
+    int32_t typeId() const override { return storedId; }
+    // Writing puts the parts back as they were read; reading is not offered (the block is skipped).
+    int io(Archive& archive) override;
+    // Everything after the block's total length: each part's length followed by its bytes.
+    const std::vector<uint8_t>& parts() const { return bytes; }
+
+private:
+    int32_t storedId;
+    std::vector<uint8_t> bytes;
 };
 
 // What an archive reports its progress to (the framework's progress box implements it); not owned.
@@ -106,6 +123,13 @@ public:
     // As readObject, but a block of an unknown or zero type id is skipped without an error.
     Persistent* readObjectOrSkip();
     Persistent* readObjectTolerant() { return readObjectOrSkip(); }
+    // As readObjectOrSkip, but a block of a non-zero id that no registered class reads comes back as a
+    // KeptBlock, for records that must not lose what they cannot read yet. Only a file in the layout this
+    // archive writes (part lengths, doubles, 8-bit texts) can give its blocks back unchanged; in an older
+    // file such a block is skipped.
+    Persistent* readObjectOrKeep();
+    // Writing a KeptBlock: its parts replace the block's empty first part.
+    void writeKeptParts(const std::vector<uint8_t>& parts);
     // Writes or reads an existing object in its own block (the id must be registered when reading). Null
     // does nothing. Answers 1 only when the io succeeded and the archive has no error.
     int ioObject(Persistent* object);

@@ -10,9 +10,12 @@
 // Index rules: 0-based; insertion at a negative index or past the end appends, removal at a negative index
 // or past the end takes the last node, and a read out of range answers a shared default element.
 
+#include "foundation/SortGuard.h"
+
 #include <cstddef>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 class Point3;
 
@@ -22,7 +25,7 @@ template <class T> struct CursorListDefault {
     static T make() { return T(); }
 };
 
-// Exchanges two points whole, tolerance included (a Point3 copy would leave the tolerance behind).
+// Exchanges two points whole, tolerance included.
 void SwapPoint3(Point3& a, Point3& b);
 
 template <class T>
@@ -247,12 +250,31 @@ public:
             swapNodes(na, nb);
     }
 
-    // Quicksort over the nodes, the same partition as the pointer array's; nothing without a condition.
+    // The pointer array's sort over the nodes: they are gathered in order, sorted as pointers and linked
+    // again in their new order, so nodes change places and values stay where they are. A cursor keeps its
+    // index (and so names the node that now stands there). Nothing without a condition.
     void sort()
     {
         if (nodes < 2 || !cond)
             return;
-        sortRange(0, nodes - 1, nullptr, nullptr);
+        std::vector<Node*> order;
+        order.reserve(std::size_t(nodes));
+        for (Node* n = headNode; n; n = n->next)
+            order.push_back(n);
+        const Condition c = cond;
+        sortguard::Quicksort(order.data(), 0, nodes - 1, [c](const Node* a, const Node* b) { return c(&a->value, &b->value); });
+        Node* previous = nullptr;
+        for (Node* n : order) {
+            n->prev = previous;
+            if (previous)
+                previous->next = n;
+            previous = n;
+        }
+        previous->next = nullptr;
+        headNode = order.front();
+        tailNode = previous;
+        if (cursorAt >= 0 && cursorAt < nodes)
+            cursor = order[std::size_t(cursorAt)];
     }
 
     class iterator {
@@ -364,82 +386,6 @@ private:
             cursor = b;
         else if (cursor == b)
             cursor = a;
-    }
-
-    // lo..hi by position; outside is the node before lo and the one after hi (null at the ends), which no
-    // exchange inside the range moves, so the range's first and last nodes can always be found again.
-    // As the pointer array: a range in order, or exactly reversed, with no equal keys is settled in one pass.
-    bool settleMonotonic(int lo, int hi, Node* outsideLo, Node* outsideHi)
-    {
-        Node* first = outsideLo ? outsideLo->next : headNode;
-        Node* last = outsideHi ? outsideHi->prev : tailNode;
-        auto before = [this](Node* a, Node* b) { return cond(&a->value, &b->value) && !cond(&b->value, &a->value); };
-        Node* n = first;
-        int k = lo;
-        while (k < hi && before(n, n->next)) {
-            n = n->next;
-            ++k;
-        }
-        if (k == hi)
-            return true;
-        if (k > lo)
-            return false;
-        while (k < hi && before(n->next, n)) {
-            n = n->next;
-            ++k;
-        }
-        if (k < hi)
-            return false;
-        for (int a = lo, b = hi; a < b; ++a, --b) {
-            Node* nextFirst = first->next;
-            Node* prevLast = last->prev;
-            swapNodes(first, last);
-            if (nextFirst == last)
-                break;
-            first = nextFirst;
-            last = prevLast;
-        }
-        return true;
-    }
-
-    void sortRange(int lo, int hi, Node* outsideLo, Node* outsideHi)
-    {
-        while (lo < hi) {
-            if (settleMonotonic(lo, hi, outsideLo, outsideHi))
-                return;
-            Node* hiNode = outsideHi ? outsideHi->prev : tailNode;
-            Node* pivot = hiNode;
-            int i = lo - 1;
-            int j = hi;
-            Node* ni = outsideLo;   // position i
-            Node* nj = hiNode;      // position j
-            for (;;) {
-                do {
-                    ++i;
-                    ni = ni ? ni->next : headNode;
-                } while (i < hi && cond(&ni->value, &pivot->value));
-                do {
-                    --j;
-                    nj = nj->prev;
-                } while (j > lo && cond(&pivot->value, &nj->value));
-                if (i >= j)
-                    break;
-                swapNodes(ni, nj);
-                std::swap(ni, nj);
-            }
-            if (ni != pivot)
-                swapNodes(ni, pivot);
-            // The pivot now stands at position i.
-            if (i - lo < hi - i) {
-                sortRange(lo, i - 1, outsideLo, pivot);
-                lo = i + 1;
-                outsideLo = pivot;
-            } else {
-                sortRange(i + 1, hi, pivot, outsideHi);
-                hi = i - 1;
-                outsideHi = pivot;
-            }
-        }
     }
 
     Node* headNode = nullptr;

@@ -10,6 +10,7 @@
 // shared slot holding null. Nothing here fails on a bad index.
 
 #include "foundation/MemoryPool.h"
+#include "foundation/SortGuard.h"
 
 #include <cstring>
 #include <utility>
@@ -251,8 +252,8 @@ public:
 
     void sort() { sort(0, used - 1); }
 
-    // Quicksort with the last element of each range as pivot. The smaller side is sorted by recursion and
-    // the larger one by the loop, so sorted input or runs of equal keys cannot exhaust the stack.
+    // Quicksort with the last element of each range as pivot, guarded against bad splits so that no input
+    // takes quadratic time or exhausts the stack (foundation/SortGuard.h).
     void sort(int first, int last)
     {
         if (!cond) {
@@ -261,7 +262,7 @@ public:
         }
         int lo = first > 0 ? first : 0;
         int hi = last < used - 1 ? last : used - 1;
-        sortRange(lo, hi);
+        sortguard::Quicksort(slots, lo, hi, cond);
     }
 
 private:
@@ -277,63 +278,6 @@ private:
         if constexpr (dynptrarray_detail::IsDynPtrArray<T>::value)
             element->deleteAllObjects();
         delete element;
-    }
-
-    void exchange(int a, int b)
-    {
-        T* t = slots[a];
-        slots[a] = slots[b];
-        slots[b] = t;
-    }
-
-    // A range already in order, or exactly reversed, with no equal keys has only one sorted order, the one
-    // the partition below would reach in quadratic time.
-    bool settleMonotonic(int lo, int hi)
-    {
-        int k = lo;
-        while (k < hi && cond(slots[k], slots[k + 1]) && !cond(slots[k + 1], slots[k]))
-            ++k;
-        if (k == hi)
-            return true;
-        if (k > lo)
-            return false;
-        while (k < hi && cond(slots[k + 1], slots[k]) && !cond(slots[k], slots[k + 1]))
-            ++k;
-        if (k < hi)
-            return false;
-        for (int a = lo, b = hi; a < b; ++a, --b)
-            exchange(a, b);
-        return true;
-    }
-
-    void sortRange(int lo, int hi)
-    {
-        while (lo < hi) {
-            if (settleMonotonic(lo, hi))
-                return;
-            const T* pivot = slots[hi];
-            int i = lo - 1;
-            int j = hi;
-            for (;;) {
-                do
-                    ++i;
-                while (i < hi && cond(slots[i], pivot));
-                do
-                    --j;
-                while (j > lo && cond(pivot, slots[j]));
-                if (i >= j)
-                    break;
-                exchange(i, j);
-            }
-            exchange(i, hi);
-            if (i - lo < hi - i) {
-                sortRange(lo, i - 1);
-                lo = i + 1;
-            } else {
-                sortRange(i + 1, hi);
-                hi = i - 1;
-            }
-        }
     }
 
     T** slots = nullptr;

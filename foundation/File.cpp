@@ -721,9 +721,9 @@ int File::createFolder(bool showErrors, HWND owner)
         if (folder.isEmpty())
             break;
         folder.dropRight(1);
+        // A drive ("C:") or a server ("//server") is a root; a one-letter name is an ordinary folder.
         bool root = SlashFrom(folder, 3) == 0 &&
-                    (folder.isEmpty() || *folder.at(2) == ':' || (IsSlash(folder.firstChar()) && IsSlash(*folder.at(2))) ||
-                     folder.length() < 2);
+                    (folder.isEmpty() || *folder.at(2) == ':' || (IsSlash(folder.firstChar()) && IsSlash(*folder.at(2))));
         if (root || folder.isEmpty())
             break;
         DWORD attributes = GetFileAttributesA(folder.c_str());

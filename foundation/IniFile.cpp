@@ -106,14 +106,12 @@ void IniEntry::read(DynPtrArray<String>& lines)
     setFromText(value.c_str());
 }
 
-namespace {
-
 // Stored numbers use '.' whatever the user's decimal separator, so files travel between machines. The
 // texts are translated rather than the separator changed, as a worker may be formatting numbers meanwhile.
-String PointText(double value)
+String PointText(double value, int minDecimals, int maxDecimals)
 {
     String text;
-    text.setFixed(value, 1, 4, false);
+    text.setFixed(value, minDecimals, maxDecimals, false);
     const char decimal = TheLocaleChars().decimal;
     if (decimal != '.')
         for (int i = 1; i <= text.length(); ++i)
@@ -121,6 +119,8 @@ String PointText(double value)
                 *text.at(i) = '.';
     return text;
 }
+
+namespace {
 
 double PointValue(const char* stored)
 {

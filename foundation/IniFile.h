@@ -8,6 +8,10 @@
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 
+// A number as settings lines store it: between minDecimals and maxDecimals decimals, and '.' whatever the
+// user's decimal separator.
+String PointText(double value, int minDecimals = 1, int maxDecimals = 4);
+
 class IniEntry {
 public:
     // The variable's value as it is written after "KEY=".

@@ -15,13 +15,14 @@ public:
 
     Point3() = default;
     Point3(double x, double y, double z = 0) : x(x), y(y), z(z) {}
-    // A copy is a plane point: the tolerance stays behind (z = 0), as for fromPoint2. Assignment copies
-    // all three values.
-    Point3(const Point3& other) : x(other.x), y(other.y), z(0) {}
+    // Copies and moves take all three values, so a point keeps its tolerance however it is returned or
+    // stored; the plane copy that leaves the tolerance behind is fromPoint2.
+    Point3(const Point3& other) = default;
     Point3& operator=(const Point3& other) = default;
 
     static Point3 fromValue(double v) { return Point3(v, v, 0); }
     static Point3 fromXY(double x, double y) { return Point3(x, y, 0); }
+    // The plane copy: x and y of another point, z = 0.
     static Point3 fromPoint2(const Point3& p) { return Point3(p.x, p.y, 0); }
     static Point3 fromIntPoint(const IntPoint& p) { return Point3(p.x, p.y, 0); }
 
@@ -80,9 +81,10 @@ public:
     Point3 max;
 
     Extent() = default;
-    // The corners arrive as copies, so both tolerances start at 0.
-    Extent(const Point3& minCorner, const Point3& maxCorner) : min(minCorner), max(maxCorner) {}
-    Extent(const Extent& other) : min(other.min), max(other.max) {}
+    // A box made from two corners starts with both tolerances at 0; copies are whole boxes.
+    Extent(const Point3& minCorner, const Point3& maxCorner)
+        : min(Point3::fromPoint2(minCorner)), max(Point3::fromPoint2(maxCorner)) {}
+    Extent(const Extent& other) = default;
     Extent& operator=(const Extent& other) = default;
 
     static Extent fromBounds(double minX, double minY, double maxX, double maxY);

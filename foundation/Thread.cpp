@@ -65,7 +65,6 @@ void Thread::setRunCounter(unsigned value)
 
 void* Thread::start()
 {
-    stopFlag.store(0);
     if (isRunning())
         stop(false);
     if (threadObject) {
@@ -73,6 +72,8 @@ void* Thread::start()
         CloseHandle(threadObject);
         threadObject = nullptr;
     }
+    // Cleared once the old run has ended: stopping it sets the flag, which the new run must not inherit.
+    stopFlag.store(0);
     finished.store(false);
     sendingFinish.store(false);
     currentRun = nextRunNumber();

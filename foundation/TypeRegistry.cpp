@@ -9,40 +9,27 @@ TypeRegistry::~TypeRegistry()
 
 void TypeRegistry::add(TypeFactory factory, int32_t typeId)
 {
-    head = new Registration{typeId, factory, head};
+    factories[typeId] = factory;
+    ++registrations;
 }
 
 bool TypeRegistry::contains(int32_t typeId) const
 {
-    for (const Registration* r = head; r; r = r->next)
-        if (r->typeId == typeId)
-            return true;
-    return false;
+    return factories.count(typeId) != 0;
 }
 
 Persistent* TypeRegistry::create(int32_t typeId) const
 {
-    for (const Registration* r = head; r; r = r->next)
-        if (r->typeId == typeId)
-            return r->factory ? r->factory(typeId) : nullptr;
-    return nullptr;
+    auto found = factories.find(typeId);
+    if (found == factories.end() || !found->second)
+        return nullptr;
+    return found->second(typeId);
 }
 
 void TypeRegistry::clear()
 {
-    while (head) {
-        Registration* next = head->next;
-        delete head;
-        head = next;
-    }
-}
-
-int TypeRegistry::count() const
-{
-    int n = 0;
-    for (const Registration* r = head; r; r = r->next)
-        ++n;
-    return n;
+    factories.clear();
+    registrations = 0;
 }
 
 TypeRegistry& GetTypeRegistry()

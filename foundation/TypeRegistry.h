@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <new>
+#include <unordered_map>
 
 class Persistent;
 
@@ -19,21 +20,20 @@ public:
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
 
-    // Newest first: a later registration of an id hides the earlier one.
+    // A later registration of an id hides the earlier one.
     void add(TypeFactory factory, int32_t typeId);
     bool contains(int32_t typeId) const;
     // Null for an unknown id; a failing factory is not passed over for an older registration.
     Persistent* create(int32_t typeId) const;
     void clear();
-    int count() const;
+    // The number of registrations made, hidden ones included.
+    int count() const { return registrations; }
 
 private:
-    struct Registration {
-        int32_t typeId;
-        TypeFactory factory;
-        Registration* next;
-    };
-    Registration* head = nullptr;
+    // Every block read asks here, and some 450 classes register: a lookup must not grow with them. Only
+    // the newest factory of an id is ever asked, so it is the only one kept.
+    std::unordered_map<int32_t, TypeFactory> factories;
+    int registrations = 0;
 };
 
 TypeRegistry& GetTypeRegistry();

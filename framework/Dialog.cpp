@@ -460,20 +460,6 @@ int Dialog::onMessage(WindowMessage& m)
         if (isFramed())
             invalidate(nullptr, true);
         return 0;
-    case WM_ERASEBKGND: {
-        // Standard dialogs leave their face to the dialog manager unless a picture or grip is asked for.
-        if (!isFramed() && !background)
-            return 0;
-        if (!drawContext())
-            setDrawContext(new DrawContext(this));
-        DrawContext* context = drawContext();
-        if (context->beginCount() > 0)
-            return 0;
-        context->begin(reinterpret_cast<HDC>(m.wParam));
-        const int done = eraseBackground(m);
-        context->end();
-        return isFramed() ? done : (done ? answerDialog(m.hwnd, 1) : 0);
-    }
     case WM_ACTIVATE:
         if (LOWORD(m.wParam) == WA_INACTIVE && isOwnedModeless()) {
             Window* o = owner();
@@ -543,10 +529,21 @@ int Dialog::onOwnerMessage(WindowMessage& m)
     return 0;
 }
 
-int Dialog::eraseBackground(WindowMessage&)
+int Dialog::onEraseBackground(WindowMessage& m)
+{
+    // Standard dialogs leave their face to the dialog manager unless a picture or grip is asked for; those
+    // erase through a context of their own, made on first need, in the common erase handling.
+    if (!isFramed() && !background)
+        return Window::onEraseBackground(m);
+    if (!drawContext())
+        setDrawContext(new DrawContext(this));
+    return 0;
+}
+
+int Dialog::eraseBackground(WindowMessage& m)
 {
     DrawContext* dc = drawContext();
-    if (!dc || !handle())
+    if (!dc || !handle() || (!isFramed() && !background))
         return 0;
     IntRect client;
     clientRect(client);
@@ -570,7 +567,8 @@ int Dialog::eraseBackground(WindowMessage&)
             dc->popPen();
         }
     }
-    return 1;
+    // A dialog box procedure hands its answer over in the message result.
+    return isFramed() ? 1 : answerDialog(m.hwnd, 1);
 }
 
 void Dialog::collectTabStops(DynPtrArray<Window>& list)

@@ -63,6 +63,7 @@ public:
     // The frame class of framed dialogs, registered once per run.
     int registerClass() override;
     void close() override;
+    int onEraseBackground(WindowMessage& m) override;
     int eraseBackground(WindowMessage& m) override;
     int onMessage(WindowMessage& m) override;
     Window* nextControl(Window* from, bool wrap) override;

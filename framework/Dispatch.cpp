@@ -119,6 +119,21 @@ intptr_t handleClose(Window* window, WindowMessage& record)
     return 0;
 }
 
+// A window that paints its background itself does so through its own context, begun on the message's
+// device context; without a context (or with one in use) the default procedure erases.
+intptr_t handleErase(Window* window, WindowMessage& record)
+{
+    if (int r = window->onEraseBackground(record))
+        return r;
+    DrawContext* context = window->drawContext();
+    if (!context || context->beginCount() > 0 || !record.wParam)
+        return 0;
+    context->begin(reinterpret_cast<HDC>(record.wParam));
+    const int answer = window->eraseBackground(record);
+    context->end();
+    return answer;
+}
+
 // Windows without a draw context (or with one in use) are painted by their default procedure.
 intptr_t handlePaint(Window* window, WindowMessage& record)
 {
@@ -288,7 +303,7 @@ intptr_t DispatchEvent(Window* window, WindowMessage& record)
     case WM_CLOSE:
         return handleClose(window, record);
     case WM_ERASEBKGND:
-        return window->onEraseBackground(record);
+        return handleErase(window, record);
     case WM_SYSCOLORCHANGE:
         window->onSysColorChange();
         window->sendToChildren(record);

@@ -38,6 +38,9 @@ String RegistryValue::stringValue() const
     int n = 0;
     while (n < dataSize && chars[n])
         ++n;
+    // An empty text has no buffer to write into: reserve(0) releases it.
+    if (n == 0)
+        return text;
     text.reserve(n);
     std::memcpy(text.buffer(), chars, std::size_t(n));
     text.buffer()[n] = 0;

@@ -407,6 +407,12 @@ LayoutRule* Window::setLayoutRule(LayoutRule* newRule, bool keepOld, bool relayo
 {
     if (!newRule)
         return nullptr;
+    // The rule in use again: it stays the window's, neither freed nor handed back.
+    if (newRule == rule) {
+        if (relayout && parentWindow && parentWindow->rule)
+            parentWindow->rule->arrange();
+        return nullptr;
+    }
     LayoutRule* old = rule;
     if (!keepOld && old)
         newRule->setRect(old->rectangle());

@@ -1,6 +1,6 @@
 #include "layouts/TextStyle.h"
 
-#include "foundation/Hooks.h"
+#include "foundation/IniFile.h"
 #include "foundation/LogFont.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
@@ -91,13 +91,8 @@ int TextStyle::equals(const TextStyle* other)
 String TextStyle::describe() const
 {
     // INI lines are shared between users of different locales, so they always use '.'.
-    char decimal = TheLocaleChars().decimal;
-    TheLocaleChars().decimal = '.';
-    String x;
-    String y;
-    x.setFixed(size.x, 1, 3);
-    y.setFixed(size.y, 1, 3);
-    TheLocaleChars().decimal = decimal;
+    const String x = PointText(size.x, 1, 3);
+    const String y = PointText(size.y, 1, 3);
     String line;
     line.format("\"%s\" %sx%s, %s, %s, %s, %s,%s,", face.c_str(), x.c_str(), y.c_str(), fixed ? "FIXED" : "",
                 bold ? "BOLD" : "", italic ? "ITALIC" : "", underlined ? "UNDERLINED" : "",

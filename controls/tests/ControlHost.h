@@ -106,8 +106,8 @@ private:
     }
 };
 
-// With SCREENSHOT_DIR set, the whole display is captured by ImageMagick's import (started from inside
-// Wine) into that folder as name.png; otherwise nothing happens.
+// With SCREENSHOT_DIR set, the whole display is photographed into that folder as name.png by the test
+// runner (see framework/tests/Screenshot.h); otherwise nothing happens.
 inline void Screenshot(const char* name)
 {
     TakeScreenshot(name, [](int ms) { PumpMessages(ms); });

@@ -423,6 +423,23 @@ TEST_F(DatabaseBlock, AbsentSectionIsLoadedFromItsFileOnlyForAWholeDatabase)
     EXPECT_EQ(messages.count(), 0u) << "absent sections are no mismatch";
 }
 
+// Writing a job that carries the whole database changes nothing in the tables, so they may still be saved.
+TEST_F(DatabaseBlock, WritingTheWholeDatabaseLeavesItSavable)
+{
+    Seams seams("Seam.BRX");
+    ASSERT_EQ(db->loadAll(0), 1);
+    Seams::of(*db).add("Before the job");
+    {
+        Archive archive(path("job.dat").c_str(), ArchiveWrite, 5);
+        ASSERT_EQ(db->ioAll(archive), 1);
+    }
+    EXPECT_EQ(db->loaded, 1);
+    EXPECT_EQ(db->fillMissing, 0);
+    EXPECT_EQ(db->saveAll(), 1);
+    EXPECT_FALSE(messages.showed(8101));
+    EXPECT_TRUE(exists("Seam.BRX"));
+}
+
 TEST_F(DatabaseBlock, ObsoleteStiffenerSectionIsWrittenEmptyAndDropped)
 {
     Stiffeners stiffeners("STIFFNER.BRX");

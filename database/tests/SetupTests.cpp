@@ -157,16 +157,65 @@ TEST_F(SetupRecord, OlderFileGivesItsAddressAndKeepsDefaultsForTheRest)
     EXPECT_EQ(read.itemDefaultFlags.flags[9], 1);
 }
 
-TEST_F(SetupRecord, UnknownRecordInAListIsPassedOver)
+// Records of classes this program does not know (yet) come back byte for byte: the part editor's and the
+// lead records embedded in the set-up, and an entry of a list, where the rest of the record still reads.
+TEST_F(SetupRecord, RecordsOfUnknownClassesAreKeptAsTheyWere)
 {
     ::Setup original;
     Populate(original);
-    original.layerAliases.insertAt(new StoredNote(77777, "Nobody knows me"), 0);
-    WriteRecord(path("unknown.brx").c_str(), original, ::Setup::FileType);
+    ASSERT_EQ(original.editorShapeSettings, nullptr) << "the part editor's class is not registered here";
+    original.editorShapeSettings = new StoredNote(::Setup::EditorShapeSettingsId, "shape", 3);
+    original.leadDefaultsB = new StoredNote(::Setup::LeadDefaultsBId, "lead", 1);
+    original.layerAliases.insertAt(new StoredNote(77777, "Nobody knows me", 5), 0);
+    std::string first = WriteRecord(path("first.brx").c_str(), original, ::Setup::FileType);
+
     ::Setup read;
-    ASSERT_EQ(ReadRecord(path("unknown.brx").c_str(), read, ::Setup::FileType), 1);
-    EXPECT_EQ(read.layerAliases.count(), 1);
+    ASSERT_EQ(ReadRecord(path("first.brx").c_str(), read, ::Setup::FileType), 1);
+    EXPECT_EQ(read.layerAliases.count(), 2);
     EXPECT_EQ(read.datedRecords.count(), 2) << "the rest of the record still reads";
+    ASSERT_NE(read.editorShapeSettings, nullptr);
+    EXPECT_EQ(read.editorShapeSettings->typeId(), ::Setup::EditorShapeSettingsId);
+    ASSERT_NE(read.leadDefaultsB, nullptr);
+    EXPECT_EQ(read.leadDefaultsA, nullptr) << "an empty block stays empty";
+    EXPECT_EQ(read.layerAliases.at(0)->typeId(), 77777);
+    std::string second = WriteRecord(path("second.brx").c_str(), read, ::Setup::FileType);
+    EXPECT_EQ(second.size(), first.size());
+    EXPECT_EQ(second, first);
+
+    // Once the class exists, the kept record reads as that class.
+    RegisterStoredNote(77777);
+    ::Setup known;
+    ASSERT_EQ(ReadRecord(path("second.brx").c_str(), known, ::Setup::FileType), 1);
+    auto* note = dynamic_cast<StoredNote*>(known.layerAliases.at(0));
+    ASSERT_NE(note, nullptr);
+    EXPECT_STREQ(note->text.c_str(), "Nobody knows me");
+    EXPECT_EQ(note->number, 5);
+}
+
+// A defaults record of an older writer that stopped after the first two values.
+class ShortEditorDefaults : public Persistent {
+public:
+    int32_t typeId() const override { return PartEditorDefaults::TypeId; }
+    int io(Archive& archive) override
+    {
+        double first = 1.5, second = 2.5;
+        archive.ioDouble(first);
+        archive.ioDouble(second);
+        return archive.endBlock();
+    }
+};
+
+TEST_F(SetupRecord, EditorDefaultsEndingEarlyKeepTheLaterDefaults)
+{
+    ShortEditorDefaults older;
+    WriteRecord(path("short.brx").c_str(), older);
+    PartEditorDefaults read;
+    ASSERT_EQ(ReadRecord(path("short.brx").c_str(), read), 1);
+    EXPECT_DOUBLE_EQ(read.value1, 1.5);
+    EXPECT_DOUBLE_EQ(read.value2, 2.5);
+    EXPECT_DOUBLE_EQ(read.value3, PartEditorDefaults::NotSet);
+    EXPECT_DOUBLE_EQ(read.value4, 20.0);
+    EXPECT_EQ(read.flag, 1);
 }
 
 TEST_F(SetupRecord, EditorDefaultsStoreTheSecondValueTwiceAndTheLaterCopyWins)

@@ -135,6 +135,27 @@ public:
     int32_t typeId() const override { return TypeId; }
 };
 
+// One record of any class between two numbers; what it cannot read it keeps.
+class Holder : public Persistent {
+public:
+    static constexpr int32_t TypeId = 9100009;
+    int32_t typeId() const override { return TypeId; }
+    int io(Archive& a) override
+    {
+        a.ioInt(before);
+        if (a.isWriting()) {
+            if (held)
+                a.writeObject(held.get());
+        } else {
+            held.reset(a.readObjectOrKeep());
+        }
+        a.ioInt(after);
+        return a.endBlock();
+    }
+    int before = 0, after = 0;
+    std::unique_ptr<Persistent> held;
+};
+
 Persistent* FailingFactory(int32_t)
 {
     return nullptr;
@@ -147,6 +168,7 @@ const bool registered = [] {
     RegisterType<One>(One::TypeId);
     RegisterType<Mixed>(Mixed::TypeId);
     GetTypeRegistry().add(&FailingFactory, Never::TypeId);
+    RegisterType<Holder>(Holder::TypeId);
     return true;
 }();
 
@@ -593,6 +615,54 @@ TEST(Archive, ZeroAndUnknownTypeIds)
         One target;
         EXPECT_EQ(a.ioObject(&target), 1);
         EXPECT_EQ(target.x, 3);
+    }
+}
+
+// A block of an unknown class, with several parts, an empty one and a nested block, comes back byte for
+// byte; what no registered class can read and what an older layout holds is passed over as before.
+TEST(Archive, BlocksOfUnknownClassesAreKeptWhole)
+{
+    Bytes nested = Block(4444, {Bytes().i32(9)});
+    Bytes unknown = Block(4343, {Bytes().i32(1).str("x"), Bytes(), Bytes().add(nested).i32(2)});
+    Bytes file = Header(0).add(Block(Holder::TypeId, {Bytes().i32(7).add(unknown).i32(8)}));
+    std::string path = Put("kept.bin", file);
+    std::unique_ptr<Holder> holder;
+    {
+        Archive a(path.c_str(), ArchiveRead, 0, 0);
+        holder.reset(a.readObjectAs<Holder>());
+        EXPECT_EQ(a.error(), 0);
+    }
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->before, 7);
+    EXPECT_EQ(holder->after, 8);
+    ASSERT_NE(dynamic_cast<KeptBlock*>(holder->held.get()), nullptr);
+    EXPECT_EQ(holder->held->typeId(), 4343);
+    std::string copy = ScratchPath("kept-copy.bin");
+    {
+        Archive a(copy.c_str(), ArchiveWrite, 0);
+        a.writeObject(holder.get());
+        ASSERT_EQ(a.close(), 1);
+    }
+    EXPECT_EQ(ReadFileBytes(copy), file.v);
+
+    struct Case {
+        const char* what;
+        Bytes header;
+        int32_t id;
+    } passedOver[] = {
+        {"zero id", Header(0), 0},
+        {"failing factory", Header(0), Never::TypeId},
+        {"float layout", Bytes().i32(ArchiveBlockTag), 4343},
+    };
+    for (const Case& c : passedOver) {
+        Bytes older = Bytes(c.header).add(Block(Holder::TypeId, {Bytes().i32(7).add(Block(c.id, {Bytes().i32(1)})).i32(8)}));
+        std::string olderPath = Put("passed-over.bin", older);
+        Archive a(olderPath.c_str(), ArchiveRead, 0, 0);
+        std::unique_ptr<Holder> read(a.readObjectAs<Holder>());
+        ASSERT_NE(read, nullptr) << c.what;
+        EXPECT_EQ(read->held, nullptr) << c.what;
+        EXPECT_EQ(read->after, 8) << c.what;
+        EXPECT_EQ(a.error(), 0) << c.what;
     }
 }
 

@@ -385,18 +385,23 @@ TEST(DynPtrArray, SortOrdersKeysAndRangesAndKeepsTheOrderOfEqualKeys)
     for (int i = 0; i < 300; ++i)
         items.push_back(new Tracked(int(random() % 20), i));
 
-    // Strict and non-strict conditions both end, sort, and put equal keys in the order the algorithm always
-    // gave (the stack-saving rewrite must not change it).
+    // Strict and non-strict conditions both end and sort. A strict condition puts equal keys in the order
+    // the algorithm always gave (neither the stack-saving rewrite nor the guard against bad splits changes
+    // it). Under a non-strict one every key equal to the pivot falls on one side, the splits degenerate
+    // and the guard finishes such ranges by a stable merge: sorted, in an order of its own.
     for (auto cond : {&KeyLess, &KeyLessOrEqual}) {
         DynPtrArray<Tracked> array(false);
         for (Tracked* t : items)
             array.insertAt(t, -1);
         array.setCondition(cond);
         array.sort();
-        std::vector<Tracked*> expect = items;
-        ReferenceSort(expect, 0, int(expect.size()) - 1, cond);
-        EXPECT_TRUE(std::equal(array.begin(), array.end(), expect.begin()));
+        if (cond == &KeyLess) {
+            std::vector<Tracked*> expect = items;
+            ReferenceSort(expect, 0, int(expect.size()) - 1, cond);
+            EXPECT_TRUE(std::equal(array.begin(), array.end(), expect.begin()));
+        }
         EXPECT_TRUE(std::is_sorted(array.begin(), array.end(), [](Tracked* a, Tracked* b) { return a->key < b->key; }));
+        EXPECT_TRUE(std::is_permutation(array.begin(), array.end(), items.begin(), items.end()));
     }
 
     // A range is clamped to the array; elements outside it stay put.
@@ -469,8 +474,7 @@ void SortArray(Shape shape, int n, int (*cond)(const Tracked*, const Tracked*), 
 
 } // namespace
 
-// Sorted input and runs of equal keys once recursed as deep as the list and overflowed the stack. The
-// pivot is still the last element, so ordered input stays slow (quadratic) but no longer fails.
+// Sorted input and runs of equal keys once recursed as deep as the list and overflowed the stack.
 TEST(DynPtrArray, SortsLargeDegenerateInputsWithoutExhaustingTheStack)
 {
     for (Shape shape : {Shape::Sorted, Shape::Reversed, Shape::Equal}) {
@@ -722,10 +726,17 @@ TEST(CursorList, SortMatchesTheArraySortIncludingEqualKeys)
         list.setCondition(c.list);
         list.sort();
 
+        // The array's sort: the quicksort as first written for the strict condition, the same guarded sort
+        // for both.
         std::vector<Tracked*> reference;
         for (const Keyed& k : input)
             reference.push_back(new Tracked(k.key, k.tag));
-        ReferenceSort(reference, 0, int(reference.size()) - 1, c.array);
+        DynPtrArray<Tracked> array(false);
+        for (Tracked* t : reference)
+            array.insertAt(t, -1);
+        array.setCondition(c.array);
+        array.sort();
+        std::copy(array.begin(), array.end(), reference.begin());
 
         std::vector<Keyed> sorted = Values(list);
         ASSERT_EQ(sorted.size(), reference.size());
@@ -779,6 +790,86 @@ TEST(CursorList, SortsDegenerateInputsWithoutExhaustingTheStack)
         })) << int(c.shape);
         EXPECT_TRUE(sorted) << int(c.shape);
     }
+}
+
+namespace {
+
+// Inputs that a quicksort with the last element as pivot handles in quadratic time. Tables re-sorted after
+// one insertion are nearly sorted; runs of equal keys are common in every table.
+enum class Awkward { NearlySorted, Sawtooth, OrganPipe, AllEqual, Random };
+
+std::vector<int> AwkwardKeys(Awkward shape, int n)
+{
+    std::vector<int> keys(static_cast<size_t>(n));
+    std::mt19937 random(3);
+    for (int i = 0; i < n; ++i) {
+        switch (shape) {
+        case Awkward::NearlySorted: keys[size_t(i)] = i; break;
+        case Awkward::Sawtooth: keys[size_t(i)] = i % 100; break;
+        case Awkward::OrganPipe: keys[size_t(i)] = i < n / 2 ? i : n - i; break;
+        case Awkward::AllEqual: keys[size_t(i)] = 42; break;
+        case Awkward::Random: keys[size_t(i)] = int(random() % 1000); break;
+        }
+    }
+    if (shape == Awkward::NearlySorted)
+        std::swap(keys[size_t(n / 3)], keys[size_t(2 * n / 3)]);
+    return keys;
+}
+
+long long conditionCalls = 0;
+int CountedLess(const Tracked* a, const Tracked* b) { ++conditionCalls; return a->key < b->key; }
+int CountedLessOrEqual(const Tracked* a, const Tracked* b) { ++conditionCalls; return a->key <= b->key; }
+int CountedKeyedLess(const Keyed* a, const Keyed* b) { ++conditionCalls; return a->key < b->key; }
+int CountedKeyedLessOrEqual(const Keyed* a, const Keyed* b) { ++conditionCalls; return a->key <= b->key; }
+
+} // namespace
+
+// Counted, not timed: the number of condition calls stays in proportion to n log n for the inputs that once
+// took quadratic time, for both containers and both kinds of condition.
+TEST(ContainerSort, AwkwardInputsTakeNLogNConditionCalls)
+{
+    const int n = 10000;
+    const long long bound = 8LL * n * 14;   // 8 n log2 n
+    for (Awkward shape : {Awkward::NearlySorted, Awkward::Sawtooth, Awkward::OrganPipe, Awkward::AllEqual,
+                          Awkward::Random}) {
+        const std::vector<int> keys = AwkwardKeys(shape, n);
+        for (bool strict : {true, false}) {
+            std::vector<Tracked> items;
+            items.reserve(size_t(n));
+            for (int i = 0; i < n; ++i)
+                items.emplace_back(keys[size_t(i)], i);
+            DynPtrArray<Tracked> array(false);
+            for (Tracked& t : items)
+                array.insertAt(&t, -1);
+            array.setCondition(strict ? CountedLess : CountedLessOrEqual);
+            conditionCalls = 0;
+            array.sort();
+            EXPECT_LT(conditionCalls, bound) << "array, shape " << int(shape) << ", strict " << strict;
+            EXPECT_TRUE(KeysAscend(array)) << int(shape);
+            EXPECT_EQ(array.count(), n);
+
+            CursorList<Keyed> list;
+            for (int i = 0; i < n; ++i)
+                list.insertAt(Keyed{keys[size_t(i)], i}, -1);
+            list.seek(n / 2);
+            list.setCondition(strict ? CountedKeyedLess : CountedKeyedLessOrEqual);
+            conditionCalls = 0;
+            list.sort();
+            EXPECT_LT(conditionCalls, bound) << "list, shape " << int(shape) << ", strict " << strict;
+            std::vector<Keyed> values = Values(list);
+            EXPECT_TRUE(std::is_sorted(values.begin(), values.end(),
+                                       [](const Keyed& a, const Keyed& b) { return a.key < b.key; }))
+                << int(shape);
+            ASSERT_EQ(values.size(), size_t(n));
+            int back = 0;
+            for (auto* node = list.tail(); node; node = node->prev)
+                ++back;
+            EXPECT_EQ(back, n) << "the links hold both ways";
+            EXPECT_EQ(list.cursorIndex(), n / 2);
+            EXPECT_EQ(list.cursorNode()->value.tag, values[size_t(n / 2)].tag);
+        }
+    }
+    Tracked::destroyed.clear();
 }
 
 TEST(SwapPoint3, ExchangesWholePointsWithTheirTolerance)

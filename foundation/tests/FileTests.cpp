@@ -477,6 +477,24 @@ TEST(FileSystem, CreateFolderMakesEveryMissingParent)
     EXPECT_EQ(log[0].caption, "Unable to Create Folder");
 }
 
+// Relative names, where a one-letter folder is an ordinary folder and not a drive.
+TEST(FileSystem, CreateFolderMakesRelativePathsWithOneLetterFolders)
+{
+    ScratchFolder dir;
+    char saved[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, saved);
+    ASSERT_TRUE(SetCurrentDirectoryA(dir.path.c_str()));
+    for (const char* name : {"q/r/s/", "a/item.txt", "b\\c\\", "longer/x/y/z.txt"}) {
+        Messages log;
+        File file(name);
+        EXPECT_EQ(file.createFolder(true), 1) << name;
+        EXPECT_EQ(log.count(), 0u) << name;
+    }
+    for (const char* folder : {"q/r/s", "a", "b/c", "longer/x/y"})
+        EXPECT_TRUE(File(dir / folder).isFolder()) << folder;
+    SetCurrentDirectoryA(saved);
+}
+
 TEST(FileSystem, RemoveFolderTakesItsWholeTree)
 {
     ScratchFolder dir;

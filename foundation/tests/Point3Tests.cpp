@@ -1,10 +1,13 @@
 #include "foundation/Point3.h"
 
+#include "foundation/CursorList.h"
 #include "foundation/Trig.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 TEST(Point3, EqualityUsesTheLeftPointsTolerance)
 {
@@ -22,18 +25,58 @@ TEST(Point3, EqualityUsesTheLeftPointsTolerance)
     EXPECT_TRUE(tight.equals(loose));
 }
 
-TEST(Point3, CopiesLeaveTheToleranceBehind)
+namespace {
+
+// Returns that the compiler may or may not elide: a named local, a choice of two, a parameter.
+Point3 NamedReturn(double z)
+{
+    Point3 p(1, 2, z);
+    return p;
+}
+Point3 ChosenReturn(bool first, const Point3& a, const Point3& b)
+{
+    return first ? a : b;
+}
+Point3 ParameterReturn(Point3 p)
+{
+    return p;
+}
+
+} // namespace
+
+// Copies and moves are whole points, so a point keeps its tolerance however it travels; the plane copy
+// that leaves the tolerance behind is asked for by name.
+TEST(Point3, CopiesKeepTheToleranceAndThePlaneCopyDropsIt)
 {
     Point3 p(1, 2, 0.5);
     Point3 copy(p);
-    EXPECT_EQ(copy.x, 1);
-    EXPECT_EQ(copy.y, 2);
-    EXPECT_EQ(copy.z, 0);
-    EXPECT_EQ(Point3::fromPoint2(p).z, 0);
-
+    EXPECT_TRUE(copy.x == 1 && copy.y == 2 && copy.z == 0.5);
+    Point3 moved(std::move(copy));
+    EXPECT_EQ(moved.z, 0.5);
     Point3 assigned;
     assigned = p;
     EXPECT_EQ(assigned.z, 0.5);
+    EXPECT_EQ(Point3::fromPoint2(p).z, 0);
+    EXPECT_EQ(Point3::fromPoint2(p).y, 2);
+
+    EXPECT_EQ(NamedReturn(0.25).z, 0.25);
+    EXPECT_EQ(ChosenReturn(false, p, Point3(3, 4, 0.125)).z, 0.125);
+    EXPECT_EQ(ParameterReturn(p).z, 0.5);
+
+    std::vector<Point3> vector;
+    for (int i = 0; i < 40; ++i)   // growing moves the elements
+        vector.push_back(Point3(i, i, 0.01 * (i + 1)));
+    EXPECT_EQ(vector[0].z, 0.01);
+    EXPECT_EQ(vector[39].z, 0.4);
+
+    CursorList<Point3> list;
+    list.insertAt(p, -1);
+    list.insertAt(Point3(5, 6, 0.75), 0);
+    EXPECT_EQ(list.at(0).z, 0.75);
+    EXPECT_EQ(list.at(1).z, 0.5);
+    CursorList<Point3> listCopy;
+    listCopy.copyFrom(list);
+    EXPECT_EQ(listCopy.at(1).z, 0.5);
 
     Point3 kept(0, 0, 0.25);
     kept.assignXY(Point3(3, 4, 9));
@@ -167,7 +210,7 @@ TEST(Extent, CopiesAndTolerances)
     EXPECT_NEAR(box.setTolerance(0.5), 0.3, 1e-15);
     EXPECT_TRUE(box.min.z == 0.5 && box.max.z == 0.5);
     Extent copy(box);
-    EXPECT_TRUE(copy.min.z == 0 && copy.max.z == 0);
+    EXPECT_TRUE(copy.min.z == 0.5 && copy.max.z == 0.5) << "a copy is the whole box";
     EXPECT_EQ(copy.maxX(), 1);
     copy.setTolerance(0.1);
     copy.assign(Extent::fromBounds(2, 3, 4, 5));

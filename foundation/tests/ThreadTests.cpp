@@ -202,6 +202,42 @@ TEST(Thread, StartingAgainStopsTheFirstRunAndTakesTheNextNumber)
     EXPECT_EQ(work.stopSeen.load(), 1);
 }
 
+// The second run must do all its work: the stop that ends the first run is no order to the second.
+TEST(Thread, ARunStartedWhileRunningDoesItsWholeWork)
+{
+    struct TwoRuns {
+        std::atomic<int> calls{0};
+        std::atomic<int> stepsOfSecond{-1};
+        std::atomic<int> secondSawStop{-1};
+        int run(std::atomic<int>* stop, void*)
+        {
+            if (calls++ == 0) {
+                // The first run goes on until it is told to stop.
+                while (!stop->load())
+                    Sleep(1);
+                return 0;
+            }
+            int steps = 0;
+            while (!stop->load() && steps < 20) {
+                ++steps;
+                Sleep(1);
+            }
+            stepsOfSecond = steps;
+            secondSawStop = stop->load();
+            return 0;
+        }
+    } work;
+    FunctionThread<TwoRuns> thread(&work, &TwoRuns::run);
+    thread.start();
+    ASSERT_TRUE(pumpUntil([&] { return work.calls.load() == 1; }));
+    thread.start();
+    ASSERT_TRUE(pumpUntil([&] { return thread.isFinished(); }));
+    EXPECT_EQ(work.calls.load(), 2);
+    EXPECT_EQ(work.stepsOfSecond.load(), 20);
+    EXPECT_EQ(work.secondSawStop.load(), 0);
+    EXPECT_FALSE(thread.stopRequested());
+}
+
 TEST(Thread, StoppingAThreadThatIsNotRunningKeepsItsTargets)
 {
     ReportWindow window;

@@ -236,6 +236,28 @@ TEST(LayoutRules, RealChildWindowsAreMovedToTheirShares)
     expectRect(rest->layoutRule()->windowRectInParent(), IntRect(60, 0, client.right, client.bottom), "after resize");
 }
 
+TEST(LayoutRules, SettingTheRuleAlreadyInUseKeepsIt)
+{
+    struct CountedRule : DockLayoutRule {
+        explicit CountedRule(int* deaths) : DockLayoutRule(DockLeft, 100), deaths(deaths) {}
+        ~CountedRule() override { ++*deaths; }
+        int* deaths;
+    };
+    int deaths = 0;
+    auto parent = makeParent(IntRect(0, 0, 400, 300));
+    Window* child = new Group(parent.get(), new CountedRule(&deaths));
+    LayoutRule* rule = child->layoutRule();
+    for (bool keepOld : {false, true}) {
+        EXPECT_EQ(child->setLayoutRule(rule, keepOld, true), nullptr) << "nothing to hand back, keep " << keepOld;
+        ASSERT_EQ(deaths, 0);
+        ASSERT_EQ(child->layoutRule(), rule);
+        parent->layoutRule()->arrange();
+        expectRect(rectOf(child), IntRect(0, 0, 100, 300), "the rule still lays the child out");
+    }
+    parent.reset();
+    EXPECT_EQ(deaths, 1) << "the window frees its rule once";
+}
+
 TEST(WindowPlacement, RestoringFitsTheRectangleIntoTheWorkArea)
 {
     TestApp();

@@ -135,8 +135,8 @@ int noModifiers(LPARAM)
     return 0;
 }
 
-// With SCREENSHOT_DIR set, the whole display is captured (by ImageMagick's import, started from inside
-// Wine) into that folder under the given name.
+// With SCREENSHOT_DIR set, the whole display is photographed into that folder under the given name (see
+// Screenshot.h).
 void screenshot(const char* name)
 {
     TakeScreenshot(name, [](int ms) { Pump(ms); });

@@ -7,10 +7,10 @@
 #include "foundation/Dictionary.h"
 #include "foundation/String.h"
 #include "foundation/TypeRegistry.h"
+#include "framework/tests/Screenshot.h"
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -155,33 +155,19 @@ inline void OpenTestDictionary()
     (void)opened;
 }
 
-// Saves the whole screen as a PNG when SCREENSHOT_DIR is set (ImageMagick's import, run through the
-// system's shell; nothing otherwise). The picture is taken a moment later by the shell while this thread
-// keeps pumping, so that the windows are painted and handed to the X server. Answers whether it was asked.
-inline bool SaveScreenshot(const char* name)
+// A photograph of the display while a modal loop runs (see Screenshot.h); this thread keeps dispatching
+// meanwhile, so that the windows are painted and handed to the X server.
+inline void SaveScreenshot(const char* name)
 {
-    const char* folder = std::getenv("SCREENSHOT_DIR");
-    if (!folder || !*folder)
-        return false;
-    std::string command = std::string("/bin/sh -c \"sleep 0.5; import -window root ") + folder + "/" + name + ".png\"";
-    STARTUPINFOA si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    std::vector<char> line(command.begin(), command.end());
-    line.push_back(0);
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return false;
-    const DWORD until = GetTickCount() + 20000;
-    while (GetTickCount() < until) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+    TakeScreenshot(name, [](int ms) {
+        const DWORD until = GetTickCount() + DWORD(ms);
+        while (GetTickCount() < until) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         }
-        if (MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 20, QS_ALLINPUT) == WAIT_OBJECT_0)
-            break;
-    }
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return true;
+    });
 }

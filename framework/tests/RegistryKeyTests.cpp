@@ -113,6 +113,40 @@ TEST_F(RegistryKeyTest, OnlyPlainTextsReadAsText)
     delete number;
 }
 
+// Texts as installers leave them: empty (only the terminator), without a terminator, a single byte, no
+// bytes at all, and the unnamed default.
+TEST_F(RegistryKeyTest, OddlyStoredTextsReadWithoutFault)
+{
+    HKEY raw = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, sub.c_str(), 0, KEY_SET_VALUE, &raw), ERROR_SUCCESS);
+    struct Case {
+        const char* name;
+        const char* bytes;
+        DWORD size;
+        const char* text;
+    } cases[] = {
+        {"Empty", "", 1, ""},
+        {"NoBytes", "", 0, ""},
+        {"OneByte", "q", 1, "q"},
+        {"Unterminated", "abc", 3, "abc"},
+        {"", "", 1, ""}, // the unnamed default, empty
+    };
+    for (const Case& c : cases)
+        ASSERT_EQ(RegSetValueExA(raw, c.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(c.bytes), c.size),
+                  ERROR_SUCCESS);
+    RegCloseKey(raw);
+
+    RegistryKey key(full.c_str(), true);
+    for (const Case& c : cases) {
+        const char* asked = *c.name ? c.name : "(Default)";
+        EXPECT_STREQ(key.stringValue(asked).c_str(), c.text) << asked;
+        RegistryValue* value = key.findValue(asked);
+        ASSERT_NE(value, nullptr) << asked;
+        EXPECT_STREQ(value->stringValue().c_str(), c.text) << asked;
+        delete value;
+    }
+}
+
 TEST_F(RegistryKeyTest, NestedOpensCloseAtTheOuterClose)
 {
     RegistryKey key(full.c_str());

@@ -1,6 +1,9 @@
 #pragma once
-// Photographs the test display into $SCREENSHOT_DIR/<name>.png with ImageMagick (nothing without the
-// variable), pumping the caller's messages meanwhile so the windows stay painted.
+// Asks for a photograph of the test display, saved as $SCREENSHOT_DIR/<name>.png, and waits for it while
+// pumping the caller's messages so the windows stay painted. The picture is taken from the shell side by
+// the runner of the test programs (tools/run-test-program, which CTest uses; it passes the request folder
+// in SCREENSHOT_REQUESTS when SCREENSHOT_DIR is set). A test program never starts the photographer itself:
+// a Unix program started from inside Wine may take the test program's place and end its run.
 
 #include <windows.h>
 
@@ -10,30 +13,18 @@
 template <class PumpFunction>
 void TakeScreenshot(const char* name, PumpFunction pump)
 {
-    const char* folder = std::getenv("SCREENSHOT_DIR");
-    if (!folder || !*folder)
+    const char* requests = std::getenv("SCREENSHOT_REQUESTS");
+    if (!requests || !*requests)
         return;
     pump(200);
-    std::string line = std::string("/usr/bin/import -window root ") + folder + "/" + name + ".png";
-    const std::string file = std::string("Z:") + folder + "/" + name + ".png";
-    DeleteFileA(file.c_str());
-    STARTUPINFOA si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    const std::string base = std::string(requests) + "/" + name;
+    const std::string done = base + ".done";
+    DeleteFileA(done.c_str());
+    HANDLE request = CreateFileA((base + ".request").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (request == INVALID_HANDLE_VALUE)
         return;
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-    // A Unix program's handle does not tell when it ends: wait until the picture stops growing.
-    long long last = -1;
-    for (int i = 0; i < 200; ++i) {
+    CloseHandle(request);
+    for (int i = 0; i < 300 && GetFileAttributesA(done.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
         pump(100);
-        WIN32_FILE_ATTRIBUTE_DATA data;
-        if (!GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data))
-            continue;
-        const long long size = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-        if (size > 0 && size == last)
-            break;
-        last = size;
-    }
+    DeleteFileA(done.c_str());
 }

@@ -4,6 +4,7 @@
 #include "TestWindows.h"
 
 #include "foundation/Dictionary.h"
+#include "framework/DrawContext.h"
 #include "framework/LayoutRule.h"
 
 #include <commctrl.h>
@@ -279,6 +280,47 @@ TEST_F(WindowFixture, SizeMessagesArrivingInsideOnSizeAreIgnored)
     top->sizes = 0;
     SendMessageA(top->handle(), WM_SIZE, 0, MAKELPARAM(200, 100));
     EXPECT_EQ(top->sizes, 1);
+}
+
+// A window that paints its own background needs only eraseBackground: the dispatch begins its context on
+// the message's device context around the call.
+TEST_F(WindowFixture, EraseBackgroundAloneErasesThroughTheWindowsContext)
+{
+    struct Erasing : TestWindow {
+        explicit Erasing(Window* parent) : TestWindow(parent, WS_CHILD) {}
+        int erases = 0;
+        int depthInside = -1;
+        HDC dcInside = nullptr;
+        int eraseBackground(WindowMessage&) override
+        {
+            ++erases;
+            depthInside = drawContext()->beginCount();
+            dcInside = drawContext()->hdc();
+            return 1;
+        }
+    };
+    auto* panel = new Erasing(top.get());
+    panel->create();
+    ASSERT_NE(panel->handle(), nullptr);
+    HDC dc = GetDC(panel->handle());
+
+    // Without a context the default procedure erases.
+    SendMessageA(panel->handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(panel->erases, 0);
+
+    panel->setDrawContext(new DrawContext(panel));
+    EXPECT_EQ(SendMessageA(panel->handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
+    EXPECT_EQ(panel->erases, 1);
+    EXPECT_EQ(panel->depthInside, 1);
+    EXPECT_EQ(panel->dcInside, dc);
+    EXPECT_EQ(panel->drawContext()->beginCount(), 0) << "the context ends again";
+
+    // A context already in use is not begun a second time.
+    panel->drawContext()->begin(dc);
+    SendMessageA(panel->handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(panel->erases, 1);
+    panel->drawContext()->end();
+    ReleaseDC(panel->handle(), dc);
 }
 
 TEST_F(WindowFixture, RedrawSuspensionNestsAndAnUnmatchedResumeDoesNothing)

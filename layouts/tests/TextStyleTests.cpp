@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -172,6 +173,36 @@ TEST(TextStyle, DescribeAndParse)
     EXPECT_STREQ(s.face.c_str(), "Tahoma");
     EXPECT_EQ(s.size.x, 0);
     EXPECT_EQ(s.size.y, 5);
+}
+
+// Describing never touches the user's separator, which a worker may be formatting numbers with meanwhile.
+TEST(TextStyle, DescribingLeavesTheSharedDecimalSeparatorAlone)
+{
+    const char decimal = TheLocaleChars().decimal;
+    TheLocaleChars().decimal = ',';
+    static std::atomic<int> changes;
+    static std::atomic<bool> stop;
+    changes = 0;
+    stop = false;
+    HANDLE watcher = CreateThread(
+        nullptr, 0,
+        [](void*) -> DWORD {
+            while (!stop.load())
+                if (reinterpret_cast<volatile char&>(TheLocaleChars().decimal) != ',')
+                    ++changes;
+            return 0;
+        },
+        nullptr, 0, nullptr);
+    ASSERT_NE(watcher, nullptr);
+    TextStyle style;
+    style.size.x = 0.5;
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_STREQ(style.describe().c_str(), "\"Courier New\" 0.5x1.0, , , , ,,");
+    stop = true;
+    WaitForSingleObject(watcher, INFINITE);
+    CloseHandle(watcher);
+    EXPECT_EQ(changes.load(), 0);
+    TheLocaleChars().decimal = decimal;
 }
 
 TEST(TextStyle, EqualsAssignAndClone)

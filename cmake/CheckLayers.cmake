@@ -1,0 +1,70 @@
+# Fails when a file of a layer folder includes a header of a folder that comes later in LAYERS: a folder may
+# use the folders before it only, and reaches a later one through a narrow hook that the later one fills.
+# A folder's tests, benchmarks and sub-folders count as the folder. programs/ and plugins/ may include
+# anything, and no layer may include them.
+# Usage: cmake -DSOURCE_DIR=<checkout> -DLAYERS=foundation,framework,... -P CheckLayers.cmake
+
+string(REPLACE "," ";" layers "${LAYERS}")
+list(LENGTH layers layerCount)
+
+# The index in LAYERS of the layer a source-relative path belongs to (the longest matching folder), -1 for
+# none, and the count of layers for programs/ and plugins/, which sit above every layer.
+function(layer_of path out)
+    set(best -1)
+    set(bestLength 0)
+    set(index 0)
+    foreach(layer ${layers})
+        string(LENGTH "${layer}/" length)
+        string(SUBSTRING "${path}" 0 ${length} head)
+        if(head STREQUAL "${layer}/" AND length GREATER bestLength)
+            set(best ${index})
+            set(bestLength ${length})
+        endif()
+        math(EXPR index "${index} + 1")
+    endforeach()
+    if(best EQUAL -1 AND path MATCHES "^(programs|plugins)/")
+        set(best ${layerCount})
+    endif()
+    set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+set(faults "")
+set(checked 0)
+foreach(layer ${layers})
+    file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}"
+        "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp" "${SOURCE_DIR}/${layer}/*.rc")
+    foreach(file ${files})
+        layer_of("${file}" owner)
+        list(GET layers ${owner} ownerName)
+        if(NOT ownerName STREQUAL layer)
+            continue() # a deeper layer's file, checked under its own name
+        endif()
+        math(EXPR checked "${checked} + 1")
+        get_filename_component(folder "${file}" DIRECTORY)
+        file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
+        foreach(line ${lines})
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" included "${line}")
+            # Beside the including file first, as the compiler looks; else from the top of the checkout.
+            get_filename_component(beside "${SOURCE_DIR}/${folder}/${included}" ABSOLUTE)
+            if(EXISTS "${beside}")
+                file(RELATIVE_PATH target "${SOURCE_DIR}" "${beside}")
+            else()
+                set(target "${included}")
+            endif()
+            layer_of("${target}" used)
+            if(used GREATER owner)
+                if(used EQUAL layerCount)
+                    set(usedName "the programs")
+                else()
+                    list(GET layers ${used} usedName)
+                endif()
+                string(APPEND faults "\n  ${file} includes ${included}: ${usedName} comes after ${layer}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(faults)
+    message(FATAL_ERROR "Includes against the layer order (LAYERS in CMakeLists.txt):${faults}")
+endif()
+message(STATUS "Layer order kept by the includes of ${checked} files")

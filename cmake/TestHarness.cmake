@@ -1,0 +1,24 @@
+# How CTest runs the test programs, and the checks that keep the harness and the layer order honest.
+
+# A GoogleTest program as one CTest test: run through tools/run-test-program, which fails the test unless the
+# program exits with 0 and reports every test it lists, so a program that stops half-way never passes.
+function(add_gtest_program test target)
+    add_test(NAME ${test}
+        COMMAND bash ${CMAKE_SOURCE_DIR}/tools/run-test-program --prefix ${CMAKE_BINARY_DIR}/wineprefix
+            $<TARGET_FILE:${target}>)
+endfunction()
+
+# The runner itself: a program that leaves in the middle of its run with exit code 0 must fail.
+add_executable(harness_stops_early ${CMAKE_SOURCE_DIR}/cmake/harness/StopsEarly.cpp)
+target_link_libraries(harness_stops_early PRIVATE GTest::gtest_main)
+set_target_properties(harness_stops_early PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/harness)
+add_gtest_program(harness_stops_early_fails harness_stops_early)
+set_tests_properties(harness_stops_early_fails PROPERTIES
+    PASS_REGULAR_EXPRESSION "stopped in the middle of its run \\(3 tests listed\\)")
+
+# Each folder includes headers of its own and of earlier layers only; programs/ and plugins/ may include
+# anything. Checked over the sources on every test run.
+string(REPLACE ";" "," LAYER_LIST "${LAYERS}")
+add_test(NAME layer_order
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DLAYERS=${LAYER_LIST}
+        -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
