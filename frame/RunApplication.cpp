@@ -12,6 +12,7 @@
 #include "items/model/ItemClasses.h"
 #include "layouts/TextStyle.h"
 #include "tables/components/SeamTable.h"
+#include "tables/materials/MaterialTable.h"
 
 #include <windows.h>
 
@@ -71,6 +72,7 @@ int RegisterAllPersistentClasses()
     // The item folders install their classes' factories before the item classes are registered.
     RegisterItemClasses();
     RegisterPersistentClasses();
+    RegisterMaterialTable();
     RegisterSeamTable();
     return 1;
 }
