@@ -17,11 +17,6 @@ using dbtest::WriteBytes;
 
 namespace {
 
-std::string AsString(const Bytes& bytes)
-{
-    return std::string(bytes.v.begin(), bytes.v.end());
-}
-
 // The stored fields of a gauge after thickness, number and sheet sizes.
 struct GaugeFields {
     int32_t selected = 0;

@@ -55,6 +55,18 @@ TEST_F(MaterialMerge, FacingsKeepTheirIndices)
     copy.copyFacingsFrom(table);
     EXPECT_NE(copy.facingSlot(1), table.facingSlot(1));
     EXPECT_STREQ(copy.facingSlot(1)->name.c_str(), "Glass");
+    Fill(table, {MakeMaterial("Steel", {{1.0}, {-1}, {2.0}}), nullptr, MakeMaterial("Wool", {{25}}, MaterialInsulation)});
+    table.gauge(0, 0)->sheetSizes = {Size(2500, 1250)};
+    copy.copyMaterialsFrom(table);
+    EXPECT_EQ(Names(copy), (std::vector<std::string>{"Steel", "", "Wool"})) << "empty slots kept";
+    EXPECT_NE(copy.gauge(0, 0), table.gauge(0, 0)) << "deep copies";
+    EXPECT_EQ(copy.gauge(0, 0)->sheetSizes.size(), 1u);
+    EXPECT_EQ(copy.gauge(0, 1), nullptr);
+    EXPECT_EQ(copy.materialSlot(2)->kind, MaterialInsulation);
+    Material* bare = table.materialSlot(0)->clone(false);
+    EXPECT_EQ(bare->gaugeCount(), 0);
+    EXPECT_STREQ(bare->name.c_str(), "Steel");
+    delete bare;
 
     Facing foil("Foil");
     foil.costPerArea = 2;

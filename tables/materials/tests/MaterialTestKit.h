@@ -6,6 +6,7 @@
 #include "database/DatabaseMerger.h"
 #include "database/Setup.h"
 #include "database/tests/DatabaseTestKit.h"
+#include "foundation/tests/ArchiveTestKit.h"
 #include "tables/materials/MaterialTable.h"
 
 #include <initializer_list>
@@ -77,6 +78,12 @@ inline std::vector<std::string> Names(const MaterialTable& table)
     for (int i = 0; i < table.materialCount(); ++i)
         names.push_back(table.materialSlot(i) ? table.materialSlot(i)->name.c_str() : "");
     return names;
+}
+
+// Bytes built by hand, as a file's contents.
+inline std::string AsString(const archivetest::Bytes& bytes)
+{
+    return std::string(bytes.v.begin(), bytes.v.end());
 }
 
 // The folder where the host's generator left the older material files.

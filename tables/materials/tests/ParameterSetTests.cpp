@@ -55,11 +55,6 @@ Bytes ValueBlock(int32_t id, double value)
     return Block(ValueEntry::TypeId, {Bytes().f64(value), Bytes().i32(id)});
 }
 
-std::string AsString(const Bytes& bytes)
-{
-    return std::string(bytes.v.begin(), bytes.v.end());
-}
-
 } // namespace
 
 TEST_F(ParameterSets, ComparisonsAndDistances)
