@@ -26,7 +26,6 @@ protected:
         }();
         (void)registered;
         InstallDatabaseMerger();
-        TheDatabaseHooks().hasRights = nullptr;
     }
     static MaterialTable& materials(Database& database) { return *MaterialsOf(database); }
     MaterialTable& materials() { return materials(*db); }
