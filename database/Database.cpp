@@ -273,6 +273,42 @@ int Database::segmentsForDiameter(double diameter)
     return table && type->segmentsForDiameter ? type->segmentsForDiameter(*table, diameter) : 48;
 }
 
+int Database::resolveMaterial(const char* name, double thickness, int gaugeNumber, int* material, int* gauge,
+                              int ask)
+{
+    int m = -1;
+    int g = -1;
+    Persistent* table = member(MemberMaterials);
+    const DatabaseTableType* type = memberType(MemberMaterials);
+    int found = table && type->findMaterialGauge ? type->findMaterialGauge(*table, name, thickness, gaugeNumber, m, g) : 0;
+    if (!found) {
+        m = -1;
+        g = -1;
+        auto askUser = TheDatabaseHooks().askMaterial;
+        if (ask && askUser && table && type->validateMaterialPair) {
+            type->validateMaterialPair(*table, m, g);
+            found = askUser(name ? name : "", thickness, gaugeNumber, m, g);
+            if (!found) {
+                m = -1;
+                g = -1;
+            }
+        }
+    }
+    if (material)
+        *material = m;
+    if (gauge)
+        *gauge = g;
+    return found ? 1 : 0;
+}
+
+int Database::resolveMaterialByNumber(int oldNumber, double thickness, int* material, int* gauge, int ask)
+{
+    Persistent* older = member(MemberOldMaterials);
+    const DatabaseTableType* type = memberType(MemberOldMaterials);
+    String name = older && type->materialName ? type->materialName(*older, oldNumber - 1) : String();
+    return resolveMaterial(name.c_str(), thickness, 0, material, gauge, ask);
+}
+
 const MachineListAnswers* Database::machineAnswers(Persistent*& machines)
 {
     machines = member(MemberMachines);

@@ -83,6 +83,12 @@ public:
     int firstConnectorOfKind(int kind);
     // The diameter table's segment count for a round of this diameter; 48 without one.
     int segmentsForDiameter(double diameter);
+    // The material and gauge for a material named in an item, job or older file: by name and thickness,
+    // else by name and gauge number. Not found: -1, -1 and 0, unless ask is set and the user chooses a
+    // pair (TheDatabaseHooks().askMaterial). Answers 1 when both indices name a gauge.
+    int resolveMaterial(const char* name, double thickness, int gaugeNumber, int* material, int* gauge, int ask);
+    // The same for the older material numbers (1-based in the older numbered list), by thickness.
+    int resolveMaterialByNumber(int oldNumber, double thickness, int* material, int* gauge, int ask);
 
     // --- machines (answered by the machine tables through their registered types)
     // Reads every machine folder of the database folder; the machine named in the set-up becomes the

@@ -18,6 +18,10 @@ struct DatabaseHooks {
     // Makes and frees the merger that compaction passes every table through (null: nothing collapses).
     DatabaseMerger* (*makeMerger)(Database& source, Database& target, int matchMode) = nullptr;
     void (*freeMerger)(DatabaseMerger* merger) = nullptr;
+    // Asks the user which material and gauge stand for one the material table lacks (the material choice
+    // dialog), the pair preselected in material and gauge; 1 with the choice in them, 0 when cancelled.
+    // Without it a material that is not found stays not found.
+    int (*askMaterial)(const char* name, double thickness, int gaugeNumber, int& material, int& gauge) = nullptr;
 };
 DatabaseHooks& TheDatabaseHooks();
 

@@ -133,6 +133,16 @@ struct DatabaseTableType {
     int (*segmentsForDiameter)(const Persistent& member, double diameter) = nullptr;
     // Machine list: the answers above.
     const MachineListAnswers* machineList = nullptr;
+    // Material table (and its older numbered list): the material of that name with its gauge nearest
+    // the thickness (within 0.0005; thickness 0 is not searched), else with that gauge number (0 is not
+    // searched): 1 when both indices were found.
+    int (*findMaterialGauge)(const Persistent& member, const char* name, double thickness, int gaugeNumber,
+                             int& material, int& gauge) = nullptr;
+    // Makes a stored (material, gauge) pair valid: the material's first gauge, else the first sheet
+    // material's; 1 when the pair is valid then.
+    int (*validateMaterialPair)(const Persistent& member, int& material, int& gauge) = nullptr;
+    // The name of the material at the 0-based index; empty when there is none.
+    String (*materialName)(const Persistent& member, int index) = nullptr;
 };
 
 // The one registration of a table: the type serves every database made or used afterwards (a database

@@ -68,6 +68,53 @@ String RecordDisplayName(const String& name, const String& origin);
 // blanks and tabs go from both ends. Null gives an empty text.
 String CountedStringToString(const unsigned char* counted, int fieldWidth, bool trim);
 
+// The stored form of an owning slot list (RecordTable's records, and the lists records keep of their own,
+// such as a material's gauges): int32 slot count, then per slot int32 1 for an empty slot or 0 followed
+// by the element's object block. Writing drops the trailing empty slots first. Reading replaces the list;
+// it checks the count against the bytes left, takes only the flags 0 and 1 and only blocks of class T, and
+// a damaged list leaves the list empty, never half-read. Answers 1 when it went through.
+template <class T>
+int IoSlotList(Archive& archive, DynPtrArray<T>& list)
+{
+    if (archive.isWriting()) {
+        list.trimTrailingNulls();
+        int slots = list.count();
+        archive.ioCount(slots, 4);
+        for (T* element : list) {
+            int32_t empty = element ? 0 : 1;
+            archive.ioInt(empty);
+            if (element)
+                archive.ioObject(element);
+        }
+        return !archive.failed();
+    }
+    list.deleteAllObjects();
+    int slots = 0;
+    archive.ioCount(slots, 4);
+    DynPtrArray<T> read;
+    for (int i = 0; i < slots && !archive.failed(); ++i) {
+        // A flag the part has no bytes for stays -1: the count promised more slots than it holds.
+        int32_t empty = -1;
+        archive.ioInt(empty);
+        if (empty == 1) {
+            read.insertAt(nullptr, -1);
+        } else if (empty != 0) {
+            archive.failDamaged();
+        } else if (T* element = archive.readObjectAs<T>()) {
+            read.insertAt(element, -1);
+        } else {
+            archive.failDamaged();
+        }
+    }
+    if (archive.failed()) {
+        read.deleteAllObjects();
+        return 0;
+    }
+    list.copyPointers(read);
+    read.setSize(0);
+    return 1;
+}
+
 template <class Record>
 class RecordTable : public Persistent {
 public:
@@ -268,46 +315,7 @@ public:
 
 protected:
     // The slot list, in the archive's direction; answers 1 when it went through.
-    int ioRecords(Archive& archive)
-    {
-        if (archive.isWriting()) {
-            records.trimTrailingNulls();
-            int slots = records.count();
-            archive.ioCount(slots, 4);
-            for (Record* r : records) {
-                int32_t empty = r ? 0 : 1;
-                archive.ioInt(empty);
-                if (r)
-                    archive.ioObject(r);
-            }
-            return !archive.failed();
-        }
-        clear();
-        int slots = 0;
-        archive.ioCount(slots, 4);
-        DynPtrArray<Record> read;
-        for (int i = 0; i < slots && !archive.failed(); ++i) {
-            // A flag the part has no bytes for stays -1: the count promised more slots than it holds.
-            int32_t empty = -1;
-            archive.ioInt(empty);
-            if (empty == 1) {
-                read.insertAt(nullptr, -1);
-            } else if (empty != 0) {
-                archive.failDamaged();
-            } else if (Record* r = archive.readObjectAs<Record>()) {
-                read.insertAt(r, -1);
-            } else {
-                archive.failDamaged();
-            }
-        }
-        if (archive.failed()) {
-            read.deleteAllObjects();
-            return 0;
-        }
-        records.copyPointers(read);
-        read.setSize(0);
-        return 1;
-    }
+    int ioRecords(Archive& archive) { return IoSlotList(archive, records); }
     // Reads the table's file into the table; anything but a whole read leaves it empty.
     TableFileState loadFile(int reportMissing)
     {

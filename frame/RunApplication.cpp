@@ -14,6 +14,7 @@
 #include "layouts/TextStyle.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"
+#include "tables/materials/MaterialTable.h"
 
 #include <windows.h>
 
@@ -74,6 +75,7 @@ int RegisterAllPersistentClasses()
     RegisterItemClasses();
     RegisterPersistentClasses();
     RegisterMachineTables();
+    RegisterMaterialTable();
     RegisterSeamTable();
     return 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the item model reads of tables that live in later layers. The material table installs its
-// handler when it is loaded; until then (and in tests, which install fixtures) the defaults below apply.
+// handler when it registers at start-up; until then (and in tests, which install fixtures) the defaults
+// below apply.
 
 struct ItemModelHooks {
     // The thickness of a gauge of a material: false when the material index is not valid or the material
