@@ -58,22 +58,16 @@ int FolderSnapshot::rescan(const std::atomic<int>* stop, const DynPtrArray<Strin
     current.deleteAllObjects();
     bool differs = false;
     for (const String* pattern : patterns) {
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA(folder.name.plusString(*pattern).c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            continue;
-        do {
+        ListFolder(folder.name.plusString(*pattern).c_str(), [&](const ShellItem& entry) {
             if (Stopped(stop))
-                break;
-            ShellItem* entry = new ShellItem;
-            std::memcpy(static_cast<void*>(entry), &found, sizeof *entry);
+                return false;
             const ShellItem* before = previous.at(current.count());
-            if (!before || !SameEntry(*before, *entry))
+            if (!before || !SameEntry(*before, entry))
                 differs = true;
-            current.insertAt(entry);
+            current.insertAt(new ShellItem(entry));
             Sleep(1);   // watching must cost little processor time
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
+            return true;
+        });
     }
     const bool firstScan = first;
     const bool countChanged = current.count() != previous.count();
@@ -263,27 +257,19 @@ void FileWatcher::watch(const std::atomic<int>* stop)
     while (!Stopped(stop)) {
         DynPtrArray<ShellItem> collected;   // owning
         for (const String* pattern : patterns) {
-            WIN32_FIND_DATAA found;
-            HANDLE search = FindFirstFileA(watched.name.plusString(*pattern).c_str(), &found);
-            if (search == INVALID_HANDLE_VALUE)
-                continue;
-            do {
+            ListFolder(watched.name.plusString(*pattern).c_str(), [&](const ShellItem& entry) {
                 if (Stopped(stop))
-                    break;
+                    return false;
                 // Files only: a folder is nothing to import.
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    continue;
-                bool already = false;
+                if (entry.isFolder())
+                    return true;
                 for (const ShellItem* item : collected)
-                    already = already || std::strcmp(item->fileName, found.cFileName) == 0;
-                if (already)
-                    continue;
-                ShellItem* entry = new ShellItem;
-                std::memcpy(static_cast<void*>(entry), &found, sizeof *entry);
-                collected.insertAt(entry);
+                    if (std::strcmp(item->fileName, entry.fileName) == 0)
+                        return true;
+                collected.insertAt(new ShellItem(entry));
                 Sleep(10);
-            } while (FindNextFileA(search, &found));
-            FindClose(search);
+                return true;
+            });
         }
         for (const ShellItem* entry : collected) {
             if (Stopped(stop))

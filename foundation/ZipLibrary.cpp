@@ -63,6 +63,7 @@ ZipLibrary::ZipLibrary()
 ZipLibrary::~ZipLibrary()
 {
     unload();
+    forgetEntries();
 }
 
 void ZipLibrary::unload()
@@ -80,6 +81,7 @@ int ZipLibrary::open(const char* path, int mode)
     if (!module || !path)
         return 0;
     ZipEntries& e = Entries();
+    forgetEntries();
     int result = -1;
     if (mode == ZipReadOnly && e.zOpenZipFile)
         result = e.zOpenZipFile(path);
@@ -94,6 +96,7 @@ int ZipLibrary::close()
     if (!module || !Entries().zCloseZipFile)
         return 0;
     openMode = 0;
+    forgetEntries();
     return passOn(Entries().zCloseZipFile());
 }
 
@@ -193,8 +196,13 @@ int ZipLibrary::find(const char* wanted, const char* base, int first)
     if (!wanted)
         return -1;
     const int n = totalFiles();
+    if (openMode == ZipReadOnly && entryPaths.count() != n) {
+        forgetEntries();
+        for (int i = 0; i < n; ++i)
+            entryPaths.insertAt(new String(entryFolder(i).plusString(entryName(i))));
+    }
     for (int i = first > 0 ? first : 0; i < n; ++i) {
-        String path = entryFolder(i).plusString(entryName(i));
+        String path = i < entryPaths.count() ? *entryPaths.at(i) : entryFolder(i).plusString(entryName(i));
         if (!base)
             path = FileNamePart(path.c_str(), false);
         else if (PathRoot(path.c_str()).isEmpty())

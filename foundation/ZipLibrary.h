@@ -4,6 +4,7 @@
 // with progress and cancelling through a callback. The library's own header
 // (platform/bszip/bszip.h) gives the meaning of every int passed on here.
 
+#include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 
 #include <atomic>
@@ -83,6 +84,8 @@ private:
     static void progressCallback();
     void reportProgress();
     int passOn(int result) const { return result == 0 ? 1 : 0; }
+    // Forgets the entry paths of the archive that was open.
+    void forgetEntries() { entryPaths.deleteAllObjects(); }
 
     void* module = nullptr;   // HMODULE of bszip.dll
     int openMode = 0;
@@ -90,4 +93,7 @@ private:
     int statusText = 0;
     std::atomic<int>* stopFlag = nullptr; // not owned
     int lastPerMille = -1;
+    // Folder + name of each entry of the archive open for reading, made at the first find: a restore looks
+    // up every file of its index, and asking the library twice per entry each time would cost the most.
+    DynPtrArray<String> entryPaths;   // owning
 };

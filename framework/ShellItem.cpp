@@ -79,32 +79,44 @@ int ShellItem::compareModified(const ShellItem& a, const ShellItem& b)
     return CompareFileTime(&x, &y);
 }
 
+int ListFolder(const char* path, const std::function<bool(const ShellItem& entry)>& visit)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(path, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    int visited = 0;
+    ShellItem entry;
+    do {
+        CopyFound(entry, found);
+        ++visited;
+        if (!visit(entry))
+            break;
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return visited;
+}
+
 int EnumerateFiles(DynPtrArray<ShellItem>& records, const char* folder, const char* pattern, int maxCount,
                    uint32_t attributeMask, int includeEmpty)
 {
     File path(folder);
     path.asFolder();
     path.name.append(pattern);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(path.name.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return 0;
     int appended = 0;
-    do {
+    ListFolder(path.name.c_str(), [&](const ShellItem& entry) {
         bool passes = attributeMask == 0 ||
-                      (attributeMask == FILE_ATTRIBUTE_NORMAL ? found.dwFileAttributes == 0
-                                                              : (found.dwFileAttributes & attributeMask) == attributeMask);
-        passes = passes && (includeEmpty || found.nFileSizeLow != 0);
+                      (attributeMask == FILE_ATTRIBUTE_NORMAL ? entry.attributes == 0
+                                                              : (entry.attributes & attributeMask) == attributeMask);
+        passes = passes && (includeEmpty || entry.sizeLow != 0);
         if (passes && (attributeMask & FILE_ATTRIBUTE_DIRECTORY) &&
-            (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0))
+            (std::strcmp(entry.fileName, ".") == 0 || std::strcmp(entry.fileName, "..") == 0))
             passes = false;
         if (passes) {
-            ShellItem* item = new ShellItem;
-            CopyFound(*item, found);
-            records.insertAt(item);
+            records.insertAt(new ShellItem(entry));
             ++appended;
         }
-    } while ((maxCount == 0 || appended < maxCount) && FindNextFileA(search, &found));
-    FindClose(search);
+        return maxCount == 0 || appended < maxCount;
+    });
     return appended;
 }

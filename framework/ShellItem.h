@@ -7,6 +7,7 @@
 #include "foundation/String.h"
 
 #include <cstdint>
+#include <functional>
 
 template <class T> class DynPtrArray;
 
@@ -40,6 +41,10 @@ struct ShellItem {
     static int compareModified(const ShellItem& a, const ShellItem& b);
 };
 static_assert(sizeof(ShellItem) == 320, "the platform's find record");
+
+// Calls visit with each entry the platform finds for path (a folder and a wildcard pattern) until visit
+// answers false; answers how many it visited.
+int ListFolder(const char* path, const std::function<bool(const ShellItem& entry)>& visit);
 
 // Appends a new ShellItem (owned by records) for each entry of folder + pattern that passes the filters:
 // attributeMask 0 takes any entry, 128 (normal) entries without attributes, any other mask entries holding

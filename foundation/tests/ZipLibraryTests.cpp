@@ -378,9 +378,9 @@ protected:
         CreateDirectoryA(target.c_str(), nullptr);
     }
 
-    // Extracts everything the damaged bytes still offer into the (empty) target and checks that every
-    // file there holds one of the originals whole (a damaged name is no damaged file: names carry no
-    // check); then empties the target again. Answers whether everything succeeded.
+    // Extracts everything the damaged bytes still offer into the target (without files) and checks that
+    // every file there holds one of the originals whole (a damaged name is no damaged file: names carry no
+    // check); then deletes the files again. Answers whether everything succeeded.
     bool tryArchive(const std::string& bytes, const std::string& what)
     {
         WriteBytes((dir / "damaged.zip").c_str(), bytes);
@@ -395,9 +395,8 @@ protected:
             for (const auto& original : originals)
                 whole = whole || original.second == got;
             EXPECT_TRUE(whole) << what << ": " << name;
+            DeleteFileA(target.plus(name.c_str()).c_str());
         }
-        File::removeFolder(target.c_str(), false);
-        CreateDirectoryA(target.c_str(), nullptr);
         return done;
     }
 

@@ -31,4 +31,5 @@ add_dependencies(framework_tests mapi32_double)
 set_property(TEST framework APPEND PROPERTY ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml=\\;mapi32=n")
 add_test(NAME framework_mail_disabled COMMAND framework_tests --gtest_filter=MailDisabled.*)
 set_tests_properties(framework_mail_disabled PROPERTIES
-    ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml,mapi32=;MAPI32_DISABLED=1" FIXTURES_REQUIRED framework_display)
+    ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml,mapi32=;MAPI32_DISABLED=1" FIXTURES_REQUIRED framework_display
+    RESOURCE_LOCK desktop)

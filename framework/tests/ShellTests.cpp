@@ -383,6 +383,32 @@ TEST(ShellItemList, FolderItemsByPathAndTheRootWhileLocked)
     SetUnattended(was, nullptr);
 }
 
+TEST(ShellItemList, SpecialFoldersIconsAndStartingPrograms)
+{
+    Application* app = TestApp();
+    ShellItemList shell;
+    Pidl drives = shell.specialFolder(nullptr, CSIDL_DRIVES);
+    ASSERT_NE(drives, nullptr);
+    EXPECT_FALSE(shell.displayName(drives, SHGDN_NORMAL).isEmpty());
+    EXPECT_EQ(shell.path(drives).length(), 0);   // not a file-system folder
+    EXPECT_GE(shell.iconIndex(drives, SHGFI_SYSICONINDEX | SHGFI_SMALLICON), 0);
+    shell.freePidl(drives);
+    EXPECT_NE(ShellItemList::systemImageList(), nullptr);
+    EXPECT_NE(ShellItemList::systemSmallImageList(), nullptr);
+
+    // A program started by the shell runs in the application's working folder.
+    ScratchFolder dir;
+    String saved = app->workingFolder();
+    app->setWorkingFolder(dir.path.c_str());
+    EXPECT_EQ(ShellOpen(nullptr, "cmd.exe", "/c echo started> marker.txt", SW_HIDE), 1);
+    app->setWorkingFolder(saved.c_str());
+    for (int i = 0; i < 100 && !FileExists((dir / "marker.txt").c_str()); ++i)
+        Sleep(50);
+    EXPECT_TRUE(FileExists((dir / "marker.txt").c_str()));
+    Sleep(200);   // let cmd close the file before the folder goes
+    EXPECT_EQ(ShellOpen(nullptr, (dir / "no-such-program.exe").c_str(), nullptr, SW_HIDE), 0);
+}
+
 // ---------------------------------------------------------------- file operations, judged before the shell
 
 TEST(ShellItemList, DeleteHandsTheShellOneBlockOfShellPaths)

@@ -144,6 +144,7 @@ struct OrderedFile {
     std::string stored;   // UTF-8, relative, '/' separated
     std::string ordered;  // UTF-8, kept only for names with a root
     uint64_t size = 0;
+    uint32_t attributes = 0;   // as found when it was ordered
 };
 
 // A central directory record as written or read.

@@ -75,18 +75,24 @@ std::string ExtraFields(const Entry& e, bool zip64Sizes, bool zip64Offset, bool 
     return extra;
 }
 
+// The fields a local header and a directory record share, from the version needed to the sizes.
+void PutEntryFields(std::string& out, const Entry& e, bool zip64Sizes)
+{
+    Put16(out, e.versionNeeded);
+    Put16(out, e.flags);
+    Put16(out, e.method);
+    Put16(out, e.dosTime);
+    Put16(out, e.dosDate);
+    Put32(out, e.crc);
+    Put32(out, zip64Sizes ? Max32 : uint32_t(e.compressedSize));
+    Put32(out, zip64Sizes ? Max32 : uint32_t(e.size));
+}
+
 std::string LocalHeader(const Entry& e)
 {
     std::string header;
     Put32(header, LocalSignature);
-    Put16(header, e.versionNeeded);
-    Put16(header, e.flags);
-    Put16(header, e.method);
-    Put16(header, e.dosTime);
-    Put16(header, e.dosDate);
-    Put32(header, e.crc);
-    Put32(header, e.zip64 ? Max32 : uint32_t(e.compressedSize));
-    Put32(header, e.zip64 ? Max32 : uint32_t(e.size));
+    PutEntryFields(header, e, e.zip64);
     std::string extra = ExtraFields(e, e.zip64, false, true);
     Put16(header, uint32_t(e.storedUtf8.size()));
     Put16(header, uint32_t(extra.size()));
@@ -157,6 +163,7 @@ int Writer::order(const std::string& source, const std::string& entryName)
         return Fail(ZE_OPEN, "\"" + source + "\" is a folder");
     file.source = source;
     file.size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    file.attributes = data.dwFileAttributes;
     queue.push_back(file);
     return ZE_OK;
 }
@@ -221,13 +228,11 @@ int Writer::writeEntry(const OrderedFile& file, int level, bool forceZip64, RunS
     FileHandle in;
     if (!in.openRead(file.source, true))
         return Fail(ZE_OPEN, LastErrorText("cannot open", file.source));
-    // Size and time from the open handle, attributes by name: the platform's all-in-one query of a handle
-    // is many times slower, and archives of many small files would spend their time in it.
+    // Size and time from the open handle (attributes came with the order): the platform's all-in-one
+    // query of a handle is many times slower, and archives of many small files would spend their time in it.
     LARGE_INTEGER size;
     FILETIME written;
-    WIN32_FILE_ATTRIBUTE_DATA named;
-    if (!GetFileSizeEx(in.platform(), &size) || !GetFileTime(in.platform(), nullptr, nullptr, &written) ||
-        !GetFileAttributesExA(file.source.c_str(), GetFileExInfoStandard, &named))
+    if (!GetFileSizeEx(in.platform(), &size) || !GetFileTime(in.platform(), nullptr, nullptr, &written))
         return Fail(ZE_READ, LastErrorText("cannot read", file.source));
     const uint64_t sourceSize = uint64_t(size.QuadPart);
 
@@ -238,7 +243,7 @@ int Writer::writeEntry(const OrderedFile& file, int level, bool forceZip64, RunS
     e.flags = FlagUtf8 | (e.method == MethodDeflated ? LevelFlags(level) : 0);
     e.zip64 = forceZip64 || sourceSize > Zip64SourceLimit;
     e.versionNeeded = (e.zip64 || e.offset >= Max32) ? 45 : 20;
-    e.attributes = named.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+    e.attributes = file.attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                             FILE_ATTRIBUTE_ARCHIVE);
     DosTimeOf(written, e.dosDate, e.dosTime);
 
@@ -346,14 +351,7 @@ int Writer::writeDirectory(const std::vector<Entry>& entries, bool forceZip64)
         std::string record;
         Put32(record, CentralSignature);
         Put16(record, e.versionNeeded);   // made by MS-DOS (0) in the high byte
-        Put16(record, e.versionNeeded);
-        Put16(record, e.flags);
-        Put16(record, e.method);
-        Put16(record, e.dosTime);
-        Put16(record, e.dosDate);
-        Put32(record, e.crc);
-        Put32(record, zip64Sizes ? Max32 : uint32_t(e.compressedSize));
-        Put32(record, zip64Sizes ? Max32 : uint32_t(e.size));
+        PutEntryFields(record, e, zip64Sizes);
         std::string extra = ExtraFields(e, zip64Sizes, zip64Offset, false);
         Put16(record, uint32_t(e.storedUtf8.size()));
         Put16(record, uint32_t(extra.size()));
