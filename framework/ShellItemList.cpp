@@ -63,12 +63,12 @@ ShellPathList PathList(const CursorList<String>& paths)
     return list;
 }
 
-String Slashes(String path)
+// A path from the shell in the program's form.
+String ProgramPath(const char* shellPath)
 {
-    for (int i = 1; i <= path.length(); ++i)
-        if (*path.at(i) == '\\')
-            *path.at(i) = '/';
-    return path;
+    File path(shellPath);
+    path.normaliseSlashes();
+    return path.name;
 }
 
 // The entries of an extension list ("*.itm; .col"): trimmed, and cut to their extension when a '.' follows
@@ -394,7 +394,7 @@ String ShellItemList::path(ConstPidl pidl)
         return result;
     char text[MAX_PATH] = "";
     if (SHGetPathFromIDListA(reinterpret_cast<LPCITEMIDLIST>(full), text))
-        result = Slashes(String(text));
+        result = ProgramPath(text);
     freePidl(full);
     return result;
 }
@@ -778,7 +778,7 @@ int ShellItemList::createLink(Window* window, const char* target, const char* de
 
 String ShellItemList::resolveLink(const char* linkFile)
 {
-    return Slashes(ResolveLink(linkFile));
+    return ProgramPath(ResolveLink(linkFile).c_str());
 }
 
 // ---------------------------------------------------------------- starting and mailing
