@@ -365,7 +365,7 @@ class DamagedArchive : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        originals = {{"text.txt", Pattern(1500, 6)}, {"plain.dat", "stored bytes"}};
+        originals = {{"text.txt", Pattern(600, 6)}, {"plain.dat", "stored bytes"}};
         for (const auto& [name, bytes] : originals)
             WriteFile(dir / name.c_str(), bytes);
         ASSERT_TRUE(zip.open((dir / "good.zip").c_str(), ZipCreate));
