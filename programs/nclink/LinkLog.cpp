@@ -75,9 +75,6 @@ void LinkLog::line(const String& text, bool allowRepeat)
 bool LinkLog::history(const char* path, const char* programName, const String& stateText)
 {
     std::lock_guard<std::mutex> guard(lock);
-    if (stateText.equals(lastLogged))
-        return true;
-    lastLogged = stateText;
     File history(path);
     if (!history.open(FileReadWrite))
         return false;

@@ -35,9 +35,7 @@ public:
     // One line of the activity log. Nothing when no log is open, the text is empty, or it repeats the last
     // logged text and repeats are not allowed.
     void line(const String& text, bool allowRepeat);
-    // Appends a history line to the file at path unless the state text is the last logged text. Answers
-    // false when the file could not be opened; the text counts as logged even then, so a failing file is
-    // reported once per text and not at every refresh.
+    // Appends a line to the history file at path; false when the file could not be opened.
     bool history(const char* path, const char* programName, const String& stateText);
 
 private:
@@ -46,5 +44,5 @@ private:
     File file;
     double startTime = 0;
     double previousTime = 0;
-    String lastLogged; // shared by both logs
+    String lastLogged;
 };

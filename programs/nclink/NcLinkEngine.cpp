@@ -214,13 +214,16 @@ void NcLinkEngine::reportOnce(unsigned step)
 void NcLinkEngine::enterState(int state)
 {
     linkState.store(state);
+    historyDue = IsHistoryState(state);
 }
 
 void NcLinkEngine::showIt()
 {
-    int state = linkState.load();
-    if (IsHistoryState(state))
-        writeHistory(StatusText(state, filePath().c_str(), done.load(), total.load()));
+    // The history hears of each finished transfer once, when it is shown; the refresh only looks.
+    if (historyDue) {
+        historyDue = false;
+        writeHistory(StatusText(linkState.load(), filePath().c_str(), done.load(), total.load()));
+    }
     if (observer)
         observer->stateShown();
 }
@@ -237,8 +240,6 @@ LinkStatus NcLinkEngine::showState()
         status.programName = program;
         status.text = StatusText(status.state, path.c_str(), status.bytesDone, total.load());
     }
-    if (IsHistoryState(status.state))
-        writeHistory(status.text);
     status.rxSeen = rxSeen.exchange(false);
     status.txSeen = txSeen.exchange(false);
     status.holds = holdFlags.load();
@@ -322,7 +323,9 @@ int NcLinkEngine::poll()
         writePending();
         onTransmitEmpty();
     }
-    if (received > 0)
+    // Every whole line held, not one a cycle: short lines at a high baud rate come faster than a cycle a
+    // millisecond takes them, and the port's input queue would overflow without a word.
+    while (received > 0 && std::memchr(receive, LineTerminator[0], size_t(received)))
         onReceiveData();
     active = active || cycleWritten > 0;
     if (active && !display.isEmpty()) {
@@ -341,7 +344,10 @@ int NcLinkEngine::readPort()
         if (linkState.load() == LinkUploading) {
             failUpload(LinkUploadErrors);
         } else {
+            // Shown at once: the next read, a millisecond later, leaves the state again, and the history
+            // must still hear of the lost bytes.
             enterState(LinkOverrun);
+            showIt();
         }
         return 0;
     }
@@ -714,10 +720,11 @@ void NcLinkEngine::sendText(const String& text)
     bool sent = true;
     for (int i = 1; i <= text.length() && sent; ++i)
         sent = sendChar(*text.at(i), true);
-    writePending();
     transmitLogLine.insertAt("TX ", 1);
     logLine(transmitLogLine, false);
     transmitLogLine.free();
+    // The text leaves now, so that the line delay below counts from its last byte.
+    writePending();
     if (text.lastChar() == '\n')
         displayLineOpen = false;
     if (!sent)

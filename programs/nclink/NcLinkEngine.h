@@ -49,7 +49,8 @@ enum LinkState : int {
     LinkUnexpectedError = 25,
 };
 
-// The states that end a transfer (or fail one) and so write a line of the transfer history.
+// The states that end a transfer (or fail one) and so write a line of the transfer history, once each time
+// one is entered.
 bool IsHistoryState(int state);
 // The status text of a state; path and the byte counts fill the texts that name them.
 String StatusText(int state, const char* path, int bytesDone, int bytesTotal);
@@ -133,8 +134,7 @@ public:
     void requestLoopBackTest() { testRequested.store(true); }
     // Change Settings: the poll thread is parked while the new settings take effect and the port reopens.
     void changeSettings(const NcLinkSettings& newSettings);
-    // The refresh: the state text (writing a history line for a finished transfer), progress, lamps. Clears
-    // the Rx and Tx flags.
+    // The refresh: the state text, progress, lamps. Clears the Rx and Tx flags.
     LinkStatus showState();
     const NcLinkSettings& currentSettings() const { return settings; }
     // The "Log" check box: starts the activity log in path (which becomes the setting) and writes the
@@ -186,7 +186,7 @@ public:
 
 private:
     void enterState(int state);
-    // "Show it": the state text is composed (and a history line written) and the window told.
+    // "Show it": a finished transfer gets its history line, and the window is told.
     void showIt();
     void setTitle(const String& title);
     void setProgressTotal(int value) { progressTotal.store(value); }
@@ -239,6 +239,7 @@ private:
     int lineIndex = 0;
     double delayEnd = -1;       // when the transmit delay of a download request is over; -1 none
     bool skipToEndOfFile = false;
+    bool historyDue = false;    // the state entered last ends a transfer and has no history line yet
     COMSTAT portStatus{};
     COMSTAT previousStatus{};
     unsigned reportedSteps = 0;

@@ -100,31 +100,43 @@ TEST_F(LinkTest, ActivityLog)
     EXPECT_EQ(messages[0].text, "Unable to write to log file");
 }
 
-// One history line per finished transfer: refreshes in the same state add none. A history file that cannot
-// be written is said once per text, not at every refresh.
+// One history line per finished transfer, however often the window refreshes and whatever the activity
+// log writes meanwhile; the same failure twice is two lines. A history file that cannot be written is said
+// once per transfer, not at every refresh.
 TEST_F(LinkTest, TransferHistory)
 {
     const std::string history = std::string(dir.path.c_str()) + "history.txt";
     settings.writeLog = 1;
     settings.logFile = history.c_str();
     remake();
+    ASSERT_TRUE(engine->startActivityLog((std::string(dir.path.c_str()) + "activity.log").c_str()));
     WriteBytes(cncFile("42.B3").c_str(), "A\r\nB\r\n");
     send({"DOWNLOAD PROGRAM :42"});
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
+        port.feed("noise");
+        engine->poll();
         engine->showState();
+    }
+    port.feed("\r\n");
     send({"UPLOAD PROGRAM :7", "N1", "EOF 000"});
     engine->showState();
     send({"UPLOAD PROGRAM :8", "N1", "EOF 001"});
+    send({"DOWNLOAD PROGRAM :404"});
+    send({"DOWNLOAD PROGRAM :404"});
     engine->showState();
 
     std::vector<std::string> lines = Lines(ReadBytes(history.c_str()));
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 5u);
     const std::string cnc = this->cnc();
     EXPECT_EQ(lines[0].substr(0, 9), "      42 ");
     EXPECT_NE(lines[0].find(" Download Completed " + cnc + "42.B3 - 6 bytes"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[1].substr(0, 9), "       7 ");
     EXPECT_NE(lines[1].find(" Upload Completed " + cnc + "7.B3 - 4 bytes in file."), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find(" Upload Error(s) " + cnc + "8.B3"), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[3].substr(0, 9), "     404 ");
+    EXPECT_NE(lines[3].find(" Download could not open/read from " + cnc + "404.B3"), std::string::npos) << lines[3];
+    EXPECT_EQ(lines[4].substr(0, 9), "     404 ");
+    EXPECT_NE(lines[4].find(" Download could not open/read from " + cnc + "404.B3"), std::string::npos) << lines[4];
 
     settings.logFile = (std::string(dir.path.c_str()) + "no/such/history.txt").c_str();
     remake();
