@@ -49,8 +49,9 @@ bool LinkLog::start(const char* path)
 
 void LinkLog::end(const char* lastLine)
 {
-    line(String(lastLine), false);
+    // One step under the lock, so that no line of the other thread comes after the last one.
     std::lock_guard<std::mutex> guard(lock);
+    write(String(lastLine), false);
     file.close();
 }
 
@@ -63,6 +64,11 @@ bool LinkLog::isOpen()
 void LinkLog::line(const String& text, bool allowRepeat)
 {
     std::lock_guard<std::mutex> guard(lock);
+    write(text, allowRepeat);
+}
+
+void LinkLog::write(const String& text, bool allowRepeat)
+{
     if (!file.isOpen() || text.isEmpty() || (!allowRepeat && text.equals(lastLogged)))
         return;
     lastLogged = text;

@@ -39,6 +39,9 @@ public:
     bool history(const char* path, const char* programName, const String& stateText);
 
 private:
+    // line() with the lock held.
+    void write(const String& text, bool allowRepeat);
+
     const LinkClock* clock; // not owned
     std::mutex lock;
     File file;

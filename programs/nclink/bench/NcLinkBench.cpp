@@ -113,6 +113,21 @@ void WriteFileText(const std::string& path, const std::string& text)
     CloseHandle(h);
 }
 
+// One row of a delay table: the setting, then the mean, shortest and longest gap measured.
+void PrintGaps(int settingMs, const std::vector<double>& gaps)
+{
+    if (gaps.empty()) {
+        std::printf("  %-10d nothing measured\n", settingMs);
+        return;
+    }
+    double sum = 0;
+    for (double gap : gaps)
+        sum += gap;
+    std::printf("  %-10s %-10.3f %-10.3f %-10.3f (ms)\n", (std::to_string(settingMs) + " ms").c_str(),
+                1000 * sum / double(gaps.size()), 1000 * *std::min_element(gaps.begin(), gaps.end()),
+                1000 * *std::max_element(gaps.begin(), gaps.end()));
+}
+
 std::string Program(int lines, int width)
 {
     std::string text;
@@ -208,14 +223,7 @@ public:
             std::vector<double> gaps;
             for (size_t i = 1; i < got.size(); ++i)
                 gaps.push_back(got[i].time - got[i - 1].time);
-            if (gaps.empty())
-                continue;
-            double sum = 0;
-            for (double gap : gaps)
-                sum += gap;
-            std::printf("  %-10s %-10.3f %-10.3f %-10.3f (ms)\n", (std::to_string(ms) + " ms").c_str(),
-                        1000 * sum / double(gaps.size()), 1000 * *std::min_element(gaps.begin(), gaps.end()),
-                        1000 * *std::max_element(gaps.begin(), gaps.end()));
+            PrintGaps(ms, gaps);
         }
         std::printf("\n");
     }
@@ -234,14 +242,7 @@ public:
             for (size_t i = 1; i < got.size(); ++i)
                 if (got[i - 1].byte == '\n')
                     gaps.push_back(got[i].time - got[i - 1].time);
-            if (gaps.empty())
-                continue;
-            double sum = 0;
-            for (double gap : gaps)
-                sum += gap;
-            std::printf("  %-10s %-10.3f %-10.3f %-10.3f (ms)\n", (std::to_string(ms) + " ms").c_str(),
-                        1000 * sum / double(gaps.size()), 1000 * *std::min_element(gaps.begin(), gaps.end()),
-                        1000 * *std::max_element(gaps.begin(), gaps.end()));
+            PrintGaps(ms, gaps);
         }
         std::printf("\n");
     }
