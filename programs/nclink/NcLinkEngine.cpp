@@ -493,6 +493,8 @@ bool NcLinkEngine::makeFileName(const char* folder)
 
 void NcLinkEngine::onUploadRequest()
 {
+    // A new request restarts the dialogue: a download still waiting out its delay would break in later.
+    delayEnd = -1;
     ncFile.close();
     bool accepted = makeFileName(settings.uploadPath.c_str());
     // The program is written beside its final name and replaces it only at "EOF 000".
@@ -620,7 +622,9 @@ void NcLinkEngine::onTestRequest()
 
 void NcLinkEngine::loopBackTest()
 {
-    // The operator's test ends whatever was going on; an unfinished upload leaves no file behind.
+    // The operator's test ends whatever was going on: no waiting download starts after it, and an
+    // unfinished upload leaves no file behind.
+    delayEnd = -1;
     ncFile.close();
     skipToEndOfFile = false;
     enterState(LinkWaiting);

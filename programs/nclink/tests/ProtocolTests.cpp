@@ -274,6 +274,16 @@ TEST_F(LinkTest, TransmitDelayAndStartCode)
     settle();
     EXPECT_EQ(engine->state(), LinkDownloadCompleted);
     EXPECT_EQ(port.takeSent(), "\x12N1\r\nN2\r\n");
+
+    // An upload announced while a download waits restarts the dialogue: the download never breaks in.
+    send({"DOWNLOAD PROGRAM :42"});
+    EXPECT_EQ(engine->state(), LinkDownloadWaiting);
+    send({"UPLOAD PROGRAM :6", "N1"});
+    clockNow += 3;
+    send({"N2", "EOF 000"});
+    EXPECT_EQ(engine->state(), LinkUploadCompleted);
+    EXPECT_EQ(port.takeSent(), "\x12");
+    EXPECT_EQ(ReadBytes(cncFile("6.B3").c_str()), "N1\r\nN2\r\n");
 }
 
 // Without a character delay a line goes out in writes of at most the transmit buffer; with one, every
