@@ -4,6 +4,7 @@ end and COM8 to the controller's end, and bench_NcLinkBench.exe prints its figur
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -25,11 +26,14 @@ def main():
     ensure_prefix(args.winerun, args.prefix)
     with PtyLink(os.path.join(work, "line"), args.prefix, {"com7": "nc", "com8": "ctl"}):
         env = dict(os.environ, WINEPREFIX=args.prefix)
-        # A server started here keeps quiet: when it ends it would print its object list on our output.
-        subprocess.run(["/usr/lib/wine/wineserver", "-p", "5"], env=env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        # A wineserver that this run starts shares the program's error output and may print its list of
+        # objects there when it ends; that list is no part of the figures.
         result = subprocess.run([args.winerun, args.bench, windows_path(os.path.join(work, "files")), "COM7", "COM8"],
-                                env=env)
+                                env=env, stderr=subprocess.PIPE)
+    server_dump = re.compile(r"^\s*(0x[0-9a-f]+|[0-9a-f]{4}):")
+    for line in result.stderr.decode("latin-1").splitlines():
+        if not server_dump.match(line):
+            print(line, file=sys.stderr)
     return result.returncode
 
 
