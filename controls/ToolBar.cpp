@@ -526,6 +526,8 @@ int ToolBar::onMessage(WindowMessage& m)
         track(p, pressedOnItem != 0);
         return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // The panel's class takes double clicks: a quick second click on a button is a click of its own.
         if (toolTip)
             toolTip->pop();
         // A disabled item takes the press without becoming pressed; only an empty part moves the bar.

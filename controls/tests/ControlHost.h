@@ -47,6 +47,28 @@ inline void PumpMessages(int quietMs = 20)
     }
 }
 
+// Real mouse input (SendInput) at a screen point: flags 0 only moves there; MOUSEEVENTF_LEFTDOWN and
+// MOUSEEVENTF_LEFTUP press and release the left button there.
+inline void SendMouse(DWORD flags, int x, int y)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof(input));
+}
+
+// A key pressed (down) or let go on the real keyboard (SendInput).
+inline void SendKey(int virtualKey, bool down)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(virtualKey);
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof(input));
+}
+
 // A tab root whose controls are its children in order.
 class ControlHost : public Window {
 public:
