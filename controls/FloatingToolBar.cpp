@@ -321,6 +321,8 @@ int FloatingToolBar::onMessage(WindowMessage& m)
                 frameRect.right += dx;
                 frameRect.bottom += dy;
                 MoveWindow(h, frameRect.left, frameRect.top, frameRect.width(), frameRect.height(), TRUE);
+                // The system keeps a least size of its own: the rectangle is what the window took.
+                windowRect(frameRect);
             }
             return 1;
         }
