@@ -222,16 +222,19 @@ void TextOutputWindow::refreshScrollBars()
     if (followEnd)
         topLine = anchorTop ? 0 : lines.count() - rows;
     if (down) {
-        down->setScroll(0, std::max(0, lines.count() - 1), rows, 1, true);
-        down->setPosition(topLine, true, false);
+        down->setScroll(0, std::max(0, lines.count() - 1), rows, 1, false);
+        down->setPosition(topLine, false, false);
         verticalPosition = down->position();
     }
     if (across) {
-        across->setScroll(0, std::max(0, longestLine - 1), columns, 1, true);
-        across->setPosition(leftColumn, true, false);
+        across->setScroll(0, std::max(0, longestLine - 1), columns, 1, false);
+        across->setPosition(leftColumn, false, false);
         horizontalPosition = across->position();
     }
     updating = 0;
+    // The bars are drawn with the next paint: a burst of output repaints them once, not once per line.
+    if (handle())
+        RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
 }
 
 int TextOutputWindow::onVerticalScroll(WindowMessage&)
