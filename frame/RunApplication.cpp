@@ -78,6 +78,15 @@ int RegisterAllPersistentClasses()
     return 1;
 }
 
+void RegisterAllFrameworkTypes()
+{
+    RegisterFrameworkTypes();
+    RegisterType<FontDescription>(FontDescription::TypeId);
+    RegisterType<TextStyle>(TextStyle::TypeId);
+    RegisterType<CommandEntry>(CommandEntry::TypeId);
+    RegisterType<CommandEntryList>(CommandEntryList::TypeId);
+}
+
 String TakeJobPath(String& workingCopy)
 {
     workingCopy.trim(0);
@@ -106,11 +115,7 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallScrollBarHooks();
     InstallFrameBarHooks();
 
-    RegisterFrameworkTypes();
-    RegisterType<FontDescription>(FontDescription::TypeId);
-    RegisterType<TextStyle>(TextStyle::TypeId);
-    RegisterType<CommandEntry>(CommandEntry::TypeId);
-    RegisterType<CommandEntryList>(CommandEntryList::TypeId);
+    RegisterAllFrameworkTypes();
 
     String dictionaryPath(WorkingFolder());
     dictionaryPath.append("diction.ary");
