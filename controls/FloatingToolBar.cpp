@@ -164,22 +164,23 @@ int FloatingToolBar::idAt(int index) const
     return entry ? entry->id : -1;
 }
 
-int FloatingToolBar::enableButton(int id, bool enabled)
+template <class Action> int FloatingToolBar::forEachToolBar(Action action)
 {
     int changed = 0;
     for (BarEntry* entry : entries)
         if (entry->bar && entry->bar->kind() == KindToolBar)
-            changed += static_cast<ToolBar*>(entry->bar)->enableButton(id, enabled);
+            changed += action(static_cast<ToolBar*>(entry->bar));
     return changed;
+}
+
+int FloatingToolBar::enableButton(int id, bool enabled)
+{
+    return forEachToolBar([&](ToolBar* bar) { return bar->enableButton(id, enabled); });
 }
 
 int FloatingToolBar::checkButton(int id, bool checked)
 {
-    int changed = 0;
-    for (BarEntry* entry : entries)
-        if (entry->bar && entry->bar->kind() == KindToolBar)
-            changed += static_cast<ToolBar*>(entry->bar)->checkButton(id, checked);
-    return changed;
+    return forEachToolBar([&](ToolBar* bar) { return bar->checkButton(id, checked); });
 }
 
 void FloatingToolBar::fitToBar(const IntPoint& size)

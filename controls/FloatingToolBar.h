@@ -8,6 +8,8 @@
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 
+class ToolBar;
+
 // One bar in a floating window.
 struct BarEntry {
     int id = 0;
@@ -50,6 +52,8 @@ public:
     int sizingEdge() const { return sizing; }
 
 private:
+    // Sums the action's answers over the tool bars held.
+    template <class Action> int forEachToolBar(Action action);
     // Moves frameRect into the work area and the window to frameRect.
     void applyFrame(bool redraw);
     void recomputeSize();

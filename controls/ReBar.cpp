@@ -156,22 +156,23 @@ int ReBar::thickness()
     return extent;
 }
 
-int ReBar::enableButton(int id, bool enabled)
+template <class Action> int ReBar::forEachToolBar(Action action)
 {
     int changed = 0;
     for (int i = 0; i < bandCount(); ++i)
         if (Window* bar = barAt(i); bar && bar->kind() == KindToolBar)
-            changed += static_cast<ToolBar*>(bar)->enableButton(id, enabled);
+            changed += action(static_cast<ToolBar*>(bar));
     return changed;
+}
+
+int ReBar::enableButton(int id, bool enabled)
+{
+    return forEachToolBar([&](ToolBar* bar) { return bar->enableButton(id, enabled); });
 }
 
 int ReBar::checkButton(int id, bool checked)
 {
-    int changed = 0;
-    for (int i = 0; i < bandCount(); ++i)
-        if (Window* bar = barAt(i); bar && bar->kind() == KindToolBar)
-            changed += static_cast<ToolBar*>(bar)->checkButton(id, checked);
-    return changed;
+    return forEachToolBar([&](ToolBar* bar) { return bar->checkButton(id, checked); });
 }
 
 int ReBar::onNotify(WindowMessage& m)

@@ -5,6 +5,8 @@
 
 #include "controls/Control.h"
 
+class ToolBar;
+
 class ReBar : public Control {
 public:
     // side 1 left, 2 top, 3 right, 4 bottom sets the orientation; laid out by a dock rule of that side
@@ -38,6 +40,9 @@ public:
     int draggedId() const { return dragId; }
 
 private:
+    // Sums the action's answers over the tool bars of the bands.
+    template <class Action> int forEachToolBar(Action action);
+
     int dockSide;
     int dragging = 0;
     int dragId = -1;

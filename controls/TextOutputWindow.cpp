@@ -1,5 +1,6 @@
 #include "controls/TextOutputWindow.h"
 
+#include "controls/Control.h"
 #include "controls/IntroWindow.h"
 #include "controls/ScrollBar.h"
 #include "framework/CommonDialogs.h"
@@ -237,38 +238,32 @@ void TextOutputWindow::refreshScrollBars()
         RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
 }
 
-int TextOutputWindow::onVerticalScroll(WindowMessage&)
+int TextOutputWindow::followView(ScrollBar* bar, int& shownPosition, int& first, bool vertical)
 {
-    ScrollBar* down = verticalScrollBar();
-    if (updating || !down)
+    if (updating || !bar)
         return 0;
-    const int position = down->position();
-    const int n = position - verticalPosition;
-    verticalPosition = position;
+    const int position = bar->position();
+    const int n = position - shownPosition;
+    shownPosition = position;
     if (n != 0) {
-        topLine += n;
+        first += n;
         IntRect content;
         clientRect(content);
-        scrollRect(0, -n * lineHeight, content);
+        scrollRect(vertical ? 0 : -n * charWidth, vertical ? -n * lineHeight : 0, content);
     }
-    followEnd = topLine >= lines.count() - visibleRows() ? 1 : 0;
+    return 1;
+}
+
+int TextOutputWindow::onVerticalScroll(WindowMessage&)
+{
+    if (followView(verticalScrollBar(), verticalPosition, topLine, true))
+        followEnd = topLine >= lines.count() - visibleRows() ? 1 : 0;
     return 0;
 }
 
 int TextOutputWindow::onHorizontalScroll(WindowMessage&)
 {
-    ScrollBar* across = horizontalScrollBar();
-    if (updating || !across)
-        return 0;
-    const int position = across->position();
-    const int n = position - horizontalPosition;
-    horizontalPosition = position;
-    if (n != 0) {
-        leftColumn += n;
-        IntRect content;
-        clientRect(content);
-        scrollRect(-n * charWidth, 0, content);
-    }
+    followView(horizontalScrollBar(), horizontalPosition, leftColumn, false);
     return 0;
 }
 
@@ -347,16 +342,7 @@ int TextOutputWindow::onKeyDown(WindowMessage& m)
     ScrollBar* across = horizontalScrollBar();
     switch (m.wParam) {
     case VK_TAB:
-        for (Window* w = parent(); w; w = w->parent()) {
-            if (!w->isTabRoot() || !w->isEnabled())
-                continue;
-            if (GetKeyState(VK_SHIFT) < 0)
-                w->focusPrevious();
-            else
-                w->focusNext();
-            return 1;
-        }
-        return 0;
+        return TabFromWindow(this);
     case VK_PRIOR: scrollBy(down, -visibleRows()); return 0;
     case VK_NEXT: scrollBy(down, visibleRows()); return 0;
     case VK_HOME:

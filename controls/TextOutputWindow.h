@@ -69,6 +69,9 @@ private:
     void measure();
     int onVerticalScroll(WindowMessage& m);
     int onHorizontalScroll(WindowMessage& m);
+    // A scroll notice of a bar: the view's first line (or column) moves as far as the bar did and the
+    // content scrolls with it; 0 while the panel sets its bars itself.
+    int followView(ScrollBar* bar, int& shownPosition, int& first, bool vertical);
     // Moves the bar's position by delta (clamped by the bar) and lets the notice scroll the view.
     void scrollBy(ScrollBar* bar, int delta);
     int visibleRows();

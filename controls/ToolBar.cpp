@@ -232,12 +232,12 @@ int ToolBar::indexOf(int itemId) const
     return -1;
 }
 
-int ToolBar::enableButton(int itemId, bool on)
+template <class Change> int ToolBar::changeItems(int itemId, Change change)
 {
     int changed = 0;
     for (int i = 0; i < items.count(); ++i) {
         ToolButton* item = items.at(i);
-        if (item->id() != itemId || !item->setEnabled(on ? 1 : 0))
+        if (item->id() != itemId || !change(item))
             continue;
         ++changed;
         redrawItem(i);
@@ -245,17 +245,14 @@ int ToolBar::enableButton(int itemId, bool on)
     return changed;
 }
 
+int ToolBar::enableButton(int itemId, bool on)
+{
+    return changeItems(itemId, [&](ToolButton* item) { return item->setEnabled(on ? 1 : 0); });
+}
+
 int ToolBar::checkButton(int itemId, bool on)
 {
-    int changed = 0;
-    for (int i = 0; i < items.count(); ++i) {
-        ToolButton* item = items.at(i);
-        if (item->id() != itemId || !item->setChecked(on ? 1 : 0))
-            continue;
-        ++changed;
-        redrawItem(i);
-    }
-    return changed;
+    return changeItems(itemId, [&](ToolButton* item) { return item->setChecked(on ? 1 : 0); });
 }
 
 // -- layout

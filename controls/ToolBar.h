@@ -125,6 +125,8 @@ public:
 private:
     void setUp(int barId, const IntPoint* size);
     ControlToolButton* addHosted(ControlToolButton* item);
+    // Applies the change to every item of the id and redraws those it changed; answers how many.
+    template <class Change> int changeItems(int itemId, Change change);
     int paintItemFrame(int index);
     // Holds the capture while an image button is hot or a press on an item is held.
     void updateCapture(int repaintAnswer);

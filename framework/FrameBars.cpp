@@ -411,20 +411,21 @@ void FrameWindow::showBar(int id)
     }
 }
 
-void FrameWindow::hideFloatingBars()
+void FrameWindow::showFloatingWindows(int command)
 {
     if (!hooksInstalled())
         return;
     for (Window* floating : floatingBars)
         if (TheFrameBarHooks().barCount(floating) > 0)
-            floating->show(SW_HIDE);
+            floating->show(command);
+}
+
+void FrameWindow::hideFloatingBars()
+{
+    showFloatingWindows(SW_HIDE);
 }
 
 void FrameWindow::showFloatingBars()
 {
-    if (!hooksInstalled())
-        return;
-    for (Window* floating : floatingBars)
-        if (TheFrameBarHooks().barCount(floating) > 0)
-            floating->show(SW_SHOWNOACTIVATE);
+    showFloatingWindows(SW_SHOWNOACTIVATE);
 }

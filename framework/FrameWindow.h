@@ -145,6 +145,8 @@ private:
     void recordPlacement(CommandEntry& entry);
     void placeEntry(CommandEntry& entry);
     IntRect floatingRectInClient(Window* floating);
+    // Every floating window that holds a bar, shown with the command (SW_HIDE ...).
+    void showFloatingWindows(int command);
 
     Menu* menuBar = nullptr;                  // owned
     std::vector<int> notificationIcons;

@@ -59,14 +59,18 @@ inline void SendMouse(DWORD flags, int x, int y)
     SendInput(1, &input, sizeof(input));
 }
 
-// A key pressed (down) or let go on the real keyboard (SendInput).
-inline void SendKey(int virtualKey, bool down)
+// The left button pressed at one screen point and released at another (the same point for a click),
+// with the messages dispatched after each step.
+inline void DragMouse(const IntPoint& from, const IntPoint& to)
 {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = static_cast<WORD>(virtualKey);
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &input, sizeof(input));
+    SendMouse(0, from.x, from.y);
+    PumpMessages(10);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, from.x, from.y);
+    PumpMessages(10);
+    SendMouse(0, to.x, to.y);
+    PumpMessages(10);
+    SendMouse(MOUSEEVENTF_LEFTUP, to.x, to.y);
+    PumpMessages(20);
 }
 
 // A tab root whose controls are its children in order.

@@ -72,7 +72,6 @@ struct DockingFixture : ::testing::Test {
     }
     void TearDown() override
     {
-        SendKey(VK_SHIFT, false);
         SendMouse(0, 1200, 1000);
         PumpMessages(5);
         frame->setBarLayout(nullptr);
@@ -90,22 +89,12 @@ struct DockingFixture : ::testing::Test {
     // An empty part of a bar: the gap between its first two buttons.
     IntPoint emptyPartOf(ToolBar* bar)
     {
-        const IntRect a = bar->item(0)->rect(), b = bar->item(1)->rect();
+        const IntRect a = bar->item(0)->rect();
         const bool vertical = bar->barOrientation() == CCS_VERT;
         return bar->clientToScreen(vertical ? IntPoint((a.left + a.right) / 2, a.bottom)
                                             : IntPoint(a.right, (a.top + a.bottom) / 2));
     }
-    void drag(const IntPoint& from, const IntPoint& to)
-    {
-        SendMouse(0, from.x, from.y);
-        PumpMessages(10);
-        SendMouse(MOUSEEVENTF_LEFTDOWN, from.x, from.y);
-        PumpMessages(10);
-        SendMouse(0, to.x, to.y);
-        PumpMessages(10);
-        SendMouse(MOUSEEVENTF_LEFTUP, to.x, to.y);
-        PumpMessages(20);
-    }
+    void drag(const IntPoint& from, const IntPoint& to) { DragMouse(from, to); }
     BarFrame* frame = nullptr;
     MdiClient* client = nullptr;
     std::vector<ToolBar*> bars;

@@ -73,6 +73,7 @@ TEST(StatusBar, WindowPanesArePlacedFromTheRightInThePartsTheControlReports)
     EXPECT_EQ(bar->setPaneStyle(SBT_POPOUT, 0), 1);
     EXPECT_EQ(bar->pane(0)->style, SBT_POPOUT);
     EXPECT_EQ(bar->setPaneStyle(SBT_POPOUT, 9), 0);
+    Screenshot("status-bar");
 
     // A wider host moves the panes along with the bar's right end.
     host->setRect(IntRect(60, 60, 662, 362), true);

@@ -74,18 +74,7 @@ struct ToolBarFixture : ::testing::Test {
         PumpMessages(5);
     }
     IntPoint centreOf(int index) { return bar->clientToScreen(bar->item(index)->rect().centre()); }
-    void click(const IntPoint& down, const IntPoint& up)
-    {
-        SendMouse(0, down.x, down.y);
-        PumpMessages(10);
-        SendMouse(MOUSEEVENTF_LEFTDOWN, down.x, down.y);
-        PumpMessages(10);
-        SendMouse(0, (down.x + up.x) / 2, (down.y + up.y) / 2);
-        SendMouse(0, up.x, up.y);
-        PumpMessages(10);
-        SendMouse(MOUSEEVENTF_LEFTUP, up.x, up.y);
-        PumpMessages(20);
-    }
+    void click(const IntPoint& down, const IntPoint& up) { DragMouse(down, up); }
     CommandHost* host = nullptr;
     ToolBar* bar = nullptr;
     std::map<int, CountingButton*> buttons;
