@@ -1,5 +1,6 @@
 #include "frame/RunApplication.h"
 
+#include "controls/BarHooks.h"
 #include "controls/ScrollBar.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
@@ -8,6 +9,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
 #include "framework/Application.h"
+#include "framework/CommandEntryList.h"
 #include "framework/FontDescription.h"
 #include "framework/Window.h"
 #include "items/model/ItemClasses.h"
@@ -80,6 +82,15 @@ int RegisterAllPersistentClasses()
     return 1;
 }
 
+void RegisterAllFrameworkTypes()
+{
+    RegisterFrameworkTypes();
+    RegisterType<FontDescription>(FontDescription::TypeId);
+    RegisterType<TextStyle>(TextStyle::TypeId);
+    RegisterType<CommandEntry>(CommandEntry::TypeId);
+    RegisterType<CommandEntryList>(CommandEntryList::TypeId);
+}
+
 String TakeJobPath(String& workingCopy)
 {
     workingCopy.trim(0);
@@ -104,12 +115,11 @@ int RunApplication(Application* app, const char* commandLine, int)
     String workingCopy(ProgramCommandLine(), 32);
     workingCopy.trim(0);
 
-    // Windows make their scroll bars through the controls layer.
+    // Windows make their scroll bars, and frames their bars, through the controls layer.
     InstallScrollBarHooks();
+    InstallFrameBarHooks();
 
-    RegisterFrameworkTypes();
-    RegisterType<FontDescription>(FontDescription::TypeId);
-    RegisterType<TextStyle>(TextStyle::TypeId);
+    RegisterAllFrameworkTypes();
 
     String dictionaryPath(WorkingFolder());
     dictionaryPath.append("diction.ary");

@@ -6,6 +6,9 @@
 #include "database/DatabaseTableType.h"
 #include "foundation/Dictionary.h"
 #include "foundation/TypeRegistry.h"
+#include "framework/CommandEntryList.h"
+#include "framework/FontDescription.h"
+#include "layouts/TextStyle.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
 
@@ -44,6 +47,17 @@ TEST(Startup, RegistersTheSeamTableWithTheDatabaseAndItsRecordsWithTheReaders)
     EXPECT_NE(DatabaseTableTypeOf(MemberSeams), nullptr);
     for (int32_t id : {Database::TypeId, SeamTable::TypeId, Seam::TypeId, SeamNotch::TypeId})
         EXPECT_TRUE(GetTypeRegistry().contains(id)) << id;
+}
+
+TEST(Startup, RegistersTheFrameworkTypesOfEveryFolderBeforeTheDictionary)
+{
+    RegisterAllFrameworkTypes();
+    for (int32_t id : {FontDescription::TypeId, TextStyle::TypeId, CommandEntry::TypeId, CommandEntryList::TypeId})
+        EXPECT_TRUE(GetTypeRegistry().contains(id)) << id;
+    Persistent* entry = GetTypeRegistry().create(CommandEntry::TypeId);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(static_cast<CommandEntry*>(entry)->id, -1) << "made with id -1 before it reads itself";
+    delete entry;
 }
 
 } // namespace
