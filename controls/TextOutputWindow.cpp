@@ -275,11 +275,6 @@ void TextOutputWindow::scrollBy(ScrollBar* bar, int delta)
 
 // -- painting
 
-int TextOutputWindow::onEraseBackground(WindowMessage& m)
-{
-    return EraseWithContext(this, m);
-}
-
 int TextOutputWindow::eraseBackground(WindowMessage&)
 {
     DrawContext* context = drawContext();

@@ -30,7 +30,6 @@ public:
 
     void clientRect(IntRect& out) override;
     int eraseBackground(WindowMessage& m) override;
-    int onEraseBackground(WindowMessage& m) override;
     int paint(WindowMessage& m) override;
     int onSize(WindowMessage& m) override;
     int onFocus(WindowMessage& m) override;

@@ -363,11 +363,6 @@ void ToolBar::closeByUser()
 
 // -- painting
 
-int ToolBar::onEraseBackground(WindowMessage& m)
-{
-    return EraseWithContext(this, m);
-}
-
 int ToolBar::eraseBackground(WindowMessage&)
 {
     DrawContext* context = drawContext();

@@ -46,7 +46,6 @@ public:
     int onSize(WindowMessage& m) override;
     int paint(WindowMessage& m) override;
     int eraseBackground(WindowMessage& m) override;
-    int onEraseBackground(WindowMessage& m) override;
     int onMessage(WindowMessage& m) override;
     // The size the bar needs when offered a size.
     void convertPoint(IntPoint& out, const IntPoint& offered) override;
