@@ -273,6 +273,13 @@ int Database::segmentsForDiameter(double diameter)
     return table && type->segmentsForDiameter ? type->segmentsForDiameter(*table, diameter) : 48;
 }
 
+double Database::sheetMargin()
+{
+    Persistent* options = member(MemberNesting);
+    const DatabaseTableType* type = memberType(MemberNesting);
+    return options && type->sheetMargin ? type->sheetMargin(*options) : 0;
+}
+
 const MachineListAnswers* Database::machineAnswers(Persistent*& machines)
 {
     machines = member(MemberMachines);

@@ -82,6 +82,8 @@ public:
     int firstConnectorOfKind(int kind);
     // The diameter table's segment count for a round of this diameter; 48 without one.
     int segmentsForDiameter(double diameter);
+    // The nesting options' sheet margin; 0 without them.
+    double sheetMargin();
 
     // --- machines (answered by the machine tables through their registered types)
     // Reads every machine folder of the database folder; the machine named in the set-up becomes the

@@ -133,6 +133,9 @@ struct DatabaseTableType {
     int (*segmentsForDiameter)(const Persistent& member, double diameter) = nullptr;
     // Machine list: the answers above.
     const MachineListAnswers* machineList = nullptr;
+    // Nesting options: the sheet margin (their first length), which the remnant outline of a sheet keeps
+    // clear.
+    double (*sheetMargin)(const Persistent& member) = nullptr;
 };
 
 // The one registration of a table: the type serves every database made or used afterwards (a database
