@@ -204,15 +204,25 @@ int FindByEnd(const SideList& list, const Point3& p)
     return -1;
 }
 
+// Of the lines sharing the coordinate, the nearest: the lists run along x and y ascending, and the walk
+// comes back along the bottom and down the right side the other way, where the first line sharing the
+// coordinate would be the far one and the outline would cross itself.
 int FindByCoordinate(const SideList& list, const Point3& p, bool xFirst)
 {
     for (int pass = 0; pass < 2; ++pass) {
         bool byX = (pass == 0) == xFirst;
+        int best = -1;
+        double nearest = 0;
         for (size_t i = 0; i < list.size(); ++i) {
             Point3 end = NearerEnd(list[i], p);
-            if (byX ? end.x == p.x : end.y == p.y)
-                return int(i);
+            double d = end.distanceTo(p);
+            if ((byX ? end.x == p.x : end.y == p.y) && (best < 0 || d < nearest)) {
+                best = int(i);
+                nearest = d;
+            }
         }
+        if (best >= 0)
+            return best;
     }
     return -1;
 }
