@@ -237,7 +237,7 @@ int IslandFitter::fitRun(bool fitArcs, bool fitLines)
         int bestLine = -1, bestArc = -1;
         std::unique_ptr<ArcElement> arc;
         int failed = 0;
-        for (int e = s + minRun; e <= n && failed < lookAhead; ++e) {
+        for (int e = s + minRun; e <= n && e - s <= maxSpan && failed < lookAhead; ++e) {
             bool fitted = false;
             if (fitLines && lineFits(s, e)) {
                 bestLine = e;

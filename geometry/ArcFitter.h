@@ -47,6 +47,10 @@ public:
     int open = 0;
     int lookAhead = 8;  // further ends tried after the last one that fitted
     int minRun = 2;     // the fewest elements one fitted element replaces
+    // The most elements one fitted element replaces. Each further end tried costs a test of every point
+    // before it, so an unbounded straight run of n chords would cost n squared; a run longer than this
+    // becomes several elements in a row.
+    int maxSpan = 1000;
     Island* island;     // not owned
     ElementIterator position;
     ElementIterator walkEnd;

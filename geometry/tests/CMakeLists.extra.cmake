@@ -25,3 +25,9 @@ add_test(NAME geometry_shapely_remnant_outlines
         ${CMAKE_BINARY_DIR}/geometry/remnant_outlines_imperial.txt)
 set_tests_properties(geometry_shapely_containment_order geometry_shapely_remnant_outlines
     PROPERTIES FIXTURES_REQUIRED geometry_contours)
+
+# The spline element's curve at random parameters of random rational splines, against ezdxf's B-spline.
+add_test(NAME geometry_ezdxf_splines
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_splines.py
+        ${CMAKE_BINARY_DIR}/geometry/splines_metric.txt ${CMAKE_BINARY_DIR}/geometry/splines_imperial.txt)
+set_tests_properties(geometry_ezdxf_splines PROPERTIES FIXTURES_REQUIRED geometry_contours)
