@@ -186,7 +186,29 @@ int Part::overlapsAt(Part& other, const Point3& offset, double gap, bool onlyKno
     }
     if (!mine.intersects(theirs))
         return 0;
-    return AnyPairCrosses(*this, other, gap, onlyKnownKinds, skipInner, false, &offset) ? 1 : 0;
+    // Each of the other's islands that comes near is moved once, as a copy: handing the offset down
+    // would copy every one of its elements for every element of this part it is tested against.
+    std::vector<std::unique_ptr<Island>> moved;
+    for (Island* near : other.islands) {
+        Extent box;
+        if (!TakesPart(near, onlyKnownKinds))
+            continue;
+        near->extents(box, MaskAllPaths);
+        if (!box.offset(offset).intersects(mine))
+            continue;
+        moved.emplace_back(near->clone());
+        moved.back()->move(offset);
+    }
+    for (Island* island : islands) {
+        if (!island || !island->isSelectable() || !TakesPart(island, onlyKnownKinds))
+            continue;
+        if (skipInner && island->kind == IslandInner)
+            continue;
+        for (auto& near : moved)
+            if (island->crossesIsland(*near, gap, nullptr, nullptr, nullptr, nullptr))
+                return 1;
+    }
+    return 0;
 }
 
 PathElement* Part::firstElement(bool excludeLeads)
