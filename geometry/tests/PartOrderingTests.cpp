@@ -1,7 +1,6 @@
 // The cutting order of a part's islands and the sorting operations around it. The containment order of
 // random nestings is also written out for shapely to judge (check_containment_order.py).
 
-#include "foundation/CursorList.h"
 #include "geometry/MarkElement.h"
 #include "geometry/Part.h"
 #include "geometry/tests/IslandTestKit.h"
@@ -139,22 +138,6 @@ TEST_P(PartOrderingTest, OrderByContainmentCutsHolesAndCrossingStrokesFirst)
 
 namespace {
 
-// The linearised contour of an island for the outside check.
-void WriteRing(std::ofstream& out, Island& island)
-{
-    CursorList<Point3> points;
-    ElementIterator it(MaskContour, &island);
-    if (it.isValid()) {
-        points.insertAt(it.element()->startPoint(), -1);
-        do
-            it.element()->appendPoints(points);
-        while (!it.advance());
-    }
-    out << "I " << island.kind << " " << points.count() << "\n";
-    for (const Point3& p : points)
-        out << p.x << " " << p.y << "\n";
-}
-
 // Outlines on a grid, each with holes, some holes with a part inside: contours within contours, in a
 // shuffled order.
 std::unique_ptr<Part> RandomNesting(std::mt19937& random)
@@ -200,8 +183,10 @@ TEST_P(PartOrderingTest, OrderByContainmentOnRandomNestingsForShapely)
         part->orderByContainment(nullptr);
         ASSERT_EQ(part->islandCount(), before);
         out << "N " << nesting << " " << part->islandCount() << "\n";
-        for (Island* island : part->islands)
-            WriteRing(out, *island);
+        for (Island* island : part->islands) {
+            out << "I " << island->kind << " ";
+            WriteRingPoints(out, *island);
+        }
     }
 }
 

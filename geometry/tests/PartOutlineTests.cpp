@@ -56,21 +56,6 @@ const DatabaseTableType& NestingOptionsWithMargin()
     return type;
 }
 
-void WriteRing(std::ofstream& out, Island& island)
-{
-    CursorList<Point3> points;
-    ElementIterator it(MaskContour, &island);
-    if (it.isValid()) {
-        points.insertAt(it.element()->startPoint(), -1);
-        do
-            it.element()->appendPoints(points);
-        while (!it.advance());
-    }
-    out << points.count() << "\n";
-    for (const Point3& p : points)
-        out << p.x << " " << p.y << "\n";
-}
-
 } // namespace
 
 namespace {
@@ -94,7 +79,7 @@ void CheckRemnantOutlines(std::ofstream& out, const char* name, const std::vecto
         EXPECT_TRUE(island->isClosed());
         EXPECT_GT(island->signedArea(), 0);
         out << "O " << side << " " << (island->isClosed() ? 1 : 0) << " ";
-        WriteRing(out, *island);
+        WriteRingPoints(out, *island);
     }
 }
 
