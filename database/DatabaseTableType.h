@@ -143,6 +143,9 @@ struct DatabaseTableType {
     int (*validateMaterialPair)(const Persistent& member, int& material, int& gauge) = nullptr;
     // The name of the material at the 0-based index; empty when there is none.
     String (*materialName)(const Persistent& member, int index) = nullptr;
+    // Nesting options: the sheet margin (their first length), which the remnant outline of a sheet keeps
+    // clear.
+    double (*sheetMargin)(const Persistent& member) = nullptr;
 };
 
 // The one registration of a table: the type serves every database made or used afterwards (a database

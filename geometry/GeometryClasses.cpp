@@ -15,6 +15,8 @@
 #include "geometry/Part.h"
 #include "geometry/PartBend.h"
 #include "geometry/PointElement.h"
+#include "geometry/SplineElement.h"
+#include "geometry/SplinePoint.h"
 
 #include <new>
 
@@ -49,6 +51,9 @@ void RegisterGeometryClasses()
     RegisterType<EllipseElement>(EllipseElement::TypeId);
     RegisterType<EllipseArcElement>(EllipseArcElement::TypeId);
     RegisterType<PointElement>(PointElement::TypeId);
+    // Parts read from files may hold splines that the import has not yet replaced by their pieces.
+    RegisterType<SplineElement>(SplineElement::TypeId);
+    RegisterType<SplinePoint>(SplinePoint::TypeId);
     GetTypeRegistry().add(&MakeNotch, NotchElement::TypeId);
     GetTypeRegistry().add(&MakeNamedNotch, NamedNotchElement::TypeId);
     RegisterType<PlaceholderElement>(PlaceholderElement::TypeId);

@@ -36,6 +36,9 @@ struct GeometryHooks {
     double (*seamAllowance)(const Seam& seam, int side) = nullptr;
     // Whether the seam carries its corner notch, the drawing object that seam labels test for.
     bool (*seamHasDrawing)(const Seam& seam) = nullptr;
+    // The connector table's allowance value (1 to 3) of a 1-based connector record; the connector table
+    // fills it when it registers. Null: every connector allowance is 0.
+    double (*connectorAllowance)(int connectorIndex, int which) = nullptr;
 };
 GeometryHooks& TheGeometryHooks();
 

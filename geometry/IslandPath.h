@@ -108,9 +108,17 @@ public:
     double allowance(bool withPathValue) const;
     // Seam tags whose seam carries its corner notch.
     bool hasSeamDrawing() const;
+    // The third allowance value of the tag's connector record (0 when the second is to be used instead,
+    // for untagged paths, and until the connector table brings its look-up).
+    double connectorAllowanceC() const;
     // The tag's table index translated by the merger (a file's records joining another database): answers
     // the merger's result, true for an untagged path.
     bool remapTableIndex(DatabaseMerger& merger);
+
+    // Cuts the path at every step along its lines, arcs and circles (evenSteps: into whole steps, the
+    // step made to fit). The slot index of the element that starts each piece goes to indices (0 first
+    // with evenSteps, the element count last with addEnd). Answers the length after the last division.
+    double divide(double& step, CursorList<int>& indices, bool evenSteps, bool addEnd);
 
     // Whether two neighbouring paths can be merged into one (the names compare exactly).
     bool sameSettings(const IslandPath& other) const;

@@ -180,7 +180,12 @@ bool Island::elementCrossings(PathElement& element, double clearance, DynPtrArra
         PathElement* walked = it.element();
         PathElement* moved = MovedCopy(*walked, offset);
         PathElement& candidate = moved ? *moved : *walked;
-        if (walked != &element) {
+        candidate.computeExtent();
+        // Elements whose boxes stay apart cannot meet; the boxes are widened by the on-element distance
+        // within which intersections are still found.
+        Extent near(candidate.extent);
+        near.inflate(SmallDistance);
+        if (walked != &element && near.intersects(element.extent)) {
             Point3 points[2];
             int n = candidate.intersect(element, &points[0], &points[1], 1);
             if (n > 0) {
