@@ -1,6 +1,7 @@
 #include "frame/RunApplication.h"
 
 #include "controls/ScrollBar.h"
+#include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
 #include "foundation/Dictionary.h"
@@ -10,6 +11,8 @@
 #include "framework/Application.h"
 #include "framework/FontDescription.h"
 #include "framework/Window.h"
+#include "geometry/GeometryClasses.h"
+#include "geometry/GeometryHooks.h"
 #include "items/model/ItemClasses.h"
 #include "layouts/TextStyle.h"
 #include "tables/components/SeamTable.h"
@@ -73,8 +76,14 @@ int RegisterAllPersistentClasses()
     // The item folders install their classes' factories before the item classes are registered.
     RegisterItemClasses();
     RegisterPersistentClasses();
+    RegisterGeometryClasses();
     RegisterMachineTables();
     RegisterSeamTable();
+    // The geometry reads the database's units, segment counts, tolerance and bend option through its
+    // hooks, which the database fills once it has loaded.
+    GeometryHooks& hooks = TheGeometryHooks();
+    ConnectGeometryHooks({&hooks.isMetric, &hooks.segmentsForDiameter, &hooks.setupGeometryTolerance,
+                          &hooks.partGeometryOption});
     return 1;
 }
 

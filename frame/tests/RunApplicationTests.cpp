@@ -6,8 +6,12 @@
 #include "database/DatabaseTableType.h"
 #include "foundation/Dictionary.h"
 #include "foundation/TypeRegistry.h"
+#include "geometry/DisplayFlags.h"
+#include "geometry/GeometryHooks.h"
+#include "geometry/Part.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
+#include "tables/machines/ColourTable.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,18 @@ TEST(Startup, RegistersTheSeamTableWithTheDatabaseAndItsRecordsWithTheReaders)
     EXPECT_NE(DatabaseTableTypeOf(MemberSeams), nullptr);
     for (int32_t id : {Database::TypeId, SeamTable::TypeId, Seam::TypeId, SeamNotch::TypeId})
         EXPECT_TRUE(GetTypeRegistry().contains(id)) << id;
+}
+
+TEST(Startup, RegistersTheGeometryAndTheColourTableAndFillsTheirLookUps)
+{
+    EXPECT_EQ(RegisterAllPersistentClasses(), 1);
+    for (int32_t id : {Part::TypeId, DisplayFlags::TypeId, ColourTable::TypeId})
+        EXPECT_TRUE(GetTypeRegistry().contains(id)) << id;
+    EXPECT_NE(DatabaseTableTypeOf(MemberColours), nullptr);
+    GeometryHooks& hooks = TheGeometryHooks();
+    EXPECT_NE(hooks.colourTable, nullptr);
+    EXPECT_NE(hooks.seamRecordIfAny, nullptr);
+    EXPECT_NE(hooks.seamName, nullptr);
 }
 
 } // namespace
