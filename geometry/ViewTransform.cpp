@@ -203,8 +203,10 @@ int ViewTransform::addAnnotations(Part* shown, const JobItem* jobItem, const Dis
         if (!island)
             continue;
         for (IslandPath* path : island->paths) {
-            // Empty paths neither label nor break a run.
-            if (!path || path->count() == 0)
+            // Empty paths neither label nor break a run. Nor do lead paths: they carry the tags of the edge
+            // they lead to, and a label of theirs would stand outside the part or pull the edge's own label
+            // off its middle when the two merge.
+            if (!path || path->count() == 0 || path->isLeadPiece())
                 continue;
             if (seamDrawingsOnly && !path->hasSeamDrawing())
                 continue;

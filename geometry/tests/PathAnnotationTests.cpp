@@ -7,6 +7,7 @@
 #include "geometry/PartBend.h"
 #include "geometry/ViewTransform.h"
 #include "geometry/tests/IslandTestKit.h"
+#include "geometry/tests/LabelFixtures.h"
 #include "geometry/tests/ViewTestKit.h"
 
 #include <memory>
@@ -14,69 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The records the labels read stand in as small structs, handed through the look-ups as the opaque
-// classes they stand for.
-struct FixtureSeam {
-    const char* name;
-    bool drawing;
-};
-struct FixtureConnector {
-    const char* name;
-    bool marksEnds;
-};
-struct FixtureReference {
-    bool sEndFirst;
-    double offsets[2];
-};
-struct FixtureJobItem {
-    std::vector<FixtureReference> references;
-};
-
-const FixtureSeam Seams[] = {{"Pittsburgh", false}, {"Slip", true}};
-const FixtureConnector Connectors[] = {{"Drive cleat", false}, {"TDC flange", true}};
-
-// The look-ups filled with the fixtures for one test.
-class Fixtures {
-public:
-    Fixtures()
-    {
-        GeometryHooks& hooks = TheGeometryHooks();
-        hooks.seamRecordIfAny = [](int index) -> const Seam* {
-            return index >= 1 && index <= 2 ? reinterpret_cast<const Seam*>(&Seams[index - 1]) : nullptr;
-        };
-        hooks.seamName = [](const Seam& seam) { return reinterpret_cast<const FixtureSeam&>(seam).name; };
-        hooks.seamRecord = hooks.seamRecordIfAny;
-        hooks.seamHasDrawing = [](const Seam& seam) { return reinterpret_cast<const FixtureSeam&>(seam).drawing; };
-        hooks.connectorRecordIfAny = [](int index) -> const Connector* {
-            return index >= 1 && index <= 2 ? reinterpret_cast<const Connector*>(&Connectors[index - 1]) : nullptr;
-        };
-        hooks.connectorName = [](const Connector& c) { return reinterpret_cast<const FixtureConnector&>(c).name; };
-        hooks.connectorMarksEnds = [](const Connector& c) {
-            return reinterpret_cast<const FixtureConnector&>(c).marksEnds;
-        };
-        hooks.connectorReference = [](const JobItem& item, int index) -> const ConnectorReference* {
-            auto& references = reinterpret_cast<const FixtureJobItem&>(item).references;
-            if (index < 0 || std::size_t(index) >= references.size())
-                return nullptr;
-            return reinterpret_cast<const ConnectorReference*>(&references[std::size_t(index)]);
-        };
-        hooks.referenceSEndFirst = [](const ConnectorReference& r) {
-            return reinterpret_cast<const FixtureReference&>(r).sEndFirst;
-        };
-        hooks.referenceOffset = [](const ConnectorReference& r, int end) {
-            return reinterpret_cast<const FixtureReference&>(r).offsets[end];
-        };
-    }
-    ~Fixtures() { TheGeometryHooks() = GeometryHooks(); }
-    Fixtures(const Fixtures&) = delete;
-    Fixtures& operator=(const Fixtures&) = delete;
-};
-
-const JobItem* AsJobItem(const FixtureJobItem& item)
-{
-    return reinterpret_cast<const JobItem*>(&item);
-}
 
 std::vector<std::string> LinesOf(const PathAnnotation* label)
 {
@@ -108,7 +46,7 @@ IslandPath* ConnectorEdge(int connector, int reference, int endSelector, bool un
 
 class PathAnnotationTest : public UnitsTest {
 protected:
-    Fixtures fixtures;
+    LabelFixtures fixtures;
 };
 
 TEST_P(PathAnnotationTest, LinesOfTheTagsAndSwitches)
@@ -214,7 +152,7 @@ Island* Fan(const std::vector<double>& normals)
 
 class CollectTest : public ::testing::Test {
 protected:
-    Fixtures fixtures;
+    LabelFixtures fixtures;
     FixtureJobItem item;
     DisplayFlags flags;
     ViewTransform view;
@@ -257,6 +195,21 @@ TEST_F(CollectTest, RunsOfLabels)
         EXPECT_EQ(fresh.collectAnnotations(&shown, AsJobItem(item), flags, c.merge), c.labels);
         EXPECT_EQ(fresh.annotationCount(), c.labels);
     }
+}
+
+TEST_F(CollectTest, LeadPathsWithTheirEdgesTagsStayUnlabelled)
+{
+    // A lead-in takes the tags of the edge it leads to; its label would merge with the edge's and pull it
+    // towards the lead.
+    Island* island = Fan({90});
+    IslandPath* leadIn = new IslandPath(*island->path(0));
+    leadIn->append(new LineElement(-20, 0, 0, 0));
+    leadIn->processKind = ProcessLeadIn;
+    island->paths.insertAt(leadIn, 0);
+    part.appendIsland(island);
+    EXPECT_EQ(view.collectAnnotations(&part, AsJobItem(item), flags, true), 1);
+    EXPECT_POINT(view.annotation(0)->position, 10, 0);
+    EXPECT_EQ(view.annotation(0)->path, island->path(1));
 }
 
 TEST_F(CollectTest, TheRunCrossesIslandsAndSeamDrawingLabelsStandAlone)
