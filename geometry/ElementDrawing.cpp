@@ -31,6 +31,29 @@ bool MeetsClip(PathElement& element, const Extent* clip, const Point3* offset)
     return box.intersects(*clip);
 }
 
+// The context to draw the element into: none for a degenerate element, one whose box (moved by the offset)
+// misses the clip box, or a view without a context. The scope holds the context begun meanwhile.
+DrawContext* ContextFor(PathElement& element, const ViewDrawingScope& scope, const Extent* clip, const Point3* offset)
+{
+    if (element.isDegenerate() || !scope.context() || !MeetsClip(element, clip, offset))
+        return nullptr;
+    return scope.context();
+}
+
+// The start of an element's screen polyline: false when it adds no points, answer then being what
+// appendScreenPoints gives (1 for a degenerate element, 0 when the clip box misses it). The start point goes
+// only into an empty list, so a chain shares its joints.
+bool BeginScreenPoints(PathElement& element, ViewTransform& view, IntPointArray& points, const Extent* clip, int& answer)
+{
+    answer = element.isDegenerate() ? 1 : 0;
+    if (element.isDegenerate() || !MeetsClip(element, clip, nullptr))
+        return false;
+    if (points.isEmpty())
+        points.addPoint(view.worldToScreen(element.startPoint()));
+    answer = 1;
+    return true;
+}
+
 Point3 Moved(const Point3& p, const Point3* offset)
 {
     return offset ? Point3(p.x + offset->x, p.y + offset->y, 0) : Point3(p.x, p.y, 0);
@@ -81,22 +104,16 @@ void PathElement::drawArrowHead(ViewTransform& view, double size, const Extent* 
 
 int LineElement::appendScreenPoints(ViewTransform& view, IntPointArray& points, const Extent* clip)
 {
-    if (isDegenerate())
-        return 1;
-    if (!MeetsClip(*this, clip, nullptr))
-        return 0;
-    if (points.isEmpty())
-        points.addPoint(view.worldToScreen(x1, y1));
-    points.addPoint(view.worldToScreen(x2, y2));
-    return 1;
+    int answer;
+    if (BeginScreenPoints(*this, view, points, clip, answer))
+        points.addPoint(view.worldToScreen(x2, y2));
+    return answer;
 }
 
 void LineElement::draw(ViewTransform& view, const Extent* clip, const Point3* offset)
 {
-    if (isDegenerate() || !MeetsClip(*this, clip, offset))
-        return;
     ViewDrawingScope scope(view);
-    DrawContext* dc = scope.context();
+    DrawContext* dc = ContextFor(*this, scope, clip, offset);
     if (!dc)
         return;
     IntPoint a = view.worldToScreen(Moved(startPoint(), offset));
@@ -109,10 +126,8 @@ void LineElement::draw(ViewTransform& view, const Extent* clip, const Point3* of
 
 void RectangleElement::draw(ViewTransform& view, const Extent* clip, const Point3* offset)
 {
-    if (isDegenerate() || !MeetsClip(*this, clip, offset))
-        return;
     ViewDrawingScope scope(view);
-    DrawContext* dc = scope.context();
+    DrawContext* dc = ContextFor(*this, scope, clip, offset);
     if (!dc)
         return;
     IntPoint a = view.worldToScreen(Moved(Point3(x1, y1), offset));
@@ -125,12 +140,9 @@ void RectangleElement::draw(ViewTransform& view, const Extent* clip, const Point
 
 int CircleElement::appendScreenPoints(ViewTransform& view, IntPointArray& points, const Extent* clip)
 {
-    if (isDegenerate())
-        return 1;
-    if (!MeetsClip(*this, clip, nullptr))
-        return 0;
-    if (points.isEmpty())
-        points.addPoint(view.worldToScreen(startPoint()));
+    int answer;
+    if (!BeginScreenPoints(*this, view, points, clip, answer))
+        return answer;
     // Whole steps counted from the start, so rounding cannot add a point just short of the close.
     for (int i = 1; 6 * i < 360; ++i)
         points.addPoint(view.worldToScreen(pointAt(clockwise ? angleStart - 6.0 * i : angleStart + 6.0 * i)));
@@ -154,12 +166,9 @@ void CircleElement::draw(ViewTransform& view, const Extent* clip, const Point3* 
 
 int ArcElement::appendScreenPoints(ViewTransform& view, IntPointArray& points, const Extent* clip)
 {
-    if (isDegenerate())
-        return 1;
-    if (!MeetsClip(*this, clip, nullptr))
-        return 0;
-    if (points.isEmpty())
-        points.addPoint(view.worldToScreen(startPt));
+    int answer;
+    if (!BeginScreenPoints(*this, view, points, clip, answer))
+        return answer;
     double s = angleStart, e = angleEnd;
     if (!clockwise) {
         if (e < s)
@@ -178,10 +187,8 @@ int ArcElement::appendScreenPoints(ViewTransform& view, IntPointArray& points, c
 
 void ArcElement::draw(ViewTransform& view, const Extent* clip, const Point3* offset)
 {
-    if (isDegenerate() || !MeetsClip(*this, clip, offset))
-        return;
     ViewDrawingScope scope(view);
-    DrawContext* dc = scope.context();
+    DrawContext* dc = ContextFor(*this, scope, clip, offset);
     if (!dc)
         return;
     IntPoint start = view.worldToScreen(Moved(startPt, offset));
@@ -216,10 +223,8 @@ void EllipseArcElement::draw(ViewTransform& view, const Extent* clip, const Poin
 
 void PointElement::draw(ViewTransform& view, const Extent* clip, const Point3* offset)
 {
-    if (isDegenerate() || !MeetsClip(*this, clip, offset))
-        return;
     ViewDrawingScope scope(view);
-    DrawContext* dc = scope.context();
+    DrawContext* dc = ContextFor(*this, scope, clip, offset);
     if (!dc)
         return;
     IntPoint at = view.worldToScreen(Moved(Point3(x, y), offset));

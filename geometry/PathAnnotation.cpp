@@ -22,15 +22,12 @@ String LengthText(double value)
     return text;
 }
 
-class Lines {
-public:
-    explicit Lines(DynPtrArray<String>& lines) : lines(lines) {}
-    void add(const String& text) { lines.insertAt(new String(text), -1); }
-    void add(const char* text) { lines.insertAt(new String(text), -1); }
+using Lines = DynPtrArray<String>;
 
-private:
-    DynPtrArray<String>& lines;
-};
+void Add(Lines& lines, const String& text)
+{
+    lines.insertAt(new String(text), -1);
+}
 
 // "S3", the seam's name, and the side mark with its letter: "(M", "(Fa)".
 void AddSeamLines(Lines& out, const IslandPath& path, const JobItem* jobItem, const DisplayFlags& flags)
@@ -40,9 +37,9 @@ void AddSeamLines(Lines& out, const IslandPath& path, const JobItem* jobItem, co
     if (!seam)
         return;
     if (flags.showSeamNumbers && jobItem && path.referenceNumber >= 1)
-        out.add(String().format("S%i", int(path.referenceNumber)));
+        Add(out, String().format("S%i", int(path.referenceNumber)));
     if (flags.showSeamNames && path.tableIndex != 0 && hooks.seamName)
-        out.add(hooks.seamName(*seam));
+        Add(out, hooks.seamName(*seam));
     const char* side = path.subIndex == 0 ? "(M" : path.subIndex == 1 ? "(F" : nullptr;
     if (!side)
         return;
@@ -50,7 +47,7 @@ void AddSeamLines(Lines& out, const IslandPath& path, const JobItem* jobItem, co
     int letter = 96 + path.letterNumber;
     if (path.letterNumber != 0 && letter > 0 && letter < 256)
         mark.appendChar(char(letter));
-    out.add(mark.append(")"));
+    Add(out, mark.append(")"));
 }
 
 // "C2", the connector's name, "(S)" or "(D)" and the offset at that end; without the job item's
@@ -69,48 +66,47 @@ void AddConnectorLines(Lines& out, const IslandPath& path, const JobItem* jobIte
                                               : nullptr;
     if (!reference) {
         if (path.pathValue != 0)
-            out.add(LengthText(std::fabs(path.pathValue)));
+            Add(out, LengthText(std::fabs(path.pathValue)));
         else if (path.tableIndex > 0)
-            out.add(name);
+            Add(out, name);
         return;
     }
     if (flags.showConnectorNumbers)
-        out.add(String().format("C%i", int(path.referenceNumber)));
+        Add(out, String().format("C%i", int(path.referenceNumber)));
     if (flags.showConnectorNames && path.tableIndex != 0)
-        out.add(name);
+        Add(out, name);
     if (hooks.connectorMarksEnds && hooks.connectorMarksEnds(*connector)) {
         bool sFirst = hooks.referenceSEndFirst && hooks.referenceSEndFirst(*reference);
         bool sHere = path.endSelector ? sFirst : !sFirst;
-        out.add(sHere ? "(S)" : "(D)");
+        Add(out, sHere ? "(S)" : "(D)");
     }
     if (flags.showConnectorOffsets && hooks.referenceOffset)
-        out.add(LengthText(hooks.referenceOffset(*reference, path.endSelector ? 0 : 1)));
+        Add(out, LengthText(hooks.referenceOffset(*reference, path.endSelector ? 0 : 1)));
 }
 
 } // namespace
 
 PathAnnotation* BuildPathAnnotation(IslandPath& path, const JobItem* jobItem, const DisplayFlags& flags)
 {
-    DynPtrArray<String> lines(true);
-    Lines out(lines);
+    Lines out(true);
     if (path.isSeamTag())
         AddSeamLines(out, path, jobItem, flags);
     else if (path.isConnectorTag())
         AddConnectorLines(out, path, jobItem, flags);
     else if (path.pathValue != 0)
-        out.add(LengthText(std::fabs(path.pathValue)));
+        Add(out, LengthText(std::fabs(path.pathValue)));
     double length = path.length();
     if (flags.showPathLengths && length != 0)
-        out.add(String().format("%.2f", length));
-    if (lines.isEmpty() || length == 0)
+        Add(out, String().format("%.2f", length));
+    if (out.isEmpty() || length == 0)
         return nullptr;
     Point3 anchor;
     double angle = 0;
     if (!path.pointAt(length / 2, anchor, &angle))
         return nullptr;
     auto* label = new PathAnnotation(&path, anchor, angle);
-    while (!lines.isEmpty())
-        label->lines.insertAt(lines.removeAt(0, false), -1);
+    while (!out.isEmpty())
+        label->lines.insertAt(out.removeAt(0, false), -1);
     return label;
 }
 
