@@ -213,7 +213,8 @@ public:
     virtual void draw(ViewTransform& view, const Extent* clip, const Point3* offset);
     // The label's text centred on the middle point.
     void drawLabel(ViewTransform& view);
-    // Two strokes of the size back from the end point at 150 degrees either side of the end direction.
+    // Two strokes of the size back from the end point at 150 degrees either side of the end direction;
+    // nothing for a size within the unit tolerance.
     void drawArrowHead(ViewTransform& view, double size, const Extent* clip);
 
     // 1 when a bit that was clear got set.

@@ -11,14 +11,14 @@
 
 namespace {
 
-const Colour Outer(0, 0, 255), Inner(255, 0, 0), Open(0, 255, 0), Marking(255, 128, 0), Pen_(1, 2, 3),
+const Colour Outer(0, 0, 255), Inner(255, 0, 0), Open(0, 255, 0), Marking(255, 128, 0), PenTool(1, 2, 3),
     GapColour(40, 40, 40), Editor(255, 0, 55);
 
 // The tool colours as the views hand them down: the colour table's "TC" keys without the prefix.
 TestColours ToolColours()
 {
     TestColours colours;
-    colours.set("CT_O", Outer).set("CT_I", Inner).set("CT_C", Open).set("MT", Marking).set("PT", Pen_);
+    colours.set("CT_O", Outer).set("CT_I", Inner).set("CT_C", Open).set("MT", Marking).set("PT", PenTool);
     colours.set("ST", GapColour);
     return colours;
 }
@@ -55,7 +55,7 @@ TEST_F(IslandDrawingTest, ContoursTakeTheColourOfTheirKindAndOtherLayersTheirOwn
     EXPECT_TRUE(at(20, 40).equals(Inner));
     EXPECT_TRUE(at(100, 20).equals(Open));
     EXPECT_TRUE(at(100, 60).equals(Marking));
-    EXPECT_TRUE(at(100, 90).equals(Pen_)) << "the table finds keys ignoring case";
+    EXPECT_TRUE(at(100, 90).equals(PenTool)) << "the table finds keys ignoring case";
 
     // Another colour in the table, another picture.
     colours.set("CT_O", Colour(10, 200, 30));

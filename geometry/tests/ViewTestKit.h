@@ -3,7 +3,6 @@
 // about a chosen origin (so a test computes its own expected pixels), and a small colour table.
 
 #include "framework/DrawContext.h"
-#include "framework/GdiObject.h"
 #include "framework/tests/DrawingTestKit.h"
 #include "geometry/DrawingColours.h"
 #include "geometry/ViewTransform.h"
@@ -27,19 +26,6 @@ inline void MapUnitsToPixels(ViewTransform& view, Canvas& canvas, int originX, i
     view.originX = originX;
     view.originY = originY;
 }
-
-// A pen of the colour pushed for the life of the object.
-class PenScope {
-public:
-    PenScope(DrawContext& dc, Colour colour, int width = 1) : dc(dc), pen(colour, 0, width) { dc.pushPen(&pen); }
-    ~PenScope() { dc.popPen(); }
-    PenScope(const PenScope&) = delete;
-    PenScope& operator=(const PenScope&) = delete;
-
-private:
-    DrawContext& dc;
-    Pen pen;
-};
 
 // Keys compared ignoring case, black for the rest: what the shop's table answers.
 class TestColours : public DrawingColours {
