@@ -180,9 +180,10 @@ enum TableFileState : int { TableFileRead, TableFileMissing, TableFileDamaged };
 // be read whole (damaged, of an unknown kind or version, locked) is reported once and noted: nothing is
 // imported over it, and it is set aside before the table writes its file again (SetAsideDamagedFile).
 // What the member holds after a failed read is its own affair: the tables built on RecordTable keep
-// nothing half-read.
+// nothing half-read. Archive errors among toleratedErrors count as a good read (the colour table takes a
+// file that ends before its table, ArchiveEndOfFile, as one without entries).
 TableFileState ReadTableFile(Persistent& member, const char* path, int32_t fileType, const int* acceptedIds,
-                             int reportMissing);
+                             int reportMissing, int toleratedErrors = 0);
 // Writes the member as one object block; the file is replaced only when everything was written. Refused
 // (0) while the current database may not be saved, or when a damaged file in the way cannot be set aside.
 int WriteTableFile(Persistent& member, const char* path, int32_t fileType);

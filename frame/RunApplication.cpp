@@ -2,6 +2,7 @@
 
 #include "controls/BarHooks.h"
 #include "controls/ScrollBar.h"
+#include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
 #include "foundation/Dictionary.h"
@@ -12,6 +13,8 @@
 #include "framework/CommandEntryList.h"
 #include "framework/FontDescription.h"
 #include "framework/Window.h"
+#include "geometry/GeometryClasses.h"
+#include "geometry/GeometryHooks.h"
 #include "items/model/ItemClasses.h"
 #include "layouts/TextStyle.h"
 #include "tables/components/SeamTable.h"
@@ -76,9 +79,15 @@ int RegisterAllPersistentClasses()
     // The item folders install their classes' factories before the item classes are registered.
     RegisterItemClasses();
     RegisterPersistentClasses();
+    RegisterGeometryClasses();
     RegisterMachineTables();
     RegisterMaterialTable();
     RegisterSeamTable();
+    // The geometry reads the database's units, segment counts, tolerance and bend option through its
+    // hooks, which the database fills once it has loaded.
+    GeometryHooks& hooks = TheGeometryHooks();
+    ConnectGeometryHooks({&hooks.isMetric, &hooks.segmentsForDiameter, &hooks.setupGeometryTolerance,
+                          &hooks.partGeometryOption});
     return 1;
 }
 

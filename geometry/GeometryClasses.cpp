@@ -3,6 +3,7 @@
 #include "foundation/TypeRegistry.h"
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
+#include "geometry/DisplayFlags.h"
 #include "geometry/EllipseArcElement.h"
 #include "geometry/EllipseElement.h"
 #include "geometry/GapSet.h"
@@ -61,6 +62,7 @@ void RegisterGeometryClasses()
     RegisterType<ElementLabel>(ElementLabel::TypeId);
     RegisterType<PartBend>(PartBend::TypeId);
     RegisterType<PartBendList>(PartBendList::TypeId);
+    RegisterType<DisplayFlags>(DisplayFlags::TypeId);
     RegisterType<GapSet>(GapSet::TypeId);
     RegisterType<Gap>(Gap::TypeId);
     // The lead tables register the lead record as well; gaps and islands carry it, so it comes with them.

@@ -154,6 +154,9 @@ public:
     int insertBlockCopies(DynPtrArray<PathElement>& target, const DxfInsertRecord& insert) const;
     // On the writer's layer for the path's name (DxfWriter.cpp).
     void writeDxf(DxfWriter& writer) const;
+    // Every element drawn with the same arguments; the labels of every element (IslandDrawing.cpp).
+    void drawElements(ViewTransform& view, const Extent* clip, const Point3* offset);
+    void drawLabels(ViewTransform& view, int mode);
 
     Point3 basePoint;   // a DXF block's base point; neither stored nor copied
     String name;        // tool layer: "CT", "MT", "PT", "BT", "DT", "TT", "NT" ...; "NT0" none

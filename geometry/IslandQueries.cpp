@@ -16,27 +16,6 @@ namespace {
 constexpr uint32_t MaskCrossingWithLeadIn = 2796;
 constexpr uint32_t MaskCrossing = 2797;
 
-// Keeps an island's cached box and its mask, and puts them back when a query computed another.
-class ExtentKeeper {
-public:
-    explicit ExtentKeeper(Island& island)
-        : island(island), mask(island.extentMask), box(island.cachedExtents) {}
-    ~ExtentKeeper()
-    {
-        if (island.extentMask != mask) {
-            island.extentMask = mask;
-            island.cachedExtents = box;
-        }
-    }
-    ExtentKeeper(const ExtentKeeper&) = delete;
-    ExtentKeeper& operator=(const ExtentKeeper&) = delete;
-
-private:
-    Island& island;
-    int32_t mask;
-    Extent box;
-};
-
 // The crossing's length along the element from its start, or -1 when the point does not count: it must
 // lie on the element, and not at its very start.
 double PlaceAlong(PathElement& element, const Point3& point)

@@ -15,6 +15,8 @@
 #include <cstdint>
 
 class DatabaseMerger;
+class DrawOptions;
+class DrawingColours;
 class DxfWriter;
 class ElementTransform;
 class GapSet;
@@ -22,6 +24,7 @@ class Island;
 class PartBendList;
 class PartRecord;
 class PathElement;
+class ViewTransform;
 
 // Part bits of the extents flag word, above the element iterator's mask bits.
 enum : uint32_t {
@@ -166,6 +169,17 @@ public:
     // Into a writer that is already open (several parts to one file).
     void writeDxfTo(DxfWriter& writer, bool keepLeads);
 
+    // --- drawing (PartDrawing.cpp); the caches are left as they were
+    // A draw-options record of the view, clip box, tool colours and these switches, drawn; unused has no
+    // effect.
+    void draw(ViewTransform* view, const Extent* clip, const DrawingColours* colourTable, int showLeads,
+              int secondSwitch, int unused, int mask);
+    // The islands from the last to the first, without fill; with the second switch the editor's shapes in
+    // the "PC_DM" colour. useOwnRepeat: the part's own strip repeats for the record's.
+    void drawWith(DrawOptions& options, bool useOwnRepeat);
+    // The element labels of every island; answers the last island's answer.
+    int drawLabels(ViewTransform& view, int mode);
+
     int32_t extentsMask = PartExtentStale;
     double cachedArea = 0;
     int32_t areaValid = 0;
@@ -230,6 +244,8 @@ public:
     // Takes the part out without deleting it.
     int removeAt(int index);
     int deleteAt(int index);
+    // Every part with one draw-options record; the list's caches are left as they were (PartDrawing.cpp).
+    void draw(ViewTransform* view, const Extent* clip, const DrawingColours* colourTable, int showGaps);
 
     int32_t extentsMask = PartExtentStale;
     int32_t pivotValid = 0;

@@ -9,8 +9,12 @@
 #include "framework/CommandEntryList.h"
 #include "framework/FontDescription.h"
 #include "layouts/TextStyle.h"
+#include "geometry/DisplayFlags.h"
+#include "geometry/GeometryHooks.h"
+#include "geometry/Part.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
+#include "tables/machines/ColourTable.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,18 @@ TEST(Startup, RegistersTheFrameworkTypesOfEveryFolderBeforeTheDictionary)
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(static_cast<CommandEntry*>(entry)->id, -1) << "made with id -1 before it reads itself";
     delete entry;
+}
+
+TEST(Startup, RegistersTheGeometryAndTheColourTableAndFillsTheirLookUps)
+{
+    EXPECT_EQ(RegisterAllPersistentClasses(), 1);
+    for (int32_t id : {Part::TypeId, DisplayFlags::TypeId, ColourTable::TypeId})
+        EXPECT_TRUE(GetTypeRegistry().contains(id)) << id;
+    EXPECT_NE(DatabaseTableTypeOf(MemberColours), nullptr);
+    GeometryHooks& hooks = TheGeometryHooks();
+    EXPECT_NE(hooks.colourTable, nullptr);
+    EXPECT_NE(hooks.seamRecordIfAny, nullptr);
+    EXPECT_NE(hooks.seamName, nullptr);
 }
 
 } // namespace
