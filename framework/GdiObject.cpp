@@ -269,3 +269,8 @@ LogFont Font::logFont() const
         record = LogFont();
     return record;
 }
+
+Colour SystemColour(int index)
+{
+    return Colour::fromValue(GetSysColor(index));
+}
