@@ -807,6 +807,9 @@ int Multibox::redrawCellAt(int column, int row)
     MultiboxColumnPane* pane = panes.at(column);
     if (!laidOut || redrawSuspension() > 0 || !pane || !pane->handle())
         return 0;
+    // A row out of view has nothing to redraw.
+    if (row < shownRow || row >= shownRow + measures.visibleRows)
+        return 0;
     const IntRect r = cellRect(column, row);
     if (r.width() == 0 && r.height() == 0)
         return 0;
@@ -867,6 +870,19 @@ void Multibox::syncPanes()
     }
 }
 
+void Multibox::setBar(ScrollBar* bar, int maximum, int page)
+{
+    if (!bar)
+        return;
+    // Drawing a bar is slow on some systems: an unchanged one is left alone, and while redraw is
+    // suspended the bars are drawn with the frame when it resumes.
+    int low = 0, high = 0;
+    bar->range(low, high);
+    if (low == 0 && high == maximum && bar->page() == page)
+        return;
+    bar->setScroll(0, maximum, page, 1, redrawSuspension() == 0);
+}
+
 void Multibox::placeColumns()
 {
     std::vector<IntRect> rects = MultiboxColumnRects(widths, measures);
@@ -874,8 +890,12 @@ void Multibox::placeColumns()
     columnRects.deleteAllObjects();
     for (const IntRect& r : rects)
         columnRects.insertAt(new IntRect(r), -1);
-    for (int i = 0; i < panes.count() && i < static_cast<int>(rects.size()); ++i)
-        panes.at(i)->setRect(rects[static_cast<size_t>(i)], true);
+    for (int i = 0; i < panes.count() && i < static_cast<int>(rects.size()); ++i) {
+        MultiboxColumnPane* pane = panes.at(i);
+        const IntRect& r = rects[static_cast<size_t>(i)];
+        if (!pane->layoutRule()->rectangle().equals(r) || !pane->isVisible())
+            pane->setRect(r, true);
+    }
 }
 
 void Multibox::layout()
@@ -903,12 +923,10 @@ void Multibox::layout()
         }
         measures = MultiboxMetricsFor(styleNumber, charSize, headingText, tallestImage, client, columns.count(),
                                       gapBase);
-        if (ScrollBar* down = verticalScrollBar())
-            down->setScroll(0, std::max(0, rows.count() - 1), measures.visibleRows, 1, true);
+        setBar(verticalScrollBar(), std::max(0, rows.count() - 1), measures.visibleRows);
         const std::vector<double> shares = columnShares();
         const int range = MultiboxHorizontalRange(shares);
-        if (ScrollBar* across = horizontalScrollBar())
-            across->setScroll(0, range, range / 10 + 1, 1, true);
+        setBar(horizontalScrollBar(), range, range / 10 + 1);
         syncPanes();
         if (measures.roomForRows) {
             widths = MultiboxColumnWidths(shares, measures.columnsRight - measures.columnsLeft);

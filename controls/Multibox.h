@@ -44,6 +44,7 @@ class Font;
 class HoverTip;
 class Multibox;
 class MultiboxCell;
+class ScrollBar;
 struct TipInfo;
 
 // The grid's program messages.
@@ -273,6 +274,7 @@ private:
     void applyFont(const LogFont* description);
     std::vector<double> columnShares() const;
     void syncPanes();
+    void setBar(ScrollBar* bar, int maximum, int page);
     void placeColumns();
     // Moves the current editor onto its cell's rectangle.
     void placeEditor();
