@@ -4,6 +4,7 @@
 #include "MultiboxTestKit.h"
 
 #include "controls/ComboBox.h"
+#include "controls/HoverTip.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +317,88 @@ TEST_F(GridFixture, ALaidOutGridPlacesItsColumnsAndCells)
                                                       m.visibleRows * m.rowHeight)));
     EXPECT_EQ(grid->rowAtY(0, true, true), grid->firstVisibleRow());
     EXPECT_TRUE(grid->cellRect(9, 0).equals(IntRect())) << "outside the columns";
+}
+
+TEST_F(GridFixture, OnlyATextThatDoesNotFitGetsATipAndTheCurrentCellNone)
+{
+    grid->columns.at(1)->heading = "A heading far too long for its column of thirty percent";
+    grid->insertRows(0, 2);
+    textAt(0, 0);
+    texts.emplace_back(new String("a text far too long for the cell it stands in, whatever the font"));
+    grid->setCell(1, 0, new TextCell(grid, texts.back().get(), 1));
+    texts.emplace_back(new String("long as well, long as well, long as well, long as well"));
+    grid->setCell(1, 1, new TextCell(grid, texts.back().get(), 2));
+    host->update();
+    PumpMessages(20);
+    auto tipAt = [&](int column, int row) {
+        TipInfo tip;
+        const IntRect c = grid->columnRect(column);
+        const IntPoint centre = grid->cellRect(column, row).centre();
+        tip.x = c.left + centre.x;
+        tip.y = c.top + centre.y;
+        grid->answerTip(tip);
+        return tip;
+    };
+    EXPECT_EQ(tipAt(0, 0).show, 0) << "a0 fits";
+    const TipInfo long0 = tipAt(1, 0);
+    ASSERT_EQ(long0.show, 1);
+    EXPECT_STREQ(long0.text.c_str(), texts[1]->c_str()) << "the whole text";
+    const IntRect c = grid->columnRect(1);
+    EXPECT_EQ(long0.rect.left, c.left + 1) << "the cell inside its frame, in grid coordinates";
+    EXPECT_EQ(long0.rect.top, c.top + 1);
+    EXPECT_EQ(tipAt(1, 1).show, 1);
+    ASSERT_EQ(grid->setCurrentCell(CellPosition(1, 1), true), 1);
+    EXPECT_EQ(tipAt(1, 1).show, 0) << "the current cell never";
+
+    TipInfo heading;
+    heading.x = c.left + 3;
+    heading.y = grid->metrics().headerHeight / 2;
+    grid->answerTip(heading);
+    EXPECT_EQ(heading.show, 1);
+    EXPECT_STREQ(heading.text.c_str(), grid->columns.at(1)->heading.c_str());
+    EXPECT_EQ(heading.rect.bottom, grid->metrics().headerHeight - 1);
+    TipInfo outside;
+    outside.x = -5;
+    outside.y = 3;
+    grid->answerTip(outside);
+    EXPECT_EQ(outside.show, 0);
+}
+
+TEST_F(GridFixture, TheContextMenuOffersTheFontAndChecksTheCurrentLook)
+{
+    grid->insertRows(0, 1);
+    textAt(0, 0);
+    host->update();
+    PumpMessages(20);
+    std::vector<std::string> items;
+    bool raisedChecked = false;
+    ModalScript script;
+    script.then([&] {
+        HWND menu = FindThreadWindow("#32768");
+        if (!menu)
+            return false;
+        HMENU handle = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0));
+        for (int i = 0; i < GetMenuItemCount(handle); ++i) {
+            char text[64] = {};
+            GetMenuStringA(handle, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
+            items.push_back(text);
+        }
+        raisedChecked = (GetMenuState(handle, GridStyle2Command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+        // Down to the first look (the separator is passed over) and choose it.
+        for (int key : {VK_DOWN, VK_DOWN, VK_RETURN})
+            PostKey(menu, key);
+        return true;
+    });
+    script.start();
+    SendMouse(0, CellCentre(*grid, 0, 0));
+    SendMouse(MOUSEEVENTF_RIGHTDOWN, CellCentre(*grid, 0, 0));
+    SendMouse(MOUSEEVENTF_RIGHTUP, CellCentre(*grid, 0, 0));
+    PumpFor(600);
+    script.stop();
+    SendMouse(0, IntPoint(2, 2));
+    EXPECT_EQ(items, (std::vector<std::string>{"Font...", "", "Flat Cells", "Sunken Columns", "Raised Cells"}));
+    EXPECT_TRUE(raisedChecked) << "the current look, 2";
+    EXPECT_EQ(grid->gridStyle(), 0) << "the chosen look";
 }
 
 } // namespace
