@@ -15,6 +15,13 @@ namespace {
 constexpr int ListSetFocus = LBN_SETFOCUS;
 constexpr int ListKillFocus = LBN_KILLFOCUS;
 
+// A WM_DRAWITEM record of a list box, or null.
+DRAWITEMSTRUCT* listItemRecord(void* record)
+{
+    auto* item = static_cast<DRAWITEMSTRUCT*>(record);
+    return item && item->CtlType == ODT_LISTBOX ? item : nullptr;
+}
+
 int ascending(const int* a, const int* b)
 {
     return *a < *b ? 1 : 0;
@@ -273,11 +280,10 @@ int OwnerDrawListBox::save()
 
 int OwnerDrawListBox::drawItem(void* record)
 {
-    auto* item = static_cast<DRAWITEMSTRUCT*>(record);
-    if (!item || item->CtlType != ODT_LISTBOX)
-        return 0;
-    paintItem(*item);
-    return 1;
+    DRAWITEMSTRUCT* item = listItemRecord(record);
+    if (item)
+        paintItem(*item);
+    return item ? 1 : 0;
 }
 
 void OwnerDrawListBox::paintItem(DRAWITEMSTRUCT& record)
@@ -385,11 +391,10 @@ int StyledListBox::itemStyle(ItemStyle&, intptr_t)
 
 int StyledListBox::drawItem(void* record)
 {
-    auto* item = static_cast<DRAWITEMSTRUCT*>(record);
-    if (!item || item->CtlType != ODT_LISTBOX)
-        return 0;
-    paintItem(*item);
-    return 1;
+    DRAWITEMSTRUCT* item = listItemRecord(record);
+    if (item)
+        paintItem(*item);
+    return item ? 1 : 0;
 }
 
 void StyledListBox::paintItem(DRAWITEMSTRUCT& record)

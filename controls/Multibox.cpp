@@ -36,6 +36,18 @@ IntPoint pointOf(const WindowMessage& m)
     return IntPoint(static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam)));
 }
 
+// The area a paint message asks for (the whole client area without one).
+IntRect paintArea(Window& window, const WindowMessage& m)
+{
+    const auto* ps = reinterpret_cast<const PAINTSTRUCT*>(m.lParam);
+    IntRect area;
+    if (ps)
+        area = IntRect(ps->rcPaint.left, ps->rcPaint.top, ps->rcPaint.right, ps->rcPaint.bottom);
+    else
+        window.clientRect(area);
+    return area;
+}
+
 // A one-pixel frame just outside r: top and left in one colour, bottom and right in the other.
 void frameOutside(DrawContext& context, const IntRect& r, Colour topLeft, Colour bottomRight)
 {
@@ -130,12 +142,7 @@ int MultiboxColumnPane::paint(WindowMessage& m)
     DrawContext* context = drawContext();
     if (!context || column < 0 || column >= grid->columnCount())
         return 1;
-    const auto* ps = reinterpret_cast<const PAINTSTRUCT*>(m.lParam);
-    IntRect area;
-    if (ps)
-        area = IntRect(ps->rcPaint.left, ps->rcPaint.top, ps->rcPaint.right, ps->rcPaint.bottom);
-    else
-        clientRect(area);
+    const IntRect area = paintArea(*this, m);
     const MultiboxMetrics& metrics = grid->metrics();
     const int first = grid->rowAtY(area.top, true, true);
     const int last = grid->rowAtY(area.bottom, true, true);
@@ -637,7 +644,7 @@ int Multibox::tabStep(bool forward)
     return 1;
 }
 
-int Multibox::focusNext()
+int Multibox::focusWithin(bool forward)
 {
     if (!hasFocus(true))
         return 0;
@@ -647,32 +654,23 @@ int Multibox::focusNext()
     for (Window* a = parent(); a && wrap; a = a->parent())
         if (a->isTabRoot() && a->isEnabled())
             wrap = false;
-    if (nextCell())
+    if (tabStep(forward))
         return 0;
     if (wrap) {
         setCurrentCell(CellPosition(), true);
-        return nextCell() ? 0 : 1;
+        return tabStep(forward) ? 0 : 1;
     }
     return 1;
 }
 
+int Multibox::focusNext()
+{
+    return focusWithin(true);
+}
+
 int Multibox::focusPrevious()
 {
-    if (!hasFocus(true))
-        return 0;
-    if (GetKeyState(VK_CONTROL) < 0)
-        return 1;
-    bool wrap = isTabRoot();
-    for (Window* a = parent(); a && wrap; a = a->parent())
-        if (a->isTabRoot() && a->isEnabled())
-            wrap = false;
-    if (previousCell())
-        return 0;
-    if (wrap) {
-        setCurrentCell(CellPosition(), true);
-        return previousCell() ? 0 : 1;
-    }
-    return 1;
+    return focusWithin(false);
 }
 
 int Multibox::pressAt(int column, const IntPoint& point)
@@ -1073,44 +1071,46 @@ template <class Apply> void forEditorLists(Control* editor, Apply apply)
 
 void Multibox::hookEditor(Control* editor, unsigned changeCode)
 {
-    if (!editor)
-        return;
-    if (changeCode)
-        editor->onCommand(this, &Multibox::onEditorChange, CellEditorId, changeCode);
-    if (auto* numbers = dynamic_cast<NumberComboBox*>(editor)) {
-        numbers->addHandlerAll(this, &Multibox::onEditorMouseMove, WM_MOUSEMOVE);
-        numbers->addHandlerAll(this, &Multibox::onKey, WM_KEYDOWN);
-        numbers->addHandlerAll(this, &Multibox::onKey, WM_SYSKEYDOWN);
-        numbers->addHandlerAll(this, &Multibox::onDialogCode, WM_GETDLGCODE);
-        return;
-    }
-    forEditorLists(editor, [this](MessageTarget* list) {
-        list->addHandler(this, &Multibox::onEditorMouseMove, WM_MOUSEMOVE);
-        list->addHandler(this, &Multibox::onKey, WM_KEYDOWN);
-        list->addHandler(this, &Multibox::onKey, WM_SYSKEYDOWN);
-        list->addHandler(this, &Multibox::onDialogCode, WM_GETDLGCODE);
-    });
+    changeEditorHooks(editor, changeCode, true);
 }
 
 void Multibox::unhookEditor(Control* editor, unsigned changeCode)
 {
+    changeEditorHooks(editor, changeCode, false);
+}
+
+void Multibox::changeEditorHooks(Control* editor, unsigned changeCode, bool add)
+{
     if (!editor)
         return;
-    if (changeCode)
-        editor->removeCommand(this, &Multibox::onEditorChange, CellEditorId, changeCode);
-    if (auto* numbers = dynamic_cast<NumberComboBox*>(editor)) {
-        numbers->removeHandlerAll(this, &Multibox::onEditorMouseMove, WM_MOUSEMOVE);
-        numbers->removeHandlerAll(this, &Multibox::onKey, WM_KEYDOWN);
-        numbers->removeHandlerAll(this, &Multibox::onKey, WM_SYSKEYDOWN);
-        numbers->removeHandlerAll(this, &Multibox::onDialogCode, WM_GETDLGCODE);
-        return;
+    if (changeCode) {
+        if (add)
+            editor->onCommand(this, &Multibox::onEditorChange, CellEditorId, changeCode);
+        else
+            editor->removeCommand(this, &Multibox::onEditorChange, CellEditorId, changeCode);
     }
-    forEditorLists(editor, [this](MessageTarget* list) {
-        list->removeHandler(this, &Multibox::onEditorMouseMove, WM_MOUSEMOVE);
-        list->removeHandler(this, &Multibox::onKey, WM_KEYDOWN);
-        list->removeHandler(this, &Multibox::onKey, WM_SYSKEYDOWN);
-        list->removeHandler(this, &Multibox::onDialogCode, WM_GETDLGCODE);
-    });
+    using Handler = int (Multibox::*)(WindowMessage&);
+    const struct {
+        Handler handler;
+        unsigned message;
+    } hooks[] = {{&Multibox::onEditorMouseMove, WM_MOUSEMOVE},
+                 {&Multibox::onKey, WM_KEYDOWN},
+                 {&Multibox::onKey, WM_SYSKEYDOWN},
+                 {&Multibox::onDialogCode, WM_GETDLGCODE}};
+    auto* numbers = dynamic_cast<NumberComboBox*>(editor);
+    for (const auto& hook : hooks) {
+        if (numbers && add)
+            numbers->addHandlerAll(this, hook.handler, hook.message);
+        else if (numbers)
+            numbers->removeHandlerAll(this, hook.handler, hook.message);
+        else
+            forEditorLists(editor, [&](MessageTarget* list) {
+                if (add)
+                    list->addHandler(this, hook.handler, hook.message);
+                else
+                    list->removeHandler(this, hook.handler, hook.message);
+            });
+    }
 }
 
 int Multibox::onEditorChange(WindowMessage&)
@@ -1278,12 +1278,7 @@ int Multibox::paint(WindowMessage& m)
     DrawContext* context = drawContext();
     if (!context)
         return 0;
-    const auto* ps = reinterpret_cast<const PAINTSTRUCT*>(m.lParam);
-    IntRect area;
-    if (ps)
-        area = IntRect(ps->rcPaint.left, ps->rcPaint.top, ps->rcPaint.right, ps->rcPaint.bottom);
-    else
-        clientRect(area);
+    const IntRect area = paintArea(*this, m);
     paintFrames(*context, area);
     return 1;
 }
@@ -1409,24 +1404,26 @@ int Multibox::onMessage(WindowMessage& m)
 
 void Multibox::enableWindow()
 {
-    if (!disabled)
-        return;
-    Control::enableWindow();
-    disabled = 0;
-    if (!current.isNone())
-        if (Control* editor = cellAt(current)->editor)
-            editor->enableWindow();
+    switchWindow(true);
 }
 
 void Multibox::disableWindow()
 {
-    if (disabled)
+    switchWindow(false);
+}
+
+void Multibox::switchWindow(bool enable)
+{
+    if (disabled == (enable ? 0 : 1))
         return;
-    Control::disableWindow();
-    disabled = 1;
-    if (!current.isNone())
-        if (Control* editor = cellAt(current)->editor)
-            editor->disableWindow();
+    Control* editor = current.isNone() ? nullptr : cellAt(current)->editor;
+    if (enable)
+        Control::enableWindow();
+    else
+        Control::disableWindow();
+    disabled = enable ? 0 : 1;
+    if (editor)
+        editor->enable(enable);
 }
 
 int Multibox::save()

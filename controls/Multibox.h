@@ -281,6 +281,11 @@ private:
     // The next or previous cell in tab order made current (a refused entry keeps the old one); 0 when
     // there is none.
     int tabStep(bool forward);
+    // The answer of focusNext and focusPrevious: 0 when the focus stays inside, 1 to go past the grid.
+    int focusWithin(bool forward);
+    void changeEditorHooks(Control* editor, unsigned changeCode, bool add);
+    // Enables or disables the grid window and the current editor; nothing when it already is so.
+    void switchWindow(bool enable);
     // Drops the current cell for a change of structure: with validation when asked, without when the
     // editor refuses (its cell is about to go).
     void dropForChange(bool validate);

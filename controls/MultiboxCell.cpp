@@ -251,54 +251,76 @@ unsigned MultiboxCell::editStyle(const MultiboxColumn* column)
     return style;
 }
 
-void MultiboxCell::growRect(IntRect& out, const IntRect& cell, int rows)
-{
-    out = cell;
-    out.top -= 1;
-    if (rows == 0)
-        out.bottom += 1;
-    else
-        out.bottom += rows * cell.height() + rows;
-}
-
-void MultiboxCell::releaseHooked(Control* released)
-{
-    if (released)
-        grid->unhookEditor(released, changeCode());
-}
-
 namespace {
-
-// The selection of an edit editor, or of the edit field of a combo.
-void selectAllOf(Control* editor)
-{
-    if (editor && editor->handle())
-        SendMessageA(editor->handle(), EM_SETSEL, 0, -1);
-}
 
 LayoutRule* ruleAt(const IntRect& r)
 {
     return LayoutRule::constructWithRect(r);
 }
 
+void copyTexts(DynPtrArray<String>& into, const DynPtrArray<String>* from)
+{
+    if (from)
+        for (const String* text : *from)
+            into.insertAt(new String(text ? text->c_str() : ""), -1);
+}
+
 } // namespace
+
+// ---- EditorCell
+
+EditorCell::EditorCell(Multibox* grid, int tabOrder, int cellType, int valueKind, int listRows, bool selectsText)
+    : MultiboxCell(grid, tabOrder), listRows(listRows), selectsText(selectsText)
+{
+    type = cellType;
+    ctrlKind = valueKind;
+}
+
+Control* EditorCell::hooked(Control* made)
+{
+    grid->hookEditor(made, changeCode());
+    return made;
+}
+
+void EditorCell::releaseEditor(Control* released)
+{
+    if (released)
+        grid->unhookEditor(released, changeCode());
+}
+
+void EditorCell::selectAll()
+{
+    if (selectsText && editor && editor->handle())
+        SendMessageA(editor->handle(), EM_SETSEL, 0, -1);
+}
+
+void EditorCell::editorRect(IntRect& out, const IntRect& cell)
+{
+    out = cell;
+    out.top -= 1;
+    if (listRows == 0)
+        out.bottom += 1;
+    else
+        out.bottom += listRows * cell.height() + listRows;
+}
+
+unsigned EditorCell::changeCode() const
+{
+    return type == CellCombo || type == CellEditCombo ? CBN_SELCHANGE : EditBox::EditChangeCode;
+}
 
 // ---- IntCell
 
 IntCell::IntCell(Multibox* grid, int* variable, double minimum, double maximum, int tabOrder)
-    : MultiboxCell(grid, tabOrder)
+    : EditorCell(grid, tabOrder, CellInteger, ValueInt, 0, true)
 {
-    type = CellInteger;
-    ctrlKind = ValueInt;
     bindInt(variable);
     setUpRange(minimum, maximum);
 }
 
 IntCell::IntCell(Multibox* grid, double* variable, double minimum, double maximum, int tabOrder)
-    : MultiboxCell(grid, tabOrder)
+    : EditorCell(grid, tabOrder, CellInteger, ValueInt, 0, true)
 {
-    type = CellInteger;
-    ctrlKind = ValueInt;
     bindDouble(variable);
     setUpRange(minimum, maximum);
 }
@@ -318,30 +340,8 @@ void IntCell::text(String& out)
 
 Control* IntCell::createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column)
 {
-    auto* edit = new IntEdit(pane, ruleAt(r), editStyle(column), CellEditorId, &intValue,
-                             rangeOn() ? rangeMinimum() : 0, rangeOn() ? rangeMaximum() : 0, intFormat.c_str());
-    grid->hookEditor(edit, changeCode());
-    return edit;
-}
-
-void IntCell::releaseEditor(Control* released)
-{
-    releaseHooked(released);
-}
-
-void IntCell::selectAll()
-{
-    selectAllOf(editor);
-}
-
-void IntCell::editorRect(IntRect& out, const IntRect& cell)
-{
-    growRect(out, cell, 0);
-}
-
-unsigned IntCell::changeCode() const
-{
-    return EditBox::EditChangeCode;
+    return hooked(new IntEdit(pane, ruleAt(r), editStyle(column), CellEditorId, &intValue,
+                              rangeOn() ? rangeMinimum() : 0, rangeOn() ? rangeMaximum() : 0, intFormat.c_str()));
 }
 
 // ---- SpinIntCell
@@ -358,20 +358,16 @@ SpinIntCell::SpinIntCell(Multibox* grid, double* variable, double minimum, doubl
 
 Control* SpinIntCell::createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column)
 {
-    auto* edit = new SpinEdit(pane, ruleAt(r), editStyle(column), CellEditorId, &intValue,
-                              static_cast<int>(rangeMinimum()), static_cast<int>(rangeMaximum()), step);
-    grid->hookEditor(edit, changeCode());
-    return edit;
+    return hooked(new SpinEdit(pane, ruleAt(r), editStyle(column), CellEditorId, &intValue,
+                               static_cast<int>(rangeMinimum()), static_cast<int>(rangeMaximum()), step));
 }
 
 // ---- NumberCell
 
 NumberCell::NumberCell(Multibox* grid, double* variable, double minimum, double maximum, int width, int decimals,
                        int tabOrder)
-    : MultiboxCell(grid, tabOrder)
+    : EditorCell(grid, tabOrder, CellNumber, ValueDouble, 0, true)
 {
-    type = CellNumber;
-    ctrlKind = ValueDouble;
     setNumberFormat(width, decimals);
     if (minimum != 0 || maximum != 0)
         setRange(minimum, maximum);
@@ -386,38 +382,16 @@ void NumberCell::text(String& out)
 
 Control* NumberCell::createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column)
 {
-    auto* edit = new NumberEdit(pane, ruleAt(r), editStyle(column), CellEditorId, &doubleValue, numberWidth(),
-                                numberDecimals(), rangeOn() ? rangeMinimum() : 0, rangeOn() ? rangeMaximum() : 0,
-                                NumberPlain);
-    grid->hookEditor(edit, changeCode());
-    return edit;
-}
-
-void NumberCell::releaseEditor(Control* released)
-{
-    releaseHooked(released);
-}
-
-void NumberCell::selectAll()
-{
-    selectAllOf(editor);
-}
-
-void NumberCell::editorRect(IntRect& out, const IntRect& cell)
-{
-    growRect(out, cell, 0);
-}
-
-unsigned NumberCell::changeCode() const
-{
-    return EditBox::EditChangeCode;
+    return hooked(new NumberEdit(pane, ruleAt(r), editStyle(column), CellEditorId, &doubleValue, numberWidth(),
+                                 numberDecimals(), rangeOn() ? rangeMinimum() : 0, rangeOn() ? rangeMaximum() : 0,
+                                 NumberPlain));
 }
 
 // ---- NumberChoiceCell
 
 NumberChoiceCell::NumberChoiceCell(Multibox* grid, double* variable, double minimum, double maximum, int width,
                                    int decimals, int tabOrder)
-    : MultiboxCell(grid, tabOrder)
+    : EditorCell(grid, tabOrder, CellNumber, ValueDouble, 5, false)
 {
     bindDouble(variable);
     setUp(minimum, maximum, width, decimals);
@@ -425,7 +399,7 @@ NumberChoiceCell::NumberChoiceCell(Multibox* grid, double* variable, double mini
 
 NumberChoiceCell::NumberChoiceCell(Multibox* grid, int* variable, double minimum, double maximum, int width,
                                    int decimals, int tabOrder)
-    : MultiboxCell(grid, tabOrder)
+    : EditorCell(grid, tabOrder, CellNumber, ValueDouble, 5, false)
 {
     bindInt(variable);
     setUp(minimum, maximum, width, decimals);
@@ -433,8 +407,6 @@ NumberChoiceCell::NumberChoiceCell(Multibox* grid, int* variable, double minimum
 
 void NumberChoiceCell::setUp(double minimum, double maximum, int width, int decimals)
 {
-    type = CellNumber;
-    ctrlKind = ValueDouble;
     setNumberFormat(width, decimals);
     if (minimum != 0 || maximum != 0)
         setRange(minimum, maximum);
@@ -480,28 +452,14 @@ Control* NumberChoiceCell::createEditor(MultiboxColumnPane* pane, const IntRect&
     for (size_t i = 0; i < values.size(); ++i)
         combo->addValue(names.at(static_cast<int>(i))->c_str(), values[i]);
     combo->load();
-    // Choosing a name is no typing: this editor has no change hook.
-    grid->hookEditor(combo, 0);
-    return combo;
-}
-
-void NumberChoiceCell::releaseEditor(Control* released)
-{
-    if (released)
-        grid->unhookEditor(released, 0);
-}
-
-void NumberChoiceCell::editorRect(IntRect& out, const IntRect& cell)
-{
-    growRect(out, cell, 5);
+    return hooked(combo);
 }
 
 // ---- TextCell
 
-TextCell::TextCell(Multibox* grid, String* variable, int tabOrder) : MultiboxCell(grid, tabOrder)
+TextCell::TextCell(Multibox* grid, String* variable, int tabOrder)
+    : EditorCell(grid, tabOrder, CellText, ValueText, 0, true)
 {
-    type = CellText;
-    ctrlKind = ValueText;
     bindString(variable);
     load();
 }
@@ -513,73 +471,36 @@ void TextCell::text(String& out)
 
 Control* TextCell::createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column)
 {
-    auto* edit = new EditBox(pane, ruleAt(r), editStyle(column), CellEditorId, &textValue);
-    grid->hookEditor(edit, changeCode());
-    return edit;
+    return hooked(new EditBox(pane, ruleAt(r), editStyle(column), CellEditorId, &textValue));
 }
 
-void TextCell::releaseEditor(Control* released)
+// ---- TextListCell and ComboCell
+
+TextListCell::TextListCell(Multibox* grid, const DynPtrArray<String>* texts, int tabOrder, int cellType,
+                           int listRows)
+    : EditorCell(grid, tabOrder, cellType, ValueInt, listRows, false)
 {
-    releaseHooked(released);
+    copyTexts(choiceTexts, texts);
 }
-
-void TextCell::selectAll()
-{
-    selectAllOf(editor);
-}
-
-void TextCell::editorRect(IntRect& out, const IntRect& cell)
-{
-    growRect(out, cell, 0);
-}
-
-unsigned TextCell::changeCode() const
-{
-    return EditBox::EditChangeCode;
-}
-
-// ---- TextListCell
-
-namespace {
-
-void copyTexts(DynPtrArray<String>& into, const DynPtrArray<String>* from)
-{
-    if (from)
-        for (const String* text : *from)
-            into.insertAt(new String(text ? text->c_str() : ""), -1);
-}
-
-String choiceAt(const DynPtrArray<String>& texts, int index)
-{
-    const String* text = texts.at(index);
-    return text ? String(*text) : String();
-}
-
-} // namespace
 
 TextListCell::TextListCell(Multibox* grid, int* variable, const DynPtrArray<String>* texts, int tabOrder)
-    : MultiboxCell(grid, tabOrder)
+    : TextListCell(grid, texts, tabOrder, CellTextList, 0)
 {
-    type = CellTextList;
-    ctrlKind = ValueInt;
-    copyTexts(choiceTexts, texts);
     bindInt(variable);
     load();
 }
 
 TextListCell::TextListCell(Multibox* grid, double* variable, const DynPtrArray<String>* texts, int tabOrder)
-    : MultiboxCell(grid, tabOrder)
+    : TextListCell(grid, texts, tabOrder, CellTextList, 0)
 {
-    type = CellTextList;
-    ctrlKind = ValueInt;
-    copyTexts(choiceTexts, texts);
     bindDouble(variable);
     load();
 }
 
 void TextListCell::text(String& out)
 {
-    out = choiceAt(choiceTexts, intValue);
+    const String* shown = choiceTexts.at(intValue);
+    out = shown ? *shown : String();
 }
 
 Control* TextListCell::createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column)
@@ -587,50 +508,21 @@ Control* TextListCell::createEditor(MultiboxColumnPane* pane, const IntRect& r, 
     auto* edit = new ChoiceEdit(pane, ruleAt(r), editStyle(column), CellEditorId, &intValue);
     edit->addTexts(choiceTexts);
     edit->load();
-    grid->hookEditor(edit, changeCode());
-    return edit;
+    return hooked(edit);
 }
-
-void TextListCell::releaseEditor(Control* released)
-{
-    releaseHooked(released);
-}
-
-void TextListCell::editorRect(IntRect& out, const IntRect& cell)
-{
-    growRect(out, cell, 0);
-}
-
-unsigned TextListCell::changeCode() const
-{
-    return EditBox::EditChangeCode;
-}
-
-// ---- ComboCell
 
 ComboCell::ComboCell(Multibox* grid, int* variable, const DynPtrArray<String>* texts, int tabOrder)
-    : MultiboxCell(grid, tabOrder)
+    : TextListCell(grid, texts, tabOrder, CellCombo, 10)
 {
-    type = CellCombo;
-    ctrlKind = ValueInt;
-    copyTexts(choiceTexts, texts);
     bindInt(variable);
     load();
 }
 
 ComboCell::ComboCell(Multibox* grid, double* variable, const DynPtrArray<String>* texts, int tabOrder)
-    : MultiboxCell(grid, tabOrder)
+    : TextListCell(grid, texts, tabOrder, CellCombo, 10)
 {
-    type = CellCombo;
-    ctrlKind = ValueInt;
-    copyTexts(choiceTexts, texts);
     bindDouble(variable);
     load();
-}
-
-void ComboCell::text(String& out)
-{
-    out = choiceAt(choiceTexts, intValue);
 }
 
 Control* ComboCell::createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn*)
@@ -638,33 +530,15 @@ Control* ComboCell::createEditor(MultiboxColumnPane* pane, const IntRect& r, Mul
     auto* combo = new ComboBox(pane, ruleAt(r), WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, CellEditorId, &intValue);
     combo->addItems(&choiceTexts);
     combo->load();
-    grid->hookEditor(combo, changeCode());
-    return combo;
-}
-
-void ComboCell::releaseEditor(Control* released)
-{
-    releaseHooked(released);
-}
-
-void ComboCell::editorRect(IntRect& out, const IntRect& cell)
-{
-    growRect(out, cell, 10);
-}
-
-unsigned ComboCell::changeCode() const
-{
-    return CBN_SELCHANGE;
+    return hooked(combo);
 }
 
 // ---- EditComboCell
 
 EditComboCell::EditComboCell(Multibox* grid, String* variable, const DynPtrArray<String>* suggestions, bool sorted,
                              int tabOrder)
-    : MultiboxCell(grid, tabOrder), sorted(sorted)
+    : EditorCell(grid, tabOrder, CellEditCombo, ValueText, 5, false), sorted(sorted)
 {
-    type = CellEditCombo;
-    ctrlKind = ValueText;
     copyTexts(choiceTexts, suggestions);
     bindString(variable);
     load();
@@ -681,23 +555,7 @@ Control* EditComboCell::createEditor(MultiboxColumnPane* pane, const IntRect& r,
     auto* combo = new EditComboBox(pane, ruleAt(r), style, CellEditorId, &textValue);
     combo->addItems(&choiceTexts);
     combo->load();
-    grid->hookEditor(combo, changeCode());
-    return combo;
-}
-
-void EditComboCell::releaseEditor(Control* released)
-{
-    releaseHooked(released);
-}
-
-void EditComboCell::editorRect(IntRect& out, const IntRect& cell)
-{
-    growRect(out, cell, 5);
-}
-
-unsigned EditComboCell::changeCode() const
-{
-    return CBN_SELCHANGE;
+    return hooked(combo);
 }
 
 // ---- LabelCell
@@ -755,10 +613,33 @@ bool paintButtonFace(DrawContext& context, IntRect& r, Bitmap* image, bool press
 
 } // namespace
 
-ButtonCell::ButtonCell(Multibox* grid, Bitmap* image, bool ownsImage)
-    : MultiboxCell(grid, -1), image(image), ownsImage(ownsImage)
+ButtonLikeCell::ButtonLikeCell(Multibox* grid) : MultiboxCell(grid, -1)
 {
     type = CellButtonLike;
+}
+
+void ButtonLikeCell::text(String& out)
+{
+    out = textValue;
+}
+
+Control* ButtonLikeCell::createEditor(MultiboxColumnPane*, const IntRect&, MultiboxColumn*)
+{
+    grid->post(MsgCellButton, 1, reinterpret_cast<LPARAM>(this));
+    return nullptr;
+}
+
+void ButtonLikeCell::paint(DrawContext& context, const IntRect& r, CellPosition position, MultiboxColumn* column,
+                           const MultiboxMetrics& metrics, Pen* first, Pen* second)
+{
+    IntRect face = r;
+    if (!paintButtonFace(context, face, faceImage(), grid->isCurrent(this), first, second))
+        MultiboxCell::paint(context, face, position, column, metrics, first, second);
+}
+
+ButtonCell::ButtonCell(Multibox* grid, Bitmap* image, bool ownsImage)
+    : ButtonLikeCell(grid), image(image), ownsImage(ownsImage)
+{
     ctrlKind = ValueText;
 }
 
@@ -778,72 +659,31 @@ void ButtonCell::setImage(Bitmap* newImage, bool owns)
     redraw();
 }
 
-void ButtonCell::text(String& out)
-{
-    out = textValue;
-}
-
-Control* ButtonCell::createEditor(MultiboxColumnPane*, const IntRect&, MultiboxColumn*)
-{
-    grid->post(MsgCellButton, 1, reinterpret_cast<LPARAM>(this));
-    return nullptr;
-}
-
 void ButtonCell::releaseEditor(Control*)
 {
     grid->post(MsgCellButton, 0, reinterpret_cast<LPARAM>(this));
 }
 
-void ButtonCell::paint(DrawContext& context, const IntRect& r, CellPosition position, MultiboxColumn* column,
-                       const MultiboxMetrics& metrics, Pen* first, Pen* second)
-{
-    IntRect face = r;
-    if (!paintButtonFace(context, face, image, grid->isCurrent(this), first, second))
-        MultiboxCell::paint(context, face, position, column, metrics, first, second);
-}
-
 CheckCell::CheckCell(Multibox* grid, Bitmap* unchecked, Bitmap* checked, intptr_t userData, int* variable)
-    : MultiboxCell(grid, -1), userData(userData), uncheckedImage(unchecked), checkedImage(checked)
+    : ButtonLikeCell(grid), userData(userData), uncheckedImage(unchecked), checkedImage(checked)
 {
-    type = CellButtonLike;
     ctrlKind = ValueInt;
     bindInt(variable);
     load();
 }
 
 CheckCell::CheckCell(Multibox* grid, Bitmap* unchecked, Bitmap* checked, intptr_t userData, double* variable)
-    : MultiboxCell(grid, -1), userData(userData), uncheckedImage(unchecked), checkedImage(checked)
+    : ButtonLikeCell(grid), userData(userData), uncheckedImage(unchecked), checkedImage(checked)
 {
-    type = CellButtonLike;
     ctrlKind = ValueInt;
     bindDouble(variable);
     load();
-}
-
-void CheckCell::text(String& out)
-{
-    out = textValue;
-}
-
-Control* CheckCell::createEditor(MultiboxColumnPane*, const IntRect&, MultiboxColumn*)
-{
-    grid->post(MsgCellButton, 1, reinterpret_cast<LPARAM>(this));
-    return nullptr;
 }
 
 void CheckCell::releaseEditor(Control*)
 {
     intValue = intValue ? 0 : 1;
     redraw();
-}
-
-void CheckCell::paint(DrawContext& context, const IntRect& r, CellPosition position, MultiboxColumn* column,
-                      const MultiboxMetrics& metrics, Pen* first, Pen* second)
-{
-    IntRect face = r;
-    Bitmap* image = intValue ? checkedImage : uncheckedImage;
-    if (!paintButtonFace(context, face, image, grid->isCurrent(this), first, second))
-        MultiboxCell::paint(context, face, position, column, metrics, first, second);
 }
 
 // ---- ColourCell

@@ -110,14 +110,7 @@ public:
 protected:
     // A child-window style for an edit editor in the column (ES_CENTER, ES_RIGHT by alignment).
     static unsigned editStyle(const MultiboxColumn* column);
-    // The cell one pixel taller at the top and at the bottom (number and text editors), or reaching down
-    // `rows` cell heights plus rows pixels for a drop-down list.
-    static void growRect(IntRect& out, const IntRect& cell, int rows);
     void redraw();
-    // The change hook's code of the editor this type makes (0: none).
-    virtual unsigned changeCode() const { return 0; }
-    // Unhooks the editor made by createEditor (the common releaseEditor of editing cells).
-    void releaseHooked(Control* released);
 
     Colour backColour;
     Colour textColour;
@@ -137,8 +130,31 @@ private:
     CellPosition place;
 };
 
+// The cells that edit in an edit control or a combo box of their own: the editor is hooked to the grid when
+// it is made and unhooked when it is released, and stands over the cell one pixel taller at the top and the
+// bottom (reaching further down for the list of a combo box).
+class EditorCell : public MultiboxCell {
+public:
+    void releaseEditor(Control* released) override;
+    // The editor's whole text, for the cells whose editor is typed into.
+    void selectAll() override;
+    void editorRect(IntRect& out, const IntRect& cell) override;
+
+protected:
+    // listRows: the cell heights (plus as many pixels) a drop-down list needs below the cell.
+    EditorCell(Multibox* grid, int tabOrder, int cellType, int valueKind, int listRows, bool selectsText);
+    // Hooks the editor createEditor made and answers it.
+    Control* hooked(Control* made);
+    // The change notice that posts 0x8003: CBN_SELCHANGE for combo boxes, EN_CHANGE for edits.
+    virtual unsigned changeCode() const;
+
+private:
+    int listRows;
+    bool selectsText;
+};
+
 // An int (or a double kept as int): IntEdit editor.
-class IntCell : public MultiboxCell {
+class IntCell : public EditorCell {
 public:
     // min and max both 0: no range.
     IntCell(Multibox* grid, int* variable, double minimum, double maximum, int tabOrder);
@@ -146,12 +162,8 @@ public:
 
     void text(String& out) override;
     Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column) override;
-    void releaseEditor(Control* released) override;
-    void selectAll() override;
-    void editorRect(IntRect& out, const IntRect& cell) override;
 
 protected:
-    unsigned changeCode() const override;
     void setUpRange(double minimum, double maximum);
 };
 
@@ -168,24 +180,18 @@ private:
 };
 
 // A double shown with width and decimals: NumberEdit editor.
-class NumberCell : public MultiboxCell {
+class NumberCell : public EditorCell {
 public:
     NumberCell(Multibox* grid, double* variable, double minimum, double maximum, int width, int decimals,
                int tabOrder);
 
     void text(String& out) override;
     Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column) override;
-    void releaseEditor(Control* released) override;
-    void selectAll() override;
-    void editorRect(IntRect& out, const IntRect& cell) override;
-
-protected:
-    unsigned changeCode() const override;
 };
 
 // A number with named values ("Auto" for 0, say): shows the name of a value that has one; the editor is
 // a NumberComboBox of the names. A named value is valid even outside the range.
-class NumberChoiceCell : public MultiboxCell {
+class NumberChoiceCell : public EditorCell {
 public:
     NumberChoiceCell(Multibox* grid, double* variable, double minimum, double maximum, int width, int decimals,
                      int tabOrder);
@@ -198,8 +204,10 @@ public:
     int validate() override;
     void text(String& out) override;
     Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column) override;
-    void releaseEditor(Control* released) override;
-    void editorRect(IntRect& out, const IntRect& cell) override;
+
+protected:
+    // Choosing a name is no typing: this editor posts no change notice.
+    unsigned changeCode() const override { return 0; }
 
 private:
     void setUp(double minimum, double maximum, int width, int decimals);
@@ -211,63 +219,45 @@ private:
 };
 
 // A String: EditBox editor.
-class TextCell : public MultiboxCell {
+class TextCell : public EditorCell {
 public:
     TextCell(Multibox* grid, String* variable, int tabOrder);
 
     void text(String& out) override;
     Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column) override;
-    void releaseEditor(Control* released) override;
-    void selectAll() override;
-    void editorRect(IntRect& out, const IntRect& cell) override;
-
-protected:
-    unsigned changeCode() const override;
 };
 
 // The index of one text out of a list: ChoiceEdit editor (click, space or a first letter steps).
-class TextListCell : public MultiboxCell {
+class TextListCell : public EditorCell {
 public:
     TextListCell(Multibox* grid, int* variable, const DynPtrArray<String>* texts, int tabOrder);
     TextListCell(Multibox* grid, double* variable, const DynPtrArray<String>* texts, int tabOrder);
 
+    // The text at the index, empty when out of range.
     void text(String& out) override;
     Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column) override;
-    void releaseEditor(Control* released) override;
-    void editorRect(IntRect& out, const IntRect& cell) override;
 
 protected:
-    unsigned changeCode() const override;
+    TextListCell(Multibox* grid, const DynPtrArray<String>* texts, int tabOrder, int cellType, int listRows);
 };
 
 // The index of one text out of a list: drop-down list editor.
-class ComboCell : public MultiboxCell {
+class ComboCell : public TextListCell {
 public:
     ComboCell(Multibox* grid, int* variable, const DynPtrArray<String>* texts, int tabOrder);
     ComboCell(Multibox* grid, double* variable, const DynPtrArray<String>* texts, int tabOrder);
 
-    void text(String& out) override;
     Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column) override;
-    void releaseEditor(Control* released) override;
-    void editorRect(IntRect& out, const IntRect& cell) override;
-
-protected:
-    unsigned changeCode() const override;
 };
 
 // A String with suggestions: editable combo box editor (typing alone posts no change notice).
-class EditComboCell : public MultiboxCell {
+class EditComboCell : public EditorCell {
 public:
     EditComboCell(Multibox* grid, String* variable, const DynPtrArray<String>* suggestions, bool sorted,
                   int tabOrder);
 
     void text(String& out) override;
     Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column) override;
-    void releaseEditor(Control* released) override;
-    void editorRect(IntRect& out, const IntRect& cell) override;
-
-protected:
-    unsigned changeCode() const override;
 
 private:
     bool sorted;
@@ -283,21 +273,34 @@ public:
     void releaseEditor(Control* released) override;
 };
 
-// A button: a press posts 0x8004 (1), the release 0x8004 (0) and then 0x8003. Its text is the cell's
-// textValue; an image, when given, is drawn instead.
-class ButtonCell : public MultiboxCell {
+// The cells that act as buttons: pressing one makes it current and posts 0x8004 (wParam 1, lParam the
+// cell) instead of opening an editor; the release lets it go again. Raised, or pressed while current, with
+// an image centred (the cell's textValue when there is none).
+class ButtonLikeCell : public MultiboxCell {
+public:
+    void text(String& out) override;
+    Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column) override;
+    void paint(DrawContext& context, const IntRect& r, CellPosition position, MultiboxColumn* column,
+               const MultiboxMetrics& metrics, Pen* first, Pen* second) override;
+
+protected:
+    explicit ButtonLikeCell(Multibox* grid);
+    // The image shown now, or null.
+    virtual Bitmap* faceImage() const = 0;
+};
+
+// A button: a press posts 0x8004 (1), the release 0x8004 (0) and then 0x8003.
+class ButtonCell : public ButtonLikeCell {
 public:
     ButtonCell(Multibox* grid, Bitmap* image, bool ownsImage);
     ~ButtonCell() override;
 
     // Replaces the image (deleting an owned one) and redraws.
     void setImage(Bitmap* image, bool owns);
-
-    void text(String& out) override;
-    Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column) override;
     void releaseEditor(Control* released) override;
-    void paint(DrawContext& context, const IntRect& r, CellPosition position, MultiboxColumn* column,
-               const MultiboxMetrics& metrics, Pen* first, Pen* second) override;
+
+protected:
+    Bitmap* faceImage() const override { return image; }
 
 private:
     Bitmap* image;
@@ -305,19 +308,18 @@ private:
 };
 
 // A check box: each click toggles the value (0 or 1) on release. The images (not owned) show the states.
-class CheckCell : public MultiboxCell {
+class CheckCell : public ButtonLikeCell {
 public:
     CheckCell(Multibox* grid, Bitmap* unchecked, Bitmap* checked, intptr_t userData, int* variable);
     CheckCell(Multibox* grid, Bitmap* unchecked, Bitmap* checked, intptr_t userData, double* variable);
 
-    void text(String& out) override;
-    Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column) override;
     void releaseEditor(Control* released) override;
-    void paint(DrawContext& context, const IntRect& r, CellPosition position, MultiboxColumn* column,
-               const MultiboxMetrics& metrics, Pen* first, Pen* second) override;
 
     bool isChecked() const { return intValue != 0; }
     intptr_t userData;
+
+protected:
+    Bitmap* faceImage() const override { return intValue ? checkedImage : uncheckedImage; }
 
 private:
     Bitmap* uncheckedImage; // not owned

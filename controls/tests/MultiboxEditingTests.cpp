@@ -59,9 +59,7 @@ struct CountingTextCell : TextCell {
     }
     Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn*) override
     {
-        auto* edit = new CountingEdit(pane, r, &textValue, returns);
-        grid->hookEditor(edit, changeCode());
-        return edit;
+        return hooked(new CountingEdit(pane, r, &textValue, returns));
     }
     int* returns;
 };
