@@ -164,7 +164,7 @@ public:
     // becomes current.
     int removeCells(int c0, int c1, int r0, int r1);
     // count rows from `from` move to stand before the row that had index `to`; the current cell moves
-    // with its row. 0 for an invalid move.
+    // with its row. 0 for an invalid move, and for a target inside the block (nothing moves).
     int moveRows(int from, int to, int count, bool redraw);
     // Back to a new grid: no rows, no columns, not laid out (an open editor's text is lost).
     void clear();
@@ -179,6 +179,8 @@ public:
     // entry keeps it open and answers 0) and opens the new cell's. 1 when a cell is current afterwards
     // and no 0x8005 handler stopped the change. (-1, -1) drops the current cell.
     int setCurrentCell(CellPosition position, bool validate);
+    // The next (previous) cell in tab order becomes current, with validation: Tab in the grid. 0 when
+    // there is none.
     int nextCell();
     int previousCell();
     // The pane's mouse: a press (or drag) makes the cell under the point current; a release over the
@@ -226,7 +228,7 @@ public:
     MultiboxColumnPane* paneAt(int column) const { return panes.at(column); }
     int redrawCell(const MultiboxCell* cell);
     int redrawCellAt(int column, int row);
-    // Invalidates and updates the grid and every pane (the current editor is shown again).
+    // Invalidates and updates the grid and every pane, and repaints the current editor where it stands.
     void refresh();
     void layout();
     // 1 when it scrolled.
