@@ -274,3 +274,8 @@ LogFont Font::logFont() const
         record = LogFont();
     return record;
 }
+
+Colour SystemColour(int index)
+{
+    return Colour::fromValue(GetSysColor(index));
+}

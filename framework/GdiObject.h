@@ -157,3 +157,6 @@ public:
 private:
     Font() = default;
 };
+
+// A system colour (COLOR_WINDOW, COLOR_BTNFACE ...) as it is set now.
+Colour SystemColour(int index);
