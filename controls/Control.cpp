@@ -26,7 +26,7 @@ Control::Control(Window* parent, int controlId, int setFocusCode, int killFocusC
       killFocusCodeValue(killFocusCode), dialogItem(true), controlIdValue(controlId)
 {
     setKind(KindControl);
-    textColourValue = Colour::fromValue(GetSysColor(COLOR_BTNTEXT));
+    textColourValue = SystemColour(COLOR_BTNTEXT);
     if (controlId >= 0)
         create();
 }
@@ -37,7 +37,7 @@ Control::Control(Window* parent, LayoutRule* rule, unsigned style, int controlId
       killFocusCodeValue(killFocusCode), dialogItem(false), controlIdValue(controlId)
 {
     setKind(KindControl);
-    textColourValue = Colour::fromValue(GetSysColor(COLOR_BTNTEXT));
+    textColourValue = SystemColour(COLOR_BTNTEXT);
 }
 
 Control::~Control()

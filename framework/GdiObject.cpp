@@ -94,7 +94,7 @@ void GdiObject::destroy()
 
 Colour SystemColour(int index)
 {
-    return Colour::fromValue(GetSysColor(index));
+    return SystemColour(index);
 }
 
 Pen::Pen(Colour colour, int style, int width) : colour(colour), style(style), width(width)
@@ -275,7 +275,3 @@ LogFont Font::logFont() const
     return record;
 }
 
-Colour SystemColour(int index)
-{
-    return Colour::fromValue(GetSysColor(index));
-}

@@ -158,5 +158,3 @@ private:
     Font() = default;
 };
 
-// A system colour (COLOR_WINDOW, COLOR_BTNFACE ...) as it is set now.
-Colour SystemColour(int index);

@@ -1093,7 +1093,7 @@ Font* Window::font()
 
 Colour Window::backgroundColour() const
 {
-    return background ? background->colour : Colour::fromValue(GetSysColor(COLOR_WINDOW));
+    return background ? background->colour : SystemColour(COLOR_WINDOW);
 }
 
 void Window::setBackgroundColour(Colour colour, bool redraw)
