@@ -10,8 +10,11 @@
 #include "framework/Application.h"
 #include "framework/FontDescription.h"
 #include "framework/Window.h"
+#include "geometry/GeometryClasses.h"
+#include "geometry/GeometryHooks.h"
 #include "items/model/ItemClasses.h"
 #include "layouts/TextStyle.h"
+#include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/materials/MaterialTable.h"
@@ -70,6 +73,7 @@ int RegisterAllPersistentClasses()
 {
     // Each subsystem's registration routine joins here as the subsystem lands; all of them run before the
     // main window exists, because its construction loads data files.
+    RegisterGeometryClasses();
     RegisterParameterClasses();
     // The item folders install their classes' factories before the item classes are registered.
     RegisterItemClasses();
@@ -77,6 +81,11 @@ int RegisterAllPersistentClasses()
     RegisterMachineTables();
     RegisterMaterialTable();
     RegisterSeamTable();
+    RegisterItemAttachments();
+    // The geometry learns the units and tolerances of whichever database is current.
+    GeometryHooks& geometry = TheGeometryHooks();
+    ConnectGeometryHooks({&geometry.isMetric, &geometry.segmentsForDiameter, &geometry.setupGeometryTolerance,
+                          &geometry.partGeometryOption});
     return 1;
 }
 

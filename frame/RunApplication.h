@@ -10,7 +10,8 @@ class Application;
 // The raw command line, kept unchanged for the whole run.
 String& ProgramCommandLine();
 
-// Registers every stored class of the program with the type registry; answers 1.
+// Registers every stored class of the program with the type registry and gives the lower layers the
+// look-ups that the tables above them fill; answers 1.
 int RegisterAllPersistentClasses();
 
 // Trims the working copy of the command line and takes the job path from it: a leading double-quoted

@@ -28,6 +28,6 @@ public:
     virtual void computeBox() {}
     virtual Extent box() const { return Extent(); }
 
-    // --- the attachment record
-    virtual void setMode(int32_t /*mode*/) {}
+    // --- the attachment record: answers the mode it had
+    virtual int32_t setMode(int32_t /*mode*/) { return 0; }
 };

@@ -14,3 +14,23 @@ double MaterialThickness(int material, int gauge)
         return 0;
     return thickness;
 }
+
+bool ConnectorRecord(int index, ConnectorRecordFacts& out)
+{
+    out = ConnectorRecordFacts();
+    auto handler = TheItemModelHooks().connectorRecord;
+    if (index != 0 && handler && handler(index, out))
+        return true;
+    out = ConnectorRecordFacts();
+    return false;
+}
+
+bool SeamRecord(int index, SeamRecordFacts& out)
+{
+    out = SeamRecordFacts();
+    auto handler = TheItemModelHooks().seamRecord;
+    if (index != 0 && handler && handler(index, out))
+        return true;
+    out = SeamRecordFacts();
+    return false;
+}
