@@ -17,7 +17,8 @@ int PartLabel::io(Archive& archive)
 bool PartLabel::equals(const PartRecord& other) const
 {
     auto* label = dynamic_cast<const PartLabel*>(&other);
-    return label && label->angle == angle && label->value == value && label->kind == kind && label->text.equals(text);
+    return label && label->angle == angle && label->value == value && label->kind == kind
+           && label->text.equalsNoCase(text.c_str());
 }
 
 void PartLabel::mirror(double)
