@@ -35,10 +35,6 @@ constexpr const char* UntooledName = "NT0";
 constexpr int32_t OwnDirection = 1;
 constexpr int32_t NotchFlagB = 1;
 
-// Layer kinds and directions of the notch paths.
-constexpr int CutLayer = 0;
-constexpr int LeftSide = 1;
-
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -82,7 +78,8 @@ void Item::setPartAngle(double angle)
         return;
     part->auxValue = NormaliseAngle(angle);
     int bits = category();
-    part->auxFlag = (bits & CategoryRectangular) ? Takeoff().rectValue : (bits & CategoryRound) ? Takeoff().roundValue : 0;
+    const TakeoffSettings& takeoff = Takeoff();
+    part->auxFlag = (bits & CategoryRectangular) ? takeoff.rectValue : (bits & CategoryRound) ? takeoff.roundValue : 0;
 }
 
 void Item::beginIsland(int kind, int keep)
@@ -434,7 +431,8 @@ void Item::addExtraNotch()
 {
     const TakeoffSettings& takeoff = Takeoff();
     if (takeoff.extraNotchSize != 0)
-        addElement(new NotchElement(takeoff.extraNotchSize, takeoff.extraNotchValue, OwnDirection, takeoff.extraNotchFlag), 0);
+        addElement(new NotchElement(takeoff.extraNotchSize, takeoff.extraNotchValue, OwnDirection,
+                                    takeoff.extraNotchFlag), 0);
 }
 
 int Item::addEdgeNotch(double width)
@@ -531,8 +529,10 @@ void Item::markPathEnds(double startValue, double endValue)
 int Item::markEndIfEnabled(int endKind, int atLastEnd, int onlyAsk)
 {
     const TakeoffSettings& takeoff = Takeoff();
-    int enabled = endKind == 2 ? takeoff.groupingOptionC : endKind == 1 ? takeoff.groupingOptionA : takeoff.groupingOptionB;
-    enabled = enabled != 0 ? 1 : 0;
+    int setting = endKind == 2   ? takeoff.groupingOptionC
+                  : endKind == 1 ? takeoff.groupingOptionA
+                                 : takeoff.groupingOptionB;
+    int enabled = setting != 0 ? 1 : 0;
     if (enabled && !onlyAsk) {
         dropTrailingNotch();
         addMarkElement(atLastEnd);

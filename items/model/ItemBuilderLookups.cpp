@@ -27,6 +27,21 @@ bool OwnSizeGiven(double size)
     return size > 0 && size != AutomaticSize;
 }
 
+// The table records of reference n; the none record's facts without one.
+ConnectorRecordFacts ConnectorRecordOf(Item& item, int n)
+{
+    ConnectorRecordFacts record;
+    item.connectorDefinition(n, record);
+    return record;
+}
+
+SeamRecordFacts SeamRecordOf(Item& item, int n)
+{
+    SeamRecordFacts record;
+    item.seamDefinition(n, record);
+    return record;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -157,29 +172,22 @@ bool Item::seamDefinition(int n, SeamRecordFacts& out)
 
 double Item::connectorAllowance(int n)
 {
-    ConnectorRecordFacts record;
-    connectorDefinition(n, record);
-    return record.allowance;
+    return ConnectorRecordOf(*this, n).allowance;
 }
 
 double Item::connectorValue(int n, int k)
 {
-    ConnectorRecordFacts record;
-    connectorDefinition(n, record);
-    return k == 0 || k == 1 ? record.values[k] : 0;
+    return k == 0 || k == 1 ? ConnectorRecordOf(*this, n).values[k] : 0;
 }
 
 double Item::connectorFifthValue(int n)
 {
-    ConnectorRecordFacts record;
-    connectorDefinition(n, record);
-    return record.furtherValue;
+    return ConnectorRecordOf(*this, n).furtherValue;
 }
 
 bool Item::hasConnectorAllowance(int n)
 {
-    ConnectorRecordFacts record;
-    connectorDefinition(n, record);
+    ConnectorRecordFacts record = ConnectorRecordOf(*this, n);
     return record.furtherValue > 0 || record.allowance > 0;
 }
 
@@ -204,39 +212,29 @@ double Item::connectorLengthSum(int n, int m)
 
 double Item::seamValue(int n, int side)
 {
-    SeamRecordFacts record;
-    seamDefinition(n, record);
-    return side == 0 || side == 1 ? record.allowance[side] : 0;
+    return side == 0 || side == 1 ? SeamRecordOf(*this, n).allowance[side] : 0;
 }
 
 double Item::seamExtraValue(int n, int side)
 {
-    SeamRecordFacts record;
-    seamDefinition(n, record);
-    return side == 0 || side == 1 ? record.secondValue[side] : 0;
+    return side == 0 || side == 1 ? SeamRecordOf(*this, n).secondValue[side] : 0;
 }
 
 double Item::seamThicknessAllowance(int n)
 {
-    SeamRecordFacts record;
-    seamDefinition(n, record);
-    return record.thicknessFactor * materialThickness();
+    return SeamRecordOf(*this, n).thicknessFactor * materialThickness();
 }
 
 int Item::sameConnectorKind(int end, ...)
 {
     if (end == 0)
         return 0;
-    ConnectorRecordFacts first;
-    connectorDefinition(end, first);
+    double addition = ConnectorRecordOf(*this, end).sizeAddition;
     bool same = true;
     va_list ends;
     va_start(ends, end);
-    for (int other = va_arg(ends, int); other != 0; other = va_arg(ends, int)) {
-        ConnectorRecordFacts record;
-        connectorDefinition(other, record);
-        same = same && record.sizeAddition == first.sizeAddition;
-    }
+    for (int other = va_arg(ends, int); other != 0; other = va_arg(ends, int))
+        same = same && ConnectorRecordOf(*this, other).sizeAddition == addition;
     va_end(ends);
     if (same)
         return end;
@@ -255,8 +253,6 @@ double Item::sizeWithConnector(double size, int sectionType, int diameterMode, i
     ConnectorReferenceFacts reference;
     if (connectorReference(end, reference) && OwnSizeGiven(reference.ownSize))
         return reference.ownSize + (adjustedPass ? 2 * thicknessAllowance() : 0);
-    ConnectorRecordFacts record;
-    connectorDefinition(end, record);
     double value = size;
     auto diameterValue = TheItemModelHooks().diameterValue;
     if (diameterMode != 0 && diameterValue) {
@@ -269,7 +265,7 @@ double Item::sizeWithConnector(double size, int sectionType, int diameterMode, i
         value -= materialThickness();
     else if (thicknessInSizes == SizeWithThickness)
         value += materialThickness();
-    return value + record.sizeAddition;
+    return value + ConnectorRecordOf(*this, end).sizeAddition;
 }
 
 double Item::sizeWithConnectorParam(double size, int sectionType, int option, int end)
@@ -315,15 +311,17 @@ int Item::connectorsInModelSetting()
 
 namespace {
 
-// Section kind 0 stands for the item's own section: the first of its category bits 2, 4 and 8.
-int SectionOf(int sectionKind, int category)
+// The setting of a section: kind 2, 4 or 8, 0 for the first of the item's category bits 2, 4 and 8 in that
+// order; any other kind takes the rectangular one.
+double SectionSetting(int sectionKind, int category, double rectangular, double round, double oval)
 {
-    if (sectionKind != 0)
-        return sectionKind;
-    for (int bit : {CategoryRectangular, CategoryRound, CategoryOval})
-        if (category & bit)
-            return bit;
-    return 0;
+    if (sectionKind == 0)
+        for (int bit : {CategoryRectangular, CategoryRound, CategoryOval})
+            if (category & bit) {
+                sectionKind = bit;
+                break;
+            }
+    return sectionKind == CategoryRound ? round : sectionKind == CategoryOval ? oval : rectangular;
 }
 
 } // namespace
@@ -333,27 +331,15 @@ double Item::notchSize(int sectionKind)
     if (notchSizeOverride != UnsetOverride)
         return notchSizeOverride;
     const TakeoffSettings& takeoff = Takeoff();
-    switch (SectionOf(sectionKind, category())) {
-    case CategoryRound:
-        return takeoff.notchSizeRound;
-    case CategoryOval:
-        return takeoff.notchSizeOval;
-    default:
-        return takeoff.notchSizeRect;
-    }
+    return SectionSetting(sectionKind, category(), takeoff.notchSizeRect, takeoff.notchSizeRound,
+                          takeoff.notchSizeOval);
 }
 
 double Item::notchValue(int sectionKind)
 {
     const TakeoffSettings& takeoff = Takeoff();
-    switch (SectionOf(sectionKind, category())) {
-    case CategoryRound:
-        return takeoff.notchValueRound;
-    case CategoryOval:
-        return takeoff.notchValueOval;
-    default:
-        return takeoff.notchValueRect;
-    }
+    return SectionSetting(sectionKind, category(), takeoff.notchValueRect, takeoff.notchValueRound,
+                          takeoff.notchValueOval);
 }
 
 double Item::edgeNotchValue()

@@ -18,12 +18,19 @@ namespace {
 enum : int32_t { TagNoWall = 0, TagWallA = 1, TagWallB = 2 };
 
 // Strip parts: one outline of four one-line paths on the cut layer, travelling clockwise.
-constexpr int StripIsland = IslandOuter;
-constexpr int StripLayer = 0;
-constexpr int StripDirection = 1;
 constexpr int StripModeRound = 2;
 constexpr int StripModeOval = 3;
 constexpr int SeamEnds = 2;
+
+void AppendIslandCopy(Part* part, const Island* island, double dx, double dy)
+{
+    if (!part || !island)
+        return;
+    Island* copy = island->clone();
+    if (dx != 0 || dy != 0)
+        copy->move(Point3(dx, dy));
+    part->appendIsland(copy);
+}
 
 } // namespace
 
@@ -114,24 +121,12 @@ void Item::addBendLine(double position, double angle, int number)
 
 void Item::addIslandCopy(const Island* island, double dx, double dy)
 {
-    Part* part = partAt(-1);
-    if (!part || !island)
-        return;
-    Island* copy = island->clone();
-    if (dx != 0 || dy != 0)
-        copy->move(Point3(dx, dy));
-    part->appendIsland(copy);
+    AppendIslandCopy(partAt(-1), island, dx, dy);
 }
 
 void Item::addIslandCopyTo(int n, const Island* island, double dx, double dy)
 {
-    Part* part = parts.at(n);
-    if (!part || !island)
-        return;
-    Island* copy = island->clone();
-    if (dx != 0 || dy != 0)
-        copy->move(Point3(dx, dy));
-    part->appendIsland(copy);
+    AppendIslandCopy(parts.at(n), island, dx, dy);
 }
 
 void Item::setIslandGaps(double width, int count, int atEnds)
@@ -175,23 +170,23 @@ void Item::drawConnectorStrip(const ConnectorStrip& strip)
 
     beginPart();
     setPartAngle(0);
-    beginIsland(StripIsland, 1);
+    beginIsland(IslandOuter, 1);
     // The outline (0, 0), (0, W), (L, W), (L, 0): two seam edges across the band, the free edge along it
     // and the connector's edge, which carries the strip's allowance.
-    beginPath(StripDirection, StripLayer);
+    beginPath(LeftSide, CutLayer);
     currentPath->setSeamTag(0, 0, 1, -1, 0);
     lineByPolar(width, 90);
     finishPath();
-    beginPath(StripDirection, StripLayer);
+    beginPath(LeftSide, CutLayer);
     currentPath->setConnectorTag(0, 0, 0, 0, -1, false);
     lineByPolar(length, 0);
     finishPath();
-    beginPath(StripDirection, StripLayer);
+    beginPath(LeftSide, CutLayer);
     currentPath->setSeamTag(0, 1, 1, -1, 0);
     lineByPolar(width, 270);
     markEndIfEnabled(SeamEnds, 0, 0);
     finishPath();
-    beginPath(StripDirection, StripLayer);
+    beginPath(LeftSide, CutLayer);
     currentPath->setConnectorTag(strip.connectorIndex, 1, 1, 0, strip.referenceNumber, false);
     setPathExtraAllowance(strip.value);
     lineByPolar(length, 180);

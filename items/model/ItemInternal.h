@@ -16,3 +16,7 @@ inline bool ThicknessMode()
 
 // The pass side that lies inside.
 constexpr int InsideSide = 1;
+
+// The layer kind and compensation side of the builder's own cut paths (notch paths, strips).
+constexpr int CutLayer = 0;
+constexpr int LeftSide = 1;

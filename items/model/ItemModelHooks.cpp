@@ -15,22 +15,26 @@ double MaterialThickness(int material, int gauge)
     return thickness;
 }
 
-bool ConnectorRecord(int index, ConnectorRecordFacts& out)
+namespace {
+
+// A table's record through its hook: false, out the none record's, without one.
+template <class Facts> bool RecordThrough(bool (*handler)(int, Facts&), int index, Facts& out)
 {
-    out = ConnectorRecordFacts();
-    auto handler = TheItemModelHooks().connectorRecord;
+    out = Facts();
     if (index != 0 && handler && handler(index, out))
         return true;
-    out = ConnectorRecordFacts();
+    out = Facts();
     return false;
+}
+
+} // namespace
+
+bool ConnectorRecord(int index, ConnectorRecordFacts& out)
+{
+    return RecordThrough(TheItemModelHooks().connectorRecord, index, out);
 }
 
 bool SeamRecord(int index, SeamRecordFacts& out)
 {
-    out = SeamRecordFacts();
-    auto handler = TheItemModelHooks().seamRecord;
-    if (index != 0 && handler && handler(index, out))
-        return true;
-    out = SeamRecordFacts();
-    return false;
+    return RecordThrough(TheItemModelHooks().seamRecord, index, out);
 }

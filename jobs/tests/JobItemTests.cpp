@@ -18,6 +18,7 @@
 #include "items/model/ItemModelHooks.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ItemAttachments.h"
+#include "tables/components/PartLabel.h"
 #include "tables/components/RolledShell.h"
 #include "tables/components/SeamReference.h"
 #include "tables/components/SeamTable.h"
@@ -358,6 +359,14 @@ TEST_F(JobItemTest, DevelopedPartsPassToTheJobItem)
     EXPECT_EQ(job.categoryBits, CategoryRectangular);
     EXPECT_EQ(job.parameterValues, (std::vector<double>{400, 300, 1000}));
     EXPECT_EQ(job.seamRef(0, 0)->lengthCached, 0) << "the seams measure again";
+
+    // The label a part carries comes from the attachment records.
+    piece->buildParts(0, nullptr);
+    piece->setPartAttachment(150, 90, 0);
+    piece->setPartAttachment(160, 0, 0);
+    auto* label = dynamic_cast<PartLabel*>(piece->partAt(-1)->attachment);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->value, 160) << "the new label replaces the old";
 
     // Item type 10 takes no parts; a new development replaces the parts taken before.
     piece->buildParts(0, nullptr);

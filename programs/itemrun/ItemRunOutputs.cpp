@@ -208,8 +208,8 @@ void Parts(Text& out, Item& item)
                      Number(box.max.x).c_str(), Number(box.max.y).c_str());
             for (int p = 0; p < island->pathCount(); ++p)
                 if (const IslandPath* path = island->path(p))
-                    out.line("    path %d \"%s\" direction %d %s: %s", p + 1, path->name.c_str(), int(path->directionCode),
-                             TagText(*path).c_str(), ElementsText(*path).c_str());
+                    out.line("    path %d \"%s\" direction %d %s: %s", p + 1, path->name.c_str(),
+                             int(path->directionCode), TagText(*path).c_str(), ElementsText(*path).c_str());
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "tables/components/ConnectorReference.h"
 
 #include "database/RecordTable.h"
+#include "tables/components/ItemAttachments.h"
 
 ConnectorReference::ConnectorReference(int32_t connectorIndex, const char* label, int32_t sectionType, int32_t mode)
     : connectorIndex(connectorIndex), sectionType(sectionType), mode(mode), label(label ? label : "")
@@ -45,10 +46,5 @@ String ConnectorReference::connectorName() const
 
 String ConnectorReference::labelAt(int position) const
 {
-    String text;
-    if (label.isEmpty())
-        text.format("C%i", position + 1);
-    else
-        text.format("%s C%i", label.c_str(), position + 1);
-    return text;
+    return ReferenceLabel(label, 'C', position);
 }

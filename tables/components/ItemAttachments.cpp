@@ -10,6 +10,16 @@
 
 #include <new>
 
+String ReferenceLabel(const String& label, char letter, int position)
+{
+    String text;
+    if (label.isEmpty())
+        text.format("%c%i", letter, position + 1);
+    else
+        text.format("%s %c%i", label.c_str(), letter, position + 1);
+    return text;
+}
+
 void RegisterItemAttachments()
 {
     RegisterType<ConnectorReference>(ConnectorReference::TypeId);

@@ -1,6 +1,7 @@
 #include "tables/components/SeamReference.h"
 
 #include "database/Database.h"
+#include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
 
 SeamReference::SeamReference(int32_t seamIndex, int32_t seamKind, int32_t seamNumber, const char* label)
@@ -38,12 +39,7 @@ String SeamReference::seamName() const
 
 String SeamReference::labelAt(int position) const
 {
-    String text;
-    if (label.isEmpty())
-        text.format("S%i", position + 1);
-    else
-        text.format("%s S%i", label.c_str(), position + 1);
-    return text;
+    return ReferenceLabel(label, 'S', position);
 }
 
 void SeamReference::clearLength()

@@ -172,7 +172,8 @@ TEST_F(ItemAttachmentTest, CountsBeyondTheBytesLeftAreRefused)
     } cases[] = {
         {"girth piece bends", Header(0).add(Block(GirthPiece::TypeId, {Bytes().f64(600).i32(1000).f64(1)}))},
         {"negative bend count", Header(0).add(Block(GirthPiece::TypeId, {Bytes().f64(600).i32(-1)}))},
-        {"duct split pieces", Header(0).add(Block(DuctSplit::TypeId, {Bytes().f64(1).i32(1).f64(0).i32(500000).i32(0)}))},
+        {"duct split pieces",
+         Header(0).add(Block(DuctSplit::TypeId, {Bytes().f64(1).i32(1).f64(0).i32(500000).i32(0)}))},
         {"a seam reference where a piece belongs",
          Header(0).add(Block(DuctSplit::TypeId,
                              {Bytes().f64(1).i32(1).f64(0).i32(1)
