@@ -2,10 +2,11 @@
 
 # A GoogleTest program as one CTest test: run through tools/run-test-program, which fails the test unless the
 # program exits with 0 and reports every test it lists, so a program that stops half-way never passes.
+# Further arguments (a --gtest_filter) go to the program.
 function(add_gtest_program test target)
     add_test(NAME ${test}
         COMMAND bash ${CMAKE_SOURCE_DIR}/tools/run-test-program --prefix ${CMAKE_BINARY_DIR}/wineprefix
-            $<TARGET_FILE:${target}>)
+            $<TARGET_FILE:${target}> ${ARGN})
 endfunction()
 
 # The runner itself: a program that leaves in the middle of its run with exit code 0 must fail.

@@ -409,6 +409,12 @@ void ProgressBox::sendStatus(const char* text)
         SendMessageA(h, MsgProgressText, 1, reinterpret_cast<LPARAM>(text ? text : ""));
 }
 
+void ProgressBox::zipProgress(double total, double done)
+{
+    if (bar && handle())
+        bar->setProgress(total, done);
+}
+
 void ProgressBox::sendStatusf(const char* format, ...)
 {
     char text[1024];

@@ -1,6 +1,8 @@
 #include "frame/RunApplication.h"
 
+#include "controls/BarHooks.h"
 #include "controls/ScrollBar.h"
+#include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
 #include "foundation/Dictionary.h"
@@ -8,6 +10,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
 #include "framework/Application.h"
+#include "framework/CommandEntryList.h"
 #include "framework/FontDescription.h"
 #include "framework/Window.h"
 #include "geometry/GeometryClasses.h"
@@ -73,20 +76,30 @@ int RegisterAllPersistentClasses()
 {
     // Each subsystem's registration routine joins here as the subsystem lands; all of them run before the
     // main window exists, because its construction loads data files.
-    RegisterGeometryClasses();
     RegisterParameterClasses();
     // The item folders install their classes' factories before the item classes are registered.
     RegisterItemClasses();
     RegisterPersistentClasses();
+    RegisterGeometryClasses();
     RegisterMachineTables();
     RegisterMaterialTable();
     RegisterSeamTable();
     RegisterItemAttachments();
-    // The geometry learns the units and tolerances of whichever database is current.
-    GeometryHooks& geometry = TheGeometryHooks();
-    ConnectGeometryHooks({&geometry.isMetric, &geometry.segmentsForDiameter, &geometry.setupGeometryTolerance,
-                          &geometry.partGeometryOption});
+    // The geometry reads the database's units, segment counts, tolerance and bend option through its
+    // hooks, which the database fills once it has loaded.
+    GeometryHooks& hooks = TheGeometryHooks();
+    ConnectGeometryHooks({&hooks.isMetric, &hooks.segmentsForDiameter, &hooks.setupGeometryTolerance,
+                          &hooks.partGeometryOption});
     return 1;
+}
+
+void RegisterAllFrameworkTypes()
+{
+    RegisterFrameworkTypes();
+    RegisterType<FontDescription>(FontDescription::TypeId);
+    RegisterType<TextStyle>(TextStyle::TypeId);
+    RegisterType<CommandEntry>(CommandEntry::TypeId);
+    RegisterType<CommandEntryList>(CommandEntryList::TypeId);
 }
 
 String TakeJobPath(String& workingCopy)
@@ -113,12 +126,11 @@ int RunApplication(Application* app, const char* commandLine, int)
     String workingCopy(ProgramCommandLine(), 32);
     workingCopy.trim(0);
 
-    // Windows make their scroll bars through the controls layer.
+    // Windows make their scroll bars, and frames their bars, through the controls layer.
     InstallScrollBarHooks();
+    InstallFrameBarHooks();
 
-    RegisterFrameworkTypes();
-    RegisterType<FontDescription>(FontDescription::TypeId);
-    RegisterType<TextStyle>(TextStyle::TypeId);
+    RegisterAllFrameworkTypes();
 
     String dictionaryPath(WorkingFolder());
     dictionaryPath.append("diction.ary");

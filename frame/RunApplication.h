@@ -10,8 +10,11 @@ class Application;
 // The raw command line, kept unchanged for the whole run.
 String& ProgramCommandLine();
 
-// Registers every stored class of the program with the type registry and gives the lower layers the
-// look-ups that the tables above them fill; answers 1.
+// The framework's stored types, those of later folders among them (fonts, text styles, bar layouts);
+// registered before the dictionary is opened, which is itself an archive of them.
+void RegisterAllFrameworkTypes();
+
+// Registers every stored class of the program with the type registry; answers 1.
 int RegisterAllPersistentClasses();
 
 // Trims the working copy of the command line and takes the job path from it: a leading double-quoted

@@ -4,6 +4,7 @@
 
 #include "foundation/Point3.h"
 #include "foundation/Trig.h"
+#include "geometry/ArcFitter.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
@@ -13,6 +14,12 @@
 #include "items/model/ItemOwner.h"
 
 namespace {
+
+// The fitting of finished parts: within 0.004 x unitScale of the strokes, points within 1e-6 one point,
+// and no fitted arc turning more than 30 degrees from the strokes it replaces at its ends.
+constexpr double FitTolerance = 0.004;
+constexpr double FitCloseness = 1e-6;
+constexpr int FitTurnLimit = 30;
 
 // The tags that finishPart gives the parts of a double-walled build: one wall against the other.
 enum : int32_t { TagNoWall = 0, TagWallA = 1, TagWallB = 2 };
@@ -42,11 +49,20 @@ bool Item::doubleWalledOwner()
     return owner && owner->isDoubleWalled() && !ThicknessMode();
 }
 
-void Item::finishPart(int /*fit*/, int /*fitMode*/)
+void Item::finishPart(int fit, int fitMode)
 {
-    Part* part = currentPart;
-    if (!part)
+    if (!currentPart)
         return;
+    if (fit) {
+        // Runs of short strokes become the few lines and arcs a machine cuts well. The fitter takes the
+        // part and deletes it with itself; its result is copied first.
+        double tolerance = FitTolerance * unitScale();
+        ArcFitter fitter(currentPart, tolerance, tolerance, tolerance, FitCloseness, FitTurnLimit);
+        currentPart = nullptr;
+        fitter.run(fitMode != 0, true);
+        currentPart = fitter.result ? fitter.result->clone() : new Part;
+    }
+    Part* part = currentPart;
     if (!partName.isEmpty()) {
         part->name = partName;
         partName.assign("");

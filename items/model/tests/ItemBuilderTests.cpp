@@ -459,6 +459,148 @@ TEST_F(ItemBuilderTest, NotchSizesFollowTheSectionAndTheOverride)
     EXPECT_NEAR(y, 2, 1e-12);
 }
 
+// A path of 100 split at steps of 30 becomes three pieces of 33.333 (a whole number of steps) with a notch
+// between neighbours; a path closed on itself also ends with one.
+TEST_F(ItemBuilderTest, SplitPathsCarryNotchesBetweenTheirPieces)
+{
+    struct Case {
+        const char* name;
+        bool closed;
+        std::vector<int> notchesAfter;   // per piece: 1 when it ends with a notch
+    } cases[] = {{"open", false, {1, 1, 0}}, {"closed", true, {1, 1, 1}}};
+    for (const Case& c : cases) {
+        item->beginPart();
+        item->beginIsland(IslandOuter, 1);
+        item->beginPath(1, 0);
+        if (c.closed) {
+            for (double angle : {90.0, 0.0, 270.0, 180.0})
+                item->lineByPolar(25, angle);
+        } else {
+            item->lineBy(100, 0);
+        }
+        item->finishPath();
+        Island* island = item->currentIsland;
+        item->splitPaths(island, island->path(0), 30, 45, 5);
+        ASSERT_EQ(island->pathCount(), 3) << c.name;
+        for (int p = 0; p < 3; ++p) {
+            IslandPath* piece = island->path(p);
+            double length = 0;
+            for (PathElement* element : piece->elements)
+                if (element->kind != KindNotch)
+                    length += element->length();
+            EXPECT_NEAR(length, 100.0 / 3, 1e-9) << c.name << " piece " << p;
+            EXPECT_EQ(piece->pathValue, 5) << "the allowance given becomes the pieces' extra allowance";
+            bool notch = piece->count() > 0 && piece->element(piece->count() - 1)->kind == KindNotch;
+            EXPECT_EQ(notch ? 1 : 0, c.notchesAfter[size_t(p)]) << c.name << " piece " << p;
+            if (notch) {
+                auto* n = static_cast<NotchElement*>(piece->element(piece->count() - 1));
+                EXPECT_EQ(n->size, 5);
+                EXPECT_EQ(n->opening, 45);
+            }
+        }
+        EXPECT_NEAR(island->length(MaskContour), 100, 1e-9) << c.name;
+    }
+
+    // The path being drawn, with its own allowance (none here): notches of size 0 between the pieces.
+    beginDrawing();
+    item->lineBy(100, 0);
+    item->splitCurrentPath(30, 45);
+    EXPECT_EQ(item->currentPath, nullptr);
+    ASSERT_EQ(item->currentIsland->pathCount(), 3);
+    EXPECT_EQ(static_cast<NotchElement*>(item->currentIsland->path(0)->element(1))->size, 0);
+
+    // Nothing without a step or an allowance.
+    beginDrawing();
+    item->lineBy(100, 0);
+    item->finishPath();
+    item->splitPaths(item->currentIsland, item->currentIsland->path(0), 0, 45, 5);
+    item->splitPaths(item->currentIsland, item->currentIsland->path(0), 30, 45, 0);
+    EXPECT_EQ(item->currentIsland->pathCount(), 1);
+}
+
+// The owner asks for split paths and the takeoff settings give the step and the allowance: the island's
+// notches go and every path is split.
+TEST_F(ItemBuilderTest, IslandsSplitTheirPathsWhenTheOwnerAsks)
+{
+    takeoff().stiffenerValue1 = 4;
+    takeoff().stiffenerValue2 = 30;
+    takeoff().stiffenerValue3 = 60;
+    auto square = [&] {
+        item->beginPart();
+        item->beginIsland(IslandOuter, 1);
+        for (double angle : {90.0, 0.0}) {
+            item->beginPath(1, 0);
+            item->lineByPolar(50, angle);
+            item->addNotch(3, 90);
+            item->finishPath();
+        }
+        item->beginPath(1, 0);
+        item->lineByPolar(50, 270);
+        item->lineByPolar(50, 180);
+        item->finishPath();
+        return item->currentIsland;
+    };
+    EXPECT_EQ(item->splitIslandPaths(square()), 0) << "the owner does not ask";
+    owner.splitPaths = true;
+    Island* island = square();
+    EXPECT_EQ(item->splitIslandPaths(island), 1);
+    // 50 in two pieces each, 100 in three.
+    ASSERT_EQ(island->pathCount(), 7);
+    int notches = 0;
+    for (IslandPath* path : island->paths)
+        for (PathElement* element : path->elements)
+            if (element->kind == KindNotch) {
+                ++notches;
+                EXPECT_EQ(static_cast<NotchElement*>(element)->size, 4) << "the old notches are gone";
+            }
+    EXPECT_EQ(notches, 1 + 1 + 2);
+}
+
+// Finished with fitting, the chords of a corner become one arc and a run of short lines one line; with
+// fitMode 0 only lines are joined (neighbouring chords among them). The outline keeps its area within the
+// fitting's tolerance.
+TEST_F(ItemBuilderTest, FittedPartsJoinTheirStrokes)
+{
+    struct Case {
+        int fit, fitMode;
+        int arcs;
+        int maxElements;
+    } cases[] = {{0, 0, 0, 53}, {1, 0, 0, 25}, {1, 1, 1, 5}};
+    for (const Case& c : cases) {
+        // A 100 x 100 outline whose top right corner is a quarter circle of radius 50 drawn as 40 chords,
+        // its left side as ten short lines.
+        item->beginPart();
+        item->beginIsland(IslandOuter, 1);
+        item->beginPath(1, 0);
+        for (int i = 0; i < 10; ++i)
+            item->lineBy(0, 10);
+        item->lineBy(50, 0);
+        for (int i = 1; i <= 40; ++i) {
+            double a = 90 - 90.0 * i / 40;
+            double x, y;
+            item->penPosition(x, y);
+            item->lineBy(50 + 50 * cosd(a) - x, 50 + 50 * sind(a) - y);
+        }
+        item->lineBy(0, -50);
+        item->lineToOrigin();
+        item->finishPath();
+        item->finishIsland(0, 0);
+        item->finishPart(c.fit, c.fitMode);
+        Island* island = item->partAt(-1)->island(0);
+        int arcs = 0, elements = 0;
+        for (PathElement* element : island->path(0)->elements) {
+            ++elements;
+            arcs += element->kind == KindArc;
+        }
+        EXPECT_EQ(arcs, c.arcs) << c.fit << c.fitMode;
+        EXPECT_LE(elements, c.maxElements) << c.fit << c.fitMode;
+        // The chords themselves lose about 0.5; a fitted element may stray 0.1 (0.004 x 25) along the corner's
+        // 78.5 of length.
+        double allowed = 0.6 + (c.fit ? 0.1 * Pi * 25 : 0);
+        EXPECT_NEAR(island->signedArea(), 7500 + Pi * 2500 / 4, allowed) << c.fit << c.fitMode;
+    }
+}
+
 TEST_F(ItemBuilderTest, SegmentCountsRoundUpToMultiplesOfFour)
 {
     struct Case {
