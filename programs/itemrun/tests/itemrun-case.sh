@@ -11,8 +11,11 @@ shift
 out=$build/programs/itemrun/cases/$case
 rm -rf "$out"
 mkdir -p "$out"
-"${winerun[@]}" "$build/programs/itemrun/itemrun.exe" "$@" "--out=Z:$out"
+# A wineserver that this run happens to start keeps the streams it was given until it ends: it gets a
+# file, never CTest's pipe, so that the test ends with the program.
+"${winerun[@]}" "$build/programs/itemrun/itemrun.exe" "$@" "--out=Z:$out" >"$out/run.log" 2>&1 </dev/null
 code=$?
+cat "$out/run.log"
 if [ "$code" != "$expected" ]; then
     echo "itemrun exited with $code, expected $expected"
     exit 1
