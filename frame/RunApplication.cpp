@@ -17,6 +17,7 @@
 #include "geometry/GeometryHooks.h"
 #include "items/model/ItemClasses.h"
 #include "layouts/TextStyle.h"
+#include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/materials/MaterialTable.h"
@@ -83,6 +84,7 @@ int RegisterAllPersistentClasses()
     RegisterMachineTables();
     RegisterMaterialTable();
     RegisterSeamTable();
+    RegisterItemAttachments();
     // The geometry reads the database's units, segment counts, tolerance and bend option through its
     // hooks, which the database fills once it has loaded.
     GeometryHooks& hooks = TheGeometryHooks();
