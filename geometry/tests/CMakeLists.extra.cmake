@@ -31,3 +31,27 @@ add_test(NAME geometry_ezdxf_splines
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_splines.py
         ${CMAKE_BINARY_DIR}/geometry/splines_metric.txt ${CMAKE_BINARY_DIR}/geometry/splines_imperial.txt)
 set_tests_properties(geometry_ezdxf_splines PROPERTIES FIXTURES_REQUIRED geometry_contours)
+
+# The drawing view on the test display: its tests take the display for themselves (keyboard focus and
+# activation are display-wide), the rest of the geometry tests run beside everything else. The display has
+# no window manager; the geometry tests' windows are unmanaged (a Wine setting for this one program), so
+# the X11 driver does not wait for one.
+set_property(TEST geometry APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*OnScreen*")
+add_test(NAME geometry_unmanaged_windows
+    COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\geometry_tests.exe\\X11 Driver" /v Managed /d N /f)
+set_tests_properties(geometry_unmanaged_windows PROPERTIES FIXTURES_SETUP geometry_display)
+add_gtest_program(geometry_on_screen geometry_tests --gtest_filter=*OnScreen*)
+set_tests_properties(geometry_on_screen PROPERTIES RESOURCE_LOCK desktop FIXTURES_REQUIRED geometry_display
+    FIXTURES_SETUP geometry_view_pictures TIMEOUT 300)
+# A repaint after zooming in and back out again gives the same pixels (and the zoomed picture differs), to
+# a reader we did not write.
+find_program(COMPARE compare REQUIRED)
+set(view_shots ${CMAKE_BINARY_DIR}/geometry)
+add_test(NAME geometry_view_repaint_same
+    COMMAND ${COMPARE} -metric AE ${view_shots}/drawing_view_before.bmp ${view_shots}/drawing_view_after.bmp null:)
+add_test(NAME geometry_view_zoom_differs
+    COMMAND ${COMPARE} -metric AE ${view_shots}/drawing_view_before.bmp ${view_shots}/drawing_view_zoomed.bmp null:)
+set_tests_properties(geometry_view_repaint_same PROPERTIES PASS_REGULAR_EXPRESSION "^0\n?$"
+    FIXTURES_REQUIRED geometry_view_pictures)
+set_tests_properties(geometry_view_zoom_differs PROPERTIES PASS_REGULAR_EXPRESSION "^[1-9][0-9]*\n?$"
+    FIXTURES_REQUIRED geometry_view_pictures)
