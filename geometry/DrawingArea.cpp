@@ -2,7 +2,7 @@
 
 #include "foundation/Trig.h"
 #include "framework/DrawContext.h"
-#include "geometry/GeometryHooks.h"
+#include "geometry/GeometryInternal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,38 +10,11 @@
 namespace {
 
 // Scroll-bar units and pixel counts come from doubles that may be far out of range for a tiny or a huge
-// drawing: truncated and held in the int range.
-int TruncToInt(double value)
-{
-    if (!(value > -2147483648.0))
-        return value != value ? 0 : INT32_MIN;
-    return value > 2147483647.0 ? INT32_MAX : int(value);
-}
-
+// drawing.
 int RoundToPixels(double value)
 {
-    return TruncToInt(RoundHalfUp(value));
+    return ClampToInt32(RoundHalfUp(value));
 }
-
-// Begins the area's context around a fit and ends it again.
-class ContextScope {
-public:
-    explicit ContextScope(DrawContext* dc) : dc(dc)
-    {
-        if (dc)
-            dc->begin();
-    }
-    ~ContextScope()
-    {
-        if (dc)
-            dc->end();
-    }
-    ContextScope(const ContextScope&) = delete;
-    ContextScope& operator=(const ContextScope&) = delete;
-
-private:
-    DrawContext* dc;
-};
 
 } // namespace
 
@@ -88,7 +61,7 @@ int DrawingArea::showBox(const Extent& box)
     if (!b.intersects(extents))
         return 0;
     DrawContext* dc = areaContext();
-    ContextScope scope(dc);
+    ViewDrawingScope scope(dc);
 
     // A box far below the unit tolerance would blow the picture up beyond any use: its diagonal grows by
     // the tolerance, each side in proportion.
@@ -225,7 +198,7 @@ void DrawingArea::fitShownBox()
     DrawContext* dc = areaContext();
     if (!dc)
         return;
-    ContextScope scope(dc);
+    ViewDrawingScope scope(dc);
     transform.fit(dc, drawingRect(), shownBox);
 }
 
@@ -249,9 +222,9 @@ ScrollBarSetting DrawingArea::scrollBarSetting(int bar)
     setting.minimum = 0;
     setting.maximum = ScrollRange;
     // The vertical bar counts from the top of the drawing.
-    setting.position = TruncToInt(horizontal ? (shownLow - low) * scale : (high - shownHigh) * scale);
-    setting.page = std::max(0, TruncToInt((shownHigh - shownLow) * scale));
-    setting.line = std::max(1, TruncToInt(scale));
+    setting.position = ClampToInt32(horizontal ? (shownLow - low) * scale : (high - shownHigh) * scale);
+    setting.page = std::max(0, ClampToInt32((shownHigh - shownLow) * scale));
+    setting.line = std::max(1, ClampToInt32(scale));
     return setting;
 }
 
@@ -288,7 +261,7 @@ void DrawingArea::drawGrid()
     DrawContext* dc = areaContext();
     if (!gridOn || !dc)
         return;
-    ContextScope scope(dc);
+    ViewDrawingScope scope(dc);
     const IntRect c = clientArea();
     if (horizontalScale.mode != RulerNoScale && horizontalScale.startValue != horizontalScale.endValue) {
         horizontalScale.computeTicks(*this, RulerTop);

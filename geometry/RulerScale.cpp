@@ -2,6 +2,7 @@
 
 #include "foundation/Trig.h"
 #include "geometry/DrawingArea.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/PathElement.h"
 
 #include <algorithm>
@@ -30,13 +31,6 @@ double WorldAtEdge(const DrawingArea& area, int side, bool far)
     if (IsHorizontalSide(side))
         return area.transform.screenToWorld(IntPoint(far ? c.right : c.left, 0)).x;
     return area.transform.screenToWorld(IntPoint(0, far ? c.top : c.bottom)).y;
-}
-
-int ClampedPixel(double value)
-{
-    if (!(value > -2147483648.0))
-        return value != value ? 0 : INT32_MIN;
-    return value > 2147483647.0 ? INT32_MAX : int(value);
 }
 
 } // namespace
@@ -156,12 +150,12 @@ std::vector<RulerTick> LayOutRulerTicks(RulerScale& scale, const DrawingArea& ar
     for (double v : values) {
         RulerTick tick;
         tick.value = v;
-        tick.pixel = ClampedPixel(double(scale.pixelOf(v, area, side)) - offset);
+        tick.pixel = ClampToInt32(double(scale.pixelOf(v, area, side)) - offset);
         tick.label.formatNumber(v, 0, maxDecimals, false, false);
         for (int k = 1; k < subdivisions; ++k) {
             const double t = v + k * scale.step / subdivisions;
             const int length = subdivisions == 10 && k == 5 ? 10 : 8;
-            tick.minors.push_back({ClampedPixel(double(scale.pixelOf(t, area, side)) - offset), length});
+            tick.minors.push_back({ClampToInt32(double(scale.pixelOf(t, area, side)) - offset), length});
         }
         ticks.push_back(std::move(tick));
     }

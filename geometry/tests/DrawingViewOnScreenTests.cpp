@@ -105,7 +105,8 @@ protected:
         frame->layoutRule()->arrange();
         Extent box;
         part->extents(box, 2220);
-        view->setExtents(box, false, nullptr);
+        const IntPoint margins(16, 16);
+        view->setExtents(box, false, &margins);
         SetForegroundWindow(frame->handle());
         view->setFocus();
         PumpMessages(50);
@@ -240,18 +241,18 @@ TEST_F(DrawingViewOnScreen, ARulerDocksOnItsSideAndASecondOneReplacesIt)
     EXPECT_EQ(docked.top, 0);
     EXPECT_EQ(docked.height(), 32);
     EXPECT_EQ(docked.width(), client.width());
-    EXPECT_EQ(view->drawingRect().top, 32);
+    EXPECT_EQ(view->drawingRect().top, 32 + view->marginY);
 
     ASSERT_EQ(view->showRuler(RulerTop, 20), 1);
     PumpMessages(20);
     EXPECT_EQ(rulersOnTop(), 1) << "replaced, not added";
     EXPECT_EQ(view->ruler(RulerTop)->layoutRule()->windowRectInParent().height(), 20);
-    EXPECT_EQ(view->drawingRect().top, 20);
+    EXPECT_EQ(view->drawingRect().top, 20 + view->marginY);
 
     EXPECT_EQ(view->hideRuler(RulerTop), 1);
     EXPECT_EQ(view->hideRuler(RulerTop), 0);
     EXPECT_FALSE(view->hasRuler(RulerTop));
-    EXPECT_EQ(view->drawingRect().top, 0);
+    EXPECT_EQ(view->drawingRect().top, view->marginY);
 }
 
 TEST_F(DrawingViewOnScreen, TheTracersThreadMovesTheMarker)

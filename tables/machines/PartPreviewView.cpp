@@ -168,13 +168,8 @@ PartPreviewView::PartPreviewView(Window* parent, LayoutRule* rule, bool cutOutli
                                  bool prepare, unsigned exStyle)
     : DrawingView(parent, rule, WS_CHILD | WS_CLIPSIBLINGS, exStyle), withCutOutline(cutOutlineOption)
 {
-    displayFlags.showSeamNumbers = 1;
-    displayFlags.showSeamNames = 0;
-    displayFlags.showConnectorNumbers = 1;
-    displayFlags.showConnectorNames = 0;
+    // Previews show the connectors' offsets besides the record's defaults.
     displayFlags.showConnectorOffsets = 1;
-    displayFlags.showPartCaption = 1;
-    displayFlags.showPathLengths = 0;
     zoomInCursor = Cursor::constructFromResource(ResourceRef(ZoomInCursor));
     zoomOutCursor = Cursor::constructFromResource(ResourceRef(ZoomOutCursor));
     setBackgroundColour(ColoursOf(GetDatabase()).colourByName("NC_SH"), false);
@@ -200,14 +195,12 @@ void PartPreviewView::clearOutlines()
 {
     delete cutOutline;
     cutOutline = nullptr;
-    delete insulationOutline;
-    insulationOutline = nullptr;
 }
 
 Part* PartPreviewView::setPart(Part* newPart, bool owns, const JobItem* item, bool keepBox, bool prepare)
 {
     Part* previous = ownsShown ? nullptr : shownSource;
-    if (ownsShown)
+    if (ownsShown && shownSource != newPart)
         delete shownSource;
     clearOutlines();
     shownSource = newPart;
@@ -263,7 +256,6 @@ void PartPreviewView::refreshContent()
 {
     drawn.part = shownSource;
     drawn.cutOutline = cutOutline;
-    drawn.insulationOutline = insulationOutline;
 }
 
 void PartPreviewView::setRotationLimits(double angle, double range, bool redraw)

@@ -18,8 +18,8 @@ class Part;
 // An angle of a rotation limit that is not set.
 constexpr double AngleNotSet = 360;
 
-// What a preview draws: the part, its cut and insulation outlines (either may be missing) and the
-// rotation lines.
+// What a preview draws: the part, its cut and insulation outlines (either may be missing; the insulation
+// outline comes with the job parts' form) and the rotation lines.
 struct PreviewContent {
     Part* part = nullptr;
     Part* cutOutline = nullptr;
@@ -88,7 +88,6 @@ private:
     Part* shownSource = nullptr;        // owned when ownsShown
     bool ownsShown = false;
     Part* cutOutline = nullptr;         // owned
-    Part* insulationOutline = nullptr;  // owned
     PreviewContent drawn;
     Cursor* zoomInCursor = nullptr;     // owned
     Cursor* zoomOutCursor = nullptr;    // owned

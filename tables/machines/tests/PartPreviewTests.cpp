@@ -92,6 +92,14 @@ TEST_F(PreviewDrawing, ThePartGreyUnderItsCutOutlineInToolColours)
     IntPoint partInsideOutline = view.worldToScreen(120, 50);
     EXPECT_TRUE(canvas.is(partInsideOutline.x, partInsideOutline.y, grey)) << "lines under the outline cross it";
 
+    // The insulation outline around it.
+    std::unique_ptr<Part> insulation(Square(10, 10, 150));
+    content.insulationOutline = insulation.get();
+    DrawPreviewContent(view, content, *colours, nullptr, box);
+    const IntPoint insulationLeft = view.worldToScreen(10, 70);
+    EXPECT_TRUE(canvas.is(insulationLeft.x, insulationLeft.y, colours->colourByName("PSK_INSUL")));
+    content.insulationOutline = nullptr;
+
     // Without an outline the part itself takes the tool colours.
     canvas.fill(colours->colourByName("NC_SH"));
     content.cutOutline = nullptr;
