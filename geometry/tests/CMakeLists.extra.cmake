@@ -32,17 +32,9 @@ add_test(NAME geometry_ezdxf_splines
         ${CMAKE_BINARY_DIR}/geometry/splines_metric.txt ${CMAKE_BINARY_DIR}/geometry/splines_imperial.txt)
 set_tests_properties(geometry_ezdxf_splines PROPERTIES FIXTURES_REQUIRED geometry_contours)
 
-# The drawing view on the test display: its tests take the display for themselves (keyboard focus and
-# activation are display-wide), the rest of the geometry tests run beside everything else. The display has
-# no window manager; the geometry tests' windows are unmanaged (a Wine setting for this one program), so
-# the X11 driver does not wait for one.
-set_property(TEST geometry APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*OnScreen*")
-add_test(NAME geometry_unmanaged_windows
-    COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\geometry_tests.exe\\X11 Driver" /v Managed /d N /f)
-set_tests_properties(geometry_unmanaged_windows PROPERTIES FIXTURES_SETUP geometry_display)
-add_gtest_program(geometry_on_screen geometry_tests --gtest_filter=*OnScreen*)
-set_tests_properties(geometry_on_screen PROPERTIES RESOURCE_LOCK desktop FIXTURES_REQUIRED geometry_display
-    FIXTURES_SETUP geometry_view_pictures TIMEOUT 300)
+# The drawing view on the test display, by itself.
+add_on_screen_tests(geometry geometry_tests)
+set_tests_properties(geometry_on_screen PROPERTIES FIXTURES_SETUP geometry_view_pictures)
 # A repaint after zooming in and back out again gives the same pixels (and the zoomed picture differs), to
 # a reader we did not write.
 find_program(COMPARE compare REQUIRED)

@@ -15,14 +15,5 @@ add_test(NAME tables_machines_part_picture COMMAND ${IDENTIFY} -format "%m %w %h
 set_tests_properties(tables_machines_part_picture PROPERTIES
     PASS_REGULAR_EXPRESSION "^BMP3? 640 400 (srgb\\(0,0,255\\)|blue)" FIXTURES_REQUIRED machines_golden)
 
-# The part previews and the item parts preview dialog on the test display: their tests take the display
-# for themselves (keyboard focus and activation are display-wide), the rest of the machine tests run beside
-# everything else. The display has no window manager; this program's windows are unmanaged (a Wine setting
-# for this one program), so the X11 driver does not wait for one.
-set_property(TEST tables_machines APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*OnScreen*")
-add_test(NAME tables_machines_unmanaged_windows
-    COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\tables_machines_tests.exe\\X11 Driver" /v Managed /d N /f)
-set_tests_properties(tables_machines_unmanaged_windows PROPERTIES FIXTURES_SETUP machines_display)
-add_gtest_program(tables_machines_on_screen tables_machines_tests --gtest_filter=*OnScreen*)
-set_tests_properties(tables_machines_on_screen PROPERTIES RESOURCE_LOCK desktop FIXTURES_REQUIRED machines_display
-    TIMEOUT 300)
+# The part previews and the item parts preview dialog on the test display, by themselves.
+add_on_screen_tests(tables_machines tables_machines_tests)
