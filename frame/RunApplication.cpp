@@ -20,7 +20,9 @@
 #include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"
+#include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/MaterialTable.h"
+#include "tables/materials/PreviewMaterialLookup.h"
 
 #include <windows.h>
 
@@ -129,6 +131,10 @@ int RunApplication(Application* app, const char* commandLine, int)
     // Windows make their scroll bars, and frames their bars, through the controls layer.
     InstallScrollBarHooks();
     InstallFrameBarHooks();
+    // The item parts preview shows its parts in the machine tables' preview view, with the material
+    // table's names and thicknesses.
+    InstallPartPreviewViews();
+    InstallPreviewMaterialLookup();
 
     RegisterAllFrameworkTypes();
 
