@@ -11,6 +11,12 @@
 
 #include <cstdint>
 
+class IslandPath;
+
+// A new empty path for made outlines and profiles: on the set-up's default layer (the current tool
+// table). PartOutlines.cpp.
+IslandPath* NewToolingPath();
+
 // The two points match within the unit tolerance.
 inline bool SamePlace(const Point3& a, const Point3& b)
 {
