@@ -65,17 +65,6 @@ bool CutAt(ElementIterator& position, const Point3& point, bool stepBack, CutRes
     return true;
 }
 
-// The position on the element, wherever edits have moved it; false when it left the island.
-bool Locate(ElementIterator& position, PathElement* element)
-{
-    if (!element)
-        return false;
-    position.anchor = element;
-    bool found = position.find() != 0;
-    position.anchor = nullptr;
-    return found;
-}
-
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -361,7 +350,7 @@ int SplitAtHits(Island& island, DynPtrArray<ContourHit>& hits)
     std::vector<PathElement*> starts(kept.size(), nullptr);
     for (size_t i = 0; i < kept.size(); ++i) {
         ElementIterator position(MaskContour, &island);
-        bool there = Locate(position, kept[i].element) && position.isValid();
+        bool there = position.locateElement(kept[i].element) && position.isValid();
         if (!there && !(island.distanceTo(kept[i].hit->point, &position, false) < NoValue))
             continue;
         CutResult cut;
@@ -390,7 +379,7 @@ int SplitAtHits(Island& island, DynPtrArray<ContourHit>& hits)
     std::vector<ContourHit*> left;
     for (size_t i : order) {
         ElementIterator position(MaskNoLeads, &island);
-        if (!Locate(position, starts[i]))
+        if (!position.locateElement(starts[i]))
             continue;
         kept[i].hit->position = position;
         left.push_back(kept[i].hit);

@@ -121,13 +121,16 @@ IslandUnion::IslandUnion(Part& part)
                      [](Island* a, Island* b) { return AbsoluteArea(a) > AbsoluteArea(b); });
 
     DynPtrArray<Island> work(true);
+    // Every merge adds an island to a group, and a group takes each island once; only the holes a union
+    // closes in add groups. The bound guards against contours that keep dividing each other all the same.
+    long long mergesLeft = 4LL * islands.count() * islands.count() + 16;
     for (int b = nextUnmerged(islands.count()); b >= 0; b = nextUnmerged(islands.count())) {
         Island* start = islands.at(b)->clone();
         work.insertAt(start, -1);
         groups.insertAt(new UnionGroup(start, b), -1);
         // Each merge changes the work list; the search starts again until a whole round merges nothing.
         bool merged = true;
-        while (merged) {
+        while (merged && mergesLeft-- > 0) {
             merged = false;
             for (int i = 0; i < work.count() && !merged; ++i)
                 for (int j = 0; j < islands.count() && !merged; ++j)

@@ -116,14 +116,6 @@ void RemoveBetween(const ElementIterator& from, const ElementIterator& to)
     }
 }
 
-// The iterator back on the element, wherever edits have moved it.
-void StandOn(ElementIterator& iterator, PathElement* element)
-{
-    iterator.anchor = element;
-    iterator.find();
-    iterator.anchor = nullptr;
-}
-
 // Lays out the V (or slit) at the corner between m and l, trims the neighbours and inserts the two new
 // lines before l's element. 0 when a side of the V meets no element.
 int CutV(double opening, ElementIterator& m, ElementIterator& l, double depth, double offsetBefore, double offsetAfter)
@@ -200,7 +192,7 @@ int NotchElement::cutInto(ElementIterator& iterator, double offsetBefore, double
     bool turned = ownDirection == 0;
     if (turned) {
         island->reverse(true);
-        StandOn(iterator, this);
+        iterator.locateElement(this);
     }
 
     int result = 0;
@@ -230,7 +222,7 @@ int NotchElement::cutInto(ElementIterator& iterator, double offsetBefore, double
             depth = MeasuredDepth(m, l, mValue, hValue, island->kind == IslandOuter);
             // The measuring may have removed a short neighbour: the walk starts from what is there now.
             m.attach(island, false);
-            StandOn(m, this);
+            m.locateElement(this);
             m.setFilter(MaskContour);
             l = m;
             m.retreat();
@@ -240,10 +232,10 @@ int NotchElement::cutInto(ElementIterator& iterator, double offsetBefore, double
             result = CutV(opening, m, l, depth, offsetBefore, offsetAfter);
     }
 
-    StandOn(iterator, this);
+    iterator.locateElement(this);
     if (turned) {
         island->reverse(true);
-        StandOn(iterator, this);
+        iterator.locateElement(this);
     }
     return result;
 }

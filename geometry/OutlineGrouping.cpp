@@ -46,12 +46,7 @@ void OutlineGrouping::process(int side)
     rules.anyDirection = true;
     rules.keepProfileSettings = true;
     ProfileWalk walk(*this, *line, rules);
-    while (Island* c = TakeFirst(pieces)) {
-        walk.join(*c, pieces);
-        walk.close(*c);
-        FinishOutline(*c);
-        outlines.insertAt(c, -1);
-    }
+    JoinAll(walk, pieces, outlines);
     delete line;
 }
 

@@ -406,12 +406,7 @@ void ProfileSplitter::process(int side)
     MoveOpenPieces(pieces, outlines);
     SortAlongProfile(pieces, *line);
     ProfileWalk walk(*this, *line);
-    while (Island* c = TakeFirst(pieces)) {
-        walk.join(*c, pieces);
-        walk.close(*c);
-        FinishOutline(*c);
-        outlines.insertAt(c, -1);
-    }
+    JoinAll(walk, pieces, outlines);
     delete line;
 }
 

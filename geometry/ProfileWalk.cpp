@@ -215,6 +215,16 @@ void ProfileWalk::bridge(Island& c, const Point3& from, const Point3& to, int ma
     delete stretch;
 }
 
+void JoinAll(ProfileWalk& walk, DynPtrArray<Island>& pieces, DynPtrArray<Island>& outlines)
+{
+    while (Island* c = TakeFirst(pieces)) {
+        walk.join(*c, pieces);
+        walk.close(*c);
+        FinishOutline(*c);
+        outlines.insertAt(c, -1);
+    }
+}
+
 void MoveOpenPieces(DynPtrArray<Island>& pieces, DynPtrArray<Island>& outlines)
 {
     for (int k = 0; k < pieces.count(); ++k) {

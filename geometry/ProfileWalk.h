@@ -46,6 +46,8 @@ private:
     int direction = 0;   // and compensation side
 };
 
+// Every piece joined with those that continue it and closed, an outer outline each, into the outlines.
+void JoinAll(ProfileWalk& walk, DynPtrArray<Island>& pieces, DynPtrArray<Island>& outlines);
 // Pieces of open islands go to the outlines as they are.
 void MoveOpenPieces(DynPtrArray<Island>& pieces, DynPtrArray<Island>& outlines);
 // By the profile position of their start.

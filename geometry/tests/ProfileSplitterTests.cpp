@@ -514,15 +514,7 @@ void SplitForShapely(std::ostream& out, const std::string& name, Part& part, Isl
         if (island && island->kind != IslandOpen)
             WriteRing(out, "SOURCE", island->kind, *island);
     out << "PROFILE ";
-    CursorList<Point3> points;
-    ElementIterator it(MaskContour, &profile);
-    points.insertAt(it.element()->startPoint(), -1);
-    do
-        it.element()->appendPoints(points);
-    while (!it.advance());
-    out << points.count() << "\n";
-    for (const Point3& p : points)
-        out << p.x << " " << p.y << "\n";
+    WriteRingPoints(out, profile);
 
     ProfileSplitter splitter;
     ASSERT_TRUE(splitter.setup(part, profile, 0, 0));
