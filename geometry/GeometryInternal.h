@@ -22,6 +22,12 @@ inline int32_t ClampToInt32(double value)
     return int32_t(value);
 }
 
+class IslandPath;
+
+// A new empty path for made outlines and profiles: on the set-up's default layer (the current tool
+// table). PartOutlines.cpp.
+IslandPath* NewToolingPath();
+
 // The two points match within the unit tolerance.
 inline bool SamePlace(const Point3& a, const Point3& b)
 {

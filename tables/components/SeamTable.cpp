@@ -151,6 +151,7 @@ void RegisterSeamTable()
     };
     hooks.seamAllowance = [](const Seam& seam, int side) { return seam.allowance(side); };
     hooks.seamHasDrawing = [](const Seam& seam) { return seam.hasNotch(); };
+    hooks.seamNotchValue = [](const Seam& seam, int side) { return seam.notchValue(side); };
     hooks.seamRecordIfAny = [](int index) -> const Seam* {
         SeamTable* table = SeamsOf(GetDatabase());
         return table ? table->recordOrNull(index) : nullptr;
