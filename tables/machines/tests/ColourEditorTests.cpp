@@ -20,7 +20,7 @@ TEST(ColourTableCopy, AssignReplacesEveryListByCopies)
     ASSERT_EQ(copy.count(), 27);
     EXPECT_EQ(copy.names.at(26), nullptr);
     EXPECT_EQ(copy.labels, table.labels);
-    ASSERT_EQ(copy.colours.size(), 28u);
+    ASSERT_EQ(copy.colours.size(), 27u);
     EXPECT_TRUE(copy.colourByName("OLD").equals(Colour()));
     EXPECT_NE(copy.names.at(0), table.names.at(0)) << "keys of its own";
     copy.colours[0] = Colour(7, 7, 7);

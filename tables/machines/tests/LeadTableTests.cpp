@@ -397,8 +397,9 @@ TEST_F(LeadTableTest, CustomLeadsResolvedIntoALead)
         EXPECT_STREQ(lead.outName.c_str(), c.outName);
         EXPECT_EQ(lead.inShape ? lead.inShape->count() : -1, c.inElements);
         EXPECT_EQ(lead.outShape ? lead.outShape->count() : -1, c.outElements);
-        if (lead.inShape)
+        if (lead.inShape) {
             EXPECT_NE(lead.inShape, hook->path) << "a copy of the custom lead's shape";
+        }
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(ToolDefaultsTest, TheFileIsNormalisedToTheStemsAndThenRoundTrips)
 
 TEST_F(ToolDefaultsTest, WhatANewStemGets)
 {
-    Setup& setup = db->setup();
+    ::Setup& setup = db->setup();
     setup.currentLead = 1;
     setup.defaultCompensation = 2;
     defaults->add("CT1", "Thick", "Fine", "Plasma", 1, 2);
@@ -180,7 +180,8 @@ TEST_F(ToolDefaultsTest, TwoThreadsAskingForNewStemsLeaveOneEntryEach)
     const int stems = 400;
     auto ask = [&](bool forwards) {
         for (int i = 0; i < stems; ++i) {
-            std::string stem = (i % 2 ? "CT" : "DT") + std::to_string(forwards ? i : stems - 1 - i);
+            int n = forwards ? i : stems - 1 - i;
+            std::string stem = (n % 2 ? "CT" : "DT") + std::to_string(n);
             if (!defaults->firstLeadSet(stem.c_str()))
                 ADD_FAILURE() << stem;
         }
