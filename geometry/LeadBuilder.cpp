@@ -217,6 +217,19 @@ void LeadBuilder::makeLeadElements(bool withoutOvercut)
         }
     }
 
+    // With an overcut the cut ends part-way along an element, not at the start's corner: the lead-out is
+    // made for a straight run there. Made for the corner and only moved, it pointed into the part (a
+    // positive overcut) or back along the contour (a negative one) whenever the start lay on a corner.
+    // The tangent kind keeps the direction of the element that ends at the corner, as it always had.
+    bool overcutMade = settings.overcut != 0 && !withoutOvercut;
+    if (overcutMade && settings.outKind != 2) {
+        if (settings.overcut > 0)
+            a = NormaliseAngle(b + 180);
+        else
+            b = NormaliseAngle(a + 180);
+        v = side ? -180 : 180;
+    }
+
     if (lout > 0 && settings.outKind != 0) {
         double theta = 0;
         switch (settings.outKind) {
@@ -239,7 +252,7 @@ void LeadBuilder::makeLeadElements(bool withoutOvercut)
         }
     }
 
-    if (settings.overcut != 0 && !withoutOvercut) {
+    if (overcutMade) {
         if (settings.overcut > 0) {
             extra = PieceByLength(*first, settings.overcut);
         } else {
