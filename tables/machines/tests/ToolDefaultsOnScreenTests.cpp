@@ -209,13 +209,23 @@ TEST_F(ToolDefaultsOnScreen, WithoutTheRightToChangeOnlyTheStemMayBeChosen)
     rightToChange = false;
     ToolDefaultsDialog dialog(&host, *defaults, *leads);
     std::vector<int> enabled;
+    std::vector<std::string> sets, refilled;
     RunModal(dialog, [&](HWND h) {
         for (int id : {2672, 2666, 2667, 2669, 2663, 3023, 3114, 3116, 2974, 2976})
             if (IsWindowEnabled(GetDlgItem(h, id)))
                 enabled.push_back(id);
+        sets = ComboTexts(GetDlgItem(h, 3114));
+        // Another page changed the lead table: the lists are filled again, sets without a name left out.
+        leads->insertSet(new LeadSet("Added"), -1);
+        leads->insertSet(new LeadSet(""), -1);
+        dialog.refillLeadSets();
+        refilled = ComboTexts(GetDlgItem(h, 3114));
         return IDCANCEL;
     });
     EXPECT_EQ(enabled, std::vector<int>{2663});
+    const std::string none = NoneLeadSetName();
+    EXPECT_EQ(sets, (std::vector<std::string>{"Plasma", "Fine", "Thick", none})) << "the none name offered too";
+    EXPECT_EQ(refilled, (std::vector<std::string>{"Plasma", "Fine", "Thick", "Added", none}));
 }
 
 TEST_F(ToolDefaultsOnScreen, TheColourPageEditsACopyAndSavesOnOkWithTheRightOnly)
