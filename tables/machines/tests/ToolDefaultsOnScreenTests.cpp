@@ -17,6 +17,7 @@
 #include "tables/machines/ToolDefaults.h"
 #include "tables/machines/ToolDefaultsDialog.h"
 #include "tables/machines/ToolTable.h"
+#include "tables/machines/ToolTableComboBox.h"
 
 #include <functional>
 #include <string>
@@ -202,6 +203,68 @@ TEST_F(ToolDefaultsOnScreen, ChoosingAStemRefreshesItsLeadSetsAndOkStoresTheDefa
     });
     defaults->get("CT1", first, second, third, firstChoice, secondChoice);
     EXPECT_STREQ(first.c_str(), "Fine");
+}
+
+// The chooser by itself on the dialog's stem combo: one machine or all, with headers or without, and the
+// entry of the bound stem selected.
+class ChooserProbe : public FormDialog {
+public:
+    ChooserProbe(Window* parent, Machine* machine, bool headers, const char* stem)
+        : FormDialog(parent, ResourceRef(ToolDefaultsDialog::TemplateId), 1, 1), machine(machine), headers(headers),
+          stem(stem)
+    {
+    }
+    int onInit(WindowMessage&) override
+    {
+        chooser = new ToolTableComboBox(this, 2663, &stem, machine, headers);
+        chooser->load();
+        return 1;
+    }
+
+    Machine* machine;
+    bool headers;
+    String stem;
+    ToolTableComboBox* chooser = nullptr;
+};
+
+TEST_F(ToolDefaultsOnScreen, TheToolTableChooserListsEachStemOnceUnderItsType)
+{
+    Machine* first = MachinesOf(*db).machine(0);
+    Machine* second = MachinesOf(*db).machine(1);
+    struct Case {
+        Machine* machine;
+        bool headers;
+        const char* stem;
+        std::vector<std::string> entries;
+        std::string selected;
+    };
+    const Case cases[] = {
+        {first, true, "CT2",
+         {Header(0), "   Plasma fine", "   Plasma thick", Header(1), Header(2), Header(3), Header(4), Header(5),
+          Header(6)},
+         "   Plasma thick"},
+        {second, false, "BT1", {"   Plasma again", "   Bevel"}, "   Bevel"},
+        {nullptr, false, "ct1", {"   Plasma fine", "   Plasma thick", "   Bevel"}, ""},   // stems match exactly
+        {first, true, "CT", {}, Header(0)},   // the bare type code is the header's value
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        ChooserProbe probe(&host, c.machine, c.headers, c.stem);
+        std::vector<std::string> entries;
+        std::string selected, saved = "unchanged";
+        RunModal(probe, [&](HWND h) {
+            entries = ComboTexts(GetDlgItem(h, 2663));
+            selected = Selected(h, 2663);
+            probe.chooser->save();
+            saved = probe.stem.c_str();
+            return IDCANCEL;
+        });
+        if (!c.entries.empty()) {
+            EXPECT_EQ(entries, c.entries);
+        }
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(saved, selected.empty() ? std::string() : std::string(c.stem)) << "nothing chosen saves empty";
+    }
 }
 
 TEST_F(ToolDefaultsOnScreen, WithoutTheRightToChangeOnlyTheStemMayBeChosen)
