@@ -7,6 +7,7 @@
 #include "database/FieldElement.h"
 #include "database/FilterTerm.h"
 #include "database/PartsListEntry.h"
+#include "database/SelectionSet.h"
 #include "database/Setup.h"
 #include "database/TakeoffSettings.h"
 #include "database/ToolUsageTally.h"
@@ -28,4 +29,5 @@ void RegisterPersistentClasses()
     RegisterType<FilterTerm>(FilterTerm::TypeId);
     RegisterType<FieldElement>(FieldElement::TypeId);
     RegisterType<ToolUsageTally>(ToolUsageTally::TypeId);
+    RegisterType<SelectionSet>(SelectionSet::TypeId);
 }

@@ -121,6 +121,7 @@ int ToolUsageTally::io(Archive& archive)
         archive.ioDouble(traverseTime);
         archive.ioDouble(traverseDistance);
         archive.ioInt(traverseCount);
+        archive.endFixedPart();
         return archive.endBlock();
     }
     // Read into a fresh tally: only a whole, consistent one replaces this one.
@@ -132,6 +133,7 @@ int ToolUsageTally::io(Archive& archive)
     archive.ioDouble(read.traverseTime);
     archive.ioDouble(read.traverseDistance);
     archive.ioInt(read.traverseCount);
+    archive.endFixedPart();
     size_t n = read.toolNames.size();
     if (!archive.failed() && (read.times.size() != n || read.distances.size() != n || read.counts.size() != n))
         archive.failDamaged();
