@@ -245,6 +245,7 @@ protected:
         hooks.sheetTally = [](const Sheet* s) { return reinterpret_cast<const FixtureSheet*>(s)->tally; };
         hooks.sheetMachine = [](const Sheet* s) { return reinterpret_cast<const FixtureSheet*>(s)->machine; };
         hooks.toolTableName = [](const ToolTable* t) { return reinterpret_cast<const char*>(t); };
+        hooks.placementLayoutIndex = [](const Placement* p) { return *reinterpret_cast<const int*>(p); };
     }
     void TearDown() override
     {
@@ -280,6 +281,14 @@ TEST_F(RecordContextTest, LocatesLayoutsAcrossSheets)
             EXPECT_EQ(context.record, nullptr);
         }
     }
+    // A placement names its layout on the current sheet, always with part index 0.
+    context.setSheet(reinterpret_cast<Sheet*>(&last));
+    int placedOnLayout = 2;
+    context.setPlacement(reinterpret_cast<Placement*>(&placedOnLayout));
+    EXPECT_EQ(context.layoutIndex, 2);
+    EXPECT_EQ(context.partIndex, 0);
+    EXPECT_EQ(context.record, reinterpret_cast<void*>(intptr_t(501)));
+
     context.clear();
     EXPECT_EQ(context.owner, nullptr);
     EXPECT_EQ(context.partIndex, -1);
