@@ -35,6 +35,28 @@ void RotatePointList(DynPtrArray<Point3D>& list, int n)
 
 CrossSection::CrossSection(int segmentCount) : segmentCount(segmentCount) {}
 
+CrossSection& CrossSection::operator=(CrossSection&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    points.deleteAllObjects();
+    for (Point3D* p : other.points)
+        points.insertAt(p);
+    other.points.setSize(0);
+    segmentCount = other.segmentCount;
+    width = other.width;
+    height = other.height;
+    radiusAcross = other.radiusAcross;
+    radiusUp = other.radiusUp;
+    flatWidth = other.flatWidth;
+    flatHeight = other.flatHeight;
+    angle = other.angle;
+    cornerStart = other.cornerStart;
+    origin.set(other.origin.x, other.origin.y, other.origin.z);
+    kind = other.kind;
+    return *this;
+}
+
 void CrossSection::append(const Point3D& p)
 {
     points.insertAt(new Point3D(p.x, p.y, p.z));

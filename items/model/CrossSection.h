@@ -56,7 +56,8 @@ public:
     explicit CrossSection(int segmentCount = 0);
     virtual ~CrossSection() { points.deleteAllObjects(); }
     CrossSection(CrossSection&&) = default;
-    CrossSection& operator=(CrossSection&&) = delete;
+    // Takes the other's points over; the other is left without points.
+    CrossSection& operator=(CrossSection&& other) noexcept;
     CrossSection(const CrossSection&) = delete;
     CrossSection& operator=(const CrossSection&) = delete;
 

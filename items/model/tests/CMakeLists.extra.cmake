@@ -13,3 +13,7 @@ add_test(NAME items_model_shapely_sections
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/items/model/tests/check_sections.py
             ${CMAKE_BINARY_DIR}/items/model/cross_sections.txt)
 set_tests_properties(items_model_shapely_sections PROPERTIES FIXTURES_REQUIRED items_model_outputs)
+add_test(NAME items_model_shapely_developments
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/items/model/tests/check_developments.py
+            ${CMAKE_BINARY_DIR}/items/model/developments.txt)
+set_tests_properties(items_model_shapely_developments PROPERTIES FIXTURES_REQUIRED items_model_outputs)
