@@ -30,7 +30,8 @@ def main():
                 # Closed within the tolerance: the ring closes on its first point, so that a rounding
                 # difference at the seam is not taken for a crossing.
                 points[-1] = points[0]
-            polygon = Polygon(points)
+            # Rounding noise of a nanometre at a repeated layout point is no crossing.
+            polygon = Polygon([(round(x, 9), round(y, 9)) for x, y in points])
             if not polygon.is_valid:
                 problems.append("not simple")
             if area >= 0 and abs(polygon.area - area) > TOLERANCE * area:
