@@ -577,6 +577,18 @@ public:
     Island* developCylinderRing(PointList& ring, double diameter, int applyLeads, int extraNotches);
     Island* developConeRing(PointList& ring, double halfAngle, int extraNotches);
     Island* developTaperedRing(PointList& ring, double slope, double taper, int extraNotches);
+    // One part: the island and, with rectangular and both margins above 0, a rectangle round its box grown
+    // by the margins (corner radius cornerRadius, the extra allowance on its path); otherwise the island's
+    // outline at marginY (both margins above 0) or at the larger margin, round-cornered. Nothing when that
+    // distance is not above 0.
+    void drawCollarPart(Island* island, double marginX, double marginY, double cornerRadius, int rectangular,
+                        double extraAllowance = 0);
+    // An island (outer: kind 2, clockwise; else a hole, counter-clockwise, shift higher) with one "CT" path
+    // round a rectangle with corner radius r, from the pen as its top-left corner (centred: its centre);
+    // loose islands are handed to the caller. The pen ends at the contour's start. Answers 1 when an island
+    // was finished.
+    int drawRoundedRectangle(double height, double width, int outer, double r, int loose, int centred, double shift,
+                             double extraAllowance);
 
     // --- declarations to the owner (nothing without one)
     void declareConnector(int first, int second, int type, int kind, const char* label, int mode);

@@ -6,11 +6,14 @@
 #include "items/model/tests/ItemTestKit.h"
 
 #include "foundation/Point3.h"
+#include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/PathElement.h"
 #include "items/model/CrossSection.h"
+#include "geometry/tests/IslandTestKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -73,6 +76,26 @@ void WriteOutline(std::ofstream& out, const std::string& name, double area, Isla
         out << ' ' << lines.front()->startPoint().x << ' ' << lines.front()->startPoint().y;
     for (PathElement* e : lines)
         out << ' ' << e->endPoint().x << ' ' << e->endPoint().y;
+    out << '\n';
+}
+
+// The same for an island's contour, its arcs as the island lays them out in points.
+void WriteIslandOutline(std::ofstream& out, const std::string& name, double area, Island& island)
+{
+    CursorList<Point3> points;
+    ElementIterator it(MaskContour, &island);
+    if (it.isValid()) {
+        points.insertAt(it.element()->startPoint(), -1);
+        do
+            it.element()->appendPoints(points);
+        while (!it.advance());
+    }
+    out.precision(12);
+    std::string label = name;
+    std::replace(label.begin(), label.end(), ' ', '_');
+    out << label << ' ' << area << " :";
+    for (const Point3& p : points)
+        out << ' ' << p.x << ' ' << p.y;
     out << '\n';
 }
 
@@ -326,6 +349,52 @@ TEST_F(DevelopmentTest, ExtraNotchesMarkPointZeroAndTheMiddle)
             notchAfterLine.push_back(lines);
     }
     EXPECT_EQ(notchAfterLine, (std::vector<int>{0, 7}));   // at the images of points 0 and 17 / 2 - 1
+}
+
+// Collars round an opening 100 x 60 (a hole, counter-clockwise, lower left at (20, 30)).
+TEST_F(DevelopmentTest, CollarsSurroundTheirOpeningByTheMargins)
+{
+    std::unique_ptr<Island> opening(
+        PolygonIsland(IslandInner, {Point3(20, 30), Point3(120, 30), Point3(120, 90), Point3(20, 90)}));
+    struct Case {
+        const char* name;
+        double marginX, marginY, radius;
+        int rectangular;
+        double grow;      // on every side of the box
+        double growX;     // the rectangle's own margin across
+        double cornerRadius;
+    };
+    const Case cases[] = {
+        {"rectangle", 5, 3, 10, 1, 3, 5, 10},
+        {"sharp rectangle", 5, 3, 0, 1, 3, 5, 0},
+        {"offset of margin y", 5, 3, 10, 0, 3, 3, 3},
+        {"offset of margin x", 5, 0, 10, 0, 5, 5, 5},
+        {"rectangle without margin x", 0, 3, 10, 1, 3, 3, 3},
+    };
+    for (const Case& c : cases) {
+        item.resetParts(1);
+        item.drawCollarPart(opening.get(), c.marginX, c.marginY, c.radius, c.rectangular);
+        ASSERT_EQ(item.parts.count(), 1) << c.name;
+        Part* part = item.parts.at(0);
+        ASSERT_EQ(part->islandCount(), 2) << c.name;
+        Island* outline = part->island(0)->kind == IslandOuter ? part->island(0) : part->island(1);
+        Island* hole = outline == part->island(0) ? part->island(1) : part->island(0);
+        EXPECT_NEAR(hole->signedArea(), -6000, 0.01) << c.name;
+        Extent box;
+        outline->extents(box, MaskAllPaths);
+        EXPECT_NEAR(box.minX(), 20 - c.growX, Tol) << c.name;
+        EXPECT_NEAR(box.maxX(), 120 + c.growX, Tol) << c.name;
+        EXPECT_NEAR(box.minY(), 30 - c.grow, Tol) << c.name;
+        EXPECT_NEAR(box.maxY(), 90 + c.grow, Tol) << c.name;
+        const double area = (100 + 2 * c.growX) * (60 + 2 * c.grow) - (4 - Pi) * c.cornerRadius * c.cornerRadius;
+        EXPECT_NEAR(outline->signedArea(), area, 0.01) << c.name;
+        EXPECT_TRUE(outline->isClosed(true)) << c.name;
+        WriteIslandOutline(Outlines(), c.name, c.cornerRadius == 0 ? area : -1, *outline);
+    }
+    item.resetParts(1);
+    item.drawCollarPart(opening.get(), 0, 0, 10, 0);
+    item.drawCollarPart(opening.get(), -5, 0, 10, 1);
+    EXPECT_EQ(item.parts.count(), 0);
 }
 
 } // namespace
