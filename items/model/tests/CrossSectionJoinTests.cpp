@@ -33,18 +33,25 @@ TEST(CrossSectionJoinTest, EveryMemberFollowsTheLayoutWithTheKindOfItsTable)
         int kind;
     };
     const Point3D o(10, 20, 30);
+    double length = 0, angle = 0;   // the vertical ring's outputs
     const Case cases[] = {
-        {"rounded, W = H", [&](int n) { return CrossSection::constructJoinRounded(o, 600, 200, 200, 40, 90, 0, n, 0); },
+        {"rounded, W = H",
+         [&](int n) { return CrossSection::constructJoinRounded(o, 600, 200, 200, 40, 90, 0, n, 0); },
          SectionJoinSecond},
-        {"rounded, W > H", [&](int n) { return CrossSection::constructJoinRounded(o, 600, 300, 200, 40, 90, 0, n, 0); },
+        {"rounded, W > H",
+         [&](int n) { return CrossSection::constructJoinRounded(o, 600, 300, 200, 40, 90, 0, n, 0); },
          SectionOvalLying},
-        {"rounded, H > W", [&](int n) { return CrossSection::constructJoinRounded(o, 600, 200, 300, 40, 75, 20, n, 0); },
+        {"rounded, H > W",
+         [&](int n) { return CrossSection::constructJoinRounded(o, 600, 200, 300, 40, 75, 20, n, 0); },
          SectionOvalStanding},
-        {"square", [&](int n) { return CrossSection::constructJoinSquare(o, 600, 200, 90, 0, n, 0); },
+        {"square",
+         [&](int n) { return CrossSection::constructJoinSquare(o, 600, 200, 90, 0, n, 0); },
          SectionJoinSecond},
-        {"round", [&](int n) { return CrossSection::constructJoinRound(o, 600, 200, 90, 0, 0, 0, n); },
+        {"round",
+         [&](int n) { return CrossSection::constructJoinRound(o, 600, 200, 90, 0, 0, 0, n); },
          SectionJoinSecond},
-        {"round, second", [&](int n) { return CrossSection::constructJoinRoundSecond(o, 300, 100, 0, 90, 200, 90, n); },
+        {"round, second",
+         [&](int n) { return CrossSection::constructJoinRoundSecond(o, 300, 100, 0, 90, 200, 90, n); },
          SectionJoinSecond},
         {"rounded angled, W = H",
          [&](int n) { return CrossSection::constructJoinRoundedAngled(o, 600, 200, 200, 40, 60, 50, 0, n, 0, 0, 90); },
@@ -58,21 +65,28 @@ TEST(CrossSectionJoinTest, EveryMemberFollowsTheLayoutWithTheKindOfItsTable)
         {"round angled without",
          [&](int n) { return CrossSection::constructJoinRoundAngled(o, 600, 200, 60, 50, 0, 45, 0, n, 10, 0); },
          SectionJoinFirst},
-        {"rounded splayed", [&](int n) { return CrossSection::constructJoinRoundedSplayed(o, 600, 200, 200, 40, 60, 30, 0, n); },
+        {"rounded splayed",
+         [&](int n) { return CrossSection::constructJoinRoundedSplayed(o, 600, 200, 200, 40, 60, 30, 0, n); },
          SectionJoinSplayed},
-        {"ellipse", [&](int n) { return CrossSection::constructJoinEllipse(o, 600, 120, 100, 60, n, 20); },
+        {"ellipse",
+         [&](int n) { return CrossSection::constructJoinEllipse(o, 600, 120, 100, 60, n, 20); },
          SectionRounded},
-        {"computed ring", [&](int n) { return CrossSection::constructComputedRing(o, 600, 300, 200, 50, 10, 60, n, 0); },
+        {"computed ring",
+         [&](int n) { return CrossSection::constructComputedRing(o, 600, 300, 200, 50, 10, 60, n, 0); },
          SectionOvalLying},
         {"computed vertical",
          [&](int n) {
-             double length = 0, angle = 0;
-             return CrossSection::constructComputedRingVertical(o, 600, 200, 200, 100, 10, 50, 60, 0, n, &length, &angle);
+             return CrossSection::constructComputedRingVertical(o, 600, 200, 200, 100, 10, 50, 60, 0, n, &length,
+                                                                &angle);
          },
          SectionJoinSecond},
-        {"on a cone", [&](int n) { return CrossSection::constructJoinOnCone(nullptr, 600, 200, 90, 0, 90, 100, 20, n); },
+        {"on a cone",
+         [&](int n) { return CrossSection::constructJoinOnCone(nullptr, 600, 200, 90, 0, 90, 100, 20, n); },
          SectionJoinSecond},
-        {"four arcs", [&](int n) { return CrossSection::constructFourArcs(o, 200, 100, 90, 270, n, NotGiven, NotGiven, SectionSlice); },
+        {"four arcs",
+         [&](int n) {
+             return CrossSection::constructFourArcs(o, 200, 100, 90, 270, n, NotGiven, NotGiven, SectionSlice);
+         },
          SectionSlice},
         {"two half rounds",
          [&](int n) { return CrossSection::constructTwoHalfRounds(o, o.plusX(100), 200, 150, 90, 270, n); },

@@ -268,6 +268,30 @@ TEST(CrossSectionTest, ClonesAndRingsRebuildTheSamePoints)
     EXPECT_EQ(CrossSection::constructTiltedEllipse(Origin, 80, 50, 0, 0, 8, 1, 0, 1).pointCount(), 9 + 1 + 1);
 }
 
+TEST(CrossSectionTest, ObliqueArcsAndLinesGoInWhereAsked)
+{
+    // A square cut (theta 90) through a round of 100 between offsets -20 and 20: the arc's points lie on
+    // the round's circle about the centre, in the plane along +y.
+    const Point3D centre(0, 0, 0);
+    CrossSection s = CrossSection::constructRound(centre, 100, 0, 16);
+    s.fitObliqueArc(100, 40, 0, 90, centre, 1);
+    ASSERT_EQ(s.pointCount(), 25 - 1 + 7);
+    for (int k = 12; k < 19; ++k) {
+        EXPECT_NEAR(s.pointAt(k).distanceTo(centre), 50, Tol) << k;
+        EXPECT_NEAR(s.pointAt(k).x, 0, Tol) << k;
+    }
+    s.fitObliqueArc(100, 40, 0, 90, centre, 0);
+    EXPECT_EQ(s.pointCount(), 31 - 2 + 7 + 1);
+    EXPECT_TRUE(Same(s.pointAt(s.pointCount() - 1), s.pointAt(0)));
+
+    CrossSection line(4);
+    line.appendLine(Point3D(0, 0, 0), Point3D(40, 0, 0), 4, 1);
+    ASSERT_EQ(line.pointCount(), 7);
+    const double xs[] = {0, 0, 10, 20, 30, 40, 40};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_NEAR(line.pointAt(i).x, xs[i], Tol) << i;
+}
+
 TEST(CrossSectionTest, PointListsRotateByCountFromEitherEnd)
 {
     struct Case {

@@ -209,61 +209,73 @@ TEST_F(DevelopmentTest, RotationLaysTheChordOfRingBAlongX)
     EXPECT_NEAR(chord[1], chord[0], Tol);
 }
 
-// Random ring pairs: every rung and every rail step keeps its 3D length, and the outline closes.
+// Random ring pairs: every rung and every rail step keeps its 3D length, and the outline closes; in a
+// metric database within 0.005, in an imperial one within 0.0002.
 TEST_F(DevelopmentTest, RandomRingPairsKeepTheirTrueLengths)
 {
-    std::mt19937 random(34);
-    auto uniform = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
-    const double tol = 0.0002 * item.unitScale();
-    enum Kind { RoundToRectangle, Eccentric, ConeApex };
-    int cases = 0;
-    for (int trial = 0; trial < 30; ++trial) {
-        const Kind kind = Kind(trial % 3);
-        const int n = trial % 2 ? 16 : 24;
-        const double rung = uniform(150, 600);
-        CrossSection sa(0), sb(0);
-        switch (kind) {
-        case RoundToRectangle:
-            sa = CrossSection::constructRound(Point3D(0, 0, 0), uniform(100, 400), 90, n);
-            sb = CrossSection::construct(Point3D(rung, uniform(-50, 50), uniform(-50, 50)), uniform(100, 400),
-                                         uniform(100, 400), 0, 0, 90, n, 0);
-            break;
-        case Eccentric:
-            sa = CrossSection::constructRound(Point3D(0, 0, 0), uniform(100, 400), 90, n);
-            sb = CrossSection::constructRound(Point3D(rung, uniform(-80, 80), uniform(-80, 80)), uniform(100, 400), 90, n);
-            break;
-        case ConeApex:
-            sa = CrossSection::constructRound(Point3D(0, 0, 0), 0, 90, n);
-            sb = CrossSection::constructRound(Point3D(rung, uniform(-30, 30), uniform(-30, 30)), uniform(100, 300), 90, n);
-            break;
+    for (int imperial : {0, 1}) {
+        GetDatabase().setup().unitSystem = imperial;
+        std::mt19937 random(34);
+        auto uniform = [&random](double low, double high) {
+            return std::uniform_real_distribution<double>(low, high)(random);
+        };
+        const double tol = 0.0002 * item.unitScale();
+        enum Kind { RoundToRectangle, Eccentric, ConeApex };
+        int cases = 0;
+        for (int trial = 0; trial < 30; ++trial) {
+            const Kind kind = Kind(trial % 3);
+            const int n = trial % 2 ? 16 : 24;
+            const double rung = uniform(150, 600);
+            CrossSection sa(0), sb(0);
+            switch (kind) {
+            case RoundToRectangle:
+                sa = CrossSection::constructRound(Point3D(0, 0, 0), uniform(100, 400), 90, n);
+                sb = CrossSection::construct(Point3D(rung, uniform(-50, 50), uniform(-50, 50)), uniform(100, 400),
+                                             uniform(100, 400), 0, 0, 90, n, 0);
+                break;
+            case Eccentric:
+                sa = CrossSection::constructRound(Point3D(0, 0, 0), uniform(100, 400), 90, n);
+                sb = CrossSection::constructRound(Point3D(rung, uniform(-80, 80), uniform(-80, 80)), uniform(100, 400),
+                                                  90, n);
+                break;
+            case ConeApex:
+                sa = CrossSection::constructRound(Point3D(0, 0, 0), 0, 90, n);
+                sb = CrossSection::constructRound(Point3D(rung, uniform(-30, 30), uniform(-30, 30)), uniform(100, 300),
+                                                  90, n);
+                break;
+            }
+            PointList a = Ring(sa), b = Ring(sb);
+            angles.clear();
+            points.clear();
+            item.resetParts(1);
+            item.developTriangulated(a, b, -1, -1, 0, 0, 0, &angles, &points, nullptr, 0, 0, 0);
+            const int steps = sa.pointCount() - 1;
+            ASSERT_EQ(points.size(), size_t(2 * steps + 2));
+            // Rail A is points 1 .. steps + 1; rail B is points 0 and steps + 2 .. 2 steps + 1 backwards.
+            auto railA = [&](int i) { return points[size_t(1 + i)]; };
+            auto railB = [&](int i) { return i == 0 ? points[0] : points[size_t(2 * steps + 2 - i)]; };
+            for (int i = 0; i <= steps; ++i) {
+                EXPECT_NEAR(Dist(railA(i), railB(i)), a.at(i).distanceTo(b.at(i)), tol)
+                    << "trial " << trial << " rung " << i;
+                if (i == 0)
+                    continue;
+                EXPECT_NEAR(Dist(railA(i), railA(i - 1)), a.at(i).distanceTo(a.at(i - 1)), tol)
+                    << "trial " << trial << " A " << i;
+                EXPECT_NEAR(Dist(railB(i), railB(i - 1)), b.at(i).distanceTo(b.at(i - 1)), tol)
+                    << "trial " << trial << " B " << i;
+            }
+            const auto lines = Lines(OutlinePath(item));
+            ASSERT_FALSE(lines.empty());
+            EXPECT_LT(Dist(lines.back()->endPoint(), lines.front()->startPoint()), tol) << "trial " << trial;
+            for (size_t k = 1; k < lines.size(); ++k)
+                EXPECT_LT(Dist(lines[k - 1]->endPoint(), lines[k]->startPoint()), 1e-9) << "trial " << trial;
+            if (trial < 3 && !imperial)
+                WriteOutline(Outlines(), "random", -1, OutlinePath(item));
+            ++cases;
         }
-        PointList a = Ring(sa), b = Ring(sb);
-        angles.clear();
-        points.clear();
-        item.resetParts(1);
-        item.developTriangulated(a, b, -1, -1, 0, 0, 0, &angles, &points, nullptr, 0, 0, 0);
-        const int steps = sa.pointCount() - 1;
-        ASSERT_EQ(points.size(), size_t(2 * steps + 2));
-        // Rail A is points 1 .. steps + 1; rail B is points 0 and steps + 2 .. 2 steps + 1 backwards.
-        auto railA = [&](int i) { return points[size_t(1 + i)]; };
-        auto railB = [&](int i) { return i == 0 ? points[0] : points[size_t(2 * steps + 2 - i)]; };
-        for (int i = 0; i <= steps; ++i) {
-            EXPECT_NEAR(Dist(railA(i), railB(i)), a.at(i).distanceTo(b.at(i)), tol) << "trial " << trial << " rung " << i;
-            if (i == 0)
-                continue;
-            EXPECT_NEAR(Dist(railA(i), railA(i - 1)), a.at(i).distanceTo(a.at(i - 1)), tol) << "trial " << trial << " A " << i;
-            EXPECT_NEAR(Dist(railB(i), railB(i - 1)), b.at(i).distanceTo(b.at(i - 1)), tol) << "trial " << trial << " B " << i;
-        }
-        const auto lines = Lines(OutlinePath(item));
-        ASSERT_FALSE(lines.empty());
-        EXPECT_LT(Dist(lines.back()->endPoint(), lines.front()->startPoint()), tol) << "trial " << trial;
-        for (size_t k = 1; k < lines.size(); ++k)
-            EXPECT_LT(Dist(lines[k - 1]->endPoint(), lines[k]->startPoint()), 1e-9) << "trial " << trial;
-        if (trial < 3)
-            WriteOutline(Outlines(), "random", -1, OutlinePath(item));
-        ++cases;
+        EXPECT_EQ(cases, 30);
+        EXPECT_EQ(tol, imperial ? 0.0002 : 0.005);
     }
-    EXPECT_EQ(cases, 30);
 }
 
 TEST_F(DevelopmentTest, StepOverridesReplaceTheMovingRailSteps)
