@@ -3,6 +3,8 @@
 #include "foundation/Trig.h"
 #include "items/model/PointRing.h"
 
+#include <algorithm>
+
 namespace {
 
 // The horizontal unit vector at angle a.
@@ -195,34 +197,46 @@ void CrossSection::rebuild()
 
 // --- plain rings
 
-CrossSection CrossSection::constructTiltedRound(const Point3D& centre, double diameter, double a0, double a1,
-                                                int segmentCount, int middleRepeat, double tilt, int close,
-                                                int endRepeat)
+namespace {
+
+// The plain ring of N + 1 points from arc angle a0 over the sweep a1 - a0 ([0, 360), 0 a full turn), with
+// further copies after point N / 2 and after the two ends, and a closing clone.
+void AppendTiltedRing(CrossSection& s, const Point3D& centre, double radiusH, double radiusV, double a0, double a1,
+                      int middleRepeat, double tilt, int close, int endRepeat)
 {
-    CrossSection s(segmentCount);
-    s.radiusAcross = s.radiusUp = diameter / 2;
-    const int N = segmentCount;
+    const int N = s.segmentCount;
     double sweep = NormaliseAngle(a1 - a0);
     if (sweep == 0)
         sweep = 360;
     const double step = N > 0 ? sweep / N : 0;
-    const double r = diameter / 2;
     double a = a0;
     for (int i = 0; i <= N; ++i) {
-        const Point3D p = Along(Along(centre, Across(tilt), r * sind(a)), Up(), r * cosd(a));
-        s.append(p);
+        const Point3D p = Along(Along(centre, Across(tilt), radiusH * sind(a)), Up(), radiusV * cosd(a));
+        int copies = 1;
         if (i == N / 2)
-            for (int k = 0; k < middleRepeat; ++k)
-                s.append(p);
+            copies += middleRepeat;
         if (i == 0 || i == N)
-            for (int k = 0; k < endRepeat; ++k)
-                s.append(p);
+            copies += endRepeat;
+        for (int k = 0; k < copies; ++k)
+            s.points.insertAt(new Point3D(p.x, p.y, p.z));
         a += step;
         if (a == 360)
             a = 0;
     }
     if (close)
         s.appendCopyOfFirst();
+}
+
+} // namespace
+
+CrossSection CrossSection::constructTiltedRound(const Point3D& centre, double diameter, double a0, double a1,
+                                                int segmentCount, int middleRepeat, double tilt, int close,
+                                                int endRepeat)
+{
+    CrossSection s(segmentCount);
+    s.radiusAcross = s.radiusUp = diameter / 2;
+    AppendTiltedRing(s, centre, diameter / 2, diameter / 2, a0, a1, std::max(middleRepeat, 0), tilt, close,
+                     std::max(endRepeat, 0));
     return s;
 }
 
@@ -231,23 +245,7 @@ CrossSection CrossSection::constructTiltedEllipse(const Point3D& centre, double 
                                                   int close)
 {
     CrossSection s(segmentCount);
-    const int N = segmentCount;
-    double sweep = NormaliseAngle(a1 - a0);
-    if (sweep == 0)
-        sweep = 360;
-    const double step = N > 0 ? sweep / N : 0;
-    double a = a0;
-    for (int i = 0; i <= N; ++i) {
-        const Point3D p = Along(Along(centre, Across(tilt), radiusH * sind(a)), Up(), radiusV * cosd(a));
-        s.append(p);
-        if (i == N / 2 && middleDuplicate)
-            s.append(p);
-        a += step;
-        if (a == 360)
-            a = 0;
-    }
-    if (close)
-        s.appendCopyOfFirst();
+    AppendTiltedRing(s, centre, radiusH, radiusV, a0, a1, middleDuplicate ? 1 : 0, tilt, close, 0);
     return s;
 }
 

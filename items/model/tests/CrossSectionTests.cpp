@@ -1,6 +1,6 @@
 // Cross-sections: the standard layout of rectangles, rounds and ovals, the variant chooser, and the
 // operations that address points by index (shift, blend, turn, rotate, respacing, ring expansion). The
-// outlines are also written for a shapely check of area, closure and orientation (check_sections.py).
+// outlines are also written for a shapely check of area, closure and orientation (check_outlines.py).
 
 #include "items/model/CrossSection.h"
 
@@ -41,7 +41,7 @@ void ExpectGroups(const CrossSection& s, const std::vector<std::vector<int>>& gr
         EXPECT_FALSE(Same(s.pointAt(groups[g].front()), s.pointAt(groups[g + 1].front()), 1e-6));
 }
 
-// One line per outline for check_sections.py: the sizes, then the points as (along A, z) pairs.
+// One line per outline for check_outlines.py sections: the sizes, then the points as (along A, z) pairs.
 void WriteOutline(std::ofstream& out, const std::string& name, const CrossSection& s)
 {
     const double ca = cosd(s.angle), sa = sind(s.angle);

@@ -1,7 +1,7 @@
 // Surface developments through a bare item: the triangulated sheet between two rings (a cylinder that must
 // give a rectangle, straight rails, notches, the chord turned along +x, and random ring pairs whose every
 // rung and rail step must keep its 3D length), and single rings unrolled from a cylinder, a cone and a
-// tapered surface. The developed outlines are also written for a shapely check (check_developments.py).
+// tapered surface. The developed outlines are also written for a shapely check (check_outlines.py).
 
 #include "items/model/tests/ItemTestKit.h"
 
@@ -65,7 +65,7 @@ double Dist(const Point3& p, const Point3& q)
     return std::hypot(p.x - q.x, p.y - q.y);
 }
 
-// One line per outline for check_developments.py: a name, the expected area (-1 when not known), the
+// One line per outline for check_outlines.py developments: a name, the expected area (-1 when not known), the
 // points of the outline's lines in order.
 void WriteOutline(std::ofstream& out, const std::string& name, double area, IslandPath* path)
 {
@@ -82,14 +82,7 @@ void WriteOutline(std::ofstream& out, const std::string& name, double area, Isla
 // The same for an island's contour, its arcs as the island lays them out in points.
 void WriteIslandOutline(std::ofstream& out, const std::string& name, double area, Island& island)
 {
-    CursorList<Point3> points;
-    ElementIterator it(MaskContour, &island);
-    if (it.isValid()) {
-        points.insertAt(it.element()->startPoint(), -1);
-        do
-            it.element()->appendPoints(points);
-        while (!it.advance());
-    }
+    CursorList<Point3> points = RingPoints(island);
     out.precision(12);
     std::string label = name;
     std::replace(label.begin(), label.end(), ' ', '_');
