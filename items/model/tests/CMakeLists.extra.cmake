@@ -8,3 +8,8 @@ add_test(NAME items_model_ezdxf_face
             ${CMAKE_BINARY_DIR}/items/model/face_expected.txt)
 set_property(TEST items_model APPEND PROPERTY FIXTURES_SETUP items_model_outputs)
 set_tests_properties(items_model_numpy_saddles items_model_ezdxf_face PROPERTIES FIXTURES_REQUIRED items_model_outputs)
+# The outlines the drawing routine tests build, measured by shapely.
+add_test(NAME items_model_shapely_outlines
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/items/model/tests/check_drawn_outlines.py
+            ${CMAKE_BINARY_DIR}/items/model/drawn_outlines.txt)
+set_tests_properties(items_model_shapely_outlines PROPERTIES FIXTURES_REQUIRED items_model_outputs)
