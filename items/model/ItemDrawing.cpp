@@ -29,13 +29,6 @@ constexpr double ShortestEdge = 0.0004;
 // The tabs of a connector are counted with this much added to their spacing, so that an edge of exactly n
 // spacings holds n tabs.
 constexpr double TabSpacingSlack = 0.0001;
-// A connector edge without a start notch value of its own.
-constexpr double NoNotchValue = -2147483647.0;
-
-double AtanDegrees(double x)
-{
-    return std::atan(x) * RadiansToDegrees;
-}
 
 } // namespace
 
@@ -635,7 +628,7 @@ void Item::drawConnectorFoldLine(int end, double angle)
     moveByPolar(connectorAllowance(end), angle);
     lineByPolar(connectorFifthValue(end) - definition.secondFurtherValue, angle);
     finishPath();
-    finishIsland(0, 0);
+    finishIsland(1, 0);
     restoreDrawingState();
 }
 
@@ -691,7 +684,7 @@ void Item::drawConnectorTabs(int end, double length, double angle)
         beginPath(NoDirection, CutLayer);
         lineByPolar(width, angle);
         finishPath();
-        finishIsland(0, 0);
+        finishIsland(1, 0);
     }
     restoreDrawingState();
 }

@@ -23,11 +23,6 @@ constexpr double TangentSearchStep = 0.04;
 constexpr int RectangularSection = 2;
 constexpr int RoundSection = 4;
 
-double AtanDegrees(double x)
-{
-    return std::atan(x) * RadiansToDegrees;
-}
-
 double AcosDegrees(double x)
 {
     return std::acos(std::clamp(x, -1.0, 1.0)) * RadiansToDegrees;

@@ -21,12 +21,6 @@ namespace {
 
 // Notch styles of a strip's long edges.
 enum : int { NotchSection = 1, NotchSectionOrTemplate = 2, NotchNone = 3 };
-constexpr double NoNotchValue = -2147483647.0;
-
-double AtanDegrees(double x)
-{
-    return std::atan(x) * RadiansToDegrees;
-}
 
 // A passer that may be missing reads 0 (null) everywhere.
 int32_t Int1(const Passer* p, int i) { return p ? p->int1(i) : 0; }
