@@ -427,3 +427,44 @@ TEST_F(DrawingTest, SelectionOfSeamsAndConnectors)
     EXPECT_EQ(item->connectorReferenceNumber, -1);
     EXPECT_EQ(item->connectorEnd, 2);
 }
+
+// Two holes near the ends of a seam, where both of its allowances leave room for them.
+TEST_F(DrawingTest, SeamEndHolesNeedRoomInBothAllowances)
+{
+    struct Case {
+        int seam;
+        double diameter, inset;
+        int mode;
+        double length;
+        std::vector<double> holesAt;
+    } cases[] = {
+        {1, 8, 0, 4, 200, {50, 150}},
+        {1, 8, 30, 4, 200, {30, 170}},
+        {1, 24, 0, 4, 200, {}},      // a radius of 12 does not fit an allowance of 10
+        {2, 8, 0, 4, 200, {50, 150}},
+        {2, 20, 0, 4, 200, {}},      // side 1 of seam 2 allows only 8
+        {1, 8, 0, 4, 40, {10, 30}},
+        {1, 8, 0, 4, 16, {}},        // the inset of 4 is no more than the radius
+        {1, 8, 0, 4, 34, {8.5, 25.5}},
+        {1, 8, 0, 0, 200, {}},       // no inset and no divisor: nothing rather than a division by 0
+        {9, 8, 0, 4, 200, {}},       // no such seam
+    };
+    for (const Case& c : cases) {
+        takeoff().seamValue1 = c.diameter;
+        takeoff().seamValue2 = c.inset;
+        takeoff().seamMode = c.mode;
+        for (int restore : {0, 1}) {
+            item->beginPart();
+            item->setPenPosition(0, 0);
+            item->drawSeamEndHoles(c.length, 0, c.seam, restore);
+            std::vector<Point3> holes = holeCentres();
+            ASSERT_EQ(holes.size(), c.holesAt.size()) << "seam " << c.seam << " length " << c.length;
+            for (size_t i = 0; i < holes.size(); ++i) {
+                EXPECT_NEAR(holes[i].x, c.holesAt[i], 1e-9);
+                EXPECT_EQ(item->currentPart->island(int(i))->holeMark, 1);
+            }
+            double end = holes.empty() || restore ? 0 : c.length;
+            EXPECT_NEAR(item->penX, end, 1e-9) << "restore " << restore;
+        }
+    }
+}

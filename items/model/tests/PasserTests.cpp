@@ -3,28 +3,11 @@
 
 #include "items/model/Passer.h"
 
-#include "framework/MessageBox.h"
-#include "geometry/NotchElement.h"
-
-#include <gtest/gtest.h>
+#include "items/model/tests/ItemTestKit.h"
 
 #include <memory>
 
-namespace {
-
-class CountedNotch : public NotchElement {
-public:
-    CountedNotch() : NotchElement(5, 90, 1, 1) { ++live(); }
-    ~CountedNotch() override { --live(); }
-    PathElement* clone() const override { return new CountedNotch; }
-    static int& live()
-    {
-        static int count = 0;
-        return count;
-    }
-};
-
-} // namespace
+using itemtest::CountedNotch;
 
 TEST(Passer, ListsReadZeroPastTheirEnd)
 {
