@@ -88,11 +88,6 @@ Rails LayOutRails(const std::vector<Point3D>& ringA, const std::vector<Point3D>&
 
 } // namespace
 
-int Item::foldLineSetting()
-{
-    return outputMode != 0 ? Takeoff().itemIntegerA : Takeoff().itemIntegerB;
-}
-
 void Item::developTriangulated(PointList& ringA, PointList& ringB, int from, int to, double stepA, double stepB,
                                int straight, std::vector<double>* angles, std::vector<Point3>* points,
                                const std::vector<int32_t>* notchAt, int rotate, int fit, int fitMode)

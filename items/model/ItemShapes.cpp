@@ -1,5 +1,4 @@
-// Outlines the item classes draw round other geometry: the rounded rectangle and the collar round an
-// opening.
+// The collar the item classes draw round an opening.
 
 #include "items/model/Item.h"
 
@@ -11,51 +10,6 @@
 
 #include <algorithm>
 #include <memory>
-
-int Item::drawRoundedRectangle(double height, double width, int outer, double r, int loose, int centred, double shift,
-                               double extraAllowance)
-{
-    const int kind = outer ? IslandOuter : IslandInner;
-    if (loose)
-        beginLooseIsland(kind);
-    else
-        beginIsland(kind, 1);
-    beginPath(1, 0);
-    if (centred)
-        moveBy(-width / 2, height / 2);
-    const double w = width - 2 * r, h = height - 2 * r;
-    if (outer) {
-        moveByPolar(r, 0);
-        lineByPolar(w, 0);
-        arcBy(r, 90, 0, 1);
-        lineByPolar(h, 270);
-        arcBy(r, 360, 270, 1);
-        lineByPolar(w, 180);
-        arcBy(r, 270, 180, 1);
-        lineByPolar(h, 90);
-        arcBy(r, 180, 90, 1);
-    } else {
-        moveByPolar(r, 270);
-        moveByPolar(shift, 90);
-        lineByPolar(h, 270);
-        arcBy(r, 180, 270, 0);
-        lineByPolar(w, 0);
-        arcBy(r, 270, 360, 0);
-        lineByPolar(h, 90);
-        arcBy(r, 0, 90, 0);
-        lineByPolar(w, 180);
-        arcBy(r, 90, 180, 0);
-    }
-    setPathExtraAllowance(extraAllowance);
-    finishPath();
-    if (loose) {
-        finishLooseIsland(1);
-        return currentIsland != nullptr;
-    }
-    const bool drawn = currentIsland && currentIsland->pathCount() > 0;
-    finishIsland(1, 0);
-    return drawn;
-}
 
 void Item::drawCollarPart(Island* island, double marginX, double marginY, double cornerRadius, int rectangular,
                           double extraAllowance)

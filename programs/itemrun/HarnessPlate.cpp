@@ -55,28 +55,6 @@ void HarnessPlate::declareConnectors()
     declareSeam(2, 1, "Side");
 }
 
-void HarnessPlate::selectSeam(int n, int side)
-{
-    SeamReferenceFacts reference;
-    bool found = seamReference(n, reference);
-    seamReferenceNumber = found ? n : -1;
-    seamIndex = reference.seamIndex;
-    seamSide = side;
-    seamAllowanceFlag = 1;
-    seamLetter = 0;
-}
-
-void HarnessPlate::selectConnector(int n, int end)
-{
-    ConnectorReferenceFacts reference;
-    bool found = connectorReference(n, reference);
-    connectorReferenceNumber = found ? n : -1;
-    connectorIndex = reference.connectorIndex;
-    connectorEnd = end;
-    connectorAllowanceFlag = 1;
-    connectorEndSelector = 0;
-}
-
 void HarnessPlate::developFlatPattern()
 {
     resetParts(1);
@@ -91,22 +69,22 @@ void HarnessPlate::developFlatPattern()
     beginIsland(IslandOuter, 1);
     // Clockwise from the foot of the left side.
     setPenPosition(0, r);
-    selectSeam(1, 0);
+    useSeam(1, 0, 1, 0);
     beginSeamPath(LeftSide, CutLayer);
     lineBy(0, h - 2 * r);
     arcBy(r, 180, 90, ClockwiseArc);
     finishPath();
-    selectConnector(2, 2);
+    useEndConnector(2, 2, 1, 0);
     beginConnectorPath(LeftSide, CutLayer);
     lineBy(w - 2 * r, 0);
     arcBy(r, 90, 0, ClockwiseArc);
     finishPath();
-    selectSeam(1, 1);
+    useSeam(1, 1, 1, 0);
     beginSeamPath(LeftSide, CutLayer);
     lineBy(0, -(h - 2 * r));
     arcBy(r, 0, 270, ClockwiseArc);
     finishPath();
-    selectConnector(1, 1);
+    useEndConnector(1, 1, 1, 0);
     beginConnectorPath(LeftSide, CutLayer);
     lineBy(-(w / 2 - r), 0);
     addSectionSizedElement(0, 0);

@@ -20,9 +20,4 @@ public:
     void declareConnectors() override;
     int wantsSecondPass() override { return 1; }
     void adjustDimensionsForThickness() override;
-
-private:
-    // The drawing state's seam or connector for reference n.
-    void selectSeam(int n, int side);
-    void selectConnector(int n, int end);
 };

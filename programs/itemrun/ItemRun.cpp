@@ -15,6 +15,7 @@
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
 #include "programs/itemrun/HarnessPlate.h"
+#include "programs/itemrun/HarnessStrips.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamReference.h"
@@ -59,7 +60,9 @@ const char* const Usage =
     "  parts.dxf    the parts side by side, one layer per path name\n"
     "  item.bin     the item as an archive object, and item.hex, its bytes as a hex dump\n"
     "\n"
-    "  CLASS          the item class id; 99100 is the harness's own plate (A x B, corners C, hole D)\n"
+    "  CLASS          the item class id; 99100 is the harness's own plate (A x B, corners C, hole D),\n"
+    "                 99101 its strips (o:0 chooses a throat wrapper, cone sector, arc strip, panel\n"
+    "                 wrap or holed plate from the height A, lengths B and C, radius D and sweep E)\n"
     "  PATTERN        the pattern number the class makes its item for\n"
     "  N=VALUE        parameter N (0-based) takes VALUE after the class's defaults (database units)\n"
     "  o:K=VALUE      option K (0-based) takes VALUE\n"
@@ -220,6 +223,8 @@ ItemFactory FactoryOf(int32_t classId)
 {
     if (classId == HarnessPlate::TypeId)
         return MakeItem<HarnessPlate>;
+    if (classId == HarnessStrips::TypeId)
+        return MakeItem<HarnessStrips>;
     if (classId == Item::TypeId)
         return [](int32_t) -> Item* { return new Item(); };
     int count = 0;
@@ -433,6 +438,7 @@ int main(int argc, char** argv)
     OpenDictionary();
     RegisterAllPersistentClasses();
     GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessPlate>(0); }, HarnessPlate::TypeId);
+    GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessStrips>(0); }, HarnessStrips::TypeId);
     if (!options.rewriteFrom.empty())
         return RewriteItemFile(options.rewriteFrom.c_str(), options.rewriteTo.c_str());
     return Run(options);

@@ -17,3 +17,8 @@ add_test(NAME items_model_shapely_developments
             ${CMAKE_BINARY_DIR}/items/model/developments.txt)
 set_tests_properties(items_model_shapely_sections items_model_shapely_developments
     PROPERTIES FIXTURES_REQUIRED items_model_outputs)
+# The outlines the drawing routine tests build, measured by shapely.
+add_test(NAME items_model_shapely_outlines
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/items/model/tests/check_drawn_outlines.py
+            ${CMAKE_BINARY_DIR}/items/model/drawn_outlines.txt)
+set_tests_properties(items_model_shapely_outlines PROPERTIES FIXTURES_REQUIRED items_model_outputs)
