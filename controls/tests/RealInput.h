@@ -63,12 +63,14 @@ inline void DragFromTo(HWND window, POINT from, POINT to)
     const POINT end = ScreenPoint(window, to.x, to.y);
     SendMouseAt(0, start);
     PumpFor(30);
+    // The press and the first moves are queued together: the control reads them in a loop of its own
+    // inside the press, which would wait for ever for moves made only after it returned.
     SendMouseAt(MOUSEEVENTF_LEFTDOWN, start);
-    PumpFor(30);
     for (int step = 1; step <= 8; ++step) {
         const POINT p{start.x + (end.x - start.x) * step / 8, start.y + (end.y - start.y) * step / 8};
         SendMouseAt(0, p);
-        PumpFor(30);
+        if (step >= 3)
+            PumpFor(30);
     }
     SendMouseAt(MOUSEEVENTF_LEFTUP, end);
     PumpFor(100);
