@@ -286,11 +286,17 @@ void ListView::deleteAllItems(bool withImages)
     items.deleteAllObjects();
     selection.clear();
     if (withImages) {
-        if (largeImages)
-            largeImages->removeAll();
-        if (smallImages)
-            smallImages->removeAll();
+        clearImages(largeImages, ownsLarge);
+        clearImages(smallImages, ownsSmall);
     }
+}
+
+// Only a list of the view's own is emptied: a shared one (the system's icons, the application's images)
+// serves others too.
+void ListView::clearImages(ImageList* list, bool owned)
+{
+    if (list && owned && list->ownsHandle())
+        list->removeAll();
 }
 
 void ListView::reset()
@@ -302,9 +308,9 @@ void ListView::reset()
         }
     }
     columns = 0;
-    for (ImageList* list : {largeImages, smallImages, headerImages})
-        if (list)
-            list->removeAll();
+    clearImages(largeImages, ownsLarge);
+    clearImages(smallImages, ownsSmall);
+    clearImages(headerImages, ownsHeader);
     items.deleteAllObjects();
     selection.clear();
     sortKeyValue = 0;

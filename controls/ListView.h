@@ -131,8 +131,9 @@ public:
     // The control expects n more rows and items grows by n empty slots.
     void reserve(int n);
     int deleteItem(int displayIndex);
+    // withImages empties the large and small image lists too, when they are the view's own.
     void deleteAllItems(bool withImages);
-    // Empties rows and columns, every image, the selection and the sort key.
+    // Empties rows and columns, the images of the view's own lists, the selection and the sort key.
     void reset();
     int itemCount();
     ListViewItem* itemAt(int displayIndex);
@@ -283,6 +284,7 @@ private:
     void resyncSelection();
     void tipForPoint(TipInfo& tip);
     void releaseImageLists();
+    static void clearImages(ImageList* list, bool owned);
     void replaceList(ImageList*& slot, bool& ownsSlot, ImageList* list, bool owned, int which);
     int addPicture(int index, Bitmap* bitmap, bool deleteBitmap, Colour background);
     bool singleSelection();
