@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <unordered_map>
 
 namespace {
 
@@ -98,6 +99,12 @@ int ListViewItem::setPosition(int viewStyle, const IntPoint& point)
 }
 
 // ---- ListView
+
+// Selecting every row tells the list of each row in turn; finding each one's place by a search would make
+// that quadratic in the number of rows.
+struct ListView::PositionIndex {
+    std::unordered_map<const ListViewItem*, int> positions;
+};
 
 struct ListView::DragRecord {
     int displayIndex = -1;
@@ -1137,6 +1144,15 @@ bool ListView::singleSelection()
     return hasStyle(LVS_SINGLESEL);
 }
 
+int ListView::positionOf(const ListViewItem* item) const
+{
+    if (positionIndex) {
+        auto found = positionIndex->positions.find(item);
+        return found == positionIndex->positions.end() ? -1 : found->second;
+    }
+    return items.indexOf(item);
+}
+
 void ListView::shiftSelection(int from, int by)
 {
     for (int& position : selection)
@@ -1176,6 +1192,12 @@ int ListView::selectItems(int position, bool scrollIntoView)
             return 0;
     }
     int handled = -1;
+    if (position < 0) {
+        positionIndex = new PositionIndex;
+        for (int i = 0; i < items.count(); ++i)
+            if (items.at(i))
+                positionIndex->positions.emplace(items.at(i), i);
+    }
     for (int row = first; row <= last; ++row) {
         if (isSelected(row))
             continue;
@@ -1187,6 +1209,8 @@ int ListView::selectItems(int position, bool scrollIntoView)
         setState(row, LVIS_SELECTED, LVIS_SELECTED);
         handled = row;
     }
+    delete positionIndex;
+    positionIndex = nullptr;
     if (handled < 0)
         return 0;
     setState(handled, LVIS_FOCUSED, LVIS_FOCUSED);
@@ -1342,9 +1366,10 @@ void ListView::onSelectionNotice(void* record)
         ListItemChange notice;
         notice.displayIndex = change->iItem;
         notice.item = reinterpret_cast<ListViewItem*>(change->lParam);
-        notice.position = items.indexOf(notice.item);
+        notice.position = positionOf(notice.item);
         if (change->uNewState & LVIS_SELECTED) {
-            if (notice.position >= 0 && selection.indexOf(notice.position) < 0)
+            // The row was not selected before, so it is not in the mirror yet.
+            if (notice.position >= 0)
                 selection.insertAt(notice.position);
             onItemSelected(notice);
         } else {

@@ -263,6 +263,7 @@ protected:
 
 private:
     struct DragRecord;
+    struct PositionIndex;
 
     void setUp();
     int onContextMenuMessage(WindowMessage& m);
@@ -281,6 +282,8 @@ private:
     static int onBufferTimer(void* self);
     static int __stdcall compareRows(LPARAM a, LPARAM b, LPARAM self);
     void shiftSelection(int from, int by);
+    // The place of an item in items: from the index while a bulk selection runs, else by a search.
+    int positionOf(const ListViewItem* item) const;
     void resyncSelection();
     void tipForPoint(TipInfo& tip);
     void releaseImageLists();
@@ -314,6 +317,7 @@ private:
     DynPtrArray<ListViewItem> items;          // owning; empty slots may follow reserve
     bool autoArrange = false;
     CursorList<int> selection;
+    PositionIndex* positionIndex = nullptr;   // owned; only while every row is being selected
 };
 
 // A list with a check box before each row, bound to an int per row: saving writes each box (1 or 0) into
