@@ -1192,11 +1192,14 @@ int ListView::selectItems(int position, bool scrollIntoView)
             return 0;
     }
     int handled = -1;
-    if (position < 0) {
+    const bool everyRow = position < 0;
+    if (everyRow) {
         positionIndex = new PositionIndex;
         for (int i = 0; i < items.count(); ++i)
             if (items.at(i))
                 positionIndex->positions.emplace(items.at(i), i);
+        // One repaint at the end rather than one per row.
+        suspendRedraw();
     }
     for (int row = first; row <= last; ++row) {
         if (isSelected(row))
@@ -1211,6 +1214,8 @@ int ListView::selectItems(int position, bool scrollIntoView)
     }
     delete positionIndex;
     positionIndex = nullptr;
+    if (everyRow)
+        resumeRedraw(true, false);
     if (handled < 0)
         return 0;
     setState(handled, LVIS_FOCUSED, LVIS_FOCUSED);

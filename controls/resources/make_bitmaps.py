@@ -19,15 +19,16 @@ from make_bitmaps import Cell, write_bmp, K, GREY, WHITE  # noqa: E402
 
 
 def box(ticked):
-    """A sunken 13 x 13 box in the middle of the cell, white inside, as the system draws one."""
+    """A 13 x 13 box, white inside, closed by a grey frame on every side so that it reads on white rows
+    as on grey ones; black inside the top and left edges gives it a sunken look."""
     c = Cell()
-    c.fill(2, 2, 14, 14, WHITE)
+    c.fill(2, 2, 12, 12, WHITE)
     c.line(1, 1, 13, 1, GREY)
     c.line(1, 1, 1, 13, GREY)
+    c.line(1, 13, 13, 13, GREY)
+    c.line(13, 1, 13, 13, GREY)
     c.line(2, 2, 12, 2, K)
     c.line(2, 2, 2, 12, K)
-    c.line(1, 14, 14, 14, WHITE)
-    c.line(14, 1, 14, 14, WHITE)
     if ticked:
         for i in range(3):
             c.line(4, 7 + i, 6, 9 + i, K)

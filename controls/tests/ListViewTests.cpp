@@ -72,7 +72,7 @@ public:
 
 const Fruit fruits[] = {{"pear", 3}, {"apple", 10}, {"fig", 1}, {"banana", 7}, {"cherry", 5}};
 
-struct ListFixture : ::testing::Test {
+struct ListViewFixture : ::testing::Test {
     void SetUp() override
     {
         ControlHostApp();
@@ -102,7 +102,7 @@ POINT headerItemCentre(HeaderControl* header, int index)
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-TEST_F(ListFixture, HeaderClicksSortAscendingThenDescendingThenAnotherColumnWithTheSelectionFollowing)
+TEST_F(ListViewFixture, HeaderClicksSortAscendingThenDescendingThenAnotherColumnWithTheSelectionFollowing)
 {
     FruitList* list = makeList();
     list->selectItems(2, false);   // fig
@@ -142,7 +142,7 @@ TEST_F(ListFixture, HeaderClicksSortAscendingThenDescendingThenAnotherColumnWith
     Screenshot("list-view-sorted-by-size");
 }
 
-TEST_F(ListFixture, TypedLettersHighlightTheShortestMatchAndSelectItAfterThePause)
+TEST_F(ListViewFixture, TypedLettersHighlightTheShortestMatchAndSelectItAfterThePause)
 {
     auto* list = new FruitList(host, LVS_REPORT);
     const Fruit words[] = {{"bedroom", 1}, {"Beta", 2}, {"apple", 3}, {"bed", 4}, {"bear", 5}};
@@ -187,7 +187,7 @@ TEST_F(ListFixture, TypedLettersHighlightTheShortestMatchAndSelectItAfterThePaus
     EXPECT_EQ(list->selectedRows(), std::vector<std::string>{"Beta"});
 }
 
-TEST_F(ListFixture, CtrlASelectsEverythingOnlyInAMultipleSelectionList)
+TEST_F(ListViewFixture, CtrlASelectsEverythingOnlyInAMultipleSelectionList)
 {
     struct Case {
         unsigned style;
@@ -206,7 +206,7 @@ TEST_F(ListFixture, CtrlASelectsEverythingOnlyInAMultipleSelectionList)
     }
 }
 
-TEST_F(ListFixture, RestorePositionsPutsDraggedIconsBackAfterASort)
+TEST_F(ListViewFixture, RestorePositionsPutsDraggedIconsBackAfterASort)
 {
     FruitList* list = makeList(LVS_ICON);
     ImageList* images = MakeCheckBoxImages(std::vector<int>{1025}.data(), 1);
@@ -249,7 +249,7 @@ TEST_F(ListFixture, RestorePositionsPutsDraggedIconsBackAfterASort)
     }
 }
 
-TEST_F(ListFixture, TextCallbackRowsTakeOnlyColumnZeroAndShowTheItemsText)
+TEST_F(ListViewFixture, TextCallbackRowsTakeOnlyColumnZeroAndShowTheItemsText)
 {
     auto* list = new FruitList(host, LVS_REPORT);
     list->enableTextCallback();
@@ -267,7 +267,7 @@ TEST_F(ListFixture, TextCallbackRowsTakeOnlyColumnZeroAndShowTheItemsText)
     EXPECT_STREQ(shown, "quince");
 }
 
-TEST_F(ListFixture, FormattedCellsAreBoundedAndNamesStayLiteral)
+TEST_F(ListViewFixture, FormattedCellsAreBoundedAndNamesStayLiteral)
 {
     FruitList* list = makeList();
     EXPECT_EQ(list->setItemTextF(0, 0, "%s", "50%s %d done"), 1);
@@ -279,7 +279,7 @@ TEST_F(ListFixture, FormattedCellsAreBoundedAndNamesStayLiteral)
     EXPECT_EQ(list->cellText(2, 1).length(), 1023);
 }
 
-TEST_F(ListFixture, TheSelectionMirrorFollowsInsertionsDeletionsAndBulkFilling)
+TEST_F(ListViewFixture, TheSelectionMirrorFollowsInsertionsDeletionsAndBulkFilling)
 {
     FruitList* list = makeList();
     list->selectItems(1, false);   // apple
@@ -325,7 +325,7 @@ struct Notices {
     }
 };
 
-TEST_F(ListFixture, SelectionAndActivationNoticesWithTheFallbackToTheListItself)
+TEST_F(ListViewFixture, SelectionAndActivationNoticesWithTheFallbackToTheListItself)
 {
     FruitList* list = makeList();
     Notices notices;
@@ -348,7 +348,7 @@ TEST_F(ListFixture, SelectionAndActivationNoticesWithTheFallbackToTheListItself)
     EXPECT_EQ(notices.activated, std::vector<LPARAM>{-1}) << "not exactly one selected";
 }
 
-TEST_F(ListFixture, AWideCellAnswersTheHoverTipWithItsWholeText)
+TEST_F(ListViewFixture, AWideCellAnswersTheHoverTipWithItsWholeText)
 {
     FruitList* list = makeList();
     list->setColumnWidth(0, 30);
@@ -373,7 +373,7 @@ TEST_F(ListFixture, AWideCellAnswersTheHoverTipWithItsWholeText)
     EXPECT_EQ(wide.show, 0);
 }
 
-TEST_F(ListFixture, ACheckBoxClickGivesEverySelectedRowTheOppositeStateAndSavesIntoTheInts)
+TEST_F(ListViewFixture, ACheckBoxClickGivesEverySelectedRowTheOppositeStateAndSavesIntoTheInts)
 {
     host->addItem(WC_LISTVIEWA, "", LVS_REPORT | LVS_NOCOLUMNHEADER, 710, IntRect(10, 10, 300, 200));
     auto* list = new CheckListView(host, 710);
