@@ -208,6 +208,20 @@ void ListView::releaseImageLists()
 
 // ---------------------------------------------------------------- rows
 
+int ListView::insertRow(ListViewItem& item, int position)
+{
+    if (!handle())
+        return -1;
+    const int shown = itemCount();
+    LVITEMA row{};
+    row.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
+    row.iItem = position < shown ? position : shown;
+    row.iImage = item.image;
+    row.lParam = reinterpret_cast<LPARAM>(&item);
+    row.pszText = textCallback ? LPSTR_TEXTCALLBACKA : const_cast<char*>(item.text.c_str());
+    return static_cast<int>(SendMessageA(handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row)));
+}
+
 int ListView::insertItem(ListViewItem* item, int position)
 {
     if (!item)
@@ -216,16 +230,7 @@ int ListView::insertItem(ListViewItem* item, int position)
         position = items.count();
     items.insertAt(item, position);
     shiftSelection(position, 1);
-    if (!handle())
-        return -1;
-    const int shown = itemCount();
-    LVITEMA row{};
-    row.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
-    row.iItem = position < shown ? position : shown;
-    row.iImage = item->image;
-    row.lParam = reinterpret_cast<LPARAM>(item);
-    row.pszText = textCallback ? LPSTR_TEXTCALLBACKA : const_cast<char*>(item->text.c_str());
-    return static_cast<int>(SendMessageA(handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row)));
+    return insertRow(*item, position);
 }
 
 int ListView::insertItemAt(ListViewItem* item, int position)
@@ -247,16 +252,7 @@ int ListView::insertItemAt(ListViewItem* item, int position)
     } else {
         items.at(position) = item;
     }
-    if (!handle())
-        return -1;
-    const int shown = itemCount();
-    LVITEMA row{};
-    row.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
-    row.iItem = position < shown ? position : shown;
-    row.iImage = item->image;
-    row.lParam = reinterpret_cast<LPARAM>(item);
-    row.pszText = textCallback ? LPSTR_TEXTCALLBACKA : const_cast<char*>(item->text.c_str());
-    return static_cast<int>(SendMessageA(handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row)));
+    return insertRow(*item, position);
 }
 
 void ListView::reserve(int n)

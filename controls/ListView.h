@@ -282,6 +282,8 @@ private:
     static int onBufferTimer(void* self);
     static int __stdcall compareRows(LPARAM a, LPARAM b, LPARAM self);
     void shiftSelection(int from, int by);
+    // Puts the item's row into the control at a display index (the end when past it).
+    int insertRow(ListViewItem& item, int position);
     // The place of an item in items: from the index while a bulk selection runs, else by a search.
     int positionOf(const ListViewItem* item) const;
     void resyncSelection();

@@ -5,6 +5,8 @@
 
 #include "ControlHost.h"
 
+#include "foundation/IntGeometry.h"
+
 #include <windows.h>
 
 // Dispatches for ms milliseconds whatever arrives, the application's 100 ms timer among it.
@@ -22,7 +24,7 @@ inline void PumpFor(int ms)
 }
 
 // One mouse event at a screen point; flags 0 only moves.
-inline void SendMouseAt(DWORD flags, const POINT& screen)
+inline void SendMouse(DWORD flags, const IntPoint& screen)
 {
     INPUT input{};
     input.type = INPUT_MOUSE;
@@ -30,6 +32,11 @@ inline void SendMouseAt(DWORD flags, const POINT& screen)
     input.mi.dy = screen.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
     input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     SendInput(1, &input, sizeof(input));
+}
+
+inline void SendMouseAt(DWORD flags, const POINT& screen)
+{
+    SendMouse(flags, IntPoint(screen.x, screen.y));
 }
 
 // The point of a window's client area on the screen.
