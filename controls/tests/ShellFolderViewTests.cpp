@@ -180,6 +180,13 @@ TEST_F(ShellFolderFixture, GoingUpFromTheDesktopWarnsOnlyWhenAsked)
 
 TEST_F(ShellFolderFixture, TheSizeSortPutsEmptyFilesBeforeLargerOnes)
 {
+    // A sparse file past 2 GB: the difference of its size and a small one does not fit an int.
+    HANDLE huge = CreateFileA((dir / "huge.itm").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(huge, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER end{};
+    end.QuadPart = 3000000000LL;
+    ASSERT_TRUE(SetFilePointerEx(huge, end, nullptr, FILE_BEGIN) && SetEndOfFile(huge));
+    CloseHandle(huge);
     ShellFolderView* view = makeView(dir.path.c_str(), ".itm");
     HeaderControl* header = view->header();
     ASSERT_NE(header, nullptr);
@@ -189,6 +196,7 @@ TEST_F(ShellFolderFixture, TheSizeSortPutsEmptyFilesBeforeLargerOnes)
     EXPECT_EQ(view->sortKey(), 2);
     EXPECT_LT(rowNamed(view, "zero.itm"), rowNamed(view, "ten.itm"));
     EXPECT_LT(rowNamed(view, "a.itm"), rowNamed(view, "ten.itm"));
+    EXPECT_EQ(rowNamed(view, "huge.itm"), view->itemCount() - 1);
     std::vector<uint32_t> sizes;
     for (int row = 0; row < view->itemCount(); ++row)
         sizes.push_back(view->folderItemAt(row)->record.size());
