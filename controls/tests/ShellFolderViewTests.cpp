@@ -1,6 +1,6 @@
 // The shell folder list on scratch folders: the extension filter (exact, case included), browsing to a file
-// and to a folder, shortcuts to folders opened from the list, files reported to the parent, going up from
-// the desktop, the size sort, and names that look like formats.
+// and to a folder, shortcuts to folders opened from the list, files reported to the parent, a refresh that
+// leaves the system's icons alone, going up from the desktop, the size sort, and names that look like formats.
 
 #include "RealInput.h"
 
@@ -161,6 +161,37 @@ TEST_F(ShellFolderFixture, AShortcutToAFolderOpensItAndAFileIsReportedToTheParen
     // Browsing to the shortcut file itself shows its target.
     EXPECT_EQ(view->browse((dir / "to sub.lnk").c_str()), 0);
     EXPECT_STREQ(view->currentFolder().c_str(), (dir / "sub/").c_str());
+}
+
+TEST_F(ShellFolderFixture, ARefreshShowsNewFilesKeepsTheSystemIconsAndTellsTheParentTheSelectionWent)
+{
+    ShellFolderView* view = makeView(dir.path.c_str(), ".itm");
+    HIMAGELIST icons = ShellItemList::systemSmallImageList();
+    const int iconCount = ImageList_GetImageCount(icons);
+    ASSERT_GT(iconCount, 0);
+    host->addHandler(&notices, &Notices::on, MsgFolderSelection);
+    view->selectOnly(view->itemIndex(rowNamed(view, "a.itm")), false);
+    PumpFor(20);
+    notices.posted.clear();
+
+    Write(dir / "new.itm", "n");
+    EXPECT_EQ(view->refresh(), 1);
+    PumpFor(50);
+    EXPECT_GE(rowNamed(view, "new.itm"), 0);
+    EXPECT_EQ(view->selectedIndex(), -1);
+    EXPECT_EQ(notices.posted, std::vector<unsigned>{MsgFolderSelection}) << "posted once: the selection is gone";
+    // The system's icons serve every program: the view never empties them.
+    EXPECT_GE(ImageList_GetImageCount(icons), iconCount);
+    for (int row = 0; row < view->itemCount(); ++row) {
+        const int image = view->itemImage(row);
+        EXPECT_TRUE(image >= 0 && image < ImageList_GetImageCount(icons)) << row;
+    }
+
+    // Without a selection the parent hears nothing.
+    notices.posted.clear();
+    view->refresh();
+    PumpFor(50);
+    EXPECT_TRUE(notices.posted.empty());
 }
 
 TEST_F(ShellFolderFixture, GoingUpFromTheDesktopWarnsOnlyWhenAsked)
