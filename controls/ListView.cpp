@@ -1171,6 +1171,24 @@ void ListView::resyncSelection()
     selection = kept;
 }
 
+// While many rows change at once: each row's notice finds its place through an index, and the list is
+// repainted once at the end rather than row by row.
+void ListView::beginBulkSelection()
+{
+    positionIndex = new PositionIndex;
+    for (int i = 0; i < items.count(); ++i)
+        if (items.at(i))
+            positionIndex->positions.emplace(items.at(i), i);
+    suspendRedraw();
+}
+
+void ListView::endBulkSelection()
+{
+    delete positionIndex;
+    positionIndex = nullptr;
+    resumeRedraw(true, false);
+}
+
 int ListView::selectItems(int position, bool scrollIntoView)
 {
     if (!handle())
@@ -1189,14 +1207,8 @@ int ListView::selectItems(int position, bool scrollIntoView)
     }
     int handled = -1;
     const bool everyRow = position < 0;
-    if (everyRow) {
-        positionIndex = new PositionIndex;
-        for (int i = 0; i < items.count(); ++i)
-            if (items.at(i))
-                positionIndex->positions.emplace(items.at(i), i);
-        // One repaint at the end rather than one per row.
-        suspendRedraw();
-    }
+    if (everyRow)
+        beginBulkSelection();
     for (int row = first; row <= last; ++row) {
         if (isSelected(row))
             continue;
@@ -1208,10 +1220,8 @@ int ListView::selectItems(int position, bool scrollIntoView)
         setState(row, LVIS_SELECTED, LVIS_SELECTED);
         handled = row;
     }
-    delete positionIndex;
-    positionIndex = nullptr;
     if (everyRow)
-        resumeRedraw(true, false);
+        endBulkSelection();
     if (handled < 0)
         return 0;
     setState(handled, LVIS_FOCUSED, LVIS_FOCUSED);
@@ -1230,9 +1240,14 @@ int ListView::selectOnly(int position, bool scrollIntoView)
 {
     if (!handle())
         return 0;
-    for (int row = firstSelected(); row >= 0; row = firstSelected())
-        if (!setState(row, 0, LVIS_SELECTED))
-            break;
+    const bool many = selection.count() > 1;
+    if (many)
+        beginBulkSelection();
+    // Onwards from each row dropped: a search from the top each time would be quadratic.
+    for (int row = firstSelected(); row >= 0; row = nextItem(row, LVNI_SELECTED))
+        setState(row, 0, LVIS_SELECTED);
+    if (many)
+        endBulkSelection();
     return position >= 0 ? selectItems(position, scrollIntoView) : 1;
 }
 

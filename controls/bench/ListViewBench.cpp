@@ -1,6 +1,6 @@
 // A report list of many rows, as a large item folder or remnant list gives one: how long reserving,
 // filling (three cells a row), sorting by a text and by a number column, the first paint, and selecting
-// every row take, with stored texts and with texts asked for when shown.
+// every row and then only one take, with stored texts and with texts asked for when shown.
 // Usage: bench_ListViewBench [rows]   (default 10,000; needs a display)
 
 #include "controls/ListView.h"
@@ -129,11 +129,14 @@ void Measure(const std::vector<Row>& rows, bool callback)
     list->selectItems(-1, false);
     const double selectAll = Milliseconds(start);
     const int selected = list->selectedPositions().count();
+    start = Clock::now();
+    list->selectOnly(0, false);
+    const double selectOne = Milliseconds(start);
 
     std::printf("%-15s %6d rows: reserve %7.1f ms, fill %8.1f ms, sort by name %7.1f ms, by size %7.1f ms, "
-                "first paint %6.1f ms, select all %7.1f ms (%d selected)\n",
+                "first paint %6.1f ms, select all %7.1f ms (%d selected), back to one %7.1f ms\n",
                 callback ? "text callback" : "stored texts", n, reserve, fill, sortByName, sortBySize, paint, selectAll,
-                selected);
+                selected, selectOne);
     list->deleteAllItems(false);
 }
 

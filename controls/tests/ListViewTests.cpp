@@ -204,6 +204,17 @@ TEST_F(ListViewFixture, CtrlASelectsEverythingOnlyInAMultipleSelectionList)
         EXPECT_EQ(list->selectItems(-1, false), 0) << "refused, or nothing more to select";
         delete list;
     }
+
+    // A list on a page not shown stays hidden while every row is selected and dropped again at once.
+    FruitList* hidden = makeList();
+    hidden->show(SW_HIDE);
+    EXPECT_EQ(hidden->selectItems(-1, false), 1);
+    EXPECT_EQ(hidden->selectedPositions().count(), 5);
+    EXPECT_EQ(hidden->selectOnly(3, false), 1);
+    EXPECT_EQ(hidden->selectedRows().size(), 1u);
+    ASSERT_EQ(hidden->selectedPositions().count(), 1);
+    EXPECT_EQ(*hidden->selectedPositions().begin(), 3);
+    EXPECT_FALSE(IsWindowVisible(hidden->handle()));
 }
 
 TEST_F(ListViewFixture, RestorePositionsPutsDraggedIconsBackAfterASort)
