@@ -19,6 +19,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -100,8 +101,8 @@ int ListViewItem::setPosition(int viewStyle, const IntPoint& point)
 
 // ---- ListView
 
-// Selecting every row tells the list of each row in turn; finding each one's place by a search would make
-// that quadratic in the number of rows.
+// Every row's selection notice names its item, whose place in items is wanted: a search for each would
+// make dropping or selecting many rows quadratic. Built when first asked, forgotten when items changes.
 struct ListView::PositionIndex {
     std::unordered_map<const ListViewItem*, int> positions;
 };
@@ -174,6 +175,7 @@ ListView::~ListView()
     bufferTimer = nullptr;
     selection.clear();
     items.deleteAllObjects();
+    forgetPositions();
     dragRecords.deleteAllObjects();
     if (dragging && GetCapture() == handle())
         ReleaseCapture();
@@ -229,6 +231,7 @@ int ListView::insertItem(ListViewItem* item, int position)
     if (position < 0 || position > items.count())
         position = items.count();
     items.insertAt(item, position);
+    forgetPositions();
     shiftSelection(position, 1);
     return insertRow(*item, position);
 }
@@ -252,6 +255,7 @@ int ListView::insertItemAt(ListViewItem* item, int position)
     } else {
         items.at(position) = item;
     }
+    forgetPositions();
     return insertRow(*item, position);
 }
 
@@ -269,13 +273,14 @@ int ListView::deleteItem(int displayIndex)
     ListViewItem* item = itemAt(displayIndex);
     if (!item)
         return 0;
-    const int position = items.indexOf(item);
+    const int position = positionOf(item);
     endTypeAhead(false);
     SendMessageA(handle(), LVM_DELETEITEM, WPARAM(displayIndex), 0);
     const int selected = selection.indexOf(position);
     if (selected >= 0)
         selection.removeAt(selected);
     items.removeAt(position, false);
+    forgetPositions();
     shiftSelection(position + 1, -1);
     delete item;
     return 1;
@@ -287,6 +292,7 @@ void ListView::deleteAllItems(bool withImages)
     if (handle())
         SendMessageA(handle(), LVM_DELETEALLITEMS, 0, 0);
     items.deleteAllObjects();
+    forgetPositions();
     selection.clear();
     if (withImages) {
         clearImages(largeImages, ownsLarge);
@@ -315,6 +321,7 @@ void ListView::reset()
     clearImages(smallImages, ownsSmall);
     clearImages(headerImages, ownsHeader);
     items.deleteAllObjects();
+    forgetPositions();
     selection.clear();
     sortKeyValue = 0;
 }
@@ -339,7 +346,7 @@ ListViewItem* ListView::itemAt(int displayIndex)
 int ListView::itemIndex(int displayIndex)
 {
     ListViewItem* item = itemAt(displayIndex);
-    return item ? items.indexOf(item) : -1;
+    return item ? positionOf(item) : -1;
 }
 
 int ListView::displayIndexOf(int position)
@@ -1140,13 +1147,22 @@ bool ListView::singleSelection()
     return hasStyle(LVS_SINGLESEL);
 }
 
-int ListView::positionOf(const ListViewItem* item) const
+int ListView::positionOf(const ListViewItem* item)
 {
-    if (positionIndex) {
-        auto found = positionIndex->positions.find(item);
-        return found == positionIndex->positions.end() ? -1 : found->second;
+    if (!positionIndex) {
+        positionIndex = new PositionIndex;
+        for (int i = 0; i < items.count(); ++i)
+            if (items.at(i))
+                positionIndex->positions.emplace(items.at(i), i);
     }
-    return items.indexOf(item);
+    auto found = positionIndex->positions.find(item);
+    return found == positionIndex->positions.end() ? -1 : found->second;
+}
+
+void ListView::forgetPositions()
+{
+    delete positionIndex;
+    positionIndex = nullptr;
 }
 
 void ListView::shiftSelection(int from, int by)
@@ -1158,35 +1174,22 @@ void ListView::shiftSelection(int from, int by)
 
 void ListView::resyncSelection()
 {
+    // The rows still selected keep their order; the others follow in display order.
     CursorList<int> now;
-    for (int row = firstSelected(); row >= 0; row = nextItem(row, LVNI_SELECTED))
+    std::unordered_set<int> selectedNow;
+    for (int row = firstSelected(); row >= 0; row = nextItem(row, LVNI_SELECTED)) {
         now.insertAt(itemIndex(row));
+        selectedNow.insert(itemIndex(row));
+    }
     CursorList<int> kept;
+    std::unordered_set<int> inKept;
     for (int position : selection)
-        if (now.indexOf(position) >= 0)
+        if (selectedNow.count(position) && inKept.insert(position).second)
             kept.insertAt(position);
     for (int position : now)
-        if (kept.indexOf(position) < 0)
+        if (inKept.insert(position).second)
             kept.insertAt(position);
     selection = kept;
-}
-
-// While many rows change at once: each row's notice finds its place through an index, and the list is
-// repainted once at the end rather than row by row.
-void ListView::beginBulkSelection()
-{
-    positionIndex = new PositionIndex;
-    for (int i = 0; i < items.count(); ++i)
-        if (items.at(i))
-            positionIndex->positions.emplace(items.at(i), i);
-    suspendRedraw();
-}
-
-void ListView::endBulkSelection()
-{
-    delete positionIndex;
-    positionIndex = nullptr;
-    resumeRedraw(true, false);
 }
 
 int ListView::selectItems(int position, bool scrollIntoView)
@@ -1207,8 +1210,9 @@ int ListView::selectItems(int position, bool scrollIntoView)
     }
     int handled = -1;
     const bool everyRow = position < 0;
+    // One repaint at the end rather than one per row.
     if (everyRow)
-        beginBulkSelection();
+        suspendRedraw();
     for (int row = first; row <= last; ++row) {
         if (isSelected(row))
             continue;
@@ -1221,7 +1225,7 @@ int ListView::selectItems(int position, bool scrollIntoView)
         handled = row;
     }
     if (everyRow)
-        endBulkSelection();
+        resumeRedraw(true, false);
     if (handled < 0)
         return 0;
     setState(handled, LVIS_FOCUSED, LVIS_FOCUSED);
@@ -1242,12 +1246,12 @@ int ListView::selectOnly(int position, bool scrollIntoView)
         return 0;
     const bool many = selection.count() > 1;
     if (many)
-        beginBulkSelection();
+        suspendRedraw();
     // Onwards from each row dropped: a search from the top each time would be quadratic.
     for (int row = firstSelected(); row >= 0; row = nextItem(row, LVNI_SELECTED))
         setState(row, 0, LVIS_SELECTED);
     if (many)
-        endBulkSelection();
+        resumeRedraw(true, false);
     return position >= 0 ? selectItems(position, scrollIntoView) : 1;
 }
 

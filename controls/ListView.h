@@ -284,10 +284,9 @@ private:
     void shiftSelection(int from, int by);
     // Puts the item's row into the control at a display index (the end when past it).
     int insertRow(ListViewItem& item, int position);
-    void beginBulkSelection();
-    void endBulkSelection();
-    // The place of an item in items: from the index while a bulk selection runs, else by a search.
-    int positionOf(const ListViewItem* item) const;
+    // The place of an item in items, -1 none.
+    int positionOf(const ListViewItem* item);
+    void forgetPositions();
     void resyncSelection();
     void tipForPoint(TipInfo& tip);
     void releaseImageLists();
@@ -321,7 +320,7 @@ private:
     DynPtrArray<ListViewItem> items;          // owning; empty slots may follow reserve
     bool autoArrange = false;
     CursorList<int> selection;
-    PositionIndex* positionIndex = nullptr;   // owned; only while many rows change their selection
+    PositionIndex* positionIndex = nullptr;   // owned; the places of the items, null when not known
 };
 
 // A list with a check box before each row, bound to an int per row: saving writes each box (1 or 0) into

@@ -1,6 +1,7 @@
 // A report list of many rows, as a large item folder or remnant list gives one: how long reserving,
 // filling (three cells a row), sorting by a text and by a number column, the first paint, and selecting
-// every row and then only one take, with stored texts and with texts asked for when shown.
+// every row and then only one (dropped by the list or, as after a click, by the control) take, with stored
+// texts and with texts asked for when shown.
 // Usage: bench_ListViewBench [rows]   (default 10,000; needs a display)
 
 #include "controls/ListView.h"
@@ -133,10 +134,23 @@ void Measure(const std::vector<Row>& rows, bool callback)
     list->selectOnly(0, false);
     const double selectOne = Milliseconds(start);
 
+    // A click on one row while every row is selected: the control drops the others itself, row by row, with
+    // a notice for each.
+    list->selectItems(-1, false);
+    start = Clock::now();
+    LVITEMA dropped{};
+    dropped.stateMask = LVIS_SELECTED;
+    for (int row = 1; row < n; ++row)
+        SendMessageA(list->handle(), LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&dropped));
+    Pump();
+    const double click = Milliseconds(start);
+    const int afterClick = list->selectedPositions().count();
+
     std::printf("%-15s %6d rows: reserve %7.1f ms, fill %8.1f ms, sort by name %7.1f ms, by size %7.1f ms, "
-                "first paint %6.1f ms, select all %7.1f ms (%d selected), back to one %7.1f ms\n",
+                "first paint %6.1f ms, select all %7.1f ms (%d selected), back to one %7.1f ms, dropped by the control %7.1f ms "
+                "(%d left selected)\n",
                 callback ? "text callback" : "stored texts", n, reserve, fill, sortByName, sortBySize, paint, selectAll,
-                selected, selectOne);
+                selected, selectOne, click, afterClick);
     list->deleteAllItems(false);
 }
 
