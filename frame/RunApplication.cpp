@@ -16,7 +16,7 @@
 #include "geometry/GeometryClasses.h"
 #include "geometry/GeometryHooks.h"
 #include "items/model/ItemClasses.h"
-#include "layouts/TextStyle.h"
+#include "database/TextStyle.h"
 #include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"
