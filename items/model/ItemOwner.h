@@ -8,6 +8,14 @@
 
 #include "foundation/String.h"
 
+// A connector reference as the model's connector annotations show it.
+struct ConnectorFacts {
+    String name;           // the connector record's name
+    int mode = 0;          // 1 and 3: a connector of two sizes
+    double firstSize = 0;
+    double secondSize = 0;
+};
+
 class ItemOwner {
 public:
     virtual ~ItemOwner() = default;
@@ -59,4 +67,10 @@ public:
     virtual void refreshAttachmentPositions() = 0;
     // Refreshes the attachment record that takes its values from the item's parameters.
     virtual void refreshParameterAttachment() = 0;
+
+    // --- what the 3D model's annotations show of the references (an owner without them keeps the defaults)
+    // Connector reference n (1-based) of a side: its connector's name, mode and sizes; false when none.
+    virtual bool connectorFacts(int /*referenceNumber*/, int /*side*/, ConnectorFacts& /*facts*/) const { return false; }
+    // The seam name of seam reference n (1-based) of a side; empty when there is none.
+    virtual String seamName(int /*referenceNumber*/, int /*side*/) const { return String(); }
 };
