@@ -147,6 +147,15 @@ void Pattern3d::draw(View3DSettings& view, const IntRect* area)
         const double fontScale = FontScale(dc);
 
         SavedMapping savedMapping(dc);
+        // The background in device units: under the y-up mapping below, a rectangle's exclusive edge
+        // would fall on the picture's top row and leave it unpainted.
+        dc.setMapMode(MM_TEXT);
+        dc.setWindowOrigin(IntPoint(0, 0));
+        dc.setViewportOrigin(IntPoint(0, 0));
+        dc.setTextColor(view.textColour);
+        Brush back(view.backColour);
+        dc.fillRect(target, &back);
+
         dc.setMapMode(MM_ISOTROPIC);
         const IntPoint origin(Truncated((minCorner.x - (sx - dx) / 2) * scale),
                               Truncated((minCorner.y - (sy - dy) / 2) * scale));
@@ -157,9 +166,6 @@ void Pattern3d::draw(View3DSettings& view, const IntRect* area)
         dc.setViewportOrigin(IntPoint(target.left, target.bottom));
         dc.setViewportExtent(IntPoint(target.width(), target.top - target.bottom));
 
-        dc.setTextColor(view.textColour);
-        Brush back(view.backColour);
-        dc.fillRect(IntRect(origin.x, origin.y, origin.x + extent.x + 1, origin.y + extent.y + 1), &back);
 
         if (view.drawFaces) {
             faces.setCondition(sortMode == 2 ? &Def3DFace::compareNormalZ : &Def3DFace::compareCentreZ);

@@ -13,3 +13,28 @@ add_test(NAME items_model_ezdxf_models
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/items/model/tests/check_model_dxf.py
             ${CMAKE_BINARY_DIR}/items/model/model_dxf_expected.txt)
 set_tests_properties(items_model_ezdxf_models PROPERTIES FIXTURES_REQUIRED items_model_outputs)
+
+# The test display has no window manager, and the X11 driver waits two seconds for one whenever a managed
+# window is hidden. The item model tests' windows and dialogs are unmanaged (a Wine setting for this one
+# program).
+add_test(NAME items_model_unmanaged_windows
+    COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\items_model_tests.exe\\X11 Driver" /v Managed /d N /f)
+set_tests_properties(items_model_unmanaged_windows PROPERTIES FIXTURES_SETUP items_model_display)
+set_tests_properties(items_model PROPERTIES FIXTURES_REQUIRED items_model_display)
+
+# The window of models in every view and drawing mode, captured, painted again and captured again: the two
+# pictures must not differ by a single pixel (ImageMagick counts them).
+find_program(COMPARE compare REQUIRED)
+add_test(NAME items_model_redraw_compare
+    COMMAND ${COMPARE} -metric AE ${CMAKE_BINARY_DIR}/items/model/model_views_first.bmp
+            ${CMAKE_BINARY_DIR}/items/model/model_views_redraw.bmp null:)
+set_tests_properties(items_model_redraw_compare PROPERTIES
+    FIXTURES_REQUIRED items_model_outputs PASS_REGULAR_EXPRESSION "^0[\r\n ]*$")
+# The same picture is not blank: the face colour in the middle of the box's front view, the white of its
+# pane around it.
+find_program(IDENTIFY identify REQUIRED)
+add_test(NAME items_model_views_identify
+    COMMAND ${IDENTIFY} -format "%[pixel:p{110,270}] %[pixel:p{20,200}]"
+            ${CMAKE_BINARY_DIR}/items/model/model_views_first.bmp)
+set_tests_properties(items_model_views_identify PROPERTIES
+    FIXTURES_REQUIRED items_model_outputs PASS_REGULAR_EXPRESSION "^srgb\\(0,128,255\\) srgb\\(255,255,255\\)")
