@@ -17,6 +17,27 @@ namespace {
 // The extents before the first point widens them.
 constexpr double ExtentLimit = 2147483647.0;
 
+// A count and the objects of a list, each a block headed by its class id; reading appends. A count that
+// promises an object that is not there, or one of another class, marks the file damaged.
+template <class T> void IoObjectList(Archive& archive, DynPtrArray<T>& list)
+{
+    int count = list.count();
+    archive.ioCount(count);
+    if (archive.isWriting()) {
+        for (T* object : list)
+            archive.writeObject(object);
+        return;
+    }
+    for (int i = 0; i < count && !archive.failed(); ++i) {
+        T* object = archive.readObjectAs<T>();
+        if (!object) {
+            archive.failDamaged();
+            return;
+        }
+        list.insertAt(object);
+    }
+}
+
 } // namespace
 
 Pattern3d::Pattern3d() = default;
@@ -173,36 +194,8 @@ int Pattern3d::io(Archive& archive)
     MessageAnswer answer;
     ShowInfoMessage(answer, "Pattern3d::io - ERROR");
 
-    int count = entities.count();
-    archive.ioCount(count);
-    if (archive.isWriting()) {
-        for (Def3D* entity : entities)
-            archive.writeObject(entity);
-    } else {
-        for (int i = 0; i < count && !archive.failed(); ++i) {
-            Def3D* entity = archive.readObjectAs<Def3D>();
-            if (!entity) {
-                archive.failDamaged();
-                break;
-            }
-            entities.insertAt(entity);
-        }
-    }
-    count = faces.count();
-    archive.ioCount(count);
-    if (archive.isWriting()) {
-        for (Def3DFace* face : faces)
-            archive.writeObject(face);
-    } else {
-        for (int i = 0; i < count && !archive.failed(); ++i) {
-            Def3DFace* face = archive.readObjectAs<Def3DFace>();
-            if (!face) {
-                archive.failDamaged();
-                break;
-            }
-            faces.insertAt(face);
-        }
-    }
+    IoObjectList(archive, entities);
+    IoObjectList(archive, faces);
     archive.ioObject(&centre);
     archive.ioObject(&minCorner);
     archive.ioObject(&maxCorner);

@@ -1,7 +1,9 @@
-"""Reads the model drawings the item model tests wrote with ezdxf, a DXF library we did not write: for
-each, a clean audit, release 12, only 3DFACE entities, as many as the model had faces, in the model's
-order, with the corners the test wrote at seven decimals. A model without faces gives a valid file with an
-empty ENTITIES section."""
+"""Reads the face drawings the item model tests wrote (one face, a box model, an empty model) with ezdxf, a
+DXF library we did not write: for each, a clean audit, release 12, only 3DFACE entities on layer 0, as
+many as the test listed, in its order, with the corners it wrote at seven decimals. A model without faces
+gives a valid file with an empty ENTITIES section.
+
+The list names each drawing and its face count on one line, then four corner lines (x y z) per face."""
 
 import sys
 
@@ -64,6 +66,8 @@ def check(path, faces):
         for k, (g, w) in enumerate(zip(got, corners)):
             if any(abs(a - b) > TOLERANCE for a, b in zip(g, w)):
                 problems.append("face %d corner %d is %s, expected %s" % (number, k, g, w))
+        if entity.dxf.layer != "0":
+            problems.append("face %d on layer %s, expected 0" % (number, entity.dxf.layer))
     problems += check_entities_section(path, len(faces))
     print("%s: %d faces, %s" % (path, len(found), "ok" if not problems else "FAILED"))
     for problem in problems:
