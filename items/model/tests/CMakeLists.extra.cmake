@@ -22,8 +22,8 @@ add_test(NAME items_model_unmanaged_windows
 set_tests_properties(items_model_unmanaged_windows PROPERTIES FIXTURES_SETUP items_model_display)
 set_tests_properties(items_model PROPERTIES FIXTURES_REQUIRED items_model_display)
 
-# The window of models in every view and drawing mode, captured, painted again and captured again: the two
-# pictures must not differ by a single pixel (ImageMagick counts them).
+# The showcase of models in every view and drawing mode, painted twice from fresh copies: the two pictures
+# must not differ by a single pixel (ImageMagick counts them).
 find_program(COMPARE compare REQUIRED)
 add_test(NAME items_model_redraw_compare
     COMMAND ${COMPARE} -metric AE ${CMAKE_BINARY_DIR}/items/model/model_views_first.bmp

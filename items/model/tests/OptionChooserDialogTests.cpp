@@ -7,6 +7,7 @@
 #include "framework/tests/ModalScript.h"
 #include "items/model/OptionChooserDialog.h"
 
+#include <memory>
 #include <string>
 
 using namespace itemtest;
@@ -32,13 +33,22 @@ std::string SelectedText(HWND combo)
     return text;
 }
 
+// The dialogs centre on a hidden owner in the display's far corner, clear of the windows that the test
+// programs running beside this one read back.
 class OptionChooser : public ItemTest {
 protected:
     void SetUp() override
     {
         ItemTest::SetUp();
         ControlHostApp();
+        owner = std::make_unique<ControlHost>(IntRect(880, 760, 1260, 1000), false);
     }
+    void TearDown() override
+    {
+        owner.reset();
+        ItemTest::TearDown();
+    }
+    std::unique_ptr<ControlHost> owner;
 };
 
 TEST_F(OptionChooser, ThePresentChoiceIsSelectedAndOkLeavesTheChosenIndex)
@@ -48,7 +58,7 @@ TEST_F(OptionChooser, ThePresentChoiceIsSelectedAndOkLeavesTheChosenIndex)
     };
     for (const Case& c : cases) {
         int chosen = c.index;
-        OptionChooserDialog dialog(nullptr, "Construction", "Seam side:", Sides, &chosen);
+        OptionChooserDialog dialog(owner.get(), "Construction", "Seam side:", Sides, &chosen);
         int count = -1;
         int selected = -2;
         std::string text, title, prompt, ok;
@@ -82,7 +92,7 @@ TEST_F(OptionChooser, ThePresentChoiceIsSelectedAndOkLeavesTheChosenIndex)
 TEST_F(OptionChooser, CancelKeepsTheIndexWhateverWasPicked)
 {
     int chosen = 1;
-    OptionChooserDialog dialog(nullptr, "Construction", "Seam side:", Sides, &chosen);
+    OptionChooserDialog dialog(owner.get(), "Construction", "Seam side:", Sides, &chosen);
     ModalScript script;
     script.then([&] { return dialog.handle() != nullptr && IsWindowVisible(dialog.handle()); })
         .then([&] {
@@ -101,7 +111,7 @@ TEST_F(OptionChooser, AListThatStartsWithTheEndIsEmptyWithNothingSelected)
 {
     const int none[] = {End, 1112};
     int chosen = 0;
-    OptionChooserDialog dialog(nullptr, "Construction", "Seam side:", none, &chosen);
+    OptionChooserDialog dialog(owner.get(), "Construction", "Seam side:", none, &chosen);
     dialog.run(0);
     ASSERT_NE(dialog.handle(), nullptr);
     HWND combo = GetDlgItem(dialog.handle(), OptionChooserDialog::ItemChoices);
@@ -113,7 +123,7 @@ TEST_F(OptionChooser, AListThatStartsWithTheEndIsEmptyWithNothingSelected)
 TEST_F(OptionChooser, LooksTheWayTheTemplateSays)
 {
     int chosen = 2;
-    OptionChooserDialog dialog(nullptr, "Construction", "Seam side:", Sides, &chosen);
+    OptionChooserDialog dialog(owner.get(), "Construction", "Seam side:", Sides, &chosen);
     dialog.run(0);
     ASSERT_NE(dialog.handle(), nullptr);
     dialog.show(SW_SHOW);
@@ -125,6 +135,11 @@ TEST_F(OptionChooser, LooksTheWayTheTemplateSays)
     EXPECT_LT(combo.bottom, ok.top);
     EXPECT_LT(ok.right, cancel.left);
     EXPECT_EQ(GetWindowLongA(GetDlgItem(dialog.handle(), IDOK), GWL_STYLE) & 0xF, BS_DEFPUSHBUTTON);
+    // Centred on its owner.
+    RECT own{};
+    GetWindowRect(dialog.handle(), &own);
+    EXPECT_NEAR((own.left + own.right) / 2, 1070, 1);
+    EXPECT_NEAR((own.top + own.bottom) / 2, 880, 1);
     SaveScreenshot("option-chooser");
     dialog.close();
 }

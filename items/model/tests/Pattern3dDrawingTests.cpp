@@ -1,7 +1,7 @@
 // How a model draws into a 3D view: the background of an empty model, colour bands by depth, the fit of a
 // duct item by its diagonal and of a flat item by its extents with a margin, the plan-only view, and a
-// window of box, ring and flat models in every drawing mode, photographed and captured twice for the
-// redraw comparison that ImageMagick makes.
+// showcase of box, ring and flat models in every view and drawing mode: painted twice into bitmaps for
+// the redraw comparison that ImageMagick makes, and shown in a window when a photograph is asked for.
 
 #include "items/model/tests/ModelTestKit.h"
 
@@ -15,6 +15,7 @@
 #include "items/model/View3DSettings.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -240,31 +241,23 @@ struct Pane {
     Mode mode;
 };
 
-class ModelShowcase : public Window {
+// The panes of the showcase: each a copy of an item's model, turned by the view's rotations as the 3D view
+// turns it, and drawn into its own rectangle.
+class ModelShowcase {
 public:
     static constexpr int Columns = 4, PaneWidth = 220, PaneHeight = 180;
+    static constexpr int Width = Columns * PaneWidth, Height = 4 * PaneHeight;
 
-    ModelShowcase(const IntRect& r, std::vector<Pane> panes)
-        : Window(nullptr, LayoutRule::constructWithRect(r), 0), panes(std::move(panes))
-    {
-        ControlHostApp();
-        registerClass("BrxModelShowcase", 0, nullptr, nullptr, nullptr);
-        setDrawContext(new DrawContext(this));
-        createHandle("BrxModelShowcase", "3D models", WS_POPUP | WS_VISIBLE, 0, &r, nullptr, 0);
-    }
+    explicit ModelShowcase(std::vector<Pane> panes) : panes(std::move(panes)) {}
 
-    int paint(WindowMessage&) override
+    void paint(DrawContext& dc, const IntRect& client) const
     {
-        DrawContext& dc = *drawContext();
-        IntRect client;
-        clientRect(client);
         Brush grey(Colour(190, 190, 190));
         dc.fillRect(client, &grey);
         for (size_t i = 0; i < panes.size(); ++i) {
             const Pane& p = panes[i];
             const int left = int(i % Columns) * PaneWidth, top = int(i / Columns) * PaneHeight;
             const IntRect area(left + 4, top + 18, left + PaneWidth - 4, top + PaneHeight - 4);
-            // As the 3D view does: a copy of the item's model, turned by the view's rotations.
             View3DSettings view(p.viewCode);
             view.drawTarget = &dc;
             view.backColour = White;
@@ -284,19 +277,34 @@ public:
             dc.setBkMode(TRANSPARENT);
             dc.textOut(IntPoint(left + 4, top + 2), p.label);
         }
-        return 1;
-    }
-    int onEraseBackground(WindowMessage&) override { return 1; }
-
-    Bitmap* capture()
-    {
-        update();
-        PumpMessages(50);
-        return captureBitmap(true);
     }
 
 private:
     std::vector<Pane> panes;
+};
+
+// The showcase in a window of its own, painted through a real paint cycle.
+class ModelShowcaseWindow : public Window {
+public:
+    ModelShowcaseWindow(const IntRect& r, const ModelShowcase& showcase)
+        : Window(nullptr, LayoutRule::constructWithRect(r), 0), showcase(showcase)
+    {
+        ControlHostApp();
+        registerClass("BrxModelShowcase", 0, nullptr, nullptr, nullptr);
+        setDrawContext(new DrawContext(this));
+        createHandle("BrxModelShowcase", "3D models", WS_POPUP | WS_VISIBLE, 0, &r, nullptr, 0);
+    }
+    int paint(WindowMessage&) override
+    {
+        IntRect client;
+        clientRect(client);
+        showcase.paint(*drawContext(), client);
+        return 1;
+    }
+    int onEraseBackground(WindowMessage&) override { return 1; }
+
+private:
+    const ModelShowcase& showcase;
 };
 
 TEST_F(ModelDrawing, BoxRingAndPlateInEveryViewAndModeRedrawIdentically)
@@ -311,12 +319,11 @@ TEST_F(ModelDrawing, BoxRingAndPlateInEveryViewAndModeRedrawIdentically)
     plate.categoryAnswer = plan.categoryAnswer = CategorySheetMetal;
     plate.modelHintA = plan.modelHintA = 1;
     plan.modelHintB = 1;
-    takeoff().annotateKind1 = takeoff().annotateKind2 = 1;
     for (ModelItem* i : {&box, &ring, &plate, &plan})
         ASSERT_EQ(i->buildModel(0, 0), 1);
     EXPECT_GT(ring.model->faces.count(), 24) << "the ring's faces are refined for sorting";
 
-    const std::vector<Pane> panes = {
+    const ModelShowcase showcase({
         {"box free shaded", &box, ViewFree, Shaded},     {"box free solid", &box, ViewFree, Solid},
         {"box free outlines", &box, ViewFree, Outlines}, {"box view 1 shaded", &box, ViewFront, Shaded},
         {"box view 1 solid", &box, ViewFront, Solid},    {"box view 1 outlines", &box, ViewFront, Outlines},
@@ -324,19 +331,26 @@ TEST_F(ModelDrawing, BoxRingAndPlateInEveryViewAndModeRedrawIdentically)
         {"ring free outlines", &ring, ViewFree, Outlines}, {"ring view 1 shaded", &ring, ViewFront, Shaded},
         {"ring view 1 solid", &ring, ViewFront, Solid},  {"ring view 1 outlines", &ring, ViewFront, Outlines},
         {"flat plate view 1", &plate, ViewFront, Solid}, {"plan only, free asked", &plan, ViewFree, Outlines},
-    };
-    ModelShowcase window(IntRect(10, 10, 10 + 4 * ModelShowcase::PaneWidth, 10 + 4 * ModelShowcase::PaneHeight),
-                         panes);
-    ASSERT_NE(window.handle(), nullptr);
-    std::unique_ptr<Bitmap> first(window.capture());
-    ASSERT_NE(first, nullptr);
-    SaveScreenshot("model-views");
-    InvalidateRect(window.handle(), nullptr, TRUE);
-    std::unique_ptr<Bitmap> again(window.capture());
-    ASSERT_NE(again, nullptr);
+    });
+    // Painted twice from fresh copies into bitmaps of their own, which ImageMagick compares: the display's
+    // other windows (test programs run side by side) never reach these pixels.
     const std::string folder = "Z:" BINARY_DIR "/items/model/";
-    EXPECT_EQ(first->saveAs((folder + "model_views_first.bmp").c_str(), 24), 1);
-    EXPECT_EQ(again->saveAs((folder + "model_views_redraw.bmp").c_str(), 24), 1);
+    for (const char* name : {"model_views_first.bmp", "model_views_redraw.bmp"}) {
+        Surface surface(ModelShowcase::Width, ModelShowcase::Height);
+        showcase.paint(surface.dc(), IntRect(0, 0, ModelShowcase::Width, ModelShowcase::Height));
+        EXPECT_TRUE(surface.is(110, 270, Colour(0, 128, 255))) << "the middle of the box's front view";
+        GdiFlush();
+        EXPECT_EQ(surface.display->bitmap()->saveAs((folder + name).c_str(), 24), 1) << name;
+    }
+
+    // On the display only when a photograph is asked for: a window this size would cover the windows of
+    // the test programs running beside this one.
+    if (std::getenv("SCREENSHOT_REQUESTS")) {
+        ModelShowcaseWindow window(IntRect(10, 10, 10 + ModelShowcase::Width, 10 + ModelShowcase::Height), showcase);
+        ASSERT_NE(window.handle(), nullptr);
+        window.update();
+        SaveScreenshot("model-views");
+    }
 }
 
 } // namespace
