@@ -128,6 +128,8 @@ TEST_F(ModelDrawing, ShadedFacesTakeOneColourBandPerDepth)
     }
 }
 
+// The item's modelHintA is the flat-model flag the drawing reads; its slot 60 (modelDrawFlag) asks for the
+// diagonal fit all the same.
 TEST_F(ModelDrawing, AFlatItemFitsItsExtentsWithAMarginAndADuctItemItsDiagonal)
 {
     const Colour green(0, 160, 0);
@@ -157,6 +159,8 @@ TEST_F(ModelDrawing, AFlatItemFitsItsExtentsWithAMarginAndADuctItemItsDiagonal)
     }
 }
 
+// The item's modelHintB is the plan-only flag (the model rotation lock). The view's itemDrawFlag (duct
+// ends), crossMarkEnd and arrowMarkEnd come from the item's slots 26 and 31 and effectiveDrawFlag.
 TEST_F(ModelDrawing, APlanOnlyItemIsDrawnAsViewOneWithLinesAndTheSettingsComeBack)
 {
     item->categoryAnswer = CategorySheetMetal;   // no duct ends: its lines are its shape

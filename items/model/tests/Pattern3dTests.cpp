@@ -34,6 +34,7 @@ protected:
         ItemTest::SetUp();
         item->setOwner(&owner);
     }
+    // The model's connector switch is bit value 2 of the item's stateBits.
     void showConnectorsAsSolids(bool on) { item->stateBits = on ? 2 : 0; }
 };
 
