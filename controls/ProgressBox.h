@@ -7,6 +7,7 @@
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 #include "foundation/Thread.h"
+#include "foundation/ZipLibrary.h"
 #include "framework/Dialog.h"
 
 #include <atomic>
@@ -93,7 +94,8 @@ private:
     int tookFocus = 0;
 };
 
-class ProgressBox : public Dialog {
+// A zip operation run by the box's work reports to the box itself (ZipLibrary::setProgress).
+class ProgressBox : public Dialog, public ZipProgress {
 public:
     static constexpr int TemplateId = 1007;
     enum : int { ItemStatus = 1226, ItemFrame = 1227 };
@@ -126,6 +128,9 @@ public:
     void sendStatus(const char* text);
     void sendStatusf(const char* format, ...) STRING_PRINTF(2, 3);
     int sendTitle(const char* text);
+    // Worker side, from a zip operation: the bar and the status line.
+    void zipProgress(double total, double done) override;
+    void zipStatus(const char* text) override { sendStatus(text); }
 
     int isCurrentRun(unsigned run) const;
     // 0, or -1 when the worker ended after a stop request.

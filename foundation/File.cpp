@@ -3,6 +3,7 @@
 #include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
+#include "foundation/ShellOperation.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -23,6 +24,9 @@ HANDLE AsHandle(void* h) { return static_cast<HANDLE>(h); }
 
 bool IsSlash(char c) { return c == '/' || c == '\\'; }
 
+// The file's own shell operations run after the callers asked the user, so the shell asks nothing more.
+constexpr unsigned QuietShell = FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR;
+
 // The platform's text for the last error, without its trailing line end.
 String LastErrorText(DWORD error)
 {
@@ -37,98 +41,6 @@ String LastErrorText(DWORD error)
     return result;
 }
 
-// The shell's file operations with the shell's own simple progress; the callers asked the user already.
-int ShellOperation(UINT operation, const char* from, const char* to, HWND owner, FILEOP_FLAGS flags)
-{
-    // The shell takes lists of names ended by an empty name, with the platform's separators.
-    auto doubleNul = [](const char* path) {
-        String list(path);
-        for (int i = 1; i <= list.length(); ++i)
-            if (*list.at(i) == '/')
-                *list.at(i) = '\\';
-        list.appendChar('|');
-        list.appendChar('|');
-        return list;
-    };
-    String fromList = doubleNul(from);
-    String toList = to ? doubleNul(to) : String();
-    auto terminate = [](String& list) {
-        if (list.length() >= 2) {
-            *list.at(list.length()) = 0;
-            *list.at(list.length() - 1) = 0;
-        }
-    };
-    char* fromBuffer = fromList.buffer();
-    char* toBuffer = to ? toList.buffer() : nullptr;
-    terminate(fromList);
-    if (to)
-        terminate(toList);
-
-    SHFILEOPSTRUCTA op{};
-    op.hwnd = owner;
-    op.wFunc = operation;
-    op.pFrom = fromBuffer;
-    op.pTo = toBuffer;
-    op.fFlags = flags | FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR;
-    return SHFileOperationA(&op) == 0 && !op.fAnyOperationsAborted;
-}
-
-// COM lives in ole32, which the foundation does not link; the shortcut reader loads it when it is needed.
-struct Ole32 {
-    HMODULE module = nullptr;
-    HRESULT(WINAPI* initialize)(LPVOID, DWORD) = nullptr;
-    void(WINAPI* uninitialize)() = nullptr;
-    HRESULT(WINAPI* createInstance)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*) = nullptr;
-
-    Ole32()
-    {
-        module = LoadLibraryA("ole32.dll");
-        if (!module)
-            return;
-        initialize = reinterpret_cast<decltype(initialize)>(reinterpret_cast<void*>(GetProcAddress(module, "CoInitializeEx")));
-        uninitialize = reinterpret_cast<decltype(uninitialize)>(reinterpret_cast<void*>(GetProcAddress(module, "CoUninitialize")));
-        createInstance = reinterpret_cast<decltype(createInstance)>(reinterpret_cast<void*>(GetProcAddress(module, "CoCreateInstance")));
-    }
-    ~Ole32()
-    {
-        if (module)
-            FreeLibrary(module);
-    }
-    bool ready() const { return initialize && uninitialize && createInstance; }
-};
-
-// The target of a shortcut file, or empty.
-String ResolveLink(const char* linkFile)
-{
-    static const CLSID ShellLinkClass = {0x00021401, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-    String result;
-    if (!FileExists(linkFile))
-        return result;
-    Ole32 ole;
-    if (!ole.ready())
-        return result;
-    HRESULT init = ole.initialize(nullptr, COINIT_APARTMENTTHREADED);
-    IShellLinkA* link = nullptr;
-    if (SUCCEEDED(ole.createInstance(ShellLinkClass, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IShellLinkA),
-                                     reinterpret_cast<void**>(&link)))) {
-        IPersistFile* file = nullptr;
-        if (SUCCEEDED(link->QueryInterface(__uuidof(IPersistFile), reinterpret_cast<void**>(&file)))) {
-            wchar_t wide[MAX_PATH];
-            if (MultiByteToWideChar(CP_ACP, 0, linkFile, -1, wide, MAX_PATH) > 0 &&
-                SUCCEEDED(file->Load(wide, STGM_READ))) {
-                char path[MAX_PATH] = "";
-                if (SUCCEEDED(link->GetPath(path, MAX_PATH, nullptr, SLGP_UNCPRIORITY)))
-                    result.assign(path);
-            }
-            file->Release();
-        }
-        link->Release();
-    }
-    if (SUCCEEDED(init))
-        ole.uninitialize();
-    return result;
-}
-
 // Lets the shell reach a folder (reconnecting a network drive when it must, with owner for its prompts)
 // by parsing it and listing its contents once. True when the folder could be parsed.
 bool ShellVisitFolder(const char* folder, HWND owner)
@@ -136,11 +48,7 @@ bool ShellVisitFolder(const char* folder, HWND owner)
     IShellFolder* desktop = nullptr;
     if (FAILED(SHGetDesktopFolder(&desktop)))
         return false;
-    String platform(folder);
-    for (int i = 1; i <= platform.length(); ++i)
-        if (*platform.at(i) == '/')
-            *platform.at(i) = '\\';
-    WideString wide(platform.c_str());
+    WideString wide(ToShellPath(folder).c_str());
     bool parsed = false;
     LPITEMIDLIST pidl = nullptr;
     if (SUCCEEDED(desktop->ParseDisplayName(owner, nullptr, const_cast<wchar_t*>(wide.c_str()), nullptr, &pidl, nullptr))) {
@@ -760,7 +668,8 @@ int File::remove(bool viaShell, HWND owner)
     if (isOpen() || name.isEmpty())
         return 0;
     if (viaShell)
-        return ShellOperation(FO_DELETE, name.c_str(), nullptr, owner, FOF_SIMPLEPROGRESS | FOF_ALLOWUNDO);
+        return ShellFileOperation(FO_DELETE, ShellPathList(name.c_str()), nullptr, owner,
+                                  FOF_SIMPLEPROGRESS | FOF_ALLOWUNDO | QuietShell, nullptr);
     DWORD attributes = GetFileAttributesA(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return 0;
@@ -777,7 +686,8 @@ int File::removeFolder(const char* path, bool viaShell)
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return 0;
     if (viaShell)
-        return ShellOperation(FO_DELETE, path, nullptr, nullptr, FOF_SILENT | FOF_NOERRORUI);
+        return ShellFileOperation(FO_DELETE, ShellPathList(path), nullptr, nullptr,
+                                  FOF_SILENT | FOF_NOERRORUI | QuietShell, nullptr);
 
     String folder(path);
     if (!IsSlash(folder.lastChar()))
@@ -810,7 +720,9 @@ int File::shellCopyTo(const char* destination, HWND owner)
 {
     if (isOpen() || name.isEmpty() || !destination || !*destination)
         return 0;
-    return ShellOperation(FO_COPY, name.c_str(), destination, owner, FOF_SIMPLEPROGRESS);
+    ShellPathList to(destination);
+    return ShellFileOperation(FO_COPY, ShellPathList(name.c_str()), &to, owner, FOF_SIMPLEPROGRESS | QuietShell,
+                              nullptr);
 }
 
 int File::moveTo(const char* destination, bool viaShell, HWND owner, bool showErrors)
@@ -827,7 +739,9 @@ int File::moveTo(const char* destination, bool viaShell, HWND owner, bool showEr
     }
     int moved = 0;
     if (viaShell) {
-        moved = ShellOperation(FO_MOVE, name.c_str(), target.c_str(), owner, FOF_SIMPLEPROGRESS);
+        ShellPathList to(target.c_str());
+        moved = ShellFileOperation(FO_MOVE, ShellPathList(name.c_str()), &to, owner, FOF_SIMPLEPROGRESS | QuietShell,
+                                   nullptr);
     } else {
         const char* refusal = nullptr;
         if (toFolder && FileExists(target.c_str()))

@@ -1,6 +1,8 @@
 #include "frame/RunApplication.h"
 
+#include "controls/BarHooks.h"
 #include "controls/ScrollBar.h"
+#include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
 #include "foundation/Dictionary.h"
@@ -8,13 +10,19 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
 #include "framework/Application.h"
+#include "framework/CommandEntryList.h"
 #include "framework/FontDescription.h"
 #include "framework/Window.h"
+#include "geometry/GeometryClasses.h"
+#include "geometry/GeometryHooks.h"
 #include "items/model/ItemClasses.h"
 #include "layouts/TextStyle.h"
+#include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"
+#include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/MaterialTable.h"
+#include "tables/materials/PreviewMaterialLookup.h"
 
 #include <windows.h>
 
@@ -74,10 +82,26 @@ int RegisterAllPersistentClasses()
     // The item folders install their classes' factories before the item classes are registered.
     RegisterItemClasses();
     RegisterPersistentClasses();
+    RegisterGeometryClasses();
     RegisterMachineTables();
     RegisterMaterialTable();
     RegisterSeamTable();
+    RegisterItemAttachments();
+    // The geometry reads the database's units, segment counts, tolerance and bend option through its
+    // hooks, which the database fills once it has loaded.
+    GeometryHooks& hooks = TheGeometryHooks();
+    ConnectGeometryHooks({&hooks.isMetric, &hooks.segmentsForDiameter, &hooks.setupGeometryTolerance,
+                          &hooks.partGeometryOption});
     return 1;
+}
+
+void RegisterAllFrameworkTypes()
+{
+    RegisterFrameworkTypes();
+    RegisterType<FontDescription>(FontDescription::TypeId);
+    RegisterType<TextStyle>(TextStyle::TypeId);
+    RegisterType<CommandEntry>(CommandEntry::TypeId);
+    RegisterType<CommandEntryList>(CommandEntryList::TypeId);
 }
 
 String TakeJobPath(String& workingCopy)
@@ -104,12 +128,15 @@ int RunApplication(Application* app, const char* commandLine, int)
     String workingCopy(ProgramCommandLine(), 32);
     workingCopy.trim(0);
 
-    // Windows make their scroll bars through the controls layer.
+    // Windows make their scroll bars, and frames their bars, through the controls layer.
     InstallScrollBarHooks();
+    InstallFrameBarHooks();
+    // The item parts preview shows its parts in the machine tables' preview view, with the material
+    // table's names and thicknesses.
+    InstallPartPreviewViews();
+    InstallPreviewMaterialLookup();
 
-    RegisterFrameworkTypes();
-    RegisterType<FontDescription>(FontDescription::TypeId);
-    RegisterType<TextStyle>(TextStyle::TypeId);
+    RegisterAllFrameworkTypes();
 
     String dictionaryPath(WorkingFolder());
     dictionaryPath.append("diction.ary");

@@ -241,6 +241,15 @@ double IslandPath::allowance(bool withPathValue) const
     return withPathValue ? value + pathValue : value;
 }
 
+double IslandPath::seamNotchValue() const
+{
+    if (!isSeamTag())
+        return 0;
+    const Seam* seam = seamRecord();
+    auto notchValue = TheGeometryHooks().seamNotchValue;
+    return seam && notchValue ? notchValue(*seam, tagSubIndex()) : 0;
+}
+
 bool IslandPath::hasSeamDrawing() const
 {
     if (!isSeamTag())
@@ -248,6 +257,14 @@ bool IslandPath::hasSeamDrawing() const
     const Seam* seam = seamRecord();
     auto hasDrawing = TheGeometryHooks().seamHasDrawing;
     return seam && hasDrawing && hasDrawing(*seam);
+}
+
+double IslandPath::connectorAllowanceC() const
+{
+    auto lookUp = TheGeometryHooks().connectorAllowance;
+    if (!isConnectorTag() || useConnectorAllowanceB || !lookUp)
+        return 0;
+    return lookUp(tableIndex, 3);
 }
 
 bool IslandPath::remapTableIndex(DatabaseMerger& merger)

@@ -30,3 +30,15 @@ add_test(NAME framework_capture_identify COMMAND ${IDENTIFY} -format "%m %w %h %
 set_tests_properties(framework_capture_identify PROPERTIES
     PASS_REGULAR_EXPRESSION "^BMP3? 120 80 srgb\\(200,30,30\\)"
     FIXTURES_REQUIRED framework_bmp)
+
+# Our mapi32.dll double (never installed) lies beside the framework tests, which reach it through
+# WINEDLLOVERRIDES=mapi32=n; a second run with mapi32 switched off checks the mail without it.
+add_library(mapi32_double SHARED ${CMAKE_SOURCE_DIR}/framework/tests/mapi32/Mapi32Double.cpp)
+set_target_properties(mapi32_double PROPERTIES OUTPUT_NAME mapi32 PREFIX ""
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/framework)
+add_dependencies(framework_tests mapi32_double)
+set_property(TEST framework APPEND PROPERTY ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml=\\;mapi32=n")
+add_gtest_program(framework_mail_disabled framework_tests --gtest_filter=MailDisabled.*)
+set_tests_properties(framework_mail_disabled PROPERTIES
+    ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml,mapi32=;MAPI32_DISABLED=1" FIXTURES_REQUIRED framework_display
+    RESOURCE_LOCK desktop)

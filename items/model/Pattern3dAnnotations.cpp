@@ -68,11 +68,11 @@ void Pattern3d::annotateConnector(const Point3D& at, int viewMask, int dx, int d
     String name;
     name.format("C%i", n);
     String value;
-    ConnectorFacts facts;
-    if (owner && owner->owner && owner->owner->connectorFacts(n, owner->referenceSide(), facts)) {
+    ConnectorReferenceFacts facts;
+    if (owner && owner->connectorReference(n, facts)) {
         const AnnotationSwitches on = CurrentAnnotationSwitches();
         if (on.connectorTypes) {
-            value.appendString(facts.name);
+            value.appendString(facts.connectorName);
             value.append(" ");
         }
         if (on.connectorSizes) {
@@ -91,8 +91,9 @@ void Pattern3d::annotateSeam(const Point3D& at, int viewMask, int dx, int dy)
     String name;
     name.format("S%i", n);
     String value;
-    if (owner && owner->owner)
-        value = owner->owner->seamName(n, owner->referenceSide());
+    SeamReferenceFacts facts;
+    if (owner && owner->seamReference(n, facts))
+        value = facts.seamName;
     addAnnotation(at, name, viewMask, dx, dy, n, AnnotationSeam, AlignCentred, value.c_str());
     ++nextSeamNumber;
 }

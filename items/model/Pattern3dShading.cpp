@@ -3,8 +3,7 @@
 
 #include "items/model/Pattern3d.h"
 
-#include "database/Database.h"
-#include "database/TakeoffSettings.h"
+#include "items/model/Item.h"
 
 #include <algorithm>
 
@@ -21,8 +20,8 @@ constexpr int DefaultModelSegments = 24;
 double Pattern3d::shadingThreshold() const
 {
     // A setting of 0 read from a damaged or foreign database would divide by zero: it counts as the
-    // default, and so does a negative one.
-    int segments = GetDatabase().takeoff().modelSegments;
+    // default, and so does a negative one (and a model without an item to ask).
+    int segments = owner ? owner->segmentSetting() : 0;
     if (segments <= 0)
         segments = DefaultModelSegments;
     const int steps = 48 / segments;

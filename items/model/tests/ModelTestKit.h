@@ -1,7 +1,6 @@
 #pragma once
-// Helpers of the 3D model tests: a comparison of points, an owner that also answers the annotations'
-// connector and seam questions, an item whose model build is the test's, and the corners of a box as
-// addBox takes them.
+// Helpers of the 3D model tests: a comparison of points, an item whose model build is the test's, and the
+// corners of a box as addBox takes them.
 
 #include "items/model/tests/ItemTestKit.h"
 
@@ -9,7 +8,6 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,27 +21,6 @@ inline ::testing::AssertionResult Same(const Point3D& p, double x, double y, dou
     return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ", " << p.z << ") is not (" << x << ", " << y
                                          << ", " << z << ")";
 }
-
-// A test owner with connector and seam references of side 0 (by 1-based number).
-class ModelOwner : public TestOwner {
-public:
-    bool connectorFacts(int n, int side, ConnectorFacts& facts) const override
-    {
-        auto found = connectors.find(n);
-        if (side != 0 || found == connectors.end())
-            return false;
-        facts = found->second;
-        return true;
-    }
-    String seamName(int n, int side) const override
-    {
-        auto found = seams.find(n);
-        return side == 0 && found != seams.end() ? String(found->second.c_str()) : String();
-    }
-
-    std::map<int, ConnectorFacts> connectors;
-    std::map<int, std::string> seams;
-};
 
 // The test item with a model build of the test's own; it records the passes it was asked to fill.
 class ModelItem : public TestItem {

@@ -26,7 +26,7 @@ constexpr double Big = 2147483647.0;
 
 class ModelTest : public ItemTest {
 protected:
-    ModelOwner owner;
+    TestOwner owner;
     std::unique_ptr<ModelItem> item = std::make_unique<ModelItem>(210);
 
     void SetUp() override
@@ -605,10 +605,18 @@ TEST_F(ModelTest, DimensionsAreNamedByTheirLetterOrAShortOnormLabel)
 
 TEST_F(ModelTest, ConnectorsAndSeamsAreNumberedInBuildOrder)
 {
-    owner.connectors[1] = ConnectorFacts{String("Flange 30"), 1, 500, 300};
-    owner.connectors[2] = ConnectorFacts{String("Slip"), 0, 250, 0};
-    owner.connectors[5] = ConnectorFacts{String("Drive"), 3, 600, 400};
-    owner.seams[1] = "Pittsburgh";
+    auto connector = [](const char* name, int mode, double first, double second) {
+        ConnectorReferenceFacts facts;
+        facts.connectorName = name;
+        facts.mode = mode;
+        facts.firstSize = first;
+        facts.secondSize = second;
+        return facts;
+    };
+    owner.connectors[{1, 0}] = connector("Flange 30", 1, 500, 300);
+    owner.connectors[{2, 0}] = connector("Slip", 0, 250, 0);
+    owner.connectors[{5, 0}] = connector("Drive", 3, 600, 400);
+    owner.seams[{1, 0}].seamName = "Pittsburgh";
     TakeoffSettings& t = takeoff();
     struct Switches { int types, sizes; const char* first; const char* second; const char* fifth; } switches[] = {
         {0, 1, "500x300", "250", "600x400"},
@@ -670,7 +678,7 @@ TEST_F(ModelTest, ConnectorsAndSeamsAreNumberedInBuildOrder)
     EXPECT_EQ(Note(labels, 1).kind, AnnotationText);
 }
 
-// The takeoff word that Part of the settings calls previewFlag is the annotations' dimension-values switch
+// The takeoff word named previewFlag is the annotations' dimension-values switch
 // (the fourth of the seven, after the three name switches); the part preview views read the same word.
 TEST_F(ModelTest, TheDimensionValuesSwitchIsTheWordNamedPreviewFlag)
 {

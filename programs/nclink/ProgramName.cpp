@@ -1,0 +1,67 @@
+#include "programs/nclink/ProgramName.h"
+
+#include "foundation/String.h"
+
+#include <windows.h>
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool IsDeviceName(const char* name)
+{
+    // The platform takes "CON.B3" and "con " for CON: the part before the first '.' counts, blanks cut.
+    String base(name);
+    if (int dot = base.findChar('.'))
+        base.dropRight(base.length() - dot + 1);
+    base.trim(1);
+    base.toUpper();
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"})
+        if (base.equals(String(device)))
+            return true;
+    const char* text = base.c_str();
+    return base.length() == 4 && (std::strncmp(text, "COM", 3) == 0 || std::strncmp(text, "LPT", 3) == 0) &&
+           std::isdigit(static_cast<unsigned char>(text[3]));
+}
+
+String FullPath(const char* path)
+{
+    std::vector<char> buffer(MAX_PATH);
+    for (;;) {
+        DWORD n = GetFullPathNameA(path, DWORD(buffer.size()), buffer.data(), nullptr);
+        if (n == 0)
+            return String();
+        if (n < buffer.size())
+            return String(buffer.data());
+        buffer.resize(n + 1);
+    }
+}
+
+} // namespace
+
+bool IsSafeProgramName(const char* name)
+{
+    String text(name);
+    if (std::strpbrk(text.c_str(), "\\/:*?\"<>|"))
+        return false;
+    if (text.equals(String(".")) || text.find("..") == 1)
+        return false;
+    return !IsDeviceName(text.c_str());
+}
+
+bool PathStaysInFolder(const char* path, const char* folder)
+{
+    String full = FullPath(path);
+    String base = FullPath(folder);
+    if (full.isEmpty() || base.isEmpty())
+        return false;
+    if (base.lastChar() != '\\' && base.lastChar() != '/')
+        base.appendChar('\\');
+    int last = full.findChar('\\', full.length(), -1);
+    if (last == 0)
+        return false;
+    full.dropRight(full.length() - last);
+    return full.comparePath(base.c_str()) == 0;
+}
