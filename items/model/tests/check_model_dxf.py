@@ -3,8 +3,12 @@ DXF library we did not write: for each, a clean audit, release 12, only 3DFACE e
 many as the test listed, in its order, with the corners it wrote at seven decimals. A model without faces
 gives a valid file with an empty ENTITIES section.
 
-The list names each drawing and its face count on one line, then four corner lines (x y z) per face."""
+The list names each drawing and its face count on one line, then four corner lines (x y z) per face. A
+name that is not absolute lies in FOLDER; lines starting with # are comments.
 
+Usage: check_model_dxf.py LIST [FOLDER]"""
+
+import os
 import sys
 
 import ezdxf
@@ -12,13 +16,13 @@ import ezdxf
 TOLERANCE = 1e-9
 
 
-def read_expectations(path):
+def read_expectations(path, folder):
     models = []
     with open(path) as text:
-        lines = [line.split() for line in text if line.strip()]
+        lines = [line.split() for line in text if line.strip() and not line.startswith("#")]
     at = 0
     while at < len(lines):
-        name, count = lines[at][0], int(lines[at][1])
+        name, count = os.path.join(folder, lines[at][0]), int(lines[at][1])
         at += 1
         faces = []
         for _ in range(count):
@@ -76,7 +80,7 @@ def check(path, faces):
 
 
 def main():
-    models = read_expectations(sys.argv[1])
+    models = read_expectations(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "")
     if not models:
         print("no models to check")
         return 1
