@@ -46,13 +46,6 @@ private:
     bool withBrush;
 };
 
-// Device units per logical unit under the mapping in force: the scale a font description is made at.
-double FontScale(DrawContext& dc)
-{
-    const int span = dc.logicalToDevice(128, 0).x - dc.logicalToDevice(0, 0).x;
-    return span > 0 ? span / 128.0 : 1;
-}
-
 // The mapping a drawing replaces, put back by the guard.
 class SavedMapping {
 public:
@@ -77,13 +70,6 @@ private:
     int mode;
     IntPoint windowOrigin, windowExtent, viewportOrigin, viewportExtent;
 };
-
-int Truncated(double v)
-{
-    if (!(v > -2147483648.0))
-        return v < 0 ? INT32_MIN : 0;
-    return v < 2147483647.0 ? int(v) : INT32_MAX;
-}
 
 } // namespace
 
@@ -144,7 +130,7 @@ void Pattern3d::draw(View3DSettings& view, const IntRect* area)
         }
         const double scale = LogicalSpan / std::max(sx, sy);
         view.scale = scale;
-        const double fontScale = FontScale(dc);
+        const double fontScale = dc.fontScale();
 
         SavedMapping savedMapping(dc);
         // The background in device units: under the y-up mapping below, a rectangle's exclusive edge
@@ -157,15 +143,14 @@ void Pattern3d::draw(View3DSettings& view, const IntRect* area)
         dc.fillRect(target, &back);
 
         dc.setMapMode(MM_ISOTROPIC);
-        const IntPoint origin(Truncated((minCorner.x - (sx - dx) / 2) * scale),
-                              Truncated((minCorner.y - (sy - dy) / 2) * scale));
-        const IntPoint extent(Truncated(scale * sx), Truncated(scale * sy));
+        const IntPoint origin(ClampToInt32((minCorner.x - (sx - dx) / 2) * scale),
+                              ClampToInt32((minCorner.y - (sy - dy) / 2) * scale));
+        const IntPoint extent(ClampToInt32(scale * sx), ClampToInt32(scale * sy));
         dc.setWindowOrigin(origin);
         dc.setWindowExtent(extent);
         // y grows upwards.
         dc.setViewportOrigin(IntPoint(target.left, target.bottom));
         dc.setViewportExtent(IntPoint(target.width(), target.top - target.bottom));
-
 
         if (view.drawFaces) {
             faces.setCondition(sortMode == 2 ? &Def3DFace::compareNormalZ : &Def3DFace::compareCentreZ);

@@ -14,13 +14,9 @@ add_test(NAME items_model_ezdxf_models
             ${CMAKE_BINARY_DIR}/items/model/model_dxf_expected.txt)
 set_tests_properties(items_model_ezdxf_models PROPERTIES FIXTURES_REQUIRED items_model_outputs)
 
-# The test display has no window manager, and the X11 driver waits two seconds for one whenever a managed
-# window is hidden. The item model tests' windows and dialogs are unmanaged (a Wine setting for this one
-# program).
-add_test(NAME items_model_unmanaged_windows
-    COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\items_model_tests.exe\\X11 Driver" /v Managed /d N /f)
-set_tests_properties(items_model_unmanaged_windows PROPERTIES FIXTURES_SETUP items_model_display)
-set_tests_properties(items_model PROPERTIES FIXTURES_REQUIRED items_model_display)
+# The option chooser dialogs and the showcase window on the test display, by themselves.
+add_on_screen_tests(items_model items_model_tests)
+set_tests_properties(items_model_on_screen PROPERTIES FIXTURES_SETUP items_model_pictures)
 
 # The showcase of models in every view and drawing mode, painted twice from fresh copies: the two pictures
 # must not differ by a single pixel (ImageMagick counts them).
@@ -29,7 +25,7 @@ add_test(NAME items_model_redraw_compare
     COMMAND ${COMPARE} -metric AE ${CMAKE_BINARY_DIR}/items/model/model_views_first.bmp
             ${CMAKE_BINARY_DIR}/items/model/model_views_redraw.bmp null:)
 set_tests_properties(items_model_redraw_compare PROPERTIES
-    FIXTURES_REQUIRED items_model_outputs PASS_REGULAR_EXPRESSION "^0[\r\n ]*$")
+    FIXTURES_REQUIRED items_model_pictures PASS_REGULAR_EXPRESSION "^0[\r\n ]*$")
 # The same picture is not blank: the face colour in the middle of the box's front view, the white of its
 # pane around it.
 find_program(IDENTIFY identify REQUIRED)
@@ -37,4 +33,4 @@ add_test(NAME items_model_views_identify
     COMMAND ${IDENTIFY} -format "%[pixel:p{110,270}] %[pixel:p{20,200}]"
             ${CMAKE_BINARY_DIR}/items/model/model_views_first.bmp)
 set_tests_properties(items_model_views_identify PROPERTIES
-    FIXTURES_REQUIRED items_model_outputs PASS_REGULAR_EXPRESSION "^srgb\\(0,128,255\\) srgb\\(255,255,255\\)")
+    FIXTURES_REQUIRED items_model_pictures PASS_REGULAR_EXPRESSION "^srgb\\(0,128,255\\) srgb\\(255,255,255\\)")

@@ -33,9 +33,9 @@ std::string SelectedText(HWND combo)
     return text;
 }
 
-// The dialogs centre on a hidden owner in the display's far corner, clear of the windows that the test
-// programs running beside this one read back.
-class OptionChooser : public ItemTest {
+// Modal dialogs take the display's focus: these run as on-screen tests, by themselves. The dialogs centre on
+// a hidden owner in the display's far corner.
+class OptionChooserOnScreen : public ItemTest {
 protected:
     void SetUp() override
     {
@@ -51,7 +51,7 @@ protected:
     std::unique_ptr<ControlHost> owner;
 };
 
-TEST_F(OptionChooser, ThePresentChoiceIsSelectedAndOkLeavesTheChosenIndex)
+TEST_F(OptionChooserOnScreen, ThePresentChoiceIsSelectedAndOkLeavesTheChosenIndex)
 {
     struct Case { int index, selected; const char* text; } cases[] = {
         {2, 2, "Bottom"}, {0, 0, "Top"}, {3, 3, "Left"}, {4, 0, "Top"}, {-1, 0, "Top"},
@@ -89,7 +89,7 @@ TEST_F(OptionChooser, ThePresentChoiceIsSelectedAndOkLeavesTheChosenIndex)
     }
 }
 
-TEST_F(OptionChooser, CancelKeepsTheIndexWhateverWasPicked)
+TEST_F(OptionChooserOnScreen, CancelKeepsTheIndexWhateverWasPicked)
 {
     int chosen = 1;
     OptionChooserDialog dialog(owner.get(), "Construction", "Seam side:", Sides, &chosen);
@@ -107,7 +107,7 @@ TEST_F(OptionChooser, CancelKeepsTheIndexWhateverWasPicked)
     EXPECT_EQ(chosen, 1);
 }
 
-TEST_F(OptionChooser, AListThatStartsWithTheEndIsEmptyWithNothingSelected)
+TEST_F(OptionChooserOnScreen, AListThatStartsWithTheEndIsEmptyWithNothingSelected)
 {
     const int none[] = {End, 1112};
     int chosen = 0;
@@ -120,7 +120,7 @@ TEST_F(OptionChooser, AListThatStartsWithTheEndIsEmptyWithNothingSelected)
     dialog.close();
 }
 
-TEST_F(OptionChooser, LooksTheWayTheTemplateSays)
+TEST_F(OptionChooserOnScreen, LooksTheWayTheTemplateSays)
 {
     int chosen = 2;
     OptionChooserDialog dialog(owner.get(), "Construction", "Seam side:", Sides, &chosen);

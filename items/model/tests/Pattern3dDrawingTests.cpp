@@ -311,7 +311,10 @@ private:
     const ModelShowcase& showcase;
 };
 
-TEST_F(ModelDrawing, BoxRingAndPlateInEveryViewAndModeRedrawIdentically)
+// The showcase's window for the photograph takes the display: an on-screen test, by itself.
+class ModelDrawingOnScreen : public ModelDrawing {};
+
+TEST_F(ModelDrawingOnScreen, BoxRingAndPlateInEveryViewAndModeRedrawIdentically)
 {
     ModelItem box(210), ring(210), plate(210), plan(210);
     box.build = BuildBox;
@@ -336,8 +339,8 @@ TEST_F(ModelDrawing, BoxRingAndPlateInEveryViewAndModeRedrawIdentically)
         {"ring view 1 solid", &ring, ViewFront, Solid},  {"ring view 1 outlines", &ring, ViewFront, Outlines},
         {"flat plate view 1", &plate, ViewFront, Solid}, {"plan only, free asked", &plan, ViewFree, Outlines},
     });
-    // Painted twice from fresh copies into bitmaps of their own, which ImageMagick compares: the display's
-    // other windows (test programs run side by side) never reach these pixels.
+    // Painted twice from fresh copies into bitmaps of their own, which ImageMagick compares: no other
+    // window on the display reaches these pixels.
     const std::string folder = "Z:" BINARY_DIR "/items/model/";
     for (const char* name : {"model_views_first.bmp", "model_views_redraw.bmp"}) {
         Surface surface(ModelShowcase::Width, ModelShowcase::Height);
@@ -347,8 +350,7 @@ TEST_F(ModelDrawing, BoxRingAndPlateInEveryViewAndModeRedrawIdentically)
         EXPECT_EQ(surface.display->bitmap()->saveAs((folder + name).c_str(), 24), 1) << name;
     }
 
-    // On the display only when a photograph is asked for: a window this size would cover the windows of
-    // the test programs running beside this one.
+    // On the display only when a photograph is asked for.
     if (std::getenv("SCREENSHOT_REQUESTS")) {
         ModelShowcaseWindow window(IntRect(10, 10, 10 + ModelShowcase::Width, 10 + ModelShowcase::Height), showcase);
         ASSERT_NE(window.handle(), nullptr);
