@@ -16,7 +16,7 @@
 #include "geometry/GeometryClasses.h"
 #include "geometry/GeometryHooks.h"
 #include "items/model/ItemClasses.h"
-#include "layouts/TextStyle.h"
+#include "database/TextStyle.h"
 #include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"
@@ -77,12 +77,13 @@ String& ProgramCommandLine()
 int RegisterAllPersistentClasses()
 {
     // Each subsystem's registration routine joins here as the subsystem lands; all of them run before the
-    // main window exists, because its construction loads data files.
+    // main window exists, because its construction loads data files. In the start-up's order: part
+    // geometry, item parameters, item classes, then the data tables and settings records.
+    RegisterGeometryClasses();
     RegisterParameterClasses();
     // The item folders install their classes' factories before the item classes are registered.
     RegisterItemClasses();
     RegisterPersistentClasses();
-    RegisterGeometryClasses();
     RegisterMachineTables();
     RegisterMaterialTable();
     RegisterSeamTable();
