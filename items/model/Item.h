@@ -287,6 +287,11 @@ public:
     // validates with a box when validatesAfterBuild answers 1. With a window the mouse is captured and the
     // wait cursor shown meanwhile. Answers 1 when the item is valid or was not asked to validate.
     int buildParts(int recalculate, Window* window);
+    // Builds the 3D model: calculates, orders the parameters, prepares the owner (prepareOwnerParts), puts a
+    // new Pattern3d bound to this item in place of the old one (deleted) and runs fillModel once per pass
+    // as buildParts runs developFlatPattern; then the model takes its extents and, unless keepModelOpen,
+    // refines its faces for depth sorting. Answers 0 when no model could be made (model is then none).
+    int buildModel(int recalculate, int keepModelOpen);
     // Without an owner nothing. 1: the owner refreshes its references and applies no specification;
     // 0 in a second pass: the owner places its side-1 connector references; otherwise it places its side-0
     // ones and refreshes its positioned attachments and the attachment that follows the parameters.
@@ -304,6 +309,8 @@ public:
     // wantsSecondPass answers 1 and either the thickness mode is on and thicknessAllowance or
     // linerThickness is not 0, or the owner is double-walled and the thickness mode is off.
     bool needsSecondPass();
+    // The running pass's side for the owner's records: 1 in the second pass of a double-walled owner.
+    int referenceSide() const;
     // Thickness mode on: linerThickness, negative for the inside choice, 0 without a choice. Off, with a
     // double-walled owner: the thickness of its second material, negative when the running pass is on the
     // inside. Otherwise 0.
@@ -848,7 +855,7 @@ public:
     // Fields, in declaration order. Stored: attachmentVersion, parameterSetVersion, patternNumber,
     // onormCode, points, classInts, classWord, parameters, options, connectorPairs.
 
-    int32_t stateBits = 0;                    // bit value 2 is a variant switch of some classes
+    int32_t stateBits = 0;                    // bit value 2: a variant switch; the model's connector solids
     int32_t attachmentVersion = 2;            // the job item sets it to currentAttachmentVersion after a refresh
     int32_t currentAttachmentVersion = 2;
     ItemOwner* owner = nullptr;               // not owned; none for a free-standing item
@@ -857,7 +864,7 @@ public:
     int32_t onormCode = 0;                    // 0: none
     int32_t partRepeatCount = 0;              // above 0: stamped on every finished part
     String spareText;
-    int32_t modelHintA = 0;                   // read by the 3D model drawing
+    int32_t modelHintA = 0;                   // flat model: the drawing fits the x-y extents with a margin
     int32_t calculated = 0;                   // ensureCalculated has run
     PointList points;
     std::vector<int32_t> dimensionList;       // parameter indexes in display order
@@ -900,17 +907,18 @@ public:
     std::vector<ConnectorPair> connectorPairs;
     std::vector<int32_t> connectorKinds;
     int32_t outputMode = 1;                   // 0: built for output, not interactively
-    int32_t modelHintB = 0;                   // set: the 3D model drawing switches two options on
+    int32_t modelHintB = 0;                   // plan only: drawn as view 1 with lines, never turned
     double notchSizeOverride = UnsetOverride;
     double notchValueOverride = UnsetOverride;
 
 private:
-    // The running pass's side for the owner's records: 1 in the second pass of a double-walled owner.
-    int referenceSide() const;
     // " (%s)" with the pass's message when the build needs a second pass; empty otherwise.
     String passSuffix();
     void beginAdjustedPass();
     void endAdjustedPass();
+    // The passes of a build: work(pass) for pass 1 and, when needsSecondPass, pass 2 with secondPass set,
+    // the adjusted pass on adjusted copies of the parameters, prepareOwnerParts(0) after each.
+    template <class Work> void runPasses(Work work);
     // One strip part per connector strip record of the owner whose mode the takeoff settings enable.
     void drawConnectorStrips();
     void drawConnectorStrip(const ConnectorStrip& strip);

@@ -18,6 +18,11 @@ struct ConnectorReferenceFacts {
     int32_t connectorIndex = 0;        // the connector table's record; 0 none
     double ownSize = -1000000.0;       // a size of the end given by hand: counts when above 0
     int32_t kind = 0;                  // 1: the connector may ask for tabs
+    // What the 3D model's connector annotations show.
+    String connectorName;              // the connector record's name
+    int32_t mode = 0;                  // 1 and 3: a connector of two sizes
+    double firstSize = 0;              // the end's width or diameter
+    double secondSize = 0;             // its depth
 };
 
 // What the item reads of one of the owner's seam references.
@@ -25,6 +30,7 @@ struct SeamReferenceFacts {
     int32_t seamIndex = 0;             // the seam table's record; 0 none
     int32_t seamKind = 0;
     int32_t seamNumber = 0;
+    String seamName;                   // the seam record's name, as the 3D model's seam annotations show it
 };
 
 // One stiffener position of the owner: where a stiffener crosses the item and the holes it needs.

@@ -357,7 +357,9 @@ TEST_F(ConnectorLookupTest, LookupsReadTheRunningPassesSide)
 
 TEST_F(ConnectorLookupTest, SizesGrowByTheirConnectors)
 {
-    owner.connectors[{5, 0}] = {3, 720};
+    ConnectorReferenceFacts& fifth = owner.connectors[{5, 0}];
+    fifth.connectorIndex = 3;
+    fifth.ownSize = 720;
     struct Case {
         const char* name;
         int thicknessInSizes;

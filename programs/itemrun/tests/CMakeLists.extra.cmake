@@ -26,6 +26,11 @@ itemrun_case(bad_arguments 2 - 99100 1 7=x)
 
 add_test(NAME itemrun_plate_dxf
     COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_parts_dxf.py ${ITEMRUN_CASES}/plate/parts.dxf 19914.16 CT)
+# The plate's model as 3DFACE entities, read by ezdxf face by face; the invalid plate's file without any.
+add_test(NAME itemrun_plate_model_dxf
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/items/model/tests/check_model_dxf.py
+            ${ITEMRUN_TESTS}/plate-model.txt ${ITEMRUN_CASES})
+set_tests_properties(itemrun_plate_model_dxf PROPERTIES FIXTURES_REQUIRED "itemrun_plate;itemrun_plate_invalid")
 add_test(NAME itemrun_plate_readback
     COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} plate ${WINERUN})
 set_tests_properties(itemrun_plate_dxf itemrun_plate_readback PROPERTIES FIXTURES_REQUIRED itemrun_plate)
