@@ -11,3 +11,14 @@ endif()
 if(TARGET controls_tests)
     target_sources(controls_tests PRIVATE ${CMAKE_SOURCE_DIR}/controls/tests/TestDialogs.rc)
 endif()
+
+# The user file the users tests leave at the product's iteration count, read by Python: layout, CRC-32 and
+# hashlib's PBKDF2-HMAC-SHA256 for its salt and count.
+if(TEST controls)
+    add_test(NAME controls_user_file_python
+        COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/controls/tests/check_user_file.py
+            ${CMAKE_BINARY_DIR}/controls/user-check/3.idu "pbkdf2 check 600k" Checked)
+    set_tests_properties(controls_user_file_python PROPERTIES
+        FIXTURES_REQUIRED controls_user_check PASS_REGULAR_EXPRESSION "user file ok")
+    set_property(TEST controls APPEND PROPERTY FIXTURES_SETUP controls_user_check)
+endif()

@@ -76,8 +76,10 @@ TEST_F(ZipInABox, TheBoxShowsTheLibrarysProgress)
         std::string status = WindowText(box.statusLabel()->handle());
         if (statuses.empty() || statuses.back() != status)
             statuses.push_back(status);
-        if (!photographed && status.rfind("Compressing", 0) == 0)
-            photographed = SaveScreenshot("zip-progress-box") || true;
+        if (!photographed && status.rfind("Compressing", 0) == 0) {
+            SaveScreenshot("zip-progress-box");
+            photographed = true;
+        }
         return false;
     });
     script.start(10);
