@@ -1,15 +1,23 @@
 #include "frame/RunApplication.h"
 
+#include "controls/IntroWindow.h"
 #include "controls/ScrollBar.h"
+#include "controls/UserList.h"
+#include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
+#include "foundation/IniFile.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
+#include "frame/StartupLogin.h"
 #include "framework/Application.h"
 #include "framework/FontDescription.h"
+#include "framework/HelpManager.h"
+#include "framework/User.h"
 #include "framework/Window.h"
+#include "geometry/GeometryClasses.h"
 #include "items/model/ItemClasses.h"
 #include "layouts/TextStyle.h"
 #include "tables/components/SeamTable.h"
@@ -23,12 +31,17 @@ namespace {
 const char* const SettingsFileName = "BRX.INI";
 const char* const InstallPathValue = "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path";
 const char* const MainWindowClass = "BrxMainWindow";
+const char* const SplashPicture = "intro.bmp";
+constexpr int SplashSeconds = 3;
 
 // The main window until the MDI main frame takes its place: a plain top-level window whose closing ends
-// the run.
+// the run. It logs the user in and then has the data tables read, as the main frame will.
 class StartupWindow : public Window {
 public:
-    explicit StartupWindow(const String& jobPath) : Window(nullptr, nullptr, WS_OVERLAPPEDWINDOW), job(jobPath) {}
+    StartupWindow(const String& jobPath, IntroWindow* splashWindow)
+        : Window(nullptr, nullptr, WS_OVERLAPPEDWINDOW), job(jobPath), splash(splashWindow)
+    {
+    }
 
     ~StartupWindow() override
     {
@@ -48,14 +61,48 @@ public:
         app->mainWindow = this;
         if (!createHandle(MainWindowClass, "TWMAIN", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr, nullptr, 0))
             return;
+        if (!logIn()) {
+            // The loop takes the close and ends the run.
+            postClose();
+            return;
+        }
+        LoadDatabaseAfterLogin();
         show(SW_SHOWMAXIMIZED);
         update();
+        // A display without a window manager maps the new window over the top-most splash; showing the
+        // splash again puts it back on top for its last seconds.
+        if (splash && splash->handle() && splash->isVisible()) {
+            splash->show(SW_HIDE);
+            splash->show(SW_SHOWNOACTIVATE);
+            splash->update();
+        }
     }
 
     const String& jobPath() const { return job; }
 
 private:
+    int logIn()
+    {
+        String settingsPath(WorkingFolder());
+        settingsPath.append(SettingsFileName);
+        IniFile settings(settingsPath.c_str());
+        settings.addEntry(IniEntry::stringEntry("GENERAL", "LAST USER", &lastUser, ""));
+        settings.readEntries();
+        const bool asks = !TheUserList().hasNoUsersFolder();
+        // The top-most splash would cover the login dialog.
+        if (asks && splash && splash->handle())
+            SendMessageA(splash->handle(), WM_CLOSE, 0, 0);
+        if (!LogInAtStartup(this, lastUser))
+            return 0;
+        ConnectUserRights();
+        if (asks)
+            settings.writeEntries("GENERAL", "LAST USER");
+        return 1;
+    }
+
     String job;
+    IntroWindow* splash; // not owned
+    String lastUser;
 };
 
 } // namespace
@@ -68,8 +115,9 @@ String& ProgramCommandLine()
 
 int RegisterAllPersistentClasses()
 {
-    // Each subsystem's registration routine joins here as the subsystem lands; all of them run before the
-    // main window exists, because its construction loads data files.
+    // Each subsystem's registration routine joins here as the subsystem lands, in the start-up's order; all
+    // of them run before the main window exists, because its construction loads data files.
+    RegisterGeometryClasses();
     RegisterParameterClasses();
     // The item folders install their classes' factories before the item classes are registered.
     RegisterItemClasses();
@@ -97,6 +145,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     ProgramCommandLine() = commandLine ? commandLine : "";
     if (!app)
         return 0;
+    unsigned long helpCookie = 0;
+    InitialiseHtmlHelp(helpCookie);
 
     // The main program takes its working folder as the main folder and never reads BRX.CFG.
     LocateInstallFolder(SettingsFileName, nullptr, 0, InstallPathValue);
@@ -107,6 +157,7 @@ int RunApplication(Application* app, const char* commandLine, int)
     // Windows make their scroll bars through the controls layer.
     InstallScrollBarHooks();
 
+    RegisterType<User>(User::TypeId);
     RegisterFrameworkTypes();
     RegisterType<FontDescription>(FontDescription::TypeId);
     RegisterType<TextStyle>(TextStyle::TypeId);
@@ -114,19 +165,26 @@ int RunApplication(Application* app, const char* commandLine, int)
     String dictionaryPath(WorkingFolder());
     dictionaryPath.append("diction.ary");
     TheDictionary().open(dictionaryPath.c_str(), workingCopy);
+    workingCopy.trim(0);
+
+    // Names only: the tables are read after the login.
+    GetDatabase().nameTimingTables();
 
     app->loadImageCache();
 
-    RegisterAllPersistentClasses();
+    String splashPath(WorkingFolder());
+    splashPath.append(SplashPicture);
+    IntroWindow* splash = new IntroWindow(splashPath.c_str(), SplashSeconds, &RegisterAllPersistentClasses);
     // Compaction and the records of job and item files go through the real merger.
     InstallDatabaseMerger();
 
     String jobPath = TakeJobPath(workingCopy);
 
-    int exitCode = 0;
-    Window* mainWindow = new StartupWindow(jobPath);
+    Window* mainWindow = new StartupWindow(jobPath, splash);
     mainWindow->create();
-    exitCode = app->messageLoop();
+    const int exitCode = app->messageLoop();
     delete mainWindow;
+    delete splash;
+    UninitialiseHtmlHelp(helpCookie);
     return exitCode;
 }
