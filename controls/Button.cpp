@@ -14,11 +14,6 @@ constexpr int ButtonSetFocus = 6;  // BN_SETFOCUS
 constexpr int ButtonKillFocus = 7; // BN_KILLFOCUS
 constexpr int HandCursorResource = 1027;
 
-Colour sysColour(int index)
-{
-    return Colour::fromValue(GetSysColor(index));
-}
-
 // The font the button shows, as a borrowed Font the caller deletes; the GUI font when it has none.
 Font* buttonFont(HWND h)
 {
@@ -201,8 +196,8 @@ void PushButton::drawText(DrawContext* context, const IntRect& r, unsigned itemS
         IntRect shifted = r;
         shifted.offsetX(1);
         shifted.offsetY(1);
-        const Colour light = sysColour(COLOR_BTNHIGHLIGHT);
-        const Colour shadow = sysColour(COLOR_BTNSHADOW);
+        const Colour light = SystemColour(COLOR_BTNHIGHLIGHT);
+        const Colour shadow = SystemColour(COLOR_BTNSHADOW);
         context->drawWrappedText(shifted, text, hAlign, vAlign, &light);
         context->drawWrappedText(r, text, hAlign, vAlign, &shadow);
         return;
@@ -224,11 +219,11 @@ int PushButton::drawItem(void* record)
     IntRect r = itemRect(d);
     drawFrame(context, r, d->itemState);
     if (highlighted) {
-        context->setTextColor(sysColour(COLOR_HIGHLIGHTTEXT));
-        Brush fill(sysColour(COLOR_HIGHLIGHT));
+        context->setTextColor(SystemColour(COLOR_HIGHLIGHTTEXT));
+        Brush fill(SystemColour(COLOR_HIGHLIGHT));
         context->fillRect(r, &fill);
     } else {
-        context->setTextColor(sysColour(COLOR_BTNTEXT));
+        context->setTextColor(SystemColour(COLOR_BTNTEXT));
     }
     const String caption = text();
     drawText(context, r, d->itemState, caption.c_str(), 0, 0);
@@ -339,13 +334,13 @@ int LinkButton::drawItem(void* record)
     DrawContext* context = new DrawContext();
     context->begin(d->hDC, 1);
     const IntRect item = itemRect(d);
-    Brush face(sysColour(COLOR_BTNFACE));
+    Brush face(SystemColour(COLOR_BTNFACE));
     context->fillRect(item, &face);
-    Colour colour = sysColour(COLOR_BTNTEXT);
+    Colour colour = SystemColour(COLOR_BTNTEXT);
     if (d->itemState & ODS_DISABLED)
-        colour = sysColour(COLOR_BTNSHADOW);
+        colour = SystemColour(COLOR_BTNSHADOW);
     else if (hover)
-        colour = sysColour(COLOR_HIGHLIGHT);
+        colour = SystemColour(COLOR_HIGHLIGHT);
     const int previousMode = context->setBkMode(TRANSPARENT);
     Font* base = buttonFont(handle());
     LogFont underlined = base->logFont();

@@ -26,7 +26,7 @@ Control::Control(Window* parent, int controlId, int setFocusCode, int killFocusC
       killFocusCodeValue(killFocusCode), dialogItem(true), controlIdValue(controlId)
 {
     setKind(KindControl);
-    textColourValue = Colour::fromValue(GetSysColor(COLOR_BTNTEXT));
+    textColourValue = SystemColour(COLOR_BTNTEXT);
     if (controlId >= 0)
         create();
 }
@@ -37,7 +37,7 @@ Control::Control(Window* parent, LayoutRule* rule, unsigned style, int controlId
       killFocusCodeValue(killFocusCode), dialogItem(false), controlIdValue(controlId)
 {
     setKind(KindControl);
-    textColourValue = Colour::fromValue(GetSysColor(COLOR_BTNTEXT));
+    textColourValue = SystemColour(COLOR_BTNTEXT);
 }
 
 Control::~Control()
@@ -217,6 +217,20 @@ int Control::setDoubleValue(double, bool) { return 0; }
 
 int Control::setIntValue(int, bool) { return 0; }
 
+int TabFromWindow(Window* window)
+{
+    for (Window* w = window ? window->parent() : nullptr; w; w = w->parent()) {
+        if (!w->isTabRoot() || !w->isEnabled())
+            continue;
+        if (GetKeyState(VK_SHIFT) < 0)
+            w->focusPrevious();
+        else
+            w->focusNext();
+        return 1;
+    }
+    return 0;
+}
+
 int Control::onMessage(WindowMessage& m)
 {
     switch (m.message) {
@@ -227,20 +241,8 @@ int Control::onMessage(WindowMessage& m)
         return drawItem(reinterpret_cast<void*>(m.lParam));
     case WM_GETDLGCODE:
         return static_cast<int>(dialogCodeValue | DLGC_WANTTAB);
-    case WM_KEYDOWN: {
-        if (m.wParam != VK_TAB)
-            return 0;
-        for (Window* w = parent(); w; w = w->parent()) {
-            if (!w->isTabRoot() || !w->isEnabled())
-                continue;
-            if (GetKeyState(VK_SHIFT) < 0)
-                w->focusPrevious();
-            else
-                w->focusNext();
-            return 1;
-        }
-        return 0;
-    }
+    case WM_KEYDOWN:
+        return m.wParam == VK_TAB ? TabFromWindow(this) : 0;
     default:
         return 0;
     }

@@ -96,6 +96,10 @@ private:
     const void* controlSide() const;
 };
 
+// Tab from a window: the focus moves to the next control (previous with Shift held) of its nearest enabled
+// tab root. 1 when a tab root took the key.
+int TabFromWindow(Window* window);
+
 class Control : public Window, public ValueLink {
 public:
     // Dialog-item form: binds the item at once when the id is not negative (and the parent has a handle).

@@ -59,8 +59,8 @@ void TipInfo::reset()
     rect = IntRect();
     align = -1;
     show = 0;
-    backColour = Colour::fromValue(GetSysColor(COLOR_INFOBK));
-    textColour = Colour::fromValue(GetSysColor(COLOR_INFOTEXT));
+    backColour = SystemColour(COLOR_INFOBK);
+    textColour = SystemColour(COLOR_INFOTEXT);
 }
 
 // --- HoverTip

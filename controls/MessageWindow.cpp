@@ -272,8 +272,8 @@ int ActivityNotice::drawStrip(WindowMessage&, DrawContext* context)
         return 0;
     IntRect r;
     strip->clientRect(r);
-    const Colour highlight = Colour::fromValue(GetSysColor(COLOR_HIGHLIGHT));
-    const Colour face = Colour::fromValue(GetSysColor(COLOR_BTNFACE));
+    const Colour highlight = SystemColour(COLOR_HIGHLIGHT);
+    const Colour face = SystemColour(COLOR_BTNFACE);
     const int at = position < r.left ? r.left : (position > r.right ? r.right : position);
     if (at > r.left)
         context->gradientRect(IntRect(r.left, r.top, at, r.bottom), face, highlight, StepSize);

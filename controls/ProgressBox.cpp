@@ -147,7 +147,7 @@ int ProgressBar::paint(WindowMessage&)
     if (margin < 0)
         margin = 0;
     if (margin > 0) {
-        Brush face(Colour::fromValue(GetSysColor(COLOR_BTNFACE)));
+        Brush face(SystemColour(COLOR_BTNFACE));
         context->fillRect(IntRect(client.left, client.top, client.right, client.top + margin), &face);
         context->fillRect(IntRect(client.left, client.bottom - margin, client.right, client.bottom), &face);
     }

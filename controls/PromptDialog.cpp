@@ -160,8 +160,8 @@ int NotePopup::eraseBackground(WindowMessage&)
     const int m = Margin;
     const int s = Shadow;
     const IntRect body(c.left + m, c.top + m, c.right - m - s, c.bottom - m - s);
-    Brush frame(Colour::fromValue(GetSysColor(COLOR_ACTIVECAPTION)));
-    Brush window(Colour::fromValue(GetSysColor(COLOR_WINDOW)));
+    Brush frame(SystemColour(COLOR_ACTIVECAPTION));
+    Brush window(SystemColour(COLOR_WINDOW));
     context->fillOutside(IntRect(c.left, c.top, c.right - s, c.bottom - s), body, &frame);
     context->fillRect(body, &window);
     // The shadow is offset by 8 pixels and lets the desktop show through its gaps.
@@ -178,7 +178,7 @@ int NotePopup::paint(WindowMessage&)
     IntRect c;
     clientRect(c);
     const IntRect r(c.left + Margin + 4, c.top + Margin + 6, c.right - Margin - Shadow, c.bottom - Margin - Shadow);
-    const Colour ink = Colour::fromValue(GetSysColor(COLOR_WINDOWTEXT));
+    const Colour ink = SystemColour(COLOR_WINDOWTEXT);
     context->setBkMode(TRANSPARENT);
     context->drawWrappedText(r, text.c_str(), 2, 2, &ink);
     return 1;

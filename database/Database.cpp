@@ -309,6 +309,13 @@ int Database::resolveMaterialByNumber(int oldNumber, double thickness, int* mate
     return resolveMaterial(name.c_str(), thickness, 0, material, gauge, ask);
 }
 
+double Database::sheetMargin()
+{
+    Persistent* options = member(MemberNesting);
+    const DatabaseTableType* type = memberType(MemberNesting);
+    return options && type->sheetMargin ? type->sheetMargin(*options) : 0;
+}
+
 const MachineListAnswers* Database::machineAnswers(Persistent*& machines)
 {
     machines = member(MemberMachines);

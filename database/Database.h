@@ -89,6 +89,8 @@ public:
     int resolveMaterial(const char* name, double thickness, int gaugeNumber, int* material, int* gauge, int ask);
     // The same for the older material numbers (1-based in the older numbered list), by thickness.
     int resolveMaterialByNumber(int oldNumber, double thickness, int* material, int* gauge, int ask);
+    // The nesting options' sheet margin; 0 without them.
+    double sheetMargin();
 
     // --- machines (answered by the machine tables through their registered types)
     // Reads every machine folder of the database folder; the machine named in the set-up becomes the

@@ -231,7 +231,7 @@ String SetAsideName(const char* path)
 }
 
 TableFileState ReadTableFile(Persistent& member, const char* path, int32_t fileType, const int* acceptedIds,
-                             int reportMissing)
+                             int reportMissing, int toleratedErrors)
 {
     // The archive's own box only for a missing file that the caller wants reported; every other failure
     // is told once, below, with what becomes of the file.
@@ -241,7 +241,7 @@ TableFileState ReadTableFile(Persistent& member, const char* path, int32_t fileT
         return TableFileMissing;
     if (!archive.failed())
         archive.ioObject(&member);
-    if (!archive.failed())
+    if ((archive.errorBits() & ~toleratedErrors) == 0)
         return TableFileRead;
 
     if (FindDamaged(path) == DamagedFiles().end())

@@ -143,6 +143,9 @@ struct DatabaseTableType {
     int (*validateMaterialPair)(const Persistent& member, int& material, int& gauge) = nullptr;
     // The name of the material at the 0-based index; empty when there is none.
     String (*materialName)(const Persistent& member, int index) = nullptr;
+    // Nesting options: the sheet margin (their first length), which the remnant outline of a sheet keeps
+    // clear.
+    double (*sheetMargin)(const Persistent& member) = nullptr;
 };
 
 // The one registration of a table: the type serves every database made or used afterwards (a database
@@ -177,9 +180,10 @@ enum TableFileState : int { TableFileRead, TableFileMissing, TableFileDamaged };
 // be read whole (damaged, of an unknown kind or version, locked) is reported once and noted: nothing is
 // imported over it, and it is set aside before the table writes its file again (SetAsideDamagedFile).
 // What the member holds after a failed read is its own affair: the tables built on RecordTable keep
-// nothing half-read.
+// nothing half-read. Archive errors among toleratedErrors count as a good read (the colour table takes a
+// file that ends before its table, ArchiveEndOfFile, as one without entries).
 TableFileState ReadTableFile(Persistent& member, const char* path, int32_t fileType, const int* acceptedIds,
-                             int reportMissing);
+                             int reportMissing, int toleratedErrors = 0);
 // Writes the member as one object block; the file is replaced only when everything was written. Refused
 // (0) while the current database may not be saved, or when a damaged file in the way cannot be set aside.
 int WriteTableFile(Persistent& member, const char* path, int32_t fileType);

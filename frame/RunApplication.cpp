@@ -1,5 +1,6 @@
 #include "frame/RunApplication.h"
 
+#include "controls/BarHooks.h"
 #include "controls/IntroWindow.h"
 #include "controls/ScrollBar.h"
 #include "controls/UserList.h"
@@ -13,6 +14,7 @@
 #include "foundation/TypeRegistry.h"
 #include "frame/StartupLogin.h"
 #include "framework/Application.h"
+#include "framework/CommandEntryList.h"
 #include "framework/FontDescription.h"
 #include "framework/HelpManager.h"
 #include "framework/User.h"
@@ -128,6 +130,16 @@ int RegisterAllPersistentClasses()
     return 1;
 }
 
+void RegisterAllFrameworkTypes()
+{
+    RegisterType<User>(User::TypeId);
+    RegisterFrameworkTypes();
+    RegisterType<FontDescription>(FontDescription::TypeId);
+    RegisterType<TextStyle>(TextStyle::TypeId);
+    RegisterType<CommandEntry>(CommandEntry::TypeId);
+    RegisterType<CommandEntryList>(CommandEntryList::TypeId);
+}
+
 String TakeJobPath(String& workingCopy)
 {
     workingCopy.trim(0);
@@ -154,13 +166,11 @@ int RunApplication(Application* app, const char* commandLine, int)
     String workingCopy(ProgramCommandLine(), 32);
     workingCopy.trim(0);
 
-    // Windows make their scroll bars through the controls layer.
+    // Windows make their scroll bars, and frames their bars, through the controls layer.
     InstallScrollBarHooks();
+    InstallFrameBarHooks();
 
-    RegisterType<User>(User::TypeId);
-    RegisterFrameworkTypes();
-    RegisterType<FontDescription>(FontDescription::TypeId);
-    RegisterType<TextStyle>(TextStyle::TypeId);
+    RegisterAllFrameworkTypes();
 
     String dictionaryPath(WorkingFolder());
     dictionaryPath.append("diction.ary");

@@ -10,6 +10,10 @@ class Application;
 // The raw command line, kept unchanged for the whole run.
 String& ProgramCommandLine();
 
+// The framework's stored types, those of later folders among them (fonts, text styles, bar layouts);
+// registered before the dictionary is opened, which is itself an archive of them.
+void RegisterAllFrameworkTypes();
+
 // Registers every stored class of the program with the type registry; answers 1.
 int RegisterAllPersistentClasses();
 

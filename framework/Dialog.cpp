@@ -547,14 +547,14 @@ int Dialog::eraseBackground(WindowMessage& m)
         return 0;
     IntRect client;
     clientRect(client);
-    Brush face(Colour::fromValue(GetSysColor(COLOR_BTNFACE)));
+    Brush face(SystemColour(COLOR_BTNFACE));
     dc->fillRect(client, &face);
     if (background)
         dc->drawBitmap(IntPoint(0, 0), background);
     if (sizeGrip) {
-        Pen shadow(Colour::fromValue(GetSysColor(COLOR_BTNSHADOW)));
-        Pen light(Colour::fromValue(GetSysColor(COLOR_BTNHIGHLIGHT)));
-        Pen plain(Colour::fromValue(GetSysColor(COLOR_BTNFACE)));
+        Pen shadow(SystemColour(COLOR_BTNSHADOW));
+        Pen light(SystemColour(COLOR_BTNHIGHLIGHT));
+        Pen plain(SystemColour(COLOR_BTNFACE));
         for (int t = 0; t < GripLines; ++t) {
             const IntPoint from(client.right - GripLines + t, client.bottom);
             const IntPoint to(client.right, client.bottom - GripLines + t);

@@ -78,8 +78,8 @@ DrawContext::DrawContext(CompatibleTag, DrawContext* other) : compatibleContext(
 void DrawContext::initialState()
 {
     InstallFoundationHooks();
-    textColour = Colour::fromValue(GetSysColor(COLOR_WINDOWTEXT));
-    backgroundColour = Colour::fromValue(GetSysColor(COLOR_WINDOW));
+    textColour = SystemColour(COLOR_WINDOWTEXT);
+    backgroundColour = SystemColour(COLOR_WINDOW);
     rasterOp = R2_COPYPEN;
     mappingMode = MM_TEXT;
     backgroundMode = OPAQUE;

@@ -92,6 +92,11 @@ void GdiObject::destroy()
 
 // ---- Pen
 
+Colour SystemColour(int index)
+{
+    return Colour::fromValue(GetSysColor(index));
+}
+
 Pen::Pen(Colour colour, int style, int width) : colour(colour), style(style), width(width)
 {
     if (width > 1) {
@@ -269,3 +274,4 @@ LogFont Font::logFont() const
         record = LogFont();
     return record;
 }
+

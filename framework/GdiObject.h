@@ -134,6 +134,9 @@ public:
     HPALETTE hpalette() const { return static_cast<HPALETTE>(handle); }
 };
 
+// A system colour (COLOR_BTNFACE ...) as it is set now.
+Colour SystemColour(int index);
+
 // Bits of Font::constructFromFace's flags.
 enum : int { FontItalic = 1, FontUnderline = 2, FontStrikeOut = 4 };
 
@@ -154,3 +157,4 @@ public:
 private:
     Font() = default;
 };
+

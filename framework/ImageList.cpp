@@ -14,11 +14,6 @@ namespace {
 const Colour White(255, 255, 255);
 const Colour Black(0, 0, 0);
 
-Colour systemColour(int index)
-{
-    return Colour::fromValue(GetSysColor(index));
-}
-
 Bitmap* newMonochrome(const IntPoint& size)
 {
     return Bitmap::constructFromHandle(CreateBitmap(size.x, size.y, 1, 1, nullptr), true);
@@ -260,10 +255,10 @@ Bitmap* ImageList::textColourBitmap(int index) const
         // Set exactly where the image is black.
         image.setBkColor(Black);
         image.blitTo(&blackView, IntRect(0, 0, width, height), IntRect(0, 0, width, height), SRCCOPY);
-        const Colour face = systemColour(COLOR_BTNFACE);
+        const Colour face = SystemColour(COLOR_BTNFACE);
         fill(image, size(), face);
         drawEx(image, index, 0, 0, face.value, face.value, ILD_NORMAL);
-        PaintMaskPixels(image, systemColour(COLOR_BTNTEXT), IntPoint(0, 0), blackView, Black);
+        PaintMaskPixels(image, SystemColour(COLOR_BTNTEXT), IntPoint(0, 0), blackView, Black);
     }
     delete black;
     return out;
@@ -283,9 +278,9 @@ Bitmap* ImageList::disabledBitmap(int index) const
         image.setBkColor(White);
         image.blitTo(&shapeView, IntRect(0, 0, width, height), IntRect(0, 0, width, height), SRCCOPY);
         PatBlt(shapeView.hdc(), 0, 0, width, height, DSTINVERT);
-        fill(image, size(), systemColour(COLOR_BTNFACE));
-        PaintMaskPixels(image, systemColour(COLOR_BTNHIGHLIGHT), IntPoint(1, 1), shapeView, Black);
-        PaintMaskPixels(image, systemColour(COLOR_BTNSHADOW), IntPoint(0, 0), shapeView, Black);
+        fill(image, size(), SystemColour(COLOR_BTNFACE));
+        PaintMaskPixels(image, SystemColour(COLOR_BTNHIGHLIGHT), IntPoint(1, 1), shapeView, Black);
+        PaintMaskPixels(image, SystemColour(COLOR_BTNSHADOW), IntPoint(0, 0), shapeView, Black);
     }
     delete shape;
     return out;

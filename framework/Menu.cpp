@@ -88,7 +88,7 @@ void MenuItemPainter::drawBackground(const DRAWITEMSTRUCT& item, DrawContext& co
     Brush fill(Colour::fromValue(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_MENU)));
     context.fillRect(r, &fill);
     if (selected)
-        context.setTextColor(greyed ? Colour(255, 255, 255) : Colour::fromValue(GetSysColor(COLOR_HIGHLIGHTTEXT)));
+        context.setTextColor(greyed ? Colour(255, 255, 255) : SystemColour(COLOR_HIGHLIGHTTEXT));
     else
         context.setTextColor(Colour::fromValue(GetSysColor(greyed ? COLOR_GRAYTEXT : COLOR_MENUTEXT)));
     r = IntRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
@@ -129,7 +129,7 @@ void MenuItemPainter::drawText(const DRAWITEMSTRUCT& item, DrawContext& context,
     if (item.itemState & ODS_GRAYED) {
         // Embossed: the highlight shows below and right of the grey text.
         const Colour textColour = context.textColor();
-        context.setTextColor(Colour::fromValue(GetSysColor(COLOR_BTNHIGHLIGHT)));
+        context.setTextColor(SystemColour(COLOR_BTNHIGHLIGHT));
         drawAt(1);
         context.setTextColor(textColour);
     }

@@ -104,6 +104,15 @@ Window::~Window()
     }
 }
 
+int Window::moveChild(Window* child, int index)
+{
+    if (childList.indexOf(child) < 0)
+        return 0;
+    childList.removeValue(child);
+    childList.insertAt(child, index);
+    return 1;
+}
+
 void Window::removeChild(Window* child)
 {
     childList.removeValue(child);
@@ -395,7 +404,9 @@ int Window::setParent(Window* newParent, bool relayout, bool reparentHandle)
         newParent->childList.insertAt(this, -1);
     int answer = 0;
     if (reparentHandle && hwnd) {
-        SetParent(hwnd, newParent ? newParent->ancestorHandle() : nullptr);
+        // The new parent's own handle when it has one (a rebar, a floating window), else its ancestor's.
+        HWND target = newParent ? (newParent->hwnd ? newParent->hwnd : newParent->ancestorHandle()) : nullptr;
+        SetParent(hwnd, target);
         answer = 1;
     }
     if (relayout && newParent && newParent->rule)
@@ -1082,7 +1093,7 @@ Font* Window::font()
 
 Colour Window::backgroundColour() const
 {
-    return background ? background->colour : Colour::fromValue(GetSysColor(COLOR_WINDOW));
+    return background ? background->colour : SystemColour(COLOR_WINDOW);
 }
 
 void Window::setBackgroundColour(Colour colour, bool redraw)

@@ -227,6 +227,9 @@ public:
     bool isBeingDeleted() const { return beingDeleted; }
     // Removes a child from the list without deleting it.
     void removeChild(Window* child);
+    // Moves a child to a position in the list, which is the layout order (a negative index: the end);
+    // 0 when it is not a child.
+    int moveChild(Window* child, int index);
 
 protected:
     // For classes that make their own handle: registers a class served by WindowProc (remembered, so the

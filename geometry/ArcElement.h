@@ -107,6 +107,8 @@ public:
     void update() override;
     bool perpendicularFoot(const Point3& p, Point3& out) const override;
     void writeDxf(DxfWriter& writer) const override;
+    int appendScreenPoints(ViewTransform& view, IntPointArray& points, const Extent* clip) override;
+    void draw(ViewTransform& view, const Extent* clip, const Point3* offset) override;
 
     // The tangent points from the point that lie within the sweep.
     bool tangentPoints(const Point3& p, Point3* first, Point3* second);

@@ -53,6 +53,8 @@ public:
     void update() override;
     bool perpendicularFoot(const Point3& p, Point3& out) const override;
     void writeDxf(DxfWriter& writer) const override;
+    int appendScreenPoints(ViewTransform& view, IntPointArray& points, const Extent* clip) override;
+    void draw(ViewTransform& view, const Extent* clip, const Point3* offset) override;
 
     // The points where the tangents from the point touch the circle; false from a point on or inside it.
     bool tangentPoints(const Point3& p, Point3* first, Point3* second);

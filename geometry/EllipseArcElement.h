@@ -28,6 +28,7 @@ public:
     Point3 closestPoint(const Point3& p) const override;
     bool expandInto(DynPtrArray<PathElement>& list, int& index, int segments) const override;
     void update() override;
+    void draw(ViewTransform& view, const Extent* clip, const Point3* offset) override;
 
     Point3 pointAt(double angle) const;
 

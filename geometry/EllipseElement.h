@@ -32,6 +32,7 @@ public:
     // A chain of circular arcs through the ellipse.
     bool expandInto(DynPtrArray<PathElement>& list, int& index, int segments) const override;
     void update() override;
+    void draw(ViewTransform& view, const Extent* clip, const Point3* offset) override;
 
     Point3 pointAt(double angle) const;
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class Lead;
+class ViewTransform;
 
 class Gap : public Persistent {
 public:
@@ -38,6 +39,8 @@ public:
     void move(const Point3& offset);
     void rotate(const Point3& centre, double angle);
     void mirror(const Point3& axisPoint);
+    // Its display elements but the mark (IslandDrawing.cpp).
+    void draw(ViewTransform& view, const Extent* clip);
 
     Point3 firstPoint;
     Point3 secondPoint;   // (width, 0) until the gap is placed on the contour, then its end point
@@ -66,6 +69,8 @@ public:
     void move(const Point3& offset);
     void rotate(const Point3& centre, double angle);
     void mirror(const Point3& axisPoint);
+    // Every gap (IslandDrawing.cpp).
+    void draw(ViewTransform& view, const Extent* clip);
 
     double width = 0;
     int32_t count = 0;

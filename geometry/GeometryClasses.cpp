@@ -3,6 +3,7 @@
 #include "foundation/TypeRegistry.h"
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
+#include "geometry/DisplayFlags.h"
 #include "geometry/EllipseArcElement.h"
 #include "geometry/EllipseElement.h"
 #include "geometry/GapSet.h"
@@ -15,6 +16,8 @@
 #include "geometry/Part.h"
 #include "geometry/PartBend.h"
 #include "geometry/PointElement.h"
+#include "geometry/SplineElement.h"
+#include "geometry/SplinePoint.h"
 
 #include <new>
 
@@ -49,6 +52,9 @@ void RegisterGeometryClasses()
     RegisterType<EllipseElement>(EllipseElement::TypeId);
     RegisterType<EllipseArcElement>(EllipseArcElement::TypeId);
     RegisterType<PointElement>(PointElement::TypeId);
+    // Parts read from files may hold splines that the import has not yet replaced by their pieces.
+    RegisterType<SplineElement>(SplineElement::TypeId);
+    RegisterType<SplinePoint>(SplinePoint::TypeId);
     GetTypeRegistry().add(&MakeNotch, NotchElement::TypeId);
     GetTypeRegistry().add(&MakeNamedNotch, NamedNotchElement::TypeId);
     RegisterType<PlaceholderElement>(PlaceholderElement::TypeId);
@@ -56,6 +62,7 @@ void RegisterGeometryClasses()
     RegisterType<ElementLabel>(ElementLabel::TypeId);
     RegisterType<PartBend>(PartBend::TypeId);
     RegisterType<PartBendList>(PartBendList::TypeId);
+    RegisterType<DisplayFlags>(DisplayFlags::TypeId);
     RegisterType<GapSet>(GapSet::TypeId);
     RegisterType<Gap>(Gap::TypeId);
     // The lead tables register the lead record as well; gaps and islands carry it, so it comes with them.

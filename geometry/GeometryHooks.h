@@ -3,9 +3,13 @@
 // when it has loaded the set-up and the diameter table; until then (and in tests) the defaults below
 // apply: metric units and 48 pattern segments.
 
-class NotchRecord;
+class Connector;
+class ConnectorReference;
+class DrawingColours;
 class Island;
+class JobItem;
 class Lead;
+class NotchRecord;
 class Seam;
 
 struct GeometryHooks {
@@ -36,6 +40,28 @@ struct GeometryHooks {
     double (*seamAllowance)(const Seam& seam, int side) = nullptr;
     // Whether the seam carries its corner notch, the drawing object that seam labels test for.
     bool (*seamHasDrawing)(const Seam& seam) = nullptr;
+    // The connector table's allowance value (1 to 3) of a 1-based connector record; the connector table
+    // fills it when it registers. Null: every connector allowance is 0.
+    double (*connectorAllowance)(int connectorIndex, int which) = nullptr;
+    // What edge labels show of a seam: the record of a 1-based index, null for 0 or an index without one
+    // (no label then), and its name. The seam table fills these too.
+    const Seam* (*seamRecordIfAny)(int index) = nullptr;
+    const char* (*seamName)(const Seam& seam) = nullptr;
+    // What edge labels show of a connector: the record of a 1-based index (null for 0 or an index without
+    // one), its name, and whether it is a rectangular connector whose drawing marks its ends "(S)" and
+    // "(D)". The connector table fills these.
+    const Connector* (*connectorRecordIfAny)(int index) = nullptr;
+    const char* (*connectorName)(const Connector& connector) = nullptr;
+    bool (*connectorMarksEnds)(const Connector& connector) = nullptr;
+    // What edge labels read of the job item whose part is shown: its connector reference of a 0-based
+    // number (null when it has none), whether the "(S)" mark belongs to that reference's first end, and
+    // its offset at the first (0) or second (1) end. The job items fill these.
+    const ConnectorReference* (*connectorReference)(const JobItem& item, int index) = nullptr;
+    bool (*referenceSEndFirst)(const ConnectorReference& reference) = nullptr;
+    double (*referenceOffset)(const ConnectorReference& reference, int end) = nullptr;
+    // The shop's colour table, whose "PC_DM" colours the part editor's dimensions in part drawings. Null
+    // while there is none; the colour table fills it.
+    const DrawingColours* (*colourTable)() = nullptr;
 };
 GeometryHooks& TheGeometryHooks();
 

@@ -17,10 +17,14 @@
 
 #include <cstdint>
 
+class Colour;
 class DatabaseMerger;
+class DrawOptions;
+class DrawingColours;
 class DxfWriter;
 class Gap;
 class GapSet;
+class ViewTransform;
 
 enum : int32_t { IslandOpen = 0, IslandInner = 1, IslandOuter = 2 };
 
@@ -195,6 +199,19 @@ public:
     // --- DXF: every path on its layer (DxfWriter.cpp)
     void writeDxf(DxfWriter& writer) const;
 
+    // --- drawing (IslandDrawing.cpp)
+    // A draw-options record of these switches (the second switch 1, no repeats), drawn.
+    void draw(ViewTransform* view, const Extent* clip, const DrawingColours* colourTable, int showLeads, int showGaps,
+              int mask);
+    // The paths in the colours of their tool layers (or the layer's colour), the gaps in the "ST" colour
+    // three pixels wide, repeats a step apart; the cached box is left as it was.
+    void drawWithOptions(const DrawOptions& options);
+    // The element labels of every path; answers 1.
+    int drawLabels(ViewTransform& view, int mode);
+    // The colour the island's layer gives its drawing for the draw mask. False until the layer table and its
+    // palette land, so islands take their tool colours.
+    bool layerColour(int mask, Colour& colour);
+
     int32_t extentMask = ExtentStale;
     int32_t closureState = 0;          // 0 not known, 1 open, 2 closed
     IslandPath* gapLeadIn = nullptr;   // owned; the lead templates of the gaps
@@ -220,6 +237,26 @@ private:
     uint32_t crossingMask(double clearance) const;
     int removePathsOfKind(int processKind);
     String firstNameNotNT0(uint32_t mask);
+};
+
+// Keeps an island's cached box and its mask, and puts them back when a query or a drawing computed another.
+class ExtentKeeper {
+public:
+    explicit ExtentKeeper(Island& island) : island(island), mask(island.extentMask), box(island.cachedExtents) {}
+    ~ExtentKeeper()
+    {
+        if (island.extentMask != mask) {
+            island.extentMask = mask;
+            island.cachedExtents = box;
+        }
+    }
+    ExtentKeeper(const ExtentKeeper&) = delete;
+    ExtentKeeper& operator=(const ExtentKeeper&) = delete;
+
+private:
+    Island& island;
+    int32_t mask;
+    Extent box;
 };
 
 // The start point of the first and the end point of the last element that passes the mask; (0, 0) when

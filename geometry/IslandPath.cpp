@@ -250,6 +250,14 @@ bool IslandPath::hasSeamDrawing() const
     return seam && hasDrawing && hasDrawing(*seam);
 }
 
+double IslandPath::connectorAllowanceC() const
+{
+    auto lookUp = TheGeometryHooks().connectorAllowance;
+    if (!isConnectorTag() || useConnectorAllowanceB || !lookUp)
+        return 0;
+    return lookUp(tableIndex, 3);
+}
+
 bool IslandPath::remapTableIndex(DatabaseMerger& merger)
 {
     if (isConnectorTag())

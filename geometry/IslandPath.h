@@ -108,9 +108,17 @@ public:
     double allowance(bool withPathValue) const;
     // Seam tags whose seam carries its corner notch.
     bool hasSeamDrawing() const;
+    // The third allowance value of the tag's connector record (0 when the second is to be used instead,
+    // for untagged paths, and until the connector table brings its look-up).
+    double connectorAllowanceC() const;
     // The tag's table index translated by the merger (a file's records joining another database): answers
     // the merger's result, true for an untagged path.
     bool remapTableIndex(DatabaseMerger& merger);
+
+    // Cuts the path at every step along its lines, arcs and circles (evenSteps: into whole steps, the
+    // step made to fit). The slot index of the element that starts each piece goes to indices (0 first
+    // with evenSteps, the element count last with addEnd). Answers the length after the last division.
+    double divide(double& step, CursorList<int>& indices, bool evenSteps, bool addEnd);
 
     // Whether two neighbouring paths can be merged into one (the names compare exactly).
     bool sameSettings(const IslandPath& other) const;
@@ -146,6 +154,9 @@ public:
     int insertBlockCopies(DynPtrArray<PathElement>& target, const DxfInsertRecord& insert) const;
     // On the writer's layer for the path's name (DxfWriter.cpp).
     void writeDxf(DxfWriter& writer) const;
+    // Every element drawn with the same arguments; the labels of every element (IslandDrawing.cpp).
+    void drawElements(ViewTransform& view, const Extent* clip, const Point3* offset);
+    void drawLabels(ViewTransform& view, int mode);
 
     Point3 basePoint;   // a DXF block's base point; neither stored nor copied
     String name;        // tool layer: "CT", "MT", "PT", "BT", "DT", "TT", "NT" ...; "NT0" none

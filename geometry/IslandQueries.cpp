@@ -16,27 +16,6 @@ namespace {
 constexpr uint32_t MaskCrossingWithLeadIn = 2796;
 constexpr uint32_t MaskCrossing = 2797;
 
-// Keeps an island's cached box and its mask, and puts them back when a query computed another.
-class ExtentKeeper {
-public:
-    explicit ExtentKeeper(Island& island)
-        : island(island), mask(island.extentMask), box(island.cachedExtents) {}
-    ~ExtentKeeper()
-    {
-        if (island.extentMask != mask) {
-            island.extentMask = mask;
-            island.cachedExtents = box;
-        }
-    }
-    ExtentKeeper(const ExtentKeeper&) = delete;
-    ExtentKeeper& operator=(const ExtentKeeper&) = delete;
-
-private:
-    Island& island;
-    int32_t mask;
-    Extent box;
-};
-
 // The crossing's length along the element from its start, or -1 when the point does not count: it must
 // lie on the element, and not at its very start.
 double PlaceAlong(PathElement& element, const Point3& point)
@@ -180,7 +159,12 @@ bool Island::elementCrossings(PathElement& element, double clearance, DynPtrArra
         PathElement* walked = it.element();
         PathElement* moved = MovedCopy(*walked, offset);
         PathElement& candidate = moved ? *moved : *walked;
-        if (walked != &element) {
+        candidate.computeExtent();
+        // Elements whose boxes stay apart cannot meet; the boxes are widened by the on-element distance
+        // within which intersections are still found.
+        Extent near(candidate.extent);
+        near.inflate(SmallDistance);
+        if (walked != &element && near.intersects(element.extent)) {
             Point3 points[2];
             int n = candidate.intersect(element, &points[0], &points[1], 1);
             if (n > 0) {

@@ -51,6 +51,8 @@ public:
     void update() override;
     bool perpendicularFoot(const Point3& p, Point3& out) const override;
     void writeDxf(DxfWriter& writer) const override;
+    int appendScreenPoints(ViewTransform& view, IntPointArray& points, const Extent* clip) override;
+    void draw(ViewTransform& view, const Extent* clip, const Point3* offset) override;
 
     double x1 = 0;
     double y1 = 0;
@@ -80,6 +82,7 @@ public:
     PathElement* transformedCopy(const ElementTransform& transform) const override;
     PathElement* clone() const override;
     void update() override;
+    void draw(ViewTransform& view, const Extent* clip, const Point3* offset) override;
 
     double x1 = 0;
     double y1 = 0;

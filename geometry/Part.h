@@ -15,11 +15,16 @@
 #include <cstdint>
 
 class DatabaseMerger;
+class DrawOptions;
+class DrawingColours;
 class DxfWriter;
 class ElementTransform;
+class GapSet;
 class Island;
 class PartBendList;
 class PartRecord;
+class PathElement;
+class ViewTransform;
 
 // Part bits of the extents flag word, above the element iterator's mask bits.
 enum : uint32_t {
@@ -105,12 +110,75 @@ public:
     // joining another database). 1 when every island's paths were translated.
     int remapReferences(DatabaseMerger& merger);
 
+    // --- tests of nesting (PartPlacement.cpp): the selectable islands; boxes widened by the set-up's
+    // overlap distance
+    // Inside an outline and outside its holes; useRepeat: at any piece of the repeat strip.
+    bool containsPoint(const Point3& point, bool useRepeat);
+    int overlaps(Part& other, double gap, bool testContainment, bool onlyKnownKinds, bool useRepeat,
+                 bool skipInner);
+    // The other part taken shifted by the offset; gap NoValue: the boxes are not widened.
+    int overlapsAt(Part& other, const Point3& offset, double gap, bool onlyKnownKinds, bool skipInner);
+    PathElement* firstElement(bool excludeLeads);
+    int liesInside(Part& other, bool excludeLeads, int samples, bool useRepeat);
+    // The offset along x (or y) at which the other part just clears this one.
+    void slideTo(double& offset, Part& other, double distance, double gap, bool alongX);
+    int placeBeside(Part& other, double distance, bool alongX);
+    // Matching an equal part: on success this part takes the islands of its turned (mirrored) copy.
+    int alignTo(Part* other, int mode, bool rightAnglesOnly);
+    int alignMirroredTo(Part* other, int mode, bool rightAnglesOnly);
+
+    // --- the order of the islands (PartOrdering.cpp)
+    // The selectable island whose first contour element starts nearest the point (an open one may win
+    // with its end, and is then reversed); NoValue with index -1 when none.
+    double nearestIsland(const Point3& point, bool allowReverse, int& index);
+    // Greedy cutting order from the point (none: the first island's start), the idle islands first.
+    int orderIslands(const Point3* startPoint);
+    // Takes out (without deleting) the islands that are missing, not selectable or without a contour
+    // element; answers the list's count.
+    int moveOutIdle(DynPtrArray<Island>& list);
+    // Puts the list's islands back (each at its list index when asked, else at the end) and empties it.
+    int appendIslands(DynPtrArray<Island>& list, bool keepIndex);
+    // Holes before the contour that holds them; the parallel part's islands move alike.
+    int orderByContainment(Part* parallel);
+    int excludeIslandsByName(const char* names);
+    int renameSmallHoles(double limit, const char* name);
+    int splitDrillPaths();
+    // Marks sharing a bit with the flags leave their paths: into the list when given, else deleted.
+    int removeMarkedElements(uint32_t flags, DynPtrArray<PathElement>* list);
+    // The list's elements, in order, before the first contour element; the list is emptied.
+    int insertElements(DynPtrArray<PathElement>& list);
+
+    // --- outlines and holes (PartOutlines.cpp)
+    // The outline of the area the outer islands take on a sheet, seen from one side (0 left, 1 top,
+    // 2 right, 3 bottom, 5 all round); the caller owns it.
+    Part* remnantOutline(int side, const Extent& sheetBox, double gap);
+    // Two holes near the ends of every seam line that asks for them; answers the holes made.
+    int addEndHoles();
+    // A new inner island at the front: a circle, or a point when the radius is within the unit tolerance.
+    int addHole(const Point3& point, double radius);
+    // The outer islands with their allowances as path values, everything else gone; the cut paths are
+    // made afterwards by the output preparation.
+    int prepareOutline(double valueA, double valueB);
+    // Clones of every selectable island's gaps in one pending set; none when there are none.
+    GapSet* collectGaps();
+
     // --- DXF output
     // Writes the part alone into a new file; without keepLeads the lead paths are left out (the part itself
     // is not changed). Answers 1 when the file is in place.
     int writeDxf(const char* fileName, bool keepLeads);
     // Into a writer that is already open (several parts to one file).
     void writeDxfTo(DxfWriter& writer, bool keepLeads);
+
+    // --- drawing (PartDrawing.cpp); the caches are left as they were
+    // A draw-options record of the view, clip box, tool colours and these switches, drawn; unused has no
+    // effect.
+    void draw(ViewTransform* view, const Extent* clip, const DrawingColours* colourTable, int showLeads,
+              int secondSwitch, int unused, int mask);
+    // The islands from the last to the first, without fill; with the second switch the editor's shapes in
+    // the "PC_DM" colour. useOwnRepeat: the part's own strip repeats for the record's.
+    void drawWith(DrawOptions& options, bool useOwnRepeat);
+    // The element labels of every island; answers the last island's answer.
+    int drawLabels(ViewTransform& view, int mode);
 
     int32_t extentsMask = PartExtentStale;
     double cachedArea = 0;
@@ -176,6 +244,8 @@ public:
     // Takes the part out without deleting it.
     int removeAt(int index);
     int deleteAt(int index);
+    // Every part with one draw-options record; the list's caches are left as they were (PartDrawing.cpp).
+    void draw(ViewTransform* view, const Extent* clip, const DrawingColours* colourTable, int showGaps);
 
     int32_t extentsMask = PartExtentStale;
     int32_t pivotValid = 0;

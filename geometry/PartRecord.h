@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class ViewTransform;
+
 class PartRecord : public Persistent {
 public:
     // A deep copy; every stored class gives one.
@@ -27,6 +29,8 @@ public:
     virtual void layout() {}
     virtual void computeBox() {}
     virtual Extent box() const { return Extent(); }
+    // In the context's current pen.
+    virtual void draw(ViewTransform& /*view*/) {}
 
     // --- the attachment record
     virtual void setMode(int32_t /*mode*/) {}

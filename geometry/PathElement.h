@@ -14,7 +14,8 @@
 template <class T> class DynPtrArray;
 template <class T> class CursorList;
 class ViewTransform;
-class ColourTable;
+class DrawingColours;
+class IntPointArray;
 class Pen;
 class DxfWriter;
 
@@ -106,12 +107,13 @@ public:
 // The switches that island and part drawings pass down to their paths and elements.
 class DrawOptions {
 public:
-    DrawOptions(ViewTransform* view, const Extent* clip, ColourTable* colourTable)
+    DrawOptions(ViewTransform* view, const Extent* clip, const DrawingColours* colourTable)
         : view(view), clip(clip), colourTable(colourTable) {}
 
     ViewTransform* view;          // not owned
     const Extent* clip;           // none: draw everything
-    ColourTable* colourTable;     // not owned, or none
+    // The tool colours: the shop's colour table's "TC" keys without their prefix ("CT_O", "MT", "ST" ...).
+    const DrawingColours* colourTable;   // not owned, or none
     int32_t showLeads = 1;
     int32_t secondSwitch = 1;
     int32_t showGaps = 1;
@@ -200,6 +202,20 @@ public:
     virtual void writeDxf(DxfWriter& writer) const;
     // The text of a connector element (kind 8); none from every other kind.
     virtual const char* connectorText() const { return nullptr; }
+
+    // --- drawing (ElementDrawing.cpp): through the view's context, with its current pen
+    // Appends the screen polyline; the list drops a point equal to its last, and the start point goes in
+    // only when the list is empty, so a chain shares its joints. 0 when the clip box (if any) misses the
+    // element, else 1; degenerate elements append nothing.
+    virtual int appendScreenPoints(ViewTransform& view, IntPointArray& points, const Extent* clip);
+    // With an offset every coordinate moves by it first (a part drawn at a position); with a clip box the
+    // element's box so moved must meet it. Degenerate elements draw nothing.
+    virtual void draw(ViewTransform& view, const Extent* clip, const Point3* offset);
+    // The label's text centred on the middle point.
+    void drawLabel(ViewTransform& view);
+    // Two strokes of the size back from the end point at 150 degrees either side of the end direction;
+    // nothing for a size within the unit tolerance.
+    void drawArrowHead(ViewTransform& view, double size, const Extent* clip);
 
     // 1 when a bit that was clear got set.
     int setFlag(uint32_t bits);

@@ -27,6 +27,8 @@ public:
     Point3 closestPoint(const Point3&) const override { return Point3(x, y); }
     // A small counter-clockwise circle: radius 1 mm, or 0.05 inch.
     bool expandInto(DynPtrArray<PathElement>& list, int& index, int segments) const override;
+    // The mark character centred on the point, then the point's pixel.
+    void draw(ViewTransform& view, const Extent* clip, const Point3* offset) override;
 
     double x = 0;
     double y = 0;

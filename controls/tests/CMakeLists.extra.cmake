@@ -12,6 +12,23 @@ if(TARGET controls_tests)
     target_sources(controls_tests PRIVATE ${CMAKE_SOURCE_DIR}/controls/tests/TestDialogs.rc)
 endif()
 
+# The split bar's tracking rectangle is drawn inverted, so drawing it twice must leave the screen as it was:
+# the window's pixels before a drag and after it (a drag that ends where it began) are the same to a
+# reader we did not write, and differ while the rectangle shows.
+if(TEST controls)
+    find_program(COMPARE compare REQUIRED)
+    set(split_shots ${CMAKE_BINARY_DIR}/controls)
+    add_test(NAME controls_split_bar_erased
+        COMMAND ${COMPARE} -metric AE ${split_shots}/split_before.bmp ${split_shots}/split_after.bmp null:)
+    add_test(NAME controls_split_bar_shown
+        COMMAND ${COMPARE} -metric AE ${split_shots}/split_before.bmp ${split_shots}/split_during.bmp null:)
+    set_tests_properties(controls_split_bar_erased PROPERTIES PASS_REGULAR_EXPRESSION "^0\n?$"
+        FIXTURES_REQUIRED controls_split)
+    set_tests_properties(controls_split_bar_shown PROPERTIES PASS_REGULAR_EXPRESSION "^[1-9][0-9]*\n?$"
+        FIXTURES_REQUIRED controls_split)
+    set_property(TEST controls APPEND PROPERTY FIXTURES_SETUP controls_split)
+endif()
+
 # The user file the users tests leave at the product's iteration count, read by Python: layout, CRC-32 and
 # hashlib's PBKDF2-HMAC-SHA256 for its salt and count.
 if(TEST controls)

@@ -47,6 +47,32 @@ inline void PumpMessages(int quietMs = 20)
     }
 }
 
+// Real mouse input (SendInput) at a screen point: flags 0 only moves there; MOUSEEVENTF_LEFTDOWN and
+// MOUSEEVENTF_LEFTUP press and release the left button there.
+inline void SendMouse(DWORD flags, int x, int y)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof(input));
+}
+
+// The left button pressed at one screen point and released at another (the same point for a click),
+// with the messages dispatched after each step.
+inline void DragMouse(const IntPoint& from, const IntPoint& to)
+{
+    SendMouse(0, from.x, from.y);
+    PumpMessages(10);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, from.x, from.y);
+    PumpMessages(10);
+    SendMouse(0, to.x, to.y);
+    PumpMessages(10);
+    SendMouse(MOUSEEVENTF_LEFTUP, to.x, to.y);
+    PumpMessages(20);
+}
+
 // A tab root whose controls are its children in order.
 class ControlHost : public Window {
 public:

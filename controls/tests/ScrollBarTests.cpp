@@ -132,16 +132,6 @@ TEST_F(ScrollFixture, APositionIsReportedOnlyWhenItMovesAndThenOnce)
     bar->removeOnScroll(&notices, &Notices::moved);
 }
 
-void sendMouse(DWORD flags, int x, int y)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    SendInput(1, &input, sizeof(input));
-}
-
 TEST_F(ScrollFixture, AThumbDraggedInARangeBeyondSixteenBitsLandsWhereItIsDropped)
 {
     HWND control = host->addItem("SCROLLBAR", "", SBS_VERT, 40, IntRect(20, 10, 40, 290));
@@ -163,11 +153,11 @@ TEST_F(ScrollFixture, AThumbDraggedInARangeBeyondSixteenBitsLandsWhereItIsDroppe
     const int from = info.rcScrollBar.top + info.xyThumbTop + thumb / 2;
     const int to = from + track * 7 / 10;
     // Queued at once: the bar's own drag loop takes them while the button is down.
-    sendMouse(0, x, from);
-    sendMouse(MOUSEEVENTF_LEFTDOWN, x, from);
-    sendMouse(0, x, (from + to) / 2);
-    sendMouse(0, x, to);
-    sendMouse(MOUSEEVENTF_LEFTUP, x, to);
+    SendMouse(0, x, from);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, x, from);
+    SendMouse(0, x, (from + to) / 2);
+    SendMouse(0, x, to);
+    SendMouse(MOUSEEVENTF_LEFTUP, x, to);
     PumpMessages(100);
 
     EXPECT_NEAR(bar->position(), 70000, 1500);

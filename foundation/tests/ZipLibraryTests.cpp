@@ -329,7 +329,7 @@ TEST(ZipLibrary, NamesThatClimbOutWriteNothingOutsideTheTarget)
     ScratchFolder scratch;
     String target = scratch / "a/b/target/";
     MakeFoldersFor(target);
-    const char* outside[] = {"Z:/tmp/x", "C:/x", "C:/tmp/x"};
+    const char* outside[] = {"Z:/tmp/zip-escape-probe", "C:/zip-escape-probe", "C:/tmp/zip-escape-probe"};
     for (const char* path : outside)
         ASSERT_FALSE(FileExists(path)) << path << " exists before the test";
 
@@ -342,7 +342,7 @@ TEST(ZipLibrary, NamesThatClimbOutWriteNothingOutsideTheTarget)
     EXPECT_TRUE(FilesBelow(scratch.path).empty());
     struct Case {
         int index;
-        bool withoutFolders;   // whether extraction without folders is allowed (it writes target/x)
+        bool withoutFolders;   // whether extraction without folders is allowed (it writes the name into the target)
     };
     for (Case c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{3, true}, Case{4, false}}) {
         SCOPED_TRACE(zip.entryFolder(c.index).plusString(zip.entryName(c.index)).c_str());
@@ -354,7 +354,7 @@ TEST(ZipLibrary, NamesThatClimbOutWriteNothingOutsideTheTarget)
         EXPECT_EQ(FilesBelow(scratch.path), before);
         EXPECT_EQ(zip.extractOne(c.index, target.c_str(), nullptr, 1, 0, 0, 0) == 1, c.withoutFolders);
     }
-    EXPECT_EQ(FilesBelow(scratch.path), std::vector<std::string>{"a/b/target/x"});
+    EXPECT_EQ(FilesBelow(scratch.path), std::vector<std::string>{"a/b/target/zip-escape-probe"});
     for (const char* path : outside)
         EXPECT_FALSE(FileExists(path)) << path;
 }

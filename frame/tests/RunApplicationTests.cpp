@@ -6,8 +6,15 @@
 #include "database/DatabaseTableType.h"
 #include "foundation/Dictionary.h"
 #include "foundation/TypeRegistry.h"
+#include "framework/CommandEntryList.h"
+#include "framework/FontDescription.h"
+#include "layouts/TextStyle.h"
+#include "geometry/DisplayFlags.h"
+#include "geometry/GeometryHooks.h"
+#include "geometry/Part.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
+#include "tables/machines/ColourTable.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +51,29 @@ TEST(Startup, RegistersTheSeamTableWithTheDatabaseAndItsRecordsWithTheReaders)
     EXPECT_NE(DatabaseTableTypeOf(MemberSeams), nullptr);
     for (int32_t id : {Database::TypeId, SeamTable::TypeId, Seam::TypeId, SeamNotch::TypeId})
         EXPECT_TRUE(GetTypeRegistry().contains(id)) << id;
+}
+
+TEST(Startup, RegistersTheFrameworkTypesOfEveryFolderBeforeTheDictionary)
+{
+    RegisterAllFrameworkTypes();
+    for (int32_t id : {FontDescription::TypeId, TextStyle::TypeId, CommandEntry::TypeId, CommandEntryList::TypeId})
+        EXPECT_TRUE(GetTypeRegistry().contains(id)) << id;
+    Persistent* entry = GetTypeRegistry().create(CommandEntry::TypeId);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(static_cast<CommandEntry*>(entry)->id, -1) << "made with id -1 before it reads itself";
+    delete entry;
+}
+
+TEST(Startup, RegistersTheGeometryAndTheColourTableAndFillsTheirLookUps)
+{
+    EXPECT_EQ(RegisterAllPersistentClasses(), 1);
+    for (int32_t id : {Part::TypeId, DisplayFlags::TypeId, ColourTable::TypeId})
+        EXPECT_TRUE(GetTypeRegistry().contains(id)) << id;
+    EXPECT_NE(DatabaseTableTypeOf(MemberColours), nullptr);
+    GeometryHooks& hooks = TheGeometryHooks();
+    EXPECT_NE(hooks.colourTable, nullptr);
+    EXPECT_NE(hooks.seamRecordIfAny, nullptr);
+    EXPECT_NE(hooks.seamName, nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // connector element, the stored-class registrations, the lead shaper hook and small file helpers.
 
 #include "foundation/Archive.h"
+#include "foundation/CursorList.h"
 #include "foundation/TypeRegistry.h"
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,23 @@ inline Island* SlotIsland()
     path->append(new ArcElement(20, 25, 5, 90, 270, 0));
     slot->appendPath(path);
     return slot;
+}
+
+// The island's contour as the outside checks read it: the point count on the line, then one "x y" line
+// per point of the linearised ring, from the start of its first contour element.
+inline void WriteRingPoints(std::ostream& out, Island& island)
+{
+    CursorList<Point3> points;
+    ElementIterator it(MaskContour, &island);
+    if (it.isValid()) {
+        points.insertAt(it.element()->startPoint(), -1);
+        do
+            it.element()->appendPoints(points);
+        while (!it.advance());
+    }
+    out << points.count() << "\n";
+    for (const Point3& p : points)
+        out << p.x << " " << p.y << "\n";
 }
 
 // A scratch folder per test, removed afterwards.

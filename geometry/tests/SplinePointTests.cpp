@@ -35,8 +35,8 @@ TEST(SplinePoint, NewPointsAndReadsOutOfRangeAreUnitWeightOrigins)
     }
 }
 
-// Four doubles and the end of the block, nothing else: no creator is registered for the record, so the
-// test registers one to read it back.
+// Four doubles and the end of the block, nothing else. The test registers the record's creator itself
+// to read it back, without the rest of the geometry classes.
 TEST(SplinePoint, StoredFormIsFourDoubles)
 {
     Bytes expect = Header(0).add(Block(SplinePoint::TypeId, {Bytes().f64(1.5).f64(-2).f64(3).f64(0.25)}));

@@ -150,4 +150,9 @@ void RegisterSeamTable()
     };
     hooks.seamAllowance = [](const Seam& seam, int side) { return seam.allowance(side); };
     hooks.seamHasDrawing = [](const Seam& seam) { return seam.hasNotch(); };
+    hooks.seamRecordIfAny = [](int index) -> const Seam* {
+        SeamTable* table = SeamsOf(GetDatabase());
+        return table ? table->recordOrNull(index) : nullptr;
+    };
+    hooks.seamName = [](const Seam& seam) { return seam.name.c_str(); };
 }

@@ -6,6 +6,8 @@
 #include "foundation/CursorList.h"
 #include "foundation/File.h"
 #include "foundation/TypeRegistry.h"
+#include "geometry/GeometryHooks.h"
+#include "tables/machines/ColourTable.h"
 #include "tables/machines/DecoilerSettings.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
@@ -242,6 +244,21 @@ const DatabaseTableType DecoilersType = [] {
     return type;
 }();
 
+// ------------------------------------------------------------------------------------------------
+// Colours
+
+const DatabaseTableType ColoursType = [] {
+    DatabaseTableType type;
+    type.create = &Make<ColourTable>;
+    type.fileName = ColourTable::FileName;
+    type.fileType = ColourTable::FileType;
+    type.load = [](Persistent& member, int reportMissing) {
+        return static_cast<ColourTable&>(member).load(reportMissing);
+    };
+    type.save = [](Persistent& member) { return static_cast<ColourTable&>(member).save(); };
+    return type;
+}();
+
 }  // namespace
 
 MachineList::~MachineList()
@@ -294,4 +311,12 @@ void RegisterMachineTables()
     RegisterDatabaseTable(MemberFilterMachines, &DefinitionsType);
     RegisterDatabaseTable(MemberMachineGroups, &MachineGroupsType);
     RegisterDatabaseTable(MemberDecoilers, &DecoilersType);
+
+    RegisterType<ColourTable>(ColourTable::TypeId);
+    RegisterDatabaseTable(MemberColours, &ColoursType);
+    // Part drawings colour the editor's dimensions from the shop's table.
+    TheGeometryHooks().colourTable = []() -> const DrawingColours* {
+        Persistent* member = GetDatabase().member(MemberColours);
+        return member ? static_cast<ColourTable*>(member) : nullptr;
+    };
 }

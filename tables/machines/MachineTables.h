@@ -45,6 +45,6 @@ MachineList& DefinitionsOf(Database& database);
 MachineGroups& MachineGroupsOf(Database& database);
 DecoilerSettingsList& DecoilerSettingsOf(Database& database);
 
-// The start-up step: the stored classes of machines, tool tables, groups and decoiler settings, and the
-// four tables' registrations with the database.
+// The start-up step: the stored classes of machines, tool tables, groups, decoiler settings and the colour
+// table, and the five tables' registrations with the database.
 void RegisterMachineTables();

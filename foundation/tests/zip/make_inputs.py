@@ -19,7 +19,7 @@ FILES = {
     "empty.dat": b"",
     "sub/dir/nested.txt": b"nested " * 5000,
 }
-EVIL = ["../x", "/tmp/x", "C:/x", "a/../../x", "a:b"]
+EVIL = ["../zip-escape-probe", "/tmp/zip-escape-probe", "C:/zip-escape-probe", "a/../../zip-escape-probe", "a:b"]
 
 
 class Unseekable(io.RawIOBase):

@@ -2,8 +2,15 @@
 # did not write, compares each hand-made file with its rewrite byte for byte.
 find_program(CMP cmp REQUIRED)
 set(MACHINE_GOLDEN ${CMAKE_BINARY_DIR}/tables/machines/golden)
-foreach(kind machine empty-tool-table tool-table definition groups decoiler)
+foreach(kind machine empty-tool-table tool-table definition groups decoiler colours)
     add_test(NAME tables_machines_cmp_${kind} COMMAND ${CMP} ${MACHINE_GOLDEN}/${kind}.golden ${MACHINE_GOLDEN}/${kind}.rewritten)
     set_tests_properties(tables_machines_cmp_${kind} PROPERTIES FIXTURES_REQUIRED machines_golden)
 endforeach()
 set_property(TEST tables_machines APPEND PROPERTY FIXTURES_SETUP machines_golden)
+# A part drawn in the colour table's colours with its gaps, leads and labels, left as part_picture.bmp for a
+# look; ImageMagick reads it back: its size, and the outline's colour where the left edge crosses the middle.
+find_program(IDENTIFY identify REQUIRED)
+add_test(NAME tables_machines_part_picture COMMAND ${IDENTIFY} -format "%m %w %h %[pixel:p{76,200}]"
+    ${CMAKE_BINARY_DIR}/tables/machines/part_picture.bmp)
+set_tests_properties(tables_machines_part_picture PROPERTIES
+    PASS_REGULAR_EXPRESSION "^BMP3? 640 400 (srgb\\(0,0,255\\)|blue)" FIXTURES_REQUIRED machines_golden)

@@ -16,14 +16,6 @@ struct GoldenFile {
     Bytes bytes;
 };
 
-void KeepForCmp(const char* kind, const std::string& golden, const std::string& rewritten)
-{
-    String folder("Z:" BINARY_DIR "/tables/machines/golden/");
-    File(folder).createFolder();
-    dbtest::WriteBytes(folder.plus(kind).plus(".golden").c_str(), golden);
-    dbtest::WriteBytes(folder.plus(kind).plus(".rewritten").c_str(), rewritten);
-}
-
 class FileFormat : public MachineFolderTest {};
 
 TEST_F(FileFormat, HandMadeFilesAreReadAndWrittenBackByteForByte)

@@ -138,6 +138,15 @@ private:
     }
 };
 
+// A hand-made file and our rewrite of it, left for cmp (a tool we did not write) to compare.
+inline void KeepForCmp(const char* kind, const std::string& golden, const std::string& rewritten)
+{
+    String folder("Z:" BINARY_DIR "/tables/machines/golden/");
+    File(folder).createFolder();
+    dbtest::WriteBytes(folder.plus(kind).plus(".golden").c_str(), golden);
+    dbtest::WriteBytes(folder.plus(kind).plus(".rewritten").c_str(), rewritten);
+}
+
 inline std::vector<std::string> Texts(const std::vector<String>& list)
 {
     std::vector<std::string> texts;
