@@ -2,6 +2,7 @@
 
 #include "controls/ComboBox.h"
 #include "controls/FormDialog.h"
+#include "controls/TextOutputWindow.h"
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
 #include "framework/MessageBox.h"
@@ -229,7 +230,16 @@ Digitizer::~Digitizer()
     if (context && wintab::Interface().close)
         wintab::Interface().close(context);
     context = nullptr;
+    delete trace;
+    trace = nullptr;
     regions.deleteAllObjects();
+}
+
+void Digitizer::setTrace(TextOutputWindow* window)
+{
+    if (trace != window)
+        delete trace;
+    trace = window;
 }
 
 void Digitizer::onPenDown(const Point3&, int) {}
@@ -485,6 +495,13 @@ int Digitizer::onPacket(WindowMessage& m)
             else
                 onPenMove(point, button);
         }
+    }
+    if (trace) {
+        trace->clear();
+        trace->printf("raw (%1.0f,%1.0f) buttons=%2i\n", raw.x, raw.y, button);
+        trace->printf("mm=(%1.1f,%1.1f) event=%s\n", point.x, point.y,
+                      event == wintab::ButtonUp ? " UP " : event == wintab::ButtonDown ? "DOWN" : "NONE");
+        trace->append(lastStatus.c_str());
     }
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "foundation/String.h"
 
 class TabletCalibrationDialog;
+class TextOutputWindow;
 class Window;
 
 // A template field that types a key (virtual-key code 0: none) repeat times for one press.
@@ -115,6 +116,9 @@ public:
 
     // A pen press that reached the calibration dialog (the packet handler's part; tests drive it too).
     void calibrationPress(const Point3& raw);
+    // A panel that shows each packet (raw counts, millimetres, event and field), taken over; null: none.
+    void setTrace(TextOutputWindow* window);
+    TextOutputWindow* traceWindow() const { return trace; }
 
 private:
     int addRegion(KeyRegion* region);
@@ -145,4 +149,5 @@ private:
     int eventsEnabled = 0;
     bool packetsOn = false;
     String lastStatus;
+    TextOutputWindow* trace = nullptr;             // owned
 };

@@ -106,6 +106,17 @@ Colour TextOutputWindow::colourOr(const Colour* colour, int systemIndex) const
 
 // -- text
 
+void TextOutputWindow::clear()
+{
+    lines.deleteAllObjects();
+    lineOpen = 0;
+    longestLine = 0;
+    leftColumn = 0;
+    followEnd = 1;
+    refreshScrollBars();
+    invalidate();
+}
+
 int TextOutputWindow::append(const char* text)
 {
     bool dropped = false;

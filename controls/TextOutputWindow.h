@@ -39,6 +39,8 @@ public:
 
     // Answers 1.
     int append(const char* text);
+    // Drops every line; the view follows the end again.
+    void clear();
     // Formats into a bounded buffer (1024 bytes; longer results are cut) and appends; answers the number of
     // characters appended, 0 for a null format.
     int printf(const char* format, ...) __attribute__((format(printf, 2, 3)));

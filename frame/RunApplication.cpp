@@ -3,6 +3,7 @@
 #include "controls/BarHooks.h"
 #include "controls/IntroWindow.h"
 #include "controls/ScrollBar.h"
+#include "controls/ShellModeWindow.h"
 #include "controls/UserList.h"
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
@@ -48,6 +49,8 @@ public:
     ~StartupWindow() override
     {
         Application* app = TheApp();
+        if (app)
+            app->closeConsole();
         if (app && app->mainWindow == this)
             app->mainWindow = nullptr;
     }
@@ -63,6 +66,9 @@ public:
         app->mainWindow = this;
         if (!createHandle(MainWindowClass, "TWMAIN", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr, nullptr, 0))
             return;
+        // The console, hidden until Ctrl+Shift+C.
+        if (Window* console = app->openConsole(this, 'C', KeyCtrl | KeyShift, false))
+            ConsolePrintf(console, "TW4100 Console\n");
         if (!logIn()) {
             // The loop takes the close and ends the run.
             postClose();
@@ -166,9 +172,11 @@ int RunApplication(Application* app, const char* commandLine, int)
     String workingCopy(ProgramCommandLine(), 32);
     workingCopy.trim(0);
 
-    // Windows make their scroll bars, and frames their bars, through the controls layer.
+    // Windows make their scroll bars, frames their bars, and the application its console through the
+    // controls layer.
     InstallScrollBarHooks();
     InstallFrameBarHooks();
+    InstallConsoleHooks();
 
     RegisterAllFrameworkTypes();
 
