@@ -23,9 +23,12 @@
 #include "geometry/GeometryClasses.h"
 #include "items/model/ItemClasses.h"
 #include "layouts/TextStyle.h"
+#include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"
+#include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/MaterialTable.h"
+#include "tables/materials/PreviewMaterialLookup.h"
 
 #include <windows.h>
 
@@ -123,8 +126,9 @@ String& ProgramCommandLine()
 
 int RegisterAllPersistentClasses()
 {
-    // Each subsystem's registration routine joins here as the subsystem lands, in the start-up's order; all
-    // of them run before the main window exists, because its construction loads data files.
+    // Each subsystem's registration routine joins here as the subsystem lands; all of them run before the
+    // main window exists, because its construction loads data files. In the start-up's order: part
+    // geometry, item parameters, item classes, then the data tables and settings records.
     RegisterGeometryClasses();
     RegisterParameterClasses();
     // The item folders install their classes' factories before the item classes are registered.
@@ -133,6 +137,7 @@ int RegisterAllPersistentClasses()
     RegisterMachineTables();
     RegisterMaterialTable();
     RegisterSeamTable();
+    RegisterItemAttachments();
     return 1;
 }
 
@@ -177,6 +182,10 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallScrollBarHooks();
     InstallFrameBarHooks();
     InstallConsoleHooks();
+    // The item parts preview shows its parts in the machine tables' preview view, with the material
+    // table's names and thicknesses.
+    InstallPartPreviewViews();
+    InstallPreviewMaterialLookup();
 
     RegisterAllFrameworkTypes();
 
