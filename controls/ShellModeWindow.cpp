@@ -17,6 +17,7 @@ namespace {
 
 constexpr int PollMs = 100;
 constexpr int LogNameLimit = 32;
+constexpr int PrintChunk = 16 * 1024;
 
 String currentFolder()
 {
@@ -339,17 +340,24 @@ void ShellModeWindow::runThroughInterpreter(const char* line)
 
     File output(log.c_str());
     if (started && output.open(FileRead)) {
-        // Line by line, as text: the pane keeps the newest lines, however much the command wrote.
+        // As text, never as a format, in chunks of many lines: the pane keeps only its newest lines, and a
+        // command that wrote a great deal must not repaint it once per line.
         String text;
+        String chunk;
         for (;;) {
             const int more = output.readLine(text);
             if (!more && text.isEmpty())
                 break;
-            print("\n");
-            print(text.c_str());
+            chunk.appendChar('\n');
+            chunk.appendString(text);
+            if (chunk.length() >= PrintChunk) {
+                print(chunk.c_str());
+                chunk = "";
+            }
             if (!more)
                 break;
         }
+        print(chunk.c_str());
         output.close();
     } else if (finished || !started) {
         print("\nBad command or file name");

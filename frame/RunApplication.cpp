@@ -69,9 +69,6 @@ public:
         app->mainWindow = this;
         if (!createHandle(MainWindowClass, "TWMAIN", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr, nullptr, 0))
             return;
-        // The console, hidden until Ctrl+Shift+C.
-        if (Window* console = app->openConsole(this, 'C', KeyCtrl | KeyShift, false))
-            ConsolePrintf(console, "TW4100 Console\n");
         if (!logIn()) {
             // The loop takes the close and ends the run.
             postClose();
@@ -80,6 +77,9 @@ public:
         LoadDatabaseAfterLogin();
         show(SW_SHOWMAXIMIZED);
         update();
+        // The console, hidden until Ctrl+Shift+C, centred on the maximised window.
+        if (Window* console = app->openConsole(this, 'C', KeyCtrl | KeyShift, false))
+            ConsolePrintf(console, "TW4100 Console");
         // A display without a window manager maps the new window over the top-most splash; showing the
         // splash again puts it back on top for its last seconds.
         if (splash && splash->handle() && splash->isVisible()) {

@@ -431,19 +431,26 @@ void Application::toggleConsole()
     }
 }
 
+void Application::consolePrint(const char* text)
+{
+    if (!text)
+        return;
+    if (consoleOutput)
+        consoleOutput->append(text);
+    if (ConsoleHooks& hooks = TheConsoleHooks(); console && hooks.print)
+        hooks.print(console, text);
+}
+
 void Application::consolePrintf(const char* format, ...)
 {
-    if (!format || (!consoleOutput && !(console && TheConsoleHooks().print)))
+    if (!format)
         return;
     char buffer[1024];
     va_list args;
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    if (consoleOutput)
-        consoleOutput->append(buffer);
-    if (console && TheConsoleHooks().print)
-        TheConsoleHooks().print(console, buffer);
+    consolePrint(buffer);
 }
 
 // Key commands.

@@ -109,6 +109,8 @@ public:
     void enterShellMode() { ++shellModeLevel; }
     void leaveShellMode() { if (shellModeLevel > 0) --shellModeLevel; }
     bool inShellMode() const { return shellModeLevel > 0; }
+    // Prints the text as it stands on the console.
+    void consolePrint(const char* text);
     // Formats into a 1,024-byte buffer (a longer text is cut) and prints it on the console.
     void consolePrintf(const char* format, ...) STRING_PRINTF(2, 3);
 

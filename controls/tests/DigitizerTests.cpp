@@ -1,11 +1,12 @@
 // The digitizer on our tablet double (tests/wintab32, loaded through WINEDLLOVERRIDES=wintab32=n): template
 // coordinates, the calibration by two presses (a second press on the first corner refused), key and action
-// fields, the pen operations outside them, the mouse-pad field, the cursor set-up with its restart
+// fields, the pen operations outside them and their trace, the mouse-pad field, the cursor set-up with its restart
 // question, and a machine without a tablet.
 
 #include "ControlHost.h"
 
 #include "controls/Digitizer.h"
+#include "controls/TextOutputWindow.h"
 #include "framework/MessageBox.h"
 #include "framework/tests/ModalScript.h"
 
@@ -284,6 +285,18 @@ TEST_F(Tablet, OutsideTheFieldsThePenOperationsRunOnlyWithEventsOn)
                                                "down -20.0 300.0 1"};
     EXPECT_EQ(digitizer.calls, expected);
     EXPECT_STREQ(digitizer.status().c_str(), "Bounded=NONE");
+
+    // A trace panel shows the last packet only: counts, millimetres, event and field.
+    auto* trace = new TextOutputWindow(host.get(), LayoutRule::constructWithRect(IntRect(10, 10, 410, 110)),
+                                       WS_CHILD | WS_VISIBLE, 16);
+    digitizer.setTrace(trace);
+    pen(Down, 200, 50);
+    pen(Up, -20, 300);
+    std::vector<std::string> shown;
+    for (int i = 0; i < trace->lineCount(); ++i)
+        shown.push_back(trace->line(i).c_str());
+    EXPECT_EQ(shown, (std::vector<std::string>{"raw (213,13811) buttons= 1", "mm=(-20.0,300.0) event= UP ",
+                                               "Bounded=NONE"}));
 }
 
 TEST_F(Tablet, TheMousePadFieldMapsTheCursorUntilThePenLeavesIt)

@@ -321,6 +321,7 @@ TEST_F(UserDialogs, CancellingTheFirstAdministratorLeavesNoUserAndNoLogin)
 
 TEST_F(UserDialogs, TheLoginGrantsTheStoredUserAndRefusesEverythingElse)
 {
+    static const char* const AnsweredMark = "answered by the test";
     store(5, "Ann", "first light", RightChangeShared | RightOwnPassword);
     TheDebugLog().setPath((scratch / "debug.log").c_str());
 
@@ -342,13 +343,13 @@ TEST_F(UserDialogs, TheLoginGrantsTheStoredUserAndRefusesEverythingElse)
         std::string title;
         HWND focusAtStart = nullptr;
         for (size_t i = 0; i < c.attempts.size(); ++i) {
-            // Each attempt waits until the previous dialog has gone.
-            if (i > 0)
-                script.then(waitForNoDialog());
+            // Each attempt waits for a dialog it has not answered yet: after a quick refusal the next one may
+            // be up before the script looks again.
             script.then([&, name = c.attempts[i].first, password = c.attempts[i].second] {
                 HWND dialog = FindThreadWindow("#32770");
-                if (!dialog)
+                if (!dialog || GetPropA(dialog, AnsweredMark))
                     return false;
+                SetPropA(dialog, AnsweredMark, HANDLE(1));
                 title = WindowText(dialog);
                 focusAtStart = GetFocus();
                 if (!name) {

@@ -2,7 +2,7 @@
 // hooks the start-up connects after loading the tables, a stored part is read through the class registry
 // the start-up filled, and the user's rights answer the database's rights question: a clerk without the
 // right to change the tables is refused by the database in its own words, and lock files carry the
-// clerk's name.
+// clerk's name. The run makes the console and closes it at its end.
 
 #include "frame/RunApplication.h"
 #include "frame/StartupLogin.h"
@@ -141,10 +141,24 @@ TEST_F(Installation, TheStartUpReadsAnImperialSetupIntoTheGeometryAndFillsTheReg
 
     SetWorkingFolder(folder.path.c_str());
     Messages shown;
-    // The loop ends at once: the quit is waiting when it starts.
-    PostQuitMessage(0);
-    EXPECT_EQ(RunApplication(StartupApp(), "", SW_SHOWNORMAL), 0);
+    // Once the loop runs, the console waits hidden for its key; then the run ends.
+    Application* app = StartupApp();
+    HWND console = nullptr;
+    bool consoleHidden = false;
+    ModalScript script;
+    script.then([&] {
+        console = app->console ? app->console->handle() : nullptr;
+        consoleHidden = console && !IsWindowVisible(console);
+        PostQuitMessage(0);
+        return true;
+    });
+    script.start();
+    EXPECT_EQ(RunApplication(app, "", SW_SHOWNORMAL), 0);
+    script.stop();
     EXPECT_EQ(shown.count(), 0u) << (shown.count() ? shown[0].text : "");
+    EXPECT_TRUE(consoleHidden) << "the start-up makes the console, hidden";
+    EXPECT_EQ(app->console, nullptr) << "the run's end closes it";
+    EXPECT_FALSE(IsWindow(console));
 
     EXPECT_FALSE(UnitsAreMetric());
     EXPECT_DOUBLE_EQ(UnitTolerance(), 0.00005);
