@@ -175,6 +175,34 @@ TEST_F(Installation, TheStartUpReadsAnImperialSetupIntoTheGeometryAndFillsTheReg
     EXPECT_DOUBLE_EQ(std::abs(storedArea), 100.0);
 }
 
+TEST_F(Installation, TheSplashShowsItsPictureAndWithoutOneShowsNoneWhileRegistrationStillRuns)
+{
+    for (const bool withPicture : {true, false}) {
+        if (!withPicture)
+            ASSERT_TRUE(DeleteFileA((folder / "intro.bmp").c_str()));
+        GetTypeRegistry().clear();
+        SetWorkingFolder(folder.path.c_str());
+        Messages shown;
+        RECT splash{};
+        ModalScript script;
+        script.then([&] {
+            HWND intro = FindWindowA(nullptr, "Intro");
+            if (intro && IsWindowVisible(intro))
+                GetWindowRect(intro, &splash);
+            PostQuitMessage(0);
+            return true;
+        });
+        script.start();
+        EXPECT_EQ(RunApplication(StartupApp(), "", SW_SHOWNORMAL), 0);
+        script.stop();
+        EXPECT_EQ(shown.count(), 0u) << (shown.count() ? shown[0].text : "");
+        EXPECT_EQ(splash.right - splash.left > 0 && splash.bottom - splash.top > 0, withPicture)
+            << "picture " << withPicture;
+        EXPECT_TRUE(GetTypeRegistry().contains(Part::TypeId)) << "picture " << withPicture;
+        TheProgramPaths().reset();
+    }
+}
+
 TEST_F(Installation, AClerkWithoutTheRightToChangeTablesIsRefusedByTheDatabaseAndNamedInLocks)
 {
     RegisterType<User>(User::TypeId);
