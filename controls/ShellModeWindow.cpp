@@ -445,12 +445,10 @@ void ConsolePrintf(Window* window, const char* format, ...)
         pane = static_cast<TextOutputWindow*>(window);
     if (!pane)
         return;
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    pane->printV(format, args);
     va_end(args);
-    pane->append(buffer);
 }
 
 void InstallConsoleHooks()

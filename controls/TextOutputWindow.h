@@ -10,6 +10,8 @@
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 
+#include <cstdarg>
+
 class Font;
 class ScrollBar;
 
@@ -44,6 +46,7 @@ public:
     // Formats into a bounded buffer (1024 bytes; longer results are cut) and appends; answers the number of
     // characters appended, 0 for a null format.
     int printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    int printV(const char* format, va_list args);
     // The font is taken over (the previous one deleted).
     void setFont(Font* font);
     void setBackColour(const Colour& colour, bool redraw);
