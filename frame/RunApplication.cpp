@@ -22,7 +22,7 @@
 #include "framework/Window.h"
 #include "geometry/GeometryClasses.h"
 #include "items/model/ItemClasses.h"
-#include "layouts/TextStyle.h"
+#include "database/TextStyle.h"
 #include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"

@@ -8,7 +8,7 @@
 #include "foundation/TypeRegistry.h"
 #include "framework/CommandEntryList.h"
 #include "framework/FontDescription.h"
-#include "layouts/TextStyle.h"
+#include "database/TextStyle.h"
 #include "geometry/DisplayFlags.h"
 #include "geometry/GeometryHooks.h"
 #include "geometry/Part.h"
