@@ -16,16 +16,6 @@
 
 namespace {
 
-IntRect itemRect(HWND dialog, int itemId)
-{
-    HWND item = GetDlgItem(dialog, itemId);
-    RECT r{};
-    if (!item || !GetWindowRect(item, &r))
-        return IntRect();
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    return IntRect(r.left, r.top, r.right, r.bottom);
-}
-
 const char* dictionaryText(int number, const char* english)
 {
     const char* text = TheDictionary().text(number);
@@ -74,7 +64,7 @@ int MessageWindow::onInit(WindowMessage&)
     SetDlgItemTextA(h, ItemText, text.c_str());
     new EditBox(this, ItemDetails, &details);
 
-    const IntRect field = itemRect(h, ItemDetails);
+    const IntRect field = DialogItemRect(h, ItemDetails);
     IntRect client;
     clientRect(client);
     detailsHeight = field.bottom + IntPair(0, 4).inPixels().y - client.bottom;
@@ -89,7 +79,7 @@ int MessageWindow::onInit(WindowMessage&)
         SetDlgItemTextA(h, IDCANCEL, dictionaryText(65, "No"));
     } else if (!(type & 1)) {
         // A set without Cancel: one button, in the Cancel button's place.
-        const IntRect cancelPlace = itemRect(h, IDCANCEL);
+        const IntRect cancelPlace = DialogItemRect(h, IDCANCEL);
         if (HWND cancel = GetDlgItem(h, IDCANCEL)) {
             ShowWindow(cancel, SW_HIDE);
             EnableWindow(cancel, FALSE);
@@ -215,7 +205,7 @@ int ActivityNotice::onInit(WindowMessage&)
         SendDlgItemMessageA(h, ItemIcon, STM_SETICON, reinterpret_cast<WPARAM>(icon->hicon()), 0);
     textField = new EditBox(this, ItemText, &text);
 
-    IntRect place = itemRect(h, ItemStripPlace);
+    IntRect place = DialogItemRect(h, ItemStripPlace);
     if (HWND marker = GetDlgItem(h, ItemStripPlace))
         ShowWindow(marker, SW_HIDE);
     place.right = place.left + place.width() / StepSize * StepSize;

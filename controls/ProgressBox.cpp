@@ -25,16 +25,6 @@ Font* systemFont(int kind)
     return record.lfFaceName[0] ? new Font(record) : nullptr;
 }
 
-IntRect itemRectInClient(HWND dialog, int itemId)
-{
-    HWND item = GetDlgItem(dialog, itemId);
-    RECT r{};
-    if (!item || !GetWindowRect(item, &r))
-        return IntRect();
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    return IntRect(r.left, r.top, r.right, r.bottom);
-}
-
 } // namespace
 
 // ---- ProgressBar
@@ -316,7 +306,7 @@ int ProgressBox::onInit(WindowMessage&)
     result = 0;
     addHandler(this, &ProgressBox::onWorkerText, MsgProgressText);
 
-    const IntRect frame = itemRectInClient(h, ItemFrame);
+    const IntRect frame = DialogItemRect(h, ItemFrame);
     bar = new ProgressBar(this, LayoutRule::constructWithRect(frame), WS_CHILD | WS_VISIBLE, 1);
     bar->setCrossThread(1);
     status = new StaticText(this, ItemStatus);

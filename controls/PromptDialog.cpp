@@ -13,19 +13,9 @@
 
 namespace {
 
-IntRect itemRect(HWND dialog, int itemId)
-{
-    HWND item = GetDlgItem(dialog, itemId);
-    RECT r{};
-    if (!item || !GetWindowRect(item, &r))
-        return IntRect();
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    return IntRect(r.left, r.top, r.right, r.bottom);
-}
-
 void moveItem(HWND dialog, int itemId, int dy)
 {
-    const IntRect r = itemRect(dialog, itemId);
+    const IntRect r = DialogItemRect(dialog, itemId);
     if (HWND item = GetDlgItem(dialog, itemId))
         SetWindowPos(item, nullptr, r.left, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -67,7 +57,7 @@ int PromptDialog::onInit(WindowMessage&)
         edit = new EditBox(this, ItemEdit, textValue);
 
     if (lines > 1 && !numberValue) {
-        const IntRect field = itemRect(h, ItemEdit);
+        const IntRect field = DialogItemRect(h, ItemEdit);
         const int extra = (lines - 1) * field.height();
         edit->setRect(IntRect(field.left, field.top, field.right, field.top + lines * field.height()), false);
         moveItem(h, IDOK, extra);

@@ -106,6 +106,17 @@ Colour TextOutputWindow::colourOr(const Colour* colour, int systemIndex) const
 
 // -- text
 
+void TextOutputWindow::clear()
+{
+    lines.deleteAllObjects();
+    lineOpen = 0;
+    longestLine = 0;
+    leftColumn = 0;
+    followEnd = 1;
+    refreshScrollBars();
+    invalidate();
+}
+
 int TextOutputWindow::append(const char* text)
 {
     bool dropped = false;
@@ -140,13 +151,19 @@ int TextOutputWindow::append(const char* text)
 
 int TextOutputWindow::printf(const char* format, ...)
 {
+    va_list args;
+    va_start(args, format);
+    const int n = printV(format, args);
+    va_end(args);
+    return n;
+}
+
+int TextOutputWindow::printV(const char* format, va_list args)
+{
     if (!format)
         return 0;
     char buffer[FormatBufferSize];
-    va_list args;
-    va_start(args, format);
     const int n = std::vsnprintf(buffer, sizeof(buffer), format, args);
-    va_end(args);
     if (n < 0)
         return 0;
     append(buffer);

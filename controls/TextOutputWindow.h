@@ -10,6 +10,8 @@
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 
+#include <cstdarg>
+
 class Font;
 class ScrollBar;
 
@@ -39,9 +41,12 @@ public:
 
     // Answers 1.
     int append(const char* text);
+    // Drops every line; the view follows the end again.
+    void clear();
     // Formats into a bounded buffer (1024 bytes; longer results are cut) and appends; answers the number of
     // characters appended, 0 for a null format.
     int printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    int printV(const char* format, va_list args);
     // The font is taken over (the previous one deleted).
     void setFont(Font* font);
     void setBackColour(const Colour& colour, bool redraw);

@@ -1,20 +1,26 @@
 #include "frame/RunApplication.h"
 
 #include "controls/BarHooks.h"
+#include "controls/IntroWindow.h"
 #include "controls/ScrollBar.h"
+#include "controls/ShellModeWindow.h"
+#include "controls/UserList.h"
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
+#include "foundation/IniFile.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
+#include "frame/StartupLogin.h"
 #include "framework/Application.h"
 #include "framework/CommandEntryList.h"
 #include "framework/FontDescription.h"
+#include "framework/HelpManager.h"
+#include "framework/User.h"
 #include "framework/Window.h"
 #include "geometry/GeometryClasses.h"
-#include "geometry/GeometryHooks.h"
 #include "items/model/ItemClasses.h"
 #include "database/TextStyle.h"
 #include "tables/components/ItemAttachments.h"
@@ -31,16 +37,23 @@ namespace {
 const char* const SettingsFileName = "BRX.INI";
 const char* const InstallPathValue = "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path";
 const char* const MainWindowClass = "BrxMainWindow";
+const char* const SplashPicture = "intro.bmp";
+constexpr int SplashSeconds = 3;
 
 // The main window until the MDI main frame takes its place: a plain top-level window whose closing ends
-// the run.
+// the run. It logs the user in and then has the data tables read, as the main frame will.
 class StartupWindow : public Window {
 public:
-    explicit StartupWindow(const String& jobPath) : Window(nullptr, nullptr, WS_OVERLAPPEDWINDOW), job(jobPath) {}
+    StartupWindow(const String& jobPath, IntroWindow* splashWindow)
+        : Window(nullptr, nullptr, WS_OVERLAPPEDWINDOW), job(jobPath), splash(splashWindow)
+    {
+    }
 
     ~StartupWindow() override
     {
         Application* app = TheApp();
+        if (app)
+            app->closeConsole();
         if (app && app->mainWindow == this)
             app->mainWindow = nullptr;
     }
@@ -56,14 +69,51 @@ public:
         app->mainWindow = this;
         if (!createHandle(MainWindowClass, "TWMAIN", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr, nullptr, 0))
             return;
+        if (!logIn()) {
+            // The loop takes the close and ends the run.
+            postClose();
+            return;
+        }
+        LoadDatabaseAfterLogin();
         show(SW_SHOWMAXIMIZED);
         update();
+        // The console, hidden until Ctrl+Shift+C, centred on the maximised window.
+        if (Window* console = app->openConsole(this, 'C', KeyCtrl | KeyShift, false))
+            ConsolePrintf(console, "TW4100 Console");
+        // A display without a window manager maps the new window over the top-most splash; showing the
+        // splash again puts it back on top for its last seconds.
+        if (splash && splash->handle() && splash->isVisible()) {
+            splash->show(SW_HIDE);
+            splash->show(SW_SHOWNOACTIVATE);
+            splash->update();
+        }
     }
 
     const String& jobPath() const { return job; }
 
 private:
+    int logIn()
+    {
+        String settingsPath(WorkingFolder());
+        settingsPath.append(SettingsFileName);
+        IniFile settings(settingsPath.c_str());
+        settings.addEntry(IniEntry::stringEntry("GENERAL", "LAST USER", &lastUser, ""));
+        settings.readEntries();
+        const bool asks = !TheUserList().hasNoUsersFolder();
+        // The top-most splash would cover the login dialog.
+        if (asks && splash && splash->handle())
+            SendMessageA(splash->handle(), WM_CLOSE, 0, 0);
+        if (!LogInAtStartup(this, lastUser))
+            return 0;
+        ConnectUserRights();
+        if (asks)
+            settings.writeEntries("GENERAL", "LAST USER");
+        return 1;
+    }
+
     String job;
+    IntroWindow* splash; // not owned
+    String lastUser;
 };
 
 } // namespace
@@ -88,16 +138,12 @@ int RegisterAllPersistentClasses()
     RegisterMaterialTable();
     RegisterSeamTable();
     RegisterItemAttachments();
-    // The geometry reads the database's units, segment counts, tolerance and bend option through its
-    // hooks, which the database fills once it has loaded.
-    GeometryHooks& hooks = TheGeometryHooks();
-    ConnectGeometryHooks({&hooks.isMetric, &hooks.segmentsForDiameter, &hooks.setupGeometryTolerance,
-                          &hooks.partGeometryOption});
     return 1;
 }
 
 void RegisterAllFrameworkTypes()
 {
+    RegisterType<User>(User::TypeId);
     RegisterFrameworkTypes();
     RegisterType<FontDescription>(FontDescription::TypeId);
     RegisterType<TextStyle>(TextStyle::TypeId);
@@ -122,6 +168,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     ProgramCommandLine() = commandLine ? commandLine : "";
     if (!app)
         return 0;
+    unsigned long helpCookie = 0;
+    InitialiseHtmlHelp(helpCookie);
 
     // The main program takes its working folder as the main folder and never reads BRX.CFG.
     LocateInstallFolder(SettingsFileName, nullptr, 0, InstallPathValue);
@@ -129,9 +177,11 @@ int RunApplication(Application* app, const char* commandLine, int)
     String workingCopy(ProgramCommandLine(), 32);
     workingCopy.trim(0);
 
-    // Windows make their scroll bars, and frames their bars, through the controls layer.
+    // Windows make their scroll bars, frames their bars, and the application its console through the
+    // controls layer.
     InstallScrollBarHooks();
     InstallFrameBarHooks();
+    InstallConsoleHooks();
     // The item parts preview shows its parts in the machine tables' preview view, with the material
     // table's names and thicknesses.
     InstallPartPreviewViews();
@@ -142,19 +192,26 @@ int RunApplication(Application* app, const char* commandLine, int)
     String dictionaryPath(WorkingFolder());
     dictionaryPath.append("diction.ary");
     TheDictionary().open(dictionaryPath.c_str(), workingCopy);
+    workingCopy.trim(0);
+
+    // Names only: the tables are read after the login.
+    GetDatabase().nameTimingTables();
 
     app->loadImageCache();
 
-    RegisterAllPersistentClasses();
+    String splashPath(WorkingFolder());
+    splashPath.append(SplashPicture);
+    IntroWindow* splash = new IntroWindow(splashPath.c_str(), SplashSeconds, &RegisterAllPersistentClasses);
     // Compaction and the records of job and item files go through the real merger.
     InstallDatabaseMerger();
 
     String jobPath = TakeJobPath(workingCopy);
 
-    int exitCode = 0;
-    Window* mainWindow = new StartupWindow(jobPath);
+    Window* mainWindow = new StartupWindow(jobPath, splash);
     mainWindow->create();
-    exitCode = app->messageLoop();
+    const int exitCode = app->messageLoop();
     delete mainWindow;
+    delete splash;
+    UninitialiseHtmlHelp(helpCookie);
     return exitCode;
 }

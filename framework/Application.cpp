@@ -162,6 +162,7 @@ Application::Application(HINSTANCE instanceHandle, HWND hostWindow, HINSTANCE re
 
 Application::~Application()
 {
+    closeConsole();
     if (themeModule)
         FreeLibrary(static_cast<HMODULE>(themeModule));
     themeModule = nullptr;
@@ -391,14 +392,65 @@ void Application::restoreBusyCursor()
         SetCursor(LoadCursorA(nullptr, IDC_WAIT));
 }
 
+ConsoleHooks& TheConsoleHooks()
+{
+    static ConsoleHooks hooks;
+    return hooks;
+}
+
+Window* Application::openConsole(Window* parent, int key, int modifiers, bool showIt)
+{
+    ConsoleHooks& hooks = TheConsoleHooks();
+    if (!console && hooks.create)
+        console = hooks.create(parent);
+    consoleKey = key;
+    consoleModifiers = modifiers;
+    if (console && showIt != (console->isVisible() != 0))
+        toggleConsole();
+    return console;
+}
+
+void Application::closeConsole()
+{
+    Window* closing = console;
+    console = nullptr;
+    delete closing;
+}
+
+void Application::toggleConsole()
+{
+    if (!console)
+        return;
+    if (ConsoleHooks& hooks = TheConsoleHooks(); hooks.toggle) {
+        hooks.toggle(console);
+    } else if (console->isVisible()) {
+        console->show(SW_HIDE);
+    } else {
+        console->show(SW_SHOW);
+        console->setFocus(true);
+    }
+}
+
+void Application::consolePrint(const char* text)
+{
+    if (!text)
+        return;
+    if (consoleOutput)
+        consoleOutput->append(text);
+    if (ConsoleHooks& hooks = TheConsoleHooks(); console && hooks.print)
+        hooks.print(console, text);
+}
+
 void Application::consolePrintf(const char* format, ...)
 {
-    if (!consoleOutput || !format)
+    if (!format)
         return;
+    char buffer[1024];
     va_list args;
     va_start(args, format);
-    consoleOutput->appendFormatV(format, args);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
+    consolePrint(buffer);
 }
 
 // Key commands.
@@ -453,12 +505,7 @@ int Application::handleKeyDown(WindowMessage& record)
     const int modifiers = readModifiers ? readModifiers(record.lParam) : readAsyncModifiers(record.lParam);
 
     if (console && consoleKey && consoleKey == key && consoleModifiers == modifiers) {
-        if (console->isVisible()) {
-            console->show(SW_HIDE);
-        } else {
-            console->show(SW_SHOW);
-            console->setFocus(true);
-        }
+        toggleConsole();
         return 1;
     }
 

@@ -96,15 +96,23 @@ public:
     void restoreBusyCursor();
     int busyLevel() const { return busyCount; }
 
-    // Console. The console window itself (toggled by its key) is set by the console's owner.
+    // Console. openConsole makes the Shell Mode console once (through the console hooks the controls layer
+    // fills), keeps its toggle key and shows or hides it; closeConsole deletes it. consoleOutput, when set,
+    // receives what consolePrintf prints as well (test programs capture it there).
     Window* console = nullptr;
     int consoleKey = 0;
     int consoleModifiers = 0;
     String* consoleOutput = nullptr;
+    Window* openConsole(Window* parent, int key, int modifiers, bool show);
+    void closeConsole();
+    void toggleConsole();
     void enterShellMode() { ++shellModeLevel; }
     void leaveShellMode() { if (shellModeLevel > 0) --shellModeLevel; }
     bool inShellMode() const { return shellModeLevel > 0; }
-    void consolePrintf(const char* format, ...);
+    // Prints the text as it stands on the console.
+    void consolePrint(const char* text);
+    // Formats into a 1,024-byte buffer (a longer text is cut) and prints it on the console.
+    void consolePrintf(const char* format, ...) STRING_PRINTF(2, 3);
 
     // Key commands and listeners.
     int addKeyCommand(Window* owner, int id, int virtualKey, int modifiers);
@@ -197,6 +205,18 @@ private:
     DynPtrArray<PopupMenu> parkedPopups;             // owning
     ImageCache* images = nullptr;                    // owned
 };
+
+// The Shell Mode console belongs to the controls layer, which fills these at start-up
+// (InstallConsoleHooks).
+struct ConsoleHooks {
+    // A new console for the owner, hidden.
+    Window* (*create)(Window* owner) = nullptr;
+    // Shows the console with the focus in its input line, or hides it.
+    void (*toggle)(Window* console) = nullptr;
+    // Appends text to the console's pane.
+    void (*print)(Window* console, const char* text) = nullptr;
+};
+ConsoleHooks& TheConsoleHooks();
 
 Application* TheApp();
 // The entry point (and tests) publish the application here.

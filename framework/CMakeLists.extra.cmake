@@ -1,5 +1,5 @@
-# The framework reaches the common controls and COM directly.
-target_link_libraries(framework PUBLIC comctl32 ole32 uuid)
+# The framework reaches the common controls, COM and the CNG library (password hashes) directly.
+target_link_libraries(framework PUBLIC comctl32 ole32 uuid bcrypt)
 
 # The framework's dialog templates and icons. Resources inside a static library never reach a program
 # (nothing references them), so the compiled resource object is handed to every executable that links the

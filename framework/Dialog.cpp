@@ -615,3 +615,13 @@ Window* Dialog::previousControl(Window* from, bool wrap)
         return list.at(at - 1);
     return wrap ? list.at(list.count() - 1) : nullptr;
 }
+
+IntRect DialogItemRect(HWND dialog, int itemId)
+{
+    HWND item = GetDlgItem(dialog, itemId);
+    RECT r{};
+    if (!item || !GetWindowRect(item, &r))
+        return IntRect();
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return IntRect(r.left, r.top, r.right, r.bottom);
+}

@@ -141,6 +141,9 @@ private:
     bool ended = false;                // EndDialog or DestroyWindow has been asked for this run
 };
 
+// A dialog item's rectangle in the dialog's client coordinates; empty when there is no such item.
+IntRect DialogItemRect(HWND dialog, int itemId);
+
 // The modal wait between a box and its caller: key commands rest, the arrow replaces the busy cursor, and
 // afterwards the focus goes back to the window that had it.
 class ModalScope {

@@ -7,6 +7,7 @@
 #include "framework/CommonDialogs.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
+#include "framework/HelpManager.h"
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
 #include "framework/Window.h"
@@ -330,6 +331,8 @@ intptr_t DispatchEvent(Window* window, WindowMessage& record)
     }
     case WM_NOTIFY:
         return handleNotify(window, record);
+    case WM_HELP:
+        return GetHelpManager().onHelp(window, record) >= 0 ? 1 : 0;
     case WM_CONTEXTMENU:
         window->onContextMenu(record);
         return 0;

@@ -67,7 +67,9 @@ bool NobodyAnswers()
 void WriteAnsweredMessage(const char* caption, const char* text, const char* label)
 {
     if (Application* app = TheApp(); app && app->inShellMode()) {
-        app->consolePrintf("\n%s: %s", caption, text);
+        // The box's text, already formatted and bounded, goes out as it stands.
+        app->consolePrintf("\n%s: ", caption);
+        app->consolePrint(text);
         app->consolePrintf(" (%s)", label);
         return;
     }

@@ -28,3 +28,28 @@ if(TEST controls)
         FIXTURES_REQUIRED controls_split)
     set_property(TEST controls APPEND PROPERTY FIXTURES_SETUP controls_split)
 endif()
+
+# The user file the users tests leave at the product's iteration count, read by Python: layout, CRC-32 and
+# hashlib's PBKDF2-HMAC-SHA256 for its salt and count.
+if(TEST controls)
+    add_test(NAME controls_user_file_python
+        COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/controls/tests/check_user_file.py
+            ${CMAKE_BINARY_DIR}/controls/user-check/3.idu "pbkdf2 check 600k" Checked)
+    set_tests_properties(controls_user_file_python PROPERTIES
+        FIXTURES_REQUIRED controls_user_check PASS_REGULAR_EXPRESSION "user file ok")
+    set_property(TEST controls APPEND PROPERTY FIXTURES_SETUP controls_user_check)
+endif()
+
+# Our wintab32.dll double (never installed) lies beside the controls tests, which reach it through
+# WINEDLLOVERRIDES=wintab32=n: a tablet whose pen packets the digitizer tests script.
+if(TARGET controls_tests)
+    add_library(wintab32_double SHARED ${CMAKE_SOURCE_DIR}/controls/tests/wintab32/Wintab32Double.cpp
+        ${CMAKE_SOURCE_DIR}/controls/tests/wintab32/wintab32.def)
+    target_include_directories(wintab32_double PRIVATE ${CMAKE_SOURCE_DIR})
+    set_target_properties(wintab32_double PROPERTIES OUTPUT_NAME wintab32 PREFIX ""
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/controls)
+    add_dependencies(controls_tests wintab32_double)
+endif()
+if(TEST controls)
+    set_property(TEST controls APPEND PROPERTY ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml=\\;wintab32=n")
+endif()

@@ -2,6 +2,7 @@
 """Draws the framework's small bitmaps and writes them as 16-colour .bmp files beside this script:
 
   menucheck.bmp   bitmap 1009, the check mark of owner-drawn menu items (13 x 13)
+  user32.bmp      bitmap 1016, the picture of the login and user dialogs (32 x 32); silver is transparent
   toolbar16.bmp   bitmap 1010, the strip of 16 x 16 tool-bar images; silver (192, 192, 192) is transparent
 
 Run it again after changing a picture and commit the .bmp files with it. Image numbers are what the rest
@@ -308,6 +309,21 @@ def check_mark():
     return [c]
 
 
+def user_picture():
+    """A person with a key before the shoulders."""
+    c = Cell(32)
+    c.disc(13, 9, 6.5, OLIVE, K)                               # head
+    c.polygon([(2, 31), (4, 21), (9, 17), (17, 17), (22, 21), (24, 31)], NAVY, K)   # shoulders
+    c.disc(21, 23, 4.5, YELLOW, K)                             # the key's bow
+    c.disc(21, 23, 1.5, NAVY)
+    c.fill(25, 22, 31, 24, YELLOW)                             # its shank
+    c.frame(25, 21, 31, 25, K)
+    c.fill(28, 26, 29, 28, YELLOW)                             # and bit
+    c.frame(27, 25, 30, 29, K)
+    c.fill(28, 25, 29, 28, YELLOW)
+    return [c]
+
+
 def write_bmp(path, cells):
     height = cells[0].size
     width = sum(c.size for c in cells)
@@ -331,3 +347,4 @@ if __name__ == '__main__':
     here = os.path.dirname(os.path.abspath(__file__))
     write_bmp(os.path.join(here, 'toolbar16.bmp'), draw_images())
     write_bmp(os.path.join(here, 'menucheck.bmp'), check_mark())
+    write_bmp(os.path.join(here, 'user32.bmp'), user_picture())

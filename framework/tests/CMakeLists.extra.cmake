@@ -21,8 +21,9 @@ add_test(NAME framework_drawing_screenshot
 set_tests_properties(framework_drawing_screenshot PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
     FIXTURES_REQUIRED framework_display
     PASS_REGULAR_EXPRESSION "srgb\\(0,0,128\\) srgb\\(25[0-5],(19[5-9]|200),[0-9]\\)")
-# The menu resource that only the framework tests use.
-target_sources(framework_tests PRIVATE ${CMAKE_SOURCE_DIR}/framework/tests/TestMenus.rc)
+# The menu and dialog resources that only the framework tests use.
+target_sources(framework_tests PRIVATE ${CMAKE_SOURCE_DIR}/framework/tests/TestMenus.rc
+    ${CMAKE_SOURCE_DIR}/framework/tests/HelpDialog.rc)
 # The window capture the capture test saved must be a bitmap a reader we did not write accepts, with the
 # window's size and its top-left quarter's colour.
 add_test(NAME framework_capture_identify COMMAND ${IDENTIFY} -format "%m %w %h %[pixel:p{10,10}]"

@@ -1,10 +1,18 @@
-// Starts TWMAIN.exe (beside this program) in a fresh installation folder, waits for its main window and
-// ends it twice: by closing the window (exit code 0) and by a quit message carrying its own exit code,
-// which must come back as the process exit code. Answers 0 when every check held.
+// Starts TWMAIN.exe (beside this program) in a fresh installation folder, the files of a new installation
+// copied in, waits for its main window and ends it twice: by closing the window (exit code 0) and by a
+// quit message carrying its own exit code, which must come back as the process exit code.
+// With "--login" the installation has a users folder with one user: the login dialog must come up over
+// the maximised main window, and its Cancel must end the program cleanly (exit code 0, no other box).
 // With "--registry found" or "--registry none" it starts TWMAIN instead from a folder without BRX.INI,
 // where the installation must come from the registry key that the caller wrote: found, the main window
 // comes up without the box about the missing dictionary; none (an empty text in the key), the box comes
-// first and, once answered, the main window. Either way the program must end with exit code 0.
+// first and, once answered (with whatever else an installation without its files tells), the main window.
+// Either way the program must end with exit code 0. Answers 0 when every check held.
+
+#include "controls/UserList.h"
+#include "foundation/File.h"
+#include "foundation/TypeRegistry.h"
+#include "framework/PasswordHash.h"
 
 #include <windows.h>
 
@@ -32,20 +40,9 @@ std::string folderOfThisProgram()
 }
 
 const char* const MainTitle = "TWMAIN";
+const char* const LoginTitle = "User Login";
 const char* const NoDictionaryTitle = "Error Opening Specified Dictionary";
-
-struct Found {
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK takeVisible(HWND hwnd, LPARAM lParam)
-{
-    if (IsWindowVisible(hwnd) && !(GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD)) {
-        reinterpret_cast<Found*>(lParam)->window = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
+const char* const DialogClass = "#32770";
 
 std::string titleOf(HWND window)
 {
@@ -54,14 +51,45 @@ std::string titleOf(HWND window)
     return title;
 }
 
-// The first visible top-level window of the program's thread; null when the program ended or none came.
-HWND waitForWindow(DWORD threadId, HANDLE process)
+std::string classOf(HWND window)
+{
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof(name));
+    return name;
+}
+
+struct Search {
+    const char* title = nullptr; // null: any box (a dialog of the system's class)
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK findVisible(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<Search*>(lParam);
+    if (!IsWindowVisible(hwnd) || (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD))
+        return TRUE;
+    const bool wanted = search->title ? titleOf(hwnd) == search->title : classOf(hwnd) == DialogClass;
+    if (!wanted)
+        return TRUE;
+    search->window = hwnd;
+    return FALSE;
+}
+
+HWND findWindow(DWORD threadId, const char* title)
+{
+    Search search;
+    search.title = title;
+    EnumThreadWindows(threadId, &findVisible, reinterpret_cast<LPARAM>(&search));
+    return search.window;
+}
+
+// The visible top-level window of the program's thread with that title; null when the program ended or
+// none came. The splash, shown first, is passed over.
+HWND waitForWindow(DWORD threadId, HANDLE process, const char* title)
 {
     for (int i = 0; i < 600; ++i) {
-        Found found;
-        EnumThreadWindows(threadId, &takeVisible, reinterpret_cast<LPARAM>(&found));
-        if (found.window)
-            return found.window;
+        if (HWND found = findWindow(threadId, title))
+            return found;
         if (WaitForSingleObject(process, 50) == WAIT_OBJECT_0)
             return nullptr;
     }
@@ -93,16 +121,57 @@ bool start(const std::string& program, const std::string& folder, PROCESS_INFORM
     return started;
 }
 
+// Copies a folder's files and subfolders into another (made when missing).
+bool copyTree(const std::string& from, const std::string& to)
+{
+    CreateDirectoryA(to.c_str(), nullptr);
+    WIN32_FIND_DATAA entry;
+    HANDLE find = FindFirstFileA((from + "\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = true;
+    do {
+        const std::string name = entry.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            ok = copyTree(from + "\\" + name, to + "\\" + name) && ok;
+        else
+            ok = CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE) && ok;
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+    return ok;
+}
+
+// An installation folder as a new shop has it: the settings file, the dictionary and the files of a new
+// installation (default tables, CAD settings, splash picture).
+std::string makeInstallation(const std::string& here, const char* name)
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    std::string folder = std::string(temp) + name + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    if (FILE* f = std::fopen((folder + "\\BRX.INI").c_str(), "w")) {
+        std::fputs("[GENERAL]\n", f);
+        std::fclose(f);
+    }
+    // A real installation has its dictionary; without it the start-up stops at the error box, as it should.
+    check(CopyFileA((here + "..\\..\\diction.ary").c_str(), (folder + "\\diction.ary").c_str(), FALSE) != 0,
+          "the built dictionary is copied into the installation folder");
+    check(copyTree(here + "..\\..\\new-installation", folder), "the files of a new installation are copied in");
+    return folder;
+}
+
 // One run: start, find the window, end it the given way, answer the exit code (-1 on a hang).
 long runOnce(const std::string& program, const std::string& folder, bool byQuitMessage, DWORD quitCode)
 {
     PROCESS_INFORMATION pi{};
     if (!start(program, folder, pi))
         return -1;
-    HWND window = waitForWindow(pi.dwThreadId, pi.hProcess);
+    HWND window = waitForWindow(pi.dwThreadId, pi.hProcess, MainTitle);
     check(window != nullptr, "the main window is shown");
     if (window) {
-        check(titleOf(window) == MainTitle, "the main window carries the program's title");
+        check(findWindow(pi.dwThreadId, nullptr) == nullptr, "no box comes with a new installation's start");
         check(IsZoomed(window) != 0, "the main window is maximised");
         if (byQuitMessage)
             PostThreadMessageA(pi.dwThreadId, WM_QUIT, quitCode, 0);
@@ -113,6 +182,48 @@ long runOnce(const std::string& program, const std::string& folder, bool byQuitM
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return code;
+}
+
+// An installation with a users folder: the login dialog comes over the maximised main window, and Cancel
+// ends the run without any further box.
+int runLogin(const std::string& here, const std::string& program)
+{
+    const std::string folder = makeInstallation(here, "twmain_login_");
+    RegisterType<User>(User::TypeId);
+    SetPasswordIterationsForTests(1000);
+    const std::string users = folder + "\\database\\users\\";
+    CreateDirectoryA(users.c_str(), nullptr);
+    TheUserList().setFolder(users.c_str());
+    User user(0);
+    user.name = "Ann";
+    user.rights = RightsAll;
+    String password("shop floor");
+    check(user.setPassword(password) && TheUserList().save(user), "a user file is written");
+
+    PROCESS_INFORMATION pi{};
+    if (!start(program, folder, pi))
+        return 1;
+    HWND login = waitForWindow(pi.dwThreadId, pi.hProcess, LoginTitle);
+    check(login != nullptr, "the login dialog is shown");
+    if (login) {
+        HWND main = findWindow(pi.dwThreadId, MainTitle);
+        check(main && IsZoomed(main), "the maximised main window is behind it");
+        // As a click on Cancel gives it.
+        PostMessageA(GetDlgItem(login, IDCANCEL), BM_CLICK, 0, 0);
+        for (int i = 0; i < 100 && WaitForSingleObject(pi.hProcess, 50) != WAIT_OBJECT_0; ++i) {
+            if (HWND box = findWindow(pi.dwThreadId, nullptr); box && box != login) {
+                check(false, ("no box after Cancel, but \"" + titleOf(box) + "\"").c_str());
+                PostMessageA(box, WM_COMMAND, IDOK, 0);
+            }
+        }
+    }
+    long code = exitCodeOf(pi.hProcess);
+    check(code == 0, "Cancel in the login dialog ends TWMAIN with exit code 0");
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    File::removeFolder(folder.c_str(), false);
+    std::printf("%d failure(s)\n", failures);
+    return failures == 0 ? 0 : 1;
 }
 
 // TWMAIN started from a folder without BRX.INI, so that only the registry can name its installation.
@@ -126,22 +237,32 @@ int runFromRegistry(const std::string& program, bool expectFound)
     PROCESS_INFORMATION pi{};
     if (!start(program, folder, pi))
         return 1;
-    HWND window = waitForWindow(pi.dwThreadId, pi.hProcess);
-    check(window != nullptr, "TWMAIN.exe shows a window and does not fail at start-up");
-    if (window && !expectFound) {
-        check(titleOf(window) == NoDictionaryTitle, "without an installation the missing dictionary is told");
-        PostMessageA(window, WM_COMMAND, IDOK, 0);
-        for (int i = 0; i < 200 && IsWindow(window) && IsWindowVisible(window); ++i)
-            Sleep(50);
-        window = waitForWindow(pi.dwThreadId, pi.hProcess);
-        check(window != nullptr, "the main window follows the answered box");
+    HWND window = nullptr;
+    if (expectFound) {
+        window = waitForWindow(pi.dwThreadId, pi.hProcess, MainTitle);
+        check(window != nullptr, "the installation named by the registry is found: the main window comes up");
+        check(window && findWindow(pi.dwThreadId, nullptr) == nullptr, "no box tells of missing files");
+    } else {
+        HWND box = waitForWindow(pi.dwThreadId, pi.hProcess, NoDictionaryTitle);
+        check(box != nullptr, "without an installation the missing dictionary is told");
+        // Then whatever else a folder without the installation's files tells, each answered, until the
+        // main window comes.
+        for (int i = 0; i < 50 && box; ++i) {
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            for (int k = 0; k < 100 && IsWindow(box) && IsWindowVisible(box); ++k)
+                Sleep(50);
+            box = nullptr;
+            for (int k = 0; k < 600 && !window && !box; ++k) {
+                window = findWindow(pi.dwThreadId, MainTitle);
+                box = window ? nullptr : findWindow(pi.dwThreadId, nullptr);
+                if (!window && !box && WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0)
+                    break;
+            }
+        }
+        check(window != nullptr, "the main window follows the answered boxes");
     }
-    if (window) {
-        check(titleOf(window) == MainTitle,
-              expectFound ? "the installation named by the registry is found: its dictionary opens"
-                          : "the main window carries the program's title");
+    if (window)
         PostMessageA(window, WM_CLOSE, 0, 0);
-    }
     long code = exitCodeOf(pi.hProcess);
     check(code == 0, "TWMAIN ends with exit code 0");
     CloseHandle(pi.hThread);
@@ -159,31 +280,15 @@ int main(int argc, char** argv)
     const std::string program = here + "TWMAIN.exe";
     if (argc == 3 && std::string(argv[1]) == "--registry")
         return runFromRegistry(program, std::string(argv[2]) == "found");
+    if (argc == 2 && std::string(argv[1]) == "--login")
+        return runLogin(here, program);
 
-    // An installation folder of its own, so that the settings file is found in the working folder.
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + "twmain_driver_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    std::string ini = folder + "\\BRX.INI";
-    if (FILE* f = std::fopen(ini.c_str(), "w")) {
-        std::fputs("[GENERAL]\n", f);
-        std::fclose(f);
-    }
-
-    // A real installation has its dictionary; without it the start-up stops at the error box, as it should.
-    std::string dictionary = folder + "\\diction.ary";
-    check(CopyFileA((here + "..\\..\\diction.ary").c_str(), dictionary.c_str(), FALSE) != 0,
-          "the built dictionary is copied into the installation folder");
-
+    const std::string folder = makeInstallation(here, "twmain_driver_");
     long closed = runOnce(program, folder, false, 0);
     check(closed == 0, "closing the main window ends the loop with exit code 0");
     long quit = runOnce(program, folder, true, 7);
     check(quit == 7, "the loop's exit code becomes the process exit code");
-
-    DeleteFileA(ini.c_str());
-    DeleteFileA(dictionary.c_str());
-    RemoveDirectoryA(folder.c_str());
+    File::removeFolder(folder.c_str(), false);
     std::printf("%d failure(s)\n", failures);
     return failures == 0 ? 0 : 1;
 }

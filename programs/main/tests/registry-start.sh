@@ -14,6 +14,7 @@ trap '"${winerun[@]}" reg delete "$key" /f >/dev/null 2>&1; rm -rf "$install"' E
 mkdir -p "$install"
 printf '[GENERAL]\r\n' > "$install/BRX.INI"
 cp "$build/diction.ary" "$install/diction.ary" || exit 1
+cp -r "$build/new-installation/." "$install/" || exit 1
 driver=$build/programs/main/twmain_driver.exe
 
 "${winerun[@]}" reg add "$key" /v "Install Path" /t REG_SZ /d "Z:${install//\//\\}" /f || exit 1

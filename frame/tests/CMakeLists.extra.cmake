@@ -1,0 +1,13 @@
+# The test display has no window manager, and the X11 driver waits two seconds for one whenever a managed
+# window is hidden (the start-up's splash and main window are). The frame tests' windows are unmanaged (a
+# Wine setting for this one program). The start-up tests copy the built dictionary and the files of a new
+# installation into their fixture installations.
+if(TEST frame)
+    add_test(NAME frame_unmanaged_windows
+        COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\frame_tests.exe\\X11 Driver" /v Managed /d N /f)
+    set_tests_properties(frame_unmanaged_windows PROPERTIES FIXTURES_SETUP frame_display)
+    set_tests_properties(frame PROPERTIES FIXTURES_REQUIRED frame_display)
+endif()
+if(TARGET frame_tests)
+    add_dependencies(frame_tests dictionary new_installation)
+endif()
