@@ -94,7 +94,7 @@ void GdiObject::destroy()
 
 Colour SystemColour(int index)
 {
-    return SystemColour(index);
+    return Colour::fromValue(GetSysColor(index));
 }
 
 Pen::Pen(Colour colour, int style, int width) : colour(colour), style(style), width(width)
