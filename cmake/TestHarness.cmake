@@ -9,6 +9,20 @@ function(add_gtest_program test target)
             $<TARGET_FILE:${target}> ${ARGN})
 endfunction()
 
+# The window tests of a folder's program, named *OnScreen*, as a test of their own: it takes the test display
+# for itself (keyboard focus and activation are display-wide) while the folder's other tests run beside
+# everything else. The display has no window manager, so the program's windows are unmanaged (a Wine
+# setting for this one program) and the X11 driver does not wait for one. The new test is <test>_on_screen.
+function(add_on_screen_tests test target)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*OnScreen*")
+    add_test(NAME ${test}_unmanaged_windows
+        COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\${target}.exe\\X11 Driver" /v Managed /d N /f)
+    set_tests_properties(${test}_unmanaged_windows PROPERTIES FIXTURES_SETUP ${test}_display)
+    add_gtest_program(${test}_on_screen ${target} --gtest_filter=*OnScreen*)
+    set_tests_properties(${test}_on_screen PROPERTIES RESOURCE_LOCK desktop FIXTURES_REQUIRED ${test}_display
+        TIMEOUT 300)
+endfunction()
+
 # The runner itself: a program that leaves in the middle of its run with exit code 0 must fail.
 add_executable(harness_stops_early ${CMAKE_SOURCE_DIR}/cmake/harness/StopsEarly.cpp)
 target_link_libraries(harness_stops_early PRIVATE GTest::gtest_main)

@@ -17,9 +17,12 @@
 #include "geometry/GeometryHooks.h"
 #include "items/model/ItemClasses.h"
 #include "layouts/TextStyle.h"
+#include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"
+#include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/MaterialTable.h"
+#include "tables/materials/PreviewMaterialLookup.h"
 
 #include <windows.h>
 
@@ -74,15 +77,17 @@ String& ProgramCommandLine()
 int RegisterAllPersistentClasses()
 {
     // Each subsystem's registration routine joins here as the subsystem lands; all of them run before the
-    // main window exists, because its construction loads data files.
+    // main window exists, because its construction loads data files. In the start-up's order: part
+    // geometry, item parameters, item classes, then the data tables and settings records.
+    RegisterGeometryClasses();
     RegisterParameterClasses();
     // The item folders install their classes' factories before the item classes are registered.
     RegisterItemClasses();
     RegisterPersistentClasses();
-    RegisterGeometryClasses();
     RegisterMachineTables();
     RegisterMaterialTable();
     RegisterSeamTable();
+    RegisterItemAttachments();
     // The geometry reads the database's units, segment counts, tolerance and bend option through its
     // hooks, which the database fills once it has loaded.
     GeometryHooks& hooks = TheGeometryHooks();
@@ -127,6 +132,10 @@ int RunApplication(Application* app, const char* commandLine, int)
     // Windows make their scroll bars, and frames their bars, through the controls layer.
     InstallScrollBarHooks();
     InstallFrameBarHooks();
+    // The item parts preview shows its parts in the machine tables' preview view, with the material
+    // table's names and thicknesses.
+    InstallPartPreviewViews();
+    InstallPreviewMaterialLookup();
 
     RegisterAllFrameworkTypes();
 

@@ -258,6 +258,16 @@ int ElementIterator::find()
     return 0;
 }
 
+int ElementIterator::locateElement(PathElement* element)
+{
+    if (!element)
+        return 0;
+    anchor = element;
+    int found = find();
+    anchor = nullptr;
+    return found;
+}
+
 bool ElementIterator::forwardInPath()
 {
     IslandPath* path = currentPath();

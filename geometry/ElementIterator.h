@@ -97,6 +97,9 @@ public:
     int locateAndForget();
     // Searches the anchor from the current indices, forward first, then backward.
     int find();
+    // Positions on the element wherever edits have moved it; 0 when the island no longer holds it. The
+    // iterator ends unanchored.
+    int locateElement(PathElement* element);
     bool isAnchored() const { return anchor != nullptr; }
 
     // --- walking

@@ -40,6 +40,9 @@ struct GeometryHooks {
     double (*seamAllowance)(const Seam& seam, int side) = nullptr;
     // Whether the seam carries its corner notch, the drawing object that seam labels test for.
     bool (*seamHasDrawing)(const Seam& seam) = nullptr;
+    // The seam's value of side 0 (M) or 1 (F) for notch elements: its own notch value, or the side's
+    // allowance where the notch value holds -10001; any other side 0. The seam table fills it too.
+    double (*seamNotchValue)(const Seam& seam, int side) = nullptr;
     // The connector table's allowance value (1 to 3) of a 1-based connector record; the connector table
     // fills it when it registers. Null: every connector allowance is 0.
     double (*connectorAllowance)(int connectorIndex, int which) = nullptr;

@@ -11,6 +11,23 @@
 
 #include <cstdint>
 
+// Pixel arithmetic is done wide and brought into the 32-bit range at the end: a world box far larger than
+// the picture must give a picture far off the screen, not a wrapped-round one. Truncates; NaN gives 0.
+inline int32_t ClampToInt32(double value)
+{
+    if (!(value > -2147483648.0))
+        return value != value ? 0 : INT32_MIN;
+    if (value > 2147483647.0)
+        return INT32_MAX;
+    return int32_t(value);
+}
+
+class IslandPath;
+
+// A new empty path for made outlines and profiles: on the set-up's default layer (the current tool
+// table). PartOutlines.cpp.
+IslandPath* NewToolingPath();
+
 // The two points match within the unit tolerance.
 inline bool SamePlace(const Point3& a, const Point3& b)
 {

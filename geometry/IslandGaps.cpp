@@ -31,17 +31,6 @@ Point3 GapMiddle(const Gap& gap)
     return gap.isPlaced() ? gap.midPoint() : Point3(gap.firstPoint.x, gap.firstPoint.y);
 }
 
-// Positions the iterator on the element; false when the island no longer holds it.
-bool Find(ElementIterator& it, PathElement* element)
-{
-    if (!element)
-        return false;
-    it.anchor = element;
-    bool found = it.find() != 0;
-    it.anchor = nullptr;
-    return found;
-}
-
 // Cuts the element under the iterator at the point (a circle into its two arcs); answers the element that
 // now starts there, none past the end of an open island.
 PathElement* SplitElementAt(Island& island, ElementIterator& at, const Point3& point)
@@ -85,7 +74,7 @@ bool FindBackFrom(Island& island, PathElement* next, const Point3& point, Elemen
 {
     found.attach(&island);
     if (next) {
-        if (!Find(found, next))
+        if (!found.locateElement(next))
             return false;
         found.retreat();
     } else {
@@ -106,7 +95,7 @@ IslandPath* TakeStretch(Island& island, PathElement* first, PathElement* upTo, b
 {
     auto* untooled = new IslandPath("NT0", 0);
     ElementIterator move(MaskContour, &island);
-    if (!Find(move, first))
+    if (!move.locateElement(first))
         return untooled;
     for (int left = move.count(); left > 0 && move.element() != upTo; --left) {
         PathElement*& slot = move.elementSlot();
@@ -169,7 +158,7 @@ bool CutInnerGap(Island& island, ElementIterator& at, const Point3& place, doubl
     IslandPath* leadIn = island.placeGapLead(nullptr, b, 1);
     IslandPath* untooled = TakeStretch(island, firstInGap, afterGap, closed);
     ElementIterator insertAt(MaskContour, &island);
-    bool placedBefore = afterGap && Find(insertAt, afterGap);
+    bool placedBefore = afterGap && insertAt.locateElement(afterGap);
     for (IslandPath* path : {leadOut, untooled, leadIn}) {
         if (!HasElements(path)) {
             delete path;
@@ -202,7 +191,7 @@ bool CutGapAcrossStart(Island& island, double w)
         return false;
     PathElement* firstBack = SplitElementAt(island, back, q);
     ElementIterator check(MaskContour, &island);
-    if (afterFront && !Find(check, afterFront))
+    if (afterFront && !check.locateElement(afterFront))
         return false;
     IslandPath* leadIn = island.placeGapLead(nullptr, p, 1);
     IslandPath* leadOut = island.placeGapLead(nullptr, q, 2);
@@ -223,7 +212,7 @@ bool CutGapAcrossStart(Island& island, double w)
     }
     auto* tail = new IslandPath("NT0", 0);
     ElementIterator rest(MaskContour, &island);
-    if (firstBack && firstBack != afterFront && Find(rest, firstBack)) {
+    if (firstBack && firstBack != afterFront && rest.locateElement(firstBack)) {
         for (int left = rest.count(); left > 0; --left) {
             PathElement*& slot = rest.elementSlot();
             tail->append(slot);
@@ -635,7 +624,7 @@ int Island::cutGapsAtMarks()
     for (PathElement* element : marks) {
         auto* mark = static_cast<MarkElement*>(element);
         ElementIterator at(MaskContourWithMarks, this);
-        if (!Find(at, mark))
+        if (!at.locateElement(mark))
             continue;
         double v = mark->value;
         Point3 place(mark->position.x, mark->position.y);

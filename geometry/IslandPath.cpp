@@ -241,6 +241,15 @@ double IslandPath::allowance(bool withPathValue) const
     return withPathValue ? value + pathValue : value;
 }
 
+double IslandPath::seamNotchValue() const
+{
+    if (!isSeamTag())
+        return 0;
+    const Seam* seam = seamRecord();
+    auto notchValue = TheGeometryHooks().seamNotchValue;
+    return seam && notchValue ? notchValue(*seam, tagSubIndex()) : 0;
+}
+
 bool IslandPath::hasSeamDrawing() const
 {
     if (!isSeamTag())

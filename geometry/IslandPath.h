@@ -106,6 +106,8 @@ public:
     // Seam tags: the seam's allowance of the tagged side. Untagged paths, and connector tags until the
     // connector table brings its look-ups: 0. With withPathValue the path's own value is added.
     double allowance(bool withPathValue) const;
+    // Seam tags: the seam's notch value of the tagged side (the notch elements' depth on it); 0 otherwise.
+    double seamNotchValue() const;
     // Seam tags whose seam carries its corner notch.
     bool hasSeamDrawing() const;
     // The third allowance value of the tag's connector record (0 when the second is to be used instead,

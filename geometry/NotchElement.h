@@ -27,6 +27,12 @@ public:
     double length() override;
     void update() override;
 
+    // Replaces the corner the iterator's notch (this one) stands at by a V of the notch's depth and
+    // opening, or by a slit, trimming the neighbours to it (NotchCutting.cpp). The new line from the first
+    // neighbour to the apex is moved by offsetBefore (half the tool width of the path before the notch),
+    // the one from the apex by offsetAfter. 1 when cut; the iterator ends on the notch.
+    int cutInto(ElementIterator& iterator, double offsetBefore, double offsetAfter);
+
     double size = 0;          // depth from the corner to the apex; 0: no notch
     double opening = 0;       // degrees; 2 or less makes a slit
     int32_t ownDirection = 0; // 0: the cutting reverses the island around the cut

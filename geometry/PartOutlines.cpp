@@ -266,12 +266,6 @@ void WalkAllRound(SideList lists[4], OutlineChain& chain)
     }
 }
 
-// A new empty path for made outlines: on the set-up's default layer (the current tool table).
-IslandPath* NewToolingPath()
-{
-    return new IslandPath(GetDatabase().setup().defaultLayer.c_str(), 0);
-}
-
 // --- end holes ---------------------------------------------------------------------------------------
 
 // The seam's allowance of one side of a path's seam tag.
@@ -326,6 +320,11 @@ String HoleLayerName()
 }
 
 } // namespace
+
+IslandPath* NewToolingPath()
+{
+    return new IslandPath(GetDatabase().setup().defaultLayer.c_str(), 0);
+}
 
 Part* Part::remnantOutline(int side, const Extent& sheetBox, double gap)
 {

@@ -32,6 +32,6 @@ public:
     // In the context's current pen.
     virtual void draw(ViewTransform& /*view*/) {}
 
-    // --- the attachment record
-    virtual void setMode(int32_t /*mode*/) {}
+    // --- the attachment record: answers the mode it had
+    virtual int32_t setMode(int32_t /*mode*/) { return 0; }
 };

@@ -15,6 +15,7 @@ template <class T> class DynPtrArray;
 template <class T> class CursorList;
 class ViewTransform;
 class DrawingColours;
+class ElementIterator;
 class IntPointArray;
 class Pen;
 class DxfWriter;
@@ -243,6 +244,12 @@ public:
     // the list in the element's direction; answers how many. Other kinds, a tolerance not between 0 and
     // twice the radius, and one so fine that it would ask for 100000 lines or more, give none.
     int polygonise(double tolerance, DynPtrArray<PathElement>& lines) const;
+
+    // The element at the iterator, unless it is shorter than minLength and its neighbour in the direction
+    // (the next or previous element the iterator's filter passes) is longer: then the short element is
+    // deleted (its slot emptied) and the iterator ends on that neighbour, which is the answer. With makeCopy
+    // the answer is a clone the caller owns. NotchCutting.cpp.
+    static PathElement* neighbourAtLeast(ElementIterator& iterator, bool forward, bool makeCopy, double minLength);
 
     // Gives the element a label with this text; none removes it.
     void setLabel(const char* text);

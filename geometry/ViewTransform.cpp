@@ -3,6 +3,7 @@
 #include "foundation/Trig.h"
 #include "framework/DrawContext.h"
 #include "geometry/ElementIterator.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "geometry/PartBend.h"
@@ -12,17 +13,6 @@
 #include <cstdint>
 
 namespace {
-
-// Pixel arithmetic is done wide and brought into the 32-bit range at the end: a world box far larger than
-// the picture must give a picture far off the screen, not a wrapped-round one.
-int32_t ClampToInt32(double value)
-{
-    if (!(value > -2147483648.0))
-        return value != value ? 0 : INT32_MIN;
-    if (value > 2147483647.0)
-        return INT32_MAX;
-    return int32_t(value);
-}
 
 int64_t TruncWide(double value)
 {

@@ -170,6 +170,8 @@ void DrawEllipticArc(ViewTransform& view, const Point3& centre, double startAngl
 class ViewDrawingScope {
 public:
     explicit ViewDrawingScope(const ViewTransform& view);
+    // The context itself, before any fit has attached it (null: nothing).
+    explicit ViewDrawingScope(DrawContext* context);
     ~ViewDrawingScope();
     ViewDrawingScope(const ViewDrawingScope&) = delete;
     ViewDrawingScope& operator=(const ViewDrawingScope&) = delete;

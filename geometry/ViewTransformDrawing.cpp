@@ -12,7 +12,9 @@
 
 #include <cmath>
 
-ViewDrawingScope::ViewDrawingScope(const ViewTransform& view) : dc(view.drawContext)
+ViewDrawingScope::ViewDrawingScope(const ViewTransform& view) : ViewDrawingScope(view.drawContext) {}
+
+ViewDrawingScope::ViewDrawingScope(DrawContext* context) : dc(context)
 {
     if (dc)
         dc->begin();

@@ -74,6 +74,7 @@ TEST(Startup, RegistersTheGeometryAndTheColourTableAndFillsTheirLookUps)
     EXPECT_NE(hooks.colourTable, nullptr);
     EXPECT_NE(hooks.seamRecordIfAny, nullptr);
     EXPECT_NE(hooks.seamName, nullptr);
+    EXPECT_NE(hooks.seamNotchValue, nullptr);
 }
 
 } // namespace

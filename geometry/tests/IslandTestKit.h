@@ -146,6 +146,33 @@ inline void WriteRingPoints(std::ostream& out, Island& island)
         out << p.x << " " << p.y << "\n";
 }
 
+// The same, with arcs and circles as chords within the tolerance, for area comparisons finer than the
+// 9 degree steps of the element polylines.
+inline void WriteFineRing(std::ostream& out, Island& island, double tolerance)
+{
+    std::vector<Point3> points;
+    ElementIterator it(MaskContour, &island);
+    if (it.isValid()) {
+        points.push_back(it.element()->startPoint());
+        do {
+            PathElement* element = it.element();
+            DynPtrArray<PathElement> chords(true);
+            if (element->isCircular() && element->polygonise(tolerance, chords) > 0) {
+                for (PathElement* chord : chords)
+                    points.push_back(chord->endPoint());
+            } else {
+                CursorList<Point3> own;
+                element->appendPoints(own);
+                for (const Point3& p : own)
+                    points.push_back(p);
+            }
+        } while (!it.advance());
+    }
+    out << points.size() << "\n";
+    for (const Point3& p : points)
+        out << p.x << " " << p.y << "\n";
+}
+
 // A scratch folder per test, removed afterwards.
 class RecordFolder {
 public:

@@ -59,7 +59,7 @@ Item::~Item()
     if (adjustedPass)
         endAdjustedPass();
     delete model;
-    delete currentPart;
+    discardDrawingState();
     parts.deleteAllObjects();
     parameters.deleteAllObjects();
     options.deleteAllObjects();
@@ -193,14 +193,17 @@ int Item::ensureCalculated()
 // ------------------------------------------------------------------------------------------------
 // Validation
 
-int Item::validate(int showMessages, int showBox)
+int Item::validate(int showMessages, int showBox, int* messageChosen)
 {
     PassKeeper keepPass(secondPass);
     int passes = needsSecondPass() ? 2 : 1;
     bool valid = true;
+    if (messageChosen)
+        *messageChosen = 0;
     for (int pass = 1; pass <= passes && valid; ++pass) {
         secondPass = pass == 2 ? 1 : 0;
         String message(TheDictionary().text(MessageInvalidDimensions));
+        int number = MessageInvalidDimensions;
         bool box = true;
         int rc = checkDimensions(showMessages);
         if (rc == DimensionsValid) {
@@ -209,18 +212,23 @@ int Item::validate(int showMessages, int showBox)
             valid = !TakeMathError();
         } else if (rc == DimensionsDoNotFit) {
             message.assign(TheDictionary().text(MessageDimensionsDoNotFit));
+            number = MessageDimensionsDoNotFit;
             valid = false;
         } else if (rc == DimensionsInvalidSilently) {
             box = false;
+            number = 0;
             valid = false;
         } else if (rc >= 0) {
             Parameter* wrong = parameter(rc);
             message.format("%s %c %s", TheDictionary().text(MessageDimension), wrong ? wrong->letter() : '?',
                            TheDictionary().text(MessageIsNotValid));
+            number = MessageDimension;
             valid = false;
         } else {
             valid = false;
         }
+        if (!valid && messageChosen)
+            *messageChosen = number;
         if (!valid && box && showBox) {
             String caption;
             if (owner) {

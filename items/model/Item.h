@@ -39,10 +39,20 @@
 #include <vector>
 
 class ConnectionPoint;
+class Island;
+class IslandPath;
 class ItemOwner;
+class NotchElement;
 class Part;
+class PathElement;
 class Pattern3d;
+class Point3;
 class Window;
+struct ConnectorRecordFacts;
+struct ConnectorReferenceFacts;
+struct ConnectorStrip;
+struct SeamRecordFacts;
+struct SeamReferenceFacts;
 
 // Category bits answered by Item::category; classes combine them (6, 0xA, 0xC, 0xE).
 enum : int {
@@ -252,8 +262,9 @@ public:
     // One check per pass: checkDimensions, then for a valid answer readDimensions with the maths-error flag
     // cleared before and read after. An invalid pass shows, with showBox, a warning box: message 351, the
     // parameter's letter and message 360 for a parameter index; 2324 for -3; 361 otherwise; nothing for
-    // -4. Stops at the first invalid pass; answers 1 when every pass was valid.
-    int validate(int showMessages, int showBox);
+    // -4. Stops at the first invalid pass; answers 1 when every pass was valid. The message chosen (0 for
+    // a valid item or a silent refusal) goes to message when given, with or without a box.
+    int validate(int showMessages, int showBox, int* message = nullptr);
 
     // ================================================================================================
     // Material thickness and the second pass
@@ -425,6 +436,187 @@ public:
     void mirrorPart(int n, int flag);
 
     // ================================================================================================
+    // The flat-pattern builder (ItemBuilder*.cpp). A pen moves over the sheet in the item's length unit;
+    // every stroke becomes an element of the current path, which belongs to the current island of the
+    // current part. Operations that need a current part, island or path do nothing (and answer 0) without
+    // one. Paths are named after the tool layer of a layer kind (0 "CT" cut contours, 1 "MT" bend and
+    // marking lines, ... 6 "NT"); seam and connector paths carry the tag of the seam or connector selected
+    // in the drawing state below.
+    //
+    // Tolerances are multiples of unitScale: 1 in imperial databases, 25 in metric ones, a tenth of that
+    // when the owner records item kind 10. Strokes not longer than 0.0004 x unitScale are left out.
+
+    double unitScale();
+
+    // --- parts, islands, paths
+    // Pen to (0, 0); a new empty part becomes current (one still being built is dropped).
+    void beginPart();
+    // The current part's preferred angle ([0, 360)) and the takeoff setting of the item's section.
+    void setPartAngle(double angle);
+    void beginIsland(int kind, int keep);
+    // Pen to (0, 0); an island that finishIsland will not hand to a part: the caller takes currentIsland.
+    void beginLooseIsland(int kind);
+    void finishLooseIsland(int applyLeads);
+    // A path named after the layer kind, with its compensation side; a path not finished is replaced.
+    void beginPath(int direction, int layerKind);
+    // "NT0", direction 0.
+    void beginUnnamedPath();
+    void beginSeamPath(int direction, int layerKind);
+    // In the second pass of the thickness mode the path carries no connector: the selected connector's
+    // allowance becomes the path's extra allowance instead.
+    void beginConnectorPath(int direction, int layerKind);
+    void beginUnlabelledConnectorPath(int direction, int layerKind);
+    // A path with elements joins the current island; an empty one is deleted.
+    void finishPath();
+    // An island without paths is deleted; otherwise it takes the path value (when not 0) and, asked, its
+    // layer's leads, is marked closed unless open (kind 0) and joins the current part.
+    void finishIsland(int applyLeads, double pathValue);
+    // With fit, the part is fitted (lines always, arcs when fitMode is not 0) within 0.004 x unitScale;
+    // it takes the part name and repeat count given, the pass tag of a double-walled owner, and joins the
+    // finished parts.
+    void finishPart(int fit, int fitMode);
+    Island* currentIslandOrLast();
+    IslandPath* currentPathOrLast();
+    PathElement* lastElement();
+    bool endsWithNotch();
+    void dropTrailingNotch();
+    // One level: the current island, path and pen are kept aside while other paths and islands are drawn
+    // into the current part, and come back (whatever was left unfinished meanwhile is dropped).
+    void saveDrawingState();
+    void restoreDrawingState();
+    void removePart(int n);
+    void setPartRepeatCount(int n) { partRepeatCount = n; }
+
+    // --- pen and elements
+    void penPosition(double& x, double& y) const;
+    void setPenPosition(double x, double y);
+    void resetCurrentPoint() { setPenPosition(0, 0); }
+    void moveBy(double dx, double dy);
+    void moveByPolar(double length, double angle);
+    // Answers 1 when a line was drawn (and the pen moved), 0 when it was too short or had no path.
+    int lineBy(double dx, double dy, int force = 0, int flipY = 0);
+    void lineByPolar(double length, double angle);
+    // By the difference b - a.
+    void lineAlongSegment(const Point3& a, const Point3& b, int flipY = 0);
+    void moveAlongSegment(const Point3& a, const Point3& b);
+    void lineBySlope(double dx, double run, double rise);
+    // From the pen to (0, 0); the pen stays.
+    void lineToOrigin();
+    // The arc that starts at the pen, its centre radius back along the start angle.
+    void arcBy(double radius, double startAngle, double endAngle, int direction);
+    void addCircle(double radius, double startAngle, int direction);
+    void addPointElement();
+    // Appends to currentPathOrLast (a clone when copy is set, else the element itself, which the item then
+    // owns either way). Two notches never follow each other: after a notch nothing is added (answer 1).
+    // Null: answer 0.
+    int addElement(PathElement* element, int copy);
+    // To the current path, without the notch rule.
+    int appendElementDirect(PathElement* element, int copy);
+    // Appends when there is a current path and the element is longer than minimum (a clone unless asIs;
+    // an element handed over asIs and not taken is deleted).
+    int addElementIfLonger(PathElement* element, double minimum, int asIs);
+    void addPlaceholder(double value);
+    void penToLastEnd();
+
+    // --- notches and marks (sizes -1 and -2 take the size from the path's seam or connector)
+    void addNotch(double size, double value);
+    // style 0: (size, value, 1), 1: (size, value, 0), 2: (size, 0, 1), 3: nothing.
+    void addSectionSizedElement(int style, int sectionKind);
+    void addExtraNotch();
+    int addEdgeNotch(double width);
+    void addSeamMarkerNotch(double x);
+    void addSeamNotch(int seam, int side, double x);
+    void addSeamAllowanceNotch(int seam, int side);
+    void addConnectorNotch(int end, int k, double x);
+    void addNotchFrom(const NotchElement* notchTemplate, int end);
+    void drawNotchTick();
+    void addMarkElement(int atLastEnd);
+    void markPathStart(double value);
+    void markPathEnd(double value);
+    void markPathEnds(double startValue, double endValue);
+    // End kinds: 2 seam ends, 1 connector ends, 0 other ends.
+    int markEndIfEnabled(int endKind, int atLastEnd, int onlyAsk);
+    void setPathExtraAllowance(double x);
+    void setPathTableIndex(int index);
+    void markPathForJobNotch();
+    void connectorNotchPath(int side, int code, int endSelector, double value);
+    void namedNotchPath(int notchIndex, int side);
+    void connectorNamedNotchPath(int side, int code);
+
+    // --- part geometry (partAt(-1) unless a part is named)
+    void rotateCurrentPart(double angle);
+    void setMirrorWhenPrepared();
+    void addPartAttribute(const Point3& point, double startAngle, double endAngle);
+    void setPartAttachment(double value, double angle, int kind);
+    void addBend(double offset, double angle, int number, double extra);
+    void addBendLine(double position, double angle, int number);
+    void addIslandCopy(const Island* island, double dx, double dy);
+    void addIslandCopyTo(int n, const Island* island, double dx, double dy);
+    // Cuts the path into pieces of about step (a whole number of them) with a notch (allowance, value)
+    // between neighbours, and after the last when the path is closed on itself. An allowance of
+    // 2147483647 takes the path's own.
+    void splitPaths(Island* island, IslandPath* path, double step, double value, double allowance);
+    void splitCurrentPath(double step, double value);
+    int splitIslandPaths(Island* island);
+    void setIslandGaps(double width, int count, int atEnds);
+    void setDefaultIslandGaps();
+
+    // --- declarations to the owner (nothing without one)
+    void declareConnector(int first, int second, int type, int kind, const char* label, int mode);
+    void declareConnectorMode2(int first, int second, int type, int kind, const char* label);
+    void declareConnectorMode3(int first, int second, int type, int kind, const char* label);
+    void declareConnectorWithDamper(int first, int second, int type, int kind, const char* label);
+    void declareConnectorMode3WithDamper(int first, int second, int type, int kind, const char* label);
+    void changeConnector(int n, int first, int second, int type, int kind, const char* label, int force);
+    void declareSeam(int a, int b, const char* label);
+    void setSilencer(int a, int b, int c);
+    void addConnectorStrip(double diameter, double width, int end, const char* label, double value, int mode);
+    void addConnectorStripForSizes(double sizeA, double sizeB, double width, int end, const char* label, double value);
+
+    // --- lookups (n is a 1-based reference number of the running pass's side)
+    bool connectorReference(int n, ConnectorReferenceFacts& out);
+    bool seamReference(int n, SeamReferenceFacts& out);
+    // The table record of the reference: false (out the none record's) without one.
+    bool connectorDefinition(int n, ConnectorRecordFacts& out);
+    bool seamDefinition(int n, SeamRecordFacts& out);
+    double connectorAllowance(int n);
+    double connectorValue(int n, int k);
+    double connectorValue0(int n) { return connectorValue(n, 0); }
+    double connectorValue1(int n) { return connectorValue(n, 1); }
+    double connectorFifthValue(int n);
+    bool hasConnectorAllowance(int n);
+    double connectorSizeValue(int n);
+    double connectorLengthSum(int n, int m);
+    double seamValue(int n, int side);
+    double seamValue0(int n) { return seamValue(n, 0); }
+    double seamValue1(int n) { return seamValue(n, 1); }
+    double seamExtraValue(int n, int side);
+    double seamThicknessAllowance(int n);
+    // The first end when every listed end's connector adds the same to its size; otherwise the maths
+    // error flag goes up (validate then fails) and 0. The list of ends ends with 0.
+    int sameConnectorKind(int end, ...);
+
+    // --- sizes with connectors
+    double sizeWithConnector(double size, int sectionType, int diameterMode, int end);
+    double sizeWithConnectorAt(double size, int end) { return sizeWithConnector(size, 0, 0, end); }
+    double sizeWithConnectorParam(double size, int sectionType, int option, int end);
+    void growWithConnector(double& total, double& size, int sectionType, int option, int end);
+    void sizesWithConnector(double& a, double& b, int sectionType, int option, int end);
+
+    // --- settings read by item classes
+    int segmentSetting();
+    int connectorsInModelSetting();
+    double notchSize(int sectionKind);
+    double notchValue(int sectionKind);
+    double edgeNotchValue();
+    void setNotchSizeOverride(double x) { notchSizeOverride = x; }
+    void clearNotchSizeOverride() { notchSizeOverride = UnsetOverride; }
+    void setNotchValueOverride(double x) { notchValueOverride = x; }
+    void clearNotchValueOverride() { notchValueOverride = UnsetOverride; }
+    // The smallest i >= start, not below step, that is a multiple of both step and 4.
+    static int roundUpToMultiple(int step, int start);
+
+    // ================================================================================================
     // Fields, in declaration order. Stored: attachmentVersion, parameterSetVersion, patternNumber,
     // onormCode, points, classInts, classWord, parameters, options, connectorPairs.
 
@@ -446,8 +638,30 @@ public:
     int32_t partFlags = 0;                    // of the part being drawn: 1 and 4 switch off corner notches
     int32_t secondPass = 0;                   // 1 while the second pass of a build runs
     int32_t adjustedPass = 0;                 // 1 while the parameters are the adjusted pass's clones
-    // --- drawing state (the flat-pattern builder's)
+    // --- drawing state (the flat-pattern builder's; not stored)
     Part* currentPart = nullptr;              // owned until finished
+    Island* currentIsland = nullptr;          // owned until finished
+    IslandPath* currentPath = nullptr;        // owned until finished
+    double penX = 0;
+    double penY = 0;
+    // The selected seam: its 1-based reference number (-1 none) and table index, and the tag it gives.
+    int32_t seamReferenceNumber = -1;
+    int32_t seamIndex = 0;
+    int32_t seamSide = 0;
+    int32_t seamAllowanceFlag = 0;
+    int32_t seamLetter = 0;
+    // The selected connector, the same way.
+    int32_t connectorReferenceNumber = -1;
+    int32_t connectorIndex = 0;
+    int32_t connectorEnd = 0;
+    int32_t connectorAllowanceFlag = 0;
+    int32_t connectorEndSelector = 0;
+    // saveDrawingState's one level.
+    int32_t drawingStateSaved = 0;
+    Island* savedIsland = nullptr;            // owned while saved
+    IslandPath* savedPath = nullptr;          // owned while saved
+    double savedPenX = 0;
+    double savedPenY = 0;
     // ---
     String partName;                          // the name of the next finished part
     int32_t classWord = 0;
@@ -469,8 +683,18 @@ private:
     String passSuffix();
     void beginAdjustedPass();
     void endAdjustedPass();
-    // The flat-pattern builder draws one strip part per enabled connector strip record of the owner here.
+    // One strip part per connector strip record of the owner whose mode the takeoff settings enable.
     void drawConnectorStrips();
+    void drawConnectorStrip(const ConnectorStrip& strip);
+    // Hands the owner a strip record for reference end.
+    void appendConnectorStrip(double diameter, double secondSize, double width, int end, const char* label,
+                              double value, int mode);
+    // Deletes the unfinished part, island and path and the saved ones.
+    void discardDrawingState();
+    // A new line from the pen by (dx, dy) on the current path; the pen moves to its end.
+    void appendLine(double dx, double dy);
+    // A double-walled owner outside the thickness mode: the passes are its two walls.
+    bool doubleWalledOwner();
 
     double scratchValue = 0;
 };

@@ -10,25 +10,14 @@
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "items/model/BuildCursor.h"
+#include "items/model/ItemInternal.h"
 #include "items/model/ItemModelHooks.h"
 #include "items/model/ItemOwner.h"
 
 namespace {
 
-const TakeoffSettings& Takeoff()
-{
-    return GetDatabase().takeoff();
-}
-
-bool ThicknessMode()
-{
-    return Takeoff().thicknessMode != 0;
-}
-
 // Liner sides of the thickness mode.
 enum : int { LinerInside = 1, LinerOutside = 2 };
-// The pass side that lies inside.
-constexpr int InsideSide = 1;
 
 } // namespace
 
@@ -123,11 +112,6 @@ void Item::endAdjustedPass()
         parameters.insertAt(own);
     savedParameters.setSize(0);
     adjustedPass = 0;
-}
-
-void Item::drawConnectorStrips()
-{
-    // The strip parts come with the flat-pattern builder, which draws them from the owner's strip records.
 }
 
 int Item::referenceSide() const

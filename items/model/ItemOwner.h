@@ -8,6 +8,36 @@
 
 #include "foundation/String.h"
 
+#include <cstdint>
+
+class NotchElement;
+
+// What the item reads of one of the owner's connector references.
+struct ConnectorReferenceFacts {
+    int32_t connectorIndex = 0;        // the connector table's record; 0 none
+    double ownSize = -1000000.0;       // a size of the end given by hand: counts when above 0
+};
+
+// What the item reads of one of the owner's seam references.
+struct SeamReferenceFacts {
+    int32_t seamIndex = 0;             // the seam table's record; 0 none
+    int32_t seamKind = 0;
+    int32_t seamNumber = 0;
+};
+
+// One connector strip record: a band cut as a part of its own, round (mode 2, its length pi x diameter) or
+// oval (mode 3 with two sizes, its length pi x their equivalent diameter).
+struct ConnectorStrip {
+    double diameter = 0;
+    double secondSize = 0;             // mode 3: the other axis; 0 for round strips
+    double width = 0;
+    int32_t connectorIndex = 0;        // of the end the strip belongs to
+    int32_t referenceNumber = 0;       // that end's 1-based connector reference
+    String label;
+    double value = 0;                  // the extra allowance of the strip's connector edge
+    int32_t mode = 2;
+};
+
 class ItemOwner {
 public:
     virtual ~ItemOwner() = default;
@@ -42,12 +72,36 @@ public:
     // The two pass words are equal: the adjusted pass of a two-pass build is then the first.
     virtual bool passSidesEqual() const = 0;
 
-    // --- connectors
+    // --- connectors and seams
     // The length value of connector reference n (1-based) of a side; 0 when there is none.
     virtual double connectorLength(int referenceNumber, int side) const = 0;
+    // Connector and seam reference n (1-based) of a side: false outside the list.
+    virtual bool connectorReference(int referenceNumber, int side, ConnectorReferenceFacts& out) const = 0;
+    virtual bool seamReference(int referenceNumber, int side, SeamReferenceFacts& out) const = 0;
+    // The declarations of Item::declareConnector and its kin: two equal references, one in each side's
+    // list. Type 1 and 2 take the default rectangular and round connector, any other type is a connector
+    // table index.
+    virtual void addConnector(int type, const char* label, int mode) = 0;
+    // Side-0 connector reference index (0-based) takes the type: 0 when there is none, or when it has the
+    // type already and force is 0; otherwise also the label when one is given, the type's default record
+    // and the user's choice cleared: 1.
+    virtual int changeConnectorType(int index, int type, const char* label, int force) = 0;
+    // A damper for the connector just declared (its 0-based number).
+    virtual void addDamper(int connectorNumber, const char* label) = 0;
+    virtual void setSilencer(int a, int b, int c) = 0;
+    virtual void addSeam(int kind, int number, const char* label) = 0;
     // The connector strip records that a build collects; emptied before every build.
     virtual void clearConnectorStrips() = 0;
     virtual int connectorStripCount() const = 0;
+    virtual void addConnectorStrip(const ConnectorStrip& strip) = 0;
+    // Strip i (0-based): false outside the list.
+    virtual bool connectorStrip(int i, ConnectorStrip& out) const = 0;
+
+    // --- notches and split paths
+    // The notch the owner has edges marked with; null when it holds none.
+    virtual const NotchElement* notchTemplate() const = 0;
+    // The owner asks for the paths of its islands to be split at steps.
+    virtual bool splitsPaths() const = 0;
 
     // --- refreshes around a build (Item::prepareOwnerParts)
     // useSpecification 1 applies the owner's specification; 0 only refreshes the connector, damper and

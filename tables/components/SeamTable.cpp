@@ -6,6 +6,7 @@
 #include "foundation/Hooks.h"
 #include "foundation/TypeRegistry.h"
 #include "geometry/GeometryHooks.h"
+#include "items/model/ItemModelHooks.h"
 
 #include <cstring>
 
@@ -29,14 +30,14 @@ const char* Text(int number)
     return TheDictionary().text(number);
 }
 
+} // namespace
+
 SeamTable* SeamsOf(Database& database)
 {
     Persistent* member = database.member(MemberSeams);
     return member && database.memberType(MemberSeams) == &TableTypeFor<SeamTable>() ? static_cast<SeamTable*>(member)
                                                                                  : nullptr;
 }
-
-} // namespace
 
 const RecordTableInfo SeamTable::Info = {"Seam.BRX", 2, nullptr, TextSeams, &DatabaseMerger::resolveSeam};
 
@@ -150,9 +151,23 @@ void RegisterSeamTable()
     };
     hooks.seamAllowance = [](const Seam& seam, int side) { return seam.allowance(side); };
     hooks.seamHasDrawing = [](const Seam& seam) { return seam.hasNotch(); };
+    hooks.seamNotchValue = [](const Seam& seam, int side) { return seam.notchValue(side); };
     hooks.seamRecordIfAny = [](int index) -> const Seam* {
         SeamTable* table = SeamsOf(GetDatabase());
         return table ? table->recordOrNull(index) : nullptr;
     };
     hooks.seamName = [](const Seam& seam) { return seam.name.c_str(); };
+
+    TheItemModelHooks().seamRecord = [](int index, SeamRecordFacts& out) {
+        SeamTable* table = SeamsOf(GetDatabase());
+        const Seam* seam = table ? table->recordOrNull(index) : nullptr;
+        if (!seam)
+            return false;
+        for (int side : {0, 1}) {
+            out.allowance[side] = seam->allowance(side);
+            out.secondValue[side] = seam->notchValue(side);
+        }
+        out.thicknessFactor = seam->thicknessFactor;
+        return true;
+    };
 }

@@ -38,6 +38,9 @@ public:
     int infNumberToIndex(int number, int group) const;
 };
 
+// The database's seam table; null while it has none (the table is not registered).
+SeamTable* SeamsOf(Database& database);
+
 // Registers the seam classes with the type registry and the seam table with the database, and gives the
-// geometry its seam look-ups. Part of the start-up.
+// geometry and the item model their seam look-ups. Part of the start-up.
 void RegisterSeamTable();

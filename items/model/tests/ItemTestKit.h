@@ -48,12 +48,65 @@ public:
         auto found = connectorLengths.find({reference, side});
         return found == connectorLengths.end() ? 0 : found->second;
     }
+    bool connectorReference(int n, int side, ConnectorReferenceFacts& out) const override
+    {
+        auto found = connectors.find({n, side});
+        if (found == connectors.end())
+            return false;
+        out = found->second;
+        return true;
+    }
+    bool seamReference(int n, int side, SeamReferenceFacts& out) const override
+    {
+        auto found = seams.find({n, side});
+        if (found == seams.end())
+            return false;
+        out = found->second;
+        return true;
+    }
+    void addConnector(int type, const char* label, int mode) override
+    {
+        calls.push_back("addConnector " + std::to_string(type) + " " + label + " " + std::to_string(mode));
+    }
+    int changeConnectorType(int index, int type, const char* label, int force) override
+    {
+        calls.push_back("changeConnectorType " + std::to_string(index) + " " + std::to_string(type) + " " +
+                        (label ? label : "") + " " + std::to_string(force));
+        return changeAnswer;
+    }
+    void addDamper(int number, const char* label) override
+    {
+        calls.push_back("addDamper " + std::to_string(number) + " " + label);
+    }
+    void setSilencer(int a, int b, int c) override
+    {
+        calls.push_back("setSilencer " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));
+    }
+    void addSeam(int kind, int number, const char* label) override
+    {
+        calls.push_back("addSeam " + std::to_string(kind) + " " + std::to_string(number) + " " + label);
+    }
     void clearConnectorStrips() override
     {
         calls.push_back("clearConnectorStrips");
         strips = 0;
+        stripRecords.clear();
     }
     int connectorStripCount() const override { return strips; }
+    void addConnectorStrip(const ConnectorStrip& strip) override
+    {
+        stripRecords.push_back(strip);
+        strips = int(stripRecords.size());
+    }
+    bool connectorStrip(int i, ConnectorStrip& out) const override
+    {
+        if (i < 0 || i >= int(stripRecords.size()))
+            return false;
+        out = stripRecords[size_t(i)];
+        return true;
+    }
+    const NotchElement* notchTemplate() const override { return notch; }
+    bool splitsPaths() const override { return splitPaths; }
     int applySpecification(int use) override
     {
         calls.push_back("applySpecification " + std::to_string(use));
@@ -78,6 +131,13 @@ public:
     int sides[2] = {0, 0};
     int values[2] = {0, 0};
     std::map<std::pair<int, int>, double> connectorLengths;
+    // References by (number, side).
+    std::map<std::pair<int, int>, ConnectorReferenceFacts> connectors;
+    std::map<std::pair<int, int>, SeamReferenceFacts> seams;
+    int changeAnswer = 1;
+    std::vector<ConnectorStrip> stripRecords;
+    const NotchElement* notch = nullptr;
+    bool splitPaths = false;
     int strips = 0;
     int stripsAfterBuild = 0;
     std::vector<std::string> calls;

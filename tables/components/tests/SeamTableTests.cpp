@@ -4,6 +4,7 @@
 #include "SeamTableTestKit.h"
 
 #include "foundation/tests/ArchiveTestKit.h"
+#include "geometry/IslandPath.h"
 
 #include <random>
 
@@ -401,4 +402,18 @@ TEST_F(SeamRecords, TheTablePatternOnTheSeamTable)
     EXPECT_EQ(taker.takeRecords(copy), 1);
     EXPECT_EQ(Names(taker), (std::vector<std::string>{"A", "", "C"}));
     EXPECT_EQ(copy.count(true), 0);
+}
+
+TEST_F(SeamRecords, ASeamTaggedPathReadsItsSidesNotchValue)
+{
+    Seam* seam = MakeSeam("N", 3, 2);
+    seam->notchValueM = 1.5;
+    seam->notchValueF = SeamNotchValueOfAllowance;
+    Fill(seams(), {seam});
+    IslandPath path("CT");
+    EXPECT_DOUBLE_EQ(path.seamNotchValue(), 0) << "untagged";
+    path.setSeamTag(1, 0, 1, 0, 0);
+    EXPECT_DOUBLE_EQ(path.seamNotchValue(), 1.5);
+    path.setSeamTag(1, 1, 1, 0, 0);
+    EXPECT_DOUBLE_EQ(path.seamNotchValue(), 2) << "the F allowance in place of -10001";
 }

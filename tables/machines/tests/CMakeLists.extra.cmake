@@ -14,3 +14,6 @@ add_test(NAME tables_machines_part_picture COMMAND ${IDENTIFY} -format "%m %w %h
     ${CMAKE_BINARY_DIR}/tables/machines/part_picture.bmp)
 set_tests_properties(tables_machines_part_picture PROPERTIES
     PASS_REGULAR_EXPRESSION "^BMP3? 640 400 (srgb\\(0,0,255\\)|blue)" FIXTURES_REQUIRED machines_golden)
+
+# The part previews and the item parts preview dialog on the test display, by themselves.
+add_on_screen_tests(tables_machines tables_machines_tests)

@@ -7,8 +7,7 @@
 #include "geometry/GeometryHooks.h"
 #include "geometry/Part.h"
 #include "geometry/PartBend.h"
-#include "geometry/tests/IslandTestKit.h"
-#include "geometry/tests/LabelFixtures.h"
+#include "geometry/tests/PanelPartKit.h"
 #include "geometry/tests/ViewTestKit.h"
 #include "tables/machines/ColourTable.h"
 
@@ -200,41 +199,14 @@ TEST_F(ColourTableTest, TheDatabaseLoadsItAndPartsDrawInItsColours)
 TEST_F(ColourTableTest, APartWithGapsLeadsAndLabels)
 {
     ASSERT_EQ(db->loadAll(0), 1);
-    RegisterIslandTypes();
     LeadShaperInstalled shaper;
     LabelFixtures fixtures;
     ColourTable& colours = ColoursOf(*db);
     std::unique_ptr<ColourTable> tools(colours.subTable("TC"));
-
-    auto* outer = new Island(IslandOuter);
-    auto edge = [&](Point3 a, Point3 b) {
-        IslandPath* path = LinePath({a, b}, false);
-        outer->appendPath(path);
-        return path;
-    };
-    // Clockwise from the lower left: up, along the top, down, back along the bottom.
-    edge(Point3(0, 0), Point3(0, 200))->setConnectorTag(2, 1, 1, 1, 2, false);
-    edge(Point3(0, 200), Point3(400, 200))->setSeamTag(1, 0, 1, 1, 0);
-    edge(Point3(400, 200), Point3(400, 0))->setConnectorTag(2, 2, 1, 0, 2, false);
-    edge(Point3(400, 0), Point3(0, 0))->setSeamTag(1, 1, 1, 3, 1);
-    Part part;
-    part.appendIsland(outer);
-    Island* hole = RoundHoleIsland();
-    hole->path(0)->name = "CT";
-    part.appendIsland(hole);
-    part.appendIsland(SlotIsland());
-    auto* fold = new Island(IslandOpen);
-    fold->appendPath(LinePath({Point3(200, 20), Point3(200, 180)}, false, "MT"));
-    part.appendIsland(fold);
-    part.addBend(0, -90, 1, 0, 0);
-
-    Lead lead;
-    lead.inKind = 1;
-    lead.inLength = 20;
-    lead.outKind = 1;
-    lead.outLength = 20;
-    ASSERT_TRUE(outer->applyLeads(lead));
-    outer->setGaps(10, 4, 0, nullptr);
+    Island* outer = nullptr;
+    std::unique_ptr<Part> panel(DuctPanelPart(&outer));
+    Part& part = *panel;
+    ASSERT_EQ(outer->lead.inKind, 1) << "the leads were applied";
 
     const int width = 640, height = 400;
     Canvas canvas(width, height);
@@ -247,9 +219,8 @@ TEST_F(ColourTableTest, APartWithGapsLeadsAndLabels)
     part.draw(&view, nullptr, tools.get(), 1, 1, 0, 1025);
     dc.setTextColor(Colour(255, 255, 255));
     dc.setBkMode(TRANSPARENT);
-    FixtureJobItem item{{{true, {25, 40}}, {true, {30, 35}}}};
     DisplayFlags flags;
-    EXPECT_EQ(view.collectAnnotations(&part, AsJobItem(item), flags, true), 4);
+    EXPECT_EQ(view.collectAnnotations(&part, AsJobItem(PanelJobItem), flags, true), 4);
     EXPECT_EQ(view.setCaption(&part), 1);
     view.drawAnnotations();
     view.drawOuterStartMarkers(&part, 1.5);

@@ -1,0 +1,7 @@
+#include "items/model/PartPreviewHooks.h"
+
+PartPreviewHooks& ThePartPreviewHooks()
+{
+    static PartPreviewHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,145 @@
+#pragma once
+// One catalogue item placed in a job: the item object it owns, the flat parts that item developed, and the
+// attachments it declared while it built (connector and seam references for both pass sides, the
+// connector strips), with the material, the double-wall choices and the words the item reads.
+//
+// This is the job item as far as the item model needs it: the owner services of ItemOwner, the
+// declarations, the refreshes around a build and the hand-over of the parts. Its stored form, job parts,
+// quantities and the further attachment lists (dampers, silencer, splitters, air turns, stiffeners) come
+// with the rest of the jobs subsystem and the tables they name.
+
+#include "foundation/DynPtrArray.h"
+#include "foundation/String.h"
+#include "items/model/ItemOwner.h"
+
+#include <cstdint>
+#include <vector>
+
+class ConnectorReference;
+class Item;
+class NotchElement;
+class Part;
+class RolledShell;
+class SeamReference;
+
+// Category bits of a job item (those of its item object, and 0x1 for part-file items).
+enum : int32_t {
+    JobCategoryPartItem = 0x1,
+    JobCategoryRunTimeParameters = 0x20,   // its section bits come from its connectors
+    JobCategoryKeepsParts = 0x80           // takes its parts as sections of its first part
+};
+
+class JobItem : public ItemOwner {
+public:
+    JobItem();
+    ~JobItem() override;
+    JobItem(const JobItem&) = delete;
+    JobItem& operator=(const JobItem&) = delete;
+
+    // Takes the item object (deleting the one held) and becomes its owner.
+    void setItem(Item* newItem);
+    bool hasItemObject() const { return item != nullptr; }
+    // The name, or "item number (name)" when there is an item number of its own.
+    String fullName() const;
+    // Sets mode and answers the previous one. Back to 0 (the catalogue state) the developed parts go, and
+    // the material, gauge and item number are cleared.
+    int setMode(int value);
+
+    // --- the item's declarations, and choosing records
+    // The item declares its connectors and seams afresh; for each position that the old and the new lists
+    // share, the new reference takes the user's choice (and the record when it was chosen or the item is
+    // developed) and, for connectors, the size given by hand.
+    void redeclareAttachments();
+    // Width and height of connector declaration index: the item's values (or fallbacks) of the two
+    // parameters it named; 0 by 0 without item object or declaration.
+    void connectorSize(int index, double& width, double& height) const;
+    int connectorCount(int second) const;
+    // Connector index (0-based) of the side-0 list, or the second-pass list with second set.
+    ConnectorReference* connectorRef(int index, int second) const;
+    SeamReference* seamRef(int index, int second) const;
+    // Unless the user chose it, the record becomes record (-1 keeps it); the end takes the size of its
+    // declaration.
+    void setConnectorRecord(int index, int record, int second);
+    void refreshConnectors(int second);
+    // Takes the item's finished parts (takeParts) and the values its parameters and options hold; reason 6
+    // (a development for the job) makes the item developed.
+    void takePartsFromItem(Item* developed, int takeParts, int reason);
+    // The seams measure their lengths again.
+    void resetAttachmentTotals();
+
+    // --- ItemOwner
+    String name() const override { return itemName; }
+    String description() const override { return extraText; }
+    int settingWord() const override { return centreLineRadius; }
+    int drawingModeWord() const override { return itemValue; }
+    int itemKind() const override { return itemType; }
+    void materialAndGauge(int& m, int& g) const override;
+    void linerMaterialAndGauge(int& m, int& g) const override;
+    int linerSide() const override { return linerChoice; }
+    void secondMaterialAndGauge(int& m, int& g) const override;
+    bool isDoubleWalled() const override { return secondPassEnabled != 0; }
+    int passSide(int pass) const override { return pass == 1 ? secondPassSide : firstPassSide; }
+    int passValue(int pass) const override { return pass == 1 ? secondPassValue : firstPassValue; }
+    bool passSidesEqual() const override { return firstPassSide == secondPassSide; }
+    double connectorLength(int referenceNumber, int side) const override;
+    bool connectorReference(int referenceNumber, int side, ConnectorReferenceFacts& out) const override;
+    bool seamReference(int referenceNumber, int side, SeamReferenceFacts& out) const override;
+    void addConnector(int type, const char* label, int mode) override;
+    int changeConnectorType(int index, int type, const char* label, int force) override;
+    void addDamper(int connectorNumber, const char* label) override;
+    void setSilencer(int a, int b, int c) override;
+    void addSeam(int kind, int number, const char* label) override;
+    void clearConnectorStrips() override;
+    int connectorStripCount() const override { return markers.count(); }
+    void addConnectorStrip(const ConnectorStrip& strip) override;
+    bool connectorStrip(int i, ConnectorStrip& out) const override;
+    const NotchElement* notchTemplate() const override { return notchMark; }
+    bool splitsPaths() const override { return splitPaths != 0; }
+    // Without a specification table: the side-0 connectors take the sizes of their declarations and
+    // lose the sizes given by hand. Answers 0 (no specification applied).
+    int applySpecification(int useSpecification) override;
+    void updateConnectorPositions(int side) override { refreshConnectors(side); }
+    void refreshAttachmentPositions() override {}
+    void refreshParameterAttachment() override {}
+
+    Item* item = nullptr;                              // owned; none for part-file items
+    String itemName;                                   // the item's name in the job
+    String itemNumber;
+    String extraText;                                  // a free text: the item's description
+    DynPtrArray<Part> parts;                           // owned: the developed parts, in the item's order
+    DynPtrArray<SeamReference> seams;                  // owned, in the item's seam numbers (n is element n - 1)
+    DynPtrArray<ConnectorReference> connectors;        // owned, in the item's end numbers
+    DynPtrArray<SeamReference> secondPassSeams;        // the same declarations for the second pass
+    DynPtrArray<ConnectorReference> secondPassConnectors;
+    DynPtrArray<RolledShell> markers;                  // owned: the connector strips the last build collected
+    NotchElement* notchMark = nullptr;                 // owned, or none: the notch template edges are marked with
+    int32_t splitPaths = 0;                            // items split the paths of their islands at steps
+    int32_t categoryBits = 0;
+    int32_t itemType = 0;                              // 10 makes the item's tolerances ten times finer
+    int32_t patternNumber = 0;
+    int32_t partCount = 0;
+    int32_t material = -1;                             // material and gauge indices; -1 none
+    int32_t gauge = -1;
+    int32_t materialB = -1;                            // the second wall's material and gauge
+    int32_t gaugeB = -1;
+    int32_t linerChoice = 0;                           // thickness mode: 1 liner inside, 2 outside, else none
+    int32_t linerMaterial = -1;
+    int32_t linerGauge = -1;
+    int32_t secondPassEnabled = 0;                     // double-walled: the second pass builds the other wall
+    int32_t firstPassSide = 0;                         // inside (1) or outside word of each pass
+    int32_t secondPassSide = 0;
+    int32_t firstPassValue = 0;                        // stamped on the parts of a double-walled build
+    int32_t secondPassValue = 0;
+    int32_t centreLineRadius = 0;                      // the item's radii measure to the centre line
+    int32_t itemValue = 0;                             // the drawing mode word the item reads
+    int32_t mode = 0;                                  // 0 catalogue state, 1 developed for the job
+    std::vector<double> parameterValues;               // the item's values as last taken
+    std::vector<double> optionValues;
+
+private:
+    DynPtrArray<ConnectorReference>& connectorList(int second) { return second ? secondPassConnectors : connectors; }
+    const DynPtrArray<ConnectorReference>& connectorList(int second) const
+    {
+        return second ? secondPassConnectors : connectors;
+    }
+};

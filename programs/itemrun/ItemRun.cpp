@@ -1,0 +1,439 @@
+// itemrun's entry point: the arguments, the database, the scratch job item and the run.
+
+#include "programs/itemrun/ItemRun.h"
+
+#include "database/Database.h"
+#include "database/DatabaseTableType.h"
+#include "database/Setup.h"
+#include "database/TakeoffSettings.h"
+#include "foundation/Dictionary.h"
+#include "foundation/Hooks.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TypeRegistry.h"
+#include "frame/RunApplication.h"
+#include "items/model/Item.h"
+#include "items/model/ItemClasses.h"
+#include "jobs/JobItem.h"
+#include "programs/itemrun/HarnessPlate.h"
+#include "tables/components/ConnectorReference.h"
+#include "tables/components/Seam.h"
+#include "tables/components/SeamReference.h"
+#include "tables/components/SeamTable.h"
+#include "tables/materials/MaterialTable.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The scratch database's seams: index 1 to 3, the shapes of shop seams with plain allowances.
+struct ScratchSeam {
+    const char* name;
+    double allowanceM;
+    double allowanceF;
+};
+const ScratchSeam ScratchSeams[] = {{"Pittsburgh", 25, 8}, {"Button Punch", 20, 10}, {"Standing", 12, 12}};
+
+// The material and gauge that --thickness and --double-wall take for the liner and the second wall.
+constexpr int FirstMaterial = 0;
+constexpr int FirstGauge = 0;
+// Double walls: the first pass builds the inside wall.
+constexpr int InsidePass = 1;
+constexpr int OutsidePass = 2;
+// Thickness mode: the liner lies outside.
+constexpr int LinerOutside = 2;
+
+const char* const Usage =
+    "itemrun CLASS PATTERN [N=VALUE ...] [o:K=VALUE ...] [options]\n"
+    "itemrun --rewrite IN OUT\n"
+    "\n"
+    "Builds one item in a scratch job item and writes, into the output folder:\n"
+    "  summary.txt  class, pattern, validation, parameters, declared connectors and seams, and per part\n"
+    "               its islands (kind, closed, signed area, length, extents) and paths (name, direction,\n"
+    "               tag, element kinds); the same item always gives the same text\n"
+    "  parts.dxf    the parts side by side, one layer per path name\n"
+    "  item.bin     the item as an archive object, and item.hex, its bytes as a hex dump\n"
+    "\n"
+    "  CLASS          the item class id; 99100 is the harness's own plate (A x B, corners C, hole D)\n"
+    "  PATTERN        the pattern number the class makes its item for\n"
+    "  N=VALUE        parameter N (0-based) takes VALUE after the class's defaults (database units)\n"
+    "  o:K=VALUE      option K (0-based) takes VALUE\n"
+    "  --imperial     an imperial scratch database\n"
+    "  --thickness    the thickness mode, the liner outside (first material, first gauge)\n"
+    "  --double-wall  a double-walled job item: inside wall first, second wall of the first material\n"
+    "  --seams=I,J..  seam table indices of the declared seams, in declaration order\n"
+    "  --connectors=I,J..  connector table indices of the declared ends\n"
+    "  --database=DIR the database folder to load (default: a scratch database with the defaults and\n"
+    "                 the seams 1 Pittsburgh 25/8, 2 Button Punch 20/10, 3 Standing 12/12)\n"
+    "  --out=DIR      the output folder (default: the current folder)\n"
+    "  --rewrite IN OUT  reads the item file IN and writes it again to OUT\n"
+    "\n"
+    "Exit code: 0 the item is valid, 1 it is not, 2 an unknown class or bad arguments.\n";
+
+bool ParseNumber(const char* text, double& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && errno == 0;
+}
+
+bool ParseIndex(const char* text, int& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    long n = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || n < -2147483647L || n > 2147483647L)
+        return false;
+    value = int(n);
+    return true;
+}
+
+// "N=VALUE" after its prefix.
+bool ParseAssignment(const char* text, std::pair<int, double>& out)
+{
+    const char* equals = std::strchr(text, '=');
+    if (!equals)
+        return false;
+    std::string index(text, size_t(equals - text));
+    int n = 0;
+    return ParseIndex(index.c_str(), n) && n >= 0 && ParseNumber(equals + 1, out.second) && ((out.first = n), true);
+}
+
+bool ParseIndexList(const char* text, std::vector<int>& out)
+{
+    std::string list(text);
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        int n = 0;
+        if (!ParseIndex(item.c_str(), n) || n < 0)
+            return false;
+        out.push_back(n);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return true;
+}
+
+bool StartsWith(const char* text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// Boxes become lines on the error stream: the harness runs without a desktop.
+int ReportMessage(const char* text, const char* caption, unsigned)
+{
+    std::fprintf(stderr, "itemrun: message%s%s: %s\n", caption && *caption ? " " : "", caption ? caption : "",
+                 text ? text : "");
+    return AnswerOk;
+}
+
+// diction.ary beside the program or in a folder above it (the build puts it at the top of the tree).
+void OpenDictionary()
+{
+    char module[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string folder(module);
+    for (int up = 0; up < 4; ++up) {
+        size_t slash = folder.find_last_of("\\/");
+        if (slash == std::string::npos)
+            break;
+        folder.resize(slash);
+        std::string path = folder + "/diction.ary";
+        if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            TheDictionary().openWithLanguage(path.c_str(), Dictionary::BaseLanguage);
+            return;
+        }
+    }
+    std::fprintf(stderr, "itemrun: no diction.ary found; texts stay empty\n");
+}
+
+void UseDatabaseFolder(const char* folder)
+{
+    ProgramPaths& paths = TheProgramPaths();
+    paths.reset();
+    paths.addPath(PathDatabase, folder);
+    paths.loaded = 1;
+}
+
+// A fresh database folder under the output folder: whatever an earlier run left there goes first.
+bool PrepareScratchDatabase(const RunOptions& options, std::string& error)
+{
+    std::string folder = options.out + "/scratch-database";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "/*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileA((folder + "/" + found.cFileName).c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    if (GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        error = "cannot make the scratch database folder " + folder;
+        return false;
+    }
+    UseDatabaseFolder(folder.c_str());
+    Database& db = GetDatabase();
+    db.loadAll(0);
+    if (options.imperial) {
+        db.setup().unitSystem = 1;
+        // The default material's gauges follow the unit system they were made in.
+        if (auto* materials = static_cast<MaterialTable*>(db.member(MemberMaterials)))
+            materials->createDefault();
+    }
+    SeamTable* seams = SeamsOf(db);
+    if (!seams) {
+        error = "the scratch database has no seam table";
+        return false;
+    }
+    seams->clear();
+    for (const ScratchSeam& seam : ScratchSeams)
+        seams->add(new Seam(seam.name, seam.allowanceM, seam.allowanceF));
+    return true;
+}
+
+bool PrepareDatabase(const RunOptions& options, std::string& error)
+{
+    if (options.database.empty())
+        return PrepareScratchDatabase(options, error);
+    if (GetFileAttributesA(options.database.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        error = "no database folder " + options.database;
+        return false;
+    }
+    UseDatabaseFolder(options.database.c_str());
+    GetDatabase().loadAll(1);
+    return true;
+}
+
+// The factory of a class: the harness's plate, the bare item base, or a catalogue class that has landed.
+ItemFactory FactoryOf(int32_t classId)
+{
+    if (classId == HarnessPlate::TypeId)
+        return MakeItem<HarnessPlate>;
+    if (classId == Item::TypeId)
+        return [](int32_t) -> Item* { return new Item(); };
+    int count = 0;
+    const ItemClassEntry* rows = ItemClassTable(count);
+    for (int i = 0; i < count; ++i)
+        if (rows[i].classId == classId)
+            return rows[i].factory;
+    return nullptr;
+}
+
+bool HasFactory(int32_t classId)
+{
+    return FactoryOf(classId) != nullptr;
+}
+
+Item* MakeClassItem(int32_t classId, int32_t patternNumber)
+{
+    ItemFactory factory = FactoryOf(classId);
+    return factory ? factory(patternNumber) : nullptr;
+}
+
+// The user's table choices for the declared ends and seams, in both pass sides' lists.
+void ChooseRecords(const RunOptions& options, JobItem& jobItem)
+{
+    for (size_t i = 0; i < options.seams.size(); ++i)
+        for (int second : {0, 1})
+            if (SeamReference* seam = jobItem.seamRef(int(i), second)) {
+                seam->seamIndex = options.seams[i];
+                seam->chosenByUser = 1;
+            }
+    for (size_t i = 0; i < options.connectors.size(); ++i)
+        for (int second : {0, 1})
+            if (ConnectorReference* connector = jobItem.connectorRef(int(i), second)) {
+                connector->connectorIndex = options.connectors[i];
+                connector->chosenByUser = 1;
+            }
+}
+
+void ApplyValues(const RunOptions& options, Item& item)
+{
+    for (const auto& [n, value] : options.parameters)
+        item.parameter(n)->value = value;
+    for (const auto& [k, value] : options.options)
+        item.option(k)->value = value;
+}
+
+int Run(const RunOptions& options)
+{
+    std::string error;
+    if (!HasFactory(options.classId)) {
+        std::fprintf(stderr, "itemrun: no item class %d\n", int(options.classId));
+        return RunRefused;
+    }
+    // The class makes its defaults in the units of the database: that comes first.
+    if (!PrepareDatabase(options, error)) {
+        std::fprintf(stderr, "itemrun: %s\n", error.c_str());
+        return RunRefused;
+    }
+    std::unique_ptr<Item> made(MakeClassItem(options.classId, options.patternNumber));
+    if (!made) {
+        std::fprintf(stderr, "itemrun: the class %d made no item\n", int(options.classId));
+        return RunRefused;
+    }
+    for (const auto& [n, value] : options.parameters)
+        if (!made->parameter(n)) {
+            std::fprintf(stderr, "itemrun: the item has no parameter %d\n", n);
+            return RunRefused;
+        }
+    for (const auto& [k, value] : options.options)
+        if (!made->option(k)) {
+            std::fprintf(stderr, "itemrun: the item has no option %d\n", k);
+            return RunRefused;
+        }
+
+    TakeoffSettings& takeoff = GetDatabase().takeoff();
+    JobItem jobItem;
+    jobItem.itemName = "itemrun";
+    jobItem.material = FirstMaterial;
+    jobItem.gauge = FirstGauge;
+    if (options.thickness) {
+        takeoff.thicknessMode = 1;
+        jobItem.linerChoice = LinerOutside;
+        jobItem.linerMaterial = FirstMaterial;
+        jobItem.linerGauge = FirstGauge;
+    }
+    if (options.doubleWall) {
+        jobItem.secondPassEnabled = 1;
+        jobItem.materialB = FirstMaterial;
+        jobItem.gaugeB = FirstGauge;
+        jobItem.firstPassSide = InsidePass;
+        jobItem.secondPassSide = OutsidePass;
+        jobItem.firstPassValue = InsidePass;
+        jobItem.secondPassValue = OutsidePass;
+    }
+    Item* item = made.release();
+    jobItem.setItem(item);
+    ApplyValues(options, *item);
+    jobItem.redeclareAttachments();
+    ChooseRecords(options, jobItem);
+
+    RunResult result;
+    item->ensureCalculated();
+    // The letters validate names parameters by, as the dimension list shows them.
+    item->rebuildParameterOrder(1);
+    result.valid = item->validate(0, 1, &result.message);
+    if (result.valid)
+        item->buildParts(0, nullptr);
+
+    std::string summary = options.out + "/summary.txt";
+    std::string dxf = options.out + "/parts.dxf";
+    std::string binary = options.out + "/item.bin";
+    std::string hex = options.out + "/item.hex";
+    bool written = WriteSummary(summary.c_str(), options, jobItem, *item, result) && WritePartsDxf(dxf.c_str(), *item)
+                   && WriteItemFile(binary.c_str(), *item) && WriteHexDump(binary.c_str(), hex.c_str());
+    if (!written) {
+        std::fprintf(stderr, "itemrun: cannot write the outputs into %s\n", options.out.c_str());
+        return RunRefused;
+    }
+    return result.valid ? RunValid : RunInvalid;
+}
+
+} // namespace
+
+const char* UsageText()
+{
+    return Usage;
+}
+
+bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& error)
+{
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        std::pair<int, double> assignment;
+        if (std::strcmp(arg, "--rewrite") == 0) {
+            if (i + 2 >= argc) {
+                error = "--rewrite needs IN and OUT";
+                return false;
+            }
+            options.rewriteFrom = argv[++i];
+            options.rewriteTo = argv[++i];
+        } else if (std::strcmp(arg, "--imperial") == 0) {
+            options.imperial = true;
+        } else if (std::strcmp(arg, "--thickness") == 0) {
+            options.thickness = true;
+        } else if (std::strcmp(arg, "--double-wall") == 0) {
+            options.doubleWall = true;
+        } else if (StartsWith(arg, "--seams=")) {
+            if (!ParseIndexList(arg + 8, options.seams)) {
+                error = std::string("bad seam indices: ") + arg;
+                return false;
+            }
+        } else if (StartsWith(arg, "--connectors=")) {
+            if (!ParseIndexList(arg + 13, options.connectors)) {
+                error = std::string("bad connector indices: ") + arg;
+                return false;
+            }
+        } else if (StartsWith(arg, "--database=")) {
+            options.database = arg + 11;
+        } else if (StartsWith(arg, "--out=")) {
+            options.out = arg + 6;
+        } else if (StartsWith(arg, "o:")) {
+            if (!ParseAssignment(arg + 2, assignment)) {
+                error = std::string("bad option value: ") + arg;
+                return false;
+            }
+            options.options.push_back(assignment);
+        } else if (StartsWith(arg, "--")) {
+            error = std::string("unknown switch: ") + arg;
+            return false;
+        } else if (std::strchr(arg, '=')) {
+            if (!ParseAssignment(arg, assignment)) {
+                error = std::string("bad parameter value: ") + arg;
+                return false;
+            }
+            options.parameters.push_back(assignment);
+        } else if (positional < 2) {
+            int n = 0;
+            if (!ParseIndex(arg, n)) {
+                error = std::string(positional == 0 ? "bad class id: " : "bad pattern number: ") + arg;
+                return false;
+            }
+            (positional == 0 ? options.classId : options.patternNumber) = n;
+            ++positional;
+        } else {
+            error = std::string("unexpected argument: ") + arg;
+            return false;
+        }
+    }
+    if (!options.rewriteFrom.empty())
+        return true;
+    if (positional < 2) {
+        error = "a class id and a pattern number are needed";
+        return false;
+    }
+    return true;
+}
+
+int main(int argc, char** argv)
+{
+    RunOptions options;
+    std::string error;
+    if (argc < 2 || !ParseArguments(argc, argv, options, error)) {
+        if (!error.empty())
+            std::fprintf(stderr, "itemrun: %s\n\n", error.c_str());
+        std::fputs(UsageText(), stderr);
+        return RunRefused;
+    }
+    TheFoundationHooks().message = ReportMessage;
+    RegisterFrameworkTypes();
+    OpenDictionary();
+    RegisterAllPersistentClasses();
+    GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessPlate>(0); }, HarnessPlate::TypeId);
+    if (!options.rewriteFrom.empty())
+        return RewriteItemFile(options.rewriteFrom.c_str(), options.rewriteTo.c_str());
+    return Run(options);
+}

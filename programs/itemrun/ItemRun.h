@@ -1,0 +1,55 @@
+#pragma once
+// itemrun: the item test harness. Builds one item class from the command line in a scratch job item and
+// writes what came out, so that tests can compare it with golden texts and check it with tools we did
+// not write (ezdxf, shapely). Usage: see UsageText.
+
+#include "foundation/String.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Item;
+class JobItem;
+
+// Exit codes.
+enum : int { RunValid = 0, RunInvalid = 1, RunRefused = 2 };
+
+struct RunOptions {
+    int32_t classId = 0;
+    int32_t patternNumber = 0;
+    std::vector<std::pair<int, double>> parameters;   // (index, value), in the order given
+    std::vector<std::pair<int, double>> options;
+    bool imperial = false;
+    bool thickness = false;
+    bool doubleWall = false;
+    std::vector<int> seams;        // seam table indices of the declared seams, in order
+    std::vector<int> connectors;   // connector table indices of the declared ends
+    std::string database;          // empty: a scratch database
+    std::string out = ".";
+    // --rewrite: reads an item file and writes it again.
+    std::string rewriteFrom;
+    std::string rewriteTo;
+};
+
+// The usage text.
+const char* UsageText();
+// False, with the reason, for arguments that do not make a run.
+bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& error);
+
+// What the run found, for the summary.
+struct RunResult {
+    int valid = 0;
+    int message = 0;   // the message validate chose; 0 none
+};
+
+// The outputs (ItemRunOutputs.cpp); each answers false when its file could not be written.
+bool WriteSummary(const char* path, const RunOptions& options, const JobItem& jobItem, Item& item,
+                  const RunResult& result);
+bool WritePartsDxf(const char* path, Item& item);
+// The item as an archive object, and its bytes as a hex dump beside it.
+bool WriteItemFile(const char* path, Item& item);
+bool WriteHexDump(const char* binaryPath, const char* hexPath);
+// Reads the item from one file and writes it to the other: 0 done, 2 refused.
+int RewriteItemFile(const char* from, const char* to);

@@ -1,0 +1,31 @@
+# The harness checked end to end on its own plate: golden summaries, the drawing read and audited by ezdxf
+# and measured by shapely, the item file read back byte-identical, and the refusals.
+set(ITEMRUN_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+set(ITEMRUN_CASES ${CMAKE_BINARY_DIR}/programs/itemrun/cases)
+
+# name, expected exit code, golden summary (- none), itemrun's arguments
+function(itemrun_case name code golden)
+    add_test(NAME itemrun_${name}
+        COMMAND bash ${ITEMRUN_TESTS}/itemrun-case.sh ${CMAKE_BINARY_DIR} ${name} ${code} ${golden} ${WINERUN}
+                -- ${ARGN})
+    set_tests_properties(itemrun_${name} PROPERTIES FIXTURES_SETUP itemrun_${name} TIMEOUT 120)
+endfunction()
+
+# The plate 200 x 100 with r10 corners, a hole of 30 and the side seam on seam 2.
+itemrun_case(plate 0 ${ITEMRUN_TESTS}/plate.txt 99100 1 3=30 --seams=2)
+# Both passes of the thickness mode, titled first and second pass, first-pass parts in front.
+itemrun_case(plate_thickness 0 ${ITEMRUN_TESTS}/plate-thickness.txt 99100 1 --thickness)
+# A double wall: the parts of the two walls tagged against each other with the pass values.
+itemrun_case(plate_double_wall 0 ${ITEMRUN_TESTS}/plate-double-wall.txt 99100 1 --double-wall)
+# Imperial: the class's millimetre defaults in inches.
+itemrun_case(plate_imperial 0 ${ITEMRUN_TESTS}/plate-imperial.txt 99100 1 --imperial)
+# Corners too large for the height: parameter B is named in message 351.
+itemrun_case(plate_invalid 1 ${ITEMRUN_TESTS}/plate-invalid.txt 99100 1 2=60)
+itemrun_case(unknown_class 2 - 12345 1)
+itemrun_case(bad_arguments 2 - 99100 1 7=x)
+
+add_test(NAME itemrun_plate_dxf
+    COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_parts_dxf.py ${ITEMRUN_CASES}/plate/parts.dxf 19914.16 CT)
+add_test(NAME itemrun_plate_readback
+    COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} plate ${WINERUN})
+set_tests_properties(itemrun_plate_dxf itemrun_plate_readback PROPERTIES FIXTURES_REQUIRED itemrun_plate)
