@@ -12,7 +12,8 @@
 
 namespace {
 
-// Cursors of the layouts resources: over the page, and while a button is held to zoom in or out.
+// Cursors over the page, and while a button is held to zoom in or out; they live with the part previews'
+// in the machine tables' resources.
 constexpr int ZoomCursorId = 1004;
 constexpr int ZoomInCursorId = 1005;
 constexpr int ZoomOutCursorId = 1006;
