@@ -43,16 +43,21 @@ protected:
         PropertySheet sheet(&host, "Printer", PSH_NOAPPLYNOW, false);
         PrinterPage* page = make(&sheet);
         sheet.addPage(page);
+        HWND window = nullptr;
         ModalScript script;
         script.then([&] { return sheet.handle() && page->handle() && page->previewPanel(); })
             .then([&] {
                 steps(page);
+                window = sheet.handle();
                 sheet.pressButton(button);
                 return true;
-            });
+            })
+            // A sheet that stays open (the page refused OK) is ended when the script runs out of time.
+            .then([&] { return !IsWindow(window); });
         script.start();
         sheet.run(1);
-        EXPECT_TRUE(script.finished());
+        EXPECT_FALSE(script.timedOut());
+        EXPECT_FALSE(IsWindow(window)) << "the sheet closed with the button";
     }
 
     static void click(PrinterPage* page, int item)
