@@ -100,8 +100,9 @@ int DatabaseCheckDialog::onInit(WindowMessage&)
     auto* summary = new StaticText(this, ItemSummary);
     String share;
     share.formatNumber(report.emptyShare(), 0, 1, false, false);
-    String text;
-    summary->text(text);
+    char own[256] = {};
+    GetWindowTextA(summary->handle(), own, sizeof(own));
+    String text(own);
     text.appendFormat(" (%s%c %s)", share.c_str(), '%', TheDictionary().text(EmptyWord));
     summary->setText(text.c_str());
     tip = new ToolTip(this, TTS_ALWAYSTIP | TTS_NOPREFIX);
