@@ -16,6 +16,7 @@
 #include "geometry/GeometryClasses.h"
 #include "geometry/GeometryHooks.h"
 #include "items/model/ItemClasses.h"
+#include "layouts/PrintFont.h"
 #include "layouts/TextStyle.h"
 #include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
@@ -101,6 +102,7 @@ void RegisterAllFrameworkTypes()
     RegisterFrameworkTypes();
     RegisterType<FontDescription>(FontDescription::TypeId);
     RegisterType<TextStyle>(TextStyle::TypeId);
+    RegisterType<PrintFont>(PrintFont::TypeId);
     RegisterType<CommandEntry>(CommandEntry::TypeId);
     RegisterType<CommandEntryList>(CommandEntryList::TypeId);
 }

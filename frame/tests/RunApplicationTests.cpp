@@ -8,6 +8,7 @@
 #include "foundation/TypeRegistry.h"
 #include "framework/CommandEntryList.h"
 #include "framework/FontDescription.h"
+#include "layouts/PrintFont.h"
 #include "layouts/TextStyle.h"
 #include "geometry/DisplayFlags.h"
 #include "geometry/GeometryHooks.h"
@@ -56,7 +57,8 @@ TEST(Startup, RegistersTheSeamTableWithTheDatabaseAndItsRecordsWithTheReaders)
 TEST(Startup, RegistersTheFrameworkTypesOfEveryFolderBeforeTheDictionary)
 {
     RegisterAllFrameworkTypes();
-    for (int32_t id : {FontDescription::TypeId, TextStyle::TypeId, CommandEntry::TypeId, CommandEntryList::TypeId})
+    for (int32_t id : {FontDescription::TypeId, TextStyle::TypeId, PrintFont::TypeId, CommandEntry::TypeId,
+                       CommandEntryList::TypeId})
         EXPECT_TRUE(GetTypeRegistry().contains(id)) << id;
     Persistent* entry = GetTypeRegistry().create(CommandEntry::TypeId);
     ASSERT_NE(entry, nullptr);
