@@ -33,17 +33,11 @@ protected:
         db->loadAll(0);
         fill();
     }
-    // Two files merged in (one named in two spellings) and an empty slot.
+    // The merged records and an empty slot.
     void fill()
     {
-        TestTable& table = Seams::of(*db);
-        table.names.clear();
-        table.origins.clear();
-        table.add("Own");
-        table.add("Merged A", "JOB1");
-        table.add("Merged B", "job1");
-        table.add("Other", "JOB2");
-        table.add("");
+        FillMergedRecords(Seams::of(*db));
+        Seams::of(*db).add("");
     }
     void TearDown() override
     {

@@ -234,6 +234,18 @@ inline DatabaseTableType Mergeable()
     return type;
 }
 
+// A seam-like table with records merged in from two files (one named in two spellings) among one of its
+// own: Own, Merged A (JOB1), Merged B (job1), Other (JOB2).
+inline void FillMergedRecords(TestTable& table)
+{
+    table.names.clear();
+    table.origins.clear();
+    table.add("Own");
+    table.add("Merged A", "JOB1");
+    table.add("Merged B", "job1");
+    table.add("Other", "JOB2");
+}
+
 }  // namespace dbtest
 
 namespace dbtest {

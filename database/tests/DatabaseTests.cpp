@@ -406,13 +406,7 @@ protected:
         DatabaseFolderTest::SetUp();
         seams = new Seams("Seam.BRX", Mergeable());
         db->loadAll(0);
-        TestTable& table = Seams::of(*db);
-        table.names.clear();
-        table.origins.clear();
-        table.add("Own");
-        table.add("Merged A", "JOB1");
-        table.add("Merged B", "job1");
-        table.add("Other", "JOB2");
+        FillMergedRecords(Seams::of(*db));
     }
     void TearDown() override
     {
