@@ -4,9 +4,13 @@
 #include "database/CadSettings.h"
 #include "database/Currency.h"
 #include "database/Database.h"
+#include "database/FieldElement.h"
+#include "database/FilterTerm.h"
 #include "database/PartsListEntry.h"
+#include "database/SelectionSet.h"
 #include "database/Setup.h"
 #include "database/TakeoffSettings.h"
+#include "database/ToolUsageTally.h"
 #include "database/UserOptions.h"
 #include "foundation/TypeRegistry.h"
 
@@ -22,4 +26,8 @@ void RegisterPersistentClasses()
     RegisterType<Currency>(Currency::TypeId);
     RegisterType<UserOptions>(UserOptions::TypeId);
     RegisterType<PartsListEntry>(PartsListEntry::TypeId);
+    RegisterType<FilterTerm>(FilterTerm::TypeId);
+    RegisterType<FieldElement>(FieldElement::TypeId);
+    RegisterType<ToolUsageTally>(ToolUsageTally::TypeId);
+    RegisterType<SelectionSet>(SelectionSet::TypeId);
 }

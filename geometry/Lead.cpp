@@ -103,3 +103,22 @@ void Lead::scale(double factor)
     overcut *= factor;
     loopSize *= factor;
 }
+
+bool Lead::resolveCustomLeads(std::span<const CustomLeadShape> customLeads)
+{
+    auto resolve = [&](int32_t kind, String& name, IslandPath*& shape) {
+        name = "";
+        delete shape;
+        shape = nullptr;
+        if (kind < CustomLeadKind || std::size_t(kind - CustomLeadKind) >= customLeads.size())
+            return false;
+        const CustomLeadShape& entry = customLeads[std::size_t(kind - CustomLeadKind)];
+        if (entry.name)
+            name = *entry.name;
+        shape = entry.shape ? entry.shape->clone() : nullptr;
+        return true;
+    };
+    bool in = resolve(inKind, inName, inShape);
+    bool out = resolve(outKind, outName, outShape);
+    return in || out;
+}

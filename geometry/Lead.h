@@ -7,11 +7,19 @@
 #include "foundation/String.h"
 
 #include <cstdint>
+#include <span>
 
 class IslandPath;
 
 // Custom leads start at this kind: kind - CustomLeadKind is their place in the custom lead list.
 constexpr int32_t CustomLeadKind = 100;
+
+// One entry of the custom lead list as a lead sees it: the list itself lives with the lead table, above
+// the geometry. Either may be absent.
+struct CustomLeadShape {
+    const String* name = nullptr;
+    const IslandPath* shape = nullptr;
+};
 
 class Lead : public Persistent {
 public:
@@ -34,6 +42,11 @@ public:
     // Lengths match within the unit tolerance; custom shapes compare element by element; names do not count.
     bool equals(const Lead& other) const;
     void scale(double factor);
+    // Takes the names and shapes of the custom kinds afresh from the list: both names emptied and both
+    // shapes deleted first, then a kind naming an entry of the list gets its name and a deep copy of its
+    // shape. A kind outside the list keeps its number with no name and no shape. Answers whether either
+    // side was resolved.
+    bool resolveCustomLeads(std::span<const CustomLeadShape> customLeads);
 
     // Present: a kind and a length above 0.
     bool hasLeadIn() const { return inKind != 0 && inLength > 0; }

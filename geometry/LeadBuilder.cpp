@@ -36,8 +36,10 @@ PathElement* PieceByLength(PathElement& element, double length)
 }
 
 // Where the lead meets the contour elements of its island, the attach point left out; each point shortens
-// the lead to half the distance from the attach point.
-bool ClipLength(PathElement* lead, int kind, Island& island, const Point3& attach, double& length)
+// the lead to half the distance from the attach point. With the prefilter, elements whose box stays apart
+// from the probe's are not asked; tests counts the element pairs that were.
+bool ClipLength(PathElement* lead, int kind, Island& island, const Point3& attach, double& length, bool prefilter,
+                long long& tests)
 {
     if (!lead)
         return false;
@@ -56,12 +58,20 @@ bool ClipLength(PathElement* lead, int kind, Island& island, const Point3& attac
     }
     bool found = false;
     double t = UnitTolerance();
+    for (PathElement* probe : probes)
+        probe->computeExtent();
     ElementIterator it(MaskContour, &island);
     if (it.isValid()) {
         do {
+            PathElement* element = it.element();
+            if (prefilter)
+                element->computeExtent();
             for (PathElement* probe : probes) {
+                if (prefilter && !Extent(probe->extent).inflate(t).intersects(element->extent))
+                    continue;
+                ++tests;
                 Point3 points[2];
-                int n = probe->intersect(*it.element(), &points[0], &points[1], 1);
+                int n = probe->intersect(*element, &points[0], &points[1], 1);
                 for (int i = 0; i < n && i < 2; ++i) {
                     Point3 here(attach.x, attach.y, t);
                     if (here.equals(points[i]))
@@ -207,6 +217,19 @@ void LeadBuilder::makeLeadElements(bool withoutOvercut)
         }
     }
 
+    // With an overcut the cut ends part-way along an element, not at the start's corner: the lead-out is
+    // made for a straight run there. Made for the corner and only moved, it pointed into the part (a
+    // positive overcut) or back along the contour (a negative one) whenever the start lay on a corner.
+    // The tangent kind keeps the direction of the element that ends at the corner, as it always had.
+    bool overcutMade = settings.overcut != 0 && !withoutOvercut;
+    if (overcutMade && settings.outKind != 2) {
+        if (settings.overcut > 0)
+            a = NormaliseAngle(b + 180);
+        else
+            b = NormaliseAngle(a + 180);
+        v = side ? -180 : 180;
+    }
+
     if (lout > 0 && settings.outKind != 0) {
         double theta = 0;
         switch (settings.outKind) {
@@ -229,7 +252,7 @@ void LeadBuilder::makeLeadElements(bool withoutOvercut)
         }
     }
 
-    if (settings.overcut != 0 && !withoutOvercut) {
+    if (overcutMade) {
         if (settings.overcut > 0) {
             extra = PieceByLength(*first, settings.overcut);
         } else {
@@ -254,9 +277,11 @@ void LeadBuilder::clipLeadsToIsland()
     bool found = false;
     // Custom shapes are the user's own drawing and are placed as drawn.
     if (leadIn && settings.inKind < CustomLeadKind)
-        found |= ClipLength(leadIn, settings.inKind, island, leadIn->endPoint(), settings.inLength);
+        found |= ClipLength(leadIn, settings.inKind, island, leadIn->endPoint(), settings.inLength, boxPrefilter,
+                            intersectionTests);
     if (leadOut && settings.outKind < CustomLeadKind)
-        found |= ClipLength(leadOut, settings.outKind, island, leadOut->startPoint(), settings.outLength);
+        found |= ClipLength(leadOut, settings.outKind, island, leadOut->startPoint(), settings.outLength,
+                            boxPrefilter, intersectionTests);
     if (found)
         makeLeadElements(false);
 }
@@ -383,7 +408,12 @@ bool LeadBuilder::makeLoopElements()
     double b = first->startAngle();
     Point3 endPoint = before->endPoint();
     Point3 startPoint = first->startPoint();
-    double t = NormaliseAngle(NormaliseAngle(NormaliseAngle(e - b) / 2 + b + 90) - e);
+    // With the side set the loop goes round a left turn on the right of the travel: the whole construction
+    // is the mirror image of the right-turn one (angles negated), its arc centred on the lead side and
+    // running clockwise. Taken unmirrored it gives t above 90, a negative straight and an arc cut into
+    // the part.
+    double sign = side ? -1 : 1;
+    double t = NormaliseAngle(NormaliseAngle(NormaliseAngle(sign * (e - b)) / 2 + sign * b + 90) - sign * e);
     double d = s;
     if (settings.loopKind == 3)
         d = s / (2 * tand(t));
@@ -395,8 +425,9 @@ bool LeadBuilder::makeLoopElements()
     case 1: return true;
     case 2: extra = Line(p1, p2); return true;
     case 3: {
-        Point3 c = Along(p1, s / 2, e + 90);
-        extra = new ArcElement(c.x, c.y, s / 2, NormaliseAngle(e - 90), NormaliseAngle(b - 90), 0);
+        Point3 c = Along(p1, s / 2, e + sign * 90);
+        extra = new ArcElement(c.x, c.y, s / 2, NormaliseAngle(e - sign * 90), NormaliseAngle(b - sign * 90),
+                               side ? 1 : 0);
         return true;
     }
     default: return false;
@@ -475,12 +506,19 @@ int LeadBuilder::applyNegativeOvercut(Island& island)
 
 bool LeadBuilder::shapeIsland(Island& island, Lead& settings, bool reversed)
 {
+    LeadBuilder builder;
+    return builder.shape(island, settings, reversed);
+}
+
+bool LeadBuilder::shape(Island& island, Lead& settings, bool reversed)
+{
+    LeadBuilder& builder = *this;
     // The walk passes over lead paths: the ones it has just inserted are neither new cuts nor corners.
     ElementIterator it(MaskContour, &island);
     if (!it.isValid())
         return false;
     bool recorded = false;
-    LeadBuilder builder(it, settings, true, reversed, false);
+    builder.buildAtPathStart(it, settings, true, reversed, false);
     if (builder.isBuilt()) {
         island.lead.assign(builder.lead());
         recorded = true;

@@ -46,6 +46,13 @@ public:
     // its present direction. The settings of the first lead built go into the island's lead record.
     // Answers whether any lead was built.
     static bool shapeIsland(Island& island, Lead& settings, bool reversed);
+    // The same walk with this builder, so that its switches and counts apply.
+    bool shape(Island& island, Lead& settings, bool reversed);
+
+    // Clipping asks only the contour elements whose box meets the lead's (off: every element, for the
+    // benchmark's comparison); intersectionTests counts the element pairs asked.
+    bool boxPrefilter = true;
+    long long intersectionTests = 0;
 
     // Read by the tests and the part preview.
     PathElement* leadIn = nullptr;    // owned until inserted

@@ -60,3 +60,10 @@ add_test(NAME geometry_shapely_island_unions
         ${CMAKE_BINARY_DIR}/geometry/island_unions_imperial.txt)
 set_tests_properties(geometry_shapely_profile_splits geometry_shapely_island_unions
     PROPERTIES FIXTURES_REQUIRED geometry_contours)
+
+# Leads, overcuts and corner loops of a part with a hole, led every way in both units, judged by shapely:
+# the hole's leads inside the hole, the outline's outside the part, none meeting the contour but at its ends.
+add_test(NAME geometry_shapely_lead_shapes
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_lead_shapes.py
+        ${CMAKE_BINARY_DIR}/geometry/lead_shapes_metric.txt ${CMAKE_BINARY_DIR}/geometry/lead_shapes_imperial.txt)
+set_tests_properties(geometry_shapely_lead_shapes PROPERTIES FIXTURES_REQUIRED geometry_contours)

@@ -183,6 +183,17 @@ void ColourTable::clear()
     colours.clear();
 }
 
+void ColourTable::assign(const ColourTable& other)
+{
+    if (&other == this)
+        return;
+    clear();
+    for (const String* name : other.names)
+        names.insertAt(name ? new String(*name) : nullptr, -1);
+    labels = other.labels;
+    colours = other.colours;
+}
+
 ColourTable& ColoursOf(Database& database)
 {
     return static_cast<ColourTable&>(*database.member(MemberColours));

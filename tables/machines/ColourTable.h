@@ -56,6 +56,12 @@ public:
     ColourTable* subTable(const char* prefix) const;
     int count() const { return names.count(); }
     void clear();
+    // The three lists replaced by copies of the other's (an absent key stays absent).
+    void assign(const ColourTable& other);
+    // The key's colour as the screen shows it: a pixel of a screen-compatible bitmap set to the background
+    // and then to the colour, read back (on a palette display the nearest palette colour). Window code:
+    // ColourTableDisplay.cpp.
+    Colour displayColour(const char* key, Colour background) const;
 
     DynPtrArray<String> names{true};   // owned; a slot may be empty
     std::vector<int32_t> labels;       // dictionary messages

@@ -4,21 +4,25 @@
 #include "database/DatabaseTableType.h"
 #include "database/Setup.h"
 #include "foundation/CursorList.h"
+#include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/TypeRegistry.h"
 #include "geometry/GeometryHooks.h"
 #include "tables/machines/ColourTable.h"
+#include "tables/machines/CustomLead.h"
 #include "tables/machines/DecoilerSettings.h"
+#include "tables/machines/LeadTable.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
 #include "tables/machines/RecordName.h"
 #include "tables/machines/ToolBaseFile.h"
+#include "tables/machines/ToolDefaults.h"
 #include "tables/machines/ToolRecords.h"
 #include "tables/machines/ToolTable.h"
 
 namespace {
 
-enum : int { TextFirstToolType = 218 };
+enum : int { TextFirstToolType = 218, TextDefaultLeadSet = 1432 };
 
 template <class T> Persistent* Make()
 {
@@ -256,8 +260,62 @@ const DatabaseTableType ColoursType = [] {
         return static_cast<ColourTable&>(member).load(reportMissing);
     };
     type.save = [](Persistent& member) { return static_cast<ColourTable&>(member).save(); };
+    // A database read from a job file without its colour section still draws in every colour.
+    type.ensureDefaults = [](Persistent& member, Database&) { static_cast<ColourTable&>(member).supplyDefaults(); };
     return type;
 }();
+
+// ------------------------------------------------------------------------------------------------
+// Leads and tool defaults
+
+const DatabaseTableType LeadsType = [] {
+    DatabaseTableType type;
+    type.create = &Make<LeadTable>;
+    type.fileName = LeadTable::FileName;
+    type.fileType = LeadTable::FileType;
+    type.load = [](Persistent& member, int reportMissing) {
+        return static_cast<LeadTable&>(member).load(reportMissing);
+    };
+    type.save = [](Persistent& member) { return static_cast<LeadTable&>(member).save(); };
+    // Every stem needs a set to point at, and the current set must be one of the table's.
+    type.ensureDefaults = [](Persistent& member, Database& database) {
+        LeadTable& leads = static_cast<LeadTable&>(member);
+        if (leads.count() == 0)
+            leads.insertSet(new LeadSet(TheDictionary().text(TextDefaultLeadSet)), -1);
+        Setup& setup = database.setup();
+        if (setup.currentLead < 0 || setup.currentLead >= leads.count())
+            setup.currentLead = 0;
+    };
+    return type;
+}();
+
+// The tool defaults refer to their own database's lead sets.
+void BindToolDefaults(Persistent& member, Database& database)
+{
+    static_cast<ToolDefaults&>(member).setLeadTable(&LeadsOf(database));
+}
+
+const DatabaseTableType ToolDefaultsType = [] {
+    DatabaseTableType type;
+    type.create = &Make<ToolDefaults>;
+    type.fileName = ToolDefaults::FileName;
+    type.fileType = ToolDefaults::FileType;
+    type.load = [](Persistent& member, int reportMissing) {
+        return static_cast<ToolDefaults&>(member).load(reportMissing);
+    };
+    type.save = [](Persistent& member) { return static_cast<ToolDefaults&>(member).save(); };
+    type.afterRead = [](Persistent& member, Database& database, int) { BindToolDefaults(member, database); };
+    type.ensureDefaults = &BindToolDefaults;
+    return type;
+}();
+
+// Island preparation: the lead of a path's stem for the island's kind, from the stem's first or second
+// lead set. Also asked on the workers of nesting and NC output; the tool defaults lock their look-ups.
+bool LayerLead(const char* stem, int assignment, int islandKind, Lead& out)
+{
+    Persistent* member = GetDatabase().member(MemberToolDefaults);
+    return member && static_cast<ToolDefaults*>(member)->leadFor(stem, assignment, islandKind, out);
+}
 
 }  // namespace
 
@@ -314,6 +372,14 @@ void RegisterMachineTables()
 
     RegisterType<ColourTable>(ColourTable::TypeId);
     RegisterDatabaseTable(MemberColours, &ColoursType);
+
+    RegisterType<CustomLead>(CustomLead::TypeId);
+    RegisterType<LeadSet>(LeadSet::TypeId);
+    RegisterType<LeadTable>(LeadTable::TypeId);
+    RegisterType<ToolDefaults>(ToolDefaults::TypeId);
+    RegisterDatabaseTable(MemberLeads, &LeadsType);
+    RegisterDatabaseTable(MemberToolDefaults, &ToolDefaultsType);
+    TheGeometryHooks().layerLead = &LayerLead;
     // Part drawings colour the editor's dimensions from the shop's table.
     TheGeometryHooks().colourTable = []() -> const DrawingColours* {
         Persistent* member = GetDatabase().member(MemberColours);

@@ -45,6 +45,7 @@ MachineList& DefinitionsOf(Database& database);
 MachineGroups& MachineGroupsOf(Database& database);
 DecoilerSettingsList& DecoilerSettingsOf(Database& database);
 
-// The start-up step: the stored classes of machines, tool tables, groups, decoiler settings and the colour
-// table, and the five tables' registrations with the database.
+// The start-up step: the stored classes of machines, tool tables, groups, decoiler settings, the colour
+// table, the lead table and the tool defaults, the seven tables' registrations with the database, and
+// the island preparation's look-up of a stem's leads (GeometryHooks::layerLead).
 void RegisterMachineTables();

@@ -2,7 +2,7 @@
 # did not write, compares each hand-made file with its rewrite byte for byte.
 find_program(CMP cmp REQUIRED)
 set(MACHINE_GOLDEN ${CMAKE_BINARY_DIR}/tables/machines/golden)
-foreach(kind machine empty-tool-table tool-table definition groups decoiler colours)
+foreach(kind machine empty-tool-table tool-table definition groups decoiler colours leads tool-defaults)
     add_test(NAME tables_machines_cmp_${kind} COMMAND ${CMP} ${MACHINE_GOLDEN}/${kind}.golden ${MACHINE_GOLDEN}/${kind}.rewritten)
     set_tests_properties(tables_machines_cmp_${kind} PROPERTIES FIXTURES_REQUIRED machines_golden)
 endforeach()

@@ -4,6 +4,7 @@
 
 #include "database/tests/DatabaseTestKit.h"
 #include "foundation/tests/ArchiveTestKit.h"
+#include "geometry/GeometryClasses.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/MaterialLookup.h"
 
@@ -26,6 +27,8 @@ inline void Prepare()
 {
     static bool done = [] {
         dbtest::Prepare();
+        // The lead records embed the geometry's leads and shapes, as at the program's start-up.
+        RegisterGeometryClasses();
         RegisterMachineTables();
         return true;
     }();

@@ -1,4 +1,4 @@
-#include "layouts/TextStyle.h"
+#include "database/TextStyle.h"
 
 #include "foundation/IniFile.h"
 #include "foundation/LogFont.h"

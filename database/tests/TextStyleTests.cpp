@@ -1,4 +1,4 @@
-#include "layouts/TextStyle.h"
+#include "database/TextStyle.h"
 
 #include "foundation/Archive.h"
 #include "foundation/File.h"

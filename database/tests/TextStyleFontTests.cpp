@@ -1,6 +1,6 @@
 // Fonts made from text styles: from a reference character cell and from a reference font.
 
-#include "layouts/TextStyle.h"
+#include "database/TextStyle.h"
 
 #include "foundation/LogFont.h"
 #include "framework/DrawContext.h"

@@ -1,0 +1,8 @@
+#include "jobs/Job.h"
+
+#include "jobs/JobItem.h"
+
+Job::~Job()
+{
+    items.deleteAllObjects();
+}

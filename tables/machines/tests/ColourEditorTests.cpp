@@ -1,0 +1,43 @@
+// What the colour editor works with: a working copy of the colour table, and each colour as the screen
+// shows it.
+
+#include "MachineTestKit.h"
+
+#include "tables/machines/ColourTable.h"
+
+namespace {
+
+TEST(ColourTableCopy, AssignReplacesEveryListByCopies)
+{
+    machinetest::Prepare();
+    ColourTable table;
+    table.supplyDefaults();
+    table.names.insertAt(nullptr, -1);   // an absent key
+    table.colours.push_back(Colour(1, 2, 3));   // a colour without key or label
+    ColourTable copy;
+    copy.add("OLD", 1, Colour(9, 9, 9));
+    copy.assign(table);
+    ASSERT_EQ(copy.count(), 27);
+    EXPECT_EQ(copy.names.at(26), nullptr);
+    EXPECT_EQ(copy.labels, table.labels);
+    ASSERT_EQ(copy.colours.size(), 27u);
+    EXPECT_TRUE(copy.colourByName("OLD").equals(Colour()));
+    EXPECT_NE(copy.names.at(0), table.names.at(0)) << "keys of its own";
+    copy.colours[0] = Colour(7, 7, 7);
+    EXPECT_TRUE(table.colourAt(0).equals(Colour(0, 0, 255))) << "the copy changes alone";
+    copy.assign(copy);
+    EXPECT_EQ(copy.count(), 27);
+}
+
+TEST(ColourTableCopy, DisplayColourOfATrueColourScreen)
+{
+    machinetest::Prepare();
+    ColourTable table;
+    table.supplyDefaults();
+    // The test display shows every colour as it is; a key the table lacks is black.
+    EXPECT_TRUE(table.displayColour("PSK_INSUL", Colour(255, 255, 255)).equals(Colour(224, 146, 47)));
+    EXPECT_TRUE(table.displayColour("tc_ct_o", Colour(0, 0, 0)).equals(Colour(0, 0, 255)));
+    EXPECT_TRUE(table.displayColour("NO_SUCH", Colour(255, 255, 255)).equals(Colour(0, 0, 0)));
+}
+
+}  // namespace
