@@ -561,6 +561,35 @@ public:
     void setIslandGaps(double width, int count, int atEnds);
     void setDefaultIslandGaps();
 
+    // --- surface developments (ItemDevelopments.cpp). Rings are read by index; developed edges keep their
+    // true 3D lengths, so the seams of a rolled or folded surface close.
+    // One part: the surface between ringA and ringB from index from (-1: 0) to index to (-1: ringA's last),
+    // triangulated rung by rung; ring B's rail runs along the bottom from (0, 0). stepA and stepB, when not
+    // 0, replace the rail steps that move; straight (with stepA) lays rail A out straight at stepA apart.
+    // The optional lists receive each outline edge's start point and direction in outline order; notchAt
+    // holds the 1-based ring points that get a section notch. rotate lays ring B's chord along +x.
+    void developTriangulated(PointList& ringA, PointList& ringB, int from, int to, double stepA, double stepB,
+                             int straight, std::vector<double>* angles, std::vector<Point3>* points,
+                             const std::vector<int32_t>* notchAt, int rotate, int fit, int fitMode);
+    // Loose islands (kind 1, one "CT" path) handed to the caller: a ring laid out on a cylinder of the
+    // diameter (axis along x), on a cone of the half angle (apex at the origin, axis along x), and on a
+    // surface whose radius shrinks along x. extraNotches notches the images of points 0 and count / 2 - 1.
+    Island* developCylinderRing(PointList& ring, double diameter, int applyLeads, int extraNotches);
+    Island* developConeRing(PointList& ring, double halfAngle, int extraNotches);
+    Island* developTaperedRing(PointList& ring, double slope, double taper, int extraNotches);
+    // One part: the island and, with rectangular and both margins above 0, a rectangle round its box grown
+    // by the margins (corner radius cornerRadius, the extra allowance on its path); otherwise the island's
+    // outline at marginY (both margins above 0) or at the larger margin, round-cornered. Nothing when that
+    // distance is not above 0.
+    void drawCollarPart(Island* island, double marginX, double marginY, double cornerRadius, int rectangular,
+                        double extraAllowance = 0);
+    // An island (outer: kind 2, clockwise; else a hole, counter-clockwise, shift higher) with one "CT" path
+    // round a rectangle with corner radius r, from the pen as its top-left corner (centred: its centre);
+    // loose islands are handed to the caller. The pen ends at the contour's start. Answers 1 when an island
+    // was finished.
+    int drawRoundedRectangle(double height, double width, int outer, double r, int loose, int centred, double shift,
+                             double extraAllowance);
+
     // --- declarations to the owner (nothing without one)
     void declareConnector(int first, int second, int type, int kind, const char* label, int mode);
     void declareConnectorMode2(int first, int second, int type, int kind, const char* label);
@@ -605,6 +634,8 @@ public:
 
     // --- settings read by item classes
     int segmentSetting();
+    // Non-zero: triangulated developments draw their rungs as fold lines.
+    int foldLineSetting();
     int connectorsInModelSetting();
     double notchSize(int sectionKind);
     double notchValue(int sectionKind);
