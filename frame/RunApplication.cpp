@@ -23,6 +23,7 @@
 #include "geometry/GeometryClasses.h"
 #include "items/model/ItemClasses.h"
 #include "database/TextStyle.h"
+#include "layouts/PrintFont.h"
 #include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"
@@ -147,6 +148,7 @@ void RegisterAllFrameworkTypes()
     RegisterFrameworkTypes();
     RegisterType<FontDescription>(FontDescription::TypeId);
     RegisterType<TextStyle>(TextStyle::TypeId);
+    RegisterType<PrintFont>(PrintFont::TypeId);
     RegisterType<CommandEntry>(CommandEntry::TypeId);
     RegisterType<CommandEntryList>(CommandEntryList::TypeId);
 }

@@ -11,6 +11,7 @@
 namespace {
 
 BeepHandler beepHandler = nullptr;
+AlertSoundHandler alertHandler = nullptr;
 
 // The size grip answers in the last 16 pixels both ways and is drawn over the last 14.
 constexpr int GripHitSize = 16;
@@ -118,6 +119,21 @@ void ErrorBeep()
         beepHandler(0, 0);
     else
         MessageBeep(MB_ICONERROR);
+}
+
+AlertSoundHandler SetAlertSoundHandler(AlertSoundHandler handler)
+{
+    AlertSoundHandler previous = alertHandler;
+    alertHandler = handler;
+    return previous;
+}
+
+void AlertSound(unsigned type)
+{
+    if (alertHandler)
+        alertHandler(type);
+    else
+        MessageBeep(type);
 }
 
 // ---- ModalScope
@@ -334,22 +350,31 @@ void Dialog::close()
     }
 }
 
-int Dialog::onInitDialog(WindowMessage& m)
+void Dialog::attachDialogWindow(HWND h)
 {
-    adoptHandle(m.hwnd);
-    SetWindowLongPtrA(m.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    adoptHandle(h);
+    SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     if (LayoutRule* rule = layoutRule()) {
         RECT r{};
-        GetWindowRect(m.hwnd, &r);
+        GetWindowRect(h, &r);
         rule->setRect(IntRect(r.left, r.top, r.right, r.bottom));
         rule->arrange();
     }
     style();
+}
 
-    if (wantOk && GetDlgItem(m.hwnd, IDOK))
+void Dialog::wrapStandardButtons(HWND h)
+{
+    if (wantOk && GetDlgItem(h, IDOK))
         okItem = new DialogItem(this, IDOK);
-    if (wantCancel && GetDlgItem(m.hwnd, IDCANCEL))
+    if (wantCancel && GetDlgItem(h, IDCANCEL))
         cancelItem = new DialogItem(this, IDCANCEL);
+}
+
+int Dialog::onInitDialog(WindowMessage& m)
+{
+    attachDialogWindow(m.hwnd);
+    wrapStandardButtons(m.hwnd);
 
     translateOwnTexts(true);
     const int answer = onInit(m);

@@ -110,6 +110,12 @@ public:
 protected:
     // The item's window exists; a DialogItem is made when no object serves it yet.
     int wrapItem(int itemId);
+    // The first steps of onInitDialog: the handle bound (user data), the layout rule placed, the style read.
+    void attachDialogWindow(HWND h);
+    // OK and Cancel wrapped as DialogItems, each when wanted and present.
+    void wrapStandardButtons(HWND h);
+    // The template reference (the resource module is counted while a page description holds it).
+    ResourceRef& templateResource() { return dialogTemplate; }
     // The owner's activation, enabling and application activation follow a modeless dialog.
     int onOwnerMessage(WindowMessage& m);
     void addOwnerHandlers(Window* ownerWindow);
@@ -165,3 +171,7 @@ void WarningBeep(unsigned frequency, unsigned milliseconds);
 // The system's error sound (a refused folder, a path that is no folder); a test's handler hears it as
 // frequency and length 0.
 void ErrorBeep();
+// The system's alert sounds (MessageBeep with an MB_ICON type), replaceable by tests the same way.
+using AlertSoundHandler = void (*)(unsigned type);
+AlertSoundHandler SetAlertSoundHandler(AlertSoundHandler handler);
+void AlertSound(unsigned type);

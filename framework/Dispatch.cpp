@@ -5,6 +5,7 @@
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "framework/CommonDialogs.h"
+#include "framework/Dialog.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
 #include "framework/HelpManager.h"
@@ -576,4 +577,21 @@ unsigned __stdcall PageCallback(HWND, unsigned message, void* page)
     else if (message == PSPCB_RELEASE && app->dialogBeingCreated == pageObject)
         app->dialogBeingCreated = nullptr;
     return 1;
+}
+
+int __stdcall PropertySheetCallback(HWND hwnd, unsigned message, LPARAM lParam)
+{
+    Application* app = TheApp();
+    Window* sheet = WindowFromHandle(hwnd);
+    if (!sheet && app) {
+        sheet = app->dialogBeingCreated;
+        // The system creates the start page before it reports the sheet initialised, and that page's
+        // callback took the pointer over: the page's parent is the sheet.
+        if (sheet && sheet->handle() && sheet->handle() != hwnd)
+            sheet = sheet->parent();
+    }
+    if (!sheet || sheet->kind() != KindDialog || message != PSCB_INITIALIZED)
+        return 0;
+    WindowMessage record(hwnd, lParam, 0, 1);
+    return static_cast<Dialog*>(sheet)->onInitDialog(record);
 }

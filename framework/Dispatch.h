@@ -29,6 +29,9 @@ LRESULT __stdcall SheetSubclassProc(HWND hwnd, unsigned message, WPARAM wParam, 
 long long __stdcall PageDialogProc(HWND hwnd, unsigned message, WPARAM wParam, LPARAM lParam);
 // PSPCB_CREATE makes the page the dialog being created; PSPCB_RELEASE clears it again. Always 1.
 unsigned __stdcall PageCallback(HWND hwnd, unsigned message, void* page);
+// The system sheet's callback: PSCB_INITIALIZED runs the sheet's onInitDialog and answers its result;
+// anything else answers 0.
+int __stdcall PropertySheetCallback(HWND hwnd, unsigned message, LPARAM lParam);
 
 // A tooltip text longer than 64 characters keeps its first 31, "..." and the last 32 of the rest.
 String ShortenTooltipText(const String& text);

@@ -1,8 +1,7 @@
-# The unit chooser's tests open windows. The test display has no window manager, and the X11 driver waits
-# two seconds for one whenever a managed window is hidden: these windows are unmanaged.
-add_test(NAME database_unmanaged_windows
-    COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\database_tests.exe\\X11 Driver" /v Managed /d N /f)
-set_tests_properties(database_unmanaged_windows PROPERTIES FIXTURES_SETUP database_display)
+# The database tests open windows (the unit chooser, the set-up pages, the database check). The test display
+# has no window manager, and the X11 driver waits two seconds for one whenever a managed window is hidden:
+# these windows are unmanaged. The sheets and dialogs run by themselves on the display.
+add_on_screen_tests(database database_tests)
 set_tests_properties(database PROPERTIES FIXTURES_REQUIRED database_display)
 
 # The plug-in library that the plug-in host's tests load by its full path.

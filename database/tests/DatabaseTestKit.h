@@ -4,7 +4,9 @@
 // their choosing.
 
 #include "database/Database.h"
+#include "database/DatabaseCheckReport.h"
 #include "database/DatabaseHooks.h"
+#include "database/DatabaseMerger.h"
 #include "database/DatabaseTableType.h"
 #include "database/PersistentClasses.h"
 #include "foundation/Archive.h"
@@ -171,6 +173,77 @@ inline int32_t WordAt(const std::string& bytes, std::size_t at)
     if (at + 4 <= bytes.size())
         std::memcpy(&value, bytes.data() + at, 4);
     return value;
+}
+
+// A table type whose hooks keep the report, delete and compaction rules of a mergeable table.
+inline DatabaseTableType Mergeable()
+{
+    DatabaseTableType type;
+    type.reportOrigins = [](Persistent& member, DatabaseCheckReport& report) {
+        auto& table = static_cast<TestTable&>(member);
+        int added = 0;
+        int good = 0;
+        for (std::size_t i = 0; i < table.names.size(); ++i) {
+            good += !table.names[i].empty();
+            if (!table.origins[i].empty())
+                added += report.add(table.origins[i].c_str(), 0, "Seams");
+        }
+        report.addCounts("Seams", good, int(table.names.size()) - good);
+        return added;
+    };
+    type.deleteOrigin = [](Persistent& member, const char* origin) {
+        auto& table = static_cast<TestTable&>(member);
+        int deleted = 0;
+        for (std::size_t i = 0; i < table.names.size(); ++i)
+            if (!table.names[i].empty() && _stricmp(table.origins[i].c_str(), origin) == 0) {
+                table.names[i].clear();
+                table.origins[i].clear();
+                ++deleted;
+            }
+        return deleted;
+    };
+    type.passAll = [](Persistent& member, DatabaseMerger& merger) {
+        auto& table = static_cast<TestTable&>(member);
+        auto& target = static_cast<TestTable&>(*merger.targetDatabase().member(MemberSeams));
+        int passed = 0;
+        for (std::size_t i = 0; i < table.names.size(); ++i)
+            if (!table.names[i].empty()) {
+                target.add(table.names[i].c_str(), table.origins[i].c_str());
+                ++passed;
+            }
+        return passed;
+    };
+    type.takeRecords = [](Persistent& member, Persistent& temporary) {
+        auto& table = static_cast<TestTable&>(member);
+        auto& target = static_cast<TestTable&>(temporary);
+        int removed = int(table.names.size() - target.names.size());
+        table.names.swap(target.names);
+        table.origins.swap(target.origins);
+        target.names.clear();
+        target.origins.clear();
+        return removed;
+    };
+    type.ensureDefaults = [](Persistent& member, Database&) {
+        auto& table = static_cast<TestTable&>(member);
+        if (table.names.empty())
+            table.add("Default");
+    };
+    type.afterRead = [](Persistent& member, Database&, int reason) {
+        static_cast<TestTable&>(member).readReasons.push_back(reason);
+    };
+    return type;
+}
+
+// A seam-like table with records merged in from two files (one named in two spellings) among one of its
+// own: Own, Merged A (JOB1), Merged B (job1), Other (JOB2).
+inline void FillMergedRecords(TestTable& table)
+{
+    table.names.clear();
+    table.origins.clear();
+    table.add("Own");
+    table.add("Merged A", "JOB1");
+    table.add("Merged B", "job1");
+    table.add("Other", "JOB2");
 }
 
 }  // namespace dbtest

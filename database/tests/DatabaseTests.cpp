@@ -20,65 +20,6 @@ using Stiffeners = TestTableRegistration<MemberStiffeners>;
 using Connectors = TestTableRegistration<MemberConnectors>;
 using Diameters = TestTableRegistration<MemberDiameters>;
 
-// A table type whose hooks keep the report, delete and compaction rules of a mergeable table.
-DatabaseTableType Mergeable()
-{
-    DatabaseTableType type;
-    type.reportOrigins = [](Persistent& member, DatabaseCheckReport& report) {
-        auto& table = static_cast<TestTable&>(member);
-        int added = 0;
-        int good = 0;
-        for (std::size_t i = 0; i < table.names.size(); ++i) {
-            good += !table.names[i].empty();
-            if (!table.origins[i].empty())
-                added += report.add(table.origins[i].c_str(), 0, "Seams");
-        }
-        report.addCounts("Seams", good, int(table.names.size()) - good);
-        return added;
-    };
-    type.deleteOrigin = [](Persistent& member, const char* origin) {
-        auto& table = static_cast<TestTable&>(member);
-        int deleted = 0;
-        for (std::size_t i = 0; i < table.names.size(); ++i)
-            if (!table.names[i].empty() && _stricmp(table.origins[i].c_str(), origin) == 0) {
-                table.names[i].clear();
-                table.origins[i].clear();
-                ++deleted;
-            }
-        return deleted;
-    };
-    type.passAll = [](Persistent& member, DatabaseMerger& merger) {
-        auto& table = static_cast<TestTable&>(member);
-        auto& target = static_cast<TestTable&>(*merger.targetDatabase().member(MemberSeams));
-        int passed = 0;
-        for (std::size_t i = 0; i < table.names.size(); ++i)
-            if (!table.names[i].empty()) {
-                target.add(table.names[i].c_str(), table.origins[i].c_str());
-                ++passed;
-            }
-        return passed;
-    };
-    type.takeRecords = [](Persistent& member, Persistent& temporary) {
-        auto& table = static_cast<TestTable&>(member);
-        auto& target = static_cast<TestTable&>(temporary);
-        int removed = int(table.names.size() - target.names.size());
-        table.names.swap(target.names);
-        table.origins.swap(target.origins);
-        target.names.clear();
-        target.origins.clear();
-        return removed;
-    };
-    type.ensureDefaults = [](Persistent& member, Database&) {
-        auto& table = static_cast<TestTable&>(member);
-        if (table.names.empty())
-            table.add("Default");
-    };
-    type.afterRead = [](Persistent& member, Database&, int reason) {
-        static_cast<TestTable&>(member).readReasons.push_back(reason);
-    };
-    return type;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -465,13 +406,7 @@ protected:
         DatabaseFolderTest::SetUp();
         seams = new Seams("Seam.BRX", Mergeable());
         db->loadAll(0);
-        TestTable& table = Seams::of(*db);
-        table.names.clear();
-        table.origins.clear();
-        table.add("Own");
-        table.add("Merged A", "JOB1");
-        table.add("Merged B", "job1");
-        table.add("Other", "JOB2");
+        FillMergedRecords(Seams::of(*db));
     }
     void TearDown() override
     {

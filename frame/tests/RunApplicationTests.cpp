@@ -9,6 +9,7 @@
 #include "framework/CommandEntryList.h"
 #include "framework/FontDescription.h"
 #include "database/TextStyle.h"
+#include "layouts/PrintFont.h"
 #include "geometry/DisplayFlags.h"
 #include "geometry/GeometryHooks.h"
 #include "geometry/Part.h"
@@ -56,7 +57,8 @@ TEST(Startup, RegistersTheSeamTableWithTheDatabaseAndItsRecordsWithTheReaders)
 TEST(Startup, RegistersTheFrameworkTypesOfEveryFolderBeforeTheDictionary)
 {
     RegisterAllFrameworkTypes();
-    for (int32_t id : {FontDescription::TypeId, TextStyle::TypeId, CommandEntry::TypeId, CommandEntryList::TypeId})
+    for (int32_t id : {FontDescription::TypeId, TextStyle::TypeId, PrintFont::TypeId, CommandEntry::TypeId,
+                       CommandEntryList::TypeId})
         EXPECT_TRUE(GetTypeRegistry().contains(id)) << id;
     Persistent* entry = GetTypeRegistry().create(CommandEntry::TypeId);
     ASSERT_NE(entry, nullptr);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the zoom cursors of the part previews and writes them as 32 x 32 monochrome .cur files beside
-this script:
+"""Draws the zoom cursors of the part previews and the page panels and writes them as 32 x 32 monochrome
+.cur files beside this script (all in one resource script: cursor images of two scripts would clash):
 
+  zoom.cur      cursor 1004, the plain magnifier a page panel shows over the printable page
   zoomin.cur    cursor 1005, a magnifier with a plus, shown while the left button zooms in
   zoomout.cur   cursor 1006, the magnifier with a minus, while the right button zooms out
 
@@ -39,7 +40,8 @@ def magnifier(sign):
                 px[y][x] = WHITE
     for i in range(-4, 5):
         for w in (0, 1):
-            px[cy + w][cx + i] = BLACK
+            if sign:
+                px[cy + w][cx + i] = BLACK
             if sign == '+':
                 px[cy + i][cx + w] = BLACK
     return px
@@ -67,7 +69,7 @@ def cursor_bytes(px, hotspot):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    for name, sign in (('zoomin.cur', '+'), ('zoomout.cur', '-')):
+    for name, sign in (('zoom.cur', None), ('zoomin.cur', '+'), ('zoomout.cur', '-')):
         with open(os.path.join(here, name), 'wb') as f:
             f.write(cursor_bytes(magnifier(sign), CENTRE))
 

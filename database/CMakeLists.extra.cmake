@@ -1,0 +1,5 @@
+# The database layer's dialog templates, handed to every executable that links the layer (as the framework
+# does with its own: resources inside a static library never reach a program).
+add_library(database_resources OBJECT ${CMAKE_SOURCE_DIR}/database/resources/database.rc)
+target_sources(database INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:database_resources>>)

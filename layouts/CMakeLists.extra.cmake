@@ -1,0 +1,8 @@
+# Printer definitions reach the spooler directly.
+target_link_libraries(layouts PUBLIC winspool)
+
+# The printing layer's cursors and dialog templates, handed to every executable that links the layer (as
+# the framework does with its own: resources inside a static library never reach a program).
+add_library(layouts_resources OBJECT ${CMAKE_SOURCE_DIR}/layouts/resources/layouts.rc)
+target_sources(layouts INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:layouts_resources>>)
