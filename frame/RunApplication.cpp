@@ -17,12 +17,16 @@
 #include "geometry/GeometryHooks.h"
 #include "items/model/ItemClasses.h"
 #include "database/TextStyle.h"
+#include "tables/components/AttachmentParameters.h"
 #include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
+#include "tables/materials/CostTable.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/PreviewMaterialLookup.h"
+#include "tables/materials/SupplierTable.h"
+#include "tables/materials/TimeTable.h"
 
 #include <windows.h>
 
@@ -86,7 +90,11 @@ int RegisterAllPersistentClasses()
     RegisterPersistentClasses();
     RegisterMachineTables();
     RegisterMaterialTable();
+    RegisterSupplierTable();
+    RegisterCostTable();
+    RegisterTimeTables();
     RegisterSeamTable();
+    RegisterAttachmentParameters();
     RegisterItemAttachments();
     // The geometry reads the database's units, segment counts, tolerance and bend option through its
     // hooks, which the database fills once it has loaded.
