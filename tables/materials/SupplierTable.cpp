@@ -20,21 +20,6 @@ bool HasSlotMarkers(const Archive& archive)
     return archive.fileType() != 1 && archive.fileType() != 2;
 }
 
-// Writes every slot, trailing empty ones included: remove never leaves any, and a list read with them
-// is written back as it was.
-template <class T>
-void WriteSlots(Archive& archive, DynPtrArray<T>& list)
-{
-    int slots = list.count();
-    archive.ioCount(slots, 4);
-    for (T* element : list) {
-        int32_t empty = element ? 0 : 1;
-        archive.ioInt(empty);
-        if (element)
-            archive.ioObject(element);
-    }
-}
-
 // The older layout: a count, then that many objects, no empty slots.
 template <class T>
 void ReadBareList(Archive& archive, DynPtrArray<T>& into)
@@ -71,7 +56,7 @@ int Supplier::io(Archive& archive)
     archive.ioDouble(percentage);
     archive.endFixedPart();
     if (archive.isWriting()) {
-        WriteSlots(archive, items);
+        WriteSlotListAsIs(archive, items);
     } else if (HasSlotMarkers(archive)) {
         IoSlotList(archive, items);
     } else {
@@ -168,7 +153,7 @@ const RecordTableInfo SupplierTable::Info = {"SUPPLIER.BRX", 3, OlderFileTypes, 
 int SupplierTable::io(Archive& archive)
 {
     if (archive.isWriting()) {
-        WriteSlots(archive, records);
+        WriteSlotListAsIs(archive, records);
     } else if (archive.fileType() == 1) {
         // The oldest files held one unnamed list of items; it joins the suppliers only when it has any.
         Supplier* single = new Supplier(TheDictionary().text(TextNewRecord));

@@ -155,14 +155,7 @@ int TimeTable::io(Archive& archive)
 {
     if (archive.isWriting()) {
         // Every slot, as it was read: remove never leaves empty ones at the end.
-        int slots = records.count();
-        archive.ioCount(slots, 4);
-        for (TimeRecord* r : records) {
-            int32_t empty = r ? 0 : 1;
-            archive.ioInt(empty);
-            if (r)
-                archive.ioObject(r);
-        }
+        WriteSlotListAsIs(archive, records);
     } else if (archive.fileType() == 1) {
         clear();
         int n = 0;

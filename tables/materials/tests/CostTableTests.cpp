@@ -37,10 +37,7 @@ protected:
 Bytes PriceBandsBlock()
 {
     ParameterSet bands(3);
-    std::string bytes = dbtest::WriteRecord(archivetest::ScratchPath("bands.bin").c_str(), bands);
-    Bytes block;
-    block.raw(bytes.data() + 12, bytes.size() - 12);
-    return block;
+    return materialtest::ObjectBlock(bands);
 }
 
 Bytes Rate(int kind, double value, const char* storedName, const char* note = "")

@@ -67,10 +67,7 @@ SupplierItem* MakeItem(const char* code, int columnKind, int rowKind)
 Bytes TableBlock(const ValueTable& table)
 {
     ValueTable copy(table);
-    std::string bytes = dbtest::WriteRecord(archivetest::ScratchPath("table.bin").c_str(), copy);
-    Bytes block;
-    block.raw(bytes.data() + 12, bytes.size() - 12);
-    return block;
+    return materialtest::ObjectBlock(copy);
 }
 
 Bytes ItemFixed(const char* code, double discount, const char* material)

@@ -56,10 +56,7 @@ TimeRecord* OneCell(std::initializer_list<double> layers)
 Bytes TableBlock(const ValueTable& table)
 {
     ValueTable copy(table);
-    std::string bytes = dbtest::WriteRecord(archivetest::ScratchPath("times.bin").c_str(), copy);
-    Bytes block;
-    block.raw(bytes.data() + 12, bytes.size() - 12);
-    return block;
+    return materialtest::ObjectBlock(copy);
 }
 
 // A record block with the given count of layer rates (the program writes four).
