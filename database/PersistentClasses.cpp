@@ -12,6 +12,7 @@
 #include "database/TakeoffSettings.h"
 #include "database/ToolUsageTally.h"
 #include "database/UserOptions.h"
+#include "database/ValueTable.h"
 #include "foundation/TypeRegistry.h"
 
 void RegisterPersistentClasses()
@@ -29,5 +30,6 @@ void RegisterPersistentClasses()
     RegisterType<FilterTerm>(FilterTerm::TypeId);
     RegisterType<FieldElement>(FieldElement::TypeId);
     RegisterType<ToolUsageTally>(ToolUsageTally::TypeId);
+    RegisterType<ValueTable>(ValueTable::TypeId);
     RegisterType<SelectionSet>(SelectionSet::TypeId);
 }

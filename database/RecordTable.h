@@ -73,6 +73,21 @@ String CountedStringToString(const unsigned char* counted, int fieldWidth, bool 
 // by the element's object block. Writing drops the trailing empty slots first. Reading replaces the list;
 // it checks the count against the bytes left, takes only the flags 0 and 1 and only blocks of class T, and
 // a damaged list leaves the list empty, never half-read. Answers 1 when it went through.
+// Writes every slot of the list as IoSlotList stores them, trailing empty slots included (for tables whose
+// files keep a list exactly as it was read).
+template <class T>
+void WriteSlotListAsIs(Archive& archive, DynPtrArray<T>& list)
+{
+    int slots = list.count();
+    archive.ioCount(slots, 4);
+    for (T* element : list) {
+        int32_t empty = element ? 0 : 1;
+        archive.ioInt(empty);
+        if (element)
+            archive.ioObject(element);
+    }
+}
+
 template <class T>
 int IoSlotList(Archive& archive, DynPtrArray<T>& list)
 {

@@ -193,6 +193,9 @@ public:
     // least bytesEach bytes: a negative count or one that cannot fit is a damaged file (error 64, count 0).
     // bytesEach 0 means "object blocks" (the size of a block header).
     void ioCount(int& count, uint32_t bytesEach = 0);
+    // Reading: whether the current part still holds n bytes, for a list sized by the product of several
+    // counts, checked before it is allocated. Writing: always true.
+    bool holds(uint64_t n) const { return writing || fitsInPart(n); }
 
     // --- errors
     // errorCode without the ignored bits; 0 = nothing to report.

@@ -24,12 +24,16 @@
 #include "items/model/ItemClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/PrintFont.h"
+#include "tables/components/AttachmentParameters.h"
 #include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
+#include "tables/materials/CostTable.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/PreviewMaterialLookup.h"
+#include "tables/materials/SupplierTable.h"
+#include "tables/materials/TimeTable.h"
 
 #include <windows.h>
 
@@ -137,7 +141,11 @@ int RegisterAllPersistentClasses()
     RegisterPersistentClasses();
     RegisterMachineTables();
     RegisterMaterialTable();
+    RegisterSupplierTable();
+    RegisterCostTable();
+    RegisterTimeTables();
     RegisterSeamTable();
+    RegisterAttachmentParameters();
     RegisterItemAttachments();
     return 1;
 }

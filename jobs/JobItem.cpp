@@ -375,3 +375,37 @@ bool JobItem::connectorStrip(int i, ConnectorStrip& out) const
     out.mode = shell->kind;
     return true;
 }
+
+// ------------------------------------------------------------------------------------------------
+// What costing reads
+
+void JobItem::largestConnectionSize(double& width, double& depth) const
+{
+    width = measures.largestWidth;
+    depth = measures.largestDepth;
+}
+
+double JobItem::copiedParameter(int n) const
+{
+    return n >= 1 && size_t(n) <= parameterValues.size() ? parameterValues[size_t(n - 1)] : 0.0;
+}
+
+bool JobItem::connectionSizes(int n, double& first, double& second) const
+{
+    size_t at = size_t(n - 1) * 2;
+    if (n < 1 || at + 1 >= measures.connectionSizes.size())
+        return false;
+    first = measures.connectionSizes[at];
+    second = measures.connectionSizes[at + 1];
+    return true;
+}
+
+double JobItem::secondLength() const
+{
+    return item ? item->secondLength() : -1000000.0;
+}
+
+bool JobItem::appliesTo(int code) const
+{
+    return code == 3 || (code == 1 && !measures.boughtIn) || (code == 2 && measures.boughtIn);
+}

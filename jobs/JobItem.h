@@ -11,6 +11,7 @@
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 #include "items/model/ItemOwner.h"
+#include "tables/materials/CostedItem.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,7 +30,20 @@ enum : int32_t {
     JobCategoryKeepsParts = 0x80           // takes its parts as sections of its first part
 };
 
-class JobItem : public ItemOwner {
+// The measures costing reads of a job item, as its costing last took them.
+struct JobItemMeasures {
+    double largestWidth = 0;           // the largest connection's width and depth
+    double largestDepth = 0;
+    int32_t connectionShapeKind = 0;
+    double itemMeasure = 0;            // the costing measure (length)
+    double areaMeasure = 0;
+    double weightMeasure = 0;
+    double metalWeight = 0;
+    int32_t boughtIn = 0;              // excluded from cutting: bought in
+    std::vector<double> connectionSizes;   // two values per connection, in connection order
+};
+
+class JobItem : public ItemOwner, public CostedItem {
 public:
     JobItem();
     ~JobItem() override;
@@ -103,6 +117,20 @@ public:
     void refreshAttachmentPositions() override {}
     void refreshParameterAttachment() override {}
 
+    // --- CostedItem
+    void largestConnectionSize(double& width, double& depth) const override;
+    int connectionShapeKind() const override { return measures.connectionShapeKind; }
+    double itemMeasure() const override { return measures.itemMeasure; }
+    double areaMeasure() const override { return measures.areaMeasure; }
+    double weightMeasure() const override { return measures.weightMeasure; }
+    double metalWeight() const override { return measures.metalWeight; }
+    double copiedParameter(int n) const override;
+    bool connectionSizes(int n, double& first, double& second) const override;
+    double secondLength() const override;
+    bool appliesTo(int code) const override;
+    int costedMaterial() const override { return material; }
+    int costedGauge() const override { return gauge; }
+
     Item* item = nullptr;                              // owned; none for part-file items
     String itemName;                                   // the item's name in the job
     String itemNumber;
@@ -136,6 +164,7 @@ public:
     int32_t mode = 0;                                  // 0 catalogue state, 1 developed for the job
     std::vector<double> parameterValues;               // the item's values as last taken
     std::vector<double> optionValues;
+    JobItemMeasures measures;
 
 private:
     DynPtrArray<ConnectorReference>& connectorList(int second) { return second ? secondPassConnectors : connectors; }

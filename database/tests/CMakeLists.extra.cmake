@@ -8,3 +8,11 @@ set_tests_properties(database PROPERTIES FIXTURES_REQUIRED database_display)
 add_library(plugin_fixture SHARED ${CMAKE_SOURCE_DIR}/database/tests/plugin/PluginFixture.cpp)
 set_target_properties(plugin_fixture PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/database)
 add_dependencies(database_tests plugin_fixture)
+
+# The value table the tests write (3 columns, 2 rows, 2 layers) against a dump made from the layout by
+# hand: 8 header bytes, 12 object header bytes, then exactly 148 bytes of data.
+add_test(NAME database_value_table_xxd
+    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/database/tests/xxd_golden.sh ${CMAKE_BINARY_DIR}/database/ValueTable-3x2x2.brx
+            ${CMAKE_SOURCE_DIR}/database/tests/golden/ValueTable-3x2x2.xxd 20 168)
+set_property(TEST database APPEND PROPERTY FIXTURES_SETUP database_value_table_file)
+set_tests_properties(database_value_table_xxd PROPERTIES FIXTURES_REQUIRED database_value_table_file)

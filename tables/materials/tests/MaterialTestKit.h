@@ -93,6 +93,16 @@ inline String InfFixture(const char* name)
     return path;
 }
 
+// The block an object writes, without the file's header: for records that embed objects whose layout
+// is theirs to test.
+inline archivetest::Bytes ObjectBlock(Persistent& object)
+{
+    std::string bytes = dbtest::WriteRecord(archivetest::ScratchPath("object.bin").c_str(), object);
+    archivetest::Bytes block;
+    block.raw(bytes.data() + 12, bytes.size() - 12);
+    return block;
+}
+
 // A golden file and the file written after reading it, for the cmp step after the tests.
 inline std::string GoldenPath(const char* name, const char* extension)
 {

@@ -1,0 +1,288 @@
+#include "tables/materials/SupplierTable.h"
+
+#include "database/Database.h"
+#include "database/ValueTable.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/TypeRegistry.h"
+
+namespace {
+
+enum : int { TextNone = 38, TextNewRecord = 136, TextCannotOpen = 240, TextSuppliers = 2695 };
+
+const int OlderFileTypes[] = {1, 2, -1};
+
+// The layout a list is stored in: files of type 3 (and whole-database sections) keep slot markers;
+// types 1 and 2 a bare count of objects.
+bool HasSlotMarkers(const Archive& archive)
+{
+    return archive.fileType() != 1 && archive.fileType() != 2;
+}
+
+// The older layout: a count, then that many objects, no empty slots.
+template <class T>
+void ReadBareList(Archive& archive, DynPtrArray<T>& into)
+{
+    int n = 0;
+    archive.ioCount(n);
+    for (int i = 0; i < n && !archive.failed(); ++i)
+        if (T* element = archive.readObjectAs<T>())
+            into.insertAt(element, -1);
+}
+
+template <class T>
+int FirstPresent(const DynPtrArray<T>& list)
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (list.at(i))
+            return i + 1;
+    return 0;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+// Supplier
+
+Supplier::Supplier()
+{
+    noneItem.code.assign(TheDictionary().text(TextNone));
+}
+
+int Supplier::io(Archive& archive)
+{
+    archive.ioString(name);
+    archive.ioDouble(percentage);
+    archive.endFixedPart();
+    if (archive.isWriting()) {
+        WriteSlotListAsIs(archive, items);
+    } else if (HasSlotMarkers(archive)) {
+        IoSlotList(archive, items);
+    } else {
+        items.deleteAllObjects();
+        ReadBareList(archive, items);
+    }
+    return archive.endBlock();
+}
+
+void Supplier::assign(const Supplier& other)
+{
+    if (&other == this)
+        return;
+    name = other.name;
+    percentage = other.percentage;
+    items.deleteAllObjects();
+    for (const SupplierItem* i : other.items)
+        items.insertAt(i ? i->clone() : nullptr, -1);
+}
+
+Supplier* Supplier::clone() const
+{
+    Supplier* copy = new Supplier;
+    copy->assign(*this);
+    copy->origin = origin;
+    return copy;
+}
+
+const SupplierItem* Supplier::item(int index, bool nullIfAbsent) const
+{
+    if (const SupplierItem* found = itemOrNull(index))
+        return found;
+    return nullIfAbsent ? nullptr : &noneItem;
+}
+
+int Supplier::addItem(SupplierItem* added)
+{
+    for (int i = 0; i < items.count(); ++i) {
+        if (!items.at(i)) {
+            items.at(i) = added;
+            return i + 1;
+        }
+    }
+    items.insertAt(added, -1);
+    return items.count();
+}
+
+bool Supplier::removeItem(int index)
+{
+    SupplierItem* found = itemOrNull(index);
+    if (!found)
+        return false;
+    delete found;
+    items.at(index - 1) = nullptr;
+    items.trimTrailingNulls();
+    return true;
+}
+
+int Supplier::firstItemIndex() const
+{
+    return FirstPresent(items);
+}
+
+int Supplier::findItem(const char* code) const
+{
+    if (!code || !*code)
+        return 0;
+    for (int i = 0; i < items.count(); ++i)
+        if (items.at(i) && items.at(i)->code.equalsNoCase(code))
+            return i + 1;
+    return 0;
+}
+
+int Supplier::findMatching(const SupplierItem* other) const
+{
+    if (!other)
+        return 0;
+    if (!other->reference.isEmpty())
+        for (int i = 0; i < items.count(); ++i)
+            if (items.at(i) && items.at(i)->reference.compareNatural(other->reference.c_str(), true, true) == 0)
+                return i + 1;
+    if (!other->code.isEmpty())
+        for (int i = 0; i < items.count(); ++i)
+            if (items.at(i) && items.at(i)->code.equals(other->code))
+                return i + 1;
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The table
+
+const RecordTableInfo SupplierTable::Info = {"SUPPLIER.BRX", 3, OlderFileTypes, TextSuppliers, nullptr};
+
+int SupplierTable::io(Archive& archive)
+{
+    if (archive.isWriting()) {
+        WriteSlotListAsIs(archive, records);
+    } else if (archive.fileType() == 1) {
+        // The oldest files held one unnamed list of items; it joins the suppliers only when it has any.
+        Supplier* single = new Supplier(TheDictionary().text(TextNewRecord));
+        DynPtrArray<SupplierItem> read;
+        ReadBareList(archive, read);
+        for (SupplierItem* item : read)
+            single->addItem(item);
+        read.setSize(0);
+        if (single->firstItemIndex() && !archive.failed())
+            add(single);
+        else
+            delete single;
+    } else if (archive.fileType() == 2) {
+        clear();
+        ReadBareList(archive, records);
+    } else {
+        ioRecords(archive);
+    }
+    return archive.endBlock();
+}
+
+const Supplier* SupplierTable::record(int index, bool nullIfAbsent) const
+{
+    if (const Supplier* found = recordOrNull(index))
+        return found;
+    return nullIfAbsent ? nullptr : &record(index);
+}
+
+const SupplierItem* SupplierTable::supplierItem(int supplier, int item, bool nullIfAbsent) const
+{
+    const Supplier* found = recordOrNull(supplier);
+    if (const SupplierItem* wanted = found ? found->itemOrNull(item) : nullptr)
+        return wanted;
+    return nullIfAbsent ? nullptr : record(0).item(0, false);
+}
+
+String SupplierTable::describe(int supplier, int item) const
+{
+    String text;
+    const Supplier* found = recordOrNull(supplier);
+    if (!found)
+        return text;
+    text.format("%s", found->name.c_str());
+    if (const SupplierItem* wanted = found->itemOrNull(item))
+        text.appendFormat(": %s", wanted->code.c_str());
+    return text;
+}
+
+void SupplierTable::findByNames(const char* supplierName, const char* itemCode, int& supplier, int& item) const
+{
+    supplier = 0;
+    item = 0;
+    bool byName = supplierName && *supplierName;
+    bool byCode = itemCode && *itemCode;
+    if (!byName && !byCode)
+        return;
+    for (int i = 1; i <= records.count() && supplier == 0; ++i) {
+        const Supplier* s = recordOrNull(i);
+        if (!s)
+            continue;
+        if (byName) {
+            if (!s->name.equalsNoCase(supplierName))
+                continue;
+            supplier = i;
+        }
+        if (byCode) {
+            item = s->findItem(itemCode);
+            if (item && !byName)
+                supplier = i;
+        }
+    }
+}
+
+int SupplierTable::firstIndex() const
+{
+    return FirstPresent(records);
+}
+
+bool SupplierTable::save()
+{
+    String where = DatabaseFilePath(Info.fileName);
+    if (!GetDatabase().maySaveTables())
+        return false;
+    if (WriteTableFile(*this, where.c_str(), Info.fileType))
+        return true;
+    FoundationMessage(where.c_str(), TheDictionary().text(TextCannotOpen), HookOk | HookIconWarning);
+    return false;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Registration
+
+namespace {
+
+// Suppliers take no part in merging or compaction: job files never carry them.
+const DatabaseTableType& SupplierTableType()
+{
+    static const DatabaseTableType type = [] {
+        DatabaseTableType t;
+        t.create = []() -> Persistent* { return new SupplierTable(); };
+        t.fileName = SupplierTable::Info.fileName;
+        t.fileType = SupplierTable::Info.fileType;
+        t.load = [](Persistent& member, int reportMissing) {
+            return int(static_cast<SupplierTable&>(member).load(reportMissing));
+        };
+        t.save = [](Persistent& member) { return int(static_cast<SupplierTable&>(member).save()); };
+        t.prepare = [](Persistent& member) {
+            SupplierTable& table = static_cast<SupplierTable&>(member);
+            table.nameNoneRecords();
+            table.caption.assign(TheDictionary().text(TextSuppliers));
+        };
+        return t;
+    }();
+    return type;
+}
+
+} // namespace
+
+SupplierTable* SuppliersOf(Database& database)
+{
+    Persistent* member = database.member(MemberSuppliers);
+    return member && database.memberType(MemberSuppliers) == &SupplierTableType() ? static_cast<SupplierTable*>(member)
+                                                                                  : nullptr;
+}
+
+void RegisterSupplierTable()
+{
+    RegisterType<SupplierTable>(SupplierTable::TypeId);
+    RegisterType<Supplier>(Supplier::TypeId);
+    RegisterType<SupplierItem>(SupplierItem::TypeId);
+    RegisterDatabaseTable(MemberSuppliers, &SupplierTableType());
+}

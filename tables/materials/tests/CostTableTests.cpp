@@ -1,0 +1,252 @@
+// The cost table: its stored form against bytes built from the layout, the older forms, the built-in
+// rates, the difficulty records and the mark-up rule.
+
+#include "MaterialTestKit.h"
+
+#include "foundation/tests/ArchiveTestKit.h"
+#include "tables/materials/CostTable.h"
+
+using archivetest::Block;
+using archivetest::Bytes;
+using archivetest::Header;
+using dbtest::ReadBytes;
+using dbtest::WriteBytes;
+using materialtest::AsString;
+using materialtest::GoldenPath;
+using materialtest::MaterialFolderTest;
+
+namespace {
+
+class CostTableTest : public MaterialFolderTest {
+protected:
+    void SetUp() override
+    {
+        MaterialFolderTest::SetUp();
+        static bool registered = [] {
+            RegisterCostTable();
+            return true;
+        }();
+        (void)registered;
+        db->loaded = 1;
+    }
+    CostTable& costs() { return *CostsOf(*db); }
+    std::string file() const { return ReadBytes(path("Cost.BRX").c_str()); }
+};
+
+// The price bands' block as the parameter sets write it (their layout is theirs to test).
+Bytes PriceBandsBlock()
+{
+    ParameterSet bands(3);
+    return materialtest::ObjectBlock(bands);
+}
+
+Bytes Rate(int kind, double value, const char* storedName, const char* note = "")
+{
+    return Block(HourlyRate::TypeId, {Bytes().i32(kind).f64(value).str(storedName).str(note)});
+}
+
+// A slot list: count, then per slot the empty flag and the block.
+Bytes Slots(std::initializer_list<const Bytes*> slots)
+{
+    Bytes out;
+    out.i32(int32_t(slots.size()));
+    for (const Bytes* slot : slots) {
+        out.i32(slot ? 0 : 1);
+        if (slot)
+            out.add(*slot);
+    }
+    return out;
+}
+
+Bytes RecordBlock(const char* name, uint32_t colour, int number, double factor, const char* text,
+                  const char* group, double extra)
+{
+    return Block(CostRecord::TypeId,
+                 {Bytes().str(name).u32(colour).i32(number).f64(factor).str(text).str(group).f64(extra), Bytes()});
+}
+
+// Every setting off its default, a user rate behind the built-ins, an empty record slot and two notes.
+void FillGolden(CostTable& table)
+{
+    table.reset();
+    table.materialPricing = 1;
+    table.areaAllowancePercent = 7.5;
+    table.minimumArea = 0.25;
+    table.supplierPricesForMadeItems = 1;
+    table.defaultBandPrice2 = 4.5;
+    table.equivalentLengthFlag[1] = 1;
+    table.equivalentLengthValue[2] = 2.5;
+    table.rateItemsOval = 1;
+    table.finalMarkupPercent = 10;
+    table.finalMarkupMode = 1;
+    table.materialMarkupPercent = 20;
+    table.cuttingRateIndex = 2;
+    table.cuttingSpeed = 3000;
+    table.insulationMarkup2Percent = 5;
+    table.installationMarkupMode = 1;
+    table.splitMarkupMode = 1;
+    table.sameCostingComparesDifficulty = 1;
+    table.itemCostView = 2;
+    table.itemCostView2 = 1;
+    table.fabricationRate(1)->value = 42.5;
+    EXPECT_EQ(table.addInstallationRate("Night shift", 80), 4);
+    int first = table.addNew();
+    table.addNew();
+    int third = table.addNew();
+    table.record(first, true)->factor = 1.25;
+    table.record(third, true)->groupName = "JOB1";
+    table.remove(2);
+    table.notes.add("Seal all joints");
+    table.notes.add("");
+}
+
+Bytes GoldenFile()
+{
+    Bytes rates[4] = {Rate(0, 0, ""), Rate(1, 42.5, ""), Rate(2, 0, ""), Rate(3, 0, "")};
+    Bytes built[4] = {Rate(0, 0, ""), Rate(1, 0, ""), Rate(2, 0, ""), Rate(3, 0, "")};
+    Bytes night = Rate(4, 80, "Night shift");
+    Bytes first = RecordBlock("New", 0xFFFFFF, 1, 1.25, "", "", 0);
+    Bytes third = RecordBlock("New3", 0xFFFFFF, 3, 1.0, "", "JOB1", 0);
+    Bytes notes = Block(NoteTable::TypeId, {Bytes().i32(2).str("Seal all joints").str("")});
+    Bytes file = Header(2);
+    file.add(Block(CostTable::TypeId, {
+        Bytes().i32(1).i32(1).i32(1).f64(7.5).f64(0).i32(1).f64(0.25).f64(0).i32(1),
+        Bytes().add(PriceBandsBlock()).f64(0).f64(4.5)
+            .i32(0).f64(1).i32(256).i32(1).f64(1).i32(256).i32(0).f64(2.5).i32(256)
+            .i32(0).i32(0).i32(0).i32(1).i32(1),
+        Bytes().f64(10).i32(1).f64(20).f64(0).f64(0).i32(1).i32(0).i32(2).i32(0).f64(0).f64(3000).i32(0)
+            .f64(0).i32(0).i32(1).f64(0).f64(0).f64(5).f64(0).f64(0).i32(0).i32(0).i32(1).i32(1),
+        Bytes().add(Slots({&rates[0], &rates[1], &rates[2], &rates[3]}))
+            .add(Slots({&built[0], &built[1], &built[2], &built[3], &night}))
+            .add(Slots({&first, nullptr, &third})).i32(1),
+        Bytes().add(notes),
+        Bytes().i32(2).i32(1),
+    }));
+    return file;
+}
+
+} // namespace
+
+TEST_F(CostTableTest, WrittenReadAndWrittenAgainMatchesTheLayout)
+{
+    FillGolden(costs());
+    ASSERT_EQ(costs().save(), 1);
+    EXPECT_EQ(file(), AsString(GoldenFile())) << "the table's own bytes against the layout";
+
+    CostTable table;
+    ASSERT_EQ(table.load(1), 1);
+    ASSERT_EQ(table.save(), 1);
+    WriteBytes(GoldenPath("cost", ".golden").c_str(), AsString(GoldenFile()));
+    WriteBytes(GoldenPath("cost", ".rewritten").c_str(), file());
+    EXPECT_EQ(file(), AsString(GoldenFile()));
+    EXPECT_DOUBLE_EQ(table.fabricationRateValue(1), 42.5);
+    EXPECT_STREQ(table.installationRateName(4).c_str(), "Night shift");
+    EXPECT_EQ(table.record(2, true), nullptr) << "the empty slot keeps record 3 at 3";
+    EXPECT_STREQ(table.record(3, true)->listText(true).c_str(), " 3) New3 (JOB1)");
+    EXPECT_STREQ(table.notes.note(0).c_str(), "Seal all joints");
+}
+
+TEST_F(CostTableTest, OlderFilesReadTheirOwnForms)
+{
+    // Type 1: rate lists without slot flags; the file ends at the presence marker's place with 0, so
+    // the later mark-ups take the material's.
+    Bytes rate = Rate(4, 12, "Welder");
+    Bytes fabrication;
+    fabrication.i32(1).add(rate);
+    Bytes file = Header(1);
+    file.add(Block(CostTable::TypeId, {
+        Bytes().i32(0).i32(1).i32(1).f64(0).f64(0).i32(1).f64(0).f64(0).i32(0),
+        Bytes().add(PriceBandsBlock()).f64(0).f64(0),
+        Bytes().f64(0).i32(0).f64(15).f64(0).f64(0).i32(1).i32(0).i32(0).i32(0).f64(0).f64(0).i32(1)
+            .f64(0).i32(0).i32(0),
+        Bytes().add(fabrication).i32(0).i32(0),
+    }));
+    WriteBytes(path("Cost.BRX").c_str(), AsString(file));
+
+    CostTable& table = costs();
+    ASSERT_EQ(table.load(1), 1);
+    EXPECT_EQ(table.materialPricing, 0);
+    EXPECT_DOUBLE_EQ(table.insulationMarkupPercent, 15);
+    EXPECT_EQ(table.insulationMarkupMode, 1);
+    EXPECT_EQ(table.fabricationMarkupMode, 1);
+    EXPECT_EQ(table.installationMarkupMode, 1);
+    EXPECT_EQ(table.equivalentLengthUnit[0].value(), 256u) << "a field the file lacks keeps its default";
+    // The user's rate moved behind the four built-ins, which every list has after a load.
+    ASSERT_EQ(table.fabricationRateSlots(), 5);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(table.fabricationRate(k)->kind, k);
+    EXPECT_STREQ(table.fabricationRateName(4).c_str(), "Welder");
+    EXPECT_EQ(table.installationRateSlots(), 4);
+}
+
+TEST_F(CostTableTest, BuiltInRatesTakeTheirSlotsAndCannotBeRemoved)
+{
+    CostTable& table = costs();
+    table.reset();
+    EXPECT_EQ(table.removeInstallationRate(3), 0);
+    int added = table.addInstallationRate("Crane", 95);
+    EXPECT_EQ(added, 4);
+    EXPECT_EQ(table.findInstallationRate(HourlyRate(4, "Crane", 1), 0), 4);
+    EXPECT_EQ(table.findInstallationRate(HourlyRate(4, "Crane", 1), 1), -1);
+    EXPECT_EQ(table.removeInstallationRate(added), 1);
+    EXPECT_EQ(table.installationRateSlots(), 4) << "the last rate gone shortens the list";
+    EXPECT_DOUBLE_EQ(table.installationRateValue(17), 0) << "out of range";
+    EXPECT_STREQ(table.installationRateName(-1).c_str(), "");
+}
+
+TEST_F(CostTableTest, RecordsKeepTheirIndicesAndNumberNewNames)
+{
+    CostTable& table = costs();
+    table.reset();
+    EXPECT_EQ(table.firstIndex(), 0);
+    EXPECT_EQ(table.nextNumber(), 1);
+    EXPECT_EQ(table.record(1, true), nullptr);
+    EXPECT_STREQ(table.record(1, false)->name.c_str(), "None");
+    EXPECT_STREQ(table.record(table.addNew(), true)->name.c_str(), "New") << "an empty table's first is the base";
+
+    table.record(1, true)->name = "New2";
+    table.addNew();
+    table.record(2, true)->name = "New7";
+    EXPECT_STREQ(table.record(table.addNew(), true)->name.c_str(), "New8");
+    EXPECT_EQ(table.numbersConsecutive(), 1);
+
+    ASSERT_EQ(table.remove(2), 1);
+    EXPECT_EQ(table.recordSlots(), 3) << "the middle slot stays empty";
+    EXPECT_EQ(table.numbersConsecutive(), 0);
+    EXPECT_EQ(table.findByName("new8"), 3);
+    ASSERT_EQ(table.remove(3), 1);
+    EXPECT_EQ(table.recordSlots(), 1) << "the last record gone drops the empty slot before it";
+    EXPECT_EQ(table.remove(2), 0);
+}
+
+TEST_F(CostTableTest, MarkupsAndAreaRounding)
+{
+    struct Case {
+        double amount, percent;
+        int mode;
+        double expected;
+    };
+    for (const Case& c : {Case{100, 20, 1, 125}, Case{100, 20, 0, 120}, Case{100, 100, 1, 100}, Case{300, 25, 1, 400},
+                          Case{300, 25, 0, 375}, Case{300, -10, 1, 300}, Case{300, 0, 0, 300}})
+        EXPECT_DOUBLE_EQ(CostTable::applyMarkup(c.amount, c.percent, c.mode), c.expected)
+            << c.amount << " at " << c.percent << " mode " << c.mode;
+
+    CostTable& table = costs();
+    table.areaRoundingStep = 0.5;
+    table.minimumArea = 2;
+    EXPECT_DOUBLE_EQ(table.roundArea(1.3), 2);
+    table.minimumArea = 0;
+    EXPECT_DOUBLE_EQ(table.roundArea(1.3), 1.5);
+}
+
+TEST_F(CostTableTest, NothingIsWrittenWithoutTheRightOrBeforeTheLoad)
+{
+    costs().reset();
+    db->loaded = 0;
+    EXPECT_EQ(costs().save(), 0);
+    db->loaded = 1;
+    TheDatabaseHooks().hasRights = [](unsigned mask) { return (mask & RightChangeTables) == 0; };
+    EXPECT_EQ(costs().save(), 0);
+    EXPECT_FALSE(exists("Cost.BRX"));
+    EXPECT_TRUE(messages.shown().empty()) << "refused quietly";
+}
