@@ -1,20 +1,18 @@
 // How the table print list cuts a value table layer and list-view columns into printed blocks.
 
 #include "DatabaseTestKit.h"
+#include "ValueTableKit.h"
 
 #include "database/TablePrintBlocks.h"
 #include "database/ValueTable.h"
 
 namespace {
 
+// Cells of 0 print nothing, so the keyed cells are cleared where a test wants blanks.
 ValueTable Table(int columns, int rows)
 {
-    ValueTable t;
-    t.resize(columns, rows, false);
-    for (int c = 0; c < columns; ++c)
-        t.columnKey(c) = 10.0 * (c + 1);
-    for (int r = 0; r < rows; ++r)
-        t.rowKey(r) = 100.0 * (r + 1);
+    ValueTable t = valuetabletest::KeyedTable(columns, rows);
+    t.fill(0, -1);
     return t;
 }
 

@@ -2,6 +2,7 @@
 // dragging and deleting rows and columns, the context menu and the read-only grid.
 
 #include "DatabaseTestKit.h"
+#include "ValueTableKit.h"
 
 #include "controls/tests/MultiboxTestKit.h"
 #include "database/ValueGrid.h"
@@ -13,28 +14,8 @@
 
 namespace {
 
-// Row keys 100, 200 ... (screen columns), column keys 10, 20 ... (screen rows); each cell tells its keys.
-ValueTable KeyedTable(int columns, int rows)
-{
-    ValueTable t;
-    t.resize(columns, rows, false);
-    for (int c = 0; c < columns; ++c)
-        t.columnKey(c) = 10.0 * (c + 1);
-    for (int r = 0; r < rows; ++r)
-        t.rowKey(r) = 100.0 * (r + 1);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            t.cell(c, r) = t.columnKey(c) + t.rowKey(r);
-    return t;
-}
-
-std::vector<double> RowKeys(const ValueTable& t)
-{
-    std::vector<double> keys;
-    for (int r = 0; r < t.rowCount(); ++r)
-        keys.push_back(t.rowKey(r));
-    return keys;
-}
+using valuetabletest::KeyedTable;
+using valuetabletest::RowKeys;
 
 class ValueGridTest : public ::testing::Test {
 protected:
