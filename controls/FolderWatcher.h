@@ -68,15 +68,17 @@ public:
         return added;
     }
 
+    // Stops a running worker while its owner changes what is watched or works on what it shows; answers
+    // whether it ran, for resumeIf.
+    bool pause();
+    void resumeIf(bool wasRunning);
+
 protected:
     Watcher(Window* owner, bool comFlag);
     // The polling loop, on the worker; returns when stop is set (or at once when there is nothing to watch).
     virtual void watch(const std::atomic<int>* stop) = 0;
     // Every derived destructor stops the worker first: the loop reads the derived watcher's fields.
     void stopWatching() { worker.stop(false); }
-    // Stops a running worker for a change of what is watched; answers whether it ran.
-    bool pause();
-    void resumeIf(bool wasRunning);
     // Posts MsgWatcherChange unless one is still waiting to be handled: changes before the owner has
     // handled the last notice give no second one.
     void postChange(WPARAM wParam);

@@ -6,6 +6,17 @@
 
 #include <cstdint>
 
+// Pixel arithmetic is done wide and brought into the 32-bit range at the end: a world box far larger than
+// the picture must give a picture far off the screen, not a wrapped-round one. Truncates; NaN gives 0.
+inline int32_t ClampToInt32(double value)
+{
+    if (!(value > -2147483648.0))
+        return value != value ? 0 : INT32_MIN;
+    if (value > 2147483647.0)
+        return INT32_MAX;
+    return int32_t(value);
+}
+
 class IntPoint {
 public:
     int32_t x = 0;

@@ -112,6 +112,14 @@ void WarningBeep(unsigned frequency, unsigned milliseconds)
         Beep(frequency, milliseconds);
 }
 
+void ErrorBeep()
+{
+    if (beepHandler)
+        beepHandler(0, 0);
+    else
+        MessageBeep(MB_ICONERROR);
+}
+
 // ---- ModalScope
 
 ModalScope::ModalScope() : focus(GetFocus())

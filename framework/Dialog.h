@@ -159,3 +159,6 @@ private:
 using BeepHandler = void (*)(unsigned frequency, unsigned milliseconds);
 BeepHandler SetBeepHandler(BeepHandler handler);
 void WarningBeep(unsigned frequency, unsigned milliseconds);
+// The system's error sound (a refused folder, a path that is no folder); a test's handler hears it as
+// frequency and length 0.
+void ErrorBeep();

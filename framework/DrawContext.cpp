@@ -640,6 +640,12 @@ double DrawContext::heightMm()
     return (GetDeviceCaps(deviceContext, VERTRES) + 1) / perMm;
 }
 
+double DrawContext::fontScale()
+{
+    const int span = logicalToDevice(128, 0).x - logicalToDevice(0, 0).x;
+    return span > 0 ? span / 128.0 : 1;
+}
+
 int DrawContext::setScale(double x, double y)
 {
     int previous = scaleSet;

@@ -150,6 +150,9 @@ public:
     IntPoint logicalToDevice(int x, int y);
     IntPoint deviceToLogical(const IntPoint& p) { return deviceToLogical(p.x, p.y); }
     IntPoint logicalToDevice(const IntPoint& p) { return logicalToDevice(p.x, p.y); }
+    // Device units per logical unit under the mapping in force, measured over 128 logical units: the
+    // scale a font description is made at (FontDescription::createFont). 1 when the span has no width.
+    double fontScale();
 
     // --- clipping (device coordinates, not limited)
     void setClipRect(const IntRect& r);

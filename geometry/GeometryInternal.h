@@ -3,6 +3,7 @@
 // other folders reach the same answers through the classes' own operations.
 
 #include "foundation/Archive.h"
+#include "foundation/IntGeometry.h"
 #include "foundation/Point3.h"
 #include "foundation/String.h"
 #include "foundation/Trig.h"
@@ -10,17 +11,6 @@
 #include "geometry/PathElement.h"
 
 #include <cstdint>
-
-// Pixel arithmetic is done wide and brought into the 32-bit range at the end: a world box far larger than
-// the picture must give a picture far off the screen, not a wrapped-round one. Truncates; NaN gives 0.
-inline int32_t ClampToInt32(double value)
-{
-    if (!(value > -2147483648.0))
-        return value != value ? 0 : INT32_MIN;
-    if (value > 2147483647.0)
-        return INT32_MAX;
-    return int32_t(value);
-}
 
 class IslandPath;
 

@@ -330,6 +330,10 @@ bool JobItem::connectorReference(int referenceNumber, int side, ConnectorReferen
         return false;
     out.connectorIndex = reference->connectorIndex;
     out.ownSize = reference->overrideValue;
+    out.connectorName = reference->connectorName();
+    out.mode = reference->mode;
+    out.firstSize = reference->endWidth;
+    out.secondSize = reference->endDepth;
     return true;
 }
 
@@ -341,6 +345,7 @@ bool JobItem::seamReference(int referenceNumber, int side, SeamReferenceFacts& o
     out.seamIndex = reference->seamIndex;
     out.seamKind = reference->seamKind;
     out.seamNumber = reference->seamNumber;
+    out.seamName = reference->seamName();
     return true;
 }
 

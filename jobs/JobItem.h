@@ -38,6 +38,7 @@ public:
 
     // Takes the item object (deleting the one held) and becomes its owner.
     void setItem(Item* newItem);
+    Item* heldItem() const override { return item; }
     bool hasItemObject() const { return item != nullptr; }
     // The name, or "item number (name)" when there is an item number of its own.
     String fullName() const;

@@ -3,6 +3,7 @@
 // recorder of the grid's program messages. Inline, so that several test files can use it.
 
 #include "ControlHost.h"
+#include "RealInput.h"
 
 #include "controls/Multibox.h"
 #include "controls/MultiboxCell.h"
@@ -13,32 +14,6 @@
 
 #include <initializer_list>
 #include <vector>
-
-// Dispatches whatever arrives for ms milliseconds (timers keep PumpMessages from ever seeing a quiet
-// queue).
-inline void PumpFor(DWORD ms)
-{
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-}
-
-// Real input: the system queues it as if the user had moved, clicked or typed.
-inline void SendMouse(DWORD flags, const IntPoint& screen)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = screen.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = screen.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    SendInput(1, &input, sizeof(input));
-}
 
 inline void SendKey(WORD key, bool down)
 {

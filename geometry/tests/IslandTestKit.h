@@ -131,7 +131,7 @@ inline Island* SlotIsland()
 
 // The island's contour as the outside checks read it: the point count on the line, then one "x y" line
 // per point of the linearised ring, from the start of its first contour element.
-inline void WriteRingPoints(std::ostream& out, Island& island)
+inline CursorList<Point3> RingPoints(Island& island)
 {
     CursorList<Point3> points;
     ElementIterator it(MaskContour, &island);
@@ -141,6 +141,12 @@ inline void WriteRingPoints(std::ostream& out, Island& island)
             it.element()->appendPoints(points);
         while (!it.advance());
     }
+    return points;
+}
+
+inline void WriteRingPoints(std::ostream& out, Island& island)
+{
+    CursorList<Point3> points = RingPoints(island);
     out << points.count() << "\n";
     for (const Point3& p : points)
         out << p.x << " " << p.y << "\n";

@@ -6,28 +6,17 @@
 
 #include <new>
 
-namespace {
+AnnotationSwitches::AnnotationSwitches(const TakeoffSettings& t)
+    : dimensionNames(t.annotateKind1 != 0), connectorNames(t.annotateKind2 != 0), seamNames(t.annotateKind3 != 0),
+      dimensionValues(t.previewFlag != 0), connectorTypes(t.connectorAnnotateKind1 != 0),
+      seamValues(t.connectorAnnotateKind2 != 0), connectorSizes(t.connectorAnnotateKind3 != 0)
+{
+}
 
-// The database's annotation switches are seven consecutive words of the takeoff settings, in this order:
-// dimension names, connector names, seam names, dimension values, connector types, seam values, connector
-// sizes.
-struct AnnotationSwitches {
-    explicit AnnotationSwitches(const TakeoffSettings& t)
-        : dimensionNames(t.annotateKind1 != 0), connectorNames(t.annotateKind2 != 0),
-          seamNames(t.annotateKind3 != 0), dimensionValues(t.previewFlag != 0),
-          connectorTypes(t.connectorAnnotateKind1 != 0), seamValues(t.connectorAnnotateKind2 != 0),
-          connectorSizes(t.connectorAnnotateKind3 != 0)
-    {
-    }
-    bool dimensionNames, connectorNames, seamNames, dimensionValues, connectorTypes, seamValues, connectorSizes;
-};
-
-AnnotationSwitches CurrentSwitches()
+AnnotationSwitches CurrentAnnotationSwitches()
 {
     return AnnotationSwitches(GetDatabase().takeoff());
 }
-
-} // namespace
 
 Def3DAnnotation::Def3DAnnotation(const Point3D& anchor, const String& name, int viewMask, int dx, int dy,
                                  int reference, int kind, int align, const char* value)
@@ -62,7 +51,7 @@ Def3D* Def3DAnnotation::clone() const
 
 bool Def3DAnnotation::showsName() const
 {
-    const AnnotationSwitches on = CurrentSwitches();
+    const AnnotationSwitches on = CurrentAnnotationSwitches();
     switch (kind) {
     case AnnotationText: return true;
     case AnnotationDimension: return on.dimensionNames;
@@ -74,7 +63,7 @@ bool Def3DAnnotation::showsName() const
 
 bool Def3DAnnotation::showsValue() const
 {
-    const AnnotationSwitches on = CurrentSwitches();
+    const AnnotationSwitches on = CurrentAnnotationSwitches();
     switch (kind) {
     case AnnotationDimension: return on.dimensionValues;
     case AnnotationConnector: return on.connectorTypes || on.connectorSizes;

@@ -11,6 +11,18 @@ enum : int { AnnotationText = 0, AnnotationDimension = 1, AnnotationConnector = 
 // Def3DAnnotation::align: where the text stands against the anchor.
 enum : int { AlignCentred = 0, AlignStartsAtAnchor = 1, AlignEndsAtAnchor = 2 };
 
+class TakeoffSettings;
+
+// The database's annotation switches: seven consecutive words of the takeoff settings, in this order. The
+// fourth (dimension values) is the word the takeoff settings call previewFlag; the part preview views read
+// the same word.
+struct AnnotationSwitches {
+    explicit AnnotationSwitches(const TakeoffSettings& t);
+    bool dimensionNames, connectorNames, seamNames, dimensionValues, connectorTypes, seamValues, connectorSizes;
+};
+// The switches of the current database.
+AnnotationSwitches CurrentAnnotationSwitches();
+
 class Def3DAnnotation : public Point3D {
 public:
     static constexpr int32_t TypeId = 1506;

@@ -44,6 +44,7 @@ class IslandPath;
 class ItemOwner;
 class NotchElement;
 class Part;
+class Passer;
 class PathElement;
 class Pattern3d;
 class Point3;
@@ -82,6 +83,37 @@ struct ConnectorPair {
     int32_t first = -1;
     int32_t second = -1;
 };
+
+// A duct-end edge between two plane points with the remaining arguments of Item::drawEdgeWithConnectors.
+struct ConnectorEdgeSegment {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int32_t end = 0;
+    int32_t startNotchEnd = 0;
+    int32_t finishNotchEnd = 0;
+    int32_t startMark = 0;
+    int32_t finishMark = 0;
+    int32_t selector = 0;
+    int32_t allowanceMode = 0;
+    double startNotchValue = 0;
+    double finishNotchValue = -1;
+    double extraAllowance = 0;
+    int32_t startNotch = 0;
+    int32_t finishNotch = 0;
+};
+
+// A seam line between two plane points with the remaining arguments of Item::drawSeamLine.
+struct SeamLineSegment {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int32_t seam = 0;
+    int32_t side = 0;
+    int32_t letter = 0;
+    int32_t jobNotch = 0;
+};
+
+// The hole size codes of the running-spacing routines (they count only with the codes flag).
+enum : int { HoleCodeMarkLine = -1000, HoleCodeMarkCut = -1001, HoleCodeNothing = -1002 };
+// What the running-spacing routines answer when no next hole follows.
+constexpr double NoNextHole = 2147483647.0;
 
 class Item : public Persistent {
 public:
@@ -255,6 +287,11 @@ public:
     // validates with a box when validatesAfterBuild answers 1. With a window the mouse is captured and the
     // wait cursor shown meanwhile. Answers 1 when the item is valid or was not asked to validate.
     int buildParts(int recalculate, Window* window);
+    // Builds the 3D model: calculates, orders the parameters, prepares the owner (prepareOwnerParts), puts a
+    // new Pattern3d bound to this item in place of the old one (deleted) and runs fillModel once per pass
+    // as buildParts runs developFlatPattern; then the model takes its extents and, unless keepModelOpen,
+    // refines its faces for depth sorting. Answers 0 when no model could be made (model is then none).
+    int buildModel(int recalculate, int keepModelOpen);
     // Without an owner nothing. 1: the owner refreshes its references and applies no specification;
     // 0 in a second pass: the owner places its side-1 connector references; otherwise it places its side-0
     // ones and refreshes its positioned attachments and the attachment that follows the parameters.
@@ -272,6 +309,8 @@ public:
     // wantsSecondPass answers 1 and either the thickness mode is on and thicknessAllowance or
     // linerThickness is not 0, or the owner is double-walled and the thickness mode is off.
     bool needsSecondPass();
+    // The running pass's side for the owner's records: 1 in the second pass of a double-walled owner.
+    int referenceSide() const;
     // Thickness mode on: linerThickness, negative for the inside choice, 0 without a choice. Off, with a
     // double-walled owner: the thickness of its second material, negative when the running pass is on the
     // inside. Otherwise 0.
@@ -561,6 +600,29 @@ public:
     void setIslandGaps(double width, int count, int atEnds);
     void setDefaultIslandGaps();
 
+    // --- surface developments (ItemDevelopments.cpp). Rings are read by index; developed edges keep their
+    // true 3D lengths, so the seams of a rolled or folded surface close.
+    // One part: the surface between ringA and ringB from index from (-1: 0) to index to (-1: ringA's last),
+    // triangulated rung by rung; ring B's rail runs along the bottom from (0, 0). stepA and stepB, when not
+    // 0, replace the rail steps that move; straight (with stepA) lays rail A out straight at stepA apart.
+    // The optional lists receive each outline edge's start point and direction in outline order; notchAt
+    // holds the 1-based ring points that get a section notch. rotate lays ring B's chord along +x.
+    void developTriangulated(PointList& ringA, PointList& ringB, int from, int to, double stepA, double stepB,
+                             int straight, std::vector<double>* angles, std::vector<Point3>* points,
+                             const std::vector<int32_t>* notchAt, int rotate, int fit, int fitMode);
+    // Loose islands (kind 1, one "CT" path) handed to the caller: a ring laid out on a cylinder of the
+    // diameter (axis along x), on a cone of the half angle (apex at the origin, axis along x), and on a
+    // surface whose radius shrinks along x. extraNotches notches the images of points 0 and count / 2 - 1.
+    Island* developCylinderRing(PointList& ring, double diameter, int applyLeads, int extraNotches);
+    Island* developConeRing(PointList& ring, double halfAngle, int extraNotches);
+    Island* developTaperedRing(PointList& ring, double slope, double taper, int extraNotches);
+    // One part: the island and, with rectangular and both margins above 0, a rectangle round its box grown
+    // by the margins (corner radius cornerRadius, the extra allowance on its path); otherwise the island's
+    // outline at marginY (both margins above 0) or at the larger margin, round-cornered. Nothing when that
+    // distance is not above 0.
+    void drawCollarPart(Island* island, double marginX, double marginY, double cornerRadius, int rectangular,
+                        double extraAllowance = 0);
+
     // --- declarations to the owner (nothing without one)
     void declareConnector(int first, int second, int type, int kind, const char* label, int mode);
     void declareConnectorMode2(int first, int second, int type, int kind, const char* label);
@@ -617,10 +679,183 @@ public:
     static int roundUpToMultiple(int step, int start);
 
     // ================================================================================================
+    // Drawing routines shared by the item classes (ItemDrawing.cpp). Each works on the drawing state above
+    // and leaves the pen where it says. Hole islands are kind 1, outlines kind 2; "CT" is layer kind 0 and
+    // "MT" layer kind 1. A loose island is left in currentIsland for the caller.
+
+    // --- seam and connector selection for the next tagged path; a reference that is not there selects
+    //     none (index 0, reference -1) and leaves the other fields alone
+    void useSeam(int n, int side, int allowanceFlag, int letter);
+    void useEndConnector(int n, int end, int allowanceFlag, int endSelector);
+
+    // --- holes, slots and marks, centred at the pen
+    // Nothing unless radius > 0. The finished island keeps keepFlag 0. Answers 1 when a hole was drawn.
+    int drawCircleHole(double radius, double startAngle, int loose, int check);
+    int drawObroundHole(double length, double width, int loose);
+    // radius -1: half the smaller side. The island turns by rotation about the pen.
+    int drawSlotHole(double length, double width, double radius, int loose, int check, double rotation);
+    int drawEllipseHole(double rx, double ry, int segments, int loose);
+    // count lines through the pen along an elliptical arc; answers the last lineBy's answer (1 for none).
+    int ellipseArcSegments(double rx, double ry, int count, double start, double end, int clockwise);
+    void drawPointMark(int onCutLayer);
+    void drawHoleCircle(double distance, double radius, double startAngle, int count);
+    void drawCurvedSlots(double r, double halfWidth, double arcLength, double startAngle, int count);
+    void drawHoleRow(double radius, int count, double endGap, double innerGap, double angle, int lastToo,
+                     int restore);
+    void drawHoleGrid(int columns, int rows, double columnStep, double rowStep, double diameter);
+    void drawSeamEndHoles(double length, double angle, int seam, int restore);
+
+    // --- holes at a running spacing along a chain of edges; the answer is the distance from the end of
+    //     this edge to the next hole (NoNextHole when the spacing is too small to step)
+    double placeHolesAlongLine(double edgeLength, double angle, double diameter, double spacing, double toNext,
+                               int codes, int check, double secondDiameter = -1);
+    double placeHolesAlongArc(double radius, double startAngle, double endAngle, int clockwise, double diameter,
+                              double spacing, double toNext, int codes, int check);
+    void moveAlongArc(double radius, double from, double to);
+
+    // --- outlines and plain parts
+    // The pen is the top-left corner (with centred, the centre). Answers 1 when an island was finished.
+    int drawRoundedRectangle(double height, double width, int outer, double radius, int loose, int centred,
+                             double shift, double extraAllowance);
+    void drawRectanglePart(double height, double width);
+    void drawConeSegmentPart(double outerRadius, double innerRadius, double slope, double sweep, int innerSeam,
+                             int secondConnector, int outerSeam, int firstConnector, int mirror);
+    void drawArcStripPart(double radius, double height, double sweep, int bottomSeam, int leftConnector,
+                          int topSeam, int rightConnector, int mirror);
+
+    // --- edges with seams and connectors; the pen ends at the far end of the edge
+    void drawEdgeWithConnectors(double length, double angle, int end, int startNotchEnd, int finishNotchEnd,
+                                int startMark, int finishMark, int selector, int allowanceMode,
+                                double startNotchValue, double finishNotchValue, double extraAllowance,
+                                int startNotch, int finishNotch);
+    void drawConnectorEdge(double length, double angle, int end, int startNotchEnd, int finishNotchEnd,
+                           int selector, int allowanceMode, double extraAllowance, int finishNotch, int startNotch);
+    // allowanceMode 0 draws the edge without a connector.
+    void drawConnectorEdgeIf(double length, double angle, int end, int startNotchEnd, int finishNotchEnd,
+                             int selector, int allowanceMode, int startNotch, int finishNotch);
+    void drawSegmentEdgeWithConnectors(const ConnectorEdgeSegment& segment);
+    void drawSeamLine(double length, double angle, int seam, int side, int letter, int jobNotch);
+    void drawSeamLineBy(double dx, double dy, int seam, int side, int letter, int jobNotch);
+    void drawSeamLineWithFlag(double length, double angle, int seam, int side, int allowanceFlag);
+    void drawMarkLine(double length, double angle);
+    void drawSegmentSeamLine(const SeamLineSegment& segment);
+    // The seam's allowance stands out between two bevels: 45 degrees when the edge is at least three
+    // allowances long, else steeper so that each bevel takes a third of the edge.
+    void drawBevelledSeamEdge(double length, double angle, int seam, int side, double startRun, double finishRun);
+    void drawLinePath(double length, double angle);
+    void drawLinePathWithAllowance(double length, double angle, double value);
+    void drawConnectorFoldLine(int end, double angle);
+    void drawStiffenerHoles(int end, int selector, double length, double angle);
+    void drawConnectorTabs(int end, double length, double angle);
+
+    // --- outline point numbers of a round section of n segments (n + 8 points: the quadrant points are
+    //     doubled)
+    static int segmentIndexForAngle(double angle, int n, int fullTurn);
+    static double angleForSegmentIndex(int i, int n, int fullTurn);
+
+    // --- settings and owner questions read by item classes
+    // Non-zero: triangulated developments draw their rungs as fold lines.
+    int foldLineSetting();
+    double edgeNotchSizeSetting();
+    bool isOwnerKind10();
+    // The item the owning job item holds (none without owner) and its costing measure (0 without).
+    Item* ownerItem();
+    double ownerItemMeasure();
+
+    // ================================================================================================
+    // Geometry services (ItemGeometry.cpp)
+
+    // --- point numbers; the list is emptied first unless stated
+    // Appends without emptying.
+    void pointsAtAngles(double start, int count, std::vector<int32_t>& list, int n);
+    // Codes 1000 to 1003; an unknown code leaves the list empty and answers code - 1003. Type 2
+    // (rectangular) takes two points, type 4 (round) four, any other type one.
+    int seamPositionPoints(int code, int type, std::vector<int32_t>& list, int n, int turn90, int turn180);
+    // The seam layout that begins at start; labels (when given) receive the message numbers naming the seams.
+    void seamPointsFrom(int start, int type, std::vector<int32_t>& list, int n, std::vector<int32_t>* labels);
+
+    // --- plane geometry (degrees)
+    int tangentHalfAngle(double a, double b, double c, double& length, double& angle);
+    int tangentSearch(double a, double b, double c, double& length, double& angle, double d, double& result);
+    static double mitreLength(double a, double b, double c, double angle);
+    static void offsetSideLengths(double a, double b, double angle, double d, double& first, double& second,
+                                  double e, double f, double g);
+    void absorbConnectorAllowances(int endA, int endB, double& lengthA, double& lengthB, double angle,
+                                   double& offset);
+    static void slantFromRise(double rise, double run, double c, double d, double& angle, double& angle2,
+                              double& longSide, double& shortSide);
+    static void slantFromSizes(double a, double b, double run, double c, double d, double& angle, double& angle2,
+                               double& longSide, double& shortSide);
+    static double tangentLineAngle(double r, double y, double x, double dy);
+    static double lineCircleAngle(double r, double y, double x, double dy, double turn, int mode);
+    static double centreOffset(double x, double a, double b);
+    static double centreOffsetSwapped(double x, double b, double a);
+    static int sameNonZero(double a, double b, double c, double d, double& value);
+    // The offset of a smaller size b against a larger a, from parameter n and option k.
+    double offsetValue(int n, int k, double a, double b);
+
+    // --- offset fittings of two arcs and a straight
+    static void offsetArcGeometryHalf(double a, double b, double c, double d, double e, double f, int half,
+                                      double& r, double& angle, double& rest, double h);
+    static void offsetLegGeometry(double a, double b, double c, double d, double e, double f, int half, double h,
+                                  double turn, double& p, double& leg, double& rest, double& angle);
+    static void offsetArcGeometry(double a, double b, double c, double d, double e, double f, double g, double& P,
+                                  double& angleP, double& Q, double& angleQ);
+    static void offsetRiseGeometry(double a, double b, double c, double d, double e, double f, double& p,
+                                   double& q);
+    static void offsetBendGeometry(double a, double b, double c, double& p, double& q);
+
+    // --- attachment parts
+    // Two equal bands of length min(a, b) x pi / 2 and the height, the connector on their long edge.
+    void drawConnectorBandParts(double a, double b, double height, int end, double sideValue, double bottomValue);
+    // The cutting tool's dimension (tool "TI04" of the current machine's "CT" table) for the owner's material;
+    // 0 without a machine or table.
+    double cutToolDimension();
+
+    // --- questions about the owning job item
+    const NotchElement* jobNotchTemplate();
+    int jobSplitsPaths();
+    int isPassSide1();
+    int isDoubleWalled();
+    int drawsThisPass();
+    int variantBit() const { return (stateBits & 2) != 0; }
+    int hasOpenSecondaryParameter() const;
+
+    // ================================================================================================
+    // Strip and wrap parts (ItemStrips.cpp); each builds one whole part, outlines clockwise from (0, 0).
+
+    void drawStripPart(double height, const std::vector<double>& segments, Passer* passer, int selector,
+                       int seamIndex, int closingSide, int shortFlag);
+    void drawPanelWrapPart(double height, const std::vector<double>& panels, Passer* passer, int evenSelects,
+                           int oneSide, int noEndNotches);
+    void drawSlopedStripPart(double leftHeight, double rightHeight, const std::vector<double>& segments,
+                             double topRise, double bottomRise, double startRun, double finishRun, Passer* passer,
+                             int plainEnds, int leftSide);
+    void drawTransitionWrapPart(const std::vector<double>& panelsA, const std::vector<double>& panelsB, double run,
+                                double topRise, double bottomRise, double before, double after, Passer* passer,
+                                int evenSelects, int endNotchA0, int endNotchA1, int endNotchB0, int endNotchB1,
+                                int noCornerNotch, int noEndNotches, int forceNoMarks);
+    // The strip round the throat of a bend: two straights and the corner between them. The passer must hold
+    // two connectors (ints1), the seam (ints2) and the notch (one object); a wrong one stops it.
+    void ThroatWrapper(double radius, double sweep, int chord, double before, double after, double height,
+                       Passer* passer, double gap, int seamIndex);
+    void drawWrapperCorner(double before, double radius, double after, double startAngle, double endAngle,
+                           int chord, const PathElement* notch, int seamIndex);
+    int wrapperSeamChoice(double radius, double startAngle, double endAngle, double before, double after,
+                          int chord);
+    bool wrapperCornerHasSeam(double before, double radius, double after, double startAngle, double endAngle,
+                              int chord)
+    {
+        return wrapperSeamChoice(radius, startAngle, endAngle, before, after, chord) != -1;
+    }
+    void setWrapperStartFlag(int on) { partFlags = on ? 4 : 0; }
+    void clearPartFlags() { partFlags = 0; }
+
+    // ================================================================================================
     // Fields, in declaration order. Stored: attachmentVersion, parameterSetVersion, patternNumber,
     // onormCode, points, classInts, classWord, parameters, options, connectorPairs.
 
-    int32_t stateBits = 0;                    // bit value 2 is a variant switch of some classes
+    int32_t stateBits = 0;                    // bit value 2: a variant switch; the model's connector solids
     int32_t attachmentVersion = 2;            // the job item sets it to currentAttachmentVersion after a refresh
     int32_t currentAttachmentVersion = 2;
     ItemOwner* owner = nullptr;               // not owned; none for a free-standing item
@@ -629,7 +864,7 @@ public:
     int32_t onormCode = 0;                    // 0: none
     int32_t partRepeatCount = 0;              // above 0: stamped on every finished part
     String spareText;
-    int32_t modelHintA = 0;                   // read by the 3D model drawing
+    int32_t modelHintA = 0;                   // flat model: the drawing fits the x-y extents with a margin
     int32_t calculated = 0;                   // ensureCalculated has run
     PointList points;
     std::vector<int32_t> dimensionList;       // parameter indexes in display order
@@ -672,17 +907,18 @@ public:
     std::vector<ConnectorPair> connectorPairs;
     std::vector<int32_t> connectorKinds;
     int32_t outputMode = 1;                   // 0: built for output, not interactively
-    int32_t modelHintB = 0;                   // set: the 3D model drawing switches two options on
+    int32_t modelHintB = 0;                   // plan only: drawn as view 1 with lines, never turned
     double notchSizeOverride = UnsetOverride;
     double notchValueOverride = UnsetOverride;
 
 private:
-    // The running pass's side for the owner's records: 1 in the second pass of a double-walled owner.
-    int referenceSide() const;
     // " (%s)" with the pass's message when the build needs a second pass; empty otherwise.
     String passSuffix();
     void beginAdjustedPass();
     void endAdjustedPass();
+    // The passes of a build: work(pass) for pass 1 and, when needsSecondPass, pass 2 with secondPass set,
+    // the adjusted pass on adjusted copies of the parameters, prepareOwnerParts(0) after each.
+    template <class Work> void runPasses(Work work);
     // One strip part per connector strip record of the owner whose mode the takeoff settings enable.
     void drawConnectorStrips();
     void drawConnectorStrip(const ConnectorStrip& strip);

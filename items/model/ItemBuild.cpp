@@ -13,6 +13,9 @@
 #include "items/model/ItemInternal.h"
 #include "items/model/ItemModelHooks.h"
 #include "items/model/ItemOwner.h"
+#include "items/model/Pattern3d.h"
+
+#include <new>
 
 namespace {
 
@@ -24,6 +27,24 @@ enum : int { LinerInside = 1, LinerOutside = 2 };
 // ------------------------------------------------------------------------------------------------
 // Builds
 
+template <class Work> void Item::runPasses(Work work)
+{
+    // The adjusted pass is the first when the owner's two side words agree, otherwise the second.
+    const int passes = needsSecondPass() ? 2 : 1;
+    const int adjustedPassNumber = passes == 2 ? (owner && owner->passSidesEqual() ? 1 : 2) : 0;
+    for (int pass = 1; pass <= passes; ++pass) {
+        if (pass == 2)
+            secondPass = 1;
+        if (pass == adjustedPassNumber)
+            beginAdjustedPass();
+        work(pass);
+        prepareOwnerParts(0);
+        if (pass == adjustedPassNumber)
+            endAdjustedPass();
+    }
+    secondPass = 0;
+}
+
 int Item::buildParts(int recalculate, Window* window)
 {
     BuildCursor cursor(window);
@@ -31,25 +52,15 @@ int Item::buildParts(int recalculate, Window* window)
         owner->clearConnectorStrips();
     prepareOwnerParts(recalculate);
 
-    // The adjusted pass is the first when the owner's two side words agree, otherwise the second.
-    int passes = needsSecondPass() ? 2 : 1;
-    int adjustedPassNumber = passes == 2 ? (owner && owner->passSidesEqual() ? 1 : 2) : 0;
     DynPtrArray<Part> firstPassParts(false);
-    for (int pass = 1; pass <= passes; ++pass) {
+    runPasses([&](int pass) {
         if (pass == 2) {
             for (Part* part : parts)
                 firstPassParts.insertAt(part);
             parts.setSize(0);
-            secondPass = 1;
         }
-        if (pass == adjustedPassNumber)
-            beginAdjustedPass();
         developFlatPattern();
-        prepareOwnerParts(0);
-        if (pass == adjustedPassNumber)
-            endAdjustedPass();
-    }
-    secondPass = 0;
+    });
     for (int i = firstPassParts.count() - 1; i >= 0; --i)
         parts.insertAt(firstPassParts.at(i), 0);
     firstPassParts.setSize(0);
@@ -73,6 +84,22 @@ int Item::buildParts(int recalculate, Window* window)
 
     if (validatesAfterBuild() == 1)
         return validate(1, 1);
+    return 1;
+}
+
+int Item::buildModel(int recalculate, int keepModelOpen)
+{
+    ensureCalculated();
+    rebuildParameterOrder(0);
+    prepareOwnerParts(recalculate);
+    delete model;
+    model = new (std::nothrow) Pattern3d(this);
+    if (!model)
+        return 0;
+    runPasses([this](int) { fillModel(model); });
+    model->computeExtents();
+    if (!keepModelOpen)
+        model->refineForSorting();
     return 1;
 }
 

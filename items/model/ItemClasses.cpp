@@ -6,6 +6,7 @@
 #include "items/model/Item.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
+#include "items/model/Pattern3d.h"
 #include "items/model/PersistentInt.h"
 #include "items/model/View3DSettings.h"
 
@@ -25,7 +26,7 @@ const ParameterClassEntry ParameterClasses[] = {
     {Def3DLine::TypeId, MakePersistent<Def3DLine>},
     {Def3DArc::TypeId, MakePersistent<Def3DArc>},
     {Def3DFace::TypeId, MakePersistent<Def3DFace>},
-    {1505, nullptr},                               // Pattern3d
+    {Pattern3d::TypeId, MakePersistent<Pattern3d>},
     {Def3DAnnotation::TypeId, MakePersistent<Def3DAnnotation>},
     {Def3DCircle::TypeId, MakePersistent<Def3DCircle>},
     {Parameter::TypeId, MakePersistent<Parameter>},

@@ -3,11 +3,23 @@
 
 #include "database/Database.h"
 #include "database/TakeoffSettings.h"
+#include "foundation/Trig.h"
+
+#include <cmath>
 
 inline const TakeoffSettings& Takeoff()
 {
     return GetDatabase().takeoff();
 }
+
+// The angle whose tangent is x, in degrees (x may be infinite: 90).
+inline double AtanDegrees(double x)
+{
+    return std::atan(x) * RadiansToDegrees;
+}
+
+// A duct-end edge's notch value when the edge has none of its own.
+constexpr double NoNotchValue = -2147483647.0;
 
 inline bool ThicknessMode()
 {

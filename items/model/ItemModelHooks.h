@@ -3,6 +3,8 @@
 // registers at start-up; until then (and in tests, which install fixtures) the defaults below apply: a
 // table that is not there answers with its none record, whose values are all 0.
 
+#include <cstdint>
+
 class PartRecord;
 
 // What the flat-pattern builder reads of a connector table record.
@@ -10,6 +12,9 @@ struct ConnectorRecordFacts {
     double allowance = 0;          // added to the edge the connector's path draws (Item::connectorAllowance)
     double values[2] = {0, 0};     // the record's values 0 and 1 (Item::connectorValue)
     double furtherValue = 0;       // Item::connectorFifthValue
+    double secondFurtherValue = 0; // taken off the further value by the fold line inside the allowance
+    int32_t foldLines = 0;         // panels joined by this connector are folded, not notched
+    int32_t tabs = 0;              // the connector asks for tabs along its edge (with a reference of kind 1)
     double sizeAddition = 0;       // what the connector adds to the size of its duct end
     double length = 0;             // how far the connector lengthens its end
 };
@@ -36,6 +41,9 @@ struct ItemModelHooks {
     // A part's attachment record (the part label) made from the item's three values; null without the
     // class that keeps it.
     PartRecord* (*makePartLabel)(double value, double angle, int kind) = nullptr;
+    // The dimension of the cutting tool of the current machine's cut tool table, the table set to the
+    // material and gauge first when material is not -1. False without a machine, table or tool.
+    bool (*cutToolDimension)(int material, int gauge, double& value) = nullptr;
 };
 ItemModelHooks& TheItemModelHooks();
 

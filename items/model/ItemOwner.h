@@ -10,12 +10,19 @@
 
 #include <cstdint>
 
+class Item;
 class NotchElement;
 
 // What the item reads of one of the owner's connector references.
 struct ConnectorReferenceFacts {
     int32_t connectorIndex = 0;        // the connector table's record; 0 none
     double ownSize = -1000000.0;       // a size of the end given by hand: counts when above 0
+    int32_t kind = 0;                  // 1: the connector may ask for tabs
+    // What the 3D model's connector annotations show.
+    String connectorName;              // the connector record's name
+    int32_t mode = 0;                  // 1 and 3: a connector of two sizes
+    double firstSize = 0;              // the end's width or diameter
+    double secondSize = 0;             // its depth
 };
 
 // What the item reads of one of the owner's seam references.
@@ -23,6 +30,17 @@ struct SeamReferenceFacts {
     int32_t seamIndex = 0;             // the seam table's record; 0 none
     int32_t seamKind = 0;
     int32_t seamNumber = 0;
+    String seamName;                   // the seam record's name, as the 3D model's seam annotations show it
+};
+
+// One stiffener position of the owner: where a stiffener crosses the item and the holes it needs.
+struct StiffenerPositionFacts {
+    int32_t kind = 0;                  // 1: at a duct end
+    int32_t end = 0;                   // the end (connector reference) it is measured from
+    double offset = 0;
+    double holeDiameter = 0;
+    int32_t holeCounts[2] = {0, 0};    // chosen by the edge's selector
+    int32_t holeFlag = 0;
 };
 
 // One connector strip record: a band cut as a part of its own, round (mode 2, its length pi x diameter) or
@@ -96,6 +114,13 @@ public:
     virtual void addConnectorStrip(const ConnectorStrip& strip) = 0;
     // Strip i (0-based): false outside the list.
     virtual bool connectorStrip(int i, ConnectorStrip& out) const = 0;
+
+    // The fitting the owner holds (for a pattern component, not the component itself); none by default.
+    virtual Item* heldItem() const { return nullptr; }
+
+    // --- stiffener positions (none until the owner keeps them)
+    virtual int stiffenerPositionCount() const { return 0; }
+    virtual bool stiffenerPosition(int, StiffenerPositionFacts&) const { return false; }
 
     // --- notches and split paths
     // The notch the owner has edges marked with; null when it holds none.

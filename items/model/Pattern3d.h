@@ -1,21 +1,254 @@
 #pragma once
-// The 3D model of an item. The item owns at most one and replaces it at every model build; only the shell
-// the item base holds lives here so far: the entities, faces, extents, drawing and stored form come with
-// the 3D model itself.
+// The 3D model of one item: its entities (lines, arcs, circles, ellipses, annotations and connector marks)
+// and its faces, with the extents of both. The item owns at most one and replaces it at every model build
+// (Item::buildModel); no stored record of the system holds a model, it is rebuilt whenever it is shown.
+// The 3D views copy it (clone), turn the copy (rotateAll) and draw it; the view window also writes it as
+// DXF faces.
+//
+// Every building operation ends in addEntity or addFace, so whatever an operation makes also joins an
+// open group: item classes build a piece in place, turn the group and go on. Several operations build a
+// piece in a local model bound to the same owner and append it.
+//
+// Points are Point3D values; angles are degrees; two points are near when every coordinate differs by
+// less than 0.001. Face edge bits: 1 the edge P0-P1, 2 P1-P2, 4 P2-P3, 8 P3-P0 (a triangle: 1 A-B, 2 B-C,
+// 4 C-A); view masks are the fixed-view codes of the 3D view settings, 0 the free view only.
+//
+// A ring (joinRings, extrudeRing, addFanToPoint, addSweptFaces) is an arc-family entity read for its
+// segments; the ring itself is not added by those operations.
 
 #include "foundation/Archive.h"
+#include "foundation/DynPtrArray.h"
+#include "foundation/IntGeometry.h"
+#include "foundation/String.h"
+#include "items/model/Def3DFace.h"
+#include "items/model/LineList.h"
+#include "items/model/Point3D.h"
 
 #include <cstdint>
 
+class Def3DEllipse;
+class Def3DLine;
 class Item;
+class Point3;
+class View3DSettings;
 
 class Pattern3d : public Persistent {
 public:
     static constexpr int32_t TypeId = 1505;
 
-    explicit Pattern3d(Item* owner = nullptr) : owner(owner) {}
+    // The reading constructor (the class registry and clone): no owner, all four points at the origin.
+    Pattern3d();
+    // The building constructor: extents turned inside out (min +2147483647, max -2147483647) so that the
+    // first point widens them.
+    explicit Pattern3d(Item* owner);
+    // Deletes every entity and face; the group lists delete nothing.
+    ~Pattern3d() override;
+    Pattern3d(const Pattern3d&) = delete;
+    Pattern3d& operator=(const Pattern3d&) = delete;
 
     int32_t typeId() const override { return TypeId; }
+    // No stored format holds a model: every call first says "Pattern3d::io - ERROR", then goes on with the
+    // entity count and entities, the face count and faces, centre, min and max corner (each a nested
+    // block) and the sort mode. Reading appends to the lists.
+    int io(Archive& archive) override;
 
-    Item* owner;   // not owned: the item the model belongs to, none for a free model
+    // ================================================================================================
+    // Settings
+
+    // 1 sorts and shades by the faces' centres, 2 by their normals; any other value changes nothing.
+    void setSortMode(int mode);
+    // Faces are then kept exactly as built: no split into triangles, no dropping of collapsed faces, no
+    // degeneracy handling in the face, no refinement for sorting.
+    void setExactFaces() { exactFaces = 1; }
+    int isExactFaces() const { return exactFaces; }
+    Point3D setReferencePoint(const Point3D& p);
+    // Item classes leave out the numbers of connectors they do not annotate.
+    void skipConnectorNumbers(int n) { nextConnectorNumber += n; }
+    // Connectors are shown as solids: the owner's connector switch (bit value 2 of its state bits).
+    bool connectorsWanted() const;
+
+    // ================================================================================================
+    // Adding: a null pointer (a failed allocation) adds nothing
+
+    void addEntity(Def3D* entity);
+    // The face's pass tag becomes the owner's second-pass flag.
+    void addFace(Def3DFace* face);
+
+    // ================================================================================================
+    // Groups: build a piece in place, then turn it
+
+    // Opens the group and empties both group lists (deleting nothing).
+    void beginGroup();
+    // The group lists keep their members until the next beginGroup.
+    void endGroup() { groupOpen = 0; }
+    // Turns the group's entities and faces about centre; open or closed, plan-only owner or not.
+    void rotateGroup(const Point3D& centre, double ax, double ay, double az);
+    // Turns everything about centre (the model's centre without one); nothing for a plan-only owner. The
+    // extents stay as they were.
+    void rotateAll(double ax, double ay, double az, const Point3D* centre = nullptr);
+
+    // ================================================================================================
+    // Copies and extents
+
+    // Clones of the other's entities, then copies of its faces, through addEntity and addFace: they join
+    // an open group and take this owner's pass flag. The other model is unchanged.
+    void append(const Pattern3d& other);
+    // A new model (the caller's) with the same owner, the entities and faces copied in order, and the
+    // centre, extents, exact-faces flag and sort mode; not the groups, counters or reference point. Null
+    // when memory runs out.
+    Pattern3d* clone() const;
+    // The corners from every entity and every face's four corners, then the centre. An empty model keeps
+    // min +2147483647 and max -2147483647, with the centre at the origin.
+    void computeExtents();
+    void computeCentre();
+
+    // ================================================================================================
+    // DXF: one 3DFACE per face in list order; entities are not exported. 1 when the file is in place.
+    int saveDxf(const char* path) const;
+
+    // ================================================================================================
+    // Faces
+
+    // With split (ignored for exact faces) and no two neighbouring corners near, two triangles (P0, P1,
+    // P2) and (P2, P3, P0) whose masks carry the quad's bits; the diagonal is never drawn. A face collapsed
+    // to a line adds nothing while connectors are shown as solids, unless the owner is of kind 10.
+    // outlineMask -1: the same as edgeMask.
+    void addQuadFace(const Point3D& p0, const Point3D& p1, const Point3D& p2, const Point3D& p3, int edgeMask,
+                     int outlineMask, int split, int thirdMask);
+    // Nothing when two corners are near.
+    void addTriangle(const Point3D& a, const Point3D& b, const Point3D& c, int edgeMask, int outlineMask);
+    // P0-P3 one face, P4-P7 the opposite one (P5 opposite P0, P4 P1, P7 P2, P6 P3). One face per bit of
+    // build (1, 2, 4, 8, 16, 32); outlined names the faces drawn whole, and a face not named shows the edges
+    // it shares with named ones.
+    void addBox(const Point3D corners[8], int outlined, int build);
+    // 15 when bit is in outlined, else the edges shared with the faces in it; 0 for a bit that names no
+    // face.
+    static int boxFaceEdges(int bit, int outlined);
+    // A plane quad at z 0 and its copy depth lower, as a box.
+    void addPrism(const Point3& t0, const Point3& t1, const Point3& t2, const Point3& t3, double depth, int outlined,
+                  int build);
+    // (a.from, a.to, b.from, b.to) when forward, else (a.from, a.to, b.to, b.from).
+    void addFaceBetweenLines(const Def3DLine& a, const Def3DLine& b, int edgeMask, int forward);
+    void addFaceToApex(const Def3DLine& a, const Point3D& apex, int edgeMask);
+
+    // ================================================================================================
+    // Lines, arcs and circles
+
+    void addLine(const Point3D& from, const Point3D& to, int viewMask, int style);
+    void addArc(const Point3D& centre, double radius, double startAngle, double endAngle, int viewMask, int segments,
+                int style);
+    // View mask 0, 2 segments, style 4.
+    void addArcDefault(const Point3D& centre, double radius, double startAngle, double endAngle);
+    // Nothing for a radius of 0 or less.
+    void addCircle(double radius, const Point3D& centre, int viewMask, int segments);
+
+    // ================================================================================================
+    // Hole and slot patterns
+
+    // count circles on the pitch circle from startAngle, evenly spaced.
+    void addCircleRing(double pitchRadius, const Point3D& centre, double radius, double startAngle, int count,
+                       int viewMask, int segments);
+    // A row of count holes along angle: first and last gap endPitch, the others middlePitch; the last
+    // hole only with lastToo. Answers the point after the row.
+    Point3D addCircleRow(const Point3D& start, double radius, int count, double endPitch, double middlePitch,
+                         double angle, int viewMask, int segments, int lastToo);
+    // rows rows of perRow holes along +y, the rows rowPitch apart along +x.
+    void addCircleGrid(const Point3D& origin, int rows, int perRow, double rowPitch, double pitch, double diameter,
+                       int segments);
+    // count slots on the pitch circle, each two arcs along it and two half circles at its ends.
+    void addSlotRing(double pitchRadius, const Point3D& centre, double halfWidth, double slotLength,
+                     double startAngle, int count, int viewMask, int segments);
+
+    // ================================================================================================
+    // Ring faces
+
+    // One face per segment of a (b needs as many): corners (a.from, b.from, b.to, a.to), or with reverse
+    // b taken backwards as (a.from, b.to, b.from, a.to). A seam face (first with firstSeam, last with
+    // lastSeam) shows only its edge 1; allEdges gives outline mask 15.
+    void joinRings(const Def3DEllipse& a, const Def3DEllipse& b, int edgeMask, int firstSeam, int lastSeam, int reverse,
+                   int allEdges, int split);
+    void joinRingsOutlined(const Def3DEllipse& a, const Def3DEllipse& b, int edgeMask, int split);
+    void joinRingsPlain(const Def3DEllipse& a, const Def3DEllipse& b, int edgeMask, int split);
+    void joinRingsReversed(const Def3DEllipse& a, const Def3DEllipse& b, int edgeMask, int split);
+    // The ring joined to its copy dz higher (only the two ring segments of each face drawn).
+    void extrudeRing(const Def3DEllipse& ring, double dz);
+    // Copies of both rings raised by dz, joined.
+    void joinRingsRaised(const Def3DEllipse& a, const Def3DEllipse& b, double dz);
+    // A triangle from the apex to each segment. End flag 1 draws the line from the apex to the first point,
+    // 4 the one from the last point back (flag 1 wins on a one-segment ring).
+    void addFanToPoint(const Def3DEllipse& ring, const Point3D& apex, int endFlags, int allEdges);
+    // Faces between the ring's segments and equal steps along the guide line.
+    void addSweptFaces(const Def3DEllipse& ring, const Def3DLine& guide, int markEnds, int showGuide, int allEdges);
+    void sweepRaised(const Def3DEllipse& ring, const Def3DLine& guide, double dz);
+
+    // ================================================================================================
+    // Annotations: dimension names and values, connector (Cn) and seam (Sn) marks, free labels
+
+    void addAnnotation(const Point3D& at, const String& name, int viewMask, int dx, int dy, int number, int kind,
+                       int align, const char* value);
+    void addLabel(const String& name, const Point3D& at, int viewMask, int dx, int dy);
+    // "#n" for n above 0, in every fixed view.
+    void addNumberLabel(const Point3D& at, int n);
+    // An input or listed dimension that is not locked and not 0, named by its letter (or its ONorm label
+    // of at most three characters); 1 when added.
+    int annotateDimension(int parameterIndex, const Point3D& at, int viewMask, int dx, int dy);
+    // "C" and the next connector number, with the owner's connector of that number as value text.
+    void annotateConnector(const Point3D& at, int viewMask, int dx, int dy, int align);
+    // "S" and the next seam number, with the owner's seam name.
+    void annotateSeam(const Point3D& at, int viewMask, int dx, int dy);
+
+    // ================================================================================================
+    // Drawing (Pattern3dDrawing.cpp): the model fitted into the settings' context (or the area of it),
+    // faces back to front, then the entities
+
+    void draw(View3DSettings& view, const IntRect* area = nullptr);
+    // Colour bands by depth: the farthest band pale, the nearest fully saturated.
+    void drawShadedFaces(View3DSettings& view);
+    void drawSolidFaces(View3DSettings& view);
+    void drawFaceOutlines(View3DSettings& view);
+    // Ascending by the face list's condition; without one the "DynPtrArray Error" box and the order kept.
+    void sortFaces() { faces.sort(); }
+    // The depth difference that starts a new colour band: 48 / segmentSetting (integer division) x 0.1 for
+    // sort mode 1, x 0.01 for mode 2; a setting of 0 or less counts as the default 24.
+    double shadingThreshold() const;
+
+    // ================================================================================================
+    // Refinement for depth sorting: big faces of round and oval items cut into grids of smaller ones
+
+    void refineForSorting();
+    void refineFace(Def3DFace* face, double step);
+    void splitFace(Def3DFace* face, int h, int m);
+    // The face cut into cells along the lines and replaced by them; nothing unless one list holds at least
+    // two lines.
+    void replaceFace(Def3DFace* face, LineList& lines1, LineList& lines2);
+
+    // ================================================================================================
+    // Fields, in order
+
+    Item* owner = nullptr;                   // not owned
+    DynPtrArray<Def3D> entities;             // owning, in the order added
+    DynPtrArray<Def3DFace> faces;            // owning; its condition is set only by drawing
+    int32_t groupOpen = 0;
+    DynPtrArray<Def3D> groupEntities{false};
+    DynPtrArray<Def3DFace> groupFaces{false};
+    Point3D centre;
+    int32_t nextConnectorNumber = 1;
+    int32_t nextSeamNumber = 1;
+    Point3D maxCorner;
+    Point3D minCorner;
+    Point3D referencePoint;                  // recorded by some classes; nothing reads it
+    int32_t exactFaces = 0;
+    int32_t sortMode = 1;
+
+private:
+    // The owner is an item of a kind-10 job item.
+    bool ownerIsKind10() const;
+    // A copy of a face exactly as it is.
+    static Def3DFace* copyFace(const Def3DFace& face);
 };
+
+// The integer HLS model of the shading: hue, lightness and saturation in 0..240, RGB in 0..255, an
+// undefined hue of 160.
+void RGBToHLS(int r, int g, int b, int& h, int& l, int& s);
+void HLSToRGB(int h, int l, int s, int& r, int& g, int& b);
+int HueToRGB(int p, int q, int hue);

@@ -3,13 +3,23 @@
 #include "database/Database.h"
 #include "database/Setup.h"
 #include "geometry/Island.h"
+#include "foundation/Point3.h"
+#include "items/model/Def3DAnnotation.h"
 #include "items/model/ItemOwner.h"
+#include "items/model/Pattern3d.h"
 
 namespace {
 
 enum : int { Width, Height, Radius, Hole };
 enum : int { CutLayer = 0, LeftSide = 1 };
 constexpr int ClockwiseArc = 1;
+// The model's slab when the job item's material gives no thickness.
+constexpr double SlabWithoutMaterial = 1;
+// Every fixed view and the free one.
+constexpr int AllViews = 63;
+// The six faces of a box, each drawn with all its edges.
+constexpr int AllFaces = 63;
+constexpr int HoleSegments = 24;
 
 } // namespace
 
@@ -55,28 +65,6 @@ void HarnessPlate::declareConnectors()
     declareSeam(2, 1, "Side");
 }
 
-void HarnessPlate::selectSeam(int n, int side)
-{
-    SeamReferenceFacts reference;
-    bool found = seamReference(n, reference);
-    seamReferenceNumber = found ? n : -1;
-    seamIndex = reference.seamIndex;
-    seamSide = side;
-    seamAllowanceFlag = 1;
-    seamLetter = 0;
-}
-
-void HarnessPlate::selectConnector(int n, int end)
-{
-    ConnectorReferenceFacts reference;
-    bool found = connectorReference(n, reference);
-    connectorReferenceNumber = found ? n : -1;
-    connectorIndex = reference.connectorIndex;
-    connectorEnd = end;
-    connectorAllowanceFlag = 1;
-    connectorEndSelector = 0;
-}
-
 void HarnessPlate::developFlatPattern()
 {
     resetParts(1);
@@ -91,22 +79,22 @@ void HarnessPlate::developFlatPattern()
     beginIsland(IslandOuter, 1);
     // Clockwise from the foot of the left side.
     setPenPosition(0, r);
-    selectSeam(1, 0);
+    useSeam(1, 0, 1, 0);
     beginSeamPath(LeftSide, CutLayer);
     lineBy(0, h - 2 * r);
     arcBy(r, 180, 90, ClockwiseArc);
     finishPath();
-    selectConnector(2, 2);
+    useEndConnector(2, 2, 1, 0);
     beginConnectorPath(LeftSide, CutLayer);
     lineBy(w - 2 * r, 0);
     arcBy(r, 90, 0, ClockwiseArc);
     finishPath();
-    selectSeam(1, 1);
+    useSeam(1, 1, 1, 0);
     beginSeamPath(LeftSide, CutLayer);
     lineBy(0, -(h - 2 * r));
     arcBy(r, 0, 270, ClockwiseArc);
     finishPath();
-    selectConnector(1, 1);
+    useEndConnector(1, 1, 1, 0);
     beginConnectorPath(LeftSide, CutLayer);
     lineBy(-(w / 2 - r), 0);
     addSectionSizedElement(0, 0);
@@ -123,4 +111,23 @@ void HarnessPlate::developFlatPattern()
         finishIsland(0, 0);
     }
     finishPart(1, 1);
+}
+
+void HarnessPlate::fillModel(Pattern3d* model)
+{
+    const double w = parameterValue(Width);
+    const double h = parameterValue(Height);
+    const double hole = parameterValue(Hole);
+    const double thickness = materialThickness();
+    model->addPrism(Point3(0, 0), Point3(w, 0), Point3(w, h), Point3(0, h), thickness > 0 ? thickness : SlabWithoutMaterial,
+                    AllFaces, AllFaces);
+    if (hole > 0)
+        model->addCircle(hole / 2, Point3D(w / 2, h / 2, 0), AllViews, HoleSegments);
+    model->annotateDimension(Width, Point3D(w / 2, 0, 0), AllViews, 0, 1);
+    model->annotateDimension(Height, Point3D(w, h / 2, 0), AllViews, 1, 0);
+    model->annotateDimension(Hole, Point3D(w / 2, h / 2, 0), AllViews, 0, 0);
+    // Connector 1 is the bottom end, 2 the top; the seam runs up the sides.
+    model->annotateConnector(Point3D(w / 2, 0, 0), AllViews, 0, 2, AlignCentred);
+    model->annotateConnector(Point3D(w / 2, h, 0), AllViews, 0, -1, AlignCentred);
+    model->annotateSeam(Point3D(0, h / 2, 0), AllViews, -1, 0);
 }

@@ -2,7 +2,8 @@
 // The harness's own fitting, by which its CTest steps check the harness and the builder end to end: a
 // rectangular plate A x B with corners of radius C and an optional round hole of diameter D in its middle.
 // Its outline is four paths: the left and right sides are the two sides of seam 1, the bottom and the top
-// are the connector ends 1 and 2, the bottom with a notch at its middle. No catalogue class uses its id.
+// are the connector ends 1 and 2, the bottom with a notch at its middle. Its model is the plate as a slab of
+// the sheet's thickness, labelled with its dimensions, connectors and seam. No catalogue class uses its id.
 
 #include "items/model/Item.h"
 
@@ -20,9 +21,5 @@ public:
     void declareConnectors() override;
     int wantsSecondPass() override { return 1; }
     void adjustDimensionsForThickness() override;
-
-private:
-    // The drawing state's seam or connector for reference n.
-    void selectSeam(int n, int side);
-    void selectConnector(int n, int end);
+    void fillModel(Pattern3d* model) override;
 };

@@ -15,6 +15,7 @@
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
 #include "programs/itemrun/HarnessPlate.h"
+#include "programs/itemrun/HarnessStrips.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamReference.h"
@@ -55,11 +56,15 @@ const char* const Usage =
     "Builds one item in a scratch job item and writes, into the output folder:\n"
     "  summary.txt  class, pattern, validation, parameters, declared connectors and seams, and per part\n"
     "               its islands (kind, closed, signed area, length, extents) and paths (name, direction,\n"
-    "               tag, element kinds); the same item always gives the same text\n"
+    "               tag, element kinds), the 3D model's face and entity counts; the same item always\n"
+    "               gives the same text\n"
     "  parts.dxf    the parts side by side, one layer per path name\n"
+    "  model.dxf    the 3D model's faces, one 3DFACE each (none for an invalid item)\n"
     "  item.bin     the item as an archive object, and item.hex, its bytes as a hex dump\n"
     "\n"
-    "  CLASS          the item class id; 99100 is the harness's own plate (A x B, corners C, hole D)\n"
+    "  CLASS          the item class id; 99100 is the harness's own plate (A x B, corners C, hole D),\n"
+    "                 99101 its strips (o:0 chooses a throat wrapper, cone sector, arc strip, panel\n"
+    "                 wrap or holed plate from the height A, lengths B and C, radius D and sweep E)\n"
     "  PATTERN        the pattern number the class makes its item for\n"
     "  N=VALUE        parameter N (0-based) takes VALUE after the class's defaults (database units)\n"
     "  o:K=VALUE      option K (0-based) takes VALUE\n"
@@ -220,6 +225,8 @@ ItemFactory FactoryOf(int32_t classId)
 {
     if (classId == HarnessPlate::TypeId)
         return MakeItem<HarnessPlate>;
+    if (classId == HarnessStrips::TypeId)
+        return MakeItem<HarnessStrips>;
     if (classId == Item::TypeId)
         return [](int32_t) -> Item* { return new Item(); };
     int count = 0;
@@ -325,15 +332,19 @@ int Run(const RunOptions& options)
     // The letters validate names parameters by, as the dimension list shows them.
     item->rebuildParameterOrder(1);
     result.valid = item->validate(0, 1, &result.message);
-    if (result.valid)
+    if (result.valid) {
         item->buildParts(0, nullptr);
+        item->buildModel(0, 0);
+    }
 
     std::string summary = options.out + "/summary.txt";
     std::string dxf = options.out + "/parts.dxf";
     std::string binary = options.out + "/item.bin";
     std::string hex = options.out + "/item.hex";
+    std::string modelDxf = options.out + "/model.dxf";
     bool written = WriteSummary(summary.c_str(), options, jobItem, *item, result) && WritePartsDxf(dxf.c_str(), *item)
-                   && WriteItemFile(binary.c_str(), *item) && WriteHexDump(binary.c_str(), hex.c_str());
+                   && WriteModelDxf(modelDxf.c_str(), *item) && WriteItemFile(binary.c_str(), *item)
+                   && WriteHexDump(binary.c_str(), hex.c_str());
     if (!written) {
         std::fprintf(stderr, "itemrun: cannot write the outputs into %s\n", options.out.c_str());
         return RunRefused;
@@ -433,6 +444,7 @@ int main(int argc, char** argv)
     OpenDictionary();
     RegisterAllPersistentClasses();
     GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessPlate>(0); }, HarnessPlate::TypeId);
+    GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessStrips>(0); }, HarnessStrips::TypeId);
     if (!options.rewriteFrom.empty())
         return RewriteItemFile(options.rewriteFrom.c_str(), options.rewriteTo.c_str());
     return Run(options);

@@ -48,6 +48,8 @@ struct RunResult {
 bool WriteSummary(const char* path, const RunOptions& options, const JobItem& jobItem, Item& item,
                   const RunResult& result);
 bool WritePartsDxf(const char* path, Item& item);
+// The model's faces; a file without faces when the item built no model.
+bool WriteModelDxf(const char* path, Item& item);
 // The item as an archive object, and its bytes as a hex dump beside it.
 bool WriteItemFile(const char* path, Item& item);
 bool WriteHexDump(const char* binaryPath, const char* hexPath);

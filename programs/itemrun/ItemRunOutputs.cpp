@@ -13,6 +13,7 @@
 #include "geometry/NotchElement.h"
 #include "geometry/Part.h"
 #include "items/model/Item.h"
+#include "items/model/Pattern3d.h"
 #include "jobs/JobItem.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/SeamReference.h"
@@ -229,6 +230,10 @@ bool WriteSummary(const char* path, const RunOptions& options, const JobItem& jo
     Parameters(out, item);
     References(out, jobItem);
     Parts(out, item);
+    if (item.model)
+        out.line("model faces %d entities %d", item.model->faces.count(), item.model->entities.count());
+    else
+        out.line("model none");
     return WriteWhole(path, out.text);
 }
 
@@ -261,6 +266,13 @@ bool WritePartsDxf(const char* path, Item& item)
         x += box.max.x - box.min.x + PartGap;
     }
     return writer.finish() == 1;
+}
+
+bool WriteModelDxf(const char* path, Item& item)
+{
+    if (item.model)
+        return item.model->saveDxf(path) == 1;
+    return Pattern3d(&item).saveDxf(path) == 1;
 }
 
 bool WriteItemFile(const char* path, Item& item)

@@ -174,9 +174,9 @@ TEST(Def3DFace, WritesOne3DFaceWithItsFourCornersAtSevenDecimals)
     ASSERT_GE(lines.end() - at, std::ptrdiff_t(record.size()));
     EXPECT_EQ(std::vector<std::string>(at, at + std::ptrdiff_t(record.size())), record);
 
-    // What ezdxf must find in it.
+    // What ezdxf must find in it: one face of these corners (check_model_dxf.py).
     std::ofstream expected(folder + "/face_expected.txt");
-    expected << path << "\n";
+    expected << path << " 1\n";
     for (const Point3D& c : face.corners) {
         char text[128];
         std::snprintf(text, sizeof text, "%.7f %.7f %.7f\n", c.x, c.y, c.z);

@@ -1,7 +1,7 @@
 // The 3D points and their vector arithmetic, the annotation texts, the connector mark, and the stored forms
 // of every registered entity, written against golden bytes built by hand from their layouts.
 
-#include "items/model/tests/ItemTestKit.h"
+#include "items/model/tests/ModelTestKit.h"
 
 #include "foundation/tests/ArchiveTestKit.h"
 #include "items/model/Def3DAnnotation.h"
@@ -22,16 +22,6 @@ using archivetest::ReadFileBytes;
 using archivetest::ScratchPath;
 
 namespace {
-
-constexpr double Near = 1e-12;
-
-::testing::AssertionResult Same(const Point3D& p, double x, double y, double z, double tol = Near)
-{
-    if (std::fabs(p.x - x) <= tol && std::fabs(p.y - y) <= tol && std::fabs(p.z - z) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ", " << p.z << ") is not (" << x << ", " << y
-                                         << ", " << z << ")";
-}
 
 TEST(Point3D, TurnsAboutACentreXThenYThenZ)
 {

@@ -18,19 +18,6 @@ using namespace itemtest;
 
 namespace {
 
-// A notch that counts its living copies, to show that a refused one is not lost.
-class CountedNotch : public NotchElement {
-public:
-    CountedNotch() : NotchElement(5, 90, 1, 1) { ++live(); }
-    ~CountedNotch() override { --live(); }
-    PathElement* clone() const override { return new CountedNotch; }
-    static int& live()
-    {
-        static int count = 0;
-        return count;
-    }
-};
-
 // An item whose development and calculation the test gives.
 class DrawnItem : public Item {
 public:
@@ -370,7 +357,9 @@ TEST_F(ConnectorLookupTest, LookupsReadTheRunningPassesSide)
 
 TEST_F(ConnectorLookupTest, SizesGrowByTheirConnectors)
 {
-    owner.connectors[{5, 0}] = {3, 720};
+    ConnectorReferenceFacts& fifth = owner.connectors[{5, 0}];
+    fifth.connectorIndex = 3;
+    fifth.ownSize = 720;
     struct Case {
         const char* name;
         int thicknessInSizes;

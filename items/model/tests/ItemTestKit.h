@@ -8,6 +8,7 @@
 #include "database/TakeoffSettings.h"
 #include "database/tests/DatabaseTestKit.h"
 #include "foundation/Trig.h"
+#include "geometry/NotchElement.h"
 #include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
@@ -147,6 +148,20 @@ private:
     {
         material = pair.first;
         gauge = pair.second;
+    }
+};
+
+// A notch that counts its living copies, to show that one refused or cloned is neither lost nor kept
+// twice.
+class CountedNotch : public NotchElement {
+public:
+    CountedNotch() : NotchElement(5, 90, 1, 1) { ++live(); }
+    ~CountedNotch() override { --live(); }
+    PathElement* clone() const override { return new CountedNotch; }
+    static int& live()
+    {
+        static int count = 0;
+        return count;
     }
 };
 

@@ -26,6 +26,30 @@ itemrun_case(bad_arguments 2 - 99100 1 7=x)
 
 add_test(NAME itemrun_plate_dxf
     COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_parts_dxf.py ${ITEMRUN_CASES}/plate/parts.dxf 19914.16 CT)
+# The plate's model as 3DFACE entities, read by ezdxf face by face; the invalid plate's file without any.
+add_test(NAME itemrun_plate_model_dxf
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/items/model/tests/check_model_dxf.py
+            ${ITEMRUN_TESTS}/plate-model.txt ${ITEMRUN_CASES})
+set_tests_properties(itemrun_plate_model_dxf PROPERTIES FIXTURES_REQUIRED "itemrun_plate;itemrun_plate_invalid")
 add_test(NAME itemrun_plate_readback
     COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} plate ${WINERUN})
 set_tests_properties(itemrun_plate_dxf itemrun_plate_readback PROPERTIES FIXTURES_REQUIRED itemrun_plate)
+
+# The shared drawing routines through the harness's strips: golden summaries (closure, orientation, seam
+# and connector tags of every path) and the drawings audited by ezdxf and measured by shapely.
+itemrun_case(strips_throat 0 ${ITEMRUN_TESTS}/strips-throat.txt 99101 1 o:0=0)
+itemrun_case(strips_throat_imperial 0 ${ITEMRUN_TESTS}/strips-throat-imperial.txt 99101 1 o:0=0 --imperial)
+itemrun_case(strips_cone 0 ${ITEMRUN_TESTS}/strips-cone.txt 99101 1 o:0=1)
+itemrun_case(strips_arc 0 ${ITEMRUN_TESTS}/strips-arc.txt 99101 1 o:0=2)
+itemrun_case(strips_wrap 0 ${ITEMRUN_TESTS}/strips-wrap.txt 99101 1 o:0=3)
+itemrun_case(strips_plate 0 ${ITEMRUN_TESTS}/strips-plate.txt 99101 1 o:0=4)
+# name, expected outer area
+foreach(check throat:60720 throat_imperial:97.152 cone:59376.1011 arc:56548.6678 wrap:84000 plate:119914.1593)
+    string(REPLACE ":" ";" check ${check})
+    list(GET check 0 name)
+    list(GET check 1 area)
+    add_test(NAME itemrun_strips_${name}_dxf
+        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_parts_dxf.py ${ITEMRUN_CASES}/strips_${name}/parts.dxf
+                ${area} CT)
+    set_tests_properties(itemrun_strips_${name}_dxf PROPERTIES FIXTURES_REQUIRED itemrun_strips_${name})
+endforeach()

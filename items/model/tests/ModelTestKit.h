@@ -1,0 +1,64 @@
+#pragma once
+// Helpers of the 3D model tests: a comparison of points, an item whose model build is the test's, and the
+// corners of a box as addBox takes them.
+
+#include "items/model/tests/ItemTestKit.h"
+
+#include "items/model/Pattern3d.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace itemtest {
+
+inline ::testing::AssertionResult Same(const Point3D& p, double x, double y, double z, double tol = 1e-12)
+{
+    if (std::fabs(p.x - x) <= tol && std::fabs(p.y - y) <= tol && std::fabs(p.z - z) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ", " << p.z << ") is not (" << x << ", " << y
+                                         << ", " << z << ")";
+}
+
+// The test item with a model build of the test's own; it records the passes it was asked to fill.
+class ModelItem : public TestItem {
+public:
+    using TestItem::TestItem;
+
+    void fillModel(Pattern3d* target) override
+    {
+        fills.push_back({secondPass, adjustedPass, parameterValue(0)});
+        if (build)
+            build(*target);
+    }
+    int isRoundOrOval() override { return roundOrOval; }
+    int modelDrawFlag() override { return fitsByDiagonal; }
+
+    struct Fill {
+        int secondPass;
+        int adjustedPass;
+        double width;   // parameter 0 as the pass saw it
+    };
+    std::function<void(Pattern3d&)> build;
+    std::vector<Fill> fills;
+    int roundOrOval = 0;
+    int fitsByDiagonal = 0;
+};
+
+// The eight corners of an axis-parallel box as addBox takes them: P0-P3 round the bottom, P5 over P0, P4
+// over P1, P7 over P2, P6 over P3.
+inline void BoxCorners(const Point3D& low, double sx, double sy, double sz, Point3D out[8])
+{
+    out[0] = low;
+    out[1] = low.plusX(sx);
+    out[2] = low.plus(sx, sy, 0);
+    out[3] = low.plusY(sy);
+    out[5] = out[0].plusZ(sz);
+    out[4] = out[1].plusZ(sz);
+    out[7] = out[2].plusZ(sz);
+    out[6] = out[3].plusZ(sz);
+}
+
+} // namespace itemtest
