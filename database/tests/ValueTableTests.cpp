@@ -2,6 +2,7 @@
 // in every layer, and the stored form against bytes built from the layout.
 
 #include "DatabaseTestKit.h"
+#include "ValueTableKit.h"
 
 #include "database/Setup.h"
 #include "database/ValueTable.h"
@@ -13,6 +14,7 @@ using archivetest::Block;
 using archivetest::Bytes;
 using archivetest::FlatBlock;
 using archivetest::Header;
+using valuetabletest::RowKeys;
 
 namespace {
 
@@ -34,14 +36,6 @@ std::vector<double> ColumnKeys(const ValueTable& t)
     std::vector<double> keys;
     for (int c = 0; c < t.columnCount(); ++c)
         keys.push_back(t.columnKey(c));
-    return keys;
-}
-
-std::vector<double> RowKeys(const ValueTable& t)
-{
-    std::vector<double> keys;
-    for (int r = 0; r < t.rowCount(); ++r)
-        keys.push_back(t.rowKey(r));
     return keys;
 }
 
