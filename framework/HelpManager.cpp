@@ -135,6 +135,11 @@ void HelpManager::showContext(int context)
     callViewer(HELP_CONTEXT, uintptr_t(context));
 }
 
+void HelpManager::showIndex()
+{
+    callViewer(HELP_INDEX, 0);
+}
+
 void HelpManager::showPopup(int context)
 {
     callViewer(HELP_CONTEXTPOPUP, uintptr_t(context));

@@ -41,6 +41,8 @@ public:
     // The viewer with the topic, or with the pop-up; nothing while the file or the owner is missing.
     void showContext(int context);
     void showPopup(int context);
+    // The viewer with the help file's index.
+    void showIndex();
 
     // The help file and the window on whose behalf the viewer runs (not owned).
     void setHelpFile(const char* file, Window* ownerWindow);

@@ -163,8 +163,7 @@ int NcLinkSettings::load(const char* folder, const char* cncFolder)
         }
         readIni(ini.c_str());
     }
-    uploadPath = AsFolder(uploadPath);
-    downloadPath = AsFolder(downloadPath);
+    normaliseFolders();
     return fromArchive;
 }
 
@@ -249,4 +248,10 @@ std::vector<String> AvailablePorts(SerialPort& port, const char* current)
             ports.push_back(name);
     }
     return ports;
+}
+
+void NcLinkSettings::normaliseFolders()
+{
+    uploadPath = AsFolder(uploadPath);
+    downloadPath = AsFolder(downloadPath);
 }

@@ -58,6 +58,8 @@ public:
     // name). The paths default to cncFolder; both end as folders. Answers 1 when an archive was read.
     int load(const char* folder, const char* cncFolder);
     int save(const char* folder) { return saveArchive(archivePath(folder).c_str()); }
+    // Both paths as folders: slashes unified, a closing '/'.
+    void normaliseFolders();
 
     // --- the port
     // N, O, E, M or S: the first letter of the parity setting.
