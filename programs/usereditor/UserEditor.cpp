@@ -11,6 +11,7 @@
 #include "foundation/TypeRegistry.h"
 #include "framework/Application.h"
 #include "framework/Dialog.h"
+#include "framework/Dispatch.h"
 #include "framework/LayoutRule.h"
 #include "framework/Menu.h"
 #include "framework/MessageBox.h"
@@ -19,6 +20,7 @@
 #include "programs/usereditor/UserRights.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 namespace {
 
@@ -324,7 +326,7 @@ int UserDetailsDialog::onOk()
     }
     user.name = name;
 
-    unsigned mask = administrator->checkState() == BST_CHECKED ? RightAdministrator : 0;
+    unsigned mask = administrator->checkState() == BST_CHECKED ? unsigned(RightAdministrator) : 0u;
     for (int bit : grantedBits())
         mask |= 1u << bit;
     // Name and password are kept whatever becomes of the rights.

@@ -119,14 +119,6 @@ bool start(const std::string& program, const std::string& folder, PROCESS_INFORM
     return started;
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string makeInstallation(const std::string& here, const char* name, bool withUsers)
 {
     char temp[MAX_PATH] = {};
