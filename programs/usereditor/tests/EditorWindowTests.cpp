@@ -162,7 +162,7 @@ TEST_F(Editor, ATypedPasswordIsStoredHashedAndFoundNowhereInTheClear)
     // The users folder, and a copy for Python's check (tests/CMakeLists.extra.cmake).
     for (int id = 0; id < 4; ++id)
         EXPECT_EQ(file(id).find(typed), std::string::npos) << id;
-    EXPECT_EQ(boxes.find(typed), -1);
+    EXPECT_FALSE(said(typed));
     const std::string copy = std::string(BINARY_DIR) + "/programs/usereditor/typed-password.idu";
     DeleteFileA(copy.c_str());
     EXPECT_TRUE(CopyFileA(list().fileName(3).c_str(), copy.c_str(), FALSE));
