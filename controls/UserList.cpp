@@ -155,6 +155,19 @@ User* UserList::newUser()
     return nullptr;
 }
 
+int UserList::deleteUser(User* user)
+{
+    const int index = users.indexOf(user);
+    if (index < 0)
+        return 0;
+    String path = fileName(user->id);
+    // A record never saved has no file; anything else must really go.
+    if (FileExists(path.c_str()) && !DeleteFileA(path.c_str()))
+        return 0;
+    users.removeAt(index, true);
+    return 1;
+}
+
 User* UserList::find(const char* name) const
 {
     for (int i = 0; i < users.count(); ++i)

@@ -41,6 +41,9 @@ public:
     // A new record "New User" whose password no one can type yet, with the first id whose file does not
     // exist and can be created; it joins the list. Null when no such id is found.
     User* newUser();
+    // Removes the user's file and drops the record from the list (deleting it); 1 when both happened. A
+    // file that cannot be removed keeps its record.
+    int deleteUser(User* user);
     // typed holds a name and a password in the clear. True when a stored user has exactly that name and
     // password: typed then takes that user's id and rights and, in place of the typed text (wiped), its
     // stored password. A user of an older file is written again with a hashed password.

@@ -1,0 +1,277 @@
+// Runs BRXUSER.exe (beside this program) in fixture installations as a new user would: a shared one whose
+// users folder holds an administrator and two users (written through the user list), and one without a
+// users folder. It logs in through the login dialog's controls and checks the refusals, the maximised
+// window, LAST USER, and the details dialog of a new user: empty password edits, Cancel leaving nothing.
+// Answers 0 when every check held.
+
+#include "controls/UserDialogs.h"
+#include "controls/UserList.h"
+#include "foundation/File.h"
+#include "foundation/TypeRegistry.h"
+#include "framework/PasswordHash.h"
+#include "programs/usereditor/UserEditor.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const std::string& what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+    if (!ok)
+        ++failures;
+}
+
+std::string folderOfThisProgram()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path);
+    return s.substr(0, s.find_last_of("\\/") + 1);
+}
+
+std::string textOf(HWND window)
+{
+    char text[512] = {};
+    GetWindowTextA(window, text, sizeof(text));
+    return text;
+}
+
+struct Search {
+    std::string prefix;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK findVisible(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<Search*>(lParam);
+    if (!IsWindowVisible(hwnd) || textOf(hwnd).rfind(search->prefix, 0) != 0)
+        return TRUE;
+    search->window = hwnd;
+    return FALSE;
+}
+
+// The visible top-level window of the thread whose title starts with the text; null when the program
+// ended or none came within ten seconds.
+HWND waitFor(const PROCESS_INFORMATION& pi, const char* title)
+{
+    for (int i = 0; i < 200; ++i) {
+        Search search{title};
+        EnumThreadWindows(pi.dwThreadId, &findVisible, reinterpret_cast<LPARAM>(&search));
+        if (search.window)
+            return search.window;
+        if (WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// A message box's text (the static item 0xFFFF of the system's box).
+std::string boxText(HWND box)
+{
+    return textOf(GetDlgItem(box, 0xFFFF));
+}
+
+void waitGone(HWND window)
+{
+    for (int i = 0; i < 100 && IsWindow(window) && IsWindowVisible(window); ++i)
+        Sleep(50);
+}
+
+void answerBox(HWND box)
+{
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    waitGone(box);
+}
+
+long exitCodeOf(PROCESS_INFORMATION& pi)
+{
+    long code = -1;
+    if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0) {
+        check(false, "BRXUSER.exe ends");
+        TerminateProcess(pi.hProcess, 99);
+    } else {
+        DWORD exitCode = 0;
+        GetExitCodeProcess(pi.hProcess, &exitCode);
+        code = long(exitCode);
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
+bool start(const std::string& program, const std::string& folder, PROCESS_INFORMATION& pi)
+{
+    STARTUPINFOA si{};
+    si.cb = sizeof(si);
+    std::string commandLine = "\"" + program + "\"";
+    const bool started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                        folder.c_str(), &si, &pi) != 0;
+    check(started, "BRXUSER.exe starts");
+    return started;
+}
+
+std::string makeInstallation(const std::string& here, const char* name, bool withUsers)
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    std::string folder = std::string(temp) + name + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    CreateDirectoryA((folder + "\\database").c_str(), nullptr);
+    std::ofstream(folder + "\\BRX.INI") << "[GENERAL]\n";
+    CopyFileA((here + "..\\..\\diction.ary").c_str(), (folder + "\\diction.ary").c_str(), FALSE);
+    if (withUsers) {
+        const std::string users = folder + "\\database\\users\\";
+        CreateDirectoryA(users.c_str(), nullptr);
+        TheUserList().setFolder(users.c_str());
+        const struct {
+            const char* name;
+            const char* password;
+            unsigned rights;
+        } fixture[] = {{"Ann", "ann pass", RightAdministrator}, {"Bob", "bob pass", RightChangeShared}, {"Cleo", "cleo pass", 0}};
+        int id = 0;
+        for (const auto& f : fixture) {
+            User user(id++);
+            user.name = f.name;
+            user.rights = f.rights;
+            String typed(f.password);
+            check(user.setPassword(typed) && TheUserList().save(user), std::string("the user file of ") + f.name);
+        }
+    }
+    return folder;
+}
+
+// Types a name and password into the login dialog through its controls and presses OK.
+void logIn(HWND login, const char* name, const char* password)
+{
+    SetDlgItemTextA(login, ItemUserName, name);
+    SetDlgItemTextA(login, ItemUserPassword, password);
+    PostMessageA(login, WM_COMMAND, IDOK, 0);
+    waitGone(login);
+}
+
+std::string lastUser(const std::string& folder)
+{
+    char value[128] = {};
+    GetPrivateProfileStringA("GENERAL", "LAST USER", "", value, sizeof(value), (folder + "\\BRX.INI").c_str());
+    return value;
+}
+
+void singleUser(const std::string& here, const std::string& program)
+{
+    const std::string folder = makeInstallation(here, "brxuser_single_", false);
+    PROCESS_INFORMATION pi{};
+    if (!start(program, folder, pi))
+        return;
+    HWND box = waitFor(pi, "Cannot run User Manager");
+    check(box && boxText(box) == "This program is not for single-user installations",
+          "a single-user installation is refused: \"" + (box ? boxText(box) : std::string()) + "\"");
+    if (box)
+        answerBox(box);
+    check(exitCodeOf(pi) == 0, "the program then ends");
+    File::removeFolder(folder.c_str(), false);
+}
+
+void refusals(const std::string& folder, const std::string& program)
+{
+    // A user who is no administrator.
+    PROCESS_INFORMATION pi{};
+    if (start(program, folder, pi)) {
+        if (HWND login = waitFor(pi, "Login")) {
+            logIn(login, "Bob", "bob pass");
+            HWND box = waitFor(pi, "Unable to login");
+            check(box && boxText(box) == "You must be an administrator to use this program",
+                  "a user without the administrator bit is refused");
+            if (box)
+                answerBox(box);
+        } else {
+            check(false, "the login dialog comes");
+        }
+        check(exitCodeOf(pi) == 0, "after the refusal the program ends");
+        check(lastUser(folder) == "Bob", "LAST USER holds the typed name after a refusal");
+    }
+    // Three wrong passwords.
+    if (start(program, folder, pi)) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            HWND login = waitFor(pi, "Login");
+            check(login != nullptr, "login attempt " + std::to_string(attempt + 1));
+            if (!login)
+                break;
+            if (attempt == 0)
+                check(textOf(GetDlgItem(login, ItemUserName)) == "Bob", "the login starts with the last user");
+            logIn(login, "Ann", "wrong");
+            if (HWND box = waitFor(pi, "Unable to login"))
+                answerBox(box);
+        }
+        check(exitCodeOf(pi) == 0, "three wrong passwords end the program");
+    }
+}
+
+void administrator(const std::string& folder, const std::string& program)
+{
+    PROCESS_INFORMATION pi{};
+    if (!start(program, folder, pi))
+        return;
+    HWND login = waitFor(pi, "Login");
+    check(login != nullptr, "the login dialog comes");
+    if (!login) {
+        exitCodeOf(pi);
+        return;
+    }
+    logIn(login, "Ann", "ann pass");
+    HWND main = waitFor(pi, "TW4100 User Manager [Ann]");
+    check(main != nullptr, "the administrator's window is titled with the name");
+    if (main) {
+        check(IsZoomed(main) != 0, "the window is maximised");
+        HWND list = GetDlgItem(main, UserListId);
+        check(list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 3, "the list shows the three users");
+        check(lastUser(folder) == "Ann", "LAST USER holds the administrator's name");
+
+        // A new user: both password edits read empty, and Cancel leaves neither row nor file.
+        PostMessageA(main, WM_COMMAND, 801, 0);
+        HWND details = waitFor(pi, "User Details - \"New User\"");
+        check(details != nullptr, "New opens the details dialog");
+        if (details) {
+            for (int item : {202, 201}) {
+                char text[64] = "not read";
+                SendMessageA(GetDlgItem(details, item), WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
+                check(text[0] == 0, "password edit " + std::to_string(item) + " reads empty");
+                check((GetWindowLongA(GetDlgItem(details, item), GWL_STYLE) & ES_PASSWORD) != 0,
+                      "password edit " + std::to_string(item) + " hides what is typed");
+            }
+            PostMessageA(details, WM_COMMAND, IDCANCEL, 0);
+            waitGone(details);
+            Sleep(200);
+            check(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 3, "Cancel on a new user adds no row");
+            check(!FileExists((folder + "\\database\\users\\3.idu").c_str()), "Cancel on a new user leaves no file");
+        }
+        PostMessageA(main, WM_CLOSE, 0, 0);
+    }
+    check(exitCodeOf(pi) == 0, "closing the window ends the program");
+}
+
+} // namespace
+
+int main()
+{
+    const std::string here = folderOfThisProgram();
+    const std::string program = here + "BRXUSER.exe";
+    RegisterType<User>(User::TypeId);
+    SetPasswordIterationsForTests(1000);
+
+    singleUser(here, program);
+    const std::string folder = makeInstallation(here, "brxuser_shared_", true);
+    refusals(folder, program);
+    administrator(folder, program);
+    File::removeFolder(folder.c_str(), false);
+    std::printf("%d failure(s)\n", failures);
+    return failures == 0 ? 0 : 1;
+}
