@@ -22,18 +22,14 @@ using namespace itemtest;
 
 namespace {
 
-class PiecesTest : public ItemTest {
+// The counts of curved faces below follow the segment setting 24.
+class PiecesTest : public ModelTest {
 protected:
-    TestOwner owner;
-    std::unique_ptr<ModelItem> item = std::make_unique<ModelItem>(210);
-
     void SetUp() override
     {
-        ItemTest::SetUp();
-        item->setOwner(&owner);
+        ModelTest::SetUp();
         takeoff().modelSegments = 24;
     }
-    void showConnectorsAsSolids(bool on) { item->stateBits = on ? 2 : 0; }
 };
 
 double Area(const Def3DFace& f)
