@@ -4,6 +4,7 @@
 // Usage: bench_BendModelBench [segment setting]   (default 24)
 
 #include "database/Database.h"
+#include "database/TakeoffSettings.h"
 #include "framework/tests/DrawingTestKit.h"
 #include "items/model/Item.h"
 #include "items/model/Pattern3d.h"
