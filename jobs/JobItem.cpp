@@ -337,6 +337,12 @@ bool JobItem::connectorReference(int referenceNumber, int side, ConnectorReferen
     return true;
 }
 
+void JobItem::resetConnectorMode(int referenceNumber, int side)
+{
+    if (ConnectorReference* reference = Reference(connectorList(side), referenceNumber))
+        reference->mode = 0;
+}
+
 bool JobItem::seamReference(int referenceNumber, int side, SeamReferenceFacts& out) const
 {
     const SeamReference* reference = Reference(side ? secondPassSeams : seams, referenceNumber);

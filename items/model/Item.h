@@ -638,6 +638,11 @@ public:
     // --- lookups (n is a 1-based reference number of the running pass's side)
     bool connectorReference(int n, ConnectorReferenceFacts& out);
     bool seamReference(int n, SeamReferenceFacts& out);
+    // The owner's reference n of the running pass's side takes mode 0; nothing without an owner.
+    void resetConnectorMode(int n);
+    // The depth a connector of two sizes stands out from its end: the record's length; 0 without a
+    // connector reference.
+    double connectorParameter3(int n);
     // The table record of the reference: false (out the none record's) without one.
     bool connectorDefinition(int n, ConnectorRecordFacts& out);
     bool seamDefinition(int n, SeamRecordFacts& out);

@@ -156,6 +156,18 @@ bool Item::seamReference(int n, SeamReferenceFacts& out)
     return owner && owner->seamReference(n, referenceSide(), out);
 }
 
+void Item::resetConnectorMode(int n)
+{
+    if (owner)
+        owner->resetConnectorMode(n, referenceSide());
+}
+
+double Item::connectorParameter3(int n)
+{
+    ConnectorReferenceFacts reference;
+    return connectorReference(n, reference) ? ConnectorRecordOf(*this, n).length : 0;
+}
+
 bool Item::connectorDefinition(int n, ConnectorRecordFacts& out)
 {
     ConnectorReferenceFacts reference;

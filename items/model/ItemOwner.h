@@ -96,6 +96,9 @@ public:
     // Connector and seam reference n (1-based) of a side: false outside the list.
     virtual bool connectorReference(int referenceNumber, int side, ConnectorReferenceFacts& out) const = 0;
     virtual bool seamReference(int referenceNumber, int side, SeamReferenceFacts& out) const = 0;
+    // Connector reference n of a side shows as a connector of one size from now on (its mode becomes 0);
+    // nothing outside the list.
+    virtual void resetConnectorMode(int, int) {}
     // The declarations of Item::declareConnector and its kin: two equal references, one in each side's
     // list. Type 1 and 2 take the default rectangular and round connector, any other type is a connector
     // table index.

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 
+class CrossSection;
 class Def3DEllipse;
 class Def3DLine;
 class Item;
@@ -180,6 +181,135 @@ public:
     // Faces between the ring's segments and equal steps along the guide line.
     void addSweptFaces(const Def3DEllipse& ring, const Def3DLine& guide, int markEnds, int showGuide, int allEdges);
     void sweepRaised(const Def3DEllipse& ring, const Def3DLine& guide, double dz);
+
+    // ================================================================================================
+    // Lofts, straight runs and connector solids (Pattern3dLofts.cpp)
+
+    // Faces side by side and corner by corner between two sections of the same segment count, their
+    // outlines and the lines along the duct; nothing at all when the counts differ. The loft type picks
+    // the view masks: 0 and 1 outline A only, 2 both ends, 3 both ends with the lines of a run.
+    void loftCrossSections(const CrossSection& a, const CrossSection& b, int type, int split, int noEdges,
+                           int hideEnds, int connectorEnds);
+    void loftRunSections(const CrossSection& a, const CrossSection& b, int type);
+    // N + 2 lines per quarter, from the middle of side k round corner k to the middle of side k + 1.
+    void addSectionOutline(const CrossSection& s, const int masks[4]);
+    // A0-A2 the start, middle and end of one flat side on A, B0-B2 on B: one face when the side is
+    // straight in both sections, else two.
+    void addFlatSideFaces(const Point3D& a0, const Point3D& a1, const Point3D& a2, const Point3D& b0,
+                          const Point3D& b1, const Point3D& b2, int hideEnds, int connectorEnds);
+    void addCornerFaces(int corner, const CrossSection& a, const CrossSection& b, int split, int noEdges,
+                        int connectorEnds);
+
+    // A run goes from origin in the direction angle + 90; connectorPlace 0 puts the connector solid half
+    // way, 2 at the far end, any other value at the origin. A group angle turns the whole run about the
+    // vertical through the origin.
+    void addStraightRun(double length, const Point3D& origin, double width, double height, double radius, double angle,
+                        int segments, int loftType, int swap, double groupAngle, int connectorEnd, int connectorPlace,
+                        int connectorFlag);
+    void addRectangularRun(double length, const Point3D& origin, double width, double height, double angle,
+                           int loftType, int swap, double groupAngle, int connectorEnd, int connectorFlag);
+    void addRoundRun(double length, const Point3D& origin, double diameter, double angle, int segments, int loftType,
+                     int swap, double groupAngle, int connectorEnd, int connectorFlag);
+    void addRoundRunSimple(double length, const Point3D& origin, double diameter, double angle, int segments,
+                           int connectorEnd);
+    void addOvalRun(double length, const Point3D& origin, double width, double height, int alongWidth, double angle,
+                    int segments, int loftType, int swap, int connectorEnd);
+    void addOvalRunAlongWidth(double length, const Point3D& origin, double width, double height, double angle,
+                              int segments, int loftType, int swap, int connectorEnd);
+    void addOvalRunAlongHeight(double length, const Point3D& origin, double width, double height, double angle,
+                               int segments, int loftType, int swap, int connectorEnd);
+    // A calling class's straight-piece record: corner radius, length, width, height.
+    struct StraightPiece {
+        double radius = 0;
+        double length = 0;
+        double width = 0;
+        double height = 0;
+    };
+    void addRunFromPiece(const StraightPiece& piece, double angle, const Point3D& origin, double groupAngle,
+                         int connectorEnd, int connectorPlace);
+
+    // The connector box of duct end `end` (1-based); nothing unless connectors are shown as solids, and
+    // nothing in the second pass, so a double-walled item shows each connector once. resetMode makes the
+    // owner's reference a connector of one size first.
+    void addConnectorSolid(const Point3D& at, double angle, int end, int reverse, int resetMode, int vertical,
+                           double tilt);
+    void turnConnectorBox(int end, double angle);
+
+    // ================================================================================================
+    // Rectangular pieces (Pattern3dPieces.cpp): built along +x from their origin, centred on it in y and z
+
+    // Style leaves out a side: 0 top, 1 +y, 2 bottom, 3 -y, 4 end, 5 start, 6 top and bottom; any other
+    // value none. Start edges 0 hides the start rectangle's edges on the four sides.
+    void addMitredBox(const Point3D& origin, double width, double height, double length, int style, int openEnds,
+                      double groupAngle, int startEdges, double startCut, double endCut);
+    // Style 7 no faces, -1 a loft of two rectangles, otherwise a mitred box with open ends; turned about
+    // origin by ax, then ay, then az.
+    void addSectionPiece(const Point3D& origin, double width, double height, double length, int endMarks, int style,
+                         double az, double ay, double ax, double startCut, double endCut, int startEdges);
+    void addSectionPieceContinued(const Point3D& origin, double width, double height, double length, int endMarks,
+                                  int style, double az, double ay, double ax, double startCut, double endCut);
+    // Level: only the plan direction from a to b turns it.
+    void addSectionPieceBetween(const Point3D& a, const Point3D& b, double width, double height);
+    // pivot null: the tilt about y turns about the centre.
+    void addCentredBox(const Point3D& centre, double length, double width, double height, double tilt,
+                       const Point3D* pivot = nullptr);
+    void addRectangularTaper(const Point3D& a, double w1, double h1, const Point3D& b, double w2, double h2,
+                             double angle, int showEnds);
+    // openSide leaves out 0 the top cheek, 1 the throat, 2 the bottom cheek, 3 the heel; heelStyle 0 a
+    // curved heel, 1 four heel corners, other values two.
+    void addRectangularBend(const Point3D& origin, double width, double height, double throatRadius,
+                            double extension, double bendAngle, double turn, int openSide, int straightThroat,
+                            int heelStyle);
+    // Margins widen the +y, -y, +x and -x sides; connectorAngle -1 adds no connector box.
+    void addFlangeFrame(const Point3D& origin, double width, double depth, double m1, double m2, double m3, double m4,
+                        double tilt, double connectorAngle);
+
+    // ================================================================================================
+    // Round pieces (Pattern3dPieces.cpp)
+
+    // A collar of length collar runs back from the origin along -x; the last argument is not read.
+    void addRoundPiece(const Point3D& origin, double d1, double d2, double length, double az, int connectorEnd,
+                       double ay, double collar, double unused);
+    void addRoundPieceSimple(const Point3D& origin, double diameter, double length, double az, double ay);
+    // A quarter of a round piece between the top and +y: the quarter arc and the two radii to the axis.
+    // connectorEnd -1: no connector solid.
+    void addQuadrantPiece(const Point3D& origin, double d1, double d2, double length, double az, int connectorEnd);
+    // An ellipsoid of axes length, width, height about origin, cut short by e1 at its -x end and e2 at its
+    // +x end; the end radii go to the pointers that are given. segments and slabs 0 or less: the segment
+    // setting.
+    void addEllipsoidPiece(const Point3D& origin, double length, double width, double height, double e1, double e2,
+                           int segments, double* yFirst, double* zFirst, double* yLast, double* zLast, int slabs);
+
+    // ================================================================================================
+    // Surface marks (Pattern3dMarks.cpp): lines of a dimension-line style on the faces of a duct box
+    // centred on a point, its width across y and its height along z
+
+    // Faces 1 top, 2 bottom, 4 +y side, 8 -y side; with parallel every copy keeps the slant of the
+    // original, without it the bottom and -y copies are mirrored. e itself is not added.
+    void copyToDuctFaces(const Def3D& e, double width, double height, const Point3D& centre, int faces, int parallel);
+    void addFaceMark(const Point3D& from, const Point3D& to, const Point3D& centre, int faces, int parallel,
+                     double width, double height);
+    void addHatchMarks(const Point3D& origin, int count, int zigzag, int acrossWidth, double length, double width,
+                       double height);
+    void addProfileMarks(const Point3D& origin, int mode, int withBottom, double length, double width, double height);
+    void addStandingCircle(const Point3D& centre, double radius);
+    void addCrossMarks(const Point3D& origin, double width, double height, double length, int both);
+    void addZigzagMark(const Point3D& origin, int turned, double width, double height, double length);
+    void addRectangleMark(const Point3D& origin, double width, double length, double angle);
+    // Mode 1 a grid of lines, 2 alternating rectangles; on the bottom face.
+    void addGridMarks(const Point3D& origin, double width, double height, double span, double pitchX, double pitchY,
+                      double angle, double rectWidth, double rectLength, int mode);
+
+    // ================================================================================================
+    // Bar frames and face openings (Pattern3dMarks.cpp)
+
+    // A frame of square bars of side barSize: portal frames every pitch1 along x, bottom rails every pitch2
+    // across y, and rails along the sides at mid-height and on top.
+    void addBarFrame(const Point3D& origin, double width, double height, double length, double barSize,
+                     double pitch1, double pitch2, double ax, double ay, double az, int centred);
+    // Replaces face by the faces around an opening: shape 0 an ellipse, 1 a diamond; any other shape only
+    // removes it. A face that is not in this model is read, not removed.
+    void cutFaceOpening(Def3DFace* face, int shape);
 
     // ================================================================================================
     // Annotations: dimension names and values, connector (Cn) and seam (Sn) marks, free labels

@@ -49,3 +49,9 @@ add_test(NAME items_model_views_identify
             ${CMAKE_BINARY_DIR}/items/model/model_views_first.bmp)
 set_tests_properties(items_model_views_identify PROPERTIES
     FIXTURES_REQUIRED items_model_pictures PASS_REGULAR_EXPRESSION "^srgb\\(0,128,255\\) srgb\\(255,255,255\\)")
+
+# The rectangular bend built of lofts, swept faces and extensions, read back by ezdxf face by face.
+add_test(NAME items_model_ezdxf_bend
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/items/model/tests/check_model_dxf.py
+            ${CMAKE_BINARY_DIR}/items/model/bend_dxf_expected.txt)
+set_tests_properties(items_model_ezdxf_bend PROPERTIES FIXTURES_REQUIRED items_model_outputs)

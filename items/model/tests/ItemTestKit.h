@@ -57,6 +57,12 @@ public:
         out = found->second;
         return true;
     }
+    void resetConnectorMode(int n, int side) override
+    {
+        auto found = connectors.find({n, side});
+        if (found != connectors.end())
+            found->second.mode = 0;
+    }
     bool seamReference(int n, int side, SeamReferenceFacts& out) const override
     {
         auto found = seams.find({n, side});

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,21 @@ public:
     std::vector<Fill> fills;
     int roundOrOval = 0;
     int fitsByDiagonal = 0;
+};
+
+// A model item with an owner, and the switch that shows connectors as solids.
+class ModelTest : public ItemTest {
+protected:
+    TestOwner owner;
+    std::unique_ptr<ModelItem> item = std::make_unique<ModelItem>(210);
+
+    void SetUp() override
+    {
+        ItemTest::SetUp();
+        item->setOwner(&owner);
+    }
+    // The model's connector switch is bit value 2 of the item's stateBits.
+    void showConnectorsAsSolids(bool on) { item->stateBits = on ? 2 : 0; }
 };
 
 // The eight corners of an axis-parallel box as addBox takes them: P0-P3 round the bottom, P5 over P0, P4

@@ -1,6 +1,6 @@
 // How a model draws into a 3D view: the background of an empty model, colour bands by depth, the fit of a
 // duct item by its diagonal and of a flat item by its extents with a margin, the plan-only view, and a
-// showcase of box, ring and flat models in every view and drawing mode: painted twice into bitmaps for
+// showcase of box, ring, flat and bend models in every view and drawing mode: painted twice into bitmaps for
 // the redraw comparison that ImageMagick makes, and shown in a window when a photograph is asked for.
 
 #include "items/model/tests/ModelTestKit.h"
@@ -236,6 +236,12 @@ void BuildPlate(Pattern3d& m)
     m.addCircle(40, Point3D(250, 130, 0), 63, 24);
 }
 
+// A rectangular bend with its straight extensions, as the item classes of bends build it.
+void BuildBend(Pattern3d& m)
+{
+    m.addRectangularBend(Point3D(0, 0, 0), 300, 200, 100, 150, 90, 0, -1, 0, 0);
+}
+
 enum Mode { Shaded, Solid, Outlines };
 
 struct Pane {
@@ -314,10 +320,11 @@ private:
 // The showcase's window for the photograph takes the display: an on-screen test, by itself.
 class ModelDrawingOnScreen : public ModelDrawing {};
 
-TEST_F(ModelDrawingOnScreen, BoxRingAndPlateInEveryViewAndModeRedrawIdentically)
+TEST_F(ModelDrawingOnScreen, BoxRingPlateAndBendInEveryViewAndModeRedrawIdentically)
 {
-    ModelItem box(210), ring(210), plate(210), plan(210);
+    ModelItem box(210), ring(210), plate(210), plan(210), bend(210);
     box.build = BuildBox;
+    bend.build = BuildBend;
     ring.build = BuildRing;
     ring.roundOrOval = 1;
     ring.categoryAnswer = CategoryRound;
@@ -326,7 +333,7 @@ TEST_F(ModelDrawingOnScreen, BoxRingAndPlateInEveryViewAndModeRedrawIdentically)
     plate.categoryAnswer = plan.categoryAnswer = CategorySheetMetal;
     plate.modelHintA = plan.modelHintA = 1;
     plan.modelHintB = 1;
-    for (ModelItem* i : {&box, &ring, &plate, &plan})
+    for (ModelItem* i : {&box, &ring, &plate, &plan, &bend})
         ASSERT_EQ(i->buildModel(0, 0), 1);
     EXPECT_GT(ring.model->faces.count(), 24) << "the ring's faces are refined for sorting";
 
@@ -338,6 +345,7 @@ TEST_F(ModelDrawingOnScreen, BoxRingAndPlateInEveryViewAndModeRedrawIdentically)
         {"ring free outlines", &ring, ViewFree, Outlines}, {"ring view 1 shaded", &ring, ViewFront, Shaded},
         {"ring view 1 solid", &ring, ViewFront, Solid},  {"ring view 1 outlines", &ring, ViewFront, Outlines},
         {"flat plate view 1", &plate, ViewFront, Solid}, {"plan only, free asked", &plan, ViewFree, Outlines},
+        {"bend free shaded", &bend, ViewFree, Shaded},   {"bend free outlines", &bend, ViewFree, Outlines},
     });
     // Painted twice from fresh copies into bitmaps of their own, which ImageMagick compares: no other
     // window on the display reaches these pixels.

@@ -24,20 +24,6 @@ namespace {
 
 constexpr double Big = 2147483647.0;
 
-class ModelTest : public ItemTest {
-protected:
-    TestOwner owner;
-    std::unique_ptr<ModelItem> item = std::make_unique<ModelItem>(210);
-
-    void SetUp() override
-    {
-        ItemTest::SetUp();
-        item->setOwner(&owner);
-    }
-    // The model's connector switch is bit value 2 of the item's stateBits.
-    void showConnectorsAsSolids(bool on) { item->stateBits = on ? 2 : 0; }
-};
-
 const Point3D* CornersOf(const Pattern3d& m, int face)
 {
     return m.faces.at(face)->corners;
