@@ -7,6 +7,7 @@
 #include "items/model/Item.h"
 #include "items/model/ItemModelHooks.h"
 #include "tables/components/ConnectorReference.h"
+#include "tables/components/DuctSplit.h"
 #include "tables/components/RolledShell.h"
 #include "tables/components/SeamReference.h"
 
@@ -48,6 +49,7 @@ JobItem::~JobItem()
 {
     delete item;
     delete notchMark;
+    delete blankList;
     parts.deleteAllObjects();
     seams.deleteAllObjects();
     connectors.deleteAllObjects();
@@ -374,4 +376,30 @@ bool JobItem::connectorStrip(int i, ConnectorStrip& out) const
     out.value = shell->extraLength;
     out.mode = shell->kind;
     return true;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Blank list
+
+void JobItem::setBlankLength(double length)
+{
+    if (!blankList)
+        blankList = new DuctSplit;
+    blankList->sectionLength = length;
+}
+
+bool JobItem::usableSheetLength(double& out) const
+{
+    if (!blankList)
+        return false;
+    out = blankList->sectionLength;
+    return true;
+}
+
+void JobItem::setBlankDivision(int count, double remainder)
+{
+    if (!blankList)
+        return;
+    blankList->fullSections = count;
+    blankList->remainder = remainder;
 }
