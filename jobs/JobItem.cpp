@@ -7,6 +7,7 @@
 #include "items/model/Item.h"
 #include "items/model/ItemModelHooks.h"
 #include "tables/components/ConnectorReference.h"
+#include "tables/components/DuctSplit.h"
 #include "tables/components/RolledShell.h"
 #include "tables/components/SeamReference.h"
 
@@ -48,6 +49,7 @@ JobItem::~JobItem()
 {
     delete item;
     delete notchMark;
+    delete blankList;
     parts.deleteAllObjects();
     seams.deleteAllObjects();
     connectors.deleteAllObjects();
@@ -414,4 +416,30 @@ double JobItem::secondLength() const
 bool JobItem::appliesTo(int code) const
 {
     return code == 3 || (code == 1 && !measures.boughtIn) || (code == 2 && measures.boughtIn);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Blank list
+
+void JobItem::setBlankLength(double length)
+{
+    if (!blankList)
+        blankList = new DuctSplit;
+    blankList->sectionLength = length;
+}
+
+bool JobItem::usableSheetLength(double& out) const
+{
+    if (!blankList)
+        return false;
+    out = blankList->sectionLength;
+    return true;
+}
+
+void JobItem::setBlankDivision(int count, double remainder)
+{
+    if (!blankList)
+        return;
+    blankList->fullSections = count;
+    blankList->remainder = remainder;
 }

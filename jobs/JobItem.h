@@ -17,6 +17,7 @@
 #include <vector>
 
 class ConnectorReference;
+class DuctSplit;
 class Item;
 class NotchElement;
 class Part;
@@ -81,6 +82,8 @@ public:
     void takePartsFromItem(Item* developed, int takeParts, int reason);
     // The seams measure their lengths again.
     void resetAttachmentTotals();
+    // The usable sheet length of the blank list (sectionLength); the list is made when there is none.
+    void setBlankLength(double length);
 
     // --- ItemOwner
     String name() const override { return itemName; }
@@ -117,6 +120,8 @@ public:
     void updateConnectorPositions(int side) override { refreshConnectors(side); }
     void refreshAttachmentPositions() override {}
     void refreshParameterAttachment() override {}
+    bool usableSheetLength(double& out) const override;
+    void setBlankDivision(int count, double remainder) override;
 
     // --- CostedItem
     void largestConnectionSize(double& width, double& depth) const override;
@@ -142,6 +147,7 @@ public:
     DynPtrArray<SeamReference> secondPassSeams;        // the same declarations for the second pass
     DynPtrArray<ConnectorReference> secondPassConnectors;
     DynPtrArray<RolledShell> markers;                  // owned: the connector strips the last build collected
+    DuctSplit* blankList = nullptr;                    // owned, or none: how straight runs are cut to sheets
     NotchElement* notchMark = nullptr;                 // owned, or none: the notch template edges are marked with
     int32_t splitPaths = 0;                            // items split the paths of their islands at steps
     int32_t categoryBits = 0;

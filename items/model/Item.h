@@ -575,6 +575,13 @@ public:
     void markPathEnds(double startValue, double endValue);
     // End kinds: 2 seam ends, 1 connector ends, 0 other ends.
     int markEndIfEnabled(int endKind, int atLastEnd, int onlyAsk);
+    // After islands were added to the last finished part: the end of every outline path of that part
+    // gets the end mark its switch asks for (connector paths groupingOptionA, untagged cut paths
+    // groupingOptionB), unless the path ends in a mark already.
+    void finishLastPartMarks();
+    // A notch of the size at the pen (the item's notch size override wins when set); false when the size
+    // is 0 and nothing was added.
+    bool addDeductionElement(double size);
     void setPathExtraAllowance(double x);
     void setPathTableIndex(int index);
     void markPathForJobNotch();

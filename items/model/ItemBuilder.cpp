@@ -540,6 +540,39 @@ int Item::markEndIfEnabled(int endKind, int atLastEnd, int onlyAsk)
     return enabled;
 }
 
+void Item::finishLastPartMarks()
+{
+    Part* part = parts.at(parts.count() - 1);
+    if (!part)
+        return;
+    const TakeoffSettings& takeoff = Takeoff();
+    for (int i = 0; i < part->islandCount(); ++i) {
+        Island* island = part->island(i);
+        for (int p = 0; island && island->kind == IslandOuter && p < island->pathCount(); ++p) {
+            IslandPath* path = island->path(p);
+            if (!path || path->count() == 0)
+                continue;
+            const bool connector = path->toolingMode == ToolingConnector;
+            const int setting = connector ? takeoff.groupingOptionA
+                                : path->toolingMode == ToolingNone ? takeoff.groupingOptionB
+                                                                   : 0;
+            const PathElement* last = path->element(path->count() - 1);
+            if (setting == 0 || (last && last->kind == KindMark))
+                continue;
+            path->append(new MarkElement(path->endPoint(), "", MarkAtEnd, 0));
+        }
+    }
+}
+
+bool Item::addDeductionElement(double size)
+{
+    if (notchSizeOverride != UnsetOverride)
+        size = notchSizeOverride;
+    if (size == 0)
+        return false;
+    return addElement(new NotchElement(size, 0, OwnDirection, NotchFlagB), 0) != 0;
+}
+
 void Item::setPathExtraAllowance(double x)
 {
     IslandPath* path = currentPathOrLast();

@@ -6,6 +6,7 @@
 
 #include "foundation/Point3.h"
 #include "foundation/Trig.h"
+#include "items/model/DevelopmentRails.h"
 #include "geometry/Island.h"
 #include "items/model/ItemInternal.h"
 
@@ -30,62 +31,6 @@ bool Holds(const std::vector<int32_t>* list, int value)
     return list && std::find(list->begin(), list->end(), value) != list->end();
 }
 
-struct Rails {
-    std::vector<Point3> a;
-    std::vector<Point3> b;
-    double firstRung = 0;
-    double lastRung = 0;
-    double theta = 90;   // the last rung's direction: from A to B it points at -theta
-};
-
-// Lays the two rings out rung by rung: each step is two triangles (Ap, Bp, Ak) and (Bp, Ak, Bk) whose sides
-// are the 3D distances.
-Rails LayOutRails(const std::vector<Point3D>& ringA, const std::vector<Point3D>& ringB, int from, int to,
-                  double stepA, double stepB, bool straight, double u)
-{
-    const double tol = 0.0002 * u;
-    Rails rails;
-    rails.firstRung = ringA[size_t(from)].distanceTo(ringB[size_t(from)]);
-    rails.lastRung = rails.firstRung;
-    rails.b.push_back(Point3(0, 0));
-    rails.a.push_back(Point3(0, rails.firstRung));
-    double& theta = rails.theta;
-    for (int k = from + 1; k <= to; ++k) {
-        const Point3D &ap = ringA[size_t(k - 1)], &bp = ringB[size_t(k - 1)];
-        const Point3D &ak = ringA[size_t(k)], &bk = ringB[size_t(k)];
-        double V = ap.distanceTo(bp);
-        const double D = bp.distanceTo(ak);
-        const double E = ak.distanceTo(bk);
-        double W = bp.distanceTo(bk);
-        double X = ap.distanceTo(ak);
-        if (W > tol && stepB != 0)
-            W = stepB;
-        if (X > tol && stepA != 0)
-            X = stepA;
-        rails.lastRung = E;
-        const Point3 lastA = rails.a.back(), lastB = rails.b.back();
-        if (straight && stepA != 0) {
-            const double x = lastA.x + (W > tol ? stepA : 0);
-            rails.a.push_back(Point3(x, lastA.y));
-            rails.b.push_back(Point3(x, lastA.y - E));
-            continue;
-        }
-        if (std::fabs(V) < 2e-6 * u)
-            V = 2e-5 * u;
-        const double alpha = TriangleAngle(X, V, D, 0);
-        const double beta = TriangleAngle(D, V, X, 0);
-        const double gamma = TriangleAngle(E, W, D, 0);
-        rails.a.push_back(Point3(lastA.x + X * cosd(theta - beta), lastA.y - X * sind(theta - beta)));
-        const double psi = 180 - alpha - gamma - theta;
-        rails.b.push_back(Point3(lastB.x + W * cosd(psi), lastB.y + W * sind(psi)));
-        if (W > tol)
-            theta = TriangleAngle(D, E, W, 0) - psi;
-        else if (X > tol)
-            theta = alpha + theta;
-    }
-    return rails;
-}
-
 } // namespace
 
 void Item::developTriangulated(PointList& ringA, PointList& ringB, int from, int to, double stepA, double stepB,
@@ -100,7 +45,11 @@ void Item::developTriangulated(PointList& ringA, PointList& ringB, int from, int
     // Both rings must hold the range; a range they do not hold develops nothing rather than reading past them.
     if (from < 0 || to < from || to >= int(a.size()) || to >= int(b.size()))
         return;
-    const Rails rails = LayOutRails(a, b, from, to, stepA, stepB, straight != 0, unitScale());
+    RailSteps steps;
+    steps.stepA = stepA;
+    steps.stepB = stepB;
+    steps.straight = straight != 0;
+    const Rails rails = LayOutRails(a, b, from, to, steps, unitScale());
     const int n = to - from;
     auto record = [&](const Point3& start, double direction) {
         if (points)

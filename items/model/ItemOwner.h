@@ -121,6 +121,12 @@ public:
     // The fitting the owner holds (for a pattern component, not the component itself); none by default.
     virtual Item* heldItem() const { return nullptr; }
 
+    // --- the blank list: the sheet length straight runs are cut to, and how the last run was divided
+    // The usable sheet length; false when the owner keeps no blank list.
+    virtual bool usableSheetLength(double&) const { return false; }
+    // Records the full-piece count and the remainder of the last division (nothing without a list).
+    virtual void setBlankDivision(int, double) {}
+
     // --- stiffener positions (none until the owner keeps them)
     virtual int stiffenerPositionCount() const { return 0; }
     virtual bool stiffenerPosition(int, StiffenerPositionFacts&) const { return false; }

@@ -17,6 +17,7 @@
 #include "items/model/ItemClasses.h"
 #include "items/model/ItemModelHooks.h"
 #include "tables/components/ConnectorReference.h"
+#include "tables/components/DuctSplit.h"
 #include "tables/components/ItemAttachments.h"
 #include "tables/components/PartLabel.h"
 #include "tables/components/RolledShell.h"
@@ -374,6 +375,23 @@ TEST_F(JobItemTest, DevelopedPartsPassToTheJobItem)
     job.takePartsFromItem(piece, 1, 0);
     EXPECT_EQ(job.parts.count(), 0);
     EXPECT_EQ(piece->parts.count(), 0);
+}
+
+// The blank list: none until a blank length is set; then it takes the division of the last run.
+TEST_F(JobItemTest, BlankListKeepsTheSheetLengthAndTheLastDivision)
+{
+    double usable = -1;
+    EXPECT_FALSE(job.usableSheetLength(usable));
+    job.setBlankDivision(2, 500);
+    EXPECT_EQ(job.blankList, nullptr);
+
+    job.setBlankLength(1200);
+    ASSERT_TRUE(job.usableSheetLength(usable));
+    EXPECT_EQ(usable, 1200);
+    job.setBlankDivision(2, 500);
+    EXPECT_EQ(job.blankList->fullSections, 2);
+    EXPECT_EQ(job.blankList->remainder, 500);
+    EXPECT_EQ(job.blankList->sectionLength, 1200);
 }
 
 } // namespace

@@ -24,9 +24,14 @@
 
 namespace itemtest {
 
+// Each test program that dumps names its own file (the folder's tests define OUTLINE_DUMP_FILE).
+#ifndef OUTLINE_DUMP_FILE
+#define OUTLINE_DUMP_FILE "/items/model/drawn_outlines.txt"
+#endif
+
 inline FILE* OutlineFile()
 {
-    static FILE* file = std::fopen((std::string(BINARY_DIR) + "/items/model/drawn_outlines.txt").c_str(), "wb");
+    static FILE* file = std::fopen((std::string(BINARY_DIR) + OUTLINE_DUMP_FILE).c_str(), "wb");
     return file;
 }
 

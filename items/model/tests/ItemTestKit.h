@@ -124,6 +124,17 @@ public:
     void updateConnectorPositions(int side) override { calls.push_back("updateConnectorPositions " + std::to_string(side)); }
     void refreshAttachmentPositions() override { calls.push_back("refreshAttachmentPositions"); }
     void refreshParameterAttachment() override { calls.push_back("refreshParameterAttachment"); }
+    bool usableSheetLength(double& out) const override
+    {
+        if (hasBlankList)
+            out = sheetLength;
+        return hasBlankList;
+    }
+    void setBlankDivision(int count, double remainder) override
+    {
+        fullPieces = count;
+        lastRemainder = remainder;
+    }
 
     std::string ownerName = "Bend 1";
     std::string ownerDescription = "Supply run";
@@ -148,6 +159,11 @@ public:
     int strips = 0;
     int stripsAfterBuild = 0;
     std::vector<std::string> calls;
+    // The blank list: kept when hasBlankList; the last division recorded.
+    bool hasBlankList = false;
+    double sheetLength = 0;
+    int fullPieces = -1;
+    double lastRemainder = 0;
 
 private:
     static void Pair(const std::pair<int, int>& pair, int& material, int& gauge)
