@@ -2,6 +2,7 @@
 
 #include "controls/HeaderControl.h"
 #include "foundation/FontEnumerator.h"
+#include "framework/Dispatch.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
 
@@ -84,7 +85,15 @@ ReportListView::ReportListView(Window* dialog, int itemId) : Control(dialog, ite
 void ReportListView::setUp(bool withHeader)
 {
     if (handle()) {
-        setAsideProcedure = swapPreviousProcedure(0);
+        // The subclassing kept the list box's procedure for unanswered messages: bind again over the
+        // default procedure, so that none of them reaches it.
+        setAsideProcedure = GetWindowLongPtrA(handle(), GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassProc)
+                                ? previousProcedure()
+                                : 0;
+        if (setAsideProcedure) {
+            SetWindowLongPtrA(handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA));
+            bindHandle(handle(), reinterpret_cast<intptr_t>(&SubclassProc));
+        }
         setMultipleSelection((GetWindowLongA(handle(), GWL_STYLE) & MultipleSelectionStyle) != 0);
     }
     setClassName("ReportListView");
@@ -109,17 +118,22 @@ ReportListView::~ReportListView()
 {
     if (GetCapture() == handle() && handle())
         ReleaseCapture();
-    if (setAsideProcedure && handle())
-        swapPreviousProcedure(setAsideProcedure);
+    putBackProcedure();
+}
+
+void ReportListView::putBackProcedure()
+{
+    if (!setAsideProcedure || !handle())
+        return;
+    SetWindowLongPtrA(handle(), GWLP_WNDPROC, setAsideProcedure);
+    bindHandle(handle(), reinterpret_cast<intptr_t>(&SubclassProc));
+    setAsideProcedure = 0;
 }
 
 void ReportListView::onDestroy()
 {
     // The list box frees its state on WM_NCDESTROY: its procedure must be back by then.
-    if (setAsideProcedure) {
-        swapPreviousProcedure(setAsideProcedure);
-        setAsideProcedure = 0;
-    }
+    putBackProcedure();
     Control::onDestroy();
 }
 

@@ -106,6 +106,7 @@ public:
 
 private:
     void setUp(bool withHeader);
+    void putBackProcedure();
     int textHeight();
     void positionHeader();
     void scrollTo(int bar, int position);

@@ -216,15 +216,6 @@ public:
     void setBarOrientation(int value) { orientation = value; }
     unsigned cachedStyle() const { return styleBits; }
     intptr_t previousProcedure() const { return previousProc; }
-    // Swaps the procedure unanswered messages go on to (0: the default procedure); answers the one before.
-    // Owner-drawn controls set their class's own procedure aside this way and put it back on WM_DESTROY,
-    // before WM_NCDESTROY, where the class frees its state.
-    intptr_t swapPreviousProcedure(intptr_t procedure)
-    {
-        const intptr_t old = previousProc;
-        previousProc = procedure;
-        return old;
-    }
     bool registeredClass() const { return classRegistered; }
 
     // Sets the handle of a window that someone else's procedure serves (the host window of a hosted
