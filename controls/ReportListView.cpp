@@ -1,0 +1,876 @@
+#include "controls/ReportListView.h"
+
+#include "controls/HeaderControl.h"
+#include "foundation/FontEnumerator.h"
+#include "framework/Dispatch.h"
+#include "framework/DrawContext.h"
+#include "framework/GdiObject.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int HeaderId = 111;
+constexpr int GlyphWidth = 16;
+constexpr unsigned MultipleSelectionStyle = 8; // the list box's multiple-selection bit
+
+bool held(int key)
+{
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+COLORREF sys(int index)
+{
+    return GetSysColor(index);
+}
+
+// A colour 60 % of the way towards the window colour, for group bands on true-colour displays.
+COLORREF towardsWindow(COLORREF c)
+{
+    const COLORREF w = sys(COLOR_WINDOW);
+    auto mix = [](int a, int b) { return a + (b - a) * 60 / 100; };
+    return RGB(mix(GetRValue(c), GetRValue(w)), mix(GetGValue(c), GetGValue(w)), mix(GetBValue(c), GetBValue(w)));
+}
+
+void fill(HDC dc, const RECT& r, COLORREF c)
+{
+    SetBkColor(dc, c);
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- geometry
+
+IntRect ReportGeometry::rowRect(int visiblePosition) const
+{
+    if (visiblePosition < 0)
+        return IntRect();
+    const int top = listTop() + rowHeight * (visiblePosition - vertical);
+    const int right = (withHeader ? contentWidth : clientWidth) - horizontal;
+    return IntRect(-horizontal, top, right, top + rowHeight);
+}
+
+int ReportGeometry::visibleAtY(int y) const
+{
+    if (y < listTop() || rowHeight <= 0)
+        return -1;
+    return vertical + (y - listTop()) / rowHeight;
+}
+
+// ---------------------------------------------------------------- construction
+
+ReportListView::ReportListView(Window* parent, LayoutRule* rule, unsigned style, int controlId, bool withHeader)
+    : Control(parent, rule, style | WS_CHILD | WS_VSCROLL | WS_HSCROLL | WS_CLIPCHILDREN, controlId, -1, -1,
+              ValueNone)
+{
+    setExtendedStyle(extendedStyle() | WS_EX_CLIENTEDGE);
+    setControlClass("LISTBOX");
+    create();
+    if (handle())
+        show((style & WS_VISIBLE) ? SW_SHOW : SW_HIDE);
+    setUp(withHeader);
+}
+
+ReportListView::ReportListView(Window* dialog, int itemId) : Control(dialog, itemId, -1, -1, ValueNone)
+{
+    setControlClass("LISTBOX");
+    setUp(true);
+}
+
+void ReportListView::setUp(bool withHeader)
+{
+    if (handle()) {
+        // The subclassing kept the list box's procedure for unanswered messages: bind again over the
+        // default procedure, so that none of them reaches it.
+        setAsideProcedure = GetWindowLongPtrA(handle(), GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassProc)
+                                ? previousProcedure()
+                                : 0;
+        if (setAsideProcedure) {
+            SetWindowLongPtrA(handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA));
+            bindHandle(handle(), reinterpret_cast<intptr_t>(&SubclassProc));
+        }
+        setMultipleSelection((GetWindowLongA(handle(), GWL_STYLE) & MultipleSelectionStyle) != 0);
+    }
+    setClassName("ReportListView");
+    if (handle() && !drawContext())
+        setDrawContext(new DrawContext(this));
+    if (withHeader && handle()) {
+        header = new HeaderControl(this, nullptr, HDS_BUTTONS | WS_VISIBLE, HeaderId);
+        header->show(SW_SHOW);
+    }
+    if (handle()) {
+        LogFont record;
+        SystemLogFont(record, SystemFontIconTitle);
+        if (record.lfFaceName[0])
+            setFont(new Font(record), false, true);
+    }
+    setDialogCode(DLGC_WANTARROWS | DLGC_WANTCHARS);
+    positionHeader();
+    updateScrollBars();
+}
+
+ReportListView::~ReportListView()
+{
+    if (GetCapture() == handle() && handle())
+        ReleaseCapture();
+    putBackProcedure();
+}
+
+void ReportListView::putBackProcedure()
+{
+    if (!setAsideProcedure || !handle())
+        return;
+    SetWindowLongPtrA(handle(), GWLP_WNDPROC, setAsideProcedure);
+    bindHandle(handle(), reinterpret_cast<intptr_t>(&SubclassProc));
+    setAsideProcedure = 0;
+}
+
+void ReportListView::onDestroy()
+{
+    // The list box frees its state on WM_NCDESTROY: its procedure must be back by then.
+    putBackProcedure();
+    Control::onDestroy();
+}
+
+// ---------------------------------------------------------------- columns
+
+int ReportListView::columnCount()
+{
+    return header ? header->count() : 1;
+}
+
+String ReportListView::columnTitle(int index)
+{
+    return header ? header->itemText(index) : String();
+}
+
+int ReportListView::columnWidth(int index)
+{
+    if (!header) {
+        IntRect r;
+        clientRect(r);
+        return index == 0 ? r.width() : 0;
+    }
+    return header->itemWidth(index);
+}
+
+int ReportListView::columnAlignment(int index)
+{
+    return header ? header->itemAlignment(index) : -1;
+}
+
+void ReportListView::storeColumnWidth(int index, int width)
+{
+    if (!header)
+        return;
+    suppressHeaderTracking = true;
+    header->setItemWidth(index, width);
+    suppressHeaderTracking = false;
+}
+
+int ReportListView::insertColumn(int at, const char* title, int width, int alignment)
+{
+    if (!header)
+        return -1;
+    const int index = header->insertItem(title, width, alignment, at);
+    recomputeContentWidth();
+    positionHeader();
+    repaintAll();
+    return index;
+}
+
+int ReportListView::deleteColumn(int index)
+{
+    if (!header || !header->deleteItem(index))
+        return 0;
+    recomputeContentWidth();
+    positionHeader();
+    repaintAll();
+    return 1;
+}
+
+int ReportListView::setColumnWidth(int index, int width)
+{
+    if (index < 0 || index >= columnCount())
+        return 0;
+    if (width < 0 || width == columnWidth(index))
+        return 1;
+    storeColumnWidth(index, width);
+    recomputeContentWidth();
+    positionHeader();
+    repaintAll();
+    if (header)
+        header->invalidate();
+    return 1;
+}
+
+bool ReportListView::setAutoFitColumns(bool on)
+{
+    const bool old = autoFit;
+    autoFit = on;
+    if (on) {
+        IntRect r;
+        clientRect(r);
+        if (columnCount() == 1)
+            setColumnWidth(0, r.width() - 1);
+        else
+            autoSizeColumns(0, -1);
+    }
+    return old;
+}
+
+void ReportListView::clear(bool withColumns)
+{
+    if (withColumns && header) {
+        header->deleteAll();
+        recomputeContentWidth();
+    }
+    clearRows();
+}
+
+int ReportListView::textWidth(const char* text)
+{
+    HDC dc = GetDC(handle());
+    if (!dc)
+        return 0;
+    HGDIOBJ old = font() ? SelectObject(dc, font()->hfont()) : nullptr;
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &size);
+    if (old)
+        SelectObject(dc, old);
+    ReleaseDC(handle(), dc);
+    return size.cx;
+}
+
+int ReportListView::widthLimit()
+{
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return work.right - work.left;
+}
+
+int ReportListView::setFont(Font* f, bool redraw, bool owns)
+{
+    const int answer = Control::setFont(f, redraw, owns);
+    if (header && f)
+        SendMessageA(header->handle(), WM_SETFONT, WPARAM(f->hfont()), redraw);
+    textHeightValue = 0;
+    positionHeader();
+    updateScrollBars();
+    return answer;
+}
+
+// ---------------------------------------------------------------- geometry
+
+int ReportListView::textHeight()
+{
+    if (textHeightValue == 0) {
+        HDC dc = GetDC(handle());
+        if (dc) {
+            HGDIOBJ old = font() ? SelectObject(dc, font()->hfont()) : nullptr;
+            SIZE size{};
+            GetTextExtentPoint32A(dc, "XXX", 3, &size);
+            if (old)
+                SelectObject(dc, old);
+            ReleaseDC(handle(), dc);
+            textHeightValue = size.cy;
+        }
+    }
+    return textHeightValue;
+}
+
+int ReportListView::horizontalPosition()
+{
+    return handle() ? GetScrollPos(handle(), SB_HORZ) : 0;
+}
+
+int ReportListView::verticalPosition()
+{
+    return handle() ? GetScrollPos(handle(), SB_VERT) : 0;
+}
+
+ReportGeometry ReportListView::geometry()
+{
+    ReportGeometry g;
+    g.rowHeight = textHeight() + 4;
+    g.withHeader = header != nullptr;
+    g.headerHeight = header ? g.rowHeight + 2 : 0;
+    RECT r{};
+    if (handle())
+        GetClientRect(handle(), &r);
+    g.clientWidth = r.right;
+    g.clientHeight = r.bottom;
+    g.contentWidth = contentWidth();
+    g.horizontal = horizontalPosition();
+    g.vertical = verticalPosition();
+    return g;
+}
+
+int ReportListView::rowAtPoint(const IntPoint& p)
+{
+    const ReportGeometry g = geometry();
+    if (p.x < 0 || p.x >= g.clientWidth || p.y >= g.clientHeight)
+        return -1;
+    return rowAtVisible(g.visibleAtY(p.y));
+}
+
+IntRect ReportListView::rowRect(int index)
+{
+    return geometry().rowRect(visiblePosition(index));
+}
+
+void ReportListView::positionHeader()
+{
+    if (!header || !header->handle())
+        return;
+    const ReportGeometry g = geometry();
+    MoveWindow(header->handle(), -g.horizontal, 0, std::max(g.contentWidth - g.horizontal, g.clientWidth),
+               g.headerHeight, TRUE);
+}
+
+void ReportListView::updateScrollBars()
+{
+    if (!handle())
+        return;
+    const ReportGeometry g = geometry();
+    if (g.listHeight() <= 0)
+        return;
+    SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE, 0, g.contentWidth, UINT(g.horizontalPage()), 0, 0};
+    SetScrollInfo(handle(), SB_HORZ, &h, TRUE);
+    SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE, 0, visibleCount(), UINT(g.verticalPage()), 0, 0};
+    SetScrollInfo(handle(), SB_VERT, &v, TRUE);
+    positionHeader();
+}
+
+void ReportListView::scrollTo(int bar, int position)
+{
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(handle(), bar, &info);
+    const int last = std::max(info.nMin, info.nMax - int(info.nPage) + 1);
+    position = std::clamp(position, info.nMin, last);
+    const int old = info.nPos;
+    if (position == old)
+        return;
+    SetScrollPos(handle(), bar, position, TRUE);
+    const ReportGeometry g = geometry();
+    // Move what is drawn already; only the uncovered strip is painted again.
+    RECT area{0, g.listTop(), g.clientWidth, g.clientHeight};
+    if (bar == SB_VERT)
+        ScrollWindowEx(handle(), 0, (old - position) * g.rowHeight, &area, &area, nullptr, nullptr, SW_INVALIDATE);
+    else
+        ScrollWindowEx(handle(), old - position, 0, &area, &area, nullptr, nullptr, SW_INVALIDATE);
+    if (bar == SB_HORZ)
+        positionHeader();
+    UpdateWindow(handle());
+}
+
+bool ReportListView::ensureVisible(int index)
+{
+    ReportRow* r = row(index);
+    if (!r)
+        return false;
+    if (!r->visible && !r->isGroup())
+        expandGroup(r->groupKey);
+    const int position = visiblePosition(index);
+    const ReportGeometry g = geometry();
+    if (position < g.vertical) {
+        scrollTo(SB_VERT, position);
+        return true;
+    }
+    const int lastShown = std::min(g.vertical + g.pageRows() - 1, visibleCount());
+    if (position > lastShown) {
+        scrollTo(SB_VERT, position - std::max(1, g.pageRows()) + 1);
+        return true;
+    }
+    return false;
+}
+
+void ReportListView::scrollIntoView(int index)
+{
+    ensureVisible(index);
+}
+
+bool ReportListView::setTakesFocus(bool on)
+{
+    const bool old = takesFocusValue;
+    takesFocusValue = on;
+    repaintAll();
+    return old;
+}
+
+// ---------------------------------------------------------------- repaints and notices
+
+void ReportListView::repaintRow(int index)
+{
+    if (!handle())
+        return;
+    IntRect r = rowRect(index);
+    if (r.bottom <= r.top)
+        return;
+    const ReportGeometry g = geometry();
+    RECT band{0, std::max(r.top, g.listTop()), g.clientWidth, r.bottom};
+    if (band.bottom > band.top)
+        InvalidateRect(handle(), &band, TRUE);
+}
+
+void ReportListView::repaintCells(int index, int first, int last)
+{
+    if (!handle())
+        return;
+    const ReportGeometry g = geometry();
+    int left = -g.horizontal;
+    for (int c = 0; c < first && c < columnCount(); ++c)
+        left += columnWidth(c);
+    int right = g.clientWidth;
+    if (last < columnCount() - 1) {
+        right = -g.horizontal;
+        for (int c = 0; c <= last; ++c)
+            right += columnWidth(c);
+    }
+    RECT band{left, g.listTop(), right, g.clientHeight};
+    if (index >= 0) {
+        const IntRect r = rowRect(index);
+        if (r.bottom <= r.top)
+            return;
+        band.top = std::max(r.top, g.listTop());
+        band.bottom = r.bottom;
+    }
+    if (band.bottom > band.top && band.right > band.left)
+        InvalidateRect(handle(), &band, TRUE);
+}
+
+void ReportListView::repaintAll()
+{
+    if (handle())
+        InvalidateRect(handle(), nullptr, TRUE);
+}
+
+void ReportListView::rowsChanged()
+{
+    updateScrollBars();
+}
+
+void ReportListView::sendSelectionNotice()
+{
+    for (Window* w = parent(); w; w = w->parent()) {
+        if (w->handle()) {
+            SendMessageA(w->handle(), WM_COMMAND, MAKEWPARAM(controlId(), 1), reinterpret_cast<LPARAM>(handle()));
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- painting
+
+int ReportListView::onEraseBackground(WindowMessage&)
+{
+    // The paint step covers every pixel of the list area.
+    return 1;
+}
+
+void ReportListView::paintRow(HDC dc, int index, const IntRect& bandIn, bool focused)
+{
+    ReportRow* r = row(index);
+    const bool group = r->isGroup();
+    const bool selected = tracked >= 0 ? index == tracked : (isSelected(index) || (group && index == current));
+    const ReportGeometry g = geometry();
+    RECT band{bandIn.left, bandIn.top, std::max<int>(bandIn.right, g.clientWidth), bandIn.bottom};
+    const bool trueColour = GetDeviceCaps(dc, BITSPIXEL) > 8;
+    RECT inner{band.left, band.top, band.right - 1, band.bottom - 1};
+    COLORREF back;
+    COLORREF textColour;
+    if (group) {
+        back = selected && focused ? sys(COLOR_HIGHLIGHT) : sys(COLOR_BTNFACE);
+        if (trueColour)
+            back = towardsWindow(back);
+        textColour = selected ? (trueColour ? sys(COLOR_BTNTEXT) : sys(COLOR_HIGHLIGHTTEXT))
+                              : (r->textColour >= 0 ? COLORREF(r->textColour) : sys(COLOR_BTNTEXT));
+    } else {
+        back = selected ? (focused ? sys(COLOR_HIGHLIGHT) : sys(COLOR_BTNFACE)) : sys(COLOR_WINDOW);
+        textColour = selected ? (focused ? sys(COLOR_HIGHLIGHTTEXT) : sys(COLOR_BTNTEXT))
+                              : (r->textColour >= 0 ? COLORREF(r->textColour) : sys(COLOR_WINDOWTEXT));
+    }
+    fill(dc, band, sys(COLOR_WINDOW));
+    fill(dc, inner, back);
+    if (group) {
+        HPEN pen = CreatePen(PS_SOLID, 1, sys(COLOR_BTNSHADOW));
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, inner.left, inner.top, inner.right, inner.bottom);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        DeleteObject(pen);
+    }
+    if (focused && index == current) {
+        SetTextColor(dc, sys(COLOR_BTNTEXT));
+        SetBkColor(dc, sys(COLOR_HIGHLIGHT));
+        DrawFocusRect(dc, &inner);
+    }
+    SetTextColor(dc, textColour);
+    SetBkMode(dc, TRANSPARENT);
+    const int inset = textWidth("X") / 2;
+    const UINT textFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+    if (group) {
+        RECT t{band.left + inset, band.top, band.right - inset, band.bottom};
+        if (collapsible) {
+            // The expand/collapse glyph: a boxed minus, with a plus stroke while collapsed.
+            auto* gr = static_cast<ReportGroupRow*>(r);
+            if (gr->hasMembers) {
+                const int cx = band.left + (GlyphWidth + 4) / 2;
+                const int cy = (band.top + band.bottom) / 2;
+                HPEN pen = CreatePen(PS_SOLID, 1, sys(COLOR_BTNTEXT));
+                HGDIOBJ oldPen = SelectObject(dc, pen);
+                HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+                Rectangle(dc, cx - 5, cy - 5, cx + 6, cy + 6);
+                MoveToEx(dc, cx - 3, cy, nullptr);
+                LineTo(dc, cx + 4, cy);
+                if (!gr->expanded) {
+                    MoveToEx(dc, cx, cy - 3, nullptr);
+                    LineTo(dc, cx, cy + 4);
+                }
+                SelectObject(dc, oldBrush);
+                SelectObject(dc, oldPen);
+                DeleteObject(pen);
+            }
+            t.left += GlyphWidth + 4;
+        }
+        DrawTextA(dc, r->text.c_str(), -1, &t, textFlags | DT_LEFT);
+        return;
+    }
+    int left = band.left;
+    const int columns = columnCount();
+    for (int c = 0; c < columns; ++c) {
+        const int width = columnWidth(c);
+        RECT cell{left + inset, band.top, left + width - inset, band.bottom};
+        left += width;
+        if (cell.right <= cell.left)
+            continue;
+        const int align = columnAlignment(c);
+        const UINT alignFlag = align < 0 ? DT_LEFT : align > 0 ? DT_RIGHT : DT_CENTER;
+        const String text = r->cellText(c);
+        DrawTextA(dc, text.c_str(), -1, &cell, textFlags | alignFlag);
+    }
+}
+
+int ReportListView::paint(WindowMessage& m)
+{
+    auto* ps = reinterpret_cast<PAINTSTRUCT*>(m.lParam);
+    DrawContext* context = drawContext();
+    if (!ps || !context)
+        return 0;
+    HDC dc = context->hdc();
+    const ReportGeometry g = geometry();
+    RECT update = ps->rcPaint;
+    if (update.bottom <= update.top)
+        update = RECT{0, g.listTop(), g.clientWidth, g.clientHeight};
+    update.top = std::max<LONG>(update.top, g.listTop());
+    HGDIOBJ oldFont = font() ? SelectObject(dc, font()->hfont()) : nullptr;
+    const bool focused = !takesFocusValue || GetFocus() == handle();
+    const int visible = visibleCount();
+    const int firstPosition = g.visibleAtY(update.top);
+    const int lastPosition = std::min(visible - 1, g.vertical + int(update.bottom - g.listTop()) / std::max(1, g.rowHeight) + 1);
+    int bottom = g.listTop();
+    int index = rowAtVisible(firstPosition);
+    for (int p = firstPosition; p <= lastPosition && index >= 0; ++p) {
+        const IntRect band = g.rowRect(p);
+        paintRow(dc, index, band, focused);
+        bottom = band.bottom;
+        do
+            ++index;
+        while (index < rowCount() && !row(index)->visible);
+    }
+    if (lastPosition < firstPosition)
+        bottom = std::max(g.listTop(), g.rowRect(visible).top);
+    if (bottom < update.bottom) {
+        RECT rest{update.left, bottom, update.right, update.bottom};
+        fill(dc, rest, sys(COLOR_WINDOW));
+    }
+    if (oldFont)
+        SelectObject(dc, oldFont);
+    return 1;
+}
+
+int ReportListView::onSize(WindowMessage& m)
+{
+    updateScrollBars();
+    positionHeader();
+    if (autoFit) {
+        autoFit = false;
+        setAutoFitColumns(true);
+    }
+    repaintAll();
+    return Control::onSize(m);
+}
+
+// ---------------------------------------------------------------- input
+
+int ReportListView::onNotify(WindowMessage& m)
+{
+    auto* info = reinterpret_cast<NMHEADERA*>(m.lParam);
+    if (!header || !info || info->hdr.hwndFrom != header->handle())
+        return Control::onNotify(m);
+    switch (info->hdr.code) {
+    case HDN_ITEMCLICKA:
+    case HDN_ITEMCLICKW:
+        sortByHeaderClick(info->iItem);
+        return 1;
+    case HDN_TRACKA:
+    case HDN_TRACKW:
+    case HDN_ENDTRACKA:
+    case HDN_ENDTRACKW:
+        if (!suppressHeaderTracking && info->pitem && (info->pitem->mask & HDI_WIDTH)) {
+            recomputeContentWidth();
+            repaintAll();
+        }
+        return 0;
+    default:
+        return Control::onNotify(m);
+    }
+}
+
+void ReportListView::clickRow(int index, bool shift, bool ctrl)
+{
+    if (tracked >= 0)
+        setTrackedRow(-1);
+    if (takesFocusValue && handle())
+        SetFocus(handle());
+    ReportRow* r = row(index);
+    if (!r)
+        return;
+    const int previous = current;
+    if (r->isGroup() && multiSelect) {
+        if (ctrl)
+            toggleGroupRows(r->groupKey);
+        else
+            selectGroupRows(r->groupKey);
+        return;
+    }
+    if (shift && current < 0)
+        current = 0;
+    const int anchor = current;
+    if (multiSelect && ctrl) {
+        current = index;
+        repaintRow(index);
+        if (shift)
+            selectRange(anchor, index, true);
+        else
+            toggleRange(index, index, true);
+    } else if (multiSelect && shift) {
+        // The range from the anchor to the clicked row, which becomes current; the anchor stays put.
+        suppressSelectionNotice = true;
+        setCurrent(index, false);
+        selectRange(anchor, index, false);
+        suppressSelectionNotice = false;
+        sendSelectionNotice();
+    } else {
+        setCurrent(index, true);
+    }
+    repaintRow(previous);
+    ensureVisible(current);
+    if (handle())
+        UpdateWindow(handle());
+}
+
+int ReportListView::onKey(WindowMessage& m)
+{
+    const int key = int(m.wParam);
+    const bool ctrl = held(VK_CONTROL);
+    ReportRow* currentObject = row(current);
+    switch (key) {
+    case 'A':
+        if (ctrl) {
+            selectRange(-1, -1, true);
+            return 1;
+        }
+        return 0;
+    case VK_SPACE:
+        if (currentObject && currentObject->isGroup()) {
+            if (ctrl)
+                toggleGroupRows(currentObject->groupKey);
+            else
+                selectGroupRows(currentObject->groupKey);
+        } else if (currentObject) {
+            toggleRange(current, current, true);
+        }
+        return 1;
+    case VK_RETURN:
+        if (selectedCount() > 0)
+            onItemActivate();
+        return 1;
+    case VK_SUBTRACT:
+        if (collapsible)
+            collapseAll();
+        return 1;
+    case VK_MULTIPLY:
+        if (collapsible)
+            expandAll();
+        return 1;
+    case VK_DELETE:
+        if (selectedCount() > 0)
+            onDeleteKey();
+        return 1;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (collapsible && currentObject && currentObject->isGroup()) {
+            auto* g = static_cast<ReportGroupRow*>(currentObject);
+            if (key == VK_LEFT && g->expanded)
+                collapseGroup(g->groupKey);
+            else if (key == VK_RIGHT && !g->expanded)
+                expandGroup(g->groupKey);
+        } else {
+            scrollTo(SB_HORZ, horizontalPosition() + (key == VK_LEFT ? -4 : 4) * textWidth("X"));
+        }
+        return 1;
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+    case VK_UP:
+    case VK_DOWN:
+        break;
+    default:
+        return 0;
+    }
+    const int last = visibleCount() - 1;
+    if (last < 0)
+        return 1;
+    const int start = visiblePosition(tracking && tracked >= 0 ? tracked : current);
+    const int page = std::max(1, geometry().pageRows());
+    int target = start;
+    switch (key) {
+    case VK_PRIOR: target = start - page; break;
+    case VK_NEXT: target = start + page; break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = last; break;
+    case VK_UP: target = start - 1; break;
+    default: target = start + 1; break;
+    }
+    target = std::clamp(target, 0, last);
+    if (target == start)
+        return 1;
+    const int index = rowAtVisible(target);
+    if (tracking) {
+        tracking = false;
+        setTrackedRow(-1);
+    }
+    if (ctrl) {
+        const int old = current;
+        current = index;
+        repaintRow(old);
+        repaintRow(index);
+    } else {
+        setCurrent(index, true);
+    }
+    ensureVisible(current);
+    return 1;
+}
+
+int ReportListView::onMouse(WindowMessage& m)
+{
+    const IntPoint p(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam));
+    const bool shift = (m.wParam & MK_SHIFT) != 0;
+    const bool ctrl = (m.wParam & MK_CONTROL) != 0;
+    switch (m.message) {
+    case WM_MOUSEMOVE:
+        if (tracking) {
+            const int index = rowAtPoint(p);
+            if (index != tracked)
+                setTrackedRow(index);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (takesFocusValue)
+            return 0;
+        [[fallthrough]];
+    case WM_LBUTTONDOWN: {
+        const int index = rowAtPoint(p);
+        if (index < 0) {
+            if (takesFocusValue)
+                SetFocus(handle());
+            return 1;
+        }
+        ReportRow* r = row(index);
+        if (r->isGroup() && collapsible && p.x + horizontalPosition() < GlyphWidth + 4 && m.message == WM_LBUTTONDOWN) {
+            toggleGroupAt(index);
+            return 1;
+        }
+        clickRow(index, shift, ctrl);
+        return 1;
+    }
+    case WM_LBUTTONDBLCLK: {
+        const int index = rowAtPoint(p);
+        ReportRow* r = row(index);
+        if (r && r->isGroup() && collapsible)
+            toggleGroupAt(index);
+        else if (r)
+            onItemActivate();
+        return 1;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        if (takesFocusValue)
+            SetFocus(handle());
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int ReportListView::onMessage(WindowMessage& m)
+{
+    switch (m.message) {
+    case WM_KEYDOWN:
+        if (onKey(m))
+            return 1;
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        if (takesFocusValue) {
+            for (int k = 0; k < selectedCount(); ++k)
+                repaintRow(selectedIndex(k));
+            repaintRow(current);
+        }
+        break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        if (onMouse(m))
+            return 1;
+        break;
+    case WM_MOUSEWHEEL:
+        scrollTo(SB_VERT, verticalPosition() - GET_WHEEL_DELTA_WPARAM(m.wParam) / WHEEL_DELTA * 3);
+        return 1;
+    case WM_VSCROLL:
+    case WM_HSCROLL: {
+        const int bar = m.message == WM_VSCROLL ? SB_VERT : SB_HORZ;
+        SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+        GetScrollInfo(handle(), bar, &info);
+        const int line = bar == SB_VERT ? 1 : std::max(1, textHeight() + 4);
+        int position = info.nPos;
+        switch (LOWORD(m.wParam)) {
+        case SB_LINEUP: position -= line; break;
+        case SB_LINEDOWN: position += line; break;
+        case SB_PAGEUP: position -= int(info.nPage); break;
+        case SB_PAGEDOWN: position += int(info.nPage); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: position = info.nTrackPos; break;
+        case SB_TOP: position = info.nMin; break;
+        case SB_BOTTOM: position = info.nMax; break;
+        default: return 1;
+        }
+        scrollTo(bar, position);
+        return 1;
+    }
+    default:
+        break;
+    }
+    return Control::onMessage(m);
+}
