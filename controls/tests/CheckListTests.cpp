@@ -40,17 +40,7 @@ POINT onText(ListBox& list, int index)
     return POINT{r.left + 40, (r.top + r.bottom) / 2};
 }
 
-struct CheckFixture : ::testing::Test {
-    void SetUp() override
-    {
-        ControlHostApp();
-        host = new ControlHost(IntRect(40, 40, 440, 340));
-    }
-    void TearDown() override
-    {
-        SendMouse(0, IntPoint(2, 2));
-        delete host;
-    }
+struct CheckFixture : HostedControlTest {
     void listItem(int id, const IntRect& r)
     {
         host->addItem("LISTBOX", "", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_BORDER | WS_VSCROLL, id,
@@ -68,17 +58,22 @@ struct CheckFixture : ::testing::Test {
             out.push_back(list.state(i));
         return out;
     }
-    ControlHost* host = nullptr;
+    // A filled check list on a dialog item, its toggles recorded.
+    CheckListBox* checkList(int id, int* ticks, Toggles& toggles)
+    {
+        listItem(id, IntRect(10, 10, 200, 120));
+        auto* list = new CheckListBox(host, id, ticks);
+        fill(*list);
+        list->onToggle(&toggles, &Toggles::onNotice);
+        return list;
+    }
 };
 
 TEST_F(CheckFixture, TheSpaceBarTogglesTheCurrentItemOnlyWhenThereIsOne)
 {
-    listItem(301, IntRect(10, 10, 200, 120));
     int ticks[3] = {};
-    auto* list = new CheckListBox(host, 301, ticks);
-    fill(*list);
     Toggles toggles;
-    list->onToggle(&toggles, &Toggles::onNotice);
+    CheckListBox* list = checkList(301, ticks, toggles);
     list->setFocus(false);
 
     // The character alone: the key itself would make the list's caret item current first.
@@ -99,12 +94,9 @@ TEST_F(CheckFixture, TheSpaceBarTogglesTheCurrentItemOnlyWhenThereIsOne)
 
 TEST_F(CheckFixture, AClickOnTheTextSelectsAndOneInTheBoxTogglesOnce)
 {
-    listItem(302, IntRect(10, 10, 200, 120));
     int ticks[3] = {};
-    auto* list = new CheckListBox(host, 302, ticks);
-    fill(*list);
     Toggles toggles;
-    list->onToggle(&toggles, &Toggles::onNotice);
+    CheckListBox* list = checkList(302, ticks, toggles);
     list->update();
     PumpMessages(20);
 

@@ -52,22 +52,11 @@ struct GaugeCombo : MarkedComboBox {
     }
 };
 
-struct ComboFixture : ::testing::Test {
-    void SetUp() override
-    {
-        ControlHostApp();
-        host = new ControlHost(IntRect(40, 40, 440, 340));
-    }
-    void TearDown() override
-    {
-        SendMouse(0, IntPoint(2, 2));
-        delete host;
-    }
+struct StyledComboFixture : HostedControlTest {
     LayoutRule* at(int top) { return LayoutRule::constructWithRect(IntRect(10, top, 200, top + 150)); }
-    ControlHost* host = nullptr;
 };
 
-TEST_F(ComboFixture, APartnersSelectionMarksTheItemsThatDoNotFitIt)
+TEST_F(StyledComboFixture, APartnersSelectionMarksTheItemsThatDoNotFitIt)
 {
     int thickness = 2, gauge = 0;
     auto* left = new GaugeCombo(host, at(10), WS_VISIBLE | WS_VSCROLL, 401, &thickness);
@@ -122,7 +111,7 @@ struct StockCombo : StyledComboBox {
     }
 };
 
-TEST_F(ComboFixture, AnItemThatMayNotBeChosenStaysGreyUnderTheMouse)
+TEST_F(StyledComboFixture, AnItemThatMayNotBeChosenStaysGreyUnderTheMouse)
 {
     int gauge = 18;
     auto* combo = new StockCombo(host, at(10), WS_VISIBLE | WS_VSCROLL | CBS_OWNERDRAWFIXED, 403, &gauge);
@@ -156,7 +145,7 @@ IconComboItem* folderItem(const char* text, int indent)
     return item;
 }
 
-TEST_F(ComboFixture, IconComboObjectsFollowTheSystemItemsOneToOne)
+TEST_F(StyledComboFixture, IconComboObjectsFollowTheSystemItemsOneToOne)
 {
     host->addItem("COMBOBOX", "", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL, 404,
                   IntRect(10, 10, 200, 160));
