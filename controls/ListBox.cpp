@@ -269,6 +269,35 @@ void ListBox::updateHorizontalExtent()
 
 // ---- OwnerDrawListBox
 
+void PaintItemBackground(Window& control, DrawContext& context, const IntRect& r, unsigned state, bool greySelection)
+{
+    if (state & ODS_SELECTED) {
+        if (greySelection) {
+            Brush* grey = Brush::constructStock(LTGRAY_BRUSH);
+            context.fillRect(r, grey);
+            delete grey;
+            context.setTextColor(Colour(0, 0, 0));
+        } else {
+            Brush highlight(SystemColour(COLOR_HIGHLIGHT));
+            context.fillRect(r, &highlight);
+            context.setTextColor(SystemColour(COLOR_HIGHLIGHTTEXT));
+        }
+    } else {
+        context.setTextColor(SystemColour(COLOR_WINDOWTEXT));
+        if (Brush* own = control.backgroundBrush()) {
+            context.fillRect(r, own);
+        } else {
+            Brush window(SystemColour(COLOR_WINDOW));
+            context.fillRect(r, &window);
+        }
+    }
+    if (state & ODS_FOCUS) {
+        Brush border(SystemColour(COLOR_ACTIVEBORDER));
+        context.frameRect(r, &border);
+    }
+    context.setBkMode(TRANSPARENT);
+}
+
 OwnerDrawListBox::OwnerDrawListBox(Window* parent, int itemId, int* variable) : ListBox(parent, itemId, variable) {}
 
 int OwnerDrawListBox::save()
@@ -308,31 +337,7 @@ void OwnerDrawListBox::drawItemBackground(DRAWITEMSTRUCT&, DrawContext&, IntRect
 void OwnerDrawListBox::drawItemContent(DRAWITEMSTRUCT& record, DrawContext& context, IntRect& r)
 {
     const String text = static_cast<int>(record.itemID) >= 0 ? itemText(static_cast<int>(record.itemID)) : String();
-    if (record.itemState & ODS_SELECTED) {
-        if ((record.itemState & ODS_DISABLED) || inactive) {
-            Brush* grey = Brush::constructStock(LTGRAY_BRUSH);
-            context.fillRect(r, grey);
-            delete grey;
-            context.setTextColor(Colour(0, 0, 0));
-        } else {
-            Brush highlight(SystemColour(COLOR_HIGHLIGHT));
-            context.fillRect(r, &highlight);
-            context.setTextColor(SystemColour(COLOR_HIGHLIGHTTEXT));
-        }
-    } else {
-        context.setTextColor(SystemColour(COLOR_WINDOWTEXT));
-        if (Brush* own = backgroundBrush()) {
-            context.fillRect(r, own);
-        } else {
-            Brush window(SystemColour(COLOR_WINDOW));
-            context.fillRect(r, &window);
-        }
-    }
-    if (record.itemState & ODS_FOCUS) {
-        Brush border(SystemColour(COLOR_ACTIVEBORDER));
-        context.frameRect(r, &border);
-    }
-    context.setBkMode(TRANSPARENT);
+    PaintItemBackground(*this, context, r, record.itemState, (record.itemState & ODS_DISABLED) || inactive);
     context.textOut(IntPoint(r.left + 2, r.top + 1), text.c_str());
 }
 
@@ -399,60 +404,17 @@ int StyledListBox::drawItem(void* record)
 
 void StyledListBox::paintItem(DRAWITEMSTRUCT& record)
 {
-    if (!record.hDC)
-        return;
-    DrawContext context(this);
-    context.begin(record.hDC);
-    IntRect r(record.rcItem.left, record.rcItem.top, record.rcItem.right, record.rcItem.bottom);
-    bool enabled = isEnabled() != 0;
-    const bool focus = (record.itemState & ODS_FOCUS) != 0;
-    bool selected = (record.itemState & ODS_SELECTED) != 0;
     const int index = static_cast<int>(record.itemID);
-    if (index < 0) {
-        drawBackground(context, r, ItemStyle().backColour, enabled, selected, focus);
-        context.end();
-        return;
-    }
     ItemStyle look;
-    itemStyle(look, itemData(index));
-    if (!look.selectable)
-        enabled = selected = false;
-    drawBackground(context, r, look.backColour, enabled, selected, focus);
-
-    IntRect textRect = r;
-    const IntPoint x = context.textExtent("X");
-    textRect.left += look.indent * x.x;
-    if (look.image >= 0 && imageList) {
-        drawImage(context, look.image, textRect.left, r);
-        textRect.left += imageList->size().x;
-    }
-    Font* styled = nullptr;
-    if (look.bold || look.italic) {
-        LogFont description = font() ? font()->logFont() : LogFont();
-        if (look.bold)
-            description.lfWeight = FW_BOLD;
-        if (look.italic)
-            description.lfItalic = 1;
-        styled = new Font(description);
-        context.pushFont(styled);
-    }
-    const String text = itemText(index);
-    if (selected || !ItemStyle::isSet(look.textColour)) {
-        drawText(context, textRect, text.c_str());
-    } else {
-        const Colour before = context.setTextColor(look.textColour);
-        drawText(context, textRect, text.c_str());
-        context.setTextColor(before);
-    }
-    if (styled) {
-        context.popFont();
-        delete styled;
-    }
-    context.end();
+    if (index >= 0)
+        itemStyle(look, itemData(index));
+    PaintStyledItem(*this, record, look, index >= 0 ? itemText(index) : String(), imageList, true);
 }
 
-void StyledListBox::drawBackground(DrawContext& context, const IntRect& r, Colour backColour, bool enabled,
-                                   bool selected, bool focus)
+namespace {
+
+void drawStyledBackground(Window& control, DrawContext& context, const IntRect& r, Colour backColour, bool enabled,
+                          bool selected, bool focus)
 {
     Colour back, fore;
     if (selected) {
@@ -465,7 +427,8 @@ void StyledListBox::drawBackground(DrawContext& context, const IntRect& r, Colou
         fore = SystemColour(COLOR_WINDOWTEXT);
         back = ItemStyle::isSet(backColour) ? backColour : SystemColour(COLOR_WINDOW);
     }
-    if (Brush* own = backgroundBrush()) {
+    // A control with a brush of its own keeps it under every item; the highlight text still reads on it.
+    if (Brush* own = control.backgroundBrush()) {
         context.fillRect(r, own);
     } else {
         Brush fill(back);
@@ -478,12 +441,60 @@ void StyledListBox::drawBackground(DrawContext& context, const IntRect& r, Colou
         context.focusRect(r);
 }
 
-void StyledListBox::drawImage(DrawContext& context, int image, int x, const IntRect& r)
+} // namespace
+
+void PaintStyledItem(Window& control, DRAWITEMSTRUCT& record, const ItemStyle& look, const String& text,
+                     ImageList* images, bool listPart)
 {
-    if (!imageList)
+    if (!record.hDC)
         return;
-    const int y = r.top + (r.height() - imageList->size().y) / 2;
-    imageList->drawEx(context, image, x, y, ImageColourNone, ImageColourDefault, ILD_TRANSPARENT);
+    DrawContext context(&control);
+    context.begin(record.hDC);
+    const IntRect r(record.rcItem.left, record.rcItem.top, record.rcItem.right, record.rcItem.bottom);
+    bool enabled = control.isEnabled() != 0;
+    const bool focus = (record.itemState & ODS_FOCUS) != 0;
+    bool selected = (record.itemState & ODS_SELECTED) != 0;
+    if (static_cast<int>(record.itemID) < 0) {
+        drawStyledBackground(control, context, r, ItemStyle().backColour, enabled, selected, focus);
+        context.end();
+        return;
+    }
+    if (!look.selectable)
+        enabled = selected = false;
+    drawStyledBackground(control, context, r, look.backColour, enabled, selected, focus);
+
+    IntRect textRect = r;
+    if (listPart) {
+        textRect.left += look.indent * context.textExtent("X").x;
+        if (look.image >= 0 && images) {
+            const int y = r.top + (r.height() - images->size().y) / 2;
+            images->drawEx(context, look.image, textRect.left, y, ImageColourNone, ImageColourDefault,
+                           ILD_TRANSPARENT);
+            textRect.left += images->size().x;
+        }
+    }
+    Font* styled = nullptr;
+    if (look.bold || look.italic) {
+        LogFont description = control.font() ? control.font()->logFont() : LogFont();
+        if (look.bold)
+            description.lfWeight = FW_BOLD;
+        if (look.italic)
+            description.lfItalic = 1;
+        styled = new Font(description);
+        context.pushFont(styled);
+    }
+    if (selected || !ItemStyle::isSet(look.textColour)) {
+        StyledListBox::drawText(context, textRect, text.c_str());
+    } else {
+        const Colour before = context.setTextColor(look.textColour);
+        StyledListBox::drawText(context, textRect, text.c_str());
+        context.setTextColor(before);
+    }
+    if (styled) {
+        context.popFont();
+        delete styled;
+    }
+    context.end();
 }
 
 void StyledListBox::drawText(DrawContext& context, const IntRect& r, const char* text)
@@ -494,12 +505,17 @@ void StyledListBox::drawText(DrawContext& context, const IntRect& r, const char*
     context.textOut(IntPoint(r.left + 2, r.top + (r.height() - size.y) / 2), text);
 }
 
+int StyledItemWidth(const ItemStyle& look, const String& text, ImageList* images, DrawContext& context)
+{
+    int width = context.textExtent(text).x + look.indent * context.textExtent("X").x;
+    if (look.image >= 0 && images)
+        width += images->size().x;
+    return width;
+}
+
 int StyledListBox::itemWidth(int index, DrawContext& context)
 {
     ItemStyle look;
     itemStyle(look, itemData(index));
-    int width = context.textExtent(itemText(index)).x + look.indent * context.textExtent("X").x;
-    if (look.image >= 0 && imageList)
-        width += imageList->size().x;
-    return width;
+    return StyledItemWidth(look, itemText(index), imageList, context);
 }

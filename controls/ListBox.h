@@ -79,6 +79,11 @@ protected:
     intptr_t send(unsigned message, uintptr_t wParam, intptr_t lParam, intptr_t without);
 };
 
+// The background of an owner-drawn item for its state (ODS_ flags): the highlight when selected, light grey
+// instead when greySelection, otherwise the control's own brush or the window colour; a frame with the
+// focus. Sets the text colour to match and transparent text.
+void PaintItemBackground(Window& control, DrawContext& context, const IntRect& r, unsigned state, bool greySelection);
+
 class OwnerDrawListBox : public ListBox {
 public:
     OwnerDrawListBox(Window* parent, int itemId, int* variable);
@@ -103,6 +108,14 @@ protected:
     int inactive = 0;
 };
 
+// One item of a styled list or combo box: the background for its state (grey and never selected when the
+// style says so), in the list part the indentation and the image, then the text in the style's font and
+// colour. Item -1 (an empty combo field) gets the background only.
+void PaintStyledItem(Window& control, tagDRAWITEMSTRUCT& record, const ItemStyle& look, const String& text,
+                     ImageList* images, bool listPart);
+// The text's width plus the indentation and the image.
+int StyledItemWidth(const ItemStyle& look, const String& text, ImageList* images, DrawContext& context);
+
 class StyledListBox : public ListBox {
 public:
     StyledListBox(Window* parent, int itemId, int* variable);
@@ -120,9 +133,6 @@ public:
     virtual int itemStyle(ItemStyle& style, intptr_t data);
 
     void paintItem(tagDRAWITEMSTRUCT& record);
-    void drawBackground(DrawContext& context, const IntRect& r, Colour backColour, bool enabled, bool selected,
-                        bool focus);
-    void drawImage(DrawContext& context, int image, int x, const IntRect& r);
     // The text at x = left + 2, centred vertically; the styled combo box draws with it too.
     static void drawText(DrawContext& context, const IntRect& r, const char* text);
 

@@ -3,6 +3,8 @@
 
   checkbox.bmp    bitmap 1025, the empty check box of list and tree rows (16 x 16)
   checkedbox.bmp  bitmap 1026, the ticked check box (16 x 16)
+  checkoff.bmp    bitmap 1008, the off state of check lists (13 x 13): the menus' check mark (bitmap 1009)
+                  without its tick, so that the on state can be that mark
 
 Silver (192, 192, 192) is transparent. The drawing helpers and the file writer are the framework's
 (framework/resources/make_bitmaps.py). Run it again after changing a picture and commit the .bmp files.
@@ -36,6 +38,14 @@ def box(ticked):
     return c
 
 
+def check_off():
+    """The frame and face of the menus' check mark, without the tick."""
+    c = Cell(13)
+    c.box(0, 0, 12, 12, WHITE, GREY)
+    return c
+
+
 if __name__ == '__main__':
+    write_bmp(os.path.join(here, 'checkoff.bmp'), [check_off()])
     write_bmp(os.path.join(here, 'checkbox.bmp'), [box(False)])
     write_bmp(os.path.join(here, 'checkedbox.bmp'), [box(True)])

@@ -7,6 +7,8 @@
 
 #include "foundation/IntGeometry.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 // Dispatches for ms milliseconds whatever arrives, the application's 100 ms timer among it.
@@ -100,3 +102,19 @@ inline void HoldKey(int virtualKey, bool down)
     keys[virtualKey] = down ? 0x80 : 0;
     SetKeyboardState(keys);
 }
+
+// A test with a host window for its controls; the mouse is parked in the corner afterwards, so that it
+// rests on no later test's window.
+struct HostedControlTest : ::testing::Test {
+    void SetUp() override
+    {
+        ControlHostApp();
+        host = new ControlHost(IntRect(40, 40, 440, 340));
+    }
+    void TearDown() override
+    {
+        SendMouse(0, IntPoint(2, 2));
+        delete host;
+    }
+    ControlHost* host = nullptr;
+};
