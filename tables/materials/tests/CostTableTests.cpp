@@ -13,22 +13,11 @@ using dbtest::ReadBytes;
 using dbtest::WriteBytes;
 using materialtest::AsString;
 using materialtest::GoldenPath;
-using materialtest::MaterialFolderTest;
 
 namespace {
 
-class CostTableTest : public MaterialFolderTest {
+class CostTableTest : public materialtest::RegisteredTableTest<RegisterCostTable> {
 protected:
-    void SetUp() override
-    {
-        MaterialFolderTest::SetUp();
-        static bool registered = [] {
-            RegisterCostTable();
-            return true;
-        }();
-        (void)registered;
-        db->loaded = 1;
-    }
     CostTable& costs() { return *CostsOf(*db); }
     std::string file() const { return ReadBytes(path("Cost.BRX").c_str()); }
 };

@@ -32,6 +32,19 @@ protected:
     void useImperial(bool imperial) { db->setup().unitSystem = imperial ? 1 : 0; }
 };
 
+// A material-folder test with one more table registered (once per program) and the database loaded.
+template <void (*Register)()>
+class RegisteredTableTest : public MaterialFolderTest {
+protected:
+    void SetUp() override
+    {
+        MaterialFolderTest::SetUp();
+        static const bool registered = (Register(), true);
+        (void)registered;
+        db->loaded = 1;
+    }
+};
+
 struct GaugeSpec {
     double thickness;
     int number = 0;

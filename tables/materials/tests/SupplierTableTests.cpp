@@ -18,21 +18,14 @@ using dbtest::WriteBytes;
 using materialtest::AsString;
 using materialtest::GoldenPath;
 using materialtest::MakeMaterial;
-using materialtest::MaterialFolderTest;
 
 namespace {
 
-class SupplierTableTest : public MaterialFolderTest {
+class SupplierTableTest : public materialtest::RegisteredTableTest<RegisterSupplierTable> {
 protected:
     void SetUp() override
     {
-        MaterialFolderTest::SetUp();
-        static bool registered = [] {
-            RegisterSupplierTable();
-            return true;
-        }();
-        (void)registered;
-        db->loaded = 1;
+        RegisteredTableTest::SetUp();
         materialtest::Fill(materials(), {MakeMaterial("Steel", {{1.0, 20}}), MakeMaterial("Aluminium", {{1.5}}), nullptr,
                                          MakeMaterial("Copper", {{2.0}})});
     }

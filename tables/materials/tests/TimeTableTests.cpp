@@ -14,23 +14,12 @@ using dbtest::ReadBytes;
 using dbtest::WriteBytes;
 using materialtest::AsString;
 using materialtest::GoldenPath;
-using materialtest::MaterialFolderTest;
 using materialtest::TestItem;
 
 namespace {
 
-class TimeTableTest : public MaterialFolderTest {
+class TimeTableTest : public materialtest::RegisteredTableTest<RegisterTimeTables> {
 protected:
-    void SetUp() override
-    {
-        MaterialFolderTest::SetUp();
-        static bool registered = [] {
-            RegisterTimeTables();
-            return true;
-        }();
-        (void)registered;
-        db->loaded = 1;
-    }
     TimeTable& fabrication() { return *FabricationTimesOf(*db); }
     std::string file() const { return ReadBytes(path("FTimes.BRX").c_str()); }
 };
