@@ -4,7 +4,9 @@ if(TEST controls)
     add_test(NAME controls_unmanaged_windows
         COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\controls_tests.exe\\X11 Driver" /v Managed /d N /f)
     set_tests_properties(controls_unmanaged_windows PROPERTIES FIXTURES_SETUP controls_display)
-    set_tests_properties(controls PROPERTIES FIXTURES_REQUIRED controls_display)
+    # Nearly every controls test drives windows with real keys and clicks: they take the display for
+    # themselves, or another program's keys land in their lists.
+    set_tests_properties(controls PROPERTIES FIXTURES_REQUIRED controls_display RESOURCE_LOCK desktop)
 endif()
 
 # The dialog templates that only the controls tests use.
