@@ -6,35 +6,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstring>
-
 namespace {
 
 constexpr int NoneMessage = 38; // "None"
-
-// DateTime is the system-time record field for field.
-static_assert(sizeof(DateTime) == sizeof(SYSTEMTIME));
-
-SYSTEMTIME systemTime(const DateTime& value)
-{
-    SYSTEMTIME t;
-    std::memcpy(&t, &value, sizeof(t));
-    return t;
-}
-
-DateTime fromSystemTime(const SYSTEMTIME& t)
-{
-    DateTime value;
-    value.year = t.wYear;
-    value.month = t.wMonth;
-    value.dayOfWeek = t.wDayOfWeek;
-    value.day = t.wDay;
-    value.hour = t.wHour;
-    value.minute = t.wMinute;
-    value.second = t.wSecond;
-    value.milliseconds = t.wMilliseconds;
-    return value;
-}
 
 } // namespace
 
@@ -82,7 +56,9 @@ DateTime DateTimePicker::date()
     SYSTEMTIME t{};
     if (!handle() || SendMessageA(handle(), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&t)) != GDT_VALID)
         return DateTime(true);
-    return fromSystemTime(t);
+    DateTime value;
+    FromSystemTime(value, t);
+    return value;
 }
 
 int DateTimePicker::setDate(const DateTime& value)
@@ -94,7 +70,7 @@ int DateTimePicker::setDate(const DateTime& value)
         shown.setNow();
         shown.copyTime(value);
     }
-    SYSTEMTIME t = systemTime(shown);
+    SYSTEMTIME t = AsSystemTime(shown);
     SendMessageA(handle(), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&t));
     showFormat(value);
     return 1;

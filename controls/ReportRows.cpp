@@ -630,6 +630,21 @@ void ReportListModel::selectGroupRows(int key)
             changed = true;
         }
     }
+    if (markGroupMembers(key, false))
+        changed = true;
+    if (changed)
+        notify();
+}
+
+void ReportListModel::toggleGroupRows(int key)
+{
+    if (markGroupMembers(key, true))
+        notify();
+}
+
+bool ReportListModel::markGroupMembers(int key, bool toggle)
+{
+    bool changed = false;
     int groupRow = -1;
     for (int i = 0; i < rows.count(); ++i) {
         ReportRow* r = rows.at(i);
@@ -640,33 +655,8 @@ void ReportListModel::selectGroupRows(int key)
         } else if (!r->selected) {
             addToSelection(i);
             changed = true;
-        }
-    }
-    if (groupRow >= 0 && groupRow != current) {
-        const int old = current;
-        current = groupRow;
-        repaintRow(old);
-        repaintRow(groupRow);
-    }
-    if (changed)
-        notify();
-}
-
-void ReportListModel::toggleGroupRows(int key)
-{
-    bool changed = false;
-    int groupRow = -1;
-    for (int i = 0; i < rows.count(); ++i) {
-        ReportRow* r = rows.at(i);
-        if (r->groupKey != key)
-            continue;
-        if (r->isGroup()) {
-            groupRow = i;
-        } else {
-            if (r->selected)
-                dropFromSelection(selection.indexOf(i));
-            else
-                addToSelection(i);
+        } else if (toggle) {
+            dropFromSelection(selection.indexOf(i));
             changed = true;
         }
     }
@@ -676,8 +666,7 @@ void ReportListModel::toggleGroupRows(int key)
         repaintRow(old);
         repaintRow(groupRow);
     }
-    if (changed)
-        notify();
+    return changed;
 }
 
 void ReportListModel::setTrackedRow(int index)

@@ -185,6 +185,9 @@ protected:
     // The selection changes through these two only, so that the rows' marks stay true.
     void addToSelection(int index);
     void dropFromSelection(int k);
+    // Selects (toggle: flips) every member row of a group and makes the group's row current; answers
+    // whether the selection changed.
+    bool markGroupMembers(int key, bool toggle);
     void dropWholeSelection();
     // With the notice held back, for the list's own bookkeeping.
     bool suppressSelectionNotice = false;

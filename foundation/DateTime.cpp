@@ -12,6 +12,11 @@ static_assert(sizeof(FILETIME) == sizeof(FileTime));
 
 namespace {
 
+// The platform's largest year; a typed year beyond it cannot be held.
+constexpr int LastYear = 30827;
+
+}  // namespace
+
 SYSTEMTIME AsSystemTime(const DateTime& value)
 {
     return SYSTEMTIME{value.year, value.month, value.dayOfWeek, value.day, value.hour, value.minute, value.second,
@@ -29,11 +34,6 @@ void FromSystemTime(DateTime& value, const SYSTEMTIME& time)
     value.second = time.wSecond;
     value.milliseconds = time.wMilliseconds;
 }
-
-// The platform's largest year; a typed year beyond it cannot be held.
-constexpr int LastYear = 30827;
-
-}  // namespace
 
 // ---------------------------------------------------------------- DateTime
 

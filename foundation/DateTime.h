@@ -42,6 +42,11 @@ public:
 
     bool operator==(const DateTime& other) const = default;
 };
+
+// The system-time record, field for field, for the system's date calls (defined where <windows.h> is).
+struct _SYSTEMTIME;
+_SYSTEMTIME AsSystemTime(const DateTime& value);
+void FromSystemTime(DateTime& value, const _SYSTEMTIME& time);
 static_assert(sizeof(DateTime) == 16, "stored as the 16-byte system-time record");
 
 // 100-nanosecond intervals since 1 January 1601, held as the platform's two 32-bit halves; 0 means "no time".
