@@ -2,32 +2,36 @@
 // users folder holds an administrator and two users (written through the user list), and one without a
 // users folder. It logs in through the login dialog's controls and checks the refusals, the maximised
 // window, LAST USER, and the details dialog of a new user: empty password edits, Cancel leaving nothing.
-// Answers 0 when every check held.
+// Run by CTest through the test runner, which also takes the photographs the checks ask for.
 
 #include "controls/UserDialogs.h"
 #include "controls/UserList.h"
 #include "foundation/File.h"
 #include "foundation/TypeRegistry.h"
 #include "framework/PasswordHash.h"
+#include "framework/tests/Screenshot.h"
 #include "programs/usereditor/UserEditor.h"
+
+#include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
 
-int failures = 0;
-
 void check(bool ok, const std::string& what)
 {
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
-    if (!ok)
-        ++failures;
+    EXPECT_TRUE(ok) << what;
+}
+
+// The windows belong to BRXUSER, which paints them itself: this side only waits.
+void photograph(const char* name)
+{
+    TakeScreenshot(name, [](int ms) { Sleep(DWORD(ms)); });
 }
 
 std::string folderOfThisProgram()
@@ -42,6 +46,16 @@ std::string textOf(HWND window)
 {
     char text[512] = {};
     GetWindowTextA(window, text, sizeof(text));
+    return text;
+}
+
+// A control's text in the other process: GetWindowText answers only the caption it was created with.
+std::string controlText(HWND control)
+{
+    char text[512] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(control, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
     return text;
 }
 
@@ -77,7 +91,7 @@ HWND waitFor(const PROCESS_INFORMATION& pi, const char* title)
 // A message box's text (the static item 0xFFFF of the system's box).
 std::string boxText(HWND box)
 {
-    return textOf(GetDlgItem(box, 0xFFFF));
+    return controlText(GetDlgItem(box, 0xFFFF));
 }
 
 void waitGone(HWND window)
@@ -86,9 +100,15 @@ void waitGone(HWND window)
         Sleep(50);
 }
 
+// Presses a dialog's button as a click does: the dialogs act only on their own button's notice.
+void pressButton(HWND dialog, int id)
+{
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
 void answerBox(HWND box)
 {
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    pressButton(box, IDOK);
     waitGone(box);
 }
 
@@ -154,7 +174,7 @@ void logIn(HWND login, const char* name, const char* password)
 {
     SetDlgItemTextA(login, ItemUserName, name);
     SetDlgItemTextA(login, ItemUserPassword, password);
-    PostMessageA(login, WM_COMMAND, IDOK, 0);
+    pressButton(login, IDOK);
     waitGone(login);
 }
 
@@ -189,7 +209,7 @@ void refusals(const std::string& folder, const std::string& program)
             logIn(login, "Bob", "bob pass");
             HWND box = waitFor(pi, "Unable to login");
             check(box && boxText(box) == "You must be an administrator to use this program",
-                  "a user without the administrator bit is refused");
+                  "a user without the administrator bit is refused: \"" + (box ? boxText(box) : std::string()) + "\"");
             if (box)
                 answerBox(box);
         } else {
@@ -206,7 +226,7 @@ void refusals(const std::string& folder, const std::string& program)
             if (!login)
                 break;
             if (attempt == 0)
-                check(textOf(GetDlgItem(login, ItemUserName)) == "Bob", "the login starts with the last user");
+                check(controlText(GetDlgItem(login, ItemUserName)) == "Bob", "the login starts with the last user");
             logIn(login, "Ann", "wrong");
             if (HWND box = waitFor(pi, "Unable to login"))
                 answerBox(box);
@@ -234,9 +254,28 @@ void administrator(const std::string& folder, const std::string& program)
         HWND list = GetDlgItem(main, UserListId);
         check(list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 3, "the list shows the three users");
         check(lastUser(folder) == "Ann", "LAST USER holds the administrator's name");
+        photograph("brxuser-list");
+
+        // The selected user's details (the first row), and the access-key legend, photographed and closed.
+        PostMessageA(main, WM_COMMAND, CmdEditUser, 0);
+        if (HWND shown = waitFor(pi, "User Details - \"")) {
+            photograph("brxuser-details");
+            pressButton(shown, IDCANCEL);
+            waitGone(shown);
+        } else {
+            check(false, "Edit opens the selected user's details");
+        }
+        PostMessageA(main, WM_COMMAND, CmdAccessKey, 0);
+        if (HWND legend = waitFor(pi, "Access Key")) {
+            check(boxText(legend).find("A = ") != std::string::npos, "the access-key legend names the rights");
+            photograph("brxuser-access-key");
+            answerBox(legend);
+        } else {
+            check(false, "the access-key legend comes");
+        }
 
         // A new user: both password edits read empty, and Cancel leaves neither row nor file.
-        PostMessageA(main, WM_COMMAND, 801, 0);
+        PostMessageA(main, WM_COMMAND, CmdNewUser, 0);
         HWND details = waitFor(pi, "User Details - \"New User\"");
         check(details != nullptr, "New opens the details dialog");
         if (details) {
@@ -247,7 +286,7 @@ void administrator(const std::string& folder, const std::string& program)
                 check((GetWindowLongA(GetDlgItem(details, item), GWL_STYLE) & ES_PASSWORD) != 0,
                       "password edit " + std::to_string(item) + " hides what is typed");
             }
-            PostMessageA(details, WM_COMMAND, IDCANCEL, 0);
+            pressButton(details, IDCANCEL);
             waitGone(details);
             Sleep(200);
             check(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 3, "Cancel on a new user adds no row");
@@ -260,7 +299,7 @@ void administrator(const std::string& folder, const std::string& program)
 
 } // namespace
 
-int main()
+TEST(EditorProgram, RunsInFixtureInstallationsAsAUserWould)
 {
     const std::string here = folderOfThisProgram();
     const std::string program = here + "BRXUSER.exe";
@@ -272,6 +311,4 @@ int main()
     refusals(folder, program);
     administrator(folder, program);
     File::removeFolder(folder.c_str(), false);
-    std::printf("%d failure(s)\n", failures);
-    return failures == 0 ? 0 : 1;
 }
