@@ -17,6 +17,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -178,6 +179,24 @@ void logIn(HWND login, const char* name, const char* password)
     waitGone(login);
 }
 
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The files under the folder whose bytes hold the text, as a list for the message.
+std::string filesHolding(const std::string& folder, const std::string& text)
+{
+    std::string found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && contentsOf(entry.path().string()).find(text) != std::string::npos)
+            found += entry.path().string() + " ";
+    return found;
+}
+
 std::string lastUser(const std::string& folder)
 {
     char value[128] = {};
@@ -256,12 +275,22 @@ void administrator(const std::string& folder, const std::string& program)
         check(lastUser(folder) == "Ann", "LAST USER holds the administrator's name");
         photograph("brxuser-list");
 
-        // The selected user's details (the first row), and the access-key legend, photographed and closed.
+        // The selected user's details (the first row): a password typed in both edits replaces the stored
+        // one and is written nowhere in the installation, the debug log included.
+        const std::string annFile = folder + "\\database\\users\\0.idu";
+        const std::string before = contentsOf(annFile);
         PostMessageA(main, WM_COMMAND, CmdEditUser, 0);
         if (HWND shown = waitFor(pi, "User Details - \"")) {
             photograph("brxuser-details");
-            pressButton(shown, IDCANCEL);
+            const char* typed = "Ann's new secret";
+            SetDlgItemTextA(shown, 202, typed);
+            SetDlgItemTextA(shown, 201, typed);
+            pressButton(shown, IDOK);
             waitGone(shown);
+            Sleep(200);
+            check(!before.empty() && contentsOf(annFile) != before, "a typed password changes the user file");
+            check(filesHolding(folder, typed).empty(), "the typed password is in no file: " + filesHolding(folder, typed));
+            check(contentsOf("C:\\DEBUG.LOG").find(typed) == std::string::npos, "nor in the debug log");
         } else {
             check(false, "Edit opens the selected user's details");
         }
