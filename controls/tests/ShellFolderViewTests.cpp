@@ -187,11 +187,14 @@ TEST_F(ShellFolderFixture, ARefreshShowsNewFilesKeepsTheSystemIconsAndTellsThePa
         EXPECT_TRUE(image >= 0 && image < ImageList_GetImageCount(icons)) << row;
     }
 
-    // Without a selection the parent hears nothing.
+    // Without a selection the parent hears nothing. Whatever the first refresh still had on its way is
+    // delivered before listening again: a loaded machine can hold it back past a short pump.
+    PumpFor(200);
     notices.posted.clear();
+    ASSERT_EQ(view->selectedIndex(), -1);
     view->refresh();
     PumpFor(50);
-    EXPECT_TRUE(notices.posted.empty());
+    EXPECT_TRUE(notices.posted.empty()) << ::testing::PrintToString(notices.posted);
 }
 
 TEST_F(ShellFolderFixture, GoingUpFromTheDesktopWarnsOnlyWhenAsked)
