@@ -329,18 +329,26 @@ void FileListView::sortByColumn(int column)
         return;
     const int ascending = 2 * column + 1;
     sorting = sorting == ascending ? ascending + 1 : ascending;
+    // Each row's lParam becomes its place before the sort, so that the comparison reads texts taken
+    // beforehand rather than rows that move while the control sorts.
     struct Order {
-        const FileListView* view;
-        int column;
+        std::vector<std::wstring> texts;
         bool descending;
-    } order{this, column, sorting % 2 == 0};
+    } order{{}, sorting % 2 == 0};
+    for (int row = 0, rows = rowCount(); row < rows; ++row) {
+        order.texts.push_back(cellText(row, column));
+        LVITEMW item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        item.lParam = row;
+        SendMessageW(hwnd, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
     auto compare = [](LPARAM a, LPARAM b, LPARAM data) -> int {
         const Order& o = *reinterpret_cast<const Order*>(data);
-        const int result = CompareWithoutCase(o.view->cellText(static_cast<int>(a), o.column),
-                                              o.view->cellText(static_cast<int>(b), o.column));
+        const int result = CompareWithoutCase(o.texts[static_cast<std::size_t>(a)], o.texts[static_cast<std::size_t>(b)]);
         return o.descending ? -result : result;
     };
-    SendMessageW(hwnd, LVM_SORTITEMSEX, reinterpret_cast<WPARAM>(&order),
+    SendMessageW(hwnd, LVM_SORTITEMS, reinterpret_cast<WPARAM>(&order),
                  reinterpret_cast<LPARAM>(static_cast<PFNLVCOMPARE>(compare)));
 }
 
