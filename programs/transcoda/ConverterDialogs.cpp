@@ -161,6 +161,22 @@ bool ConverterDialog::refuse(const std::wstring& text, int focusItem)
     return false;
 }
 
+bool ConverterDialog::checkSeparator(const std::wstring& typed, int itemId)
+{
+    if (typed.empty())
+        return refuse(Text(IDS_SEPARATOR_EMPTY), itemId);
+    if (HasForbiddenCharacter(typed))
+        return refuse(Text(IDS_SEPARATOR_CHARACTERS), itemId);
+    return true;
+}
+
+void ConverterDialog::browseInto(int itemId)
+{
+    std::wstring folder;
+    if (Prompts().browseFolder(hwnd, Text(IDS_BROWSE_STORAGE), folder))
+        setItemText(itemId, folder);
+}
+
 INT_PTR CALLBACK ConverterDialog::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
@@ -249,9 +265,7 @@ bool OptionsDialog::onCommand(int id, int code)
         return true;
     }
     if (id == IDC_BROWSE) {
-        std::wstring folder;
-        if (Prompts().browseFolder(hwnd, Text(IDS_BROWSE_STORAGE), folder))
-            setItemText(IDC_SECOND_EDIT, folder);
+        browseInto(IDC_SECOND_EDIT);
         return true;
     }
     return ConverterDialog::onCommand(id, code);
@@ -264,12 +278,8 @@ bool OptionsDialog::onOk()
         if (isChecked(PolicyRadios[i]))
             chosen = RadioPolicies[i];
     const std::wstring typedSeparator = itemText(IDC_FIRST_EDIT);
-    if (chosen == ConflictPolicy::AutoRename) {
-        if (typedSeparator.empty())
-            return refuse(Text(IDS_SEPARATOR_EMPTY), IDC_FIRST_EDIT);
-        if (HasForbiddenCharacter(typedSeparator))
-            return refuse(Text(IDS_SEPARATOR_CHARACTERS), IDC_FIRST_EDIT);
-    }
+    if (chosen == ConflictPolicy::AutoRename && !checkSeparator(typedSeparator, IDC_FIRST_EDIT))
+        return false;
     std::wstring path;
     if (!ValidatePathItem(*this, IDC_SECOND_EDIT, path))
         return false;
@@ -296,9 +306,7 @@ void StoragePathDialog::onInit()
 bool StoragePathDialog::onCommand(int id, int code)
 {
     if (id == IDC_BROWSE) {
-        std::wstring folder;
-        if (Prompts().browseFolder(hwnd, Text(IDS_BROWSE_STORAGE), folder))
-            setItemText(IDC_STORAGE_EDIT, folder);
+        browseInto(IDC_STORAGE_EDIT);
         return true;
     }
     return ConverterDialog::onCommand(id, code);
@@ -347,10 +355,8 @@ bool TargetNameDialog::onOk()
     automatic = isChecked(IDC_SECOND_RADIO);
     if (automatic) {
         const std::wstring typed = itemText(IDC_SECOND_EDIT);
-        if (typed.empty())
-            return refuse(Text(IDS_SEPARATOR_EMPTY), IDC_SECOND_EDIT);
-        if (HasForbiddenCharacter(typed))
-            return refuse(Text(IDS_SEPARATOR_CHARACTERS), IDC_SECOND_EDIT);
+        if (!checkSeparator(typed, IDC_SECOND_EDIT))
+            return false;
         separator = typed;
         return true;
     }

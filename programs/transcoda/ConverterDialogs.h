@@ -63,6 +63,10 @@ protected:
     void end(INT_PTR value);
     // Shows the text with the stop icon and puts the focus on the item; answers false for onOk.
     bool refuse(const std::wstring& text, int focusItem);
+    // An auto-rename separator: not empty, no forbidden character; else refused.
+    bool checkSeparator(const std::wstring& typed, int itemId);
+    // The storage folder browser; the chosen folder replaces the item's text.
+    void browseInto(int itemId);
 
     HWND hwnd = nullptr;
 
