@@ -457,6 +457,41 @@ TEST(ConverterDialogTests, RenameDialogChecksTheChosenField)
     }
 }
 
+// The worker waits on its first sent message until the test pumps, so Cancel is pressed before it reads
+// the flag: the button stays disabled until the question is answered.
+TEST(ConverterDialogTests, ProgressCancelAsksBeforeTheNextFileAndADeclineGoesOn)
+{
+    ScratchFolder scratch;
+    ASSERT_TRUE(WriteBytes(scratch / L"a.txt", "\xB0\xEA"));
+    ASSERT_TRUE(WriteBytes(scratch / L"b.txt", "\xB0\xEA"));
+    CreateDirectoryW((scratch / L"out").c_str(), nullptr);
+    struct Case {
+        int answer;
+        std::size_t results;
+    } cases[] = {{IDCANCEL, 2}, {IDOK, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ScriptedPrompts prompts;
+        prompts.answers = {c.answer};
+        std::vector<std::wstring> jobs;
+        for (const wchar_t* name : {L"a.txt", L"b.txt"})
+            jobs.push_back((scratch / name) + L";" + (scratch / (L"out\\" + std::to_wstring(c.answer) + name)));
+        {
+            ProgressDialog dialog;
+            dialog.job.jobs = jobs;
+            dialog.job.policy = ConflictPolicy::Skip;
+            ASSERT_NE(dialog.open(nullptr), nullptr);
+            SendMessageW(dialog.handle(), WM_COMMAND, IDCANCEL, 0);
+            EXPECT_FALSE(IsWindowEnabled(dialog.item(IDCANCEL)));
+            for (int i = 0; i < 200 && dialog.isOpen(); ++i)
+                Pump(10);
+            EXPECT_FALSE(dialog.isOpen());
+            EXPECT_EQ(prompts.messages, std::vector<std::wstring>{L"还有文件未转换完毕,\n您确认要取消转换操作!"});
+            EXPECT_EQ(dialog.job.results.size(), c.results);
+        }
+    }
+}
+
 TEST(ConverterAppTests, TheFirstStartAsksForAFolderAndSavesTheSettings)
 {
     ScratchFolder scratch;
