@@ -13,7 +13,8 @@ namespace transcoda {
 namespace {
 
 const wchar_t* const FrameClass = L"transcodaFrame";
-constexpr int ViewId = 59648; // the view's place in a frame of the class library's kind
+// Child ids of the frame: the list, the rebar, and the bars under the ids of their View commands.
+constexpr int ViewId = 59648;
 constexpr int ReBarId = 59423;
 constexpr int ToolBarId = 59392;
 constexpr int StatusBarId = 59393;
