@@ -163,16 +163,6 @@ bool resized(std::vector<char>& block, std::size_t size)
     }
 }
 
-std::wstring fillPlaces(const std::wstring& pattern, const std::wstring& first, const std::wstring& second)
-{
-    std::wstring text;
-    const std::wstring* values[] = {&first, &second};
-    std::size_t used = 0, from = 0;
-    for (std::size_t at; used < 2 && (at = pattern.find(L"%s", from)) != std::wstring::npos; from = at + 2)
-        text.append(pattern, from, at - from).append(*values[used++]);
-    return text.append(pattern, from, std::wstring::npos);
-}
-
 // Sends the run's last progress code however the run ends.
 class RunEndNotice {
 public:
@@ -186,6 +176,16 @@ private:
 };
 
 } // namespace
+
+std::wstring FillPlaces(const std::wstring& pattern, const std::wstring& first, const std::wstring& second)
+{
+    std::wstring text;
+    const std::wstring* values[] = {&first, &second};
+    std::size_t used = 0, from = 0;
+    for (std::size_t at; used < 2 && (at = pattern.find(L"%s", from)) != std::wstring::npos; from = at + 2)
+        text.append(pattern, from, at - from).append(*values[used++]);
+    return text.append(pattern, from, std::wstring::npos);
+}
 
 char* ConvertBuffer(char* buffer, int length, ConversionType type)
 {
@@ -332,12 +332,12 @@ int RunConversionJobs(ConversionJob& job, ConversionHost& host)
             }
             ConflictQuestion question;
             if (result == TargetExists) {
-                question.message = fillPlaces(host.text(IDS_CREATE_ERROR), target, errorText);
+                question.message = FillPlaces(host.text(IDS_CREATE_ERROR), target, errorText);
                 question.showConflictButtons = true;
             } else if (result == SourceFailed) {
-                question.message = fillPlaces(host.text(IDS_OPEN_ERROR), source, errorText);
+                question.message = FillPlaces(host.text(IDS_OPEN_ERROR), source, errorText);
             } else {
-                question.message = fillPlaces(host.text(IDS_ACCESS_ERROR), target, errorText);
+                question.message = FillPlaces(host.text(IDS_ACCESS_ERROR), target, errorText);
             }
             question.separator = job.separator;
             question.targetPath = builtTarget;

@@ -96,6 +96,9 @@ std::wstring LastErrorText();
 // The worker: converts every job entry, asking the host on conflicts. Returns 0.
 int RunConversionJobs(ConversionJob& job, ConversionHost& host);
 
+// The pattern with its first two "%s" replaced by the values (a value's own "%s" stays as it is).
+std::wstring FillPlaces(const std::wstring& pattern, const std::wstring& first, const std::wstring& second);
+
 // The text after the last backslash.
 std::wstring FileNameOf(const std::wstring& path);
 
