@@ -38,7 +38,7 @@ ImageButton::ImageButton(Window* parent, LayoutRule* rule, unsigned style, int c
     if (caption && *caption) {
         suspendRedraw();
         setTextF("%s", caption);
-        resumeRedraw(false, false);
+        resumeRedraw(true, false);
     }
     setUp(tooltip);
 }
