@@ -86,17 +86,22 @@ void FolderComboBox::releaseAll()
     }
 }
 
-IconComboItem* FolderComboBox::folderItem(Pidl folder, int indent)
+int FolderComboBox::insertFolder(Pidl folder, int indent, int index, const char* label)
 {
+    if (!folder)
+        return -1;
     SHFILEINFOA info{};
     SHGetFileInfoA(reinterpret_cast<const char*>(folder), 0, &info, sizeof info,
                    SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
     auto* made = new IconComboItem;
-    made->text = info.szDisplayName;
+    made->text = label ? label : info.szDisplayName;
     made->icon = info.iIcon;
     made->indent = indent;
     made->data = reinterpret_cast<intptr_t>(folder);
-    return made;
+    const int at = insertItem(made, index);
+    if (at < 0)
+        shell.freePidl(folder);
+    return at;
 }
 
 int FolderComboBox::findPidl(ConstPidl folder)
@@ -110,7 +115,7 @@ int FolderComboBox::findPidl(ConstPidl folder)
     return -1;
 }
 
-int FolderComboBox::addChildren(ConstPidl parentFolder, int start, int indent)
+std::vector<Pidl> FolderComboBox::childFolders(ConstPidl parentFolder)
 {
     ShellItemList folder(parentFolder ? shell.copyPidl(parentFolder) : nullptr);
     std::vector<Pidl> children;
@@ -126,17 +131,23 @@ int FolderComboBox::addChildren(ConstPidl parentFolder, int start, int indent)
     folder.endEnumerate(enumerator);
     std::stable_sort(children.begin(), children.end(),
                      [&](Pidl a, Pidl b) { return folder.comparePidls(a, b) < 0; });
-    int added = 0;
-    for (Pidl child : children) {
+    for (Pidl& child : children) {
         Pidl full = folder.concatPidls(parentFolder, child);
         folder.freePidl(child);
-        if (full && insertItem(folderItem(full, indent), start + added) >= 0)
-            ++added;
-        else
-            folder.freePidl(full);
+        child = full;
     }
     folder.unlockMalloc();
     folder.unlockFolder();
+    std::erase(children, nullptr);
+    return children;
+}
+
+int FolderComboBox::addChildren(ConstPidl parentFolder, int start, int indent)
+{
+    int added = 0;
+    for (Pidl child : childFolders(parentFolder))
+        if (insertFolder(child, indent, start + added) >= 0)
+            ++added;
     return added;
 }
 
@@ -145,7 +156,7 @@ void FolderComboBox::fillStandard()
     releaseAll();
     clear();
     Pidl desktop = shell.specialFolder(this, CSIDL_DESKTOP);
-    if (!desktop || insertItem(folderItem(desktop, 0), -1) < 0)
+    if (insertFolder(desktop, 0, -1) < 0)
         return;
     addChildren(nullptr, 1, 1);
     Pidl drives = shell.specialFolder(this, CSIDL_DRIVES);
@@ -187,7 +198,7 @@ void FolderComboBox::showFolder(ConstPidl folder)
         shell.freePidl(chain[k]);
     }
     for (; k < chain.size(); ++k) {
-        if (insertItem(folderItem(chain[k], depth++), last + 1) < 0)
+        if (insertFolder(chain[k], depth++, last + 1) < 0)
             break;
         ++last;
     }
@@ -202,25 +213,12 @@ int FolderComboBox::addTree(ConstPidl folder, int indent)
     info.dwAttributes = SFGAO_FOLDER;
     SHGetFileInfoA(reinterpret_cast<const char*>(folder), 0, &info, sizeof info,
                    SHGFI_PIDL | SHGFI_ATTRIBUTES | SHGFI_ATTR_SPECIFIED);
-    if (!(info.dwAttributes & SFGAO_FOLDER))
+    if (!(info.dwAttributes & SFGAO_FOLDER) || insertFolder(shell.copyPidl(folder), indent, -1) < 0)
         return 0;
-    const int at = insertItem(folderItem(shell.copyPidl(folder), indent), -1);
-    if (at < 0)
-        return 0;
-    ShellItemList inside(shell.copyPidl(folder));
-    std::vector<Pidl> children;
-    IEnumIDList* enumerator = inside.enumerate(this, SHCONTF_FOLDERS);
-    while (Pidl child = inside.nextItem(enumerator))
-        children.push_back(child);
-    inside.endEnumerate(enumerator);
-    std::stable_sort(children.begin(), children.end(),
-                     [&](Pidl a, Pidl b) { return inside.comparePidls(a, b) < 0; });
     int added = 1;
-    for (Pidl child : children) {
-        Pidl full = inside.concatPidls(folder, child);
-        added += addTree(full, indent + 2);
-        inside.freePidl(full);
-        inside.freePidl(child);
+    for (Pidl child : childFolders(folder)) {
+        added += addTree(child, indent + 2);
+        shell.freePidl(child);
     }
     return added;
 }
@@ -240,10 +238,7 @@ int FolderComboBox::addPath(const char* path, const char* label)
     Pidl folder = shell.parsePath(this, path);
     if (!folder)
         return 0;
-    IconComboItem* made = folderItem(folder, 0);
-    if (label)
-        made->text = label;
-    return insertItem(made, -1) >= 0 ? 1 : 0;
+    return insertFolder(folder, 0, -1, label) >= 0 ? 1 : 0;
 }
 
 int FolderComboBox::selectPath(const char* path)

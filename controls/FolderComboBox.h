@@ -7,6 +7,8 @@
 #include "controls/IconComboBox.h"
 #include "framework/ShellItemList.h"
 
+#include <vector>
+
 class ShellFolderView;
 
 class FolderComboBox : public IconComboBox {
@@ -39,11 +41,14 @@ public:
     ConstPidl itemPidl(int systemIndex);
 
 private:
+    // The subfolders' absolute lists (the caller's) in the shell's order; null parent: the desktop's.
+    std::vector<Pidl> childFolders(ConstPidl parentFolder);
     // Inserts the parent's subfolders (null: the desktop's) from start on, in the shell's order; the count.
     int addChildren(ConstPidl parentFolder, int start, int indent);
     int addTree(ConstPidl folder, int indent);
-    // A new item for the absolute list (taken over) with its name and small system icon.
-    IconComboItem* folderItem(Pidl folder, int indent);
+    // An item for the absolute list (taken over, freed when the item cannot be inserted) with its name (or
+    // the label) and small system icon; the system index or -1.
+    int insertFolder(Pidl folder, int indent, int index, const char* label = nullptr);
     int findPidl(ConstPidl folder);
     void releaseItem(int systemIndex);
     void releaseAll();
