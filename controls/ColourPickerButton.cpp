@@ -4,6 +4,7 @@
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
 #include "framework/CommonDialogs.h"
+#include "framework/Dialog.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
 #include "framework/Menu.h"
@@ -15,11 +16,11 @@ namespace {
 constexpr int OtherColourMessage = 145; // the free-choice entry, shown with "..."
 constexpr int ArrowSpace = 9;            // the drop-down arrow's column, left of the right edge
 
+// 16 x 8 dialog units.
 IntPoint swatchSize()
 {
-    // 16 x 8 dialog units.
-    const LONG units = GetDialogBaseUnits();
-    return IntPoint(16 * LOWORD(units) / 4, 8 * HIWORD(units) / 8);
+    const IntPair pixels = IntPair(16, 8).inPixels();
+    return IntPoint(pixels.x, pixels.y);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "controls/Panel.h"
 #include "foundation/FontEnumerator.h"
 #include "framework/Application.h"
+#include "framework/Dialog.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
@@ -17,11 +18,6 @@
 namespace {
 
 constexpr int CloseButtonWidth = 10; // dialog units
-
-int dialogUnitsWide(int units)
-{
-    return units * LOWORD(GetDialogBaseUnits()) / 4;
-}
 
 IntRect screenRectOf(HWND h)
 {
@@ -54,7 +50,7 @@ void CompletingEdit::setUpPopup(bool withCloseButton, bool sortedList)
     popup = new Panel(this, LayoutRule::constructWithRect(IntRect()), WS_POPUP | WS_BORDER | WS_CLIPCHILDREN, 0);
     popup->addHandler(this, &CompletingEdit::onPopupMouseActivate, WM_MOUSEACTIVATE);
     if (withCloseButton) {
-        closer = new PushButton(popup, new DockLayoutRule(DockRight, dialogUnitsWide(CloseButtonWidth)),
+        closer = new PushButton(popup, new DockLayoutRule(DockRight, IntPair(CloseButtonWidth, 0).inPixels().x),
                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, "<", CloseButtonId);
         // A press closes the list at once: a button taking the focus would take the activation with it.
         closer->addHandler(this, &CompletingEdit::onClosePress, WM_LBUTTONDOWN);
