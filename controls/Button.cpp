@@ -216,22 +216,26 @@ int PushButton::drawItem(void* record)
     context->begin(d->hDC, 1);
     Font* font = buttonFont(handle());
     context->pushFont(font);
-    IntRect r = itemRect(d);
-    drawFrame(context, r, d->itemState);
-    if (highlighted) {
-        context->setTextColor(SystemColour(COLOR_HIGHLIGHTTEXT));
-        Brush fill(SystemColour(COLOR_HIGHLIGHT));
-        context->fillRect(r, &fill);
-    } else {
-        context->setTextColor(SystemColour(COLOR_BTNTEXT));
-    }
-    const String caption = text();
-    drawText(context, r, d->itemState, caption.c_str(), 0, 0);
+    paintButton(*context, itemRect(d), d->itemState);
     context->popFont();
     delete font;
     context->end();
     delete context;
     return 1;
+}
+
+void PushButton::paintButton(DrawContext& context, IntRect r, unsigned itemState)
+{
+    drawFrame(&context, r, itemState);
+    if (highlighted) {
+        context.setTextColor(SystemColour(COLOR_HIGHLIGHTTEXT));
+        Brush fill(SystemColour(COLOR_HIGHLIGHT));
+        context.fillRect(r, &fill);
+    } else {
+        context.setTextColor(SystemColour(COLOR_BTNTEXT));
+    }
+    const String caption = text();
+    drawText(&context, r, itemState, caption.c_str(), 0, 0);
 }
 
 // --- LinkButton

@@ -34,7 +34,10 @@ public:
     PushButton(Window* parent, LayoutRule* rule, unsigned style, const char* text, int controlId);
     ~PushButton() override;
 
+    // ODT_BUTTON records: a context on the record's device context in the button's font, then paintButton.
     int drawItem(void* record) override;
+    // The owner-drawn look for the item state (ODS_ flags) in the item rectangle: frame, then the caption.
+    virtual void paintButton(DrawContext& context, IntRect r, unsigned itemState);
 
     // Toggles the highlight every interval; a second start keeps the phase and takes the new interval.
     void startFlash(unsigned interval);

@@ -1,15 +1,23 @@
-// Buttons and statics on real windows: check states, radio groups, link clicks, flashing, and owner-drawn
-// push buttons painted classic and themed.
+// Buttons and statics on real windows: check states, radio groups, link clicks, flashing, owner-drawn push
+// buttons painted classic and themed, and the picker buttons: image buttons squeezing, labelling and
+// embossing their image, colour pickers outlining their swatch and opening their colour menu where it shows.
 
 #include "ControlHost.h"
 
 #include "controls/Button.h"
+#include "controls/ColourPickerButton.h"
+#include "controls/ImageButton.h"
 #include "controls/StaticText.h"
+#include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "framework/DrawContext.h"
+#include "framework/ImageList.h"
+#include "framework/Menu.h"
 #include "framework/Timer.h"
+#include "framework/tests/ModalScript.h"
 
 #include <gtest/gtest.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <memory>
@@ -446,6 +454,245 @@ TEST_F(ButtonFixture, StaticsAndStaticGroups)
     EXPECT_EQ(host->commands, 1);
     EXPECT_EQ(LOWORD(host->lastCommand), 72);
     EXPECT_EQ(SendMessageA(frame, WM_NCHITTEST, 0, MAKELPARAM(50, 70)), HTCLIENT);
+}
+
+// ---- picker buttons
+
+constexpr uint32_t Red = 0xFF0000;
+
+// A list of one 16 x 16 image, solid red.
+ImageList* redSquareList()
+{
+    auto* list = new ImageList(IntPoint(16, 16), ILC_COLOR24 | ILC_MASK, 1, 1);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP h = CreateCompatibleBitmap(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, h);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{0, 0, 16, 16};
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    list->addBitmap(Bitmap::constructFromHandle(h, true), nullptr, true, Colour(255, 0, 255));
+    return list;
+}
+
+// The bounding box of the pixels of one colour, and their count.
+struct Spread {
+    IntRect box{1 << 20, 1 << 20, -1, -1};
+    int count = 0;
+    int width() const { return count ? box.right - box.left + 1 : 0; }
+    int height() const { return count ? box.bottom - box.top + 1 : 0; }
+};
+
+Spread spreadOf(const Painting& paint, uint32_t colour, int fromX = 0)
+{
+    Spread s;
+    for (int y = 0; y < paint.height; ++y)
+        for (int x = fromX; x < paint.width; ++x)
+            if (paint.at(x, y) == colour) {
+                ++s.count;
+                s.box = IntRect(std::min(s.box.left, x), std::min(s.box.top, y), std::max(s.box.right, x),
+                                std::max(s.box.bottom, y));
+            }
+    return s;
+}
+
+TEST_F(ButtonFixture, AnImageButtonSqueezesItsImageIntoASmallButtonEachWayOnItsOwn)
+{
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{14, 40}, Case{40, 14}, Case{12, 12}, Case{40, 40}}) {
+        auto* button = new ImageButton(host.get(), at(10, 10, 10 + c.width, 10 + c.height), WS_CHILD | WS_VISIBLE,
+                                       93, "", redSquareList(), 0, true, nullptr, false);
+        setThemed(button->handle(), false);
+        Painting paint(c.width, c.height);
+        ASSERT_EQ(paint.draw(button, 0), 1);
+        // The classic frame takes two pixels on each side.
+        const Spread red = spreadOf(paint, Red);
+        EXPECT_EQ(red.width(), std::min(16, c.width - 4)) << c.width << " x " << c.height;
+        EXPECT_EQ(red.height(), std::min(16, c.height - 4)) << c.width << " x " << c.height;
+        EXPECT_EQ(red.count, red.width() * red.height()) << "the whole image, squeezed, not cropped";
+        EXPECT_NEAR(red.box.left + red.width() / 2.0, c.width / 2.0, 1.0) << "centred";
+        delete button;
+    }
+}
+
+TEST_F(ButtonFixture, AnImageButtonShowsItsTextRightOfTheImageAndEmbossesItWhenDisabled)
+{
+    auto* button = new ImageButton(host.get(), at(10, 10, 110, 34), WS_CHILD | WS_VISIBLE, 94, "Go",
+                                   redSquareList(), 0, true, nullptr, true);
+    setThemed(button->handle(), false);
+    Painting paint(100, 24);
+    paint.draw(button, 0);
+    const Spread red = spreadOf(paint, Red);
+    ASSERT_EQ(red.count, 16 * 16);
+    EXPECT_LT(red.box.left, 10) << "the image at the left";
+    int textLeft = -1;
+    for (int x = red.box.right + 1; x < 96 && textLeft < 0; ++x)
+        for (int y = 3; y < 21; ++y)
+            if (luminance(paint.at(x, y)) < 60) {
+                textLeft = x;
+                break;
+            }
+    // Inside the two-pixel classic frame, the text's rectangle begins 8 pixels after the image's width;
+    // the image is centred in what is left of it.
+    EXPECT_GE(textLeft, 2 + 16 + 8) << "the text starts 8 pixels right of the image";
+    EXPECT_EQ(red.box.left, 2 + 4);
+    EXPECT_LT(textLeft, 50);
+
+    paint.draw(button, ODS_DISABLED);
+    EXPECT_EQ(spreadOf(paint, Red).count, 0) << "no colour of the image left";
+    Spread shadow = spreadOf(paint, rgbOf(COLOR_BTNSHADOW), red.box.left);
+    Spread light = spreadOf(paint, rgbOf(COLOR_BTNHIGHLIGHT), red.box.left);
+    EXPECT_GT(shadow.count, 200) << "the shape in the shadow colour";
+    EXPECT_GT(light.count, 15) << "over its highlight, one pixel down and right";
+}
+
+// The pixel just outside the swatch's fill, walking left from the button's centre.
+uint32_t swatchOutline(const Painting& paint, uint32_t fill)
+{
+    int x = paint.width / 2;
+    const int y = paint.height / 2;
+    while (x > 0 && paint.at(x, y) == fill)
+        --x;
+    return paint.at(x, y);
+}
+
+TEST_F(ButtonFixture, AColourPickerOutlinesItsSwatchSoThatTheOutlineStaysVisible)
+{
+    const uint32_t windowText = rgbOf(COLOR_WINDOWTEXT);
+    struct Case {
+        Colour colour;
+        uint32_t fill, outline;
+    };
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    const Case cases[] = {
+        {Colour(255, 0, 0), Red, windowText},
+        {Colour(GetRValue(text), GetGValue(text), GetBValue(text)), windowText, rgbOf(COLOR_WINDOW)},
+    };
+    for (const Case& c : cases) {
+        Colour value = c.colour;
+        auto* picker = new ColourPickerButton(host.get(), at(10, 10, 70, 34), WS_CHILD | WS_VISIBLE, 95, &value, "",
+                                              nullptr);
+        setThemed(picker->handle(), false);
+        Painting paint(60, 24);
+        ASSERT_EQ(paint.draw(picker, 0), 1);
+        EXPECT_EQ(paint.at(30, 12), c.fill);
+        EXPECT_EQ(swatchOutline(paint, c.fill), c.outline) << std::hex << c.fill;
+        delete picker;
+    }
+}
+
+// The colour menu as it opens: its items (painters and texts) and its place on the screen.
+struct OpenMenu {
+    int items = 0;
+    std::string lastText;
+    uint32_t lastColour = 0;
+    RECT place{};
+};
+
+ModalScript::Step readMenu(OpenMenu& seen, std::vector<int> keys, const char* shot)
+{
+    return [&seen, keys, shot] {
+        HWND window = FindThreadWindow("#32768");
+        if (!window || !IsWindowVisible(window))
+            return false;
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageA(window, 0x01E1 /* MN_GETHMENU */, 0, 0));
+        seen.items = GetMenuItemCount(menu);
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_DATA;
+        GetMenuItemInfoA(menu, UINT(seen.items - 1), TRUE, &info);
+        if (auto* painter = dynamic_cast<OwnerDrawMenuItem*>(reinterpret_cast<MenuItemPainter*>(info.dwItemData))) {
+            seen.lastText = painter->text.c_str();
+            seen.lastColour = painter->colour.value;
+        }
+        GetWindowRect(window, &seen.place);
+        if (shot)
+            SaveScreenshot(shot);
+        for (int key : keys)
+            PostKey(window, key);
+        return true;
+    };
+}
+
+TEST_F(ButtonFixture, AColourMenuOffersTheNamedColoursAndTheFreeChoiceAndOpensWhereItShows)
+{
+    OpenTestDictionary();
+    Colour bound(0, 128, 0);
+    auto* picker = new ColourPickerButton(host.get(), at(10, 10, 110, 40), WS_CHILD | WS_VISIBLE, 96, &bound,
+                                          "Cut", nullptr);
+    for (const char* name : {"Red", "Blue", "Yellow"})
+        picker->addColour(name[0] == 'R' ? Colour(255, 0, 0) : name[0] == 'B' ? Colour(0, 0, 255) : Colour(255, 255, 0),
+                          name);
+    auto click = [&] {
+        SendMessageA(host->handle(), WM_COMMAND, MAKEWPARAM(96, BN_CLICKED), reinterpret_cast<LPARAM>(picker->handle()));
+    };
+    RECT button{};
+    GetWindowRect(picker->handle(), &button);
+
+    OpenMenu seen;
+    {
+        ModalScript script;
+        script.then(readMenu(seen, {VK_DOWN, VK_DOWN, VK_RETURN}, "colour-menu"));
+        script.start();
+        click();
+        EXPECT_TRUE(script.finished());
+    }
+    EXPECT_EQ(seen.items, 4);
+    EXPECT_EQ(seen.lastText, "Other colour...") << "message 145 and three dots";
+    EXPECT_EQ(seen.lastColour, Colour(0, 128, 0).value) << "the free choice shows the current colour";
+    EXPECT_GE(seen.place.top, button.bottom - 1) << "opens downwards";
+    EXPECT_EQ(picker->currentColour().value, Colour(0, 0, 255).value) << "the second entry chosen";
+    EXPECT_EQ(bound.value, Colour(0, 128, 0).value) << "the variable waits for save";
+    EXPECT_EQ(picker->save(), 1);
+    EXPECT_EQ(bound.value, Colour(0, 0, 255).value);
+
+    // Near the bottom of the screen the menu opens upwards; dismissing it changes nothing.
+    const IntRect work = WorkArea();
+    SetWindowPos(host->handle(), nullptr, 20, work.bottom - 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    GetWindowRect(picker->handle(), &button);
+    {
+        ModalScript script;
+        script.then(readMenu(seen, {VK_ESCAPE}, nullptr));
+        script.start();
+        click();
+        EXPECT_TRUE(script.finished());
+    }
+    EXPECT_LE(seen.place.bottom, button.top + 1) << "opens upwards";
+    EXPECT_EQ(picker->currentColour().value, Colour(0, 0, 255).value);
+}
+
+// The picker buttons as the user sees them, classic and in the prefix's visual style.
+TEST_F(ButtonFixture, PickerButtonsOnOneWindow)
+{
+    Colour teal(0, 128, 128), black(0, 0, 0);
+    new StaticText(host.get(), at(10, 8, 380, 26), WS_CHILD | WS_VISIBLE, "Picker buttons: themed, classic", 97);
+    auto* themedImage = new ImageButton(host.get(), at(10, 30, 110, 56), WS_CHILD | WS_VISIBLE, 98, "Open",
+                                        redSquareList(), 0, true, nullptr, true);
+    auto* classicImage = new ImageButton(host.get(), at(120, 30, 220, 56), WS_CHILD | WS_VISIBLE, 99, "Open",
+                                         redSquareList(), 0, true, nullptr, true);
+    auto* disabledImage = new ImageButton(host.get(), at(230, 30, 256, 56), WS_CHILD | WS_VISIBLE, 100, "",
+                                          redSquareList(), 0, true, nullptr, false);
+    disabledImage->disableWindow();
+    auto* themedColour = new ColourPickerButton(host.get(), at(10, 70, 110, 120), WS_CHILD | WS_VISIBLE, 101, &teal,
+                                                "Outer", nullptr);
+    themedColour->addColour(Colour(255, 0, 0), "Red");
+    auto* classicColour = new ColourPickerButton(host.get(), at(120, 70, 220, 100), WS_CHILD | WS_VISIBLE, 102,
+                                                 &black, "Inner", nullptr);
+    for (Control* c : {static_cast<Control*>(classicImage), static_cast<Control*>(classicColour)})
+    {
+        setThemed(c->handle(), false);
+        InvalidateRect(c->handle(), nullptr, TRUE);
+    }
+    ASSERT_NE(themedImage->handle(), nullptr);
+    ASSERT_NE(themedColour->handle(), nullptr);
+    PumpMessages(50);
+    Screenshot("picker-buttons");
 }
 
 } // namespace
