@@ -93,13 +93,19 @@ int PrintoutPanel::addText(const String& text)
 
 int PrintoutPanel::addTextF(const char* format, ...)
 {
+    va_list args;
+    va_start(args, format);
+    const int added = addTextV(format, args);
+    va_end(args);
+    return added;
+}
+
+int PrintoutPanel::addTextV(const char* format, va_list args)
+{
     if (!format)
         return 0;
     char buffer[FormatBuffer];
-    va_list args;
-    va_start(args, format);
     const int wanted = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
     if (wanted < 0)
         return 0;
     addText(String(buffer));

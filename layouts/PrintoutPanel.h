@@ -8,6 +8,7 @@
 #include "layouts/PrintFont.h"
 #include "layouts/PrintItem.h"
 
+#include <cstdarg>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
     // Formats into 1,024 bytes at most (longer results are cut) and adds the text; answers the length
     // added, 0 for a null format. Outside texts go in as arguments, never as the format.
     int addTextF(const char* format, ...) STRING_PRINTF(2, 3);
+    int addTextV(const char* format, va_list args);
     // The panel takes the item. Answers 1.
     int addItem(PrintItem* item);
     // Lays the items out and cuts them into pages; answers the number of pages. Problems (no printer, an

@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 
 namespace {
 
@@ -36,7 +35,6 @@ enum : int {
 enum : int { PrintListIcon = 1020, ToolBarId = 1035, StatusBarId = 1040, PanelId = 1041 };
 // Images of the shared tool bar strip.
 enum : int { ImagePrint = 4, ImagePrevious = 18, ImageNext = 20, ImageClose = 10 };
-constexpr int FormatBuffer = 1024;
 constexpr const char* PageFormat = "Page %i";
 // The print font of a printed focused control: narrow, so that wide lists keep their columns.
 constexpr double FocusedPitch = 0.6;
@@ -169,17 +167,11 @@ void TablePrintList::begin(const char* title)
 
 int TablePrintList::printf(const char* format, ...)
 {
-    if (!format)
-        return 0;
-    char buffer[FormatBuffer];
     va_list args;
     va_start(args, format);
-    const int wanted = std::vsnprintf(buffer, sizeof buffer, format, args);
+    const int added = panel->addTextV(format, args);
     va_end(args);
-    if (wanted < 0)
-        return 0;
-    panel->addText(String(buffer));
-    return std::min(wanted, FormatBuffer - 1);
+    return added;
 }
 
 void TablePrintList::addText(const String& text)

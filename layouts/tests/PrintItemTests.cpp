@@ -24,9 +24,8 @@ class PrintItems : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InstallTestPrinters());
-        printer = std::make_unique<PrinterDC>(static_cast<const PrinterDC*>(nullptr));
-        ASSERT_EQ(printer->selectPrinter(TestPrinterA), 1);
+        printer = OpenTestPrinter();
+        ASSERT_NE(printer, nullptr);
         font.reset(PrintFont().makeFont(printer.get(), true));
         printer->pushFont(font.get());
         line = printer->textExtent("X").y;

@@ -140,9 +140,8 @@ protected:
     {
         ControlHostApp()->loadImageCache();
         OpenTestDictionary();
-        ASSERT_TRUE(InstallTestPrinters());
-        printer = std::make_unique<PrinterDC>(static_cast<const PrinterDC*>(nullptr));
-        ASSERT_EQ(printer->selectPrinter(TestPrinterA), 1);
+        printer = OpenTestPrinter();
+        ASSERT_NE(printer, nullptr);
         host = std::make_unique<ControlHost>(IntRect(20, 20, 620, 420));
         list = new TablePrintList(host.get(), printer.get());
     }
@@ -324,9 +323,9 @@ TEST_F(TablePrintListOnScreen, WithoutAPrinterTheWindowLoadsItsOwnDefinition)
     ProgramPaths& paths = TheProgramPaths();
     paths.addPath(PathMain, folder.withoutSlash().c_str());
     paths.loaded = 1;
-    PrinterDC second(static_cast<const PrinterDC*>(nullptr));
-    ASSERT_EQ(second.selectPrinter(TestPrinterB), 1);
-    ASSERT_EQ(second.saveDefinitionAs((folder / "MISPRINT.PRD").c_str()), 1);
+    std::unique_ptr<PrinterDC> second = OpenTestPrinter(TestPrinterB);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->saveDefinitionAs((folder / "MISPRINT.PRD").c_str()), 1);
 
     auto* own = new TablePrintList(host.get(), nullptr);
     EXPECT_TRUE(own->ownsPrinter());
