@@ -12,8 +12,8 @@
 
 namespace {
 
-// Cursors over the page, and while a button is held to zoom in or out; they live with the part previews'
-// in the machine tables' resources.
+// Cursors over the page, and while a button is held to zoom in or out; they live with the program's other
+// cursors in the database layer's resources.
 constexpr int ZoomCursorId = 1004;
 constexpr int ZoomInCursorId = 1005;
 constexpr int ZoomOutCursorId = 1006;
@@ -414,6 +414,49 @@ void PagePanel::printPage(int page)
 }
 
 void PagePanel::printingFinished() {}
+
+int PagePanel::print(const char* docName)
+{
+    if (!printer || !printer->hasDevice())
+        return 0;
+    HDC dc = printer->hdc();
+    DOCINFOA info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = docName && *docName ? docName : "Printing...";
+    info.lpszOutput = outputFile.isEmpty() ? nullptr : outputFile.c_str();
+    const int shownPage = currentPage;
+    const bool enabled = handle() && IsWindowEnabled(handle());
+    if (enabled)
+        EnableWindow(handle(), FALSE);
+    bool printing = StartDocA(dc, &info) > 0;
+    const bool started = printing;
+    for (int copy = 1; printing && copy <= std::max(1, copies); ++copy) {
+        for (int page = firstPage; printing && page <= std::max(firstPage, lastPage); ++page) {
+            if (StartPage(dc) <= 0) {
+                printing = false;
+                break;
+            }
+            pushDrawContext(printer);
+            printPage(page);
+            popDrawContext();
+            // A page the driver cannot end leaves the remaining pages and copies undone.
+            if (EndPage(dc) <= 0)
+                printing = false;
+        }
+    }
+    if (started) {
+        if (printing)
+            EndDoc(dc);
+        else
+            AbortDoc(dc);
+    }
+    if (enabled)
+        EnableWindow(handle(), TRUE);
+    currentPage = shownPage;
+    invalidate(nullptr, true);
+    printingFinished();
+    return 1;
+}
 
 // ---- size, mouse and scrolling
 

@@ -9,6 +9,7 @@
 #include "controls/Panel.h"
 #include "foundation/Colour.h"
 #include "foundation/IntGeometry.h"
+#include "foundation/String.h"
 
 class Cursor;
 class PrinterDC;
@@ -31,6 +32,9 @@ public:
     // Paints page one of a print run on the printer context pushed as the panel's context, at scale 1.
     virtual void printPage(int page);
     virtual void printingFinished();
+    // Prints pages firstPage to lastPage, copies times, each drawn by printPage on the printer context
+    // pushed as the panel's; printingFinished follows. 1 when the panel has a printer context.
+    int print(const char* docName);
 
     // Printer device units (millimetres truncated); (0, 0) without a printer.
     IntPoint toDevice(double xMm, double yMm);
@@ -69,6 +73,8 @@ public:
     int lastPage = 1;
     int copies = 1;
     int currentPage = 1;
+    // A file the spooler writes the job to instead of the printer's port; empty: the port.
+    String outputFile;
 
 protected:
     void updateMapping(bool updateBars);

@@ -158,6 +158,9 @@ TEST_F(ValueGridTest, DraggingSelectedRowsShowsTheMarkerAndDropsThemBeforeTheTar
     SendMouse(0, IntPoint(to.x, to.y));
     PumpFor(60);
     EXPECT_EQ(grid->dragTarget(), 4) << "the marker stands before row 4";
+    HCURSOR dragRows = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(2071));
+    ASSERT_NE(dragRows, nullptr) << "the program carries the grid's cursors";
+    EXPECT_EQ(GetCursor(), dragRows);
     Screenshot("value-grid-drag");
     SendMouse(MOUSEEVENTF_LEFTUP, IntPoint(to.x, to.y));
     PumpFor(60);

@@ -21,9 +21,8 @@ protected:
     void SetUp() override
     {
         ControlHostApp();
-        ASSERT_TRUE(InstallTestPrinters());
-        printer = std::make_unique<PrinterDC>(static_cast<const PrinterDC*>(nullptr));
-        ASSERT_EQ(printer->selectPrinter(TestPrinterA), 1);
+        printer = OpenTestPrinter();
+        ASSERT_NE(printer, nullptr);
         host = std::make_unique<ControlHost>(IntRect(20, 20, 420, 320));
         panel = new PagePanel(host.get(), LayoutRule::constructWithRect(IntRect(0, 0, 400, 300)), WS_CHILD | WS_VISIBLE,
                               0, printer.get());

@@ -4,10 +4,12 @@
 // the default printer.
 
 #include "foundation/File.h"
+#include "layouts/PrinterDC.h"
 
 #include <windows.h>
 #include <winspool.h>
 
+#include <memory>
 #include <string>
 
 constexpr const char* TestPrinterA = "BRX Test Printer A";
@@ -76,4 +78,14 @@ inline bool InstallTestPrinters()
         return true;
     }();
     return installed;
+}
+
+// A printer context of its own on one of the test printers (the printers added first); null when that
+// fails.
+inline std::unique_ptr<PrinterDC> OpenTestPrinter(const char* name = TestPrinterA)
+{
+    if (!InstallTestPrinters())
+        return nullptr;
+    auto printer = std::make_unique<PrinterDC>(static_cast<const PrinterDC*>(nullptr));
+    return printer->selectPrinter(name) == 1 ? std::move(printer) : nullptr;
 }

@@ -1,5 +1,6 @@
-# The machine tables' cursors. Resources inside a static library never reach a program, so the compiled
-# resource object is handed to every executable that links the machine tables (as the framework does).
+# The machine tables' dialog templates. Resources inside a static library never reach a program, so the
+# compiled resource object is handed to every executable that links the machine tables (as the framework
+# does).
 add_library(tables_machines_resources OBJECT ${CMAKE_SOURCE_DIR}/tables/machines/resources/machines.rc)
 target_sources(tables_machines INTERFACE
     $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:tables_machines_resources>>)
