@@ -6,8 +6,8 @@
 #include "database/ReportPrompt.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
+#include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
-#include "framework/MessageBox.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "tables/components/ConnectorReference.h"
@@ -31,8 +31,7 @@ constexpr int32_t SpecialItemKind = 7;
 
 void ShowPathBox(const char* path)
 {
-    MessageAnswer answer;
-    ShowMessageBox(answer, nullptr, path, TheDictionary().text(MsgFileCaption), MB_OK | MB_ICONINFORMATION);
+    FoundationMessage(path, TheDictionary().text(MsgFileCaption), MB_OK | MB_ICONINFORMATION);
 }
 
 // Sort order of two rows under one column: numbers exactly, texts in natural order ignoring case.
@@ -483,9 +482,8 @@ int ListReport::run(int kind, ProgressBar* bar, int first, int end)
     context.clear();
     notices.show();
     if (divideErrors > 0) {
-        MessageAnswer answer;
-        ShowMessageBox(answer, nullptr, TheDictionary().text(MsgDivideByZero), TheDictionary().text(MsgErrorCaption),
-                       MB_OK | MB_ICONERROR);
+        FoundationMessage(TheDictionary().text(MsgDivideByZero), TheDictionary().text(MsgErrorCaption),
+                          MB_OK | MB_ICONERROR);
     }
     return made;
 }
