@@ -1,6 +1,7 @@
 #include "database/ColumnSet.h"
 
 #include "database/FilterTerm.h"
+#include "foundation/ArchiveLists.h"
 #include "foundation/Trig.h"
 
 #include <cmath>
@@ -23,27 +24,12 @@ void ColumnSet::deleteColumns()
 
 int ColumnSet::io(Archive& archive)
 {
-    int count = columns.count();
-    archive.ioCount(count);
-    if (archive.isWriting()) {
-        for (FilterTerm* column : columns)
-            archive.writeObject(column);
-    } else {
-        deleteColumns();
-        for (int i = 0; i < count && !archive.failed(); ++i)
-            if (FilterTerm* column = archive.readObjectAs<FilterTerm>())
-                columns.insertAt(column);
-    }
+    IoObjectList(archive, columns);
     // The oldest templates kept their keys and name in the report instead.
     if (archive.isReading() && archive.fileType() <= 2)
         return archive.endBlock();
     archive.endFixedPart();
-    int keys = int(sortKeys.size());
-    archive.ioCount(keys, 4);
-    if (archive.isReading())
-        sortKeys.assign(size_t(keys), 0);
-    for (int& key : sortKeys)
-        archive.ioInt(key);
+    IoList(archive, sortKeys);
     archive.ioString(name);
     return archive.endBlock();
 }

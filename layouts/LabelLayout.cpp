@@ -3,6 +3,7 @@
 #include "database/ReportField.h"
 #include "database/TableRegistry.h"
 #include "database/TextStyle.h"
+#include "foundation/ArchiveLists.h"
 
 namespace {
 enum : int { LabelFileType = 1, PageFrameFileType = 2 };
@@ -13,20 +14,6 @@ const DynPtrArray<LayoutGuide>& GuideList(const LabelLayout& layout, int edge)
     return edge == EdgeLeft || edge == EdgeRight ? layout.verticalGuides : layout.horizontalGuides;
 }
 
-template <class T> void IoList(Archive& archive, DynPtrArray<T>& list)
-{
-    int count = list.count();
-    archive.ioCount(count);
-    if (archive.isWriting()) {
-        for (T* entry : list)
-            archive.writeObject(entry);
-        return;
-    }
-    list.deleteAllObjects();
-    for (int i = 0; i < count && !archive.failed(); ++i)
-        if (T* entry = archive.readObjectAs<T>())
-            list.insertAt(entry);
-}
 }
 
 int LayoutGuide::io(Archive& archive)
@@ -130,9 +117,9 @@ int LabelLayout::io(Archive& archive)
     if (archive.isWriting())
         for (LayoutCell* cell : cells)
             cell->findIndices(*this);
-    IoList(archive, horizontalGuides);
-    IoList(archive, verticalGuides);
-    IoList(archive, cells);
+    IoObjectList(archive, horizontalGuides);
+    IoObjectList(archive, verticalGuides);
+    IoObjectList(archive, cells);
     if (archive.isReading())
         for (LayoutCell* cell : cells)
             cell->resolveGuides(*this);

@@ -1,5 +1,7 @@
 #include "layouts/LayoutElements.h"
 
+#include "foundation/ArchiveLists.h"
+
 PartDrawingElement::PartDrawingElement() : TextStyle(ElementKindPartDrawing)
 {
     flags.showSeamNumbers = 0;
@@ -76,17 +78,7 @@ int CompositeFieldElement::io(Archive& archive)
 {
     archive.ioString(separator);
     archive.endFixedPart();
-    int count = parts.count();
-    archive.ioCount(count);
-    if (archive.isWriting()) {
-        for (CompositeFieldPart* part : parts)
-            archive.writeObject(part);
-    } else {
-        parts.deleteAllObjects();
-        for (int i = 0; i < count && !archive.failed(); ++i)
-            if (CompositeFieldPart* part = archive.readObjectAs<CompositeFieldPart>())
-                parts.insertAt(part);
-    }
+    IoObjectList(archive, parts);
     archive.endFixedPart();
     return FieldElement::io(archive);
 }

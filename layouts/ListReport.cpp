@@ -4,6 +4,7 @@
 #include "database/FilterDialog.h"
 #include "database/ReportField.h"
 #include "database/ReportPrompt.h"
+#include "foundation/ArchiveLists.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -127,11 +128,7 @@ int ListReport::io(Archive& archive)
             archive.endFixedPart();
             auto* section = sections.insertAt(new ColumnSet());
             archive.ioObject(section);
-            int keys = 0;
-            archive.ioCount(keys, 4);
-            section->sortKeys.assign(size_t(keys), 0);
-            for (int& key : section->sortKeys)
-                archive.ioInt(key);
+            IoList(archive, section->sortKeys);
             archive.endFixedPart();
             archive.ioObject(&headerLayout.header);
             return archive.endBlock();
@@ -148,16 +145,7 @@ int ListReport::io(Archive& archive)
     archive.ioInt(option4);
     archive.ioInt(groupByCost);
     archive.endFixedPart();
-    int count = sections.count();
-    archive.ioCount(count);
-    if (archive.isWriting()) {
-        for (ColumnSet* section : sections)
-            archive.writeObject(section);
-    } else {
-        for (int i = 0; i < count && !archive.failed(); ++i)
-            if (ColumnSet* section = archive.readObjectAs<ColumnSet>())
-                sections.insertAt(section);
-    }
+    IoObjectList(archive, sections);
     archive.endFixedPart();
     if (archive.isReading() && archive.fileType() == 3)
         archive.ioObject(&headerLayout.header);
