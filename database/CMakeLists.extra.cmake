@@ -3,3 +3,4 @@
 add_library(database_resources OBJECT ${CMAKE_SOURCE_DIR}/database/resources/database.rc)
 target_sources(database INTERFACE
     $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:database_resources>>)
+target_sources(database_resources PRIVATE ${CMAKE_SOURCE_DIR}/database/resources/reportdialogs.rc)

@@ -1,6 +1,8 @@
 #include "database/FieldCondition.h"
 
 #include "database/FilterTerm.h"
+#include "database/RecordContext.h"
+#include "database/ReportPrompt.h"
 #include "database/ReportField.h"
 #include "database/Units.h"
 
@@ -239,4 +241,49 @@ bool FieldCondition::matchesAny(const DynPtrArray<FilterTerm>& terms) const
         if (child->matchesAny(terms))
             return true;
     return false;
+}
+
+bool FieldCondition::matchesRecord(RecordContext& context) const
+{
+    if (fieldId != -1) {
+        FilterTerm term(fieldId, 10.0, 1, 0, 0, 0);
+        term.bind(&context);
+        if (!term.evaluate(0, nullptr, false, false) || !testTerm(term))
+            return false;
+    }
+    if (children.isEmpty())
+        return true;
+    for (const FieldCondition* child : children)
+        if (child->matchesRecord(context))
+            return true;
+    return false;
+}
+
+int FieldCondition::collectPlaceholders(DynPtrArray<ReportPrompt>& list) const
+{
+    int found = 0;
+    if (fieldId != -1) {
+        int open = value.findChar('<');
+        while (open > 0) {
+            int close = value.findChar('>', open + 1);
+            if (close <= 0)
+                break;
+            String name(value);
+            name.keepRange(open, close);
+            ReportPrompt* prompt = nullptr;
+            for (ReportPrompt* entry : list)
+                if (entry->text.equals(name)) {
+                    prompt = entry;
+                    break;
+                }
+            if (!prompt)
+                prompt = list.insertAt(new ReportPrompt(name.c_str()));
+            prompt->conditions.insertAt(clone(false));
+            ++found;
+            open = value.findChar('<', close + 1);
+        }
+    }
+    for (const FieldCondition* child : children)
+        found += child->collectPlaceholders(list);
+    return found;
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 
 class FilterTerm;
+class RecordContext;
+class ReportPrompt;
 
 enum : int { ConditionLess = 1, ConditionGreater = 2, ConditionEqual = 3, ConditionNotEqual = 4 };
 
@@ -31,6 +33,11 @@ public:
     bool matches(FilterTerm& term) const;
     // Each node against the first term of the list that shows its field; a field without a term fails.
     bool matchesAny(const DynPtrArray<FilterTerm>& terms) const;
+    // Each node against the record's own value of its field.
+    bool matchesRecord(RecordContext& context) const;
+    // Every "<name>" of the value texts becomes a prompt of list (one per distinct name) holding copies
+    // of the nodes that use it; answers the number of placeholders found.
+    int collectPlaceholders(DynPtrArray<ReportPrompt>& list) const;
 
     int32_t fieldId = -1;
     int32_t op = 0;

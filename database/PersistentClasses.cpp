@@ -4,8 +4,6 @@
 #include "database/CadSettings.h"
 #include "database/Currency.h"
 #include "database/Database.h"
-#include "database/FieldElement.h"
-#include "database/FilterTerm.h"
 #include "database/PartsListEntry.h"
 #include "database/SelectionSet.h"
 #include "database/Setup.h"
@@ -27,8 +25,6 @@ void RegisterPersistentClasses()
     RegisterType<Currency>(Currency::TypeId);
     RegisterType<UserOptions>(UserOptions::TypeId);
     RegisterType<PartsListEntry>(PartsListEntry::TypeId);
-    RegisterType<FilterTerm>(FilterTerm::TypeId);
-    RegisterType<FieldElement>(FieldElement::TypeId);
     RegisterType<ToolUsageTally>(ToolUsageTally::TypeId);
     RegisterType<ValueTable>(ValueTable::TypeId);
     RegisterType<SelectionSet>(SelectionSet::TypeId);

@@ -11,6 +11,8 @@
 #include <vector>
 
 class FilterTerm;
+struct HWND__;
+typedef HWND__* HWND;
 class JobItem;
 class ReportField;
 
@@ -68,6 +70,10 @@ public:
     bool allowsRepeats() const { return mode != CataloguePairs; }
     // Clears the context and binds every column to it.
     void bind();
+    // The catalogue in a tree view: mode 0 every entry at the top, the others one node per group; each entry
+    // carries its field id (group nodes 0). Entries the registry does not know are left out; answers the
+    // entries put in. Lives with the column chooser's window code.
+    int fillTree(HWND tree) const;
     // The mode-0 catalogue of a job item's detail view and own column list.
     static const int* catalogueFor(const JobItemFacts& item);
 

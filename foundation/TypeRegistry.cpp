@@ -26,6 +26,15 @@ Persistent* TypeRegistry::create(int32_t typeId) const
     return found->second(typeId);
 }
 
+std::vector<int32_t> TypeRegistry::ids() const
+{
+    std::vector<int32_t> out;
+    out.reserve(factories.size());
+    for (const auto& entry : factories)
+        out.push_back(entry.first);
+    return out;
+}
+
 void TypeRegistry::clear()
 {
     factories.clear();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 class Persistent;
 
@@ -28,6 +29,8 @@ public:
     void clear();
     // The number of registrations made, hidden ones included.
     int count() const { return registrations; }
+    // The ids that have a factory, in no particular order.
+    std::vector<int32_t> ids() const;
 
 private:
     // Every block read asks here, and some 450 classes register: a lookup must not grow with them. Only

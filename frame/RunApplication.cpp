@@ -23,6 +23,7 @@
 #include "geometry/GeometryClasses.h"
 #include "items/model/ItemClasses.h"
 #include "database/TextStyle.h"
+#include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
 #include "tables/components/AttachmentParameters.h"
 #include "tables/components/ItemAttachments.h"
@@ -133,9 +134,11 @@ int RegisterAllPersistentClasses()
 {
     // Each subsystem's registration routine joins here as the subsystem lands; all of them run before the
     // main window exists, because its construction loads data files. In the start-up's order: part
-    // geometry, item parameters, item classes, then the data tables and settings records.
+    // geometry, item parameters, documents (reports and layouts), item classes, then the data tables and
+    // settings records.
     RegisterGeometryClasses();
     RegisterParameterClasses();
+    RegisterDocumentClasses();
     // The item folders install their classes' factories before the item classes are registered.
     RegisterItemClasses();
     RegisterPersistentClasses();

@@ -8,6 +8,8 @@
 #include "database/DatabaseHooks.h"
 #include "database/DatabaseMerger.h"
 #include "database/DatabaseTableType.h"
+#include "database/FieldElement.h"
+#include "database/FilterTerm.h"
 #include "database/PersistentClasses.h"
 #include "foundation/Archive.h"
 #include "foundation/Dictionary.h"
@@ -32,6 +34,9 @@ inline void Prepare()
     static bool done = [] {
         RegisterFrameworkTypes();
         RegisterPersistentClasses();
+        // Report columns are document classes, registered above the database at start-up.
+        RegisterType<FilterTerm>(FilterTerm::TypeId);
+        RegisterType<FieldElement>(FieldElement::TypeId);
         String path("Z:" BINARY_DIR "/diction.ary");
         TheDictionary().openWithLanguage(path.c_str(), Dictionary::BaseLanguage);
         return true;

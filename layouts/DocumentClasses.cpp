@@ -1,0 +1,29 @@
+#include "layouts/DocumentClasses.h"
+
+#include "database/ColumnSet.h"
+#include "database/FieldElement.h"
+#include "database/FilterTerm.h"
+#include "foundation/TypeRegistry.h"
+#include "layouts/LabelLayout.h"
+#include "layouts/LayoutElements.h"
+#include "layouts/ListReport.h"
+#include "layouts/PrintFont.h"
+
+void RegisterDocumentClasses()
+{
+    // In the order of the document class table; a class that has not landed yet joins at its place.
+    RegisterType<FilterTerm>(FilterTerm::TypeId);
+    RegisterType<ColumnSet>(ColumnSet::TypeId);
+    RegisterType<ListReport>(ListReport::TypeId);
+    RegisterType<LayoutGuide>(LayoutGuide::TypeId);
+    RegisterType<LayoutCell>(LayoutCell::TypeId);
+    RegisterType<LabelLayout>(LabelLayout::TypeId);
+    RegisterType<FieldElement>(FieldElement::TypeId);
+    RegisterType<CompositeFieldPart>(CompositeFieldPart::TypeId);
+    RegisterType<CompositeFieldElement>(CompositeFieldElement::TypeId);
+    RegisterType<CompositeCodeElement>(CompositeCodeElement::TypeId);
+    RegisterType<PartDrawingElement>(PartDrawingElement::TypeId);
+    RegisterType<PrintFont>(PrintFont::TypeId);
+    RegisterType<SummaryTextElement>(SummaryTextElement::TypeId);
+    RegisterType<HeaderFooterLayout>(HeaderFooterLayout::TypeId);
+}

@@ -1,0 +1,477 @@
+#include "layouts/ListReport.h"
+
+#include "controls/ProgressBox.h"
+#include "database/FilterDialog.h"
+#include "database/ReportField.h"
+#include "database/ReportPrompt.h"
+#include "foundation/ArchiveLists.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/ProgramPaths.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "tables/components/ConnectorReference.h"
+#include "tables/components/SeamReference.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+enum : int {
+    MsgDefaultTitle = 136,
+    MsgFileCaption = 240,
+    MsgErrorCaption = 274,
+    MsgDivideByZero = 4809
+};
+
+// A special item is excluded with its category bit and item kind together.
+constexpr int32_t SpecialCategory = 32;
+constexpr int32_t SpecialItemKind = 7;
+
+void ShowPathBox(const char* path)
+{
+    FoundationMessage(path, TheDictionary().text(MsgFileCaption), MB_OK | MB_ICONINFORMATION);
+}
+
+// Sort order of two rows under one column: numbers exactly, texts in natural order ignoring case.
+int CompareColumn(FilterTerm& a, FilterTerm& b)
+{
+    ReportField* field = a.table();
+    if (field && field->isNumeric())
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    return a.text.compareNatural(b.text.c_str(), true);
+}
+
+// What an item carries that an attachment report lists: connectors with offsets given by hand, and seams.
+std::vector<Persistent*> Attachments(const JobItem& item)
+{
+    std::vector<Persistent*> list;
+    for (ConnectorReference* connector : item.connectors)
+        if (connector && connector->hasManualOffsets())
+            list.push_back(connector);
+    for (SeamReference* seam : item.seams)
+        if (seam)
+            list.push_back(seam);
+    return list;
+}
+}
+
+ListReport::ListReport(Job* owner) : owner(owner), title(TheDictionary().text(MsgDefaultTitle))
+{
+}
+
+ListReport::~ListReport()
+{
+    clearOutput();
+    sections.deleteAllObjects();
+}
+
+void ListReport::clearOutput()
+{
+    rows.deleteAllObjects();
+    markers.clear();
+}
+
+void ListReport::clear()
+{
+    clearOutput();
+    sections.deleteAllObjects();
+    title = TheDictionary().text(MsgDefaultTitle);
+    headerLayout.clear();
+}
+
+void ListReport::resetStoredOptions()
+{
+    option1 = includeAbsent = includeSpecial = option4 = groupByCost = 0;
+    firstColour = 0;
+    secondColour = 0xFFFFFF;
+}
+
+bool ListReport::firstSectionHasColumns() const
+{
+    const ColumnSet* first = sections.at(0);
+    return first && first->columns.count() > 0;
+}
+
+int ListReport::findColumn(int fieldId) const
+{
+    if (sections.count() != 1)
+        return -1;
+    const ColumnSet* only = sections.at(0);
+    for (int i = 0; i < only->columns.count(); ++i)
+        if (only->columns.at(i)->fieldId == fieldId)
+            return i;
+    return -1;
+}
+
+// --------------------------------------------------------------------------------------------------------
+// Stored form
+
+int ListReport::io(Archive& archive)
+{
+    if (archive.isReading()) {
+        headerLayout.clear();
+        resetStoredOptions();
+        clearOutput();
+        sections.deleteAllObjects();
+        if (archive.fileType() == 1) {
+            readType1(archive);
+            return archive.endBlock();
+        }
+        if (archive.fileType() == 2) {
+            // One section, its keys kept in the report, and the header alone of the page frame.
+            archive.ioString(title);
+            archive.ioInt(layoutOption);
+            archive.ioObject(&font);
+            archive.endFixedPart();
+            auto* section = sections.insertAt(new ColumnSet());
+            archive.ioObject(section);
+            IoList(archive, section->sortKeys);
+            archive.endFixedPart();
+            archive.ioObject(&headerLayout.header);
+            return archive.endBlock();
+        }
+    }
+    archive.ioString(title);
+    archive.ioInt(layoutOption);
+    archive.ioObject(&font);
+    archive.ioInt(option1);
+    archive.ioInt(includeAbsent);
+    archive.ioInt(includeSpecial);
+    archive.ioInt(firstColour);
+    archive.ioInt(secondColour);
+    archive.ioInt(option4);
+    archive.ioInt(groupByCost);
+    archive.endFixedPart();
+    IoObjectList(archive, sections);
+    archive.endFixedPart();
+    if (archive.isReading() && archive.fileType() == 3)
+        archive.ioObject(&headerLayout.header);
+    else
+        archive.ioObject(&headerLayout);
+    return archive.endBlock();
+}
+
+void ListReport::readType1(Archive& archive)
+{
+    archive.ioString(title);
+    auto* section = sections.insertAt(new ColumnSet());
+    archive.ioObject(section);
+    int keys = 0;
+    archive.ioCount(keys, 4);
+    for (int i = 0; i < keys; ++i) {
+        int key = 0;
+        archive.ioInt(key);
+        // These files counted columns from 0, with the sign for the direction.
+        section->sortKeys.push_back(key >= 0 ? key + 1 : key - 1);
+    }
+    String layoutName;
+    archive.ioString(layoutName);
+    archive.ioInt(layoutOption);
+    archive.ioObject(&font);
+    if (!archive.failed() && !layoutName.isEmpty())
+        loadNamedLayout(layoutName);
+}
+
+void ListReport::loadNamedLayout(const String& name)
+{
+    String path(name);
+    if (!FileExists(path.c_str())) {
+        // The file moved with the installation: its name in the report folder.
+        int slash = std::max(path.findChar('/', path.length(), -1), path.findChar('\\', path.length(), -1));
+        String leaf(path);
+        if (slash > 0)
+            leaf.keepRange(slash + 1, leaf.length());
+        ProgramPaths::pathString(path, PathReports, leaf.c_str());
+        if (!FileExists(path.c_str()))
+            return;
+    }
+    headerLayout.load(path.c_str(), false);
+}
+
+int ListReport::load(const char* path)
+{
+    static const int olderTypes[] = {1, 2, 3, -1};
+    int found = 0;
+    {
+        Archive in(path, ArchiveRead, FileType, ArchiveOpenReadFailed, olderTypes);
+        if (in.errorBits() != 0) {
+            ShowPathBox(path);
+            return 0;
+        }
+        if (!in.ioObject(this) || in.error() != 0) {
+            clear();
+            resetStoredOptions();
+            return 0;
+        }
+        found = in.fileType();
+    }
+    if (found < FileType)
+        save(path, false);
+    return 1;
+}
+
+int ListReport::save(const char* path, bool reportErrors)
+{
+    Archive out(path, ArchiveWrite, FileType, ArchiveOpenWriteFailed);
+    if (out.errorBits() != 0) {
+        if (reportErrors)
+            ShowPathBox(path);
+        return 0;
+    }
+    out.ioObject(this);
+    return out.close() && out.error() == 0 ? 1 : 0;
+}
+
+// --------------------------------------------------------------------------------------------------------
+// Prompts
+
+bool ListReport::askPrompts(Window* parent, DynPtrArray<ReportPrompt>& kept)
+{
+    DynPtrArray<ReportPrompt> prompts;
+    for (ColumnSet* section : sections)
+        CollectPrompts(section->columns, prompts);
+    if (prompts.isEmpty())
+        return true;
+    TakeKeptValues(prompts, kept);
+    if (!RunFilterDialog(parent, title.c_str(), prompts)) {
+        prompts.deleteAllObjects();
+        return false;
+    }
+    for (ColumnSet* section : sections)
+        ApplyPrompts(section->columns, prompts);
+    kept.deleteAllObjects();
+    kept.appendAll(prompts);
+    return true;
+}
+
+int ListReport::promptAndRun(Window* parent, int kind, DynPtrArray<ReportPrompt>& kept, ProgressBar* bar)
+{
+    if (!askPrompts(parent, kept)) {
+        clearOutput();
+        return -1;
+    }
+    return run(kind, bar, 0, -1);
+}
+
+// --------------------------------------------------------------------------------------------------------
+// Generation
+
+bool ListReport::takesItem(const JobItem& item) const
+{
+    if (!includeSpecial && (item.categoryBits & SpecialCategory) && item.itemType == SpecialItemKind)
+        return false;
+    return true;
+}
+
+void ListReport::prepareSection(ColumnSet& section)
+{
+    section.firstRow = rows.count();
+    section.rowEnd = -1;
+    for (FilterTerm* column : section.columns) {
+        column->text = "";
+        column->number = 0;
+        column->totalSum = 0;
+        column->spareSum = 0;
+        column->filterText.trim();
+        column->formula.trim();
+        column->dropCondition();
+        column->bind(&context);
+    }
+    context.clear();
+    context.reset(owner);
+}
+
+int ListReport::evaluateSection(ColumnSet& section, FormulaNotices& notices)
+{
+    int entries = 1;
+    for (FilterTerm* column : section.columns) {
+        ReportField* field = column->table();
+        if (!field || !column->isMultiEntry())
+            continue;
+        int n = field->instanceCount(-1);
+        if (n <= 0) {
+            entries = 0;
+            break;
+        }
+        entries = std::max(entries, n);
+    }
+    int kept = 0;
+    for (int j = 0; j < entries; ++j) {
+        bool keep = true;
+        for (FilterTerm* column : section.columns) {
+            int fixed = column->entryIndex();
+            keep = column->evaluate(fixed >= 0 ? fixed : j, &section.columns, true, true, &notices);
+            if (column->divideError)
+                ++divideErrors;
+            if (!keep)
+                break;
+        }
+        if (!keep)
+            continue;
+        for (FilterTerm* column : section.columns)
+            column->addToTotal();
+        insertRow(section);
+        ++kept;
+    }
+    return kept;
+}
+
+void ListReport::insertRow(ColumnSet& section)
+{
+    auto* row = new ColumnSet(section);
+    // The section's rows are already in key order, so each key narrows the range to the run of rows
+    // equal to the new one (or to where it belongs); the row goes after that run, keeping arrival order.
+    int low = section.firstRow;
+    int high = rows.count();
+    for (int key : section.sortKeys) {
+        int column = (key < 0 ? -key : key) - 1;
+        if (column < 0 || column >= row->columns.count())
+            continue;
+        int sign = key < 0 ? -1 : 1;
+        auto order = [&](int index) {
+            return sign * CompareColumn(*rows.at(index)->columns.at(column), *row->columns.at(column));
+        };
+        int first = low, last = high; // first row not before the new one
+        while (first < last) {
+            int mid = first + (last - first) / 2;
+            if (order(mid) < 0)
+                first = mid + 1;
+            else
+                last = mid;
+        }
+        int stop = first, end = high; // first row after the new one
+        while (stop < end) {
+            int mid = stop + (end - stop) / 2;
+            if (order(mid) <= 0)
+                stop = mid + 1;
+            else
+                end = mid;
+        }
+        low = first < stop ? first : stop;
+        high = stop;
+    }
+    rows.insertAt(row, high);
+    section.rowEnd = rows.count();
+}
+
+void ListReport::closeSection(ColumnSet& section)
+{
+    for (FilterTerm* column : section.columns) {
+        column->text = column->displayText();
+        column->number = 0;
+    }
+    rows.insertAt(new ColumnSet(section), section.firstRow);
+    section.rowEnd = rows.count();
+}
+
+void ListReport::markSection(int index)
+{
+    ColumnSet& section = *sections.at(index);
+    RowMarker groupHeading{MarkerGroupHeading, {}, index};
+    RowMarker columnHeadings{MarkerColumnHeadings, {}, index};
+    std::vector<int> mergeColumns;
+    bool totals = false;
+    for (int i = 0; i < section.columns.count(); ++i) {
+        const FilterTerm* column = section.columns.at(i);
+        (column->groupMode == GroupStart ? groupHeading : columnHeadings).list.push_back(i);
+        if (column->groupMode == GroupMerge)
+            mergeColumns.push_back(i);
+        totals = totals || column->total != 0;
+    }
+    const bool grouped = !groupHeading.list.empty();
+    const bool headed = !columnHeadings.list.empty();
+    const size_t before = markers.size();
+    const int firstData = section.firstRow + 1;
+    const int end = section.rowEnd;
+    int groupRows = 0;
+    for (int r = firstData; r < end; ++r) {
+        ColumnSet* row = rows.at(r);
+        ColumnSet* previous = r > firstData ? rows.at(r - 1) : nullptr;
+        bool newGroup = !previous;
+        for (int i : groupHeading.list)
+            newGroup = newGroup || !row->columns.at(i)->text.equals(previous->columns.at(i)->text);
+        bool folded = !newGroup && !mergeColumns.empty();
+        for (int i : mergeColumns)
+            folded = folded && row->columns.at(i)->text.equals(previous->columns.at(i)->text);
+        if (newGroup && grouped) {
+            if (totals && groupRows > 0)
+                markers.push_back({MarkerGroupSubtotal, {}, index});
+            markers.push_back({MarkerGroupStart, {r}, index});
+            markers.push_back(groupHeading);
+            groupRows = 0;
+        }
+        if (newGroup && headed)
+            markers.push_back(columnHeadings);
+        if (!folded)
+            markers.push_back({MarkerDataRow, {}, index});
+        markers.back().list.push_back(r);
+        ++groupRows;
+    }
+    if (totals && end > firstData) {
+        if (grouped && groupRows > 0)
+            markers.push_back({MarkerGroupSubtotal, {}, index});
+        markers.push_back({MarkerSectionTotal, {}, index});
+    }
+    if (markers.size() > before)
+        markers.push_back({MarkerSectionEnd, {}, index});
+}
+
+int ListReport::walk(int kind, ColumnSet& section, ProgressBar* bar, int first, int last, FormulaNotices& notices)
+{
+    int made = 0;
+    for (int i = first; i <= last; ++i) {
+        if (bar)
+            bar->step();
+        JobItem* item = owner->itemAt(i);
+        if (!item || !takesItem(*item))
+            continue;
+        context.setRecord(item);
+        if (kind == ReportKindItems) {
+            made += evaluateSection(section, notices);
+            continue;
+        }
+        for (Persistent* attachment : Attachments(*item)) {
+            context.setItemPart(attachment);
+            made += evaluateSection(section, notices);
+        }
+        context.setItemPart(nullptr);
+    }
+    return made;
+}
+
+int ListReport::run(int kind, ProgressBar* bar, int first, int end)
+{
+    clearOutput();
+    divideErrors = 0;
+    // Sheets, nested parts and machines are walked by the nesting's reports.
+    if (!owner || (kind != ReportKindItems && kind != ReportKindAttachments))
+        return 0;
+    const int count = owner->itemCount();
+    first = std::max(first, 0);
+    const int last = end < first ? count - 1 : std::min(end, count - 1);
+    FormulaNotices notices;
+    int made = 0;
+    for (ColumnSet* section : sections) {
+        prepareSection(*section);
+        if (bar)
+            bar->pushStage(std::max(last - first + 1, 1));
+        made += walk(kind, *section, bar, first, last, notices);
+        if (bar)
+            bar->popStage();
+        closeSection(*section);
+    }
+    for (int s = 0; s < sections.count(); ++s)
+        markSection(s);
+    if (made > 0 && groupByCost)
+        markers.push_back({MarkerCostGroupEnd, {}, -1});
+    context.clear();
+    notices.show();
+    if (divideErrors > 0) {
+        FoundationMessage(TheDictionary().text(MsgDivideByZero), TheDictionary().text(MsgErrorCaption),
+                          MB_OK | MB_ICONERROR);
+    }
+    return made;
+}

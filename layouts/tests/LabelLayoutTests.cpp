@@ -1,0 +1,205 @@
+// Page frames and label layouts in their stored form: guides, cells and the elements a page header holds,
+// written against bytes built from the layout by hand; the classes the document registration makes.
+
+#include "ReportKit.h"
+
+#include "foundation/tests/ArchiveTestKit.h"
+#include "foundation/TypeRegistry.h"
+#include "layouts/LabelLayout.h"
+#include "layouts/LayoutElements.h"
+#include "layouts/ListReport.h"
+
+#include <memory>
+#include <string>
+
+using namespace reportkit;
+using archivetest::Block;
+using archivetest::Bytes;
+using archivetest::Header;
+
+namespace {
+
+class LabelLayoutTest : public ReportFixture {
+protected:
+    std::string path = archivetest::ScratchPath("frame.nzn");
+};
+
+// The style part every element ends with: bold, italic, underlined, face, size, colours, alignment, the
+// caption switch, frame, vertical alignment, fixed, barcode.
+Bytes StylePart(const char* face)
+{
+    return Bytes().i32(0).i32(0).i32(0).str(face).f64(1.0).f64(1.0).u32(0).u32(0xFFFFFF).i32(-1).i32(1).i32(0)
+        .i32(0).i32(0).i32(0);
+}
+
+Bytes FieldPart()
+{
+    return Bytes().str("").i32(0).u32(0xF0000).i32(-1).i32(-1).i32(-1).i32(0).i32(0);
+}
+
+Bytes Cell(std::array<int32_t, 8> marksAndIndices, int32_t field, const Bytes& element)
+{
+    Bytes fixed;
+    for (int32_t v : marksAndIndices)
+        fixed.i32(v);
+    return Block(LayoutCell::TypeId, {fixed, Bytes().i32(field).i32(1).add(element)});
+}
+
+Bytes Guide(double position)
+{
+    return Block(LayoutGuide::TypeId, {Bytes().f64(position)});
+}
+
+TEST_F(LabelLayoutTest, APageFrameWritesReadsAndWritesAgainAsTheGoldenBytes)
+{
+    HeaderFooterLayout frame;
+    LabelLayout& header = frame.header;
+    LayoutGuide* left = header.verticalGuides.insertAt(new LayoutGuide(30));
+    LayoutGuide* right = header.verticalGuides.insertAt(new LayoutGuide(70));
+    LayoutGuide* middle = header.horizontalGuides.insertAt(new LayoutGuide(50));
+
+    auto* code = header.cells.insertAt(new LayoutCell());
+    code->fieldId = CodeField;
+    code->guides[EdgeLeft] = left;
+    code->guides[EdgeTop] = header.defaultGuide(EdgeTop);
+    code->guides[EdgeRight] = right;
+    code->guides[EdgeBottom] = middle;
+    code->marks[EdgeRight] = 1;
+    auto* composite = new CompositeCodeElement();
+    composite->separator = "/";
+    composite->parts.insertAt(new CompositeFieldPart(NameField, 4));
+    composite->parts.insertAt(new CompositeFieldPart(NumberField, 0));
+    code->element = composite;
+
+    auto* drawing = header.cells.insertAt(new LayoutCell());
+    drawing->fieldId = DrawingField;
+    drawing->guides[EdgeLeft] = right;
+    drawing->guides[EdgeTop] = middle;
+    auto* picture = new PartDrawingElement();
+    picture->penIndex = 2;
+    drawing->element = picture;
+
+    auto* summary = frame.footer.cells.insertAt(new LayoutCell());
+    summary->fieldId = SummaryField;
+    auto* text = new SummaryTextElement();
+    text->sections[0].label = "Ins";
+    summary->element = text;
+    frame.footerHeight = 2;
+
+    Bytes codeElement = Block(CompositeCodeElement::TypeId,
+        {Bytes(), Bytes().str("/"),
+         Bytes().i32(2).add(Block(CompositeFieldPart::TypeId, {Bytes().i32(NameField).i32(4)}))
+             .add(Block(CompositeFieldPart::TypeId, {Bytes().i32(NumberField).i32(0)})),
+         FieldPart(), StylePart("")});
+    // Annotations, display switches 1 to 5 (0, 1, 1, 0, 0), start marks, switch 6, pen.
+    Bytes drawingElement = Block(PartDrawingElement::TypeId,
+        {Bytes().i32(1).i32(0).i32(1).i32(1).i32(0).i32(0).i32(1).i32(1).i32(2), StylePart("Courier New")});
+    Bytes sections = Bytes().i32(1).i32(0).str("Ins");
+    for (int shown : {1, 1, 1, 0})
+        sections.i32(shown).i32(0).str("");
+    Bytes summaryElement = Block(SummaryTextElement::TypeId, {sections, StylePart("Courier New")});
+
+    Bytes headerBody = Bytes().i32(1).add(Guide(50)).i32(2).add(Guide(30)).add(Guide(70)).i32(2);
+    headerBody.add(Cell({0, 0, 0, -1, 1, 1, 0, 0}, CodeField, codeElement));
+    headerBody.add(Cell({0, 1, 0, 0, 0, -1, 0, -1}, DrawingField, drawingElement));
+    Bytes footerBody = Bytes().i32(0).i32(0).i32(1).add(Cell({0, -1, 0, -1, 0, -1, 0, -1}, SummaryField, summaryElement));
+    Bytes golden = Header(2).add(Block(HeaderFooterLayout::TypeId,
+        {Bytes().add(Block(LabelLayout::TypeId, {headerBody})).i32(8),
+         Bytes().add(Block(LabelLayout::TypeId, {footerBody})).i32(2)}));
+
+    ASSERT_EQ(frame.save(path.c_str()), 1);
+    EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
+
+    HeaderFooterLayout back;
+    ASSERT_EQ(back.load(path.c_str(), true), 1);
+    ASSERT_EQ(back.header.cellCount(), 2);
+    const LayoutCell* first = back.header.cells.at(0);
+    EXPECT_DOUBLE_EQ(first->guides[EdgeLeft]->position, 30);
+    EXPECT_EQ(first->guides[EdgeTop], back.header.defaultGuide(EdgeTop)) << "index -1: the label's edge";
+    EXPECT_DOUBLE_EQ(first->guides[EdgeBottom]->position, 50);
+    auto* readCode = dynamic_cast<CompositeCodeElement*>(first->element);
+    ASSERT_NE(readCode, nullptr);
+    EXPECT_EQ(readCode->kind, ElementKindCompositeCode);
+    ASSERT_EQ(readCode->parts.count(), 2);
+    EXPECT_EQ(readCode->parts.at(0)->width, 4);
+    EXPECT_EQ(back.footerHeight, 2);
+    ASSERT_EQ(back.save(path.c_str()), 1);
+    EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
+
+    // A copy keeps every cell on the copy's own guides.
+    HeaderFooterLayout copy;
+    copy.assign(back);
+    EXPECT_EQ(copy.header.cells.at(1)->guides[EdgeLeft], copy.header.verticalGuides.at(1));
+    ASSERT_EQ(copy.save(path.c_str()), 1);
+    EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
+}
+
+TEST_F(LabelLayoutTest, APlainLabelFileInPlaceOfAPageFrameBecomesItsHeader)
+{
+    LabelLayout label;
+    label.horizontalGuides.insertAt(new LayoutGuide(25));
+    auto* cell = label.cells.insertAt(new LayoutCell());
+    cell->fieldId = NameField;
+    cell->makeElement(nullptr);
+    ASSERT_EQ(label.save(path.c_str()), 1);
+
+    HeaderFooterLayout frame;
+    frame.headerHeight = 5;
+    frame.footer.cells.insertAt(new LayoutCell());
+    ASSERT_EQ(frame.load(path.c_str(), true), 1);
+    EXPECT_EQ(frame.header.cellCount(), 1);
+    EXPECT_NE(dynamic_cast<FieldElement*>(frame.header.cells.at(0)->element), nullptr);
+    EXPECT_EQ(frame.footer.cellCount(), 0);
+    EXPECT_EQ(frame.headerHeight, 8);
+    EXPECT_EQ(frame.footerHeight, 0);
+
+    // A cell whose field is unknown keeps no element.
+    cell->fieldId = 404;
+    cell->makeElement(nullptr);
+    EXPECT_EQ(cell->element, nullptr);
+}
+
+TEST_F(LabelLayoutTest, EachDocumentClassIdMakesItsClass)
+{
+    struct Case {
+        int32_t id;
+        int32_t kind; // -1: not an element
+        bool (*is)(Persistent*);
+    };
+    const Case cases[] = {
+        {1301981, -1, [](Persistent* p) { return dynamic_cast<FilterTerm*>(p) != nullptr; }},
+        {1301982, -1, [](Persistent* p) { return dynamic_cast<ColumnSet*>(p) != nullptr; }},
+        {1301983, -1, [](Persistent* p) { return dynamic_cast<ListReport*>(p) != nullptr; }},
+        {7079801, -1, [](Persistent* p) { return dynamic_cast<LayoutGuide*>(p) != nullptr; }},
+        {7079802, -1, [](Persistent* p) { return dynamic_cast<LayoutCell*>(p) != nullptr; }},
+        {7079803, -1, [](Persistent* p) { return dynamic_cast<LabelLayout*>(p) != nullptr; }},
+        {7079805, 1, [](Persistent* p) { return dynamic_cast<FieldElement*>(p) != nullptr; }},
+        {17020001, 0x400, [](Persistent* p) {
+             return dynamic_cast<CompositeFieldElement*>(p) && !dynamic_cast<CompositeCodeElement*>(p);
+         }},
+        {17020002, -1, [](Persistent* p) {
+             auto* part = dynamic_cast<CompositeFieldPart*>(p);
+             return part && part->fieldId == 0 && part->width == 0;
+         }},
+        {17020003, 0x40D, [](Persistent* p) { return dynamic_cast<CompositeCodeElement*>(p) != nullptr; }},
+        {20079801, 3, [](Persistent* p) { return dynamic_cast<PartDrawingElement*>(p) != nullptr; }},
+        {12109801, -1, [](Persistent* p) { return dynamic_cast<PrintFont*>(p) != nullptr; }},
+        {8029901, 0x20B, [](Persistent* p) { return dynamic_cast<SummaryTextElement*>(p) != nullptr; }},
+        {18050001, -1, [](Persistent* p) {
+             auto* frame = dynamic_cast<HeaderFooterLayout*>(p);
+             return frame && frame->headerHeight == 8 && frame->footerHeight == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::unique_ptr<Persistent> made(GetTypeRegistry().create(c.id));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->typeId(), c.id);
+        EXPECT_TRUE(c.is(made.get()));
+        if (c.kind >= 0) {
+            EXPECT_EQ(static_cast<TextStyle*>(made.get())->kind, c.kind);
+        }
+    }
+}
+
+}

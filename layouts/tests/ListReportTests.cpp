@@ -1,0 +1,279 @@
+// List reports: the order of rows under the sort keys, the printing markers of merged rows, groups and
+// totals, the stored template in its current and its oldest layout, and the walk over a job's items.
+
+#include "ReportKit.h"
+
+#include "database/ColumnSet.h"
+#include "database/FilterTerm.h"
+#include "foundation/tests/ArchiveTestKit.h"
+#include "jobs/Job.h"
+#include "layouts/ListReport.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+using namespace reportkit;
+using archivetest::Block;
+using archivetest::Bytes;
+using archivetest::Header;
+
+namespace {
+
+struct ItemSpec {
+    const char* name;
+    int number;
+    const char* group;
+};
+
+class ListReportTest : public ReportFixture {
+protected:
+    Job job;
+    ListReport report{&job};
+    std::string path = archivetest::ScratchPath("report.irp");
+
+    void addItems(std::initializer_list<ItemSpec> items)
+    {
+        for (const ItemSpec& spec : items)
+            addItem(spec.name, spec.number, spec.group);
+    }
+    JobItem* addItem(const char* name, int number, const char* group)
+    {
+        auto* item = new JobItem();
+        item->itemName = name;
+        item->patternNumber = number;
+        item->itemNumber = group;
+        return job.addItem(item);
+    }
+    // A section of columns (field id, group mode, total flag) with sort keys.
+    ColumnSet* addSection(std::initializer_list<std::array<int, 3>> columns, std::vector<int> keys = {})
+    {
+        auto* section = report.sections.insertAt(new ColumnSet());
+        for (const auto& c : columns)
+            section->columns.insertAt(new FilterTerm(c[0], 10, 1, c[1], c[2]));
+        section->sortKeys = std::move(keys);
+        return section;
+    }
+    // The text of column `column` in every data row of section s.
+    std::vector<std::string> dataTexts(int s, int column)
+    {
+        std::vector<std::string> texts;
+        const ColumnSet* section = report.sections.at(s);
+        for (int r = section->firstRow + 1; r < section->rowEnd; ++r)
+            texts.push_back(report.rows.at(r)->columns.at(column)->text.c_str());
+        return texts;
+    }
+    std::vector<int> markerKinds() const
+    {
+        std::vector<int> kinds;
+        for (const RowMarker& marker : report.markers)
+            kinds.push_back(marker.kind);
+        return kinds;
+    }
+};
+
+TEST_F(ListReportTest, SortKeysOrderTheRowsAndEqualRowsKeepTheirArrivalOrder)
+{
+    struct Case {
+        std::vector<int> keys;
+        std::vector<std::string> names; // in the order the rows come out
+    };
+    // Items: name, number, group.
+    addItems({{"a", 3, "X10"}, {"b", 5, "x2"}, {"c", 1, "X10"}, {"d", 3, "x2"}, {"e", 3, "X10"}});
+    const Case cases[] = {
+        {{-2}, {"b", "a", "d", "e", "c"}},           // descending numbers 5, 3, 3, 3, 1; the threes as they came
+        {{3}, {"b", "d", "a", "c", "e"}},            // "x2" before "X10": natural order, case ignored
+        {{3, -2}, {"b", "d", "a", "e", "c"}},        // the second key orders within equal first keys
+        {{0, 9}, {"a", "b", "c", "d", "e"}},         // keys naming no column are passed over
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "keys " << c.keys.size() << " first " << c.keys[0]);
+        report.sections.deleteAllObjects();
+        addSection({{NameField, GroupPlain, 0}, {NumberField, GroupPlain, 0}, {GroupField, GroupPlain, 0}}, c.keys);
+        EXPECT_EQ(report.runItems(nullptr, 0, -1), 5);
+        EXPECT_EQ(dataTexts(0, 0), c.names);
+        EXPECT_STREQ(report.rows.at(0)->columns.at(0)->text.c_str(), "Name") << "the heading row comes first";
+    }
+}
+
+TEST_F(ListReportTest, TenThousandRowsComeOutAsAStableSortOnTheSameKeys)
+{
+    std::vector<int> numbers, groups;
+    unsigned seed = 12345;
+    for (int i = 0; i < 10000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        numbers.push_back(int(seed >> 16) % 50);
+        groups.push_back(int(seed >> 8) % 7);
+        String group;
+        group.format("G%i", groups.back() * 3);
+        String name;
+        name.format("%i", i);
+        addItem(name.c_str(), numbers.back(), group.c_str());
+    }
+    addSection({{NameField, GroupPlain, 0}, {NumberField, GroupPlain, 0}, {GroupField, GroupPlain, 0}}, {3, -2});
+    ASSERT_EQ(report.runItems(nullptr, 0, -1), 10000);
+
+    std::vector<int> order(10000);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (groups[size_t(a)] != groups[size_t(b)])
+            return groups[size_t(a)] < groups[size_t(b)]; // "G3" < "G12" in natural order as 3 < 12
+        return numbers[size_t(a)] > numbers[size_t(b)];
+    });
+    std::vector<std::string> expected;
+    for (int i : order)
+        expected.push_back(std::to_string(i));
+    EXPECT_EQ(dataTexts(0, 0), expected);
+}
+
+TEST_F(ListReportTest, MarkersTellThePrinterAboutGroupsMergedRowsAndTotals)
+{
+    // Three rows with the same merge text print as one row.
+    addItems({{"a", 1, "A"}, {"b", 2, "A"}, {"c", 3, "A"}});
+    addSection({{GroupField, GroupMerge, 0}, {NameField, GroupPlain, 0}});
+    report.runItems(nullptr, 0, -1);
+    EXPECT_EQ(markerKinds(), (std::vector<int>{MarkerColumnHeadings, MarkerDataRow, MarkerSectionEnd}));
+    EXPECT_EQ(report.markers[1].list, (std::vector<int>{1, 2, 3}));
+
+    // Two groups with totals: 4, 1, 2, 3 ..., 8 per group, then the section's total and its end.
+    report.sections.deleteAllObjects();
+    job.addItem(new JobItem())->itemNumber = "B";
+    job.itemAt(3)->patternNumber = 4;
+    addSection({{GroupField, GroupStart, 0}, {NumberField, GroupPlain, 1}, {NameField, GroupPlain, 0}});
+    report.runItems(nullptr, 0, -1);
+    EXPECT_EQ(markerKinds(), (std::vector<int>{4, 1, 2, 3, 3, 3, 8, 4, 1, 2, 3, 8, 5, 9}));
+    EXPECT_EQ(report.markers[0].list, (std::vector<int>{1}));
+    EXPECT_EQ(report.markers[1].list, (std::vector<int>{0}));
+    EXPECT_EQ(report.markers[2].list, (std::vector<int>{1, 2}));
+    EXPECT_EQ(report.markers[7].list, (std::vector<int>{4}));
+    EXPECT_DOUBLE_EQ(report.sections.at(0)->columns.at(1)->totalSum, 10);
+
+    // A section whose rows are all rejected keeps its heading row and adds no marker; the next section's
+    // markers follow the first's.
+    report.sections.at(0)->columns.at(1)->filterText = "#2 > 100";
+    addSection({{NameField, GroupPlain, 0}});
+    EXPECT_EQ(report.runItems(nullptr, 0, -1), 4);
+    EXPECT_EQ(report.sections.at(0)->rowEnd - report.sections.at(0)->firstRow, 1);
+    EXPECT_EQ(markerKinds(), (std::vector<int>{2, 3, 3, 3, 3, 9}));
+    EXPECT_EQ(report.markers[0].section, 1);
+}
+
+TEST_F(ListReportTest, TheWalkVisitsTheJobItemsOfItsRangeInOrder)
+{
+    addItems({{"a", 1, ""}, {"b", 2, ""}, {"c", 3, ""}, {"d", 4, ""}});
+    JobItem* special = job.itemAt(2);
+    special->categoryBits = 32;
+    special->itemType = 7;
+    addSection({{NameField, GroupPlain, 0}});
+    EXPECT_EQ(report.runItems(nullptr, 0, -1), 3);
+    EXPECT_EQ(dataTexts(0, 0), (std::vector<std::string>{"a", "b", "d"})) << "special items are left out";
+    report.includeSpecial = 1;
+    EXPECT_EQ(report.runItems(nullptr, 1, 2), 2);
+    EXPECT_EQ(dataTexts(0, 0), (std::vector<std::string>{"b", "c"}));
+
+    ListReport ownerless;
+    ownerless.sections.insertAt(new ColumnSet());
+    EXPECT_EQ(ownerless.runItems(nullptr, 0, -1), 0);
+    EXPECT_EQ(report.run(ReportKindSheets, nullptr, 0, -1), 0) << "sheets come with the nesting";
+}
+
+TEST_F(ListReportTest, WidthsAreNormalisedToAHundredInHundredths)
+{
+    ColumnSet* section = addSection({{NameField, 0, 0}, {NumberField, 0, 0}, {GroupField, 0, 0}});
+    for (FilterTerm* column : section->columns)
+        column->width = 30;
+    EXPECT_DOUBLE_EQ(section->normaliseWidths(), 100);
+    EXPECT_DOUBLE_EQ(section->columns.at(0)->width, 33.34);
+    EXPECT_DOUBLE_EQ(section->columns.at(1)->width, 33.33);
+    EXPECT_DOUBLE_EQ(section->columns.at(2)->width, 33.33);
+    for (FilterTerm* column : section->columns)
+        column->width = 0;
+    EXPECT_DOUBLE_EQ(section->normaliseWidths(), 0);
+}
+
+// The stored column, as its own writer puts it (its bytes are checked against its layout elsewhere).
+Bytes ColumnBlock(FilterTerm& column)
+{
+    std::string scratch = archivetest::ScratchPath("column.bin");
+    {
+        Archive out(scratch.c_str(), ArchiveWrite);
+        out.writeObject(&column);
+    }
+    std::vector<uint8_t> bytes = archivetest::ReadFileBytes(scratch);
+    Bytes block;
+    block.raw(bytes.data() + 8, bytes.size() - 8); // after the block and double tags
+    return block;
+}
+
+Bytes EmptyLayout()
+{
+    return Block(LabelLayout::TypeId, {Bytes().i32(0).i32(0).i32(0)});
+}
+
+Bytes PrintFontBlock()
+{
+    return Block(PrintFont::TypeId, {Bytes().str("Courier New").i32(12).f64(1.0)});
+}
+
+TEST_F(ListReportTest, ATemplateReadsAndWritesByteIdentical)
+{
+    ColumnSet* section = addSection({{NameField, GroupPlain, 0}, {NumberField, GroupPlain, 1}}, {2, -1});
+    section->name = "Ducts";
+    report.title = "Cut list";
+    report.groupByCost = 1;
+    report.headerLayout.headerHeight = 3;
+    Bytes columns = Bytes().i32(2);
+    columns.add(ColumnBlock(*section->columns.at(0))).add(ColumnBlock(*section->columns.at(1)));
+    Bytes golden = Header(4).add(Block(ListReport::TypeId,
+        {Bytes().str("Cut list").i32(0).add(PrintFontBlock()).i32(0).i32(0).i32(0).i32(0).u32(0xFFFFFF).i32(0).i32(1),
+         Bytes().i32(1).add(Block(ColumnSet::TypeId, {columns, Bytes().i32(2).i32(2).i32(-1).str("Ducts")})),
+         Block(HeaderFooterLayout::TypeId, {Bytes().add(EmptyLayout()).i32(3), Bytes().add(EmptyLayout()).i32(0)})}));
+
+    ASSERT_EQ(report.save(path.c_str(), true), 1);
+    EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
+    ListReport back;
+    ASSERT_EQ(back.load(path.c_str()), 1);
+    EXPECT_STREQ(back.title.c_str(), "Cut list");
+    ASSERT_EQ(back.sections.count(), 1);
+    EXPECT_EQ(back.sections.at(0)->sortKeys, (std::vector<int>{2, -1}));
+    EXPECT_EQ(back.headerLayout.headerHeight, 3);
+    ASSERT_EQ(back.save(path.c_str(), true), 1);
+    EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
+    EXPECT_EQ(messages.count(), 0u);
+}
+
+TEST_F(ListReportTest, AnOldestTemplateTurnsItsKeysOneBasedAndIsSavedAnewInTheCurrentLayout)
+{
+    FilterTerm column(NameField);
+    Bytes old = Header(1).add(Block(ListReport::TypeId,
+        {Bytes().str("Old list").add(Block(ColumnSet::TypeId, {Bytes().i32(1).add(ColumnBlock(column))}))
+             .i32(2).i32(0).i32(-1).str("").i32(3).add(PrintFontBlock())}));
+    archivetest::WriteFileBytes(path, old);
+
+    ListReport back;
+    ASSERT_EQ(back.load(path.c_str()), 1);
+    EXPECT_STREQ(back.title.c_str(), "Old list");
+    EXPECT_EQ(back.layoutOption, 3);
+    ASSERT_EQ(back.sections.count(), 1);
+    EXPECT_EQ(back.sections.at(0)->columns.count(), 1);
+    EXPECT_EQ(back.sections.at(0)->sortKeys, (std::vector<int>{1, -2}));
+    std::vector<uint8_t> saved = archivetest::ReadFileBytes(path);
+    ASSERT_GE(saved.size(), 4u);
+    EXPECT_EQ(saved[0], 4) << "saved again as file type 4";
+
+    ListReport again;
+    ASSERT_EQ(again.load(path.c_str()), 1);
+    EXPECT_EQ(again.sections.at(0)->sortKeys, (std::vector<int>{1, -2}));
+
+    // A file that is no template leaves the defaults and tells the user which file it was.
+    archivetest::WriteFileBytes(path, Bytes().i32(77).i32(1));
+    ListReport refused;
+    EXPECT_EQ(refused.load(path.c_str()), 0);
+    EXPECT_EQ(refused.sections.count(), 0);
+    EXPECT_GE(messages.count(), 1u);
+}
+
+}
