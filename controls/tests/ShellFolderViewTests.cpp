@@ -31,10 +31,25 @@ void Write(const String& path, const char* text)
 // The notices the parent receives.
 struct Notices {
     std::vector<unsigned> posted;
+    std::vector<WPARAM> params;
     int on(WindowMessage& m)
     {
         posted.push_back(m.message);
+        params.push_back(m.wParam);
         return 1;
+    }
+    void clear()
+    {
+        posted.clear();
+        params.clear();
+    }
+    // The view's own "selection went" notice carries its id; the list's selection changes carry 0 or 1.
+    int selectionWentNotices(int viewId) const
+    {
+        int count = 0;
+        for (size_t i = 0; i < posted.size(); ++i)
+            count += posted[i] == MsgFolderSelection && params[i] == WPARAM(viewId);
+        return count;
     }
 };
 
@@ -149,7 +164,7 @@ TEST_F(ShellFolderFixture, AShortcutToAFolderOpensItAndAFileIsReportedToTheParen
     EXPECT_STREQ(view->currentFolder().c_str(), (dir / "sub/").c_str());
     EXPECT_EQ(notices.posted, std::vector<unsigned>{MsgFolderOpened});
 
-    notices.posted.clear();
+    notices.clear();
     const int file = rowNamed(view, "y.itm");
     ASSERT_GE(file, 0);
     view->selectOnly(view->itemIndex(file), true);
@@ -172,7 +187,7 @@ TEST_F(ShellFolderFixture, ARefreshShowsNewFilesKeepsTheSystemIconsAndTellsThePa
     host->addHandler(&notices, &Notices::on, MsgFolderSelection);
     view->selectOnly(view->itemIndex(rowNamed(view, "a.itm")), false);
     PumpFor(20);
-    notices.posted.clear();
+    notices.clear();
 
     Write(dir / "new.itm", "n");
     EXPECT_EQ(view->refresh(), 1);
@@ -187,14 +202,14 @@ TEST_F(ShellFolderFixture, ARefreshShowsNewFilesKeepsTheSystemIconsAndTellsThePa
         EXPECT_TRUE(image >= 0 && image < ImageList_GetImageCount(icons)) << row;
     }
 
-    // Without a selection the parent hears nothing. Whatever the first refresh still had on its way is
-    // delivered before listening again: a loaded machine can hold it back past a short pump.
+    // Without a selection the view does not say the selection went. (The list itself may select and
+    // drop its focused row when the focus arrives late on a loaded display; those notices carry 0 or 1.)
     PumpFor(200);
-    notices.posted.clear();
+    notices.clear();
     ASSERT_EQ(view->selectedIndex(), -1);
     view->refresh();
     PumpFor(50);
-    EXPECT_TRUE(notices.posted.empty()) << ::testing::PrintToString(notices.posted);
+    EXPECT_EQ(notices.selectionWentNotices(900), 0) << ::testing::PrintToString(notices.params);
 }
 
 TEST_F(ShellFolderFixture, GoingUpFromTheDesktopWarnsOnlyWhenAsked)
