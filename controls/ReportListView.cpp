@@ -918,6 +918,10 @@ int ReportListView::onMessage(WindowMessage& m)
             repaintRow(current);
         }
         break;
+    case WM_MOUSELEAVE:
+        if (!hoverCursorOn)
+            setHoverRow(-1);
+        break;
     case WM_CAPTURECHANGED:
         // Someone else took the mouse: the hover state cannot go on without it.
         if (hoverCursorOn && reinterpret_cast<HWND>(m.lParam) != handle()) {
@@ -987,6 +991,11 @@ void ReportListView::endHover()
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     if (handle() && GetCapture() == handle())
         ReleaseCapture();
+    // Without the capture the list hears of the mouse leaving only when it asks.
+    if (handle() && hoverRowValue >= 0) {
+        TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, handle(), 0};
+        TrackMouseEvent(&leave);
+    }
 }
 
 void ReportListView::onHoverMove(const IntPoint& p)
@@ -1000,7 +1009,7 @@ void ReportListView::onHoverMove(const IntPoint& p)
         setHoverRow(-1);
         return;
     }
-    if (p.x == lastMouse.x && p.y == lastMouse.y)
+    if (hoverCursorOn && p.x == lastMouse.x && p.y == lastMouse.y)
         return;
     lastMouse = p;
     const int index = rowAtPoint(p);
