@@ -380,8 +380,15 @@ void ReportListView::positionHeader()
     if (!header || !header->handle())
         return;
     const ReportGeometry g = geometry();
-    MoveWindow(header->handle(), -g.horizontal, 0, std::max(g.contentWidth - g.horizontal, g.clientWidth),
-               g.headerHeight, TRUE);
+    RECT now{};
+    GetWindowRect(header->handle(), &now);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&now), 2);
+    const RECT wanted{-g.horizontal, 0, -g.horizontal + std::max(g.contentWidth - g.horizontal, g.clientWidth),
+                      g.headerHeight};
+    // Every added row asks again: moving a window is a trip to the display, so only a change moves it.
+    if (!EqualRect(&now, &wanted))
+        MoveWindow(header->handle(), wanted.left, wanted.top, wanted.right - wanted.left, wanted.bottom - wanted.top,
+                   TRUE);
 }
 
 void ReportListView::updateScrollBars()
@@ -391,11 +398,47 @@ void ReportListView::updateScrollBars()
     const ReportGeometry g = geometry();
     if (g.listHeight() <= 0)
         return;
-    SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE, 0, g.contentWidth, UINT(g.horizontalPage()), 0, 0};
-    SetScrollInfo(handle(), SB_HORZ, &h, TRUE);
-    SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE, 0, visibleCount(), UINT(g.verticalPage()), 0, 0};
-    SetScrollInfo(handle(), SB_VERT, &v, TRUE);
+    setScrollRange(SB_HORZ, g.contentWidth, g.horizontalPage());
+    setScrollRange(SB_VERT, visibleCount(), g.verticalPage());
     positionHeader();
+}
+
+void ReportListView::redrawBars()
+{
+    // Drawing a scroll bar at once takes a round trip to the display (tens of milliseconds under Wine, for
+    // each of ten thousand added rows): the bars are drawn with the next paint instead, and only they.
+    RECT window{};
+    RECT client{};
+    GetWindowRect(handle(), &window);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&window), 2);
+    GetClientRect(handle(), &client);
+    HRGN frame = CreateRectRgnIndirect(&window);
+    HRGN inside = CreateRectRgnIndirect(&client);
+    CombineRgn(frame, frame, inside, RGN_DIFF);
+    RedrawWindow(handle(), nullptr, frame, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    DeleteObject(inside);
+    DeleteObject(frame);
+}
+
+void ReportListView::setScrollRange(int bar, int end, int page)
+{
+    SCROLLINFO now{sizeof now, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    GetScrollInfo(handle(), bar, &now);
+    // A bar that needs no scrolling now and needed none before is reset, so it hides.
+    if (now.nMax - now.nMin + 1 <= int(now.nPage) && end + 1 <= page) {
+        if (now.nMax != 0 || now.nMin != 0) {
+            SCROLLINFO reset{sizeof reset, SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
+            SetScrollInfo(handle(), bar, &reset, FALSE);
+            redrawBars();
+        }
+        return;
+    }
+    // Each added row asks again; a bar drawn anew for nothing is a trip to the display.
+    if (now.nMin == 0 && now.nMax == end && int(now.nPage) == page)
+        return;
+    SCROLLINFO wanted{sizeof wanted, SIF_RANGE | SIF_PAGE, 0, end, UINT(page), 0, 0};
+    SetScrollInfo(handle(), bar, &wanted, FALSE);
+    redrawBars();
 }
 
 void ReportListView::scrollTo(int bar, int position)
@@ -407,7 +450,8 @@ void ReportListView::scrollTo(int bar, int position)
     const int old = info.nPos;
     if (position == old)
         return;
-    SetScrollPos(handle(), bar, position, TRUE);
+    SetScrollPos(handle(), bar, position, FALSE);
+    redrawBars();
     const ReportGeometry g = geometry();
     // Move what is drawn already; only the uncovered strip is painted again.
     RECT area{0, g.listTop(), g.clientWidth, g.clientHeight};
@@ -464,7 +508,8 @@ void ReportListView::repaintRow(int index)
     if (r.bottom <= r.top)
         return;
     const ReportGeometry g = geometry();
-    RECT band{0, std::max(r.top, g.listTop()), g.clientWidth, r.bottom};
+    // Rows off the page need nothing: filling a big list repaints row after row.
+    RECT band{0, std::max(r.top, g.listTop()), g.clientWidth, std::min(r.bottom, g.clientHeight)};
     if (band.bottom > band.top)
         InvalidateRect(handle(), &band, TRUE);
 }
@@ -491,6 +536,7 @@ void ReportListView::repaintCells(int index, int first, int last)
         band.top = std::max(r.top, g.listTop());
         band.bottom = r.bottom;
     }
+    band.bottom = std::min<LONG>(band.bottom, g.clientHeight);
     if (band.bottom > band.top && band.right > band.left)
         InvalidateRect(handle(), &band, TRUE);
 }

@@ -139,6 +139,8 @@ private:
     void setUp(bool withHeader);
     int textHeight();
     void positionHeader();
+    void setScrollRange(int bar, int end, int page);
+    void redrawBars();
     void scrollTo(int bar, int position);
     int onKey(WindowMessage& m);
     int onMouse(WindowMessage& m);
