@@ -4,6 +4,8 @@
 // take.
 // Usage: bench_ReportListBench [rows]   (default 10,000; needs a display)
 
+#include "BenchHost.h"
+
 #include "controls/HeaderControl.h"
 #include "controls/ReportListView.h"
 #include "framework/Application.h"
@@ -29,25 +31,6 @@ double Milliseconds(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-class Host : public Window {
-public:
-    Host() : Window(nullptr, LayoutRule::constructWithRect(IntRect(0, 0, 780, 600)), 0)
-    {
-        registerClass("BrxBenchHost", 0, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(COLOR_BTNFACE + 1)), nullptr);
-        IntRect r(0, 0, 780, 600);
-        createHandle("BrxBenchHost", "Report list bench", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, &r, nullptr, 0);
-    }
-};
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
 void Repaint(ReportListView* list)
 {
     RedrawWindow(list->handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW | RDW_ALLCHILDREN);
@@ -71,12 +54,12 @@ int main(int argc, char** argv)
         keys.push_back(int((state >> 4) % Groups));
     }
 
-    Host host;
+    BenchHost host("Report list bench");
     auto* list = new ReportListView(&host, LayoutRule::constructWithRect(IntRect(0, 0, 760, 560)), WS_VISIBLE, 1, true);
     list->insertColumn(-1, "Name", 300, -1);
     list->insertColumn(-1, "Number", 120, 1);
     list->setCollapsibleGroups(true);
-    Pump();
+    PumpBenchMessages();
 
     auto start = Clock::now();
     for (int g = 0; g < Groups; ++g) {
