@@ -1044,6 +1044,23 @@ void ReportListView::endHover()
     }
 }
 
+namespace {
+
+// The hand is kept as raw cursor data (see controls.rc); made once, kept for the program's life.
+HCURSOR loadHandCursor()
+{
+    HMODULE module = TheApp() ? TheApp()->resourceInstance() : GetModuleHandleA(nullptr);
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(ReportListView::HandCursor), RT_RCDATA);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    auto* bytes = loaded ? static_cast<BYTE*>(LockResource(loaded)) : nullptr;
+    if (!bytes)
+        return nullptr;
+    return reinterpret_cast<HCURSOR>(
+        CreateIconFromResourceEx(bytes, SizeofResource(module, found), FALSE, 0x00030000, 32, 32, LR_DEFAULTCOLOR));
+}
+
+} // namespace
+
 void ReportListView::onHoverMove(const IntPoint& p)
 {
     POINT screen{p.x, p.y};
@@ -1065,8 +1082,7 @@ void ReportListView::onHoverMove(const IntPoint& p)
         return;
     }
     if (!hoverCursorOn) {
-        static HCURSOR hand = LoadCursorA(TheApp() ? TheApp()->resourceInstance() : GetModuleHandleA(nullptr),
-                                          MAKEINTRESOURCEA(HandCursor));
+        static HCURSOR hand = loadHandCursor();
         SetCursor(hand ? hand : LoadCursorA(nullptr, IDC_HAND));
         SetCapture(handle());
         hoverCursorOn = true;

@@ -1,13 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the report list's hand cursor (cursor 1027: a pointing hand, hot spot at the finger tip) and
-writes it as the two raw resources a cursor is made of:
+"""Draws the report list's hand cursor (resource 1027: a pointing hand, hot spot at the finger tip) and
+writes its image as raw data, the form the system makes a cursor of:
 
-  hand.cursor.bin  the image (type 1): the hot spot, then a 32 x 32 monochrome DIB, XOR rows and AND rows
-  hand.group.bin   the cursor directory (type 12) naming that image by number 1027
+  hand.cursor.bin  the hot spot, then a 32 x 32 monochrome DIB, XOR rows and AND rows
 
 A CURSOR statement would number its image from 1 in every resource script, and two scripts with cursors
-linked into one program would then clash; the raw form gives the image a number of our own. Run it again
-after changing the picture and commit the .bin files.
+linked into one program clash; the list makes the cursor from this data at run time instead. Run it again
+after changing the picture and commit the .bin file.
 """
 
 import os
@@ -70,12 +69,8 @@ def image_bytes(px):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    image = image_bytes(picture())
-    group = struct.pack('<HHH', 0, 2, 1) + struct.pack('<HHHHIH', SIZE, SIZE * 2, 1, 1, len(image), 1027)
     with open(os.path.join(here, 'hand.cursor.bin'), 'wb') as f:
-        f.write(image)
-    with open(os.path.join(here, 'hand.group.bin'), 'wb') as f:
-        f.write(group)
+        f.write(image_bytes(picture()))
 
 
 if __name__ == '__main__':

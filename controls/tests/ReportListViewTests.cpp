@@ -224,6 +224,7 @@ TEST_F(ReportListViewFixture, SingleClickModeSelectsAfterARestAndActivatesOnACli
     EXPECT_EQ(list->hoverRow(), 2);
     EXPECT_TRUE(list->hoverCursorShown());
     EXPECT_EQ(GetCapture(), list->handle());
+    EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_ARROW)) << "the hand of the controls' resources";
     EXPECT_EQ(list->selectedCount(), 0);
     PumpFor(int(ReportListView::HoverSelectDelay) + 300);
     EXPECT_EQ(currentText(list), "duct 1");
