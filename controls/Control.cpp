@@ -231,6 +231,25 @@ int TabFromWindow(Window* window)
     return 0;
 }
 
+void Control::setAsideClassProcedure()
+{
+    if (!handle() || setAsideProcedure ||
+        GetWindowLongPtrA(handle(), GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&SubclassProc) || !previousProcedure())
+        return;
+    setAsideProcedure = previousProcedure();
+    SetWindowLongPtrA(handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA));
+    bindHandle(handle(), reinterpret_cast<intptr_t>(&SubclassProc));
+}
+
+void Control::putBackClassProcedure()
+{
+    if (!setAsideProcedure || !handle())
+        return;
+    SetWindowLongPtrA(handle(), GWLP_WNDPROC, setAsideProcedure);
+    bindHandle(handle(), reinterpret_cast<intptr_t>(&SubclassProc));
+    setAsideProcedure = 0;
+}
+
 int Control::onMessage(WindowMessage& m)
 {
     switch (m.message) {

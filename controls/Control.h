@@ -161,6 +161,14 @@ public:
 protected:
     // Sets the Win32 class that create makes ("BUTTON", "STATIC" ...).
     void setControlClass(const char* name);
+    // For controls that draw and handle everything themselves over a system class's window: the class's own
+    // procedure (kept by the subclassing for unanswered messages) is set aside, so that none of them reaches
+    // it, and put back by putBackClassProcedure, which must run before WM_NCDESTROY (where the class frees
+    // its state). Both do nothing when there is nothing to do.
+    void setAsideClassProcedure();
+    void putBackClassProcedure();
+    bool classProcedureSetAside() const { return setAsideProcedure != 0; }
+
     // The focus notices of the class, registered as WM_COMMAND handlers.
     int onFocusCommand(WindowMessage& m);
     void addFocusHandlers();
@@ -178,5 +186,6 @@ private:
     // The take-over of the nearest ancestor's font, with no layout meanwhile.
     void adoptAncestorFont();
     HWND focusHandlerWindow = nullptr; // the handle the focus handlers were registered for
+    intptr_t setAsideProcedure = 0;    // the class's own procedure while set aside
     bool focusHandlersOn = false;
 };

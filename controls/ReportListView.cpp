@@ -1,10 +1,16 @@
 #include "controls/ReportListView.h"
 
 #include "controls/HeaderControl.h"
+#include "controls/HoverTip.h"
 #include "foundation/FontEnumerator.h"
+#include "framework/Application.h"
+#include "framework/Bitmap.h"
 #include "framework/Dispatch.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
+#include "framework/ImageList.h"
+#include "framework/Menu.h"
+#include "framework/Timer.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -17,6 +23,8 @@ namespace {
 constexpr int HeaderId = 111;
 constexpr int GlyphWidth = 16;
 constexpr unsigned MultipleSelectionStyle = 8; // the list box's multiple-selection bit
+constexpr unsigned TipDelay = 200;
+const Colour GlyphMaskColour(192, 192, 192);
 
 bool held(int key)
 {
@@ -31,9 +39,7 @@ COLORREF sys(int index)
 // A colour 60 % of the way towards the window colour, for group bands on true-colour displays.
 COLORREF towardsWindow(COLORREF c)
 {
-    const COLORREF w = sys(COLOR_WINDOW);
-    auto mix = [](int a, int b) { return a + (b - a) * 60 / 100; };
-    return RGB(mix(GetRValue(c), GetRValue(w)), mix(GetGValue(c), GetGValue(w)), mix(GetBValue(c), GetBValue(w)));
+    return Colour::fromValue(c).blend(SystemColour(COLOR_WINDOW), 60).value;
 }
 
 void fill(HDC dc, const RECT& r, COLORREF c)
@@ -85,15 +91,7 @@ ReportListView::ReportListView(Window* dialog, int itemId) : Control(dialog, ite
 void ReportListView::setUp(bool withHeader)
 {
     if (handle()) {
-        // The subclassing kept the list box's procedure for unanswered messages: bind again over the
-        // default procedure, so that none of them reaches it.
-        setAsideProcedure = GetWindowLongPtrA(handle(), GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassProc)
-                                ? previousProcedure()
-                                : 0;
-        if (setAsideProcedure) {
-            SetWindowLongPtrA(handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA));
-            bindHandle(handle(), reinterpret_cast<intptr_t>(&SubclassProc));
-        }
+        setAsideClassProcedure();
         setMultipleSelection((GetWindowLongA(handle(), GWL_STYLE) & MultipleSelectionStyle) != 0);
     }
     setClassName("ReportListView");
@@ -110,30 +108,45 @@ void ReportListView::setUp(bool withHeader)
             setFont(new Font(record), false, true);
     }
     setDialogCode(DLGC_WANTARROWS | DLGC_WANTCHARS);
+    hoverSelectTimer = new OneShotTimer(this, &ReportListView::onHoverSelectTimer, HoverSelectDelay);
+    if (handle()) {
+        tip = new HoverTip(this, TipDelay);
+        if (header)
+            tip->watch(header);
+    }
+    setWheelScrolling(true);
     positionHeader();
     updateScrollBars();
 }
 
 ReportListView::~ReportListView()
 {
+    endHover();
     if (GetCapture() == handle() && handle())
         ReleaseCapture();
-    putBackProcedure();
-}
-
-void ReportListView::putBackProcedure()
-{
-    if (!setAsideProcedure || !handle())
-        return;
-    SetWindowLongPtrA(handle(), GWLP_WNDPROC, setAsideProcedure);
-    bindHandle(handle(), reinterpret_cast<intptr_t>(&SubclassProc));
-    setAsideProcedure = 0;
+    if (tip && header)
+        tip->unwatch(header);
+    delete hoverSelectTimer;
+    hoverSelectTimer = nullptr;
+    if (rowImages && ownsRowImages) {
+        rowImages->destroy();
+        delete rowImages;
+    }
+    rowImages = nullptr;
+    if (groupGlyphs) {
+        groupGlyphs->destroy();
+        delete groupGlyphs;
+        groupGlyphs = nullptr;
+    }
+    delete underlinedFont;
+    underlinedFont = nullptr;
+    putBackClassProcedure();
 }
 
 void ReportListView::onDestroy()
 {
     // The list box frees its state on WM_NCDESTROY: its procedure must be back by then.
-    putBackProcedure();
+    putBackClassProcedure();
     Control::onDestroy();
 }
 
@@ -224,13 +237,49 @@ bool ReportListView::setAutoFitColumns(bool on)
     return old;
 }
 
-void ReportListView::clear(bool withColumns)
+void ReportListView::clear(bool withColumns, bool withImages)
 {
     if (withColumns && header) {
         header->deleteAll();
         recomputeContentWidth();
     }
+    if (withImages && rowImages)
+        rowImages->removeAll();
     clearRows();
+}
+
+int ReportListView::rowImageWidth()
+{
+    return rowImages ? rowImages->size().x : 0;
+}
+
+ImageList* ReportListView::setImageList(ImageList* list, bool owned)
+{
+    ImageList* old = rowImages;
+    if (old && ownsRowImages && old != list) {
+        old->destroy();
+        delete old;
+        old = nullptr;
+    }
+    rowImages = list;
+    ownsRowImages = owned;
+    repaintCells(-1, 0, 0);
+    if (handle())
+        UpdateWindow(handle());
+    return old;
+}
+
+void ReportListView::onGlyphsChanged(bool on)
+{
+    if (on && !groupGlyphs) {
+        groupGlyphs = new ImageList(IntPoint(GlyphWidth, GlyphWidth), ILC_MASK | ILC_COLOR24, 2, 1);
+        groupGlyphs->addStrip(new Bitmap(ResourceRef(GroupGlyphBitmap)), IntPoint(GlyphWidth, GlyphWidth), 0, -1,
+                              true, GlyphMaskColour);
+    } else if (!on && groupGlyphs) {
+        groupGlyphs->destroy();
+        delete groupGlyphs;
+        groupGlyphs = nullptr;
+    }
 }
 
 int ReportListView::textWidth(const char* text)
@@ -260,6 +309,8 @@ int ReportListView::setFont(Font* f, bool redraw, bool owns)
     if (header && f)
         SendMessageA(header->handle(), WM_SETFONT, WPARAM(f->hfont()), redraw);
     textHeightValue = 0;
+    delete underlinedFont;
+    underlinedFont = nullptr;
     positionHeader();
     updateScrollBars();
     return answer;
@@ -329,8 +380,15 @@ void ReportListView::positionHeader()
     if (!header || !header->handle())
         return;
     const ReportGeometry g = geometry();
-    MoveWindow(header->handle(), -g.horizontal, 0, std::max(g.contentWidth - g.horizontal, g.clientWidth),
-               g.headerHeight, TRUE);
+    RECT now{};
+    GetWindowRect(header->handle(), &now);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&now), 2);
+    const RECT wanted{-g.horizontal, 0, -g.horizontal + std::max(g.contentWidth - g.horizontal, g.clientWidth),
+                      g.headerHeight};
+    // Every added row asks again: moving a window is a trip to the display, so only a change moves it.
+    if (!EqualRect(&now, &wanted))
+        MoveWindow(header->handle(), wanted.left, wanted.top, wanted.right - wanted.left, wanted.bottom - wanted.top,
+                   TRUE);
 }
 
 void ReportListView::updateScrollBars()
@@ -340,11 +398,47 @@ void ReportListView::updateScrollBars()
     const ReportGeometry g = geometry();
     if (g.listHeight() <= 0)
         return;
-    SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE, 0, g.contentWidth, UINT(g.horizontalPage()), 0, 0};
-    SetScrollInfo(handle(), SB_HORZ, &h, TRUE);
-    SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE, 0, visibleCount(), UINT(g.verticalPage()), 0, 0};
-    SetScrollInfo(handle(), SB_VERT, &v, TRUE);
+    setScrollRange(SB_HORZ, g.contentWidth, g.horizontalPage());
+    setScrollRange(SB_VERT, visibleCount(), g.verticalPage());
     positionHeader();
+}
+
+void ReportListView::redrawBars()
+{
+    // Drawing a scroll bar at once takes a round trip to the display (tens of milliseconds under Wine, for
+    // each of ten thousand added rows): the bars are drawn with the next paint instead, and only they.
+    RECT window{};
+    RECT client{};
+    GetWindowRect(handle(), &window);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&window), 2);
+    GetClientRect(handle(), &client);
+    HRGN frame = CreateRectRgnIndirect(&window);
+    HRGN inside = CreateRectRgnIndirect(&client);
+    CombineRgn(frame, frame, inside, RGN_DIFF);
+    RedrawWindow(handle(), nullptr, frame, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    DeleteObject(inside);
+    DeleteObject(frame);
+}
+
+void ReportListView::setScrollRange(int bar, int end, int page)
+{
+    SCROLLINFO now{sizeof now, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    GetScrollInfo(handle(), bar, &now);
+    // A bar that needs no scrolling now and needed none before is reset, so it hides.
+    if (now.nMax - now.nMin + 1 <= int(now.nPage) && end + 1 <= page) {
+        if (now.nMax != 0 || now.nMin != 0) {
+            SCROLLINFO reset{sizeof reset, SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
+            SetScrollInfo(handle(), bar, &reset, FALSE);
+            redrawBars();
+        }
+        return;
+    }
+    // Each added row asks again; a bar drawn anew for nothing is a trip to the display.
+    if (now.nMin == 0 && now.nMax == end && int(now.nPage) == page)
+        return;
+    SCROLLINFO wanted{sizeof wanted, SIF_RANGE | SIF_PAGE, 0, end, UINT(page), 0, 0};
+    SetScrollInfo(handle(), bar, &wanted, FALSE);
+    redrawBars();
 }
 
 void ReportListView::scrollTo(int bar, int position)
@@ -356,7 +450,8 @@ void ReportListView::scrollTo(int bar, int position)
     const int old = info.nPos;
     if (position == old)
         return;
-    SetScrollPos(handle(), bar, position, TRUE);
+    SetScrollPos(handle(), bar, position, FALSE);
+    redrawBars();
     const ReportGeometry g = geometry();
     // Move what is drawn already; only the uncovered strip is painted again.
     RECT area{0, g.listTop(), g.clientWidth, g.clientHeight};
@@ -413,7 +508,8 @@ void ReportListView::repaintRow(int index)
     if (r.bottom <= r.top)
         return;
     const ReportGeometry g = geometry();
-    RECT band{0, std::max(r.top, g.listTop()), g.clientWidth, r.bottom};
+    // Rows off the page need nothing: filling a big list repaints row after row.
+    RECT band{0, std::max(r.top, g.listTop()), g.clientWidth, std::min(r.bottom, g.clientHeight)};
     if (band.bottom > band.top)
         InvalidateRect(handle(), &band, TRUE);
 }
@@ -440,6 +536,7 @@ void ReportListView::repaintCells(int index, int first, int last)
         band.top = std::max(r.top, g.listTop());
         band.bottom = r.bottom;
     }
+    band.bottom = std::min<LONG>(band.bottom, g.clientHeight);
     if (band.bottom > band.top && band.right > band.left)
         InvalidateRect(handle(), &band, TRUE);
 }
@@ -473,11 +570,22 @@ int ReportListView::onEraseBackground(WindowMessage&)
     return 1;
 }
 
+void ReportListView::drawImage(ImageList* list, int image, const IntRect& area)
+{
+    DrawContext* context = drawContext();
+    if (!list || image < 0 || !context)
+        return;
+    const IntPoint size = list->size();
+    list->drawEx(*context, image, area.left + (area.width() - size.x) / 2, area.top + (area.height() - size.y) / 2,
+                 ImageColourNone, ImageColourNone, ILD_TRANSPARENT);
+}
+
 void ReportListView::paintRow(HDC dc, int index, const IntRect& bandIn, bool focused)
 {
     ReportRow* r = row(index);
     const bool group = r->isGroup();
     const bool selected = tracked >= 0 ? index == tracked : (isSelected(index) || (group && index == current));
+    const bool hovered = !group && index == hoverRowValue;
     const ReportGeometry g = geometry();
     RECT band{bandIn.left, bandIn.top, std::max<int>(bandIn.right, g.clientWidth), bandIn.bottom};
     const bool trueColour = GetDeviceCaps(dc, BITSPIXEL) > 8;
@@ -492,8 +600,9 @@ void ReportListView::paintRow(HDC dc, int index, const IntRect& bandIn, bool foc
                               : (r->textColour >= 0 ? COLORREF(r->textColour) : sys(COLOR_BTNTEXT));
     } else {
         back = selected ? (focused ? sys(COLOR_HIGHLIGHT) : sys(COLOR_BTNFACE)) : sys(COLOR_WINDOW);
-        textColour = selected ? (focused ? sys(COLOR_HIGHLIGHTTEXT) : sys(COLOR_BTNTEXT))
-                              : (r->textColour >= 0 ? COLORREF(r->textColour) : sys(COLOR_WINDOWTEXT));
+        textColour = selected  ? (focused ? sys(COLOR_HIGHLIGHTTEXT) : sys(COLOR_BTNTEXT))
+                     : hovered ? sys(COLOR_HIGHLIGHT)
+                               : (r->textColour >= 0 ? COLORREF(r->textColour) : sys(COLOR_WINDOWTEXT));
     }
     fill(dc, band, sys(COLOR_WINDOW));
     fill(dc, inner, back);
@@ -513,48 +622,58 @@ void ReportListView::paintRow(HDC dc, int index, const IntRect& bandIn, bool foc
     }
     SetTextColor(dc, textColour);
     SetBkMode(dc, TRANSPARENT);
+    HGDIOBJ oldFont = nullptr;
+    if (hovered && hoverFont())
+        oldFont = SelectObject(dc, hoverFont()->hfont());
     const int inset = textWidth("X") / 2;
+    const int imageArea = rowImages ? rowImages->size().x + 4 : 0;
     const UINT textFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
     if (group) {
-        RECT t{band.left + inset, band.top, band.right - inset, band.bottom};
+        int left = band.left;
+        auto* gr = static_cast<ReportGroupRow*>(r);
         if (collapsible) {
-            // The expand/collapse glyph: a boxed minus, with a plus stroke while collapsed.
-            auto* gr = static_cast<ReportGroupRow*>(r);
-            if (gr->hasMembers) {
-                const int cx = band.left + (GlyphWidth + 4) / 2;
-                const int cy = (band.top + band.bottom) / 2;
-                HPEN pen = CreatePen(PS_SOLID, 1, sys(COLOR_BTNTEXT));
-                HGDIOBJ oldPen = SelectObject(dc, pen);
-                HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-                Rectangle(dc, cx - 5, cy - 5, cx + 6, cy + 6);
-                MoveToEx(dc, cx - 3, cy, nullptr);
-                LineTo(dc, cx + 4, cy);
-                if (!gr->expanded) {
-                    MoveToEx(dc, cx, cy - 3, nullptr);
-                    LineTo(dc, cx, cy + 4);
-                }
-                SelectObject(dc, oldBrush);
-                SelectObject(dc, oldPen);
-                DeleteObject(pen);
-            }
-            t.left += GlyphWidth + 4;
+            if (gr->hasMembers)
+                drawImage(groupGlyphs, gr->expanded ? 0 : 1, IntRect(left, band.top, left + GlyphWidth + 4, band.bottom));
+            left += GlyphWidth + 4;
         }
+        if (rowImages) {
+            drawImage(rowImages, r->image, IntRect(left, band.top, left + imageArea, band.bottom));
+            left += imageArea;
+        }
+        RECT t{left + inset, band.top, band.right - inset, band.bottom};
         DrawTextA(dc, r->text.c_str(), -1, &t, textFlags | DT_LEFT);
-        return;
+    } else {
+        int left = band.left;
+        const int columns = columnCount();
+        for (int c = 0; c < columns; ++c) {
+            const int width = columnWidth(c);
+            int textLeft = left;
+            if (c == 0 && rowImages) {
+                drawImage(rowImages, r->image, IntRect(left, band.top, left + imageArea, band.bottom));
+                textLeft += imageArea;
+            }
+            RECT cell{textLeft + inset, band.top, left + width - inset, band.bottom};
+            left += width;
+            if (cell.right <= cell.left)
+                continue;
+            const int align = columnAlignment(c);
+            const UINT alignFlag = align < 0 ? DT_LEFT : align > 0 ? DT_RIGHT : DT_CENTER;
+            const String text = r->cellText(c);
+            DrawTextA(dc, text.c_str(), -1, &cell, textFlags | alignFlag);
+        }
     }
-    int left = band.left;
-    const int columns = columnCount();
-    for (int c = 0; c < columns; ++c) {
-        const int width = columnWidth(c);
-        RECT cell{left + inset, band.top, left + width - inset, band.bottom};
-        left += width;
-        if (cell.right <= cell.left)
-            continue;
-        const int align = columnAlignment(c);
-        const UINT alignFlag = align < 0 ? DT_LEFT : align > 0 ? DT_RIGHT : DT_CENTER;
-        const String text = r->cellText(c);
-        DrawTextA(dc, text.c_str(), -1, &cell, textFlags | alignFlag);
+    if (oldFont)
+        SelectObject(dc, oldFont);
+}
+
+Font* ReportListView::hoverFont()
+{
+    if (!underlinedFont && font()) {
+        LogFont record = font()->logFont();
+        record.lfUnderline = 1;
+        underlinedFont = new Font(record);
     }
+    return underlinedFont;
 }
 
 int ReportListView::paint(WindowMessage& m)
@@ -781,6 +900,8 @@ int ReportListView::onMouse(WindowMessage& m)
             const int index = rowAtPoint(p);
             if (index != tracked)
                 setTrackedRow(index);
+        } else {
+            onHoverMove(p);
         }
         return 0;
     case WM_LBUTTONUP:
@@ -794,15 +915,19 @@ int ReportListView::onMouse(WindowMessage& m)
                 SetFocus(handle());
             return 1;
         }
+        endHover();
         ReportRow* r = row(index);
         if (r->isGroup() && collapsible && p.x + horizontalPosition() < GlyphWidth + 4 && m.message == WM_LBUTTONDOWN) {
             toggleGroupAt(index);
             return 1;
         }
         clickRow(index, shift, ctrl);
+        if (takesFocusValue && TheApp() && TheApp()->singleClickActivation())
+            onItemActivate();
         return 1;
     }
     case WM_LBUTTONDBLCLK: {
+        endHover();
         const int index = rowAtPoint(p);
         ReportRow* r = row(index);
         if (r && r->isGroup() && collapsible)
@@ -825,15 +950,30 @@ int ReportListView::onMessage(WindowMessage& m)
 {
     switch (m.message) {
     case WM_KEYDOWN:
+        endHover();
         if (onKey(m))
             return 1;
         break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         if (takesFocusValue) {
+            endHover();
+            setHoverRow(-1);
             for (int k = 0; k < selectedCount(); ++k)
                 repaintRow(selectedIndex(k));
             repaintRow(current);
+        }
+        break;
+    case WM_MOUSELEAVE:
+        if (!hoverCursorOn)
+            setHoverRow(-1);
+        break;
+    case WM_CAPTURECHANGED:
+        // Someone else took the mouse: the hover state cannot go on without it.
+        if (hoverCursorOn && reinterpret_cast<HWND>(m.lParam) != handle()) {
+            hoverCursorOn = false;
+            hoverSelectTimer->stop();
+            setHoverRow(-1);
         }
         break;
     case WM_MOUSEMOVE:
@@ -873,4 +1013,201 @@ int ReportListView::onMessage(WindowMessage& m)
         break;
     }
     return Control::onMessage(m);
+}
+
+// ---------------------------------------------------------------- hover, tips and the context menu
+
+void ReportListView::setHoverRow(int index)
+{
+    if (index == hoverRowValue)
+        return;
+    const int old = hoverRowValue;
+    hoverRowValue = index;
+    repaintRow(old);
+    repaintRow(index);
+}
+
+void ReportListView::endHover()
+{
+    if (hoverSelectTimer)
+        hoverSelectTimer->stop();
+    if (!hoverCursorOn)
+        return;
+    hoverCursorOn = false;
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    if (handle() && GetCapture() == handle())
+        ReleaseCapture();
+    // Without the capture the list hears of the mouse leaving only when it asks.
+    if (handle() && hoverRowValue >= 0) {
+        TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, handle(), 0};
+        TrackMouseEvent(&leave);
+    }
+}
+
+namespace {
+
+// The hand is kept as raw cursor data (see controls.rc); made once, kept for the program's life.
+HCURSOR loadHandCursor()
+{
+    HMODULE module = TheApp() ? TheApp()->resourceInstance() : GetModuleHandleA(nullptr);
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(ReportListView::HandCursor), RT_RCDATA);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    auto* bytes = loaded ? static_cast<BYTE*>(LockResource(loaded)) : nullptr;
+    if (!bytes)
+        return nullptr;
+    return reinterpret_cast<HCURSOR>(
+        CreateIconFromResourceEx(bytes, SizeofResource(module, found), FALSE, 0x00030000, 32, 32, LR_DEFAULTCOLOR));
+}
+
+} // namespace
+
+void ReportListView::onHoverMove(const IntPoint& p)
+{
+    POINT screen{p.x, p.y};
+    ClientToScreen(handle(), &screen);
+    const bool applies = takesFocusValue && TheApp() && TheApp()->singleClickActivation() &&
+                         WindowFromPoint(screen) == handle();
+    if (!applies) {
+        endHover();
+        setHoverRow(-1);
+        return;
+    }
+    if (hoverCursorOn && p.x == lastMouse.x && p.y == lastMouse.y)
+        return;
+    lastMouse = p;
+    const int index = rowAtPoint(p);
+    setHoverRow(index);
+    if (index < 0) {
+        endHover();
+        return;
+    }
+    if (!hoverCursorOn) {
+        static HCURSOR hand = loadHandCursor();
+        SetCursor(hand ? hand : LoadCursorA(nullptr, IDC_HAND));
+        SetCapture(handle());
+        hoverCursorOn = true;
+    }
+    hoverSelectTimer->start();
+    hoverSelectTimer->restart();
+}
+
+int ReportListView::onHoverSelectTimer(void* self)
+{
+    auto* list = static_cast<ReportListView*>(self);
+    if (!list->handle() || list->hoverRowValue < 0)
+        return 0;
+    POINT p{};
+    GetCursorPos(&p);
+    ScreenToClient(list->handle(), &p);
+    if (list->rowAtPoint(IntPoint(p.x, p.y)) == list->hoverRowValue)
+        list->clickRow(list->hoverRowValue, held(VK_SHIFT), held(VK_CONTROL));
+    return 0;
+}
+
+bool ReportListView::tipCell(const IntPoint& p, IntRect& cell, String& text, int& align, int& index)
+{
+    const ReportGeometry g = geometry();
+    index = -1;
+    if (p.x < 0 || p.y < 0 || p.x >= g.clientWidth || p.y >= g.clientHeight)
+        return false;
+    if (header && p.y < g.headerHeight) {
+        if (p.y < 2 || p.y >= g.headerHeight - 2)
+            return false;
+        HDHITTESTINFO hit{};
+        hit.pt = POINT{p.x + g.horizontal, p.y};
+        const int column = int(SendMessageA(header->handle(), HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+        if (column < 0)
+            return false;
+        RECT r{};
+        SendMessageA(header->handle(), HDM_GETITEMRECT, WPARAM(column), reinterpret_cast<LPARAM>(&r));
+        cell = IntRect(r.left - g.horizontal, 2, r.right - g.horizontal, g.headerHeight - 2);
+        text = columnTitle(column);
+        align = columnAlignment(column);
+        return true;
+    }
+    index = rowAtPoint(p);
+    ReportRow* r = row(index);
+    if (!r)
+        return false;
+    const IntRect band = rowRect(index);
+    if (r->isGroup()) {
+        cell = IntRect(band.left, band.top, std::max(band.right, g.clientWidth), band.bottom);
+        if (collapsible)
+            cell.left += GlyphWidth;
+        cell.left += rowImageWidth();
+        text = r->text;
+        align = -1;
+        return true;
+    }
+    int left = band.left;
+    for (int c = 0; c < columnCount(); ++c) {
+        const int width = columnWidth(c);
+        if (p.x >= left && p.x < left + width) {
+            cell = IntRect(left + (c == 0 ? rowImageWidth() : 0), band.top, left + width, band.bottom);
+            text = r->cellText(c);
+            align = columnAlignment(c);
+            return true;
+        }
+        left += width;
+    }
+    return false;
+}
+
+void ReportListView::onDeferred(LPARAM lParam)
+{
+    auto* request = reinterpret_cast<TipInfo*>(lParam);
+    if (!request || !handle() || held(VK_LBUTTON) || held(VK_RBUTTON) || held(VK_MBUTTON))
+        return;
+    IntRect cell;
+    String text;
+    int align = -1;
+    int index = -1;
+    if (!tipCell(IntPoint(request->x, request->y), cell, text, align, index) || text.isEmpty())
+        return;
+    String measured = text;
+    measured.append("XX");
+    if (!CellWantsTip(cell.width(), textWidth(measured.c_str())))
+        return;
+    request->show = 1;
+    request->text = text;
+    request->rect = cell;
+    request->align = align;
+    if (index >= 0 && isSelected(index)) {
+        request->backColour = SystemColour(COLOR_HIGHLIGHT);
+        request->textColour = SystemColour(COLOR_HIGHLIGHTTEXT);
+    }
+}
+
+int ReportListView::onContextMenu(WindowMessage& m)
+{
+    if (!handle())
+        return 0;
+    endHover();
+    IntPoint at(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam));
+    if (m.lParam == -1) {
+        if (current < 0 || !isSelected(current))
+            return 0;
+        ensureVisible(current);
+        const IntRect band = rowRect(current);
+        at = clientToScreen(IntPoint(5, (band.top + band.bottom) / 2));
+    } else {
+        const int index = rowAtPoint(screenToClient(at));
+        ReportRow* r = row(index);
+        if (!r)
+            return 0;
+        if (r->isGroup() && multiSelect)
+            selectGroupRows(r->groupKey);
+        else if (!r->isGroup() && !isSelected(index))
+            setCurrent(index, true);
+    }
+    if (selectedCount() == 0)
+        return 0;
+    auto* menu = new PopupMenu(this, at);
+    if (!fillContextMenu(*menu)) {
+        delete menu;
+        return 0;
+    }
+    menu->translate();
+    menu->track(false, 0);
+    return 1;
 }

@@ -14,7 +14,11 @@
 
 struct HDC__;
 class HeaderControl;
+class HoverTip;
+class ImageList;
 class Menu;
+class OneShotTimer;
+struct TipInfo;
 
 // Row geometry in client pixels, as plain values: the tests and the painting share it.
 struct ReportGeometry {
@@ -39,8 +43,19 @@ struct ReportGeometry {
     int horizontalPage() const { return std::max(1, clientWidth); }
 };
 
+// A cut-off cell shows its whole text in a tip: the text and a margin of "XX" do not fit the cell.
+inline bool CellWantsTip(int cellWidth, int textWidthWithMargin)
+{
+    return cellWidth < textWidthWithMargin;
+}
+
 class ReportListView : public Control, public ReportListModel {
 public:
+    // Resources of the controls' script: the expand/collapse glyphs and the single-click hand.
+    static constexpr int GroupGlyphBitmap = 1033;
+    static constexpr int HandCursor = 1027;
+    static constexpr unsigned HoverSelectDelay = 600;
+
     ReportListView(Window* parent, LayoutRule* rule, unsigned style, int controlId, bool withHeader);
     // Dialog-item form: takes over the template's list box item, always with a header.
     ReportListView(Window* dialog, int itemId);
@@ -58,6 +73,9 @@ public:
     int onMessage(WindowMessage& m) override;
     int onNotify(WindowMessage& m) override;
     int setFont(Font* font, bool redraw, bool owns) override;
+    // Answers the hover tip's request (a TipInfo) for the cell under its point.
+    void onDeferred(LPARAM lParam) override;
+    int onContextMenu(WindowMessage& m) override;
 
     // List operations.
     virtual void onItemActivate() {}
@@ -79,6 +97,7 @@ public:
     void storeColumnWidth(int index, int width) override;
     int textWidth(const char* text) override;
     int widthLimit() override;
+    int rowImageWidth() override;
 
     // --- columns
     int insertColumn(int at, const char* title, int width, int alignment);
@@ -86,8 +105,8 @@ public:
     int columnAlignment(int index);
     int setColumnWidth(int index, int width);
     bool setAutoFitColumns(bool on);
-    // Rows and groups; withColumns also the header items.
-    void clear(bool withColumns);
+    // Rows and groups; withColumns also the header items, withImages empties the row images.
+    void clear(bool withColumns, bool withImages = false);
     HeaderControl* headerControl() const { return header; }
 
     // --- geometry and scrolling
@@ -104,20 +123,49 @@ public:
     // Clicking a row as the mouse does it.
     void clickRow(int index, bool shift, bool ctrl);
 
+    // --- images: drawn at the left of column 0 and of group rows. owned: destroyed when replaced or with
+    // the list. Answers the old list, null when it was destroyed.
+    ImageList* setImageList(ImageList* list, bool owned);
+    ImageList* imageList() const { return rowImages; }
+    ImageList* groupGlyphList() const { return groupGlyphs; }
+
+    // --- hover (single-click mode): the row under the mouse, underlined, selected after a rest
+    int hoverRow() const { return hoverRowValue; }
+    bool hoverCursorShown() const { return hoverCursorOn; }
+    void endHover();
+    HoverTip* hoverTip() const { return tip; }
+
 private:
     void setUp(bool withHeader);
-    void putBackProcedure();
     int textHeight();
     void positionHeader();
+    void setScrollRange(int bar, int end, int page);
+    void redrawBars();
     void scrollTo(int bar, int position);
     int onKey(WindowMessage& m);
     int onMouse(WindowMessage& m);
     void paintRow(HDC__* dc, int index, const IntRect& band, bool focused);
+    void drawImage(ImageList* list, int image, const IntRect& area);
+    void onHoverMove(const IntPoint& p);
+    static int onHoverSelectTimer(void* self);
+    void setHoverRow(int index);
+    Font* hoverFont();
+    // The cell under a client point as the tip sees it: its rectangle, text and alignment; false off any.
+    bool tipCell(const IntPoint& p, IntRect& cell, String& text, int& align, int& index);
+    void onGlyphsChanged(bool on) override;
 
     HeaderControl* header = nullptr; // a child: deleted with the children
-    intptr_t setAsideProcedure = 0;  // the list box's own, put back on destroy
     bool takesFocusValue = true;
     bool autoFit = false;
     bool suppressHeaderTracking = false;
     int textHeightValue = 0;
+    ImageList* rowImages = nullptr;   // owned when ownsRowImages
+    ImageList* groupGlyphs = nullptr; // owned, present while collapsible groups are on
+    bool ownsRowImages = false;
+    bool hoverCursorOn = false;
+    int hoverRowValue = -1;
+    IntPoint lastMouse{-1, -1};
+    OneShotTimer* hoverSelectTimer = nullptr; // owned
+    HoverTip* tip = nullptr;                  // a child window
+    Font* underlinedFont = nullptr;           // owned; the hover row's copy of the font
 };

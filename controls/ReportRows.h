@@ -113,6 +113,7 @@ public:
     int moveRowToGroup(ReportRow* row, int key);
     ReportGroupRow* findGroup(int key);
     bool hasGroup(int key) { return findGroup(key) != nullptr; }
+    bool hasGroups() const { return groups.count() > 0; }
     void removeEmptyGroups();
     int findRow(const void* data);
     ReportRow* row(int index);

@@ -66,6 +66,8 @@ public:
     int unregisterClass(const char* name);
     int themesActive() const;
     bool singleClickActivation() const { return singleClick; }
+    // The shell's setting, read at start; tests set their own.
+    void setSingleClickActivation(bool on) { singleClick = on; }
     unsigned wheelMessage() const { return wheelMsg; }
     int gdiCoordinateLimit() const { return gdiLimit; }
     // "BRX:t8:n%i" (panels) and "BRX:t1:n%i" (frames): each use answers the value and counts on.

@@ -4,6 +4,8 @@
 // texts and with texts asked for when shown.
 // Usage: bench_ListViewBench [rows]   (default 10,000; needs a display)
 
+#include "BenchHost.h"
+
 #include "controls/ListView.h"
 #include "framework/Application.h"
 #include "framework/LayoutRule.h"
@@ -71,30 +73,11 @@ public:
     }
 };
 
-class Host : public Window {
-public:
-    Host() : Window(nullptr, LayoutRule::constructWithRect(IntRect(0, 0, 780, 600)), 0)
-    {
-        registerClass("BrxBenchHost", 0, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(COLOR_BTNFACE + 1)), nullptr);
-        IntRect r(0, 0, 780, 600);
-        createHandle("BrxBenchHost", "List bench", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, &r, nullptr, 0);
-    }
-};
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
 void Measure(const std::vector<Row>& rows, bool callback)
 {
-    Host host;
+    BenchHost host("List bench");
     auto* list = new BenchList(&host, callback);
-    Pump();
+    PumpBenchMessages();
     const int n = int(rows.size());
 
     auto start = Clock::now();
@@ -142,7 +125,7 @@ void Measure(const std::vector<Row>& rows, bool callback)
     dropped.stateMask = LVIS_SELECTED;
     for (int row = 1; row < n; ++row)
         SendMessageA(list->handle(), LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&dropped));
-    Pump();
+    PumpBenchMessages();
     const double click = Milliseconds(start);
     const int afterClick = list->selectedPositions().count();
 

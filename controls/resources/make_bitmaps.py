@@ -5,6 +5,8 @@
   checkedbox.bmp  bitmap 1026, the ticked check box (16 x 16)
   checkoff.bmp    bitmap 1008, the off state of check lists (13 x 13): the menus' check mark (bitmap 1009)
                   without its tick, so that the on state can be that mark
+  groupglyphs.bmp bitmap 1033, the report list's group glyphs (two 16 x 16 cells): expanded (minus), then
+                  collapsed (plus)
 
 Silver (192, 192, 192) is transparent. The drawing helpers and the file writer are the framework's
 (framework/resources/make_bitmaps.py). Run it again after changing a picture and commit the .bmp files.
@@ -45,7 +47,18 @@ def check_off():
     return c
 
 
+def group_glyph(collapsed):
+    """A 9 x 9 white box in a grey frame, centred, with a black minus, and a plus while collapsed."""
+    c = Cell()
+    c.box(3, 3, 11, 11, WHITE, GREY)
+    c.line(5, 7, 9, 7, K)
+    if collapsed:
+        c.line(7, 5, 7, 9, K)
+    return c
+
+
 if __name__ == '__main__':
     write_bmp(os.path.join(here, 'checkoff.bmp'), [check_off()])
     write_bmp(os.path.join(here, 'checkbox.bmp'), [box(False)])
     write_bmp(os.path.join(here, 'checkedbox.bmp'), [box(True)])
+    write_bmp(os.path.join(here, 'groupglyphs.bmp'), [group_glyph(False), group_glyph(True)])

@@ -299,16 +299,6 @@ uint32_t rgbOf(int sysColour)
     return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
-// Switches the visual style of one window off (classic drawing) or back to the program's.
-void setThemed(HWND window, bool on)
-{
-    using SetTheme = HRESULT(WINAPI*)(HWND, const wchar_t*, const wchar_t*);
-    HMODULE theme = LoadLibraryA("uxtheme.dll");
-    auto set = theme ? reinterpret_cast<SetTheme>(reinterpret_cast<void*>(GetProcAddress(theme, "SetWindowTheme"))) : nullptr;
-    if (set)
-        set(window, on ? nullptr : L" ", on ? nullptr : L" ");
-}
-
 // Whether the button's window gets a visual style (what drawFrame asks).
 bool themedNow(Window* window)
 {
@@ -324,7 +314,7 @@ TEST_F(ButtonFixture, OwnerDrawnPushButtonsPaintClassicAndThemed)
     Painting paint(100, 30);
     EXPECT_EQ(paint.draw(button, 0, ODT_LISTBOX), 0) << "records of other controls are not ours";
 
-    setThemed(button->handle(), false);
+    SetThemed(button->handle(), false);
     ASSERT_FALSE(themedNow(button));
     EXPECT_EQ(paint.draw(button, 0), 1);
     // The classic raised frame: light top-left edge, dark bottom-right edge, face inside.
@@ -345,7 +335,7 @@ TEST_F(ButtonFixture, OwnerDrawnPushButtonsPaintClassicAndThemed)
     EXPECT_GT(paint.differentFrom(rgbOf(COLOR_BTNFACE)), 20);
     EXPECT_GE(paint.darkestInside(), luminance(rgbOf(COLOR_BTNSHADOW)) - 10);
 
-    setThemed(button->handle(), true);
+    SetThemed(button->handle(), true);
     if (!themedNow(button))
         GTEST_SKIP() << "no visual style in this prefix";
     std::vector<uint32_t> classic(paint.bits, paint.bits + 100 * 30);
@@ -365,7 +355,7 @@ TEST_F(ButtonFixture, EveryKindOnOneWindow)
     new StaticText(host.get(), at(10, 8, 380, 26), WS_CHILD | WS_VISIBLE, "Owner-drawn: themed, classic, flashing, disabled", 80);
     auto* themed = new PushButton(host.get(), at(10, 30, 95, 60), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, "Themed", 81);
     auto* classic = new PushButton(host.get(), at(100, 30, 185, 60), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, "Classic", 82);
-    setThemed(classic->handle(), false);
+    SetThemed(classic->handle(), false);
     auto* flashing = new PushButton(host.get(), at(190, 30, 275, 60), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, "Flash", 83);
     flashing->startFlash(100000);
     auto* disabled = new PushButton(host.get(), at(280, 30, 365, 60), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, "Disabled", 84);

@@ -132,6 +132,16 @@ private:
     }
 };
 
+// Switches the visual style of one window off (classic drawing) or back to the program's.
+inline void SetThemed(HWND window, bool on)
+{
+    using SetTheme = HRESULT(WINAPI*)(HWND, const wchar_t*, const wchar_t*);
+    HMODULE theme = LoadLibraryA("uxtheme.dll");
+    auto set = theme ? reinterpret_cast<SetTheme>(reinterpret_cast<void*>(GetProcAddress(theme, "SetWindowTheme"))) : nullptr;
+    if (set)
+        set(window, on ? nullptr : L" ", on ? nullptr : L" ");
+}
+
 // With SCREENSHOT_DIR set, the whole display is photographed into that folder as name.png by the test
 // runner (see framework/tests/Screenshot.h); otherwise nothing happens.
 inline void Screenshot(const char* name)

@@ -1,12 +1,17 @@
 // The report list's window under real keys and mouse: navigation at the edges, group keys, Ctrl moves,
 // select-all, Shift+click ranges, the release that picks in a list that takes no focus, the list without a
-// header, and destroying the list box whose procedure was set aside.
+// header, destroying the list box whose procedure was set aside, single-click hover selection, tips for
+// cut-off cells, row images and the context menu.
 
 #include "RealInput.h"
 
 #include "controls/HeaderControl.h"
+#include "controls/HoverTip.h"
 #include "controls/ReportListView.h"
+#include "framework/Application.h"
+#include "framework/ImageList.h"
 #include "framework/LayoutRule.h"
+#include "framework/Menu.h"
 
 #include <gtest/gtest.h>
 #include <commctrl.h>
@@ -24,7 +29,13 @@ public:
     {
     }
     void onItemActivate() override { ++activations; }
+    bool fillContextMenu(Menu&) override
+    {
+        ++menus;
+        return false;
+    }
     int activations = 0;
+    int menus = 0;
 };
 
 struct ReportListViewFixture : ::testing::Test {
@@ -197,4 +208,94 @@ TEST_F(ReportListViewFixture, HeaderClickSortsAndDestroyingTheListIsClean)
     HWND window = list->handle();
     delete list;
     EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(ReportListViewFixture, SingleClickModeSelectsAfterARestAndActivatesOnAClick)
+{
+    TestReportList* list = makeList();
+    TheApp()->setSingleClickActivation(true);
+    const IntRect band = list->rowRect(2); // duct 1
+    const POINT on = ScreenPoint(list->handle(), 60, (band.top + band.bottom) / 2);
+    SetWindowPos(host->handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SendMouseAt(0, POINT{on.x, on.y - 2});
+    PumpFor(50);
+    SendMouseAt(0, on);
+    PumpFor(100);
+    EXPECT_EQ(list->hoverRow(), 2);
+    EXPECT_TRUE(list->hoverCursorShown());
+    EXPECT_EQ(GetCapture(), list->handle());
+    EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_ARROW)) << "the hand of the controls' resources";
+    EXPECT_EQ(list->selectedCount(), 0);
+    PumpFor(int(ReportListView::HoverSelectDelay) + 300);
+    EXPECT_EQ(currentText(list), "duct 1");
+    EXPECT_TRUE(list->isSelected(2));
+    EXPECT_EQ(list->activations, 0);
+
+    ClickAt(list->handle(), 60, (band.top + band.bottom) / 2);
+    EXPECT_EQ(list->activations, 1);
+
+    // Leaving the list ends the hover state and gives the mouse back.
+    SendMouse(0, IntPoint(2, 2));
+    PumpFor(50);
+    SendMouseAt(0, on);
+    PumpFor(50);
+    SendMouse(0, IntPoint(2, 2));
+    PumpFor(50);
+    EXPECT_EQ(list->hoverRow(), -1);
+    EXPECT_NE(GetCapture(), list->handle());
+    TheApp()->setSingleClickActivation(false);
+}
+
+TEST_F(ReportListViewFixture, CutOffCellsShowTheirWholeTextInATip)
+{
+    TestReportList* list = makeList();
+    const int wide = list->addRow(new ReportTextRow(list, "a name far too long for its narrow column", -1, nullptr), 1);
+    list->setCellTextF(wide, 1, "%s", "an equally long size text");
+    auto* images = new ImageList(IntPoint(16, 16), ILC_COLOR24 | ILC_MASK, 1, 1);
+    list->setImageList(images, true);
+    EXPECT_EQ(list->groupGlyphList()->count(), 2) << "the glyphs come from the bitmap resource";
+    PumpMessages();
+    struct Case {
+        int row;
+        int x;
+        bool show;
+        const char* text;
+        int left; // of the tip's rectangle
+    } cases[] = {
+        {1, 60, false, "", 0},                                       // "duct 0" fits
+        {wide, 60, true, "a name far too long for its narrow column", 16}, // column 0 starts after the image
+        {wide, 180, true, "an equally long size text", 140},
+        {0, 60, false, "", 0},                                        // a group row spans the band
+    };
+    for (const Case& c : cases) {
+        const IntRect band = list->rowRect(c.row);
+        TipInfo tip;
+        tip.x = c.x;
+        tip.y = (band.top + band.bottom) / 2;
+        list->onDeferred(reinterpret_cast<LPARAM>(&tip));
+        EXPECT_EQ(tip.show != 0, c.show) << c.row << " " << c.x;
+        if (!c.show)
+            continue;
+        EXPECT_STREQ(tip.text.c_str(), c.text);
+        EXPECT_EQ(tip.rect.left, band.left + c.left);
+        EXPECT_EQ(tip.rect.top, band.top);
+    }
+}
+
+TEST_F(ReportListViewFixture, ContextMenuNeedsASelectedRow)
+{
+    TestReportList* list = makeList();
+    list->setCurrent(0, false); // a group row: nothing selected
+    SendMessageA(list->handle(), WM_CONTEXTMENU, WPARAM(list->handle()), -1);
+    EXPECT_EQ(list->menus, 0);
+
+    const IntRect band = list->rowRect(3);
+    const POINT at = ScreenPoint(list->handle(), 40, (band.top + band.bottom) / 2);
+    SendMessageA(list->handle(), WM_CONTEXTMENU, WPARAM(list->handle()), MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(list->menus, 1);
+    EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_TRUE(list->isSelected(3));
+
+    SendMessageA(list->handle(), WM_CONTEXTMENU, WPARAM(list->handle()), -1);
+    EXPECT_EQ(list->menus, 2);
 }
