@@ -60,8 +60,8 @@ public:
     virtual int* lockFlag(int lockTable, int entry) = 0;
     // How many entries a multi-entry field has (connector, seam and other references); 1 for others.
     virtual int entryCount(int fieldId) = 0;
-    virtual int mode() const = 0;
-    virtual int categoryBits() const = 0;
+    virtual int itemMode() const = 0;
+    virtual int itemCategoryBits() const = 0;
 
     // The item object's questions; all false or 0 without one.
     virtual bool hasItemObject() const = 0;

@@ -85,7 +85,7 @@ bool MaterialSection::build(Window* panel, int& nextId, Window* jobWindow)
         if (!specificationPicker && hooks.makeSpecificationPicker) {
             Control* spec = hooks.makeSpecificationPicker(panel, nextId++, record->intField(19));
             if (spec && hooks.setSpecificationValue) {
-                hooks.setSpecificationValue(spec, SpecKeyCategory, record->categoryBits());
+                hooks.setSpecificationValue(spec, SpecKeyCategory, record->itemCategoryBits());
                 if (int* cls = record->intField(FormSpecificationClass))
                     hooks.setSpecificationValue(spec, SpecKeyClass, *cls);
             }
@@ -154,7 +154,7 @@ void MaterialSection::specificationChanged(bool byUser)
         return;
     reportChange();
     if (materialPicker && hooks.restrictMaterials) {
-        hooks.restrictMaterials(materialPicker, *spec, record->categoryBits());
+        hooks.restrictMaterials(materialPicker, *spec, record->itemCategoryBits());
         materialPicker->load();
     }
 }

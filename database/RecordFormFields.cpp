@@ -365,7 +365,7 @@ void RegisterPlainRows()
         {446,
          [](FormFieldBuild& b) {
              Control* box = AddCheck(b, b.record.intField(446), true);
-             if (box && b.record.mode() != 0)
+             if (box && b.record.itemMode() != 0)
                  box->enable(false);
              b.group.editBit = 0x20000;
              return box != nullptr;

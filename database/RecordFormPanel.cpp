@@ -22,6 +22,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned PanelStyle = 0x46210000; // WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL | WS_TABSTOP
@@ -199,7 +201,11 @@ int RecordFormPanel::entriesOf(FilterTerm& column, int fieldId, int recordOption
 
 void RecordFormPanel::rebuild()
 {
-    suspendRedraw();
+    // Only a shown panel suspends its drawing: turning drawing back on marks a hidden window visible
+    // without showing it, and its new children would never be painted.
+    const bool shown = IsWindowVisible(handle()) != 0;
+    if (shown)
+        suspendRedraw();
     BusyGuard guard(busy);
     tabOrder.clear();
     scrollPosition = 0;
@@ -266,7 +272,8 @@ void RecordFormPanel::rebuild()
     if (section)
         section->build(this, nextId, nullptr);
     load();
-    resumeRedraw(true, true);
+    if (shown)
+        resumeRedraw(true, true);
     invalidate();
 }
 
@@ -551,6 +558,14 @@ int RecordFormPanel::onCaptionClick(WindowMessage& m)
 
 int RecordFormPanel::onCommand(WindowMessage&) { return 0; }
 
+int RecordFormPanel::onMessage(WindowMessage& m)
+{
+    // A static window lets every click through to its parent; the panel's scroll bar and gaps are its own.
+    if (m.message == WM_NCHITTEST)
+        return static_cast<int>(DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam));
+    return Control::onMessage(m);
+}
+
 int RecordFormPanel::onSize(WindowMessage&)
 {
     if (!layingOut)
@@ -612,15 +627,26 @@ Control* RecordFormPanel::tabStep(Control* from, bool forward, bool wrap)
     return target;
 }
 
-Window* RecordFormPanel::nextControl(Window* from, bool wrap)
+// Past either end of the panel's order (without wrapping) the Tab goes on in the tab root around the panel,
+// so that the keyboard can leave the panel for the dialog's buttons.
+Window* RecordFormPanel::stepOut(Window* from, bool forward, bool wrap)
 {
-    return tabStep(dynamic_cast<Control*>(from), true, wrap);
+    if (GetKeyState(VK_CONTROL) < 0)
+        return nullptr;
+    auto* control = dynamic_cast<Control*>(from);
+    const bool ours = control && std::find(tabOrder.begin(), tabOrder.end(), control) != tabOrder.end();
+    if (ours)
+        if (Control* next = tabStep(control, forward, wrap))
+            return next;
+    for (Window* w = parent(); w; w = w->parent())
+        if (w->isTabRoot())
+            return forward ? w->nextControl(ours ? this : from, wrap) : w->previousControl(ours ? this : from, wrap);
+    return nullptr;
 }
 
-Window* RecordFormPanel::previousControl(Window* from, bool wrap)
-{
-    return tabStep(dynamic_cast<Control*>(from), false, wrap);
-}
+Window* RecordFormPanel::nextControl(Window* from, bool wrap) { return stepOut(from, true, wrap); }
+
+Window* RecordFormPanel::previousControl(Window* from, bool wrap) { return stepOut(from, false, wrap); }
 
 int RecordFormPanel::load()
 {

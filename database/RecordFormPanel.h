@@ -57,6 +57,7 @@ public:
     int onFocus(WindowMessage& m) override;
     int onEraseBackground(WindowMessage& m) override;
     int onCommand(WindowMessage& m) override;
+    int onMessage(WindowMessage& m) override;
     Window* nextControl(Window* from, bool wrap) override;
     Window* previousControl(Window* from, bool wrap) override;
     int load() override;
@@ -123,7 +124,8 @@ private:
     void makeCaption(PanelGroup& group, int& nextId);
     void makeLockButton(PanelGroup& group, int entry, int& nextId);
     void watch(Control* editor);
-    void moveGroups(int dy);
+    void moveGroups(int position);
+    Window* stepOut(Window* from, bool forward, bool wrap);
     int entriesOf(FilterTerm& column, int fieldId, int recordOption, int& first);
     int visibleRows(int pitch);
 

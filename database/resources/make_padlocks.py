@@ -13,17 +13,23 @@ import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, '..', '..', 'framework', 'resources'))
-from make_bitmaps import CLEAR, Cell, K, OLIVE, YELLOW, GREY, write_bmp  # noqa: E402
+from make_bitmaps import Cell, K, OLIVE, YELLOW, GREY, write_bmp  # noqa: E402
 
 
 def padlock(closed):
     c = Cell(14)
-    # The shackle: closed into the body, or swung up and open on the right.
-    lift = 0 if closed else 2
-    c.frame(3, 1, 8, 7 - lift, GREY)
-    c.frame(4, 2, 7, 7 - lift, GREY)
-    if not closed:
-        c.fill(8, 5, 8, 6, CLEAR)
+    if closed:
+        # The shackle down in the body.
+        c.frame(3, 1, 8, 6, GREY)
+        c.frame(4, 2, 7, 6, GREY)
+    else:
+        # The shackle pulled up: the left leg still in the body, the right one free above it.
+        c.line(3, 0, 8, 0, GREY)
+        c.line(4, 1, 7, 1, GREY)
+        c.line(3, 0, 3, 6, GREY)
+        c.line(4, 1, 4, 6, GREY)
+        c.line(8, 0, 8, 3, GREY)
+        c.line(7, 1, 7, 3, GREY)
     c.box(1, 6, 10, 13, YELLOW, K)
     c.fill(2, 11, 9, 12, OLIVE)
     c.fill(5, 8, 6, 10, K)

@@ -43,7 +43,7 @@ public:
     std::vector<int> offered;
     std::vector<double> parameterValues;
     std::vector<bool> parameterLocked;
-    int itemMode = 0;
+    int itemModeValue = 0;
     int toCentre = 0;
     int toThroat = 0;
     int costUpdates = 0;
@@ -59,8 +59,8 @@ public:
         return found != locks.end() ? &found->second : nullptr;
     }
     int entryCount(int id) override { return id == 33 ? static_cast<int>(connectorIndex.size()) : 1; }
-    int mode() const override { return itemMode; }
-    int categoryBits() const override { return 0; }
+    int itemMode() const override { return itemModeValue; }
+    int itemCategoryBits() const override { return 0; }
     bool hasItemObject() const override { return itemObject; }
     bool offersField(int id) override
     {
@@ -218,6 +218,7 @@ struct FormPanelTest : ::testing::Test {
         }
         delete panel;
         panel = new RecordFormPanel(host, LayoutRule::constructWithRect(area), &item, mask, &columns, section, -1);
+        panel->show(SW_SHOW); // as its owners show it
         PumpMessages(10);
     }
     void show(std::initializer_list<int> ids, int mask = -1)
@@ -563,7 +564,7 @@ TEST_F(FormPanelTest, ConditionsOfTheFields)
     };
     for (const Case& c : cases) {
         item.itemObject = true;
-        item.itemMode = c.itemMode;
+        item.itemModeValue = c.itemMode;
         item.secondPass = c.secondPass;
         db.takeoff().thicknessMode = c.thicknessMode;
         item.ints = {{c.field, 0}};
@@ -616,3 +617,117 @@ TEST_F(FormPanelTest, AFullFormOnScreen)
 }
 
 } // namespace
+
+// ---- the material section
+
+namespace {
+
+struct SectionLog : MessageTarget {
+    int changes = 0;
+    int onChange(WindowMessage&) { return ++changes, 1; }
+};
+
+int pickerSpecification = 0;   // what the fixture specification picker selects after a refresh
+int appliedSpecifications = 0;
+int restrictedMaterials = 0;
+
+void UseFixturePickerHooks()
+{
+    MaterialPickerHooks& hooks = TheMaterialPickerHooks();
+    hooks = MaterialPickerHooks();
+    hooks.setSpecificationValue = [](Control*, int, int) {};
+    hooks.refreshSpecifications = [](Control*) {};
+    hooks.selectedSpecification = [](Control*) { return pickerSpecification; };
+    hooks.applySpecification = [](FormRecord&, int specification) {
+        return specification > 0 ? (++appliedSpecifications, true) : false;
+    };
+    hooks.restrictMaterials = [](Control*, int, int) { ++restrictedMaterials; };
+}
+
+} // namespace
+
+TEST_F(FormPanelTest, TheMaterialSectionFollowsWhicheverPickerLeads)
+{
+    struct Case {
+        bool materialFirst;
+        bool materialChange;     // else the specification changes
+        int selected;            // the specification the picker selects after a material change
+        int specificationAfter;
+        int changes;
+        int applied;
+    };
+    const Case cases[] = {
+        {true, true, 4, 4, 1, 0},   // the old specification does not fit: the picker's choice is taken
+        {true, true, 0, 0, 0, 0},   // none fits: taken, but no change to recalculate
+        {true, true, 2, 2, 1, 0},   // still fits
+        {true, false, 4, 2, 0, 0},  // the material leads: a specification change does nothing
+        {false, true, 4, 2, 0, 0},  // the specification leads: a material change does nothing
+        {false, false, 4, 2, 1, 1}, // the specification's values go to the item
+    };
+    UseFixturePickerHooks();
+    for (const Case& c : cases) {
+        item.ints = {{MaterialField, 0}, {FormGaugeIndex, 0}, {19, 2}};
+        pickerSpecification = c.selected;
+        appliedSpecifications = restrictedMaterials = 0;
+        MaterialSection section;
+        SectionLog log;
+        section.addChangeHandler(&log, &SectionLog::onChange);
+        auto* materials = new StaticText(host, LayoutRule::constructWithRect(IntRect()), WS_CHILD, "", 95);
+        auto* specifications = new StaticText(host, LayoutRule::constructWithRect(IntRect()), WS_CHILD, "", 96);
+        section.setItem(&item, true);
+        section.useMaterialPicker(materials);
+        section.useSpecificationPicker(specifications);
+        section.ready = true;
+        section.materialFirst = c.materialFirst;
+        if (c.materialChange)
+            section.materialChanged(false);
+        else
+            section.specificationChanged(false);
+        EXPECT_EQ(item.ints[19], c.specificationAfter) << c.materialFirst << c.materialChange << c.selected;
+        EXPECT_EQ(log.changes, c.changes) << c.materialFirst << c.materialChange << c.selected;
+        EXPECT_EQ(appliedSpecifications, c.applied);
+        EXPECT_EQ(restrictedMaterials, c.applied) << "a chosen specification restricts the materials";
+        delete materials;
+        delete specifications;
+    }
+    TheMaterialPickerHooks() = MaterialPickerHooks();
+}
+
+TEST_F(FormPanelTest, TheSectionMakesThePickersThePanelLacksAndDropsThemOnRebuild)
+{
+    UseFixturePickerHooks();
+    static int made = 0;
+    made = 0;
+    MaterialPickerHooks& hooks = TheMaterialPickerHooks();
+    hooks.makeGaugePicker = [](Window* parent, int id, int* gauge) -> Control* {
+        ++made;
+        return new ComboBox(parent, LayoutRule::constructWithRect(IntRect()), WS_CHILD | CBS_DROPDOWNLIST, id, gauge);
+    };
+    hooks.makeMaterialPicker = [](Window* parent, int id, int* material, Control*) -> Control* {
+        ++made;
+        return new ComboBox(parent, LayoutRule::constructWithRect(IntRect()), WS_CHILD | CBS_DROPDOWNLIST, id, material);
+    };
+    hooks.makeSpecificationPicker = [](Window* parent, int id, int* specification) -> Control* {
+        ++made;
+        return new ComboBox(parent, LayoutRule::constructWithRect(IntRect()), WS_CHILD | CBS_DROPDOWNLIST, id,
+                            specification);
+    };
+    item.ints = {{MaterialField, 0}, {FormGaugeIndex, 0}, {19, 2}};
+    item.texts = {{3, "Elbow"}};
+    MaterialSection section;
+    show({{3, -1}}, -1, &section);
+    EXPECT_EQ(made, 3);
+    EXPECT_FALSE(section.materialFirst) << "pickers of its own: the specification leads";
+    EXPECT_TRUE(section.ready);
+    ASSERT_NE(section.materialPicker, nullptr);
+    EXPECT_EQ(section.gaugePicker->controlId(), 402) << "ids after the panel's own";
+
+    show({{MaterialField, -1}, {3, -1}}, -1, &section);
+    EXPECT_EQ(made, 4) << "the panel's material picker leads; only a specification picker is made";
+    EXPECT_TRUE(section.materialFirst);
+    EXPECT_EQ(section.materialPicker, editor(0, 0));
+    delete panel;
+    panel = nullptr;
+    EXPECT_EQ(section.materialPicker, nullptr) << "the panel gone, the section holds no picker";
+    TheMaterialPickerHooks() = MaterialPickerHooks();
+}
