@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 MaterialPickerHooks& TheMaterialPickerHooks()
 {
     static MaterialPickerHooks hooks;
@@ -18,7 +20,11 @@ MaterialSection::~MaterialSection()
 
 void MaterialSection::releasePickers()
 {
-    // Only what the section made: a picker the panel supplied is the panel's group's.
+    // Only what the section made: a picker the panel supplied is the panel's group's, and only loses the
+    // section's handlers.
+    for (Control* c : {materialPicker, specificationPicker})
+        if (c && std::find(made.begin(), made.end(), c) == made.end())
+            c->removeHandlersOf(this);
     for (Control* c : made)
         delete c;
     made.clear();

@@ -687,6 +687,7 @@ TEST_F(FormPanelTest, TheMaterialSectionFollowsWhicheverPickerLeads)
         EXPECT_EQ(log.changes, c.changes) << c.materialFirst << c.materialChange << c.selected;
         EXPECT_EQ(appliedSpecifications, c.applied);
         EXPECT_EQ(restrictedMaterials, c.applied) << "a chosen specification restricts the materials";
+        section.setItem(nullptr, true); // as the panel does before its pickers go
         delete materials;
         delete specifications;
     }
