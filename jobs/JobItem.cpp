@@ -265,9 +265,7 @@ void JobItem::takePartsFromItem(Item* developed, int takeParts, int reason)
         partCount = 0;
         parts.deleteAllObjects();
     }
-    parameterValues.clear();
-    for (Parameter* parameter : item->parameters)
-        parameterValues.push_back(parameter ? parameter->value : 0);
+    takeParameterValues();
     optionValues.clear();
     for (Option* option : item->options)
         optionValues.push_back(option ? option->value : 0);

@@ -8,6 +8,7 @@
 // quantities and the further attachment lists (dampers, silencer, splitters, air turns, stiffeners) come
 // with the rest of the jobs subsystem and the tables they name.
 
+#include "database/FormRecord.h"
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 #include "items/model/ItemOwner.h"
@@ -44,7 +45,7 @@ struct JobItemMeasures {
     std::vector<double> connectionSizes;   // two values per connection, in connection order
 };
 
-class JobItem : public ItemOwner, public CostedItem {
+class JobItem : public ItemOwner, public CostedItem, public FormRecord {
 public:
     JobItem();
     ~JobItem() override;
@@ -54,7 +55,6 @@ public:
     // Takes the item object (deleting the one held) and becomes its owner.
     void setItem(Item* newItem);
     Item* heldItem() const override { return item; }
-    bool hasItemObject() const { return item != nullptr; }
     // The name, or "item number (name)" when there is an item number of its own.
     String fullName() const;
     // Sets mode and answers the previous one. Back to 0 (the catalogue state) the developed parts go, and
@@ -137,6 +137,40 @@ public:
     int costedMaterial() const override { return material; }
     int costedGauge() const override { return gauge; }
 
+    // --- FormRecord: the members the record form panel edits (JobItemForm.cpp)
+    String* textField(int fieldId) override;
+    int* intField(int fieldId) override;
+    double* doubleField(int fieldId) override;
+    double* anglePair() override { return angles; }
+    std::vector<double>& storedParameters() override { return parameterValues; }
+    int* lockFlag(int lockTable, int entry) override;
+    int entryCount(int fieldId) override;
+    int itemMode() const override { return mode; }
+    int itemCategoryBits() const override { return categoryBits; }
+    bool hasItemObject() const override { return item != nullptr; }
+    bool offersField(int fieldId) override;
+    bool wantsSecondPass() override;
+    bool seamWanted(int entry) override;
+    int orderParameters(int includeLocked) override;
+    bool orderedParameter(int index, FormParameter& out) override;
+    void storeParameterValues() override;
+    void convertRadius(bool toCentre) override;
+    double computedWeight() override { return measures.weightMeasure; }
+    double computedArea() override { return measures.areaMeasure; }
+    double partsLength() override;
+    bool statusAllowed(int value) override;
+    String statusText(int value) override;
+    String choiceText(int fieldId, int value) override;
+    void refreshConnectorPlacement() override { refreshConnectors(0); }
+    void refreshStiffenerPlacement() override {}
+    void clearAncillaryValues() override {}
+    void copyMoneyValue(int fieldId) override;
+    void updateCost() override {}
+    void updateInstallationCost() override {}
+    void updateFabricationCost() override {}
+    int extraFieldCount() override { return 0; }
+    Control* makeExtraFieldEditor(int, Window*, LayoutRule*, int) override { return nullptr; }
+
     Item* item = nullptr;                              // owned; none for part-file items
     String itemName;                                   // the item's name in the job
     String itemNumber;
@@ -173,7 +207,41 @@ public:
     std::vector<double> optionValues;
     JobItemMeasures measures;
 
+    // What the record form edits beside the members above.
+    String orderNumber;                                // field 17
+    String notes;                                      // field 20
+    String pallet;                                     // field 174
+    String drawingFile;                                // field 492: a drawing that goes with the item
+    int32_t specificationIndex = 0;                    // 1-based; 0 none
+    int32_t status = 0;                                // 0 to 10
+    int32_t statusHeld = 0;                            // fields 480 and 481; negative: undecided
+    int32_t countChoice = 0;                           // field 29; -100000: not given
+    double weight = 0;                                 // by hand while weightSet, else the computed one
+    double area = 0;
+    int32_t weightSet = 0;
+    int32_t areaSet = 0;
+    int32_t weightFixed = 0;                           // lock words of the weight, area and material
+    int32_t areaFixed = 0;
+    int32_t kind3001Fixed = 0;
+    double moneyValues[3] = {0, 0, 0};                 // fields 218, 219 and 220, each with its second value
+    double moneySecondValues[3] = {0, 0, 0};
+    int32_t moneyFixed[3] = {0, 0, 0};
+    int32_t workScope = 0;                             // field 236: 1 leaves out supply and fabrication, 2 erection
+    int32_t costChoice = 0;                            // field 322
+    int32_t costingFlag = 0;                           // set while costing decides fields 322, 328 and 329
+    double extraFabricationTime = 0;                   // field 328
+    double extraErectionTime = 0;                      // field 329
+    double angles[2] = {-360.0, -360.0};               // field 386; -360: none
+    int32_t extraIntA = 0;                             // field 359
+    int32_t extraIntB = 0;                             // field 387
+    int32_t itemFlag = 0;                              // field 411
+    int32_t handedFlag = 0;                            // field 413
+    int32_t printedState = 0;                          // field 446, three states
+    int32_t reinforcedFlag = 0;                        // field 447
+
 private:
+    // The item object's parameter values, in parameter order, into parameterValues.
+    void takeParameterValues();
     DynPtrArray<ConnectorReference>& connectorList(int second) { return second ? secondPassConnectors : connectors; }
     const DynPtrArray<ConnectorReference>& connectorList(int second) const
     {

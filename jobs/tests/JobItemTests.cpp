@@ -395,3 +395,28 @@ TEST_F(JobItemTest, BlankListKeepsTheSheetLengthAndTheLastDivision)
 }
 
 } // namespace
+
+// The record form's view of the job item: a closed padlock is the reference's own choice flag, which a
+// rebuild keeps; the parameter editors write the item's own values, and saving stores them in order.
+TEST_F(JobItemTest, TheRecordFormEditsTheItemItself)
+{
+    job.redeclareAttachments();
+    FormRecord& form = job;
+    ASSERT_EQ(form.entryCount(33), 2);
+    int* padlock = form.lockFlag(LockConnector, 1);
+    ASSERT_NE(padlock, nullptr);
+    EXPECT_EQ(form.lockFlag(LockConnector, 2), nullptr) << "no third end, no padlock";
+    job.connectorRef(1, 0)->connectorIndex = 8;
+    *padlock = 1;
+    job.redeclareAttachments();
+    EXPECT_EQ(job.connectorRef(1, 0)->connectorIndex, 8) << "a locked connector survives the rebuild";
+
+    ASSERT_EQ(form.orderParameters(0), 3);
+    FormParameter depth;
+    ASSERT_TRUE(form.orderedParameter(1, depth));
+    *depth.value = 350;
+    form.storeParameterValues();
+    EXPECT_EQ(job.parameterValues, (std::vector<double>{400, 350, 1000}));
+    EXPECT_EQ(piece->parameterValue(Depth), 350);
+    EXPECT_FALSE(form.offersField(148)) << "an item that offers no radius choice";
+}
