@@ -25,7 +25,9 @@
 #include "database/TextStyle.h"
 #include "layouts/PrintFont.h"
 #include "tables/components/AttachmentParameters.h"
+#include "tables/components/ConnectorTable.h"
 #include "tables/components/ItemAttachments.h"
+#include "tables/components/NotchTable.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
@@ -145,6 +147,8 @@ int RegisterAllPersistentClasses()
     RegisterCostTable();
     RegisterTimeTables();
     RegisterSeamTable();
+    RegisterNotchTable();
+    RegisterConnectorTable();
     RegisterAttachmentParameters();
     RegisterItemAttachments();
     return 1;
