@@ -318,6 +318,9 @@ void RegisterConnectorTable()
         out.values[0] = connector->dimension(0);
         out.values[1] = connector->dimension(1);
         out.sizeAddition = connector->sizeAllowanceOf();
+        // The rectangular connector's yes/no option is its tab flag.
+        if (connector->kind == ConnectorRectangular)
+            out.tabs = static_cast<const RectangularConnector*>(connector)->showFlag1;
         return true;
     };
 }
