@@ -28,6 +28,20 @@ String RecordDisplayName(const String& name, const String& origin)
     return shown;
 }
 
+bool NameHeadEquals(const String& name, const String& key, int count)
+{
+    int n = std::min(name.length(), count);
+    if (n != key.length())
+        return false;
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    const char* a = name.c_str();
+    const char* b = key.c_str();
+    for (int i = 0; i < n; ++i)
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    return true;
+}
+
 String CountedStringToString(const unsigned char* counted, int fieldWidth, bool trim)
 {
     if (!counted || fieldWidth < 2)

@@ -61,6 +61,10 @@ String NoneRecordName(bool missing);
 // messages show.
 String RecordDisplayName(const String& name, const String& origin);
 
+// Whether the first `count` characters of the name (all of a shorter one) equal the key, the letters a-z
+// taken as A-Z: how the imports find a record by the short names of the older files.
+bool NameHeadEquals(const String& name, const String& key, int count);
+
 // --- older fixed-layout files
 // The counted texts of the older binary files: a length byte, then the characters, in a field of
 // fieldWidth bytes (length byte included). A length that claims more than the field holds is cut to the

@@ -50,14 +50,6 @@ int WholeNumber(float value)
     return int(value);
 }
 
-String FirstCharacters(const String& text)
-{
-    String head(text);
-    if (head.length() > NameKeyLength)
-        head.keepRange(1, NameKeyLength);
-    return head;
-}
-
 } // namespace
 
 const RecordTableInfo ConnectorTable::Info = {"Connectr.BRX", 4, nullptr, TextConnectors,
@@ -165,7 +157,8 @@ int ConnectorTable::findOrAsk(int type, const char* name, double b, double c, in
 {
     String key(name);
     key.trim(0);
-    key = FirstCharacters(key);
+    if (key.length() > NameKeyLength)
+        key.keepRange(1, NameKeyLength);
     if (key.isEmpty() || type < 0 || type > 2)
         return 0;
     int wantedKind = type + 1;
@@ -174,7 +167,7 @@ int ConnectorTable::findOrAsk(int type, const char* name, double b, double c, in
     bool byDimensions = GetDatabase().setup().matchMode != 0;
     for (int i = 0; i < records.count(); ++i) {
         const Connector* record = records.at(i);
-        if (!record || record->kind != wantedKind || !FirstCharacters(record->name).equalsNoCase(key.c_str()))
+        if (!record || record->kind != wantedKind || !NameHeadEquals(record->name, key, NameKeyLength))
             continue;
         if (!byDimensions || (record->dimension(0) == b && record->dimension(1) == c))
             return i + 1;

@@ -110,10 +110,7 @@ int SeamTable::findOrCreate(const char* name, double allowanceM, double allowanc
         const Seam* seam = records.at(i);
         if (!seam)
             continue;
-        String head(seam->name);
-        if (head.length() > NameKeyLength)
-            head.keepRange(1, NameKeyLength);
-        if (head.equalsNoCase(key.c_str())
+        if (NameHeadEquals(seam->name, key, NameKeyLength)
             && (!byValues || (seam->allowanceM == allowanceM && seam->allowanceF == allowanceF)))
             return i + 1;
     }
