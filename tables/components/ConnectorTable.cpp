@@ -1,7 +1,6 @@
 #include "tables/components/ConnectorTable.h"
 
 #include "database/Setup.h"
-#include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "foundation/TypeRegistry.h"
 #include "geometry/GeometryHooks.h"
@@ -9,8 +8,6 @@
 #include "tables/components/ConnectorAncillaries.h"
 #include "tables/components/NotchTable.h"
 
-#include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -18,7 +15,7 @@ namespace {
 // Texts of the connector table.
 enum : int {
     TextRectangular = 34, TextCircular = 142, TextOval = 385, TextOtherType = 251, TextErrorCaption = 290,
-    TextConnectors = 186, TextTableEmpty = 1141, TextAddIt = 1144, TextNotFound = 1152, TextImported = 1153,
+    TextConnectors = 186, TextAddIt = 1144, TextNotFound = 1152, TextImported = 1153,
     TextConnectorTable = 1154
 };
 
@@ -33,13 +30,6 @@ constexpr int NameKeyLength = 8;
 const char* Text(int number)
 {
     return TheDictionary().text(number);
-}
-
-float FloatAt(const unsigned char* bytes, int offset)
-{
-    float value;
-    std::memcpy(&value, bytes + offset, sizeof value);
-    return value;
 }
 
 // The older file's whole numbers are floats: truncated, and 0 where no int holds them (NaN, damage).
@@ -189,28 +179,13 @@ int ConnectorTable::infNumberToIndex(int number, int type)
 
 bool ConnectorTable::load(int report)
 {
-    TableFileState state = loadFile(0);
-    if (state == TableFileRead)
-        return true;
-    if (state == TableFileMissing && importInf() > 0)
-        return true;
-    if (state == TableFileMissing && report) {
-        String text;
-        text.format("%s.\n\n%s.", Text(TextConnectorTable), Text(TextTableEmpty));
-        FoundationMessage(text.c_str(), Text(TextErrorCaption), HookOk | HookIconWarning);
-    }
-    return false;
+    return loadOrImport(report, [this] { return importInf(); }, "%s.\n\n%s.", TextConnectorTable);
 }
 
 int ConnectorTable::importInf()
 {
     std::vector<unsigned char> bytes(LegacyFileSize);
-    File file(DatabaseFilePath(LegacyFileName));
-    if (!file.open(FileRead))
-        return 0;
-    int got = file.read(bytes.data(), LegacyFileSize);
-    file.close();
-    if (got != LegacyFileSize)
+    if (!ReadOlderFile(LegacyFileName, bytes.data(), LegacyFileSize))
         return 0;
 
     clear();
@@ -225,10 +200,10 @@ int ConnectorTable::importInf()
             const unsigned char* entry = bytes.data() + EntriesAt + (LegacyEntriesPerType * t + j) * EntryBytes;
             bool rectangular = t == 0;
             String trace;
-            Connector* made = make(t, name.c_str(), FloatAt(entry, 0), rectangular ? 0 : FloatAt(entry, 4),
-                                   WholeNumber(FloatAt(entry, 44)), WholeNumber(FloatAt(entry, 40)),
-                                   rectangular ? WholeNumber(FloatAt(entry, 16)) : 0,
-                                   rectangular ? FloatAt(entry, 4) : 0, rectangular ? FloatAt(entry, 8) : 0, &trace);
+            Connector* made = make(t, name.c_str(), OlderFileFloat(entry, 0), rectangular ? 0 : OlderFileFloat(entry, 4),
+                                   WholeNumber(OlderFileFloat(entry, 44)), WholeNumber(OlderFileFloat(entry, 40)),
+                                   rectangular ? WholeNumber(OlderFileFloat(entry, 16)) : 0,
+                                   rectangular ? OlderFileFloat(entry, 4) : 0, rectangular ? OlderFileFloat(entry, 8) : 0, &trace);
             // At its own index, never the first free slot: older specifications name it by this number.
             int index = LegacyEntriesPerType * t + j + 1;
             while (records.count() < index)

@@ -1,21 +1,18 @@
 #include "tables/components/NotchTable.h"
 
 #include "database/Units.h"
-#include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "foundation/Trig.h"
 #include "foundation/TypeRegistry.h"
 #include "geometry/GeometryHooks.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
 // Texts of the notch table.
 enum : int {
-    TextNone = 38, TextNewRecord = 136, TextErrorCaption = 290, TextImported = 1139, TextNotchTable = 1140,
-    TextTableEmpty = 1141, TextNotches = 1163, TextBuiltIn32000 = 1175, TextBuiltIn32001 = 1484,
+    TextNone = 38, TextNewRecord = 136, TextImported = 1139, TextNotchTable = 1140, TextNotches = 1163, TextBuiltIn32000 = 1175, TextBuiltIn32001 = 1484,
     TextBuiltIn32002 = 3605
 };
 
@@ -37,29 +34,12 @@ const char* Text(int number)
     return TheDictionary().text(number);
 }
 
-float FloatAt(const unsigned char* bytes, int offset)
-{
-    float value;
-    std::memcpy(&value, bytes + offset, sizeof value);
-    return value;
-}
-
-bool ReadWhole(const char* name, unsigned char* bytes, int size)
-{
-    File file(DatabaseFilePath(name));
-    if (!file.open(FileRead))
-        return false;
-    int got = file.read(bytes, size);
-    file.close();
-    return got == size;
-}
-
 // The side's steps of one notch number; pairs too small to see add nothing, nor do damaged ones.
 void ReadSteps(const unsigned char* polyline, double tolerance, std::vector<Point3>& steps)
 {
     for (int pair = 0; pair < PairsPerSide; ++pair) {
-        double length = FloatAt(polyline, 8 * pair);
-        double angle = FloatAt(polyline, 8 * pair + 4);
+        double length = OlderFileFloat(polyline, 8 * pair);
+        double angle = OlderFileFloat(polyline, 8 * pair + 4);
         if (!std::isfinite(length) || !std::isfinite(angle))
             continue;
         Point3 step(length * cosd(angle), length * sind(angle));
@@ -155,25 +135,15 @@ bool NotchTable::remove(int index)
 
 bool NotchTable::load(int showErrors)
 {
-    TableFileState state = loadFile(0);
-    if (state == TableFileRead)
-        return true;
-    if (state == TableFileMissing && importInf() > 0)
-        return true;
-    if (state == TableFileMissing && showErrors) {
-        String text;
-        text.format("%s\n\n%s.", Text(TextNotchTable), Text(TextTableEmpty));
-        FoundationMessage(text.c_str(), Text(TextErrorCaption), HookOk | HookIconWarning);
-    }
-    return false;
+    return loadOrImport(showErrors, [this] { return importInf(); }, "%s\n\n%s.", TextNotchTable);
 }
 
 int NotchTable::importInf()
 {
     std::vector<unsigned char> notchBytes(LegacyFileSize);
     unsigned char seams[LegacySeamFileSize];
-    if (!ReadWhole(LegacyFileName, notchBytes.data(), LegacyFileSize)
-        || !ReadWhole(LegacySeamFileName, seams, LegacySeamFileSize))
+    if (!ReadOlderFile(LegacyFileName, notchBytes.data(), LegacyFileSize)
+        || !ReadOlderFile(LegacySeamFileName, seams, LegacySeamFileSize))
         return 0;
     const unsigned char* notches = notchBytes.data();
 
@@ -183,8 +153,8 @@ int NotchTable::importInf()
     for (int k = FirstNumber; k <= LastNumber; ++k) {
         String name = CountedStringToString(notches + (k - FirstNumber) * NameWidth, NameWidth, true);
         bool hasName = !name.isEmpty();
-        Notch* notch = new Notch(name.c_str(), NotchProfile, seams[k], FloatAt(seams, AnglesMAt + 4 * k),
-                                 FloatAt(seams, AnglesFAt + 4 * k));
+        Notch* notch = new Notch(name.c_str(), NotchProfile, seams[k], OlderFileFloat(seams, AnglesMAt + 4 * k),
+                                 OlderFileFloat(seams, AnglesFAt + 4 * k));
         ReadSteps(notches + SideMAt + k * PolylineBytes, tolerance, notch->profileM);
         ReadSteps(notches + SideFAt + k * PolylineBytes, tolerance, notch->profileF);
         bool hasSteps = !notch->profileM.empty() || !notch->profileF.empty();
