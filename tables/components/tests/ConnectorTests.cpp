@@ -4,6 +4,10 @@
 
 #include "ComponentTestKit.h"
 
+#include "geometry/GeometryHooks.h"
+#include "items/model/ItemModelHooks.h"
+#include "tables/components/ConnectorReference.h"
+
 #include <cmath>
 #include <memory>
 
@@ -525,4 +529,48 @@ TEST_F(Connectors, ADamagedConnectorFileIsSetAsideNotImportedOver)
         EXPECT_EQ(messages[i].text.find("connectors were imported"), std::string::npos);
     ASSERT_TRUE(db->saveAll());
     EXPECT_EQ(ReadBytes(path("Connectr.BAD").c_str()), damaged);
+}
+
+TEST_F(Connectors, TheItemModelAndEdgeLabelsReadTheRecords)
+{
+    auto* flange = new RectangularConnector("Flange");
+    flange->sizeB = 40;
+    flange->sizeExtra = 5;
+    flange->allowanceW = 12;
+    flange->showFlag1 = 1;
+    flange->drawingKind = 3;
+    auto* round = new CircularConnector("Round");
+    round->sizeB = 100;
+    round->sizeC = 10;
+    round->sizeAllowance = 2;
+    connectors().add(flange);
+    connectors().add(round);
+
+    // The flat-pattern builder's facts: the tab flag asks for tabs along an edge whose value 0 (here 45)
+    // exceeds the spacing threshold.
+    struct Case {
+        int index;
+        bool found;
+        double allowance, value0, value1, sizeAddition;
+        int tabs;
+    } cases[] = {{1, true, 12, 45, 45, 0, 1}, {2, true, 0, 100, 10, 2, 0}, {3, false, 0, 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        ConnectorRecordFacts facts;
+        EXPECT_EQ(ConnectorRecord(c.index, facts), c.found) << c.index;
+        EXPECT_EQ(facts.allowance, c.allowance) << c.index;
+        EXPECT_EQ(facts.values[0], c.value0) << c.index;
+        EXPECT_EQ(facts.values[1], c.value1) << c.index;
+        EXPECT_EQ(facts.sizeAddition, c.sizeAddition) << c.index;
+        EXPECT_EQ(facts.tabs, c.tabs) << c.index;
+    }
+
+    GeometryHooks& hooks = TheGeometryHooks();
+    EXPECT_EQ(hooks.connectorRecordIfAny(3), nullptr);
+    EXPECT_STREQ(hooks.connectorName(*hooks.connectorRecordIfAny(2)), "Round");
+    EXPECT_TRUE(hooks.connectorMarksEnds(*flange)) << "a split drawing marks its ends";
+    EXPECT_FALSE(hooks.connectorMarksEnds(*round));
+    EXPECT_EQ(hooks.connectorAllowance(1, 1), 12);
+    EXPECT_EQ(hooks.connectorAllowance(7, 1), 0);
+    EXPECT_STREQ(ConnectorReference(2).connectorName().c_str(), "Round");
+    EXPECT_STREQ(ConnectorReference(7).connectorName().c_str(), "None*");
 }
