@@ -24,6 +24,7 @@
 #include "items/model/ItemClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/PrintFont.h"
+#include "tables/components/AncillaryTable.h"
 #include "tables/components/AttachmentParameters.h"
 #include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamTable.h"
@@ -145,6 +146,7 @@ int RegisterAllPersistentClasses()
     RegisterCostTable();
     RegisterTimeTables();
     RegisterSeamTable();
+    RegisterAncillaryTable();
     RegisterAttachmentParameters();
     RegisterItemAttachments();
     return 1;
