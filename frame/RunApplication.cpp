@@ -24,6 +24,7 @@
 #include "items/model/ItemClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/PrintFont.h"
+#include "tables/components/AncillaryTable.h"
 #include "tables/components/AttachmentParameters.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/ItemAttachments.h"
@@ -147,6 +148,7 @@ int RegisterAllPersistentClasses()
     RegisterCostTable();
     RegisterTimeTables();
     RegisterSeamTable();
+    RegisterAncillaryTable();
     RegisterNotchTable();
     RegisterConnectorTable();
     RegisterAttachmentParameters();
