@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class Ancillary;
+class AncillaryTable;
 class AncillaryTotals;
 class CostLine;
 class DatabaseMerger;
@@ -104,8 +105,9 @@ public:
     bool sameAs(const Connector* other, int mode) const { return equals(other, mode); }
     int addReferencesToMerger(DatabaseMerger& merger) { return remapReferences(merger); }
     // Turns the rates of files older than the ancillary table into an ancillary of kind 32772 (found or
-    // added), which becomes firstAncillary; the rates are 0 afterwards. False when there were none.
-    bool convertLegacyRates();
+    // added in the ancillary table of the connector's own database), which becomes firstAncillary; the
+    // rates are 0 afterwards. False when there were none or there is no such table.
+    bool convertLegacyRates(AncillaryTable* ancillaries);
 
     // --- take-off: what one joint of an end of width x depth consumes, each ancillary the connector uses
     // counted or measured. swapSides pairs the width with the first perimeter ancillary of a split joint.

@@ -5,6 +5,7 @@
 #include "foundation/TypeRegistry.h"
 #include "geometry/GeometryHooks.h"
 #include "items/model/ItemModelHooks.h"
+#include "tables/components/AncillaryTable.h"
 #include "tables/components/ConnectorAncillaries.h"
 #include "tables/components/NotchTable.h"
 
@@ -222,11 +223,11 @@ int ConnectorTable::importInf()
     return imported;
 }
 
-bool ConnectorTable::convertLegacyRates()
+bool ConnectorTable::convertLegacyRates(AncillaryTable* ancillaries)
 {
     bool converted = false;
     for (Connector* record : records)
-        if (record && record->convertLegacyRates())
+        if (record && record->convertLegacyRates(ancillaries))
             converted = true;
     return converted;
 }
@@ -246,7 +247,8 @@ void RegisterConnectorTable()
         t.afterRead = [](Persistent& member, Database& database, int) {
             // Older connectors kept their costs inline; they become ancillaries once, and both tables are
             // saved when the shop's own tables changed.
-            if (static_cast<ConnectorTable&>(member).convertLegacyRates() && database.maySaveTables()
+            ConnectorTable& table = static_cast<ConnectorTable&>(member);
+            if (table.convertLegacyRates(AncillariesOf(database)) && database.maySaveTables()
                 && &database == &GetDatabase()) {
                 database.saveMember(MemberAncillaries);
                 database.saveMember(MemberConnectors);

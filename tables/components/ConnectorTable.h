@@ -59,8 +59,9 @@ public:
     // unnamed one leaves its slot empty), tells the user what came in and saves. Answers the number
     // imported; 0, changing nothing, when the file is missing or short.
     int importInf();
-    // Every record's older rates into ancillaries; true when any record converted.
-    bool convertLegacyRates();
+    // Every record's older rates into ancillaries of the given table (the one of the table's own
+    // database); true when any record converted.
+    bool convertLegacyRates(AncillaryTable* ancillaries);
 
 private:
     static Connector* make(int type, const char* name, double b, double c, int tn, int ntn, int kindCode,

@@ -6,6 +6,7 @@
 #include "SeamTableTestKit.h"
 
 #include "foundation/tests/ArchiveTestKit.h"
+#include "tables/components/AncillaryTable.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/NotchTable.h"
 #include "tables/materials/MaterialTable.h"
@@ -29,6 +30,7 @@ protected:
         SeamFolderTest::SetUp();
         static bool registered = [] {
             RegisterParameterSetClasses();
+            RegisterAncillaryTable();
             RegisterNotchTable();
             RegisterConnectorTable();
             return true;
