@@ -1,13 +1,24 @@
 #include "database/RecordTable.h"
 
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
 
-enum : int { TextNone = 38 };
+enum : int { TextNone = 38, TextErrorCaption = 290, TextTableEmpty = 1141 };
 
 }  // namespace
+
+void WarnTableEmpty(const char* format, int titleMessage)
+{
+    String text;
+    text.format(format, TheDictionary().text(titleMessage), TheDictionary().text(TextTableEmpty));
+    FoundationMessage(text.c_str(), TheDictionary().text(TextErrorCaption), HookOk | HookIconWarning);
+}
 
 String NoneRecordName(bool missing)
 {
@@ -26,6 +37,37 @@ String RecordDisplayName(const String& name, const String& origin)
     shown.appendString(origin);
     shown.appendChar('}');
     return shown;
+}
+
+bool NameHeadEquals(const String& name, const String& key, int count)
+{
+    int n = std::min(name.length(), count);
+    if (n != key.length())
+        return false;
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    const char* a = name.c_str();
+    const char* b = key.c_str();
+    for (int i = 0; i < n; ++i)
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    return true;
+}
+
+bool ReadOlderFile(const char* fileName, unsigned char* bytes, int size)
+{
+    File file(DatabaseFilePath(fileName));
+    if (!file.open(FileRead))
+        return false;
+    int got = file.read(bytes, size);
+    file.close();
+    return got == size;
+}
+
+float OlderFileFloat(const unsigned char* bytes, int offset)
+{
+    float value;
+    std::memcpy(&value, bytes + offset, sizeof value);
+    return value;
 }
 
 String CountedStringToString(const unsigned char* counted, int fieldWidth, bool trim)

@@ -55,13 +55,25 @@ struct RecordTableInfo {
     int (DatabaseMerger::*resolve)(int& index);   // how a merger resolves an index into this table
 };
 
+// Warns that a table could read nothing: the format filled with the title message's text and the text
+// that the table is empty.
+void WarnTableEmpty(const char* format, int titleMessage);
 // The none record's name: message 38, with "*" for a missing record rather than none.
 String NoneRecordName(bool missing);
 // "name {origin}" for a merged record, the name alone for the shop's own: what lists, pickers and
 // messages show.
 String RecordDisplayName(const String& name, const String& origin);
 
+// Whether the first `count` characters of the name (all of a shorter one) equal the key, the letters a-z
+// taken as A-Z: how the imports find a record by the short names of the older files.
+bool NameHeadEquals(const String& name, const String& key, int count);
+
 // --- older fixed-layout files
+// Reads exactly size bytes of the database folder's file (a longer file only so far); false when it is
+// missing or shorter.
+bool ReadOlderFile(const char* fileName, unsigned char* bytes, int size);
+// The little-endian 4-byte float at the offset of an older file's bytes.
+float OlderFileFloat(const unsigned char* bytes, int offset);
 // The counted texts of the older binary files: a length byte, then the characters, in a field of
 // fieldWidth bytes (length byte included). A length that claims more than the field holds is cut to the
 // field, so a damaged length never reads into the next field; an embedded zero ends the text. With trim,
@@ -329,6 +341,25 @@ public:
     }
 
 protected:
+    // The load of a table with an older file of a layout of its own: the table's file when it is there;
+    // only when it is missing, the older file's import (import answers the number imported). A damaged
+    // file is reported and set aside by the read, never imported over. When nothing was read or imported
+    // and showErrors is set, the user is warned with emptyFormat filled with the titleMessage text and
+    // the "table is empty" text.
+    template <class Import>
+    bool loadOrImport(int showErrors, Import import, const char* emptyFormat, int titleMessage)
+    {
+        TableFileState state = loadFile(0);
+        if (state == TableFileRead)
+            return true;
+        if (state != TableFileMissing)
+            return false;
+        if (import() > 0)
+            return true;
+        if (showErrors)
+            WarnTableEmpty(emptyFormat, titleMessage);
+        return false;
+    }
     // The slot list, in the archive's direction; answers 1 when it went through.
     int ioRecords(Archive& archive) { return IoSlotList(archive, records); }
     // Reads the table's file into the table; anything but a whole read leaves it empty.

@@ -952,6 +952,16 @@ void Archive::ioCharArray(char* array, uint32_t capacity)
 
 void Archive::ioCount(int& count, uint32_t bytesEach)
 {
+    ioCheckedCount(count, bytesEach, false);
+}
+
+void Archive::ioCountOrZero(int& count, uint32_t bytesEach)
+{
+    ioCheckedCount(count, bytesEach, true);
+}
+
+void Archive::ioCheckedCount(int& count, uint32_t bytesEach, bool negativeIsZero)
+{
     if (errorCode != 0 || blocks.empty())
         return;
     if (writing) {
@@ -962,7 +972,9 @@ void Archive::ioCount(int& count, uint32_t bytesEach)
     ioChecked(&count, 4);
     if (bytesEach == 0)
         bytesEach = partLengthsStored ? 12 : 8;
-    if (count < 0 || uint64_t(count) * bytesEach > bytesLeftInPart()) {
+    if (count < 0 && negativeIsZero) {
+        count = 0;
+    } else if (count < 0 || uint64_t(count) * bytesEach > bytesLeftInPart()) {
         count = 0;
         fail(ArchiveBadLength);
     }

@@ -193,6 +193,8 @@ public:
     // least bytesEach bytes: a negative count or one that cannot fit is a damaged file (error 64, count 0).
     // bytesEach 0 means "object blocks" (the size of a block header).
     void ioCount(int& count, uint32_t bytesEach = 0);
+    // The same for a count that older writers may have left negative: reading takes such a count as 0.
+    void ioCountOrZero(int& count, uint32_t bytesEach);
     // Reading: whether the current part still holds n bytes, for a list sized by the product of several
     // counts, checked before it is allocated. Writing: always true.
     bool holds(uint64_t n) const { return writing || fitsInPart(n); }
@@ -219,6 +221,7 @@ private:
     };
 
     void fail(int code);
+    void ioCheckedCount(int& count, uint32_t bytesEach, bool negativeIsZero);
     void ioHeader();
     bool fitsInPart(uint64_t n) const;
     uint32_t bytesLeftInPart() const;

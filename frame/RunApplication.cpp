@@ -25,8 +25,11 @@
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
+#include "tables/components/AncillaryTable.h"
 #include "tables/components/AttachmentParameters.h"
+#include "tables/components/ConnectorTable.h"
 #include "tables/components/ItemAttachments.h"
+#include "tables/components/NotchTable.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
@@ -148,6 +151,9 @@ int RegisterAllPersistentClasses()
     RegisterCostTable();
     RegisterTimeTables();
     RegisterSeamTable();
+    RegisterAncillaryTable();
+    RegisterNotchTable();
+    RegisterConnectorTable();
     RegisterAttachmentParameters();
     RegisterItemAttachments();
     return 1;

@@ -43,9 +43,17 @@ struct GeometryHooks {
     // The seam's value of side 0 (M) or 1 (F) for notch elements: its own notch value, or the side's
     // allowance where the notch value holds -10001; any other side 0. The seam table fills it too.
     double (*seamNotchValue)(const Seam& seam, int side) = nullptr;
-    // The connector table's allowance value (1 to 3) of a 1-based connector record; the connector table
+    // The connector table's allowance value (1 to 3) of a 1-based connector record: 1 and 2 the allowances
+    // of its ends 0 and 1, 3 its third value (0 for every connector kind there is). The connector table
     // fills it when it registers. Null: every connector allowance is 0.
     double (*connectorAllowance)(int connectorIndex, int which) = nullptr;
+    // The notch table's record of an index (0 and 32000 to 32002 its built-in notches, else 1-based): the
+    // table's none record for an index without one; null while there is no notch table.
+    const NotchRecord* (*notchRecord)(int index) = nullptr;
+    // The connector table's record of a 1-based index, its none record for 0 or an index without one; null
+    // while there is no connector table. And a connector's first (tn) or second (ntn) notch record.
+    const Connector* (*connectorRecord)(int index) = nullptr;
+    const NotchRecord* (*connectorNotchRecord)(const Connector& connector, bool first) = nullptr;
     // What edge labels show of a seam: the record of a 1-based index, null for 0 or an index without one
     // (no label then), and its name. The seam table fills these too.
     const Seam* (*seamRecordIfAny)(int index) = nullptr;

@@ -6,6 +6,7 @@
 #include "geometry/GeometryHooks.h"
 #include "geometry/GeometryInternal.h"
 #include "geometry/LineElement.h"
+#include "geometry/NotchElement.h"
 
 #include <algorithm>
 
@@ -229,6 +230,12 @@ const Seam* IslandPath::seamRecord() const
     return lookUp ? lookUp(seamIndex()) : nullptr;
 }
 
+const Connector* IslandPath::connectorRecord() const
+{
+    auto lookUp = TheGeometryHooks().connectorRecord;
+    return lookUp ? lookUp(connectorIndex()) : nullptr;
+}
+
 double IslandPath::allowance(bool withPathValue) const
 {
     double value = 0;
@@ -237,6 +244,11 @@ double IslandPath::allowance(bool withPathValue) const
         auto seamAllowance = TheGeometryHooks().seamAllowance;
         if (seam && seamAllowance)
             value = seamAllowance(*seam, tagSubIndex());
+    } else if (isConnectorTag()) {
+        auto lookUp = TheGeometryHooks().connectorAllowance;
+        // The hook numbers the values from 1; the end is stored one less than given.
+        if (lookUp)
+            value = lookUp(tableIndex, useConnectorAllowanceB ? 2 : subIndex + 1);
     }
     return withPathValue ? value + pathValue : value;
 }
@@ -257,6 +269,21 @@ bool IslandPath::hasSeamDrawing() const
     const Seam* seam = seamRecord();
     auto hasDrawing = TheGeometryHooks().seamHasDrawing;
     return seam && hasDrawing && hasDrawing(*seam);
+}
+
+double IslandPath::connectorAllowanceB() const
+{
+    auto lookUp = TheGeometryHooks().connectorAllowance;
+    return lookUp ? lookUp(tableIndex, 2) : 0;
+}
+
+const NotchRecord* IslandPath::connectorNotchRecord(const NamedNotchElement* element) const
+{
+    auto notchOf = TheGeometryHooks().connectorNotchRecord;
+    const Connector* connector = connectorRecord();
+    if (!element || !connector || !notchOf)
+        return nullptr;
+    return notchOf(*connector, element->endSelector != 0);
 }
 
 double IslandPath::connectorAllowanceC() const

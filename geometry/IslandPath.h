@@ -14,6 +14,9 @@ class DatabaseMerger;
 struct DxfInsertRecord;
 class DxfWriter;
 class Seam;
+class Connector;
+class NamedNotchElement;
+class NotchRecord;
 
 // Roles of a path in the cutting process.
 enum : int32_t {
@@ -103,16 +106,25 @@ public:
     // The seam table's record of seamIndex: its none record for an untagged path or an index without a
     // record; null only while there is no seam table.
     const Seam* seamRecord() const;
-    // Seam tags: the seam's allowance of the tagged side. Untagged paths, and connector tags until the
-    // connector table brings its look-ups: 0. With withPathValue the path's own value is added.
+    // The connector table's record of connectorIndex: its none record for an untagged path or an index
+    // without a record; null only while there is no connector table.
+    const Connector* connectorRecord() const;
+    // Seam tags: the seam's allowance of the tagged side. Connector tags: the connector's allowance of the
+    // stored end, or its second allowance value when useConnectorAllowanceB is set. Untagged paths: 0.
+    // With withPathValue the path's own value is added.
     double allowance(bool withPathValue) const;
     // Seam tags: the seam's notch value of the tagged side (the notch elements' depth on it); 0 otherwise.
     double seamNotchValue() const;
     // Seam tags whose seam carries its corner notch.
     bool hasSeamDrawing() const;
+    // The second allowance value of the tag's connector record, whatever the tag; 0 without a record.
+    double connectorAllowanceB() const;
     // The third allowance value of the tag's connector record (0 when the second is to be used instead,
-    // for untagged paths, and until the connector table brings its look-up).
+    // and for untagged paths).
     double connectorAllowanceC() const;
+    // For a named notch element of this path: the first notch record of the path's connector record when
+    // the element's end selector is set, else the second; null without an element or a connector record.
+    const NotchRecord* connectorNotchRecord(const NamedNotchElement* element) const;
     // The tag's table index translated by the merger (a file's records joining another database): answers
     // the merger's result, true for an untagged path.
     bool remapTableIndex(DatabaseMerger& merger);

@@ -1,6 +1,8 @@
 #include "geometry/NotchElement.h"
 
+#include "geometry/ElementIterator.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/IslandPath.h"
 
 #include <cmath>
 
@@ -87,6 +89,16 @@ int NamedNotchElement::mirrorX(double)
 {
     side = side ? 0 : 1;
     return side;
+}
+
+const NotchRecord* NamedNotchElement::notchRecord(ElementIterator* iterator) const
+{
+    if (notchIndex >= 0) {
+        auto record = TheGeometryHooks().notchRecord;
+        return record ? record(notchIndex) : nullptr;
+    }
+    IslandPath* path = iterator ? iterator->path() : nullptr;
+    return path ? path->connectorNotchRecord(this) : nullptr;
 }
 
 PlaceholderElement::PlaceholderElement(double value) : value(value)

@@ -60,6 +60,10 @@ public:
     PathElement* clone() const override;
     // Toggles the side the notch faces; answers the new side.
     int mirrorX(double x) override;
+    // The notch to shape: the notch table's record of notchIndex; with notchIndex -1 the notch record of
+    // the connector of the iterator's current path that endSelector picks. Null when there is none (no
+    // iterator or path, no table).
+    const NotchRecord* notchRecord(ElementIterator* iterator) const;
 
     int32_t side = 0;         // 0 or 1: the side of the contour the notch faces
     int32_t endSelector = 0;  // which notch record of the path's connector record applies

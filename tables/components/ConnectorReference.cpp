@@ -1,6 +1,7 @@
 #include "tables/components/ConnectorReference.h"
 
 #include "database/RecordTable.h"
+#include "tables/components/ConnectorTable.h"
 #include "tables/components/ItemAttachments.h"
 
 ConnectorReference::ConnectorReference(int32_t connectorIndex, const char* label, int32_t sectionType, int32_t mode)
@@ -41,7 +42,8 @@ bool ConnectorReference::hasManualOffsets() const
 
 String ConnectorReference::connectorName() const
 {
-    return NoneRecordName(connectorIndex != 0);
+    ConnectorTable* table = ConnectorsOf(GetDatabase());
+    return table ? String(table->record(connectorIndex).name) : NoneRecordName(connectorIndex != 0);
 }
 
 String ConnectorReference::labelAt(int position) const

@@ -4,8 +4,6 @@
 // label and declaration mode the item gave it. The item declares its ends while it builds (two equal
 // references per end, one for each pass side of the job item); the costing, the bill of ancillaries and
 // the flat-pattern builder ask the references rather than the fitting.
-//
-// Until the connector table is there, every index answers that table's none record.
 
 #include "foundation/Archive.h"
 #include "foundation/String.h"
@@ -31,7 +29,8 @@ public:
     void setEndSize(double width, double depth);
     // The end has a known section and a size.
     bool hasManualOffsets() const;
-    // The connector's name: the none record's (message 38, "*" for an index that names no record).
+    // The connector's name: the none record's (message 38, "*" for an index that names no record) when
+    // the table has none there.
     String connectorName() const;
     // "label C<n + 1>", or "C<n + 1>" without a label: how lists name the reference at 0-based position n.
     String labelAt(int position) const;

@@ -3,6 +3,8 @@
 #include "database/DatabaseMerger.h"
 #include "database/RecordTable.h"
 #include "foundation/Dictionary.h"
+#include "tables/components/AncillaryTable.h"
+#include "tables/components/ConnectorAncillaries.h"
 
 namespace {
 
@@ -128,6 +130,14 @@ bool Seam::sameAs(const Seam* other, int mode) const
     return allowanceM == other->allowanceM && allowanceF == other->allowanceF && notchValueM == other->notchValueM
         && notchValueF == other->notchValueF && name.equalsNoCase(other->name.c_str())
         && cornerValueF == other->cornerValueF && cornerValueM == other->cornerValueM && notchesEqual;
+}
+
+const Ancillary* Seam::ancillaryRecord(bool noNone) const
+{
+    AncillaryTable* table = AncillariesOf(GetDatabase());
+    if (noNone)
+        return table ? table->record(ancillary, true) : nullptr;
+    return &AncillaryRecordOrNone(ancillary);
 }
 
 int Seam::addReferencesToMerger(DatabaseMerger& merger)

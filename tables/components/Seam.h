@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class Ancillary;
 class DatabaseMerger;
 
 // A notch value of exactly this means "the side's allowance".
@@ -62,6 +63,9 @@ public:
     // cost and ancillary indices never count.
     bool sameAs(const Seam* other, int mode) const;
     bool hasNotch() const { return seamNotch != nullptr; }
+    // The ancillary record by which the seam is costed: with noNone null for 0 or an empty slot, else
+    // the table's none record there.
+    const Ancillary* ancillaryRecord(bool noNone) const;
     // A copy that came from another database takes the indices of this one: its corner notch's notch and
     // its ancillary. Answers 1.
     int addReferencesToMerger(DatabaseMerger& merger);

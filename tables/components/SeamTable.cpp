@@ -2,19 +2,17 @@
 
 #include "database/Database.h"
 #include "database/Setup.h"
-#include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "foundation/TypeRegistry.h"
 #include "geometry/GeometryHooks.h"
 #include "items/model/ItemModelHooks.h"
 
-#include <cstring>
 
 namespace {
 
 // Texts of the seam table.
 enum : int {
-    TextSideM = 175, TextSideF = 176, TextSeams = 187, TextErrorCaption = 290, TextTableEmpty = 1141,
+    TextSideM = 175, TextSideF = 176, TextSeams = 187, TextErrorCaption = 290,
     TextNotFound = 1143, TextAddIt = 1144, TextImported = 1145, TextSeamTable = 1146
 };
 
@@ -43,28 +41,13 @@ const RecordTableInfo SeamTable::Info = {"Seam.BRX", 2, nullptr, TextSeams, &Dat
 
 bool SeamTable::load(int showErrors)
 {
-    TableFileState state = loadFile(0);
-    if (state == TableFileRead)
-        return true;
-    if (state == TableFileMissing && importInf() > 0)
-        return true;
-    if (state == TableFileMissing && showErrors) {
-        String text;
-        text.format("%s.\n\n%s.", Text(TextSeamTable), Text(TextTableEmpty));
-        FoundationMessage(text.c_str(), Text(TextErrorCaption), HookOk | HookIconWarning);
-    }
-    return false;
+    return loadOrImport(showErrors, [this] { return importInf(); }, "%s.\n\n%s.", TextSeamTable);
 }
 
 int SeamTable::importInf()
 {
     unsigned char bytes[LegacyFileSize];
-    File file(DatabaseFilePath(LegacyFileName));
-    if (!file.open(FileRead))
-        return 0;
-    int got = file.read(bytes, LegacyFileSize);
-    file.close();
-    if (got != LegacyFileSize)
+    if (!ReadOlderFile(LegacyFileName, bytes, LegacyFileSize))
         return 0;
 
     clear();
@@ -73,7 +56,8 @@ int SeamTable::importInf()
     for (int i = 0; i < LegacyEntries; ++i) {
         String name = CountedStringToString(bytes + i * LegacyNameWidth, LegacyNameWidth, true);
         float values[5];
-        std::memcpy(values, bytes + LegacyValuesAt + i * LegacyValuesEach, sizeof values);
+        for (int k = 0; k < 5; ++k)
+            values[k] = OlderFileFloat(bytes + LegacyValuesAt + i * LegacyValuesEach, 4 * k);
         // Empty and repeated entries keep their slot, so every seam stays at its entry number.
         if (name.isEmpty() || findOrCreate(name.c_str(), values[0], values[1], 0)) {
             records.insertAt(nullptr, -1);
@@ -110,10 +94,7 @@ int SeamTable::findOrCreate(const char* name, double allowanceM, double allowanc
         const Seam* seam = records.at(i);
         if (!seam)
             continue;
-        String head(seam->name);
-        if (head.length() > NameKeyLength)
-            head.keepRange(1, NameKeyLength);
-        if (head.equalsNoCase(key.c_str())
+        if (NameHeadEquals(seam->name, key, NameKeyLength)
             && (!byValues || (seam->allowanceM == allowanceM && seam->allowanceF == allowanceF)))
             return i + 1;
     }

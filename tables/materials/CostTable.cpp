@@ -1,6 +1,8 @@
 #include "tables/materials/CostTable.h"
 
 #include "database/Database.h"
+#include "database/DatabaseCheckReport.h"
+#include "database/DatabaseMerger.h"
 #include "database/DatabaseTableType.h"
 #include "database/RecordTable.h"
 #include "foundation/Dictionary.h"
@@ -15,7 +17,9 @@
 
 namespace {
 
-enum : int { TextNone = 38, TextNewRecord = 136, TextSaveFailed = 325, TextFirstBuiltInRate = 3357 };
+enum : int {
+    TextNone = 38, TextNewRecord = 136, TextSaveFailed = 325, TextCostRecords = 2741, TextFirstBuiltInRate = 3357
+};
 
 const int OlderFileTypes[] = {1, -1};
 
@@ -124,7 +128,7 @@ int HourlyRate::equals(const HourlyRate& other, int mode) const
 
 CostTable::CostTable()
 {
-    noneRecord.name.assign(TheDictionary().text(TextNone));
+    nameNoneRecord();
 }
 
 CostTable::~CostTable()
@@ -271,10 +275,122 @@ CostRecord* CostTable::record(int index, bool noNone)
 {
     if (CostRecord* found = index >= 1 ? records.at(index - 1) : nullptr)
         return found;
-    if (noNone)
-        return nullptr;
+    return noNone ? nullptr : &noneRecord;
+}
+
+void CostTable::nameNoneRecord()
+{
     noneRecord.name.assign(TheDictionary().text(TextNone));
-    return &noneRecord;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Maintenance and merging
+
+int CostTable::reportGroups(DatabaseCheckReport& report) const
+{
+    const char* title = TheDictionary().text(TextCostRecords);
+    int added = 0;
+    int good = 0;
+    for (const CostRecord* r : records) {
+        if (!r)
+            continue;
+        ++good;
+        if (!r->groupName.isEmpty())
+            added += report.add(r->groupName.c_str(), 1, title);
+    }
+    report.addCounts(title, good, records.count() - good);
+    return added;
+}
+
+int CostTable::collectUsed(DatabaseMerger& merger)
+{
+    int passed = 0;
+    for (int i = 1; i <= records.count(); ++i) {
+        if (!records.at(i - 1))
+            continue;
+        int index = i;
+        merger.resolveCostRecord(index);
+        ++passed;
+    }
+    return passed;
+}
+
+int CostTable::adoptRecords(CostTable& other)
+{
+    int before = records.count();
+    records.deleteAllObjects();
+    records.copyPointers(other.records);
+    other.records.setSize(0);
+    return before - records.count();
+}
+
+int CostTable::deleteGroup(const char* name)
+{
+    if (!name || !*name)
+        return 0;
+    int deleted = 0;
+    for (CostRecord*& r : records) {
+        if (r && r->groupName.equalsNoCase(name)) {
+            delete r;
+            r = nullptr;
+            ++deleted;
+        }
+    }
+    records.trimTrailingNulls();
+    return deleted;
+}
+
+const CostTable::RateList* CostTable::rateList(int list) const
+{
+    return list == DatabaseMerger::ListCostA ? &fabricationRates
+           : list == DatabaseMerger::ListCostB ? &installationRates
+                                               : nullptr;
+}
+
+int CostTable::findMatch(const CostTable& source, int index, const MergeRequest& request) const
+{
+    if (const RateList* from = source.rateList(request.list)) {
+        const HourlyRate* wanted = index >= 0 ? from->at(index) : nullptr;
+        if (!wanted)
+            return -1;
+        // Built-in rates stay in their slots; index 0 cannot say "found", so addCopy answers for it.
+        if (wanted->kind < BuiltInRates)
+            return wanted->kind;
+        return request.mode == MatchNever ? 0 : std::max(FindRate(*rateList(request.list), *wanted, request.mode), 0);
+    }
+    const CostRecord* wanted = index >= 1 ? source.records.at(index - 1) : nullptr;
+    if (!wanted)
+        return -1;
+    return request.mode == MatchNever ? 0 : findEqual(*wanted, request.mode);
+}
+
+int CostTable::addCopy(const CostTable& source, int index, const MergeRequest& request)
+{
+    if (const RateList* from = source.rateList(request.list)) {
+        const HourlyRate* wanted = index >= 0 ? from->at(index) : nullptr;
+        if (!wanted || wanted->kind < BuiltInRates)
+            return -1;
+        if (request.mode != MatchNever && FindRate(*rateList(request.list), *wanted, request.mode) == 0)
+            return 0;
+        RateList& into = request.list == DatabaseMerger::ListCostA ? fabricationRates : installationRates;
+        int at = AddRate(into, wanted->name.c_str(), wanted->value);
+        into.at(at)->note = wanted->note;
+        return at;
+    }
+    const CostRecord* wanted = index >= 1 ? source.records.at(index - 1) : nullptr;
+    if (!wanted)
+        return 0;
+    CostRecord* copy = new CostRecord(*wanted);
+    if (request.origin)
+        copy->groupName.assign(request.origin);
+    for (int i = 0; i < records.count(); ++i) {
+        if (!records.at(i)) {
+            records.at(i) = copy;
+            return i + 1;
+        }
+    }
+    records.insertAt(copy, -1);
+    return records.count();
 }
 
 int CostTable::findByName(const char* text) const
@@ -488,7 +604,29 @@ const DatabaseTableType& CostTableType()
         t.fileType = CostTable::FileType;
         t.load = [](Persistent& member, int reportMissing) { return static_cast<CostTable&>(member).load(reportMissing); };
         t.save = [](Persistent& member) { return static_cast<CostTable&>(member).save(); };
-        t.prepare = [](Persistent& member) { static_cast<CostTable&>(member).ensureBuiltInRates(); };
+        t.prepare = [](Persistent& member) {
+            CostTable& table = static_cast<CostTable&>(member);
+            table.ensureBuiltInRates();
+            table.nameNoneRecord();
+        };
+        t.reportOrigins = [](Persistent& member, DatabaseCheckReport& report) {
+            return static_cast<CostTable&>(member).reportGroups(report);
+        };
+        t.deleteOrigin = [](Persistent& member, const char* origin) {
+            return static_cast<CostTable&>(member).deleteGroup(origin);
+        };
+        t.findMatch = [](const Persistent& member, const Persistent& source, int index, const MergeRequest& request) {
+            return static_cast<const CostTable&>(member).findMatch(static_cast<const CostTable&>(source), index, request);
+        };
+        t.addCopy = [](Persistent& member, const Persistent& source, int index, const MergeRequest& request) {
+            return static_cast<CostTable&>(member).addCopy(static_cast<const CostTable&>(source), index, request);
+        };
+        t.passAll = [](Persistent& member, DatabaseMerger& merger) {
+            return static_cast<CostTable&>(member).collectUsed(merger);
+        };
+        t.takeRecords = [](Persistent& member, Persistent& temporary) {
+            return static_cast<CostTable&>(member).adoptRecords(static_cast<CostTable&>(temporary));
+        };
         return t;
     }();
     return type;

@@ -19,6 +19,9 @@
 #include <cstdint>
 
 class Database;
+class DatabaseCheckReport;
+class DatabaseMerger;
+struct MergeRequest;
 
 class CostRecord : public Persistent {
 public:
@@ -138,6 +141,24 @@ public:
     int installationRateSlots() const { return installationRates.count(); }
     // Slots 0 to 3 of both lists hold the built-in rates of kinds 0 to 3; a rate in the way moves to the end.
     void ensureBuiltInRates();
+    // Names the none record (message 38) once the dictionary is open; never while look-ups run.
+    void nameNoneRecord();
+
+    // --- database maintenance: records merged in from another database carry its name as their group
+    // Each group under message 2741, then the record and empty-slot counts; answers the entries added.
+    int reportGroups(DatabaseCheckReport& report) const;
+    // Passes every record's index through the merger, so that compaction keeps every difficulty record.
+    int collectUsed(DatabaseMerger& merger);
+    // Deletes its own records and takes over the other table's (left without any); answers the slot count
+    // before less the one taken.
+    int adoptRecords(CostTable& other);
+    // Deletes the records of the group (ignoring case), drops trailing empty slots; answers how many.
+    int deleteGroup(const char* name);
+    // What a merger asks of one of the three lists (MergeRequest::list): the records by 1-based index,
+    // the fabrication (list A) and installation (list B) rates by 0-based index. -1 when the source has
+    // nothing there; a built-in rate is never copied, as it stays in its slot.
+    int findMatch(const CostTable& source, int index, const MergeRequest& request) const;
+    int addCopy(const CostTable& source, int index, const MergeRequest& request);
 
     // --- settings (defaults as reset sets them)
     ParameterSet priceBands{3};
@@ -196,6 +217,7 @@ private:
     static int RemoveRate(RateList& list, int index);
     static int FindRate(const RateList& list, const HourlyRate& rate, int mode);
     static void EnsureBuiltIns(RateList& list);
+    const RateList* rateList(int list) const;
     void resetSettings();
 
     CostRecord noneRecord;

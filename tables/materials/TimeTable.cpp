@@ -73,10 +73,10 @@ int TimeRecord::io(Archive& archive)
     IoUnit(archive, baseUnit);
     archive.ioString(notes);
     archive.ioInt(layerRates[0]);
-    // The count of layer rates comes from the file: the record keeps four and passes over the rest; a
-    // count that does not fit the bytes left is a damaged file.
+    // The count of layer rates comes from the file: the record keeps four and passes over the rest, a
+    // negative count reads none, and a count the bytes left cannot hold is a damaged file.
     int n = Layers;
-    archive.ioCount(n, 4);
+    archive.ioCountOrZero(n, 4);
     for (int i = 1; i < n; ++i) {
         int32_t rate = i < Layers ? layerRates[i] : 0;
         archive.ioInt(rate);

@@ -3,6 +3,7 @@
 
 #include "MaterialTestKit.h"
 
+#include "database/DatabaseCheckReport.h"
 #include "foundation/tests/ArchiveTestKit.h"
 #include "tables/materials/CostTable.h"
 
@@ -238,4 +239,55 @@ TEST_F(CostTableTest, NothingIsWrittenWithoutTheRightOrBeforeTheLoad)
     EXPECT_EQ(costs().save(), 0);
     EXPECT_FALSE(exists("Cost.BRX"));
     EXPECT_TRUE(messages.shown().empty()) << "refused quietly";
+}
+
+TEST_F(CostTableTest, RecordsAndRatesMergeAndMergedGroupsAreKeptApart)
+{
+    Database source;
+    CostTable& from = *CostsOf(source);
+    from.reset();
+    from.record(from.addNew(), true)->name = "Easy";
+    CostRecord* hard = from.record(from.addNew(), true);
+    hard->name = "Hard";
+    hard->factor = 2;
+    int welder = from.addFabricationRate("Welder", 40);
+    costs().reset();
+    costs().record(costs().addNew(), true)->name = "Hard";
+
+    DatabaseMerger merger(source, *db, "JOB1", MatchName);
+    struct Case {
+        const char* what;
+        int (DatabaseMerger::*resolve)(int&);
+        int reference, resolved;
+    };
+    const Case cases[] = {
+        {"a namesake is reused", &DatabaseMerger::resolveCostRecord, 2, 1},
+        {"a new record is copied with its group", &DatabaseMerger::resolveCostRecord, 1, 2},
+        {"a record the source lacks", &DatabaseMerger::resolveCostRecord, 5, 0},
+        {"a built-in rate stays in its slot", &DatabaseMerger::resolveCostListA, 2, 2},
+        {"the first built-in rate too", &DatabaseMerger::resolveCostListA, 0, 0},
+        {"a user rate is added", &DatabaseMerger::resolveCostListA, welder, 4},
+        {"a rate the source lacks", &DatabaseMerger::resolveCostListB, 9, 0},
+    };
+    for (const Case& c : cases) {
+        int reference = c.reference;
+        (merger.*c.resolve)(reference);
+        EXPECT_EQ(reference, c.resolved) << c.what;
+    }
+    EXPECT_STREQ(costs().record(2, true)->listText(false).c_str(), "Easy (JOB1)");
+    EXPECT_DOUBLE_EQ(costs().fabricationRateValue(4), 40);
+    EXPECT_EQ(costs().fabricationRateSlots(), 5) << "built-in rates are never copied";
+
+    DatabaseCheckReport report;
+    EXPECT_EQ(db->checkReport(report), 1);
+    ASSERT_NE(report.find("job1"), nullptr);
+    EXPECT_NE(std::string(report.find("JOB1")->titles.c_str()).find("Difficulty records"), std::string::npos);
+
+    // Deleting the group leaves a gap that compaction closes.
+    costs().record(costs().addNew(), true)->name = "Last";
+    EXPECT_EQ(db->deleteEntry("JOB1", 0), 1);
+    EXPECT_EQ(costs().record(2, true), nullptr);
+    EXPECT_EQ(db->compactTables(), 1);
+    EXPECT_STREQ(costs().record(2, true)->name.c_str(), "Last");
+    EXPECT_EQ(costs().recordSlots(), 2);
 }

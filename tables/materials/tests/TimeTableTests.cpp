@@ -7,6 +7,8 @@
 #include "foundation/tests/ArchiveTestKit.h"
 #include "tables/materials/TimeTable.h"
 
+#include <optional>
+
 using archivetest::Block;
 using archivetest::Bytes;
 using archivetest::Header;
@@ -50,10 +52,10 @@ Bytes TableBlock(const ValueTable& table)
 
 // A record block with the given count of layer rates (the program writes four).
 Bytes RecordBlock(const char* name, int rateCount, uint32_t rowUnit, uint32_t baseUnit, const ValueTable& values,
-                  int claimed = -1)
+                  std::optional<int> claimed = std::nullopt)
 {
     Bytes fixed = Bytes().str(name).str("").i32(2).i32(7).i32(0).i32(int32_t(rowUnit)).i32(0x20100).i32(int32_t(baseUnit))
-        .str("").i32(1).i32(claimed >= 0 ? claimed : rateCount);
+        .str("").i32(1).i32(claimed.value_or(rateCount));
     for (int i = 1; i < rateCount; ++i)
         fixed.i32(i + 1);
     fixed.i32(0).i32(3).i32(1).i32(2).i32(0).i32(int32_t(UnitCodeUnset));
@@ -95,12 +97,13 @@ TEST_F(TimeTableTest, OlderAndOddRecordsAreRepaired)
     // for its weight rows and base seconds in a table of minutes.
     Bytes odd = RecordBlock("Nine rates", 9, UnitCodeUnset, 0x20000, values);
     Bytes plain = RecordBlock("Plain", 4, 0x10100, 0x20100, values);
+    Bytes negative = RecordBlock("Negative", 1, 0x10100, 0x20100, values, -5);
     Bytes older = Header(1);
-    older.add(Block(TimeTable::TypeId, {Bytes().i32(2).add(odd).add(plain)}));
+    older.add(Block(TimeTable::TypeId, {Bytes().i32(3).add(odd).add(plain).add(negative)}));
     WriteBytes(path("FTimes.BRX").c_str(), AsString(older));
 
     ASSERT_TRUE(fabrication().load(1));
-    ASSERT_EQ(fabrication().count(true), 2);
+    ASSERT_EQ(fabrication().count(true), 3);
     const TimeRecord* read = fabrication().record(1, true);
     EXPECT_EQ(read->layerRates[3], 4) << "four kept, the rest passed over";
     EXPECT_EQ(read->perMeasure, 0) << "the fields after the rates are read in step";
@@ -110,6 +113,9 @@ TEST_F(TimeTableTest, OlderAndOddRecordsAreRepaired)
     EXPECT_EQ(read->baseUnit.value(), 0x20100u) << "seconds repaired to the table's minutes";
     EXPECT_EQ(read->resultUnit.value(), 0x20100u);
     EXPECT_STREQ(fabrication().record(2, true)->name.c_str(), "Plain");
+    const TimeRecord* noRates = fabrication().record(3, true);
+    EXPECT_EQ(noRates->layerRates[1], 0) << "a negative count reads no rates";
+    EXPECT_EQ(noRates->appliesTo[1], 1) << "and the rest of the record in step";
 
     // A count that cannot fit the bytes left is a damaged file, not a read past the record.
     Bytes damaged = Header(2);
