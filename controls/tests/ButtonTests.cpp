@@ -498,7 +498,7 @@ TEST_F(ButtonFixture, AnImageButtonSqueezesItsImageIntoASmallButtonEachWayOnItsO
     for (const Case& c : {Case{14, 40}, Case{40, 14}, Case{12, 12}, Case{40, 40}}) {
         auto* button = new ImageButton(host.get(), at(10, 10, 10 + c.width, 10 + c.height), WS_CHILD | WS_VISIBLE,
                                        93, "", redSquareList(), 0, true, nullptr, false);
-        setThemed(button->handle(), false);
+        SetThemed(button->handle(), false);
         Painting paint(c.width, c.height);
         ASSERT_EQ(paint.draw(button, 0), 1);
         // The classic frame takes two pixels on each side.
@@ -515,7 +515,7 @@ TEST_F(ButtonFixture, AnImageButtonShowsItsTextRightOfTheImageAndEmbossesItWhenD
 {
     auto* button = new ImageButton(host.get(), at(10, 10, 110, 34), WS_CHILD | WS_VISIBLE, 94, "Go",
                                    redSquareList(), 0, true, nullptr, true);
-    setThemed(button->handle(), false);
+    SetThemed(button->handle(), false);
     Painting paint(100, 24);
     paint.draw(button, 0);
     const Spread red = spreadOf(paint, Red);
@@ -568,7 +568,7 @@ TEST_F(ButtonFixture, AColourPickerOutlinesItsSwatchSoThatTheOutlineStaysVisible
         Colour value = c.colour;
         auto* picker = new ColourPickerButton(host.get(), at(10, 10, 70, 34), WS_CHILD | WS_VISIBLE, 95, &value, "",
                                               nullptr);
-        setThemed(picker->handle(), false);
+        SetThemed(picker->handle(), false);
         Painting paint(60, 24);
         ASSERT_EQ(paint.draw(picker, 0), 1);
         EXPECT_EQ(paint.at(30, 12), c.fill);
@@ -676,7 +676,7 @@ TEST_F(ButtonFixture, PickerButtonsOnOneWindow)
                                                  &black, "Inner", nullptr);
     for (Control* c : {static_cast<Control*>(classicImage), static_cast<Control*>(classicColour)})
     {
-        setThemed(c->handle(), false);
+        SetThemed(c->handle(), false);
         InvalidateRect(c->handle(), nullptr, TRUE);
     }
     ASSERT_NE(themedImage->handle(), nullptr);
