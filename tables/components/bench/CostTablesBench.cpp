@@ -51,16 +51,17 @@ double BestMilliseconds(const std::function<void()>& work)
 }
 
 struct Memory {
-    double privateMb;
+    double workingMb;
     double peakMb;
 };
 
 Memory MemoryNow()
 {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
+    // The working set rather than the private bytes, which Wine does not count.
+    PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters));
-    return {counters.PrivateUsage / 1048576.0, counters.PeakWorkingSetSize / 1048576.0};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return {counters.WorkingSetSize / 1048576.0, counters.PeakWorkingSetSize / 1048576.0};
 }
 
 void FillPrices(ValueTable& table, int seed)
@@ -166,7 +167,7 @@ void BenchFiles(const std::string& folder, int suppliers)
                 ok ? "" : " (A SAVE OR LOAD FAILED)");
     std::printf("  save %.0f ms, load %.0f ms, raw read %.0f ms (load = %.1f x raw read)\n", saveMs, loadMs, rawMs,
                 rawMs > 0 ? loadMs / rawMs : 0.0);
-    std::printf("  loaded tables hold %.0f MB; peak working set so far %.0f MB\n", loaded.privateMb - before.privateMb,
+    std::printf("  loaded tables hold %.0f MB; peak working set so far %.0f MB\n", loaded.workingMb - before.workingMb,
                 loaded.peakMb);
 }
 
