@@ -201,8 +201,6 @@ void MaterialComboBox::setUp(int kind)
 {
     fill(nullptr, kind, -1);
     load();
-    if (gauges)
-        onSelect(this, &MaterialComboBox::onSelectionChange);
 }
 
 void MaterialComboBox::fill(const ParameterSet* specification, int kind, int shape)
@@ -242,8 +240,6 @@ bool MaterialComboBox::select(int material)
     return found >= 0;
 }
 
-// The switch rather than taking the handler off and on again: registering it anew would put it behind the
-// handlers others added later, and they expect the gauge list to follow the material before they run.
 void MaterialComboBox::withoutChangeHandler(const std::function<void()>& work)
 {
     const bool was = filling;
@@ -252,11 +248,15 @@ void MaterialComboBox::withoutChangeHandler(const std::function<void()>& work)
     filling = was;
 }
 
-int MaterialComboBox::onSelectionChange(WindowMessage&)
+// Here rather than as a handler on the combo's list: the newest handler is asked first, and those that others
+// add (the record form saving the pair) must find the gauge list already on the new material.
+int MaterialComboBox::onCommand(WindowMessage& m)
 {
-    if (!filling)
+    const int answer = MarkedComboBox::onCommand(m);
+    if (LOWORD(m.wParam) == (controlId() & 0xFFFF) && reinterpret_cast<HWND>(m.lParam) == handle()
+        && HIWORD(m.wParam) == CBN_SELCHANGE && !filling)
         materialChosen();
-    return 0;
+    return answer;
 }
 
 void MaterialComboBox::materialChosen()

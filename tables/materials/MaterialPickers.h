@@ -80,6 +80,9 @@ public:
     // Runs the work with the combo's own selection handling set aside.
     void withoutChangeHandler(const std::function<void()>& work);
 
+    using MarkedComboBox::onCommand;
+    // A selection change brings the gauge combo in line before any handler on the combo hears of it.
+    int onCommand(WindowMessage& m) override;
     int save() override;
     int load() override;
 
@@ -87,7 +90,6 @@ public:
 
 private:
     void setUp(int kind);
-    int onSelectionChange(WindowMessage& m);
     void materialChosen();
 
     const MaterialTable* table; // not owned

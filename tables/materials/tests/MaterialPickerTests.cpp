@@ -65,6 +65,20 @@ struct PickerOnScreenTest : MaterialFolderTest {
     }
 };
 
+// Saves the material combo as soon as it hears of a change, and notes the gauge stored.
+struct PairWatcher : MessageTarget {
+    PairWatcher(MaterialComboBox* box, int* gauge) : box(box), gauge(gauge) {}
+    int onChange(WindowMessage&)
+    {
+        box->save();
+        seen = *gauge;
+        return 0;
+    }
+    MaterialComboBox* box;
+    int* gauge;
+    int seen = -9;
+};
+
 using Pairs = std::vector<std::pair<int, int>>;
 using Data = std::vector<intptr_t>;
 
@@ -196,6 +210,15 @@ TEST_F(PickerOnScreenTest, TheMaterialAndGaugeValuesLoadAndSave)
     box->load();
     EXPECT_STREQ(box->itemText(-1).c_str(), "Zinc");
     EXPECT_EQ(gauges->itemData(gauges->getCurSel()), 1);
+
+    // A handler added later (as the record form's section adds one) that saves at once stores the new
+    // material's gauge, not the old list's, even after the combo's own handling was set aside for a while.
+    PairWatcher watcher{box, &gauge};
+    box->addHandler(&watcher, &PairWatcher::onChange, WM_COMMAND, box->controlId(), CBN_SELCHANGE);
+    box->withoutChangeHandler([] {});
+    choose(*box, indexOfText(*box, "Brass"));
+    EXPECT_EQ(std::make_pair(material, watcher.seen), std::make_pair(1, 0)) << "Brass's 0.8, not Zinc's 0.6";
+    box->removeHandlersOf(&watcher);
     EXPECT_FALSE(box->select(7)) << "no such material";
     EXPECT_EQ(box->getCurSel(), -1);
     EXPECT_FALSE(gauges->isEnabled());
