@@ -205,8 +205,6 @@ void MaterialComboBox::setUp(int kind)
 
 void MaterialComboBox::fill(const ParameterSet* specification, int kind, int shape)
 {
-    filling = true;
-    clear();
     std::vector<int> listed;
     for (int m = 0; table && m < table->materialCount(); ++m) {
         const Material* material = table->materialSlot(m);
@@ -220,11 +218,13 @@ void MaterialComboBox::fill(const ParameterSet* specification, int kind, int sha
     std::stable_sort(listed.begin(), listed.end(), [this](int a, int b) {
         return NameSortsBefore(*table->materialSlot(a), *table->materialSlot(b));
     });
-    if (withNone)
-        addString(TheDictionary().text(TextNone), -1);
-    for (int m : listed)
-        addString(table->materialSlot(m)->name.c_str(), m);
-    filling = false;
+    withoutChangeHandler([&] {
+        clear();
+        if (withNone)
+            addString(TheDictionary().text(TextNone), -1);
+        for (int m : listed)
+            addString(table->materialSlot(m)->name.c_str(), m);
+    });
 }
 
 bool MaterialComboBox::select(int material)
