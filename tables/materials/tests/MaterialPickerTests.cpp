@@ -8,6 +8,7 @@
 #include "database/FormRecord.h"
 #include "database/MaterialSection.h"
 #include "tables/materials/MaterialPickers.h"
+#include "tables/materials/ParameterSet.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,24 @@ TEST_F(PickerOnScreenTest, TheMaterialAndGaugeValuesLoadAndSave)
     EXPECT_FALSE(box->select(7)) << "no such material";
     EXPECT_EQ(box->getCurSel(), -1);
     EXPECT_FALSE(gauges->isEnabled());
+}
+
+TEST_F(PickerOnScreenTest, ASpecificationKeepsTheMaterialsItHasAListForAtTheShape)
+{
+    Fill(materials(), {MakeMaterial("Steel", {{1.0}}), MakeMaterial("Copper", {{1.0}}), MakeMaterial("Alu", {{1.0}})});
+    ParameterSet specification;
+    for (auto [material, shape] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 1}}) {
+        ParameterList* list = specification.insertList(-1);
+        list->setCondition(SpecKeyMaterial, CompareEqual, -1, material);
+        list->setCondition(SpecKeyCategory, CompareEqual, -1, shape);
+    }
+    int material = 0;
+    auto* box = new MaterialComboBox(host, at(10), WS_VISIBLE | WS_VSCROLL, 401, &material, &materials(), nullptr,
+                                     MaterialSheet, true);
+    box->fill(&specification, MaterialSheet, 1);
+    EXPECT_EQ(data(*box), (Data{-1, 2, 0})) << "Copper's list is for another shape";
+    box->fill(&specification, MaterialSheet, 3);
+    EXPECT_EQ(data(*box), (Data{-1}));
 }
 
 // A record with just the members the material section reaches.
