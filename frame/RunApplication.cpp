@@ -34,6 +34,7 @@
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/CostTable.h"
+#include "tables/materials/MaterialPickers.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/PreviewMaterialLookup.h"
 #include "tables/materials/SupplierTable.h"
@@ -205,6 +206,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     // table's names and thicknesses.
     InstallPartPreviewViews();
     InstallPreviewMaterialLookup();
+    // The record form's material section makes its pickers through the material tables.
+    InstallMaterialPickerHooks();
 
     RegisterAllFrameworkTypes();
 

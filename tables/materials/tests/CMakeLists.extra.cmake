@@ -13,3 +13,6 @@ add_test(NAME tables_materials_golden_cmp
     COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/tables/materials/tests/cmp_golden.sh ${MATERIAL_GOLDEN_FOLDER} 4)
 set_property(TEST tables_materials APPEND PROPERTY FIXTURES_SETUP materials_golden)
 set_tests_properties(tables_materials_golden_cmp PROPERTIES FIXTURES_REQUIRED materials_golden)
+
+# The pickers' tests open windows: they run by themselves on the display, their windows unmanaged.
+add_on_screen_tests(tables_materials tables_materials_tests)

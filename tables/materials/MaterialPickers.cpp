@@ -1,0 +1,318 @@
+#include "tables/materials/MaterialPickers.h"
+
+#include "database/Database.h"
+#include "database/MaterialSection.h"
+#include "foundation/Dictionary.h"
+#include "framework/LayoutRule.h"
+#include "tables/materials/MaterialTable.h"
+#include "tables/materials/ParameterSet.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int TextNone = 38;
+
+bool NameSortsBefore(const Material& a, const Material& b)
+{
+    return a.name.compareNatural(b.name.c_str(), true) < 0;
+}
+
+} // namespace
+
+// ---- MaterialGaugeComboBox
+
+MaterialGaugeComboBox::MaterialGaugeComboBox(Window* parent, int itemId, int* material, int* gauge,
+                                             const MaterialTable* table, int kind, bool withNone)
+    : ComboBox(parent, itemId), materialVariable(material), gaugeVariable(gauge), table(table), kind(kind),
+      withNone(withNone)
+{
+    fill(kind);
+    load();
+}
+
+MaterialGaugeComboBox::MaterialGaugeComboBox(Window* parent, LayoutRule* rule, unsigned style, int controlId,
+                                             int* material, int* gauge, const MaterialTable* table, int kind,
+                                             bool withNone)
+    : ComboBox(parent, rule, style | CBS_DROPDOWNLIST, controlId), materialVariable(material), gaugeVariable(gauge),
+      table(table), kind(kind), withNone(withNone)
+{
+    fill(kind);
+    load();
+}
+
+String MaterialGaugeComboBox::itemText(int material, int gauge)
+{
+    if (material < 0 || gauge < 0 || !table)
+        return String(TheDictionary().text(TextNone));
+    return table->describe(material, gauge, -1);
+}
+
+void MaterialGaugeComboBox::fill(int listed)
+{
+    kind = listed;
+    texts.clear();
+    materials.clear();
+    gauges.clear();
+    clear();
+    for (int m = 0; table && m < table->materialCount(); ++m) {
+        const Material* material = table->materialSlot(m);
+        if (!material || material->kind != kind)
+            continue;
+        for (int g = 0; g < material->gaugeCount(); ++g) {
+            const Gauge* gauge = material->gaugeSlot(g);
+            if (!gauge)
+                continue;
+            // Thinner gauges before thicker ones within a material, materials by name.
+            size_t at = 0;
+            for (; at < materials.size(); ++at) {
+                if (materials[at] == m ? table->gauge(m, gauges[at])->thickness > gauge->thickness
+                                       : NameSortsBefore(*material, *table->materialSlot(materials[at])))
+                    break;
+            }
+            const auto pos = static_cast<std::ptrdiff_t>(at);
+            texts.insert(texts.begin() + pos, itemText(m, g));
+            materials.insert(materials.begin() + pos, m);
+            gauges.insert(gauges.begin() + pos, g);
+        }
+    }
+    if (withNone) {
+        texts.insert(texts.begin(), String(TheDictionary().text(TextNone)));
+        materials.insert(materials.begin(), -1);
+        gauges.insert(gauges.begin(), -1);
+    }
+    for (const String& text : texts)
+        addText(text.c_str());
+}
+
+int MaterialGaugeComboBox::materialAt(int index) const
+{
+    return index >= 0 && size_t(index) < materials.size() ? materials[size_t(index)] : -1;
+}
+
+int MaterialGaugeComboBox::gaugeAt(int index) const
+{
+    return index >= 0 && size_t(index) < gauges.size() ? gauges[size_t(index)] : -1;
+}
+
+// The selected position's own pair, not the first item of the same text: two materials may share a name,
+// and taking the first would move a stored pair to the other material on a mere open and OK.
+int MaterialGaugeComboBox::save()
+{
+    const int selected = getCurSel();
+    if (selected < 0 || size_t(selected) >= materials.size())
+        return 0;
+    if (materialVariable)
+        *materialVariable = materials[size_t(selected)];
+    if (gaugeVariable)
+        *gaugeVariable = gauges[size_t(selected)];
+    return 1;
+}
+
+int MaterialGaugeComboBox::load()
+{
+    const int material = materialVariable ? *materialVariable : -1;
+    const int gauge = gaugeVariable ? *gaugeVariable : -1;
+    const bool none = material < 0 || gauge < 0;
+    int found = -1;
+    for (size_t i = 0; i < materials.size() && found < 0; ++i)
+        if (none ? materials[i] < 0 : materials[i] == material && gauges[i] == gauge)
+            found = static_cast<int>(i);
+    setCurSel(found);
+    return 1;
+}
+
+// ---- GaugeComboBox
+
+GaugeComboBox::GaugeComboBox(Window* parent, int itemId, int* gauge) : ComboBox(parent, itemId, gauge)
+{
+    setByData(true);
+}
+
+GaugeComboBox::GaugeComboBox(Window* parent, LayoutRule* rule, unsigned style, int controlId, int* gauge)
+    : ComboBox(parent, rule, style, controlId, gauge)
+{
+    setByData(true);
+}
+
+int GaugeComboBox::fill(const Material* material, double thickness)
+{
+    clear();
+    if (!material)
+        return 0;
+    std::vector<int> indices;
+    for (int g = 0; g < material->gaugeCount(); ++g)
+        if (material->gaugeSlot(g))
+            indices.push_back(g);
+    std::stable_sort(indices.begin(), indices.end(), [material](int a, int b) {
+        return material->gaugeSlot(a)->thickness < material->gaugeSlot(b)->thickness;
+    });
+    int nearest = -1;
+    double nearestDistance = 0;
+    for (size_t i = 0; i < indices.size(); ++i) {
+        const Gauge& gauge = *material->gaugeSlot(indices[i]);
+        addString(gauge.labelWithOrigin(true).c_str(), indices[i]);
+        const double distance = std::fabs(gauge.thickness - thickness);
+        if (nearest < 0 || distance < nearestDistance) {
+            nearest = static_cast<int>(i);
+            nearestDistance = distance;
+        }
+    }
+    if (nearest < 0 && count() > 0)
+        nearest = 0;
+    if (thickness != NoThickness)
+        setCurSel(nearest);
+    return count();
+}
+
+int GaugeComboBox::load()
+{
+    const int answer = ComboBox::load();
+    if (intValue < 0) {
+        int found = -1;
+        for (int i = 0; i < count() && found < 0; ++i)
+            if (itemData(i) < 0)
+                found = i;
+        setCurSel(found);
+    }
+    return answer;
+}
+
+// ---- MaterialComboBox
+
+MaterialComboBox::MaterialComboBox(Window* parent, int itemId, int* material, const MaterialTable* table,
+                                   GaugeComboBox* gauges, int kind, bool withNone)
+    : MarkedComboBox(parent, itemId, material), table(table), gauges(gauges), withNone(withNone)
+{
+    setUp(kind);
+}
+
+MaterialComboBox::MaterialComboBox(Window* parent, LayoutRule* rule, unsigned style, int controlId, int* material,
+                                   const MaterialTable* table, GaugeComboBox* gauges, int kind, bool withNone)
+    : MarkedComboBox(parent, rule, style, controlId, material), table(table), gauges(gauges), withNone(withNone)
+{
+    setUp(kind);
+}
+
+void MaterialComboBox::setUp(int kind)
+{
+    fill(nullptr, kind, -1);
+    load();
+}
+
+void MaterialComboBox::fill(const ParameterSet* specification, int kind, int shape)
+{
+    std::vector<int> listed;
+    for (int m = 0; table && m < table->materialCount(); ++m) {
+        const Material* material = table->materialSlot(m);
+        if (!material || material->kind != kind)
+            continue;
+        const ParameterFact facts[] = {{SpecKeyMaterial, double(m)}, {SpecKeyCategory, double(shape)}};
+        if (specification && !specification->hasMatchAll(facts, 2))
+            continue;
+        listed.push_back(m);
+    }
+    std::stable_sort(listed.begin(), listed.end(), [this](int a, int b) {
+        return NameSortsBefore(*table->materialSlot(a), *table->materialSlot(b));
+    });
+    withoutChangeHandler([&] {
+        clear();
+        if (withNone)
+            addString(TheDictionary().text(TextNone), -1);
+        for (int m : listed)
+            addString(table->materialSlot(m)->name.c_str(), m);
+    });
+}
+
+bool MaterialComboBox::select(int material)
+{
+    int found = -1;
+    for (int i = 0; i < count() && found < 0; ++i) {
+        const intptr_t data = itemData(i);
+        if (material < 0 ? data < 0 : data == material)
+            found = i;
+    }
+    withoutChangeHandler([&] { setCurSel(found); });
+    materialChosen();
+    return found >= 0;
+}
+
+void MaterialComboBox::withoutChangeHandler(const std::function<void()>& work)
+{
+    const bool was = filling;
+    filling = true;
+    work();
+    filling = was;
+}
+
+// Here rather than as a handler on the combo's list: the newest handler is asked first, and those that others
+// add (the record form saving the pair) must find the gauge list already on the new material.
+int MaterialComboBox::onCommand(WindowMessage& m)
+{
+    const int answer = MarkedComboBox::onCommand(m);
+    if (LOWORD(m.wParam) == (controlId() & 0xFFFF) && reinterpret_cast<HWND>(m.lParam) == handle()
+        && HIWORD(m.wParam) == CBN_SELCHANGE && !filling)
+        materialChosen();
+    return answer;
+}
+
+void MaterialComboBox::materialChosen()
+{
+    if (!gauges)
+        return;
+    const int selected = getCurSel();
+    const int chosen = selected >= 0 ? static_cast<int>(itemData(selected)) : -2;
+    const Material* material = chosen >= 0 && table ? table->materialSlot(chosen) : nullptr;
+    if (chosen != lastMaterial) {
+        // The new material's list starts on the gauge nearest to the one chosen in the old material.
+        const Material* previous = lastMaterial >= 0 && table ? table->materialSlot(lastMaterial) : nullptr;
+        double thickness = GaugeComboBox::NoThickness;
+        if (previous) {
+            const int g = gauges->getCurSel();
+            const Gauge* gauge = g >= 0 ? previous->gaugeSlot(static_cast<int>(gauges->itemData(g))) : nullptr;
+            thickness = gauge ? gauge->thickness : 0;
+        }
+        gauges->fill(material, thickness);
+        lastMaterial = chosen;
+    }
+    gauges->enable(material && isEnabled());
+}
+
+int MaterialComboBox::save()
+{
+    const int selected = getCurSel();
+    intValue = selected >= 0 ? static_cast<int>(itemData(selected)) : -2;
+    int answer = ValueLink::save();
+    if (gauges && !gauges->save())
+        answer = 0;
+    return answer;
+}
+
+int MaterialComboBox::load()
+{
+    const int answer = MarkedComboBox::load();
+    select(intValue);
+    if (gauges)
+        gauges->load();
+    return answer;
+}
+
+// ---- the record form's pickers
+
+void InstallMaterialPickerHooks()
+{
+    MaterialPickerHooks& hooks = TheMaterialPickerHooks();
+    // The section's own pickers keep the item's pair consistent without being shown.
+    constexpr unsigned Style = WS_CHILD | WS_TABSTOP | WS_VSCROLL;
+    hooks.makeGaugePicker = [](Window* parent, int id, int* gauge) -> Control* {
+        return new GaugeComboBox(parent, LayoutRule::constructWithRect(IntRect()), Style | CBS_DROPDOWNLIST, id, gauge);
+    };
+    hooks.makeMaterialPicker = [](Window* parent, int id, int* material, Control* gaugePicker) -> Control* {
+        return new MaterialComboBox(parent, LayoutRule::constructWithRect(IntRect()), Style, id, material,
+                                    MaterialsOf(GetDatabase()), dynamic_cast<GaugeComboBox*>(gaugePicker),
+                                    MaterialSheet, false);
+    };
+}
