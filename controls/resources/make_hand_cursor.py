@@ -11,6 +11,10 @@ after changing the picture and commit the .bin file.
 
 import os
 import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'framework', 'resources'))
+from make_bitmaps import cursor_image  # noqa: E402
 
 SIZE = 32
 HOTSPOT = (9, 1)
@@ -51,20 +55,7 @@ def picture():
 
 
 def image_bytes(px):
-    xor_rows, and_rows = [], []
-    for y in reversed(range(SIZE)):  # bottom-up
-        xor_bits = and_bits = 0
-        for x in range(SIZE):
-            bit = 1 << (SIZE - 1 - x)
-            if px[y][x] == CLEAR:
-                and_bits |= bit
-            elif px[y][x] == WHITE:
-                xor_bits |= bit
-        xor_rows.append(struct.pack('>I', xor_bits))
-        and_rows.append(struct.pack('>I', and_bits))
-    header = struct.pack('<IiiHHIIiiII', 40, SIZE, SIZE * 2, 1, 1, 0, 0, 0, 0, 2, 0)
-    palette = struct.pack('<4B4B', 0, 0, 0, 0, 255, 255, 255, 0)
-    return struct.pack('<HH', *HOTSPOT) + header + palette + b''.join(xor_rows) + b''.join(and_rows)
+    return struct.pack('<HH', *HOTSPOT) + cursor_image(px, SIZE)
 
 
 def main():

@@ -17,6 +17,10 @@ Run it again after changing a picture and commit the .cur files.
 
 import os
 import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'framework', 'resources'))
+from make_bitmaps import cursor_image  # noqa: E402
 
 SIZE = 32
 CENTRE = (11, 11)
@@ -102,20 +106,7 @@ def drag_arrows():
 
 
 def cursor_bytes(px, hotspot):
-    xor_rows, and_rows = [], []
-    for y in reversed(range(SIZE)):  # bottom-up
-        xor_bits = and_bits = 0
-        for x in range(SIZE):
-            bit = 1 << (SIZE - 1 - x)
-            if px[y][x] == CLEAR:
-                and_bits |= bit
-            elif px[y][x] == WHITE:
-                xor_bits |= bit
-        xor_rows.append(struct.pack('>I', xor_bits))
-        and_rows.append(struct.pack('>I', and_bits))
-    header = struct.pack('<IiiHHIIiiII', 40, SIZE, SIZE * 2, 1, 1, 0, 0, 0, 0, 2, 0)
-    palette = struct.pack('<4B4B', 0, 0, 0, 0, 255, 255, 255, 0)
-    image = header + palette + b''.join(xor_rows) + b''.join(and_rows)
+    image = cursor_image(px, SIZE)
     directory = struct.pack('<HHH', 0, 2, 1)
     entry = struct.pack('<BBBBHHII', SIZE, SIZE, 0, 0, hotspot[0], hotspot[1], len(image), 6 + 16)
     return directory + entry + image

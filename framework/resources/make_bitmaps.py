@@ -324,6 +324,25 @@ def user_picture():
     return [c]
 
 
+def cursor_image(px, size=32):
+    """A monochrome cursor picture (rows of 0 clear, 1 black, 2 white) as the bitmap a cursor resource
+    holds: header, two-colour palette, XOR mask, AND mask, rows bottom-up."""
+    xor_rows, and_rows = [], []
+    for y in reversed(range(size)):
+        xor_bits = and_bits = 0
+        for x in range(size):
+            bit = 1 << (size - 1 - x)
+            if px[y][x] == 0:
+                and_bits |= bit
+            elif px[y][x] == 2:
+                xor_bits |= bit
+        xor_rows.append(struct.pack('>I', xor_bits))
+        and_rows.append(struct.pack('>I', and_bits))
+    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 1, 0, 0, 0, 0, 2, 0)
+    palette = struct.pack('<4B4B', 0, 0, 0, 0, 255, 255, 255, 0)
+    return header + palette + b''.join(xor_rows) + b''.join(and_rows)
+
+
 def write_bmp(path, cells):
     height = cells[0].size
     width = sum(c.size for c in cells)
