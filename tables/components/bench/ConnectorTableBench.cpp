@@ -8,6 +8,7 @@
 #include "database/Database.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/bench/BenchTiming.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/ParameterSet.h"
@@ -24,21 +25,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 constexpr int Rounds = 5;
 int RowsEach = 10;
-
-double BestMilliseconds(const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int round = 0; round < Rounds; ++round) {
-        auto start = Clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 // Names share their first characters in groups, as shops name flanges, so the 8-character key has work.
 String NameOf(int i)
@@ -70,7 +59,7 @@ void BenchFile(int connectors)
     ConnectorTable table;
     FillTable(table, connectors);
     bool saved = true;
-    double saveMs = BestMilliseconds([&] { saved = saved && table.save(); });
+    double saveMs = BestMilliseconds(Rounds, [&] { saved = saved && table.save(); });
     String path = table.filePath();
     File file(path.c_str());
     file.open(FileRead);
@@ -79,11 +68,11 @@ void BenchFile(int connectors)
 
     bool loaded = true;
     ConnectorTable reader;
-    double loadMs = BestMilliseconds([&] { loaded = loaded && reader.load(0); });
+    double loadMs = BestMilliseconds(Rounds, [&] { loaded = loaded && reader.load(0); });
     loaded = loaded && reader.count(false) == connectors;
 
     std::vector<char> buffer(size_t(bytes) + 1);
-    double rawMs = BestMilliseconds([&] {
+    double rawMs = BestMilliseconds(Rounds, [&] {
         File raw(path.c_str());
         raw.open(FileRead);
         raw.read(buffer.data(), int(bytes));
@@ -100,7 +89,7 @@ void BenchFindOrAsk(int connectors, int calls)
     ConnectorTable table;
     FillTable(table, connectors);
     long found = 0;
-    double ms = BestMilliseconds([&] {
+    double ms = BestMilliseconds(Rounds, [&] {
         for (int n = 0; n < calls; ++n) {
             int i = int((n * 7919L) % connectors);
             int type = i % 3;

@@ -11,6 +11,7 @@
 #include "database/ValueTable.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/bench/BenchTiming.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/materials/CostedItem.h"
 #include "tables/materials/SupplierTable.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 constexpr int Rounds = 3;
 constexpr int ItemsEach = 50;
@@ -38,17 +38,6 @@ constexpr int Layers = 4;
 constexpr int Cells = 50;
 constexpr int Ancillaries = 2000;
 constexpr int JobItems = 10000;
-
-double BestMilliseconds(const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int round = 0; round < Rounds; ++round) {
-        auto start = Clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 struct Memory {
     double workingMb;
@@ -124,7 +113,7 @@ long FileBytes(const std::string& path)
 
 double RawRead(const std::vector<std::string>& paths)
 {
-    return BestMilliseconds([&] {
+    return BestMilliseconds(Rounds, [&] {
         for (const std::string& path : paths) {
             long bytes = FileBytes(path);
             std::vector<char> buffer(size_t(bytes) + 1);
@@ -148,14 +137,14 @@ void BenchFiles(const std::string& folder, int suppliers)
         FillSuppliers(*table, suppliers);
         auto ancillaries = std::make_unique<AncillaryTable>();
         FillAncillaries(*ancillaries, suppliers);
-        saveMs = BestMilliseconds([&] { ok = table->save() && ancillaries->save() && ok; });
+        saveMs = BestMilliseconds(Rounds, [&] { ok = table->save() && ancillaries->save() && ok; });
     }
     long bytes = FileBytes(supplierPath) + FileBytes(ancillaryPath);
 
     Memory loaded{};
     auto readSuppliers = std::make_unique<SupplierTable>();
     auto readAncillaries = std::make_unique<AncillaryTable>();
-    double loadMs = BestMilliseconds([&] {
+    double loadMs = BestMilliseconds(Rounds, [&] {
         ok = readSuppliers->load(0) && readAncillaries->load(0) && ok;
         readAncillaries->resolveSupplierLinks(*readSuppliers);
         loaded = MemoryNow();
@@ -212,7 +201,7 @@ void BenchTimeFor()
         items[size_t(i)].boughtIn = i % 3 == 0;
     }
     double minutes = 0;
-    double ms = BestMilliseconds([&] {
+    double ms = BestMilliseconds(Rounds, [&] {
         minutes = 0;
         for (const BenchItem& item : items)
             minutes += record.timeFor(item);

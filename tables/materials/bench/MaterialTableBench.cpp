@@ -6,6 +6,7 @@
 #include "database/Database.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/bench/BenchTiming.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/ParameterSet.h"
 
@@ -22,23 +23,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 constexpr int Rounds = 5;
 constexpr int GaugesEach = 20;
 constexpr int SheetsEach = 10;
 constexpr int Lookups = 10000;
-
-double BestMilliseconds(const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int round = 0; round < Rounds; ++round) {
-        auto start = Clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 void FillTable(MaterialTable& table, int materials)
 {
@@ -64,7 +53,7 @@ void BenchFile(const std::string& folder, int materials)
     MaterialTable table;
     FillTable(table, materials);
     bool saved = true;
-    double saveMs = BestMilliseconds([&] { saved = saved && table.save(path.c_str()); });
+    double saveMs = BestMilliseconds(Rounds, [&] { saved = saved && table.save(path.c_str()); });
     File file(path.c_str());
     file.open(FileRead);
     long bytes = file.size();
@@ -72,10 +61,10 @@ void BenchFile(const std::string& folder, int materials)
 
     bool loaded = true;
     MaterialTable reader;
-    double loadMs = BestMilliseconds([&] { loaded = loaded && reader.load(path.c_str(), 0); });
+    double loadMs = BestMilliseconds(Rounds, [&] { loaded = loaded && reader.load(path.c_str(), 0); });
 
     std::vector<char> buffer(size_t(bytes) + 1);
-    double rawMs = BestMilliseconds([&] {
+    double rawMs = BestMilliseconds(Rounds, [&] {
         File raw(path.c_str());
         raw.open(FileRead);
         raw.read(buffer.data(), int(bytes));
@@ -100,7 +89,7 @@ void BenchChooseList(int listCount)
         list->value(3) = i;
     }
     double checksum = 0;
-    double ms = BestMilliseconds([&] {
+    double ms = BestMilliseconds(Rounds, [&] {
         for (int n = 0; n < Lookups; ++n) {
             double size = double((n * 37) % (listCount * 25));
             const ParameterList* found = set.chooseList(1, size, 2, double(n % 45));
