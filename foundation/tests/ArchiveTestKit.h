@@ -54,6 +54,12 @@ struct Bytes {
     size_t size() const { return v.size(); }
 };
 
+// The bytes as a text, for comparing with a file's contents.
+inline std::string AsString(const Bytes& bytes)
+{
+    return std::string(bytes.v.begin(), bytes.v.end());
+}
+
 // A block of a file with part lengths: type id, total length, then each part with its length.
 inline Bytes Block(int32_t typeId, std::initializer_list<Bytes> parts)
 {

@@ -38,11 +38,6 @@ Bytes Definition(const char* name, const std::string& devMode, int32_t unit, con
     return b;
 }
 
-std::string AsString(const Bytes& b)
-{
-    return std::string(b.v.begin(), b.v.end());
-}
-
 TEST_F(PrinterDefinition, WrittenReadAndWrittenAgainIsByteIdentical)
 {
     const std::string first = prd("first.prd");

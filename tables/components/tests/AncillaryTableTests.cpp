@@ -23,11 +23,6 @@ using dbtest::WriteBytes;
 
 namespace {
 
-std::string AsString(const Bytes& bytes)
-{
-    return std::string(bytes.v.begin(), bytes.v.end());
-}
-
 class AncillaryTableTest : public dbtest::DatabaseFolderTest {
 protected:
     void SetUp() override

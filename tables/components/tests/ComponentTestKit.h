@@ -48,11 +48,6 @@ protected:
     }
 };
 
-inline std::string AsString(const Bytes& bytes)
-{
-    return std::string(bytes.v.begin(), bytes.v.end());
-}
-
 // Where the golden files and the files written after reading them go, for cmp.
 inline std::string GoldenPath(const char* name, const char* extension)
 {

@@ -17,11 +17,6 @@ using dbtest::WriteBytes;
 
 namespace {
 
-std::string AsString(const Bytes& bytes)
-{
-    return std::string(bytes.v.begin(), bytes.v.end());
-}
-
 // Two seams and an empty slot between them, as a table holds them and as "Seam.BRX" stores them.
 void FillGolden(SeamTable& table)
 {

@@ -158,11 +158,6 @@ inline std::vector<std::string> Texts(const std::vector<String>& list)
     return texts;
 }
 
-inline std::string AsString(const Bytes& bytes)
-{
-    return std::string(bytes.v.begin(), bytes.v.end());
-}
-
 // Every MessageBox text shown that starts with the dictionary text of number `message`.
 inline bool ShowedStartingWith(const Messages& messages, int message)
 {
