@@ -12,7 +12,7 @@ using archivetest::Bytes;
 using archivetest::Header;
 using dbtest::ReadBytes;
 using dbtest::WriteBytes;
-using materialtest::AsString;
+using archivetest::AsString;
 using materialtest::GoldenPath;
 
 namespace {

@@ -92,12 +92,6 @@ inline std::vector<std::string> Names(const MaterialTable& table)
     return names;
 }
 
-// Bytes built by hand, as a file's contents.
-inline std::string AsString(const archivetest::Bytes& bytes)
-{
-    return std::string(bytes.v.begin(), bytes.v.end());
-}
-
 // The folder where the host's generator left the older material files.
 inline String InfFixture(const char* name)
 {
