@@ -6,6 +6,7 @@
 // Each figure is the best of five rounds. Usage: bench_ConnectorTableBench [connectors] [calls]
 
 #include "database/Database.h"
+#include "database/bench/BenchDatabaseFolder.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/bench/BenchTiming.h"
@@ -111,17 +112,9 @@ int main(int argc, char** argv)
     RegisterParameterSetClasses();
     RegisterConnectorTable();
 
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + "connector-bench-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    ProgramPaths& paths = TheProgramPaths();
-    paths.addPath(PathDatabase, folder.c_str());
-    paths.loaded = 1;
-    GetDatabase().loaded = 1;
+    const BenchDatabaseFolder database("connector-bench");
 
     BenchFile(connectors);
     BenchFindOrAsk(connectors, calls);
-    File::removeFolder(folder.c_str(), false);
     return 0;
 }

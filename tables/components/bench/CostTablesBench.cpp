@@ -9,6 +9,7 @@
 #include "database/Database.h"
 #include "database/PersistentClasses.h"
 #include "database/ValueTable.h"
+#include "database/bench/BenchDatabaseFolder.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/bench/BenchTiming.h"
@@ -219,18 +220,11 @@ int main(int argc, char** argv)
     RegisterSupplierTable();
     RegisterAncillaryTable();
 
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + "cost-tables-bench-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    ProgramPaths& paths = TheProgramPaths();
-    paths.addPath(PathDatabase, folder.c_str());
-    paths.loaded = 1;
-    GetDatabase().loaded = 1;
+    const BenchDatabaseFolder database("cost-tables-bench");
+    const std::string& folder = database.path;
 
     BenchFiles(folder, suppliers);
     BenchFiles(folder, 2 * suppliers);
     BenchTimeFor();
-    File::removeFolder(folder.c_str(), false);
     return 0;
 }

@@ -4,6 +4,7 @@
 // Each figure is the best of five rounds. Usage: bench_MaterialTableBench [materials] [lists]
 
 #include "database/Database.h"
+#include "database/bench/BenchDatabaseFolder.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/bench/BenchTiming.h"
@@ -108,17 +109,10 @@ int main(int argc, char** argv)
     int lists = argc > 2 ? std::atoi(argv[2]) : 200;
     RegisterMaterialTable();
 
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + "material-bench-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    ProgramPaths& paths = TheProgramPaths();
-    paths.addPath(PathDatabase, folder.c_str());
-    paths.loaded = 1;
-    GetDatabase().loaded = 1;
+    const BenchDatabaseFolder database("material-bench");
+    const std::string& folder = database.path;
 
     BenchFile(folder, materials);
     BenchChooseList(lists);
-    File::removeFolder(folder.c_str(), false);
     return 0;
 }
