@@ -561,18 +561,21 @@ int ReportListModel::setCurrent(int index, bool notifyParent)
     return changed ? 1 : 0;
 }
 
-int ReportListModel::selectRange(int a, int b, bool notifyParent)
+// Rows a to b in either order, within the list: b < 0 is row a alone, a < 0 every row.
+std::pair<int, int> ReportListModel::rowRange(int a, int b) const
 {
+    if (a < 0)
+        return {0, rows.count() - 1};
     if (b < 0)
         b = a;
-    int low = std::min(a, b);
-    int high = std::max(a, b);
-    if (a < 0) {
-        low = 0;
-        high = rows.count() - 1;
-    }
+    return {std::min(a, b), std::min(std::max(a, b), rows.count() - 1)};
+}
+
+int ReportListModel::selectRange(int a, int b, bool notifyParent)
+{
+    const auto [low, high] = rowRange(a, b);
     bool changed = false;
-    for (int i = std::max(low, 0); i <= high && i < rows.count(); ++i) {
+    for (int i = low; i <= high; ++i) {
         ReportRow* r = rows.at(i);
         if (!r->isGroup() && !r->selected) {
             addToSelection(i);
@@ -586,16 +589,9 @@ int ReportListModel::selectRange(int a, int b, bool notifyParent)
 
 int ReportListModel::toggleRange(int a, int b, bool notifyParent)
 {
-    if (b < 0)
-        b = a;
-    int low = std::min(a, b);
-    int high = std::max(a, b);
-    if (a < 0) {
-        low = 0;
-        high = rows.count() - 1;
-    }
+    const auto [low, high] = rowRange(a, b);
     bool changed = false;
-    for (int i = std::max(low, 0); i <= high && i < rows.count(); ++i) {
+    for (int i = low; i <= high; ++i) {
         ReportRow* r = rows.at(i);
         if (r->isGroup()) {
             repaintRow(i);

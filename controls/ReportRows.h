@@ -13,6 +13,7 @@
 #include "foundation/String.h"
 
 #include <cstring>
+#include <utility>
 
 class ReportListModel;
 class Timer;
@@ -212,6 +213,7 @@ protected:
     Timer* typeAheadTimer = nullptr; // owned
 
 private:
+    std::pair<int, int> rowRange(int a, int b) const;
     static int onTypeAheadTimer(void* self);
     static int rowBefore(const ReportRow* a, const ReportRow* b);
     int findTypeAhead(int start, bool afterStart);

@@ -211,8 +211,9 @@ TEST(ReportRows, LargeSortsOfEqualSortedAndReversedKeys)
         std::stable_sort(expected.begin(), expected.end());
         for (int i = 0; i < 10000; i += 997)
             EXPECT_EQ(list.row(i)->text.c_str(), expected[i]);
-        if (std::string(c.name) == "equal")
+        if (std::string(c.name) == "equal") {
             EXPECT_EQ(list.row(0), first); // equal keys keep their order
+        }
     }
 }
 
