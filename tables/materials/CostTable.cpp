@@ -286,7 +286,7 @@ void CostTable::nameNoneRecord()
 // ------------------------------------------------------------------------------------------------
 // Maintenance and merging
 
-int CostTable::reportGroups(DatabaseCheckReport& report) const
+int CostTable::checkReport(DatabaseCheckReport& report) const
 {
     const char* title = TheDictionary().text(TextCostRecords);
     int added = 0;
@@ -302,7 +302,7 @@ int CostTable::reportGroups(DatabaseCheckReport& report) const
     return added;
 }
 
-int CostTable::collectUsed(DatabaseMerger& merger)
+int CostTable::addAllToMerger(DatabaseMerger& merger)
 {
     int passed = 0;
     for (int i = 1; i <= records.count(); ++i) {
@@ -315,7 +315,7 @@ int CostTable::collectUsed(DatabaseMerger& merger)
     return passed;
 }
 
-int CostTable::adoptRecords(CostTable& other)
+int CostTable::takeRecords(CostTable& other)
 {
     int before = records.count();
     records.deleteAllObjects();
@@ -324,7 +324,7 @@ int CostTable::adoptRecords(CostTable& other)
     return before - records.count();
 }
 
-int CostTable::deleteGroup(const char* name)
+int CostTable::deleteByOrigin(const char* name)
 {
     if (!name || !*name)
         return 0;
@@ -593,51 +593,14 @@ void CostTable::ensureBuiltInRates()
 // ------------------------------------------------------------------------------------------------
 // Registration
 
-namespace {
-
-const DatabaseTableType& CostTableType()
-{
-    static const DatabaseTableType type = [] {
-        DatabaseTableType t;
-        t.create = []() -> Persistent* { return new CostTable(); };
-        t.fileName = CostTable::FileName;
-        t.fileType = CostTable::FileType;
-        t.load = [](Persistent& member, int reportMissing) { return static_cast<CostTable&>(member).load(reportMissing); };
-        t.save = [](Persistent& member) { return static_cast<CostTable&>(member).save(); };
-        t.prepare = [](Persistent& member) {
-            CostTable& table = static_cast<CostTable&>(member);
-            table.ensureBuiltInRates();
-            table.nameNoneRecord();
-        };
-        t.reportOrigins = [](Persistent& member, DatabaseCheckReport& report) {
-            return static_cast<CostTable&>(member).reportGroups(report);
-        };
-        t.deleteOrigin = [](Persistent& member, const char* origin) {
-            return static_cast<CostTable&>(member).deleteGroup(origin);
-        };
-        t.findMatch = [](const Persistent& member, const Persistent& source, int index, const MergeRequest& request) {
-            return static_cast<const CostTable&>(member).findMatch(static_cast<const CostTable&>(source), index, request);
-        };
-        t.addCopy = [](Persistent& member, const Persistent& source, int index, const MergeRequest& request) {
-            return static_cast<CostTable&>(member).addCopy(static_cast<const CostTable&>(source), index, request);
-        };
-        t.passAll = [](Persistent& member, DatabaseMerger& merger) {
-            return static_cast<CostTable&>(member).collectUsed(merger);
-        };
-        t.takeRecords = [](Persistent& member, Persistent& temporary) {
-            return static_cast<CostTable&>(member).adoptRecords(static_cast<CostTable&>(temporary));
-        };
-        return t;
-    }();
-    return type;
-}
-
-} // namespace
+const RecordTableInfo CostTable::Info = {FileName, FileType, nullptr, TextCostRecords,
+                                         &DatabaseMerger::resolveCostRecord};
 
 CostTable* CostsOf(Database& database)
 {
     Persistent* member = database.member(MemberCosts);
-    return member && database.memberType(MemberCosts) == &CostTableType() ? static_cast<CostTable*>(member) : nullptr;
+    const bool ours = member && database.memberType(MemberCosts) == &TableTypeFor<CostTable>();
+    return ours ? static_cast<CostTable*>(member) : nullptr;
 }
 
 void RegisterCostTable()
@@ -646,5 +609,5 @@ void RegisterCostTable()
     RegisterType<CostRecord>(CostRecord::TypeId);
     RegisterType<HourlyRate>(HourlyRate::TypeId);
     RegisterType<NoteTable>(NoteTable::TypeId);
-    RegisterDatabaseTable(MemberCosts, &CostTableType());
+    RegisterDatabaseTable(MemberCosts, &TableTypeFor<CostTable>());
 }

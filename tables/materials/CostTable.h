@@ -18,6 +18,8 @@
 
 #include <cstdint>
 
+struct RecordTableInfo;
+
 class Database;
 class DatabaseCheckReport;
 class DatabaseMerger;
@@ -83,6 +85,8 @@ public:
     static constexpr int32_t TypeId = 28099801;
     static constexpr const char* FileName = "Cost.BRX";
     static constexpr int32_t FileType = 2;
+    // File, heading and merger look-up, as the database's table registration reads them.
+    static const RecordTableInfo Info;
     enum : int { BuiltInRates = 4, BandLimit = 1001, BandPrice1 = 4100, BandPrice2 = 4101 };
 
     CostTable();
@@ -143,17 +147,24 @@ public:
     void ensureBuiltInRates();
     // Names the none record (message 38) once the dictionary is open; never while look-ups run.
     void nameNoneRecord();
+    // What the database does once the dictionary is open: the built-in rates in their slots, the none
+    // record named.
+    void nameNoneRecords()
+    {
+        ensureBuiltInRates();
+        nameNoneRecord();
+    }
 
     // --- database maintenance: records merged in from another database carry its name as their group
     // Each group under message 2741, then the record and empty-slot counts; answers the entries added.
-    int reportGroups(DatabaseCheckReport& report) const;
+    int checkReport(DatabaseCheckReport& report) const;
     // Passes every record's index through the merger, so that compaction keeps every difficulty record.
-    int collectUsed(DatabaseMerger& merger);
+    int addAllToMerger(DatabaseMerger& merger);
     // Deletes its own records and takes over the other table's (left without any); answers the slot count
     // before less the one taken.
-    int adoptRecords(CostTable& other);
+    int takeRecords(CostTable& other);
     // Deletes the records of the group (ignoring case), drops trailing empty slots; answers how many.
-    int deleteGroup(const char* name);
+    int deleteByOrigin(const char* name);
     // What a merger asks of one of the three lists (MergeRequest::list): the records by 1-based index,
     // the fabrication (list A) and installation (list B) rates by 0-based index. -1 when the source has
     // nothing there; a built-in rate is never copied, as it stays in its slot.
