@@ -13,6 +13,7 @@
 #include "foundation/File.h"
 #include "foundation/TypeRegistry.h"
 #include "framework/PasswordHash.h"
+#include "framework/tests/ProgramDriver.h"
 
 #include <windows.h>
 
@@ -30,26 +31,10 @@ void check(bool ok, const char* what)
         ++failures;
 }
 
-std::string folderOfThisProgram()
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s(path);
-    size_t cut = s.find_last_of("\\/");
-    return cut == std::string::npos ? std::string() : s.substr(0, cut + 1);
-}
-
 const char* const MainTitle = "TWMAIN";
 const char* const LoginTitle = "User Login";
 const char* const NoDictionaryTitle = "Error Opening Specified Dictionary";
 const char* const DialogClass = "#32770";
-
-std::string titleOf(HWND window)
-{
-    char title[128] = {};
-    GetWindowTextA(window, title, sizeof(title));
-    return title;
-}
 
 std::string classOf(HWND window)
 {
@@ -68,7 +53,7 @@ BOOL CALLBACK findVisible(HWND hwnd, LPARAM lParam)
     auto* search = reinterpret_cast<Search*>(lParam);
     if (!IsWindowVisible(hwnd) || (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD))
         return TRUE;
-    const bool wanted = search->title ? titleOf(hwnd) == search->title : classOf(hwnd) == DialogClass;
+    const bool wanted = search->title ? WindowTitle(hwnd) == search->title : classOf(hwnd) == DialogClass;
     if (!wanted)
         return TRUE;
     search->window = hwnd;
@@ -99,24 +84,15 @@ HWND waitForWindow(DWORD threadId, HANDLE process, const char* title)
 // Waits for the process to end; its exit code, -1 on a hang (the process is then ended).
 long exitCodeOf(HANDLE process)
 {
-    if (WaitForSingleObject(process, 60000) != WAIT_OBJECT_0) {
-        check(false, "TWMAIN.exe ends");
-        TerminateProcess(process, 99);
-        return -1;
-    }
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process, &exitCode);
-    return static_cast<long>(exitCode);
+    const long code = WaitForExitCode(process, 60000);
+    check(code != -1, "TWMAIN.exe ends");
+    return code;
 }
 
 // Starts TWMAIN with the folder as its working folder.
 bool start(const std::string& program, const std::string& folder, PROCESS_INFORMATION& pi)
 {
-    STARTUPINFOA si{};
-    si.cb = sizeof(si);
-    std::string commandLine = "\"" + program + "\"";
-    const bool started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                        folder.c_str(), &si, &pi) != 0;
+    const bool started = StartProgramIn(program, folder, pi);
     check(started, "TWMAIN.exe starts");
     return started;
 }
@@ -212,7 +188,7 @@ int runLogin(const std::string& here, const std::string& program)
         PostMessageA(GetDlgItem(login, IDCANCEL), BM_CLICK, 0, 0);
         for (int i = 0; i < 100 && WaitForSingleObject(pi.hProcess, 50) != WAIT_OBJECT_0; ++i) {
             if (HWND box = findWindow(pi.dwThreadId, nullptr); box && box != login) {
-                check(false, ("no box after Cancel, but \"" + titleOf(box) + "\"").c_str());
+                check(false, ("no box after Cancel, but \"" + WindowTitle(box) + "\"").c_str());
                 PostMessageA(box, WM_COMMAND, IDOK, 0);
             }
         }
@@ -276,7 +252,7 @@ int runFromRegistry(const std::string& program, bool expectFound)
 
 int main(int argc, char** argv)
 {
-    const std::string here = folderOfThisProgram();
+    const std::string here = FolderOfThisProgram();
     const std::string program = here + "TWMAIN.exe";
     if (argc == 3 && std::string(argv[1]) == "--registry")
         return runFromRegistry(program, std::string(argv[2]) == "found");

@@ -9,6 +9,7 @@
 #include "foundation/File.h"
 #include "foundation/TypeRegistry.h"
 #include "framework/PasswordHash.h"
+#include "framework/tests/ProgramDriver.h"
 #include "framework/tests/Screenshot.h"
 #include "programs/usereditor/UserEditor.h"
 
@@ -35,21 +36,6 @@ void photograph(const char* name)
     TakeScreenshot(name, [](int ms) { Sleep(DWORD(ms)); });
 }
 
-std::string folderOfThisProgram()
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s(path);
-    return s.substr(0, s.find_last_of("\\/") + 1);
-}
-
-std::string textOf(HWND window)
-{
-    char text[512] = {};
-    GetWindowTextA(window, text, sizeof(text));
-    return text;
-}
-
 // A control's text in the other process: GetWindowText answers only the caption it was created with.
 std::string controlText(HWND control)
 {
@@ -68,7 +54,7 @@ struct Search {
 BOOL CALLBACK findVisible(HWND hwnd, LPARAM lParam)
 {
     auto* search = reinterpret_cast<Search*>(lParam);
-    if (!IsWindowVisible(hwnd) || textOf(hwnd).rfind(search->prefix, 0) != 0)
+    if (!IsWindowVisible(hwnd) || WindowTitle(hwnd).rfind(search->prefix, 0) != 0)
         return TRUE;
     search->window = hwnd;
     return FALSE;
@@ -115,15 +101,8 @@ void answerBox(HWND box)
 
 long exitCodeOf(PROCESS_INFORMATION& pi)
 {
-    long code = -1;
-    if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0) {
-        check(false, "BRXUSER.exe ends");
-        TerminateProcess(pi.hProcess, 99);
-    } else {
-        DWORD exitCode = 0;
-        GetExitCodeProcess(pi.hProcess, &exitCode);
-        code = long(exitCode);
-    }
+    const long code = WaitForExitCode(pi.hProcess, 30000);
+    check(code != -1, "BRXUSER.exe ends");
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return code;
@@ -131,11 +110,7 @@ long exitCodeOf(PROCESS_INFORMATION& pi)
 
 bool start(const std::string& program, const std::string& folder, PROCESS_INFORMATION& pi)
 {
-    STARTUPINFOA si{};
-    si.cb = sizeof(si);
-    std::string commandLine = "\"" + program + "\"";
-    const bool started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                        folder.c_str(), &si, &pi) != 0;
+    const bool started = StartProgramIn(program, folder, pi);
     check(started, "BRXUSER.exe starts");
     return started;
 }
@@ -330,7 +305,7 @@ void administrator(const std::string& folder, const std::string& program)
 
 TEST(EditorProgram, RunsInFixtureInstallationsAsAUserWould)
 {
-    const std::string here = folderOfThisProgram();
+    const std::string here = FolderOfThisProgram();
     const std::string program = here + "BRXUSER.exe";
     RegisterType<User>(User::TypeId);
     SetPasswordIterationsForTests(1000);
