@@ -46,6 +46,26 @@
 
 #include <cstdint>
 
+// Deletes the records whose origin (the field named) equals the origin, ignoring case, leaving their slots
+// empty, then drops the empty slots at the end. An empty origin names the shop's own records and deletes
+// nothing. Answers the number deleted.
+template <class Record>
+int DeleteRecordsOfOrigin(DynPtrArray<Record>& records, String Record::*originField, const char* origin)
+{
+    if (!origin || !*origin)
+        return 0;
+    int deleted = 0;
+    for (Record*& r : records) {
+        if (r && (r->*originField).equalsNoCase(origin)) {
+            delete r;
+            r = nullptr;
+            ++deleted;
+        }
+    }
+    records.trimTrailingNulls();
+    return deleted;
+}
+
 // What a table says about itself once.
 struct RecordTableInfo {
     const char* fileName;             // in the database folder
@@ -249,21 +269,7 @@ public:
     // Deletes every record merged in from the origin (ignoring case), leaving its slot empty, then drops
     // the empty slots at the end. An empty origin names the shop's own records and deletes nothing.
     // Answers the number deleted.
-    int deleteByOrigin(const char* origin)
-    {
-        if (!origin || !*origin)
-            return 0;
-        int deleted = 0;
-        for (Record*& r : records) {
-            if (r && r->origin.equalsNoCase(origin)) {
-                delete r;
-                r = nullptr;
-                ++deleted;
-            }
-        }
-        records.trimTrailingNulls();
-        return deleted;
-    }
+    int deleteByOrigin(const char* origin) { return DeleteRecordsOfOrigin(records, &Record::origin, origin); }
 
     // --- origin report and merging
     // Each merged record's origin under the table's heading, then the record and empty-slot counts.

@@ -326,18 +326,7 @@ int CostTable::takeRecords(CostTable& other)
 
 int CostTable::deleteByOrigin(const char* name)
 {
-    if (!name || !*name)
-        return 0;
-    int deleted = 0;
-    for (CostRecord*& r : records) {
-        if (r && r->groupName.equalsNoCase(name)) {
-            delete r;
-            r = nullptr;
-            ++deleted;
-        }
-    }
-    records.trimTrailingNulls();
-    return deleted;
+    return DeleteRecordsOfOrigin(records, &CostRecord::groupName, name);
 }
 
 const CostTable::RateList* CostTable::rateList(int list) const
