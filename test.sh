@@ -14,4 +14,4 @@ trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; stop_display' EXIT
 tools/winerun cmd.exe /c exit 0 || true   # make the prefix before tests share it
 /usr/lib/wine/wineserver -p 60 || true     # keep one server for the whole run
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)" "$@"
+ctest --output-on-failure -j "$(nproc)" "$@" || { "$here/tools/failed-output"; exit 8; }

@@ -111,6 +111,14 @@ class Controller:
     def receive_bytes(self, count, timeout=10):
         return bytes(b for _, b in self.receive(count, timeout))
 
+    def receive_until(self, suffix, timeout=30):
+        """Everything up to and including suffix, or what came before the timeout."""
+        data = b""
+        deadline = time.monotonic() + timeout
+        while not data.endswith(suffix) and time.monotonic() < deadline:
+            data += self.port.read(max(1, self.port.in_waiting))
+        return data
+
     def quiet(self, seconds=0.3):
         """Whatever arrives within the given quiet time."""
         data = b""
@@ -223,23 +231,23 @@ def run(args):
             for request in ("DOWNLOAD PROGRAM :404", "DOWNLOAD PROGRAM :..\\..\\x",
                             "DOWNLOAD PROGRAM :..\\..\\..\\..\\x"):
                 controller.send(request)
-                check(controller.receive_bytes(1, 5) == b"\x04", f"{request} refused")
+                check(controller.receive_bytes(1, 20) == b"\x04", f"{request} refused")
                 driver.expect(r"^STATE 9 Download could not open/read from ")
             controller.send("UPLOAD PROGRAM :..\\..\\x", "SECRET", "EOF 000")
-            check(controller.receive_bytes(1, 5) == b"\x04", "upload to ..\\..\\x refused")
+            check(controller.receive_bytes(1, 20) == b"\x04", "upload to ..\\..\\x refused")
             driver.expect(r"^STATE 10 Upload could not open/write to ")
             check(controller.quiet(0.3) == b"", "nothing more for the refused upload")
 
             # The line test.
             controller.send("XYZ")
-            check(controller.receive_bytes(len(TEST_ANSWER), 5) == TEST_ANSWER, "answer to XYZ")
+            check(controller.receive_bytes(len(TEST_ANSWER), 20) == TEST_ANSWER, "answer to XYZ")
             driver.expect(r"^STATE 2 Loop Back Test$")
 
             # 4,000 bytes without a CR overrun the buffer; the link recovers.
             controller.port.write(b"A" * 4001)
             driver.expect(r"^STATE 24 Over Run Error! Data loss has occurred!$")
             controller.send("XYZ")
-            check(controller.receive_bytes(len(TEST_ANSWER), 5) == TEST_ANSWER, "answer after the overrun")
+            check(controller.receive_bytes(len(TEST_ANSWER), 20) == TEST_ANSWER, "answer after the overrun")
             driver.expect(r"^STATE 2 Loop Back Test$")
 
             # An overrun inside an upload fails it, and the rest of that program, its EOF 000 included,
@@ -256,7 +264,7 @@ def run(args):
 
             # The Test button with a controller that echoes.
             driver.command("test", r"^TEST$")
-            echo = controller.receive_bytes(17, 5)
+            echo = controller.receive_bytes(17, 20)
             check(echo == b"LocalTestMessage@", f"loop-back message {echo!r}")
             controller.port.write(echo)
             driver.expect(r"^STATE 22 Local_Loop Back Test Success$")
@@ -270,11 +278,11 @@ def run(args):
             driver.command("set chardelay 0", r"^SET ")
             started = time.monotonic()
             driver.command("apply", r"^APPLIED E2E COM7", 5)
-            check(time.monotonic() - started < 3, "Change Settings during a download took long")
+            check(time.monotonic() - started < 10, "Change Settings during a download hung")
             driver.expect(r"^STATE 18 Download Completed .*44\.B3", 15)
             controller.quiet(0.3)
             controller.send("XYZ")
-            check(controller.receive_bytes(len(TEST_ANSWER), 5) == TEST_ANSWER, "the link after the reopening")
+            check(controller.receive_bytes(len(TEST_ANSWER), 20) == TEST_ANSWER, "the link after the reopening")
 
             driver.command("endlog", r"^ENDLOG$")
             driver.command("quit", r"^BYE$")

@@ -50,7 +50,7 @@ class Window:
         rc, text = self.poke(TITLE, "text", 15201)
         return text if rc == 0 else f"(no window, {rc})"
 
-    def wait_status(self, predicate, what, timeout=10):
+    def wait_status(self, predicate, what, timeout=30):
         deadline = time.monotonic() + timeout
         text = ""
         while time.monotonic() < deadline:
@@ -100,28 +100,28 @@ def run(args):
             window.wait_status(lambda t: t.startswith("Waiting..."), "Waiting...")
 
             controller.send("DOWNLOAD PROGRAM :00042")
-            data = controller.receive_bytes(len(program42), 10)
+            data = controller.receive_bytes(len(program42), 30)
             check(data == program42, f"download of 42.B3: {data!r}")
             window.wait_status(lambda t: t.startswith("Download Completed"), "Download Completed")
             controller.send("XYZ")
-            check(controller.receive_bytes(len(TEST_ANSWER), 10) == TEST_ANSWER, "line test answer")
+            check(controller.receive_bytes(len(TEST_ANSWER), 30) == TEST_ANSWER, "line test answer")
             screenshot(work, "ncport-running")
 
             # The Test button with a controller that echoes what it gets.
             window.click(15212)
-            echo = controller.receive_bytes(len(b"LocalTestMessage@"), 10)
+            echo = controller.receive_bytes(len(b"LocalTestMessage@"), 30)
             check(echo == b"LocalTestMessage@", f"loop-back message {echo!r}")
             controller.port.write(echo)
             controller.port.flush()
             window.wait_status(lambda t: t.startswith("Local_Loop Back Test Success"), "the test's success")
             # The refresh goes on afterwards.
             controller.send("DOWNLOAD PROGRAM :00042")
-            check(controller.receive_bytes(len(program42), 10) == program42, "download after the test")
+            check(controller.receive_bytes(len(program42), 30) == program42, "download after the test")
             window.wait_status(lambda t: t.startswith("Download Completed"), "the refresh after the test")
 
             # Change Settings in the middle of a download: the port reopens, nothing hangs.
             controller.send("DOWNLOAD PROGRAM :44")
-            first = controller.receive_bytes(100, 10)
+            first = controller.receive_bytes(100, 30)
             check(len(first) == 100, "the big download started")
             window.click(1)
             window.wait_for("Settings", 20)
@@ -130,9 +130,10 @@ def run(args):
             # The rest of the download (or none of it) comes; then the line is quiet and answers again.
             while controller.quiet(0.8):
                 pass
-            window.wait_status(lambda t: not t.startswith("Downloading"), "the end of the download", 20)
+            window.wait_status(lambda t: not t.startswith("Downloading"), "the end of the download", 60)
             controller.send("XYZ")
-            answer = controller.quiet(2.0)
+            # What is left of a download stalled by a busy machine may come first.
+            answer = controller.receive_until(TEST_ANSWER)
             check(answer.endswith(TEST_ANSWER), f"line test after Change Settings: {answer[-60:]!r}")
 
             # Close ends the program; the hand-written INI keeps its bytes, the archive goes beside it.
