@@ -426,6 +426,16 @@ void RecordFormPanel::layout(bool show)
     }
 }
 
+// The second material is chosen only while the item has no second pass.
+void RecordFormPanel::enableSecondMaterial()
+{
+    const int g = groupOfField(SecondMaterialField);
+    if (g < 0 || groups.at(g)->editors.count() == 0)
+        return;
+    const int* secondPass = jobItem ? jobItem->intField(SecondPassField) : nullptr;
+    groups.at(g)->editors.at(0)->enable(!(secondPass && *secondPass));
+}
+
 int RecordFormPanel::visibleRows(int pitch)
 {
     IntRect client;
@@ -686,11 +696,7 @@ int RecordFormPanel::save()
         jobItem->convertRadius(*radius != 0);
         radiusChangedFlag = true;
     }
-    const int secondMaterial = groupOfField(SecondMaterialField);
-    if (secondMaterial >= 0 && groups.at(secondMaterial)->editors.count() > 0) {
-        const int* secondPass = jobItem->intField(SecondPassField);
-        groups.at(secondMaterial)->editors.at(0)->enable(!(secondPass && *secondPass));
-    }
+    enableSecondMaterial();
     if (hasField(202))
         jobItem->refreshStiffenerPlacement();
     if (hasField(401))
