@@ -264,9 +264,8 @@ void RecordFormPanel::rebuild()
         }
         delete spare;
     }
-    groups.deleteAllObjects();
-    for (int i = 0; i < built.count(); ++i)
-        groups.insertAt(built.at(i));
+    groups.copyPointers(built);
+    built.setSize(0);
 
     layout(true);
     if (section)
