@@ -371,11 +371,8 @@ void RecordFormPanel::layout(bool show)
         BusyGuard laying(layingOut);
         ScrollBar* bar = verticalScrollBar<ScrollBar>();
         if (n > 0 && client.height() < h * n + sy * (n - 1)) {
-            const int visible = client.height() / pitch;
-            if (scrollPosition + visible > n)
-                scrollPosition = n - visible;
-            if (scrollPosition < 0)
-                scrollPosition = 0;
+            const int visible = visibleRows(pitch);
+            scrollPosition = std::clamp(scrollPosition, 0, std::max(0, n - visible));
             if (bar) {
                 bar->setRange(0, n - 1, true);
                 bar->setPage(visible, true, true);
@@ -445,13 +442,8 @@ int RecordFormPanel::visibleRows(int pitch)
 int RecordFormPanel::onScroll(WindowMessage& m)
 {
     ScrollBar* bar = verticalScrollBar<ScrollBar>();
-    const int n = groups.count();
     const int visible = visibleRows(rowHeight() + rowSpacing());
-    int position = static_cast<int>(m.wParam);
-    if (position > n - visible)
-        position = n - visible;
-    if (position < 0)
-        position = 0;
+    const int position = std::clamp(static_cast<int>(m.wParam), 0, std::max(0, groups.count() - visible));
     if (bar)
         bar->setPosition(position, true, false);
     if (position != scrollPosition)
