@@ -28,11 +28,7 @@ CostLine::CostLine(const char* title, UnitCode perUnit, UnitCode valueUnit, doub
 {
 }
 
-CostLine::~CostLine()
-{
-    while (!children.empty())
-        children.pop_back();
-}
+CostLine::~CostLine() = default;
 
 CostLine* CostLine::addChild(CostLine* child)
 {

@@ -435,7 +435,7 @@ int RecordFormPanel::onNameChange(WindowMessage&)
 }
 
 // The second pass switched: the item is built again, and the second material's chooser follows the flag.
-int RecordFormPanel::onSecondPassClick(WindowMessage& m)
+int RecordFormPanel::onSecondPassClick(WindowMessage&)
 {
     const int g = groupOfField(5028);
     if (g < 0)
@@ -443,11 +443,6 @@ int RecordFormPanel::onSecondPassClick(WindowMessage& m)
     Control* box = groupList().at(g)->editors.at(0);
     box->save();
     notifyItemChanged();
-    const int secondMaterial = groupOfField(9);
-    if (secondMaterial >= 0 && groupList().at(secondMaterial)->editors.count() > 0) {
-        const int* flag = record() ? record()->intField(5028) : nullptr;
-        groupList().at(secondMaterial)->editors.at(0)->enable(!(flag && *flag));
-    }
-    (void)m;
+    enableSecondMaterial();
     return 1;
 }

@@ -264,9 +264,8 @@ void RecordFormPanel::rebuild()
         }
         delete spare;
     }
-    groups.deleteAllObjects();
-    for (int i = 0; i < built.count(); ++i)
-        groups.insertAt(built.at(i));
+    groups.copyPointers(built);
+    built.setSize(0);
 
     layout(true);
     if (section)
@@ -372,11 +371,8 @@ void RecordFormPanel::layout(bool show)
         BusyGuard laying(layingOut);
         ScrollBar* bar = verticalScrollBar<ScrollBar>();
         if (n > 0 && client.height() < h * n + sy * (n - 1)) {
-            const int visible = client.height() / pitch;
-            if (scrollPosition + visible > n)
-                scrollPosition = n - visible;
-            if (scrollPosition < 0)
-                scrollPosition = 0;
+            const int visible = visibleRows(pitch);
+            scrollPosition = std::clamp(scrollPosition, 0, std::max(0, n - visible));
             if (bar) {
                 bar->setRange(0, n - 1, true);
                 bar->setPage(visible, true, true);
@@ -426,6 +422,16 @@ void RecordFormPanel::layout(bool show)
     }
 }
 
+// The second material is chosen only while the item has no second pass.
+void RecordFormPanel::enableSecondMaterial()
+{
+    const int g = groupOfField(SecondMaterialField);
+    if (g < 0 || groups.at(g)->editors.count() == 0)
+        return;
+    const int* secondPass = jobItem ? jobItem->intField(SecondPassField) : nullptr;
+    groups.at(g)->editors.at(0)->enable(!(secondPass && *secondPass));
+}
+
 int RecordFormPanel::visibleRows(int pitch)
 {
     IntRect client;
@@ -436,13 +442,8 @@ int RecordFormPanel::visibleRows(int pitch)
 int RecordFormPanel::onScroll(WindowMessage& m)
 {
     ScrollBar* bar = verticalScrollBar<ScrollBar>();
-    const int n = groups.count();
     const int visible = visibleRows(rowHeight() + rowSpacing());
-    int position = static_cast<int>(m.wParam);
-    if (position > n - visible)
-        position = n - visible;
-    if (position < 0)
-        position = 0;
+    const int position = std::clamp(static_cast<int>(m.wParam), 0, std::max(0, groups.count() - visible));
     if (bar)
         bar->setPosition(position, true, false);
     if (position != scrollPosition)
@@ -686,11 +687,7 @@ int RecordFormPanel::save()
         jobItem->convertRadius(*radius != 0);
         radiusChangedFlag = true;
     }
-    const int secondMaterial = groupOfField(SecondMaterialField);
-    if (secondMaterial >= 0 && groups.at(secondMaterial)->editors.count() > 0) {
-        const int* secondPass = jobItem->intField(SecondPassField);
-        groups.at(secondMaterial)->editors.at(0)->enable(!(secondPass && *secondPass));
-    }
+    enableSecondMaterial();
     if (hasField(202))
         jobItem->refreshStiffenerPlacement();
     if (hasField(401))

@@ -125,6 +125,7 @@ private:
     void makeLockButton(PanelGroup& group, int entry, int& nextId);
     void watch(Control* editor);
     void moveGroups(int position);
+    void enableSecondMaterial();
     Window* stepOut(Window* from, bool forward, bool wrap);
     int entriesOf(FilterTerm& column, int fieldId, int recordOption, int& first);
     int visibleRows(int pitch);

@@ -545,11 +545,8 @@ bool ValueGrid::stepEditor(bool forward)
         return openEditor({0, 0}, true);
     }
     Position next = nextPosition(editing, forward);
-    if (next.column >= working.columnCount() || next.column < -1 || (next.row < 0 && next.column < 0 && !forward)) {
-        closeEditor(true);
-        return true;
-    }
-    if (next.row < 0 && next.column < 0) {
+    // Past the last cell, or back onto the corner: the editor closes.
+    if (next.column >= working.columnCount() || next.column < -1 || (next.row < 0 && next.column < 0)) {
         closeEditor(true);
         return true;
     }

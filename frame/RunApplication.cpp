@@ -134,29 +134,38 @@ String& ProgramCommandLine()
     return commandLine;
 }
 
-int RegisterAllPersistentClasses()
+std::span<const ClassRegistration> ClassRegistrations()
 {
     // Each subsystem's registration routine joins here as the subsystem lands; all of them run before the
     // main window exists, because its construction loads data files. In the start-up's order: part
     // geometry, item parameters, documents (reports and layouts), item classes, then the data tables and
-    // settings records.
-    RegisterGeometryClasses();
-    RegisterParameterClasses();
-    RegisterDocumentClasses();
-    // The item folders install their classes' factories before the item classes are registered.
-    RegisterItemClasses();
-    RegisterPersistentClasses();
-    RegisterMachineTables();
-    RegisterMaterialTable();
-    RegisterSupplierTable();
-    RegisterCostTable();
-    RegisterTimeTables();
-    RegisterSeamTable();
-    RegisterAncillaryTable();
-    RegisterNotchTable();
-    RegisterConnectorTable();
-    RegisterAttachmentParameters();
-    RegisterItemAttachments();
+    // settings records. The item folders install their classes' factories before the item classes are
+    // registered.
+    static const ClassRegistration routines[] = {
+        {"geometry", &RegisterGeometryClasses},
+        {"parameters", &RegisterParameterClasses},
+        {"documents", &RegisterDocumentClasses},
+        {"items", &RegisterItemClasses},
+        {"database", &RegisterPersistentClasses},
+        {"machines", &RegisterMachineTables},
+        {"materials", &RegisterMaterialTable},
+        {"suppliers", &RegisterSupplierTable},
+        {"costs", &RegisterCostTable},
+        {"times", &RegisterTimeTables},
+        {"seams", &RegisterSeamTable},
+        {"ancillaries", &RegisterAncillaryTable},
+        {"notches", &RegisterNotchTable},
+        {"connectors", &RegisterConnectorTable},
+        {"attachment parameters", &RegisterAttachmentParameters},
+        {"item attachments", &RegisterItemAttachments},
+    };
+    return routines;
+}
+
+int RegisterAllPersistentClasses()
+{
+    for (const ClassRegistration& routine : ClassRegistrations())
+        routine.run();
     return 1;
 }
 

@@ -5,6 +5,8 @@
 
 #include "foundation/String.h"
 
+#include <span>
+
 class Application;
 
 // The raw command line, kept unchanged for the whole run.
@@ -14,7 +16,14 @@ String& ProgramCommandLine();
 // registered before the dictionary is opened, which is itself an archive of them.
 void RegisterAllFrameworkTypes();
 
-// Registers every stored class of the program with the type registry; answers 1.
+// One subsystem's routine that registers its stored classes, named for the start-up's checks.
+struct ClassRegistration {
+    const char* name;
+    void (*run)();
+};
+// Every subsystem's routine, in the start-up's order.
+std::span<const ClassRegistration> ClassRegistrations();
+// Registers every stored class of the program with the type registry: each routine in order; answers 1.
 int RegisterAllPersistentClasses();
 
 // Trims the working copy of the command line and takes the job path from it: a leading double-quoted

@@ -100,6 +100,7 @@ public:
 constexpr int ConnectorField = 33;
 constexpr int MaterialField = 5;
 constexpr int SplitField = 9001;   // a fixture row with a chosen number of editors and column mode
+constexpr int SecondMaterialField = 9;
 int splitEditors = 2;
 int splitMode = 0;
 int tableOpens = 0;
@@ -163,6 +164,14 @@ void RegisterFixtureRows()
         return true;
     };
     RegisterFormField(split);
+
+    FormFieldRow secondMaterial;
+    secondMaterial.fieldId = SecondMaterialField;
+    secondMaterial.build = [](FormFieldBuild& b) {
+        b.add(new ComboBox(&b.panel, b.rule(), WS_CHILD | WS_TABSTOP | CBS_DROPDOWNLIST, b.nextId++));
+        return true;
+    };
+    RegisterFormField(secondMaterial);
 }
 
 // The owner window: counts the item-changed notices it receives.
@@ -190,7 +199,8 @@ struct FormPanelTest : ::testing::Test {
             {3, "Name"}, {MaterialField, "Material"}, {17, "Reference"}, {20, "Drawing"}, {26, "Width"},
             {28, "Dimension"}, {30, "Weight"}, {40, "Status"}, {80, "Length"}, {148, "Centre-line radius"},
             {386, "Angles"}, {411, "Vanes"}, {413, "Handed"}, {446, "Printed"}, {447, "Reinforced"},
-            {480, "Hold"}, {5028, "Second pass"}, {SplitField, "Split"}};
+            {480, "Hold"}, {5028, "Second pass"}, {SplitField, "Split"},
+            {SecondMaterialField, "Second material"}};
         for (const auto& [id, caption] : fields)
             registry.add(new reportkit::FixtureField(id, caption, 0));
         registry.add(new reportkit::FixtureField(ConnectorField, "Connector", 0, true));
@@ -473,6 +483,24 @@ TEST_F(FormPanelTest, TheSecondPassSwitchTellsTheOwnerThatTheItemChanged)
     PumpMessages(10);
     EXPECT_EQ(item.ints[5028], 1);
     EXPECT_EQ(host->changes, 1);
+}
+
+// The second material is chosen only without a second pass, both when the switch is clicked and on save.
+TEST_F(FormPanelTest, TheSecondMaterialFollowsTheSecondPassSwitch)
+{
+    item.itemObject = true;
+    item.secondPass = true;
+    item.ints = {{5028, 0}};
+    show({SecondMaterialField, 5028});
+    ASSERT_EQ(groupCount(), 2);
+    EXPECT_TRUE(editor(0)->isEnabled());
+    SendMessageA(editor(1)->handle(), BM_CLICK, 0, 0);
+    PumpMessages(10);
+    EXPECT_FALSE(editor(0)->isEnabled());
+    item.ints[5028] = 0;
+    editor(1)->load();
+    ASSERT_TRUE(panel->save());
+    EXPECT_TRUE(editor(0)->isEnabled());
 }
 
 TEST_F(FormPanelTest, ACaptionLinkWithoutTablePageWarnsAndChangesNothing)

@@ -51,14 +51,14 @@ protected:
     }
     void TearDown() override { SetCurrentDatabase(nullptr); }
 
-    std::vector<uint8_t> write(ValueTable& table, const std::string& to)
+    std::vector<uint8_t> write(Persistent& object, const std::string& to)
     {
         Archive out(to.c_str(), ArchiveWrite);
-        EXPECT_EQ(out.writeObject(&table), 1);
+        EXPECT_EQ(out.writeObject(&object), 1);
         EXPECT_EQ(out.close(), 1);
         return archivetest::ReadFileBytes(to);
     }
-    std::vector<uint8_t> write(ValueTable& table) { return write(table, path); }
+    std::vector<uint8_t> write(Persistent& object) { return write(object, path); }
     // The table read back, or null when the file is refused.
     ValueTable* read(const Bytes& bytes, int* error = nullptr)
     {
@@ -405,12 +405,7 @@ TEST_F(ValueTableTest, EmbeddedInPlaceInAnotherRecord)
     Bytes data;
     data.i32(7).add(StoredThreeByTwo(2)).i32(9);
     Bytes golden = Header(0).add(Block(TableHolder::TypeId, {data}));
-    {
-        Archive out(path.c_str(), ArchiveWrite);
-        EXPECT_EQ(out.writeObject(&holder), 1);
-        EXPECT_EQ(out.close(), 1);
-    }
-    EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
+    EXPECT_EQ(write(holder), golden.v);
 
     archivetest::WriteFileBytes(path, golden);
     {

@@ -3,53 +3,25 @@
 
 #include "frame/RunApplication.h"
 
-#include "database/PersistentClasses.h"
 #include "foundation/TypeRegistry.h"
-#include "geometry/GeometryClasses.h"
-#include "items/model/ItemClasses.h"
-#include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
-#include "tables/components/AttachmentParameters.h"
-#include "tables/components/ItemAttachments.h"
-#include "tables/components/SeamTable.h"
-#include "tables/machines/MachineTables.h"
-#include "tables/materials/CostTable.h"
-#include "tables/materials/MaterialTable.h"
-#include "tables/materials/SupplierTable.h"
-#include "tables/materials/TimeTable.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
 TEST(Startup, NoClassIdIsRegisteredByTwoRoutines)
 {
-    struct Routine {
-        const char* name;
-        void (*run)();
-    };
-    const Routine routines[] = {
-        {"framework types", &RegisterAllFrameworkTypes},
-        {"geometry", &RegisterGeometryClasses},
-        {"parameters", &RegisterParameterClasses},
-        {"documents", &RegisterDocumentClasses},
-        {"items", &RegisterItemClasses},
-        {"database", &RegisterPersistentClasses},
-        {"machines", &RegisterMachineTables},
-        {"materials", &RegisterMaterialTable},
-        {"suppliers", &RegisterSupplierTable},
-        {"costs", &RegisterCostTable},
-        {"times", &RegisterTimeTables},
-        {"seams", &RegisterSeamTable},
-        {"attachment parameters", &RegisterAttachmentParameters},
-        {"item attachments", &RegisterItemAttachments},
-    };
+    std::vector<ClassRegistration> routines{{"framework types", &RegisterAllFrameworkTypes}};
+    for (const ClassRegistration& routine : ClassRegistrations())
+        routines.push_back(routine);
     TypeRegistry& registry = GetTypeRegistry();
     std::map<int32_t, std::string> owners;
-    for (const Routine& routine : routines) {
+    for (const ClassRegistration& routine : routines) {
         SCOPED_TRACE(routine.name);
         registry.clear();
         routine.run();
