@@ -180,11 +180,7 @@ void ListReport::loadNamedLayout(const String& name)
     String path(name);
     if (!FileExists(path.c_str())) {
         // The file moved with the installation: its name in the report folder.
-        int slash = std::max(path.findChar('/', path.length(), -1), path.findChar('\\', path.length(), -1));
-        String leaf(path);
-        if (slash > 0)
-            leaf.keepRange(slash + 1, leaf.length());
-        ProgramPaths::pathString(path, PathReports, leaf.c_str());
+        ProgramPaths::pathString(path, PathReports, FileNamePart(name.c_str(), false).c_str());
         if (!FileExists(path.c_str()))
             return;
     }
