@@ -84,6 +84,8 @@ public:
 
 // The context to measure on: the measuring one, else the output one.
 inline DrawContext* MeasuringContext(DrawContext* measure, DrawContext* output) { return measure ? measure : output; }
+// The printable page of a measuring printer, else the measuring context's whole surface; empty without one.
+IntRect PrintablePage(DrawContext* measure, DrawContext* output);
 // The size of "X" on the context; (0, 0) without one.
 IntPoint CharacterCell(DrawContext* dc);
 // Writes text at p on the output context (the measuring one when there is no output) with the measuring
