@@ -90,7 +90,8 @@ int wrapLine(DrawContext* dc, String& line, String& rest, int width, int* flags)
 
 // ---- ScopedFont
 
-ScopedFont::ScopedFont(DrawContext* dc, Font* made, DrawContext* second) : first(dc), other(second), font(made)
+ScopedFont::ScopedFont(DrawContext* dc, Font* made, DrawContext* second, bool borrowed)
+    : first(dc), other(second), font(made), borrowed(borrowed)
 {
     if (other == first)
         other = nullptr;
@@ -110,7 +111,8 @@ ScopedFont::~ScopedFont()
         other->popFont();
     if (first)
         first->popFont();
-    delete font;
+    if (!borrowed)
+        delete font;
 }
 
 // ---- VerticalGapItem

@@ -26,35 +26,6 @@ void ShowError(Window* owner, int text, int caption)
     ShowMessageBox(answer, owner, TheDictionary().text(text), TheDictionary().text(caption), MB_OK | MB_ICONERROR);
 }
 
-// The printout's font on the printer and, when it is another context, on the panel's, for a scope.
-class PrintoutFont {
-public:
-    PrintoutFont(DrawContext* printer, DrawContext* panel, Font* font)
-        : printer(printer), panel(panel != printer ? panel : nullptr), font(font)
-    {
-        if (!font)
-            return;
-        printer->pushFont(font);
-        if (this->panel)
-            this->panel->pushFont(font);
-    }
-    ~PrintoutFont()
-    {
-        if (!font)
-            return;
-        if (panel)
-            panel->popFont();
-        printer->popFont();
-    }
-    PrintoutFont(const PrintoutFont&) = delete;
-    PrintoutFont& operator=(const PrintoutFont&) = delete;
-
-private:
-    DrawContext* printer;
-    DrawContext* panel;
-    Font* font; // not owned
-};
-
 void SetProgress(StatusPopup* progress, size_t at, size_t of)
 {
     if (progress)
@@ -158,7 +129,7 @@ int PrintoutPanel::paginate(StatusPopup* progress, bool reportErrors)
     if (panelDc)
         panelDc->begin();
     {
-        PrintoutFont selected(printer, panelDc, font);
+        ScopedFont selected(printer, font, panelDc, true);
         ProgressBar* bar = progress ? progress->progressBar() : nullptr;
         if (bar) {
             bar->pushStage(2);
@@ -292,7 +263,7 @@ bool PrintoutPanel::drawPage(int number, DrawContext* output)
     PrinterDC* printer = printerContext();
     if (number < 1 || number > pageCount() || !printer || !output)
         return false;
-    PrintoutFont selected(printer, output, font);
+    ScopedFont selected(printer, font, output, true);
     const IntRect r = printer->pageRect();
     IntPoint p(r.left, r.top);
     const Page& shown = pages[static_cast<size_t>(number - 1)];
