@@ -155,7 +155,7 @@ int PrintoutPanel::paginate(StatusPopup* progress, bool reportErrors)
                 items.erase(items.begin() + static_cast<long>(start));
                 continue;
             }
-            const int last = cutPage(static_cast<int>(start), printer->pageRect(), header.get(), footer.get());
+            const int last = cutPage(static_cast<int>(start), page, header.get(), footer.get());
             if (last < 0)
                 continue;
             size_t end = static_cast<size_t>(last);
@@ -204,7 +204,7 @@ int PrintoutPanel::cutPage(int start, const IntRect& pageRect, PrintItem* header
     if (footer)
         r.bottom -= footer->height(printer, panelDc);
     int y = r.top;
-    int forced = -1, preferred = -1, secondChoice = -1, lastFit = -1, last = start;
+    int forced = -1, preferred = -1, secondChoice = -1, lastFit = -1, last = start, lastHeight = 0;
     bool placedAny = false;
     const int count = itemCount();
     for (int j = start; j < count && y < r.bottom; ++j) {
@@ -226,7 +226,8 @@ int PrintoutPanel::cutPage(int start, const IntRect& pageRect, PrintItem* header
         }
         placedAny = true;
         last = j;
-        y += it->height(printer, panelDc);
+        lastHeight = it->height(printer, panelDc);
+        y += lastHeight;
         if (y < r.bottom)
             lastFit = j;
     }
@@ -237,7 +238,7 @@ int PrintoutPanel::cutPage(int start, const IntRect& pageRect, PrintItem* header
     if (secondChoice >= 0)
         return secondChoice;
     PrintItem* over = item(last);
-    const int top = y - over->height(printer, panelDc);
+    const int top = y - lastHeight;
     int n = -1;
     if (over->kind == PrintItem::KindTextBlock)
         n = static_cast<PrintTextBlock*>(over)->linesThatFit(printer, r.bottom - top, r.bottom - r.top);
