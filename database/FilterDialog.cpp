@@ -34,11 +34,8 @@ IntRect UnitsToPixels(HWND dialog, int left, int top, int right, int bottom)
 
 void MoveButton(HWND dialog, int id, int top)
 {
-    HWND button = GetDlgItem(dialog, id);
-    RECT r{};
-    GetWindowRect(button, &r);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    SetWindowPos(button, nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(GetDlgItem(dialog, id), nullptr, DialogItemRect(dialog, id).left, top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 }
 

@@ -17,6 +17,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ranges>
 
 namespace {
 enum : int {
@@ -42,6 +44,21 @@ int CompareColumn(FilterTerm& a, FilterTerm& b)
     if (field && field->isNumeric())
         return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
     return a.text.compareNatural(b.text.c_str(), true);
+}
+
+// Sort order of two rows of a section under its keys (1-based columns, negative for descending); a key
+// naming no column is passed over.
+int CompareRows(const ColumnSet& a, const ColumnSet& b, const std::vector<int>& keys)
+{
+    for (int key : keys) {
+        const int column = std::abs(key) - 1;
+        if (column < 0 || column >= a.columns.count())
+            continue;
+        const int order = CompareColumn(*a.columns.at(column), *b.columns.at(column));
+        if (order != 0)
+            return key < 0 ? -order : order;
+    }
+    return 0;
 }
 
 // What an item carries that an attachment report lists: connectors with offsets given by hand, and seams.
@@ -180,11 +197,7 @@ void ListReport::loadNamedLayout(const String& name)
     String path(name);
     if (!FileExists(path.c_str())) {
         // The file moved with the installation: its name in the report folder.
-        int slash = std::max(path.findChar('/', path.length(), -1), path.findChar('\\', path.length(), -1));
-        String leaf(path);
-        if (slash > 0)
-            leaf.keepRange(slash + 1, leaf.length());
-        ProgramPaths::pathString(path, PathReports, leaf.c_str());
+        ProgramPaths::pathString(path, PathReports, FileNamePart(name.c_str(), false).c_str());
         if (!FileExists(path.c_str()))
             return;
     }
@@ -322,38 +335,12 @@ int ListReport::evaluateSection(ColumnSet& section, FormulaNotices& notices)
 void ListReport::insertRow(ColumnSet& section)
 {
     auto* row = new ColumnSet(section);
-    // The section's rows are already in key order, so each key narrows the range to the run of rows
-    // equal to the new one (or to where it belongs); the row goes after that run, keeping arrival order.
-    int low = section.firstRow;
-    int high = rows.count();
-    for (int key : section.sortKeys) {
-        int column = (key < 0 ? -key : key) - 1;
-        if (column < 0 || column >= row->columns.count())
-            continue;
-        int sign = key < 0 ? -1 : 1;
-        auto order = [&](int index) {
-            return sign * CompareColumn(*rows.at(index)->columns.at(column), *row->columns.at(column));
-        };
-        int first = low, last = high; // first row not before the new one
-        while (first < last) {
-            int mid = first + (last - first) / 2;
-            if (order(mid) < 0)
-                first = mid + 1;
-            else
-                last = mid;
-        }
-        int stop = first, end = high; // first row after the new one
-        while (stop < end) {
-            int mid = stop + (end - stop) / 2;
-            if (order(mid) <= 0)
-                stop = mid + 1;
-            else
-                end = mid;
-        }
-        low = first < stop ? first : stop;
-        high = stop;
-    }
-    rows.insertAt(row, high);
+    // The section's rows are already in key order: the row goes after every row that does not sort after
+    // it, so equal rows keep their order of arrival.
+    const auto sectionRows = std::views::iota(section.firstRow, rows.count());
+    const auto after = std::ranges::partition_point(
+        sectionRows, [&](int r) { return CompareRows(*rows.at(r), *row, section.sortKeys) <= 0; });
+    rows.insertAt(row, section.firstRow + int(after - sectionRows.begin()));
     section.rowEnd = rows.count();
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
+#include "layouts/PrinterDC.h"
 
 #include <windows.h>
 
@@ -16,6 +17,17 @@ String Piece(const char* text, int n)
 }
 
 } // namespace
+
+IntRect PrintablePage(DrawContext* measure, DrawContext* output)
+{
+    if (auto* printer = dynamic_cast<PrinterDC*>(measure))
+        return printer->pageRect();
+    DrawContext* dc = MeasuringContext(measure, output);
+    if (!dc)
+        return IntRect();
+    const IntPoint size = dc->size();
+    return IntRect(0, 0, size.x, size.y);
+}
 
 IntPoint CharacterCell(DrawContext* dc)
 {
@@ -78,7 +90,8 @@ int wrapLine(DrawContext* dc, String& line, String& rest, int width, int* flags)
 
 // ---- ScopedFont
 
-ScopedFont::ScopedFont(DrawContext* dc, Font* made, DrawContext* second) : first(dc), other(second), font(made)
+ScopedFont::ScopedFont(DrawContext* dc, Font* made, DrawContext* second, bool borrowed)
+    : first(dc), other(second), font(made), borrowed(borrowed)
 {
     if (other == first)
         other = nullptr;
@@ -98,7 +111,8 @@ ScopedFont::~ScopedFont()
         other->popFont();
     if (first)
         first->popFont();
-    delete font;
+    if (!borrowed)
+        delete font;
 }
 
 // ---- VerticalGapItem

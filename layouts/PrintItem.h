@@ -84,6 +84,8 @@ public:
 
 // The context to measure on: the measuring one, else the output one.
 inline DrawContext* MeasuringContext(DrawContext* measure, DrawContext* output) { return measure ? measure : output; }
+// The printable page of a measuring printer, else the measuring context's whole surface; empty without one.
+IntRect PrintablePage(DrawContext* measure, DrawContext* output);
 // The size of "X" on the context; (0, 0) without one.
 IntPoint CharacterCell(DrawContext* dc);
 // Writes text at p on the output context (the measuring one when there is no output) with the measuring
@@ -94,10 +96,11 @@ void DrawMeasuredText(DrawContext* measure, DrawContext* output, const IntPoint&
 // when rest is not empty.
 int wrapLine(DrawContext* dc, String& line, String& rest, int width, int* flags);
 
-// Pushes a font on a context for a scope and deletes it afterwards; null font or context: nothing.
+// Pushes a font on a context (and on a second one when it is another) for a scope and, unless it is
+// borrowed, deletes it afterwards; null font or context: nothing.
 class ScopedFont {
 public:
-    ScopedFont(DrawContext* dc, Font* font, DrawContext* second = nullptr);
+    ScopedFont(DrawContext* dc, Font* font, DrawContext* second = nullptr, bool borrowed = false);
     ~ScopedFont();
     ScopedFont(const ScopedFont&) = delete;
     ScopedFont& operator=(const ScopedFont&) = delete;
@@ -105,5 +108,6 @@ public:
 private:
     DrawContext* first;
     DrawContext* other;
-    Font* font; // owned
+    Font* font; // owned unless borrowed
+    bool borrowed;
 };

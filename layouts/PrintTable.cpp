@@ -3,7 +3,6 @@
 #include "foundation/LogFont.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
-#include "layouts/PrinterDC.h"
 
 #include <windows.h>
 
@@ -51,17 +50,6 @@ void PrintTable::setFace(const char* face)
         cell->style.face = face ? face : "";
 }
 
-IntRect PrintTable::printablePage(DrawContext* measure, DrawContext* output)
-{
-    if (auto* printer = dynamic_cast<PrinterDC*>(measure))
-        return printer->pageRect();
-    DrawContext* dc = MeasuringContext(measure, output);
-    if (!dc)
-        return IntRect();
-    const IntPoint size = dc->size();
-    return IntRect(0, 0, size.x, size.y);
-}
-
 Font* PrintTable::cellFont(const TextStyle& style, DrawContext* reference)
 {
     const Font* current = reference ? reference->currentFont() : nullptr;
@@ -73,12 +61,12 @@ Font* PrintTable::cellFont(const TextStyle& style, DrawContext* reference)
 
 int PrintTable::width(DrawContext* measure, DrawContext* output)
 {
-    return static_cast<int>(widthPercent * 0.01 * printablePage(measure, output).width());
+    return static_cast<int>(widthPercent * 0.01 * PrintablePage(measure, output).width());
 }
 
 int PrintTable::height(DrawContext* measure, DrawContext* output)
 {
-    return static_cast<int>(heightPercent * 0.01 * printablePage(measure, output).height());
+    return static_cast<int>(heightPercent * 0.01 * PrintablePage(measure, output).height());
 }
 
 int PrintTable::draw(DrawContext* measure, DrawContext* output, IntPoint* topLeft)
@@ -86,7 +74,7 @@ int PrintTable::draw(DrawContext* measure, DrawContext* output, IntPoint* topLef
     DrawContext* dc = output ? output : measure;
     if (!dc || !topLeft)
         return 0;
-    const IntRect page = printablePage(measure, output);
+    const IntRect page = PrintablePage(measure, output);
     const double w = widthPercent * 0.01 * page.width();
     const double h = heightPercent * 0.01 * page.height();
     const int oldMode = dc->setBkMode(TRANSPARENT);
@@ -160,7 +148,7 @@ int PrintTableRow::height(DrawContext* measure, DrawContext* output)
         ScopedFont font(dc, cellFont(cell->style, dc));
         tallest = std::max(tallest, CharacterCell(dc).y);
     }
-    const int pageHeight = printablePage(measure, output).height();
+    const int pageHeight = PrintablePage(measure, output).height();
     if (pageHeight != 0)
         heightPercent = static_cast<double>(tallest) / pageHeight * 100.0;
     return static_cast<int>((lineSpacing + 1) * tallest);
@@ -172,7 +160,7 @@ int PrintTableRow::draw(DrawContext* measure, DrawContext* output, IntPoint* top
         return 0;
     IntPoint at = *topLeft;
     if (kind == KindFooter)
-        at.y = printablePage(measure, output).bottom - static_cast<int>(height(measure, output) / (lineSpacing + 1));
+        at.y = PrintablePage(measure, output).bottom - static_cast<int>(height(measure, output) / (lineSpacing + 1));
     else
         height(measure, output); // sizes the table to its font before the cells are placed
     return PrintTable::draw(measure, output, &at);

@@ -49,8 +49,6 @@ public:
     std::vector<std::unique_ptr<PrintTextCell>> cells;
 
 protected:
-    // The printable page of the measuring context, else the output context's surface.
-    static IntRect printablePage(DrawContext* measure, DrawContext* output);
     // The font a cell's style asks for over the reference, or null when it keeps the reference.
     static Font* cellFont(const TextStyle& style, DrawContext* reference);
 };

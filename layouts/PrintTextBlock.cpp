@@ -2,7 +2,6 @@
 
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
-#include "layouts/PrinterDC.h"
 
 #include <windows.h>
 
@@ -29,16 +28,6 @@ int ContinuationFlags(PrintTextEntry& above)
     const int flags = above.flags & ~EntryTopBorder;
     above.flags &= ~EntryBottomBorder;
     return flags;
-}
-
-// The printable page of the measuring context, else the output context's drawing surface.
-int BlockWidth(DrawContext* measure, DrawContext* output)
-{
-    if (auto* printer = dynamic_cast<PrinterDC*>(measure))
-        return printer->pageRect().width();
-    if (measure)
-        return measure->size().x;
-    return output ? output->size().x : 0;
 }
 
 // Keeps the output context's colours, pen and brush as they were.
@@ -380,7 +369,7 @@ int PrintTextBlock::draw(DrawContext* measure, DrawContext* output, IntPoint* to
     {
         DrawContext* m = MeasuringContext(measure, output);
         ScopedFont blockFont(m, makeFont(m), dc);
-        const int width = BlockWidth(measure, output);
+        const int width = PrintablePage(measure, output).width();
         const IntPoint cell = CharacterCell(m);
         const int rows = rowCount();
         if ((frameFlags & 1) && rows > 0)

@@ -26,35 +26,6 @@ void ShowError(Window* owner, int text, int caption)
     ShowMessageBox(answer, owner, TheDictionary().text(text), TheDictionary().text(caption), MB_OK | MB_ICONERROR);
 }
 
-// The printout's font on the printer and, when it is another context, on the panel's, for a scope.
-class PrintoutFont {
-public:
-    PrintoutFont(DrawContext* printer, DrawContext* panel, Font* font)
-        : printer(printer), panel(panel != printer ? panel : nullptr), font(font)
-    {
-        if (!font)
-            return;
-        printer->pushFont(font);
-        if (this->panel)
-            this->panel->pushFont(font);
-    }
-    ~PrintoutFont()
-    {
-        if (!font)
-            return;
-        if (panel)
-            panel->popFont();
-        printer->popFont();
-    }
-    PrintoutFont(const PrintoutFont&) = delete;
-    PrintoutFont& operator=(const PrintoutFont&) = delete;
-
-private:
-    DrawContext* printer;
-    DrawContext* panel;
-    Font* font; // not owned
-};
-
 void SetProgress(StatusPopup* progress, size_t at, size_t of)
 {
     if (progress)
@@ -158,7 +129,7 @@ int PrintoutPanel::paginate(StatusPopup* progress, bool reportErrors)
     if (panelDc)
         panelDc->begin();
     {
-        PrintoutFont selected(printer, panelDc, font);
+        ScopedFont selected(printer, font, panelDc, true);
         ProgressBar* bar = progress ? progress->progressBar() : nullptr;
         if (bar) {
             bar->pushStage(2);
@@ -184,7 +155,7 @@ int PrintoutPanel::paginate(StatusPopup* progress, bool reportErrors)
                 items.erase(items.begin() + static_cast<long>(start));
                 continue;
             }
-            const int last = cutPage(static_cast<int>(start), printer->pageRect(), header.get(), footer.get());
+            const int last = cutPage(static_cast<int>(start), page, header.get(), footer.get());
             if (last < 0)
                 continue;
             size_t end = static_cast<size_t>(last);
@@ -233,7 +204,7 @@ int PrintoutPanel::cutPage(int start, const IntRect& pageRect, PrintItem* header
     if (footer)
         r.bottom -= footer->height(printer, panelDc);
     int y = r.top;
-    int forced = -1, preferred = -1, secondChoice = -1, lastFit = -1, last = start;
+    int forced = -1, preferred = -1, secondChoice = -1, lastFit = -1, last = start, lastHeight = 0;
     bool placedAny = false;
     const int count = itemCount();
     for (int j = start; j < count && y < r.bottom; ++j) {
@@ -255,7 +226,8 @@ int PrintoutPanel::cutPage(int start, const IntRect& pageRect, PrintItem* header
         }
         placedAny = true;
         last = j;
-        y += it->height(printer, panelDc);
+        lastHeight = it->height(printer, panelDc);
+        y += lastHeight;
         if (y < r.bottom)
             lastFit = j;
     }
@@ -266,7 +238,7 @@ int PrintoutPanel::cutPage(int start, const IntRect& pageRect, PrintItem* header
     if (secondChoice >= 0)
         return secondChoice;
     PrintItem* over = item(last);
-    const int top = y - over->height(printer, panelDc);
+    const int top = y - lastHeight;
     int n = -1;
     if (over->kind == PrintItem::KindTextBlock)
         n = static_cast<PrintTextBlock*>(over)->linesThatFit(printer, r.bottom - top, r.bottom - r.top);
@@ -292,7 +264,7 @@ bool PrintoutPanel::drawPage(int number, DrawContext* output)
     PrinterDC* printer = printerContext();
     if (number < 1 || number > pageCount() || !printer || !output)
         return false;
-    PrintoutFont selected(printer, output, font);
+    ScopedFont selected(printer, font, output, true);
     const IntRect r = printer->pageRect();
     IntPoint p(r.left, r.top);
     const Page& shown = pages[static_cast<size_t>(number - 1)];
