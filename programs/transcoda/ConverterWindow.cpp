@@ -165,6 +165,12 @@ std::wstring FileListView::convertedPath(int row) const
     return JoinPath(cellText(row, ColumnStorage), cellText(row, ColumnConverted));
 }
 
+bool FileListView::isConverted(int row) const
+{
+    const std::wstring result = cellText(row, ColumnConverted);
+    return result != Text(IDS_NOT_CONVERTED) && result != Text(IDS_CONVERSION_FAILED);
+}
+
 bool FileListView::addFile(const std::wstring& path)
 {
     SHFILEINFOW info{};
@@ -319,9 +325,7 @@ void FileListView::onDoubleClick()
     const std::vector<int> rows = selectedRows();
     if (rows.size() != 1)
         return;
-    const std::wstring result = cellText(rows.front(), ColumnConverted);
-    const bool converted = result != Text(IDS_NOT_CONVERTED) && result != Text(IDS_CONVERSION_FAILED);
-    Prompts().shellOpen(converted ? convertedPath(rows.front()) : sourcePath(rows.front()));
+    Prompts().shellOpen(isConverted(rows.front()) ? convertedPath(rows.front()) : sourcePath(rows.front()));
 }
 
 void FileListView::sortByColumn(int column)
@@ -376,10 +380,7 @@ bool FileListView::isCommandEnabled(int id) const
         return selectedRows().size() == 1;
     case ID_VIEW_CONVERTED: {
         const std::vector<int> rows = selectedRows();
-        if (rows.size() != 1)
-            return false;
-        const std::wstring result = cellText(rows.front(), ColumnConverted);
-        return result != Text(IDS_NOT_CONVERTED) && result != Text(IDS_CONVERSION_FAILED);
+        return rows.size() == 1 && isConverted(rows.front());
     }
     default:
         return true;

@@ -44,6 +44,8 @@ public:
     std::wstring sourcePath(int row) const;
     std::wstring targetPath(int row) const;
     std::wstring convertedPath(int row) const;
+    // The row's last run wrote its file: its result column holds the converted file's name.
+    bool isConverted(int row) const;
 
     // The commands.
     void onAddFiles();
