@@ -38,6 +38,8 @@ public:
     void buildJobList(std::vector<std::wstring>& list) const;
 
     int rowCount() const;
+    // Asked at every idle for the tool bar: the control's own count, without listing the rows.
+    int selectedCount() const;
     std::vector<int> selectedRows() const;
     std::wstring cellText(int row, int column) const;
     void setCellText(int row, int column, const std::wstring& text);
