@@ -9,15 +9,23 @@ function(add_gtest_program test target)
             $<TARGET_FILE:${target}> ${ARGN})
 endfunction()
 
+# The test display has no window manager, and Wine's X11 driver waits for one whenever a managed window is
+# hidden: the windows of the programs named (targets) are unmanaged, a Wine setting for each program made by
+# a test <target>_unmanaged_windows. The tests that show their windows require the fixture.
+function(add_unmanaged_windows fixture)
+    foreach(target ${ARGN})
+        add_test(NAME ${target}_unmanaged_windows
+            COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\${target}.exe\\X11 Driver" /v Managed /d N /f)
+        set_tests_properties(${target}_unmanaged_windows PROPERTIES FIXTURES_SETUP ${fixture})
+    endforeach()
+endfunction()
+
 # The window tests of a folder's program, named *OnScreen*, as a test of their own: it takes the test display
 # for itself (keyboard focus and activation are display-wide) while the folder's other tests run beside
-# everything else. The display has no window manager, so the program's windows are unmanaged (a Wine
-# setting for this one program) and the X11 driver does not wait for one. The new test is <test>_on_screen.
+# everything else, the program's windows unmanaged. The new test is <test>_on_screen.
 function(add_on_screen_tests test target)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*OnScreen*")
-    add_test(NAME ${test}_unmanaged_windows
-        COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\${target}.exe\\X11 Driver" /v Managed /d N /f)
-    set_tests_properties(${test}_unmanaged_windows PROPERTIES FIXTURES_SETUP ${test}_display)
+    add_unmanaged_windows(${test}_display ${target})
     add_gtest_program(${test}_on_screen ${target} --gtest_filter=*OnScreen*)
     set_tests_properties(${test}_on_screen PROPERTIES RESOURCE_LOCK desktop FIXTURES_REQUIRED ${test}_display
         TIMEOUT 300)

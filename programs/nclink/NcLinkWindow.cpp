@@ -118,10 +118,7 @@ bool LinkTextPanel::showsText() const
 
 bool ChooseActivityLogFile(Window* owner, const char* start, String& path)
 {
-    String description, pattern;
-    description.format("%s (*.%s)", "Log files", "log");
-    pattern.format("*.%s", "log");
-    const char* const filters[] = {description.c_str(), pattern.c_str(), "All Files (*.*)", "*.*", nullptr};
+    const char* const filters[] = {"Log files (*.log)", "*.log", "All Files (*.*)", "*.*", nullptr};
     SaveFileDialog dialog(owner, "Save Log File As", start, filters);
     if (!dialog.chosen)
         return false;

@@ -294,6 +294,13 @@ std::wstring FileNameOf(const std::wstring& path)
     return path.substr(path.find_last_of(L'\\') + 1);
 }
 
+void SplitJobEntry(const std::wstring& entry, std::wstring& source, std::wstring& target)
+{
+    const std::size_t semicolon = entry.find(L';');
+    source = entry.substr(0, semicolon);
+    target = semicolon == std::wstring::npos ? std::wstring() : entry.substr(semicolon + 1);
+}
+
 int RunConversionJobs(ConversionJob& job, ConversionHost& host)
 {
     RunEndNotice runEnd(host);
@@ -301,10 +308,8 @@ int RunConversionJobs(ConversionJob& job, ConversionHost& host)
     bool aborted = false;
     for (std::size_t index = 0; index < job.jobs.size() && !aborted; ++index) {
         host.progress(ProgressCode::FileStarted, index);
-        const std::wstring& entry = job.jobs[index];
-        const std::size_t semicolon = entry.find(L';');
-        const std::wstring source = entry.substr(0, semicolon);
-        const std::wstring builtTarget = semicolon == std::wstring::npos ? std::wstring() : entry.substr(semicolon + 1);
+        std::wstring source, builtTarget;
+        SplitJobEntry(job.jobs[index], source, builtTarget);
         std::wstring target = builtTarget;
 
         if (job.cancelRequested.load()) {

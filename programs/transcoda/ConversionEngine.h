@@ -102,4 +102,7 @@ std::wstring FillPlaces(const std::wstring& pattern, const std::wstring& first, 
 // The text after the last backslash.
 std::wstring FileNameOf(const std::wstring& path);
 
+// A job entry's source and target, split at its first ";" (an entry without one is all source).
+void SplitJobEntry(const std::wstring& entry, std::wstring& source, std::wstring& target);
+
 } // namespace transcoda

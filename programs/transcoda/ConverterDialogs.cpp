@@ -465,10 +465,9 @@ INT_PTR ProgressDialog::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case ProgressCode::FileStarted:
         SendMessageW(item(IDC_PROGRESS), PBM_SETPOS, value + 1, 0);
         if (value < job.jobs.size()) {
-            const std::wstring& entry = job.jobs[value];
-            const std::size_t semicolon = entry.find(L';');
-            setItemText(IDC_MESSAGE, FillPlaces(Text(IDS_CONVERTING), entry.substr(0, semicolon),
-                                                semicolon == std::wstring::npos ? L"" : entry.substr(semicolon + 1)));
+            std::wstring source, target;
+            SplitJobEntry(job.jobs[value], source, target);
+            setItemText(IDC_MESSAGE, FillPlaces(Text(IDS_CONVERTING), source, target));
         }
         break;
     case ProgressCode::RunEnded:

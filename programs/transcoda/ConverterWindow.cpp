@@ -121,6 +121,11 @@ int FileListView::rowCount() const
     return static_cast<int>(SendMessageW(hwnd, LVM_GETITEMCOUNT, 0, 0));
 }
 
+int FileListView::selectedCount() const
+{
+    return static_cast<int>(SendMessageW(hwnd, LVM_GETSELECTEDCOUNT, 0, 0));
+}
+
 std::vector<int> FileListView::selectedRows() const
 {
     std::vector<int> rows;
@@ -163,6 +168,12 @@ std::wstring FileListView::targetPath(int row) const
 std::wstring FileListView::convertedPath(int row) const
 {
     return JoinPath(cellText(row, ColumnStorage), cellText(row, ColumnConverted));
+}
+
+bool FileListView::isConverted(int row) const
+{
+    const std::wstring result = cellText(row, ColumnConverted);
+    return result != Text(IDS_NOT_CONVERTED) && result != Text(IDS_CONVERSION_FAILED);
 }
 
 bool FileListView::addFile(const std::wstring& path)
@@ -266,9 +277,10 @@ void FileListView::onChangeStoragePath()
     StoragePathDialog dialog;
     if (dialog.run(GetParent(hwnd)) != IDOK)
         return;
+    const std::wstring notConverted = Text(IDS_NOT_CONVERTED);
     for (int row : selectedRows()) {
         setCellText(row, ColumnStorage, dialog.path);
-        setCellText(row, ColumnConverted, Text(IDS_NOT_CONVERTED));
+        setCellText(row, ColumnConverted, notConverted);
     }
 }
 
@@ -281,8 +293,9 @@ void FileListView::onStartConversion()
         return;
     }
     const int rows = rowCount();
+    const std::wstring notConverted = Text(IDS_NOT_CONVERTED);
     for (int row = 0; row < rows; ++row)
-        setCellText(row, ColumnConverted, Text(IDS_NOT_CONVERTED));
+        setCellText(row, ColumnConverted, notConverted);
     dialog.job.type = app.frame() ? app.frame()->conversionType() : TypeOfEntry(0);
     dialog.job.policy = app.settings.policy;
     dialog.job.separator = app.settings.separator;
@@ -319,9 +332,7 @@ void FileListView::onDoubleClick()
     const std::vector<int> rows = selectedRows();
     if (rows.size() != 1)
         return;
-    const std::wstring result = cellText(rows.front(), ColumnConverted);
-    const bool converted = result != Text(IDS_NOT_CONVERTED) && result != Text(IDS_CONVERSION_FAILED);
-    Prompts().shellOpen(converted ? convertedPath(rows.front()) : sourcePath(rows.front()));
+    Prompts().shellOpen(isConverted(rows.front()) ? convertedPath(rows.front()) : sourcePath(rows.front()));
 }
 
 void FileListView::sortByColumn(int column)
@@ -368,18 +379,15 @@ bool FileListView::isCommandEnabled(int id) const
     switch (id) {
     case ID_REMOVE_SELECTED:
     case ID_CHANGE_STORAGE_PATH:
-        return !selectedRows().empty();
+        return selectedCount() > 0;
     case ID_REMOVE_ALL:
     case ID_START_CONVERSION:
         return rowCount() > 0;
     case ID_VIEW_SOURCE:
-        return selectedRows().size() == 1;
+        return selectedCount() == 1;
     case ID_VIEW_CONVERTED: {
         const std::vector<int> rows = selectedRows();
-        if (rows.size() != 1)
-            return false;
-        const std::wstring result = cellText(rows.front(), ColumnConverted);
-        return result != Text(IDS_NOT_CONVERTED) && result != Text(IDS_CONVERSION_FAILED);
+        return rows.size() == 1 && isConverted(rows.front());
     }
     default:
         return true;

@@ -38,12 +38,16 @@ public:
     void buildJobList(std::vector<std::wstring>& list) const;
 
     int rowCount() const;
+    // Asked at every idle for the tool bar: the control's own count, without listing the rows.
+    int selectedCount() const;
     std::vector<int> selectedRows() const;
     std::wstring cellText(int row, int column) const;
     void setCellText(int row, int column, const std::wstring& text);
     std::wstring sourcePath(int row) const;
     std::wstring targetPath(int row) const;
     std::wstring convertedPath(int row) const;
+    // The row's last run wrote its file: its result column holds the converted file's name.
+    bool isConverted(int row) const;
 
     // The commands.
     void onAddFiles();

@@ -43,42 +43,26 @@ std::string classOf(HWND window)
     return name;
 }
 
-struct Search {
-    const char* title = nullptr; // null: any box (a dialog of the system's class)
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK findVisible(HWND hwnd, LPARAM lParam)
+// A top-level window with the title; a null title takes any box (a dialog of the system's class).
+auto titled(const char* title)
 {
-    auto* search = reinterpret_cast<Search*>(lParam);
-    if (!IsWindowVisible(hwnd) || (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD))
-        return TRUE;
-    const bool wanted = search->title ? WindowTitle(hwnd) == search->title : classOf(hwnd) == DialogClass;
-    if (!wanted)
-        return TRUE;
-    search->window = hwnd;
-    return FALSE;
+    return [title](HWND window) {
+        if (GetWindowLongA(window, GWL_STYLE) & WS_CHILD)
+            return false;
+        return title ? WindowTitle(window) == title : classOf(window) == DialogClass;
+    };
 }
 
 HWND findWindow(DWORD threadId, const char* title)
 {
-    Search search;
-    search.title = title;
-    EnumThreadWindows(threadId, &findVisible, reinterpret_cast<LPARAM>(&search));
-    return search.window;
+    return FindVisibleWindow(threadId, titled(title));
 }
 
 // The visible top-level window of the program's thread with that title; null when the program ended or
-// none came. The splash, shown first, is passed over.
-HWND waitForWindow(DWORD threadId, HANDLE process, const char* title)
+// none came within 30 seconds. The splash, shown first, is passed over.
+HWND waitForWindow(const PROCESS_INFORMATION& pi, const char* title)
 {
-    for (int i = 0; i < 600; ++i) {
-        if (HWND found = findWindow(threadId, title))
-            return found;
-        if (WaitForSingleObject(process, 50) == WAIT_OBJECT_0)
-            return nullptr;
-    }
-    return nullptr;
+    return WaitForVisibleWindow(pi, 30000, titled(title));
 }
 
 // Waits for the process to end; its exit code, -1 on a hang (the process is then ended).
@@ -144,7 +128,7 @@ long runOnce(const std::string& program, const std::string& folder, bool byQuitM
     PROCESS_INFORMATION pi{};
     if (!start(program, folder, pi))
         return -1;
-    HWND window = waitForWindow(pi.dwThreadId, pi.hProcess, MainTitle);
+    HWND window = waitForWindow(pi, MainTitle);
     check(window != nullptr, "the main window is shown");
     if (window) {
         check(findWindow(pi.dwThreadId, nullptr) == nullptr, "no box comes with a new installation's start");
@@ -179,7 +163,7 @@ int runLogin(const std::string& here, const std::string& program)
     PROCESS_INFORMATION pi{};
     if (!start(program, folder, pi))
         return 1;
-    HWND login = waitForWindow(pi.dwThreadId, pi.hProcess, LoginTitle);
+    HWND login = waitForWindow(pi, LoginTitle);
     check(login != nullptr, "the login dialog is shown");
     if (login) {
         HWND main = findWindow(pi.dwThreadId, MainTitle);
@@ -215,11 +199,11 @@ int runFromRegistry(const std::string& program, bool expectFound)
         return 1;
     HWND window = nullptr;
     if (expectFound) {
-        window = waitForWindow(pi.dwThreadId, pi.hProcess, MainTitle);
+        window = waitForWindow(pi, MainTitle);
         check(window != nullptr, "the installation named by the registry is found: the main window comes up");
         check(window && findWindow(pi.dwThreadId, nullptr) == nullptr, "no box tells of missing files");
     } else {
-        HWND box = waitForWindow(pi.dwThreadId, pi.hProcess, NoDictionaryTitle);
+        HWND box = waitForWindow(pi, NoDictionaryTitle);
         check(box != nullptr, "without an installation the missing dictionary is told");
         // Then whatever else a folder without the installation's files tells, each answered, until the
         // main window comes.

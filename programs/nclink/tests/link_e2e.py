@@ -32,6 +32,21 @@ def check(condition, what):
         raise Failed(what)
 
 
+def run_script(description, options, run, passed):
+    """An end-to-end script's command line, every option required: run(args), then the verdict printed and
+    answered as the exit code."""
+    parser = argparse.ArgumentParser(description=description)
+    for option in options:
+        parser.add_argument("--" + option, required=True)
+    try:
+        run(parser.parse_args())
+    except Failed as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    print(passed)
+    return 0
+
+
 class Driver:
     """nclink_drive.exe under Wine; its output lines are gathered by a reader thread."""
 
@@ -331,21 +346,5 @@ def run(args):
         shutil.rmtree(os.path.join(drive_c, top), ignore_errors=True)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--driver", required=True)
-    parser.add_argument("--prefix", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--winerun", required=True)
-    args = parser.parse_args()
-    try:
-        run(args)
-    except Failed as failure:
-        print(f"FAILED: {failure}")
-        return 1
-    print("link end to end: all checks passed")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_script(__doc__, ("driver", "prefix", "work", "winerun"), run, "link end to end: all checks passed"))

@@ -4,7 +4,6 @@ controller written with python3-serial on the other, and the program's window wo
 ncport_poke.exe (the operator's clicks, the status line read back). Checks a download, the line test, the
 Test button with an echoing controller, Change Settings in the middle of a download, and the end."""
 
-import argparse
 import os
 import shutil
 import subprocess
@@ -12,7 +11,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from link_e2e import TEST_ANSWER, Controller, Failed, check  # noqa: E402
+from link_e2e import TEST_ANSWER, Controller, Failed, check, run_script  # noqa: E402
 from ptylink import PtyLink, ensure_prefix, windows_path  # noqa: E402
 
 TITLE = "NCPORT"  # the title names the program being sent while a transfer runs
@@ -152,22 +151,6 @@ def run(args):
     check(os.path.exists(os.path.join(folder, "NCPORT.NCS")), "settings archive NCPORT.NCS")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--poke", required=True)
-    parser.add_argument("--prefix", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--winerun", required=True)
-    args = parser.parse_args()
-    try:
-        run(args)
-    except Failed as failure:
-        print(f"FAILED: {failure}")
-        return 1
-    print("ncport end to end: all checks passed")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_script(__doc__, ("program", "poke", "prefix", "work", "winerun"), run,
+                        "ncport end to end: all checks passed"))

@@ -46,33 +46,11 @@ std::string controlText(HWND control)
     return text;
 }
 
-struct Search {
-    std::string prefix;
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK findVisible(HWND hwnd, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<Search*>(lParam);
-    if (!IsWindowVisible(hwnd) || WindowTitle(hwnd).rfind(search->prefix, 0) != 0)
-        return TRUE;
-    search->window = hwnd;
-    return FALSE;
-}
-
 // The visible top-level window of the thread whose title starts with the text; null when the program
 // ended or none came within ten seconds.
 HWND waitFor(const PROCESS_INFORMATION& pi, const char* title)
 {
-    for (int i = 0; i < 200; ++i) {
-        Search search{title};
-        EnumThreadWindows(pi.dwThreadId, &findVisible, reinterpret_cast<LPARAM>(&search));
-        if (search.window)
-            return search.window;
-        if (WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0)
-            return nullptr;
-    }
-    return nullptr;
+    return WaitForVisibleWindow(pi, 10000, [title](HWND window) { return WindowTitle(window).rfind(title, 0) == 0; });
 }
 
 // A message box's text (the static item 0xFFFF of the system's box).
@@ -87,15 +65,9 @@ void waitGone(HWND window)
         Sleep(50);
 }
 
-// Presses a dialog's button as a click does: the dialogs act only on their own button's notice.
-void pressButton(HWND dialog, int id)
-{
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-
 void answerBox(HWND box)
 {
-    pressButton(box, IDOK);
+    PressButton(box, IDOK);
     waitGone(box);
 }
 
@@ -150,7 +122,7 @@ void logIn(HWND login, const char* name, const char* password)
 {
     SetDlgItemTextA(login, ItemUserName, name);
     SetDlgItemTextA(login, ItemUserPassword, password);
-    pressButton(login, IDOK);
+    PressButton(login, IDOK);
     waitGone(login);
 }
 
@@ -260,7 +232,7 @@ void administrator(const std::string& folder, const std::string& program)
             const char* typed = "Ann's new secret";
             SetDlgItemTextA(shown, 202, typed);
             SetDlgItemTextA(shown, 201, typed);
-            pressButton(shown, IDOK);
+            PressButton(shown, IDOK);
             waitGone(shown);
             Sleep(200);
             check(!before.empty() && contentsOf(annFile) != before, "a typed password changes the user file");
@@ -290,7 +262,7 @@ void administrator(const std::string& folder, const std::string& program)
                 check((GetWindowLongA(GetDlgItem(details, item), GWL_STYLE) & ES_PASSWORD) != 0,
                       "password edit " + std::to_string(item) + " hides what is typed");
             }
-            pressButton(details, IDCANCEL);
+            PressButton(details, IDCANCEL);
             waitGone(details);
             Sleep(200);
             check(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 3, "Cancel on a new user adds no row");

@@ -29,16 +29,7 @@ int RecordMessage(const char* text, const char* caption, unsigned)
 
 std::string ItemText(HWND dialog, int id)
 {
-    char text[512] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
-
-std::string TitleOf(HWND window)
-{
-    char text[512] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
+    return WindowText(GetDlgItem(dialog, id));
 }
 
 // The centre of a dialog item, clicked with the mouse.
@@ -119,7 +110,7 @@ protected:
 TEST_F(LinkWindowTest, StartsWithThePortOpenTheStateShownAndThePictureInsteadOfTheText)
 {
     EXPECT_EQ(port.openedName, "COM1");
-    EXPECT_EQ(TitleOf(h()), "LINKA COM1:2400,N,8,1,Xon/Xoff");
+    EXPECT_EQ(WindowText(h()), "LINKA COM1:2400,N,8,1,Xon/Xoff");
     const std::string status = ItemText(h(), NcLinkWindow::ItemStatusLine);
     EXPECT_EQ(status.substr(0, 10), "Waiting...");
     EXPECT_EQ(status.size(), 70u);
@@ -260,7 +251,7 @@ TEST_F(LinkWindowTest, ChangeSettingsEditsTheSettingsAndReopensThePort)
     EXPECT_EQ(now.startCharacter, 15);
     EXPECT_EQ(now.characterDelay, 10);
     EXPECT_EQ(port.openLog.size(), 2u);
-    EXPECT_EQ(TitleOf(h()), "LINKA COM1:2400,S,8,1,Xon/Xoff");
+    EXPECT_EQ(WindowText(h()), "LINKA COM1:2400,S,8,1,Xon/Xoff");
 }
 
 TEST_F(LinkWindowTest, CloseEndsTheLinkAndSavesTheSettingsBesideAHandWrittenIni)
