@@ -100,11 +100,6 @@ float OlderFileFloat(const unsigned char* bytes, int offset);
 // blanks and tabs go from both ends. Null gives an empty text.
 String CountedStringToString(const unsigned char* counted, int fieldWidth, bool trim);
 
-// The stored form of an owning slot list (RecordTable's records, and the lists records keep of their own,
-// such as a material's gauges): int32 slot count, then per slot int32 1 for an empty slot or 0 followed
-// by the element's object block. Writing drops the trailing empty slots first. Reading replaces the list;
-// it checks the count against the bytes left, takes only the flags 0 and 1 and only blocks of class T, and
-// a damaged list leaves the list empty, never half-read. Answers 1 when it went through.
 // Writes every slot of the list as IoSlotList stores them, trailing empty slots included (for tables whose
 // files keep a list exactly as it was read).
 template <class T>
@@ -120,19 +115,17 @@ void WriteSlotListAsIs(Archive& archive, DynPtrArray<T>& list)
     }
 }
 
+// The stored form of an owning slot list (RecordTable's records, and the lists records keep of their own,
+// such as a material's gauges): int32 slot count, then per slot int32 1 for an empty slot or 0 followed
+// by the element's object block. Writing drops the trailing empty slots first. Reading replaces the list;
+// it checks the count against the bytes left, takes only the flags 0 and 1 and only blocks of class T, and
+// a damaged list leaves the list empty, never half-read. Answers 1 when it went through.
 template <class T>
 int IoSlotList(Archive& archive, DynPtrArray<T>& list)
 {
     if (archive.isWriting()) {
         list.trimTrailingNulls();
-        int slots = list.count();
-        archive.ioCount(slots, 4);
-        for (T* element : list) {
-            int32_t empty = element ? 0 : 1;
-            archive.ioInt(empty);
-            if (element)
-                archive.ioObject(element);
-        }
+        WriteSlotListAsIs(archive, list);
         return !archive.failed();
     }
     list.deleteAllObjects();
