@@ -26,11 +26,6 @@ const char* Text(int number)
     return TheDictionary().text(number);
 }
 
-double InMetres(double length)
-{
-    return CurrentUnits().convert(length, UnitBaseLength, UnitMetreOrFoot);
-}
-
 // Whole pieces, truncated toward zero; what no int holds counts as none.
 double WholePieces(double x)
 {
@@ -70,6 +65,11 @@ Connector::Connector(const Connector& other)
 Connector::~Connector()
 {
     delete drawParameters;
+}
+
+double Connector::inMetres(double length)
+{
+    return CurrentUnits().convert(length, UnitBaseLength, UnitMetreOrFoot);
 }
 
 int Connector::io(Archive& archive)
@@ -284,7 +284,7 @@ double RectangularConnector::quantity(int ancillary, int count, double rate, dou
         return 0;
     double pieces = count;
     if (rate > 0)
-        pieces += 2 * (WholePieces(rate * InMetres(width)) + WholePieces(InMetres(depth) * rate));
+        pieces += 2 * (WholePieces(rate * inMetres(width)) + WholePieces(inMetres(depth) * rate));
     return pieces * 0.5;
 }
 
@@ -396,7 +396,7 @@ double RoundConnector::quantity(int ancillary, int count, double rate, double wi
         return 0;
     double pieces = count;
     if (rate > 0)
-        pieces += WholePieces(perimeter(InMetres(width), InMetres(depth), true) * rate);
+        pieces += WholePieces(perimeter(inMetres(width), inMetres(depth), true) * rate);
     return pieces * 0.5;
 }
 
