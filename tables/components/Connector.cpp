@@ -3,6 +3,7 @@
 #include "database/DatabaseMerger.h"
 #include "database/RecordTable.h"
 #include "database/Units.h"
+#include "foundation/Trig.h"
 #include "tables/components/NotchTable.h"
 #include "tables/materials/ParameterSet.h"
 
@@ -433,7 +434,7 @@ int RoundConnector::remapReferences(DatabaseMerger& merger)
 
 double CircularConnector::perimeter(double width, double, bool bare) const
 {
-    return bare || perimeterAncillaryOn ? width * 3.141592653589793 : 0;
+    return bare || perimeterAncillaryOn ? width * Pi : 0;
 }
 
 Connector* CircularConnector::clone() const
@@ -447,7 +448,7 @@ double OvalConnector::perimeter(double width, double depth, bool bare) const
         return 0;
     double larger = std::max(width, depth);
     double smaller = std::min(width, depth);
-    return 2 * (larger - smaller) + smaller * 3.141592653589793;
+    return 2 * (larger - smaller) + smaller * Pi;
 }
 
 Connector* OvalConnector::clone() const
