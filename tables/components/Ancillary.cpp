@@ -2,6 +2,7 @@
 
 #include "database/CostLine.h"
 #include "database/Database.h"
+#include "database/RecordTable.h"
 #include "foundation/Dictionary.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/materials/SupplierTable.h"
@@ -119,10 +120,7 @@ int Ancillary::io(Archive& archive)
 
 String Ancillary::description() const
 {
-    String text(name);
-    if (!origin.isEmpty())
-        text.appendFormat(" {%s}", origin.c_str());
-    return text;
+    return RecordDisplayName(name, origin);
 }
 
 bool Ancillary::matches(int wanted, const double pairValues[RateCount]) const
