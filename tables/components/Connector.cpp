@@ -33,12 +33,6 @@ double WholePieces(double x)
     return std::isfinite(x) ? std::trunc(x) : 0;
 }
 
-const Notch* NotchRecordOf(int index)
-{
-    NotchTable* table = NotchesOf(GetDatabase());
-    return table ? &table->record(index) : nullptr;
-}
-
 } // namespace
 
 // ------------------------------------------------------------------------------------------------

@@ -60,6 +60,12 @@ NotchTable* NotchesOf(Database& database)
                : nullptr;
 }
 
+const Notch* NotchRecordOf(int index)
+{
+    NotchTable* table = NotchesOf(GetDatabase());
+    return table ? &table->record(index) : nullptr;
+}
+
 int NotchTable::io(Archive& archive)
 {
     if (archive.isWriting())
@@ -201,8 +207,5 @@ void RegisterNotchTable()
         NotchTable* table = NotchesOf(GetDatabase());
         return table ? table->indexOf(static_cast<const Notch*>(record)) : 0;
     };
-    hooks.notchRecord = [](int index) -> const NotchRecord* {
-        NotchTable* table = NotchesOf(GetDatabase());
-        return table ? &table->record(index) : nullptr;
-    };
+    hooks.notchRecord = [](int index) -> const NotchRecord* { return NotchRecordOf(index); };
 }
