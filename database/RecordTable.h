@@ -380,6 +380,15 @@ protected:
     Record missingRecord;            // any index without a record: the name with "*"
 };
 
+// The database's member as the table the registration makes; null while the member is not registered with
+// that registration (none, or another table in its place).
+template <class Table>
+Table* RegisteredTable(Database& database, int which, const DatabaseTableType& type)
+{
+    Persistent* member = database.member(which);
+    return member && database.memberType(which) == &type ? static_cast<Table*>(member) : nullptr;
+}
+
 // The one registration of a RecordTable: every operation of the database and of its mergers goes to the
 // table's own members above.
 template <class Table>

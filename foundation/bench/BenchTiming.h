@@ -1,10 +1,15 @@
 #pragma once
 // The best of a few rounds of a piece of work, in milliseconds: on a busy machine one slow round says
-// more about the machine than about the work.
+// more about the machine than about the work. Beside it, the raw read of files that the loads of the
+// table benchmarks are measured against.
+
+#include "foundation/File.h"
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
 inline double BestMilliseconds(int rounds, const std::function<void()>& work)
 {
@@ -15,4 +20,30 @@ inline double BestMilliseconds(int rounds, const std::function<void()>& work)
         best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
+}
+
+// The size of the file in bytes; 0 when it cannot be opened.
+inline long FileBytes(const std::string& path)
+{
+    File file(path.c_str());
+    if (!file.open(FileRead))
+        return 0;
+    long bytes = file.size();
+    file.close();
+    return bytes;
+}
+
+// The best of the rounds of reading every file whole, with nothing made of the bytes.
+inline double RawReadMilliseconds(int rounds, const std::vector<std::string>& paths)
+{
+    return BestMilliseconds(rounds, [&] {
+        for (const std::string& path : paths) {
+            long bytes = FileBytes(path);
+            std::vector<char> buffer(size_t(bytes) + 1);
+            File raw(path.c_str());
+            raw.open(FileRead);
+            raw.read(buffer.data(), int(bytes));
+            raw.close();
+        }
+    });
 }

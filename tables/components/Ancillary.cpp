@@ -2,9 +2,12 @@
 
 #include "database/CostLine.h"
 #include "database/Database.h"
+#include "database/RecordTable.h"
 #include "foundation/Dictionary.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/materials/SupplierTable.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,15 +44,13 @@ void AncillaryTotals::add(int kind, int index, double count, double length, doub
         return;
     if (count == 0 && length == 0 && price == 0 && weight == 0 && timeB == 0 && timeA == 0)
         return;
-    auto row = rows.begin();
-    while (row != rows.end() && !(row->kind == kind && row->index == index))
-        ++row;
+    auto row = std::find_if(rows.begin(), rows.end(),
+                            [&](const AncillaryTotal& r) { return r.kind == kind && r.index == index; });
     if (row == rows.end()) {
         AncillaryTotal fresh;
         fresh.kind = kind;
         fresh.index = index;
-        rows.push_back(fresh);
-        row = rows.end() - 1;
+        row = rows.insert(rows.end(), fresh);
     }
     row->count += count;
     row->length += length;
@@ -119,10 +120,7 @@ int Ancillary::io(Archive& archive)
 
 String Ancillary::description() const
 {
-    String text(name);
-    if (!origin.isEmpty())
-        text.appendFormat(" {%s}", origin.c_str());
-    return text;
+    return RecordDisplayName(name, origin);
 }
 
 bool Ancillary::matches(int wanted, const double pairValues[RateCount]) const

@@ -213,10 +213,7 @@ const DatabaseTableType& AncillaryTableType()
 
 AncillaryTable* AncillariesOf(Database& database)
 {
-    Persistent* member = database.member(MemberAncillaries);
-    return member && database.memberType(MemberAncillaries) == &AncillaryTableType()
-               ? static_cast<AncillaryTable*>(member)
-               : nullptr;
+    return RegisteredTable<AncillaryTable>(database, MemberAncillaries, AncillaryTableType());
 }
 
 void RegisterAncillaryTable()

@@ -3,6 +3,7 @@
 #include "database/DatabaseMerger.h"
 #include "database/RecordTable.h"
 #include "database/Units.h"
+#include "foundation/Trig.h"
 #include "tables/components/NotchTable.h"
 #include "tables/materials/ParameterSet.h"
 
@@ -26,21 +27,10 @@ const char* Text(int number)
     return TheDictionary().text(number);
 }
 
-double InMetres(double length)
-{
-    return CurrentUnits().convert(length, UnitBaseLength, UnitMetreOrFoot);
-}
-
 // Whole pieces, truncated toward zero; what no int holds counts as none.
 double WholePieces(double x)
 {
     return std::isfinite(x) ? std::trunc(x) : 0;
-}
-
-const Notch* NotchRecordOf(int index)
-{
-    NotchTable* table = NotchesOf(GetDatabase());
-    return table ? &table->record(index) : nullptr;
 }
 
 } // namespace
@@ -70,6 +60,11 @@ Connector::Connector(const Connector& other)
 Connector::~Connector()
 {
     delete drawParameters;
+}
+
+double Connector::inMetres(double length)
+{
+    return CurrentUnits().convert(length, UnitBaseLength, UnitMetreOrFoot);
 }
 
 int Connector::io(Archive& archive)
@@ -284,7 +279,7 @@ double RectangularConnector::quantity(int ancillary, int count, double rate, dou
         return 0;
     double pieces = count;
     if (rate > 0)
-        pieces += 2 * (WholePieces(rate * InMetres(width)) + WholePieces(InMetres(depth) * rate));
+        pieces += 2 * (WholePieces(rate * inMetres(width)) + WholePieces(inMetres(depth) * rate));
     return pieces * 0.5;
 }
 
@@ -396,7 +391,7 @@ double RoundConnector::quantity(int ancillary, int count, double rate, double wi
         return 0;
     double pieces = count;
     if (rate > 0)
-        pieces += WholePieces(perimeter(InMetres(width), InMetres(depth), true) * rate);
+        pieces += WholePieces(perimeter(inMetres(width), inMetres(depth), true) * rate);
     return pieces * 0.5;
 }
 
@@ -433,7 +428,7 @@ int RoundConnector::remapReferences(DatabaseMerger& merger)
 
 double CircularConnector::perimeter(double width, double, bool bare) const
 {
-    return bare || perimeterAncillaryOn ? width * 3.141592653589793 : 0;
+    return bare || perimeterAncillaryOn ? width * Pi : 0;
 }
 
 Connector* CircularConnector::clone() const
@@ -447,7 +442,7 @@ double OvalConnector::perimeter(double width, double depth, bool bare) const
         return 0;
     double larger = std::max(width, depth);
     double smaller = std::min(width, depth);
-    return 2 * (larger - smaller) + smaller * 3.141592653589793;
+    return 2 * (larger - smaller) + smaller * Pi;
 }
 
 Connector* OvalConnector::clone() const

@@ -144,6 +144,10 @@ public:
     int32_t endType = 2;
 
 protected:
+    // A length in the base unit in metres or feet: what rates per length, counts per perimeter and the
+    // lengths handed to ancillaries are given in.
+    static double inMetres(double length);
+
     enum AncillarySlot { SlotA, SlotB, SlotC, SlotD };
     // The index of the ancillary the class keeps in that slot; 0 for none.
     virtual int ancillaryIndex(AncillarySlot) const { return 0; }

@@ -1,25 +1,11 @@
 #include "tables/components/ConnectorAncillaries.h"
 
 #include "database/CostLine.h"
-#include "database/Units.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/Connector.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// Lengths handed to ancillaries are in metres or feet.
-constexpr uint32_t UnitBaseLength = 0;
-constexpr uint32_t UnitMetreOrFoot = 256;
-
-double InMetres(double length)
-{
-    return CurrentUnits().convert(length, UnitBaseLength, UnitMetreOrFoot);
-}
-
-} // namespace
 
 int FirstAncillaryOfKind(int kind)
 {
@@ -85,7 +71,7 @@ struct Connector::Usage {
 template <class Visit>
 void Connector::walkAncillaries(double width, double depth, bool swapSides, bool integerCounts, Visit visit) const
 {
-    double bare = InMetres(perimeter(width, depth, true));
+    double bare = inMetres(perimeter(width, depth, true));
     if (isSplit()) {
         double w = widthWithAllowance(width);
         double d = depthWithAllowance(depth);
@@ -93,11 +79,11 @@ void Connector::walkAncillaries(double width, double depth, bool swapSides, bool
         double side2 = swapSides ? d : w;
         // Each perimeter ancillary runs along one pair of sides: half a joint each.
         if (firstAncillary)
-            visit(Usage{ancillaryRecord(false), 0.5, 2 * InMetres(side1), side1, side2});
+            visit(Usage{ancillaryRecord(false), 0.5, 2 * inMetres(side1), side1, side2});
         if (secondAncillary)
-            visit(Usage{ancillaryRecord(true), 0.5, 2 * InMetres(side2), side1, side2});
+            visit(Usage{ancillaryRecord(true), 0.5, 2 * inMetres(side2), side1, side2});
     } else if (firstAncillary) {
-        visit(Usage{ancillaryRecord(false), 1, InMetres(perimeter(width, depth, false)), std::max(width, depth),
+        visit(Usage{ancillaryRecord(false), 1, inMetres(perimeter(width, depth, false)), std::max(width, depth),
                     std::min(width, depth)});
     }
     if (ancillaryIndex(SlotC))

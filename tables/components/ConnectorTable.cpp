@@ -46,12 +46,35 @@ int WholeNumber(float value)
 const RecordTableInfo ConnectorTable::Info = {"Connectr.BRX", 4, nullptr, TextConnectors,
                                               &DatabaseMerger::resolveConnector};
 
+namespace {
+
+const DatabaseTableType& ConnectorTableType()
+{
+    static const DatabaseTableType type = [] {
+        DatabaseTableType t = TableTypeFor<ConnectorTable>();
+        t.firstConnectorOfKind = [](const Persistent& member, int kind) {
+            return static_cast<const ConnectorTable&>(member).indexOfKindFrom(kind, 1);
+        };
+        t.afterRead = [](Persistent& member, Database& database, int) {
+            // Older connectors kept their costs inline; they become ancillaries once, and both tables are
+            // saved when the shop's own tables changed.
+            ConnectorTable& table = static_cast<ConnectorTable&>(member);
+            if (table.convertLegacyRates(AncillariesOf(database)) && database.maySaveTables()
+                && &database == &GetDatabase()) {
+                database.saveMember(MemberAncillaries);
+                database.saveMember(MemberConnectors);
+            }
+        };
+        return t;
+    }();
+    return type;
+}
+
+} // namespace
+
 ConnectorTable* ConnectorsOf(Database& database)
 {
-    Persistent* member = database.member(MemberConnectors);
-    return member && database.memberType(MemberConnectors) && member->typeId() == ConnectorTable::TypeId
-               ? static_cast<ConnectorTable*>(member)
-               : nullptr;
+    return RegisteredTable<ConnectorTable>(database, MemberConnectors, ConnectorTableType());
 }
 
 String ConnectorTable::kindName(int type)
@@ -239,24 +262,7 @@ void RegisterConnectorTable()
     RegisterType<RectangularConnector>(RectangularConnector::TypeId);
     RegisterType<CircularConnector>(CircularConnector::TypeId);
     RegisterType<OvalConnector>(OvalConnector::TypeId);
-    static const DatabaseTableType type = [] {
-        DatabaseTableType t = TableTypeFor<ConnectorTable>();
-        t.firstConnectorOfKind = [](const Persistent& member, int kind) {
-            return static_cast<const ConnectorTable&>(member).indexOfKindFrom(kind, 1);
-        };
-        t.afterRead = [](Persistent& member, Database& database, int) {
-            // Older connectors kept their costs inline; they become ancillaries once, and both tables are
-            // saved when the shop's own tables changed.
-            ConnectorTable& table = static_cast<ConnectorTable&>(member);
-            if (table.convertLegacyRates(AncillariesOf(database)) && database.maySaveTables()
-                && &database == &GetDatabase()) {
-                database.saveMember(MemberAncillaries);
-                database.saveMember(MemberConnectors);
-            }
-        };
-        return t;
-    }();
-    RegisterDatabaseTable(MemberConnectors, &type);
+    RegisterDatabaseTable(MemberConnectors, &ConnectorTableType());
 
     GeometryHooks& hooks = TheGeometryHooks();
     hooks.connectorRecord = [](int index) -> const Connector* {

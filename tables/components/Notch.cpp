@@ -5,6 +5,8 @@
 #include "foundation/Trig.h"
 #include "tables/components/Seam.h"
 
+#include <algorithm>
+
 namespace {
 
 enum : int { TextNewRecord = 136 };
@@ -21,12 +23,9 @@ void IoProfile(Archive& archive, std::vector<Point3>& profile)
 
 bool SameSteps(const std::vector<Point3>& a, const std::vector<Point3>& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z)
-            return false;
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Point3& p, const Point3& q) {
+        return p.x == q.x && p.y == q.y && p.z == q.z;
+    });
 }
 
 } // namespace

@@ -52,12 +52,35 @@ void ReadSteps(const unsigned char* polyline, double tolerance, std::vector<Poin
 
 const RecordTableInfo NotchTable::Info = {"Notches.BRX", 3, nullptr, TextNotches, &DatabaseMerger::resolveNotch};
 
+namespace {
+
+// The built-in notches need the dictionary, so they are made at the start-up step that names the none
+// records.
+const DatabaseTableType& NotchTableType()
+{
+    static const DatabaseTableType type = [] {
+        DatabaseTableType t = TableTypeFor<NotchTable>();
+        t.prepare = [](Persistent& member) {
+            NotchTable& table = static_cast<NotchTable&>(member);
+            table.nameNoneRecords();
+            table.createBuiltIns();
+        };
+        return t;
+    }();
+    return type;
+}
+
+} // namespace
+
 NotchTable* NotchesOf(Database& database)
 {
-    Persistent* member = database.member(MemberNotches);
-    return member && database.memberType(MemberNotches) && member->typeId() == NotchTable::TypeId
-               ? static_cast<NotchTable*>(member)
-               : nullptr;
+    return RegisteredTable<NotchTable>(database, MemberNotches, NotchTableType());
+}
+
+const Notch* NotchRecordOf(int index)
+{
+    NotchTable* table = NotchesOf(GetDatabase());
+    return table ? &table->record(index) : nullptr;
 }
 
 int NotchTable::io(Archive& archive)
@@ -183,26 +206,12 @@ void RegisterNotchTable()
 {
     RegisterType<NotchTable>(NotchTable::TypeId);
     RegisterType<Notch>(Notch::TypeId);
-    // The built-in notches need the dictionary, so they are made at the start-up step that names the
-    // none records.
-    static const DatabaseTableType type = [] {
-        DatabaseTableType t = TableTypeFor<NotchTable>();
-        t.prepare = [](Persistent& member) {
-            NotchTable& table = static_cast<NotchTable&>(member);
-            table.nameNoneRecords();
-            table.createBuiltIns();
-        };
-        return t;
-    }();
-    RegisterDatabaseTable(MemberNotches, &type);
+    RegisterDatabaseTable(MemberNotches, &NotchTableType());
 
     GeometryHooks& hooks = TheGeometryHooks();
     hooks.notchIndexOf = [](const NotchRecord* record) {
         NotchTable* table = NotchesOf(GetDatabase());
         return table ? table->indexOf(static_cast<const Notch*>(record)) : 0;
     };
-    hooks.notchRecord = [](int index) -> const NotchRecord* {
-        NotchTable* table = NotchesOf(GetDatabase());
-        return table ? &table->record(index) : nullptr;
-    };
+    hooks.notchRecord = [](int index) -> const NotchRecord* { return NotchRecordOf(index); };
 }

@@ -60,6 +60,9 @@ private:
 
 // The database's notch table; null while it has none (the table is not registered).
 NotchTable* NotchesOf(Database& database);
+// The current database's notch table's record of the index (as NotchTable::record); null while there is no
+// notch table.
+const Notch* NotchRecordOf(int index);
 
 // Registers the notch classes with the type registry and the notch table with the database, and gives the
 // geometry its notch look-ups. Part of the start-up.

@@ -32,9 +32,7 @@ const char* Text(int number)
 
 SeamTable* SeamsOf(Database& database)
 {
-    Persistent* member = database.member(MemberSeams);
-    return member && database.memberType(MemberSeams) == &TableTypeFor<SeamTable>() ? static_cast<SeamTable*>(member)
-                                                                                 : nullptr;
+    return RegisteredTable<SeamTable>(database, MemberSeams, TableTypeFor<SeamTable>());
 }
 
 const RecordTableInfo SeamTable::Info = {"Seam.BRX", 2, nullptr, TextSeams, &DatabaseMerger::resolveSeam};

@@ -7,7 +7,6 @@
 
 #include "database/Database.h"
 #include "database/bench/BenchDatabaseFolder.h"
-#include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/bench/BenchTiming.h"
 #include "tables/components/ConnectorTable.h"
@@ -22,7 +21,6 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -62,23 +60,14 @@ void BenchFile(int connectors)
     bool saved = true;
     double saveMs = BestMilliseconds(Rounds, [&] { saved = saved && table.save(); });
     String path = table.filePath();
-    File file(path.c_str());
-    file.open(FileRead);
-    long bytes = file.size();
-    file.close();
+    long bytes = FileBytes(path.c_str());
 
     bool loaded = true;
     ConnectorTable reader;
     double loadMs = BestMilliseconds(Rounds, [&] { loaded = loaded && reader.load(0); });
     loaded = loaded && reader.count(false) == connectors;
 
-    std::vector<char> buffer(size_t(bytes) + 1);
-    double rawMs = BestMilliseconds(Rounds, [&] {
-        File raw(path.c_str());
-        raw.open(FileRead);
-        raw.read(buffer.data(), int(bytes));
-        raw.close();
-    });
+    double rawMs = RawReadMilliseconds(Rounds, {path.c_str()});
     std::printf("Connectr.BRX: %d connectors x %d draw rows, %.2f MB%s\n", connectors, RowsEach, bytes / 1048576.0,
                 saved && loaded ? "" : " (A SAVE OR LOAD FAILED)");
     std::printf("  save %.2f ms, load %.2f ms, raw read of the file %.2f ms (load = %.1f x raw read)\n", saveMs,

@@ -10,7 +10,6 @@
 #include "database/PersistentClasses.h"
 #include "database/ValueTable.h"
 #include "database/bench/BenchDatabaseFolder.h"
-#include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/bench/BenchTiming.h"
 #include "tables/components/AncillaryTable.h"
@@ -102,30 +101,6 @@ void FillAncillaries(AncillaryTable& table, int suppliers)
     }
 }
 
-long FileBytes(const std::string& path)
-{
-    File file(path.c_str());
-    if (!file.open(FileRead))
-        return 0;
-    long bytes = file.size();
-    file.close();
-    return bytes;
-}
-
-double RawRead(const std::vector<std::string>& paths)
-{
-    return BestMilliseconds(Rounds, [&] {
-        for (const std::string& path : paths) {
-            long bytes = FileBytes(path);
-            std::vector<char> buffer(size_t(bytes) + 1);
-            File raw(path.c_str());
-            raw.open(FileRead);
-            raw.read(buffer.data(), int(bytes));
-            raw.close();
-        }
-    });
-}
-
 void BenchFiles(const std::string& folder, int suppliers)
 {
     std::string supplierPath = folder + "/SUPPLIER.BRX";
@@ -150,7 +125,7 @@ void BenchFiles(const std::string& folder, int suppliers)
         readAncillaries->resolveSupplierLinks(*readSuppliers);
         loaded = MemoryNow();
     });
-    double rawMs = RawRead({supplierPath, ancillaryPath});
+    double rawMs = RawReadMilliseconds(Rounds, {supplierPath, ancillaryPath});
 
     std::printf("%d suppliers x %d items x %d layers of %d x %d cells + %d ancillaries: %.1f MB on disk%s\n",
                 suppliers, ItemsEach, Layers, Cells, Cells, Ancillaries, bytes / 1048576.0,

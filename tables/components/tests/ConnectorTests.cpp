@@ -4,6 +4,7 @@
 
 #include "ComponentTestKit.h"
 
+#include "foundation/Trig.h"
 #include "geometry/GeometryHooks.h"
 #include "items/model/ItemModelHooks.h"
 #include "tables/components/ConnectorReference.h"
@@ -16,8 +17,6 @@ using dbtest::ReadBytes;
 using dbtest::WriteBytes;
 
 namespace {
-
-constexpr double Pi = 3.141592653589793;
 
 Bytes RectangularPart(double sizeB, int32_t drawingKind, int32_t ancillaryA, int32_t countA)
 {

@@ -3,6 +3,7 @@
 
 #include "ComponentTestKit.h"
 
+#include "foundation/Trig.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
@@ -45,8 +46,6 @@ Notch* Profile(const char* name, std::vector<Point3> m, std::vector<Point3> f = 
     notch->profileF = std::move(f);
     return notch;
 }
-
-constexpr double Pi = 3.141592653589793;
 
 class NotchRecords : public ComponentFolderTest {};
 
