@@ -633,7 +633,7 @@ void DevelopedSurface::placeSurfaceMeshes()
         const int last = first + mesh->developedA.count() - 1;
         if (first < 0 || last > pieceEnd - pieceStart)
             continue;
-        std::unique_ptr<Island> outline(mesh->developCutOutline());
+        std::unique_ptr<Island> outline(mesh->developCutOutline(unitScale()));
         const Point3 meshB = mesh->developedB.at(0), meshA = mesh->developedA.at(0);
         const Point3& pieceB = flatB[size_t(first)];
         const Point3& pieceA = flatA[size_t(first)];
