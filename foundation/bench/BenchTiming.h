@@ -47,3 +47,20 @@ inline double RawReadMilliseconds(int rounds, const std::vector<std::string>& pa
         }
     });
 }
+
+// The mean of as many rounds as fill the time budget (at least minRounds), in milliseconds; rounds, when
+// given, receives their count. For work whose single round is too short to time alone.
+inline double MeanMilliseconds(double seconds, int minRounds, const std::function<void()>& work, int* rounds = nullptr)
+{
+    const auto start = std::chrono::steady_clock::now();
+    int done = 0;
+    double elapsed = 0;
+    while (elapsed < seconds || done < minRounds) {
+        work();
+        ++done;
+        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (rounds)
+        *rounds = done;
+    return 1000.0 * elapsed / done;
+}

@@ -1,7 +1,5 @@
 #include "items/components/DevelopedSurface.h"
 
-#include "database/Database.h"
-#include "database/TakeoffSettings.h"
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
@@ -9,6 +7,7 @@
 #include "geometry/Part.h"
 #include "items/model/CrossSection.h"
 #include "items/model/DevelopmentRails.h"
+#include "items/model/ItemInternal.h"
 #include "items/model/Passer.h"
 #include "items/model/SurfaceMesh.h"
 
@@ -20,14 +19,7 @@ namespace {
 
 constexpr double NotSet = 2147483647.0;
 constexpr double AngleTol = 0.01;
-constexpr int CutLayer = 0;
 constexpr int MarkLayer = 1;
-constexpr int LeftSide = 1;
-
-const TakeoffSettings& Takeoff()
-{
-    return GetDatabase().takeoff();
-}
 
 bool Holds(const std::vector<int32_t>& list, int value)
 {
@@ -633,7 +625,7 @@ void DevelopedSurface::placeSurfaceMeshes()
         const int last = first + mesh->developedA.count() - 1;
         if (first < 0 || last > pieceEnd - pieceStart)
             continue;
-        std::unique_ptr<Island> outline(mesh->developCutOutline());
+        std::unique_ptr<Island> outline(mesh->developCutOutline(unitScale()));
         const Point3 meshB = mesh->developedB.at(0), meshA = mesh->developedA.at(0);
         const Point3& pieceB = flatB[size_t(first)];
         const Point3& pieceA = flatA[size_t(first)];

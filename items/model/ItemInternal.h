@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers that the item's build and builder sources share. For the sources of this folder.
+// Small helpers that the item's build and builder sources share. For the sources of this folder and of
+// the pattern components, which are items themselves.
 
 #include "database/Database.h"
 #include "database/TakeoffSettings.h"

@@ -377,6 +377,28 @@ private:
     static Def3DFace* copyFace(const Def3DFace& face);
 };
 
+// A group opened on a (local) model only when the piece will be turned; turn closes it and turns it,
+// and does nothing when no group was opened.
+class TurnedGroup {
+public:
+    TurnedGroup(Pattern3d& model, bool turned) : model(model), open(turned)
+    {
+        if (open)
+            model.beginGroup();
+    }
+    void turn(const Point3D& about, double ax, double ay, double az)
+    {
+        if (!open)
+            return;
+        model.endGroup();
+        model.rotateGroup(about, ax, ay, az);
+    }
+
+private:
+    Pattern3d& model;
+    bool open;
+};
+
 // The integer HLS model of the shading: hue, lightness and saturation in 0..240, RGB in 0..255, an
 // undefined hue of 160.
 void RGBToHLS(int r, int g, int b, int& h, int& l, int& s);

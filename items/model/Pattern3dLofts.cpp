@@ -202,8 +202,7 @@ void Pattern3d::addStraightRun(double length, const Point3D& origin, double widt
                                int connectorEnd, int connectorPlace, int connectorFlag)
 {
     Pattern3d local(owner);
-    if (groupAngle != 0)
-        local.beginGroup();
+    TurnedGroup group(local, groupAngle != 0);
     // A run of no length where connectors show as solids is only its connector.
     if (length > 0 || !connectorsWanted() || ownerIsKind10()) {
         CrossSection a = MakeRoundedCrossSection(origin, width, height, radius, angle, segments, 0);
@@ -222,10 +221,7 @@ void Pattern3d::addStraightRun(double length, const Point3D& origin, double widt
             at = origin.polarXY(length, angle + 90);
         local.addConnectorSolid(at, angle, connectorEnd, connectorFlag, 0, 0, 0);
     }
-    if (groupAngle != 0) {
-        local.endGroup();
-        local.rotateGroup(origin, 0, 0, groupAngle);
-    }
+    group.turn(origin, 0, 0, groupAngle);
     append(local);
 }
 

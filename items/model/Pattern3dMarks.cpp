@@ -134,8 +134,7 @@ void Pattern3d::addZigzagMark(const Point3D& origin, int turned, double width, d
     Pattern3d local(owner);
     const double a = turned ? height : width;
     const double b = turned ? width : height;
-    if (turned)
-        local.beginGroup();
+    TurnedGroup group(local, turned);
     const double t = a / 10, s = length / 36;
     // The zigzag narrows along the length: each stroke one step shorter across and along.
     constexpr int steps[8][2] = {{8, 8}, {7, -8}, {6, 7}, {5, -6}, {4, 5}, {3, -4}, {2, 3}, {1, -2}};
@@ -145,28 +144,21 @@ void Pattern3d::addZigzagMark(const Point3D& origin, int turned, double width, d
         local.addFaceMark(p, q, origin, FaceTop | FaceBottom, 1, a, b);
         p = q;
     }
-    if (turned) {
-        local.endGroup();
-        local.rotateGroup(origin, 90, 0, 0);
-    }
+    group.turn(origin, 90, 0, 0);
     append(local);
 }
 
 void Pattern3d::addRectangleMark(const Point3D& origin, double width, double length, double angle)
 {
     Pattern3d local(owner);
-    if (angle != 0)
-        local.beginGroup();
+    TurnedGroup group(local, angle != 0);
     const Point3D a = origin.plus(-length / 2, -width / 2, 0);
     const Point3D b = a.plus(length, width, 0);
     local.addFaceMark(a, a.plusX(length), origin, FaceTop, 0, 0, 0);
     local.addFaceMark(a, a.plusY(width), origin, FaceTop, 0, 0, 0);
     local.addFaceMark(b, b.minusX(length), origin, FaceTop, 0, 0, 0);
     local.addFaceMark(b, b.minusY(width), origin, FaceTop, 0, 0, 0);
-    if (angle != 0) {
-        local.endGroup();
-        local.rotateGroup(origin, 0, 0, angle);
-    }
+    group.turn(origin, 0, 0, angle);
     append(local);
 }
 
@@ -177,8 +169,7 @@ void Pattern3d::addGridMarks(const Point3D& origin, double width, double height,
     if (!(pitchX > 0) || !(pitchY > 0))
         return;
     Pattern3d local(owner);
-    if (angle != 0)
-        local.beginGroup();
+    TurnedGroup group(local, angle != 0);
     if (mode == GridLines) {
         const int nx = int(span / pitchX + 1);
         Point3D p = origin.plus((span - (nx - 1) * pitchX) / 2, -width / 2, -height / 2);
@@ -197,10 +188,7 @@ void Pattern3d::addGridMarks(const Point3D& origin, double width, double height,
                 local.addRectangleMark(p0.plus(i * pitchX, j * pitchY, 0), rectWidth, rectLength,
                                        (i % 2 == 0 ? 0 : 90) + (j % 2 == 1 ? 0 : 90));
     }
-    if (angle != 0) {
-        local.endGroup();
-        local.rotateGroup(origin, 0, 0, angle);
-    }
+    group.turn(origin, 0, 0, angle);
     append(local);
 }
 
@@ -215,9 +203,7 @@ void Pattern3d::addBarFrame(const Point3D& origin, double width, double height, 
     const double m = barSize;
     const Point3D o = centred ? origin.polarXY(length / 2, az + 180) : origin;
     Pattern3d local(owner);
-    const bool turned = ax != 0 || ay != 0 || az != 0;
-    if (turned)
-        local.beginGroup();
+    TurnedGroup group(local, ax != 0 || ay != 0 || az != 0);
     auto bar = [&](const Point3D& at, double barLength, double barAz, double barAy) {
         local.addSectionPiece(at, m, m, barLength, 0, -1, barAz, barAy, 0, 90, 90, 1);
     };
@@ -238,10 +224,7 @@ void Pattern3d::addBarFrame(const Point3D& origin, double width, double height, 
     bar(o.minusY(side), length, 0, 0);
     bar(o.plus(0, side, height / 2 - m / 2), length, 0, 0);
     bar(o.plus(0, -side, height / 2 - m / 2), length, 0, 0);
-    if (turned) {
-        local.endGroup();
-        local.rotateGroup(o, ax, ay, az);
-    }
+    group.turn(o, ax, ay, az);
     append(local);
 }
 

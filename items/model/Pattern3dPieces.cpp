@@ -35,24 +35,6 @@ int SegmentsOf(Item* owner)
     return owner ? owner->segmentSetting() : 0;
 }
 
-// A group opened on a local model when it will be turned, turned and closed at the end.
-struct TurnedGroup {
-    Pattern3d& model;
-    bool open;
-    TurnedGroup(Pattern3d& model, bool turned) : model(model), open(turned)
-    {
-        if (open)
-            model.beginGroup();
-    }
-    void turn(const Point3D& about, double ax, double ay, double az)
-    {
-        if (!open)
-            return;
-        model.endGroup();
-        model.rotateGroup(about, ax, ay, az);
-    }
-};
-
 } // namespace
 
 // ------------------------------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "items/model/Def3DFace.h"
 #include "items/model/Def3DLine.h"
 #include "items/model/DevelopmentRails.h"
-#include "items/model/Item.h"
 
 #include <climits>
 #include <cmath>
@@ -272,7 +271,7 @@ void SurfaceMesh::copyHitPoints(DynPtrArray<Vertex3D>& out) const
             out.insertAt(static_cast<Vertex3D*>(hit->clone()));
 }
 
-Island* SurfaceMesh::developCutOutline()
+Island* SurfaceMesh::developCutOutline(double unit)
 {
     developedA.clear();
     developedB.clear();
@@ -284,7 +283,7 @@ Island* SurfaceMesh::developCutOutline()
         b.push_back(*ringB.at(i));
     }
     if (!a.empty()) {
-        const Rails rails = LayOutRails(a, b, 0, int(a.size()) - 1, RailSteps(), Item().unitScale());
+        const Rails rails = LayOutRails(a, b, 0, int(a.size()) - 1, RailSteps(), unit);
         for (size_t i = 0; i < rails.a.size(); ++i) {
             developedA.insertAt(rails.a[i]);
             developedB.insertAt(rails.b[i]);

@@ -60,8 +60,9 @@ public:
     // Copies of the ray hits (the cut curve's points, in ray order) in place of what out held.
     void copyHitPoints(DynPtrArray<Vertex3D>& out) const;
     // The cut curve laid out flat in the development of the collected generator lines: a closed inner island
-    // on "CT" whose path value is -cutAllowance / 2. The caller owns it.
-    Island* developCutOutline();
+    // on "CT" whose path value is -cutAllowance / 2. The caller owns it. unit is the owning item's unit
+    // scale (the layout's tolerances are multiples of it).
+    Island* developCutOutline(double unit);
 
     DynPtrArray<Vertex3D> hits;        // owning: indexA the crossed generator (-1 for a ray hit), indexB
                                        // 1 + the face a ray hit (-1 for a crossing)

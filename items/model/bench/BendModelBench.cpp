@@ -5,23 +5,18 @@
 
 #include "database/Database.h"
 #include "database/TakeoffSettings.h"
+#include "foundation/bench/BenchTiming.h"
 #include "framework/tests/DrawingTestKit.h"
 #include "items/model/Item.h"
 #include "items/model/Pattern3d.h"
 #include "items/model/View3DSettings.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 namespace {
-
-double Now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // A 600 x 400 bend of throat radius 150 over 90 degrees with 300 of straight duct at both ends; round=1
 // lets the refinement cut its faces as it does for round and oval items.
@@ -60,18 +55,13 @@ int main(int argc, char** argv)
             view.solidFaces = 0;
             view.annotate = 0;
             int frames = 0;
-            const double start = Now();
-            double elapsed = 0;
-            while (elapsed < 1.5 || frames < 3) {
+            const double ms = MeanMilliseconds(1.5, 3, [&] {
                 std::unique_ptr<Pattern3d> copy(item.model->clone());
                 copy->rotateAll(view.xRotation, view.yRotation, view.zRotation);
                 copy->draw(view);
                 GdiFlush();
-                ++frames;
-                elapsed = Now() - start;
-            }
-            std::printf("    %-9s %8.3f ms per frame (%d frames)\n", outlines ? "outlines" : "shaded",
-                        1000.0 * elapsed / frames, frames);
+            }, &frames);
+            std::printf("    %-9s %8.3f ms per frame (%d frames)\n", outlines ? "outlines" : "shaded", ms, frames);
         }
     }
     return 0;

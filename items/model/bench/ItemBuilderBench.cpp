@@ -6,6 +6,7 @@
 
 #include "database/Database.h"
 #include "foundation/Trig.h"
+#include "foundation/bench/BenchTiming.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/GeometryClasses.h"
 #include "geometry/Island.h"
@@ -13,16 +14,10 @@
 #include "items/model/Item.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-double Now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // A 2000 x 1000 outline with corners of radius 200: each corner a quarter circle of chords, each side a
 // run of equal lines, about the given number of strokes in all.
@@ -91,14 +86,9 @@ int main(int argc, char** argv)
     for (const Run& run : runs) {
         StrokedItem item(elements, run.fit, run.fitMode);
         int repeats = 0;
-        double start = Now(), elapsed = 0;
-        while (elapsed < 2.0 || repeats < 3) {
-            item.developFlatPattern();
-            ++repeats;
-            elapsed = Now() - start;
-        }
-        std::printf("  %-46s %9.3f ms per build (%d builds), %d elements after\n", run.name,
-                    1000.0 * elapsed / repeats, repeats, ElementCount(item));
+        const double ms = MeanMilliseconds(2.0, 3, [&] { item.developFlatPattern(); }, &repeats);
+        std::printf("  %-46s %9.3f ms per build (%d builds), %d elements after\n", run.name, ms, repeats,
+                    ElementCount(item));
     }
     return 0;
 }

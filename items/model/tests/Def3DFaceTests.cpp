@@ -1,7 +1,7 @@
 // Faces: the triangle rule, normals, depth-sort conditions, the grid cut, and the 3DFACE record a face
 // writes (read back by ezdxf in a CTest step of its own).
 
-#include "items/model/tests/ItemTestKit.h"
+#include "items/model/tests/ModelTestKit.h"
 
 #include "foundation/File.h"
 #include "geometry/DxfWriter.h"
@@ -9,7 +9,6 @@
 #include "items/model/LineList.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -177,11 +176,7 @@ TEST(Def3DFace, WritesOne3DFaceWithItsFourCornersAtSevenDecimals)
     // What ezdxf must find in it: one face of these corners (check_model_dxf.py).
     std::ofstream expected(folder + "/face_expected.txt");
     expected << path << " 1\n";
-    for (const Point3D& c : face.corners) {
-        char text[128];
-        std::snprintf(text, sizeof text, "%.7f %.7f %.7f\n", c.x, c.y, c.z);
-        expected << text;
-    }
+    WriteExpectedCorners(expected, face);
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "items/model/Pattern3d.h"
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +77,24 @@ inline void BoxCorners(const Point3D& low, double sx, double sy, double sz, Poin
     out[4] = out[1].plusZ(sz);
     out[7] = out[2].plusZ(sz);
     out[6] = out[3].plusZ(sz);
+}
+
+// The corners the ezdxf check (check_model_dxf.py) expects of one face, a line each at seven decimals.
+inline void WriteExpectedCorners(std::ostream& out, const Def3DFace& face)
+{
+    for (const Point3D& c : face.corners) {
+        char text[128];
+        std::snprintf(text, sizeof text, "%.7f %.7f %.7f\n", c.x, c.y, c.z);
+        out << text;
+    }
+}
+
+// One drawing for that check: its path and face count, then every face's corners in list order.
+inline void WriteExpectedFaces(std::ostream& out, const std::string& path, const Pattern3d& model)
+{
+    out << path << " " << model.faces.count() << "\n";
+    for (const Def3DFace* face : model.faces)
+        WriteExpectedCorners(out, *face);
 }
 
 } // namespace itemtest

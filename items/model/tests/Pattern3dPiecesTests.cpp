@@ -763,13 +763,7 @@ TEST_F(PiecesTest, SavesABendModelAsDxfFaces)
     const std::string path = folder + "/bend_model.dxf";
     ASSERT_EQ(m.saveDxf(path.c_str()), 1);
     std::ofstream expected(folder + "/bend_dxf_expected.txt");
-    expected << path << " " << m.faces.count() << "\n";
-    for (const Def3DFace* face : m.faces)
-        for (const Point3D& c : face->corners) {
-            char text[128];
-            std::snprintf(text, sizeof text, "%.7f %.7f %.7f\n", c.x, c.y, c.z);
-            expected << text;
-        }
+    WriteExpectedFaces(expected, path, m);
 }
 
 } // namespace

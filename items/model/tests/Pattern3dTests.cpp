@@ -242,18 +242,12 @@ TEST_F(ModelTest, SavesItsFacesAsDxfInListOrder)
     box.addQuadFace(Point3D(0, 0, 0), Point3D(1e-8, 0, 0), Point3D(2, 2, -0.12345678), Point3D(0, 2, 0), 15, -1, 0, 0);
     const std::string boxPath = folder + "/model_box.dxf";
     ASSERT_EQ(box.saveDxf(boxPath.c_str()), 1);
-    expected << boxPath << " " << box.faces.count() << "\n";
-    for (const Def3DFace* face : box.faces)
-        for (const Point3D& c : face->corners) {
-            char text[128];
-            std::snprintf(text, sizeof text, "%.7f %.7f %.7f\n", c.x, c.y, c.z);
-            expected << text;
-        }
+    WriteExpectedFaces(expected, boxPath, box);
 
     Pattern3d empty(item.get());
     const std::string emptyPath = folder + "/model_empty.dxf";
     ASSERT_EQ(empty.saveDxf(emptyPath.c_str()), 1);
-    expected << emptyPath << " 0\n";
+    WriteExpectedFaces(expected, emptyPath, empty);
 
     // A folder that does not exist leaves nothing behind and says so.
     EXPECT_EQ(box.saveDxf((folder + "/no such folder/box.dxf").c_str()), 0);

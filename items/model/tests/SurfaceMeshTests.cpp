@@ -189,6 +189,9 @@ struct BranchOnMain {
 
 class SurfaceMeshTest : public ItemTest {};
 
+// The unit scale of an item in a metric database.
+constexpr double MetricUnitScale = 25;
+
 TEST_F(SurfaceMeshTest, BranchCutOutlineIsClosedAndMeasuresTheBranchOnTheMain)
 {
     struct Case {
@@ -206,7 +209,7 @@ TEST_F(SurfaceMeshTest, BranchCutOutlineIsClosedAndMeasuresTheBranchOnTheMain)
         SurfaceMesh mesh;
         mesh.cutAllowance = 4;
         ASSERT_TRUE(mesh.intersect(fitting.a, fitting.b, fitting.faces)) << c.name;
-        std::unique_ptr<Island> outline(mesh.developCutOutline());
+        std::unique_ptr<Island> outline(mesh.developCutOutline(MetricUnitScale));
         ASSERT_EQ(outline->pathCount(), 1) << c.name;
         EXPECT_TRUE(outline->isClosed(true)) << c.name;
         EXPECT_EQ(outline->kind, IslandInner) << c.name;
