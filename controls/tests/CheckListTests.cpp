@@ -166,6 +166,29 @@ TEST_F(CheckFixture, ASingleCheckListKeepsOneItemOnWhereverTheUserClicks)
     EXPECT_EQ(states(*list), (std::vector<int>{0, 0, 0}));
 }
 
+TEST_F(CheckFixture, ChangingAStateLeavesTheListsFocusAndEnablingAlone)
+{
+    listItem(305, IntRect(10, 10, 200, 120));
+    int chosen = 0;
+    auto* list = new SingleCheckListBox(host, 305, &chosen);
+    fill(*list);
+    SetForegroundWindow(host->handle());
+    PumpMessages(20);
+    list->setFocus(false);
+    PumpMessages(20);
+    ASSERT_EQ(GetFocus(), list->handle());
+
+    list->mark(1);
+    EXPECT_EQ(states(*list), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(GetFocus(), list->handle()) << "the mark moves, the focus stays";
+
+    list->enable(false);
+    chosen = 2;
+    list->load();
+    EXPECT_EQ(states(*list), (std::vector<int>{0, 0, 1}));
+    EXPECT_FALSE(IsWindowEnabled(list->handle())) << "a disabled list stays disabled";
+}
+
 // ---- date picker
 
 TEST(QuotedFormatLiteral, QuotesTheTextAndDoublesItsQuotes)
