@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr unsigned ComboSelChange = 1; // CBN_SELCHANGE
-constexpr unsigned ButtonClicked = 0;  // BN_CLICKED
-
 // The desktop has the empty list: nothing but the terminating zero.
 bool isDesktop(ConstPidl pidl)
 {
@@ -45,10 +42,10 @@ FolderComboBox::FolderComboBox(Window* parent, int itemId, ShellFolderView* fold
         if (viewParent)
             viewParent->addHandler(this, &FolderComboBox::onFolderOpened, MsgFolderOpened);
     }
-    onCommand(this, &FolderComboBox::onSelectionChange, controlId(), ComboSelChange);
+    onCommand(this, &FolderComboBox::onSelectionChange, controlId(), CBN_SELCHANGE);
     if (upButton && parent)
         parent->onCommand(this, &FolderComboBox::onUpClicked, static_cast<int>(GetDlgCtrlID(upButton->handle())),
-                          ButtonClicked);
+                          BN_CLICKED);
 }
 
 FolderComboBox::~FolderComboBox()
