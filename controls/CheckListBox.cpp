@@ -66,9 +66,9 @@ int CheckListBox::setState(int index, int value)
     if (index < 0 || index >= count())
         return 0;
     setItemData(index, value);
-    // Disabling and enabling again makes the list repaint every item at once.
-    EnableWindow(handle(), FALSE);
-    EnableWindow(handle(), TRUE);
+    // Every item is repainted: a single mark moves two boxes. Disabling and enabling the window would do
+    // the same but leave a disabled list enabled and take the focus away.
+    invalidate();
     CellNotice notice(0, index, value);
     WindowMessage record;
     WindowMessage::itemNotice(record, handle(), controlId(), &notice);

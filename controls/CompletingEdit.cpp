@@ -19,13 +19,6 @@ namespace {
 
 constexpr int CloseButtonWidth = 10; // dialog units
 
-IntRect screenRectOf(HWND h)
-{
-    RECT r{};
-    GetWindowRect(h, &r);
-    return IntRect(r.left, r.top, r.right, r.bottom);
-}
-
 } // namespace
 
 CompletingEdit::CompletingEdit(Window* parent, int itemId) : EditBox(parent, itemId) {}
@@ -113,7 +106,7 @@ void CompletingEdit::placePopup(const String& indentText, int maxRows)
     bool canShow = h && popup && popup->handle() && items > 0 && GetFocus() == h && IsWindowVisible(h);
     IntRect edit;
     if (canShow) {
-        edit = screenRectOf(h);
+        windowRect(edit);
         IntRect client;
         Window* ancestor = parent() ? parent()->ancestorWithHandle() : nullptr;
         if (ancestor) {

@@ -1,5 +1,6 @@
 #include "controls/Completion.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -202,9 +203,8 @@ int AddSuggestionTexts(std::vector<String>& suggestions, const std::vector<Strin
     for (const String& t : texts) {
         if (t.isEmpty())
             continue;
-        bool present = false;
-        for (const String& s : suggestions)
-            present = present || s.compareNatural(t.c_str(), true) == 0;
+        const bool present = std::any_of(suggestions.begin(), suggestions.end(),
+                                         [&](const String& s) { return s.compareNatural(t.c_str(), true) == 0; });
         if (!present) {
             suggestions.push_back(t);
             ++added;

@@ -10,19 +10,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-constexpr unsigned ComboSelChange = 1; // CBN_SELCHANGE
-constexpr unsigned ButtonClicked = 0;  // BN_CLICKED
-
-// The desktop has the empty list: nothing but the terminating zero.
-bool isDesktop(ConstPidl pidl)
-{
-    return pidl && ShellItemList::pidlSize(pidl) <= 2;
-}
-
-} // namespace
-
 FolderComboBox::FolderComboBox(Window* parent, int itemId, const char* path, String* variable)
     : IconComboBox(parent, itemId, nullptr)
 {
@@ -45,10 +32,10 @@ FolderComboBox::FolderComboBox(Window* parent, int itemId, ShellFolderView* fold
         if (viewParent)
             viewParent->addHandler(this, &FolderComboBox::onFolderOpened, MsgFolderOpened);
     }
-    onCommand(this, &FolderComboBox::onSelectionChange, controlId(), ComboSelChange);
+    onCommand(this, &FolderComboBox::onSelectionChange, controlId(), CBN_SELCHANGE);
     if (upButton && parent)
         parent->onCommand(this, &FolderComboBox::onUpClicked, static_cast<int>(GetDlgCtrlID(upButton->handle())),
-                          ButtonClicked);
+                          BN_CLICKED);
 }
 
 FolderComboBox::~FolderComboBox()
@@ -109,7 +96,8 @@ int FolderComboBox::findPidl(ConstPidl folder)
     const int n = count();
     for (int i = 0; i < n; ++i) {
         ConstPidl listed = itemPidl(i);
-        if (isDesktop(folder) ? isDesktop(listed) : (listed && !isDesktop(listed) && shell.samePidl(listed, folder)))
+        const bool desktop = ShellItemList::isEmptyPidl(listed);
+        if (ShellItemList::isEmptyPidl(folder) ? desktop : (listed && !desktop && shell.samePidl(listed, folder)))
             return i;
     }
     return -1;
@@ -183,7 +171,7 @@ void FolderComboBox::showFolder(ConstPidl folder)
     }
     // The chain from the desktop down: the first k items of the list for k = 0 .. its length.
     std::vector<Pidl> chain;
-    for (Pidl step = shell.copyPidl(folder); step && !isDesktop(step); step = shell.parentPidl(step))
+    for (Pidl step = shell.copyPidl(folder); step && !ShellItemList::isEmptyPidl(step); step = shell.parentPidl(step))
         chain.push_back(step);
     std::reverse(chain.begin(), chain.end());
     int last = 0;

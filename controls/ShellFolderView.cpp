@@ -21,7 +21,7 @@ const unsigned ItemBits = SFGAO_LINK | SFGAO_FOLDER | SFGAO_FILESYSTEM;
 // An empty list is the desktop, which the view keeps as no root at all.
 Pidl rootOrDesktop(ShellItemList& shell, Pidl pidl)
 {
-    if (pidl && ShellItemList::pidlSize(pidl) <= 2)
+    if (ShellItemList::isEmptyPidl(pidl))
         shell.freePidl(pidl);
     return pidl;
 }
@@ -321,7 +321,7 @@ int ShellFolderView::browse(const char* path)
         desktop.freePidl(found);
     }
     const bool same = (folder && shell.root() && desktop.samePidl(folder, shell.root()))
-                   || (!shell.root() && (!folder || ShellItemList::pidlSize(folder) <= 2));
+                   || (!shell.root() && (!folder || ShellItemList::isEmptyPidl(folder)));
     // A view that has not been filled yet fills even for the folder it has.
     if (same && columnCount() > 0)
         desktop.freePidl(folder);

@@ -56,6 +56,8 @@ public:
     Pidl allocPidl(int size);
     // Bytes including the terminating zero (2 for an empty list); 0 for null.
     static int pidlSize(ConstPidl pidl);
+    // Nothing but the terminating zero: the desktop, as an absolute list. False for null.
+    static bool isEmptyPidl(ConstPidl pidl) { return pidl && pidlSize(pidl) <= 2; }
     Pidl concatPidls(ConstPidl first, ConstPidl second);
     Pidl copyPidl(ConstPidl pidl) { return concatPidls(nullptr, pidl); }
     // The list without its last item; null for null, an empty or a one-item list.

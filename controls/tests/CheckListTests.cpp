@@ -7,6 +7,7 @@
 #include "controls/CheckListBox.h"
 #include "controls/DateTimePicker.h"
 #include "foundation/Dictionary.h"
+#include "foundation/tests/TestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,29 @@ TEST_F(CheckFixture, ASingleCheckListKeepsOneItemOnWhereverTheUserClicks)
     EXPECT_EQ(states(*list), (std::vector<int>{0, 0, 0}));
 }
 
+TEST_F(CheckFixture, ChangingAStateLeavesTheListsFocusAndEnablingAlone)
+{
+    listItem(305, IntRect(10, 10, 200, 120));
+    int chosen = 0;
+    auto* list = new SingleCheckListBox(host, 305, &chosen);
+    fill(*list);
+    SetForegroundWindow(host->handle());
+    PumpMessages(20);
+    list->setFocus(false);
+    PumpMessages(20);
+    ASSERT_EQ(GetFocus(), list->handle());
+
+    list->mark(1);
+    EXPECT_EQ(states(*list), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(GetFocus(), list->handle()) << "the mark moves, the focus stays";
+
+    list->enable(false);
+    chosen = 2;
+    list->load();
+    EXPECT_EQ(states(*list), (std::vector<int>{0, 0, 1}));
+    EXPECT_FALSE(IsWindowEnabled(list->handle())) << "a disabled list stays disabled";
+}
+
 // ---- date picker
 
 TEST(QuotedFormatLiteral, QuotesTheTextAndDoublesItsQuotes)
@@ -183,18 +207,6 @@ TEST(QuotedFormatLiteral, QuotesTheTextAndDoublesItsQuotes)
         EXPECT_STREQ(QuotedFormatLiteral(c.text).c_str(), c.format) << c.text;
 }
 
-DateTime makeDate(int y, int mo, int d, int h, int mi, int s)
-{
-    DateTime t;
-    t.year = uint16_t(y);
-    t.month = uint16_t(mo);
-    t.day = uint16_t(d);
-    t.hour = uint16_t(h);
-    t.minute = uint16_t(mi);
-    t.second = uint16_t(s);
-    return t;
-}
-
 TEST_F(CheckFixture, ADatePickerShowsItsNoneTextForNoDateAndAfterDelete)
 {
     DateTime noDate;
@@ -204,7 +216,7 @@ TEST_F(CheckFixture, ADatePickerShowsItsNoneTextForNoDateAndAfterDelete)
     EXPECT_STREQ(picker->noneText().c_str(), TheDictionary().text(38));
     EXPECT_EQ(picker->date(), DateTime());
 
-    DateTime due = makeDate(2026, 3, 14, 9, 30, 0);
+    DateTime due = testkit::Date(2026, 3, 14, 9, 30, 0);
     auto* other = new DateTimePicker(host, LayoutRule::constructWithRect(IntRect(10, 40, 200, 64)), WS_VISIBLE, 311,
                                      &due);
     other->setNoneText("Kein Datum");
@@ -226,7 +238,7 @@ TEST_F(CheckFixture, ADatePickerShowsItsNoneTextForNoDateAndAfterDelete)
 
 TEST_F(CheckFixture, ATimePickerShowsItsTimeOnTodayAndSavesOnlyTheTime)
 {
-    DateTime alarm = makeDate(0, 0, 0, 14, 45, 10);
+    DateTime alarm = testkit::Date(0, 0, 0, 14, 45, 10);
     auto* picker = new DateTimePicker(host, LayoutRule::constructWithRect(IntRect(10, 10, 200, 34)),
                                       WS_VISIBLE | DTS_TIMEFORMAT, 312, &alarm);
     EXPECT_TRUE(picker->isTimePicker());
@@ -238,7 +250,7 @@ TEST_F(CheckFixture, ATimePickerShowsItsTimeOnTodayAndSavesOnlyTheTime)
     EXPECT_EQ(shown.minute, 45);
     EXPECT_EQ(shown.second, 10);
 
-    alarm = makeDate(2020, 1, 2, 8, 0, 0);
+    alarm = testkit::Date(2020, 1, 2, 8, 0, 0);
     picker->save();
     EXPECT_EQ(alarm.year, 2020) << "the date part stays the variable's";
     EXPECT_EQ(alarm.day, 2);

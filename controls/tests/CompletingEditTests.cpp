@@ -19,26 +19,11 @@
 
 namespace {
 
-std::vector<std::string> listTexts(ListBox& list)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < list.count(); ++i)
-        out.push_back(list.itemText(i).c_str());
-    return out;
-}
-
 void typeText(HWND edit, const char* text)
 {
     for (const char* c = text; *c; ++c)
         TypeKey(edit, VkKeyScanA(*c) & 0xFF, *c);
     PumpMessages(10);
-}
-
-IntRect screenRect(HWND h)
-{
-    RECT r{};
-    GetWindowRect(h, &r);
-    return IntRect(r.left, r.top, r.right, r.bottom);
 }
 
 struct CompletingEditFixture : HostedControlTest {
@@ -69,7 +54,7 @@ TEST_F(CompletingEditFixture, TypedLettersListTheSuggestionsTheyBegin)
 
     ASSERT_TRUE(focus(*edit));
     typeText(edit->handle(), "al");
-    EXPECT_EQ(listTexts(*edit->completionList()), (std::vector<std::string>{"Alpha", "alphabet"}));
+    EXPECT_EQ(ListTexts(*edit->completionList()), (std::vector<std::string>{"Alpha", "alphabet"}));
     EXPECT_TRUE(edit->isListShown());
     Screenshot("suggest-edit");
 
@@ -95,7 +80,7 @@ TEST_F(CompletingEditFixture, ARestrictedEditTakesOnlyBeginningsOfItsSuggestions
     const TextSelection caret = edit->selection();
     EXPECT_EQ(caret.start, 2);
     EXPECT_EQ(caret.end, 2);
-    EXPECT_EQ(listTexts(*edit->completionList()), (std::vector<std::string>{"Stainless"}));
+    EXPECT_EQ(ListTexts(*edit->completionList()), (std::vector<std::string>{"Stainless"}));
 
     ASSERT_TRUE(focus(*open));
     typeText(open->handle(), "x1");
@@ -119,8 +104,8 @@ TEST_F(CompletingEditFixture, AChoiceForANewFieldFollowsABlankAndTheListNeverTak
     SendMessageA(edit->handle(), WM_KEYUP, VK_END, LPARAM(0xC0000001u));
     ASSERT_TRUE(edit->isListShown());
     EXPECT_EQ(edit->shownFieldId(), 2) << "the whole column name typed: the operator comes next";
-    EXPECT_EQ(listTexts(*edit->completionList()), (std::vector<std::string>{"=", "<", ">"}));
-    EXPECT_GT(screenRect(edit->popupPanel()->handle()).left, screenRect(edit->handle()).left + 10)
+    EXPECT_EQ(ListTexts(*edit->completionList()), (std::vector<std::string>{"=", "<", ">"}));
+    EXPECT_GT(ScreenRect(edit->popupPanel()->handle()).left, ScreenRect(edit->handle()).left + 10)
         << "the list stands under the field";
 
     // A real click on "<" in the list: the blank comes first, and the host stays the active window.
@@ -162,7 +147,7 @@ TEST_F(CompletingEditFixture, TheListMovesLeftAtTheScreensEdgeAndHidesWhileTheWi
     ASSERT_TRUE(edit->isListShown());
     EXPECT_EQ(edit->shownFieldId(), 1) << "repeating: the third field uses the first definition";
 
-    const IntRect popup = screenRect(edit->popupPanel()->handle());
+    const IntRect popup = ScreenRect(edit->popupPanel()->handle());
     EXPECT_EQ(popup.right, work.right) << "moved left by what passed the edge, not cut off";
     const int needed = edit->completionList()->widestItem() + GetSystemMetrics(SM_CXHTHUMB) + 8 +
                        2 * GetSystemMetrics(SM_CXBORDER) + 20;

@@ -2,6 +2,9 @@
 // A top-level window that hosts controls in the controls tests, the application they share and a
 // message pump. Inline, so that several test files can use it.
 
+#include "controls/ListBox.h"
+#include "foundation/Colour.h"
+#include "foundation/IntGeometry.h"
 #include "framework/Application.h"
 #include "framework/Dispatch.h"
 #include "framework/LayoutRule.h"
@@ -12,6 +15,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 inline Application* ControlHostApp()
 {
@@ -140,6 +144,31 @@ inline void SetThemed(HWND window, bool on)
     auto set = theme ? reinterpret_cast<SetTheme>(reinterpret_cast<void*>(GetProcAddress(theme, "SetWindowTheme"))) : nullptr;
     if (set)
         set(window, on ? nullptr : L" ", on ? nullptr : L" ");
+}
+
+// What the tests read back from the screen: a pixel of a window's client area, a window's rectangle in
+// screen coordinates, and the texts of a list's items in order.
+inline Colour PixelOf(HWND window, int x, int y)
+{
+    HDC dc = GetDC(window);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return Colour::fromValue(c);
+}
+
+inline IntRect ScreenRect(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    return IntRect(r.left, r.top, r.right, r.bottom);
+}
+
+inline std::vector<std::string> ListTexts(ListBox& list)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < list.count(); ++i)
+        out.push_back(list.itemText(i).c_str());
+    return out;
 }
 
 // With SCREENSHOT_DIR set, the whole display is photographed into that folder as name.png by the test

@@ -45,14 +45,6 @@ struct SectionForm : FormDialog {
     int seam = 50;
 };
 
-Colour pixelOf(HWND window, int x, int y)
-{
-    HDC dc = GetDC(window);
-    const COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
-    return Colour::fromValue(c);
-}
-
 struct FormFixture : ::testing::Test {
     void SetUp() override
     {
@@ -85,7 +77,7 @@ TEST_F(FormFixture, OkWithAnInvalidEnabledFieldFocusesItBeepsAndSavesNothing)
             active = HoldsActivation();
             beepsAfterOk = beeps.size();
             RedrawWindow(segments, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-            ground = pixelOf(segments, 40, 4);
+            ground = PixelOf(segments, 40, 4);
             SaveScreenshot("form-dialog-invalid");
             return true;
         })
@@ -239,8 +231,8 @@ TEST_F(FormFixture, ADialogOfTheFrameClassCarriesASizeGripInItsCorner)
     // Painted by the dialog: the face colour, and the grip's shadow lines in the corner.
     framed.show(SW_SHOW);
     RedrawWindow(framed.handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    EXPECT_EQ(pixelOf(framed.handle(), 5, 5).value, Colour::fromValue(GetSysColor(COLOR_BTNFACE)).value);
-    EXPECT_EQ(pixelOf(framed.handle(), client.right - 2, client.bottom - 1).value,
+    EXPECT_EQ(PixelOf(framed.handle(), 5, 5).value, Colour::fromValue(GetSysColor(COLOR_BTNFACE)).value);
+    EXPECT_EQ(PixelOf(framed.handle(), client.right - 2, client.bottom - 1).value,
               Colour::fromValue(GetSysColor(COLOR_BTNSHADOW)).value);
     framed.close();
 }

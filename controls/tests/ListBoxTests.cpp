@@ -15,14 +15,6 @@
 
 namespace {
 
-Colour pixelOf(HWND window, int x, int y)
-{
-    HDC dc = GetDC(window);
-    const COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
-    return Colour::fromValue(c);
-}
-
 // A point inside an item, right of its text.
 IntPoint besideText(ListBox& list, int index)
 {
@@ -31,31 +23,12 @@ IntPoint besideText(ListBox& list, int index)
     return IntPoint(r.right - 4, (r.top + r.bottom) / 2);
 }
 
-std::vector<std::string> textsOf(ListBox& list)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < list.count(); ++i)
-        out.push_back(list.itemText(i).c_str());
-    return out;
-}
-
-struct ListFixture : ::testing::Test {
-    void SetUp() override
-    {
-        ControlHostApp();
-        host = new ControlHost(IntRect(40, 40, 440, 340));
-    }
-    void TearDown() override
-    {
-        SendMouse(0, IntPoint(2, 2));
-        delete host;
-    }
+struct ListFixture : HostedControlTest {
     // A list item of the host, as a dialog template would hold it.
     HWND item(unsigned style, int id, const IntRect& r)
     {
         return host->addItem("LISTBOX", "", style | WS_BORDER | WS_VSCROLL, id, r);
     }
-    ControlHost* host = nullptr;
 };
 
 TEST_F(ListFixture, InsertingAtTheCountPastItOrAtMinusOneAppends)
@@ -67,7 +40,7 @@ TEST_F(ListFixture, InsertingAtTheCountPastItOrAtMinusOneAppends)
     EXPECT_EQ(list->insertString("D", 4), 3) << "past the count";
     EXPECT_EQ(list->insertString("E", -1), 4);
     EXPECT_EQ(list->insertString("F", 0), 0);
-    EXPECT_EQ(textsOf(*list), (std::vector<std::string>{"F", "A", "B", "C", "D", "E"}));
+    EXPECT_EQ(ListTexts(*list), (std::vector<std::string>{"F", "A", "B", "C", "D", "E"}));
     EXPECT_STREQ(list->itemText(-1).c_str(), "") << "nothing selected";
     list->select(2, false);
     EXPECT_STREQ(list->itemText(-1).c_str(), "B");
@@ -150,11 +123,11 @@ TEST_F(ListFixture, AnInactiveOwnerDrawnListShowsItsSelectionGreyAndNeverSaves)
     list->update();
     PumpMessages(20);
     const IntPoint at = besideText(*list, 1);
-    EXPECT_EQ(pixelOf(list->handle(), at.x, at.y).value, SystemColour(COLOR_HIGHLIGHT).value);
+    EXPECT_EQ(PixelOf(list->handle(), at.x, at.y).value, SystemColour(COLOR_HIGHLIGHT).value);
     EXPECT_EQ(list->setInactive(true), 0);
     list->update();
     PumpMessages(20);
-    EXPECT_EQ(pixelOf(list->handle(), at.x, at.y).value, Colour(192, 192, 192).value) << "light grey";
+    EXPECT_EQ(PixelOf(list->handle(), at.x, at.y).value, Colour(192, 192, 192).value) << "light grey";
     EXPECT_STREQ(list->itemText(1).c_str(), "Stainless");
     EXPECT_EQ(list->save(), 1);
     EXPECT_EQ(chosen, 0) << "inactive: nothing saved";
@@ -189,7 +162,7 @@ TEST_F(ListFixture, AStyledListBindsDataAndNeverPaintsAnUnselectableItemSelected
     list->update();
     PumpMessages(20);
     const IntPoint at = besideText(*list, 1);
-    const Colour shown = pixelOf(list->handle(), at.x, at.y);
+    const Colour shown = PixelOf(list->handle(), at.x, at.y);
     EXPECT_NE(shown.value, SystemColour(COLOR_HIGHLIGHT).value) << "never painted as selected";
     EXPECT_EQ(shown.value, SystemColour(COLOR_BTNFACE).value) << "but as disabled";
 

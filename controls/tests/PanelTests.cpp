@@ -99,13 +99,6 @@ struct PaintCounter {
     int count(WindowMessage&) { ++n; return 0; }
 };
 
-IntRect screenRect(HWND h)
-{
-    RECT r;
-    GetWindowRect(h, &r);
-    return IntRect(r.left, r.top, r.right, r.bottom);
-}
-
 bool ctrlHeld = false;
 bool readCtrl() { return ctrlHeld; }
 
@@ -140,7 +133,7 @@ TEST_F(HoverFixture, ShowsWhatTheOwnerAnswersAndHidesOnAClick)
     ASSERT_TRUE(tip.isShown());
     EXPECT_TRUE(IsWindowVisible(tip.handle()));
     EXPECT_EQ(GetCapture(), owner.handle());
-    const IntRect shown = screenRect(tip.handle());
+    const IntRect shown = ScreenRect(tip.handle());
     EXPECT_EQ(shown.left, 110);
     EXPECT_EQ(shown.top, 110);
     EXPECT_GE(shown.width(), 50) << "at least the owner's rectangle";
@@ -158,14 +151,14 @@ TEST_F(HoverFixture, ShowsWhatTheOwnerAnswersAndHidesOnAClick)
     PumpMessages(20);
     EXPECT_GT(owner.requests, asked);
     EXPECT_EQ(paints.n, paintsAfterShow);
-    EXPECT_TRUE(screenRect(tip.handle()).equals(shown));
+    EXPECT_TRUE(ScreenRect(tip.handle()).equals(shown));
 
     // A new text is painted.
     owner.text = "Another cell text that is longer";
     moveTo(owner, 26, 22);
     PumpMessages(20);
     EXPECT_GT(paints.n, paintsAfterShow);
-    EXPECT_GT(screenRect(tip.handle()).width(), shown.width());
+    EXPECT_GT(ScreenRect(tip.handle()).width(), shown.width());
 
     // A press in the owner hides the tip and still reaches the owner.
     SendMessageA(owner.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(26, 22));
@@ -220,7 +213,7 @@ TEST_F(HoverFixture, StaysInsideTheWorkAreaAtItsEdges)
     if (cursor.x != work.right - 40)
         GTEST_SKIP() << "the cursor cannot be placed on this display";
     ASSERT_TRUE(tip.isShown());
-    IntRect r = screenRect(tip.handle());
+    IntRect r = ScreenRect(tip.handle());
     EXPECT_EQ(r.right, work.right) << "moved left by what stuck out";
     EXPECT_GE(r.left, work.left);
     Screenshot("tip-at-right-edge");
@@ -233,7 +226,7 @@ TEST_F(HoverFixture, StaysInsideTheWorkAreaAtItsEdges)
     HoverTip leftTip(&left, 0);
     moveTo(left, 10, 20);
     ASSERT_TRUE(leftTip.isShown());
-    r = screenRect(leftTip.handle());
+    r = ScreenRect(leftTip.handle());
     EXPECT_EQ(r.left, work.left);
     Screenshot("tip-at-left-edge");
     leftTip.hide();

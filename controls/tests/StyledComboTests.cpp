@@ -11,14 +11,6 @@
 
 namespace {
 
-Colour pixelOf(HWND window, int x, int y)
-{
-    HDC dc = GetDC(window);
-    const COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
-    return Colour::fromValue(c);
-}
-
 HWND dropListOf(ComboBox& combo)
 {
     COMBOBOXINFO info{};
@@ -130,7 +122,7 @@ TEST_F(StyledComboFixture, AnItemThatMayNotBeChosenStaysGreyUnderTheMouse)
         const POINT p = ScreenPoint(list, r.right - 20, (r.top + r.bottom) / 2);
         SendMouseAt(0, p);
         PumpFor(80);
-        return pixelOf(list, r.right - 6, (r.top + r.bottom) / 2).value;
+        return PixelOf(list, r.right - 6, (r.top + r.bottom) / 2).value;
     };
     EXPECT_EQ(hoverRow(2), SystemColour(COLOR_HIGHLIGHT).value) << "a selectable item lights up";
     EXPECT_EQ(hoverRow(1), SystemColour(COLOR_BTNFACE).value) << "the out-of-stock one stays grey";

@@ -1,6 +1,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
+#include "foundation/tests/TestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,7 @@ struct DatePattern {
     char saved[80] = "";
 };
 
-DateTime Date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0)
-{
-    DateTime value;
-    value.year = uint16_t(year);
-    value.month = uint16_t(month);
-    value.day = uint16_t(day);
-    value.hour = uint16_t(hour);
-    value.minute = uint16_t(minute);
-    value.second = uint16_t(second);
-    value.milliseconds = uint16_t(ms);
-    return value;
-}
+using testkit::Date;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // Helpers shared by the tests of every folder: a scratch folder, whole-file reads and writes, the
 // foundation's test data folder, and a recorder of what the foundation shows the user.
 
+#include "foundation/DateTime.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -69,6 +70,20 @@ inline String DataPath(const char* name)
         path.insertAt("Z:", 1);
     path.append(name);
     return path;
+}
+
+// A date and time by its fields, the day of the week left zero.
+inline DateTime Date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0)
+{
+    DateTime value;
+    value.year = uint16_t(year);
+    value.month = uint16_t(month);
+    value.day = uint16_t(day);
+    value.hour = uint16_t(hour);
+    value.minute = uint16_t(minute);
+    value.second = uint16_t(second);
+    value.milliseconds = uint16_t(ms);
+    return value;
 }
 
 // Records every message the foundation shows while it lives and answers with a chosen button.
