@@ -185,6 +185,14 @@ TEST_F(ShellFolderFixture, ARefreshShowsNewFilesKeepsTheSystemIconsAndTellsThePa
     const int iconCount = ImageList_GetImageCount(icons);
     ASSERT_GT(iconCount, 0);
     host->addHandler(&notices, &Notices::on, MsgFolderSelection);
+    // A list selects its first row when it gains the focus without a selection: a focus that arrived
+    // only after the refresh, on a loaded display, would select a row again.
+    SetForegroundWindow(host->handle());
+    SetFocus(view->handle());
+    const DWORD focusDeadline = GetTickCount() + 10000;
+    while ((GetForegroundWindow() != host->handle() || GetFocus() != view->handle()) && int(focusDeadline - GetTickCount()) > 0)
+        PumpFor(10);
+    ASSERT_EQ(GetFocus(), view->handle());
     view->selectOnly(view->itemIndex(rowNamed(view, "a.itm")), false);
     PumpFor(20);
     notices.clear();
