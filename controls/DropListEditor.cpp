@@ -320,13 +320,8 @@ int DropListEditor::load()
 
 void DropListEditor::notifyParent()
 {
-    for (Window* w = parent(); w; w = w->parent()) {
-        if (w->handle()) {
-            SendMessageA(w->handle(), WM_COMMAND, MAKEWPARAM(controlId(), CBN_SELCHANGE),
-                         reinterpret_cast<LPARAM>(handle()));
-            return;
-        }
-    }
+    if (HWND target = ancestorHandle())
+        SendMessageA(target, WM_COMMAND, MAKEWPARAM(controlId(), CBN_SELCHANGE), reinterpret_cast<LPARAM>(handle()));
 }
 
 int DropListEditor::onListSelection(WindowMessage&)
@@ -412,10 +407,7 @@ void DropListEditor::place()
     }
     RECT own{};
     GetWindowRect(handle(), &own);
-    Window* ancestor = parent() ? parent()->ancestorWithHandle() : nullptr;
-    if (parent() && parent()->handle())
-        ancestor = parent();
-    if (ancestor) {
+    if (Window* ancestor = ancestorWithHandle()) {
         RECT area{};
         GetClientRect(ancestor->handle(), &area);
         MapWindowPoints(ancestor->handle(), nullptr, reinterpret_cast<POINT*>(&area), 2);

@@ -554,12 +554,8 @@ void ReportListView::rowsChanged()
 
 void ReportListView::sendSelectionNotice()
 {
-    for (Window* w = parent(); w; w = w->parent()) {
-        if (w->handle()) {
-            SendMessageA(w->handle(), WM_COMMAND, MAKEWPARAM(controlId(), 1), reinterpret_cast<LPARAM>(handle()));
-            return;
-        }
-    }
+    if (HWND target = ancestorHandle())
+        SendMessageA(target, WM_COMMAND, MAKEWPARAM(controlId(), 1), reinterpret_cast<LPARAM>(handle()));
 }
 
 // ---------------------------------------------------------------- painting
