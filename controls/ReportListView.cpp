@@ -1084,7 +1084,6 @@ void ReportListView::onHoverMove(const IntPoint& p)
         hoverCursorOn = true;
     }
     hoverSelectTimer->start();
-    hoverSelectTimer->restart();
 }
 
 int ReportListView::onHoverSelectTimer(void* self)

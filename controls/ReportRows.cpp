@@ -844,7 +844,6 @@ int ReportListModel::typeAhead(char c)
 {
     if (c == 0) {
         typeAheadTimer->start();
-        typeAheadTimer->restart();
         typeAheadBuffer.free();
         return 0;
     }
@@ -866,7 +865,6 @@ int ReportListModel::typeAhead(char c)
         scrollIntoView(found);
     }
     typeAheadTimer->start();
-    typeAheadTimer->restart();
     return 1;
 }
 
