@@ -248,17 +248,11 @@ int ReportListModel::removeRowAt(int index)
     const int k = selection.indexOf(index);
     if (k >= 0)
         dropFromSelection(k);
-    for (int& s : selection)
-        if (s > index)
-            --s;
     if (current == index)
         current = -1;
-    else if (current > index)
-        --current;
     if (tracked == index)
         tracked = -1;
-    else if (tracked > index)
-        --tracked;
+    shiftSelection(index + 1, -1);
     rows.removeAt(index, false);
     repaintAll();
     rowsChanged();
