@@ -282,18 +282,23 @@ void ReportListView::onGlyphsChanged(bool on)
     }
 }
 
-int ReportListView::textWidth(const char* text)
+IntPoint ReportListView::textExtent(const char* text)
 {
     HDC dc = GetDC(handle());
     if (!dc)
-        return 0;
+        return IntPoint();
     HGDIOBJ old = font() ? SelectObject(dc, font()->hfont()) : nullptr;
     SIZE size{};
     GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &size);
     if (old)
         SelectObject(dc, old);
     ReleaseDC(handle(), dc);
-    return size.cx;
+    return IntPoint(size.cx, size.cy);
+}
+
+int ReportListView::textWidth(const char* text)
+{
+    return textExtent(text).x;
 }
 
 int ReportListView::widthLimit()
@@ -320,18 +325,8 @@ int ReportListView::setFont(Font* f, bool redraw, bool owns)
 
 int ReportListView::textHeight()
 {
-    if (textHeightValue == 0) {
-        HDC dc = GetDC(handle());
-        if (dc) {
-            HGDIOBJ old = font() ? SelectObject(dc, font()->hfont()) : nullptr;
-            SIZE size{};
-            GetTextExtentPoint32A(dc, "XXX", 3, &size);
-            if (old)
-                SelectObject(dc, old);
-            ReleaseDC(handle(), dc);
-            textHeightValue = size.cy;
-        }
-    }
+    if (textHeightValue == 0)
+        textHeightValue = textExtent("XXX").y;
     return textHeightValue;
 }
 

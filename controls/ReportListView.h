@@ -137,6 +137,8 @@ public:
 
 private:
     void setUp(bool withHeader);
+    // A text's size in the list's font.
+    IntPoint textExtent(const char* text);
     int textHeight();
     void positionHeader();
     void setScrollRange(int bar, int end, int page);
