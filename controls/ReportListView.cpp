@@ -499,10 +499,10 @@ void ReportListView::repaintRow(int index)
 {
     if (!handle())
         return;
-    IntRect r = rowRect(index);
+    const ReportGeometry g = geometry();
+    const IntRect r = g.rowRect(visiblePosition(index));
     if (r.bottom <= r.top)
         return;
-    const ReportGeometry g = geometry();
     // Rows off the page need nothing: filling a big list repaints row after row.
     RECT band{0, std::max(r.top, g.listTop()), g.clientWidth, std::min(r.bottom, g.clientHeight)};
     if (band.bottom > band.top)
@@ -525,7 +525,7 @@ void ReportListView::repaintCells(int index, int first, int last)
     }
     RECT band{left, g.listTop(), right, g.clientHeight};
     if (index >= 0) {
-        const IntRect r = rowRect(index);
+        const IntRect r = g.rowRect(visiblePosition(index));
         if (r.bottom <= r.top)
             return;
         band.top = std::max(r.top, g.listTop());
@@ -571,13 +571,13 @@ void ReportListView::drawImage(ImageList* list, int image, const IntRect& area)
                  ImageColourNone, ImageColourNone, ILD_TRANSPARENT);
 }
 
-void ReportListView::paintRow(HDC dc, int index, const IntRect& bandIn, bool focused)
+void ReportListView::paintRow(HDC dc, int index, const IntRect& bandIn, bool focused, const ReportGeometry& g,
+                              int inset)
 {
     ReportRow* r = row(index);
     const bool group = r->isGroup();
     const bool selected = tracked >= 0 ? index == tracked : (isSelected(index) || (group && index == current));
     const bool hovered = !group && index == hoverRowValue;
-    const ReportGeometry g = geometry();
     RECT band{bandIn.left, bandIn.top, std::max<int>(bandIn.right, g.clientWidth), bandIn.bottom};
     const bool trueColour = GetDeviceCaps(dc, BITSPIXEL) > 8;
     RECT inner{band.left, band.top, band.right - 1, band.bottom - 1};
@@ -616,7 +616,6 @@ void ReportListView::paintRow(HDC dc, int index, const IntRect& bandIn, bool foc
     HGDIOBJ oldFont = nullptr;
     if (hovered && hoverFont())
         oldFont = SelectObject(dc, hoverFont()->hfont());
-    const int inset = textWidth("X") / 2;
     const int imageArea = rowImages ? rowImages->size().x + 4 : 0;
     const UINT textFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
     if (group) {
@@ -681,6 +680,7 @@ int ReportListView::paint(WindowMessage& m)
     update.top = std::max<LONG>(update.top, g.listTop());
     HGDIOBJ oldFont = font() ? SelectObject(dc, font()->hfont()) : nullptr;
     const bool focused = !takesFocusValue || GetFocus() == handle();
+    const int inset = textWidth("X") / 2;
     const int visible = visibleCount();
     const int firstPosition = g.visibleAtY(update.top);
     const int lastPosition = std::min(visible - 1, g.vertical + int(update.bottom - g.listTop()) / std::max(1, g.rowHeight) + 1);
@@ -688,7 +688,7 @@ int ReportListView::paint(WindowMessage& m)
     int index = rowAtVisible(firstPosition);
     for (int p = firstPosition; p <= lastPosition && index >= 0; ++p) {
         const IntRect band = g.rowRect(p);
-        paintRow(dc, index, band, focused);
+        paintRow(dc, index, band, focused, g, inset);
         bottom = band.bottom;
         do
             ++index;
