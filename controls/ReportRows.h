@@ -127,6 +127,8 @@ public:
     int setCellTextF(int index, int column, const char* format, ...) STRING_PRINTF(4, 5);
     int allRowIndex(int index);
     int displayIndexOfAllRow(int i);
+    // The i-th non-group row in insertion order, shown or not; null past the end.
+    ReportRow* allRow(int i) const { return i >= 0 && i < allRows.count() ? allRows.at(i) : nullptr; }
     int groupIndex(int index);
     int groupInsertPosition(int key);
 
