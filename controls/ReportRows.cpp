@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstdio>
+#include <unordered_map>
 
 namespace {
 
@@ -786,9 +787,15 @@ int ReportListModel::sortBy(int column, bool descending, bool remember)
 
     if (remember)
         sortStateValue = descending ? -(column + 1) : column + 1;
-    selection.clear();
-    for (ReportRow* r : chosen)
-        selection.insertAt(findRowObject(r));
+    // The selected rows' new places in one pass over the rows: a search of the rows for each selected row
+    // made sorting a selected big list quadratic.
+    std::unordered_map<const ReportRow*, int> placeOf;
+    for (int i = 0; i < rows.count(); ++i)
+        if (rows.at(i)->selected)
+            placeOf.emplace(rows.at(i), i);
+    int k = 0;
+    for (int& index : selection)
+        index = placeOf[chosen.at(k++)];
     current = findRowObject(currentObject);
     tracked = findRowObject(trackedObject);
     repaintAll();
