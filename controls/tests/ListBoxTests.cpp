@@ -39,23 +39,12 @@ std::vector<std::string> textsOf(ListBox& list)
     return out;
 }
 
-struct ListFixture : ::testing::Test {
-    void SetUp() override
-    {
-        ControlHostApp();
-        host = new ControlHost(IntRect(40, 40, 440, 340));
-    }
-    void TearDown() override
-    {
-        SendMouse(0, IntPoint(2, 2));
-        delete host;
-    }
+struct ListFixture : HostedControlTest {
     // A list item of the host, as a dialog template would hold it.
     HWND item(unsigned style, int id, const IntRect& r)
     {
         return host->addItem("LISTBOX", "", style | WS_BORDER | WS_VSCROLL, id, r);
     }
-    ControlHost* host = nullptr;
 };
 
 TEST_F(ListFixture, InsertingAtTheCountPastItOrAtMinusOneAppends)
