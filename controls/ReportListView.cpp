@@ -869,10 +869,7 @@ int ReportListView::onKey(WindowMessage& m)
         setTrackedRow(-1);
     }
     if (ctrl) {
-        const int old = current;
-        current = index;
-        repaintRow(old);
-        repaintRow(index);
+        markCurrent(index);
     } else {
         setCurrent(index, true);
     }

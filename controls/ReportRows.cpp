@@ -599,9 +599,7 @@ int ReportListModel::toggleRange(int a, int b, bool notifyParent)
         }
         if (!multiSelect && selection.count() > 0) {
             dropWholeSelection();
-            const int old = current;
-            current = -1;
-            repaintRow(old);
+            markCurrent(-1);
         }
         addToSelection(i);
         changed = true;
@@ -651,13 +649,19 @@ bool ReportListModel::markGroupMembers(int key, bool toggle)
             changed = true;
         }
     }
-    if (groupRow >= 0 && groupRow != current) {
-        const int old = current;
-        current = groupRow;
-        repaintRow(old);
-        repaintRow(groupRow);
-    }
+    if (groupRow >= 0)
+        markCurrent(groupRow);
     return changed;
+}
+
+void ReportListModel::markCurrent(int index)
+{
+    if (index == current)
+        return;
+    const int old = current;
+    current = index;
+    repaintRow(old);
+    repaintRow(index);
 }
 
 void ReportListModel::setTrackedRow(int index)

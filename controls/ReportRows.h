@@ -192,6 +192,8 @@ protected:
     // Selects (toggle: flips) every member row of a group and makes the group's row current; answers
     // whether the selection changed.
     bool markGroupMembers(int key, bool toggle);
+    // Moves the current row's mark, the selection untouched.
+    void markCurrent(int index);
     void dropWholeSelection();
     // With the notice held back, for the list's own bookkeeping.
     bool suppressSelectionNotice = false;
