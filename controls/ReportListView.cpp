@@ -1007,12 +1007,7 @@ int ReportListView::onMessage(WindowMessage& m)
 
 void ReportListView::setHoverRow(int index)
 {
-    if (index == hoverRowValue)
-        return;
-    const int old = hoverRowValue;
-    hoverRowValue = index;
-    repaintRow(old);
-    repaintRow(index);
+    moveMark(hoverRowValue, index);
 }
 
 void ReportListView::endHover()

@@ -654,24 +654,24 @@ bool ReportListModel::markGroupMembers(int key, bool toggle)
     return changed;
 }
 
-void ReportListModel::markCurrent(int index)
+void ReportListModel::moveMark(int& mark, int index)
 {
-    if (index == current)
+    if (index == mark)
         return;
-    const int old = current;
-    current = index;
+    const int old = mark;
+    mark = index;
     repaintRow(old);
     repaintRow(index);
 }
 
+void ReportListModel::markCurrent(int index)
+{
+    moveMark(current, index);
+}
+
 void ReportListModel::setTrackedRow(int index)
 {
-    if (index == tracked)
-        return;
-    const int old = tracked;
-    tracked = index;
-    repaintRow(old);
-    repaintRow(index);
+    moveMark(tracked, index);
 }
 
 bool ReportListModel::setDropDownTracking(bool on, int r)

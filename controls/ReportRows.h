@@ -192,6 +192,8 @@ protected:
     // Selects (toggle: flips) every member row of a group and makes the group's row current; answers
     // whether the selection changed.
     bool markGroupMembers(int key, bool toggle);
+    // Moves a row mark (current, tracked, hover) to a row, repainting the row it leaves and the one it reaches.
+    void moveMark(int& mark, int index);
     // Moves the current row's mark, the selection untouched.
     void markCurrent(int index);
     void dropWholeSelection();
