@@ -268,35 +268,28 @@ int DropListEditor::selectedData()
     return r && !r->isGroup() ? dataValue(r) : -1;
 }
 
+ReportRow* DropListEditor::rowOfValue(int value)
+{
+    if (list)
+        for (int i = 0; ReportRow* r = list->allRow(i); ++i)
+            if (dataValue(r) == value)
+                return r;
+    return nullptr;
+}
+
 void DropListEditor::selectData(int value, bool notify)
 {
-    if (!list)
-        return;
-    for (int i = 0;; ++i) {
-        const int index = list->displayIndexOfAllRow(i);
-        if (index < 0)
-            return;
-        if (dataValue(list->row(index)) == value) {
-            list->setCurrent(index, notify);
-            return;
-        }
-    }
+    const int index = list ? list->findRowObject(rowOfValue(value)) : -1;
+    if (index >= 0)
+        list->setCurrent(index, notify);
 }
 
 String DropListEditor::itemText(int value)
 {
-    if (!list)
-        return String();
     if (value == -1)
         value = selectedData();
-    for (int i = 0;; ++i) {
-        const int index = list->displayIndexOfAllRow(i);
-        if (index < 0)
-            return String();
-        ReportRow* r = list->row(index);
-        if (dataValue(r) == value)
-            return r->cellText(0);
-    }
+    const ReportRow* r = rowOfValue(value);
+    return r ? r->cellText(0) : String();
 }
 
 int DropListEditor::save()
@@ -320,13 +313,8 @@ int DropListEditor::load()
 
 void DropListEditor::notifyParent()
 {
-    for (Window* w = parent(); w; w = w->parent()) {
-        if (w->handle()) {
-            SendMessageA(w->handle(), WM_COMMAND, MAKEWPARAM(controlId(), CBN_SELCHANGE),
-                         reinterpret_cast<LPARAM>(handle()));
-            return;
-        }
-    }
+    if (HWND target = ancestorHandle())
+        SendMessageA(target, WM_COMMAND, MAKEWPARAM(controlId(), CBN_SELCHANGE), reinterpret_cast<LPARAM>(handle()));
 }
 
 int DropListEditor::onListSelection(WindowMessage&)
@@ -412,10 +400,7 @@ void DropListEditor::place()
     }
     RECT own{};
     GetWindowRect(handle(), &own);
-    Window* ancestor = parent() ? parent()->ancestorWithHandle() : nullptr;
-    if (parent() && parent()->handle())
-        ancestor = parent();
-    if (ancestor) {
+    if (Window* ancestor = ancestorWithHandle()) {
         RECT area{};
         GetClientRect(ancestor->handle(), &area);
         MapWindowPoints(ancestor->handle(), nullptr, reinterpret_cast<POINT*>(&area), 2);

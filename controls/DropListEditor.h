@@ -14,6 +14,7 @@
 class LayoutRule;
 class OneShotTimer;
 class ReportListView;
+class ReportRow;
 
 // The borderless popup that carries the list and can draw a half-tone shadow at its right and bottom.
 class DropDownPanel : public Panel {
@@ -88,6 +89,8 @@ public:
 
 private:
     void initialise(bool collapsible);
+    // The first row in insertion order carrying the value; null when none does.
+    ReportRow* rowOfValue(int value);
     // The control's rectangle from a given one; sets dropHeight when the given one is tall.
     IntRect controlRect(const IntRect& given);
     int controlHeight();

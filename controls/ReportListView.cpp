@@ -282,18 +282,23 @@ void ReportListView::onGlyphsChanged(bool on)
     }
 }
 
-int ReportListView::textWidth(const char* text)
+IntPoint ReportListView::textExtent(const char* text)
 {
     HDC dc = GetDC(handle());
     if (!dc)
-        return 0;
+        return IntPoint();
     HGDIOBJ old = font() ? SelectObject(dc, font()->hfont()) : nullptr;
     SIZE size{};
     GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &size);
     if (old)
         SelectObject(dc, old);
     ReleaseDC(handle(), dc);
-    return size.cx;
+    return IntPoint(size.cx, size.cy);
+}
+
+int ReportListView::textWidth(const char* text)
+{
+    return textExtent(text).x;
 }
 
 int ReportListView::widthLimit()
@@ -320,18 +325,8 @@ int ReportListView::setFont(Font* f, bool redraw, bool owns)
 
 int ReportListView::textHeight()
 {
-    if (textHeightValue == 0) {
-        HDC dc = GetDC(handle());
-        if (dc) {
-            HGDIOBJ old = font() ? SelectObject(dc, font()->hfont()) : nullptr;
-            SIZE size{};
-            GetTextExtentPoint32A(dc, "XXX", 3, &size);
-            if (old)
-                SelectObject(dc, old);
-            ReleaseDC(handle(), dc);
-            textHeightValue = size.cy;
-        }
-    }
+    if (textHeightValue == 0)
+        textHeightValue = textExtent("XXX").y;
     return textHeightValue;
 }
 
@@ -504,10 +499,10 @@ void ReportListView::repaintRow(int index)
 {
     if (!handle())
         return;
-    IntRect r = rowRect(index);
+    const ReportGeometry g = geometry();
+    const IntRect r = g.rowRect(visiblePosition(index));
     if (r.bottom <= r.top)
         return;
-    const ReportGeometry g = geometry();
     // Rows off the page need nothing: filling a big list repaints row after row.
     RECT band{0, std::max(r.top, g.listTop()), g.clientWidth, std::min(r.bottom, g.clientHeight)};
     if (band.bottom > band.top)
@@ -530,7 +525,7 @@ void ReportListView::repaintCells(int index, int first, int last)
     }
     RECT band{left, g.listTop(), right, g.clientHeight};
     if (index >= 0) {
-        const IntRect r = rowRect(index);
+        const IntRect r = g.rowRect(visiblePosition(index));
         if (r.bottom <= r.top)
             return;
         band.top = std::max(r.top, g.listTop());
@@ -554,12 +549,8 @@ void ReportListView::rowsChanged()
 
 void ReportListView::sendSelectionNotice()
 {
-    for (Window* w = parent(); w; w = w->parent()) {
-        if (w->handle()) {
-            SendMessageA(w->handle(), WM_COMMAND, MAKEWPARAM(controlId(), 1), reinterpret_cast<LPARAM>(handle()));
-            return;
-        }
-    }
+    if (HWND target = ancestorHandle())
+        SendMessageA(target, WM_COMMAND, MAKEWPARAM(controlId(), 1), reinterpret_cast<LPARAM>(handle()));
 }
 
 // ---------------------------------------------------------------- painting
@@ -580,13 +571,13 @@ void ReportListView::drawImage(ImageList* list, int image, const IntRect& area)
                  ImageColourNone, ImageColourNone, ILD_TRANSPARENT);
 }
 
-void ReportListView::paintRow(HDC dc, int index, const IntRect& bandIn, bool focused)
+void ReportListView::paintRow(HDC dc, int index, const IntRect& bandIn, bool focused, const ReportGeometry& g,
+                              int inset)
 {
     ReportRow* r = row(index);
     const bool group = r->isGroup();
     const bool selected = tracked >= 0 ? index == tracked : (isSelected(index) || (group && index == current));
     const bool hovered = !group && index == hoverRowValue;
-    const ReportGeometry g = geometry();
     RECT band{bandIn.left, bandIn.top, std::max<int>(bandIn.right, g.clientWidth), bandIn.bottom};
     const bool trueColour = GetDeviceCaps(dc, BITSPIXEL) > 8;
     RECT inner{band.left, band.top, band.right - 1, band.bottom - 1};
@@ -625,7 +616,6 @@ void ReportListView::paintRow(HDC dc, int index, const IntRect& bandIn, bool foc
     HGDIOBJ oldFont = nullptr;
     if (hovered && hoverFont())
         oldFont = SelectObject(dc, hoverFont()->hfont());
-    const int inset = textWidth("X") / 2;
     const int imageArea = rowImages ? rowImages->size().x + 4 : 0;
     const UINT textFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
     if (group) {
@@ -690,6 +680,7 @@ int ReportListView::paint(WindowMessage& m)
     update.top = std::max<LONG>(update.top, g.listTop());
     HGDIOBJ oldFont = font() ? SelectObject(dc, font()->hfont()) : nullptr;
     const bool focused = !takesFocusValue || GetFocus() == handle();
+    const int inset = textWidth("X") / 2;
     const int visible = visibleCount();
     const int firstPosition = g.visibleAtY(update.top);
     const int lastPosition = std::min(visible - 1, g.vertical + int(update.bottom - g.listTop()) / std::max(1, g.rowHeight) + 1);
@@ -697,7 +688,7 @@ int ReportListView::paint(WindowMessage& m)
     int index = rowAtVisible(firstPosition);
     for (int p = firstPosition; p <= lastPosition && index >= 0; ++p) {
         const IntRect band = g.rowRect(p);
-        paintRow(dc, index, band, focused);
+        paintRow(dc, index, band, focused, g, inset);
         bottom = band.bottom;
         do
             ++index;
@@ -878,10 +869,7 @@ int ReportListView::onKey(WindowMessage& m)
         setTrackedRow(-1);
     }
     if (ctrl) {
-        const int old = current;
-        current = index;
-        repaintRow(old);
-        repaintRow(index);
+        markCurrent(index);
     } else {
         setCurrent(index, true);
     }
@@ -1019,12 +1007,7 @@ int ReportListView::onMessage(WindowMessage& m)
 
 void ReportListView::setHoverRow(int index)
 {
-    if (index == hoverRowValue)
-        return;
-    const int old = hoverRowValue;
-    hoverRowValue = index;
-    repaintRow(old);
-    repaintRow(index);
+    moveMark(hoverRowValue, index);
 }
 
 void ReportListView::endHover()
@@ -1088,7 +1071,6 @@ void ReportListView::onHoverMove(const IntPoint& p)
         hoverCursorOn = true;
     }
     hoverSelectTimer->start();
-    hoverSelectTimer->restart();
 }
 
 int ReportListView::onHoverSelectTimer(void* self)

@@ -137,6 +137,8 @@ public:
 
 private:
     void setUp(bool withHeader);
+    // A text's size in the list's font.
+    IntPoint textExtent(const char* text);
     int textHeight();
     void positionHeader();
     void setScrollRange(int bar, int end, int page);
@@ -144,7 +146,8 @@ private:
     void scrollTo(int bar, int position);
     int onKey(WindowMessage& m);
     int onMouse(WindowMessage& m);
-    void paintRow(HDC__* dc, int index, const IntRect& band, bool focused);
+    // g and the text inset are the paint's, taken once for all its rows.
+    void paintRow(HDC__* dc, int index, const IntRect& band, bool focused, const ReportGeometry& g, int inset);
     void drawImage(ImageList* list, int image, const IntRect& area);
     void onHoverMove(const IntPoint& p);
     static int onHoverSelectTimer(void* self);

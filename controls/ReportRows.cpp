@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstdio>
+#include <unordered_map>
 
 namespace {
 
@@ -248,17 +249,11 @@ int ReportListModel::removeRowAt(int index)
     const int k = selection.indexOf(index);
     if (k >= 0)
         dropFromSelection(k);
-    for (int& s : selection)
-        if (s > index)
-            --s;
     if (current == index)
         current = -1;
-    else if (current > index)
-        --current;
     if (tracked == index)
         tracked = -1;
-    else if (tracked > index)
-        --tracked;
+    shiftSelection(index + 1, -1);
     rows.removeAt(index, false);
     repaintAll();
     rowsChanged();
@@ -604,9 +599,7 @@ int ReportListModel::toggleRange(int a, int b, bool notifyParent)
         }
         if (!multiSelect && selection.count() > 0) {
             dropWholeSelection();
-            const int old = current;
-            current = -1;
-            repaintRow(old);
+            markCurrent(-1);
         }
         addToSelection(i);
         changed = true;
@@ -656,23 +649,29 @@ bool ReportListModel::markGroupMembers(int key, bool toggle)
             changed = true;
         }
     }
-    if (groupRow >= 0 && groupRow != current) {
-        const int old = current;
-        current = groupRow;
-        repaintRow(old);
-        repaintRow(groupRow);
-    }
+    if (groupRow >= 0)
+        markCurrent(groupRow);
     return changed;
+}
+
+void ReportListModel::moveMark(int& mark, int index)
+{
+    if (index == mark)
+        return;
+    const int old = mark;
+    mark = index;
+    repaintRow(old);
+    repaintRow(index);
+}
+
+void ReportListModel::markCurrent(int index)
+{
+    moveMark(current, index);
 }
 
 void ReportListModel::setTrackedRow(int index)
 {
-    if (index == tracked)
-        return;
-    const int old = tracked;
-    tracked = index;
-    repaintRow(old);
-    repaintRow(index);
+    moveMark(tracked, index);
 }
 
 bool ReportListModel::setDropDownTracking(bool on, int r)
@@ -792,9 +791,15 @@ int ReportListModel::sortBy(int column, bool descending, bool remember)
 
     if (remember)
         sortStateValue = descending ? -(column + 1) : column + 1;
-    selection.clear();
-    for (ReportRow* r : chosen)
-        selection.insertAt(findRowObject(r));
+    // The selected rows' new places in one pass over the rows: a search of the rows for each selected row
+    // made sorting a selected big list quadratic.
+    std::unordered_map<const ReportRow*, int> placeOf;
+    for (int i = 0; i < rows.count(); ++i)
+        if (rows.at(i)->selected)
+            placeOf.emplace(rows.at(i), i);
+    int k = 0;
+    for (int& index : selection)
+        index = placeOf[chosen.at(k++)];
     current = findRowObject(currentObject);
     tracked = findRowObject(trackedObject);
     repaintAll();
@@ -844,7 +849,6 @@ int ReportListModel::typeAhead(char c)
 {
     if (c == 0) {
         typeAheadTimer->start();
-        typeAheadTimer->restart();
         typeAheadBuffer.free();
         return 0;
     }
@@ -866,7 +870,6 @@ int ReportListModel::typeAhead(char c)
         scrollIntoView(found);
     }
     typeAheadTimer->start();
-    typeAheadTimer->restart();
     return 1;
 }
 

@@ -127,6 +127,8 @@ public:
     int setCellTextF(int index, int column, const char* format, ...) STRING_PRINTF(4, 5);
     int allRowIndex(int index);
     int displayIndexOfAllRow(int i);
+    // The i-th non-group row in insertion order, shown or not; null past the end.
+    ReportRow* allRow(int i) const { return i >= 0 && i < allRows.count() ? allRows.at(i) : nullptr; }
     int groupIndex(int index);
     int groupInsertPosition(int key);
 
@@ -190,6 +192,10 @@ protected:
     // Selects (toggle: flips) every member row of a group and makes the group's row current; answers
     // whether the selection changed.
     bool markGroupMembers(int key, bool toggle);
+    // Moves a row mark (current, tracked, hover) to a row, repainting the row it leaves and the one it reaches.
+    void moveMark(int& mark, int index);
+    // Moves the current row's mark, the selection untouched.
+    void markCurrent(int index);
     void dropWholeSelection();
     // With the notice held back, for the list's own bookkeeping.
     bool suppressSelectionNotice = false;

@@ -186,6 +186,29 @@ TEST(ReportRows, HeaderClicksAlternateAndSortWithinGroups)
     EXPECT_EQ(list.sortState(), 2);
 }
 
+TEST(ReportRows, SortsKeepTheSelectionInTheOrderItWasMade)
+{
+    TestList list;
+    list.setMultipleSelection(true);
+    for (const char* text : {"c", "a", "b"})
+        list.add(text);
+    list.toggleRange(1, 1, false); // a
+    list.toggleRange(0, 0, false); // c
+    const struct {
+        bool descending;
+        const char* order;
+        int first;
+        int second;
+    } sorts[] = {{false, "a b c", 0, 2}, {true, "c b a", 2, 0}};
+    for (const auto& sort : sorts) {
+        list.sortBy(0, sort.descending, true);
+        EXPECT_EQ(list.texts(), sort.order);
+        EXPECT_EQ(list.selectedTexts(), (std::vector<std::string>{"a", "c"}));
+        EXPECT_EQ(list.selectedIndex(0), sort.first);
+        EXPECT_EQ(list.selectedIndex(1), sort.second);
+    }
+}
+
 TEST(ReportRows, LargeSortsOfEqualSortedAndReversedKeys)
 {
     struct Case {
