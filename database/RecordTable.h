@@ -162,6 +162,25 @@ int IoSlotList(Archive& archive, DynPtrArray<T>& list)
     return 1;
 }
 
+// The older stored form of a list, in the files of the first file types: a count and that many object
+// blocks, without empty-slot flags. Reads such a list into an empty one; a block that yields no object
+// leaves its slot empty, so the indices behind it hold. A damaged list leaves the list empty. Answers 1
+// when the archive did not fail.
+template <class T>
+int ReadCountedList(Archive& archive, DynPtrArray<T>& list)
+{
+    list.deleteAllObjects();
+    int count = 0;
+    archive.ioCount(count);
+    for (int i = 0; i < count && !archive.failed(); ++i)
+        list.insertAt(archive.readObjectAs<T>(), -1);
+    if (archive.failed()) {
+        list.deleteAllObjects();
+        return 0;
+    }
+    return 1;
+}
+
 template <class Record>
 class RecordTable : public Persistent {
 public:

@@ -35,12 +35,7 @@ void IoRates(Archive& archive, DynPtrArray<HourlyRate>& list)
         IoSlotList(archive, list);
         return;
     }
-    list.deleteAllObjects();
-    int n = 0;
-    archive.ioCount(n);
-    for (int i = 0; i < n && !archive.failed(); ++i)
-        if (HourlyRate* rate = archive.readObjectAs<HourlyRate>())
-            list.insertAt(rate, -1);
+    ReadCountedList(archive, list);
 }
 
 void IoUnit(Archive& archive, UnitCode& unit)

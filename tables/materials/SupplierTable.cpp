@@ -20,17 +20,6 @@ bool HasSlotMarkers(const Archive& archive)
     return archive.fileType() != 1 && archive.fileType() != 2;
 }
 
-// The older layout: a count, then that many objects, no empty slots.
-template <class T>
-void ReadBareList(Archive& archive, DynPtrArray<T>& into)
-{
-    int n = 0;
-    archive.ioCount(n);
-    for (int i = 0; i < n && !archive.failed(); ++i)
-        if (T* element = archive.readObjectAs<T>())
-            into.insertAt(element, -1);
-}
-
 template <class T>
 int FirstPresent(const DynPtrArray<T>& list)
 {
@@ -60,8 +49,7 @@ int Supplier::io(Archive& archive)
     } else if (HasSlotMarkers(archive)) {
         IoSlotList(archive, items);
     } else {
-        items.deleteAllObjects();
-        ReadBareList(archive, items);
+        ReadCountedList(archive, items);
     }
     return archive.endBlock();
 }
@@ -158,17 +146,17 @@ int SupplierTable::io(Archive& archive)
         // The oldest files held one unnamed list of items; it joins the suppliers only when it has any.
         Supplier* single = new Supplier(TheDictionary().text(TextNewRecord));
         DynPtrArray<SupplierItem> read;
-        ReadBareList(archive, read);
+        ReadCountedList(archive, read);
         for (SupplierItem* item : read)
-            single->addItem(item);
+            if (item)
+                single->addItem(item);
         read.setSize(0);
         if (single->firstItemIndex() && !archive.failed())
             add(single);
         else
             delete single;
     } else if (archive.fileType() == 2) {
-        clear();
-        ReadBareList(archive, records);
+        ReadCountedList(archive, records);
     } else {
         ioRecords(archive);
     }

@@ -157,12 +157,7 @@ int TimeTable::io(Archive& archive)
         // Every slot, as it was read: remove never leaves empty ones at the end.
         WriteSlotListAsIs(archive, records);
     } else if (archive.fileType() == 1) {
-        clear();
-        int n = 0;
-        archive.ioCount(n);
-        for (int i = 0; i < n && !archive.failed(); ++i)
-            if (TimeRecord* r = archive.readObjectAs<TimeRecord>())
-                records.insertAt(r, -1);
+        ReadCountedList(archive, records);
     } else {
         ioRecords(archive);
     }
