@@ -24,7 +24,7 @@
 //   nothing is imported over it, and it is set aside as ".BAD" before the table writes its file again.
 //   A table with an older file of its own layout overrides load and imports it only when the file is
 //   missing (SeamTable::load shows how).
-// - add, remove, findByName, findSame, assign, count, firstFreeSlot, indexOf, takeRecords,
+// - add, remove, findByName, findSame, firstIndex, assign, count, firstFreeSlot, indexOf, takeRecords,
 //   deleteByOrigin, checkReport, addAllToMerger, and the merge operations findMatch and addCopy that
 //   TableTypeFor hands the database for its DatabaseMerger.
 //
@@ -181,6 +181,30 @@ int ReadCountedList(Archive& archive, DynPtrArray<T>& list)
     return 1;
 }
 
+// The 1-based index of the list's first element; 0 when every slot is empty.
+template <class T>
+int FirstUsedSlot(const DynPtrArray<T>& list)
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (list.at(i))
+            return i + 1;
+    return 0;
+}
+
+// Stores the element (the list owns it then) in the list's first empty slot, else in one appended; answers
+// its 0-based index.
+template <class T>
+int StoreInFreeSlot(DynPtrArray<T>& list, T* element)
+{
+    const int at = list.indexOf(nullptr);
+    if (at < 0) {
+        list.insertAt(element, -1);
+        return list.count() - 1;
+    }
+    list.at(at) = element;
+    return at;
+}
+
 template <class Record>
 class RecordTable : public Persistent {
 public:
@@ -206,6 +230,15 @@ public:
         return index == 0 ? noneRecord : missingRecord;
     }
     Record* recordOrNull(int index) const { return index >= 1 ? records.at(index - 1) : nullptr; }
+    // The record; without one, null with nullIfAbsent, else the none record that record(index) gives.
+    const Record* record(int index, bool nullIfAbsent) const
+    {
+        if (const Record* found = recordOrNull(index))
+            return found;
+        return nullIfAbsent ? nullptr : &record(index);
+    }
+    // The index of the first record; 0 when there is none.
+    int firstIndex() const { return FirstUsedSlot(records); }
     // all: the number of slots; otherwise the number of records.
     int count(bool all) const
     {
@@ -248,12 +281,7 @@ public:
         return records.count();
     }
     // Stores the record (the table owns it then) in the first empty slot; answers its index.
-    int add(Record* record)
-    {
-        int index = firstFreeSlot();
-        records.at(index - 1) = record;
-        return index;
-    }
+    int add(Record* record) { return StoreInFreeSlot(records, record) + 1; }
     // Deletes the record and empties its slot, then drops the empty slots at the end. False when there was
     // no record there.
     bool remove(int index)

@@ -367,14 +367,7 @@ int CostTable::addCopy(const CostTable& source, int index, const MergeRequest& r
     CostRecord* copy = new CostRecord(*wanted);
     if (request.origin)
         copy->groupName.assign(request.origin);
-    for (int i = 0; i < records.count(); ++i) {
-        if (!records.at(i)) {
-            records.at(i) = copy;
-            return i + 1;
-        }
-    }
-    records.insertAt(copy, -1);
-    return records.count();
+    return StoreInFreeSlot(records, copy) + 1;
 }
 
 int CostTable::findByName(const char* text) const
@@ -397,10 +390,7 @@ int CostTable::findEqual(const CostRecord& wanted, int mode) const
 
 int CostTable::firstIndex() const
 {
-    for (int i = 0; i < records.count(); ++i)
-        if (records.at(i))
-            return i + 1;
-    return 0;
+    return FirstUsedSlot(records);
 }
 
 int CostTable::addNew()
@@ -518,15 +508,7 @@ String CostTable::RateName(const RateList& list, int index)
 
 int CostTable::AddRate(RateList& list, const char* name, double value)
 {
-    HourlyRate* rate = new HourlyRate(HourlyRate::UserKind, name, value);
-    for (int i = 0; i < list.count(); ++i) {
-        if (!list.at(i)) {
-            list.at(i) = rate;
-            return i;
-        }
-    }
-    list.insertAt(rate, -1);
-    return list.count() - 1;
+    return StoreInFreeSlot(list, new HourlyRate(HourlyRate::UserKind, name, value));
 }
 
 int CostTable::RemoveRate(RateList& list, int index)

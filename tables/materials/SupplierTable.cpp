@@ -20,15 +20,6 @@ bool HasSlotMarkers(const Archive& archive)
     return archive.fileType() != 1 && archive.fileType() != 2;
 }
 
-template <class T>
-int FirstPresent(const DynPtrArray<T>& list)
-{
-    for (int i = 0; i < list.count(); ++i)
-        if (list.at(i))
-            return i + 1;
-    return 0;
-}
-
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -82,14 +73,7 @@ const SupplierItem* Supplier::item(int index, bool nullIfAbsent) const
 
 int Supplier::addItem(SupplierItem* added)
 {
-    for (int i = 0; i < items.count(); ++i) {
-        if (!items.at(i)) {
-            items.at(i) = added;
-            return i + 1;
-        }
-    }
-    items.insertAt(added, -1);
-    return items.count();
+    return StoreInFreeSlot(items, added) + 1;
 }
 
 bool Supplier::removeItem(int index)
@@ -105,7 +89,7 @@ bool Supplier::removeItem(int index)
 
 int Supplier::firstItemIndex() const
 {
-    return FirstPresent(items);
+    return FirstUsedSlot(items);
 }
 
 int Supplier::findItem(const char* code) const
@@ -163,13 +147,6 @@ int SupplierTable::io(Archive& archive)
     return archive.endBlock();
 }
 
-const Supplier* SupplierTable::record(int index, bool nullIfAbsent) const
-{
-    if (const Supplier* found = recordOrNull(index))
-        return found;
-    return nullIfAbsent ? nullptr : &record(index);
-}
-
 const SupplierItem* SupplierTable::supplierItem(int supplier, int item, bool nullIfAbsent) const
 {
     const Supplier* found = recordOrNull(supplier);
@@ -213,11 +190,6 @@ void SupplierTable::findByNames(const char* supplierName, const char* itemCode, 
                 supplier = i;
         }
     }
-}
-
-int SupplierTable::firstIndex() const
-{
-    return FirstPresent(records);
 }
 
 bool SupplierTable::save()

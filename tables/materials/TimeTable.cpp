@@ -168,21 +168,6 @@ int TimeTable::io(Archive& archive)
     return archive.endBlock();
 }
 
-const TimeRecord* TimeTable::record(int index, bool nullIfAbsent) const
-{
-    if (const TimeRecord* found = recordOrNull(index))
-        return found;
-    return nullIfAbsent ? nullptr : &record(index);
-}
-
-int TimeTable::firstIndex() const
-{
-    for (int i = 1; i <= count(true); ++i)
-        if (recordOrNull(i))
-            return i;
-    return 0;
-}
-
 bool TimeTable::load(int reportMissing)
 {
     tableUnit = UnitCode(0x20100);
