@@ -66,6 +66,45 @@ int DeleteRecordsOfOrigin(DynPtrArray<Record>& records, String Record::*originFi
     return deleted;
 }
 
+// The origin report of a slot list: each merged record's origin (the field named) under the heading of the
+// title message, then the record and empty-slot counts. Answers the number of entries added.
+template <class Record>
+int ReportRecordOrigins(DatabaseCheckReport& report, const DynPtrArray<Record>& records, String Record::*originField,
+                        int titleMessage)
+{
+    const char* title = TheDictionary().text(titleMessage);
+    int added = 0;
+    int good = 0;
+    int empty = 0;
+    for (const Record* r : records) {
+        if (!r) {
+            ++empty;
+            continue;
+        }
+        ++good;
+        if (!(r->*originField).isEmpty())
+            added += report.add((r->*originField).c_str(), 1, title);
+    }
+    report.addCounts(title, good, empty);
+    return added;
+}
+
+// Passes every used 1-based index of a slot list, in order, through the merger (compaction); answers how
+// many.
+template <class Record>
+int PassUsedIndices(const DynPtrArray<Record>& records, DatabaseMerger& merger, int (DatabaseMerger::*resolve)(int&))
+{
+    int passed = 0;
+    for (int i = 1; i <= records.count(); ++i) {
+        if (!records.at(i - 1))
+            continue;
+        int index = i;
+        (merger.*resolve)(index);
+        ++passed;
+    }
+    return passed;
+}
+
 // What a table says about itself once.
 struct RecordTableInfo {
     const char* fileName;             // in the database folder
@@ -323,35 +362,10 @@ public:
     // Answers the number of entries added.
     int checkReport(DatabaseCheckReport& report) const
     {
-        const char* title = TheDictionary().text(info.titleMessage);
-        int added = 0;
-        int good = 0;
-        int empty = 0;
-        for (const Record* r : records) {
-            if (!r) {
-                ++empty;
-                continue;
-            }
-            ++good;
-            if (!r->origin.isEmpty())
-                added += report.add(r->origin.c_str(), 1, title);
-        }
-        report.addCounts(title, good, empty);
-        return added;
+        return ReportRecordOrigins(report, records, &Record::origin, info.titleMessage);
     }
     // Passes every used index, in order, through the merger (compaction); answers how many.
-    virtual int addAllToMerger(DatabaseMerger& merger)
-    {
-        int passed = 0;
-        for (int i = 1; i <= records.count(); ++i) {
-            if (!records.at(i - 1))
-                continue;
-            int index = i;
-            (merger.*info.resolve)(index);
-            ++passed;
-        }
-        return passed;
-    }
+    virtual int addAllToMerger(DatabaseMerger& merger) { return PassUsedIndices(records, merger, info.resolve); }
     // The first record matching the source table's record at index for the request's mode (never in
     // mode 2); -1 when the source has no record there.
     virtual int findMatch(const RecordTable& source, int index, const MergeRequest& request) const

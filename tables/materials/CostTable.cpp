@@ -283,31 +283,12 @@ void CostTable::nameNoneRecord()
 
 int CostTable::checkReport(DatabaseCheckReport& report) const
 {
-    const char* title = TheDictionary().text(TextCostRecords);
-    int added = 0;
-    int good = 0;
-    for (const CostRecord* r : records) {
-        if (!r)
-            continue;
-        ++good;
-        if (!r->groupName.isEmpty())
-            added += report.add(r->groupName.c_str(), 1, title);
-    }
-    report.addCounts(title, good, records.count() - good);
-    return added;
+    return ReportRecordOrigins(report, records, &CostRecord::groupName, TextCostRecords);
 }
 
 int CostTable::addAllToMerger(DatabaseMerger& merger)
 {
-    int passed = 0;
-    for (int i = 1; i <= records.count(); ++i) {
-        if (!records.at(i - 1))
-            continue;
-        int index = i;
-        merger.resolveCostRecord(index);
-        ++passed;
-    }
-    return passed;
+    return PassUsedIndices(records, merger, &DatabaseMerger::resolveCostRecord);
 }
 
 int CostTable::takeRecords(CostTable& other)
