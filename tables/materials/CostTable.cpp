@@ -6,7 +6,6 @@
 #include "database/DatabaseTableType.h"
 #include "database/RecordTable.h"
 #include "foundation/Dictionary.h"
-#include "foundation/Hooks.h"
 #include "foundation/TypeRegistry.h"
 
 #include <algorithm>
@@ -257,13 +256,7 @@ int CostTable::load(int reportMissing)
 
 int CostTable::save()
 {
-    if (!GetDatabase().maySaveTables())
-        return 0;
-    String path = DatabaseFilePath(FileName);
-    if (WriteTableFile(*this, path.c_str(), FileType))
-        return 1;
-    FoundationMessage(path.c_str(), TheDictionary().text(TextSaveFailed), HookOk | HookIconWarning);
-    return 0;
+    return WriteTableFileOrTell(*this, DatabaseFilePath(FileName).c_str(), FileType, TextSaveFailed);
 }
 
 CostRecord* CostTable::record(int index, bool noNone)

@@ -4,7 +4,6 @@
 #include "database/ValueTable.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
-#include "foundation/Hooks.h"
 #include "foundation/TypeRegistry.h"
 
 namespace {
@@ -194,13 +193,7 @@ void SupplierTable::findByNames(const char* supplierName, const char* itemCode, 
 
 bool SupplierTable::save()
 {
-    String where = DatabaseFilePath(Info.fileName);
-    if (!GetDatabase().maySaveTables())
-        return false;
-    if (WriteTableFile(*this, where.c_str(), Info.fileType))
-        return true;
-    FoundationMessage(where.c_str(), TheDictionary().text(TextCannotOpen), HookOk | HookIconWarning);
-    return false;
+    return WriteTableFileOrTell(*this, DatabaseFilePath(Info.fileName).c_str(), Info.fileType, TextCannotOpen) != 0;
 }
 
 // ------------------------------------------------------------------------------------------------

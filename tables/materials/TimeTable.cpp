@@ -3,7 +3,6 @@
 #include "database/Database.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
-#include "foundation/Hooks.h"
 #include "foundation/TypeRegistry.h"
 #include "tables/materials/CostedItem.h"
 
@@ -176,13 +175,7 @@ bool TimeTable::load(int reportMissing)
 
 bool TimeTable::save()
 {
-    String where = filePath();
-    if (!GetDatabase().maySaveTables())
-        return false;
-    if (WriteTableFile(*this, where.c_str(), info.fileType))
-        return true;
-    FoundationMessage(where.c_str(), TheDictionary().text(TextCannotOpen), HookOk | HookIconWarning);
-    return false;
+    return WriteTableFileOrTell(*this, filePath().c_str(), info.fileType, TextCannotOpen) != 0;
 }
 
 // ------------------------------------------------------------------------------------------------
