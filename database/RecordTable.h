@@ -45,6 +45,7 @@
 #include "foundation/String.h"
 
 #include <cstdint>
+#include <utility>
 
 // Deletes the records whose origin (the field named) equals the origin, ignoring case, leaving their slots
 // empty, then drops the empty slots at the end. An empty origin names the shop's own records and deletes
@@ -230,6 +231,33 @@ int FirstUsedSlot(const DynPtrArray<T>& list)
     return 0;
 }
 
+// Deletes the element in the 0-based slot and empties the slot, then drops the empty slots at the end. False
+// when the slot held none.
+template <class T>
+bool DeleteSlot(DynPtrArray<T>& list, int at)
+{
+    T* found = std::as_const(list).at(at);
+    if (!found)
+        return false;
+    delete found;
+    list.at(at) = nullptr;
+    list.trimTrailingNulls();
+    return true;
+}
+
+// The 1-based index of the first element whose text field equals the text ignoring case; 0 for an empty
+// text or none.
+template <class T>
+int FindByText(const DynPtrArray<T>& list, String T::*field, const char* text)
+{
+    if (!text || !*text)
+        return 0;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.at(i) && (list.at(i)->*field).equalsNoCase(text))
+            return i + 1;
+    return 0;
+}
+
 // Stores the element (the list owns it then) in the list's first empty slot, else in one appended; answers
 // its 0-based index.
 template <class T>
@@ -291,15 +319,7 @@ public:
     // The 1-based index of the record object; 0 when it is not in the table.
     int indexOf(const Record* record) const { return record ? records.indexOf(record) + 1 : 0; }
     // The first record whose name equals the text ignoring case; 0 for an empty text or none.
-    int findByName(const char* text) const
-    {
-        if (!text || !*text)
-            return 0;
-        for (int i = 0; i < records.count(); ++i)
-            if (records.at(i) && records.at(i)->name.equalsNoCase(text))
-                return i + 1;
-        return 0;
-    }
+    int findByName(const char* text) const { return FindByText(records, &Record::name, text); }
     // The first record that is sameAs the given one in the mode; 0 when none.
     int findSame(const Record& wanted, int mode) const
     {
@@ -323,16 +343,7 @@ public:
     int add(Record* record) { return StoreInFreeSlot(records, record) + 1; }
     // Deletes the record and empties its slot, then drops the empty slots at the end. False when there was
     // no record there.
-    bool remove(int index)
-    {
-        Record* found = recordOrNull(index);
-        if (!found)
-            return false;
-        delete found;
-        records.at(index - 1) = nullptr;
-        records.trimTrailingNulls();
-        return true;
-    }
+    bool remove(int index) { return index >= 1 && DeleteSlot(records, index - 1); }
     void clear() { records.deleteAllObjects(); }
     // Replaces every record by a copy of the other table's, slot for slot, empty slots kept.
     void assign(const RecordTable& other)

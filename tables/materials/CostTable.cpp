@@ -346,12 +346,7 @@ int CostTable::addCopy(const CostTable& source, int index, const MergeRequest& r
 
 int CostTable::findByName(const char* text) const
 {
-    if (!text || !*text)
-        return 0;
-    for (int i = 0; i < records.count(); ++i)
-        if (records.at(i) && records.at(i)->name.equalsNoCase(text))
-            return i + 1;
-    return 0;
+    return FindByText(records, &CostRecord::name, text);
 }
 
 int CostTable::findEqual(const CostRecord& wanted, int mode) const
@@ -399,13 +394,7 @@ int CostTable::addNew()
 
 int CostTable::remove(int index)
 {
-    CostRecord* found = index >= 1 ? records.at(index - 1) : nullptr;
-    if (!found)
-        return 0;
-    delete found;
-    records.at(index - 1) = nullptr;
-    records.trimTrailingNulls();
-    return 1;
+    return index >= 1 && DeleteSlot(records, index - 1) ? 1 : 0;
 }
 
 int CostTable::nextNumber() const
@@ -487,12 +476,7 @@ int CostTable::AddRate(RateList& list, const char* name, double value)
 
 int CostTable::RemoveRate(RateList& list, int index)
 {
-    if (index < BuiltInRates || !list.at(index))
-        return 0;
-    delete list.at(index);
-    list.at(index) = nullptr;
-    list.trimTrailingNulls();
-    return 1;
+    return index >= BuiltInRates && DeleteSlot(list, index) ? 1 : 0;
 }
 
 int CostTable::FindRate(const RateList& list, const HourlyRate& rate, int mode)

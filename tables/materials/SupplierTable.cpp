@@ -77,13 +77,7 @@ int Supplier::addItem(SupplierItem* added)
 
 bool Supplier::removeItem(int index)
 {
-    SupplierItem* found = itemOrNull(index);
-    if (!found)
-        return false;
-    delete found;
-    items.at(index - 1) = nullptr;
-    items.trimTrailingNulls();
-    return true;
+    return index >= 1 && DeleteSlot(items, index - 1);
 }
 
 int Supplier::firstItemIndex() const
@@ -93,12 +87,7 @@ int Supplier::firstItemIndex() const
 
 int Supplier::findItem(const char* code) const
 {
-    if (!code || !*code)
-        return 0;
-    for (int i = 0; i < items.count(); ++i)
-        if (items.at(i) && items.at(i)->code.equalsNoCase(code))
-            return i + 1;
-    return 0;
+    return FindByText(items, &SupplierItem::code, code);
 }
 
 int Supplier::findMatching(const SupplierItem* other) const
