@@ -283,3 +283,13 @@ int WriteTableFile(Persistent& member, const char* path, int32_t fileType)
     archive.ioObject(&member);
     return archive.close();
 }
+
+int WriteTableFileOrTell(Persistent& member, const char* path, int32_t fileType, int failedMessage)
+{
+    if (!GetDatabase().maySaveTables())
+        return 0;
+    if (WriteTableFile(member, path, fileType))
+        return 1;
+    FoundationMessage(path, TheDictionary().text(failedMessage), HookOk | HookIconWarning);
+    return 0;
+}

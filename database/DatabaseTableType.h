@@ -187,6 +187,9 @@ TableFileState ReadTableFile(Persistent& member, const char* path, int32_t fileT
 // Writes the member as one object block; the file is replaced only when everything was written. Refused
 // (0) while the current database may not be saved, or when a damaged file in the way cannot be set aside.
 int WriteTableFile(Persistent& member, const char* path, int32_t fileType);
+// WriteTableFile for a table that tells the user when its file could not be written: the path and the text
+// of the message. A save the database refuses (nothing loaded, no right to change tables) stays quiet.
+int WriteTableFileOrTell(Persistent& member, const char* path, int32_t fileType, int failedMessage);
 // The one rule for a damaged data file before anything is written in its place: when ReadTableFile noted
 // the file as damaged and it is still there, it is renamed, unchanged, to a free name with the extension
 // ".BAD" (Seam.BAD, Seam1.BAD ...). False, with a word to the user, when it could not be moved.

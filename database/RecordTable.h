@@ -24,7 +24,7 @@
 //   nothing is imported over it, and it is set aside as ".BAD" before the table writes its file again.
 //   A table with an older file of its own layout overrides load and imports it only when the file is
 //   missing (SeamTable::load shows how).
-// - add, remove, findByName, findSame, assign, count, firstFreeSlot, indexOf, takeRecords,
+// - add, remove, findByName, findSame, firstIndex, assign, count, firstFreeSlot, indexOf, takeRecords,
 //   deleteByOrigin, checkReport, addAllToMerger, and the merge operations findMatch and addCopy that
 //   TableTypeFor hands the database for its DatabaseMerger.
 //
@@ -45,6 +45,7 @@
 #include "foundation/String.h"
 
 #include <cstdint>
+#include <utility>
 
 // Deletes the records whose origin (the field named) equals the origin, ignoring case, leaving their slots
 // empty, then drops the empty slots at the end. An empty origin names the shop's own records and deletes
@@ -64,6 +65,45 @@ int DeleteRecordsOfOrigin(DynPtrArray<Record>& records, String Record::*originFi
     }
     records.trimTrailingNulls();
     return deleted;
+}
+
+// The origin report of a slot list: each merged record's origin (the field named) under the heading of the
+// title message, then the record and empty-slot counts. Answers the number of entries added.
+template <class Record>
+int ReportRecordOrigins(DatabaseCheckReport& report, const DynPtrArray<Record>& records, String Record::*originField,
+                        int titleMessage)
+{
+    const char* title = TheDictionary().text(titleMessage);
+    int added = 0;
+    int good = 0;
+    int empty = 0;
+    for (const Record* r : records) {
+        if (!r) {
+            ++empty;
+            continue;
+        }
+        ++good;
+        if (!(r->*originField).isEmpty())
+            added += report.add((r->*originField).c_str(), 1, title);
+    }
+    report.addCounts(title, good, empty);
+    return added;
+}
+
+// Passes every used 1-based index of a slot list, in order, through the merger (compaction); answers how
+// many.
+template <class Record>
+int PassUsedIndices(const DynPtrArray<Record>& records, DatabaseMerger& merger, int (DatabaseMerger::*resolve)(int&))
+{
+    int passed = 0;
+    for (int i = 1; i <= records.count(); ++i) {
+        if (!records.at(i - 1))
+            continue;
+        int index = i;
+        (merger.*resolve)(index);
+        ++passed;
+    }
+    return passed;
 }
 
 // What a table says about itself once.
@@ -155,6 +195,76 @@ int IoSlotList(Archive& archive, DynPtrArray<T>& list)
     return 1;
 }
 
+// The older stored form of a list, in the files of the first file types: a count and that many object
+// blocks, without empty-slot flags. Reads such a list into an empty one; a block that yields no object
+// leaves its slot empty, so the indices behind it hold. A damaged list leaves the list empty. Answers 1
+// when the archive did not fail.
+template <class T>
+int ReadCountedList(Archive& archive, DynPtrArray<T>& list)
+{
+    list.deleteAllObjects();
+    int count = 0;
+    archive.ioCount(count);
+    for (int i = 0; i < count && !archive.failed(); ++i)
+        list.insertAt(archive.readObjectAs<T>(), -1);
+    if (archive.failed()) {
+        list.deleteAllObjects();
+        return 0;
+    }
+    return 1;
+}
+
+// The 1-based index of the list's first element; 0 when every slot is empty.
+template <class T>
+int FirstUsedSlot(const DynPtrArray<T>& list)
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (list.at(i))
+            return i + 1;
+    return 0;
+}
+
+// Deletes the element in the 0-based slot and empties the slot, then drops the empty slots at the end. False
+// when the slot held none.
+template <class T>
+bool DeleteSlot(DynPtrArray<T>& list, int at)
+{
+    T* found = std::as_const(list).at(at);
+    if (!found)
+        return false;
+    delete found;
+    list.at(at) = nullptr;
+    list.trimTrailingNulls();
+    return true;
+}
+
+// The 1-based index of the first element whose text field equals the text ignoring case; 0 for an empty
+// text or none.
+template <class T>
+int FindByText(const DynPtrArray<T>& list, String T::*field, const char* text)
+{
+    if (!text || !*text)
+        return 0;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.at(i) && (list.at(i)->*field).equalsNoCase(text))
+            return i + 1;
+    return 0;
+}
+
+// Stores the element (the list owns it then) in the list's first empty slot, else in one appended; answers
+// its 0-based index.
+template <class T>
+int StoreInFreeSlot(DynPtrArray<T>& list, T* element)
+{
+    const int at = list.indexOf(nullptr);
+    if (at < 0) {
+        list.insertAt(element, -1);
+        return list.count() - 1;
+    }
+    list.at(at) = element;
+    return at;
+}
+
 template <class Record>
 class RecordTable : public Persistent {
 public:
@@ -180,6 +290,15 @@ public:
         return index == 0 ? noneRecord : missingRecord;
     }
     Record* recordOrNull(int index) const { return index >= 1 ? records.at(index - 1) : nullptr; }
+    // The record; without one, null with nullIfAbsent, else the none record that record(index) gives.
+    const Record* record(int index, bool nullIfAbsent) const
+    {
+        if (const Record* found = recordOrNull(index))
+            return found;
+        return nullIfAbsent ? nullptr : &record(index);
+    }
+    // The index of the first record; 0 when there is none.
+    int firstIndex() const { return FirstUsedSlot(records); }
     // all: the number of slots; otherwise the number of records.
     int count(bool all) const
     {
@@ -193,15 +312,7 @@ public:
     // The 1-based index of the record object; 0 when it is not in the table.
     int indexOf(const Record* record) const { return record ? records.indexOf(record) + 1 : 0; }
     // The first record whose name equals the text ignoring case; 0 for an empty text or none.
-    int findByName(const char* text) const
-    {
-        if (!text || !*text)
-            return 0;
-        for (int i = 0; i < records.count(); ++i)
-            if (records.at(i) && records.at(i)->name.equalsNoCase(text))
-                return i + 1;
-        return 0;
-    }
+    int findByName(const char* text) const { return FindByText(records, &Record::name, text); }
     // The first record that is sameAs the given one in the mode; 0 when none.
     int findSame(const Record& wanted, int mode) const
     {
@@ -222,24 +333,10 @@ public:
         return records.count();
     }
     // Stores the record (the table owns it then) in the first empty slot; answers its index.
-    int add(Record* record)
-    {
-        int index = firstFreeSlot();
-        records.at(index - 1) = record;
-        return index;
-    }
+    int add(Record* record) { return StoreInFreeSlot(records, record) + 1; }
     // Deletes the record and empties its slot, then drops the empty slots at the end. False when there was
     // no record there.
-    bool remove(int index)
-    {
-        Record* found = recordOrNull(index);
-        if (!found)
-            return false;
-        delete found;
-        records.at(index - 1) = nullptr;
-        records.trimTrailingNulls();
-        return true;
-    }
+    bool remove(int index) { return index >= 1 && DeleteSlot(records, index - 1); }
     void clear() { records.deleteAllObjects(); }
     // Replaces every record by a copy of the other table's, slot for slot, empty slots kept.
     void assign(const RecordTable& other)
@@ -269,35 +366,10 @@ public:
     // Answers the number of entries added.
     int checkReport(DatabaseCheckReport& report) const
     {
-        const char* title = TheDictionary().text(info.titleMessage);
-        int added = 0;
-        int good = 0;
-        int empty = 0;
-        for (const Record* r : records) {
-            if (!r) {
-                ++empty;
-                continue;
-            }
-            ++good;
-            if (!r->origin.isEmpty())
-                added += report.add(r->origin.c_str(), 1, title);
-        }
-        report.addCounts(title, good, empty);
-        return added;
+        return ReportRecordOrigins(report, records, &Record::origin, info.titleMessage);
     }
     // Passes every used index, in order, through the merger (compaction); answers how many.
-    virtual int addAllToMerger(DatabaseMerger& merger)
-    {
-        int passed = 0;
-        for (int i = 1; i <= records.count(); ++i) {
-            if (!records.at(i - 1))
-                continue;
-            int index = i;
-            (merger.*info.resolve)(index);
-            ++passed;
-        }
-        return passed;
-    }
+    virtual int addAllToMerger(DatabaseMerger& merger) { return PassUsedIndices(records, merger, info.resolve); }
     // The first record matching the source table's record at index for the request's mode (never in
     // mode 2); -1 when the source has no record there.
     virtual int findMatch(const RecordTable& source, int index, const MergeRequest& request) const

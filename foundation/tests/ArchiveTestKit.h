@@ -8,6 +8,7 @@
 #include "foundation/TypeRegistry.h"
 #include "foundation/tests/TestKit.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -122,6 +123,25 @@ inline std::vector<uint8_t> ReadFileBytes(const std::string& path)
     if (!bytes.empty())
         file.read(bytes.data(), int(bytes.size()));
     return bytes;
+}
+
+// The block the object writes, without a file's header: for records that embed objects whose layout is
+// theirs to test.
+inline Bytes ObjectBlock(Persistent& object)
+{
+    const std::string path = ScratchPath("object-block.bin");
+    {
+        Archive archive(path.c_str(), ArchiveWrite, 0);
+        EXPECT_EQ(archive.ioObject(&object), 1);
+        EXPECT_EQ(archive.close(), 1);
+    }
+    std::vector<uint8_t> bytes = ReadFileBytes(path);
+    DeleteFileA(path.c_str());
+    Bytes block;
+    const size_t header = Header(0).size();
+    if (bytes.size() > header)
+        block.raw(bytes.data() + header, bytes.size() - header);
+    return block;
 }
 
 // The tests that read damaged files record the boxes instead of showing them.

@@ -6,7 +6,6 @@
 #include "database/DatabaseTableType.h"
 #include "database/RecordTable.h"
 #include "foundation/Dictionary.h"
-#include "foundation/Hooks.h"
 #include "foundation/TypeRegistry.h"
 
 #include <algorithm>
@@ -35,12 +34,7 @@ void IoRates(Archive& archive, DynPtrArray<HourlyRate>& list)
         IoSlotList(archive, list);
         return;
     }
-    list.deleteAllObjects();
-    int n = 0;
-    archive.ioCount(n);
-    for (int i = 0; i < n && !archive.failed(); ++i)
-        if (HourlyRate* rate = archive.readObjectAs<HourlyRate>())
-            list.insertAt(rate, -1);
+    ReadCountedList(archive, list);
 }
 
 void IoUnit(Archive& archive, UnitCode& unit)
@@ -262,13 +256,7 @@ int CostTable::load(int reportMissing)
 
 int CostTable::save()
 {
-    if (!GetDatabase().maySaveTables())
-        return 0;
-    String path = DatabaseFilePath(FileName);
-    if (WriteTableFile(*this, path.c_str(), FileType))
-        return 1;
-    FoundationMessage(path.c_str(), TheDictionary().text(TextSaveFailed), HookOk | HookIconWarning);
-    return 0;
+    return WriteTableFileOrTell(*this, DatabaseFilePath(FileName).c_str(), FileType, TextSaveFailed);
 }
 
 CostRecord* CostTable::record(int index, bool noNone)
@@ -288,31 +276,12 @@ void CostTable::nameNoneRecord()
 
 int CostTable::checkReport(DatabaseCheckReport& report) const
 {
-    const char* title = TheDictionary().text(TextCostRecords);
-    int added = 0;
-    int good = 0;
-    for (const CostRecord* r : records) {
-        if (!r)
-            continue;
-        ++good;
-        if (!r->groupName.isEmpty())
-            added += report.add(r->groupName.c_str(), 1, title);
-    }
-    report.addCounts(title, good, records.count() - good);
-    return added;
+    return ReportRecordOrigins(report, records, &CostRecord::groupName, TextCostRecords);
 }
 
 int CostTable::addAllToMerger(DatabaseMerger& merger)
 {
-    int passed = 0;
-    for (int i = 1; i <= records.count(); ++i) {
-        if (!records.at(i - 1))
-            continue;
-        int index = i;
-        merger.resolveCostRecord(index);
-        ++passed;
-    }
-    return passed;
+    return PassUsedIndices(records, merger, &DatabaseMerger::resolveCostRecord);
 }
 
 int CostTable::takeRecords(CostTable& other)
@@ -372,24 +341,12 @@ int CostTable::addCopy(const CostTable& source, int index, const MergeRequest& r
     CostRecord* copy = new CostRecord(*wanted);
     if (request.origin)
         copy->groupName.assign(request.origin);
-    for (int i = 0; i < records.count(); ++i) {
-        if (!records.at(i)) {
-            records.at(i) = copy;
-            return i + 1;
-        }
-    }
-    records.insertAt(copy, -1);
-    return records.count();
+    return StoreInFreeSlot(records, copy) + 1;
 }
 
 int CostTable::findByName(const char* text) const
 {
-    if (!text || !*text)
-        return 0;
-    for (int i = 0; i < records.count(); ++i)
-        if (records.at(i) && records.at(i)->name.equalsNoCase(text))
-            return i + 1;
-    return 0;
+    return FindByText(records, &CostRecord::name, text);
 }
 
 int CostTable::findEqual(const CostRecord& wanted, int mode) const
@@ -402,10 +359,7 @@ int CostTable::findEqual(const CostRecord& wanted, int mode) const
 
 int CostTable::firstIndex() const
 {
-    for (int i = 0; i < records.count(); ++i)
-        if (records.at(i))
-            return i + 1;
-    return 0;
+    return FirstUsedSlot(records);
 }
 
 int CostTable::addNew()
@@ -440,13 +394,7 @@ int CostTable::addNew()
 
 int CostTable::remove(int index)
 {
-    CostRecord* found = index >= 1 ? records.at(index - 1) : nullptr;
-    if (!found)
-        return 0;
-    delete found;
-    records.at(index - 1) = nullptr;
-    records.trimTrailingNulls();
-    return 1;
+    return index >= 1 && DeleteSlot(records, index - 1) ? 1 : 0;
 }
 
 int CostTable::nextNumber() const
@@ -523,25 +471,12 @@ String CostTable::RateName(const RateList& list, int index)
 
 int CostTable::AddRate(RateList& list, const char* name, double value)
 {
-    HourlyRate* rate = new HourlyRate(HourlyRate::UserKind, name, value);
-    for (int i = 0; i < list.count(); ++i) {
-        if (!list.at(i)) {
-            list.at(i) = rate;
-            return i;
-        }
-    }
-    list.insertAt(rate, -1);
-    return list.count() - 1;
+    return StoreInFreeSlot(list, new HourlyRate(HourlyRate::UserKind, name, value));
 }
 
 int CostTable::RemoveRate(RateList& list, int index)
 {
-    if (index < BuiltInRates || !list.at(index))
-        return 0;
-    delete list.at(index);
-    list.at(index) = nullptr;
-    list.trimTrailingNulls();
-    return 1;
+    return index >= BuiltInRates && DeleteSlot(list, index) ? 1 : 0;
 }
 
 int CostTable::FindRate(const RateList& list, const HourlyRate& rate, int mode)

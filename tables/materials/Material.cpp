@@ -70,13 +70,7 @@ int Material::addGauge(Gauge* gauge)
 
 bool Material::removeGauge(int index)
 {
-    Gauge* gauge = gaugeSlot(index);
-    if (!gauge)
-        return false;
-    delete gauge;
-    gauges.at(index) = nullptr;
-    gauges.trimTrailingNulls();
-    return true;
+    return DeleteSlot(gauges, index);
 }
 
 int Material::thicknesses(std::vector<double>& values, bool sorted) const

@@ -13,24 +13,6 @@
 
 enum MaterialKind : int { MaterialSheet = 0, MaterialInsulation = 1 };
 
-// Material files of file type 1 stored their lists as a count and that many object blocks, without
-// empty-slot flags. Reads such a list into an empty one; a block that yields no object leaves its slot
-// empty. Answers 1 when the archive did not fail.
-template <class T>
-int ReadCountedList(Archive& archive, DynPtrArray<T>& list)
-{
-    list.deleteAllObjects();
-    int count = 0;
-    archive.ioCount(count);
-    for (int i = 0; i < count && !archive.failed(); ++i)
-        list.insertAt(archive.readObjectAs<T>(), -1);
-    if (archive.failed()) {
-        list.deleteAllObjects();
-        return 0;
-    }
-    return 1;
-}
-
 class Material : public Persistent {
 public:
     static constexpr int32_t TypeId = 2110397;

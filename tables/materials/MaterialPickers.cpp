@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -54,38 +55,38 @@ String MaterialGaugeComboBox::itemText(int material, int gauge)
 void MaterialGaugeComboBox::fill(int listed)
 {
     kind = listed;
-    texts.clear();
     materials.clear();
     gauges.clear();
     clear();
+    std::vector<std::pair<int, int>> pairs;
     for (int m = 0; table && m < table->materialCount(); ++m) {
         const Material* material = table->materialSlot(m);
         if (!material || material->kind != kind)
             continue;
-        for (int g = 0; g < material->gaugeCount(); ++g) {
-            const Gauge* gauge = material->gaugeSlot(g);
-            if (!gauge)
-                continue;
-            // Thinner gauges before thicker ones within a material, materials by name.
-            size_t at = 0;
-            for (; at < materials.size(); ++at) {
-                if (materials[at] == m ? table->gauge(m, gauges[at])->thickness > gauge->thickness
-                                       : NameSortsBefore(*material, *table->materialSlot(materials[at])))
-                    break;
-            }
-            const auto pos = static_cast<std::ptrdiff_t>(at);
-            texts.insert(texts.begin() + pos, itemText(m, g));
-            materials.insert(materials.begin() + pos, m);
-            gauges.insert(gauges.begin() + pos, g);
-        }
+        for (int g = 0; g < material->gaugeCount(); ++g)
+            if (material->gaugeSlot(g))
+                pairs.emplace_back(m, g);
     }
+    // Materials by name (two of one name in table order), thinner gauges before thicker ones within each.
+    std::stable_sort(pairs.begin(), pairs.end(), [this](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+        if (a.first == b.first)
+            return table->gauge(a.first, a.second)->thickness < table->gauge(b.first, b.second)->thickness;
+        const Material& first = *table->materialSlot(a.first);
+        const Material& second = *table->materialSlot(b.first);
+        if (NameSortsBefore(first, second))
+            return true;
+        return !NameSortsBefore(second, first) && a.first < b.first;
+    });
     if (withNone) {
-        texts.insert(texts.begin(), String(TheDictionary().text(TextNone)));
-        materials.insert(materials.begin(), -1);
-        gauges.insert(gauges.begin(), -1);
+        materials.push_back(-1);
+        gauges.push_back(-1);
+        addText(TheDictionary().text(TextNone));
     }
-    for (const String& text : texts)
-        addText(text.c_str());
+    for (const auto& [m, g] : pairs) {
+        materials.push_back(m);
+        gauges.push_back(g);
+        addText(itemText(m, g).c_str());
+    }
 }
 
 int MaterialGaugeComboBox::materialAt(int index) const
@@ -161,24 +162,9 @@ int GaugeComboBox::fill(const Material* material, double thickness)
             nearestDistance = distance;
         }
     }
-    if (nearest < 0 && count() > 0)
-        nearest = 0;
     if (thickness != NoThickness)
         setCurSel(nearest);
     return count();
-}
-
-int GaugeComboBox::load()
-{
-    const int answer = ComboBox::load();
-    if (intValue < 0) {
-        int found = -1;
-        for (int i = 0; i < count() && found < 0; ++i)
-            if (itemData(i) < 0)
-                found = i;
-        setCurSel(found);
-    }
-    return answer;
 }
 
 // ---- MaterialComboBox
@@ -229,12 +215,7 @@ void MaterialComboBox::fill(const ParameterSet* specification, int kind, int sha
 
 bool MaterialComboBox::select(int material)
 {
-    int found = -1;
-    for (int i = 0; i < count() && found < 0; ++i) {
-        const intptr_t data = itemData(i);
-        if (material < 0 ? data < 0 : data == material)
-            found = i;
-    }
+    const int found = findData(material < 0 ? -1 : material);
     withoutChangeHandler([&] { setCurSel(found); });
     materialChosen();
     return found >= 0;

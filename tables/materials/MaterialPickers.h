@@ -43,7 +43,6 @@ private:
     int kind;
     bool withNone;
     // In display order, parallel to the combo's items.
-    std::vector<String> texts;
     std::vector<int> materials;
     std::vector<int> gauges;
 };
@@ -57,7 +56,6 @@ public:
     // Lists the material's gauges thinnest first and, unless thickness is NoThickness, selects the one
     // nearest to it (the thinner of two equally near). Answers the number of items.
     int fill(const Material* material, double thickness);
-    int load() override;
 
     static constexpr double NoThickness = 2147483647.0;
 };

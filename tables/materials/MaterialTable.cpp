@@ -182,13 +182,7 @@ int MaterialTable::addMaterial(Material* material)
 
 bool MaterialTable::removeMaterial(int index)
 {
-    Material* found = materialSlot(index);
-    if (!found)
-        return false;
-    delete found;
-    materials.at(index) = nullptr;
-    materials.trimTrailingNulls();
-    return true;
+    return DeleteSlot(materials, index);
 }
 
 void MaterialTable::copyMaterialsFrom(const MaterialTable& other)

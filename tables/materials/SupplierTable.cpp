@@ -4,7 +4,6 @@
 #include "database/ValueTable.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
-#include "foundation/Hooks.h"
 #include "foundation/TypeRegistry.h"
 
 namespace {
@@ -18,26 +17,6 @@ const int OlderFileTypes[] = {1, 2, -1};
 bool HasSlotMarkers(const Archive& archive)
 {
     return archive.fileType() != 1 && archive.fileType() != 2;
-}
-
-// The older layout: a count, then that many objects, no empty slots.
-template <class T>
-void ReadBareList(Archive& archive, DynPtrArray<T>& into)
-{
-    int n = 0;
-    archive.ioCount(n);
-    for (int i = 0; i < n && !archive.failed(); ++i)
-        if (T* element = archive.readObjectAs<T>())
-            into.insertAt(element, -1);
-}
-
-template <class T>
-int FirstPresent(const DynPtrArray<T>& list)
-{
-    for (int i = 0; i < list.count(); ++i)
-        if (list.at(i))
-            return i + 1;
-    return 0;
 }
 
 } // namespace
@@ -60,8 +39,7 @@ int Supplier::io(Archive& archive)
     } else if (HasSlotMarkers(archive)) {
         IoSlotList(archive, items);
     } else {
-        items.deleteAllObjects();
-        ReadBareList(archive, items);
+        ReadCountedList(archive, items);
     }
     return archive.endBlock();
 }
@@ -94,40 +72,22 @@ const SupplierItem* Supplier::item(int index, bool nullIfAbsent) const
 
 int Supplier::addItem(SupplierItem* added)
 {
-    for (int i = 0; i < items.count(); ++i) {
-        if (!items.at(i)) {
-            items.at(i) = added;
-            return i + 1;
-        }
-    }
-    items.insertAt(added, -1);
-    return items.count();
+    return StoreInFreeSlot(items, added) + 1;
 }
 
 bool Supplier::removeItem(int index)
 {
-    SupplierItem* found = itemOrNull(index);
-    if (!found)
-        return false;
-    delete found;
-    items.at(index - 1) = nullptr;
-    items.trimTrailingNulls();
-    return true;
+    return index >= 1 && DeleteSlot(items, index - 1);
 }
 
 int Supplier::firstItemIndex() const
 {
-    return FirstPresent(items);
+    return FirstUsedSlot(items);
 }
 
 int Supplier::findItem(const char* code) const
 {
-    if (!code || !*code)
-        return 0;
-    for (int i = 0; i < items.count(); ++i)
-        if (items.at(i) && items.at(i)->code.equalsNoCase(code))
-            return i + 1;
-    return 0;
+    return FindByText(items, &SupplierItem::code, code);
 }
 
 int Supplier::findMatching(const SupplierItem* other) const
@@ -158,28 +118,21 @@ int SupplierTable::io(Archive& archive)
         // The oldest files held one unnamed list of items; it joins the suppliers only when it has any.
         Supplier* single = new Supplier(TheDictionary().text(TextNewRecord));
         DynPtrArray<SupplierItem> read;
-        ReadBareList(archive, read);
+        ReadCountedList(archive, read);
         for (SupplierItem* item : read)
-            single->addItem(item);
+            if (item)
+                single->addItem(item);
         read.setSize(0);
         if (single->firstItemIndex() && !archive.failed())
             add(single);
         else
             delete single;
     } else if (archive.fileType() == 2) {
-        clear();
-        ReadBareList(archive, records);
+        ReadCountedList(archive, records);
     } else {
         ioRecords(archive);
     }
     return archive.endBlock();
-}
-
-const Supplier* SupplierTable::record(int index, bool nullIfAbsent) const
-{
-    if (const Supplier* found = recordOrNull(index))
-        return found;
-    return nullIfAbsent ? nullptr : &record(index);
 }
 
 const SupplierItem* SupplierTable::supplierItem(int supplier, int item, bool nullIfAbsent) const
@@ -227,20 +180,9 @@ void SupplierTable::findByNames(const char* supplierName, const char* itemCode, 
     }
 }
 
-int SupplierTable::firstIndex() const
-{
-    return FirstPresent(records);
-}
-
 bool SupplierTable::save()
 {
-    String where = DatabaseFilePath(Info.fileName);
-    if (!GetDatabase().maySaveTables())
-        return false;
-    if (WriteTableFile(*this, where.c_str(), Info.fileType))
-        return true;
-    FoundationMessage(where.c_str(), TheDictionary().text(TextCannotOpen), HookOk | HookIconWarning);
-    return false;
+    return WriteTableFileOrTell(*this, DatabaseFilePath(Info.fileName).c_str(), Info.fileType, TextCannotOpen) != 0;
 }
 
 // ------------------------------------------------------------------------------------------------

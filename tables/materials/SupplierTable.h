@@ -54,9 +54,6 @@ public:
     int32_t typeId() const override { return TypeId; }
     int io(Archive& archive) override;
 
-    using RecordTable::record;
-    // The supplier; null with nullIfAbsent, else the none supplier ("None", with "*" for an index not 0).
-    const Supplier* record(int index, bool nullIfAbsent) const;
     // That item of that supplier; null with nullIfAbsent, else the none item.
     const SupplierItem* supplierItem(int supplier, int item, bool nullIfAbsent) const;
     // "supplier: item", the supplier alone without that item, empty without the supplier.
@@ -64,7 +61,6 @@ public:
     // A given supplier name stops at the first supplier of that name; a code alone finds the first
     // supplier that has it. Both outputs 0 when not found.
     void findByNames(const char* supplierName, const char* itemCode, int& supplier, int& item) const;
-    int firstIndex() const;
 
     // Tells the user with the path when the file will not open (the shared save rules apply too).
     bool save() override;

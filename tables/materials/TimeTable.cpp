@@ -3,7 +3,6 @@
 #include "database/Database.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
-#include "foundation/Hooks.h"
 #include "foundation/TypeRegistry.h"
 #include "tables/materials/CostedItem.h"
 
@@ -157,12 +156,7 @@ int TimeTable::io(Archive& archive)
         // Every slot, as it was read: remove never leaves empty ones at the end.
         WriteSlotListAsIs(archive, records);
     } else if (archive.fileType() == 1) {
-        clear();
-        int n = 0;
-        archive.ioCount(n);
-        for (int i = 0; i < n && !archive.failed(); ++i)
-            if (TimeRecord* r = archive.readObjectAs<TimeRecord>())
-                records.insertAt(r, -1);
+        ReadCountedList(archive, records);
     } else {
         ioRecords(archive);
     }
@@ -173,21 +167,6 @@ int TimeTable::io(Archive& archive)
     return archive.endBlock();
 }
 
-const TimeRecord* TimeTable::record(int index, bool nullIfAbsent) const
-{
-    if (const TimeRecord* found = recordOrNull(index))
-        return found;
-    return nullIfAbsent ? nullptr : &record(index);
-}
-
-int TimeTable::firstIndex() const
-{
-    for (int i = 1; i <= count(true); ++i)
-        if (recordOrNull(i))
-            return i;
-    return 0;
-}
-
 bool TimeTable::load(int reportMissing)
 {
     tableUnit = UnitCode(0x20100);
@@ -196,13 +175,7 @@ bool TimeTable::load(int reportMissing)
 
 bool TimeTable::save()
 {
-    String where = filePath();
-    if (!GetDatabase().maySaveTables())
-        return false;
-    if (WriteTableFile(*this, where.c_str(), info.fileType))
-        return true;
-    FoundationMessage(where.c_str(), TheDictionary().text(TextCannotOpen), HookOk | HookIconWarning);
-    return false;
+    return WriteTableFileOrTell(*this, filePath().c_str(), info.fileType, TextCannotOpen) != 0;
 }
 
 // ------------------------------------------------------------------------------------------------

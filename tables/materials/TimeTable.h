@@ -70,10 +70,7 @@ public:
     int32_t typeId() const override { return TypeId; }
     // Records whose units do not fit the table's are repaired to it.
     int io(Archive& archive) override;
-    using RecordTable::record;
-    const TimeRecord* record(int index, bool nullIfAbsent) const;
     int find(const char* name) const { return findByName(name); }
-    int firstIndex() const;
     bool load(int reportMissing) override;
     bool save() override;
 

@@ -14,27 +14,11 @@
 #include <memory>
 
 using namespace machinetest;
+// The nested shapes are the geometry's format, checked by its own tests; the lead records around them are
+// built here field by field.
+using archivetest::ObjectBlock;
 
 namespace {
-
-// The block our geometry writes for an object: the nested shapes are the geometry's format, checked by its
-// own tests; the lead records around them are built here field by field.
-Bytes ObjectBlock(Persistent& object)
-{
-    String path("Z:" BINARY_DIR "/tables/machines/object-block.tmp");
-    {
-        Archive archive(path.c_str(), ArchiveWrite, 0);
-        archive.writeObject(&object);
-        EXPECT_EQ(archive.close(), 1);
-    }
-    std::string bytes = dbtest::ReadBytes(path.c_str());
-    DeleteFileA(path.c_str());
-    Bytes block;
-    std::size_t header = Header(0).size();
-    if (bytes.size() > header)
-        block.raw(bytes.data() + header, bytes.size() - header);
-    return block;
-}
 
 IslandPath* HookShape()
 {

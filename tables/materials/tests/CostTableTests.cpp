@@ -14,6 +14,7 @@ using dbtest::ReadBytes;
 using dbtest::WriteBytes;
 using archivetest::AsString;
 using materialtest::GoldenPath;
+using materialtest::Slots;
 
 namespace {
 
@@ -27,25 +28,12 @@ protected:
 Bytes PriceBandsBlock()
 {
     ParameterSet bands(3);
-    return materialtest::ObjectBlock(bands);
+    return archivetest::ObjectBlock(bands);
 }
 
 Bytes Rate(int kind, double value, const char* storedName, const char* note = "")
 {
     return Block(HourlyRate::TypeId, {Bytes().i32(kind).f64(value).str(storedName).str(note)});
-}
-
-// A slot list: count, then per slot the empty flag and the block.
-Bytes Slots(std::initializer_list<const Bytes*> slots)
-{
-    Bytes out;
-    out.i32(int32_t(slots.size()));
-    for (const Bytes* slot : slots) {
-        out.i32(slot ? 0 : 1);
-        if (slot)
-            out.add(*slot);
-    }
-    return out;
 }
 
 Bytes RecordBlock(const char* name, uint32_t colour, int number, double factor, const char* text,

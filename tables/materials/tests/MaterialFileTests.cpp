@@ -45,19 +45,6 @@ Bytes GaugeBlock(double thickness, int32_t number, std::initializer_list<Size> s
     return Block(Gauge::TypeId, {part});
 }
 
-// A slot list: a null block is an empty slot.
-Bytes Slots(std::initializer_list<const Bytes*> blocks)
-{
-    Bytes list;
-    list.i32(int32_t(blocks.size()));
-    for (const Bytes* block : blocks) {
-        list.i32(block ? 0 : 1);
-        if (block)
-            list.add(*block);
-    }
-    return list;
-}
-
 Bytes MaterialBlock(const char* name, const char* description, const char* legacy, double density, const Bytes& gauges,
                     int32_t kind, const char* origin)
 {

@@ -5,6 +5,7 @@
 
 #include "database/DatabaseMerger.h"
 #include "database/Setup.h"
+#include "database/ValueTable.h"
 #include "database/tests/DatabaseTestKit.h"
 #include "foundation/tests/ArchiveTestKit.h"
 #include "tables/materials/MaterialTable.h"
@@ -100,14 +101,24 @@ inline String InfFixture(const char* name)
     return path;
 }
 
-// The block an object writes, without the file's header: for records that embed objects whose layout
-// is theirs to test.
-inline archivetest::Bytes ObjectBlock(Persistent& object)
+// A slot list as stored: the count, then per slot 1 for an empty one (a null block) or 0 and the block.
+inline archivetest::Bytes Slots(std::initializer_list<const archivetest::Bytes*> blocks)
 {
-    std::string bytes = dbtest::WriteRecord(archivetest::ScratchPath("object.bin").c_str(), object);
-    archivetest::Bytes block;
-    block.raw(bytes.data() + 12, bytes.size() - 12);
-    return block;
+    archivetest::Bytes list;
+    list.i32(int32_t(blocks.size()));
+    for (const archivetest::Bytes* block : blocks) {
+        list.i32(block ? 0 : 1);
+        if (block)
+            list.add(*block);
+    }
+    return list;
+}
+
+// A value table's block as it writes it (its layout is its own to test).
+inline archivetest::Bytes TableBlock(const ValueTable& table)
+{
+    ValueTable copy(table);
+    return archivetest::ObjectBlock(copy);
 }
 
 // A golden file and the file written after reading it, for the cmp step after the tests.

@@ -17,6 +17,7 @@ using dbtest::ReadBytes;
 using dbtest::WriteBytes;
 using archivetest::AsString;
 using materialtest::GoldenPath;
+using materialtest::TableBlock;
 using materialtest::MakeMaterial;
 
 namespace {
@@ -54,13 +55,6 @@ SupplierItem* MakeItem(const char* code, int columnKind, int rowKind)
     item->rowKind = rowKind;
     FillTable(item->table(0));
     return item;
-}
-
-// A ValueTable's block as it writes it (its layout is its own to test).
-Bytes TableBlock(const ValueTable& table)
-{
-    ValueTable copy(table);
-    return materialtest::ObjectBlock(copy);
 }
 
 Bytes ItemFixed(const char* code, double discount, const char* material)

@@ -16,6 +16,7 @@ using dbtest::ReadBytes;
 using dbtest::WriteBytes;
 using archivetest::AsString;
 using materialtest::GoldenPath;
+using materialtest::TableBlock;
 using materialtest::TestItem;
 
 namespace {
@@ -42,12 +43,6 @@ TimeRecord* OneCell(std::initializer_list<double> layers)
         record->values.cell(0, 0, layer++) = v;
     }
     return record;
-}
-
-Bytes TableBlock(const ValueTable& table)
-{
-    ValueTable copy(table);
-    return materialtest::ObjectBlock(copy);
 }
 
 // A record block with the given count of layer rates (the program writes four).
