@@ -32,8 +32,8 @@
 // registry) and io; default construction; members String name and String origin (the file it was merged
 // in from; empty for the shop's own records); Record* clone() const (a deep copy, origin kept);
 // bool sameAs(const Record* other, int mode) const (false for null; mode 1 compares names and values,
-// any other mode the names, as the table's Part says); int addReferencesToMerger(DatabaseMerger&), which
-// rewrites the indices of other records it holds (answer 1; records without any do nothing).
+// any other mode the names; each table chooses the mode its compaction uses);
+// int addReferencesToMerger(DatabaseMerger&), which rewrites the indices of other records it holds (answer 1; records without any do nothing).
 
 #include "database/Database.h"
 #include "database/DatabaseCheckReport.h"

@@ -29,8 +29,8 @@ public:
     User& operator=(const User&) = delete;
 
     int32_t typeId() const override { return TypeId; }
-    // Part 1: name, password, rights, id; part 2: the check value. Reading a file whose check value does not
-    // match marks the archive damaged (error 64) and clears the rights.
+    // First name, password, rights and id, then the check value. Reading a file whose check value does
+    // not match marks the archive damaged (error 64) and clears the rights.
     int io(Archive& archive) override;
 
     bool isAdministrator() const { return (rights & RightAdministrator) != 0; }

@@ -82,8 +82,8 @@ protected:
     std::unique_ptr<DrawnItem> item;
 };
 
-// Strokes not longer than 0.0004 x unit scale are left out: 0.01 in metric. The Part's own example calls
-// 0.0103 too short, but by its rule (0.0103 > 0.01) that line is drawn.
+// Strokes not longer than 0.0004 x unit scale are left out: 0.01 in metric. A stroke of 0.0103 may look
+// too short, but by the rule (0.0103 > 0.01) it is drawn.
 TEST_F(ItemBuilderTest, ShortStrokesAreLeftOutUnlessForced)
 {
     struct Case {
