@@ -66,13 +66,6 @@ int AncillaryTable::io(Archive& archive)
     return archive.endBlock();
 }
 
-const Ancillary* AncillaryTable::record(int index, bool noNone) const
-{
-    if (const Ancillary* found = recordOrNull(index))
-        return found;
-    return noNone ? nullptr : &record(index);
-}
-
 int AncillaryTable::collectKind(int kind, DynPtrArray<Ancillary>& list, bool copies) const
 {
     int added = 0;

@@ -19,10 +19,6 @@ public:
     // The slot list; reading then drops the records of the obsolete kind 4, leaving their slots empty.
     int io(Archive& archive) override;
 
-    using RecordTable::record;
-    // The record; with noNone null for an empty slot, otherwise the none record (message 38, with "*" for
-    // a number other than 0).
-    const Ancillary* record(int index, bool noNone) const;
     // What components and report fields call to reach the ancillaries they name.
     const Ancillary& recordOrNone(int index) const { return record(index); }
 
