@@ -104,8 +104,8 @@ int User::io(Archive& archive)
     // permissions. Older files carry the older derivation, recognised by a password not in our scheme.
     const bool hashed = HasPasswordScheme(password);
     const int32_t check = hashed ? UserCheckValue(*this) : OlderUserCheckValue(*this);
-    // A part 2 too short for the value leaves it as it was: it starts as one that cannot pass.
-    int32_t stored = ~check;
+    // A part 2 too short for the value leaves it as it was: reading, it starts as one that cannot pass.
+    int32_t stored = archive.isWriting() ? check : ~check;
     archive.ioInt(stored);
     if (archive.isReading() && (!whole || stored != check || (hashed && !IsHashedPassword(password)))) {
         rights = 0;

@@ -164,8 +164,9 @@ TEST_F(Users, DamagedFilesLoadTheUserUnchangedOrNotAtAll)
     const unsigned rights = RightChangeShared | RightLocks;
     for (const bool older : {false, true}) {
         SCOPED_TRACE(older ? "older form" : "hashed");
+        // The older user's short password leaves a part 2 of three bytes when part 1 is cut after the name.
         if (older)
-            storeOlder(7, "Ann", "s3cret", rights);
+            storeOlder(7, "Ann", "ab", rights);
         else
             store(7, "Ann", "s3cret", rights);
         const std::string good = ReadBytes(userFile(7).c_str());
