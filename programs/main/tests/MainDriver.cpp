@@ -198,11 +198,12 @@ std::string boxText(HWND box)
     return text;
 }
 
-// Answers every box of the program with OK until it ends; the titles seen, one a line.
-std::string answerBoxesUntilEnd(const PROCESS_INFORMATION& pi)
+// Answers every box of the program with OK until it ends, passing over one already answered; the titles
+// seen, one a line.
+std::string answerBoxesUntilEnd(const PROCESS_INFORMATION& pi, HWND answered = nullptr)
 {
     std::string titles;
-    HWND last = nullptr;
+    HWND last = answered;
     for (int i = 0; i < 600 && WaitForSingleObject(pi.hProcess, 50) != WAIT_OBJECT_0; ++i) {
         HWND box = findWindow(pi.dwThreadId, nullptr);
         if (!box || box == last)
@@ -249,7 +250,7 @@ int runDamagedUsers(const std::string& here, const std::string& program)
             check(findWindow(pi.dwThreadId, "First Administrator") == nullptr, "no first administrator is asked for");
             PressButton(box, IDOK);
         }
-        const std::string later = answerBoxesUntilEnd(pi);
+        const std::string later = answerBoxesUntilEnd(pi, box);
         check(later.empty(), ("no box after the one that names the file, but: " + later).c_str());
         long code = exitCodeOf(pi.hProcess);
         check(code == 0, "TWMAIN ends with exit code 0, nobody logged in");
@@ -267,7 +268,7 @@ int runDamagedUsers(const std::string& here, const std::string& program)
         check(prompt != nullptr, "an empty users folder asks for the first administrator");
         if (prompt)
             PressButton(prompt, IDCANCEL);
-        answerBoxesUntilEnd(pi);
+        answerBoxesUntilEnd(pi, prompt);
         long code = exitCodeOf(pi.hProcess);
         check(code == 0, "Cancel on the prompt ends TWMAIN with exit code 0");
         CloseHandle(pi.hThread);
