@@ -124,6 +124,24 @@ std::string makeInstallation(const std::string& here, const char* name)
     return folder;
 }
 
+// Such an installation with a users folder holding one user, id 0 with every right, written with the user
+// list's own code.
+std::string makeInstallationWithUser(const std::string& here, const char* name)
+{
+    const std::string folder = makeInstallation(here, name);
+    RegisterType<User>(User::TypeId);
+    SetPasswordIterationsForTests(1000);
+    const std::string users = folder + "\\database\\users\\";
+    CreateDirectoryA(users.c_str(), nullptr);
+    TheUserList().setFolder(users.c_str());
+    User user(0);
+    user.name = "Ann";
+    user.rights = RightsAll;
+    String password("shop floor");
+    check(user.setPassword(password) && TheUserList().save(user), "a user file is written");
+    return folder;
+}
+
 // One run: start, find the window, end it the given way, answer the exit code (-1 on a hang).
 long runOnce(const std::string& program, const std::string& folder, bool byQuitMessage, DWORD quitCode)
 {
@@ -150,17 +168,7 @@ long runOnce(const std::string& program, const std::string& folder, bool byQuitM
 // ends the run without any further box.
 int runLogin(const std::string& here, const std::string& program)
 {
-    const std::string folder = makeInstallation(here, "twmain_login_");
-    RegisterType<User>(User::TypeId);
-    SetPasswordIterationsForTests(1000);
-    const std::string users = folder + "\\database\\users\\";
-    CreateDirectoryA(users.c_str(), nullptr);
-    TheUserList().setFolder(users.c_str());
-    User user(0);
-    user.name = "Ann";
-    user.rights = RightsAll;
-    String password("shop floor");
-    check(user.setPassword(password) && TheUserList().save(user), "a user file is written");
+    const std::string folder = makeInstallationWithUser(here, "twmain_login_");
 
     PROCESS_INFORMATION pi{};
     if (!start(program, folder, pi))
@@ -219,20 +227,10 @@ std::string answerBoxesUntilEnd(const PROCESS_INFORMATION& pi, HWND answered = n
 // damaged names that file and logs nobody in, never offering the prompt; an empty folder still asks.
 int runDamagedUsers(const std::string& here, const std::string& program)
 {
-    RegisterType<User>(User::TypeId);
-    SetPasswordIterationsForTests(1000);
     {
-        const std::string folder = makeInstallation(here, "twmain_damaged_");
-        const std::string users = folder + "\\database\\users\\";
-        CreateDirectoryA(users.c_str(), nullptr);
-        TheUserList().setFolder(users.c_str());
-        User chief(0);
-        chief.name = "Chief";
-        chief.rights = RightsAll;
-        String password("shop floor");
-        check(chief.setPassword(password) && TheUserList().save(chief), "the administrator's file is written");
+        const std::string folder = makeInstallationWithUser(here, "twmain_damaged_");
         // Cut by two bytes, as a full disk or a broken copy leaves it.
-        const std::string file = users + "0.idu";
+        const std::string file = folder + "\\database\\users\\0.idu";
         HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         SetFilePointer(h, -2, nullptr, FILE_END);
         check(h != INVALID_HANDLE_VALUE && SetEndOfFile(h), "the file is cut by two bytes");
