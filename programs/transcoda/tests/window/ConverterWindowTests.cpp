@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <vector>
 
 namespace transcoda {
 namespace {
@@ -148,6 +149,18 @@ TEST(ConverterResources, EveryIconKeepsItsOwnImage)
     ASSERT_GE(group.size(), 6u + 14u);
     EXPECT_EQ(ResourceBytes(IconImageType, int(Little(group, 6 + 12, 2))),
               file.substr(Little(file, 6 + 12, 4), Little(file, 6 + 8, 4)));
+
+    // The About box shows it.
+    AboutDialog about;
+    ASSERT_NE(about.open(nullptr), nullptr);
+    HWND shown = nullptr;
+    for (HWND item = GetWindow(about.handle(), GW_CHILD); item && !shown; item = GetWindow(item, GW_HWNDNEXT))
+        if ((GetWindowLongW(item, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            shown = item;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(SendMessageW(shown, STM_GETICON, 0, 0), 0);
+    TakeScreenshot("transcoda-about", Pump);
+    SendMessageW(about.handle(), WM_COMMAND, IDOK, 0);
 }
 
 TEST_F(ConverterFixture, FrameShowsReBarToolBarTypeBoxAndReadyStatus)
