@@ -127,7 +127,7 @@ protected:
             EXPECT_EQ(load(), 0);
             EXPECT_EQ(messages.count(), told + 1);
             EXPECT_EQ(save(), 1);
-            EXPECT_EQ(dbtest::ReadBytes(aside.c_str()), bytes.substr(0, cut));
+            EXPECT_TRUE(dbtest::ReadBytes(aside.c_str()) == bytes.substr(0, cut)) << "set aside unchanged";
             DeleteFileA(aside.c_str());
         }
         put(name, bytes);
