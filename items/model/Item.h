@@ -296,12 +296,16 @@ public:
     // 0 in a second pass: the owner places its side-1 connector references; otherwise it places its side-0
     // ones and refreshes its positioned attachments and the attachment that follows the parameters.
     void prepareOwnerParts(int flag);
-    // One check per pass: checkDimensions, then for a valid answer readDimensions with the maths-error flag
-    // cleared before and read after. An invalid pass shows, with showBox, a warning box: message 351, the
+    // One check per pass: finiteValues, then checkDimensions, then for a valid answer readDimensions with
+    // the maths-error flag cleared before and read after. An invalid pass shows, with showBox, a warning box: message 351, the
     // parameter's letter and message 360 for a parameter index; 2324 for -3; 361 otherwise; nothing for
     // -4. Stops at the first invalid pass; answers 1 when every pass was valid. The message chosen (0 for
     // a valid item or a silent refusal) goes to message when given, with or without a box.
     int validate(int showMessages, int showBox, int* message = nullptr);
+    // DimensionsValid when every parameter's value and fallback and every option's value is a number
+    // (neither infinite nor NaN); else the index of the first parameter that is not, or DimensionsRefused
+    // for an option. No class's range check can be trusted with a NaN, which fails every comparison.
+    int finiteValues() const;
 
     // ================================================================================================
     // Material thickness and the second pass

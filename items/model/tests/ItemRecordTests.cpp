@@ -5,6 +5,7 @@
 
 #include "foundation/tests/ArchiveTestKit.h"
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -161,8 +162,8 @@ TEST_F(ItemRecordTest, ReadingReplacesWhatTheItemHeld)
     EXPECT_EQ(item->points.count(), 2);
 }
 
-// A count that promises more objects than the block holds, and an object of another class in a list, are
-// damaged files: no item comes back.
+// A count that promises more objects than the block holds, an object of another class in a list, and an
+// infinite dimension are damaged files: no item comes back.
 TEST_F(ItemRecordTest, ListsThatDoNotHoldWhatTheyClaimAreDamaged)
 {
     struct Case {
@@ -176,6 +177,19 @@ TEST_F(ItemRecordTest, ListsThatDoNotHoldWhatTheyClaimAreDamaged)
                                             .add(Bytes().i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0))},
         {"a negative pair count", Bytes().i32(2).i32(210).i32(1).i32(0).i32(0).i32(0).i32(-1)},
         {"more class ints than bytes", Bytes().i32(2).i32(210).i32(1).i32(0).i32(0).i32(0).i32(0).i32(0).i32(1000)},
+        // Infinite dimensions (the archive reads a stored NaN as 0): everything else about these items is whole.
+        {"an infinite parameter value",
+         Bytes().i32(2).i32(210).i32(1).i32(0).i32(1)
+             .add(ParameterBlock({351, 0, HUGE_VAL, UnitKindLength, ParameterInput, 0, {}, "", -1, 0, SpecialValueBase}))
+             .i32(0).i32(0).i32(40).i32(0).i32(0)},
+        {"an infinite fallback",
+         Bytes().i32(2).i32(210).i32(1).i32(0).i32(1)
+             .add(ParameterBlock({351, 0, SpecialValueBase, UnitKindLength, ParameterInput, 0, {553}, "", -1, 0, HUGE_VAL}))
+             .i32(0).i32(0).i32(40).i32(0).i32(0)},
+        {"an infinite option value",
+         Bytes().i32(2).i32(210).i32(1).i32(0).i32(0).i32(1)
+             .add(Block(RangeOption::TypeId, {Bytes().f64(0).f64(20).add(OptionFields(360, 0, -HUGE_VAL, OptionKindNumber, 0))}))
+             .i32(0).i32(40).i32(0).i32(0)},
     };
     for (const Case& c : cases) {
         put("bad.bin", Header(0).add(Block(TestItem::TypeId, {c.body})));

@@ -9,6 +9,7 @@ function(itemrun_case name code golden)
         COMMAND bash ${ITEMRUN_TESTS}/itemrun-case.sh ${CMAKE_BINARY_DIR} ${name} ${code} ${golden} ${WINERUN}
                 -- ${ARGN})
     set_tests_properties(itemrun_${name} PROPERTIES FIXTURES_SETUP itemrun_${name} TIMEOUT 120)
+    set_property(GLOBAL APPEND PROPERTY ITEMRUN_CASE_FIXTURES itemrun_${name})
 endfunction()
 
 # The plate 200 x 100 with r10 corners, a hole of 30 and the side seam on seam 2.
@@ -21,6 +22,9 @@ itemrun_case(plate_double_wall 0 ${ITEMRUN_TESTS}/plate-double-wall.txt 99100 1 
 itemrun_case(plate_imperial 0 ${ITEMRUN_TESTS}/plate-imperial.txt 99100 1 --imperial)
 # Corners too large for the height: parameter B is named in message 351.
 itemrun_case(plate_invalid 1 ${ITEMRUN_TESTS}/plate-invalid.txt 99100 1 2=60)
+# Dimensions that are no numbers are refused before the class looks at them: no part is drawn.
+itemrun_case(plate_nan 1 ${ITEMRUN_TESTS}/plate-nan.txt 99100 1 0=nan)
+itemrun_case(plate_inf 1 ${ITEMRUN_TESTS}/plate-inf.txt 99100 1 0=inf)
 itemrun_case(unknown_class 2 - 12345 1)
 itemrun_case(bad_arguments 2 - 99100 1 7=x)
 
@@ -53,3 +57,10 @@ foreach(check throat:60720 throat_imperial:97.152 cone:59376.1011 arc:56548.6678
                 ${area} CT)
     set_tests_properties(itemrun_strips_${name}_dxf PROPERTIES FIXTURES_REQUIRED itemrun_strips_${name})
 endforeach()
+
+# No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
+# that is not one.
+get_property(itemrun_case_fixtures GLOBAL PROPERTY ITEMRUN_CASE_FIXTURES)
+add_test(NAME dxf_finite_numbers COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_dxf_numbers.py ${CMAKE_BINARY_DIR})
+set_tests_properties(dxf_finite_numbers PROPERTIES
+    FIXTURES_REQUIRED "${itemrun_case_fixtures};geometry_dxf;items_model_outputs")
