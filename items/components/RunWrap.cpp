@@ -86,8 +86,7 @@ int RunWrap::seamConnector() const
     return passer ? passer->int2(0) : 0;
 }
 
-void RunWrap::cutAtGirthPositions(const std::vector<double>& positions, double runLength, int markConnectorEnds,
-                                  int markOtherEnds)
+void RunWrap::cutAtGirthPositions(const std::vector<double>& positions, int markConnectorEnds, int markOtherEnds)
 {
     if (parts.count() == 0 || !parts.at(0))
         return;
@@ -99,7 +98,7 @@ void RunWrap::cutAtGirthPositions(const std::vector<double>& positions, double r
     const bool tagged = seamReference(seamNumber, seam);
     for (double y : positions) {
         IslandPath profile("", 0);
-        profile.append(new LineElement(-CutOverhang, y, runLength + CutOverhang, y));
+        profile.append(new LineElement(-CutOverhang, y, length + CutOverhang, y));
         if (tagged)
             profile.setSeamTag(seam.seamIndex, 0, 1, seamNumber, 0);
         ProfileSplitter splitter;
@@ -120,13 +119,40 @@ void RunWrap::cutAtGirthPositions(const std::vector<double>& positions, double r
     parts.insertAt(rest.release(), -1);
 }
 
-void RunWrap::placeOnBlank(const Island* island, double along, double girthAt, double girth, double runLength)
+void RunWrap::drawBlanks(int splitPattern, double extraA)
+{
+    int count = 1;
+    double remainder = 0;
+    if (owningItem->patternNumber == splitPattern)
+        splitByUsableLength(length, connectorA(), connectorB(), count, remainder, 0, extraA, allowanceB);
+    resetParts(1);
+    for (int i = 0; i < count; ++i)
+        drawBlank();
+    if (remainder != 0) {
+        const double full = length;
+        length = remainder;
+        drawBlank();
+        length = full;
+    }
+}
+
+double RunWrap::onGirth(double y)
+{
+    const double snap = GirthSnap * unitScale();
+    if (std::fabs(y) < snap)
+        return 0;
+    if (std::fabs(y - girth) < snap)
+        return girth;
+    return y;
+}
+
+void RunWrap::placeOnBlank(const Island* island, double along, double girthAt)
 {
     std::unique_ptr<Island> copy(island->clone());
     Extent box;
     copy->extents(box, IslandExtentMask);
     const bool crossesSeam = box.max.y + girthAt >= girth || box.min.y + girthAt <= 0;
-    const bool crossesEnd = box.min.x + along < 0 || box.max.x + along > runLength;
+    const bool crossesEnd = box.min.x + along < 0 || box.max.x + along > length;
     // An opening cut by an edge of the blank loses its notches: they would stand out of the cut.
     if (crossesSeam || crossesEnd)
         copy->removeElementsOfKind(KindNotch);
@@ -144,9 +170,11 @@ void RunWrap::placeOnBlank(const Island* island, double along, double girthAt, d
 
 RoundRunWrap::RoundRunWrap(Item* owner, double diameter, double length, double allowanceA, double allowanceB,
                            const Passer* given)
-    : RunWrap(owner), diameter(diameter), radius(diameter / 2), length(length), allowanceA(allowanceA),
-      allowanceB(allowanceB), width(diameter), height(diameter)
+    : RunWrap(owner), diameter(diameter), radius(diameter / 2), width(diameter), height(diameter)
 {
+    this->length = length;
+    this->allowanceA = allowanceA;
+    this->allowanceB = allowanceB;
     setPasser(given);
     if (length == -1)
         this->length = usableLength(connectorA(), connectorB(), 0, 0) - allowanceA - allowanceB;
@@ -165,20 +193,8 @@ void RoundRunWrap::develop(const Passer* given, double endValue, int, int)
 {
     endOverrideA = endValue != 0 ? endValue : allowanceA;
     setPasser(given);
-    int count = 1;
-    double remainder = 0;
-    if (owningItem->patternNumber == RoundSplitPattern)
-        splitByUsableLength(length, connectorA(), connectorB(), count, remainder, 0, endOverrideA, allowanceB);
-    resetParts(1);
     girth = diameter * Pi;
-    for (int i = 0; i < count; ++i)
-        drawBlank();
-    if (remainder != 0) {
-        const double full = length;
-        length = remainder;
-        drawBlank();
-        length = full;
-    }
+    drawBlanks(RoundSplitPattern, endOverrideA);
 }
 
 void RoundRunWrap::drawBlank()
@@ -236,7 +252,7 @@ void RoundRunWrap::cutAlongGirth()
     std::vector<double> positions;
     for (double angle : angles)
         positions.push_back(angle * girth / 360);
-    cutAtGirthPositions(positions, length, seamConnector(), 0);
+    cutAtGirthPositions(positions, seamConnector(), 0);
 }
 
 void RoundRunWrap::placeOpening(const Island* island, double along, double offset, double angle)
@@ -247,13 +263,7 @@ void RoundRunWrap::placeOpening(const Island* island, double along, double offse
     const double phi = arcsind(std::fabs(offset), radius, false, 0.01);
     const int s = SignWithTolerance(offset, OffsetZero);
     const double reference = cutAngles.empty() ? 0 : cutAngles.front();
-    double y = std::fabs(ArcLength(radius, NormaliseAngle(t - s * phi - reference)));
-    const double snap = GirthSnap * unitScale();
-    if (std::fabs(y) < snap)
-        y = 0;
-    else if (std::fabs(y - girth) < snap)
-        y = girth;
-    placeOnBlank(island, along, y, girth, length);
+    placeOnBlank(island, along, onGirth(std::fabs(ArcLength(radius, NormaliseAngle(t - s * phi - reference)))));
 }
 
 void RoundRunWrap::buildModel(const Point3D& origin, int styleA, int styleB)
@@ -282,10 +292,13 @@ void RoundRunWrap::buildModel(const Point3D& origin, int styleA, int styleB)
 
 OvalRunWrap::OvalRunWrap(Item* owner, double width, double height, double length, double allowanceA,
                          double allowanceB, const Passer* given)
-    : RunWrap(owner), width(width), height(height), length(length), allowanceA(allowanceA), allowanceB(allowanceB),
-      smaller(std::min(width, height)), larger(std::max(width, height)), radius(smaller / 2),
-      halfRound(Pi * smaller / 2), flat(larger - smaller), girth(2 * (flat + halfRound))
+    : RunWrap(owner), width(width), height(height), smaller(std::min(width, height)), larger(std::max(width, height)),
+      radius(smaller / 2), halfRound(Pi * smaller / 2), flat(larger - smaller)
 {
+    this->length = length;
+    this->allowanceA = allowanceA;
+    this->allowanceB = allowanceB;
+    girth = 2 * (flat + halfRound);
     setPasser(given);
 }
 
@@ -326,19 +339,7 @@ void OvalRunWrap::develop(const Passer* given, double code, int pieces, int side
     }
 
     setPasser(given);
-    int count = 1;
-    double remainder = 0;
-    if (owningItem->patternNumber == OvalSplitPattern)
-        splitByUsableLength(length, connectorA(), connectorB(), count, remainder, 0, allowanceA, allowanceB);
-    resetParts(1);
-    for (int i = 0; i < count; ++i)
-        drawBlank();
-    if (remainder != 0) {
-        const double full = length;
-        length = remainder;
-        drawBlank();
-        length = full;
-    }
+    drawBlanks(OvalSplitPattern, allowanceA);
 }
 
 void OvalRunWrap::drawBlank()
@@ -410,7 +411,7 @@ void OvalRunWrap::cutAlongGirth()
     else
         positions = {girth / 4, girth / 2, 3 * girth / 4};
     const TakeoffSettings& takeoff = Takeoff();
-    cutAtGirthPositions(positions, length, takeoff.groupingOptionA, takeoff.groupingOptionB);
+    cutAtGirthPositions(positions, takeoff.groupingOptionA, takeoff.groupingOptionB);
 }
 
 void OvalRunWrap::placeOpening(const Island* island, double along, double offset, double angle)
@@ -430,12 +431,7 @@ void OvalRunWrap::placeOpening(const Island* island, double along, double offset
         y += flat;
     else if (h > 180)
         y = 2 * flat + arc;
-    const double snap = GirthSnap * unitScale();
-    if (std::fabs(y) < snap)
-        y = 0;
-    else if (std::fabs(y - girth) < snap)
-        y = girth;
-    placeOnBlank(island, along, y, girth, length);
+    placeOnBlank(island, along, onGirth(y));
 }
 
 void OvalRunWrap::buildModel(const Point3D& origin, int styleA, int styleB)

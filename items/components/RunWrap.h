@@ -48,15 +48,24 @@ public:
 
     Passer* passer = nullptr;   // owned copy, or none
     double stretchPercent = 0;
+    double length = 0;          // of the run, less the end allowances
+    double allowanceA = 0;      // the end connectors' allowances, on the end edges as extra allowances
+    double allowanceB = 0;
+    double girth = 0;
 
 protected:
+    // The blanks into the finished parts: full usable sheet lengths and a remainder when the owner's pattern
+    // is the one that asks for it (extraA taken off the sheet with allowance B), else one of the whole run.
+    void drawBlanks(int splitPattern, double extraA);
+    virtual void drawBlank() = 0;
+    // A girth position within the tolerance of 0 or of the girth is taken as that.
+    double onGirth(double y);
     // Splits the rest of the blank at each girth position in turn (ascending): the piece below each cut
     // joins the finished parts, the rest goes on and comes last. ends: the end mark switches for the cuts.
-    void cutAtGirthPositions(const std::vector<double>& positions, double length, int markConnectorEnds,
-                             int markOtherEnds);
+    void cutAtGirthPositions(const std::vector<double>& positions, int markConnectorEnds, int markOtherEnds);
     // Copies of the island into the blank at (along, girthAt): its notches go when it crosses the seam or an
     // end, and a second copy goes across the seam, on the other long edge, when it straddles it.
-    void placeOnBlank(const Island* island, double along, double girthAt, double girth, double length);
+    void placeOnBlank(const Island* island, double along, double girthAt);
 };
 
 class RoundRunWrap : public RunWrap {
@@ -78,18 +87,14 @@ public:
 
     double diameter;
     double radius;
-    double length;
-    double allowanceA;
-    double allowanceB;
-    double girth = 0;
     double endOverrideA = 0;
     double lapShift = 0;
     std::vector<double> cutAngles;   // the first is the seam's reference angle
     double width;
     double height;
 
-private:
-    void drawBlank();
+protected:
+    void drawBlank() override;
 };
 
 class OvalRunWrap : public RunWrap {
@@ -110,15 +115,11 @@ public:
 
     double width;
     double height;
-    double length;
-    double allowanceA;
-    double allowanceB;
     double smaller;
     double larger;
     double radius;
     double halfRound;
     double flat;
-    double girth;
     double segments[5] = {0, 0, 0, 0, 0};   // s1 .. s5 from the seam round the girth
     int32_t marks[4] = {0, 0, 0, 0};         // a mark after s1, s2, s3 and before s5
     double seamCode = 0;
@@ -126,8 +127,8 @@ public:
     int32_t pieceCount = 1;
     int32_t seamCodeFlag = 0;                // the seam lies where a round end begins
 
-private:
-    void drawBlank();
+protected:
+    void drawBlank() override;
 };
 
 // An oval run when the two sizes differ, else a round one; the caller owns it.

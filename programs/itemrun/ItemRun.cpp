@@ -117,43 +117,44 @@ bool ParseAssignment(const char* text, std::pair<int, double>& out)
     return ParseIndex(index.c_str(), n) && n >= 0 && ParseNumber(equals + 1, out.second) && ((out.first = n), true);
 }
 
-bool ParseIndexList(const char* text, std::vector<int>& out)
+// Each comma-separated item of the text, in order, until one is refused.
+template <class Parse> bool ParseEachItem(const char* text, Parse parseItem)
 {
     std::string list(text);
     size_t start = 0;
-    while (start <= list.size()) {
+    for (;;) {
         size_t comma = list.find(',', start);
-        std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!parseItem(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start)))
+            return false;
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
+bool ParseIndexList(const char* text, std::vector<int>& out)
+{
+    return ParseEachItem(text, [&](const std::string& item) {
         int n = 0;
         if (!ParseIndex(item.c_str(), n) || n < 0)
             return false;
         out.push_back(n);
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return true;
+        return true;
+    });
 }
 
 // "WxH,WxH..."
 bool ParseSheets(const char* text, std::vector<std::pair<double, double>>& out)
 {
-    std::string list(text);
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t comma = list.find(',', start);
-        std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    return ParseEachItem(text, [&](const std::string& item) {
         size_t x = item.find_first_of("xX");
         double w = 0, h = 0;
         if (x == std::string::npos || !ParseNumber(item.substr(0, x).c_str(), w) ||
             !ParseNumber(item.substr(x + 1).c_str(), h) || !(w > 0) || !(h > 0))
             return false;
         out.emplace_back(w, h);
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool StartsWith(const char* text, const char* prefix)
