@@ -136,6 +136,28 @@ void RunWrap::drawBlanks(int splitPattern, double extraA)
     }
 }
 
+void RunWrap::drawEndEdge(int connector, const std::vector<double>& pieces, const std::vector<int>& marks,
+                          double angle, double allowance)
+{
+    useEndConnector(connector, 0, 1, 0);
+    beginConnectorPath(LeftSide, CutLayer);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0 && i - 1 < marks.size() && marks[i - 1])
+            addSectionSizedElement(0, 0);
+        lineByPolar(pieces[i], angle);
+    }
+    setPathExtraAllowance(allowance);
+    markEndIfEnabled(ConnectorEnds, 1, 0);
+    finishPath();
+}
+
+void RunWrap::drawSeamEdge(double dx, double dy, int side, double allowance)
+{
+    drawSeamLineBy(dx, dy, seamConnector(), side, 0, 1);
+    setPathExtraAllowance(allowance);
+    markEndIfEnabled(SeamEnds, 1, 0);
+}
+
 double RunWrap::onGirth(double y)
 {
     const double snap = GirthSnap * unitScale();
@@ -202,7 +224,7 @@ void RoundRunWrap::drawBlank()
     const double G = girth, L = length;
     const double f = lapShift * Pi / 2;
     const double g = std::max(-f, 0.0), fPositive = std::max(f, 0.0);
-    const int a = connectorA(), b = connectorB(), seam = seamConnector();
+    const int a = connectorA(), b = connectorB();
 
     setTitle(MessageRoundBlank);
     beginPart();
@@ -216,26 +238,10 @@ void RoundRunWrap::drawBlank()
 
     resetCurrentPoint();
     beginIsland(IslandOuter, 1);
-    useEndConnector(a, 0, 1, 0);
-    beginConnectorPath(LeftSide, CutLayer);
-    lineByPolar(G - 2 * g, 90);
-    setPathExtraAllowance(endOverrideA);
-    markEndIfEnabled(ConnectorEnds, 1, 0);
-    finishPath();
-
-    drawSeamLineBy(L, g - fPositive, seam, 0, 0, 1);
-    setPathExtraAllowance(stretchValue(G));
-    markEndIfEnabled(SeamEnds, 1, 0);
-
-    useEndConnector(b, 0, 1, 0);
-    beginConnectorPath(LeftSide, CutLayer);
-    lineByPolar(G - 2 * fPositive, 270);
-    setPathExtraAllowance(allowanceB);
-    markEndIfEnabled(ConnectorEnds, 1, 0);
-    finishPath();
-
-    drawSeamLineBy(-L, g - fPositive, seam, 1, 0, 1);
-    markEndIfEnabled(SeamEnds, 1, 0);
+    drawEndEdge(a, {G - 2 * g}, {}, 90, endOverrideA);
+    drawSeamEdge(L, g - fPositive, 0, stretchValue(G));
+    drawEndEdge(b, {G - 2 * fPositive}, {}, 270, allowanceB);
+    drawSeamEdge(-L, g - fPositive, 1, 0);
     finishIsland(1, 0);
     finishPart(1, 0);
 }
@@ -344,57 +350,19 @@ void OvalRunWrap::develop(const Passer* given, double code, int pieces, int side
 
 void OvalRunWrap::drawBlank()
 {
-    const int a = connectorA(), b = connectorB(), seam = seamConnector();
-    const double* s = segments;
-    auto mark = [&](int k) {
-        if (marks[k])
-            addSectionSizedElement(0, 0);
-    };
+    // End A runs up the girth from the seam, end B back down it.
+    std::vector<double> pieces(segments, segments + (segments[4] > 0 ? 5 : 4));
+    std::vector<int> between(marks, marks + pieces.size() - 1);
 
     setTitle(MessageOvalBlank);
     beginPart();
     setPartAngle(90);
     beginIsland(IslandOuter, 1);
-    useEndConnector(a, 0, 1, 0);
-    beginConnectorPath(LeftSide, CutLayer);
-    lineByPolar(s[0], 90);
-    mark(0);
-    lineByPolar(s[1], 90);
-    mark(1);
-    lineByPolar(s[2], 90);
-    mark(2);
-    lineByPolar(s[3], 90);
-    if (s[4] > 0) {
-        mark(3);
-        lineByPolar(s[4], 90);
-    }
-    setPathExtraAllowance(allowanceA);
-    markEndIfEnabled(ConnectorEnds, 1, 0);
-    finishPath();
-
-    drawSeamLine(length, 0, seam, 0, 0, 1);
-    setPathExtraAllowance(stretchValue(girth));
-    markEndIfEnabled(SeamEnds, 1, 0);
-
-    useEndConnector(b, 0, 1, 0);
-    beginConnectorPath(LeftSide, CutLayer);
-    if (s[4] > 0) {
-        lineByPolar(s[4], 270);
-        mark(3);
-    }
-    lineByPolar(s[3], 270);
-    mark(2);
-    lineByPolar(s[2], 270);
-    mark(1);
-    lineByPolar(s[1], 270);
-    mark(0);
-    lineByPolar(s[0], 270);
-    setPathExtraAllowance(allowanceB);
-    markEndIfEnabled(ConnectorEnds, 1, 0);
-    finishPath();
-
-    drawSeamLine(length, 180, seam, 1, 0, 1);
-    markEndIfEnabled(SeamEnds, 1, 0);
+    drawEndEdge(connectorA(), pieces, between, 90, allowanceA);
+    drawSeamEdge(length, 0, 0, stretchValue(girth));
+    drawEndEdge(connectorB(), std::vector<double>(pieces.rbegin(), pieces.rend()),
+                std::vector<int>(between.rbegin(), between.rend()), 270, allowanceB);
+    drawSeamEdge(-length, 0, 1, 0);
     finishIsland(1, 0);
     finishPart(1, 0);
 }

@@ -58,6 +58,12 @@ protected:
     // is the one that asks for it (extraA taken off the sheet with allowance B), else one of the whole run.
     void drawBlanks(int splitPattern, double extraA);
     virtual void drawBlank() = 0;
+    // An end edge of the blank as one connector path: the pieces along the angle, a section mark between two
+    // where marks asks for it, the end's allowance and its end mark.
+    void drawEndEdge(int connector, const std::vector<double>& pieces, const std::vector<int>& marks, double angle,
+                     double allowance);
+    // A long edge of the blank on the seam, with the side's extra allowance and its end mark.
+    void drawSeamEdge(double dx, double dy, int side, double allowance);
     // A girth position within the tolerance of 0 or of the girth is taken as that.
     double onGirth(double y);
     // Splits the rest of the blank at each girth position in turn (ascending): the piece below each cut
