@@ -18,27 +18,12 @@ namespace {
 
 // The splitter plates' title, followed by "i/n".
 constexpr int MessageSplitter = 1528;
-// Directions of the fold between a wall's collar and its slope.
+// The fold between a wall's collar and its slope is measured with this tolerance.
 constexpr double AngleTolerance = 0.01;
 // Face edge bits of the model's walls: the collars drawn whole, the slope with its two cross edges.
 constexpr int CollarEdges = 15;
 constexpr int SlopeEdges = 5;
 constexpr int AllViews = 63;
-
-int Next(int wall)
-{
-    return Item::nextCorner(wall);
-}
-
-int Previous(int wall)
-{
-    return Item::previousCorner(wall);
-}
-
-int Opposite(int wall)
-{
-    return Item::oppositeCorner(wall);
-}
 
 } // namespace
 
@@ -183,8 +168,8 @@ void RectangularTaperWalls::developFlatPattern()
     auto wall = [&](int i, int h1, int h2, int c1, int c2) {
         std::unique_ptr<Passer> p(piecePasser(h1, h2, c1, c2, false));
         setTitle(sideNameMessage(i));
-        drawTransitionWrapPart({endOneWidth(i)}, {endTwoWidth(i)}, std::hypot(slope, offset(i)), offset(Next(i)),
-                               offset(Previous(i)), collar1, collar2, p.get(), i % 2 == 0, options[0], options[1],
+        drawTransitionWrapPart({endOneWidth(i)}, {endTwoWidth(i)}, std::hypot(slope, offset(i)), offset(nextCorner(i)),
+                               offset(previousCorner(i)), collar1, collar2, p.get(), i % 2 == 0, options[0], options[1],
                                options[2], options[3], 1, 1, options[5]);
         const bool e1 = collar1 > 0 || hasConnectorAllowance(connectorA);
         const bool e2 = collar2 > 0 || hasConnectorAllowance(connectorB);
@@ -201,22 +186,22 @@ void RectangularTaperWalls::developFlatPattern()
         for (int i = 0; i < 4; ++i)
             if (offset(i) != 0)
                 s = i;
-        const int middle = Opposite(s);
+        const int middle = oppositeCorner(s);
         std::unique_ptr<Passer> p(piecePasser(0, 0, 1, 2, true));
-        setTitle(sideNameMessage(Previous(middle)));
-        drawTransitionWrapPart({endOneWidth(Previous(middle)), endOneWidth(middle), endOneWidth(Next(middle))},
-                               {endTwoWidth(Previous(middle)), endTwoWidth(middle), endTwoWidth(Next(middle))}, slope,
+        setTitle(sideNameMessage(previousCorner(middle)));
+        drawTransitionWrapPart({endOneWidth(previousCorner(middle)), endOneWidth(middle), endOneWidth(nextCorner(middle))},
+                               {endTwoWidth(previousCorner(middle)), endTwoWidth(middle), endTwoWidth(nextCorner(middle))}, slope,
                                offset(s), offset(s), collar1, collar2, p.get(), middle % 2 == 1, 0, 0, 0, 0,
                                options[4], notches[2] ? 0 : 1, options[5]);
         wall(s, 1, 1, 2, 1);
     } else if (pieces == 2) {
         int a = 0;
-        while (a < 4 && !(offset(a) == 0 && offset(Next(a)) == 0))
+        while (a < 4 && !(offset(a) == 0 && offset(nextCorner(a)) == 0))
             ++a;
-        const int t = Next(a);
+        const int t = nextCorner(a);
         int p = pairFlag;
         if (pairFromOffsets)
-            p = std::fabs(offset(Next(t))) <= std::fabs(offset(Previous(a))) ? a % 2 : (a + 1) % 2;
+            p = std::fabs(offset(nextCorner(t))) <= std::fabs(offset(previousCorner(a))) ? a % 2 : (a + 1) % 2;
         const int q = (a % 2 == 1 && p) || (a % 2 == 0 && !p) ? 1 : 0;
         int l1 = q, l2 = !q, oa1 = !q, oa2 = !q, ot1 = q, ot2 = q;
         if (collarMode == 1) {
@@ -227,10 +212,10 @@ void RectangularTaperWalls::developFlatPattern()
         std::unique_ptr<Passer> lp(piecePasser(l1, l2, 1, 2, false));
         setTitle(sideNameMessage(a));
         drawTransitionWrapPart({endOneWidth(a), endOneWidth(t)}, {endTwoWidth(a), endTwoWidth(t)}, slope,
-                               offset(Next(t)), offset(Previous(a)), collar1, collar2, lp.get(), a % 2 == 0, 0, 0, 0,
+                               offset(nextCorner(t)), offset(previousCorner(a)), collar1, collar2, lp.get(), a % 2 == 0, 0, 0, 0,
                                0, 1, notches[2] ? 0 : 1, options[5]);
-        wall(Opposite(a), oa1, oa2, 3, 1);
-        wall(Opposite(t), ot1, ot2, 2, 3);
+        wall(oppositeCorner(a), oa1, oa2, 3, 1);
+        wall(oppositeCorner(t), ot1, ot2, 2, 3);
     } else {
         const int p = pairFlag, n = !pairFlag;
         wall(0, p, p, 1, 2);
