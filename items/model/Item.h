@@ -824,6 +824,15 @@ public:
     // --- attachment parts
     // Two equal bands of length min(a, b) x pi / 2 and the height, the connector on their long edge.
     void drawConnectorBandParts(double a, double b, double height, int end, double sideValue, double bottomValue);
+    // Two holes of the owner's damper reference n, half a length apart along the edge from the pen at the
+    // angle, set in by the damper's inset to the left of the edge (left) or to its right; the first lies
+    // at the damper's position (degrees of the whole length). The pen comes back. 1 when drawn.
+    int drawDamperHoles(int n, double angle, double length, int left);
+    // One part per damper reference with a blade: the blade disc, titled with its number.
+    void drawDamperBladeParts();
+    // The indexes of the finished parts that fit on no sheet of their material, as the owner's trial
+    // finds them; true when there is one (false without an owner).
+    bool findPartsTooLarge(std::vector<int32_t>& indexes);
     // The cutting tool's dimension (tool "TI04" of the current machine's "CT" table) for the owner's material;
     // 0 without a machine or table.
     double cutToolDimension();
