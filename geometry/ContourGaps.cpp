@@ -434,7 +434,9 @@ int IslandOffset::closeGaps(ElementIterator& start, int strict, ContourProgress*
         if (!first || !second)
             break;
         const Point3 p = first->endPoint(), q = second->startPoint();
-        if (first != second && !SamePlace(p, q) && Distance(p, q, 0) > ClosedGap) {
+        // A stroke's two ends are no junction.
+        const bool strokeEnds = island->kind == IslandOpen && it.isAfter(next);
+        if (first != second && !strokeEnds && !SamePlace(p, q) && Distance(p, q, 0) > ClosedGap) {
             revisit = 2;
             if (walk.taperMarkedCorners(it, next) == 0) {
                 const int h = walk.bridgeAtCornerMark(it, next);
@@ -491,7 +493,8 @@ int IslandOffset::removeLoops(ContourProgress* progress, double end, double begi
         ElementIterator next = NextOf(it);
         PathElement* a = it.element();
         PathElement* b = next.element();
-        if (a && b && a != b && !SamePlace(a->endPoint(), b->startPoint()) && !MarkedForRemoval(a) &&
+        const bool strokeEnds = island->kind == IslandOpen && it.isAfter(next);
+        if (a && b && a != b && !strokeEnds && !SamePlace(a->endPoint(), b->startPoint()) && !MarkedForRemoval(a) &&
             !MarkedForRemoval(b)) {
             const double limit = 2 * std::max(2.0, std::fabs(pathAllowance(*it.path()))) *
                                  std::max(2.0, std::fabs(pathAllowance(*next.path())));

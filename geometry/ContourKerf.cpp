@@ -82,6 +82,10 @@ int IslandOffset::relieveAcuteCorners(Island* target, double h)
                     next.insert(LineElement::fromPoints(corner, p), 0);
                     next.insert(LineElement::fromPoints(p, corner), 0);
                     ++made;
+                    // On with the junction after the spike.
+                    it.anchor = nullptr;
+                    it.locateElement(b);
+                    continue;
                 }
             } else if (f > 0 && f < AcuteCorner) {
                 // Too short for a spike: the corner is opened to the bisector's sides.
