@@ -239,8 +239,9 @@ void SeamPass::offsetSeamPath(int pathIndex, double r1, double r2, double d)
             Point3 p1, p2;
             if (end->intersect(*e, &p1, &p2, 1) > 0 || marked + e->length() >= limit)
                 return e;
-            e->setFlag(ElementZeroLength);
+            // Measured first: measuring a line settles its flag word again.
             marked += e->length();
+            e->setFlag(ElementZeroLength);
         }
         return nullptr;
     };
