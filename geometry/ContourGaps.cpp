@@ -514,30 +514,28 @@ int IslandOffset::removeLoops(ContourProgress* progress, double end, double begi
                     out = i * std::fabs(x->length() - lengthX) * std::fabs(y->length() - lengthY);
                     return true;
                 };
-                ElementIterator c(next);
-                for (int i = 1; i <= depth; ++i) {
-                    if (c.isLastInPath())
-                        break;
-                    c.advance();
-                    if (c.element() == a)
-                        break;
-                    Point3 p1 = NoPoint(), p2 = NoPoint();
-                    double value = 0;
-                    if (a->intersect(*c.element(), &p1, &p2, 1) > 0 && score(*a, *c.element(), p1, i, value))
-                        forward.push_back({it, c, Point3::fromPoint2(p1), value});
-                }
-                ElementIterator d(it);
-                for (int i = 1; i <= depth; ++i) {
-                    if (d.isFirstInPath())
-                        break;
-                    d.retreat();
-                    if (d.element() == b)
-                        break;
-                    Point3 p1 = NoPoint(), p2 = NoPoint();
-                    double value = 0;
-                    if (d.element()->intersect(*b, &p1, &p2, 1) > 0 && score(*d.element(), *b, p1, i, value))
-                        backward.push_back({d, next, Point3::fromPoint2(p1), value});
-                }
+                // Forward from b for an element that meets a, backward from a for one that meets b.
+                auto search = [&](ElementIterator walker, bool ahead, std::vector<Candidate>& found) {
+                    for (int i = 1; i <= depth; ++i) {
+                        if (ahead ? walker.isLastInPath() : walker.isFirstInPath())
+                            break;
+                        if (ahead)
+                            walker.advance();
+                        else
+                            walker.retreat();
+                        PathElement* e = walker.element();
+                        if (e == (ahead ? a : b))
+                            break;
+                        PathElement& from = ahead ? *a : *e;
+                        PathElement& to = ahead ? *e : *b;
+                        Point3 p1 = NoPoint(), p2 = NoPoint();
+                        double value = 0;
+                        if (from.intersect(to, &p1, &p2, 1) > 0 && score(from, to, p1, i, value))
+                            found.push_back({ahead ? it : walker, ahead ? walker : next, Point3::fromPoint2(p1), value});
+                    }
+                };
+                search(next, true, forward);
+                search(it, false, backward);
                 const Candidate* chosen = nullptr;
                 if (!forward.empty() && !backward.empty()) {
                     for (const auto* list : {&forward, &backward})

@@ -388,7 +388,7 @@ int NotchPass::placeNotchProfile(ElementIterator& notchAt, const NotchRecord& no
     walk.setFilter(MaskContour);
     double sum = 0;
     PathElement* last = nullptr;
-    for (int guard = walk.count(); guard > 0; --guard) {
+    for (int guard = walk.count(); guard > 0 && walk.element(); --guard) {
         last = walk.element();
         const double before = sum;
         sum += last->length();

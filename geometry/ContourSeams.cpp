@@ -320,7 +320,7 @@ bool SeamPass::seamTaperCrossings(int pathIndex, double c, Point3& d, double& al
         ElementIterator it(MaskContour, record.island);
         for (int n = it.isValid() ? it.count() : 0; n > 0 && crossings.size() < 2; --n, it.advance()) {
             PathElement* other = it.element();
-            if (it.path() == &path || other->hasFlag(ElementNotchPiece))
+            if (!other || it.path() == &path || other->hasFlag(ElementNotchPiece))
                 continue;
             for (PathElement* end : {first, last}) {
                 Point3 p1 = NoPoint(), p2 = NoPoint();
