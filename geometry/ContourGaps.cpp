@@ -209,10 +209,10 @@ int GapWalk::bridgeAtCornerMark(ElementIterator& a, ElementIterator& b)
         return 1;
 
     int result = 0;
-    for (int guard = between.count(); !adjacent && guard > 0 && between.element() != second; --guard) {
+    for (int wraps = 0; !adjacent && wraps < 2 && between.element() && between.element() != second;) {
         PathElement* mark = between.element();
         if (!IsCornerMark(mark)) {
-            between.advance();
+            wraps += between.advance();
             continue;
         }
         Point3 corner = static_cast<MarkElement*>(mark)->position;
@@ -246,7 +246,7 @@ int GapWalk::bridgeAtCornerMark(ElementIterator& a, ElementIterator& b)
         if (replacement && toCorner && fromCorner)
             between.insert(toCorner, 0);
         result = -1;
-        between.advance();
+        wraps += between.advance();
     }
     return result;
 }

@@ -81,10 +81,15 @@ public:
 
     // The line or arc before (after) the position, its zero-length neighbours marked on the way.
     ElementIterator findLineOrArc(const ElementIterator& at, bool forward, bool removeZeroArcs);
-    ElementIterator at(PathElement* element, uint32_t mask) const
+    // The element's place, searched from the last place found: the markers are met in their order.
+    ElementIterator at(PathElement* element, uint32_t mask)
     {
-        ElementIterator it(mask, record.island);
+        if (hint.island != record.island)
+            hint = ElementIterator(MaskAll, record.island);
+        ElementIterator it(hint);
         it.locateElement(element);
+        hint = it;
+        it.mask = mask;
         return it;
     }
     PathElement* plainNotch() const
@@ -96,6 +101,7 @@ public:
     IslandOffset& record;
     double t;
     double s;
+    ElementIterator hint;
 };
 
 PathElement* FirstLineOrArc(const IslandPath* path, int direction)
@@ -164,11 +170,9 @@ ElementIterator NotchPass::findLineOrArc(const ElementIterator& from, bool forwa
     ElementIterator it(from);
     PathElement* origin = it.element();
     it.setFilter(MaskNoLeads);
-    for (int n = it.count(); n > 0; --n) {
-        if (forward)
-            it.advance();
-        else
-            it.retreat();
+    // Round the island at most once: the search ends where it began.
+    for (int wraps = 0; wraps < 2;) {
+        wraps += forward ? it.advance() : it.retreat();
         PathElement* e = it.element();
         if (!e || e == origin)
             break;
@@ -599,22 +603,17 @@ void NotchPass::cutRelief(ElementIterator aAt, ElementIterator bAt, const Point3
         bAt.insert(head, 0);
         last = head;
     }
-    ElementIterator walk(MaskNoLeads, record.island);
-    walk.locateElement(first);
-    for (int guard = walk.count(); guard > 0; --guard) {
+    ElementIterator walk = at(first, MaskNoLeads);
+    for (int wraps = 0; wraps < 2 && walk.element();) {
         PathElement* e = walk.element();
         if (HasLength(e))
             e->offsetSideways(-AllowanceWithoutExtra(walk.path()));
         if (e == last)
             break;
-        walk.advance();
+        wraps += walk.advance();
     }
-    ElementIterator into(MaskAll, record.island);
-    into.locateElement(first);
-    into.insert(LineElement::fromPoints(backward, first->startPoint()), 0);
-    ElementIterator outOf(MaskAll, record.island);
-    outOf.locateElement(last);
-    outOf.insert(LineElement::fromPoints(last->endPoint(), forward), 1);
+    at(first, MaskAll).insert(LineElement::fromPoints(backward, first->startPoint()), 0);
+    at(last, MaskAll).insert(LineElement::fromPoints(last->endPoint(), forward), 1);
 }
 
 void NotchPass::resolveCornerElement(PathElement* cornerElement)

@@ -42,10 +42,13 @@ NotchApplier::NotchApplier(Part* part, const Machine* machine, int material, int
                     notches.push_back(static_cast<NotchElement*>(walk.element()));
             while (!walk.advance());
             NotchElement* lastRefused = nullptr;
+            // Found again from the last place: the notches come in their order.
+            ElementIterator place(MaskAll, island);
             for (NotchElement* notch : notches) {
-                ElementIterator at(MaskAll, island);
+                ElementIterator at(place);
                 if (!at.locateElement(notch))
                     continue;
+                place = at;
                 double before = 0, after = 0;
                 if (machine) {
                     ElementIterator contour(at);
@@ -64,9 +67,8 @@ NotchApplier::NotchApplier(Part* part, const Machine* machine, int material, int
                 }
             }
             // The last marker the walk stood on goes even when it could not be cut.
-            ElementIterator at(MaskAll, island);
-            if (lastRefused && at.locateElement(lastRefused))
-                at.replaceCurrent(nullptr, true);
+            if (lastRefused && place.locateElement(lastRefused))
+                place.replaceCurrent(nullptr, true);
         }
         island->purgeEmptyPaths(true);
         island->applyLeads(leads);
