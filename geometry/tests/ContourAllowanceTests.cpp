@@ -244,6 +244,24 @@ TEST_P(NotchPassTest, NamedNotches)
                                              Point3(100, 0)}));
 }
 
+// Decided: the notch set-up (paired notches, the plain notch's size and opening, the relief width) has no
+// field in the shop's set-up yet, so the record carries it and whoever runs the pass fills it; a fresh
+// record pairs nothing, puts plain notches of no size and cuts no relief.
+TEST_P(NotchPassTest, TheNotchSetUpIsHeldByTheRecord)
+{
+    IslandOffset fresh(1, nullptr, -1, -1);
+    EXPECT_EQ(fresh.notchSetup.pairedNotches, 0);
+    EXPECT_EQ(fresh.notchSetup.plainNotchSize, 0);
+    EXPECT_EQ(fresh.notchSetup.plainNotchOpening, 0);
+    EXPECT_EQ(fresh.notchSetup.reliefWidth, 0);
+    // Without a relief width a negative corner element cuts nothing at a concave corner either.
+    std::unique_ptr<Island> island = MarkedConcaveCorner({new PlaceholderElement(-1)}, false);
+    fresh.applyNotches(island.get(), 0);
+    EXPECT_PRED_FORMAT2(SameCorners, Corners(*island),
+                        (std::vector<Point3>{Point3(0, 0), Point3(0, 100), Point3(55, 100), Point3(55, 55), Point3(100, 55),
+                                             Point3(100, 0)}));
+}
+
 TEST_P(NotchPassTest, WhatThePassLeavesAlone)
 {
     // Closing fails when nothing is left: the island gets its paths back.
