@@ -108,6 +108,19 @@ bool ProfileSplitter::setup(Part& part, Island& profileIsland, int connectorEnds
     return isReady();
 }
 
+void ProfileSplitter::appendIsland(Island& into, Island& from)
+{
+    for (int i = 0; i < from.pathCount(); ++i)
+        if (IslandPath* path = from.path(i))
+            into.appendPath(path);
+    while (from.paths.count() > 0)
+        from.paths.removeAt(-1, false);
+    into.invalidate(true);
+    into.closureState = 0;
+    from.invalidate(true);
+    from.closureState = 0;
+}
+
 bool ProfileSplitter::isReady()
 {
     if (!source || !(profileLength > 0))
