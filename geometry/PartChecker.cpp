@@ -290,6 +290,28 @@ void PartChecker::clearRegions()
 // ------------------------------------------------------------------------------------------------
 // Small checks
 
+std::vector<Extent> PartChecker::islandBoxes(uint32_t mask) const
+{
+    std::vector<Extent> boxes;
+    boxes.reserve(size_t(part->islandCount()));
+    for (Island* island : part->islands) {
+        Extent box;
+        if (island)
+            island->extents(box, mask);
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+bool PartChecker::boxMayHold(const Extent& outer, const Extent& inner)
+{
+    if (!outer.isValid() || !inner.isValid())
+        return false;
+    double t = 100 * UnitTolerance();
+    return outer.minX() - t <= inner.minX() && outer.minY() - t <= inner.minY() && outer.maxX() + t >= inner.maxX() &&
+           outer.maxY() + t >= inner.maxY();
+}
+
 int PartChecker::checkInnerOrder()
 {
     if (!part || part->islandCount() == 0)
@@ -298,6 +320,7 @@ int PartChecker::checkInnerOrder()
         if (island)
             checkClosed(*island, false, 0);
     int n = part->islandCount();
+    std::vector<Extent> boxes = islandBoxes();
     for (int i = 0; i < n; ++i) {
         Island* inner = part->island(i);
         if (!inner || !inner->checkMark || IsClosedOutline(*inner))
@@ -306,7 +329,8 @@ int PartChecker::checkInnerOrder()
         bool outerAfter = false;
         for (int j = 0; j < n && !outerAfter; ++j) {
             Island* outer = part->island(j);
-            if (j == i || !outer || !outer->isClosed() || !outer->encloses(*inner, false))
+            if (j == i || !outer || !boxMayHold(boxes[size_t(j)], boxes[size_t(i)]) || !outer->isClosed() ||
+                !outer->encloses(*inner, false))
                 continue;
             enclosed = true;
             outerAfter = j > i;
@@ -325,13 +349,16 @@ int PartChecker::findUnenclosed(bool collect)
     for (Island* island : part->islands)
         if (island)
             checkClosed(*island, false, 0);
-    for (Island* island : part->islands) {
+    std::vector<Extent> boxes = islandBoxes();
+    for (int i = 0; i < part->islandCount(); ++i) {
+        Island* island = part->island(i);
         if (!island || !island->checkMark || island->isUntooled() || IsClosedOutline(*island))
             continue;
         bool enclosed = false;
-        for (Island* outer : part->islands) {
-            if (outer && outer != island && outer->checkMark && IsClosedOutline(*outer) &&
-                outer->encloses(*island, false)) {
+        for (int j = 0; j < part->islandCount(); ++j) {
+            Island* outer = part->island(j);
+            if (outer && outer != island && outer->checkMark && boxMayHold(boxes[size_t(j)], boxes[size_t(i)]) &&
+                IsClosedOutline(*outer) && outer->encloses(*island, false)) {
                 enclosed = true;
                 break;
             }

@@ -282,6 +282,12 @@ public:
 
 private:
     void init(Part* part, int* cancelFlag);
+    // The boxes of the part's islands under the mask (2799 is the one containment is tested with), in island
+    // order; an invalid box for an empty slot. Pair tests look at the boxes first, so a drawing of many
+    // contours is not tested pair by pair element by element.
+    std::vector<Extent> islandBoxes(uint32_t mask = MaskSelectableContour) const;
+    // The outer box holds the inner one within the containment test's margin.
+    static bool boxMayHold(const Extent& outer, const Extent& inner);
     void drawMarkers(DynPtrArray<CheckMarker>& markers, ViewTransform& view, const Extent* clip);
 
     // Chaining state (PartCheckerChains.cpp).

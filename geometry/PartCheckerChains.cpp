@@ -15,8 +15,13 @@
 #include "geometry/PartChecker.h"
 #include "geometry/ProfileSplitter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -205,8 +210,11 @@ int PartChecker::countIslands(DynPtrArray<Island>& list, bool removeZeroLength)
     }
 
     // From here the list holds the old islands; elements leave them one by one into the chains.
-    for (Island* island : list)
-        part->islands.removeValue(island);
+    std::unordered_set<const Island*> listed(list.begin(), list.end());
+    for (Island*& slot : part->islands)
+        if (listed.count(slot))
+            slot = nullptr;
+    part->islands.compact(true);
     list.setOwns(true);
     part->invalidate(false, true, false);
 
@@ -447,52 +455,103 @@ int PartChecker::joinTouchingIslands(double minimumGap)
 {
     refreshTolerances();
     gapTolerance = std::max(gapTolerance, minimumGap);
+    // The ends of the open islands, found by cell: an island looks only at the islands whose ends lie in the
+    // cells around its own, and after a join only its new ends are looked up.
+    const double cell = std::max(gapTolerance, UnitTolerance());
+    auto key = [cell](const Point3& p) {
+        return std::pair<long long, long long>(std::llround(std::floor(p.x / cell)), std::llround(std::floor(p.y / cell)));
+    };
+    struct PairHash {
+        size_t operator()(const std::pair<long long, long long>& k) const
+        {
+            return std::hash<long long>()(k.first * 1000003LL ^ k.second);
+        }
+    };
     for (bool joined = true; joined && !isCancelled();) {
         joined = false;
         int n = part->islandCount();
-        std::vector<char> open(size_t(n), 0);
-        for (int i = 0; i < n; ++i)
-            if (Island* island = part->island(i); island && island->checkMark && island->hasElements(MaskContour))
-                open[size_t(i)] = !checkClosed(*island, false, 0);
+        std::vector<char> open(static_cast<size_t>(n), 0);
+        std::vector<Point3> starts(static_cast<size_t>(n)), ends(static_cast<size_t>(n));
+        std::unordered_map<std::pair<long long, long long>, std::vector<int>, PairHash> cells;
+        auto enter = [&](int i) {
+            Island* island = part->island(i);
+            ElementStartPoint(*island, starts[size_t(i)], MaskContour);
+            ElementEndPoint(*island, ends[size_t(i)], MaskContour);
+            cells[key(starts[size_t(i)])].push_back(i);
+            cells[key(ends[size_t(i)])].push_back(i);
+        };
+        for (int i = 0; i < n; ++i) {
+            Island* island = part->island(i);
+            if (island && island->checkMark && island->hasElements(MaskContour) && !checkClosed(*island, false, 0)) {
+                open[size_t(i)] = 1;
+                enter(i);
+            }
+        }
+        // The first open island in list order whose start or end lies within the tolerance of the point.
+        auto partner = [&](int self, const Point3& p) {
+            int best = -1;
+            auto [cx, cy] = key(p);
+            for (long long dx = -1; dx <= 1; ++dx)
+                for (long long dy = -1; dy <= 1; ++dy) {
+                    auto found = cells.find({cx + dx, cy + dy});
+                    if (found == cells.end())
+                        continue;
+                    for (int j : found->second)
+                        if (j != self && open[size_t(j)] && (best < 0 || j < best) &&
+                            (p.distanceTo(starts[size_t(j)]) < gapTolerance || p.distanceTo(ends[size_t(j)]) < gapTolerance))
+                            best = j;
+                }
+            return best;
+        };
         for (int i = 0; i < n; ++i) {
             Island* a = part->island(i);
-            if (!a || !open[size_t(i)] || checkClosed(*a, true, 0))
+            if (!a || !open[size_t(i)])
                 continue;
-            for (int j = 0; j < n; ++j) {
+            // Joins the island's inner gaps up to the check distance; a contour that closes takes no island.
+            if (checkClosed(*a, true, 0)) {
+                open[size_t(i)] = 0;
+                continue;
+            }
+            bool grown = false;
+            for (;;) {
+                if (isCancelled())
+                    break;
+                // At the end first; the start only when the end is stuck, turning the island round once so
+                // that it goes on growing at its end.
+                int j = partner(i, ends[size_t(i)]);
+                bool atStart = j < 0;
+                if (atStart && (j = partner(i, starts[size_t(i)])) < 0)
+                    break;
                 Island* b = part->island(j);
-                if (j == i || !b || !open[size_t(j)])
-                    continue;
-                Point3 sA, eA, sB, eB;
-                ElementStartPoint(*a, sA, MaskContour);
-                ElementEndPoint(*a, eA, MaskContour);
-                ElementStartPoint(*b, sB, MaskContour);
-                ElementEndPoint(*b, eB, MaskContour);
-                if (sA.distanceTo(sB) < gapTolerance) {
+                const Point3 meet = atStart ? starts[size_t(i)] : ends[size_t(i)];
+                if (atStart)
                     a->reverse(false);
-                } else if (sA.distanceTo(eB) < gapTolerance) {
-                    a->reverse(false);
+                if (meet.distanceTo(starts[size_t(j)]) >= gapTolerance)
                     b->reverse(false);
-                } else if (eA.distanceTo(sB) >= gapTolerance) {
-                    if (eA.distanceTo(eB) >= gapTolerance)
-                        continue;
-                    b->reverse(false);
-                }
                 ProfileSplitter::appendIsland(*a, *b);
                 delete b;
                 part->islands.at(j) = nullptr;
                 open[size_t(j)] = 0;
                 a->invalidate(true);
-                a->closureState = 0;
-                Extent box;
-                a->extents(box, MaskAllPaths);
-                collectIslands(box);
                 a->checkMark = 1;
+                grown = true;
                 joined = true;
-                // A contour closed by the join takes no further island.
-                if (checkClosed(*a, false, 0)) {
+                ElementStartPoint(*a, starts[size_t(i)], MaskContour);
+                ElementEndPoint(*a, ends[size_t(i)], MaskContour);
+                cells[key(starts[size_t(i)])].push_back(i);
+                cells[key(ends[size_t(i)])].push_back(i);
+                if (starts[size_t(i)].distanceTo(ends[size_t(i)]) < gapTolerance) {
+                    checkClosed(*a, false, 0);
                     open[size_t(i)] = 0;
                     break;
                 }
+            }
+            // The grown island's box becomes a region of the scope.
+            if (grown) {
+                Extent box;
+                a->extents(box, MaskAllPaths);
+                if (box.isValid())
+                    regions.insertAt(new Extent(box.inflate(checkDistance / 2)), -1);
             }
         }
         removeEmptyIslands();
@@ -504,15 +563,18 @@ int PartChecker::removeEmptyIslands()
 {
     int removed = 0;
     double tolerance = UnitTolerance();
-    for (int i = part->islands.count() - 1; i >= 0; --i) {
-        Island* island = part->islands.at(i);
-        if (island && island->hasElements(MaskContour) && !TooShort(*island, tolerance))
+    // One pass and one compaction: a drawing of thousands of islands loses most of them here at once.
+    for (Island*& slot : part->islands) {
+        if (slot && slot->hasElements(MaskContour) && !TooShort(*slot, tolerance))
             continue;
-        part->islands.removeAt(i, true);
+        delete slot;
+        slot = nullptr;
         ++removed;
     }
-    if (removed)
+    if (removed) {
+        part->islands.compact(true);
         part->invalidate(false, true, false);
+    }
     return removed;
 }
 

@@ -172,14 +172,16 @@ int PartChecker::classifyContours()
     part->invalidate(false, true, false);
 
     int n = part->islandCount();
-    std::vector<char> odd(size_t(n), 0);
+    std::vector<char> odd(static_cast<size_t>(n), 0);
+    std::vector<Extent> boxes = islandBoxes();
     for (int i = 0; i < n; ++i) {
         Island* island = part->island(i);
         if (island && island->checkMark && island->kind != IslandOpen) {
             int around = 0;
             for (int j = 0; j < n; ++j) {
                 Island* other = part->island(j);
-                if (j != i && other && other->checkMark && isOuterCutIsland(*other) && other->encloses(*island, false))
+                if (j != i && other && other->checkMark && boxMayHold(boxes[size_t(j)], boxes[size_t(i)]) &&
+                    isOuterCutIsland(*other) && other->encloses(*island, false))
                     ++around;
             }
             odd[size_t(i)] = around % 2;

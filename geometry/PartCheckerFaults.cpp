@@ -497,11 +497,14 @@ int PartChecker::checkCrossings()
     int n = part->islandCount();
     beginStage(TheDictionary().text(MessageCheckingCrossings), n);
     DynPtrArray<ContourHit> hits(true);
+    std::vector<Extent> boxes = islandBoxes(MaskAllPaths);
     for (int i = 0; i < n; ++i) {
         Island* first = part->island(i);
         for (int j = i + 1; first && first->checkMark && first->kind != IslandOpen && j < n; ++j) {
             Island* second = part->island(j);
-            if (!second || !second->checkMark || second->kind == IslandOpen)
+            // Contours whose boxes stay apart neither cross nor hold each other.
+            if (!second || !second->checkMark || second->kind == IslandOpen ||
+                !Extent(boxes[size_t(i)]).inflate(SmallDistance).intersects(boxes[size_t(j)]))
                 continue;
             if (first->encloses(*second, false) || second->encloses(*first, false))
                 continue;

@@ -11,6 +11,7 @@
 #include "geometry/Part.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,9 +59,12 @@ void ExchangePass(DynPtrArray<Island>& chain)
     }
 }
 
-// A must be cut after B: B is a stroke that crosses the outline A, or a smaller contour inside A.
-bool MustFollow(Island& a, Island& b)
+// A must be cut after B: B is a stroke that crosses the outline A, or a smaller contour inside A. Islands
+// whose boxes (every path) stay apart do neither, which spares the element tests of most pairs.
+bool MustFollow(Island& a, Island& b, const Extent& boxA, const Extent& boxB)
 {
+    if (!Extent(boxA).inflate(SmallDistance).intersects(boxB))
+        return false;
     if (a.kind == IslandOuter && b.kind == IslandOpen && a.crossesIsland(b, NoValue, nullptr, nullptr, nullptr, nullptr))
         return true;
     return a.encloses(b, false) && std::fabs(b.signedArea()) < std::fabs(a.signedArea());
@@ -164,6 +168,13 @@ int Part::orderByContainment(Part* parallel)
     DynPtrArray<Island> setAside(false);
     moveOutIdle(setAside);
     int n = islands.count();
+    std::unordered_map<const Island*, Extent> boxes;
+    for (Island* island : islands) {
+        Extent box;
+        if (island)
+            island->extents(box, MaskAllPaths);
+        boxes[island] = box;
+    }
     // Enclosure needs a strictly larger area and a crossing stroke never moves, so the moves come to an
     // end; the bound only guards against contours that answer both ways.
     long long movesLeft = 1LL * n * n + n;
@@ -172,7 +183,7 @@ int Part::orderByContainment(Part* parallel)
         int behind = -1;
         for (int j = n - 1; j > i && a; --j) {
             Island* b = islands.at(j);
-            if (b && MustFollow(*a, *b)) {
+            if (b && MustFollow(*a, *b, boxes[a], boxes[b])) {
                 behind = j;
                 break;
             }

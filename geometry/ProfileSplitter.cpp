@@ -110,9 +110,20 @@ bool ProfileSplitter::setup(Part& part, Island& profileIsland, int connectorEnds
 
 void ProfileSplitter::appendIsland(Island& into, Island& from)
 {
-    for (int i = 0; i < from.pathCount(); ++i)
-        if (IslandPath* path = from.path(i))
+    for (int i = 0; i < from.pathCount(); ++i) {
+        IslandPath* path = from.path(i);
+        if (!path)
+            continue;
+        // A path that goes on where the last one ends, with its settings, joins it: islands joined stroke by
+        // stroke keep one path per stretch of one layer.
+        IslandPath* last = into.pathCount() > 0 ? into.path(into.pathCount() - 1) : nullptr;
+        if (last && last->processKind == path->processKind && last->sameSettings(*path)) {
+            path->elements.moveRangeTo(0, path->count(), last->elements);
+            delete path;
+        } else {
             into.appendPath(path);
+        }
+    }
     while (from.paths.count() > 0)
         from.paths.removeAt(-1, false);
     into.invalidate(true);
