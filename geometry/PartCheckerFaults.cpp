@@ -72,6 +72,30 @@ bool ArcRefit(const ArcElement& arc, const Point3& a, const Point3& b, double& c
     return true;
 }
 
+// Pairs every free entry with the first other free entry in range of it (the index sorted for the range
+// first): both become used, and the pair is handed on.
+template <class Pair, class Step>
+void PairFreeEnds(EndPointIndex& index, double lo, double hi, Pair pair, Step step)
+{
+    index.setRange(lo, hi);
+    index.sort();
+    for (int i = 0; i < index.count(); ++i) {
+        if (!index.isUsed(i)) {
+            index.collectInRange(index.entry(i)->point);
+            for (int k = 0; k < index.foundCount(); ++k) {
+                int other = index.foundIndex(k);
+                if (other == i)
+                    continue;
+                index.usedFlag(i) = 1;
+                index.usedFlag(other) = 1;
+                pair(*index.entry(i), *index.entry(other));
+                break;
+            }
+        }
+        step();
+    }
+}
+
 // Deletes the element at the iterator and closes up its path.
 void DeleteMarkedElement(ElementIterator& at)
 {
@@ -419,72 +443,35 @@ int PartChecker::checkGaps()
     }
     endStage();
 
-    beginStage(TextCheckingGaps, index.count());
     // Ends of two islands that meet within the gap tolerance are one point, a joint: neither is open.
     const double gapLo = index.lo, gapHi = index.hi;
-    index.setRange(0, gapTolerance);
-    index.sort();
-    for (int i = 0; i < index.count(); ++i) {
-        if (index.isUsed(i))
-            continue;
-        index.collectInRange(index.entry(i)->point);
-        for (int k = 0; k < index.foundCount(); ++k) {
-            int other = index.foundIndex(k);
-            if (other != i) {
-                index.usedFlag(i) = 1;
-                index.usedFlag(other) = 1;
-                break;
-            }
-        }
-    }
-    index.setRange(gapLo, gapHi);
-    index.sort();
+    PairFreeEnds(index, 0, gapTolerance, [](EndPointEntry&, EndPointEntry&) {}, [] {});
+
+    beginStage(TextCheckingGaps, index.count());
     gapMarkers.deleteAllObjects();
-    for (int i = 0; i < index.count(); ++i) {
-        if (!index.isUsed(i)) {
-            EndPointEntry* entry = index.entry(i);
-            index.collectInRange(entry->point);
-            for (int k = 0; k < index.foundCount() && !index.isUsed(i); ++k) {
-                int other = index.foundIndex(k);
-                if (other == i)
-                    continue;
-                auto* marker = new CheckMarker(entry->point);
-                marker->addEnd(entry->reference, entry->side);
-                marker->addEnd(index.entry(other)->reference, index.entry(other)->side);
-                gapMarkers.insertAt(marker, -1);
-                index.usedFlag(i) = 1;
-                index.usedFlag(other) = 1;
-            }
-        }
-        stepProgress();
-    }
+    PairFreeEnds(
+        index, gapLo, gapHi,
+        [this](EndPointEntry& here, EndPointEntry& there) {
+            auto* marker = new CheckMarker(here.point);
+            marker->addEnd(here.reference, here.side);
+            marker->addEnd(there.reference, there.side);
+            gapMarkers.insertAt(marker, -1);
+        },
+        [this] { stepProgress(); });
     endStage();
 
     beginStage(TextCheckingOpenEnds, index.count());
-    index.setRange(checkDistance, NoValue);
-    index.sort();
     openEndMarkers.deleteAllObjects();
-    for (int i = 0; i < index.count(); ++i) {
-        if (!index.isUsed(i)) {
-            EndPointEntry* entry = index.entry(i);
-            index.collectInRange(entry->point);
-            for (int k = 0; k < index.foundCount() && !index.isUsed(i); ++k) {
-                int other = index.foundIndex(k);
-                if (other == i)
-                    continue;
-                EndPointEntry* found = index.entry(other);
-                auto* here = new CheckMarker(entry->point);
-                here->addEnd(entry->reference, entry->side);
-                auto* there = new CheckMarker(found->point);
-                there->addEnd(found->reference, found->side);
-                openEndMarkers.insertAt(here, -1);
-                openEndMarkers.insertAt(there, -1);
-                index.usedFlag(i) = 1;
-                index.usedFlag(other) = 1;
+    PairFreeEnds(
+        index, checkDistance, NoValue,
+        [this](EndPointEntry& here, EndPointEntry& there) {
+            for (EndPointEntry* end : {&here, &there}) {
+                auto* marker = new CheckMarker(end->point);
+                marker->addEnd(end->reference, end->side);
+                openEndMarkers.insertAt(marker, -1);
             }
-        }
-        stepProgress();
-    }
+        },
+        [this] { stepProgress(); });
     endStage();
     index.reset(0, NoValue);
     return gapMarkers.count();

@@ -34,8 +34,14 @@ bool WritesKerfedPrograms(const Machine& machine)
 
 Part* Part::prepareCutPaths(int withLoopRemoval)
 {
-    if (mirrorWhenPrepared)
-        mirror(pivot, true);
+    // Mirrored about the pivot and back about the same line (the first mirror leaves the pivot stale).
+    Point3 axis = pivot;
+    if (mirrorWhenPrepared) {
+        Extent box;
+        extents(box, MaskSelectableAll);
+        axis = pivot;
+        mirror(axis, true);
+    }
     for (Island* island : islands) {
         if (!island || !island->isSelectable())
             continue;
@@ -44,7 +50,7 @@ Part* Part::prepareCutPaths(int withLoopRemoval)
         work.clear();
     }
     if (mirrorWhenPrepared)
-        mirror(pivot, true);
+        mirror(axis, true);
     if (checkWhenPrepared) {
         PartChecker checker(this);
         checker.runRounds(true);

@@ -149,7 +149,8 @@ inline bool RunsHeadToTail(Island& island)
     return true;
 }
 
-inline int ElementTotal(Part& part)
+// The elements in all paths of the part; withLength: only lines, arcs and circles.
+inline int ElementTotal(Part& part, bool withLength = false)
 {
     int n = 0;
     for (Island* island : part.islands)
@@ -157,7 +158,7 @@ inline int ElementTotal(Part& part)
             for (IslandPath* path : island->paths)
                 if (path)
                     for (PathElement* element : path->elements)
-                        n += element ? 1 : 0;
+                        n += element && (!withLength || HasLength(element)) ? 1 : 0;
     return n;
 }
 
@@ -210,7 +211,7 @@ public:
         }
         std::string file = folder + "/" + name + (metric ? "_metric" : "_imperial") + ".dxf";
         part.writeDxf(file.c_str(), true);
-        out << "DXF " << file << " " << DxfEntities(part) << "\n";
+        out << "DXF " << file << " " << ElementTotal(part, true) << "\n";
     }
 
 private:
@@ -237,18 +238,6 @@ private:
         points.back() = element.endPoint();
         return points;
     }
-    static int DxfEntities(Part& part)
-    {
-        int n = 0;
-        for (Island* island : part.islands)
-            if (island)
-                for (IslandPath* path : island->paths)
-                    if (path)
-                        for (PathElement* element : path->elements)
-                            n += element && HasLength(element) ? 1 : 0;
-        return n;
-    }
-
     bool metric;
     std::string folder;
     std::ofstream out;

@@ -43,18 +43,24 @@ TEST_P(PartPreparationTest, PreparedCopyRaisesAllowancesAndCutsNotches)
     FakeSeam seam;
     seam.allowance[0] = 5;
     tables.seams[1] = seam;
-    auto part = SeamedNotchedPart();
-    std::unique_ptr<Part> copy(part->preparedCopy());
-    Island& prepared = *copy->island(0);
-    EXPECT_NEAR(ContourBox(*copy).max.y, 55, Near) << "the seam edge raised by its allowance";
-    EXPECT_EQ(CountKind(prepared, KindNotch), 0) << "no markers";
-    EXPECT_GT(CountKind(prepared, KindLine, ElementNotchPiece), 0) << "the notch cut";
-    EXPECT_EQ(prepared.path(1)->allowanceFlag, 0);
+    for (int mirrored : {0, 1}) {
+        SCOPED_TRACE(mirrored);
+        auto part = SeamedNotchedPart();
+        // Mirrored for the preparation and back: the part ends where it was.
+        part->mirrorWhenPrepared = mirrored;
+        std::unique_ptr<Part> copy(part->preparedCopy());
+        Island& prepared = *copy->island(0);
+        Extent box = ContourBox(*copy);
+        EXPECT_POINT(box.min, 0, 0);
+        EXPECT_POINT(box.max, 100, 55) << "the seam edge raised by its allowance";
+        EXPECT_EQ(CountKind(prepared, KindNotch), 0) << "no markers";
+        EXPECT_GT(CountKind(prepared, KindLine, ElementNotchPiece), 0) << "the notch cut";
 
-    Island& source = *part->island(0);
-    EXPECT_NEAR(ContourBox(*part).max.y, 50, Near) << "the source unchanged";
-    EXPECT_EQ(CountKind(source, KindNotch), 1);
-    EXPECT_EQ(source.path(1)->allowanceFlag, 1);
+        Island& source = *part->island(0);
+        EXPECT_POINT(ContourBox(*part).max, 100, 50) << "the source unchanged";
+        EXPECT_EQ(CountKind(source, KindNotch), 1);
+        EXPECT_EQ(source.path(1)->allowanceFlag, 1);
+    }
 }
 
 TEST_P(PartPreparationTest, PrepareAppliesTheKerfOfPreKerfedMachines)

@@ -23,6 +23,21 @@ int CountKind(const IslandPath& path, int kind)
     return n;
 }
 
+// A new part with a 400 x 400 outline round the origin.
+void DrawSquareOutline(Item& item)
+{
+    item.beginPart();
+    item.beginIsland(IslandOuter, 1);
+    item.beginPath(1, 0);
+    item.setPenPosition(-200, 200);
+    item.lineBy(400, 0);
+    item.lineBy(0, -400);
+    item.lineBy(-400, 0);
+    item.lineBy(0, 400);
+    item.finishPath();
+    item.finishIsland(0, 0);
+}
+
 } // namespace
 
 // The metric tolerance of a running spacing is 0.04 x 25 = 1, the imperial one 0.04.
@@ -221,16 +236,7 @@ TEST_F(DrawingTest, RoundedRectanglesRunClockwiseOutsideAndCounterClockwiseAsHol
 
 TEST_F(DrawingTest, HoleShapesAreClosedCounterClockwiseIslands)
 {
-    item->beginPart();
-    item->beginIsland(IslandOuter, 1);
-    item->beginPath(1, 0);
-    item->setPenPosition(-200, 200);
-    item->lineBy(400, 0);
-    item->lineBy(0, -400);
-    item->lineBy(-400, 0);
-    item->lineBy(0, 400);
-    item->finishPath();
-    item->finishIsland(0, 0);
+    DrawSquareOutline(*item);
     item->setPenPosition(-150, 150);
     EXPECT_EQ(item->drawSlotHole(60, 20, -1, 0, 0, 30), 1);
     item->setPenPosition(140, 150);
@@ -261,16 +267,7 @@ TEST_F(DrawingTest, HoleShapesAreClosedCounterClockwiseIslands)
 TEST_F(DrawingTest, CheckedHolesTheCheckerRefusesGo)
 {
     RegisterDatabaseTable(MemberMachines, &ToolTypesOnly());
-    item->beginPart();
-    item->beginIsland(IslandOuter, 1);
-    item->beginPath(1, 0);
-    item->setPenPosition(-200, 200);
-    item->lineBy(400, 0);
-    item->lineBy(0, -400);
-    item->lineBy(-400, 0);
-    item->lineBy(0, 400);
-    item->finishPath();
-    item->finishIsland(0, 0);
+    DrawSquareOutline(*item);
     struct Case {
         const char* name;
         double x, y;
