@@ -172,7 +172,7 @@ TEST_P(IntersectionTest, JointsCountWhateverTheRounding)
             PathElement& other = swapped ? *j.a : *j.b;
             Point3 first(-99, -99), second(-99, -99);
             int n = one.intersect(other, &first, &second, 1);
-            bool atJoint = (n >= 1 && Distance(first, j.at, 0) < Near) || (n == 2 && Distance(second, j.at, 0) < Near);
+            bool atJoint = (n >= 1 && Distance(first, j.at, 0) < PointTolerance) || (n == 2 && Distance(second, j.at, 0) < PointTolerance);
             if (n != j.count || !atJoint) {
                 ++missed;
                 ADD_FAILURE() << (swapped ? "swapped: " : "") << n << " points, first (" << first.x << ", " << first.y
@@ -217,10 +217,10 @@ TEST(CircleCircleIntersection, AnglesOnBothCircles)
 {
     double a1, a2, b1, b2;
     ASSERT_EQ(CircleCircleIntersection(Point3(0, 0), 5, Point3(8, 0), 5, a1, a2, b1, b2), 1);
-    EXPECT_NEAR(a1, 36.870, Near);
-    EXPECT_NEAR(a2, 143.130, Near);
-    EXPECT_NEAR(NormaliseAngle(b1), 323.130, Near);
-    EXPECT_NEAR(NormaliseAngle(b2), 216.870, Near);
+    EXPECT_NEAR(a1, 36.870, PointTolerance);
+    EXPECT_NEAR(a2, 143.130, PointTolerance);
+    EXPECT_NEAR(NormaliseAngle(b1), 323.130, PointTolerance);
+    EXPECT_NEAR(NormaliseAngle(b2), 216.870, PointTolerance);
 }
 
 struct OverlapCase {

@@ -1,6 +1,7 @@
 #include "tables/components/AncillaryTable.h"
 
 #include "database/Database.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/TypeRegistry.h"
 #include "tables/materials/SupplierTable.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-enum : int { TextNone = 38, TextAncillaries = 1416 };
+enum : int { TextAncillaries = 1416 };
 
 const int OlderFileTypes[] = {1, -1};
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-String FilePath()
+String LeadsFilePath()
 {
     String path = DatabaseFilePath(LeadTable::FileName);
     UseLegacyFileName(path, ".INF");
@@ -139,13 +139,13 @@ int LeadTable::io(Archive& archive)
 int LeadTable::load(int reportMissing)
 {
     clearSets();
-    String path = FilePath();
+    String path = LeadsFilePath();
     return ReadTableFile(*this, path.c_str(), FileType, nullptr, reportMissing, ArchiveEndOfFile) == TableFileRead;
 }
 
 int LeadTable::save()
 {
-    String path = FilePath();
+    String path = LeadsFilePath();
     return WriteTableFile(*this, path.c_str(), FileType);
 }
 

@@ -5,6 +5,7 @@
 #include "database/DatabaseMerger.h"
 #include "database/DatabaseTableType.h"
 #include "database/RecordTable.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/TypeRegistry.h"
 
@@ -17,10 +18,10 @@
 namespace {
 
 enum : int {
-    TextNone = 38, TextNewRecord = 136, TextSaveFailed = 325, TextCostRecords = 2741, TextFirstBuiltInRate = 3357
+    TextSaveFailed = 325, TextCostRecords = 2741, TextFirstBuiltInRate = 3357
 };
 
-const int OlderFileTypes[] = {1, -1};
+const int CostOlderFileTypes[] = {1, -1};
 
 // The rate lists: slot flags in the current form, a bare count of objects in files of type 1.
 void IoRates(Archive& archive, DynPtrArray<HourlyRate>& list)
@@ -248,7 +249,7 @@ int CostTable::io(Archive& archive)
 int CostTable::load(int reportMissing)
 {
     reset();
-    TableFileState state = ReadTableFile(*this, DatabaseFilePath(FileName).c_str(), FileType, OlderFileTypes,
+    TableFileState state = ReadTableFile(*this, DatabaseFilePath(FileName).c_str(), FileType, CostOlderFileTypes,
                                          reportMissing, ArchiveEndOfFile);
     ensureBuiltInRates();
     return state == TableFileRead;

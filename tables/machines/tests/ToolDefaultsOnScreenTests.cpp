@@ -135,7 +135,7 @@ protected:
     ControlHost host{IntRect(20, 20, 200, 120)};
 };
 
-std::string Header(int type)
+std::string TypeHeading(int type)
 {
     return std::string(TheDictionary().text(1604)) + " " + Machine::toolTypeName(type).c_str();
 }
@@ -166,8 +166,8 @@ TEST_F(ToolDefaultsOnScreen, ChoosingAStemRefreshesItsLeadSetsAndOkStoresTheDefa
     });
 
     const std::vector<std::string> expected = {
-        Header(0), "   Plasma fine", "   Plasma thick", Header(1), Header(2), Header(3), "   Bevel",
-        Header(4), Header(5), Header(6)};
+        TypeHeading(0), "   Plasma fine", "   Plasma thick", TypeHeading(1), TypeHeading(2), TypeHeading(3), "   Bevel",
+        TypeHeading(4), TypeHeading(5), TypeHeading(6)};
     EXPECT_EQ(chooser, expected) << "each stem once, under its type, the bare types as headers";
     const char* none = NoneLeadSetName();
     EXPECT_EQ(firstShown[0], "Fine");
@@ -240,12 +240,12 @@ TEST_F(ToolDefaultsOnScreen, TheToolTableChooserListsEachStemOnceUnderItsType)
     };
     const Case cases[] = {
         {first, true, "CT2",
-         {Header(0), "   Plasma fine", "   Plasma thick", Header(1), Header(2), Header(3), Header(4), Header(5),
-          Header(6)},
+         {TypeHeading(0), "   Plasma fine", "   Plasma thick", TypeHeading(1), TypeHeading(2), TypeHeading(3), TypeHeading(4), TypeHeading(5),
+          TypeHeading(6)},
          "   Plasma thick"},
         {second, false, "BT1", {"   Plasma again", "   Bevel"}, "   Bevel"},
         {nullptr, false, "ct1", {"   Plasma fine", "   Plasma thick", "   Bevel"}, ""},   // stems match exactly
-        {first, true, "CT", {}, Header(0)},   // the bare type code is the header's value
+        {first, true, "CT", {}, TypeHeading(0)},   // the bare type code is the header's value
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stem);
