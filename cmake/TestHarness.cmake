@@ -45,3 +45,7 @@ string(REPLACE ";" "," LAYER_LIST "${LAYERS}")
 add_test(NAME layer_order
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DLAYERS=${LAYER_LIST}
         -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
+
+# The README says what the system does not do yet; tools/check-readme fails when that section is gone or
+# lists nothing, so a change that makes a line untrue or leaves something out edits the section instead.
+add_test(NAME readme COMMAND bash ${CMAKE_SOURCE_DIR}/tools/check-readme ${CMAKE_SOURCE_DIR}/README.md)

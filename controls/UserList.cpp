@@ -12,7 +12,9 @@
 
 namespace {
 
-enum : int { TextFirstAdministrator = 8173, TextFolderRefused = 8176, TextAdministratorNotSaved = 8177 };
+enum : int {
+    TextFirstAdministrator = 8173, TextFolderRefused = 8176, TextAdministratorNotSaved = 8177, TextUnreadableUsers = 8178
+};
 
 const char* const UserFileExtension = ".idu";
 constexpr int UserFileType = 1;
@@ -75,6 +77,7 @@ int UserList::load()
 {
     if (++loadCount > 1 || hasNoUsersFolder())
         return 0;
+    unreadable.clear();
     CursorList<String> names;
     ListFolder(folder.name.c_str(), "*.idu", ListFiles, names);
     for (const String& fileName : names) {
@@ -84,17 +87,16 @@ int UserList::load()
         path.appendString(fileName);
         // Every error is ours to judge: a damaged or hand-edited file is left out without a box.
         Archive archive(path.c_str(), ArchiveRead, UserFileType, ArchiveIgnoreAll);
-        if (archive.errorBits() != 0)
-            continue;
-        Persistent* object = archive.readObject();
+        Persistent* object = archive.errorBits() == 0 ? archive.readObject() : nullptr;
         User* user = dynamic_cast<User*>(object);
         if (!user || archive.errorBits() != 0 || alreadyHasId(user->id)) {
             delete object;
+            unreadable.push_back(fileName);
             continue;
         }
         users.insertAt(user);
     }
-    if (users.count() == 0)
+    if (users.count() == 0 && unreadable.empty())
         makeFirstAdministrator();
     return users.count();
 }
@@ -219,11 +221,19 @@ void UserList::makeFirstAdministrator()
 bool UserList::login(Window* owner, const char* title, User& user, int attempts)
 {
     if (users.count() == 0) {
-        if (isLoaded() && !hasNoUsersFolder())
+        if (!isLoaded() || hasNoUsersFolder())
+            return false;
+        if (unreadable.empty()) {
             showError(owner,
                       "There are no users defined on this system.\nPlease set up some users from a system with full "
                       "access to the database.",
                       "Login Problem");
+            return false;
+        }
+        String text(TheDictionary().text(TextUnreadableUsers));
+        for (const String& fileName : unreadable)
+            text.appendFormat("\n%s%s", folder.name.c_str(), fileName.c_str());
+        showError(owner, text.c_str(), "Login Problem");
         return false;
     }
     for (int attempt = 0; attempt < attempts; ++attempt) {

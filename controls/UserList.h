@@ -9,6 +9,8 @@
 #include "foundation/File.h"
 #include "foundation/String.h"
 
+#include <vector>
+
 class Window;
 
 class UserList {
@@ -28,8 +30,9 @@ public:
     bool hasNoUsersFolder();
 
     // Counts one more load; only the first of a nesting reads. Every ".idu" file that reads without error
-    // joins the list (damaged and hand-edited files are left out). When the folder holds no readable user,
-    // the person at the machine is asked for the first administrator. Answers the number read.
+    // joins the list; damaged and hand-edited files are left out and named by unreadableFiles. Only a
+    // folder that holds no ".idu" file at all asks the person at the machine for the first administrator:
+    // damaged files are no licence to make a new one. Answers the number read.
     int load();
     // Counts one load less; at zero the records are freed.
     void clear();
@@ -49,11 +52,15 @@ public:
     // stored password. A user of an older file is written again with a hashed password.
     bool authenticate(User& typed);
 
-    // The login dialog, up to attempts times; true when user logged in. The display name of the logged-in
+    // The login dialog, up to attempts times; true when user logged in. A loaded list without users says
+    // why in a box (none set up, or the unreadable files named) and asks nothing. The display name of the logged-in
     // user is what lock files carry from then on.
     bool login(Window* owner, const char* title, User& user, int attempts);
     // The password dialog for the user; true when the changed user was saved.
     bool editUser(Window* owner, User& user);
+
+    // The ".idu" files of the last reading that did not read (names within the folder).
+    const std::vector<String>& unreadableFiles() const { return unreadable; }
 
     int count() const { return users.count(); }
     User* at(int index) const { return users.at(index); }
@@ -66,6 +73,7 @@ private:
     File folder;
     int loadCount = 0;
     DynPtrArray<User> users; // owning
+    std::vector<String> unreadable;
 };
 
 UserList& TheUserList();

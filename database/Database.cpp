@@ -273,6 +273,15 @@ int Database::segmentsForDiameter(double diameter)
     return table && type->segmentsForDiameter ? type->segmentsForDiameter(*table, diameter) : 48;
 }
 
+double Database::endSize(double size, int endForm, bool fitsInside, double thickness)
+{
+    Persistent* table = member(MemberDiameters);
+    const DatabaseTableType* type = memberType(MemberDiameters);
+    if (table && type->endSize)
+        return type->endSize(*table, size, endForm, fitsInside, thickness);
+    return fitsInside ? size + thickness : size - thickness;
+}
+
 int Database::resolveMaterial(const char* name, double thickness, int gaugeNumber, int* material, int* gauge,
                               int ask)
 {

@@ -83,6 +83,10 @@ public:
     int firstConnectorOfKind(int kind);
     // The diameter table's segment count for a round of this diameter; 48 without one.
     int segmentsForDiameter(double diameter);
+    // The true size of a round end of that size for end form 0 to 2, the mating part fitting inside it or
+    // over it, from the diameter table's size rows; then the thickness added (inside) or taken off (over).
+    // Without a table only the thickness changes it.
+    double endSize(double size, int endForm, bool fitsInside, double thickness);
     // The material and gauge for a material named in an item, job or older file: by name and thickness,
     // else by name and gauge number. Not found: -1, -1 and 0, unless ask is set and the user chooses a
     // pair (TheDatabaseHooks().askMaterial). Answers 1 when both indices name a gauge.

@@ -6,6 +6,7 @@
 #include "database/Setup.h"
 #include "foundation/Archive.h"
 
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -104,6 +105,24 @@ void DatabaseMerger::PairList::reverse()
     std::swap(fromAt, toAt);
 }
 
+void DatabaseMerger::MaterialPairList::add(Pair source, Pair result)
+{
+    if (result.first < 0)
+        return;
+    materialTo.emplace(source.first, result.first);
+    materialFrom.emplace(result.first, source.first);
+    if (source.second >= 0 && result.second >= 0) {
+        pairTo.emplace(source, result);
+        pairFrom.emplace(result, source);
+    }
+}
+
+void DatabaseMerger::MaterialPairList::reverse()
+{
+    std::swap(materialTo, materialFrom);
+    std::swap(pairTo, pairFrom);
+}
+
 // ------------------------------------------------------------------------------------------------
 // Merger
 
@@ -118,6 +137,7 @@ void DatabaseMerger::reverse()
     std::swap(source, target);
     for (PairList& list : pairs)
         list.reverse();
+    materialPairs.reverse();
 }
 
 // Both ask whether the archive failed at all, not only whether it has a failure to report: an archive
@@ -190,7 +210,20 @@ int DatabaseMerger::resolveMaterial(int& material, int& gauge)
     const DatabaseTableType* type = source->memberType(MemberMaterials);
     if (!from || !into || !type || !type->resolvePair)
         return 1;
-    return type->resolvePair(*into, *from, material, gauge, requestFor(ListMain, 0));
+    const MaterialPairList::Pair source(material, gauge);
+    auto known = materialPairs.pairTo.find(source);
+    if (known != materialPairs.pairTo.end()) {
+        std::tie(material, gauge) = known->second;
+        return 1;
+    }
+    MergeRequest request = requestFor(ListMain, 0);
+    auto copied = materialPairs.materialTo.find(material);
+    if (copied != materialPairs.materialTo.end())
+        request.pairedTarget = copied->second;
+    int resolved = type->resolvePair(*into, *from, material, gauge, request);
+    if (resolved)
+        materialPairs.add(source, {material, gauge});
+    return resolved;
 }
 
 MergeRequest DatabaseMerger::requestFor(int list, int referenceKind)

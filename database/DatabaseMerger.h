@@ -16,7 +16,9 @@
 #include "database/DatabaseTableType.h"
 #include "foundation/String.h"
 
+#include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class Archive;
@@ -62,6 +64,8 @@ public:
 
     // Each rewrites the reference in place to the target's index and answers 1, or 0 when the source
     // holds no record there (the reference is then 0). The service lists answer 0 always.
+    // A material and gauge pair is resolved once, like the other kinds, so that reversing a merger that
+    // copied namesake materials or equal gauges (mode 2) puts each pair back where it was.
     int resolveMaterial(int& material, int& gauge);
     int resolveSeam(int& index) { return resolve(KindSeam, index); }
     // The built-in notches 0, 32000, 32001 and 32002 pass unchanged.
@@ -109,6 +113,15 @@ private:
         int find(int source) const;   // position, -1 when absent
         void reverse();
     };
+    // Materials and their gauges: each source material's first answer (where mode 2 puts the further
+    // gauges of a material it copied), and each resolved (material, gauge) pair.
+    struct MaterialPairList {
+        using Pair = std::pair<int, int>;
+        std::map<int, int> materialTo, materialFrom;
+        std::map<Pair, Pair> pairTo, pairFrom;
+        void add(Pair source, Pair result);
+        void reverse();
+    };
 
     MergeRequest requestFor(int list, int referenceKind);
 
@@ -118,6 +131,7 @@ private:
     String origin;
     int matchMode;
     PairList pairs[KindCount];
+    MaterialPairList materialPairs;
 };
 
 // Puts the real merger behind TheDatabaseHooks().makeMerger and freeMerger (compaction's merger). The

@@ -44,11 +44,14 @@ enum : int { MatchName = 0, MatchNameAndValues = 1, MatchNever = 2 };
 // records and rate lists, numbers them), what kind of reference asks (ancillaries accept some kinds only),
 // how records match (0 by name, 1 by name and values, 2 never), the databases, the origin text that
 // copies take (null: a copy keeps the origin it had) and the merger through which copies resolve their
-// own references.
+// own references. For a pair of references (material and gauge): the target index this merger already
+// gave the pair's first record, -1 when none; a table that copies without matching adds the second
+// record to that copy instead of copying the first again.
 struct MergeRequest {
     int list = 0;
     int referenceKind = 0;
     int mode = 1;
+    int pairedTarget = -1;
     const Database* source = nullptr;
     const Database* target = nullptr;
     const char* origin = nullptr;
@@ -117,7 +120,8 @@ struct DatabaseTableType {
     // merger. Answers the copy's index, 0 when there was nothing to copy.
     int (*addCopy)(Persistent& member, const Persistent& source, int index, const MergeRequest& request) = nullptr;
     // A table whose references come in pairs (material and gauge) matches and copies by its own rule and
-    // rewrites both in place; answers 1 when resolved.
+    // rewrites both in place; answers 1 when resolved. The merger answers a pair it resolved before
+    // without asking again.
     int (*resolvePair)(Persistent& member, const Persistent& source, int& first, int& second,
                        const MergeRequest& request) = nullptr;
     // Compaction: passes every non-empty record through the merger (answers how many), and afterwards
@@ -131,6 +135,8 @@ struct DatabaseTableType {
     int (*firstConnectorOfKind)(const Persistent& member, int kind) = nullptr;
     // Diameter table: the segment count of a round of this diameter.
     int (*segmentsForDiameter)(const Persistent& member, double diameter) = nullptr;
+    // Diameter table: the true size of a round end (Database::endSize).
+    double (*endSize)(const Persistent& member, double size, int endForm, bool fitsInside, double thickness) = nullptr;
     // Machine list: the answers above.
     const MachineListAnswers* machineList = nullptr;
     // Material table (and its older numbered list): the material of that name with its gauge nearest

@@ -40,6 +40,7 @@
 #include "database/DatabaseMerger.h"
 #include "database/DatabaseTableType.h"
 #include "foundation/Archive.h"
+#include "foundation/ArchiveLists.h"
 #include "foundation/Dictionary.h"
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
@@ -196,8 +197,8 @@ int IoSlotList(Archive& archive, DynPtrArray<T>& list)
 }
 
 // The older stored form of a list, in the files of the first file types: a count and that many object
-// blocks, without empty-slot flags. Reads such a list into an empty one; a block that yields no object
-// leaves its slot empty, so the indices behind it hold. A damaged list leaves the list empty. Answers 1
+// blocks, without empty-slot flags. Reads such a list into an empty one. A count that promises more blocks
+// than the part holds is damage, as is any damaged block; a damaged list leaves the list empty. Answers 1
 // when the archive did not fail.
 template <class T>
 int ReadCountedList(Archive& archive, DynPtrArray<T>& list)
@@ -205,7 +206,7 @@ int ReadCountedList(Archive& archive, DynPtrArray<T>& list)
     list.deleteAllObjects();
     int count = 0;
     archive.ioCount(count);
-    for (int i = 0; i < count && !archive.failed(); ++i)
+    for (int i = 0; i < count && HoldsPromisedElement(archive, 0); ++i)
         list.insertAt(archive.readObjectAs<T>(), -1);
     if (archive.failed()) {
         list.deleteAllObjects();

@@ -15,7 +15,7 @@ template <class T, class Io> void IoValues(Archive& archive, std::vector<T>& lis
     list.clear();
     archive.ioCount(count, bytesEach);
     list.reserve(std::size_t(count));
-    for (int i = 0; i < count && !archive.failed(); ++i) {
+    for (int i = 0; i < count && HoldsPromisedElement(archive, bytesEach); ++i) {
         T value{};
         io(value);
         if (!archive.failed())
@@ -24,6 +24,18 @@ template <class T, class Io> void IoValues(Archive& archive, std::vector<T>& lis
 }
 
 }  // namespace
+
+bool HoldsPromisedElement(Archive& archive, uint32_t leastBytes)
+{
+    if (archive.failed())
+        return false;
+    if (leastBytes == 0)
+        leastBytes = archive.hasPartLengths() ? 12 : 8;
+    if (archive.holds(leastBytes))
+        return true;
+    archive.failDamaged();
+    return false;
+}
 
 void IoList(Archive& archive, std::vector<double>& list)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The stored lists that most records hold: a 32-bit count and that many values, or that many object blocks
 // of one class. Reading empties the list first and appends in file order; it stops at the archive's first
-// error, and an object whose block fails to read is not appended.
+// error, and an object whose block fails to read is not appended. A count that promises more values than
+// the part holds is a damaged file: a text the part has no bytes for is never made up as an empty one.
 
 #include "foundation/Archive.h"
 #include "foundation/DynPtrArray.h"
@@ -9,6 +10,11 @@
 
 #include <cstdint>
 #include <vector>
+
+// Reading a list whose count promised another element: whether the current part still holds the least
+// bytes one takes (0: an object block, its header). When it does not, the count promised more than the
+// list holds: the file is damaged (error 64) and the answer is false. Writing: true.
+bool HoldsPromisedElement(Archive& archive, uint32_t leastBytes);
 
 void IoList(Archive& archive, std::vector<double>& list);
 void IoList(Archive& archive, std::vector<int32_t>& list);

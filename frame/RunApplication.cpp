@@ -22,6 +22,8 @@
 #include "framework/Window.h"
 #include "geometry/GeometryClasses.h"
 #include "items/model/ItemClasses.h"
+#include "items/rectangular/RectangularItemClasses.h"
+#include "items/round/RoundItemClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
@@ -31,6 +33,7 @@
 #include "tables/components/ItemAttachments.h"
 #include "tables/components/NotchTable.h"
 #include "tables/components/SeamTable.h"
+#include "tables/further/DiameterTable.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/CostTable.h"
@@ -145,6 +148,8 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"geometry", &RegisterGeometryClasses},
         {"parameters", &RegisterParameterClasses},
         {"documents", &RegisterDocumentClasses},
+        {"rectangular items", &InstallRectangularItemClasses},
+        {"round items", &InstallRoundItemClasses},
         {"items", &RegisterItemClasses},
         {"database", &RegisterPersistentClasses},
         {"machines", &RegisterMachineTables},
@@ -156,6 +161,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"ancillaries", &RegisterAncillaryTable},
         {"notches", &RegisterNotchTable},
         {"connectors", &RegisterConnectorTable},
+        {"diameters", &RegisterDiameterTable},
         {"attachment parameters", &RegisterAttachmentParameters},
         {"item attachments", &RegisterItemAttachments},
     };

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 // ---- ResourceRef
@@ -137,12 +139,47 @@ Brush* Brush::constructStock(int stockIndex)
 // At the system's icon size: without a size some systems hand out the largest image of the icon.
 constexpr UINT IconFlags = LR_SHARED | LR_DEFAULTSIZE;
 
+namespace {
+
+// An icon file kept in a data resource: its directory (6 bytes, then 16 an image) and the images, every
+// offset checked against the resource's size.
+HICON iconFromData(HINSTANCE module, int id)
+{
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), RT_RCDATA);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const auto* bytes = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
+    const size_t size = found ? SizeofResource(module, found) : 0;
+    auto word = [&](size_t at) { return unsigned(bytes[at] | bytes[at + 1] << 8); };
+    auto dword = [&](size_t at) { return size_t(word(at) | word(at + 2) << 16); };
+    if (!bytes || size < 6 || word(0) != 0 || word(2) != 1 || size < 6 + 16 * size_t(word(4)))
+        return nullptr;
+    const int wanted = GetSystemMetrics(SM_CXICON);
+    size_t best = 0;
+    int bestDistance = INT_MAX;
+    for (size_t entry = 6; entry < 6 + 16 * size_t(word(4)); entry += 16) {
+        const int width = bytes[entry] ? bytes[entry] : 256;
+        const size_t length = dword(entry + 8), offset = dword(entry + 12);
+        if (offset > size || length > size - offset || std::abs(width - wanted) >= bestDistance)
+            continue;
+        best = entry;
+        bestDistance = std::abs(width - wanted);
+    }
+    if (best == 0)
+        return nullptr;
+    return CreateIconFromResourceEx(const_cast<BYTE*>(bytes + dword(best + 12)), DWORD(dword(best + 8)), TRUE, 0x00030000,
+                                    wanted, wanted, LR_DEFAULTCOLOR);
+}
+
+} // namespace
+
 Icon::Icon(const ResourceRef& resource)
 {
     borrowed = 1;
     ResourceRef ref(resource);
     if (HINSTANCE module = ref.instance()) {
         handle = LoadImageA(module, MAKEINTRESOURCEA(ref.id), IMAGE_ICON, 0, 0, IconFlags);
+        if (!handle && (handle = iconFromData(module, ref.id)))
+            borrowed = 0;
         ref.release();
     }
 }

@@ -100,7 +100,9 @@ private:
 
 class Icon : public GdiObject {
 public:
-    // A shared icon of the reference's module (borrowed).
+    // A shared icon of the reference's module (borrowed); or, where the module keeps that id as the bytes
+    // of an icon file in a data resource (the libraries' icons, see framework.rc), an icon made of its image
+    // nearest the system's icon size (owned).
     explicit Icon(const ResourceRef& resource);
     ~Icon() override;
     // Borrowed unless owned.

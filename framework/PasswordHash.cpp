@@ -93,6 +93,8 @@ bool DerivePasswordHash(const char* password, int length, const uint8_t* salt, i
 bool HashPasswordWithSalt(const String& password, const uint8_t* salt, int iterations, String& out)
 {
     out.free();
+    if (iterations > MaxPasswordIterations)
+        return false;
     uint8_t hash[PasswordHashBytes];
     if (!DerivePasswordHash(password.c_str(), password.length(), salt, PasswordSaltBytes, iterations, hash,
                             PasswordHashBytes))
@@ -127,18 +129,23 @@ bool LockedPassword(String& out)
     return true;
 }
 
-bool ParsePasswordRecord(const String& stored, PasswordRecord& out)
+bool HasPasswordScheme(const String& stored)
 {
     const char* text = stored.c_str();
     const size_t schemeLength = std::strlen(Scheme);
-    if (std::strncmp(text, Scheme, schemeLength) != 0 || text[schemeLength] != '$')
+    return std::strncmp(text, Scheme, schemeLength) == 0 && text[schemeLength] == '$';
+}
+
+bool ParsePasswordRecord(const String& stored, PasswordRecord& out)
+{
+    if (!HasPasswordScheme(stored))
         return false;
-    text += schemeLength + 1;
+    const char* text = stored.c_str() + std::strlen(Scheme) + 1;
     long long count = 0;
     int digits = 0;
     for (; *text >= '0' && *text <= '9' && digits < 10; ++text, ++digits)
         count = count * 10 + (*text - '0');
-    if (digits == 0 || *text != '$' || count < 1 || count > 0x7fffffff)
+    if (digits == 0 || *text != '$' || count < 1 || count > MaxPasswordIterations)
         return false;
     text = readHex(text + 1, out.salt, PasswordSaltBytes);
     if (!text || *text != '$')

@@ -85,20 +85,29 @@ User::~User()
 
 int User::io(Archive& archive)
 {
+    // Reading, every field of part 1 must be there: a fresh record's empty password and zero rights and id
+    // must never stand in for fields a damaged part length left unread.
+    bool whole = true;
+    auto present = [&](uint32_t bytes) { whole = whole && archive.holds(bytes); };
     int32_t storedRights = int32_t(rights);
+    present(4);
     archive.ioString(name);
+    present(4);
     archive.ioString(password);
+    present(8);
     archive.ioInt(storedRights);
     archive.ioInt(id);
     rights = unsigned(storedRights);
     archive.endFixedPart();
 
     // The value guards against damage, not against forgery: the users folder is protected by its
-    // permissions. Older files carry the older derivation, recognised by their scrambled password.
-    int32_t check = hasScrambledPassword() ? OlderUserCheckValue(*this) : UserCheckValue(*this);
-    int32_t stored = check;
+    // permissions. Older files carry the older derivation, recognised by a password not in our scheme.
+    const bool hashed = HasPasswordScheme(password);
+    const int32_t check = hashed ? UserCheckValue(*this) : OlderUserCheckValue(*this);
+    // A part 2 too short for the value leaves it as it was: reading, it starts as one that cannot pass.
+    int32_t stored = archive.isWriting() ? check : ~check;
     archive.ioInt(stored);
-    if (archive.isReading() && stored != check) {
+    if (archive.isReading() && (!whole || stored != check || (hashed && !IsHashedPassword(password)))) {
         rights = 0;
         archive.failDamaged();
     }

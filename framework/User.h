@@ -29,8 +29,9 @@ public:
     User& operator=(const User&) = delete;
 
     int32_t typeId() const override { return TypeId; }
-    // First name, password, rights and id, then the check value. Reading a file whose check value does
-    // not match marks the archive damaged (error 64) and clears the rights.
+    // First name, password, rights and id, then the check value. Reading marks the archive damaged
+    // (error 64) and clears the rights when part 1 is not there whole, when the check value is missing or
+    // does not match, or when a hashed password does not parse (its count out of bounds included).
     int io(Archive& archive) override;
 
     bool isAdministrator() const { return (rights & RightAdministrator) != 0; }

@@ -9,6 +9,7 @@ class DrawingColours;
 class Island;
 class JobItem;
 class Lead;
+class Machine;
 class NotchRecord;
 class Seam;
 
@@ -73,6 +74,23 @@ struct GeometryHooks {
     // The shop's colour table, whose "PC_DM" colours the part editor's dimensions in part drawings. Null
     // while there is none; the colour table fills it.
     const DrawingColours* (*colourTable)() = nullptr;
+
+    // --- what contour work reads of the tables (IslandOffset.h)
+    // The kerf width "TI04" of the machine's tool table that a layer names (a two-letter layer names the
+    // first table of its type), for the material and gauge: 0 when there is no such table or value. The
+    // table is only read, so workers on other parts may ask at the same time. The machine tables fill these.
+    double (*toolKerfWidth)(const Machine& machine, const char* layer, int material, int gauge) = nullptr;
+    // The machine writes its programs with the kerf applied: notches are cut with the tools' offsets.
+    bool (*machinePreKerfed)(const Machine& machine) = nullptr;
+    // Kerf compensation gives the acute corners of the machine's parts a relief spike.
+    bool (*machineRelievesAcuteCorners)(const Machine& machine) = nullptr;
+    // A seam's end value of side 0 (M) or 1 (F): the run-in it asks of a neighbouring seam edge.
+    double (*seamEndValue)(const Seam& seam, int side) = nullptr;
+    // A seam's corner notch: false when it has none, else its notch table index and its angles in degrees
+    // for edges of side 1 (F) and side 0 (M). The seam table fills these.
+    bool (*seamNotchSetting)(const Seam& seam, int& notch, double& angleSide1, double& angleSide0) = nullptr;
+    // The corner value of a 1-based connector record: the run-in it asks of a neighbouring seam edge.
+    double (*connectorRunIn)(int connectorIndex) = nullptr;
 };
 GeometryHooks& TheGeometryHooks();
 

@@ -37,6 +37,11 @@ inline bool HasLength(const PathElement* element)
     return element && (element->kind == KindLine || element->kind == KindArc || element->kind == KindCircle);
 }
 
+inline bool IsLineOrArc(const PathElement* element)
+{
+    return element && (element->kind == KindLine || element->kind == KindArc);
+}
+
 // The point turned about the centre by the angle (degrees).
 inline Point3 TurnedAbout(const Point3& p, const Point3& centre, double angle)
 {

@@ -12,11 +12,6 @@
 
 namespace {
 
-bool IsLineOrArc(const PathElement* element)
-{
-    return element && (element->kind == KindLine || element->kind == KindArc);
-}
-
 // Closes the joint that an offset opened between two lines or arcs; a joint line for a step between two runs
 // goes in at index (which then moves past it).
 void RepairCorner(DynPtrArray<PathElement>& elements, int& index, PathElement& previous, PathElement& next, double t)
@@ -114,6 +109,7 @@ IslandPath* IslandPath::clone() const
     copy->copyTagsFrom(*this);
     copy->shortEdge = shortEdge;
     copy->useConnectorAllowanceB = useConnectorAllowanceB;
+    copy->notchConnection = notchConnection;
     for (PathElement* element : elements)
         if (element)
             copy->append(element->clone());
@@ -190,6 +186,16 @@ int IslandPath::io(Archive& archive)
     archive.ioInt(letterNumber);
     archive.ioInt(endHoleRequest);
     return archive.endBlock();
+}
+
+int IslandPath::firstPlainNotchIndex() const
+{
+    if (!notchConnection || !allowanceFlag)
+        return -1;
+    for (int i = 0; i < elements.count(); ++i)
+        if (elements.at(i) && elements.at(i)->kind == KindNotch)
+            return i;
+    return -1;
 }
 
 bool IslandPath::isLeadPiece() const

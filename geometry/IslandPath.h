@@ -191,6 +191,11 @@ public:
     int32_t endHoleRequest = 0;
     int32_t shortEdge = 0;       // not stored
     int32_t useConnectorAllowanceB = 0;   // not stored
+    int32_t notchConnection = 0;  // not stored: a plain notch at either end joins the neighbour's raised edge
+
+    // The slot of the path's first plain notch, when it joins its neighbour (notchConnection) and its
+    // allowance is still pending; -1 otherwise.
+    int firstPlainNotchIndex() const;
 
 private:
     void copyTagsFrom(const IslandPath& other);

@@ -108,11 +108,11 @@ bool FindSideCrossing(LineElement& side, ElementIterator& at, const ElementItera
 void RemoveBetween(const ElementIterator& from, const ElementIterator& to)
 {
     ElementIterator it(from);
-    it.advance();
-    int guard = it.count() + 1;
-    while (!SameElementPlace(it, to) && !SameElementPlace(it, from) && guard-- > 0) {
+    int wraps = it.advance();
+    // At most once round: counting the island's elements first made every cut cost the whole contour.
+    while (!SameElementPlace(it, to) && !SameElementPlace(it, from) && wraps < 2) {
         it.replaceCurrent(nullptr, true);
-        it.advance();
+        wraps += it.advance();
     }
 }
 

@@ -109,6 +109,9 @@ public:
     // The seam, connector and layer indices of every island translated by the merger (a file's records
     // joining another database). 1 when every island's paths were translated.
     int remapReferences(DatabaseMerger& merger);
+    // Raises the pending seam allowances of every closed island, on one contour work record
+    // (ContourSeams.cpp).
+    void applySeamAllowances();
 
     // --- tests of nesting (PartPlacement.cpp): the selectable islands; boxes widened by the set-up's
     // overlap distance

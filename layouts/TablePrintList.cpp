@@ -83,8 +83,7 @@ TablePrintList::TablePrintList(Window* ownerWindow, PrinterDC* given)
         printerDc = ownedPrinter.get();
     }
     create();
-    if (HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(PrintListIcon)))
-        setIcon(Icon::constructFromHandle(icon, false));
+    setIcon(new Icon(ResourceRef(PrintListIcon)));
 
     tools = new ToolBar(this, new DockLayoutRule(DockTop, 0), WS_CHILD | WS_VISIBLE, ToolBarId);
     tools->useSharedImages();

@@ -136,6 +136,8 @@ TEST_F(MessageWindowFixture, TheActivityHighlightRunsToAndFroInStepsOfEight)
     notice.run(0);
     ASSERT_NE(notice.handle(), nullptr);
     ASSERT_NE(notice.strip, nullptr);
+    EXPECT_NE(SendDlgItemMessageA(notice.handle(), ActivityNotice::ItemIcon, STM_GETICON, 0, 0), 0)
+        << "the icon kept as icon-file bytes is shown";
     IntRect strip;
     notice.strip->clientRect(strip);
     EXPECT_EQ(strip.width() % 8, 0);

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -151,6 +153,113 @@ TEST_F(Users, AFileChangedByHandIsNotLoadedAndItsUserCannotLogIn)
     EXPECT_FALSE(tryLogin("Bob", "second", typed));
     EXPECT_FALSE(tryLogin("Cleo", "third", typed));
     EXPECT_TRUE(tryLogin("Ann", "first", typed));
+}
+
+// Every single-bit flip of a user file, and every value of its two part lengths, loads the user as it was
+// written or does not load it, and nothing damaged logs in with an empty password. The older form's check
+// value covers the id, the rights and the lengths of the texts but not their characters: there a flipped
+// character loads as that changed text, and nothing else changes.
+TEST_F(Users, DamagedFilesLoadTheUserUnchangedOrNotAtAll)
+{
+    const unsigned rights = RightChangeShared | RightLocks;
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older form" : "hashed");
+        // The older user's short password leaves a part 2 of three bytes when part 1 is cut after the name.
+        if (older)
+            storeOlder(7, "Ann", "ab", rights);
+        else
+            store(7, "Ann", "s3cret", rights);
+        const std::string good = ReadBytes(userFile(7).c_str());
+        ASSERT_EQ(list().load(), 1);
+        const std::string name = list().at(0)->name.c_str(), password = list().at(0)->password.c_str();
+        list().clear();
+
+        // File type, the two header tags, the block's type id and total length; then part 1 (name,
+        // password, rights, id) and part 2 (the check value), each after its length.
+        const size_t part1 = 20;
+        uint32_t part1Length = 0;
+        std::memcpy(&part1Length, good.data() + part1, 4);
+        const size_t part2 = part1 + 4 + part1Length;
+        ASSERT_EQ(part2 + 8, good.size());
+        const size_t nameAt = part1 + 8, passwordAt = nameAt + name.size() + 1 + 4;
+        auto inText = [&](size_t at) {
+            return (at >= nameAt && at < nameAt + name.size()) || (at >= passwordAt && at < passwordAt + password.size());
+        };
+
+        struct Variant {
+            std::string bytes;
+            size_t flipped; // the byte with the flipped bit; npos for a part length
+        };
+        std::vector<Variant> variants;
+        for (size_t at = 0; at < good.size(); ++at)
+            for (int bit = 0; bit < 8; ++bit) {
+                variants.push_back({good, at});
+                variants.back().bytes[at] = char(good[at] ^ (1 << bit));
+            }
+        for (const size_t field : {part1, part2}) {
+            std::vector<uint32_t> values = {0x7fffffffu, 0x80000000u, 0xfffffffcu, 0xffffffffu};
+            for (uint32_t value = 0; value <= good.size(); ++value)
+                values.push_back(value);
+            for (const uint32_t value : values) {
+                variants.push_back({good, std::string::npos});
+                std::memcpy(&variants.back().bytes[field], &value, 4);
+            }
+        }
+
+        int loaded = 0;
+        for (const Variant& v : variants) {
+            ASSERT_TRUE(WriteBytes(userFile(7).c_str(), v.bytes));
+            const int count = list().load();
+            ASSERT_LE(count, 1);
+            std::string loadedName;
+            if (count == 1) {
+                ++loaded;
+                const User& user = *list().at(0);
+                loadedName = user.name.c_str();
+                const bool same = user.name.c_str() == name && user.password.c_str() == password &&
+                                  user.rights == rights && user.id == 7;
+                if (!same) {
+                    EXPECT_TRUE(older && v.flipped != std::string::npos && inText(v.flipped))
+                        << "byte " << v.flipped << " of " << v.bytes.size() << " changed the user";
+                    EXPECT_EQ(user.name.length() + user.password.length(), int(name.size() + password.size()));
+                    EXPECT_EQ(user.rights, rights);
+                    EXPECT_EQ(user.id, 7);
+                }
+            }
+            list().clear();
+            if (count == 1) {
+                User typed;
+                EXPECT_FALSE(tryLogin(loadedName.c_str(), "", typed));
+            }
+        }
+        EXPECT_GT(loaded, 0) << "the unchanged file among the variants loads";
+        DeleteFileA(userFile(7).c_str());
+    }
+}
+
+// A stored hash count outside 1 to 10,000,000 is damage, even under a correct check value: one login
+// check at 2^31 - 1 rounds would take over an hour.
+TEST_F(Users, AHashCountOutOfBoundsIsDamage)
+{
+    struct Case {
+        const char* count;
+        bool loads;
+    } const cases[] = {{"0", false}, {"1", true}, {"10000000", true}, {"10000001", false}, {"2147483647", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        User user(7);
+        user.name = "Ann";
+        user.password.format("pbkdf2-sha256$%s$000102030405060708090a0b0c0d0e0f$%s", c.count, std::string(64, 'a').c_str());
+        ASSERT_EQ(list().save(user), 1) << "written with the check value of what it holds";
+        EXPECT_EQ(list().load(), c.loads ? 1 : 0);
+        list().clear();
+        if (!c.loads) {
+            User typed;
+            EXPECT_FALSE(tryLogin("Ann", "", typed));
+        }
+    }
+    String refused;
+    EXPECT_FALSE(HashPasswordWithSalt(String("x"), CountingSalt, MaxPasswordIterations + 1, refused));
 }
 
 TEST_F(Users, AnOlderScrambledFileLogsInOnceAndIsThenFoundHashed)

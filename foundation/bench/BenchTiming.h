@@ -64,3 +64,29 @@ inline double MeanMilliseconds(double seconds, int minRounds, const std::functio
         *rounds = done;
     return 1000.0 * elapsed / done;
 }
+
+// The median and the 95th percentile of single rounds, in milliseconds, over as many rounds as fill the time
+// budget (at least minRounds): for work long enough to time round by round, where the slow tail matters.
+struct RoundSpread {
+    double median = 0;
+    double p95 = 0;
+    int rounds = 0;
+};
+
+inline RoundSpread MillisecondsSpread(double seconds, int minRounds, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    const auto start = std::chrono::steady_clock::now();
+    while (times.size() < size_t(minRounds) ||
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
+        const auto begin = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    std::sort(times.begin(), times.end());
+    RoundSpread spread;
+    spread.rounds = int(times.size());
+    spread.median = times[times.size() / 2];
+    spread.p95 = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+    return spread;
+}

@@ -136,6 +136,10 @@ TEST_F(Installation, TheStartUpReadsAnImperialSetupIntoTheGeometryAndFillsTheReg
 
     GetTypeRegistry().clear();
     ASSERT_FALSE(GetTypeRegistry().contains(Part::TypeId));
+    // What contour work reads of the machines, seams and connectors is looked up through the start-up's hooks.
+    TheGeometryHooks().toolKerfWidth = nullptr;
+    TheGeometryHooks().seamNotchSetting = nullptr;
+    TheGeometryHooks().connectorRunIn = nullptr;
     EXPECT_TRUE(UnitsAreMetric()) << "before the start-up the geometry knows nothing of the shop";
     GetDatabase().setup().unitSystem = 0;
 
@@ -165,6 +169,9 @@ TEST_F(Installation, TheStartUpReadsAnImperialSetupIntoTheGeometryAndFillsTheReg
     EXPECT_DOUBLE_EQ(GeometryTolerance(), 0.02);
     EXPECT_TRUE(TheUser().hasRights(RightsAll)) << "no users folder: the built-in account";
     EXPECT_TRUE(UserHasRights(RightChangeTables));
+    EXPECT_NE(TheGeometryHooks().toolKerfWidth, nullptr);
+    EXPECT_NE(TheGeometryHooks().seamNotchSetting, nullptr);
+    EXPECT_NE(TheGeometryHooks().connectorRunIn, nullptr);
 
     Archive archive(partFile.c_str(), ArchiveRead, 1);
     std::unique_ptr<Persistent> read(archive.readObject());

@@ -67,3 +67,11 @@ add_test(NAME geometry_shapely_lead_shapes
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_lead_shapes.py
         ${CMAKE_BINARY_DIR}/geometry/lead_shapes_metric.txt ${CMAKE_BINARY_DIR}/geometry/lead_shapes_imperial.txt)
 set_tests_properties(geometry_shapely_lead_shapes PROPERTIES FIXTURES_REQUIRED geometry_contours)
+
+# Raised seams, notch profiles, corner elements, reliefs and kerf-compensated contours, each against the
+# polygon worked out by hand (shapely: valid, area, Hausdorff distance) and read back from its DXF (ezdxf).
+add_test(NAME geometry_shapely_contour_work
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_contour_work.py
+        ${CMAKE_BINARY_DIR}/geometry/contour_work/cases_metric.txt
+        ${CMAKE_BINARY_DIR}/geometry/contour_work/cases_imperial.txt)
+set_tests_properties(geometry_shapely_contour_work PROPERTIES FIXTURES_REQUIRED geometry_contours)

@@ -12,6 +12,7 @@
 #include "items/model/Pattern3d.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -106,6 +107,9 @@ int Item::io(Archive& archive)
     };
     ioObjects(parameters, [&] { return archive.readObjectAs<Parameter>(); });
     ioObjects(options, [&] { return archive.readObjectAs<Option>(); });
+    // An infinite dimension comes only from a damaged file or a foreign writer (the archive reads NaN as 0).
+    if (reading && !archive.failed() && finiteValues() != DimensionsValid)
+        archive.failDamaged();
 
     int pairs = int(connectorPairs.size());
     archive.ioCount(pairs, 8);
@@ -205,7 +209,9 @@ int Item::validate(int showMessages, int showBox, int* messageChosen)
         String message(TheDictionary().text(MessageInvalidDimensions));
         int number = MessageInvalidDimensions;
         bool box = true;
-        int rc = checkDimensions(showMessages);
+        int rc = finiteValues();
+        if (rc == DimensionsValid)
+            rc = checkDimensions(showMessages);
         if (rc == DimensionsValid) {
             TakeMathError();
             readDimensions();
@@ -244,6 +250,19 @@ int Item::validate(int showMessages, int showBox, int* messageChosen)
     }
     TakeMathError();
     return valid ? 1 : 0;
+}
+
+int Item::finiteValues() const
+{
+    for (int n = 0; n < parameters.count(); ++n) {
+        const Parameter* p = parameters.at(n);
+        if (p && !(std::isfinite(p->value) && std::isfinite(p->fallback)))
+            return n;
+    }
+    for (const Option* o : options)
+        if (o && !std::isfinite(o->value))
+            return DimensionsRefused;
+    return DimensionsValid;
 }
 
 // ------------------------------------------------------------------------------------------------

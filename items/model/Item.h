@@ -296,12 +296,16 @@ public:
     // 0 in a second pass: the owner places its side-1 connector references; otherwise it places its side-0
     // ones and refreshes its positioned attachments and the attachment that follows the parameters.
     void prepareOwnerParts(int flag);
-    // One check per pass: checkDimensions, then for a valid answer readDimensions with the maths-error flag
-    // cleared before and read after. An invalid pass shows, with showBox, a warning box: message 351, the
+    // One check per pass: finiteValues, then checkDimensions, then for a valid answer readDimensions with
+    // the maths-error flag cleared before and read after. An invalid pass shows, with showBox, a warning box: message 351, the
     // parameter's letter and message 360 for a parameter index; 2324 for -3; 361 otherwise; nothing for
     // -4. Stops at the first invalid pass; answers 1 when every pass was valid. The message chosen (0 for
     // a valid item or a silent refusal) goes to message when given, with or without a box.
     int validate(int showMessages, int showBox, int* message = nullptr);
+    // DimensionsValid when every parameter's value and fallback and every option's value is a number
+    // (neither infinite nor NaN); else the index of the first parameter that is not, or DimensionsRefused
+    // for an option. No class's range check can be trusted with a NaN, which fails every comparison.
+    int finiteValues() const;
 
     // ================================================================================================
     // Material thickness and the second pass
@@ -820,6 +824,15 @@ public:
     // --- attachment parts
     // Two equal bands of length min(a, b) x pi / 2 and the height, the connector on their long edge.
     void drawConnectorBandParts(double a, double b, double height, int end, double sideValue, double bottomValue);
+    // Two holes of the owner's damper reference n, half a length apart along the edge from the pen at the
+    // angle, set in by the damper's inset to the left of the edge (left) or to its right; the first lies
+    // at the damper's position (degrees of the whole length). The pen comes back. 1 when drawn.
+    int drawDamperHoles(int n, double angle, double length, int left);
+    // One part per damper reference with a blade: the blade disc, titled with its number.
+    void drawDamperBladeParts();
+    // The indexes of the finished parts that fit on no sheet of their material, as the owner's trial
+    // finds them; true when there is one (false without an owner).
+    bool findPartsTooLarge(std::vector<int32_t>& indexes);
     // The cutting tool's dimension (tool "TI04" of the current machine's "CT" table) for the owner's material;
     // 0 without a machine or table.
     double cutToolDimension();

@@ -266,11 +266,11 @@ double Item::sizeWithConnector(double size, int sectionType, int diameterMode, i
     if (connectorReference(end, reference) && OwnSizeGiven(reference.ownSize))
         return reference.ownSize + (adjustedPass ? 2 * thicknessAllowance() : 0);
     double value = size;
-    auto diameterValue = TheItemModelHooks().diameterValue;
-    if (diameterMode != 0 && diameterValue) {
-        double fromTable = value;
-        if (diameterValue(size, sectionType, diameterMode, materialThickness(), fromTable))
-            value = fromTable;
+    // The diameter table's true size of the end: end types 1 and 2 are the stepped end forms, mode 2 has the
+    // mating part inside the end.
+    if (diameterMode != 0) {
+        const int endForm = sectionType == 1 || sectionType == 2 ? sectionType : 0;
+        value = GetDatabase().endSize(size, endForm, diameterMode == 2, materialThickness());
     }
     int thicknessInSizes = Takeoff().connectorSizeMode;
     if (thicknessInSizes == SizeLessThickness)

@@ -4,8 +4,10 @@
 
 #include "items/model/Item.h"
 
+#include "foundation/Dictionary.h"
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
+#include "geometry/Part.h"
 #include "items/model/ItemInternal.h"
 #include "items/model/ItemModelHooks.h"
 #include "items/model/ItemOwner.h"
@@ -384,6 +386,63 @@ void Item::drawConnectorBandParts(double a, double b, double height, int end, do
         finishIsland(1, 0);
         finishPart(0, 0);
     }
+}
+
+namespace {
+
+// The title of a damper blade part, followed by the damper's number.
+constexpr int MessageDamperBlade = 3487;
+
+} // namespace
+
+int Item::drawDamperHoles(int n, double angle, double length, int left)
+{
+    DamperReferenceFacts damper;
+    if (!owner || !owner->damperReference(n, damper) || !damper.holeFlag || !(length > 0))
+        return 0;
+    double x = 0, y = 0;
+    penPosition(x, y);
+    moveByPolar(damper.inset, left ? angle + 90 : angle - 90);
+    // The two holes are one pair round the duct. A position past half the length names the same pair:
+    // taken modulo half the length, both holes stay on the edge, and a first hole at the edge's start never
+    // brings a third at its far end.
+    const double half = length / 2;
+    double first = std::fmod(damper.position * length / 360, half);
+    if (first < 0)
+        first += half;
+    placeHolesAlongLine(first + half, angle, damper.holeSize, half, first, 1, 0, damper.secondHoleSize);
+    setPenPosition(x, y);
+    return 1;
+}
+
+void Item::drawDamperBladeParts()
+{
+    if (!owner)
+        return;
+    const int count = owner->damperReferenceCount();
+    for (int i = 1; i <= count; ++i) {
+        DamperReferenceFacts damper;
+        if (!owner->damperReference(i, damper) || !damper.bladeFlag || !(damper.bladeDiameter > 0))
+            continue;
+        String title;
+        title.format("%s %i", TheDictionary().text(MessageDamperBlade), i);
+        setTitleText(title.c_str());
+        beginPart();
+        beginIsland(IslandOuter, 1);
+        beginPath(LeftSide, CutLayer);
+        addCircle(damper.bladeDiameter / 2, 0, 1);
+        finishPath();
+        finishIsland(1, 0);
+        finishPart(0, 0);
+        if (Part* part = parts.at(parts.count() - 1))
+            part->jobValue1 = damper.bladeGauge;
+    }
+}
+
+bool Item::findPartsTooLarge(std::vector<int32_t>& indexes)
+{
+    indexes.clear();
+    return owner && owner->partsTooLarge(parts, indexes) && !indexes.empty();
 }
 
 double Item::cutToolDimension()

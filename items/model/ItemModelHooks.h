@@ -35,9 +35,6 @@ struct ItemModelHooks {
     bool (*connectorRecord)(int index, ConnectorRecordFacts& out) = nullptr;
     // The seam table's record of a 1-based index, the same way.
     bool (*seamRecord)(int index, SeamRecordFacts& out) = nullptr;
-    // The diameter table's value for a size: column 1 or 2 by the section type, lookup kind 1 or 2 (the
-    // second with the material thickness). False when there is no table or no row for it.
-    bool (*diameterValue)(double size, int column, int lookupKind, double thickness, double& value) = nullptr;
     // A part's attachment record (the part label) made from the item's three values; null without the
     // class that keeps it.
     PartRecord* (*makePartLabel)(double value, double angle, int kind) = nullptr;

@@ -6,12 +6,15 @@
 // Sides: during the second pass of a double-walled job item the item works with the job item's side-1
 // (second-pass) records, otherwise with the side-0 ones.
 
+#include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 
 #include <cstdint>
+#include <vector>
 
 class Item;
 class NotchElement;
+class Part;
 
 // What the item reads of one of the owner's connector references.
 struct ConnectorReferenceFacts {
@@ -41,6 +44,18 @@ struct StiffenerPositionFacts {
     double holeDiameter = 0;
     int32_t holeCounts[2] = {0, 0};    // chosen by the edge's selector
     int32_t holeFlag = 0;
+};
+
+// What the item reads of one of the owner's damper references: a damper it holds whose record was found.
+struct DamperReferenceFacts {
+    int32_t holeFlag = 0;              // the damper's spindle holes are cut into the duct
+    int32_t bladeFlag = 0;             // its blade is cut as a part of its own
+    double holeSize = 0;               // the first hole's diameter, or a hole code (HoleCodeMarkLine ...)
+    double secondHoleSize = 0;
+    double inset = 0;                  // how far the holes lie in from the duct end
+    double position = 0;               // where round the girth the first hole lies, in degrees
+    double bladeDiameter = 0;
+    int32_t bladeGauge = -1;           // the gauge the blade is cut from (owner's material); -1 none
 };
 
 // One connector strip record: a band cut as a part of its own, round (mode 2, its length pi x diameter) or
@@ -126,6 +141,14 @@ public:
     virtual bool usableSheetLength(double&) const { return false; }
     // Records the full-piece count and the remainder of the last division (nothing without a list).
     virtual void setBlankDivision(int, double) {}
+
+    // --- dampers (none until the owner keeps them); n is 1-based
+    virtual int damperReferenceCount() const { return 0; }
+    virtual bool damperReference(int, DamperReferenceFacts&) const { return false; }
+
+    // --- sheets: the owner tries copies of the parts on the sheets of their material and lists the
+    // indexes of those that fit on none; false when every part fits (or the owner keeps no sheets)
+    virtual bool partsTooLarge(const DynPtrArray<Part>&, std::vector<int32_t>&) { return false; }
 
     // --- stiffener positions (none until the owner keeps them)
     virtual int stiffenerPositionCount() const { return 0; }

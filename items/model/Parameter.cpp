@@ -147,6 +147,13 @@ void Parameter::clearSpecialValues()
         value = 0;
 }
 
+Parameter* InDatabaseUnits(Parameter* parameter)
+{
+    if (parameter && CurrentUnits().isImperial() && parameter->value < SpecialValueBase)
+        parameter->convertDefaultToInches();
+    return parameter;
+}
+
 void Parameter::convertDefaultToInches()
 {
     if (showsSpecialValue())

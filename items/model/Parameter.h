@@ -84,6 +84,10 @@ private:
     Parameter(const Parameter& other);
 };
 
+// A parameter made with a millimetre default, in the current database's units: its default goes to inches
+// in an imperial database (a special value stays as it is). Answers the parameter.
+Parameter* InDatabaseUnits(Parameter* parameter);
+
 // Appends the dictionary text of a label and " #group" for a group above 0, trimmed at the right: the
 // name of a parameter or option without an own text.
 String& LabelName(String& out, int32_t label, int32_t group);

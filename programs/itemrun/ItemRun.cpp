@@ -11,6 +11,8 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
 #include "frame/RunApplication.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
@@ -54,12 +56,14 @@ const char* const Usage =
     "itemrun --rewrite IN OUT\n"
     "\n"
     "Builds one item in a scratch job item and writes, into the output folder:\n"
-    "  summary.txt  class, pattern, validation, parameters, declared connectors and seams, and per part\n"
+    "  summary.txt  class, pattern, validation, parameters (with the value a special value shows),\n"
+    "               declared connectors and seams, the sheet trials, and per part\n"
     "               its islands (kind, closed, signed area, length, extents) and paths (name, direction,\n"
     "               tag, element kinds), the 3D model's face and entity counts; the same item always\n"
     "               gives the same text\n"
     "  parts.dxf    the parts side by side, one layer per path name\n"
-    "  model.dxf    the 3D model's faces, one 3DFACE each (none for an invalid item)\n"
+    "  model.dxf    the 3D model's faces, one 3DFACE each (none for an invalid item); round and oval\n"
+    "               items' faces as built, not refined for depth sorting\n"
     "  item.bin     the item as an archive object, and item.hex, its bytes as a hex dump\n"
     "\n"
     "  CLASS          the item class id; 99100 is the harness's own plate (A x B, corners C, hole D),\n"
@@ -73,6 +77,9 @@ const char* const Usage =
     "  --double-wall  a double-walled job item: inside wall first, second wall of the first material\n"
     "  --seams=I,J..  seam table indices of the declared seams, in declaration order\n"
     "  --connectors=I,J..  connector table indices of the declared ends\n"
+    "  --section=L    the job item's usable sheet length for straight runs (its blank list)\n"
+    "  --sheets=WxH,..  the stock sheets of every material: a part whose box fits none (either way\n"
+    "                 round) is too large; the summary lists each trial the item asks for\n"
     "  --database=DIR the database folder to load (default: a scratch database with the defaults and\n"
     "                 the seams 1 Pittsburgh 25/8, 2 Button Punch 20/10, 3 Standing 12/12)\n"
     "  --out=DIR      the output folder (default: the current folder)\n"
@@ -110,22 +117,44 @@ bool ParseAssignment(const char* text, std::pair<int, double>& out)
     return ParseIndex(index.c_str(), n) && n >= 0 && ParseNumber(equals + 1, out.second) && ((out.first = n), true);
 }
 
-bool ParseIndexList(const char* text, std::vector<int>& out)
+// Each comma-separated item of the text, in order, until one is refused.
+template <class Parse> bool ParseEachItem(const char* text, Parse parseItem)
 {
     std::string list(text);
     size_t start = 0;
-    while (start <= list.size()) {
+    for (;;) {
         size_t comma = list.find(',', start);
-        std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!parseItem(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start)))
+            return false;
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
+bool ParseIndexList(const char* text, std::vector<int>& out)
+{
+    return ParseEachItem(text, [&](const std::string& item) {
         int n = 0;
         if (!ParseIndex(item.c_str(), n) || n < 0)
             return false;
         out.push_back(n);
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return true;
+        return true;
+    });
+}
+
+// "WxH,WxH..."
+bool ParseSheets(const char* text, std::vector<std::pair<double, double>>& out)
+{
+    return ParseEachItem(text, [&](const std::string& item) {
+        size_t x = item.find_first_of("xX");
+        double w = 0, h = 0;
+        if (x == std::string::npos || !ParseNumber(item.substr(0, x).c_str(), w) ||
+            !ParseNumber(item.substr(x + 1).c_str(), h) || !(w > 0) || !(h > 0))
+            return false;
+        out.emplace_back(w, h);
+        return true;
+    });
 }
 
 bool StartsWith(const char* text, const char* prefix)
@@ -206,6 +235,36 @@ bool PrepareScratchDatabase(const RunOptions& options, std::string& error)
         seams->add(new Seam(seam.name, seam.allowanceM, seam.allowanceF));
     return true;
 }
+
+// The scratch job item, which tries the item's parts on the fixture sheets: a part fits a sheet when its
+// box fits it either way round.
+class HarnessJobItem : public JobItem {
+public:
+    bool partsTooLarge(const DynPtrArray<Part>& given, std::vector<int32_t>& indexes) override
+    {
+        if (sheets.empty())
+            return false;
+        for (int i = 0; i < given.count(); ++i) {
+            const Part* part = given.at(i);
+            if (!part)
+                continue;
+            std::unique_ptr<Part> copy(part->clone());
+            Extent box;
+            copy->extents(box, MaskContour);
+            const double w = box.max.x - box.min.x, h = box.max.y - box.min.y;
+            bool fits = false;
+            for (const auto& [sheetW, sheetH] : sheets)
+                fits = fits || (w <= sheetW && h <= sheetH) || (h <= sheetW && w <= sheetH);
+            if (!fits)
+                indexes.push_back(i);
+        }
+        trials.push_back({given.count(), int(indexes.size())});
+        return !indexes.empty();
+    }
+
+    std::vector<std::pair<double, double>> sheets;
+    std::vector<SheetTrial> trials;
+};
 
 bool PrepareDatabase(const RunOptions& options, std::string& error)
 {
@@ -290,6 +349,8 @@ int Run(const RunOptions& options)
         std::fprintf(stderr, "itemrun: the class %d made no item\n", int(options.classId));
         return RunRefused;
     }
+    // Classes that add parameters and options as they bring a new item up to date have them only then.
+    made->ensureCalculated();
     for (const auto& [n, value] : options.parameters)
         if (!made->parameter(n)) {
             std::fprintf(stderr, "itemrun: the item has no parameter %d\n", n);
@@ -302,7 +363,8 @@ int Run(const RunOptions& options)
         }
 
     TakeoffSettings& takeoff = GetDatabase().takeoff();
-    JobItem jobItem;
+    HarnessJobItem jobItem;
+    jobItem.sheets = options.sheets;
     jobItem.itemName = "itemrun";
     jobItem.material = FirstMaterial;
     jobItem.gauge = FirstGauge;
@@ -321,6 +383,8 @@ int Run(const RunOptions& options)
         jobItem.firstPassValue = InsidePass;
         jobItem.secondPassValue = OutsidePass;
     }
+    if (options.section > 0)
+        jobItem.setBlankLength(options.section);
     Item* item = made.release();
     jobItem.setItem(item);
     ApplyValues(options, *item);
@@ -334,8 +398,11 @@ int Run(const RunOptions& options)
     result.valid = item->validate(0, 1, &result.message);
     if (result.valid) {
         item->buildParts(0, nullptr);
-        item->buildModel(0, 0);
+        // Round and oval items keep their faces as built (the 3D view's plain face export): refined for
+        // depth sorting they would be cut into cells.
+        item->buildModel(0, item->isRoundOrOval());
     }
+    result.trials = jobItem.trials;
 
     std::string summary = options.out + "/summary.txt";
     std::string dxf = options.out + "/parts.dxf";
@@ -386,6 +453,16 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
         } else if (StartsWith(arg, "--connectors=")) {
             if (!ParseIndexList(arg + 13, options.connectors)) {
                 error = std::string("bad connector indices: ") + arg;
+                return false;
+            }
+        } else if (StartsWith(arg, "--section=")) {
+            if (!ParseNumber(arg + 10, options.section) || !(options.section > 0)) {
+                error = std::string("bad section length: ") + arg;
+                return false;
+            }
+        } else if (StartsWith(arg, "--sheets=")) {
+            if (!ParseSheets(arg + 9, options.sheets)) {
+                error = std::string("bad sheet sizes: ") + arg;
                 return false;
             }
         } else if (StartsWith(arg, "--database=")) {

@@ -26,6 +26,8 @@ struct RunOptions {
     bool doubleWall = false;
     std::vector<int> seams;        // seam table indices of the declared seams, in order
     std::vector<int> connectors;   // connector table indices of the declared ends
+    double section = 0;            // above 0: the blank list's usable sheet length
+    std::vector<std::pair<double, double>> sheets;   // the stock sheets the parts are tried on (none: no trial)
     std::string database;          // empty: a scratch database
     std::string out = ".";
     // --rewrite: reads an item file and writes it again.
@@ -38,10 +40,17 @@ const char* UsageText();
 // False, with the reason, for arguments that do not make a run.
 bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& error);
 
+// One trial of the finished parts on the stock sheets: how many parts, how many fit on none.
+struct SheetTrial {
+    int parts = 0;
+    int tooLarge = 0;
+};
+
 // What the run found, for the summary.
 struct RunResult {
     int valid = 0;
     int message = 0;   // the message validate chose; 0 none
+    std::vector<SheetTrial> trials;
 };
 
 // The outputs (ItemRunOutputs.cpp); each answers false when its file could not be written.

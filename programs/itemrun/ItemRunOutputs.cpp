@@ -146,6 +146,12 @@ std::string ElementsText(const IslandPath& path)
     return text;
 }
 
+// " shows X" for a special value whose fallback the item set: the value it stands for.
+std::string FallbackText(const Parameter& p)
+{
+    return p.value >= SpecialValueBase && p.fallback != SpecialValueBase ? " shows " + Number(p.fallback) : "";
+}
+
 void Parameters(Text& out, Item& item)
 {
     int listed = item.rebuildParameterOrder(1);
@@ -157,13 +163,14 @@ void Parameters(Text& out, Item& item)
         if (!p || n < 0)
             continue;
         shown[size_t(n)] = true;
-        out.line("  %c %d %s %s", p->letter(), n, StateName(p->state), Number(p->value).c_str());
+        out.line("  %c %d %s %s%s", p->letter(), n, StateName(p->state), Number(p->value).c_str(),
+                 FallbackText(*p).c_str());
     }
     // Parameters without a place in the list (hidden, calculated) follow in index order.
     for (int n = 0; n < item.parameters.count(); ++n) {
         Parameter* p = item.parameter(n);
         if (p && !shown[size_t(n)])
-            out.line("  - %d %s %s", n, StateName(p->state), Number(p->value).c_str());
+            out.line("  - %d %s %s%s", n, StateName(p->state), Number(p->value).c_str(), FallbackText(*p).c_str());
     }
     out.line("options %d", item.options.count());
     for (int k = 0; k < item.options.count(); ++k)
@@ -229,6 +236,12 @@ bool WriteSummary(const char* path, const RunOptions& options, const JobItem& jo
     out.line("validate %d message %d", result.valid, result.message);
     Parameters(out, item);
     References(out, jobItem);
+    if (!options.sheets.empty()) {
+        std::string trials;
+        for (const SheetTrial& trial : result.trials)
+            trials += " " + std::to_string(trial.parts) + "/" + std::to_string(trial.tooLarge);
+        out.line("sheet trials %d (parts/too large):%s", int(result.trials.size()), trials.c_str());
+    }
     Parts(out, item);
     if (item.model)
         out.line("model faces %d entities %d", item.model->faces.count(), item.model->entities.count());

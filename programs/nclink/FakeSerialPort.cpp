@@ -138,8 +138,9 @@ bool FakeSerialPort::clearError(uint32_t& errors, COMSTAT& status)
     status.fXoffSent = (holdBits >> 4) & 1;
     status.cbInQue = DWORD(input.size());
     status.cbOutQue = outputQueue;
-    // What was reported has gone down the line by the next query, unless the controller said XOFF.
-    if (!(holdBits & XoffHoldBit))
+    // What was reported has gone down the line by the next query, unless the controller said XOFF or holds
+    // the line.
+    if (!(holdBits & XoffHoldBit) && !outputHeld)
         outputQueue = 0;
     return true;
 }

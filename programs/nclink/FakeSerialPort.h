@@ -39,6 +39,8 @@ public:
     void setHoldFlags(unsigned bits) { holdBits = bits; }
     // Bytes the next status query shows as still in the output queue; they drain at the query after it.
     void setOutputQueue(uint32_t bytes) { outputQueue = bytes; }
+    // While held, the output queue keeps what it holds, as a UART does while the controller holds CTS.
+    void setOutputHeld(bool held) { outputHeld = held; }
 
     // --- failures
     // The call fails with the platform error number from now on (0 lets it work again).
@@ -67,4 +69,5 @@ private:
     std::string output;
     unsigned holdBits = 0;
     uint32_t outputQueue = 0;
+    bool outputHeld = false;
 };

@@ -4,6 +4,7 @@
 #include "foundation/Hooks.h"
 #include "programs/nclink/ProgramName.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -16,6 +17,11 @@ const char* const ReadDataStep = "Read Data";
 const char* const WriteDataStep = "Write Data";
 
 const char* const LogFailureText = "Unable to write to log file";
+
+// A wait for the port looks at it every millisecond; a delay sleeps at most 20 ms at a time, so that Change
+// Settings and the end never wait longer for the poll thread.
+constexpr double PortLookSeconds = 0.001;
+constexpr double LongestSleepSeconds = 0.02;
 
 void ShowInformation(const char* text)
 {
@@ -82,7 +88,7 @@ String StatusLineText(const String& text)
 }
 
 NcLinkEngine::NcLinkEngine(SerialPort& port, const NcLinkSettings& settings)
-    : port(port), settings(settings), clock(&PerformanceSeconds)
+    : port(port), settings(settings), clock(&PerformanceSeconds), pause([this](double seconds) { timer.sleep(seconds); })
 {
 }
 
@@ -342,7 +348,7 @@ int NcLinkEngine::readPort()
         received = 0;
         std::memset(receive, 0, sizeof receive);
         if (linkState.load() == LinkUploading) {
-            failUpload(LinkUploadErrors);
+            failUpload();
         } else {
             // Shown at once: the next read, a millisecond later, leaves the state again, and the history
             // must still hear of the lost bytes.
@@ -444,7 +450,10 @@ void NcLinkEngine::onReceiveData()
         else
             writeUploadLine();
     } else {
-        if (Contains(current, "EOF"))
+        // A refused request stays refused until the next one: an "EOF" then ends no transfer, and least of
+        // all reports one as completed.
+        const int state = linkState.load();
+        if (Contains(current, "EOF") && state != LinkDownloadOpenFailed && state != LinkUploadOpenFailed)
             onEndOfFile();
         if (Contains(current, "UPLOAD PROGRAM"))
             onUploadRequest();
@@ -500,8 +509,7 @@ void NcLinkEngine::onUploadRequest()
     // The program is written beside its final name and replaces it only at "EOF 000".
     ncFile.setName(filePath().c_str());
     if (!accepted || !ncFile.openReplacing(FileWrite | FileText)) {
-        failUpload(LinkUploadOpenFailed);
-        sendText(String("\x04"));
+        refuseRequest(LinkUploadOpenFailed);
         return;
     }
     done.store(0);
@@ -542,12 +550,22 @@ void NcLinkEngine::onEndOfFile()
     showIt();
 }
 
-void NcLinkEngine::failUpload(int newState)
+void NcLinkEngine::failUpload()
 {
     ncFile.close();
     skipToEndOfFile = true;
+    enterState(LinkUploadErrors);
+    showIt();
+}
+
+void NcLinkEngine::refuseRequest(int newState)
+{
+    ncFile.close();
     enterState(newState);
     showIt();
+    String refusal;
+    refusal.appendChar(RefusalCode);
+    sendText(refusal);
 }
 
 void NcLinkEngine::onDownloadRequest()
@@ -580,9 +598,7 @@ void NcLinkEngine::beginDownload()
     bool accepted = makeFileName(settings.downloadPath.c_str());
     ncFile.close();
     if (!accepted || !ncFile.openNamed(filePath().c_str(), FileRead | FileText)) {
-        enterState(LinkDownloadOpenFailed);
-        showIt();
-        sendText(String("\x04"));
+        refuseRequest(LinkDownloadOpenFailed);
         return;
     }
     total.store(int(ncFile.size()));
@@ -677,8 +693,18 @@ bool NcLinkEngine::waitOutputEmpty()
         checkLineStatus();
         if (portStatus.cbOutQue == 0)
             return true;
-        Sleep(0);
+        pause(PortLookSeconds);
     }
+}
+
+bool NcLinkEngine::sleepUntil(double deadline)
+{
+    for (double left = deadline - now(); left > 0; left = deadline - now()) {
+        if (shouldEnd())
+            return false;
+        pause(std::min(left, LongestSleepSeconds));
+    }
+    return true;
 }
 
 bool NcLinkEngine::sendChar(char c, bool continued)
@@ -687,12 +713,8 @@ bool NcLinkEngine::sendChar(char c, bool continued)
     // for nothing.
     if (transmitCount == 0 && !waitOutputEmpty())
         return false;
-    if (settings.characterDelay > 0) {
-        double until = now() + settings.characterDelay / 1000.0;
-        while (now() < until)
-            if (shouldEnd())
-                return false;
-    }
+    if (settings.characterDelay > 0 && !sleepUntil(now() + settings.characterDelay / 1000.0))
+        return false;
     if (transmitCount == TransmitSize)
         writePending();
     transmit[transmitCount++] = c;
@@ -733,8 +755,7 @@ void NcLinkEngine::sendText(const String& text)
         displayLineOpen = false;
     if (!sent)
         return;
-    double start = now();
-    const double lineDelay = settings.lineDelay / 1000.0;
+    const double end = now() + settings.lineDelay / 1000.0;
     for (;;) {
         if (shouldEnd())
             return;
@@ -744,9 +765,10 @@ void NcLinkEngine::sendText(const String& text)
             return;
         }
         checkLineStatus();
-        if (now() - start >= lineDelay && portStatus.cbOutQue == 0)
+        const double left = end - now();
+        if (left <= 0 && portStatus.cbOutQue == 0)
             return;
-        Sleep(0);
+        pause(left > 0 ? std::min(left, LongestSleepSeconds) : PortLookSeconds);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/File.h"
 #include "foundation/String.h"
 #include "programs/nclink/LinkLog.h"
+#include "programs/nclink/LinkTimer.h"
 #include "programs/nclink/NcLinkSettings.h"
 #include "programs/nclink/SerialPort.h"
 
@@ -115,8 +116,9 @@ public:
 
     void setObserver(NcLinkObserver* observer) { this->observer = observer; }
     void setGate(PollGate* gate) { this->gate = gate; }
-    // Tests run the delays on a clock of their own.
+    // Tests run the delays on a clock of their own, and their pauses move that clock instead of sleeping.
     void setClock(LinkClock clock) { this->clock = std::move(clock); }
+    void setPause(LinkPause pause) { this->pause = std::move(pause); }
     double now() const { return clock(); }
 
     // --- life
@@ -192,6 +194,12 @@ private:
     void setProgressTotal(int value) { progressTotal.store(value); }
     // Waits until the port's output queue is empty; false on a failed status query or when told to end.
     bool waitOutputEmpty();
+    // Sleeps until the clock reaches deadline, in slices short enough that a pause or the end of the poll
+    // thread is never held up; false when told to end.
+    bool sleepUntil(double deadline);
+    // A controller's request that cannot be served: the state (9 or 10) and the refusal code, nothing
+    // opened. The next request line is heard as usual.
+    void refuseRequest(int newState);
     bool shouldEnd() { return gate && gate->checkpoint(); }
     // A failure of the poll cycle is shown once, until the call works again.
     void reportOnce(unsigned step);
@@ -199,15 +207,17 @@ private:
     // Logs (and shows) a start character still waiting for its log line.
     void flushLoneTransmit();
     void appendDisplayByte(String& text, unsigned char byte);
-    // An upload that cannot go on: the partial file goes, the state says 15 or 10, and the rest of the
-    // program up to its "EOF" line is read as the end of this failed upload.
-    void failUpload(int newState);
+    // An upload that failed after writing began: the partial file goes, the state says 15, and the rest of
+    // the program up to its "EOF" line is read as the end of this failed upload.
+    void failUpload();
 
     SerialPort& port;
     NcLinkSettings settings;
     NcLinkObserver* observer = nullptr; // not owned
     PollGate* gate = nullptr;           // not owned
     LinkClock clock;
+    LinkTimer timer;
+    LinkPause pause;
     LinkLog log{&clock};
 
     // Shared with the window thread.

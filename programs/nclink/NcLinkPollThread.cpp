@@ -20,9 +20,12 @@ void NcLinkPollThread::run()
 {
     pollThreadId.store(GetCurrentThreadId());
     while (!checkpoint()) {
-        engine.poll();
+        // A cycle that moved bytes goes straight on, so that the next line of a download leaves when its own
+        // pacing says (its waits sleep) and not a timer tick later; a quiet cycle sleeps 1 ms.
+        const int active = engine.poll();
         cycleCount.fetch_add(1);
-        Sleep(1);
+        if (!active)
+            Sleep(1);
     }
     pollThreadId.store(0);
 }

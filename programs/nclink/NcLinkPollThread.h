@@ -1,5 +1,6 @@
 #pragma once
-// The thread that runs the link's poll cycle: poll, sleep 1 ms, again, until told to stop. Other threads
+// The thread that runs the link's poll cycle: poll, sleep 1 ms after a quiet cycle, again, until told to
+// stop. Other threads
 // pause it only at its checkpoints (between cycles and inside its waits), never inside a call: a thread
 // frozen from outside could hold the heap's lock or be half-way through a buffer.
 

@@ -44,6 +44,9 @@ String FullPath(const char* path)
 bool IsSafeProgramName(const char* name)
 {
     String text(name);
+    if (text.isEmpty() || std::isspace(static_cast<unsigned char>(text.firstChar())) ||
+        std::isspace(static_cast<unsigned char>(text.lastChar())))
+        return false;
     if (std::strpbrk(text.c_str(), "\\/:*?\"<>|"))
         return false;
     if (text.equals(String(".")) || text.find("..") == 1)

@@ -145,6 +145,10 @@ void UserListView::editSelected()
 
 bool UserListView::editUser(User& user, bool isNew)
 {
+    // What the file holds, for a save that fails: the list must never show edits the file lacks.
+    const String storedName(user.name);
+    String storedPassword(user.password);
+    const unsigned storedRights = user.rights;
     bool accepted;
     {
         UserDetailsDialog dialog(topLevelWindow(), user, loggedIn);
@@ -152,16 +156,26 @@ bool UserListView::editUser(User& user, bool isNew)
         accepted = dialog.accepted != 0;
     }
     setFocus();
-    if (!accepted) {
+    const bool saved = accepted && TheUserList().save(user);
+    if (accepted && !saved)
+        showBox(this, "The user could not be saved.", "Error", MB_ICONERROR | MB_OK);
+    if (!saved) {
+        WipeText(user.password);
+        user.password = storedPassword;
+        user.name = storedName;
+        user.rights = storedRights;
+    }
+    WipeText(storedPassword);
+    if (!saved) {
         // A new record has no file yet: dropping it leaves no trace.
         if (isNew)
             TheUserList().deleteUser(&user);
+        else
+            showRow(findData(&user), user);
         return false;
     }
     if (isNew)
         insertItem(new ListViewItem(this, user.name.c_str(), -1, &user), -1);
-    if (!TheUserList().save(user))
-        showBox(this, "The user could not be saved.", "Error", MB_ICONERROR | MB_OK);
     const int row = findData(&user);
     showRow(row, user);
     if (row >= 0)

@@ -44,7 +44,8 @@ public:
     void newUser();
     void editSelected();
     void deleteUsers();
-    // Runs the details dialog and, when accepted, stores the user; a cancelled new user is dropped again.
+    // Runs the details dialog and, when accepted, stores the user; true when saved. A cancelled or unsaved
+    // edit leaves the record and its row as the file holds them, and a new user without a file is dropped.
     bool editUser(User& user, bool isNew);
 
     // The users of the selected rows, in display order.

@@ -276,6 +276,10 @@ void RegisterConnectorTable()
         return first ? connector.tnNotchRecord() : connector.ntnNotchRecord();
     };
     hooks.connectorName = [](const Connector& connector) { return connector.name.c_str(); };
+    hooks.connectorRunIn = [](int index) {
+        ConnectorTable* table = ConnectorsOf(GetDatabase());
+        return table ? table->record(index).cornerValue : 0.0;
+    };
     hooks.connectorMarksEnds = [](const Connector& connector) {
         return connector.kind == ConnectorRectangular && connector.isSplit();
     };

@@ -41,10 +41,10 @@ public:
     bool sameAs(const Notch* other, int mode) const;
 
     // Side 0 is M, side 1 is F; any other side has no angle (0) and no steps.
-    double angle(int side) const;
-    int pointCount(int side) const;
+    double angle(int side) const override;
+    int pointCount(int side) const override;
     // The step of the side at the 0-based index; the origin when there is none.
-    Point3 point(int index, int side) const;
+    Point3 point(int index, int side) const override;
     // The side's lead vector for the seam: its angle kept within 1 to 179 degrees, and as long as it takes
     // to rise by the seam's allowance of the side. Without a seam: length 0 at angle 0.
     PolarVector leadVector(const Seam* seam, int side) const;
@@ -56,9 +56,11 @@ public:
     bool isProfile() const { return kind == NotchProfile; }
     bool isKind3() const { return kind == NotchKindThree; }
     // Whether the cut paths mark the side (forSideM: side M, else F) of an edge with this notch.
-    bool marksSide(bool forSideM) const;
+    bool marksSide(bool forSideM) const override;
     // Whether the notch gives the side a shape of its own.
-    bool shapesSide(bool forSideM) const;
+    bool shapesSide(bool forSideM) const override;
+    int notchKind() const override { return kind; }
+    int sideOption(int side) const override { return side == 0 ? optionM : side == 1 ? optionF : 0; }
     // A copy that came from another database takes this one's index of its seam. Answers 1.
     int addReferencesToMerger(DatabaseMerger& merger);
 

@@ -131,6 +131,17 @@ void RegisterSeamTable()
         return table ? table->recordOrNull(index) : nullptr;
     };
     hooks.seamName = [](const Seam& seam) { return seam.name.c_str(); };
+    hooks.seamEndValue = [](const Seam& seam, int side) {
+        return side == 0 ? seam.cornerValueM : side == 1 ? seam.cornerValueF : 0.0;
+    };
+    hooks.seamNotchSetting = [](const Seam& seam, int& notch, double& angleSide1, double& angleSide0) {
+        if (!seam.seamNotch)
+            return false;
+        notch = seam.seamNotch->notch;
+        angleSide1 = seam.seamNotch->angleF;
+        angleSide0 = seam.seamNotch->angleM;
+        return true;
+    };
 
     TheItemModelHooks().seamRecord = [](int index, SeamRecordFacts& out) {
         SeamTable* table = SeamsOf(GetDatabase());

@@ -140,7 +140,9 @@ int LeadTable::load(int reportMissing)
 {
     clearSets();
     String path = LeadsFilePath();
-    return ReadTableFile(*this, path.c_str(), FileType, nullptr, reportMissing, ArchiveEndOfFile) == TableFileRead;
+    // The archive meets the end of the file only before the table's block has its lengths: such a file was
+    // cut, and an empty table saved over it would lose every set the user had.
+    return ReadTableFile(*this, path.c_str(), FileType, nullptr, reportMissing) == TableFileRead;
 }
 
 int LeadTable::save()

@@ -72,8 +72,9 @@ public:
     int io(Archive& archive) override;
 
     // Reads LEADS.BRX (an older LEADS.INF takes the new name first). A missing file leaves the table empty
-    // and is told only when asked; a file that ends early keeps what it held. A damaged one is told about
-    // and set aside before the table writes its file again. Answers 1 when the file was read.
+    // and is told only when asked. A damaged one, a file that ends early included (even inside its
+    // header), is told about and set aside before the table writes its file again. Answers 1 when the file
+    // was read.
     int load(int reportMissing);
     // Refused (0) before the database has loaded or without the right to change the tables.
     int save();

@@ -3,6 +3,7 @@
 #include "database/DataFile.h"
 #include "database/Database.h"
 #include "database/DatabaseTableType.h"
+#include "database/RecordTable.h"
 #include "foundation/ArchiveLists.h"
 #include "foundation/Dictionary.h"
 #include "tables/machines/Machine.h"
@@ -78,25 +79,12 @@ MachineGroups::~MachineGroups()
 
 int MachineGroups::io(Archive& archive)
 {
-    int count = groups.count();
-    if (archive.isReading())
-        groups.deleteAllObjects();
-    archive.ioCount(count, 4);
-    for (int i = 0; i < count && !archive.failed(); ++i) {
-        if (archive.isWriting()) {
-            MachineGroup* group = groups.at(i);
-            int32_t empty = group ? 0 : 1;
-            archive.ioInt(empty);
-            if (group)
-                archive.writeObject(group);
-            continue;
-        }
-        int32_t empty = 1;
-        archive.ioInt(empty);
-        MachineGroup* group = empty ? nullptr : archive.readObjectAs<MachineGroup>();
-        if (!archive.failed())
-            groups.insertAt(group);
-    }
+    // The slot list as the shop left it, trailing empty slots included. Reading it strictly: a count
+    // that promises more slots than the block holds is a damaged file, not a list with an empty slot more.
+    if (archive.isWriting())
+        WriteSlotListAsIs(archive, groups);
+    else
+        IoSlotList(archive, groups);
     return archive.endBlock();
 }
 

@@ -43,7 +43,8 @@ public:
     MachineGroups(const MachineGroups&) = delete;
     MachineGroups& operator=(const MachineGroups&) = delete;
     int32_t typeId() const override { return TypeId; }
-    // A count, then per slot a flag (1: empty slot) and the group's block.
+    // A count, then per slot a flag (1: empty slot, 0: a group's block follows). A count that promises more
+    // slots than the block holds, or a flag of another value, is a damaged file.
     int io(Archive& archive) override;
 
     int indexOf(const char* groupName) const;

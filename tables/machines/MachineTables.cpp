@@ -349,6 +349,26 @@ DecoilerSettingsList& DecoilerSettingsOf(Database& database)
     return static_cast<DecoilerSettingsList&>(*database.member(MemberDecoilers));
 }
 
+namespace {
+
+// The kerf width a contour path's layer gets on the machine: its tool table by stem (a two-letter layer:
+// the first table of that type), the material's record selected without adding one.
+double ToolKerfWidth(const Machine& machine, const char* layer, int material, int gauge)
+{
+    const String name(layer ? layer : "");
+    const int index = name.length() > 2 ? machine.findToolTable(name.c_str(), false)
+                                        : machine.firstToolTableOfType(Machine::toolTypeIndex(name.c_str(), 1));
+    ToolTable* table = index >= 0 ? machine.toolTable(index) : nullptr;
+    if (!table)
+        return 0;
+    const ToolMaterialRecord* record = table->selectMaterial(material, gauge, 0);
+    double width = 0;
+    table->findTool("TI04", width, 0, record);
+    return width;
+}
+
+}  // namespace
+
 void RegisterMachineTables()
 {
     RegisterType<ToolValueRow>(ToolValueRow::TypeId);
@@ -380,6 +400,11 @@ void RegisterMachineTables()
     RegisterDatabaseTable(MemberLeads, &LeadsType);
     RegisterDatabaseTable(MemberToolDefaults, &ToolDefaultsType);
     TheGeometryHooks().layerLead = &LayerLead;
+    // Contour work reads the kerf and the two switches of pre-kerfed output; the relief of acute corners is
+    // the option the machine page offers only while pre-kerfed output is on.
+    TheGeometryHooks().toolKerfWidth = &ToolKerfWidth;
+    TheGeometryHooks().machinePreKerfed = [](const Machine& machine) { return machine.preKerfed != 0; };
+    TheGeometryHooks().machineRelievesAcuteCorners = [](const Machine& machine) { return machine.ncOption7 != 0; };
     // Part drawings colour the editor's dimensions from the shop's table.
     TheGeometryHooks().colourTable = []() -> const DrawingColours* {
         Persistent* member = GetDatabase().member(MemberColours);

@@ -69,7 +69,7 @@ void ToolDefaults::normaliseNames()
 int ToolDefaults::load(int reportMissing)
 {
     String path = DatabaseFilePath(FileName);
-    return ReadTableFile(*this, path.c_str(), FileType, nullptr, reportMissing, ArchiveEndOfFile) == TableFileRead;
+    return ReadTableFile(*this, path.c_str(), FileType, nullptr, reportMissing) == TableFileRead;
 }
 
 int ToolDefaults::save()

@@ -35,8 +35,9 @@ public:
     // become the "none" set's name, surplus ones are dropped. The choice lists stay as they are.
     int io(Archive& archive) override;
 
-    // Reads TOOLDFLT.BRX; a missing file is told only when asked, a file that ends early keeps what it
-    // held. Answers 1 when the file was read.
+    // Reads TOOLDFLT.BRX; a missing file is told only when asked. A file that ends early, even inside its
+    // header, is damaged: told about and set aside before the table writes its file again. Answers 1 when
+    // the file was read.
     int load(int reportMissing);
     // Refused (0) before the database has loaded or without the right to change the tables.
     int save();

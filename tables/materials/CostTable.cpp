@@ -23,19 +23,26 @@ enum : int {
 
 const int CostOlderFileTypes[] = {1, -1};
 
+// The table's slot lists never end with an empty slot: writing drops such slots, and so does every
+// removal. A list read with one at its end had a count promising a slot more than it holds and took the
+// next field's 1 for an empty-slot flag (the records that followed would then be lost in silence).
+template <class T>
+void IoTrimmedSlotList(Archive& archive, DynPtrArray<T>& list)
+{
+    IoSlotList(archive, list);
+    if (archive.isReading() && list.count() > 0 && !list.at(list.count() - 1))
+        archive.failDamaged();
+}
+
 // The rate lists: slot flags in the current form, a bare count of objects in files of type 1.
 void IoRates(Archive& archive, DynPtrArray<HourlyRate>& list)
 {
-    if (archive.isWriting()) {
+    if (archive.isWriting())
         list.trimTrailingNulls();
-        IoSlotList(archive, list);
-        return;
-    }
-    if (archive.fileType() != 1) {
-        IoSlotList(archive, list);
-        return;
-    }
-    ReadCountedList(archive, list);
+    if (archive.isWriting() || archive.fileType() != 1)
+        IoTrimmedSlotList(archive, list);
+    else
+        ReadCountedList(archive, list);
 }
 
 void IoUnit(Archive& archive, UnitCode& unit)
@@ -236,7 +243,7 @@ int CostTable::io(Archive& archive)
 
     IoRates(archive, fabricationRates);
     IoRates(archive, installationRates);
-    IoSlotList(archive, records);
+    IoTrimmedSlotList(archive, records);
     archive.ioInt(sameCostingComparesDifficulty);
     archive.endFixedPart();
     archive.ioObject(&notes);

@@ -390,30 +390,61 @@ int MaterialTable::resolvePair(const MaterialTable& source, int& material, int& 
         gauge = -1;
         return 0;
     }
-    // Materials match by name whatever the mode; a copy starts without gauges and takes those asked for.
-    int at = findMatching(*from);
+    const Gauge* fromGauge = from->gaugeSlot(gauge);
+    int at = -1;
+    int found = -1;
+    if (request.mode == MatchNever) {
+        // Mode 2 copies: two namesake materials or two gauges of one thickness stay two, so a file written
+        // this way names the very records its items used, and reversing the merger gives them back.
+        if (materialSlot(request.pairedTarget))
+            at = request.pairedTarget;
+    } else {
+        findMatchingPair(*from, fromGauge, request.mode == MatchNameAndValues, at, found);
+    }
     if (at < 0) {
         Material* copy = from->clone(false);
         if (request.origin)
             copy->origin = request.origin;
         at = addMaterial(copy);
     }
-    Material* into = materials.at(at);
     material = at;
-    const Gauge* fromGauge = from->gaugeSlot(gauge);
     if (!fromGauge) {
         gauge = -1;
         return 1;
     }
-    int found = into->findGauge(*fromGauge, request.mode == MatchNameAndValues);
     if (found < 0) {
         Gauge* copy = fromGauge->clone(true);
         if (request.origin)
             copy->origin = request.origin;
-        found = into->addGauge(copy);
+        found = materials.at(at)->addGauge(copy);
     }
     gauge = found;
     return 1;
+}
+
+void MaterialTable::findMatchingPair(const Material& wanted, const Gauge* wantedGauge, bool full, int& material,
+                                     int& gauge) const
+{
+    material = -1;
+    gauge = -1;
+    // Materials match by name whatever the mode. Every namesake is searched for the gauge, as the
+    // look-up by name and thickness does, so a file read back into the shop it came from finds the
+    // second of two namesakes rather than adding its gauge to the first.
+    for (int i = 0; i < materials.count(); ++i) {
+        const Material* m = materials.at(i);
+        if (!m || !m->matches(wanted))
+            continue;
+        if (material < 0)
+            material = i;
+        int at = wantedGauge ? m->findGauge(*wantedGauge, full) : -1;
+        if (at >= 0) {
+            material = i;
+            gauge = at;
+            return;
+        }
+        if (!wantedGauge)
+            return;
+    }
 }
 
 int MaterialTable::addAllToMerger(DatabaseMerger& merger)

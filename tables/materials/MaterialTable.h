@@ -113,11 +113,18 @@ public:
     int indexOfFacing(const Facing* facing) const { return indexOf(facing); }
 
     // --- merging, compaction and the origin report (through the table's registration)
-    // A (material, gauge) pair of the source table rewritten to this table's: the first material of the
-    // same kind whose name matches, else a copy without gauges; in it the first gauge that matches (mode
-    // 1: in every stored value), else a copy. Copies take the request's origin. A missing source material
-    // gives -1, -1 and 0; a missing source gauge -1 for the gauge.
+    // A (material, gauge) pair of the source table rewritten to this table's. Modes 0 and 1
+    // (findMatchingPair): the first material of the same kind whose name matches and that holds a
+    // matching gauge, else the first such material and a copy of the gauge, else a copy of the material
+    // without gauges and the gauge copied into it. Mode 2 matches nothing: the material is copied (once
+    // per merger: request.pairedTarget) and the gauge copied into it. Copies take the request's origin.
+    // A missing source material gives -1, -1 and 0; a missing source gauge -1 for the gauge.
     int resolvePair(const MaterialTable& source, int& material, int& gauge, const MergeRequest& request);
+    // Among the materials that Material::matches the wanted one, the first holding a gauge that
+    // Gauge::matches the wanted gauge (full: every stored value): both indices; else the first such
+    // material and gauge -1; else -1, -1.
+    void findMatchingPair(const Material& wanted, const Gauge* wantedGauge, bool full, int& material,
+                          int& gauge) const;
     // Every gauge of every material, then every facing, through the merger; answers the requests made.
     int addAllToMerger(DatabaseMerger& merger) override;
     // Deletes its own materials and facings and takes over the other's two lists (left empty). Answers

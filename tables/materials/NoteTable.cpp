@@ -1,5 +1,6 @@
 #include "tables/materials/NoteTable.h"
 
+#include "foundation/ArchiveLists.h"
 #include "foundation/Dictionary.h"
 
 namespace {
@@ -14,7 +15,7 @@ int NoteTable::io(Archive& archive)
     archive.ioCount(n, 4);
     if (archive.isReading()) {
         notes.deleteAllObjects();
-        for (int i = 0; i < n && !archive.failed(); ++i) {
+        for (int i = 0; i < n && HoldsPromisedElement(archive, 4); ++i) {
             String text;
             archive.ioString(text);
             notes.insertAt(new String(text), -1);

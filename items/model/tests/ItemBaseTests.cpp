@@ -5,6 +5,7 @@
 
 #include "foundation/Dictionary.h"
 
+#include <cmath>
 #include <memory>
 
 using namespace itemtest;
@@ -380,6 +381,47 @@ TEST_F(ItemBaseTest, ValidationShowsTheMessageOfTheCheck)
     messages.shown().clear();
     EXPECT_EQ(item->validate(0, 0), 0);
     EXPECT_EQ(messages.count(), 0u);
+}
+
+TEST_F(ItemBaseTest, DimensionsThatAreNoNumbersAreRefusedBeforeTheClassChecks)
+{
+    String letterB;
+    letterB.format("%s B %s", Text(351), Text(360));
+    struct Case {
+        const char* what;
+        int parameter;   // -1: the option
+        bool fallback;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"a parameter that is NaN", 1, false, std::nan(""), letterB.c_str()},
+        {"an infinite parameter", 1, false, HUGE_VAL, letterB.c_str()},
+        {"a parameter below every number", 1, false, -HUGE_VAL, letterB.c_str()},
+        {"an infinite fallback", 1, true, HUGE_VAL, letterB.c_str()},
+        {"an option that is NaN", -1, false, std::nan(""), Text(361)},
+    };
+    for (const Case& c : cases) {
+        auto fresh = std::make_unique<TestItem>(210);
+        fresh->rebuildParameterOrder(0);
+        // The class would answer "do not fit": the refusal comes before it is asked.
+        fresh->checkAnswer = DimensionsDoNotFit;
+        if (c.parameter < 0)
+            fresh->option(0)->value = c.value;
+        else if (c.fallback)
+            fresh->parameter(c.parameter)->fallback = c.value;
+        else
+            fresh->parameter(c.parameter)->value = c.value;
+        messages.shown().clear();
+        int message = 0;
+        EXPECT_EQ(fresh->validate(0, 1, &message), 0) << c.what;
+        EXPECT_EQ(message, c.parameter < 0 ? 361 : 351) << c.what;
+        ASSERT_EQ(messages.count(), 1u) << c.what;
+        EXPECT_EQ(messages[0].text, c.text) << c.what;
+    }
+    item->checkAnswer = DimensionsDoNotFit;
+    int message = 0;
+    EXPECT_EQ(item->validate(0, 0, &message), 0);
+    EXPECT_EQ(message, 2324) << "finite values go on to the class's own check";
 }
 
 TEST_F(ItemBaseTest, ValidationChecksEveryPassAndStopsAtTheFirstBadOne)

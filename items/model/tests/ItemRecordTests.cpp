@@ -1,60 +1,18 @@
 // The stored item record: written against golden bytes built by hand from the layouts of the item,
 // parameter and option records, read back and written again, damaged, and cloned.
 
+#include "items/model/tests/ItemRecordKit.h"
 #include "items/model/tests/ItemTestKit.h"
 
 #include "foundation/tests/ArchiveTestKit.h"
 
+#include <cmath>
 #include <memory>
 #include <random>
 
 using namespace itemtest;
-using archivetest::Block;
-using archivetest::Bytes;
-using archivetest::Header;
 
 namespace {
-
-Bytes Locked(int32_t value)
-{
-    return Block(PersistentInt::TypeId, {Bytes().i32(value)});
-}
-
-struct ParameterBytes {
-    int32_t label;
-    int32_t orderKey;
-    double value;
-    int32_t unitKind;
-    int32_t state;
-    int32_t locked;
-    std::vector<int32_t> special;   // empty: no special values
-    const char* text;
-    int32_t attachmentWord;         // -1: no attachment
-    int32_t group;
-    double fallback;
-};
-
-Bytes ParameterBlock(const ParameterBytes& p)
-{
-    Bytes body;
-    body.i32(p.label).i32(p.orderKey).f64(p.value).i32(p.unitKind).i32(p.state).add(Locked(p.locked));
-    body.i32(p.special.empty() ? 0 : 1).i32(int32_t(p.special.size()));
-    for (int32_t message : p.special)
-        body.i32(message);
-    body.str(p.text);
-    if (p.attachmentWord >= 0)
-        body.i32(1).add(Block(TestAttachment::TypeId, {Bytes().i32(p.attachmentWord)}));
-    else
-        body.i32(0);
-    body.i32(p.group).f64(p.fallback);
-    return Block(Parameter::TypeId, {body});
-}
-
-// label, orderKey, value, unitKind, kind, special values, group, keepsValue, locked.
-Bytes OptionFields(int32_t label, int32_t orderKey, double value, int32_t kind, int32_t keepsValue)
-{
-    return Bytes().i32(label).i32(orderKey).f64(value).i32(UnitKindPlain).i32(kind).i32(0).i32(0).i32(0).i32(keepsValue).add(Locked(0));
-}
 
 // The fixture: a parameter with special values and a fallback, one with an own text and an attachment, a
 // grouped and a locked one, a range and a choice option, two connector pairs, class ints and two points.
@@ -81,7 +39,8 @@ Bytes RecordBytes()
     Bytes body;
     body.i32(2).i32(210).i32(3).i32(7);
     body.i32(4);
-    body.add(ParameterBlock({351, 0, 400, UnitKindLength, ParameterInput, 0, {}, "Width", 5, 0, SpecialValueBase}));
+    body.add(ParameterBlock({351, 0, 400, UnitKindLength, ParameterInput, 0, {}, "Width", 5, 0, SpecialValueBase},
+                            TestAttachment::TypeId));
     body.add(ParameterBlock({352, 1, SpecialValueBase, UnitKindLength, ParameterInput, 0, {553, 554}, "", -1, 0, 300}));
     body.add(ParameterBlock({353, 2, 45, UnitKindPlain, ParameterInput, 0, {}, "", -1, 2, SpecialValueBase}));
     body.add(ParameterBlock({354, 3, 200, UnitKindLength, ParameterInput, 1, {}, "", -1, 0, SpecialValueBase}));
@@ -161,8 +120,8 @@ TEST_F(ItemRecordTest, ReadingReplacesWhatTheItemHeld)
     EXPECT_EQ(item->points.count(), 2);
 }
 
-// A count that promises more objects than the block holds, and an object of another class in a list, are
-// damaged files: no item comes back.
+// A count that promises more objects than the block holds, an object of another class in a list, and an
+// infinite dimension are damaged files: no item comes back.
 TEST_F(ItemRecordTest, ListsThatDoNotHoldWhatTheyClaimAreDamaged)
 {
     struct Case {
@@ -176,6 +135,19 @@ TEST_F(ItemRecordTest, ListsThatDoNotHoldWhatTheyClaimAreDamaged)
                                             .add(Bytes().i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0))},
         {"a negative pair count", Bytes().i32(2).i32(210).i32(1).i32(0).i32(0).i32(0).i32(-1)},
         {"more class ints than bytes", Bytes().i32(2).i32(210).i32(1).i32(0).i32(0).i32(0).i32(0).i32(0).i32(1000)},
+        // Infinite dimensions (the archive reads a stored NaN as 0): everything else about these items is whole.
+        {"an infinite parameter value",
+         Bytes().i32(2).i32(210).i32(1).i32(0).i32(1)
+             .add(ParameterBlock({351, 0, HUGE_VAL, UnitKindLength, ParameterInput, 0, {}, "", -1, 0, SpecialValueBase}))
+             .i32(0).i32(0).i32(40).i32(0).i32(0)},
+        {"an infinite fallback",
+         Bytes().i32(2).i32(210).i32(1).i32(0).i32(1)
+             .add(ParameterBlock({351, 0, SpecialValueBase, UnitKindLength, ParameterInput, 0, {553}, "", -1, 0, HUGE_VAL}))
+             .i32(0).i32(0).i32(40).i32(0).i32(0)},
+        {"an infinite option value",
+         Bytes().i32(2).i32(210).i32(1).i32(0).i32(0).i32(1)
+             .add(Block(RangeOption::TypeId, {Bytes().f64(0).f64(20).add(OptionFields(360, 0, -HUGE_VAL, OptionKindNumber, 0))}))
+             .i32(0).i32(40).i32(0).i32(0)},
     };
     for (const Case& c : cases) {
         put("bad.bin", Header(0).add(Block(TestItem::TypeId, {c.body})));

@@ -135,6 +135,22 @@ public:
         fullPieces = count;
         lastRemainder = remainder;
     }
+    int damperReferenceCount() const override { return int(dampers.size()); }
+    bool damperReference(int n, DamperReferenceFacts& out) const override
+    {
+        if (n < 1 || n > int(dampers.size()))
+            return false;
+        out = dampers[size_t(n - 1)];
+        return true;
+    }
+    // Every part is too large while tooLarge is set; each trial records how many parts were tried.
+    bool partsTooLarge(const DynPtrArray<Part>& tried, std::vector<int32_t>& indexes) override
+    {
+        trials.push_back(tried.count());
+        for (int i = 0; tooLarge && i < tried.count(); ++i)
+            indexes.push_back(i);
+        return !indexes.empty();
+    }
 
     std::string ownerName = "Bend 1";
     std::string ownerDescription = "Supply run";
@@ -164,6 +180,10 @@ public:
     double sheetLength = 0;
     int fullPieces = -1;
     double lastRemainder = 0;
+    // Damper references 1, 2 ... in order.
+    std::vector<DamperReferenceFacts> dampers;
+    bool tooLarge = false;
+    std::vector<int> trials;
 
 private:
     static void Pair(const std::pair<int, int>& pair, int& material, int& gauge)

@@ -9,6 +9,7 @@ function(itemrun_case name code golden)
         COMMAND bash ${ITEMRUN_TESTS}/itemrun-case.sh ${CMAKE_BINARY_DIR} ${name} ${code} ${golden} ${WINERUN}
                 -- ${ARGN})
     set_tests_properties(itemrun_${name} PROPERTIES FIXTURES_SETUP itemrun_${name} TIMEOUT 120)
+    set_property(GLOBAL APPEND PROPERTY ITEMRUN_CASE_FIXTURES itemrun_${name})
 endfunction()
 
 # The plate 200 x 100 with r10 corners, a hole of 30 and the side seam on seam 2.
@@ -21,6 +22,9 @@ itemrun_case(plate_double_wall 0 ${ITEMRUN_TESTS}/plate-double-wall.txt 99100 1 
 itemrun_case(plate_imperial 0 ${ITEMRUN_TESTS}/plate-imperial.txt 99100 1 --imperial)
 # Corners too large for the height: parameter B is named in message 351.
 itemrun_case(plate_invalid 1 ${ITEMRUN_TESTS}/plate-invalid.txt 99100 1 2=60)
+# Dimensions that are no numbers are refused before the class looks at them: no part is drawn.
+itemrun_case(plate_nan 1 ${ITEMRUN_TESTS}/plate-nan.txt 99100 1 0=nan)
+itemrun_case(plate_inf 1 ${ITEMRUN_TESTS}/plate-inf.txt 99100 1 0=inf)
 itemrun_case(unknown_class 2 - 12345 1)
 itemrun_case(bad_arguments 2 - 99100 1 7=x)
 
@@ -53,3 +57,66 @@ foreach(check throat:60720 throat_imperial:97.152 cone:59376.1011 arc:56548.6678
                 ${area} CT)
     set_tests_properties(itemrun_strips_${name}_dxf PROPERTIES FIXTURES_REQUIRED itemrun_strips_${name})
 endforeach()
+
+# The round straight duct (1010) and the rectangular taper (1217): golden summaries (dimensions, special
+# values and what they stand for, tags and allowances of every edge, the sheet trials), the parts and the
+# model audited by ezdxf and measured by shapely, and the item files read back byte-identical.
+set(GIRTH 1256.6370614359173)
+# Pattern 40 with an extra width of 3 per cent on its top seam.
+itemrun_case(round_straight 0 ${ITEMRUN_TESTS}/round-straight.txt 1010 40 o:3=3)
+itemrun_case(round_straight_imperial 0 ${ITEMRUN_TESTS}/round-straight-imperial.txt 1010 40 --imperial)
+# A length not given: the section less both allowances; given 2500 on sections of 1000: 1000, 1000, 500.
+itemrun_case(round_from_section 0 ${ITEMRUN_TESTS}/round-from-section.txt 1010 40 1=1000000 --section=2500)
+itemrun_case(round_sections 0 ${ITEMRUN_TESTS}/round-sections.txt 1010 40 1=2500 2=0 3=0 --section=1000)
+# Without a section the length not given leaves nothing to cut: parameter B is refused.
+itemrun_case(round_no_section 1 ${ITEMRUN_TESTS}/round-no-section.txt 1010 40 1=1000000)
+# Two openings of 100 on a run of 300; with the seam at 90 degrees the first one straddles the seam.
+itemrun_case(round_openings 0 - 1010 78 1=300 4=100)
+itemrun_case(round_openings_seam 0 - 1010 78 1=300 4=100 o:0=90)
+# The taper's defaults; imperial; two flat opposite walls; four flat walls in one piece.
+itemrun_case(taper 0 ${ITEMRUN_TESTS}/taper.txt 1217 1)
+itemrun_case(taper_imperial 0 ${ITEMRUN_TESTS}/taper-imperial.txt 1217 1 --imperial)
+itemrun_case(taper_flat_opposite 0 - 1217 1 2=500 7=0 8=50 o:4=1 o:5=1)
+itemrun_case(taper_one_piece 0 - 1217 1 2=500 3=400 7=0 8=0 o:4=1)
+# The width offset centred; the length from an angle of 45 degrees (the largest offset 100); angles of 0 and
+# 90 degrees refused (parameter J).
+itemrun_case(taper_centred 0 ${ITEMRUN_TESTS}/taper-centred.txt 1217 1 7=1000002)
+itemrun_case(taper_angle 0 ${ITEMRUN_TESTS}/taper-angle.txt 1217 1 8=100 9=45 o:28=1)
+itemrun_case(taper_angle_0 1 ${ITEMRUN_TESTS}/taper-angle-0.txt 1217 1 9=0 o:28=1)
+itemrun_case(taper_angle_90 1 ${ITEMRUN_TESTS}/taper-angle-90.txt 1217 1 9=90 o:28=1)
+# Three flat walls, both permissions, no sheet large enough: one piece, two, four, and as chosen.
+itemrun_case(taper_sheets 0 ${ITEMRUN_TESTS}/taper-sheets.txt 1217 1 2=500 7=0 8=0 o:4=1 o:5=1 --sheets=100x100,200x50)
+
+# name|checker arguments (none: the audits, and closed and valid outlines)
+foreach(check
+        "round_straight|--parts 1000x${GIRTH} --net 1256637.0614"
+        "round_straight_imperial|--parts 40x50.2654825 --net 2010.6193"
+        "round_sections|--parts 1000x${GIRTH},1000x${GIRTH},500x${GIRTH}"
+        "round_openings|--parts 300x${GIRTH} --net 361283.1553 --holes 0:150:314.1592654,0:150:942.4777961"
+        "round_openings_seam|--parts 300x${GIRTH} --net 361283.1553 --holes 0:150:0,0:150:${GIRTH},0:150:628.3185307"
+        "taper|--taper 500:100:100:-100,100,200,50"
+        "taper_imperial|--taper 20:4:4:-4,4,8,2"
+        "taper_flat_opposite|--parts 702.4937811x500,700x400,702.4937811x500,700x400"
+        "taper_one_piece|--parts 700x1300,700x500"
+        "round_from_section|--parts 2450x${GIRTH}" "round_no_section|" "taper_centred|" "taper_angle|"
+        "taper_angle_0|" "taper_angle_90|" "taper_sheets|--parts 700x1300,709.9019514x500")
+    string(REPLACE "|" ";" check "${check}")
+    list(GET check 0 name)
+    list(GET check 1 arguments)
+    separate_arguments(arguments)
+    add_test(NAME itemrun_${name}_shapes
+        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_fitting_parts.py ${ITEMRUN_CASES}/${name} ${arguments})
+    set_tests_properties(itemrun_${name}_shapes PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endforeach()
+foreach(name round_straight taper)
+    add_test(NAME itemrun_${name}_readback
+        COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
+    set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endforeach()
+
+# No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
+# that is not one.
+get_property(itemrun_case_fixtures GLOBAL PROPERTY ITEMRUN_CASE_FIXTURES)
+add_test(NAME dxf_finite_numbers COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_dxf_numbers.py ${CMAKE_BINARY_DIR})
+set_tests_properties(dxf_finite_numbers PROPERTIES
+    FIXTURES_REQUIRED "${itemrun_case_fixtures};geometry_dxf;items_model_outputs")

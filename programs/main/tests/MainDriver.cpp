@@ -3,6 +3,8 @@
 // quit message carrying its own exit code, which must come back as the process exit code.
 // With "--login" the installation has a users folder with one user: the login dialog must come up over
 // the maximised main window, and its Cancel must end the program cleanly (exit code 0, no other box).
+// With "--damaged-users" the only user file is cut short: a box names it, no first administrator is asked
+// for, and the program ends cleanly; an empty users folder still asks for one.
 // With "--registry found" or "--registry none" it starts TWMAIN instead from a folder without BRX.INI,
 // where the installation must come from the registry key that the caller wrote: found, the main window
 // comes up without the box about the missing dictionary; none (an empty text in the key), the box comes
@@ -122,6 +124,24 @@ std::string makeInstallation(const std::string& here, const char* name)
     return folder;
 }
 
+// Such an installation with a users folder holding one user, id 0 with every right, written with the user
+// list's own code.
+std::string makeInstallationWithUser(const std::string& here, const char* name)
+{
+    const std::string folder = makeInstallation(here, name);
+    RegisterType<User>(User::TypeId);
+    SetPasswordIterationsForTests(1000);
+    const std::string users = folder + "\\database\\users\\";
+    CreateDirectoryA(users.c_str(), nullptr);
+    TheUserList().setFolder(users.c_str());
+    User user(0);
+    user.name = "Ann";
+    user.rights = RightsAll;
+    String password("shop floor");
+    check(user.setPassword(password) && TheUserList().save(user), "a user file is written");
+    return folder;
+}
+
 // One run: start, find the window, end it the given way, answer the exit code (-1 on a hang).
 long runOnce(const std::string& program, const std::string& folder, bool byQuitMessage, DWORD quitCode)
 {
@@ -148,17 +168,7 @@ long runOnce(const std::string& program, const std::string& folder, bool byQuitM
 // ends the run without any further box.
 int runLogin(const std::string& here, const std::string& program)
 {
-    const std::string folder = makeInstallation(here, "twmain_login_");
-    RegisterType<User>(User::TypeId);
-    SetPasswordIterationsForTests(1000);
-    const std::string users = folder + "\\database\\users\\";
-    CreateDirectoryA(users.c_str(), nullptr);
-    TheUserList().setFolder(users.c_str());
-    User user(0);
-    user.name = "Ann";
-    user.rights = RightsAll;
-    String password("shop floor");
-    check(user.setPassword(password) && TheUserList().save(user), "a user file is written");
+    const std::string folder = makeInstallationWithUser(here, "twmain_login_");
 
     PROCESS_INFORMATION pi{};
     if (!start(program, folder, pi))
@@ -182,6 +192,87 @@ int runLogin(const std::string& here, const std::string& program)
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     File::removeFolder(folder.c_str(), false);
+    std::printf("%d failure(s)\n", failures);
+    return failures == 0 ? 0 : 1;
+}
+
+// The texts of a box's static items, one a line (the message of a message box among them).
+std::string boxText(HWND box)
+{
+    std::string text;
+    for (HWND item = GetWindow(box, GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT))
+        if (classOf(item) == "Static")
+            text += WindowTitle(item) + "\n";
+    return text;
+}
+
+// Answers every box of the program with OK until it ends, passing over one already answered; the titles
+// seen, one a line.
+std::string answerBoxesUntilEnd(const PROCESS_INFORMATION& pi, HWND answered = nullptr)
+{
+    std::string titles;
+    HWND last = answered;
+    for (int i = 0; i < 600 && WaitForSingleObject(pi.hProcess, 50) != WAIT_OBJECT_0; ++i) {
+        HWND box = findWindow(pi.dwThreadId, nullptr);
+        if (!box || box == last)
+            continue;
+        last = box;
+        titles += WindowTitle(box) + "\n";
+        PressButton(box, IDOK);
+    }
+    return titles;
+}
+
+// The users folder decides whether a first administrator is asked for: a folder whose only user file is
+// damaged names that file and logs nobody in, never offering the prompt; an empty folder still asks.
+int runDamagedUsers(const std::string& here, const std::string& program)
+{
+    {
+        const std::string folder = makeInstallationWithUser(here, "twmain_damaged_");
+        // Cut by two bytes, as a full disk or a broken copy leaves it.
+        const std::string file = folder + "\\database\\users\\0.idu";
+        HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        SetFilePointer(h, -2, nullptr, FILE_END);
+        check(h != INVALID_HANDLE_VALUE && SetEndOfFile(h), "the file is cut by two bytes");
+        CloseHandle(h);
+
+        PROCESS_INFORMATION pi{};
+        if (!start(program, folder, pi))
+            return 1;
+        HWND box = waitForWindow(pi, "Login Problem");
+        check(box != nullptr, "a box tells of the damaged user file");
+        if (box) {
+            const std::string text = boxText(box);
+            std::printf("  box: %s", text.c_str());
+            check(text.find("0.idu") != std::string::npos, "the box names the damaged file");
+            check(findWindow(pi.dwThreadId, "First Administrator") == nullptr, "no first administrator is asked for");
+            PressButton(box, IDOK);
+        }
+        const std::string later = answerBoxesUntilEnd(pi, box);
+        check(later.empty(), ("no box after the one that names the file, but: " + later).c_str());
+        long code = exitCodeOf(pi.hProcess);
+        check(code == 0, "TWMAIN ends with exit code 0, nobody logged in");
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        File::removeFolder(folder.c_str(), false);
+    }
+    {
+        const std::string folder = makeInstallation(here, "twmain_nousers_");
+        CreateDirectoryA((folder + "\\database\\users").c_str(), nullptr);
+        PROCESS_INFORMATION pi{};
+        if (!start(program, folder, pi))
+            return 1;
+        HWND prompt = waitForWindow(pi, "First Administrator");
+        check(prompt != nullptr, "an empty users folder asks for the first administrator");
+        if (prompt)
+            PressButton(prompt, IDCANCEL);
+        answerBoxesUntilEnd(pi, prompt);
+        long code = exitCodeOf(pi.hProcess);
+        check(code == 0, "Cancel on the prompt ends TWMAIN with exit code 0");
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        File::removeFolder(folder.c_str(), false);
+    }
     std::printf("%d failure(s)\n", failures);
     return failures == 0 ? 0 : 1;
 }
@@ -242,6 +333,8 @@ int main(int argc, char** argv)
         return runFromRegistry(program, std::string(argv[2]) == "found");
     if (argc == 2 && std::string(argv[1]) == "--login")
         return runLogin(here, program);
+    if (argc == 2 && std::string(argv[1]) == "--damaged-users")
+        return runDamagedUsers(here, program);
 
     const std::string folder = makeInstallation(here, "twmain_driver_");
     long closed = runOnce(program, folder, false, 0);

@@ -1,6 +1,7 @@
-// The link's figures on a real serial line: the poll thread's processor load while the line is idle, the
-// delays as measured at the controller's end beside the settings that ask for them, and the throughput of
-// downloads and uploads at 115200 baud.
+// The link's figures on a real serial line: the poll thread's processor load while the line is idle, while
+// the controller holds CTS in the middle of a download and while a download runs with a 50 ms line delay;
+// the delays as measured at the controller's end beside the settings that ask for them; and the throughput
+// of downloads and uploads at 115200 baud.
 //
 // The link runs on COM7; this program plays the controller on COM8, the other end of the line. Run it
 // through bench/run_bench.py, which makes the pty pair and the two COM ports:
@@ -8,6 +9,7 @@
 // Usage of the program itself: bench_NcLinkBench FOLDER [LINK_PORT CONTROLLER_PORT]
 
 #include "foundation/Hooks.h"
+#include "programs/nclink/FakeSerialPort.h"
 #include "programs/nclink/NcLinkEngine.h"
 #include "programs/nclink/NcLinkPollThread.h"
 
@@ -113,6 +115,12 @@ void WriteFileText(const std::string& path, const std::string& text)
     CloseHandle(h);
 }
 
+// One row of the load table: what the line did, over how long, and the thread's share of one core.
+void PrintLoad(const char* what, double wall, double threadSeconds, const char* note = "")
+{
+    std::printf("  %-34s %5.1f s  %6.3f s = %6.2f %%%s\n", what, wall, threadSeconds, 100 * threadSeconds / wall, note);
+}
+
 // One row of a delay table: the setting, then the mean, shortest and longest gap measured.
 void PrintGaps(int settingMs, const std::vector<double>& gaps)
 {
@@ -184,11 +192,50 @@ public:
         double wall = PerformanceSeconds() - wallStart;
         double threadUsed = ThreadSeconds(thread) - threadStart, processUsed = ProcessSeconds() - processStart;
         long cycles = poller->cycles() - cyclesStart;
-        std::printf("Idle line, %.1f s:\n", wall);
-        std::printf("  poll thread processor time %.3f s = %.2f %% of one core (whole process %.2f %%)\n", threadUsed,
-                    100 * threadUsed / wall, 100 * processUsed / wall);
-        std::printf("  %ld poll cycles = %.0f per second, %.3f ms apart (1 ms sleep each)\n\n", cycles, cycles / wall,
-                    1000 * wall / double(cycles));
+        std::printf("Poll thread processor load, as a share of one core:\n");
+        PrintLoad("idle line", wall, threadUsed);
+        std::printf("  %-34s %ld poll cycles = %.0f per second, %.3f ms apart (whole process %.2f %%)\n", "", cycles,
+                    cycles / wall, 1000 * wall / double(cycles), 100 * processUsed / wall);
+    }
+
+    // The controller holds CTS in the middle of a download, for 10 s. A pty has no CTS line, so this runs on
+    // the in-memory port: the hold flag set and the first line kept in the output queue, as a UART keeps it.
+    void ctsHeldLoad()
+    {
+        WriteFileText(folder + "13.B3", Program(10, 20));
+        FakeSerialPort held;
+        NcLinkSettings heldSettings = settings;
+        heldSettings.port = "COM1";
+        heldSettings.characterDelay = heldSettings.lineDelay = heldSettings.transmitDelay = 0;
+        NcLinkEngine heldEngine(held, heldSettings);
+        heldEngine.openPort();
+        heldEngine.begin();
+        held.feed("DOWNLOAD PROGRAM :13\r\n");
+        held.setHoldFlags(HoldCts);
+        held.setOutputHeld(true);
+        NcLinkPollThread heldPoller(heldEngine);
+        void* heldThread = heldPoller.start();
+        Sleep(500);
+        const double threadStart = ThreadSeconds(heldThread), wallStart = PerformanceSeconds();
+        Sleep(10000);
+        const double wall = PerformanceSeconds() - wallStart;
+        PrintLoad("CTS held during a download", wall, ThreadSeconds(heldThread) - threadStart,
+                  heldEngine.state() == LinkDownloading ? "" : " (NOT WAITING)");
+    }
+
+    // A download of 200 lines with a 50 ms line delay: about 10 s, nearly all of it waiting.
+    void lineDelayLoad()
+    {
+        const int lines = 200, width = 20;
+        WriteFileText(folder + "14.B3", Program(lines, width));
+        apply(0, 0, 50);
+        const double threadStart = ThreadSeconds(thread), wallStart = PerformanceSeconds();
+        controller.send("DOWNLOAD PROGRAM :14\r\n");
+        auto got = controller.receive(size_t(lines * (width + 2)), 2);
+        const double wall = PerformanceSeconds() - wallStart;
+        PrintLoad("download with a 50 ms line delay", wall, ThreadSeconds(thread) - threadStart,
+                  got.size() == size_t(lines * (width + 2)) ? "" : " (INCOMPLETE)");
+        std::printf("\n");
     }
 
     void transmitDelays()
@@ -318,6 +365,8 @@ int main(int argc, char** argv)
         return 1;
     }
     bench.idleLoad();
+    bench.ctsHeldLoad();
+    bench.lineDelayLoad();
     bench.transmitDelays();
     bench.characterDelays();
     bench.lineDelays();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,12 @@ public:
         engine.reset();
         engine = std::make_unique<NcLinkEngine>(port, settings);
         engine->setClock([this] { return clockNow += clockStep; });
+        engine->setPause([this](double seconds) {
+            pauses.push_back(seconds);
+            if (onPause)
+                onPause();
+            clockNow += seconds;
+        });
         recorder.engine = engine.get();
         engine->setObserver(&recorder);
         engine->openPort();
@@ -89,6 +96,8 @@ public:
     std::unique_ptr<NcLinkEngine> engine;
     double clockNow = 1000.0;
     double clockStep = 0.0; // seconds each reading of the clock moves on
+    std::vector<double> pauses; // every pause the engine made, in seconds; each moves the clock on
+    std::function<void()> onPause;
 };
 
 } // namespace linkkit

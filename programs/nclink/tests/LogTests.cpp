@@ -71,10 +71,12 @@ TEST(StatusTexts, TextsAndTheStatusLine)
 TEST_F(LinkTest, ActivityLog)
 {
     const std::string name = std::string(dir.path.c_str()) + "activity.log";
+    const double started = clockNow;
     ASSERT_TRUE(engine->startActivityLog(name.c_str()));
     EXPECT_TRUE(engine->activityLogOpen());
     send({"XYZ"});
-    clockNow += 3725.5;
+    // The answer's wait for the output queue moved the clock on by its pause.
+    clockNow = started + 3725.5;
     engine->logLine(String("later"), false);
     engine->endActivityLog();
     EXPECT_FALSE(engine->activityLogOpen());

@@ -5,6 +5,8 @@
 #include "programs/nclink/tests/LinkTestKit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 using namespace linkkit;
 
@@ -151,6 +153,48 @@ TEST_F(LinkTest, RefusedNamesOpenNothing)
     EXPECT_EQ(entries, 0);
 }
 
+// A refused request leaves the link listening: the controller's next request is served, and an "EOF" in
+// between reports nothing as completed. Names that are empty once their zeros go, or that start or end
+// with a blank, are refused like any other unsafe name.
+TEST_F(LinkTest, ARefusedRequestLeavesTheLinkListening)
+{
+    struct Case {
+        const char* request;
+        int state;
+    } const cases[] = {
+        {"UPLOAD PROGRAM :..\\..\\x", LinkUploadOpenFailed}, {"UPLOAD PROGRAM :000", LinkUploadOpenFailed},
+        {"UPLOAD PROGRAM :", LinkUploadOpenFailed},         {"UPLOAD PROGRAM : 7", LinkUploadOpenFailed},
+        {"UPLOAD PROGRAM :7 ", LinkUploadOpenFailed},       {"DOWNLOAD PROGRAM :000", LinkDownloadOpenFailed},
+        {"DOWNLOAD PROGRAM :404", LinkDownloadOpenFailed},
+    };
+    WriteBytes(cncFile("42.B3").c_str(), "N1\r\nN2\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        remake();
+        recorder.shown.clear();
+        send({c.request, "EOF 000"});
+        EXPECT_EQ(engine->state(), c.state);
+        EXPECT_EQ(port.takeSent(), "\x04");
+        EXPECT_FALSE(Showed(recorder, LinkDownloadCompleted));
+        send({"DOWNLOAD PROGRAM :00042"});
+        EXPECT_EQ(engine->state(), LinkDownloadCompleted);
+        EXPECT_EQ(port.takeSent(), "N1\r\nN2\r\n");
+        send({"XYZ"});
+        EXPECT_EQ(port.takeSent(), TestAnswerLine);
+    }
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((cnc() + "*").c_str(), &found);
+    std::vector<std::string> names;
+    if (search != INVALID_HANDLE_VALUE) {
+        do
+            if (std::string name = found.cFileName; name != "." && name != "..")
+                names.push_back(name);
+        while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"42.B3"}) << "no .B3, 7.B3 or any other file was made";
+}
+
 TEST(ProgramName, SafeNamesTable)
 {
     struct Case {
@@ -158,11 +202,12 @@ TEST(ProgramName, SafeNamesTable)
         bool safe;
     } const cases[] = {
         {"42", true},          {"UPLOAD PROGRAM", true}, {"x..y", true},   {"CONSOLE", true},
-        {"COM10", true},       {"", true},               {"..\\x", false}, {"a/b", false},
+        {"COM10", true},       {"", false},              {"..\\x", false}, {"a/b", false},
         {"C:x", false},        {"a?b", false},           {"a\"b", false},  {"a<b", false},
         {"a|b", false},        {".", false},             {"..", false},    {"...", false},
         {"CON", false},        {"con", false},           {"Nul.B3", false}, {"LPT1", false},
         {"com9 ", false},      {"AUX.txt", false},       {"CONIN$", false},
+        {" 7", false},         {"7 ", false},            {"7 B", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsSafeProgramName(c.name), c.safe) << c.name;
@@ -308,6 +353,54 @@ TEST_F(LinkTest, PacingAndLongLines)
         EXPECT_EQ(port.writeCalls, c.writes);
         EXPECT_EQ(engine->bytesDone(), 3007);
     }
+}
+
+// Every wait sleeps: the character and line delays in pauses of their own length (20 ms at most each, so
+// that the poll thread stays answerable), a held line in pauses of a millisecond between looks at the port.
+// On this clock only the pauses move time on, so a wait that spun instead would never end.
+TEST_F(LinkTest, WaitsSleepInsteadOfSpinning)
+{
+    WriteBytes(cncFile("5.B3").c_str(), "N1\r\nN22\r\n");
+    struct Case {
+        int characterDelay, lineDelay;
+    } const cases[] = {{0, 50}, {5, 0}, {7, 30}};
+    const int characters = 9, lines = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.characterDelay << " ms, " << c.lineDelay << " ms");
+        settings.characterDelay = c.characterDelay;
+        settings.lineDelay = c.lineDelay;
+        remake();
+        pauses.clear();
+        send({"DOWNLOAD PROGRAM :5"});
+        EXPECT_EQ(engine->state(), LinkDownloadCompleted);
+        EXPECT_EQ(port.takeSent(), "N1\r\nN22\r\n");
+        double delays = 0;
+        for (double pause : pauses) {
+            EXPECT_LE(pause, 0.020 + 1e-12);
+            if (std::abs(pause - 0.001) > 1e-12)
+                delays += pause;
+        }
+        EXPECT_NEAR(delays, characters * c.characterDelay / 1000.0 + lines * c.lineDelay / 1000.0, 1e-9);
+    }
+
+    // The controller holds CTS while a line waits in the output queue: the link looks at the port once a
+    // millisecond until it lets go.
+    settings.characterDelay = 0;
+    settings.lineDelay = 0;
+    remake();
+    port.setOutputHeld(true);
+    pauses.clear();
+    const int queriesBefore = port.statusQueries;
+    onPause = [this] {
+        if (pauses.size() == 500)
+            port.setOutputHeld(false);
+    };
+    send({"XYZ"});
+    onPause = nullptr;
+    EXPECT_EQ(port.takeSent(), TestAnswerLine);
+    EXPECT_GE(pauses.size(), 500u);
+    EXPECT_TRUE(std::all_of(pauses.begin(), pauses.end(), [](double p) { return std::abs(p - 0.001) < 1e-12; }));
+    EXPECT_LE(port.statusQueries - queriesBefore, int(pauses.size()) + 10) << "a look at the port without a pause";
 }
 
 // What a pty cannot show: the hold flags reach the lamps and the log, and XOFF hold stops the sending until

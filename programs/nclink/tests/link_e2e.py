@@ -252,6 +252,16 @@ def run(args):
             check(controller.receive_bytes(1, 20) == b"\x04", "upload to ..\\..\\x refused")
             driver.expect(r"^STATE 10 Upload could not open/write to ")
             check(controller.quiet(0.3) == b"", "nothing more for the refused upload")
+            # Refused, the link still listens: the next request is served.
+            controller.send("DOWNLOAD PROGRAM :00042")
+            data = controller.receive_bytes(len(expected), 20)
+            check(data == expected, f"download of 42.B3 after a refused upload: {data[:60]!r}")
+            driver.expect(r"^STATE 18 Download Completed .*42\.B3")
+            # An all-zero program name is refused and names no file.
+            controller.send("UPLOAD PROGRAM :000", "N1", "EOF 000")
+            check(controller.receive_bytes(1, 20) == b"\x04", "upload to :000 refused")
+            driver.expect(r"^STATE 10 Upload could not open/write to ")
+            check(controller.quiet(0.3) == b"", "nothing more for the refused upload of :000")
 
             # The line test.
             controller.send("XYZ")
@@ -324,7 +334,7 @@ def run(args):
         check(any(line.startswith("       7 ") and " Upload Error(s) " in line for line in entries),
               f"history of the failed upload: {entries}")
         completed42 = [line for line in entries if line.startswith("      42 ") and "Download Completed" in line]
-        check(len(completed42) == 1, f"history lines of 42: {completed42}")
+        check(len(completed42) == 2, f"history lines of 42: {completed42}")
 
         # The settings: the hand-written INI keeps its bytes; the archive goes beside it.
         with open(os.path.join(folder, "E2E.INI"), "rb") as f:

@@ -106,6 +106,17 @@ def run(args):
             check(controller.receive_bytes(len(TEST_ANSWER), 30) == TEST_ANSWER, "line test answer")
             screenshot(work, "ncport-running")
 
+            # A refused upload leaves the link listening; an all-zero name is refused and names no file.
+            controller.send("UPLOAD PROGRAM :..\\..\\x")
+            check(controller.receive_bytes(1, 30) == b"\x04", "upload to ..\\..\\x refused")
+            controller.send("DOWNLOAD PROGRAM :00042")
+            check(controller.receive_bytes(len(program42), 30) == program42, "download after a refused upload")
+            controller.send("XYZ")
+            check(controller.receive_bytes(len(TEST_ANSWER), 30) == TEST_ANSWER, "line test after a refused upload")
+            controller.send("UPLOAD PROGRAM :000")
+            check(controller.receive_bytes(1, 30) == b"\x04", "upload to :000 refused")
+            check(sorted(os.listdir(cnc)) == ["42.B3", "44.B3"], f"NC folder holds {sorted(os.listdir(cnc))}")
+
             # The Test button with a controller that echoes what it gets.
             window.click(15212)
             echo = controller.receive_bytes(len(b"LocalTestMessage@"), 30)

@@ -287,6 +287,40 @@ TEST_F(Editor, ANewUserCancelledLeavesNoRowAndNoFile)
     EXPECT_FALSE(FileExists(list().fileName(4).c_str()));
 }
 
+// A save that fails (the file is read-only) is told, and the list and the record go back to what the file
+// holds: the new name, rights and password are not kept.
+TEST_F(Editor, AFailedSaveLeavesTheListEqualToTheFile)
+{
+    const std::string before = file(2);
+    const String storedPassword(list().find("Cleo")->password);
+    ASSERT_TRUE(SetFileAttributesA(list().fileName(2).c_str(), FILE_ATTRIBUTE_READONLY));
+    ModalScript script;
+    script.then([&] {
+        HWND dialog = detailsDialog();
+        if (!dialog)
+            return false;
+        SetDlgItemTextA(dialog, ItemLoginName, "Clea");
+        SetDlgItemTextA(dialog, ItemPasswordEdit, "new pass");
+        SetDlgItemTextA(dialog, ItemVerificationEdit, "new pass");
+        CheckDlgButton(dialog, ItemAdministrator, BST_CHECKED);
+        ClickItem(dialog, IDOK);
+        return true;
+    });
+    EXPECT_FALSE(edit("Cleo", script));
+    SetFileAttributesA(list().fileName(2).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(said("The user could not be saved.")) << boxes.c_str();
+    EXPECT_EQ(file(2), before);
+
+    User* cleo = list().find("Cleo");
+    ASSERT_NE(cleo, nullptr) << "the list keeps the stored name";
+    EXPECT_EQ(list().find("Clea"), nullptr);
+    EXPECT_EQ(cleo->rights, unsigned(RightChangeShared | RightMenus));
+    EXPECT_TRUE(cleo->password.equals(storedPassword));
+    const int row = view->findData(cleo);
+    EXPECT_EQ(std::string(view->cellText(row, 0).c_str()), "Cleo");
+    EXPECT_EQ(std::string(view->cellText(row, 2).c_str()), "DR");
+}
+
 TEST_F(Editor, DeletionAsksRefusesAndReportsAFileThatStays)
 {
     selectOnly({"Dan"});

@@ -570,6 +570,10 @@ TEST_F(Connectors, TheItemModelAndEdgeLabelsReadTheRecords)
     EXPECT_FALSE(hooks.connectorMarksEnds(*round));
     EXPECT_EQ(hooks.connectorAllowance(1, 1), 12);
     EXPECT_EQ(hooks.connectorAllowance(7, 1), 0);
+    // The run-in a seam edge beside the connector's edge keeps clear of: its corner value.
+    flange->cornerValue = 6;
+    EXPECT_EQ(hooks.connectorRunIn(1), 6);
+    EXPECT_EQ(hooks.connectorRunIn(7), 0);
     EXPECT_STREQ(ConnectorReference(2).connectorName().c_str(), "Round");
     EXPECT_STREQ(ConnectorReference(7).connectorName().c_str(), "None*");
 }

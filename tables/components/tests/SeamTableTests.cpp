@@ -4,6 +4,8 @@
 #include "SeamTableTestKit.h"
 
 #include "foundation/tests/ArchiveTestKit.h"
+#include "geometry/GeometryHooks.h"
+#include "geometry/IslandOffset.h"
 #include "geometry/IslandPath.h"
 
 #include <random>
@@ -411,4 +413,31 @@ TEST_F(SeamRecords, ASeamTaggedPathReadsItsSidesNotchValue)
     EXPECT_DOUBLE_EQ(path.seamNotchValue(), 1.5);
     path.setSeamTag(1, 1, 1, 0, 0);
     EXPECT_DOUBLE_EQ(path.seamNotchValue(), 2) << "the F allowance in place of -10001";
+}
+
+TEST_F(SeamRecords, SeamAllowancesReadTheEndValuesAndTheCornerNotch)
+{
+    Seam* seam = MakeSeam("S", 3, 2);
+    seam->cornerValueM = 4;
+    seam->cornerValueF = 7;
+    Fill(seams(), {seam, MakeSeam("Plain", 1, 1)});
+    GeometryHooks& hooks = TheGeometryHooks();
+    EXPECT_EQ(hooks.seamEndValue(*seam, 0), 4);
+    EXPECT_EQ(hooks.seamEndValue(*seam, 1), 7);
+    EXPECT_EQ(hooks.seamEndValue(*seam, 2), 0);
+    int notch = 0;
+    double side1 = 0, side0 = 0;
+    EXPECT_FALSE(hooks.seamNotchSetting(*seam, notch, side1, side0)) << "no corner notch";
+    seam->seamNotch = new SeamNotch;
+    seam->seamNotch->notch = 5;
+    seam->seamNotch->angleF = 45;
+    seam->seamNotch->angleM = 60;
+    ASSERT_TRUE(hooks.seamNotchSetting(*seam, notch, side1, side0));
+    EXPECT_EQ(notch, 5);
+    EXPECT_EQ(side1, 45) << "F is side 1";
+    EXPECT_EQ(side0, 60);
+    // A seam edge's run-in beside a seam neighbour: that seam's end value of the neighbour's side.
+    IslandPath path("CT");
+    path.setSeamTag(1, 1, 1, 0, 0);
+    EXPECT_EQ(SeamLeadLength(path), 7);
 }

@@ -14,10 +14,11 @@
 
 namespace machinetest {
 
-inline Bytes Strings(std::initializer_list<const char*> texts)
+// claimed: how many more texts the count promises than follow it.
+inline Bytes Strings(std::initializer_list<const char*> texts, int claimed = 0)
 {
     Bytes b;
-    b.i32(int32_t(texts.size()));
+    b.i32(int32_t(texts.size()) + claimed);
     for (const char* text : texts)
         b.str(text);
     return b;
@@ -172,13 +173,18 @@ inline Bytes MachineFile(const char* name, int partCount = 9)
 
 // --- groups and decoiler settings
 
-inline Bytes GroupsFile()
+// The counts may claim more than the file holds: of the slots, of Plasma's and of Retired's machines.
+struct GroupClaims {
+    int slots = 0, plasma = 0, retired = 0;
+};
+
+inline Bytes GroupsFile(GroupClaims claims = {})
 {
     Bytes slots;
-    slots.i32(3)
-        .i32(0).add(Block(MachineGroup::TypeId, {Bytes().str("Plasma").add(Strings({"Shop"}))}))
+    slots.i32(3 + claims.slots)
+        .i32(0).add(Block(MachineGroup::TypeId, {Bytes().str("Plasma").add(Strings({"Shop"}, claims.plasma))}))
         .i32(1)
-        .i32(0).add(Block(MachineGroup::TypeId, {Bytes().str("Retired").add(Strings({"Gone", ""}))}));
+        .i32(0).add(Block(MachineGroup::TypeId, {Bytes().str("Retired").add(Strings({"Gone", ""}, claims.retired))}));
     return Header(1).add(Block(MachineGroups::TypeId, {slots}));
 }
 

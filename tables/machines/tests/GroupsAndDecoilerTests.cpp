@@ -57,6 +57,32 @@ TEST_F(GroupsAndDecoilers, GroupsWithNamesAreLeftAsTheShopMadeThem)
     EXPECT_EQ(groups.groups.count(), 3);
 }
 
+TEST_F(GroupsAndDecoilers, ACountPromisingMoreThanTheFileHoldsIsDamage)
+{
+    put("Shop.mch/MACHINE.BRX", MachineFile("Shop"));
+    ASSERT_EQ(db->loadAll(1), 1);
+    MachineGroups& groups = MachineGroupsOf(*db);
+    struct Case {
+        const char* what;
+        GroupClaims claims;
+    } cases[] = {
+        {"one slot more", {1}},
+        {"one machine more in the first group", {0, 1}},
+        {"one machine more in the last group", {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        Bytes file = GroupsFile(c.claims);
+        put(MachineGroups::FileName, file);
+        const size_t told = messages.count();
+        EXPECT_EQ(groups.load(0), 0) << c.what;
+        EXPECT_EQ(messages.count(), told + 1) << c.what;
+        EXPECT_TRUE(bytesOf("MCGROUPS.BAD") == AsString(file)) << c.what << ": set aside unchanged";
+        EXPECT_FALSE(exists(MachineGroups::FileName)) << c.what;
+        EXPECT_EQ(groups.groups.count(), 1) << c.what << ": nothing half read, every machine in view";
+        DeleteFileA(path("MCGROUPS.BAD").c_str());
+    }
+}
+
 TEST_F(GroupsAndDecoilers, RenamingChecksTheNameAndNeverOverwritesAnotherSet)
 {
     ASSERT_EQ(db->loadAll(0), 1);

@@ -1,4 +1,4 @@
-// The lead table: LEADS.BRX built by hand, a short and a damaged file, the default supply, lead equality,
+// The lead table: LEADS.BRX built by hand, a short, a damaged and a cut file, the default supply, lead equality,
 // the match score and the closest set, and the custom leads resolved into a lead.
 
 #include "GoldenBytes.h"
@@ -186,6 +186,15 @@ TEST_F(LeadTableTest, ADamagedFileIsToldAboutAndSetAsideBeforeTheTableIsWritten)
     EXPECT_EQ(back.load(1), 1);
     EXPECT_EQ(back.count(), leads.count());
     EXPECT_EQ(messages.count(), 1u);
+}
+
+TEST_F(LeadTableTest, AFileCutAnywhereIsSetAsideNeverLoadedShort)
+{
+    LeadTable table;
+    expectEveryCutSetAside(LeadTable::FileName, leadsFile(false), [&] { return table.load(0); },
+                           [&] { return table.save(); });
+    EXPECT_EQ(table.count(), 2);
+    EXPECT_EQ(table.customLeads.count(), 2);
 }
 
 TEST_F(LeadTableTest, TheDefaultSupplyGivesOneSetAndAValidCurrentSet)

@@ -2,6 +2,7 @@
 // Helpers of the machine tests: the classes registered once, a scratch database folder with a database of
 // its own, a small material table behind the material look-up, and files written from hand-made bytes.
 
+#include "database/DatabaseTableType.h"
 #include "database/tests/DatabaseTestKit.h"
 #include "foundation/tests/ArchiveTestKit.h"
 #include "geometry/GeometryClasses.h"
@@ -110,6 +111,30 @@ protected:
         ASSERT_TRUE(dbtest::WriteBytes(full.c_str(), bytes)) << relative;
     }
     std::string bytesOf(const char* relative) const { return dbtest::ReadBytes(path(relative).c_str()); }
+
+    // The file cut at every length short of its own: each load (answering 1 when read) must tell about it
+    // once and read nothing, and the next save (answering 1 when written) must set it aside unchanged first.
+    // The whole file loads quietly; the caller checks what it holds.
+    template <class Load, class Save>
+    void expectEveryCutSetAside(const char* name, const Bytes& whole, Load load, Save save)
+    {
+        const std::string bytes(whole.v.begin(), whole.v.end());
+        const String aside = SetAsideName(path(name).c_str());
+        for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+            SCOPED_TRACE(testing::Message() << name << " cut to " << cut << " of " << bytes.size() << " bytes");
+            put(name, bytes.substr(0, cut));
+            const std::size_t told = messages.count();
+            EXPECT_EQ(load(), 0);
+            EXPECT_EQ(messages.count(), told + 1);
+            EXPECT_EQ(save(), 1);
+            EXPECT_TRUE(dbtest::ReadBytes(aside.c_str()) == bytes.substr(0, cut)) << "set aside unchanged";
+            DeleteFileA(aside.c_str());
+        }
+        put(name, bytes);
+        const std::size_t told = messages.count();
+        EXPECT_EQ(load(), 1);
+        EXPECT_EQ(messages.count(), told);
+    }
     // Every file below the database folder, relative and sorted.
     std::vector<std::string> allFiles() const
     {

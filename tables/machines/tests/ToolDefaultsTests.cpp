@@ -87,12 +87,21 @@ TEST_F(ToolDefaultsTest, TheFileIsNormalisedToTheStemsAndThenRoundTrips)
     EXPECT_EQ(defaults->indexOf("MT9"), 3);
     EXPECT_EQ(defaults->secondChoices[3], 1);
 
-    // A file holding nothing but its header keeps what the table holds; a missing one is quiet.
-    put(ToolDefaults::FileName, Header(ToolDefaults::FileType));
-    EXPECT_EQ(defaults->load(1), 1);
+    // A missing file is quiet.
     DeleteFileA(path(ToolDefaults::FileName).c_str());
     EXPECT_EQ(defaults->load(0), 0);
     EXPECT_EQ(messages.count(), 0u);
+}
+
+TEST_F(ToolDefaultsTest, AFileCutAnywhereIsSetAsideNeverLoadedShort)
+{
+    // The header alone is one of the cuts: it holds no table, not an empty one.
+    Bytes whole = ToolDefaultsFile({"CT1", "BT"}, {"Plasma", "Fine"}, {1, 2}, {0, 1}, {"A", "B"}, {"X", "Y"});
+    ToolDefaults read;
+    expectEveryCutSetAside(ToolDefaults::FileName, whole, [&] { return read.load(0); }, [&] { return read.save(); });
+    ASSERT_EQ(read.stems.size(), 2u);
+    EXPECT_STREQ(read.stems[1].c_str(), "BT");
+    EXPECT_STREQ(read.thirdLeadSets[1].c_str(), "Y");
 }
 
 TEST_F(ToolDefaultsTest, WhatANewStemGets)

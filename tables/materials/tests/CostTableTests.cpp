@@ -7,6 +7,8 @@
 #include "foundation/tests/ArchiveTestKit.h"
 #include "tables/materials/CostTable.h"
 
+#include <cstring>
+
 using archivetest::Block;
 using archivetest::Bytes;
 using archivetest::Header;
@@ -78,25 +80,45 @@ void FillGolden(CostTable& table)
     table.notes.add("");
 }
 
-Bytes GoldenFile()
+// What a variant of the golden file's counts claims beyond the elements it holds.
+struct Claims {
+    int fabrication = 0, installation = 0, records = 0, notes = 0, priceBandLists = 0;
+    bool oneRecord = false;   // the first record only, so that the records' count reads 1
+};
+
+// A count at the start of the bytes, raised by extra.
+Bytes Claiming(Bytes counted, int extra, size_t at = 0)
+{
+    int32_t count = 0;
+    std::memcpy(&count, counted.v.data() + at, 4);
+    count += extra;
+    std::memcpy(counted.v.data() + at, &count, 4);
+    return counted;
+}
+
+Bytes GoldenFile(const Claims& claims = {})
 {
     Bytes rates[4] = {Rate(0, 0, ""), Rate(1, 42.5, ""), Rate(2, 0, ""), Rate(3, 0, "")};
     Bytes built[4] = {Rate(0, 0, ""), Rate(1, 0, ""), Rate(2, 0, ""), Rate(3, 0, "")};
     Bytes night = Rate(4, 80, "Night shift");
     Bytes first = RecordBlock("New", 0xFFFFFF, 1, 1.25, "", "", 0);
     Bytes third = RecordBlock("New3", 0xFFFFFF, 3, 1.0, "", "JOB1", 0);
-    Bytes notes = Block(NoteTable::TypeId, {Bytes().i32(2).str("Seal all joints").str("")});
+    Bytes notes = Block(NoteTable::TypeId, {Claiming(Bytes().i32(2), claims.notes).str("Seal all joints").str("")});
+    // The empty price-band set ends with its list count.
+    Bytes bands = PriceBandsBlock();
+    bands = Claiming(bands, claims.priceBandLists, bands.size() - 4);
+    Bytes records = claims.oneRecord ? Slots({&first}) : Slots({&first, nullptr, &third});
     Bytes file = Header(2);
     file.add(Block(CostTable::TypeId, {
         Bytes().i32(1).i32(1).i32(1).f64(7.5).f64(0).i32(1).f64(0.25).f64(0).i32(1),
-        Bytes().add(PriceBandsBlock()).f64(0).f64(4.5)
+        Bytes().add(bands).f64(0).f64(4.5)
             .i32(0).f64(1).i32(256).i32(1).f64(1).i32(256).i32(0).f64(2.5).i32(256)
             .i32(0).i32(0).i32(0).i32(1).i32(1),
         Bytes().f64(10).i32(1).f64(20).f64(0).f64(0).i32(1).i32(0).i32(2).i32(0).f64(0).f64(3000).i32(0)
             .f64(0).i32(0).i32(1).f64(0).f64(0).f64(5).f64(0).f64(0).i32(0).i32(0).i32(1).i32(1),
-        Bytes().add(Slots({&rates[0], &rates[1], &rates[2], &rates[3]}))
-            .add(Slots({&built[0], &built[1], &built[2], &built[3], &night}))
-            .add(Slots({&first, nullptr, &third})).i32(1),
+        Bytes().add(Claiming(Slots({&rates[0], &rates[1], &rates[2], &rates[3]}), claims.fabrication))
+            .add(Claiming(Slots({&built[0], &built[1], &built[2], &built[3], &night}), claims.installation))
+            .add(Claiming(records, claims.records)).i32(1),
         Bytes().add(notes),
         Bytes().i32(2).i32(1),
     }));
@@ -155,6 +177,44 @@ TEST_F(CostTableTest, OlderFilesReadTheirOwnForms)
         EXPECT_EQ(table.fabricationRate(k)->kind, k);
     EXPECT_STREQ(table.fabricationRateName(4).c_str(), "Welder");
     EXPECT_EQ(table.installationRateSlots(), 4);
+}
+
+// Every list of the file with a count one above what it holds. The next field may read as an empty-slot
+// flag (the records' count of 1 after the rates, sameCostingComparesDifficulty after the records): the
+// list would end in an empty slot, which no table ever writes.
+TEST_F(CostTableTest, ACountPromisingMoreThanItsListHoldsIsADamagedFile)
+{
+    Bytes welder = Rate(4, 12, "Welder");
+    Bytes olderInstallation = Header(1);
+    olderInstallation.add(Block(CostTable::TypeId, {
+        Bytes().i32(0).i32(1).i32(1).f64(0).f64(0).i32(1).f64(0).f64(0).i32(0),
+        Bytes().add(PriceBandsBlock()).f64(0).f64(0),
+        Bytes().f64(0).i32(0).f64(15).f64(0).f64(0).i32(1).i32(0).i32(0).i32(0).f64(0).f64(0).i32(1).f64(0).i32(0).i32(0),
+        Bytes().i32(0).i32(2).add(welder).i32(0),
+    }));
+    struct Case {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"fabrication rates", GoldenFile({1})},
+        {"installation rates", GoldenFile({0, 1})},
+        {"installation rates before a single record", GoldenFile({0, 1, 0, 0, 0, true})},
+        {"records", GoldenFile({0, 0, 1})},
+        {"notes", GoldenFile({0, 0, 0, 1})},
+        {"price-band lists", GoldenFile({0, 0, 0, 0, 1})},
+        {"a type-1 rate list without slot flags", olderInstallation},
+    };
+    const String aside = SetAsideName(path("Cost.BRX").c_str());
+    for (const Case& c : cases) {
+        WriteBytes(path("Cost.BRX").c_str(), AsString(c.file));
+        const size_t told = messages.count();
+        CostTable table;
+        EXPECT_EQ(table.load(0), 0) << c.what;
+        EXPECT_EQ(messages.count(), told + 1) << c.what;
+        EXPECT_EQ(table.save(), 1) << c.what;
+        EXPECT_TRUE(ReadBytes(aside.c_str()) == AsString(c.file)) << c.what << ": set aside unchanged";
+        DeleteFileA(aside.c_str());
+    }
 }
 
 TEST_F(CostTableTest, BuiltInRatesTakeTheirSlotsAndCannotBeRemoved)

@@ -6,6 +6,10 @@
 
 #include "database/DatabaseCheckReport.h"
 #include "database/DatabaseTransfer.h"
+#include "foundation/TypeRegistry.h"
+
+#include <functional>
+#include <utility>
 
 using namespace materialtest;
 using dbtest::ReadBytes;
@@ -20,7 +24,45 @@ Facing* MakeFacing(const char* name, const char* origin = "")
     return facing;
 }
 
-class MaterialMerge : public MaterialFolderTest {};
+// What an item stores of its materials: (material, gauge) pairs in a block of their own, since the archive
+// keeps values only inside blocks.
+struct StoredPairs : Persistent {
+    static constexpr int32_t TypeId = 31109901;
+    int32_t typeId() const override { return TypeId; }
+    int io(Archive& archive) override
+    {
+        int count = int(pairs.size());
+        archive.ioCount(count, 8);
+        pairs.resize(size_t(count));
+        for (auto& [m, g] : pairs) {
+            archive.ioInt(m);
+            archive.ioInt(g);
+        }
+        return archive.endBlock();
+    }
+    std::vector<std::pair<int, int>> pairs;
+};
+
+class MaterialMerge : public MaterialFolderTest {
+protected:
+    void SetUp() override
+    {
+        MaterialFolderTest::SetUp();
+        RegisterType<StoredPairs>(StoredPairs::TypeId);
+    }
+    // The item's own io for TransferWithRecords.
+    std::function<int(Archive&)> pairsIo(StoredPairs& item)
+    {
+        return [&item](Archive& archive) { return archive.ioObject(&item); };
+    }
+    std::function<void(DatabaseMerger&)> resolvePairs(StoredPairs& item)
+    {
+        return [&item](DatabaseMerger& merger) {
+            for (auto& [m, g] : item.pairs)
+                merger.resolveMaterial(m, g);
+        };
+    }
+};
 
 } // namespace
 
@@ -94,11 +136,11 @@ TEST_F(MaterialMerge, PairsMatchByNameAndThicknessOrAreCopied)
     } cases[] = {
         {"name and thickness within the tolerance", MatchName, 1, 0, 1, 1, 0},
         {"mode 1 also compares the stored values", MatchNameAndValues, 1, 1, 1, 1, 2},
-        {"mode 2 matches materials all the same", MatchNever, 1, 0, 1, 1, 0},
         {"a sheet Wool is not the insulation", MatchName, 2, 0, 1, 2, 0},
         {"no such material: copied without its other gauges", MatchName, 3, 0, 1, 3, 0},
         {"a missing gauge", MatchName, 1, 5, 1, 1, -1},
         {"a missing material", MatchName, 0, 0, 0, -1, -1},
+        {"mode 2 copies even a namesake with an equal gauge", MatchNever, 1, 0, 1, 4, 0},
     };
     for (const Case& c : cases) {
         DatabaseMerger merger(source, *db, "JOB1", c.mode);
@@ -108,7 +150,7 @@ TEST_F(MaterialMerge, PairsMatchByNameAndThicknessOrAreCopied)
         EXPECT_EQ(m, c.toMaterial) << c.what;
         EXPECT_EQ(g, c.toGauge) << c.what;
     }
-    EXPECT_EQ(Names(materials()), (std::vector<std::string>{"Wool", "galv steel", "Wool", "Copper"}));
+    EXPECT_EQ(Names(materials()), (std::vector<std::string>{"Wool", "galv steel", "Wool", "Copper", "Galv  steel"}));
     EXPECT_EQ(materials().materialSlot(1)->gaugeCount(), 3);
     EXPECT_STREQ(materials().gauge(1, 2)->origin.c_str(), "JOB1");
     EXPECT_DOUBLE_EQ(materials().gauge(1, 2)->labourTime1, 4);
@@ -134,36 +176,94 @@ TEST_F(MaterialMerge, AJobFileCarriesTheMaterialsItsItemsUse)
 {
     db->loaded = 1;
     Fill(materials(), {MakeMaterial("Unused", {{3.0}}), MakeMaterial("Galvanised", {{0.8}, {1.0}, {1.2}})});
-    int m = 1;
-    int g = 2;
-    auto resolveAll = [&](DatabaseMerger& merger) { merger.resolveMaterial(m, g); };
-    auto itemIo = [&](Archive& archive) {
-        archive.ioInt(m);
-        archive.ioInt(g);
-        return 1;
-    };
+    StoredPairs item;
+    item.pairs = {{1, 2}};
     {
         Archive archive(path("job.bxj").c_str(), ArchiveWrite, 1);
-        ASSERT_EQ(TransferWithRecords(archive, itemIo, resolveAll), 1);
+        ASSERT_EQ(TransferWithRecords(archive, pairsIo(item), resolvePairs(item)), 1);
     }
-    EXPECT_EQ(m, 1) << "the item names the shop's material again";
-    EXPECT_EQ(g, 2);
+    EXPECT_EQ(item.pairs, (std::vector<std::pair<int, int>>{{1, 2}})) << "the item names the shop's material again";
 
     // Read into another shop that lacks the material: it comes in with the one gauge used.
     Database other;
     SetCurrentDatabase(&other);
     Fill(materials(other), {MakeMaterial("Aluminium", {{1.0}})});
-    m = g = 0;
+    StoredPairs back;
     {
         Archive archive(path("job.bxj").c_str(), ArchiveRead, 1);
-        ASSERT_EQ(TransferWithRecords(archive, itemIo, resolveAll), 1);
+        ASSERT_EQ(TransferWithRecords(archive, pairsIo(back), resolvePairs(back)), 1);
     }
     SetCurrentDatabase(db);
-    EXPECT_EQ(m, 1);
-    EXPECT_EQ(g, 0);
+    EXPECT_EQ(back.pairs, (std::vector<std::pair<int, int>>{{1, 0}}));
     EXPECT_STREQ(materials(other).materialSlot(1)->name.c_str(), "Galvanised");
     EXPECT_STREQ(materials(other).materialSlot(1)->origin.c_str(), "job");
     EXPECT_DOUBLE_EQ(materials(other).gauge(1, 0)->thickness, 1.2);
+}
+
+TEST_F(MaterialMerge, SavedItemsKeepNamesakeMaterialsAndGaugesOfOneThickness)
+{
+    db->loaded = 1;
+    Fill(materials(), {MakeMaterial("Galv", {{0.8, 22}, {0.8, 21}, {1.0, 20}}), MakeMaterial("Galv", {{0.8, 24}})});
+    materials().gauge(0, 0)->weightPerArea = 6.3;
+    materials().gauge(0, 1)->weightPerArea = 6.4;
+    materials().gauge(1, 0)->weightPerArea = 6.5;
+    using Pairs = std::vector<std::pair<int, int>>;
+    const Pairs used{{0, 1}, {1, 0}};
+    StoredPairs item;
+    item.pairs = used;
+    const String file = path("item.bxi");
+    {
+        Archive archive(file.c_str(), ArchiveWrite, 1);
+        ASSERT_EQ(TransferWithRecords(archive, pairsIo(item), resolvePairs(item)), 1);
+    }
+    EXPECT_EQ(item.pairs, used) << "the item in memory names its own pairs again";
+
+    struct Case {
+        const char* what;
+        int mode;
+        Pairs expected;
+    } cases[] = {
+        // Read back into the shop that wrote it: the same pairs, nothing added.
+        {"by name and values", MatchNameAndValues, used},
+        // By name and thickness the first 0.8 of the first Galv is the same gauge, as the shop chose.
+        {"by name and thickness", MatchName, {{0, 0}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        db->setup().matchMode = c.mode;
+        StoredPairs back;
+        Archive archive(file.c_str(), ArchiveRead, 1);
+        ASSERT_EQ(TransferWithRecords(archive, pairsIo(back), resolvePairs(back)), 1) << c.what;
+        EXPECT_EQ(back.pairs, c.expected) << c.what;
+        EXPECT_EQ(materials().materialCount(), 2) << c.what;
+        EXPECT_EQ(materials().materialSlot(0)->gaugeCount(), 3) << c.what;
+        EXPECT_EQ(materials().materialSlot(1)->gaugeCount(), 1) << c.what;
+    }
+
+    // Into another shop, always adding: the file's gauges carry their own numbers and weights.
+    Database other;
+    SetCurrentDatabase(&other);
+    other.setup().matchMode = MatchNever;
+    StoredPairs back;
+    {
+        Archive archive(file.c_str(), ArchiveRead, 1);
+        ASSERT_EQ(TransferWithRecords(archive, pairsIo(back), resolvePairs(back)), 1);
+    }
+    SetCurrentDatabase(db);
+    const MaterialTable& read = materials(other);
+    struct Expected {
+        int number;
+        double weight;
+    } expected[] = {{21, 6.4}, {24, 6.5}};
+    ASSERT_EQ(back.pairs.size(), 2u);
+    for (size_t i = 0; i < back.pairs.size(); ++i) {
+        const Gauge* gauge = read.gauge(back.pairs[i].first, back.pairs[i].second);
+        ASSERT_NE(gauge, nullptr) << i;
+        EXPECT_STREQ(read.materialSlot(back.pairs[i].first)->name.c_str(), "Galv") << i;
+        EXPECT_DOUBLE_EQ(gauge->thickness, 0.8) << i;
+        EXPECT_EQ(gauge->gaugeNumber, expected[i].number) << i;
+        EXPECT_DOUBLE_EQ(gauge->weightPerArea, expected[i].weight) << i;
+    }
+    EXPECT_NE(back.pairs[0].first, back.pairs[1].first) << "two namesakes stay two";
 }
 
 TEST_F(MaterialMerge, CompactionCollapsesEqualsAndKeepsMaterialsWithoutGauges)

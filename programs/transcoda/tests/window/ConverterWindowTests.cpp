@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <vector>
 
 namespace transcoda {
 namespace {
@@ -97,6 +98,70 @@ struct ConverterFixture : ::testing::Test {
     ConverterApp app;
     std::unique_ptr<ConverterFrame> frameObject;
 };
+
+std::string ResourceBytes(const wchar_t* type, int id)
+{
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), type);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    return bytes ? std::string(bytes, SizeofResource(module, found)) : std::string();
+}
+
+size_t Little(const std::string& bytes, size_t at, int size)
+{
+    size_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + size_t(i)]);
+    return value;
+}
+
+const wchar_t* const GroupIconType = MAKEINTRESOURCEW(14);
+const wchar_t* const IconImageType = MAKEINTRESOURCEW(3);
+
+// Resource scripts number their icon images from 1, and the linker keeps one image of a number: a second
+// script's icon in the program would have taken the program icon's image or lost its own. Every icon group
+// names images of its own, and the program icon shows the picture of its file.
+TEST(ConverterResources, EveryIconKeepsItsOwnImage)
+{
+    std::vector<int> groups;
+    EnumResourceNamesW(
+        GetModuleHandleW(nullptr), GroupIconType,
+        [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR list) -> BOOL {
+            if (IS_INTRESOURCE(name))
+                reinterpret_cast<std::vector<int>*>(list)->push_back(int(reinterpret_cast<uintptr_t>(name)));
+            return TRUE;
+        },
+        reinterpret_cast<LONG_PTR>(&groups));
+    std::vector<size_t> images;
+    for (int group : groups) {
+        const std::string directory = ResourceBytes(GroupIconType, group);
+        for (size_t entry = 6; directory.size() >= 6 && entry + 14 <= directory.size(); entry += 14)
+            images.push_back(Little(directory, entry + 12, 2));
+    }
+    std::sort(images.begin(), images.end());
+    EXPECT_EQ(std::adjacent_find(images.begin(), images.end()), images.end()) << groups.size() << " icon groups share an image";
+
+    // Drive Z: is the host's root.
+    const std::string file = ReadBytes(L"Z:" SOURCE_DIR "/programs/transcoda/resources/transcoda.ico");
+    const std::string group = ResourceBytes(GroupIconType, IDI_TRANSCODA);
+    ASSERT_GE(file.size(), 6u + 16u);
+    ASSERT_GE(group.size(), 6u + 14u);
+    EXPECT_EQ(ResourceBytes(IconImageType, int(Little(group, 6 + 12, 2))),
+              file.substr(Little(file, 6 + 12, 4), Little(file, 6 + 8, 4)));
+
+    // The About box shows it.
+    AboutDialog about;
+    ASSERT_NE(about.open(nullptr), nullptr);
+    HWND shown = nullptr;
+    for (HWND item = GetWindow(about.handle(), GW_CHILD); item && !shown; item = GetWindow(item, GW_HWNDNEXT))
+        if ((GetWindowLongW(item, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            shown = item;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(SendMessageW(shown, STM_GETICON, 0, 0), 0);
+    TakeScreenshot("transcoda-about", Pump);
+    SendMessageW(about.handle(), WM_COMMAND, IDOK, 0);
+}
 
 TEST_F(ConverterFixture, FrameShowsReBarToolBarTypeBoxAndReadyStatus)
 {

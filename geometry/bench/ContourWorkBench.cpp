@@ -1,0 +1,90 @@
+// Time per island of the contour work that part preparation runs on every part:
+//   - the allowance pass with notch application: every edge raised by its allowance, a corner element at
+//     every tenth corner, the contour closed again, then a plain notch marker at every tenth corner cut in;
+//   - kerf compensation: every edge moved by half a kerf of 2, closed again, checked for crossings.
+// Islands are clockwise stars of 100, 1,000 and 10,000 lines (every other corner concave).
+// Usage: bench_ContourWorkBench [repetitions]   (default 3; the figures are per island)
+
+#include "foundation/Trig.h"
+#include "geometry/GeometryClasses.h"
+#include "geometry/GeometryHooks.h"
+#include "geometry/Island.h"
+#include "geometry/IslandOffset.h"
+#include "geometry/LineElement.h"
+#include "geometry/NotchApplier.h"
+#include "geometry/NotchElement.h"
+#include "geometry/Part.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The stand-in machine: every layer's kerf is 2.
+struct BenchMachine {
+    const Machine* asMachine() const { return reinterpret_cast<const Machine*>(this); }
+};
+
+// A clockwise star of n lines, every edge on a path of its own with a pending allowance of 2; with markers, a
+// corner element after every tenth edge and a plain notch after every tenth edge after that.
+Island* Star(int n, bool markers)
+{
+    auto* island = new Island(IslandOuter);
+    std::vector<Point3> points;
+    for (int i = 0; i < n; ++i) {
+        const double a = -360.0 * i / n;
+        const double r = i % 2 ? 990 : 1000;
+        points.emplace_back(r * cosd(a), r * sind(a));
+    }
+    for (int i = 0; i < n; ++i) {
+        auto* path = new IslandPath("CT", 1);
+        path->append(LineElement::fromPoints(points[size_t(i)], points[size_t((i + 1) % n)]));
+        path->setPathValue(2);
+        if (markers && i % 10 == 0)
+            path->append(new PlaceholderElement(i % 20 == 0 ? 5.0 : 0.0));
+        if (markers && i % 10 == 5)
+            path->append(new NotchElement(3, 60, 1, 0));
+        island->appendPath(path);
+    }
+    return island;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    RegisterGeometryClasses();
+    TheGeometryHooks().toolKerfWidth = [](const Machine&, const char*, int, int) { return 2.0; };
+    BenchMachine machine;
+    std::printf("%-10s %22s %18s\n", "elements", "allowance+notches ms", "kerfIsland ms");
+    for (int n : {100, 1000, 10000}) {
+        double allowance = 1e9, kerf = 1e9;
+        for (int r = 0; r < repetitions; ++r) {
+            Part part;
+            part.appendIsland(Star(n, true));
+            const double t0 = Now();
+            IslandOffset pass(1, nullptr, -1, -1);
+            pass.applyNotches(part.island(0), 1);
+            NotchApplier(&part, nullptr, 0, 0);
+            allowance = std::min(allowance, Now() - t0);
+
+            std::unique_ptr<Island> island(Star(n, false));
+            const double t1 = Now();
+            IslandOffset compensation(0, machine.asMachine(), 0, 0);
+            compensation.kerfIsland(island.get(), 1, nullptr, 1, 0);
+            kerf = std::min(kerf, Now() - t1);
+        }
+        std::printf("%-10d %22.2f %18.2f\n", n, allowance * 1000, kerf * 1000);
+    }
+    return 0;
+}

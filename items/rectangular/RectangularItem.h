@@ -1,0 +1,28 @@
+#pragma once
+// The frame of the rectangular fitting classes: each class derives from here, answers the rectangular
+// category and takes the bodies that many classes share. A class's constructor adds its dimensions and
+// options in index order (none for pattern number 0, which the registry uses before reading), stores the
+// pattern number and applies its pattern rules; its working values are never stored (Item::io writes and
+// reads the object) and readDimensions recomputes them before every development, check and model.
+//
+// checkDimensions convention: the parameters in index order through parameterInRange (inactive parameters
+// and special values pass), the first failing index answered; then derived values, -1 when valid.
+
+#include "items/model/Item.h"
+
+class RectangularItem : public Item {
+public:
+    int category() override { return CategoryRectangular; }
+
+protected:
+    // The bodies that classes share.
+    // One seam: kind 0, number 0.
+    void declareOneSeam();
+    // Two connectors of the section (parameters 0 and 1) and a seam.
+    void declareTwoConnectorsAndSeam();
+    // The tapers' ends: end 1 sized by parameters 0 and 1, end 2 by 2 and 3, their straight lengths in
+    // parameters 5 and 6, and one seam.
+    void declareTaperConnectors();
+    // The tapers' one connection point: the main body between connectors 1 and 2, at the costing measure.
+    int addTaperConnectionPoint(DynPtrArray<ConnectionPoint>& list);
+};

@@ -1,0 +1,134 @@
+"""Checks the parts and the model itemrun wrote for a fitting, with libraries we did not write. ezdxf reads
+parts.dxf and model.dxf and audits both clean; shapely measures the outlines chained from the parts'
+entities: every ring closed and valid; each part's outline (a clockwise ring) with the box and the area
+less its openings that the case expects (an opening across the outline's edge counts for what lies
+inside); the openings' centres, taken from the corner of their part's box.
+
+For a taper (--taper), each wall is a trapezoid between its collars: its slant (the run between the collars)
+must be sqrt(S^2 + o^2) for the wall's offset o, and its four edges there (the two widths and the two
+sloping edges) must equal the four edges of one of the model's faces within 1e-6 of the part's size.
+
+Usage: check_fitting_parts.py FOLDER [--parts WxH,...] [--net AREA,...] [--holes PART:X:Y,...]
+                              [--taper S:C1:C2:O0,O1,O2,O3]"""
+
+import argparse
+import math
+import os
+import sys
+
+import ezdxf
+from shapely.geometry import LineString, LinearRing, Polygon, box
+from shapely.ops import linemerge, unary_union
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_parts_dxf import chain  # noqa: E402
+
+TOLERANCE = 1e-6
+AREA_TOLERANCE = 0.05
+
+
+def audit(path, problems):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    problems += ["%s: audit error: %s" % (path, e.message) for e in auditor.errors]
+    problems += ["%s: audit fix: %s" % (path, f.message) for f in auditor.fixes]
+    return doc
+
+
+def near(a, b, tolerance):
+    return abs(a - b) <= tolerance
+
+
+def pairs(text):
+    return [tuple(float(v) for v in item.replace("X", "x").split("x")) for item in text.split(",")]
+
+
+def face_edges(model):
+    faces = []
+    for face in model.modelspace().query("3DFACE"):
+        corners = [tuple(face.dxf.get(name)) for name in ("vtx0", "vtx1", "vtx2", "vtx3")]
+        if math.dist(corners[2], corners[3]) < 1e-12:
+            corners = corners[:3]
+        faces.append(sorted(math.dist(corners[i], corners[(i + 1) % len(corners)]) for i in range(len(corners))))
+    return faces
+
+
+def trapezoid_edges(outline, c1, c2):
+    """The widths at the two folds and the lengths of the two sloping edges between them."""
+    minx, miny, maxx, maxy = outline.bounds
+    x1, x2 = minx + c1, maxx - c2
+    widths = [outline.intersection(LineString([(x, miny - 1), (x, maxy + 1)])).length for x in (x1, x2)]
+    between = outline.exterior.intersection(box(x1, miny - 1, x2, maxy + 1))
+    merged = linemerge(between) if between.geom_type != "LineString" else between
+    pieces = list(merged.geoms) if hasattr(merged, "geoms") else [merged]
+    pieces = [p for p in pieces if p.length > TOLERANCE]
+    return sorted(widths + [p.length for p in pieces]), x2 - x1
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("folder")
+    parser.add_argument("--parts")
+    parser.add_argument("--net")
+    parser.add_argument("--holes")
+    parser.add_argument("--taper")
+    args = parser.parse_args()
+    problems = []
+    parts_doc = audit(os.path.join(args.folder, "parts.dxf"), problems)
+    model_doc = audit(os.path.join(args.folder, "model.dxf"), problems)
+
+    rings = chain(list(parts_doc.modelspace()), problems)
+    outlines, holes = [], []
+    for number, ring in enumerate(rings):
+        polygon = Polygon(ring)
+        if not polygon.is_valid:
+            problems.append("ring %d is not valid" % number)
+        (holes if LinearRing(ring).is_ccw else outlines).append(polygon)
+    outlines.sort(key=lambda p: p.bounds[0])
+    # An opening belongs to the part whose run it lies across.
+    owned = [[h for h in holes if o.bounds[0] <= h.centroid.x <= o.bounds[2]] for o in outlines]
+
+    if args.parts:
+        expected = pairs(args.parts)
+        if len(expected) != len(outlines):
+            problems.append("%d parts, expected %d" % (len(outlines), len(expected)))
+        for number, (outline, (w, h)) in enumerate(zip(outlines, expected)):
+            minx, miny, maxx, maxy = outline.bounds
+            if not (near(maxx - minx, w, TOLERANCE * max(w, 1)) and near(maxy - miny, h, TOLERANCE * max(h, 1))):
+                problems.append("part %d is %.6f x %.6f, expected %.6f x %.6f" % (number, maxx - minx, maxy - miny, w, h))
+    if args.net:
+        for number, (outline, area) in enumerate(zip(outlines, [float(v) for v in args.net.split(",")])):
+            net = outline.difference(unary_union(owned[number])).area if owned[number] else outline.area
+            if not near(net, area, AREA_TOLERANCE):
+                problems.append("part %d: area less openings %.4f, expected %.4f" % (number, net, area))
+    if args.holes:
+        wanted = [tuple(float(v) for v in item.split(":")) for item in args.holes.split(",")]
+        found = [(number, h.centroid.x - o.bounds[0], h.centroid.y - o.bounds[1])
+                 for number, o in enumerate(outlines) for h in owned[number]]
+        if len(found) != len(wanted):
+            problems.append("%d openings, expected %d" % (len(found), len(wanted)))
+        for part, x, y in wanted:
+            if not any(int(part) == n and near(x, fx, 1e-6) and near(y, fy, 1e-6) for n, fx, fy in found):
+                problems.append("no opening of part %d at %.6f, %.6f (found %s)" % (part, x, y, found))
+    if args.taper:
+        slope, c1, c2, offsets = args.taper.split(":")
+        slope, c1, c2 = float(slope), float(c1), float(c2)
+        offsets = [float(v) for v in offsets.split(",")]
+        faces = face_edges(model_doc)
+        for number, (outline, offset) in enumerate(zip(outlines, offsets)):
+            edges, slant = trapezoid_edges(outline, c1, c2)
+            size = max(outline.bounds[2] - outline.bounds[0], outline.bounds[3] - outline.bounds[1])
+            if not near(slant, math.hypot(slope, offset), TOLERANCE * size):
+                problems.append("wall %d: slant %.6f, expected %.6f" % (number, slant, math.hypot(slope, offset)))
+            if len(edges) != 4 or not any(
+                    len(face) == 4 and all(near(a, b, TOLERANCE * size) for a, b in zip(edges, face)) for face in faces):
+                problems.append("wall %d: no model face has the edges %s" % (number, ["%.6f" % e for e in edges]))
+    print("%s: %d parts, %d openings, %d model faces: %s" % (args.folder, len(outlines), len(holes),
+          len(list(model_doc.modelspace().query("3DFACE"))), "ok" if not problems else "FAILED"))
+    for problem in problems:
+        print("   ", problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,14 @@
+# The older diameter file is built on the host by a generator of its own (Python's struct, exact sizes)
+# before the table tests convert it under Wine.
+add_test(NAME tables_further_inf_fixtures
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tables/further/tests/make_diameter_inf.py
+            ${CMAKE_BINARY_DIR}/tables/further/inf)
+set_tests_properties(tables_further_inf_fixtures PROPERTIES FIXTURES_SETUP further_inf)
+set_tests_properties(tables_further PROPERTIES FIXTURES_REQUIRED further_inf)
+
+# Diameter.BRX built by hand from its layout and the file the table wrote after reading it: cmp compares
+# them byte for byte.
+add_test(NAME tables_further_golden_cmp
+    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/tables/materials/tests/cmp_golden.sh ${CMAKE_BINARY_DIR}/tables/further/golden 1)
+set_property(TEST tables_further APPEND PROPERTY FIXTURES_SETUP further_golden)
+set_tests_properties(tables_further_golden_cmp PROPERTIES FIXTURES_REQUIRED further_golden)
