@@ -11,8 +11,6 @@
 
 namespace {
 
-// The panel's outline is seen in every view of the model.
-constexpr int AllViews = 63;
 // Lines of the outline shorter than this many unit scales are left out (the flats of a round panel).
 constexpr double ShortestSide = 0.0004;
 constexpr int NoStyle = 0;

@@ -386,7 +386,7 @@ TEST_F(ItemBaseTest, ValidationShowsTheMessageOfTheCheck)
 TEST_F(ItemBaseTest, DimensionsThatAreNoNumbersAreRefusedBeforeTheClassChecks)
 {
     String letterB;
-    letterB.format("%s B %s", Text(351), Text(360));
+    letterB.format("%s B %s", DictionaryText(351), DictionaryText(360));
     struct Case {
         const char* what;
         int parameter;   // -1: the option
@@ -398,7 +398,7 @@ TEST_F(ItemBaseTest, DimensionsThatAreNoNumbersAreRefusedBeforeTheClassChecks)
         {"an infinite parameter", 1, false, HUGE_VAL, letterB.c_str()},
         {"a parameter below every number", 1, false, -HUGE_VAL, letterB.c_str()},
         {"an infinite fallback", 1, true, HUGE_VAL, letterB.c_str()},
-        {"an option that is NaN", -1, false, std::nan(""), Text(361)},
+        {"an option that is NaN", -1, false, std::nan(""), DictionaryText(361)},
     };
     for (const Case& c : cases) {
         auto fresh = std::make_unique<TestItem>(210);
