@@ -7,14 +7,14 @@
 #include "foundation/Point3.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 class BoxGrid {
 public:
-    // The field is the box every later box lies in (boxes outside it are clamped to its border cells).
-    BoxGrid(const Extent& field, int expected);
-
-    void insert(int id, const Extent& box);
+    // Lists the boxes 0 to count - 1 (the box function answers each) by their number. The field is the box
+    // they lie in; a box reaching outside it is clamped to its border cells.
+    BoxGrid(const Extent& field, int count, const std::function<Extent(int)>& boxOf);
 
     // Each id listed in the cells the box covers.
     template <class Visit>
@@ -24,8 +24,7 @@ public:
         int r0 = row(box.minY()), r1 = row(box.maxY());
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
-                for (int id : cells[size_t(r) * size_t(columns) + size_t(c)])
-                    visit(id);
+                visitCell(r, c, visit);
     }
 
     // Each id listed in the cells k cells away (in rows or columns, whichever is more) from the point's
@@ -40,10 +39,8 @@ public:
         for (int r = r0; r <= r1; ++r) {
             bool edgeRow = r == pr - k || r == pr + k;
             for (int c = c0; c <= c1; ++c) {
-                if (!edgeRow && c != pc - k && c != pc + k)
-                    continue;
-                for (int id : cells[size_t(r) * size_t(columns) + size_t(c)])
-                    visit(id);
+                if (edgeRow || c == pc - k || c == pc + k)
+                    visitCell(r, c, visit);
             }
         }
     }
@@ -55,10 +52,18 @@ public:
 private:
     int column(double x) const;
     int row(double y) const;
+    template <class Visit>
+    void visitCell(int r, int c, Visit& visit) const
+    {
+        size_t cell = size_t(r) * size_t(columns) + size_t(c);
+        for (int k = starts[cell]; k < starts[cell + 1]; ++k)
+            visit(ids[size_t(k)]);
+    }
 
     Extent field;
     double size = 1;
     int columns = 1;
     int rows = 1;
-    std::vector<std::vector<int>> cells;
+    std::vector<int> starts;   // per cell, where its ids begin in ids; one more at the end
+    std::vector<int> ids;
 };

@@ -16,22 +16,32 @@
 #include <utility>
 #include <vector>
 
+// The work lives in flat lists counted before they are filled: at shop sizes the union spends more time
+// on fresh memory than on geometry, so nothing grows by doubling and no list is kept per piece.
+
 namespace {
 
 // How a piece of one island's contour lies against another island: off it, in its area, on its contour
 // running the same way (both areas on one side), or on it running the other way (the areas side by side).
-enum class Side { Outside, Inside, Along, Against };
+enum class Side : int8_t { Outside, Inside, Along, Against };
 
 double Gap(const Point3& p, const Point3& q)
 {
     return std::hypot(p.x - q.x, p.y - q.y);
 }
 
-// A place where another contour meets an element, by its measure along the element.
+void AddOnce(std::vector<int>& list, int value)
+{
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+
+// A place where other contours meet an element, by its measure along the element.
 struct Cut {
     double along;
     Point3 point;
-    bool exact;   // an end of the other element, kept over a crossing computed at the same place
+    bool exact;             // an end of the other element, kept over a crossing computed at the same place
+    std::vector<int> with;  // the members whose contours meet here
 };
 
 // One contour element of an island that takes part. Places along it are measures: a line's fraction, an
@@ -40,18 +50,16 @@ struct Edge {
     PathElement* element = nullptr;      // the island's; not owned
     const IslandPath* path = nullptr;    // not owned
     int member = 0;
-    Extent box;
     Point3 a, b;                         // start and end (a circle's start twice)
     Point3 centre;
     double r = 0;
     double angle0 = 0;                   // degrees
-    bool clockwise = false;
     double full = 1;                     // the measure at the end
-    std::vector<std::pair<PathElement*, const IslandPath*>> markers;   // not owned: what stands before it
-    std::vector<Cut> cuts;
-    int firstPiece = 0;
-    int pieceCount = 0;
+    bool clockwise = false;
     bool markersPlaced = false;
+    int firstMarker = 0, markerCount = 0;   // the notches and marks that stand before it
+    int firstPiece = 0, pieceCount = 0;
+    std::vector<Cut> cuts;
 
     bool isLine() const { return element->kind == KindLine; }
     bool isCircle() const { return element->kind == KindCircle; }
@@ -99,22 +107,35 @@ struct Edge {
 
 struct Piece {
     int edge = 0;
-    double from = 0, to = 0;   // measures; a circle's last piece runs past 360 to its first cut
-    Point3 start, end, middle;
-    double direction = 0;      // of travel at the middle, radians
     bool whole = false;        // the element as it stands (a circle at most touched once)
-    std::vector<std::pair<int, Side>> sides;   // the members it does not lie outside of
-    int startNode = -1, endNode = -1;
+    double from = 0, to = 0;   // measures; a circle's last piece runs past 360 to its first cut
+    Point3 start, end;
+};
+
+// That a piece does not lie outside another member, and how.
+struct SideMark {
+    int piece;
+    int member;
+    Side side;
+};
+
+// That an end of an element lies on another member's contour.
+struct Touch {
+    int edge;
+    bool atEnd;
+    int member;
 };
 
 // An island that may merge.
 struct Member {
     Island* island = nullptr;  // owned by the union until it goes back to the part or is deleted
-    double area = 0;
     double hand = 1;           // +1: its area lies right of its travel (outlines); -1: left (holes)
-    bool takesPart = false;
+    bool fits = false;         // closed, of lines, arcs and circles
+    bool takesPart = false;    // fits, and its box meets another's
     Extent box;
-    int firstEdge = 0, edgeCount = 0;
+    int edgeCount = 0;         // counted before the edges are taken
+    int firstEdge = 0;
+    int firstPiece = 0, pieceCount = 0;
     std::vector<int> holders;  // the members it lies wholly inside
     int duplicateOf = -1;
     int depth = 0;
@@ -134,25 +155,27 @@ struct Tally {
     bool touches() const { return inside + along + against > 0; }
 };
 
-// Joins piece ends within the join tolerance into nodes.
+// Joins piece ends within the unit tolerance into nodes.
 class NodeIndex {
 public:
-    explicit NodeIndex(double tolerance) : size(tolerance) {}
+    NodeIndex(double tolerance, size_t expected) : size(tolerance)
+    {
+        cells.reserve(expected);
+        at.reserve(expected);
+    }
     int find(const Point3& p)
     {
         long long cx = std::llround(std::floor(p.x / size)), cy = std::llround(std::floor(p.y / size));
         for (long long dx = -1; dx <= 1; ++dx)
             for (long long dy = -1; dy <= 1; ++dy) {
-                auto it = cells.find(key(cx + dx, cy + dy));
-                if (it == cells.end())
-                    continue;
-                for (int id : it->second)
-                    if (Gap(at[size_t(id)], p) <= size)
-                        return id;
+                auto it = cells.equal_range(key(cx + dx, cy + dy));
+                for (auto k = it.first; k != it.second; ++k)
+                    if (Gap(at[size_t(k->second)], p) <= size)
+                        return k->second;
             }
         int id = int(at.size());
         at.push_back(p);
-        cells[key(cx, cy)].push_back(id);
+        cells.emplace(key(cx, cy), id);
         return id;
     }
     int count() const { return int(at.size()); }
@@ -161,7 +184,7 @@ private:
     static long long key(long long x, long long y) { return x * 1000003 + y; }
     double size;
     std::vector<Point3> at;
-    std::unordered_map<long long, std::vector<int>> cells;
+    std::unordered_multimap<long long, int> cells;
 };
 
 class UnionWork {
@@ -171,33 +194,44 @@ public:
     std::vector<Island*> result(int& unions, int& failed);
 
 private:
-    void takeEdges(Member& member, int index);
+    void survey(Member& member);
     void findPairs();
+    void takeEdges(int index);
     void findContacts();
     bool touch(Edge& a, Edge& b);
-    void addCut(Edge& edge, const Point3& p, bool exact);
+    void addCut(Edge& edge, const Point3& p, bool exact, int with);
     void cutEdges();
+    void listContacts();
     void judgePairs();
     void judge(const Pair& pair, int i, int j, Tally& tally);
     Side sideOf(const Piece& piece, int j);
     bool onRightOfContour(int edge, const Point3& nearest, const Point3& p);
     int find(int i);
     void group();
-    bool kept(const Piece& piece, int i, int root);
+    bool kept(int piece, int i, int root);
     bool assemble(const std::vector<int>& group, std::vector<Island*>& out);
-    bool chain(std::vector<int>& kept, std::vector<std::vector<int>>& loops);
+    bool chain(const std::vector<int>& keep, std::vector<std::vector<int>>& loops);
     Island* outline(const std::vector<int>& loop, int32_t kind, double hand);
-    template <class Visit>
-    void forPieces(int member, Visit visit);
+    Point3 middleOf(const Piece& piece) const;
+    double directionOf(const Piece& piece) const;
+    int nextEdge(int edge) const;
+    int previousEdge(int edge) const;
 
     double tol;
     double join;
     std::vector<Member> members;
     std::vector<Edge> edges;
+    std::vector<std::pair<PathElement*, const IslandPath*>> markers;   // not owned
     std::vector<Piece> pieces;
+    std::vector<Touch> touches;
     std::vector<Pair> pairs;
     std::unordered_map<long long, int> pairIndex;
     std::vector<std::pair<int, int>> meets;
+    // By member and other member: the member's pieces, in contour order, that start where the other's
+    // contour meets it.
+    std::unordered_map<long long, std::vector<int>> contacts;
+    std::vector<SideMark> marks;      // by piece once judged
+    std::vector<int> marksOf;         // per piece, where its marks begin; one more at the end
     std::unique_ptr<BoxGrid> grid;
     std::vector<int> stamps;
     int stampNow = 0;
@@ -207,39 +241,39 @@ UnionWork::UnionWork(std::vector<Island*>& islands) : tol(UnitTolerance()), join
 {
     members.resize(islands.size());
     for (size_t i = 0; i < islands.size(); ++i) {
-        Member& m = members[i];
-        m.island = islands[i];
-        m.area = m.island->signedArea();
-        m.hand = m.area < 0 ? -1 : 1;
-        m.parent = int(i);
-        takeEdges(m, int(i));
+        members[i].island = islands[i];
+        members[i].parent = int(i);
+        survey(members[i]);
     }
     findPairs();
     if (pairs.empty())
         return;
+    int count = 0;
+    for (const Member& m : members)
+        count += m.takesPart ? m.edgeCount : 0;
+    edges.reserve(size_t(count));
+    for (size_t i = 0; i < members.size(); ++i)
+        if (members[i].takesPart)
+            takeEdges(int(i));
     findContacts();
     cutEdges();
+    listContacts();
     judgePairs();
     group();
 }
 
-template <class Visit>
-void UnionWork::forPieces(int member, Visit visit)
-{
-    const Member& m = members[size_t(member)];
-    for (int e = m.firstEdge; e < m.firstEdge + m.edgeCount; ++e)
-        for (int p = edges[size_t(e)].firstPiece; p < edges[size_t(e)].firstPiece + edges[size_t(e)].pieceCount; ++p)
-            visit(p);
-}
-
-void UnionWork::takeEdges(Member& member, int index)
+// Whether the island can take part (closed, of lines, arcs and circles), how many elements it brings and
+// its box, in one walk and without taking the elements yet: most islands of a part meet no other.
+void UnionWork::survey(Member& member)
 {
     Island& island = *member.island;
-    member.firstEdge = int(edges.size());
-    if (!island.isClosed(true) || !(std::fabs(member.area) > 0))
+    double area = island.signedArea();
+    member.hand = area < 0 ? -1 : 1;
+    if (!(std::fabs(area) > 0))
         return;
-    std::vector<std::pair<PathElement*, const IslandPath*>> pending;
     bool fits = true;
+    bool first = true;
+    Point3 start, end;   // of the contour so far
     ElementIterator it(MaskNoLeads, &island);
     if (it.isValid()) {
         do {
@@ -250,26 +284,25 @@ void UnionWork::takeEdges(Member& member, int index)
             case KindCircle: {
                 if (element->isDegenerate())
                     break;
+                if (element->kind != KindLine && !(element->radius() > 0))
+                    fits = false;
+                if (element->kind == KindArc && !(static_cast<ArcElement*>(element)->sweep() > 0))
+                    fits = false;
+                Point3 from = element->startPoint();
+                if (!first && Gap(end, from) > join)
+                    fits = false;
                 element->computeExtent();
-                Edge e;
-                e.element = element;
-                e.path = it.path();
-                e.member = index;
-                e.box = element->extent;
-                e.a = element->startPoint();
-                e.b = element->endPoint();
-                if (element->kind != KindLine) {
-                    e.centre = element->centre();
-                    e.r = element->radius();
-                    e.angle0 = element->kind == KindArc ? static_cast<ArcElement*>(element)->angleStart
-                                                        : static_cast<CircleElement*>(element)->angleStart;
-                    e.clockwise = element->kind == KindArc ? static_cast<ArcElement*>(element)->clockwise != 0
-                                                           : static_cast<CircleElement*>(element)->clockwise != 0;
-                    e.full = element->kind == KindArc ? static_cast<ArcElement*>(element)->sweep() : 360;
-                    fits = fits && e.r > 0 && e.full > 0;
-                }
-                e.markers.swap(pending);
-                edges.push_back(std::move(e));
+                const Extent& box = element->extent;
+                member.box = first ? box
+                                   : Extent::fromBounds(std::min(member.box.minX(), box.minX()),
+                                                        std::min(member.box.minY(), box.minY()),
+                                                        std::max(member.box.maxX(), box.maxX()),
+                                                        std::max(member.box.maxY(), box.maxY()));
+                if (first)
+                    start = from;
+                end = element->endPoint();
+                first = false;
+                ++member.edgeCount;
                 break;
             }
             case KindPoint:
@@ -277,84 +310,144 @@ void UnionWork::takeEdges(Member& member, int index)
             case KindNamedNotch:
             case KindPlaceholder:
             case KindMark:
-                pending.emplace_back(element, it.path());
                 break;
             default:
                 fits = false;
             }
         } while (fits && !it.advance());
     }
-    int count = int(edges.size()) - member.firstEdge;
-    if (!fits || count == 0) {
-        edges.resize(size_t(member.firstEdge));
-        return;
+    member.fits = fits && member.edgeCount > 0 && Gap(end, start) <= join;
+}
+
+// Islands whose boxes meet, of one kind, named by a grid of their boxes.
+void UnionWork::findPairs()
+{
+    std::vector<int> fitting;
+    Extent field;
+    for (size_t i = 0; i < members.size(); ++i) {
+        const Member& m = members[i];
+        if (!m.fits)
+            continue;
+        field = fitting.empty() ? m.box
+                                : Extent::fromBounds(std::min(field.minX(), m.box.minX()), std::min(field.minY(), m.box.minY()),
+                                                     std::max(field.maxX(), m.box.maxX()), std::max(field.maxY(), m.box.maxY()));
+        fitting.push_back(int(i));
     }
-    // Markers after the last element stand before the first, round the closed contour.
-    Edge& first = edges[size_t(member.firstEdge)];
-    first.markers.insert(first.markers.end(), pending.begin(), pending.end());
-    member.edgeCount = count;
-    member.takesPart = true;
-    member.box = first.box;
-    for (int k = member.firstEdge + 1; k < member.firstEdge + count; ++k) {
-        const Extent& box = edges[size_t(k)].box;
-        member.box = Extent::fromBounds(std::min(member.box.minX(), box.minX()), std::min(member.box.minY(), box.minY()),
-                                        std::max(member.box.maxX(), box.maxX()), std::max(member.box.maxY(), box.maxY()));
+    if (fitting.size() < 2)
+        return;
+    field.inflate(2 * tol);
+    auto reach = [&](int k) {
+        Extent box(members[size_t(fitting[size_t(k)])].box);
+        return box.inflate(tol);
+    };
+    BoxGrid boxes(field, int(fitting.size()), reach);
+    std::vector<int> seen(fitting.size(), -1);
+    for (int k = 0; k < int(fitting.size()); ++k) {
+        Extent mine = reach(k);
+        boxes.visit(mine, [&](int other) {
+            if (other <= k || seen[size_t(other)] == k)
+                return;
+            seen[size_t(other)] = k;
+            Member& a = members[size_t(fitting[size_t(k)])];
+            Member& b = members[size_t(fitting[size_t(other)])];
+            if (a.island->kind != b.island->kind || !mine.intersects(b.box))
+                return;
+            Pair pair{fitting[size_t(k)], fitting[size_t(other)], false};
+            pairIndex[(long long)pair.a * (long long)members.size() + pair.b] = int(pairs.size());
+            pairs.push_back(pair);
+            a.takesPart = b.takesPart = true;
+        });
     }
 }
 
-// Islands whose boxes meet, of one kind: a sweep along x over the boxes.
-void UnionWork::findPairs()
+void UnionWork::takeEdges(int index)
 {
-    std::vector<int> order;
-    for (size_t i = 0; i < members.size(); ++i)
-        if (members[i].takesPart)
-            order.push_back(int(i));
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return members[size_t(a)].box.minX() < members[size_t(b)].box.minX(); });
-    std::vector<int> active;
-    for (int i : order) {
-        const Member& m = members[size_t(i)];
-        Extent reach(m.box);
-        reach.inflate(tol);
-        active.erase(std::remove_if(active.begin(), active.end(),
-                                    [&](int a) { return members[size_t(a)].box.maxX() < reach.minX(); }),
-                     active.end());
-        for (int a : active) {
-            const Member& other = members[size_t(a)];
-            if (other.island->kind != m.island->kind || !reach.intersects(other.box))
+    Member& member = members[size_t(index)];
+    member.firstEdge = int(edges.size());
+    int firstMarker = int(markers.size());
+    ElementIterator it(MaskNoLeads, member.island);
+    if (it.isValid()) {
+        do {
+            PathElement* element = it.element();
+            if (element->kind != KindLine && element->kind != KindArc && element->kind != KindCircle) {
+                markers.emplace_back(element, it.path());
                 continue;
-            Pair pair{std::min(a, i), std::max(a, i), false};
-            pairIndex[(long long)pair.a * (long long)members.size() + pair.b] = int(pairs.size());
-            pairs.push_back(pair);
+            }
+            if (element->isDegenerate())
+                continue;
+            Edge& e = edges.emplace_back();
+            e.element = element;
+            e.path = it.path();
+            e.member = index;
+            e.a = element->startPoint();
+            e.b = element->endPoint();
+            e.firstMarker = firstMarker;
+            e.markerCount = int(markers.size()) - firstMarker;
+            firstMarker = int(markers.size());
+            if (element->kind == KindArc) {
+                auto* arc = static_cast<ArcElement*>(element);
+                e.angle0 = arc->angleStart;
+                e.clockwise = arc->clockwise != 0;
+                e.full = arc->sweep();
+            } else if (element->kind == KindCircle) {
+                auto* circle = static_cast<CircleElement*>(element);
+                e.angle0 = circle->angleStart;
+                e.clockwise = circle->clockwise != 0;
+                e.full = 360;
+            }
+            if (element->kind != KindLine) {
+                e.centre = element->centre();
+                e.r = element->radius();
+            }
+        } while (!it.advance());
+    }
+    // Markers after the last element stand before the first, round the closed contour: the first element's
+    // own markers are listed again behind them, so that one run holds both in order.
+    Edge& first = edges[size_t(member.firstEdge)];
+    if (int(markers.size()) > firstMarker) {
+        for (int m = first.firstMarker; m < first.firstMarker + first.markerCount; ++m) {
+            auto again = markers[size_t(m)];
+            markers.push_back(again);
         }
-        active.push_back(i);
+        first.firstMarker = firstMarker;
+        first.markerCount = int(markers.size()) - firstMarker;
     }
-    if (pairs.empty())
-        return;
-    Extent field;
-    bool first = true;
-    for (int i : order) {
-        const Extent& box = members[size_t(i)].box;
-        field = first ? box
-                      : Extent::fromBounds(std::min(field.minX(), box.minX()), std::min(field.minY(), box.minY()),
-                                           std::max(field.maxX(), box.maxX()), std::max(field.maxY(), box.maxY()));
-        first = false;
-    }
-    field.inflate(2 * tol);
-    grid = std::make_unique<BoxGrid>(field, int(edges.size()));
-    for (size_t e = 0; e < edges.size(); ++e) {
-        Extent box(edges[e].box);
-        box.inflate(tol);
-        grid->insert(int(e), box);
-    }
-    stamps.assign(edges.size(), 0);
+    member.edgeCount = int(edges.size()) - member.firstEdge;
+}
+
+int UnionWork::nextEdge(int edge) const
+{
+    const Member& m = members[size_t(edges[size_t(edge)].member)];
+    return m.firstEdge + (edge - m.firstEdge + 1) % m.edgeCount;
+}
+
+int UnionWork::previousEdge(int edge) const
+{
+    const Member& m = members[size_t(edges[size_t(edge)].member)];
+    return m.firstEdge + (edge - m.firstEdge + m.edgeCount - 1) % m.edgeCount;
 }
 
 void UnionWork::findContacts()
 {
+    Extent field;
+    bool first = true;
+    for (const Member& m : members) {
+        if (!m.takesPart)
+            continue;
+        field = first ? m.box
+                      : Extent::fromBounds(std::min(field.minX(), m.box.minX()), std::min(field.minY(), m.box.minY()),
+                                           std::max(field.maxX(), m.box.maxX()), std::max(field.maxY(), m.box.maxY()));
+        first = false;
+    }
+    field.inflate(2 * tol);
+    grid = std::make_unique<BoxGrid>(field, int(edges.size()), [&](int e) {
+        Extent box(edges[size_t(e)].element->extent);
+        return box.inflate(tol);
+    });
+    stamps.assign(edges.size(), 0);
     for (size_t ia = 0; ia < edges.size(); ++ia) {
         Edge& a = edges[ia];
-        Extent reach(a.box);
+        Extent reach(a.element->extent);
         reach.inflate(tol);
         int stamp = ++stampNow;
         grid->visit(reach, [&](int ib) {
@@ -362,7 +455,7 @@ void UnionWork::findContacts()
             if (b.member <= a.member || stamps[size_t(ib)] == stamp)
                 return;
             stamps[size_t(ib)] = stamp;
-            if (!reach.intersects(b.box))
+            if (!reach.intersects(b.element->extent))
                 return;
             auto pair = pairIndex.find((long long)a.member * (long long)members.size() + b.member);
             if (pair != pairIndex.end() && touch(a, b))
@@ -379,16 +472,18 @@ bool UnionWork::touch(Edge& a, Edge& b)
     Point3 points[2];
     int n = a.element->intersect(*b.element, &points[0], &points[1], 1);
     for (int k = 0; k < n && k < 2; ++k) {
-        addCut(a, points[k], false);
-        addCut(b, points[k], false);
+        addCut(a, points[k], false, b.member);
+        addCut(b, points[k], false, a.member);
         touched = true;
     }
-    auto endsOn = [&](const Edge& from, Edge& onto) {
+    auto endsOn = [&](Edge& from, Edge& onto) {
         if (from.isCircle())
             return;
-        for (const Point3& p : {from.a, from.b}) {
+        for (int end = 0; end < 2; ++end) {
+            const Point3& p = end ? from.b : from.a;
             if (Gap(onto.element->closestPoint(p), p) <= tol) {
-                addCut(onto, p, true);
+                addCut(onto, p, true, from.member);
+                touches.push_back({int(&from - edges.data()), end == 1, onto.member});
                 touched = true;
             }
         }
@@ -398,49 +493,54 @@ bool UnionWork::touch(Edge& a, Edge& b)
     return touched;
 }
 
-void UnionWork::addCut(Edge& edge, const Point3& p, bool exact)
+void UnionWork::addCut(Edge& edge, const Point3& p, bool exact, int with)
 {
-    if (!edge.isCircle() && (Gap(p, edge.a) <= tol || Gap(p, edge.b) <= tol))
-        return;
     double along = edge.measureOf(p);
-    if (!edge.isCircle() && (along <= 0 || along >= edge.full))
-        return;
-    edge.cuts.push_back({along, Point3(p.x, p.y), exact});
+    if (!edge.isCircle()) {
+        // At an end the element needs no cut, but the contact is kept there.
+        bool atStart = Gap(p, edge.a) <= tol || along <= 0;
+        if (atStart || Gap(p, edge.b) <= tol || along >= edge.full) {
+            touches.push_back({int(&edge - edges.data()), !atStart, with});
+            return;
+        }
+    }
+    edge.cuts.push_back({along, Point3(p.x, p.y), exact, {with}});
 }
 
 // Each element into pieces between its cuts; cuts closer than the tolerance are one.
 void UnionWork::cutEdges()
 {
+    size_t count = 0;
     for (Edge& e : edges) {
         std::sort(e.cuts.begin(), e.cuts.end(), [](const Cut& x, const Cut& y) { return x.along < y.along; });
-        std::vector<Cut> cuts;
-        for (const Cut& c : e.cuts) {
-            if (!cuts.empty() && Gap(cuts.back().point, c.point) <= tol) {
-                if (c.exact && !cuts.back().exact)
-                    cuts.back() = c;
-                continue;
-            }
-            cuts.push_back(c);
+        auto fold = [](Cut& into, const Cut& c) {
+            std::vector<int> with = into.with;
+            for (int m : c.with)
+                AddOnce(with, m);
+            if (c.exact && !into.exact)
+                into = c;
+            into.with.swap(with);
+        };
+        size_t kept = 0;
+        for (size_t k = 0; k < e.cuts.size(); ++k) {
+            if (kept > 0 && Gap(e.cuts[kept - 1].point, e.cuts[k].point) <= tol)
+                fold(e.cuts[kept - 1], e.cuts[k]);
+            else if (kept++ != k)
+                e.cuts[kept - 1] = std::move(e.cuts[k]);
         }
-        if (e.isCircle() && cuts.size() > 1 && Gap(cuts.front().point, cuts.back().point) <= tol) {
-            if (cuts.back().exact && !cuts.front().exact)
-                cuts.front() = cuts.back();
-            cuts.pop_back();
+        e.cuts.resize(kept);
+        if (e.isCircle() && kept > 1 && Gap(e.cuts.front().point, e.cuts.back().point) <= tol) {
+            fold(e.cuts.front(), e.cuts.back());
+            e.cuts.pop_back();
         }
-        e.cuts.swap(cuts);
-
+        count += e.isCircle() ? std::max<size_t>(e.cuts.size(), 1) : e.cuts.size() + 1;
+    }
+    pieces.reserve(count);
+    for (size_t index = 0; index < edges.size(); ++index) {
+        Edge& e = edges[index];
         e.firstPiece = int(pieces.size());
         auto add = [&](double from, double to, const Point3& start, const Point3& end, bool whole) {
-            Piece p;
-            p.edge = int(&e - edges.data());
-            p.from = from;
-            p.to = to;
-            p.start = start;
-            p.end = end;
-            p.whole = whole;
-            p.middle = e.isLine() ? Point3((start.x + end.x) / 2, (start.y + end.y) / 2) : e.pointAt((from + to) / 2);
-            p.direction = e.directionAt((from + to) / 2);
-            pieces.push_back(std::move(p));
+            pieces.push_back({int(index), whole, from, to, start, end});
         };
         size_t n = e.cuts.size();
         if (e.isCircle()) {
@@ -463,6 +563,52 @@ void UnionWork::cutEdges()
             add(from, e.full, start, e.b, n == 0);
         }
         e.pieceCount = int(pieces.size()) - e.firstPiece;
+    }
+}
+
+Point3 UnionWork::middleOf(const Piece& piece) const
+{
+    const Edge& e = edges[size_t(piece.edge)];
+    if (e.isLine())
+        return Point3((piece.start.x + piece.end.x) / 2, (piece.start.y + piece.end.y) / 2);
+    return e.pointAt((piece.from + piece.to) / 2);
+}
+
+double UnionWork::directionOf(const Piece& piece) const
+{
+    return edges[size_t(piece.edge)].directionAt((piece.from + piece.to) / 2);
+}
+
+void UnionWork::listContacts()
+{
+    // The members each element's start lies on: its own start's touches and the end's of the one before.
+    std::vector<std::vector<int>> startsOn(edges.size());
+    for (const Touch& t : touches)
+        AddOnce(startsOn[size_t(t.atEnd ? nextEdge(t.edge) : t.edge)], t.member);
+    for (size_t i = 0; i < members.size(); ++i) {
+        Member& m = members[i];
+        if (!m.takesPart)
+            continue;
+        m.firstPiece = edges[size_t(m.firstEdge)].firstPiece;
+        const Edge& last = edges[size_t(m.firstEdge + m.edgeCount - 1)];
+        m.pieceCount = last.firstPiece + last.pieceCount - m.firstPiece;
+        for (int k = m.firstEdge; k < m.firstEdge + m.edgeCount; ++k) {
+            const Edge& e = edges[size_t(k)];
+            for (int q = 0; q < e.pieceCount; ++q) {
+                const std::vector<int>* with = nullptr;
+                if (e.isCircle())
+                    with = pieces[size_t(e.firstPiece + q)].whole ? nullptr : &e.cuts[size_t(q)].with;
+                else
+                    with = q > 0 ? &e.cuts[size_t(q - 1)].with : &startsOn[size_t(k)];
+                if (!with)
+                    continue;
+                for (int other : *with) {
+                    std::vector<int>& list = contacts[(long long)i * (long long)members.size() + other];
+                    if (list.empty() || list.back() != e.firstPiece + q)
+                        list.push_back(e.firstPiece + q);
+                }
+            }
+        }
     }
 }
 
@@ -492,46 +638,58 @@ void UnionWork::judgePairs()
             meets.emplace_back(pair.a, pair.b);
         }
     }
+    // The marks by piece.
+    marksOf.assign(pieces.size() + 1, 0);
+    for (const SideMark& mark : marks)
+        ++marksOf[size_t(mark.piece) + 1];
+    for (size_t p = 1; p < marksOf.size(); ++p)
+        marksOf[p] += marksOf[p - 1];
+    std::vector<SideMark> sorted(marks.size());
+    std::vector<int> filled(marksOf.begin(), marksOf.end() - 1);
+    for (const SideMark& mark : marks)
+        sorted[size_t(filled[size_t(mark.piece)]++)] = mark;
+    marks.swap(sorted);
 }
 
-// The pieces of member i against member j. Without a contact the contour lies wholly on one side, and only
-// an island inside the other's box can lie inside it.
+// The pieces of member i against member j. A piece lies as the piece before it unless the other's contour
+// meets the contour where it starts: only the first piece of each stretch between such places is judged.
+// Without one the contour lies wholly on one side, and only an island inside the other's box can lie inside
+// it.
 void UnionWork::judge(const Pair& pair, int i, int j, Tally& tally)
 {
-    Extent reach(members[size_t(j)].box);
-    reach.inflate(tol);
-    const Extent& mine = members[size_t(i)].box;
-    bool within = reach.minX() <= mine.minX() && reach.minY() <= mine.minY() && mine.maxX() <= reach.maxX() &&
-                  mine.maxY() <= reach.maxY();
-    Side all = Side::Outside;
-    bool judged = false;
-    forPieces(i, [&](int p) {
-        Piece& piece = pieces[size_t(p)];
-        Side side = Side::Outside;
-        if (pair.contact) {
-            side = sideOf(piece, j);
-        } else if (within) {
-            if (!judged)
-                all = sideOf(piece, j);
-            judged = true;
-            side = all;
-        }
+    const Member& m = members[size_t(i)];
+    auto mark = [&](int from, int count, Side side) {
         switch (side) {
         case Side::Outside:
-            ++tally.outside;
+            tally.outside += count;
             return;
         case Side::Inside:
-            ++tally.inside;
+            tally.inside += count;
             break;
         case Side::Along:
-            ++tally.along;
+            tally.along += count;
             break;
         case Side::Against:
-            ++tally.against;
+            tally.against += count;
             break;
         }
-        piece.sides.emplace_back(j, side);
-    });
+        for (int k = 0; k < count; ++k)
+            marks.push_back({m.firstPiece + (from - m.firstPiece + k) % m.pieceCount, j, side});
+    };
+    auto listed = contacts.find((long long)i * (long long)members.size() + j);
+    if (!pair.contact || listed == contacts.end()) {
+        Extent reach(members[size_t(j)].box);
+        reach.inflate(tol);
+        bool within = reach.minX() <= m.box.minX() && reach.minY() <= m.box.minY() && m.box.maxX() <= reach.maxX() &&
+                      m.box.maxY() <= reach.maxY();
+        mark(m.firstPiece, m.pieceCount, within ? sideOf(pieces[size_t(m.firstPiece)], j) : Side::Outside);
+        return;
+    }
+    const std::vector<int>& starts = listed->second;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        int end = k + 1 < starts.size() ? starts[k + 1] : starts[0] + m.pieceCount;
+        mark(starts[k], end - starts[k], sideOf(pieces[size_t(starts[k])], j));
+    }
 }
 
 Side UnionWork::sideOf(const Piece& piece, int j)
@@ -539,7 +697,8 @@ Side UnionWork::sideOf(const Piece& piece, int j)
     const Member& other = members[size_t(j)];
     Extent reach(other.box);
     reach.inflate(tol);
-    if (!reach.contains(piece.middle))
+    Point3 middle = middleOf(piece);
+    if (!reach.contains(middle))
         return Side::Outside;
 
     // The nearest element of the other contour, ring by ring of grid cells round the middle.
@@ -547,15 +706,15 @@ Side UnionWork::sideOf(const Piece& piece, int j)
     double distance = std::numeric_limits<double>::infinity();
     Point3 nearest;
     int stamp = ++stampNow;
-    int rings = grid->ringsTo(piece.middle, reach);
+    int rings = grid->ringsTo(middle, reach);
     for (int k = 0; k <= rings; ++k) {
-        grid->visitRing(piece.middle, k, reach, [&](int id) {
+        grid->visitRing(middle, k, reach, [&](int id) {
             Edge& e = edges[size_t(id)];
             if (e.member != j || stamps[size_t(id)] == stamp)
                 return;
             stamps[size_t(id)] = stamp;
-            Point3 q = e.element->closestPoint(piece.middle);
-            double d = Gap(q, piece.middle);
+            Point3 q = e.element->closestPoint(middle);
+            double d = Gap(q, middle);
             if (d < distance) {
                 distance = d;
                 best = id;
@@ -569,11 +728,11 @@ Side UnionWork::sideOf(const Piece& piece, int j)
         return Side::Outside;
     const Edge& e = edges[size_t(best)];
     if (distance <= tol) {
-        double c = std::cos(piece.direction - e.directionAt(e.measureOf(nearest)));
+        double c = std::cos(directionOf(piece) - e.directionAt(e.measureOf(nearest)));
         if (std::fabs(c) > 0.5)
             return c > 0 ? Side::Along : Side::Against;
     }
-    return onRightOfContour(best, nearest, piece.middle) == (other.hand > 0) ? Side::Inside : Side::Outside;
+    return onRightOfContour(best, nearest, middle) == (other.hand > 0) ? Side::Inside : Side::Outside;
 }
 
 // The point lies right of the contour whose nearest place to it is on the element: the element decides,
@@ -587,10 +746,8 @@ bool UnionWork::onRightOfContour(int edge, const Point3& nearest, const Point3& 
     bool atStart = Gap(nearest, e.a) <= 1e-9, atEnd = Gap(nearest, e.b) <= 1e-9;
     if (!atStart && !atEnd)
         return e.hasOnRight(p);
-    const Member& m = members[size_t(e.member)];
-    int k = edge - m.firstEdge;
-    const Edge& in = atEnd ? e : edges[size_t(m.firstEdge + (k + m.edgeCount - 1) % m.edgeCount)];
-    const Edge& out = atEnd ? edges[size_t(m.firstEdge + (k + 1) % m.edgeCount)] : e;
+    const Edge& in = atEnd ? e : edges[size_t(previousEdge(edge))];
+    const Edge& out = atEnd ? edges[size_t(nextEdge(edge))] : e;
     double turn = std::sin(out.directionAt(0) - in.directionAt(in.full));
     bool inRight = in.hasOnRight(p), outRight = out.hasOnRight(p);
     if (turn < -1e-12)
@@ -631,12 +788,13 @@ void UnionWork::group()
 
 // A piece belongs to the union's outline when no island of its group covers it; of a stretch that two run
 // along the same way, the larger island's piece stays.
-bool UnionWork::kept(const Piece& piece, int i, int root)
+bool UnionWork::kept(int piece, int i, int root)
 {
-    for (auto [j, side] : piece.sides) {
-        if (find(j) != root)
+    for (int k = marksOf[size_t(piece)]; k < marksOf[size_t(piece) + 1]; ++k) {
+        const SideMark& mark = marks[size_t(k)];
+        if (find(mark.member) != root)
             continue;
-        if (side == Side::Inside || side == Side::Against || (side == Side::Along && j < i))
+        if (mark.side == Side::Inside || mark.side == Side::Against || (mark.side == Side::Along && mark.member < i))
             return false;
     }
     return true;
@@ -644,20 +802,19 @@ bool UnionWork::kept(const Piece& piece, int i, int root)
 
 std::vector<Island*> UnionWork::result(int& unions, int& failed)
 {
-    std::vector<std::vector<int>> groups(members.size());
+    std::unordered_map<int, std::vector<int>> groups;
     for (size_t i = 0; i < members.size(); ++i)
-        if (members[i].takesPart)
-            groups[size_t(find(int(i)))].push_back(int(i));
-    std::vector<std::vector<Island*>> outlines(members.size());
-    for (size_t root = 0; root < groups.size(); ++root) {
-        if (groups[root].size() < 2)
-            continue;
-        if (!assemble(groups[root], outlines[root])) {
+        if (members[i].takesPart && find(int(i)) != int(i))
+            groups[find(int(i))].push_back(int(i));
+    std::unordered_map<int, std::vector<Island*>> outlines;
+    for (auto& [root, group] : groups) {
+        group.insert(group.begin(), root);
+        if (!assemble(group, outlines[root])) {
             ++failed;
             continue;
         }
         ++unions;
-        for (int i : groups[root])
+        for (int i : group)
             members[size_t(i)].merged = true;
     }
     std::vector<Island*> out;
@@ -667,8 +824,9 @@ std::vector<Island*> UnionWork::result(int& unions, int& failed)
             out.push_back(m.island);
             continue;
         }
-        for (Island* island : outlines[i])
-            out.push_back(island);
+        auto made = outlines.find(int(i));
+        if (made != outlines.end())
+            out.insert(out.end(), made->second.begin(), made->second.end());
         delete m.island;
         m.island = nullptr;
     }
@@ -679,11 +837,12 @@ bool UnionWork::assemble(const std::vector<int>& group, std::vector<Island*>& ou
 {
     int root = find(group.front());
     std::vector<int> keep;
-    for (int i : group)
-        forPieces(i, [&](int p) {
-            if (kept(pieces[size_t(p)], i, root))
+    for (int i : group) {
+        const Member& m = members[size_t(i)];
+        for (int p = m.firstPiece; p < m.firstPiece + m.pieceCount; ++p)
+            if (kept(p, i, root))
                 keep.push_back(p);
-        });
+    }
     std::vector<std::vector<int>> loops;
     if (keep.empty() || !chain(keep, loops))
         return false;
@@ -711,99 +870,114 @@ bool UnionWork::assemble(const std::vector<int>& group, std::vector<Island*>& ou
 // The kept pieces into closed loops: at a node where several meet, each arriving piece goes on with the
 // first leaving piece counter-clockwise from where it came, so that loops touch there without crossing;
 // a loop that passes a node twice is then split there, so a hole that touches the outline, or two shapes
-// touching at a corner, come out as loops of their own.
-bool UnionWork::chain(std::vector<int>& keep, std::vector<std::vector<int>>& loops)
+// touching at a corner, come out as loops of their own. Pieces are numbered by their place in keep.
+bool UnionWork::chain(const std::vector<int>& keep, std::vector<std::vector<int>>& loops)
 {
+    size_t n = keep.size();
     // Nodes join within the unit tolerance, so that no corner of the union is lost; an element's end meets
     // the next element's start wherever it stands, as the island's own closure allows.
-    NodeIndex nodes(tol);
-    std::vector<int> joined;
-    for (int p : keep) {
-        Piece& piece = pieces[size_t(p)];
+    NodeIndex nodes(tol, 2 * n);
+    std::vector<int> startNode(n), endNode(n);
+    std::vector<bool> joined(n, false);
+    for (size_t k = 0; k < n; ++k) {
+        const Piece& piece = pieces[size_t(keep[k])];
         const Edge& e = edges[size_t(piece.edge)];
-        piece.startNode = nodes.find(piece.start);
-        if (!e.isCircle() && piece.to >= e.full) {
-            const Member& m = members[size_t(e.member)];
-            int k = piece.edge - m.firstEdge;
-            piece.endNode = nodes.find(edges[size_t(m.firstEdge + (k + 1) % m.edgeCount)].a);
-        } else {
-            piece.endNode = nodes.find(piece.end);
-        }
-        if (piece.startNode != piece.endNode) {
-            joined.push_back(p);
-            continue;
-        }
-        // A piece that closes on itself is a loop alone, unless it is too short to be anything.
-        if (piece.whole || e.lengthOf(piece.from, piece.to) > join)
-            loops.push_back({p});
+        startNode[k] = nodes.find(piece.start);
+        bool atEnd = !e.isCircle() && piece.to >= e.full;
+        endNode[k] = nodes.find(atEnd ? edges[size_t(nextEdge(piece.edge))].a : piece.end);
+        if (startNode[k] != endNode[k])
+            joined[k] = true;
+        else if (piece.whole || e.lengthOf(piece.from, piece.to) > join)
+            loops.push_back({keep[k]});   // closes on itself; a piece too short to be anything goes
     }
-    std::vector<std::vector<int>> outs(size_t(nodes.count())), ins(size_t(nodes.count()));
-    for (int p : joined) {
-        outs[size_t(pieces[size_t(p)].startNode)].push_back(p);
-        ins[size_t(pieces[size_t(p)].endNode)].push_back(p);
+    // Leaving and arriving pieces by node, each list counted first.
+    size_t count = size_t(nodes.count());
+    std::vector<int> outStart(count + 1, 0), inStart(count + 1, 0);
+    for (size_t k = 0; k < n; ++k)
+        if (joined[k]) {
+            ++outStart[size_t(startNode[k]) + 1];
+            ++inStart[size_t(endNode[k]) + 1];
+        }
+    for (size_t v = 1; v <= count; ++v) {
+        outStart[v] += outStart[v - 1];
+        inStart[v] += inStart[v - 1];
     }
-    std::unordered_map<int, int> next;
-    for (size_t n = 0; n < outs.size(); ++n) {
-        if (outs[n].size() != ins[n].size())
+    std::vector<int> outs(size_t(outStart[count])), ins(size_t(inStart[count]));
+    {
+        std::vector<int> outFill(outStart.begin(), outStart.end() - 1), inFill(inStart.begin(), inStart.end() - 1);
+        for (size_t k = 0; k < n; ++k)
+            if (joined[k]) {
+                outs[size_t(outFill[size_t(startNode[k])]++)] = int(k);
+                ins[size_t(inFill[size_t(endNode[k])]++)] = int(k);
+            }
+    }
+    std::vector<int> next(n, -1);
+    std::vector<bool> taken(n, false);
+    struct Choice {
+        double turn;
+        int in, out;
+    };
+    std::vector<Choice> choices;
+    for (size_t v = 0; v < count; ++v) {
+        int o0 = outStart[v], o1 = outStart[v + 1], i0 = inStart[v], i1 = inStart[v + 1];
+        if (o1 - o0 != i1 - i0)
             return false;
-        if (outs[n].size() == 1) {
-            next[ins[n][0]] = outs[n][0];
+        if (o1 - o0 == 1) {
+            next[size_t(ins[size_t(i0)])] = outs[size_t(o0)];
             continue;
         }
-        struct Choice {
-            double turn;
-            int in, out;
-        };
-        std::vector<Choice> choices;
-        for (int in : ins[n]) {
-            const Piece& a = pieces[size_t(in)];
-            double back = edges[size_t(a.edge)].directionAt(a.to) + Pi;
-            for (int o : outs[n]) {
-                const Piece& b = pieces[size_t(o)];
-                double turn = std::remainder(edges[size_t(b.edge)].directionAt(b.from) - back, 2 * Pi);
+        choices.clear();
+        for (int a = i0; a < i1; ++a) {
+            const Piece& arriving = pieces[size_t(keep[size_t(ins[size_t(a)])])];
+            double back = edges[size_t(arriving.edge)].directionAt(arriving.to) + Pi;
+            for (int b = o0; b < o1; ++b) {
+                const Piece& leaving = pieces[size_t(keep[size_t(outs[size_t(b)])])];
+                double turn = std::remainder(edges[size_t(leaving.edge)].directionAt(leaving.from) - back, 2 * Pi);
                 if (turn <= 1e-12)
                     turn += 2 * Pi;
-                choices.push_back({turn, in, o});
+                choices.push_back({turn, ins[size_t(a)], outs[size_t(b)]});
             }
         }
         std::stable_sort(choices.begin(), choices.end(), [](const Choice& x, const Choice& y) { return x.turn < y.turn; });
-        std::unordered_map<int, bool> taken;
         for (const Choice& c : choices) {
-            if (next.count(c.in) || taken[c.out])
+            if (next[size_t(c.in)] >= 0 || taken[size_t(c.out)])
                 continue;
-            next[c.in] = c.out;
-            taken[c.out] = true;
+            next[size_t(c.in)] = c.out;
+            taken[size_t(c.out)] = true;
         }
     }
-    std::unordered_map<int, bool> visited;
-    for (int p : joined) {
-        if (visited[p])
+    std::vector<bool> visited(n, false);
+    std::vector<int> placeOf(count, -1);   // the node's place in the loop being split
+    for (size_t k = 0; k < n; ++k) {
+        if (!joined[k] || visited[k])
             continue;
-        std::vector<int> cycle;
-        int q = p;
-        do {
-            if (visited[q] || !next.count(q))
-                return false;
-            visited[q] = true;
-            cycle.push_back(q);
-            q = next[q];
-        } while (q != p);
         std::vector<int> loop;
-        std::unordered_map<int, size_t> at;
-        for (int c : cycle) {
-            int node = pieces[size_t(c)].startNode;
-            auto seen = at.find(node);
-            if (seen != at.end()) {
-                size_t from = seen->second;
-                for (size_t k = from; k < loop.size(); ++k)
-                    at.erase(pieces[size_t(loop[k])].startNode);
-                loops.emplace_back(loop.begin() + std::ptrdiff_t(from), loop.end());
+        int q = int(k);
+        do {
+            if (visited[size_t(q)] || next[size_t(q)] < 0)
+                return false;
+            visited[size_t(q)] = true;
+            int node = startNode[size_t(q)];
+            if (placeOf[size_t(node)] >= 0) {
+                size_t from = size_t(placeOf[size_t(node)]);
+                std::vector<int> inner;
+                for (size_t m = from; m < loop.size(); ++m) {
+                    placeOf[size_t(startNode[size_t(loop[m])])] = -1;
+                    inner.push_back(keep[size_t(loop[m])]);
+                }
+                loops.push_back(std::move(inner));
                 loop.resize(from);
             }
-            at[node] = loop.size();
-            loop.push_back(c);
+            placeOf[size_t(node)] = int(loop.size());
+            loop.push_back(q);
+            q = next[size_t(q)];
+        } while (q != int(k));
+        std::vector<int> last;
+        for (int m : loop) {
+            placeOf[size_t(startNode[size_t(m)])] = -1;
+            last.push_back(keep[size_t(m)]);
         }
-        loops.push_back(loop);
+        loops.push_back(std::move(last));
     }
     return true;
 }
@@ -869,8 +1043,8 @@ Island* UnionWork::outline(const std::vector<int>& loop, int32_t kind, double ha
         const Piece& tail = pieces[size_t(loop[(first + last) % n])];
         Edge& e = edges[size_t(head.edge)];
         if (!e.markersPlaced && (head.from <= 0 || e.isCircle())) {
-            for (auto [marker, path] : e.markers)
-                copier.append(*island, *path, marker->clone());
+            for (int m = e.firstMarker; m < e.firstMarker + e.markerCount; ++m)
+                copier.append(*island, *markers[size_t(m)].second, markers[size_t(m)].first->clone());
             e.markersPlaced = true;
         }
         copier.append(*island, *e.path, Stretch(e, head.from, tail.to, head.start, tail.end));
@@ -900,8 +1074,8 @@ IslandUnion::IslandUnion(Part& part)
 {
     DynPtrArray<Island> open(false);
     std::vector<Island*> closed;
-    while (part.islandCount() > 0) {
-        Island* island = part.islands.removeAt(0, false);
+    closed.reserve(size_t(part.islandCount()));
+    for (Island* island : part.islands) {
         if (!island)
             continue;
         island->removeLeads();
@@ -909,11 +1083,13 @@ IslandUnion::IslandUnion(Part& part)
             open.insertAt(island, -1);
             continue;
         }
-        island->orient();
         island->invalidate(true);
+        island->orient();
         island->signedArea();
         closed.push_back(island);
     }
+    while (part.islandCount() > 0)
+        part.islands.removeAt(-1, false);
     std::stable_sort(closed.begin(), closed.end(), [](Island* a, Island* b) {
         return std::fabs(a->signedArea()) > std::fabs(b->signedArea());
     });

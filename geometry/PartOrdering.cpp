@@ -4,12 +4,15 @@
 // the islands that do not take part set aside and put back at the end.
 
 #include "foundation/Trig.h"
+#include "geometry/BoxGrid.h"
 #include "geometry/ElementIterator.h"
+#include "geometry/GeometryHooks.h"
 #include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
 #include "geometry/MarkElement.h"
 #include "geometry/Part.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -64,6 +67,36 @@ bool MustFollow(Island& a, Island& b)
     if (a.kind == IslandOuter && b.kind == IslandOpen && a.crossesIsland(b, NoValue, nullptr, nullptr, nullptr, nullptr))
         return true;
     return a.encloses(b, false) && std::fabs(b.signedArea()) < std::fabs(a.signedArea());
+}
+
+// The boxes MustFollow starts from, taken once per island: an island whose box cache holds another mask
+// would walk its elements again for each pair.
+struct FollowBoxes {
+    Extent paths;     // every path, leads included: holds the box of any crossing test
+    Extent contour;   // the box enclosure compares
+};
+
+FollowBoxes BoxesOf(Island& island)
+{
+    ExtentKeeper keeper(island);
+    FollowBoxes boxes;
+    island.extents(boxes.paths, MaskAllPaths);
+    // On a selectable island both masks pass the same elements; the selectable one asks at every step.
+    island.extents(boxes.contour, island.isSelectable() ? uint32_t(MaskContour) : uint32_t(MaskSelectableContour));
+    return boxes;
+}
+
+// False only where MustFollow must answer false: the boxes of a stroke and an outline miss each other, and
+// the box of B does not lie within the box of A as enclosure asks.
+bool MayFollow(const Island& a, const Island& b, const FollowBoxes& boxA, const FollowBoxes& boxB)
+{
+    if (a.kind == IslandOuter && b.kind == IslandOpen && boxA.paths.intersects(boxB.paths))
+        return true;
+    double t = 100 * UnitTolerance();
+    const Extent& mine = boxA.contour;
+    const Extent& theirs = boxB.contour;
+    return mine.minX() - t <= theirs.minX() && mine.minY() - t <= theirs.minY() && mine.maxX() + t >= theirs.maxX() &&
+           mine.maxY() + t >= theirs.maxY();
 }
 
 } // namespace
@@ -164,16 +197,72 @@ int Part::orderByContainment(Part* parallel)
     DynPtrArray<Island> setAside(false);
     moveOutIdle(setAside);
     int n = islands.count();
+    // Only the islands whose boxes meet can answer MustFollow: a grid of the boxes names them, so that a
+    // part of many islands side by side is not asked of every pair. Islands are known by their place
+    // before the first move; idAt follows them through the moves.
+    std::vector<int> idAt(size_t(n), -1);
+    std::vector<Island*> listed;
+    std::vector<FollowBoxes> boxes;
+    listed.reserve(size_t(n));
+    boxes.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        Island* island = islands.at(i);
+        if (!island)
+            continue;
+        idAt[size_t(i)] = int(listed.size());
+        listed.push_back(island);
+        boxes.push_back(BoxesOf(*island));
+    }
+    double t = 100 * UnitTolerance();
+    auto reach = [&](int id) {
+        const FollowBoxes& b = boxes[size_t(id)];
+        Extent hull = Extent::fromBounds(std::min(b.paths.minX(), b.contour.minX()), std::min(b.paths.minY(), b.contour.minY()),
+                                         std::max(b.paths.maxX(), b.contour.maxX()), std::max(b.paths.maxY(), b.contour.maxY()));
+        return hull.inflate(t);
+    };
+    std::vector<std::vector<int>> candidates(listed.size());
+    if (listed.size() > 1) {
+        Extent field = reach(0);
+        for (int id = 1; id < int(listed.size()); ++id) {
+            Extent r = reach(id);
+            field = Extent::fromBounds(std::min(field.minX(), r.minX()), std::min(field.minY(), r.minY()),
+                                       std::max(field.maxX(), r.maxX()), std::max(field.maxY(), r.maxY()));
+        }
+        BoxGrid grid(field, int(listed.size()), reach);
+        std::vector<int> seen(listed.size(), -1);
+        for (int a = 0; a < int(listed.size()); ++a) {
+            Extent mine = reach(a);
+            grid.visit(mine, [&](int b) {
+                if (b == a || seen[size_t(b)] == a)
+                    return;
+                seen[size_t(b)] = a;
+                if (MayFollow(*listed[size_t(a)], *listed[size_t(b)], boxes[size_t(a)], boxes[size_t(b)]))
+                    candidates[size_t(a)].push_back(b);
+            });
+        }
+    }
+    std::vector<int> position(listed.size(), -1);
+    for (int i = 0; i < n; ++i)
+        if (idAt[size_t(i)] >= 0)
+            position[size_t(idAt[size_t(i)])] = i;
     // Enclosure needs a strictly larger area and a crossing stroke never moves, so the moves come to an
     // end; the bound only guards against contours that answer both ways.
     long long movesLeft = 1LL * n * n + n;
     for (int i = 0; i < n; ++i) {
-        Island* a = islands.at(i);
+        int id = idAt[size_t(i)];
+        if (id < 0)
+            continue;
+        Island* a = listed[size_t(id)];
+        // The last island after it that must come first.
+        std::vector<int>& mayFollow = candidates[size_t(id)];
+        std::sort(mayFollow.begin(), mayFollow.end(),
+                  [&](int x, int y) { return position[size_t(x)] > position[size_t(y)]; });
         int behind = -1;
-        for (int j = n - 1; j > i && a; --j) {
-            Island* b = islands.at(j);
-            if (b && MustFollow(*a, *b)) {
-                behind = j;
+        for (int b : mayFollow) {
+            if (position[size_t(b)] <= i)
+                break;
+            if (MustFollow(*a, *listed[size_t(b)])) {
+                behind = position[size_t(b)];
                 break;
             }
         }
@@ -182,6 +271,10 @@ int Part::orderByContainment(Part* parallel)
         MoveBehind(islands, i, behind);
         if (parallel && behind < parallel->islands.count())
             MoveBehind(parallel->islands, i, behind);
+        std::rotate(idAt.begin() + i, idAt.begin() + i + 1, idAt.begin() + behind + 1);
+        for (int k = i; k <= behind; ++k)
+            if (idAt[size_t(k)] >= 0)
+                position[size_t(idAt[size_t(k)])] = k;
         --i;
     }
     appendIslands(setAside, false);
