@@ -2,11 +2,12 @@
 
 #include "foundation/Trig.h"
 #include "geometry/ArcElement.h"
-#include "geometry/BoxGrid.h"
+#include "geometry/BoxTree.h"
 #include "geometry/CircleElement.h"
 #include "geometry/ContourOperations.h"
 #include "geometry/GeometryHooks.h"
 #include "geometry/Island.h"
+#include "geometry/LineElement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,25 +45,19 @@ struct Cut {
     std::vector<int> with;  // the members whose contours meet here
 };
 
-// One contour element of an island that takes part. Places along it are measures: a line's fraction, an
-// arc's or circle's sweep in degrees from its start.
-struct Edge {
-    PathElement* element = nullptr;      // the island's; not owned
-    const IslandPath* path = nullptr;    // not owned
-    int member = 0;
-    Point3 a, b;                         // start and end (a circle's start twice)
+// An element's geometry as the union reads it, taken from the element when asked. Places along it are
+// measures: a line's fraction, an arc's or circle's sweep in degrees from its start.
+struct Curve {
+    int kind = KindLine;
+    Point3 a, b;        // start and end (a circle's start twice)
     Point3 centre;
     double r = 0;
-    double angle0 = 0;                   // degrees
-    double full = 1;                     // the measure at the end
+    double angle0 = 0;  // degrees
+    double full = 1;    // the measure at the end
     bool clockwise = false;
-    bool markersPlaced = false;
-    int firstMarker = 0, markerCount = 0;   // the notches and marks that stand before it
-    int firstPiece = 0, pieceCount = 0;
-    std::vector<Cut> cuts;
 
-    bool isLine() const { return element->kind == KindLine; }
-    bool isCircle() const { return element->kind == KindCircle; }
+    bool isLine() const { return kind == KindLine; }
+    bool isCircle() const { return kind == KindCircle; }
 
     double measureOf(const Point3& p) const
     {
@@ -105,11 +100,53 @@ struct Edge {
     }
 };
 
+// An element's geometry, read from the element.
+Curve CurveOf(const PathElement* element)
+{
+    Curve c;
+    c.kind = element->kind;
+    if (element->kind == KindLine) {
+        auto* line = static_cast<const LineElement*>(element);
+        c.a = Point3(line->x1, line->y1);
+        c.b = Point3(line->x2, line->y2);
+    } else if (element->kind == KindArc) {
+        auto* arc = static_cast<const ArcElement*>(element);
+        c.a = arc->startPt;
+        c.b = arc->endPt;
+        c.centre = Point3(arc->cx, arc->cy);
+        c.r = arc->r;
+        c.angle0 = arc->angleStart;
+        c.clockwise = arc->clockwise != 0;
+        c.full = arc->sweep();
+    } else {
+        auto* circle = static_cast<const CircleElement*>(element);
+        c.centre = Point3(circle->cx, circle->cy);
+        c.r = circle->r;
+        c.angle0 = circle->angleStart;
+        c.clockwise = circle->clockwise != 0;
+        c.full = 360;
+        c.a = c.b = c.pointAt(0);
+    }
+    return c;
+}
+
+// The k-th stretch of an element between its cuts; where it begins and ends comes from the cut list.
 struct Piece {
-    int edge = 0;
-    bool whole = false;        // the element as it stands (a circle at most touched once)
-    double from = 0, to = 0;   // measures; a circle's last piece runs past 360 to its first cut
+    int edge;
+    int k;
+};
+
+// A cut found for an element, before the cuts are put in order.
+struct FoundCut {
+    int edge;
+    Cut cut;
+};
+
+// Where a piece lies along its element.
+struct Stretch {
+    double from, to;   // measures; a circle's last stretch runs past 360 to its first cut
     Point3 start, end;
+    bool whole;        // the element as it stands (a circle at most touched once)
 };
 
 // That a piece does not lie outside another member, and how.
@@ -187,6 +224,39 @@ private:
     std::unordered_multimap<long long, int> cells;
 };
 
+// The element for the stretch of an element between two measures; a copy of the element when it is all of
+// it.
+PathElement* StretchElement(const PathElement* element, double from, double to, const Point3& start, const Point3& end)
+{
+    const Curve e = CurveOf(element);
+    bool fromStart = from <= 0, toEnd = to >= e.full;
+    if (e.isCircle() ? to - from >= 360 - 1e-9 : fromStart && toEnd)
+        return element->clone();
+    if (e.isLine()) {
+        PathElement* line = element->clone();
+        if (!fromStart)
+            line->setStartPoint(start);
+        if (!toEnd)
+            line->setEndPoint(end);
+        return line;
+    }
+    double a0 = e.clockwise ? e.angle0 - from : e.angle0 + from;
+    double a1 = e.clockwise ? e.angle0 - to : e.angle0 + to;
+    if (e.isCircle()) {
+        auto* arc = new ArcElement(e.centre.x, e.centre.y, e.r, NormaliseAngle(a0), NormaliseAngle(a1), e.clockwise);
+        element->copyBaseTo(arc);
+        return arc;
+    }
+    auto* arc = static_cast<ArcElement*>(element->clone());
+    if (!fromStart)
+        arc->angleStart = NormaliseAngle(a0);
+    if (!toEnd)
+        arc->angleEnd = NormaliseAngle(a1);
+    arc->extentValid = 0;
+    arc->update();
+    return arc;
+}
+
 class UnionWork {
 public:
     explicit UnionWork(std::vector<Island*>& islands);
@@ -194,36 +264,66 @@ public:
     std::vector<Island*> result(int& unions, int& failed);
 
 private:
+    // One element's stretch of a loop, before it is made.
+    struct Run {
+        int edge;
+        double from, to;
+        Point3 start, end;
+        bool whole;
+    };
+
     void survey(Member& member);
     void findPairs();
     void takeEdges(int index);
     void findContacts();
-    bool touch(Edge& a, Edge& b);
-    void addCut(Edge& edge, const Point3& p, bool exact, int with);
+    bool touch(int a, int b);
+    void addCut(int edge, const Curve& curve, const Point3& p, bool exact, int with);
     void cutEdges();
+    void listTouches();
     void listContacts();
     void judgePairs();
     void judge(const Pair& pair, int i, int j, Tally& tally);
-    Side sideOf(const Piece& piece, int j);
+    Side sideOf(int piece, int j);
     bool onRightOfContour(int edge, const Point3& nearest, const Point3& p);
     int find(int i);
     void group();
     bool kept(int piece, int i, int root);
     bool assemble(const std::vector<int>& group, std::vector<Island*>& out);
     bool chain(const std::vector<int>& keep, std::vector<std::vector<int>>& loops);
-    Island* outline(const std::vector<int>& loop, int32_t kind, double hand);
-    Point3 middleOf(const Piece& piece) const;
-    double directionOf(const Piece& piece) const;
+    std::vector<Run> runsOf(const std::vector<int>& loop) const;
+    double areaOf(const std::vector<Run>& runs, double& length) const;
+    Island* outline(const std::vector<Run>& runs, int32_t kind);
+    PathElement* make(const Run& run);
+    Stretch stretchOf(int piece) const;
+    // The members whose contours meet the piece's contour where it starts; none inside an element's run.
+    const int* metAtStart(int piece, int& count) const;
+    bool metAtEnd(int piece) const;
+    int nextPiece(int piece) const;
     int nextEdge(int edge) const;
     int previousEdge(int edge) const;
+    bool isCircle(int edge) const { return element[size_t(edge)]->kind == KindCircle; }
+    int pieceCount(int edge) const { return pieceStart[size_t(edge) + 1] - pieceStart[size_t(edge)]; }
 
     double tol;
     double join;
     std::vector<Member> members;
-    std::vector<Edge> edges;
+    // The contour elements of the islands that take part, by number, in parallel lists: a large part has
+    // tens of thousands, and each list stays small.
+    std::vector<PathElement*> element;      // the islands'; not owned
+    std::vector<IslandPath*> pathOf;        // not owned
+    std::vector<int> slotOf;                // the element's place in its path
+    std::vector<int> memberOf;
+    std::vector<int> markerFirst, markerCount;   // the notches and marks that stand before it
+    std::vector<char> markersPlaced;
+    std::vector<int> cutStart;              // where its cuts begin in cuts; one more at the end
+    std::vector<int> pieceStart;            // where its pieces begin in pieces; one more at the end
     std::vector<std::pair<PathElement*, const IslandPath*>> markers;   // not owned
+    std::vector<FoundCut> found;
+    std::vector<Cut> cuts;
     std::vector<Piece> pieces;
     std::vector<Touch> touches;
+    std::vector<int> touchStart;      // per element, where the members touching its start begin in touchMembers
+    std::vector<int> touchMembers;
     std::vector<Pair> pairs;
     std::unordered_map<long long, int> pairIndex;
     std::vector<std::pair<int, int>> meets;
@@ -232,9 +332,7 @@ private:
     std::unordered_map<long long, std::vector<int>> contacts;
     std::vector<SideMark> marks;      // by piece once judged
     std::vector<int> marksOf;         // per piece, where its marks begin; one more at the end
-    std::unique_ptr<BoxGrid> grid;
-    std::vector<int> stamps;
-    int stampNow = 0;
+    std::vector<std::unique_ptr<BoxTree>> trees;   // per member taking part, of its elements' boxes
 };
 
 UnionWork::UnionWork(std::vector<Island*>& islands) : tol(UnitTolerance()), join(GeometryTolerance())
@@ -248,15 +346,20 @@ UnionWork::UnionWork(std::vector<Island*>& islands) : tol(UnitTolerance()), join
     findPairs();
     if (pairs.empty())
         return;
-    int count = 0;
+    size_t count = 0;
     for (const Member& m : members)
-        count += m.takesPart ? m.edgeCount : 0;
-    edges.reserve(size_t(count));
+        count += m.takesPart ? size_t(m.edgeCount) : 0;
+    for (auto* list : {&slotOf, &memberOf, &markerFirst, &markerCount})
+        list->reserve(count);
+    element.reserve(count);
+    pathOf.reserve(count);
     for (size_t i = 0; i < members.size(); ++i)
         if (members[i].takesPart)
             takeEdges(int(i));
+    markersPlaced.assign(element.size(), 0);
     findContacts();
     cutEdges();
+    listTouches();
     listContacts();
     judgePairs();
     group();
@@ -277,22 +380,22 @@ void UnionWork::survey(Member& member)
     ElementIterator it(MaskNoLeads, &island);
     if (it.isValid()) {
         do {
-            PathElement* element = it.element();
-            switch (element->kind) {
+            PathElement* e = it.element();
+            switch (e->kind) {
             case KindLine:
             case KindArc:
             case KindCircle: {
-                if (element->isDegenerate())
+                if (e->isDegenerate())
                     break;
-                if (element->kind != KindLine && !(element->radius() > 0))
+                if (e->kind != KindLine && !(e->radius() > 0))
                     fits = false;
-                if (element->kind == KindArc && !(static_cast<ArcElement*>(element)->sweep() > 0))
+                if (e->kind == KindArc && !(static_cast<ArcElement*>(e)->sweep() > 0))
                     fits = false;
-                Point3 from = element->startPoint();
+                e->computeExtent();
+                Point3 from = e->startPoint();
                 if (!first && Gap(end, from) > join)
                     fits = false;
-                element->computeExtent();
-                const Extent& box = element->extent;
+                const Extent& box = e->extent;
                 member.box = first ? box
                                    : Extent::fromBounds(std::min(member.box.minX(), box.minX()),
                                                         std::min(member.box.minY(), box.minY()),
@@ -300,7 +403,7 @@ void UnionWork::survey(Member& member)
                                                         std::max(member.box.maxY(), box.maxY()));
                 if (first)
                     start = from;
-                end = element->endPoint();
+                end = e->endPoint();
                 first = false;
                 ++member.edgeCount;
                 break;
@@ -319,35 +422,25 @@ void UnionWork::survey(Member& member)
     member.fits = fits && member.edgeCount > 0 && Gap(end, start) <= join;
 }
 
-// Islands whose boxes meet, of one kind, named by a grid of their boxes.
+// Islands whose boxes meet, of one kind, named by a tree of their boxes.
 void UnionWork::findPairs()
 {
     std::vector<int> fitting;
-    Extent field;
-    for (size_t i = 0; i < members.size(); ++i) {
-        const Member& m = members[i];
-        if (!m.fits)
-            continue;
-        field = fitting.empty() ? m.box
-                                : Extent::fromBounds(std::min(field.minX(), m.box.minX()), std::min(field.minY(), m.box.minY()),
-                                                     std::max(field.maxX(), m.box.maxX()), std::max(field.maxY(), m.box.maxY()));
-        fitting.push_back(int(i));
-    }
+    for (size_t i = 0; i < members.size(); ++i)
+        if (members[i].fits)
+            fitting.push_back(int(i));
     if (fitting.size() < 2)
         return;
-    field.inflate(2 * tol);
     auto reach = [&](int k) {
         Extent box(members[size_t(fitting[size_t(k)])].box);
         return box.inflate(tol);
     };
-    BoxGrid boxes(field, int(fitting.size()), reach);
-    std::vector<int> seen(fitting.size(), -1);
+    BoxTree boxes(int(fitting.size()), reach);
     for (int k = 0; k < int(fitting.size()); ++k) {
         Extent mine = reach(k);
         boxes.visit(mine, [&](int other) {
-            if (other <= k || seen[size_t(other)] == k)
+            if (other <= k)
                 return;
-            seen[size_t(other)] = k;
             Member& a = members[size_t(fitting[size_t(k)])];
             Member& b = members[size_t(fitting[size_t(other)])];
             if (a.island->kind != b.island->kind || !mine.intersects(b.box))
@@ -363,250 +456,257 @@ void UnionWork::findPairs()
 void UnionWork::takeEdges(int index)
 {
     Member& member = members[size_t(index)];
-    member.firstEdge = int(edges.size());
+    member.firstEdge = int(element.size());
     int firstMarker = int(markers.size());
     ElementIterator it(MaskNoLeads, member.island);
     if (it.isValid()) {
         do {
-            PathElement* element = it.element();
-            if (element->kind != KindLine && element->kind != KindArc && element->kind != KindCircle) {
-                markers.emplace_back(element, it.path());
+            PathElement* e = it.element();
+            if (e->kind != KindLine && e->kind != KindArc && e->kind != KindCircle) {
+                markers.emplace_back(e, it.path());
                 continue;
             }
-            if (element->isDegenerate())
+            if (e->isDegenerate())
                 continue;
-            Edge& e = edges.emplace_back();
-            e.element = element;
-            e.path = it.path();
-            e.member = index;
-            e.a = element->startPoint();
-            e.b = element->endPoint();
-            e.firstMarker = firstMarker;
-            e.markerCount = int(markers.size()) - firstMarker;
+            element.push_back(e);
+            pathOf.push_back(it.path());
+            slotOf.push_back(it.elementIndex);
+            memberOf.push_back(index);
+            markerFirst.push_back(firstMarker);
+            markerCount.push_back(int(markers.size()) - firstMarker);
             firstMarker = int(markers.size());
-            if (element->kind == KindArc) {
-                auto* arc = static_cast<ArcElement*>(element);
-                e.angle0 = arc->angleStart;
-                e.clockwise = arc->clockwise != 0;
-                e.full = arc->sweep();
-            } else if (element->kind == KindCircle) {
-                auto* circle = static_cast<CircleElement*>(element);
-                e.angle0 = circle->angleStart;
-                e.clockwise = circle->clockwise != 0;
-                e.full = 360;
-            }
-            if (element->kind != KindLine) {
-                e.centre = element->centre();
-                e.r = element->radius();
-            }
         } while (!it.advance());
     }
     // Markers after the last element stand before the first, round the closed contour: the first element's
     // own markers are listed again behind them, so that one run holds both in order.
-    Edge& first = edges[size_t(member.firstEdge)];
+    size_t first = size_t(member.firstEdge);
     if (int(markers.size()) > firstMarker) {
-        for (int m = first.firstMarker; m < first.firstMarker + first.markerCount; ++m) {
+        for (int m = markerFirst[first]; m < markerFirst[first] + markerCount[first]; ++m) {
             auto again = markers[size_t(m)];
             markers.push_back(again);
         }
-        first.firstMarker = firstMarker;
-        first.markerCount = int(markers.size()) - firstMarker;
+        markerFirst[first] = firstMarker;
+        markerCount[first] = int(markers.size()) - firstMarker;
     }
-    member.edgeCount = int(edges.size()) - member.firstEdge;
+    member.edgeCount = int(element.size()) - member.firstEdge;
 }
 
 int UnionWork::nextEdge(int edge) const
 {
-    const Member& m = members[size_t(edges[size_t(edge)].member)];
+    const Member& m = members[size_t(memberOf[size_t(edge)])];
     return m.firstEdge + (edge - m.firstEdge + 1) % m.edgeCount;
 }
 
 int UnionWork::previousEdge(int edge) const
 {
-    const Member& m = members[size_t(edges[size_t(edge)].member)];
+    const Member& m = members[size_t(memberOf[size_t(edge)])];
     return m.firstEdge + (edge - m.firstEdge + m.edgeCount - 1) % m.edgeCount;
 }
 
+// Each pair of islands whose boxes meet: the elements of the one with fewer, each against the other's tree.
 void UnionWork::findContacts()
 {
-    Extent field;
-    bool first = true;
-    for (const Member& m : members) {
-        if (!m.takesPart)
-            continue;
-        field = first ? m.box
-                      : Extent::fromBounds(std::min(field.minX(), m.box.minX()), std::min(field.minY(), m.box.minY()),
-                                           std::max(field.maxX(), m.box.maxX()), std::max(field.maxY(), m.box.maxY()));
-        first = false;
-    }
-    field.inflate(2 * tol);
-    grid = std::make_unique<BoxGrid>(field, int(edges.size()), [&](int e) {
-        Extent box(edges[size_t(e)].element->extent);
-        return box.inflate(tol);
-    });
-    stamps.assign(edges.size(), 0);
-    for (size_t ia = 0; ia < edges.size(); ++ia) {
-        Edge& a = edges[ia];
-        Extent reach(a.element->extent);
-        reach.inflate(tol);
-        int stamp = ++stampNow;
-        grid->visit(reach, [&](int ib) {
-            Edge& b = edges[size_t(ib)];
-            if (b.member <= a.member || stamps[size_t(ib)] == stamp)
-                return;
-            stamps[size_t(ib)] = stamp;
-            if (!reach.intersects(b.element->extent))
-                return;
-            auto pair = pairIndex.find((long long)a.member * (long long)members.size() + b.member);
-            if (pair != pairIndex.end() && touch(a, b))
-                pairs[size_t(pair->second)].contact = true;
-        });
+    trees.resize(members.size());
+    for (const Member& m : members)
+        if (m.takesPart)
+            trees[size_t(&m - members.data())] = std::make_unique<BoxTree>(m.edgeCount, [&](int k) {
+                return element[size_t(m.firstEdge + k)]->extent;
+            });
+    for (Pair& pair : pairs) {
+        const Member& a = members[size_t(pair.a)];
+        const Member& b = members[size_t(pair.b)];
+        const Member& few = a.edgeCount <= b.edgeCount ? a : b;
+        const Member& many = &few == &a ? b : a;
+        const BoxTree& tree = *trees[size_t(&many - members.data())];
+        for (int e = few.firstEdge; e < few.firstEdge + few.edgeCount; ++e) {
+            Extent reach(element[size_t(e)]->extent);
+            reach.inflate(tol);
+            tree.visit(reach, [&](int k) {
+                int other = many.firstEdge + k;
+                if (reach.intersects(element[size_t(other)]->extent) && touch(e, other))
+                    pair.contact = true;
+            });
+        }
     }
 }
 
 // Cuts both elements where they meet: at their crossings, and where an end of one lies on the other (the
 // end itself, so that a corner on a neighbour's edge stays the corner).
-bool UnionWork::touch(Edge& a, Edge& b)
+bool UnionWork::touch(int a, int b)
 {
+    Curve ca = CurveOf(element[size_t(a)]), cb = CurveOf(element[size_t(b)]);
+    int ma = memberOf[size_t(a)], mb = memberOf[size_t(b)];
     bool touched = false;
     Point3 points[2];
-    int n = a.element->intersect(*b.element, &points[0], &points[1], 1);
+    int n = element[size_t(a)]->intersect(*element[size_t(b)], &points[0], &points[1], 1);
     for (int k = 0; k < n && k < 2; ++k) {
-        addCut(a, points[k], false, b.member);
-        addCut(b, points[k], false, a.member);
+        addCut(a, ca, points[k], false, mb);
+        addCut(b, cb, points[k], false, ma);
         touched = true;
     }
-    auto endsOn = [&](Edge& from, Edge& onto) {
-        if (from.isCircle())
+    auto endsOn = [&](int from, const Curve& c, int member, int onto, const Curve& ontoCurve, int ontoMember) {
+        if (c.isCircle())
             return;
         for (int end = 0; end < 2; ++end) {
-            const Point3& p = end ? from.b : from.a;
-            if (Gap(onto.element->closestPoint(p), p) <= tol) {
-                addCut(onto, p, true, from.member);
-                touches.push_back({int(&from - edges.data()), end == 1, onto.member});
+            const Point3& p = end ? c.b : c.a;
+            if (Gap(element[size_t(onto)]->closestPoint(p), p) <= tol) {
+                addCut(onto, ontoCurve, p, true, member);
+                touches.push_back({from, end == 1, ontoMember});
                 touched = true;
             }
         }
     };
-    endsOn(a, b);
-    endsOn(b, a);
+    endsOn(a, ca, ma, b, cb, mb);
+    endsOn(b, cb, mb, a, ca, ma);
     return touched;
 }
 
-void UnionWork::addCut(Edge& edge, const Point3& p, bool exact, int with)
+void UnionWork::addCut(int edge, const Curve& curve, const Point3& p, bool exact, int with)
 {
-    double along = edge.measureOf(p);
-    if (!edge.isCircle()) {
+    double along = curve.measureOf(p);
+    if (!curve.isCircle()) {
         // At an end the element needs no cut, but the contact is kept there.
-        bool atStart = Gap(p, edge.a) <= tol || along <= 0;
-        if (atStart || Gap(p, edge.b) <= tol || along >= edge.full) {
-            touches.push_back({int(&edge - edges.data()), !atStart, with});
+        bool atStart = Gap(p, curve.a) <= tol || along <= 0;
+        if (atStart || Gap(p, curve.b) <= tol || along >= curve.full) {
+            touches.push_back({edge, !atStart, with});
             return;
         }
     }
-    edge.cuts.push_back({along, Point3(p.x, p.y), exact, {with}});
+    found.push_back({edge, {along, Point3(p.x, p.y), exact, {with}}});
 }
 
 // Each element into pieces between its cuts; cuts closer than the tolerance are one.
 void UnionWork::cutEdges()
 {
-    size_t count = 0;
-    for (Edge& e : edges) {
-        std::sort(e.cuts.begin(), e.cuts.end(), [](const Cut& x, const Cut& y) { return x.along < y.along; });
-        auto fold = [](Cut& into, const Cut& c) {
-            std::vector<int> with = into.with;
-            for (int m : c.with)
-                AddOnce(with, m);
-            if (c.exact && !into.exact)
-                into = c;
-            into.with.swap(with);
-        };
-        size_t kept = 0;
-        for (size_t k = 0; k < e.cuts.size(); ++k) {
-            if (kept > 0 && Gap(e.cuts[kept - 1].point, e.cuts[k].point) <= tol)
-                fold(e.cuts[kept - 1], e.cuts[k]);
-            else if (kept++ != k)
-                e.cuts[kept - 1] = std::move(e.cuts[k]);
+    std::sort(found.begin(), found.end(), [](const FoundCut& x, const FoundCut& y) {
+        return x.edge != y.edge ? x.edge < y.edge : x.cut.along < y.cut.along;
+    });
+    auto fold = [](Cut& into, const Cut& c) {
+        std::vector<int> with = into.with;
+        for (int m : c.with)
+            AddOnce(with, m);
+        if (c.exact && !into.exact)
+            into = c;
+        into.with.swap(with);
+    };
+    cutStart.assign(element.size() + 1, 0);
+    pieceStart.assign(element.size() + 1, 0);
+    cuts.reserve(found.size());
+    size_t next = 0;
+    for (size_t e = 0; e < element.size(); ++e) {
+        size_t first = cuts.size();
+        for (; next < found.size() && found[next].edge == int(e); ++next) {
+            Cut& c = found[next].cut;
+            if (cuts.size() > first && Gap(cuts.back().point, c.point) <= tol)
+                fold(cuts.back(), c);
+            else
+                cuts.push_back(std::move(c));
         }
-        e.cuts.resize(kept);
-        if (e.isCircle() && kept > 1 && Gap(e.cuts.front().point, e.cuts.back().point) <= tol) {
-            fold(e.cuts.front(), e.cuts.back());
-            e.cuts.pop_back();
+        if (isCircle(int(e)) && cuts.size() > first + 1 && Gap(cuts[first].point, cuts.back().point) <= tol) {
+            fold(cuts[first], cuts.back());
+            cuts.pop_back();
         }
-        count += e.isCircle() ? std::max<size_t>(e.cuts.size(), 1) : e.cuts.size() + 1;
+        size_t n = cuts.size() - first;
+        cutStart[e + 1] = int(cuts.size());
+        pieceStart[e + 1] = pieceStart[e] + int(isCircle(int(e)) ? std::max<size_t>(n, 1) : n + 1);
     }
-    pieces.reserve(count);
-    for (size_t index = 0; index < edges.size(); ++index) {
-        Edge& e = edges[index];
-        e.firstPiece = int(pieces.size());
-        auto add = [&](double from, double to, const Point3& start, const Point3& end, bool whole) {
-            pieces.push_back({int(index), whole, from, to, start, end});
-        };
-        size_t n = e.cuts.size();
-        if (e.isCircle()) {
-            if (n <= 1) {
-                add(0, 360, e.a, e.a, true);
-            } else {
-                for (size_t k = 0; k < n; ++k) {
-                    const Cut& next = e.cuts[(k + 1) % n];
-                    add(e.cuts[k].along, k + 1 < n ? next.along : next.along + 360, e.cuts[k].point, next.point, false);
-                }
-            }
-        } else {
-            double from = 0;
-            Point3 start = e.a;
-            for (const Cut& c : e.cuts) {
-                add(from, c.along, start, c.point, false);
-                from = c.along;
-                start = c.point;
-            }
-            add(from, e.full, start, e.b, n == 0);
-        }
-        e.pieceCount = int(pieces.size()) - e.firstPiece;
-    }
+    std::vector<FoundCut>().swap(found);
+    pieces.reserve(size_t(pieceStart.back()));
+    for (size_t e = 0; e < element.size(); ++e)
+        for (int k = 0; k < pieceCount(int(e)); ++k)
+            pieces.push_back({int(e), k});
 }
 
-Point3 UnionWork::middleOf(const Piece& piece) const
+Stretch UnionWork::stretchOf(int piece) const
 {
-    const Edge& e = edges[size_t(piece.edge)];
-    if (e.isLine())
-        return Point3((piece.start.x + piece.end.x) / 2, (piece.start.y + piece.end.y) / 2);
-    return e.pointAt((piece.from + piece.to) / 2);
+    const Piece& p = pieces[size_t(piece)];
+    const Cut* cut = cuts.data() + cutStart[size_t(p.edge)];
+    size_t n = size_t(cutStart[size_t(p.edge) + 1] - cutStart[size_t(p.edge)]), k = size_t(p.k);
+    Curve c = CurveOf(element[size_t(p.edge)]);
+    if (c.isCircle()) {
+        if (n <= 1)
+            return {0, 360, c.a, c.a, true};
+        const Cut& next = cut[(k + 1) % n];
+        return {cut[k].along, k + 1 < n ? next.along : next.along + 360, cut[k].point, next.point, false};
+    }
+    return {k == 0 ? 0 : cut[k - 1].along, k < n ? cut[k].along : c.full, k == 0 ? c.a : cut[k - 1].point,
+            k < n ? cut[k].point : c.b, n == 0};
 }
 
-double UnionWork::directionOf(const Piece& piece) const
+const int* UnionWork::metAtStart(int piece, int& count) const
 {
-    return edges[size_t(piece.edge)].directionAt((piece.from + piece.to) / 2);
+    const Piece& p = pieces[size_t(piece)];
+    int n = cutStart[size_t(p.edge) + 1] - cutStart[size_t(p.edge)];
+    count = 0;
+    if (isCircle(p.edge)) {
+        if (n <= 1)
+            return nullptr;
+    } else if (p.k == 0) {
+        count = touchStart[size_t(p.edge) + 1] - touchStart[size_t(p.edge)];
+        return touchMembers.data() + touchStart[size_t(p.edge)];
+    }
+    const Cut& cut = cuts[size_t(cutStart[size_t(p.edge)] + (isCircle(p.edge) ? p.k : p.k - 1))];
+    count = int(cut.with.size());
+    return cut.with.data();
+}
+
+bool UnionWork::metAtEnd(int piece) const
+{
+    int count = 0;
+    metAtStart(nextPiece(piece), count);
+    return count > 0;
+}
+
+int UnionWork::nextPiece(int piece) const
+{
+    const Member& m = members[size_t(memberOf[size_t(pieces[size_t(piece)].edge)])];
+    return m.firstPiece + (piece - m.firstPiece + 1) % m.pieceCount;
+}
+
+// The members each element's start lies on: its own start's touches and the end's of the one before, by
+// element.
+void UnionWork::listTouches()
+{
+    for (Member& m : members) {
+        if (!m.takesPart)
+            continue;
+        m.firstPiece = pieceStart[size_t(m.firstEdge)];
+        m.pieceCount = pieceStart[size_t(m.firstEdge + m.edgeCount)] - m.firstPiece;
+    }
+    for (Touch& t : touches)
+        if (t.atEnd) {
+            t.edge = nextEdge(t.edge);
+            t.atEnd = false;
+        }
+    std::sort(touches.begin(), touches.end(),
+              [](const Touch& x, const Touch& y) { return x.edge != y.edge ? x.edge < y.edge : x.member < y.member; });
+    touches.erase(std::unique(touches.begin(), touches.end(),
+                              [](const Touch& x, const Touch& y) { return x.edge == y.edge && x.member == y.member; }),
+                  touches.end());
+    touchStart.assign(element.size() + 1, 0);
+    for (const Touch& t : touches)
+        ++touchStart[size_t(t.edge) + 1];
+    for (size_t e = 1; e < touchStart.size(); ++e)
+        touchStart[e] += touchStart[e - 1];
+    touchMembers.resize(touches.size());
+    for (size_t k = 0; k < touches.size(); ++k)
+        touchMembers[k] = touches[k].member;
+    std::vector<Touch>().swap(touches);
 }
 
 void UnionWork::listContacts()
 {
-    // The members each element's start lies on: its own start's touches and the end's of the one before.
-    std::vector<std::vector<int>> startsOn(edges.size());
-    for (const Touch& t : touches)
-        AddOnce(startsOn[size_t(t.atEnd ? nextEdge(t.edge) : t.edge)], t.member);
     for (size_t i = 0; i < members.size(); ++i) {
-        Member& m = members[i];
+        const Member& m = members[i];
         if (!m.takesPart)
             continue;
-        m.firstPiece = edges[size_t(m.firstEdge)].firstPiece;
-        const Edge& last = edges[size_t(m.firstEdge + m.edgeCount - 1)];
-        m.pieceCount = last.firstPiece + last.pieceCount - m.firstPiece;
-        for (int k = m.firstEdge; k < m.firstEdge + m.edgeCount; ++k) {
-            const Edge& e = edges[size_t(k)];
-            for (int q = 0; q < e.pieceCount; ++q) {
-                const std::vector<int>* with = nullptr;
-                if (e.isCircle())
-                    with = pieces[size_t(e.firstPiece + q)].whole ? nullptr : &e.cuts[size_t(q)].with;
-                else
-                    with = q > 0 ? &e.cuts[size_t(q - 1)].with : &startsOn[size_t(k)];
-                if (!with)
-                    continue;
-                for (int other : *with) {
-                    std::vector<int>& list = contacts[(long long)i * (long long)members.size() + other];
-                    if (list.empty() || list.back() != e.firstPiece + q)
-                        list.push_back(e.firstPiece + q);
-                }
+        for (int p = m.firstPiece; p < m.firstPiece + m.pieceCount; ++p) {
+            int count = 0;
+            const int* with = metAtStart(p, count);
+            for (int k = 0; k < count; ++k) {
+                std::vector<int>& list = contacts[(long long)i * (long long)members.size() + with[k]];
+                if (list.empty() || list.back() != p)
+                    list.push_back(p);
             }
         }
     }
@@ -682,55 +782,41 @@ void UnionWork::judge(const Pair& pair, int i, int j, Tally& tally)
         reach.inflate(tol);
         bool within = reach.minX() <= m.box.minX() && reach.minY() <= m.box.minY() && m.box.maxX() <= reach.maxX() &&
                       m.box.maxY() <= reach.maxY();
-        mark(m.firstPiece, m.pieceCount, within ? sideOf(pieces[size_t(m.firstPiece)], j) : Side::Outside);
+        mark(m.firstPiece, m.pieceCount, within ? sideOf(m.firstPiece, j) : Side::Outside);
         return;
     }
     const std::vector<int>& starts = listed->second;
     for (size_t k = 0; k < starts.size(); ++k) {
         int end = k + 1 < starts.size() ? starts[k + 1] : starts[0] + m.pieceCount;
-        mark(starts[k], end - starts[k], sideOf(pieces[size_t(starts[k])], j));
+        mark(starts[k], end - starts[k], sideOf(starts[k], j));
     }
 }
 
-Side UnionWork::sideOf(const Piece& piece, int j)
+Side UnionWork::sideOf(int piece, int j)
 {
     const Member& other = members[size_t(j)];
     Extent reach(other.box);
     reach.inflate(tol);
-    Point3 middle = middleOf(piece);
+    Stretch s = stretchOf(piece);
+    Curve c = CurveOf(element[size_t(pieces[size_t(piece)].edge)]);
+    Point3 middle = c.isLine() ? Point3((s.start.x + s.end.x) / 2, (s.start.y + s.end.y) / 2) : c.pointAt((s.from + s.to) / 2);
     if (!reach.contains(middle))
         return Side::Outside;
 
-    // The nearest element of the other contour, ring by ring of grid cells round the middle.
-    int best = -1;
+    // The nearest element of the other contour.
     double distance = std::numeric_limits<double>::infinity();
-    Point3 nearest;
-    int stamp = ++stampNow;
-    int rings = grid->ringsTo(middle, reach);
-    for (int k = 0; k <= rings; ++k) {
-        grid->visitRing(middle, k, reach, [&](int id) {
-            Edge& e = edges[size_t(id)];
-            if (e.member != j || stamps[size_t(id)] == stamp)
-                return;
-            stamps[size_t(id)] = stamp;
-            Point3 q = e.element->closestPoint(middle);
-            double d = Gap(q, middle);
-            if (d < distance) {
-                distance = d;
-                best = id;
-                nearest = q;
-            }
-        });
-        if (distance <= k * grid->cellSize())
-            break;
-    }
+    int k = trees[size_t(j)]->nearest(middle, [&](int id) {
+        return Gap(element[size_t(other.firstEdge + id)]->closestPoint(middle), middle);
+    }, distance);
+    int best = k < 0 ? -1 : other.firstEdge + k;
+    Point3 nearest = best < 0 ? Point3() : element[size_t(best)]->closestPoint(middle);
     if (best < 0)
         return Side::Outside;
-    const Edge& e = edges[size_t(best)];
     if (distance <= tol) {
-        double c = std::cos(directionOf(piece) - e.directionAt(e.measureOf(nearest)));
-        if (std::fabs(c) > 0.5)
-            return c > 0 ? Side::Along : Side::Against;
+        Curve near = CurveOf(element[size_t(best)]);
+        double cosine = std::cos(c.directionAt((s.from + s.to) / 2) - near.directionAt(near.measureOf(nearest)));
+        if (std::fabs(cosine) > 0.5)
+            return cosine > 0 ? Side::Along : Side::Against;
     }
     return onRightOfContour(best, nearest, middle) == (other.hand > 0) ? Side::Inside : Side::Outside;
 }
@@ -740,14 +826,14 @@ Side UnionWork::sideOf(const Piece& piece, int j)
 // right when it lies right of both, of one that turns left when it lies right of either.
 bool UnionWork::onRightOfContour(int edge, const Point3& nearest, const Point3& p)
 {
-    const Edge& e = edges[size_t(edge)];
+    Curve e = CurveOf(element[size_t(edge)]);
     if (e.isCircle())
         return e.hasOnRight(p);
     bool atStart = Gap(nearest, e.a) <= 1e-9, atEnd = Gap(nearest, e.b) <= 1e-9;
     if (!atStart && !atEnd)
         return e.hasOnRight(p);
-    const Edge& in = atEnd ? e : edges[size_t(previousEdge(edge))];
-    const Edge& out = atEnd ? edges[size_t(nextEdge(edge))] : e;
+    Curve in = atEnd ? e : CurveOf(element[size_t(previousEdge(edge))]);
+    Curve out = atEnd ? CurveOf(element[size_t(nextEdge(edge))]) : e;
     double turn = std::sin(out.directionAt(0) - in.directionAt(in.full));
     bool inRight = in.hasOnRight(p), outRight = out.hasOnRight(p);
     if (turn < -1e-12)
@@ -833,6 +919,9 @@ std::vector<Island*> UnionWork::result(int& unions, int& failed)
     return out;
 }
 
+// The group's outlines into out, or false with nothing made. Every loop is laid out and measured before
+// any element is made: the elements a loop takes whole are moved out of the group's islands, which is
+// sound only once the union is sure to replace them.
 bool UnionWork::assemble(const std::vector<int>& group, std::vector<Island*>& out)
 {
     int root = find(group.front());
@@ -843,61 +932,95 @@ bool UnionWork::assemble(const std::vector<int>& group, std::vector<Island*>& ou
             if (kept(p, i, root))
                 keep.push_back(p);
     }
+    std::sort(keep.begin(), keep.end());
     std::vector<std::vector<int>> loops;
     if (keep.empty() || !chain(keep, loops))
         return false;
     const Member& first = members[size_t(group.front())];
+    int32_t kind = first.island->kind;
+    struct Laid {
+        std::vector<Run> runs;
+        int32_t kind;
+    };
+    std::vector<Laid> laid;
     bool outer = false;
     for (const std::vector<int>& loop : loops) {
-        Island* island = outline(loop, first.island->kind, first.hand);
-        if (!island)
+        std::vector<Run> runs = runsOf(loop);
+        double length = 0;
+        double area = areaOf(runs, length);
+        // A loop thinner than the tolerance cannot be cut: what is left of a stretch two contours nearly share.
+        if (!(std::fabs(area) > tol * length))
             continue;
-        outer = outer || island->kind == first.island->kind;
-        out.push_back(island);
+        // The union's outer boundary runs as its islands ran; a loop round a hole it closes in runs the
+        // other way.
+        bool boundary = (area > 0) == (first.hand > 0);
+        outer = outer || boundary;
+        laid.push_back({std::move(runs), boundary ? kind : kind == IslandOuter ? IslandInner : IslandOuter});
     }
     // Without an outer boundary the pieces said nothing sound: the islands stay as they were.
-    if (!outer) {
-        for (Island* island : out)
-            delete island;
-        out.clear();
+    if (!outer)
         return false;
-    }
+    for (const Laid& loop : laid)
+        out.push_back(outline(loop.runs, loop.kind));
     std::stable_sort(out.begin(), out.end(),
                      [](Island* a, Island* b) { return std::fabs(a->signedArea()) > std::fabs(b->signedArea()); });
     return true;
 }
 
-// The kept pieces into closed loops: at a node where several meet, each arriving piece goes on with the
-// first leaving piece counter-clockwise from where it came, so that loops touch there without crossing;
-// a loop that passes a node twice is then split there, so a hole that touches the outline, or two shapes
-// touching at a corner, come out as loops of their own. Pieces are numbered by their place in keep.
+// The kept pieces (ascending) into closed loops. Along its own contour a piece goes on with the next
+// piece; where contours meet, the pieces arriving and leaving there are joined at a node: each arriving
+// piece goes on with the first leaving piece counter-clockwise from where it came, so that loops touch
+// there without crossing, and a loop that passes a node twice is then split there, so a hole that touches
+// the outline, or two shapes touching at a corner, come out as loops of their own. Pieces are numbered by
+// their place in keep.
 bool UnionWork::chain(const std::vector<int>& keep, std::vector<std::vector<int>>& loops)
 {
     size_t n = keep.size();
+    auto local = [&](int piece) {
+        auto at = std::lower_bound(keep.begin(), keep.end(), piece);
+        return at != keep.end() && *at == piece ? int(at - keep.begin()) : -1;
+    };
     // Nodes join within the unit tolerance, so that no corner of the union is lost; an element's end meets
     // the next element's start wherever it stands, as the island's own closure allows.
-    NodeIndex nodes(tol, 2 * n);
-    std::vector<int> startNode(n), endNode(n);
-    std::vector<bool> joined(n, false);
+    NodeIndex nodes(tol, 16);
+    std::vector<int> startNode(n, -1), endNode(n, -1), next(n, -1);
+    std::vector<bool> alone(n, false);
     for (size_t k = 0; k < n; ++k) {
-        const Piece& piece = pieces[size_t(keep[k])];
-        const Edge& e = edges[size_t(piece.edge)];
-        startNode[k] = nodes.find(piece.start);
-        bool atEnd = !e.isCircle() && piece.to >= e.full;
-        endNode[k] = nodes.find(atEnd ? edges[size_t(nextEdge(piece.edge))].a : piece.end);
-        if (startNode[k] != endNode[k])
-            joined[k] = true;
-        else if (piece.whole || e.lengthOf(piece.from, piece.to) > join)
-            loops.push_back({keep[k]});   // closes on itself; a piece too short to be anything goes
+        int p = keep[k];
+        int met = 0;
+        metAtStart(p, met);
+        Stretch s = stretchOf(p);
+        if (met > 0)
+            startNode[k] = nodes.find(s.start);
+        int following = nextPiece(p);
+        if (!metAtEnd(p)) {
+            next[k] = local(following);
+            if (next[k] < 0)
+                return false;
+            continue;
+        }
+        int edge = pieces[size_t(p)].edge;
+        Curve c = CurveOf(element[size_t(edge)]);
+        bool atEnd = !c.isCircle() && s.to >= c.full;
+        endNode[k] = nodes.find(atEnd ? CurveOf(element[size_t(nextEdge(edge))]).a : s.end);
+        if (startNode[k] == endNode[k]) {
+            // Closes on itself: a loop alone, unless it is too short to be anything.
+            alone[k] = true;
+            if (s.whole || c.lengthOf(s.from, s.to) > join)
+                loops.push_back({p});
+        }
     }
     // Leaving and arriving pieces by node, each list counted first.
     size_t count = size_t(nodes.count());
     std::vector<int> outStart(count + 1, 0), inStart(count + 1, 0);
-    for (size_t k = 0; k < n; ++k)
-        if (joined[k]) {
+    for (size_t k = 0; k < n; ++k) {
+        if (alone[k])
+            continue;
+        if (startNode[k] >= 0)
             ++outStart[size_t(startNode[k]) + 1];
+        if (endNode[k] >= 0)
             ++inStart[size_t(endNode[k]) + 1];
-        }
+    }
     for (size_t v = 1; v <= count; ++v) {
         outStart[v] += outStart[v - 1];
         inStart[v] += inStart[v - 1];
@@ -905,13 +1028,15 @@ bool UnionWork::chain(const std::vector<int>& keep, std::vector<std::vector<int>
     std::vector<int> outs(size_t(outStart[count])), ins(size_t(inStart[count]));
     {
         std::vector<int> outFill(outStart.begin(), outStart.end() - 1), inFill(inStart.begin(), inStart.end() - 1);
-        for (size_t k = 0; k < n; ++k)
-            if (joined[k]) {
+        for (size_t k = 0; k < n; ++k) {
+            if (alone[k])
+                continue;
+            if (startNode[k] >= 0)
                 outs[size_t(outFill[size_t(startNode[k])]++)] = int(k);
+            if (endNode[k] >= 0)
                 ins[size_t(inFill[size_t(endNode[k])]++)] = int(k);
-            }
+        }
     }
-    std::vector<int> next(n, -1);
     std::vector<bool> taken(n, false);
     struct Choice {
         double turn;
@@ -928,11 +1053,14 @@ bool UnionWork::chain(const std::vector<int>& keep, std::vector<std::vector<int>
         }
         choices.clear();
         for (int a = i0; a < i1; ++a) {
-            const Piece& arriving = pieces[size_t(keep[size_t(ins[size_t(a)])])];
-            double back = edges[size_t(arriving.edge)].directionAt(arriving.to) + Pi;
+            int arriving = keep[size_t(ins[size_t(a)])];
+            Stretch in = stretchOf(arriving);
+            double back = CurveOf(element[size_t(pieces[size_t(arriving)].edge)]).directionAt(in.to) + Pi;
             for (int b = o0; b < o1; ++b) {
-                const Piece& leaving = pieces[size_t(keep[size_t(outs[size_t(b)])])];
-                double turn = std::remainder(edges[size_t(leaving.edge)].directionAt(leaving.from) - back, 2 * Pi);
+                int leaving = keep[size_t(outs[size_t(b)])];
+                Stretch out = stretchOf(leaving);
+                double turn = std::remainder(
+                    CurveOf(element[size_t(pieces[size_t(leaving)].edge)]).directionAt(out.from) - back, 2 * Pi);
                 if (turn <= 1e-12)
                     turn += 2 * Pi;
                 choices.push_back({turn, ins[size_t(a)], outs[size_t(b)]});
@@ -949,32 +1077,35 @@ bool UnionWork::chain(const std::vector<int>& keep, std::vector<std::vector<int>
     std::vector<bool> visited(n, false);
     std::vector<int> placeOf(count, -1);   // the node's place in the loop being split
     for (size_t k = 0; k < n; ++k) {
-        if (!joined[k] || visited[k])
+        if (alone[k] || visited[k])
             continue;
         std::vector<int> loop;
         int q = int(k);
         do {
-            if (visited[size_t(q)] || next[size_t(q)] < 0)
+            if (visited[size_t(q)] || next[size_t(q)] < 0 || alone[size_t(q)])
                 return false;
             visited[size_t(q)] = true;
             int node = startNode[size_t(q)];
-            if (placeOf[size_t(node)] >= 0) {
+            if (node >= 0 && placeOf[size_t(node)] >= 0) {
                 size_t from = size_t(placeOf[size_t(node)]);
                 std::vector<int> inner;
                 for (size_t m = from; m < loop.size(); ++m) {
-                    placeOf[size_t(startNode[size_t(loop[m])])] = -1;
+                    if (startNode[size_t(loop[m])] >= 0)
+                        placeOf[size_t(startNode[size_t(loop[m])])] = -1;
                     inner.push_back(keep[size_t(loop[m])]);
                 }
                 loops.push_back(std::move(inner));
                 loop.resize(from);
             }
-            placeOf[size_t(node)] = int(loop.size());
+            if (node >= 0)
+                placeOf[size_t(node)] = int(loop.size());
             loop.push_back(q);
             q = next[size_t(q)];
         } while (q != int(k));
         std::vector<int> last;
         for (int m : loop) {
-            placeOf[size_t(startNode[size_t(m)])] = -1;
+            if (startNode[size_t(m)] >= 0)
+                placeOf[size_t(startNode[size_t(m)])] = -1;
             last.push_back(keep[size_t(m)]);
         }
         loops.push_back(std::move(last));
@@ -982,38 +1113,9 @@ bool UnionWork::chain(const std::vector<int>& keep, std::vector<std::vector<int>
     return true;
 }
 
-// The element for the stretch of the edge between two measures; the element itself when it is all of it.
-PathElement* Stretch(const Edge& e, double from, double to, const Point3& start, const Point3& end)
-{
-    bool fromStart = from <= 0, toEnd = to >= e.full;
-    if (e.isCircle() ? to - from >= 360 - 1e-9 : fromStart && toEnd)
-        return e.element->clone();
-    if (e.isLine()) {
-        PathElement* line = e.element->clone();
-        if (!fromStart)
-            line->setStartPoint(start);
-        if (!toEnd)
-            line->setEndPoint(end);
-        return line;
-    }
-    double a0 = e.clockwise ? e.angle0 - from : e.angle0 + from;
-    double a1 = e.clockwise ? e.angle0 - to : e.angle0 + to;
-    if (e.isCircle()) {
-        auto* arc = new ArcElement(e.centre.x, e.centre.y, e.r, NormaliseAngle(a0), NormaliseAngle(a1), e.clockwise);
-        e.element->copyBaseTo(arc);
-        return arc;
-    }
-    auto* arc = static_cast<ArcElement*>(e.element->clone());
-    if (!fromStart)
-        arc->angleStart = NormaliseAngle(a0);
-    if (!toEnd)
-        arc->angleEnd = NormaliseAngle(a1);
-    arc->extentValid = 0;
-    arc->update();
-    return arc;
-}
-
-Island* UnionWork::outline(const std::vector<int>& loop, int32_t kind, double hand)
+// The loop's pieces as runs along their elements, starting where one element's stretch ends so that no
+// stretch is split round the loop's start.
+std::vector<UnionWork::Run> UnionWork::runsOf(const std::vector<int>& loop) const
 {
     size_t n = loop.size();
     auto follows = [&](int p, int q) {
@@ -1021,47 +1123,77 @@ Island* UnionWork::outline(const std::vector<int>& loop, int32_t kind, double ha
         const Piece& b = pieces[size_t(q)];
         if (a.edge != b.edge)
             return false;
-        double step = a.to - b.from;
-        if (edges[size_t(a.edge)].isCircle())
-            step = std::remainder(step, 360);
-        return std::fabs(step) <= 1e-12;
+        int count = pieceCount(a.edge);
+        return b.k == a.k + 1 || (isCircle(a.edge) && count > 1 && a.k == count - 1 && b.k == 0);
     };
-    // Start where one element's stretch ends, so that no stretch is split round the loop's start.
     size_t first = 0;
     for (size_t k = 0; k < n; ++k)
         if (!follows(loop[(k + n - 1) % n], loop[k])) {
             first = k;
             break;
         }
-    auto* island = new Island(kind);
-    ContourCopier copier;
+    std::vector<Run> runs;
     for (size_t k = 0; k < n;) {
-        const Piece& head = pieces[size_t(loop[(first + k) % n])];
+        int head = loop[(first + k) % n];
         size_t last = k;
         while (last + 1 < n && follows(loop[(first + last) % n], loop[(first + last + 1) % n]))
             ++last;
-        const Piece& tail = pieces[size_t(loop[(first + last) % n])];
-        Edge& e = edges[size_t(head.edge)];
-        if (!e.markersPlaced && (head.from <= 0 || e.isCircle())) {
-            for (int m = e.firstMarker; m < e.firstMarker + e.markerCount; ++m)
-                copier.append(*island, *markers[size_t(m)].second, markers[size_t(m)].first->clone());
-            e.markersPlaced = true;
-        }
-        copier.append(*island, *e.path, Stretch(e, head.from, tail.to, head.start, tail.end));
+        Stretch from = stretchOf(head), to = stretchOf(loop[(first + last) % n]);
+        int edge = pieces[size_t(head)].edge;
+        double end = to.to < from.from ? to.to + 360 : to.to;   // a circle's stretch round its start
+        double full = CurveOf(element[size_t(edge)]).full;
+        bool whole = isCircle(edge) ? end - from.from >= 360 - 1e-9 : from.from <= 0 && end >= full;
+        runs.push_back({edge, from.from, end, from.start, to.end, whole});
         k = last + 1;
+    }
+    return runs;
+}
+
+// The signed area the runs enclose (clockwise positive, as the island counts it) and their length.
+double UnionWork::areaOf(const std::vector<Run>& runs, double& length) const
+{
+    double area = 0;
+    length = 0;
+    for (const Run& run : runs) {
+        PathElement* e = element[size_t(run.edge)];
+        if (run.whole) {
+            area += e->areaTerm();
+            length += e->length();
+            continue;
+        }
+        std::unique_ptr<PathElement> stretch(StretchElement(e, run.from, run.to, run.start, run.end));
+        area += stretch->areaTerm();
+        length += stretch->length();
+    }
+    return area;
+}
+
+PathElement* UnionWork::make(const Run& run)
+{
+    PathElement* e = element[size_t(run.edge)];
+    if (!run.whole)
+        return StretchElement(e, run.from, run.to, run.start, run.end);
+    // Taken whole from its island, which the union deletes.
+    pathOf[size_t(run.edge)]->elements.at(slotOf[size_t(run.edge)]) = nullptr;
+    return e;
+}
+
+Island* UnionWork::outline(const std::vector<Run>& runs, int32_t kind)
+{
+    auto* island = new Island(kind);
+    ContourCopier copier;
+    for (const Run& run : runs) {
+        size_t e = size_t(run.edge);
+        if (!markersPlaced[e] && (run.from <= 0 || isCircle(run.edge))) {
+            for (int m = markerFirst[e]; m < markerFirst[e] + markerCount[e]; ++m)
+                copier.append(*island, *markers[size_t(m)].second, markers[size_t(m)].first->clone());
+            markersPlaced[e] = 1;
+        }
+        copier.append(*island, *pathOf[e], make(run));
     }
     island->purgeEmptyPaths(true);
     island->invalidate(true);
     island->closureState = 0;
-    double area = island->signedArea();
-    // A loop thinner than the tolerance cannot be cut: what is left of a stretch two contours nearly share.
-    if (!(std::fabs(area) > tol * island->length(MaskAllPaths))) {
-        delete island;
-        return nullptr;
-    }
-    // The union's outer boundary runs as its islands ran; a loop round a hole it closes in runs the other way.
-    if ((area > 0) != (hand > 0))
-        island->kind = kind == IslandOuter ? IslandInner : IslandOuter;
     island->orient();
     island->invalidate(true);
     island->signedArea();

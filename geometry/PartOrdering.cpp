@@ -4,7 +4,7 @@
 // the islands that do not take part set aside and put back at the end.
 
 #include "foundation/Trig.h"
-#include "geometry/BoxGrid.h"
+#include "geometry/BoxTree.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/GeometryHooks.h"
 #include "geometry/GeometryInternal.h"
@@ -197,7 +197,7 @@ int Part::orderByContainment(Part* parallel)
     DynPtrArray<Island> setAside(false);
     moveOutIdle(setAside);
     int n = islands.count();
-    // Only the islands whose boxes meet can answer MustFollow: a grid of the boxes names them, so that a
+    // Only the islands whose boxes meet can answer MustFollow: a tree of the boxes names them, so that a
     // part of many islands side by side is not asked of every pair. Islands are known by their place
     // before the first move; idAt follows them through the moves.
     std::vector<int> idAt(size_t(n), -1);
@@ -222,21 +222,10 @@ int Part::orderByContainment(Part* parallel)
     };
     std::vector<std::vector<int>> candidates(listed.size());
     if (listed.size() > 1) {
-        Extent field = reach(0);
-        for (int id = 1; id < int(listed.size()); ++id) {
-            Extent r = reach(id);
-            field = Extent::fromBounds(std::min(field.minX(), r.minX()), std::min(field.minY(), r.minY()),
-                                       std::max(field.maxX(), r.maxX()), std::max(field.maxY(), r.maxY()));
-        }
-        BoxGrid grid(field, int(listed.size()), reach);
-        std::vector<int> seen(listed.size(), -1);
+        BoxTree tree(int(listed.size()), reach);
         for (int a = 0; a < int(listed.size()); ++a) {
-            Extent mine = reach(a);
-            grid.visit(mine, [&](int b) {
-                if (b == a || seen[size_t(b)] == a)
-                    return;
-                seen[size_t(b)] = a;
-                if (MayFollow(*listed[size_t(a)], *listed[size_t(b)], boxes[size_t(a)], boxes[size_t(b)]))
+            tree.visit(reach(a), [&](int b) {
+                if (b != a && MayFollow(*listed[size_t(a)], *listed[size_t(b)], boxes[size_t(a)], boxes[size_t(b)]))
                     candidates[size_t(a)].push_back(b);
             });
         }
