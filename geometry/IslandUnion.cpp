@@ -42,7 +42,8 @@ struct Cut {
     double along;
     Point3 point;
     bool exact;             // an end of the other element, kept over a crossing computed at the same place
-    std::vector<int> with;  // the members whose contours meet here
+    int withFirst = 0;      // the members whose contours meet here, in UnionWork::cutWith
+    int withCount = 0;
 };
 
 // An element's geometry as the union reads it, taken from the element when asked. Places along it are
@@ -139,7 +140,10 @@ struct Piece {
 // A cut found for an element, before the cuts are put in order.
 struct FoundCut {
     int edge;
-    Cut cut;
+    int with;   // the member whose contour met it
+    double along;
+    Point3 point;
+    bool exact;
 };
 
 // Where a piece lies along its element.
@@ -192,37 +196,33 @@ struct Tally {
     bool touches() const { return inside + along + against > 0; }
 };
 
-// Joins piece ends within the unit tolerance into nodes.
-class NodeIndex {
-public:
-    NodeIndex(double tolerance, size_t expected) : size(tolerance)
-    {
-        cells.reserve(expected);
-        at.reserve(expected);
-    }
-    int find(const Point3& p)
-    {
-        long long cx = std::llround(std::floor(p.x / size)), cy = std::llround(std::floor(p.y / size));
-        for (long long dx = -1; dx <= 1; ++dx)
-            for (long long dy = -1; dy <= 1; ++dy) {
-                auto it = cells.equal_range(key(cx + dx, cy + dy));
-                for (auto k = it.first; k != it.second; ++k)
-                    if (Gap(at[size_t(k->second)], p) <= size)
-                        return k->second;
-            }
-        int id = int(at.size());
-        at.push_back(p);
-        cells.emplace(key(cx, cy), id);
-        return id;
-    }
-    int count() const { return int(at.size()); }
-
-private:
-    static long long key(long long x, long long y) { return x * 1000003 + y; }
-    double size;
-    std::vector<Point3> at;
-    std::unordered_multimap<long long, int> cells;
+// A place where pieces meet, asked for by a piece's start (slot 2k) or end (slot 2k + 1).
+struct NodeRequest {
+    double x, y;
+    int slot;
 };
+
+// Numbers the places, those within the tolerance of each other as one; answers how many. In order of x, a
+// place looks back over the places no further away in x.
+int NumberNodes(std::vector<NodeRequest>& requests, double tolerance, std::vector<int>& nodeOfSlot)
+{
+    std::sort(requests.begin(), requests.end(),
+              [](const NodeRequest& a, const NodeRequest& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    std::vector<int> node(requests.size(), -1);
+    int count = 0;
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const NodeRequest& r = requests[i];
+        for (size_t j = i; j-- > 0 && r.x - requests[j].x <= tolerance;)
+            if (std::hypot(r.x - requests[j].x, r.y - requests[j].y) <= tolerance) {
+                node[i] = node[j];
+                break;
+            }
+        if (node[i] < 0)
+            node[i] = count++;
+        nodeOfSlot[size_t(r.slot)] = node[i];
+    }
+    return count;
+}
 
 // The element for the stretch of an element between two measures; a copy of the element when it is all of
 // it.
@@ -264,12 +264,13 @@ public:
     std::vector<Island*> result(int& unions, int& failed);
 
 private:
-    // One element's stretch of a loop, before it is made.
+    // One element's stretch of a loop: the element itself when whole, else a new one made for it.
     struct Run {
         int edge;
         double from, to;
         Point3 start, end;
         bool whole;
+        std::unique_ptr<PathElement> made;
     };
 
     void survey(Member& member);
@@ -291,9 +292,9 @@ private:
     bool assemble(const std::vector<int>& group, std::vector<Island*>& out);
     bool chain(const std::vector<int>& keep, std::vector<std::vector<int>>& loops);
     std::vector<Run> runsOf(const std::vector<int>& loop) const;
-    double areaOf(const std::vector<Run>& runs, double& length) const;
-    Island* outline(const std::vector<Run>& runs, int32_t kind);
-    PathElement* make(const Run& run);
+    double areaOf(std::vector<Run>& runs, double& length) const;
+    Island* outline(std::vector<Run>& runs, int32_t kind);
+    PathElement* take(Run& run);
     Stretch stretchOf(int piece) const;
     // The members whose contours meet the piece's contour where it starts; none inside an element's run.
     const int* metAtStart(int piece, int& count) const;
@@ -320,6 +321,7 @@ private:
     std::vector<std::pair<PathElement*, const IslandPath*>> markers;   // not owned
     std::vector<FoundCut> found;
     std::vector<Cut> cuts;
+    std::vector<int> cutWith;
     std::vector<Piece> pieces;
     std::vector<Touch> touches;
     std::vector<int> touchStart;      // per element, where the members touching its start begin in touchMembers
@@ -572,43 +574,76 @@ void UnionWork::addCut(int edge, const Curve& curve, const Point3& p, bool exact
             return;
         }
     }
-    found.push_back({edge, {along, Point3(p.x, p.y), exact, {with}}});
+    found.push_back({edge, with, along, Point3(p.x, p.y), exact});
 }
 
 // Each element into pieces between its cuts; cuts closer than the tolerance are one.
 void UnionWork::cutEdges()
 {
     std::sort(found.begin(), found.end(), [](const FoundCut& x, const FoundCut& y) {
-        return x.edge != y.edge ? x.edge < y.edge : x.cut.along < y.cut.along;
+        return x.edge != y.edge ? x.edge < y.edge : x.along < y.along;
     });
-    auto fold = [](Cut& into, const Cut& c) {
-        std::vector<int> with = into.with;
-        for (int m : c.with)
-            AddOnce(with, m);
-        if (c.exact && !into.exact)
-            into = c;
-        into.with.swap(with);
-    };
     cutStart.assign(element.size() + 1, 0);
     pieceStart.assign(element.size() + 1, 0);
     cuts.reserve(found.size());
+    cutWith.reserve(found.size());
+    // The members of one cut stand together in cutWith: the cut being folded is always the last, except a
+    // circle's first, which takes the cuts round its start only after all others.
+    auto meets = [&](const Cut& cut, int member) {
+        for (int k = cut.withFirst; k < cut.withFirst + cut.withCount; ++k)
+            if (cutWith[size_t(k)] == member)
+                return true;
+        return false;
+    };
     size_t next = 0;
     for (size_t e = 0; e < element.size(); ++e) {
         size_t first = cuts.size();
-        for (; next < found.size() && found[next].edge == int(e); ++next) {
-            Cut& c = found[next].cut;
-            if (cuts.size() > first && Gap(cuts.back().point, c.point) <= tol)
-                fold(cuts.back(), c);
-            else
-                cuts.push_back(std::move(c));
+        size_t end = next;
+        while (end < found.size() && found[end].edge == int(e))
+            ++end;
+        bool circle = isCircle(int(e));
+        // A circle's cuts close to its start, found after its first cut, join the first one.
+        size_t wrapFrom = end;
+        if (circle)
+            while (wrapFrom > next + 1 && Gap(found[wrapFrom - 1].point, found[next].point) <= tol)
+                --wrapFrom;
+        for (size_t k = next; k < wrapFrom; ++k) {
+            const FoundCut& c = found[k];
+            if (cuts.size() > first && Gap(cuts.back().point, c.point) <= tol) {
+                Cut& into = cuts.back();
+                if (c.exact && !into.exact) {
+                    into.along = c.along;
+                    into.point = c.point;
+                    into.exact = true;
+                }
+                if (!meets(into, c.with)) {
+                    cutWith.push_back(c.with);
+                    ++into.withCount;
+                }
+                continue;
+            }
+            cuts.push_back({c.along, c.point, c.exact, int(cutWith.size()), 1});
+            cutWith.push_back(c.with);
         }
-        if (isCircle(int(e)) && cuts.size() > first + 1 && Gap(cuts[first].point, cuts.back().point) <= tol) {
-            fold(cuts[first], cuts.back());
-            cuts.pop_back();
+        if (wrapFrom < end) {
+            Cut& into = cuts[first];
+            std::vector<int> with(cutWith.begin() + into.withFirst, cutWith.begin() + into.withFirst + into.withCount);
+            for (size_t k = wrapFrom; k < end; ++k) {
+                AddOnce(with, found[k].with);
+                if (found[k].exact && !into.exact) {
+                    into.along = found[k].along;
+                    into.point = found[k].point;
+                    into.exact = true;
+                }
+            }
+            into.withFirst = int(cutWith.size());
+            into.withCount = int(with.size());
+            cutWith.insert(cutWith.end(), with.begin(), with.end());
         }
+        next = end;
         size_t n = cuts.size() - first;
         cutStart[e + 1] = int(cuts.size());
-        pieceStart[e + 1] = pieceStart[e] + int(isCircle(int(e)) ? std::max<size_t>(n, 1) : n + 1);
+        pieceStart[e + 1] = pieceStart[e] + int(circle ? std::max<size_t>(n, 1) : n + 1);
     }
     std::vector<FoundCut>().swap(found);
     pieces.reserve(size_t(pieceStart.back()));
@@ -646,8 +681,8 @@ const int* UnionWork::metAtStart(int piece, int& count) const
         return touchMembers.data() + touchStart[size_t(p.edge)];
     }
     const Cut& cut = cuts[size_t(cutStart[size_t(p.edge)] + (isCircle(p.edge) ? p.k : p.k - 1))];
-    count = int(cut.with.size());
-    return cut.with.data();
+    count = cut.withCount;
+    return cutWith.data() + cut.withFirst;
 }
 
 bool UnionWork::metAtEnd(int piece) const
@@ -960,7 +995,7 @@ bool UnionWork::assemble(const std::vector<int>& group, std::vector<Island*>& ou
     // Without an outer boundary the pieces said nothing sound: the islands stay as they were.
     if (!outer)
         return false;
-    for (const Laid& loop : laid)
+    for (Laid& loop : laid)
         out.push_back(outline(loop.runs, loop.kind));
     std::stable_sort(out.begin(), out.end(),
                      [](Island* a, Island* b) { return std::fabs(a->signedArea()) > std::fabs(b->signedArea()); });
@@ -982,44 +1017,50 @@ bool UnionWork::chain(const std::vector<int>& keep, std::vector<std::vector<int>
     };
     // Nodes join within the unit tolerance, so that no corner of the union is lost; an element's end meets
     // the next element's start wherever it stands, as the island's own closure allows.
-    NodeIndex nodes(tol, 16);
-    std::vector<int> startNode(n, -1), endNode(n, -1), next(n, -1);
-    std::vector<bool> alone(n, false);
+    std::vector<int> next(n, -1);
+    std::vector<NodeRequest> requests;
     for (size_t k = 0; k < n; ++k) {
         int p = keep[k];
         int met = 0;
         metAtStart(p, met);
         Stretch s = stretchOf(p);
         if (met > 0)
-            startNode[k] = nodes.find(s.start);
-        int following = nextPiece(p);
+            requests.push_back({s.start.x, s.start.y, int(2 * k)});
         if (!metAtEnd(p)) {
-            next[k] = local(following);
+            next[k] = local(nextPiece(p));
             if (next[k] < 0)
                 return false;
             continue;
         }
         int edge = pieces[size_t(p)].edge;
-        Curve c = CurveOf(element[size_t(edge)]);
-        bool atEnd = !c.isCircle() && s.to >= c.full;
-        endNode[k] = nodes.find(atEnd ? CurveOf(element[size_t(nextEdge(edge))]).a : s.end);
-        if (startNode[k] == endNode[k]) {
-            // Closes on itself: a loop alone, unless it is too short to be anything.
-            alone[k] = true;
-            if (s.whole || c.lengthOf(s.from, s.to) > join)
-                loops.push_back({p});
-        }
+        bool atEnd = !isCircle(edge) && s.to >= CurveOf(element[size_t(edge)]).full;
+        Point3 end = atEnd ? CurveOf(element[size_t(nextEdge(edge))]).a : s.end;
+        requests.push_back({end.x, end.y, int(2 * k + 1)});
+    }
+    std::vector<int> nodeOfSlot(2 * n, -1);
+    size_t count = size_t(NumberNodes(requests, tol, nodeOfSlot));
+    std::vector<NodeRequest>().swap(requests);
+    auto startNode = [&](size_t k) { return nodeOfSlot[2 * k]; };
+    auto endNode = [&](size_t k) { return nodeOfSlot[2 * k + 1]; };
+    std::vector<bool> alone(n, false);
+    for (size_t k = 0; k < n; ++k) {
+        if (endNode(k) < 0 || startNode(k) != endNode(k))
+            continue;
+        // Closes on itself: a loop alone, unless it is too short to be anything.
+        alone[k] = true;
+        Stretch s = stretchOf(keep[k]);
+        if (s.whole || CurveOf(element[size_t(pieces[size_t(keep[k])].edge)]).lengthOf(s.from, s.to) > join)
+            loops.push_back({keep[k]});
     }
     // Leaving and arriving pieces by node, each list counted first.
-    size_t count = size_t(nodes.count());
     std::vector<int> outStart(count + 1, 0), inStart(count + 1, 0);
     for (size_t k = 0; k < n; ++k) {
         if (alone[k])
             continue;
-        if (startNode[k] >= 0)
-            ++outStart[size_t(startNode[k]) + 1];
-        if (endNode[k] >= 0)
-            ++inStart[size_t(endNode[k]) + 1];
+        if (startNode(k) >= 0)
+            ++outStart[size_t(startNode(k)) + 1];
+        if (endNode(k) >= 0)
+            ++inStart[size_t(endNode(k)) + 1];
     }
     for (size_t v = 1; v <= count; ++v) {
         outStart[v] += outStart[v - 1];
@@ -1031,10 +1072,10 @@ bool UnionWork::chain(const std::vector<int>& keep, std::vector<std::vector<int>
         for (size_t k = 0; k < n; ++k) {
             if (alone[k])
                 continue;
-            if (startNode[k] >= 0)
-                outs[size_t(outFill[size_t(startNode[k])]++)] = int(k);
-            if (endNode[k] >= 0)
-                ins[size_t(inFill[size_t(endNode[k])]++)] = int(k);
+            if (startNode(k) >= 0)
+                outs[size_t(outFill[size_t(startNode(k))]++)] = int(k);
+            if (endNode(k) >= 0)
+                ins[size_t(inFill[size_t(endNode(k))]++)] = int(k);
         }
     }
     std::vector<bool> taken(n, false);
@@ -1085,13 +1126,13 @@ bool UnionWork::chain(const std::vector<int>& keep, std::vector<std::vector<int>
             if (visited[size_t(q)] || next[size_t(q)] < 0 || alone[size_t(q)])
                 return false;
             visited[size_t(q)] = true;
-            int node = startNode[size_t(q)];
+            int node = startNode(size_t(q));
             if (node >= 0 && placeOf[size_t(node)] >= 0) {
                 size_t from = size_t(placeOf[size_t(node)]);
                 std::vector<int> inner;
                 for (size_t m = from; m < loop.size(); ++m) {
-                    if (startNode[size_t(loop[m])] >= 0)
-                        placeOf[size_t(startNode[size_t(loop[m])])] = -1;
+                    if (startNode(size_t(loop[m])) >= 0)
+                        placeOf[size_t(startNode(size_t(loop[m])))] = -1;
                     inner.push_back(keep[size_t(loop[m])]);
                 }
                 loops.push_back(std::move(inner));
@@ -1104,8 +1145,8 @@ bool UnionWork::chain(const std::vector<int>& keep, std::vector<std::vector<int>
         } while (q != int(k));
         std::vector<int> last;
         for (int m : loop) {
-            if (startNode[size_t(m)] >= 0)
-                placeOf[size_t(startNode[size_t(m)])] = -1;
+            if (startNode(size_t(m)) >= 0)
+                placeOf[size_t(startNode(size_t(m)))] = -1;
             last.push_back(keep[size_t(m)]);
         }
         loops.push_back(std::move(last));
@@ -1143,53 +1184,51 @@ std::vector<UnionWork::Run> UnionWork::runsOf(const std::vector<int>& loop) cons
         double end = to.to < from.from ? to.to + 360 : to.to;   // a circle's stretch round its start
         double full = CurveOf(element[size_t(edge)]).full;
         bool whole = isCircle(edge) ? end - from.from >= 360 - 1e-9 : from.from <= 0 && end >= full;
-        runs.push_back({edge, from.from, end, from.start, to.end, whole});
+        runs.push_back({edge, from.from, end, from.start, to.end, whole, nullptr});
         k = last + 1;
     }
     return runs;
 }
 
-// The signed area the runs enclose (clockwise positive, as the island counts it) and their length.
-double UnionWork::areaOf(const std::vector<Run>& runs, double& length) const
+// The signed area the runs enclose (clockwise positive, as the island counts it) and their length; the
+// elements of the runs that are not whole are made here.
+double UnionWork::areaOf(std::vector<Run>& runs, double& length) const
 {
     double area = 0;
     length = 0;
-    for (const Run& run : runs) {
+    for (Run& run : runs) {
         PathElement* e = element[size_t(run.edge)];
-        if (run.whole) {
-            area += e->areaTerm();
-            length += e->length();
-            continue;
+        if (!run.whole) {
+            run.made.reset(StretchElement(e, run.from, run.to, run.start, run.end));
+            e = run.made.get();
         }
-        std::unique_ptr<PathElement> stretch(StretchElement(e, run.from, run.to, run.start, run.end));
-        area += stretch->areaTerm();
-        length += stretch->length();
+        area += e->areaTerm();
+        length += e->length();
     }
     return area;
 }
 
-PathElement* UnionWork::make(const Run& run)
+PathElement* UnionWork::take(Run& run)
 {
-    PathElement* e = element[size_t(run.edge)];
     if (!run.whole)
-        return StretchElement(e, run.from, run.to, run.start, run.end);
+        return run.made.release();
     // Taken whole from its island, which the union deletes.
     pathOf[size_t(run.edge)]->elements.at(slotOf[size_t(run.edge)]) = nullptr;
-    return e;
+    return element[size_t(run.edge)];
 }
 
-Island* UnionWork::outline(const std::vector<Run>& runs, int32_t kind)
+Island* UnionWork::outline(std::vector<Run>& runs, int32_t kind)
 {
     auto* island = new Island(kind);
     ContourCopier copier;
-    for (const Run& run : runs) {
+    for (Run& run : runs) {
         size_t e = size_t(run.edge);
         if (!markersPlaced[e] && (run.from <= 0 || isCircle(run.edge))) {
             for (int m = markerFirst[e]; m < markerFirst[e] + markerCount[e]; ++m)
                 copier.append(*island, *markers[size_t(m)].second, markers[size_t(m)].first->clone());
             markersPlaced[e] = 1;
         }
-        copier.append(*island, *pathOf[e], make(run));
+        copier.append(*island, *pathOf[e], take(run));
     }
     island->purgeEmptyPaths(true);
     island->invalidate(true);
