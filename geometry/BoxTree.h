@@ -24,6 +24,21 @@ public:
             visitNode(0, 0, count, box, visit);
     }
 
+    // Each pair of numbers whose leaves' boxes meet, once; their own boxes may still miss each other. Walking the tree against itself or another costs about as much as the pairs
+    // found when most boxes miss each other.
+    template <class Visit>
+    void pairs(Visit visit) const
+    {
+        if (count > 1)
+            selfPairs(0, 0, count, visit);
+    }
+    template <class Visit>
+    static void pairs(const BoxTree& a, const BoxTree& b, Visit visit)
+    {
+        if (a.count > 0 && b.count > 0)
+            crossPairs(a, 0, 0, a.count, b, 0, 0, b.count, visit);
+    }
+
     // The number nearest the point by the distance the caller measures (never less than the distance to
     // the number's box); -1 when no number is nearer than best, which then holds the distance found.
     template <class Distance>
@@ -42,6 +57,7 @@ private:
         {
             return minX <= e.maxX() && e.minX() <= maxX && minY <= e.maxY() && e.minY() <= maxY;
         }
+        bool meets(const Box& b) const { return minX <= b.maxX && b.minX <= maxX && minY <= b.maxY && b.minY <= maxY; }
         double distanceTo(const Point3& p) const
         {
             double dx = std::max({minX - p.x, 0.0, p.x - maxX});
@@ -67,6 +83,48 @@ private:
         int mid = (lo + hi) / 2;
         visitNode(2 * node + 1, lo, mid, box, visit);
         visitNode(2 * node + 2, mid, hi, box, visit);
+    }
+
+    template <class Visit>
+    void selfPairs(int node, int lo, int hi, Visit& visit) const
+    {
+        if (hi - lo < 2)
+            return;
+        if (isLeaf(node)) {
+            for (int i = lo; i < hi; ++i)
+                for (int j = i + 1; j < hi; ++j)
+                    visit(ids[size_t(i)], ids[size_t(j)]);
+            return;
+        }
+        int mid = (lo + hi) / 2;
+        selfPairs(2 * node + 1, lo, mid, visit);
+        selfPairs(2 * node + 2, mid, hi, visit);
+        crossPairs(*this, 2 * node + 1, lo, mid, *this, 2 * node + 2, mid, hi, visit);
+    }
+
+    template <class Visit>
+    static void crossPairs(const BoxTree& a, int an, int alo, int ahi, const BoxTree& b, int bn, int blo, int bhi,
+                           Visit& visit)
+    {
+        if (alo >= ahi || blo >= bhi || !a.boxes[size_t(an)].meets(b.boxes[size_t(bn)]))
+            return;
+        bool aLeaf = a.isLeaf(an), bLeaf = b.isLeaf(bn);
+        if (aLeaf && bLeaf) {
+            for (int i = alo; i < ahi; ++i)
+                for (int j = blo; j < bhi; ++j)
+                    visit(a.ids[size_t(i)], b.ids[size_t(j)]);
+            return;
+        }
+        // The side with more numbers is split, unless it is a leaf already.
+        if (!aLeaf && (bLeaf || ahi - alo >= bhi - blo)) {
+            int mid = (alo + ahi) / 2;
+            crossPairs(a, 2 * an + 1, alo, mid, b, bn, blo, bhi, visit);
+            crossPairs(a, 2 * an + 2, mid, ahi, b, bn, blo, bhi, visit);
+        } else {
+            int mid = (blo + bhi) / 2;
+            crossPairs(a, an, alo, ahi, b, 2 * bn + 1, blo, mid, visit);
+            crossPairs(a, an, alo, ahi, b, 2 * bn + 2, mid, bhi, visit);
+        }
     }
 
     template <class Distance>

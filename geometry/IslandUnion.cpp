@@ -257,9 +257,67 @@ PathElement* StretchElement(const PathElement* element, double from, double to, 
     return arc;
 }
 
+// Whether the island can take part (closed, of lines, arcs and circles), how many elements it brings and
+// its box, in one walk and without taking the elements yet: most islands of a part meet no other.
+void Survey(Member& member, double join)
+{
+    Island& island = *member.island;
+    double area = island.signedArea();
+    member.hand = area < 0 ? -1 : 1;
+    if (!(std::fabs(area) > 0))
+        return;
+    bool fits = true;
+    bool first = true;
+    Point3 start, end;   // of the contour so far
+    ElementIterator it(MaskNoLeads, &island);
+    if (it.isValid()) {
+        do {
+            PathElement* e = it.element();
+            switch (e->kind) {
+            case KindLine:
+            case KindArc:
+            case KindCircle: {
+                if (e->isDegenerate())
+                    break;
+                if (e->kind != KindLine && !(e->radius() > 0))
+                    fits = false;
+                if (e->kind == KindArc && !(static_cast<ArcElement*>(e)->sweep() > 0))
+                    fits = false;
+                e->computeExtent();
+                Point3 from = e->startPoint();
+                if (!first && Gap(end, from) > join)
+                    fits = false;
+                const Extent& box = e->extent;
+                member.box = first ? box
+                                   : Extent::fromBounds(std::min(member.box.minX(), box.minX()),
+                                                        std::min(member.box.minY(), box.minY()),
+                                                        std::max(member.box.maxX(), box.maxX()),
+                                                        std::max(member.box.maxY(), box.maxY()));
+                if (first)
+                    start = from;
+                end = e->endPoint();
+                first = false;
+                ++member.edgeCount;
+                break;
+            }
+            case KindPoint:
+            case KindNotch:
+            case KindNamedNotch:
+            case KindPlaceholder:
+            case KindMark:
+                break;
+            default:
+                fits = false;
+            }
+        } while (fits && !it.advance());
+    }
+    member.fits = fits && member.edgeCount > 0 && Gap(end, start) <= join;
+}
+
 class UnionWork {
 public:
-    explicit UnionWork(std::vector<Island*>& islands);
+    // The closed islands, surveyed, largest first.
+    explicit UnionWork(std::vector<Member> surveyed);
     // The islands as the part should hold them afterwards; merged ones deleted.
     std::vector<Island*> result(int& unions, int& failed);
 
@@ -273,7 +331,6 @@ private:
         std::unique_ptr<PathElement> made;
     };
 
-    void survey(Member& member);
     void findPairs();
     void takeEdges(int index);
     void findContacts();
@@ -337,14 +394,11 @@ private:
     std::vector<std::unique_ptr<BoxTree>> trees;   // per member taking part, of its elements' boxes
 };
 
-UnionWork::UnionWork(std::vector<Island*>& islands) : tol(UnitTolerance()), join(GeometryTolerance())
+UnionWork::UnionWork(std::vector<Member> surveyed)
+    : tol(UnitTolerance()), join(GeometryTolerance()), members(std::move(surveyed))
 {
-    members.resize(islands.size());
-    for (size_t i = 0; i < islands.size(); ++i) {
-        members[i].island = islands[i];
+    for (size_t i = 0; i < members.size(); ++i)
         members[i].parent = int(i);
-        survey(members[i]);
-    }
     findPairs();
     if (pairs.empty())
         return;
@@ -367,63 +421,6 @@ UnionWork::UnionWork(std::vector<Island*>& islands) : tol(UnitTolerance()), join
     group();
 }
 
-// Whether the island can take part (closed, of lines, arcs and circles), how many elements it brings and
-// its box, in one walk and without taking the elements yet: most islands of a part meet no other.
-void UnionWork::survey(Member& member)
-{
-    Island& island = *member.island;
-    double area = island.signedArea();
-    member.hand = area < 0 ? -1 : 1;
-    if (!(std::fabs(area) > 0))
-        return;
-    bool fits = true;
-    bool first = true;
-    Point3 start, end;   // of the contour so far
-    ElementIterator it(MaskNoLeads, &island);
-    if (it.isValid()) {
-        do {
-            PathElement* e = it.element();
-            switch (e->kind) {
-            case KindLine:
-            case KindArc:
-            case KindCircle: {
-                if (e->isDegenerate())
-                    break;
-                if (e->kind != KindLine && !(e->radius() > 0))
-                    fits = false;
-                if (e->kind == KindArc && !(static_cast<ArcElement*>(e)->sweep() > 0))
-                    fits = false;
-                e->computeExtent();
-                Point3 from = e->startPoint();
-                if (!first && Gap(end, from) > join)
-                    fits = false;
-                const Extent& box = e->extent;
-                member.box = first ? box
-                                   : Extent::fromBounds(std::min(member.box.minX(), box.minX()),
-                                                        std::min(member.box.minY(), box.minY()),
-                                                        std::max(member.box.maxX(), box.maxX()),
-                                                        std::max(member.box.maxY(), box.maxY()));
-                if (first)
-                    start = from;
-                end = e->endPoint();
-                first = false;
-                ++member.edgeCount;
-                break;
-            }
-            case KindPoint:
-            case KindNotch:
-            case KindNamedNotch:
-            case KindPlaceholder:
-            case KindMark:
-                break;
-            default:
-                fits = false;
-            }
-        } while (fits && !it.advance());
-    }
-    member.fits = fits && member.edgeCount > 0 && Gap(end, start) <= join;
-}
-
 // Islands whose boxes meet, of one kind, named by a tree of their boxes.
 void UnionWork::findPairs()
 {
@@ -437,22 +434,16 @@ void UnionWork::findPairs()
         Extent box(members[size_t(fitting[size_t(k)])].box);
         return box.inflate(tol);
     };
-    BoxTree boxes(int(fitting.size()), reach);
-    for (int k = 0; k < int(fitting.size()); ++k) {
-        Extent mine = reach(k);
-        boxes.visit(mine, [&](int other) {
-            if (other <= k)
-                return;
-            Member& a = members[size_t(fitting[size_t(k)])];
-            Member& b = members[size_t(fitting[size_t(other)])];
-            if (a.island->kind != b.island->kind || !mine.intersects(b.box))
-                return;
-            Pair pair{fitting[size_t(k)], fitting[size_t(other)], false};
-            pairIndex[(long long)pair.a * (long long)members.size() + pair.b] = int(pairs.size());
-            pairs.push_back(pair);
-            a.takesPart = b.takesPart = true;
-        });
-    }
+    BoxTree(int(fitting.size()), reach).pairs([&](int x, int y) {
+        Member& a = members[size_t(fitting[size_t(x)])];
+        Member& b = members[size_t(fitting[size_t(y)])];
+        if (a.island->kind != b.island->kind || !reach(x).intersects(b.box))
+            return;
+        Pair pair{std::min(fitting[size_t(x)], fitting[size_t(y)]), std::max(fitting[size_t(x)], fitting[size_t(y)]), false};
+        pairIndex[(long long)pair.a * (long long)members.size() + pair.b] = int(pairs.size());
+        pairs.push_back(pair);
+        a.takesPart = b.takesPart = true;
+    });
 }
 
 void UnionWork::takeEdges(int index)
@@ -505,30 +496,26 @@ int UnionWork::previousEdge(int edge) const
     return m.firstEdge + (edge - m.firstEdge + m.edgeCount - 1) % m.edgeCount;
 }
 
-// Each pair of islands whose boxes meet: the elements of the one with fewer, each against the other's tree.
+// Each pair of islands whose boxes meet: their trees walked against each other name the elements that may
+// meet.
 void UnionWork::findContacts()
 {
     trees.resize(members.size());
     for (const Member& m : members)
         if (m.takesPart)
             trees[size_t(&m - members.data())] = std::make_unique<BoxTree>(m.edgeCount, [&](int k) {
-                return element[size_t(m.firstEdge + k)]->extent;
+                Extent box(element[size_t(m.firstEdge + k)]->extent);
+                return box.inflate(tol / 2);
             });
     for (Pair& pair : pairs) {
         const Member& a = members[size_t(pair.a)];
         const Member& b = members[size_t(pair.b)];
-        const Member& few = a.edgeCount <= b.edgeCount ? a : b;
-        const Member& many = &few == &a ? b : a;
-        const BoxTree& tree = *trees[size_t(&many - members.data())];
-        for (int e = few.firstEdge; e < few.firstEdge + few.edgeCount; ++e) {
-            Extent reach(element[size_t(e)]->extent);
-            reach.inflate(tol);
-            tree.visit(reach, [&](int k) {
-                int other = many.firstEdge + k;
-                if (reach.intersects(element[size_t(other)]->extent) && touch(e, other))
-                    pair.contact = true;
-            });
-        }
+        BoxTree::pairs(*trees[size_t(pair.a)], *trees[size_t(pair.b)], [&](int x, int y) {
+            int ea = a.firstEdge + x, eb = b.firstEdge + y;
+            Extent reach(element[size_t(ea)]->extent);
+            if (reach.inflate(tol).intersects(element[size_t(eb)]->extent) && touch(ea, eb))
+                pair.contact = true;
+        });
     }
 }
 
@@ -1244,8 +1231,9 @@ Island* UnionWork::outline(std::vector<Run>& runs, int32_t kind)
 IslandUnion::IslandUnion(Part& part)
 {
     DynPtrArray<Island> open(false);
-    std::vector<Island*> closed;
+    std::vector<Member> closed;
     closed.reserve(size_t(part.islandCount()));
+    double join = GeometryTolerance();
     for (Island* island : part.islands) {
         if (!island)
             continue;
@@ -1257,15 +1245,18 @@ IslandUnion::IslandUnion(Part& part)
         island->invalidate(true);
         island->orient();
         island->signedArea();
-        closed.push_back(island);
+        // Surveyed while its elements are at hand.
+        Member& m = closed.emplace_back();
+        m.island = island;
+        Survey(m, join);
     }
     while (part.islandCount() > 0)
         part.islands.removeAt(-1, false);
-    std::stable_sort(closed.begin(), closed.end(), [](Island* a, Island* b) {
-        return std::fabs(a->signedArea()) > std::fabs(b->signedArea());
+    std::stable_sort(closed.begin(), closed.end(), [](const Member& a, const Member& b) {
+        return std::fabs(a.island->signedArea()) > std::fabs(b.island->signedArea());
     });
 
-    UnionWork work(closed);
+    UnionWork work(std::move(closed));
     std::vector<Island*> islands = work.result(unions, failed);
     std::stable_sort(islands.begin(), islands.end(), [](Island* a, Island* b) {
         return std::fabs(a->signedArea()) > std::fabs(b->signedArea());

@@ -80,9 +80,10 @@ FollowBoxes BoxesOf(Island& island)
 {
     ExtentKeeper keeper(island);
     FollowBoxes boxes;
-    island.extents(boxes.paths, MaskAllPaths);
-    // On a selectable island both masks pass the same elements; the selectable one asks at every step.
+    // On a selectable island both contour masks pass the same elements; the selectable one asks at every
+    // step. The contour first: the box of all paths then only adds the lead paths to it.
     island.extents(boxes.contour, island.isSelectable() ? uint32_t(MaskContour) : uint32_t(MaskSelectableContour));
+    island.extents(boxes.paths, MaskAllPaths);
     return boxes;
 }
 
@@ -222,13 +223,12 @@ int Part::orderByContainment(Part* parallel)
     };
     std::vector<std::vector<int>> candidates(listed.size());
     if (listed.size() > 1) {
-        BoxTree tree(int(listed.size()), reach);
-        for (int a = 0; a < int(listed.size()); ++a) {
-            tree.visit(reach(a), [&](int b) {
-                if (b != a && MayFollow(*listed[size_t(a)], *listed[size_t(b)], boxes[size_t(a)], boxes[size_t(b)]))
-                    candidates[size_t(a)].push_back(b);
-            });
-        }
+        BoxTree(int(listed.size()), reach).pairs([&](int a, int b) {
+            if (MayFollow(*listed[size_t(a)], *listed[size_t(b)], boxes[size_t(a)], boxes[size_t(b)]))
+                candidates[size_t(a)].push_back(b);
+            if (MayFollow(*listed[size_t(b)], *listed[size_t(a)], boxes[size_t(b)], boxes[size_t(a)]))
+                candidates[size_t(b)].push_back(a);
+        });
     }
     std::vector<int> position(listed.size(), -1);
     for (int i = 0; i < n; ++i)
