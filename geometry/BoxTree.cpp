@@ -17,6 +17,7 @@ BoxTree::BoxTree(int count, const std::function<Extent(int)>& boxOf) : count(std
     ids.resize(size_t(this->count));
     std::iota(ids.begin(), ids.end(), 0);
     boxes.resize(size_t(2 * leaves - 1));
+    splits.assign(size_t(2 * leaves - 1), 0);
     std::vector<double> cx(size_t(this->count)), cy(size_t(this->count));
     for (int id = 0; id < this->count; ++id) {
         Extent e = boxOf(id);
@@ -57,9 +58,21 @@ BoxTree::Box BoxTree::build(int node, int lo, int hi, const std::function<Extent
             y1 = std::max(y1, cy[size_t(id)]);
         }
         const std::vector<double>& along = x1 - x0 >= y1 - y0 ? cx : cy;
-        int mid = (lo + hi) / 2;
-        std::nth_element(ids.begin() + lo, ids.begin() + mid, ids.begin() + hi,
-                         [&along](int a, int b) { return along[size_t(a)] < along[size_t(b)]; });
+        // The middle by count, moved to the nearer end of the run of centres equal to the middle one.
+        int half = (lo + hi) / 2, mid = half;
+        auto before = [&along](int a, int b) { return along[size_t(a)] < along[size_t(b)]; };
+        std::nth_element(ids.begin() + lo, ids.begin() + half, ids.begin() + hi, before);
+        double pivot = along[size_t(ids[size_t(half)])];
+        int equalFrom = int(std::partition(ids.begin() + lo, ids.begin() + half,
+                                           [&](int id) { return along[size_t(id)] < pivot; }) - ids.begin());
+        int equalTo = int(std::partition(ids.begin() + half, ids.begin() + hi,
+                                         [&](int id) { return !(pivot < along[size_t(id)]); }) - ids.begin());
+        bool fromInside = equalFrom > lo, toInside = equalTo < hi;
+        if (fromInside && (!toInside || half - equalFrom <= equalTo - half))
+            mid = equalFrom;
+        else if (toInside)
+            mid = equalTo;
+        splits[size_t(node)] = mid;
         Box a = build(2 * node + 1, lo, mid, boxOf, cx, cy);
         Box b = build(2 * node + 2, mid, hi, boxOf, cx, cy);
         if (lo < mid)

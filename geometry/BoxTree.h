@@ -1,9 +1,11 @@
 #pragma once
 // A fixed tree of boxes for the questions that would otherwise walk every element of a contour or every
-// island of a part: which boxes may meet this one, which element lies nearest a point. The boxes are split
-// in halves along the wider spread of their centres, down to a few per leaf, so the tree is balanced
-// however the boxes lie (along a curve as well as over a field). Boxes are known by their numbers 0 to
-// count - 1; the tree keeps only its nodes' boxes, and callers test their own boxes exactly.
+// island of a part: which boxes may meet this one, which pairs of boxes may meet, which element lies
+// nearest a point. The boxes are split in halves along the wider spread of their centres, down to a few
+// per leaf, so the tree is balanced however the boxes lie (along a curve as well as over a field); a split
+// moves to the nearest gap between centres, so that boxes in a row (shapes on a grid) are not torn apart.
+// Boxes are known by their numbers 0 to count - 1; the tree keeps only its nodes' boxes, and callers test
+// their own boxes exactly.
 
 #include "foundation/Point3.h"
 
@@ -80,7 +82,7 @@ private:
                 visit(ids[size_t(k)]);
             return;
         }
-        int mid = (lo + hi) / 2;
+        int mid = splits[size_t(node)];
         visitNode(2 * node + 1, lo, mid, box, visit);
         visitNode(2 * node + 2, mid, hi, box, visit);
     }
@@ -96,7 +98,7 @@ private:
                     visit(ids[size_t(i)], ids[size_t(j)]);
             return;
         }
-        int mid = (lo + hi) / 2;
+        int mid = splits[size_t(node)];
         selfPairs(2 * node + 1, lo, mid, visit);
         selfPairs(2 * node + 2, mid, hi, visit);
         crossPairs(*this, 2 * node + 1, lo, mid, *this, 2 * node + 2, mid, hi, visit);
@@ -117,11 +119,11 @@ private:
         }
         // The side with more numbers is split, unless it is a leaf already.
         if (!aLeaf && (bLeaf || ahi - alo >= bhi - blo)) {
-            int mid = (alo + ahi) / 2;
+            int mid = a.splits[size_t(an)];
             crossPairs(a, 2 * an + 1, alo, mid, b, bn, blo, bhi, visit);
             crossPairs(a, 2 * an + 2, mid, ahi, b, bn, blo, bhi, visit);
         } else {
-            int mid = (blo + bhi) / 2;
+            int mid = b.splits[size_t(bn)];
             crossPairs(a, an, alo, ahi, b, 2 * bn + 1, blo, mid, visit);
             crossPairs(a, an, alo, ahi, b, 2 * bn + 2, mid, bhi, visit);
         }
@@ -142,7 +144,7 @@ private:
             }
             return;
         }
-        int mid = (lo + hi) / 2;
+        int mid = splits[size_t(node)];
         int first = 2 * node + 1, second = 2 * node + 2;
         int firstLo = lo, firstHi = mid, secondLo = mid, secondHi = hi;
         // The nearer half first: its answer prunes the other.
@@ -159,4 +161,5 @@ private:
     int leaves = 1;
     std::vector<int> ids;      // in leaf order
     std::vector<Box> boxes;    // per node, children of node n at 2n + 1 and 2n + 2
+    std::vector<int> splits;   // per node, where its second child's numbers begin in ids
 };
