@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-// The work lives in flat lists counted before they are filled: at shop sizes the union spends more time
-// on fresh memory than on geometry, so nothing grows by doubling and no list is kept per piece.
+// The work lives in flat lists, none kept per element or piece, and the largest are counted before they
+// are filled: at shop sizes the union spends more time on fresh memory than on geometry.
 
 namespace {
 

@@ -13,9 +13,9 @@
 // How: each group's contours are cut wherever they meet each other; a piece is kept when it lies outside
 // the other islands of its group (a stretch run along by two islands the same way is kept once, run against
 // each other it lies inside the union); the pieces are chained into closed outlines, one per loop, so that a
-// hole comes out as an island of its own. Where pieces meet is found through a grid of element boxes, and
-// islands whose boxes miss are never compared: the work grows with the elements near each other, not with
-// every pair.
+// hole comes out as an island of its own. Islands and elements that may meet are found through trees of
+// their boxes, islands whose boxes miss are never compared, and a piece is judged only where another
+// contour meets its own: the work grows with the elements near each other, not with every pair.
 
 #include "geometry/Part.h"
 

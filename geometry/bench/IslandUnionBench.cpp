@@ -5,11 +5,11 @@
 //     radius, so that each outline runs half inside the other;
 //   - toothed: two saw-toothed outlines of 1,000 and 10,000 elements, the second turned by half a tooth, so
 //     that they cross at every tooth.
-// Each line gives the quickest of several runs at both sizes, the factor between them (linear work gives 10)
-// and the islands left afterwards. Before each run the caches are filled with other data, as they are when
+// Each line gives the quickest of several runs at both sizes (taking turns), the factor between them (linear
+// work gives 10) and the islands left afterwards. Before each run the caches are filled with other data, as they are when
 // the user asks for a union: otherwise the small part, still cached from its last run, is measured against a
 // large one that is not.
-// Usage: bench_IslandUnionBench [seconds per figure]   (default 1)
+// Usage: bench_IslandUnionBench [seconds per figure]   (default 2)
 
 #include "foundation/Trig.h"
 #include "geometry/GeometryClasses.h"
@@ -94,32 +94,25 @@ void EvictCaches()
         other[k] = round;
 }
 
-// Milliseconds of the quickest union (the others met a busy machine), and the islands the last one left.
-double Time(const std::function<std::unique_ptr<Part>(int)>& make, int size, double seconds, int& islands)
+// One union of a new part of the size: its milliseconds, and the islands it left.
+double Once(const std::function<std::unique_ptr<Part>(int)>& make, int size, int& islands)
 {
-    int runs = 0;
-    double spent = 0, best = 0;
-    do {
-        auto part = make(size);
-        EvictCaches();
-        double start = Now();
-        IslandUnion merge(*part);
-        double took = Now() - start;
-        best = runs == 0 ? took : std::min(best, took);
-        spent += took;
-        islands = part->islandCount();
-        ++runs;
-    } while (spent < seconds || runs < 5);
-    return 1000 * best;
+    auto part = make(size);
+    EvictCaches();
+    double start = Now();
+    IslandUnion merge(*part);
+    double took = Now() - start;
+    islands = part->islandCount();
+    return 1000 * took;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    double seconds = argc > 1 ? std::atof(argv[1]) : 1;
+    double seconds = argc > 1 ? std::atof(argv[1]) : 2;
     if (!(seconds > 0))
-        seconds = 1;
+        seconds = 2;
     RegisterGeometryClasses();
     struct Case {
         const char* name;
@@ -134,9 +127,15 @@ int main(int argc, char** argv)
     std::printf("%-26s %8s %12s %8s %12s %8s %8s\n", "", "size", "ms", "size", "ms", "factor", "islands");
     bool within = true;
     for (const Case& c : cases) {
-        int small = 0, large = 0;
-        double a = Time(c.make, c.size, seconds, small);
-        double b = Time(c.make, 10 * c.size, seconds, large);
+        // The two sizes take turns, so that a busy spell of the machine meets both; each keeps its quickest.
+        int small = 0, large = 0, runs = 0;
+        double a = 0, b = 0, start = Now();
+        do {
+            double x = Once(c.make, c.size, small), y = Once(c.make, 10 * c.size, large);
+            a = runs == 0 ? x : std::min(a, x);
+            b = runs == 0 ? y : std::min(b, y);
+            ++runs;
+        } while (Now() - start < seconds || runs < 5);
         double factor = b / a;
         within = within && factor <= 15;
         std::printf("%-26s %8d %12.3f %8d %12.3f %8.1f %4d/%-4d\n", c.name, c.size, a, 10 * c.size, b, factor, small,

@@ -195,6 +195,21 @@ TEST_P(IslandUnionTest, AHoleTouchingTheOutlineIsAnIslandOfItsOwn)
     EXPECT_EQ(merge.unions, 1);
 }
 
+TEST_P(IslandUnionTest, OverlappingHolesMergeIntoOneHole)
+{
+    // Holes are merged by the area they take out of the outline round them, which stays as it is.
+    Part part;
+    part.appendIsland(Rect(0, 0, 30, 30));
+    part.appendIsland(PolygonIsland(IslandInner, {Point3(5, 5), Point3(15, 5), Point3(15, 15), Point3(5, 15)}));
+    part.appendIsland(PolygonIsland(IslandInner, {Point3(10, 10), Point3(20, 10), Point3(20, 20), Point3(10, 20)}));
+    IslandUnion merge(part);
+    ASSERT_EQ(part.islandCount(), 2);
+    EXPECT_EQ(part.island(0)->kind, IslandInner);
+    EXPECT_NEAR(part.island(0)->signedArea(), -175, 1e-9);
+    EXPECT_EQ(part.island(1)->kind, IslandOuter);
+    EXPECT_NEAR(part.island(1)->signedArea(), 900, 1e-9);
+}
+
 TEST_P(IslandUnionTest, MarkersAndPathsGoWithTheirStretches)
 {
     // A notch at a corner that stays on the outline, one at a corner the other shape covers; the second
