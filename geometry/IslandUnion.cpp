@@ -189,11 +189,12 @@ struct Pair {
     bool contact = false;
 };
 
-// What the pieces of one member say against another.
+// What the pieces of one member say against another: how many lie each way.
 struct Tally {
-    int inside = 0, along = 0, against = 0, outside = 0;
-    int total() const { return inside + along + against + outside; }
-    bool touches() const { return inside + along + against > 0; }
+    int count[4] = {};
+    int operator[](Side side) const { return count[int(side)]; }
+    int total() const { return count[0] + count[1] + count[2] + count[3]; }
+    bool touches() const { return total() > count[int(Side::Outside)]; }
 };
 
 // A place where pieces meet, asked for by a piece's start (slot 2k) or end (slot 2k + 1).
@@ -740,9 +741,9 @@ void UnionWork::judgePairs()
         Tally a, b;
         judge(pair, pair.a, pair.b, a);
         judge(pair, pair.b, pair.a, b);
-        bool same = a.along == a.total() && b.along == b.total();
-        bool aInB = !same && a.outside == 0 && a.against == 0;
-        bool bInA = !same && b.outside == 0 && b.against == 0;
+        bool same = a[Side::Along] == a.total() && b[Side::Along] == b.total();
+        bool aInB = !same && a[Side::Outside] == 0 && a[Side::Against] == 0;
+        bool bInA = !same && b[Side::Outside] == 0 && b[Side::Against] == 0;
         // Both inside the other: one shape, whatever rounding said of a stretch.
         if (aInB && bInA) {
             same = true;
@@ -781,20 +782,9 @@ void UnionWork::judge(const Pair& pair, int i, int j, Tally& tally)
 {
     const Member& m = members[size_t(i)];
     auto mark = [&](int from, int count, Side side) {
-        switch (side) {
-        case Side::Outside:
-            tally.outside += count;
+        tally.count[int(side)] += count;
+        if (side == Side::Outside)
             return;
-        case Side::Inside:
-            tally.inside += count;
-            break;
-        case Side::Along:
-            tally.along += count;
-            break;
-        case Side::Against:
-            tally.against += count;
-            break;
-        }
         for (int k = 0; k < count; ++k)
             marks.push_back({m.firstPiece + (from - m.firstPiece + k) % m.pieceCount, j, side});
     };
