@@ -6,7 +6,7 @@
 namespace {
 
 // Few enough numbers per leaf that testing them all costs less than a further level.
-constexpr int PerLeaf = 8;
+constexpr int PerLeaf = 4;
 
 } // namespace
 
