@@ -177,9 +177,9 @@ struct Member {
     int edgeCount = 0;         // counted before the edges are taken
     int firstEdge = 0;
     int firstPiece = 0, pieceCount = 0;
-    std::vector<int> holders;  // the members it lies wholly inside
     int duplicateOf = -1;
-    int depth = 0;
+    double area = 0;           // as the island answers it, oriented
+    int depth = 0;             // how many members it lies wholly inside
     int parent = 0;            // union-find
     bool merged = false;
 };
@@ -264,6 +264,7 @@ void Survey(Member& member, double join)
 {
     Island& island = *member.island;
     double area = island.signedArea();
+    member.area = area;
     member.hand = area < 0 ? -1 : 1;
     if (!(std::fabs(area) > 0))
         return;
@@ -387,6 +388,7 @@ private:
     std::vector<Pair> pairs;
     std::unordered_map<long long, int> pairIndex;
     std::vector<std::pair<int, int>> meets;
+    std::vector<std::pair<int, int>> holds;   // a member, and a member it lies wholly inside
     // By member and other member: the member's pieces, in contour order, that start where the other's
     // contour meets it.
     std::unordered_map<long long, std::vector<int>> contacts;
@@ -754,9 +756,9 @@ void UnionWork::judgePairs()
             copy.duplicateOf = copy.duplicateOf < 0 ? pair.a : std::min(copy.duplicateOf, pair.a);
             meets.emplace_back(pair.a, pair.b);
         } else if (aInB) {
-            members[size_t(pair.a)].holders.push_back(pair.b);
+            holds.emplace_back(pair.a, pair.b);
         } else if (bInA) {
-            members[size_t(pair.b)].holders.push_back(pair.a);
+            holds.emplace_back(pair.b, pair.a);
         } else if (a.touches() || b.touches()) {
             meets.emplace_back(pair.a, pair.b);
         }
@@ -868,12 +870,9 @@ int UnionWork::find(int i)
 // Islands merge with those they meet at their own depth of nesting; copies of one shape always do.
 void UnionWork::group()
 {
-    for (Member& m : members) {
-        m.depth = 0;
-        for (int h : m.holders)
-            if (members[size_t(h)].duplicateOf < 0)
-                ++m.depth;
-    }
+    for (auto [inner, holder] : holds)
+        if (members[size_t(holder)].duplicateOf < 0)
+            ++members[size_t(inner)].depth;
     for (auto [a, b] : meets) {
         bool copies = members[size_t(b)].duplicateOf == a;
         if (!copies && members[size_t(a)].depth != members[size_t(b)].depth)
@@ -1242,9 +1241,28 @@ IslandUnion::IslandUnion(Part& part)
     }
     while (part.islandCount() > 0)
         part.islands.removeAt(-1, false);
-    std::stable_sort(closed.begin(), closed.end(), [](const Member& a, const Member& b) {
-        return std::fabs(a.island->signedArea()) > std::fabs(b.island->signedArea());
+    // Largest first, by the areas the survey kept: the members themselves are large to move about.
+    std::vector<int> order(closed.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = int(k);
+    std::stable_sort(order.begin(), order.end(), [&closed](int a, int b) {
+        return std::fabs(closed[size_t(a)].area) > std::fabs(closed[size_t(b)].area);
     });
+    // Into that order in place, cycle by cycle: slot k takes the member from order[k].
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (order[k] < 0)
+            continue;
+        size_t at = k;
+        Member held = std::move(closed[k]);
+        while (size_t(order[at]) != k) {
+            size_t from = size_t(order[at]);
+            closed[at] = std::move(closed[from]);
+            order[at] = -1;
+            at = from;
+        }
+        closed[at] = std::move(held);
+        order[at] = -1;
+    }
 
     UnionWork work(std::move(closed));
     std::vector<Island*> islands = work.result(unions, failed);

@@ -72,32 +72,34 @@ bool MustFollow(Island& a, Island& b)
 // The boxes MustFollow starts from, taken once per island: an island whose box cache holds another mask
 // would walk its elements again for each pair.
 struct FollowBoxes {
-    Extent paths;     // every path, leads included: holds the box of any crossing test
-    Extent contour;   // the box enclosure compares
+    double paths[4];     // every path, leads included: holds the box of any crossing test
+    double contour[4];   // the box enclosure compares
 };
 
 FollowBoxes BoxesOf(Island& island)
 {
     ExtentKeeper keeper(island);
-    FollowBoxes boxes;
+    Extent contour, paths;
     // On a selectable island both contour masks pass the same elements; the selectable one asks at every
     // step. The contour first: the box of all paths then only adds the lead paths to it.
-    island.extents(boxes.contour, island.isSelectable() ? uint32_t(MaskContour) : uint32_t(MaskSelectableContour));
-    island.extents(boxes.paths, MaskAllPaths);
-    return boxes;
+    island.extents(contour, island.isSelectable() ? uint32_t(MaskContour) : uint32_t(MaskSelectableContour));
+    island.extents(paths, MaskAllPaths);
+    return {{paths.minX(), paths.minY(), paths.maxX(), paths.maxY()},
+            {contour.minX(), contour.minY(), contour.maxX(), contour.maxY()}};
 }
 
 // False only where MustFollow must answer false: the boxes of a stroke and an outline miss each other, and
 // the box of B does not lie within the box of A as enclosure asks.
 bool MayFollow(const Island& a, const Island& b, const FollowBoxes& boxA, const FollowBoxes& boxB)
 {
-    if (a.kind == IslandOuter && b.kind == IslandOpen && boxA.paths.intersects(boxB.paths))
+    const double* p = boxA.paths;
+    const double* q = boxB.paths;
+    if (a.kind == IslandOuter && b.kind == IslandOpen && p[0] <= q[2] && q[0] <= p[2] && p[1] <= q[3] && q[1] <= p[3])
         return true;
     double t = 100 * UnitTolerance();
-    const Extent& mine = boxA.contour;
-    const Extent& theirs = boxB.contour;
-    return mine.minX() - t <= theirs.minX() && mine.minY() - t <= theirs.minY() && mine.maxX() + t >= theirs.maxX() &&
-           mine.maxY() + t >= theirs.maxY();
+    const double* mine = boxA.contour;
+    const double* theirs = boxB.contour;
+    return mine[0] - t <= theirs[0] && mine[1] - t <= theirs[1] && mine[2] + t >= theirs[2] && mine[3] + t >= theirs[3];
 }
 
 } // namespace
@@ -217,19 +219,21 @@ int Part::orderByContainment(Part* parallel)
     double t = 100 * UnitTolerance();
     auto reach = [&](int id) {
         const FollowBoxes& b = boxes[size_t(id)];
-        Extent hull = Extent::fromBounds(std::min(b.paths.minX(), b.contour.minX()), std::min(b.paths.minY(), b.contour.minY()),
-                                         std::max(b.paths.maxX(), b.contour.maxX()), std::max(b.paths.maxY(), b.contour.maxY()));
+        Extent hull = Extent::fromBounds(std::min(b.paths[0], b.contour[0]), std::min(b.paths[1], b.contour[1]),
+                                         std::max(b.paths[2], b.contour[2]), std::max(b.paths[3], b.contour[3]));
         return hull.inflate(t);
     };
-    std::vector<std::vector<int>> candidates(listed.size());
+    // Per island the islands that may have to come first, as (island, candidate) in one list by island.
+    std::vector<std::pair<int, int>> candidates;
     if (listed.size() > 1) {
         BoxTree(int(listed.size()), reach).pairs([&](int a, int b) {
             if (MayFollow(*listed[size_t(a)], *listed[size_t(b)], boxes[size_t(a)], boxes[size_t(b)]))
-                candidates[size_t(a)].push_back(b);
+                candidates.emplace_back(a, b);
             if (MayFollow(*listed[size_t(b)], *listed[size_t(a)], boxes[size_t(b)], boxes[size_t(a)]))
-                candidates[size_t(b)].push_back(a);
+                candidates.emplace_back(b, a);
         });
     }
+    std::sort(candidates.begin(), candidates.end());
     std::vector<int> position(listed.size(), -1);
     for (int i = 0; i < n; ++i)
         if (idAt[size_t(i)] >= 0)
@@ -243,11 +247,16 @@ int Part::orderByContainment(Part* parallel)
             continue;
         Island* a = listed[size_t(id)];
         // The last island after it that must come first.
-        std::vector<int>& mayFollow = candidates[size_t(id)];
-        std::sort(mayFollow.begin(), mayFollow.end(),
-                  [&](int x, int y) { return position[size_t(x)] > position[size_t(y)]; });
+        auto first = std::lower_bound(candidates.begin(), candidates.end(), std::make_pair(id, -1));
+        auto last = first;
+        while (last != candidates.end() && last->first == id)
+            ++last;
+        std::sort(first, last, [&](const std::pair<int, int>& x, const std::pair<int, int>& y) {
+            return position[size_t(x.second)] > position[size_t(y.second)];
+        });
         int behind = -1;
-        for (int b : mayFollow) {
+        for (auto c = first; c != last; ++c) {
+            int b = c->second;
             if (position[size_t(b)] <= i)
                 break;
             if (MustFollow(*a, *listed[size_t(b)])) {
