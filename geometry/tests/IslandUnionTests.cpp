@@ -305,7 +305,8 @@ std::vector<Shape> GridSet(std::mt19937& random, double step)
     return shapes;
 }
 
-// The sets the issue of this mend named, in grid steps.
+// Sets that once gave a spurious outline and hole, and a shape inside the union of two others, in grid
+// steps.
 std::vector<std::vector<Shape>> NamedSets(double step)
 {
     std::vector<std::vector<std::vector<double>>> named = {
