@@ -6,9 +6,9 @@
 //   - toothed: two saw-toothed outlines of 1,000 and 10,000 elements, the second turned by half a tooth, so
 //     that they cross at every tooth.
 // Each line gives the quickest of several runs at both sizes (taking turns), the factor between them (linear
-// work gives 10) and the islands left afterwards. Before each run the caches are filled with other data, as they are when
-// the user asks for a union: otherwise the small part, still cached from its last run, is measured against a
-// large one that is not.
+// work gives 10) and the islands left afterwards. Before each run the caches are filled with other data, as
+// they are when the user asks for a union: otherwise the small part, still cached from its last run, is
+// measured against a large one that is not.
 // Usage: bench_IslandUnionBench [seconds per figure]   (default 2)
 
 #include "foundation/Trig.h"
