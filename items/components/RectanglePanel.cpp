@@ -3,11 +3,13 @@
 #include "foundation/Point3.h"
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
+#include "items/components/RectangularDuctWrap.h"
 #include "items/model/Def3DEllipse.h"
 #include "items/model/Pattern3d.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -141,6 +143,40 @@ void RectanglePanel::addSlabToModel(const Point3D& origin, double tilt)
     if (Pattern3d* model = owningItem->model)
         model->addStraightRun(unitScale(), origin, width, height, cornerRadius, tilt, segmentSetting(), 3, 0, 0, 0, 0,
                               NoStyle);
+}
+
+bool RectanglePanel::fitsOnWrap(const RectangularDuctWrap& wrap) const
+{
+    return isValid() && x - width / 2 >= 0 && x + width / 2 <= wrap.length && y - height / 2 >= 0 &&
+           y + height / 2 <= wrap.depth;
+}
+
+void RectanglePanel::placeOnWrapSide(RectangularDuctWrap& wrap, int flip)
+{
+    std::unique_ptr<Island> island(drawPart());
+    if (island)
+        wrap.placeIslandOnSide(island.get(), wall, x, flip ? wrap.depth - y : y);
+}
+
+void RectanglePanel::addCollarToModel(const RectangularDuctWrap& wrap, const Point3D& origin, double length,
+                                      int flip)
+{
+    Pattern3d* model = owningItem->model;
+    if (!model)
+        return;
+    const double across = flip ? wrap.depth - y : y;
+    const double halfW = wrap.width / 2, halfD = wrap.depth / 2;
+    Point3D start = origin;
+    double turn = 90;
+    if (wall == 1) {
+        start = Point3D(origin.x + x, origin.y + halfW, origin.z + halfD - across);
+        turn = 0;
+    } else if (wall == 3) {
+        start = Point3D(origin.x + x, origin.y - halfW, origin.z - (halfD - across));
+        turn = 180;
+    }
+    model->addStraightRun(std::max(length, unitScale()), start, width, height, cornerRadius, turn, segmentSetting(), 3,
+                          0, 0, 0, 0, NoStyle);
 }
 
 // ------------------------------------------------------------------------------------------------
