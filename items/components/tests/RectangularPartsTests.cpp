@@ -279,6 +279,8 @@ TEST_F(FlatPartsTest, AngledStubSidesByTheAngleAndFlangeNotches)
         EXPECT_NEAR(longSide.maxY() - longSide.minY(), L2 + f, 1e-9);
     }
 
+    // Without a diameter table the surface takes 48 segments.
+    EXPECT_EQ(item->patternSegmentSetting(), 48);
     AngledRectangularStub surface(item.get(), 300, 200, 400, 60, 0, 50, 30);
     surface.developFlatPattern();
     EXPECT_EQ(surface.splitIndexes, (std::vector<int32_t>{35}));
