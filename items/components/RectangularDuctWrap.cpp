@@ -451,7 +451,14 @@ void RectangularDuctWrap::splitLastPieceAtCuts(int k0, int k1)
     if (!last)
         return;
     std::unique_ptr<Part> rest(last->clone());
+    const String title = last->name;
+    const int32_t copies = last->repeatCount;
     removePart(parts.count() - 1);
+    // The splitter builds new parts: each piece takes the cut piece's title and copy count again.
+    const auto keep = [&](Part& piece) {
+        piece.name = title;
+        piece.repeatCount = copies;
+    };
 
     SeamReferenceFacts joint;
     const bool tagged = seamReference(jointSeam, joint);
@@ -475,6 +482,8 @@ void RectangularDuctWrap::splitLastPieceAtCuts(int k0, int k1)
         std::unique_ptr<Part> above(splitter.firstGroup(0, true));
         if (!below || !above)
             continue;
+        keep(*below);
+        keep(*above);
         parts.insertAt(below.release(), -1);
         rest = std::move(above);
     }

@@ -286,6 +286,8 @@ TEST_F(WrapTest, GirthCutAtWholeUnitsWithJointSeamsAndSheetsTooNarrowLeaveThePie
         DumpOutlines("wrap_girth_cut", *part, (e.maxY() - e.minY()) * 968);
     }
     EXPECT_NEAR(sum, 2000, 1e-9);
+    for (const Part* part : wrap->parts)
+        EXPECT_STREQ(part->name.c_str(), TheDictionary().text(587));
     EXPECT_NEAR(partBox(*wrap->parts.at(0)).maxY() - partBox(*wrap->parts.at(0)).minY(), 1215, 1e-9);
     EXPECT_TRUE(hasSeamEdge(*wrap->parts.at(0), 2));
     EXPECT_TRUE(hasSeamEdge(*wrap->parts.at(1), 2));
