@@ -20,8 +20,9 @@ enum : int { Width, Depth, Length, Extra, Angle };
 enum : int { Component, Variant, StartWall, OpenWrap, SheetWidth, CutByLength, WholeLength };
 enum : int { WrapShape, PlateShape, ShoeShape, StubShape, OvalCapShape, ShapeCount };
 constexpr int CornerSeam = 1, JointSeam = 2;
-// The take-offs stand on the wall 200 along.
-constexpr double TakeoffAlong = 200;
+// The openings and holes are sized in millimetres: in inches they keep their proportion (25 to the inch).
+constexpr double MillimetresPerUnit = 25;
+constexpr double OpeningWidth = 100, OpeningHeight = 60, OpeningAlong = 200;
 
 } // namespace
 
@@ -54,7 +55,9 @@ int HarnessComponents::checkDimensions(int)
             return n;
     if (parameterValue(Extra) < 0)
         return Extra;
-    if (parameterValue(Angle) <= 0 || parameterValue(Angle) > 90)
+    // E is the stub's angle, else a step or a flange.
+    const double e = parameterValue(Angle);
+    if (int(optionValue(Component)) == StubShape ? e <= 0 || e > 90 : e < 0)
         return Angle;
     return DimensionsValid;
 }
@@ -115,9 +118,11 @@ void HarnessComponents::developWrap()
     }
     wrap.developFlatPattern();
     // An opening on each wall; with the run cut across its girth the wall's piece may be cut too.
+    const double u = unitScale() / MillimetresPerUnit;
     if (!wrap.splitAcrossWidth && int(optionValue(OpenWrap)) == 0)
         for (int wall = 0; wall < 4; ++wall) {
-            RectanglePanel panel(&wrap, 100, 60, 0, 0, TakeoffAlong, wrap.wallWidth(wall) / 2, wall);
+            RectanglePanel panel(&wrap, OpeningWidth * u, OpeningHeight * u, 0, 0, OpeningAlong * u,
+                                 wrap.wallWidth(wall) / 2, wall);
             panel.placeOnWrapSide(wrap, 0);
         }
     wrap.copyPiecesToOwner();
@@ -132,8 +137,9 @@ void HarnessComponents::developPlate()
     passer.addObject(&cornerNotch);
     RectangularPlate plate(this, parameterValue(Width), parameterValue(Depth), &passer, parameterValue(Extra),
                            variant == 2, variant == 0, nullptr);
+    const double u = unitScale() / MillimetresPerUnit;
     if (variant == 0)
-        plate.setHoleGrid(2, 3, 50, 50, 100, 80, 12);
+        plate.setHoleGrid(2, 3, 50 * u, 50 * u, 100 * u, 80 * u, 12 * u);
     plate.developFlatPattern();
     plate.copyPiecesToOwner();
 }
@@ -168,7 +174,8 @@ void HarnessComponents::developOvalCap()
 {
     OvalCapPlate cap(this, parameterValue(Width), parameterValue(Depth), parameterValue(Extra), parameterValue(Angle));
     cap.drawBlank(1);
-    RectanglePanel panel(&cap, 100, 60, 0, 0, 0, 0, -1);
+    const double u = unitScale() / MillimetresPerUnit;
+    RectanglePanel panel(&cap, OpeningWidth * u, OpeningHeight * u, 0, 0, 0, 0, -1);
     cap.addPanel(panel);
     cap.copyPiecesToOwner();
 }
