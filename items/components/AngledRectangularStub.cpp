@@ -137,9 +137,7 @@ void AngledRectangularStub::drawSide(int longSide)
 Island* AngledRectangularStub::footprintIsland()
 {
     drawRoundedRectangle(baseWidth, depth, 0, 0, 1, 1, 0, 0);
-    Island* island = currentIsland;
-    currentIsland = nullptr;
-    return island;
+    return takeLooseIsland();
 }
 
 void AngledRectangularStub::buildModel(const Point3D& origin, double turn, int endConnector, int baseConnector)

@@ -19,14 +19,6 @@ constexpr int AllViews = 63;
 constexpr double ShortestSide = 0.0004;
 constexpr int NoStyle = 0;
 
-// The island the loose drawing left in the item; the item lets go of it.
-Island* TakeLooseIsland(Item& item)
-{
-    Island* island = item.currentIsland;
-    item.currentIsland = nullptr;
-    return island;
-}
-
 Point3D Turned(double px, double py, double angle, const Point3D& origin)
 {
     RotateXY(px, py, angle);
@@ -73,13 +65,13 @@ Island* RectanglePanel::drawPart()
         return nullptr;
     if (cornerRadius == 0 || flatWidth != 0 || flatHeight != 0) {
         drawRoundedRectangle(height, width, 0, cornerRadius, 1, 1, 0, 0);
-        Island* island = TakeLooseIsland(*this);
+        Island* island = takeLooseIsland();
         if (island && angle != 0)
             island->rotate(Point3(0, 0), angle);
         return island;
     }
     drawCircleHole(cornerRadius, 0, 1, 0);
-    return TakeLooseIsland(*this);
+    return takeLooseIsland();
 }
 
 void RectanglePanel::addRow(double x0, double y0, double pitch, double direction, int count,
@@ -203,5 +195,5 @@ SlotOpening::SlotOpening(Item* owner, double diameter, double along, double acro
 Island* SlotOpening::drawPart()
 {
     drawSlotHole(length, width, cornerRadius, 1, 0, 0);
-    return TakeLooseIsland(*this);
+    return takeLooseIsland();
 }

@@ -16,9 +16,9 @@ namespace {
 
 // The one-piece wrap's title; the other pieces take their wall's side name.
 constexpr int MessageWholeWrap = 587;
-// How the square ends of the model's run are cut, and its style: a box open at both ends.
+// The model's run: square ends, and a style that leaves none of its four sides out (a box open at its ends).
 constexpr double WrapSquareCut = 90;
-constexpr int WrapRunStyle = 7 + 1;
+constexpr int WrapRunStyle = 8;
 
 // Seam choice by piece kind and mode: the wall test and the choice when it holds or not.
 struct WrapSeamRule {

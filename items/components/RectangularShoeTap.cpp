@@ -75,9 +75,7 @@ double RectangularShoeTap::heelLength() const
 Island* RectangularShoeTap::footprintIsland()
 {
     drawRoundedRectangle(depth, footprint, 0, 0, 1, 1, 0, 0);
-    Island* island = currentIsland;
-    currentIsland = nullptr;
-    return island;
+    return takeLooseIsland();
 }
 
 void RectangularShoeTap::developFlatPattern()
