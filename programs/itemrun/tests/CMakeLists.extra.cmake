@@ -12,6 +12,18 @@ function(itemrun_case name code golden)
     set_property(GLOBAL APPEND PROPERTY ITEMRUN_CASE_FIXTURES itemrun_${name})
 endfunction()
 
+# The shapes of a case checked by check_fitting_parts.py: "name|checker arguments" (none: the audits, and
+# closed and valid outlines).
+function(itemrun_shapes check)
+    string(REPLACE "|" ";" check "${check}")
+    list(GET check 0 name)
+    list(GET check 1 arguments)
+    separate_arguments(arguments)
+    add_test(NAME itemrun_${name}_shapes
+        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_fitting_parts.py ${ITEMRUN_CASES}/${name} ${arguments})
+    set_tests_properties(itemrun_${name}_shapes PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endfunction()
+
 # The plate 200 x 100 with r10 corners, a hole of 30 and the side seam on seam 2.
 itemrun_case(plate 0 ${ITEMRUN_TESTS}/plate.txt 99100 1 3=30 --seams=2)
 # Both passes of the thickness mode, titled first and second pass, first-pass parts in front.
@@ -100,13 +112,7 @@ foreach(check
         "taper_one_piece|--parts 700x1300,700x500"
         "round_from_section|--parts 2450x${GIRTH}" "round_no_section|" "taper_centred|" "taper_angle|"
         "taper_angle_0|" "taper_angle_90|" "taper_sheets|--parts 700x1300,709.9019514x500")
-    string(REPLACE "|" ";" check "${check}")
-    list(GET check 0 name)
-    list(GET check 1 arguments)
-    separate_arguments(arguments)
-    add_test(NAME itemrun_${name}_shapes
-        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_fitting_parts.py ${ITEMRUN_CASES}/${name} ${arguments})
-    set_tests_properties(itemrun_${name}_shapes PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_shapes("${check}")
 endforeach()
 foreach(name round_straight taper)
     add_test(NAME itemrun_${name}_readback
@@ -175,13 +181,7 @@ foreach(check
         # tests measure its area).
         "oval_cap_circle|"
         "oval_cap_imperial|--parts 20x11 --net 172.6655")
-    string(REPLACE "|" ";" check "${check}")
-    list(GET check 0 name)
-    list(GET check 1 arguments)
-    separate_arguments(arguments)
-    add_test(NAME itemrun_${name}_shapes
-        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_fitting_parts.py ${ITEMRUN_CASES}/${name} ${arguments})
-    set_tests_properties(itemrun_${name}_shapes PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_shapes("${check}")
 endforeach()
 
 # No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
