@@ -114,7 +114,7 @@ foreach(check
         "taper_angle_0|" "taper_angle_90|" "taper_sheets|--parts 700x1300,709.9019514x500")
     itemrun_shapes("${check}")
 endforeach()
-foreach(name round_straight taper)
+foreach(name round_straight taper wrap_0)
     add_test(NAME itemrun_${name}_readback
         COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
     set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
