@@ -273,6 +273,13 @@ int Database::segmentsForDiameter(double diameter)
     return table && type->segmentsForDiameter ? type->segmentsForDiameter(*table, diameter) : 48;
 }
 
+int Database::patternSegments()
+{
+    Persistent* table = member(MemberDiameters);
+    const DatabaseTableType* type = memberType(MemberDiameters);
+    return table && type->defaultSegments ? type->defaultSegments(*table) : 48;
+}
+
 double Database::endSize(double size, int endForm, bool fitsInside, double thickness)
 {
     Persistent* table = member(MemberDiameters);
