@@ -211,8 +211,11 @@ TEST_F(ShellFolderFixture, ARefreshShowsNewFilesKeepsTheSystemIconsAndTellsThePa
     }
 
     // Without a selection the view does not say the selection went. (The list itself may select and
-    // drop its focused row when the focus arrives late on a loaded display; those notices carry 0 or 1.)
+    // drop its focused row when the focus arrives late on a loaded display; those notices carry 0 or 1,
+    // and such a late selection is dropped again here.)
     PumpFor(200);
+    view->selectOnly(-1, false);
+    PumpFor(20);
     notices.clear();
     ASSERT_EQ(view->selectedIndex(), -1);
     view->refresh();
