@@ -52,6 +52,14 @@ int ShownDecimals()
     return shown;
 }
 
+// The set list loads the position it is bound to. Typing into its field clears the system's selection,
+// which must not move the page off the set shown: saving leaves the position to the page.
+class LeadSetListCombo : public ComboBox {
+public:
+    LeadSetListCombo(Window* page, int item, int* position) : ComboBox(page, item, position) {}
+    int save() override { return 1; }
+};
+
 }  // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -285,7 +293,7 @@ LeadSetPage::LeadSetPage(PropertySheet* sheet, const DynPtrArray<CustomLead>* cu
 
 int LeadSetPage::onInit(WindowMessage&)
 {
-    setList = new ComboBox(this, ItemSetList);
+    setList = new LeadSetListCombo(this, ItemSetList, &edit.current);
     setList->onSelect(this, &LeadSetPage::onSetChosen);
     setList->onEditChange(this, &LeadSetPage::onNameTyped);
     fillSetList();
