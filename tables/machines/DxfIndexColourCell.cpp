@@ -24,7 +24,9 @@ Control* DxfIndexColourCell::createEditor(MultiboxColumnPane* pane, const IntRec
     const int index = intValue;
     // The colour cell writes a chosen colour into the swatch and loads the cell from its variable again,
     // which would undo an index chosen earlier and not saved yet.
+    choosing = true;
     ColourCell::createEditor(pane, r, column);
+    choosing = false;
     intValue = swatch.equals(before) ? index : DxfIndexPalette::nearestIndex(swatch);
     swatch = DxfIndexPalette::colour(std::abs(intValue));
     redraw();
@@ -34,6 +36,8 @@ Control* DxfIndexColourCell::createEditor(MultiboxColumnPane* pane, const IntRec
 void DxfIndexColourCell::paint(DrawContext& context, const IntRect& r, CellPosition position, MultiboxColumn* column,
                                const MultiboxMetrics& metrics, Pen* first, Pen* second)
 {
-    swatch = DxfIndexPalette::colour(std::abs(intValue));
+    // While the chooser is open the swatch holds its answer, which a repaint must not take back.
+    if (!choosing)
+        swatch = DxfIndexPalette::colour(std::abs(intValue));
     ColourCell::paint(context, r, position, column, metrics, first, second);
 }

@@ -20,4 +20,5 @@ public:
 
 private:
     Colour swatch;   // the shown index's colour, what the colour cell paints and the chooser starts from
+    bool choosing = false;
 };

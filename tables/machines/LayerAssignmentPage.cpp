@@ -290,10 +290,17 @@ int LayerAssignmentPage::onInit(WindowMessage&)
     Application* app = TheApp();
     new ImageButton(this, ItemAddRow, app ? app->imageList() : nullptr, ImageAdd, false, nullptr, false);
     onButton(this, &LayerAssignmentPage::onAddRow, ItemAddRow);
-    if (edit.exportSheet)
+    if (edit.exportSheet) {
         for (int item : {ItemListGroup, ItemImportList, ItemExportList, ItemChoiceGroup, ItemByTool, ItemByLayer,
                          ItemAddRow})
             ShowWindow(GetDlgItem(handle(), item), SW_HIDE);
+        // The grid takes the room of the hidden choices.
+        RECT grid, top{0, 4, 0, 0};
+        GetWindowRect(table->handle(), &grid);
+        MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&grid), 2);
+        MapDialogRect(handle(), &top);
+        MoveWindow(table->handle(), grid.left, top.top, grid.right - grid.left, grid.bottom - top.top, TRUE);
+    }
     if (!MayChangeLayers())
         EnableWindow(GetDlgItem(handle(), ItemAddRow), FALSE);
     rebuild();
@@ -340,14 +347,15 @@ void LayerAssignmentPage::rebuild()
         int heading;
     };
     std::vector<ColumnPlan> plan = {{-1, 8, TextRowNumber}, {ColumnEnabled, 6, 0}};
+    // The shares add up to 100: the grid then needs no horizontal scrolling.
     if (edit.exportSheet) {
-        plan.insert(plan.end(), {{ColumnTool, 40, TextTool}, {ColumnColour, 10, 0}, {ColumnFlag, 30, TextWrittenAs}});
+        plan.insert(plan.end(), {{ColumnTool, 44, TextTool}, {ColumnColour, 10, 0}, {ColumnFlag, 32, TextWrittenAs}});
     } else if (!exportList) {
         plan.insert(plan.end(), {{ColumnName, 22, TextDxfLayer}, {ColumnLayer, 22, TextLayer},
                                  {-2, 18, TextElements}, {-3, 18, TextTexts}, {ColumnDelete, 6, 0}});
     } else {
         plan.push_back(byLayer ? ColumnPlan{ColumnLayer, 30, TextLayer} : ColumnPlan{ColumnTool, 30, TextTool});
-        plan.push_back({ColumnName, 24, TextDxfLayer});
+        plan.push_back({ColumnName, byLayer ? 30.0 : 22.0, TextDxfLayer});
         if (!byLayer)
             plan.push_back({ColumnColour, 8, 0});
         plan.insert(plan.end(), {{ColumnFlag, 20, TextWrittenAs}, {ColumnDelete, 6, 0}});
