@@ -139,6 +139,7 @@ TEST_F(LayerPageOnScreen, RowsChoicesAPickedColourAndOkIntoTheSetUp)
     int importRows = 0, exportRows = 0, rowsAfterAdd = 0;
     std::string name0, layer1, elements1, texts1;
     std::vector<std::string> layerChoices, toolChoices;
+    std::vector<int> enabledWhenOff;
     bool colourColumnByLayer = true;
     HWND chooser = nullptr;
     IntPoint pressed;
@@ -152,6 +153,12 @@ TEST_F(LayerPageOnScreen, RowsChoicesAPickedColourAndOkIntoTheSetUp)
              layerChoices = CellChoices(grid(), p.columnOf(LayerAssignmentPage::ColumnLayer), 0);
              elements1 = CellText(grid(), 4, 1);
              texts1 = CellText(grid(), 5, 1);
+             // Switching a layer off leaves its check and delete cells enabled, nothing else.
+             PressCell(grid(), p.columnOf(LayerAssignmentPage::ColumnEnabled), 1);
+             PumpFor(200);
+             for (int c = 2; c < grid().columnCount(); ++c)
+                 if (grid().cell(c, 1)->isEnabled())
+                     enabledWhenOff.push_back(c);
              SaveScreenshot("layer_page_import");
              // The export list, each tool with a colour of its own.
              clickPageItem(LayerAssignmentPage::ItemExportList);
@@ -198,6 +205,7 @@ TEST_F(LayerPageOnScreen, RowsChoicesAPickedColourAndOkIntoTheSetUp)
     EXPECT_EQ(layerChoices, (std::vector<std::string>{TheDictionary().text(38), "Outline", "Holes", "Scrap"}));
     EXPECT_EQ(elements1, TheDictionary().text(3426));
     EXPECT_EQ(texts1, TheDictionary().text(43));
+    EXPECT_EQ(enabledWhenOff, std::vector<int>{6}) << "only the delete cell (and the check cell) stay enabled";
     EXPECT_FALSE(colourColumnByLayer) << "chosen by layer record: no colour column";
     EXPECT_EQ(exportRows, 1);
     const std::string cutting = Machine::toolTypeName(0).c_str(), marking = Machine::toolTypeName(1).c_str();
@@ -213,6 +221,9 @@ TEST_F(LayerPageOnScreen, RowsChoicesAPickedColourAndOkIntoTheSetUp)
     // OK: the set-up holds the page's records and the choice, and SETUP.BRX reads them back.
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"CUTS", "TEXT", "CUT"})) << "the added row was deleted";
     EXPECT_EQ(LayerExportChoiceOf(db->setup()), 0);
+    const auto* text = static_cast<LayerToolAssignment*>(LayerAssignmentsOf(db->setup()).at(1));
+    EXPECT_EQ(text->enabled, 0);
+    EXPECT_EQ(text->colour, 2) << "the check cell changes the enabled flag alone";
     ::Setup back;
     ASSERT_EQ(back.load(1), 1);
     ASSERT_EQ(LayerAssignmentsOf(back).count(), 3);
