@@ -9,9 +9,6 @@
 
 #include "controls/Multibox.h"
 #include "controls/MultiboxCell.h"
-#include "controls/tests/ControlHost.h"
-#include "controls/tests/RealInput.h"
-#include "database/DatabaseHooks.h"
 #include "database/Setup.h"
 #include "tables/machines/DxfIndexColourCell.h"
 #include "tables/machines/LayerAssignmentPage.h"
@@ -24,8 +21,6 @@
 using namespace machinetest;
 
 namespace {
-
-bool layerPageRight = true;
 
 std::string CellText(Multibox& grid, int column, int row)
 {
@@ -59,16 +54,11 @@ IntPoint PressCell(Multibox& grid, int column, int row, bool release = true)
     return at;
 }
 
-class LayerPageOnScreen : public MachineFolderTest {
+class LayerPageOnScreen : public MachinePageTest {
 protected:
     void SetUp() override
     {
-        MachineFolderTest::SetUp();
-        ASSERT_EQ(db->loadAll(0), 1);
-        ControlHostApp()->loadImageCache();
-        OpenTestDictionary();
-        layerPageRight = true;
-        TheDatabaseHooks().hasRights = [](unsigned) { return layerPageRight; };
+        MachinePageTest::SetUp();
 
         auto* machine = new Machine;
         for (auto [name, stem] : {std::pair{"Plasma", "CT1"}, {"Scribe", "MT1"}}) {
@@ -97,13 +87,6 @@ protected:
             stored.insertAt(record);
         LayerExportChoiceOf(db->setup()) = 1;
     }
-    void TearDown() override
-    {
-        TheDatabaseHooks().hasRights = nullptr;
-        PumpMessages(5);
-        MachineFolderTest::TearDown();
-    }
-
     void run(bool exportSheet, const std::vector<std::function<bool()>>& steps, int button)
     {
         PropertySheet sheet(&host, exportSheet ? "Export" : "Set-up options", PSH_NOAPPLYNOW, false);
@@ -114,13 +97,6 @@ protected:
     }
     LayerAssignmentPage& page() const { return *static_cast<LayerAssignmentPage*>(shown->page(0)); }
     Multibox& grid() const { return *page().grid(); }
-    void clickPageItem(int id) const
-    {
-        HWND item = GetDlgItem(page().handle(), id);
-        RECT r;
-        GetClientRect(item, &r);
-        ClickAt(item, r.right / 2, r.bottom / 2);
-    }
     std::vector<std::string> storedNames()
     {
         std::vector<std::string> names;
@@ -129,7 +105,6 @@ protected:
         return names;
     }
 
-    ControlHost host{IntRect(20, 20, 200, 120)};
     DynPtrArray<LayerToolAssignment> layerRecords{true, 8};
     PropertySheet* shown = nullptr;
 };
@@ -161,12 +136,12 @@ TEST_F(LayerPageOnScreen, RowsChoicesAPickedColourAndOkIntoTheSetUp)
                      enabledWhenOff.push_back(c);
              SaveScreenshot("layer_page_import");
              // The export list, each tool with a colour of its own.
-             clickPageItem(LayerAssignmentPage::ItemExportList);
+             ClickDialogItem(page().handle(), LayerAssignmentPage::ItemExportList);
              colourColumnByLayer = p.columnOf(LayerAssignmentPage::ColumnColour) >= 0;
-             clickPageItem(LayerAssignmentPage::ItemByTool);
+             ClickDialogItem(page().handle(), LayerAssignmentPage::ItemByTool);
              exportRows = grid().rowCount();
              toolChoices = CellChoices(grid(), p.columnOf(LayerAssignmentPage::ColumnTool), 0);
-             clickPageItem(LayerAssignmentPage::ItemAddRow);
+             ClickDialogItem(page().handle(), LayerAssignmentPage::ItemAddRow);
              rowsAfterAdd = grid().rowCount();
              pressed = PressCell(grid(), p.columnOf(LayerAssignmentPage::ColumnColour), 0, false);
          }),
@@ -242,7 +217,7 @@ TEST_F(LayerPageOnScreen, TheExportSheetAndAUserWithoutTheRight)
     };
     for (const Case& c : {Case{true, true}, Case{false, false}}) {
         SCOPED_TRACE(c.exportSheet ? "export sheet" : "without the right");
-        layerPageRight = c.right;
+        mayChange() = c.right;
         DeleteFileA(path("SETUP.BRX").c_str());
         int rows = 0;
         bool radiosShown = true, addShown = true, readOnly = false;

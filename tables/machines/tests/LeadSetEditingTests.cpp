@@ -6,8 +6,6 @@
 
 #include "foundation/Dictionary.h"
 #include "framework/tests/ModalScript.h"
-#include "geometry/IslandPath.h"
-#include "geometry/LineElement.h"
 #include "tables/machines/LeadSetPage.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/ToolDefaults.h"
@@ -20,18 +18,11 @@ using namespace machinetest;
 
 namespace {
 
-IslandPath* LeadShapeOfLength(double length)
-{
-    auto* shape = new IslandPath("CT");
-    shape->append(new LineElement(0, 0, length, 0));
-    return shape;
-}
-
 CustomLead* NamedCustomLead(const char* name, double length)
 {
     auto* lead = new CustomLead;
     lead->name = name;
-    lead->path = LeadShapeOfLength(length);
+    lead->path = StraightLeadShape(length);
     return lead;
 }
 
@@ -74,7 +65,7 @@ TEST_F(LeadSetEditingTest, ACustomKindIsFoundByItsNameOrKeptAsAnExtraEntry)
         Lead lead;
         lead.outKind = c.kind;
         lead.outName = c.name;
-        lead.outShape = LeadShapeOfLength(c.storedLength);
+        lead.outShape = StraightLeadShape(c.storedLength);
         std::unique_ptr<CustomLead> extra(LeadKindCombo::findCustomKind(lead, false, &customs));
         EXPECT_EQ(lead.outKind, c.kindAfter);
         ASSERT_EQ(extra != nullptr, c.extraName != nullptr);
@@ -102,7 +93,7 @@ TEST_F(LeadSetEditingTest, ALeadWhoseCustomLeadHasGoneKeepsItsNameAndShape)
     outer.inKind = 101;     // Tail: resolved afresh from the list
     outer.outKind = 102;    // past the list: keeps what it stored
     outer.outName = "Gone";
-    outer.outShape = LeadShapeOfLength(9);
+    outer.outShape = StraightLeadShape(9);
     table.insertSet(set, -1);
 
     LeadSetEditing edit(table, 7, &customs);

@@ -8,12 +8,7 @@
 #include "MachineTestKit.h"
 
 #include "controls/EditBox.h"
-#include "controls/tests/ControlHost.h"
-#include "controls/tests/RealInput.h"
-#include "database/DatabaseHooks.h"
 #include "database/Setup.h"
-#include "geometry/IslandPath.h"
-#include "geometry/LineElement.h"
 #include "tables/machines/LeadSetPage.h"
 
 #include <string>
@@ -23,27 +18,9 @@ using namespace machinetest;
 
 namespace {
 
-bool leadPageRight = true;
-
-IslandPath* StraightLeadShape(double length)
-{
-    auto* shape = new IslandPath("CT");
-    shape->append(new LineElement(0, 0, length, 0));
-    return shape;
-}
-
 HWND PageItem(PropertySheet& sheet, int id)
 {
     return GetDlgItem(sheet.page(0)->handle(), id);
-}
-
-// A real click in the middle of a control of the page.
-void ClickPageItem(PropertySheet& sheet, int id)
-{
-    RECT r;
-    HWND item = PageItem(sheet, id);
-    GetClientRect(item, &r);
-    ClickAt(item, r.right / 2, r.bottom / 2);
 }
 
 // Replaces the text of the set list's edit field by typing, as the user does; "" clears it.
@@ -63,16 +40,11 @@ double FieldNumber(PropertySheet& sheet, int id)
     return text.empty() ? -1 : std::stod(text);
 }
 
-class LeadSetOnScreen : public MachineFolderTest {
+class LeadSetOnScreen : public MachinePageTest {
 protected:
     void SetUp() override
     {
-        MachineFolderTest::SetUp();
-        ASSERT_EQ(db->loadAll(0), 1);
-        ControlHostApp()->loadImageCache();
-        OpenTestDictionary();
-        leadPageRight = true;
-        TheDatabaseHooks().hasRights = [](unsigned) { return leadPageRight; };
+        MachinePageTest::SetUp();
 
         auto* hook = new CustomLead;
         hook->name = "Hook";
@@ -99,13 +71,6 @@ protected:
         ASSERT_EQ(leads->save(), 1);
         storedBefore = bytesOf(LeadTable::FileName);
     }
-    void TearDown() override
-    {
-        TheDatabaseHooks().hasRights = nullptr;
-        PumpMessages(5);
-        MachineFolderTest::TearDown();
-    }
-
     // The page alone, or followed by a page of no interest that it can be left for.
     void run(bool secondPage, const std::vector<std::function<bool()>>& steps, int button)
     {
@@ -119,7 +84,6 @@ protected:
     }
     LeadSetPage& page() const { return *static_cast<LeadSetPage*>(shown->page(0)); }
 
-    ControlHost host{IntRect(20, 20, 200, 120)};
     DynPtrArray<CustomLead> customs{true, 8};
     LeadTable* leads = nullptr;
     PropertySheet* shown = nullptr;
@@ -136,12 +100,12 @@ TEST_F(LeadSetOnScreen, DeletingKeepsThePositionOrStepsBackAndNeverTakesTheLastS
     run(false,
         {Once([&] {
              enabledFirst = IsWindowEnabled(PageItem(*shown, LeadSetPage::ItemDelete)) != 0;
-             ClickPageItem(*shown, LeadSetPage::ItemDelete);   // Fine, in the middle
+             ClickDialogItem(page().handle(), LeadSetPage::ItemDelete);   // Fine, in the middle
              afterMiddle = Selected(page().handle(), LeadSetPage::ItemSetList);
-             ClickPageItem(*shown, LeadSetPage::ItemDelete);   // Thick, now the last
+             ClickDialogItem(page().handle(), LeadSetPage::ItemDelete);   // Thick, now the last
              afterLast = Selected(page().handle(), LeadSetPage::ItemSetList);
              enabledAtEnd = IsWindowEnabled(PageItem(*shown, LeadSetPage::ItemDelete)) != 0;
-             ClickPageItem(*shown, LeadSetPage::ItemDelete);   // disabled: nothing happens
+             ClickDialogItem(page().handle(), LeadSetPage::ItemDelete);   // disabled: nothing happens
              listAtEnd = ComboTexts(PageItem(*shown, LeadSetPage::ItemSetList));
          })},
         PSBTN_CANCEL);
@@ -166,7 +130,7 @@ TEST_F(LeadSetOnScreen, ANewSetTakesTheCurrentLeadsAndOkWritesLeadsBrx)
     run(false,
         {Once([&] {
              TypeSetName(*shown, "Coarse");
-             ClickPageItem(*shown, LeadSetPage::ItemAdd);
+             ClickDialogItem(page().handle(), LeadSetPage::ItemAdd);
              list = ComboTexts(PageItem(*shown, LeadSetPage::ItemSetList));
              shownAfterAdd = Selected(page().handle(), LeadSetPage::ItemSetList);
              otherKind = Selected(page().handle(), LeadSetPage::KindItems[2][0]);
@@ -262,7 +226,7 @@ TEST_F(LeadSetOnScreen, TheLoopDialogStoresIntoTheLeadAndWithoutTheRightNothingC
 {
     for (bool right : {true, false}) {
         SCOPED_TRACE(right ? "with the right" : "without the right");
-        leadPageRight = right;
+        mayChange() = right;
         std::vector<int> enabled;
         bool lengthReadOnly = false, loopKindEnabled = true, loopSizeReadOnly = false;
         HWND loop = nullptr;

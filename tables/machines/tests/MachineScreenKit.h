@@ -2,8 +2,11 @@
 // Helpers of the machine tables' window tests: combo box entries read and chosen as the user chooses them,
 // and a modal dialog run by a script.
 
-#include "controls/CaptionedDialog.h"
-#include "controls/PropertySheet.h"
+#include "controls/tests/SheetScript.h"
+#include "controls/tests/ControlHost.h"
+#include "controls/tests/RealInput.h"
+#include "database/DatabaseHooks.h"
+#include "MachineTestKit.h"
 #include "framework/Dialog.h"
 #include "framework/tests/ModalScript.h"
 
@@ -70,46 +73,42 @@ inline void RunModal(Dialog& dialog, const std::function<int(HWND)>& step)
     EXPECT_FALSE(script.timedOut());
 }
 
-// Runs a system property sheet: once every page has been shown (each window exists then), the steps run
-// one after another (a step answering false is asked again at the next tick), then the button (PSBTN_OK,
-// PSBTN_CANCEL) closes the sheet.
-inline void RunSheet(PropertySheet& sheet, const std::vector<std::function<bool()>>& steps, int button)
+// A real click in the middle of a dialog's item.
+inline void ClickDialogItem(HWND dialog, int id)
 {
-    ModalScript script;
-    script.then([&] { return sheet.handle() && sheet.firstPage() && sheet.firstPage()->handle(); });
-    for (int i = 1; i < sheet.pageCount(); ++i)
-        script.then([&, i] {
-            sheet.selectPage(i, true);
-            return true;
-        });
-    script.then([&] {
-        sheet.selectPage(0, true);
-        return true;
-    });
-    for (const auto& step : steps)
-        script.then(step);
-    HWND window = nullptr;
-    script.then([&] {
-        window = sheet.handle();
-        sheet.pressButton(button);
-        return true;
-    });
-    // A sheet that stays open (a page refused OK) is ended when the script runs out of time.
-    script.then([&] { return !IsWindow(window); });
-    script.start();
-    sheet.run(1);
-    EXPECT_FALSE(script.timedOut());
-    EXPECT_FALSE(IsWindow(window)) << "the sheet closed with the button";
+    RECT r;
+    HWND item = GetDlgItem(dialog, id);
+    GetClientRect(item, &r);
+    ClickAt(item, r.right / 2, r.bottom / 2);
 }
 
-// A step that runs once and is done.
-inline std::function<bool()> Once(std::function<void()> action)
-{
-    return [action] {
-        action();
-        return true;
-    };
-}
+// A page of the machine tables on the test display: the database loaded, the application's images and the
+// dictionary there, and the right to change the tables as the test sets it.
+class MachinePageTest : public MachineFolderTest {
+protected:
+    void SetUp() override
+    {
+        MachineFolderTest::SetUp();
+        ASSERT_EQ(db->loadAll(0), 1);
+        ControlHostApp()->loadImageCache();
+        OpenTestDictionary();
+        mayChange() = true;
+        TheDatabaseHooks().hasRights = [](unsigned) { return mayChange(); };
+    }
+    void TearDown() override
+    {
+        TheDatabaseHooks().hasRights = nullptr;
+        PumpMessages(5);
+        MachineFolderTest::TearDown();
+    }
+    static bool& mayChange()
+    {
+        static bool right = true;
+        return right;
+    }
+
+    ControlHost host{IntRect(20, 20, 200, 120)};
+};
 
 // A top-level dialog of this thread other than the given one (a sheet's nested dialog), or null.
 inline HWND NestedDialog(HWND except)
