@@ -126,7 +126,7 @@ TEST_F(LeadSetOnScreen, ANewSetTakesTheCurrentLeadsAndOkWritesLeadsBrx)
     std::vector<std::string> list;
     std::string otherKind, shownAfterAdd;
     double otherLength = 0;
-    bool newLengthShown = false;
+    bool newLengthShown = false, customLengthShown = true;
     run(false,
         {Once([&] {
              TypeSetName(*shown, "Coarse");
@@ -135,6 +135,9 @@ TEST_F(LeadSetOnScreen, ANewSetTakesTheCurrentLeadsAndOkWritesLeadsBrx)
              shownAfterAdd = Selected(page().handle(), LeadSetPage::ItemSetList);
              otherKind = Selected(page().handle(), LeadSetPage::KindItems[2][0]);
              otherLength = FieldNumber(*shown, LeadSetPage::LengthItems[2][0]);
+             Choose(page().handle(), LeadSetPage::KindItems[1][1], TheDictionary().text(589));
+             Choose(page().handle(), LeadSetPage::KindItems[2][0], "Hook");
+             customLengthShown = IsWindowEnabled(PageItem(*shown, LeadSetPage::LengthItems[2][0])) != 0;
              // An empty name is no name: the new set keeps its own.
              TypeSetName(*shown, "");
              SetWindowTextA(PageItem(*shown, LeadSetPage::LengthItems[0][0]), "7");
@@ -148,6 +151,7 @@ TEST_F(LeadSetOnScreen, ANewSetTakesTheCurrentLeadsAndOkWritesLeadsBrx)
     EXPECT_EQ(otherKind, TheDictionary().text(586)) << "the other lead is a copy of the outer lead";
     EXPECT_DOUBLE_EQ(otherLength, 5);
     EXPECT_TRUE(newLengthShown);
+    EXPECT_FALSE(customLengthShown) << "a custom lead's length is its shape's";
 
     // OK: the database's table, the set-up and LEADS.BRX, which reads back through the lead table.
     EXPECT_EQ(db->setup().currentLead, 3);
@@ -162,6 +166,10 @@ TEST_F(LeadSetOnScreen, ANewSetTakesTheCurrentLeadsAndOkWritesLeadsBrx)
         EXPECT_EQ(made.otherLead.outKind, 2);
         EXPECT_DOUBLE_EQ(made.otherLead.overcut, 1.5);
         EXPECT_EQ(made.innerLead.inKind, 4);
+        EXPECT_EQ(made.innerLead.outKind, 4) << "chosen in its kind list";
+        EXPECT_EQ(made.otherLead.inKind, 100);
+        EXPECT_STREQ(made.otherLead.inName.c_str(), "Hook");
+        ASSERT_NE(made.otherLead.inShape, nullptr) << "a custom lead's shape goes with the lead";
         EXPECT_DOUBLE_EQ(made.innerLead.inLength, 8);
     }
     ::Setup setup;
