@@ -2,6 +2,7 @@
 
 #include "controls/Button.h"
 #include "controls/ImageButton.h"
+#include "controls/ToolTip.h"
 #include "controls/Multibox.h"
 #include "controls/MultiboxCell.h"
 #include "database/Database.h"
@@ -16,6 +17,7 @@
 #include "tables/machines/ToolTableComboBox.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -288,7 +290,8 @@ int LayerAssignmentPage::onInit(WindowMessage&)
     listGroup->onClick(this, &LayerAssignmentPage::onListChosen);
     choiceGroup->onClick(this, &LayerAssignmentPage::onListChosen);
     Application* app = TheApp();
-    new ImageButton(this, ItemAddRow, app ? app->imageList() : nullptr, ImageAdd, false, nullptr, false);
+    auto* tips = new ToolTip(this, TTS_ALWAYSTIP | TTS_NOPREFIX);
+    new ImageButton(this, ItemAddRow, app ? app->imageList() : nullptr, ImageAdd, false, tips, false);
     onButton(this, &LayerAssignmentPage::onAddRow, ItemAddRow);
     if (edit.exportSheet) {
         for (int item : {ItemListGroup, ItemImportList, ItemExportList, ItemChoiceGroup, ItemByTool, ItemByLayer,

@@ -86,7 +86,9 @@ public:
     Multibox* grid() const { return table; }
     // The grid column of each kind of cell in the list shown; -1 when the list has none.
     int columnOf(int kind) const;
-    enum : int { ColumnEnabled, ColumnTool, ColumnLayer, ColumnName, ColumnColour, ColumnFlag, ColumnDelete, ColumnKinds };
+    enum : int {
+        ColumnEnabled, ColumnTool, ColumnLayer, ColumnName, ColumnColour, ColumnFlag, ColumnDelete, ColumnKinds
+    };
 
 private:
     int onCellChanged(WindowMessage& m);

@@ -3,6 +3,7 @@
 #include "controls/Button.h"
 #include "controls/EditBox.h"
 #include "controls/ImageButton.h"
+#include "controls/ToolTip.h"
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
 #include "database/Setup.h"
@@ -15,6 +16,7 @@
 #include "tables/machines/ToolDefaults.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <utility>
 
@@ -261,7 +263,10 @@ void LeadKindCombo::fill()
 // ------------------------------------------------------------------------------------------------
 // LoopDialog
 
-LoopDialog::LoopDialog(Window* parent, Lead& edited) : FormDialog(parent, ResourceRef(TemplateId), 1, 1), lead(edited) {}
+LoopDialog::LoopDialog(Window* parent, Lead& edited)
+    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), lead(edited)
+{
+}
 
 int LoopDialog::onInit(WindowMessage&)
 {
@@ -316,8 +321,10 @@ int LeadSetPage::onInit(WindowMessage&)
 
     Application* app = TheApp();
     ImageList* images = app ? app->imageList() : nullptr;
-    addButton = new ImageButton(this, ItemAdd, images, ImageAdd, false, nullptr, false);
-    deleteButton = new ImageButton(this, ItemDelete, images, ImageDelete, false, nullptr, false);
+    // The buttons show pictures only: their texts become their tips.
+    auto* tips = new ToolTip(this, TTS_ALWAYSTIP | TTS_NOPREFIX);
+    addButton = new ImageButton(this, ItemAdd, images, ImageAdd, false, tips, false);
+    deleteButton = new ImageButton(this, ItemDelete, images, ImageDelete, false, tips, false);
     onButton(this, &LeadSetPage::onAdd, ItemAdd);
     onButton(this, &LeadSetPage::onDelete, ItemDelete);
     for (int i = 0; i < 2; ++i) {
@@ -407,12 +414,11 @@ void LeadSetPage::refresh()
     deleteButton->enable(mayChange && edit.mayRemove());
     edit.resolveCurrent();
     // A custom lead's length is its shape's.
+    const LeadSet& set = edit.currentSet() ? *edit.currentSet() : blank;
+    const Lead* leads[3] = {&set.outerLead, &set.innerLead, &set.otherLead};
     for (int i = 0; i < 3; ++i)
-        for (int side = 0; side < 2; ++side) {
-            const LeadSet* set = edit.currentSet();
-            const Lead& lead = !set ? blank.outerLead : i == 0 ? set->outerLead : i == 1 ? set->innerLead : set->otherLead;
-            lengthFields[i][side]->enable((side == 0 ? lead.inKind : lead.outKind) < CustomLeadKind);
-        }
+        for (int side = 0; side < 2; ++side)
+            lengthFields[i][side]->enable((side == 0 ? leads[i]->inKind : leads[i]->outKind) < CustomLeadKind);
 }
 
 int LeadSetPage::onSetChosen(WindowMessage&)
@@ -455,7 +461,8 @@ int LeadSetPage::onDelete(WindowMessage&)
         return 1;
     Database& database = GetDatabase();
     const String question = edit.deleteQuestion(ToolDefaultsOf(database), database.currentMachine());
-    if (FoundationMessage(question.c_str(), TheDictionary().text(TextConfirmDelete), MB_ICONWARNING | MB_YESNO) != IDYES)
+    const char* caption = TheDictionary().text(TextConfirmDelete);
+    if (FoundationMessage(question.c_str(), caption, MB_ICONWARNING | MB_YESNO) != IDYES)
         return 1;
     const int removed = edit.current;
     edit.removeCurrent();

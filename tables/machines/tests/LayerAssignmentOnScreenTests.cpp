@@ -70,7 +70,9 @@ protected:
         MachinesOf(*db).machines.insertAt(machine);
         db->setup().defaultLayer = "CT1";
 
-        for (auto [name, kind] : {std::pair{"Outline", LayerKindCut}, {"Holes", LayerKindCut}, {"Scrap", LayerKindUncut}}) {
+        const std::pair<const char*, int32_t> layers[] = {
+            {"Outline", LayerKindCut}, {"Holes", LayerKindCut}, {"Scrap", LayerKindUncut}};
+        for (auto [name, kind] : layers) {
             auto* record = new LayerToolAssignment(name, "", name, 7);
             record->recordKind = kind;
             layerRecords.insertAt(record);
@@ -165,7 +167,8 @@ TEST_F(LayerPageOnScreen, RowsChoicesAPickedColourAndOkIntoTheSetUp)
          },
          [&] { return !IsWindow(chooser) || !IsWindowVisible(chooser); },
          Once([&] {
-             auto* cell = dynamic_cast<DxfIndexColourCell*>(grid().cell(page().columnOf(LayerAssignmentPage::ColumnColour), 0));
+             const int colourColumn = page().columnOf(LayerAssignmentPage::ColumnColour);
+             auto* cell = dynamic_cast<DxfIndexColourCell*>(grid().cell(colourColumn, 0));
              picked = cell ? cell->shownIndex() : -2;
              SaveScreenshot("layer_page_export");
              // The added row goes again.

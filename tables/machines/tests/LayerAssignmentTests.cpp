@@ -176,7 +176,9 @@ protected:
         OpenTestDictionary();
         ASSERT_EQ(db->loadAll(0), 1);
         auto* first = new Machine;
-        for (auto [name, stem] : {std::pair{"Plasma", "CT1"}, {"Oxy", "CT2"}, {"Scribe", "MT1"}, {"NULL TOOL", "NT0"}}) {
+        const std::pair<const char*, const char*> tables[] = {
+            {"Plasma", "CT1"}, {"Oxy", "CT2"}, {"Scribe", "MT1"}, {"NULL TOOL", "NT0"}};
+        for (auto [name, stem] : tables) {
             auto* table = new ToolTable(name);
             table->stem = stem;
             first->toolTables.insertAt(table);
