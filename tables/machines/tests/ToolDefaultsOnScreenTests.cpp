@@ -3,6 +3,7 @@
 // everything but the stem chooser read-only without the right to change the tables; the colour page's
 // Cancel and OK. With SCREENSHOT_DIR set both are photographed.
 
+#include "MachineScreenKit.h"
 #include "MachineTestKit.h"
 
 #include "controls/ColourListBox.h"
@@ -34,58 +35,6 @@ ToolTable* Table(const char* name, const char* stem)
     auto* table = new ToolTable(name);
     table->stem = stem;
     return table;
-}
-
-std::vector<std::string> ComboTexts(HWND combo)
-{
-    std::vector<std::string> texts;
-    int n = int(SendMessageA(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        char text[256] = {};
-        SendMessageA(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
-        texts.push_back(text);
-    }
-    return texts;
-}
-
-std::string Selected(HWND dialog, int id)
-{
-    HWND combo = GetDlgItem(dialog, id);
-    int index = int(SendMessageA(combo, CB_GETCURSEL, 0, 0));
-    if (index < 0)
-        return "";
-    char text[256] = {};
-    SendMessageA(combo, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-// Chooses the entry of that text as the user does: the selection, then the notice to the dialog.
-void Choose(HWND dialog, int id, const std::string& text)
-{
-    HWND combo = GetDlgItem(dialog, id);
-    int index = int(SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text.c_str())));
-    ASSERT_GE(index, 0) << text;
-    SendMessageA(combo, CB_SETCURSEL, WPARAM(index), 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-}
-
-// Runs the dialog; the step sees it open and answers the button that ends it.
-void RunModal(Dialog& dialog, const std::function<int(HWND)>& step)
-{
-    ModalScript script;
-    int button = IDCANCEL;
-    script.then([&] { return dialog.handle() != nullptr && IsWindowVisible(dialog.handle()); })
-        .then([&] {
-            button = step(dialog.handle());
-            return true;
-        })
-        .then([&] {
-            ClickItem(dialog.handle(), button);
-            return true;
-        });
-    script.start();
-    dialog.run(1);
-    EXPECT_FALSE(script.timedOut());
 }
 
 class ToolDefaultsOnScreen : public MachineFolderTest {
