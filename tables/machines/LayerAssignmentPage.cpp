@@ -8,6 +8,7 @@
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
 #include "database/Setup.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
@@ -25,7 +26,6 @@ namespace {
 
 enum : int {
     TextPage = 4036,
-    TextNone = 38,
     TextIgnored = 43,
     TextCuttingTool = 218,
     TextMarkingTool = 219,

@@ -23,7 +23,7 @@
 
 namespace {
 
-enum : int { TextFirstToolType = 218, TextDefaultLeadSet = 1432 };
+enum : int { TextToolTypeNamesFrom = 218, TextDefaultLeadSet = 1432 };
 
 template <class T> Persistent* Make()
 {
@@ -137,7 +137,7 @@ const MachineListAnswers MachineAnswers = [] {
     };
     answers.toolTypeIndex = &Machine::toolTypeIndex;
     answers.toolTypeCode = &Machine::toolTypeCode;
-    answers.toolTypeName = [](int type) { return TextFirstToolType + type; };
+    answers.toolTypeName = [](int type) { return TextToolTypeNamesFrom + type; };
     return answers;
 }();
 

@@ -30,7 +30,7 @@ namespace {
 
 bool rightToChange = true;
 
-ToolTable* Table(const char* name, const char* stem)
+ToolTable* NamedToolTable(const char* name, const char* stem)
 {
     auto* table = new ToolTable(name);
     table->stem = stem;
@@ -49,11 +49,11 @@ protected:
         TheDatabaseHooks().hasRights = [](unsigned) { return rightToChange; };
         // One machine with two cutting tables and a second one repeating CT1 beside a bevel table.
         auto* first = new Machine;
-        first->toolTables.insertAt(Table("Plasma fine", "CT1"));
-        first->toolTables.insertAt(Table("Plasma thick", "CT2"));
+        first->toolTables.insertAt(NamedToolTable("Plasma fine", "CT1"));
+        first->toolTables.insertAt(NamedToolTable("Plasma thick", "CT2"));
         auto* second = new Machine;
-        second->toolTables.insertAt(Table("Plasma again", "CT1"));
-        second->toolTables.insertAt(Table("Bevel", "BT1"));
+        second->toolTables.insertAt(NamedToolTable("Plasma again", "CT1"));
+        second->toolTables.insertAt(NamedToolTable("Bevel", "BT1"));
         MachinesOf(*db).machines.deleteAllObjects();
         MachinesOf(*db).machines.insertAt(first);
         MachinesOf(*db).machines.insertAt(second);
