@@ -13,3 +13,6 @@ add_test(NAME tables_components_golden_cmp
             ${CMAKE_BINARY_DIR}/tables/components/golden 6)
 set_property(TEST tables_components APPEND PROPERTY FIXTURES_SETUP components_golden)
 set_tests_properties(tables_components_golden_cmp PROPERTIES FIXTURES_REQUIRED components_golden)
+
+# The splitter pickers and the stress loading editor on the test display, by themselves.
+add_on_screen_tests(tables_components tables_components_tests)
