@@ -3,6 +3,7 @@
 
 #include "StiffeningTestKit.h"
 #include "controls/tests/ControlHost.h"
+#include "database/tests/BlankFormRecord.h"
 #include "database/tests/ReportFieldKit.h"
 #include "framework/tests/ModalScript.h"
 
@@ -23,51 +24,17 @@ using namespace stiffeningtest;
 namespace {
 
 // A job item as the record form sees it, holding splitter references only.
-class SplitterItem : public FormRecord {
+class SplitterItem : public BlankFormRecord {
 public:
     std::vector<int> splitterIndex;   // one per splitter reference
     std::map<int, int> locks;         // per reference
 
-    String* textField(int) override { return nullptr; }
-    int* intField(int) override { return nullptr; }
-    double* doubleField(int) override { return nullptr; }
-    double* anglePair() override { return angles; }
-    std::vector<double>& storedParameters() override { return stored; }
     int* lockFlag(int table, int entry) override { return table == LockSplitter ? &locks[entry] : nullptr; }
     int entryCount(int id) override { return id == 112 ? int(splitterIndex.size()) : 1; }
     int* referenceIndex(int id, int entry) override
     {
         return id == 112 && entry >= 0 && entry < int(splitterIndex.size()) ? &splitterIndex[size_t(entry)] : nullptr;
     }
-    int itemMode() const override { return 0; }
-    int itemCategoryBits() const override { return 0; }
-    bool hasItemObject() const override { return false; }
-    bool offersField(int) override { return false; }
-    bool wantsSecondPass() override { return false; }
-    bool seamWanted(int) override { return true; }
-    int orderParameters(int) override { return 0; }
-    bool orderedParameter(int, FormParameter&) override { return false; }
-    void storeParameterValues() override {}
-    void convertRadius(bool) override {}
-    double computedWeight() override { return 0; }
-    double computedArea() override { return 0; }
-    double partsLength() override { return 0; }
-    bool statusAllowed(int) override { return false; }
-    String statusText(int) override { return String(); }
-    String choiceText(int, int) override { return String(); }
-    void refreshConnectorPlacement() override {}
-    void refreshStiffenerPlacement() override {}
-    void clearAncillaryValues() override {}
-    void copyMoneyValue(int) override {}
-    void updateCost() override {}
-    void updateInstallationCost() override {}
-    void updateFabricationCost() override {}
-    int extraFieldCount() override { return 0; }
-    Control* makeExtraFieldEditor(int, Window*, LayoutRule*, int) override { return nullptr; }
-
-private:
-    double angles[2] = {0, 0};
-    std::vector<double> stored;
 };
 
 struct SplitterOnScreenTest : StiffeningFolderTest {
