@@ -32,12 +32,8 @@ const DatabaseTableType& StiffenerTableType()
         t.afterRead = [](Persistent& member, Database& database, int) {
             // Older stiffeners kept their frame costs inline; they become ancillaries once, and both tables
             // are saved when the shop's own tables changed.
-            StiffenerTable& table = static_cast<StiffenerTable&>(member);
-            if (table.convertLegacyFrames(AncillariesOf(database)) && database.maySaveTables()
-                && &database == &GetDatabase()) {
-                database.saveMember(MemberAncillaries);
-                database.saveMember(MemberStiffeners);
-            }
+            if (static_cast<StiffenerTable&>(member).convertLegacyFrames(AncillariesOf(database)))
+                SaveAfterCostConversion(database, MemberStiffeners);
         };
         return t;
     }();
