@@ -3,7 +3,8 @@
 # framework does).
 add_library(tables_components_resources OBJECT ${CMAKE_SOURCE_DIR}/tables/components/resources/components.rc)
 # The bitmaps the script draws are compiled in: a new picture rebuilds the resources.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/tables/components/resources/components.rc PROPERTIES OBJECT_DEPENDS
-    "${CMAKE_SOURCE_DIR}/tables/components/resources/stress_layer1.bmp;${CMAKE_SOURCE_DIR}/tables/components/resources/stress_layer2.bmp")
+set(COMPONENT_PICTURES ${CMAKE_SOURCE_DIR}/tables/components/resources)
+set_source_files_properties(${COMPONENT_PICTURES}/components.rc PROPERTIES OBJECT_DEPENDS
+    "${COMPONENT_PICTURES}/stress_layer1.bmp;${COMPONENT_PICTURES}/stress_layer2.bmp")
 target_sources(tables_components INTERFACE
     $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:tables_components_resources>>)

@@ -14,8 +14,8 @@
 namespace {
 
 enum : int {
-    TextNewSilencerRecord = 136, TextOuterElement = 161, TextInnerElement = 1810, TextSilencerCaption = 4581,
-    TextNoLengthPieces = 8230, TextRowsNeverReach = 8231
+    TextSilencerNewRecord = 136, TextSilencerOuter = 161, TextSilencerInner = 1810, TextSilencerCaption = 4581,
+    TextSilencerNoLengthPieces = 8230, TextSilencerRowsNeverReach = 8231
 };
 
 // Quantities of very long silencers with a tiny piece length stay within an int.
@@ -39,7 +39,7 @@ void TellSilencerParts(int text, const String& silencerName)
 // ------------------------------------------------------------------------------------------------
 // Elements
 
-SilencerElement::SilencerElement(const char* text) : name(text ? text : TheDictionary().text(TextNewSilencerRecord))
+SilencerElement::SilencerElement(const char* text) : name(text ? text : TheDictionary().text(TextSilencerNewRecord))
 {
 }
 
@@ -62,7 +62,7 @@ String SilencerElement::description() const
 
 String SilencerElement::positionText() const
 {
-    return String(TheDictionary().text(position == SilencerOuterElement ? TextOuterElement : TextInnerElement));
+    return String(TheDictionary().text(position == SilencerOuterElement ? TextSilencerOuter : TextSilencerInner));
 }
 
 bool SilencerElement::equals(const SilencerElement* other, int mode) const
@@ -77,7 +77,7 @@ bool SilencerElement::equals(const SilencerElement* other, int mode) const
 // ------------------------------------------------------------------------------------------------
 // Silencers
 
-Silencer::Silencer(const char* text) : name(text ? text : TheDictionary().text(TextNewSilencerRecord)) {}
+Silencer::Silencer(const char* text) : name(text ? text : TheDictionary().text(TextSilencerNewRecord)) {}
 
 int Silencer::io(Archive& archive)
 {
@@ -237,7 +237,7 @@ void Silencer::partsList(CursorList<SilencerPart>& list, double width, double he
     const int n = countFor(widths(), width, &stalled);
     if (n < 2) {
         if (stalled)
-            TellSilencerParts(TextRowsNeverReach, name);
+            TellSilencerParts(TextSilencerRowsNeverReach, name);
         return;
     }
     const SilencerElement& a = *table->element(outerA, false);
@@ -251,7 +251,7 @@ void Silencer::partsList(CursorList<SilencerPart>& list, double width, double he
     // Without a piece length or anything left to cut, the length pieces have no count: the list stays
     // empty rather than describe a silencer without them.
     if (!(pieceLength > 0) || !(lengthLeft > 0)) {
-        TellSilencerParts(TextNoLengthPieces, name);
+        TellSilencerParts(TextSilencerNoLengthPieces, name);
         return;
     }
     const double whole = std::trunc(lengthLeft / pieceLength);

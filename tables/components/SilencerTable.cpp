@@ -12,7 +12,7 @@ namespace {
 enum : int { TextSilencers = 4581, TextSilencerElements = 4629 };
 
 // The kinds of the parts list and their texts.
-constexpr int PartKindTexts[] = {4630, 4631, 4632, 4633, 4626, 4627, 1217, 3273};
+constexpr int SilencerPartKindTexts[] = {4630, 4631, 4632, 4633, 4626, 4627, 1217, 3273};
 
 }  // namespace
 
@@ -147,9 +147,9 @@ double SilencerTable::nearestStandardWidth(double width) const
 
 String SilencerTable::partKindName(int kind)
 {
-    if (kind < 0 || kind >= int(std::size(PartKindTexts)))
+    if (kind < 0 || kind >= int(std::size(SilencerPartKindTexts)))
         return String();
-    return String(TheDictionary().text(PartKindTexts[kind]));
+    return String(TheDictionary().text(SilencerPartKindTexts[kind]));
 }
 
 void SilencerTable::assign(const SilencerTable& other)

@@ -36,7 +36,7 @@ const char* SplitterText(int number)
 
 // The blades a row holds: its count, never more than the positions it stores (a damaged count would
 // otherwise walk millions of absent positions).
-int BladeCount(const ParameterList& row)
+int SplitterBladeCount(const ParameterList& row)
 {
     int n = TruncatedInt32(row.valueOf(Splitter::BladeCountParameter));
     return std::clamp(n, 0, row.values.count());
@@ -146,7 +146,7 @@ int Splitter::bladePositions(double size, std::vector<double>& list) const
     if (!row)
         return 0;
     int appended = 0;
-    const int n = BladeCount(*row);
+    const int n = SplitterBladeCount(*row);
     for (int i = 0; i < n; ++i) {
         double g = row->valueOf(FirstPositionParameter + i);
         if (positionsInPercent == 1)
@@ -269,7 +269,7 @@ SplitterPrintout Splitter::printout() const
     int most = 0;
     for (const ParameterList* row : positions->lists)
         if (row)
-            most = std::max(most, BladeCount(*row));
+            most = std::max(most, SplitterBladeCount(*row));
     // Rows without blades leave the size column alone (the share of 85 would divide by 0).
     out.positions.widthPercent.push_back(15);
     std::vector<String> headings(1);
@@ -285,7 +285,7 @@ SplitterPrintout Splitter::printout() const
         if (!row)
             continue;
         std::vector<String> line = {number(row->valueOf(SizeParameter))};
-        const int n = BladeCount(*row);
+        const int n = SplitterBladeCount(*row);
         for (int j = 1; j <= most; ++j)
             line.push_back(j <= n ? number(row->valueOf(FirstPositionParameter - 1 + j)) : String());
         out.positions.rows.push_back(std::move(line));

@@ -13,54 +13,58 @@
 
 namespace {
 
-enum : int { TextSplitterPickerNone = 38, TextSplitterName = 15, TextPickerYes = 66, TextPickerNo = 65 };
+enum : int {
+    TextSplitterPickerNone = 38, TextSplitterPickerName = 15, TextSplitterPickerYes = 66, TextSplitterPickerNo = 65
+};
 
 // What a column of the list shows.
-enum SplitterValue : int {
-    ShowName, ShowMinAngle, ShowEndFold1, ShowEndFold2, ShowEndClearance, ShowMaxPitch, ShowFixingSize,
-    ShowMakePart, ShowMinRatio, ShowEndDistance, ShowCoverExtensions, ShowTimeEach, ShowTimePerLength, ShowRate,
-    ShowFixingAncillary, ShowFixingSpacing, ShowColour, ShowLineType
+enum class SplitterShow : int {
+    Name, MinAngle, EndFold1, EndFold2, EndClearance, MaxPitch, FixingSize, MakePart, MinRatio, EndDistance,
+    CoverExtensions, TimeEach, TimePerLength, Rate, FixingAncillary, FixingSpacing, Colour, LineType
 };
 
 struct SplitterColumn {
-    SplitterValue value;
+    SplitterShow value;
     int heading;   // dictionary message; 0 where the heading is made (the time headings, the line type)
     int width;
 };
 
 // Column 0 of every mode, then the mode's own.
-constexpr SplitterColumn NameColumn = {ShowName, TextSplitterName, 90};
-constexpr SplitterColumn BladeColumns[] = {
-    {ShowMinAngle, 1590, 59}, {ShowEndFold1, 1591, 59}, {ShowEndFold2, 1592, 59}, {ShowEndClearance, 1048, 59},
-    {ShowMaxPitch, 1389, 59}, {ShowFixingSize, 1593, 80}, {ShowMakePart, 177, 70}, {ShowMinRatio, 2762, 59},
-    {ShowEndDistance, 1458, 59}, {ShowCoverExtensions, 4458, 59}};
-constexpr SplitterColumn CostColumns[] = {
-    {ShowTimeEach, 0, 80}, {ShowTimePerLength, 0, 60}, {ShowRate, 2858, 70}, {ShowFixingAncillary, 3275, 80},
-    {ShowFixingSpacing, 3276, 60}};
-constexpr SplitterColumn DrawingColumns[] = {
-    {ShowMinAngle, 1590, 59}, {ShowMinRatio, 2762, 59}, {ShowColour, 3352, 60}, {ShowLineType, 0, 60}};
+constexpr SplitterColumn SplitterNameColumn = {SplitterShow::Name, TextSplitterPickerName, 90};
+constexpr SplitterColumn SplitterBladeColumns[] = {
+    {SplitterShow::MinAngle, 1590, 59},     {SplitterShow::EndFold1, 1591, 59},  {SplitterShow::EndFold2, 1592, 59},
+    {SplitterShow::EndClearance, 1048, 59}, {SplitterShow::MaxPitch, 1389, 59},  {SplitterShow::FixingSize, 1593, 80},
+    {SplitterShow::MakePart, 177, 70},      {SplitterShow::MinRatio, 2762, 59},  {SplitterShow::EndDistance, 1458, 59},
+    {SplitterShow::CoverExtensions, 4458, 59}};
+constexpr SplitterColumn SplitterCostColumns[] = {
+    {SplitterShow::TimeEach, 0, 80},           {SplitterShow::TimePerLength, 0, 60},
+    {SplitterShow::Rate, 2858, 70},            {SplitterShow::FixingAncillary, 3275, 80},
+    {SplitterShow::FixingSpacing, 3276, 60}};
+constexpr SplitterColumn SplitterDrawingColumns[] = {
+    {SplitterShow::MinAngle, 1590, 59}, {SplitterShow::MinRatio, 2762, 59}, {SplitterShow::Colour, 3352, 60},
+    {SplitterShow::LineType, 0, 60}};
 
 struct SplitterMode {
     const SplitterColumn* columns;
     int count;
 };
-constexpr SplitterMode Modes[] = {{BladeColumns, int(std::size(BladeColumns))},
-                                  {CostColumns, int(std::size(CostColumns))},
-                                  {DrawingColumns, int(std::size(DrawingColumns))}};
+constexpr SplitterMode SplitterModes[] = {{SplitterBladeColumns, int(std::size(SplitterBladeColumns))},
+                                  {SplitterCostColumns, int(std::size(SplitterCostColumns))},
+                                  {SplitterDrawingColumns, int(std::size(SplitterDrawingColumns))}};
 
-const SplitterColumn* ColumnOf(int mode, int column)
+const SplitterColumn* SplitterColumnOf(int mode, int column)
 {
-    if (mode < 0 || mode >= int(std::size(Modes)) || column < 0 || column > Modes[mode].count)
+    if (mode < 0 || mode >= int(std::size(SplitterModes)) || column < 0 || column > SplitterModes[mode].count)
         return nullptr;
-    return column == 0 ? &NameColumn : &Modes[mode].columns[column - 1];
+    return column == 0 ? &SplitterNameColumn : &SplitterModes[mode].columns[column - 1];
 }
 
-String YesNo(int32_t value)
+String SplitterYesNo(int32_t value)
 {
-    return String(TheDictionary().text(value ? TextPickerYes : TextPickerNo));
+    return String(TheDictionary().text(value ? TextSplitterPickerYes : TextSplitterPickerNo));
 }
 
-const SplitterTable& CurrentOrGiven(const SplitterTable* given)
+const SplitterTable& SplitterTableOrCurrent(const SplitterTable* given)
 {
     if (given)
         return *given;
@@ -114,7 +118,7 @@ void SplitterComboBox::fill()
     clear();
     if (withNone)
         addString(TheDictionary().text(TextSplitterPickerNone), 0);
-    const SplitterTable& source = CurrentOrGiven(table);
+    const SplitterTable& source = SplitterTableOrCurrent(table);
     for (int i = 1; i <= source.count(true); ++i)
         if (const Splitter* splitter = source.recordOrNull(i))
             addString(splitter->description().c_str(), i);
@@ -132,61 +136,61 @@ SplitterListView::SplitterListView(Window* parent, LayoutRule* rule, int control
 
 const SplitterTable& SplitterListView::source() const
 {
-    return CurrentOrGiven(table);
+    return SplitterTableOrCurrent(table);
 }
 
 int SplitterListView::modeColumnCount(int mode)
 {
-    return mode >= 0 && mode < ModeCount ? Modes[mode].count + 1 : 0;
+    return mode >= 0 && mode < ModeCount ? SplitterModes[mode].count + 1 : 0;
 }
 
 String SplitterListView::modeColumnHeading(int mode, int column)
 {
-    const SplitterColumn* c = ColumnOf(mode, column);
+    const SplitterColumn* c = SplitterColumnOf(mode, column);
     if (!c)
         return String();
     switch (c->value) {
-    case ShowTimeEach: return Splitter::timeEachHeading();
-    case ShowTimePerLength: return Splitter::timePerLengthHeading();
-    case ShowLineType: return String("LineType");
+    case SplitterShow::TimeEach: return Splitter::timeEachHeading();
+    case SplitterShow::TimePerLength: return Splitter::timePerLengthHeading();
+    case SplitterShow::LineType: return String("LineType");
     default: return String(TheDictionary().text(c->heading));
     }
 }
 
 int SplitterListView::modeColumnWidth(int mode, int column)
 {
-    const SplitterColumn* c = ColumnOf(mode, column);
+    const SplitterColumn* c = SplitterColumnOf(mode, column);
     return c ? c->width : 0;
 }
 
 String SplitterListView::cellText(const Splitter& s, int mode, int column)
 {
-    const SplitterColumn* c = ColumnOf(mode, column);
+    const SplitterColumn* c = SplitterColumnOf(mode, column);
     if (!c)
         return String();
     switch (c->value) {
-    case ShowName: return s.description();
-    case ShowMinAngle: return Splitter::shownNumber(s.minAngle);
-    case ShowEndFold1: return Splitter::shownNumber(s.endFold1);
-    case ShowEndFold2: return Splitter::shownNumber(s.endFold2);
-    case ShowEndClearance: return Splitter::shownNumber(s.endClearance);
-    case ShowMaxPitch: return Splitter::shownNumber(s.maxPitch);
-    case ShowFixingSize: return s.fixingSizeText();
-    case ShowMakePart: return YesNo(s.makePart);
-    case ShowMinRatio: return Splitter::shownNumber(s.minRatio);
-    case ShowEndDistance: return Splitter::shownNumber(s.endDistance);
-    case ShowCoverExtensions: return YesNo(s.coverExtensions);
-    case ShowTimeEach: return Splitter::shownNumber(s.timeEach);
-    case ShowTimePerLength: return Splitter::shownNumber(s.timePerLength);
-    case ShowRate: return s.rateName();
-    case ShowFixingAncillary: return s.fixingAncillaryName();
-    case ShowFixingSpacing: return Splitter::shownNumber(s.fixingSpacing);
-    case ShowColour: {
+    case SplitterShow::Name: return s.description();
+    case SplitterShow::MinAngle: return Splitter::shownNumber(s.minAngle);
+    case SplitterShow::EndFold1: return Splitter::shownNumber(s.endFold1);
+    case SplitterShow::EndFold2: return Splitter::shownNumber(s.endFold2);
+    case SplitterShow::EndClearance: return Splitter::shownNumber(s.endClearance);
+    case SplitterShow::MaxPitch: return Splitter::shownNumber(s.maxPitch);
+    case SplitterShow::FixingSize: return s.fixingSizeText();
+    case SplitterShow::MakePart: return SplitterYesNo(s.makePart);
+    case SplitterShow::MinRatio: return Splitter::shownNumber(s.minRatio);
+    case SplitterShow::EndDistance: return Splitter::shownNumber(s.endDistance);
+    case SplitterShow::CoverExtensions: return SplitterYesNo(s.coverExtensions);
+    case SplitterShow::TimeEach: return Splitter::shownNumber(s.timeEach);
+    case SplitterShow::TimePerLength: return Splitter::shownNumber(s.timePerLength);
+    case SplitterShow::Rate: return s.rateName();
+    case SplitterShow::FixingAncillary: return s.fixingAncillaryName();
+    case SplitterShow::FixingSpacing: return Splitter::shownNumber(s.fixingSpacing);
+    case SplitterShow::Colour: {
         String text;
         text.setInt(s.colour);
         return text;
     }
-    case ShowLineType: return s.lineType;
+    case SplitterShow::LineType: return s.lineType;
     }
     return String();
 }

@@ -32,11 +32,11 @@ enum : int {
     TextStressConfirmDelete = 268
 };
 // The pictures of the two loadings' buttons, and the new, delete and edit images of the application's list.
-constexpr int FirstLayerBitmap = 2104;
-constexpr int SecondLayerBitmap = 2105;
-constexpr int NewImage = 16;
-constexpr int DeleteImage = 10;
-constexpr int RenameImage = 12;
+constexpr int StressFirstLayerBitmap = 2104;
+constexpr int StressSecondLayerBitmap = 2105;
+constexpr int StressNewImage = 16;
+constexpr int StressDeleteImage = 10;
+constexpr int StressRenameImage = 12;
 // Sheet materials: the materials a record may be made for.
 constexpr int StressSheetKind = 0;
 
@@ -55,7 +55,7 @@ RECT StressDialogRect(HWND page, int left, int top, int right, int bottom)
 
 // Asks for a material name among the sheet materials (starting with the first, or with the given one);
 // empty when cancelled or when there is none.
-String AskMaterialName(Window* owner, int caption, const char* start)
+String StressAskMaterialName(Window* owner, int caption, const char* start)
 {
     DynPtrArray<String> choices;
     std::vector<String> names;
@@ -88,9 +88,9 @@ int StressLoadPage::onInit(WindowMessage&)
     ImageList* images = TheApp() ? TheApp()->imageList() : nullptr;
     records = new ComboBox(this, RecordListId);
     records->onSelect(this, &StressLoadPage::onRecordChosen);
-    newButton = new ImageButton(this, NewId, images, NewImage, false, nullptr, false);
-    deleteButton = new ImageButton(this, DeleteId, images, DeleteImage, false, nullptr, false);
-    renameButton = new ImageButton(this, RenameId, images, RenameImage, false, nullptr, false);
+    newButton = new ImageButton(this, NewId, images, StressNewImage, false, nullptr, false);
+    deleteButton = new ImageButton(this, DeleteId, images, StressDeleteImage, false, nullptr, false);
+    renameButton = new ImageButton(this, RenameId, images, StressRenameImage, false, nullptr, false);
     onCommand(this, &StressLoadPage::onNew, NewId);
     onCommand(this, &StressLoadPage::onDelete, DeleteId);
     onCommand(this, &StressLoadPage::onRename, RenameId);
@@ -98,8 +98,8 @@ int StressLoadPage::onInit(WindowMessage&)
     layers = new ToolBar(this, LayoutRule::constructWithRect(IntRect()), WS_CHILD | WS_VISIBLE, LayerBarId);
     layers->setImageList(new ImageList(IntPoint(16, 16), ILC_COLOR4 | ILC_MASK, 0, 2), true);
     const Colour transparent(192, 192, 192);
-    int first = layers->addBitmap(new Bitmap(ResourceRef(FirstLayerBitmap)), true, transparent);
-    int second = layers->addBitmap(new Bitmap(ResourceRef(SecondLayerBitmap)), true, transparent);
+    int first = layers->addBitmap(new Bitmap(ResourceRef(StressFirstLayerBitmap)), true, transparent);
+    int second = layers->addBitmap(new Bitmap(ResourceRef(StressSecondLayerBitmap)), true, transparent);
     layers->addButton(FirstLayerId, first, "1", true);
     layers->addButton(SecondLayerId, second, "2", false);
     onCommand(this, &StressLoadPage::onLayerButton, FirstLayerId);
@@ -269,7 +269,7 @@ int StressLoadPage::onRecordChosen(WindowMessage&)
 
 int StressLoadPage::onNew(WindowMessage&)
 {
-    String name = AskMaterialName(this, TextStressNew, nullptr);
+    String name = StressAskMaterialName(this, TextStressNew, nullptr);
     if (!name.isEmpty())
         addRecord(name.c_str());
     return 1;
@@ -294,7 +294,7 @@ int StressLoadPage::onRename(WindowMessage&)
     const StressLoad* record = working.record(current);
     if (!record)
         return 1;
-    String name = AskMaterialName(this, TextStressRename, record->name.c_str());
+    String name = StressAskMaterialName(this, TextStressRename, record->name.c_str());
     if (!name.isEmpty())
         renameRecord(current, name.c_str());
     return 1;

@@ -51,14 +51,14 @@ Bytes SilencerBlock(const char* name, int32_t a, int32_t b, int32_t c, int32_t d
                                     Bytes().str(origin)});
 }
 
-Bytes ElementBlock(const char* name, double width, double endAllowance, double panelSize, int32_t position,
+Bytes SilencerElementBlock(const char* name, double width, double endAllowance, double panelSize, int32_t position,
                    const char* origin)
 {
     return Block(SilencerElement::TypeId,
                  {Bytes().str(name).f64(width).f64(endAllowance).f64(panelSize).i32(position), Bytes().str(origin)});
 }
 
-std::vector<int> Kinds(const std::vector<SilencerPart>& list)
+std::vector<int> SilencerKinds(const std::vector<SilencerPart>& list)
 {
     std::vector<int> kinds;
     for (const SilencerPart& p : list)
@@ -88,8 +88,9 @@ TEST_F(SilencerTableTest, FileHoldsBothListsAndSevenSettings)
     Bytes list;
     list.i32(3).i32(0).add(SilencerBlock("Row", 1, 2, 3, 4, 10, 1000, "")).i32(1);
     list.i32(0).add(SilencerBlock("Merged", 0, 0, 0, 0, 10, 0, "JOB2"));
-    list.i32(4).i32(0).add(ElementBlock("A", 100, 0, 1000, 1, "")).i32(0).add(ElementBlock("B", 100, 0, 1000, 1, "JOB2"));
-    list.i32(1).i32(0).add(ElementBlock("D", 50, 0, 500, 0, ""));
+    list.i32(4).i32(0).add(SilencerElementBlock("A", 100, 0, 1000, 1, ""));
+    list.i32(0).add(SilencerElementBlock("B", 100, 0, 1000, 1, "JOB2"));
+    list.i32(1).i32(0).add(SilencerElementBlock("D", 50, 0, 500, 0, ""));
     for (int i = 0; i < 7; ++i)
         list.f64(i + 0.5);
     list.i32(2).i32(3).i32(1);
@@ -204,7 +205,7 @@ TEST_F(SilencerTableTest, PartsListGroupsAndClosingPieces)
 
     // n = 3, symmetric, L' = 2500: group A of four, C; the length pieces 4 of 1000 and 2 of 500.
     std::vector<SilencerPart> three = parts(s, 270, 300, 2500, 0);
-    EXPECT_EQ(Kinds(three), (std::vector<int>{0, 2, 6, 6, 1, 3, 6, 6, 5, 7, 5, 7, 4}));
+    EXPECT_EQ(SilencerKinds(three), (std::vector<int>{0, 2, 6, 6, 1, 3, 6, 6, 5, 7, 5, 7, 4}));
     EXPECT_EQ(three[0].quantity, 4);
     EXPECT_STREQ(three[0].name.c_str(), "A");
     EXPECT_DOUBLE_EQ(three[0].size1, 1000);
@@ -218,13 +219,13 @@ TEST_F(SilencerTableTest, PartsListGroupsAndClosingPieces)
 
     // L' = 2000: no rest pieces, the spacers one row fewer.
     std::vector<SilencerPart> even = parts(s, 270, 300, 2000, 0);
-    EXPECT_EQ(Kinds(even), (std::vector<int>{0, 2, 6, 1, 3, 6, 5, 7, 4}));
+    EXPECT_EQ(SilencerKinds(even), (std::vector<int>{0, 2, 6, 1, 3, 6, 5, 7, 4}));
     EXPECT_EQ(even.back().quantity, 8);
 
     // n = 4 with two outer and two inner elements: groups A, B, C and D of two each; with a facing the
     // kind-7 pieces follow the kind-6 ones and none follow the closing pieces.
     std::vector<SilencerPart> four = parts(s, 330, 300, 2000, 1);
-    EXPECT_EQ(Kinds(four), (std::vector<int>{0, 2, 6, 7, 0, 2, 6, 7, 1, 3, 6, 7, 1, 3, 6, 7, 5, 4}));
+    EXPECT_EQ(SilencerKinds(four), (std::vector<int>{0, 2, 6, 7, 0, 2, 6, 7, 1, 3, 6, 7, 1, 3, 6, 7, 5, 4}));
     for (int first : {0, 4, 8, 12})
         EXPECT_EQ(four[size_t(first)].quantity, 2) << first;
     silencers().settings[SilencerTable::SettingFacingAllowance] = 5;

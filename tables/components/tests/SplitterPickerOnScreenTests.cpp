@@ -80,7 +80,7 @@ struct SplitterOnScreenTest : StiffeningFolderTest {
     }
 };
 
-std::vector<std::string> Row(ListView& list, int row)
+std::vector<std::string> SplitterListRow(ListView& list, int row)
 {
     std::vector<std::string> cells;
     for (int c = 0; c < list.columnCount(); ++c)
@@ -120,19 +120,19 @@ TEST_F(SplitterOnScreenTest, TheListShowsEachModesColumns)
     EXPECT_EQ(list->columnCount(), 11);
     EXPECT_STREQ(list->columnText(0).c_str(), "Name");
     EXPECT_STREQ(list->columnText(6).c_str(), "Fixing size");
-    EXPECT_EQ(Row(*list, 0), (std::vector<std::string>{"Vane", "60.0", "0.0", "0.0", "0.0", "100.0", "Rivet", "Yes",
-                                                       "0.0", "0.0", "No"}));
+    EXPECT_EQ(SplitterListRow(*list, 0), (std::vector<std::string>{"Vane", "60.0", "0.0", "0.0", "0.0", "100.0",
+                                                                   "Rivet", "Yes", "0.0", "0.0", "No"}));
     SaveScreenshot("splitter-list-blade");
 
     list->setMode(SplitterListView::ModeCosts);
     EXPECT_EQ(list->columnCount(), 6);
     EXPECT_STREQ(list->columnText(1).c_str(), SplitterListView::modeColumnHeading(1, 1).c_str());
-    EXPECT_EQ(Row(*list, 0)[1], "4.0");
-    EXPECT_EQ(Row(*list, 0)[4], "Rivet") << "the fixing ancillary's name";
-    EXPECT_EQ(Row(*list, 1)[0], "Merged {JOB4}");
+    EXPECT_EQ(SplitterListRow(*list, 0)[1], "4.0");
+    EXPECT_EQ(SplitterListRow(*list, 0)[4], "Rivet") << "the fixing ancillary's name";
+    EXPECT_EQ(SplitterListRow(*list, 1)[0], "Merged {JOB4}");
 
     list->setMode(SplitterListView::ModeDrawing);
-    EXPECT_EQ(Row(*list, 0), (std::vector<std::string>{"Vane", "60.0", "0.0", "2", "DOT"}));
+    EXPECT_EQ(SplitterListRow(*list, 0), (std::vector<std::string>{"Vane", "60.0", "0.0", "2", "DOT"}));
     EXPECT_STREQ(list->columnText(4).c_str(), "LineType");
 }
 

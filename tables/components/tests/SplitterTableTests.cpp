@@ -65,7 +65,7 @@ void AddBladeRow(Splitter& s, double limit, std::vector<double> positions)
     }
 }
 
-std::vector<std::string> Texts(const std::vector<String>& row)
+std::vector<std::string> SplitterTexts(const std::vector<String>& row)
 {
     std::vector<std::string> out;
     for (const String& s : row)
@@ -236,16 +236,16 @@ TEST_F(SplitterTableTest, PrintedRecordHasTheValuesAndAColumnPerBlade)
     EXPECT_STREQ(out.heading.c_str(), "\nSplitter \"Vane\"");
     EXPECT_EQ(out.values.widthPercent, (std::vector<double>{25, 23, 4, 25, 23}));
     ASSERT_EQ(out.values.rows.size(), 10u);
-    EXPECT_EQ(Texts(out.values.rows[0]), (std::vector<std::string>{"Blade", "", "", "Costs", ""}));
-    EXPECT_EQ(Texts(out.values.rows[6])[1], "Screw");
-    EXPECT_EQ(Texts(out.values.rows[7])[1], "Yes");
-    EXPECT_EQ(Texts(out.values.rows[9])[3], "") << "the right pairs end after five rows";
+    EXPECT_EQ(SplitterTexts(out.values.rows[0]), (std::vector<std::string>{"Blade", "", "", "Costs", ""}));
+    EXPECT_EQ(SplitterTexts(out.values.rows[6])[1], "Screw");
+    EXPECT_EQ(SplitterTexts(out.values.rows[7])[1], "Yes");
+    EXPECT_EQ(SplitterTexts(out.values.rows[9])[3], "") << "the right pairs end after five rows";
 
     EXPECT_EQ(out.positions.widthPercent, (std::vector<double>{15, 28, 28, 28}));
     ASSERT_EQ(out.positions.rows.size(), 3u);
-    EXPECT_EQ(Texts(out.positions.rows[0]), (std::vector<std::string>{"<= Width", "#1", "#2", "#3"}));
-    EXPECT_EQ(Texts(out.positions.rows[1])[3], "") << "the row of two blades leaves the third empty";
-    EXPECT_EQ(Texts(out.positions.rows[2]), (std::vector<std::string>{"1000.0", "25.0", "50.0", "75.0"}));
+    EXPECT_EQ(SplitterTexts(out.positions.rows[0]), (std::vector<std::string>{"<= Width", "#1", "#2", "#3"}));
+    EXPECT_EQ(SplitterTexts(out.positions.rows[1])[3], "") << "the row of two blades leaves the third empty";
+    EXPECT_EQ(SplitterTexts(out.positions.rows[2]), (std::vector<std::string>{"1000.0", "25.0", "50.0", "75.0"}));
 
     // Rows without blades print the size column only, never a share of 85 over 0 columns.
     Splitter bare("Bare");
@@ -269,7 +269,8 @@ TEST_F(SplitterTableTest, MatchingByNameOrByEverythingThatShapesTheBlade)
         {"time and colour", [](Splitter& c) { c.timeEach = 9; c.colour = 7; }, true, true},
         {"fixing size", [](Splitter& c) { c.fixingSize = 12; }, false, true},
         {"positions in distances", [](Splitter& c) { c.positionsInPercent = 0; }, false, true},
-        {"a blade moved", [](Splitter& c) { c.positions->list(0)->value(Splitter::FirstPositionParameter) = 40; }, false, true},
+        {"a blade moved", [](Splitter& c) { c.positions->list(0)->value(Splitter::FirstPositionParameter) = 40; },
+         false, true},
         {"no positions set", [](Splitter& c) { delete c.positions; c.positions = nullptr; }, false, true},
         {"name", [](Splitter& c) { c.name = "Other"; }, false, false},
     };

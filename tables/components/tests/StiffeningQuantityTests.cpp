@@ -11,7 +11,7 @@ namespace {
 
 class StiffeningQuantities : public StiffeningFolderTest {};
 
-Stiffener* WithBarRows(std::initializer_list<std::pair<double, double>> rows)
+Stiffener* StiffenerWithBarRows(std::initializer_list<std::pair<double, double>> rows)
 {
     auto* s = new Stiffener("Rows");
     for (auto [limit, bars] : rows) {
@@ -26,7 +26,7 @@ Stiffener* WithBarRows(std::initializer_list<std::pair<double, double>> rows)
 
 TEST_F(StiffeningQuantities, BarsBySizeTakeTheNearestRowThatHoldsTheSize)
 {
-    std::unique_ptr<Stiffener> s(WithBarRows({{800, 2}, {400, 1}}));
+    std::unique_ptr<Stiffener> s(StiffenerWithBarRows({{800, 2}, {400, 1}}));
     const std::pair<double, int> cases[] = {{300, 1}, {400, 1}, {400.0005, 1}, {401, 2}, {800, 2}, {801, 0}};
     for (auto [size, bars] : cases)
         EXPECT_EQ(s->barsForSize(size), bars) << size;

@@ -24,7 +24,7 @@ protected:
 
 // Sizes 500, 1000, 1500 across, thicknesses 0.8 and 1.0 down; layer 0 holds size + thickness, layer 1
 // twice that, layer 2 stays 0.
-StressLoad* Loadings(const char* name)
+StressLoad* StressLoadings(const char* name)
 {
     auto* r = new StressLoad(name);
     r->resize(3, 2, false);
@@ -40,7 +40,7 @@ StressLoad* Loadings(const char* name)
     return r;
 }
 
-Bytes LoadingsBlock(const char* name)
+Bytes StressLoadingsBlock(const char* name)
 {
     Bytes table;
     table.i32(3).i32(2).f64(500).f64(1000).f64(1500).f64(0.8).f64(1.0);
@@ -61,10 +61,10 @@ Bytes LoadingsBlock(const char* name)
 TEST_F(StressLoadTest, FileMatchesItsLayoutAndRoundTripsByteForByte)
 {
     db->loaded = 1;
-    stressLoading().add(Loadings("Galv"));
+    stressLoading().add(StressLoadings("Galv"));
     stressLoading().add(new StressLoad("Empty"));
     Bytes list;
-    list.i32(2).add(LoadingsBlock("Galv"));
+    list.i32(2).add(StressLoadingsBlock("Galv"));
     list.add(Block(StressLoad::TypeId, {Bytes().str("Empty"), Bytes().i32(0).i32(0).i32(3)}));
     Bytes golden = Header(1).add(Block(StressLoadTable::TypeId, {list}));
 
@@ -86,7 +86,7 @@ TEST_F(StressLoadTest, FileMatchesItsLayoutAndRoundTripsByteForByte)
 
 TEST_F(StressLoadTest, CellsBySizeAndThickness)
 {
-    std::unique_ptr<StressLoad> r(Loadings("Galv"));
+    std::unique_ptr<StressLoad> r(StressLoadings("Galv"));
     struct Case {
         double size;
         double thickness;
@@ -102,11 +102,11 @@ TEST_F(StressLoadTest, LoadingsByMaterialGaugeAndSize)
 {
     addMaterial();
     // The first record of the name lacks the thickness 1.0; the second has it. Another case is another name.
-    StressLoad* first = Loadings("Galv");
+    StressLoad* first = StressLoadings("Galv");
     first->rowKey(1) = 1.2;
     stressLoading().add(new StressLoad("galv"));
     stressLoading().add(first);
-    StressLoad* second = Loadings("Galv");
+    StressLoad* second = StressLoadings("Galv");
     second->cell(1, 1, 0) = 77;
     stressLoading().add(second);
 
@@ -130,7 +130,7 @@ TEST_F(StressLoadTest, LoadingsByMaterialGaugeAndSize)
 TEST_F(StressLoadTest, ADamagedFileLeavesTheTableEmptyAndIsSetAside)
 {
     db->loaded = 1;
-    stressLoading().add(Loadings("Galv"));
+    stressLoading().add(StressLoadings("Galv"));
     ASSERT_TRUE(stressLoading().save(0));
     std::string damaged = ReadBytes(path("StressLd.brx").c_str());
     damaged.resize(damaged.size() - 20);
