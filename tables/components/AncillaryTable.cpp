@@ -210,6 +210,15 @@ AncillaryTable* AncillariesOf(Database& database)
     return RegisteredTable<AncillaryTable>(database, MemberAncillaries, AncillaryTableType());
 }
 
+void SaveAfterCostConversion(Database& database, int member)
+{
+    // A job or item file's records convert in their own database and are never saved as the shop's.
+    if (!database.maySaveTables() || &database != &GetDatabase())
+        return;
+    database.saveMember(MemberAncillaries);
+    database.saveMember(member);
+}
+
 void RegisterAncillaryTable()
 {
     RegisterType<AncillaryTable>(AncillaryTable::TypeId);

@@ -53,12 +53,8 @@ const DatabaseTableType& ConnectorTableType()
         t.afterRead = [](Persistent& member, Database& database, int) {
             // Older connectors kept their costs inline; they become ancillaries once, and both tables are
             // saved when the shop's own tables changed.
-            ConnectorTable& table = static_cast<ConnectorTable&>(member);
-            if (table.convertLegacyRates(AncillariesOf(database)) && database.maySaveTables()
-                && &database == &GetDatabase()) {
-                database.saveMember(MemberAncillaries);
-                database.saveMember(MemberConnectors);
-            }
+            if (static_cast<ConnectorTable&>(member).convertLegacyRates(AncillariesOf(database)))
+                SaveAfterCostConversion(database, MemberConnectors);
         };
         return t;
     }();
