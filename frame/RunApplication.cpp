@@ -24,6 +24,7 @@
 #include "items/model/ItemClasses.h"
 #include "items/rectangular/RectangularItemClasses.h"
 #include "items/round/RoundItemClasses.h"
+#include "jobs/JobClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
@@ -41,6 +42,7 @@
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/CostTable.h"
+#include "tables/materials/CustomFields.h"
 #include "tables/materials/MaterialPickers.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/PreviewMaterialLookup.h"
@@ -172,6 +174,8 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"diameters", &RegisterDiameterTable},
         {"attachment parameters", &RegisterAttachmentParameters},
         {"item attachments", &RegisterItemAttachments},
+        {"custom fields", &RegisterCustomFields},
+        {"jobs", &RegisterJobClasses},
     };
     return routines;
 }

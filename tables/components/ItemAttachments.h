@@ -1,6 +1,7 @@
 #pragma once
 // The records by which job items and their parts keep what items declare: connector and seam references,
-// duct splits with their girth pieces, rolled shells (the connector strips) and part labels.
+// duct splits with their girth pieces, rolled shells (the connector strips), part labels, the insulation
+// record and the splitter, damper, silencer, air turn, ancillary, support and stiffener references.
 
 #include "foundation/String.h"
 
