@@ -7,7 +7,7 @@
 //
 // The stored form is JobItem::io (JobItemIo.cpp); the record names and merges in JobItemRecords.cpp; the
 // queries the rest of the system asks in JobItemQueries.cpp; what the record form edits in
-// JobItemForm.cpp; the part references in JobPart.cpp's companion JobItemParts.cpp.
+// JobItemForm.cpp; the splits of its parts and its insulation parts in JobItemParts.cpp.
 
 #include "database/FormRecord.h"
 #include "database/UnitCode.h"
@@ -465,6 +465,8 @@ private:
     }
     // Deletes every owned record and list element (the destructor and copyFrom's first step).
     void deleteOwned();
+    // The nine parts in the archive's direction; the summary read's differences where summary is set.
+    void ioRecord(Archive& archive, JobItemOlderValues& older, bool summary);
     // The conversions of an older record and the fields derived after a read.
     void afterRead(const JobItemOlderValues& older, bool summary);
 };

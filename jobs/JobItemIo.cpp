@@ -125,6 +125,14 @@ void SkipValueList(Archive& archive)
     IoList(archive, dropped);
 }
 
+template <class T> void IoAttachmentList(Archive& archive, DynPtrArray<T>& list, bool summary)
+{
+    if (summary)
+        SkipListSummary(archive);
+    else
+        IoObjectList(archive, list);
+}
+
 template <class T> void IoOptionalRecord(Archive& archive, T*& record, bool summary)
 {
     if (summary)
@@ -137,19 +145,43 @@ template <class T> void IoOptionalRecord(Archive& archive, T*& record, bool summ
 
 int JobItem::io(Archive& archive)
 {
-    const bool reading = archive.isReading();
     JobItemOlderValues older;
+    ioRecord(archive, older, false);
+    if (archive.isReading() && !archive.failed())
+        afterRead(older, false);
+    return archive.endBlock();
+}
 
-    // 1
-    IoObjectList(archive, parts);
-    archive.endFixedPart();
-    // 2
-    IoObjectList(archive, seams);
-    IoObjectList(archive, connectors);
-    IoObjectList(archive, dampers);
-    IoObjectList(archive, secondPassSeams);
-    IoObjectList(archive, secondPassConnectors);
-    archive.endFixedPart();
+// The summary read keeps what a catalogue browser needs: it passes over the parts and attachments, reads
+// the optional records by their own summary reads and drops them, drops the value lists, counts the
+// attachment lists of part 7 without reading them and stops that part after the specification index.
+int JobItem::ioSummary(Archive& archive)
+{
+    if (archive.isWriting())
+        return archive.endBlock();
+    JobItemOlderValues older;
+    ioRecord(archive, older, true);
+    if (!archive.failed())
+        afterRead(older, true);
+    return archive.endBlock();
+}
+
+void JobItem::ioRecord(Archive& archive, JobItemOlderValues& older, bool summary)
+{
+    const bool reading = archive.isReading();
+    // 1, 2
+    if (summary) {
+        archive.endFixedParts(2);
+    } else {
+        IoObjectList(archive, parts);
+        archive.endFixedPart();
+        IoObjectList(archive, seams);
+        IoObjectList(archive, connectors);
+        IoObjectList(archive, dampers);
+        IoObjectList(archive, secondPassSeams);
+        IoObjectList(archive, secondPassConnectors);
+        archive.endFixedPart();
+    }
     // 3
     archive.ioString(folder);
     archive.ioString(fileName);
@@ -214,10 +246,10 @@ int JobItem::io(Archive& archive)
     older.marker = reading ? 0 : JobItemTimesMarker;
     archive.ioInt(older.marker);
     archive.ioDouble(extraFabricationTime);
-    IoOptional(archive, blankList);
+    IoOptionalRecord(archive, blankList, summary);
     archive.ioInt(itemFlag);
-    IoOptional(archive, supportReference);
-    IoOptional(archive, revisionHistory);
+    IoOptionalRecord(archive, supportReference, summary);
+    IoOptionalRecord(archive, revisionHistory, summary);
     IoUnitCode(archive, extraFabricationTimeUnit);
     IoUnitCode(archive, extraErectionTimeUnit);
     archive.ioInt(itemValue);
@@ -225,20 +257,39 @@ int JobItem::io(Archive& archive)
     for (int i = 0; i < 4; ++i)
         IoDiscardedDouble(archive);
     archive.ioInt(extraIntC);
-    IoOptional(archive, silencer);
+    IoOptionalRecord(archive, silencer, summary);
     archive.ioString(cadBlock);
     archive.ioInt(secondPassEnabled);
     archive.ioInt(firstPassSide);
     archive.ioInt(secondPassSide);
     archive.endFixedPart();
     // 6
-    IoList(archive, optionValues);
-    IoList(archive, parameterValues);
-    IoList(archive, legacyValues);
+    if (summary) {
+        for (int i = 0; i < 3; ++i)
+            SkipValueList(archive);
+    } else {
+        IoList(archive, optionValues);
+        IoList(archive, parameterValues);
+        IoList(archive, legacyValues);
+    }
     archive.ioInt(selectionValue);
-    IoList(archive, extraValues);
+    if (summary) {
+        std::vector<int32_t> dropped;
+        IoList(archive, dropped);
+    } else {
+        IoList(archive, extraValues);
+    }
     archive.ioObject(&customValues);
-    IoOptional(archive, partsListRows);
+    if (summary) {
+        delete partsListRows;
+        partsListRows = nullptr;
+        int32_t present = 0;
+        archive.ioInt(present);
+        if (present)
+            partsListRows = dynamic_cast<PartsListImport*>(archive.readObjectSummary(false));
+    } else {
+        IoOptional(archive, partsListRows);
+    }
     archive.ioInt(partsListActive);
     archive.endFixedPart();
     // 7
@@ -254,12 +305,12 @@ int JobItem::io(Archive& archive)
     archive.ioInt(categoryBits);
     IoDiscardedInt(archive);
     archive.ioString(specificationName);
-    IoObjectList(archive, splitters);
-    IoObjectList(archive, airturns);
-    IoObjectList(archive, markers);
+    IoAttachmentList(archive, splitters, summary);
+    IoAttachmentList(archive, airturns, summary);
+    IoAttachmentList(archive, markers, summary);
     archive.ioObject(&insulation);
-    IoObjectList(archive, stiffeners);
-    IoOptional(archive, ancillary);
+    IoAttachmentList(archive, stiffeners, summary);
+    IoOptionalRecord(archive, ancillary, summary);
     archive.ioInt(materialExtraRecord);
     archive.ioInt(materialChosenByHand);
     archive.ioInt(modeAtLoad);
@@ -267,10 +318,12 @@ int JobItem::io(Archive& archive)
     archive.ioInt(older.newRecord);
     archive.ioObject(&attachmentParameters);
     archive.ioInt(specificationIndex);
-    archive.ioInt(materialB);
-    archive.ioInt(gaugeB);
-    archive.ioInt(insulationMaterialB);
-    archive.ioInt(insulationGaugeB);
+    if (!summary) {
+        archive.ioInt(materialB);
+        archive.ioInt(gaugeB);
+        archive.ioInt(insulationMaterialB);
+        archive.ioInt(insulationGaugeB);
+    }
     archive.endFixedPart();
     // 8
     if (reading) {
@@ -278,156 +331,11 @@ int JobItem::io(Archive& archive)
         item = nullptr;
     }
     IoOptional(archive, item);
+    if (summary)
+        return;
     archive.endFixedPart();
     // 9
     IoObjectList(archive, partRefs);
-
-    if (reading && !archive.failed())
-        afterRead(older, false);
-    return archive.endBlock();
-}
-
-int JobItem::ioSummary(Archive& archive)
-{
-    if (archive.isWriting())
-        return archive.endBlock();
-    JobItemOlderValues older;
-    archive.endFixedParts(2);
-    // 3
-    archive.ioString(folder);
-    archive.ioString(fileName);
-    archive.ioString(itemNumber);
-    archive.ioInt(partCount);
-    archive.ioString(iconPath);
-    archive.ioInt(sourceJobIndex);
-    archive.endFixedPart();
-    // 4
-    archive.ioString(itemName);
-    archive.ioString(orderNumber);
-    IoDiscardedString(archive);
-    archive.ioString(extraText);
-    archive.ioString(notes);
-    archive.ioString(itemReference);
-    archive.ioString(spareText);
-    for (int i = 0; i < 3; ++i) {
-        archive.ioDouble(older.pairValue[i]);
-        archive.ioInt(older.pairFixed[i]);
-    }
-    archive.ioString(pallet);
-    IoDiscardedInt(archive);
-    archive.ioInt(workScope);
-    archive.ioString(supplierItemName);
-    archive.ioInt(costValueA);
-    archive.ioInt(costValueB);
-    for (double& factor : older.factors)
-        archive.ioDouble(factor);
-    archive.ioInt(older.intA);
-    IoDiscardedDouble(archive);
-    archive.ioInt(older.intB);
-    archive.ioDouble(older.allowance);
-    archive.ioInt(costState);
-    archive.ioString(fabricationTimeName);
-    archive.ioString(erectionTimeName);
-    archive.ioString(supplierName);
-    archive.ioString(storedCostName);
-    archive.ioInt(groupNumber);
-    archive.ioInt(costingFlag);
-    IoDiscardedInt(archive);
-    archive.ioDouble(older.overallFactor);
-    archive.ioObject(rateHistory);
-    archive.ioInt(serviceCode);
-    archive.ioInt(reportCode);
-    archive.ioInt(extraIntA);
-    archive.ioInt(extraIntB);
-    archive.ioInt(costIndex);
-    archive.endFixedPart();
-    // 5
-    archive.ioInt(gauge);
-    for (double& value : older.values)
-        archive.ioDouble(value);
-    archive.ioInt(older.fixedErection);
-    archive.ioInt(older.fixedFabrication);
-    IoDiscardedDouble(archive);
-    archive.ioInt(kind3001Fixed);
-    archive.ioInt(older.insulationGauge);
-    archive.ioInt(older.insulationMaterial);
-    archive.ioInt(mergedIndexB);
-    archive.ioInt(mergedIndexA);
-    archive.ioDouble(extraErectionTime);
-    IoDiscardedInt(archive);
-    archive.ioDouble(extraFabricationTime);
-    IoOptionalRecord(archive, blankList, true);
-    archive.ioInt(itemFlag);
-    IoOptionalRecord(archive, supportReference, true);
-    IoOptionalRecord(archive, revisionHistory, true);
-    IoUnitCode(archive, extraFabricationTimeUnit);
-    IoUnitCode(archive, extraErectionTimeUnit);
-    archive.ioInt(itemValue);
-    archive.ioInt(separateFormedParts);
-    for (int i = 0; i < 4; ++i)
-        IoDiscardedDouble(archive);
-    archive.ioInt(extraIntC);
-    IoOptionalRecord(archive, silencer, true);
-    archive.ioString(cadBlock);
-    archive.ioInt(secondPassEnabled);
-    archive.ioInt(firstPassSide);
-    archive.ioInt(secondPassSide);
-    archive.endFixedPart();
-    // 6
-    SkipValueList(archive);
-    SkipValueList(archive);
-    SkipValueList(archive);
-    archive.ioInt(selectionValue);
-    {
-        std::vector<int32_t> dropped;
-        IoList(archive, dropped);
-    }
-    archive.ioObject(&customValues);
-    {
-        delete partsListRows;
-        partsListRows = nullptr;
-        int32_t present = 0;
-        archive.ioInt(present);
-        if (present)
-            partsListRows = dynamic_cast<PartsListImport*>(archive.readObjectSummary(false));
-    }
-    archive.ioInt(partsListActive);
-    archive.endFixedPart();
-    // 7, up to the specification index
-    archive.ioInt(material);
-    archive.ioInt(itemType);
-    archive.ioInt(quantity);
-    archive.ioInt(blanks);
-    archive.ioInt(mode);
-    archive.ioInt(patternNumber);
-    archive.ioInt(sourceKind);
-    IoDiscardedInt(archive);
-    archive.ioInt(older.insulationSide);
-    archive.ioInt(categoryBits);
-    IoDiscardedInt(archive);
-    archive.ioString(specificationName);
-    SkipListSummary(archive);
-    SkipListSummary(archive);
-    SkipListSummary(archive);
-    archive.ioObject(&insulation);
-    SkipListSummary(archive);
-    IoOptionalRecord(archive, ancillary, true);
-    archive.ioInt(materialExtraRecord);
-    archive.ioInt(materialChosenByHand);
-    archive.ioInt(modeAtLoad);
-    archive.ioInt(excludedFromCutting);
-    archive.ioInt(older.newRecord);
-    archive.ioObject(&attachmentParameters);
-    archive.ioInt(specificationIndex);
-    archive.endFixedPart();
-    // 8
-    delete item;
-    item = nullptr;
-    IoOptional(archive, item);
-
-    if (!archive.failed())
-        afterRead(older, true);
-    return archive.endBlock();
 }
 
 void JobItem::afterRead(const JobItemOlderValues& older, bool summary)

@@ -115,9 +115,14 @@ TEST_F(JobItemAttachmentTest, InsulationPartsComeOncePerShape)
         EXPECT_EQ(second.remaining, 4);
         EXPECT_EQ(first.remaining, 2);
     }
-    EXPECT_NEAR(job.insulation.amount, 200 * 100 * 1 + 300 * 100 * 2, 1e-6);
+    // The outside insulation's second mode (1 by default) adds the 25 of its gauge to the height.
+    EXPECT_NEAR(job.insulation.amount, 200 * 125 * 1 + 300 * 125 * 2, 1e-6);
+    Extent box;
+    job.parts.at(3)->geometry->extents(box, MaskContour);
+    EXPECT_NEAR(box.height(), 125, 1e-9);
+    EXPECT_NEAR(box.width(), 200, 1e-9);
 
-    // Not set but with a facing: the amount, and no parts.
+    // Not set but with a facing: the amount (no gauge, so no thickness), and no parts.
     job.insulation.gaugeIndex = -1;
     job.insulation.facingIndex = 1;
     job.buildInsulationParts(1);

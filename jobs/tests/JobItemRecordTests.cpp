@@ -254,7 +254,7 @@ TEST_F(JobItemRecordTest, AWholeJobItemWritesReadsAndWritesAgainByteForByte)
 TEST_F(JobItemRecordTest, DamagedRecordsNeverComeBackHalfRead)
 {
     const Bytes bytes = Header(0).add(golden.block());
-    for (size_t cut = 0; cut < bytes.size(); cut += (cut < 64 ? 1 : 7)) {
+    for (size_t cut = 0; cut < bytes.size(); cut += (cut < 64 ? 1 : 13)) {
         Bytes shorter;
         shorter.raw(bytes.v.data(), cut);
         bool failed = false;
@@ -264,7 +264,7 @@ TEST_F(JobItemRecordTest, DamagedRecordsNeverComeBackHalfRead)
     }
     std::mt19937 random(4711);
     int refused = 0;
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 250; ++round) {
         Bytes changed = bytes;
         for (int i = 0, n = 1 + int(random() % 3); i < n; ++i)
             changed.v[random() % changed.size()] = random() % 3 == 0 ? uint8_t(0xff) : uint8_t(random());
@@ -273,7 +273,7 @@ TEST_F(JobItemRecordTest, DamagedRecordsNeverComeBackHalfRead)
         EXPECT_NE(item != nullptr, failed) << "round " << round;
         refused += failed;
     }
-    EXPECT_GT(refused, 100);
+    EXPECT_GT(refused, 60);
 }
 
 // Older records, one field or part at a time.

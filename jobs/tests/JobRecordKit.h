@@ -11,7 +11,6 @@
 #include "geometry/GeometryClasses.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
-#include "geometry/LineElement.h"
 #include "geometry/Part.h"
 #include "items/model/ItemClasses.h"
 #include "items/round/ItemClass1010.h"
@@ -44,6 +43,7 @@
 #include "tables/components/StiffenerTable.h"
 #include "tables/components/SupportReference.h"
 #include "tables/machines/MachineTables.h"
+#include "tables/machines/RectangleParts.h"
 #include "tables/materials/CostTable.h"
 #include "tables/materials/CustomFields.h"
 #include "tables/materials/MaterialTable.h"
@@ -135,16 +135,8 @@ protected:
 // A part: the outline of a w x h rectangle on "CT", from the origin.
 inline Part* RectanglePart(double w, double h, const char* name = "Panel")
 {
-    auto* part = new Part;
+    Part* part = MakeRectanglePart(Extent::fromBounds(0, 0, w, h), IslandOuter, "CT", 0);
     part->name = name;
-    auto* island = new Island(IslandOuter);
-    auto* path = new IslandPath("CT");
-    path->append(new LineElement(0, 0, 0, h));
-    path->append(new LineElement(0, h, w, h));
-    path->append(new LineElement(w, h, w, 0));
-    path->append(new LineElement(w, 0, 0, 0));
-    island->appendPath(path);
-    part->appendIsland(island);
     return part;
 }
 

@@ -54,9 +54,9 @@ protected:
     }
     std::unique_ptr<Persistent> read(const Bytes& bytes)
     {
-        String path = path("reference.bin");
-        stiffeningtest::WriteBytes(path.c_str(), stiffeningtest::AsString(bytes));
-        Archive archive(path.c_str(), ArchiveRead);
+        String file = folder / "reference.bin";
+        stiffeningtest::WriteBytes(file.c_str(), stiffeningtest::AsString(bytes));
+        Archive archive(file.c_str(), ArchiveRead);
         std::unique_ptr<Persistent> record(archive.readObject());
         EXPECT_FALSE(archive.failed());
         return record;
@@ -235,9 +235,10 @@ TEST_F(AttachmentReferenceTest, AStiffenerReferenceDropsTheOlderPositionList)
     Bytes damaged;
     damaged.i32(1).f64(0).f64(0).f64(0).f64(0).f64(0).f64(0).i32(0).i32(0).i32(0).f64(0).i32(0).i32(0).i32(0)
         .i32(5000);
-    String path = path("damaged.bin");
-    stiffeningtest::WriteBytes(path.c_str(), stiffeningtest::AsString(Header(0).add(Block(StiffenerReference::TypeId, {damaged}))));
-    Archive archive(path.c_str(), ArchiveRead);
+    String file = folder / "damaged.bin";
+    stiffeningtest::WriteBytes(file.c_str(),
+                               stiffeningtest::AsString(Header(0).add(Block(StiffenerReference::TypeId, {damaged}))));
+    Archive archive(file.c_str(), ArchiveRead);
     EXPECT_EQ(archive.readObject(), nullptr);
     EXPECT_TRUE(archive.failed());
 }
