@@ -11,7 +11,6 @@
 #include "database/PersistentClasses.h"
 #include "database/bench/BenchDatabaseFolder.h"
 #include "foundation/Archive.h"
-#include "foundation/ArchiveLists.h"
 #include "foundation/TypeRegistry.h"
 #include "foundation/bench/BenchTiming.h"
 #include "geometry/GeometryClasses.h"
@@ -130,7 +129,8 @@ void BenchRecords(int items, int records)
     bool writeOk = true;
     const double writeMs = BestMilliseconds(RecordRounds, [&] {
         Archive archive(path.c_str(), ArchiveWrite, 7);
-        IoObjectList(archive, written);
+        for (JobItem* item : written)
+            writeOk = writeOk && archive.writeObject(item) == 1;
         writeOk = writeOk && archive.close() == 1;
     });
     const long bytes = FileBytes(path);
@@ -142,7 +142,9 @@ void BenchRecords(int items, int records)
     const double readMs = BestMilliseconds(RecordRounds, [&] {
         read.deleteAllObjects();
         Archive archive(path.c_str(), ArchiveRead, 7);
-        IoObjectList(archive, read);
+        for (int i = 0; i < items && !archive.failed(); ++i)
+            if (JobItem* item = archive.readObjectAs<JobItem>())
+                read.insertAt(item);
         readOk = readOk && !archive.failed() && read.count() == items;
     });
     double after = 0;
