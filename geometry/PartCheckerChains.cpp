@@ -278,7 +278,7 @@ int PartChecker::countIslands(DynPtrArray<Island>& list, bool removeZeroLength)
         finish();
         return wasSorted;
     }
-    setStatusText(TheDictionary().text(MessageSortingIslands));
+    setStatusText(DictionaryText(MessageSortingIslands));
     index.setRange(0, gapTolerance);
     index.sort();
 

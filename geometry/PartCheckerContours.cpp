@@ -144,7 +144,7 @@ int IslandAreaLess(const Island* a, const Island* b)
 
 int PartChecker::classifyContours()
 {
-    beginStage(TheDictionary().text(MessageClassifyingContours), part->islandCount());
+    beginStage(DictionaryText(MessageClassifyingContours), part->islandCount());
     for (int i = 0; i < part->islandCount();) {
         Island* island = part->island(i);
         if (!island) {

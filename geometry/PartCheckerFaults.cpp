@@ -379,24 +379,24 @@ OverlayResolution::OverlayResolution(CheckMarker& marker, Part& part, double che
     bool coveredA = a->sameAs(*elementA);
     bool coveredB = b->sameAs(*elementB);
     bool differentKinds = elementA->kind != elementB->kind;
+    // The covered element goes; unless it lay inside the other, the other (of another kind) is cut back to
+    // what lies outside the overlap and the ends are joined.
+    auto dropCovered = [&](ElementIterator& coveredAt, ElementIterator& keptAt, PathElement& kept,
+                           const PathElement& keptOverlap) {
+        bool inside = !touchesEnd(keptOverlap, kept);
+        DeleteMarkedElement(coveredAt);
+        if (!inside) {
+            if (differentKinds)
+                CutBackOutsideOverlap(keptAt, kept, keptOverlap);
+            success = 0;
+        }
+    };
     if (coveredA && coveredB) {
         DeleteMarkedElement(atB);
     } else if (coveredB) {
-        bool inside = !touchesEnd(*a, *elementA);
-        DeleteMarkedElement(atB);
-        if (!inside) {
-            if (differentKinds)
-                CutBackOutsideOverlap(atA, *elementA, *a);
-            success = 0;
-        }
+        dropCovered(atB, atA, *elementA, *a);
     } else if (coveredA) {
-        bool inside = !touchesEnd(*b, *elementB);
-        DeleteMarkedElement(atA);
-        if (!inside) {
-            if (differentKinds)
-                CutBackOutsideOverlap(atB, *elementB, *b);
-            success = 0;
-        }
+        dropCovered(atA, atB, *elementB, *b);
     } else {
         CutBackOutsideOverlap(atA, *elementA, *a);
         CutBackOutsideOverlap(atB, *elementB, *b);
@@ -482,7 +482,7 @@ int PartChecker::checkCrossings()
     crossingCount = 0;
     crossingMarkers.deleteAllObjects();
     int n = part->islandCount();
-    beginStage(TheDictionary().text(MessageCheckingCrossings), n);
+    beginStage(DictionaryText(MessageCheckingCrossings), n);
     DynPtrArray<ContourHit> hits(true);
     std::vector<Extent> boxes = islandBoxes(MaskAllPaths);
     for (int i = 0; i < n; ++i) {

@@ -35,13 +35,9 @@ bool WritesKerfedPrograms(const Machine& machine)
 Part* Part::prepareCutPaths(int withLoopRemoval)
 {
     // Mirrored about the pivot and back about the same line (the first mirror leaves the pivot stale).
-    Point3 axis = pivot;
-    if (mirrorWhenPrepared) {
-        Extent box;
-        extents(box, MaskSelectableAll);
-        axis = pivot;
+    const Point3 axis = pivot;
+    if (mirrorWhenPrepared)
         mirror(axis, true);
-    }
     for (Island* island : islands) {
         if (!island || !island->isSelectable())
             continue;

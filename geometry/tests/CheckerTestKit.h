@@ -80,14 +80,6 @@ protected:
     Database database;
 };
 
-inline std::unique_ptr<Part> CheckerPart(std::initializer_list<Island*> islands)
-{
-    auto part = std::make_unique<Part>();
-    for (Island* island : islands)
-        part->appendIsland(island);
-    return part;
-}
-
 // A clockwise rectangle of four lines from the lower left corner.
 inline Island* CheckerRectangle(double x, double y, double w, double h, const char* layer = "CT",
                                int32_t kind = IslandOpen)

@@ -37,13 +37,13 @@ TEST_P(PartCheckerChainTest, LooseElementsBecomeContours)
     Case cases[] = {
         {"a square shuffled and reversed in one path",
          [] {
-             return CheckerPart({CheckerElements({new LineElement(10, 10, 0, 10), new LineElement(0, 0, 10, 0),
+             return PartOf({CheckerElements({new LineElement(10, 10, 0, 10), new LineElement(0, 0, 10, 0),
                                                   new LineElement(0, 0, 0, 10), new LineElement(10, 0, 10, 10)})});
          },
          1, {4}, true},
         {"four one-line islands",
          [] {
-             return CheckerPart({CheckerElements({new LineElement(10, 10, 0, 10)}),
+             return PartOf({CheckerElements({new LineElement(10, 10, 0, 10)}),
                                  CheckerElements({new LineElement(0, 0, 10, 0)}),
                                  CheckerElements({new LineElement(0, 0, 0, 10)}),
                                  CheckerElements({new LineElement(10, 0, 10, 10)})});
@@ -51,14 +51,14 @@ TEST_P(PartCheckerChainTest, LooseElementsBecomeContours)
          1, {4}, true},
         {"an overlaid duplicate is dropped",
          [] {
-             return CheckerPart({CheckerElements({new LineElement(10, 10, 0, 10), new LineElement(0, 0, 10, 0),
+             return PartOf({CheckerElements({new LineElement(10, 10, 0, 10), new LineElement(0, 0, 10, 0),
                                                   new LineElement(0, 10, 10, 10), new LineElement(0, 0, 0, 10),
                                                   new LineElement(10, 0, 10, 10)})});
          },
          1, {4}, true},
         {"a circle among lines is an island of its own",
          [] {
-             return CheckerPart({CheckerElements({new LineElement(10, 10, 0, 10), new CircleElement(5, 5, 2, 0, 0),
+             return PartOf({CheckerElements({new LineElement(10, 10, 0, 10), new CircleElement(5, 5, 2, 0, 0),
                                                   new LineElement(0, 0, 10, 0), new LineElement(0, 0, 0, 10),
                                                   new LineElement(10, 0, 10, 10)})});
          },
@@ -87,7 +87,7 @@ TEST_P(PartCheckerChainTest, AJunctionOfUnrelatedContoursEndsTheChain)
     // a stroke far away, so none of them is continuous and all are chained. The chaining starts at the
     // stroke from the origin.
     auto* first = new LineElement(0, 0, 10, 0);
-    auto part = CheckerPart({CheckerElements({first, new LineElement(40, 50, 45, 50)}, "CT"),
+    auto part = PartOf({CheckerElements({first, new LineElement(40, 50, 45, 50)}, "CT"),
                              CheckerElements({new LineElement(10, 0, 20, 0), new LineElement(70, 50, 75, 50)}, "MT"),
                              CheckerElements({new LineElement(10, 0, 10, 10), new LineElement(100, 50, 105, 50)}, "PT")});
     int elements = ElementTotal(*part);
@@ -111,7 +111,7 @@ TEST_P(PartCheckerChainTest, SmallGapsAreSnappedOnlyWhenTheSetUpClosesThem)
         // The line first, so the island is not continuous and is chained.
         auto* line = new LineElement(10 + g, 0, 20, 0);
         auto* arc = new ArcElement(5, 0, 5, 180, 0, 1);
-        auto part = CheckerPart({CheckerElements({line, arc})});
+        auto part = PartOf({CheckerElements({line, arc})});
         // The chaining itself: the continuity walks that follow make every joint within the gap
         // tolerance exact anyway.
         PartChecker checker(part.get());
@@ -128,7 +128,7 @@ TEST_P(PartCheckerChainTest, SmallGapsAreSnappedOnlyWhenTheSetUpClosesThem)
 
 TEST_P(PartCheckerChainTest, ASpikeMovesIntoAChainMovePath)
 {
-    auto part = CheckerPart({CheckerElements({new LineElement(0, 0, 0, 10), new LineElement(0, 10, 5, 10),
+    auto part = PartOf({CheckerElements({new LineElement(0, 0, 0, 10), new LineElement(0, 10, 5, 10),
                                               new LineElement(5, 10, 5, 15), new LineElement(5, 15, 5, 10),
                                               new LineElement(5, 10, 10, 10), new LineElement(10, 10, 10, 0),
                                               new LineElement(10, 0, 0, 0)})});
@@ -152,7 +152,7 @@ TEST_P(PartCheckerChainTest, ASpikeMovesIntoAChainMovePath)
 // is gone is counted down instead of being offered again and again.
 TEST_P(PartCheckerChainTest, CancelledOrRefusedChainingLosesNothingAndEnds)
 {
-    auto part = CheckerPart({CheckerElements({new LineElement(10, 10, 0, 10), new LineElement(0, 0, 10, 0),
+    auto part = PartOf({CheckerElements({new LineElement(10, 10, 0, 10), new LineElement(0, 0, 10, 0),
                                               new LineElement(0, 0, 0, 10), new LineElement(10, 0, 10, 10)})});
     std::vector<PathElement*> before = AllElements(*part);
     int cancel = 1;

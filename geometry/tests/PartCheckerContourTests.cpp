@@ -20,14 +20,14 @@ std::unique_ptr<Part> DrawnLeads(const Point3& leadStart, const Point3* leadOutE
         path->append(LineElement::fromPoints(Point3(0, 0), *leadOutEnd));
     auto* island = new Island(IslandOpen);
     island->appendPath(path);
-    return CheckerPart({island});
+    return PartOf({island});
 }
 
 } // namespace
 
 TEST_P(PartCheckerContourTest, NestedContoursAlternateInnerAndOuter)
 {
-    auto part = CheckerPart({CheckerCircle(50, 50, 10), CheckerRectangle(0, 0, 100, 100), CheckerCircle(50, 50, 30),
+    auto part = PartOf({CheckerCircle(50, 50, 10), CheckerRectangle(0, 0, 100, 100), CheckerCircle(50, 50, 30),
                              CheckerElements({new LineElement(200, 0, 210, 0)})});
     Island* small = part->island(0);
     Island* outline = part->island(1);
@@ -46,7 +46,7 @@ TEST_P(PartCheckerContourTest, NestedContoursAlternateInnerAndOuter)
 
 TEST_P(PartCheckerContourTest, SplittingTwoHoledRectangles)
 {
-    auto part = CheckerPart({CheckerRectangle(0, 0, 50, 50), CheckerCircle(25, 25, 10), CheckerRectangle(100, 0, 50, 50),
+    auto part = PartOf({CheckerRectangle(0, 0, 50, 50), CheckerCircle(25, 25, 10), CheckerRectangle(100, 0, 50, 50),
                              CheckerCircle(125, 25, 10)});
     PartChecker checker(part.get());
     checker.classifyContours();

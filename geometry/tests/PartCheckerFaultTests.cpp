@@ -17,7 +17,7 @@ std::unique_ptr<Part> OpenPair(double apart)
     first->appendPath(LinePath({Point3(0, 0), Point3(0, 40), Point3(40, 40)}, false));
     auto* second = new Island(IslandOpen);
     second->appendPath(LinePath({Point3(40, 40), Point3(40, 0), Point3(apart, 0)}, false));
-    return CheckerPart({first, second});
+    return PartOf({first, second});
 }
 
 } // namespace
@@ -74,7 +74,7 @@ TEST_P(PartCheckerFaultTest, OverlaysMarkedAndResolved)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        auto part = CheckerPart({CheckerElements({k.first}, "MT"), CheckerElements({k.second}, "MT")});
+        auto part = PartOf({CheckerElements({k.first}, "MT"), CheckerElements({k.second}, "MT")});
         PartChecker checker(part.get());
         EXPECT_EQ(checker.run(FaultOverlays, true), 1 + FaultOverlays);
         EXPECT_EQ(checker.overlayMarkers.count(), 1);
@@ -91,7 +91,7 @@ TEST_P(PartCheckerFaultTest, OverlaysMarkedAndResolved)
         }
     }
     // A chain move is no overlay.
-    auto spike = CheckerPart({CheckerElements({new LineElement(0, 0, 50, 0)}, "MT"),
+    auto spike = PartOf({CheckerElements({new LineElement(0, 0, 50, 0)}, "MT"),
                               CheckerElements({new LineElement(0, 0, 50, 0)}, "MT")});
     spike->island(1)->path(0)->processKind = ProcessChainLink;
     PartChecker checker(spike.get());
@@ -156,7 +156,7 @@ TEST_P(PartCheckerFaultTest, CrossingContoursOnCuttingLayers)
     } cases[] = {{"CT", 2}, {"BT", 2}, {"MT", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layer);
-        auto part = CheckerPart({CheckerRectangle(0, 0, 40, 40, c.layer, IslandOuter),
+        auto part = PartOf({CheckerRectangle(0, 0, 40, 40, c.layer, IslandOuter),
                                  CheckerRectangle(20, 20, 40, 40, c.layer, IslandOuter)});
         PartChecker checker(part.get());
         EXPECT_EQ(checker.checkCrossings(), c.markers);

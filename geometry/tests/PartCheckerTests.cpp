@@ -15,7 +15,7 @@ class PartCheckerRunTest : public CheckerTest {};
 // Two open "CT" strokes meeting at one corner, their other ends the given distance apart.
 std::unique_ptr<Part> TwoStrokes(double apart)
 {
-    auto part = CheckerPart({});
+    auto part = PartOf({});
     auto* first = new Island(IslandOpen);
     first->appendPath(LinePath({Point3(0, 0), Point3(0, 50), Point3(50, 50)}, false));
     auto* second = new Island(IslandOpen);
@@ -40,12 +40,12 @@ TEST_P(PartCheckerRunTest, RunAnswersAndStops)
     useCheckDistance(2, false);
     {
         // Texts only: nothing to cut, and the texts stay at the end of the list.
-        auto part = CheckerPart({CheckerText(0, 0, "A", "CT"), CheckerText(5, 0, "B", "BT"), CheckerText(9, 0, "C", "DT")});
+        auto part = PartOf({CheckerText(0, 0, "A", "CT"), CheckerText(5, 0, "B", "BT"), CheckerText(9, 0, "C", "DT")});
         Island* first = part->island(0);
         PartChecker checker(part.get());
         EXPECT_EQ(checker.run(CheckEveryFault, true), 1 + FaultNoCuttingElement);
         EXPECT_EQ(part->island(0), first);
-        auto mixed = CheckerPart({CheckerText(0, 0, "A", "MT"), CheckerRectangle(0, 0, 20, 10, "CT", IslandOuter)});
+        auto mixed = PartOf({CheckerText(0, 0, "A", "MT"), CheckerRectangle(0, 0, 20, 10, "CT", IslandOuter)});
         Island* text = mixed->island(0);
         PartChecker other(mixed.get());
         EXPECT_EQ(other.run(CheckEveryFault, true), CheckClean);
@@ -73,7 +73,7 @@ TEST_P(PartCheckerRunTest, RunAnswersAndStops)
         int result;
     } layers[] = {{"CT", CheckClean}, {"NT0", CheckClean}, {"XY", 1 + FaultNoToolLayer}, {"C", 1 + FaultNoToolLayer}};
     for (const LayerCase& c : layers) {
-        auto part = CheckerPart({CheckerRectangle(0, 0, 20, 10, c.layer, IslandOuter)});
+        auto part = PartOf({CheckerRectangle(0, 0, 20, 10, c.layer, IslandOuter)});
         PartChecker checker(part.get());
         EXPECT_EQ(checker.run(FaultNoToolLayer, true), c.result) << c.layer;
     }
@@ -81,7 +81,7 @@ TEST_P(PartCheckerRunTest, RunAnswersAndStops)
 
 TEST_P(PartCheckerRunTest, RunRoundsPreparesARectangleWithAHole)
 {
-    auto part = CheckerPart({ShuffledRectangle(0, 0, 100, 60), CheckerCircle(50, 30, 10)});
+    auto part = PartOf({ShuffledRectangle(0, 0, 100, 60), CheckerCircle(50, 30, 10)});
     Island* circle = part->island(1);
     CheckerRecord::forUnits(metric).input("rectangle_with_hole", *part);
     PartChecker checker(part.get());
@@ -97,7 +97,7 @@ TEST_P(PartCheckerRunTest, RunRoundsPreparesARectangleWithAHole)
     CheckerRecord::forUnits(metric).result("rectangle_with_hole", *part);
 
     int cancel = 1;
-    auto cancelled = CheckerPart({ShuffledRectangle(0, 0, 100, 60)});
+    auto cancelled = PartOf({ShuffledRectangle(0, 0, 100, 60)});
     PartChecker stopped(cancelled.get(), &cancel);
     EXPECT_EQ(stopped.runRounds(true), FaultNoCuttingElement);
 }
@@ -129,7 +129,7 @@ TEST_P(PartCheckerRunTest, GapsThatMayNotBeClosedStopThePassesUnclassified)
 TEST_P(PartCheckerRunTest, MarkersDrawnAsYellowSquares)
 {
     useCheckDistance(10, false);
-    auto part = CheckerPart({});
+    auto part = PartOf({});
     auto* a = new Island(IslandOpen);
     a->appendPath(LinePath({Point3(20, 20), Point3(20, 60), Point3(60, 60)}, false));
     auto* b = new Island(IslandOpen);
@@ -230,7 +230,7 @@ TEST_P(PartCheckerRunTest, RandomDrawingsBecomeCleanParts)
         }
         std::shuffle(elements.begin(), elements.end(), random);
         int islands = std::uniform_int_distribution<int>(1, 5)(random);
-        auto part = CheckerPart({});
+        auto part = PartOf({});
         for (int i = 0; i < islands; ++i) {
             auto* island = new Island(IslandOpen);
             island->appendPath(new IslandPath("CT"));

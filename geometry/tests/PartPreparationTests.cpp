@@ -26,14 +26,7 @@ std::unique_ptr<Part> SeamedNotchedPart(int32_t kerfSide = 0)
     top->directionCode = kerfSide;
     auto* island = EdgeIsland(IslandOuter, {EdgePath(Point3(0, 0), Point3(0, 50), 0, "CT", kerfSide), top,
                                             EdgePath(Point3(100, 50), Point3(100, 0), 0, "CT", kerfSide), bottom});
-    return CheckerPart({island});
-}
-
-Extent ContourBox(Part& part)
-{
-    Extent box;
-    part.extents(box, MaskContour);
-    return box;
+    return PartOf({island});
 }
 
 } // namespace
@@ -50,14 +43,14 @@ TEST_P(PartPreparationTest, PreparedCopyRaisesAllowancesAndCutsNotches)
         part->mirrorWhenPrepared = mirrored;
         std::unique_ptr<Part> copy(part->preparedCopy());
         Island& prepared = *copy->island(0);
-        Extent box = ContourBox(*copy);
+        Extent box = PartBox(*copy);
         EXPECT_POINT(box.min, 0, 0);
         EXPECT_POINT(box.max, 100, 55) << "the seam edge raised by its allowance";
         EXPECT_EQ(CountKind(prepared, KindNotch), 0) << "no markers";
         EXPECT_GT(CountKind(prepared, KindLine, ElementNotchPiece), 0) << "the notch cut";
 
         Island& source = *part->island(0);
-        EXPECT_POINT(ContourBox(*part).max, 100, 50) << "the source unchanged";
+        EXPECT_POINT(PartBox(*part).max, 100, 50) << "the source unchanged";
         EXPECT_EQ(CountKind(source, KindNotch), 1);
         EXPECT_EQ(source.path(1)->allowanceFlag, 1);
     }
@@ -79,14 +72,14 @@ TEST_P(PartPreparationTest, PrepareAppliesTheKerfOfPreKerfedMachines)
                  {"no machine", nullptr, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto part = CheckerPart({CheckerRectangle(0, 0, 100, 50, "CT", IslandOuter)});
+        auto part = PartOf({CheckerRectangle(0, 0, 100, 50, "CT", IslandOuter)});
         part->island(0)->path(0)->directionCode = 1;
         PartPreparation how;
         how.machine = c.machine ? c.machine->asMachine() : nullptr;
         how.material = 3;
         how.gauge = 4;
         EXPECT_EQ(part->prepare(how) & 1, c.result);
-        Extent box = ContourBox(*part);
+        Extent box = PartBox(*part);
         EXPECT_POINT(box.min, -c.grown, -c.grown);
         EXPECT_POINT(box.max, 100 + c.grown, 50 + c.grown);
         if (c.machine == &kerfed) {
@@ -98,7 +91,7 @@ TEST_P(PartPreparationTest, PrepareAppliesTheKerfOfPreKerfedMachines)
 
 TEST_P(PartPreparationTest, OffsetOutlineKeepsThePartsPlace)
 {
-    auto part = CheckerPart({CheckerRectangle(0, 0, 100, 50, "CT", IslandOuter)});
+    auto part = PartOf({CheckerRectangle(0, 0, 100, 50, "CT", IslandOuter)});
     part->angle = 30;
     part->pivot = Point3(50, 25);
     part->pivotValid = 1;
@@ -112,7 +105,7 @@ TEST_P(PartPreparationTest, OffsetOutlineKeepsThePartsPlace)
     EXPECT_POINT(grown->origin, 7, 8);
 
     // Nothing with a kind: the part's box grown by the distance stands for it.
-    auto stroke = CheckerPart({CheckerElements({new LineElement(0, 0, 40, 10)})});
+    auto stroke = PartOf({CheckerElements({new LineElement(0, 0, 40, 10)})});
     std::unique_ptr<Part> boxed(stroke->offsetOutline(5, 0, 1));
     ASSERT_EQ(boxed->islandCount(), 1);
     EXPECT_EQ(boxed->island(0)->kind, IslandOuter);
