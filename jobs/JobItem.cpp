@@ -82,30 +82,19 @@ JobItem::JobItem() : rateHistory(new ValueHistory)
 
 JobItem::~JobItem()
 {
+    // The edit lock goes whatever depth it reached.
     lockDepth = 0;
     if (lockFile)
         ReleaseLockFile(lockFile);
-    deleteOwned();
+    delete item;
+    delete blankList;
+    delete supportReference;
+    delete ancillary;
+    delete revisionHistory;
+    delete partsListRows;
+    delete silencer;
     delete notchMark;
     delete rateHistory;
-}
-
-void JobItem::deleteOwned()
-{
-    delete item;
-    item = nullptr;
-    delete blankList;
-    blankList = nullptr;
-    delete supportReference;
-    supportReference = nullptr;
-    delete ancillary;
-    ancillary = nullptr;
-    delete revisionHistory;
-    revisionHistory = nullptr;
-    delete partsListRows;
-    partsListRows = nullptr;
-    delete silencer;
-    silencer = nullptr;
     parts.deleteAllObjects();
     partRefs.deleteAllObjects();
     seams.deleteAllObjects();

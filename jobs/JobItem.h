@@ -463,8 +463,6 @@ private:
     {
         return second ? secondPassConnectors : connectors;
     }
-    // Deletes every owned record and list element (the destructor and copyFrom's first step).
-    void deleteOwned();
     // The nine parts in the archive's direction; the summary read's differences where summary is set.
     void ioRecord(Archive& archive, JobItemOlderValues& older, bool summary);
     // The conversions of an older record and the fields derived after a read.

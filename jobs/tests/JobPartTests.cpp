@@ -8,6 +8,8 @@
 #include "geometry/CircleElement.h"
 #include "geometry/ElementIterator.h"
 #include "items/model/ItemModelHooks.h"
+#include "jobs/JobPartPreview.h"
+#include "tables/machines/PartPreviewView.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/ToolTable.h"
 
@@ -187,6 +189,48 @@ TEST_F(JobPartTest, OutputCopiesTurnToTheFixedAngleAndFillTheCaches)
 }
 
 // A circle of radius 5 cut with TI08 10, TI09 50 and TI10 60: 85.36 % of the speed.
+// What a preview shows of a job part: its copy at its own angle, its rotation limits, the cut outline unless
+// its item is a part item, and its item's insulation outline while the take-off settings show them.
+TEST_F(JobPartTest, APreviewTakesTheRotationLimitsAndTheInsulationOutline)
+{
+    auto* lining = new Material(MaterialInsulation);
+    lining->name = "Lining";
+    lining->addGauge(new Gauge(25, 0));
+    JobItem item;
+    item.insulation.side = InsulationOutside;
+    item.insulation.materialIndex = MaterialsOf(*db)->addMaterial(lining);
+    item.insulation.gaugeIndex = 0;
+    JobPart& part = *AddPart(item, 200, 100, 1, 1);
+    part.rotationStep = 0;
+    part.fixedAngle = 90;
+    PreviewJobPart shown = JobPartPreview(&part);
+    ASSERT_NE(shown.outputPart, nullptr);
+    Extent box;
+    shown.outputPart->extents(box, MaskContour);
+    EXPECT_NEAR(box.width(), 200, 1e-9) << "unturned";
+    EXPECT_EQ(shown.rotationAngle, 90);
+    EXPECT_EQ(shown.rotationRange, 0);
+    EXPECT_EQ(shown.secondAngle, 360);
+    EXPECT_TRUE(shown.showCutOutline);
+    EXPECT_EQ(shown.insulationOutline, nullptr) << "outlines not switched on";
+    delete shown.outputPart;
+
+    db->takeoff().partOption = 1;
+    shown = JobPartPreview(&part);
+    ASSERT_NE(shown.insulationOutline, nullptr);
+    shown.insulationOutline->extents(box, MaskContour);
+    EXPECT_NEAR(box.height(), 125, 1e-9) << "the outside gauge's 25 on the height";
+    delete shown.outputPart;
+    delete shown.insulationOutline;
+
+    item.categoryBits = JobCategoryPartItem;
+    shown = JobPartPreview(&part);
+    EXPECT_FALSE(shown.showCutOutline);
+    EXPECT_EQ(shown.insulationOutline, nullptr);
+    delete shown.outputPart;
+    EXPECT_EQ(JobPartPreview(nullptr).outputPart, nullptr);
+}
+
 TEST_F(JobPartTest, SmallArcsAreCutSlower)
 {
     Machine machine;

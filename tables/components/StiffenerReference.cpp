@@ -66,10 +66,13 @@ int StiffenerReference::io(Archive& archive)
     for (int i = 0; i < StiffenerFixedEnds; ++i)
         archive.ioInt(endNumbers[size_t(i)]);
 
+    // The count takes in the two ends stored above: only the further ones follow, each checked against the
+    // bytes left as Archive::ioCount checks a list.
     int ends = int(std::max(endSizes.size(), size_t(StiffenerFixedEnds)));
     archive.ioInt(ends);
-    if (reading && !archive.failed() && ends > StiffenerFixedEnds &&
-        !archive.holds(uint64_t(ends - StiffenerFixedEnds) * StiffenerEndBytes))
+    if (reading && !archive.failed() &&
+        (ends < 0 || (ends > StiffenerFixedEnds &&
+                      !archive.holds(uint64_t(ends - StiffenerFixedEnds) * StiffenerEndBytes))))
         archive.failDamaged();
     for (int i = StiffenerFixedEnds; i < ends && !archive.failed(); ++i) {
         if (reading)
