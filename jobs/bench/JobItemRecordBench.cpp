@@ -27,6 +27,7 @@
 #include "tables/components/ItemAttachments.h"
 #include "tables/components/SeamReference.h"
 #include "tables/components/StiffenerReference.h"
+#include "tables/components/StiffenerTable.h"
 #include "tables/machines/RectangleParts.h"
 #include "tables/materials/CostTable.h"
 #include "tables/materials/CustomFields.h"
@@ -189,6 +190,7 @@ int main(int argc, char** argv)
     RegisterCostTable();
     RegisterSupplierTable();
     RegisterTimeTables();
+    RegisterStiffenerTable();
     RegisterAttachmentParameters();
     RegisterItemAttachments();
     RegisterCustomFields();

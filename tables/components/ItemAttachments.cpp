@@ -13,7 +13,6 @@
 #include "tables/components/SeamReference.h"
 #include "tables/components/SilencerReference.h"
 #include "tables/components/SplitterReference.h"
-#include "tables/components/StiffenerPosition.h"
 #include "tables/components/StiffenerReference.h"
 #include "tables/components/SupportReference.h"
 
@@ -45,7 +44,6 @@ void RegisterItemAttachments()
     RegisterType<AncillaryReference>(AncillaryReference::TypeId);
     RegisterType<SupportReference>(SupportReference::TypeId);
     RegisterType<StiffenerReference>(StiffenerReference::TypeId);
-    RegisterType<StiffenerPosition>(StiffenerPosition::TypeId);
 
     TheItemModelHooks().makePartLabel = [](double value, double angle, int kind) -> PartRecord* {
         return new (std::nothrow) PartLabel(value, angle, kind);

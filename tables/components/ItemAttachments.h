@@ -9,6 +9,6 @@
 // letter C for connectors, S for seams).
 String ReferenceLabel(const String& label, char letter, int position);
 
-// Registers their classes with the type registry and gives the item model the part label it attaches to
-// parts. Part of the start-up.
+// Registers their classes with the type registry (the stiffening position with the stiffener table) and
+// gives the item model the part label it attaches to parts. Part of the start-up.
 void RegisterItemAttachments();
