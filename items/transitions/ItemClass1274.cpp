@@ -84,9 +84,11 @@ void ItemClass1274::readDimensions()
     r1l = v(LeftStartRadius);
     a1r = v(RightStartAngle);
     r1r = v(RightStartRadius);
-    o1 = v(FarOpening) / 2;
+    // An opening diameter of 1e6 is not given: no opening (the class keeps no special values to show it by).
+    auto radius = [&](int n) { return v(n) < SpecialValueBase ? v(n) / 2 : 0; };
+    o1 = radius(FarOpening);
     p1 = v(FarPosition);
-    o2 = v(NearOpening) / 2;
+    o2 = radius(NearOpening);
     p2 = v(NearPosition);
     sl = v(LeftSplit);
     sr = v(RightSplit);

@@ -25,6 +25,8 @@ constexpr double SteepestModelPoint = 75;
 // The seam strip that marks a split in the model.
 constexpr double SeamStripWidth = 0.2;
 constexpr int HalfRoundClockwise = 1;
+// A split part narrower than this (in unit scales) would be no part: the builder's shortest stroke.
+constexpr double ShortestPartWidth = 0.0004;
 constexpr int HalfRoundCutLayer = 0;
 constexpr int HalfRoundLeftSide = 1;
 // Titles of the parts and strips.
@@ -185,33 +187,37 @@ void ItemClass1275::drawFace(bool nearFace)
         finishFacePart(nearFace ? NearRectangle : FarRectangle, 90, mirror);
         return;
     }
-    // Split across at p: the part on the diameter's first p, and the rest.
-    const double p = split;
-    beginPart();
-    beginIsland(IslandOuter, 1);
-    drawConnectorEdgeIf(p, 270, 1, 0, 0, 1, E, E, 0);
-    if (flagA)
+    // Split across at p: the part on the diameter's first p, and the rest. A split at the far side leaves
+    // nothing on one side: that part is not drawn (its strip still wraps the side it would have had).
+    const double p = split, shortest = ShortestPartWidth * unitScale();
+    if (p > shortest) {
+        beginPart();
+        beginIsland(IslandOuter, 1);
+        drawConnectorEdgeIf(p, 270, 1, 0, 0, 1, E, E, 0);
+        if (flagA)
+            addMarkElement(0);
+        drawConnectorEdgeIf(q + S, 180, 1, 0, 0, 1, flagA, 0, flagA);
+        beginConnectorTypePath();
+        lineBy(q, p);
         addMarkElement(0);
-    drawConnectorEdgeIf(q + S, 180, 1, 0, 0, 1, flagA, 0, flagA);
-    beginConnectorTypePath();
-    lineBy(q, p);
-    addMarkElement(0);
-    lineBy(S, 0);
-    finishPath();
-    finishFacePart(nearFace ? NearFirst : FarFirst, 90, mirror);
-
-    beginPart();
-    beginIsland(IslandOuter, 1);
-    drawConnectorEdgeIf(2 * R - p, 270, 1, 0, 0, 1, E, 0, E);
-    beginConnectorTypePath();
-    lineBy(-S, 0);
-    addMarkElement(0);
-    lineBy(-q, 2 * R - p);
-    finishPath();
-    drawConnectorEdgeIf(q + S, 0, 1, 0, 0, 1, flagB, flagB, 0);
-    if (flagB)
+        lineBy(S, 0);
+        finishPath();
+        finishFacePart(nearFace ? NearFirst : FarFirst, 90, mirror);
+    }
+    if (2 * R - p > shortest) {
+        beginPart();
+        beginIsland(IslandOuter, 1);
+        drawConnectorEdgeIf(2 * R - p, 270, 1, 0, 0, 1, E, 0, E);
+        beginConnectorTypePath();
+        lineBy(-S, 0);
         addMarkElement(0);
-    finishFacePart(nearFace ? NearSecond : FarSecond, 90, mirror);
+        lineBy(-q, 2 * R - p);
+        finishPath();
+        drawConnectorEdgeIf(q + S, 0, 1, 0, 0, 1, flagB, flagB, 0);
+        if (flagB)
+            addMarkElement(0);
+        finishFacePart(nearFace ? NearSecond : FarSecond, 90, mirror);
+    }
 }
 
 void ItemClass1275::drawWrapperStrip(double x, double straight, bool middleNotch, int32_t title)
