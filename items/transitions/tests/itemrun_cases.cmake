@@ -101,10 +101,12 @@ foreach(entry ${RECT_BODY_CASES})
     set_tests_properties(itemrun_${name}_shapes PROPERTIES FIXTURES_REQUIRED itemrun_${name})
 endforeach()
 
-# Refused before anything is drawn: a radius above the half-width (position B), a half-width below 0.04
-# inch (position A).
+# Refused before anything is drawn: a radius above the half-width, a half-width below 0.04 inch, and 369's
+# defaults, whose insets of 200 are wider than half its width of 200.
 itemrun_case(shaped_radius_too_large 1 - 1267 369 7=250)
 itemrun_case(halves_too_thin_imperial 1 - 1274 1 1=0.03 --imperial)
+itemrun_case(halves_369_defaults 1 - 1274 369)
+itemrun_case(halves_369_defaults_imperial 1 - 1274 369 --imperial)
 
 # One item of each class read back and written again byte for byte.
 foreach(name shaped_317_notches halves_369_split_both round_end_point_split)
