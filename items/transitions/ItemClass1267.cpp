@@ -61,9 +61,9 @@ ItemClass1267::ItemClass1267(int32_t patternNumber)
     const struct {
         int32_t label;
         double value;
-    } dimensions[] = {{69, 200},  {50, 200},          {210, 200}, {1, 200},           {1185, 200},        {120, 250},
-                      {3, 0},     {69, 0},            {3, 0},     {69, 0},            {194, SpecialValueBase}, {1459, 0},
-                      {194, SpecialValueBase}, {1459, 0}, {2804, SpecialValueBase}, {2805, SpecialValueBase}};
+    } dimensions[] = {{69, 200}, {50, 200}, {210, 200}, {1, 200}, {1185, 200}, {120, 250}, {3, 0}, {69, 0}, {3, 0},
+                      {69, 0}, {194, SpecialValueBase}, {1459, 0}, {194, SpecialValueBase}, {1459, 0},
+                      {2804, SpecialValueBase}, {2805, SpecialValueBase}};
     for (int n = 0; n < int(std::size(dimensions)); ++n)
         addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, UnitKindLength)));
     addOption(new ChoiceOption(LeftEdges, 0, 2806, EdgeChoices));
@@ -297,7 +297,8 @@ void ItemClass1267::stripCrossFlags(const RectBodySide& piece, int& f, int& g)
 void ItemClass1267::addStripJoint(bool startSide)
 {
     using namespace shaped_ends;
-    const bool notched = startSide ? NotchesSquareCorners(patternNumber) : IsOneOf(patternNumber, 348, 350, 347, 346, 352);
+    const bool notched =
+        startSide ? NotchesSquareCorners(patternNumber) : IsOneOf(patternNumber, 348, 350, 347, 346, 352);
     if (notched)
         addNotch(wrapperNotchSize, wrapperNotchValue);
     else if (!IsSemicircleBody(patternNumber))

@@ -20,6 +20,7 @@ constexpr int SplitsLeft = 3, SplitsBoth = 4;
 // The shortest half-width and depth, in unit scales.
 constexpr double ThinnestSize = 0.04;
 constexpr double LargestSize = 2147483647.0;
+constexpr double SteepestAngle = 80;
 
 bool TakesRadiiAndSplitDistance(int pattern)
 {
@@ -162,6 +163,12 @@ int ItemClass1274::checkDimensions(int)
         answer = Width;
     if (outside(depth))
         return Depth;
+    // Edge and slope angles beyond 80 degrees draw no body (at 90 an edge line would rise forever): refused
+    // as the shaped-end body refuses its edge angles.
+    if (answer == DimensionsValid)
+        for (int n : {LeftStartAngle, RightStartAngle, RightEndAngle, LeftEndAngle, LeftSlope, RightSlope})
+            if (!parameterInRange(n, 0, SteepestAngle))
+                return n;
     return answer;
 }
 

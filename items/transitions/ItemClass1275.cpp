@@ -47,7 +47,7 @@ enum : int32_t {
 // Faces of a prism by their build bits: the quad itself, its copy, and the sides along its edges.
 enum : int { PrismTop = 1, PrismBottom = 2, SideT3T0 = 4, SideT1T2 = 16, SideT2T3 = 32 };
 
-Point3D At(double x, double y, double z)
+Point3D RoundEndPoint(double x, double y, double z)
 {
     return Point3D(x, y, z);
 }
@@ -320,16 +320,17 @@ void ItemClass1275::fillModel(Pattern3d* model)
     const double q = tand(std::min(angle, SteepestModelPoint)) * R;
 
     // The half-disc of both faces and the wrapper between them, in 2n steps from (R, 0) round to (-R, 0).
-    const Point3D centreNear = At(0, 0, 0), centreFar = At(0, 0, D);
+    const Point3D centreNear = RoundEndPoint(0, 0, 0), centreFar = RoundEndPoint(0, 0, D);
     for (int k = 0; k < 2 * n; ++k) {
         const double from = k * step, to = (k + 1) * step;
         const double x0 = R * cosd(from), y0 = -R * sind(from), x1 = R * cosd(to), y1 = -R * sind(to);
         const bool first = k == 0, last = k == 2 * n - 1;
         const int disc = (first ? 9 : 1) + (last ? 2 : 0);
         const int wrapper = (first ? 13 : 5) + (last ? 2 : 0);
-        model->addQuadFace(At(x0, y0, 0), At(x1, y1, 0), centreNear, centreNear, disc, -1, 0, 0);
-        model->addQuadFace(At(x0, y0, D), At(x1, y1, D), centreFar, centreFar, disc, -1, 0, 0);
-        model->addQuadFace(At(x0, y0, 0), At(x1, y1, 0), At(x1, y1, D), At(x0, y0, D), wrapper, -1, 0, 0);
+        model->addQuadFace(RoundEndPoint(x0, y0, 0), RoundEndPoint(x1, y1, 0), centreNear, centreNear, disc, -1, 0, 0);
+        model->addQuadFace(RoundEndPoint(x0, y0, D), RoundEndPoint(x1, y1, D), centreFar, centreFar, disc, -1, 0, 0);
+        model->addQuadFace(RoundEndPoint(x0, y0, 0), RoundEndPoint(x1, y1, 0), RoundEndPoint(x1, y1, D),
+                           RoundEndPoint(x0, y0, D), wrapper, -1, 0, 0);
     }
 
     // The straight, from z = 0 up to the depth: a pointed end in two halves, a square end in one.
@@ -351,10 +352,10 @@ void ItemClass1275::fillModel(Pattern3d* model)
     }
 
     const int viewAll = 9, besideStraight = 27, acrossDepth = 54, lineStyle = 9, lineView = 2;
-    model->addLine(centreNear, At(R * cosd(315), R * sind(315), 0), lineView, lineStyle);
-    model->annotateDimension(Radius, At(R / 2 * cosd(315), R / 2 * sind(315), 0), viewAll, 0, 0);
-    model->annotateDimension(Straight, At(R, S / 2, 0), besideStraight, 0, 0);
-    model->annotateDimension(Depth, At(R, 0, D / 2), acrossDepth, 0, 0);
+    model->addLine(centreNear, RoundEndPoint(R * cosd(315), R * sind(315), 0), lineView, lineStyle);
+    model->annotateDimension(Radius, RoundEndPoint(R / 2 * cosd(315), R / 2 * sind(315), 0), viewAll, 0, 0);
+    model->annotateDimension(Straight, RoundEndPoint(R, S / 2, 0), besideStraight, 0, 0);
+    model->annotateDimension(Depth, RoundEndPoint(R, 0, D / 2), acrossDepth, 0, 0);
     if (split >= 0)
-        model->annotateDimension(SplitPosition, At(R - split / 2, S, 0), viewAll, 0, 0);
+        model->annotateDimension(SplitPosition, RoundEndPoint(R - split / 2, S, 0), viewAll, 0, 0);
 }

@@ -18,26 +18,32 @@ namespace {
 // Points closer than this are one point of an outline.
 constexpr double BodyPointTolerance = 1e-9;
 // The model's arcs are cut into chords of about this many degrees.
-constexpr double ModelArcStep = 20;
+constexpr double BodyModelArcStep = 20;
 // The most chords one arc is cut into: no step turns a corner into a runaway loop.
-constexpr int MostArcChords = 720;
-constexpr double AngleTolerance = 0.01;
+constexpr int BodyMostArcChords = 720;
+constexpr double BodyAngleTolerance = 0.01;
 // Edge masks of the model's faces: along the inner edge and the profile; along the wrapper; the wrapper's
 // first and last faces with a corner arc, and without one.
-enum : int { PieceFaceEdges = 5, WrapperEdges = 10, WrapperFirstEdges = 11, WrapperLastEdges = 14, AllFaceEdges = 15 };
+enum : int {
+    BodyPieceFaceEdges = 5,
+    BodyWrapperEdges = 10,
+    BodyWrapperFirstEdges = 11,
+    BodyWrapperLastEdges = 14,
+    BodyAllFaceEdges = 15
+};
 
-bool SamePoint(const Point3& a, const Point3& b)
+bool BodySamePoint(const Point3& a, const Point3& b)
 {
     return std::fabs(a.x - b.x) <= BodyPointTolerance && std::fabs(a.y - b.y) <= BodyPointTolerance;
 }
 
-Point3D At(const Point3& p, double z)
+Point3D BodyPoint(const Point3& p, double z)
 {
     return Point3D(p.x, p.y, z);
 }
 
 // The island's elements, of every path, gathered into its first path in travel order.
-void GatherIntoFirstPath(Island& island)
+void GatherInnerEdgePaths(Island& island)
 {
     IslandPath* first = island.path(0);
     if (!first)
@@ -53,7 +59,7 @@ void GatherIntoFirstPath(Island& island)
 }
 
 // One island of the pieces that follow one another end to start; the pieces are consumed.
-Island* ChainPieces(DynPtrArray<Island>& pieces)
+Island* ChainOpeningPieces(DynPtrArray<Island>& pieces)
 {
     Island* chain = pieces.removeAt(0, false);
     if (!chain)
@@ -69,9 +75,9 @@ Island* ChainPieces(DynPtrArray<Island>& pieces)
             Point3 pieceStart, pieceEnd;
             ElementStartPoint(*piece, pieceStart, MaskContour);
             ElementEndPoint(*piece, pieceEnd, MaskContour);
-            if (SamePoint(pieceStart, end) || SamePoint(pieceEnd, start)) {
+            if (BodySamePoint(pieceStart, end) || BodySamePoint(pieceEnd, start)) {
                 pieces.removeAt(i, false);
-                const bool after = SamePoint(pieceStart, end);
+                const bool after = BodySamePoint(pieceStart, end);
                 int at = after ? chain->pathCount() : 0;
                 while (piece->pathCount() > 0)
                     chain->paths.insertAt(piece->paths.removeAt(0, false), at++);
@@ -85,7 +91,7 @@ Island* ChainPieces(DynPtrArray<Island>& pieces)
 }
 
 // The smaller of the two turns between two directions.
-double Deviation(double a, double b)
+double BisectorDeviation(double a, double b)
 {
     return std::min(NormaliseAngle(a - b), NormaliseAngle(b - a));
 }
@@ -189,7 +195,7 @@ void RectBodySide::buildProfile()
         startArc.reset(arc);
     }
     profileStart = Point3(0, u.y + (startRise == DerivedRise ? tand(startAngle) * std::fabs(u.x) : startRise));
-    if (!SamePoint(profileStart, u))
+    if (!BodySamePoint(profileStart, u))
         path->append(LineElement::fromPoints(profileStart, u));
     if (startArc)
         path->append(startArc.release());
@@ -217,7 +223,7 @@ void RectBodySide::buildProfile()
         path->append(arc);
     }
     profileEnd = Point3(0, v.y - (endDrop == DerivedRise ? tand(endAngle) * std::fabs(v.x) : endDrop));
-    if (!SamePoint(profileEnd, v))
+    if (!BodySamePoint(profileEnd, v))
         path->append(LineElement::fromPoints(v, profileEnd));
 
     if (shift > 0) {
@@ -257,12 +263,12 @@ void RectBodySide::buildInnerEdge()
         if (splitter.buildFromProfile(measured, cut, 0, 0)) {
             splitter.removeOverlaps();
             splitter.splitIslands();
-            innerEdge = ChainPieces(isRight() ? splitter.firstPieces : splitter.secondPieces);
+            innerEdge = ChainOpeningPieces(isRight() ? splitter.firstPieces : splitter.secondPieces);
         }
         if (innerEdge) {
             innerEdge->kind = IslandOpen;
             innerEdge->removeLeads();
-            GatherIntoFirstPath(*innerEdge);
+            GatherInnerEdgePaths(*innerEdge);
             IslandPath* path = innerEdge->path(0);
             if (path)
                 path->name.assign("");
@@ -273,9 +279,9 @@ void RectBodySide::buildInnerEdge()
                 std::swap(d, e);
                 innerEdge->reverse(false);
             }
-            if (path && !SamePoint(top, d))
+            if (path && !BodySamePoint(top, d))
                 path->elements.insertAt(LineElement::fromPoints(top, d), 0);
-            if (path && !SamePoint(e, bottom))
+            if (path && !BodySamePoint(e, bottom))
                 path->append(LineElement::fromPoints(e, bottom));
         }
     }
@@ -297,7 +303,7 @@ int RectBodySide::subdivideArc(IslandPath& path, int index, double step)
     const double sweep = arc->sweep();
     if (!(sweep > 0) || !(step > 0))
         return 0;
-    const double l = std::min(sweep / step + 0.5, double(MostArcChords));
+    const double l = std::min(sweep / step + 0.5, double(BodyMostArcChords));
     const int n = int(l);
     // Equal chords of sweep / l, not sweep / n: the last one takes what is left.
     const double chord = sweep / l;
@@ -312,7 +318,7 @@ int RectBodySide::subdivideArc(IslandPath& path, int index, double step)
         ++placed;
     }
     path.elements.removeAt(index + placed, true);
-    if (!SamePoint(previous, end))
+    if (!BodySamePoint(previous, end))
         path.elements.insertAt(LineElement::fromPoints(previous, end), index + placed);
     return placed;
 }
@@ -366,7 +372,7 @@ void RectBodySide::pairOutlinePoints(Island& outline, Island& inner, double step
                 continue;
             const Point3& p = profilePoints[size_t(candidate)];
             const Point3& q = innerPoints[size_t(j)];
-            const double deviation = Deviation(VectorAngle(p.y - q.y, p.x - q.x, false, AngleTolerance),
+            const double deviation = BisectorDeviation(VectorAngle(p.y - q.y, p.x - q.x, false, BodyAngleTolerance),
                                                bisectorAngles[size_t(j)]);
             if (deviation < smallest) {
                 smallest = deviation;
@@ -402,12 +408,12 @@ void RectBodySide::addFaces(Pattern3d* model, double step)
     if (!model || innerPoints.empty())
         return;
     const double z = planeOffset;
+    auto paired = [&](size_t k) { return BodyPoint(profilePoints[size_t(*IntArray::at(pairing, int(k)))], z); };
     for (size_t k = 0; k + 1 < innerPoints.size(); ++k)
-        model->addQuadFace(At(innerPoints[k], z), At(innerPoints[k + 1], z),
-                           At(profilePoints[size_t(*IntArray::at(pairing, int(k + 1)))], z),
-                           At(profilePoints[size_t(*IntArray::at(pairing, int(k)))], z), PieceFaceEdges, -1, 0, 0);
-    model->addQuadFace(At(innerPoints.back(), z), At(profileEnd, z), At(profileEnd, z),
-                       At(profilePoints[size_t(pairing.back())], z), PieceFaceEdges, -1, 0, 0);
+        model->addQuadFace(BodyPoint(innerPoints[k], z), BodyPoint(innerPoints[k + 1], z), paired(k + 1), paired(k),
+                           BodyPieceFaceEdges, -1, 0, 0);
+    model->addQuadFace(BodyPoint(innerPoints.back(), z), BodyPoint(profileEnd, z), BodyPoint(profileEnd, z),
+                       BodyPoint(profilePoints[size_t(pairing.back())], z), BodyPieceFaceEdges, -1, 0, 0);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -448,8 +454,9 @@ RectBody* RectBody::fromHalves(double leftLength, double rightLength, double lef
     RectBodySide left(0, leftLength, -leftHalfWidth, leftStartAngle, leftStartRadius, leftEndAngle, leftEndRadius,
                       DerivedRise, DerivedRise, leftSlope, 0);
     body->makeHalves(right, left);
-    body->split(leftSplit, rightSplit,
-                std::max(leftLength + leftStartRadius + leftEndRadius, rightLength + rightStartRadius + rightEndRadius));
+    const double leftTotal = leftLength + leftStartRadius + leftEndRadius;
+    const double rightTotal = rightLength + rightStartRadius + rightEndRadius;
+    body->split(leftSplit, rightSplit, std::max(leftTotal, rightTotal));
     return body;
 }
 
@@ -491,7 +498,7 @@ Point3 RectBody::slopeCorrection(double a, double angle) const
     if (a == referenceHalfWidth || !(angle > 0))
         return Point3(0, 0);
     const double lo = std::min(a, referenceHalfWidth), hi = std::max(a, referenceHalfWidth);
-    const double c = VectorAngle(tand(angle) * hi, lo, false, AngleTolerance) - angle;
+    const double c = VectorAngle(tand(angle) * hi, lo, false, BodyAngleTolerance) - angle;
     return a < referenceHalfWidth ? Point3(0, c) : Point3(c, 0);
 }
 
@@ -510,7 +517,7 @@ void RectBody::buildModel(Pattern3d* model)
 {
     for (RectBodySide* piece : pieces)
         if (piece)
-            piece->addFaces(model, ModelArcStep);
+            piece->addFaces(model, BodyModelArcStep);
     if (!model)
         return;
     const int half = pieces.count() / 2;
@@ -525,15 +532,16 @@ void RectBody::buildModel(Pattern3d* model)
         if (count == 0)
             continue;
         const double zFar = -depth;
+        auto nearAt = [&](int k) { return BodyPoint(a[size_t(k)], 0); };
+        auto farAt = [&](int k) { return BodyPoint(b[size_t(k)], zFar); };
         for (int k = 0; k + 1 < count; ++k) {
-            int mask = WrapperEdges;
+            int mask = BodyWrapperEdges;
             if (k == 0)
-                mask = nearPiece->startRadius > 0 ? WrapperFirstEdges : AllFaceEdges;
-            model->addQuadFace(At(a[size_t(k)], 0), At(b[size_t(k)], zFar), At(b[size_t(k + 1)], zFar),
-                               At(a[size_t(k + 1)], 0), mask, -1, 0, 0);
+                mask = nearPiece->startRadius > 0 ? BodyWrapperFirstEdges : BodyAllFaceEdges;
+            model->addQuadFace(nearAt(k), farAt(k), farAt(k + 1), nearAt(k + 1), mask, -1, 0, 0);
         }
         const Point3& end = nearPiece->profileEnd;
-        model->addQuadFace(At(a[size_t(count - 1)], 0), At(b[size_t(count - 1)], zFar), At(end, zFar), At(end, 0),
-                           nearPiece->endRadius > 0 ? WrapperLastEdges : AllFaceEdges, -1, 0, 0);
+        model->addQuadFace(nearAt(count - 1), farAt(count - 1), BodyPoint(end, zFar), BodyPoint(end, 0),
+                           nearPiece->endRadius > 0 ? BodyWrapperLastEdges : BodyAllFaceEdges, -1, 0, 0);
     }
 }

@@ -18,19 +18,19 @@ constexpr int PanelClockwise = 1;
 constexpr int PanelCutLayer = 0;
 constexpr int PanelLeftSide = 1;
 // How often the outline's start is moved on past an opening before it is left where it is.
-constexpr int MostStartMoves = 5;
+constexpr int PanelMostStartMoves = 5;
 
 // Titles of the panel pieces by face, side and split state, and of the wrapper strips by side and state.
-struct PieceTitles {
+struct PanelPieceTitles {
     int32_t nearRight, nearLeft, farRight, farLeft, stripRight, stripLeft;
 };
-constexpr PieceTitles WholeTitles = {2818, 2817, 2820, 2819, 1518, 1519};
-constexpr PieceTitles UpperTitles = {2811, 2812, 2809, 2810, 2801, 2800};
-constexpr PieceTitles LowerTitles = {2814, 2813, 2816, 2815, 2803, 2802};
+constexpr PanelPieceTitles PanelWholeTitles = {2818, 2817, 2820, 2819, 1518, 1519};
+constexpr PanelPieceTitles PanelUpperTitles = {2811, 2812, 2809, 2810, 2801, 2800};
+constexpr PanelPieceTitles PanelLowerTitles = {2814, 2813, 2816, 2815, 2803, 2802};
 
-const PieceTitles& TitlesOf(const RectBodySide& piece)
+const PanelPieceTitles& PanelTitlesOf(const RectBodySide& piece)
 {
-    return piece.isUpper() ? UpperTitles : piece.isLower() ? LowerTitles : WholeTitles;
+    return piece.isUpper() ? PanelUpperTitles : piece.isLower() ? PanelLowerTitles : PanelWholeTitles;
 }
 
 // A piece's outline as the panel draws it: a left piece grown by the allowance, a radius only when it is
@@ -41,7 +41,7 @@ struct PanelShape {
     double vx = 0, drop = 0;   // the end edge line
 };
 
-PanelShape ShapeOf(const RectBodySide& piece, double allowance)
+PanelShape PanelShapeOf(const RectBodySide& piece, double allowance)
 {
     PanelShape s;
     s.aw = std::fabs(piece.halfWidth);
@@ -72,7 +72,7 @@ PanelShape ShapeOf(const RectBodySide& piece, double allowance)
     return s;
 }
 
-double CornerLength(double r, double a)
+double PanelCornerLength(double r, double a)
 {
     return r > 0 ? r * (90 - a) / 180 * Pi : 0;
 }
@@ -132,7 +132,7 @@ void RectBodyItem::makeTitles()
             titles.push_back(0);
             continue;
         }
-        const PieceTitles& t = TitlesOf(*piece);
+        const PanelPieceTitles& t = PanelTitlesOf(*piece);
         titles.push_back(i < half ? (piece->isRight() ? t.nearRight : t.nearLeft)
                                   : (piece->isRight() ? t.farRight : t.farLeft));
     }
@@ -140,16 +140,16 @@ void RectBodyItem::makeTitles()
 
 RectBodyItem::OutlineSections RectBodyItem::sectionsOf(const RectBodySide& piece)
 {
-    const PanelShape s = ShapeOf(piece, leftAllowance());
+    const PanelShape s = PanelShapeOf(piece, leftAllowance());
     OutlineSections out;
     if (!piece.isLower()) {
         out.edge1 = std::hypot(s.ux, s.rise);
-        out.corner1 = CornerLength(s.r1, s.a1);
+        out.corner1 = PanelCornerLength(s.r1, s.a1);
     }
     if (s.len > 0)
         out.straight = s.slope > 0 ? s.len / cosd(s.slope) : s.len;
     if (!piece.isUpper()) {
-        out.corner2 = CornerLength(s.r2, s.a2);
+        out.corner2 = PanelCornerLength(s.r2, s.a2);
         out.edge2 = std::hypot(s.vx, s.drop);
     }
     return out;
@@ -164,13 +164,15 @@ void RectBodyItem::drawPanelsAndStrips()
         if (const RectBodySide* piece = body->piece(i))
             drawPanel(*piece, i < int(titles.size()) ? titles[size_t(i)] : 0);
     for (int i = 0; i < body->count() / 2; ++i)
-        if (const RectBodySide* piece = body->piece(i))
-            drawStrip(*piece, TitlesOf(*piece).*(piece->isRight() ? &PieceTitles::stripRight : &PieceTitles::stripLeft));
+        if (const RectBodySide* piece = body->piece(i)) {
+            const PanelPieceTitles& t = PanelTitlesOf(*piece);
+            drawStrip(*piece, piece->isRight() ? t.stripRight : t.stripLeft);
+        }
 }
 
 void RectBodyItem::drawPanel(const RectBodySide& piece, int32_t title)
 {
-    const PanelShape s = ShapeOf(piece, leftAllowance());
+    const PanelShape s = PanelShapeOf(piece, leftAllowance());
     const bool nearFace = piece.planeOffset >= 0, left = !piece.isRight();
     const int faceConnector = nearFace ? 1 : 2;
     const int32_t A = flagA(piece), B = flagB(piece);
@@ -254,7 +256,7 @@ void RectBodyItem::startOutsideOpening(const Island& opening, double dy)
     placed->move(Point3(0, dy));
     Extent box;
     placed->extents(box, MaskAllPaths);
-    for (int move = 0; move < MostStartMoves; ++move) {
+    for (int move = 0; move < PanelMostStartMoves; ++move) {
         Point3 start;
         ElementStartPoint(*currentIsland, start, MaskContour);
         if (!box.contains(start))

@@ -58,7 +58,7 @@ protected:
 };
 
 // A panel's outline less the centre line it stands on: what its wrapper strip must be as long as.
-double WrappedLength(Part& part)
+double PanelWrappedLength(Part& part)
 {
     Island& outline = *part.island(0);
     Extent box;
@@ -67,7 +67,7 @@ double WrappedLength(Part& part)
 }
 
 // The long edge of a strip as wide as the depth.
-double StripLength(Part& part)
+double ShapedStripLength(Part& part)
 {
     Extent box;
     part.island(0)->extents(box, MaskContour);
@@ -81,7 +81,8 @@ Bytes ShapedVersionOne()
     return ItemFile(
         1267, 317, 1,
         {LengthParameter(69, 0, 200), LengthParameter(50, 1, 200), LengthParameter(210, 2, 200),
-         LengthParameter(1, 3, 200), LengthParameter(1185, 4, 200), LengthParameter(120, 5, 250), LengthParameter(3, 6, 0),
+         LengthParameter(1, 3, 200), LengthParameter(1185, 4, 200), LengthParameter(120, 5, 250),
+         LengthParameter(3, 6, 0),
          LengthParameter(69, 7, 0), LengthParameter(3, 8, 0), LengthParameter(69, 9, 0),
          LengthParameter(194, 10, SpecialValueBase, none), LengthParameter(1459, 11, 0),
          LengthParameter(194, 12, SpecialValueBase, none), LengthParameter(1459, 13, 0),
@@ -121,7 +122,7 @@ Bytes ShapedVersionTwo()
          ChoiceOptionBlock(3727, 8, 0, {65, 1352, 1353}, OptionKindChoice)});
 }
 
-std::string AsText(const std::vector<uint8_t>& bytes)
+std::string ShapedRecordText(const std::vector<uint8_t>& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
 }
@@ -149,7 +150,7 @@ TEST_F(ShapedEndsTest, FirstRecordGainsOptionsSevenAndEightAndWritesTheGoldenByt
         ASSERT_EQ(archive.writeObject(item.get()), 1);
         ASSERT_EQ(archive.close(), 1);
     }
-    EXPECT_EQ(AsText(archivetest::ReadFileBytes(written)), AsText(ShapedVersionTwo().v));
+    EXPECT_EQ(ShapedRecordText(archivetest::ReadFileBytes(written)), ShapedRecordText(ShapedVersionTwo().v));
 
     // A new item is the current record already.
     auto fresh = make(317);
@@ -216,7 +217,8 @@ TEST_F(ShapedEndsTest, OpeningsAreDiametersAndSplitsAreMeasuredFromTheStart)
         item->readDimensions();
         EXPECT_EQ(item->sL, s.split) << s.given;
         EXPECT_EQ(item->sR, s.split) << s.given;
-        EXPECT_EQ(item->parameter(Shaped::LeftSplit)->fallback, s.given >= SpecialValueBase ? s.split : SpecialValueBase);
+        const double shown = s.given >= SpecialValueBase ? s.split : SpecialValueBase;
+        EXPECT_EQ(item->parameter(Shaped::LeftSplit)->fallback, shown);
     }
     // Beyond the length only the end corner is cut off: pattern 1 has one (radius W), 369 none.
     auto corner = make(1, {{Shaped::LeftSplit, 500}});
@@ -252,10 +254,12 @@ TEST_F(ShapedEndsTest, PanelCornerIsAsLongAsTheWrapperAlongIt)
         ASSERT_GE(edge.count(), 2);
         ASSERT_EQ(edge.element(1)->kind, KindArc);
         EXPECT_NEAR(edge.element(0)->length() + edge.element(1)->length(), wrapper, 1e-9) << a1;
-        for (int panel : {0, 1, 2, 3})
-            EXPECT_NEAR(WrappedLength(*item->parts.at(panel)), StripLength(*item->parts.at(panel < 2 ? 4 + panel : 2 + panel)),
-                        1e-9)
+        // Panels 0 to 3 (near right, near left, far right, far left) against strips 4 (right) and 5 (left).
+        for (int panel : {0, 1, 2, 3}) {
+            Part& strip = *item->parts.at(4 + panel % 2);
+            EXPECT_NEAR(PanelWrappedLength(*item->parts.at(panel)), ShapedStripLength(strip), 1e-9)
                 << a1 << " " << panel;
+        }
     }
 }
 
@@ -284,8 +288,8 @@ TEST_F(ShapedEndsTest, OnlyLeftPiecesTakeTheAllowanceAndOnlyOnRadiiLargerThanIt)
     item->parts.at(1)->island(0)->extents(box, MaskContour);
     EXPECT_NEAR(box.width(), 212.5, 1e-9);
     // The left strip grows with its panel.
-    EXPECT_NEAR(WrappedLength(*item->parts.at(1)), StripLength(*item->parts.at(5)), 1e-9);
-    EXPECT_NEAR(WrappedLength(*item->parts.at(0)), StripLength(*item->parts.at(4)), 1e-9);
+    EXPECT_NEAR(PanelWrappedLength(*item->parts.at(1)), ShapedStripLength(*item->parts.at(5)), 1e-9);
+    EXPECT_NEAR(PanelWrappedLength(*item->parts.at(0)), ShapedStripLength(*item->parts.at(4)), 1e-9);
 }
 
 TEST_F(ShapedEndsTest, SplitPiecesTakeTheirTitlesInBodyOrder)

@@ -40,7 +40,8 @@ protected:
 // 300 from their far end.
 TEST_F(IndependentHalvesTest, RoundedEndsFromWidthLengthAndInsets)
 {
-    const Values stadium = {{Halves::Width, 400}, {Halves::LeftStraight, 1000}, {Halves::LeftHalf, 0}, {Halves::RightHalf, 0}};
+    const Values stadium = {{Halves::Width, 400}, {Halves::LeftStraight, 1000}, {Halves::LeftHalf, 0},
+                            {Halves::RightHalf, 0}};
     const struct {
         int mode;
         double sl, sr;
@@ -67,7 +68,8 @@ TEST_F(IndependentHalvesTest, RoundedEndsFromWidthLengthAndInsets)
         }
     }
     // Insets of 50 and 30: radii 150 and 170.
-    auto inset = make(369, {{Halves::Width, 400}, {Halves::LeftStraight, 1000}, {Halves::LeftHalf, 50}, {Halves::RightHalf, 30}});
+    auto inset = make(369, {{Halves::Width, 400}, {Halves::LeftStraight, 1000}, {Halves::LeftHalf, 50},
+                            {Halves::RightHalf, 30}});
     inset->readDimensions();
     EXPECT_EQ(inset->r1l, 150);
     EXPECT_EQ(inset->r2r, 170);
@@ -130,6 +132,13 @@ TEST_F(IndependentHalvesTest, ChecksAndTheirLimitsInBothUnits)
          Halves::LeftHalf},
         {"right radius above its half", false, 390,
          {{Halves::LeftStraight, 1000}, {Halves::LeftHalf, 300}, {Halves::RightStartRadius, 250}}, Halves::RightHalf},
+        // Angles the body cannot be drawn with; 80 is the steepest.
+        {"square start angle", false, 1, {{Halves::LeftStartAngle, 90}}, Halves::LeftStartAngle},
+        {"negative end angle", false, 1, {{Halves::RightEndAngle, -5}}, Halves::RightEndAngle},
+        {"slope above 80", false, 1, {{Halves::RightSlope, 85}}, Halves::RightSlope},
+        {"angles of 80", false, 1, {{Halves::LeftEndAngle, 80}, {Halves::LeftSlope, 80}}, DimensionsValid},
+        {"an earlier rule first", false, 1, {{Halves::LeftSlope, 85}, {Halves::RightStraight, -1}},
+         Halves::LeftStraight},
         // Each rule that fails overrides the one before: the negative straight is what is reported.
         {"radius and straight", false, 390, {{Halves::LeftStartRadius, 250}}, Halves::LeftStraight},
     };

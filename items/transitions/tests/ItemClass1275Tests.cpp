@@ -52,7 +52,8 @@ TEST_F(HalfRoundEndTest, SplitFallsOnThePointOrWhereGivenUpToTwiceTheRadius)
         auto item = make(c.pattern, {{HalfRound::SplitPosition, c.given}});
         item->readDimensions();
         EXPECT_EQ(item->split, c.split) << c.pattern << " " << c.given;
-        EXPECT_EQ(item->parameter(HalfRound::SplitPosition)->fallback, c.given >= SpecialValueBase ? -1 : SpecialValueBase);
+        const double shown = c.given >= SpecialValueBase ? -1 : SpecialValueBase;
+        EXPECT_EQ(item->parameter(HalfRound::SplitPosition)->fallback, shown);
     }
     // 368 hides the angle: its end is square.
     auto square = make(368);
@@ -77,7 +78,8 @@ TEST_F(HalfRoundEndTest, ChecksByRange)
         {"depth below the unit scale", false, {{HalfRound::Depth, 10}}, HalfRound::Depth},
         {"angle above 80", false, {{HalfRound::PointAngle, 81}}, HalfRound::PointAngle},
         {"negative angle", false, {{HalfRound::PointAngle, -1}}, HalfRound::PointAngle},
-        {"first failure reported", false, {{HalfRound::PointAngle, 81}, {HalfRound::Straight, -1}}, HalfRound::Straight},
+        {"first failure reported", false, {{HalfRound::PointAngle, 81}, {HalfRound::Straight, -1}},
+         HalfRound::Straight},
     };
     for (const auto& c : cases) {
         GetDatabase().setup().unitSystem = c.imperial ? 1 : 0;

@@ -4,6 +4,12 @@
 
 #include "items/transitions/RectBody.h"
 
+#include "geometry/ElementIterator.h"
+#include "geometry/Part.h"
+#include "items/transitions/ItemClass1267.h"
+#include "items/transitions/ItemClass1274.h"
+#include "items/transitions/ItemClass1275.h"
+
 #include "foundation/Trig.h"
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
@@ -23,12 +29,12 @@ namespace {
 class RectBodyTest : public ItemTest {};
 
 // A body of equal halves 200 wide and 400 long without corners, split as asked.
-std::unique_ptr<RectBody> PlainBody(double leftSplit = -1, double rightSplit = -1)
+std::unique_ptr<RectBody> PlainRectBody(double leftSplit = -1, double rightSplit = -1)
 {
     return std::make_unique<RectBody>(400, 200, 200, 250, 0, 0, 0, 0, leftSplit, rightSplit, 0, 0);
 }
 
-std::unique_ptr<Island> CircleOpening(double radius)
+std::unique_ptr<Island> RoundOpeningIsland(double radius)
 {
     auto island = std::make_unique<Island>(IslandInner);
     auto* path = new IslandPath("CT", 0);
@@ -37,7 +43,7 @@ std::unique_ptr<Island> CircleOpening(double radius)
     return island;
 }
 
-bool Finite(const Point3& p)
+bool FiniteBodyPoint(const Point3& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
@@ -154,7 +160,7 @@ TEST_F(RectBodyTest, SplitRulesAndThePieceOrder)
     EXPECT_EQ(leftLower->splitState, LowerLeft);
 
     // Near right, near left, near-left lower, near-right lower, then the far face the same way.
-    auto both = PlainBody(100, 300);
+    auto both = PlainRectBody(100, 300);
     ASSERT_EQ(both->count(), 8);
     const int32_t states[] = {UpperRight, UpperLeft, LowerLeft, LowerRight};
     for (int i = 0; i < 8; ++i) {
@@ -163,11 +169,11 @@ TEST_F(RectBodyTest, SplitRulesAndThePieceOrder)
     }
     EXPECT_NEAR(both->piece(2)->length, 100, 1e-12);
     EXPECT_NEAR(both->piece(3)->length, 300, 1e-12);
-    auto rightOnly = PlainBody(-1, 300);
+    auto rightOnly = PlainRectBody(-1, 300);
     ASSERT_EQ(rightOnly->count(), 6);
     EXPECT_EQ(rightOnly->piece(2)->splitState, LowerRight);
     EXPECT_EQ(rightOnly->piece(5)->splitState, LowerRight);
-    EXPECT_EQ(PlainBody(-1, -1)->count(), 4);
+    EXPECT_EQ(PlainRectBody(-1, -1)->count(), 4);
     // The lower piece continues its upper piece once aligned.
     both->buildModel(nullptr);
     EXPECT_NEAR(both->piece(3)->profileStart.y, both->piece(0)->profileEnd.y, 1e-9);
@@ -186,7 +192,7 @@ TEST_F(RectBodyTest, AccessorsOutsideTheirListsReadNothing)
     }
     std::vector<int32_t> empty;
     EXPECT_EQ(*IntArray::at(empty, 0), 0);
-    auto body = PlainBody();
+    auto body = PlainRectBody();
     EXPECT_EQ(atSide(body->pieces, -1), nullptr);
     EXPECT_EQ(atSide(body->pieces, 4), nullptr);
     EXPECT_NE(atSide(body->pieces, 3), nullptr);
@@ -199,7 +205,7 @@ TEST_F(RectBodyTest, AccessorsOutsideTheirListsReadNothing)
 
 TEST_F(RectBodyTest, WithoutAnOpeningTheInnerEdgeIsTheBareCentreLine)
 {
-    auto body = PlainBody();
+    auto body = PlainRectBody();
     Pattern3d model;
     body->buildModel(&model);
     for (int i = 0; i < body->count(); ++i) {
@@ -222,7 +228,7 @@ TEST_F(RectBodyTest, WithoutAnOpeningTheInnerEdgeIsTheBareCentreLine)
 TEST_F(RectBodyTest, AnOpeningGivesEachHalfItsSideOfTheCircle)
 {
     RectBody body(400, 200, 200, 250, 0, 100, 0, 100, -1, -1, 0, 0);
-    auto opening = CircleOpening(60);
+    auto opening = RoundOpeningIsland(60);
     body.setOpenings(opening.get(), 0, opening.get(), 0);
     Pattern3d model;
     body.buildModel(&model);
@@ -259,7 +265,7 @@ TEST_F(RectBodyTest, DegenerateBodiesStillGiveFiniteFaces)
     };
     for (const auto& c : cases) {
         RectBody body(c.length, c.half, c.half, 250, c.angle, c.radius, c.angle, c.radius, -1, -1, 0, 0);
-        auto opening = CircleOpening(c.half > 0 ? c.half : 10);
+        auto opening = RoundOpeningIsland(c.half > 0 ? c.half : 10);
         body.setOpenings(opening.get(), 0, opening.get(), 0);
         Pattern3d model;
         body.buildModel(&model);
@@ -267,9 +273,61 @@ TEST_F(RectBodyTest, DegenerateBodiesStillGiveFiniteFaces)
             for (const Point3D& corner : face->corners)
                 EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y) && std::isfinite(corner.z)) << c.name;
         for (int i = 0; i < body.count(); ++i) {
-            EXPECT_TRUE(Finite(body.piece(i)->profileStart) && Finite(body.piece(i)->profileEnd)) << c.name;
-            EXPECT_LT(body.piece(i)->profilePoints.size(), 200u) << c.name;
+            const RectBodySide& piece = *body.piece(i);
+            EXPECT_TRUE(FiniteBodyPoint(piece.profileStart) && FiniteBodyPoint(piece.profileEnd)) << c.name;
+            EXPECT_LT(piece.profilePoints.size(), 200u) << c.name;
         }
+        TakeMathError();
+    }
+}
+
+// Items develop before they are validated: the refused dimensions must still give finite outlines, in a
+// bounded number of elements, and a model without a number that is not one.
+TEST_F(RectBodyTest, RefusedItemsStillDevelopFiniteParts)
+{
+    using Shaped = ItemClass1267;
+    using Halves = ItemClass1274;
+    using HalfRound = ItemClass1275;
+    struct Case {
+        const char* name;
+        Item* item;
+        std::vector<std::pair<int, double>> values;
+    };
+    const Case cases[] = {
+        {"radius above the half-width", new Shaped(369), {{Shaped::StartRadius, 250}, {Shaped::EndRadius, 300}}},
+        {"negative straight", new Shaped(1), {{Shaped::Straight, -300}}},
+        {"opening as wide as the half", new Shaped(314), {{Shaped::FarOpening, 400}, {Shaped::NearOpening, 500}}},
+        {"no width", new Shaped(1), {{Shaped::LeftHalf, 0}, {Shaped::RightHalf, 0}, {Shaped::LeftSplit, 50}}},
+        {"negative insets", new Halves(369), {{Halves::LeftHalf, -100}, {Halves::LeftStraight, 10}}},
+        {"square angles", new Halves(1), {{Halves::LeftStartAngle, 90}, {Halves::RightEndAngle, 90}}},
+        {"steep slope", new Halves(1), {{Halves::LeftSlope, 89.9}, {Halves::LeftSplit, 100}}},
+        {"negative slope and angle", new Halves(1), {{Halves::RightSlope, -30}, {Halves::LeftStartAngle, -40}}},
+        {"no radius", new HalfRound(1), {{HalfRound::Radius, 0}, {HalfRound::SplitPosition, 10}}},
+        {"negative straight, square split", new HalfRound(368),
+         {{HalfRound::Straight, -50}, {HalfRound::SplitPosition, 50}}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Item> item(c.item);
+        item->ensureCalculated();
+        for (const auto& [n, value] : c.values)
+            item->parameter(n)->value = value;
+        EXPECT_NE(item->checkDimensions(0), DimensionsValid) << c.name;
+        item->developFlatPattern();
+        int elements = 0;
+        for (Part* part : item->parts)
+            for (Island* island : part->islands) {
+                ElementIterator it(MaskAllPaths, island);
+                for (bool more = it.isValid(); more; more = !it.advance()) {
+                    ++elements;
+                    EXPECT_TRUE(FiniteBodyPoint(it.element()->startPoint())) << c.name;
+                }
+            }
+        EXPECT_LT(elements, 1000) << c.name;
+        Pattern3d model(item.get());
+        item->fillModel(&model);
+        for (const Def3DFace* face : model.faces)
+            for (const Point3D& corner : face->corners)
+                EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y) && std::isfinite(corner.z)) << c.name;
         TakeMathError();
     }
 }
