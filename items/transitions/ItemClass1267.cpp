@@ -9,7 +9,6 @@
 #include "items/transitions/RectBody.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace shaped_ends {
 
@@ -58,14 +57,9 @@ ItemClass1267::ItemClass1267(int32_t patternNumber)
     using namespace shaped_ends;
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-    } dimensions[] = {{69, 200}, {50, 200}, {210, 200}, {1, 200}, {1185, 200}, {120, 250}, {3, 0}, {69, 0}, {3, 0},
-                      {69, 0}, {194, SpecialValueBase}, {1459, 0}, {194, SpecialValueBase}, {1459, 0},
-                      {2804, SpecialValueBase}, {2805, SpecialValueBase}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, UnitKindLength)));
+    addLengthDimensions({{69, 200}, {50, 200}, {210, 200}, {1, 200}, {1185, 200}, {120, 250}, {3, 0}, {69, 0}, {3, 0},
+                         {69, 0}, {194, SpecialValueBase}, {1459, 0}, {194, SpecialValueBase}, {1459, 0},
+                         {2804, SpecialValueBase}, {2805, SpecialValueBase}});
     addOption(new ChoiceOption(LeftEdges, 0, 2806, EdgeChoices));
     addOption(new ChoiceOption(RightEdges, 0, 2807, EdgeChoices));
     addOption(new ChoiceOption(HolesWanted, 0, 2808, NoYesChoices));
@@ -182,11 +176,7 @@ void ItemClass1267::readDimensions()
     if (active(RightSplit))
         setParameterFallback(RightSplit, sR);
 
-    const int left = int(optionValue(LeftEdges)), right = int(optionValue(RightEdges));
-    aLeft = left == 1 || left == 3;
-    bLeft = left == 2 || left == 3;
-    aRight = right == 1 || right == 3;
-    bRight = right == 2 || right == 3;
+    readEdgeFlags(optionValue(LeftEdges), optionValue(RightEdges));
     holes = optionValue(HolesWanted) == 1;
     panelNotchSize = optionValue(PanelNotch);
     panelNotchValue = optionValue(PanelNotchValue);

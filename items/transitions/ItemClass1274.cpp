@@ -8,7 +8,6 @@
 #include "items/model/Pattern3d.h"
 #include "items/transitions/RectBody.h"
 
-#include <iterator>
 #include <vector>
 
 namespace independent_halves {
@@ -34,15 +33,10 @@ ItemClass1274::ItemClass1274(int32_t patternNumber)
     using namespace independent_halves;
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-    } dimensions[] = {{69, 200}, {50, 200}, {210, 200}, {1, 200}, {1185, 200}, {120, 250}, {3, 0}, {69, 0},
-                      {1182, 0}, {215, 0}, {194, SpecialValueBase}, {1459, 0}, {194, SpecialValueBase}, {1459, 0},
-                      {2804, SpecialValueBase}, {2805, SpecialValueBase}, {1182, 0}, {215, 0}, {3, 0}, {69, 0},
-                      {3, 0}, {3, 0}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, UnitKindLength)));
+    addLengthDimensions({{69, 200}, {50, 200}, {210, 200}, {1, 200}, {1185, 200}, {120, 250}, {3, 0}, {69, 0},
+                         {1182, 0}, {215, 0}, {194, SpecialValueBase}, {1459, 0}, {194, SpecialValueBase}, {1459, 0},
+                         {2804, SpecialValueBase}, {2805, SpecialValueBase}, {1182, 0}, {215, 0}, {3, 0}, {69, 0},
+                         {3, 0}, {3, 0}});
     addOption(new ChoiceOption(LeftEdges, 0, 2806, HalfEdgeChoices));
     addOption(new ChoiceOption(RightEdges, 0, 2807, HalfEdgeChoices));
     addOption(new ChoiceOption(SplitMode, 0, 2356, SplitChoices));
@@ -99,11 +93,7 @@ void ItemClass1274::readDimensions()
     r2l = v(LeftEndRadius);
     slopeLeft = v(LeftSlope);
     slopeRight = v(RightSlope);
-    const int left = int(optionValue(LeftEdges)), right = int(optionValue(RightEdges));
-    aLeft = left == 1 || left == 3;
-    bLeft = left == 2 || left == 3;
-    aRight = right == 1 || right == 3;
-    bRight = right == 2 || right == 3;
+    readEdgeFlags(optionValue(LeftEdges), optionValue(RightEdges));
     const int m = int(optionValue(SplitMode)) + 2;
 
     if (patternNumber == 369) {

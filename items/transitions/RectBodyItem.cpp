@@ -6,6 +6,7 @@
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/Part.h"
+#include "items/model/Parameter.h"
 #include "items/transitions/RectBody.h"
 
 #include <cmath>
@@ -82,6 +83,24 @@ double PanelCornerLength(double r, double a)
 RectBodyItem::~RectBodyItem()
 {
     delete body;
+}
+
+void RectBodyItem::addLengthDimensions(std::initializer_list<LengthDimension> dimensions)
+{
+    int n = 0;
+    for (const LengthDimension& d : dimensions) {
+        addParameter(InDatabaseUnits(new Parameter(n, d.value, d.label, UnitKindLength)));
+        ++n;
+    }
+}
+
+void RectBodyItem::readEdgeFlags(double leftChoice, double rightChoice)
+{
+    const int left = int(leftChoice), right = int(rightChoice);
+    aLeft = left == 1 || left == 3;
+    bLeft = left == 2 || left == 3;
+    aRight = right == 1 || right == 3;
+    bRight = right == 2 || right == 3;
 }
 
 bool RectBodyItem::centreEdgeFlag(bool left)

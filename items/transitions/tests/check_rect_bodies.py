@@ -24,22 +24,14 @@ import os
 import re
 import sys
 
-import ezdxf
 from shapely.geometry import Polygon
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
                                 "itemrun", "tests"))
+from check_fitting_parts import audit  # noqa: E402
 from check_parts_dxf import entity_points  # noqa: E402
 
 CLOSE = 1e-6
-
-
-def audit(path, problems):
-    doc = ezdxf.readfile(path)
-    auditor = doc.audit()
-    problems += ["%s: audit error: %s" % (path, e.message) for e in auditor.errors]
-    problems += ["%s: audit fix: %s" % (path, f.message) for f in auditor.fixes]
-    return doc
 
 
 def near(a, b, tolerance=CLOSE):
