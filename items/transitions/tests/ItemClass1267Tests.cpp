@@ -231,6 +231,30 @@ TEST_F(ShapedEndsTest, OpeningsAreDiametersAndSplitsAreMeasuredFromTheStart)
     EXPECT_EQ(square->body->count(), 4);
 }
 
+// The panel's opening stands where the body puts it for the model: in the middle of 314's disc (both corners
+// of radius W about it), not on the disc's rim at the part's origin.
+TEST_F(ShapedEndsTest, OpeningsNotchThePanelWhereTheModelHasThem)
+{
+    auto item = make(314, {{Shaped::FarOpening, 100}});
+    item->developFlatPattern();
+    ASSERT_EQ(item->parts.count(), 6);
+    for (int panel : {2, 3}) {
+        std::vector<Point3> corners, opening;
+        for (const IslandPath* path : item->parts.at(panel)->island(0)->paths)
+            for (PathElement* element : path->elements)
+                if (element && element->kind == KindArc)
+                    (element->radius() == 200 ? corners : opening).push_back(element->centre());
+        ASSERT_FALSE(corners.empty()) << panel;
+        ASSERT_FALSE(opening.empty()) << panel;
+        for (const Point3& centre : opening)
+            EXPECT_NEAR(centre.distanceTo(corners.front()), 0, 1e-9) << panel;
+        // The disc less half the opening.
+        EXPECT_NEAR(item->parts.at(panel)->island(0)->signedArea(), Pi * 200 * 200 / 2 - Pi * 50 * 50 / 2, 1e-6);
+    }
+    // The near face has none.
+    EXPECT_NEAR(item->parts.at(0)->island(0)->signedArea(), Pi * 200 * 200 / 2, 1e-6);
+}
+
 // The corner of a start angle a1 with radius r1 on a half aw wide: the wrapper runs an edge line of
 // (aw - r1 (1 - sin a1)) / cos a1 and a corner arc of (90 - a1); the panel must run the same way, where a
 // quarter arc after a line to (aw - r1) would leave it 2.7 short at aw 200, r1 50, a1 30.

@@ -174,6 +174,16 @@ TEST_F(RectBodyTest, SplitRulesAndThePieceOrder)
     EXPECT_EQ(rightOnly->piece(2)->splitState, LowerRight);
     EXPECT_EQ(rightOnly->piece(5)->splitState, LowerRight);
     EXPECT_EQ(PlainRectBody(-1, -1)->count(), 4);
+    // The body splits a half only below its total length (straight and both radii), and only on its straight.
+    const struct {
+        double split;
+        int pieces;
+    } totals[] = {{500, 4}, {450, 4}, {400, 6}, {0, 6}, {-1, 4}};
+    for (const auto& t : totals) {
+        RectBody rounded(400, 200, 200, 250, 0, 50, 0, 50, t.split, -1, 0, 0);
+        EXPECT_EQ(rounded.count(), t.pieces) << t.split;
+    }
+    EXPECT_EQ(PlainRectBody(400, 0)->count(), 4);
     // The lower piece continues its upper piece once aligned.
     both->buildModel(nullptr);
     EXPECT_NEAR(both->piece(3)->profileStart.y, both->piece(0)->profileEnd.y, 1e-9);
