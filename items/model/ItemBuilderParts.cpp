@@ -146,7 +146,7 @@ void Item::addIslandCopyTo(int n, const Island* island, double dx, double dy)
     AppendIslandCopy(parts.at(n), island, dx, dy);
 }
 
-void Item::clipLastPart()
+void Item::regroupLastPartIslands()
 {
     if (Part* part = parts.at(parts.count() - 1))
         ClipIslandsToOutline(*part, Takeoff().groupingOptionA, Takeoff().groupingOptionB);

@@ -260,7 +260,7 @@ void RectBodyItem::drawPanel(const RectBodySide& piece, int32_t title)
     finishPart(1, 0);
     if (piece.opening) {
         addIslandCopy(piece.opening, 0, openingY);
-        clipLastPart();
+        regroupLastPartIslands();
     }
     if (nearFace == left)
         if (Part* part = parts.at(parts.count() - 1))

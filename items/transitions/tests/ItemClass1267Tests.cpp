@@ -11,6 +11,7 @@
 #include "geometry/IslandPath.h"
 #include "items/model/tests/ItemRecordKit.h"
 #include "items/model/tests/ItemTestKit.h"
+#include "items/transitions/tests/BodyItemTestKit.h"
 #include "items/transitions/RectBody.h"
 #include "items/transitions/TransitionItemClasses.h"
 
@@ -30,7 +31,7 @@ using Shaped = ItemClass1267;
 
 class ShapedEndsTest : public ItemTest {
 protected:
-    using Values = std::vector<std::pair<int, double>>;
+    using Values = BodyValues;
     void SetUp() override
     {
         ItemTest::SetUp();
@@ -43,12 +44,7 @@ protected:
     }
     std::unique_ptr<Shaped> make(int pattern, const Values& values = {})
     {
-        auto item = std::make_unique<Shaped>(pattern);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        for (const auto& [n, value] : values)
-            item->parameter(n)->value = value;
-        return item;
+        return MakeBodyItem<Shaped>(pattern, owner, values);
     }
     static std::string goldenPath(const char* name)
     {

@@ -8,6 +8,7 @@
 #include "geometry/IslandPath.h"
 #include "geometry/NotchElement.h"
 #include "items/model/tests/ItemTestKit.h"
+#include "items/transitions/tests/BodyItemTestKit.h"
 #include "items/transitions/RectBody.h"
 
 #include <memory>
@@ -22,14 +23,10 @@ using Halves = ItemClass1274;
 
 class IndependentHalvesTest : public ItemTest {
 protected:
-    using Values = std::vector<std::pair<int, double>>;
+    using Values = BodyValues;
     std::unique_ptr<Halves> make(int pattern, const Values& values = {}, int splitMode = 0)
     {
-        auto item = std::make_unique<Halves>(pattern);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        for (const auto& [n, value] : values)
-            item->parameter(n)->value = value;
+        auto item = MakeBodyItem<Halves>(pattern, owner, values);
         item->option(Halves::SplitMode)->value = splitMode;
         return item;
     }

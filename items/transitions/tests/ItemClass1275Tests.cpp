@@ -7,6 +7,7 @@
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
 #include "items/model/tests/ItemTestKit.h"
+#include "items/transitions/tests/BodyItemTestKit.h"
 
 #include <cmath>
 #include <memory>
@@ -21,15 +22,10 @@ using HalfRound = ItemClass1275;
 
 class HalfRoundEndTest : public ItemTest {
 protected:
-    using Values = std::vector<std::pair<int, double>>;
+    using Values = BodyValues;
     std::unique_ptr<HalfRound> make(int pattern, const Values& values = {})
     {
-        auto item = std::make_unique<HalfRound>(pattern);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        for (const auto& [n, value] : values)
-            item->parameter(n)->value = value;
-        return item;
+        return MakeBodyItem<HalfRound>(pattern, owner, values);
     }
     TestOwner owner;
 };
