@@ -40,6 +40,7 @@
 #include "tables/components/StiffenerTable.h"
 #include "tables/components/StressLoadTable.h"
 #include "tables/further/DiameterTable.h"
+#include "tables/further/PartNaming.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/CostTable.h"
@@ -174,6 +175,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"silencers", &RegisterSilencerTable},
         {"stress loading", &RegisterStressLoadTable},
         {"diameters", &RegisterDiameterTable},
+        {"part naming", &RegisterPartNaming},
         {"attachment parameters", &RegisterAttachmentParameters},
         {"item attachments", &RegisterItemAttachments},
         {"custom fields", &RegisterCustomFields},
