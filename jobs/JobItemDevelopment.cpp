@@ -81,6 +81,7 @@ int JobItem::isMeasuredPattern() const
 
 int JobItem::recalculate(int build, int refreshDimensions, int takeSpecificationDefault)
 {
+    const int32_t modeBefore = mode;
     int result = 1;
     if (mode == 0 || (categoryBits & JobCategoryRunTimeParameters)) {
         if (takeSpecificationDefault)
@@ -96,8 +97,11 @@ int JobItem::recalculate(int build, int refreshDimensions, int takeSpecification
     if (result == 0)
         return 0;
     if (build) {
-        if (!item || !item->validate(0, 1) || !item->buildParts(0, nullptr))
+        if (!item || !item->validate(0, 1) || !item->buildParts(0, nullptr)) {
+            // The refresh may have marked the item developed; a failed development leaves it as it was.
+            mode = modeBefore;
             return 0;
+        }
         takePartsFromItem(item, 1, DevelopmentReason);
     }
     setMode(1);

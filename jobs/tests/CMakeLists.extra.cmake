@@ -7,3 +7,9 @@ add_test(NAME jobs_restored_part_shapely
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/jobs/tests/check_restored_part.py ${CMAKE_BINARY_DIR}/jobs/shapely)
 set_property(TEST jobs APPEND PROPERTY FIXTURES_SETUP jobs_outputs)
 set_tests_properties(jobs_golden_cmp jobs_restored_part_shapely PROPERTIES FIXTURES_REQUIRED jobs_outputs)
+
+# An oversize part cut into sections: shapely checks that they cover the part and add up to it with the
+# raised allowances.
+add_test(NAME jobs_sections_shapely
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/jobs/tests/check_sections.py ${CMAKE_BINARY_DIR}/jobs/shapely)
+set_tests_properties(jobs_sections_shapely PROPERTIES FIXTURES_REQUIRED jobs_outputs)
