@@ -2,9 +2,9 @@
 // - rebuilding a job of 5,000 items, round straights (D 400) and rectangular tapers in turn, each job item
 //   taking its developed parts (seam allowances raised, equal parts merged), with the process's peak
 //   working set after it;
-// - PartRotator::fitToSheet with all four strategies (as it is, minimum area, long side, short side) on a
-//   1500 x 3000 sheet, per part, over every part of the first 500 items, once for parts that fit as they
-//   lie and once for parts turned 30 degrees, which the search must turn back.
+// - PartRotator::fitToSheet per part over every part of the first 500 items, turned 30 degrees: each of
+//   the four strategies (as it is, minimum area, long side, short side) alone on a 1500 x 3000 sheet, and
+//   all four in turn on a sheet that none fits, so that every one runs.
 // Usage: bench_JobItemDevelopmentBench [items]
 
 #define PSAPI_VERSION 2
@@ -123,26 +123,37 @@ int main(int argc, char** argv)
         for (JobPart* part : job.at(i)->parts)
             if (part && part->geometry)
                 fitted.push_back(part);
-    const Size sheet(1500, 3000);
-    for (double turn : {0.0, 30.0}) {
+    // The parts turned 30 degrees, so that every strategy has a turn to find; each strategy alone on the
+    // 1500 x 3000 sheet, then all four in turn on a sheet none of them fits, where every one runs.
+    std::vector<std::unique_ptr<Part>> copies;
+    for (JobPart* part : fitted) {
+        copies.emplace_back(part->geometry->clone());
+        Extent box;
+        copies.back()->extents(box, MaskContour);
+        copies.back()->rotate(box.centre(), 30, false);
+    }
+    struct Run {
+        const char* name;
+        Size sheet;
+        std::vector<int> strategies;
+    } runs[] = {
+        {"as it is", Size(1500, 3000), {0, -1}},
+        {"minimum area", Size(1500, 3000), {1, -1}},
+        {"long side", Size(1500, 3000), {2, -1}},
+        {"short side", Size(1500, 3000), {3, -1}},
+        {"all four, none fits", Size(200, 200), {0, 1, 2, 3, -1}},
+    };
+    for (const Run& run : runs) {
         int fits = 0;
-        std::vector<std::unique_ptr<Part>> copies;
-        for (JobPart* part : fitted) {
-            copies.emplace_back(part->geometry->clone());
-            Extent box;
-            copies.back()->extents(box, MaskContour);
-            copies.back()->rotate(box.centre(), turn, false);
-        }
         const double fitMs = BestMilliseconds(3, [&] {
             fits = 0;
             for (auto& copy : copies) {
                 PartRotator rotator(copy.get(), 0, 90);
-                fits += rotator.fitToSheet(sheet) == 0 ? 1 : 0;
+                fits += rotator.fitToSheet(run.sheet, run.strategies.data()) == 0 ? 1 : 0;
             }
         });
-        std::printf("fitToSheet, all four strategies, parts turned %.0f degrees: %.3f ms per part over %zu parts "
-                    "(%d fit)\n",
-                    turn, fitMs / double(copies.size()), copies.size(), fits);
+        std::printf("fitToSheet %-20s %8.4f ms per part over %zu parts turned 30 degrees (%d fit)\n", run.name,
+                    fitMs / double(copies.size()), copies.size(), fits);
     }
     job.deleteAllObjects();
     return failed == 0 ? 0 : 1;
