@@ -26,6 +26,7 @@
 #include "items/round/RoundItemClasses.h"
 #include "items/transitions/TransitionItemClasses.h"
 #include "jobs/JobClasses.h"
+#include "jobs/PartRotator.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
@@ -237,6 +238,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     // table's names and thicknesses.
     InstallPartPreviewViews();
     InstallPreviewMaterialLookup();
+    // Its sheet-fitting form fits the part with the job part rotation.
+    InstallSheetFitting();
     // The record form's material section makes its pickers through the material tables.
     InstallMaterialPickerHooks();
 

@@ -1,8 +1,13 @@
 #include "jobs/JobPart.h"
 
 #include "database/Database.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Island.h"
+#include "geometry/Part.h"
+#include "items/model/PartPreviewHooks.h"
 #include "jobs/JobItem.h"
 #include "jobs/PartRotator.h"
+#include "tables/machines/RectangleParts.h"
 #include "tables/materials/MaterialTable.h"
 
 #include <algorithm>
@@ -43,4 +48,43 @@ int JobPart::fitsNoSheet(bool allSizes, Size* size)
             return 0;
         }
     return 1;
+}
+
+namespace {
+
+// The part on the first sheet of the item's material, for the sheet-fitting preview.
+int FitPreviewPartOnSheet(const Part& part, const JobItem* jobItem, int rotationLocked, DynPtrArray<Part>& outlines)
+{
+    const MaterialTable* table = MaterialsOf(GetDatabase());
+    if (!jobItem || !table)
+        return 0;
+    const Size sheet = table->sheetSize(jobItem->material, jobItem->gauge);
+    if (!(sheet.width() > 0) || !(sheet.height() > 0))
+        return 0;
+    // A trial part of the item: it reads the item's material and rotation, never changes the item.
+    JobPart trial(const_cast<JobItem*>(jobItem), part.clone(), jobItem->material, jobItem->gauge, 1, 1, 0);
+    trial.partKind = PartKindNestedOnly;
+    if (rotationLocked)
+        trial.rotationStep = 0;
+    PartRotator rotator(&trial, 0, 90);
+    if (rotator.fitToSheet(sheet, nullptr, 1) != 0 || !rotator.part)
+        return 0;
+    Part* placed = rotator.part->clone();
+    Extent box;
+    placed->extents(box, MaskContour);
+    if (rotator.fittedAngle != 360 && rotator.fittedAngle != placed->angle)
+        placed->rotate(box.centre(), rotator.fittedAngle - placed->angle, true);
+    placed->extents(box, MaskContour);
+    const double gap = GetDatabase().nestPartGap();
+    placed->move(Point3(gap - box.min.x, gap - box.min.y));
+    outlines.insertAt(MakeRectanglePart(Extent::fromBounds(0, 0, sheet.width(), sheet.height()), IslandOuter, "NT0", 0));
+    outlines.insertAt(placed);
+    return 1;
+}
+
+} // namespace
+
+void InstallSheetFitting()
+{
+    ThePartPreviewHooks().fitPartOnSheet = &FitPreviewPartOnSheet;
 }

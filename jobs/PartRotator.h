@@ -93,3 +93,7 @@ private:
     bool allowsQuarterTurns() const;
     bool rotationFree() const;
 };
+
+// Fills the item model's PartPreviewHooks::fitPartOnSheet (the sheet-fitting preview) with the part
+// rotation. Called once at start-up.
+void InstallSheetFitting();

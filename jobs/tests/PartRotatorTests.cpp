@@ -5,6 +5,7 @@
 
 #include "foundation/Trig.h"
 #include "geometry/LineElement.h"
+#include "items/model/PartPreviewHooks.h"
 #include "items/rectangular/ItemClass1217.h"
 #include "jobs/tests/JobDevelopmentKit.h"
 
@@ -72,6 +73,21 @@ TEST_F(JobDevelopmentTest, APartFitsItsSheetTurnedARightAngle)
     Size fitted;
     EXPECT_EQ(locked->fitsNoSheet(true, &fitted), 0);
     EXPECT_EQ(fitted.width(), 1500) << "the gauge's chosen size first";
+
+    // The sheet-fitting preview: the sheet and the part turned onto it, inside it by the part gap.
+    InstallSheetFitting();
+    DynPtrArray<Part> outlines;
+    ASSERT_EQ(ThePartPreviewHooks().fitPartOnSheet(*wide, &job, 0, outlines), 1);
+    ASSERT_EQ(outlines.count(), 2);
+    Extent onSheet;
+    outlines.at(1)->extents(onSheet, MaskContour);
+    EXPECT_NEAR(onSheet.width(), 500, 1e-6);
+    EXPECT_NEAR(onSheet.height(), 2000, 1e-6);
+    EXPECT_NEAR(onSheet.min.x, 10, 1e-6);
+    outlines.deleteAllObjects();
+    EXPECT_EQ(ThePartPreviewHooks().fitPartOnSheet(*wide, &job, 1, outlines), 0) << "locked: no turn";
+    EXPECT_EQ(outlines.count(), 0);
+    ThePartPreviewHooks().fitPartOnSheet = nullptr;
 }
 
 TEST_F(JobDevelopmentTest, CutsArePlannedAlongOneAxis)
