@@ -25,6 +25,7 @@
 #include "items/rectangular/RectangularItemClasses.h"
 #include "items/round/RoundItemClasses.h"
 #include "items/transitions/TransitionItemClasses.h"
+#include "jobs/JobClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
@@ -42,6 +43,7 @@
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/CostTable.h"
+#include "tables/materials/CustomFields.h"
 #include "tables/materials/MaterialPickers.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/PreviewMaterialLookup.h"
@@ -174,6 +176,8 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"diameters", &RegisterDiameterTable},
         {"attachment parameters", &RegisterAttachmentParameters},
         {"item attachments", &RegisterItemAttachments},
+        {"custom fields", &RegisterCustomFields},
+        {"jobs", &RegisterJobClasses},
     };
     return routines;
 }

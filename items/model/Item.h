@@ -724,6 +724,9 @@ public:
     // count lines through the pen along an elliptical arc; answers the last lineBy's answer (1 for none).
     int ellipseArcSegments(double rx, double ry, int count, double start, double end, int clockwise);
     void drawPointMark(int onCutLayer);
+    // A hole of the diameter at the pen, or for the hole codes a point mark on the mark layer
+    // (HoleCodeMarkLine), one on the cut layer (HoleCodeMarkCut) or nothing (HoleCodeNothing).
+    void drawSizedHole(double diameter);
     void drawHoleCircle(double distance, double radius, double startAngle, int count);
     void drawCurvedSlots(double r, double halfWidth, double arcLength, double startAngle, int count);
     void drawHoleRow(double radius, int count, double endGap, double innerGap, double angle, int lastToo,

@@ -408,9 +408,9 @@ int Run(const RunOptions& options)
     jobItem.gauge = FirstGauge;
     if (options.thickness) {
         takeoff.thicknessMode = 1;
-        jobItem.linerChoice = LinerOutside;
-        jobItem.linerMaterial = FirstMaterial;
-        jobItem.linerGauge = FirstGauge;
+        jobItem.insulation.side = LinerOutside;
+        jobItem.insulation.materialIndex = FirstMaterial;
+        jobItem.insulation.gaugeIndex = FirstGauge;
     }
     if (options.doubleWall) {
         jobItem.secondPassEnabled = 1;
