@@ -100,7 +100,8 @@ void ConicalBranchTap::buildModel(const Point3D& given, int connectorEnd, int br
     model->beginGroup();
     CrossSection end, saddle;
     buildSections(P.plusX(footprint), ns, end, saddle);
-    model->loftCrossSections(saddle, end, ConeLoft, 0, 0, 0, 0);
+    // The cone's quads between a saddle and a round end are not flat: each is split into two triangles.
+    model->loftCrossSections(saddle, end, ConeLoft, 1, 0, 0, 0);
     const Point3D E = Along(P.plusX(footprint / 2), Across(angle), branchLength).minusZ(offset);
     model->addRoundRunSimple(extension, E, depth, angle - 90, ns, connectorEnd);
     model->addNumberLabel(E, branchNumber);

@@ -44,10 +44,13 @@ ShoeBranchTap::ShoeBranchTap(Item* owner, double D, double w, double d, double r
 void ShoeBranchTap::buildSections(const Point3D& far, double across, int n, CrossSection& end, CrossSection& saddle)
 {
     const double h = frontAngle;
+    // The seam layout starts at the corner of a lying oval's flat; the end section knows no corner start on
+    // other shapes, and the saddle must pair with it point by point.
+    const int layout = ovalSeamLayout && width > depth ? 1 : 0;
     const Point3D E = Along(Along(far, Across(h), branchLength), Across(h + 90), width / 2);
-    end = MakeRoundedCrossSection(E, width, depth, cornerRadius, h + 90, n, ovalSeamLayout);
+    end = MakeRoundedCrossSection(E, width, depth, cornerRadius, h + 90, n, layout);
     saddle = CrossSection::constructJoinRoundedAngled(far, mainDiameter, width, depth, cornerRadius, angle,
-                                                      branchLength, across, n, 0, ovalSeamLayout, h);
+                                                      branchLength, across, n, 0, layout, h);
     end.shiftStart(SeamShift(n));
     saddle.shiftStart(SeamShift(n));
     if (flatDepth <= 0)

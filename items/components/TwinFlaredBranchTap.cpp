@@ -62,6 +62,23 @@ CrossSection TwinFlaredBranchTap::makeSaddle(const Point3D& C, int n, double& t)
                                                offset);
 }
 
+int TwinFlaredBranchTap::fitsOnMain(const RunWrap& main)
+{
+    if (!BranchTap::fitsOnMain(main))
+        return 0;
+    // A flare so wide that the cone's generators pass the main by has no saddle on it: the saddle's
+    // construction meets an impossible angle.
+    const int pending = TakeMathError();
+    double t = wallAngle1;
+    const double kept = extraOffset;
+    makeSaddle(Point3D(), cornerSegments(), t);
+    extraOffset = kept;
+    const int missed = TakeMathError();
+    if (pending)
+        MathError("twin-flared tap");
+    return missed ? 0 : 1;
+}
+
 void TwinFlaredBranchTap::buildSections(const Point3D& C, int n, CrossSection& end, CrossSection& saddle)
 {
     end = MakeRoundedCrossSection(C, width, depth, cornerRadius, 180, n, 0);
@@ -130,7 +147,8 @@ void TwinFlaredBranchTap::buildModel(const Point3D& given, int connectorEnd, int
     if (flatDepth > 0)
         JoinRingsWithSeamEdges(&saddle.points, &end.points, model, -1, 15, -1, ns / 2, 0);
     else
-        model->loftCrossSections(saddle, end, TwinLoft, 0, 0, 0, 0);
+        // The flared quads between saddle and end are not flat: each is split into two triangles.
+        model->loftCrossSections(saddle, end, TwinLoft, 1, 0, 0, 0);
     model->addStraightRun(extension, C, width, depth, cornerRadius, 0.0, ns, TwinLoft, 1, 0.0, connectorEnd, 2, 0);
     model->addNumberLabel(C, branchNumber);
     model->endGroup();

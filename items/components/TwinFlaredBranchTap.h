@@ -23,6 +23,8 @@ public:
     void developStub(Passer* passer) override;
     Island* openingOutline() override;
     void cutOpening(RunWrap& main, double x) override;
+    // The base's fit, and a saddle that meets the main all round.
+    int fitsOnMain(const RunWrap& main) override;
 
     double flare1;
     double flare2;
