@@ -191,6 +191,11 @@ TEST_F(BranchTapTest, FitsOnMainAtTheLimits)
         EXPECT_EQ(tap.fitsOnMain(main), c.fits) << c.w << " " << c.angle << " " << c.position << " " << c.offset;
     }
     EXPECT_EQ(TakeMathError(), 0);
+    // Flares of 10 and 30 degrees across the main: the 30 degree wall of a 200 branch passes a 400 main by.
+    TapTestMain wider(item.get(), 800, 2000);
+    EXPECT_EQ(OvalTwinFlaredBranchTap(item.get(), 800, 200, 200, 150, 10, 300, 90, 0, 0, 30)->fitsOnMain(wider), 1);
+    EXPECT_EQ(TakeMathError(), 0);
+    EXPECT_EQ(OvalTwinFlaredBranchTap(item.get(), 400, 200, 200, 150, 10, 300, 90, 0, 0, 30)->fitsOnMain(main), 0);
 }
 
 TEST_F(BranchTapTest, OpeningsGoToTheFarFootWithHalfTheValue)
