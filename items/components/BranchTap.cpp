@@ -5,6 +5,7 @@
 #include "geometry/Island.h"
 #include "items/components/DevelopedSurface.h"
 #include "items/components/RunWrap.h"
+#include "items/model/Passer.h"
 #include "items/model/CrossSection.h"
 #include "items/model/Pattern3d.h"
 
@@ -37,6 +38,32 @@ void BranchTap::setSection(double D, double w, double d, double r)
     cornerDiameter = 2 * cornerRadius;
     flatWidth = w - cornerDiameter;
     flatDepth = d - cornerDiameter;
+}
+
+void BranchTap::setPlacement(double L, double branchAngle, double from, double sideways, double turn)
+{
+    branchLength = L;
+    angle = branchAngle;
+    position = from;
+    offset = sideways;
+    rotation = turn;
+}
+
+double BranchTap::reachOnMain(double R) const
+{
+    const double s = sind(angle);
+    if (s == 0)
+        return 0;
+    const double lateral = offset - depth / 2;
+    return (R - CheckedSqrt(R * R - lateral * lateral)) / s + branchLength;
+}
+
+void BranchTap::prepareSurface(Passer* passer, int defaultSplit)
+{
+    if (splitList.empty())
+        splitList.push_back(defaultSplit);
+    if (passer)
+        passer->addInt1(0);
 }
 
 void BranchTap::setRollAngle(double sideways, double radius)
@@ -73,13 +100,10 @@ void BranchTap::cutOpening(RunWrap& main, double x)
 int BranchTap::fitsOnMain(const RunWrap& main)
 {
     // A branch lying along the main has no foot on it: nothing to divide by.
-    const double s = sind(angle);
-    if (s == 0)
+    if (sind(angle) == 0)
         return 0;
     const double R = main.roundRadius(), Lm = main.length;
-    const double lateral = offset - depth / 2;
-    const double reach = (R - CheckedSqrt(R * R - lateral * lateral)) / s + branchLength;
-    int ok = reach >= 0.2 * unitScale() ? 1 : 0;
+    int ok = reachOnMain(R) >= 0.2 * unitScale() ? 1 : 0;
     if (position < 0 || position + footprint > Lm)
         ok = 0;
     if (std::fabs(offset) + depth / 2 > R)

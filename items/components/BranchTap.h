@@ -86,6 +86,14 @@ public:
 protected:
     // The branch section sizes: r -1 is half the smaller of w and d.
     void setSection(double D, double w, double d, double r);
+    // Where the branch stands: its length, angle to the main, position, offset and rotation.
+    void setPlacement(double L, double branchAngle, double from, double sideways, double turn);
+    // How far the branch's end stands out of the main (radius R) along the branch, at the edge of its depth
+    // nearer the main's side; 0 for a branch along the main, which has none.
+    double reachOnMain(double R) const;
+    // The split list's default when the owner set none, and no connector on the saddle's side: the passer's
+    // second end after the branch end's.
+    void prepareSurface(Passer* passer, int defaultSplit);
     // The roll angle for the given offset against the main's radius.
     void setRollAngle(double sideways, double radius);
     // The segment count of the corner diameter's row of the diameter table.

@@ -24,11 +24,7 @@ ConicalBranchTap::ConicalBranchTap(Item* owner, double D, double d, double L, do
     : BranchTap(owner), extension(extension), largeDiameter(largeDiameter), baseOffset(baseOffset)
 {
     setSection(D, d, d, d / 2);
-    branchLength = L;
-    this->angle = angle;
-    this->position = position;
-    this->offset = offset;
-    this->rotation = rotation;
+    setPlacement(L, angle, position, offset, rotation);
     this->footprint = footprint;
     setRollAngle(offset, D / 2);
     tapKind = TapKindConical;
@@ -51,10 +47,7 @@ void ConicalBranchTap::developStub(Passer* passer)
     resetParts(1);
     CrossSection end, saddle;
     buildSections(Point3D(), n, end, saddle);
-    if (splitList.empty())
-        splitList.push_back((n + 8) / 2);
-    if (passer)
-        passer->addInt1(0);
+    prepareSurface(passer, (n + 8) / 2);
     developSurface(end, saddle, passer, 0, 1, [&](DevelopedSurface& surface) { surface.girthStepA = cornerStep(n); });
     addEndMarkers(extension, 0, passer ? passer->int1(0) : 0, 0, 0);
 }
@@ -77,13 +70,10 @@ void ConicalBranchTap::cutOpening(RunWrap& main, double x)
 
 int ConicalBranchTap::fitsOnMain(const RunWrap& main)
 {
-    const double s = sind(angle);
-    if (s == 0)
+    if (sind(angle) == 0)
         return 0;
     const double Rm = main.roundRadius(), Lm = main.length;
-    const double lateral = offset - depth / 2;
-    const double reach = (Rm - CheckedSqrt(Rm * Rm - lateral * lateral)) / s + branchLength;
-    return reach >= 0.2 * unitScale() && position >= 0 && position + footprint <= Lm &&
+    return reachOnMain(Rm) >= 0.2 * unitScale() && position >= 0 && position + footprint <= Lm &&
                    std::fabs(baseOffset) + largeDiameter / 2 <= Rm
                ? 1
                : 0;

@@ -38,11 +38,7 @@ FlaredBranchTap::FlaredBranchTap(Item* owner, double D, double w, double d, doub
     : BranchTap(owner), flare(flare), tilt(tilt), extension(extension)
 {
     setSection(D, w, d, r);
-    branchLength = L;
-    angle = 90;
-    this->position = position;
-    this->offset = offset;
-    this->rotation = rotation;
+    setPlacement(L, 90, position, offset, rotation);
     footprint = 2 * tand(flare) * L + w;
     computeWallAngles(limit1, limit2);
     setRollAngle(offset, D / 2);
@@ -118,10 +114,7 @@ void FlaredBranchTap::developStub(Passer* passer)
     resetParts(1);
     CrossSection end, saddle;
     buildSections(Point3D(), n, 1, end, saddle);
-    if (splitList.empty())
-        splitList.push_back(0);
-    if (passer)
-        passer->addInt1(0);
+    prepareSurface(passer, 0);
     const bool fitted = flatDepth > 0 && cornerRadius > 0;
     developSurface(end, saddle, passer, fitted ? n / 2 - 2 : 0, 0, [&](DevelopedSurface& surface) {
         if (flatDepth == 0) {

@@ -3,6 +3,7 @@
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
 #include "items/components/RectanglePanel.h"
+#include "items/components/RectangularSaddleTap.h"
 #include "items/components/RectangularTaperWalls.h"
 #include "items/model/Def3DEllipse.h"
 #include "items/model/ItemInternal.h"
@@ -142,19 +143,14 @@ void RectangularBranchStub::arc(double from, double to)
 {
     beginPath(LeftSide, CutLayer);
     arcBy(radius, from, to, StubCounterClockwise);
-    setPathExtraAllowance(bottomValue);
-    finishPath();
-    splitCurrentPath(notchSpacing, notchValue);
-    addMarkElement(0);
+    FinishWallFootPath(*this, bottomValue, notchSpacing, notchValue);
 }
 
 void RectangularBranchStub::foot(double angle)
 {
     beginPath(LeftSide, CutLayer);
     lineByPolar(width, angle);
-    setPathExtraAllowance(footValue);
-    finishPath();
-    addMarkElement(0);
+    FinishWallFootPath(*this, footValue, 0, 0);
 }
 
 void RectangularBranchStub::drawWrap()

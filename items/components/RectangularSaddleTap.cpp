@@ -57,11 +57,7 @@ RectangularSaddleTap::RectangularSaddleTap(Item* owner, double D, double w, doub
       subKind(subKind), mainLength(mainLength), endConnector(endConnector), missMode(missMode)
 {
     setSection(D, w, d, 0);
-    branchLength = L;
-    this->angle = angle;
-    this->position = position;
-    this->offset = offset;
-    this->rotation = rotation;
+    setPlacement(L, angle, position, offset, rotation);
     centred = position == NotGiven ? 1 : 0;
     overhang = d > D ? (d - D) / 2 : 0;
     tapKind = TapKindRectangularSaddle;
@@ -163,23 +159,26 @@ void RectangularSaddleTap::finishSide()
     addMarkElement(0);
 }
 
+void FinishWallFootPath(Item& item, double value, double spacing, double notch)
+{
+    item.setPathExtraAllowance(value);
+    item.finishPath();
+    item.splitCurrentPath(spacing, notch);
+    item.addMarkElement(0);
+}
+
 void RectangularSaddleTap::drawFootArc(double from, double to)
 {
     beginPath(LeftSide, CutLayer);
     arcBy(radius, from, to, SaddleCounterClockwise);
-    setPathExtraAllowance(bottomValue);
-    finishPath();
-    splitCurrentPath(notchSpacing, notchValue);
-    addMarkElement(0);
+    FinishWallFootPath(*this, bottomValue, notchSpacing, notchValue);
 }
 
 void RectangularSaddleTap::drawFootLine(double length)
 {
     beginPath(LeftSide, CutLayer);
     lineByPolar(length, 180);
-    setPathExtraAllowance(footValue);
-    finishPath();
-    addMarkElement(0);
+    FinishWallFootPath(*this, footValue, 0, 0);
 }
 
 void RectangularSaddleTap::slopeOf(double j, double& g, double& m) const
@@ -239,10 +238,7 @@ void RectangularSaddleTap::drawSlopedCheek()
         beginPath(LeftSide, CutLayer);
         ellipseArcSegments(radius, radius / cosd(angle), patternSegmentSetting() / 2, wallAngle1, wallAngle2,
                            SaddleCounterClockwise);
-        setPathExtraAllowance(bottomValue);
-        finishPath();
-        splitCurrentPath(notchSpacing, notchValue);
-        addMarkElement(0);
+        FinishWallFootPath(*this, bottomValue, notchSpacing, notchValue);
     }
     beginSide(0);
     if (subKind != SaddleElliptic) {

@@ -14,6 +14,10 @@
 
 #include "items/components/BranchTap.h"
 
+// Ends the foot path of a rectangular branch's wall: its path value, notches of the notch value every
+// spacing along it (none for a spacing of 0), and a mark after it.
+void FinishWallFootPath(Item& item, double value, double spacing, double notch);
+
 class RectangularSaddleTap : public BranchTap {
 public:
     static constexpr double NotGiven = 2147483647.0;

@@ -29,11 +29,7 @@ ShoeBranchTap::ShoeBranchTap(Item* owner, double D, double w, double d, double r
       stripValue1(stripValue1), stripValue2(stripValue2)
 {
     setSection(D, w, d, r);
-    branchLength = L;
-    this->angle = angle;
-    this->position = position;
-    this->offset = offset;
-    this->rotation = rotation;
+    setPlacement(L, angle, position, offset, rotation);
     // The heel's run along the main as L cos / sin: a square heel (90) adds nothing instead of dividing by
     // tan 90, which is 0.
     footprint = (w * sind(h) - L * cosd(h)) + OverTangent(L * sind(h) + w * cosd(h), angle);
@@ -72,10 +68,7 @@ void ShoeBranchTap::developStub(Passer* passer)
     // The main's top line at y = 0, its axis D / 2 below and offset across.
     CrossSection end, saddle;
     buildSections(Point3D(), offset, n, end, saddle);
-    if (splitList.empty())
-        splitList.push_back((n + 8) / 2);
-    if (passer)
-        passer->addInt1(0);
+    prepareSurface(passer, (n + 8) / 2);
     developSurface(end, saddle, passer, flatDepth > 0 ? n / 2 - 2 : 0, 1, [&](DevelopedSurface& surface) {
         if (neck != 0)
             surface.cornerValueA = neck + extension;

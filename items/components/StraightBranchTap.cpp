@@ -33,11 +33,7 @@ StraightBranchTap::StraightBranchTap(Item* owner, double D, double w, double d, 
     : BranchTap(owner), extension(extension), cutBackAngle(cutBackAngle), cutBackFactor(cutBackFactor), flush(flush)
 {
     setSection(D, w, d, r);
-    branchLength = L;
-    this->angle = angle;
-    this->position = position;
-    this->offset = offset;
-    this->rotation = rotation;
+    setPlacement(L, angle, position, offset, rotation);
     // Along the main there is no foot to measure: 0 rather than a division by sin 0.
     footprint = liesAlongMain() ? 0 : w / sind(angle);
     setRollAngle(offset, D / 2);

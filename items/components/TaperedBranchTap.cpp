@@ -19,11 +19,7 @@ TaperedBranchTap::TaperedBranchTap(Item* owner, double D, double w, double d, do
     : BranchTap(owner), extension(extension), neck(neck), stripValue1(stripValue1), stripValue2(stripValue2)
 {
     setSection(D, w, d, r);
-    branchLength = L;
-    this->angle = angle;
-    this->position = position;
-    this->offset = offset;
-    this->rotation = rotation;
+    setPlacement(L, angle, position, offset, rotation);
     // Each wall's run as L cos / sin: walls at 90 degrees add nothing (the straight branch) instead of
     // dividing by tan 90, which is 0.
     footprint = w + 2 * OverTangent(L, angle);
@@ -47,10 +43,7 @@ void TaperedBranchTap::developStub(Passer* passer)
     resetParts(1);
     CrossSection end, saddle;
     buildSections(Point3D(), offset, n, end, saddle);
-    if (splitList.empty())
-        splitList.push_back((n + 8) / 2);
-    if (passer)
-        passer->addInt1(0);
+    prepareSurface(passer, (n + 8) / 2);
     developSurface(end, saddle, passer, 0, 0, [&](DevelopedSurface& surface) {
         if (neck != 0)
             surface.cornerValueA = neck + extension;

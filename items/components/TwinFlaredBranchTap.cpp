@@ -26,11 +26,7 @@ TwinFlaredBranchTap::TwinFlaredBranchTap(Item* owner, double D, double w, double
     : BranchTap(owner), flare1(flare1), flare2(flare2), extension(extension)
 {
     setSection(D, w, d, r);
-    branchLength = L;
-    angle = 90;
-    this->position = position;
-    this->offset = offset;
-    this->rotation = rotation;
+    setPlacement(L, 90, position, offset, rotation);
     setRollAngle(offset, D / 2);
     tapKind = TapKindTwinFlared;
     if (flare2 == SymmetricFlare || flare2 == flare1) {
@@ -105,10 +101,7 @@ void TwinFlaredBranchTap::developStub(Passer* passer)
     extraOffset = 0;
     CrossSection end, saddle;
     buildSections(Point3D(), n, end, saddle);
-    if (splitList.empty())
-        splitList.push_back(0);
-    if (passer)
-        passer->addInt1(0);
+    prepareSurface(passer, 0);
     developSurface(end, saddle, passer, flatDepth > 0 ? n / 2 - 2 : 0, 0,
                    [&](DevelopedSurface& surface) { surface.girthStepA = cornerStep(n); });
 }

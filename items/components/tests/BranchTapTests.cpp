@@ -70,9 +70,8 @@ public:
 Extent TapOutlineBox(const Part& part)
 {
     Extent box;
-    for (Island* island : part.islands)
-        if (island && island->kind == IslandOuter)
-            island->extents(box, MaskContour);
+    if (Island* outline = OutlineIsland(part))
+        outline->extents(box, MaskContour);
     return box;
 }
 
@@ -80,13 +79,13 @@ Extent TapOutlineBox(const Part& part)
 std::vector<Point3> TapOutlinePoints(const Part& part)
 {
     std::vector<Point3> points;
-    for (const Island* island : part.islands)
-        for (int p = 0; island && island->kind == IslandOuter && p < island->pathCount(); ++p)
-            for (int e = 0; e < island->path(p)->count(); ++e) {
-                const PathElement* element = island->path(p)->element(e);
-                if (element && (element->kind == KindLine || element->kind == KindArc))
-                    points.push_back(element->endPoint());
-            }
+    const Island* outline = OutlineIsland(part);
+    for (int p = 0; outline && p < outline->pathCount(); ++p)
+        for (int e = 0; e < outline->path(p)->count(); ++e) {
+            const PathElement* element = outline->path(p)->element(e);
+            if (element && (element->kind == KindLine || element->kind == KindArc))
+                points.push_back(element->endPoint());
+        }
     return points;
 }
 

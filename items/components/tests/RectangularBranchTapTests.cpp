@@ -29,14 +29,6 @@ void FillRectangularPasser(Passer& p)
     p.addInt2(1);
 }
 
-const Island* RectangularOutlineOf(const Part& part)
-{
-    for (const Island* island : part.islands)
-        if (island && island->kind == IslandOuter)
-            return island;
-    return nullptr;
-}
-
 int CountOfKind(const Part& part, int kind)
 {
     int n = 0;
@@ -63,13 +55,13 @@ TEST_F(RectangularBranchTest, SquareSlopedWallGivesRectangularFronts)
     // Fronts A and B: each a rectangle w by the wall's height down to the main at its angle.
     const double R = 200, height = R + 300 - R * sind(tap.wallAngle1);
     for (int n : {0, 1}) {
-        const Island* outline = RectangularOutlineOf(*tap.parts.at(n));
+        Island* outline = OutlineIsland(*tap.parts.at(n));
         ASSERT_NE(outline, nullptr);
         Extent box;
-        const_cast<Island*>(outline)->extents(box, MaskContour);
+        outline->extents(box, MaskContour);
         EXPECT_NEAR(box.max.x - box.min.x, 200, 1e-9) << n;
         EXPECT_NEAR(box.max.y - box.min.y, height, 1e-9) << n;
-        EXPECT_NEAR(std::fabs(const_cast<Island*>(outline)->signedArea()), 200 * height, 1e-6) << n;
+        EXPECT_NEAR(std::fabs(outline->signedArea()), 200 * height, 1e-6) << n;
     }
 }
 
@@ -137,9 +129,9 @@ TEST_F(RectangularBranchTest, PiecesOfTheSaddleTap)
         tap.developStub(&passer);
         EXPECT_EQ(tap.parts.count(), 4) << subKind;
         for (const Part* part : tap.parts) {
-            const Island* outline = RectangularOutlineOf(*part);
+            Island* outline = OutlineIsland(*part);
             ASSERT_NE(outline, nullptr) << subKind;
-            EXPECT_TRUE(const_cast<Island*>(outline)->isClosed(true)) << subKind;
+            EXPECT_TRUE(outline->isClosed(true)) << subKind;
             DumpOutlines(("saddle_tap_" + std::to_string(subKind)).c_str(), *part);
         }
     }
@@ -180,7 +172,7 @@ TEST_F(RectangularBranchTest, BranchStubPiecesByOverhang)
         ASSERT_EQ(stub.parts.count(), c.parts) << c.d << " " << c.pieces;
         int notches = 0;
         for (const Part* part : stub.parts) {
-            EXPECT_TRUE(const_cast<Island*>(RectangularOutlineOf(*part))->isClosed(true)) << c.d;
+            EXPECT_TRUE(OutlineIsland(*part)->isClosed(true)) << c.d;
             notches += CountOfKind(*part, KindNotch);
         }
         if (c.d > 400) {
@@ -200,15 +192,15 @@ TEST_F(RectangularBranchTest, PanelMakesOneCrossShapedBlank)
     stub.develop(&passer, 1);
     ASSERT_EQ(stub.parts.count(), 1);
     const Part& blank = *stub.parts.at(0);
-    const Island* outline = RectangularOutlineOf(blank);
+    Island* outline = OutlineIsland(blank);
     ASSERT_NE(outline, nullptr);
-    EXPECT_TRUE(const_cast<Island*>(outline)->isClosed(true));
+    EXPECT_TRUE(outline->isClosed(true));
     // The walls: two fronts w by h and two cheeks d by h less the main's segment above their foot.
     const double a1 = stub.wallAngle1, a2 = stub.wallAngle2, h = R + L - R * sind(a1);
     const double sweep = (a2 - a1) * Pi / 180;
     const double segment = R * R / 2 * (sweep - std::sin(sweep));
     const double area = w * d + 2 * w * h + 2 * (d * h - segment);
-    EXPECT_NEAR(std::fabs(const_cast<Island*>(outline)->signedArea()), area, 1e-6 * area);
+    EXPECT_NEAR(std::fabs(outline->signedArea()), area, 1e-6 * area);
     EXPECT_EQ(blank.islandCount(), 2) << "the outline and the panel's hole";
     DumpOutlines("cross_shaped_blank", blank, area);
 }
