@@ -378,14 +378,14 @@ void RectangularSaddleTap::drawTriangulatedCheek()
         foot.insertAt(p ? *p : Point3D());
     std::vector<double> angles;
     std::vector<Point3> flat;
-    setTitle(MessageSaddleSlopedCheek);
     developTriangulated(top, foot, 0, n + 1, 0, 0, 0, &angles, &flat, nullptr, 0, 0, 0);
     const int made = parts.count() - 1;
     if (made < 0 || flat.size() < size_t(2 * n + 4))
         return;
-    // The fold lines stay; the outline is drawn again with its tooling.
+    // The fold lines stay; the outline is drawn again with its tooling, in a part titled as the cheek.
     std::unique_ptr<Part> developed(parts.at(made));
     parts.removeAt(made, false);
+    setTitle(MessageSaddleSlopedCheek);
     beginPart();
     for (int i = 0; i + 1 < developed->islandCount(); ++i)
         addIslandCopy(developed->island(i), 0, 0);
