@@ -688,6 +688,8 @@ public:
     int segmentSetting();
     // The segment count of flat developments: the diameter table's default count (48 without a table).
     int patternSegmentSetting();
+    // The segment count of the diameter table's row that covers the diameter (48 without a table).
+    int diameterRowValue(double diameter);
     int connectorsInModelSetting();
     double notchSize(int sectionKind);
     double notchValue(int sectionKind);

@@ -16,8 +16,9 @@
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
-#include "programs/itemrun/HarnessPlate.h"
+#include "programs/itemrun/HarnessBranchTaps.h"
 #include "programs/itemrun/HarnessComponents.h"
+#include "programs/itemrun/HarnessPlate.h"
 #include "programs/itemrun/HarnessStrips.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/Seam.h"
@@ -71,7 +72,9 @@ const char* const Usage =
     "                 99101 its strips (o:0 chooses a throat wrapper, cone sector, arc strip, panel\n"
     "                 wrap or holed plate from the height A, lengths B and C, radius D and sweep E),\n"
     "                 99102 its rectangular components (o:0 chooses a duct wrap, plate, shoe take-off,\n"
-    "                 angled stub or oval cap, o:1 its variant; see HarnessComponents.h)\n"
+    "                 angled stub or oval cap, o:1 its variant; see HarnessComponents.h),\n"
+    "                 99103 a round main with one branch tap (o:0 chooses the tap, o:1 its form; see\n"
+    "                 HarnessBranchTaps.h)\n"
     "  PATTERN        the pattern number the class makes its item for\n"
     "  N=VALUE        parameter N (0-based) takes VALUE after the class's defaults (database units)\n"
     "  o:K=VALUE      option K (0-based) takes VALUE\n"
@@ -322,6 +325,8 @@ ItemFactory FactoryOf(int32_t classId)
         return MakeItem<HarnessStrips>;
     if (classId == HarnessComponents::TypeId)
         return MakeItem<HarnessComponents>;
+    if (classId == HarnessBranchTaps::TypeId)
+        return MakeItem<HarnessBranchTaps>;
     if (classId == Item::TypeId)
         return [](int32_t) -> Item* { return new Item(); };
     int count = 0;

@@ -186,6 +186,90 @@ endforeach()
 
 # The item classes' own cases.
 include(${CMAKE_SOURCE_DIR}/items/transitions/tests/itemrun_cases.cmake)
+# The branch taps on a round main through the harness's fitting 99103 (see HarnessBranchTaps.h): a main of
+# 400 by 1000 with one branch of 200 (150 long, 300 from the main's start, extension 50), each tap kind and
+# form, in millimetres and in inches. Golden summaries of a few (titles, tags, the fit), every drawing
+# audited by ezdxf and every outline closed and valid by shapely, every model face closing; the straight
+# round tap against the closed form of two cylinders (check_branch_taps.py).
+set(TAPS 99103 1)
+itemrun_case(tap_straight 0 ${ITEMRUN_TESTS}/tap-straight.txt ${TAPS} o:1=1)
+itemrun_case(tap_straight_45 0 - ${TAPS} o:1=1 5=45 7=50)
+itemrun_case(tap_straight_4 0 - ${TAPS} o:1=1 o:2=4)
+itemrun_case(tap_straight_wide 0 - ${TAPS} o:1=2 2=250 3=150)
+# Deeper than wide: the flats run round the main.
+itemrun_case(tap_straight_deep 0 - ${TAPS} o:1=2 2=150 3=250 5=60)
+itemrun_case(tap_straight_member 0 - ${TAPS} 2=250 3=180)
+itemrun_case(tap_straight_imperial 0 - ${TAPS} o:1=1 --imperial)
+itemrun_case(tap_shoe 0 - ${TAPS} o:0=1 o:1=1 5=45)
+itemrun_case(tap_shoe_reversed 0 - ${TAPS} o:0=1 o:1=1 5=45 o:5=1)
+itemrun_case(tap_shoe_member 0 - ${TAPS} o:0=1 2=250 3=180 5=50 9=75)
+# The oval's seam layout in four pieces, its flats round the main.
+itemrun_case(tap_shoe_oval 0 - ${TAPS} o:0=1 o:1=2 2=250 3=150 5=60 o:2=4)
+itemrun_case(tap_shoe_deep 0 - ${TAPS} o:0=1 2=150 3=250 5=60)
+itemrun_case(tap_shoe_imperial 0 - ${TAPS} o:0=1 o:1=2 2=10 3=6 5=60 o:2=4 --imperial)
+itemrun_case(tap_tapered 0 - ${TAPS} o:0=2 o:1=1 5=60)
+itemrun_case(tap_tapered_oval 0 - ${TAPS} o:0=2 o:1=2 2=250 3=150 5=60)
+itemrun_case(tap_tapered_imperial 0 - ${TAPS} o:0=2 o:1=1 5=60 --imperial)
+# The rectangular saddle tap 200 x 100 sloped by 20 degrees: the wrap of each sub-kind, the four pieces
+# titled front, other front, upright and sloped wall, centred on the main.
+itemrun_case(tap_saddle_0 0 - ${TAPS} o:0=3 3=100 5=20)
+itemrun_case(tap_saddle_1 0 - ${TAPS} o:0=3 o:1=1 3=100 5=20)
+itemrun_case(tap_saddle_2 0 - ${TAPS} o:0=3 o:1=2 3=100 5=20)
+itemrun_case(tap_saddle_four 0 ${ITEMRUN_TESTS}/tap-saddle-four.txt ${TAPS} o:0=3 3=100 5=20 o:2=4)
+itemrun_case(tap_saddle_centred 0 - ${TAPS} o:0=3 3=100 5=0 o:5=1)
+itemrun_case(tap_saddle_imperial 0 - ${TAPS} o:0=3 o:1=1 3=4 5=20 --imperial)
+itemrun_case(tap_flared 0 - ${TAPS} o:0=4 o:1=1)
+itemrun_case(tap_flared_member 0 - ${TAPS} o:0=4 2=250 3=150)
+itemrun_case(tap_flared_imperial 0 - ${TAPS} o:0=4 o:1=1 --imperial)
+itemrun_case(tap_conical 0 - ${TAPS} o:0=5)
+itemrun_case(tap_conical_imperial 0 - ${TAPS} o:0=5 --imperial)
+# A base wider than the main does not fit: message 2324.
+itemrun_case(tap_conical_wide 1 ${ITEMRUN_TESTS}/tap-conical-wide.txt ${TAPS} o:0=5 12=420)
+itemrun_case(tap_twin 0 - ${TAPS} o:0=6 o:1=1)
+itemrun_case(tap_twin_oval 0 - ${TAPS} o:0=6 o:1=2 2=250 3=150)
+# Flares of 10 and 30 degrees across an 800 main; on the 400 main the 30 degree wall passes it by.
+itemrun_case(tap_twin_skew 0 - ${TAPS} o:0=6 o:1=2 0=800 1=2000 10=10 11=30)
+itemrun_case(tap_twin_skew_misses 1 - ${TAPS} o:0=6 o:1=2 10=10 11=30)
+itemrun_case(tap_twin_imperial 0 - ${TAPS} o:0=6 o:1=2 0=32 1=80 10=10 11=30 --imperial)
+# The rectangular branch stub 200 x 100: the wrap, the halves, four walls over a main it overhangs, and the
+# cross-shaped blank round a panel of 160 x 80 with the seam Standing 12/12.
+itemrun_case(branch_stub_wrap 0 - ${TAPS} o:0=7 3=100)
+itemrun_case(branch_stub_halves 0 - ${TAPS} o:0=7 3=100 o:2=2)
+itemrun_case(branch_stub_overhang 0 - ${TAPS} o:0=7 3=500)
+itemrun_case(branch_stub_panel 0 - ${TAPS} o:0=7 o:1=1 3=100 --seams=1,3)
+# In inches without flaps (the scratch seams' allowances are millimetres).
+itemrun_case(branch_stub_imperial 0 - ${TAPS} o:0=7 o:1=1 3=4 --seams=1,0 --imperial)
+
+# name|checker arguments
+foreach(check
+        "tap_straight|--faces" "tap_straight_45|--faces" "tap_straight_4|--faces" "tap_straight_wide|--faces"
+        "tap_straight_deep|--faces" "tap_straight_member|--faces" "tap_straight_imperial|--faces"
+        "tap_shoe|--faces" "tap_shoe_reversed|--faces" "tap_shoe_member|--faces" "tap_shoe_oval|--faces"
+        "tap_shoe_deep|--faces"
+        "tap_shoe_imperial|--faces" "tap_tapered|--faces" "tap_tapered_oval|--faces" "tap_tapered_imperial|--faces"
+        "tap_saddle_0|--faces" "tap_saddle_1|--faces" "tap_saddle_2|--faces" "tap_saddle_four|--faces"
+        "tap_saddle_centred|--faces" "tap_saddle_imperial|--faces" "tap_flared|--faces" "tap_flared_member|--faces"
+        "tap_flared_imperial|--faces" "tap_conical|--faces" "tap_conical_imperial|--faces" "tap_conical_wide|"
+        "tap_twin|--faces" "tap_twin_oval|--faces" "tap_twin_skew|--faces" "tap_twin_skew_misses|"
+        "tap_twin_imperial|--faces"
+        "branch_stub_wrap|--faces" "branch_stub_halves|--faces" "branch_stub_overhang|--faces"
+        # The blank: the top and the four walls (the cheeks less the main's segment) with eight flaps of 12,
+        # less the panel's opening. The flaps part along their bevels at the inner corners.
+        "branch_stub_panel|--faces --slits --net 114018.6759"
+        "branch_stub_imperial|--faces --net 160.2580")
+    itemrun_shapes("${check}")
+endforeach()
+# D:d:L:angle:position:offset of the straight round taps, measured against two cylinders.
+foreach(check "tap_straight|400:200:150:90:300:0" "tap_straight_45|400:200:150:45:300:50"
+        "tap_straight_4|400:200:150:90:300:0 --pieces 4" "tap_straight_imperial|16:8:6:90:12:0")
+    string(REPLACE "|" ";" check "${check}")
+    list(GET check 0 name)
+    list(GET check 1 arguments)
+    separate_arguments(arguments)
+    add_test(NAME itemrun_${name}_cylinders
+        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_branch_taps.py ${ITEMRUN_CASES}/${name} ${arguments})
+    set_tests_properties(itemrun_${name}_cylinders PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endforeach()
 
 # No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
 # that is not one.
