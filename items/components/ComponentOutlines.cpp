@@ -3,6 +3,7 @@
 #include "foundation/Trig.h"
 #include "geometry/ArcElement.h"
 #include "geometry/IslandPath.h"
+#include "items/model/Def3DEllipse.h"
 #include "items/model/Item.h"
 #include "items/model/Pattern3d.h"
 
@@ -104,4 +105,15 @@ void AddWallFace(Pattern3d& model, const Point3D& p0, const Point3D& p1, const P
         model.addQuadFace(corners[0], corners[1], corners[2], corners[3], edgeMask, -1, 1, 0);
     else if (corners.size() == 3)
         model.addTriangle(corners[0], corners[1], corners[2], edgeMask, -1);
+}
+
+std::vector<Point3D> CurvePoints(const Def3DEllipse& curve)
+{
+    DynPtrArray<Point3D> points;
+    curve.appendPoints(points);
+    std::vector<Point3D> ordered;
+    for (const Point3D* p : points)
+        ordered.push_back(*p);
+    points.deleteAllObjects();
+    return ordered;
 }

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class Def3DEllipse;
 class Item;
 class PathElement;
 class Pattern3d;
@@ -37,6 +38,8 @@ private:
     bool drawn = false;
 };
 
+// A curve's points in order, from its first segment's start to its last segment's end.
+std::vector<Point3D> CurvePoints(const Def3DEllipse& curve);
 // The face through four corners, in two triangles (a warped wall stays flat in each); corners that meet
 // their neighbour drop out, and a face left with fewer than three corners adds nothing.
 void AddWallFace(Pattern3d& model, const Point3D& p0, const Point3D& p1, const Point3D& p2, const Point3D& p3,

@@ -372,19 +372,12 @@ void RectangularRadiusElbow::buildModel(const Point3D& base, double turn, int co
         return arc;
     };
     std::vector<Point3D> throatTop, throatBottom, heelTop, heelBottom;
-    auto pointsOf = [](const Def3DEllipse& arc, std::vector<Point3D>& out) {
-        DynPtrArray<Point3D> points;
-        arc.appendPoints(points);
-        for (Point3D* p : points)
-            out.push_back(*p);
-        points.deleteAllObjects();
-    };
     if (!tangent && !chord && r > 0) {
         Def3DArc2* a = arcOf(throatCentre, r, top.throat[ThroatCollarEnd], top.throat[ThroatArcEnd]);
         Def3DArc2* b = arcOf(throatCentre, r, bottom.throat[ThroatCollarEnd], bottom.throat[ThroatArcEnd]);
         local.joinRingsPlain(*a, *b, 0, 1);
-        pointsOf(*a, throatTop);
-        pointsOf(*b, throatBottom);
+        throatTop = CurvePoints(*a);
+        throatBottom = CurvePoints(*b);
     } else {
         for (int i : {int(ThroatCollarEnd), int(ThroatMiddle), int(ThroatArcEnd)}) {
             if (chord && i == ThroatMiddle)
@@ -399,8 +392,8 @@ void RectangularRadiusElbow::buildModel(const Point3D& base, double turn, int co
         Def3DArc2* a = arcOf(heelCentre, heelRadius, top.heel[HeelArcStart], top.heel[HeelArcEnd]);
         Def3DArc2* b = arcOf(heelCentre, heelRadius, bottom.heel[HeelArcStart], bottom.heel[HeelArcEnd]);
         local.joinRings(*a, *b, 0, 0, 0, 0, 0, 1);
-        pointsOf(*a, heelTop);
-        pointsOf(*b, heelBottom);
+        heelTop = CurvePoints(*a);
+        heelBottom = CurvePoints(*b);
     } else {
         heelTop = {top.heel[HeelArcStart], top.heel[HeelArcEnd]};
         heelBottom = {bottom.heel[HeelArcStart], bottom.heel[HeelArcEnd]};

@@ -201,15 +201,7 @@ void RectangularRadiusOffset::testOverlap()
 
 void RectangularRadiusOffset::applyAllowances(int addBack)
 {
-    const double a = connectorAllowance(connectorA), b = connectorAllowance(connectorB);
-    length -= std::fabs(a) + std::fabs(b);
-    collar1 = a < collar1 ? collar1 - a : 0;
-    collar2 = b < collar2 ? collar2 - b : 0;
-    if (addBack) {
-        collar1 += a;
-        collar2 += b;
-        length = a + b + length;
-    }
+    takeCollarAllowances(connectorA, connectorB, length, collar1, collar2, addBack);
     computeArcs();
 }
 
@@ -441,12 +433,7 @@ void RectangularRadiusOffset::buildModel(const Point3D& base, double turn, int c
                 rings[f] = new Def3DArc2(Point3D(centre.x, centre.y, p0.z), p0, p1, radius, a0, a1, AllViews, n,
                                          p0.x != p1.x ? 1 : 0);
                 local.addEntity(rings[f]);
-                DynPtrArray<Point3D> points;
-                rings[f]->appendPoints(points);
-                std::vector<Point3D> ordered;
-                for (Point3D* p : points)
-                    ordered.push_back(*p);
-                points.deleteAllObjects();
+                std::vector<Point3D> ordered = CurvePoints(*rings[f]);
                 if (clockwise)
                     std::reverse(ordered.begin(), ordered.end());
                 chains[f][b].insert(chains[f][b].end(), ordered.begin() + 1, ordered.end());

@@ -39,16 +39,8 @@ ItemClass1230::ItemClass1230(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-        int32_t kind;
-    } dimensions[] = {{2, 400, UnitKindLength},  {1329, 400, UnitKindLength}, {0, 200, UnitKindLength},
-                      {1330, 200, UnitKindLength}, {3, 90, UnitKindPlain},     {4, 25, UnitKindLength},
-                      {5, 25, UnitKindLength},  {6, 150, UnitKindLength},    {7, 200, UnitKindLength},
-                      {967, 100, UnitKindLength}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, dimensions[n].kind)));
+    addDimensions({{2, 400}, {1329, 400}, {0, 200}, {1330, 200}, {3, 90, UnitKindPlain}, {4, 25}, {5, 25}, {6, 150},
+                   {7, 200}, {967, 100}});
     const int32_t throatForms[] = {69, 70, -1};
     addOption(new ChoiceOption(ThroatForm, 0, 71, throatForms));
     addOption(new RangeOption(1, -2, -2, 100, 969, UnitKindLengthOrCode));

@@ -34,16 +34,8 @@ ItemClass1281::ItemClass1281(int32_t patternNumber)
     if (patternNumber == 0)
         return;
     // The two angles are plain numbers, the rest lengths.
-    const struct {
-        int32_t label;
-        double value;
-        int32_t kind;
-    } dimensions[] = {{1346, 600, UnitKindLength}, {1348, 400, UnitKindLength}, {1347, 600, UnitKindLength},
-                      {1349, 400, UnitKindLength}, {120, 800, UnitKindLength},  {3, 50, UnitKindPlain},
-                      {1497, 100, UnitKindLength}, {1498, 100, UnitKindLength}, {212, 50, UnitKindLength},
-                      {213, 50, UnitKindLength},   {3118, 20, UnitKindPlain}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, dimensions[n].kind)));
+    addDimensions({{1346, 600}, {1348, 400}, {1347, 600}, {1349, 400}, {120, 800}, {3, 50, UnitKindPlain}, {1497, 100},
+                   {1498, 100}, {212, 50}, {213, 50}, {3118, 20, UnitKindPlain}});
     const int32_t diagonals[] = {1812, 1811, -1};
     addOption(new ChoiceOption(SwapDiagonals, 0, 1149, diagonals));
     this->patternNumber = patternNumber;

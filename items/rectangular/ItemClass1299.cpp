@@ -27,12 +27,7 @@ ItemClass1299::ItemClass1299(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-    } dimensions[] = {{2, 400}, {1329, 400}, {197, 400}, {1386, 200}, {1387, 200}, {967, 150}, {5, 50}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, UnitKindLength)));
+    addDimensions({{2, 400}, {1329, 400}, {197, 400}, {1386, 200}, {1387, 200}, {967, 150}, {5, 50}});
     addOption(new RangeOption(OutletAllowance, 0, -100, 100, 3368, UnitKindLength));
     addOption(new RangeOption(1, 0, 0, 100, 3312, UnitKindLength));
     this->patternNumber = patternNumber;

@@ -50,12 +50,7 @@ ItemClass1327::ItemClass1327(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-    } dimensions[] = {{50, 450}, {120, 350}, {1, 70}, {0, 150}, {1696, 60}, {1697, 85}, {199, 25}, {1047, 50}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, UnitKindLength)));
+    addDimensions({{50, 450}, {120, 350}, {1, 70}, {0, 150}, {1696, 60}, {1697, 85}, {199, 25}, {1047, 50}});
     const int32_t sides[] = {115, 114, -1};
     addOption(new ChoiceOption(TurnedOver, 0, 16, sides));
     this->patternNumber = patternNumber;
