@@ -109,7 +109,9 @@ RectangularRadiusElbow::FaceOutline RectangularRadiusElbow::face(int bottom) con
     const double along1 = std::max(s1, 0.0), along2 = std::max(s2, 0.0);
     // Plan points relative to the base point, and the face's height there.
     auto at = [&](const Point3& p, double depth) { return Point3D(origin.x + p.x, origin.y + p.y, origin.z + depth); };
-    auto throatDepth = [&](double share) { return bottom ? -d1 / 2 + bottomOffset * share : d1 / 2 - depthOffset * share; };
+    auto throatDepth = [&](double share) {
+        return bottom ? -d1 / 2 + bottomOffset * share : d1 / 2 - depthOffset * share;
+    };
     auto polar = [](const Point3& centre, double radius, double a) {
         return Point3(centre.x + radius * cosd(a), centre.y + radius * sind(a));
     };
@@ -136,7 +138,8 @@ RectangularRadiusElbow::FaceOutline RectangularRadiusElbow::face(int bottom) con
     f.heel[HeelEnd1] = at(Point3(w1 / 2, -collar1), heelDepthAt(bottom, 0));
     f.heel[HeelCollarEnd] = at(Point3(w1 / 2, std::min(s1, 0.0)), heelDepthAt(bottom, 0));
     f.heel[HeelArcStart] = at(Point3(w1 / 2, s1), heelDepthAt(bottom, along1));
-    f.heel[HeelMiddle] = at(polar(heelCentre, heelRadius, splitAngle), heelDepthAt(bottom, along1 + heelArc * middleShare));
+    f.heel[HeelMiddle] =
+        at(polar(heelCentre, heelRadius, splitAngle), heelDepthAt(bottom, along1 + heelArc * middleShare));
     f.heel[HeelArcEnd] = at(heelArcEnd, heelDepthAt(bottom, along1 + heelArc));
     f.heel[HeelCollarStart] = at(polar(heelArcEnd, along2, angle + 90), heelDepthAt(bottom, heelLength));
     f.heel[HeelEnd2] = at(polar(heelArcEnd, s2 + collar2, angle + 90), heelDepthAt(bottom, heelLength));
@@ -403,11 +406,15 @@ void RectangularRadiusElbow::buildModel(const Point3D& base, double turn, int co
     auto wall = [&](const Point3D& a, const Point3D& b, const Point3D& c, const Point3D& d) {
         AddWallFace(local, a, b, c, d, 15);
     };
-    for (const auto& [from, to] : {std::pair{int(ThroatEnd1), int(ThroatCollarEnd)}, std::pair{int(ThroatArcEnd), int(ThroatEnd2)}})
-        wall(top.throat[size_t(from)], top.throat[size_t(to)], bottom.throat[size_t(to)], bottom.throat[size_t(from)]);
-    for (const auto& [from, to] : {std::pair{int(HeelEnd1), int(HeelCollarEnd)}, std::pair{int(HeelCollarEnd), int(HeelArcStart)},
-                                   std::pair{int(HeelArcEnd), int(HeelCollarStart)}, std::pair{int(HeelCollarStart), int(HeelEnd2)}})
-        wall(top.heel[size_t(from)], top.heel[size_t(to)], bottom.heel[size_t(to)], bottom.heel[size_t(from)]);
+    const int throatWalls[][2] = {{ThroatEnd1, ThroatCollarEnd}, {ThroatArcEnd, ThroatEnd2}};
+    for (const auto& w : throatWalls) {
+        const size_t from = size_t(w[0]), to = size_t(w[1]);
+        wall(top.throat[from], top.throat[to], bottom.throat[to], bottom.throat[from]);
+    }
+    const int heelWalls[][2] = {{HeelEnd1, HeelCollarEnd}, {HeelCollarEnd, HeelArcStart}, {HeelArcEnd, HeelCollarStart},
+                                {HeelCollarStart, HeelEnd2}};
+    for (const auto& w : heelWalls)
+        wall(top.heel[size_t(w[0])], top.heel[size_t(w[1])], bottom.heel[size_t(w[1])], bottom.heel[size_t(w[0])]);
 
     // The cheeks: the throat's side from end 1 to end 2 against the heel's, laid in triangles.
     for (int b = 0; b < 2; ++b) {
@@ -431,8 +438,8 @@ void RectangularRadiusElbow::buildModel(const Point3D& base, double turn, int co
     const Point3D end1 = origin.plus(0, -collar1, 0);
     const Point3D end2 = top.throat[ThroatEnd2].plusPoint(top.heel[HeelEnd2]).scaled(0.5);
     local.addRectangularRun(0, end1, w1, d1, 180, 3, 0, 0, connectorA, 0);
-    local.addRectangularRun(0, Point3D(end2.x, end2.y, (bottomOffset - depthOffset) / 2 + origin.z), w2, d2, angle, 3, 0, 0,
-                            connectorB, 0);
+    const Point3D end2Centre(end2.x, end2.y, (bottomOffset - depthOffset) / 2 + origin.z);
+    local.addRectangularRun(0, end2Centre, w2, d2, angle, 3, 0, 0, connectorB, 0);
     local.endGroup();
     if (turn != 0)
         local.rotateGroup(origin, 0, 0, turn);

@@ -55,7 +55,8 @@ public:
     // One face's outline in 3D, end 1 to end 2 along each side (see buildPoints).
     struct FaceOutline {
         std::vector<Point3D> throat;   // end-1 corner, collar end, the middle, the arc's end, end-2 corner
-        std::vector<Point3D> heel;     // end-1 corner, collar end, arc start, middle, arc end, collar start, end-2 corner
+        // end-1 corner, collar end, arc start, middle, arc end, collar start, end-2 corner
+        std::vector<Point3D> heel;
     };
     FaceOutline face(int bottom) const;
 

@@ -176,10 +176,11 @@ void RectangularRadiusOffset::testOverlap()
             Point3 centre;
             double radius = 0, start = 0, end = 0;
             bool clockwise = false;
-            const Point3 p(side[size_t(from)].x, side[size_t(from)].y), q(side[size_t(middle)].x, side[size_t(middle)].y),
-                s(side[size_t(to)].x, side[size_t(to)].y);
-            if (wall.sweep > 0 && ArcThroughThreePoints(p, q, s, centre, radius, start, end, clockwise))
-                arcs[b].push_back(std::make_unique<ArcElement>(centre.x, centre.y, radius, start, end, clockwise ? 1 : 0));
+            auto plan = [&](int i) { return Point3(side[size_t(i)].x, side[size_t(i)].y); };
+            if (wall.sweep > 0 && ArcThroughThreePoints(plan(from), plan(middle), plan(to), centre, radius, start, end,
+                                                        clockwise))
+                arcs[b].push_back(
+                    std::make_unique<ArcElement>(centre.x, centre.y, radius, start, end, clockwise ? 1 : 0));
         };
         arcOf(SideCollarEnd, SideMiddle1, SideArc1End);
         arcOf(SideArc2Start, SideMiddle2, SideArc2End);
@@ -223,7 +224,8 @@ int RectangularRadiusOffset::isValid()
 
 double RectangularRadiusOffset::faceDepth(int bottom, double x) const
 {
-    const double share = run > 0 ? std::clamp((x - origin.x - collar1) / run, 0.0, 1.0) : (x - origin.x > collar1 ? 1 : 0);
+    const double along = x - origin.x - collar1;
+    const double share = run > 0 ? std::clamp(along / run, 0.0, 1.0) : (along > 0 ? 1 : 0);
     return origin.z + (bottom ? -d1 / 2 + bottomOffset * share : d1 / 2 - depthOffset * share);
 }
 
@@ -247,7 +249,8 @@ std::vector<Point3D> RectangularRadiusOffset::wallSide(int wallB, int bottom) co
     // The first arc leaves the collar's line towards the offset, the second one turns back to it.
     plan[SideMiddle1] = onArc(plan[SideCollarEnd], wall.radius1, 0, sign, t / 2);
     plan[SideArc1End] = onArc(plan[SideCollarEnd], wall.radius1, 0, sign, t);
-    plan[SideArc2Start] = Point3(plan[SideArc1End].x + wall.straight * cosd(t), plan[SideArc1End].y + sign * wall.straight * sind(t));
+    plan[SideArc2Start] =
+        Point3(plan[SideArc1End].x + wall.straight * cosd(t), plan[SideArc1End].y + sign * wall.straight * sind(t));
     plan[SideMiddle2] = onArc(plan[SideArc2Start], wall.radius2, sign * t, -sign, t / 2);
     plan[SideArc2End] = onArc(plan[SideArc2Start], wall.radius2, sign * t, -sign, t);
     plan[SideEnd2] = Point3(plan[SideArc2End].x + collar2, plan[SideArc2End].y);
@@ -445,9 +448,9 @@ void RectangularRadiusOffset::buildModel(const Point3D& base, double turn, int c
         for (int f = 0; f < 2; ++f)
             chains[f][b].push_back((f ? bottom : top)[SideEnd2]);
         // The collars and the straight.
-        for (const auto& [from, to] : {std::pair{int(SideEnd1), int(SideCollarEnd)}, std::pair{int(SideArc1End), int(SideArc2Start)},
-                                       std::pair{int(SideArc2End), int(SideEnd2)}})
-            AddWallFace(local, top[size_t(from)], top[size_t(to)], bottom[size_t(to)], bottom[size_t(from)], 15);
+        const int straights[][2] = {{SideEnd1, SideCollarEnd}, {SideArc1End, SideArc2Start}, {SideArc2End, SideEnd2}};
+        for (const auto& s : straights)
+            AddWallFace(local, top[size_t(s[0])], top[size_t(s[1])], bottom[size_t(s[1])], bottom[size_t(s[0])], 15);
     }
     // The cheeks between the walls' sides, and their outlines.
     for (int f = 0; f < 2; ++f) {
@@ -459,8 +462,8 @@ void RectangularRadiusOffset::buildModel(const Point3D& base, double turn, int c
     // The ends: runs of no length carry the connectors.
     local.addRectangularRun(0, origin, w1, d1, 90, 3, 0, 0, connectorA, 0);
     const double yEnd = (wallSide(0, 0)[SideEnd2].y + wallSide(1, 0)[SideEnd2].y) / 2;
-    local.addRectangularRun(0, Point3D(origin.x + length, yEnd, origin.z + (bottomOffset - depthOffset) / 2), w2, d2, 270, 3,
-                            0, 0, connectorB, 0);
+    const Point3D end2(origin.x + length, yEnd, origin.z + (bottomOffset - depthOffset) / 2);
+    local.addRectangularRun(0, end2, w2, d2, 270, 3, 0, 0, connectorB, 0);
     local.endGroup();
     if (turn != 0)
         local.rotateGroup(origin, 0, 0, turn);

@@ -11,7 +11,18 @@
 
 namespace {
 
-enum : int { ElbowW1, ElbowD1, ElbowW2, ElbowD2, ElbowAngle, ElbowStraight4, ElbowStraight5, ElbowThroat, ElbowHeel, ElbowDepthOffset };
+enum : int {
+    ElbowW1,
+    ElbowD1,
+    ElbowW2,
+    ElbowD2,
+    ElbowAngle,
+    ElbowStraight4,
+    ElbowStraight5,
+    ElbowThroat,
+    ElbowHeel,
+    ElbowDepthOffset
+};
 enum : int {
     ThroatForm = 0,
     NotchSize1 = 4,

@@ -10,7 +10,19 @@
 
 namespace {
 
-enum : int { AngledW1, AngledD1, AngledW2, AngledD2, AngledLength, AngledAngleA, AngledCollar1, AngledCollar2, AngledOffsetX, AngledOffsetY, AngledAngleB };
+enum : int {
+    AngledW1,
+    AngledD1,
+    AngledW2,
+    AngledD2,
+    AngledLength,
+    AngledAngleA,
+    AngledCollar1,
+    AngledCollar2,
+    AngledOffsetX,
+    AngledOffsetY,
+    AngledAngleB
+};
 enum : int { PlaneWall = 0, AlongQ1Q3 = 1, AlongQ0Q2 = 2 };
 constexpr int SwapDiagonals = 0;
 constexpr double TransitionAngleTol = 0.01;

@@ -11,7 +11,19 @@
 
 namespace {
 
-enum : int { OffW1, OffD1, OffW2, OffD2, OffLength, OffCollar1, OffCollar2, OffWidth, OffDepth, OffRadiusA, OffRadiusB };
+enum : int {
+    OffW1,
+    OffD1,
+    OffW2,
+    OffD2,
+    OffLength,
+    OffCollar1,
+    OffCollar2,
+    OffWidth,
+    OffDepth,
+    OffRadiusA,
+    OffRadiusB
+};
 constexpr int EqualRadiusOption = 0;
 
 } // namespace

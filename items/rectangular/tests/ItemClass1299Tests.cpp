@@ -41,7 +41,8 @@ TEST_F(RadiusedBootTest, FlatPointsKeepTheir3DDistances)
     const int pairs[][4] = {{1, 2, 6, 7},  {2, 3, 7, 8},  {1, 3, 6, 8},  {2, 4, 7, 14}, {1, 4, 6, 14},
                             {1, 5, 6, 10}, {6, 10, 1, 5}, {6, 7, 1, 2},  {7, 8, 2, 3},  {6, 8, 1, 3},
                             {7, 9, 2, 13}, {6, 9, 1, 13}, {1, 6, 6, 1},  {5, 10, 10, 5}};
-    const Values cases[] = {{}, {{BootTestD, 600}, {BootTestL, 450}, {BootTestOff, 50}}, {{BootTestOff, 0}, {BootTestB, 400}}};
+    const Values cases[] = {
+        {}, {{BootTestD, 600}, {BootTestL, 450}, {BootTestOff, 50}}, {{BootTestOff, 0}, {BootTestB, 400}}};
     for (const Values& values : cases) {
         auto item = make(values);
         ASSERT_EQ(item->checkDimensions(0), DimensionsValid);

@@ -205,7 +205,8 @@ def offset(parts, v, problems):
             fits = any(near(s1, s2, 1e-6) and near((1 - math.cos(math.radians(s1))) * (r1 + r2), abs(x), tolerance)
                        and near(math.sin(math.radians(s1)) * (r1 + r2), R, tolerance)
                        for i, (r1, s1) in enumerate(arcs) for j, (r2, s2) in enumerate(arcs) if i < j)
-            expect(problems, fits, "wall %s: no two arcs reach the offset %.4f over the run %.4f (%s)" % (name, x, R, arcs))
+            expect(problems, fits,
+                   "wall %s: no two arcs reach the offset %.4f over the run %.4f (%s)" % (name, x, R, arcs))
 
 
 # ------------------------------------------------------------------------------------------------------------
@@ -219,7 +220,8 @@ def transition(parts, v, problems):
         w1, d1, w2, d2 = (v[k] for k in ("W1", "D1", "W2", "D2"))
         x, y, b = v["X"], v["Y"], v["B"]
     L, A, E1, E2 = v["L"], v["A"], v["E1"], v["E2"]
-    ca, sa, cb, sb = math.cos(math.radians(A)), math.sin(math.radians(A)), math.cos(math.radians(b)), math.sin(math.radians(b))
+    ca, sa = math.cos(math.radians(A)), math.sin(math.radians(A))
+    cb, sb = math.cos(math.radians(b)), math.sin(math.radians(b))
     g = L + w1 / 2 * ca
     C = [None, (0, 0, 0), (0, 0, -d1), (w1 * ca, -w1 * sa, -d1), (w1 * ca, -w1 * sa, 0), (g, -x, -y)]
     C.append((g, -x - d2 * sb, -y - d2 * cb))
@@ -344,7 +346,8 @@ def boot(parts, v, problems):
     strip = parts[1].outline.bounds
     side = a > 0 and not opening
     run = W * math.pi / 2 + o0 + k + (o0 if side else 0) + e
-    expect(problems, near(strip[2] - strip[0], run, 1e-6 * run), "outer wall runs %.6f, expected %.6f" % (strip[2] - strip[0], run))
+    expect(problems, near(strip[2] - strip[0], run, 1e-6 * run),
+           "outer wall runs %.6f, expected %.6f" % (strip[2] - strip[0], run))
 
 
 def main():
@@ -355,7 +358,8 @@ def main():
         values[key] = float(value)
     problems = []
     parts = read_parts(folder, problems)
-    {"elbow": elbow, "offset": offset, "transition": transition, "seat": seat, "boot": boot}[kind](parts, values, problems)
+    checks = {"elbow": elbow, "offset": offset, "transition": transition, "seat": seat, "boot": boot}
+    checks[kind](parts, values, problems)
     print("%s: %s, %d parts: %s" % (folder, kind, len(parts), "ok" if not problems else "FAILED"))
     for problem in problems:
         print("   ", problem)
