@@ -18,6 +18,7 @@
 #include "jobs/JobItem.h"
 #include "programs/itemrun/HarnessBranchTaps.h"
 #include "programs/itemrun/HarnessComponents.h"
+#include "programs/itemrun/HarnessOffset.h"
 #include "programs/itemrun/HarnessPlate.h"
 #include "programs/itemrun/HarnessStrips.h"
 #include "tables/components/ConnectorReference.h"
@@ -74,7 +75,7 @@ const char* const Usage =
     "                 99102 its rectangular components (o:0 chooses a duct wrap, plate, shoe take-off,\n"
     "                 angled stub or oval cap, o:1 its variant; see HarnessComponents.h),\n"
     "                 99103 a round main with one branch tap (o:0 chooses the tap, o:1 its form; see\n"
-    "                 HarnessBranchTaps.h)\n"
+    "                 HarnessBranchTaps.h), 99105 a rectangular radius offset (see HarnessOffset.h)\n"
     "  PATTERN        the pattern number the class makes its item for\n"
     "  N=VALUE        parameter N (0-based) takes VALUE after the class's defaults (database units)\n"
     "  o:K=VALUE      option K (0-based) takes VALUE\n"
@@ -327,6 +328,8 @@ ItemFactory FactoryOf(int32_t classId)
         return MakeItem<HarnessComponents>;
     if (classId == HarnessBranchTaps::TypeId)
         return MakeItem<HarnessBranchTaps>;
+    if (classId == HarnessOffset::TypeId)
+        return MakeItem<HarnessOffset>;
     if (classId == Item::TypeId)
         return [](int32_t) -> Item* { return new Item(); };
     int count = 0;
@@ -574,6 +577,7 @@ int main(int argc, char** argv)
     GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessStrips>(0); }, HarnessStrips::TypeId);
     GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessComponents>(0); },
                           HarnessComponents::TypeId);
+    GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessOffset>(0); }, HarnessOffset::TypeId);
     if (!options.rewriteFrom.empty())
         return RewriteItemFile(options.rewriteFrom.c_str(), options.rewriteTo.c_str());
     return Run(options);

@@ -269,6 +269,116 @@ foreach(check "tap_straight|400:200:150:90:300:0" "tap_straight_45|400:200:150:4
     add_test(NAME itemrun_${name}_cylinders
         COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_branch_taps.py ${ITEMRUN_CASES}/${name} ${arguments})
     set_tests_properties(itemrun_${name}_cylinders PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+# The radius elbow 1230, the angled transition 1281, the fitting on a curved seat 1327, the radiused boot
+# 1299 and the radius offset through the harness's fitting 99105: golden summaries of the defaults and of
+# the refusals, every drawing audited by ezdxf with closed and valid outlines and closing model faces, the
+# developed edges, arcs and bend lines against closed forms (check_radius_fittings.py), and the item files
+# read back byte-identical.
+# kind and values of check_radius_fittings.py for a case that ran
+function(radius_check name kind)
+    add_test(NAME itemrun_${name}_closed_forms
+        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_radius_fittings.py ${ITEMRUN_CASES}/${name} ${kind} ${ARGN})
+    set_tests_properties(itemrun_${name}_closed_forms PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_shapes("${name}|--faces")
+endfunction()
+
+set(ELBOW_SIZES W1=400 D1=400 W2=200 D2=200 A=90 r=150 b=25 c=25)
+itemrun_case(elbow 0 ${ITEMRUN_TESTS}/elbow.txt 1230 1)
+radius_check(elbow elbow ${ELBOW_SIZES} d=100 form=0 heel=200)
+itemrun_case(elbow_imperial 0 - 1230 1 --imperial)
+radius_check(elbow_imperial elbow W1=16 D1=16 W2=8 D2=8 A=90 r=6 b=1 c=1 d=4 form=0 heel=8)
+# Equal depths without an offset: flat cheeks whose arcs are the heel's and the throat's.
+foreach(form 0 1 2)
+    itemrun_case(elbow_flat_${form} 0 - 1230 1 3=400 9=1000000 o:0=${form})
+    radius_check(elbow_flat_${form} elbow ${ELBOW_SIZES} D2=400 d=0 form=${form} heel=200)
+endforeach()
+# The plain elbow: equal widths and a computed heel, concentric with the throat; turned through 180 degrees.
+itemrun_case(elbow_plain 0 - 1230 320 3=400)
+radius_check(elbow_plain elbow ${ELBOW_SIZES} W2=400 D2=400 d=0 form=0)
+itemrun_case(elbow_return 0 - 1230 320 3=400 4=180)
+radius_check(elbow_return elbow ${ELBOW_SIZES} W2=400 D2=400 A=180 d=0 form=0)
+itemrun_case(elbow_flipped 0 - 1230 1 o:11=1)
+itemrun_shapes("elbow_flipped|--faces")
+itemrun_case(elbow_onorm 0 - 1230 399)
+itemrun_shapes("elbow_onorm|--faces")
+# Tangents cannot turn through 180 degrees: parameter E (the angle) is refused.
+itemrun_case(elbow_tangents_180 1 ${ITEMRUN_TESTS}/elbow-tangents-180.txt 1230 1 4=180 o:0=2)
+
+set(OFFSET 99105 1 --seams=1)
+set(OFFSET_SIZES W1=400 D1=300 W2=400 D2=300 L=1000 c1=100 c2=100)
+itemrun_case(offset 0 ${ITEMRUN_TESTS}/offset.txt ${OFFSET})
+radius_check(offset offset ${OFFSET_SIZES} e=200 rA=-1 closed=1)
+itemrun_case(offset_imperial 0 - ${OFFSET} --imperial)
+radius_check(offset_imperial offset W1=16 W2=16 L=40 c1=4 c2=4 e=8 rA=-1 closed=1 unit=1)
+itemrun_case(offset_wider 0 - ${OFFSET} 2=500 7=150)
+radius_check(offset_wider offset ${OFFSET_SIZES} W2=500 e=150 rA=-1 closed=1)
+itemrun_case(offset_given 0 - ${OFFSET} 9=100 10=100)
+radius_check(offset_given offset ${OFFSET_SIZES} e=200 rA=100)
+itemrun_case(offset_equal 0 - ${OFFSET} 9=300 10=300 o:0=1)
+radius_check(offset_equal offset ${OFFSET_SIZES} e=200 rA=300)
+# A radius too large for the run: the other arc shrinks to R - r.
+itemrun_case(offset_shortened 0 - ${OFFSET} 9=700 10=700)
+radius_check(offset_shortened offset ${OFFSET_SIZES} e=200 rA=700 short=1)
+# No offset: straight walls and a plain cheek; an offset so small that its sweep folds into the straight.
+itemrun_case(offset_straight 0 - ${OFFSET} 7=0)
+radius_check(offset_straight offset ${OFFSET_SIZES} e=0 rA=-1 arcs=0 box=1)
+itemrun_case(offset_folded 0 - ${OFFSET} 7=0.001 9=50 10=50)
+radius_check(offset_folded offset ${OFFSET_SIZES} e=0.001 rA=50 arcs=0)
+itemrun_case(offset_sloped 0 - ${OFFSET} 3=200 8=80 9=150 10=150)
+radius_check(offset_sloped offset ${OFFSET_SIZES} e=200 rA=150)
+# Arcs that cannot be built: an offset past a quarter turn, equal radii too large, walls that cross.
+itemrun_case(offset_past_quarter 1 - ${OFFSET} 7=1500)
+itemrun_case(offset_equal_too_large 1 - ${OFFSET} 9=900 10=900 o:0=1)
+itemrun_case(offset_crossing 1 ${ITEMRUN_TESTS}/offset-crossing.txt ${OFFSET} 0=300 2=50 7=-300 9=50 10=800)
+
+set(TRANSITION_SIZES W1=600 D1=400 W2=600 D2=400 L=800 A=50 E1=100 E2=100 X=50 Y=50)
+itemrun_case(transition 0 ${ITEMRUN_TESTS}/transition.txt 1281 1)
+radius_check(transition transition ${TRANSITION_SIZES} B=20)
+itemrun_case(transition_imperial 0 - 1281 1 --imperial)
+radius_check(transition_imperial transition W1=24 D1=16 W2=24 D2=16 L=32 A=50 E1=4 E2=4 X=2 Y=2 B=20)
+itemrun_case(transition_plane 0 - 1281 1 5=90 10=0)
+radius_check(transition_plane transition ${TRANSITION_SIZES} A=90 B=0)
+itemrun_case(transition_swapped 0 - 1281 1 o:0=1)
+radius_check(transition_swapped transition ${TRANSITION_SIZES} B=20 swap=1)
+itemrun_case(transition_back 0 - 1281 1 10=-15)
+radius_check(transition_back transition ${TRANSITION_SIZES} B=-15)
+itemrun_case(transition_depth 0 - 1281 1 9=-60 10=0)
+radius_check(transition_depth transition ${TRANSITION_SIZES} Y=-60 B=0)
+itemrun_case(transition_mirrored 0 - 1281 525 0=700 1=450 2=500 3=300 8=40)
+radius_check(transition_mirrored transition ${TRANSITION_SIZES} W1=700 D1=450 W2=500 D2=300 X=40 mirrored=1)
+itemrun_case(transition_b91 1 ${ITEMRUN_TESTS}/transition-b91.txt 1281 1 10=91)
+
+set(SEAT_SIZES W=450 Lg=350 T=70 E=150 F=60 G=85 H=25 K=50)
+itemrun_case(seat 0 ${ITEMRUN_TESTS}/seat.txt 1327 1)
+radius_check(seat seat ${SEAT_SIZES})
+itemrun_case(seat_imperial 0 - 1327 1 --imperial)
+radius_check(seat_imperial seat W=18 Lg=14 T=2.8 E=6 F=2.4 G=3.4 H=1 K=2 unit=1)
+itemrun_case(seat_turned 0 - 1327 1 o:0=1)
+radius_check(seat_turned seat ${SEAT_SIZES} flip=1)
+itemrun_case(seat_quarter 0 - 1327 1 1=500 4=85)
+radius_check(seat_quarter seat ${SEAT_SIZES} Lg=500 F=85)
+itemrun_case(seat_no_runs 0 - 1327 1 1=270)
+radius_check(seat_no_runs seat ${SEAT_SIZES} Lg=270)
+itemrun_case(seat_corner_too_large 1 - 1327 1 4=90)
+itemrun_case(seat_too_short 1 - 1327 1 1=200)
+
+set(BOOT_SIZES W=400 D=400 L=400 a=200 b=200 off=150 e=50 t=0 o0=0)
+itemrun_case(boot 0 ${ITEMRUN_TESTS}/boot.txt 1299 1)
+radius_check(boot boot ${BOOT_SIZES})
+itemrun_case(boot_imperial 0 - 1299 1 --imperial)
+radius_check(boot_imperial boot W=16 D=16 L=16 a=8 b=8 off=6 e=2 t=0 o0=0)
+itemrun_case(boot_long 0 - 1299 1 2=600 o:0=10)
+radius_check(boot_long boot ${BOOT_SIZES} L=600 o0=10)
+itemrun_case(boot_opening 0 - 1299 1 2=600 7=60)
+radius_check(boot_opening boot ${BOOT_SIZES} L=600 t=60)
+itemrun_case(boot_flat 0 - 1299 1 4=400 5=0)
+radius_check(boot_flat boot ${BOOT_SIZES} b=400 off=0)
+itemrun_case(boot_too_short 1 - 1299 1 0=500)
+
+foreach(name elbow elbow_flipped offset transition transition_mirrored seat boot)
+    add_test(NAME itemrun_${name}_readback
+        COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
+    set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
 endforeach()
 
 # No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number

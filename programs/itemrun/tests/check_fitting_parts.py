@@ -123,7 +123,8 @@ def main():
     parts_doc = audit(os.path.join(args.folder, "parts.dxf"), problems)
     model_doc = audit(os.path.join(args.folder, "model.dxf"), problems)
 
-    rings = chain(list(parts_doc.modelspace()), problems)
+    # Bend lines (layer NT0) are open lines inside a part, not outlines.
+    rings = chain([e for e in parts_doc.modelspace() if e.dxf.layer.upper() != "NT0"], problems)
     outlines, holes = [], []
     for number, ring in enumerate(rings):
         polygon = Polygon(ring)

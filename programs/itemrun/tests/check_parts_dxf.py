@@ -11,7 +11,9 @@ import sys
 import ezdxf
 from shapely.geometry import LinearRing, Polygon
 
-CLOSE = 1e-6
+# DXF keeps six decimals of an arc's angles as of its coordinates: an arc of radius 1000 at an angle of no
+# round value ends up to 2e-5 away from the line it meets.
+CLOSE = 2e-5
 AREA_TOLERANCE = 0.01
 # Arcs become chords this fine: their area error stays far below the tolerance.
 ARC_STEP_DEGREES = 0.05
