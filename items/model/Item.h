@@ -712,6 +712,9 @@ public:
     int drawObroundHole(double length, double width, int loose);
     // radius -1: half the smaller side. The island turns by rotation about the pen.
     int drawSlotHole(double length, double width, double radius, int loose, int check, double rotation);
+    // The part check that item classes ask for after a development, until the part checker's own: every
+    // island of the part (none: partAt(-1)) must be closed. 0 when refused; 1 without a part.
+    int checkPart(Part* part, bool strict);
     int drawEllipseHole(double rx, double ry, int segments, int loose);
     // count lines through the pen along an elliptical arc; answers the last lineBy's answer (1 for none).
     int ellipseArcSegments(double rx, double ry, int count, double start, double end, int clockwise);
@@ -751,6 +754,13 @@ public:
     // allowanceMode 0 draws the edge without a connector.
     void drawConnectorEdgeIf(double length, double angle, int end, int startNotchEnd, int finishNotchEnd,
                              int selector, int allowanceMode, int startNotch, int finishNotch);
+    // The edge of drawConnectorEdge without an extra allowance.
+    void drawPlainConnectorEdge(double length, double angle, int end, int startNotchEnd, int finishNotchEnd,
+                                int selector, int allowanceMode, int finishNotch, int startNotch)
+    {
+        drawConnectorEdge(length, angle, end, startNotchEnd, finishNotchEnd, selector, allowanceMode, 0, finishNotch,
+                          startNotch);
+    }
     void drawSegmentEdgeWithConnectors(const ConnectorEdgeSegment& segment);
     void drawSeamLine(double length, double angle, int seam, int side, int letter, int jobNotch);
     void drawSeamLineBy(double dx, double dy, int seam, int side, int letter, int jobNotch);

@@ -143,6 +143,17 @@ int Item::drawSlotHole(double length, double width, double radius, int loose, in
     return done;
 }
 
+int Item::checkPart(Part* part, bool /*strict*/)
+{
+    Part* checked = part ? part : partAt(-1);
+    if (!checked)
+        return 1;
+    for (Island* island : checked->islands)
+        if (island && !island->isClosed(true))
+            return 0;
+    return 1;
+}
+
 int Item::drawEllipseHole(double rx, double ry, int segments, int loose)
 {
     if (rx == ry)

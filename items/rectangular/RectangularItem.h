@@ -10,6 +10,9 @@
 
 #include "items/model/Item.h"
 
+class Pattern3d;
+class Point3D;
+
 class RectangularItem : public Item {
 public:
     int category() override { return CategoryRectangular; }
@@ -25,4 +28,14 @@ protected:
     void declareTaperConnectors();
     // The tapers' one connection point: the main body between connectors 1 and 2, at the costing measure.
     int addTaperConnectionPoint(DynPtrArray<ConnectionPoint>& list);
+
+    // The choices of the many yes-or-no options: no, yes.
+    static const int32_t NoYesChoices[3];
+
+    // A face of four corners, left out when it has collapsed to a line or a point: a dimension of 0 leaves
+    // no face behind, never a face of no area.
+    static void addSolidQuad(Pattern3d& model, const Point3D& p0, const Point3D& p1, const Point3D& p2,
+                             const Point3D& p3, int edgeMask);
+    // The four faces between two rings of four corners taken in the same order (a band round a box).
+    static void addBandFaces(Pattern3d& model, const Point3D (&a)[4], const Point3D (&b)[4], int edgeMask);
 };
