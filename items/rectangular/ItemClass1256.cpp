@@ -21,16 +21,8 @@ ItemClass1256::ItemClass1256(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-        int32_t unitKind;
-    } dimensions[] = {{50, 600, UnitKindLength},  {1, 400, UnitKindLength},    {197, 500, UnitKindLength},
-                      {3, 20, UnitKindPlain},     {2422, 100, UnitKindLength}, {2423, 45, UnitKindPlain},
-                      {155, 50, UnitKindLength},  {199, 50, UnitKindLength},   {199, 50, UnitKindLength}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(
-            InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, dimensions[n].unitKind)));
+    addDimensions({{50, 600}, {1, 400}, {197, 500}, {3, 20, UnitKindPlain}, {2422, 100}, {2423, 45, UnitKindPlain},
+                   {155, 50}, {199, 50}, {199, 50}});
     this->patternNumber = patternNumber;
 }
 
@@ -39,7 +31,7 @@ void ItemClass1256::upgradeParameters()
     if (upright())
         setCalculatedParameter(Inclination, 0);
     if (parameterSetVersion < 2) {
-        addParameter(InDatabaseUnits(new Parameter(Drop, 0, 587, UnitKindLength)));
+        addDimensions({{587, 0}}, Drop);
         parameterSetVersion = 2;
     }
     if (!upright())
@@ -220,15 +212,12 @@ void ItemClass1256::fillModel(Pattern3d* model)
     model->addLine(body[0], top[0], AllViews, StyleModelLine);
     model->addLine(body[1], top[1], AllViews, StyleModelLine);
     model->addLine(top[0], top[1], AllViews, StyleModelLine);
-    auto middle = [](const Point3D& a, const Point3D& b) {
-        return Point3D((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
-    };
-    model->annotateDimension(Width, middle(top[0], top[1]), AllViews, 0, 0);
-    model->annotateDimension(Depth, middle(top[1], top[2]), AllViews, 0, 0);
-    model->annotateDimension(BodyHeight, middle(body[1], top[1]), AllViews, 0, 0);
+    model->annotateDimension(Width, midpoint(top[0], top[1]), AllViews, 0, 0);
+    model->annotateDimension(Depth, midpoint(top[1], top[2]), AllViews, 0, 0);
+    model->annotateDimension(BodyHeight, midpoint(body[1], top[1]), AllViews, 0, 0);
     model->annotateDimension(Inclination, body[0], AllViews, 0, 0);
-    model->annotateDimension(SkirtRise, middle(skirt[1], body[1]), AllViews, 0, 0);
-    model->annotateDimension(BaseFlange, middle(flange[0], drop[0]), AllViews, 0, 0);
-    model->annotateDimension(Collar, middle(fold[0], collar[0]), AllViews, 0, 0);
-    model->annotateDimension(Drop, middle(drop[0], skirt[0]), AllViews, 0, 0);
+    model->annotateDimension(SkirtRise, midpoint(skirt[1], body[1]), AllViews, 0, 0);
+    model->annotateDimension(BaseFlange, midpoint(flange[0], drop[0]), AllViews, 0, 0);
+    model->annotateDimension(Collar, midpoint(fold[0], collar[0]), AllViews, 0, 0);
+    model->annotateDimension(Drop, midpoint(drop[0], skirt[0]), AllViews, 0, 0);
 }

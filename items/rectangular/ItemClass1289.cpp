@@ -18,12 +18,7 @@ ItemClass1289::ItemClass1289(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-    } dimensions[] = {{50, 300}, {1, 300}, {120, 800}, {50, 100}, {197, 100}, {1048, 400}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, UnitKindLength)));
+    addDimensions({{50, 300}, {1, 300}, {120, 800}, {50, 100}, {197, 100}, {1048, 400}});
     this->patternNumber = patternNumber;
 }
 
@@ -207,19 +202,16 @@ void ItemClass1289::fillModel(Pattern3d* model)
     addSolidQuad(*model, front[7], back[7], back[0], front[0], 15);
     for (int i = 1; i < 6; ++i)
         addSolidQuad(*model, front[i], back[i], back[i + 1], front[i + 1], 15);
-    auto middle = [](const Point3D& a, const Point3D& b) {
-        return Point3D((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
-    };
-    model->annotateDimension(Width, middle(front[0], front[1]), AllViews, 0, 0);
-    model->annotateDimension(Depth, middle(front[0], back[0]), AllViews, 0, 0);
-    model->annotateDimension(Length, middle(front[0], front[7]), AllViews, 0, 0);
-    model->annotateDimension(HumpLength, middle(front[3], front[4]), AllViews, 0, 0);
-    model->annotateDimension(HumpHeight, middle(front[4], front[5]), AllViews, 0, 0);
-    model->annotateDimension(HumpCentre, middle(front[1], front[2]), AllViews, 0, 0);
+    model->annotateDimension(Width, midpoint(front[0], front[1]), AllViews, 0, 0);
+    model->annotateDimension(Depth, midpoint(front[0], back[0]), AllViews, 0, 0);
+    model->annotateDimension(Length, midpoint(front[0], front[7]), AllViews, 0, 0);
+    model->annotateDimension(HumpLength, midpoint(front[3], front[4]), AllViews, 0, 0);
+    model->annotateDimension(HumpHeight, midpoint(front[4], front[5]), AllViews, 0, 0);
+    model->annotateDimension(HumpCentre, midpoint(front[1], front[2]), AllViews, 0, 0);
     const Point3D end1 = Point3D(0, W / 2, -D / 2), end2 = end1.plusX(Len);
     model->annotateConnector(end1, AllViews, 0, 0, 0);
     model->annotateConnector(end2, AllViews, 0, 0, 0);
-    model->annotateSeam(middle(front[1], back[1]), AllViews, 0, 0);
+    model->annotateSeam(midpoint(front[1], back[1]), AllViews, 0, 0);
     model->addConnectorSolid(end1, 90, 1, 0, 0, 0, 0);
     model->addConnectorSolid(end2, 270, 2, 0, 0, 0, 0);
 }

@@ -16,10 +16,10 @@ constexpr double DoubleTaperTolerance = 0.01;
 // The end and body sizes are at least this many unit scales.
 constexpr double DoubleTaperShortest = 0.2;
 // The body section's seam, and the seams along the first and the second taper's corners.
-constexpr int BodySeam = 3, FirstTaperSeam = 2, SecondTaperSeam = 1;
+constexpr int DoubleTaperBodySeam = 3, DoubleTaperFirstSeam = 2, DoubleTaperSecondSeam = 1;
 constexpr int DoubleTaperSeamPairRule = 4;
 // The model's annotation masks: the pairs of opposite fixed views.
-constexpr int FrontBackViews = 9, SideViews = 18, TopBottomViews = 36;
+constexpr int DoubleTaperFrontViews = 9, DoubleTaperSideViews = 18, DoubleTaperTopViews = 36;
 
 } // namespace
 
@@ -27,14 +27,8 @@ ItemClass1306::ItemClass1306(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-    } dimensions[] = {{2, 400},   {1329, 400}, {3393, 600}, {3394, 600}, {0, 400},
-                      {1330, 400}, {197, 400},  {197, 400},  {50, 400},   {1, 400},
-                      {50, 200},  {197, 200},  {5, 50},     {4, 50},     {1482, 100}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, UnitKindLength)));
+    addDimensions({{2, 400}, {1329, 400}, {3393, 600}, {3394, 600}, {0, 400}, {1330, 400}, {197, 400}, {197, 400},
+                   {50, 400}, {1, 400}, {50, 200}, {197, 200}, {5, 50}, {4, 50}, {1482, 100}});
     const double most = NoUpperLimit();
     addOption(new RangeOption(HoodEdgeValue, 0, 0, most, 3312, UnitKindPlain));
     addOption(new RangeOption(HoodSeamValue, 0, 0, most, 1159, UnitKindPlain));
@@ -97,9 +91,9 @@ void ItemClass1306::drawTaperWall(int side, bool widthWall)
     const int sideValue = widthWall ? 1 : 0, end = side + 1;
     beginPart();
     beginIsland(IslandOuter, 1);
-    drawSeamLine(d, 90, BodySeam, side == 0 ? 1 : 0, 0, 0);
+    drawSeamLine(d, 90, DoubleTaperBodySeam, side == 0 ? 1 : 0, 0, 0);
     addMarkElement(0);
-    useSeam(side == 0 ? FirstTaperSeam : SecondTaperSeam, sideValue, 1, 0);
+    useSeam(side == 0 ? DoubleTaperFirstSeam : DoubleTaperSecondSeam, sideValue, 1, 0);
     beginSeamPath(1, 0);
     lineBy(h, (e - d) / 2);
     if (b > 0) {
@@ -120,6 +114,16 @@ void ItemClass1306::drawTaperWall(int side, bool widthWall)
     finishPart(1, 0);
 }
 
+void ItemClass1306::drawMarkedPath(std::initializer_list<std::pair<double, double>> strokes, double value)
+{
+    beginPath(1, 0);
+    for (const auto& [length, angle] : strokes)
+        lineByPolar(length, angle);
+    setPathExtraAllowance(value);
+    finishPath();
+    addMarkElement(0);
+}
+
 void ItemClass1306::drawHood()
 {
     const double c = (P[HoodWidth] - P[RidgeLength]) / 2, halfDepth = P[HoodDepth] / 2;
@@ -128,14 +132,9 @@ void ItemClass1306::drawHood()
     const double g = std::sqrt(P[HoodLength] * P[HoodLength] + c * c);
     const double t = arcsind(e, f, false, DoubleTaperTolerance) + arccosd(halfDepth, f, false, DoubleTaperTolerance);
     const double edgeValue = optionValue(HoodEdgeValue), seamValue = optionValue(HoodSeamValue);
-    // Eight plain paths, each followed by a mark; the two V-shaped inlets are the hood's corner seams.
+    // Eight plain paths; the two V-shaped inlets are the hood's corner seams.
     auto path = [&](std::initializer_list<std::pair<double, double>> strokes, double value) {
-        beginPath(1, 0);
-        for (const auto& [length, angle] : strokes)
-            lineByPolar(length, angle);
-        setPathExtraAllowance(value);
-        finishPath();
-        addMarkElement(0);
+        drawMarkedPath(strokes, value);
     };
     beginPart();
     beginIsland(IslandOuter, 1);
@@ -157,13 +156,7 @@ void ItemClass1306::drawBracket()
     const double alpha = VectorAngle(P[HoodLength], (P[HoodWidth] - P[RidgeLength]) / 2, false, DoubleTaperTolerance);
     const double beta = VectorAngle(P[FirstLength], (P[BodyWidth] - P[End1Width]) / 2, false, DoubleTaperTolerance);
     const double edgeValue = optionValue(BracketEdgeValue);
-    auto path = [&](double length, double angle, double value) {
-        beginPath(1, 0);
-        lineByPolar(length, angle);
-        setPathExtraAllowance(value);
-        finishPath();
-        addMarkElement(0);
-    };
+    auto path = [&](double length, double angle, double value) { drawMarkedPath({{length, angle}}, value); };
     beginPart();
     beginIsland(IslandOuter, 1);
     path(a, 0, 0);
@@ -219,27 +212,27 @@ void ItemClass1306::fillModel(Pattern3d* model)
         int n;
         Point3D at;
         int mask;
-    } annotations[] = {{End1Width, Point3D(0, -L1, 0), FrontBackViews},
-                       {End1Depth, Point3D(0, -L1, 0), SideViews},
-                       {BodyWidth, Point3D(0, 0, -d / 2), TopBottomViews},
-                       {BodyDepth, Point3D(-w / 2, 0, 0), TopBottomViews},
-                       {End2Width, Point3D(0, L2, 0), FrontBackViews},
-                       {End2Depth, Point3D(0, L2, 0), SideViews}};
+    } annotations[] = {{End1Width, Point3D(0, -L1, 0), DoubleTaperFrontViews},
+                       {End1Depth, Point3D(0, -L1, 0), DoubleTaperSideViews},
+                       {BodyWidth, Point3D(0, 0, -d / 2), DoubleTaperTopViews},
+                       {BodyDepth, Point3D(-w / 2, 0, 0), DoubleTaperTopViews},
+                       {End2Width, Point3D(0, L2, 0), DoubleTaperFrontViews},
+                       {End2Depth, Point3D(0, L2, 0), DoubleTaperSideViews}};
     for (const auto& a : annotations)
         model->annotateDimension(a.n, a.at, a.mask, 0, 0);
-    model->addLine(Point3D(-w / 2, 0, 0), Point3D(-w / 2, L2, 0), FrontBackViews, 2);
-    model->annotateDimension(SecondLength, Point3D(-w / 2, L2 / 2, 0), FrontBackViews, 0, 0);
-    model->addLine(Point3D(-w / 2, 0, 0), Point3D(-w / 2, -L1, 0), FrontBackViews, 2);
-    model->annotateDimension(FirstLength, Point3D(-w / 2, -L1 / 2, 0), FrontBackViews, 0, 0);
-    model->annotateDimension(HoodWidth, Point3D(0, 0, 0), FrontBackViews, 0, 0);
-    model->annotateDimension(HoodDepth, Point3D(0, 0, 0), SideViews, 0, 0);
-    model->annotateDimension(RidgeLength, Point3D(0, -P[HoodLength], 0), FrontBackViews, 0, 0);
-    model->annotateDimension(HoodLength, Point3D(0, -P[HoodLength] / 2, 0), SideViews, 0, 0);
+    model->addLine(Point3D(-w / 2, 0, 0), Point3D(-w / 2, L2, 0), DoubleTaperFrontViews, 2);
+    model->annotateDimension(SecondLength, Point3D(-w / 2, L2 / 2, 0), DoubleTaperFrontViews, 0, 0);
+    model->addLine(Point3D(-w / 2, 0, 0), Point3D(-w / 2, -L1, 0), DoubleTaperFrontViews, 2);
+    model->annotateDimension(FirstLength, Point3D(-w / 2, -L1 / 2, 0), DoubleTaperFrontViews, 0, 0);
+    model->annotateDimension(HoodWidth, Point3D(0, 0, 0), DoubleTaperFrontViews, 0, 0);
+    model->annotateDimension(HoodDepth, Point3D(0, 0, 0), DoubleTaperSideViews, 0, 0);
+    model->annotateDimension(RidgeLength, Point3D(0, -P[HoodLength], 0), DoubleTaperFrontViews, 0, 0);
+    model->annotateDimension(HoodLength, Point3D(0, -P[HoodLength] / 2, 0), DoubleTaperSideViews, 0, 0);
     model->annotateDimension(BracketHeight, Point3D(-w / 2 + (w - P[HoodWidth]) / 4, -P[BracketHeight] / 2, 0),
-                             FrontBackViews, 0, 0);
-    model->annotateConnector(Point3D(0, -L1, 0), FrontBackViews, 0, 0, 1);
-    model->annotateConnector(Point3D(0, L2, 0), FrontBackViews, 0, 0, -1);
-    model->annotateSeam(Point3D(P[End1Width] / 2, -L1 / 2, 0), FrontBackViews, 0, 0);
-    model->annotateSeam(Point3D(P[End2Width] / 2, L2 / 2, 0), FrontBackViews, 0, 0);
-    model->annotateSeam(Point3D(0, 0, 0), FrontBackViews, 0, 0);
+                             DoubleTaperFrontViews, 0, 0);
+    model->annotateConnector(Point3D(0, -L1, 0), DoubleTaperFrontViews, 0, 0, 1);
+    model->annotateConnector(Point3D(0, L2, 0), DoubleTaperFrontViews, 0, 0, -1);
+    model->annotateSeam(Point3D(P[End1Width] / 2, -L1 / 2, 0), DoubleTaperFrontViews, 0, 0);
+    model->annotateSeam(Point3D(P[End2Width] / 2, L2 / 2, 0), DoubleTaperFrontViews, 0, 0);
+    model->annotateSeam(Point3D(0, 0, 0), DoubleTaperFrontViews, 0, 0);
 }

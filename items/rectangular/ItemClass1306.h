@@ -11,6 +11,9 @@
 
 #include "items/rectangular/RectangularItem.h"
 
+#include <initializer_list>
+#include <utility>
+
 class ItemClass1306 : public RectangularItem {
 public:
     static constexpr int32_t TypeId = 1306;
@@ -54,6 +57,8 @@ public:
 private:
     // A wall of the first (side 0) or the second taper (side 1).
     void drawTaperWall(int side, bool widthWall);
+    // One plain "CT" path of strokes (length, angle) with an override value, and a mark after it.
+    void drawMarkedPath(std::initializer_list<std::pair<double, double>> strokes, double value);
     void drawHood();
     void drawBracket();
 };

@@ -19,13 +19,8 @@ ItemClass1308::ItemClass1308(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-    } dimensions[] = {{2, 1000}, {1329, 800}, {0, 700}, {1330, 600}, {197, 500},
-                      {155, 50}, {199, 50},   {155, 50}, {199, 50}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, UnitKindLength)));
+    addDimensions({{2, 1000}, {1329, 800}, {0, 700}, {1330, 600}, {197, 500}, {155, 50}, {199, 50}, {155, 50},
+                   {199, 50}});
     const double most = NoUpperLimit();
     addOption(new RangeOption(OpeningWidth, 100, 0, most, 1387, UnitKindLength));
     addOption(new RangeOption(OpeningHeight, 50, 0, most, 1386, UnitKindLength));
@@ -39,14 +34,7 @@ ItemClass1308::ItemClass1308(int32_t patternNumber)
 void ItemClass1308::upgradeParameters()
 {
     if (parameterSetVersion < 2) {
-        const struct {
-            int32_t label;
-            double value;
-            int32_t unitKind;
-        } added[] = {{4107, 1000, UnitKindLength}, {4108, 800, UnitKindLength}, {2422, 100, UnitKindLength},
-                     {1047, 50, UnitKindLength},   {3, 60, UnitKindPlain}};
-        for (int i = 0; i < int(std::size(added)); ++i)
-            addParameter(InDatabaseUnits(new Parameter(W3 + i, added[i].value, added[i].label, added[i].unitKind)));
+        addDimensions({{4107, 1000}, {4108, 800}, {2422, 100}, {1047, 50}, {3, 60, UnitKindPlain}}, W3);
         parameterSetVersion = 2;
     }
     if (patternNumber == StagedPattern) {

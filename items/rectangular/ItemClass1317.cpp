@@ -31,17 +31,8 @@ ItemClass1317::ItemClass1317(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-        int32_t unitKind;
-    } dimensions[] = {{2, 730, UnitKindLength},    {1329, 510, UnitKindLength}, {0, 180, UnitKindLength},
-                      {1330, 180, UnitKindLength}, {194, 140, UnitKindLength},  {197, 350, UnitKindLength},
-                      {212, 365, UnitKindLength},  {213, 255, UnitKindLength},  {5, 70, UnitKindLength},
-                      {1380, 0, UnitKindLength},   {3, 60, UnitKindPlain}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(
-            InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, dimensions[n].unitKind)));
+    addDimensions({{2, 730}, {1329, 510}, {0, 180}, {1330, 180}, {194, 140}, {197, 350}, {212, 365}, {213, 255},
+                   {5, 70}, {1380, 0}, {3, 60, UnitKindPlain}});
     this->patternNumber = patternNumber;
 }
 
@@ -253,21 +244,18 @@ void ItemClass1317::fillModel(Pattern3d* model)
     if (spigot > 0)
         model->addRoundRun(std::max(spigotLength, ShortestSpigot * unitScale()), capCentre, spigot, 0,
                            patternSegmentSetting(), 3, 0, 0, 0, 0);
-    auto middle = [](const Point3D& a, const Point3D& b) {
-        return Point3D((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
-    };
-    model->annotateDimension(LargeWidth, middle(large[ArcA], large[ArcC]), AllViews, 0, 0);
-    model->annotateDimension(LargeDepth, middle(large[ArcC], large[ArcD]), AllViews, 0, 0);
-    model->annotateDimension(CapWidth, middle(cap[ArcA], cap[ArcC]), AllViews, 0, 0);
-    model->annotateDimension(CapDepth, middle(cap[ArcC], cap[ArcD]), AllViews, 0, 0);
+    model->annotateDimension(LargeWidth, midpoint(large[ArcA], large[ArcC]), AllViews, 0, 0);
+    model->annotateDimension(LargeDepth, midpoint(large[ArcC], large[ArcD]), AllViews, 0, 0);
+    model->annotateDimension(CapWidth, midpoint(cap[ArcA], cap[ArcC]), AllViews, 0, 0);
+    model->annotateDimension(CapDepth, midpoint(cap[ArcC], cap[ArcD]), AllViews, 0, 0);
     model->annotateDimension(SpigotDiameter, capCentre, AllViews, 0, 0);
     // Guide lines for the height and the cap's place.
     const Point3D foot(capCentre.x, 0, capCentre.z);
     model->addLine(foot, capCentre, AllViews, StyleModelLine);
-    model->annotateDimension(Height, middle(foot, capCentre), AllViews, 0, 0);
+    model->annotateDimension(Height, midpoint(foot, capCentre), AllViews, 0, 0);
     model->addLine(Point3D(0, 0, foot.z), foot, AllViews, StyleModelLine);
     model->annotateDimension(CapAcrossWidth, Point3D(foot.x / 2, 0, foot.z), AllViews, 0, 0);
     model->addLine(Point3D(foot.x, 0, 0), foot, AllViews, StyleModelLine);
     model->annotateDimension(CapAcrossDepth, Point3D(foot.x, 0, foot.z / 2), AllViews, 0, 0);
-    model->annotateDimension(ArcAngle, middle(large[ArcA], cap[ArcA]), AllViews, 0, 0);
+    model->annotateDimension(ArcAngle, midpoint(large[ArcA], cap[ArcA]), AllViews, 0, 0);
 }

@@ -23,12 +23,7 @@ ItemClass1319::ItemClass1319(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-    } dimensions[] = {{50, 600}, {1, 800}, {197, 600}, {1058, 200}, {5, 50}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, UnitKindLength)));
+    addDimensions({{50, 600}, {1, 800}, {197, 600}, {1058, 200}, {5, 50}});
     addOption(new RangeOption(CheekNotchSize, -1, -2, 100, 58, UnitKindLengthOrCode));
     addOption(new RangeOption(WrapperNotchSize, -1, -2, 100, 59, UnitKindLengthOrCode));
     addOption(new IntegerOption(CheekNotchAngle, 30, 10, 90, 60, UnitKindPlain));

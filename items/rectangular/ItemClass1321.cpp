@@ -12,12 +12,7 @@ ItemClass1321::ItemClass1321(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-    } dimensions[] = {{50, 600}, {1, 400}, {155, 50}, {199, 50}, {1385, 25}, {194, 10}, {1387, 20}, {1458, 25}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, UnitKindLength)));
+    addDimensions({{50, 600}, {1, 400}, {155, 50}, {199, 50}, {1385, 25}, {194, 10}, {1387, 20}, {1458, 25}});
     this->patternNumber = patternNumber;
 }
 
@@ -106,24 +101,16 @@ void ItemClass1321::developFlatPattern()
         slot(45);
         resetCurrentPoint();
     }
+    // Clockwise from the origin, each side the lip's tab (W or D long, L out) and the flange's corner.
     beginIsland(IslandOuter, 1);
     beginPath(1, 0);
-    lineByPolar(W, 90);
-    lineByPolar(L, 0);
-    drawFlangeCorner(90, 180, 90, 0);
-    lineByPolar(L, 90);
-    lineByPolar(D, 0);
-    lineByPolar(L, 270);
-    drawFlangeCorner(0, 90, 0, 270);
-    lineByPolar(L, 0);
-    lineByPolar(W, 270);
-    lineByPolar(L, 180);
-    drawFlangeCorner(270, 360, 270, 180);
-    lineByPolar(L, 270);
-    lineByPolar(D, 180);
-    lineByPolar(L, 90);
-    drawFlangeCorner(180, 270, 180, 90);
-    lineByPolar(L, 180);
+    for (int side = 0; side < 4; ++side) {
+        const double a = NormaliseAngle(90 - 90 * side);
+        lineByPolar(side % 2 == 0 ? W : D, a);
+        lineByPolar(L, a - 90);
+        drawFlangeCorner(a, a + 90, a, a - 90);
+        lineByPolar(L, a);
+    }
     finishPath();
     finishIsland(1, 0);
     finishPart(1, 0);
@@ -203,16 +190,13 @@ void ItemClass1321::fillModel(Pattern3d* model)
             model->rotateGroup(centre, i % 2 == 1 ? 45 : -45, 0, 0);
         }
     }
-    auto middle = [](const Point3D& a, const Point3D& b) {
-        return Point3D((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
-    };
-    model->annotateDimension(Width, middle(P[12], P[13]), 9, 0, 0);
-    model->annotateDimension(Depth, middle(P[14], P[15]), 36, 0, 0);
-    model->annotateDimension(Flange, middle(P[1], P[6]), 9, 0, 0);
-    model->annotateDimension(Lip, middle(P[5], P[13]), 9, 0, 0);
+    model->annotateDimension(Width, midpoint(P[12], P[13]), 9, 0, 0);
+    model->annotateDimension(Depth, midpoint(P[14], P[15]), 36, 0, 0);
+    model->annotateDimension(Flange, midpoint(P[1], P[6]), 9, 0, 0);
+    model->annotateDimension(Lip, midpoint(P[5], P[13]), 9, 0, 0);
     if (boughtIn()) {
         // The plate's one connector stands on the opening, then the plate faces the viewer.
-        model->addConnectorSolid(middle(P[2], P[0]).minusX(L), 90, 1, 0, 0, 0, 0);
+        model->addConnectorSolid(midpoint(P[2], P[0]).minusX(L), 90, 1, 0, 0, 0, 0);
         model->computeExtents();
         model->rotateAll(90, -90, 0);
     }

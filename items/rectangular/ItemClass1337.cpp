@@ -20,13 +20,8 @@ ItemClass1337::ItemClass1337(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-    } dimensions[] = {{50, 400}, {1, 600}, {120, 100}, {1352, 100}, {1384, 25},
-                      {1047, 40}, {1390, 5}, {1458, 40}, {1389, 40}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, UnitKindLength)));
+    addDimensions({{50, 400}, {1, 600}, {120, 100}, {1352, 100}, {1384, 25}, {1047, 40}, {1390, 5}, {1458, 40},
+                   {1389, 40}});
     addOption(new ChoiceOption(CutBlank, 0, 67, NoYesChoices));
     this->patternNumber = patternNumber;
 }

@@ -21,16 +21,8 @@ ItemClass1340::ItemClass1340(int32_t patternNumber)
     if (patternNumber == 0)
         return;
     // The two angles are plain numbers: an imperial database must not take them for lengths.
-    const struct {
-        int32_t label;
-        double value;
-        int32_t unitKind;
-    } dimensions[] = {{1346, 400, UnitKindLength}, {1, 600, UnitKindLength},   {1347, 250, UnitKindLength},
-                      {1698, 30, UnitKindPlain},   {120, 250, UnitKindLength}, {4035, 30, UnitKindPlain},
-                      {1047, 0, UnitKindLength}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(
-            InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, dimensions[n].unitKind)));
+    addDimensions({{1346, 400}, {1, 600}, {1347, 250}, {1698, 30, UnitKindPlain}, {120, 250},
+                   {4035, 30, UnitKindPlain}, {1047, 0}});
     this->patternNumber = patternNumber;
 }
 
@@ -218,16 +210,13 @@ void ItemClass1340::fillModel(Pattern3d* model)
         model->addRectangularRun(0, Point3D((p[2].x + p[3].x) / 2, (p[2].y + p[3].y) / 2, -Ln / 2), S, Ln, As - 90, 3,
                                  0, 0, 2, 0);
     }
-    auto middle = [](const Point3D& a, const Point3D& b) {
-        return Point3D((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
-    };
-    model->annotateDimension(Base, middle(p[0], p[1]), AllViews, 0, 0);
-    model->annotateDimension(Length, middle(p[1], q[1]), AllViews, 0, 0);
-    model->annotateDimension(Slope, middle(p[2], p[3]), AllViews, 0, 0);
+    model->annotateDimension(Base, midpoint(p[0], p[1]), AllViews, 0, 0);
+    model->annotateDimension(Length, midpoint(p[1], q[1]), AllViews, 0, 0);
+    model->annotateDimension(Slope, midpoint(p[2], p[3]), AllViews, 0, 0);
     model->annotateDimension(SlopeAngle, p[2], AllViews, 0, 0);
-    model->annotateDimension(SideHeight, middle(p[1], p[2]), AllViews, 0, 0);
+    model->annotateDimension(SideHeight, midpoint(p[1], p[2]), AllViews, 0, 0);
     model->annotateDimension(TopHalfAngle, centre, AllViews, 0, 0);
-    model->annotateConnector(middle(p[0], q[1]), AllViews, 0, 0, 0);
-    model->annotateConnector(middle(p[2], q[3]), AllViews, 0, 0, 0);
-    model->annotateSeam(middle(p[5], q[5]), AllViews, 0, 0);
+    model->annotateConnector(midpoint(p[0], q[1]), AllViews, 0, 0, 0);
+    model->annotateConnector(midpoint(p[2], q[3]), AllViews, 0, 0, 0);
+    model->annotateSeam(midpoint(p[5], q[5]), AllViews, 0, 0);
 }

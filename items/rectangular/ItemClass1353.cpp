@@ -7,12 +7,7 @@ ItemClass1353::ItemClass1353(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-    } dimensions[] = {{50, 400}, {1, 200}, {197, 600}, {4610, 16.4}, {4611, 25}, {4612, 13.7}, {4613, 21.8}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, UnitKindLength)));
+    addDimensions({{50, 400}, {1, 200}, {197, 600}, {4610, 16.4}, {4611, 25}, {4612, 13.7}, {4613, 21.8}});
     this->patternNumber = patternNumber;
 }
 
@@ -20,7 +15,7 @@ void ItemClass1353::upgradeParameters()
 {
     classWord = 1;
     if (parameterSetVersion < 2) {
-        addParameter(InDatabaseUnits(new Parameter(EndFlange, 18.4, 199, UnitKindLength)));
+        addDimensions({{199, 18.4}}, EndFlange);
         addOption(new RangeOption(NotchSize, 0, 0, 100, 105, UnitKindPlain));
         addOption(new IntegerOption(NotchAngle, 0, 0, 90, 106, UnitKindPlain));
         parameterSetVersion = 2;

@@ -43,6 +43,13 @@ int RectangularItem::addTaperConnectionPoint(DynPtrArray<ConnectionPoint>& list)
 
 const int32_t RectangularItem::NoYesChoices[3] = {65, 66, -1};
 
+void RectangularItem::addDimensions(std::initializer_list<DimensionDefault> list, int first)
+{
+    int n = first;
+    for (const DimensionDefault& d : list)
+        addParameter(InDatabaseUnits(new Parameter(n++, d.value, d.label, d.unitKind)));
+}
+
 void RectangularItem::addSolidQuad(Pattern3d& model, const Point3D& p0, const Point3D& p1, const Point3D& p2,
                                    const Point3D& p3, int edgeMask)
 {

@@ -18,14 +18,14 @@ using T1308 = ItemClass1308;
 
 class OpeningsTaperTest : public RectangularItemTest {};
 
-struct FoldSeen {
+struct TaperFoldSeen {
     double offset;
     double angle;
 };
 
-std::vector<FoldSeen> FoldsOf(Part* part)
+std::vector<TaperFoldSeen> TaperFoldsOf(Part* part)
 {
-    std::vector<FoldSeen> folds;
+    std::vector<TaperFoldSeen> folds;
     if (part && part->bends)
         for (const PartBend* bend : part->bends->bends)
             folds.push_back({bend->offset, bend->angle});
@@ -40,7 +40,7 @@ TEST_F(OpeningsTaperTest, FoldsSitAtTheSectionHeights)
     const double h = std::hypot(500.0, 100);
     struct Case {
         int pattern;
-        std::vector<FoldSeen> folds;
+        std::vector<TaperFoldSeen> folds;
     } cases[] = {
         // The straight 50, the slope h, the end-2 straight.
         {1, {{50, aD}, {50 + h, 180 - aD}}},
@@ -52,7 +52,7 @@ TEST_F(OpeningsTaperTest, FoldsSitAtTheSectionHeights)
         item->developFlatPattern();
         ASSERT_EQ(item->parts.count(), 4) << c.pattern;
         EXPECT_TRUE(AllIslandsClosed(*item)) << c.pattern;
-        std::vector<FoldSeen> folds = FoldsOf(item->parts.at(0));
+        std::vector<TaperFoldSeen> folds = TaperFoldsOf(item->parts.at(0));
         ASSERT_EQ(folds.size(), c.folds.size()) << c.pattern;
         for (size_t i = 0; i < folds.size(); ++i) {
             EXPECT_NEAR(folds[i].offset, c.folds[i].offset, 1e-9) << c.pattern << " fold " << i;

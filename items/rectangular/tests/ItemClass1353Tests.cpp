@@ -15,7 +15,7 @@ using T1353 = ItemClass1353;
 
 class FlangedBoxTest : public RectangularItemTest {};
 
-Extent ContourBox(Part* part)
+Extent FlangedBoxExtent(Part* part)
 {
     Extent box;
     part->extents(box, MaskContour);
@@ -32,12 +32,12 @@ TEST_F(FlangedBoxTest, EndPiecesInsideTheWrapperAndAWrapperThatCloses)
         ASSERT_EQ(item->parts.count(), 3);
         EXPECT_TRUE(AllIslandsClosed(*item)) << withOwner;
         for (int i = 0; i < 2; ++i) {
-            Extent box = ContourBox(item->parts.at(i));
+            Extent box = FlangedBoxExtent(item->parts.at(i));
             EXPECT_NEAR(box.max.x - box.min.x, 400 - t2 + 2 * flange, 1e-9) << withOwner << " piece " << i;
             EXPECT_NEAR(box.max.y - box.min.y, fold + 200 - t2 + flange, 1e-9) << withOwner << " piece " << i;
         }
         // The wrapper: tab, allowance, depth, width, depth, allowance, tab across; L along.
-        Extent wrapper = ContourBox(item->parts.at(2));
+        Extent wrapper = FlangedBoxExtent(item->parts.at(2));
         EXPECT_NEAR(wrapper.max.x - wrapper.min.x, 2 * 16.4 + 2 * 13.7 + 2 * 200 + 400, 1e-9);
         EXPECT_NEAR(wrapper.max.y - wrapper.min.y, 600, 1e-9);
         EXPECT_NEAR(wrapper.min.x + wrapper.max.x, 2 * (2 * 200 + 400) / 2, 1e-9) << "symmetric about its middle";

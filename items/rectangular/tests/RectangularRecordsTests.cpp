@@ -20,15 +20,18 @@ class RectangularRecordsTest : public RectangularItemTest {};
 
 std::string RecordsFolder()
 {
-    return std::string(BINARY_DIR) + "/items/rectangular/golden/";
+    std::string folder(BINARY_DIR);
+    folder.append("/items/rectangular/golden/");
+    return folder;
 }
 
-Bytes Plain(int32_t label, int32_t n, double value, int32_t state = ParameterInput)
+Bytes RecordPlain(int32_t label, int32_t n, double value, int32_t state = ParameterInput)
 {
     return LengthParameter(label, n, value, {}, state, UnitKindPlain);
 }
 
-Bytes Range(int32_t label, int32_t n, double value, double minimum, double maximum, int32_t unitKind = UnitKindLength)
+Bytes RecordRange(int32_t label, int32_t n, double value, double minimum, double maximum,
+                  int32_t unitKind = UnitKindLength)
 {
     return RangeOptionBlock(RangeOption::TypeId, label, n, value, minimum, maximum, OptionKindNumber, unitKind);
 }
@@ -49,9 +52,9 @@ std::vector<Bytes> InclinedParameters(int pattern, int version)
     std::vector<Bytes> p = {LengthParameter(50, 0, 600),
                             LengthParameter(1, 1, 400),
                             LengthParameter(197, 2, 500),
-                            Plain(3, 3, calculated ? 0 : 20, calculated ? ParameterCalculated : ParameterInput),
+                            RecordPlain(3, 3, calculated ? 0 : 20, calculated ? ParameterCalculated : ParameterInput),
                             LengthParameter(2422, 4, 100),
-                            Plain(2423, 5, 45),
+                            RecordPlain(2423, 5, 45),
                             LengthParameter(155, 6, 50),
                             LengthParameter(199, 7, 50),
                             LengthParameter(199, 8, 50)};
@@ -80,7 +83,8 @@ std::vector<Bytes> OpeningsTaperParameters(bool current)
                             LengthParameter(199, 8, 50)};
     if (current)
         for (const Bytes& added : {LengthParameter(4107, 9, 1000), LengthParameter(4108, 10, 800),
-                                   LengthParameter(2422, 11, 100), LengthParameter(1047, 12, 50), Plain(3, 13, 60)})
+                                   LengthParameter(2422, 11, 100), LengthParameter(1047, 12, 50),
+                                   RecordPlain(3, 13, 60)})
             p.push_back(added);
     return p;
 }
@@ -88,8 +92,8 @@ std::vector<Bytes> OpeningsTaperParameters(bool current)
 std::vector<Bytes> OpeningsTaperOptions()
 {
     const double most = 2147483647.0;
-    return {Range(1387, 0, 100, 0, most), Range(1386, 1, 50, 0, most), Range(195, 2, 0, 0, most),
-            Range(196, 3, 50, 0, most),   Range(1534, 4, 1000, 1, most),
+    return {RecordRange(1387, 0, 100, 0, most), RecordRange(1386, 1, 50, 0, most), RecordRange(195, 2, 0, 0, most),
+            RecordRange(196, 3, 50, 0, most),   RecordRange(1534, 4, 1000, 1, most),
             ChoiceOptionBlock(1472, 5, 0, {65, 66}, OptionKindChoice)};
 }
 
@@ -105,14 +109,14 @@ std::vector<Bytes> FlangedBoxParameters(bool current)
     return p;
 }
 
-struct RecordCase {
+struct UpgradeRecordCase {
     const char* name;
     Bytes older;
     Bytes current;
     int32_t version;
 };
 
-std::vector<RecordCase> RecordCases()
+std::vector<UpgradeRecordCase> UpgradeRecordCases()
 {
     const int32_t upright = ItemClass1256::UprightPattern;
     const Bytes inclined = ItemFile(1256, 1, 3, InclinedParameters(1, 3), {InclinationRun(1)});
@@ -136,7 +140,7 @@ std::vector<RecordCase> RecordCases()
     };
 }
 
-std::unique_ptr<Item> ReadItem(const std::string& path)
+std::unique_ptr<Item> ReadRecordItem(const std::string& path)
 {
     Archive archive(path.c_str(), ArchiveRead);
     std::unique_ptr<Item> item(archive.readObjectAs<Item>());
@@ -146,12 +150,12 @@ std::unique_ptr<Item> ReadItem(const std::string& path)
 TEST_F(RectangularRecordsTest, OlderSetsUpgradeToTheCurrentRecordByteForByte)
 {
     CreateDirectoryA(RecordsFolder().c_str(), nullptr);
-    for (const RecordCase& c : RecordCases()) {
+    for (const UpgradeRecordCase& c : UpgradeRecordCases()) {
         const std::string older = RecordsFolder() + c.name + ".bin", golden = RecordsFolder() + c.name + ".golden",
                           written = RecordsFolder() + c.name + ".rewritten";
         archivetest::WriteFileBytes(older, c.older);
         archivetest::WriteFileBytes(golden, c.current);
-        std::unique_ptr<Item> item = ReadItem(older);
+        std::unique_ptr<Item> item = ReadRecordItem(older);
         ASSERT_NE(item, nullptr) << c.name;
         item->ensureCalculated();
         EXPECT_EQ(item->parameterSetVersion, c.version) << c.name;
@@ -163,7 +167,7 @@ TEST_F(RectangularRecordsTest, OlderSetsUpgradeToTheCurrentRecordByteForByte)
         EXPECT_EQ(archivetest::ReadFileBytes(written), c.current.v) << c.name;
 
         // The current record calculates to itself, and a new item of the class writes it.
-        std::unique_ptr<Item> current = ReadItem(golden);
+        std::unique_ptr<Item> current = ReadRecordItem(golden);
         ASSERT_NE(current, nullptr) << c.name;
         current->ensureCalculated();
         EXPECT_EQ(current->parameterSetVersion, c.version) << c.name;
