@@ -94,21 +94,27 @@ TEST_F(OpeningsTaperTest, OpeningsThatDoNotFitAreRefusedAndNotCut)
 }
 
 // Without both of its sizes there is no second stage: its length is not divided by the sine of a slope of
-// 0, and the bottom edge is the size the outline reaches. A flat step (L2 = 0) closes as well.
+// 0, and the bottom edge is the size the outline reaches. A flat step (L2 = 0) closes as well, and so does a
+// panel without an end-2 straight, whose top edge then takes no flaps.
 TEST_F(OpeningsTaperTest, SecondStageOnlyWithBothSizesAndEveryPanelCloses)
 {
     struct Case {
         const char* name;
+        int pattern;
         IndexValues parameters;
         bool staged;
     } cases[] = {
-        {"no W3", {{T1308::W3, 0}}, false},
-        {"no D3 and no flare", {{T1308::D3, 0}, {T1308::FlareLength, 0}}, false},
-        {"a flat step", {{T1308::StageLength, 0}, {T1308::FlareLength, 0}, {T1308::W3, 1100}, {T1308::D3, 900}}, true},
-        {"a flat step under the flare", {{T1308::StageLength, 0}, {T1308::W3, 1100}, {T1308::D3, 900}}, true},
+        {"no W3", T1308::StagedPattern, {{T1308::W3, 0}}, false},
+        {"no D3 and no flare", T1308::StagedPattern, {{T1308::D3, 0}, {T1308::FlareLength, 0}}, false},
+        {"a flat step", T1308::StagedPattern,
+         {{T1308::StageLength, 0}, {T1308::FlareLength, 0}, {T1308::W3, 1100}, {T1308::D3, 900}}, true},
+        {"a flat step under the flare", T1308::StagedPattern,
+         {{T1308::StageLength, 0}, {T1308::W3, 1100}, {T1308::D3, 900}}, true},
+        {"no end-2 straight on the width panels", 1, {{T1308::WidthStraight2, 0}}, false},
+        {"no end-2 straight on the depth panels", 1, {{T1308::DepthStraight2, 0}}, false},
     };
     for (const Case& c : cases) {
-        auto item = make<T1308>(T1308::StagedPattern, c.parameters);
+        auto item = make<T1308>(c.pattern, c.parameters);
         TakeMathError();
         item->developFlatPattern();
         EXPECT_FALSE(TakeMathError()) << c.name;
