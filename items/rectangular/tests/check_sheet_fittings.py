@@ -15,7 +15,8 @@ import sys
 import ezdxf
 from shapely.geometry import LinearRing, Polygon
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
+                                "itemrun", "tests"))
 from check_fitting_parts import face_problems  # noqa: E402
 from check_parts_dxf import chain  # noqa: E402
 
