@@ -764,6 +764,13 @@ public:
     // allowanceMode 0 draws the edge without a connector.
     void drawConnectorEdgeIf(double length, double angle, int end, int startNotchEnd, int finishNotchEnd,
                              int selector, int allowanceMode, int startNotch, int finishNotch);
+    // The edge of drawConnectorEdge without an extra allowance.
+    void drawPlainConnectorEdge(double length, double angle, int end, int startNotchEnd, int finishNotchEnd,
+                                int selector, int allowanceMode, int finishNotch, int startNotch)
+    {
+        drawConnectorEdge(length, angle, end, startNotchEnd, finishNotchEnd, selector, allowanceMode, 0, finishNotch,
+                          startNotch);
+    }
     void drawSegmentEdgeWithConnectors(const ConnectorEdgeSegment& segment);
     void drawSeamLine(double length, double angle, int seam, int side, int letter, int jobNotch);
     void drawSeamLineBy(double dx, double dy, int seam, int side, int letter, int jobNotch);

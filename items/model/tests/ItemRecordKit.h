@@ -93,10 +93,10 @@ inline Bytes ChoiceOptionBlock(int32_t label, int32_t n, double value, const std
 
 // A whole item file of a class: no connector pairs, class ints or points, ONorm code 0.
 inline Bytes ItemFile(int32_t classId, int32_t pattern, int32_t version, const std::vector<Bytes>& parameters,
-                      const std::vector<Bytes>& options, int32_t onormCode = 0)
+                      const std::vector<Bytes>& options, int32_t onormCode = 0, int32_t classWord = 0)
 {
     Bytes body;
-    body.i32(2).i32(pattern).i32(version).i32(0);
+    body.i32(2).i32(pattern).i32(version).i32(classWord);
     body.i32(int32_t(parameters.size()));
     for (const Bytes& p : parameters)
         body.add(p);

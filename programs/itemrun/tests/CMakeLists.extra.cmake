@@ -380,6 +380,7 @@ foreach(name elbow elbow_flipped offset transition transition_mirrored seat boot
         COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
     set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
 endforeach()
+include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/itemrun_cases.cmake)
 
 # No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
 # that is not one.
