@@ -62,21 +62,30 @@ inline Bytes LengthParameter(int32_t label, int32_t n, double value, std::vector
 
 // label, orderKey, value, unitKind, kind, special values, group, keepsValue, locked.
 inline Bytes OptionFields(int32_t label, int32_t orderKey, double value, int32_t kind, int32_t keepsValue,
-                          int32_t unitKind = UnitKindPlain, const std::vector<int32_t>& special = {})
+                          int32_t unitKind = UnitKindPlain, const std::vector<int32_t>& special = {},
+                          int32_t group = 0)
 {
     Bytes b;
     b.i32(label).i32(orderKey).f64(value).i32(unitKind).i32(kind);
     b.i32(special.empty() ? 0 : 1).i32(int32_t(special.size()));
     for (int32_t message : special)
         b.i32(message);
-    return b.i32(0).i32(keepsValue).add(Locked(0));
+    return b.i32(group).i32(keepsValue).add(Locked(0));
 }
 
 // Options of the three kinds an item class makes; kind is the state the option is stored in.
 inline Bytes RangeOptionBlock(int32_t typeId, int32_t label, int32_t n, double value, double minimum, double maximum,
-                              int32_t kind, int32_t unitKind = UnitKindPlain, const std::vector<int32_t>& special = {})
+                              int32_t kind, int32_t unitKind = UnitKindPlain, const std::vector<int32_t>& special = {},
+                              int32_t group = 0)
 {
-    return Block(typeId, {Bytes().f64(minimum).f64(maximum).add(OptionFields(label, n, value, kind, 0, unitKind, special))});
+    return Block(typeId, {Bytes().f64(minimum).f64(maximum).add(
+                              OptionFields(label, n, value, kind, 0, unitKind, special, group))});
+}
+
+// The option of kind 4 (a plain value), stored in the kind given.
+inline Bytes PlainOptionBlock(int32_t label, int32_t n, double value, int32_t kind)
+{
+    return Block(OptionClass251899::TypeId, {OptionFields(label, n, value, kind, 0)});
 }
 
 inline Bytes ChoiceOptionBlock(int32_t label, int32_t n, double value, const std::vector<int32_t>& choices, int32_t kind,
@@ -89,9 +98,10 @@ inline Bytes ChoiceOptionBlock(int32_t label, int32_t n, double value, const std
     return Block(ChoiceOption::TypeId, {b.add(OptionFields(label, n, value, kind, keepsValue))});
 }
 
-// A whole item file of a class: no connector pairs, class ints or points, ONorm code 0.
+// A whole item file of a class: no connector pairs or points, ONorm code 0 and no class ints unless given.
 inline Bytes ItemFile(int32_t classId, int32_t pattern, int32_t version, const std::vector<Bytes>& parameters,
-                      const std::vector<Bytes>& options, int32_t onormCode = 0)
+                      const std::vector<Bytes>& options, int32_t onormCode = 0,
+                      const std::vector<int32_t>& classInts = {})
 {
     Bytes body;
     body.i32(2).i32(pattern).i32(version).i32(0);
@@ -101,7 +111,10 @@ inline Bytes ItemFile(int32_t classId, int32_t pattern, int32_t version, const s
     body.i32(int32_t(options.size()));
     for (const Bytes& o : options)
         body.add(o);
-    body.i32(0).i32(onormCode).i32(0).i32(0);
+    body.i32(0).i32(onormCode).i32(int32_t(classInts.size()));
+    for (int32_t n : classInts)
+        body.i32(n);
+    body.i32(0);
     return Header(0).add(Block(classId, {body}));
 }
 
