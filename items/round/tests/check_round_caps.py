@@ -8,10 +8,10 @@ outline clockwise and its openings counter-clockwise inside it) against the clas
       a flat-oval straight: the girth 2 (max - min) + pi min cut into PIECES (1, 2, 4) round the girth, at
       the ends of the half-rounds (e, e + f, 2e + f) for SEAM 0 and at the quarters otherwise; with a
       SECTION the run is cut into whole usable lengths (the section less both allowances) and a remainder
-  sections D T S1 S2 ...
-      sections on one sheet with the cutting tool's width T: a cross cut (an open line across the girth
-      pi D) half a tool width past each section but the last with a length, the outline the sections and
-      the tool widths between them long
+  sections D T A S1 S2 ...
+      sections on one sheet with the cutting tool's width T: a blank pi D + A across (A the two sides of
+      the seam), a cross cut (an open line across it) half a tool width past each section but the last
+      with a length, the outline the sections and the tool widths between them long
   plate W D M1 M2 Q1 Q2 K1 K2 HOLE
       the perforated plate D x W (pattern 127 lies D along x); K not given (-1) counts trunc((size - 2m)
       / q + 1) holes; the grid's holes all lie inside the plate, M1 and M2 from its edges
@@ -20,9 +20,10 @@ outline clockwise and its openings counter-clockwise inside it) against the clas
   hip W D T ANGLE S
       the hipped cap: the run e = T / tan(ANGLE), at most W / 2; one slope part with a ridge (or two
       triangles when W / 2 <= e) and two hips, each of the area its closed form gives
-  roundcap D Y SPIGOT [X Y D ...]
+  roundcap D RIM Y SPIGOT [X Y D COLLAR ...]
       the round cap's disc of D with one spigot hole of SPIGOT at Y from the disc's edge (0: none) and
-      four-spigot holes at (x, y) of diameter d from the disc's centre
+      four-spigot holes at (x, y) of diameter d from the disc's centre; the strips the job item makes of
+      the rim (pi D x RIM, none for 0) and of each four-spigot's collar (pi d x COLLAR)
   ovalcap W H L ONE S
       the flat-oval cap: the plate (flanges of L on its straight sides unless ONE), and the rim strips of
       L: one all round of S + 2 (W - H) + pi H, or two of pi H / 2 + 2 S; none for L = 0
@@ -155,8 +156,8 @@ def check_oval(parts, values, problems):
 
 
 def check_sections(parts, values, problems):
-    diameter, tool, sections = values[0], values[1], values[2:]
-    girth = math.pi * diameter
+    diameter, tool, seam, sections = values[0], values[1], values[2], values[3:]
+    girth = math.pi * diameter + seam
     positive = [i for i, s in enumerate(sections) if s > 0]
     last = positive[-1] if positive else 0
     cuts, x = [], 0.0
@@ -234,22 +235,23 @@ def check_hip(parts, values, problems):
 
 
 def check_roundcap(parts, values, problems):
-    diameter, y, spigot = values[:3]
+    diameter, rim, y, spigot = values[:4]
     r = diameter / 2
-    if len(parts.outlines) != 1:
-        problems.append("roundcap: %d parts, expected 1" % len(parts.outlines))
+    spigots = [tuple(values[k:k + 4]) for k in range(4, len(values), 4)]
+    strips = [(math.pi * diameter, rim)] if rim > 0 else []
+    strips += [(math.pi * d, collar) for _, _, d, collar in spigots]
+    expect_sizes(parts, [(diameter, diameter)] + strips, problems, "roundcap")
+    discs = [n for n, o in enumerate(parts.outlines) if near_value(parts.size(n)[0], diameter, diameter)
+             and near_value(parts.size(n)[1], diameter, diameter)]
+    if len(discs) != 1:
         return
-    disc = parts.outlines[0]
+    disc = parts.outlines[discs[0]]
     centre = disc.centroid
     if abs(disc.area - math.pi * r * r) > AREA_TOLERANCE * diameter:
         problems.append("roundcap: a disc of area %.4f, expected %.4f" % (disc.area, math.pi * r * r))
-    wanted = []
-    if spigot > 0:
-        wanted.append((0.0, spigot / 2 + y - r, spigot))
-    spigots = values[3:]
-    for k in range(0, len(spigots), 3):
-        wanted.append(tuple(spigots[k:k + 3]))
-    holes = parts.holes[0]
+    wanted = [(0.0, spigot / 2 + y - r, spigot)] if spigot > 0 else []
+    wanted += [(x, yy, d) for x, yy, d, _ in spigots]
+    holes = parts.holes[discs[0]]
     if len(holes) != len(wanted):
         problems.append("roundcap: %d holes, expected %d" % (len(holes), len(wanted)))
     for x, yy, d in wanted:
@@ -269,7 +271,9 @@ def check_ovalcap(parts, values, problems):
         else:
             sizes += [(math.pi * height / 2 + 2 * overlap, rim)] * 2
     expect_sizes(parts, sizes, problems, "ovalcap")
-    plate = max(parts.outlines, key=lambda o: o.area) if parts.outlines else None
+    plates = [o for n, o in enumerate(parts.outlines) if near_value(parts.size(n)[0], width, width)
+              and near_value(parts.size(n)[1], sizes[0][1], width)]
+    plate = plates[0] if plates else None
     r, flat = height / 2, width - height
     area = flat * height + math.pi * r * r + 2 * flat * flanges
     if plate is not None and abs(plate.area - area) > AREA_TOLERANCE * width:

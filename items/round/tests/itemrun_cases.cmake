@@ -50,11 +50,13 @@ round_refused(oval_metres_too_short C 1277 1 2=0.04 o:3=1)
 # Sections on one sheet: a new item has none and is refused; 200, 0, 300 give one cut at 200 + t/2 with its
 # division record; one section no cut; three sections two cuts; an imperial section starts at 8.
 round_refused(sections_new - 1324 1)
-round_case(sections_cut 0 ${ROUND_TESTS}/sections-cut.txt "sections 400 4 200 0 300"
-           1324 1 --command=3 1=200 2=0 3=300 o:1=10 --cut-tool=4)
-round_case(sections_one 0 - "sections 400 4 300" 1324 1 --command=1 1=300 --cut-tool=4)
-round_case(sections_three 0 - "sections 400 3 100 200 300" 1324 1 --command=3 1=100 2=200 3=300 o:1=5 --cut-tool=3)
-round_case(sections_imperial 0 ${ROUND_TESTS}/sections-imperial.txt "sections 16 0 8" 1324 1 --command=1 --imperial)
+round_case(sections_cut 0 ${ROUND_TESTS}/sections-cut.txt "sections 400 4 24 200 0 300"
+           1324 1 --seams=3 --command=3 1=200 2=0 3=300 o:1=10 --cut-tool=4)
+round_case(sections_one 0 - "sections 400 4 33 300" 1324 1 --command=1 1=300 --cut-tool=4)
+round_case(sections_three 0 - "sections 400 3 30 100 200 300"
+           1324 1 --seams=2 --command=3 1=100 2=200 3=300 o:1=5 --cut-tool=3)
+round_case(sections_imperial 0 ${ROUND_TESTS}/sections-imperial.txt "sections 16 0 33 8"
+           1324 1 --command=1 --imperial)
 
 # The rectangular plate: the cap on its connector (its blank's flanges the rim), the ONorm cap, a plate with
 # four corners, a plain rim plate; the perforated plate with counts that fit (metric, and an inch pitch of
@@ -87,14 +89,14 @@ round_refused(hip_steep D 1258 1 3=95)
 
 # The round cap: one spigot 50 below the centre, a plain cap, four spigots on their bolt circle (one of 0
 # left out), the dome above the rim and not, a rim left to the connector, inches; a hole off the disc refused.
-round_case(roundcap_spigot 0 ${ROUND_TESTS}/roundcap-spigot.txt "roundcap 500 150 100" 1254 79)
-round_case(roundcap_plain 0 - "roundcap 500 0 0" 1254 60)
-round_case(roundcap_four 0 - "roundcap 500 0 0 100 0 100 0 100 150 -100 0 100 0 -100 150" 1254 856)
-round_case(roundcap_three 0 - "roundcap 500 0 0 0 100 150 -100 0 100 0 -100 150" 1254 856 5=0)
-round_case(roundcap_dome 0 - "roundcap 500 0 0" 1254 2060 21=150)
-round_case(roundcap_low_dome 0 - "roundcap 500 0 0" 1254 2060 21=50)
-round_case(roundcap_rim_from_connector 0 - "roundcap 500 0 0" 1254 60 4=1000000)
-round_case(roundcap_imperial 0 - "roundcap 20 6 4" 1254 79 --imperial)
+round_case(roundcap_spigot 0 ${ROUND_TESTS}/roundcap-spigot.txt "roundcap 500 0 150 100" 1254 79)
+round_case(roundcap_plain 0 - "roundcap 500 50 0 0" 1254 60)
+round_case(roundcap_four 0 - "roundcap 500 0 0 0 100 0 100 25 0 100 150 25 -100 0 100 25 0 -100 150 25" 1254 856)
+round_case(roundcap_three 0 - "roundcap 500 0 0 0 0 100 150 25 -100 0 100 25 0 -100 150 25" 1254 856 5=0)
+round_case(roundcap_dome 0 - "roundcap 500 50 0 0" 1254 2060 21=150)
+round_case(roundcap_low_dome 0 - "roundcap 500 50 0 0" 1254 2060 21=50)
+round_case(roundcap_rim_from_connector 0 - "roundcap 500 0 0 0" 1254 60 4=1000000)
+round_case(roundcap_imperial 0 - "roundcap 20 0 6 4" 1254 79 --imperial)
 round_refused(roundcap_off_the_disc B 1254 79 2=420)
 
 # The flat-oval cap: one strip all round of 600 + 300 pi, two strips of 150 pi with a flanged plate, an

@@ -184,6 +184,9 @@ foreach(check
     itemrun_shapes("${check}")
 endforeach()
 
+# The item classes' own cases.
+include(${CMAKE_SOURCE_DIR}/items/round/tests/itemrun_cases.cmake)
+
 # No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
 # that is not one.
 get_property(itemrun_case_fixtures GLOBAL PROPERTY ITEMRUN_CASE_FIXTURES)
