@@ -70,9 +70,42 @@ void ItemClass1258::finishCapPart()
     finishPart(0, 0);
 }
 
-void ItemClass1258::cornerNotch(int start, int side)
+// A seam edge of a slope or a hip, one path: a skirt line, a fold, the first slant, a fold where it meets
+// the second slant at the ridge (or a mark at an apex), the second slant, a fold and a skirt line. Without a
+// skirt a slope leaves out the skirt lines and their folds; a hip keeps its folds.
+void ItemClass1258::drawSeamEdge(int side, double firstSkirt, double dx1, double dy1, bool apex, double dx2,
+                                 double dy2, double lastSkirt)
 {
-    connectorNotchPath(start, side, 0, skirt);
+    const bool skirtFolds = skirt != 0 || side == HipSide;
+    auto fold = [&] { addSeamNotch(1, side, DefaultFoldNotch); };
+    useSeam(1, side, 1, 0);
+    beginSeamPath(LeftSide, CutLayer);
+    if (skirtFolds) {
+        lineBy(0, firstSkirt);
+        fold();
+    }
+    lineBy(dx1, dy1);
+    if (apex)
+        addMarkElement(0);
+    else
+        fold();
+    lineBy(dx2, dy2);
+    if (skirtFolds) {
+        fold();
+        lineBy(0, lastSkirt);
+    }
+    finishPath();
+}
+
+// An end edge on the duct's connector, between two corner notches of the skirt's height.
+void ItemClass1258::drawEndEdge(int side, double dx)
+{
+    useEndConnector(1, 0, 1, 0);
+    connectorNotchPath(1, side, 0, skirt);
+    beginConnectorPath(LeftSide, CutLayer);
+    lineBy(dx, 0);
+    finishPath();
+    connectorNotchPath(0, side, 0, skirt);
 }
 
 // Both slopes in one part, the ridge across its middle: up one hip edge and the skirt, the end edge, down
@@ -80,99 +113,30 @@ void ItemClass1258::cornerNotch(int start, int side)
 void ItemClass1258::drawRidgeSlopes(double slope)
 {
     const double e = run, s = skirt;
-    auto fold = [&] { addSeamNotch(1, SlopeSide, DefaultFoldNotch); };
     beginCapPart();
-    useSeam(1, SlopeSide, 1, 0);
-    beginSeamPath(LeftSide, CutLayer);
-    if (s != 0) {
-        lineBy(0, s);
-        fold();
-    }
-    lineBy(e, slope);
-    fold();
-    lineBy(-e, slope);
-    if (s != 0) {
-        fold();
-        lineBy(0, s);
-    }
-    finishPath();
-    useEndConnector(1, 0, 1, 0);
-    cornerNotch(1, 0);
-    beginConnectorPath(LeftSide, CutLayer);
-    lineBy(width, 0);
-    finishPath();
-    cornerNotch(0, 0);
-    beginSeamPath(LeftSide, CutLayer);
-    if (s != 0) {
-        lineBy(0, -s);
-        fold();
-    }
-    lineBy(-e, -slope);
-    fold();
-    lineBy(e, -slope);
-    if (s != 0) {
-        fold();
-        lineBy(0, -s);
-    }
-    finishPath();
-    cornerNotch(1, 0);
-    beginConnectorPath(LeftSide, CutLayer);
-    lineBy(-width, 0);
-    finishPath();
-    cornerNotch(0, 0);
+    drawSeamEdge(SlopeSide, s, e, slope, false, -e, slope, s);
+    drawEndEdge(SlopeSide, width);
+    drawSeamEdge(SlopeSide, -s, -e, -slope, false, e, -slope, -s);
+    drawEndEdge(SlopeSide, -width);
     finishCapPart();
 }
 
 // One slope as a triangle when the hips meet in the middle: its apex marked.
 void ItemClass1258::drawTriangularSlope(double slope)
 {
-    const double e = run, s = skirt;
-    auto fold = [&] { addSeamNotch(1, SlopeSide, DefaultFoldNotch); };
     beginCapPart();
-    useSeam(1, SlopeSide, 1, 0);
-    beginSeamPath(LeftSide, CutLayer);
-    if (s != 0) {
-        lineBy(0, s);
-        fold();
-    }
-    lineBy(e, slope);
-    addMarkElement(0);
-    lineBy(e, -slope);
-    if (s != 0) {
-        fold();
-        lineBy(0, -s);
-    }
-    finishPath();
-    useEndConnector(1, 0, 1, 0);
-    cornerNotch(1, 0);
-    beginConnectorPath(LeftSide, CutLayer);
-    lineBy(-width, 0);
-    finishPath();
-    cornerNotch(0, 0);
+    drawSeamEdge(SlopeSide, skirt, run, slope, true, run, -slope, -skirt);
+    drawEndEdge(SlopeSide, -width);
     finishCapPart();
 }
 
-// A hip: a triangle over the depth on its skirt. Its two folds stand even without a skirt.
+// A hip: a triangle over the depth on its skirt.
 void ItemClass1258::drawHip(double hipHeight)
 {
-    const double b = depth / 2, s = skirt;
+    const double b = depth / 2;
     beginCapPart();
-    useSeam(1, HipSide, 1, 0);
-    beginSeamPath(LeftSide, CutLayer);
-    lineBy(0, s);
-    addSeamNotch(1, HipSide, DefaultFoldNotch);
-    lineBy(b, hipHeight);
-    addMarkElement(0);
-    lineBy(b, -hipHeight);
-    addSeamNotch(1, HipSide, DefaultFoldNotch);
-    lineBy(0, -s);
-    finishPath();
-    useEndConnector(1, 0, 1, 0);
-    cornerNotch(1, 1);
-    beginConnectorPath(LeftSide, CutLayer);
-    lineBy(-depth, 0);
-    finishPath();
-    cornerNotch(0, 1);
+    drawSeamEdge(HipSide, skirt, b, hipHeight, true, b, -hipHeight, -skirt);
+    drawEndEdge(HipSide, -depth);
     finishCapPart();
 }
 

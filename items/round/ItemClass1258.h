@@ -40,6 +40,7 @@ private:
     void drawHip(double hipHeight);
     void beginCapPart();
     void finishCapPart();
-    // The corner notch of the end edge: a path of its own.
-    void cornerNotch(int start, int side);
+    void drawSeamEdge(int side, double firstSkirt, double dx1, double dy1, bool apex, double dx2, double dy2,
+                      double lastSkirt);
+    void drawEndEdge(int side, double dx);
 };

@@ -34,58 +34,15 @@ import math
 import os
 import sys
 
-import ezdxf
 from shapely.geometry import LinearRing, Point, Polygon
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
                                 "itemrun", "tests"))
-from check_fitting_parts import face_problems  # noqa: E402
-from check_parts_dxf import entity_points, near  # noqa: E402
+from check_fitting_parts import audit, face_problems  # noqa: E402
+from check_parts_dxf import chain_with_lines  # noqa: E402
 
 TOLERANCE = 1e-6
 AREA_TOLERANCE = 0.05
-
-
-def audit(path, problems):
-    doc = ezdxf.readfile(path)
-    auditor = doc.audit()
-    problems += ["%s: audit error: %s" % (path, e.message) for e in auditor.errors]
-    problems += ["%s: audit fix: %s" % (path, f.message) for f in auditor.fixes]
-    return doc
-
-
-def rings_and_lines(entities, problems):
-    """Closed rings (each with whether a line gives it a direction of travel: arcs and circles hold none)
-    and open polylines, in the order the entities were written: each entity continues the one before it; a
-    chain that is not closed when the next one starts is an open line (a cross cut)."""
-    rings, lines, current, pieces, directed = [], [], [], 0, False
-    for entity in entities:
-        if entity.dxftype() == "POINT":
-            continue
-        points = entity_points(entity)
-        if points is None:
-            problems.append("unexpected entity %s" % entity.dxftype())
-            continue
-        if current and near(current[-1], points[0]):
-            current += points[1:]
-        elif current and near(current[-1], points[-1]):
-            current += points[-2::-1]
-        elif pieces == 1 and near(current[0], points[0]):
-            current = current[::-1] + points[1:]
-        elif pieces == 1 and near(current[0], points[-1]):
-            current = current[::-1] + points[-2::-1]
-        else:
-            if current:
-                lines.append(current)
-            current, pieces, directed = list(points), 0, False
-        pieces += 1
-        directed = directed or entity.dxftype() == "LINE"
-        if len(current) > 2 and near(current[0], current[-1]):
-            rings.append((current[:-1], directed))
-            current, pieces, directed = [], 0, False
-    if current:
-        lines.append(current)
-    return rings, lines
 
 
 class Parts:
@@ -94,7 +51,7 @@ class Parts:
     opening."""
 
     def __init__(self, doc, problems):
-        rings, lines = rings_and_lines(list(doc.modelspace()), problems)
+        rings, lines = chain_with_lines(list(doc.modelspace()), problems, skip_points=True)
         polygons = []
         for number, (ring, directed) in enumerate(rings):
             polygon = Polygon(ring)
