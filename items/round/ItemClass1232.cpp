@@ -36,24 +36,24 @@ enum : int {
     PlateOnormArea
 };
 
-constexpr int CapPattern = 12;
-constexpr int PerforatedPattern = 127;
-constexpr int CornersPattern = 222;
-constexpr int OnormCapPattern = 401;
+constexpr int PlateCapPattern = 12;
+constexpr int PlatePerforatedPattern = 127;
+constexpr int PlateCornersPattern = 222;
+constexpr int PlateOnormPattern = 401;
 constexpr int PlateOnormCode = 1;
 constexpr int PlateCategory = CategoryRectangular;
 // The smallest width and depth, in unit scales.
 constexpr double PlateSmallest = 0.1;
 // A grid of more holes than this is refused before anything is drawn: a pitch typed a few decimals too
 // small would otherwise develop millions of holes.
-constexpr double MostHoles = 100000;
+constexpr double PlateMostHoles = 100000;
 // 3D placements, face choices and line styles as the catalogue gives them.
 constexpr int PlateFacesWithoutBottom = 2;
-constexpr int PlateWidthPlacement = 27, PlateDepthPlacement = 45, PlateRimPlacement = 36, CornerPlacement = 9;
-constexpr int GridSegments = 12;
-constexpr int GridLineStyle = 63, GridLineViews = 2, GridPlacement = 63;
-constexpr int DiagonalStyle = 63, DiagonalViews = 64;
-constexpr int CapConnectorPlacement = 9;
+constexpr int PlateWidthPlacement = 27, PlateDepthPlacement = 45, PlateRimPlacement = 36, PlateCornerPlacement = 9;
+constexpr int PlateGridSegments = 12;
+constexpr int PlateGridLineStyle = 63, PlateGridLineViews = 2, PlateGridPlacement = 63;
+constexpr int PlateDiagonalStyle = 63, PlateDiagonalViews = 64;
+constexpr int PlateConnectorPlacement = 9;
 
 const int32_t PlateNoYes[] = {65, 66, -1};
 
@@ -70,7 +70,7 @@ ItemClass1232::ItemClass1232(int32_t patternNumber)
     addOption(new RangeOption(PlateGrowth, 0, -100, 100, 149), 1);
     addOption(new ChoiceOption(PlateExtend, 0, 1383, PlateNoYes));
     this->patternNumber = patternNumber;
-    hideOption(patternNumber == CapPattern ? PlateCornerAngle : PlateExtend);
+    hideOption(patternNumber == PlateCapPattern ? PlateCornerAngle : PlateExtend);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -79,11 +79,11 @@ ItemClass1232::ItemClass1232(int32_t patternNumber)
 void ItemClass1232::upgradeParameters()
 {
     // The perforated plate is a flat sheet: its model is drawn as one, in plan.
-    if (patternNumber == PerforatedPattern) {
+    if (patternNumber == PlatePerforatedPattern) {
         modelHintA = 1;
         modelHintB = 1;
     }
-    if (patternNumber == OnormCapPattern)
+    if (patternNumber == PlateOnormPattern)
         hideOption(PlateExtend);
     if (parameterSetVersion < 2) {
         for (int k = PlateCorner1; k <= PlateCorner4; ++k)
@@ -107,9 +107,9 @@ void ItemClass1232::upgradeParameters()
     }
 
     // The presentation of the variant, on every calculation.
-    if (patternNumber != OnormCapPattern)
+    if (patternNumber != PlateOnormPattern)
         hideOption(PlateOnormArea);
-    if (patternNumber == CornersPattern) {
+    if (patternNumber == PlateCornersPattern) {
         setCalculatedParameter(PlateRim, 0);
         hideOption(PlateCornerAngle);
         hideOption(PlateGrowth);
@@ -118,7 +118,7 @@ void ItemClass1232::upgradeParameters()
         for (int k = PlateCorner1; k <= PlateSameCorners; ++k)
             hideOption(k);
     }
-    if (patternNumber == PerforatedPattern) {
+    if (patternNumber == PlatePerforatedPattern) {
         hideParameter(PlateRim);
         setParameterSpecialValue(PlateCountAcrossDepth);
         setParameterSpecialValue(PlateCountAcrossWidth);
@@ -132,7 +132,7 @@ int ItemClass1232::takeDimensionRecord(const DimensionRecord& record)
 {
     takeRecordDimension(1, PlateWidth, record);
     takeRecordDimension(2, PlateDepth, record);
-    takeRecordDimension(patternNumber == OnormCapPattern ? 5 : 3, PlateRim, record);
+    takeRecordDimension(patternNumber == PlateOnormPattern ? 5 : 3, PlateRim, record);
     takeRecordOption(3, PlateGrowth, record);
     takeRecordOption(4, PlateExtend, record);
     ensureCalculated();
@@ -141,7 +141,7 @@ int ItemClass1232::takeDimensionRecord(const DimensionRecord& record)
 
 int ItemClass1232::category()
 {
-    return patternNumber == PerforatedPattern ? CategorySheetMetal : PlateCategory;
+    return patternNumber == PlatePerforatedPattern ? CategorySheetMetal : PlateCategory;
 }
 
 int ItemClass1232::setValueByKind(int valueKind, double value, int a, int end)
@@ -156,7 +156,7 @@ int ItemClass1232::setValueByKind(int valueKind, double value, int a, int end)
 
 int ItemClass1232::applyOnormLabels()
 {
-    if (patternNumber == OnormCapPattern || (patternNumber == CapPattern && onormSetting())) {
+    if (patternNumber == PlateOnormPattern || (patternNumber == PlateCapPattern && onormSetting())) {
         onormCode = PlateOnormCode;
         setParameterLabel(PlateWidth, 2225);
         setParameterLabel(PlateDepth, 2226);
@@ -212,18 +212,18 @@ int ItemClass1232::holeCount(int n, double size, double margin, double pitch)
     if (parameterSpecialIndex(n) == 0)
         k = pitch > 0 ? std::trunc((size - 2 * margin) / pitch + 1) : 0;
     // Saturated before it becomes an int: the grid's size check refuses what this keeps.
-    k = std::fmax(std::fmin(k, 2 * MostHoles), -2 * MostHoles);
+    k = std::fmax(std::fmin(k, 2 * PlateMostHoles), -2 * PlateMostHoles);
     setParameterFallback(n, k);
     return int(k);
 }
 
 void ItemClass1232::readDimensions()
 {
-    noConnector = patternNumber != CapPattern;
+    noConnector = patternNumber != PlateCapPattern;
     ensureCalculated();
     width = parameterValue(PlateWidth);
     depth = parameterValue(PlateDepth);
-    if (patternNumber == PerforatedPattern)
+    if (patternNumber == PlatePerforatedPattern)
         std::swap(width, depth);
     rim = parameterValue(PlateRim);
     holesAcrossDepth = holesAcrossWidth = 0;
@@ -241,7 +241,7 @@ void ItemClass1232::readDimensions()
 
 void ItemClass1232::takeRimAllowance(bool addBack)
 {
-    if (patternNumber != CapPattern && patternNumber != OnormCapPattern)
+    if (patternNumber != PlateCapPattern && patternNumber != PlateOnormPattern)
         return;
     const double a = connectorAllowance(1);
     rim = a < rim ? rim - a : 0;
@@ -255,7 +255,7 @@ void ItemClass1232::takeRimAllowance(bool addBack)
 void ItemClass1232::developFlatPattern()
 {
     Passer passer;
-    if (patternNumber == CapPattern) {
+    if (patternNumber == PlateCapPattern) {
         passer.addInt1(1);
         passer.addInt2(1);
     }
@@ -268,12 +268,12 @@ void ItemClass1232::developFlatPattern()
     }
     const int extend = optionValue(PlateExtend) != 0 ? 1 : 0;
     std::unique_ptr<RectangularPlate> plate;
-    if (patternNumber == CornersPattern) {
+    if (patternNumber == PlateCornersPattern) {
         int32_t corners[4];
         for (int i = 0; i < 4; ++i)
             corners[i] = int32_t(optionValue(optionValue(PlateSameCorners) == 1 ? PlateCorner1 : PlateCorner1 + i));
         plate = std::make_unique<RectangularPlate>(this, depth, width, nullptr, 0, extend, noConnector, corners);
-    } else if (patternNumber == PerforatedPattern) {
+    } else if (patternNumber == PlatePerforatedPattern) {
         plate = std::make_unique<RectangularPlate>(this, depth, width, nullptr, 0, extend, noConnector, nullptr);
         // A grid refused by the checks is not drawn either: a build may come before the check.
         if (drawsGrid())
@@ -315,7 +315,7 @@ int ItemClass1232::gridAnswer()
         return PlatePitchAcrossDepth;
     if (pitchRefused(PlateCountAcrossWidth, PlatePitchAcrossWidth))
         return PlatePitchAcrossWidth;
-    if (double(k1) * double(k2) > MostHoles)
+    if (double(k1) * double(k2) > PlateMostHoles)
         return k1 >= k2 ? PlateCountAcrossDepth : PlateCountAcrossWidth;
     const double r = holeDiameter / 2;
     if (r + marginAcrossDepth + (k1 - 1) * pitchAcrossDepth > depth || r > marginAcrossDepth)
@@ -344,23 +344,23 @@ void ItemClass1232::fillModel(Pattern3d* model)
     const double W = width, D = depth, L = rim;
     model->addMitredBox(p0, W, L, D, PlateFacesWithoutBottom, 0, 0, 1, 90, 90);
     if (!secondPass) {
-        const bool perforated = patternNumber == PerforatedPattern;
+        const bool perforated = patternNumber == PlatePerforatedPattern;
         model->annotateDimension(perforated ? PlateDepth : PlateWidth, p0, PlateWidthPlacement, 0, 0);
         model->annotateDimension(perforated ? PlateWidth : PlateDepth, p0.plus(D / 2, W / 2, 0), PlateDepthPlacement,
                                  0, 0);
         model->annotateDimension(PlateRim, p0, PlateRimPlacement, 0, 0);
     }
-    if (patternNumber == CornersPattern && !secondPass) {
+    if (patternNumber == PlateCornersPattern && !secondPass) {
         const Point3D corners[4] = {p0.minusY(W / 2), p0.plusY(W / 2), p0.plus(D, W / 2, 0), p0.plus(D, -W / 2, 0)};
         const char* const names[4] = {"1", "2", "3", "4"};
         for (int i = 0; i < 4; ++i)
-            model->addLabel(String(names[i]), corners[i], CornerPlacement, 0, 0);
+            model->addLabel(String(names[i]), corners[i], PlateCornerPlacement, 0, 0);
     }
     const int k1 = holesAcrossDepth, k2 = holesAcrossWidth;
     if (drawsGrid()) {
         const double m1 = marginAcrossDepth, m2 = marginAcrossWidth, q1 = pitchAcrossDepth, q2 = pitchAcrossWidth;
         const Point3D g = p0.plus(m1, m2 - W / 2, 0);
-        model->addCircleGrid(g, k1, k2, q1, q2, holeDiameter, GridSegments);
+        model->addCircleGrid(g, k1, k2, q1, q2, holeDiameter, PlateGridSegments);
         // The margins and the pitches, each a dimension line from the first hole with its value half way.
         const struct {
             int parameter;
@@ -370,21 +370,21 @@ void ItemClass1232::fillModel(Pattern3d* model)
                      {PlatePitchAcrossDepth, q1, 0},
                      {PlatePitchAcrossWidth, 0, q2}};
         for (const auto& line : lines) {
-            model->addLine(g, g.plus(line.dx, line.dy, 0), GridLineViews, GridLineStyle);
+            model->addLine(g, g.plus(line.dx, line.dy, 0), PlateGridLineViews, PlateGridLineStyle);
             if (!secondPass)
-                model->annotateDimension(line.parameter, g.plus(line.dx / 2, line.dy / 2, 0), GridPlacement, 0, 0);
+                model->annotateDimension(line.parameter, g.plus(line.dx / 2, line.dy / 2, 0), PlateGridPlacement, 0, 0);
         }
     }
-    if (patternNumber == CapPattern) {
+    if (patternNumber == PlateCapPattern) {
         if (!secondPass) {
-            model->annotateConnector(p0.plusX(D / 2), CapConnectorPlacement, 0, 0, 0);
-            model->annotateSeam(p0.plus(D / 2, -W / 2, L / 2), CapConnectorPlacement, 0, 0);
+            model->annotateConnector(p0.plusX(D / 2), PlateConnectorPlacement, 0, 0, 0);
+            model->annotateSeam(p0.plus(D / 2, -W / 2, L / 2), PlateConnectorPlacement, 0, 0);
         }
         const Point3D s = p0.plus(D / 2, 0, -L / 2);
         model->addRectangularRun(0, s, D, W, 0, 3, 1, 270, 1, 0);
         model->turnConnectorBox(1, 90);
-        model->addLine(Point3D(0, -W / 2, L / 2), Point3D(D, W / 2, L / 2), DiagonalViews, DiagonalStyle);
-        model->addLine(Point3D(D, -W / 2, L / 2), Point3D(0, W / 2, L / 2), DiagonalViews, DiagonalStyle);
+        model->addLine(Point3D(0, -W / 2, L / 2), Point3D(D, W / 2, L / 2), PlateDiagonalViews, PlateDiagonalStyle);
+        model->addLine(Point3D(D, -W / 2, L / 2), Point3D(0, W / 2, L / 2), PlateDiagonalViews, PlateDiagonalStyle);
     }
 }
 
@@ -393,15 +393,15 @@ void ItemClass1232::fillModel(Pattern3d* model)
 
 void ItemClass1232::declareConnectors()
 {
-    if (patternNumber != CapPattern && patternNumber != OnormCapPattern)
+    if (patternNumber != PlateCapPattern && patternNumber != PlateOnormPattern)
         return;
     declareConnector(PlateWidth, PlateDepth, 1, -1, "", 1);
-    if (patternNumber == CapPattern)
+    if (patternNumber == PlateCapPattern)
         declareSeam(0, 0, "");
 }
 
 int ItemClass1232::addConnectionPoints(DynPtrArray<ConnectionPoint>& list)
 {
-    list.insertAt(new ConnectionPoint(0, 0, patternNumber == CapPattern ? 1 : 0, parameterValue(PlateRim), 0), -1);
+    list.insertAt(new ConnectionPoint(0, 0, patternNumber == PlateCapPattern ? 1 : 0, parameterValue(PlateRim), 0), -1);
     return 1;
 }

@@ -14,34 +14,34 @@
 
 namespace {
 
-enum : int { CapDiameter, CapOffsetX, CapOffsetY, CapSpigot, CapRim };
+enum : int { RoundCapDiameter, RoundCapOffsetX, RoundCapOffsetY, RoundCapSpigot, RoundCapRim };
 // The four spigots of pattern 856: four parameters each from 5 on.
-constexpr int FirstSpigot = 5, SpigotParameters = 4, SpigotCount = 4;
-enum : int { SpigotDiameter, SpigotAngle, SpigotDistance, SpigotCollar };
-constexpr int CapDome = 21;
-enum : int { CapSizeMeasure, SpigotSizeMeasure };
+constexpr int RoundCapFirstSpigot = 5, RoundCapSpigotParameters = 4, RoundCapSpigotCount = 4;
+enum : int { RoundCapSpigotDiameter, RoundCapSpigotAngle, RoundCapSpigotDistance, RoundCapSpigotCollar };
+constexpr int RoundCapDome = 21;
+enum : int { RoundCapSizeMeasure, RoundCapSpigotSizeMeasure };
 
-constexpr int PlainCapPattern = 60;
-constexpr int DomedCapPattern = 2060;
-constexpr int OneSpigotPattern = 79;
-constexpr int FourSpigotsPattern = 856;
+constexpr int RoundCapPlainPattern = 60;
+constexpr int RoundCapDomedPattern = 2060;
+constexpr int RoundCapOneSpigotPattern = 79;
+constexpr int RoundCapFourSpigotsPattern = 856;
 // Patterns from here on are of the alternative round category.
-constexpr int AlternativeCapPatterns = 2000;
-constexpr int CapSection = 2;
-constexpr int32_t CollarMessage = 1380;
+constexpr int RoundCapAlternativePatterns = 2000;
+constexpr int RoundCapSection = 2;
+constexpr int32_t RoundCapCollarMessage = 1380;
 // The rim and collar markers make round strips.
-constexpr int RoundStripMode = 2;
+constexpr int RoundCapStripMode = 2;
 // 3D: the ring joins with a hole, and without one (a fan to the centre).
-constexpr int RingWithHole = 10, RingWithoutHole = 8;
-constexpr int DiscViews = 63;
-constexpr int CapDiameterPlacement = 54, CapPlacement = 9, CapRimPlacement = 54;
+constexpr int RoundCapRingWithHole = 10, RoundCapRingWithoutHole = 8;
+constexpr int RoundCapDiscViews = 63;
+constexpr int RoundCapDiameterPlacement = 54, RoundCapPlacement = 9, RoundCapRimPlacement = 54;
 
-const int32_t CapSizeMeasures[] = {113, 114, 115, -1};
-const int32_t SpigotDiameters[] = {100, 150, 100, 150};
+const int32_t RoundCapSizeMeasures[] = {113, 114, 115, -1};
+const int32_t RoundCapSpigotDiameters[] = {100, 150, 100, 150};
 
-int SpigotParameter(int k, int which)
+int RoundCapSpigotParameter(int k, int which)
 {
-    return FirstSpigot + SpigotParameters * k + which;
+    return RoundCapFirstSpigot + RoundCapSpigotParameters * k + which;
 }
 
 } // namespace
@@ -50,17 +50,17 @@ ItemClass1254::ItemClass1254(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const bool plain = patternNumber == PlainCapPattern || patternNumber == DomedCapPattern;
-    addParameter(InDatabaseUnits(new Parameter(CapDiameter, 500, 76, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(CapOffsetX, 0, 967, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(CapOffsetY, 150, 967, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(CapSpigot, 100, 76, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(CapRim, plain ? 50 : 0, 1380, UnitKindLength)));
+    const bool plain = patternNumber == RoundCapPlainPattern || patternNumber == RoundCapDomedPattern;
+    addParameter(InDatabaseUnits(new Parameter(RoundCapDiameter, 500, 76, UnitKindLength)));
+    addParameter(InDatabaseUnits(new Parameter(RoundCapOffsetX, 0, 967, UnitKindLength)));
+    addParameter(InDatabaseUnits(new Parameter(RoundCapOffsetY, 150, 967, UnitKindLength)));
+    addParameter(InDatabaseUnits(new Parameter(RoundCapSpigot, 100, 76, UnitKindLength)));
+    addParameter(InDatabaseUnits(new Parameter(RoundCapRim, plain ? 50 : 0, 1380, UnitKindLength)));
     this->patternNumber = patternNumber;
     if (plain) {
-        hideParameter(CapOffsetX);
-        hideParameter(CapOffsetY);
-        hideParameter(CapSpigot);
+        hideParameter(RoundCapOffsetX);
+        hideParameter(RoundCapOffsetY);
+        hideParameter(RoundCapSpigot);
     }
 }
 
@@ -71,65 +71,65 @@ void ItemClass1254::upgradeParameters()
 {
     if (!hasOptions()) {
         parameterSetVersion = std::max(parameterSetVersion, int32_t(2));
-        addOption(new ChoiceOption(CapSizeMeasure, 0, 112, CapSizeMeasures));
+        addOption(new ChoiceOption(RoundCapSizeMeasure, 0, 112, RoundCapSizeMeasures));
     }
     if (parameterSetVersion < 3) {
-        for (int k = 0; k < SpigotCount; ++k) {
+        for (int k = 0; k < RoundCapSpigotCount; ++k) {
             addParameter(InDatabaseUnits(
-                new Parameter(SpigotParameter(k, SpigotDiameter), SpigotDiameters[k], 194, UnitKindLength)));
-            addParameter(new Parameter(SpigotParameter(k, SpigotAngle), 90.0 * k, 1388, UnitKindPlain));
+                new Parameter(RoundCapSpigotParameter(k, RoundCapSpigotDiameter), RoundCapSpigotDiameters[k], 194, UnitKindLength)));
+            addParameter(new Parameter(RoundCapSpigotParameter(k, RoundCapSpigotAngle), 90.0 * k, 1388, UnitKindPlain));
             addParameter(
-                InDatabaseUnits(new Parameter(SpigotParameter(k, SpigotDistance), 100, 3365, UnitKindLength)));
-            addParameter(InDatabaseUnits(new Parameter(SpigotParameter(k, SpigotCollar), 25, 1380, UnitKindLength)));
+                InDatabaseUnits(new Parameter(RoundCapSpigotParameter(k, RoundCapSpigotDistance), 100, 3365, UnitKindLength)));
+            addParameter(InDatabaseUnits(new Parameter(RoundCapSpigotParameter(k, RoundCapSpigotCollar), 25, 1380, UnitKindLength)));
         }
-        addOption(new ChoiceOption(SpigotSizeMeasure, 0, 1730, CapSizeMeasures));
+        addOption(new ChoiceOption(RoundCapSpigotSizeMeasure, 0, 1730, RoundCapSizeMeasures));
         parameterSetVersion = 3;
     }
     if (parameterSetVersion < CurrentVersion) {
-        addParameter(InDatabaseUnits(new Parameter(CapDome, 0, 197, UnitKindLength)));
+        addParameter(InDatabaseUnits(new Parameter(RoundCapDome, 0, 197, UnitKindLength)));
         parameterSetVersion = CurrentVersion;
     }
 
     // The presentation of the variant, on every calculation.
-    hideParameter(CapOffsetX);
-    if (!IsOneOf(patternNumber, PlainCapPattern, FourSpigotsPattern, DomedCapPattern))
-        hideOption(CapSizeMeasure);
-    if (patternNumber != FourSpigotsPattern) {
-        for (int n = FirstSpigot; n < FirstSpigot + SpigotParameters * SpigotCount; ++n)
+    hideParameter(RoundCapOffsetX);
+    if (!IsOneOf(patternNumber, RoundCapPlainPattern, RoundCapFourSpigotsPattern, RoundCapDomedPattern))
+        hideOption(RoundCapSizeMeasure);
+    if (patternNumber != RoundCapFourSpigotsPattern) {
+        for (int n = RoundCapFirstSpigot; n < RoundCapFirstSpigot + RoundCapSpigotParameters * RoundCapSpigotCount; ++n)
             hideParameter(n);
-        hideOption(SpigotSizeMeasure);
+        hideOption(RoundCapSpigotSizeMeasure);
     }
-    if (patternNumber != OneSpigotPattern) {
-        hideParameter(CapOffsetX);
-        hideParameter(CapOffsetY);
-        hideParameter(CapSpigot);
+    if (patternNumber != RoundCapOneSpigotPattern) {
+        hideParameter(RoundCapOffsetX);
+        hideParameter(RoundCapOffsetY);
+        hideParameter(RoundCapSpigot);
     }
-    setParameterSpecialValue(CapRim);
-    if (patternNumber != DomedCapPattern)
-        hideParameter(CapDome);
+    setParameterSpecialValue(RoundCapRim);
+    if (patternNumber != RoundCapDomedPattern)
+        hideParameter(RoundCapDome);
 }
 
 int ItemClass1254::takeDimensionRecord(const DimensionRecord& record)
 {
     ensureCalculated();
-    takeRecordDimension(1, CapDiameter, record);
-    takeRecordDimension(2, CapOffsetX, record);
-    takeRecordDimension(2, CapOffsetY, record);
-    takeRecordDimension(3, CapSpigot, record);
-    takeRecordDimension(17, CapRim, record);
-    takeRecordOption(1, CapSizeMeasure, record);
+    takeRecordDimension(1, RoundCapDiameter, record);
+    takeRecordDimension(2, RoundCapOffsetX, record);
+    takeRecordDimension(2, RoundCapOffsetY, record);
+    takeRecordDimension(3, RoundCapSpigot, record);
+    takeRecordDimension(17, RoundCapRim, record);
+    takeRecordOption(1, RoundCapSizeMeasure, record);
     return 1;
 }
 
 int ItemClass1254::category()
 {
-    return patternNumber <= AlternativeCapPatterns ? CategoryRound : CategoryRoundAlternative;
+    return patternNumber <= RoundCapAlternativePatterns ? CategoryRound : CategoryRoundAlternative;
 }
 
 int ItemClass1254::setValueByKind(int valueKind, double value, int a, int end)
 {
     if (valueKind == 0 && a == 0 && end == 1)
-        return setParameterChecked(CapDiameter, value);
+        return setParameterChecked(RoundCapDiameter, value);
     return Item::setValueByKind(valueKind, value, a, end);
 }
 
@@ -139,13 +139,13 @@ int ItemClass1254::setValueByKind(int valueKind, double value, int a, int end)
 void ItemClass1254::readDimensions()
 {
     ensureCalculated();
-    diameter = sizeWithConnectorParam(parameterValue(CapDiameter), 0, CapSizeMeasure, 1);
+    diameter = sizeWithConnectorParam(parameterValue(RoundCapDiameter), 0, RoundCapSizeMeasure, 1);
     radius = diameter / 2;
-    spigot = parameterValue(CapSpigot);
-    offsetX = isParameterActive(CapOffsetX) ? parameterValue(CapOffsetX) : (diameter - spigot) / 2;
-    offsetY = isParameterActive(CapOffsetY) ? parameterValue(CapOffsetY) : (diameter - spigot) / 2;
-    rim = parameterOrConnectorValue(CapRim, 1);
-    dome = isParameterActive(CapDome) ? parameterValue(CapDome) - rim : 0;
+    spigot = parameterValue(RoundCapSpigot);
+    offsetX = isParameterActive(RoundCapOffsetX) ? parameterValue(RoundCapOffsetX) : (diameter - spigot) / 2;
+    offsetY = isParameterActive(RoundCapOffsetY) ? parameterValue(RoundCapOffsetY) : (diameter - spigot) / 2;
+    rim = parameterOrConnectorValue(RoundCapRim, 1);
+    dome = isParameterActive(RoundCapDome) ? parameterValue(RoundCapDome) - rim : 0;
 }
 
 void ItemClass1254::developFlatPattern()
@@ -164,25 +164,25 @@ void ItemClass1254::developFlatPattern()
         drawCircleHole(spigot / 2, 0, 0, 0);
         resetCurrentPoint();
     }
-    double spigots[SpigotCount];
-    for (int k = 0; k < SpigotCount; ++k) {
-        spigots[k] = sizeWithConnectorParam(parameterValue(SpigotParameter(k, SpigotDiameter)), 0, SpigotSizeMeasure,
+    double spigots[RoundCapSpigotCount];
+    for (int k = 0; k < RoundCapSpigotCount; ++k) {
+        spigots[k] = sizeWithConnectorParam(parameterValue(RoundCapSpigotParameter(k, RoundCapSpigotDiameter)), 0, RoundCapSpigotSizeMeasure,
                                             k + 2);
         if (spigots[k] <= 0)
             continue;
         resetCurrentPoint();
-        moveByPolar(parameterValue(SpigotParameter(k, SpigotDistance)), parameterValue(SpigotParameter(k, SpigotAngle)));
+        moveByPolar(parameterValue(RoundCapSpigotParameter(k, RoundCapSpigotDistance)), parameterValue(RoundCapSpigotParameter(k, RoundCapSpigotAngle)));
         drawCircleHole(spigots[k] / 2, 0, 0, 0);
     }
     resetCurrentPoint();
     finishPart(0, 0);
-    const char* collar = TheDictionary().text(CollarMessage);
+    const char* collar = TheDictionary().text(RoundCapCollarMessage);
     if (rim != 0)
-        addConnectorStrip(diameter, rim, 1, collar, 0, RoundStripMode);
-    for (int k = 0; k < SpigotCount; ++k)
+        addConnectorStrip(diameter, rim, 1, collar, 0, RoundCapStripMode);
+    for (int k = 0; k < RoundCapSpigotCount; ++k)
         if (spigots[k] > 0)
-            addConnectorStrip(spigots[k], parameterValue(SpigotParameter(k, SpigotCollar)), 0, collar, 0,
-                              RoundStripMode);
+            addConnectorStrip(spigots[k], parameterValue(RoundCapSpigotParameter(k, RoundCapSpigotCollar)), 0, collar, 0,
+                              RoundCapStripMode);
 }
 
 int ItemClass1254::checkDimensions(int)
@@ -191,13 +191,13 @@ int ItemClass1254::checkDimensions(int)
     const double dx = spigot / 2 + offsetX - radius, dy = spigot / 2 + offsetY - radius;
     const double f = std::hypot(dx, dy);
     const double u = unitScale();
-    if (!parameterInRange(CapDiameter, u, NoUpperLimit()))
-        return CapDiameter;
+    if (!parameterInRange(RoundCapDiameter, u, NoUpperLimit()))
+        return RoundCapDiameter;
     // The spigot's hole must lie on the disc.
-    if (isParameterActive(CapOffsetY) && radius - CurrentUnits().tolerance() < spigot / 2 + f)
-        return CapOffsetY;
-    if (!parameterInRange(CapSpigot, u, diameter - u))
-        return CapSpigot;
+    if (isParameterActive(RoundCapOffsetY) && radius - CurrentUnits().tolerance() < spigot / 2 + f)
+        return RoundCapOffsetY;
+    if (!parameterInRange(RoundCapSpigot, u, diameter - u))
+        return RoundCapSpigot;
     return DimensionsValid;
 }
 
@@ -214,47 +214,47 @@ void ItemClass1254::fillModel(Pattern3d* model)
     const int n = segmentSetting();
     const double R = radius, d = spigot;
     double x = offsetX, y = offsetY;
-    int ringEdges = RingWithHole;
+    int ringEdges = RoundCapRingWithHole;
     if (d == 0) {
         x = y = R;
-        ringEdges = RingWithoutHole;
+        ringEdges = RoundCapRingWithoutHole;
     }
     const Point3D p0(0, 0, 0);
     const Point3D q1 = p0.plus(0, R, -R);
     const Point3D q2 = q1.plus(0, -(d / 2 + y), d / 2 + x);
-    Def3DCircle outer(p0, R, 0, DiscViews, n, 1);
-    Def3DCircle inner(q2, d / 2, 0, DiscViews, n, 1);
+    Def3DCircle outer(p0, R, 0, RoundCapDiscViews, n, 1);
+    Def3DCircle inner(q2, d / 2, 0, RoundCapDiscViews, n, 1);
     outer.rotateAbout(p0, 0, 90, 0);
     inner.rotateAbout(q2, 0, 90, 0);
     model->joinRings(outer, inner, ringEdges, 0, 0, 0, 0, 0);
 
     model->addRoundRun(rim, p0, diameter, 0, n, 3, 1, 270, 1, 0);
-    if (isParameterActive(CapSpigot))
+    if (isParameterActive(RoundCapSpigot))
         model->addRoundRun(0, q2, d, 0, n, 3, 0, 90, 2, 0);
     if (!secondPass)
-        model->annotateDimension(CapDiameter, p0, CapDiameterPlacement, 0, 0);
+        model->annotateDimension(RoundCapDiameter, p0, RoundCapDiameterPlacement, 0, 0);
     if (d > 0) {
-        if (isParameterActive(CapOffsetX))
+        if (isParameterActive(RoundCapOffsetX))
             model->addLine(q1, q1.plusZ(x), 2, 9);
         model->addLine(q1, q1.minusY(y), 2, 9);
     }
     // A spigot's place on the disc: the flat part's (x, y) is the model's (z, -y).
     const double u = unitScale();
-    for (int k = 0; k < SpigotCount; ++k) {
-        const double dk = parameterValue(SpigotParameter(k, SpigotDiameter));
+    for (int k = 0; k < RoundCapSpigotCount; ++k) {
+        const double dk = parameterValue(RoundCapSpigotParameter(k, RoundCapSpigotDiameter));
         if (dk <= 0)
             continue;
-        const Point3D at = p0.polarYZ(parameterValue(SpigotParameter(k, SpigotDistance)),
-                                      -parameterValue(SpigotParameter(k, SpigotAngle)));
-        model->addRoundRun(std::max(u, parameterValue(SpigotParameter(k, SpigotCollar))), at, dk, 0, n, 3, 0, 90,
+        const Point3D at = p0.polarYZ(parameterValue(RoundCapSpigotParameter(k, RoundCapSpigotDistance)),
+                                      -parameterValue(RoundCapSpigotParameter(k, RoundCapSpigotAngle)));
+        model->addRoundRun(std::max(u, parameterValue(RoundCapSpigotParameter(k, RoundCapSpigotCollar))), at, dk, 0, n, 3, 0, 90,
                            k + 2, 0);
     }
     if (!secondPass) {
-        model->annotateDimension(CapOffsetX, q1.plusZ(x / 2), CapPlacement, 0, 0);
-        model->annotateDimension(CapOffsetY, q1.minusY(y / 2), CapPlacement, 0, 0);
-        model->annotateDimension(CapSpigot, q2, CapPlacement, 0, 0);
-        model->annotateDimension(CapRim, p0.plus(rim / 2, R, 0), CapRimPlacement, 0, 0);
-        model->annotateConnector(q1, CapPlacement, -1, -1, 0);
+        model->annotateDimension(RoundCapOffsetX, q1.plusZ(x / 2), RoundCapPlacement, 0, 0);
+        model->annotateDimension(RoundCapOffsetY, q1.minusY(y / 2), RoundCapPlacement, 0, 0);
+        model->annotateDimension(RoundCapSpigot, q2, RoundCapPlacement, 0, 0);
+        model->annotateDimension(RoundCapRim, p0.plus(rim / 2, R, 0), RoundCapRimPlacement, 0, 0);
+        model->annotateConnector(q1, RoundCapPlacement, -1, -1, 0);
     }
     if (dome > 0)
         model->addEllipsoidPiece(p0, 2 * dome, diameter, diameter, 0, dome, n, nullptr, nullptr, nullptr, nullptr,
@@ -266,14 +266,14 @@ void ItemClass1254::fillModel(Pattern3d* model)
 
 void ItemClass1254::declareConnectors()
 {
-    declareConnector(CapDiameter, CapDiameter, CapSection, -1, "", 1);
-    if (patternNumber == OneSpigotPattern)
-        declareConnector(CapSpigot, CapSpigot, CapSection, -1, "#1", 1);
-    if (patternNumber == FourSpigotsPattern) {
-        const char* const labels[SpigotCount] = {"#1", "#2", "#3", "#4"};
-        for (int k = 0; k < SpigotCount; ++k) {
-            const int n = SpigotParameter(k, SpigotDiameter);
-            declareConnector(n, n, CapSection, -1, labels[k], 1);
+    declareConnector(RoundCapDiameter, RoundCapDiameter, RoundCapSection, -1, "", 1);
+    if (patternNumber == RoundCapOneSpigotPattern)
+        declareConnector(RoundCapSpigot, RoundCapSpigot, RoundCapSection, -1, "#1", 1);
+    if (patternNumber == RoundCapFourSpigotsPattern) {
+        const char* const labels[RoundCapSpigotCount] = {"#1", "#2", "#3", "#4"};
+        for (int k = 0; k < RoundCapSpigotCount; ++k) {
+            const int n = RoundCapSpigotParameter(k, RoundCapSpigotDiameter);
+            declareConnector(n, n, RoundCapSection, -1, labels[k], 1);
         }
     }
 }

@@ -13,9 +13,9 @@ namespace {
 enum : int { HipWidth, HipDepth, HipRise, HipAngle, HipSkirt };
 
 // The seam's two sides: the slopes' edges and the hips' edges.
-constexpr int SlopeSide = 0, HipSide = 1;
+constexpr int HipCapSlopeSide = 0, HipCapHipSide = 1;
 // The fold notch's size is the item's default.
-constexpr double DefaultFoldNotch = -1;
+constexpr double HipCapFoldNotch = -1;
 constexpr int HipFaceEdges = 15;
 constexpr int HipWidthPlacement = 45, HipDepthPlacement = 54, HipPlacement = 9, HipSkirtPlacement = 27;
 
@@ -76,8 +76,8 @@ void ItemClass1258::finishCapPart()
 void ItemClass1258::drawSeamEdge(int side, double firstSkirt, double dx1, double dy1, bool apex, double dx2,
                                  double dy2, double lastSkirt)
 {
-    const bool skirtFolds = skirt != 0 || side == HipSide;
-    auto fold = [&] { addSeamNotch(1, side, DefaultFoldNotch); };
+    const bool skirtFolds = skirt != 0 || side == HipCapHipSide;
+    auto fold = [&] { addSeamNotch(1, side, HipCapFoldNotch); };
     useSeam(1, side, 1, 0);
     beginSeamPath(LeftSide, CutLayer);
     if (skirtFolds) {
@@ -114,10 +114,10 @@ void ItemClass1258::drawRidgeSlopes(double slope)
 {
     const double e = run, s = skirt;
     beginCapPart();
-    drawSeamEdge(SlopeSide, s, e, slope, false, -e, slope, s);
-    drawEndEdge(SlopeSide, width);
-    drawSeamEdge(SlopeSide, -s, -e, -slope, false, e, -slope, -s);
-    drawEndEdge(SlopeSide, -width);
+    drawSeamEdge(HipCapSlopeSide, s, e, slope, false, -e, slope, s);
+    drawEndEdge(HipCapSlopeSide, width);
+    drawSeamEdge(HipCapSlopeSide, -s, -e, -slope, false, e, -slope, -s);
+    drawEndEdge(HipCapSlopeSide, -width);
     finishCapPart();
 }
 
@@ -125,8 +125,8 @@ void ItemClass1258::drawRidgeSlopes(double slope)
 void ItemClass1258::drawTriangularSlope(double slope)
 {
     beginCapPart();
-    drawSeamEdge(SlopeSide, skirt, run, slope, true, run, -slope, -skirt);
-    drawEndEdge(SlopeSide, -width);
+    drawSeamEdge(HipCapSlopeSide, skirt, run, slope, true, run, -slope, -skirt);
+    drawEndEdge(HipCapSlopeSide, -width);
     finishCapPart();
 }
 
@@ -135,8 +135,8 @@ void ItemClass1258::drawHip(double hipHeight)
 {
     const double b = depth / 2;
     beginCapPart();
-    drawSeamEdge(HipSide, skirt, b, hipHeight, true, b, -hipHeight, -skirt);
-    drawEndEdge(HipSide, -depth);
+    drawSeamEdge(HipCapHipSide, skirt, b, hipHeight, true, b, -hipHeight, -skirt);
+    drawEndEdge(HipCapHipSide, -depth);
     finishCapPart();
 }
 

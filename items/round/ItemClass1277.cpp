@@ -29,7 +29,7 @@ const int32_t OvalSeamChoices[] = {160, 2346, 2347, -1};
 const int32_t OvalSizeMeasures[] = {113, 114, 115, -1};
 const int32_t OvalUnitPlaceholders[] = {0, 0, -1};
 
-bool SoldByLength(int pattern)
+bool OvalSoldByLength(int pattern)
 {
     return pattern == OvalCutPattern || pattern == OvalLengthPattern;
 }
@@ -84,7 +84,7 @@ void ItemClass1277::upgradeParameters()
     }
 
     // The presentation of the variant, on every calculation.
-    if (SoldByLength(patternNumber)) {
+    if (OvalSoldByLength(patternNumber)) {
         hideOption(OvalPieces);
         hideOption(OvalSeamChoice);
     } else {
@@ -121,7 +121,7 @@ int ItemClass1277::takeDimensionRecord(const DimensionRecord& record)
 
 int ItemClass1277::kind()
 {
-    return SoldByLength(patternNumber) ? OvalLengthKind : ItemKindOrdinary;
+    return OvalSoldByLength(patternNumber) ? OvalLengthKind : ItemKindOrdinary;
 }
 
 // ------------------------------------------------------------------------------------------------

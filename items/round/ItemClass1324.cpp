@@ -12,14 +12,14 @@ namespace {
 enum : int { SectionsDiameter };
 enum : int { SectionsSizeMeasure, SectionsDivisionSize, SectionsDivisionCount };
 
-constexpr int32_t SectionLabel = 120;
-constexpr double SectionDefault = 200;
-constexpr int32_t AddSectionMessage = 1945;
+constexpr int32_t SectionsLabel = 120;
+constexpr double SectionsDefault = 200;
+constexpr int32_t SectionsCommandMessage = 1945;
 // The shortest diameter and the shortest run of all sections, in unit scales.
 constexpr double SectionsShortest = 0.2;
 constexpr int SectionsDiameterPlacement = 63;
 // The cross cuts run across the blank, up and down in turn.
-constexpr double CutUp = 90, CutDown = 270;
+constexpr double SectionsCutUp = 90, SectionsCutDown = 270;
 
 const int32_t SectionsSizeMeasures[] = {113, 114, 115, -1};
 
@@ -82,7 +82,7 @@ void ItemClass1324::developFlatPattern()
         sum += step;
         beginIsland(IslandOpen, 1);
         beginPath(0, 0);
-        lineByPolar(w, cuts % 2 == 0 ? CutUp : CutDown);
+        lineByPolar(w, cuts % 2 == 0 ? SectionsCutUp : SectionsCutDown);
         finishPath();
         finishIsland(1, 0);
         setIslandGaps(optionValue(SectionsDivisionSize), int(optionValue(SectionsDivisionCount)), 1);
@@ -166,14 +166,14 @@ int ItemClass1324::addConnectionPoints(DynPtrArray<ConnectionPoint>& list)
 
 int ItemClass1324::valueFor(String& text)
 {
-    text.assign(TheDictionary().text(AddSectionMessage));
+    text.assign(TheDictionary().text(SectionsCommandMessage));
     return 1;
 }
 
 void ItemClass1324::optionDialog()
 {
     const int next = sectionCount() + 1;
-    addParameter(InDatabaseUnits(new Parameter(next, SectionDefault, SectionLabel, UnitKindLength)));
+    addParameter(InDatabaseUnits(new Parameter(next, SectionsDefault, SectionsLabel, UnitKindLength)));
     // The stored count follows the sections there are.
     classInts.assign(1, sectionCount());
 }

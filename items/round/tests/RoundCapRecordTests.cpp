@@ -25,7 +25,7 @@ Bytes CapChoice(int32_t label, int32_t n, const std::vector<int32_t>& choices, i
     return ChoiceOptionBlock(label, n, 0, choices, kind);
 }
 
-Bytes HiddenLength(int32_t label, int32_t n, int32_t unitKind = UnitKindLength)
+Bytes CapHiddenLength(int32_t label, int32_t n, int32_t unitKind = UnitKindLength)
 {
     return LengthParameter(label, n, 0, {}, ParameterHidden, unitKind);
 }
@@ -85,7 +85,7 @@ CapRecordCase PlateRecords()
                                  {cornerAngle, growth, extend});
     const Bytes current = ItemFile(
         1232, 127, 4,
-        {LengthParameter(50, 0, 600), LengthParameter(1, 1, 400), HiddenLength(199, 2), LengthParameter(195, 3, 50),
+        {LengthParameter(50, 0, 600), LengthParameter(1, 1, 400), CapHiddenLength(199, 2), LengthParameter(195, 3, 50),
          LengthParameter(196, 4, 50), LengthParameter(204, 5, 100), LengthParameter(205, 6, 100),
          LengthParameter(206, 7, 4, {553}, ParameterInput, UnitKindPlain),
          LengthParameter(207, 8, 6, {553}, ParameterInput, UnitKindPlain), LengthParameter(194, 9, 10)},
@@ -116,15 +116,15 @@ CapRecordCase RoundCapRecords()
                                  {LengthParameter(76, 0, 500), LengthParameter(967, 1, 0), LengthParameter(967, 2, 150),
                                   LengthParameter(76, 3, 100), LengthParameter(1380, 4, 0)},
                                  {});
-    std::vector<Bytes> parameters = {LengthParameter(76, 0, 500), HiddenLength(967, 1), LengthParameter(967, 2, 150),
+    std::vector<Bytes> parameters = {LengthParameter(76, 0, 500), CapHiddenLength(967, 1), LengthParameter(967, 2, 150),
                                      LengthParameter(76, 3, 100), LengthParameter(1380, 4, 0, {553})};
     for (int k = 0; k < 4; ++k) {
-        parameters.push_back(HiddenLength(194, 5 + 4 * k));
-        parameters.push_back(HiddenLength(1388, 6 + 4 * k, UnitKindPlain));
-        parameters.push_back(HiddenLength(3365, 7 + 4 * k));
-        parameters.push_back(HiddenLength(1380, 8 + 4 * k));
+        parameters.push_back(CapHiddenLength(194, 5 + 4 * k));
+        parameters.push_back(CapHiddenLength(1388, 6 + 4 * k, UnitKindPlain));
+        parameters.push_back(CapHiddenLength(3365, 7 + 4 * k));
+        parameters.push_back(CapHiddenLength(1380, 8 + 4 * k));
     }
-    parameters.push_back(HiddenLength(197, 21));
+    parameters.push_back(CapHiddenLength(197, 21));
     const Bytes current = ItemFile(1254, 79, 4, parameters,
                                    {CapChoice(112, 0, CapSizeMeasureChoices, OptionKindInactive),
                                     CapChoice(1730, 1, CapSizeMeasureChoices, OptionKindInactive)});

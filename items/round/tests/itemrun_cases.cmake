@@ -64,9 +64,9 @@ round_case(sections_imperial 0 ${ROUND_TESTS}/sections-imperial.txt "sections 16
 # a pitch of 0 with counts that fit.
 round_case(rectcap_connector 0 - "cap 650 450" 1232 12 --seams=1)
 round_case(rectcap_imperial 0 - "cap 26 18" 1232 12 --imperial)
-round_case(rectcap_onorm 0 - - 1232 401)
+round_case(rectcap_onorm 0 - "cap 650 450" 1232 401)
 round_case(rectcap_corners 0 - "cap 400 600" 1232 222)
-round_case(rectcap_rim 0 - - 1232 1)
+round_case(rectcap_rim 0 - "cap 650 450" 1232 1)
 round_case(rectcap_holes 0 ${ROUND_TESTS}/plate-perforated.txt "plate 400 600 50 50 100 100 -1 -1 10"
            1232 127 7=1000000 8=1000000)
 round_case(rectcap_inch_pitch 0 - "plate 16 24 2 2 0.75 4 -1 -1 0.4"
