@@ -24,6 +24,7 @@
 #include "items/model/ItemClasses.h"
 #include "items/rectangular/RectangularItemClasses.h"
 #include "items/round/RoundItemClasses.h"
+#include "items/transitions/TransitionItemClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
@@ -154,6 +155,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"documents", &RegisterDocumentClasses},
         {"rectangular items", &InstallRectangularItemClasses},
         {"round items", &InstallRoundItemClasses},
+        {"transition items", &InstallTransitionItemClasses},
         {"items", &RegisterItemClasses},
         {"database", &RegisterPersistentClasses},
         {"machines", &RegisterMachineTables},

@@ -62,8 +62,7 @@ inline Bytes LengthParameter(int32_t label, int32_t n, double value, std::vector
 
 // label, orderKey, value, unitKind, kind, special values, group, keepsValue, locked.
 inline Bytes OptionFields(int32_t label, int32_t orderKey, double value, int32_t kind, int32_t keepsValue,
-                          int32_t unitKind = UnitKindPlain, const std::vector<int32_t>& special = {},
-                          int32_t group = 0)
+                          int32_t unitKind = UnitKindPlain, const std::vector<int32_t>& special = {}, int32_t group = 0)
 {
     Bytes b;
     b.i32(label).i32(orderKey).f64(value).i32(unitKind).i32(kind);
@@ -78,8 +77,8 @@ inline Bytes RangeOptionBlock(int32_t typeId, int32_t label, int32_t n, double v
                               int32_t kind, int32_t unitKind = UnitKindPlain, const std::vector<int32_t>& special = {},
                               int32_t group = 0)
 {
-    return Block(typeId, {Bytes().f64(minimum).f64(maximum).add(
-                              OptionFields(label, n, value, kind, 0, unitKind, special, group))});
+    return Block(typeId,
+                 {Bytes().f64(minimum).f64(maximum).add(OptionFields(label, n, value, kind, 0, unitKind, special, group))});
 }
 
 // The option of kind 4 (a plain value), stored in the kind given.

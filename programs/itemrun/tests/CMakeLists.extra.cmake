@@ -186,6 +186,7 @@ endforeach()
 
 # The item classes' own cases.
 include(${CMAKE_SOURCE_DIR}/items/round/tests/itemrun_cases.cmake)
+include(${CMAKE_SOURCE_DIR}/items/transitions/tests/itemrun_cases.cmake)
 
 # No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
 # that is not one.
