@@ -15,6 +15,7 @@
 #include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
+#include "items/model/ItemModelHooks.h"
 #include "jobs/JobItem.h"
 #include "programs/itemrun/HarnessBranchTaps.h"
 #include "programs/itemrun/HarnessComponents.h"
@@ -87,6 +88,9 @@ const char* const Usage =
     "  --section=L    the job item's usable sheet length for straight runs (its blank list)\n"
     "  --sheets=WxH,..  the stock sheets of every material: a part whose box fits none (either way\n"
     "                 round) is too large; the summary lists each trial the item asks for\n"
+    "  --command=N    runs the class's option command N times before the values are set (the command\n"
+    "                 of a class that adds a dimension with it, such as a section of 1324)\n"
+    "  --cut-tool=T   the cutting tool's dimension the item reads (default: no machine, 0)\n"
     "  --takeoff=NAME=VALUE  a takeoff setting the item reads, by its field name (rectItemValue1 to 6,\n"
     "                 storedValueC: the wrapper holes of the shaped bodies)\n"
     "  --database=DIR the database folder to load (default: a scratch database with the defaults and\n"
@@ -376,6 +380,15 @@ void ApplyValues(const RunOptions& options, Item& item)
         item.option(k)->value = value;
 }
 
+// The cutting tool's dimension of --cut-tool, for every material.
+double HarnessCutTool = 0;
+
+bool HarnessCutToolDimension(int, int, double& value)
+{
+    value = HarnessCutTool;
+    return true;
+}
+
 int Run(const RunOptions& options)
 {
     std::string error;
@@ -395,6 +408,12 @@ int Run(const RunOptions& options)
     }
     // Classes that add parameters and options as they bring a new item up to date have them only then.
     made->ensureCalculated();
+    for (int i = 0; i < options.commands; ++i)
+        made->optionDialog();
+    if (options.cutTool >= 0) {
+        HarnessCutTool = options.cutTool;
+        TheItemModelHooks().cutToolDimension = HarnessCutToolDimension;
+    }
     for (const auto& [n, value] : options.parameters)
         if (!made->parameter(n)) {
             std::fprintf(stderr, "itemrun: the item has no parameter %d\n", n);
@@ -509,6 +528,16 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
         } else if (StartsWith(arg, "--sheets=")) {
             if (!ParseSheets(arg + 9, options.sheets)) {
                 error = std::string("bad sheet sizes: ") + arg;
+                return false;
+            }
+        } else if (StartsWith(arg, "--command=")) {
+            if (!ParseIndex(arg + 10, options.commands) || options.commands < 0) {
+                error = std::string("bad command count: ") + arg;
+                return false;
+            }
+        } else if (StartsWith(arg, "--cut-tool=")) {
+            if (!ParseNumber(arg + 11, options.cutTool) || !(options.cutTool >= 0)) {
+                error = std::string("bad cutting tool dimension: ") + arg;
                 return false;
             }
         } else if (StartsWith(arg, "--takeoff=")) {

@@ -8,6 +8,7 @@
 #include "foundation/Archive.h"
 #include "geometry/DxfWriter.h"
 #include "geometry/ElementIterator.h"
+#include "geometry/GapSet.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/NotchElement.h"
@@ -233,6 +234,9 @@ void Parts(Text& out, Item& item)
                      island->isClosed(true) ? 1 : 0, Number(island->signedArea()).c_str(),
                      Number(island->length(ContourMask)).c_str(), Number(box.min.x).c_str(), Number(box.min.y).c_str(),
                      Number(box.max.x).c_str(), Number(box.max.y).c_str());
+            if (const GapSet* gaps = island->gaps)
+                out.line("    division width %s count %d ends %d", Number(gaps->width).c_str(), int(gaps->count),
+                         int(gaps->atEnds));
             for (int p = 0; p < island->pathCount(); ++p)
                 if (const IslandPath* path = island->path(p))
                     out.line("    path %d \"%s\" direction %d %s: %s", p + 1, path->name.c_str(),
