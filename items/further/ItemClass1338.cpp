@@ -37,15 +37,10 @@ void ItemClass1338::upgradeParameters()
         addRungBlock(RungBlock, 300, 300);
     }
     setOptionChoices(FlatCorners, CornerShapes);
-    if (parameterSetVersion < 4) {
-        parameterSetVersion = 4;
-        addBottomPatternOption(BottomPattern);
+    // The wire block joins in the step that adds the bottom pattern.
+    if (parameterSetVersion < 4)
         addWireBlock(WireBlock);
-    }
-    if (parameterSetVersion < CurrentVersion) {
-        parameterSetVersion = CurrentVersion;
-        widenBottomPattern(BottomPattern);
-    }
+    upgradeBottomPattern(BottomPattern, 4);
 }
 
 void ItemClass1338::readDimensions()

@@ -101,7 +101,7 @@ void ItemClass1348::fillModel(Pattern3d* model)
     case Channel:
     case ClosedBox:
         model->addRectangularBend(origin, W, D, R, E, A, 0, optionChoice(Construction) == Channel ? OpenTop : AllFaces,
-                                  optionValue(FlatInnerWall) != 0, optionChoice(OuterWall));
+                                  optionValue(FlatInnerWall) != 0, heelFor(optionChoice(OuterWall), A));
         break;
     default:
         break;

@@ -52,14 +52,7 @@ void ItemClass1349::upgradeParameters()
         parameterSetVersion = 5;
         addOption(new ChoiceOption(BranchTurn, 0, TeeTurnLabel, TeeTurns));
     }
-    if (parameterSetVersion < 6) {
-        parameterSetVersion = 6;
-        addBottomPatternOption(BottomPattern);
-    }
-    if (parameterSetVersion < CurrentVersion) {
-        parameterSetVersion = CurrentVersion;
-        widenBottomPattern(BottomPattern);
-    }
+    upgradeBottomPattern(BottomPattern, 6);
     if (!turned())
         hideOption(BranchTurn);
 }

@@ -92,7 +92,7 @@ void ItemClass1350::fillModel(Pattern3d* model)
         // The open side is the outer radius of an upward bend and the inner one of a downward bend.
         const int profile = construction == ClosedBox ? AllFaces : up ? OpenHeel : OpenSide;
         model->addRectangularBend(origin, D, W, innerRadius, E, A, 0, profile, 0,
-                                  innerRadius == 0 ? VerticalCornerHeel : VerticalCurvedHeel);
+                                  heelFor(innerRadius == 0 ? VerticalCornerHeel : VerticalCurvedHeel, A));
     }
     const int u = up ? 1 : 0;
     addEndMark(*model, Point3D(midRadius, -E, 0), 180, 1, 1 + u);

@@ -56,14 +56,7 @@ void ItemClass1351::upgradeParameters()
     }
     if (Parameter* depth = parameter(Depth2))
         depth->setSpecialValues(ReducerDepthNotGiven);
-    if (parameterSetVersion < 6) {
-        parameterSetVersion = 6;
-        addBottomPatternOption(BottomPattern);
-    }
-    if (parameterSetVersion < CurrentVersion) {
-        parameterSetVersion = CurrentVersion;
-        widenBottomPattern(BottomPattern);
-    }
+    upgradeBottomPattern(BottomPattern, 6);
 }
 
 int ItemClass1351::applyOptionStates()

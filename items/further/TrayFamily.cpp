@@ -98,17 +98,19 @@ void TrayItem::addConstructionOption(int orderKey)
     addOption(new ChoiceOption(orderKey, 0, ConstructionLabel, TrayConstructions));
 }
 
-void TrayItem::addBottomPatternOption(int orderKey)
+void TrayItem::upgradeBottomPattern(int k, int added)
 {
-    addOption(new ChoiceOption(orderKey, 0, BottomPatternLabel, BottomPatternsFirst));
-}
-
-void TrayItem::widenBottomPattern(int k)
-{
-    setOptionChoices(k, BottomPatternsLater);
-    setOptionLabel(k, BottomPatternLaterLabel);
-    addOption(new RangeOption(k + 1, 0, 0, OpenSlotRange, SlotWidthLabel));
-    addOption(new RangeOption(k + 2, 0, 0, OpenSlotRange, SlotLengthLabel));
+    if (parameterSetVersion < added) {
+        parameterSetVersion = added;
+        addOption(new ChoiceOption(k, 0, BottomPatternLabel, BottomPatternsFirst));
+    }
+    if (parameterSetVersion < added + 1) {
+        parameterSetVersion = added + 1;
+        setOptionChoices(k, BottomPatternsLater);
+        setOptionLabel(k, BottomPatternLaterLabel);
+        addOption(new RangeOption(k + 1, 0, 0, OpenSlotRange, SlotWidthLabel));
+        addOption(new RangeOption(k + 2, 0, 0, OpenSlotRange, SlotLengthLabel));
+    }
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -208,6 +210,12 @@ void TrayItem::addBasket(Pattern3d& model, const Point3D& origin, double width, 
                          double ax, double ay, double az, int middle)
 {
     model.addBarFrame(origin, width, height, length, wireSize, pitchAlong, pitchAcross, ax, ay, az, middle);
+}
+
+int TrayItem::heelFor(int wanted, double angle)
+{
+    const bool twoFaces = wanted != 0 && wanted != 1;
+    return twoFaces && !(angle < 180) ? 0 : wanted;
 }
 
 Def3DArc TrayItem::trayArc(const Point3D& centre, double radius, double start, double end)

@@ -75,11 +75,10 @@ protected:
     void addRungCountOption(int k);
     // The next option: the construction with its three first choices.
     void addConstructionOption(int orderKey);
-    // The next option: the bottom pattern as it began (none or lines).
-    void addBottomPatternOption(int orderKey);
-    // The bottom pattern's later form: option k chooses none, lines or slots under its new label, and
-    // options k + 1 and k + 2 (the slot width and length) join it.
-    void widenBottomPattern(int k);
+    // The bottom pattern's two upgrade steps: below version added, option k joins as it began (none or
+    // lines); below the next version it chooses none, lines or slots under its later label, and options
+    // k + 1 and k + 2 (the slot width and length) join it.
+    void upgradeBottomPattern(int k, int added);
 
     // --- working values
     void readRungBlock(int first);
@@ -113,6 +112,11 @@ protected:
     // A basket of the wire block from origin, its length along +x before the turns.
     void addBasket(Pattern3d& model, const Point3D& origin, double width, double height, double length, double ax,
                    double ay, double az, int middle = 0);
+    // The outer wall (heel) a bend asks for (0 curved, 1 three flat faces, other two flat faces) as the bend
+    // can have it: two faces meet where the end tangents cross, which they never do at 180 degrees and
+    // beyond. The check refuses such angles, but a model built before any check must stay finite, so the
+    // heel is curved there.
+    static int heelFor(int wanted, double angle);
     // An arc of the model's segment setting about centre, counter-clockwise from start to end degrees.
     Def3DArc trayArc(const Point3D& centre, double radius, double start, double end);
     // A rod of the wire size between two points.

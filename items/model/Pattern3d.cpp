@@ -38,6 +38,15 @@ template <class T> void IoObjectList(Archive& archive, DynPtrArray<T>& list)
     }
 }
 
+// A model's lists grow by doubling: a fixed growth step would copy a list of many thousand entities (a
+// long wire basket) once per step, which makes the build quadratic.
+template <class T> void InsertGrowing(DynPtrArray<T>& list, T* element)
+{
+    if (list.count() == list.capacity())
+        list.setGrowthStep(std::max(list.growthStep(), list.count()));
+    list.insertAt(element);
+}
+
 } // namespace
 
 Pattern3d::Pattern3d() = default;
@@ -87,9 +96,9 @@ void Pattern3d::addEntity(Def3D* entity)
 {
     if (!entity)
         return;
-    entities.insertAt(entity);
+    InsertGrowing(entities, entity);
     if (groupOpen)
-        groupEntities.insertAt(entity);
+        InsertGrowing(groupEntities, entity);
 }
 
 void Pattern3d::addFace(Def3DFace* face)
@@ -98,9 +107,9 @@ void Pattern3d::addFace(Def3DFace* face)
         return;
     if (owner)
         face->passTag = owner->secondPass;
-    faces.insertAt(face);
+    InsertGrowing(faces, face);
     if (groupOpen)
-        groupFaces.insertAt(face);
+        InsertGrowing(groupFaces, face);
 }
 
 void Pattern3d::beginGroup()
@@ -108,6 +117,9 @@ void Pattern3d::beginGroup()
     groupOpen = 1;
     groupEntities.setSize(0);
     groupFaces.setSize(0);
+    // A new group starts small, whatever the last one grew to.
+    groupEntities.setGrowthStep(0);
+    groupFaces.setGrowthStep(0);
 }
 
 void Pattern3d::rotateGroup(const Point3D& about, double ax, double ay, double az)

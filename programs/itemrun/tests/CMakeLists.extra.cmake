@@ -114,6 +114,9 @@ foreach(name round_straight taper)
     set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
 endforeach()
 
+# The cable tray fittings.
+include(${ITEMRUN_TESTS}/trays.cmake)
+
 # No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
 # that is not one.
 get_property(itemrun_case_fixtures GLOBAL PROPERTY ITEMRUN_CASE_FIXTURES)
