@@ -34,6 +34,10 @@
 #include "tables/components/ItemAttachments.h"
 #include "tables/components/NotchTable.h"
 #include "tables/components/SeamTable.h"
+#include "tables/components/SilencerTable.h"
+#include "tables/components/SplitterTable.h"
+#include "tables/components/StiffenerTable.h"
+#include "tables/components/StressLoadTable.h"
 #include "tables/further/DiameterTable.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
@@ -163,6 +167,10 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"ancillaries", &RegisterAncillaryTable},
         {"notches", &RegisterNotchTable},
         {"connectors", &RegisterConnectorTable},
+        {"stiffeners", &RegisterStiffenerTable},
+        {"splitters", &RegisterSplitterTable},
+        {"silencers", &RegisterSilencerTable},
+        {"stress loading", &RegisterStressLoadTable},
         {"diameters", &RegisterDiameterTable},
         {"attachment parameters", &RegisterAttachmentParameters},
         {"item attachments", &RegisterItemAttachments},

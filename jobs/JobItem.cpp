@@ -441,3 +441,60 @@ void JobItem::setBlankDivision(int count, double remainder)
     blankList->fullSections = count;
     blankList->remainder = remainder;
 }
+
+void JobItem::setUsableSheetLength(double length)
+{
+    if (blankList)
+        blankList->sectionLength = length;
+}
+
+void JobItem::clearBlankPieces()
+{
+    if (!blankList)
+        return;
+    blankList->pieces.deleteAllObjects();
+    blankList->customStraight = 0;
+}
+
+void JobItem::addBlankPiece(const BlankPieceFacts& facts)
+{
+    if (!blankList)
+        return;
+    auto* piece = new GirthPiece(facts.girth, facts.bends, facts.pieceNumber);
+    piece->seam1 = facts.seam1;
+    piece->seamKind1 = facts.seamKind1;
+    piece->seam2 = facts.seam2;
+    piece->seamKind2 = facts.seamKind2;
+    blankList->pieces.insertAt(piece);
+}
+
+int JobItem::blankPieceCount() const
+{
+    return blankList ? blankList->pieces.count() : 0;
+}
+
+bool JobItem::blankPiece(int i, BlankPieceFacts& out) const
+{
+    const GirthPiece* piece = blankList ? blankList->pieces.at(i) : nullptr;
+    if (!piece)
+        return false;
+    out.girth = piece->girth;
+    out.bends = piece->bends;
+    out.pieceNumber = piece->pieceNumber;
+    out.seam1 = piece->seam1;
+    out.seamKind1 = piece->seamKind1;
+    out.seam2 = piece->seam2;
+    out.seamKind2 = piece->seamKind2;
+    return true;
+}
+
+void JobItem::setBlankPieceEdges(int i, int seam1, int kind1, int seam2, int kind2)
+{
+    GirthPiece* piece = blankList ? blankList->pieces.at(i) : nullptr;
+    if (!piece)
+        return;
+    piece->seam1 = seam1;
+    piece->seamKind1 = kind1;
+    piece->seam2 = seam2;
+    piece->seamKind2 = kind2;
+}

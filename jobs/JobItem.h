@@ -122,6 +122,12 @@ public:
     void refreshParameterAttachment() override {}
     bool usableSheetLength(double& out) const override;
     void setBlankDivision(int count, double remainder) override;
+    void setUsableSheetLength(double length) override;
+    void clearBlankPieces() override;
+    void addBlankPiece(const BlankPieceFacts& piece) override;
+    int blankPieceCount() const override;
+    bool blankPiece(int i, BlankPieceFacts& out) const override;
+    void setBlankPieceEdges(int i, int seam1, int kind1, int seam2, int kind2) override;
 
     // --- CostedItem
     void largestConnectionSize(double& width, double& depth) const override;

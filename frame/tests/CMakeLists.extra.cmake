@@ -4,7 +4,7 @@
 # installation into their fixture installations.
 if(TEST frame)
     add_test(NAME frame_unmanaged_windows
-        COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\frame_tests.exe\\X11 Driver" /v Managed /d N /f)
+        COMMAND ${WINERUN} --each-desktop reg add "HKCU\\Software\\Wine\\AppDefaults\\frame_tests.exe\\X11 Driver" /v Managed /d N /f)
     set_tests_properties(frame_unmanaged_windows PROPERTIES FIXTURES_SETUP frame_display)
     set_tests_properties(frame PROPERTIES FIXTURES_REQUIRED frame_display)
 endif()

@@ -219,7 +219,7 @@ inline ::testing::AssertionResult SameCorners(const char*, const char*, const st
     };
     bool same = got.size() == expected.size();
     for (size_t i = 0; same && i < got.size(); ++i)
-        same = std::fabs(got[i].x - expected[i].x) <= Near && std::fabs(got[i].y - expected[i].y) <= Near;
+        same = std::fabs(got[i].x - expected[i].x) <= PointTolerance && std::fabs(got[i].y - expected[i].y) <= PointTolerance;
     if (same)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "corners " << text(got) << "\nexpected " << text(expected);

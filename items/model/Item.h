@@ -688,6 +688,8 @@ public:
 
     // --- settings read by item classes
     int segmentSetting();
+    // The segment count of flat developments: the diameter table's default count (48 without a table).
+    int patternSegmentSetting();
     int connectorsInModelSetting();
     double notchSize(int sectionKind);
     double notchValue(int sectionKind);

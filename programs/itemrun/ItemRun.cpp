@@ -17,6 +17,7 @@
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
 #include "programs/itemrun/HarnessPlate.h"
+#include "programs/itemrun/HarnessComponents.h"
 #include "programs/itemrun/HarnessStrips.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/Seam.h"
@@ -71,7 +72,9 @@ const char* const Usage =
     "\n"
     "  CLASS          the item class id; 99100 is the harness's own plate (A x B, corners C, hole D),\n"
     "                 99101 its strips (o:0 chooses a throat wrapper, cone sector, arc strip, panel\n"
-    "                 wrap or holed plate from the height A, lengths B and C, radius D and sweep E)\n"
+    "                 wrap or holed plate from the height A, lengths B and C, radius D and sweep E),\n"
+    "                 99102 its rectangular components (o:0 chooses a duct wrap, plate, shoe take-off,\n"
+    "                 angled stub or oval cap, o:1 its variant; see HarnessComponents.h)\n"
     "  PATTERN        the pattern number the class makes its item for\n"
     "  N=VALUE        parameter N (0-based) takes VALUE after the class's defaults (database units)\n"
     "  o:K=VALUE      option K (0-based) takes VALUE\n"
@@ -290,6 +293,8 @@ ItemFactory FactoryOf(int32_t classId)
         return MakeItem<HarnessPlate>;
     if (classId == HarnessStrips::TypeId)
         return MakeItem<HarnessStrips>;
+    if (classId == HarnessComponents::TypeId)
+        return MakeItem<HarnessComponents>;
     if (classId == Item::TypeId)
         return [](int32_t) -> Item* { return new Item(); };
     int count = 0;
@@ -535,6 +540,8 @@ int main(int argc, char** argv)
     RegisterAllPersistentClasses();
     GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessPlate>(0); }, HarnessPlate::TypeId);
     GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessStrips>(0); }, HarnessStrips::TypeId);
+    GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessComponents>(0); },
+                          HarnessComponents::TypeId);
     if (!options.rewriteFrom.empty())
         return RewriteItemFile(options.rewriteFrom.c_str(), options.rewriteTo.c_str());
     return Run(options);
