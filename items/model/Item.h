@@ -266,8 +266,8 @@ public:
     // 68. Base: 0.
     virtual double onormValue();
     // After the slots: puts the options' choices into the states of the parameters they govern (an input
-    // or a calculated value); answers 1 when the class has such options. The job item calls it after it
-    // writes stored option values into the item. Base: 0.
+    // or a calculated value); answers 1 when the class has such options. Whoever writes option values into
+    // an item from outside (stored values, a parts-list row, the item harness) calls it afterwards. Base: 0.
     virtual int applyOptionStates();
 
     // ================================================================================================
