@@ -37,15 +37,32 @@ function(shard_gtest_program test shards)
 endfunction()
 
 # The test display has no window manager, and Wine's X11 driver waits for one whenever a managed window is
-# hidden: the windows of the programs named (targets) are unmanaged, a Wine setting for each program made by
-# a test <target>_unmanaged_windows. The tests that show their windows require the fixture.
+# hidden: the windows of the programs named (targets) are unmanaged, a Wine setting for each program. The
+# tests that show their windows require the fixture. One test, unmanaged_windows, sets them all up at once
+# (add_unmanaged_windows_test, after every folder): starting Wine once per program and desktop cost minutes.
 function(add_unmanaged_windows fixture)
-    foreach(target ${ARGN})
-        add_test(NAME ${target}_unmanaged_windows
-            COMMAND ${WINERUN} --each-desktop reg add "HKCU\\Software\\Wine\\AppDefaults\\${target}.exe\\X11 Driver" /v Managed
-                /d N /f)
-        set_tests_properties(${target}_unmanaged_windows PROPERTIES FIXTURES_SETUP ${fixture})
+    set_property(GLOBAL APPEND PROPERTY UNMANAGED_WINDOWS_PROGRAMS ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY UNMANAGED_WINDOWS_FIXTURES ${fixture})
+endfunction()
+
+function(add_unmanaged_windows_test)
+    get_property(programs GLOBAL PROPERTY UNMANAGED_WINDOWS_PROGRAMS)
+    get_property(fixtures GLOBAL PROPERTY UNMANAGED_WINDOWS_FIXTURES)
+    if(NOT programs)
+        return()
+    endif()
+    list(REMOVE_DUPLICATES programs)
+    list(REMOVE_DUPLICATES fixtures)
+    set(settings "REGEDIT4\n")
+    foreach(program ${programs})
+        string(APPEND settings "\n[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\${program}.exe\\X11 Driver]\n"
+            "\"Managed\"=\"N\"\n")
     endforeach()
+    set(file ${CMAKE_BINARY_DIR}/unmanaged-windows.reg)
+    file(CONFIGURE OUTPUT ${file} CONTENT "${settings}" @ONLY)
+    string(REPLACE "/" "\\" windowsPath "Z:${file}")
+    add_test(NAME unmanaged_windows COMMAND ${WINERUN} --each-desktop reg import ${windowsPath})
+    set_tests_properties(unmanaged_windows PROPERTIES FIXTURES_SETUP "${fixtures}")
 endfunction()
 
 # The window tests of a folder's program, named *OnScreen*, as a test of their own: it takes a test desktop

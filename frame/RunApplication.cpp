@@ -25,6 +25,7 @@
 #include "items/model/ItemClasses.h"
 #include "items/rectangular/RectangularItemClasses.h"
 #include "items/round/RoundItemClasses.h"
+#include "items/transitions/TransitionItemClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
@@ -155,6 +156,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"documents", &RegisterDocumentClasses},
         {"rectangular items", &InstallRectangularItemClasses},
         {"round items", &InstallRoundItemClasses},
+        {"transition items", &InstallTransitionItemClasses},
         {"further items", &InstallFurtherItemClasses},
         {"items", &RegisterItemClasses},
         {"database", &RegisterPersistentClasses},

@@ -607,6 +607,9 @@ public:
     void addBendLine(double position, double angle, int number);
     void addIslandCopy(const Island* island, double dx, double dy);
     void addIslandCopyTo(int n, const Island* island, double dx, double dy);
+    // The islands of the last finished part clipped to its outline, as ClipIslandsToOutline does, with the
+    // takeoff settings' end-mark switches: an opening across the outline notches it, one outside goes.
+    void regroupLastPartIslands();
     // Cuts the path into pieces of about step (a whole number of them) with a notch (allowance, value)
     // between neighbours, and after the last when the path is closed on itself. An allowance of
     // 2147483647 takes the path's own.

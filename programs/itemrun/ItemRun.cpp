@@ -87,6 +87,8 @@ const char* const Usage =
     "  --section=L    the job item's usable sheet length for straight runs (its blank list)\n"
     "  --sheets=WxH,..  the stock sheets of every material: a part whose box fits none (either way\n"
     "                 round) is too large; the summary lists each trial the item asks for\n"
+    "  --takeoff=NAME=VALUE  a takeoff setting the item reads, by its field name (rectItemValue1 to 6,\n"
+    "                 storedValueC: the wrapper holes of the shaped bodies)\n"
     "  --database=DIR the database folder to load (default: a scratch database with the defaults and\n"
     "                 the seams 1 Pittsburgh 25/8, 2 Button Punch 20/10, 3 Standing 12/12)\n"
     "  --out=DIR      the output folder (default: the current folder)\n"
@@ -162,6 +164,35 @@ bool ParseSheets(const char* text, std::vector<std::pair<double, double>>& out)
         out.emplace_back(w, h);
         return true;
     });
+}
+
+// The takeoff settings --takeoff sets, by their field names.
+const struct {
+    const char* name;
+    double TakeoffSettings::*field;
+} TakeoffFields[] = {
+    {"rectItemValue1", &TakeoffSettings::rectItemValue1}, {"rectItemValue2", &TakeoffSettings::rectItemValue2},
+    {"rectItemValue3", &TakeoffSettings::rectItemValue3}, {"rectItemValue4", &TakeoffSettings::rectItemValue4},
+    {"rectItemValue5", &TakeoffSettings::rectItemValue5}, {"rectItemValue6", &TakeoffSettings::rectItemValue6},
+    {"storedValueC", &TakeoffSettings::storedValueC},
+};
+
+double TakeoffSettings::*TakeoffField(const std::string& name)
+{
+    for (const auto& entry : TakeoffFields)
+        if (name == entry.name)
+            return entry.field;
+    return nullptr;
+}
+
+// "NAME=VALUE" for a takeoff field the table names.
+bool ParseTakeoff(const char* text, std::pair<std::string, double>& out)
+{
+    const char* equals = std::strchr(text, '=');
+    if (!equals)
+        return false;
+    out.first.assign(text, size_t(equals - text));
+    return TakeoffField(out.first) && ParseNumber(equals + 1, out.second);
 }
 
 bool StartsWith(const char* text, const char* prefix)
@@ -376,6 +407,8 @@ int Run(const RunOptions& options)
         }
 
     TakeoffSettings& takeoff = GetDatabase().takeoff();
+    for (const auto& [name, value] : options.takeoff)
+        takeoff.*TakeoffField(name) = value;
     HarnessJobItem jobItem;
     jobItem.sheets = options.sheets;
     jobItem.itemName = "itemrun";
@@ -483,6 +516,13 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
                 error = std::string("bad sheet sizes: ") + arg;
                 return false;
             }
+        } else if (StartsWith(arg, "--takeoff=")) {
+            std::pair<std::string, double> setting;
+            if (!ParseTakeoff(arg + 10, setting)) {
+                error = std::string("bad takeoff setting: ") + arg;
+                return false;
+            }
+            options.takeoff.push_back(setting);
         } else if (StartsWith(arg, "--database=")) {
             options.database = arg + 11;
         } else if (StartsWith(arg, "--out=")) {

@@ -184,6 +184,9 @@ foreach(check
     itemrun_shapes("${check}")
 endforeach()
 
+# The item classes' own cases.
+include(${CMAKE_SOURCE_DIR}/items/transitions/tests/itemrun_cases.cmake)
+
 # The cable tray fittings.
 include(${ITEMRUN_TESTS}/trays.cmake)
 
