@@ -67,6 +67,7 @@ public:
             return found == fake.kerfWidths.end() ? 0.0 : found->second;
         };
         hooks.machinePreKerfed = [](const Machine& machine) { return FakeMachine::of(machine).preKerfed; };
+        hooks.machineHasTools = [](const Machine& machine) { return !FakeMachine::of(machine).kerfWidths.empty(); };
         hooks.machineRelievesAcuteCorners = [](const Machine& machine) {
             return FakeMachine::of(machine).relievesAcuteCorners;
         };
@@ -99,6 +100,7 @@ public:
         GeometryHooks& hooks = TheGeometryHooks();
         hooks.toolKerfWidth = nullptr;
         hooks.machinePreKerfed = nullptr;
+        hooks.machineHasTools = nullptr;
         hooks.machineRelievesAcuteCorners = nullptr;
         hooks.seamRecord = nullptr;
         hooks.seamAllowance = nullptr;

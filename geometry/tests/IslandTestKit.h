@@ -234,3 +234,11 @@ inline std::unique_ptr<Part> PartOf(std::initializer_list<Island*> islands)
         part->appendIsland(island);
     return part;
 }
+
+// The part's box under the mask.
+inline Extent PartBox(Part& part, uint32_t mask = MaskContour)
+{
+    Extent box;
+    part.extents(box, mask);
+    return box;
+}

@@ -190,6 +190,30 @@ TEST_P(PartOrderingTest, OrderByContainmentOnRandomNestingsForShapely)
     }
 }
 
+// The order of output: the part takes the order its prepared copy is cut in, every hole before the contour
+// around it. Written for the same shapely check.
+TEST_P(PartOrderingTest, OrderForOutputOnRandomNestingsForShapely)
+{
+    std::string file = std::string(BINARY_DIR) + "/geometry/output_orders_" + (metric ? "metric" : "imperial") + ".txt";
+    std::ofstream out(file);
+    out.precision(17);
+    std::mt19937 random(metric ? 20263 : 20264);
+    for (int nesting = 0; nesting < 25; ++nesting) {
+        auto part = RandomNesting(random);
+        std::vector<Island*> before(part->islands.begin(), part->islands.end());
+        EXPECT_EQ(part->orderForOutput(true, false), 1);
+        std::vector<Island*> after(part->islands.begin(), part->islands.end());
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        ASSERT_EQ(after, before) << "the same islands, only reordered";
+        out << "N " << nesting << " " << part->islandCount() << "\n";
+        for (Island* island : part->islands) {
+            out << "I " << island->kind << " ";
+            WriteRingPoints(out, *island);
+        }
+    }
+}
+
 TEST_P(PartOrderingTest, ExcludeIslandsByNameLocksAndMovesThemBehind)
 {
     Part part;

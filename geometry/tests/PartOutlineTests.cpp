@@ -162,9 +162,12 @@ TEST_P(PartOutlineTest, PrepareOutlineSetsAllowancesAndDropsOtherIslands)
             IslandPath* path = outer->path(i);
             EXPECT_DOUBLE_EQ(path->pathValue, values[i]) << "path " << i;
             EXPECT_EQ(path->tableIndex, i < 3 ? -1 : 0) << "path " << i;
-            EXPECT_EQ(path->allowanceFlag, i < 3 ? 1 : 0) << "path " << i;
+            EXPECT_EQ(path->allowanceFlag, 0) << "path " << i << ": raised at once";
         }
-        EXPECT_EQ(outer->path(1)->count(), 1);
+        Extent box;
+        outer->extents(box, MaskContour);
+        EXPECT_POINT(box.min, -5, 0);
+        EXPECT_POINT(box.max, 106.5, 107);
         EXPECT_EQ(outer->lead.inKind, 0);
     }
     database.takeoff().partOption = 0;

@@ -715,11 +715,16 @@ public:
     void useEndConnector(int n, int end, int allowanceFlag, int endSelector);
 
     // --- holes, slots and marks, centred at the pen
-    // Nothing unless radius > 0. The finished island keeps keepFlag 0. Answers 1 when a hole was drawn.
+    // Nothing unless radius > 0. The finished island keeps keepFlag 0. Answers 1 when a hole was drawn. With
+    // check (1, or 2 for the strict check) a hole the part checker refuses is deleted again, and the answer
+    // is 0; a loose hole is not in a part yet and is not checked.
     int drawCircleHole(double radius, double startAngle, int loose, int check);
     int drawObroundHole(double length, double width, int loose);
     // radius -1: half the smaller side. The island turns by rotation about the pen.
     int drawSlotHole(double length, double width, double radius, int loose, int check, double rotation);
+    // A copy of the part (none: partAt(-1)) through the part checker: strict refuses crossing contours,
+    // otherwise islands outside every outline too. 0 when refused.
+    int checkPart(Part* part, bool strict);
     int drawEllipseHole(double rx, double ry, int segments, int loose);
     // count lines through the pen along an elliptical arc; answers the last lineBy's answer (1 for none).
     int ellipseArcSegments(double rx, double ry, int count, double start, double end, int clockwise);

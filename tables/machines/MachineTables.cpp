@@ -408,6 +408,7 @@ void RegisterMachineTables()
     // the option the machine page offers only while pre-kerfed output is on.
     TheGeometryHooks().toolKerfWidth = &ToolKerfWidth;
     TheGeometryHooks().machinePreKerfed = [](const Machine& machine) { return machine.preKerfed != 0; };
+    TheGeometryHooks().machineHasTools = [](const Machine& machine) { return machine.toolTables.count() > 0; };
     TheGeometryHooks().machineRelievesAcuteCorners = [](const Machine& machine) { return machine.ncOption7 != 0; };
     // Part drawings colour the editor's dimensions from the shop's table.
     TheGeometryHooks().colourTable = []() -> const DrawingColours* {
