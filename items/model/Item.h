@@ -14,9 +14,10 @@
 // none, because reading fills both. Then it is read or cloned, owned by a job item, calculated once
 // (ensureCalculated) and rebuilt any number of times by buildParts and the model build.
 //
-// The 69 virtual operations below stand in their fixed slot order, numbered by slot. Every one has a base
-// body, so the base class is itself a usable (bare) item, registered under 1004. The model build, which
-// makes `model` and hands it to fillModel once or twice, comes with the 3D model.
+// The 69 virtual operations below stand in their fixed slot order, numbered by slot; one without a slot
+// follows them. Every one has a base body, so the base class is itself a usable (bare) item, registered
+// under 1004. The model build, which makes `model` and hands it to fillModel once or twice, comes with the
+// 3D model.
 //
 // Parameter and option accessors: n indexes the parameter list, k the option list; an index outside the
 // list or an empty slot is a missing parameter or option, and every accessor answers for that case.
@@ -264,6 +265,10 @@ public:
     virtual int reportFlagC();
     // 68. Base: 0.
     virtual double onormValue();
+    // After the slots: puts the options' choices into the states of the parameters they govern (an input
+    // or a calculated value); answers 1 when the class has such options. Whoever writes option values into
+    // an item from outside (stored values, a parts-list row, the item harness) calls it afterwards. Base: 0.
+    virtual int applyOptionStates();
 
     // ================================================================================================
     // Copies, calculation, builds, validation

@@ -54,6 +54,8 @@ constexpr int InsidePass = 1;
 constexpr int OutsidePass = 2;
 // Thickness mode: the liner lies outside.
 constexpr int LinerOutside = 2;
+// The bit of the item's state word that asks its model for connector solids.
+constexpr int32_t ConnectorSolidsBit = 2;
 
 const char* const Usage =
     "itemrun CLASS PATTERN [N=VALUE ...] [o:K=VALUE ...] [options]\n"
@@ -67,7 +69,8 @@ const char* const Usage =
     "               gives the same text\n"
     "  parts.dxf    the parts side by side, one layer per path name\n"
     "  model.dxf    the 3D model's faces, one 3DFACE each (none for an invalid item); round and oval\n"
-    "               items' faces as built, not refined for depth sorting\n"
+    "               items' faces as built, not refined for depth sorting; with --end-solids each end\n"
+    "               mark as one 3DFACE on layer ENDS (the end, the mark, its two axes)\n"
     "  item.bin     the item as an archive object, and item.hex, its bytes as a hex dump\n"
     "\n"
     "  CLASS          the item class id; 99100 is the harness's own plate (A x B, corners C, hole D),\n"
@@ -83,6 +86,7 @@ const char* const Usage =
     "  --imperial     an imperial scratch database\n"
     "  --thickness    the thickness mode, the liner outside (first material, first gauge)\n"
     "  --double-wall  a double-walled job item: inside wall first, second wall of the first material\n"
+    "  --end-solids   the model shows the item's ends as connector solids\n"
     "  --seams=I,J..  seam table indices of the declared seams, in declaration order\n"
     "  --connectors=I,J..  connector table indices of the declared ends\n"
     "  --section=L    the job item's usable sheet length for straight runs (its blank list)\n"
@@ -378,6 +382,10 @@ void ApplyValues(const RunOptions& options, Item& item)
         item.parameter(n)->value = value;
     for (const auto& [k, value] : options.options)
         item.option(k)->value = value;
+    // Options written into an item set the states of the parameters they govern, as when a job item
+    // writes stored values.
+    if (!options.options.empty())
+        item.applyOptionStates();
 }
 
 // The cutting tool's dimension of --cut-tool, for every material.
@@ -451,6 +459,9 @@ int Run(const RunOptions& options)
     if (options.section > 0)
         jobItem.setBlankLength(options.section);
     Item* item = made.release();
+    // The item's switch for connector solids in its model.
+    if (options.endSolids)
+        item->stateBits |= ConnectorSolidsBit;
     jobItem.setItem(item);
     ApplyValues(options, *item);
     jobItem.redeclareAttachments();
@@ -510,6 +521,8 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
             options.thickness = true;
         } else if (std::strcmp(arg, "--double-wall") == 0) {
             options.doubleWall = true;
+        } else if (std::strcmp(arg, "--end-solids") == 0) {
+            options.endSolids = true;
         } else if (StartsWith(arg, "--seams=")) {
             if (!ParseIndexList(arg + 8, options.seams)) {
                 error = std::string("bad seam indices: ") + arg;

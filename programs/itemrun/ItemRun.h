@@ -24,6 +24,7 @@ struct RunOptions {
     bool imperial = false;
     bool thickness = false;
     bool doubleWall = false;
+    bool endSolids = false;        // the model marks the item's ends (its connector solids)
     std::vector<int> seams;        // seam table indices of the declared seams, in order
     std::vector<int> connectors;   // connector table indices of the declared ends
     double section = 0;            // above 0: the blank list's usable sheet length
@@ -60,7 +61,9 @@ struct RunResult {
 bool WriteSummary(const char* path, const RunOptions& options, const JobItem& jobItem, Item& item,
                   const RunResult& result);
 bool WritePartsDxf(const char* path, Item& item);
-// The model's faces; a file without faces when the item built no model.
+// The model's faces (a file without faces when the item built no model), then on layer ENDS one face per
+// end mark by end number: the end's point, the mark's place, and one unit along each of its two axes
+// from there.
 bool WriteModelDxf(const char* path, Item& item);
 // The item as an archive object, and its bytes as a hex dump beside it.
 bool WriteItemFile(const char* path, Item& item);

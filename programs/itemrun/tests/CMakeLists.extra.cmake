@@ -383,6 +383,9 @@ foreach(name elbow elbow_flipped offset transition transition_mirrored seat boot
 endforeach()
 include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/itemrun_cases.cmake)
 
+# The cable tray fittings.
+include(${ITEMRUN_TESTS}/trays.cmake)
+
 # No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
 # that is not one.
 get_property(itemrun_case_fixtures GLOBAL PROPERTY ITEMRUN_CASE_FIXTURES)
