@@ -270,6 +270,8 @@ foreach(check "tap_straight|400:200:150:90:300:0" "tap_straight_45|400:200:150:4
     add_test(NAME itemrun_${name}_cylinders
         COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_branch_taps.py ${ITEMRUN_CASES}/${name} ${arguments})
     set_tests_properties(itemrun_${name}_cylinders PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endforeach()
+
 # The radius elbow 1230, the angled transition 1281, the fitting on a curved seat 1327, the radiused boot
 # 1299 and the radius offset through the harness's fitting 99105: golden summaries of the defaults and of
 # the refusals, every drawing audited by ezdxf with closed and valid outlines and closing model faces, the
@@ -381,6 +383,8 @@ foreach(name elbow elbow_flipped offset transition transition_mirrored seat boot
         COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
     set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
 endforeach()
+
+# The further rectangular classes' own cases.
 include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/itemrun_cases.cmake)
 
 # The cable tray fittings.
