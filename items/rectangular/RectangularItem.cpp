@@ -16,13 +16,6 @@ constexpr double CollapsedFaceShare = 1e-9;
 
 } // namespace
 
-void RectangularItem::addDimensions(std::initializer_list<DimensionDefault> list)
-{
-    int n = 0;
-    for (const DimensionDefault& d : list)
-        addParameter(InDatabaseUnits(new Parameter(n++, d.value, d.label, d.kind)));
-}
-
 void RectangularItem::declareOneSeam()
 {
     declareSeam(0, 0, "");

@@ -15,22 +15,11 @@
 
 class Pattern3d;
 
-#include <initializer_list>
-
 class RectangularItem : public Item {
 public:
     int category() override { return CategoryRectangular; }
 
 protected:
-    // One dimension a class appends: its label message, its default (in millimetres for a length) and its kind.
-    struct DimensionDefault {
-        int32_t label;
-        double value;
-        int32_t kind = UnitKindLength;
-    };
-    // Appends the dimensions in index order (each at the position of its index), in the database's units.
-    void addDimensions(std::initializer_list<DimensionDefault> list);
-
     // The bodies that classes share.
     // One seam: kind 0, number 0.
     void declareOneSeam();
