@@ -8,6 +8,7 @@
 #include "geometry/GeometryHooks.h"
 #include "geometry/Island.h"
 #include "geometry/LineElement.h"
+#include "geometry/WorkMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -323,9 +324,12 @@ void Survey(SurveyedIsland& member, double join)
 
 // The closed islands whose boxes meet, of one kind, named by a tree of their boxes; each pair by the
 // islands' places in order.
-std::vector<Pair> UnionPairs(const std::vector<SurveyedIsland>& surveyed, const std::vector<int>& order, double tol)
+std::vector<Pair> UnionPairs(const std::pmr::vector<SurveyedIsland>& surveyed, const std::pmr::vector<int>& order,
+                             double tol)
 {
-    std::vector<int> fitting;
+    std::pmr::memory_resource* memory = order.get_allocator().resource();
+    std::pmr::vector<int> fitting(memory);
+    fitting.reserve(order.size());
     for (size_t k = 0; k < order.size(); ++k)
         if (surveyed[size_t(order[k])].fits)
             fitting.push_back(int(k));
@@ -337,7 +341,7 @@ std::vector<Pair> UnionPairs(const std::vector<SurveyedIsland>& surveyed, const 
         return Extent::fromBounds(s.minX, s.minY, s.maxX, s.maxY);
     };
     auto reach = [&](int x) { return box(x).inflate(tol); };
-    BoxTree(int(fitting.size()), reach).pairs([&](int x, int y) {
+    BoxTree(int(fitting.size()), reach, memory).pairs([&](int x, int y) {
         const SurveyedIsland& a = surveyed[size_t(order[size_t(fitting[size_t(x)])])];
         const SurveyedIsland& b = surveyed[size_t(order[size_t(fitting[size_t(y)])])];
         if (a.island->kind != b.island->kind || !reach(x).intersects(box(y)))
@@ -737,6 +741,7 @@ void UnionWork::listContacts()
 
 void UnionWork::judgePairs()
 {
+    marks.reserve(pieces.size());
     for (const Pair& pair : pairs) {
         Tally a, b;
         judge(pair, pair.a, pair.b, a);
@@ -938,6 +943,10 @@ bool UnionWork::assemble(const std::vector<int>& group, std::vector<Island*>& ou
 {
     int root = find(group.front());
     std::vector<int> keep;
+    size_t count = 0;
+    for (int i : group)
+        count += size_t(members[size_t(i)].pieceCount);
+    keep.reserve(count);
     for (int i : group) {
         const Member& m = members[size_t(i)];
         for (int p = m.firstPiece; p < m.firstPiece + m.pieceCount; ++p)
@@ -996,6 +1005,7 @@ bool UnionWork::chain(const std::vector<int>& keep, std::vector<std::vector<int>
     // the next element's start wherever it stands, as the island's own closure allows.
     std::vector<int> next(n, -1);
     std::vector<NodeRequest> requests;
+    requests.reserve(2 * n);
     for (size_t k = 0; k < n; ++k) {
         int p = keep[k];
         int met = 0;
@@ -1151,6 +1161,7 @@ std::vector<UnionWork::Run> UnionWork::runsOf(const std::vector<int>& loop) cons
             break;
         }
     std::vector<Run> runs;
+    runs.reserve(n);
     for (size_t k = 0; k < n;) {
         int head = loop[(first + k) % n];
         size_t last = k;
@@ -1198,7 +1209,9 @@ Island* UnionWork::outline(std::vector<Run>& runs, int32_t kind)
 {
     auto* island = new Island(kind);
     ContourCopier copier;
-    for (Run& run : runs) {
+    const IslandPath* sized = nullptr;
+    for (size_t k = 0; k < runs.size(); ++k) {
+        Run& run = runs[k];
         size_t e = size_t(run.edge);
         if (!markersPlaced[e] && (run.from <= 0 || isCircle(run.edge))) {
             for (int m = markerFirst[e]; m < markerFirst[e] + markerCount[e]; ++m)
@@ -1206,7 +1219,19 @@ Island* UnionWork::outline(std::vector<Run>& runs, int32_t kind)
             markersPlaced[e] = 1;
         }
         copier.append(*island, *pathOf[e], take(run));
+        // A path's list grows a few slots at a time, copied whole each time: on a contour of ten thousand
+        // elements that copying outgrows the union. A path the loop starts takes room for the rest of it.
+        if (copier.output != sized) {
+            sized = copier.output;
+            copier.output->elements.setGrowthStep(int(runs.size() - k));
+        }
     }
+    // And gives back what it did not use.
+    for (IslandPath* path : island->paths)
+        if (path && path->elements.growthStep() != DynPtrArray<PathElement>::DefaultStep) {
+            path->elements.setGrowthStep(DynPtrArray<PathElement>::DefaultStep);
+            path->elements.setSize(path->elements.count());
+        }
     island->purgeEmptyPaths(true);
     island->invalidate(true);
     island->closureState = 0;
@@ -1220,8 +1245,12 @@ Island* UnionWork::outline(std::vector<Run>& runs, int32_t kind)
 
 IslandUnion::IslandUnion(Part& part)
 {
-    std::vector<Island*> open;
-    std::vector<SurveyedIsland> closed;
+    // The lists of one entry per island; those of the islands that meet come from the heap.
+    static thread_local WorkMemory::Kept kept;
+    WorkMemory memory(kept);
+    std::pmr::vector<Island*> open(memory.resource());
+    std::pmr::vector<SurveyedIsland> closed(memory.resource());
+    open.reserve(size_t(part.islandCount()));
     closed.reserve(size_t(part.islandCount()));
     double join = GeometryTolerance();
     for (Island* island : part.islands) {
@@ -1241,7 +1270,7 @@ IslandUnion::IslandUnion(Part& part)
         Survey(s, join);
     }
     // Largest first, by the areas the survey kept; an island's place in this order names it from here on.
-    std::vector<int> order(closed.size());
+    std::pmr::vector<int> order(closed.size(), memory.resource());
     for (size_t k = 0; k < order.size(); ++k)
         order[k] = int(k);
     std::stable_sort(order.begin(), order.end(), [&closed](int a, int b) {
@@ -1250,7 +1279,7 @@ IslandUnion::IslandUnion(Part& part)
     std::vector<Pair> pairs = UnionPairs(closed, order, UnitTolerance());
     // Only the islands in a pair become members, in the same order: the rest are handed back untouched,
     // and a part of many separate islands costs no more than their survey and one tree of boxes.
-    std::vector<int> memberAt(order.size(), -1);
+    std::pmr::vector<int> memberAt(order.size(), -1, memory.resource());
     for (const Pair& pair : pairs)
         memberAt[size_t(pair.a)] = memberAt[size_t(pair.b)] = 0;
     std::vector<Member> meeting;
@@ -1279,7 +1308,7 @@ IslandUnion::IslandUnion(Part& part)
         Island* island;
         double size;
     };
-    std::vector<Placed> placed;
+    std::pmr::vector<Placed> placed(memory.resource());
     placed.reserve(closed.size() + made.size());
     for (size_t k = 0; k < order.size(); ++k) {
         if (memberAt[k] < 0) {
