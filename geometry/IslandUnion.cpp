@@ -510,6 +510,9 @@ int UnionWork::previousEdge(int edge) const
 // meet.
 void UnionWork::findContacts()
 {
+    // Outlines that cross all along cut each element about twice: room for that at once, as a list that
+    // doubles as it goes is copied over each time.
+    found.reserve(2 * element.size());
     trees.resize(members.size());
     for (const Member& m : members)
         trees[size_t(&m - members.data())] = std::make_unique<BoxTree>(m.edgeCount, [&](int k) {
