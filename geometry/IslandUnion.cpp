@@ -1267,7 +1267,7 @@ IslandUnion::IslandUnion(Part& part)
         island->invalidate(true);
         island->orient();
         island->signedArea();
-        // SurveyedIsland while its elements are at hand.
+        // Surveyed while its elements are at hand.
         SurveyedIsland& s = closed.emplace_back();
         s.island = island;
         Survey(s, join);
