@@ -10,7 +10,8 @@ constexpr int PerLeaf = 4;
 
 } // namespace
 
-BoxTree::BoxTree(int count, const std::function<Extent(int)>& boxOf) : count(std::max(count, 0))
+BoxTree::BoxTree(int count, const std::function<Extent(int)>& boxOf, std::pmr::memory_resource* memory)
+    : count(std::max(count, 0)), ids(memory), boxes(memory), splits(memory)
 {
     while (leaves * PerLeaf < this->count)
         leaves *= 2;
@@ -18,7 +19,7 @@ BoxTree::BoxTree(int count, const std::function<Extent(int)>& boxOf) : count(std
     std::iota(ids.begin(), ids.end(), 0);
     boxes.resize(size_t(2 * leaves - 1));
     splits.assign(size_t(2 * leaves - 1), 0);
-    std::vector<double> cx(size_t(this->count)), cy(size_t(this->count));
+    std::pmr::vector<double> cx(size_t(this->count), memory), cy(size_t(this->count), memory);
     for (int id = 0; id < this->count; ++id) {
         Extent e = boxOf(id);
         cx[size_t(id)] = (e.minX() + e.maxX()) / 2;
@@ -28,8 +29,8 @@ BoxTree::BoxTree(int count, const std::function<Extent(int)>& boxOf) : count(std
         build(0, 0, this->count, boxOf, cx, cy);
 }
 
-BoxTree::Box BoxTree::build(int node, int lo, int hi, const std::function<Extent(int)>& boxOf, std::vector<double>& cx,
-                            std::vector<double>& cy)
+BoxTree::Box BoxTree::build(int node, int lo, int hi, const std::function<Extent(int)>& boxOf,
+                            std::pmr::vector<double>& cx, std::pmr::vector<double>& cy)
 {
     constexpr double Far = std::numeric_limits<double>::max();
     Box box{Far, Far, -Far, -Far};
@@ -57,7 +58,7 @@ BoxTree::Box BoxTree::build(int node, int lo, int hi, const std::function<Extent
             y0 = std::min(y0, cy[size_t(id)]);
             y1 = std::max(y1, cy[size_t(id)]);
         }
-        const std::vector<double>& along = x1 - x0 >= y1 - y0 ? cx : cy;
+        const std::pmr::vector<double>& along = x1 - x0 >= y1 - y0 ? cx : cy;
         // The middle by count, moved to the nearer end of the run of centres equal to the middle one.
         int half = (lo + hi) / 2, mid = half;
         auto before = [&along](int a, int b) { return along[size_t(a)] < along[size_t(b)]; };

@@ -12,11 +12,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory_resource>
 #include <vector>
 
 class BoxTree {
 public:
-    BoxTree(int count, const std::function<Extent(int)>& boxOf);
+    // The tree's lists come from memory (a caller's WorkMemory, say).
+    BoxTree(int count, const std::function<Extent(int)>& boxOf,
+            std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
     // Each number whose leaf's box meets the box, once; the number's own box may still miss it.
     template <class Visit>
@@ -69,8 +72,8 @@ private:
     };
 
     bool isLeaf(int node) const { return node >= leaves - 1; }
-    Box build(int node, int lo, int hi, const std::function<Extent(int)>& boxOf, std::vector<double>& cx,
-              std::vector<double>& cy);
+    Box build(int node, int lo, int hi, const std::function<Extent(int)>& boxOf, std::pmr::vector<double>& cx,
+              std::pmr::vector<double>& cy);
 
     template <class Visit>
     void visitNode(int node, int lo, int hi, const Extent& box, Visit& visit) const
@@ -159,7 +162,7 @@ private:
 
     int count = 0;
     int leaves = 1;
-    std::vector<int> ids;      // in leaf order
-    std::vector<Box> boxes;    // per node, children of node n at 2n + 1 and 2n + 2
-    std::vector<int> splits;   // per node, where its second child's numbers begin in ids
+    std::pmr::vector<int> ids;      // in leaf order
+    std::pmr::vector<Box> boxes;    // per node, children of node n at 2n + 1 and 2n + 2
+    std::pmr::vector<int> splits;   // per node, where its second child's numbers begin in ids
 };

@@ -8,6 +8,7 @@
 #include "geometry/GeometryHooks.h"
 #include "geometry/Island.h"
 #include "geometry/LineElement.h"
+#include "geometry/WorkMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,12 +168,19 @@ struct Touch {
     int member;
 };
 
-// An island that may merge.
+// A closed island as the survey found it: all that is asked of the many islands that meet no other.
+struct SurveyedIsland {
+    Island* island = nullptr;
+    double area = 0;           // as the island answers it, oriented
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    int edgeCount = 0;         // counted before the edges are taken
+    bool fits = false;         // closed, of lines, arcs and circles
+};
+
+// An island that meets another and may merge.
 struct Member {
     Island* island = nullptr;  // owned by the union until it goes back to the part or is deleted
     double hand = 1;           // +1: its area lies right of its travel (outlines); -1: left (holes)
-    bool fits = false;         // closed, of lines, arcs and circles
-    bool takesPart = false;    // fits, and its box meets another's
     Extent box;
     int edgeCount = 0;         // counted before the edges are taken
     int firstEdge = 0;
@@ -260,12 +268,11 @@ PathElement* StretchElement(const PathElement* element, double from, double to, 
 
 // Whether the island can take part (closed, of lines, arcs and circles), how many elements it brings and
 // its box, in one walk and without taking the elements yet: most islands of a part meet no other.
-void Survey(Member& member, double join)
+void Survey(SurveyedIsland& member, double join)
 {
     Island& island = *member.island;
     double area = island.signedArea();
     member.area = area;
-    member.hand = area < 0 ? -1 : 1;
     if (!(std::fabs(area) > 0))
         return;
     bool fits = true;
@@ -290,11 +297,10 @@ void Survey(Member& member, double join)
                 if (!first && Gap(end, from) > join)
                     fits = false;
                 const Extent& box = e->extent;
-                member.box = first ? box
-                                   : Extent::fromBounds(std::min(member.box.minX(), box.minX()),
-                                                        std::min(member.box.minY(), box.minY()),
-                                                        std::max(member.box.maxX(), box.maxX()),
-                                                        std::max(member.box.maxY(), box.maxY()));
+                member.minX = first ? box.minX() : std::min(member.minX, box.minX());
+                member.minY = first ? box.minY() : std::min(member.minY, box.minY());
+                member.maxX = first ? box.maxX() : std::max(member.maxX, box.maxX());
+                member.maxY = first ? box.maxY() : std::max(member.maxY, box.maxY());
                 if (first)
                     start = from;
                 end = e->endPoint();
@@ -316,12 +322,42 @@ void Survey(Member& member, double join)
     member.fits = fits && member.edgeCount > 0 && Gap(end, start) <= join;
 }
 
+// The closed islands whose boxes meet, of one kind, named by a tree of their boxes; each pair by the
+// islands' places in order.
+std::vector<Pair> UnionPairs(const std::pmr::vector<SurveyedIsland>& surveyed, const std::pmr::vector<int>& order,
+                             double tol)
+{
+    std::pmr::memory_resource* memory = order.get_allocator().resource();
+    std::pmr::vector<int> fitting(memory);
+    fitting.reserve(order.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        if (surveyed[size_t(order[k])].fits)
+            fitting.push_back(int(k));
+    std::vector<Pair> pairs;
+    if (fitting.size() < 2)
+        return pairs;
+    auto box = [&](int x) {
+        const SurveyedIsland& s = surveyed[size_t(order[size_t(fitting[size_t(x)])])];
+        return Extent::fromBounds(s.minX, s.minY, s.maxX, s.maxY);
+    };
+    auto reach = [&](int x) { return box(x).inflate(tol); };
+    BoxTree(int(fitting.size()), reach, memory).pairs([&](int x, int y) {
+        const SurveyedIsland& a = surveyed[size_t(order[size_t(fitting[size_t(x)])])];
+        const SurveyedIsland& b = surveyed[size_t(order[size_t(fitting[size_t(y)])])];
+        if (a.island->kind != b.island->kind || !reach(x).intersects(box(y)))
+            return;
+        pairs.push_back({std::min(fitting[size_t(x)], fitting[size_t(y)]), std::max(fitting[size_t(x)], fitting[size_t(y)]), false});
+    });
+    return pairs;
+}
+
 class UnionWork {
 public:
-    // The closed islands, surveyed, largest first.
-    explicit UnionWork(std::vector<Member> surveyed);
-    // The islands as the part should hold them afterwards; merged ones deleted.
-    std::vector<Island*> result(int& unions, int& failed);
+    // The islands that meet another, largest first, and the pairs of them whose boxes meet.
+    UnionWork(std::vector<Member> meeting, std::vector<Pair> meetingPairs);
+    // The islands as the part should hold them afterwards, merged ones deleted: member i's, or its group's
+    // outlines, from emitted[i] on.
+    std::vector<Island*> result(int& unions, int& failed, std::vector<int>& emitted);
 
 private:
     // One element's stretch of a loop: the element itself when whole, else a new one made for it.
@@ -333,7 +369,6 @@ private:
         std::unique_ptr<PathElement> made;
     };
 
-    void findPairs();
     void takeEdges(int index);
     void findContacts();
     bool touch(int a, int b);
@@ -386,7 +421,6 @@ private:
     std::vector<int> touchStart;      // per element, where the members touching its start begin in touchMembers
     std::vector<int> touchMembers;
     std::vector<Pair> pairs;
-    std::unordered_map<long long, int> pairIndex;
     std::vector<std::pair<int, int>> meets;
     std::vector<std::pair<int, int>> holds;   // a member, and a member it lies wholly inside
     // By member and other member: the member's pieces, in contour order, that start where the other's
@@ -397,24 +431,22 @@ private:
     std::vector<std::unique_ptr<BoxTree>> trees;   // per member taking part, of its elements' boxes
 };
 
-UnionWork::UnionWork(std::vector<Member> surveyed)
-    : tol(UnitTolerance()), join(GeometryTolerance()), members(std::move(surveyed))
+UnionWork::UnionWork(std::vector<Member> meeting, std::vector<Pair> meetingPairs)
+    : tol(UnitTolerance()), join(GeometryTolerance()), members(std::move(meeting)), pairs(std::move(meetingPairs))
 {
-    for (size_t i = 0; i < members.size(); ++i)
-        members[i].parent = int(i);
-    findPairs();
     if (pairs.empty())
         return;
     size_t count = 0;
-    for (const Member& m : members)
-        count += m.takesPart ? size_t(m.edgeCount) : 0;
+    for (size_t i = 0; i < members.size(); ++i) {
+        members[i].parent = int(i);
+        count += size_t(members[i].edgeCount);
+    }
     for (auto* list : {&slotOf, &memberOf, &markerFirst, &markerCount})
         list->reserve(count);
     element.reserve(count);
     pathOf.reserve(count);
     for (size_t i = 0; i < members.size(); ++i)
-        if (members[i].takesPart)
-            takeEdges(int(i));
+        takeEdges(int(i));
     markersPlaced.assign(element.size(), 0);
     findContacts();
     cutEdges();
@@ -422,31 +454,6 @@ UnionWork::UnionWork(std::vector<Member> surveyed)
     listContacts();
     judgePairs();
     group();
-}
-
-// Islands whose boxes meet, of one kind, named by a tree of their boxes.
-void UnionWork::findPairs()
-{
-    std::vector<int> fitting;
-    for (size_t i = 0; i < members.size(); ++i)
-        if (members[i].fits)
-            fitting.push_back(int(i));
-    if (fitting.size() < 2)
-        return;
-    auto reach = [&](int k) {
-        Extent box(members[size_t(fitting[size_t(k)])].box);
-        return box.inflate(tol);
-    };
-    BoxTree(int(fitting.size()), reach).pairs([&](int x, int y) {
-        Member& a = members[size_t(fitting[size_t(x)])];
-        Member& b = members[size_t(fitting[size_t(y)])];
-        if (a.island->kind != b.island->kind || !reach(x).intersects(b.box))
-            return;
-        Pair pair{std::min(fitting[size_t(x)], fitting[size_t(y)]), std::max(fitting[size_t(x)], fitting[size_t(y)]), false};
-        pairIndex[(long long)pair.a * (long long)members.size() + pair.b] = int(pairs.size());
-        pairs.push_back(pair);
-        a.takesPart = b.takesPart = true;
-    });
 }
 
 void UnionWork::takeEdges(int index)
@@ -503,13 +510,15 @@ int UnionWork::previousEdge(int edge) const
 // meet.
 void UnionWork::findContacts()
 {
+    // Outlines that cross all along cut each element about twice: room for that at once, as a list that
+    // doubles as it goes is copied over each time.
+    found.reserve(2 * element.size());
     trees.resize(members.size());
     for (const Member& m : members)
-        if (m.takesPart)
-            trees[size_t(&m - members.data())] = std::make_unique<BoxTree>(m.edgeCount, [&](int k) {
-                Extent box(element[size_t(m.firstEdge + k)]->extent);
-                return box.inflate(tol / 2);
-            });
+        trees[size_t(&m - members.data())] = std::make_unique<BoxTree>(m.edgeCount, [&](int k) {
+            Extent box(element[size_t(m.firstEdge + k)]->extent);
+            return box.inflate(tol / 2);
+        });
     for (Pair& pair : pairs) {
         const Member& a = members[size_t(pair.a)];
         const Member& b = members[size_t(pair.b)];
@@ -693,8 +702,6 @@ int UnionWork::nextPiece(int piece) const
 void UnionWork::listTouches()
 {
     for (Member& m : members) {
-        if (!m.takesPart)
-            continue;
         m.firstPiece = pieceStart[size_t(m.firstEdge)];
         m.pieceCount = pieceStart[size_t(m.firstEdge + m.edgeCount)] - m.firstPiece;
     }
@@ -723,8 +730,6 @@ void UnionWork::listContacts()
 {
     for (size_t i = 0; i < members.size(); ++i) {
         const Member& m = members[i];
-        if (!m.takesPart)
-            continue;
         for (int p = m.firstPiece; p < m.firstPiece + m.pieceCount; ++p) {
             int count = 0;
             const int* with = metAtStart(p, count);
@@ -739,6 +744,7 @@ void UnionWork::listContacts()
 
 void UnionWork::judgePairs()
 {
+    marks.reserve(pieces.size());
     for (const Pair& pair : pairs) {
         Tally a, b;
         judge(pair, pair.a, pair.b, a);
@@ -897,11 +903,11 @@ bool UnionWork::kept(int piece, int i, int root)
     return true;
 }
 
-std::vector<Island*> UnionWork::result(int& unions, int& failed)
+std::vector<Island*> UnionWork::result(int& unions, int& failed, std::vector<int>& emitted)
 {
     std::unordered_map<int, std::vector<int>> groups;
     for (size_t i = 0; i < members.size(); ++i)
-        if (members[i].takesPart && find(int(i)) != int(i))
+        if (find(int(i)) != int(i))
             groups[find(int(i))].push_back(int(i));
     std::unordered_map<int, std::vector<Island*>> outlines;
     for (auto& [root, group] : groups) {
@@ -915,8 +921,10 @@ std::vector<Island*> UnionWork::result(int& unions, int& failed)
             members[size_t(i)].merged = true;
     }
     std::vector<Island*> out;
+    emitted.assign(members.size() + 1, 0);
     for (size_t i = 0; i < members.size(); ++i) {
         Member& m = members[i];
+        emitted[i] = int(out.size());
         if (!m.merged) {
             out.push_back(m.island);
             continue;
@@ -927,6 +935,7 @@ std::vector<Island*> UnionWork::result(int& unions, int& failed)
         delete m.island;
         m.island = nullptr;
     }
+    emitted[members.size()] = int(out.size());
     return out;
 }
 
@@ -937,6 +946,10 @@ bool UnionWork::assemble(const std::vector<int>& group, std::vector<Island*>& ou
 {
     int root = find(group.front());
     std::vector<int> keep;
+    size_t count = 0;
+    for (int i : group)
+        count += size_t(members[size_t(i)].pieceCount);
+    keep.reserve(count);
     for (int i : group) {
         const Member& m = members[size_t(i)];
         for (int p = m.firstPiece; p < m.firstPiece + m.pieceCount; ++p)
@@ -995,6 +1008,7 @@ bool UnionWork::chain(const std::vector<int>& keep, std::vector<std::vector<int>
     // the next element's start wherever it stands, as the island's own closure allows.
     std::vector<int> next(n, -1);
     std::vector<NodeRequest> requests;
+    requests.reserve(2 * n);
     for (size_t k = 0; k < n; ++k) {
         int p = keep[k];
         int met = 0;
@@ -1150,6 +1164,7 @@ std::vector<UnionWork::Run> UnionWork::runsOf(const std::vector<int>& loop) cons
             break;
         }
     std::vector<Run> runs;
+    runs.reserve(n);
     for (size_t k = 0; k < n;) {
         int head = loop[(first + k) % n];
         size_t last = k;
@@ -1197,7 +1212,9 @@ Island* UnionWork::outline(std::vector<Run>& runs, int32_t kind)
 {
     auto* island = new Island(kind);
     ContourCopier copier;
-    for (Run& run : runs) {
+    const IslandPath* sized = nullptr;
+    for (size_t k = 0; k < runs.size(); ++k) {
+        Run& run = runs[k];
         size_t e = size_t(run.edge);
         if (!markersPlaced[e] && (run.from <= 0 || isCircle(run.edge))) {
             for (int m = markerFirst[e]; m < markerFirst[e] + markerCount[e]; ++m)
@@ -1205,7 +1222,19 @@ Island* UnionWork::outline(std::vector<Run>& runs, int32_t kind)
             markersPlaced[e] = 1;
         }
         copier.append(*island, *pathOf[e], take(run));
+        // A path's list grows a few slots at a time, copied whole each time: on a contour of ten thousand
+        // elements that copying outgrows the union. A path the loop starts takes room for the rest of it.
+        if (copier.output != sized) {
+            sized = copier.output;
+            copier.output->elements.setGrowthStep(int(runs.size() - k));
+        }
     }
+    // And gives back what it did not use.
+    for (IslandPath* path : island->paths)
+        if (path && path->elements.growthStep() != DynPtrArray<PathElement>::DefaultStep) {
+            path->elements.setGrowthStep(DynPtrArray<PathElement>::DefaultStep);
+            path->elements.setSize(path->elements.count());
+        }
     island->purgeEmptyPaths(true);
     island->invalidate(true);
     island->closureState = 0;
@@ -1219,8 +1248,12 @@ Island* UnionWork::outline(std::vector<Run>& runs, int32_t kind)
 
 IslandUnion::IslandUnion(Part& part)
 {
-    DynPtrArray<Island> open(false);
-    std::vector<Member> closed;
+    // The lists of one entry per island; those of the islands that meet come from the heap.
+    static thread_local WorkMemory::Kept kept;
+    WorkMemory memory(kept);
+    std::pmr::vector<Island*> open(memory.resource());
+    std::pmr::vector<SurveyedIsland> closed(memory.resource());
+    open.reserve(size_t(part.islandCount()));
     closed.reserve(size_t(part.islandCount()));
     double join = GeometryTolerance();
     for (Island* island : part.islands) {
@@ -1228,50 +1261,76 @@ IslandUnion::IslandUnion(Part& part)
             continue;
         island->removeLeads();
         if (island->kind == IslandOpen) {
-            open.insertAt(island, -1);
+            open.push_back(island);
             continue;
         }
         island->invalidate(true);
         island->orient();
         island->signedArea();
         // Surveyed while its elements are at hand.
-        Member& m = closed.emplace_back();
-        m.island = island;
-        Survey(m, join);
+        SurveyedIsland& s = closed.emplace_back();
+        s.island = island;
+        Survey(s, join);
     }
-    while (part.islandCount() > 0)
-        part.islands.removeAt(-1, false);
-    // Largest first, by the areas the survey kept: the members themselves are large to move about.
-    std::vector<int> order(closed.size());
+    // Largest first, by the areas the survey kept; an island's place in this order names it from here on.
+    std::pmr::vector<int> order(closed.size(), memory.resource());
     for (size_t k = 0; k < order.size(); ++k)
         order[k] = int(k);
     std::stable_sort(order.begin(), order.end(), [&closed](int a, int b) {
         return std::fabs(closed[size_t(a)].area) > std::fabs(closed[size_t(b)].area);
     });
-    // Into that order in place, cycle by cycle: slot k takes the member from order[k].
+    std::vector<Pair> pairs = UnionPairs(closed, order, UnitTolerance());
+    // Only the islands in a pair become members, in the same order: the rest are handed back untouched,
+    // and a part of many separate islands costs no more than their survey and one tree of boxes.
+    std::pmr::vector<int> memberAt(order.size(), -1, memory.resource());
+    for (const Pair& pair : pairs)
+        memberAt[size_t(pair.a)] = memberAt[size_t(pair.b)] = 0;
+    std::vector<Member> meeting;
     for (size_t k = 0; k < order.size(); ++k) {
-        if (order[k] < 0)
+        if (memberAt[k] < 0)
             continue;
-        size_t at = k;
-        Member held = std::move(closed[k]);
-        while (size_t(order[at]) != k) {
-            size_t from = size_t(order[at]);
-            closed[at] = std::move(closed[from]);
-            order[at] = -1;
-            at = from;
-        }
-        closed[at] = std::move(held);
-        order[at] = -1;
+        memberAt[k] = int(meeting.size());
+        const SurveyedIsland& s = closed[size_t(order[k])];
+        Member& m = meeting.emplace_back();
+        m.island = s.island;
+        m.area = s.area;
+        m.hand = s.area < 0 ? -1 : 1;
+        m.box = Extent::fromBounds(s.minX, s.minY, s.maxX, s.maxY);
+        m.edgeCount = s.edgeCount;
     }
+    for (Pair& pair : pairs) {
+        pair.a = memberAt[size_t(pair.a)];
+        pair.b = memberAt[size_t(pair.b)];
+    }
+    UnionWork work(std::move(meeting), std::move(pairs));
+    std::vector<int> emitted;
+    std::vector<Island*> made = work.result(unions, failed, emitted);
 
-    UnionWork work(std::move(closed));
-    std::vector<Island*> islands = work.result(unions, failed);
-    std::stable_sort(islands.begin(), islands.end(), [](Island* a, Island* b) {
-        return std::fabs(a->signedArea()) > std::fabs(b->signedArea());
-    });
-    open.moveRangeTo(0, open.count(), part.islands);
-    for (Island* island : islands)
-        part.islands.insertAt(island, -1);
+    // In that order, a merged group's outlines in the place of its largest island; then by size.
+    struct Placed {
+        Island* island;
+        double size;
+    };
+    std::pmr::vector<Placed> placed(memory.resource());
+    placed.reserve(closed.size() + made.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (memberAt[k] < 0) {
+            const SurveyedIsland& s = closed[size_t(order[k])];
+            placed.push_back({s.island, std::fabs(s.area)});
+            continue;
+        }
+        size_t m = size_t(memberAt[k]);
+        for (int e = emitted[m]; e < emitted[m + 1]; ++e)
+            placed.push_back({made[size_t(e)], std::fabs(made[size_t(e)]->signedArea())});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.size > b.size; });
+    // Open islands first. The part's list is written over in one go rather than emptied and filled again.
+    part.islands.setSize(int(open.size() + placed.size()));
+    int at = 0;
+    for (Island* island : open)
+        part.islands.at(at++) = island;
+    for (const Placed& p : placed)
+        part.islands.at(at++) = p.island;
     part.invalidate(true, true, false);
     part.orderByContainment(nullptr);
 }

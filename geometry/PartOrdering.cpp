@@ -11,6 +11,7 @@
 #include "geometry/Island.h"
 #include "geometry/MarkElement.h"
 #include "geometry/Part.h"
+#include "geometry/WorkMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -203,9 +204,11 @@ int Part::orderByContainment(Part* parallel)
     // Only the islands whose boxes meet can answer MustFollow: a tree of the boxes names them, so that a
     // part of many islands side by side is not asked of every pair. Islands are known by their place
     // before the first move; idAt follows them through the moves.
-    std::vector<int> idAt(size_t(n), -1);
-    std::vector<Island*> listed;
-    std::vector<FollowBoxes> boxes;
+    static thread_local WorkMemory::Kept kept;
+    WorkMemory memory(kept);
+    std::pmr::vector<int> idAt(size_t(n), -1, memory.resource());
+    std::pmr::vector<Island*> listed(memory.resource());
+    std::pmr::vector<FollowBoxes> boxes(memory.resource());
     listed.reserve(size_t(n));
     boxes.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
@@ -224,9 +227,9 @@ int Part::orderByContainment(Part* parallel)
         return hull.inflate(t);
     };
     // Per island the islands that may have to come first, as (island, candidate) in one list by island.
-    std::vector<std::pair<int, int>> candidates;
+    std::pmr::vector<std::pair<int, int>> candidates(memory.resource());
     if (listed.size() > 1) {
-        BoxTree(int(listed.size()), reach).pairs([&](int a, int b) {
+        BoxTree(int(listed.size()), reach, memory.resource()).pairs([&](int a, int b) {
             if (MayFollow(*listed[size_t(a)], *listed[size_t(b)], boxes[size_t(a)], boxes[size_t(b)]))
                 candidates.emplace_back(a, b);
             if (MayFollow(*listed[size_t(b)], *listed[size_t(a)], boxes[size_t(b)], boxes[size_t(a)]))
@@ -234,7 +237,7 @@ int Part::orderByContainment(Part* parallel)
         });
     }
     std::sort(candidates.begin(), candidates.end());
-    std::vector<int> position(listed.size(), -1);
+    std::pmr::vector<int> position(listed.size(), -1, memory.resource());
     for (int i = 0; i < n; ++i)
         if (idAt[size_t(i)] >= 0)
             position[size_t(idAt[size_t(i)])] = i;
