@@ -7,10 +7,39 @@
 //
 // An island takes part in the steps while its check mark is set (new islands have it set).
 
-#include <cstdint>
+#include "foundation/Point3.h"
 
+#include <cstdint>
+#include <vector>
+
+class Extent;
 class Island;
 class Part;
+class ViewTransform;
+
+// What a checking run found and could not mend: a gap (two open ends within the check distance, the line
+// that would close it), an open end (one point), an overlay or a crossing.
+struct CheckMarker {
+    Point3 from;
+    Point3 to;
+    Island* first = nullptr;    // not owned: the islands the marker belongs to
+    Island* second = nullptr;
+};
+
+// The marker lists, in the order the part editor draws them.
+enum : int { MarkerGaps = 0, MarkerOpenEnds = 1, MarkerOverlays = 2, MarkerCrossings = 3, MarkerListCount = 4 };
+
+// The check flags of a run: 1 checked, and the faults found.
+enum : int32_t {
+    CheckFlagPassed = 0x1,
+    CheckFlagGaps = 0x2,
+    CheckFlagCrossings = 0x4,
+    CheckFlagUnenclosed = 0x8,
+    CheckFlagLayerWithoutTool = 0x10,
+    CheckFlagNoCuttingElement = 0x20,
+    CheckFlagInnerOrder = 0x100,
+    CheckFlagOverlays = 0x200
+};
 
 // Elements the short-element step measures: the contour paths without markers (points, notches, marks).
 constexpr uint32_t MaskShortElements = 835;
@@ -40,8 +69,29 @@ public:
     // Answers 1 when the start moved.
     int placeStart(Island& island, int corner);
 
+    // --- the checking run (PartCheckRun.cpp). Until the chaining, overlay and classification steps join
+    // it, a run looks at the open ends of the marked islands' contours: two ends within the check distance
+    // are a gap (a fault), any other is an open end. Every run starts with empty marker lists.
+    // Answers the check flags; the step set is accepted as the callers pass it.
+    int run(int steps);
+    // Up to the given number of runs, until one passes; answers the last run's flags.
+    int runRounds(int rounds);
+    void markAllForCheck();
+    void clearMarkers();
+    int gapMarkerCount() const { return static_cast<int>(markerLists[MarkerGaps].size()); }
+    const std::vector<CheckMarker>& markers(int list) const { return markerLists[list]; }
+    // One list through the view with the context's current pen: a gap as its line with a small box at each
+    // end, an open end as a small circle.
+    void drawMarkers(int list, ViewTransform& view, const Extent* clip) const;
+    // Takes the island out of every list before its owner removes it: its markers go.
+    void forgetIsland(const Island* island);
+
     Part* part;                    // the part under check; owned only when the checker made it
     bool ownsPart = false;
     int* cancelFlag;               // the caller's; not owned
     double gapTolerance = 0;       // two ends nearer than this are one point; also the shortest element
+    // Two open ends nearer than this are a gap; the owner sets it from the set-up's check tolerance. Never
+    // taken below the gap tolerance.
+    double checkDistance = 0;
+    std::vector<CheckMarker> markerLists[MarkerListCount];
 };

@@ -6,6 +6,8 @@
 #include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "items/model/ItemModelHooks.h"
+#include "jobs/EditLock.h"
+#include "jobs/JobPart.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/DuctSplit.h"
 #include "tables/components/RolledShell.h"
@@ -47,6 +49,10 @@ JobItem::JobItem() = default;
 
 JobItem::~JobItem()
 {
+    while (lockDepth > 0)
+        EditLock::unlock(*this);
+    jobParts.deleteAllObjects();
+    partRefs.deleteAllObjects();
     delete item;
     delete notchMark;
     delete blankList;

@@ -19,6 +19,10 @@
 
 class ConnectorReference;
 class DuctSplit;
+class File;
+class JobPart;
+class PartRef;
+class Persistent;
 class Item;
 class NotchElement;
 class Part;
@@ -60,6 +64,26 @@ public:
     // Sets mode and answers the previous one. Back to 0 (the catalogue state) the developed parts go, and
     // the material, gauge and item number are cleared.
     int setMode(int value);
+
+    // --- job parts and their splits (JobPart.cpp)
+    // Becomes a copy of the other item: its names, values and choices, a clone of its item object and its
+    // developed parts, and clones of its job parts and part references. The edit lock stays this item's.
+    void assign(const JobItem& other);
+    // A new job part of the geometry (taken) numbered after the highest number given; answers it.
+    JobPart* addPart(Part* geometry, int32_t partMaterial, int32_t partGauge);
+    int jobPartIndex(const JobPart* part) const { return jobParts.indexOf(part); }
+    // The part at index is replaced by the sections (their geometries are taken, the list emptied): the
+    // part's geometry and identity move into a new part reference that the sections point to. Refused (0)
+    // for a part with pieces placed, or an unlimited part cut into several.
+    int replacePartWithSections(int index, DynPtrArray<Part>& sections, DynPtrArray<Persistent>* extras,
+                                int fitToSheet);
+    // Undoes the split recorded at refIndex, after every later split built on it; answers the restored part,
+    // or none (no such reference, no section left, or a section with pieces placed).
+    JobPart* restorePart(int refIndex);
+    // Whether restorePart of the reference would succeed.
+    bool canRestore(int refIndex) const;
+    // 1 when every job part has passed its check; the flags of all parts ORed into flags.
+    int partsCheckSummary(int32_t& flags) const;
 
     // --- the item's declarations, and choosing records
     // The item declares its connectors and seams afresh; for each position that the old and the new lists
@@ -176,6 +200,12 @@ public:
     String itemNumber;
     String extraText;                                  // a free text: the item's description
     DynPtrArray<Part> parts;                           // owned: the developed parts, in the item's order
+    // The job parts, numbered from 1, and the references of their splits; owned. The part editor works on
+    // these; the developed parts above move into them when the job records are completed.
+    DynPtrArray<JobPart> jobParts;
+    DynPtrArray<PartRef> partRefs;
+    File* lockFile = nullptr;                          // owned: the edit lock on the item's file (EditLock)
+    int32_t lockDepth = 0;
     DynPtrArray<SeamReference> seams;                  // owned, in the item's seam numbers (n is element n - 1)
     DynPtrArray<ConnectorReference> connectors;        // owned, in the item's end numbers
     DynPtrArray<SeamReference> secondPassSeams;        // the same declarations for the second pass
