@@ -86,9 +86,10 @@ String UndoHistory::stepText(const char* text)
     return out;
 }
 
-void UndoHistory::prune(int levels)
+void UndoHistory::prune(int levels, int room)
 {
-    while (steps.count() > 0 && (steps.count() > levels || undoElementCount > levels * UndoElementsPerLevel)) {
+    while (steps.count() > 0 &&
+           (steps.count() > levels - room || undoElementCount > levels * UndoElementsPerLevel)) {
         UndoStep* oldest = steps.at(0);
         steps.removeAt(0, false);
         if (!oldest)

@@ -51,9 +51,10 @@ public:
 
     // The step's text: leading blanks and tabs dropped, one blank put in front.
     static String stepText(const char* text);
-    // While the history holds more than the levels' steps, or more than a thousand elements per level,
-    // the oldest step goes (its children lose their parent). Stored versions it named stay with the item.
-    void prune(int levels);
+    // While the history holds more than the levels' steps less the room wanted for new ones, or more than a
+    // thousand elements per level, the oldest step goes (its children lose their parent). Stored versions
+    // it named stay with the item: the part's way back to what was saved keeps them.
+    void prune(int levels, int room);
     void append(UndoStep* step);
     // The newest step whose part texts hold the number text.
     UndoStep* latestFor(const char* numberText) const;
