@@ -12,6 +12,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "frame/FrameRequest.h"
+#include "framework/Application.h"
 #include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
 #include "framework/Menu.h"
@@ -90,12 +91,6 @@ PartEditor::~PartEditor()
 
 void PartEditor::build()
 {
-    // The item file is locked while it is edited; someone else's lock makes the request read-only.
-    if (!request.addToJob && IsExistingFile(request.fileName)) {
-        lockTaken = true;
-        if (!EditLock::lock(editedItem, nullptr, request.fileName.c_str()))
-            request.readOnly = 1;
-    }
     if (JobItem* item = request.item) {
         if (item->jobParts.count() == 0) {
             item->addPart(new Part, item->material, item->gauge);
@@ -133,18 +128,18 @@ void PartEditor::build()
     addHandler(this, &PartEditor::onInitMenu, WM_INITMENU);
     addKeyCommand(CmdZoomSelection, VK_F6, 0);
     addKeyCommand(CmdF8, VK_F8, 0);
-    for (int modifiers : {0, 1, 2})
+    for (int modifiers : {0, int(KeyShift), int(KeyCtrl)})
         addKeyCommand(CmdEnter, VK_RETURN, modifiers);
     addKeyCommand(CmdLeaveCommand, VK_ESCAPE, 0);
     addKeyCommand(CmdSnapNext, VK_TAB, 0);
-    addKeyCommand(CmdSnapPrevious, VK_TAB, 1);
-    addKeyCommand(CmdDeletePicked, VK_DELETE, 2);
-    addCharKeyCommand(CmdUndo, 'z', 2);
-    addCharKeyCommand(CmdCut, 'x', 2);
-    addCharKeyCommand(CmdCopy, 'c', 2);
-    addCharKeyCommand(CmdPaste, 'v', 2);
-    addCharKeyCommand(CmdPasteNewPart, 'p', 2);
-    addCharKeyCommand(CmdPasteNewItem, 'i', 2);
+    addKeyCommand(CmdSnapPrevious, VK_TAB, KeyShift);
+    addKeyCommand(CmdDeletePicked, VK_DELETE, KeyCtrl);
+    addCharKeyCommand(CmdUndo, 'z', KeyCtrl);
+    addCharKeyCommand(CmdCut, 'x', KeyCtrl);
+    addCharKeyCommand(CmdCopy, 'c', KeyCtrl);
+    addCharKeyCommand(CmdPaste, 'v', KeyCtrl);
+    addCharKeyCommand(CmdPasteNewPart, 'p', KeyCtrl);
+    addCharKeyCommand(CmdPasteNewItem, 'i', KeyCtrl);
 
     statusBar = new StatusBar(this, EditorText(SelectPromptText), 0, StatusBarId);
     if (!statusBar->handle())
@@ -158,6 +153,11 @@ void PartEditor::build()
     for (PushButton* button : {previousButton, nextButton, cancelButton, okButton})
         statusBar->addPane(new StatusPane(statusBar, button, ButtonPaneWidth, 0));
     statusBar->layoutPanes();
+    // The buttons sit on the status bar, which is their parent and gets their clicks.
+    statusBar->onCommand(this, &PartEditor::onPartButton, CmdPreviousPart);
+    statusBar->onCommand(this, &PartEditor::onPartButton, CmdNextPart);
+    statusBar->onCommand(this, &PartEditor::onOkButton, CmdSaveEdit);
+    statusBar->onCommand(this, &PartEditor::onCancelButton, CmdCancelEdit);
     if (request.readOnly)
         EnableWindow(okButton->handle(), FALSE);
 
@@ -213,6 +213,16 @@ void PartEditor::dropRequestItem()
         request.item = nullptr;
 }
 
+void PartEditor::lockRequestFile()
+{
+    // The item file is locked while it is edited; someone else's lock makes the request read-only.
+    if (request.addToJob || !IsExistingFile(request.fileName))
+        return;
+    lockTaken = true;
+    if (!EditLock::lock(editedItem, nullptr, request.fileName.c_str()))
+        request.readOnly = 1;
+}
+
 void PartEditor::releaseLock()
 {
     if (lockTaken)
@@ -226,6 +236,11 @@ void PartEditor::loadRequest(const PartEditRequest& newRequest)
     request = newRequest;
     saved = false;
     discarded = false;
+    // Every request's item file is locked, also one that reaches the editor already open.
+    if (!lockTaken)
+        lockRequestFile();
+    if (okButton)
+        EnableWindow(okButton->handle(), request.readOnly ? FALSE : TRUE);
     if (!request.item) {
         clearEditedParts();
         partIndex = -1;
@@ -485,9 +500,19 @@ int PartEditor::hideProgress()
     return 1;
 }
 
+namespace {
+
+// A button's other notices (focus and the like) are no clicks; menu and key commands come without a control.
+bool IsEditorClick(const WindowMessage& m)
+{
+    return m.lParam == 0 || HIWORD(m.wParam) == BN_CLICKED;
+}
+
+}  // namespace
+
 int PartEditor::onPartButton(WindowMessage& m)
 {
-    if (HIWORD(m.wParam) != BN_CLICKED && m.lParam != 0)
+    if (!IsEditorClick(m))
         return 0;
     if (draftingState == StateOneCommand)
         return 1;
@@ -498,14 +523,18 @@ int PartEditor::onPartButton(WindowMessage& m)
     return 1;
 }
 
-int PartEditor::onOkButton(WindowMessage&)
+int PartEditor::onOkButton(WindowMessage& m)
 {
+    if (!IsEditorClick(m))
+        return 0;
     save(1);
     return 1;
 }
 
-int PartEditor::onCancelButton(WindowMessage&)
+int PartEditor::onCancelButton(WindowMessage& m)
 {
+    if (!IsEditorClick(m))
+        return 0;
     discard(1);
     return 1;
 }

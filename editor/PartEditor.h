@@ -117,6 +117,7 @@ private:
     void clearEditedParts();
     // An item that this request owns (new or from a file) is deleted and the request forgets it.
     void dropRequestItem();
+    void lockRequestFile();
     void releaseLock();
 
     int onPartButton(WindowMessage& m);

@@ -81,7 +81,7 @@ int PartChecker::run(int /*steps*/)
         }
     }
     // Each end pairs with the nearest free end within reach; ends of one island count too (an island whose
-    // two ends nearly meet has a gap).
+    // two ends nearly meet has a gap). Nearest in list order among equally near ends.
     for (std::size_t i = 0; i < ends.size(); ++i) {
         if (ends[i].taken)
             continue;
@@ -98,7 +98,9 @@ int PartChecker::run(int /*steps*/)
         }
         if (best < ends.size()) {
             ends[i].taken = ends[best].taken = true;
-            markerLists[MarkerGaps].push_back({ends[i].point, ends[best].point, ends[i].island, ends[best].island});
+            // Ends within the gap tolerance are one point: the contour goes on there.
+            if (bestDistance > gapTolerance)
+                markerLists[MarkerGaps].push_back({ends[i].point, ends[best].point, ends[i].island, ends[best].island});
         }
     }
     for (const CheckOpenEnd& end : ends)

@@ -255,29 +255,30 @@ inline void ClickAt(PartCanvas& canvas, const Point3& world)
     PumpMessages(30);
 }
 
-// A key pressed and released, with Shift or Ctrl held when asked.
+// A key pressed and released, with Shift or Ctrl held when asked. The modifiers stay down until the key's
+// messages are handled: key commands read them as they are then.
 inline void PressKey(WORD key, bool shift = false, bool ctrl = false)
 {
-    std::vector<INPUT> input;
-    auto add = [&input](WORD vk, bool up) {
+    auto send = [](WORD vk, bool up) {
         INPUT i{};
         i.type = INPUT_KEYBOARD;
         i.ki.wVk = vk;
         i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        input.push_back(i);
+        SendInput(1, &i, sizeof(INPUT));
     };
     if (shift)
-        add(VK_SHIFT, false);
+        send(VK_SHIFT, false);
     if (ctrl)
-        add(VK_CONTROL, false);
-    add(key, false);
-    add(key, true);
-    if (ctrl)
-        add(VK_CONTROL, true);
-    if (shift)
-        add(VK_SHIFT, true);
-    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+        send(VK_CONTROL, false);
+    PumpMessages(20);
+    send(key, false);
+    send(key, true);
     PumpMessages(40);
+    if (ctrl)
+        send(VK_CONTROL, true);
+    if (shift)
+        send(VK_SHIFT, true);
+    PumpMessages(20);
 }
 
 inline std::string DictionaryString(int message)
