@@ -7,6 +7,7 @@
 #include "controls/Button.h"
 #include "foundation/File.h"
 #include "framework/Bitmap.h"
+#include "framework/DrawContext.h"
 #include "framework/tests/ModalScript.h"
 #include "geometry/PartChecker.h"
 
@@ -445,11 +446,32 @@ TEST_F(EditorOnScreen, TheCanvasShowsTheSheetForNoPartAndItsPicturesAreLookedAt)
 {
     EditorFrame f;
     Job job;
-    JobItem* item = job.addItem(KitItem("Gap", {OutlineWithGap(3)}, 0));
+    // A closed outline with a hole and an open arc, in their tool colours; then an outline with a gap.
+    auto* holed = new Part;
+    holed->appendIsland(KitRectangle(0, 0, 400, 300));
+    auto* hole = new Island(IslandInner);
+    hole->appendPath(KitPath({new CircleElement(120, 150, 60, 0, 0)}));
+    holed->appendIsland(hole);
+    holed->appendIsland(KitIsland(KitPath({new ArcElement(280, 150, 50, 0, 180, 0)}), IslandOpen));
+    JobItem* item = job.addItem(KitItem("Gap", {holed, OutlineWithGap(3)}, 0));
     PartEditRequest request(item, 0, nullptr);
     request.job = &job;
     PartEditor* editor = f.open(request);
     PartCanvas* canvas = editor->canvas;
+    ASSERT_NE(canvas->checker, nullptr);
+    EXPECT_EQ(canvas->checker->gapMarkerCount(), 0);
+    canvas->invalidate();
+    canvas->update();
+    PumpMessages(100);
+    TakeScreenshot("editor-tool-colours", [](int ms) { PumpMessages(ms); });
+    const IntPoint onOutline = canvas->transform.worldToScreen(Point3(0, 150, 0));
+    canvas->drawContext()->begin();
+    const Colour seen = canvas->drawContext()->pixel(onOutline);
+    canvas->drawContext()->end();
+    EXPECT_EQ(seen.value, ColoursOf(GetDatabase()).colourByName("TC_CT_O").value)
+        << "the outline in the outer contours' tool colour";
+
+    editor->selectPart(1);
     ASSERT_NE(canvas->checker, nullptr);
     EXPECT_EQ(canvas->checker->gapMarkerCount(), 1);
     EXPECT_EQ(canvas->checker->markers(MarkerOpenEnds).size(), 0u);
@@ -466,13 +488,18 @@ TEST_F(EditorOnScreen, TheCanvasShowsTheSheetForNoPartAndItsPicturesAreLookedAt)
     TakeScreenshot("editor-part-with-gap", [](int ms) { PumpMessages(ms); });
 
     // The drag frame drawn twice leaves the picture as it was (compared by ImageMagick).
-    std::unique_ptr<Bitmap> before(canvas->captureBitmap(true));
+    const auto capture = [canvas] {
+        GdiFlush();
+        PumpMessages(50);
+        return std::unique_ptr<Bitmap>(canvas->captureBitmap(true));
+    };
+    std::unique_ptr<Bitmap> before = capture();
     canvas->dragStart = IntPoint(60, 60);
     canvas->dragEnd = IntPoint(260, 200);
     canvas->drawDragFrame(nullptr, nullptr);
-    std::unique_ptr<Bitmap> during(canvas->captureBitmap(true));
+    std::unique_ptr<Bitmap> during = capture();
     canvas->drawDragFrame(nullptr, nullptr);
-    std::unique_ptr<Bitmap> after(canvas->captureBitmap(true));
+    std::unique_ptr<Bitmap> after = capture();
     ASSERT_TRUE(before && during && after);
     CreateDirectoryA(BINARY_DIR "/editor", nullptr);
     EXPECT_TRUE(before->saveAs(BINARY_DIR "/editor/drag_before.bmp", 24));
