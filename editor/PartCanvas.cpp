@@ -27,9 +27,6 @@ namespace {
 
 // The unset start of the extents that some parts report; such a part is shown on the sheet box.
 constexpr double CanvasUnsetCoordinate = 999999999.0;
-// The sheet box when there is no machine.
-constexpr double CanvasDefaultSheetX = 3000.0;
-constexpr double CanvasDefaultSheetY = 1500.0;
 // The command bar's height in dialog units.
 constexpr int CanvasCommandBarUnits = 18;
 // The rulers: the top one and the left one, in pixels.
@@ -38,14 +35,8 @@ constexpr int CanvasLeftRulerWidth = 48;
 
 Extent CanvasSheetBox()
 {
-    double x = CanvasDefaultSheetX, y = CanvasDefaultSheetY;
-    if (Machine* machine = GetDatabase().currentMachine()) {
-        if (machine->sizeX > 0)
-            x = machine->sizeX;
-        if (machine->sizeY > 0)
-            y = machine->sizeY;
-    }
-    return Extent::fromBounds(0, 0, x, y);
+    const Point3 size = MachineSheetSize();
+    return Extent::fromBounds(0, 0, size.x, size.y);
 }
 
 // The outlines of the snap markers, closed, 6 pixels about the point.
@@ -55,6 +46,19 @@ std::vector<IntPoint> MarkerOutline(std::initializer_list<IntPoint> points)
 }
 
 }  // namespace
+
+Point3 MachineSheetSize()
+{
+    // The sheet when there is no machine.
+    Point3 size(3000.0, 1500.0, 0);
+    if (Machine* machine = GetDatabase().currentMachine()) {
+        if (machine->sizeX > 0)
+            size.x = machine->sizeX;
+        if (machine->sizeY > 0)
+            size.y = machine->sizeY;
+    }
+    return size;
+}
 
 String& PartEditorResourceModule()
 {
@@ -152,18 +156,12 @@ int PartCanvas::loadPart(int keepView, int fit)
     clearPicks();
     resetModeState(0);
     originKnown = false;
-    if (ownsWorkingPart)
-        delete workingPart;
-    workingPart = nullptr;
-    referencePart = nullptr;
-    ownsWorkingPart = false;
+    releaseWorkingPart();
 
     JobPart* part = editor->currentPart();
     if (!part) {
         setExtents(CanvasSheetBox(), false, nullptr);
         recomputeOrigin();
-        delete checker;
-        checker = nullptr;
         return 0;
     }
     JobItem* item = editor->editedItemPointer();
@@ -241,13 +239,7 @@ int PartCanvas::showBox(const Extent& box)
     }
     const int shown = DrawingView::showBox(box);
     update();
-    currentPoint = transform.screenToWorld(screenToClient(cursorPos()));
-    recomputeOrigin();
-    if (frameShown) {
-        dragStart = transform.worldToScreen(dragBox.min);
-        dragEnd = transform.worldToScreen(dragBox.max);
-        drawDragFrame(nullptr, nullptr);
-    }
+    afterViewChange(frameShown);
     return shown;
 }
 
@@ -261,14 +253,31 @@ IntPoint PartCanvas::panBy(const Point3& offset)
     const IntPoint before = transform.worldToScreen(Point3(0, 0, 0));
     scrollBy(offset);
     const IntPoint after = transform.worldToScreen(Point3(0, 0, 0));
+    afterViewChange(frameShown);
+    return IntPoint(after.x - before.x, after.y - before.y);
+}
+
+void PartCanvas::afterViewChange(bool frameShown)
+{
     currentPoint = transform.screenToWorld(screenToClient(cursorPos()));
     recomputeOrigin();
+    // The drag frame keeps its world corners.
     if (frameShown) {
         dragStart = transform.worldToScreen(dragBox.min);
         dragEnd = transform.worldToScreen(dragBox.max);
         drawDragFrame(nullptr, nullptr);
     }
-    return IntPoint(after.x - before.x, after.y - before.y);
+}
+
+void PartCanvas::releaseWorkingPart()
+{
+    delete checker;
+    checker = nullptr;
+    if (ownsWorkingPart)
+        delete workingPart;
+    workingPart = nullptr;
+    referencePart = nullptr;
+    ownsWorkingPart = false;
 }
 
 void PartCanvas::showRulers(int on, int remember)
@@ -392,14 +401,15 @@ int PartCanvas::onMouseMove(WindowMessage& m)
 
 int PartCanvas::onButtonDown(WindowMessage& m)
 {
-    if (!workingPart)
-        return 0;
-    mouseScreen = IntPoint(static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam)));
-    currentPoint = transform.screenToWorld(mouseScreen);
-    return 1;
+    return takeMousePoint(m);
 }
 
 int PartCanvas::onButtonUp(WindowMessage& m)
+{
+    return takeMousePoint(m);
+}
+
+int PartCanvas::takeMousePoint(const WindowMessage& m)
 {
     if (!workingPart)
         return 0;

@@ -29,6 +29,9 @@ class PartChecker;
 class PartEditor;
 class Pen;
 
+// The current machine's sheet size (x, y); a sheet of 3000 by 1500 when there is no machine.
+Point3 MachineSheetSize();
+
 // The module of the editor's dialog and cursor resources: empty, the program's own.
 String& PartEditorResourceModule();
 
@@ -195,9 +198,15 @@ public:
     // --- undo
     UndoHistory undoHistory;
 
+    // Lets go of the working part and its checker (the part itself only when the canvas made it).
+    void releaseWorkingPart();
+
 private:
     // Where the world origin lies in the editor's client pixels.
     void recomputeOrigin();
+    // After the shown box changed: the pointer's world point, the origin, and the drag frame again.
+    void afterViewChange(bool frameShown);
+    int takeMousePoint(const WindowMessage& m);
     ColourTable* colourGroup(const char* prefix) const;
     Colour colourOf(const char* key) const;
     void drawIslandWith(Island* island, Pen* pen, int mask);

@@ -17,7 +17,6 @@
 #include "geometry/Part.h"
 #include "geometry/ViewTransform.h"
 #include "tables/machines/ColourTable.h"
-#include "tables/machines/Machine.h"
 
 #include <windows.h>
 
@@ -81,11 +80,8 @@ void PartCanvas::refresh(int refit, int rebuild)
             referencePart->extents(other, static_cast<uint32_t>(islandMask()));
             box = box.united(other);
         }
-        double sx = 3000, sy = 1500;
-        if (Machine* machine = GetDatabase().currentMachine()) {
-            sx = machine->sizeX > 0 ? machine->sizeX : sx;
-            sy = machine->sizeY > 0 ? machine->sizeY : sy;
-        }
+        const Point3 sheet = MachineSheetSize();
+        const double sx = sheet.x, sy = sheet.y;
         if (!box.isValid() || box.width() < tolerance || box.minX() >= 999999999) {
             box.minX() = -sx;
             box.maxX() = sx;

@@ -130,13 +130,7 @@ int PartCanvas::restoreUndo(UndoStep* step, int ask, int apply)
     }
     JobItem& item = editor->editedItem;
     // The working part may be the part's own geometry, which the restore replaces.
-    delete checker;
-    checker = nullptr;
-    if (ownsWorkingPart)
-        delete workingPart;
-    workingPart = nullptr;
-    referencePart = nullptr;
-    ownsWorkingPart = false;
+    releaseWorkingPart();
 
     JobPart* restored = nullptr;
     if (step->jobEntry) {
@@ -188,13 +182,7 @@ int PartCanvas::revertToSaved()
                        MB_OK | MB_ICONWARNING);
         return 0;
     }
-    delete checker;
-    checker = nullptr;
-    if (ownsWorkingPart)
-        delete workingPart;
-    workingPart = nullptr;
-    referencePart = nullptr;
-    ownsWorkingPart = false;
+    releaseWorkingPart();
     JobPart* restored = item.restorePart(refIndex);
     if (!restored) {
         loadPart(1, 1);

@@ -118,6 +118,7 @@ private:
     // An item that this request owns (new or from a file) is deleted and the request forgets it.
     void dropRequestItem();
     void lockRequestFile();
+    int runPartCheck(bool rounds);
     void releaseLock();
 
     int onPartButton(WindowMessage& m);

@@ -192,32 +192,24 @@ String PartEditor::undoMenuText(bool& enabled)
 
 int PartEditor::checkPart()
 {
-    JobPart* part = currentPart();
-    if (!part || !canvas->checker)
-        return 0;
-    beginWait();
-    canvas->pushUndo(TheDictionary().text(ModesCheckPartText), 0);
-    canvas->checker->markAllForCheck();
-    part->checkFlags = canvas->checker->run(-2);
-    canvas->refresh(0, 1);
-    canvas->invalidate();
-    endWait();
-    MessageAnswer answer;
-    ShowMessageBox(answer, this, checkStatusText(part->checkFlags).c_str(), TheDictionary().text(ModesCheckPartText),
-                   MB_OK | MB_ICONINFORMATION);
-    return 1;
+    return runPartCheck(false);
 }
 
 int PartEditor::checkPartRounds()
 {
+    canvas->clearPicks();
+    return runPartCheck(true);
+}
+
+int PartEditor::runPartCheck(bool rounds)
+{
     JobPart* part = currentPart();
     if (!part || !canvas->checker)
         return 0;
-    canvas->clearPicks();
     beginWait();
     canvas->pushUndo(TheDictionary().text(ModesCheckPartText), 0);
     canvas->checker->markAllForCheck();
-    part->checkFlags = canvas->checker->runRounds(ModesCheckRounds);
+    part->checkFlags = rounds ? canvas->checker->runRounds(ModesCheckRounds) : canvas->checker->run(-2);
     canvas->refresh(0, 1);
     canvas->invalidate();
     endWait();

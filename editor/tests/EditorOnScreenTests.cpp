@@ -84,6 +84,16 @@ std::string ScratchPath(const char* name)
     return path;
 }
 
+// The editor opened on an item of the job, as the frame opens one.
+PartEditor* OpenInJob(EditorFrame& f, Job& job, JobItem* item, int initialMode = ModeSelect)
+{
+    PartEditRequest request(item, 0, nullptr);
+    request.job = &job;
+    request.askFileName = 0;
+    request.initialMode = initialMode;
+    return f.open(request);
+}
+
 class EditorOnScreen : public ::testing::Test {
 protected:
     void SetUp() override { Prepare(); }
@@ -96,10 +106,7 @@ TEST_F(EditorOnScreen, AThreePartItemStepsThroughItsPartsAndTheTitleFollowsDraft
     EditorFrame f;
     Job job;
     JobItem* item = job.addItem(ThreePartItem());
-    PartEditRequest request(item, 0, nullptr);
-    request.job = &job;
-    request.askFileName = 0;
-    PartEditor* editor = f.open(request);
+    PartEditor* editor = OpenInJob(f, job, item);
     ASSERT_TRUE(f.editorOpen());
 
     EXPECT_EQ(editor->currentPartIndex(), 0);
@@ -237,9 +244,7 @@ TEST_F(EditorOnScreen, AnItemWithoutPartsOpensInDraftingWithOneEmptyPart)
     EditorFrame f;
     Job job;
     JobItem* item = job.addItem(KitItem("Empty", {}));
-    PartEditRequest request(item, 0, nullptr);
-    request.job = &job;
-    PartEditor* editor = f.open(request);
+    PartEditor* editor = OpenInJob(f, job, item);
     EXPECT_EQ(editor->mode, ModeDrafting);
     EXPECT_EQ(editor->draftingState, StateDrafting);
     ASSERT_EQ(editor->editedItem.jobParts.count(), 1);
@@ -309,9 +314,7 @@ TEST_F(EditorOnScreen, UndoAsksAboutLaterStepsAndRestoresTheDraftingState)
     EditorFrame f;
     Job job;
     JobItem* item = job.addItem(ThreePartItem());
-    PartEditRequest request(item, 0, nullptr);
-    request.job = &job;
-    PartEditor* editor = f.open(request);
+    PartEditor* editor = OpenInJob(f, job, item);
     PartCanvas* canvas = editor->canvas;
 
     // Two steps of part 1, the second built on the first.
@@ -351,9 +354,7 @@ TEST_F(EditorOnScreen, RevertingToTheSavedPartHasThreeOutcomes)
     EditorFrame f;
     Job job;
     JobItem* item = job.addItem(ThreePartItem());
-    PartEditRequest request(item, 0, nullptr);
-    request.job = &job;
-    PartEditor* editor = f.open(request);
+    PartEditor* editor = OpenInJob(f, job, item);
     PartCanvas* canvas = editor->canvas;
     EXPECT_EQ(canvas->revertToSaved(), 0) << "a part without a stored version";
 
@@ -402,10 +403,7 @@ TEST_F(EditorOnScreen, LeavingDraftingOnAFailingPartAndAnsweringNoKeepsDrafting)
     EditorFrame f;
     Job job;
     JobItem* item = job.addItem(KitItem("Gap", {OutlineWithGap(2)}, 0));
-    PartEditRequest request(item, 0, nullptr);
-    request.job = &job;
-    request.initialMode = ModeDrafting;
-    PartEditor* editor = f.open(request);
+    PartEditor* editor = OpenInJob(f, job, item, ModeDrafting);
     ASSERT_EQ(editor->draftingState, StateDrafting);
     {
         ModalScript script;
@@ -425,9 +423,7 @@ TEST_F(EditorOnScreen, TabCyclesTheSnapNamesWithRealKeys)
     EditorFrame f;
     Job job;
     JobItem* item = job.addItem(ThreePartItem());
-    PartEditRequest request(item, 0, nullptr);
-    request.job = &job;
-    PartEditor* editor = f.open(request);
+    PartEditor* editor = OpenInJob(f, job, item);
     editor->takeSnapSettings(SnapBit(SnapEnd), 10);
     editor->canvas->setFocus();
     PressKey(VK_TAB);
@@ -454,9 +450,7 @@ TEST_F(EditorOnScreen, TheCanvasShowsTheSheetForNoPartAndItsPicturesAreLookedAt)
     holed->appendIsland(hole);
     holed->appendIsland(KitIsland(KitPath({new ArcElement(280, 150, 50, 0, 180, 0)}), IslandOpen));
     JobItem* item = job.addItem(KitItem("Gap", {holed, OutlineWithGap(3)}, 0));
-    PartEditRequest request(item, 0, nullptr);
-    request.job = &job;
-    PartEditor* editor = f.open(request);
+    PartEditor* editor = OpenInJob(f, job, item);
     PartCanvas* canvas = editor->canvas;
     ASSERT_NE(canvas->checker, nullptr);
     EXPECT_EQ(canvas->checker->gapMarkerCount(), 0);
