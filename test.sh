@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test under Wine on a private X display.
-# Usage: ./test.sh [ctest arguments]   (BUILD_DIR chooses the build folder, default ./build)
+# Installs what is missing, builds everything and runs every test under Wine on private X displays.
+# Usage: ./test.sh [ctest arguments]   (BUILD_DIR chooses the build folder, default ./build;
+# TEST_DESKTOP_COUNT the number of test desktops, default 3)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 tools/setup
 export BUILD_DIR=${BUILD_DIR:-$here/build}
 tools/build
-source tools/display.sh
-start_display
+source tools/desktops.sh
 export WINEPREFIX=$BUILD_DIR/wineprefix
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; stop_display' EXIT
-tools/winerun cmd.exe /c exit 0 || true   # make the prefix before tests share it
-/usr/lib/wine/wineserver -p 60 || true     # keep one server for the whole run
+# Window tests mostly wait for their windows, so more desktops than cores still shorten the run.
+start_desktops "${TEST_DESKTOP_COUNT:-3}" "$BUILD_DIR/desktops.json"
+stop_servers() {
+    local id
+    for ((id = 0; id < $(desktop_count); id++)); do
+        WINEPREFIX=$(desktop_prefix "$BUILD_DIR/wineprefix" "$id") /usr/lib/wine/wineserver -k 2>/dev/null || true
+    done
+}
+trap 'stop_servers; stop_desktops' EXIT
+# Each desktop's prefix is made afresh from desktop 0's, and its server started with its services before the
+# tests share them (a service started under CTest would hold the test's output open), kept for the whole run.
+rm -rf "$WINEPREFIX".desktop*
+for ((id = 0; id < $(desktop_count); id++)); do
+    CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/winerun cmd.exe /c exit 0 || true
+    WINEPREFIX=$(desktop_prefix "$BUILD_DIR/wineprefix" "$id") /usr/lib/wine/wineserver -p 60 || true
+done
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)" "$@" || { "$here/tools/failed-output"; exit 8; }
+ctest --output-on-failure -j "$(nproc)" --resource-spec-file "$BUILD_DIR/desktops.json" "$@" ||
+    { "$here/tools/failed-output"; exit 8; }

@@ -7,27 +7,72 @@ function(add_gtest_program test target)
     add_test(NAME ${test}
         COMMAND bash ${CMAKE_SOURCE_DIR}/tools/run-test-program --prefix ${CMAKE_BINARY_DIR}/wineprefix
             $<TARGET_FILE:${target}> ${ARGN})
+    set_property(GLOBAL PROPERTY GTEST_PROGRAM_${test} ${target} ${ARGN})
+endfunction()
+
+# A long GoogleTest program as several CTest entries that run side by side: the test itself is shard 0
+# of `shards`, and <test>_shard<N> the others, through GoogleTest's own sharding. Each shard takes the
+# test's properties (fixtures, locks, environment, time-out), so call it once they are all set; the
+# harness checks per shard that every test the shard owns reported.
+function(shard_gtest_program test shards)
+    get_property(program GLOBAL PROPERTY GTEST_PROGRAM_${test})
+    if(NOT program)
+        message(FATAL_ERROR "shard_gtest_program: ${test} is not a GoogleTest program test")
+    endif()
+    list(POP_FRONT program target)
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE 1 ${last})
+        set(shard ${test}_shard${index})
+        add_gtest_program(${shard} ${target} ${program})
+        foreach(property ENVIRONMENT FIXTURES_SETUP FIXTURES_REQUIRED RESOURCE_LOCK RESOURCE_GROUPS TIMEOUT RUN_SERIAL
+                LABELS)
+            get_test_property(${test} ${property} value)
+            if(value)
+                set_property(TEST ${shard} PROPERTY ${property} "${value}")
+            endif()
+        endforeach()
+        set_property(TEST ${shard} APPEND PROPERTY ENVIRONMENT GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
+    endforeach()
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=0)
 endfunction()
 
 # The test display has no window manager, and Wine's X11 driver waits for one whenever a managed window is
-# hidden: the windows of the programs named (targets) are unmanaged, a Wine setting for each program made by
-# a test <target>_unmanaged_windows. The tests that show their windows require the fixture.
+# hidden: the windows of the programs named (targets) are unmanaged, a Wine setting for each program. The
+# tests that show their windows require the fixture. One test, unmanaged_windows, sets them all up at once
+# (add_unmanaged_windows_test, after every folder): starting Wine once per program and desktop cost minutes.
 function(add_unmanaged_windows fixture)
-    foreach(target ${ARGN})
-        add_test(NAME ${target}_unmanaged_windows
-            COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\${target}.exe\\X11 Driver" /v Managed /d N /f)
-        set_tests_properties(${target}_unmanaged_windows PROPERTIES FIXTURES_SETUP ${fixture})
-    endforeach()
+    set_property(GLOBAL APPEND PROPERTY UNMANAGED_WINDOWS_PROGRAMS ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY UNMANAGED_WINDOWS_FIXTURES ${fixture})
 endfunction()
 
-# The window tests of a folder's program, named *OnScreen*, as a test of their own: it takes the test display
-# for itself (keyboard focus and activation are display-wide) while the folder's other tests run beside
-# everything else, the program's windows unmanaged. The new test is <test>_on_screen.
+function(add_unmanaged_windows_test)
+    get_property(programs GLOBAL PROPERTY UNMANAGED_WINDOWS_PROGRAMS)
+    get_property(fixtures GLOBAL PROPERTY UNMANAGED_WINDOWS_FIXTURES)
+    if(NOT programs)
+        return()
+    endif()
+    list(REMOVE_DUPLICATES programs)
+    list(REMOVE_DUPLICATES fixtures)
+    set(settings "REGEDIT4\n")
+    foreach(program ${programs})
+        string(APPEND settings "\n[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\${program}.exe\\X11 Driver]\n"
+            "\"Managed\"=\"N\"\n")
+    endforeach()
+    set(file ${CMAKE_BINARY_DIR}/unmanaged-windows.reg)
+    file(CONFIGURE OUTPUT ${file} CONTENT "${settings}" @ONLY)
+    string(REPLACE "/" "\\" windowsPath "Z:${file}")
+    add_test(NAME unmanaged_windows COMMAND ${WINERUN} --each-desktop reg import ${windowsPath})
+    set_tests_properties(unmanaged_windows PROPERTIES FIXTURES_SETUP "${fixtures}")
+endfunction()
+
+# The window tests of a folder's program, named *OnScreen*, as a test of their own: it takes a test desktop
+# for itself (keyboard focus and activation are desktop-wide; see tools/desktops.sh) while the folder's other
+# tests run beside everything else, the program's windows unmanaged. The new test is <test>_on_screen.
 function(add_on_screen_tests test target)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*OnScreen*")
     add_unmanaged_windows(${test}_display ${target})
     add_gtest_program(${test}_on_screen ${target} --gtest_filter=*OnScreen*)
-    set_tests_properties(${test}_on_screen PROPERTIES RESOURCE_LOCK desktop FIXTURES_REQUIRED ${test}_display
+    set_tests_properties(${test}_on_screen PROPERTIES RESOURCE_GROUPS desktops:1 FIXTURES_REQUIRED ${test}_display
         TIMEOUT 300)
 endfunction()
 
@@ -38,6 +83,13 @@ set_target_properties(harness_stops_early PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${
 add_gtest_program(harness_stops_early_fails harness_stops_early)
 set_tests_properties(harness_stops_early_fails PROPERTIES
     PASS_REGULAR_EXPRESSION "stopped in the middle of its run \\(3 tests listed\\)")
+# Sharded, the shard that owns the leaving test fails the same way, and the other one passes with its own
+# two tests.
+add_gtest_program(harness_stops_early_sharded harness_stops_early)
+shard_gtest_program(harness_stops_early_sharded 2)
+set_tests_properties(harness_stops_early_sharded PROPERTIES PASS_REGULAR_EXPRESSION "reported all 2 tests it lists")
+set_tests_properties(harness_stops_early_sharded_shard1 PROPERTIES
+    PASS_REGULAR_EXPRESSION "stopped in the middle of its run \\(1 tests listed\\)")
 
 # Each folder includes headers of its own and of earlier layers only; programs/ and plugins/ may include
 # anything. Checked over the sources on every test run.

@@ -36,11 +36,6 @@ char foldLetter(char c)
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-bool keyDown(int key)
-{
-    return GetKeyState(key) < 0;
-}
-
 IntRect fromRect(const RECT& r)
 {
     return IntRect(r.left, r.top, r.right, r.bottom);
@@ -1022,7 +1017,7 @@ void ListView::commitPending()
     setState(row, 0, LVIS_DROPHILITED);
     ensureVisible(row, false);
     const int position = itemIndex(row);
-    if (keyDown(VK_CONTROL))
+    if (KeyHeld(VK_CONTROL))
         selectItems(position, false);
     else
         selectOnly(position, false);
@@ -1060,7 +1055,7 @@ int ListView::onBufferTimer(void* self)
 int ListView::onCharMessage(WindowMessage& m)
 {
     const auto c = static_cast<unsigned char>(m.wParam);
-    if (!typeAhead || c < 32 || keyDown(VK_MENU))
+    if (!typeAhead || c < 32 || KeyHeld(VK_MENU))
         return 0;
     typeAheadBuffer.appendChar(static_cast<char>(c));
     int best = -1;
@@ -1125,7 +1120,7 @@ int ListView::onKeyMessage(WindowMessage& m)
         return 1;
     }
     case 'A':
-        if (!keyDown(VK_CONTROL) || keyDown(VK_MENU))
+        if (!KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU))
             return 0;
         if (Application* app = TheApp()) {
             app->pushBusyCursor(this);
@@ -1751,7 +1746,7 @@ void ListView::tipForPoint(TipInfo& tip)
 void ListView::onDeferred(LPARAM lParam)
 {
     auto* tip = reinterpret_cast<TipInfo*>(lParam);
-    if (!tip || !handle() || keyDown(VK_LBUTTON) || keyDown(VK_RBUTTON) || keyDown(VK_MBUTTON))
+    if (!tip || !handle() || KeyHeld(VK_LBUTTON) || KeyHeld(VK_RBUTTON) || KeyHeld(VK_MBUTTON))
         return;
     tipForPoint(*tip);
 }

@@ -8,11 +8,6 @@
 
 namespace {
 
-bool held(int key)
-{
-    return (GetKeyState(key) & 0x8000) != 0;
-}
-
 // The editor stands 2 pixels taller than its cell at the top and the bottom, so its frame clears the text.
 constexpr int EditorOverhang = 2;
 
@@ -183,7 +178,7 @@ int RecordListView::moveToCell(const ListCell& cell, bool commit)
 
 int RecordListView::onCellKey(WindowMessage& m)
 {
-    const bool ctrl = held(VK_CONTROL);
+    const bool ctrl = KeyHeld(VK_CONTROL);
     const int key = int(m.wParam);
     const int lastColumn = columnCount() - 1;
     ListCell target;
@@ -233,7 +228,7 @@ int RecordListView::onCellKey(WindowMessage& m)
 
 int RecordListView::tabToCell(bool forward)
 {
-    if (!hasFocus(true) || held(VK_CONTROL))
+    if (!hasFocus(true) || KeyHeld(VK_CONTROL))
         return forward ? ListView::focusNext() : ListView::focusPrevious();
     // Wrapping as the window base's own Tab cycling: only a tab root with no enabled tab root around it.
     bool wrap = isTabRoot();

@@ -26,11 +26,6 @@ constexpr unsigned MultipleSelectionStyle = 8; // the list box's multiple-select
 constexpr unsigned TipDelay = 200;
 const Colour GlyphMaskColour(192, 192, 192);
 
-bool held(int key)
-{
-    return (GetKeyState(key) & 0x8000) != 0;
-}
-
 COLORREF sys(int index)
 {
     return GetSysColor(index);
@@ -789,7 +784,7 @@ void ReportListView::clickRow(int index, bool shift, bool ctrl)
 int ReportListView::onKey(WindowMessage& m)
 {
     const int key = int(m.wParam);
-    const bool ctrl = held(VK_CONTROL);
+    const bool ctrl = KeyHeld(VK_CONTROL);
     ReportRow* currentObject = row(current);
     switch (key) {
     case 'A':
@@ -1082,7 +1077,7 @@ int ReportListView::onHoverSelectTimer(void* self)
     GetCursorPos(&p);
     ScreenToClient(list->handle(), &p);
     if (list->rowAtPoint(IntPoint(p.x, p.y)) == list->hoverRowValue)
-        list->clickRow(list->hoverRowValue, held(VK_SHIFT), held(VK_CONTROL));
+        list->clickRow(list->hoverRowValue, KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL));
     return 0;
 }
 
@@ -1138,7 +1133,7 @@ bool ReportListView::tipCell(const IntPoint& p, IntRect& cell, String& text, int
 void ReportListView::onDeferred(LPARAM lParam)
 {
     auto* request = reinterpret_cast<TipInfo*>(lParam);
-    if (!request || !handle() || held(VK_LBUTTON) || held(VK_RBUTTON) || held(VK_MBUTTON))
+    if (!request || !handle() || KeyHeld(VK_LBUTTON) || KeyHeld(VK_RBUTTON) || KeyHeld(VK_MBUTTON))
         return;
     IntRect cell;
     String text;

@@ -6,6 +6,7 @@
 #include "database/Setup.h"
 #include "database/TakeoffSettings.h"
 #include "database/UserOptions.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -14,8 +15,7 @@ namespace {
 
 // Texts of the database's messages.
 enum : int {
-    TextFolderMissing = 3159, TextDatabaseCaption = 3160, TextNotSavedNoFolder = 3161, TextInformation = 274,
-    TextNoRightToChange = 8100, TextNotLoaded = 8101, TextJobOpen = 8102
+    TextFolderMissing = 3159, TextDatabaseCaption = 3160, TextNotSavedNoFolder = 3161, TextNoRightToChange = 8100, TextNotLoaded = 8101, TextJobOpen = 8102
 };
 
 // One section of the database block: the member, the group bit that carries it (and a group whose bit
@@ -271,6 +271,13 @@ int Database::segmentsForDiameter(double diameter)
     Persistent* table = member(MemberDiameters);
     const DatabaseTableType* type = memberType(MemberDiameters);
     return table && type->segmentsForDiameter ? type->segmentsForDiameter(*table, diameter) : 48;
+}
+
+int Database::patternSegments()
+{
+    Persistent* table = member(MemberDiameters);
+    const DatabaseTableType* type = memberType(MemberDiameters);
+    return table && type->defaultSegments ? type->defaultSegments(*table) : 48;
 }
 
 double Database::endSize(double size, int endForm, bool fitsInside, double thickness)

@@ -83,6 +83,8 @@ public:
     int firstConnectorOfKind(int kind);
     // The diameter table's segment count for a round of this diameter; 48 without one.
     int segmentsForDiameter(double diameter);
+    // The diameter table's default segment count (flat developments); 48 without one.
+    int patternSegments();
     // The true size of a round end of that size for end form 0 to 2, the mating part fitting inside it or
     // over it, from the diameter table's size rows; then the thickness added (inside) or taken off (over).
     // Without a table only the thickness changes it.

@@ -135,6 +135,8 @@ struct DatabaseTableType {
     int (*firstConnectorOfKind)(const Persistent& member, int kind) = nullptr;
     // Diameter table: the segment count of a round of this diameter.
     int (*segmentsForDiameter)(const Persistent& member, double diameter) = nullptr;
+    // Diameter table: its default segment count, the one flat developments take.
+    int (*defaultSegments)(const Persistent& member) = nullptr;
     // Diameter table: the true size of a round end (Database::endSize).
     double (*endSize)(const Persistent& member, double size, int endForm, bool fitsInside, double thickness) = nullptr;
     // Machine list: the answers above.

@@ -60,6 +60,9 @@ public:
     virtual int* lockFlag(int lockTable, int entry) = 0;
     // How many entries a multi-entry field has (connector, seam and other references); 1 for others.
     virtual int entryCount(int fieldId) = 0;
+    // The record index that entry j of a reference field names (112: the splitter reference's splitter
+    // index), bound by the field's picker; null when the record has no such reference.
+    virtual int* referenceIndex(int, int) { return nullptr; }
     virtual int itemMode() const = 0;
     virtual int itemCategoryBits() const = 0;
 

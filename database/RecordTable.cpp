@@ -1,5 +1,6 @@
 #include "database/RecordTable.h"
 
+#include "foundation/CommonTexts.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-enum : int { TextNone = 38, TextErrorCaption = 290, TextTableEmpty = 1141 };
+enum : int { TextTableEmpty = 1141 };
 
 }  // namespace
 

@@ -12,6 +12,9 @@ class String;
 enum : int { UnitLength = 0, UnitWeight = 1, UnitTime = 2, UnitSingle = 3, UnitCurrency = 4, UnitPair = 5, UnitUnset = 0xF };
 enum : int { UnitSystemMetric = 2, UnitSystemImperial = 4 };
 enum : uint32_t { UnitCodeUnset = 0xF0000, UnitMetricBits = 0x20000000, UnitImperialBits = 0x40000000 };
+// Lengths, areas and volumes in the installation's own system: the smallest unit and the large one (metres,
+// feet and their squares and cubes).
+enum : uint32_t { BaseLength = 0x0, BaseArea = 0x1, BaseVolume = 0x2, LargeLength = 0x100, LargeArea = 0x101, LargeVolume = 0x102 };
 
 class UnitCode {
 public:

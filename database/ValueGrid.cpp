@@ -23,16 +23,6 @@ enum : int { CursorColumnHeader = 2068, CursorRowHeader = 2069, CursorDragColumn
 // A press must travel this far before it is a drag.
 constexpr int DragSlop = 4;
 
-const char* Text(int message)
-{
-    return TheDictionary().text(message);
-}
-
-bool KeyHeld(int key)
-{
-    return GetKeyState(key) < 0;
-}
-
 HCURSOR GridCursor(int resource, LPCSTR fallback)
 {
     HCURSOR c = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource));
@@ -665,12 +655,12 @@ String ValueGrid::deleteQuestion() const
         const NumberFormat& format = rows ? rowKeyFormat : columnKeyFormat;
         auto key = [&](int i) { return formatted(rows ? working.rowKey(i) : working.columnKey(i), format); };
         if (range.first == range.last)
-            out.appendFormat("%s %s", Text(message), key(range.first).c_str());
+            out.appendFormat("%s %s", DictionaryText(message), key(range.first).c_str());
         else
-            out.appendFormat("%s %s -> %s", Text(message), key(range.first).c_str(), key(range.last).c_str());
+            out.appendFormat("%s %s -> %s", DictionaryText(message), key(range.first).c_str(), key(range.last).c_str());
     };
     String question;
-    question.format("%s ", Text(MsgDelete));
+    question.format("%s ", DictionaryText(MsgDelete));
     if (!rowSelection.none())
         part(question, MsgRow, rowSelection, true);
     if (!columnSelection.none()) {
@@ -687,7 +677,7 @@ void ValueGrid::deleteSelection(bool ask)
         return;
     if (ask) {
         String question = deleteQuestion();
-        if (FoundationMessage(question.c_str(), Text(MsgConfirmDelete), HookYesNo | HookIconQuestion) != AnswerYes)
+        if (FoundationMessage(question.c_str(), DictionaryText(MsgConfirmDelete), HookYesNo | HookIconQuestion) != AnswerYes)
             return;
     }
     closeEditor(true);
@@ -893,10 +883,10 @@ void ValueGrid::onDrop(POINT p)
 
 int ValueGrid::fillContextMenu(HMENU menu, Position clicked)
 {
-    AppendMenuA(menu, MF_STRING, CommandInsertRow, Text(clicked.row >= 0 ? MsgInsertRow : MsgAddRow));
-    AppendMenuA(menu, MF_STRING, CommandInsertColumn, Text(clicked.column >= 0 ? MsgInsertColumn : MsgAddColumn));
+    AppendMenuA(menu, MF_STRING, CommandInsertRow, DictionaryText(clicked.row >= 0 ? MsgInsertRow : MsgAddRow));
+    AppendMenuA(menu, MF_STRING, CommandInsertColumn, DictionaryText(clicked.column >= 0 ? MsgInsertColumn : MsgAddColumn));
     const bool selection = !rowSelection.none() || !columnSelection.none();
-    AppendMenuA(menu, MF_STRING | (selection ? 0 : MF_GRAYED), CommandDelete, Text(MsgDeleteSelection));
+    AppendMenuA(menu, MF_STRING | (selection ? 0 : MF_GRAYED), CommandDelete, DictionaryText(MsgDeleteSelection));
     return 3;
 }
 

@@ -165,4 +165,3 @@ void EditorSettings::setRulersShown(bool drafting, bool on)
 {
     (drafting ? GetDatabase().setup().editorRulersA : GetDatabase().setup().editorRulersB) = on ? 1 : 0;
 }
-double EditorSettings::checkTolerance() { return GetDatabase().setup().checkTolerance; }

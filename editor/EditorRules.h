@@ -23,6 +23,9 @@ enum EditorMode : int {
 // from inspection.
 enum DraftingState : int { StateOneCommand = -1, StateInspection = 0, StateDrafting = 1 };
 
+// The bit of a job part's check flags that says the editor changed the part.
+constexpr int32_t CheckModifiedByEditor = 0x400;
+
 // The three menu bars.
 enum : int { MenuInspection = 9800, MenuDrafting = 9879, MenuSlicing = 9026 };
 
@@ -114,5 +117,4 @@ struct EditorSettings {
     // The two remembered ruler switches: one for drafting, one for inspection.
     static bool rulersShown(bool drafting);
     static void setRulersShown(bool drafting, bool on);
-    static double checkTolerance();
 };

@@ -201,10 +201,9 @@ int PartCanvas::loadPart(int keepView, int fit)
 
     delete checker;
     checker = new PartChecker(workingPart);
-    checker->checkDistance = EditorSettings::checkTolerance();
-    checker->markAllForCheck();
-    if (!editor->isDrafting() && part->checkFlags != CheckFlagPassed)
-        checker->run(782);
+    checker->markAll();
+    if (!editor->isDrafting() && part->checkFlags != CheckClean)
+        checker->checkStandard();
 
     resetModeState(1);
     if (IsMouseMode(editor->mode))

@@ -29,11 +29,13 @@ constexpr double GridLinesKept = 1000;
 
 // The checker's marker lists and the keys of their pens, in drawing order.
 struct CheckMarkerPen {
-    int list;
+    void (PartChecker::*draw)(ViewTransform&, const Extent*);
     const char* key;
 };
-constexpr CheckMarkerPen CheckMarkerPens[] = {
-    {MarkerGaps, "PC_GP"}, {MarkerOpenEnds, "PC_OE"}, {MarkerOverlays, "PC_DP"}, {MarkerCrossings, "PC_SL"}};
+constexpr CheckMarkerPen CheckMarkerPens[] = {{&PartChecker::drawGapMarkers, "PC_GP"},
+                                              {&PartChecker::drawOpenEnds, "PC_OE"},
+                                              {&PartChecker::drawOverlays, "PC_DP"},
+                                              {&PartChecker::drawCrossings, "PC_SL"}};
 
 bool IsSelectedIsland(const DynPtrArray<ElementIterator>& selection, const Island* island)
 {
@@ -131,14 +133,14 @@ void PartCanvas::paintPart(const Extent* clip)
         for (const CheckMarkerPen& row : {CheckMarkerPens[0], CheckMarkerPens[2]}) {
             Pen pen(colourOf(row.key));
             dc->pushPen(&pen);
-            checker->drawMarkers(row.list, transform, clip);
+            (checker->*row.draw)(transform, clip);
             dc->popPen();
         }
 
     for (const CheckMarkerPen& row : CheckMarkerPens) {
         Pen pen(colourOf(row.key));
         dc->pushPen(&pen);
-        checker->drawMarkers(row.list, transform, clip);
+        (checker->*row.draw)(transform, clip);
         dc->popPen();
     }
     updateSnapMarker(0);

@@ -16,9 +16,6 @@
 
 namespace {
 
-// The job part's check flag that says the editor changed it.
-constexpr int32_t CheckFlagModified = 0x400;
-
 enum : int {
     UndoCaptionText = 1030,
     UndoLaterStepsText = 3656,
@@ -69,7 +66,7 @@ int PartCanvas::pushUndo(const char* text, int modified)
     if (editor->draftingState != 0)
         part->checkFlags = 0;
     if (modified)
-        part->checkFlags |= CheckFlagModified;
+        part->checkFlags |= CheckModifiedByEditor;
     postUpdateRequest();
     return 0;
 }
@@ -85,7 +82,7 @@ int PartCanvas::pushJobUndo(const char* text, DynPtrArray<Part>& parts, DynPtrAr
     auto* step = new UndoStep(text, parent, editor->draftingState);
     step->jobEntry = item.partRefs.at(item.partRefs.count() - 1);
     for (int i = 0; i < count; ++i)
-        if (JobPart* part = item.jobParts.at(index + i))
+        if (JobPart* part = item.parts.at(index + i))
             step->addPartText(part->numberText().c_str());
     undoHistory.steps.insertAt(step);
     return 1;
@@ -163,7 +160,7 @@ int PartCanvas::revertToSaved()
     if (!part || !part->partRef)
         return 0;
     const int refIndex = item.partRefs.indexOf(part->partRef);
-    if (!item.canRestore(refIndex))
+    if (!item.canRestorePart(refIndex))
         return 0;
     String text;
     text.format("%s\n\n!!%s!!\n%s\n\n%s", TheDictionary().text(RevertExplainText), TheDictionary().text(RevertWarningText),

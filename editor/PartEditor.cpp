@@ -20,7 +20,6 @@
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "geometry/PartChecker.h"
-#include "jobs/EditLock.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
@@ -48,8 +47,6 @@ constexpr int StatusBarId = 9320;
 constexpr int ButtonPaneWidth = 70;
 constexpr int ProgressPaneWidth = 100;
 constexpr int CheckReportStyle = 64;
-// The job part's check flag that says the editor changed it.
-constexpr int32_t EditorModifiedFlag = 0x400;
 
 // The snap names after the empty one, in snap kind order.
 constexpr int SnapNameTexts[PartEditor::SnapNameCount - 1] = {2171, 2172, 2177, 2173, 2174, 2175, 2179,
@@ -92,11 +89,11 @@ PartEditor::~PartEditor()
 void PartEditor::build()
 {
     if (JobItem* item = request.item) {
-        if (item->jobParts.count() == 0) {
+        if (item->parts.count() == 0) {
             item->addPart(new Part, item->material, item->gauge);
             request.initialMode = ModeDrafting;
-        } else if (!item->jobParts.at(0)->geometry) {
-            item->jobParts.at(0)->geometry = new Part;
+        } else if (!item->parts.at(0)->geometry) {
+            item->parts.at(0)->geometry = new Part;
             request.initialMode = ModeDrafting;
         }
     }
@@ -189,18 +186,18 @@ void PartEditor::attachMenu(int menuId)
 
 int PartEditor::partCount() const
 {
-    return editedItem.jobParts.count();
+    return editedItem.parts.count();
 }
 
 JobPart* PartEditor::currentPart() const
 {
-    return partIndex >= 0 && partIndex < partCount() ? editedItem.jobParts.at(partIndex) : nullptr;
+    return partIndex >= 0 && partIndex < partCount() ? editedItem.parts.at(partIndex) : nullptr;
 }
 
 void PartEditor::clearEditedParts()
 {
-    editedItem.jobParts.deleteAllObjects();
-    editedItem.jobParts.setSize(0);
+    editedItem.parts.deleteAllObjects();
+    editedItem.parts.setSize(0);
     editedItem.partRefs.deleteAllObjects();
     editedItem.partRefs.setSize(0);
 }
@@ -219,7 +216,7 @@ void PartEditor::lockRequestFile()
     if (request.addToJob || !IsExistingFile(request.fileName))
         return;
     lockTaken = true;
-    if (!EditLock::lock(editedItem, nullptr, request.fileName.c_str()))
+    if (!editedItem.lock(nullptr, request.fileName.c_str()))
         request.readOnly = 1;
 }
 
@@ -227,7 +224,7 @@ void PartEditor::releaseLock()
 {
     if (lockTaken)
         while (editedItem.lockDepth > 0)
-            EditLock::unlock(editedItem);
+            editedItem.unlock();
     lockTaken = false;
 }
 
@@ -292,14 +289,14 @@ void PartEditor::save(int closeAfter)
     beginWait();
     String list;
     DynPtrArray<JobPart> failing(false);
-    for (JobPart* part : editedItem.jobParts) {
+    for (JobPart* part : editedItem.parts) {
         if (!part)
             continue;
         if (part->geometry)
             for (Island* island : part->geometry->islands)
                 if (island && island->isSelectable())
                     island->isClosed(true);
-        if (part->checkFlags != CheckFlagPassed) {
+        if (part->checkFlags != CheckClean) {
             list.appendFormat("%s\n", part->label().c_str());
             list.appendString(checkStatusText(part->checkFlags));
             failing.insertAt(part);
@@ -308,7 +305,7 @@ void PartEditor::save(int closeAfter)
         if (part->geometry)
             part->geometry->extents(box, MaskSelectableAll);
         part->referenceCentre = part->geometry && box.isValid() ? box.centre() : Point3(0, 0, 0);
-        part->setHold(part->checkFlags != CheckFlagPassed);
+        part->setHold(part->checkFlags != CheckClean);
     }
     endWait();
 
@@ -317,8 +314,8 @@ void PartEditor::save(int closeAfter)
         report.runReport();
         if (report.fixRequested)
             for (JobPart* part : failing) {
-                const bool changed = (part->checkFlags & EditorModifiedFlag) != 0;
-                part->runCheck(!changed);
+                const bool changed = (part->checkFlags & CheckModifiedByEditor) != 0;
+                part->check(!changed);
                 part->setHold(false);
                 if (changed)
                     part->checkFlags = 0;
@@ -438,7 +435,7 @@ void PartEditor::selectPart(int index)
 
 void PartEditor::selectPartOf(JobPart* part)
 {
-    const int index = editedItem.jobParts.indexOf(part);
+    const int index = editedItem.parts.indexOf(part);
     selectPart(index < 0 ? 0 : index);
 }
 
@@ -518,7 +515,7 @@ int PartEditor::onPartButton(WindowMessage& m)
         return 1;
     selectPart(partIndex + (LOWORD(m.wParam) == CmdNextPart ? 1 : -1));
     if (draftingState != StateDrafting)
-        if (JobPart* part = currentPart(); part && (part->checkFlags != CheckFlagPassed || (part->checkFlags & 0x20)))
+        if (JobPart* part = currentPart(); part && (part->checkFlags != CheckClean || (part->checkFlags & FaultNoCuttingElement)))
             toggleDrafting(0, 0);
     return 1;
 }

@@ -28,7 +28,6 @@ enum : int {
 };
 // The question window's style when leaving drafting with a failing part: Yes and No, question icon.
 constexpr unsigned ModesLeaveQuestionStyle = 36;
-constexpr int ModesCheckRounds = 10;
 
 }  // namespace
 
@@ -68,16 +67,16 @@ int PartEditor::toggleDrafting(int markPassed, int stay)
 {
     JobPart* part = currentPart();
     if (markPassed && part)
-        part->checkFlags = CheckFlagPassed;
+        part->checkFlags = CheckClean;
     bool keepDrafting = false;
     if (draftingState == StateDrafting && !markPassed && part) {
         beginWait();
         if (part->checkFlags == 0 && canvas->checker) {
             canvas->pushUndo(TheDictionary().text(ModesCheckRoundsText), 0);
-            part->checkFlags = canvas->checker->runRounds(ModesCheckRounds);
+            part->checkFlags = canvas->checker->runRounds(true);
         }
         endWait();
-        if (part->checkFlags != CheckFlagPassed) {
+        if (part->checkFlags != CheckClean) {
             MessageQuery question(this, TheDictionary().text(ModesCheckLeaveText), checkStatusText(part->checkFlags).c_str(),
                                   TheDictionary().text(ModesCheckTitleText), ModesLeaveQuestionStyle);
             keepDrafting = question.isNo();
@@ -208,8 +207,8 @@ int PartEditor::runPartCheck(bool rounds)
         return 0;
     beginWait();
     canvas->pushUndo(TheDictionary().text(ModesCheckPartText), 0);
-    canvas->checker->markAllForCheck();
-    part->checkFlags = rounds ? canvas->checker->runRounds(ModesCheckRounds) : canvas->checker->run(-2);
+    canvas->checker->markAll();
+    part->checkFlags = rounds ? canvas->checker->runRounds(true) : canvas->checker->run(CheckEveryFault, true);
     canvas->refresh(0, 1);
     canvas->invalidate();
     endWait();

@@ -124,3 +124,8 @@ private:
 };
 
 Dictionary& TheDictionary();
+// The text of a message number in the current language.
+inline const char* DictionaryText(int number)
+{
+    return TheDictionary().text(number);
+}

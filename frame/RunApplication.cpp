@@ -24,6 +24,8 @@
 #include "items/model/ItemClasses.h"
 #include "items/rectangular/RectangularItemClasses.h"
 #include "items/round/RoundItemClasses.h"
+#include "items/transitions/TransitionItemClasses.h"
+#include "jobs/JobClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
@@ -33,10 +35,15 @@
 #include "tables/components/ItemAttachments.h"
 #include "tables/components/NotchTable.h"
 #include "tables/components/SeamTable.h"
+#include "tables/components/SilencerTable.h"
+#include "tables/components/SplitterTable.h"
+#include "tables/components/StiffenerTable.h"
+#include "tables/components/StressLoadTable.h"
 #include "tables/further/DiameterTable.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/CostTable.h"
+#include "tables/materials/CustomFields.h"
 #include "tables/materials/MaterialPickers.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/PreviewMaterialLookup.h"
@@ -150,6 +157,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"documents", &RegisterDocumentClasses},
         {"rectangular items", &InstallRectangularItemClasses},
         {"round items", &InstallRoundItemClasses},
+        {"transition items", &InstallTransitionItemClasses},
         {"items", &RegisterItemClasses},
         {"database", &RegisterPersistentClasses},
         {"machines", &RegisterMachineTables},
@@ -161,9 +169,15 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"ancillaries", &RegisterAncillaryTable},
         {"notches", &RegisterNotchTable},
         {"connectors", &RegisterConnectorTable},
+        {"stiffeners", &RegisterStiffenerTable},
+        {"splitters", &RegisterSplitterTable},
+        {"silencers", &RegisterSilencerTable},
+        {"stress loading", &RegisterStressLoadTable},
         {"diameters", &RegisterDiameterTable},
         {"attachment parameters", &RegisterAttachmentParameters},
         {"item attachments", &RegisterItemAttachments},
+        {"custom fields", &RegisterCustomFields},
+        {"jobs", &RegisterJobClasses},
     };
     return routines;
 }

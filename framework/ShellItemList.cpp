@@ -1,5 +1,6 @@
 #include "framework/ShellItemList.h"
 
+#include "foundation/CommonTexts.h"
 #include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
 #include "foundation/DynPtrArray.h"
@@ -22,7 +23,6 @@ namespace {
 
 // Dictionary texts of the transfers.
 enum : int {
-    TextInformation = 274,
     TextProblem = 290,
     TextCopyOf = 1136,
     TextCannotLinkFolder = 1171,
@@ -30,11 +30,6 @@ enum : int {
     TextShortcutTo = 1173,
     TextTransferFailed = 1174,
 };
-
-const char* Text(int number)
-{
-    return TheDictionary().text(number);
-}
 
 HWND HandleOf(Window* window)
 {
@@ -667,9 +662,9 @@ int ShellItemList::transferItems(Window* window, CursorList<String>& sources, co
             action = Action::Link;
         } else if (window) {
             String question;
-            question.format("%s \"%s\"\n\n%s?", Text(TextCannotLinkFolder), source.c_str(), Text(TextCopyFolderInstead));
+            question.format("%s \"%s\"\n\n%s?", DictionaryText(TextCannotLinkFolder), source.c_str(), DictionaryText(TextCopyFolderInstead));
             MessageAnswer answer;
-            ShowMessageBox(answer, window, question.c_str(), Text(TextProblem), MB_YESNO | MB_ICONQUESTION);
+            ShowMessageBox(answer, window, question.c_str(), DictionaryText(TextProblem), MB_YESNO | MB_ICONQUESTION);
             action = answer.answer == IDYES ? Action::Copy : Action::Nothing;
             if (action == Action::Nothing)
                 ++failures;
@@ -680,7 +675,7 @@ int ShellItemList::transferItems(Window* window, CursorList<String>& sources, co
         auto targetName = [&](const String& original) {
             String target;
             if (action == Action::Copy && sameFolder)
-                target.format("%s %s", Text(TextCopyOf), original.c_str());
+                target.format("%s %s", DictionaryText(TextCopyOf), original.c_str());
             else
                 target = original;
             return destination.plusString(target);
@@ -711,7 +706,7 @@ int ShellItemList::transferItems(Window* window, CursorList<String>& sources, co
             String bare(name);
             CutExtension(bare);
             String linkFile;
-            linkFile.format("%s%s%s.lnk", destination.c_str(), Text(TextShortcutTo), bare.c_str());
+            linkFile.format("%s%s%s.lnk", destination.c_str(), DictionaryText(TextShortcutTo), bare.c_str());
             if (createLink(window, folder.plusString(name).c_str(), "B.R.X. Item file Link", linkFile.c_str()))
                 ++done;
             else
@@ -744,7 +739,7 @@ int ShellItemList::transferItems(Window* window, CursorList<String>& sources, co
         sources.clear();
     if (failures > 0 && window) {
         MessageAnswer answer;
-        ShowMessageBox(answer, window, Text(TextTransferFailed), Text(TextInformation), MB_OK | MB_ICONEXCLAMATION);
+        ShowMessageBox(answer, window, DictionaryText(TextTransferFailed), DictionaryText(TextInformation), MB_OK | MB_ICONEXCLAMATION);
     }
     return done;
 }

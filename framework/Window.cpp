@@ -1109,3 +1109,8 @@ void Window::setBackgroundBrush(Brush* brush, bool redraw)
     if (redraw)
         invalidate(nullptr, true);
 }
+
+bool KeyHeld(int virtualKey)
+{
+    return GetKeyState(virtualKey) < 0;
+}

@@ -308,3 +308,6 @@ ScrollBarHooks& TheScrollBarHooks();
 using AutoScrollStarter = int (*)(Window* window, const IntPoint& clientPoint);
 void SetAutoScrollStarter(AutoScrollStarter starter);
 AutoScrollStarter GetAutoScrollStarter();
+
+// Whether a key (VK_SHIFT, VK_CONTROL ...) is held down while the current message is handled.
+bool KeyHeld(int virtualKey);

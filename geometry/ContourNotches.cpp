@@ -59,11 +59,6 @@ double ConnectorSide0Allowance(const IslandPath* path)
     return path && path->isConnectorTag() && lookUp ? lookUp(path->tableIndex, 1) : 0;
 }
 
-double AllowanceWithoutExtra(const IslandPath* path)
-{
-    return path && path->allowanceFlag ? path->allowance(false) : 0;
-}
-
 class NotchPass {
 public:
     NotchPass(IslandOffset& record) : record(record), t(UnitTolerance()), s(SmallDistance) {}

@@ -87,23 +87,25 @@ bool ContourCopier::copyRange(Island& target, const ElementIterator& from, const
     // One round at most, whatever the end position says.
     int left = it.count();
     do {
-        PathElement* element = it.element();
-        IslandPath* source = it.path();
-        bool joins = output && (source == sourcePath ||
-                                (!source->isSeamTag() && !source->isConnectorTag() && output->sameSettings(*source)));
-        if (!joins) {
-            output = new IslandPath(*source);
-            target.appendPath(output);
-        }
-        sourcePath = source;
-        PathElement* copy = element->clone();
-        copy->extentValid = 0;
-        copy->computeExtent();
-        output->append(copy);
+        append(target, *it.path(), it.element()->clone());
         it.advance();
     } while (--left > 0 && !SameSlot(it, to) && !SameSlot(it, start));
     target.invalidate(true);
     return true;
+}
+
+void ContourCopier::append(Island& target, const IslandPath& source, PathElement* element)
+{
+    bool joins = output && (&source == sourcePath ||
+                            (!source.isSeamTag() && !source.isConnectorTag() && output->sameSettings(source)));
+    if (!joins) {
+        output = new IslandPath(source);
+        target.appendPath(output);
+    }
+    sourcePath = &source;
+    element->extentValid = 0;
+    element->computeExtent();
+    output->append(element);
 }
 
 bool ContourCopier::copyAll(Island& target, Island& source)

@@ -30,6 +30,9 @@ public:
     bool copyRange(Island& target, const ElementIterator& from, const ElementIterator& to);
     // The whole source island without its lead paths (MaskNoLeads), from its first element round.
     bool copyAll(Island& target, Island& source);
+    // One element (the target takes it) that came from the source path, joining the path being written
+    // by the rule above.
+    void append(Island& target, const IslandPath& source, PathElement* element);
 
     IslandPath* output = nullptr;            // not owned: the target's path being written
     const IslandPath* sourcePath = nullptr;  // not owned: the path output was started from

@@ -40,11 +40,6 @@ bool NotchSettingOf(const IslandPath& path, SeamNotchSetting& out)
     return seam && read && read(*seam, out.notch, out.angleSide1, out.angleSide0);
 }
 
-double AllowanceWithoutExtra(const IslandPath* path)
-{
-    return path && path->allowanceFlag ? path->allowance(false) : 0;
-}
-
 // Lengthens (or with a negative distance shortens) an end element as its chord would be: a line along
 // itself, an arc trimmed to the point its chord's extension reaches.
 void ExtendAlongChord(PathElement* e, double distance, int atEnd)

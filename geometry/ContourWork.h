@@ -82,3 +82,9 @@ inline void TakeBackPaths(Island& island, Island& copy)
     }
     island.invalidate(true);
 }
+
+// A path's raised allowance without the extra of its seam or connector; 0 where the path has none.
+inline double AllowanceWithoutExtra(const IslandPath* path)
+{
+    return path && path->allowanceFlag ? path->allowance(false) : 0;
+}

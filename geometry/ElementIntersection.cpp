@@ -98,11 +98,20 @@ int LineCircleIntersection(const Point3& centre, double r, const Point3& start, 
     if (d < 0)
         return 0;
     double root = std::sqrt(d);
+    // Two crossings closer than the tolerance are one touching point, the foot of the perpendicular: a
+    // caller that cuts there must not get a piece of no length between them.
+    double halfChord = root / (2 * std::sqrt(a));
+    if (2 * halfChord <= t) {
+        double foot = -b / (2 * a);
+        first = Point3(start.x + foot * dx, start.y + foot * dy);
+        second = first;
+        return 1;
+    }
     double t1 = (root - b) / (2 * a);
     double t2 = (-root - b) / (2 * a);
     first = Point3(start.x + t1 * dx, start.y + t1 * dy);
     second = Point3(start.x + t2 * dx, start.y + t2 * dy);
-    return 1;
+    return 2;
 }
 
 int CircleCircleIntersection(const Point3& c1, double r1, const Point3& c2, double r2, double& angleA1,
@@ -158,11 +167,18 @@ int IntersectCircular(PathElement& circular, PathElement& other, Point3* first, 
     if (other.kind == KindLine) {
         auto& line = static_cast<LineElement&>(other);
         Point3 a, b;
-        if (!LineCircleIntersection(self.centre, self.r, line.startPoint(), line.endPoint(), a, b))
-            return 0;
+        int candidates = LineCircleIntersection(self.centre, self.r, line.startPoint(), line.endPoint(), a, b);
         auto counts = [&](const Point3& p) {
             return !bounded || (line.extent.contains(p, t) && self.holds(self.directionOf(p)));
         };
+        if (candidates == 1) {
+            if (!counts(a))
+                return 0;
+            Put(first, a);
+            return 1;
+        }
+        if (candidates == 0)
+            return 0;
         return Count(counts(a), counts(b), a, b, first, second, bounded);
     }
 

@@ -10,9 +10,10 @@ class Point3;
 class PathElement;
 class LineElement;
 
-// The line through start and end against the circle: 0 when the line is degenerate or misses; otherwise 1
-// with first the crossing further along the line's direction (a tangent, also one passing within the unit
-// tolerance of the circle, gives two equal points).
+// The line through start and end against the circle: how many points, 0 when the line is degenerate or
+// misses. Two: first is the crossing further along the line's direction. One, in first (and second): the
+// line touches the circle, also when it passes within the unit tolerance of it or its two crossings lie
+// closer together than that; the point is the foot of the perpendicular from the centre.
 int LineCircleIntersection(const Point3& centre, double r, const Point3& start, const Point3& end, Point3& first,
                            Point3& second);
 

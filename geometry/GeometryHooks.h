@@ -82,6 +82,8 @@ struct GeometryHooks {
     double (*toolKerfWidth)(const Machine& machine, const char* layer, int material, int gauge) = nullptr;
     // The machine writes its programs with the kerf applied: notches are cut with the tools' offsets.
     bool (*machinePreKerfed)(const Machine& machine) = nullptr;
+    // The machine has a tool table: without one the output preparation applies no tools.
+    bool (*machineHasTools)(const Machine& machine) = nullptr;
     // Kerf compensation gives the acute corners of the machine's parts a relief spike.
     bool (*machineRelievesAcuteCorners)(const Machine& machine) = nullptr;
     // A seam's end value of side 0 (M) or 1 (F): the run-in it asks of a neighbouring seam edge.

@@ -162,9 +162,9 @@ bool Island::elementCrossings(PathElement& element, double clearance, DynPtrArra
         candidate.computeExtent();
         // Elements whose boxes stay apart cannot meet; the boxes are widened by the on-element distance
         // within which intersections are still found.
-        Extent near(candidate.extent);
-        near.inflate(SmallDistance);
-        if (walked != &element && near.intersects(element.extent)) {
+        Extent grown(candidate.extent);
+        grown.inflate(SmallDistance);
+        if (walked != &element && grown.intersects(element.extent)) {
             Point3 points[2];
             int n = candidate.intersect(element, &points[0], &points[1], 1);
             if (n > 0) {

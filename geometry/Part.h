@@ -18,9 +18,11 @@ class DatabaseMerger;
 class DrawOptions;
 class DrawingColours;
 class DxfWriter;
+class ContourProgress;
 class ElementTransform;
 class GapSet;
 class Island;
+class Machine;
 class PartBendList;
 class PartRecord;
 class PathElement;
@@ -41,6 +43,22 @@ enum : int {
     PlacePivot = 2,
     PlaceRelative = 3,            // by the target itself
     PlaceOrigin = 4
+};
+
+// What Part::prepare does with a part before it is nested, cut or exported.
+struct PartPreparation {
+    bool makeCutPaths = true;            // the allowance and notch pass on every selectable island
+    int withLoopRemoval = 0;             // ... with the loops the allowances leave cut away
+    bool cutNotches = false;             // the notch markers cut into the contours
+    // The tool context: the machine (none: no tools) with the material and gauge its tool tables are read
+    // for. A machine that writes its programs with the kerf applied gets every contour kerf-compensated.
+    const Machine* machine = nullptr;
+    int material = -1;
+    int gauge = -1;
+    int looseClosing = 0;                // the kerf compensation closes its gaps loosely
+    bool reportAll = false;              // bit 1 of the answer only when every island had it
+    ContourProgress* progress = nullptr; // the tool work's share of 0 to 100
+    bool keepUnselectable = false;
 };
 
 // The cached box is stale (no real mask has this bit).
@@ -164,6 +182,22 @@ public:
     int prepareOutline(double valueA, double valueB);
     // Clones of every selectable island's gaps in one pending set; none when there are none.
     GapSet* collectGaps();
+    // A new part whose selectable islands are grown by the distance (shrunk when negative): corner style 1
+    // round, 2 bevelled, else neither. Leads shorter than the lead limit are left out of the outline. Without
+    // a contour of a kind the part's box grown by the distance stands for it. The caller owns it.
+    Part* offsetOutline(double distance, double leadLimit, int cornerStyle);
+
+    // --- output preparation (PartPreparation.cpp)
+    // Allowances raised and named notches and corner elements resolved on every selectable island (mirrored
+    // first and back when asked), then the checker's preparation when asked. Answers the part.
+    Part* prepareCutPaths(int withLoopRemoval);
+    // A copy with allowances raised and notches cut; this part is left as it was. The caller owns it.
+    Part* preparedCopy() const;
+    // Unselectable islands gone unless kept, the cut paths and notches as asked, then the tool work of the
+    // machine on every island. Answers the OR of the tool work's result bits (0 without tools).
+    int prepare(const PartPreparation& how);
+    // The islands in the order the prepared part would be cut in: every hole before the contour around it.
+    int orderForOutput(bool makeCutPaths, bool cutNotches);
 
     // --- DXF output
     // Writes the part alone into a new file; without keepLeads the lead paths are left out (the part itself

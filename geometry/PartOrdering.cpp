@@ -4,12 +4,15 @@
 // the islands that do not take part set aside and put back at the end.
 
 #include "foundation/Trig.h"
+#include "geometry/BoxTree.h"
 #include "geometry/ElementIterator.h"
+#include "geometry/GeometryHooks.h"
 #include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
 #include "geometry/MarkElement.h"
 #include "geometry/Part.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -64,6 +67,39 @@ bool MustFollow(Island& a, Island& b)
     if (a.kind == IslandOuter && b.kind == IslandOpen && a.crossesIsland(b, NoValue, nullptr, nullptr, nullptr, nullptr))
         return true;
     return a.encloses(b, false) && std::fabs(b.signedArea()) < std::fabs(a.signedArea());
+}
+
+// The boxes MustFollow starts from, taken once per island: an island whose box cache holds another mask
+// would walk its elements again for each pair.
+struct FollowBoxes {
+    double paths[4];     // every path, leads included: holds the box of any crossing test
+    double contour[4];   // the box enclosure compares
+};
+
+FollowBoxes BoxesOf(Island& island)
+{
+    ExtentKeeper keeper(island);
+    Extent contour, paths;
+    // On a selectable island both contour masks pass the same elements; the selectable one asks at every
+    // step. The contour first: the box of all paths then only adds the lead paths to it.
+    island.extents(contour, island.isSelectable() ? uint32_t(MaskContour) : uint32_t(MaskSelectableContour));
+    island.extents(paths, MaskAllPaths);
+    return {{paths.minX(), paths.minY(), paths.maxX(), paths.maxY()},
+            {contour.minX(), contour.minY(), contour.maxX(), contour.maxY()}};
+}
+
+// False only where MustFollow must answer false: the boxes of a stroke and an outline miss each other, and
+// the box of B does not lie within the box of A as enclosure asks.
+bool MayFollow(const Island& a, const Island& b, const FollowBoxes& boxA, const FollowBoxes& boxB)
+{
+    const double* p = boxA.paths;
+    const double* q = boxB.paths;
+    if (a.kind == IslandOuter && b.kind == IslandOpen && p[0] <= q[2] && q[0] <= p[2] && p[1] <= q[3] && q[1] <= p[3])
+        return true;
+    double t = 100 * UnitTolerance();
+    const double* mine = boxA.contour;
+    const double* theirs = boxB.contour;
+    return mine[0] - t <= theirs[0] && mine[1] - t <= theirs[1] && mine[2] + t >= theirs[2] && mine[3] + t >= theirs[3];
 }
 
 } // namespace
@@ -164,16 +200,67 @@ int Part::orderByContainment(Part* parallel)
     DynPtrArray<Island> setAside(false);
     moveOutIdle(setAside);
     int n = islands.count();
+    // Only the islands whose boxes meet can answer MustFollow: a tree of the boxes names them, so that a
+    // part of many islands side by side is not asked of every pair. Islands are known by their place
+    // before the first move; idAt follows them through the moves.
+    std::vector<int> idAt(size_t(n), -1);
+    std::vector<Island*> listed;
+    std::vector<FollowBoxes> boxes;
+    listed.reserve(size_t(n));
+    boxes.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        Island* island = islands.at(i);
+        if (!island)
+            continue;
+        idAt[size_t(i)] = int(listed.size());
+        listed.push_back(island);
+        boxes.push_back(BoxesOf(*island));
+    }
+    double t = 100 * UnitTolerance();
+    auto reach = [&](int id) {
+        const FollowBoxes& b = boxes[size_t(id)];
+        Extent hull = Extent::fromBounds(std::min(b.paths[0], b.contour[0]), std::min(b.paths[1], b.contour[1]),
+                                         std::max(b.paths[2], b.contour[2]), std::max(b.paths[3], b.contour[3]));
+        return hull.inflate(t);
+    };
+    // Per island the islands that may have to come first, as (island, candidate) in one list by island.
+    std::vector<std::pair<int, int>> candidates;
+    if (listed.size() > 1) {
+        BoxTree(int(listed.size()), reach).pairs([&](int a, int b) {
+            if (MayFollow(*listed[size_t(a)], *listed[size_t(b)], boxes[size_t(a)], boxes[size_t(b)]))
+                candidates.emplace_back(a, b);
+            if (MayFollow(*listed[size_t(b)], *listed[size_t(a)], boxes[size_t(b)], boxes[size_t(a)]))
+                candidates.emplace_back(b, a);
+        });
+    }
+    std::sort(candidates.begin(), candidates.end());
+    std::vector<int> position(listed.size(), -1);
+    for (int i = 0; i < n; ++i)
+        if (idAt[size_t(i)] >= 0)
+            position[size_t(idAt[size_t(i)])] = i;
     // Enclosure needs a strictly larger area and a crossing stroke never moves, so the moves come to an
     // end; the bound only guards against contours that answer both ways.
     long long movesLeft = 1LL * n * n + n;
     for (int i = 0; i < n; ++i) {
-        Island* a = islands.at(i);
+        int id = idAt[size_t(i)];
+        if (id < 0)
+            continue;
+        Island* a = listed[size_t(id)];
+        // The last island after it that must come first.
+        auto first = std::lower_bound(candidates.begin(), candidates.end(), std::make_pair(id, -1));
+        auto last = first;
+        while (last != candidates.end() && last->first == id)
+            ++last;
+        std::sort(first, last, [&](const std::pair<int, int>& x, const std::pair<int, int>& y) {
+            return position[size_t(x.second)] > position[size_t(y.second)];
+        });
         int behind = -1;
-        for (int j = n - 1; j > i && a; --j) {
-            Island* b = islands.at(j);
-            if (b && MustFollow(*a, *b)) {
-                behind = j;
+        for (auto c = first; c != last; ++c) {
+            int b = c->second;
+            if (position[size_t(b)] <= i)
+                break;
+            if (MustFollow(*a, *listed[size_t(b)])) {
+                behind = position[size_t(b)];
                 break;
             }
         }
@@ -182,6 +269,10 @@ int Part::orderByContainment(Part* parallel)
         MoveBehind(islands, i, behind);
         if (parallel && behind < parallel->islands.count())
             MoveBehind(parallel->islands, i, behind);
+        std::rotate(idAt.begin() + i, idAt.begin() + i + 1, idAt.begin() + behind + 1);
+        for (int k = i; k <= behind; ++k)
+            if (idAt[size_t(k)] >= 0)
+                position[size_t(idAt[size_t(k)])] = k;
         --i;
     }
     appendIslands(setAside, false);

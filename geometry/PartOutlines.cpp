@@ -478,6 +478,10 @@ int Part::prepareOutline(double valueA, double valueB)
         --i;
     }
     invalidate(true, true, false);
+    // The allowances just set are raised at once, with the loops they leave cut away.
+    PartPreparation how;
+    how.withLoopRemoval = 1;
+    prepare(how);
     return 1;
 }
 

@@ -189,14 +189,14 @@ int Part::overlapsAt(Part& other, const Point3& offset, double gap, bool onlyKno
     // Each of the other's islands that comes near is moved once, as a copy: handing the offset down
     // would copy every one of its elements for every element of this part it is tested against.
     std::vector<std::unique_ptr<Island>> moved;
-    for (Island* near : other.islands) {
+    for (Island* nearby : other.islands) {
         Extent box;
-        if (!TakesPart(near, onlyKnownKinds))
+        if (!TakesPart(nearby, onlyKnownKinds))
             continue;
-        near->extents(box, MaskAllPaths);
+        nearby->extents(box, MaskAllPaths);
         if (!box.offset(offset).intersects(mine))
             continue;
-        moved.emplace_back(near->clone());
+        moved.emplace_back(nearby->clone());
         moved.back()->move(offset);
     }
     for (Island* island : islands) {
@@ -204,8 +204,8 @@ int Part::overlapsAt(Part& other, const Point3& offset, double gap, bool onlyKno
             continue;
         if (skipInner && island->kind == IslandInner)
             continue;
-        for (auto& near : moved)
-            if (island->crossesIsland(*near, gap, nullptr, nullptr, nullptr, nullptr))
+        for (auto& nearby : moved)
+            if (island->crossesIsland(*nearby, gap, nullptr, nullptr, nullptr, nullptr))
                 return 1;
     }
     return 0;

@@ -201,6 +201,9 @@ public:
     virtual bool perpendicularFoot(const Point3& p, Point3& out) const;
     // Hands the element to the writer's entity for its kind; kinds without one write nothing.
     virtual void writeDxf(DxfWriter& writer) const;
+    // Whether the element is to be dropped from its path (the element list and its index in it) before a
+    // drawing is checked; no kind asks to be.
+    virtual bool shouldDrop(const DynPtrArray<PathElement>& /*list*/, int /*index*/) const { return false; }
     // The text of a connector element (kind 8); none from every other kind.
     virtual const char* connectorText() const { return nullptr; }
 

@@ -108,6 +108,30 @@ bool ProfileSplitter::setup(Part& part, Island& profileIsland, int connectorEnds
     return isReady();
 }
 
+void ProfileSplitter::appendIsland(Island& into, Island& from)
+{
+    for (int i = 0; i < from.pathCount(); ++i) {
+        IslandPath* path = from.path(i);
+        if (!path)
+            continue;
+        // A path that goes on where the last one ends, with its settings, joins it: islands joined stroke by
+        // stroke keep one path per stretch of one layer.
+        IslandPath* last = into.pathCount() > 0 ? into.path(into.pathCount() - 1) : nullptr;
+        if (last && last->processKind == path->processKind && last->sameSettings(*path)) {
+            path->elements.moveRangeTo(0, path->count(), last->elements);
+            delete path;
+        } else {
+            into.appendPath(path);
+        }
+    }
+    while (from.paths.count() > 0)
+        from.paths.removeAt(-1, false);
+    into.invalidate(true);
+    into.closureState = 0;
+    from.invalidate(true);
+    from.closureState = 0;
+}
+
 bool ProfileSplitter::isReady()
 {
     if (!source || !(profileLength > 0))

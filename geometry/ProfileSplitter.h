@@ -38,6 +38,9 @@ public:
     bool buildFromElement(Part& part, const PathElement* element, int seamIndex, int side, int referenceNumber,
                           int markConnectorEnds, int markOtherEnds);
 
+    // Moves the paths of one island, in order, to the end of another; the first is left without paths.
+    static void appendIsland(Island& into, Island& from);
+
     // Divides the source and makes the parts of the sides asked for. Answers the number of parts, 0
     // without a source, -1 when not ready (the lists then empty).
     virtual int build(bool side1, bool side2);

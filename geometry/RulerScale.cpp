@@ -25,12 +25,12 @@ double AxisSize(const DrawingArea& area, int side)
 
 // The world coordinate along the side's axis of a client edge: left or right (horizontal sides), bottom or
 // top (vertical sides).
-double WorldAtEdge(const DrawingArea& area, int side, bool far)
+double WorldAtEdge(const DrawingArea& area, int side, bool farSide)
 {
     const IntRect c = area.clientArea();
     if (IsHorizontalSide(side))
-        return area.transform.screenToWorld(IntPoint(far ? c.right : c.left, 0)).x;
-    return area.transform.screenToWorld(IntPoint(0, far ? c.top : c.bottom)).y;
+        return area.transform.screenToWorld(IntPoint(farSide ? c.right : c.left, 0)).x;
+    return area.transform.screenToWorld(IntPoint(0, farSide ? c.top : c.bottom)).y;
 }
 
 } // namespace

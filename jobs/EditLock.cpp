@@ -3,7 +3,6 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
-#include "jobs/JobItem.h"
 
 #include <string>
 
@@ -24,33 +23,32 @@ bool SameLockPath(const String& a, const String& b)
 
 }  // namespace
 
-int EditLock::lock(JobItem& item, HWND window, const char* path)
+int EditLock::lock(HWND window, const char* path)
 {
-    ++item.lockDepth;
-    if (item.lockDepth == 1) {
-        item.lockFile = WaitForLockFile(path, window, EditLockExtension);
-        return item.lockFile ? 1 : 0;
+    ++lockDepth;
+    if (lockDepth == 1) {
+        lockFile = WaitForLockFile(path, window, EditLockExtension);
+        return lockFile ? 1 : 0;
     }
-    String wanted(path ? path : "");
-    ChangeExtension(EditLockExtension, wanted);
-    if (item.lockFile && SameLockPath(wanted, item.lockFile->name))
+    // The path itself is compared: the item file's own path names the item, not its lock, and is refused.
+    if (lockFile && SameLockPath(String(path ? path : ""), lockFile->name))
         return 1;
     if (window) {
         String message;
         message.format("%s\n\n%s\n\n%s\n\n%s", TheDictionary().text(4467), path ? path : "", TheDictionary().text(4468),
-                       item.lockFile ? item.lockFile->name.c_str() : "");
+                       lockFile ? lockFile->name.c_str() : "");
         FoundationMessage(message.c_str(), TheDictionary().text(251), HookOk | HookIconError);
     }
     return 0;
 }
 
-int EditLock::unlock(JobItem& item)
+int EditLock::unlock()
 {
-    if (item.lockDepth <= 0)
+    if (lockDepth <= 0)
         return 0;
-    if (--item.lockDepth > 0)
+    if (--lockDepth > 0)
         return 0;
-    if (!item.lockFile)
+    if (!lockFile)
         return 0;
-    return ReleaseLockFile(item.lockFile);
+    return ReleaseLockFile(lockFile);
 }

@@ -39,11 +39,6 @@ constexpr const char* PageFormat = "Page %i";
 // The print font of a printed focused control: narrow, so that wide lists keep their columns.
 constexpr double FocusedPitch = 0.6;
 
-const char* Text(int number)
-{
-    return TheDictionary().text(number);
-}
-
 // The set-up's print font face, Courier New without a database.
 String PrintFace()
 {
@@ -76,7 +71,7 @@ PrintTextBlock* MakeBlock(const std::vector<double>& widths, const std::vector<i
 } // namespace
 
 TablePrintList::TablePrintList(Window* ownerWindow, PrinterDC* given)
-    : FrameWindow(ownerWindow, nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Text(MsgPrintPreview), false),
+    : FrameWindow(ownerWindow, nullptr, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, DictionaryText(MsgPrintPreview), false),
       owner(ownerWindow)
 {
     if (given) {
@@ -92,14 +87,14 @@ TablePrintList::TablePrintList(Window* ownerWindow, PrinterDC* given)
 
     tools = new ToolBar(this, new DockLayoutRule(DockTop, 0), WS_CHILD | WS_VISIBLE, ToolBarId);
     tools->useSharedImages();
-    tools->addButton(CmdPrintListPrint, ImagePrint, Text(MsgPrint));
+    tools->addButton(CmdPrintListPrint, ImagePrint, DictionaryText(MsgPrint));
     tools->addSeparator();
-    tools->addButton(CmdPrintListPrevious, ImagePrevious, Text(MsgPreviousPage));
-    tools->addButton(CmdPrintListNext, ImageNext, Text(MsgNextPage));
+    tools->addButton(CmdPrintListPrevious, ImagePrevious, DictionaryText(MsgPreviousPage));
+    tools->addButton(CmdPrintListNext, ImageNext, DictionaryText(MsgNextPage));
     tools->addSeparator();
-    tools->addButton(CmdPrintListClose, ImageClose, Text(MsgClose));
+    tools->addButton(CmdPrintListClose, ImageClose, DictionaryText(MsgClose));
     tools->layout();
-    status = new StatusBar(this, Text(MsgPrintPreview), 0, StatusBarId);
+    status = new StatusBar(this, DictionaryText(MsgPrintPreview), 0, StatusBarId);
     if (!status->handle())
         status->create();
     status->addTextPane(120, "", 0);
@@ -187,12 +182,12 @@ bool TablePrintList::printFocused()
 {
     Window* focused = WindowFromHandle(GetFocus());
     if (!focused || focused->kind() == KindFrame) {
-        begin(Text(MsgUntitled));
+        begin(DictionaryText(MsgUntitled));
         return false;
     }
     String title;
     focused->text(title);
-    begin(title.isEmpty() ? Text(MsgUntitled) : title.c_str());
+    begin(title.isEmpty() ? DictionaryText(MsgUntitled) : title.c_str());
     PrintFont narrow;
     narrow.face = PrintFace();
     narrow.pitch = FocusedPitch;
@@ -393,7 +388,7 @@ void TablePrintList::updateControls()
     tools->enableButton(CmdPrintListPrint, !printing && pages > 0);
     tools->enableButton(CmdPrintListClose, !printing);
     String pane;
-    pane.format("%s %i", Text(MsgPage), page);
+    pane.format("%s %i", DictionaryText(MsgPage), page);
     status->setPaneText(pane.c_str(), 1);
 }
 

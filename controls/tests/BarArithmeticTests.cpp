@@ -14,7 +14,7 @@
 
 namespace {
 
-const IntPoint Button(24, 24);
+const IntPoint ButtonSize(24, 24);
 const IntPoint Separator(0, 0);
 const IntRect None;
 
@@ -35,24 +35,24 @@ TEST(ToolBarLayout, ItemsFlowInRowsOrStackInAColumn)
         IntRect box;
     };
     const Case cases[] = {
-        {"four buttons in 100 pixels: the fourth wraps", {Button, Button, Button, Button}, false, 100,
+        {"four buttons in 100 pixels: the fourth wraps", {ButtonSize, ButtonSize, ButtonSize, ButtonSize}, false, 100,
          {IntRect(2, 2, 26, 26), IntRect(28, 2, 52, 26), IntRect(54, 2, 78, 26), IntRect(2, 28, 26, 52)},
          IntRect(0, 0, 80, 54)},
-        {"vertical: one column with 2-pixel gaps", {Button, Button, Button, Button}, true, 28,
+        {"vertical: one column with 2-pixel gaps", {ButtonSize, ButtonSize, ButtonSize, ButtonSize}, true, 28,
          {IntRect(2, 2, 26, 26), IntRect(2, 28, 26, 52), IntRect(2, 54, 26, 78), IntRect(2, 80, 26, 104)},
          IntRect(0, 0, 28, 106)},
-        {"a separator within a row is the line at the first button's right edge", {Button, Separator, Button},
+        {"a separator within a row is the line at the first button's right edge", {ButtonSize, Separator, ButtonSize},
          false, 200, {IntRect(2, 2, 26, 26), IntRect(26, 2, 26, 26), IntRect(28, 2, 52, 26)}, IntRect(0, 0, 54, 28)},
-        {"a separator at the end stays empty", {Button, Separator}, false, 200, {IntRect(2, 2, 26, 26), None},
+        {"a separator at the end stays empty", {ButtonSize, Separator}, false, 200, {IntRect(2, 2, 26, 26), None},
          IntRect(0, 0, 28, 28)},
-        {"two separators in a row: the first faces a gap", {Button, Separator, Separator, Button}, false, 200,
+        {"two separators in a row: the first faces a gap", {ButtonSize, Separator, Separator, ButtonSize}, false, 200,
          {IntRect(2, 2, 26, 26), None, IntRect(26, 2, 26, 26), IntRect(28, 2, 52, 26)}, IntRect(0, 0, 54, 28)},
-        {"a separator before a wrapped button runs across under the row", {Button, Button, Separator, Button},
+        {"a separator before a wrapped button runs across under the row", {ButtonSize, ButtonSize, Separator, ButtonSize},
          false, 60, {IntRect(2, 2, 26, 26), IntRect(28, 2, 52, 26), IntRect(2, 26, 58, 26), IntRect(2, 28, 26, 52)},
          IntRect(0, 0, 54, 54)},
-        {"vertical separator lies under the button above", {Button, Separator, Button}, true, 40,
+        {"vertical separator lies under the button above", {ButtonSize, Separator, ButtonSize}, true, 40,
          {IntRect(2, 2, 26, 26), IntRect(2, 26, 38, 26), IntRect(2, 28, 26, 52)}, IntRect(0, 0, 28, 54)},
-        {"the row height counts the item that wraps", {Button, IntPoint(24, 40)}, false, 40,
+        {"the row height counts the item that wraps", {ButtonSize, IntPoint(24, 40)}, false, 40,
          {IntRect(2, 2, 26, 26), IntRect(2, 44, 26, 84)}, IntRect(0, 0, 28, 86)},
         {"the first item never wraps", {IntPoint(120, 24)}, false, 100, {IntRect(2, 2, 122, 26)},
          IntRect(0, 0, 124, 28)},
@@ -81,8 +81,8 @@ TEST(ToolBarLayout, ThicknessIsTheTallerOfImagesAndItemsPlusFourDialogUnits)
         int thickness;
     };
     const Case cases[] = {
-        {16, {Button, IntPoint(100, 24)}, 16, 24 + 8},
-        {30, {Button}, 16, 30 + 8},
+        {16, {ButtonSize, IntPoint(100, 24)}, 16, 24 + 8},
+        {30, {ButtonSize}, 16, 30 + 8},
         {0, {}, 13, 6},
         {16, {Separator, IntPoint(60, 20)}, 20, 20 + 10},
     };

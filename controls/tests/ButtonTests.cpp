@@ -410,8 +410,11 @@ TEST_F(ButtonFixture, IconStaticsShowTheirNoteOnlyWithABoundText)
     const int before = icon->children().count();
     ControlHostApp()->fireTimers();
     EXPECT_EQ(icon->children().count(), before) << "not yet";
-    Sleep(1050);
-    ControlHostApp()->fireTimers();
+    // The note comes once a second has passed, on the first timer round after it.
+    for (int waited = 0; waited < 5000 && icon->isHovering(); waited += 10) {
+        Sleep(10);
+        ControlHostApp()->fireTimers();
+    }
     EXPECT_FALSE(icon->isHovering());
     EXPECT_NE(GetCapture(), icon->handle());
     EXPECT_EQ(icon->children().count(), before + 1) << "the note popup";

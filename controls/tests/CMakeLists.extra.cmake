@@ -1,12 +1,10 @@
 # The test display has no window manager, and the X11 driver waits two seconds for one whenever a managed
 # window is hidden. The controls tests' windows are unmanaged (a Wine setting for this one program).
 if(TEST controls)
-    add_test(NAME controls_unmanaged_windows
-        COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\controls_tests.exe\\X11 Driver" /v Managed /d N /f)
-    set_tests_properties(controls_unmanaged_windows PROPERTIES FIXTURES_SETUP controls_display)
+    add_unmanaged_windows(controls_display controls_tests)
     # Nearly every controls test drives windows with real keys and clicks: they take the display for
     # themselves, or another program's keys land in their lists.
-    set_tests_properties(controls PROPERTIES FIXTURES_REQUIRED controls_display RESOURCE_LOCK desktop)
+    set_tests_properties(controls PROPERTIES FIXTURES_REQUIRED controls_display RESOURCE_GROUPS desktops:1)
 endif()
 
 # The dialog templates that only the controls tests use.

@@ -16,15 +16,15 @@
 
 namespace {
 
-std::vector<std::pair<unsigned, unsigned>> beeps;
-void countBeep(unsigned frequency, unsigned ms)
+std::vector<std::pair<unsigned, unsigned>> formBeeps;
+void countFormBeep(unsigned frequency, unsigned ms)
 {
-    beeps.emplace_back(frequency, ms);
+    formBeeps.emplace_back(frequency, ms);
 }
 
 struct BeepRecorder {
-    BeepHandler previous = SetBeepHandler(&countBeep);
-    BeepRecorder() { beeps.clear(); }
+    BeepHandler previous = SetBeepHandler(&countFormBeep);
+    BeepRecorder() { formBeeps.clear(); }
     ~BeepRecorder() { SetBeepHandler(previous); }
 };
 
@@ -75,7 +75,7 @@ TEST_F(FormFixture, OkWithAnInvalidEnabledFieldFocusesItBeepsAndSavesNothing)
             openAfterOk = IsWindow(form.handle()) != 0;
             focused = GetFocus() == segments;
             active = HoldsActivation();
-            beepsAfterOk = beeps.size();
+            beepsAfterOk = formBeeps.size();
             RedrawWindow(segments, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
             ground = PixelOf(segments, 40, 4);
             SaveScreenshot("form-dialog-invalid");
@@ -94,7 +94,7 @@ TEST_F(FormFixture, OkWithAnInvalidEnabledFieldFocusesItBeepsAndSavesNothing)
         EXPECT_TRUE(focused) << "the field to blame has the focus";
     }
     ASSERT_EQ(beepsAfterOk, 1u);
-    EXPECT_EQ(beeps[0], (std::pair<unsigned, unsigned>(300, 800)));
+    EXPECT_EQ(formBeeps[0], (std::pair<unsigned, unsigned>(300, 800)));
     EXPECT_EQ(ground.value, Colour(128, 0, 0).value) << "out of range: dark red ground";
     EXPECT_EQ(form.accepted, 1);
     EXPECT_EQ(form.segments, 7);
@@ -139,7 +139,7 @@ TEST_F(FormFixture, ReadOnlyAndDisabledFieldsAreNeverBlamed)
     script.start();
     form.run(1);
     EXPECT_EQ(form.accepted, 1) << "gauge 99 and seam 50 lie outside 1 to 10 but cannot be edited";
-    EXPECT_TRUE(beeps.empty());
+    EXPECT_TRUE(formBeeps.empty());
     EXPECT_EQ(form.gauge, 99);
     EXPECT_EQ(form.seam, 50);
 }

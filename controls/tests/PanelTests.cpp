@@ -183,8 +183,10 @@ TEST_F(HoverFixture, WaitsForTheDelayUnlessCtrlIsHeld)
     EXPECT_EQ(owner.requests, 0);
     ControlHostApp()->fireTimers();
     EXPECT_FALSE(tip.isShown()) << "200 ms have not passed";
-    Sleep(250);
-    ControlHostApp()->fireTimers();
+    for (int waited = 0; waited < 5000 && !tip.isShown(); waited += 10) {
+        Sleep(10);
+        ControlHostApp()->fireTimers();
+    }
     POINT cursor;
     GetCursorPos(&cursor);
     if (cursor.x != 120 || cursor.y != 120)

@@ -29,7 +29,7 @@ void Write(const String& path, const char* text)
 }
 
 // The notices the parent receives.
-struct Notices {
+struct FolderNotices {
     std::vector<unsigned> posted;
     std::vector<WPARAM> params;
     int on(WindowMessage& m)
@@ -69,7 +69,7 @@ struct ShellFolderFixture : ::testing::Test {
         CreateDirectoryA((dir / "sub/inner").c_str(), nullptr);
         Write(dir / "sub/y.itm", "y");
         for (unsigned message : {unsigned(MsgFolderOpened), unsigned(MsgFileActivated)})
-            host->addHandler(&notices, &Notices::on, message);
+            host->addHandler(&notices, &FolderNotices::on, message);
     }
     void TearDown() override
     {
@@ -99,7 +99,7 @@ struct ShellFolderFixture : ::testing::Test {
     }
     ScratchFolder dir;
     ControlHost* host = nullptr;
-    Notices notices;
+    FolderNotices notices;
 };
 
 TEST_F(ShellFolderFixture, TheFilterTakesFoldersAndExactExtensionsAndStarTakesEveryFile)
@@ -184,7 +184,7 @@ TEST_F(ShellFolderFixture, ARefreshShowsNewFilesKeepsTheSystemIconsAndTellsThePa
     HIMAGELIST icons = ShellItemList::systemSmallImageList();
     const int iconCount = ImageList_GetImageCount(icons);
     ASSERT_GT(iconCount, 0);
-    host->addHandler(&notices, &Notices::on, MsgFolderSelection);
+    host->addHandler(&notices, &FolderNotices::on, MsgFolderSelection);
     // A list selects its first row when it gains the focus without a selection: a focus that arrived
     // only after the refresh, on a loaded display, would select a row again.
     SetForegroundWindow(host->handle());
@@ -211,8 +211,11 @@ TEST_F(ShellFolderFixture, ARefreshShowsNewFilesKeepsTheSystemIconsAndTellsThePa
     }
 
     // Without a selection the view does not say the selection went. (The list itself may select and
-    // drop its focused row when the focus arrives late on a loaded display; those notices carry 0 or 1.)
+    // drop its focused row when the focus arrives late on a loaded display; those notices carry 0 or 1,
+    // and such a late selection is dropped again here.)
     PumpFor(200);
+    view->selectOnly(-1, false);
+    PumpFor(20);
     notices.clear();
     ASSERT_EQ(view->selectedIndex(), -1);
     view->refresh();

@@ -29,6 +29,7 @@ protected:
     {
         DatabaseFolderTest::SetUp();
         ControlHostApp();
+        messages.listen();
         seams = new Seams("Seam.BRX", Mergeable());
         db->loadAll(0);
         fill();

@@ -6,6 +6,7 @@
 #include "DatabaseTestKit.h"
 #include "controls/PropertySheet.h"
 #include "controls/tests/ControlHost.h"
+#include "controls/tests/SheetScript.h"
 #include "framework/tests/ModalScript.h"
 
 #include "database/Setup.h"
@@ -36,27 +37,7 @@ protected:
         ControlHost host;
         PropertySheet sheet(&host, "Set-up", PSH_NOAPPLYNOW, false);
         make(sheet);
-        ModalScript script;
-        script.then([&] { return sheet.handle() && sheet.firstPage()->handle(); });
-        for (int i = 1; i < sheet.pageCount(); ++i)
-            script.then([&, i] {
-                sheet.selectPage(i, true);
-                return true;
-            });
-        HWND window = nullptr;
-        script.then([&] {
-            sheet.selectPage(0, true);
-            steps(sheet);
-            window = sheet.handle();
-            sheet.pressButton(button);
-            return true;
-        });
-        // A sheet that stays open (a page refused OK) is ended when the script runs out of time.
-        script.then([&] { return !IsWindow(window); });
-        script.start();
-        sheet.run(1);
-        EXPECT_FALSE(script.timedOut());
-        EXPECT_FALSE(IsWindow(window)) << "the sheet closed with the button";
+        RunSheet(sheet, {Once([&] { steps(sheet); })}, button);
     }
 
     static HWND item(Window* page, int id) { return GetDlgItem(page->handle(), id); }

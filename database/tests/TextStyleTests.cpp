@@ -28,19 +28,19 @@ std::string Scratch(const char* name)
     return std::string(temp) + "textstyle-" + std::to_string(GetCurrentProcessId()) + "-" + name;
 }
 
-struct Bytes {
+struct StyleBytes {
     std::vector<uint8_t> v;
-    Bytes& raw(const void* p, size_t n)
+    StyleBytes& raw(const void* p, size_t n)
     {
         v.insert(v.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
         return *this;
     }
-    Bytes& i32(int32_t x) { return raw(&x, 4); }
-    Bytes& f64(double x) { return raw(&x, 8); }
-    Bytes& str(const char* s) { i32(int32_t(std::strlen(s)) + 1); return raw(s, std::strlen(s) + 1); }
+    StyleBytes& i32(int32_t x) { return raw(&x, 4); }
+    StyleBytes& f64(double x) { return raw(&x, 8); }
+    StyleBytes& str(const char* s) { i32(int32_t(std::strlen(s)) + 1); return raw(s, std::strlen(s) + 1); }
 };
 
-std::vector<uint8_t> ReadBytes(const std::string& path)
+std::vector<uint8_t> ReadStyleBytes(const std::string& path)
 {
     File file(path.c_str());
     std::vector<uint8_t> bytes;
@@ -51,7 +51,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path)
     return bytes;
 }
 
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+void WriteStyleBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     File file(path.c_str());
     file.open(FileWrite);
@@ -59,9 +59,9 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 }
 
 // The fourteen stored fields of a style, in stored order.
-Bytes StyleFields(const TextStyle& s, int upTo = 14)
+StyleBytes StyleFields(const TextStyle& s, int upTo = 14)
 {
-    Bytes b;
+    StyleBytes b;
     int32_t fields[] = {s.bold, s.italic, s.underlined};
     for (int i = 0; i < 3 && i < upTo; ++i)
         b.i32(fields[i]);
@@ -78,15 +78,15 @@ Bytes StyleFields(const TextStyle& s, int upTo = 14)
     return b;
 }
 
-Bytes Header()
+StyleBytes StyleHeader()
 {
-    return Bytes().i32(ArchiveBlockTag).i32(ArchiveDoubleTag);
+    return StyleBytes().i32(ArchiveBlockTag).i32(ArchiveDoubleTag);
 }
 
 // A layout element in miniature: its own field, then the style as the block's last part.
-class Element : public TextStyle {
+class StyledElement : public TextStyle {
 public:
-    Element() : TextStyle(12) {}
+    StyledElement() : TextStyle(12) {}
     int32_t typeId() const override { return 7079899; }
     int io(Archive& a) override
     {
@@ -246,10 +246,10 @@ TEST(TextStyle, StoredForm)
         Archive a(path.c_str(), ArchiveWrite);
         ASSERT_EQ(a.writeObject(&s), 1);
     }
-    Bytes fields = StyleFields(s);
-    Bytes expected = Header();
+    StyleBytes fields = StyleFields(s);
+    StyleBytes expected = StyleHeader();
     expected.i32(7079804).i32(int32_t(fields.v.size()) + 4).i32(int32_t(fields.v.size())).raw(fields.v.data(), fields.v.size());
-    EXPECT_EQ(ReadBytes(path), expected.v);
+    EXPECT_EQ(ReadStyleBytes(path), expected.v);
 
     Archive a(path.c_str(), ArchiveRead);
     std::unique_ptr<Persistent> read(a.readObject());
@@ -260,11 +260,11 @@ TEST(TextStyle, StoredForm)
     EXPECT_EQ(style->vAlign, 1);
 
     // A part that ends after vAlign: fixed and barcode keep their defaults.
-    Bytes shorter = StyleFields(s, 12);
-    Bytes file = Header();
+    StyleBytes shorter = StyleFields(s, 12);
+    StyleBytes file = StyleHeader();
     file.i32(7079804).i32(int32_t(shorter.v.size()) + 4).i32(int32_t(shorter.v.size())).raw(shorter.v.data(), shorter.v.size());
     std::string shortPath = Scratch("short-style.bin");
-    WriteBytes(shortPath, file.v);
+    WriteStyleBytes(shortPath, file.v);
     Archive b(shortPath.c_str(), ArchiveRead);
     std::unique_ptr<Persistent> old(b.readObject());
     auto* oldStyle = dynamic_cast<TextStyle*>(old.get());
@@ -276,7 +276,7 @@ TEST(TextStyle, StoredForm)
 
 TEST(TextStyle, DerivedElementStoresTheStyleAsItsLastPart)
 {
-    Element e;
+    StyledElement e;
     e.own = 42;
     e.italic = 1;
     std::string path = Scratch("element.bin");
@@ -284,18 +284,18 @@ TEST(TextStyle, DerivedElementStoresTheStyleAsItsLastPart)
         Archive a(path.c_str(), ArchiveWrite);
         ASSERT_EQ(a.writeObject(&e), 1);
     }
-    Bytes fields = StyleFields(e);
-    Bytes expected = Header();
+    StyleBytes fields = StyleFields(e);
+    StyleBytes expected = StyleHeader();
     expected.i32(7079899).i32(4 + 4 + 4 + int32_t(fields.v.size())).i32(4).i32(42).i32(int32_t(fields.v.size()));
     expected.raw(fields.v.data(), fields.v.size());
-    EXPECT_EQ(ReadBytes(path), expected.v);
+    EXPECT_EQ(ReadStyleBytes(path), expected.v);
 
-    Element back;
+    StyledElement back;
     auto previous = TheFoundationHooks().message;
     TheFoundationHooks().message = [](const char*, const char*, unsigned) { return int(AnswerOk); };
     Archive a(path.c_str(), ArchiveRead);
     ASSERT_EQ(a.ioObject(&back), 0);   // 7079899 is no registered type
-    GetTypeRegistry().add(&MakePersistent<Element>, 7079899);
+    GetTypeRegistry().add(&MakePersistent<StyledElement>, 7079899);
     Archive b(path.c_str(), ArchiveRead);
     ASSERT_EQ(b.ioObject(&back), 1);
     EXPECT_EQ(back.own, 42);

@@ -40,7 +40,7 @@ struct UnitComboFixture : ::testing::Test {
     }
 };
 
-constexpr uint32_t Foot = 0x40000100;
+constexpr uint32_t FootCode = 0x40000100;
 
 TEST_F(UnitComboFixture, ALengthListsBothSystemsAndAChoiceStoresItsCode)
 {
@@ -57,7 +57,7 @@ TEST_F(UnitComboFixture, ALengthListsBothSystemsAndAChoiceStoresItsCode)
     EXPECT_EQ(length.value(), 0u) << "a length of the installation's system follows the installation";
     units->setCurSel(3);
     units->save();
-    EXPECT_EQ(length.value(), Foot);
+    EXPECT_EQ(length.value(), FootCode);
 
     UnitCode unset(UnitCodeUnset);
     auto* none = new UnitComboBox(host, 71, &unset, true);

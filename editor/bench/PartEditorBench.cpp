@@ -108,7 +108,7 @@ int main(int argc, char** argv)
         Job job;
         auto* item = new JobItem;
         item->itemName = "bench";
-        item->addPart(SquaresPart(n), -1, -1)->checkFlags = 1;
+        item->addPart(SquaresPart(n), -1, -1, 1, 0, 1);
         job.addItem(item);
         PartEditRequest request(item, 0, nullptr);
         request.job = &job;
@@ -143,7 +143,7 @@ int main(int argc, char** argv)
         EditorSettings::setUndoLevels(20);
         Job job;
         auto* item = new JobItem;
-        item->addPart(SquaresPart(50000), -1, -1)->checkFlags = 1;
+        item->addPart(SquaresPart(50000), -1, -1, 1, 0, 1);
         job.addItem(item);
         PartEditRequest request(item, 0, nullptr);
         request.job = &job;

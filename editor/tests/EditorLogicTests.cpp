@@ -275,37 +275,38 @@ TEST(EditorUndoHistory, DroppingDependantsRollsTheirStoredVersionsBack)
     UndoStep* third = StepOf("third", 1, second);
     history.append(third);
     EXPECT_EQ(history.latestFor("1"), third);
-    EXPECT_TRUE(item->canRestore(0));
+    EXPECT_EQ(item->canRestorePart(0), 1);
 
     history.dropDependents(first, item.get());
     EXPECT_EQ(history.count(), 1);
     EXPECT_EQ(first->children.count(), 0);
     EXPECT_EQ(item->partRefs.count(), 0) << "the version the dropped step stored is rolled back";
-    EXPECT_EQ(item->jobParts.at(0)->geometry->island(0)->path(0)->count(), 3);
+    EXPECT_EQ(item->parts.at(0)->geometry->island(0)->path(0)->count(), 3);
 }
 
 TEST(EditorJobParts, SectionsAreNumberedBelowTheirPartAndRestoreWhole)
 {
     Prepare();
     std::unique_ptr<JobItem> item(ThreePartItem());
-    EXPECT_EQ(std::string(item->jobParts.at(2)->label().c_str()), "3/3");
+    EXPECT_EQ(std::string(item->parts.at(2)->label().c_str()), "3/3");
     DynPtrArray<Part> sections(false);
     sections.insertAt(LinesPart(1));
     sections.insertAt(LinesPart(2));
     ASSERT_EQ(item->replacePartWithSections(2, sections, nullptr, 0), 1);
-    ASSERT_EQ(item->jobParts.count(), 4);
-    EXPECT_EQ(std::string(item->jobParts.at(3)->numberText().c_str()), "3-2");
+    ASSERT_EQ(item->parts.count(), 4);
+    EXPECT_EQ(std::string(item->parts.at(3)->numberText().c_str()), "3-2");
 
     std::unique_ptr<JobItem> copy(new JobItem);
     copy->assign(*item);
-    EXPECT_EQ(copy->jobParts.at(3)->partRef, copy->partRefs.at(0)) << "a copy's sections point at its own reference";
+    EXPECT_EQ(copy->parts.at(3)->partRef, copy->partRefs.at(0)) << "a copy's sections point at its own reference";
 
-    item->jobParts.at(2)->placed = 1;
+    item->parts.at(2)->placed = 1;
+    EXPECT_EQ(item->canRestorePart(0), 0);
     EXPECT_EQ(item->restorePart(0), nullptr) << "a section with pieces placed keeps the split";
-    item->jobParts.at(2)->placed = 0;
+    item->parts.at(2)->placed = 0;
     JobPart* restored = item->restorePart(0);
     ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(item->jobParts.count(), 3);
+    EXPECT_EQ(item->parts.count(), 3);
     EXPECT_EQ(restored->number, 3);
     EXPECT_EQ(restored->geometry->islandCount(), 2) << "the rectangle and arc again";
 }

@@ -133,7 +133,7 @@ TEST_F(EditorOnScreen, AThreePartItemStepsThroughItsPartsAndTheTitleFollowsDraft
     ASSERT_EQ(f.recorder.records.size(), 1u);
     EXPECT_EQ(f.recorder.records[0].code, RefreshItemsRequest::Code);
     EXPECT_EQ(f.recorder.records[0].items, (std::vector<const JobItem*>{item}));
-    EXPECT_EQ(item->jobParts.count(), 3) << "the job's item is never deleted";
+    EXPECT_EQ(item->parts.count(), 3) << "the job's item is never deleted";
     EXPECT_EQ(editor->currentPart(), nullptr);
     PostMessageA(editor->handle(), WM_CLOSE, 0, 0);
     PumpMessages(60);
@@ -247,7 +247,7 @@ TEST_F(EditorOnScreen, AnItemWithoutPartsOpensInDraftingWithOneEmptyPart)
     PartEditor* editor = OpenInJob(f, job, item);
     EXPECT_EQ(editor->mode, ModeDrafting);
     EXPECT_EQ(editor->draftingState, StateDrafting);
-    ASSERT_EQ(editor->editedItem.jobParts.count(), 1);
+    ASSERT_EQ(editor->editedItem.parts.count(), 1);
     EXPECT_EQ(editor->currentPart()->geometry->islandCount(), 0);
     EXPECT_EQ(Title(editor).rfind(DictionaryString(5200), 0), 0u);
 }
@@ -412,7 +412,8 @@ TEST_F(EditorOnScreen, LeavingDraftingOnAFailingPartAndAnsweringNoKeepsDrafting)
     }
     EXPECT_EQ(editor->mode, ModeDrafting);
     EXPECT_EQ(editor->draftingState, StateDrafting);
-    EXPECT_EQ(editor->currentPart()->checkFlags, CheckFlagPassed | CheckFlagGaps);
+    // While the gap is open the outline encloses nothing, so the hole counts as unenclosed too.
+    EXPECT_EQ(editor->currentPart()->checkFlags, CheckClean | FaultGaps | FaultUnenclosed);
     bool enabled = false;
     EXPECT_NE(std::string(editor->undoMenuText(enabled).c_str()).find(DictionaryString(2114)), std::string::npos)
         << "the check before leaving is an undo step";
@@ -468,7 +469,7 @@ TEST_F(EditorOnScreen, TheCanvasShowsTheSheetForNoPartAndItsPicturesAreLookedAt)
     editor->selectPart(1);
     ASSERT_NE(canvas->checker, nullptr);
     EXPECT_EQ(canvas->checker->gapMarkerCount(), 1);
-    EXPECT_EQ(canvas->checker->markers(MarkerOpenEnds).size(), 0u);
+    EXPECT_EQ(canvas->checker->openEndMarkers.count(), 0);
 
     // The drawing rectangle: the view's, 5 per cent of its width in from every side.
     const IntRect base = canvas->DrawingView::drawingRect();

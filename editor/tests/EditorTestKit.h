@@ -108,13 +108,13 @@ inline Part* OutlineWithGap(double gap)
 }
 
 // A job item of part-file geometry (no item object) with the parts given, all passed unless flagged.
-inline JobItem* KitItem(const char* name, std::vector<Part*> parts, int32_t checkFlags = CheckFlagPassed)
+inline JobItem* KitItem(const char* name, std::vector<Part*> parts, int32_t checkFlags = CheckClean)
 {
     auto* item = new JobItem;
     item->itemName = name;
     item->mode = 1;
     for (Part* part : parts)
-        item->addPart(part, -1, -1)->checkFlags = checkFlags;
+        item->parts.at(item->addPart(part, -1, -1))->checkFlags = checkFlags;
     return item;
 }
 

@@ -161,7 +161,7 @@ Persistent* FailingFactory(int32_t)
     return nullptr;
 }
 
-const bool registered = [] {
+const bool archiveTypesRegistered = [] {
     RegisterType<Leaf>(Leaf::TypeId);
     RegisterType<Node>(Node::TypeId);
     RegisterType<Four>(Four::TypeId);

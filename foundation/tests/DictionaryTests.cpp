@@ -10,7 +10,7 @@ using namespace archivetest;
 
 namespace {
 
-const bool registered = [] {
+const bool frameworkTypesRegistered = [] {
     RegisterFrameworkTypes();
     return true;
 }();

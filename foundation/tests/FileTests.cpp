@@ -727,6 +727,9 @@ struct Child {
         SetEnvironmentVariableA("LOCKCHILD_HOLD", std::to_string(holdMs).c_str());
         SetEnvironmentVariableA("LOCKCHILD_EVENT", startEvent ? startEvent : "");
         SetEnvironmentVariableA("LOCKCHILD_READY", readySemaphore ? readySemaphore : "");
+        // The contender runs its one test whichever shard of this program we are.
+        SetEnvironmentVariableA("GTEST_TOTAL_SHARDS", nullptr);
+        SetEnvironmentVariableA("GTEST_SHARD_INDEX", nullptr);
         result.assign(resultPath);
         char exe[MAX_PATH];
         GetModuleFileNameA(nullptr, exe, MAX_PATH);

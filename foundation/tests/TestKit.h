@@ -99,12 +99,18 @@ public:
     {
         shown().clear();
         answer() = answerWith;
-        TheFoundationHooks().message = [](const char* text, const char* caption, unsigned type) {
-            shown().push_back({text ? text : "", caption ? caption : "", type});
-            return answer();
-        };
+        TheFoundationHooks().message = &record;
     }
     ~Messages() { TheFoundationHooks().message = saved; }
+    // Takes the hook back from whoever took it since (an application made after the recorder installs its
+    // own boxes); theirs is what the recorder leaves behind.
+    void listen()
+    {
+        if (TheFoundationHooks().message != &record) {
+            saved = TheFoundationHooks().message;
+            TheFoundationHooks().message = &record;
+        }
+    }
     Messages(const Messages&) = delete;
     Messages& operator=(const Messages&) = delete;
 
@@ -125,6 +131,11 @@ public:
     }
 
 private:
+    static int record(const char* text, const char* caption, unsigned type)
+    {
+        shown().push_back({text ? text : "", caption ? caption : "", type});
+        return answer();
+    }
     static int& answer()
     {
         static int chosen = AnswerOk;

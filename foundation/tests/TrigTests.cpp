@@ -274,16 +274,16 @@ TEST_F(Trig, PolygonAreaByShoelace)
 
 namespace {
 
-struct Arc {
+struct FoundArc {
     int found = 0;
     Point3 centre;
     double radius = 0, start = 0, end = 0;
     bool clockwise = false;
 };
 
-Arc Through(Point3 p1, Point3 p2, Point3 p3)
+FoundArc Through(Point3 p1, Point3 p2, Point3 p3)
 {
-    Arc a;
+    FoundArc a;
     a.found = ArcThroughThreePoints(p1, p2, p3, a.centre, a.radius, a.start, a.end, a.clockwise);
     return a;
 }
@@ -292,7 +292,7 @@ Arc Through(Point3 p1, Point3 p2, Point3 p3)
 
 TEST_F(Trig, ArcThroughThreePoints)
 {
-    Arc a = Through({0, 0}, {1, 1}, {2, 0});
+    FoundArc a = Through({0, 0}, {1, 1}, {2, 0});
     ASSERT_EQ(a.found, 1);
     EXPECT_NEAR(a.centre.x, 1, 1e-12);
     EXPECT_NEAR(a.centre.y, 0, 1e-12);
@@ -337,7 +337,7 @@ TEST_F(Trig, ArcFromChordAndLength)
 {
     // A shallow arc of radius 10 over a chord of 2: the series solution is close there.
     double half = std::asin(0.1);
-    Arc a;
+    FoundArc a;
     ASSERT_EQ(ArcFromChordAndLength(Point3(0, 0), Point3(2, 0), 20 * half, false, a.centre, a.radius, a.start,
                                     a.end, a.clockwise), 1);
     EXPECT_NEAR(a.radius, 10, 1e-3);

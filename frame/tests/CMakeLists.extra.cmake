@@ -3,9 +3,7 @@
 # Wine setting for this one program). The start-up tests copy the built dictionary and the files of a new
 # installation into their fixture installations.
 if(TEST frame)
-    add_test(NAME frame_unmanaged_windows
-        COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\frame_tests.exe\\X11 Driver" /v Managed /d N /f)
-    set_tests_properties(frame_unmanaged_windows PROPERTIES FIXTURES_SETUP frame_display)
+    add_unmanaged_windows(frame_display frame_tests)
     set_tests_properties(frame PROPERTIES FIXTURES_REQUIRED frame_display)
 endif()
 if(TARGET frame_tests)

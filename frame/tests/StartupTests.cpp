@@ -138,6 +138,7 @@ TEST_F(Installation, TheStartUpReadsAnImperialSetupIntoTheGeometryAndFillsTheReg
     ASSERT_FALSE(GetTypeRegistry().contains(Part::TypeId));
     // What contour work reads of the machines, seams and connectors is looked up through the start-up's hooks.
     TheGeometryHooks().toolKerfWidth = nullptr;
+    TheGeometryHooks().machineHasTools = nullptr;
     TheGeometryHooks().seamNotchSetting = nullptr;
     TheGeometryHooks().connectorRunIn = nullptr;
     EXPECT_TRUE(UnitsAreMetric()) << "before the start-up the geometry knows nothing of the shop";
@@ -170,6 +171,7 @@ TEST_F(Installation, TheStartUpReadsAnImperialSetupIntoTheGeometryAndFillsTheReg
     EXPECT_TRUE(TheUser().hasRights(RightsAll)) << "no users folder: the built-in account";
     EXPECT_TRUE(UserHasRights(RightChangeTables));
     EXPECT_NE(TheGeometryHooks().toolKerfWidth, nullptr);
+    EXPECT_NE(TheGeometryHooks().machineHasTools, nullptr) << "the output preparation asks whether a machine has tools";
     EXPECT_NE(TheGeometryHooks().seamNotchSetting, nullptr);
     EXPECT_NE(TheGeometryHooks().connectorRunIn, nullptr);
 

@@ -1,8 +1,6 @@
 # The test display has no window manager, and the X11 driver waits two seconds for one whenever a managed
 # window is hidden. The framework tests' windows are unmanaged (a Wine setting for this one program).
-add_test(NAME framework_unmanaged_windows
-    COMMAND ${WINERUN} reg add "HKCU\\Software\\Wine\\AppDefaults\\framework_tests.exe\\X11 Driver" /v Managed /d N /f)
-set_tests_properties(framework_unmanaged_windows PROPERTIES FIXTURES_SETUP framework_display)
+add_unmanaged_windows(framework_display framework_tests)
 set_tests_properties(framework PROPERTIES FIXTURES_REQUIRED framework_display)
 # The .bmp file that the bitmap tests leave behind must satisfy a reader we did not write, pixels included.
 find_program(IDENTIFY identify REQUIRED)
@@ -42,4 +40,4 @@ set_property(TEST framework APPEND PROPERTY ENVIRONMENT "WINEDLLOVERRIDES=mscore
 add_gtest_program(framework_mail_disabled framework_tests --gtest_filter=MailDisabled.*)
 set_tests_properties(framework_mail_disabled PROPERTIES
     ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml,mapi32=;MAPI32_DISABLED=1" FIXTURES_REQUIRED framework_display
-    RESOURCE_LOCK desktop)
+    RESOURCE_GROUPS desktops:1)

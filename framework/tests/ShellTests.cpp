@@ -405,7 +405,9 @@ TEST(ShellItemList, SpecialFoldersIconsAndStartingPrograms)
     for (int i = 0; i < 100 && !FileExists((dir / "marker.txt").c_str()); ++i)
         Sleep(50);
     EXPECT_TRUE(FileExists((dir / "marker.txt").c_str()));
-    Sleep(200);   // let cmd close the file before the folder goes
+    // cmd may still hold the file: the folder goes once it lets go.
+    for (int i = 0; i < 100 && !DeleteFileA((dir / "marker.txt").c_str()); ++i)
+        Sleep(50);
     EXPECT_EQ(ShellOpen(nullptr, (dir / "no-such-program.exe").c_str(), nullptr, SW_HIDE), 0);
 }
 

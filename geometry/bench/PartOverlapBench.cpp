@@ -76,13 +76,13 @@ int main(int argc, char** argv)
         auto part = PolygonPart(elements, radius);
         auto copy = PolygonPart(elements, radius);
         auto inner = PolygonPart(elements, radius * 0.98);
-        int far = 1, beside = 1, full = 1;
-        double farRate = Rate(*part, *copy, Point3(10 * radius, 0), seconds, far);
+        int apart = 1, beside = 1, full = 1;
+        double apartRate = Rate(*part, *copy, Point3(10 * radius, 0), seconds, apart);
         double besideRate = Rate(*part, *copy, Point3(1.5 * radius, 1.5 * radius), seconds, beside);
         double fullRate = Rate(*part, *inner, Point3(0, 0), seconds, full);
-        std::printf("%10d %16.0f %16.0f %16.0f\n", elements, farRate, besideRate, fullRate);
-        if (far || beside || full) {
-            std::printf("unexpected overlap answer (%d %d %d)\n", far, beside, full);
+        std::printf("%10d %16.0f %16.0f %16.0f\n", elements, apartRate, besideRate, fullRate);
+        if (apart || beside || full) {
+            std::printf("unexpected overlap answer (%d %d %d)\n", apart, beside, full);
             return 1;
         }
     }

@@ -23,7 +23,11 @@ add_test(NAME geometry_shapely_remnant_outlines
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_remnant_outlines.py
         ${CMAKE_BINARY_DIR}/geometry/remnant_outlines_metric.txt
         ${CMAKE_BINARY_DIR}/geometry/remnant_outlines_imperial.txt)
-set_tests_properties(geometry_shapely_containment_order geometry_shapely_remnant_outlines
+add_test(NAME geometry_shapely_output_order
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_containment_order.py
+        ${CMAKE_BINARY_DIR}/geometry/output_orders_metric.txt
+        ${CMAKE_BINARY_DIR}/geometry/output_orders_imperial.txt)
+set_tests_properties(geometry_shapely_containment_order geometry_shapely_remnant_outlines geometry_shapely_output_order
     PROPERTIES FIXTURES_REQUIRED geometry_contours)
 
 # The spline element's curve at random parameters of random rational splines, against ezdxf's B-spline.
@@ -75,3 +79,11 @@ add_test(NAME geometry_shapely_contour_work
         ${CMAKE_BINARY_DIR}/geometry/contour_work/cases_metric.txt
         ${CMAKE_BINARY_DIR}/geometry/contour_work/cases_imperial.txt)
 set_tests_properties(geometry_shapely_contour_work PROPERTIES FIXTURES_REQUIRED geometry_contours)
+
+# The part checker's drawings: the input polygonized by shapely against the closed contours the checker made
+# (count, areas, kinds by nesting), and every result's DXF drawing audited by ezdxf.
+add_test(NAME geometry_checker_drawings
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_part_checker.py
+        ${CMAKE_BINARY_DIR}/geometry/checker/drawings_metric.txt
+        ${CMAKE_BINARY_DIR}/geometry/checker/drawings_imperial.txt)
+set_tests_properties(geometry_checker_drawings PROPERTIES FIXTURES_REQUIRED geometry_contours)

@@ -44,8 +44,8 @@ TEST_P(CircleArcTest, ArcOffsetCollapsesToAPoint)
     double q = std::sqrt(36 - 12.5) - 5 * std::sqrt(0.5);
     EXPECT_POINT(ccw.startPoint(), -q * std::sqrt(0.5), -q * std::sqrt(0.5));
     EXPECT_POINT(ccw.endPoint(), -q * std::sqrt(0.5), -q * std::sqrt(0.5));
-    EXPECT_NEAR(Distance(ccw.startPoint(), Point3(5, 0), 0), 6, Near);
-    EXPECT_NEAR(Distance(ccw.startPoint(), Point3(0, 5), 0), 6, Near);
+    EXPECT_NEAR(Distance(ccw.startPoint(), Point3(5, 0), 0), 6, PointTolerance);
+    EXPECT_NEAR(Distance(ccw.startPoint(), Point3(0, 5), 0), 6, PointTolerance);
     ccw.computeExtent();
     EXPECT_POINT(ccw.extent.minCorner(), -q * std::sqrt(0.5), -q * std::sqrt(0.5));
 
@@ -73,10 +73,10 @@ TEST_P(CircleArcTest, ArcAcrossZero)
     ArcElement arc(0, 0, 10, 350, 10, 0);
     EXPECT_NEAR(arc.length(), 10 * DegToRad(20), 1e-9);
     arc.computeExtent();
-    EXPECT_NEAR(arc.extent.minX(), 9.848, Near);
+    EXPECT_NEAR(arc.extent.minX(), 9.848, PointTolerance);
     EXPECT_NEAR(arc.extent.maxX(), 10, 1e-12) << "the point at 0 degrees is in the box";
-    EXPECT_NEAR(arc.extent.minY(), -1.736, Near);
-    EXPECT_NEAR(arc.extent.maxY(), 1.736, Near);
+    EXPECT_NEAR(arc.extent.minY(), -1.736, PointTolerance);
+    EXPECT_NEAR(arc.extent.maxY(), 1.736, PointTolerance);
     EXPECT_POINT(arc.midPoint(), 10, 0);
     EXPECT_DOUBLE_EQ(arc.startAngle(), 80);
     EXPECT_DOUBLE_EQ(arc.endAngle(), 100);

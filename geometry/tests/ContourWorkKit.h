@@ -67,6 +67,7 @@ public:
             return found == fake.kerfWidths.end() ? 0.0 : found->second;
         };
         hooks.machinePreKerfed = [](const Machine& machine) { return FakeMachine::of(machine).preKerfed; };
+        hooks.machineHasTools = [](const Machine& machine) { return !FakeMachine::of(machine).kerfWidths.empty(); };
         hooks.machineRelievesAcuteCorners = [](const Machine& machine) {
             return FakeMachine::of(machine).relievesAcuteCorners;
         };
@@ -99,6 +100,7 @@ public:
         GeometryHooks& hooks = TheGeometryHooks();
         hooks.toolKerfWidth = nullptr;
         hooks.machinePreKerfed = nullptr;
+        hooks.machineHasTools = nullptr;
         hooks.machineRelievesAcuteCorners = nullptr;
         hooks.seamRecord = nullptr;
         hooks.seamAllowance = nullptr;
@@ -219,7 +221,7 @@ inline ::testing::AssertionResult SameCorners(const char*, const char*, const st
     };
     bool same = got.size() == expected.size();
     for (size_t i = 0; same && i < got.size(); ++i)
-        same = std::fabs(got[i].x - expected[i].x) <= Near && std::fabs(got[i].y - expected[i].y) <= Near;
+        same = std::fabs(got[i].x - expected[i].x) <= PointTolerance && std::fabs(got[i].y - expected[i].y) <= PointTolerance;
     if (same)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "corners " << text(got) << "\nexpected " << text(expected);

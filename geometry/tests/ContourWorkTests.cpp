@@ -179,9 +179,9 @@ TEST_P(ContourWorkTest, StrictClosingBridgesWhatNothingElseCloses)
 TEST_P(ContourWorkTest, NearlyParallelNeighboursAreBridgedNotJoined)
 {
     // 0.05 degrees apart: their crossing lies more than a metre back, and is never taken.
-    const Point3 far = Point3(10, 1).offsetPolar(100, 0.05);
+    const Point3 farEnd = Point3(10, 1).offsetPolar(100, 0.05);
     std::unique_ptr<Island> island(EdgeIsland(
-        IslandOpen, {EdgePath(Point3(0, 0), Point3(10, 0)), EdgePath(Point3(10, 1), far)}));
+        IslandOpen, {EdgePath(Point3(0, 0), Point3(10, 0)), EdgePath(Point3(10, 1), farEnd)}));
     IslandOffset work;
     work.island = island.get();
     ElementIterator start(MaskContour, island.get());

@@ -79,12 +79,12 @@ TEST_P(FurtherElementTest, Marks)
 {
     MarkElement start(Point3(3, 4), "A", MarkAtStart, 1.5);
     EXPECT_DOUBLE_EQ(start.polarRadius, 5);
-    EXPECT_NEAR(start.polarAngle, 53.130, Near);
+    EXPECT_NEAR(start.polarAngle, 53.130, PointTolerance);
     EXPECT_TRUE(start.extentValid);
     start.mirrorX(0);
     EXPECT_EQ(start.markFlags, MarkAtEnd);
     EXPECT_POINT(start.position, -3, 4);
-    EXPECT_NEAR(start.polarAngle, 126.870, Near);
+    EXPECT_NEAR(start.polarAngle, 126.870, PointTolerance);
     MarkElement both(Point3(3, 4), "B", MarkAtStart | MarkFixed, 0);
     both.mirrorX(0);
     EXPECT_EQ(both.markFlags, MarkAtStart | MarkFixed) << "only the bare start flag turns";

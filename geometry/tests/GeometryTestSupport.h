@@ -29,12 +29,12 @@ inline std::string UnitsName(const ::testing::TestParamInfo<bool>& info)
 
 #define INSTANTIATE_UNITS(suite) INSTANTIATE_TEST_SUITE_P(Units, suite, ::testing::Values(true, false), UnitsName)
 
-constexpr double Near = 0.001;
+constexpr double PointTolerance = 0.001;
 
 inline ::testing::AssertionResult PointNear(const char* pointText, const char* xText, const char* yText,
                                            const Point3& p, double x, double y)
 {
-    if (std::fabs(p.x - x) <= Near && std::fabs(p.y - y) <= Near)
+    if (std::fabs(p.x - x) <= PointTolerance && std::fabs(p.y - y) <= PointTolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << pointText << " is (" << p.x << ", " << p.y << "), expected (" << xText
                                          << ", " << yText << ") = (" << x << ", " << y << ")";

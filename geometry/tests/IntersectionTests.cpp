@@ -5,6 +5,7 @@
 #include "geometry/LineElement.h"
 #include "geometry/tests/GeometryTestSupport.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,9 +78,22 @@ std::unique_ptr<PathElement> Arc(double cx, double cy, double r, double s, doubl
 
 TEST_P(IntersectionTest, CircularTable)
 {
+    // A line 1e-9 inside the circle of radius 5 crosses it 2e-4 apart: one touching point within the metric
+    // tolerance, two crossings within the finer imperial one.
+    int justInside = 2 * std::sqrt(2 * 5 * 1e-9) <= UnitTolerance() ? 1 : 2;
+    double reach = std::sqrt(25 - (5 - 1e-9) * (5 - 1e-9));
+    double deeper = std::sqrt(25 - (5 - 1e-6) * (5 - 1e-6));
     CircularCase cases[] = {
         {"line through circle", Line(-10, 3, 10, 3), Circle(0, 0, 5), 1, 2, {4, 3}, {-4, 3}},
-        {"tangent line", Line(-10, 5, 10, 5), Circle(0, 0, 5), 1, 2, {0, 5}, {0, 5}},
+        {"tangent line: one point", Line(-10, 5, 10, 5), Circle(0, 0, 5), 1, 1, {0, 5}, {}},
+        {"1e-9 outside: the tangent's point", Line(-10, 5 + 1e-9, 10, 5 + 1e-9), Circle(0, 0, 5), 1, 1, {0, 5}, {}},
+        {"1e-6 outside: the tangent's point", Line(-10, 5 + 1e-6, 10, 5 + 1e-6), Circle(0, 0, 5), 1, 1, {0, 5}, {}},
+        {"1e-9 inside", Line(-10, 5 - 1e-9, 10, 5 - 1e-9), Circle(0, 0, 5), 1, justInside,
+         {justInside == 1 ? 0 : reach, 5}, {-reach, 5}},
+        {"1e-6 inside: two crossings", Line(-10, 5 - 1e-6, 10, 5 - 1e-6), Circle(0, 0, 5), 1, 2, {deeper, 5}, {-deeper, 5}},
+        {"tangent from below, unbounded", Line(10, -5, -10, -5), Circle(0, 0, 5), 0, 1, {0, -5}, {}},
+        {"tangent to an arc off its sweep", Line(-10, 5, 10, 5), Arc(0, 0, 5, 180, 360), 1, 0, {}, {}},
+        {"past the tolerance outside", Line(-10, 5.01, 10, 5.01), Circle(0, 0, 5), 0, 0, {}, {}},
         {"only the second crossing on the segment", Line(10, 3, 0, 3), Circle(0, 0, 5), 1, 1, {4, 3}, {}},
         {"line missing", Line(-10, 6, 10, 6), Circle(0, 0, 5), 0, 0, {}, {}},
         {"upper arc against y = -3, bounded", Line(-10, -3, 10, -3), Arc(0, 0, 5, 0, 180), 1, 0, {}, {}},
@@ -103,6 +117,9 @@ TEST_P(IntersectionTest, CircularTable)
         }
         if (c.count == 2) {
             EXPECT_POINT(second, c.second.x, c.second.y);
+            EXPECT_GT(Distance(first, second, 0), UnitTolerance()) << "never the same point twice";
+        } else {
+            EXPECT_POINT(second, -99, -99);
         }
         // The pair answers alike from either side, and without out points.
         Point3 swapped(-99, -99);
@@ -119,7 +136,7 @@ struct Joint {
     std::unique_ptr<PathElement> a;
     std::unique_ptr<PathElement> b;
     Point3 at;
-    int count;   // tangent joints give the touching point twice
+    int count;   // a tangent joint gives the touching point once
 };
 
 Point3 Polar(const Point3& c, double r, double angle)
@@ -156,7 +173,7 @@ std::vector<Joint> Joints()
             // Tangent at the joint, running on the way the arc ran.
             Point3 t = Polar(p, r, a + 90);
             joints.push_back(
-                {"line running on tangentially" + where, Arc(c.x, c.y, r, a - 40, a), Line(p.x, p.y, t.x, t.y), p, 2});
+                {"line running on tangentially" + where, Arc(c.x, c.y, r, a - 40, a), Line(p.x, p.y, t.x, t.y), p, 1});
         }
     }
     return joints;
@@ -172,7 +189,7 @@ TEST_P(IntersectionTest, JointsCountWhateverTheRounding)
             PathElement& other = swapped ? *j.a : *j.b;
             Point3 first(-99, -99), second(-99, -99);
             int n = one.intersect(other, &first, &second, 1);
-            bool atJoint = (n >= 1 && Distance(first, j.at, 0) < Near) || (n == 2 && Distance(second, j.at, 0) < Near);
+            bool atJoint = (n >= 1 && Distance(first, j.at, 0) < PointTolerance) || (n == 2 && Distance(second, j.at, 0) < PointTolerance);
             if (n != j.count || !atJoint) {
                 ++missed;
                 ADD_FAILURE() << (swapped ? "swapped: " : "") << n << " points, first (" << first.x << ", " << first.y
@@ -217,10 +234,10 @@ TEST(CircleCircleIntersection, AnglesOnBothCircles)
 {
     double a1, a2, b1, b2;
     ASSERT_EQ(CircleCircleIntersection(Point3(0, 0), 5, Point3(8, 0), 5, a1, a2, b1, b2), 1);
-    EXPECT_NEAR(a1, 36.870, Near);
-    EXPECT_NEAR(a2, 143.130, Near);
-    EXPECT_NEAR(NormaliseAngle(b1), 323.130, Near);
-    EXPECT_NEAR(NormaliseAngle(b2), 216.870, Near);
+    EXPECT_NEAR(a1, 36.870, PointTolerance);
+    EXPECT_NEAR(a2, 143.130, PointTolerance);
+    EXPECT_NEAR(NormaliseAngle(b1), 323.130, PointTolerance);
+    EXPECT_NEAR(NormaliseAngle(b2), 216.870, PointTolerance);
 }
 
 struct OverlapCase {

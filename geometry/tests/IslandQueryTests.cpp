@@ -133,12 +133,12 @@ TEST_P(IslandQueryTest, IslandsCrossingEachOther)
 {
     std::unique_ptr<Island> a(PolygonIsland(IslandOuter, SquareCorners(0, 0, 10, true)));
     std::unique_ptr<Island> b(PolygonIsland(IslandOuter, SquareCorners(5, 5, 10, true)));
-    std::unique_ptr<Island> far(PolygonIsland(IslandOuter, SquareCorners(50, 0, 10, true)));
+    std::unique_ptr<Island> distant(PolygonIsland(IslandOuter, SquareCorners(50, 0, 10, true)));
     EXPECT_TRUE(a->crossesIsland(*b, 0, nullptr, nullptr, nullptr, nullptr));
-    EXPECT_FALSE(a->crossesIsland(*far, 0, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(a->crossesIsland(*distant, 0, nullptr, nullptr, nullptr, nullptr));
     Point3 closer(-45, 3);
     DynPtrArray<ContourHit> hits;
-    EXPECT_TRUE(a->crossesIsland(*far, 0, &hits, nullptr, &closer, nullptr));
+    EXPECT_TRUE(a->crossesIsland(*distant, 0, &hits, nullptr, &closer, nullptr));
     EXPECT_EQ(hits.count(), 2);
     hits.deleteAllObjects();
     Point3 away(100, 0);

@@ -18,13 +18,16 @@
 #include "geometry/LineElement.h"
 #include "geometry/MarkElement.h"
 #include "geometry/NotchElement.h"
+#include "geometry/Part.h"
 #include "geometry/PointElement.h"
 #include "geometry/tests/GeometryTestSupport.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -221,4 +224,21 @@ template <class T> T* ReadRecord(const std::string& file, int& error)
     T* object = archive.readObjectAs<T>();
     error = archive.errorBits();
     return object;
+}
+
+// A part that owns the islands given.
+inline std::unique_ptr<Part> PartOf(std::initializer_list<Island*> islands)
+{
+    auto part = std::make_unique<Part>();
+    for (Island* island : islands)
+        part->appendIsland(island);
+    return part;
+}
+
+// The part's box under the mask.
+inline Extent PartBox(Part& part, uint32_t mask = MaskContour)
+{
+    Extent box;
+    part.extents(box, mask);
+    return box;
 }

@@ -1,6 +1,7 @@
 // Island union: overlapping closed islands of a part merged into the outlines of their unions, what stays
-// apart, and random sets of rectangles and circles written out for shapely's unary_union to judge
-// (check_island_unions.py).
+// apart, and random sets written out for shapely's unary_union to judge (check_island_unions.py): rectangles
+// and circles anywhere, and rectangles on a grid, where edges run along each other, corners sit on edges,
+// shapes repeat and nest; the grid sets once more with every coordinate moved off the grid by a hair.
 
 #include "geometry/ContourOperations.h"
 #include "geometry/IslandUnion.h"
@@ -85,9 +86,17 @@ TEST_P(IslandUnionTest, WhatMergesAndWhatStaysApart)
         {"side by side, sharing an edge", {{0, 0, 10, 10}, {10, 0, 20, 10}}, {200}},
         {"overlapping along two edges", {{0, 0, 10, 10}, {5, 0, 15, 10}}, {150}},
         {"a cross", {{0, 4, 20, 6}, {9, 0, 11, 10}}, {40 + 20 - 4}},
-        // Inside the union of two others, crossing both: not merged, like a shape inside another, and the
-        // union not built a second time from it.
-        {"inside the union of two others", {{0, 0, 10, 10}, {8, 0, 18, 10}, {6, 2, 12, 8}}, {36, 180}},
+        // Inside the union of two others but inside neither alone: merged.
+        {"inside the union of two others", {{0, 0, 10, 10}, {8, 0, 18, 10}, {6, 2, 12, 8}}, {180}},
+        {"inside one other, on its edge", {{0, 0, 20, 20}, {0, 5, 10, 10}}, {50, 400}},
+        {"the same shape twice", {{0, 0, 10, 10}, {0, 0, 10, 10}}, {100}},
+        // Two nested shapes that overlap merge with each other, not with the one round them.
+        {"overlapping inside another", {{0, 0, 30, 30}, {5, 5, 15, 15}, {10, 10, 20, 20}}, {175, 900}},
+        {"an end on the neighbour's edge", {{0, 0, 10, 10}, {10, 2, 20, 4}}, {120}},
+        // Rectangles on each other's edges: two outlines, no hole.
+        {"shapes on their neighbours' edges",
+         {{0, 8, 8, 13}, {0, 0, 2, 3}, {8, 8, 10, 10}, {5, 10, 13, 16}, {7, 2, 11, 8}, {9, 2, 15, 10}},
+         {141, 6}},
     };
     for (const Case& c : cases) {
         Part part;
@@ -171,6 +180,71 @@ TEST_P(IslandUnionTest, ARingOfRectanglesKeepsItsHole)
     EXPECT_NEAR(filled.island(0)->signedArea(), 60 * 60 + 5 * 24, 1e-9);
 }
 
+TEST_P(IslandUnionTest, AHoleTouchingTheOutlineIsAnIslandOfItsOwn)
+{
+    // The right-hand bars touch only at (10, 5), where the hole reaches the outline.
+    Part part;
+    for (auto b : std::vector<std::vector<double>>{{0, 0, 10, 2}, {0, 0, 2, 10}, {0, 8, 10, 10}, {8, 0, 10, 5}, {10, 5, 12, 10}})
+        part.appendIsland(Rect(b[0], b[1], b[2], b[3]));
+    IslandUnion merge(part);
+    ASSERT_EQ(part.islandCount(), 2);
+    EXPECT_EQ(part.island(0)->kind, IslandInner);
+    EXPECT_NEAR(part.island(0)->signedArea(), -(6 * 6 + 2 * 3), 1e-9);
+    EXPECT_EQ(part.island(1)->kind, IslandOuter);
+    EXPECT_NEAR(part.island(1)->signedArea(), 10 * 10 + 2 * 5, 1e-9);
+    EXPECT_EQ(merge.unions, 1);
+}
+
+TEST_P(IslandUnionTest, OverlappingHolesMergeIntoOneHole)
+{
+    // Holes are merged by the area they take out of the outline round them, which stays as it is.
+    Part part;
+    part.appendIsland(Rect(0, 0, 30, 30));
+    part.appendIsland(PolygonIsland(IslandInner, {Point3(5, 5), Point3(15, 5), Point3(15, 15), Point3(5, 15)}));
+    part.appendIsland(PolygonIsland(IslandInner, {Point3(10, 10), Point3(20, 10), Point3(20, 20), Point3(10, 20)}));
+    IslandUnion merge(part);
+    ASSERT_EQ(part.islandCount(), 2);
+    EXPECT_EQ(part.island(0)->kind, IslandInner);
+    EXPECT_NEAR(part.island(0)->signedArea(), -175, 1e-9);
+    EXPECT_EQ(part.island(1)->kind, IslandOuter);
+    EXPECT_NEAR(part.island(1)->signedArea(), 900, 1e-9);
+}
+
+TEST_P(IslandUnionTest, MarkersAndPathsGoWithTheirStretches)
+{
+    // A notch at a corner that stays on the outline, one at a corner the other shape covers; the second
+    // square's contour on another tool layer.
+    auto* a = new Island(IslandOuter);
+    auto* path = new IslandPath("CT");
+    path->append(LineElement::fromPoints(Point3(0, 0), Point3(0, 10)));
+    path->append(new NotchElement(2, 90, 1, 1));
+    path->append(LineElement::fromPoints(Point3(0, 10), Point3(10, 10)));
+    path->append(new NotchElement(2, 90, 1, 1));
+    path->append(LineElement::fromPoints(Point3(10, 10), Point3(10, 0)));
+    path->append(LineElement::fromPoints(Point3(10, 0), Point3(0, 0)));
+    a->appendPath(path);
+    auto* b = PolygonIsland(IslandOuter, {Point3(5, 5), Point3(5, 15), Point3(15, 15), Point3(15, 5)});
+    b->path(0)->name = "MT";
+    Part part;
+    part.appendIsland(a);
+    part.appendIsland(b);
+    IslandUnion merge(part);
+    ASSERT_EQ(part.islandCount(), 1);
+    Island* outline = part.island(0);
+    int notches = 0;
+    ElementIterator it(MaskNoLeads, outline);
+    ASSERT_TRUE(it.isValid());
+    do
+        notches += it.element()->kind == KindNotch ? 1 : 0;
+    while (!it.advance());
+    EXPECT_EQ(notches, 1);
+    std::string names;
+    for (int k = 0; k < outline->pathCount(); ++k)
+        names += std::string(outline->path(k)->name.c_str()) + " ";
+    EXPECT_NE(names.find("CT"), std::string::npos) << names;
+    EXPECT_NE(names.find("MT"), std::string::npos) << names;
+}
+
 // ------------------------------------------------------------------------------------------------
 // Random sets judged by shapely
 
@@ -218,6 +292,37 @@ std::vector<Shape> RandomSet(std::mt19937& random, double u, bool withCircles)
     return shapes;
 }
 
+// Rectangles with corners on a grid of the step, in a field of 24 steps: many share edges, stand on each
+// other's edges, repeat or nest.
+std::vector<Shape> GridSet(std::mt19937& random, double step)
+{
+    std::uniform_int_distribution<int> count(2, 8), place(0, 16), size(1, 10);
+    std::vector<Shape> shapes;
+    for (int n = count(random); n > 0; --n) {
+        int x = place(random), y = place(random);
+        shapes.push_back({false, step * x, step * y, step * (x + size(random)), step * (y + size(random))});
+    }
+    return shapes;
+}
+
+// Sets that once gave a spurious outline and hole, and a shape inside the union of two others, in grid
+// steps.
+std::vector<std::vector<Shape>> NamedSets(double step)
+{
+    std::vector<std::vector<std::vector<double>>> named = {
+        {{0, 8, 8, 13}, {0, 0, 2, 3}, {8, 8, 10, 10}, {5, 10, 13, 16}, {7, 2, 11, 8}, {9, 2, 15, 10}},
+        {{0, 0, 10, 10}, {8, 0, 18, 10}, {6, 2, 12, 8}},
+    };
+    std::vector<std::vector<Shape>> sets;
+    for (const auto& boxes : named) {
+        std::vector<Shape> shapes;
+        for (const auto& b : boxes)
+            shapes.push_back({false, step * b[0], step * b[1], step * b[2], step * b[3]});
+        sets.push_back(shapes);
+    }
+    return sets;
+}
+
 } // namespace
 
 TEST_P(IslandUnionTest, RandomSetsForShapely)
@@ -228,16 +333,31 @@ TEST_P(IslandUnionTest, RandomSetsForShapely)
     std::ofstream out(file);
     out.precision(17);
     std::mt19937 random(metric ? 5154 : 5155);
-    for (int n = 0; n < 240; ++n) {
-        bool withCircles = n >= 180;
-        std::vector<Shape> shapes = RandomSet(random, u, withCircles);
+    std::vector<std::vector<Shape>> sets = NamedSets(u);
+    for (int n = 0; n < 240; ++n)
+        sets.push_back(RandomSet(random, u, n >= 180));
+    for (int n = 0; n < 320; ++n)
+        sets.push_back(GridSet(random, u));
+    // The shapes are written as drawn; a jittered set is merged with its coordinates moved by up to a
+    // ten-millionth of a grid step, so that edges that ran along each other are no longer exactly parallel.
+    std::uniform_real_distribution<double> hair(-1e-7 * u, 1e-7 * u);
+    size_t grid = sets.size() - 320;
+    for (size_t n = 0; n < sets.size() + 320; ++n) {
+        bool jittered = n >= sets.size();
+        const std::vector<Shape>& shapes = sets[jittered ? grid + (n - sets.size()) : n];
         Part part;
         out << "SET " << n << " " << tolerance << " " << shapes.size() << "\n";
         for (const Shape& s : shapes) {
             out << (s.round ? "CIRCLE " : "RECT ") << s.a << " " << s.b << " " << s.c << " " << s.d << "\n";
-            part.appendIsland(s.round ? Round(s.a, s.b, s.c) : Rect(s.a, s.b, s.c, s.d));
+            if (s.round)
+                part.appendIsland(Round(s.a, s.b, s.c));
+            else if (jittered)
+                part.appendIsland(Rect(s.a + hair(random), s.b + hair(random), s.c + hair(random), s.d + hair(random)));
+            else
+                part.appendIsland(Rect(s.a, s.b, s.c, s.d));
         }
         IslandUnion merge(part);
+        EXPECT_EQ(merge.failed, 0) << n;
         out << "RESULT " << part.islandCount() << "\n";
         for (Island* island : part.islands) {
             EXPECT_TRUE(island->isClosed(true)) << n;

@@ -211,8 +211,8 @@ TEST_P(NotchCuttingTest, AllowanceDepthIsMeasuredWhereTheOffsetLinesCross)
     } cases[] = {{14.374260074059617, 12}, {8.605154459865648, 2}, {90, std::sqrt(5.0)}};
     for (const Case& c : cases) {
         double out = c.insideAngle - 90;
-        Point3 far(100 * cosd(out), 100 * sind(out));
-        Fixture f = Build({{Point3(0, -100), Point3(0, 0)}, {Point3(0, 0), far, Point3(0, -100)}}, 0,
+        Point3 tip(100 * cosd(out), 100 * sind(out));
+        Fixture f = Build({{Point3(0, -100), Point3(0, 0)}, {Point3(0, 0), tip, Point3(0, -100)}}, 0,
                           new NotchElement(NotchSizeOfAllowances, 0, 1, 0));
         f.island->path(0)->setSeamTag(2, 0, 1, 0, 0);
         f.island->path(1)->setSeamTag(2, 1, 1, 0, 0);

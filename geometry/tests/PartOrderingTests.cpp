@@ -23,7 +23,7 @@ protected:
     }
 };
 
-Island* Square(double x, double y, double size, const char* name = "CT")
+Island* OrderSquare(double x, double y, double size, const char* name = "CT")
 {
     Island* island = PolygonIsland(IslandOuter, SquareCorners(x, y, size, true));
     island->paths.at(0)->name = name;
@@ -63,7 +63,7 @@ TEST_P(PartOrderingTest, NearestIslandTiesGoToTheFirstIslandAndTheStart)
 {
     Part part;
     // Both start 10 from the origin; the stroke's end is as near as its start.
-    part.appendIsland(Square(10, 0, 5));
+    part.appendIsland(OrderSquare(10, 0, 5));
     part.appendIsland(Stroke(Point3(0, 10), Point3(0, -10)));
     int index = -1;
     EXPECT_DOUBLE_EQ(part.nearestIsland(Point3(0, 0), true, index), 10);
@@ -88,7 +88,7 @@ TEST_P(PartOrderingTest, OrderIslandsChainsFromTheStart)
 {
     Part part;
     for (double x : {0.0, 30.0, 10.0, 20.0})
-        part.appendIsland(Square(x, 0, 5));
+        part.appendIsland(OrderSquare(x, 0, 5));
     // An island without anything to cut goes first, out of the chain.
     auto* idle = new Island(IslandOuter);
     idle->appendPath(new IslandPath("CT"));
@@ -104,18 +104,18 @@ TEST_P(PartOrderingTest, OrderIslandsChainsFromTheStart)
     EXPECT_EQ(MinXs(part), (std::vector<double>{30, 20, 10, 0}));
 
     Part single;
-    single.appendIsland(Square(0, 0, 5));
+    single.appendIsland(OrderSquare(0, 0, 5));
     EXPECT_EQ(single.orderIslands(nullptr), 0);
 }
 
 TEST_P(PartOrderingTest, OrderByContainmentCutsHolesAndCrossingStrokesFirst)
 {
     Part part;
-    Island* outline = Square(0, 0, 100);
+    Island* outline = OrderSquare(0, 0, 100);
     Island* hole = RoundHole(50, 50, 20);
-    Island* inHole = Square(45, 45, 10);
+    Island* inHole = OrderSquare(45, 45, 10);
     Island* stroke = Stroke(Point3(-10, 10), Point3(10, 10));
-    Island* apart = Square(200, 0, 10);
+    Island* apart = OrderSquare(200, 0, 10);
     for (Island* island : {outline, apart, hole, stroke, inHole})
         part.appendIsland(island);
     Part parallel;
@@ -148,7 +148,7 @@ std::unique_ptr<Part> RandomNesting(std::mt19937& random)
     for (int cell = 0; cell < 6; ++cell) {
         double x = 120.0 * (cell % 3), y = 120.0 * (cell / 3);
         double size = 100 * share(random);
-        part->appendIsland(Square(x, y, size));
+        part->appendIsland(OrderSquare(x, y, size));
         int holes = cell == 0 ? 2 : count(random);
         for (int h = 0; h < holes; ++h) {
             double hx = x + 5 + h * size / 2, hy = y + 5;
@@ -161,7 +161,7 @@ std::unique_ptr<Part> RandomNesting(std::mt19937& random)
                 part->appendIsland(PolygonIsland(IslandInner, SquareCorners(hx, hy, hs, false)));
             }
             if (random() % 2)
-                part->appendIsland(Square(hx + hs * 0.3, hy + hs * 0.3, hs * 0.35));
+                part->appendIsland(OrderSquare(hx + hs * 0.3, hy + hs * 0.3, hs * 0.35));
         }
     }
     std::shuffle(part->islands.begin(), part->islands.end(), random);
@@ -190,13 +190,37 @@ TEST_P(PartOrderingTest, OrderByContainmentOnRandomNestingsForShapely)
     }
 }
 
+// The order of output: the part takes the order its prepared copy is cut in, every hole before the contour
+// around it. Written for the same shapely check.
+TEST_P(PartOrderingTest, OrderForOutputOnRandomNestingsForShapely)
+{
+    std::string file = std::string(BINARY_DIR) + "/geometry/output_orders_" + (metric ? "metric" : "imperial") + ".txt";
+    std::ofstream out(file);
+    out.precision(17);
+    std::mt19937 random(metric ? 20263 : 20264);
+    for (int nesting = 0; nesting < 25; ++nesting) {
+        auto part = RandomNesting(random);
+        std::vector<Island*> before(part->islands.begin(), part->islands.end());
+        EXPECT_EQ(part->orderForOutput(true, false), 1);
+        std::vector<Island*> after(part->islands.begin(), part->islands.end());
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        ASSERT_EQ(after, before) << "the same islands, only reordered";
+        out << "N " << nesting << " " << part->islandCount() << "\n";
+        for (Island* island : part->islands) {
+            out << "I " << island->kind << " ";
+            WriteRingPoints(out, *island);
+        }
+    }
+}
+
 TEST_P(PartOrderingTest, ExcludeIslandsByNameLocksAndMovesThemBehind)
 {
     Part part;
-    Island* a = Square(0, 0, 5, "CT");
-    Island* b = Square(10, 0, 5, "MT");
-    Island* c = Square(20, 0, 5, "CT");
-    Island* d = Square(30, 0, 5, "NT0");
+    Island* a = OrderSquare(0, 0, 5, "CT");
+    Island* b = OrderSquare(10, 0, 5, "MT");
+    Island* c = OrderSquare(20, 0, 5, "CT");
+    Island* d = OrderSquare(30, 0, 5, "NT0");
     for (Island* island : {a, b, c, d})
         part.appendIsland(island);
     EXPECT_EQ(part.excludeIslandsByName("CT"), 1);
@@ -238,7 +262,7 @@ TEST_P(PartOrderingTest, RenameSmallHolesAndSplitDrillPaths)
 TEST_P(PartOrderingTest, MarkedElementsComeOutAndGoBackBeforeTheContour)
 {
     Part part;
-    Island* island = Square(0, 0, 10);
+    Island* island = OrderSquare(0, 0, 10);
     IslandPath* path = island->path(0);
     path->append(new MarkElement(Point3(1, 1), "A", MarkAtStart, 0));
     path->append(new MarkElement(Point3(2, 2), "B", MarkAtEnd, 0));

@@ -37,7 +37,7 @@ protected:
     Database database;
 };
 
-Island* Box(double x1, double y1, double x2, double y2)
+Island* OutlineBox(double x1, double y1, double x2, double y2)
 {
     return PolygonIsland(IslandOuter, {Point3(x1, y1), Point3(x1, y2), Point3(x2, y2), Point3(x2, y1)});
 }
@@ -67,7 +67,7 @@ void CheckRemnantOutlines(std::ofstream& out, const char* name, const std::vecto
     Part sheet;
     out << "S " << name << "\n";
     for (const Extent& b : boxes) {
-        sheet.appendIsland(Box(b.minX(), b.minY(), b.maxX(), b.maxY()));
+        sheet.appendIsland(OutlineBox(b.minX(), b.minY(), b.maxX(), b.maxY()));
         out << "B " << b.minX() << " " << b.minY() << " " << b.maxX() << " " << b.maxY() << "\n";
     }
     for (int side : sides) {
@@ -117,10 +117,10 @@ TEST_P(PartOutlineTest, RemnantOutlineWithoutOuterIslandsUsesThePartBox)
     Extent box;
     outline->extents(box, MaskContour);
     // Seen from the top: from the part's top edge down past the bottom of the sheet.
-    EXPECT_NEAR(box.maxY(), 150, Near);
-    EXPECT_NEAR(box.minY(), 0, Near);
-    EXPECT_NEAR(box.minX(), 0, Near);
-    EXPECT_NEAR(box.maxX(), 400, Near);
+    EXPECT_NEAR(box.maxY(), 150, PointTolerance);
+    EXPECT_NEAR(box.minY(), 0, PointTolerance);
+    EXPECT_NEAR(box.minX(), 0, PointTolerance);
+    EXPECT_NEAR(box.maxX(), 400, PointTolerance);
 }
 
 TEST_P(PartOutlineTest, PrepareOutlineSetsAllowancesAndDropsOtherIslands)
@@ -162,9 +162,12 @@ TEST_P(PartOutlineTest, PrepareOutlineSetsAllowancesAndDropsOtherIslands)
             IslandPath* path = outer->path(i);
             EXPECT_DOUBLE_EQ(path->pathValue, values[i]) << "path " << i;
             EXPECT_EQ(path->tableIndex, i < 3 ? -1 : 0) << "path " << i;
-            EXPECT_EQ(path->allowanceFlag, i < 3 ? 1 : 0) << "path " << i;
+            EXPECT_EQ(path->allowanceFlag, 0) << "path " << i << ": raised at once";
         }
-        EXPECT_EQ(outer->path(1)->count(), 1);
+        Extent box;
+        outer->extents(box, MaskContour);
+        EXPECT_POINT(box.min, -5, 0);
+        EXPECT_POINT(box.max, 106.5, 107);
         EXPECT_EQ(outer->lead.inKind, 0);
     }
     database.takeoff().partOption = 0;
@@ -173,7 +176,7 @@ TEST_P(PartOutlineTest, PrepareOutlineSetsAllowancesAndDropsOtherIslands)
 TEST_P(PartOutlineTest, AddHoleMakesACircleOrAPointAtTheFront)
 {
     Part part;
-    part.appendIsland(Box(0, 0, 100, 100));
+    part.appendIsland(OutlineBox(0, 0, 100, 100));
     part.addHole(Point3(20, 30), 0);
     part.addHole(Point3(50, 50), 2);
     ASSERT_EQ(part.islandCount(), 3);
@@ -239,9 +242,9 @@ TEST_P(PartOutlineTest, CollectGapsClonesTheGapsOfEveryIsland)
 {
     Part part;
     EXPECT_EQ(part.collectGaps(), nullptr);
-    part.appendIsland(Box(0, 0, 100, 100));
-    part.appendIsland(Box(200, 0, 300, 100));
-    part.appendIsland(Box(400, 0, 500, 100));
+    part.appendIsland(OutlineBox(0, 0, 100, 100));
+    part.appendIsland(OutlineBox(200, 0, 300, 100));
+    part.appendIsland(OutlineBox(400, 0, 500, 100));
     part.island(0)->setGaps(2, 2, 0, nullptr);
     part.island(2)->setGaps(3, 1, 0, nullptr);
     std::unique_ptr<GapSet> gaps(part.collectGaps());
@@ -285,28 +288,28 @@ TEST_P(PartOutlineTest, DivideCutsLinesAndArcsAtTheSteps)
     std::unique_ptr<IslandPath> even(HundredPath());
     CursorList<int> indices;
     double step = 30;
-    EXPECT_NEAR(even->divide(step, indices, true, true), 100.0 / 3, Near);
+    EXPECT_NEAR(even->divide(step, indices, true, true), 100.0 / 3, PointTolerance);
     EXPECT_NEAR(step, 100.0 / 3, 1e-9);
     EXPECT_EQ(Values(indices), (std::vector<int>{0, 1, 3, 5}));
     std::vector<double> pieces = PieceLengths(*even);
     ASSERT_EQ(pieces.size(), 5u);
     const double evenPieces[5] = {100.0 / 3, 40 - 100.0 / 3, 200.0 / 3 - 40, 70 - 200.0 / 3, 30};
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_NEAR(pieces[i], evenPieces[i], Near) << i;
+        EXPECT_NEAR(pieces[i], evenPieces[i], PointTolerance) << i;
     EXPECT_EQ(even->element(2)->kind, KindArc);
     EXPECT_EQ(even->element(3)->kind, KindArc);
 
     std::unique_ptr<IslandPath> plain(HundredPath());
     CursorList<int> places;
     step = 30;
-    EXPECT_NEAR(plain->divide(step, places, false, false), 10, Near);
+    EXPECT_NEAR(plain->divide(step, places, false, false), 10, PointTolerance);
     EXPECT_EQ(step, 30);
     EXPECT_EQ(Values(places), (std::vector<int>{1, 3, 5}));
     pieces = PieceLengths(*plain);
     const double plainPieces[6] = {30, 10, 20, 10, 20, 10};
     ASSERT_EQ(pieces.size(), 6u);
     for (size_t i = 0; i < 6; ++i)
-        EXPECT_NEAR(pieces[i], plainPieces[i], Near) << i;
+        EXPECT_NEAR(pieces[i], plainPieces[i], PointTolerance) << i;
 
     // A division that falls on an element's end splits nothing.
     std::unique_ptr<IslandPath> onJoint(HundredPath());

@@ -19,14 +19,6 @@ protected:
     }
 };
 
-std::unique_ptr<Part> PartOf(std::initializer_list<Island*> islands)
-{
-    auto part = std::make_unique<Part>();
-    for (Island* island : islands)
-        part->appendIsland(island);
-    return part;
-}
-
 Island* Square(double x, double y, double size)
 {
     return PolygonIsland(IslandOuter, SquareCorners(x, y, size, true));

@@ -68,13 +68,6 @@ public:
     }
 };
 
-Extent Box(Part& part, uint32_t flags)
-{
-    Extent box;
-    part.extents(box, flags);
-    return box;
-}
-
 } // namespace
 
 TEST_F(PartTest, WritesReadsAndWritesAgainByteIdentical)
@@ -140,14 +133,14 @@ TEST_F(PartTest, OlderShortBlockReadsWithDefaults)
     EXPECT_EQ(part->attachment, nullptr);
     EXPECT_EQ(part->shapes.count(), 0);
     EXPECT_EQ(part->extentsMask, PartExtentStale);
-    EXPECT_POINT(Box(*part, MaskContour).min, 0, 0);
+    EXPECT_POINT(PartBox(*part, MaskContour).min, 0, 0);
     EXPECT_EQ(part->area(), 0);
 }
 
 TEST_F(PartTest, CloneAndEquality)
 {
     std::unique_ptr<Part> part(SamplePart());
-    Box(*part, MaskContour);
+    PartBox(*part, MaskContour);
     part->area();
     std::unique_ptr<Part> copy(part->clone(0));
     EXPECT_TRUE(copy->equals(*part, 0));
@@ -204,7 +197,7 @@ TEST_F(PartTest, PlaceMirrorAndRotateKeepThePart)
     part->move(Point3(40, -25));
     EXPECT_EQ(part->place(Point3(0, 0), 0, PlaceTurnTo | PlaceMinCorner, MaskContour), 1);
     EXPECT_NEAR(part->angle, 0, 1e-12);
-    Extent box = Box(*part, MaskContour);
+    Extent box = PartBox(*part, MaskContour);
     EXPECT_POINT(box.min, 0, 0);
     EXPECT_POINT(box.max, 100, 100);
     EXPECT_POINT(part->pivot, 50, 50);
@@ -217,23 +210,23 @@ TEST_F(PartTest, PlaceMirrorAndRotateKeepThePart)
 TEST_F(PartTest, ExtentsAreCachedPerMaskAndFollowMoves)
 {
     std::unique_ptr<Part> empty(new Part);
-    EXPECT_TRUE(Box(*empty, MaskContour).isEmpty());
+    EXPECT_TRUE(PartBox(*empty, MaskContour).isEmpty());
     EXPECT_POINT(empty->pivot, 0, 0);
     EXPECT_EQ(empty->area(), 0);
 
     std::unique_ptr<Part> part(SamplePart());
     part->repeatCount = 3;
     part->repeatPitch = 20;
-    Extent contour = Box(*part, MaskContour);
+    Extent contour = PartBox(*part, MaskContour);
     EXPECT_POINT(contour.max, 100, 100);
-    Extent strip = Box(*part, uint32_t(MaskContour) | PartWithRepeats);
+    Extent strip = PartBox(*part, uint32_t(MaskContour) | PartWithRepeats);
     EXPECT_NEAR(strip.max.y, 140, 1e-9);
     EXPECT_NEAR(part->cachedBox.max.y, 100, 1e-9) << "the strip never goes into the cache";
     EXPECT_EQ(part->extentsMask, int32_t(MaskContour));
-    Extent withLeads = Box(*part, MaskAllPaths);
+    Extent withLeads = PartBox(*part, MaskAllPaths);
     EXPECT_LT(withLeads.min.x, 0) << "the lead-in lies outside the outline";
 
-    Box(*part, MaskContour);
+    PartBox(*part, MaskContour);
     part->move(Point3(0.0005, 0));
     EXPECT_POINT(part->cachedBox.min, 0, 0);
     part->move(Point3(0.002, 0));
@@ -242,7 +235,7 @@ TEST_F(PartTest, ExtentsAreCachedPerMaskAndFollowMoves)
     EXPECT_NEAR(part->pivot.x, 50.002, 1e-12);
     EXPECT_NEAR(part->origin.x, 5.002, 1e-12);
     part->invalidate(false, false, false);
-    EXPECT_NEAR(Box(*part, MaskContour).min.x, 0.002, 1e-12) << "the islands moved too";
+    EXPECT_NEAR(PartBox(*part, MaskContour).min.x, 0.002, 1e-12) << "the islands moved too";
 
     // Holes count negative: the outline's area less the hole and the slot.
     double expected = 100 * 100 - Pi * 100 - (20 * 10 + Pi * 25);

@@ -47,14 +47,6 @@ Island* Stroke(const std::vector<Point3>& points, const char* name = "")
     return island;
 }
 
-std::unique_ptr<Part> PartOf(std::initializer_list<Island*> islands)
-{
-    auto part = std::make_unique<Part>();
-    for (Island* island : islands)
-        part->appendIsland(island);
-    return part;
-}
-
 int ContourCount(Island& island)
 {
     ElementIterator it(MaskContour, &island);

@@ -3,12 +3,14 @@
 
 Each file holds sets: "SET id tolerance count", then per shape "RECT x1 y1 x2 y2" or "CIRCLE cx cy r 0",
 then "RESULT count" and per island of the part afterwards "kind pointCount" with the ring's points (arcs
-as chords within the tolerance). The islands must be valid polygons; the outlines (kind 2) must be as
-many as the polygons of the union and the holes (kind 1) as many as its interiors; the area (outlines
-less holes) must be the union's within 1e-6 (relative) for rectangles, 0.1 % with circles, whose rings
-are linearised with the same tolerance on both sides. A set in which a shape lies wholly inside the union
-of the others is only checked for valid and distinct islands: such a shape stays an island of its own,
-as a shape inside another does.
+as chords within the tolerance). The islands must be valid polygons, and no outline may come twice.
+
+What the union should be: copies of one shape count once; a shape that lies wholly inside one other stays
+apart from it, and merges only with the shapes nested as deeply (inside as many others) as itself. So the
+shapes are taken level by level of nesting, and each level's unary_union gives polygons: the outlines
+(kind 2) must be as many as those polygons, the holes (kind 1) as many as their interiors, and the area
+(outlines less holes) must be the levels' summed area within 1e-6 (relative) for rectangles, 0.1 % with
+circles, whose rings are linearised with the same tolerance on both sides.
 """
 import math
 import sys
@@ -38,12 +40,13 @@ def sets(path):
             round_ = False
             for _ in range(int(fields[3])):
                 kind, a, b, c, d = next(lines).split()
+                key = (kind, a, b, c, d)
                 a, b, c, d = map(float, (a, b, c, d))
                 if kind == "CIRCLE":
-                    shapes.append(circle(a, b, c, tolerance))
+                    shapes.append((key, circle(a, b, c, tolerance)))
                     round_ = True
                 else:
-                    shapes.append(box(a, b, c, d))
+                    shapes.append((key, box(a, b, c, d)))
             head = next(lines).split()
             islands = []
             for _ in range(int(head[1])):
@@ -52,17 +55,38 @@ def sets(path):
             yield int(fields[1]), tolerance, shapes, round_, islands
 
 
+def levels(shapes):
+    """The shapes, copies dropped, grouped by how many others each lies wholly inside."""
+    unique = []
+    seen = set()
+    for key, shape in shapes:
+        if key not in seen:
+            seen.add(key)
+            unique.append(shape)
+    depth = [sum(1 for j, t in enumerate(unique) if j != i and t.covers(s)) for i, s in enumerate(unique)]
+    grouped = {}
+    for d, s in zip(depth, unique):
+        grouped.setdefault(d, []).append(s)
+    return grouped, len(unique)
+
+
 def main(paths):
     failures = []
     checked = 0
     merged = 0
-    skipped = 0
+    nested = 0
     for path in paths:
         name = path.rsplit("/", 1)[-1]
         for number, tolerance, shapes, round_, islands in sets(path):
             checked += 1
-            union = unary_union(shapes)
-            polygons = list(union.geoms) if hasattr(union, "geoms") else [union]
+            grouped, distinct = levels(shapes)
+            nested += 1 if len(grouped) > 1 else 0
+            polygons = []
+            area = 0.0
+            for level in grouped.values():
+                union = unary_union(level)
+                polygons += list(union.geoms) if hasattr(union, "geoms") else [union]
+                area += union.area
             interiors = sum(len(p.interiors) for p in polygons)
             for kind, ring in islands:
                 gap = math.dist(ring[0], ring[-1])
@@ -74,28 +98,22 @@ def main(paths):
             holes = [Polygon(r) for k, r in islands if k == 1]
             if any(not p.is_valid for p in outlines + holes):
                 failures.append("%s set %d: an island is not a simple polygon" % (name, number))
-            covered = any(s.difference(unary_union(shapes[:i] + shapes[i + 1:])).area <= 1e-9 * s.area
-                          for i, s in enumerate(shapes))
-            if not covered and (len(outlines) != len(polygons) or len(holes) != interiors):
+            if len(outlines) != len(polygons) or len(holes) != interiors:
                 failures.append("%s set %d: %d outlines and %d holes, shapely %d and %d"
                                 % (name, number, len(outlines), len(holes), len(polygons), interiors))
             for i, a in enumerate(outlines):
                 for b in outlines[i + 1:]:
                     if a.symmetric_difference(b).area <= 1e-6 * a.area:
                         failures.append("%s set %d: the same outline twice" % (name, number))
-            if covered:
-                skipped += 1
-                continue
-            area = sum(p.area for p in outlines) - sum(p.area for p in holes)
-            allowed = (1e-3 if round_ else 1e-6) * union.area
-            if abs(area - union.area) > allowed:
-                failures.append("%s set %d: area %.6f, shapely %.6f" % (name, number, area, union.area))
-            merged += len(shapes) - len(polygons)
+            found = sum(p.area for p in outlines) - sum(p.area for p in holes)
+            allowed = (1e-3 if round_ else 1e-6) * area
+            if abs(found - area) > allowed:
+                failures.append("%s set %d: area %.6f, shapely %.6f" % (name, number, found, area))
+            merged += distinct - len(polygons)
     for failure in failures[:50]:
         print(failure)
-    print("%d sets checked (%d with a shape inside the others' union), %d merges, %d failures"
-          % (checked, skipped, merged, len(failures)))
-    if checked - skipped < 300 or merged == 0:
+    print("%d sets checked (%d with nested shapes), %d merges, %d failures" % (checked, nested, merged, len(failures)))
+    if checked < 1000 or merged == 0:
         print("too few sets or merges: were the files written?")
         return 1
     return 1 if failures else 0

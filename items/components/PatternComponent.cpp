@@ -14,6 +14,13 @@ int PatternComponent::category()
     return owningItem->category();
 }
 
+Island* PatternComponent::takeLooseIsland()
+{
+    Island* island = currentIsland;
+    currentIsland = nullptr;
+    return island;
+}
+
 void PatternComponent::copyPiecesToOwner()
 {
     for (const Part* part : parts)

@@ -29,5 +29,8 @@ public:
     void splitByUsableLength(double& length, int endA, int endB, int& count, double& remainder, int unused,
                              double extra1, double extra2);
 
+    // The island a loose drawing left in the component; the caller owns it, the component lets go of it.
+    Island* takeLooseIsland();
+
     Item* owningItem;   // not owned: the item that created the component
 };

@@ -3,27 +3,19 @@
 #include "foundation/Point3.h"
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
+#include "items/components/RectangularDuctWrap.h"
 #include "items/model/Def3DEllipse.h"
 #include "items/model/Pattern3d.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
-// The panel's outline is seen in every view of the model.
-constexpr int AllViews = 63;
 // Lines of the outline shorter than this many unit scales are left out (the flats of a round panel).
 constexpr double ShortestSide = 0.0004;
 constexpr int NoStyle = 0;
-
-// The island the loose drawing left in the item; the item lets go of it.
-Island* TakeLooseIsland(Item& item)
-{
-    Island* island = item.currentIsland;
-    item.currentIsland = nullptr;
-    return island;
-}
 
 Point3D Turned(double px, double py, double angle, const Point3D& origin)
 {
@@ -71,13 +63,13 @@ Island* RectanglePanel::drawPart()
         return nullptr;
     if (cornerRadius == 0 || flatWidth != 0 || flatHeight != 0) {
         drawRoundedRectangle(height, width, 0, cornerRadius, 1, 1, 0, 0);
-        Island* island = TakeLooseIsland(*this);
+        Island* island = takeLooseIsland();
         if (island && angle != 0)
             island->rotate(Point3(0, 0), angle);
         return island;
     }
     drawCircleHole(cornerRadius, 0, 1, 0);
-    return TakeLooseIsland(*this);
+    return takeLooseIsland();
 }
 
 void RectanglePanel::addRow(double x0, double y0, double pitch, double direction, int count,
@@ -143,6 +135,40 @@ void RectanglePanel::addSlabToModel(const Point3D& origin, double tilt)
                               NoStyle);
 }
 
+bool RectanglePanel::fitsOnWrap(const RectangularDuctWrap& wrap) const
+{
+    return isValid() && x - width / 2 >= 0 && x + width / 2 <= wrap.length && y - height / 2 >= 0 &&
+           y + height / 2 <= wrap.depth;
+}
+
+void RectanglePanel::placeOnWrapSide(RectangularDuctWrap& wrap, int flip)
+{
+    std::unique_ptr<Island> island(drawPart());
+    if (island)
+        wrap.placeIslandOnSide(island.get(), wall, x, flip ? wrap.depth - y : y);
+}
+
+void RectanglePanel::addCollarToModel(const RectangularDuctWrap& wrap, const Point3D& origin, double length,
+                                      int flip)
+{
+    Pattern3d* model = owningItem->model;
+    if (!model)
+        return;
+    const double across = flip ? wrap.depth - y : y;
+    const double halfW = wrap.width / 2, halfD = wrap.depth / 2;
+    Point3D start = origin;
+    double turn = 90;
+    if (wall == 1) {
+        start = Point3D(origin.x + x, origin.y + halfW, origin.z + halfD - across);
+        turn = 0;
+    } else if (wall == 3) {
+        start = Point3D(origin.x + x, origin.y - halfW, origin.z - (halfD - across));
+        turn = 180;
+    }
+    model->addStraightRun(std::max(length, unitScale()), start, width, height, cornerRadius, turn, segmentSetting(), 3,
+                          0, 0, 0, 0, NoStyle);
+}
+
 // ------------------------------------------------------------------------------------------------
 // SlotOpening
 
@@ -167,5 +193,5 @@ SlotOpening::SlotOpening(Item* owner, double diameter, double along, double acro
 Island* SlotOpening::drawPart()
 {
     drawSlotHole(length, width, cornerRadius, 1, 0, 0);
-    return TakeLooseIsland(*this);
+    return takeLooseIsland();
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 class Island;
+class RectangularDuctWrap;
 
 class RectanglePanel : public PatternComponent {
 public:
@@ -48,6 +49,15 @@ public:
     void addOutlineToModel(const Point3D& origin, int style, int moveToPosition);
     // A plate of the panel's section, one unit scale thick, at the tilt.
     void addSlabToModel(const Point3D& origin, double tilt);
+
+    // On a wall of a duct wrap (x along the duct, y across the wall): valid and inside the wrap's length
+    // and depth.
+    bool fitsOnWrap(const RectangularDuctWrap& wrap) const;
+    // The outline onto the wrap's piece that holds the panel's wall; flip measures y from the far edge.
+    void placeOnWrapSide(RectangularDuctWrap& wrap, int flip);
+    // A collar of the panel's section standing out of the wrap's wall 1 or 3 (any other wall: the origin
+    // as it is, tilted 90 degrees), the length at least one unit scale.
+    void addCollarToModel(const RectangularDuctWrap& wrap, const Point3D& origin, double length, int flip);
 
     double width = 0;
     double height = 0;

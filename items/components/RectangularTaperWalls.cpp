@@ -23,7 +23,6 @@ constexpr double AngleTolerance = 0.01;
 // Face edge bits of the model's walls: the collars drawn whole, the slope with its two cross edges.
 constexpr int CollarEdges = 15;
 constexpr int SlopeEdges = 5;
-constexpr int AllViews = 63;
 
 } // namespace
 

@@ -2,25 +2,15 @@
 
 #include "foundation/Trig.h"
 #include "items/model/PointRing.h"
+#include "items/model/SectionVectors.h"
 
 #include <algorithm>
 
 namespace {
 
-// The horizontal unit vector at angle a.
-Point3D Across(double a)
-{
-    return Point3D(cosd(a), sind(a), 0);
-}
-
 Point3D Up()
 {
     return Point3D(0, 0, 1);
-}
-
-Point3D Along(const Point3D& p, const Point3D& direction, double d)
-{
-    return p.plusPoint(direction.scaled(d));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/Trig.h"
 #include "items/model/Def3DEllipse.h"
 #include "items/model/RoundDevelopment.h"
+#include "items/model/SectionVectors.h"
 
 #include <cmath>
 #include <memory>
@@ -14,16 +15,6 @@ namespace {
 
 constexpr double AngleTol = 0.01;
 constexpr double NotGiven = 2147483647.0;
-
-Point3D Across(double a)
-{
-    return Point3D(cosd(a), sind(a), 0);
-}
-
-Point3D Along(const Point3D& p, const Point3D& direction, double d)
-{
-    return p.plusPoint(direction.scaled(d));
-}
 
 // x cos a / sin a: a square branch (90 degrees) loses the term instead of dividing by a pole.
 double OverTangent(double x, double a)

@@ -602,6 +602,9 @@ public:
     void addBendLine(double position, double angle, int number);
     void addIslandCopy(const Island* island, double dx, double dy);
     void addIslandCopyTo(int n, const Island* island, double dx, double dy);
+    // The islands of the last finished part clipped to its outline, as ClipIslandsToOutline does, with the
+    // takeoff settings' end-mark switches: an opening across the outline notches it, one outside goes.
+    void regroupLastPartIslands();
     // Cuts the path into pieces of about step (a whole number of them) with a notch (allowance, value)
     // between neighbours, and after the last when the path is closed on itself. An allowance of
     // 2147483647 takes the path's own.
@@ -683,6 +686,8 @@ public:
 
     // --- settings read by item classes
     int segmentSetting();
+    // The segment count of flat developments: the diameter table's default count (48 without a table).
+    int patternSegmentSetting();
     int connectorsInModelSetting();
     double notchSize(int sectionKind);
     double notchValue(int sectionKind);
@@ -705,15 +710,23 @@ public:
     void useEndConnector(int n, int end, int allowanceFlag, int endSelector);
 
     // --- holes, slots and marks, centred at the pen
-    // Nothing unless radius > 0. The finished island keeps keepFlag 0. Answers 1 when a hole was drawn.
+    // Nothing unless radius > 0. The finished island keeps keepFlag 0. Answers 1 when a hole was drawn. With
+    // check (1, or 2 for the strict check) a hole the part checker refuses is deleted again, and the answer
+    // is 0; a loose hole is not in a part yet and is not checked.
     int drawCircleHole(double radius, double startAngle, int loose, int check);
     int drawObroundHole(double length, double width, int loose);
     // radius -1: half the smaller side. The island turns by rotation about the pen.
     int drawSlotHole(double length, double width, double radius, int loose, int check, double rotation);
+    // A copy of the part (none: partAt(-1)) through the part checker: strict refuses crossing contours,
+    // otherwise islands outside every outline too. 0 when refused.
+    int checkPart(Part* part, bool strict);
     int drawEllipseHole(double rx, double ry, int segments, int loose);
     // count lines through the pen along an elliptical arc; answers the last lineBy's answer (1 for none).
     int ellipseArcSegments(double rx, double ry, int count, double start, double end, int clockwise);
     void drawPointMark(int onCutLayer);
+    // A hole of the diameter at the pen, or for the hole codes a point mark on the mark layer
+    // (HoleCodeMarkLine), one on the cut layer (HoleCodeMarkCut) or nothing (HoleCodeNothing).
+    void drawSizedHole(double diameter);
     void drawHoleCircle(double distance, double radius, double startAngle, int count);
     void drawCurvedSlots(double r, double halfWidth, double arcLength, double startAngle, int count);
     void drawHoleRow(double radius, int count, double endGap, double innerGap, double angle, int lastToo,

@@ -316,6 +316,11 @@ int Item::segmentSetting()
     return Takeoff().modelSegments;
 }
 
+int Item::patternSegmentSetting()
+{
+    return GetDatabase().patternSegments();
+}
+
 int Item::connectorsInModelSetting()
 {
     return Takeoff().connectorsInModels;

@@ -9,6 +9,7 @@
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "geometry/PartRecord.h"
+#include "geometry/ProfileSplitter.h"
 #include "items/model/ItemInternal.h"
 #include "items/model/ItemModelHooks.h"
 #include "items/model/ItemOwner.h"
@@ -143,6 +144,12 @@ void Item::addIslandCopy(const Island* island, double dx, double dy)
 void Item::addIslandCopyTo(int n, const Island* island, double dx, double dy)
 {
     AppendIslandCopy(parts.at(n), island, dx, dy);
+}
+
+void Item::regroupLastPartIslands()
+{
+    if (Part* part = parts.at(parts.count() - 1))
+        ClipIslandsToOutline(*part, Takeoff().groupingOptionA, Takeoff().groupingOptionB);
 }
 
 void Item::setIslandGaps(double width, int count, int atEnds)

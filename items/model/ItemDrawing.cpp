@@ -9,12 +9,14 @@
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/Part.h"
+#include "geometry/PartChecker.h"
 #include "items/model/ItemInternal.h"
 #include "items/model/ItemModelHooks.h"
 #include "items/model/ItemOwner.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -102,9 +104,31 @@ int FinishHole(Item& item, int loose)
     return part && part->islandCount() > before ? 1 : 0;
 }
 
+// A checked hole that the part checker refuses leaves the part again; answers whether it stays.
+int KeepCheckedHole(Item& item, int loose, int check)
+{
+    Part* part = item.currentPart;
+    if (!check || loose || !part || item.checkPart(nullptr, check > 1))
+        return 1;
+    part->islands.removeAt(part->islandCount() - 1, true);
+    part->invalidate(true, true, false);
+    return 0;
+}
+
 } // namespace
 
-int Item::drawCircleHole(double radius, double startAngle, int loose, int /*check*/)
+int Item::checkPart(Part* part, bool strict)
+{
+    Part* source = part ? part : partAt(-1);
+    if (!source)
+        return 1;
+    const int flags = strict ? FaultCrossings : FaultCrossings | FaultUnenclosed;
+    std::unique_ptr<Part> copy(source->transformedCopy(ElementTransform(), false));
+    PartChecker checker(copy.get());
+    return (checker.run(flags, false) & flags) ? 0 : 1;
+}
+
+int Item::drawCircleHole(double radius, double startAngle, int loose, int check)
 {
     if (radius <= 0)
         return 0;
@@ -113,7 +137,7 @@ int Item::drawCircleHole(double radius, double startAngle, int loose, int /*chec
     int done = FinishHole(*this, loose);
     if (Island* island = done ? FinishedHole(*this, loose) : nullptr)
         island->keepFlag = 0;
-    return done;
+    return done && KeepCheckedHole(*this, loose, check);
 }
 
 int Item::drawObroundHole(double length, double width, int loose)
@@ -121,7 +145,7 @@ int Item::drawObroundHole(double length, double width, int loose)
     return drawSlotHole(length, width, -1, loose, 0, 0);
 }
 
-int Item::drawSlotHole(double length, double width, double radius, int loose, int /*check*/, double rotation)
+int Item::drawSlotHole(double length, double width, double radius, int loose, int check, double rotation)
 {
     double r = radius == -1 ? std::min(length, width) / 2 : radius;
     BeginHole(*this, loose);
@@ -140,7 +164,7 @@ int Item::drawSlotHole(double length, double width, double radius, int loose, in
     Island* island = done ? FinishedHole(*this, loose) : nullptr;
     if (island && rotation != 0)
         island->rotate(Point3(x, y), rotation);
-    return done;
+    return done && KeepCheckedHole(*this, loose, check);
 }
 
 int Item::drawEllipseHole(double rx, double ry, int segments, int loose)
@@ -288,6 +312,11 @@ void PlaceSizedHole(Item& item, double size, int codes, int check)
 }
 
 } // namespace
+
+void Item::drawSizedHole(double diameter)
+{
+    PlaceSizedHole(*this, diameter, 1, 0);
+}
 
 double Item::placeHolesAlongLine(double edgeLength, double angle, double diameter, double spacing, double toNext,
                                  int codes, int check, double secondDiameter)

@@ -38,3 +38,25 @@ bool SeamRecord(int index, SeamRecordFacts& out)
 {
     return RecordThrough(TheItemModelHooks().seamRecord, index, out);
 }
+
+bool SplitterRecord(int index, SplitterRecordFacts& out)
+{
+    return RecordThrough(TheItemModelHooks().splitterRecord, index, out);
+}
+
+int SplitterBladePositions(int index, double size, std::vector<double>& positions)
+{
+    auto handler = TheItemModelHooks().splitterBladePositions;
+    return index != 0 && handler ? handler(index, size, positions) : 0;
+}
+
+bool SilencerPieces(int index, double width, double height, double length, int infillMaterial, int facingOption,
+                    SilencerPiecesFacts& out)
+{
+    out = SilencerPiecesFacts();
+    auto handler = TheItemModelHooks().silencerPieces;
+    if (index != 0 && handler && handler(index, width, height, length, infillMaterial, facingOption, out))
+        return true;
+    out = SilencerPiecesFacts();
+    return false;
+}

@@ -3,7 +3,10 @@
 // registers at start-up; until then (and in tests, which install fixtures) the defaults below apply: a
 // table that is not there answers with its none record, whose values are all 0.
 
+#include "foundation/String.h"
+
 #include <cstdint>
+#include <vector>
 
 class PartRecord;
 
@@ -26,6 +29,38 @@ struct SeamRecordFacts {
     double thicknessFactor = 0;       // times the material thickness
 };
 
+// What the splitter pieces of a bend read of a splitter table record.
+struct SplitterRecordFacts {
+    double minAngle = 0;          // blades only in bends of at least this angle (degrees)
+    double minRatio = 0;          // and when the size divided by the radius exceeds this
+    double endFold1 = 0;
+    double endFold2 = 0;
+    double endClearance = 0;
+    double maxPitch = 0;
+    double fixingSize = 0;        // a size, or -1002 none, -1001 and -1000 the two named choices
+    double endDistance = 0;
+    int32_t makePart = 0;         // 0: no flat part for the blades
+    int32_t coverExtensions = 0;
+};
+
+// One entry of a silencer's parts list: a rectangle, how many, of which kind (0 to 7) and for which element.
+struct SilencerPieceFacts {
+    int32_t kind = 0;
+    double size1 = 0;
+    double size2 = 0;
+    double elementWidth = 0;
+    int32_t quantity = 0;
+    String name;
+};
+
+// The silencer pieces and the table's choices for them.
+struct SilencerPiecesFacts {
+    int32_t partMaterial = 0;     // material and gauge of the closing pieces
+    int32_t partGauge = 0;
+    int32_t partOption = 0;
+    std::vector<SilencerPieceFacts> pieces;
+};
+
 struct ItemModelHooks {
     // The thickness of a gauge of a material: false when the material index is not valid or the material
     // has no such gauge (thickness untouched).
@@ -41,6 +76,14 @@ struct ItemModelHooks {
     // The dimension of the cutting tool of the current machine's cut tool table, the table set to the
     // material and gauge first when material is not -1. False without a machine, table or tool.
     bool (*cutToolDimension)(int material, int gauge, double& value) = nullptr;
+    // The splitter table's record of a 1-based index, as connectorRecord.
+    bool (*splitterRecord)(int index, SplitterRecordFacts& out) = nullptr;
+    // Appends the blade positions of that record across a size; answers how many.
+    int (*splitterBladePositions)(int index, double size, std::vector<double>& positions) = nullptr;
+    // The pieces of the silencer table's silencer of a 1-based index for a standard width, element height
+    // and length (the reference's infill material and its facing's option passed on); false without one.
+    bool (*silencerPieces)(int index, double width, double height, double length, int infillMaterial,
+                           int facingOption, SilencerPiecesFacts& out) = nullptr;
 };
 ItemModelHooks& TheItemModelHooks();
 
@@ -50,3 +93,9 @@ double MaterialThickness(int material, int gauge);
 // table.
 bool ConnectorRecord(int index, ConnectorRecordFacts& out);
 bool SeamRecord(int index, SeamRecordFacts& out);
+bool SplitterRecord(int index, SplitterRecordFacts& out);
+// The blades of splitter record index across a size, appended; 0 without a record or a table.
+int SplitterBladePositions(int index, double size, std::vector<double>& positions);
+// The silencer's pieces; false, out empty, without a record or a table.
+bool SilencerPieces(int index, double width, double height, double length, int infillMaterial, int facingOption,
+                    SilencerPiecesFacts& out);

@@ -36,6 +36,18 @@ struct SeamReferenceFacts {
     String seamName;                   // the seam record's name, as the 3D model's seam annotations show it
 };
 
+// One piece record of the owner's blank list: a piece of a rectangular run's girth, its width, the bends
+// across it, its number in making order and the seams (and their kinds) at its first and last edge.
+struct BlankPieceFacts {
+    double girth = 0;
+    std::vector<double> bends;
+    int32_t pieceNumber = 0;
+    int32_t seam1 = -1;                // -1 none
+    int32_t seamKind1 = 2;
+    int32_t seam2 = -1;
+    int32_t seamKind2 = 2;
+};
+
 // One stiffener position of the owner: where a stiffener crosses the item and the holes it needs.
 struct StiffenerPositionFacts {
     int32_t kind = 0;                  // 1: at a duct end
@@ -141,6 +153,15 @@ public:
     virtual bool usableSheetLength(double&) const { return false; }
     // Records the full-piece count and the remainder of the last division (nothing without a list).
     virtual void setBlankDivision(int, double) {}
+    // The usable sheet length as a run cut in one piece asks for it (nothing without a list).
+    virtual void setUsableSheetLength(double) {}
+    // The piece records round the girth: emptied with the list's flag, appended, counted, read, and the
+    // seams at the two edges of record i set (nothing without a list or outside it).
+    virtual void clearBlankPieces() {}
+    virtual void addBlankPiece(const BlankPieceFacts&) {}
+    virtual int blankPieceCount() const { return 0; }
+    virtual bool blankPiece(int, BlankPieceFacts&) const { return false; }
+    virtual void setBlankPieceEdges(int, int, int, int, int) {}
 
     // --- dampers (none until the owner keeps them); n is 1-based
     virtual int damperReferenceCount() const { return 0; }

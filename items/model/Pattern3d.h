@@ -33,6 +33,9 @@ class Item;
 class Point3;
 class View3DSettings;
 
+// The view mask that shows an entity in every fixed view.
+constexpr int AllViews = 63;
+
 class Pattern3d : public Persistent {
 public:
     static constexpr int32_t TypeId = 1505;

@@ -41,7 +41,7 @@ LoftMasks MasksOfLoftType(int type)
 // The tangent lines between a flat and a corner, by side: they show wherever that side is seen edge on.
 constexpr int TangentMasks[4] = {19, 22, 26, 50};
 
-constexpr double NearTolerance = 0.001;
+constexpr double LoftNearTolerance = 0.001;
 
 Point3D UnitDirection(const Point3D& from, const Point3D& to)
 {
@@ -52,7 +52,7 @@ Point3D UnitDirection(const Point3D& from, const Point3D& to)
 
 bool Bends(const Point3D& p0, const Point3D& p1, const Point3D& p2)
 {
-    return !UnitDirection(p0, p1).isNear(UnitDirection(p1, p2), NearTolerance);
+    return !UnitDirection(p0, p1).isNear(UnitDirection(p1, p2), LoftNearTolerance);
 }
 
 bool Rounded(const CrossSection& s)

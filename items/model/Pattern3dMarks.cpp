@@ -18,7 +18,6 @@ namespace {
 // The dimension-line style of marks, and the style of their standing circles.
 constexpr int StyleMark = 8;
 constexpr int StyleStandingCircle = 128;
-constexpr int AllViews = 63;
 constexpr double AngleTolerance = 0.01;
 
 // Duct faces of copyToDuctFaces.

@@ -28,7 +28,7 @@ enum : int {
 // Sides of a rectangular bend that openSide may leave out.
 enum : int { BendTopCheek = 0, BendThroat = 1, BendBottomCheek = 2, BendHeel = 3 };
 
-constexpr double AngleTolerance = 0.01;
+constexpr double PieceAngleTolerance = 0.01;
 
 int SegmentsOf(Item* owner)
 {
@@ -103,7 +103,7 @@ void Pattern3d::addSectionPieceContinued(const Point3D& origin, double width, do
 
 void Pattern3d::addSectionPieceBetween(const Point3D& a, const Point3D& b, double width, double height)
 {
-    addSectionPiece(a, width, height, a.distanceTo(b), 0, -1, VectorAngle(b.y - a.y, b.x - a.x, false, AngleTolerance),
+    addSectionPiece(a, width, height, a.distanceTo(b), 0, -1, VectorAngle(b.y - a.y, b.x - a.x, false, PieceAngleTolerance),
                     0, 0, 90, 90, 1);
 }
 
@@ -287,8 +287,8 @@ void Pattern3d::addEllipsoidPiece(const Point3D& origin, double length, double w
     if (k <= 0)
         return;
     const double rx = length / 2, ry = width / 2, rz = height / 2;
-    const double tEnd = 180 - arccosd(rx - e1, rx, false, AngleTolerance);
-    const double tStart = arccosd(rx - e2, rx, false, AngleTolerance);
+    const double tEnd = 180 - arccosd(rx - e1, rx, false, PieceAngleTolerance);
+    const double tStart = arccosd(rx - e2, rx, false, PieceAngleTolerance);
     const double step = (tEnd - tStart) / k;
     for (int i = 0; i < k; ++i) {
         const double t0 = tStart + i * step, t1 = tStart + (i + 1) * step;

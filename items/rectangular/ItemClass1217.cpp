@@ -58,7 +58,6 @@ constexpr double ShortestSize = 0.2;
 constexpr int ChoiceState = 2;
 constexpr int NotGivenNotchSize = -1;
 constexpr int FoldNotchFromSeam = -2;
-constexpr int AllViews = 63;
 // The item's display flag that leaves the splitter plates' faces out.
 constexpr int PlateFacesOff = 2;
 

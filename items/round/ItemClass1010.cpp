@@ -29,9 +29,6 @@ constexpr int OnormCode = 13;
 constexpr int32_t OnormDiameterLabel = 2238;
 constexpr int32_t OnormLengthLabel = 2227;
 constexpr int RoundSection = 2;
-// The length unit: 0 the base unit, 1 its large unit (metres, feet).
-const UnitCode BaseLength(0);
-const UnitCode LargeLength(0x100);
 // Minimum lengths in unit scales: of the run, of a run given in the large unit, of the opening stubs.
 constexpr double ShortestRun = 0.2;
 constexpr double ShortestRunInLargeUnit = 0.002;

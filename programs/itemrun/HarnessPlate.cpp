@@ -15,8 +15,6 @@ enum : int { CutLayer = 0, LeftSide = 1 };
 constexpr int ClockwiseArc = 1;
 // The model's slab when the job item's material gives no thickness.
 constexpr double SlabWithoutMaterial = 1;
-// Every fixed view and the free one.
-constexpr int AllViews = 63;
 // The six faces of a box, each drawn with all its edges.
 constexpr int AllFaces = 63;
 constexpr int HoleSegments = 24;

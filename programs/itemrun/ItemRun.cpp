@@ -17,6 +17,7 @@
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
 #include "programs/itemrun/HarnessPlate.h"
+#include "programs/itemrun/HarnessComponents.h"
 #include "programs/itemrun/HarnessStrips.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/Seam.h"
@@ -68,7 +69,9 @@ const char* const Usage =
     "\n"
     "  CLASS          the item class id; 99100 is the harness's own plate (A x B, corners C, hole D),\n"
     "                 99101 its strips (o:0 chooses a throat wrapper, cone sector, arc strip, panel\n"
-    "                 wrap or holed plate from the height A, lengths B and C, radius D and sweep E)\n"
+    "                 wrap or holed plate from the height A, lengths B and C, radius D and sweep E),\n"
+    "                 99102 its rectangular components (o:0 chooses a duct wrap, plate, shoe take-off,\n"
+    "                 angled stub or oval cap, o:1 its variant; see HarnessComponents.h)\n"
     "  PATTERN        the pattern number the class makes its item for\n"
     "  N=VALUE        parameter N (0-based) takes VALUE after the class's defaults (database units)\n"
     "  o:K=VALUE      option K (0-based) takes VALUE\n"
@@ -80,6 +83,8 @@ const char* const Usage =
     "  --section=L    the job item's usable sheet length for straight runs (its blank list)\n"
     "  --sheets=WxH,..  the stock sheets of every material: a part whose box fits none (either way\n"
     "                 round) is too large; the summary lists each trial the item asks for\n"
+    "  --takeoff=NAME=VALUE  a takeoff setting the item reads, by its field name (rectItemValue1 to 6,\n"
+    "                 storedValueC: the wrapper holes of the shaped bodies)\n"
     "  --database=DIR the database folder to load (default: a scratch database with the defaults and\n"
     "                 the seams 1 Pittsburgh 25/8, 2 Button Punch 20/10, 3 Standing 12/12)\n"
     "  --out=DIR      the output folder (default: the current folder)\n"
@@ -155,6 +160,35 @@ bool ParseSheets(const char* text, std::vector<std::pair<double, double>>& out)
         out.emplace_back(w, h);
         return true;
     });
+}
+
+// The takeoff settings --takeoff sets, by their field names.
+const struct {
+    const char* name;
+    double TakeoffSettings::*field;
+} TakeoffFields[] = {
+    {"rectItemValue1", &TakeoffSettings::rectItemValue1}, {"rectItemValue2", &TakeoffSettings::rectItemValue2},
+    {"rectItemValue3", &TakeoffSettings::rectItemValue3}, {"rectItemValue4", &TakeoffSettings::rectItemValue4},
+    {"rectItemValue5", &TakeoffSettings::rectItemValue5}, {"rectItemValue6", &TakeoffSettings::rectItemValue6},
+    {"storedValueC", &TakeoffSettings::storedValueC},
+};
+
+double TakeoffSettings::*TakeoffField(const std::string& name)
+{
+    for (const auto& entry : TakeoffFields)
+        if (name == entry.name)
+            return entry.field;
+    return nullptr;
+}
+
+// "NAME=VALUE" for a takeoff field the table names.
+bool ParseTakeoff(const char* text, std::pair<std::string, double>& out)
+{
+    const char* equals = std::strchr(text, '=');
+    if (!equals)
+        return false;
+    out.first.assign(text, size_t(equals - text));
+    return TakeoffField(out.first) && ParseNumber(equals + 1, out.second);
 }
 
 bool StartsWith(const char* text, const char* prefix)
@@ -286,6 +320,8 @@ ItemFactory FactoryOf(int32_t classId)
         return MakeItem<HarnessPlate>;
     if (classId == HarnessStrips::TypeId)
         return MakeItem<HarnessStrips>;
+    if (classId == HarnessComponents::TypeId)
+        return MakeItem<HarnessComponents>;
     if (classId == Item::TypeId)
         return [](int32_t) -> Item* { return new Item(); };
     int count = 0;
@@ -363,6 +399,8 @@ int Run(const RunOptions& options)
         }
 
     TakeoffSettings& takeoff = GetDatabase().takeoff();
+    for (const auto& [name, value] : options.takeoff)
+        takeoff.*TakeoffField(name) = value;
     HarnessJobItem jobItem;
     jobItem.sheets = options.sheets;
     jobItem.itemName = "itemrun";
@@ -370,9 +408,9 @@ int Run(const RunOptions& options)
     jobItem.gauge = FirstGauge;
     if (options.thickness) {
         takeoff.thicknessMode = 1;
-        jobItem.linerChoice = LinerOutside;
-        jobItem.linerMaterial = FirstMaterial;
-        jobItem.linerGauge = FirstGauge;
+        jobItem.insulation.side = LinerOutside;
+        jobItem.insulation.materialIndex = FirstMaterial;
+        jobItem.insulation.gaugeIndex = FirstGauge;
     }
     if (options.doubleWall) {
         jobItem.secondPassEnabled = 1;
@@ -465,6 +503,13 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
                 error = std::string("bad sheet sizes: ") + arg;
                 return false;
             }
+        } else if (StartsWith(arg, "--takeoff=")) {
+            std::pair<std::string, double> setting;
+            if (!ParseTakeoff(arg + 10, setting)) {
+                error = std::string("bad takeoff setting: ") + arg;
+                return false;
+            }
+            options.takeoff.push_back(setting);
         } else if (StartsWith(arg, "--database=")) {
             options.database = arg + 11;
         } else if (StartsWith(arg, "--out=")) {
@@ -522,6 +567,8 @@ int main(int argc, char** argv)
     RegisterAllPersistentClasses();
     GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessPlate>(0); }, HarnessPlate::TypeId);
     GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessStrips>(0); }, HarnessStrips::TypeId);
+    GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessComponents>(0); },
+                          HarnessComponents::TypeId);
     if (!options.rewriteFrom.empty())
         return RewriteItemFile(options.rewriteFrom.c_str(), options.rewriteTo.c_str());
     return Run(options);

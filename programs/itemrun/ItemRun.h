@@ -28,6 +28,7 @@ struct RunOptions {
     std::vector<int> connectors;   // connector table indices of the declared ends
     double section = 0;            // above 0: the blank list's usable sheet length
     std::vector<std::pair<double, double>> sheets;   // the stock sheets the parts are tried on (none: no trial)
+    std::vector<std::pair<std::string, double>> takeoff;   // takeoff settings by field name, set before the build
     std::string database;          // empty: a scratch database
     std::string out = ".";
     // --rewrite: reads an item file and writes it again.

@@ -194,6 +194,25 @@ void References(Text& out, const JobItem& jobItem)
     out.line("strips %d", jobItem.connectorStripCount());
 }
 
+// The blank list's girth pieces, when the item recorded any.
+void BlankPieces(Text& out, const JobItem& jobItem)
+{
+    const int count = jobItem.blankPieceCount();
+    if (count == 0)
+        return;
+    out.line("blanks %d", count);
+    for (int i = 0; i < count; ++i) {
+        BlankPieceFacts piece;
+        if (!jobItem.blankPiece(i, piece))
+            continue;
+        std::string bends;
+        for (double bend : piece.bends)
+            bends += " " + Number(bend);
+        out.line("  %d girth %s edges %d/%d %d/%d bends%s", int(piece.pieceNumber), Number(piece.girth).c_str(),
+                 int(piece.seam1), int(piece.seamKind1), int(piece.seam2), int(piece.seamKind2), bends.c_str());
+    }
+}
+
 void Parts(Text& out, Item& item)
 {
     out.line("parts %d", item.parts.count());
@@ -242,6 +261,7 @@ bool WriteSummary(const char* path, const RunOptions& options, const JobItem& jo
             trials += " " + std::to_string(trial.parts) + "/" + std::to_string(trial.tooLarge);
         out.line("sheet trials %d (parts/too large):%s", int(result.trials.size()), trials.c_str());
     }
+    BlankPieces(out, jobItem);
     Parts(out, item);
     if (item.model)
         out.line("model faces %d entities %d", item.model->faces.count(), item.model->entities.count());

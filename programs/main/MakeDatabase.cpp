@@ -35,7 +35,8 @@ int main(int argc, char** argv)
     database.nameTimingTables();
     // Nothing is there yet: the tables take their defaults without a word about the missing files.
     database.loadAll(0);
-    if (!database.saveAll()) {
+    // The whole-database save leaves the silencers to their own page: their empty table is written here.
+    if (!database.saveAll() || !database.saveMember(MemberSilencers)) {
         std::fprintf(stderr, "make_database: the tables could not be written to %s\n", databaseFolder.c_str());
         return 1;
     }

@@ -3,6 +3,7 @@
 #include "database/CostLine.h"
 #include "database/Database.h"
 #include "database/RecordTable.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/materials/SupplierTable.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-enum : int { TextNewRecord = 136 };
 
 constexpr uint32_t PerPieceUnit = 0x50000;
 constexpr uint32_t PerLengthUnit = 0x100;

@@ -1,6 +1,7 @@
 #include "tables/components/AncillaryTable.h"
 
 #include "database/Database.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/TypeRegistry.h"
 #include "tables/materials/SupplierTable.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-enum : int { TextNone = 38, TextAncillaries = 1416 };
+enum : int { TextAncillaries = 1416 };
 
 const int OlderFileTypes[] = {1, -1};
 
@@ -207,6 +208,15 @@ const DatabaseTableType& AncillaryTableType()
 AncillaryTable* AncillariesOf(Database& database)
 {
     return RegisteredTable<AncillaryTable>(database, MemberAncillaries, AncillaryTableType());
+}
+
+void SaveAfterCostConversion(Database& database, int member)
+{
+    // A job or item file's records convert in their own database and are never saved as the shop's.
+    if (!database.maySaveTables() || &database != &GetDatabase())
+        return;
+    database.saveMember(MemberAncillaries);
+    database.saveMember(member);
 }
 
 void RegisterAncillaryTable()

@@ -53,6 +53,9 @@ public:
 
 // The database's ancillary table; null while it has none (the table is not registered).
 AncillaryTable* AncillariesOf(Database& database);
+// After a table of the database moved older inline costs into ancillaries (a member's afterRead): both
+// tables are saved, when they are the shop's own (the current database, loaded, and the user may).
+void SaveAfterCostConversion(Database& database, int member);
 
 // Registers the ancillary classes with the type registry and the table with the database (binding its
 // supplier links after every read). Part of the start-up.

@@ -3,6 +3,7 @@
 #include "database/DatabaseMerger.h"
 #include "database/RecordTable.h"
 #include "database/Units.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Trig.h"
 #include "tables/components/NotchTable.h"
 #include "tables/materials/ParameterSet.h"
@@ -13,7 +14,7 @@
 namespace {
 
 enum : int {
-    TextNone = 38, TextNewRecord = 136, TextEndM = 175, TextEndF = 176, TextNoText = 251, TextEndOther = 1894
+    TextEndM = 175, TextEndF = 176, TextNoText = 251, TextEndOther = 1894
 };
 
 // The kind of draw-parameter set every connector keeps.
@@ -21,11 +22,6 @@ constexpr int DrawParameterKind = 6;
 // Base length unit to metres or feet: what rates per length and counts per perimeter are given in.
 constexpr uint32_t UnitBaseLength = 0;
 constexpr uint32_t UnitMetreOrFoot = 256;
-
-const char* Text(int number)
-{
-    return TheDictionary().text(number);
-}
 
 // Whole pieces, truncated toward zero; what no int holds counts as none.
 double WholePieces(double x)
@@ -42,7 +38,7 @@ Connector::Connector(const char* text) : name(text), drawParameters(new Paramete
 {
     name.trim(0);
     if (name.isEmpty())
-        name.assign(Text(TextNewRecord));
+        name.assign(DictionaryText(TextNewRecord));
     drawParameters->insertList(-1);
 }
 
@@ -149,7 +145,7 @@ double Connector::perimeter(double, double, bool) const
 
 String Connector::drawingKindText(int) const
 {
-    return String(Text(TextNoText));
+    return String(DictionaryText(TextNoText));
 }
 
 bool Connector::sameSize(const Connector*) const
@@ -187,10 +183,10 @@ String Connector::description() const
 String Connector::endTypeName() const
 {
     switch (endType) {
-    case 0: return String(Text(TextEndM));
-    case 1: return String(Text(TextEndF));
-    case 3: return String(Text(TextEndOther));
-    default: return String(Text(TextNone));
+    case 0: return String(DictionaryText(TextEndM));
+    case 1: return String(DictionaryText(TextEndF));
+    case 3: return String(DictionaryText(TextEndOther));
+    default: return String(DictionaryText(TextNone));
     }
 }
 
@@ -311,7 +307,7 @@ String RectangularConnector::drawingKindText(int which) const
 {
     static const int texts[] = {1424, 1425, 1426, 1428, 1427, 1429};
     int k = which == -1 ? drawingKind : which;
-    return String(Text(k >= 0 && k < 6 ? texts[k] : TextNoText));
+    return String(DictionaryText(k >= 0 && k < 6 ? texts[k] : TextNoText));
 }
 
 bool RectangularConnector::sameSize(const Connector* other) const
@@ -408,7 +404,7 @@ double RoundConnector::quantityB(double width, double depth) const
 String RoundConnector::drawingKindText(int which) const
 {
     int k = which == -1 ? drawingKind : which;
-    return String(Text(k == 0 ? 1424 : k == 1 ? 1425 : TextNoText));
+    return String(DictionaryText(k == 0 ? 1424 : k == 1 ? 1425 : TextNoText));
 }
 
 bool RoundConnector::sameSize(const Connector* other) const

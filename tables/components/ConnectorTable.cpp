@@ -1,6 +1,7 @@
 #include "tables/components/ConnectorTable.h"
 
 #include "database/Setup.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Hooks.h"
 #include "foundation/TypeRegistry.h"
 #include "geometry/GeometryHooks.h"
@@ -15,23 +16,17 @@ namespace {
 
 // Texts of the connector table.
 enum : int {
-    TextRectangular = 34, TextCircular = 142, TextOval = 385, TextOtherType = 251, TextErrorCaption = 290,
-    TextConnectors = 186, TextAddIt = 1144, TextNotFound = 1152, TextImported = 1153,
+    TextRectangular = 34, TextCircular = 142, TextOval = 385, TextOtherType = 251, TextConnectors = 186, TextAddConnector = 1144, TextConnectorNotFound = 1152, TextConnectorsImported = 1153,
     TextConnectorTable = 1154
 };
 
 // "Conn2.inf": for type t and entry j a counted name of 21 bytes at 840t + 21j, and fifteen floats at
 // 2520 + 2400t + 60j, of which B (+0), C or AW (+4), AD (+8), the kind code (+16), NTN (+40), TN (+44).
 constexpr int Types = 3;
-constexpr int NameWidth = 21;
+constexpr int ConnectorInfNameWidth = 21;
 constexpr int EntriesAt = 2520;
 constexpr int EntryBytes = 60;
 constexpr int NameKeyLength = 8;
-
-const char* Text(int number)
-{
-    return TheDictionary().text(number);
-}
 
 // The older file's whole numbers are floats: truncated, and 0 where no int holds them (NaN, damage).
 int WholeNumber(float value)
@@ -58,12 +53,8 @@ const DatabaseTableType& ConnectorTableType()
         t.afterRead = [](Persistent& member, Database& database, int) {
             // Older connectors kept their costs inline; they become ancillaries once, and both tables are
             // saved when the shop's own tables changed.
-            ConnectorTable& table = static_cast<ConnectorTable&>(member);
-            if (table.convertLegacyRates(AncillariesOf(database)) && database.maySaveTables()
-                && &database == &GetDatabase()) {
-                database.saveMember(MemberAncillaries);
-                database.saveMember(MemberConnectors);
-            }
+            if (static_cast<ConnectorTable&>(member).convertLegacyRates(AncillariesOf(database)))
+                SaveAfterCostConversion(database, MemberConnectors);
         };
         return t;
     }();
@@ -80,10 +71,10 @@ ConnectorTable* ConnectorsOf(Database& database)
 String ConnectorTable::kindName(int type)
 {
     switch (type) {
-    case 0: return String(Text(TextRectangular));
-    case 1: return String(Text(TextCircular));
-    case 2: return String(Text(TextOval));
-    default: return String(Text(TextOtherType));
+    case 0: return String(DictionaryText(TextRectangular));
+    case 1: return String(DictionaryText(TextCircular));
+    case 2: return String(DictionaryText(TextOval));
+    default: return String(DictionaryText(TextOtherType));
     }
 }
 
@@ -187,11 +178,11 @@ int ConnectorTable::findOrAsk(int type, const char* name, double b, double c, in
             return i + 1;
     }
     String question;
-    question.format("%s (%s)\n\n\"%s\" B=%f", Text(TextNotFound), kindName(type).c_str(), name, b);
+    question.format("%s (%s)\n\n\"%s\" B=%f", DictionaryText(TextConnectorNotFound), kindName(type).c_str(), name, b);
     if (type != 0)
         question.appendFormat(", C=%f", c);
-    question.appendFormat("\n\n%s", Text(TextAddIt));
-    if (FoundationMessage(question.c_str(), Text(TextErrorCaption), HookYesNo | HookIconWarning) != AnswerYes)
+    question.appendFormat("\n\n%s", DictionaryText(TextAddConnector));
+    if (FoundationMessage(question.c_str(), DictionaryText(TextErrorCaption), HookYesNo | HookIconWarning) != AnswerYes)
         return 0;
     return create(type, name, b, c, -1, -1, kindCode, allowanceW, allowanceD, nullptr);
 }
@@ -217,7 +208,7 @@ int ConnectorTable::importInf()
     String report;
     for (int t = 0; t < Types; ++t) {
         for (int j = 0; j < LegacyEntriesPerType; ++j) {
-            String name = CountedStringToString(bytes.data() + (LegacyEntriesPerType * t + j) * NameWidth, NameWidth,
+            String name = CountedStringToString(bytes.data() + (LegacyEntriesPerType * t + j) * ConnectorInfNameWidth, ConnectorInfNameWidth,
                                                 true);
             if (name.isEmpty())
                 continue;
@@ -240,8 +231,8 @@ int ConnectorTable::importInf()
     if (imported == 0)
         return 0;
     String text;
-    text.format("%i %s\n\n%s", imported, Text(TextImported), report.c_str());
-    FoundationMessage(text.c_str(), Text(TextConnectorTable), HookOk | HookIconInformation);
+    text.format("%i %s\n\n%s", imported, DictionaryText(TextConnectorsImported), report.c_str());
+    FoundationMessage(text.c_str(), DictionaryText(TextConnectorTable), HookOk | HookIconInformation);
     save();
     return imported;
 }

@@ -2,6 +2,7 @@
 
 #include "database/DatabaseMerger.h"
 #include "database/RecordTable.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Trig.h"
 #include "tables/components/Seam.h"
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-enum : int { TextNewRecord = 136 };
 
 void IoProfile(Archive& archive, std::vector<Point3>& profile)
 {

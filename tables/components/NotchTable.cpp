@@ -1,6 +1,7 @@
 #include "tables/components/NotchTable.h"
 
 #include "database/Units.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Hooks.h"
 #include "foundation/Trig.h"
 #include "foundation/TypeRegistry.h"
@@ -12,7 +13,7 @@ namespace {
 
 // Texts of the notch table.
 enum : int {
-    TextNone = 38, TextNewRecord = 136, TextImported = 1139, TextNotchTable = 1140, TextNotches = 1163, TextBuiltIn32000 = 1175, TextBuiltIn32001 = 1484,
+    TextNotchesImported = 1139, TextNotchTable = 1140, TextNotches = 1163, TextBuiltIn32000 = 1175, TextBuiltIn32001 = 1484,
     TextBuiltIn32002 = 3605
 };
 
@@ -20,7 +21,7 @@ enum : int {
 // the side M polylines and the side F polylines, 10 (length, angle) float pairs each.
 constexpr int FirstNumber = 11;
 constexpr int LastNumber = 70;
-constexpr int NameWidth = 31;
+constexpr int NotchInfNameWidth = 31;
 constexpr int SideMAt = 1860;
 constexpr int SideFAt = 7540;
 constexpr int PolylineBytes = 80;
@@ -28,11 +29,6 @@ constexpr int PairsPerSide = 10;
 // "SNotch2.inf": per number a seam byte, then all angles M, then all angles F.
 constexpr int AnglesMAt = 71;
 constexpr int AnglesFAt = 355;
-
-const char* Text(int number)
-{
-    return TheDictionary().text(number);
-}
 
 // The side's steps of one notch number; pairs too small to see add nothing, nor do damaged ones.
 void ReadSteps(const unsigned char* polyline, double tolerance, std::vector<Point3>& steps)
@@ -103,10 +99,10 @@ void NotchTable::deleteBuiltIns()
 void NotchTable::createBuiltIns()
 {
     deleteBuiltIns();
-    builtIns[0] = new Notch(Text(TextNone), NotchNone);
-    builtIns[1] = new Notch(Text(TextBuiltIn32000), NotchKindOne);
-    builtIns[2] = new Notch(Text(TextBuiltIn32001), NotchKindThree);
-    builtIns[3] = new Notch(Text(TextBuiltIn32002), NotchKindFour);
+    builtIns[0] = new Notch(DictionaryText(TextNone), NotchNone);
+    builtIns[1] = new Notch(DictionaryText(TextBuiltIn32000), NotchKindOne);
+    builtIns[2] = new Notch(DictionaryText(TextBuiltIn32001), NotchKindThree);
+    builtIns[3] = new Notch(DictionaryText(TextBuiltIn32002), NotchKindFour);
 }
 
 const Notch* NotchTable::recordOrNull(int index) const
@@ -174,7 +170,7 @@ int NotchTable::importInf()
     int imported = 0;
     int unnamed = 0;
     for (int k = FirstNumber; k <= LastNumber; ++k) {
-        String name = CountedStringToString(notches + (k - FirstNumber) * NameWidth, NameWidth, true);
+        String name = CountedStringToString(notches + (k - FirstNumber) * NotchInfNameWidth, NotchInfNameWidth, true);
         bool hasName = !name.isEmpty();
         Notch* notch = new Notch(name.c_str(), NotchProfile, seams[k], OlderFileFloat(seams, AnglesMAt + 4 * k),
                                  OlderFileFloat(seams, AnglesFAt + 4 * k));
@@ -188,15 +184,15 @@ int NotchTable::importInf()
             continue;
         }
         if (!hasName)
-            notch->name.format("%s %i", Text(TextNewRecord), unnamed++);
+            notch->name.format("%s %i", DictionaryText(TextNewRecord), unnamed++);
         records.insertAt(notch, -1);
         ++imported;
     }
     records.trimTrailingNulls();
     if (imported > 0) {
         String text;
-        text.format("%i %s", imported, Text(TextImported));
-        FoundationMessage(text.c_str(), Text(TextNotchTable), HookOk | HookIconInformation);
+        text.format("%i %s", imported, DictionaryText(TextNotchesImported));
+        FoundationMessage(text.c_str(), DictionaryText(TextNotchTable), HookOk | HookIconInformation);
     }
     save();
     return imported;

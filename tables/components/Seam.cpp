@@ -2,15 +2,10 @@
 
 #include "database/DatabaseMerger.h"
 #include "database/RecordTable.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/ConnectorAncillaries.h"
-
-namespace {
-
-enum : int { TextNewRecord = 136 };
-
-}  // namespace
 
 int SeamNotch::io(Archive& archive)
 {

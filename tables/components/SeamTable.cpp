@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "database/Setup.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Hooks.h"
 #include "foundation/TypeRegistry.h"
 #include "geometry/GeometryHooks.h"
@@ -12,8 +13,7 @@ namespace {
 
 // Texts of the seam table.
 enum : int {
-    TextSideM = 175, TextSideF = 176, TextSeams = 187, TextErrorCaption = 290,
-    TextNotFound = 1143, TextAddIt = 1144, TextImported = 1145, TextSeamTable = 1146
+    TextSideM = 175, TextSideF = 176, TextSeams = 187, TextNotFound = 1143, TextAddIt = 1144, TextSeamsImported = 1145, TextSeamTable = 1146
 };
 
 // "Seam.inf": 60 counted names of 21 bytes, then per seam five 4-byte floats.
@@ -22,11 +22,6 @@ constexpr int LegacyNameWidth = 21;
 constexpr int LegacyValuesAt = LegacyEntries * LegacyNameWidth;
 constexpr int LegacyValuesEach = 5 * 4;
 constexpr int NameKeyLength = 8;
-
-const char* Text(int number)
-{
-    return TheDictionary().text(number);
-}
 
 } // namespace
 
@@ -72,8 +67,8 @@ int SeamTable::importInf()
     }
     if (imported > 0) {
         String text;
-        text.format("%i %s\n\n%s", imported, Text(TextImported), log.c_str());
-        FoundationMessage(text.c_str(), Text(TextSeamTable), HookOk | HookIconInformation);
+        text.format("%i %s\n\n%s", imported, DictionaryText(TextSeamsImported), log.c_str());
+        FoundationMessage(text.c_str(), DictionaryText(TextSeamTable), HookOk | HookIconInformation);
     }
     save();
     return imported;
@@ -99,9 +94,9 @@ int SeamTable::findOrCreate(const char* name, double allowanceM, double allowanc
     if (!ask)
         return 0;
     String question;
-    question.format("%s\n\n\"%s\" %s=%f, %s=%f\n\n%s?", Text(TextNotFound), name, Text(TextSideM), allowanceM,
-                    Text(TextSideF), allowanceF, Text(TextAddIt));
-    if (FoundationMessage(question.c_str(), Text(TextErrorCaption), HookYesNo | HookIconWarning) != AnswerYes)
+    question.format("%s\n\n\"%s\" %s=%f, %s=%f\n\n%s?", DictionaryText(TextNotFound), name, DictionaryText(TextSideM), allowanceM,
+                    DictionaryText(TextSideF), allowanceF, DictionaryText(TextAddIt));
+    if (FoundationMessage(question.c_str(), DictionaryText(TextErrorCaption), HookYesNo | HookIconWarning) != AnswerYes)
         return 0;
     return add(new Seam(name, allowanceM, allowanceF));
 }

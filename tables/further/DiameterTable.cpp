@@ -280,6 +280,9 @@ void RegisterDiameterTable()
         t.segmentsForDiameter = [](const Persistent& member, double diameter) {
             return static_cast<const DiameterTable&>(member).segmentCount(diameter);
         };
+        t.defaultSegments = [](const Persistent& member) {
+            return int(static_cast<const DiameterTable&>(member).defaultSegments);
+        };
         t.endSize = [](const Persistent& member, double size, int endForm, bool fitsInside, double thickness) {
             return static_cast<const DiameterTable&>(member).endSize(size, endForm, fitsInside, thickness);
         };

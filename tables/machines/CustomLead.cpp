@@ -1,5 +1,6 @@
 #include "tables/machines/CustomLead.h"
 
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "geometry/ArcElement.h"
 #include "geometry/IslandPath.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-enum : int { TextNewRecord = 136 };
 
 Point3 Polar(const Point3& from, double length, double angle)
 {

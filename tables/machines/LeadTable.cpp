@@ -9,7 +9,7 @@
 
 namespace {
 
-String FilePath()
+String LeadsFilePath()
 {
     String path = DatabaseFilePath(LeadTable::FileName);
     UseLegacyFileName(path, ".INF");
@@ -139,7 +139,7 @@ int LeadTable::io(Archive& archive)
 int LeadTable::load(int reportMissing)
 {
     clearSets();
-    String path = FilePath();
+    String path = LeadsFilePath();
     // The archive meets the end of the file only before the table's block has its lengths: such a file was
     // cut, and an empty table saved over it would lose every set the user had.
     return ReadTableFile(*this, path.c_str(), FileType, nullptr, reportMissing) == TableFileRead;
@@ -147,7 +147,7 @@ int LeadTable::load(int reportMissing)
 
 int LeadTable::save()
 {
-    String path = FilePath();
+    String path = LeadsFilePath();
     return WriteTableFile(*this, path.c_str(), FileType);
 }
 

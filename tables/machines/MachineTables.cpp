@@ -11,6 +11,7 @@
 #include "tables/machines/ColourTable.h"
 #include "tables/machines/CustomLead.h"
 #include "tables/machines/DecoilerSettings.h"
+#include "tables/machines/LayerToolAssignment.h"
 #include "tables/machines/LeadTable.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-enum : int { TextFirstToolType = 218, TextDefaultLeadSet = 1432 };
+enum : int { TextToolTypeNamesFrom = 218, TextDefaultLeadSet = 1432 };
 
 template <class T> Persistent* Make()
 {
@@ -136,7 +137,7 @@ const MachineListAnswers MachineAnswers = [] {
     };
     answers.toolTypeIndex = &Machine::toolTypeIndex;
     answers.toolTypeCode = &Machine::toolTypeCode;
-    answers.toolTypeName = [](int type) { return TextFirstToolType + type; };
+    answers.toolTypeName = [](int type) { return TextToolTypeNamesFrom + type; };
     return answers;
 }();
 
@@ -397,6 +398,9 @@ void RegisterMachineTables()
     RegisterType<LeadSet>(LeadSet::TypeId);
     RegisterType<LeadTable>(LeadTable::TypeId);
     RegisterType<ToolDefaults>(ToolDefaults::TypeId);
+    // The set-up's DXF layer lists hold these records; until now they were kept as bytes.
+    RegisterType<LayerToolAssignment>(LayerToolAssignment::TypeId);
+    RegisterType<LayerToolAssignmentList>(LayerToolAssignmentList::TypeId);
     RegisterDatabaseTable(MemberLeads, &LeadsType);
     RegisterDatabaseTable(MemberToolDefaults, &ToolDefaultsType);
     TheGeometryHooks().layerLead = &LayerLead;
@@ -404,6 +408,7 @@ void RegisterMachineTables()
     // the option the machine page offers only while pre-kerfed output is on.
     TheGeometryHooks().toolKerfWidth = &ToolKerfWidth;
     TheGeometryHooks().machinePreKerfed = [](const Machine& machine) { return machine.preKerfed != 0; };
+    TheGeometryHooks().machineHasTools = [](const Machine& machine) { return machine.toolTables.count() > 0; };
     TheGeometryHooks().machineRelievesAcuteCorners = [](const Machine& machine) { return machine.ncOption7 != 0; };
     // Part drawings colour the editor's dimensions from the shop's table.
     TheGeometryHooks().colourTable = []() -> const DrawingColours* {

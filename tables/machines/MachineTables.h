@@ -46,6 +46,6 @@ MachineGroups& MachineGroupsOf(Database& database);
 DecoilerSettingsList& DecoilerSettingsOf(Database& database);
 
 // The start-up step: the stored classes of machines, tool tables, groups, decoiler settings, the colour
-// table, the lead table and the tool defaults, the seven tables' registrations with the database, and
-// the island preparation's look-up of a stem's leads (GeometryHooks::layerLead).
+// table, the lead table, the tool defaults and the DXF layer assignments, the seven tables' registrations
+// with the database, and the island preparation's look-up of a stem's leads (GeometryHooks::layerLead).
 void RegisterMachineTables();

@@ -4,6 +4,7 @@
 #include "database/DatabaseTableType.h"
 #include "database/Setup.h"
 #include "foundation/ArchiveLists.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "tables/machines/LeadTable.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-enum : int { TextNone = 38 };
 
 // Stems of these tool types start with the shop's current lead set and default side.
 constexpr const char* LeadedToolTypes = "CT,BT";

@@ -13,6 +13,29 @@ enum : int { TextDefault = 1604 };
 
 }  // namespace
 
+std::vector<ToolTableListing> ToolTablesOfType(const Machine* machine, int type)
+{
+    std::vector<ToolTableListing> found;
+    Database& database = GetDatabase();
+    const char* code = Machine::toolTypeCode(type);
+    const int machines = machine ? 1 : database.machineCount();
+    for (int m = 0; m < machines; ++m) {
+        const Machine* owner = machine ? machine : database.machine(m);
+        if (!owner)
+            continue;
+        for (const ToolTable* table : owner->toolTables) {
+            if (!table || std::strncmp(table->stem.c_str(), code, 2) != 0)
+                continue;
+            bool listed = false;
+            for (const ToolTableListing& entry : found)
+                listed = listed || entry.stem.equals(table->stem);
+            if (!listed)
+                found.push_back({table->stem, table->name});
+        }
+    }
+    return found;
+}
+
 ToolTableComboBox::ToolTableComboBox(Window* parent, int itemId, String* stem, Machine* machine, bool headers)
     : ComboBox(parent, itemId), bound(stem), machine(machine), headers(headers)
 {
@@ -23,34 +46,22 @@ void ToolTableComboBox::fill()
 {
     clear();
     stems.clear();
-    Database& database = GetDatabase();
     auto add = [&](const String& text, const String& stem) {
         addText(text.c_str());
         stems.push_back(stem);
     };
-    auto listed = [&](const String& stem) {
-        for (const String& value : stems)
-            if (value.equals(stem))
-                return true;
-        return false;
-    };
     for (int type = 0; type < ToolTypeCount; ++type) {
-        String code(Machine::toolTypeCode(type));
         if (headers) {
             String header;
             header.format("%s %s", TheDictionary().text(TextDefault), Machine::toolTypeName(type).c_str());
-            add(header, code);
+            add(header, String(Machine::toolTypeCode(type)));
         }
-        int machines = machine ? 1 : database.machineCount();
-        for (int m = 0; m < machines; ++m) {
-            const Machine* owner = machine ? machine : database.machine(m);
-            if (!owner)
-                continue;
-            for (const ToolTable* table : owner->toolTables) {
-                if (!table || std::strncmp(table->stem.c_str(), code.c_str(), 2) != 0 || listed(table->stem))
-                    continue;
-                add(String("   ").plusString(table->name), table->stem);
-            }
+        for (const ToolTableListing& table : ToolTablesOfType(machine, type)) {
+            bool listed = false;
+            for (const String& value : stems)
+                listed = listed || value.equals(table.stem);
+            if (!listed)
+                add(String("   ").plusString(table.name), table.stem);
         }
     }
 }

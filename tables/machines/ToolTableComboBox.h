@@ -10,6 +10,16 @@
 
 class Machine;
 
+// A tool table as the choosers list it.
+struct ToolTableListing {
+    String stem;
+    String name;
+};
+
+// The tables of a tool type (stem beginning with its code) on the machine given, or on every machine of
+// the current database, each stem once, in machine and table order.
+std::vector<ToolTableListing> ToolTablesOfType(const Machine* machine, int type);
+
 class ToolTableComboBox : public ComboBox {
 public:
     // machine: not owned; none lists the tables of every machine. Fills itself at once.

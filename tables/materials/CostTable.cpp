@@ -5,6 +5,7 @@
 #include "database/DatabaseMerger.h"
 #include "database/DatabaseTableType.h"
 #include "database/RecordTable.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/TypeRegistry.h"
 
@@ -17,10 +18,10 @@
 namespace {
 
 enum : int {
-    TextNone = 38, TextNewRecord = 136, TextSaveFailed = 325, TextCostRecords = 2741, TextFirstBuiltInRate = 3357
+    TextSaveFailed = 325, TextCostRecords = 2741, TextFirstBuiltInRate = 3357
 };
 
-const int OlderFileTypes[] = {1, -1};
+const int CostOlderFileTypes[] = {1, -1};
 
 // The table's slot lists never end with an empty slot: writing drops such slots, and so does every
 // removal. A list read with one at its end had a count promising a slot more than it holds and took the
@@ -255,7 +256,7 @@ int CostTable::io(Archive& archive)
 int CostTable::load(int reportMissing)
 {
     reset();
-    TableFileState state = ReadTableFile(*this, DatabaseFilePath(FileName).c_str(), FileType, OlderFileTypes,
+    TableFileState state = ReadTableFile(*this, DatabaseFilePath(FileName).c_str(), FileType, CostOlderFileTypes,
                                          reportMissing, ArchiveEndOfFile);
     ensureBuiltInRates();
     return state == TableFileRead;

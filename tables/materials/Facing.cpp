@@ -5,9 +5,7 @@
 
 namespace {
 
-// The base length unit squared, and m² (ft²).
-constexpr uint32_t BaseArea = 0x1, LargeArea = 0x101;
-
+// An area in the base length unit squared, in m² (ft²).
 double LargeAreaOf(double area)
 {
     return CurrentUnits().convert(area, BaseArea, LargeArea);

@@ -13,11 +13,6 @@ constexpr double NothingFound = 2147483647.0;
 // A material's own exact gauge search.
 constexpr double ExactGaugeTolerance = 0.0001;
 
-// Unit codes of the weight and price arithmetic: the base length unit to the next one up (mm to m,
-// inch to foot), plain, squared and cubed.
-constexpr uint32_t BaseLength = 0x0, BaseArea = 0x1, BaseVolume = 0x2;
-constexpr uint32_t LargeLength = 0x100, LargeArea = 0x101, LargeVolume = 0x102;
-
 } // namespace
 
 int Material::io(Archive& archive)

@@ -3,6 +3,7 @@
 
 #include "tables/materials/MaterialTable.h"
 
+#include "foundation/CommonTexts.h"
 #include "tables/materials/ParameterSet.h"
 
 #include "foundation/Dictionary.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum : int { TextCannotOpen = 240, TextInformation = 274, TextOlderMaterialLabel = 334 };
+enum : int { TextOlderMaterialLabel = 334 };
 
 // The fields of a block: offset and width.
 constexpr int NameAt = 0, NameWidth = 31;

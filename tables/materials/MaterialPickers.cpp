@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "database/MaterialSection.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "framework/LayoutRule.h"
 #include "tables/materials/MaterialTable.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int TextNone = 38;
 
 bool NameSortsBefore(const Material& a, const Material& b)
 {

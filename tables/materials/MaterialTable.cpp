@@ -4,6 +4,7 @@
 #include "database/DatabaseCheckReport.h"
 #include "database/DatabaseMerger.h"
 #include "database/Units.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -18,17 +19,12 @@ namespace {
 
 // Texts of the material table.
 enum : int {
-    TextNone = 38, TextOutside = 114, TextInside = 115, TextDefaultMaterial = 134, TextNoInsulation = 184,
-    TextUnknown = 251, TextInformation = 274, TextMaterialFileUnreadable = 342, TextImportingOlderFile = 343,
+    TextOutside = 114, TextInside = 115, TextDefaultMaterial = 134, TextNoInsulation = 184,
+    TextUnknown = 251, TextMaterialFileUnreadable = 342, TextImportingOlderFile = 343,
     TextInsulation = 1217, TextMaterials = 1867, TextFacings = 3274
 };
 
-const char* Text(int number)
-{
-    return TheDictionary().text(number);
-}
-
-const int OlderFileTypes[] = {1, -1};
+const int MaterialOlderFileTypes[] = {1, -1};
 
 // Where nothing better is known, sheets are nested on this size.
 const Size DefaultSheet(3000, 1500);
@@ -46,7 +42,7 @@ constexpr DefaultGauge DefaultGauges[] = {
 
 } // namespace
 
-const RecordTableInfo MaterialTable::Info = {FileName, 2, OlderFileTypes, TextFacings,
+const RecordTableInfo MaterialTable::Info = {FileName, 2, MaterialOlderFileTypes, TextFacings,
                                              &DatabaseMerger::resolveMaterialExtra};
 
 MaterialTable::MaterialTable() : RecordTable(Info)
@@ -62,7 +58,7 @@ MaterialTable::~MaterialTable()
 void MaterialTable::nameNoneRecords()
 {
     RecordTable::nameNoneRecords();
-    undefinedMaterial.name = Text(TextUnknown);
+    undefinedMaterial.name = DictionaryText(TextUnknown);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -117,9 +113,9 @@ bool MaterialTable::load(const char* givenPath, int interactive)
         if (FileExists(older.c_str())) {
             if (interactive) {
                 String text;
-                text.format("%s:\n\n%s\n\n%s.", Text(TextMaterialFileUnreadable), path.c_str(),
-                            Text(TextImportingOlderFile));
-                FoundationMessage(text.c_str(), Text(TextInformation), HookOk | HookIconInformation);
+                text.format("%s:\n\n%s\n\n%s.", DictionaryText(TextMaterialFileUnreadable), path.c_str(),
+                            DictionaryText(TextImportingOlderFile));
+                FoundationMessage(text.c_str(), DictionaryText(TextInformation), HookOk | HookIconInformation);
             }
             read = importInf(older.c_str(), interactive);
         }
@@ -143,7 +139,7 @@ void MaterialTable::createDefault()
 {
     clearMaterials();
     Material* material = new Material(MaterialSheet);
-    material->name = Text(TextDefaultMaterial);
+    material->name = DictionaryText(TextDefaultMaterial);
     bool metric = CurrentUnits().isMetric();
     for (const DefaultGauge& g : DefaultGauges)
         material->gauges.insertAt(new Gauge(metric ? g.metric : g.imperial, g.number), -1);
@@ -222,7 +218,7 @@ String MaterialTable::describe(int material, int gauge, int sheet) const
 {
     String text;
     if (material < 0)
-        text = Text(TextNone);
+        text = DictionaryText(TextNone);
     const Material* found = materialSlot(material);
     if (!found)
         return text;
@@ -364,7 +360,7 @@ int MaterialTable::namesOfKind(std::vector<String>& names, int kind) const
 String MaterialTable::insulationSideText(int side)
 {
     static const int Sides[] = {TextNoInsulation, TextInside, TextOutside};
-    return side >= 0 && side < 3 ? String(Text(Sides[side])) : String();
+    return side >= 0 && side < 3 ? String(DictionaryText(Sides[side])) : String();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -533,14 +529,14 @@ int MaterialTable::checkReport(DatabaseCheckReport& report) const
             count(nullptr, nullptr);
             continue;
         }
-        const char* title = Text(m->kind == MaterialInsulation ? TextInsulation : TextMaterials);
+        const char* title = DictionaryText(m->kind == MaterialInsulation ? TextInsulation : TextMaterials);
         count(&m->origin, title);
         for (const Gauge* g : m->gauges)
             count(g ? &g->origin : nullptr, title);
     }
     for (const Facing* f : records)
-        count(f ? &f->origin : nullptr, Text(TextFacings));
-    report.addCounts(Text(TextMaterials), good, empty);
+        count(f ? &f->origin : nullptr, DictionaryText(TextFacings));
+    report.addCounts(DictionaryText(TextMaterials), good, empty);
     return added;
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr double OlderNotAvailableAbove = 2000000.0;
 
 // The supplier's measure kinds, by code.
-MeasureQuantity QuantityOfKind(int kind)
+MeasureQuantity SupplierQuantityOfKind(int kind)
 {
     switch (kind) {
     case 1: return MeasureParameter1;
@@ -156,12 +156,12 @@ double SupplierItem::applyDiscount(double value, int layer) const
 
 UnitCode SupplierItem::unitForKind(int kind)
 {
-    return NaturalUnit(QuantityOfKind(kind));
+    return NaturalUnit(SupplierQuantityOfKind(kind));
 }
 
 double SupplierItem::measure(int kind, const CostedItem& item, UnitCode axisUnit)
 {
-    return MeasureInUnit(QuantityOfKind(kind), item, axisUnit);
+    return MeasureInUnit(SupplierQuantityOfKind(kind), item, axisUnit);
 }
 
 int SupplierItem::layerForMaterial(int material) const

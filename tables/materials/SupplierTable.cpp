@@ -2,15 +2,16 @@
 
 #include "database/Database.h"
 #include "database/ValueTable.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/TypeRegistry.h"
 
 namespace {
 
-enum : int { TextNone = 38, TextNewRecord = 136, TextCannotOpen = 240, TextSuppliers = 2695 };
+enum : int { TextSuppliers = 2695 };
 
-const int OlderFileTypes[] = {1, 2, -1};
+const int SupplierOlderFileTypes[] = {1, 2, -1};
 
 // The layout a list is stored in: files of type 3 (and whole-database sections) keep slot markers;
 // types 1 and 2 a bare count of objects.
@@ -108,7 +109,7 @@ int Supplier::findMatching(const SupplierItem* other) const
 // ------------------------------------------------------------------------------------------------
 // The table
 
-const RecordTableInfo SupplierTable::Info = {"SUPPLIER.BRX", 3, OlderFileTypes, TextSuppliers, nullptr};
+const RecordTableInfo SupplierTable::Info = {"SUPPLIER.BRX", 3, SupplierOlderFileTypes, TextSuppliers, nullptr};
 
 int SupplierTable::io(Archive& archive)
 {

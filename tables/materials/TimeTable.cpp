@@ -2,19 +2,20 @@
 
 #include "database/Database.h"
 #include "database/Units.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/TypeRegistry.h"
 #include "tables/materials/CostedItem.h"
 
 namespace {
 
-enum : int { TextCannotOpen = 240, TextInstallationTimes = 2589, TextFabricationTimes = 2590 };
+enum : int { TextInstallationTimes = 2589, TextFabricationTimes = 2590 };
 
-const int OlderFileTypes[] = {1, -1};
+const int TimeOlderFileTypes[] = {1, -1};
 constexpr double NotTaken = -1000000.0;
 
 // The time measure kinds, by code.
-MeasureQuantity QuantityOfKind(int kind)
+MeasureQuantity TimeQuantityOfKind(int kind)
 {
     switch (kind) {
     case 1: return MeasureItemLength;
@@ -99,14 +100,14 @@ void TimeRecord::setTableUnit(UnitCode unit)
 
 UnitCode TimeRecord::unitForKind(int kind)
 {
-    return NaturalUnit(QuantityOfKind(kind));
+    return NaturalUnit(TimeQuantityOfKind(kind));
 }
 
 double TimeRecord::measure(int kind, const CostedItem* item, int axis) const
 {
     if (kind == 0 || !item)
         return NotTaken;
-    return MeasureInUnit(QuantityOfKind(kind), *item, axis == 1 ? columnUnit : rowUnit);
+    return MeasureInUnit(TimeQuantityOfKind(kind), *item, axis == 1 ? columnUnit : rowUnit);
 }
 
 bool TimeRecord::findCell(const CostedItem& item, int& column, int& row) const
@@ -147,8 +148,8 @@ double TimeRecord::timeFor(const CostedItem& item) const
 // ------------------------------------------------------------------------------------------------
 // The tables
 
-const RecordTableInfo TimeTable::FabricationInfo = {"FTimes.BRX", 2, OlderFileTypes, TextFabricationTimes, nullptr};
-const RecordTableInfo TimeTable::InstallationInfo = {"ETimes.BRX", 2, OlderFileTypes, TextInstallationTimes, nullptr};
+const RecordTableInfo TimeTable::FabricationInfo = {"FTimes.BRX", 2, TimeOlderFileTypes, TextFabricationTimes, nullptr};
+const RecordTableInfo TimeTable::InstallationInfo = {"ETimes.BRX", 2, TimeOlderFileTypes, TextInstallationTimes, nullptr};
 
 int TimeTable::io(Archive& archive)
 {

@@ -63,7 +63,7 @@ wintab::Context handleOf(int n)
 
 extern "C" {
 
-__declspec(dllexport) unsigned __stdcall WTInfoA(unsigned category, unsigned index, void* out)
+unsigned __stdcall WTInfoA(unsigned category, unsigned index, void* out)
 {
     if (!tabletPresent)
         return 0;
@@ -87,7 +87,7 @@ __declspec(dllexport) unsigned __stdcall WTInfoA(unsigned category, unsigned ind
     return 0;
 }
 
-__declspec(dllexport) wintab::Context __stdcall WTOpenA(HWND window, wintab::LogicalContext* context, int)
+wintab::Context __stdcall WTOpenA(HWND window, wintab::LogicalContext* context, int)
 {
     if (!tabletPresent || !context)
         return nullptr;
@@ -96,13 +96,13 @@ __declspec(dllexport) wintab::Context __stdcall WTOpenA(HWND window, wintab::Log
     return handleOf(++contextOpen);
 }
 
-__declspec(dllexport) int __stdcall WTClose(wintab::Context)
+int __stdcall WTClose(wintab::Context)
 {
     contextWindow = nullptr;
     return 1;
 }
 
-__declspec(dllexport) int __stdcall WTPacket(wintab::Context, unsigned serial, void* out)
+int __stdcall WTPacket(wintab::Context, unsigned serial, void* out)
 {
     // The interface drops older packets along with the one asked for.
     while (!queued.empty() && queued.front().serial <= serial) {
@@ -116,13 +116,13 @@ __declspec(dllexport) int __stdcall WTPacket(wintab::Context, unsigned serial, v
     return 0;
 }
 
-__declspec(dllexport) int __stdcall WTGetA(wintab::Context, wintab::LogicalContext* out)
+int __stdcall WTGetA(wintab::Context, wintab::LogicalContext* out)
 {
     copyOut(out, &current, sizeof current);
     return 1;
 }
 
-__declspec(dllexport) int __stdcall WTSetA(wintab::Context, wintab::LogicalContext* context)
+int __stdcall WTSetA(wintab::Context, wintab::LogicalContext* context)
 {
     if (!context)
         return 0;
@@ -131,22 +131,22 @@ __declspec(dllexport) int __stdcall WTSetA(wintab::Context, wintab::LogicalConte
     return 1;
 }
 
-__declspec(dllexport) wintab::Manager __stdcall WTMgrOpen(HWND, unsigned)
+wintab::Manager __stdcall WTMgrOpen(HWND, unsigned)
 {
     return tabletPresent ? handleOf(77) : nullptr;
 }
 
-__declspec(dllexport) int __stdcall WTMgrClose(wintab::Manager)
+int __stdcall WTMgrClose(wintab::Manager)
 {
     return 1;
 }
 
-__declspec(dllexport) int __stdcall WTMgrDeviceConfig(wintab::Manager, unsigned, HWND)
+int __stdcall WTMgrDeviceConfig(wintab::Manager, unsigned, HWND)
 {
     return configAnswer;
 }
 
-__declspec(dllexport) int __stdcall WTMgrCsrButtonMap(wintab::Manager, unsigned cursor, uint8_t* logical, uint8_t* system)
+int __stdcall WTMgrCsrButtonMap(wintab::Manager, unsigned cursor, uint8_t* logical, uint8_t* system)
 {
     if (cursor >= CursorCount || !logical || !system)
         return 0;
@@ -157,12 +157,12 @@ __declspec(dllexport) int __stdcall WTMgrCsrButtonMap(wintab::Manager, unsigned 
 
 // ---- the tests' side
 
-__declspec(dllexport) void __stdcall DoubleSetTablet(int present)
+void __stdcall DoubleSetTablet(int present)
 {
     tabletPresent = present != 0;
 }
 
-__declspec(dllexport) void __stdcall DoubleSetConfigAnswer(int answer)
+void __stdcall DoubleSetConfigAnswer(int answer)
 {
     configAnswer = answer;
     std::memset(logicalMaps, 0, sizeof logicalMaps);
@@ -171,25 +171,25 @@ __declspec(dllexport) void __stdcall DoubleSetConfigAnswer(int answer)
 
 // Queues a packet and posts its notice to the context's window: buttons is the button word (event in the
 // high half, button in the low half).
-__declspec(dllexport) void __stdcall DoubleQueuePacket(unsigned buttons, int x, int y)
+void __stdcall DoubleQueuePacket(unsigned buttons, int x, int y)
 {
     const unsigned serial = nextSerial++;
     queued.push_back({serial, wintab::Packet{buttons, x, y}});
     PostMessageA(contextWindow, wintab::MessagePacket, serial, reinterpret_cast<LPARAM>(handleOf(contextOpen)));
 }
 
-__declspec(dllexport) void __stdcall DoubleProximity(int entering)
+void __stdcall DoubleProximity(int entering)
 {
     PostMessageA(contextWindow, wintab::MessageProximity, reinterpret_cast<WPARAM>(handleOf(contextOpen)),
                  entering ? 1 : 0);
 }
 
-__declspec(dllexport) void __stdcall DoubleContext(wintab::LogicalContext* out)
+void __stdcall DoubleContext(wintab::LogicalContext* out)
 {
     copyOut(out, &current, sizeof current);
 }
 
-__declspec(dllexport) void __stdcall DoubleButtonMaps(unsigned cursor, uint8_t* logical, uint8_t* system)
+void __stdcall DoubleButtonMaps(unsigned cursor, uint8_t* logical, uint8_t* system)
 {
     if (cursor < CursorCount) {
         copyOut(logical, logicalMaps[cursor], 32);
@@ -197,7 +197,7 @@ __declspec(dllexport) void __stdcall DoubleButtonMaps(unsigned cursor, uint8_t* 
     }
 }
 
-__declspec(dllexport) int __stdcall DoubleSetCalls()
+int __stdcall DoubleSetCalls()
 {
     return setCalls;
 }

@@ -24,7 +24,7 @@ using namespace itemtest;
 
 namespace {
 
-constexpr double Tol = 0.001;
+constexpr double DevelopmentTol = 0.001;
 
 PointList Ring(const CrossSection& s)
 {
@@ -114,18 +114,18 @@ TEST_F(DevelopmentTest, ACylinderDevelopsIntoARectangleOfItsChords)
     ASSERT_EQ(angles.size(), points.size());
     const double chord = 100 * sind(360.0 / 32);
     // Up the first rung, along rail A, down the last rung (theta still 90), back along rail B.
-    EXPECT_NEAR(angles[0], 90, Tol);
+    EXPECT_NEAR(angles[0], 90, DevelopmentTol);
     for (int i = 0; i <= n; ++i) {
         const Point3& onA = points[size_t(1 + i)];
-        EXPECT_NEAR(onA.x, chord * i, Tol) << i;
-        EXPECT_NEAR(onA.y, 200, Tol) << i;
+        EXPECT_NEAR(onA.x, chord * i, DevelopmentTol) << i;
+        EXPECT_NEAR(onA.y, 200, DevelopmentTol) << i;
     }
-    EXPECT_NEAR(points[size_t(n + 1)].x, 312.145, Tol);
-    EXPECT_NEAR(angles[size_t(n + 1)], 270, Tol);
+    EXPECT_NEAR(points[size_t(n + 1)].x, 312.145, DevelopmentTol);
+    EXPECT_NEAR(angles[size_t(n + 1)], 270, DevelopmentTol);
     for (int i = 1; i <= n; ++i) {
-        EXPECT_NEAR(angles[size_t(i)], 0, Tol) << i;
-        EXPECT_NEAR(angles[size_t(n + 1 + i)], 180, Tol) << i;
-        EXPECT_NEAR(points[size_t(n + 1 + i)].y, 0, Tol) << i;
+        EXPECT_NEAR(angles[size_t(i)], 0, DevelopmentTol) << i;
+        EXPECT_NEAR(angles[size_t(n + 1 + i)], 180, DevelopmentTol) << i;
+        EXPECT_NEAR(points[size_t(n + 1 + i)].y, 0, DevelopmentTol) << i;
     }
     IslandPath* path = OutlinePath(item);
     ASSERT_TRUE(path);
@@ -144,13 +144,13 @@ TEST_F(DevelopmentTest, StraightRailsStepOnlyWhereRingBMoves)
     for (int i = 0; i <= n; ++i) {
         if (i > 0 && !b.at(i).isNear(b.at(i - 1), 1e-9))
             x += 10;
-        EXPECT_NEAR(points[size_t(1 + i)].x, x, Tol) << i;
-        EXPECT_NEAR(points[size_t(1 + i)].y, 150, Tol) << i;
+        EXPECT_NEAR(points[size_t(1 + i)].x, x, DevelopmentTol) << i;
+        EXPECT_NEAR(points[size_t(1 + i)].y, 150, DevelopmentTol) << i;
     }
-    EXPECT_NEAR(x, 160, Tol);
+    EXPECT_NEAR(x, 160, DevelopmentTol);
     // Rail B hangs the rung below rail A.
     for (int j = n; j >= 1; --j)
-        EXPECT_NEAR(points[size_t(n + 1 + (n - j + 1))].y, 0, Tol) << j;
+        EXPECT_NEAR(points[size_t(n + 1 + (n - j + 1))].y, 0, DevelopmentTol) << j;
 }
 
 TEST_F(DevelopmentTest, SectionNotchesSitAfterTheirRailSteps)
@@ -192,14 +192,14 @@ TEST_F(DevelopmentTest, RotationLaysTheChordOfRingBAlongX)
         const Point3 first = lines[0]->startPoint();    // railB[0]
         const Point3 last = lines[18]->startPoint();    // railB[16], where the way back starts
         if (rotate) {
-            EXPECT_NEAR(last.y, first.y, Tol);
+            EXPECT_NEAR(last.y, first.y, DevelopmentTol);
             EXPECT_GT(last.x, first.x);
         } else {
             EXPECT_GT(std::fabs(last.y - first.y), 1);   // the fixture's chord is not along x to start with
         }
         chord[rotate] = Dist(first, last);
     }
-    EXPECT_NEAR(chord[1], chord[0], Tol);
+    EXPECT_NEAR(chord[1], chord[0], DevelopmentTol);
 }
 
 // Random ring pairs: every rung and every rail step keeps its 3D length, and the outline closes; in a
@@ -276,7 +276,7 @@ TEST_F(DevelopmentTest, StepOverridesReplaceTheMovingRailSteps)
     PointList a = Ring(Circle(200, 100, 16)), b = Ring(Circle(0, 100, 16));
     item.developTriangulated(a, b, -1, -1, 20, 20, 0, &angles, &points, nullptr, 0, 0, 0);
     for (int i = 1; i <= 16; ++i)
-        EXPECT_NEAR(Dist(points[size_t(1 + i)], points[size_t(i)]), 20, Tol) << i;
+        EXPECT_NEAR(Dist(points[size_t(1 + i)], points[size_t(i)]), 20, DevelopmentTol) << i;
 }
 
 std::vector<Point3> IslandPoints(Island* island)
@@ -307,8 +307,8 @@ TEST_F(DevelopmentTest, RingsUnrollFromACylinderAConeAndATaperedSurface)
     auto flat = IslandPoints(cylinder.get());
     ASSERT_EQ(flat.size(), 9u);
     for (int i = 0; i <= 8; ++i) {
-        EXPECT_NEAR(flat[size_t(i)].x, heights[i], Tol) << i;
-        EXPECT_NEAR(flat[size_t(i)].y, i * 100 * Pi / 16, Tol) << i;
+        EXPECT_NEAR(flat[size_t(i)].x, heights[i], DevelopmentTol) << i;
+        EXPECT_NEAR(flat[size_t(i)].y, i * 100 * Pi / 16, DevelopmentTol) << i;
     }
 
     // A circle 100 from the apex of a 30-degree cone: an arc of radius 115.470 over 180 degrees, the
@@ -318,8 +318,8 @@ TEST_F(DevelopmentTest, RingsUnrollFromACylinderAConeAndATaperedSurface)
     flat = IslandPoints(cone.get());
     ASSERT_EQ(flat.size(), 17u);
     for (int i = 0; i <= 16; ++i) {
-        EXPECT_NEAR(std::hypot(flat[size_t(i)].x, flat[size_t(i)].y), 115.470, Tol) << i;
-        EXPECT_NEAR(VectorAngle(flat[size_t(i)].y, -flat[size_t(i)].x, false, 0.01), i * 180.0 / 16, Tol) << i;
+        EXPECT_NEAR(std::hypot(flat[size_t(i)].x, flat[size_t(i)].y), 115.470, DevelopmentTol) << i;
+        EXPECT_NEAR(VectorAngle(flat[size_t(i)].y, -flat[size_t(i)].x, false, 0.01), i * 180.0 / 16, DevelopmentTol) << i;
     }
 
     // Without taper and at slope 90 the surface is a cylinder of radius 50 along x: a ring over its top
@@ -333,8 +333,8 @@ TEST_F(DevelopmentTest, RingsUnrollFromACylinderAConeAndATaperedSurface)
     flat = IslandPoints(tapered.get());
     ASSERT_EQ(flat.size(), 9u);
     for (int i = 0; i <= 8; ++i) {
-        EXPECT_NEAR(flat[size_t(i)].x, 50 * (i * 22.5) * Pi / 180, Tol) << i;
-        EXPECT_NEAR(flat[size_t(i)].y, i, Tol) << i;
+        EXPECT_NEAR(flat[size_t(i)].x, 50 * (i * 22.5) * Pi / 180, DevelopmentTol) << i;
+        EXPECT_NEAR(flat[size_t(i)].y, i, DevelopmentTol) << i;
     }
 }
 
@@ -387,10 +387,10 @@ TEST_F(DevelopmentTest, CollarsSurroundTheirOpeningByTheMargins)
         EXPECT_NEAR(hole->signedArea(), -6000, 0.01) << c.name;
         Extent box;
         outline->extents(box, MaskAllPaths);
-        EXPECT_NEAR(box.minX(), 20 - c.growX, Tol) << c.name;
-        EXPECT_NEAR(box.maxX(), 120 + c.growX, Tol) << c.name;
-        EXPECT_NEAR(box.minY(), 30 - c.grow, Tol) << c.name;
-        EXPECT_NEAR(box.maxY(), 90 + c.grow, Tol) << c.name;
+        EXPECT_NEAR(box.minX(), 20 - c.growX, DevelopmentTol) << c.name;
+        EXPECT_NEAR(box.maxX(), 120 + c.growX, DevelopmentTol) << c.name;
+        EXPECT_NEAR(box.minY(), 30 - c.grow, DevelopmentTol) << c.name;
+        EXPECT_NEAR(box.maxY(), 90 + c.grow, DevelopmentTol) << c.name;
         const double area = (100 + 2 * c.growX) * (60 + 2 * c.grow) - (4 - Pi) * c.cornerRadius * c.cornerRadius;
         EXPECT_NEAR(outline->signedArea(), area, 0.01) << c.name;
         EXPECT_TRUE(outline->isClosed(true)) << c.name;

@@ -12,11 +12,6 @@ using namespace itemtest;
 
 namespace {
 
-const char* Text(int message)
-{
-    return TheDictionary().text(message);
-}
-
 TEST(ItemBase, BaseAnswersByPatternNumberAndCategory)
 {
     Prepare();
@@ -200,15 +195,15 @@ TEST_F(ItemBaseTest, PartsOfTwoPassesAreTitledByTheirPass)
     item->buildParts(0, nullptr);
     ASSERT_EQ(item->parts.count(), 2);
     String first, second;
-    first.format("%s (%s)", Text(351), Text(4869));
-    second.format("%s (%s)", Text(351), Text(4870));
+    first.format("%s (%s)", DictionaryText(351), DictionaryText(4869));
+    second.format("%s (%s)", DictionaryText(351), DictionaryText(4870));
     EXPECT_STREQ(item->parts.at(0)->name.c_str(), first.c_str());
     EXPECT_STREQ(item->parts.at(1)->name.c_str(), second.c_str());
 
     // A one-pass build names its parts plainly.
     takeoff().thicknessMode = 0;
     item->buildParts(0, nullptr);
-    EXPECT_STREQ(item->parts.at(0)->name.c_str(), Text(351));
+    EXPECT_STREQ(item->parts.at(0)->name.c_str(), DictionaryText(351));
 }
 
 TEST_F(ItemBaseTest, TheOwnerIsPreparedAroundEveryPass)
@@ -348,7 +343,7 @@ TEST_F(ItemBaseTest, ValidationShowsTheMessageOfTheCheck)
 {
     item->rebuildParameterOrder(0);
     String letterMessage;
-    letterMessage.format("%s D %s", Text(351), Text(360));
+    letterMessage.format("%s D %s", DictionaryText(351), DictionaryText(360));
     struct Case {
         int check;
         bool failCalculation;
@@ -356,11 +351,11 @@ TEST_F(ItemBaseTest, ValidationShowsTheMessageOfTheCheck)
         const char* text;   // null: no box
     } cases[] = {
         {DimensionsValid, false, 1, nullptr},
-        {DimensionsValid, true, 0, Text(361)},
+        {DimensionsValid, true, 0, DictionaryText(361)},
         {3, false, 0, letterMessage.c_str()},
-        {DimensionsDoNotFit, false, 0, Text(2324)},
-        {DimensionsRefused, false, 0, Text(361)},
-        {-9, false, 0, Text(361)},
+        {DimensionsDoNotFit, false, 0, DictionaryText(2324)},
+        {DimensionsRefused, false, 0, DictionaryText(361)},
+        {-9, false, 0, DictionaryText(361)},
         {DimensionsInvalidSilently, false, 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -381,7 +376,7 @@ TEST_F(ItemBaseTest, ValidationShowsTheMessageOfTheCheck)
     messages.shown().clear();
     item->validate(0, 1);
     String caption;
-    caption.format(" %s:-Bend 1  %s:-Supply run", Text(239), Text(500));
+    caption.format(" %s:-Bend 1  %s:-Supply run", DictionaryText(239), DictionaryText(500));
     EXPECT_EQ(messages[0].caption, caption.c_str());
     messages.shown().clear();
     EXPECT_EQ(item->validate(0, 0), 0);
@@ -391,7 +386,7 @@ TEST_F(ItemBaseTest, ValidationShowsTheMessageOfTheCheck)
 TEST_F(ItemBaseTest, DimensionsThatAreNoNumbersAreRefusedBeforeTheClassChecks)
 {
     String letterB;
-    letterB.format("%s B %s", Text(351), Text(360));
+    letterB.format("%s B %s", DictionaryText(351), DictionaryText(360));
     struct Case {
         const char* what;
         int parameter;   // -1: the option
@@ -403,7 +398,7 @@ TEST_F(ItemBaseTest, DimensionsThatAreNoNumbersAreRefusedBeforeTheClassChecks)
         {"an infinite parameter", 1, false, HUGE_VAL, letterB.c_str()},
         {"a parameter below every number", 1, false, -HUGE_VAL, letterB.c_str()},
         {"an infinite fallback", 1, true, HUGE_VAL, letterB.c_str()},
-        {"an option that is NaN", -1, false, std::nan(""), Text(361)},
+        {"an option that is NaN", -1, false, std::nan(""), DictionaryText(361)},
     };
     for (const Case& c : cases) {
         auto fresh = std::make_unique<TestItem>(210);

@@ -7,6 +7,7 @@
 #include "geometry/CircleElement.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/NotchElement.h"
+#include "geometry/tests/CheckerTestKit.h"
 
 #include <cmath>
 
@@ -20,6 +21,21 @@ int CountKind(const IslandPath& path, int kind)
     for (const PathElement* element : path.elements)
         n += element && element->kind == kind;
     return n;
+}
+
+// A new part with a 400 x 400 outline round the origin.
+void DrawSquareOutline(Item& item)
+{
+    item.beginPart();
+    item.beginIsland(IslandOuter, 1);
+    item.beginPath(1, 0);
+    item.setPenPosition(-200, 200);
+    item.lineBy(400, 0);
+    item.lineBy(0, -400);
+    item.lineBy(-400, 0);
+    item.lineBy(0, 400);
+    item.finishPath();
+    item.finishIsland(0, 0);
 }
 
 } // namespace
@@ -220,16 +236,7 @@ TEST_F(DrawingTest, RoundedRectanglesRunClockwiseOutsideAndCounterClockwiseAsHol
 
 TEST_F(DrawingTest, HoleShapesAreClosedCounterClockwiseIslands)
 {
-    item->beginPart();
-    item->beginIsland(IslandOuter, 1);
-    item->beginPath(1, 0);
-    item->setPenPosition(-200, 200);
-    item->lineBy(400, 0);
-    item->lineBy(0, -400);
-    item->lineBy(-400, 0);
-    item->lineBy(0, 400);
-    item->finishPath();
-    item->finishIsland(0, 0);
+    DrawSquareOutline(*item);
     item->setPenPosition(-150, 150);
     EXPECT_EQ(item->drawSlotHole(60, 20, -1, 0, 0, 30), 1);
     item->setPenPosition(140, 150);
@@ -253,6 +260,39 @@ TEST_F(DrawingTest, HoleShapesAreClosedCounterClockwiseIslands)
     }
     item->finishPart(0, 0);
     DumpOutlines("hole_shapes", *lastPart(), 160000);
+}
+
+// A hole drawn with the check goes again when the part checker refuses it: the strict check refuses holes
+// across the outline, the plain one also holes outside it.
+TEST_F(DrawingTest, CheckedHolesTheCheckerRefusesGo)
+{
+    RegisterDatabaseTable(MemberMachines, &ToolTypesOnly());
+    DrawSquareOutline(*item);
+    struct Case {
+        const char* name;
+        double x, y;
+        bool slot;
+        int check;
+        int kept;
+    } cases[] = {
+        {"inside", 0, 0, false, 1, 1},
+        {"across the edge", 200, 0, false, 1, 0},
+        {"a slot inside, strict", 100, 100, true, 2, 1},
+        {"a slot across the edge, strict", -200, 100, true, 2, 0},
+        {"outside", 600, 0, false, 1, 0},
+        {"outside, strict", 600, 0, false, 2, 1},
+        {"across the edge, unchecked", 200, 0, false, 0, 1},
+    };
+    Part* part = item->currentPart;
+    for (const Case& c : cases) {
+        int before = part->islandCount();
+        item->setPenPosition(c.x, c.y);
+        int answer = c.slot ? item->drawSlotHole(60, 20, -1, 0, c.check, 0) : item->drawCircleHole(20, 0, 0, c.check);
+        EXPECT_EQ(answer, c.kept) << c.name;
+        EXPECT_EQ(part->islandCount(), before + c.kept) << c.name;
+    }
+    EXPECT_EQ(item->checkPart(nullptr, true), 0) << "the unchecked hole across the edge is refused now";
+    RegisterDatabaseTable(MemberMachines, nullptr);
 }
 
 TEST_F(DrawingTest, ConeSectorsAndArcStrips)

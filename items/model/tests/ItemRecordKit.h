@@ -62,21 +62,23 @@ inline Bytes LengthParameter(int32_t label, int32_t n, double value, std::vector
 
 // label, orderKey, value, unitKind, kind, special values, group, keepsValue, locked.
 inline Bytes OptionFields(int32_t label, int32_t orderKey, double value, int32_t kind, int32_t keepsValue,
-                          int32_t unitKind = UnitKindPlain, const std::vector<int32_t>& special = {})
+                          int32_t unitKind = UnitKindPlain, const std::vector<int32_t>& special = {}, int32_t group = 0)
 {
     Bytes b;
     b.i32(label).i32(orderKey).f64(value).i32(unitKind).i32(kind);
     b.i32(special.empty() ? 0 : 1).i32(int32_t(special.size()));
     for (int32_t message : special)
         b.i32(message);
-    return b.i32(0).i32(keepsValue).add(Locked(0));
+    return b.i32(group).i32(keepsValue).add(Locked(0));
 }
 
 // Options of the three kinds an item class makes; kind is the state the option is stored in.
 inline Bytes RangeOptionBlock(int32_t typeId, int32_t label, int32_t n, double value, double minimum, double maximum,
-                              int32_t kind, int32_t unitKind = UnitKindPlain, const std::vector<int32_t>& special = {})
+                              int32_t kind, int32_t unitKind = UnitKindPlain, const std::vector<int32_t>& special = {},
+                              int32_t group = 0)
 {
-    return Block(typeId, {Bytes().f64(minimum).f64(maximum).add(OptionFields(label, n, value, kind, 0, unitKind, special))});
+    return Block(typeId,
+                 {Bytes().f64(minimum).f64(maximum).add(OptionFields(label, n, value, kind, 0, unitKind, special, group))});
 }
 
 inline Bytes ChoiceOptionBlock(int32_t label, int32_t n, double value, const std::vector<int32_t>& choices, int32_t kind,

@@ -135,6 +135,35 @@ public:
         fullPieces = count;
         lastRemainder = remainder;
     }
+    void setUsableSheetLength(double length) override
+    {
+        if (hasBlankList)
+            sheetLength = length;
+    }
+    void clearBlankPieces() override { blankPieces.clear(); }
+    void addBlankPiece(const BlankPieceFacts& piece) override
+    {
+        if (hasBlankList)
+            blankPieces.push_back(piece);
+    }
+    int blankPieceCount() const override { return int(blankPieces.size()); }
+    bool blankPiece(int i, BlankPieceFacts& out) const override
+    {
+        if (i < 0 || i >= int(blankPieces.size()))
+            return false;
+        out = blankPieces[size_t(i)];
+        return true;
+    }
+    void setBlankPieceEdges(int i, int seam1, int kind1, int seam2, int kind2) override
+    {
+        if (i < 0 || i >= int(blankPieces.size()))
+            return;
+        BlankPieceFacts& piece = blankPieces[size_t(i)];
+        piece.seam1 = seam1;
+        piece.seamKind1 = kind1;
+        piece.seam2 = seam2;
+        piece.seamKind2 = kind2;
+    }
     int damperReferenceCount() const override { return int(dampers.size()); }
     bool damperReference(int n, DamperReferenceFacts& out) const override
     {
@@ -180,6 +209,7 @@ public:
     double sheetLength = 0;
     int fullPieces = -1;
     double lastRemainder = 0;
+    std::vector<BlankPieceFacts> blankPieces;
     // Damper references 1, 2 ... in order.
     std::vector<DamperReferenceFacts> dampers;
     bool tooLarge = false;

@@ -12,6 +12,18 @@ function(itemrun_case name code golden)
     set_property(GLOBAL APPEND PROPERTY ITEMRUN_CASE_FIXTURES itemrun_${name})
 endfunction()
 
+# The shapes of a case checked by check_fitting_parts.py: "name|checker arguments" (none: the audits, and
+# closed and valid outlines).
+function(itemrun_shapes check)
+    string(REPLACE "|" ";" check "${check}")
+    list(GET check 0 name)
+    list(GET check 1 arguments)
+    separate_arguments(arguments)
+    add_test(NAME itemrun_${name}_shapes
+        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_fitting_parts.py ${ITEMRUN_CASES}/${name} ${arguments})
+    set_tests_properties(itemrun_${name}_shapes PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endfunction()
+
 # The plate 200 x 100 with r10 corners, a hole of 30 and the side seam on seam 2.
 itemrun_case(plate 0 ${ITEMRUN_TESTS}/plate.txt 99100 1 3=30 --seams=2)
 # Both passes of the thickness mode, titled first and second pass, first-pass parts in front.
@@ -100,19 +112,80 @@ foreach(check
         "taper_one_piece|--parts 700x1300,700x500"
         "round_from_section|--parts 2450x${GIRTH}" "round_no_section|" "taper_centred|" "taper_angle|"
         "taper_angle_0|" "taper_angle_90|" "taper_sheets|--parts 700x1300,709.9019514x500")
-    string(REPLACE "|" ";" check "${check}")
-    list(GET check 0 name)
-    list(GET check 1 arguments)
-    separate_arguments(arguments)
-    add_test(NAME itemrun_${name}_shapes
-        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_fitting_parts.py ${ITEMRUN_CASES}/${name} ${arguments})
-    set_tests_properties(itemrun_${name}_shapes PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_shapes("${check}")
 endforeach()
-foreach(name round_straight taper)
+foreach(name round_straight taper wrap_0)
     add_test(NAME itemrun_${name}_readback
         COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
     set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
 endforeach()
+
+# The rectangular pattern components through the harness's fitting 99102 (see HarnessComponents.h): a wrap
+# 600 x 400 x 1000 in each arrangement with an opening on each wall, from start wall 2, open, cut to sheet
+# lengths and across its girth; plates, shoe take-offs, angled stubs and an oval cap; each in inches too.
+# Golden summaries of a few (titles, seam tags, copy counts, blank records), every drawing audited by ezdxf
+# and measured by shapely, every model face closing.
+set(COMPONENTS 99102 1 --seams=1,2)
+itemrun_case(wrap_0 0 ${ITEMRUN_TESTS}/wrap-0.txt ${COMPONENTS})
+itemrun_case(wrap_1 0 - ${COMPONENTS} o:1=1)
+itemrun_case(wrap_2 0 - ${COMPONENTS} o:1=2)
+itemrun_case(wrap_3 0 ${ITEMRUN_TESTS}/wrap-3.txt ${COMPONENTS} o:1=3 o:2=2)
+itemrun_case(wrap_4 0 - ${COMPONENTS} o:1=4)
+itemrun_case(wrap_open 0 - ${COMPONENTS} o:3=1)
+itemrun_case(wrap_open_4 0 - ${COMPONENTS} o:1=4 o:3=1)
+# 2500 on sheets of 1030: two full lengths (copy count 2) and 440; the girth of 2000 cut at 1222 on a sheet
+# of 1250 with the corner seam's 8 and the joint's 20 at the cut.
+itemrun_case(wrap_girth 0 ${ITEMRUN_TESTS}/wrap-girth.txt ${COMPONENTS} 2=2500 o:4=1250 o:5=1 --section=1030)
+itemrun_case(wrap_whole_length 0 - ${COMPONENTS} 2=2500 o:4=1250 o:5=1 o:6=1 --section=1030)
+itemrun_case(wrap_imperial 0 ${ITEMRUN_TESTS}/wrap-imperial.txt ${COMPONENTS} o:1=1 --imperial)
+itemrun_case(plate_holes 0 ${ITEMRUN_TESTS}/plate-holes.txt ${COMPONENTS} o:0=1 3=25)
+itemrun_case(plate_cross 0 - ${COMPONENTS} o:0=1 o:1=1 3=25)
+itemrun_case(plate_cross_imperial 0 - ${COMPONENTS} o:0=1 o:1=1 3=1 --imperial)
+itemrun_case(shoe_square 0 ${ITEMRUN_TESTS}/shoe-square.txt ${COMPONENTS} o:0=2 4=50)
+itemrun_case(shoe_round 0 - ${COMPONENTS} o:0=2 o:1=1 4=50)
+itemrun_case(shoe_one_piece 0 - ${COMPONENTS} o:0=2 o:1=2 4=50)
+itemrun_case(shoe_imperial 0 - ${COMPONENTS} o:0=2 o:1=1 4=2 --imperial)
+itemrun_case(stub_surface 0 - ${COMPONENTS} o:0=3 4=60)
+itemrun_case(stub_flanged 0 ${ITEMRUN_TESTS}/stub-flanged.txt ${COMPONENTS} o:0=3 o:1=1 3=40 4=60)
+itemrun_case(stub_imperial 0 - ${COMPONENTS} o:0=3 o:1=1 3=1.5 4=60 --imperial)
+itemrun_case(oval_cap 0 ${ITEMRUN_TESTS}/oval-cap.txt ${COMPONENTS} o:0=4 0=500 1=200 3=20 4=15)
+itemrun_case(oval_cap_circle 0 - ${COMPONENTS} o:0=4 0=200 1=200 4=0)
+itemrun_case(oval_cap_imperial 0 - ${COMPONENTS} o:0=4 0=20 1=8 3=1 4=0.5 --imperial)
+
+# The step of 50 and the diagonal heel of 950 by 950.
+set(SHOE_HEEL 1393.5028842544403)
+# name|checker arguments
+foreach(check
+        "wrap_0|--faces 4 --parts 1000x2000 --net 1976000 --holes 0:200:300,0:200:800,0:200:1300,0:200:1800"
+        "wrap_1|--faces 4 --parts 1000x1000,1000x1000 --holes 0:200:300,0:200:800,1:200:300,1:200:800"
+        "wrap_2|--faces 4 --parts 1000x400,1000x1600 --holes 0:200:200,1:200:300,1:200:800,1:200:1300"
+        "wrap_3|--faces 4 --parts 1000x600,1000x600,1000x400,1000x400"
+        "wrap_4|--faces 4 --parts 1000x600,1000x600,1000x400,1000x400"
+        "wrap_open|--faces 4 --parts 1000x1600"
+        "wrap_open_4|--faces 4 --parts 1000x600,1000x600,1000x400"
+        "wrap_girth|--faces 4 --parts 1030x1222,1030x778,440x1222,440x778"
+        "wrap_whole_length|--faces 4 --parts 2500x1222,2500x778"
+        "wrap_imperial|--faces 4 --parts 40x40,40x40 --holes 0:8:12,0:8:32,1:8:12,1:8:32"
+        "plate_holes|--parts 650x450 --net 291821.4159"
+        "plate_cross|--parts 650x450 --net 290000"
+        "plate_cross_imperial|--parts 26x18 --net 464"
+        "shoe_square|--faces --parts 1550x1000,1550x1000,1000x400,${SHOE_HEEL}x400"
+        "shoe_round|--faces --parts 1550x1000,1550x1000,1000x400,1542.2565288x400"
+        "shoe_one_piece|--faces --parts 3500x1000,${SHOE_HEEL}x400"
+        "shoe_imperial|--faces --parts 62x40,62x40,40x16,61.6902628x16"
+        "stub_surface|--faces"
+        "stub_flanged|--faces"
+        "stub_imperial|--faces"
+        "oval_cap|--parts 500x270 --net 106415.9265"
+        # Two half circles hold no direction of travel in the drawing: closed and valid only (the component
+        # tests measure its area).
+        "oval_cap_circle|"
+        "oval_cap_imperial|--parts 20x11 --net 172.6655")
+    itemrun_shapes("${check}")
+endforeach()
+
+# The item classes' own cases.
+include(${CMAKE_SOURCE_DIR}/items/transitions/tests/itemrun_cases.cmake)
 
 # No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
 # that is not one.

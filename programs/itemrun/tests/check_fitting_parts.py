@@ -4,12 +4,16 @@ entities: every ring closed and valid; each part's outline (a clockwise ring) wi
 less its openings that the case expects (an opening across the outline's edge counts for what lies
 inside); the openings' centres, taken from the corner of their part's box.
 
+With --faces, every face of the model closes: its corners (three, or four) lie in one plane and, laid flat
+in that plane, bound a valid polygon of some area. A face collapsed to a line is the outline a run of no
+length draws (a connector's place): it is counted apart, never as a face that closes.
+
 For a taper (--taper), each wall is a trapezoid between its collars: its slant (the run between the collars)
 must be sqrt(S^2 + o^2) for the wall's offset o, and its four edges there (the two widths and the two
 sloping edges) must equal the four edges of one of the model's faces within 1e-6 of the part's size.
 
 Usage: check_fitting_parts.py FOLDER [--parts WxH,...] [--net AREA,...] [--holes PART:X:Y,...]
-                              [--taper S:C1:C2:O0,O1,O2,O3]"""
+                              [--taper S:C1:C2:O0,O1,O2,O3] [--faces [COUNT]]"""
 
 import argparse
 import math
@@ -53,6 +57,37 @@ def face_edges(model):
     return faces
 
 
+def face_problems(model):
+    """Each face laid flat in its own plane: planar, and a valid polygon with an area."""
+    problems = []
+    for number, face in enumerate(model.modelspace().query("3DFACE")):
+        corners = [tuple(face.dxf.get(name)) for name in ("vtx0", "vtx1", "vtx2", "vtx3")]
+        if math.dist(corners[2], corners[3]) < 1e-12:
+            corners = corners[:3]
+        origin = corners[0]
+        vectors = [tuple(c[k] - origin[k] for k in range(3)) for c in corners[1:]]
+        u = vectors[0]
+        normal = max((cross(u, v) for v in vectors[1:]), key=lambda n: math.hypot(*n))
+        size = max(math.hypot(*v) for v in vectors)
+        if math.hypot(*normal) <= 1e-12 * max(size, 1) ** 2:
+            continue
+        n = tuple(c / math.hypot(*normal) for c in normal)
+        if any(abs(sum(v[k] * n[k] for k in range(3))) > TOLERANCE * max(size, 1) for v in vectors):
+            problems.append("face %d is not planar" % number)
+        ux = tuple(c / math.hypot(*u) for c in u)
+        uy = cross(n, ux)
+        flat = [(0.0, 0.0)] + [(sum(v[k] * ux[k] for k in range(3)), sum(v[k] * uy[k] for k in range(3)))
+                               for v in vectors]
+        polygon = Polygon(flat)
+        if not polygon.is_valid or polygon.area <= 0:
+            problems.append("face %d does not close into a valid polygon" % number)
+    return problems
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
 def trapezoid_edges(outline, c1, c2):
     """The widths at the two folds and the lengths of the two sloping edges between them."""
     minx, miny, maxx, maxy = outline.bounds
@@ -72,6 +107,7 @@ def main():
     parser.add_argument("--net")
     parser.add_argument("--holes")
     parser.add_argument("--taper")
+    parser.add_argument("--faces", nargs="?", const=-1, type=int)
     args = parser.parse_args()
     problems = []
     parts_doc = audit(os.path.join(args.folder, "parts.dxf"), problems)
@@ -123,6 +159,11 @@ def main():
             if len(edges) != 4 or not any(
                     len(face) == 4 and all(near(a, b, TOLERANCE * size) for a, b in zip(edges, face)) for face in faces):
                 problems.append("wall %d: no model face has the edges %s" % (number, ["%.6f" % e for e in edges]))
+    if args.faces is not None:
+        problems += face_problems(model_doc)
+        count = len(list(model_doc.modelspace().query("3DFACE")))
+        if count == 0 or (args.faces >= 0 and count != args.faces):
+            problems.append("%d model faces" % count)
     print("%s: %d parts, %d openings, %d model faces: %s" % (args.folder, len(outlines), len(holes),
           len(list(model_doc.modelspace().query("3DFACE"))), "ok" if not problems else "FAILED"))
     for problem in problems:

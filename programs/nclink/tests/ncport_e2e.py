@@ -60,9 +60,20 @@ class Window:
         raise Failed(f"status line {text!r}, waited for {what}")
 
 
+def desktop_display():
+    """The display of the test desktop CTest gave this run (tools/desktops.sh), else $DISPLAY."""
+    given = os.environ.get("CTEST_RESOURCE_GROUP_0_DESKTOPS", "")
+    names = os.environ.get("TEST_DESKTOPS", "").split()
+    if given.startswith("id:") and names:
+        return names[int(given[3:].split(",")[0])]
+    return os.environ.get("DISPLAY")
+
+
 def screenshot(work, name):
-    if os.environ.get("DISPLAY") and shutil.which("import"):
+    display = desktop_display()
+    if display and shutil.which("import"):
         subprocess.run(["import", "-window", "root", os.path.join(work, name + ".png")], check=False,
+                       env=dict(os.environ, DISPLAY=display),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
 
 

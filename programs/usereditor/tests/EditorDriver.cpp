@@ -234,7 +234,8 @@ void administrator(const std::string& folder, const std::string& program)
             SetDlgItemTextA(shown, 201, typed);
             PressButton(shown, IDOK);
             waitGone(shown);
-            Sleep(200);
+            for (int waited = 0; waited < 5000 && contentsOf(annFile) == before; waited += 20)
+                Sleep(20);
             check(!before.empty() && contentsOf(annFile) != before, "a typed password changes the user file");
             check(filesHolding(folder, typed).empty(), "the typed password is in no file: " + filesHolding(folder, typed));
             check(contentsOf("C:\\DEBUG.LOG").find(typed) == std::string::npos, "nor in the debug log");

@@ -10,6 +10,9 @@ set_tests_properties(tables_components PROPERTIES FIXTURES_REQUIRED components_i
 # component tests leave both behind, cmp compares them byte for byte.
 add_test(NAME tables_components_golden_cmp
     COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/tables/materials/tests/cmp_golden.sh
-            ${CMAKE_BINARY_DIR}/tables/components/golden 2)
+            ${CMAKE_BINARY_DIR}/tables/components/golden 6)
 set_property(TEST tables_components APPEND PROPERTY FIXTURES_SETUP components_golden)
 set_tests_properties(tables_components_golden_cmp PROPERTIES FIXTURES_REQUIRED components_golden)
+
+# The splitter pickers and the stress loading editor on the test display, by themselves.
+add_on_screen_tests(tables_components tables_components_tests)

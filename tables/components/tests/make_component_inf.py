@@ -6,6 +6,8 @@ of numbers 0..70 at 1860 + 80k and side F at 7540 + 80k, each 10 (length, angle)
 SNotch2.inf, 639 bytes: seam byte of number k at k, angle M at 71 + 4k, angle F at 355 + 4k.
 Conn2.inf, 9720 bytes: for type t and entry j a counted name of 21 bytes at 840t + 21j, and fifteen floats
 at 2520 + 2400t + 60j: B +0, C or AW +4, AD +8, kind code +16, NTN +40, TN +44.
+stiff.inf, 3240 bytes: 40 counted names of 21 bytes at 0, then per entry a block of 60 bytes at 840 + 60i whose
+floats at +4 and +8 are the long and short frame allowances.
 Little-endian 4-byte floats. Usage: make_component_inf.py OUTPUT_FOLDER
 """
 
@@ -17,6 +19,7 @@ import sys
 NOTCH_SIZE = 14356
 SNOTCH_SIZE = 639
 CONN_SIZE = 9720
+STIFF_SIZE = 3240
 NAN = float("nan")
 
 
@@ -92,6 +95,21 @@ def conn_file():
     return bytes(data)
 
 
+def stiff_file():
+    data = bytearray(STIFF_SIZE)
+
+    def put(i, name, long_allowance, short_allowance, name_length=None):
+        if name or name_length is not None:
+            data[21 * i:21 * (i + 1)] = counted(name, 21, name_length)
+        struct.pack_into("<ff", data, 840 + 60 * i + 4, long_allowance, short_allowance)
+
+    put(0, "A", 50.0, 40.0)
+    put(1, "", 99.0, 99.0)                              # unnamed: its slot is taken by the next name
+    put(2, " B ", NAN, math.inf)                        # trimmed; damaged floats read as 0
+    put(3, "S" * 20, 1.5, -2.5, name_length=200)        # a length that claims more than the field
+    return bytes(data)
+
+
 def main():
     folder = sys.argv[1]
     short = os.path.join(folder, "short")
@@ -101,9 +119,12 @@ def main():
     write(folder, "Notch2.inf", notch + b"\x41" * 100, NOTCH_SIZE + 100)   # longer: read only so far
     write(folder, "SNotch2.inf", snotch, SNOTCH_SIZE)
     write(folder, "Conn2.inf", conn, CONN_SIZE)
+    stiff = stiff_file()
+    write(folder, "stiff.inf", stiff, STIFF_SIZE)
     write(short, "Notch2.inf", notch, NOTCH_SIZE)
     write(short, "SNotch2.inf", snotch[:-1], SNOTCH_SIZE - 1)
     write(short, "Conn2.inf", conn[:-1], CONN_SIZE - 1)
+    write(short, "stiff.inf", stiff[:-1], STIFF_SIZE - 1)
 
 
 if __name__ == "__main__":

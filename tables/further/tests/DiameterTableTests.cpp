@@ -8,6 +8,7 @@
 #include "database/TakeoffSettings.h"
 #include "database/tests/DatabaseTestKit.h"
 #include "foundation/tests/ArchiveTestKit.h"
+#include "items/model/Item.h"
 #include "tables/materials/ParameterSet.h"
 
 #include <memory>
@@ -72,6 +73,16 @@ TEST_F(DiameterTableTest, WithoutAFileEveryDiameterTakesFortyEight)
         EXPECT_EQ(db->segmentsForDiameter(d), 48) << d;
     EXPECT_FALSE(exists("Diameter.BRX")) << "nothing to convert, nothing written";
     EXPECT_EQ(messages.count(), 0u);
+}
+
+// Flat developments take the table's default segment count.
+TEST_F(DiameterTableTest, FlatDevelopmentsTakeTheDefaultSegmentCount)
+{
+    Item item;
+    for (int count : {48, 72, 96}) {
+        table().defaultSegments = count;
+        EXPECT_EQ(item.patternSegmentSetting(), count);
+    }
 }
 
 // Rows up to 100, 200 and 400 with 24, 48 and 96 segments; the units' tolerance (0.001 metric) lets 200.0005

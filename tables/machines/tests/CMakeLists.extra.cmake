@@ -2,11 +2,18 @@
 # did not write, compares each hand-made file with its rewrite byte for byte.
 find_program(CMP cmp REQUIRED)
 set(MACHINE_GOLDEN ${CMAKE_BINARY_DIR}/tables/machines/golden)
-foreach(kind machine empty-tool-table tool-table definition groups decoiler colours leads tool-defaults)
+foreach(kind machine empty-tool-table tool-table definition groups decoiler colours leads tool-defaults
+        layer-assignments)
     add_test(NAME tables_machines_cmp_${kind} COMMAND ${CMP} ${MACHINE_GOLDEN}/${kind}.golden ${MACHINE_GOLDEN}/${kind}.rewritten)
     set_tests_properties(tables_machines_cmp_${kind} PROPERTIES FIXTURES_REQUIRED machines_golden)
 endforeach()
 set_property(TEST tables_machines APPEND PROPERTY FIXTURES_SETUP machines_golden)
+# The DXF colour index palette as the tests left it, every entry against the rule computed by a script of its
+# own.
+add_test(NAME tables_machines_palette
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tables/machines/tests/check_palette.py
+        ${CMAKE_BINARY_DIR}/tables/machines/palette.txt)
+set_tests_properties(tables_machines_palette PROPERTIES FIXTURES_REQUIRED machines_golden)
 # A part drawn in the colour table's colours with its gaps, leads and labels, left as part_picture.bmp for a
 # look; ImageMagick reads it back: its size, and the outline's colour where the left edge crosses the middle.
 find_program(IDENTIFY identify REQUIRED)

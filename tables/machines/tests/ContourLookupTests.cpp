@@ -70,6 +70,8 @@ TEST(ContourLookUps, KerfWidthOfTheTableALayerNames)
     EXPECT_FALSE(TheGeometryHooks().machineRelievesAcuteCorners(machine));
     machine.ncOption7 = 1;
     EXPECT_TRUE(TheGeometryHooks().machineRelievesAcuteCorners(machine));
+    EXPECT_TRUE(TheGeometryHooks().machineHasTools(machine));
+    EXPECT_FALSE(TheGeometryHooks().machineHasTools(Machine())) << "a machine without tool tables applies no tools";
 }
 
 // A square with one plain notch at its top right corner, every edge on the plasma layer.

@@ -6,6 +6,8 @@
 #include "database/tests/DatabaseTestKit.h"
 #include "foundation/tests/ArchiveTestKit.h"
 #include "geometry/GeometryClasses.h"
+#include "geometry/IslandPath.h"
+#include "geometry/LineElement.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/MaterialLookup.h"
 
@@ -181,6 +183,14 @@ inline std::vector<std::string> Texts(const std::vector<String>& list)
     for (const String& text : list)
         texts.push_back(text.c_str());
     return texts;
+}
+
+// A custom lead's shape: one straight piece of that length along +x from the attach point.
+inline IslandPath* StraightLeadShape(double length)
+{
+    auto* shape = new IslandPath("CT");
+    shape->append(new LineElement(0, 0, length, 0));
+    return shape;
 }
 
 // Every MessageBox text shown that starts with the dictionary text of number `message`.

@@ -3,6 +3,7 @@
 // everything but the stem chooser read-only without the right to change the tables; the colour page's
 // Cancel and OK. With SCREENSHOT_DIR set both are photographed.
 
+#include "MachineScreenKit.h"
 #include "MachineTestKit.h"
 
 #include "controls/ColourListBox.h"
@@ -29,63 +30,11 @@ namespace {
 
 bool rightToChange = true;
 
-ToolTable* Table(const char* name, const char* stem)
+ToolTable* NamedToolTable(const char* name, const char* stem)
 {
     auto* table = new ToolTable(name);
     table->stem = stem;
     return table;
-}
-
-std::vector<std::string> ComboTexts(HWND combo)
-{
-    std::vector<std::string> texts;
-    int n = int(SendMessageA(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        char text[256] = {};
-        SendMessageA(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
-        texts.push_back(text);
-    }
-    return texts;
-}
-
-std::string Selected(HWND dialog, int id)
-{
-    HWND combo = GetDlgItem(dialog, id);
-    int index = int(SendMessageA(combo, CB_GETCURSEL, 0, 0));
-    if (index < 0)
-        return "";
-    char text[256] = {};
-    SendMessageA(combo, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-// Chooses the entry of that text as the user does: the selection, then the notice to the dialog.
-void Choose(HWND dialog, int id, const std::string& text)
-{
-    HWND combo = GetDlgItem(dialog, id);
-    int index = int(SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text.c_str())));
-    ASSERT_GE(index, 0) << text;
-    SendMessageA(combo, CB_SETCURSEL, WPARAM(index), 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-}
-
-// Runs the dialog; the step sees it open and answers the button that ends it.
-void RunModal(Dialog& dialog, const std::function<int(HWND)>& step)
-{
-    ModalScript script;
-    int button = IDCANCEL;
-    script.then([&] { return dialog.handle() != nullptr && IsWindowVisible(dialog.handle()); })
-        .then([&] {
-            button = step(dialog.handle());
-            return true;
-        })
-        .then([&] {
-            ClickItem(dialog.handle(), button);
-            return true;
-        });
-    script.start();
-    dialog.run(1);
-    EXPECT_FALSE(script.timedOut());
 }
 
 class ToolDefaultsOnScreen : public MachineFolderTest {
@@ -100,11 +49,11 @@ protected:
         TheDatabaseHooks().hasRights = [](unsigned) { return rightToChange; };
         // One machine with two cutting tables and a second one repeating CT1 beside a bevel table.
         auto* first = new Machine;
-        first->toolTables.insertAt(Table("Plasma fine", "CT1"));
-        first->toolTables.insertAt(Table("Plasma thick", "CT2"));
+        first->toolTables.insertAt(NamedToolTable("Plasma fine", "CT1"));
+        first->toolTables.insertAt(NamedToolTable("Plasma thick", "CT2"));
         auto* second = new Machine;
-        second->toolTables.insertAt(Table("Plasma again", "CT1"));
-        second->toolTables.insertAt(Table("Bevel", "BT1"));
+        second->toolTables.insertAt(NamedToolTable("Plasma again", "CT1"));
+        second->toolTables.insertAt(NamedToolTable("Bevel", "BT1"));
         MachinesOf(*db).machines.deleteAllObjects();
         MachinesOf(*db).machines.insertAt(first);
         MachinesOf(*db).machines.insertAt(second);
@@ -135,7 +84,7 @@ protected:
     ControlHost host{IntRect(20, 20, 200, 120)};
 };
 
-std::string Header(int type)
+std::string TypeHeading(int type)
 {
     return std::string(TheDictionary().text(1604)) + " " + Machine::toolTypeName(type).c_str();
 }
@@ -166,8 +115,8 @@ TEST_F(ToolDefaultsOnScreen, ChoosingAStemRefreshesItsLeadSetsAndOkStoresTheDefa
     });
 
     const std::vector<std::string> expected = {
-        Header(0), "   Plasma fine", "   Plasma thick", Header(1), Header(2), Header(3), "   Bevel",
-        Header(4), Header(5), Header(6)};
+        TypeHeading(0), "   Plasma fine", "   Plasma thick", TypeHeading(1), TypeHeading(2), TypeHeading(3), "   Bevel",
+        TypeHeading(4), TypeHeading(5), TypeHeading(6)};
     EXPECT_EQ(chooser, expected) << "each stem once, under its type, the bare types as headers";
     const char* none = NoneLeadSetName();
     EXPECT_EQ(firstShown[0], "Fine");
@@ -240,12 +189,12 @@ TEST_F(ToolDefaultsOnScreen, TheToolTableChooserListsEachStemOnceUnderItsType)
     };
     const Case cases[] = {
         {first, true, "CT2",
-         {Header(0), "   Plasma fine", "   Plasma thick", Header(1), Header(2), Header(3), Header(4), Header(5),
-          Header(6)},
+         {TypeHeading(0), "   Plasma fine", "   Plasma thick", TypeHeading(1), TypeHeading(2), TypeHeading(3), TypeHeading(4), TypeHeading(5),
+          TypeHeading(6)},
          "   Plasma thick"},
         {second, false, "BT1", {"   Plasma again", "   Bevel"}, "   Bevel"},
         {nullptr, false, "ct1", {"   Plasma fine", "   Plasma thick", "   Bevel"}, ""},   // stems match exactly
-        {first, true, "CT", {}, Header(0)},   // the bare type code is the header's value
+        {first, true, "CT", {}, TypeHeading(0)},   // the bare type code is the header's value
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stem);

@@ -4,6 +4,7 @@
 
 #include "MaterialTestKit.h"
 #include "controls/tests/ControlHost.h"
+#include "database/tests/BlankFormRecord.h"
 
 #include "database/FormRecord.h"
 #include "database/MaterialSection.h"
@@ -244,44 +245,10 @@ TEST_F(PickerOnScreenTest, ASpecificationKeepsTheMaterialsItHasAListForAtTheShap
 }
 
 // A record with just the members the material section reaches.
-class PickerRecord : public FormRecord {
+class PickerRecord : public BlankFormRecord {
 public:
     std::map<int, int> ints;
-    String* textField(int) override { return nullptr; }
     int* intField(int id) override { return ints.count(id) ? &ints[id] : nullptr; }
-    double* doubleField(int) override { return nullptr; }
-    double* anglePair() override { return nullptr; }
-    std::vector<double>& storedParameters() override { return stored; }
-    int* lockFlag(int, int) override { return nullptr; }
-    int entryCount(int) override { return 1; }
-    int itemMode() const override { return 0; }
-    int itemCategoryBits() const override { return 0; }
-    bool hasItemObject() const override { return false; }
-    bool offersField(int) override { return false; }
-    bool wantsSecondPass() override { return false; }
-    bool seamWanted(int) override { return true; }
-    int orderParameters(int) override { return 0; }
-    bool orderedParameter(int, FormParameter&) override { return false; }
-    void storeParameterValues() override {}
-    void convertRadius(bool) override {}
-    double computedWeight() override { return 0; }
-    double computedArea() override { return 0; }
-    double partsLength() override { return 0; }
-    bool statusAllowed(int) override { return true; }
-    String statusText(int) override { return String(); }
-    String choiceText(int, int) override { return String(); }
-    void refreshConnectorPlacement() override {}
-    void refreshStiffenerPlacement() override {}
-    void clearAncillaryValues() override {}
-    void copyMoneyValue(int) override {}
-    void updateCost() override {}
-    void updateInstallationCost() override {}
-    void updateFabricationCost() override {}
-    int extraFieldCount() override { return 0; }
-    Control* makeExtraFieldEditor(int, Window*, LayoutRule*, int) override { return nullptr; }
-
-private:
-    std::vector<double> stored;
 };
 
 TEST_F(PickerOnScreenTest, TheMaterialSectionMakesTheTablesPickers)

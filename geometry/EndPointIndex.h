@@ -1,0 +1,116 @@
+#pragma once
+// The end points of path elements, sorted mainly by x and searched by halving, so that chaining a drawing,
+// pairing open ends and finding overlays never compare every end with every other. A distance range
+// [lo, hi) says which neighbours count; each element has one used flag, shared by its two ends, so an
+// element is taken once.
+//
+// Every search relies on the entries having been sorted (sort) with the range then in force: callers sort
+// again after every change of the range.
+
+#include "foundation/DynPtrArray.h"
+#include "foundation/Point3.h"
+#include "geometry/ElementIterator.h"
+
+#include <cstdint>
+#include <vector>
+
+class PathElement;
+class ViewTransform;
+
+// Which end of its element an entry stands for.
+enum : int32_t { EndAtStart = 0, EndAtEnd = 1, EndWholeElement = 2 };
+
+class EndPointEntry {
+public:
+    EndPointEntry(const Point3& point, int32_t side, const ElementIterator& reference, int32_t ordinal);
+
+    // The element the reference names; none when the reference no longer holds one.
+    PathElement* element();
+
+    Point3 point;
+    int32_t side;
+    ElementIterator reference;   // anchored on the element, so it follows edits of its island
+    int32_t ordinal;             // the slot of the element's used flag
+};
+
+class EndPointIndex {
+public:
+    EndPointIndex(double lo, double hi);
+    EndPointIndex(const EndPointIndex&) = delete;
+    EndPointIndex& operator=(const EndPointIndex&) = delete;
+    ~EndPointIndex();
+
+    // Refused (0, the range kept) when hi < lo.
+    int setRange(double lo, double hi);
+    // Deletes the entries and flags; the range as setRange sets it.
+    void reset(double lo, double hi);
+    // The entry takes the next used flag; with newFlag a free flag is appended after it. An element adds
+    // its start with newFlag 0 and then its end with newFlag 1, so both share one flag.
+    void add(const Point3& point, int32_t side, bool newFlag, const ElementIterator& reference);
+    // By EndPointEntryLess under the current range (DynPtrArray's sort: the order is not strict).
+    void sort();
+
+    int count() const { return entries.count(); }
+    EndPointEntry* entry(int index) const { return entries.at(index); }
+    int foundCount() const { return int(found.size()); }
+    // The entry of the k-th found index; none out of range.
+    EndPointEntry* foundEntry(int k) const;
+    int foundIndex(int k) const { return k >= 0 && k < foundCount() ? found[size_t(k)] : -1; }
+    // The flag slots, so callers can set them.
+    int32_t& usedFlag(int entryIndex);
+    int32_t& usedFlagOf(const EndPointEntry& entry);
+    bool isUsed(int entryIndex) { return usedFlag(entryIndex) != 0; }
+
+    // An entry within 2 hi in x of the point when the halving meets one, else where the x order would place
+    // the point; 0 for an empty index.
+    int lowerBound(const Point3& point) const;
+    // The free entry nearest the point in list order (not in distance) becomes the only one found. Answers
+    // 0 or 1.
+    int findNearestFree(const Point3& point);
+    // Every free entry in range of the point. Answers the count.
+    int collectInRange(const Point3& point);
+    // Every entry whose point lies in the box, used or not.
+    int collectInBox(const Point3& point, const Extent& box);
+    // Drops from the found entries the later copies of an element found earlier (the same or reversed),
+    // marking them used. When that would leave more than one (two with keepTwo), the first copy is the only
+    // one found instead and the copies are free again. Answers the copies dropped and still used.
+    int dropDuplicates(const Point3& point, bool keepTwo);
+
+    bool inRange(const Point3& a, const Point3& b) const;
+    bool nearInX(const Point3& a, const Point3& b) const;
+    bool nearInY(const Point3& a, const Point3& b) const;
+
+    double lo = 0;
+    double hi = 0;
+    DynPtrArray<EndPointEntry> entries{true};
+    std::vector<int32_t> usedFlags;   // one per element, 0 free, 1 used
+    std::vector<int> found;           // entry indexes of the last search
+
+private:
+    // A circle's start moves to its point nearest the search point, so a chain can begin anywhere on it.
+    void reseatCircle(EndPointEntry& entry, const Point3& point);
+    template <class Take> int scanNear(const Point3& point, Take take);
+};
+
+// Sort condition of the entries: points in range of each other stand in y order, all others in x order. It
+// reads the range of the index being sorted, and is a range test (<=), not a strict ordering.
+int EndPointEntryLess(const EndPointEntry* a, const EndPointEntry* b);
+
+// The outline of an 8-pixel square about the point's screen place in yellow; nothing when a clip box is
+// given and does not hold the point.
+void DrawEndMarker(const Point3& point, ViewTransform& view, const Extent* clip);
+
+// --- band orderings of the cut sequencing: it sets the shared values, then sorts
+struct BandOrder {
+    int primary = 0;     // 0 y up, 1 y down, 2 x right, 3 x left
+    int secondary = 0;
+    const EndPointIndex* bands = nullptr;   // its range gives the band width
+};
+BandOrder& TheBandOrder();
+
+// a before b along the direction: 0 a.y <= b.y, 1 a.y >= b.y, 2 a.x <= b.x, 3 a.x >= b.x, else true.
+bool CompareByDirection(int direction, const Point3& a, const Point3& b);
+// In one band the primary direction decides, across bands the secondary.
+int BandLess(const EndPointEntry* a, const EndPointEntry* b);
+int BandLessReversed(const EndPointEntry* a, const EndPointEntry* b);
+int SecondaryLess(const EndPointEntry* a, const EndPointEntry* b);

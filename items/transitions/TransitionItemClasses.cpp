@@ -1,0 +1,13 @@
+#include "items/transitions/TransitionItemClasses.h"
+
+#include "items/model/ItemClasses.h"
+#include "items/transitions/ItemClass1267.h"
+#include "items/transitions/ItemClass1274.h"
+#include "items/transitions/ItemClass1275.h"
+
+void InstallTransitionItemClasses()
+{
+    SetItemClassFactory(ItemClass1267::TypeId, MakeItem<ItemClass1267>);
+    SetItemClassFactory(ItemClass1274::TypeId, MakeItem<ItemClass1274>);
+    SetItemClassFactory(ItemClass1275::TypeId, MakeItem<ItemClass1275>);
+}

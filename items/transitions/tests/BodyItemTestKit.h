@@ -1,0 +1,25 @@
+#pragma once
+// A body item of the pattern, owned by the test's owner, brought up to date, with the given dimensions set.
+
+#include "items/model/tests/ItemTestKit.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace itemtest {
+
+using BodyValues = std::vector<std::pair<int, double>>;
+
+template <class BodyItem>
+std::unique_ptr<BodyItem> MakeBodyItem(int pattern, TestOwner& owner, const BodyValues& values)
+{
+    auto item = std::make_unique<BodyItem>(pattern);
+    item->setOwner(&owner);
+    item->ensureCalculated();
+    for (const auto& [n, value] : values)
+        item->parameter(n)->value = value;
+    return item;
+}
+
+} // namespace itemtest

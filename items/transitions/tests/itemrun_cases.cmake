@@ -1,0 +1,116 @@
+# The directly drawn rectangular bodies through itemrun (included by the harness's tests, whose
+# itemrun_case it uses): every pattern number the classes know, metric and imperial, and the cases their
+# rules turn on. Each build's drawings are read by ezdxf and measured by shapely (check_rect_bodies.py):
+# every wrapper strip as long as the panel outline it wraps, the closed forms the case names, and the
+# model's faces closed. A few cases also keep a golden summary, and one item of each class is read back
+# and written again byte-identical.
+set(RECT_BODY_TESTS ${CMAKE_SOURCE_DIR}/items/transitions/tests)
+set(RECT_BODY_CHECK ${RECT_BODY_TESTS}/check_rect_bodies.py)
+
+# name | golden summary (- none) | itemrun arguments | checker arguments
+set(RECT_BODY_CASES
+    # Shaped ends (1267), metric: depth 250; W 200. 349, 351 and 353 are semicircle halves.
+    "shaped_189|-|1267 189|--unit 25 --depth 250 --closed"
+    "shaped_314|-|1267 314|--unit 25 --depth 250 --closed"
+    "shaped_317|-|1267 317|--unit 25 --depth 250 --closed"
+    "shaped_346|-|1267 346|--unit 25 --depth 250 --closed"
+    "shaped_347|-|1267 347|--unit 25 --depth 250 --closed"
+    "shaped_348|-|1267 348|--unit 25 --depth 250 --closed"
+    "shaped_349|shaped-349.txt|1267 349|--unit 25 --depth 250 --closed --semicircles 200"
+    "shaped_350|-|1267 350|--unit 25 --depth 250 --closed"
+    "shaped_351|-|1267 351|--unit 25 --depth 250 --closed --semicircles 200"
+    "shaped_352|-|1267 352|--unit 25 --depth 250 --closed"
+    "shaped_353|-|1267 353|--unit 25 --depth 250 --closed --semicircles 200"
+    "shaped_369|-|1267 369|--unit 25 --depth 250 --closed"
+    "shaped_390|-|1267 390|--unit 25 --depth 250 --closed"
+    "shaped_397|-|1267 397|--unit 25 --depth 250 --closed"
+    "shaped_828|-|1267 828|--unit 25 --depth 250 --closed"
+    # The same in inches: depth 10, W 8.
+    "shaped_189_imperial|-|1267 189 --imperial|--unit 1 --depth 10 --closed"
+    "shaped_314_imperial|shaped-314-imperial.txt|1267 314 --imperial|--unit 1 --depth 10 --closed"
+    "shaped_317_imperial|-|1267 317 --imperial|--unit 1 --depth 10 --closed"
+    "shaped_346_imperial|-|1267 346 --imperial|--unit 1 --depth 10 --closed"
+    "shaped_347_imperial|-|1267 347 --imperial|--unit 1 --depth 10 --closed"
+    "shaped_348_imperial|-|1267 348 --imperial|--unit 1 --depth 10 --closed"
+    "shaped_349_imperial|-|1267 349 --imperial|--unit 1 --depth 10 --closed --semicircles 8"
+    "shaped_350_imperial|-|1267 350 --imperial|--unit 1 --depth 10 --closed"
+    "shaped_351_imperial|-|1267 351 --imperial|--unit 1 --depth 10 --closed --semicircles 8"
+    "shaped_352_imperial|-|1267 352 --imperial|--unit 1 --depth 10 --closed"
+    "shaped_353_imperial|-|1267 353 --imperial|--unit 1 --depth 10 --closed --semicircles 8"
+    "shaped_369_imperial|-|1267 369 --imperial|--unit 1 --depth 10 --closed"
+    "shaped_390_imperial|-|1267 390 --imperial|--unit 1 --depth 10 --closed"
+    "shaped_397_imperial|-|1267 397 --imperial|--unit 1 --depth 10 --closed"
+    "shaped_828_imperial|-|1267 828 --imperial|--unit 1 --depth 10 --closed"
+    # Notches at the square corners of 317's panels and beside its wrappers' straights.
+    "shaped_317_notches|shaped-317-notches.txt|1267 317 o:3=5 o:4=90 o:5=6 o:6=45|--unit 25 --depth 250 --closed"
+    # A start angle of 30 with a radius of 50 on halves 200 wide: the wrapper's 254.4 along the corner is the
+    # panel's too (an edge line to the tangent point, not a quarter arc).
+    "shaped_corner|shaped-corner.txt|1267 369 6=30 7=50 9=60|--unit 25 --depth 250 --closed"
+    # Splits: special value 1 at the middle of the left halves; beyond the length only the end corner of
+    # both.
+    "shaped_split_middle|shaped-split-middle.txt|1267 1 14=1000001|--unit 25 --depth 250 --closed"
+    "shaped_split_beyond|shaped-split-beyond.txt|1267 1 14=500 15=500|--unit 25 --depth 250 --closed"
+    # Openings: 100 on the far face and the same (special value 1) on the near face; 314's not given.
+    "shaped_openings|shaped-openings.txt|1267 314 10=100 12=1000001|--unit 25 --depth 250 --closed --openings 50"
+    "shaped_openings_split|-|1267 317 10=100 12=60 14=1000001 15=1000001|--unit 25 --depth 250 --closed --openings 50,30"
+    # Wrapper holes: a depth above the threshold takes two rows of two holes at each strip end.
+    "shaped_holes|shaped-holes.txt|1267 1 o:2=1 --takeoff=rectItemValue1=200 --takeoff=rectItemValue2=40 --takeoff=rectItemValue3=30 --takeoff=rectItemValue4=25 --takeoff=rectItemValue5=50 --takeoff=rectItemValue6=60 --takeoff=storedValueC=8|--unit 25 --depth 250 --closed --strip-holes 8"
+    "shaped_holes_one_row|-|1267 1 o:2=1 5=150 --takeoff=rectItemValue1=200 --takeoff=rectItemValue3=30 --takeoff=rectItemValue4=25 --takeoff=rectItemValue5=50 --takeoff=rectItemValue6=60 --takeoff=storedValueC=8|--unit 25 --depth 150 --closed --strip-holes 4"
+    # Independent halves (1274). 369: W 400, L 1000, no insets: radii 200, straights 600 (each half 182831.85);
+    # option 2 = 1 splits the left halves 300 from their far end, 2 both.
+    "halves_369|-|1274 369 0=400 3=1000 1=0 2=0|--unit 25 --depth 250 --closed --panel-areas 182831.8531,182831.8531,182831.8531,182831.8531 --strip-lengths 1228.3185,1228.3185"
+    "halves_369_split_left|-|1274 369 0=400 3=1000 1=0 2=0 o:2=1|--unit 25 --depth 250 --closed --panel-areas 182831.8531,91415.9265,91415.9265 --strip-lengths 1228.3185,614.1593,614.1593"
+    "halves_369_split_both|halves-369-split-both.txt|1274 369 0=400 3=1000 1=0 2=0 o:2=2|--unit 25 --depth 250 --closed --panel-areas 91415.9265,91415.9265,91415.9265,91415.9265 --strip-lengths 614.1593,614.1593,614.1593,614.1593"
+    "halves_390|-|1274 390|--unit 25 --depth 250 --closed"
+    "halves_828|-|1274 828|--unit 25 --depth 250 --closed"
+    "halves_390_split|halves-390-split.txt|1274 390 3=1000 7=100 9=100 10=300 o:2=1|--unit 25 --depth 250 --closed"
+    "halves_general|-|1274 1|--unit 25 --depth 250 --closed"
+    # A slope of 60 degrees: the straight leans out, L / cos 60 along the wrapper.
+    "halves_slope|halves-slope.txt|1274 1 20=60 21=60|--unit 25 --depth 250 --closed --strip-lengths 800,800"
+    "halves_openings_split|halves-openings-split.txt|1274 1 3=600 4=600 10=100 12=160 14=200 15=250|--unit 25 --depth 250 --closed --openings 50,80"
+    "halves_unequal|-|1274 1 3=600 4=400 1=150 8=20 9=40 16=10 17=30 19=50|--unit 25 --depth 250"
+    "halves_369_imperial|halves-369-imperial.txt|1274 369 --imperial 0=16 3=40 1=0 2=0 o:2=2|--unit 1 --depth 10 --closed"
+    "halves_390_imperial|-|1274 390 --imperial|--unit 1 --depth 10 --closed"
+    "halves_828_imperial|-|1274 828 --imperial|--unit 1 --depth 10 --closed"
+    "halves_general_imperial|-|1274 1 --imperial|--unit 1 --depth 10 --closed"
+    # Half-round end (1275): R 200, S 200, depth 200, point angle 5. 368 has a square end.
+    "round_end_368|round-end-368.txt|1275 368|--unit 25 --depth 200 --kind half-round --closed --half-round 200,200,0,-1"
+    "round_end|-|1275 1|--unit 25 --depth 200 --kind half-round --closed --half-round 200,200,5,-1"
+    # A pointed end is split at R whatever was given; a square end where given, at most at 2R.
+    "round_end_point_split|round-end-point-split.txt|1275 1 4=100|--unit 25 --depth 200 --kind half-round --closed --seam-x 0 --half-round 200,200,5,200"
+    "round_end_square_split|-|1275 368 4=150|--unit 25 --depth 200 --kind half-round --closed --seam-x 50 --half-round 200,200,0,150"
+    "round_end_beyond|round-end-beyond.txt|1275 368 4=500|--unit 25 --depth 200 --kind half-round --half-round 200,200,0,400"
+    # An angle of 80: the flat parts take it, the model stops at 75 (S + R tan 75).
+    "round_end_steep|-|1275 1 3=80|--unit 25 --depth 200 --kind half-round --closed --half-round 200,200,80,-1 --model-max-y 946.4101615"
+    "round_end_368_imperial|round-end-368-imperial.txt|1275 368 --imperial|--unit 1 --depth 8 --kind half-round --closed --half-round 8,8,0,-1"
+    "round_end_imperial|-|1275 1 --imperial|--unit 1 --depth 8 --kind half-round --closed --half-round 8,8,5,-1"
+)
+foreach(entry ${RECT_BODY_CASES})
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 name)
+    list(GET entry 1 golden)
+    list(GET entry 2 run)
+    list(GET entry 3 check)
+    separate_arguments(run)
+    separate_arguments(check)
+    if(NOT golden STREQUAL "-")
+        set(golden ${RECT_BODY_TESTS}/golden/${golden})
+    endif()
+    itemrun_case(${name} 0 ${golden} ${run})
+    add_test(NAME itemrun_${name}_shapes COMMAND /usr/bin/python3 ${RECT_BODY_CHECK} ${ITEMRUN_CASES}/${name} ${check})
+    set_tests_properties(itemrun_${name}_shapes PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endforeach()
+
+# Refused before anything is drawn: a radius above the half-width, a half-width below 0.04 inch, and 369's
+# defaults, whose insets of 200 are wider than half its width of 200.
+itemrun_case(shaped_radius_too_large 1 - 1267 369 7=250)
+itemrun_case(halves_too_thin_imperial 1 - 1274 1 1=0.03 --imperial)
+itemrun_case(halves_369_defaults 1 - 1274 369)
+itemrun_case(halves_369_defaults_imperial 1 - 1274 369 --imperial)
+
+# One item of each class read back and written again byte for byte.
+foreach(name shaped_317_notches halves_369_split_both round_end_point_split)
+    add_test(NAME itemrun_${name}_readback
+        COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
+    set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endforeach()

@@ -1,0 +1,130 @@
+# Test desktops: window tests take the keyboard focus and activation of their display, so two of them on
+# one display steal each other's keys. Each desktop is a display of its own with a Wine prefix of its own
+# (its own wineserver, which keeps the focus per prefix), and CTest deals the desktops out as the resource
+# "desktops" (RESOURCE_GROUPS desktops:1). Desktop 0 is the display and prefix everything else uses too.
+# Sourced by test.sh (start_desktops, stop_desktops) and by tools/winerun (use_desktop).
+
+# start_desktops N SPEC: N private displays (the first is $DISPLAY when one is set and FORCE_XVFB is not);
+# their names go to TEST_DESKTOPS and CTest's resource specification to the file SPEC.
+start_desktops() {
+    local count=$1 spec=$2 names=() pids=() numberFile
+    source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
+    start_display || return 1
+    names+=("$DISPLAY")
+    while [ ${#names[@]} -lt "$count" ]; do
+        numberFile=$(mktemp)
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+        pids+=($!)
+        for _ in $(seq 100); do
+            [ -s "$numberFile" ] && break
+            sleep 0.1
+        done
+        if [ ! -s "$numberFile" ]; then
+            rm -f "$numberFile"
+            echo "desktops: could not start Xvfb for desktop ${#names[@]}" >&2
+            break
+        fi
+        names+=(":$(tr -d '\n' <"$numberFile")")
+        rm -f "$numberFile"
+    done
+    export TEST_DESKTOPS="${names[*]}"
+    DESKTOP_XVFB_PIDS="${pids[*]}"
+    {
+        printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktops": ['
+        local i
+        for i in "${!names[@]}"; do
+            [ "$i" -gt 0 ] && printf ', '
+            printf '{"id": "%d", "slots": 1}' "$i"
+        done
+        printf ']}]}\n'
+    } >"$spec"
+}
+
+stop_desktops() {
+    local pid
+    for pid in ${DESKTOP_XVFB_PIDS:-}; do
+        kill "$pid" 2>/dev/null || true
+    done
+    stop_display
+}
+
+# The prefix of desktop `id` beside desktop 0's prefix `base`, made from base once it is ready: its own
+# registry and wineserver, and a C: drive of its own (what tests write there, temporary files with fixed
+# names among them, stays on their desktop); the Windows folder is hard-linked, as nothing writes into its
+# files but the .ini files, which are copied. Its COM ports lead to base's, where the serial tests put them.
+desktop_prefix() {
+    local base=$1 id=$2
+    if [ "$id" = 0 ]; then
+        echo "$base"
+        return
+    fi
+    local prefix=$base.desktop$id
+    if [ ! -f "$prefix/.ready" ]; then
+        (
+            flock 9
+            if [ ! -f "$prefix/.ready" ]; then
+                rm -rf "$prefix"
+                mkdir -p "$prefix/drive_c" "$prefix/dosdevices"
+                cp -p "$base"/*.reg "$prefix"/ 2>/dev/null
+                [ -f "$base/.update-timestamp" ] && cp -p "$base/.update-timestamp" "$prefix"/
+                local entry
+                for entry in "$base"/drive_c/*; do
+                    if [ "$(basename "$entry")" = windows ]; then
+                        cp -al "$entry" "$prefix/drive_c/"
+                    else
+                        cp -a "$entry" "$prefix/drive_c/"
+                    fi
+                done
+                for entry in "$prefix"/drive_c/windows/*.ini; do
+                    [ -f "$entry" ] && cp --remove-destination "$base/drive_c/windows/$(basename "$entry")" "$entry"
+                done
+                ln -s ../drive_c "$prefix/dosdevices/c:"
+                ln -s / "$prefix/dosdevices/z:"
+                for entry in 1 2 3 4 5 6 7 8 9; do
+                    ln -s "$base/dosdevices/com$entry" "$prefix/dosdevices/com$entry"
+                done
+                for entry in .fonts .cjkfonts .ready; do
+                    [ -f "$base/$entry" ] && touch "$prefix/$entry"
+                done
+            fi
+        ) 9>"$prefix.lock"
+    fi
+    echo "$prefix"
+}
+
+# The desktop CTest gave this test (CTEST_RESOURCE_GROUP_0_DESKTOPS="id:N,slots:1"), or nothing.
+assigned_desktop() {
+    local given=${CTEST_RESOURCE_GROUP_0_DESKTOPS:-}
+    [ -n "$given" ] || return 1
+    given=${given#id:}
+    echo "${given%%,*}"
+}
+
+# Points DISPLAY and WINEPREFIX (desktop 0's prefix on entry) at desktop `id`.
+use_desktop() {
+    local id=$1 names
+    read -r -a names <<<"${TEST_DESKTOPS:-}"
+    if [ "$id" -ge "${#names[@]}" ]; then
+        echo "desktops: desktop $id is not running (TEST_DESKTOPS='${TEST_DESKTOPS:-}')" >&2
+        return 1
+    fi
+    export DISPLAY=${names[$id]}
+    WINEPREFIX=$(desktop_prefix "$WINEPREFIX" "$id")
+    export WINEPREFIX
+}
+
+# Points DISPLAY alone at the desktop CTest gave this test, for what looks at the screen itself.
+use_assigned_display() {
+    local id names
+    id=$(assigned_desktop) || return 0
+    read -r -a names <<<"${TEST_DESKTOPS:-}"
+    [ "$id" -lt "${#names[@]}" ] && export DISPLAY=${names[$id]}
+    return 0
+}
+
+# How many desktops are running (1 without test desktops).
+desktop_count() {
+    local names
+    read -r -a names <<<"${TEST_DESKTOPS:-}"
+    echo $((${#names[@]} > 0 ? ${#names[@]} : 1))
+}
