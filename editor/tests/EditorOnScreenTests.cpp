@@ -1,6 +1,7 @@
 // The part editor on the test display, in a test MDI frame that records what it is sent: opening an item,
 // stepping through its parts, the title, saving by each of the three roads, the lock of another process,
-// a second request, closing, undo with its questions, leaving drafting, and pictures of the canvas.
+// a second request, closing, undo with its questions, leaving drafting, pictures of the canvas, the snap
+// marker before and after the first paint, and the labels of marks.
 
 #include "EditorTestKit.h"
 
@@ -9,6 +10,7 @@
 #include "framework/Bitmap.h"
 #include "framework/DrawContext.h"
 #include "framework/tests/ModalScript.h"
+#include "geometry/MarkElement.h"
 #include "geometry/PartChecker.h"
 
 #include <gtest/gtest.h>
@@ -517,4 +519,41 @@ TEST_F(EditorOnScreen, TheCanvasShowsTheSheetForNoPartAndItsPicturesAreLookedAt)
     EXPECT_GT(canvas->extents.width(), 0);
     EXPECT_EQ(canvas->extents.minX(), 0);
     EXPECT_EQ(canvas->extents.minY(), 0);
+}
+
+TEST_F(EditorOnScreen, NoSnapMarkerBeforeTheFirstPaintAndLongMarkTextsGoUnlabelled)
+{
+    EditorSettings::setSnapMask(SnapBit(SnapEnd));
+    EditorFrame f;
+    Job job;
+    // The rectangle and arc, with two marks: one of 14 characters, one of 15.
+    Part* part = RectangleAndArc();
+    auto* marks = new IslandPath("DT");
+    marks->append(new MarkElement(Point3(30, 20, 0), "Fourteen chars", 1, 0));
+    marks->append(new MarkElement(Point3(70, 20, 0), "Fifteen chars!!", 1, 0));
+    part->appendIsland(KitIsland(marks, IslandOpen));
+    JobItem* item = job.addItem(KitItem("Marks", {part}));
+    PartEditRequest request(item, 0, nullptr);
+    request.job = &job;
+    // Made without letting the message loop run: nothing is painted yet.
+    f.editor = new PartEditor(f.client, request);
+    f.editorHandle = f.editor->handle();
+    PartCanvas* canvas = f.editor->canvas;
+    const auto moveOverCorner = [canvas] {
+        const IntPoint p = canvas->transform.worldToScreen(Point3(100, 50, 0));
+        SendMessageA(canvas->handle(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    };
+    moveOverCorner();
+    EXPECT_EQ(canvas->markerKind, 0) << "before the first paint";
+    canvas->invalidate();
+    canvas->update();
+    PumpMessages(30);
+    moveOverCorner();
+    EXPECT_EQ(canvas->markerKind, SnapEnd);
+
+    std::vector<std::string> labels;
+    for (SnapPoint* s : canvas->snaps.snapPoints)
+        if (s && s->kind == SnapMark)
+            labels.push_back(canvas->markLabel(s).c_str());
+    EXPECT_EQ(labels, (std::vector<std::string>{"Fourteen chars", ""}));
 }
