@@ -22,6 +22,7 @@
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
+#include "geometry/PartChecker.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
@@ -159,9 +160,14 @@ int main(int argc, char** argv)
         start = Now();
         canvas->restoreUndo(canvas->undoHistory.at(canvas->undoHistory.count() - 1), 0, 1);
         const double restore = (Now() - start) * 1000;
-        std::printf("\nundo at 50000 elements, 20 levels: push %.1f ms, restore %.1f ms, %d steps kept "
-                    "(the element limit of 20,000 keeps fewer), peak memory %.0f MB (before the pushes %.0f MB)\n",
-                    push, restore, kept, PeakMegabytes(), before);
+        // A restored part carries the editor's changed bit, so loading it runs the part check; timed alone.
+        start = Now();
+        canvas->checker->checkStandard();
+        const double check = (Now() - start) * 1000;
+        std::printf("\nundo at 50000 elements, 20 levels: push %.1f ms, restore %.1f ms (of which the part check "
+                    "%.1f ms), %d steps kept (the element limit of 20,000 keeps fewer), peak memory %.0f MB (before "
+                    "the pushes %.0f MB)\n",
+                    push, restore, check, kept, PeakMegabytes(), before);
         editor->discard(0);
         DestroyWindow(editor->handle());
         BenchPump();
