@@ -518,6 +518,33 @@ int PartChecker::dropMarkedElements()
     return any ? 1 : 0;
 }
 
+void PartChecker::forgetIsland(const Island* island)
+{
+    if (!island)
+        return;
+    // Markers and index entries hold iterators on the island's elements, which must go before it does.
+    for (DynPtrArray<CheckMarker>* list : {&gapMarkers, &openEndMarkers, &crossingMarkers, &overlayMarkers})
+        for (int i = list->count() - 1; i >= 0; --i) {
+            const CheckMarker* marker = list->at(i);
+            bool onIsland = false;
+            for (int k = 0; marker && k < marker->endCount() && !onIsland; ++k)
+                onIsland = marker->end(k)->reference.island == island;
+            if (onIsland)
+                list->removeAt(i, true);
+        }
+    for (int i = index.entries.count() - 1; i >= 0; --i)
+        if (EndPointEntry* entry = index.entries.at(i); entry && entry->reference.island == island)
+            index.entries.removeAt(i, true);
+    index.found.clear();
+    for (int i = unenclosed.count() - 1; i >= 0; --i)
+        if (unenclosed.at(i) == island)
+            unenclosed.removeAt(i, false);
+    if (chainIsland == island) {
+        chainIsland = nullptr;
+        chainPath = nullptr;
+    }
+}
+
 // ------------------------------------------------------------------------------------------------
 // Status and progress
 

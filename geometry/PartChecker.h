@@ -188,6 +188,9 @@ public:
     double smallestDistance(const Point3& point, ElementIterator& position, int& islandIndex);
     // Deletes every element that asks to be dropped; 1 when any went.
     int dropMarkedElements();
+    // Takes the island out of every list (its markers, the unenclosed list, the chain, the end index)
+    // before its owner removes it, so nothing here points at it afterwards.
+    void forgetIsland(const Island* island);
 
     // --- status and progress; each does nothing without its window, bar or control
     void setStatusText(const char* text);

@@ -14,6 +14,7 @@
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 #include "items/model/ItemOwner.h"
+#include "jobs/EditLock.h"
 #include "tables/components/AttachmentParameters.h"
 #include "tables/components/Insulation.h"
 #include "tables/materials/CostedItem.h"
@@ -84,7 +85,7 @@ struct JobItemMeasures {
     std::vector<double> connectionSizes;   // two values per connection, in connection order
 };
 
-class JobItem : public Persistent, public ItemOwner, public CostedItem, public FormRecord {
+class JobItem : public Persistent, public ItemOwner, public CostedItem, public FormRecord, public EditLock {
 public:
     static constexpr int32_t TypeId = 3180996;
 
@@ -200,10 +201,18 @@ public:
     // Undoes the split at refIndex, after every later split built on it; answers the restored part, or
     // none (no such reference, no section left, or a section with pieces placed).
     JobPart* restorePart(int refIndex);
+    // Whether restorePart of the reference would succeed: it exists and has sections, none with pieces
+    // placed.
+    int canRestorePart(int refIndex) const;
     // Appends the parts of the newest reference numbered so; answers how many.
     int partsOfRef(int number, DynPtrArray<JobPart>& list) const;
     // Every part and part reference bound to this item after a read: owners, references, parents.
     void bindParts();
+    // Appends a developed part of the geometry (taken) with the next part number, perItem pieces per item
+    // and perItem times the quantity to nest, checked (flags 1) when asked; answers its index, -1 without
+    // geometry. Merging it into an equal part already held comes with the item's development.
+    int addPart(Part* geometry, int32_t partMaterial, int32_t partGauge, int32_t perItem = 1, int32_t unlimited = 0,
+                int markChecked = 0);
     // The insulation parts built again from the insulation record (JobItemParts.cpp): one per distinct
     // part shape when asked to make parts.
     void buildInsulationParts(int makeParts);
@@ -448,10 +457,6 @@ public:
     void updateFabricationCost() override {}
     int extraFieldCount() override { return 0; }
     Control* makeExtraFieldEditor(int, Window*, LayoutRule*, int) override { return nullptr; }
-
-    // --- not stored
-    File* lockFile = nullptr;                          // owned: the edit lock on the item's file
-    int32_t lockDepth = 0;
 
     // --- the records and lists it owns
     DynPtrArray<PartRef> partRefs;                     // the references of split parts

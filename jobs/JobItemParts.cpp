@@ -66,7 +66,46 @@ void RenumberReferences(JobItem& item)
             part->partRefIndex = part->partRef ? item.partRefs.indexOf(part->partRef) : -1;
 }
 
+// The parts that are sections of the reference: how many, and the index of the first (-1 none); -1 when
+// one of them has pieces placed.
+int SectionsOfRef(const JobItem& item, const PartRef* ref, int& first)
+{
+    first = -1;
+    int sections = 0;
+    for (int i = 0; i < item.parts.count(); ++i) {
+        const JobPart* part = item.parts.at(i);
+        if (!part || part->partRef != ref)
+            continue;
+        if (part->placed > 0)
+            return -1;
+        if (first < 0)
+            first = i;
+        ++sections;
+    }
+    return sections;
+}
+
 } // namespace
+
+int JobItem::addPart(Part* geometry, int32_t partMaterial, int32_t partGauge, int32_t perItem, int32_t unlimited,
+                     int markChecked)
+{
+    if (!geometry)
+        return -1;
+    auto* part = new JobPart(this, geometry, partMaterial, partGauge, perItem, perItem * quantity, unlimited);
+    part->number = ++partCount;
+    if (markChecked)
+        part->checkFlags = 1;
+    parts.insertAt(part);
+    resetAttachmentTotals();
+    return parts.count() - 1;
+}
+
+int JobItem::canRestorePart(int refIndex) const
+{
+    int first = -1;
+    return partRefs.at(refIndex) && SectionsOfRef(*this, partRefs.at(refIndex), first) > 0 ? 1 : 0;
+}
 
 void JobItem::bindParts()
 {
@@ -150,18 +189,9 @@ JobPart* JobItem::restorePart(int refIndex)
             restorePart(later);
     refIndex = partRefs.indexOf(ref);
 
-    int first = -1, sections = 0;
-    for (int i = 0; i < parts.count(); ++i) {
-        const JobPart* part = parts.at(i);
-        if (!part || part->partRef != ref)
-            continue;
-        if (part->placed > 0)
-            return nullptr;
-        if (first < 0)
-            first = i;
-        ++sections;
-    }
-    if (first < 0)
+    int first = -1;
+    const int sections = SectionsOfRef(*this, ref, first);
+    if (sections <= 0)
         return nullptr;
 
     JobPart* restored = parts.at(first);

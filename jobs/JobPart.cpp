@@ -202,11 +202,22 @@ JobPart* JobPart::clone(JobItem* newOwner) const
     copy->number = number;
     copy->checkFlags = checkFlags;
     copy->partRefIndex = partRefIndex;
+    copy->referenceCentre = referenceCentre;
+    copy->holdMarks[0] = holdMarks[0];
+    copy->holdMarks[1] = holdMarks[1];
     if (partRef && owner && target) {
         copy->partRefIndex = owner->partRefs.indexOf(partRef);
         copy->partRef = target->partRefs.at(copy->partRefIndex);
     }
     return copy;
+}
+
+void JobPart::replaceGeometry(Part* newGeometry)
+{
+    if (geometry != newGeometry)
+        delete geometry;
+    geometry = newGeometry;
+    invalidateCache(0);
 }
 
 void JobPart::setOwner(JobItem* item)

@@ -187,6 +187,13 @@ public:
     int collectMarks();
     PartMarkList* currentMarks(bool force);
 
+    // --- what the part editor does to a part
+    // Deletes the geometry (when it is another) and takes the new one; the caches go.
+    void replaceGeometry(Part* newGeometry);
+    // The two hold marks (not stored): the editor holds back a part whose check did not pass.
+    void setHold(bool on) { holdMarks[0] = holdMarks[1] = on ? 1 : 0; }
+    bool isHeld() const { return holdMarks[0] != 0; }
+
     int32_t perItem = 1;
     int32_t placed = 0;               // pieces taken by nests
     int32_t partRefIndex = -1;        // of partRef in the owner's part references; -1 none
@@ -210,6 +217,8 @@ public:
     double gaugeAddition = 0;
     int32_t partKind = PartKindPlain;
     PartMarkList* marks = nullptr;    // owned; none until collected
+    Point3 referenceCentre;           // the centre of the part's box when the editor last handed it back
+    int32_t holdMarks[2] = {0, 0};
 };
 
 class PartRef : public Persistent {

@@ -173,3 +173,30 @@ TEST_P(PartCheckerFaultTest, CrossingContoursOnCuttingLayers)
 }
 
 INSTANTIATE_UNITS(PartCheckerFaultTest);
+
+TEST_P(PartCheckerFaultTest, AForgottenIslandTakesItsMarkersAlong)
+{
+    const double c = 2;
+    useCheckDistance(c, false);
+    struct Case {
+        double apart;
+        int forget;                 // the island taken out
+        int gapsLeft, openEndsLeft;
+    } cases[] = {{0.5, 0, 0, 0}, {2, 1, 0, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.apart);
+        auto part = OpenPair(k.apart * c);
+        PartChecker checker(part.get());
+        checker.run(FaultGaps, true);
+        checker.findUnenclosed(true);
+        Island* gone = part->island(k.forget);
+        checker.forgetIsland(gone);
+        EXPECT_EQ(checker.gapMarkerCount(), k.gapsLeft) << "a gap names both islands";
+        EXPECT_EQ(checker.openEndMarkers.count(), k.openEndsLeft);
+        EXPECT_EQ(checker.unenclosed.indexOf(gone), -1);
+        // The island goes while the checker lives on: nothing of it is drawn or deleted afterwards.
+        part->islands.at(k.forget) = nullptr;
+        delete gone;
+        checker.clearMarkers();
+    }
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The part editor: the MDI child in which the user inspects and redraws the flat parts of one job item.
+// It edits a private copy of the request's item on its canvas, one job part at a time, and gives the
+// edited item back through a request to the main frame (add to the job, refresh the job's item, or write
+// the item file), or throws it away. A frame keeps one editor; a second request goes to the open one,
+// which first asks what to do with the item it holds.
+//
+// The editor works in a mode (the mouse modes and drafting) and a drafting state (drafting, inspection,
+// or one drafting command started from inspection) that choose the menu, the title and what the canvas
+// does with the mouse.
+
+#include "foundation/DynPtrArray.h"
+#include "foundation/PartEditRequest.h"
+#include "foundation/String.h"
+#include "framework/MdiFrame.h"
+
+#include <cstdint>
+
+class JobItem;
+class JobPart;
+class Menu;
+class Part;
+class PartCanvas;
+class ProgressBar;
+class PushButton;
+class StatusBar;
+class ToolTip;
+
+class PartEditor : public MdiChild {
+public:
+    static constexpr int SnapNameCount = 14;
+
+    // The parent is the frame's MDI client, which is also where the editor's requests go.
+    PartEditor(Window* client, const PartEditRequest& request);
+    ~PartEditor() override;
+
+    int onClose(WindowMessage& m) override;
+    int onActivate(WindowMessage& m) override;
+    // The MDI activation: the canvas resets its mode state, and takes the settings again when activated.
+    int onChildNotice(WindowMessage& m) override;
+
+    // --- requests, saving and closing
+    void loadRequest(const PartEditRequest& newRequest);
+    // The frame found this editor open: 1 when the user cancelled (the current item stays).
+    int openRequest(const PartEditRequest& newRequest);
+    void save(int closeAfter);
+    // 1 when the user declined.
+    int discard(int closeAfter);
+    // Nonzero keeps the window open.
+    int queryClose();
+    void applySettings();
+
+    // --- parts
+    JobItem* editedItemPointer() { return &editedItem; }
+    JobPart* currentPart() const;
+    int currentPartIndex() const { return partIndex; }
+    void selectPart(int index);
+    void selectPartOf(JobPart* part);
+    void replaceGeometry(Part* geometry);
+    void updateTitle();
+    void updatePartButtons();
+    int showProgress(const char* text);
+    int hideProgress();
+
+    // --- modes and drafting (PartEditorModes.cpp)
+    void setMode(int newMode, int redraw);
+    int toggleDrafting(int markPassed, int stay);
+    void startOneCommand();
+    void leaveCommand(int toggle);
+    bool rulersShown() const;
+    bool isDrafting() const { return draftingState > 0; }
+    int checkPart();
+    int checkPartRounds();
+    static String checkStatusText(int32_t flags);
+    // The Tab cycling over the snap names.
+    void cycleSnap(bool forward);
+    // The undo menu item's text and state: the newest undo step of the part, or the last drawn element.
+    String undoMenuText(bool& enabled);
+    // The snap dialog's choice taking over (mask, aperture); the dialog itself opens elsewhere.
+    void takeSnapSettings(int32_t mask, int32_t aperture);
+
+    // --- what the canvas and the commands read
+    int mode = 0;
+    int draftingState = 0;
+    PartEditRequest request;
+    JobItem& editedItem;                 // owned (made by the constructor)
+    PartCanvas* canvas = nullptr;        // a child window
+    bool saved = false;
+    bool discarded = false;
+    bool lockTaken = false;
+    String snapNames[SnapNameCount];
+    int currentSnap = 0;                 // the Tab index in force (or the dialog's mask)
+    int rememberedTabIndex = 0;
+    bool dialogMaskInForce = false;
+    int32_t currentLayer = 0;
+    int32_t ratioChoice = 1;
+    int32_t seamNumber = 0;
+    int32_t importAll = 0;               // importing takes a file's first part only
+    Window* requestTarget;               // not owned: the frame's MDI client
+
+    // --- window parts
+    Menu* menus[3] = {};                 // inspection, drafting, slicing; the attached one is the frame's
+    int attachedMenu = 0;
+    StatusBar* statusBar = nullptr;
+    ProgressBar* progressBar = nullptr;
+    PushButton* previousButton = nullptr;
+    PushButton* nextButton = nullptr;
+    PushButton* cancelButton = nullptr;
+    PushButton* okButton = nullptr;
+    String rememberedStatus;
+    bool statusRemembered = false;
+
+private:
+    void build();
+    void attachMenu(int menuId);
+    int partCount() const;
+    void clearEditedParts();
+    // An item that this request owns (new or from a file) is deleted and the request forgets it.
+    void dropRequestItem();
+    void lockRequestFile();
+    int runPartCheck(bool rounds);
+    void releaseLock();
+
+    int onPartButton(WindowMessage& m);
+    int onOkButton(WindowMessage& m);
+    int onCancelButton(WindowMessage& m);
+    int onModeCommand(WindowMessage& m);
+    int onSnapCommand(WindowMessage& m);
+    int onUndoCommand(WindowMessage& m);
+    int onCheckCommand(WindowMessage& m);
+    int onToggleDraftingCommand(WindowMessage& m);
+    int onLeaveCommand(WindowMessage& m);
+    int onRulersCommand(WindowMessage& m);
+    int onGridCommand(WindowMessage& m);
+    int onZoomSelectionCommand(WindowMessage& m);
+    int onInitMenu(WindowMessage& m);
+
+    int partIndex = -1;
+    int lastPartIndex = -1;
+};

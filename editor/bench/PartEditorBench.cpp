@@ -1,0 +1,177 @@
+// Time of the part editor's work on parts of 1,000, 10,000 and 100,000 elements (squares of four lines,
+// a hole in each fourth one), in an editor on the display:
+//   - per pointer move: the dynamic snaps, the near search and the snap marker;
+//   - per edit: the rebuild of the snap points and the full picture;
+// and, for a part of 50,000 elements with 20 undo levels, the time of an undo push and of a restore, and
+// the process's peak memory after 20 pushes.
+// Usage: bench_PartEditorBench [pointer moves]   (default 200)
+
+#include "database/Database.h"
+#include "database/PersistentClasses.h"
+#include "editor/EditorRules.h"
+#include "editor/PartCanvas.h"
+#include "editor/PartEditor.h"
+#include "foundation/Dictionary.h"
+#include "framework/Application.h"
+#include "framework/LayoutRule.h"
+#include "framework/MdiFrame.h"
+#include "framework/Menu.h"
+#include "geometry/CircleElement.h"
+#include "geometry/GeometryClasses.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/LineElement.h"
+#include "geometry/Part.h"
+#include "geometry/PartChecker.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
+#include "tables/machines/ColourTable.h"
+#include "tables/machines/MachineTables.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void BenchPump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+// Squares of 10 by 10 on a grid 15 apart, four lines each, until the part holds about n elements.
+Part* SquaresPart(int n)
+{
+    auto* part = new Part;
+    const int squares = n / 4;
+    const int perRow = 100;
+    for (int i = 0; i < squares; ++i) {
+        const double x = (i % perRow) * 15.0, y = (i / perRow) * 15.0;
+        auto* path = new IslandPath("CT");
+        path->append(new LineElement(x, y, x, y + 10));
+        path->append(new LineElement(x, y + 10, x + 10, y + 10));
+        path->append(new LineElement(x + 10, y + 10, x + 10, y));
+        path->append(new LineElement(x + 10, y, x, y));
+        auto* island = new Island(i % 4 == 3 ? IslandInner : IslandOuter);
+        island->appendPath(path);
+        part->appendIsland(island);
+    }
+    return part;
+}
+
+double PeakMegabytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return double(counters.PeakPagefileUsage) / (1024.0 * 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int moves = argc > 1 ? std::atoi(argv[1]) : 200;
+    RegisterPersistentClasses();
+    RegisterGeometryClasses();
+    RegisterMachineTables();
+    ColoursOf(GetDatabase()).supplyDefaults();
+    auto* app = new Application(GetModuleHandleA(nullptr));
+    SetTheApp(app);
+    EditorSettings::setSnapMask(0x1FFF);
+    EditorSettings::setPickRadius(10);
+    EditorSettings::setGridShown(false);
+
+    auto* frame = new MdiFrame("Bench", LayoutRule::constructWithRect(IntRect(0, 0, 1000, 720)),
+                               WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    Menu* windowMenu = Menu::constructNew(-1, nullptr);
+    Menu* window = Menu::constructPopup(-1, nullptr);
+    window->appendText("&Tile", 300);
+    windowMenu->appendSubmenu(window, "&Window");
+    auto* client = new MdiClient(frame, WS_VISIBLE, windowMenu, 1000);
+    frame->setClient(client);
+
+    std::printf("%-10s %14s %14s %16s\n", "elements", "move (ms)", "edit (ms)", "snap points");
+    for (int n : {1000, 10000, 100000}) {
+        Job job;
+        auto* item = new JobItem;
+        item->itemName = "bench";
+        item->addPart(SquaresPart(n), -1, -1, 1, 0, 1);
+        job.addItem(item);
+        PartEditRequest request(item, 0, nullptr);
+        request.job = &job;
+        auto* editor = new PartEditor(client, request);
+        BenchPump();
+        PartCanvas* canvas = editor->canvas;
+        canvas->snapMarkersOn = true;
+        const Extent box = canvas->extents;
+        double start = Now();
+        for (int i = 0; i < moves; ++i) {
+            canvas->currentPoint = Point3(box.minX() + box.width() * (i % 97) / 97.0,
+                                          box.minY() + box.height() * (i % 89) / 89.0, 0);
+            canvas->refreshSelectionSnaps();
+            canvas->updateSnapMarker(1);
+        }
+        const double move = (Now() - start) / moves * 1000;
+        const int edits = n >= 100000 ? 3 : 10;
+        start = Now();
+        for (int i = 0; i < edits; ++i) {
+            canvas->refresh(0, 1);
+            canvas->paintPart(nullptr);
+        }
+        const double edit = (Now() - start) / edits * 1000;
+        std::printf("%-10d %14.3f %14.1f %16d\n", n, move, edit, canvas->snaps.snapPoints.count());
+        std::fflush(stdout);
+        editor->discard(0);
+        DestroyWindow(editor->handle());
+        BenchPump();
+    }
+
+    {
+        EditorSettings::setUndoLevels(20);
+        Job job;
+        auto* item = new JobItem;
+        item->addPart(SquaresPart(50000), -1, -1, 1, 0, 1);
+        job.addItem(item);
+        PartEditRequest request(item, 0, nullptr);
+        request.job = &job;
+        auto* editor = new PartEditor(client, request);
+        BenchPump();
+        PartCanvas* canvas = editor->canvas;
+        const double before = PeakMegabytes();
+        double start = Now();
+        for (int i = 0; i < 20; ++i)
+            canvas->pushUndo("bench", 1);
+        const double push = (Now() - start) / 20 * 1000;
+        const int kept = canvas->undoHistory.count();
+        start = Now();
+        canvas->restoreUndo(canvas->undoHistory.at(canvas->undoHistory.count() - 1), 0, 1);
+        const double restore = (Now() - start) * 1000;
+        // A restored part carries the editor's changed bit, so loading it runs the part check; timed alone.
+        start = Now();
+        canvas->checker->checkStandard();
+        const double check = (Now() - start) * 1000;
+        std::printf("\nundo at 50000 elements, 20 levels: push %.1f ms, restore %.1f ms (of which the part check "
+                    "%.1f ms), %d steps kept (the element limit of 20,000 keeps fewer), peak memory %.0f MB (before "
+                    "the pushes %.0f MB)\n",
+                    push, restore, check, kept, PeakMegabytes(), before);
+        editor->discard(0);
+        DestroyWindow(editor->handle());
+        BenchPump();
+    }
+    DestroyWindow(frame->handle());
+    return 0;
+}

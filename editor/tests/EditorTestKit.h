@@ -1,0 +1,289 @@
+#pragma once
+// The part editor's test kit, for every editor test: the classes and colours of a database, a test MDI
+// frame whose request target records the frame requests it is sent (and answers them as a test says),
+// job items built in code, and a driver that moves, clicks and types with real input at world points of
+// the canvas. The snap lists, view rules and undo history are reachable without painting.
+
+#include "controls/tests/ControlHost.h"
+#include "database/Database.h"
+#include "database/Setup.h"
+#include "database/tests/DatabaseTestKit.h"
+#include "editor/EditorRules.h"
+#include "editor/PartCanvas.h"
+#include "editor/PartEditor.h"
+#include "foundation/Dictionary.h"
+#include "frame/FrameRequest.h"
+#include "framework/Menu.h"
+#include "framework/MessageBox.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
+#include "geometry/GeometryClasses.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/LineElement.h"
+#include "geometry/Part.h"
+#include "geometry/PartChecker.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
+#include "tables/machines/ColourTable.h"
+#include "tables/machines/MachineTables.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace editortest {
+
+// The classes, the dictionary and the shop's colours, once per program; the editor's settings as a test
+// expects them (no snapping, 10 pixels of reach, 10 undo levels, no grid, no rulers).
+inline void Prepare()
+{
+    static bool done = [] {
+        dbtest::Prepare();
+        RegisterGeometryClasses();
+        RegisterMachineTables();
+        ColoursOf(GetDatabase()).supplyDefaults();
+        return true;
+    }();
+    (void)done;
+    ControlHostApp();
+    EditorSettings::setSnapMask(0);
+    EditorSettings::setPickRadius(10);
+    EditorSettings::setUndoLevels(10);
+    EditorSettings::setGridShown(false);
+    EditorSettings::setShowReferencePart(true);
+    EditorSettings::setRulersShown(true, false);
+    EditorSettings::setRulersShown(false, false);
+    GetDatabase().setup().checkTolerance = 5;
+}
+
+// --- geometry fixtures
+inline IslandPath* KitPath(std::initializer_list<PathElement*> elements, const char* layer = "CT")
+{
+    auto* path = new IslandPath(layer);
+    for (PathElement* element : elements)
+        path->append(element);
+    return path;
+}
+
+inline Island* KitIsland(IslandPath* path, int32_t kind = IslandOuter)
+{
+    auto* island = new Island(kind);
+    island->appendPath(path);
+    return island;
+}
+
+// A closed rectangle, clockwise from the lower left.
+inline Island* KitRectangle(double x, double y, double w, double h)
+{
+    return KitIsland(KitPath({new LineElement(x, y, x, y + h), new LineElement(x, y + h, x + w, y + h),
+                              new LineElement(x + w, y + h, x + w, y), new LineElement(x + w, y, x, y)}));
+}
+
+// The snap fixture: a 100 x 50 rectangle at the origin and, apart from it, an open arc of radius 20 about
+// (200, 25) from 0 to 180 degrees.
+inline Part* RectangleAndArc()
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    part->appendIsland(KitIsland(KitPath({new ArcElement(200, 25, 20, 0, 180, 0)}), IslandOpen));
+    return part;
+}
+
+// A part whose outline has a gap of the given width at its top right: three sides and most of the fourth.
+inline Part* OutlineWithGap(double gap)
+{
+    auto* part = new Part;
+    part->appendIsland(KitIsland(KitPath({new LineElement(0, 0, 0, 300), new LineElement(0, 300, 400 - gap, 300)}),
+                                 IslandOpen));
+    part->appendIsland(KitIsland(KitPath({new LineElement(400, 300, 400, 0), new LineElement(400, 0, 0, 0)}),
+                                 IslandOpen));
+    auto* hole = new Island(IslandInner);
+    hole->appendPath(KitPath({new CircleElement(200, 150, 60, 0, 0)}));
+    part->appendIsland(hole);
+    return part;
+}
+
+// A job item of part-file geometry (no item object) with the parts given, all passed unless flagged.
+inline JobItem* KitItem(const char* name, std::vector<Part*> parts, int32_t checkFlags = CheckClean)
+{
+    auto* item = new JobItem;
+    item->itemName = name;
+    item->mode = 1;
+    for (Part* part : parts)
+        item->parts.at(item->addPart(part, -1, -1))->checkFlags = checkFlags;
+    return item;
+}
+
+inline JobItem* ThreePartItem()
+{
+    auto* first = new Part;
+    first->appendIsland(KitRectangle(0, 0, 400, 300));
+    auto* second = new Part;
+    second->appendIsland(KitRectangle(0, 0, 200, 200));
+    return KitItem("Three parts", {first, second, RectangleAndArc()});
+}
+
+// --- the frame and what it is sent
+struct RecordedRequest {
+    int code = 0;
+    std::vector<std::string> itemNames;
+    std::vector<const JobItem*> items;
+    std::string path;
+};
+
+// The request target of the test frame: writes down every request, deletes it as the frame does, and
+// answers code 9 with saveAnswer.
+class RequestRecorder {
+public:
+    int onRequest(WindowMessage& m)
+    {
+        auto* request = reinterpret_cast<FrameRequest*>(m.lParam);
+        if (!FrameRequest::isLive(request))
+            return 0;
+        RecordedRequest record;
+        record.code = request->code;
+        auto take = [&record](const DynPtrArray<JobItem>& items) {
+            for (JobItem* item : items) {
+                record.items.push_back(item);
+                record.itemNames.push_back(item ? item->itemName.c_str() : "");
+            }
+        };
+        int answer = 1;
+        if (auto* add = dynamic_cast<AddItemsRequest*>(request))
+            take(add->items);
+        if (auto* refresh = dynamic_cast<RefreshItemsRequest*>(request))
+            take(refresh->items);
+        if (auto* save = dynamic_cast<SaveItemsRequest*>(request)) {
+            take(save->items);
+            record.path = save->path.c_str();
+            answer = saveAnswer;
+        }
+        records.push_back(record);
+        delete request;
+        return answer;
+    }
+
+    std::vector<RecordedRequest> records;
+    int saveAnswer = 1;
+};
+
+// A main MDI frame with its client, the client recording the requests.
+class EditorFrame {
+public:
+    EditorFrame()
+    {
+        Application* app = TheApp();
+        app->mainWindow = nullptr;
+        frame = new MdiFrame("Ductwork", LayoutRule::constructWithRect(IntRect(0, 0, 1000, 720)),
+                             WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN);
+        Menu* bar = Menu::constructNew(-1, frame);
+        Menu* file = Menu::constructPopup(-1, nullptr);
+        file->appendText("&Close", 100);
+        bar->appendSubmenu(file, "&File");
+        frame->setMenu(bar, true);
+        frame->setMenuInsertion(0);
+        Menu* windowMenu = Menu::constructNew(-1, nullptr);
+        Menu* window = Menu::constructPopup(-1, nullptr);
+        window->appendText("&Tile", 300);
+        windowMenu->appendSubmenu(window, "&Window");
+        client = new MdiClient(frame, WS_VISIBLE, windowMenu, 1000);
+        frame->setClient(client);
+        client->addHandler(&recorder, &RequestRecorder::onRequest, MsgFrameRequest);
+        SetForegroundWindow(frame->handle());
+        PumpMessages(20);
+    }
+    ~EditorFrame()
+    {
+        client->removeHandler(&recorder, &RequestRecorder::onRequest, MsgFrameRequest);
+        if (editor && IsWindow(editorHandle))
+            DestroyWindow(editorHandle);
+        PumpMessages(10);
+        DestroyWindow(frame->handle());
+        PumpMessages(10);
+        TheApp()->mainWindow = nullptr;
+        TheApp()->mdiClient = nullptr;
+    }
+    EditorFrame(const EditorFrame&) = delete;
+    EditorFrame& operator=(const EditorFrame&) = delete;
+
+    // The frame's request 15: the one editor, made or asked again.
+    PartEditor* open(const PartEditRequest& request)
+    {
+        if (editor && IsWindow(editorHandle)) {
+            editor->openRequest(request);
+        } else {
+            editor = new PartEditor(client, request);
+            editorHandle = editor->handle();
+        }
+        PumpMessages(30);
+        return editor;
+    }
+    bool editorOpen() const { return editorHandle && IsWindow(editorHandle); }
+
+    MdiFrame* frame = nullptr;
+    MdiClient* client = nullptr;
+    RequestRecorder recorder;
+    PartEditor* editor = nullptr;   // deletes itself with its window
+    HWND editorHandle = nullptr;
+};
+
+// --- real input at world points of the canvas
+inline IntPoint ScreenPointOf(PartCanvas& canvas, const Point3& world)
+{
+    return canvas.clientToScreen(canvas.transform.worldToScreen(world));
+}
+
+inline void MoveTo(PartCanvas& canvas, const Point3& world)
+{
+    const IntPoint p = ScreenPointOf(canvas, world);
+    SendMouse(0, p.x, p.y);
+    PumpMessages(30);
+}
+
+inline void ClickAt(PartCanvas& canvas, const Point3& world)
+{
+    const IntPoint p = ScreenPointOf(canvas, world);
+    SendMouse(0, p.x, p.y);
+    PumpMessages(10);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, p.x, p.y);
+    PumpMessages(10);
+    SendMouse(MOUSEEVENTF_LEFTUP, p.x, p.y);
+    PumpMessages(30);
+}
+
+// A key pressed and released, with Shift or Ctrl held when asked. The modifiers stay down until the key's
+// messages are handled: key commands read them as they are then.
+inline void PressKey(WORD key, bool shift = false, bool ctrl = false)
+{
+    auto send = [](WORD vk, bool up) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = vk;
+        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        SendInput(1, &i, sizeof(INPUT));
+    };
+    if (shift)
+        send(VK_SHIFT, false);
+    if (ctrl)
+        send(VK_CONTROL, false);
+    PumpMessages(20);
+    send(key, false);
+    send(key, true);
+    PumpMessages(40);
+    if (ctrl)
+        send(VK_CONTROL, true);
+    if (shift)
+        send(VK_SHIFT, true);
+    PumpMessages(20);
+}
+
+inline std::string DictionaryString(int message)
+{
+    return TheDictionary().text(message);
+}
+
+}  // namespace editortest
