@@ -208,11 +208,6 @@ public:
     int partsOfRef(int number, DynPtrArray<JobPart>& list) const;
     // Every part and part reference bound to this item after a read: owners, references, parents.
     void bindParts();
-    // Appends a developed part of the geometry (taken) with the next part number, perItem pieces per item
-    // and perItem times the quantity to nest, checked (flags 1) when asked; answers its index, -1 without
-    // geometry. Merging it into an equal part already held comes with the item's development.
-    int addPart(Part* geometry, int32_t partMaterial, int32_t partGauge, int32_t perItem = 1, int32_t unlimited = 0,
-                int markChecked = 0);
     // The insulation parts built again from the insulation record (JobItemParts.cpp): one per distinct
     // part shape when asked to make parts.
     void buildInsulationParts(int makeParts);
@@ -264,7 +259,8 @@ public:
     void syncAncillary();
     // One developed part, merged into an equal part of the same material, gauge and limit when there is
     // one (the geometry is then deleted). Answers the index of the part that holds it; -1 without geometry.
-    int addPart(Part* geometry, int partMaterial, int partGauge, int perItemCount, int isUnlimited, int markChecked);
+    int addPart(Part* geometry, int partMaterial, int partGauge, int perItemCount = 1, int isUnlimited = 0,
+                int markChecked = 0);
     // A part found on a stored sheet of an older job: one piece of it taken. Answers its index.
     int addSheetPart(Part* geometry, int partMaterial, int partGauge);
     // The item object's pattern is one of the measured runs.

@@ -87,20 +87,6 @@ int SectionsOfRef(const JobItem& item, const PartRef* ref, int& first)
 
 } // namespace
 
-int JobItem::addPart(Part* geometry, int32_t partMaterial, int32_t partGauge, int32_t perItem, int32_t unlimited,
-                     int markChecked)
-{
-    if (!geometry)
-        return -1;
-    auto* part = new JobPart(this, geometry, partMaterial, partGauge, perItem, perItem * quantity, unlimited);
-    part->number = ++partCount;
-    if (markChecked)
-        part->checkFlags = 1;
-    parts.insertAt(part);
-    resetAttachmentTotals();
-    return parts.count() - 1;
-}
-
 int JobItem::canRestorePart(int refIndex) const
 {
     int first = -1;
