@@ -13,6 +13,7 @@
 #include "items/model/Def3DFace.h"
 #include "items/model/Pattern3d.h"
 #include "items/model/tests/ItemTestKit.h"
+#include "items/rectangular/tests/RectangularTestKit.h"
 
 #include <cmath>
 #include <memory>
@@ -27,21 +28,13 @@ enum : int { ElbowTestW1, ElbowTestD1, ElbowTestW2, ElbowTestD2, ElbowTestA, Elb
              ElbowTestHeel, ElbowTestOffset };
 enum : int { ElbowTestForm = 0, ElbowTestFrom = 10, ElbowTestHand = 11 };
 
-class ReducingElbowTest : public ItemTest {
+class ReducingElbowTest : public RectangularItemTest {
 protected:
-    using Values = std::vector<std::pair<int, double>>;
-    std::unique_ptr<ItemClass1230> make(int pattern = 1, const Values& parameters = {}, const Values& options = {})
+    std::unique_ptr<ItemClass1230> make(int pattern = 1, const IndexValues& parameters = {},
+                                        const IndexValues& options = {})
     {
-        auto item = std::make_unique<ItemClass1230>(pattern);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        for (const auto& [n, value] : parameters)
-            item->parameter(n)->value = value;
-        for (const auto& [k, value] : options)
-            item->option(k)->value = value;
-        return item;
+        return RectangularItemTest::make<ItemClass1230>(pattern, parameters, options);
     }
-    TestOwner owner;
 };
 
 TEST_F(ReducingElbowTest, DefaultsDevelopTheSameFourPiecesEveryTime)

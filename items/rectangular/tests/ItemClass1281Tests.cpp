@@ -11,6 +11,7 @@
 #include "items/model/Def3DFace.h"
 #include "items/model/Pattern3d.h"
 #include "items/model/tests/ItemTestKit.h"
+#include "items/rectangular/tests/RectangularTestKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,18 +26,11 @@ enum : int { TransW1, TransD1, TransW2, TransD2, TransLength, TransA, TransE1, T
 constexpr int TransSwap = 0;
 const int TransWallOrder[] = {1, 3, 2, 4};
 
-class AngledTransitionTest : public ItemTest {
+class AngledTransitionTest : public RectangularItemTest {
 protected:
-    using Values = std::vector<std::pair<int, double>>;
-    std::unique_ptr<ItemClass1281> make(const Values& parameters, int swap = 0, int pattern = 1)
+    std::unique_ptr<ItemClass1281> make(const IndexValues& parameters, int swap = 0, int pattern = 1)
     {
-        auto item = std::make_unique<ItemClass1281>(pattern);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        for (const auto& [n, value] : parameters)
-            item->parameter(n)->value = value;
-        item->option(TransSwap)->value = swap;
-        return item;
+        return RectangularItemTest::make<ItemClass1281>(pattern, parameters, {{TransSwap, swap}});
     }
     // The bend line of a part: the one line of its open island; 0 without one.
     static double bendLine(const Part& part)
@@ -65,11 +59,10 @@ protected:
     }
     void SetUp() override
     {
-        ItemTest::SetUp();
+        RectangularItemTest::SetUp();
         owner.connectors[{1, 0}].connectorIndex = 0;
         owner.connectors[{2, 0}].connectorIndex = 0;
     }
-    TestOwner owner;
 };
 
 TEST_F(AngledTransitionTest, SquareUntwistedEndsGivePlaneWallsWithoutBendLines)
@@ -90,7 +83,7 @@ TEST_F(AngledTransitionTest, WallsKeepTheirSidesAndTheChosenDiagonal)
 {
     struct Case {
         const char* name;
-        Values values;
+        IndexValues values;
         int swap;
         int diagonal;   // the choice of every wall, 0 when they differ
     } cases[] = {

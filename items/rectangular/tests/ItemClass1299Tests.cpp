@@ -7,6 +7,7 @@
 #include "geometry/Island.h"
 #include "items/components/tests/OutlinePieceKit.h"
 #include "items/model/tests/DrawingTestKit.h"
+#include "items/rectangular/tests/RectangularTestKit.h"
 
 #include <cmath>
 #include <memory>
@@ -18,19 +19,12 @@ namespace {
 
 enum : int { BootTestW, BootTestD, BootTestL, BootTestA, BootTestB, BootTestOff, BootTestE, BootTestT };
 
-class RadiusedBootTest : public ItemTest {
+class RadiusedBootTest : public RectangularItemTest {
 protected:
-    using Values = std::vector<std::pair<int, double>>;
-    std::unique_ptr<ItemClass1299> make(const Values& parameters = {})
+    std::unique_ptr<ItemClass1299> make(const IndexValues& parameters = {})
     {
-        auto item = std::make_unique<ItemClass1299>(1);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        for (const auto& [n, value] : parameters)
-            item->parameter(n)->value = value;
-        return item;
+        return RectangularItemTest::make<ItemClass1299>(1, parameters);
     }
-    TestOwner owner;
 };
 
 // Each flat point is laid out by triangles of true lengths: the table of 3D distances d(i, j) it keeps, for
@@ -41,9 +35,9 @@ TEST_F(RadiusedBootTest, FlatPointsKeepTheir3DDistances)
     const int pairs[][4] = {{1, 2, 6, 7},  {2, 3, 7, 8},  {1, 3, 6, 8},  {2, 4, 7, 14}, {1, 4, 6, 14},
                             {1, 5, 6, 10}, {6, 10, 1, 5}, {6, 7, 1, 2},  {7, 8, 2, 3},  {6, 8, 1, 3},
                             {7, 9, 2, 13}, {6, 9, 1, 13}, {1, 6, 6, 1},  {5, 10, 10, 5}};
-    const Values cases[] = {
+    const IndexValues cases[] = {
         {}, {{BootTestD, 600}, {BootTestL, 450}, {BootTestOff, 50}}, {{BootTestOff, 0}, {BootTestB, 400}}};
-    for (const Values& values : cases) {
+    for (const IndexValues& values : cases) {
         auto item = make(values);
         ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
         TakeMathError();

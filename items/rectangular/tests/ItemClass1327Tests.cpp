@@ -7,6 +7,7 @@
 #include "items/components/tests/OutlinePieceKit.h"
 #include "items/model/CrossSection.h"
 #include "items/model/tests/DrawingTestKit.h"
+#include "items/rectangular/tests/RectangularTestKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,18 +21,11 @@ namespace {
 enum : int { SeatW, SeatLg, SeatT, SeatE, SeatF, SeatG, SeatH, SeatK };
 enum : int { SeatRingA, SeatRingB, SeatRingC, SeatRingD };
 
-class CurvedSeatTest : public ItemTest {
+class CurvedSeatTest : public RectangularItemTest {
 protected:
-    using Values = std::vector<std::pair<int, double>>;
-    std::unique_ptr<ItemClass1327> make(const Values& parameters = {}, int turned = 0)
+    std::unique_ptr<ItemClass1327> make(const IndexValues& parameters = {}, int turned = 0)
     {
-        auto item = std::make_unique<ItemClass1327>(1);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        for (const auto& [n, value] : parameters)
-            item->parameter(n)->value = value;
-        item->option(0)->value = turned;
-        return item;
+        return RectangularItemTest::make<ItemClass1327>(1, parameters, {{0, turned}});
     }
     static std::vector<Point3D> ring(const ItemClass1327& item, int n)
     {
@@ -40,7 +34,6 @@ protected:
             points.push_back(*p);
         return points;
     }
-    TestOwner owner;
 };
 
 // The rails laid flat keep the 3D steps of the rings they come from: ring A's along the corner pieces'
