@@ -26,6 +26,7 @@
 #include "items/round/RoundItemClasses.h"
 #include "items/transitions/TransitionItemClasses.h"
 #include "jobs/JobClasses.h"
+#include "nesting/NestingClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
@@ -178,6 +179,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"item attachments", &RegisterItemAttachments},
         {"custom fields", &RegisterCustomFields},
         {"jobs", &RegisterJobClasses},
+        {"nesting", &RegisterNestingClasses},
     };
     return routines;
 }

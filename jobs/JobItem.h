@@ -11,9 +11,11 @@
 
 #include "database/FormRecord.h"
 #include "database/UnitCode.h"
+#include "foundation/Colour.h"
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 #include "items/model/ItemOwner.h"
+#include "jobs/EditLock.h"
 #include "tables/components/AttachmentParameters.h"
 #include "tables/components/Insulation.h"
 #include "tables/materials/CostedItem.h"
@@ -23,6 +25,10 @@
 #include <vector>
 
 class AirturnReference;
+class Bitmap;
+class DrawContext;
+class IntPoint;
+class IntRect;
 class AncillaryReference;
 class Archive;
 class ConnectorReference;
@@ -82,7 +88,7 @@ struct JobItemMeasures {
     std::vector<double> connectionSizes;   // two values per connection, in connection order
 };
 
-class JobItem : public Persistent, public ItemOwner, public CostedItem, public FormRecord {
+class JobItem : public Persistent, public EditLock, public ItemOwner, public CostedItem, public FormRecord {
 public:
     static constexpr int32_t TypeId = 3180996;
 
@@ -181,6 +187,50 @@ public:
     // The costing records the item names but that give no value, listed and asked about (Yes goes on);
     // 1 when none is missing, 0 without a window.
     int checkCostSetup(Window* window);
+
+    // --- item files (ItemFile.cpp)
+    // The item with the records it uses behind it as a database block.
+    int saveToFile(const char* path, int archiveOptions);
+    // nameFromFile: the records the file adds carry the file's name.
+    int loadFromFile(const char* path, int archiveOptions, int loadFlags, bool nameFromFile);
+    int loadSummaryFromFile(const char* path, int archiveOptions, int loadFlags);
+    // Load flags: 0x1 names from the path, 0x2 brought up to date from its item object.
+    void afterLoad(int loadFlags, const char* path, bool fromFile);
+    void setNamesFromPath(const char* path, bool nameOnly);
+    void setIconPath(const char* picture, const char* itemFilePath);
+    // The picture file that shows the item; empty when none exists.
+    String iconPath(const char* itemFilePath) const;
+    int isInCollection(bool collection, bool calculated) const;
+    // The job item's custom values from the database's item field definitions: anew, or brought in step.
+    void syncCustomValues(bool rebuild);
+    // Each part's output copy as a DXF drawing: base.DXF for one part, base-1.DXF ... for more.
+    // Answers the number of files written.
+    int exportPartsDxf(const char* basePath, int dxfOptions);
+    // The item drawn into rect (ItemThumbnail.cpp): a double frame yellow while a part is unchecked, red
+    // with a fault; its picture, else its first part; the glyphs of the faults from the bottom left.
+    // Answers 1 when something was drawn.
+    int drawThumbnail(DrawContext& target, const IntRect& rect, Colour background, bool useIconPath);
+    // A bitmap compatible with the context (the screen's without one), or null when nothing was drawn.
+    Bitmap* makeThumbnail(const IntPoint& size, Colour background, DrawContext* context, bool useIconPath);
+
+    // --- what the job asks of costing (answers of the item's own records until costing lands)
+    // Number 0 in every revision.
+    int isUnnumbered() const { return (categoryBits & JobCategoryRunTimeParameters) && itemType == ItemTypeNotMade; }
+    int costByMeasure() const { return isMeasuredPattern(); }
+    // Costing-state transitions 1 to 0, 0 to 1, and any but 1 to 2; 1 when it changed.
+    int setState(int state);
+    // Equal for a compact job file: settings, records and the item object's values (with scales: the
+    // attachment scale factors too). Numbers, quantities and the texts a link carries are not compared.
+    bool equals(const JobItem& other, bool withScales) const;
+
+    // --- development and quantities (those the job and the item files ask)
+    int isMeasuredPattern() const;
+    // The pieces placed on sheets of the parts whose kind bit is in the mask (2 kind-6 parts, 1 others).
+    int partQuantity(int kindMask) const;
+    void resetPartQuantities();
+    void refreshQuantity();
+    // bits: the check flags of the checked parts; answers 1 when every part is checked.
+    int partsCheckSummary(int& bits, bool keepCheckedBit) const;
 
     // --- revisions
     void recordAddition(int revision, double costChange, int flag);
@@ -333,10 +383,6 @@ public:
     int extraFieldCount() override { return 0; }
     Control* makeExtraFieldEditor(int, Window*, LayoutRule*, int) override { return nullptr; }
 
-    // --- not stored
-    File* lockFile = nullptr;                          // owned: the edit lock on the item's file
-    int32_t lockDepth = 0;
-
     // --- the records and lists it owns
     DynPtrArray<PartRef> partRefs;                     // the references of split parts
     DynPtrArray<JobPart> parts;                        // the job parts, numbered from 1
@@ -369,7 +415,7 @@ public:
     String extraText;                                  // a free text: the item's description
     String notes;                                      // field 20
     String spareText;                                  // kept, never interpreted
-    String iconPath;
+    String storedIconPath;                             // as short as it can be (setIconPath)
     String pallet;                                     // field 174
     // Names of the records the indices below name, kept for storing.
     String specificationName;
