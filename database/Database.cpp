@@ -332,6 +332,35 @@ double Database::sheetMargin()
     return options && type->sheetMargin ? type->sheetMargin(*options) : 0;
 }
 
+namespace {
+
+// The nesting options' own defaults, which hold until the options are registered.
+constexpr double DefaultNestPartGap = 10;
+constexpr double DefaultNestEdgeMargin = 0;
+
+} // namespace
+
+double Database::nestPartGap()
+{
+    Persistent* options = member(MemberNesting);
+    const DatabaseTableType* type = memberType(MemberNesting);
+    return options && type->partGap ? type->partGap(*options) : DefaultNestPartGap;
+}
+
+double Database::nestEdgeMargin()
+{
+    Persistent* options = member(MemberNesting);
+    const DatabaseTableType* type = memberType(MemberNesting);
+    return options && type->edgeMargin ? type->edgeMargin(*options) : DefaultNestEdgeMargin;
+}
+
+int Database::nestFullHeightFit()
+{
+    Persistent* options = member(MemberNesting);
+    const DatabaseTableType* type = memberType(MemberNesting);
+    return options && type->fullHeightFit ? type->fullHeightFit(*options) : 0;
+}
+
 const MachineListAnswers* Database::machineAnswers(Persistent*& machines)
 {
     machines = member(MemberMachines);

@@ -97,6 +97,11 @@ public:
     int resolveMaterialByNumber(int oldNumber, double thickness, int* material, int* gauge, int ask);
     // The nesting options' sheet margin; 0 without them.
     double sheetMargin();
+    // What the part rotation reads of the nesting options: the gap between parts, the edge margin and the
+    // full-height switch; without options their defaults (10, 0, off).
+    double nestPartGap();
+    double nestEdgeMargin();
+    int nestFullHeightFit();
 
     // --- machines (answered by the machine tables through their registered types)
     // Reads every machine folder of the database folder; the machine named in the set-up becomes the

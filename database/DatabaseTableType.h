@@ -154,6 +154,11 @@ struct DatabaseTableType {
     // Nesting options: the sheet margin (their first length), which the remnant outline of a sheet keeps
     // clear.
     double (*sheetMargin)(const Persistent& member) = nullptr;
+    // Nesting options: the gap between nested parts, the edge margin that the smallest sheet of an
+    // oversize split keeps beside it, and the switch that lets a part fit by filling the sheet's height.
+    double (*partGap)(const Persistent& member) = nullptr;
+    double (*edgeMargin)(const Persistent& member) = nullptr;
+    int (*fullHeightFit)(const Persistent& member) = nullptr;
 };
 
 // The one registration of a table: the type serves every database made or used afterwards (a database

@@ -156,8 +156,8 @@ public:
     int32_t orientation4 = 0;
     int32_t orientation8 = 0;
     int32_t orientation6 = 0;
-    int32_t rotationMode = 0;
-    double rotationValue = 0.0;
+    int32_t rotationMode = 0;           // oversize parts: 1 cut into equal sections, 0 the longest first
+    double rotationValue = 0.0;         // oversize parts: the shortest section
     int32_t importOption = 1;
     double transitionValue1 = 0.0;
     double transitionValue2 = 0.0;
@@ -196,4 +196,10 @@ public:
     // --- not stored
     String workText1;
     String workText2;
+    // Switches of the job item's refreshes that no stored field holds yet: connector records cleared on
+    // every refresh (patterns but 837), the remembered connector size applied to new items, and that size.
+    int32_t clearConnectorRecords = 0;
+    int32_t applyRememberedSize = 0;
+    double rememberedConnectorWidth = 0.0;
+    double rememberedConnectorHeight = 0.0;
 };

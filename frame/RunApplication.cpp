@@ -26,6 +26,7 @@
 #include "items/round/RoundItemClasses.h"
 #include "items/transitions/TransitionItemClasses.h"
 #include "jobs/JobClasses.h"
+#include "jobs/PartRotator.h"
 #include "nesting/NestingClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
@@ -41,6 +42,7 @@
 #include "tables/components/StiffenerTable.h"
 #include "tables/components/StressLoadTable.h"
 #include "tables/further/DiameterTable.h"
+#include "tables/further/PartNaming.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/CostTable.h"
@@ -175,6 +177,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"silencers", &RegisterSilencerTable},
         {"stress loading", &RegisterStressLoadTable},
         {"diameters", &RegisterDiameterTable},
+        {"part naming", &RegisterPartNaming},
         {"attachment parameters", &RegisterAttachmentParameters},
         {"item attachments", &RegisterItemAttachments},
         {"custom fields", &RegisterCustomFields},
@@ -237,6 +240,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     // table's names and thicknesses.
     InstallPartPreviewViews();
     InstallPreviewMaterialLookup();
+    // Its sheet-fitting form fits the part with the job part rotation.
+    InstallSheetFitting();
     // The record form's material section makes its pickers through the material tables.
     InstallMaterialPickerHooks();
 

@@ -1,7 +1,6 @@
 #include "geometry/Part.h"
 
 #include "foundation/Trig.h"
-#include "foundation/TypeRegistry.h"
 #include "geometry/DxfWriter.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/GapSet.h"
@@ -9,15 +8,13 @@
 #include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
+#include "geometry/PartAttribute.h"
 #include "geometry/PartBend.h"
 #include "geometry/PartRecord.h"
 
 #include <cmath>
 
 namespace {
-
-// The class of the cut-path preparation's attribute list.
-constexpr int32_t PartAttributeListTypeId = 6100003;
 
 // The iterator reads the low twelve bits; the part bits above them only steer the part.
 constexpr uint32_t IteratorBits = 0xFFF;
@@ -334,14 +331,8 @@ void Part::addPositionedBend(double offset, double bendAngle, int32_t bendNumber
 
 void Part::addAttribute(const Point3& point, double startAngle, double endAngle)
 {
-    if (!attributes) {
-        Persistent* made = GetTypeRegistry().create(PartAttributeListTypeId);
-        attributes = dynamic_cast<PartRecord*>(made);
-        if (!attributes) {
-            delete made;
-            return;
-        }
-    }
+    if (!attributes)
+        attributes = new PartAttributeList;
     attributes->addAngleRange(point, startAngle, endAngle);
 }
 

@@ -99,7 +99,7 @@ public:
     int mirror(const Point3& axisPoint, bool keepBends);
     void addBend(double offset, double angle, int32_t number, int32_t describeAll, double extra);
     void addPositionedBend(double offset, double angle, int32_t number);
-    // Needs the attribute list's class registered (the cut-path preparation registers it).
+    // An angle range appended to the attribute list (made when there is none).
     void addAttribute(const Point3& point, double startAngle, double endAngle);
     int setAttachmentMode(bool flag);
     void layoutShapes();

@@ -139,6 +139,17 @@ void JobItem::afterLoad(int loadFlags, const char* path, bool fromFile)
         if (!(categoryBits & JobCategoryRunTimeParameters))
             categoryBits = item->category();
     }
+    if (loadFlags & 0x2) {
+        if (mode) {
+            refreshDeveloped();
+            if (item)
+                item->prepareOwnerParts(1);
+        } else {
+            refreshFromItem(0, 0);
+        }
+        if (item)
+            item->ensureCalculated();
+    }
 }
 
 void JobItem::setNamesFromPath(const char* path, bool nameOnly)

@@ -19,15 +19,19 @@ constexpr int FaultGlyphSize = 8;
 const Colour UncheckedFrame(255, 255, 0);
 const Colour FaultFrame(255, 0, 0);
 
+// Two 1-pixel rectangles, the second inside the first: a frame 2 pixels wide that the drawing area then
+// leaves free.
 void DrawDoubleFrame(DrawContext& dc, IntRect& area, Colour colour)
 {
-    Pen pen(colour, PS_SOLID, 1);
-    dc.pushPen(&pen);
-    HGDIOBJ hollow = SelectObject(dc.hdc(), GetStockObject(HOLLOW_BRUSH));
-    Rectangle(dc.hdc(), area.left, area.top, area.right, area.bottom);
-    Rectangle(dc.hdc(), area.left + 2, area.top + 2, area.right - 2, area.bottom - 2);
-    SelectObject(dc.hdc(), hollow);
-    dc.popPen();
+    HDC hdc = dc.hdc();
+    HPEN pen = CreatePen(PS_SOLID, 1, colour.value);
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(HOLLOW_BRUSH));
+    Rectangle(hdc, area.left, area.top, area.right, area.bottom);
+    Rectangle(hdc, area.left + 1, area.top + 1, area.right - 1, area.bottom - 1);
+    SelectObject(hdc, oldBrush);
+    SelectObject(hdc, oldPen);
+    DeleteObject(pen);
     area = IntRect(area.left + 2, area.top + 2, area.right - 2, area.bottom - 2);
 }
 

@@ -34,10 +34,8 @@ namespace {
 
 // Connector types 1 and 2 take the takeoff settings' default connectors of those sections.
 enum : int { TypeRectangular = 1, TypeRound = 2 };
-// Category bits that the section types of the connectors give an item of category 0x20.
-constexpr int32_t SectionBits = 0x2 | 0x4 | 0x8;
-// A development for the job (takePartsFromItem's reason).
-constexpr int ReasonDevelopment = 6;
+// The one pattern whose connector records survive the connector-clearing switch.
+constexpr int32_t PatternKeepsConnectorRecords = 837;
 // A seam declared by an item names the first seam of the table until a record is chosen.
 constexpr int32_t DeclaredSeamIndex = 1;
 
@@ -434,7 +432,11 @@ void JobItem::setConnectorRecord(int index, int record, int second)
     ConnectorReference* reference = connectorRef(index, second);
     if (!reference)
         return;
-    if (record != -1 && !reference->chosenByUser)
+    const bool clearing = GetDatabase().takeoff().clearConnectorRecords != 0 &&
+                          (!item || item->patternNumber != PatternKeepsConnectorRecords);
+    if (clearing)
+        reference->connectorIndex = 0;
+    else if (record != -1 && !reference->chosenByUser)
         reference->connectorIndex = record;
     double width = 0;
     double height = 0;
@@ -457,57 +459,14 @@ int JobItem::applySpecification(int)
         if (ConnectorReference* reference = connectors.at(i))
             reference->overrideValue = ConnectorReference::AutomaticSize;
     }
+    for (int i = 0; i < dampers.count(); ++i)
+        refreshDamper(i, -1);
+    refreshSilencer();
     return 0;
 }
 
 // ------------------------------------------------------------------------------------------------
 // Developed parts
-
-void JobItem::takePartsFromItem(Item* developed, int takeParts, int reason)
-{
-    if (!developed)
-        return;
-    setItem(developed);
-    if (categoryBits & JobCategoryRunTimeParameters) {
-        categoryBits &= ~SectionBits;
-        for (const ConnectorReference* reference : connectors)
-            if (reference && reference->sectionType >= 1 && reference->sectionType <= 3)
-                categoryBits |= 1 << reference->sectionType;
-    } else {
-        categoryBits = item->category();
-    }
-    if ((categoryBits & JobCategoryKeepsParts) != JobCategoryKeepsParts) {
-        partCount = 0;
-        parts.deleteAllObjects();
-        partRefs.deleteAllObjects();
-    }
-    takeParameterValues();
-    optionValues.clear();
-    for (Option* option : item->options)
-        optionValues.push_back(option ? option->value : 0);
-
-    if (takeParts) {
-        if (itemType == ItemTypeNoParts) {
-            item->parts.deleteAllObjects();
-        } else {
-            // Each finished part becomes a job part of its own material and gauge (the item's where it
-            // names none); equal parts merge when the development completes this step.
-            for (Part* part : item->parts) {
-                if (!part)
-                    continue;
-                const int32_t partMaterial = part->jobValue2 == -2 ? material : part->jobValue2;
-                const int32_t partGauge = part->jobValue1 == -1 ? gauge : part->jobValue1;
-                auto* jobPart = new JobPart(this, part, partMaterial, partGauge, 1, quantity, 0);
-                jobPart->number = ++partCount;
-                parts.insertAt(jobPart);
-            }
-            item->parts.setSize(0);
-        }
-    }
-    if (reason == ReasonDevelopment)
-        setMode(1);
-    resetAttachmentTotals();
-}
 
 void JobItem::resetAttachmentTotals()
 {

@@ -21,6 +21,8 @@
 #include "tables/materials/CostedItem.h"
 #include "tables/materials/CustomFields.h"
 
+#include "foundation/Point3.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -223,15 +225,6 @@ public:
     // attachment scale factors too). Numbers, quantities and the texts a link carries are not compared.
     bool equals(const JobItem& other, bool withScales) const;
 
-    // --- development and quantities (those the job and the item files ask)
-    int isMeasuredPattern() const;
-    // The pieces placed on sheets of the parts whose kind bit is in the mask (2 kind-6 parts, 1 others).
-    int partQuantity(int kindMask) const;
-    void resetPartQuantities();
-    void refreshQuantity();
-    // bits: the check flags of the checked parts; answers 1 when every part is checked.
-    int partsCheckSummary(int& bits, bool keepCheckedBit) const;
-
     // --- revisions
     void recordAddition(int revision, double costChange, int flag);
     void recordRemoval(int revision, double costChange, int flag);
@@ -241,7 +234,8 @@ public:
     // --- parts and their splits (JobItemParts.cpp)
     // The part at index gives way to the sections (their geometries taken, the list emptied): its identity
     // and geometry go into a new part reference, which takes the extras. Refused (0) for a missing or
-    // foreign part, a part with pieces placed, or an unlimited part cut into several.
+    // foreign part, a part with pieces placed, or an unlimited part cut into several. With fitToSheet each
+    // section is turned to fit the first sheet of its gauge, where a turn makes it fit.
     int replacePartWithSections(int index, DynPtrArray<Part>& sections, DynPtrArray<Persistent>* extras,
                                 int fitToSheet);
     // Undoes the split at refIndex, after every later split built on it; answers the restored part, or
@@ -268,17 +262,129 @@ public:
     // Connector index (0-based) of the side-0 list, or the second-pass list with second set.
     ConnectorReference* connectorRef(int index, int second) const;
     SeamReference* seamRef(int index, int second) const;
-    // Unless the user chose it, the record becomes record (-1 keeps it); the end takes the size of its
+    // Unless the user chose it, the record becomes record (-1 keeps it); with the takeoff settings' clearing
+    // switch every record but pattern 837's becomes 0, chosen or not. The end takes the size of its
     // declaration.
     void setConnectorRecord(int index, int record, int second);
     void refreshConnectors(int second);
-    // Takes the item's finished parts (takeParts) as job parts and the values its parameters and options
-    // hold; reason 6 (a development for the job) makes the item developed.
+    // Takes the item's finished parts (takeParts) as job parts, their seam allowances raised and equal parts
+    // merged (category 0x80: as the new sections of its first part), and the values its parameters and
+    // options hold; reason 6 (a development for the job) makes the item developed. (JobItemDevelopment.cpp)
     void takePartsFromItem(Item* developed, int takeParts, int reason);
     // The seams measure their lengths again.
     void resetAttachmentTotals();
     // The usable sheet length of the blank list (sectionLength); the list is made when there is none.
     void setBlankLength(double length);
+
+    // --- development (JobItemDevelopment.cpp)
+    // A catalogue-state item (or one of category 0x20) is refreshed from its item object; a developed one
+    // has its declarations refreshed. With build the item object validates and develops its parts, which
+    // the job item takes. 1 when done (the item is then developed); 0 for a failed validation or
+    // development, or a refresh that was refused, which leaves the parts as they were.
+    int recalculate(int build, int refreshDimensions, int takeSpecificationDefault);
+    int rebuild() { return recalculate(1, 1, 1); }
+    // For an item in catalogue state: the item-derived fields and the attachment lists afresh. 0 without
+    // an item object or for a developed item.
+    int refreshFromItem(int applySpecificationToo, int useRememberedSize);
+    // For a developed item: the attachment lists afresh. 0 without an item object or in catalogue state.
+    int refreshDeveloped();
+    // The counted attachment lists follow the item object's counts.
+    void syncSplitters();
+    void syncAirturns();
+    void syncStiffeners();
+    void syncLengthRecord();
+    void syncAncillary();
+    // One developed part, merged into an equal part of the same material, gauge and limit when there is
+    // one (the geometry is then deleted). Answers the index of the part that holds it; -1 without geometry.
+    int addPart(Part* geometry, int partMaterial, int partGauge, int perItemCount, int isUnlimited, int markChecked);
+    // A part found on a stored sheet of an older job: one piece of it taken. Answers its index.
+    int addSheetPart(Part* geometry, int partMaterial, int partGauge);
+    // The item object's pattern is one of the measured runs.
+    int isMeasuredPattern() const;
+
+    // --- quantities (JobItemDevelopment.cpp)
+    int isSingleCountPart() const;
+    int isSingleUnlimitedPart() const;
+    // A single unlimited part: the item count follows what the nests placed.
+    void refreshQuantity();
+    int piecesToNest() const;
+    int kind6Pieces() const;
+    int totalPieces() const;
+    // Every placed piece given back; remaining = perItem x quantity.
+    void resetPartQuantities();
+    int perItemSum(int insulationParts) const;
+    int formedPieces() const;
+    int hasUnlimitedPart() const;
+    // Placed pieces of the parts whose kind bit is in the mask (2 kind-6 nestable parts, 1 the others).
+    int partQuantity(int kindMask) const;
+    // The item count changed by delta, every part's remaining count with it; refused (0, nothing changed,
+    // told when a window is given) when a part would go below 0.
+    int changeQuantity(int delta, Window* window);
+    // 0 when a part of the kind (insulation or not) has pieces placed in exactly the current material.
+    int materialIsFree(int insulationParts) const;
+    // The parts of the old material and gauge (or of none) take the new pair; the dampers' gauges follow
+    // a change of material. Answers 1.
+    int changeMaterial(int newMaterial, int newGauge);
+    // bits: the fault bits of the checked parts (bit 0x1 only with keepCheckedBit); 1 when every part
+    // is checked.
+    int partsCheckSummary(int& bits, int keepCheckedBit) const;
+    double cutLength() const;
+    // The length of the seam edges that belong to seam reference seamIndex (1-based), of every seam edge
+    // for 2147483647, times the parts' per-item counts.
+    double seamLength(int seamIndex) const;
+    // The indices of the parts that fit no sheet of their material. With showDialog the oversize dialog
+    // would treat them; it has not landed, so they are only listed. Answers whether any was listed.
+    int findUnfitParts(std::vector<int32_t>& indices, int showDialog, Window* window, int unattended);
+    // The item's trial: copies of its finished parts as parts of this item's material and gauge, those
+    // that fit no sheet listed by index.
+    bool partsTooLarge(const DynPtrArray<Part>& tried, std::vector<int32_t>& indexes) override;
+
+    // --- choosing records and sizes (JobItemAttachments.cpp)
+    // Unless fixed, the seam takes the record and measures its length again.
+    void setSeamRecord(int index, int record);
+    // With splitter (air turn) sets, unless fixed; without an item object or sets the record becomes 0.
+    void setSplitterRecord(int index, int record);
+    void setAirturnRecord(int index, int record);
+    void setAncillaryValue(double value);
+    // Unless fixed or record is -1 the damper takes the record; its size follows the connector it names.
+    void refreshDamper(int index, int record);
+    void takeDamperDefault(int index);
+    // The silencer's sizes are the item's values of the three parameters it names.
+    void refreshSilencer();
+    void setStiffenerValue(int index, double value);
+    void setStiffenerCount(int index, int count);
+    // Unless fixed the stiffener takes the record; the first one then lists its end sizes afresh.
+    void setStiffenerRecord(int index, int record);
+    void refreshStiffeners();
+    // With fix the references are marked fixed.
+    void clearConnectorRecords(int fix);
+    void clearSeamRecords(int fix);
+    void clearStiffeners(int fix);
+    // Among connectors with sizes given by hand: the size whose larger side is largest, the widest, the
+    // largest width and height taken apart, and the largest width + height of a type (0 any).
+    Size largestFixedConnectorSize() const;
+    Size widestFixedConnectorSize() const;
+    Size maxFixedConnectorSize() const;
+    Size largestConnectorSizeOfType(int type) const;
+    // Over the connectors the seam spans, the size whose larger side is largest.
+    Size seamSize(int index) const;
+    Size connectorOffsets(int index) const;
+    // The size a specification row of the attachment kind reads (2000 a connector, 2001 a seam, 3006 an
+    // air turn ...), as a rule turned so that the width is not the smaller side.
+    Size attachmentSize(int kind, int index) const;
+    // The fixed flag a specification must leave alone; null when the reference is absent, the kind is
+    // not listed or nothing stores the flag (the length record, 3014).
+    int32_t* attachmentFixedFlag(int kind, int index);
+    // The offsets of connector index (negative: the first) kept as the remembered connector size.
+    void rememberConnectorSize(int index);
+    // The remembered size into the first connector's parameters, where they are not locked.
+    void applyRememberedConnectorSize();
+    void setMarkerValue(int index, double value);
+    // The length record's mode, value and fixed flag have no field to live in (the blank list keeps only the
+    // sheet division), so these do what they do for an absent record: nothing.
+    void setLengthRecordMode(int) {}
+    void refreshLengthRecord(double) {}
+    void resetLengthRecord(int) {}
 
     // --- ItemOwner
     String name() const override { return itemName; }
@@ -311,7 +417,8 @@ public:
     const NotchElement* notchTemplate() const override { return notchMark; }
     bool splitsPaths() const override { return splitPaths != 0; }
     // Without a specification table: the side-0 connectors take the sizes of their declarations and
-    // lose the sizes given by hand. Answers 0 (no specification applied).
+    // lose the sizes given by hand, the dampers and the silencer their sizes. Answers 0 (no specification
+    // applied).
     int applySpecification(int useSpecification) override;
     void updateConnectorPositions(int side) override { refreshConnectors(side); }
     void refreshAttachmentPositions() override {}

@@ -3,9 +3,12 @@
 
 #include "jobs/JobItem.h"
 
+#include "database/Database.h"
 #include "geometry/Part.h"
 #include "jobs/JobItemServices.h"
 #include "jobs/JobPart.h"
+#include "jobs/PartRotator.h"
+#include "tables/materials/MaterialTable.h"
 
 namespace {
 
@@ -82,7 +85,7 @@ void JobItem::buildInsulationParts(int makeParts)
 }
 
 int JobItem::replacePartWithSections(int index, DynPtrArray<Part>& sections, DynPtrArray<Persistent>* extras,
-                                     int /*fitToSheet*/)
+                                     int fitToSheet)
 {
     JobPart* part = parts.at(index);
     const int n = sections.count();
@@ -124,6 +127,15 @@ int JobItem::replacePartWithSections(int index, DynPtrArray<Part>& sections, Dyn
     }
     partRefs.insertAt(ref);
     RenumberReferences(*this);
+    if (fitToSheet) {
+        // Each section turned, where it must be, to lie on the first sheet of its material.
+        MaterialTable* table = MaterialsOf(GetDatabase());
+        for (int i = index; i < index + n; ++i)
+            if (JobPart* section = parts.at(i); section && table) {
+                PartRotator rotator(section, 0, 90);
+                rotator.fitToSheet(table->sheetSize(section->material, section->gauge));
+            }
+    }
     return 1;
 }
 

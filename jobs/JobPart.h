@@ -177,6 +177,12 @@ public:
     // "(M)", "(Fb)" ... of the seam paths, each once, joined by ",".
     String seamLabels() const;
 
+    // --- sheet fit (JobPartFit.cpp)
+    // 1 when the part fits no sheet of its gauge: the gauge's chosen size, or with allSizes every size it
+    // stocks, smallest first after the chosen one. The size it fits goes to size when given. A part that is
+    // not nested or has pieces placed counts as fitting (the first sheet size of its gauge).
+    int fitsNoSheet(bool allSizes, Size* size);
+
     // --- marks
     int collectMarks();
     PartMarkList* currentMarks(bool force);

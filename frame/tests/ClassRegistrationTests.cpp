@@ -60,4 +60,15 @@ TEST(StartupRegistration, TheRegistryHoldsTheJobRecords)
     }
 }
 
+// The part attributes with the geometry classes, and the part naming settings with the further tables.
+TEST(StartupRegistration, TheRegistryHoldsThePartAttributesAndPartNaming)
+{
+    EXPECT_EQ(RegisterAllPersistentClasses(), 1);
+    for (int32_t id : {6100001, 6100002, 6100003, 101102401, 101102402}) {
+        std::unique_ptr<Persistent> made(GetTypeRegistry().create(id));
+        ASSERT_NE(made, nullptr) << id;
+        EXPECT_EQ(made->typeId(), id);
+    }
+}
+
 } // namespace

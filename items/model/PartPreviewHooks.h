@@ -40,5 +40,11 @@ struct PartPreviewHooks {
     // The material table's look-up: the name when the material exists, the thickness when its gauge does
     // too (either out may be null); true only for a valid pair.
     bool (*materialLookup)(int material, int gauge, String* name, double* thickness) = nullptr;
+    // The part fitted on the first sheet of the job item's material and gauge by the part rotation (turned
+    // only a right angle at a time when rotationLocked): the sheet's outline, then the part's outline as it
+    // lies on the sheet, each a new part appended to outlines (the caller owns them). 0 when it fits no
+    // sheet or the sheet has no size. The jobs fill it at start-up.
+    int (*fitPartOnSheet)(const Part& part, const JobItem* jobItem, int rotationLocked,
+                          DynPtrArray<Part>& outlines) = nullptr;
 };
 PartPreviewHooks& ThePartPreviewHooks();

@@ -1,6 +1,18 @@
 #include "tables/machines/PartListPreviewView.h"
 
+#include "database/Database.h"
+#include "framework/DrawContext.h"
+#include "framework/GdiObject.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Island.h"
 #include "geometry/Part.h"
+#include "geometry/PathElement.h"
+#include "foundation/CursorList.h"
+#include "tables/machines/ColourTable.h"
+
+#include <windows.h>
+
+#include <vector>
 
 PartListPreviewView::PartListPreviewView(Window* parent, LayoutRule* rule, const DynPtrArray<Part>& list,
                                          const JobItem* item, int start, bool fitting, unsigned exStyle)
@@ -11,7 +23,10 @@ PartListPreviewView::PartListPreviewView(Window* parent, LayoutRule* rule, const
     showPartAt(start, false);
 }
 
-PartListPreviewView::~PartListPreviewView() = default;
+PartListPreviewView::~PartListPreviewView()
+{
+    fitted.deleteAllObjects();
+}
 
 int PartListPreviewView::showPartAt(int at, bool keepBox)
 {
@@ -21,7 +36,42 @@ int PartListPreviewView::showPartAt(int at, bool keepBox)
     Part* source = parts.at(at);
     // A copy: the preview adds seam holes and takes leads off, the item's part stays as it is.
     setPart(source ? source->clone() : nullptr, true, jobItem, keepBox, true);
+    fitted.deleteAllObjects();
+    Part* shown = shownPart();
+    if (sheetFitting && shown && jobItem && ThePartPreviewHooks().fitPartOnSheet)
+        ThePartPreviewHooks().fitPartOnSheet(*shown, jobItem, 0, fitted);
     return 1;
+}
+
+int PartListPreviewView::paint(WindowMessage& m)
+{
+    const int answer = PartPreviewView::paint(m);
+    DrawContext* dc = fitted.isEmpty() ? nullptr : drawContext();
+    if (!dc)
+        return answer;
+    dc->begin();
+    Pen pen(ColoursOf(GetDatabase()).colourByName("PC_SL"), PS_DOT, 1);
+    dc->pushPen(&pen);
+    for (Part* outline : fitted) {
+        if (!outline)
+            continue;
+        for (Island* island : outline->islands) {
+            ElementIterator it(MaskContour, island);
+            if (!island || !it.isValid())
+                continue;
+            std::vector<IntPoint> points{transform.worldToScreen(it.element()->startPoint())};
+            do {
+                CursorList<Point3> corners;
+                it.element()->appendPoints(corners);
+                for (const Point3& corner : corners)
+                    points.push_back(transform.worldToScreen(corner));
+            } while (!it.advance());
+            dc->polyline(points.data(), int(points.size()));
+        }
+    }
+    dc->popPen();
+    dc->end();
+    return answer;
 }
 
 void PartListPreviewView::showNext()

@@ -23,12 +23,17 @@ public:
     Part* drawnPart() const override { return shownPart(); }
     int partCount() const { return parts.count(); }
     bool fitsOnSheet() const { return sheetFitting; }
+    // The sheet and the part on it, as the last sheet fitting left them; empty when it did not fit.
+    const DynPtrArray<Part>& fittedOutlines() const { return fitted; }
+    // Draws the fitted outlines over the preview, dotted.
+    int paint(WindowMessage& m) override;
 
 private:
     DynPtrArray<Part> parts{false};         // not owned
     int position = -1;
-    // Asked for the part fitted on a sheet; the fitting comes with the part rotation search.
+    // Asked for the part fitted on a sheet (ThePartPreviewHooks().fitPartOnSheet).
     bool sheetFitting = false;
+    DynPtrArray<Part> fitted;               // owned
 };
 
 // Fills the item model's PartPreviewHooks::createPartListPreview. Called once at start-up.
