@@ -815,7 +815,7 @@ int Job::deleteSheetsNc(const DynPtrArray<JobSheet>* list, HWND window)
         // to delete inside the NC folder.
         String detail;
         String name = sheet->sheetName();
-        bool safeName = RecordNameProblem(name.c_str(), detail) == 0 && name.find("..") == 0;
+        const bool safeName = RecordNameProblem(name.c_str(), detail) == NameUsable;
         for (int m = sheet->ncProgramCount() - 1; m >= 0; --m) {
             String machineName = sheet->ncProgramMachine(m);
             int index = database.findMachine(machineName.c_str());

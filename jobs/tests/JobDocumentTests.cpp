@@ -9,6 +9,7 @@
 #include "jobs/EditLock.h"
 #include "jobs/Job.h"
 #include "jobs/JobHeader.h"
+#include "tables/machines/Machine.h"
 
 namespace jobtest {
 namespace {
@@ -134,6 +135,46 @@ TEST_F(JobDocumentTest, RemovingRenumbersAndKeepsOneEntryPerItemInEveryRevision)
     EXPECT_EQ(Numbers(job, 2), (std::vector<int>{0, 1, 2}));
     job.setCurrentRevision(0);
     EXPECT_EQ(Sequence(job), (std::vector<int>{1, 3, 0}));
+
+    // A recorded replacement: the new item takes the old one's number and its own entry in every list.
+    job.setCurrentRevision(2);
+    ASSERT_EQ(job.replaceItem(1, NumberedItem("new"), true), 1);
+    ASSERT_EQ(job.items.count(), 4);
+    for (int r = 0; r < job.revisions.count(); ++r)
+        EXPECT_EQ(int(job.revisions.at(r)->itemNumbers.size()), job.items.count()) << "revision " << r;
+    EXPECT_EQ(Numbers(job, 2), (std::vector<int>{0, 0, 2, 1}));
+    EXPECT_EQ(job.items.at(1)->isAbsentInRevision(2), 1);
+}
+
+TEST_F(JobDocumentTest, NcProgramsAreDeletedOnlyInsideTheNcFolder)
+{
+    ASSERT_GE(db->loadAll(0), 0);
+    ASSERT_GE(db->machineCount(), 1);
+    Machine* machine = db->machine(0);
+    String cnc = file("CNC");
+    File(cnc.plus("/")).createFolder();
+    TheProgramPaths().addPath(PathCnc, cnc.c_str());
+    const String inside = machine->filePath("SAFE");
+    const String outside = machine->filePath("../OUTSIDE");
+    CreateEmptyFile(inside.c_str());
+    CreateEmptyFile(outside.c_str());
+    ASSERT_TRUE(FileExists(outside.c_str()));
+
+    Job job;
+    auto* safe = new TestSheet("SAFE", 1);
+    auto* climbing = new TestSheet("../OUTSIDE", 1);
+    auto* unknown = new TestSheet("OTHER", 1);
+    for (TestSheet* sheet : {safe, climbing})
+        sheet->programs = {machine->name.c_str()};
+    unknown->programs = {"No such machine"};
+    for (TestSheet* sheet : {safe, climbing, unknown})
+        job.sheets.insertAt(sheet);
+    EXPECT_EQ(job.deleteSheetsNc(nullptr, nullptr), 2);
+    EXPECT_FALSE(FileExists(inside.c_str()));
+    EXPECT_EQ(safe->nc, -1) << "its NC name starts afresh";
+    EXPECT_TRUE(FileExists(outside.c_str())) << "a name that climbs out of the NC folder deletes nothing";
+    EXPECT_EQ(climbing->programs.size(), 1u);
+    EXPECT_TRUE(unknown->programs.empty()) << "an unknown machine is dropped";
 }
 
 TEST_F(JobDocumentTest, HeaderPathRulesAndNcRanges)
