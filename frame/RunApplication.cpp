@@ -21,6 +21,7 @@
 #include "framework/User.h"
 #include "framework/Window.h"
 #include "geometry/GeometryClasses.h"
+#include "items/further/FurtherItemClasses.h"
 #include "items/model/ItemClasses.h"
 #include "items/rectangular/RectangularItemClasses.h"
 #include "items/round/RoundItemClasses.h"
@@ -161,6 +162,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"rectangular items", &InstallRectangularItemClasses},
         {"round items", &InstallRoundItemClasses},
         {"transition items", &InstallTransitionItemClasses},
+        {"further items", &InstallFurtherItemClasses},
         {"items", &RegisterItemClasses},
         {"database", &RegisterPersistentClasses},
         {"machines", &RegisterMachineTables},
