@@ -22,7 +22,9 @@ struct JobClassRow {
     TypeFactory factory;
 };
 
-// A job file's classes in the order they are registered; the rows of the folders above start empty.
+// A job file's classes in their order. Only the rows of this folder carry a creator here; the database's and
+// the job parts' classes are registered by their own routines, the folders above give theirs through
+// SetJobClassFactory.
 std::vector<JobClassRow>& JobClassRows()
 {
     static std::vector<JobClassRow> rows = {
@@ -30,7 +32,7 @@ std::vector<JobClassRow>& JobClassRows()
         {28109701, nullptr},    // its reference record
         {28109702, nullptr},    // its entry record
         {1070598, nullptr},     // an older nest record without data
-        {ToolUsageTally::TypeId, &MakePersistent<ToolUsageTally>},
+        {ToolUsageTally::TypeId, nullptr},   // the database's
         {100071001, nullptr},   // layout marking text
         {1060002, nullptr},     // layout object record
         {1060003, nullptr},     // nest layout
@@ -50,7 +52,7 @@ std::vector<JobClassRow>& JobClassRows()
         {JobHeader::TypeId, &MakePersistent<JobHeader>},
         {17119801, nullptr},    // remnant record
         {8189801, nullptr},     // catalogue folder record of the item browser
-        {SelectionSet::TypeId, &MakePersistent<SelectionSet>},
+        {SelectionSet::TypeId, nullptr},     // the database's
         {8029902, nullptr},     // sheet value record
         {29049902, nullptr},    // saved export definition
         {2000021001, nullptr},  // estimating import record
@@ -58,8 +60,8 @@ std::vector<JobClassRow>& JobClassRows()
         {13110003, nullptr},    // layout list
         {JobItemLink::TypeId, &MakePersistent<JobItemLink>},
         {101053101, nullptr},   // sheet position record
-        {PartMark::TypeId, &MakePersistent<PartMark>},
-        {PartMarkList::TypeId, &MakePersistent<PartMarkList>},
+        {PartMark::TypeId, nullptr},         // with the job parts
+        {PartMarkList::TypeId, nullptr},
         {25110201, nullptr},    // job totals
     };
     return rows;
@@ -95,19 +97,16 @@ const std::vector<int32_t>& JobFileClassIds()
 
 void SetJobClassFactory(int32_t typeId, TypeFactory factory)
 {
-    for (JobClassRow& row : JobClassRows())
-        if (row.typeId == typeId) {
-            row.factory = factory;
-            if (factory)
-                GetTypeRegistry().add(factory, typeId);
-        }
+    const std::vector<int32_t>& ids = JobFileClassIds();
+    if (factory && std::find(ids.begin(), ids.end(), typeId) != ids.end())
+        GetTypeRegistry().add(factory, typeId);
 }
 
 std::vector<int32_t> JobClassIdsWithoutFactory()
 {
     std::vector<int32_t> missing;
-    for (const JobClassRow& row : JobClassRows())
-        if (!row.factory)
-            missing.push_back(row.typeId);
+    for (int32_t id : JobFileClassIds())
+        if (!GetTypeRegistry().contains(id))
+            missing.push_back(id);
     return missing;
 }

@@ -13,8 +13,8 @@ void RegisterJobClasses();
 
 // The ids a job file may hold besides its items, parts and tables, in their registration order.
 const std::vector<int32_t>& JobFileClassIds();
-// The folders above the jobs (nesting, cut paths, exports, costing, the catalogue windows) give the
-// creators of their rows here; each is registered at once and again by every later RegisterJobClasses.
+// The folders above the jobs (nesting, cut paths, exports, costing, the catalogue windows) register the
+// creators of their rows here, from installing routines of their own; an id outside the table is ignored.
 void SetJobClassFactory(int32_t typeId, TypeFactory factory);
-// The rows without a creator yet.
+// The rows the type registry has no creator for yet.
 std::vector<int32_t> JobClassIdsWithoutFactory();
