@@ -37,5 +37,6 @@ int TransferWithRecords(Archive& archive, const std::function<int(Archive&)>& it
         resolveAll(merger);
         GetDatabase().convertInlineCosts();
     }
-    return !archive.failed();
+    // A caller may accept an error in the records part (a file cut after its items) by ignoring its bit.
+    return archive.error() == 0;
 }

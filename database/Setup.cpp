@@ -200,7 +200,7 @@ void Setup::reset()
 
     itemDefaultFlags.reset();
     intList.clear();
-    jobOption3253 = 0;
+    compactArchiveJobs = 0;
     editorOption3331 = 0;
     defaultCurrency = 0;
 
@@ -293,7 +293,7 @@ int Setup::io(Archive& archive)
     IoEmbedded(archive, leadDefaultsB, LeadDefaultsBId);
     archive.ioObject(&itemDefaultFlags);
     IoIntList(archive, intList);
-    archive.ioInt(jobOption3253);
+    archive.ioInt(compactArchiveJobs);
     IoEmbedded(archive, itemFieldDefinitions, FieldDefinitionsId);
     IoEmbedded(archive, headerFieldDefinitions, FieldDefinitionsId);
     archive.ioInt(editorOption3331);

@@ -140,7 +140,7 @@ public:
     Persistent* leadDefaultsB = nullptr;         // owned; class 14059802
     ItemDefaultFlags itemDefaultFlags;
     CursorList<int32_t> intList;
-    int32_t jobOption3253 = 0;
+    int32_t compactArchiveJobs = 0;
     // The custom field definitions of job items and of job headers (class 4060601 of the material tables).
     Persistent* itemFieldDefinitions = nullptr;    // owned
     Persistent* headerFieldDefinitions = nullptr;  // owned

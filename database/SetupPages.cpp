@@ -83,7 +83,7 @@ SetupGeneralPage::SetupGeneralPage(PropertySheet* sheet, Setup& record, int open
       unitSystem(record.unitSystem), displayDecimals(record.displayDecimals),
       secondaryDecimals(record.secondaryDecimals), reportOption(record.reportOption2590),
       option2592(record.option2592), matchMode(record.matchMode), autoSave(record.autoSave),
-      autoSaveInterval(record.autoSaveInterval), jobOption(record.jobOption3253),
+      autoSaveInterval(record.autoSaveInterval), jobOption(record.compactArchiveJobs),
       folderOption(record.folderOption3093)
 {
 }
@@ -138,7 +138,7 @@ void SetupGeneralPage::store()
     setup.matchMode = matchMode;
     setup.autoSave = autoSave;
     setup.autoSaveInterval = autoSaveInterval;
-    setup.jobOption3253 = jobOption;
+    setup.compactArchiveJobs = jobOption;
     setup.folderOption3093 = folderOption;
 }
 

@@ -210,6 +210,8 @@ public:
     // Sets error 64 (damaged file) for a reader that finds a value it cannot use (a wrong class, an
     // index out of range), so that the object under it is not handed back as good.
     void failDamaged() { fail(ArchiveBadLength); }
+    // Sets another error bit for a reader that refuses what it found (a layout no longer supported).
+    void failWith(int code) { fail(code); }
 
 private:
     struct BlockEntry {

@@ -4,22 +4,11 @@
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 
-#include <string>
-
 namespace {
 
-constexpr const char* EditLockExtension = ".LOK";
+enum EditLockText : int { TextAnotherLockRequested = 4467, TextLockAlreadyHeld = 4468, TextEditLockCaption = 251 };
 
-// Paths compared as the platform does: case and the two slashes alike.
-bool SameLockPath(const String& a, const String& b)
-{
-    std::string x(a.c_str()), y(b.c_str());
-    for (std::string* s : {&x, &y})
-        for (char& c : *s)
-            if (c == '\\')
-                c = '/';
-    return lstrcmpiA(x.c_str(), y.c_str()) == 0;
-}
+constexpr const char* EditLockExtension = ".LOK";
 
 }  // namespace
 
@@ -30,14 +19,16 @@ int EditLock::lock(HWND window, const char* path)
         lockFile = WaitForLockFile(path, window, EditLockExtension);
         return lockFile ? 1 : 0;
     }
-    // The path itself is compared: the item file's own path names the item, not its lock, and is refused.
-    if (lockFile && SameLockPath(String(path ? path : ""), lockFile->name))
+    // The path itself is compared with the lock held: a caller that locks the same item again names its
+    // lock file; the item file's own path names the item, and is refused.
+    String wanted(path ? path : "");
+    if (lockFile && wanted.comparePath(lockFile->name.c_str()) == 0)
         return 1;
     if (window) {
         String message;
-        message.format("%s\n\n%s\n\n%s\n\n%s", TheDictionary().text(4467), path ? path : "", TheDictionary().text(4468),
-                       lockFile ? lockFile->name.c_str() : "");
-        FoundationMessage(message.c_str(), TheDictionary().text(251), HookOk | HookIconError);
+        message.format("%s\n\n%s\n\n%s\n\n%s", DictionaryText(TextAnotherLockRequested), wanted.c_str(),
+                       DictionaryText(TextLockAlreadyHeld), lockFile ? lockFile->name.c_str() : "");
+        FoundationMessage(message.c_str(), DictionaryText(TextEditLockCaption), HookOk | HookIconError);
     }
     return 0;
 }

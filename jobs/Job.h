@@ -1,26 +1,187 @@
 #pragma once
-// The job document as far as reports read it: its job items in order, its revisions and the current one.
+// The job document: its job items in job order, its nested sheets, its revisions, its header, a default
+// item from which new items take their settings, and the lists costing keeps in it. One job is open at a
+// time; whoever changes it asks canModify first, which refuses while the job's lock file is not held.
+//
+// The document's operations are here and in Job.cpp; the file format and the reads and writes in
+// JobFile.cpp; the lock and the default names in JobLock.cpp; save, rename, auto-save and recovery in
+// JobFileOperations.cpp.
 
+#include "foundation/Archive.h"
 #include "foundation/DynPtrArray.h"
+#include "foundation/String.h"
+#include "jobs/JobHeader.h"
 
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+class DatabaseMerger;
+class File;
 class JobItem;
+class JobPart;
 class JobRevision;
+class JobSheet;
 
-class Job {
+// What NC output numbers sheets by: its current number, its step and its kind (5 the lathe numbering).
+struct NcNumbering {
+    int32_t current = 1;
+    int32_t step = 1;
+    int32_t kind = 0;
+};
+
+class Job : public Persistent {
 public:
-    Job() = default;
-    ~Job();
+    static constexpr int32_t TypeId = 2180996;
+    // The file type of job files; 5 and 6 are still read.
+    static constexpr int32_t FileType = 7;
+
+    Job();
+    // Clears the job without starting a new one (the lock goes).
+    ~Job() override;
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
 
+    int32_t typeId() const override { return TypeId; }
+    // The job body of file types 6 and 7; type 5 goes to readOldFormat.
+    int io(Archive& archive) override;
+    // The short read of job lists and previews: header, revisions, and the items on request.
+    int ioSummary(Archive& archive);
+    int endIo(Archive& archive) override { return ioSummary(archive); }
+    int readOldFormat(Archive& archive);
+
+    // --- construction and reset
+    void clear(bool newJob);
+    int reset()
+    {
+        clear(true);
+        return 1;
+    }
+    int createNew(const char* folder, const char* name, int archiveFlag);
+    int createFromHeader(const JobHeader& from);
+    void afterOpen(HWND window, bool fromFile);
+    int isEmpty() const { return items.isEmpty() && sheets.isEmpty(); }
+    void takeNcStart();
+    void takeNcEnd();
+    void setLockingEnabled(int flag);
+    void setAutoSaveFolder(const char* folderPath);
+    NcNumbering* setNcNumbering(NcNumbering* record);
+    void setArchive(int flag);
+    void setFileName(const char* path) { header.setName(path); }
+
+    // --- lock (JobLock.cpp)
+    int lock(HWND window);
+    int unlock();
+    int canModify(HWND window) const;
+    int resetLock(HWND window);
+
+    // --- items
     int itemCount() const { return items.count(); }
     JobItem* itemAt(int index) const { return items.at(index); }
-    // Takes the item; -1 appends.
-    JobItem* addItem(JobItem* item, int index = -1) { return items.insertAt(item, index); }
-    // The revision the job is at; none while the job has no revisions.
+    int addItem(JobItem* item, bool recordInRevision, bool prepare);
+    int replaceItem(int index, JobItem* newItem, bool recordInRevision);
+    int removeItem(int index, bool recordInRevision);
+    int removeItemObject(JobItem* item, bool recordInRevision);
+    int removeItems(const std::vector<int>& indexList, bool recordInRevision);
+    void prepareItem(JobItem& item, bool checkParts);
+    void refreshItem(JobItem* item);
+    void refreshItems(const DynPtrArray<JobItem>& list);
+    void refreshAllItems();
+    int collectNestableParts(DynPtrArray<JobPart>& list, const std::vector<int>* typeFilter) const;
+    void applyItemDefaults(JobItem& item, bool keepPallet);
+    void resetItemTemplate();
+    void setDefaultsFromItem(const JobItem* item);
+    void setDefaultsFromItems(const DynPtrArray<JobItem>& list);
+    int templateMaterial() const;
+    int templateGauge() const;
+    int nextItemNumber() const;
+    const JobHeader* sourceHeaderOfItem(const JobItem& item) const;
+    const JobHeader* sourceHeaderOfSheet(const JobSheet& sheet) const;
+
+    // --- costing: answers 0 until costing installs itself
+    double costItem(int index, void* costLines, int newItem);
+
+    // --- revisions
+    JobRevision* newBaseRevision() const;
+    JobRevision* newRevision(int from) const;
+    void fillRevisionNumbers(JobRevision& revision, int from) const;
+    void recountRevision(int index);
+    int setCurrentRevision(int index);
     JobRevision* currentRevisionRecord() const { return revisions.at(currentRevision); }
 
-    DynPtrArray<JobItem> items;          // owning, in the job's order
-    DynPtrArray<JobRevision> revisions;  // owning; a revision's number is its position
-    int currentRevision = 0;
+    // --- sheets
+    int prepareSheetsForSave();
+    int afterReadSheets(int fileTypeId);
+    void numberSheets();
+    int anySheetInUse() const;
+    int hasNcSheets() const;
+    int acquireSheetPartLists(int from, int to, int mode);
+    int releaseSheetPartLists(int from, int to);
+    int countSheetsWithoutNcNumber() const;
+    int deleteSheetNc(JobSheet* sheet, HWND window);
+    int deleteSheetsNc(const DynPtrArray<JobSheet>* list, HWND window);
+    void sortSheets(bool withDialog);
+    void sortSheetsByKey();
+    int hasFlaggedPartReferences() const;
+    int countUnassignedParts() const;
+
+    // --- other jobs and files
+    int appendJobFile(const char* path, HWND window);
+    void setDecoilerFile(const char* path, bool owns);
+    void clearDecoilerFile() { setDecoilerFile("", false); }
+    int renameDecoilerFile(const char* oldName, const char* newName);
+    int renumberReferences(DatabaseMerger& merger);
+
+    // --- files (JobFile.cpp)
+    int writeFile(HWND window, const char* path, bool keepBackup);
+    int readFile(HWND window, bool mergeRecords, bool setPathAfterRead);
+    int load(HWND window, const char* path);
+    int openView(HWND window, const char* path, int ignoreBits, bool readItems);
+
+    // --- file operations (JobFileOperations.cpp)
+    int save(HWND window, const char* path, bool keepOld);
+    int saveToOwnPath(HWND window) { return save(window, header.path.c_str(), false); }
+    int rename(HWND window, const char* newName);
+    int autoSave();
+    void removeAutoSaveCopy();
+    int recover(HWND window, const char* path);
+
+    JobItem* defaultItem = nullptr;      // owned; stored
+    JobItem* templateItem = nullptr;     // owned; the counters new items number on from
+    File* lockFile = nullptr;            // owned; the lock file held
+    int32_t lockCount = 0;
+    int32_t lockingEnabled = 1;
+    int32_t readOnly = 0;
+    int32_t summaryReadsItems = 0;
+    String autoSaveFolder;               // with its trailing '/'; empty: none
+    JobHeader header;
+    DynPtrArray<JobHeader> sourceHeaders;    // owning: one per job file merged in
+    DynPtrArray<JobItem> items;              // owning, in job order
+    DynPtrArray<JobItem> measureCopies;      // owning, not stored
+    DynPtrArray<JobItem> measureItems;       // owning
+    DynPtrArray<JobSheet> sheets;            // owning
+    DynPtrArray<JobRevision> revisions;      // owning; 0 is the base revision
+    int32_t currentRevision = 0;
+    String decoilerFile;
+    int32_t ownsDecoilerFile = 0;
+    int32_t opened = 0;
+    NcNumbering* ncNumbering = nullptr;      // not owned
+    double costFactor = 1.0;
+
+private:
+    void deleteContents();
+    // The body after the header in the archive's direction (types 6 and 7).
+    int ioItems(Archive& archive, bool summary);
+    // After a read: items brought in, default item, last revision current.
+    void afterRead();
+    int writeItemsCompact(Archive& archive);
+    int readItemsCompact(Archive& archive, int count);
 };
+
+// The prefix of text and its trailing number: the number raised by delta (and written back with the
+// leading zeros kept) when delta is not 0. Answers the number.
+int IncrementItemNumber(String& text, int delta);
+// The first free default job name in folder ("" the PROJECT folder): none of its job or lock files, nor a
+// job file of that name in secondFolder, exists. Empty when all 9999 are in use.
+String MakeDefaultJobName(const char* folder, const char* secondFolder);

@@ -81,7 +81,8 @@ JobItem::JobItem() : rateHistory(new ValueHistory)
 JobItem::~JobItem()
 {
     // The edit lock goes whatever depth it reached.
-    lockDepth = 0;
+    while (lockDepth > 0)
+        unlock();
     if (lockFile)
         ReleaseLockFile(lockFile);
     delete item;
@@ -133,7 +134,7 @@ void JobItem::copyFrom(const JobItem& other, bool clone)
     extraText = other.extraText;
     notes = other.notes;
     spareText = other.spareText;
-    iconPath = other.iconPath;
+    storedIconPath = other.storedIconPath;
     pallet = other.pallet;
     specificationName = other.specificationName;
     supplierItemName = other.supplierItemName;

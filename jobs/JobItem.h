@@ -11,6 +11,7 @@
 
 #include "database/FormRecord.h"
 #include "database/UnitCode.h"
+#include "foundation/Colour.h"
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 #include "items/model/ItemOwner.h"
@@ -26,6 +27,10 @@
 #include <vector>
 
 class AirturnReference;
+class Bitmap;
+class DrawContext;
+class IntPoint;
+class IntRect;
 class AncillaryReference;
 class Archive;
 class ConnectorReference;
@@ -85,7 +90,7 @@ struct JobItemMeasures {
     std::vector<double> connectionSizes;   // two values per connection, in connection order
 };
 
-class JobItem : public Persistent, public ItemOwner, public CostedItem, public FormRecord, public EditLock {
+class JobItem : public Persistent, public EditLock, public ItemOwner, public CostedItem, public FormRecord {
 public:
     static constexpr int32_t TypeId = 3180996;
 
@@ -184,6 +189,41 @@ public:
     // The costing records the item names but that give no value, listed and asked about (Yes goes on);
     // 1 when none is missing, 0 without a window.
     int checkCostSetup(Window* window);
+
+    // --- item files (ItemFile.cpp)
+    // The item with the records it uses behind it as a database block.
+    int saveToFile(const char* path, int archiveOptions);
+    // nameFromFile: the records the file adds carry the file's name.
+    int loadFromFile(const char* path, int archiveOptions, int loadFlags, bool nameFromFile);
+    int loadSummaryFromFile(const char* path, int archiveOptions, int loadFlags);
+    // Load flags: 0x1 names from the path, 0x2 brought up to date from its item object.
+    void afterLoad(int loadFlags, const char* path, bool fromFile);
+    void setNamesFromPath(const char* path, bool nameOnly);
+    void setIconPath(const char* picture, const char* itemFilePath);
+    // The picture file that shows the item; empty when none exists.
+    String iconPath(const char* itemFilePath) const;
+    int isInCollection(bool collection, bool calculated) const;
+    // The job item's custom values from the database's item field definitions: anew, or brought in step.
+    void syncCustomValues(bool rebuild);
+    // Each part's output copy as a DXF drawing: base.DXF for one part, base-1.DXF ... for more.
+    // Answers the number of files written.
+    int exportPartsDxf(const char* basePath, int dxfOptions);
+    // The item drawn into rect (ItemThumbnail.cpp): a double frame yellow while a part is unchecked, red
+    // with a fault; its picture, else its first part; the glyphs of the faults from the bottom left.
+    // Answers 1 when something was drawn.
+    int drawThumbnail(DrawContext& target, const IntRect& rect, Colour background, bool useIconPath);
+    // A bitmap compatible with the context (the screen's without one), or null when nothing was drawn.
+    Bitmap* makeThumbnail(const IntPoint& size, Colour background, DrawContext* context, bool useIconPath);
+
+    // --- what the job asks of costing (answers of the item's own records until costing lands)
+    // Number 0 in every revision.
+    int isUnnumbered() const { return (categoryBits & JobCategoryRunTimeParameters) && itemType == ItemTypeNotMade; }
+    int costByMeasure() const { return isMeasuredPattern(); }
+    // Costing-state transitions 1 to 0, 0 to 1, and any but 1 to 2; 1 when it changed.
+    int setState(int state);
+    // Equal for a compact job file: settings, records and the item object's values (with scales: the
+    // attachment scale factors too). Numbers, quantities and the texts a link carries are not compared.
+    bool equals(const JobItem& other, bool withScales) const;
 
     // --- revisions
     void recordAddition(int revision, double costChange, int flag);
@@ -486,7 +526,7 @@ public:
     String extraText;                                  // a free text: the item's description
     String notes;                                      // field 20
     String spareText;                                  // kept, never interpreted
-    String iconPath;
+    String storedIconPath;                             // as short as it can be (setIconPath)
     String pallet;                                     // field 174
     // Names of the records the indices below name, kept for storing.
     String specificationName;

@@ -187,7 +187,7 @@ void JobItem::ioRecord(Archive& archive, JobItemOlderValues& older, bool summary
     archive.ioString(fileName);
     archive.ioString(itemNumber);
     archive.ioInt(partCount);
-    archive.ioString(iconPath);
+    archive.ioString(storedIconPath);
     archive.ioInt(sourceJobIndex);
     archive.endFixedPart();
     // 4

@@ -7,9 +7,21 @@ add_test(NAME jobs_restored_part_shapely
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/jobs/tests/check_restored_part.py ${CMAKE_BINARY_DIR}/jobs/shapely)
 set_property(TEST jobs APPEND PROPERTY FIXTURES_SETUP jobs_outputs)
 set_tests_properties(jobs_golden_cmp jobs_restored_part_shapely PROPERTIES FIXTURES_REQUIRED jobs_outputs)
-
+# The drawings an item's parts were exported to, read and audited by ezdxf.
+add_test(NAME jobs_exported_dxf
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/jobs/tests/check_exported_dxf.py ${CMAKE_BINARY_DIR}/jobs/dxf)
+set_tests_properties(jobs_exported_dxf PROPERTIES FIXTURES_REQUIRED jobs_outputs)
+# The estimate numbers file that two processes shared, read by Python's own INI reader.
+add_test(NAME jobs_estimate_ini
+    COMMAND /usr/bin/python3 -c "import configparser,sys; c=configparser.ConfigParser(); c.read(sys.argv[1]); n=c.getint('ESTIMATE','ESTNO'); print('ESTNO', n); sys.exit(0 if n == 100 else 1)" ${CMAKE_BINARY_DIR}/jobs/estimate/ESTIMATE.INI)
+set_tests_properties(jobs_estimate_ini PROPERTIES FIXTURES_REQUIRED jobs_outputs)
 # An oversize part cut into sections: shapely checks that they cover the part and add up to it with the
 # raised allowances.
 add_test(NAME jobs_sections_shapely
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/jobs/tests/check_sections.py ${CMAKE_BINARY_DIR}/jobs/shapely)
 set_tests_properties(jobs_sections_shapely PROPERTIES FIXTURES_REQUIRED jobs_outputs)
+# The item thumbnails drawn by the tests, held against their references by ImageMagick's compare.
+add_test(NAME jobs_thumbnails_compare
+    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/jobs/tests/compare_thumbnails.sh ${CMAKE_BINARY_DIR}/jobs/thumbnails
+            ${CMAKE_SOURCE_DIR}/jobs/tests/reference)
+set_tests_properties(jobs_thumbnails_compare PROPERTIES FIXTURES_REQUIRED jobs_outputs)

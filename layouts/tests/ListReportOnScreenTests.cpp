@@ -44,7 +44,8 @@ protected:
         ReportFixture::SetUp();
         GetTableRegistry().add(new KindField());
         for (auto [name, number] : {std::pair{"ab", 0}, std::pair{"xy", 1}, std::pair{"abc", 2}}) {
-            auto* item = job.addItem(new JobItem());
+            auto* item = new JobItem();
+            job.addItem(item, false, false);
             item->itemName = name;
             item->patternNumber = number;
         }

@@ -46,7 +46,8 @@ protected:
         item->itemName = name;
         item->patternNumber = number;
         item->itemNumber = group;
-        return job.addItem(item);
+        job.addItem(item, false, false);
+        return item;
     }
     // A section of columns (field id, group mode, total flag) with sort keys.
     ColumnSet* addSection(std::initializer_list<std::array<int, 3>> columns, std::vector<int> keys = {})
@@ -140,7 +141,8 @@ TEST_F(ListReportTest, MarkersTellThePrinterAboutGroupsMergedRowsAndTotals)
 
     // Two groups with totals: 4, 1, 2, 3 ..., 8 per group, then the section's total and its end.
     report.sections.deleteAllObjects();
-    job.addItem(new JobItem())->itemNumber = "B";
+    job.addItem(new JobItem(), false, false);
+    job.itemAt(3)->itemNumber = "B";
     job.itemAt(3)->patternNumber = 4;
     addSection({{GroupField, GroupStart, 0}, {NumberField, GroupPlain, 1}, {NameField, GroupPlain, 0}});
     report.runItems(nullptr, 0, -1);

@@ -1,11 +1,15 @@
 #include "nesting/ObjectRef.h"
 
+#include "jobs/JobClasses.h"
+#include "nesting/NestingClasses.h"
+
 #include "foundation/CursorList.h"
 #include "foundation/TypeRegistry.h"
 #include "foundation/tests/ArchiveTestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace archivetest;
@@ -61,4 +65,15 @@ TEST(ObjectRef, StoredFormIsTheId)
     auto* ref = dynamic_cast<ObjectRef*>(read.get());
     ASSERT_NE(ref, nullptr);
     EXPECT_EQ(ref->id, 42);
+}
+
+// Nesting gives the job file's class table its rows: a job file's object references are made by it.
+TEST(ObjectRef, NestingFillsItsRowOfTheJobFileClasses)
+{
+    RegisterNestingClasses();
+    const std::vector<int32_t> missing = JobClassIdsWithoutFactory();
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), ObjectRef::TypeId), 0);
+    std::unique_ptr<Persistent> made(GetTypeRegistry().create(ObjectRef::TypeId));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->typeId(), ObjectRef::TypeId);
 }

@@ -343,6 +343,29 @@ bool CustomFieldDefinitions::createValues(CustomFieldValues& values) const
     return !values.values.isEmpty();
 }
 
+bool CustomFieldDefinitions::syncValues(CustomFieldValues& values) const
+{
+    if (values.values.isEmpty())
+        return createValues(values);
+    for (CustomFieldDefinition* definition : definitions) {
+        if (!definition)
+            continue;
+        CustomFieldValue* value = values.findByNumber(definition->number());
+        if (value) {
+            if (value->type != definition->defaultValue.type)
+                value->changeType(definition->defaultValue.type);
+        } else if (!definition->optional) {
+            values.values.insertAt(new CustomFieldValue(definition->defaultValue, 0));
+        }
+    }
+    for (int i = values.values.count() - 1; i >= 0; --i) {
+        CustomFieldValue* value = values.values.at(i);
+        if (!value || !findByNumber(value->fieldNumber))
+            values.values.removeAt(i, true);
+    }
+    return !values.values.isEmpty();
+}
+
 // ------------------------------------------------------------------------------------------------------
 
 namespace {

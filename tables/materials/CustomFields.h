@@ -125,6 +125,10 @@ public:
     // The values start afresh: one from the default of every definition that is not optional. Answers
     // whether any was made.
     bool createValues(CustomFieldValues& values) const;
+    // The values brought in step: an empty list starts afresh; a value whose definition changed its type
+    // is converted, a missing one of a definition that is not optional is added at the end, one without a
+    // definition goes. Answers whether any value is left.
+    bool syncValues(CustomFieldValues& values) const;
 
     DynPtrArray<CustomFieldDefinition> definitions;   // owned
 };
