@@ -88,7 +88,8 @@ function(itemrun_finish)
                 COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_batch.py ${list} ${ITEMRUN_CHECK_RESULTS})
         else()
             add_test(NAME itemrun_${batch}
-                COMMAND bash ${ITEMRUN_TESTS}/itemrun-batch.sh ${CMAKE_BINARY_DIR} ${list} ${ITEMRUN_READBACKS} ${WINERUN})
+                COMMAND bash ${ITEMRUN_TESTS}/itemrun-batch.sh ${CMAKE_BINARY_DIR} ${list} ${ITEMRUN_READBACKS}
+                        ${WINERUN})
         endif()
         set_tests_properties(itemrun_${batch} PROPERTIES FIXTURES_SETUP itemrun_${batch}
             FIXTURES_REQUIRED itemrun_batch_${number} TIMEOUT 1800)
