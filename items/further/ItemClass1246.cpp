@@ -418,8 +418,9 @@ void ItemClass1246::fillModel(Pattern3d* model)
     const int n = segmentSetting();
     std::vector<CrossSection> sections;
     buildSections(n, sections);
+    // Between sections of two sizes or tilts the quads do not lie flat: each is split in two.
     for (size_t i = 0; i + 1 < sections.size(); i += 2)
-        model->loftCrossSections(sections[i], sections[i + 1], OffsetModelLoft, 0, 0, 0, 0);
+        model->loftCrossSections(sections[i], sections[i + 1], OffsetModelLoft, 1, 0, 0, 0);
     const Point3D O(0, 0, 0), Q2(L, -(H - r1 + r2), 0);
     // The runs point away from the offset: the first back along -x, the second on along +x.
     if (E1 > 0)
