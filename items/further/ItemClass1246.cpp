@@ -387,24 +387,19 @@ void ItemClass1246::developStrips(int n)
             finishPath();
             finishIsland(0, 0);
         }
+        // The long sides carry the seam, one side each; the short ones the two ends' connectors.
         beginIsland(OffsetOuterIsland, 0);
         setPenPosition(W, C);
-        useSeam(1, 0, 0, 0);
-        beginSeamPath(OffsetPathCode, OffsetCutLayer);
-        lineByPolar(C, 270);
-        finishPath();
-        useEndConnector(2, 0, 1, 0);
-        beginConnectorPath(OffsetPathCode, OffsetCutLayer);
-        lineByPolar(W, 180);
-        finishPath();
-        useSeam(1, 1, 0, 0);
-        beginSeamPath(OffsetPathCode, OffsetCutLayer);
-        lineByPolar(C, 90);
-        finishPath();
-        useEndConnector(3, 0, 1, 0);
-        beginConnectorPath(OffsetPathCode, OffsetCutLayer);
-        lineByPolar(W, 0);
-        finishPath();
+        for (int side = 0; side < 2; ++side) {
+            useSeam(1, side, 0, 0);
+            beginSeamPath(OffsetPathCode, OffsetCutLayer);
+            lineByPolar(C, side == 0 ? 270 : 90);
+            finishPath();
+            useEndConnector(side == 0 ? 2 : 3, 0, 1, 0);
+            beginConnectorPath(OffsetPathCode, OffsetCutLayer);
+            lineByPolar(W, side == 0 ? 180 : 0);
+            finishPath();
+        }
         finishIsland(0, 0);
         finishPart(1, 0);
     }

@@ -17,17 +17,7 @@ function(further_case name code golden check)
     endif()
 endfunction()
 
-# A refused case names its dimension by letter in the message validate shows; "-" the general message.
-function(further_refused name letter)
-    further_case(${name} 1 - - ${ARGN})
-    set(text "message.*: Dimension ${letter} is not valid")
-    if(letter STREQUAL "-")
-        set(text "message.*: The dimensions of this item are not valid")
-        set(letter none)
-    endif()
-    add_test(NAME itemrun_${name}_names_${letter} COMMAND grep -q "${text}" ${ITEMRUN_CASES}/${name}/run.log)
-    set_tests_properties(itemrun_${name}_names_${letter} PROPERTIES FIXTURES_REQUIRED itemrun_${name})
-endfunction()
+# Refusals name their dimension by letter (or "-" the general message) through the round cases' round_refused.
 
 # The cabinet: the harness's job item gives the material 0.6 thick (0.024 in inches). Defaults; three
 # columns and four rows (two dividers, nine shelves); one door; two doors and shelves set back by 100; no
@@ -47,14 +37,14 @@ further_case(further_ridge_flat 0 - "ridge 200 180 50" 1311 1 2=180)
 further_case(further_ridge_steep 0 - "ridge 300 40 25" 1311 1 0=300 2=40 3=25 o:0=90)
 further_case(further_ridge_no_plate 0 - "ridge 200 90 0" 1311 1 3=0)
 further_case(further_ridge_hole_value 0 ${FURTHER_TESTS}/ridge-hole-value.txt "ridge 200 90 50 10" 1311 1 o:1=10)
-further_refused(further_ridge_angle_0 C 1311 1 2=0)
-further_refused(further_ridge_angle_360 C 1311 1 2=360)
+round_refused(further_ridge_angle_0 C 1311 1 2=0)
+round_refused(further_ridge_angle_360 C 1311 1 2=360)
 
 # The octagonal bend: D 250, R 125 at 90 and at 45 degrees, inches; a bend angle of 0 refused (C).
 further_case(further_octagon 0 ${FURTHER_TESTS}/octagon.txt "octagon 250 125 90" 1362 1)
 further_case(further_octagon_45 0 - "octagon 250 125 45" 1362 1 2=45)
 further_case(further_octagon_imperial 0 - "octagon 10 5 90" 1362 1 --imperial)
-further_refused(further_octagon_angle_0 C 1362 1 2=0)
+round_refused(further_octagon_angle_0 C 1362 1 2=0)
 
 # The mitred elbow: defaults (each leg pi D wide, both mitre edges alike), inches; the larger diameter as
 # dimension 1 gives the parts of it as dimension 0 with the lengths exchanged; 300 / 325 passes and 300 / 326
@@ -65,9 +55,9 @@ further_case(further_elbow_larger_first 0 - "faces" 1283 1 0=325 1=300 3=50 4=80
 further_case(further_elbow_larger_second 0 - "faces --same ${ITEMRUN_CASES}/further_elbow_larger_first" 1283 1 0=300 1=325 3=80 4=50)
 set_tests_properties(itemrun_further_elbow_larger_second_closed_form PROPERTIES
     FIXTURES_REQUIRED "itemrun_further_elbow_larger_first;itemrun_further_elbow_larger_second")
-further_refused(further_elbow_326 B 1283 1 0=300 1=326)
-further_refused(further_elbow_0 C 1283 1 2=0)
-further_refused(further_elbow_180 C 1283 1 2=180)
+round_refused(further_elbow_326 B 1283 1 0=300 1=326)
+round_refused(further_elbow_0 C 1283 1 2=0)
+round_refused(further_elbow_180 C 1283 1 2=180)
 further_case(further_elbow_1 0 - "faces" 1283 1 2=1)
 further_case(further_elbow_179 0 - "faces" 1283 1 2=179)
 further_case(further_elbow_seam_0 0 - "elbow 200 90 50 50" 1283 1 o:0=0 o:3=10)
@@ -99,10 +89,10 @@ further_case(further_offset_radius_strips_kerf 0 -
              1246 386 o:4=3 --cut-tool=3)
 set_tests_properties(itemrun_further_offset_radius_strips_kerf_closed_form PROPERTIES
     FIXTURES_REQUIRED "itemrun_further_offset_radius_strips;itemrun_further_offset_radius_strips_kerf")
-further_refused(further_offset_no_rise D 1246 1 3=0)
-further_refused(further_offset_rise_below D 1246 1 3=150)
-further_refused(further_offset_short C 1246 380 3=800 2=400)
-further_refused(further_offset_no_turn - 1246 380 2=480)
+round_refused(further_offset_no_rise D 1246 1 3=0)
+round_refused(further_offset_rise_below D 1246 1 3=150)
+round_refused(further_offset_short C 1246 380 3=800 2=400)
+round_refused(further_offset_no_turn - 1246 380 2=480)
 
 foreach(name further_cabinet further_ridge further_octagon further_elbow further_offset further_offset_strips)
     add_test(NAME itemrun_${name}_readback
