@@ -154,6 +154,11 @@ int Item::tangentHalfAngle(double a, double b, double c, double& length, double&
 
 int Item::tangentSearch(double a, double b, double c, double& length, double& angle, double d, double& result)
 {
+    // No rise asks for no turn; the search below would never meet its answer.
+    if (b <= 0) {
+        length = angle = result = 0;
+        return 1;
+    }
     double step = TangentSearchStep * unitScale();
     // Ends: the shortened side c - k turns negative, and tangentHalfAngle refuses.
     for (double k = step;; k += step) {
