@@ -23,7 +23,7 @@ enum : int {
 // "Conn2.inf": for type t and entry j a counted name of 21 bytes at 840t + 21j, and fifteen floats at
 // 2520 + 2400t + 60j, of which B (+0), C or AW (+4), AD (+8), the kind code (+16), NTN (+40), TN (+44).
 constexpr int Types = 3;
-constexpr int NameWidth = 21;
+constexpr int ConnectorInfNameWidth = 21;
 constexpr int EntriesAt = 2520;
 constexpr int EntryBytes = 60;
 constexpr int NameKeyLength = 8;
@@ -208,7 +208,7 @@ int ConnectorTable::importInf()
     String report;
     for (int t = 0; t < Types; ++t) {
         for (int j = 0; j < LegacyEntriesPerType; ++j) {
-            String name = CountedStringToString(bytes.data() + (LegacyEntriesPerType * t + j) * NameWidth, NameWidth,
+            String name = CountedStringToString(bytes.data() + (LegacyEntriesPerType * t + j) * ConnectorInfNameWidth, ConnectorInfNameWidth,
                                                 true);
             if (name.isEmpty())
                 continue;

@@ -21,7 +21,7 @@ enum : int {
 // the side M polylines and the side F polylines, 10 (length, angle) float pairs each.
 constexpr int FirstNumber = 11;
 constexpr int LastNumber = 70;
-constexpr int NameWidth = 31;
+constexpr int NotchInfNameWidth = 31;
 constexpr int SideMAt = 1860;
 constexpr int SideFAt = 7540;
 constexpr int PolylineBytes = 80;
@@ -170,7 +170,7 @@ int NotchTable::importInf()
     int imported = 0;
     int unnamed = 0;
     for (int k = FirstNumber; k <= LastNumber; ++k) {
-        String name = CountedStringToString(notches + (k - FirstNumber) * NameWidth, NameWidth, true);
+        String name = CountedStringToString(notches + (k - FirstNumber) * NotchInfNameWidth, NotchInfNameWidth, true);
         bool hasName = !name.isEmpty();
         Notch* notch = new Notch(name.c_str(), NotchProfile, seams[k], OlderFileFloat(seams, AnglesMAt + 4 * k),
                                  OlderFileFloat(seams, AnglesFAt + 4 * k));
