@@ -43,6 +43,7 @@
 #include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/CostTable.h"
 #include "tables/materials/MaterialPickers.h"
+#include "tables/materials/MaterialChoiceDialog.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/PreviewMaterialLookup.h"
 #include "tables/materials/SupplierTable.h"
@@ -233,6 +234,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallPreviewMaterialLookup();
     // The record form's material section makes its pickers through the material tables.
     InstallMaterialPickerHooks();
+    // A job or item file naming a material the table lacks asks which one stands for it.
+    InstallMaterialChoiceHook();
 
     RegisterAllFrameworkTypes();
 
