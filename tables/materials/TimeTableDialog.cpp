@@ -181,25 +181,7 @@ int TimeTableDialog::onSize(WindowMessage& m)
 
 void TimeTableDialog::arrange()
 {
-    HWND page = handle();
-    HWND group = GetDlgItem(page, ItemGroup);
-    if (!page || !group || !layers || !valueGrid)
-        return;
-    RECT inside;
-    GetWindowRect(group, &inside);
-    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&inside), 2);
-    RECT margin{4, 10, 4, 16};
-    MapDialogRect(page, &margin);
-    const int left = inside.left + margin.left;
-    const int right = inside.right - margin.right;
-    const int barTop = inside.top + margin.top;
-    const int gridTop = barTop + margin.bottom + margin.left;
-    auto place = [](Window* child, const IntRect& r) {
-        child->layoutRule()->setRect(r);
-        child->layoutRule()->moveWindowToRect(true);
-    };
-    place(layers, IntRect(left, barTop, right, barTop + margin.bottom));
-    place(valueGrid, IntRect(left, gridTop, right, inside.bottom - margin.right));
+    PlaceBarAndGridInGroup(this, ItemGroup, layers, valueGrid);
 }
 
 void TimeTableDialog::fillKinds(ComboBox* kinds)

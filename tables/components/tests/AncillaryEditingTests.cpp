@@ -1,8 +1,9 @@
 // What the ancillary cells and pickers show and store: the supplier price encoding and the texts of cells
 // naming records of the right kind, of another kind, or of nothing.
 
+#include "AncillaryEditingKit.h"
+
 #include "database/RecordTable.h"
-#include "database/tests/DatabaseTestKit.h"
 #include "foundation/Dictionary.h"
 #include "tables/components/AncillaryEditing.h"
 #include "tables/components/AncillaryTable.h"
@@ -10,22 +11,7 @@
 
 namespace {
 
-class AncillaryEditingTest : public dbtest::DatabaseFolderTest {
-protected:
-    void SetUp() override
-    {
-        DatabaseFolderTest::SetUp();
-        static bool registered = [] {
-            RegisterSupplierTable();
-            RegisterAncillaryTable();
-            return true;
-        }();
-        (void)registered;
-        db->loaded = 1;
-    }
-    AncillaryTable& ancillaries() { return *AncillariesOf(*db); }
-    SupplierTable& suppliers() { return *SuppliersOf(*db); }
-};
+class AncillaryEditingTest : public ancillarytest::AncillaryFolderTest {};
 
 TEST_F(AncillaryEditingTest, SupplierPriceIsAPlainPriceOrAnEncodedSupplierItem)
 {

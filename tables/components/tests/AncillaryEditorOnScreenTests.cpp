@@ -2,8 +2,8 @@
 // typed with keys and a supplier item chosen in its price cell, and OK stores them; a record cell of one
 // kind shows a record of another kind as missing and picks a record of its own kind.
 
+#include "AncillaryEditingKit.h"
 #include "controls/tests/ControlHost.h"
-#include "database/tests/DatabaseTestKit.h"
 #include "framework/tests/ModalScript.h"
 
 #include "controls/Multibox.h"
@@ -20,19 +20,12 @@
 
 namespace {
 
-struct AncillaryEditorOnScreenTest : dbtest::DatabaseFolderTest {
+struct AncillaryEditorOnScreenTest : ancillarytest::AncillaryFolderTest {
     ControlHost* host = nullptr;
 
     void SetUp() override
     {
-        DatabaseFolderTest::SetUp();
-        static bool registered = [] {
-            RegisterSupplierTable();
-            RegisterAncillaryTable();
-            return true;
-        }();
-        (void)registered;
-        db->loaded = 1;
+        AncillaryFolderTest::SetUp();
         ControlHostApp();
         OpenTestDictionary();
         host = new ControlHost(IntRect(40, 40, 500, 400));
@@ -42,15 +35,14 @@ struct AncillaryEditorOnScreenTest : dbtest::DatabaseFolderTest {
             item->code = code;
             supplier->addItem(item);
         }
-        SuppliersOf(*db)->add(supplier);
+        suppliers().add(supplier);
     }
     void TearDown() override
     {
         delete host;
         PumpMessages(5);
-        DatabaseFolderTest::TearDown();
+        AncillaryFolderTest::TearDown();
     }
-    AncillaryTable& ancillaries() { return *AncillariesOf(*db); }
     static HWND shownDialog()
     {
         HWND dialog = FindThreadWindow("#32770");

@@ -15,24 +15,11 @@ import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, '..', '..', '..', 'framework', 'resources'))
-from make_bitmaps import Cell, GREEN, K, NAVY, RED, WHITE, plus, write_bmp  # noqa: E402
-
-
-def table():
-    c = Cell(16)
-    c.box(0, 2, 15, 15, WHITE, K)
-    for x in (5, 10):
-        c.line(x, 2, x, 15, K)
-    for y in (6, 10):
-        c.line(0, y, 15, y, K)
-    return c
+from make_bitmaps import GREEN, RED, Cell, plus, value_table, write_bmp  # noqa: E402
 
 
 def layer(n):
-    c = table()
-    for i in range(n):
-        c.fill(1 + i, 3, 1 + i, 5, NAVY)
-    return [c]
+    return [value_table(n)]
 
 
 def add():
