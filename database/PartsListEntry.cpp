@@ -1,34 +1,35 @@
 #include "database/PartsListEntry.h"
 
-namespace {
-
-void IoDoubles(Archive& archive, CursorList<double>& list)
-{
-    bool reading = archive.isReading();
-    int count = list.count();
-    if (reading)
-        list.clear();
-    archive.ioCount(count, 8);
-    for (int i = 0; i < count && !archive.failed(); ++i) {
-        double value = reading ? 0.0 : list.at(i);
-        archive.ioDouble(value);
-        if (reading)
-            list.insertAt(value);
-    }
-}
-
-}  // namespace
+#include "foundation/ArchiveLists.h"
 
 int PartsListEntry::io(Archive& archive)
 {
     archive.ioString(name);
     archive.endFixedPart();
-    IoDoubles(archive, dimensions);
-    IoDoubles(archive, options);
+    IoList(archive, dimensions);
+    IoList(archive, options);
     archive.ioDouble(area);
     archive.ioDouble(weight);
     archive.ioString(alias);
     archive.ioString(order);
     archive.ioString(blockName);
     return archive.endBlock();
+}
+
+bool PartsListEntry::equals(const PartsListEntry& other) const
+{
+    return name.equals(other.name) && dimensions == other.dimensions && options == other.options &&
+           area == other.area && weight == other.weight && alias.equals(other.alias) &&
+           order.equals(other.order) && blockName.equals(other.blockName);
+}
+
+void PartsListEntry::clear()
+{
+    name.assign("");
+    dimensions.clear();
+    options.clear();
+    area = weight = 0;
+    alias.assign("");
+    order.assign("");
+    blockName.assign("");
 }

@@ -3,21 +3,27 @@
 // the names by which the import matches it.
 
 #include "foundation/Archive.h"
-#include "foundation/CursorList.h"
 #include "foundation/String.h"
 
 #include <cstdint>
+#include <vector>
 
 class PartsListEntry : public Persistent {
 public:
     static constexpr int32_t TypeId = 25020201;
 
     int32_t typeId() const override { return TypeId; }
+    // name; end of the fixed part; the dimension values, the option values (each a count and the
+    // doubles); area, weight, alias, order, blockName.
     int io(Archive& archive) override;
+    PartsListEntry* clone() const { return new PartsListEntry(*this); }
+    // Every field, doubles exactly.
+    bool equals(const PartsListEntry& other) const;
+    void clear();
 
     String name;                  // alone in the first part of the block
-    CursorList<double> dimensions;
-    CursorList<double> options;
+    std::vector<double> dimensions;
+    std::vector<double> options;
     double area = 0.0;
     double weight = 0.0;
     String alias;

@@ -133,7 +133,8 @@ void Setup::freeOwned()
     layerAliases.deleteAllObjects();
     currencies.deleteAllObjects();
     datedRecords.deleteAllObjects();
-    for (Persistent** owned : {&editorShapeSettings, &leadDefaultsA, &leadDefaultsB, &jobHeaderA, &jobHeaderB}) {
+    for (Persistent** owned :
+         {&editorShapeSettings, &leadDefaultsA, &leadDefaultsB, &itemFieldDefinitions, &headerFieldDefinitions}) {
         delete *owned;
         *owned = nullptr;
     }
@@ -208,8 +209,8 @@ void Setup::reset()
     editorShapeSettings = registry.create(EditorShapeSettingsId);
     leadDefaultsA = registry.create(LeadDefaultsAId);
     leadDefaultsB = registry.create(LeadDefaultsBId);
-    jobHeaderA = registry.create(JobHeaderId);
-    jobHeaderB = registry.create(JobHeaderId);
+    itemFieldDefinitions = registry.create(FieldDefinitionsId);
+    headerFieldDefinitions = registry.create(FieldDefinitionsId);
 }
 
 int Setup::io(Archive& archive)
@@ -293,8 +294,8 @@ int Setup::io(Archive& archive)
     archive.ioObject(&itemDefaultFlags);
     IoIntList(archive, intList);
     archive.ioInt(jobOption3253);
-    IoEmbedded(archive, jobHeaderA, JobHeaderId);
-    IoEmbedded(archive, jobHeaderB, JobHeaderId);
+    IoEmbedded(archive, itemFieldDefinitions, FieldDefinitionsId);
+    IoEmbedded(archive, headerFieldDefinitions, FieldDefinitionsId);
     archive.ioInt(editorOption3331);
     IoCurrencies(archive, currencies);
     archive.ioInt(defaultCurrency);

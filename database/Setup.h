@@ -141,8 +141,9 @@ public:
     ItemDefaultFlags itemDefaultFlags;
     CursorList<int32_t> intList;
     int32_t jobOption3253 = 0;
-    Persistent* jobHeaderA = nullptr;            // owned; class 4060601
-    Persistent* jobHeaderB = nullptr;            // owned; class 4060601
+    // The custom field definitions of job items and of job headers (class 4060601 of the material tables).
+    Persistent* itemFieldDefinitions = nullptr;    // owned
+    Persistent* headerFieldDefinitions = nullptr;  // owned
     int32_t editorOption3331 = 0;
     DynPtrArray<Currency> currencies;            // owning
     int32_t defaultCurrency = 0;
@@ -156,7 +157,7 @@ public:
     static constexpr int32_t EditorShapeSettingsId = 11039901;
     static constexpr int32_t LeadDefaultsAId = 14059801;
     static constexpr int32_t LeadDefaultsBId = 14059802;
-    static constexpr int32_t JobHeaderId = 4060601;
+    static constexpr int32_t FieldDefinitionsId = 4060601;
 
 private:
     void freeOwned();

@@ -40,3 +40,21 @@ template <class T> void IoObjectList(Archive& archive, DynPtrArray<T>& list)
         if (T* object = archive.readObjectAs<T>())
             list.insertAt(object);
 }
+
+// An owned record of class T behind its presence flag: an absent one is written as 0 alone, and reading
+// deletes the one held first.
+template <class T> void IoOptional(Archive& archive, T*& record)
+{
+    if (archive.isReading()) {
+        delete record;
+        record = nullptr;
+    }
+    int32_t present = record ? 1 : 0;
+    archive.ioInt(present);
+    if (!present)
+        return;
+    if (archive.isWriting())
+        archive.writeObject(record);
+    else
+        record = archive.readObjectAs<T>();
+}

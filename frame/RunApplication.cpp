@@ -21,10 +21,12 @@
 #include "framework/User.h"
 #include "framework/Window.h"
 #include "geometry/GeometryClasses.h"
+#include "items/further/FurtherItemClasses.h"
 #include "items/model/ItemClasses.h"
 #include "items/rectangular/RectangularItemClasses.h"
 #include "items/round/RoundItemClasses.h"
 #include "items/transitions/TransitionItemClasses.h"
+#include "jobs/JobClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
@@ -42,6 +44,7 @@
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/CostTable.h"
+#include "tables/materials/CustomFields.h"
 #include "tables/materials/MaterialPickers.h"
 #include "tables/materials/MaterialChoiceDialog.h"
 #include "tables/materials/MaterialTable.h"
@@ -157,6 +160,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"rectangular items", &InstallRectangularItemClasses},
         {"round items", &InstallRoundItemClasses},
         {"transition items", &InstallTransitionItemClasses},
+        {"further items", &InstallFurtherItemClasses},
         {"items", &RegisterItemClasses},
         {"database", &RegisterPersistentClasses},
         {"machines", &RegisterMachineTables},
@@ -175,6 +179,8 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"diameters", &RegisterDiameterTable},
         {"attachment parameters", &RegisterAttachmentParameters},
         {"item attachments", &RegisterItemAttachments},
+        {"custom fields", &RegisterCustomFields},
+        {"jobs", &RegisterJobClasses},
     };
     return routines;
 }

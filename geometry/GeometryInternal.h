@@ -3,6 +3,7 @@
 // other folders reach the same answers through the classes' own operations.
 
 #include "foundation/Archive.h"
+#include "foundation/ArchiveLists.h"
 #include "foundation/IntGeometry.h"
 #include "foundation/Point3.h"
 #include "foundation/String.h"
@@ -48,24 +49,6 @@ inline Point3 TurnedAbout(const Point3& p, const Point3& centre, double angle)
     double x = p.x, y = p.y;
     RotatePoint(x, y, centre, angle);
     return Point3(x, y);
-}
-
-// An owned record behind its presence flag: an absent one is written as 0 alone, and reading deletes the
-// one held first.
-template <class T> void IoOptional(Archive& archive, T*& record)
-{
-    if (archive.isReading()) {
-        delete record;
-        record = nullptr;
-    }
-    int32_t present = record ? 1 : 0;
-    archive.ioInt(present);
-    if (!present)
-        return;
-    if (archive.isWriting())
-        archive.writeObject(record);
-    else
-        record = archive.readObjectAs<T>();
 }
 
 // Both absent, or both present and equal.

@@ -1,15 +1,32 @@
+// The job item's construction, copies and lifetime, its declarations and the owner services the item
+// model reads.
+
 #include "jobs/JobItem.h"
 
 #include "database/Database.h"
 #include "database/TakeoffSettings.h"
+#include "foundation/File.h"
 #include "geometry/NotchElement.h"
 #include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "items/model/ItemModelHooks.h"
+#include "jobs/JobPart.h"
+#include "jobs/JobRevision.h"
+#include "jobs/PartsListImport.h"
+#include "jobs/ValueHistory.h"
+#include "tables/components/AirturnReference.h"
+#include "tables/components/AncillaryReference.h"
+#include "tables/components/AttachmentTableHooks.h"
 #include "tables/components/ConnectorReference.h"
+#include "tables/components/DamperReference.h"
 #include "tables/components/DuctSplit.h"
 #include "tables/components/RolledShell.h"
 #include "tables/components/SeamReference.h"
+#include "tables/components/SilencerReference.h"
+#include "tables/components/SplitterReference.h"
+#include "tables/components/StiffenerReference.h"
+#include "tables/components/SupportReference.h"
+#include "tables/materials/MaterialTable.h"
 
 #include <algorithm>
 
@@ -21,8 +38,6 @@ enum : int { TypeRectangular = 1, TypeRound = 2 };
 constexpr int32_t SectionBits = 0x2 | 0x4 | 0x8;
 // A development for the job (takePartsFromItem's reason).
 constexpr int ReasonDevelopment = 6;
-// The item type whose item object develops no parts for the job.
-constexpr int32_t TypeTakesNoParts = 10;
 // A seam declared by an item names the first seam of the table until a record is chosen.
 constexpr int32_t DeclaredSeamIndex = 1;
 
@@ -41,21 +56,189 @@ template <class T> T* Reference(const DynPtrArray<T>& list, int referenceNumber)
     return referenceNumber >= 1 ? list.at(referenceNumber - 1) : nullptr;
 }
 
+// The list emptied (its elements deleted) and filled with clones of the other's.
+template <class T> void CloneList(DynPtrArray<T>& list, const DynPtrArray<T>& other)
+{
+    list.deleteAllObjects();
+    for (T* element : other)
+        if (element)
+            list.insertAt(element->clone());
+}
+
+// The record replaced by a clone of the other's, or by none.
+template <class T> void CloneOptional(T*& record, const T* other)
+{
+    delete record;
+    record = other ? other->clone() : nullptr;
+}
+
 } // namespace
 
-JobItem::JobItem() = default;
+JobItem::JobItem() : rateHistory(new ValueHistory)
+{
+    if (MaterialTable* table = MaterialsOf(GetDatabase()))
+        insulationMaterialB = table->firstOfKind(false, MaterialInsulation);
+}
 
 JobItem::~JobItem()
 {
+    // The edit lock goes whatever depth it reached.
+    lockDepth = 0;
+    if (lockFile)
+        ReleaseLockFile(lockFile);
     delete item;
-    delete notchMark;
     delete blankList;
+    delete supportReference;
+    delete ancillary;
+    delete revisionHistory;
+    delete partsListRows;
+    delete silencer;
+    delete notchMark;
+    delete rateHistory;
     parts.deleteAllObjects();
+    partRefs.deleteAllObjects();
     seams.deleteAllObjects();
     connectors.deleteAllObjects();
     secondPassSeams.deleteAllObjects();
     secondPassConnectors.deleteAllObjects();
+    splitters.deleteAllObjects();
+    airturns.deleteAllObjects();
     markers.deleteAllObjects();
+    stiffeners.deleteAllObjects();
+    dampers.deleteAllObjects();
+}
+
+void JobItem::copyFrom(const JobItem& other, bool clone)
+{
+    if (&other == this)
+        return;
+    CloneList(seams, other.seams);
+    CloneList(connectors, other.connectors);
+    CloneList(secondPassSeams, other.secondPassSeams);
+    CloneList(secondPassConnectors, other.secondPassConnectors);
+    CloneList(splitters, other.splitters);
+    CloneList(airturns, other.airturns);
+    CloneList(markers, other.markers);
+    CloneList(stiffeners, other.stiffeners);
+    CloneList(dampers, other.dampers);
+
+    optionValues = other.optionValues;
+    parameterValues = other.parameterValues;
+    legacyValues = other.legacyValues;
+    cadBlock = other.cadBlock;
+    folder = other.folder;
+    fileName = other.fileName;
+    itemNumber = other.itemNumber;
+    itemName = other.itemName;
+    itemReference = other.itemReference;
+    orderNumber = other.orderNumber;
+    extraText = other.extraText;
+    notes = other.notes;
+    spareText = other.spareText;
+    iconPath = other.iconPath;
+    pallet = other.pallet;
+    specificationName = other.specificationName;
+    supplierItemName = other.supplierItemName;
+    supplierName = other.supplierName;
+    fabricationTimeName = other.fabricationTimeName;
+    erectionTimeName = other.erectionTimeName;
+    storedCostName = other.storedCostName;
+    sourceJobIndex = other.sourceJobIndex;
+    groupNumber = other.groupNumber;
+    sequenceNumber = other.sequenceNumber;
+    supplierIndex = other.supplierIndex;
+    supplierItemIndex = other.supplierItemIndex;
+    fabricationTimeIndex = other.fabricationTimeIndex;
+    erectionTimeIndex = other.erectionTimeIndex;
+    costValueA = other.costValueA;
+    costValueB = other.costValueB;
+    costState = other.costState;
+    extraFabricationTime = other.extraFabricationTime;
+    extraErectionTime = other.extraErectionTime;
+    extraFabricationTimeUnit = other.extraFabricationTimeUnit;
+    extraErectionTimeUnit = other.extraErectionTimeUnit;
+    mergedIndexA = other.mergedIndexA;
+    mergedIndexB = other.mergedIndexB;
+    attachmentParameters.assign(other.attachmentParameters);
+    workScope = other.workScope;
+    categoryBits = other.categoryBits;
+    material = other.material;
+    gauge = other.gauge;
+    specificationIndex = other.specificationIndex;
+    itemType = other.itemType;
+    quantity = other.quantity;
+    blanks = other.blanks;
+    patternNumber = other.patternNumber;
+    materialExtraRecord = other.materialExtraRecord;
+    sourceKind = other.sourceKind;
+    costIndex = other.costIndex;
+    materialB = other.materialB;
+    gaugeB = other.gaugeB;
+    insulationMaterialB = other.insulationMaterialB;
+    insulationGaugeB = other.insulationGaugeB;
+    kind3001Fixed = other.kind3001Fixed;
+    costingFlag = other.costingFlag;
+    excludedFromCutting = other.excludedFromCutting;
+    insulation.assign(other.insulation);
+    itemFlag = other.itemFlag;
+    itemValue = other.itemValue;
+    extraIntC = other.extraIntC;
+    mode = other.mode;
+    modeAtLoad = other.modeAtLoad;
+    materialChosenByHand = other.materialChosenByHand;
+    separateFormedParts = other.separateFormedParts;
+    secondPassEnabled = other.secondPassEnabled;
+    firstPassSide = other.firstPassSide;
+    secondPassSide = other.secondPassSide;
+    selectionValue = other.selectionValue;
+    extraValues = other.extraValues;
+    customValues.assign(other.customValues);
+    rateHistory->assign(*other.rateHistory);
+    serviceCode = other.serviceCode;
+    reportCode = other.reportCode;
+    extraIntA = other.extraIntA;
+    extraIntB = other.extraIntB;
+    partsListActive = other.partsListActive;
+    splitPaths = other.splitPaths;
+    firstPassValue = other.firstPassValue;
+    secondPassValue = other.secondPassValue;
+    centreLineRadius = other.centreLineRadius;
+    measures = other.measures;
+    drawingFile = other.drawingFile;
+    statusHeld = other.statusHeld;
+    costChoice = other.costChoice;
+    angles[0] = other.angles[0];
+    angles[1] = other.angles[1];
+    handedFlag = other.handedFlag;
+    printedState = other.printedState;
+    reinforcedFlag = other.reinforcedFlag;
+
+    if (clone) {
+        parts.deleteAllObjects();
+        partRefs.deleteAllObjects();
+        // References first: a clone finds its parent, and a part its reference, by index.
+        for (PartRef* ref : other.partRefs)
+            if (ref)
+                partRefs.insertAt(ref->clone(this));
+        for (JobPart* part : other.parts)
+            if (part)
+                parts.insertAt(part->clone(this));
+    } else {
+        parts.setSize(0);
+        partRefs.setSize(0);
+        partRefs.appendAll(other.partRefs);
+        parts.appendAll(other.parts);
+        bindParts();
+    }
+    partCount = other.partCount;
+
+    setItem(other.item ? other.item->clone(this) : nullptr);
+    CloneOptional(blankList, other.blankList);
+    CloneOptional(supportReference, other.supportReference);
+    CloneOptional(ancillary, other.ancillary);
+    CloneOptional(revisionHistory, other.revisionHistory);
+    CloneOptional(partsListRows, other.partsListRows);
+    CloneOptional(silencer, other.silencer);
 }
 
 void JobItem::setItem(Item* newItem)
@@ -84,11 +267,20 @@ int JobItem::setMode(int value)
     if (value == 0) {
         if (item) {
             parts.deleteAllObjects();
+            partRefs.deleteAllObjects();
             partCount = 0;
         }
         material = gauge = -1;
+        specificationIndex = 0;
         itemNumber.assign("");
     }
+    return previous;
+}
+
+int JobItem::setMaterialChosenByHand(int value)
+{
+    int previous = materialChosenByHand;
+    materialChosenByHand = value;
     return previous;
 }
 
@@ -115,14 +307,15 @@ int JobItem::changeConnectorType(int index, int type, const char* label, int for
     return 1;
 }
 
-void JobItem::addDamper(int, const char*)
+void JobItem::addDamper(int connectorNumber, const char* label)
 {
-    // Damper references come with the damper table; until then an item's dampers are not kept.
+    dampers.insertAt(new DamperReference(0, connectorNumber, label));
 }
 
-void JobItem::setSilencer(int, int, int)
+void JobItem::setSilencer(int a, int b, int c)
 {
-    // The silencer reference comes with the silencer table.
+    delete silencer;
+    silencer = new SilencerReference(a, b, c);
 }
 
 void JobItem::addSeam(int kind, int number, const char* label)
@@ -149,6 +342,11 @@ void JobItem::redeclareAttachments()
     secondPassSeams.setSize(0);
     connectors.setSize(0);
     secondPassConnectors.setSize(0);
+    DynPtrArray<DamperReference> oldDampers;
+    oldDampers.appendAll(dampers);
+    dampers.setSize(0);
+    SilencerReference* oldSilencer = silencer;
+    silencer = nullptr;
 
     item->setOwner(this);
     item->declareConnectors();
@@ -180,6 +378,22 @@ void JobItem::redeclareAttachments()
     carrySeams(secondPassSeams, oldSecondSeams);
     carryConnectors(connectors, oldConnectors);
     carryConnectors(secondPassConnectors, oldSecondConnectors);
+    for (int i = 0; i < std::min(dampers.count(), oldDampers.count()); ++i) {
+        DamperReference* now = dampers.at(i);
+        const DamperReference* before = oldDampers.at(i);
+        if (!now || !before)
+            continue;
+        now->chosenByUser = before->chosenByUser;
+        if (before->chosenByUser || mode != 0)
+            now->damperIndex = before->damperIndex;
+    }
+    if (silencer && oldSilencer) {
+        silencer->silencerIndex = oldSilencer->silencerIndex;
+        silencer->materialIndex = oldSilencer->materialIndex;
+        silencer->facingIndex = oldSilencer->facingIndex;
+    }
+    delete oldSilencer;
+    oldDampers.deleteAllObjects();
     oldSeams.deleteAllObjects();
     oldSecondSeams.deleteAllObjects();
     oldConnectors.deleteAllObjects();
@@ -264,6 +478,7 @@ void JobItem::takePartsFromItem(Item* developed, int takeParts, int reason)
     if ((categoryBits & JobCategoryKeepsParts) != JobCategoryKeepsParts) {
         partCount = 0;
         parts.deleteAllObjects();
+        partRefs.deleteAllObjects();
     }
     takeParameterValues();
     optionValues.clear();
@@ -271,14 +486,19 @@ void JobItem::takePartsFromItem(Item* developed, int takeParts, int reason)
         optionValues.push_back(option ? option->value : 0);
 
     if (takeParts) {
-        if (itemType == TypeTakesNoParts) {
+        if (itemType == ItemTypeNoParts) {
             item->parts.deleteAllObjects();
         } else {
+            // Each finished part becomes a job part of its own material and gauge (the item's where it
+            // names none); equal parts merge when the development completes this step.
             for (Part* part : item->parts) {
                 if (!part)
                     continue;
-                parts.insertAt(part);
-                ++partCount;
+                const int32_t partMaterial = part->jobValue2 == -2 ? material : part->jobValue2;
+                const int32_t partGauge = part->jobValue1 == -1 ? gauge : part->jobValue1;
+                auto* jobPart = new JobPart(this, part, partMaterial, partGauge, 1, quantity, 0);
+                jobPart->number = ++partCount;
+                parts.insertAt(jobPart);
             }
             item->parts.setSize(0);
         }
@@ -306,8 +526,8 @@ void JobItem::materialAndGauge(int& m, int& g) const
 
 void JobItem::linerMaterialAndGauge(int& m, int& g) const
 {
-    m = linerMaterial;
-    g = linerGauge;
+    m = insulation.materialIndex;
+    g = insulation.gaugeIndex;
 }
 
 void JobItem::secondMaterialAndGauge(int& m, int& g) const
@@ -497,4 +717,56 @@ void JobItem::setBlankPieceEdges(int i, int seam1, int kind1, int seam2, int kin
     piece->seamKind1 = kind1;
     piece->seam2 = seam2;
     piece->seamKind2 = kind2;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Dampers and stiffener positions, as the item's drawing reads them
+
+int JobItem::damperReferenceCount() const
+{
+    return dampers.count();
+}
+
+bool JobItem::damperReference(int n, DamperReferenceFacts& out) const
+{
+    const DamperReference* damper = Reference(dampers, n);
+    DamperRecordFacts record;
+    if (!damper || !damper->record(record))
+        return false;
+    out.holeFlag = record.holeFlag;
+    out.bladeFlag = record.bladeFlag;
+    out.holeSize = record.holeSize;
+    out.secondHoleSize = record.secondHoleSize;
+    out.inset = record.inset;
+    out.position = record.position;
+    out.bladeDiameter = record.bladeDiameter;
+    out.bladeGauge = -1;
+    MaterialTable* table = MaterialsOf(GetDatabase());
+    if (const Material* sheet = table ? table->materialSlot(material) : nullptr)
+        out.bladeGauge = sheet->nearestGauge(record.bladeThickness, true);
+    return true;
+}
+
+int JobItem::stiffenerPositionCount() const
+{
+    const StiffenerReference* stiffener = stiffeners.at(0);
+    return stiffener ? stiffener->positionCount() : 0;
+}
+
+bool JobItem::stiffenerPosition(int i, StiffenerPositionFacts& out) const
+{
+    const StiffenerReference* stiffener = stiffeners.at(0);
+    const StiffenerPosition* position = stiffener ? stiffener->position(i) : nullptr;
+    if (!position)
+        return false;
+    out.kind = position->kind;
+    out.end = position->endNumber;
+    out.offset = position->offsetPosition();
+    // The tie bars cross the two pairs of walls: the bars counted on the W side go through the walls of
+    // one selector, those on the D side through the other's. Stiffener records name no hole size.
+    out.holeCounts[0] = position->barsW;
+    out.holeCounts[1] = position->barsD;
+    out.holeFlag = position->hasBars() ? 1 : 0;
+    out.holeDiameter = 0;
+    return true;
 }

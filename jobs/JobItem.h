@@ -1,35 +1,72 @@
 #pragma once
-// One catalogue item placed in a job: the item object it owns, the flat parts that item developed, and the
-// attachments it declared while it built (connector and seam references for both pass sides, the
-// connector strips), with the material, the double-wall choices and the words the item reads.
+// One catalogue item placed in a job: the item object it owns (none for part-file items), the flat parts it
+// developed as job parts with the references of their splits, the attachments its item declared
+// (connectors and seams for both pass sides, dampers, a silencer, splitter and air turn sets, a stiffener,
+// an ancillary, a blank list, supports, connector strips), its insulation, material, quantity, its
+// identification and costing settings, and its revision history.
 //
-// This is the job item as far as the item model needs it: the owner services of ItemOwner, the
-// declarations, the refreshes around a build and the hand-over of the parts. Its stored form, job parts,
-// quantities and the further attachment lists (dampers, silencer, splitters, air turns, stiffeners) come
-// with the rest of the jobs subsystem and the tables they name.
+// The stored form is JobItem::io (JobItemIo.cpp); the record names and merges in JobItemRecords.cpp; the
+// queries the rest of the system asks in JobItemQueries.cpp; what the record form edits in
+// JobItemForm.cpp; the splits of its parts and its insulation parts in JobItemParts.cpp.
 
 #include "database/FormRecord.h"
+#include "database/UnitCode.h"
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 #include "items/model/ItemOwner.h"
+#include "tables/components/AttachmentParameters.h"
+#include "tables/components/Insulation.h"
 #include "tables/materials/CostedItem.h"
+#include "tables/materials/CustomFields.h"
 
 #include <cstdint>
 #include <vector>
 
+class AirturnReference;
+class AncillaryReference;
+class Archive;
 class ConnectorReference;
+class DamperReference;
+class DatabaseMerger;
 class DuctSplit;
+class File;
 class Item;
+class JobPart;
+struct JobItemOlderValues;
 class NotchElement;
 class Part;
+class PartRef;
+class PartsListImport;
+class RevisionHistory;
 class RolledShell;
 class SeamReference;
+class SilencerReference;
+class SplitterReference;
+class StiffenerReference;
+class SupportReference;
+class ValueHistory;
+class Window;
 
 // Category bits of a job item (those of its item object, and 0x1 for part-file items).
 enum : int32_t {
     JobCategoryPartItem = 0x1,
+    JobCategoryRectangular = 0x2,
+    JobCategoryRound = 0x4,
+    JobCategoryOval = 0x8,
+    JobCategoryNonDuct = 0x10,
     JobCategoryRunTimeParameters = 0x20,   // its section bits come from its connectors
-    JobCategoryKeepsParts = 0x80           // takes its parts as sections of its first part
+    JobCategoryNamedOnly = 0x40,
+    JobCategoryKeepsParts = 0x80,          // takes its parts as sections of its first part
+    JobCategoryRoundAlternative = 0x100,
+    JobCategoryMask = 0x19E                // the bits that give an item a category
+};
+
+// Item types (itemType).
+enum : int32_t {
+    ItemTypeOlder = 4,        // only in older records; read as the item object's kind
+    ItemTypeNotMade = 7,      // neither fabricated nor erected
+    ItemTypeModelOnly = 9,
+    ItemTypeNoParts = 10      // takes no parts from its item
 };
 
 // The measures costing reads of a job item, as its costing last took them.
@@ -45,12 +82,43 @@ struct JobItemMeasures {
     std::vector<double> connectionSizes;   // two values per connection, in connection order
 };
 
-class JobItem : public ItemOwner, public CostedItem, public FormRecord {
+class JobItem : public Persistent, public ItemOwner, public CostedItem, public FormRecord {
 public:
+    static constexpr int32_t TypeId = 3180996;
+
     JobItem();
+    // Releases its edit lock, then deletes its item object, records and lists.
     ~JobItem() override;
     JobItem(const JobItem&) = delete;
     JobItem& operator=(const JobItem&) = delete;
+
+    // --- copies (JobItem.cpp)
+    // Becomes equal to the other. With clone its own parts and part references go and clones of the
+    // other's come; without it the very same part and part-reference objects are taken over (the caller
+    // gives up the other's ownership). The item object and the optional records are copied.
+    void copyFrom(const JobItem& other, bool clone);
+    JobItem* assign(const JobItem& other)
+    {
+        copyFrom(other, true);
+        return this;
+    }
+
+    // --- stored form (JobItemIo.cpp)
+    int32_t typeId() const override { return TypeId; }
+    // Nine parts: parts; attachments; file and numbers; texts and costing; gauge, times and optional
+    // records; value lists and custom values; material, type and further records; the item object; the
+    // part references. Older records are converted after the read.
+    int io(Archive& archive) override;
+    // What a catalogue browser needs: parts 3 to 8 without parts, attachments or value lists.
+    int ioSummary(Archive& archive);
+    int endIo(Archive& archive) override { return ioSummary(archive); }
+
+    // --- database references (JobItemRecords.cpp)
+    // Direction 1 (before writing) stores the names of the records the indices name; direction 2 (after
+    // reading) finds the indices again by those names (-1 for a name not found).
+    void bindRecordNames(int direction, bool withSpecification, bool withCost);
+    // Every record the item uses copied through the merger, its index rewritten in place. Answers 1.
+    int remapRecords(DatabaseMerger& merger, bool withSpecification, bool withCost);
 
     // Takes the item object (deleting the one held) and becomes its owner.
     void setItem(Item* newItem);
@@ -58,13 +126,90 @@ public:
     // The name, or "item number (name)" when there is an item number of its own.
     String fullName() const;
     // Sets mode and answers the previous one. Back to 0 (the catalogue state) the developed parts go, and
-    // the material, gauge and item number are cleared.
+    // the material, gauge, specification and item number are cleared.
     int setMode(int value);
+    int setMaterialChosenByHand(int value);
+
+    // --- queries (JobItemQueries.cpp)
+    int hasOwnParts() const;
+    int isExcludedFromCutting() const { return excludedFromCutting; }
+    // Answers 1 when the flag now equals the value.
+    int setExcludedFromCutting(int value);
+    // Report filters: 1 not excluded, 2 excluded, 3 every item.
+    int isSelectedByCuttingFilter(int filter) const;
+    int includesSupply() const;
+    int includesFabrication() const;
+    int includesErection() const;
+    // all: every bit of bits set; otherwise any.
+    int hasCategory(int bits, bool all) const;
+    int isPartItem(bool all = true) const { return hasCategory(JobCategoryPartItem, all); }
+    int hasCategory32(bool all = true) const { return hasCategory(JobCategoryRunTimeParameters, all); }
+    int isRectangular(bool all = true) const { return hasCategory(JobCategoryRectangular, all); }
+    int isRound(bool all = true) const { return hasCategory(JobCategoryRound, all); }
+    int isOval(bool all = true) const { return hasCategory(JobCategoryOval, all); }
+    int isNonDuct(bool all = true) const { return hasCategory(JobCategoryNonDuct, all); }
+    int keepsParts(bool all = true) const { return hasCategory(JobCategoryKeepsParts, all); }
+    int isRoundAlternative(bool all = true) const { return hasCategory(JobCategoryRoundAlternative, all); }
+    // The category bits that give a category (0x19E).
+    int maskedCategoryBits() const { return categoryBits & JobCategoryMask; }
+    int hasCategoryBits() const { return maskedCategoryBits() != 0; }
+    int hasNoCategory() const { return categoryBits == 0; }
+    // The first of 0x100, 0x2, 0x4, 0x8, 0x10 that is set; 0 none.
+    int mainCategory() const;
+    // The connector section code of the main category: 1 rectangular, 2 round, 3 oval, else 0.
+    int sectionType() const;
+    int categoryForAttachment(int kind, int index) const;
+    int specificationClass() const;
+    // The names of the set bits joined by "/"; message 162 when none.
+    static String categoryText(int bits);
+    String categoryName() const { return categoryText(categoryBits); }
+    // A negative type (scope): the item's own.
+    String itemTypeName(int type) const;
+    String workScopeName(int scope) const;
+    int allowsItemType(int type) const;
+    // The cost record's name; "*stored name*" for a stored name not found; message 38 otherwise.
+    String costName() const;
+    int costRecordCode() const;
+    // The item object's cost measure (0 without an item object); itemMeasure() is the one costing last
+    // took.
+    double itemObjectMeasure() const;
+    // 0 when a part would go negative, or what the level asks is missing (0 quantity, 1 material and
+    // gauge, 2 an item number).
+    int isComplete(int level) const;
+    double priceAllowance() const { return attachmentParameters.extraAmount; }
+    double netCost();
+    // The costing records the item names but that give no value, listed and asked about (Yes goes on);
+    // 1 when none is missing, 0 without a window.
+    int checkCostSetup(Window* window);
+
+    // --- revisions
+    void recordAddition(int revision, double costChange, int flag);
+    void recordRemoval(int revision, double costChange, int flag);
+    int isAbsentInRevision(int revision) const;
+    int isPresentInRevision(int revision) const { return !isAbsentInRevision(revision); }
+
+    // --- parts and their splits (JobItemParts.cpp)
+    // The part at index gives way to the sections (their geometries taken, the list emptied): its identity
+    // and geometry go into a new part reference, which takes the extras. Refused (0) for a missing or
+    // foreign part, a part with pieces placed, or an unlimited part cut into several.
+    int replacePartWithSections(int index, DynPtrArray<Part>& sections, DynPtrArray<Persistent>* extras,
+                                int fitToSheet);
+    // Undoes the split at refIndex, after every later split built on it; answers the restored part, or
+    // none (no such reference, no section left, or a section with pieces placed).
+    JobPart* restorePart(int refIndex);
+    // Appends the parts of the newest reference numbered so; answers how many.
+    int partsOfRef(int number, DynPtrArray<JobPart>& list) const;
+    // Every part and part reference bound to this item after a read: owners, references, parents.
+    void bindParts();
+    // The insulation parts built again from the insulation record (JobItemParts.cpp): one per distinct
+    // part shape when asked to make parts.
+    void buildInsulationParts(int makeParts);
 
     // --- the item's declarations, and choosing records
-    // The item declares its connectors and seams afresh; for each position that the old and the new lists
-    // share, the new reference takes the user's choice (and the record when it was chosen or the item is
-    // developed) and, for connectors, the size given by hand.
+    // The item declares its connectors, seams and dampers afresh; for each position that the old and the
+    // new lists share, the new reference takes the user's choice (and the record when it was chosen or the
+    // item is developed) and, for connectors, the size given by hand. The silencer keeps its record,
+    // material and facing.
     void redeclareAttachments();
     // Width and height of connector declaration index: the item's values (or fallbacks) of the two
     // parameters it named; 0 by 0 without item object or declaration.
@@ -77,8 +222,8 @@ public:
     // declaration.
     void setConnectorRecord(int index, int record, int second);
     void refreshConnectors(int second);
-    // Takes the item's finished parts (takeParts) and the values its parameters and options hold; reason 6
-    // (a development for the job) makes the item developed.
+    // Takes the item's finished parts (takeParts) as job parts and the values its parameters and options
+    // hold; reason 6 (a development for the job) makes the item developed.
     void takePartsFromItem(Item* developed, int takeParts, int reason);
     // The seams measure their lengths again.
     void resetAttachmentTotals();
@@ -92,8 +237,9 @@ public:
     int drawingModeWord() const override { return itemValue; }
     int itemKind() const override { return itemType; }
     void materialAndGauge(int& m, int& g) const override;
+    // The lining of the thickness mode: the insulation's material and gauge, and its side.
     void linerMaterialAndGauge(int& m, int& g) const override;
-    int linerSide() const override { return linerChoice; }
+    int linerSide() const override { return insulation.side; }
     void secondMaterialAndGauge(int& m, int& g) const override;
     bool isDoubleWalled() const override { return secondPassEnabled != 0; }
     int passSide(int pass) const override { return pass == 1 ? secondPassSide : firstPassSide; }
@@ -128,6 +274,14 @@ public:
     int blankPieceCount() const override;
     bool blankPiece(int i, BlankPieceFacts& out) const override;
     void setBlankPieceEdges(int i, int seam1, int kind1, int seam2, int kind2) override;
+    // The damper references whose record the damper table holds: its holes and blade, the blade's gauge the
+    // one of the item's material nearest the record's thickness.
+    int damperReferenceCount() const override;
+    bool damperReference(int n, DamperReferenceFacts& out) const override;
+    // The positions of the stiffener: where each crosses the duct, its end, and its tie bars on the two
+    // sides as the hole rows of the two selectors.
+    int stiffenerPositionCount() const override;
+    bool stiffenerPosition(int i, StiffenerPositionFacts& out) const override;
 
     // --- CostedItem
     void largestConnectionSize(double& width, double& depth) const override;
@@ -151,6 +305,7 @@ public:
     std::vector<double>& storedParameters() override { return parameterValues; }
     int* lockFlag(int lockTable, int entry) override;
     int entryCount(int fieldId) override;
+    int* referenceIndex(int fieldId, int entry) override;
     int itemMode() const override { return mode; }
     int itemCategoryBits() const override { return categoryBits; }
     bool hasItemObject() const override { return item != nullptr; }
@@ -164,7 +319,8 @@ public:
     double computedWeight() override { return measures.weightMeasure; }
     double computedArea() override { return measures.areaMeasure; }
     double partsLength() override;
-    bool statusAllowed(int value) override;
+    // The form's status is the item type.
+    bool statusAllowed(int value) override { return allowsItemType(value) != 0; }
     String statusText(int value) override;
     String choiceText(int fieldId, int value) override;
     void refreshConnectorPlacement() override { refreshConnectors(0); }
@@ -177,70 +333,124 @@ public:
     int extraFieldCount() override { return 0; }
     Control* makeExtraFieldEditor(int, Window*, LayoutRule*, int) override { return nullptr; }
 
-    Item* item = nullptr;                              // owned; none for part-file items
-    String itemName;                                   // the item's name in the job
-    String itemNumber;
-    String extraText;                                  // a free text: the item's description
-    DynPtrArray<Part> parts;                           // owned: the developed parts, in the item's order
-    DynPtrArray<SeamReference> seams;                  // owned, in the item's seam numbers (n is element n - 1)
-    DynPtrArray<ConnectorReference> connectors;        // owned, in the item's end numbers
+    // --- not stored
+    File* lockFile = nullptr;                          // owned: the edit lock on the item's file
+    int32_t lockDepth = 0;
+
+    // --- the records and lists it owns
+    DynPtrArray<PartRef> partRefs;                     // the references of split parts
+    DynPtrArray<JobPart> parts;                        // the job parts, numbered from 1
+    DynPtrArray<SeamReference> seams;                  // in the item's seam numbers (n is element n - 1)
+    DynPtrArray<ConnectorReference> connectors;        // in the item's end numbers
     DynPtrArray<SeamReference> secondPassSeams;        // the same declarations for the second pass
     DynPtrArray<ConnectorReference> secondPassConnectors;
-    DynPtrArray<RolledShell> markers;                  // owned: the connector strips the last build collected
-    DuctSplit* blankList = nullptr;                    // owned, or none: how straight runs are cut to sheets
-    NotchElement* notchMark = nullptr;                 // owned, or none: the notch template edges are marked with
-    int32_t splitPaths = 0;                            // items split the paths of their islands at steps
+    DynPtrArray<SplitterReference> splitters;          // one per splitter set of the item
+    DynPtrArray<AirturnReference> airturns;            // one per air turn set
+    DynPtrArray<RolledShell> markers;                  // the connector strips the last build collected
+    DynPtrArray<StiffenerReference> stiffeners;        // at most one
+    DynPtrArray<DamperReference> dampers;
+    AncillaryReference* ancillary = nullptr;           // while the main category is a duct section
+    SilencerReference* silencer = nullptr;
+    DuctSplit* blankList = nullptr;                    // how straight runs are cut to sheets (the supports slot)
+    SupportReference* supportReference = nullptr;      // the supports along a measured run
+    RevisionHistory* revisionHistory = nullptr;        // made by the first recorded change
+    PartsListImport* partsListRows = nullptr;
+    NotchElement* notchMark = nullptr;                 // not stored: the notch template edges are marked with
+    Item* item = nullptr;                              // none for part-file items
+
+    // --- texts
+    String cadBlock;
+    String folder;                                     // of the item file, with its '/'
+    String fileName;                                   // without folder and extension
+    String itemNumber;
+    String itemName;                                   // the item's name in the job
+    String itemReference;                              // how a text import named the item
+    String orderNumber;                                // field 17
+    String extraText;                                  // a free text: the item's description
+    String notes;                                      // field 20
+    String spareText;                                  // kept, never interpreted
+    String iconPath;
+    String pallet;                                     // field 174
+    // Names of the records the indices below name, kept for storing.
+    String specificationName;
+    String supplierItemName;
+    String supplierName;
+    String fabricationTimeName;
+    String erectionTimeName;
+    String storedCostName;                             // the cost record's (costName() shows it)
+
+    // --- numbers
+    int32_t sourceJobIndex = -1;                       // the merged job header it came from; -1 none
+    int32_t groupNumber = 1;
+    int32_t sequenceNumber = 0;
+    int32_t supplierIndex = 0;                         // 1-based; 0 none, -1 a stored name not found
+    int32_t supplierItemIndex = 0;
+    int32_t fabricationTimeIndex = 0;
+    int32_t erectionTimeIndex = 0;
+    int32_t costValueA = 0;
+    int32_t costValueB = 0;
+    int32_t costState = 0;                             // 0, 1 or 2
+    double extraFabricationTime = 0;                   // field 328, in extraFabricationTimeUnit
+    double extraErectionTime = 0;                      // field 329
+    UnitCode extraFabricationTimeUnit = UnitCode(0x20100);
+    UnitCode extraErectionTimeUnit = UnitCode(0x20100);
+    int32_t mergedIndexA = 0;                          // the fabrication rate (the cost table's first list)
+    int32_t mergedIndexB = 0;                          // the erection rate (its second list)
+    AttachmentParameters attachmentParameters;
+    int32_t workScope = 0;                             // field 236: 1 leaves out supply and fabrication, 2 erection
+    std::vector<double> optionValues;                  // the item object's values as last taken
+    std::vector<double> parameterValues;
+    std::vector<double> legacyValues;                  // kept from older imports
     int32_t categoryBits = 0;
-    int32_t itemType = 0;                              // 10 makes the item's tolerances ten times finer
-    int32_t patternNumber = 0;
-    int32_t partCount = 0;
     int32_t material = -1;                             // material and gauge indices; -1 none
     int32_t gauge = -1;
+    int32_t specificationIndex = 0;                    // 1-based; 0 none, -1 a stored name not found
+    int32_t itemType = 0;                              // 0 to 10; 10 makes the item's tolerances ten times finer
+    int32_t quantity = 0;
+    int32_t blanks = 0;                                // 1 for items made from part files
+    int32_t patternNumber = 0;
+    int32_t materialExtraRecord = 0;
+    int32_t sourceKind = 0;
+    int32_t partCount = 0;                             // the highest part number given
+    int32_t costIndex = 0;                             // 1-based; 0 none, -1 a stored name not found
     int32_t materialB = -1;                            // the second wall's material and gauge
     int32_t gaugeB = -1;
-    int32_t linerChoice = 0;                           // thickness mode: 1 liner inside, 2 outside, else none
-    int32_t linerMaterial = -1;
-    int32_t linerGauge = -1;
+    int32_t insulationMaterialB = -1;                  // a pair among insulation materials
+    int32_t insulationGaugeB = -1;
+    int32_t kind3001Fixed = 0;
+    int32_t costingFlag = 0;                           // set while costing decides fields 322, 328 and 329
+    int32_t excludedFromCutting = 0;
+    Insulation insulation;                             // also the lining of the thickness mode
+    int32_t itemFlag = 0;                              // field 411
+    int32_t itemValue = 0;                             // the drawing mode word the item reads
+    int32_t extraIntC = 0;
+    int32_t mode = 0;                                  // 0 catalogue state, 1 developed for the job
+    int32_t modeAtLoad = 0;
+    int32_t materialChosenByHand = 0;
+    int32_t separateFormedParts = 0;
     int32_t secondPassEnabled = 0;                     // double-walled: the second pass builds the other wall
     int32_t firstPassSide = 0;                         // inside (1) or outside word of each pass
     int32_t secondPassSide = 0;
-    int32_t firstPassValue = 0;                        // stamped on the parts of a double-walled build
-    int32_t secondPassValue = 0;
-    int32_t centreLineRadius = 0;                      // the item's radii measure to the centre line
-    int32_t itemValue = 0;                             // the drawing mode word the item reads
-    int32_t mode = 0;                                  // 0 catalogue state, 1 developed for the job
-    std::vector<double> parameterValues;               // the item's values as last taken
-    std::vector<double> optionValues;
-    JobItemMeasures measures;
-
-    // What the record form edits beside the members above.
-    String orderNumber;                                // field 17
-    String notes;                                      // field 20
-    String pallet;                                     // field 174
-    String drawingFile;                                // field 492: a drawing that goes with the item
-    int32_t specificationIndex = 0;                    // 1-based; 0 none
-    int32_t status = 0;                                // 0 to 10
-    int32_t statusHeld = 0;                            // fields 480 and 481; negative: undecided
-    int32_t countChoice = 0;                           // field 29; -100000: not given
-    double weight = 0;                                 // by hand while weightSet, else the computed one
-    double area = 0;
-    int32_t weightSet = 0;
-    int32_t areaSet = 0;
-    int32_t weightFixed = 0;                           // lock words of the weight, area and material
-    int32_t areaFixed = 0;
-    int32_t kind3001Fixed = 0;
-    double moneyValues[3] = {0, 0, 0};                 // fields 218, 219 and 220, each with its second value
-    double moneySecondValues[3] = {0, 0, 0};
-    int32_t moneyFixed[3] = {0, 0, 0};
-    int32_t workScope = 0;                             // field 236: 1 leaves out supply and fabrication, 2 erection
-    int32_t costChoice = 0;                            // field 322
-    int32_t costingFlag = 0;                           // set while costing decides fields 322, 328 and 329
-    double extraFabricationTime = 0;                   // field 328
-    double extraErectionTime = 0;                      // field 329
-    double angles[2] = {-360.0, -360.0};               // field 386; -360: none
+    int32_t selectionValue = 0;
+    std::vector<int32_t> extraValues;
+    CustomFieldValues customValues;
+    ValueHistory* rateHistory;                         // owned, never null
+    int32_t serviceCode = -1;                          // from the shape when negative after a read
+    int32_t reportCode = -1;
     int32_t extraIntA = 0;                             // field 359
     int32_t extraIntB = 0;                             // field 387
-    int32_t itemFlag = 0;                              // field 411
+    int32_t partsListActive = 0;
+
+    // --- not stored: what the item model and the record form read beside the record
+    int32_t splitPaths = 0;                            // items split the paths of their islands at steps
+    int32_t firstPassValue = 0;                        // stamped on the parts of a double-walled build
+    int32_t secondPassValue = 0;
+    int32_t centreLineRadius = 0;                      // field 148: the item's radii measure to the centre line
+    JobItemMeasures measures;
+    String drawingFile;                                // field 492: a drawing that goes with the item
+    int32_t statusHeld = 0;                            // fields 480 and 481; negative: undecided
+    int32_t costChoice = 0;                            // field 322
+    double angles[2] = {-360.0, -360.0};               // field 386; -360: none
     int32_t handedFlag = 0;                            // field 413
     int32_t printedState = 0;                          // field 446, three states
     int32_t reinforcedFlag = 0;                        // field 447
@@ -253,4 +463,8 @@ private:
     {
         return second ? secondPassConnectors : connectors;
     }
+    // The nine parts in the archive's direction; the summary read's differences where summary is set.
+    void ioRecord(Archive& archive, JobItemOlderValues& older, bool summary);
+    // The conversions of an older record and the fields derived after a read.
+    void afterRead(const JobItemOlderValues& older, bool summary);
 };

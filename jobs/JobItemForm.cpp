@@ -4,28 +4,49 @@
 #include "jobs/JobItem.h"
 
 #include "foundation/Dictionary.h"
+#include "geometry/ElementIterator.h"
 #include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "items/model/Parameter.h"
+#include "jobs/JobPart.h"
+#include "tables/components/AirturnReference.h"
+#include "tables/components/AncillaryReference.h"
 #include "tables/components/ConnectorReference.h"
+#include "tables/components/DamperReference.h"
 #include "tables/components/SeamReference.h"
+#include "tables/components/SilencerReference.h"
+#include "tables/components/SplitterReference.h"
+#include "tables/components/StiffenerReference.h"
+#include "tables/components/SupportReference.h"
 
 namespace {
 
-constexpr int ContourMask = 172; // every path without notches, placeholders and marks
-constexpr int StatusOutOfRange = 251;
-constexpr int FirstStatusMessage = 5100;
-constexpr int WorkScopeMessages[3] = {2009, 2605, 2606};
-
-int MoneySlot(int fieldId)
+// The attachment parameter entries behind the weight, the area and the three money values (with their
+// lock words): 218 the price checked against the supplier, 219 the erection and 220 the fabrication value.
+int FormEntry(int fieldId)
 {
     switch (fieldId) {
-    case 218: return 0;
-    case 219: return 1;
-    case 220: return 2;
+    case 30:
+    case FormWeightSetFlag:
+    case LockWeight: return 2;
+    case 43:
+    case FormAreaSetFlag:
+    case LockArea: return 1;
+    case 218:
+    case LockMoney1: return 0;
+    case 219:
+    case LockMoney2: return 5;
+    case 220:
+    case LockMoney3: return 3;
     default: return -1;
     }
 }
+
+// The references of the fields that pick a record for reference j.
+enum : int {
+    FieldSplitter = 112, FieldAirturn = 113, FieldStiffener = 202, FieldSupport = 242, FieldDamper = 361,
+    FieldAncillary = 401, FieldSilencer = 491
+};
 
 } // namespace
 
@@ -47,8 +68,8 @@ int* JobItem::intField(int fieldId)
     case 5: return &material;
     case FormGaugeIndex: return &gauge;
     case 19: return &specificationIndex;
-    case 29: return &countChoice;
-    case 40: return &status;
+    case 29: return &quantity;
+    case 40: return &itemType;
     case 148: return &centreLineRadius;
     case 236: return &workScope;
     case 322: return &costChoice;
@@ -61,8 +82,8 @@ int* JobItem::intField(int fieldId)
     case 447: return &reinforcedFlag;
     case 480: return &statusHeld;
     case 5028: return &secondPassEnabled;
-    case FormWeightSetFlag: return &weightSet;
-    case FormAreaSetFlag: return &areaSet;
+    case FormWeightSetFlag:
+    case FormAreaSetFlag: return &attachmentParameters.slots[FormEntry(fieldId)].locked;
     default: return nullptr;
     }
 }
@@ -70,13 +91,11 @@ int* JobItem::intField(int fieldId)
 double* JobItem::doubleField(int fieldId)
 {
     switch (fieldId) {
-    case 30: return &weight;
-    case 43: return &area;
     case 328: return &extraFabricationTime;
     case 329: return &extraErectionTime;
     default: {
-        const int slot = MoneySlot(fieldId);
-        return slot >= 0 ? &moneyValues[slot] : nullptr;
+        const int entry = FormEntry(fieldId);
+        return entry >= 0 ? &attachmentParameters.slots[entry].value : nullptr;
     }
     }
 }
@@ -93,11 +112,29 @@ int* JobItem::lockFlag(int lockTable, int entry)
         return reference ? &reference->chosenByUser : nullptr;
     }
     case LockMaterial: return &kind3001Fixed;
-    case LockArea: return &areaFixed;
-    case LockWeight: return &weightFixed;
+    case LockArea:
+    case LockWeight:
     case LockMoney1:
     case LockMoney2:
-    case LockMoney3: return &moneyFixed[lockTable - LockMoney1];
+    case LockMoney3: return &attachmentParameters.slots[FormEntry(lockTable)].locked;
+    case LockStiffener: {
+        StiffenerReference* reference = stiffeners.at(entry);
+        return reference ? &reference->chosenByUser : nullptr;
+    }
+    case LockSplitter: {
+        SplitterReference* reference = splitters.at(entry);
+        return reference ? &reference->setFlag : nullptr;
+    }
+    case LockAirTurn: {
+        AirturnReference* reference = airturns.at(entry);
+        return reference ? &reference->setFlag : nullptr;
+    }
+    case LockAncillary: return ancillary ? &ancillary->indexLocked : nullptr;
+    case LockSupport: return supportReference && entry == 0 ? &supportReference->supportFlag : nullptr;
+    case LockDamper: {
+        DamperReference* reference = dampers.at(entry);
+        return reference ? &reference->chosenByUser : nullptr;
+    }
     default: return nullptr;
     }
 }
@@ -107,7 +144,37 @@ int JobItem::entryCount(int fieldId)
     switch (fieldId) {
     case 33: return connectors.count();
     case 259: return seams.count();
+    case FieldSplitter: return splitters.count();
+    case FieldAirturn: return airturns.count();
+    case FieldStiffener: return stiffeners.count();
+    case FieldDamper: return dampers.count();
     default: return 1;
+    }
+}
+
+int* JobItem::referenceIndex(int fieldId, int entry)
+{
+    switch (fieldId) {
+    case FieldSplitter: {
+        SplitterReference* reference = splitters.at(entry);
+        return reference ? &reference->splitterIndex : nullptr;
+    }
+    case FieldAirturn: {
+        AirturnReference* reference = airturns.at(entry);
+        return reference ? &reference->airturnIndex : nullptr;
+    }
+    case FieldStiffener: {
+        StiffenerReference* reference = stiffeners.at(entry);
+        return reference ? &reference->stiffenerIndex : nullptr;
+    }
+    case FieldDamper: {
+        DamperReference* reference = dampers.at(entry);
+        return reference ? &reference->damperIndex : nullptr;
+    }
+    case FieldSupport: return supportReference ? &supportReference->supportIndex : nullptr;
+    case FieldAncillary: return ancillary ? &ancillary->ancillaryIndex : nullptr;
+    case FieldSilencer: return silencer ? &silencer->silencerIndex : nullptr;
+    default: return nullptr;
     }
 }
 
@@ -172,31 +239,22 @@ void JobItem::convertRadius(bool toCentre)
 double JobItem::partsLength()
 {
     double sum = 0;
-    for (Part* part : parts)
-        if (part)
-            sum += part->length(ContourMask);
+    for (JobPart* part : parts)
+        if (part && part->geometry)
+            sum += part->perItem * part->geometry->length(MaskAllPaths);
     return sum;
-}
-
-// The current status, the natural one (0) and 9 (finished) are always offered.
-bool JobItem::statusAllowed(int value) { return value == status || value == 0 || value == 9; }
-
-String JobItem::statusText(int value)
-{
-    const int message = value >= 0 && value <= 10 ? FirstStatusMessage + value : StatusOutOfRange;
-    return String(TheDictionary().text(message));
 }
 
 String JobItem::choiceText(int fieldId, int value)
 {
     if (fieldId != 236 || value < 0 || value > 2)
         return String();
-    return String(TheDictionary().text(WorkScopeMessages[value]));
+    return workScopeName(value);
 }
 
 void JobItem::copyMoneyValue(int fieldId)
 {
-    const int slot = MoneySlot(fieldId);
-    if (slot >= 0)
-        moneySecondValues[slot] = moneyValues[slot];
+    const int entry = FormEntry(fieldId);
+    if (entry >= 0)
+        attachmentParameters.slots[entry].remaining = attachmentParameters.slots[entry].value;
 }

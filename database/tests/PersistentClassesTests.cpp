@@ -26,8 +26,8 @@ TEST(PersistentClasses, ListRecordRoundTripsAndAnUnknownIdIsRefused)
     String name = folder / "records.brx";
     PartsListEntry entry;
     entry.name.assign("Side panel");
-    entry.dimensions.insertAt(600.0);
-    entry.options.insertAt(1.0);
+    entry.dimensions.push_back(600.0);
+    entry.options.push_back(1.0);
     entry.area = 0.36;
     entry.blockName.assign("P1");
     {
@@ -41,7 +41,7 @@ TEST(PersistentClasses, ListRecordRoundTripsAndAnUnknownIdIsRefused)
     auto* readEntry = archive.readObjectAs<PartsListEntry>();
     ASSERT_NE(readEntry, nullptr);
     EXPECT_STREQ(readEntry->name.c_str(), "Side panel");
-    EXPECT_DOUBLE_EQ(readEntry->dimensions.at(0), 600.0);
+    EXPECT_DOUBLE_EQ(readEntry->dimensions[0], 600.0);
     EXPECT_DOUBLE_EQ(readEntry->area, 0.36);
     EXPECT_STREQ(readEntry->blockName.c_str(), "P1");
     EXPECT_EQ(archive.readObject(), nullptr);

@@ -13,7 +13,7 @@ namespace {
 void RegisterForeignRecords()
 {
     static bool done = [] {
-        RegisterStoredNote(::Setup::JobHeaderId);
+        RegisterStoredNote(::Setup::FieldDefinitionsId);
         RegisterStoredNote(19100101);
         return true;
     }();
@@ -59,7 +59,7 @@ void Populate(::Setup& s)
     s.itemDefaultFlags.flags[4] = 1;
     s.intList.insertAt(5);
     s.intList.insertAt(-2);
-    static_cast<StoredNote*>(s.jobHeaderB)->text.assign("Customer ref");
+    static_cast<StoredNote*>(s.headerFieldDefinitions)->text.assign("Customer ref");
     s.ensureCurrencies();
     s.currencies.at(1)->code.assign("USD");
     s.currencies.at(1)->rate = 1.3;
@@ -87,7 +87,7 @@ TEST_F(SetupRecord, WritesReadsAndWritesTheSameBytes)
     EXPECT_EQ(copy.intList.at(1), -2);
     ASSERT_EQ(copy.datedRecords.count(), 2);
     EXPECT_STREQ(static_cast<StoredNote*>(copy.datedRecords.at(1))->text.c_str(), "Folded");
-    EXPECT_STREQ(static_cast<StoredNote*>(copy.jobHeaderB)->text.c_str(), "Customer ref");
+    EXPECT_STREQ(static_cast<StoredNote*>(copy.headerFieldDefinitions)->text.c_str(), "Customer ref");
     EXPECT_EQ(copy.editorShapeSettings, nullptr) << "the part editor's class is not registered here";
     EXPECT_DOUBLE_EQ(copy.currencies.at(1)->rate, 1.3);
     EXPECT_EQ(copy.defaultCurrency, 1);

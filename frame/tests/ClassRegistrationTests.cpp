@@ -46,4 +46,18 @@ TEST(StartupRegistration, TheRegistryHoldsTheItemModelClasses)
     std::cout << "item classes TWMAIN cannot read yet:" << waiting << "\n";
 }
 
+// The records a job item stores: the job item and its parts, splits and marks, the attachment references,
+// the insulation, the revisions, the value history, the parts list and the custom fields.
+TEST(StartupRegistration, TheRegistryHoldsTheJobRecords)
+{
+    EXPECT_EQ(RegisterAllPersistentClasses(), 1);
+    for (int32_t id : {3180996, 7180996, 26069801, 101070601, 101070602, 13019901, 1170798, 27109800, 22030287,
+                       2310798, 22020001, 25039901, 25019901, 1020300, 16069901, 16069902, 16069903, 19070201,
+                       25020201, 25020202, 1060601, 2060601, 3060601, 4060601}) {
+        std::unique_ptr<Persistent> made(GetTypeRegistry().create(id));
+        ASSERT_NE(made, nullptr) << id;
+        EXPECT_EQ(made->typeId(), id);
+    }
+}
+
 } // namespace

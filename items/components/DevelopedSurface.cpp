@@ -7,6 +7,7 @@
 #include "geometry/Part.h"
 #include "items/model/CrossSection.h"
 #include "items/model/DevelopmentRails.h"
+#include "items/model/ItemOwner.h"
 #include "items/model/ItemInternal.h"
 #include "items/model/Passer.h"
 #include "items/model/SurfaceMesh.h"
@@ -281,6 +282,55 @@ void DevelopedSurface::drawBendLines()
     setPenPosition(0, 0);
 }
 
+namespace {
+
+// The angle round the outline, in degrees, of a base index of N segments: the quadrant points and the
+// points either side of them stand at 0, 90, 180 and 270 (the first point and the closing one at 360 when
+// atEnd); the others are spread evenly between, each quadrant passed taking two indexes.
+double SurfaceOutlineAngle(int index, int segments, int atEnd)
+{
+    const int c = segments + 8;
+    if (index <= 1 || index >= c - 1)
+        return atEnd ? 360 : 0;
+    int passed = 0;
+    for (int q = 1; q <= 3; ++q) {
+        const int centre = q * c / 4;
+        if (index >= centre - 1 && index <= centre + 1)
+            return 90.0 * q;
+        if (index > centre + 1)
+            ++passed;
+    }
+    return double(index - 1 - 2 * passed) / segments * 360;
+}
+
+} // namespace
+
+void DevelopedSurface::drawSpindleHoles()
+{
+    DamperReferenceFacts damper;
+    if (!owner || !sectionA || sectionA->kind != SectionRound || !parallel || !(girthStepA > 0) || flatA.empty() ||
+        !owner->damperReference(endConnectorA, damper))
+        return;
+    const int n = pieceEnd - pieceStart;
+    const double from = SurfaceOutlineAngle(baseIndex(0, 0), segmentCount, 0);
+    const double to = SurfaceOutlineAngle(baseIndex(n, 1), segmentCount, 1);
+    // The second hole stands opposite the first: brought round into 0 to 360, so that a first hole past
+    // 180 degrees keeps its partner.
+    const double angles[2] = {NormaliseAngle(damper.position), NormaliseAngle(damper.position + 180)};
+    const double sizes[2] = {damper.holeSize, damper.secondHoleSize};
+    double x = 0, y = 0;
+    penPosition(x, y);
+    for (int k = 0; k < 2; ++k) {
+        if (!(angles[k] > from && angles[k] < to))
+            continue;
+        setPenPosition(flatA[0].x, flatA[0].y);
+        moveByPolar(damper.inset, 270);
+        moveByPolar((angles[k] - from) * segmentCount * girthStepA / 360, 0);
+        drawSizedHole(sizes[k]);
+        setPenPosition(x, y);
+    }
+}
+
 void DevelopedSurface::drawPiece(int piece, int pieceCount)
 {
     if (flatA.empty())
@@ -291,6 +341,7 @@ void DevelopedSurface::drawPiece(int piece, int pieceCount)
     beginPart();
     if (foldLineSetting() != 0)
         drawBendLines();
+    drawSpindleHoles();
     drawOutline();
     placeSurfaceMeshes();
     placeIslands();

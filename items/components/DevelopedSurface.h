@@ -66,6 +66,9 @@ public:
     // --- one piece (public for the owners and component families built on this one)
     void developPiece();
     void drawPiece(int piece, int pieceCount);
+    // The spindle holes of the damper at end A (the job item's damper reference of that number) that fall
+    // on the piece: a round side A developed by parallel lines only.
+    void drawSpindleHoles();
     void boundaryMark(int j, int sideA);
     void markRoundEnd(int sideA);
     void placeIslands();

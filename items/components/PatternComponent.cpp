@@ -3,6 +3,8 @@
 #include "geometry/Part.h"
 #include "items/model/ItemOwner.h"
 
+#include <cmath>
+
 PatternComponent::PatternComponent(Item* owner) : Item(owner->owner), owningItem(owner)
 {
     secondPass = owner->secondPass;
@@ -50,4 +52,18 @@ void PatternComponent::splitByUsableLength(double& length, int endA, int endB, i
     }
     if (owner)
         owner->setBlankDivision(count, remainder);
+}
+
+void PatternComponent::takeCollarAllowances(int endA, int endB, double& length, double& collar1, double& collar2,
+                                            int addBack)
+{
+    const double a = connectorAllowance(endA), b = connectorAllowance(endB);
+    length -= std::fabs(a) + std::fabs(b);
+    collar1 = a < collar1 ? collar1 - a : 0;
+    collar2 = b < collar2 ? collar2 - b : 0;
+    if (addBack) {
+        collar1 += a;
+        collar2 += b;
+        length = a + b + length;
+    }
 }

@@ -29,6 +29,11 @@ public:
     void splitByUsableLength(double& length, int endA, int endB, int& count, double& remainder, int unused,
                              double extra1, double extra2);
 
+    // Takes the allowances of the connectors of ends A and B off a run and its collars (the run loses both, a
+    // collar shorter than its allowance becomes 0); with addBack the collars grow by them and the run comes
+    // back to its length with them.
+    void takeCollarAllowances(int endA, int endB, double& length, double& collar1, double& collar2, int addBack);
+
     // The island a loose drawing left in the component; the caller owns it, the component lets go of it.
     Island* takeLooseIsland();
 

@@ -117,15 +117,7 @@ void RectangularTaperWalls::setSplitters(int count, int orientation, double over
 
 void RectangularTaperWalls::applyAllowances(int addBack)
 {
-    const double a = connectorAllowance(connectorA), b = connectorAllowance(connectorB);
-    length -= std::fabs(a) + std::fabs(b);
-    collar1 = a < collar1 ? collar1 - a : 0;
-    collar2 = b < collar2 ? collar2 - b : 0;
-    if (addBack) {
-        collar1 += a;
-        collar2 += b;
-        length = a + b + length;
-    }
+    takeCollarAllowances(connectorA, connectorB, length, collar1, collar2, addBack);
     slope = length - collar2 - collar1;
 }
 

@@ -92,6 +92,16 @@ void RunWrap::cutAtGirthPositions(const std::vector<double>& positions, int mark
         return;
     std::unique_ptr<Part> rest(parts.at(0)->clone());
     parts.deleteAllObjects();
+    // The splitter builds new parts: each piece takes the blank's title and copy count again.
+    const String title = rest->name;
+    const int32_t copies = rest->repeatCount;
+    const auto keep = [&](Part* piece) {
+        if (piece) {
+            piece->name = title;
+            piece->repeatCount = copies;
+        }
+        return piece;
+    };
 
     SeamReferenceFacts seam;
     const int seamNumber = seamConnector();
@@ -107,11 +117,11 @@ void RunWrap::cutAtGirthPositions(const std::vector<double>& positions, int mark
             continue;
         // Below the cut: a finished piece; above it: what is cut next.
         for (int i = 0; i < splitter.secondCount(); ++i)
-            if (Part* piece = splitter.secondGroup(i, true))
+            if (Part* piece = keep(splitter.secondGroup(i, true)))
                 parts.insertAt(piece, -1);
-        rest.reset(splitter.firstGroup(0, true));
+        rest.reset(keep(splitter.firstGroup(0, true)));
         for (int i = 1; i < splitter.firstCount(); ++i)
-            if (Part* piece = splitter.firstGroup(i, true))
+            if (Part* piece = keep(splitter.firstGroup(i, true)))
                 parts.insertAt(piece, -1);
         if (!rest)
             return;

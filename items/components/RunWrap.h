@@ -37,6 +37,8 @@ public:
     // The blank just drawn cut lengthwise into pieces round the girth.
     virtual void cutAlongGirth() = 0;
     virtual bool isRound() const { return false; }
+    // The radius of the round, or of an oval's round ends: what a branch tap sits on.
+    virtual double roundRadius() const = 0;
     virtual bool isTall() const { return false; }
     virtual bool isWide() const { return false; }
 
@@ -90,6 +92,7 @@ public:
     // The cut angles after the first (the seam's reference angle), relative to it and in ascending order.
     void cutAlongGirth() override;
     bool isRound() const override { return true; }
+    double roundRadius() const override { return radius; }
 
     double diameter;
     double radius;
@@ -118,6 +121,7 @@ public:
     void cutAlongGirth() override;
     bool isTall() const override { return height > width; }
     bool isWide() const override { return width > height; }
+    double roundRadius() const override { return radius; }
 
     double width;
     double height;

@@ -16,13 +16,6 @@ namespace {
 constexpr double AngleTol = 0.01;
 constexpr double NotGiven = 2147483647.0;
 
-// x cos a / sin a: a square branch (90 degrees) loses the term instead of dividing by a pole.
-double OverTangent(double x, double a)
-{
-    const double s = sind(a);
-    return s == 0 ? 0 : x * cosd(a) / s;
-}
-
 double ArcSin(double y, double r)
 {
     return arcsind(y, r, false, AngleTol);

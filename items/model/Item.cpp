@@ -689,3 +689,8 @@ double Item::onormValue()
 {
     return 0.0;
 }
+
+int Item::applyOptionStates()
+{
+    return 0;
+}

@@ -14,9 +14,10 @@
 // none, because reading fills both. Then it is read or cloned, owned by a job item, calculated once
 // (ensureCalculated) and rebuilt any number of times by buildParts and the model build.
 //
-// The 69 virtual operations below stand in their fixed slot order, numbered by slot. Every one has a base
-// body, so the base class is itself a usable (bare) item, registered under 1004. The model build, which
-// makes `model` and hands it to fillModel once or twice, comes with the 3D model.
+// The 69 virtual operations below stand in their fixed slot order, numbered by slot; one without a slot
+// follows them. Every one has a base body, so the base class is itself a usable (bare) item, registered
+// under 1004. The model build, which makes `model` and hands it to fillModel once or twice, comes with the
+// 3D model.
 //
 // Parameter and option accessors: n indexes the parameter list, k the option list; an index outside the
 // list or an empty slot is a missing parameter or option, and every accessor answers for that case.
@@ -264,6 +265,10 @@ public:
     virtual int reportFlagC();
     // 68. Base: 0.
     virtual double onormValue();
+    // After the slots: puts the options' choices into the states of the parameters they govern (an input
+    // or a calculated value); answers 1 when the class has such options. Whoever writes option values into
+    // an item from outside (stored values, a parts-list row, the item harness) calls it afterwards. Base: 0.
+    virtual int applyOptionStates();
 
     // ================================================================================================
     // Copies, calculation, builds, validation
@@ -688,6 +693,8 @@ public:
     int segmentSetting();
     // The segment count of flat developments: the diameter table's default count (48 without a table).
     int patternSegmentSetting();
+    // The segment count of the diameter table's row that covers the diameter (48 without a table).
+    int diameterRowValue(double diameter);
     int connectorsInModelSetting();
     double notchSize(int sectionKind);
     double notchValue(int sectionKind);
@@ -724,6 +731,9 @@ public:
     // count lines through the pen along an elliptical arc; answers the last lineBy's answer (1 for none).
     int ellipseArcSegments(double rx, double ry, int count, double start, double end, int clockwise);
     void drawPointMark(int onCutLayer);
+    // A hole of the diameter at the pen, or for the hole codes a point mark on the mark layer
+    // (HoleCodeMarkLine), one on the cut layer (HoleCodeMarkCut) or nothing (HoleCodeNothing).
+    void drawSizedHole(double diameter);
     void drawHoleCircle(double distance, double radius, double startAngle, int count);
     void drawCurvedSlots(double r, double halfWidth, double arcLength, double startAngle, int count);
     void drawHoleRow(double radius, int count, double endGap, double innerGap, double angle, int lastToo,
@@ -759,6 +769,13 @@ public:
     // allowanceMode 0 draws the edge without a connector.
     void drawConnectorEdgeIf(double length, double angle, int end, int startNotchEnd, int finishNotchEnd,
                              int selector, int allowanceMode, int startNotch, int finishNotch);
+    // The edge of drawConnectorEdge without an extra allowance.
+    void drawPlainConnectorEdge(double length, double angle, int end, int startNotchEnd, int finishNotchEnd,
+                                int selector, int allowanceMode, int finishNotch, int startNotch)
+    {
+        drawConnectorEdge(length, angle, end, startNotchEnd, finishNotchEnd, selector, allowanceMode, 0, finishNotch,
+                          startNotch);
+    }
     void drawSegmentEdgeWithConnectors(const ConnectorEdgeSegment& segment);
     void drawSeamLine(double length, double angle, int seam, int side, int letter, int jobNotch);
     void drawSeamLineBy(double dx, double dy, int seam, int side, int letter, int jobNotch);

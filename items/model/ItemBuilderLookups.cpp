@@ -321,6 +321,11 @@ int Item::patternSegmentSetting()
     return GetDatabase().patternSegments();
 }
 
+int Item::diameterRowValue(double diameter)
+{
+    return GetDatabase().segmentsForDiameter(diameter);
+}
+
 int Item::connectorsInModelSetting()
 {
     return Takeoff().connectorsInModels;

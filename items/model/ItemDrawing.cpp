@@ -313,6 +313,11 @@ void PlaceSizedHole(Item& item, double size, int codes, int check)
 
 } // namespace
 
+void Item::drawSizedHole(double diameter)
+{
+    PlaceSizedHole(*this, diameter, 1, 0);
+}
+
 double Item::placeHolesAlongLine(double edgeLength, double angle, double diameter, double spacing, double toNext,
                                  int codes, int check, double secondDiameter)
 {

@@ -167,17 +167,20 @@ int Item::tangentSearch(double a, double b, double c, double& length, double& an
     }
 }
 
+// sin a x tan(a/2) is written 2 sin^2(a/2) and (1 + cos a) / sin a as cot(a/2): the same values, but a
+// return bend of 180 degrees no longer divides 0 by 0 (its heel takes the mean of the two widths).
 double Item::mitreLength(double a, double b, double c, double angle)
 {
     double larger = std::max(a, b), smaller = std::min(a, b);
-    return c + larger - ((larger - smaller) / sind(angle)) / tand(angle / 2);
+    return c + larger - (larger - smaller) / (2 * Square(sind(angle / 2)));
 }
 
 void Item::offsetSideLengths(double a, double b, double angle, double d, double& first, double& second, double e,
                              double f, double g)
 {
-    double m = tand(angle / 2) * (e - d);
-    double o = m + (cosd(angle) + 1) * std::fabs(a - b) / sind(angle);
+    // A heel of the computed radius needs no extra straight: tan(a/2) is not asked for, so 180 degrees passes.
+    double m = e == d ? 0 : tand(angle / 2) * (e - d);
+    double o = m + std::fabs(a - b) * cosd(angle / 2) / sind(angle / 2);
     if (a > b) {
         first = m + f;
         second = o + g;

@@ -17,6 +17,16 @@ namespace {
 // The extents before the first point widens them.
 constexpr double ExtentLimit = 2147483647.0;
 
+// A model's lists grow by doubling: a fixed growth step would copy a list of many thousand entities (a
+// long wire basket) once per step, which makes the build quadratic. The list reallocates when an insert
+// fills its last slot (its capacity always stays above its count), so the step widens just before.
+template <class T> void InsertGrowing(DynPtrArray<T>& list, T* element)
+{
+    if (list.count() + 1 >= list.capacity())
+        list.setGrowthStep(std::max(list.growthStep(), list.count()));
+    list.insertAt(element);
+}
+
 // A count and the objects of a list, each a block headed by its class id; reading appends. A count that
 // promises an object that is not there, or one of another class, marks the file damaged.
 template <class T> void IoObjectList(Archive& archive, DynPtrArray<T>& list)
@@ -34,7 +44,7 @@ template <class T> void IoObjectList(Archive& archive, DynPtrArray<T>& list)
             archive.failDamaged();
             return;
         }
-        list.insertAt(object);
+        InsertGrowing(list, object);
     }
 }
 
@@ -87,9 +97,9 @@ void Pattern3d::addEntity(Def3D* entity)
 {
     if (!entity)
         return;
-    entities.insertAt(entity);
+    InsertGrowing(entities, entity);
     if (groupOpen)
-        groupEntities.insertAt(entity);
+        InsertGrowing(groupEntities, entity);
 }
 
 void Pattern3d::addFace(Def3DFace* face)
@@ -98,9 +108,9 @@ void Pattern3d::addFace(Def3DFace* face)
         return;
     if (owner)
         face->passTag = owner->secondPass;
-    faces.insertAt(face);
+    InsertGrowing(faces, face);
     if (groupOpen)
-        groupFaces.insertAt(face);
+        InsertGrowing(groupFaces, face);
 }
 
 void Pattern3d::beginGroup()
@@ -108,6 +118,9 @@ void Pattern3d::beginGroup()
     groupOpen = 1;
     groupEntities.setSize(0);
     groupFaces.setSize(0);
+    // A new group starts small, whatever the last one grew to.
+    groupEntities.setGrowthStep(0);
+    groupFaces.setGrowthStep(0);
 }
 
 void Pattern3d::rotateGroup(const Point3D& about, double ax, double ay, double az)
@@ -157,10 +170,10 @@ Pattern3d* Pattern3d::clone() const
     copy->owner = owner;
     for (const Def3D* entity : entities)
         if (Def3D* e = CloneEntity(entity))
-            copy->entities.insertAt(e);
+            InsertGrowing(copy->entities, e);
     for (const Def3DFace* face : faces)
         if (Def3DFace* f = face ? copyFace(*face) : nullptr)
-            copy->faces.insertAt(f);
+            InsertGrowing(copy->faces, f);
     copy->centre = centre;
     copy->minCorner = minCorner;
     copy->maxCorner = maxCorner;

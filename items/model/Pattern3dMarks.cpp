@@ -26,6 +26,22 @@ enum : int { FaceTop = 1, FaceBottom = 2, FacePlusY = 4, FaceMinusY = 8 };
 enum : int { GridLines = 1, GridRectangles = 2 };
 enum : int { OpeningEllipse = 0, OpeningDiamond = 1 };
 
+// Grids count their marks and bars from a length over a pitch. A pitch far below the length, or a length
+// that is no number, must not make a model build endless or exhaust memory (models are built before any
+// check has looked at the dimensions), so no call makes more than these many. A bar costs some fifty
+// entities and up to a millisecond: a grid of 1,000 frames (100 m of basket at a pitch of 100) is the most
+// a call builds.
+constexpr double MostMarksPerCall = 20000;
+constexpr double MostBarsPerCall = 4000;
+
+// A count as the grids truncate it (toward zero), at most limit; -1 for no number or a count of -1 and less.
+int BoundedCount(double count, double limit)
+{
+    if (!(count > -1))
+        return -1;
+    return int(std::min(count, limit));
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -170,17 +186,17 @@ void Pattern3d::addGridMarks(const Point3D& origin, double width, double height,
     Pattern3d local(owner);
     TurnedGroup group(local, angle != 0);
     if (mode == GridLines) {
-        const int nx = int(span / pitchX + 1);
+        const int nx = BoundedCount(span / pitchX + 1, MostMarksPerCall / 2);
         Point3D p = origin.plus((span - (nx - 1) * pitchX) / 2, -width / 2, -height / 2);
         for (int i = 0; i < nx; ++i, p = p.plusX(pitchX))
             local.addFaceMark(p, p.plusY(width), origin, FaceTop, 1, width, height);
-        const int ny = int(width / pitchY + 1);
+        const int ny = BoundedCount(width / pitchY + 1, MostMarksPerCall / 2);
         p = origin.plus(0, -(ny - 1) * pitchY / 2, -height / 2);
         for (int j = 0; j < ny; ++j, p = p.plusY(pitchY))
             local.addFaceMark(p, p.plusX(span), origin, FaceTop, 1, width, height);
     } else if (mode == GridRectangles) {
-        const int nx = int(span / pitchX - 1);
-        const int ny = int(width / pitchY - 1);
+        const int nx = BoundedCount(span / pitchX - 1, MostMarksPerCall - 1);
+        const int ny = BoundedCount(width / pitchY - 1, MostMarksPerCall / (nx + 1.0) - 1);
         const Point3D p0 = origin.plus((span - nx * pitchX) / 2, -ny * pitchY / 2, -height / 2);
         for (int i = 0; i <= nx; ++i)
             for (int j = 0; j <= ny; ++j)
@@ -206,7 +222,7 @@ void Pattern3d::addBarFrame(const Point3D& origin, double width, double height, 
     auto bar = [&](const Point3D& at, double barLength, double barAz, double barAy) {
         local.addSectionPiece(at, m, m, barLength, 0, -1, barAz, barAy, 0, 90, 90, 1);
     };
-    const int nx = int((length - m) / pitch1 + 1);
+    const int nx = BoundedCount((length - m) / pitch1 + 1, MostBarsPerCall / 4);
     const double x0 = ((length - m) - (nx - 1) * pitch1) / 2;
     for (int k = 0; k < nx; ++k) {
         const Point3D p = o.plus(x0 + k * pitch1, -width / 2, -height / 2);
@@ -214,7 +230,7 @@ void Pattern3d::addBarFrame(const Point3D& origin, double width, double height, 
         bar(p.plusY(m / 2), height, 0, 270);
         bar(p.plusY(width - m / 2), height, 0, 270);
     }
-    const int ny = int((width - m) / pitch2 + 1);
+    const int ny = BoundedCount((width - m) / pitch2 + 1, MostBarsPerCall / 4);
     const double y0 = ((width - m) - (ny - 1) * pitch2) / 2 - width / 2 + m / 2;
     for (int j = 0; j < ny; ++j)
         bar(o.plus(0, y0 + j * pitch2, m / 2 - height / 2), length, 0, 0);

@@ -25,10 +25,36 @@ int Wrapped(int p, int n)
 
 } // namespace
 
+double OverTangent(double x, double a)
+{
+    const double s = sind(a);
+    return s == 0 ? 0 : x * cosd(a) / s;
+}
+
 double SaddleDepth(double Rm, double r, double A, double o, double theta)
 {
     const double lateral = r * sind(theta) + o;
     return (Rm - CheckedSqrt(Rm * Rm - lateral * lateral)) / sind(A);
+}
+
+double MainCircleTangentAngle(double R, double h, double H, double z)
+{
+    return (90 - VectorAngle(h + z, H, false, AngleTolerance)) - arccosd(R, Length3(H, h + z, 0), false, AngleTolerance);
+}
+
+double MainCircleMeetAngle(double R, double h, double H, double z, double tilt, int missMode)
+{
+    const double v = VectorAngle(h + z, H, false, AngleTolerance);
+    // The distance of the wall's line from the main's axis, over R.
+    const double s = sind(v + tilt) * (H / cosd(v)) / R;
+    // A line beyond the circle on either side misses it; arcsind would raise the maths error below -1.
+    if (std::fabs(s) <= 1)
+        return NormaliseAngle(90 + tilt - arcsind(s, 1, false, AngleTolerance));
+    if (missMode == 1)
+        return 0;
+    if (missMode == 0)
+        return NormaliseAngle(MainCircleTangentAngle(R, h, H, z));
+    return MainCircleMiss;
 }
 
 RoundDevelopment RoundDevelopment::constructRound(double diameter, double flatA, double flatB, double cutAngle, int N)

@@ -29,9 +29,24 @@ public:
     virtual void addSectionSizedElement(int kind, int flag) = 0;
 };
 
+// x cos a / sin a: a square branch (90 degrees) loses the term instead of dividing by a pole, and a branch
+// along the main (0 or 180 degrees), which has no such term, answers 0.
+double OverTangent(double x, double a);
+
 // The depth of a main cylinder of radius Rm at the lateral position r sin theta + o of a branch profile
 // point, measured along a branch at the angle A.
 double SaddleDepth(double Rm, double r, double A, double o, double theta);
+
+// Angles on the circle of a round main of radius R (degrees in [0, 360), 0 across the main on the +z side,
+// 90 at the top), for a wall whose line passes the point h + z across and H above the main's axis and
+// leans by tilt from the upright.
+// Where the tangent from that point touches the circle.
+double MainCircleTangentAngle(double R, double h, double H, double z);
+// Where the wall's line meets the circle (the upper meeting point). A line that passes the circle by
+// answers by missMode: 1 the angle 0, 0 the tangent angle, any other mode MainCircleMiss, which no caller
+// may take for an angle.
+double MainCircleMeetAngle(double R, double h, double H, double z, double tilt, int missMode);
+constexpr double MainCircleMiss = 2147483647.0;
 
 class RoundDevelopment {
 public:

@@ -89,13 +89,8 @@ ItemClass1217::ItemClass1217(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int32_t label;
-        double value;
-    } dimensions[] = {{208, 500}, {209, 400}, {210, 350}, {211, 300}, {120, 700},
-                      {119, 100}, {77, 100},  {212, 100}, {213, 200}};
-    for (int n = 0; n < int(std::size(dimensions)); ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, dimensions[n].value, dimensions[n].label, UnitKindLength)));
+    addDimensions({{208, 500}, {209, 400}, {210, 350}, {211, 300}, {120, 700}, {119, 100}, {77, 100}, {212, 100},
+                   {213, 200}});
     const int32_t choices966[] = {3, 967, -1};
     addOption(new ChoiceOption(0, 0, 965, NoYes));
     addOption(new ChoiceOption(1, 0, 966, choices966));

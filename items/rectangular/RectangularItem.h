@@ -9,6 +9,11 @@
 // and special values pass), the first failing index answered; then derived values, -1 when valid.
 
 #include "items/model/Item.h"
+#include "items/model/Point3D.h"
+
+#include <initializer_list>
+
+class Pattern3d;
 
 class RectangularItem : public Item {
 public:
@@ -25,4 +30,26 @@ protected:
     void declareTaperConnectors();
     // The tapers' one connection point: the main body between connectors 1 and 2, at the costing measure.
     int addTaperConnectionPoint(DynPtrArray<ConnectionPoint>& list);
+
+    // The choices of the many yes-or-no options: no, yes.
+    static const int32_t NoYesChoices[3];
+
+    // A dimension as a constructor appends it: label message, default in millimetres, unit kind.
+    struct DimensionDefault {
+        int32_t label;
+        double value;
+        int32_t unitKind = UnitKindLength;
+    };
+    // Appends the dimensions in order from index first on, each an input of group 0 with its default in the
+    // database's units.
+    void addDimensions(std::initializer_list<DimensionDefault> list, int first = 0);
+
+    static Point3D midpoint(const Point3D& a, const Point3D& b) { return a.plusPoint(b).scaled(0.5); }
+
+    // A face of four corners, left out when it has collapsed to a line or a point: a dimension of 0 leaves
+    // no face behind, never a face of no area.
+    static void addSolidQuad(Pattern3d& model, const Point3D& p0, const Point3D& p1, const Point3D& p2,
+                             const Point3D& p3, int edgeMask);
+    // The four faces between two rings of four corners taken in the same order (a band round a box).
+    static void addBandFaces(Pattern3d& model, const Point3D (&a)[4], const Point3D (&b)[4], int edgeMask);
 };

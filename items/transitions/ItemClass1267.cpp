@@ -57,9 +57,9 @@ ItemClass1267::ItemClass1267(int32_t patternNumber)
     using namespace shaped_ends;
     if (patternNumber == 0)
         return;
-    addLengthDimensions({{69, 200}, {50, 200}, {210, 200}, {1, 200}, {1185, 200}, {120, 250}, {3, 0}, {69, 0}, {3, 0},
-                         {69, 0}, {194, SpecialValueBase}, {1459, 0}, {194, SpecialValueBase}, {1459, 0},
-                         {2804, SpecialValueBase}, {2805, SpecialValueBase}});
+    addDimensions({{69, 200}, {50, 200}, {210, 200}, {1, 200}, {1185, 200}, {120, 250}, {3, 0}, {69, 0}, {3, 0},
+                   {69, 0}, {194, SpecialValueBase}, {1459, 0}, {194, SpecialValueBase}, {1459, 0},
+                   {2804, SpecialValueBase}, {2805, SpecialValueBase}});
     addOption(new ChoiceOption(LeftEdges, 0, 2806, EdgeChoices));
     addOption(new ChoiceOption(RightEdges, 0, 2807, EdgeChoices));
     addOption(new ChoiceOption(HolesWanted, 0, 2808, NoYesChoices));

@@ -33,10 +33,10 @@ ItemClass1274::ItemClass1274(int32_t patternNumber)
     using namespace independent_halves;
     if (patternNumber == 0)
         return;
-    addLengthDimensions({{69, 200}, {50, 200}, {210, 200}, {1, 200}, {1185, 200}, {120, 250}, {3, 0}, {69, 0},
-                         {1182, 0}, {215, 0}, {194, SpecialValueBase}, {1459, 0}, {194, SpecialValueBase}, {1459, 0},
-                         {2804, SpecialValueBase}, {2805, SpecialValueBase}, {1182, 0}, {215, 0}, {3, 0}, {69, 0},
-                         {3, 0}, {3, 0}});
+    addDimensions({{69, 200}, {50, 200}, {210, 200}, {1, 200}, {1185, 200}, {120, 250}, {3, 0}, {69, 0},
+                   {1182, 0}, {215, 0}, {194, SpecialValueBase}, {1459, 0}, {194, SpecialValueBase}, {1459, 0},
+                   {2804, SpecialValueBase}, {2805, SpecialValueBase}, {1182, 0}, {215, 0}, {3, 0}, {69, 0},
+                   {3, 0}, {3, 0}});
     addOption(new ChoiceOption(LeftEdges, 0, 2806, HalfEdgeChoices));
     addOption(new ChoiceOption(RightEdges, 0, 2807, HalfEdgeChoices));
     addOption(new ChoiceOption(SplitMode, 0, 2356, SplitChoices));

@@ -85,15 +85,6 @@ RectBodyItem::~RectBodyItem()
     delete body;
 }
 
-void RectBodyItem::addLengthDimensions(std::initializer_list<LengthDimension> dimensions)
-{
-    int n = 0;
-    for (const LengthDimension& d : dimensions) {
-        addParameter(InDatabaseUnits(new Parameter(n, d.value, d.label, UnitKindLength)));
-        ++n;
-    }
-}
-
 void RectBodyItem::readEdgeFlags(double leftChoice, double rightChoice)
 {
     const int left = int(leftChoice), right = int(rightChoice);

@@ -15,7 +15,6 @@
 
 #include "items/rectangular/RectangularItem.h"
 
-#include <initializer_list>
 #include <vector>
 
 class Island;
@@ -51,12 +50,6 @@ public:
     int32_t aLeft = 0, bLeft = 0, aRight = 0, bRight = 0;   // edge flags of the halves
 
 protected:
-    // One length dimension per entry, at positions 0, 1, ... in order: its label and its millimetre default.
-    struct LengthDimension {
-        int32_t label;
-        double value;
-    };
-    void addLengthDimensions(std::initializer_list<LengthDimension> dimensions);
     // The edge flags from the two edge options: choice 1 or 3 sets A, 2 or 3 sets B.
     void readEdgeFlags(double leftChoice, double rightChoice);
 

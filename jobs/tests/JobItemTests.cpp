@@ -16,6 +16,7 @@
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
 #include "items/model/ItemModelHooks.h"
+#include "jobs/JobPart.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/DuctSplit.h"
 #include "tables/components/ItemAttachments.h"
@@ -230,9 +231,9 @@ TEST_F(JobItemTest, ChangingAConnectorsTypeTakesItsDefault)
 TEST_F(JobItemTest, TwoPassesTitleTheirPartsAndKeepTheirOrder)
 {
     takeoff().thicknessMode = 1;
-    job.linerChoice = 2;
-    job.linerMaterial = 0;
-    job.linerGauge = 0;
+    job.insulation.side = 2;
+    job.insulation.materialIndex = 0;
+    job.insulation.gaugeIndex = 0;
     job.redeclareAttachments();
     ASSERT_EQ(piece->buildParts(0, nullptr), 1);
     ASSERT_EQ(piece->parts.count(), 2);
@@ -354,7 +355,8 @@ TEST_F(JobItemTest, DevelopedPartsPassToTheJobItem)
     job.takePartsFromItem(piece, 1, 6);
     EXPECT_EQ(piece->parts.count(), 0);
     ASSERT_EQ(job.parts.count(), 1);
-    EXPECT_EQ(job.parts.at(0), part);
+    EXPECT_EQ(job.parts.at(0)->geometry, part);
+    EXPECT_EQ(job.parts.at(0)->number, 1);
     EXPECT_EQ(job.partCount, 1);
     EXPECT_EQ(job.mode, 1);
     EXPECT_EQ(job.categoryBits, CategoryRectangular);

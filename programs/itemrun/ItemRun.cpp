@@ -15,9 +15,12 @@
 #include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
+#include "items/model/ItemModelHooks.h"
 #include "jobs/JobItem.h"
-#include "programs/itemrun/HarnessPlate.h"
+#include "programs/itemrun/HarnessBranchTaps.h"
 #include "programs/itemrun/HarnessComponents.h"
+#include "programs/itemrun/HarnessOffset.h"
+#include "programs/itemrun/HarnessPlate.h"
 #include "programs/itemrun/HarnessStrips.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/Seam.h"
@@ -51,6 +54,8 @@ constexpr int InsidePass = 1;
 constexpr int OutsidePass = 2;
 // Thickness mode: the liner lies outside.
 constexpr int LinerOutside = 2;
+// The bit of the item's state word that asks its model for connector solids.
+constexpr int32_t ConnectorSolidsBit = 2;
 
 const char* const Usage =
     "itemrun CLASS PATTERN [N=VALUE ...] [o:K=VALUE ...] [options]\n"
@@ -64,25 +69,32 @@ const char* const Usage =
     "               gives the same text\n"
     "  parts.dxf    the parts side by side, one layer per path name\n"
     "  model.dxf    the 3D model's faces, one 3DFACE each (none for an invalid item); round and oval\n"
-    "               items' faces as built, not refined for depth sorting\n"
+    "               items' faces as built, not refined for depth sorting; with --end-solids each end\n"
+    "               mark as one 3DFACE on layer ENDS (the end, the mark, its two axes)\n"
     "  item.bin     the item as an archive object, and item.hex, its bytes as a hex dump\n"
     "\n"
     "  CLASS          the item class id; 99100 is the harness's own plate (A x B, corners C, hole D),\n"
     "                 99101 its strips (o:0 chooses a throat wrapper, cone sector, arc strip, panel\n"
     "                 wrap or holed plate from the height A, lengths B and C, radius D and sweep E),\n"
     "                 99102 its rectangular components (o:0 chooses a duct wrap, plate, shoe take-off,\n"
-    "                 angled stub or oval cap, o:1 its variant; see HarnessComponents.h)\n"
+    "                 angled stub or oval cap, o:1 its variant; see HarnessComponents.h),\n"
+    "                 99103 a round main with one branch tap (o:0 chooses the tap, o:1 its form; see\n"
+    "                 HarnessBranchTaps.h), 99105 a rectangular radius offset (see HarnessOffset.h)\n"
     "  PATTERN        the pattern number the class makes its item for\n"
     "  N=VALUE        parameter N (0-based) takes VALUE after the class's defaults (database units)\n"
     "  o:K=VALUE      option K (0-based) takes VALUE\n"
     "  --imperial     an imperial scratch database\n"
     "  --thickness    the thickness mode, the liner outside (first material, first gauge)\n"
     "  --double-wall  a double-walled job item: inside wall first, second wall of the first material\n"
+    "  --end-solids   the model shows the item's ends as connector solids\n"
     "  --seams=I,J..  seam table indices of the declared seams, in declaration order\n"
     "  --connectors=I,J..  connector table indices of the declared ends\n"
     "  --section=L    the job item's usable sheet length for straight runs (its blank list)\n"
     "  --sheets=WxH,..  the stock sheets of every material: a part whose box fits none (either way\n"
     "                 round) is too large; the summary lists each trial the item asks for\n"
+    "  --command=N    runs the class's option command N times before the values are set (the command\n"
+    "                 of a class that adds a dimension with it, such as a section of 1324)\n"
+    "  --cut-tool=T   the cutting tool's dimension the item reads (default: no machine, 0)\n"
     "  --takeoff=NAME=VALUE  a takeoff setting the item reads, by its field name (rectItemValue1 to 6,\n"
     "                 storedValueC: the wrapper holes of the shaped bodies)\n"
     "  --database=DIR the database folder to load (default: a scratch database with the defaults and\n"
@@ -322,6 +334,10 @@ ItemFactory FactoryOf(int32_t classId)
         return MakeItem<HarnessStrips>;
     if (classId == HarnessComponents::TypeId)
         return MakeItem<HarnessComponents>;
+    if (classId == HarnessBranchTaps::TypeId)
+        return MakeItem<HarnessBranchTaps>;
+    if (classId == HarnessOffset::TypeId)
+        return MakeItem<HarnessOffset>;
     if (classId == Item::TypeId)
         return [](int32_t) -> Item* { return new Item(); };
     int count = 0;
@@ -366,6 +382,19 @@ void ApplyValues(const RunOptions& options, Item& item)
         item.parameter(n)->value = value;
     for (const auto& [k, value] : options.options)
         item.option(k)->value = value;
+    // Options written into an item set the states of the parameters they govern, as when a job item
+    // writes stored values.
+    if (!options.options.empty())
+        item.applyOptionStates();
+}
+
+// The cutting tool's dimension of --cut-tool, for every material.
+double HarnessCutTool = 0;
+
+bool HarnessCutToolDimension(int, int, double& value)
+{
+    value = HarnessCutTool;
+    return true;
 }
 
 int Run(const RunOptions& options)
@@ -387,6 +416,12 @@ int Run(const RunOptions& options)
     }
     // Classes that add parameters and options as they bring a new item up to date have them only then.
     made->ensureCalculated();
+    for (int i = 0; i < options.commands; ++i)
+        made->optionDialog();
+    if (options.cutTool >= 0) {
+        HarnessCutTool = options.cutTool;
+        TheItemModelHooks().cutToolDimension = HarnessCutToolDimension;
+    }
     for (const auto& [n, value] : options.parameters)
         if (!made->parameter(n)) {
             std::fprintf(stderr, "itemrun: the item has no parameter %d\n", n);
@@ -408,9 +443,9 @@ int Run(const RunOptions& options)
     jobItem.gauge = FirstGauge;
     if (options.thickness) {
         takeoff.thicknessMode = 1;
-        jobItem.linerChoice = LinerOutside;
-        jobItem.linerMaterial = FirstMaterial;
-        jobItem.linerGauge = FirstGauge;
+        jobItem.insulation.side = LinerOutside;
+        jobItem.insulation.materialIndex = FirstMaterial;
+        jobItem.insulation.gaugeIndex = FirstGauge;
     }
     if (options.doubleWall) {
         jobItem.secondPassEnabled = 1;
@@ -424,6 +459,9 @@ int Run(const RunOptions& options)
     if (options.section > 0)
         jobItem.setBlankLength(options.section);
     Item* item = made.release();
+    // The item's switch for connector solids in its model.
+    if (options.endSolids)
+        item->stateBits |= ConnectorSolidsBit;
     jobItem.setItem(item);
     ApplyValues(options, *item);
     jobItem.redeclareAttachments();
@@ -483,6 +521,8 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
             options.thickness = true;
         } else if (std::strcmp(arg, "--double-wall") == 0) {
             options.doubleWall = true;
+        } else if (std::strcmp(arg, "--end-solids") == 0) {
+            options.endSolids = true;
         } else if (StartsWith(arg, "--seams=")) {
             if (!ParseIndexList(arg + 8, options.seams)) {
                 error = std::string("bad seam indices: ") + arg;
@@ -501,6 +541,16 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
         } else if (StartsWith(arg, "--sheets=")) {
             if (!ParseSheets(arg + 9, options.sheets)) {
                 error = std::string("bad sheet sizes: ") + arg;
+                return false;
+            }
+        } else if (StartsWith(arg, "--command=")) {
+            if (!ParseIndex(arg + 10, options.commands) || options.commands < 0) {
+                error = std::string("bad command count: ") + arg;
+                return false;
+            }
+        } else if (StartsWith(arg, "--cut-tool=")) {
+            if (!ParseNumber(arg + 11, options.cutTool) || !(options.cutTool >= 0)) {
+                error = std::string("bad cutting tool dimension: ") + arg;
                 return false;
             }
         } else if (StartsWith(arg, "--takeoff=")) {
@@ -569,6 +619,7 @@ int main(int argc, char** argv)
     GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessStrips>(0); }, HarnessStrips::TypeId);
     GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessComponents>(0); },
                           HarnessComponents::TypeId);
+    GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessOffset>(0); }, HarnessOffset::TypeId);
     if (!options.rewriteFrom.empty())
         return RewriteItemFile(options.rewriteFrom.c_str(), options.rewriteTo.c_str());
     return Run(options);

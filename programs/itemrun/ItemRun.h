@@ -24,10 +24,13 @@ struct RunOptions {
     bool imperial = false;
     bool thickness = false;
     bool doubleWall = false;
+    bool endSolids = false;        // the model marks the item's ends (its connector solids)
     std::vector<int> seams;        // seam table indices of the declared seams, in order
     std::vector<int> connectors;   // connector table indices of the declared ends
     double section = 0;            // above 0: the blank list's usable sheet length
     std::vector<std::pair<double, double>> sheets;   // the stock sheets the parts are tried on (none: no trial)
+    int commands = 0;              // times the class's option command runs before the values are set
+    double cutTool = -1;           // 0 or more: the cutting tool's dimension the item reads (none: no machine)
     std::vector<std::pair<std::string, double>> takeoff;   // takeoff settings by field name, set before the build
     std::string database;          // empty: a scratch database
     std::string out = ".";
@@ -58,7 +61,9 @@ struct RunResult {
 bool WriteSummary(const char* path, const RunOptions& options, const JobItem& jobItem, Item& item,
                   const RunResult& result);
 bool WritePartsDxf(const char* path, Item& item);
-// The model's faces; a file without faces when the item built no model.
+// The model's faces (a file without faces when the item built no model), then on layer ENDS one face per
+// end mark by end number: the end's point, the mark's place, and one unit along each of its two axes
+// from there.
 bool WriteModelDxf(const char* path, Item& item);
 // The item as an archive object, and its bytes as a hex dump beside it.
 bool WriteItemFile(const char* path, Item& item);

@@ -8,10 +8,12 @@
 #include "foundation/Archive.h"
 #include "geometry/DxfWriter.h"
 #include "geometry/ElementIterator.h"
+#include "geometry/GapSet.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/NotchElement.h"
 #include "geometry/Part.h"
+#include "items/model/Def3DBox.h"
 #include "items/model/Item.h"
 #include "items/model/Pattern3d.h"
 #include "jobs/JobItem.h"
@@ -20,6 +22,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
@@ -34,6 +37,8 @@ namespace {
 constexpr uint32_t ContourMask = MaskContour;
 // Parts of the drawing stand this far apart (in the database's unit).
 constexpr double PartGap = 20;
+// The layer of the model drawing that holds the end marks.
+const char* const EndMarkLayer = "ENDS";
 
 // Replaces the file only once the whole text is written.
 bool WriteWhole(const char* path, const std::string& bytes)
@@ -233,6 +238,9 @@ void Parts(Text& out, Item& item)
                      island->isClosed(true) ? 1 : 0, Number(island->signedArea()).c_str(),
                      Number(island->length(ContourMask)).c_str(), Number(box.min.x).c_str(), Number(box.min.y).c_str(),
                      Number(box.max.x).c_str(), Number(box.max.y).c_str());
+            if (const GapSet* gaps = island->gaps)
+                out.line("    division width %s count %d ends %d", Number(gaps->width).c_str(), int(gaps->count),
+                         int(gaps->atEnds));
             for (int p = 0; p < island->pathCount(); ++p)
                 if (const IslandPath* path = island->path(p))
                     out.line("    path %d \"%s\" direction %d %s: %s", p + 1, path->name.c_str(),
@@ -303,9 +311,34 @@ bool WritePartsDxf(const char* path, Item& item)
 
 bool WriteModelDxf(const char* path, Item& item)
 {
+    std::vector<const Def3DBox*> marks;
     if (item.model)
-        return item.model->saveDxf(path) == 1;
-    return Pattern3d(&item).saveDxf(path) == 1;
+        for (const Def3D* entity : item.model->entities)
+            if (entity && entity->entityKind() == EntityConnectorMark)
+                marks.push_back(static_cast<const Def3DBox*>(entity));
+    if (marks.empty())
+        return item.model ? item.model->saveDxf(path) == 1 : Pattern3d(&item).saveDxf(path) == 1;
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const Def3DBox* a, const Def3DBox* b) { return a->endIndex < b->endIndex; });
+    // The end marks follow the faces by end number on a layer of their own, each as one face: the end's
+    // point, the mark's place beside it, and one unit along each of the mark's two axes from there.
+    DxfLayerList layers;
+    layers.addPathLayer(EndMarkLayer);
+    DxfWriter writer(path, &layers);
+    if (!writer.isOpen())
+        return false;
+    for (const Def3DFace* face : item.model->faces)
+        if (face)
+            face->writeDxf(writer);
+    writer.selectLayerForName(EndMarkLayer);
+    for (const Def3DBox* mark : marks) {
+        const Point3 corners[4] = {Point3(mark->anchor.x, mark->anchor.y, mark->anchor.z),
+                                   Point3(mark->origin.x, mark->origin.y, mark->origin.z),
+                                   Point3(mark->axisPoint1.x, mark->axisPoint1.y, mark->axisPoint1.z),
+                                   Point3(mark->axisPoint2.x, mark->axisPoint2.y, mark->axisPoint2.z)};
+        writer.write3DFace(corners);
+    }
+    return writer.finish() == 1;
 }
 
 bool WriteItemFile(const char* path, Item& item)

@@ -2,11 +2,19 @@
 
 #include "foundation/TypeRegistry.h"
 #include "items/model/ItemModelHooks.h"
+#include "tables/components/AirturnReference.h"
+#include "tables/components/AncillaryReference.h"
 #include "tables/components/ConnectorReference.h"
+#include "tables/components/DamperReference.h"
 #include "tables/components/DuctSplit.h"
+#include "tables/components/Insulation.h"
 #include "tables/components/PartLabel.h"
 #include "tables/components/RolledShell.h"
 #include "tables/components/SeamReference.h"
+#include "tables/components/SilencerReference.h"
+#include "tables/components/SplitterReference.h"
+#include "tables/components/StiffenerReference.h"
+#include "tables/components/SupportReference.h"
 
 #include <new>
 
@@ -28,6 +36,14 @@ void RegisterItemAttachments()
     RegisterType<GirthPiece>(GirthPiece::TypeId);
     RegisterType<RolledShell>(RolledShell::TypeId);
     RegisterType<PartLabel>(PartLabel::TypeId);
+    RegisterType<Insulation>(Insulation::TypeId);
+    RegisterType<SplitterReference>(SplitterReference::TypeId);
+    RegisterType<DamperReference>(DamperReference::TypeId);
+    RegisterType<SilencerReference>(SilencerReference::TypeId);
+    RegisterType<AirturnReference>(AirturnReference::TypeId);
+    RegisterType<AncillaryReference>(AncillaryReference::TypeId);
+    RegisterType<SupportReference>(SupportReference::TypeId);
+    RegisterType<StiffenerReference>(StiffenerReference::TypeId);
 
     TheItemModelHooks().makePartLabel = [](double value, double angle, int kind) -> PartRecord* {
         return new (std::nothrow) PartLabel(value, angle, kind);

@@ -1,6 +1,7 @@
 #pragma once
 // The records by which job items and their parts keep what items declare: connector and seam references,
-// duct splits with their girth pieces, rolled shells (the connector strips) and part labels.
+// duct splits with their girth pieces, rolled shells (the connector strips), part labels, the insulation
+// record and the splitter, damper, silencer, air turn, ancillary, support and stiffener references.
 
 #include "foundation/String.h"
 
@@ -8,6 +9,6 @@
 // letter C for connectors, S for seams).
 String ReferenceLabel(const String& label, char letter, int position);
 
-// Registers their classes with the type registry and gives the item model the part label it attaches to
-// parts. Part of the start-up.
+// Registers their classes with the type registry (the stiffening position with the stiffener table) and
+// gives the item model the part label it attaches to parts. Part of the start-up.
 void RegisterItemAttachments();

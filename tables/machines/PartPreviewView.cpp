@@ -195,9 +195,36 @@ void PartPreviewView::clearOutlines()
 {
     delete cutOutline;
     cutOutline = nullptr;
+    delete insulationOutline;
+    insulationOutline = nullptr;
 }
 
 Part* PartPreviewView::setPart(Part* newPart, bool owns, const JobItem* item, bool keepBox, bool prepare)
+{
+    return showPart(newPart, owns, item, keepBox, prepare, nullptr);
+}
+
+void PartPreviewView::setJobPart(const PreviewJobPart* jobPart, bool keepBox)
+{
+    drawn.rotationAngle = 0;
+    drawn.rotationRange = AngleNotSet;
+    drawn.secondAngle = AngleNotSet;
+    drawn.showLines = true;
+    if (!jobPart || !jobPart->outputPart) {
+        if (jobPart)
+            delete jobPart->insulationOutline;
+        setPart(nullptr, false, nullptr, keepBox, false);
+        return;
+    }
+    withCutOutline = jobPart->showCutOutline;
+    drawn.rotationAngle = jobPart->rotationAngle;
+    drawn.rotationRange = jobPart->rotationRange;
+    drawn.secondAngle = jobPart->secondAngle;
+    showPart(jobPart->outputPart, true, jobPart->jobItem, keepBox, true, jobPart->insulationOutline);
+}
+
+Part* PartPreviewView::showPart(Part* newPart, bool owns, const JobItem* item, bool keepBox, bool prepare,
+                                Part* insulation)
 {
     Part* previous = ownsShown ? nullptr : shownSource;
     if (ownsShown && shownSource != newPart)
@@ -206,6 +233,9 @@ Part* PartPreviewView::setPart(Part* newPart, bool owns, const JobItem* item, bo
     shownSource = newPart;
     ownsShown = newPart && owns;
     jobItem = item;
+    insulationOutline = withCutOutline && newPart ? insulation : nullptr;
+    if (insulation && !insulationOutline)
+        delete insulation;
 
     if (withCutOutline && newPart) {
         // The seam holes belong to the part as it is cut. The outline is the part's copy as cut; the
@@ -223,10 +253,12 @@ Part* PartPreviewView::setPart(Part* newPart, bool owns, const JobItem* item, bo
     Extent box;
     if (newPart) {
         newPart->extents(box, 2220);
-        if (cutOutline) {
-            Extent outline;
-            cutOutline->extents(outline, 2220);
-            box = box.united(outline);
+        for (Part* outline : {cutOutline, insulationOutline}) {
+            if (!outline)
+                continue;
+            Extent more;
+            outline->extents(more, 2220);
+            box = box.united(more);
         }
     }
 
@@ -256,6 +288,7 @@ void PartPreviewView::refreshContent()
 {
     drawn.part = shownSource;
     drawn.cutOutline = cutOutline;
+    drawn.insulationOutline = insulationOutline;
 }
 
 void PartPreviewView::setRotationLimits(double angle, double range, bool redraw)

@@ -18,8 +18,8 @@ class Part;
 // An angle of a rotation limit that is not set.
 constexpr double AngleNotSet = 360;
 
-// What a preview draws: the part, its cut and insulation outlines (either may be missing; the insulation
-// outline comes with the job parts' form) and the rotation lines.
+// What a preview draws: the part, its cut and insulation outlines (either may be missing) and the rotation
+// lines.
 struct PreviewContent {
     Part* part = nullptr;
     Part* cutOutline = nullptr;
@@ -42,6 +42,19 @@ void DrawPreviewContent(ViewTransform& view, const PreviewContent& content, cons
 // false when it crosses fewer than two distinct places of the box's sides.
 bool RotationLineInBox(const Extent& box, double angle, double tolerance, Point3& from, Point3& to);
 
+// A job part as its preview shows it, made by the job records above this layer (ShowJobPart): its output
+// copy, whether its cut outline is shown (not for part items), its rotation limits and its item's insulation
+// outline when that is shown.
+struct PreviewJobPart {
+    Part* outputPart = nullptr;          // taken over by the view
+    const JobItem* jobItem = nullptr;    // not owned
+    bool showCutOutline = true;
+    double rotationAngle = 0;            // the fixed angle
+    double rotationRange = AngleNotSet;  // the rotation step; 360 free
+    double secondAngle = AngleNotSet;    // the angle the rotation search set
+    Part* insulationOutline = nullptr;   // taken over by the view; none when not shown
+};
+
 class PartPreviewView : public DrawingView {
 public:
     // With cutOutline the part is shown as it will be cut; prepare adds its seam holes first.
@@ -52,6 +65,9 @@ public:
     // Shows the part (taken over with owns) for the job item (none: edge labels without reference
     // numbers). Answers the previous part when the view did not own it; an owned one is deleted.
     Part* setPart(Part* part, bool owns, const JobItem* jobItem, bool keepBox, bool prepare);
+    // Shows a job part (none: nothing) with its rotation limits; the cut outline is shown when the job part
+    // asks for it.
+    void setJobPart(const PreviewJobPart* jobPart, bool keepBox);
     void setRotationLimits(double angle, double range, bool redraw);
     void setSecondAngle(double angle, bool redraw);
     // The font of the edge labels.
@@ -61,6 +77,7 @@ public:
     // The cut outline when there is one, else the part.
     Part* shownPart() const { return cutOutline ? cutOutline : shownSource; }
     Part* cutOutlinePart() const { return cutOutline; }
+    Part* insulationOutlinePart() const { return insulationOutline; }
     const PreviewContent& content() const { return drawn; }
 
     // The drawing rectangle less the label margins, on each axis where it is larger than them.
@@ -82,12 +99,14 @@ protected:
 
 private:
     void clearOutlines();
+    Part* showPart(Part* part, bool owns, const JobItem* jobItem, bool keepBox, bool prepare, Part* insulation);
     void drawBand(const IntPoint& a, const IntPoint& b);
     void refreshContent();
 
     Part* shownSource = nullptr;        // owned when ownsShown
     bool ownsShown = false;
     Part* cutOutline = nullptr;         // owned
+    Part* insulationOutline = nullptr;  // owned
     PreviewContent drawn;
     Cursor* zoomInCursor = nullptr;     // owned
     Cursor* zoomOutCursor = nullptr;    // owned

@@ -14,4 +14,13 @@ public:
 
 using ComponentTest = DrawingTest;
 
+// The part's outline: its first island of kind 2; none without one.
+inline Island* OutlineIsland(const Part& part)
+{
+    for (Island* island : part.islands)
+        if (island && island->kind == IslandOuter)
+            return island;
+    return nullptr;
+}
+
 } // namespace itemtest

@@ -164,6 +164,53 @@ TEST_F(DevelopedSurfaceTest, ParallelDevelopmentStepsByTheGirthStep)
     EXPECT_NEAR(total, Pi * 200, 1e-9);
 }
 
+// The damper at end A of a round run developed by parallel lines: its two spindle holes half the girth
+// apart, set in from side A; a mark code gives a point mark; a piece that does not cover an angle gets no
+// hole there; without a damper record, none.
+TEST_F(DevelopedSurfaceTest, DamperSpindleHolesFallOnThePiecesThatCoverTheirAngles)
+{
+    DamperReferenceFacts damper;
+    damper.holeSize = 10;
+    damper.secondHoleSize = 12;
+    damper.inset = 30;
+    damper.position = 270;
+    owner.dampers = {damper};
+    auto holes = [](Part& part) {
+        std::vector<std::pair<Point3, double>> found;
+        for (int i = 0; i < part.islandCount(); ++i) {
+            IslandPath* path = part.island(i)->path(0);
+            if (part.island(i)->kind == IslandInner && path && path->element(0)->kind == KindCircle)
+                found.push_back({path->element(0)->centre(), path->element(0)->radius()});
+        }
+        return found;
+    };
+    Sections s = RoundPair(200, 200, 300);
+    for (int pieces : {1, 2}) {
+        auto developed = surface(s, pieces == 1 ? std::vector<int32_t>{0} : std::vector<int32_t>{0, C / 2});
+        developed->parallel = 1;
+        developed->girthStepA = Pi * 200 / N;
+        developed->developPieces(0);
+        ASSERT_EQ(developed->parts.count(), pieces);
+        std::vector<std::pair<Point3, double>> all;
+        for (int p = 0; p < pieces; ++p)
+            for (const auto& hole : holes(*developed->parts.at(p)))
+                all.push_back(hole);
+        ASSERT_EQ(all.size(), 2u) << pieces;
+        if (pieces == 1) {
+            // 270 degrees and, brought round, 90 degrees: both on the one piece, a quarter and three
+            // quarters of the girth along, each with its own size.
+            EXPECT_NEAR(std::fabs(all[0].first.x - all[1].first.x), Pi * 200 / 2, 1e-6);
+            EXPECT_NEAR(all[0].second + all[1].second, 11, 1e-9);
+        }
+    }
+    owner.dampers.clear();
+    auto plain = surface(s, {0});
+    plain->parallel = 1;
+    plain->girthStepA = Pi * 200 / N;
+    plain->developPieces(0);
+    EXPECT_TRUE(holes(*plain->parts.at(0)).empty());
+}
+
 TEST_F(DevelopedSurfaceTest, ConeApexStaysAtTheOriginWhileTheGeneratorTurns)
 {
     Sections s = ConeToApex(200, 300);

@@ -35,13 +35,7 @@ protected:
         // End A without tabs along it.
         owner.connectors[{1, 0}].kind = 0;
     }
-    static const Island* outlineOf(const Part& part)
-    {
-        for (const Island* island : part.islands)
-            if (island && island->kind == IslandOuter)
-                return island;
-        return nullptr;
-    }
+    static const Island* outlineOf(const Part& part) { return OutlineIsland(part); }
     static Extent outlineBox(const Part& part)
     {
         Extent e;

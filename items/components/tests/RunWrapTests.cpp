@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace itemtest {
 namespace {
@@ -131,6 +132,8 @@ TEST_F(RunWrapTest, BlankIsCutRoundTheGirthAtTheAnglesFromTheSeam)
     auto run = round(200, 500, 0, 0);
     run->cutAngles = {90, 270, 180};   // the seam at 90: cuts 90 and 180 degrees on from it
     run->develop(nullptr, 0);
+    const std::string title = run->parts.at(0)->name.c_str();
+    EXPECT_FALSE(title.empty());
     run->cutAlongGirth();
     ASSERT_EQ(run->parts.count(), 3);
     const double girth = 200 * Pi;
@@ -139,6 +142,8 @@ TEST_F(RunWrapTest, BlankIsCutRoundTheGirthAtTheAnglesFromTheSeam)
         const Extent e = box(*run->parts.at(i));
         EXPECT_NEAR(e.maxY() - e.minY(), heights[i], 1e-6) << i;
         EXPECT_NEAR(e.maxX() - e.minX(), 500, 1e-6) << i;
+        // Every piece keeps the blank's title.
+        EXPECT_EQ(std::string(run->parts.at(i)->name.c_str()), title) << i;
         DumpOutlines("girth_cut", *run->parts.at(i), heights[i] * 500);
     }
     // The new long edges carry the seam.

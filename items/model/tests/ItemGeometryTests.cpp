@@ -80,6 +80,16 @@ TEST_F(DrawingTest, PlaneGeometryOfBendsAndOffsets)
     Item::offsetSideLengths(800, 600, 90, 700, first, second, 700, 100, 100);
     EXPECT_NEAR(first, 100, 1e-9);
     EXPECT_NEAR(second, 300, 1e-9);
+    // A return bend of 180 degrees: the heel takes the mean width, no straight is added and nothing divides by
+    // 0; a heel radius other than the computed one has no finite straight there and fails the calculation.
+    EXPECT_NEAR(Item::mitreLength(600, 800, 100, 180), 800, 1e-9);
+    EXPECT_NEAR(Item::mitreLength(600, 600, 100, 180), 700, 1e-9);
+    Item::offsetSideLengths(800, 600, 180, 800, first, second, 800, 100, 120);
+    EXPECT_NEAR(first, 100, 1e-9);
+    EXPECT_NEAR(second, 120, 1e-9);
+    EXPECT_EQ(TakeMathError(), 0);
+    Item::offsetSideLengths(800, 600, 180, 700, first, second, 800, 100, 120);
+    EXPECT_EQ(TakeMathError(), 1);
 
     double length = 5, angle = 5;
     EXPECT_EQ(item->tangentHalfAngle(100, 0, 50, length, angle), 1);

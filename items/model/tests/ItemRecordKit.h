@@ -81,6 +81,12 @@ inline Bytes RangeOptionBlock(int32_t typeId, int32_t label, int32_t n, double v
                  {Bytes().f64(minimum).f64(maximum).add(OptionFields(label, n, value, kind, 0, unitKind, special, group))});
 }
 
+// The option of kind 4 (a plain value), stored in the kind given.
+inline Bytes PlainOptionBlock(int32_t label, int32_t n, double value, int32_t kind)
+{
+    return Block(OptionClass251899::TypeId, {OptionFields(label, n, value, kind, 0)});
+}
+
 inline Bytes ChoiceOptionBlock(int32_t label, int32_t n, double value, const std::vector<int32_t>& choices, int32_t kind,
                                int32_t keepsValue = 0)
 {
@@ -91,19 +97,24 @@ inline Bytes ChoiceOptionBlock(int32_t label, int32_t n, double value, const std
     return Block(ChoiceOption::TypeId, {b.add(OptionFields(label, n, value, kind, keepsValue))});
 }
 
-// A whole item file of a class: no connector pairs, class ints or points, ONorm code 0.
+// A whole item file of a class: no connector pairs or points; ONorm code 0, class word 0 and no class ints
+// unless given.
 inline Bytes ItemFile(int32_t classId, int32_t pattern, int32_t version, const std::vector<Bytes>& parameters,
-                      const std::vector<Bytes>& options, int32_t onormCode = 0)
+                      const std::vector<Bytes>& options, int32_t onormCode = 0, int32_t classWord = 0,
+                      const std::vector<int32_t>& classInts = {})
 {
     Bytes body;
-    body.i32(2).i32(pattern).i32(version).i32(0);
+    body.i32(2).i32(pattern).i32(version).i32(classWord);
     body.i32(int32_t(parameters.size()));
     for (const Bytes& p : parameters)
         body.add(p);
     body.i32(int32_t(options.size()));
     for (const Bytes& o : options)
         body.add(o);
-    body.i32(0).i32(onormCode).i32(0).i32(0);
+    body.i32(0).i32(onormCode).i32(int32_t(classInts.size()));
+    for (int32_t n : classInts)
+        body.i32(n);
+    body.i32(0);
     return Header(0).add(Block(classId, {body}));
 }
 

@@ -6,6 +6,7 @@
 
 #include "items/model/Pattern3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -23,6 +24,18 @@ inline ::testing::AssertionResult Same(const Point3D& p, double x, double y, dou
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ", " << p.z << ") is not (" << x << ", " << y
                                          << ", " << z << ")";
+}
+
+// The extents of the faces alone.
+inline void FaceExtents(const Pattern3d& m, Point3D& low, Point3D& high)
+{
+    low.set(1e300, 1e300, 1e300);
+    high.set(-1e300, -1e300, -1e300);
+    for (const Def3DFace* f : m.faces)
+        for (const Point3D& c : f->corners) {
+            low.set(std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z));
+            high.set(std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z));
+        }
 }
 
 // The test item with a model build of the test's own; it records the passes it was asked to fill.

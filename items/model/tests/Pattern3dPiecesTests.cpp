@@ -68,17 +68,6 @@ std::vector<int> EdgeMasks(const Pattern3d& m)
     return masks;
 }
 
-// The extents of the faces alone.
-void FaceExtents(const Pattern3d& m, Point3D& low, Point3D& high)
-{
-    low.set(1e300, 1e300, 1e300);
-    high.set(-1e300, -1e300, -1e300);
-    for (const Def3DFace* f : m.faces)
-        for (const Point3D& c : f->corners) {
-            low.set(std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z));
-            high.set(std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z));
-        }
-}
 
 // ------------------------------------------------------------------------------------------------
 // Lofts

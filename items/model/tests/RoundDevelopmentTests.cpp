@@ -330,3 +330,38 @@ TEST(RoundDevelopment, EdgeDirectionsSkipStepsWithoutWidth)
 }
 
 } // namespace
+
+// Where a wall meets a round main of radius R and where the tangent from its top touches it, against the
+// closed forms of a line and a circle (angles from the +z side, 90 at the top): the upper crossing of the
+// line through (h + z, H) leaning by tilt, and the touching point seen from (h + z, H). A line that passes
+// the main by answers by its miss mode: the tangent angle, 0, or the marker no caller takes for an angle.
+TEST(RoundDevelopment, MainCircleAnglesAgainstLinesAndTangents)
+{
+    struct Case {
+        double R, h, H, z, tilt;
+        bool misses;
+    } cases[] = {{200, 100, 350, 0, 0, false},   {200, 100, 350, 50, 0, false}, {200, 100, 350, -80, 10, false},
+                 {200, 100, 350, 60, -12, false}, {200, 100, 200, -250, 0, false}, {200, 150, 350, 100, 0, true},
+                 {200, 100, 300, 150, 0, true},   {200, 100, 350, 50, 40, true},
+                 {200, 100, 350, -400, 0, true}};
+    const double degrees = 180 / Pi;
+    for (const Case& c : cases) {
+        const double qx = c.h + c.z, qy = c.H;
+        const double tangent = NormaliseAngle(std::atan2(qy, qx) * degrees - std::acos(c.R / std::hypot(qx, qy)) * degrees);
+        EXPECT_NEAR(NormaliseAngle(MainCircleTangentAngle(c.R, c.h, c.H, c.z)), tangent, 1e-9) << c.z;
+        const double dx = -sind(c.tilt), dy = cosd(c.tilt);
+        const double b = qx * dx + qy * dy, disc = b * b - (qx * qx + qy * qy - c.R * c.R);
+        ASSERT_EQ(disc < 0, c.misses) << c.z << " " << c.tilt;
+        if (!c.misses) {
+            const double s = -b + std::sqrt(disc);
+            const double meet = NormaliseAngle(std::atan2(qy + s * dy, qx + s * dx) * degrees);
+            for (int mode : {0, 1, 2})
+                EXPECT_NEAR(MainCircleMeetAngle(c.R, c.h, c.H, c.z, c.tilt, mode), meet, 1e-7) << c.z << " " << mode;
+        } else {
+            EXPECT_NEAR(MainCircleMeetAngle(c.R, c.h, c.H, c.z, c.tilt, 0), tangent, 1e-9) << c.z;
+            EXPECT_EQ(MainCircleMeetAngle(c.R, c.h, c.H, c.z, c.tilt, 1), 0) << c.z;
+            EXPECT_EQ(MainCircleMeetAngle(c.R, c.h, c.H, c.z, c.tilt, 2), MainCircleMiss) << c.z;
+        }
+    }
+    EXPECT_EQ(TakeMathError(), 0) << "a miss on either side is no maths error";
+}

@@ -6,7 +6,7 @@
 
 #include "foundation/Trig.h"
 #include "items/components/RectangularTaperWalls.h"
-#include "items/model/tests/ItemTestKit.h"
+#include "items/rectangular/tests/RectangularTestKit.h"
 
 #include <cmath>
 #include <memory>
@@ -19,21 +19,13 @@ namespace {
 enum : int { W1, D1, W2, D2, Length, Straight1, Straight2, WidthOffset, DepthOffset, SlopeAngle };
 enum : int { OnePiece = 4, TwoPieces = 5, AngleGiven = 28, SteepestWithoutSplitters = 30 };
 
-class TaperTest : public ItemTest {
+class TaperTest : public RectangularItemTest {
 protected:
-    using Values = std::vector<std::pair<int, double>>;
+    using Values = IndexValues;
     std::unique_ptr<ItemClass1217> make(const Values& parameters = {}, const Values& options = {})
     {
-        auto item = std::make_unique<ItemClass1217>(1);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        for (const auto& [n, value] : parameters)
-            item->parameter(n)->value = value;
-        for (const auto& [k, value] : options)
-            item->option(k)->value = value;
-        return item;
+        return RectangularItemTest::make<ItemClass1217>(1, parameters, options);
     }
-    TestOwner owner;
 };
 
 TEST_F(TaperTest, OffsetsOfTheWallsAndWhatSpecialValuesStandFor)

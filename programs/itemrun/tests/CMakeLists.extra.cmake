@@ -185,7 +185,210 @@ foreach(check
 endforeach()
 
 # The item classes' own cases.
+include(${CMAKE_SOURCE_DIR}/items/round/tests/itemrun_cases.cmake)
 include(${CMAKE_SOURCE_DIR}/items/transitions/tests/itemrun_cases.cmake)
+# The branch taps on a round main through the harness's fitting 99103 (see HarnessBranchTaps.h): a main of
+# 400 by 1000 with one branch of 200 (150 long, 300 from the main's start, extension 50), each tap kind and
+# form, in millimetres and in inches. Golden summaries of a few (titles, tags, the fit), every drawing
+# audited by ezdxf and every outline closed and valid by shapely, every model face closing; the straight
+# round tap against the closed form of two cylinders (check_branch_taps.py).
+set(TAPS 99103 1)
+itemrun_case(tap_straight 0 ${ITEMRUN_TESTS}/tap-straight.txt ${TAPS} o:1=1)
+itemrun_case(tap_straight_45 0 - ${TAPS} o:1=1 5=45 7=50)
+itemrun_case(tap_straight_4 0 - ${TAPS} o:1=1 o:2=4)
+itemrun_case(tap_straight_wide 0 - ${TAPS} o:1=2 2=250 3=150)
+# Deeper than wide: the flats run round the main.
+itemrun_case(tap_straight_deep 0 - ${TAPS} o:1=2 2=150 3=250 5=60)
+itemrun_case(tap_straight_member 0 - ${TAPS} 2=250 3=180)
+itemrun_case(tap_straight_imperial 0 - ${TAPS} o:1=1 --imperial)
+itemrun_case(tap_shoe 0 - ${TAPS} o:0=1 o:1=1 5=45)
+itemrun_case(tap_shoe_reversed 0 - ${TAPS} o:0=1 o:1=1 5=45 o:5=1)
+itemrun_case(tap_shoe_member 0 - ${TAPS} o:0=1 2=250 3=180 5=50 9=75)
+# The oval's seam layout in four pieces, its flats round the main.
+itemrun_case(tap_shoe_oval 0 - ${TAPS} o:0=1 o:1=2 2=250 3=150 5=60 o:2=4)
+itemrun_case(tap_shoe_deep 0 - ${TAPS} o:0=1 2=150 3=250 5=60)
+itemrun_case(tap_shoe_imperial 0 - ${TAPS} o:0=1 o:1=2 2=10 3=6 5=60 o:2=4 --imperial)
+itemrun_case(tap_tapered 0 - ${TAPS} o:0=2 o:1=1 5=60)
+itemrun_case(tap_tapered_oval 0 - ${TAPS} o:0=2 o:1=2 2=250 3=150 5=60)
+itemrun_case(tap_tapered_imperial 0 - ${TAPS} o:0=2 o:1=1 5=60 --imperial)
+# The rectangular saddle tap 200 x 100 sloped by 20 degrees: the wrap of each sub-kind, the four pieces
+# titled front, other front, upright and sloped wall, centred on the main.
+itemrun_case(tap_saddle_0 0 - ${TAPS} o:0=3 3=100 5=20)
+itemrun_case(tap_saddle_1 0 - ${TAPS} o:0=3 o:1=1 3=100 5=20)
+itemrun_case(tap_saddle_2 0 - ${TAPS} o:0=3 o:1=2 3=100 5=20)
+itemrun_case(tap_saddle_four 0 ${ITEMRUN_TESTS}/tap-saddle-four.txt ${TAPS} o:0=3 3=100 5=20 o:2=4)
+itemrun_case(tap_saddle_centred 0 - ${TAPS} o:0=3 3=100 5=0 o:5=1)
+itemrun_case(tap_saddle_imperial 0 - ${TAPS} o:0=3 o:1=1 3=4 5=20 --imperial)
+itemrun_case(tap_flared 0 - ${TAPS} o:0=4 o:1=1)
+itemrun_case(tap_flared_member 0 - ${TAPS} o:0=4 2=250 3=150)
+itemrun_case(tap_flared_imperial 0 - ${TAPS} o:0=4 o:1=1 --imperial)
+itemrun_case(tap_conical 0 - ${TAPS} o:0=5)
+itemrun_case(tap_conical_imperial 0 - ${TAPS} o:0=5 --imperial)
+# A base wider than the main does not fit: message 2324.
+itemrun_case(tap_conical_wide 1 ${ITEMRUN_TESTS}/tap-conical-wide.txt ${TAPS} o:0=5 12=420)
+itemrun_case(tap_twin 0 - ${TAPS} o:0=6 o:1=1)
+itemrun_case(tap_twin_oval 0 - ${TAPS} o:0=6 o:1=2 2=250 3=150)
+# Flares of 10 and 30 degrees across an 800 main; on the 400 main the 30 degree wall passes it by.
+itemrun_case(tap_twin_skew 0 - ${TAPS} o:0=6 o:1=2 0=800 1=2000 10=10 11=30)
+itemrun_case(tap_twin_skew_misses 1 - ${TAPS} o:0=6 o:1=2 10=10 11=30)
+itemrun_case(tap_twin_imperial 0 - ${TAPS} o:0=6 o:1=2 0=32 1=80 10=10 11=30 --imperial)
+# The rectangular branch stub 200 x 100: the wrap, the halves, four walls over a main it overhangs, and the
+# cross-shaped blank round a panel of 160 x 80 with the seam Standing 12/12.
+itemrun_case(branch_stub_wrap 0 - ${TAPS} o:0=7 3=100)
+itemrun_case(branch_stub_halves 0 - ${TAPS} o:0=7 3=100 o:2=2)
+itemrun_case(branch_stub_overhang 0 - ${TAPS} o:0=7 3=500)
+itemrun_case(branch_stub_panel 0 - ${TAPS} o:0=7 o:1=1 3=100 --seams=1,3)
+# In inches without flaps (the scratch seams' allowances are millimetres).
+itemrun_case(branch_stub_imperial 0 - ${TAPS} o:0=7 o:1=1 3=4 --seams=1,0 --imperial)
+
+# name|checker arguments
+foreach(check
+        "tap_straight|--faces" "tap_straight_45|--faces" "tap_straight_4|--faces" "tap_straight_wide|--faces"
+        "tap_straight_deep|--faces" "tap_straight_member|--faces" "tap_straight_imperial|--faces"
+        "tap_shoe|--faces" "tap_shoe_reversed|--faces" "tap_shoe_member|--faces" "tap_shoe_oval|--faces"
+        "tap_shoe_deep|--faces"
+        "tap_shoe_imperial|--faces" "tap_tapered|--faces" "tap_tapered_oval|--faces" "tap_tapered_imperial|--faces"
+        "tap_saddle_0|--faces" "tap_saddle_1|--faces" "tap_saddle_2|--faces" "tap_saddle_four|--faces"
+        "tap_saddle_centred|--faces" "tap_saddle_imperial|--faces" "tap_flared|--faces" "tap_flared_member|--faces"
+        "tap_flared_imperial|--faces" "tap_conical|--faces" "tap_conical_imperial|--faces" "tap_conical_wide|"
+        "tap_twin|--faces" "tap_twin_oval|--faces" "tap_twin_skew|--faces" "tap_twin_skew_misses|"
+        "tap_twin_imperial|--faces"
+        "branch_stub_wrap|--faces" "branch_stub_halves|--faces" "branch_stub_overhang|--faces"
+        # The blank: the top and the four walls (the cheeks less the main's segment) with eight flaps of 12,
+        # less the panel's opening. The flaps part along their bevels at the inner corners.
+        "branch_stub_panel|--faces --slits --net 114018.6759"
+        "branch_stub_imperial|--faces --net 160.2580")
+    itemrun_shapes("${check}")
+endforeach()
+# D:d:L:angle:position:offset of the straight round taps, measured against two cylinders.
+foreach(check "tap_straight|400:200:150:90:300:0" "tap_straight_45|400:200:150:45:300:50"
+        "tap_straight_4|400:200:150:90:300:0 --pieces 4" "tap_straight_imperial|16:8:6:90:12:0")
+    string(REPLACE "|" ";" check "${check}")
+    list(GET check 0 name)
+    list(GET check 1 arguments)
+    separate_arguments(arguments)
+    add_test(NAME itemrun_${name}_cylinders
+        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_branch_taps.py ${ITEMRUN_CASES}/${name} ${arguments})
+    set_tests_properties(itemrun_${name}_cylinders PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endforeach()
+
+# The radius elbow 1230, the angled transition 1281, the fitting on a curved seat 1327, the radiused boot
+# 1299 and the radius offset through the harness's fitting 99105: golden summaries of the defaults and of
+# the refusals, every drawing audited by ezdxf with closed and valid outlines and closing model faces, the
+# developed edges, arcs and bend lines against closed forms (check_radius_fittings.py), and the item files
+# read back byte-identical.
+# kind and values of check_radius_fittings.py for a case that ran
+function(radius_check name kind)
+    add_test(NAME itemrun_${name}_closed_forms
+        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_radius_fittings.py ${ITEMRUN_CASES}/${name} ${kind} ${ARGN})
+    set_tests_properties(itemrun_${name}_closed_forms PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_shapes("${name}|--faces")
+endfunction()
+
+set(ELBOW_SIZES W1=400 D1=400 W2=200 D2=200 A=90 r=150 b=25 c=25)
+itemrun_case(elbow 0 ${ITEMRUN_TESTS}/elbow.txt 1230 1)
+radius_check(elbow elbow ${ELBOW_SIZES} d=100 form=0 heel=200)
+itemrun_case(elbow_imperial 0 - 1230 1 --imperial)
+radius_check(elbow_imperial elbow W1=16 D1=16 W2=8 D2=8 A=90 r=6 b=1 c=1 d=4 form=0 heel=8)
+# Equal depths without an offset: flat cheeks whose arcs are the heel's and the throat's.
+foreach(form 0 1 2)
+    itemrun_case(elbow_flat_${form} 0 - 1230 1 3=400 9=1000000 o:0=${form})
+    radius_check(elbow_flat_${form} elbow ${ELBOW_SIZES} D2=400 d=0 form=${form} heel=200)
+endforeach()
+# The plain elbow: equal widths and a computed heel, concentric with the throat; turned through 180 degrees.
+itemrun_case(elbow_plain 0 - 1230 320 3=400)
+radius_check(elbow_plain elbow ${ELBOW_SIZES} W2=400 D2=400 d=0 form=0)
+itemrun_case(elbow_return 0 - 1230 320 3=400 4=180)
+radius_check(elbow_return elbow ${ELBOW_SIZES} W2=400 D2=400 A=180 d=0 form=0)
+itemrun_case(elbow_flipped 0 - 1230 1 o:11=1)
+itemrun_shapes("elbow_flipped|--faces")
+itemrun_case(elbow_onorm 0 - 1230 399)
+itemrun_shapes("elbow_onorm|--faces")
+# Tangents cannot turn through 180 degrees: parameter E (the angle) is refused.
+itemrun_case(elbow_tangents_180 1 ${ITEMRUN_TESTS}/elbow-tangents-180.txt 1230 1 4=180 o:0=2)
+
+set(OFFSET 99105 1 --seams=1)
+set(OFFSET_SIZES W1=400 D1=300 W2=400 D2=300 L=1000 c1=100 c2=100)
+itemrun_case(offset 0 ${ITEMRUN_TESTS}/offset.txt ${OFFSET})
+radius_check(offset offset ${OFFSET_SIZES} e=200 rA=-1 closed=1)
+itemrun_case(offset_imperial 0 - ${OFFSET} --imperial)
+radius_check(offset_imperial offset W1=16 W2=16 L=40 c1=4 c2=4 e=8 rA=-1 closed=1 unit=1)
+itemrun_case(offset_wider 0 - ${OFFSET} 2=500 7=150)
+radius_check(offset_wider offset ${OFFSET_SIZES} W2=500 e=150 rA=-1 closed=1)
+itemrun_case(offset_given 0 - ${OFFSET} 9=100 10=100)
+radius_check(offset_given offset ${OFFSET_SIZES} e=200 rA=100)
+itemrun_case(offset_equal 0 - ${OFFSET} 9=300 10=300 o:0=1)
+radius_check(offset_equal offset ${OFFSET_SIZES} e=200 rA=300)
+# A radius too large for the run: the other arc shrinks to R - r.
+itemrun_case(offset_shortened 0 - ${OFFSET} 9=700 10=700)
+radius_check(offset_shortened offset ${OFFSET_SIZES} e=200 rA=700 short=1)
+# No offset: straight walls and a plain cheek; an offset so small that its sweep folds into the straight.
+itemrun_case(offset_straight 0 - ${OFFSET} 7=0)
+radius_check(offset_straight offset ${OFFSET_SIZES} e=0 rA=-1 arcs=0 box=1)
+itemrun_case(offset_folded 0 - ${OFFSET} 7=0.001 9=50 10=50)
+radius_check(offset_folded offset ${OFFSET_SIZES} e=0.001 rA=50 arcs=0)
+itemrun_case(offset_sloped 0 - ${OFFSET} 3=200 8=80 9=150 10=150)
+radius_check(offset_sloped offset ${OFFSET_SIZES} e=200 rA=150)
+# Arcs that cannot be built: an offset past a quarter turn, equal radii too large, walls that cross.
+itemrun_case(offset_past_quarter 1 - ${OFFSET} 7=1500)
+itemrun_case(offset_equal_too_large 1 - ${OFFSET} 9=900 10=900 o:0=1)
+itemrun_case(offset_crossing 1 ${ITEMRUN_TESTS}/offset-crossing.txt ${OFFSET} 0=300 2=50 7=-300 9=50 10=800)
+
+set(TRANSITION_SIZES W1=600 D1=400 W2=600 D2=400 L=800 A=50 E1=100 E2=100 X=50 Y=50)
+itemrun_case(transition 0 ${ITEMRUN_TESTS}/transition.txt 1281 1)
+radius_check(transition transition ${TRANSITION_SIZES} B=20)
+itemrun_case(transition_imperial 0 - 1281 1 --imperial)
+radius_check(transition_imperial transition W1=24 D1=16 W2=24 D2=16 L=32 A=50 E1=4 E2=4 X=2 Y=2 B=20)
+itemrun_case(transition_plane 0 - 1281 1 5=90 10=0)
+radius_check(transition_plane transition ${TRANSITION_SIZES} A=90 B=0)
+itemrun_case(transition_swapped 0 - 1281 1 o:0=1)
+radius_check(transition_swapped transition ${TRANSITION_SIZES} B=20 swap=1)
+itemrun_case(transition_back 0 - 1281 1 10=-15)
+radius_check(transition_back transition ${TRANSITION_SIZES} B=-15)
+itemrun_case(transition_depth 0 - 1281 1 9=-60 10=0)
+radius_check(transition_depth transition ${TRANSITION_SIZES} Y=-60 B=0)
+itemrun_case(transition_mirrored 0 - 1281 525 0=700 1=450 2=500 3=300 8=40)
+radius_check(transition_mirrored transition ${TRANSITION_SIZES} W1=700 D1=450 W2=500 D2=300 X=40 mirrored=1)
+itemrun_case(transition_b91 1 ${ITEMRUN_TESTS}/transition-b91.txt 1281 1 10=91)
+
+set(SEAT_SIZES W=450 Lg=350 T=70 E=150 F=60 G=85 H=25 K=50)
+itemrun_case(seat 0 ${ITEMRUN_TESTS}/seat.txt 1327 1)
+radius_check(seat seat ${SEAT_SIZES})
+itemrun_case(seat_imperial 0 - 1327 1 --imperial)
+radius_check(seat_imperial seat W=18 Lg=14 T=2.8 E=6 F=2.4 G=3.4 H=1 K=2 unit=1)
+itemrun_case(seat_turned 0 - 1327 1 o:0=1)
+radius_check(seat_turned seat ${SEAT_SIZES} flip=1)
+itemrun_case(seat_quarter 0 - 1327 1 1=500 4=85)
+radius_check(seat_quarter seat ${SEAT_SIZES} Lg=500 F=85)
+itemrun_case(seat_no_runs 0 - 1327 1 1=270)
+radius_check(seat_no_runs seat ${SEAT_SIZES} Lg=270)
+itemrun_case(seat_corner_too_large 1 - 1327 1 4=90)
+itemrun_case(seat_too_short 1 - 1327 1 1=200)
+
+set(BOOT_SIZES W=400 D=400 L=400 a=200 b=200 off=150 e=50 t=0 o0=0)
+itemrun_case(boot 0 ${ITEMRUN_TESTS}/boot.txt 1299 1)
+radius_check(boot boot ${BOOT_SIZES})
+itemrun_case(boot_imperial 0 - 1299 1 --imperial)
+radius_check(boot_imperial boot W=16 D=16 L=16 a=8 b=8 off=6 e=2 t=0 o0=0)
+itemrun_case(boot_long 0 - 1299 1 2=600 o:0=10)
+radius_check(boot_long boot ${BOOT_SIZES} L=600 o0=10)
+itemrun_case(boot_opening 0 - 1299 1 2=600 7=60)
+radius_check(boot_opening boot ${BOOT_SIZES} L=600 t=60)
+itemrun_case(boot_flat 0 - 1299 1 4=400 5=0)
+radius_check(boot_flat boot ${BOOT_SIZES} b=400 off=0)
+itemrun_case(boot_too_short 1 - 1299 1 0=500)
+
+foreach(name elbow elbow_flipped offset transition transition_mirrored seat boot)
+    add_test(NAME itemrun_${name}_readback
+        COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
+    set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endforeach()
+
+# The further rectangular classes' own cases.
+include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/itemrun_cases.cmake)
+
+# The cable tray fittings.
+include(${ITEMRUN_TESTS}/trays.cmake)
 
 # No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
 # that is not one.

@@ -11,7 +11,9 @@ import sys
 import ezdxf
 from shapely.geometry import LinearRing, Polygon
 
-CLOSE = 1e-6
+# DXF keeps six decimals of an arc's angles as of its coordinates: an arc of radius 1000 at an angle of no
+# round value ends up to 2e-5 away from the line it meets.
+CLOSE = 2e-5
 AREA_TOLERANCE = 0.01
 # Arcs become chords this fine: their area error stays far below the tolerance.
 ARC_STEP_DEGREES = 0.05
@@ -39,11 +41,15 @@ def near(a, b):
     return math.hypot(a[0] - b[0], a[1] - b[1]) <= CLOSE
 
 
-def chain(entities, problems):
-    """Rings in the order the entities were written: each entity continues the one before it. An arc
-    holds no direction of travel, so a ring that starts with one may need it turned round."""
-    rings, current, pieces = [], [], 0
+def chain_with_lines(entities, problems, skip_points=False):
+    """Rings and open polylines in the order the entities were written: each entity continues the one
+    before it, and a chain that is not closed when the next one starts is an open polyline. Each ring comes
+    with whether a line gives it a direction of travel: an arc or a circle holds none, so a ring that
+    starts with one may need it turned round."""
+    rings, lines, current, pieces, directed = [], [], [], 0, False
     for entity in entities:
+        if skip_points and entity.dxftype() == "POINT":
+            continue
         points = entity_points(entity)
         if points is None:
             problems.append("unexpected entity %s" % entity.dxftype())
@@ -58,15 +64,23 @@ def chain(entities, problems):
             current = current[::-1] + points[-2::-1]
         else:
             if current:
-                problems.append("an outline ends open at %s" % (current[-1],))
-            current, pieces = list(points), 0
+                lines.append(current)
+            current, pieces, directed = list(points), 0, False
         pieces += 1
+        directed = directed or entity.dxftype() == "LINE"
         if len(current) > 2 and near(current[0], current[-1]):
-            rings.append(current[:-1])   # shapely closes the ring on the very first point
-            current, pieces = [], 0
+            rings.append((current[:-1], directed))   # shapely closes the ring on the very first point
+            current, pieces, directed = [], 0, False
     if current:
-        problems.append("an outline ends open at %s" % (current[-1],))
-    return rings
+        lines.append(current)
+    return rings, lines
+
+
+def chain(entities, problems):
+    """The closed rings; an outline left open is a problem."""
+    rings, lines = chain_with_lines(entities, problems)
+    problems += ["an outline ends open at %s" % (line[-1],) for line in lines]
+    return [ring for ring, _ in rings]
 
 
 def main():

@@ -85,6 +85,18 @@ TEST_F(DiameterTableTest, FlatDevelopmentsTakeTheDefaultSegmentCount)
     }
 }
 
+// A branch's segment count: the row that covers its diameter, 48 while the table holds none.
+TEST_F(DiameterTableTest, ItemsTakeTheRowThatCoversTheDiameter)
+{
+    Item item;
+    EXPECT_EQ(item.diameterRowValue(150), 48);
+    addSegmentRows(table(), {{100, 24}, {200, 72}});
+    table().normaliseSegmentRows();
+    EXPECT_EQ(item.diameterRowValue(80), 24);
+    EXPECT_EQ(item.diameterRowValue(150), 72);
+    EXPECT_EQ(item.diameterRowValue(250), 48) << "no row covers it: the default";
+}
+
 // Rows up to 100, 200 and 400 with 24, 48 and 96 segments; the units' tolerance (0.001 metric) lets 200.0005
 // into the row of 200.
 TEST_F(DiameterTableTest, SegmentCountsAndNormalisedRows)

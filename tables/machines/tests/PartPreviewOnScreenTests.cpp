@@ -124,6 +124,43 @@ TEST_F(PreviewOnScreen, LabelsWidenTheMargins)
     EXPECT_EQ(r.bottom, client.bottom - 8);
 }
 
+// A job part as the job records hand it over: its rotation limits, its cut outline only when asked, its
+// insulation outline within the extents; none clears the view and its lines.
+TEST_F(PreviewOnScreen, AJobPartShowsItsRotationLimitsAndInsulationOutline)
+{
+    ControlHost host(IntRect(20, 20, 440, 320));
+    PartPreviewView view(&host, LayoutRule::constructWithRect(IntRect(10, 10, 410, 290)), true, nullptr, false, false);
+    view.show(SW_SHOW);
+    PreviewJobPart jobPart;
+    jobPart.outputPart = NamedRectangle(300, 100, "Cheek");
+    jobPart.rotationAngle = 90;
+    jobPart.rotationRange = 0;
+    jobPart.insulationOutline = MakeRectanglePart(Extent::fromBounds(-20, -20, 320, 120), IslandOuter, "CT", 0);
+    view.setJobPart(&jobPart, false);
+    PumpMessages(10);
+    EXPECT_EQ(view.content().rotationAngle, 90);
+    EXPECT_EQ(view.content().rotationRange, 0);
+    ASSERT_NE(view.insulationOutlinePart(), nullptr);
+    EXPECT_EQ(view.content().insulationOutline, view.insulationOutlinePart());
+    EXPECT_NE(view.cutOutlinePart(), nullptr);
+    Extent box;
+    view.insulationOutlinePart()->extents(box, 2220);
+    EXPECT_EQ(box.minX(), -20);
+
+    PreviewJobPart partItem;
+    partItem.outputPart = NamedRectangle(120, 120, "Blank");
+    partItem.showCutOutline = false;
+    partItem.insulationOutline = MakeRectanglePart(Extent::fromBounds(0, 0, 10, 10), IslandOuter, "CT", 0);
+    view.setJobPart(&partItem, false);
+    EXPECT_EQ(view.cutOutlinePart(), nullptr) << "a part item shows its part as it is";
+    EXPECT_EQ(view.insulationOutlinePart(), nullptr) << "no insulation outline without the cut outline";
+    EXPECT_EQ(view.content().rotationRange, AngleNotSet);
+
+    view.setJobPart(nullptr, false);
+    EXPECT_EQ(view.part(), nullptr);
+    PumpMessages(5);
+}
+
 TEST_F(PreviewOnScreen, AClickZoomsAboutItsPointAndABandShowsTheDraggedBox)
 {
     ControlHost host(IntRect(20, 20, 440, 320));

@@ -1,0 +1,34 @@
+#pragma once
+// What the job item asks of subsystems that join later: costing answers the job item's cost lines, its
+// quantity cost, the material amount of a part shape and refreshes its supply and fabrication values;
+// the specification table names its records. Each installs its handlers at start-up; until then a job
+// item costs nothing (every answer 0) and keeps its specification as it was read.
+
+#include "foundation/String.h"
+
+#include <cstdint>
+
+class CostLine;
+class Extent;
+class JobItem;
+
+struct JobItemServices {
+    // The sum of the cost lines of the kinds in mask, added under line when one is given.
+    double (*addCostLines)(JobItem& item, uint32_t mask, CostLine* line) = nullptr;
+    // value times the item's quantity (and its measure when costed by measure).
+    double (*quantityCost)(const JobItem& item, double value) = nullptr;
+    // The material amount of one part shape: its area, extent box and quantity by the cost settings.
+    double (*materialAmount)(const JobItem& item, double area, const Extent& extent, int quantity) = nullptr;
+    // The supply and fabrication values taken again (before the cost set-up is checked).
+    void (*refreshCostValues)(JobItem& item) = nullptr;
+    // The specification table: the name of a 1-based record (false without one), and the first record of
+    // a name (0 when none).
+    bool (*specificationName)(int index, String& name) = nullptr;
+    int (*findSpecification)(const char* name) = nullptr;
+};
+JobItemServices& TheJobItemServices();
+
+// The answers through the services, 0 without them.
+double JobItemCostLines(JobItem& item, uint32_t mask, CostLine* line);
+double JobItemQuantityCost(const JobItem& item, double value);
+double JobItemMaterialAmount(const JobItem& item, double area, const Extent& extent, int quantity);
