@@ -855,6 +855,10 @@ public:
     // angle, set in by the damper's inset to the left of the edge (left) or to its right; the first lies
     // at the damper's position (degrees of the whole length). The pen comes back. 1 when drawn.
     int drawDamperHoles(int n, double angle, double length, int left);
+    // The same pair on an arc about the pen (a cone's end): on the arc of radius + inset / cos(tilt) (less the
+    // inset unless outward), running clockwise from start to end; the first at the damper's position of the
+    // sweep, the second half the sweep on. The pen comes back. 1 when drawn.
+    int drawDamperHolesOnArc(int n, double start, double end, double radius, double tilt, int outward);
     // One part per damper reference with a blade: the blade disc, titled with its number.
     void drawDamperBladeParts();
     // The indexes of the finished parts that fit on no sheet of their material, as the owner's trial
