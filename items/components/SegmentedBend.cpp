@@ -370,7 +370,8 @@ void SegmentedBend::buildModel(const Point3D& origin, double angle, int connecto
                                    : mitreSection(j, planeAngle, ns, mitreSizes(j).drop);
         if (!outlet)
             next.translate(origin.x, origin.y, origin.z);
-        model->loftCrossSections(previous, next, loftStyle, 0, 0, 0, 0);
+        // The quads between sections of different sizes are not flat: a reducing bend's are split in two.
+        model->loftCrossSections(previous, next, loftStyle, reducing ? 1 : 0, 0, 0, 0);
         const Point3D centre = outlet ? origin.polarXY(centreRadius, planeAngle).minusZ(rise)
                                       : origin.polarXY(mitreCentreRadius, planeAngle).minusZ(mitreSizes(j).drop);
         model->addLine(previousCentre, centre, BendCentreLineStyle, 4);
