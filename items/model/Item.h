@@ -40,6 +40,7 @@
 #include <vector>
 
 class ConnectionPoint;
+class CrossSection;
 class Island;
 class IslandPath;
 class ItemOwner;
@@ -634,6 +635,9 @@ public:
     // surface whose radius shrinks along x. extraNotches notches the images of points 0 and count / 2 - 1.
     Island* developCylinderRing(PointList& ring, double diameter, int applyLeads, int extraNotches);
     Island* developConeRing(PointList& ring, double halfAngle, int extraNotches);
+    // A saddle whose points stand about a cone (apex at the origin, axis in the xy plane along axisAngle,
+    // the given half angle), turned into the cone's frame and unrolled as developConeRing does.
+    Island* drawSaddleOnConeDevelopment(const CrossSection& saddle, double axisAngle, double slope, int extraNotches);
     Island* developTaperedRing(PointList& ring, double slope, double taper, int extraNotches);
     // One part: the island and, with rectangular and both margins above 0, a rectangle round its box grown
     // by the margins (corner radius cornerRadius, the extra allowance on its path); otherwise the island's

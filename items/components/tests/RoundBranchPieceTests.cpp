@@ -5,6 +5,7 @@
 // wall: the square stub, the boot's heel and slot, and the angles that divided by tan 90 and sin 0.
 
 #include "items/components/FlatWallRoundTap.h"
+#include "items/components/ReducerBranchModel.h"
 #include "items/components/RoundBranchPiece.h"
 
 #include "foundation/Trig.h"
@@ -13,7 +14,10 @@
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "items/components/tests/ComponentTestKit.h"
+#include "items/model/CrossSection.h"
+#include "items/model/Def3DFace.h"
 #include "items/model/Passer.h"
+#include "items/model/Pattern3d.h"
 
 #include <cmath>
 #include <memory>
@@ -214,6 +218,49 @@ TEST_F(ConeTest, AJoinOutlineAcrossASeamEdgeIsCutOnBothSides)
         circles += island != nullptr;
     EXPECT_EQ(circles, 2);
     piece->finishPart(0, 0);
+}
+
+// A patch of a cone's surface bounded by two slant distances and two angles round the axis unrolls to a
+// piece of an annulus: (rho2^2 - rho1^2) / 2 times the angles' difference shrunk by the sine of the half
+// angle. The cone's axis leans at 30 degrees in the fitting's frame.
+TEST_F(ConeTest, SaddleUnrolledOntoTheConeDevelopment)
+{
+    const double half = VectorAngle(100, 300, false, 0.01), axis = 30;
+    const double rho1 = 350, rho2 = 550, phi1 = 40, phi2 = 130;
+    CrossSection saddle = CrossSection::constructEmpty();
+    auto put = [&](double rho, double phi) {
+        const double x = rho * cosd(half), r = rho * sind(half);
+        const double y = r * sind(phi), z = r * cosd(phi);
+        saddle.points.insertAt(new Point3D(x * cosd(axis) - y * sind(axis), x * sind(axis) + y * cosd(axis), z));
+    };
+    const int steps = 400;
+    for (int i = 0; i < steps; ++i)
+        put(rho1, phi1 + (phi2 - phi1) * i / steps);
+    for (int i = 0; i < steps; ++i)
+        put(rho1 + (rho2 - rho1) * i / steps, phi2);
+    for (int i = 0; i < steps; ++i)
+        put(rho2, phi2 - (phi2 - phi1) * i / steps);
+    for (int i = 0; i <= steps; ++i)
+        put(rho2 - (rho2 - rho1) * i / steps, phi1);
+    std::unique_ptr<Island> island(item->drawSaddleOnConeDevelopment(saddle, axis, half, 0));
+    ASSERT_TRUE(island);
+    EXPECT_TRUE(island->isClosed());
+    const double area = (rho2 * rho2 - rho1 * rho1) / 2 * (phi2 - phi1) * Pi / 180 * sind(half);
+    EXPECT_NEAR(std::fabs(island->signedArea()), area, area * 1e-4);
+}
+
+TEST_F(ConeTest, ReducerBranchModelStandsOnTheCone)
+{
+    ReducerBranchModel branch(item.get(), 150, 300, 0, 400, 200, 600, 0, 0, 50);
+    EXPECT_LT(branch.startAngle, branch.endAngle);
+    Pattern3d model(item.get());
+    item->model = &model;
+    branch.buildModel(Point3D(), 3);
+    item->model = nullptr;
+    ASSERT_GT(model.faces.count(), 0);
+    for (const Def3DFace* face : model.faces)
+        for (const Point3D& p : face->corners)
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
 }
 
 // ------------------------------------------------------------------------------------------------
