@@ -18,7 +18,6 @@
 
 class CrossSection;
 class Passer;
-class StraightBranchTap;
 
 class SegmentedBend : public PatternComponent {
 public:
@@ -88,7 +87,6 @@ public:
     int32_t loftStyle = 1;
     int32_t kind8 = 0;
     int32_t outlineSegments = 0;   // N of the developed sections
-    StraightBranchTap* linkedTap = nullptr;   // not owned
     std::vector<double> stripOffsets;         // the inlet's cut offset u(p) by outline index
 
 protected:

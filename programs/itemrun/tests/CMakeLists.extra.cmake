@@ -24,6 +24,17 @@ function(itemrun_shapes check)
     set_tests_properties(itemrun_${name}_shapes PROPERTIES FIXTURES_REQUIRED itemrun_${name})
 endfunction()
 
+# A case measured by a checker script of its own: "name|checker arguments", the test named name_suffix.
+function(itemrun_checked check script suffix)
+    string(REPLACE "|" ";" check "${check}")
+    list(GET check 0 name)
+    list(GET check 1 arguments)
+    separate_arguments(arguments)
+    add_test(NAME itemrun_${name}_${suffix}
+        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/${script} ${ITEMRUN_CASES}/${name} ${arguments})
+    set_tests_properties(itemrun_${name}_${suffix} PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endfunction()
+
 # The plate 200 x 100 with r10 corners, a hole of 30 and the side seam on seam 2.
 itemrun_case(plate 0 ${ITEMRUN_TESTS}/plate.txt 99100 1 3=30 --seams=2)
 # Both passes of the thickness mode, titled first and second pass, first-pass parts in front.
@@ -263,13 +274,7 @@ endforeach()
 # D:d:L:angle:position:offset of the straight round taps, measured against two cylinders.
 foreach(check "tap_straight|400:200:150:90:300:0" "tap_straight_45|400:200:150:45:300:50"
         "tap_straight_4|400:200:150:90:300:0 --pieces 4" "tap_straight_imperial|16:8:6:90:12:0")
-    string(REPLACE "|" ";" check "${check}")
-    list(GET check 0 name)
-    list(GET check 1 arguments)
-    separate_arguments(arguments)
-    add_test(NAME itemrun_${name}_cylinders
-        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_branch_taps.py ${ITEMRUN_CASES}/${name} ${arguments})
-    set_tests_properties(itemrun_${name}_cylinders PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_checked("${check}" check_branch_taps.py cylinders)
 endforeach()
 
 # The radius elbow 1230, the angled transition 1281, the fitting on a curved seat 1327, the radiused boot
@@ -467,11 +472,5 @@ foreach(check
         "gored_bend_imperial|strips 12:6:90:5:2:2 --pieces 4"
         "flat_wall_tap|tap 150:100:90:0" "flat_wall_tap_60|tap 150:100:60:0" "flat_wall_boot|tap 150:100:45:1"
         "flat_wall_boot_90|tap 150:100:90:1" "flat_wall_boot_imperial|tap 6:4:45:1")
-    string(REPLACE "|" ";" check "${check}")
-    list(GET check 0 name)
-    list(GET check 1 arguments)
-    separate_arguments(arguments)
-    add_test(NAME itemrun_${name}_closed_form
-        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_round_pieces.py ${ITEMRUN_CASES}/${name} ${arguments})
-    set_tests_properties(itemrun_${name}_closed_form PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_checked("${check}" check_round_pieces.py closed_form)
 endforeach()
