@@ -22,6 +22,7 @@
 #include "programs/itemrun/HarnessComponents.h"
 #include "programs/itemrun/HarnessOffset.h"
 #include "programs/itemrun/HarnessPlate.h"
+#include "programs/itemrun/HarnessRoundPieces.h"
 #include "programs/itemrun/HarnessStrips.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/Seam.h"
@@ -80,7 +81,9 @@ const char* const Usage =
     "                 99102 its rectangular components (o:0 chooses a duct wrap, plate, shoe take-off,\n"
     "                 angled stub or oval cap, o:1 its variant; see HarnessComponents.h),\n"
     "                 99103 a round main with one branch tap (o:0 chooses the tap, o:1 its form; see\n"
-    "                 HarnessBranchTaps.h), 99105 a rectangular radius offset (see HarnessOffset.h)\n"
+    "                 HarnessBranchTaps.h), 99104 a round piece (o:0 chooses a cone, gored bend, flat-wall\n"
+    "                 tap or oval body; see HarnessRoundPieces.h), 99105 a rectangular radius offset (see\n"
+    "                 HarnessOffset.h)\n"
     "  PATTERN        the pattern number the class makes its item for\n"
     "  N=VALUE        parameter N (0-based) takes VALUE after the class's defaults (database units)\n"
     "  o:K=VALUE      option K (0-based) takes VALUE\n"
@@ -345,6 +348,8 @@ ItemFactory FactoryOf(int32_t classId)
         return MakeItem<HarnessBranchTaps>;
     if (classId == HarnessOffset::TypeId)
         return MakeItem<HarnessOffset>;
+    if (classId == HarnessRoundPieces::TypeId)
+        return MakeItem<HarnessRoundPieces>;
     if (classId == Item::TypeId)
         return [](int32_t) -> Item* { return new Item(); };
     int count = 0;

@@ -133,6 +133,15 @@ function(itemrun_shapes check)
         ${arguments})
 endfunction()
 
+# A case measured by a checker script of its own: "name|checker arguments", the test named name_suffix.
+function(itemrun_checked check script suffix)
+    string(REPLACE "|" ";" check "${check}")
+    list(GET check 0 name)
+    list(GET check 1 arguments)
+    separate_arguments(arguments)
+    itemrun_check(itemrun_${name}_${suffix} ${name} ${ITEMRUN_TESTS}/${script} ${ITEMRUN_CASES}/${name} ${arguments})
+endfunction()
+
 # The plate 200 x 100 with r10 corners, a hole of 30 and the side seam on seam 2.
 itemrun_case(plate 0 ${ITEMRUN_TESTS}/plate.txt 99100 1 3=30 --seams=2)
 # Both passes of the thickness mode, titled first and second pass, first-pass parts in front.
@@ -374,12 +383,7 @@ endforeach()
 # D:d:L:angle:position:offset of the straight round taps, measured against two cylinders.
 foreach(check "tap_straight|400:200:150:90:300:0" "tap_straight_45|400:200:150:45:300:50"
         "tap_straight_4|400:200:150:90:300:0 --pieces 4" "tap_straight_imperial|16:8:6:90:12:0")
-    string(REPLACE "|" ";" check "${check}")
-    list(GET check 0 name)
-    list(GET check 1 arguments)
-    separate_arguments(arguments)
-    itemrun_check(itemrun_${name}_cylinders ${name} ${ITEMRUN_TESTS}/check_branch_taps.py ${ITEMRUN_CASES}/${name}
-        ${arguments})
+    itemrun_checked("${check}" check_branch_taps.py cylinders)
 endforeach()
 
 # The radius elbow 1230, the angled transition 1281, the fitting on a curved seat 1327, the radiused boot
@@ -503,3 +507,76 @@ get_property(itemrun_case_fixtures GLOBAL PROPERTY ITEMRUN_CASE_FIXTURES)
 add_test(NAME dxf_finite_numbers COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_dxf_numbers.py ${CMAKE_BINARY_DIR})
 set_tests_properties(dxf_finite_numbers PROPERTIES
     FIXTURES_REQUIRED "${itemrun_case_fixtures};geometry_dxf;items_model_outputs")
+
+# The round pieces through the harness's fitting 99104 (see HarnessRoundPieces.h): the cone 400 to 200 over
+# 300 (collars 30), a gored bend of 300 on a throat radius of 150 through 90 degrees in 5 segments
+# (extensions 50), an oval bend, the tap of 150 on a flat wall (100 long) and the oval body, in millimetres
+# and in inches. Golden summaries of a few; every drawing audited by ezdxf and every outline closed and
+# valid by shapely, every model face closing; the cone's arcs, the rings and the seam pieces, the full
+# cone's sectors, the tap's opening and the strips against their closed forms (check_round_pieces.py).
+set(PIECES 99104 1)
+itemrun_case(round_cone 0 ${ITEMRUN_TESTS}/round-cone.txt ${PIECES})
+itemrun_case(round_cone_rings 0 - ${PIECES} o:4=3)
+itemrun_case(round_cone_pieces 0 - ${PIECES} o:1=1 o:2=3)
+itemrun_case(round_cone_full 0 - ${PIECES} 1=0 o:2=3)
+# Equal ends are a surface, never a cone.
+itemrun_case(round_cone_cylinder 0 - ${PIECES} 1=400)
+# 20 long: a sector of 353 degrees leaves no room for the seam's two allowances (message 2324).
+itemrun_case(round_cone_seam_tight 1 - ${PIECES} 2=20)
+itemrun_case(round_cone_imperial 0 - ${PIECES} --imperial)
+set(GORED ${PIECES} o:0=1 0=300 3=300)
+itemrun_case(gored_bend 0 - ${GORED})
+itemrun_case(gored_bend_two 0 - ${GORED} 9=2)
+itemrun_case(gored_bend_one 1 - ${GORED} 9=1)
+itemrun_case(gored_bend_strips 0 ${ITEMRUN_TESTS}/gored-bend-strips.txt ${GORED} o:5=1 o:2=4)
+itemrun_case(gored_bend_marks 0 - ${GORED} o:6=3 o:2=2)
+itemrun_case(gored_bend_reducing 0 - ${PIECES} o:0=1 0=400 3=200 6=60)
+# A full turn without extensions closes on itself, in both loft styles.
+itemrun_case(gored_bend_ring 0 - ${GORED} 6=360 7=0 8=0 9=9)
+itemrun_case(gored_bend_ring_loft0 0 - ${GORED} 6=360 7=0 8=0 9=9 o:7=0)
+itemrun_case(gored_bend_imperial 0 - ${PIECES} o:0=1 0=12 3=12 o:5=1 o:2=4 --imperial)
+# The oval bends keep their depth: their flats stay flat faces.
+itemrun_case(oval_bend 0 - ${PIECES} o:0=2 0=600 1=300 3=450 4=300)
+itemrun_case(oval_bend_flat_sides 0 - ${PIECES} o:0=2 0=600 1=300 3=600 4=300 o:1=1)
+itemrun_case(oval_bend_imperial 0 - ${PIECES} o:0=2 0=24 1=12 3=18 4=12 --imperial)
+set(FLAT_TAP ${PIECES} o:0=3 0=150 2=100)
+itemrun_case(flat_wall_tap 0 - ${FLAT_TAP})
+itemrun_case(flat_wall_tap_60 0 - ${FLAT_TAP} 6=60)
+itemrun_case(flat_wall_boot 0 ${ITEMRUN_TESTS}/flat-wall-boot.txt ${FLAT_TAP} 6=45 o:1=1)
+itemrun_case(flat_wall_boot_90 0 - ${FLAT_TAP} o:1=1)
+# A tap lying in the wall is refused (message 351 names the angle).
+itemrun_case(flat_wall_tap_lying 1 - ${FLAT_TAP} 6=0)
+itemrun_case(flat_wall_boot_imperial 0 - ${PIECES} o:0=3 0=6 2=4 6=45 o:1=1 --imperial)
+set(OVAL_BODY ${PIECES} o:0=4 0=600 1=300 3=400 4=200)
+itemrun_case(oval_body 0 - ${OVAL_BODY})
+itemrun_case(oval_body_two 0 - ${OVAL_BODY} o:2=2)
+# Four pieces titled by where they start; no extensions: collar records in place of the strips.
+itemrun_case(oval_body_four 0 ${ITEMRUN_TESTS}/oval-body-four.txt ${OVAL_BODY} o:2=4 7=0 8=0)
+itemrun_case(oval_body_imperial 0 - ${PIECES} o:0=4 0=24 1=12 3=16 4=8 o:2=2 --imperial)
+
+foreach(check
+        "round_cone|--faces" "round_cone_rings|--faces" "round_cone_pieces|--faces" "round_cone_full|--faces"
+        "round_cone_cylinder|--faces" "round_cone_seam_tight|" "round_cone_imperial|--faces"
+        "gored_bend|--faces" "gored_bend_two|--faces" "gored_bend_one|" "gored_bend_strips|--faces"
+        "gored_bend_marks|--faces" "gored_bend_reducing|--faces" "gored_bend_ring|--faces"
+        "gored_bend_ring_loft0|--faces" "gored_bend_imperial|--faces"
+        "oval_bend|--faces" "oval_bend_flat_sides|--faces" "oval_bend_imperial|--faces"
+        "flat_wall_tap|--faces" "flat_wall_tap_60|--faces" "flat_wall_boot|--faces" "flat_wall_boot_90|--faces"
+        "flat_wall_tap_lying|" "flat_wall_boot_imperial|--faces"
+        "oval_body|--faces" "oval_body_two|--faces" "oval_body_four|--faces" "oval_body_imperial|--faces")
+    itemrun_shapes("${check}")
+endforeach()
+
+# name|closed-form arguments
+foreach(check
+        "round_cone|cone 400:200:300" "round_cone_rings|cone 400:200:300 --rings 3"
+        "round_cone_pieces|cone 400:200:300 --pieces 3"
+        # The harness's seam 1 is the Pittsburgh seam, 25 and 8: the full cone's allowance is 25.
+        "round_cone_full|cone 400:0:300 --pieces 3 --full --allowance 25"
+        "round_cone_imperial|cone 16:8:12"
+        "gored_bend_strips|strips 300:150:90:5:50:50 --pieces 4"
+        "gored_bend_imperial|strips 12:6:90:5:2:2 --pieces 4"
+        "flat_wall_tap|tap 150:100:90:0" "flat_wall_tap_60|tap 150:100:60:0" "flat_wall_boot|tap 150:100:45:1"
+        "flat_wall_boot_90|tap 150:100:90:1" "flat_wall_boot_imperial|tap 6:4:45:1")
+    itemrun_checked("${check}" check_round_pieces.py closed_form)
+endforeach()
