@@ -5,7 +5,6 @@
 // - TimeRecord::timeFor over 10,000 job items (a 50 x 50 table, four layers), as time per item.
 // Each time is the best of three rounds. Usage: bench_CostTablesBench [suppliers]   (default 200)
 
-#define PSAPI_VERSION 2
 #include "database/Database.h"
 #include "database/PersistentClasses.h"
 #include "database/ValueTable.h"
@@ -18,7 +17,6 @@
 #include "tables/materials/TimeTable.h"
 
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,11 +44,9 @@ struct Memory {
 
 Memory MemoryNow()
 {
-    // The working set rather than the private bytes, which Wine does not count.
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-    return {counters.WorkingSetSize / 1048576.0, counters.PeakWorkingSetSize / 1048576.0};
+    Memory now{};
+    now.peakMb = PeakWorkingSetMegabytes(&now.workingMb);
+    return now;
 }
 
 void FillPrices(ValueTable& table, int seed)
