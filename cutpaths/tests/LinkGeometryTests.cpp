@@ -1,0 +1,170 @@
+// Chain and bridge geometry between two 100 x 100 squares: the legs' angles and lengths, the gap mode, the
+// refusals, and a failed link leaving both islands as they were.
+
+#include "cutpaths/IslandLink.h"
+#include "foundation/Trig.h"
+#include "geometry/tests/IslandTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<Island> LinkSquare(double x, bool reversedOrder)
+{
+    std::unique_ptr<Island> island(PolygonIsland(IslandOuter, SquareCorners(x, 0, 100, true), 1));
+    if (island->needsReversal() != reversedOrder)
+        island->reverse(false);
+    return island;
+}
+
+IslandPath* PathOfKind(Island& island, int32_t kind)
+{
+    for (IslandPath* path : island.paths)
+        if (path->processKind == kind)
+            return path;
+    return nullptr;
+}
+
+double Heading(const PathElement& element)
+{
+    Point3 s = element.startPoint(), e = element.endPoint();
+    return NormaliseAngle(std::atan2(e.y - s.y, e.x - s.x) * 57.29577951308232);
+}
+
+int ContourCount(Island& island)
+{
+    int n = 0;
+    for (IslandPath* path : island.paths)
+        if (path->processKind == ProcessContour)
+            n += path->count();
+    return n;
+}
+
+TEST(ChainGeometry, LegsLeaveAtSixtyAndArriveAtOneHundredTwentyDegrees)
+{
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "standard");
+        auto a = LinkSquare(0, reversed);
+        auto b = LinkSquare(150, reversed);
+        ChLink link;
+        link.p1 = Point3(100, 50);
+        link.p2 = Point3(150, 50);
+        link.settings.size = 2;
+        link.settings.overcut = 0.5;
+        ASSERT_EQ(link.buildGeometry(a.get(), b.get(), 0), 1);
+        EXPECT_EQ(b->pathCount(), 0) << "the second island's paths moved into the first";
+        IslandPath* chain = PathOfKind(*a, ProcessChainLink);
+        ASSERT_NE(chain, nullptr);
+        ASSERT_EQ(chain->count(), 4) << "overcut, exit leg, connector, approach";
+        PathElement& overcut = *chain->elements.at(0);
+        PathElement& exitLeg = *chain->elements.at(1);
+        PathElement& approach = *chain->elements.at(3);
+        EXPECT_NEAR(overcut.length(), 0.5, 1e-9);
+        EXPECT_NEAR(overcut.startPoint().distanceTo(Point3(100, 50)), 0, 1e-9);
+        EXPECT_NEAR(exitLeg.length(), 2, 1e-9);
+        EXPECT_NEAR(approach.length(), 2, 1e-9);
+        EXPECT_NEAR(approach.endPoint().distanceTo(Point3(150, 50)), 0, 1e-9);
+        EXPECT_NEAR(chain->elements.at(2)->startPoint().distanceTo(exitLeg.endPoint()), 0, 1e-9);
+        EXPECT_NEAR(chain->elements.at(2)->endPoint().distanceTo(approach.startPoint()), 0, 1e-9);
+
+        double turn = NormaliseAngle(Heading(exitLeg) - Heading(overcut));
+        EXPECT_NEAR(reversed ? 360 - turn : turn, 60, 1e-6);
+        // The approach, read from the contour start outwards, stands at 120 degrees to B's direction.
+        IslandPath* entered = nullptr;
+        for (int i = a->paths.indexOf(chain) + 1; i < a->pathCount() && !entered; ++i)
+            if (a->path(i)->processKind == ProcessContour)
+                entered = a->path(i);
+        ASSERT_NE(entered, nullptr);
+        double outwards = NormaliseAngle(Heading(approach) + 180.0);
+        double arrive = NormaliseAngle(outwards - entered->elements.at(0)->startAngle());
+        EXPECT_NEAR(reversed ? 360 - arrive : arrive, 120, 1e-6);
+        EXPECT_NE(PathOfKind(*a, ProcessLeadIn), nullptr);
+        EXPECT_NE(PathOfKind(*a, ProcessLeadOut), nullptr);
+    }
+}
+
+TEST(ChainGeometry, GapsZeroLengthAndRefusals)
+{
+    {
+        auto a = LinkSquare(0, false);
+        auto b = LinkSquare(150, false);
+        ChLink link;
+        link.p1 = Point3(100, 50);
+        link.p2 = Point3(150, 50);
+        link.settings.overcut = -1;
+        ASSERT_EQ(link.buildGeometry(a.get(), b.get(), 0), 1);
+        IslandPath* chain = PathOfKind(*a, ProcessChainLink);
+        ASSERT_NE(chain, nullptr);
+        ASSERT_GE(chain->count(), 2);
+        EXPECT_NEAR(chain->elements.at(0)->startPoint().distanceTo(Point3(100, 50)), 0.5, 1e-9)
+            << "A opened 0.5 before the link point";
+        EXPECT_NEAR(chain->elements.at(chain->count() - 1)->endPoint().distanceTo(Point3(150, 50)), 0.5, 1e-9)
+            << "B opened 0.5 after it";
+    }
+    {
+        auto a = LinkSquare(0, false);
+        auto b = LinkSquare(150, false);
+        ChLink link;
+        link.p1 = Point3(100, 50);
+        link.p2 = Point3(150, 50);
+        link.settings.size = 0;
+        link.settings.overcut = 0;
+        ASSERT_EQ(link.buildGeometry(a.get(), b.get(), 0), 1);
+        IslandPath* chain = PathOfKind(*a, ProcessChainLink);
+        ASSERT_NE(chain, nullptr);
+        EXPECT_EQ(chain->count(), 0) << "L = 0 leaves the chain move empty";
+    }
+    // A failed link changes neither island.
+    auto a = LinkSquare(0, false);
+    auto empty = std::make_unique<Island>(IslandOuter);
+    ChLink link;
+    EXPECT_EQ(link.buildGeometry(a.get(), empty.get(), 0), 0);
+    EXPECT_EQ(a->pathCount(), 1);
+    EXPECT_EQ(ContourCount(*a), 4);
+}
+
+TEST(BridgeGeometry, MovesLieTheGapApartAndRefusalsChangeNothing)
+{
+    auto a = LinkSquare(0, false);
+    auto b = LinkSquare(150, false);
+    BrLink link;
+    link.p1 = Point3(100, 50);
+    link.p2 = Point3(150, 50);
+    link.settings.overcut = -4;
+    ASSERT_EQ(link.buildGeometry(a.get(), b.get(), 0), 1);
+    IslandPath* out = PathOfKind(*a, ProcessBridgeFirst);
+    IslandPath* back = PathOfKind(*a, ProcessBridgeSecond);
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(back, nullptr);
+    ASSERT_GT(out->count(), 0);
+    ASSERT_GT(back->count(), 0);
+    EXPECT_NEAR(out->elements.at(0)->startPoint().distanceTo(back->elements.at(back->count() - 1)->endPoint()), 4, 1e-9);
+
+    // Onto an island holding a chain, and at the first island's start.
+    auto c = LinkSquare(0, false);
+    auto d = LinkSquare(150, false);
+    auto e = LinkSquare(300, false);
+    ChLink chain;
+    chain.p1 = Point3(250, 50);
+    chain.p2 = Point3(300, 50);
+    ASSERT_EQ(chain.buildGeometry(d.get(), e.get(), 0), 1);
+    const int dPaths = d->pathCount();
+    BrLink onto;
+    onto.p1 = Point3(100, 50);
+    onto.p2 = Point3(150, 50);
+    EXPECT_EQ(onto.buildGeometry(c.get(), d.get(), 0), 0);
+    EXPECT_EQ(d->pathCount(), dPaths);
+    BrLink atStart;
+    atStart.p1 = c->path(0)->elements.at(0)->startPoint();
+    atStart.p2 = Point3(300, 50);
+    auto f = LinkSquare(300, false);
+    EXPECT_EQ(atStart.buildGeometry(c.get(), f.get(), 0), 0);
+    EXPECT_EQ(ContourCount(*c), 4);
+    EXPECT_EQ(ContourCount(*f), 4);
+}
+
+}  // namespace
