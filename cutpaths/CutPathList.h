@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CutPathLayouts;
+class Island;
 class Machine;
 class Part;
 class ViewTransform;
@@ -70,6 +71,10 @@ public:
     DynPtrArray<Persistent> extraRecords;     // owning
     Persistent* settings = nullptr;           // owned; written inline, as an empty block when absent
 };
+
+// Moves a small cutting hole or a drill hole to the machine's marking tool where its tool table asks for it;
+// 1 when it moved.
+int AssignMarkingTool(Island* island, const Machine& machine);
 
 // A copy of a record of a class this folder does not know, through its stored form; null when it cannot be
 // written and read back.
