@@ -360,11 +360,3 @@ int CutPath::finish(const ObjectRef* ref, double maxDistance)
     }
     return changed;
 }
-
-int CutPath::draw(ViewTransform& view, int drawLine, const Extent* clipBox)
-{
-    int drawn = 0;
-    for (IslandLink* link : links)
-        drawn |= link->draw(view, drawLine, clipBox);
-    return drawn;
-}

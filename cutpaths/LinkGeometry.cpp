@@ -531,13 +531,3 @@ int BrLink::buildGeometry(Island* islandA, Island* islandB, int showMessages)
     TakeResult(*islandA, *a, *islandB);
     return 1;
 }
-
-int ChLink::draw(ViewTransform&, int, const Extent*)
-{
-    return 0;
-}
-
-int BrLink::draw(ViewTransform&, int, const Extent*)
-{
-    return 0;
-}
