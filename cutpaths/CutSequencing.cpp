@@ -441,6 +441,22 @@ std::vector<PathList> SplitByTool(const PathList& all, const Machine& machine)
     return groups;
 }
 
+// Cuts a sorted group into runs: a new run starts where breaks says the next path differs from the last.
+template <class Breaks>
+void AppendRuns(const PathList& group, std::vector<PathList>& result, Breaks breaks)
+{
+    PathList current;
+    for (CutPath* path : group) {
+        if (!current.empty() && breaks(*path, *current.back())) {
+            result.push_back(current);
+            current.clear();
+        }
+        current.push_back(path);
+    }
+    if (!current.empty())
+        result.push_back(current);
+}
+
 std::vector<PathList> SplitByLayoutKind(std::vector<PathList>& groups, const CutPathLayouts* layouts)
 {
     const double same = 10.0 * UnitTolerance();
@@ -457,16 +473,7 @@ std::vector<PathList> SplitByLayoutKind(std::vector<PathList>& groups, const Cut
                 return a->pitch < b->pitch;
             return false;
         });
-        PathList current;
-        for (CutPath* path : group) {
-            if (!current.empty() && Differs(*path, *current.back(), 1.0)) {
-                result.push_back(current);
-                current.clear();
-            }
-            current.push_back(path);
-        }
-        if (!current.empty())
-            result.push_back(current);
+        AppendRuns(group, result, [](CutPath& next, CutPath& last) { return Differs(next, last, 1.0); });
     }
     return result;
 }
@@ -477,16 +484,7 @@ std::vector<PathList> SplitByLayoutIndex(std::vector<PathList>& groups)
     for (PathList& group : groups) {
         std::stable_sort(group.begin(), group.end(),
                          [](CutPath* a, CutPath* b) { return a->layoutIndex < b->layoutIndex; });
-        PathList current;
-        for (CutPath* path : group) {
-            if (!current.empty() && path->layoutIndex != current.back()->layoutIndex) {
-                result.push_back(current);
-                current.clear();
-            }
-            current.push_back(path);
-        }
-        if (!current.empty())
-            result.push_back(current);
+        AppendRuns(group, result, [](CutPath& next, CutPath& last) { return next.layoutIndex != last.layoutIndex; });
     }
     return result;
 }
