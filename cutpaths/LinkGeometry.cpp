@@ -394,8 +394,9 @@ int ChLink::buildGeometry(Island* islandA, Island* islandB, int showMessages)
             Point3 e = fromA->endPoint();
             AppendAll(*leadIn, {LinkLeg(Towards(e, elementsA.front()->startAngle() + 2.0 * c / 3.0, w.leadLength), e)});
         }
+        // An open stroke has no contour on past its end to overcut along.
         PathElement* next = FirstAfterLastChain(*a);
-        if (!next)
+        if (!next && a->kind != IslandOpen)
             next = elementsA.front();
         ExitPlace exit = ExitAfter(fromA, next, w.g);
         LineElement* exitLeg = ExitLeg(w, fromA, exit);

@@ -127,6 +127,52 @@ TEST(ChainGeometry, GapsZeroLengthAndRefusals)
     EXPECT_EQ(ContourCount(*a), 4);
 }
 
+TEST(ChainGeometry, ASecondChainFollowsTheFirstAndAnOpenIslandTurnsToLeaveFromItsEnd)
+{
+    auto a = LinkSquare(0, false);
+    auto b = LinkSquare(150, false);
+    auto c = LinkSquare(300, false);
+    ChLink first;
+    first.p1 = Point3(100, 50);
+    first.p2 = Point3(150, 50);
+    ASSERT_EQ(first.buildGeometry(a.get(), b.get(), 0), 1);
+    ChLink second;
+    second.p1 = Point3(250, 50);
+    second.p2 = Point3(300, 50);
+    ASSERT_EQ(second.buildGeometry(a.get(), c.get(), 0), 1);
+    int leadIns = 0, chains = 0, lastChain = -1;
+    for (int i = 0; i < a->pathCount(); ++i) {
+        leadIns += a->path(i)->processKind == ProcessLeadIn ? 1 : 0;
+        if (a->path(i)->processKind == ProcessChainLink) {
+            ++chains;
+            lastChain = i;
+        }
+    }
+    EXPECT_EQ(leadIns, 1) << "no new lead-in";
+    EXPECT_EQ(chains, 2);
+    ASSERT_GT(lastChain, 0);
+    EXPECT_EQ(ContourCount(*a), 15) << "each link point splits one element";
+    int before = lastChain - 1;
+    while (before > 0 && a->path(before)->processKind != ProcessContour)
+        --before;
+    Point3 leftB = a->path(before)->elements.at(a->path(before)->count() - 1)->endPoint();
+    EXPECT_NEAR(leftB.distanceTo(Point3(150, 50)), 0, 1e-9) << "the second chain leaves B where B ends";
+
+    // An open stroke whose start is nearer the picked point is turned round first.
+    auto stroke = std::make_unique<Island>(IslandOpen);
+    stroke->appendPath(LinePath({Point3(0, 0), Point3(100, 0)}, false, "CT", 0));
+    auto d = LinkSquare(150, false);
+    ChLink fromStroke;
+    fromStroke.p1 = Point3(5, 0);
+    fromStroke.p2 = Point3(150, 50);
+    ASSERT_EQ(fromStroke.buildGeometry(stroke.get(), d.get(), 0), 1);
+    IslandPath* chain = PathOfKind(*stroke, ProcessChainLink);
+    ASSERT_NE(chain, nullptr);
+    ASSERT_GT(chain->count(), 0);
+    EXPECT_NEAR(chain->elements.at(0)->startPoint().distanceTo(Point3(0, 0)), 0, 1e-9)
+        << "the chain leaves from the stroke's old start";
+}
+
 TEST(BridgeGeometry, MovesLieTheGapApartAndRefusalsChangeNothing)
 {
     auto a = LinkSquare(0, false);
