@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -164,11 +165,13 @@ int AssignMarkingToolTo(Island* island, const Machine& machine)
     return 1;
 }
 
-bool EnclosedBlocks(CutPath& outer, CutPath& other)
+// Contours whose boxes do not meet neither enclose nor cross each other: the box test keeps the pairwise
+// look at a sheet of thousands of paths cheap.
+bool EnclosedBlocks(CutPath& outer, CutPath& other, const Extent& outerBox, const Extent& otherBox)
 {
     Island* i = outer.island;
     Island* j = other.island;
-    if (!i || !j)
+    if (!i || !j || !outerBox.intersects(otherBox))
         return false;
     if (i->kind == IslandOuter && j->kind == IslandOpen &&
         i->crossesIsland(*j, 0.0, nullptr, nullptr, nullptr, nullptr))
@@ -179,12 +182,15 @@ bool EnclosedBlocks(CutPath& outer, CutPath& other)
 // Every cut contour comes after the contours it encloses.
 void EnclosedFirst(PathList& list)
 {
+    std::unordered_map<const CutPath*, Extent> boxes;
+    for (CutPath* path : list)
+        boxes[path] = IslandBox(path->island, MaskContour);
     for (int i = 0; i + 1 < int(list.size());) {
         std::string code = TypeCode(IslandToolName(list[size_t(i)]->island));
         int blocker = -1;
         if (code == "CT" || code == "BT")
             for (int j = int(list.size()) - 1; j > i && blocker < 0; --j)
-                if (EnclosedBlocks(*list[size_t(i)], *list[size_t(j)]))
+                if (EnclosedBlocks(*list[size_t(i)], *list[size_t(j)], boxes[list[size_t(i)]], boxes[list[size_t(j)]]))
                     blocker = j;
         if (blocker < 0) {
             ++i;
