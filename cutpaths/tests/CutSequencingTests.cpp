@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -149,6 +152,56 @@ TEST_F(CutSequencing, AHoleOnAToolOfNoGroupStillComesBeforeItsContour)
     EXPECT_LT(at(2), at(1)) << "the hole before the contour that encloses it";
     for (int i = 0; i < list.count(); ++i)
         EXPECT_EQ(list.at(i).sequence, i);
+}
+
+}  // namespace
+
+namespace {
+
+// Random sheets of holed parts in every start corner and mode: no hole is cut after the contour around it.
+// The orders go to cut_order.txt for check_cut_order.py, which tests containment with shapely.
+TEST(CutSequencingProperty, EveryHoleComesBeforeItsContour)
+{
+    std::ofstream out(std::string(BINARY_DIR) + "/cutpaths/cut_order.txt");
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> jitter(0.0, 30.0);
+    int cases = 0;
+    for (int corner = 0; corner < 4; ++corner)
+        for (int mode = 0; mode < 3; ++mode)
+            for (int grouped = 0; grouped < 2; ++grouped) {
+                auto machine = SequencingMachine({"CT1", "MT1"});
+                machine->startCorner = corner;
+                machine->sequencingMode = mode;
+                machine->toolOrderOn = grouped;
+                std::vector<std::unique_ptr<Island>> islands;
+                CutPathList list;
+                auto add = [&](int32_t kind, double x, double y, double size) {
+                    islands.emplace_back(PolygonIsland(kind, SquareCorners(x, y, size, kind == IslandOuter)));
+                    islands.back()->renamePaths("CT1");
+                    list.addPath(ObjectRef(int32_t(islands.size())), islands.back().get());
+                };
+                for (int part = 0; part < 12; ++part) {
+                    double x = (part % 4) * 150.0 + jitter(random), y = (part / 4) * 150.0 + jitter(random);
+                    add(IslandInner, x + 20, y + 20, 25);
+                    add(IslandOuter, x, y, 100);
+                    add(IslandInner, x + 60, y + 55, 30);
+                }
+                list.sequence(machine.get(), nullptr);
+                out << "case " << corner << ' ' << mode << ' ' << grouped << ' ' << list.count() << '\n';
+                for (int i = 0; i < list.count(); ++i) {
+                    Extent box;
+                    list.at(i).island->extents(box, MaskContour);
+                    out << list.at(i).island->kind << ' ' << box.minX() << ' ' << box.minY() << ' ' << box.maxX()
+                        << ' ' << box.maxY() << '\n';
+                    if (list.at(i).island->kind != IslandOuter)
+                        continue;
+                    for (int j = i + 1; j < list.count(); ++j)
+                        EXPECT_FALSE(list.at(i).island->encloses(*list.at(j).island, true))
+                            << "corner " << corner << " mode " << mode << " grouped " << grouped;
+                }
+                ++cases;
+            }
+    EXPECT_EQ(cases, 24);
 }
 
 }  // namespace

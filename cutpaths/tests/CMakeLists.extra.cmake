@@ -1,0 +1,6 @@
+# The cutting orders the sequencing tests write are checked with shapely, a library we did not write.
+add_test(NAME cutpaths_shapely_order
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/cutpaths/tests/check_cut_order.py
+            ${CMAKE_BINARY_DIR}/cutpaths/cut_order.txt)
+set_property(TEST cutpaths APPEND PROPERTY FIXTURES_SETUP cutpaths_outputs)
+set_tests_properties(cutpaths_shapely_order PROPERTIES FIXTURES_REQUIRED cutpaths_outputs)
