@@ -3,12 +3,14 @@
 
 #include "cutpaths/IslandLink.h"
 #include "foundation/Trig.h"
+#include "geometry/DxfWriter.h"
 #include "geometry/tests/IslandTestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -171,6 +173,39 @@ TEST(ChainGeometry, ASecondChainFollowsTheFirstAndAnOpenIslandTurnsToLeaveFromIt
     ASSERT_GT(chain->count(), 0);
     EXPECT_NEAR(chain->elements.at(0)->startPoint().distanceTo(Point3(0, 0)), 0, 1e-9)
         << "the chain leaves from the stroke's old start";
+}
+
+// Two squares chained past a third: the drawing goes to chain.dxf, where check_chain_dxf.py (ezdxf and
+// shapely) audits it and checks that no leg of the chain crosses the third square.
+TEST(ChainGeometry, TheChainDrawingKeepsClearOfOtherContours)
+{
+    for (double overlap : {0.5, -1.0}) {
+        auto a = LinkSquare(0, false);
+        auto b = LinkSquare(150, false);
+        auto other = LinkSquare(0, false);
+        other->move(Point3(110, 120));
+        ChLink link;
+        link.p1 = Point3(100, 50);
+        link.p2 = Point3(150, 50);
+        link.settings.overcut = overlap;
+        ASSERT_EQ(link.buildGeometry(a.get(), b.get(), 0), 1);
+        std::string name = std::string(BINARY_DIR) + (overlap > 0 ? "/cutpaths/chain.dxf" : "/cutpaths/chain_gap.dxf");
+        DxfLayerList layers;
+        for (const char* layer : {"CT", "CHAIN", "OTHER"})
+            layers.addPathLayer(layer);
+        DxfWriter writer(name.c_str(), &layers);
+        ASSERT_TRUE(writer.isOpen());
+        for (Island* island : {a.get(), other.get()})
+            for (IslandPath* path : island->paths) {
+                writer.selectLayerForName(path->processKind == ProcessChainLink ? "CHAIN"
+                                          : island == other.get()              ? "OTHER"
+                                                                               : "CT");
+                for (PathElement* element : path->elements)
+                    if (auto* line = dynamic_cast<LineElement*>(element))
+                        writer.writeLine(*line);
+            }
+        EXPECT_EQ(writer.finish(), 1);
+    }
 }
 
 TEST(BridgeGeometry, MovesLieTheGapApartAndRefusalsChangeNothing)
