@@ -114,6 +114,29 @@ TEST_F(CutSequencing, LayoutsOfOtherRepeatCountsStayApart)
         EXPECT_EQ(list.at(i).sequence, i);
 }
 
+// Steps that differ by less than 1.0 share a run, so the band order may put the farther step first; a whole
+// unit apart, the smaller step's run comes first wherever its parts lie.
+TEST_F(CutSequencing, StepsHalfAUnitApartShareARunAWholeUnitApartDoNot)
+{
+    for (double otherStep : {5.5, 6.0}) {
+        SCOPED_TRACE(otherStep);
+        auto machine = SequencingMachine({"CT1", "MT1"});
+        machine->sequencingMode = 1;
+        SequencingLayouts layouts;
+        layouts.repeats = {2, 2};
+        layouts.steps = {5.0, otherStep};
+        CutPathList sheet;
+        std::vector<std::unique_ptr<Island>> owned;
+        for (int layout : {0, 1}) {
+            owned.emplace_back(PolygonIsland(IslandOuter, SquareCorners(layout == 0 ? 500 : 0, 0, 50, true)));
+            owned.back()->renamePaths("CT1");
+            sheet.addPath(ObjectRef(layout + 1), owned.back().get())->layoutIndex = layout;
+        }
+        EXPECT_EQ(sheet.sequence(machine.get(), &layouts), 1);
+        EXPECT_EQ(sheet.at(0).layoutIndex, otherStep < 6.0 ? 1 : 0);
+    }
+}
+
 TEST_F(CutSequencing, StartCornerThreeTakesColumnsFromTheRightAndEachFromTheTop)
 {
     auto machine = SequencingMachine({"CT1", "MT1"});
