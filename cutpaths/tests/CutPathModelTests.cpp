@@ -168,6 +168,49 @@ TEST_F(CutPathModel, MovingAnOuterPathTakesItsHolesAlongAndKeepsThemFirst)
     EXPECT_EQ(list.movePath(7, 0, &layouts, true), 0);
 }
 
+TEST_F(CutPathModel, BuildReplaysTheLinksOnTheIslandsAndAFailedLinkStopsIt)
+{
+    Island* a = square(0, 0, 100);
+    Island* b = square(150, 0, 100);
+    CutPathList list;
+    CutPath* path = list.addPath(ObjectRef(1), a);
+    list.addPath(ObjectRef(2), b);
+    auto* link = new ChLink;
+    link->obj1 = ObjectRef(1);
+    link->obj2 = ObjectRef(2);
+    link->p1 = Point3(100, 50);
+    link->p2 = Point3(150, 50);
+    std::unique_ptr<ChLink> kept(static_cast<ChLink*>(link->clone()));
+    ASSERT_EQ(link->applyTo(list, 0), 1);
+    ASSERT_EQ(list.count(), 1) << "the two paths became one";
+    path = list.pathAt(0);
+    EXPECT_EQ(path->links.count(), 1);
+    EXPECT_EQ(path->island, a);
+    EXPECT_EQ(b->pathCount(), 0);
+
+    // Rebuilding from fresh islands, as the owner does after a load.
+    Island* freshA = square(0, 0, 100);
+    Island* freshB = square(150, 0, 100);
+    DynPtrArray<Island> byObject(false);
+    for (const ObjectRef& ref : path->objects)
+        byObject.insertAt(ref.id == 1 ? freshA : freshB);
+    EXPECT_EQ(path->build(byObject, 10.0), 1);
+    EXPECT_EQ(path->island, freshA) << "every entry of the second island now names the first";
+    EXPECT_EQ(byObject.at(0), freshA);
+    EXPECT_EQ(byObject.at(1), freshA);
+    EXPECT_EQ(freshB->pathCount(), 0);
+
+    DynPtrArray<Island> same(false);
+    same.insertAt(freshA);
+    same.insertAt(freshA);
+    CutPath again;
+    again.objects.insertAt(ObjectRef(1), -1);
+    again.objects.insertAt(ObjectRef(2), -1);
+    again.links.insertAt(kept.release());
+    EXPECT_EQ(again.build(same, 10.0), 0) << "both objects on one island";
+    EXPECT_EQ(again.island, nullptr);
+}
+
 // One cut path with two objects, a chain link, a lead and a start; the list's records of nesting, a
 // remnant part, settings; laid out field by field.
 Bytes PointBytes(double x, double y)
