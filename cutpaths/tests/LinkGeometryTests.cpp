@@ -23,6 +23,16 @@ std::unique_ptr<Island> LinkSquare(double x, bool reversedOrder)
     return island;
 }
 
+// A link of the kind from the right edge of the square at 0 to the left edge of the one at 150.
+template <class Link>
+Link Across()
+{
+    Link link;
+    link.p1 = Point3(100, 50);
+    link.p2 = Point3(150, 50);
+    return link;
+}
+
 IslandPath* PathOfKind(Island& island, int32_t kind)
 {
     for (IslandPath* path : island.paths)
@@ -52,9 +62,7 @@ TEST(ChainGeometry, LegsLeaveAtSixtyAndArriveAtOneHundredTwentyDegrees)
         SCOPED_TRACE(reversed ? "reversed" : "standard");
         auto a = LinkSquare(0, reversed);
         auto b = LinkSquare(150, reversed);
-        ChLink link;
-        link.p1 = Point3(100, 50);
-        link.p2 = Point3(150, 50);
+        auto link = Across<ChLink>();
         link.settings.size = 2;
         link.settings.overcut = 0.5;
         ASSERT_EQ(link.buildGeometry(a.get(), b.get(), 0), 1);
@@ -94,9 +102,7 @@ TEST(ChainGeometry, GapsZeroLengthAndRefusals)
     {
         auto a = LinkSquare(0, false);
         auto b = LinkSquare(150, false);
-        ChLink link;
-        link.p1 = Point3(100, 50);
-        link.p2 = Point3(150, 50);
+        auto link = Across<ChLink>();
         link.settings.overcut = -1;
         ASSERT_EQ(link.buildGeometry(a.get(), b.get(), 0), 1);
         IslandPath* chain = PathOfKind(*a, ProcessChainLink);
@@ -110,9 +116,7 @@ TEST(ChainGeometry, GapsZeroLengthAndRefusals)
     {
         auto a = LinkSquare(0, false);
         auto b = LinkSquare(150, false);
-        ChLink link;
-        link.p1 = Point3(100, 50);
-        link.p2 = Point3(150, 50);
+        auto link = Across<ChLink>();
         link.settings.size = 0;
         link.settings.overcut = 0;
         ASSERT_EQ(link.buildGeometry(a.get(), b.get(), 0), 1);
@@ -134,9 +138,7 @@ TEST(ChainGeometry, ASecondChainFollowsTheFirstAndAnOpenIslandTurnsToLeaveFromIt
     auto a = LinkSquare(0, false);
     auto b = LinkSquare(150, false);
     auto c = LinkSquare(300, false);
-    ChLink first;
-    first.p1 = Point3(100, 50);
-    first.p2 = Point3(150, 50);
+    auto first = Across<ChLink>();
     ASSERT_EQ(first.buildGeometry(a.get(), b.get(), 0), 1);
     ChLink second;
     second.p1 = Point3(250, 50);
@@ -184,9 +186,7 @@ TEST(ChainGeometry, TheChainDrawingKeepsClearOfOtherContours)
         auto b = LinkSquare(150, false);
         auto other = LinkSquare(0, false);
         other->move(Point3(110, 120));
-        ChLink link;
-        link.p1 = Point3(100, 50);
-        link.p2 = Point3(150, 50);
+        auto link = Across<ChLink>();
         link.settings.overcut = overlap;
         ASSERT_EQ(link.buildGeometry(a.get(), b.get(), 0), 1);
         std::string name = std::string(BINARY_DIR) + (overlap > 0 ? "/cutpaths/chain.dxf" : "/cutpaths/chain_gap.dxf");
@@ -212,9 +212,7 @@ TEST(BridgeGeometry, MovesLieTheGapApartAndRefusalsChangeNothing)
 {
     auto a = LinkSquare(0, false);
     auto b = LinkSquare(150, false);
-    BrLink link;
-    link.p1 = Point3(100, 50);
-    link.p2 = Point3(150, 50);
+    auto link = Across<BrLink>();
     link.settings.overcut = -4;
     ASSERT_EQ(link.buildGeometry(a.get(), b.get(), 0), 1);
     IslandPath* out = PathOfKind(*a, ProcessBridgeFirst);
@@ -234,9 +232,7 @@ TEST(BridgeGeometry, MovesLieTheGapApartAndRefusalsChangeNothing)
     chain.p2 = Point3(300, 50);
     ASSERT_EQ(chain.buildGeometry(d.get(), e.get(), 0), 1);
     const int dPaths = d->pathCount();
-    BrLink onto;
-    onto.p1 = Point3(100, 50);
-    onto.p2 = Point3(150, 50);
+    auto onto = Across<BrLink>();
     EXPECT_EQ(onto.buildGeometry(c.get(), d.get(), 0), 0);
     EXPECT_EQ(d->pathCount(), dPaths);
     BrLink atStart;
