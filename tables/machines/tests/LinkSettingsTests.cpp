@@ -55,6 +55,14 @@ TEST_F(LinkSettingsFile, TheSetupMakesItsDefaultsAsTheseClassesAndReadsThemBack)
     EXPECT_EQ(chainBack->overcut, 0.5);
     EXPECT_EQ(bridgeBack->size, 2.0);
     EXPECT_EQ(bridgeBack->overcut, -2.0);
+
+    // What was read writes back the same bytes.
+    ASSERT_EQ(back.save(), 1);
+    std::string once = bytesOf("SETUP.BRX");
+    ::Setup again;
+    ASSERT_EQ(again.load(1), 1);
+    ASSERT_EQ(again.save(), 1);
+    EXPECT_TRUE(bytesOf("SETUP.BRX") == once);
 }
 
 }  // namespace
