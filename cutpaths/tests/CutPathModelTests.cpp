@@ -4,6 +4,7 @@
 #include "cutpaths/CutPathClasses.h"
 #include "cutpaths/CutPathLayouts.h"
 #include "cutpaths/CutPathList.h"
+#include "database/Setup.h"
 #include "database/tests/DatabaseTestKit.h"
 #include "foundation/tests/ArchiveTestKit.h"
 #include "foundation/tests/TestKit.h"
@@ -308,6 +309,22 @@ TEST_F(CutPathModel, TheJobFileClassTableKnowsTheLinksAndPaths)
     ChLink fresh;
     EXPECT_EQ(fresh.leadLength(), 2.0) << "a fresh settings record";
     EXPECT_EQ(fresh.p1.x, 0.0);
+
+    // A link made in the sheet view starts from the set-up's record of its kind.
+    ::Setup setup;
+    setup.reset();
+    auto* chainDefaults = dynamic_cast<ChainSettings*>(setup.chainSettings);
+    auto* bridgeDefaults = dynamic_cast<BridgeSettings*>(setup.bridgeSettings);
+    ASSERT_NE(chainDefaults, nullptr);
+    ASSERT_NE(bridgeDefaults, nullptr);
+    chainDefaults->size = 7;
+    bridgeDefaults->overcut = -3;
+    fresh.takeSetupSettings(setup);
+    BrLink bridge;
+    bridge.takeSetupSettings(setup);
+    EXPECT_EQ(fresh.leadLength(), 7.0);
+    EXPECT_EQ(bridge.overlap(), -3.0);
+    EXPECT_EQ(bridge.leadLength(), 2.0);
 }
 
 }  // namespace
