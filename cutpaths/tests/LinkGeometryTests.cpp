@@ -208,6 +208,32 @@ TEST(ChainGeometry, TheChainDrawingKeepsClearOfOtherContours)
     }
 }
 
+// In the gap mode the legs stand square to the contour, on the other side of the travel when the island runs
+// against its kind's orientation.
+TEST(ChainGeometry, TheReversedFlagPutsTheGapLegsOnTheOtherSide)
+{
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "standard");
+        auto a = LinkSquare(0, reversed);
+        auto b = LinkSquare(150, reversed);
+        auto link = Across<ChLink>();
+        link.settings.overcut = -1;
+        ASSERT_EQ(link.buildGeometry(a.get(), b.get(), 0), 1);
+        IslandPath* chain = PathOfKind(*a, ProcessChainLink);
+        ASSERT_NE(chain, nullptr);
+        ASSERT_GT(chain->count(), 0);
+        PathElement& leg = *chain->elements.at(0);
+        PathElement* before = nullptr;
+        for (IslandPath* path : a->paths)
+            if (path->processKind == ProcessContour)
+                for (PathElement* element : path->elements)
+                    if (element->endPoint().distanceTo(leg.startPoint()) < 1e-9)
+                        before = element;
+        ASSERT_NE(before, nullptr);
+        EXPECT_NEAR(NormaliseAngle(Heading(leg) - before->endAngle()), reversed ? 270 : 90, 1e-6);
+    }
+}
+
 TEST(BridgeGeometry, MovesLieTheGapApartAndRefusalsChangeNothing)
 {
     auto a = LinkSquare(0, false);
