@@ -241,6 +241,7 @@ TEST(BridgeGeometry, MovesLieTheGapApartAndRefusalsChangeNothing)
     auto link = Across<BrLink>();
     link.settings.overcut = -4;
     ASSERT_EQ(link.buildGeometry(a.get(), b.get(), 0), 1);
+    EXPECT_EQ(b->pathCount(), 0);
     IslandPath* out = PathOfKind(*a, ProcessBridgeFirst);
     IslandPath* back = PathOfKind(*a, ProcessBridgeSecond);
     ASSERT_NE(out, nullptr);
@@ -248,6 +249,20 @@ TEST(BridgeGeometry, MovesLieTheGapApartAndRefusalsChangeNothing)
     ASSERT_GT(out->count(), 0);
     ASSERT_GT(back->count(), 0);
     EXPECT_NEAR(out->elements.at(0)->startPoint().distanceTo(back->elements.at(back->count() - 1)->endPoint()), 4, 1e-9);
+
+    // With an overcut each move is overcut, exit leg, connector and approach, the legs L long.
+    auto overA = LinkSquare(0, false);
+    auto overB = LinkSquare(150, false);
+    auto over = Across<BrLink>();
+    ASSERT_EQ(over.buildGeometry(overA.get(), overB.get(), 0), 1);
+    for (int32_t kind : {ProcessBridgeFirst, ProcessBridgeSecond}) {
+        IslandPath* move = PathOfKind(*overA, kind);
+        ASSERT_NE(move, nullptr);
+        ASSERT_EQ(move->count(), 4) << kind;
+        EXPECT_NEAR(move->elements.at(0)->length(), 0.5, 1e-9);
+        EXPECT_NEAR(move->elements.at(1)->length(), 2, 1e-9);
+        EXPECT_NEAR(move->elements.at(3)->length(), 2, 1e-9);
+    }
 
     // Onto an island holding a chain, and at the first island's start.
     auto c = LinkSquare(0, false);
