@@ -134,7 +134,7 @@ void Setup::freeOwned()
     currencies.deleteAllObjects();
     datedRecords.deleteAllObjects();
     for (Persistent** owned :
-         {&editorShapeSettings, &leadDefaultsA, &leadDefaultsB, &itemFieldDefinitions, &headerFieldDefinitions}) {
+         {&editorShapeSettings, &bridgeSettings, &chainSettings, &itemFieldDefinitions, &headerFieldDefinitions}) {
         delete *owned;
         *owned = nullptr;
     }
@@ -207,8 +207,8 @@ void Setup::reset()
     // The embedded records of other subsystems start as their classes construct them, once registered.
     TypeRegistry& registry = GetTypeRegistry();
     editorShapeSettings = registry.create(EditorShapeSettingsId);
-    leadDefaultsA = registry.create(LeadDefaultsAId);
-    leadDefaultsB = registry.create(LeadDefaultsBId);
+    bridgeSettings = registry.create(BridgeSettingsId);
+    chainSettings = registry.create(ChainSettingsId);
     itemFieldDefinitions = registry.create(FieldDefinitionsId);
     headerFieldDefinitions = registry.create(FieldDefinitionsId);
 }
@@ -289,8 +289,8 @@ int Setup::io(Archive& archive)
     archive.ioObject(&editorDefaults);
     archive.endFixedPart();
 
-    IoEmbedded(archive, leadDefaultsA, LeadDefaultsAId);
-    IoEmbedded(archive, leadDefaultsB, LeadDefaultsBId);
+    IoEmbedded(archive, bridgeSettings, BridgeSettingsId);
+    IoEmbedded(archive, chainSettings, ChainSettingsId);
     archive.ioObject(&itemDefaultFlags);
     IoIntList(archive, intList);
     archive.ioInt(compactArchiveJobs);

@@ -136,8 +136,8 @@ public:
     // --- stored part 3 of the block
     PartEditorDefaults editorDefaults;
     // --- stored part 4 of the block
-    Persistent* leadDefaultsA = nullptr;         // owned; class 14059801
-    Persistent* leadDefaultsB = nullptr;         // owned; class 14059802
+    Persistent* bridgeSettings = nullptr;         // owned; class 14059801
+    Persistent* chainSettings = nullptr;         // owned; class 14059802
     ItemDefaultFlags itemDefaultFlags;
     CursorList<int32_t> intList;
     int32_t compactArchiveJobs = 0;
@@ -155,8 +155,8 @@ public:
 
     // Class ids of the records other subsystems own that the set-up embeds.
     static constexpr int32_t EditorShapeSettingsId = 11039901;
-    static constexpr int32_t LeadDefaultsAId = 14059801;
-    static constexpr int32_t LeadDefaultsBId = 14059802;
+    static constexpr int32_t BridgeSettingsId = 14059801;
+    static constexpr int32_t ChainSettingsId = 14059802;
     static constexpr int32_t FieldDefinitionsId = 4060601;
 
 private:

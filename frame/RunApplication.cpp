@@ -28,7 +28,7 @@
 #include "items/transitions/TransitionItemClasses.h"
 #include "jobs/JobClasses.h"
 #include "jobs/PartRotator.h"
-#include "nesting/NestingClasses.h"
+#include "cutpaths/CutPathClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
@@ -185,7 +185,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"item attachments", &RegisterItemAttachments},
         {"custom fields", &RegisterCustomFields},
         {"jobs", &RegisterJobClasses},
-        {"nesting", &RegisterNestingClasses},
+        {"cut paths", &RegisterCutPathClasses},
     };
     return routines;
 }

@@ -165,7 +165,7 @@ TEST_F(SetupRecord, RecordsOfUnknownClassesAreKeptAsTheyWere)
     Populate(original);
     ASSERT_EQ(original.editorShapeSettings, nullptr) << "the part editor's class is not registered here";
     original.editorShapeSettings = new StoredNote(::Setup::EditorShapeSettingsId, "shape", 3);
-    original.leadDefaultsB = new StoredNote(::Setup::LeadDefaultsBId, "lead", 1);
+    original.chainSettings = new StoredNote(::Setup::ChainSettingsId, "lead", 1);
     original.layerAliases.insertAt(new StoredNote(77777, "Nobody knows me", 5), 0);
     std::string first = WriteRecord(path("first.brx").c_str(), original, ::Setup::FileType);
 
@@ -175,8 +175,8 @@ TEST_F(SetupRecord, RecordsOfUnknownClassesAreKeptAsTheyWere)
     EXPECT_EQ(read.datedRecords.count(), 2) << "the rest of the record still reads";
     ASSERT_NE(read.editorShapeSettings, nullptr);
     EXPECT_EQ(read.editorShapeSettings->typeId(), ::Setup::EditorShapeSettingsId);
-    ASSERT_NE(read.leadDefaultsB, nullptr);
-    EXPECT_EQ(read.leadDefaultsA, nullptr) << "an empty block stays empty";
+    ASSERT_NE(read.chainSettings, nullptr);
+    EXPECT_EQ(read.bridgeSettings, nullptr) << "an empty block stays empty";
     EXPECT_EQ(read.layerAliases.at(0)->typeId(), 77777);
     std::string second = WriteRecord(path("second.brx").c_str(), read, ::Setup::FileType);
     EXPECT_EQ(second.size(), first.size());

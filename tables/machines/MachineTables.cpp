@@ -13,6 +13,7 @@
 #include "tables/machines/DecoilerSettings.h"
 #include "tables/machines/LayerToolAssignment.h"
 #include "tables/machines/LeadTable.h"
+#include "tables/machines/LinkSettings.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
 #include "tables/machines/RecordName.h"
@@ -398,6 +399,7 @@ void RegisterMachineTables()
     RegisterType<LeadSet>(LeadSet::TypeId);
     RegisterType<LeadTable>(LeadTable::TypeId);
     RegisterType<ToolDefaults>(ToolDefaults::TypeId);
+    RegisterLinkSettings();
     // The set-up's DXF layer lists hold these records; until now they were kept as bytes.
     RegisterType<LayerToolAssignment>(LayerToolAssignment::TypeId);
     RegisterType<LayerToolAssignmentList>(LayerToolAssignmentList::TypeId);

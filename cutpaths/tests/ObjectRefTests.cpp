@@ -1,7 +1,7 @@
-#include "nesting/ObjectRef.h"
+#include "cutpaths/ObjectRef.h"
 
+#include "cutpaths/CutPathClasses.h"
 #include "jobs/JobClasses.h"
-#include "nesting/NestingClasses.h"
 
 #include "foundation/CursorList.h"
 #include "foundation/TypeRegistry.h"
@@ -67,10 +67,10 @@ TEST(ObjectRef, StoredFormIsTheId)
     EXPECT_EQ(ref->id, 42);
 }
 
-// Nesting gives the job file's class table its rows: a job file's object references are made by it.
-TEST(ObjectRef, NestingFillsItsRowOfTheJobFileClasses)
+// The cut paths give the job file's class table its row: a job file's object references are made by it.
+TEST(ObjectRef, CutPathsFillItsRowOfTheJobFileClasses)
 {
-    RegisterNestingClasses();
+    RegisterCutPathClasses();
     const std::vector<int32_t> missing = JobClassIdsWithoutFactory();
     EXPECT_EQ(std::count(missing.begin(), missing.end(), ObjectRef::TypeId), 0);
     std::unique_ptr<Persistent> made(GetTypeRegistry().create(ObjectRef::TypeId));

@@ -1,4 +1,4 @@
-#include "nesting/ObjectRef.h"
+#include "cutpaths/ObjectRef.h"
 
 int ObjectRef::io(Archive& archive)
 {

@@ -1,0 +1,598 @@
+#include "cutpaths/CutPathLayouts.h"
+#include "cutpaths/CutPathList.h"
+
+#include "database/Database.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/GeometryHooks.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/PathElement.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/ToolTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// The machine's values that order a sheet. Tool grouping is the tool order switch, whose list gives the
+// table names in cutting order; the sweep is the radio pair beside the sequencing mode.
+struct SequencingSetup {
+    const Machine& machine;
+    int mode;
+    bool groupByTool;
+    int startCorner;
+    bool sweepAcross;
+    Point3 start;
+    bool feature6;
+};
+
+constexpr double SeqNoDistance = 2147483647.0;
+const char* const SeqToolTypes[] = {"CT", "MT", "PT", "BT", "DT", "TT", "NT"};
+
+using PathList = std::vector<CutPath*>;
+
+Point3 MachineStart(const Machine& machine)
+{
+    switch (machine.startCorner) {
+    case 1: return Point3(0, machine.sizeY);
+    case 2: return Point3(machine.sizeX, 0);
+    case 3: return Point3(machine.sizeX, machine.sizeY);
+    default: return Point3(0, 0);
+    }
+}
+
+String IslandToolName(Island* island)
+{
+    if (island)
+        for (IslandPath* path : island->paths)
+            if (path && !path->name.equalsNoCase("NT0"))
+                return path->name;
+    return String("NT0");
+}
+
+std::string TypeCode(const String& name)
+{
+    std::string text = name.c_str();
+    return text.substr(0, 2);
+}
+
+Point3 IslandStart(Island* island, uint32_t mask)
+{
+    ElementIterator it(mask, island);
+    if (!island || !it.first() || !it.element())
+        return Point3();
+    return it.element()->startPoint();
+}
+
+Point3 IslandEnd(Island* island, uint32_t mask)
+{
+    ElementIterator it(mask, island);
+    if (!island || !it.last() || !it.element())
+        return Point3();
+    return it.element()->endPoint();
+}
+
+Extent IslandBox(Island* island, uint32_t mask)
+{
+    Extent box;
+    if (island)
+        island->extents(box, mask);
+    return box;
+}
+
+// Restarts the island at the element whose start is nearest to target when that is nearer than its start.
+bool RestartTowards(CutPath& path, const Point3& target, const Point3& compareTo, bool strictly)
+{
+    Island* island = path.island;
+    if (!island)
+        return false;
+    ElementIterator position(MaskContour, island);
+    double distance = island->nearestStartCandidate(target, position);
+    if (distance >= SeqNoDistance || !position.element())
+        return false;
+    Point3 candidate = position.element()->startPoint();
+    double current = IslandStart(island, 1).distanceTo(compareTo);
+    double better = candidate.distanceTo(compareTo);
+    if (strictly ? !(better < current) : !(better < current))
+        return false;
+    if (!island->rotateStart(position, false))
+        return false;
+    path.setStart(candidate, path.objects.at(0), 0);
+    return true;
+}
+
+void StartAtCorner(PathList& paths, const SequencingSetup& s)
+{
+    for (CutPath* path : paths) {
+        if (!path->island)
+            continue;
+        Extent box = IslandBox(path->island, MaskAllPaths);
+        Point3 target;
+        switch (s.startCorner) {
+        case 1: target = box.cornerMaxXMinY(); break;
+        case 2: target = box.cornerMinXMaxY(); break;
+        case 3: target = box.minCorner(); break;
+        default: target = box.maxCorner(); break;
+        }
+        RestartTowards(*path, target, target, false);
+    }
+}
+
+void StartTowardsCentre(CutPathList& list, PathList& paths)
+{
+    Point3 centre = list.computeExtents().centre();
+    for (CutPath* path : paths) {
+        if (!path->island)
+            continue;
+        Point3 a(IslandBox(path->island, MaskAllPaths).centre().x, centre.y);
+        RestartTowards(*path, centre, a, true);
+    }
+}
+
+int AssignMarkingToolTo(Island* island, const Machine& machine)
+{
+    if (!island)
+        return 0;
+    String tool = IslandToolName(island);
+    int value = 0;
+    auto tableNamed = [&](const String& name) -> ToolTable* {
+        int index = machine.findToolTable(name.c_str(), name.length() == 2);
+        return index >= 0 ? machine.toolTable(index) : nullptr;
+    };
+    if (std::string(tool.c_str()).find("CT") != std::string::npos) {
+        if (ToolTable* table = tableNamed(tool)) {
+            table->findToolInt("TI74", value, 0, nullptr);
+            if (value != 0) {
+                double limit = 0;
+                table->findTool("TI06", limit, 0, nullptr);
+                Extent box = IslandBox(island, MaskContour);
+                if (box.width() >= limit || box.height() >= limit)
+                    value = 0;
+            }
+        }
+    }
+    if (std::string(tool.c_str()).find("DT") != std::string::npos)
+        if (ToolTable* table = tableNamed(tool))
+            table->findToolInt("TI112", value, 0, nullptr);
+    if (value == 0)
+        return 0;
+    int marking = machine.firstToolTableOfType(1);
+    String name = marking >= 0 ? machine.toolTable(marking)->stem : String("MT");
+    island->renamePaths(name.c_str());
+    return 1;
+}
+
+// Contours whose boxes do not meet neither enclose nor cross each other: the box test keeps the pairwise
+// look at a sheet of thousands of paths cheap.
+bool EnclosedBlocks(CutPath& outer, CutPath& other, const Extent& outerBox, const Extent& otherBox)
+{
+    Island* i = outer.island;
+    Island* j = other.island;
+    if (!i || !j || !outerBox.intersects(otherBox))
+        return false;
+    if (i->kind == IslandOuter && j->kind == IslandOpen &&
+        i->crossesIsland(*j, 0.0, nullptr, nullptr, nullptr, nullptr))
+        return true;
+    return i->encloses(*j, true) && std::fabs(j->signedArea()) < std::fabs(i->signedArea());
+}
+
+// Every cut contour comes after the contours it encloses.
+void EnclosedFirst(PathList& list)
+{
+    std::unordered_map<const CutPath*, Extent> boxes;
+    for (CutPath* path : list)
+        boxes[path] = IslandBox(path->island, MaskContour);
+    for (int i = 0; i + 1 < int(list.size());) {
+        std::string code = TypeCode(IslandToolName(list[size_t(i)]->island));
+        int blocker = -1;
+        if (code == "CT" || code == "BT")
+            for (int j = int(list.size()) - 1; j > i && blocker < 0; --j)
+                if (EnclosedBlocks(*list[size_t(i)], *list[size_t(j)], boxes[list[size_t(i)]], boxes[list[size_t(j)]]))
+                    blocker = j;
+        if (blocker < 0) {
+            ++i;
+            continue;
+        }
+        CutPath* moving = list[size_t(i)];
+        list.erase(list.begin() + i);
+        list.insert(list.begin() + blocker, moving);
+    }
+}
+
+bool Differs(CutPath& p, CutPath& q, double tolerance)
+{
+    if (p.repeatCount != q.repeatCount)
+        return true;
+    return p.repeatCount > 1 && std::fabs(p.pitch - q.pitch) >= tolerance;
+}
+
+struct BandEntry {
+    Point3 point;
+    int position;
+};
+
+double Along(const Point3& p, int direction)
+{
+    return direction < 2 ? p.y : p.x;
+}
+
+bool Before(const BandEntry& a, const BandEntry& b, int direction)
+{
+    double va = Along(a.point, direction), vb = Along(b.point, direction);
+    return direction % 2 == 0 ? va < vb : va > vb;
+}
+
+template <class Carried>
+void BandOrder(PathList& list, const SequencingSetup& s, std::vector<Carried>* carried)
+{
+    if (list.size() < 2)
+        return;
+    int yDir = 0, xDir = 2;
+    switch (s.startCorner) {
+    case 1: yDir = 1; xDir = 2; break;
+    case 2: yDir = 0; xDir = 3; break;
+    case 3: yDir = 1; xDir = 3; break;
+    default: break;
+    }
+    const int secondary = s.sweepAcross ? yDir : xDir;
+    const int primary = s.sweepAcross ? xDir : yDir;
+    std::vector<BandEntry> entries;
+    for (int i = 0; i < int(list.size()); ++i) {
+        Island* island = list[size_t(i)]->island;
+        if (s.mode == 0) {
+            Extent box = IslandBox(island, MaskAllPaths);
+            Point3 corner;
+            switch (s.startCorner) {
+            case 0: corner = box.minCorner(); break;
+            case 1: corner = box.cornerMinXMaxY(); break;
+            case 2: corner = box.cornerMaxXMinY(); break;
+            case 3: corner = box.maxCorner(); break;
+            default: continue;
+            }
+            entries.push_back({corner, i});
+        } else {
+            entries.push_back({IslandStart(island, 1), i});
+        }
+    }
+    if (entries.size() < 2)
+        return;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const BandEntry& a, const BandEntry& b) { return Before(a, b, secondary); });
+    size_t gaps = entries.size() - 1;
+    size_t used = gaps > 2 ? gaps - 2 : gaps;
+    double sum = 0;
+    for (size_t i = 0; i < used; ++i)
+        sum += entries[i].point.distanceTo(entries[i + 1].point);
+    const double width = used > 0 ? sum / double(used) / 3.0 : 0.0;
+
+    std::vector<BandEntry> ordered;
+    size_t a = 0;
+    bool firstBand = true;
+    while (a < entries.size()) {
+        size_t end = a + 1;
+        while (end < entries.size() &&
+               std::fabs(Along(entries[end].point, secondary) - Along(entries[a].point, secondary)) <= width)
+            ++end;
+        std::vector<BandEntry> band(entries.begin() + long(a), entries.begin() + long(end));
+        std::stable_sort(band.begin(), band.end(),
+                         [&](const BandEntry& x, const BandEntry& y) { return Before(x, y, primary); });
+        if (!firstBand && band.size() > 1) {
+            const Point3& previous = ordered.back().point;
+            bool fartherFirst = previous.distanceTo(band.front().point) > previous.distanceTo(band.back().point);
+            if (fartherFirst != (s.mode == 1))
+                std::reverse(band.begin(), band.end());
+        }
+        ordered.insert(ordered.end(), band.begin(), band.end());
+        firstBand = false;
+        a = end;
+    }
+    PathList rearranged;
+    std::vector<Carried> values;
+    for (const BandEntry& entry : ordered) {
+        rearranged.push_back(list[size_t(entry.position)]);
+        if (carried)
+            values.push_back((*carried)[size_t(entry.position)]);
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+        if (std::find(rearranged.begin(), rearranged.end(), list[i]) == rearranged.end()) {
+            rearranged.push_back(list[i]);
+            if (carried)
+                values.push_back((*carried)[i]);
+        }
+    list = rearranged;
+    if (carried)
+        *carried = values;
+}
+
+bool OrientRun(PathList& list, Point3& reference)
+{
+    if (list.empty())
+        return false;
+    bool reversed = false;
+    if (IslandStart(list.front()->island, MaskAllPaths).distanceTo(reference) >
+        IslandStart(list.back()->island, MaskAllPaths).distanceTo(reference)) {
+        std::reverse(list.begin(), list.end());
+        reversed = true;
+    }
+    reference = IslandEnd(list.back()->island, MaskAllPaths);
+    return reversed;
+}
+
+void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, const SequencingSetup& s)
+{
+    if (group.empty())
+        return;
+    if (s.feature6) {
+        Point3 mean;
+        for (CutPath* path : group)
+            mean.add(IslandStart(path->island, MaskAllPaths));
+        reference = mean.dividedBy(double(group.size()));
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+        double best = SeqNoDistance;
+        size_t winner = i;
+        bool winnerReversed = false;
+        for (size_t k = i; k < group.size(); ++k) {
+            Island* island = group[k]->island;
+            double d = IslandStart(island, MaskAllPaths).distanceTo(reference);
+            if (d < best) {
+                best = d;
+                winner = k;
+                winnerReversed = false;
+            }
+            if (allowReverse && island && !island->isClosed()) {
+                double e = IslandEnd(island, MaskAllPaths).distanceTo(reference);
+                if (e < best) {
+                    best = e;
+                    winner = k;
+                    winnerReversed = true;
+                }
+            }
+        }
+        if (winnerReversed && group[winner]->island)
+            group[winner]->island->reverse(true);
+        std::swap(group[i], group[winner]);
+        Point3 f = IslandEnd(group[i]->island, MaskAllPaths);
+        reference = f.plus(f.minus(reference).dividedBy(20.0));
+    }
+}
+
+void RefineStartPoints(PathList& list, const SequencingSetup& s)
+{
+    std::vector<double> best(list.size(), SeqNoDistance);
+    BandOrder(list, s, &best);
+    for (int pass = 0; pass < 100; ++pass) {
+        bool changed = false;
+        for (size_t e = 0; e < list.size(); ++e) {
+            Point3 end = IslandEnd(list[e]->island, 1);
+            std::vector<size_t> order;
+            for (size_t j = e; j-- > 0;)
+                order.push_back(j);
+            for (size_t j = e + 1; j < list.size(); ++j)
+                order.push_back(j);
+            for (size_t j : order) {
+                CutPath& other = *list[j];
+                if (!other.island)
+                    continue;
+                best[j] = std::min(best[j], IslandStart(other.island, 1).distanceTo(end));
+                ElementIterator position(MaskContour, other.island);
+                if (other.island->nearestStartCandidate(end, position) >= SeqNoDistance || !position.element())
+                    continue;
+                Point3 candidate = position.element()->startPoint();
+                double d = candidate.distanceTo(end);
+                if (d < best[j] && other.island->rotateStart(position, false)) {
+                    other.setStart(candidate, other.startObject, 0);
+                    best[j] = d;
+                    changed = true;
+                }
+            }
+        }
+        if (!changed)
+            break;
+    }
+}
+
+std::vector<PathList> SplitByTool(const PathList& all, const Machine& machine)
+{
+    std::vector<PathList> groups;
+    PathList untooled;
+    std::vector<bool> placed(all.size(), false);
+    for (int type = 0; type < 7; ++type) {
+        int first = machine.firstToolTableOfType(type);
+        if (first >= 0 && !machine.toolTable(first)->stem.equalsNoCase("NT0"))
+            continue;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (!placed[i] && TypeCode(IslandToolName(all[i]->island)) == SeqToolTypes[type]) {
+                untooled.push_back(all[i]);
+                placed[i] = true;
+            }
+    }
+    if (!untooled.empty())
+        groups.push_back(untooled);
+    for (const String& name : machine.toolOrder) {
+        std::string type = TypeCode(name);
+        int typeIndex = Machine::toolTypeIndex(name.c_str(), 0);
+        int firstIndex = machine.firstToolTableOfType(typeIndex);
+        String firstName = firstIndex >= 0 ? machine.toolTable(firstIndex)->stem : String();
+        PathList group;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (placed[i])
+                continue;
+            String tool = IslandToolName(all[i]->island);
+            if (TypeCode(tool) != type)
+                continue;
+            bool joins = type == "CT" ? name.equalsNoCase(firstName.c_str())
+                                      : (tool.equalsNoCase(name.c_str()) ||
+                                         (name.equalsNoCase(firstName.c_str()) &&
+                                          machine.findToolTable(tool.c_str(), false) < 0));
+            if (joins) {
+                group.push_back(all[i]);
+                placed[i] = true;
+            }
+        }
+        if (!group.empty())
+            groups.push_back(group);
+    }
+    // A path whose tool matches no group still needs a place in the order, and its contour test: it gets a
+    // last group of its own.
+    PathList rest;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (!placed[i])
+            rest.push_back(all[i]);
+    if (!rest.empty())
+        groups.push_back(rest);
+    return groups;
+}
+
+// Cuts a sorted group into runs: a new run starts where breaks says the next path differs from the last.
+template <class Breaks>
+void AppendRuns(const PathList& group, std::vector<PathList>& result, Breaks breaks)
+{
+    PathList current;
+    for (CutPath* path : group) {
+        if (!current.empty() && breaks(*path, *current.back())) {
+            result.push_back(current);
+            current.clear();
+        }
+        current.push_back(path);
+    }
+    if (!current.empty())
+        result.push_back(current);
+}
+
+std::vector<PathList> SplitByLayoutKind(std::vector<PathList>& groups, const CutPathLayouts* layouts)
+{
+    const double same = 10.0 * UnitTolerance();
+    std::vector<PathList> result;
+    for (PathList& group : groups) {
+        for (CutPath* path : group) {
+            path->repeatCountOf(layouts, true);
+            path->pitchOf(layouts, true);
+        }
+        std::stable_sort(group.begin(), group.end(), [&](CutPath* a, CutPath* b) {
+            if (a->repeatCount != b->repeatCount)
+                return a->repeatCount > b->repeatCount;
+            if (a->repeatCount > 1 && std::fabs(a->pitch - b->pitch) >= same)
+                return a->pitch < b->pitch;
+            return false;
+        });
+        AppendRuns(group, result, [](CutPath& next, CutPath& last) { return Differs(next, last, 1.0); });
+    }
+    return result;
+}
+
+std::vector<PathList> SplitByLayoutIndex(std::vector<PathList>& groups)
+{
+    std::vector<PathList> result;
+    for (PathList& group : groups) {
+        std::stable_sort(group.begin(), group.end(),
+                         [](CutPath* a, CutPath* b) { return a->layoutIndex < b->layoutIndex; });
+        AppendRuns(group, result, [](CutPath& next, CutPath& last) { return next.layoutIndex != last.layoutIndex; });
+    }
+    return result;
+}
+
+CutPath* Representative(PathList& group)
+{
+    CutPath* best = nullptr;
+    double bestArea = 0;
+    for (CutPath* path : group) {
+        double area = path->island ? path->island->signedArea() : 0.0;
+        if (!best || area > bestArea) {
+            best = path;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+int AssignMarkingTool(Island* island, const Machine& machine)
+{
+    return AssignMarkingToolTo(island, machine);
+}
+
+int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
+{
+    if (!machine)
+        machine = GetDatabase().currentMachine();
+    if (paths.count() < 2 || !machine || machine->sequencingOff)
+        return 0;
+    SequencingSetup s{*machine, machine->sequencingMode, machine->toolOrderOn != 0, machine->startCorner,
+                      machine->ncOption4 != 0, MachineStart(*machine),
+                      std::string(machine->enabledFeatures.c_str()).find("FT6") != std::string::npos};
+
+    PathList all(paths.begin(), paths.end());
+    if (s.mode == 0) {
+        for (CutPath* path : all)
+            path->setStart(path->startPointOf(nullptr), path->objects.at(0), 0);
+    } else {
+        StartAtCorner(all, s);
+        if (s.mode == 2)
+            StartTowardsCentre(*this, all);
+    }
+    for (CutPath* path : all)
+        AssignMarkingToolTo(path->island, *machine);
+
+    std::vector<PathList> groups;
+    if (s.groupByTool)
+        groups = SplitByTool(all, *machine);
+    else
+        groups.push_back(all);
+    groups = SplitByLayoutKind(groups, layouts);
+    int result = groups.empty() ? 0 : 1;
+    bool anyLinks = false;
+    for (CutPath* path : all)
+        anyLinks = anyLinks || path->hasLinks();
+    if (!anyLinks) {
+        groups = SplitByLayoutIndex(groups);
+        result = groups.empty() ? 0 : 1;
+    }
+
+    Point3 reference = s.start;
+    size_t base = 0;
+    PathList representatives;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        representatives.push_back(Representative(groups[i]));
+        bool runEnds = i + 1 == groups.size() ||
+                       (s.groupByTool && !IslandToolName(groups[i].front()->island)
+                                              .equalsNoCase(IslandToolName(groups[i + 1].front()->island).c_str())) ||
+                       Differs(*groups[i + 1].front(), *groups[i].front(), 1.0);
+        if (!runEnds)
+            continue;
+        if (s.mode == 2)
+            RefineStartPoints(representatives, s);
+        BandOrder<double>(representatives, s, nullptr);
+        if (s.mode == 0 || s.mode == 2)
+            OrientRun(representatives, reference);
+        EnclosedFirst(representatives);
+        for (size_t m = 0; m < representatives.size(); ++m) {
+            for (size_t k = base + m; k <= i; ++k)
+                if (std::find(groups[k].begin(), groups[k].end(), representatives[m]) != groups[k].end()) {
+                    std::swap(groups[base + m], groups[k]);
+                    break;
+                }
+            PathList& group = groups[base + m];
+            if (s.groupByTool)
+                NearestNeighbour(group, reference, true, s);
+            EnclosedFirst(group);
+        }
+        base = i + 1;
+        representatives.clear();
+    }
+
+    PathList ordered;
+    for (PathList& group : groups)
+        ordered.insert(ordered.end(), group.begin(), group.end());
+    if (s.groupByTool || anyLinks)
+        EnclosedFirst(ordered);
+    for (size_t i = 0; i < ordered.size(); ++i)
+        ordered[i]->sequence = int32_t(i);
+    for (int i = 0; i < paths.count() && i < int(ordered.size()); ++i)
+        paths.at(i) = ordered[size_t(i)];
+    return result;
+}
