@@ -109,8 +109,8 @@ void AddInstallComponents(Database& database)
     connectors->add(rectangular);
 }
 
-// The plug-in path is the one field that names a place: formed from where the installation is made.
-bool WriteInstallMachine(const String& folder)
+// The plug-in path is the one field that names a place: formed from the folder the installation is for.
+bool WriteInstallMachine(const String& folder, const String& installedAs)
 {
     Machine machine;
     machine.name = newinstall::CurrentMachine;
@@ -120,7 +120,7 @@ bool WriteInstallMachine(const String& folder)
     machine.startCorner = newinstall::StartCorner;
     machine.ncExtension = newinstall::NcExtension;
     char full[MAX_PATH];
-    String plugin(folder);
+    String plugin(installedAs);
     plugin.append("/");
     plugin.append(newinstall::PluginFile);
     DWORD length = GetFullPathNameA(plugin.c_str(), MAX_PATH, full, nullptr);
@@ -270,17 +270,19 @@ int RewriteInstallation(const String& folder, Database& database)
 
 } // namespace
 
-// make_database FOLDER writes a new installation there; make_database --rewrite FOLDER reads one and writes
-// it again.
+// make_database FOLDER [INSTALLED_AS] writes a new installation into the folder, its paths naming the folder
+// it will be copied to (the folder itself when none is given); make_database --rewrite FOLDER reads one and
+// writes it again.
 int main(int argc, char** argv)
 {
     const bool rewrite = argc == 3 && String(argv[1]).equals("--rewrite");
-    if (argc != 2 && !rewrite) {
-        std::fprintf(stderr, "usage: make_database [--rewrite] INSTALLATION_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make_database [--rewrite] INSTALLATION_FOLDER [INSTALLED_AS]\n");
         return 2;
     }
     RegisterAllPersistentClasses();
-    String folder(argv[argc - 1]);
+    String folder(argv[rewrite ? 2 : 1]);
+    String installedAs(argc == 3 && !rewrite ? argv[2] : folder.c_str());
     String databaseFolder(folder);
     databaseFolder.append("/database");
     CreateDirectoryA(folder.c_str(), nullptr);
@@ -304,7 +306,7 @@ int main(int argc, char** argv)
         InstallFailed("the tables", databaseFolder);
         return 1;
     }
-    if (!WriteInstallMachine(folder) || !WriteInstallToolBase(databaseFolder) || !WriteCadSettings(folder, database)
+    if (!WriteInstallMachine(folder, installedAs) || !WriteInstallToolBase(databaseFolder) || !WriteCadSettings(folder, database)
         || !WriteCatalogue(folder, database))
         return 1;
     return 0;
