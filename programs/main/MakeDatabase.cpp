@@ -32,6 +32,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <iterator>
 #include <cstdio>
 
 namespace {
@@ -64,9 +65,14 @@ bool WriteSettingsFile(const String& folder)
 {
     String path(folder);
     path.append("/BRX.INI");
-    String lastUser;
+    constexpr std::size_t count = std::size(newinstall::SettingsEntries);
+    String values[count];
     IniFile settings(path.c_str());
-    settings.addEntry(IniEntry::stringEntry("GENERAL", "LAST USER", &lastUser, ""));
+    for (std::size_t i = 0; i < count; ++i) {
+        const newinstall::SettingsEntry& entry = newinstall::SettingsEntries[i];
+        values[i] = entry.value;
+        settings.addEntry(IniEntry::stringEntry(entry.section, entry.key, &values[i], entry.value));
+    }
     return settings.writeEntries() ? true : InstallFailed("the settings", path);
 }
 
@@ -110,7 +116,7 @@ void AddInstallComponents(Database& database)
 }
 
 // The plug-in path is the one field that names a place: formed from the folder the installation is for.
-bool WriteInstallMachine(const String& folder, const String& installedAs)
+bool WriteInstallMachine(const String& installedAs)
 {
     Machine machine;
     machine.name = newinstall::CurrentMachine;
@@ -306,7 +312,7 @@ int main(int argc, char** argv)
         InstallFailed("the tables", databaseFolder);
         return 1;
     }
-    if (!WriteInstallMachine(folder, installedAs) || !WriteInstallToolBase(databaseFolder) || !WriteCadSettings(folder, database)
+    if (!WriteInstallMachine(installedAs) || !WriteInstallToolBase(databaseFolder) || !WriteCadSettings(folder, database)
         || !WriteCatalogue(folder, database))
         return 1;
     return 0;

@@ -20,6 +20,27 @@ constexpr const char* Folders[] = {
     "backup",   // what the backup program writes
 };
 
+// --- BRX.INI: the main frame's settings with their defaults; the folders stay empty, so the program
+// takes them from where it finds itself installed
+struct SettingsEntry {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+constexpr SettingsEntry SettingsEntries[] = {
+    {"GENERAL", "PROJECT DIR", ""},       // jobs: the installation's drawings folder
+    {"GENERAL", "PART DIR", ""},          // part files: the installation folder
+    {"GENERAL", "IMPORT DIR", ""},        // imports: the DXF folder
+    {"GENERAL", "IMPORT TYPE", ""},       // the last import's kind: none yet
+    {"GENERAL", "LAST USER", ""},         // nobody has logged in
+    {"GENERAL", "KTP IMPORT", "KTP"},     // the item import's file kind
+    {"GENERAL", "SUPPORT", ""},           // no support mail address
+    {"GENERAL", "OPEN JOB STYLE", "ICON"},   // the job chooser shows icons
+    {"GENERAL", "NEWJOBTYPE", ""},        // new jobs of the plain kind
+    {"SURVEYING", "LASTSURVEYJOB", ""},   // no survey yet
+    {"SURVEYING", "LASTBXJSURVEY", ""},
+};
+
 // --- set-up and user options
 constexpr int UnitSystem = 0;              // metric: every size below is in millimetres
 constexpr const char* CurrentMachine = "ZOVIZ";   // the machine nests and NC programs go to
