@@ -184,12 +184,10 @@ Item* MakeCatalogueItem(int classId, int pattern)
     return nullptr;
 }
 
-bool WriteCatalogue(const String& folder, Database& database)
+bool WriteCatalogue(const String& folder)
 {
     if (!MakeInstallFolders(folder, newinstall::CatalogueFolders))
         return false;
-    MaterialTable* materials = MaterialsOf(database);
-    const Material* material = materials ? materials->materialSlot(0) : nullptr;
     for (const newinstall::CatalogueItem& row : newinstall::CatalogueItems) {
         String path(folder);
         path.append("/");
@@ -202,16 +200,13 @@ bool WriteCatalogue(const String& folder, Database& database)
         jobItem.setItem(item);
         // As the catalogue takes an item from its file: named after the file, with the class's pattern,
         // kind and category; so the file reads back as it was written.
+        // A catalogue item carries no material: the job chooses it when the item is developed.
         jobItem.afterLoad(0x1, path.c_str(), true);
-        if (material) {
-            jobItem.material = 0;
-            jobItem.gauge = material->nearestGauge(newinstall::CatalogueThickness, true);
-        }
         if (!jobItem.saveToFile(path.c_str(), 0))
             return InstallFailed("the item", path);
     }
-    // Loading fills one more field than the catalogue state above has; saved once more, each file is what
-    // the catalogue writes back after reading it.
+    // Reading gives a new item its service code from its shape (-1 until then); saved once more, each file
+    // is what the catalogue writes back after reading it.
     return RewriteCatalogue(folder);
 }
 
@@ -313,7 +308,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!WriteInstallMachine(installedAs) || !WriteInstallToolBase(databaseFolder) || !WriteCadSettings(folder, database)
-        || !WriteCatalogue(folder, database))
+        || !WriteCatalogue(folder))
         return 1;
     return 0;
 }

@@ -99,7 +99,6 @@ constexpr CatalogueItem CatalogueItems[] = {
     {"catalogue/ducts/Round straight 78.ITM", 1010, 78},   // round duct, the second pattern
     {"catalogue/ducts/Rectangular taper.ITM", 1217, 1},   // rectangular taper
 };
-constexpr double CatalogueThickness = 0.8;   // the gauge nearest to it in the default material
 
 // --- TOOLBASE.TXT: tool names and the tool items the tool tables may hold, kinds by letter
 constexpr const char* ToolBaseLines[] = {
