@@ -32,8 +32,8 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -199,8 +199,7 @@ bool WriteCatalogue(const String& folder)
         JobItem jobItem;
         jobItem.setItem(item);
         // As the catalogue takes an item from its file: named after the file, with the class's pattern,
-        // kind and category; so the file reads back as it was written.
-        // A catalogue item carries no material: the job chooses it when the item is developed.
+        // kind and category. It carries no material: the job chooses one when it develops the item.
         jobItem.afterLoad(0x1, path.c_str(), true);
         if (!jobItem.saveToFile(path.c_str(), 0))
             return InstallFailed("the item", path);
