@@ -20,10 +20,19 @@ double BenchSeconds(const LARGE_INTEGER& from)
     return double(now.QuadPart - from.QuadPart) / double(frequency.QuadPart);
 }
 
-double Middle(std::vector<double> values)
+// The middle time of five runs; -1 as soon as one fails.
+template <class Run>
+double MiddleOfRuns(Run run)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        const double seconds = run();
+        if (seconds < 0)
+            return -1;
+        times.push_back(seconds);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 // make_database into the folder; its time, -1 when it failed.
@@ -70,25 +79,18 @@ int main()
     const std::string here = FolderOfThisProgram();
     const std::string programs = here + "..\\programs\\main\\";
     const std::string folder = here + "installation-bench";
-    std::vector<double> generator, mainStart;
-    for (int run = 0; run < 5; ++run) {
-        const double seconds = TimeGenerator(programs + "make_database.exe", folder);
-        if (seconds < 0) {
-            std::printf("make_database failed\n");
-            return 1;
-        }
-        generator.push_back(seconds);
+    const double generator = MiddleOfRuns([&] { return TimeGenerator(programs + "make_database.exe", folder); });
+    if (generator < 0) {
+        std::printf("make_database failed\n");
+        return 1;
     }
     CopyFileA((here + "..\\diction.ary").c_str(), (folder + "\\diction.ary").c_str(), FALSE);
-    for (int run = 0; run < 5; ++run) {
-        const double seconds = TimeMainStart(programs + "TWMAIN.exe", folder);
-        if (seconds < 0) {
-            std::printf("TWMAIN did not come up idle\n");
-            return 1;
-        }
-        mainStart.push_back(seconds);
+    const double mainStart = MiddleOfRuns([&] { return TimeMainStart(programs + "TWMAIN.exe", folder); });
+    if (mainStart < 0) {
+        std::printf("TWMAIN did not come up idle\n");
+        return 1;
     }
-    std::printf("make_database, a new installation: %.3f s\n", Middle(generator));
-    std::printf("TWMAIN, start until idle on it:    %.3f s\n", Middle(mainStart));
+    std::printf("make_database, a new installation: %.3f s\n", generator);
+    std::printf("TWMAIN, start until idle on it:    %.3f s\n", mainStart);
     return 0;
 }
