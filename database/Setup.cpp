@@ -302,18 +302,23 @@ int Setup::io(Archive& archive)
     IoRecordList(archive, datedRecords);
 
     if (reading) {
-        Units current = CurrentUnits();
-        geometryTolerance = std::max(geometryTolerance, current.tolerance());
-        checkTolerance = std::max(checkTolerance, std::max(10.0 * current.tolerance(), geometryTolerance));
         if (!olderName.isEmpty()) {
             companyAddress.name = olderName;
             companyAddress.postalAddress = olderLines;
         }
-        if (printFont.isEmpty())
-            printFont.assign("Courier New");
-        ensureCurrencies();
+        settleValues();
     }
     return archive.endBlock();
+}
+
+void Setup::settleValues()
+{
+    Units current = CurrentUnits();
+    geometryTolerance = std::max(geometryTolerance, current.tolerance());
+    checkTolerance = std::max(checkTolerance, std::max(10.0 * current.tolerance(), geometryTolerance));
+    if (printFont.isEmpty())
+        printFont.assign("Courier New");
+    ensureCurrencies();
 }
 
 int Setup::load(int reportMissing)
@@ -326,6 +331,9 @@ int Setup::load(int reportMissing)
         if (!archive.failed())
             read = archive.ioObject(this) && archive.error() == 0;
     }
+    // Without a file the built-in values stand; they were 0 tolerances until a save and a load.
+    if (!read)
+        settleValues();
     if (companyAddress.name.isEmpty() && companyAddress.postalAddress.isEmpty())
         importRs232();
     return read;

@@ -72,6 +72,9 @@ public:
     // Fills an empty currency list with 16 entries, the first the base currency, and keeps the default
     // index in range; answers the default index.
     int ensureCurrencies();
+    // What a read set-up is brought to (tolerance floors of the current units, print font, currencies);
+    // the built-in set-up of a missing file too, so that it is the set-up a saved one reads back as.
+    void settleValues();
     // The company address from the older communications file, when it can be read. Answers 1 when read.
     int importRs232();
 

@@ -116,6 +116,21 @@ TEST_F(SetupRecord, ReadingRaisesTolerancesAndFillsCurrencies)
     }
 }
 
+// A new installation's set-up is written from the built-in one: it must be what that file reads back as,
+// or its tolerances stay 0 until the set-up is saved and loaded once.
+TEST_F(SetupRecord, WithoutAFileTheSetupIsTheOneASavedOneReadsBackAs)
+{
+    db->setup().unitSystem = 0;
+    ::Setup missing;
+    EXPECT_EQ(missing.load(0), 0);
+    EXPECT_DOUBLE_EQ(missing.geometryTolerance, 0.001);
+    EXPECT_DOUBLE_EQ(missing.checkTolerance, 0.01);
+    const std::string first = WriteRecord(path("first.brx").c_str(), missing, ::Setup::FileType);
+    ::Setup read;
+    ASSERT_EQ(ReadRecord(path("first.brx").c_str(), read, ::Setup::FileType), 1);
+    EXPECT_EQ(WriteRecord(path("second.brx").c_str(), read, ::Setup::FileType), first);
+}
+
 // The first twelve fields of an older set-up, where the company's name and address lines were texts of
 // the set-up itself; the file ends there.
 class OlderSetup : public Persistent {

@@ -1,31 +1,293 @@
-// Writes the data files a new installation starts with into the installation folder named on the command
-// line: every registered data table with its built-in defaults in its "database" folder, and the CAD
-// settings that installations carry beside it (the program reads them, never writes them). A fresh
-// installation's first start then finds them instead of telling about each missing file. Answers 0 when
-// every file was written.
+// Writes a new installation into the folder named on the command line: the folders, the settings file, every
+// registered data table with its built-in defaults and what NewInstallationTable.h adds to them (a machine
+// with its tool tables, stock sheets, a seam and connectors), the tool base file and the CAD settings. Every
+// data file is written by its own class, so it is exactly what the program writes and reads back. Answers 0
+// when every file was written.
+
+#include "NewInstallationTable.h"
 
 #include "database/CadSettings.h"
 #include "database/Database.h"
+#include "database/Setup.h"
+#include "database/UserOptions.h"
 #include "foundation/Archive.h"
+#include "foundation/File.h"
+#include "foundation/IniFile.h"
 #include "foundation/ProgramPaths.h"
 #include "frame/RunApplication.h"
+#include "items/model/Item.h"
+#include "items/model/ItemClasses.h"
+#include "jobs/JobItem.h"
+#include "tables/components/Connector.h"
+#include "tables/components/ConnectorTable.h"
+#include "tables/components/Seam.h"
+#include "tables/components/SeamTable.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/ToolBaseFile.h"
+#include "tables/machines/ToolTable.h"
+#include "tables/materials/Gauge.h"
+#include "tables/materials/Material.h"
+#include "tables/materials/MaterialTable.h"
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <iterator>
 
+namespace {
+
+bool InstallFailed(const char* what, const String& where)
+{
+    std::fprintf(stderr, "make_database: %s could not be written to %s\n", what, where.c_str());
+    return false;
+}
+
+// The folders below the installation folder, made where missing.
+template <std::size_t N>
+bool MakeInstallFolders(const String& folder, const char* const (&names)[N])
+{
+    for (const char* name : names) {
+        String path(folder);
+        path.append("/");
+        path.append(name);
+        // The trailing separator: createFolder makes the folders of the path that ends the name.
+        path.append("/");
+        File file(path);
+        if (!file.isFolder() && !file.createFolder())
+            return InstallFailed("the folder", path);
+    }
+    return true;
+}
+
+// The settings file marks the folder as an installation; the program fills in the folders it finds.
+bool WriteSettingsFile(const String& folder)
+{
+    String path(folder);
+    path.append("/BRX.INI");
+    constexpr std::size_t count = std::size(newinstall::SettingsEntries);
+    String values[count];
+    IniFile settings(path.c_str());
+    for (std::size_t i = 0; i < count; ++i) {
+        const newinstall::SettingsEntry& entry = newinstall::SettingsEntries[i];
+        values[i] = entry.value;
+        settings.addEntry(IniEntry::stringEntry(entry.section, entry.key, &values[i], entry.value));
+    }
+    return settings.writeEntries() ? true : InstallFailed("the settings", path);
+}
+
+void AddInstallSettings(Database& database)
+{
+    Setup& setup = database.setup();
+    setup.unitSystem = newinstall::UnitSystem;
+    setup.machineName = newinstall::CurrentMachine;
+    setup.defaultLayer = newinstall::DefaultLayer;
+    database.userOptions().openJobMode = newinstall::OpenJobMode;
+}
+
+void AddInstallStock(Database& database)
+{
+    MaterialTable* materials = MaterialsOf(database);
+    if (!materials)
+        return;
+    for (int m = 0; m < materials->materialCount(); ++m) {
+        Material* material = materials->materialSlot(m);
+        for (int g = 0; material && g < material->gaugeCount(); ++g)
+            if (Gauge* gauge = material->gaugeSlot(g))
+                for (const newinstall::SheetSize& sheet : newinstall::StockSheets)
+                    gauge->sheetSizes.push_back(Size(sheet.width, sheet.length));
+    }
+}
+
+void AddInstallComponents(Database& database)
+{
+    if (SeamTable* seams = SeamsOf(database); seams && !seams->findByName(newinstall::SeamName))
+        seams->add(new Seam(newinstall::SeamName, newinstall::SeamAllowanceM, newinstall::SeamAllowanceF));
+    ConnectorTable* connectors = ConnectorsOf(database);
+    if (!connectors)
+        return;
+    auto* round = new CircularConnector(newinstall::RoundConnectorName);
+    round->sizeAllowance = newinstall::RoundConnectorAllowance;
+    connectors->add(round);
+    auto* rectangular = new RectangularConnector(newinstall::RectConnectorName);
+    rectangular->allowanceW = newinstall::RectConnectorAllowanceW;
+    rectangular->allowanceD = newinstall::RectConnectorAllowanceD;
+    connectors->add(rectangular);
+}
+
+// The plug-in path is the one field that names a place: formed from the folder the installation is for.
+bool WriteInstallMachine(const String& installedAs)
+{
+    Machine machine;
+    machine.name = newinstall::CurrentMachine;
+    machine.sizeX = newinstall::MachineWidth;
+    machine.sizeY = newinstall::MachineLength;
+    machine.ncDecimals = newinstall::NcDecimals;
+    machine.startCorner = newinstall::StartCorner;
+    machine.ncExtension = newinstall::NcExtension;
+    char full[MAX_PATH];
+    String plugin(installedAs);
+    plugin.append("/");
+    plugin.append(newinstall::PluginFile);
+    DWORD length = GetFullPathNameA(plugin.c_str(), MAX_PATH, full, nullptr);
+    if (length == 0 || length >= MAX_PATH)
+        return InstallFailed("the plug-in path", plugin);
+    for (char* c = full; *c; ++c)
+        if (*c == '/')
+            *c = '\\';
+    machine.pluginPath = full;
+    machine.ensureDefaultTools();
+    for (const newinstall::ToolTableRow& row : newinstall::ToolTables) {
+        auto* table = new ToolTable(row.name);
+        table->stem = row.stem;
+        machine.toolTables.insertAt(table, -1);
+    }
+    // Again, so the new tables are the defaults of their types and join the tool order.
+    machine.ensureDefaultTools();
+    return machine.saveToFolder(true) ? true : InstallFailed("the machine", machine.folderPath());
+}
+
+// No class writes the tool base file; it is written from the table and read back by its reader.
+bool WriteInstallToolBase(const String& databaseFolder)
+{
+    String path(databaseFolder);
+    path.append("/");
+    path.append(ToolBaseFile::FileName);
+    {
+        File file(path);
+        if (!file.openReplacing())
+            return InstallFailed("the tool base", path);
+        for (const char* line : newinstall::ToolBaseLines) {
+            file.writeText(line);
+            file.writeText("\r\n");
+        }
+        if (!file.commit())
+            return InstallFailed("the tool base", path);
+    }
+    ToolBaseFile check(0);
+    String name;
+    int kind = 0;
+    if (!check.isOpen() || !check.readEntry(ToolBaseFile::ToolItems, "TI04", name, kind))
+        return InstallFailed("a readable tool base", path);
+    return true;
+}
+
+bool RewriteCatalogue(const String& folder);
+
+Item* MakeCatalogueItem(int classId, int pattern)
+{
+    int count = 0;
+    const ItemClassEntry* rows = ItemClassTable(count);
+    for (int i = 0; i < count; ++i)
+        if (rows[i].classId == classId && rows[i].factory)
+            return rows[i].factory(pattern);
+    return nullptr;
+}
+
+bool WriteCatalogue(const String& folder)
+{
+    if (!MakeInstallFolders(folder, newinstall::CatalogueFolders))
+        return false;
+    for (const newinstall::CatalogueItem& row : newinstall::CatalogueItems) {
+        String path(folder);
+        path.append("/");
+        path.append(row.file);
+        Item* item = MakeCatalogueItem(row.classId, row.pattern);
+        if (!item)
+            return InstallFailed("an item of an unknown class", path);
+        item->ensureCalculated();
+        JobItem jobItem;
+        jobItem.setItem(item);
+        // As the catalogue takes an item from its file: named after the file, with the class's pattern,
+        // kind and category. It carries no material: the job chooses one when it develops the item.
+        jobItem.afterLoad(0x1, path.c_str(), true);
+        if (!jobItem.saveToFile(path.c_str(), 0))
+            return InstallFailed("the item", path);
+    }
+    // Reading gives a new item its service code from its shape (-1 until then); saved once more, each file
+    // is what the catalogue writes back after reading it.
+    return RewriteCatalogue(folder);
+}
+
+// Each item file loaded and saved again over itself.
+bool RewriteCatalogue(const String& folder)
+{
+    for (const newinstall::CatalogueItem& row : newinstall::CatalogueItems) {
+        String path(folder);
+        path.append("/");
+        path.append(row.file);
+        JobItem jobItem;
+        if (!jobItem.loadFromFile(path.c_str(), 0, 0, false)) {
+            std::fprintf(stderr, "make_database: %s could not be read\n", path.c_str());
+            return false;
+        }
+        if (!jobItem.saveToFile(path.c_str(), 0))
+            return InstallFailed("the item", path);
+    }
+    return true;
+}
+
+// Every table: the whole-database save leaves the silencers to their own page and the user options to the
+// main frame's commands, so those two are written here.
+bool SaveInstallTables(Database& database)
+{
+    return database.saveAll() && database.saveMember(MemberSilencers) && database.userOptions().save();
+}
+
+bool WriteCadSettings(const String& folder, Database& database)
+{
+    String cadPath(folder);
+    cadPath.append("/CADINFO.BRX");
+    Archive archive(cadPath.c_str(), ArchiveWrite, 1);
+    if (!archive.ioObject(&database.cadSettings()) || !archive.close())
+        return InstallFailed("the CAD settings", cadPath);
+    return true;
+}
+
+// Reads the installation's tables, machines and CAD settings as the program does and writes them again in
+// place: the check that each file reads back through its class into the same bytes.
+int RewriteInstallation(const String& folder, Database& database)
+{
+    database.loadAll(0);
+    String cadPath(folder);
+    cadPath.append("/CADINFO.BRX");
+    {
+        Archive archive(cadPath.c_str(), ArchiveRead, 1);
+        if (!archive.ioObject(&database.cadSettings()) || archive.failed()) {
+            std::fprintf(stderr, "make_database: %s could not be read\n", cadPath.c_str());
+            return 1;
+        }
+    }
+    if (!SaveInstallTables(database) || !WriteCadSettings(folder, database))
+        return 1;
+    for (int i = 0; i < database.machineCount(); ++i)
+        if (Machine* machine = database.machine(i); machine && !machine->saveToFolder(true)) {
+            InstallFailed("the machine", machine->folderPath());
+            return 1;
+        }
+    return RewriteCatalogue(folder) ? 0 : 1;
+}
+
+} // namespace
+
+// make_database FOLDER [INSTALLED_AS] writes a new installation into the folder, its paths naming the folder
+// it will be copied to (the folder itself when none is given); make_database --rewrite FOLDER reads one and
+// writes it again.
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_database INSTALLATION_FOLDER\n");
+    const bool rewrite = argc == 3 && String(argv[1]).equals("--rewrite");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make_database [--rewrite] INSTALLATION_FOLDER [INSTALLED_AS]\n");
         return 2;
     }
     RegisterAllPersistentClasses();
-    String folder(argv[1]);
+    String folder(argv[rewrite ? 2 : 1]);
+    String installedAs(argc == 3 && !rewrite ? argv[2] : folder.c_str());
     String databaseFolder(folder);
     databaseFolder.append("/database");
     CreateDirectoryA(folder.c_str(), nullptr);
-    CreateDirectoryA(databaseFolder.c_str(), nullptr);
+    if (!rewrite && (!MakeInstallFolders(folder, newinstall::Folders) || !WriteSettingsFile(folder)))
+        return 1;
     ProgramPaths& paths = TheProgramPaths();
     paths.reset();
     paths.addPath(PathDatabase, databaseFolder.c_str());
@@ -33,19 +295,19 @@ int main(int argc, char** argv)
 
     Database& database = GetDatabase();
     database.nameTimingTables();
+    if (rewrite)
+        return RewriteInstallation(folder, database);
     // Nothing is there yet: the tables take their defaults without a word about the missing files.
     database.loadAll(0);
-    // The whole-database save leaves the silencers to their own page: their empty table is written here.
-    if (!database.saveAll() || !database.saveMember(MemberSilencers)) {
-        std::fprintf(stderr, "make_database: the tables could not be written to %s\n", databaseFolder.c_str());
+    AddInstallSettings(database);
+    AddInstallStock(database);
+    AddInstallComponents(database);
+    if (!SaveInstallTables(database)) {
+        InstallFailed("the tables", databaseFolder);
         return 1;
     }
-    String cadPath(folder);
-    cadPath.append("/CADINFO.BRX");
-    Archive archive(cadPath.c_str(), ArchiveWrite, 1);
-    if (!archive.ioObject(&database.cadSettings()) || !archive.close()) {
-        std::fprintf(stderr, "make_database: %s could not be written\n", cadPath.c_str());
+    if (!WriteInstallMachine(installedAs) || !WriteInstallToolBase(databaseFolder) || !WriteCadSettings(folder, database)
+        || !WriteCatalogue(folder))
         return 1;
-    }
     return 0;
 }

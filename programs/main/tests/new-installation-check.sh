@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The new installation as make_database writes it: its files and their sizes equal the committed list, a
+# second run writes the same bytes, every data file read back by its class and written again is the same
+# file, and every settings file parses with Python's configparser. The runs go
+# to a folder whose path has the same length on every machine, since the machine's plug-in path names it.
+# Usage: new-installation-check.sh FILE_LIST BUILD_DIR WINERUN [WINERUN ARGS...]
+# With UPDATE_LIST=1 the list is written instead of compared.
+set -u
+list=$1
+build=$2
+shift 2
+winerun=("$@")
+generator=$build/programs/main/make_database.exe
+work=$(mktemp -d /tmp/newinst.XXXXXXXX) || exit 1
+trap 'rm -rf "$work"' EXIT
+
+listing() { (cd "$1" && find . -type f -printf '%P %s\n' | LC_ALL=C sort); }
+
+"${winerun[@]}" "$generator" "$work/inst" || { echo "the first run failed"; exit 1; }
+mv "$work/inst" "$work/first"
+"${winerun[@]}" "$generator" "$work/inst" || { echo "the second run failed"; exit 1; }
+status=0
+if ! diff -r "$work/first" "$work/inst"; then
+    echo "a second run wrote other bytes"
+    status=1
+fi
+cp -r "$work/first" "$work/again"
+"${winerun[@]}" "$generator" --rewrite "$work/again" || { echo "the read-back run failed"; exit 1; }
+if ! diff -r "$work/first" "$work/again"; then
+    echo "a file read back and written again by its class differs"
+    status=1
+fi
+if [ "${UPDATE_LIST:-0}" = 1 ]; then
+    listing "$work/inst" > "$list"
+    echo "-- wrote $list"
+elif ! diff <(listing "$work/inst") "$list"; then
+    echo "the files differ from the committed list $list (UPDATE_LIST=1 writes it)"
+    status=1
+fi
+while IFS= read -r -d '' ini; do
+    /usr/bin/python3 -c '
+import configparser, sys
+parser = configparser.ConfigParser(strict=False, interpolation=None)
+with open(sys.argv[1], encoding="latin-1") as f:
+    parser.read_file(f)
+' "$ini" || { echo "$ini does not parse"; status=1; }
+done < <(find "$work/inst" -iname '*.ini' -print0)
+[ $status = 0 ] && echo "-- the installation matches its list, repeats byte for byte and its settings parse"
+exit $status
