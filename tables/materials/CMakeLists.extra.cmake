@@ -1,0 +1,6 @@
+# The material tables' dialog templates. Resources inside a static library never reach a program, so the
+# compiled resource object is handed to every executable that links the material tables (as the component
+# tables do).
+add_library(tables_materials_resources OBJECT ${CMAKE_SOURCE_DIR}/tables/materials/resources/materials.rc)
+target_sources(tables_materials INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:tables_materials_resources>>)
