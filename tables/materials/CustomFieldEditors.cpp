@@ -1,6 +1,10 @@
 #include "tables/materials/CustomFieldEditors.h"
 
+#include "controls/ImageButton.h"
+#include "controls/ListBox.h"
+#include "controls/ListView.h"
 #include "controls/MultiboxCell.h"
+#include "controls/ToolTip.h"
 #include "controls/PropertySheet.h"
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
@@ -9,10 +13,13 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/MessageTarget.h"
+#include "framework/Application.h"
 #include "framework/Bitmap.h"
+#include "framework/Dialog.h"
 #include "framework/LayoutRule.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -325,5 +332,207 @@ int CustomFieldDefinitionsPage::validate()
     Database& database = GetDatabase();
     if (ItemFieldDefinitions(database) == &itemDefinitions || HeaderFieldDefinitions(database) == &jobDefinitions)
         database.setup().save();
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------------------
+// CustomFieldItemPage
+
+namespace {
+
+enum : int {
+    TextItemName = 15, TextItemNumber = 461, TextItemType = 16, TextItemTypeText = 8420, TextItemTypeWhole = 8421,
+    TextItemTypeNumber = 73, TextItemGone = 8424, TextItemAdd = 1945, TextItemRemove = 1946, TextItemUp = 1535,
+    TextItemDown = 1536
+};
+// The application's images of add, remove, up and down.
+constexpr int ItemPageImages[4] = {20, 18, 19, 21};
+
+}  // namespace
+
+CustomFieldItemPage::CustomFieldItemPage(PropertySheet* sheet, const CustomFieldDefinitions& list,
+                                         CustomFieldValues& values)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), FieldEditorText(TextFieldPage)), definitions(list),
+      target(values)
+{
+    copy.assign(target);
+}
+
+int CustomFieldItemPage::onInit(WindowMessage&)
+{
+    definitionsView = new ListView(this, DefinitionListId);
+    definitionsView->insertColumn(0, FieldEditorText(TextItemName), 120, LVCFMT_LEFT, -1);
+    definitionsView->insertColumn(1, FieldEditorText(TextItemNumber), 40, LVCFMT_LEFT, -1);
+    definitionsView->insertColumn(2, FieldEditorText(TextItemType), 80, LVCFMT_LEFT, -1);
+    for (int i = 0; i < definitions.definitions.count(); ++i) {
+        const CustomFieldDefinition* definition = definitions.definitions.at(i);
+        if (!definition || !definition->optional)
+            continue;
+        int row = definitionsView->insertItem(
+            new ListViewItem(definitionsView, definition->name.c_str(), -1, reinterpret_cast<void*>(intptr_t(i))), -1);
+        definitionsView->setItemTextF(row, 1, "%i", int(definition->number()));
+        const int type = definition->defaultValue.type;
+        definitionsView->setItemText(row, 2,
+                                     type == CustomFieldText      ? FieldEditorText(TextItemTypeText)
+                                     : type == CustomFieldInteger ? FieldEditorText(TextItemTypeWhole)
+                                     : type == CustomFieldNumber  ? FieldEditorText(TextItemTypeNumber)
+                                                                  : "");
+    }
+    valuesBox = new ListBox(this, ValueListId, nullptr);
+    valuesBox->onSelChange(this, &CustomFieldItemPage::onValueChosen);
+    Application* app = TheApp();
+    auto* tips = new ToolTip(this, TTS_ALWAYSTIP | TTS_NOPREFIX);
+    const int buttons[4] = {AddId, RemoveId, UpId, DownId};
+    const int texts[4] = {TextItemAdd, TextItemRemove, TextItemUp, TextItemDown};
+    for (int b = 0; b < 4; ++b) {
+        auto* button = new ImageButton(this, buttons[b], app ? app->imageList() : nullptr, ItemPageImages[b], false,
+                                       nullptr, false);
+        tips->addTool(button, FieldEditorText(texts[b]));
+        onButton(this, &CustomFieldItemPage::onButtonClicked, buttons[b]);
+    }
+    fillValues(copy.values.count() - 1);
+    return 1;
+}
+
+void CustomFieldItemPage::fillValues(int select)
+{
+    if (!valuesBox)
+        return;
+    valuesBox->clear();
+    for (int i = 0; i < copy.values.count(); ++i) {
+        const CustomFieldValue* value = copy.values.at(i);
+        const CustomFieldDefinition* definition = value ? definitions.findByNumber(value->fieldNumber) : nullptr;
+        String shown;
+        if (!definition)
+            shown = FieldEditorText(TextItemGone);
+        else if (!definition->optional)
+            shown.format("%s*", definition->name.c_str());
+        else
+            shown = definition->name;
+        valuesBox->addString(shown.c_str());
+    }
+    if (select >= 0 && select < copy.values.count())
+        valuesBox->select(select, false);
+    updateButtons();
+}
+
+const CustomFieldDefinition* CustomFieldItemPage::chosenDefinition()
+{
+    if (!definitionsView)
+        return nullptr;
+    int row = definitionsView->firstSelected();
+    if (row < 0 || definitionsView->nextItem(row, LVNI_SELECTED) >= 0)
+        return nullptr;
+    ListViewItem* item = definitionsView->itemAt(row);
+    return item ? definitions.definitions.at(int(reinterpret_cast<intptr_t>(item->data))) : nullptr;
+}
+
+bool CustomFieldItemPage::addChosen()
+{
+    const CustomFieldDefinition* definition = chosenDefinition();
+    if (!definition)
+        return false;
+    if (copy.findByNumber(definition->number())) {
+        WarningBeep(300, 300);
+        return false;
+    }
+    const int selected = valuesBox ? valuesBox->currentIndex() : -1;
+    const int last = copy.values.count() - 1;
+    const int at = selected < 0 || selected >= last ? copy.values.count() : selected;
+    copy.values.insertAt(new CustomFieldValue(definition->defaultValue, 0), at);
+    fillValues(at);
+    return true;
+}
+
+bool CustomFieldItemPage::removeSelected()
+{
+    const int selected = valuesBox ? valuesBox->currentIndex() : -1;
+    if (selected < 0 || selected >= copy.values.count())
+        return false;
+    const CustomFieldValue* value = copy.values.at(selected);
+    const CustomFieldDefinition* definition = value ? definitions.findByNumber(value->fieldNumber) : nullptr;
+    // A field every item gets stays; a field whose definition went can go.
+    if (definition && !definition->optional)
+        return false;
+    copy.values.removeAt(selected, true);
+    fillValues(std::min(selected, copy.values.count() - 1));
+    return true;
+}
+
+bool CustomFieldItemPage::moveSelected(bool up)
+{
+    const int selected = valuesBox ? valuesBox->currentIndex() : -1;
+    const int other = up ? selected - 1 : selected + 1;
+    if (selected < 0 || other < 0 || other >= copy.values.count())
+        return false;
+    CustomFieldValue* moved = copy.values.removeAt(selected, false);
+    copy.values.insertAt(moved, other);
+    fillValues(other);
+    return true;
+}
+
+void CustomFieldItemPage::updateButtons()
+{
+    HWND page = handle();
+    if (!page)
+        return;
+    const int selected = valuesBox ? valuesBox->currentIndex() : -1;
+    const int n = copy.values.count();
+    bool removable = false;
+    if (selected >= 0 && selected < n) {
+        const CustomFieldValue* value = copy.values.at(selected);
+        const CustomFieldDefinition* definition = value ? definitions.findByNumber(value->fieldNumber) : nullptr;
+        removable = !definition || definition->optional;
+    }
+    EnableWindow(GetDlgItem(page, AddId), chosenDefinition() != nullptr);
+    EnableWindow(GetDlgItem(page, RemoveId), removable);
+    EnableWindow(GetDlgItem(page, UpId), selected > 0 && selected < n);
+    EnableWindow(GetDlgItem(page, DownId), selected >= 0 && selected < n - 1);
+}
+
+int CustomFieldItemPage::onButtonClicked(WindowMessage& m)
+{
+    switch (LOWORD(m.wParam)) {
+    case AddId:
+        addChosen();
+        break;
+    case RemoveId:
+        removeSelected();
+        break;
+    case UpId:
+        moveSelected(true);
+        break;
+    case DownId:
+        moveSelected(false);
+        break;
+    default:
+        break;
+    }
+    updateButtons();
+    return 1;
+}
+
+int CustomFieldItemPage::onValueChosen(WindowMessage&)
+{
+    updateButtons();
+    return 1;
+}
+
+int CustomFieldItemPage::onMessage(WindowMessage& m)
+{
+    int answer = CaptionedDialog::onMessage(m);
+    if (m.message == WM_NOTIFY && m.lParam) {
+        const auto* header = reinterpret_cast<const NMHDR*>(m.lParam);
+        if (header->idFrom == UINT_PTR(DefinitionListId) && header->code == LVN_ITEMCHANGED)
+            updateButtons();
+    }
+    return answer;
+}
+
+int CustomFieldItemPage::validate()
+{
+    if (int refused = CaptionedDialog::validate())
+        return refused;
+    target.assign(copy);
     return 0;
 }

@@ -92,3 +92,48 @@ private:
     CustomFieldGrid* jobs = nullptr;
     bool readOnly = false;
 };
+
+class ListBox;
+class ListView;
+
+// The custom-field page of an item file's properties: the optional item field definitions in a list, the
+// item's values in another (with "*" for a field every item gets), add, remove, up and down. It edits a
+// copy of the values and writes it back on OK.
+class CustomFieldItemPage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 2129;
+    enum : int {
+        ValueListId = 3437, DefinitionListId = 3438, AddId = 3439, RemoveId = 3440, UpId = 3441, DownId = 3442,
+        ValueLabelId = 3443
+    };
+
+    CustomFieldItemPage(PropertySheet* sheet, const CustomFieldDefinitions& definitions, CustomFieldValues& values);
+
+    int onInit(WindowMessage& m) override;
+    int onMessage(WindowMessage& m) override;
+    // OK: the item's values become the copy.
+    int validate() override;
+
+    // What the buttons do; each answers whether something changed.
+    bool addChosen();
+    bool removeSelected();
+    bool moveSelected(bool up);
+    void updateButtons();
+
+    const CustomFieldValues& workingValues() const { return copy; }
+    ListView* definitionList() const { return definitionsView; }
+    ListBox* valueList() const { return valuesBox; }
+
+private:
+    int onButtonClicked(WindowMessage& m);
+    int onValueChosen(WindowMessage& m);
+    void fillValues(int select);
+    // The definition of the one selected row, or null.
+    const CustomFieldDefinition* chosenDefinition();
+
+    const CustomFieldDefinitions& definitions;   // not owned
+    CustomFieldValues& target;                   // not owned
+    CustomFieldValues copy;
+    ListView* definitionsView = nullptr;         // children of the page
+    ListBox* valuesBox = nullptr;
+};
