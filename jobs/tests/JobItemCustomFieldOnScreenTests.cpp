@@ -1,5 +1,5 @@
-// A job item's custom field values in the record form: a value of an optional definition gets its editor
-// row, and what is typed there is saved into the item's value.
+// A job item's custom field values in the record form: each value of an optional definition gets the
+// editor of its type, and what is typed there is saved into the item's value.
 
 #include "controls/tests/ControlHost.h"
 #include "database/tests/DatabaseTestKit.h"
@@ -40,14 +40,27 @@ struct JobItemCustomFieldOnScreenTest : dbtest::DatabaseFolderTest {
 
 TEST_F(JobItemCustomFieldOnScreenTest, TheItemsOptionalFieldIsEditedInTheRecordForm)
 {
-    // One optional whole-number definition, numbered 3 (past the value count), attached to the item by hand.
-    CustomFieldDefinition site(CustomFieldInteger);
-    site.name.assign("Due week");
-    site.optional = 1;
-    site.defaultValue.fieldNumber = 3;
-    site.defaultValue.assignInt(7);
+    // Optional definitions of each type, numbered past the value count, attached to the item by hand.
+    struct Case {
+        int type;
+        int number;
+        const char* shown;
+        const char* typed;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {CustomFieldText, 1, "North", "South yard", "South yard"},
+        {CustomFieldInteger, 3, "7", "42", "42"},
+        {CustomFieldNumber, 6, "2.5", "12.25", "12.25"},
+    };
     JobItem item;
-    item.customValues.values.insertAt(new CustomFieldValue(site.defaultValue, 0));
+    for (const Case& c : cases) {
+        CustomFieldDefinition definition(c.type);
+        definition.optional = 1;
+        definition.defaultValue.fieldNumber = c.number;
+        definition.defaultValue.assignText(c.shown);
+        item.customValues.values.insertAt(new CustomFieldValue(definition.defaultValue, 0));
+    }
 
     SelectionSet columns;
     columns.columns.insertAt(new FilterTerm(438));
@@ -57,16 +70,21 @@ TEST_F(JobItemCustomFieldOnScreenTest, TheItemsOptionalFieldIsEditedInTheRecordF
     panel->load();
     PumpMessages(10);
 
-    ASSERT_EQ(panel->groupList().count(), 1) << "one row for the one value";
-    auto* editor = dynamic_cast<SpinEdit*>(panel->groupList().at(0)->editors.at(0));
-    ASSERT_NE(editor, nullptr) << "a whole number edits in a spin edit";
-    EXPECT_STREQ(editor->text().c_str(), "7");
-    SetFocus(editor->handle());
-    SetWindowTextA(editor->handle(), "42");
+    ASSERT_EQ(panel->groupList().count(), 3) << "one row per value";
+    EXPECT_NE(dynamic_cast<SpinEdit*>(panel->groupList().at(1)->editors.at(0)), nullptr)
+        << "a whole number edits in a spin edit";
+    for (int i = 0; i < 3; ++i) {
+        auto* editor = dynamic_cast<EditBox*>(panel->groupList().at(i)->editors.at(0));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_STREQ(editor->text().c_str(), cases[i].shown) << i;
+        SetWindowTextA(editor->handle(), cases[i].typed);
+    }
     PumpMessages(10);
     SaveScreenshot("job-item-custom-field");
     EXPECT_EQ(panel->save(), 1);
-    EXPECT_EQ(item.customValues.values.at(0)->asInt(), 42);
-    EXPECT_EQ(item.customValues.values.at(0)->type, CustomFieldInteger);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(item.customValues.values.at(i)->asText().c_str(), cases[i].saved) << i;
+        EXPECT_EQ(item.customValues.values.at(i)->type, cases[i].type) << i;
+    }
     delete panel;
 }

@@ -9,85 +9,46 @@ namespace {
 
 constexpr unsigned CustomFieldEditStyle = WS_CHILD | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
-// Each editor binds a working field of its own kind; load refreshes it from the value, save converts it
+// The working field of each kind, read from the value and written back converted by the value's type.
+void CustomFieldReadInto(const CustomFieldValue& value, String& working) { working = value.asText(); }
+void CustomFieldReadInto(const CustomFieldValue& value, int& working) { working = value.asInt(); }
+void CustomFieldReadInto(const CustomFieldValue& value, double& working) { working = value.asDouble(); }
+void CustomFieldWriteFrom(CustomFieldValue& value, const String& working) { value.assignText(working.c_str()); }
+void CustomFieldWriteFrom(CustomFieldValue& value, int working) { value.assignInt(working); }
+void CustomFieldWriteFrom(CustomFieldValue& value, double working) { value.assignDouble(working); }
+void CustomFieldBind(ValueLink& link, String* working) { link.bindString(working); }
+void CustomFieldBind(ValueLink& link, int* working) { link.bindInt(working); }
+void CustomFieldBind(ValueLink& link, double* working) { link.bindDouble(working); }
+
+// An editor bound to a working field of its own kind; load refreshes it from the value, save converts it
 // back by the value's type (the value may have changed type since the editor was made).
-class CustomFieldTextEdit : public EditBox {
+template <class Editor, class Working>
+class CustomFieldEditorOf : public Editor {
 public:
-    CustomFieldTextEdit(CustomFieldValue& value, Window* parent, LayoutRule* rule, int id)
-        : EditBox(parent, rule, CustomFieldEditStyle, id, nullptr), value(value), working(value.asText())
+    template <class... Settings>
+    CustomFieldEditorOf(CustomFieldValue& value, Window* parent, LayoutRule* rule, int id, Settings... settings)
+        : Editor(parent, rule, CustomFieldEditStyle, id, nullptr, settings...), value(value)
     {
-        bindString(&working);
-        EditBox::load();
+        CustomFieldReadInto(value, working);
+        CustomFieldBind(*this, &working);
+        Editor::load();
     }
     int load() override
     {
-        working = value.asText();
-        return EditBox::load();
+        CustomFieldReadInto(value, working);
+        return Editor::load();
     }
     int save() override
     {
-        int saved = EditBox::save();
+        int saved = Editor::save();
         if (saved)
-            value.assignText(working.c_str());
+            CustomFieldWriteFrom(value, working);
         return saved;
     }
 
 private:
     CustomFieldValue& value;
-    String working;
-};
-
-class CustomFieldIntEdit : public SpinEdit {
-public:
-    CustomFieldIntEdit(CustomFieldValue& value, Window* parent, LayoutRule* rule, int id)
-        : SpinEdit(parent, rule, CustomFieldEditStyle, id, nullptr, -2147483647, 2147483647, 1), value(value),
-          working(value.asInt())
-    {
-        bindInt(&working);
-        SpinEdit::load();
-    }
-    int load() override
-    {
-        working = value.asInt();
-        return SpinEdit::load();
-    }
-    int save() override
-    {
-        int saved = SpinEdit::save();
-        if (saved)
-            value.assignInt(working);
-        return saved;
-    }
-
-private:
-    CustomFieldValue& value;
-    int working;
-};
-
-class CustomFieldNumberEdit : public NumberEdit {
-public:
-    CustomFieldNumberEdit(CustomFieldValue& value, Window* parent, LayoutRule* rule, int id)
-        : NumberEdit(parent, rule, CustomFieldEditStyle, id, nullptr, 1, 6), value(value), working(value.asDouble())
-    {
-        bindDouble(&working);
-        NumberEdit::load();
-    }
-    int load() override
-    {
-        working = value.asDouble();
-        return NumberEdit::load();
-    }
-    int save() override
-    {
-        int saved = NumberEdit::save();
-        if (saved)
-            value.assignDouble(working);
-        return saved;
-    }
-
-private:
-    CustomFieldValue& value;
-    double working;
+    Working working{};
 };
 
 } // namespace
@@ -96,11 +57,11 @@ Control* CustomFieldEdit::create(CustomFieldValue& value, Window* parent, Layout
 {
     switch (value.type) {
     case CustomFieldText:
-        return new CustomFieldTextEdit(value, parent, rule, controlId);
+        return new CustomFieldEditorOf<EditBox, String>(value, parent, rule, controlId);
     case CustomFieldInteger:
-        return new CustomFieldIntEdit(value, parent, rule, controlId);
+        return new CustomFieldEditorOf<SpinEdit, int>(value, parent, rule, controlId, -2147483647, 2147483647, 1);
     case CustomFieldNumber:
-        return new CustomFieldNumberEdit(value, parent, rule, controlId);
+        return new CustomFieldEditorOf<NumberEdit, double>(value, parent, rule, controlId, 1, 6);
     default:
         return nullptr;
     }
