@@ -339,7 +339,7 @@ int AddressDialog::validate()
     return 0;
 }
 
-int AddressDialog::onCancel()
+int AddressDialog::onClose(WindowMessage&)
 {
     if (applied || readOnly || !changed())
         return 0;

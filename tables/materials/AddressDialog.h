@@ -52,7 +52,7 @@ public:
     // OK: the fields committed and written back (the book form also saves the book).
     int validate() override;
     // Closing without OK asks before changes are dropped; nonzero keeps the dialog open.
-    int onCancel() override;
+    int onClose(WindowMessage& m) override;
 
     // What the buttons do, without their questions (the handlers ask first).
     void showAddress(int id);

@@ -145,3 +145,37 @@ TEST_F(AddressDialogOnScreenTest, SingleFormAddsOnlyNewNamesAndTakesTheBooksId)
     EXPECT_EQ(takenId, held->id) << "taking from the book replaces the id";
     EXPECT_EQ(edited.id, 0) << "cancelled: the target keeps its own";
 }
+
+TEST_F(AddressDialogOnScreenTest, ARenameInPlaceIsAskedAboutBeforeItIsDropped)
+{
+    shared().add()->name.assign("Acme");
+    PropertySheet sheet(host, "Addresses", PSH_NOAPPLYNOW, false);
+    auto* page = new AddressDialog(&sheet, shared(), false, 0, true);
+    sheet.addPage(page);
+    bool renamed = false, keptOpen = false, askedToClose = false;
+    ModalScript script;
+    script.then([&] { return page->handle() != nullptr; })
+        .then([&] {
+            SetWindowTextA(page->nameList()->handle(), "Acme Ducts Ltd");
+            renamed = page->changed() && page->workingBook().at(0)->name.equals(String("Acme Ducts Ltd"))
+                && page->nameList()->itemText(0).equals(String("Acme Ducts Ltd"));
+            testkit::Messages no(AnswerNo);
+            sheet.pressButton(PSBTN_CANCEL);
+            return true;
+        })
+        .then([&] {
+            for (const testkit::Messages::Shown& shown : testkit::Messages::shown())
+                askedToClose = askedToClose || shown.text == TheDictionary().text(4381);
+            keptOpen = page->handle() != nullptr && IsWindowVisible(sheet.handle());
+            testkit::Messages yes(AnswerYes);
+            sheet.pressButton(PSBTN_CANCEL);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(renamed) << "a name typed into the list renames the shown address";
+    EXPECT_TRUE(askedToClose);
+    EXPECT_TRUE(keptOpen) << "No keeps the dialog open";
+    EXPECT_STREQ(shared().at(0)->name.c_str(), "Acme") << "the book keeps its own";
+}
