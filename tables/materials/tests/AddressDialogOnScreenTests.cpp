@@ -179,3 +179,35 @@ TEST_F(AddressDialogOnScreenTest, ARenameInPlaceIsAskedAboutBeforeItIsDropped)
     EXPECT_TRUE(keptOpen) << "No keeps the dialog open";
     EXPECT_STREQ(shared().at(0)->name.c_str(), "Acme") << "the book keeps its own";
 }
+
+TEST_F(AddressDialogOnScreenTest, PreviousAndNextWalkTheIds)
+{
+    for (int id : {3, 7, 5}) {
+        Address* address = shared().add();
+        address->id = id;
+        address->name.format("Address %i", id);
+    }
+    shared().recomputeNextId();
+    PropertySheet sheet(host, "Addresses", PSH_NOAPPLYNOW, false);
+    auto* page = new AddressDialog(&sheet, shared(), false, 5, true);
+    bool bothOn = false, lastNextOff = false;
+    int afterNext = 0, afterTwoPrevious = 0;
+    std::string idShown;
+    runPage(sheet, page, [&] {
+        bothOn = on(page, AddressDialog::PreviousId) && on(page, AddressDialog::NextId);
+        SendMessageA(page->handle(), WM_COMMAND, MAKEWPARAM(AddressDialog::NextId, BN_CLICKED), 0);
+        afterNext = page->shownId();
+        lastNextOff = !on(page, AddressDialog::NextId);
+        char text[16] = {};
+        GetDlgItemTextA(page->handle(), AddressDialog::IdTextId, text, sizeof text);
+        idShown = text;
+        SendMessageA(page->handle(), WM_COMMAND, MAKEWPARAM(AddressDialog::PreviousId, BN_CLICKED), 0);
+        SendMessageA(page->handle(), WM_COMMAND, MAKEWPARAM(AddressDialog::PreviousId, BN_CLICKED), 0);
+        afterTwoPrevious = page->shownId();
+    }, "address-book-walk");
+    EXPECT_TRUE(bothOn);
+    EXPECT_EQ(afterNext, 7);
+    EXPECT_TRUE(lastNextOff) << "nothing after the highest id";
+    EXPECT_EQ(idShown, "7");
+    EXPECT_EQ(afterTwoPrevious, 3);
+}
