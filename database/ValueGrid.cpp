@@ -1010,3 +1010,27 @@ int ValueGrid::onMessage(WindowMessage& m)
         return Control::onMessage(m);
     }
 }
+
+void PlaceBarAndGridInGroup(Window* page, int groupId, Window* bar, ValueGrid* grid)
+{
+    HWND pageWindow = page ? page->handle() : nullptr;
+    HWND group = pageWindow ? GetDlgItem(pageWindow, groupId) : nullptr;
+    if (!group || !bar || !grid)
+        return;
+    RECT inside;
+    GetWindowRect(group, &inside);
+    MapWindowPoints(nullptr, pageWindow, reinterpret_cast<POINT*>(&inside), 2);
+    RECT margin{4, 10, 4, 16};   // sides; the caption's room; the bar's height
+    MapDialogRect(pageWindow, &margin);
+    const int left = inside.left + margin.left;
+    const int right = inside.right - margin.right;
+    const int barTop = inside.top + margin.top;
+    const int gridTop = barTop + margin.bottom + margin.left;
+    // The children keep to their rules: each rule takes the place, so the page's layout keeps them there.
+    auto place = [](Window* child, const IntRect& r) {
+        child->layoutRule()->setRect(r);
+        child->layoutRule()->moveWindowToRect(true);
+    };
+    place(bar, IntRect(left, barTop, right, barTop + margin.bottom));
+    place(grid, IntRect(left, gridTop, right, inside.bottom - margin.right));
+}

@@ -162,3 +162,8 @@ private:
     Position pressPosition;
     int dropIndex = -1;
 };
+
+// The table editors' layout: a tool bar across the top of a group box of the page and the grid below it,
+// both inside the group's margins (4 dialog units, the bar 16 high below the group's caption). Nothing
+// happens before the three windows exist.
+void PlaceBarAndGridInGroup(Window* page, int groupId, Window* bar, ValueGrid* grid);

@@ -158,14 +158,27 @@ void ValueTable::fill(double value, int layer)
     eachCell(layer, [value](double& v) { v = value; });
 }
 
+// The two marks are words, not amounts: a price list multiplied by 1.1 must still say "not available"
+// where it did, and an empty cell must stay empty.
+static bool ValueCellHoldsAmount(double v)
+{
+    return v != ValueTable::NoValue && v != ValueTable::Marker;
+}
+
 void ValueTable::scale(double factor, int layer)
 {
-    eachCell(layer, [factor](double& v) { v *= factor; });
+    eachCell(layer, [factor](double& v) {
+        if (ValueCellHoldsAmount(v))
+            v *= factor;
+    });
 }
 
 void ValueTable::offset(double amount, int layer)
 {
-    eachCell(layer, [amount](double& v) { v += amount; });
+    eachCell(layer, [amount](double& v) {
+        if (ValueCellHoldsAmount(v))
+            v += amount;
+    });
 }
 
 bool ValueTable::isZero(int layer) const

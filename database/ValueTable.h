@@ -58,6 +58,7 @@ public:
 
     // One layer, or every layer when layer is negative.
     void fill(double value, int layer);
+    // Cells holding NoValue or Marker keep them.
     void scale(double factor, int layer);
     void offset(double amount, int layer);
     bool isZero(int layer) const;

@@ -50,6 +50,7 @@
 #include "tables/materials/AddressBook.h"
 #include "tables/materials/CustomFields.h"
 #include "tables/materials/MaterialPickers.h"
+#include "tables/materials/MaterialChoiceDialog.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/PreviewMaterialLookup.h"
 #include "tables/materials/SupplierTable.h"
@@ -248,6 +249,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallSheetFitting();
     // The record form's material section makes its pickers through the material tables.
     InstallMaterialPickerHooks();
+    // A job or item file naming a material the table lacks asks which one stands for it.
+    InstallMaterialChoiceHook();
 
     RegisterAllFrameworkTypes();
 

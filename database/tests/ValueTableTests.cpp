@@ -252,6 +252,25 @@ TEST_F(ValueTableTest, LayersAreAddedCopiedRemovedAndChangedOneOrAllAtATime)
     EXPECT_EQ(ColumnKeys(copy), ColumnKeys(t));
 }
 
+// Multiplying or shifting a price list must not turn "not available" (Marker) or "no value" into prices.
+TEST_F(ValueTableTest, ScaleAndOffsetLeaveTheTwoMarksAlone)
+{
+    ValueTable t = Keyed({1, 2, 3}, {1});
+    t.addLayer(-1);
+    const double marks[] = {ValueTable::Marker, ValueTable::NoValue, 10};
+    for (int layer = 0; layer < 2; ++layer)
+        for (int c = 0; c < 3; ++c)
+            t.cell(c, 0, layer) = marks[c];
+    t.scale(1.5, -1);
+    t.offset(2, 0);
+    for (int layer = 0; layer < 2; ++layer) {
+        EXPECT_EQ(t.cell(0, 0, layer), ValueTable::Marker);
+        EXPECT_EQ(t.cell(1, 0, layer), ValueTable::NoValue);
+    }
+    EXPECT_EQ(t.cell(2, 0, 0), 17);
+    EXPECT_EQ(t.cell(2, 0, 1), 15);
+}
+
 namespace {
 
 // The 3 x 2 table with two layers, as the layout stores it.

@@ -110,7 +110,7 @@ int main(int argc, char** argv)
         auto* item = new JobItem;
         item->itemName = "bench";
         item->addPart(SquaresPart(n), -1, -1, 1, 0, 1);
-        job.addItem(item);
+        job.addItem(item, false, false);
         PartEditRequest request(item, 0, nullptr);
         request.job = &job;
         auto* editor = new PartEditor(client, request);
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
         Job job;
         auto* item = new JobItem;
         item->addPart(SquaresPart(50000), -1, -1, 1, 0, 1);
-        job.addItem(item);
+        job.addItem(item, false, false);
         PartEditRequest request(item, 0, nullptr);
         request.job = &job;
         auto* editor = new PartEditor(client, request);

@@ -107,7 +107,7 @@ TEST_F(EditorOnScreen, AThreePartItemStepsThroughItsPartsAndTheTitleFollowsDraft
 {
     EditorFrame f;
     Job job;
-    JobItem* item = job.addItem(ThreePartItem());
+    JobItem* item = AddToJob(job, ThreePartItem());
     PartEditor* editor = OpenInJob(f, job, item);
     ASSERT_TRUE(f.editorOpen());
 
@@ -245,7 +245,7 @@ TEST_F(EditorOnScreen, AnItemWithoutPartsOpensInDraftingWithOneEmptyPart)
 {
     EditorFrame f;
     Job job;
-    JobItem* item = job.addItem(KitItem("Empty", {}));
+    JobItem* item = AddToJob(job, KitItem("Empty", {}));
     PartEditor* editor = OpenInJob(f, job, item);
     EXPECT_EQ(editor->mode, ModeDrafting);
     EXPECT_EQ(editor->draftingState, StateDrafting);
@@ -259,7 +259,7 @@ TEST_F(EditorOnScreen, ASecondRequestAsksAndCancelKeepsTheItemBeingEdited)
     EditorAttended attended;
     EditorFrame f;
     Job job;
-    JobItem* item = job.addItem(ThreePartItem());
+    JobItem* item = AddToJob(job, ThreePartItem());
     PartEditRequest first(item, 1, nullptr);
     first.job = &job;
     PartEditor* editor = f.open(first);
@@ -286,7 +286,7 @@ TEST_F(EditorOnScreen, ASecondRequestAsksAndCancelKeepsTheItemBeingEdited)
     // A job's item: Cancel leaves it alone.
     bool jobItemGone = false;
     auto* other = new TrackedItem(&jobItemGone);
-    job.addItem(other);
+    AddToJob(job, other);
     PartEditRequest third(other, 0, nullptr);
     third.job = &job;
     {
@@ -315,7 +315,7 @@ TEST_F(EditorOnScreen, UndoAsksAboutLaterStepsAndRestoresTheDraftingState)
     EditorAttended attended;
     EditorFrame f;
     Job job;
-    JobItem* item = job.addItem(ThreePartItem());
+    JobItem* item = AddToJob(job, ThreePartItem());
     PartEditor* editor = OpenInJob(f, job, item);
     PartCanvas* canvas = editor->canvas;
 
@@ -355,7 +355,7 @@ TEST_F(EditorOnScreen, RevertingToTheSavedPartHasThreeOutcomes)
     EditorAttended attended;
     EditorFrame f;
     Job job;
-    JobItem* item = job.addItem(ThreePartItem());
+    JobItem* item = AddToJob(job, ThreePartItem());
     PartEditor* editor = OpenInJob(f, job, item);
     PartCanvas* canvas = editor->canvas;
     EXPECT_EQ(canvas->revertToSaved(), 0) << "a part without a stored version";
@@ -404,7 +404,7 @@ TEST_F(EditorOnScreen, LeavingDraftingOnAFailingPartAndAnsweringNoKeepsDrafting)
     EditorAttended attended;
     EditorFrame f;
     Job job;
-    JobItem* item = job.addItem(KitItem("Gap", {OutlineWithGap(2)}, 0));
+    JobItem* item = AddToJob(job, KitItem("Gap", {OutlineWithGap(2)}, 0));
     PartEditor* editor = OpenInJob(f, job, item, ModeDrafting);
     ASSERT_EQ(editor->draftingState, StateDrafting);
     {
@@ -425,7 +425,7 @@ TEST_F(EditorOnScreen, TabCyclesTheSnapNamesWithRealKeys)
 {
     EditorFrame f;
     Job job;
-    JobItem* item = job.addItem(ThreePartItem());
+    JobItem* item = AddToJob(job, ThreePartItem());
     PartEditor* editor = OpenInJob(f, job, item);
     editor->takeSnapSettings(SnapBit(SnapEnd), 10);
     editor->canvas->setFocus();
@@ -452,7 +452,7 @@ TEST_F(EditorOnScreen, TheCanvasShowsTheSheetForNoPartAndItsPicturesAreLookedAt)
     hole->appendPath(KitPath({new CircleElement(120, 150, 60, 0, 0)}));
     holed->appendIsland(hole);
     holed->appendIsland(KitIsland(KitPath({new ArcElement(280, 150, 50, 0, 180, 0)}), IslandOpen));
-    JobItem* item = job.addItem(KitItem("Gap", {holed, OutlineWithGap(3)}, 0));
+    JobItem* item = AddToJob(job, KitItem("Gap", {holed, OutlineWithGap(3)}, 0));
     PartEditor* editor = OpenInJob(f, job, item);
     PartCanvas* canvas = editor->canvas;
     ASSERT_NE(canvas->checker, nullptr);
@@ -532,7 +532,7 @@ TEST_F(EditorOnScreen, NoSnapMarkerBeforeTheFirstPaintAndLongMarkTextsGoUnlabell
     marks->append(new MarkElement(Point3(30, 20, 0), "Fourteen chars", 1, 0));
     marks->append(new MarkElement(Point3(70, 20, 0), "Fifteen chars!!", 1, 0));
     part->appendIsland(KitIsland(marks, IslandOpen));
-    JobItem* item = job.addItem(KitItem("Marks", {part}));
+    JobItem* item = AddToJob(job, KitItem("Marks", {part}));
     PartEditRequest request(item, 0, nullptr);
     request.job = &job;
     // Made without letting the message loop run: nothing is painted yet.

@@ -37,6 +37,13 @@
 
 namespace editortest {
 
+// Puts the item in the job as it stands (no revision entry, no preparation) and answers it.
+inline JobItem* AddToJob(Job& job, JobItem* item)
+{
+    job.addItem(item, false, false);
+    return item;
+}
+
 // The classes, the dictionary and the shop's colours, once per program; the editor's settings as a test
 // expects them (no snapping, 10 pixels of reach, 10 undo levels, no grid, no rulers).
 inline void Prepare()

@@ -5,6 +5,12 @@
 
 #include "foundation/File.h"
 
+#ifndef PSAPI_VERSION
+#define PSAPI_VERSION 2
+#endif
+#include <windows.h>
+#include <psapi.h>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -89,4 +95,16 @@ inline RoundSpread MillisecondsSpread(double seconds, int minRounds, const std::
     spread.median = times[times.size() / 2];
     spread.p95 = times[std::min(times.size() - 1, times.size() * 95 / 100)];
     return spread;
+}
+
+// The process's peak working set in MB, and its working set now when asked: the working set rather than
+// the private bytes, which Wine does not count.
+inline double PeakWorkingSetMegabytes(double* working = nullptr)
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    if (working)
+        *working = counters.WorkingSetSize / 1048576.0;
+    return counters.PeakWorkingSetSize / 1048576.0;
 }

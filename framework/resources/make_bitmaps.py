@@ -224,6 +224,20 @@ def plus(c, cx, cy, colour=GREEN):
     c.fill(cx - 4, cy - 1, cx + 4, cy + 1, colour)
 
 
+def value_table(bars):
+    """A small table with as many bars in its top left cell as the layer's number (the layer buttons of the
+    value table editors)."""
+    c = Cell(16)
+    c.box(0, 2, 15, 15, WHITE, K)
+    for x in (5, 10):
+        c.line(x, 2, x, 15, K)
+    for y in (6, 10):
+        c.line(0, y, 15, y, K)
+    for i in range(bars):
+        c.fill(2 + 2 * i, 3, 2 + 2 * i, 5, NAVY)
+    return c
+
+
 def tick(c, colour=GREEN, x=2, y=8):
     for i in range(3):
         c.line(x, y + i, x + 3, y + 3 + i, colour)

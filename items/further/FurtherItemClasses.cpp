@@ -1,11 +1,16 @@
 #include "items/further/FurtherItemClasses.h"
 
+#include "items/further/Cabinet.h"
+#include "items/further/ItemClass1246.h"
+#include "items/further/ItemClass1283.h"
+#include "items/further/ItemClass1311.h"
 #include "items/further/ItemClass1338.h"
 #include "items/further/ItemClass1348.h"
 #include "items/further/ItemClass1349.h"
 #include "items/further/ItemClass1350.h"
 #include "items/further/ItemClass1351.h"
 #include "items/further/ItemClass1356.h"
+#include "items/further/ItemClass1362.h"
 #include "items/model/ItemClasses.h"
 
 void InstallFurtherItemClasses()
@@ -16,4 +21,9 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1350::TypeId, MakeItem<ItemClass1350>);
     SetItemClassFactory(ItemClass1351::TypeId, MakeItem<ItemClass1351>);
     SetItemClassFactory(ItemClass1356::TypeId, MakeItem<ItemClass1356>);
+    SetItemClassFactory(Cabinet::TypeId, MakeItem<Cabinet>);
+    SetItemClassFactory(ItemClass1246::TypeId, MakeItem<ItemClass1246>);
+    SetItemClassFactory(ItemClass1283::TypeId, MakeItem<ItemClass1283>);
+    SetItemClassFactory(ItemClass1311::TypeId, MakeItem<ItemClass1311>);
+    SetItemClassFactory(ItemClass1362::TypeId, MakeItem<ItemClass1362>);
 }

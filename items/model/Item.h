@@ -40,6 +40,7 @@
 #include <vector>
 
 class ConnectionPoint;
+class CrossSection;
 class Island;
 class IslandPath;
 class ItemOwner;
@@ -634,6 +635,9 @@ public:
     // surface whose radius shrinks along x. extraNotches notches the images of points 0 and count / 2 - 1.
     Island* developCylinderRing(PointList& ring, double diameter, int applyLeads, int extraNotches);
     Island* developConeRing(PointList& ring, double halfAngle, int extraNotches);
+    // A saddle whose points stand about a cone (apex at the origin, axis in the xy plane along axisAngle,
+    // the given half angle), turned into the cone's frame and unrolled as developConeRing does.
+    Island* drawSaddleOnConeDevelopment(const CrossSection& saddle, double axisAngle, double slope, int extraNotches);
     Island* developTaperedRing(PointList& ring, double slope, double taper, int extraNotches);
     // One part: the island and, with rectangular and both margins above 0, a rectangle round its box grown
     // by the margins (corner radius cornerRadius, the extra allowance on its path); otherwise the island's
@@ -855,6 +859,10 @@ public:
     // angle, set in by the damper's inset to the left of the edge (left) or to its right; the first lies
     // at the damper's position (degrees of the whole length). The pen comes back. 1 when drawn.
     int drawDamperHoles(int n, double angle, double length, int left);
+    // The same pair on an arc about the pen (a cone's end): on the arc of radius + inset / cos(tilt) (less the
+    // inset unless outward), running clockwise from start to end; the first at the damper's position of the
+    // sweep, the second half the sweep on. The pen comes back. 1 when drawn.
+    int drawDamperHolesOnArc(int n, double start, double end, double radius, double tilt, int outward);
     // One part per damper reference with a blade: the blade disc, titled with its number.
     void drawDamperBladeParts();
     // The indexes of the finished parts that fit on no sheet of their material, as the owner's trial

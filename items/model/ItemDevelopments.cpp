@@ -6,6 +6,7 @@
 
 #include "foundation/Point3.h"
 #include "foundation/Trig.h"
+#include "items/model/CrossSection.h"
 #include "items/model/DevelopmentRails.h"
 #include "geometry/Island.h"
 #include "items/model/ItemInternal.h"
@@ -164,6 +165,18 @@ Island* Item::developConeRing(PointList& ring, double halfAngle, int extraNotche
         const double psi = phi * s;
         return Point3(-slant * cosd(psi), slant * sind(psi));
     });
+}
+
+Island* Item::drawSaddleOnConeDevelopment(const CrossSection& saddle, double axisAngle, double slope,
+                                          int extraNotches)
+{
+    // One unrolling routine: the saddle is only turned so that the cone's axis lies along x.
+    const double c = cosd(axisAngle), s = sind(axisAngle);
+    PointList ring;
+    for (const Point3D* p : saddle.points)
+        if (p)
+            ring.insertAt(Point3D(p->x * c + p->y * s, -p->x * s + p->y * c, p->z));
+    return developConeRing(ring, slope, extraNotches);
 }
 
 Island* Item::developTaperedRing(PointList& ring, double slope, double taper, int extraNotches)

@@ -154,6 +154,11 @@ int Item::tangentHalfAngle(double a, double b, double c, double& length, double&
 
 int Item::tangentSearch(double a, double b, double c, double& length, double& angle, double d, double& result)
 {
+    // No rise asks for no turn; the search below would never meet its answer.
+    if (b <= 0) {
+        length = angle = result = 0;
+        return 1;
+    }
     double step = TangentSearchStep * unitScale();
     // Ends: the shortened side c - k turns negative, and tangentHalfAngle refuses.
     for (double k = step;; k += step) {
@@ -414,6 +419,34 @@ int Item::drawDamperHoles(int n, double angle, double length, int left)
     if (first < 0)
         first += half;
     placeHolesAlongLine(first + half, angle, damper.holeSize, half, first, 1, 0, damper.secondHoleSize);
+    setPenPosition(x, y);
+    return 1;
+}
+
+int Item::drawDamperHolesOnArc(int n, double start, double end, double radius, double tilt, int outward)
+{
+    DamperReferenceFacts damper;
+    if (!owner || !owner->damperReference(n, damper) || !damper.holeFlag || cosd(tilt) == 0)
+        return 0;
+    double x = 0, y = 0;
+    penPosition(x, y);
+    const double inset = damper.inset / cosd(tilt);
+    const double r = radius + (outward ? inset : -inset);
+    double sweep = std::fmod(start - end, 360.0);
+    if (sweep < 0)
+        sweep += 360;
+    if (!(r > 0) || !(sweep > 0))
+        return 0;
+    // As on a straight edge, a position past half the sweep names the same pair.
+    const double half = sweep / 2;
+    double first = std::fmod(damper.position * sweep / 360, half);
+    if (first < 0)
+        first += half;
+    for (int i = 0; i < 2; ++i) {
+        const double at = start - first - i * half;
+        setPenPosition(x + r * cosd(at), y + r * sind(at));
+        drawSizedHole(i == 1 && damper.secondHoleSize > 0 ? damper.secondHoleSize : damper.holeSize);
+    }
     setPenPosition(x, y);
     return 1;
 }

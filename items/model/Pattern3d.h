@@ -35,6 +35,8 @@ class View3DSettings;
 
 // The view mask that shows an entity in every fixed view.
 constexpr int AllViews = 63;
+// Every face bit of Pattern3d::addBox.
+constexpr int AllBoxFaces = 63;
 
 class Pattern3d : public Persistent {
 public:
@@ -253,6 +255,9 @@ public:
                                   int style, double az, double ay, double ax, double startCut, double endCut);
     // Level: only the plan direction from a to b turns it.
     void addSectionPieceBetween(const Point3D& a, const Point3D& b, double width, double height);
+    // A block of sizes sx, sy, sz along x, y, z centred on the centre, six faces outlined whole; a turn
+    // other than 0 turns it about the vertical (y) axis through the pivot (null: through the centre).
+    void addBlock(const Point3D& centre, double sx, double sy, double sz, double turn, const Point3D* pivot = nullptr);
     // pivot null: the tilt about y turns about the centre.
     void addCentredBox(const Point3D& centre, double length, double width, double height, double tilt,
                        const Point3D* pivot = nullptr);

@@ -117,6 +117,18 @@ void Pattern3d::addCentredBox(const Point3D& centre, double length, double width
     append(local);
 }
 
+void Pattern3d::addBlock(const Point3D& centre, double sx, double sy, double sz, double turn, const Point3D* pivot)
+{
+    const Point3D front = centre.plus(-sx / 2, -sy / 2, sz / 2);
+    const Point3D top[4] = {front, front.plusX(sx), front.plus(sx, sy, 0), front.plusY(sy)};
+    Point3D corners[8] = {top[0], top[1], top[2], top[3], top[1].minusZ(sz), top[0].minusZ(sz),
+                          top[3].minusZ(sz), top[2].minusZ(sz)};
+    if (turn != 0)
+        for (Point3D& p : corners)
+            p.rotateAbout(pivot ? *pivot : centre, 0, turn, 0);
+    addBox(corners, AllBoxFaces, AllBoxFaces);
+}
+
 void Pattern3d::addRectangularTaper(const Point3D& a, double w1, double h1, const Point3D& b, double w2, double h2,
                                     double angle, int showEnds)
 {

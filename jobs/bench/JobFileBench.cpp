@@ -3,7 +3,6 @@
 // beside a raw archive write and read of the same items alone, with the file's size and the peak working
 // set. Each time is the best of three rounds. Usage: bench_JobFileBench [items]
 
-#define PSAPI_VERSION 2
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
@@ -33,7 +32,6 @@
 #include "tables/materials/MaterialTable.h"
 
 #include <windows.h>
-#include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,14 +40,6 @@
 namespace {
 
 constexpr int JobFileRounds = 3;
-
-double JobFilePeakMegabytes()
-{
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-    return counters.PeakWorkingSetSize / 1048576.0;
-}
 
 void FillJobFileTables(Database& db)
 {
@@ -116,7 +106,7 @@ void BenchJobFile(int items)
         ok = ok && read.count() == items;
         read.deleteAllObjects();
     });
-    const double beforeOpen = JobFilePeakMegabytes();
+    const double beforeOpen = PeakWorkingSetMegabytes();
     Job opened;
     opened.setLockingEnabled(0);
     const double openMs = BestMilliseconds(JobFileRounds, [&] { ok = ok && opened.load(nullptr, jobPath.c_str()); });
@@ -126,7 +116,7 @@ void BenchJobFile(int items)
                 FileBytes(rawPath) / 1048576.0, ok ? "" : " (A WRITE OR READ FAILED)");
     std::printf("  save %.1f ms, open %.1f ms; raw archive write %.1f ms, read %.1f ms\n", saveMs, openMs, rawWriteMs,
                 rawReadMs);
-    std::printf("  peak working set %.1f MB (%.1f MB before the opens)\n", JobFilePeakMegabytes(), beforeOpen);
+    std::printf("  peak working set %.1f MB (%.1f MB before the opens)\n", PeakWorkingSetMegabytes(), beforeOpen);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 //   all four in turn on a sheet that none fits, so that every one runs.
 // Usage: bench_JobItemDevelopmentBench [items]
 
-#define PSAPI_VERSION 2
 #include "database/Database.h"
 #include "database/PersistentClasses.h"
 #include "database/bench/BenchDatabaseFolder.h"
@@ -32,7 +31,6 @@
 #include "tables/materials/MaterialTable.h"
 
 #include <windows.h>
-#include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,14 +40,6 @@
 namespace {
 
 constexpr int FitItems = 500;
-
-double DevelopmentPeakMegabytes()
-{
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-    return counters.PeakWorkingSetSize / 1048576.0;
-}
 
 void StockFixtureSheets()
 {
@@ -116,7 +106,7 @@ int main(int argc, char** argv)
         parts += jobItem->parts.count();
     std::printf("rebuild of %d items (straights and tapers): %.1f ms, %.3f ms per item, %d job parts, %d failed; "
                 "peak working set %.1f MB\n",
-                items, rebuildMs, rebuildMs / items, parts, failed, DevelopmentPeakMegabytes());
+                items, rebuildMs, rebuildMs / items, parts, failed, PeakWorkingSetMegabytes());
 
     std::vector<JobPart*> fitted;
     for (int i = 0; i < std::min(FitItems, job.count()); ++i)

@@ -6,7 +6,6 @@
 //   time tables (every item names a record near the end, the worst case of the name search).
 // Each time is the best of three rounds. Usage: bench_JobItemRecordBench [items] [records]
 
-#define PSAPI_VERSION 2
 #include "database/Database.h"
 #include "database/PersistentClasses.h"
 #include "database/bench/BenchDatabaseFolder.h"
@@ -36,7 +35,6 @@
 #include "tables/materials/TimeTable.h"
 
 #include <windows.h>
-#include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,17 +45,6 @@ namespace {
 
 constexpr int RecordRounds = 3;
 constexpr int PartsPerItem = 4;
-
-double PeakMegabytes(double* working = nullptr)
-{
-    // The working set rather than the private bytes, which Wine does not count.
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-    if (working)
-        *working = counters.WorkingSetSize / 1048576.0;
-    return counters.PeakWorkingSetSize / 1048576.0;
-}
 
 JobItem* BenchItem(int i, int records)
 {
@@ -137,7 +124,7 @@ void BenchRecords(int items, int records)
     const long bytes = FileBytes(path);
 
     double before = 0;
-    PeakMegabytes(&before);
+    PeakWorkingSetMegabytes(&before);
     bool readOk = true;
     DynPtrArray<JobItem> read;
     const double readMs = BestMilliseconds(RecordRounds, [&] {
@@ -149,7 +136,7 @@ void BenchRecords(int items, int records)
         readOk = readOk && !archive.failed() && read.count() == items;
     });
     double after = 0;
-    const double peak = PeakMegabytes(&after);
+    const double peak = PeakWorkingSetMegabytes(&after);
 
     std::printf("%d job items of %d parts: %.2f MB%s\n", items, PartsPerItem, bytes / 1048576.0,
                 writeOk && readOk ? "" : " (A WRITE OR READ FAILED)");

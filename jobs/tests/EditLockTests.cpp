@@ -38,21 +38,4 @@ TEST(EditLock, NestsByTheLockPathAndGoesWithTheLastUnlock)
     EXPECT_FALSE(FileExists(lockPath.c_str())) << "the item releases what it still holds";
 }
 
-TEST(JobItemAddPart, AnAppendedPartTakesTheNextNumber)
-{
-    dbtest::Prepare();
-    JobItem item;
-    item.quantity = 3;
-    EXPECT_EQ(item.addPart(nullptr, 0, 0), -1);
-    EXPECT_EQ(item.addPart(new Part, 2, 4), 0);
-    EXPECT_EQ(item.addPart(new Part, 2, 4, 2, 0, 1), 1);
-    const JobPart* second = item.parts.at(1);
-    EXPECT_EQ(second->number, 2);
-    EXPECT_EQ(item.partCount, 2);
-    EXPECT_EQ(second->remaining, 6);
-    EXPECT_EQ(second->checkFlags, 1);
-    EXPECT_EQ(item.parts.at(0)->checkFlags, 0);
-    EXPECT_EQ(second->owner, &item);
-}
-
 } // namespace

@@ -9,6 +9,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/Trig.h"
 #include "foundation/TypeRegistry.h"
 #include "frame/RunApplication.h"
 #include "geometry/ElementIterator.h"
@@ -21,6 +22,7 @@
 #include "programs/itemrun/HarnessComponents.h"
 #include "programs/itemrun/HarnessOffset.h"
 #include "programs/itemrun/HarnessPlate.h"
+#include "programs/itemrun/HarnessRoundPieces.h"
 #include "programs/itemrun/HarnessStrips.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/Seam.h"
@@ -79,7 +81,9 @@ const char* const Usage =
     "                 99102 its rectangular components (o:0 chooses a duct wrap, plate, shoe take-off,\n"
     "                 angled stub or oval cap, o:1 its variant; see HarnessComponents.h),\n"
     "                 99103 a round main with one branch tap (o:0 chooses the tap, o:1 its form; see\n"
-    "                 HarnessBranchTaps.h), 99105 a rectangular radius offset (see HarnessOffset.h)\n"
+    "                 HarnessBranchTaps.h), 99104 a round piece (o:0 chooses a cone, gored bend, flat-wall\n"
+    "                 tap or oval body; see HarnessRoundPieces.h), 99105 a rectangular radius offset (see\n"
+    "                 HarnessOffset.h)\n"
     "  PATTERN        the pattern number the class makes its item for\n"
     "  N=VALUE        parameter N (0-based) takes VALUE after the class's defaults (database units)\n"
     "  o:K=VALUE      option K (0-based) takes VALUE\n"
@@ -101,6 +105,12 @@ const char* const Usage =
     "                 the seams 1 Pittsburgh 25/8, 2 Button Punch 20/10, 3 Standing 12/12)\n"
     "  --out=DIR      the output folder (default: the current folder)\n"
     "  --rewrite IN OUT  reads the item file IN and writes it again to OUT\n"
+    "  --batch=LIST --cases=DIR [--from=N]  runs the cases of LIST (one a line: name, expected exit\n"
+    "                 code and arguments, tab-separated) from the Nth (0-based), each from the state\n"
+    "                 a fresh process starts in, into DIR/name: the outputs, run.log with what the\n"
+    "                 case printed and exit-code.txt with its exit code\n"
+    "  --crash        ends the process with an access violation before the build, as a faulty\n"
+    "                 class would (the batch's own tests)\n"
     "\n"
     "Exit code: 0 the item is valid, 1 it is not, 2 an unknown class or bad arguments.\n";
 
@@ -338,6 +348,8 @@ ItemFactory FactoryOf(int32_t classId)
         return MakeItem<HarnessBranchTaps>;
     if (classId == HarnessOffset::TypeId)
         return MakeItem<HarnessOffset>;
+    if (classId == HarnessRoundPieces::TypeId)
+        return MakeItem<HarnessRoundPieces>;
     if (classId == Item::TypeId)
         return [](int32_t) -> Item* { return new Item(); };
     int count = 0;
@@ -391,6 +403,9 @@ void ApplyValues(const RunOptions& options, Item& item)
 // The cutting tool's dimension of --cut-tool, for every material.
 double HarnessCutTool = 0;
 
+// The item model's hooks as the start-up filled them: --cut-tool replaces one for its case only.
+ItemModelHooks StartupItemModelHooks;
+
 bool HarnessCutToolDimension(int, int, double& value)
 {
     value = HarnessCutTool;
@@ -416,6 +431,8 @@ int Run(const RunOptions& options)
     }
     // Classes that add parameters and options as they bring a new item up to date have them only then.
     made->ensureCalculated();
+    if (options.crash)
+        *static_cast<volatile int*>(nullptr) = 0;
     for (int i = 0; i < options.commands; ++i)
         made->optionDialog();
     if (options.cutTool >= 0) {
@@ -502,6 +519,34 @@ const char* UsageText()
     return Usage;
 }
 
+void ReportBadArguments(const std::string& error)
+{
+    if (!error.empty())
+        std::fprintf(stderr, "itemrun: %s\n\n", error.c_str());
+    std::fputs(UsageText(), stderr);
+}
+
+void KeepStartupState()
+{
+    StartupItemModelHooks = TheItemModelHooks();
+}
+
+int RunCase(const RunOptions& options)
+{
+    // What one case may leave behind in the process: the current database (each case gets its own), the
+    // hooks the harness sets, its cutting tool and an unread math error flag. The classes keep no other
+    // state of their own between builds; the batch's order test shows it.
+    TheItemModelHooks() = StartupItemModelHooks;
+    HarnessCutTool = 0;
+    TakeMathError();
+    Database database;
+    SetCurrentDatabase(&database);
+    int code = options.rewriteFrom.empty() ? Run(options)
+                                           : RewriteItemFile(options.rewriteFrom.c_str(), options.rewriteTo.c_str());
+    SetCurrentDatabase(nullptr);
+    return code;
+}
+
 bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& error)
 {
     int positional = 0;
@@ -523,6 +568,17 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
             options.doubleWall = true;
         } else if (std::strcmp(arg, "--end-solids") == 0) {
             options.endSolids = true;
+        } else if (std::strcmp(arg, "--crash") == 0) {
+            options.crash = true;
+        } else if (StartsWith(arg, "--batch=")) {
+            options.batch = arg + 8;
+        } else if (StartsWith(arg, "--cases=")) {
+            options.cases = arg + 8;
+        } else if (StartsWith(arg, "--from=")) {
+            if (!ParseIndex(arg + 7, options.from) || options.from < 0) {
+                error = std::string("bad first case: ") + arg;
+                return false;
+            }
         } else if (StartsWith(arg, "--seams=")) {
             if (!ParseIndexList(arg + 8, options.seams)) {
                 error = std::string("bad seam indices: ") + arg;
@@ -592,7 +648,11 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
             return false;
         }
     }
-    if (!options.rewriteFrom.empty())
+    if (!options.batch.empty() && options.cases.empty()) {
+        error = "--batch needs --cases";
+        return false;
+    }
+    if (!options.rewriteFrom.empty() || !options.batch.empty())
         return true;
     if (positional < 2) {
         error = "a class id and a pattern number are needed";
@@ -606,9 +666,7 @@ int main(int argc, char** argv)
     RunOptions options;
     std::string error;
     if (argc < 2 || !ParseArguments(argc, argv, options, error)) {
-        if (!error.empty())
-            std::fprintf(stderr, "itemrun: %s\n\n", error.c_str());
-        std::fputs(UsageText(), stderr);
+        ReportBadArguments(error);
         return RunRefused;
     }
     TheFoundationHooks().message = ReportMessage;
@@ -620,7 +678,8 @@ int main(int argc, char** argv)
     GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessComponents>(0); },
                           HarnessComponents::TypeId);
     GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessOffset>(0); }, HarnessOffset::TypeId);
-    if (!options.rewriteFrom.empty())
-        return RewriteItemFile(options.rewriteFrom.c_str(), options.rewriteTo.c_str());
-    return Run(options);
+    KeepStartupState();
+    if (!options.batch.empty())
+        return RunBatch(options);
+    return RunCase(options);
 }

@@ -37,12 +37,30 @@ struct RunOptions {
     // --rewrite: reads an item file and writes it again.
     std::string rewriteFrom;
     std::string rewriteTo;
+    bool crash = false;            // --crash: the case ends the process as a faulty class would
+    // --batch: the cases of a list file, from the case numbered from (0-based), each into its folder
+    // under cases.
+    std::string batch;
+    std::string cases;
+    int from = 0;
 };
 
 // The usage text.
 const char* UsageText();
 // False, with the reason, for arguments that do not make a run.
 bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& error);
+// The reason (if any) and the usage text on the error stream.
+void ReportBadArguments(const std::string& error);
+
+// One case from the state a fresh process starts in (a database of its own, the hooks as the start-up
+// left them): the build, or the rewrite of --rewrite. Answers the exit code.
+int RunCase(const RunOptions& options);
+// The start-up state RunCase goes back to, taken once the classes are registered.
+void KeepStartupState();
+// The cases of options.batch (ItemRunBatch.cpp): each line a case's name, its expected exit code and its
+// arguments, tab-separated. Each case writes its outputs, run.log (what it printed) and exit-code.txt
+// into its own folder. Answers 0, or 2 when the list cannot be read.
+int RunBatch(const RunOptions& options);
 
 // One trial of the finished parts on the stock sheets: how many parts, how many fit on none.
 struct SheetTrial {

@@ -45,14 +45,6 @@ const char* StressText(int number)
     return TheDictionary().text(number);
 }
 
-// A rectangle in the page's dialog units as pixels.
-RECT StressDialogRect(HWND page, int left, int top, int right, int bottom)
-{
-    RECT r{left, top, right, bottom};
-    MapDialogRect(page, &r);
-    return r;
-}
-
 // Asks for a material name among the sheet materials (starting with the first, or with the given one);
 // empty when cancelled or when there is none.
 String StressAskMaterialName(Window* owner, int caption, const char* start)
@@ -127,25 +119,7 @@ int StressLoadPage::onSize(WindowMessage& m)
 
 void StressLoadPage::arrange()
 {
-    HWND page = handle();
-    HWND group = GetDlgItem(page, GroupId);
-    if (!page || !group || !layers || !valueGrid)
-        return;
-    RECT inside;
-    GetWindowRect(group, &inside);
-    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&inside), 2);
-    RECT margin = StressDialogRect(page, 4, 10, 4, 16);   // margins; the bar's height
-    const int left = inside.left + margin.left;
-    const int right = inside.right - margin.right;
-    const int barTop = inside.top + margin.top;
-    const int gridTop = barTop + margin.bottom + margin.left;
-    // The children keep to their rules: each rule takes the place, so the page's layout keeps them there.
-    auto place = [](Window* child, const IntRect& r) {
-        child->layoutRule()->setRect(r);
-        child->layoutRule()->moveWindowToRect(true);
-    };
-    place(layers, IntRect(left, barTop, right, barTop + margin.bottom));
-    place(valueGrid, IntRect(left, gridTop, right, inside.bottom - margin.right));
+    PlaceBarAndGridInGroup(this, GroupId, layers, valueGrid);
 }
 
 void StressLoadPage::fillRecordList()

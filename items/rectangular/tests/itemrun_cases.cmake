@@ -134,13 +134,10 @@ foreach(check
     list(SUBLIST check 2 -1 values)
     string(JOIN " " values ${values})
     separate_arguments(values UNIX_COMMAND "${values}")
-    add_test(NAME itemrun_${name}_closed_forms
-        COMMAND /usr/bin/python3 ${SHEET_TESTS}/check_sheet_fittings.py ${kind} ${ITEMRUN_CASES}/${name} ${values})
-    set_tests_properties(itemrun_${name}_closed_forms PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_check(itemrun_${name}_closed_forms ${name} ${SHEET_TESTS}/check_sheet_fittings.py ${kind}
+        ${ITEMRUN_CASES}/${name} ${values})
 endforeach()
 foreach(name sheet_plate sheet_plate_bought sheet_hump sheet_box sheet_hood sheet_inclined sheet_upright sheet_spigot
         sheet_flanged sheet_arch sheet_taper sheet_taper_staged sheet_double sheet_double_imperial)
-    add_test(NAME itemrun_${name}_readback
-        COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
-    set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_readback(${name})
 endforeach()

@@ -11,9 +11,8 @@ function(round_case name code golden form)
     itemrun_case(${name} ${code} ${golden} ${ARGN})
     if(NOT form STREQUAL "-")
         separate_arguments(form)
-        add_test(NAME itemrun_${name}_closed_form
-            COMMAND /usr/bin/python3 ${ROUND_TESTS}/check_round_caps.py ${ITEMRUN_CASES}/${name} ${form})
-        set_tests_properties(itemrun_${name}_closed_form PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+        itemrun_check(itemrun_${name}_closed_form ${name} ${ROUND_TESTS}/check_round_caps.py ${ITEMRUN_CASES}/${name}
+            ${form})
     endif()
 endfunction()
 
@@ -109,7 +108,5 @@ round_case(ovalcap_imperial 0 - "ovalcap 24 12 40 1 0" 1304 1 o:0=1 --imperial)
 round_refused(ovalcap_standing B 1304 1 0=300 1=600)
 
 foreach(name oval_four_pieces sections_cut rectcap_holes hip roundcap_four ovalcap_two_strips)
-    add_test(NAME itemrun_${name}_readback
-        COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
-    set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_readback(${name})
 endforeach()

@@ -97,8 +97,7 @@ foreach(entry ${RECT_BODY_CASES})
         set(golden ${RECT_BODY_TESTS}/golden/${golden})
     endif()
     itemrun_case(${name} 0 ${golden} ${run})
-    add_test(NAME itemrun_${name}_shapes COMMAND /usr/bin/python3 ${RECT_BODY_CHECK} ${ITEMRUN_CASES}/${name} ${check})
-    set_tests_properties(itemrun_${name}_shapes PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_check(itemrun_${name}_shapes ${name} ${RECT_BODY_CHECK} ${ITEMRUN_CASES}/${name} ${check})
 endforeach()
 
 # Refused before anything is drawn: a radius above the half-width, a half-width below 0.04 inch, and 369's
@@ -110,7 +109,5 @@ itemrun_case(halves_369_defaults_imperial 1 - 1274 369 --imperial)
 
 # One item of each class read back and written again byte for byte.
 foreach(name shaped_317_notches halves_369_split_both round_end_point_split)
-    add_test(NAME itemrun_${name}_readback
-        COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
-    set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_readback(${name})
 endforeach()

@@ -3,13 +3,123 @@
 set(ITEMRUN_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 set(ITEMRUN_CASES ${CMAKE_BINARY_DIR}/programs/itemrun/cases)
 
+# The cases run in batches, one harness process each (starting it costs far more than most builds):
+# a batch holds the cases of one including file, at most ITEMRUN_BATCH_SIZE of them, so that CTest runs
+# batches side by side. Each case keeps its own test, which reads what its batch left (itemrun-case.sh)
+# and is the fixture its other checks require.
+set(ITEMRUN_BATCHES ${CMAKE_BINARY_DIR}/programs/itemrun/batches)
+set(ITEMRUN_BATCH_SIZE 40)
+set_property(GLOBAL PROPERTY ITEMRUN_BATCH_NUMBER 0)
+set_property(GLOBAL PROPERTY ITEMRUN_BATCH_LINES "")
+set_property(GLOBAL PROPERTY ITEMRUN_BATCH_COUNT 0)
+set_property(GLOBAL PROPERTY ITEMRUN_BATCH_FILE "")
+
+# Writes the open batch's list and adds its test.
+function(itemrun_close_batch)
+    get_property(count GLOBAL PROPERTY ITEMRUN_BATCH_COUNT)
+    if(count EQUAL 0)
+        return()
+    endif()
+    get_property(number GLOBAL PROPERTY ITEMRUN_BATCH_NUMBER)
+    get_property(lines GLOBAL PROPERTY ITEMRUN_BATCH_LINES)
+    set(list ${ITEMRUN_BATCHES}/batch_${number}.txt)
+    file(WRITE ${list} "${lines}")
+    add_test(NAME itemrun_batch_${number}
+        COMMAND bash ${ITEMRUN_TESTS}/itemrun-batch.sh ${CMAKE_BINARY_DIR} ${list} ${ITEMRUN_CASES} ${WINERUN})
+    set_tests_properties(itemrun_batch_${number} PROPERTIES FIXTURES_SETUP itemrun_batch_${number} TIMEOUT 1800)
+    math(EXPR number "${number} + 1")
+    set_property(GLOBAL PROPERTY ITEMRUN_BATCH_NUMBER ${number})
+    set_property(GLOBAL PROPERTY ITEMRUN_BATCH_LINES "")
+    set_property(GLOBAL PROPERTY ITEMRUN_BATCH_COUNT 0)
+endfunction()
+
+# A Python check of one case's outputs: test, case, checker script, its arguments. The checks of one batch's
+# cases run in one interpreter (check_batch.py) once that batch has run; each keeps its own test, which
+# reports the check's output and exit code and requires the case's fixture as before. The case may come
+# later in the files: the batch is looked up at the end.
+set(ITEMRUN_CHECK_RESULTS ${CMAKE_BINARY_DIR}/programs/itemrun/checks)
+function(itemrun_check test case script)
+    string(JOIN "\t" line ${test} ${script} ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY ITEMRUN_LATER_TESTS "${test}")
+    set_property(GLOBAL PROPERTY ITEMRUN_LATER_${test} checks ${case} "${line}")
+    add_test(NAME ${test} COMMAND bash ${ITEMRUN_TESTS}/check_result.sh ${ITEMRUN_CHECK_RESULTS} ${test})
+endfunction()
+
+# A case's item file read back by the harness and written again, byte for byte the same. The read-backs of
+# one batch's cases run as one more harness batch once that batch has run (into readbacks/<case>); each
+# keeps its own test (itemrun-readback.sh).
+set(ITEMRUN_READBACKS ${CMAKE_BINARY_DIR}/programs/itemrun/readbacks)
+function(itemrun_readback case)
+    string(JOIN "\t" line ${case} 0 --rewrite Z:${ITEMRUN_CASES}/${case}/item.bin Z:${ITEMRUN_CASES}/${case}/again.bin)
+    set_property(GLOBAL APPEND PROPERTY ITEMRUN_LATER_TESTS itemrun_${case}_readback)
+    set_property(GLOBAL PROPERTY ITEMRUN_LATER_itemrun_${case}_readback readbacks ${case} "${line}")
+    add_test(NAME itemrun_${case}_readback
+        COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${case})
+endfunction()
+
+# The open batch closed; the checks and read-backs gathered by the batch of their case, one batch of
+# each kind per case batch that has them.
+function(itemrun_finish)
+    itemrun_close_batch()
+    get_property(tests GLOBAL PROPERTY ITEMRUN_LATER_TESTS)
+    set(numbers)
+    foreach(test ${tests})
+        get_property(later GLOBAL PROPERTY ITEMRUN_LATER_${test})
+        list(GET later 0 kind)
+        list(GET later 1 case)
+        list(GET later 2 line)
+        get_property(number GLOBAL PROPERTY ITEMRUN_CASE_BATCH_${case})
+        if("${number}" STREQUAL "")
+            message(FATAL_ERROR "${test}: no itemrun_case ${case}")
+        endif()
+        set_property(GLOBAL APPEND_STRING PROPERTY ITEMRUN_${kind}_LINES_${number} "${line}\n")
+        set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "itemrun_${case};itemrun_${kind}_${number}")
+        list(APPEND numbers ${kind}_${number})
+    endforeach()
+    list(REMOVE_DUPLICATES numbers)
+    foreach(batch ${numbers})
+        string(REGEX MATCH "[0-9]+$" number ${batch})
+        string(REGEX REPLACE "_[0-9]+$" "" kind ${batch})
+        get_property(lines GLOBAL PROPERTY ITEMRUN_${kind}_LINES_${number})
+        set(list ${ITEMRUN_BATCHES}/${batch}.txt)
+        file(WRITE ${list} "${lines}")
+        if(kind STREQUAL "checks")
+            add_test(NAME itemrun_${batch}
+                COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_batch.py ${list} ${ITEMRUN_CHECK_RESULTS})
+        else()
+            add_test(NAME itemrun_${batch}
+                COMMAND bash ${ITEMRUN_TESTS}/itemrun-batch.sh ${CMAKE_BINARY_DIR} ${list} ${ITEMRUN_READBACKS}
+                        ${WINERUN})
+        endif()
+        set_tests_properties(itemrun_${batch} PROPERTIES FIXTURES_SETUP itemrun_${batch}
+            FIXTURES_REQUIRED itemrun_batch_${number} TIMEOUT 1800)
+    endforeach()
+endfunction()
+cmake_language(DEFER CALL itemrun_finish)
+
 # name, expected exit code, golden summary (- none), itemrun's arguments
 function(itemrun_case name code golden)
+    get_property(file GLOBAL PROPERTY ITEMRUN_BATCH_FILE)
+    if(NOT file STREQUAL CMAKE_CURRENT_LIST_FILE)
+        itemrun_close_batch()
+        set_property(GLOBAL PROPERTY ITEMRUN_BATCH_FILE ${CMAKE_CURRENT_LIST_FILE})
+    endif()
+    get_property(number GLOBAL PROPERTY ITEMRUN_BATCH_NUMBER)
+    # One line a case: name, expected exit code, arguments, tab-separated.
+    string(JOIN "\t" line ${name} ${code} ${ARGN})
+    set_property(GLOBAL APPEND_STRING PROPERTY ITEMRUN_BATCH_LINES "${line}\n")
+    get_property(count GLOBAL PROPERTY ITEMRUN_BATCH_COUNT)
+    math(EXPR count "${count} + 1")
+    set_property(GLOBAL PROPERTY ITEMRUN_BATCH_COUNT ${count})
     add_test(NAME itemrun_${name}
-        COMMAND bash ${ITEMRUN_TESTS}/itemrun-case.sh ${CMAKE_BINARY_DIR} ${name} ${code} ${golden} ${WINERUN}
-                -- ${ARGN})
-    set_tests_properties(itemrun_${name} PROPERTIES FIXTURES_SETUP itemrun_${name} TIMEOUT 120)
+        COMMAND bash ${ITEMRUN_TESTS}/itemrun-case.sh ${CMAKE_BINARY_DIR} ${name} ${code} ${golden})
+    set_tests_properties(itemrun_${name} PROPERTIES FIXTURES_REQUIRED itemrun_batch_${number}
+        FIXTURES_SETUP itemrun_${name} TIMEOUT 120)
     set_property(GLOBAL APPEND PROPERTY ITEMRUN_CASE_FIXTURES itemrun_${name})
+    set_property(GLOBAL PROPERTY ITEMRUN_CASE_BATCH_${name} ${number})
+    if(count GREATER_EQUAL ITEMRUN_BATCH_SIZE)
+        itemrun_close_batch()
+    endif()
 endfunction()
 
 # The shapes of a case checked by check_fitting_parts.py: "name|checker arguments" (none: the audits, and
@@ -19,9 +129,17 @@ function(itemrun_shapes check)
     list(GET check 0 name)
     list(GET check 1 arguments)
     separate_arguments(arguments)
-    add_test(NAME itemrun_${name}_shapes
-        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_fitting_parts.py ${ITEMRUN_CASES}/${name} ${arguments})
-    set_tests_properties(itemrun_${name}_shapes PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_check(itemrun_${name}_shapes ${name} ${ITEMRUN_TESTS}/check_fitting_parts.py ${ITEMRUN_CASES}/${name}
+        ${arguments})
+endfunction()
+
+# A case measured by a checker script of its own: "name|checker arguments", the test named name_suffix.
+function(itemrun_checked check script suffix)
+    string(REPLACE "|" ";" check "${check}")
+    list(GET check 0 name)
+    list(GET check 1 arguments)
+    separate_arguments(arguments)
+    itemrun_check(itemrun_${name}_${suffix} ${name} ${ITEMRUN_TESTS}/${script} ${ITEMRUN_CASES}/${name} ${arguments})
 endfunction()
 
 # The plate 200 x 100 with r10 corners, a hole of 30 and the side seam on seam 2.
@@ -40,16 +158,21 @@ itemrun_case(plate_inf 1 ${ITEMRUN_TESTS}/plate-inf.txt 99100 1 0=inf)
 itemrun_case(unknown_class 2 - 12345 1)
 itemrun_case(bad_arguments 2 - 99100 1 7=x)
 
-add_test(NAME itemrun_plate_dxf
-    COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_parts_dxf.py ${ITEMRUN_CASES}/plate/parts.dxf 19914.16 CT)
+itemrun_check(itemrun_plate_dxf plate ${ITEMRUN_TESTS}/check_parts_dxf.py ${ITEMRUN_CASES}/plate/parts.dxf 19914.16 CT)
 # The plate's model as 3DFACE entities, read by ezdxf face by face; the invalid plate's file without any.
 add_test(NAME itemrun_plate_model_dxf
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/items/model/tests/check_model_dxf.py
             ${ITEMRUN_TESTS}/plate-model.txt ${ITEMRUN_CASES})
 set_tests_properties(itemrun_plate_model_dxf PROPERTIES FIXTURES_REQUIRED "itemrun_plate;itemrun_plate_invalid")
-add_test(NAME itemrun_plate_readback
-    COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} plate ${WINERUN})
-set_tests_properties(itemrun_plate_dxf itemrun_plate_readback PROPERTIES FIXTURES_REQUIRED itemrun_plate)
+itemrun_readback(plate)
+
+# The batch runner itself: a case's outputs do not depend on the cases before it in its batch, and a case
+# that crashes is recorded as crashed while the cases around it run.
+foreach(mode order crash)
+    add_test(NAME itemrun_runner_${mode}
+        COMMAND bash ${ITEMRUN_TESTS}/itemrun-batch-checks.sh ${mode} ${CMAKE_BINARY_DIR} ${WINERUN})
+    set_tests_properties(itemrun_runner_${mode} PROPERTIES TIMEOUT 600)
+endforeach()
 
 # The shared drawing routines through the harness's strips: golden summaries (closure, orientation, seam
 # and connector tags of every path) and the drawings audited by ezdxf and measured by shapely.
@@ -64,10 +187,8 @@ foreach(check throat:60720 throat_imperial:97.152 cone:59376.1011 arc:56548.6678
     string(REPLACE ":" ";" check ${check})
     list(GET check 0 name)
     list(GET check 1 area)
-    add_test(NAME itemrun_strips_${name}_dxf
-        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_parts_dxf.py ${ITEMRUN_CASES}/strips_${name}/parts.dxf
-                ${area} CT)
-    set_tests_properties(itemrun_strips_${name}_dxf PROPERTIES FIXTURES_REQUIRED itemrun_strips_${name})
+    itemrun_check(itemrun_strips_${name}_dxf strips_${name} ${ITEMRUN_TESTS}/check_parts_dxf.py
+        ${ITEMRUN_CASES}/strips_${name}/parts.dxf ${area} CT)
 endforeach()
 
 # The round straight duct (1010) and the rectangular taper (1217): golden summaries (dimensions, special
@@ -115,9 +236,7 @@ foreach(check
     itemrun_shapes("${check}")
 endforeach()
 foreach(name round_straight taper wrap_0)
-    add_test(NAME itemrun_${name}_readback
-        COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
-    set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_readback(${name})
 endforeach()
 
 # The rectangular pattern components through the harness's fitting 99102 (see HarnessComponents.h): a wrap
@@ -187,6 +306,7 @@ endforeach()
 # The item classes' own cases.
 include(${CMAKE_SOURCE_DIR}/items/round/tests/itemrun_cases.cmake)
 include(${CMAKE_SOURCE_DIR}/items/transitions/tests/itemrun_cases.cmake)
+include(${CMAKE_SOURCE_DIR}/items/further/tests/itemrun_cases.cmake)
 # The branch taps on a round main through the harness's fitting 99103 (see HarnessBranchTaps.h): a main of
 # 400 by 1000 with one branch of 200 (150 long, 300 from the main's start, extension 50), each tap kind and
 # form, in millimetres and in inches. Golden summaries of a few (titles, tags, the fit), every drawing
@@ -263,13 +383,7 @@ endforeach()
 # D:d:L:angle:position:offset of the straight round taps, measured against two cylinders.
 foreach(check "tap_straight|400:200:150:90:300:0" "tap_straight_45|400:200:150:45:300:50"
         "tap_straight_4|400:200:150:90:300:0 --pieces 4" "tap_straight_imperial|16:8:6:90:12:0")
-    string(REPLACE "|" ";" check "${check}")
-    list(GET check 0 name)
-    list(GET check 1 arguments)
-    separate_arguments(arguments)
-    add_test(NAME itemrun_${name}_cylinders
-        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_branch_taps.py ${ITEMRUN_CASES}/${name} ${arguments})
-    set_tests_properties(itemrun_${name}_cylinders PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_checked("${check}" check_branch_taps.py cylinders)
 endforeach()
 
 # The radius elbow 1230, the angled transition 1281, the fitting on a curved seat 1327, the radiused boot
@@ -279,9 +393,8 @@ endforeach()
 # read back byte-identical.
 # kind and values of check_radius_fittings.py for a case that ran
 function(radius_check name kind)
-    add_test(NAME itemrun_${name}_closed_forms
-        COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_radius_fittings.py ${ITEMRUN_CASES}/${name} ${kind} ${ARGN})
-    set_tests_properties(itemrun_${name}_closed_forms PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_check(itemrun_${name}_closed_forms ${name} ${ITEMRUN_TESTS}/check_radius_fittings.py
+        ${ITEMRUN_CASES}/${name} ${kind} ${ARGN})
     itemrun_shapes("${name}|--faces")
 endfunction()
 
@@ -379,9 +492,7 @@ radius_check(boot_flat boot ${BOOT_SIZES} b=400 off=0)
 itemrun_case(boot_too_short 1 - 1299 1 0=500)
 
 foreach(name elbow elbow_flipped offset transition transition_mirrored seat boot)
-    add_test(NAME itemrun_${name}_readback
-        COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
-    set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_readback(${name})
 endforeach()
 
 # The further rectangular classes' own cases.
@@ -396,3 +507,76 @@ get_property(itemrun_case_fixtures GLOBAL PROPERTY ITEMRUN_CASE_FIXTURES)
 add_test(NAME dxf_finite_numbers COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_dxf_numbers.py ${CMAKE_BINARY_DIR})
 set_tests_properties(dxf_finite_numbers PROPERTIES
     FIXTURES_REQUIRED "${itemrun_case_fixtures};geometry_dxf;items_model_outputs")
+
+# The round pieces through the harness's fitting 99104 (see HarnessRoundPieces.h): the cone 400 to 200 over
+# 300 (collars 30), a gored bend of 300 on a throat radius of 150 through 90 degrees in 5 segments
+# (extensions 50), an oval bend, the tap of 150 on a flat wall (100 long) and the oval body, in millimetres
+# and in inches. Golden summaries of a few; every drawing audited by ezdxf and every outline closed and
+# valid by shapely, every model face closing; the cone's arcs, the rings and the seam pieces, the full
+# cone's sectors, the tap's opening and the strips against their closed forms (check_round_pieces.py).
+set(PIECES 99104 1)
+itemrun_case(round_cone 0 ${ITEMRUN_TESTS}/round-cone.txt ${PIECES})
+itemrun_case(round_cone_rings 0 - ${PIECES} o:4=3)
+itemrun_case(round_cone_pieces 0 - ${PIECES} o:1=1 o:2=3)
+itemrun_case(round_cone_full 0 - ${PIECES} 1=0 o:2=3)
+# Equal ends are a surface, never a cone.
+itemrun_case(round_cone_cylinder 0 - ${PIECES} 1=400)
+# 20 long: a sector of 353 degrees leaves no room for the seam's two allowances (message 2324).
+itemrun_case(round_cone_seam_tight 1 - ${PIECES} 2=20)
+itemrun_case(round_cone_imperial 0 - ${PIECES} --imperial)
+set(GORED ${PIECES} o:0=1 0=300 3=300)
+itemrun_case(gored_bend 0 - ${GORED})
+itemrun_case(gored_bend_two 0 - ${GORED} 9=2)
+itemrun_case(gored_bend_one 1 - ${GORED} 9=1)
+itemrun_case(gored_bend_strips 0 ${ITEMRUN_TESTS}/gored-bend-strips.txt ${GORED} o:5=1 o:2=4)
+itemrun_case(gored_bend_marks 0 - ${GORED} o:6=3 o:2=2)
+itemrun_case(gored_bend_reducing 0 - ${PIECES} o:0=1 0=400 3=200 6=60)
+# A full turn without extensions closes on itself, in both loft styles.
+itemrun_case(gored_bend_ring 0 - ${GORED} 6=360 7=0 8=0 9=9)
+itemrun_case(gored_bend_ring_loft0 0 - ${GORED} 6=360 7=0 8=0 9=9 o:7=0)
+itemrun_case(gored_bend_imperial 0 - ${PIECES} o:0=1 0=12 3=12 o:5=1 o:2=4 --imperial)
+# The oval bends keep their depth: their flats stay flat faces.
+itemrun_case(oval_bend 0 - ${PIECES} o:0=2 0=600 1=300 3=450 4=300)
+itemrun_case(oval_bend_flat_sides 0 - ${PIECES} o:0=2 0=600 1=300 3=600 4=300 o:1=1)
+itemrun_case(oval_bend_imperial 0 - ${PIECES} o:0=2 0=24 1=12 3=18 4=12 --imperial)
+set(FLAT_TAP ${PIECES} o:0=3 0=150 2=100)
+itemrun_case(flat_wall_tap 0 - ${FLAT_TAP})
+itemrun_case(flat_wall_tap_60 0 - ${FLAT_TAP} 6=60)
+itemrun_case(flat_wall_boot 0 ${ITEMRUN_TESTS}/flat-wall-boot.txt ${FLAT_TAP} 6=45 o:1=1)
+itemrun_case(flat_wall_boot_90 0 - ${FLAT_TAP} o:1=1)
+# A tap lying in the wall is refused (message 351 names the angle).
+itemrun_case(flat_wall_tap_lying 1 - ${FLAT_TAP} 6=0)
+itemrun_case(flat_wall_boot_imperial 0 - ${PIECES} o:0=3 0=6 2=4 6=45 o:1=1 --imperial)
+set(OVAL_BODY ${PIECES} o:0=4 0=600 1=300 3=400 4=200)
+itemrun_case(oval_body 0 - ${OVAL_BODY})
+itemrun_case(oval_body_two 0 - ${OVAL_BODY} o:2=2)
+# Four pieces titled by where they start; no extensions: collar records in place of the strips.
+itemrun_case(oval_body_four 0 ${ITEMRUN_TESTS}/oval-body-four.txt ${OVAL_BODY} o:2=4 7=0 8=0)
+itemrun_case(oval_body_imperial 0 - ${PIECES} o:0=4 0=24 1=12 3=16 4=8 o:2=2 --imperial)
+
+foreach(check
+        "round_cone|--faces" "round_cone_rings|--faces" "round_cone_pieces|--faces" "round_cone_full|--faces"
+        "round_cone_cylinder|--faces" "round_cone_seam_tight|" "round_cone_imperial|--faces"
+        "gored_bend|--faces" "gored_bend_two|--faces" "gored_bend_one|" "gored_bend_strips|--faces"
+        "gored_bend_marks|--faces" "gored_bend_reducing|--faces" "gored_bend_ring|--faces"
+        "gored_bend_ring_loft0|--faces" "gored_bend_imperial|--faces"
+        "oval_bend|--faces" "oval_bend_flat_sides|--faces" "oval_bend_imperial|--faces"
+        "flat_wall_tap|--faces" "flat_wall_tap_60|--faces" "flat_wall_boot|--faces" "flat_wall_boot_90|--faces"
+        "flat_wall_tap_lying|" "flat_wall_boot_imperial|--faces"
+        "oval_body|--faces" "oval_body_two|--faces" "oval_body_four|--faces" "oval_body_imperial|--faces")
+    itemrun_shapes("${check}")
+endforeach()
+
+# name|closed-form arguments
+foreach(check
+        "round_cone|cone 400:200:300" "round_cone_rings|cone 400:200:300 --rings 3"
+        "round_cone_pieces|cone 400:200:300 --pieces 3"
+        # The harness's seam 1 is the Pittsburgh seam, 25 and 8: the full cone's allowance is 25.
+        "round_cone_full|cone 400:0:300 --pieces 3 --full --allowance 25"
+        "round_cone_imperial|cone 16:8:12"
+        "gored_bend_strips|strips 300:150:90:5:50:50 --pieces 4"
+        "gored_bend_imperial|strips 12:6:90:5:2:2 --pieces 4"
+        "flat_wall_tap|tap 150:100:90:0" "flat_wall_tap_60|tap 150:100:60:0" "flat_wall_boot|tap 150:100:45:1"
+        "flat_wall_boot_90|tap 150:100:90:1" "flat_wall_boot_imperial|tap 6:4:45:1")
+    itemrun_checked("${check}" check_round_pieces.py closed_form)
+endforeach()

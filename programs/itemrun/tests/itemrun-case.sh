@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
-# One itemrun case: runs the harness into a fresh output folder, checks its exit code and, when a golden
-# summary is named, compares summary.txt with it line for line.
-# Usage: itemrun-case.sh BUILD_DIR CASE EXPECTED_EXIT GOLDEN|- WINERUN [WINERUN ARGS...] -- [ITEMRUN ARGS...]
+# One itemrun case, from what its batch (itemrun-batch.sh) left in its folder: what it printed, its exit
+# code against the expected one and, when a golden summary is named, summary.txt against it line for line.
+# Usage: itemrun-case.sh BUILD_DIR CASE EXPECTED_EXIT GOLDEN|-
 set -u
 build=$1 case=$2 expected=$3 golden=$4
-shift 4
-winerun=()
-while [ $# -gt 0 ] && [ "$1" != "--" ]; do winerun+=("$1"); shift; done
-shift
 out=$build/programs/itemrun/cases/$case
-rm -rf "$out"
-mkdir -p "$out"
-# A wineserver that this run happens to start keeps the streams it was given until it ends: it gets a
-# file, never CTest's pipe, so that the test ends with the program.
-"${winerun[@]}" "$build/programs/itemrun/itemrun.exe" "$@" "--out=Z:$out" >"$out/run.log" 2>&1 </dev/null
-code=$?
-cat "$out/run.log"
+[ -f "$out/run.log" ] && cat "$out/run.log"
+if [ ! -f "$out/exit-code.txt" ]; then
+    echo "$case: no exit code recorded: its batch did not run it"
+    exit 1
+fi
+code=$(cat "$out/exit-code.txt")
+if [ "$code" = crashed ]; then
+    cat "$out/crash.txt"
+    echo "itemrun crashed, expected exit $expected"
+    exit 1
+fi
 if [ "$code" != "$expected" ]; then
     echo "itemrun exited with $code, expected $expected"
     exit 1

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# The item file of an itemrun case, read back by the harness and written again, must come out byte for byte
-# the same (cmp).
-# Usage: itemrun-readback.sh BUILD_DIR CASE WINERUN [WINERUN ARGS...]
+# The item file of an itemrun case, read back by the harness and written again (its read-back batch:
+# itemrun_readback in CMakeLists.extra.cmake), must come out byte for byte the same (cmp).
+# Usage: itemrun-readback.sh BUILD_DIR CASE [WINERUN [WINERUN ARGS...]]   (with WINERUN the read-back runs
+# here, on its own, as tests added with add_test rather than itemrun_readback have it)
 set -u
 build=$1 case=$2
 shift 2
 out=$build/programs/itemrun/cases/$case
-rm -f "$out/again.bin"
-# The program's streams go to a file, not to CTest's pipe (see itemrun-case.sh).
-"$@" "$build/programs/itemrun/itemrun.exe" --rewrite "Z:$out/item.bin" "Z:$out/again.bin" \
-    >"$out/rewrite.log" 2>&1 </dev/null
-code=$?
-cat "$out/rewrite.log"
-[ "$code" = 0 ] || exit 1
+log=$build/programs/itemrun/readbacks/$case
+if [ $# -gt 0 ]; then
+    rm -rf "$log" "$out/again.bin"
+    mkdir -p "$log"
+    # The program's streams go to a file, not to CTest's pipe (see itemrun-batch.sh).
+    "$@" "$build/programs/itemrun/itemrun.exe" --rewrite "Z:$out/item.bin" "Z:$out/again.bin" \
+        >"$log/run.log" 2>&1 </dev/null
+    echo $? >"$log/exit-code.txt"
+fi
+[ -f "$log/run.log" ] && cat "$log/run.log"
+code=$(cat "$log/exit-code.txt" 2>/dev/null)
+[ -n "$code" ] || { echo "$case: no read-back recorded: its batch did not run it"; exit 1; }
+[ "$code" != crashed ] || { cat "$log/crash.txt"; exit 1; }
+[ "$code" = 0 ] || { echo "the read-back exited with $code"; exit 1; }
 cmp "$out/item.bin" "$out/again.bin" || exit 1
 echo "$case: item.bin reads back and writes again byte-identical ($(stat -c %s "$out/item.bin") bytes)"

@@ -100,7 +100,5 @@ itemrun_case(tray_vertical_angle_180 1 - 1350 1 2=180)
 
 # Every class's record read back and written again byte-identical.
 foreach(name tray_bend_45_three_faces tray_tee_up tray_reducer_step tray_vertical_up tray_offset_down tray_cross_slots)
-    add_test(NAME itemrun_${name}_readback
-        COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
-    set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_readback(${name})
 endforeach()

@@ -14,20 +14,11 @@ import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, '..', '..', '..', 'framework', 'resources'))
-from make_bitmaps import Cell, K, NAVY, WHITE, write_bmp  # noqa: E402
+from make_bitmaps import value_table, write_bmp  # noqa: E402
 
 
 def layer(n):
-    c = Cell(16)
-    c.box(0, 2, 15, 15, WHITE, K)
-    for x in (5, 10):
-        c.line(x, 2, x, 15, K)
-    for y in (6, 10):
-        c.line(0, y, 15, y, K)
-    # The loading's number as bars in the heading cell.
-    for i in range(n):
-        c.fill(2 + 2 * i, 3, 2 + 2 * i, 5, NAVY)
-    return [c]
+    return [value_table(n)]
 
 
 if __name__ == '__main__':

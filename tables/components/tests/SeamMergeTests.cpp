@@ -242,9 +242,17 @@ TEST_F(SeamMerging, AFileWithoutRecordsKeepsItsIndicesAndADamagedOneMergesNothin
     dbtest::WriteBytes(file.c_str(), bytes.substr(0, bytes.size() - 20));
     int seamsBefore = seams().count(true);
     auto damaged = std::make_unique<Part>();
+    // The file is cut in its records: a reader that ignores every error takes the part it read whole, and
+    // nothing of the cut records merges.
     Archive archive(file.c_str(), ArchiveRead, 7, ArchiveIgnoreAll);
     EXPECT_EQ(TransferWithRecords(archive, [&damaged](Archive& a) { return a.ioObject(damaged.get()); },
                                   [&damaged](DatabaseMerger& merger) { damaged->remapReferences(merger); }),
-              0);
+              1);
+    EXPECT_EQ(seams().count(true), seamsBefore);
+    Archive strict(file.c_str(), ArchiveRead, 7);
+    auto again = std::make_unique<Part>();
+    EXPECT_EQ(TransferWithRecords(strict, [&again](Archive& a) { return a.ioObject(again.get()); },
+                                  [&again](DatabaseMerger& merger) { again->remapReferences(merger); }),
+              0) << "a reader that ignores nothing is told the file is damaged";
     EXPECT_EQ(seams().count(true), seamsBefore);
 }

@@ -1,0 +1,483 @@
+#include "items/components/SegmentedBend.h"
+
+#include "foundation/Dictionary.h"
+#include "foundation/String.h"
+#include "foundation/Trig.h"
+#include "geometry/Part.h"
+#include "items/components/DevelopedSurface.h"
+#include "items/model/CrossSection.h"
+#include "items/model/ItemInternal.h"
+#include "items/model/Passer.h"
+#include "items/model/Pattern3d.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The title of a segment, followed by its number.
+constexpr int MessageBendSegment = 1312;
+constexpr int BendRunLoft = 3;
+constexpr int BendCentreLineStyle = 63;
+constexpr int BendMarkModeElements = 2;
+constexpr int BendMarkModeNoCorners = 3;
+
+} // namespace
+
+SegmentedBend::SegmentedBend(Item* owner, double a, double b, double c, double d, double r, double A, double e1,
+                             double e2, double t, int n)
+    : PatternComponent(owner), a(a), b(b), c(c), d(d), throatRadius(r), bendAngle(A), e1(e1), e2(e2), rise(t),
+      segmentCount(n)
+{
+    reducing = a != c || b != d;
+    inletFlatX = std::max(a - b, 0.0);
+    inletFlatY = std::max(b - a, 0.0);
+    inletRadius = (a - inletFlatX) / 2;
+    outletFlatX = std::max(c - d, 0.0);
+    outletFlatY = std::max(d - c, 0.0);
+    outletRadius = (c - outletFlatX) / 2;
+    centreRadius = a / 2 + r;
+    heelRadius = a + r;
+    inletGirth = 2 * (inletFlatX + inletFlatY) + 2 * Pi * inletRadius;
+    if (n < 2)
+        return;
+    halfMitre = A / (n - 1) / 2;
+    const double k = 1 / cosd(halfMitre);
+    mitreHeelRadius = heelRadius * k;
+    mitreWidthIn = a * k;
+    mitreWidthOut = c * k;
+    mitreFlatIn = inletFlatX * k;
+    mitreFlatOut = outletFlatX * k;
+    mitreRadiusIn = inletRadius * k;
+    mitreRadiusOut = outletRadius * k;
+    // The sizes step over the middle segments; two segments have none, and nothing is stepped.
+    const double steps = n - 2;
+    if (steps > 0) {
+        widthStep = (mitreWidthIn - mitreWidthOut) / steps;
+        depthStep = (b - d) / steps;
+        flatAcrossStep = (mitreFlatIn - mitreFlatOut) / steps;
+        flatDepthStep = (inletFlatY - outletFlatY) / steps;
+        radiusAcrossStep = (mitreRadiusIn - mitreRadiusOut) / steps;
+        radiusDepthStep = (inletRadius - outletRadius) / steps;
+        riseStep = t / steps;
+    }
+    mitreCentreRadius = centreRadius * k;
+    throatHalfStraight = tand(halfMitre) * r;
+    throatStraight = 2 * throatHalfStraight;
+}
+
+double SegmentedBend::segmentRotation(int k) const
+{
+    if (k <= 1)
+        return 0;
+    if (k >= segmentCount)
+        return bendAngle;
+    return (2 * k - 3) * halfMitre;
+}
+
+double SegmentedBend::segmentStartAngle(int k) const
+{
+    if (k <= 1)
+        return 90;
+    if (k >= segmentCount)
+        return 90 - bendAngle;
+    return (180 - 2 * halfMitre) / 2 - (2 * k - 3) * halfMitre;
+}
+
+SegmentedBend::MitreSizes SegmentedBend::mitreSizes(int j) const
+{
+    const double s = std::clamp(j - 1, 0, std::max(segmentCount - 2, 0));
+    MitreSizes m;
+    m.width = mitreWidthIn - s * widthStep;
+    m.depth = b - s * depthStep;
+    m.flatAcross = mitreFlatIn - s * flatAcrossStep;
+    m.flatDepth = inletFlatY - s * flatDepthStep;
+    m.radiusAcross = mitreRadiusIn - s * radiusAcrossStep;
+    m.radiusDepth = inletRadius - s * radiusDepthStep;
+    m.drop = s * riseStep;
+    return m;
+}
+
+CrossSection SegmentedBend::mitreSection(int j, double planeAngle, int segments, double drop) const
+{
+    MitreSizes m = mitreSizes(j);
+    // Two segments meet at one mitre whose outlet side has the outlet's sizes.
+    if (j >= segmentCount - 1 && segmentCount == 2 && reducing && planeAngle != 180 - halfMitre) {
+        m.flatAcross = mitreFlatOut;
+        m.flatDepth = outletFlatY;
+        m.radiusAcross = mitreRadiusOut;
+        m.radiusDepth = outletRadius;
+    }
+    const Point3D at = Point3D().polarXY(mitreCentreRadius, planeAngle).minusZ(drop);
+    CrossSection s =
+        CrossSection::constructOvalByFlats(at, m.radiusAcross, m.radiusDepth, planeAngle, segments, m.flatAcross,
+                                           m.flatDepth);
+    if (kind8)
+        s.kind = SectionSlice;
+    return s;
+}
+
+CrossSection SegmentedBend::endSection(int atOutlet, double extension, int segments) const
+{
+    if (!atOutlet) {
+        CrossSection s = MakeRoundedCrossSection(Point3D(-centreRadius, -extension, 0), a, b, -1, 180, segments, 0);
+        if (kind8)
+            s.kind = SectionSlice;
+        return s;
+    }
+    const double phi = 180 - bendAngle;
+    const Point3D at = Point3D()
+                           .polarXY(centreRadius, phi)
+                           .plus(extension * sind(phi), -extension * cosd(phi), 0)
+                           .minusZ(rise);
+    CrossSection s = MakeRoundedCrossSection(at, c, d, -1, phi, segments, 0);
+    if (kind8)
+        s.kind = SectionSlice;
+    return s;
+}
+
+void SegmentedBend::setSplitIndexes(int segmentMode)
+{
+    splitIndexes.clear();
+    const double turn = segmentMode ? 90 : 0;
+    for (int i = 0; i < pieces; ++i) {
+        const int index = segmentIndexForAngle(i * 360.0 / pieces + seamAngle - turn, outlineSegments, 0);
+        if (std::find(splitIndexes.begin(), splitIndexes.end(), index) == splitIndexes.end())
+            splitIndexes.push_back(index);
+    }
+}
+
+void SegmentedBend::develop(const Passer* passer, int pieceCount, int bySegmentFlag, double seamStart, int mode,
+                            int first, int last)
+{
+    resetParts(1);
+    if (!developable())
+        return;
+    pieces = std::max(1, pieceCount);
+    bySegment = bySegmentFlag;
+    seamAngle = seamStart;
+    markMode = mode;
+    if (passer) {
+        edgeConnector = passer->int1(0);
+        inletConnector = passer->int1(1);
+        outletConnector = passer->int1(2);
+        seamConnector = passer->int2(0);
+    }
+    seamValueA = seamValue0(seamConnector);
+    seamValueB = seamValue1(seamConnector);
+    keptSeamValueA = keptSeamValueB = 0;
+    if (seamValueA < 0)
+        keptSeamValueA = seamValueA, seamValueA = 0;
+    if (seamValueB < 0)
+        keptSeamValueB = seamValueB, seamValueB = 0;
+    toolWidth = cutToolDimension();
+    OvalSegmentedBend* oval = dynamic_cast<OvalSegmentedBend*>(this);
+    if (oval && oval->flatSides) {
+        pieces = 4;
+        bySegment = 0;
+        seamAngle = 3;
+        seamValueA = seamValueB;
+    }
+    outlineSegments = roundUpToMultiple(pieces, diameterRowValue(std::max(std::max(a, b), std::max(c, d))));
+    setSplitIndexes(bySegment);
+    if (last < 0 || last > segmentCount)
+        last = segmentCount;
+    first = std::max(first, 1);
+    if (bySegment) {
+        for (int k = first; k <= last; ++k)
+            developNumberedSegment(k);
+    } else {
+        prepareStrips();
+        developStrips(first, last);
+    }
+    drawFlatSides();
+}
+
+void SegmentedBend::setUpSurface(DevelopedSurface& surface) const
+{
+    surface.clearTitle = 0;
+    surface.cornerMarks = markMode != BendMarkModeNoCorners;
+    surface.setMarkElementMode(markMode == BendMarkModeElements ? 2 : 0);
+}
+
+void SegmentedBend::developNumberedSegment(int k)
+{
+    String title;
+    title.format("%s %i", DictionaryText(MessageBendSegment), k);
+    setTitleText(title.c_str());
+    if (k == 1)
+        developEndSegment(e1, 0);
+    else if (k < segmentCount)
+        developSegment(k);
+    else
+        developEndSegment(e2, 1);
+}
+
+void SegmentedBend::developSegment(int k)
+{
+    const int N = outlineSegments;
+    const MitreSizes before = mitreSizes(k - 1);
+    CrossSection A = mitreSection(k - 1, 180 - halfMitre, N, 0);
+    CrossSection B = mitreSection(k, 180 - 3 * halfMitre, N, mitreSizes(k).drop - before.drop);
+    Passer passer;
+    passer.addInt1(edgeConnector);
+    passer.addInt1(edgeConnector);
+    passer.addInt2(seamConnector);
+    DevelopedSurface surface(this, &A, &B, splitIndexes, &passer, 0, 0);
+    setUpSurface(surface);
+    if (!reducing)
+        surface.fixedStep = 2 * Pi * inletRadius / N;
+    surface.connectorValueA = 1;
+    surface.developPieces(0);
+    surface.copyPiecesToOwner();
+    if (!reducing && a == b && pieces == 1)
+        setPartAttachment(a, 0, 0);
+}
+
+void SegmentedBend::developEndSegment(double extension, int atOutlet)
+{
+    const int N = outlineSegments;
+    // A bend without a throat radius meets its end planes in a point: nudged so that the surface has a width.
+    if (throatRadius == 0)
+        extension += unitScale() * 0.0005;
+    CrossSection end = endSection(atOutlet, extension, N);
+    CrossSection mitre = atOutlet ? mitreSection(segmentCount - 1, 180 - bendAngle + halfMitre, N, rise)
+                                  : mitreSection(1, 180 - halfMitre, N, 0);
+    Passer passer;
+    passer.addInt1(atOutlet ? outletConnector : inletConnector);
+    passer.addInt1(edgeConnector);
+    passer.addInt2(seamConnector);
+    passer.setDouble(2, extension);
+    DevelopedSurface surface(this, &end, &mitre, splitIndexes, &passer, 0, 0);
+    setUpSurface(surface);
+    surface.girthStepA = 2 * Pi * (atOutlet ? outletRadius : inletRadius) / N;
+    surface.parallel = 1;
+    if (atOutlet)
+        surface.connectorValueB = 1;
+    surface.developPieces(atOutlet);
+    surface.copyPiecesToOwner();
+    if (!reducing && a == b && pieces == 1)
+        setPartAttachment(endWidth(atOutlet), atOutlet ? 180 : 0, 0);
+}
+
+void SegmentedBend::prepareStrips()
+{
+    // u(p): how far the first mitre stands out from the throat's straight at each outline point of the
+    // inlet, measured from the bend centre in the inlet plane.
+    const int N = outlineSegments;
+    CrossSection inlet = MakeRoundedCrossSection(Point3D(-centreRadius, 0, 0), a, b, -1, 180, N, 0);
+    stripOffsets.clear();
+    const double t = tand(halfMitre);
+    for (const Point3D* p : inlet.points)
+        stripOffsets.push_back(p ? t * (-p->x - throatRadius) : 0);
+}
+
+double SegmentedBend::stripSegmentLength(int k, int p) const
+{
+    if (p < 0 || size_t(p) >= stripOffsets.size())
+        return 0;
+    const double u = stripOffsets[size_t(p)];
+    const double T = toolWidth;
+    auto* self = const_cast<SegmentedBend*>(this);
+    const double heelOffset = tand(halfMitre) * a;
+    if (k == 1)
+        return u + T / 2 + self->connectorValue0(edgeConnector) + throatHalfStraight + e1 +
+               self->connectorValue0(inletConnector);
+    if (k < segmentCount) {
+        // The gores turn end for end in turn: an even one stands with its heel where the odd one has its throat.
+        const double w = k % 2 ? u : heelOffset - u;
+        return 2 * w + self->connectorValue1(edgeConnector) + self->connectorValue0(edgeConnector) + T +
+               throatStraight;
+    }
+    const double w = segmentCount % 2 == 0 ? heelOffset - u + T / 2 : u + T / 2;
+    return w + self->connectorValue1(edgeConnector) + throatHalfStraight + e2 + self->connectorValue0(outletConnector);
+}
+
+void SegmentedBend::developStrips(int first, int last)
+{
+    const int N = outlineSegments, c8 = N + 8;
+    if (splitIndexes.empty() || stripOffsets.size() < size_t(c8 + 1))
+        return;
+    CrossSection inlet = MakeRoundedCrossSection(Point3D(-centreRadius, 0, 0), a, b, -1, 180, N, 0);
+    std::vector<int32_t> starts = splitIndexes;
+    std::sort(starts.begin(), starts.end());
+    auto runLength = [&](int p) {
+        double sum = 0;
+        for (int k = first; k <= last; ++k)
+            sum += stripSegmentLength(k, p % c8);
+        if (first > 1)
+            sum -= toolWidth / 2;
+        if (last < segmentCount)
+            sum -= toolWidth / 2;
+        return sum;
+    };
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const int p0 = starts[i];
+        const int p1 = i + 1 < starts.size() ? starts[i + 1] : starts[0] + c8;
+        double girth = 0;
+        for (int p = p0; p < p1; ++p) {
+            const Point3D* from = inlet.points.at(p % c8);
+            const Point3D* to = inlet.points.at((p + 1) % c8);
+            if (from && to)
+                girth += std::hypot(to->x - from->x, to->y - from->y, to->z - from->z);
+        }
+        const double left = runLength(p0), right = runLength(p1);
+        beginPart();
+        setPartAngle(0);
+        beginIsland(IslandOuter, 1);
+        useSeam(seamConnector, 0, 1, 0);
+        beginSeamPath(LeftSide, CutLayer);
+        lineBy(0, left);
+        finishPath();
+        useEndConnector(outletConnector, 0, 1, 0);
+        beginConnectorPath(LeftSide, CutLayer);
+        lineBy(girth, right - left);
+        finishPath();
+        useSeam(seamConnector, 1, 1, 0);
+        beginSeamPath(LeftSide, CutLayer);
+        lineBy(0, -right);
+        finishPath();
+        useEndConnector(inletConnector, 0, 1, 0);
+        beginConnectorPath(LeftSide, CutLayer);
+        lineBy(-girth, 0);
+        finishPath();
+        finishIsland(1, 0);
+        finishPart(0, 0);
+        if (Part* part = partAt(-1))
+            part->repeatCount = copies;
+        if (!reducing && a == b && pieces == 1)
+            setPartAttachment(a, 0, 0);
+    }
+}
+
+void SegmentedBend::buildModel(const Point3D& origin, double angle, int connectorA, int connectorB)
+{
+    Pattern3d* model = owningItem->model;
+    if (!model || !developable())
+        return;
+    const int ns = segmentSetting();
+    model->beginGroup();
+    const Point3D inletCentre = origin.minusX(centreRadius);
+    if (e1 > 0)
+        model->addStraightRun(e1, inletCentre, a, b, -1, 180, ns, BendRunLoft, 0, 0.0, connectorA, 0, 0);
+    CrossSection previous = MakeRoundedCrossSection(inletCentre, a, b, -1, 180, ns, 0);
+    Point3D previousCentre = inletCentre;
+    for (int j = 1; j <= segmentCount; ++j) {
+        const bool outlet = j == segmentCount;
+        const double planeAngle = outlet ? 180 - bendAngle : 180 - (2 * j - 1) * halfMitre;
+        CrossSection next = outlet ? MakeRoundedCrossSection(origin.polarXY(centreRadius, planeAngle).minusZ(rise), c,
+                                                             d, -1, planeAngle, ns, 0)
+                                   : mitreSection(j, planeAngle, ns, mitreSizes(j).drop);
+        if (!outlet)
+            next.translate(origin.x, origin.y, origin.z);
+        // The quads between sections of different sizes are not flat: a reducing bend's are split in two.
+        model->loftCrossSections(previous, next, loftStyle, reducing ? 1 : 0, 0, 0, 0);
+        const Point3D centre = outlet ? origin.polarXY(centreRadius, planeAngle).minusZ(rise)
+                                      : origin.polarXY(mitreCentreRadius, planeAngle).minusZ(mitreSizes(j).drop);
+        model->addLine(previousCentre, centre, BendCentreLineStyle, 4);
+        previousCentre = centre;
+        previous = std::move(next);
+    }
+    if (e2 > 0)
+        model->addStraightRun(e2, previousCentre, c, d, -1, 360 - bendAngle, ns, BendRunLoft, 0, 0.0, connectorB, 0,
+                              0);
+    model->endGroup();
+    if (angle != 0)
+        model->rotateGroup(origin, 0, 0, angle);
+}
+
+// ------------------------------------------------------------------------------------------------
+
+RoundSegmentedBend::RoundSegmentedBend(Item* owner, double d1, double d2, double r, double A, double e1, double e2,
+                                       double t, int n)
+    : SegmentedBend(owner, d1, d1, d2, d2, r, A, e1, e2, t, n), inletDiameter(d1), outletDiameter(d2)
+{
+}
+
+OvalSegmentedBend::OvalSegmentedBend(Item* owner, double a, double b, double c, double d, double r, double A,
+                                     double e1, double e2, double t, int n, int flatSides)
+    : SegmentedBend(owner, a, b, c, d, r, A, e1, e2, t, n), tall(b > a), flatSides(flatSides)
+{
+}
+
+void OvalSegmentedBend::setSplitIndexes(int segmentMode)
+{
+    splitIndexes.clear();
+    const int c8 = outlineSegments + 8;
+    int start = 0;
+    switch (int(seamAngle)) {
+    case 1:
+        start = c8 / 2;
+        break;
+    case 2:
+        start = c8 / 4;
+        break;
+    case 3:
+        start = tall ? c8 / 2 - 1 : c8 / 4 + 1;
+        break;
+    default:
+        break;
+    }
+    for (int i = 0; i < pieces; ++i) {
+        int index = (start + i * c8 / pieces) % c8;
+        if (segmentMode)
+            index = (index - c8 / 4 + c8) % c8;
+        if (std::find(splitIndexes.begin(), splitIndexes.end(), index) == splitIndexes.end())
+            splitIndexes.push_back(index);
+    }
+}
+
+void OvalSegmentedBend::drawFlatSides()
+{
+    if (!flatSides || !developable())
+        return;
+    // The cheeks of the flats across the bend: between the throat's and the heel's polygon, over the
+    // extensions and every mitre plane, the plane's radius stretched by the mitre.
+    const double inner = throatRadius + std::min(inletRadius, outletRadius);
+    const double outer = inner + std::min(inletFlatX, outletFlatX);
+    if (!(outer > inner))
+        return;
+    std::vector<Point3> throat, heel;
+    auto at = [](double radius, double angle) { return Point3(radius * cosd(angle), radius * sind(angle)); };
+    throat.push_back(Point3(-inner, -e1));
+    heel.push_back(Point3(-outer, -e1));
+    for (int j = 0; j <= segmentCount; ++j) {
+        const bool end = j == 0 || j == segmentCount;
+        const double planeAngle = j == 0 ? 180 : j == segmentCount ? 180 - bendAngle : 180 - (2 * j - 1) * halfMitre;
+        const double k = end ? 1 : 1 / cosd(halfMitre);
+        throat.push_back(at(inner * k, planeAngle));
+        heel.push_back(at(outer * k, planeAngle));
+    }
+    const double phi = 180 - bendAngle;
+    const double alongX = e2 * sind(phi), alongY = -e2 * cosd(phi);
+    throat.push_back(Point3(throat.back().x + alongX, throat.back().y + alongY));
+    heel.push_back(Point3(heel.back().x + alongX, heel.back().y + alongY));
+    for (int side = 0; side < 2; ++side) {
+        beginPart();
+        beginIsland(IslandOuter, 1);
+        setPenPosition(heel.front().x, heel.front().y);
+        // Clockwise: out along the heel to the outlet, across, back along the throat, across the inlet.
+        useSeam(seamConnector, 0, 1, 0);
+        beginSeamPath(LeftSide, CutLayer);
+        for (size_t i = 1; i < heel.size(); ++i)
+            lineBy(heel[i].x - heel[i - 1].x, heel[i].y - heel[i - 1].y);
+        finishPath();
+        useEndConnector(outletConnector, 0, 1, 0);
+        beginConnectorPath(LeftSide, CutLayer);
+        lineBy(throat.back().x - heel.back().x, throat.back().y - heel.back().y);
+        finishPath();
+        useSeam(seamConnector, 1, 1, 0);
+        beginSeamPath(LeftSide, CutLayer);
+        for (size_t i = throat.size() - 1; i > 0; --i)
+            lineBy(throat[i - 1].x - throat[i].x, throat[i - 1].y - throat[i].y);
+        finishPath();
+        useEndConnector(inletConnector, 0, 1, 0);
+        beginConnectorPath(LeftSide, CutLayer);
+        lineBy(heel.front().x - throat.front().x, heel.front().y - throat.front().y);
+        finishPath();
+        finishIsland(1, 0);
+        finishPart(0, 0);
+        if (side == 1)
+            mirrorPart(-1, 0);
+    }
+}

@@ -1,0 +1,208 @@
+// The gored bend: a middle gore's throat and heel edges against 2 r tan h and 2 (r + D) tan h, its flat
+// area, two segments meeting at one mitre (the steps that divided by n - 2), a count below two that
+// develops nothing, strips as long as their segments' edges, the reducing oval's sizes stepped segment by
+// segment, mark mode 3 without corner marks, the oval's flat sides, and a closed ring of 360 degrees
+// whose faces meet edge to edge in both loft styles.
+
+#include "items/components/SegmentedBend.h"
+
+#include "foundation/Trig.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/PathElement.h"
+#include "items/components/tests/ComponentTestKit.h"
+#include "items/model/CrossSection.h"
+#include "items/model/Def3DFace.h"
+#include "items/model/Passer.h"
+#include "items/model/Pattern3d.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace itemtest {
+namespace {
+
+// Opens the mitre planes to the test.
+class OpenBend : public RoundSegmentedBend {
+public:
+    using RoundSegmentedBend::RoundSegmentedBend;
+    using SegmentedBend::mitreSection;
+};
+
+double BendPointGap(const CrossSection& a, const CrossSection& b, int i)
+{
+    const Point3D *p = a.points.at(i), *q = b.points.at(i);
+    return std::hypot(p->x - q->x, p->y - q->y, p->z - q->z);
+}
+
+int BendElementsOfKind(Item& bend, int kind)
+{
+    int count = 0;
+    for (Part* part : bend.parts)
+        for (Island* island : part->islands)
+            for (int p = 0; island && p < island->pathCount(); ++p)
+                for (int e = 0; e < island->path(p)->count(); ++e)
+                    count += island->path(p)->element(e)->kind == kind;
+    return count;
+}
+
+// Twice the area of the face's two triangles, summed.
+double BendFaceArea(const Def3DFace& face)
+{
+    auto cross = [](const Point3D& o, const Point3D& p, const Point3D& q) {
+        const double ux = p.x - o.x, uy = p.y - o.y, uz = p.z - o.z;
+        const double vx = q.x - o.x, vy = q.y - o.y, vz = q.z - o.z;
+        return std::hypot(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
+    };
+    const Point3D* c = face.corners;
+    return cross(c[0], c[1], c[2]) + cross(c[0], c[2], c[3]);
+}
+
+using BendTest = ComponentTest;
+
+TEST_F(BendTest, MiddleGoreEdgesAndArea)
+{
+    OpenBend bend(item.get(), 300, 300, 150, 90, 0, 0, 0, 5);
+    EXPECT_DOUBLE_EQ(bend.halfMitre, 11.25);
+    const int N = 48, c = N + 8;
+    const CrossSection A = bend.mitreSection(1, 180 - 11.25, N, 0);
+    const CrossSection B = bend.mitreSection(2, 180 - 3 * 11.25, N, 0);
+    // The quarter points lie on the throat and the heel, in the bend's plane.
+    const double g1 = BendPointGap(A, B, c / 4), g2 = BendPointGap(A, B, 3 * c / 4);
+    EXPECT_NEAR(std::min(g1, g2), 59.674, 5e-4);
+    EXPECT_NEAR(std::max(g1, g2), 179.021, 5e-4);
+    // Across the bend (the top and the bottom) every gore is as long as its centre line.
+    EXPECT_NEAR(BendPointGap(A, B, 0), 2 * 300 * tand(11.25), 1e-9);
+
+    Passer passer;
+    bend.develop(&passer, 1, 1, 90, 2, 3, 3);
+    ASSERT_EQ(bend.parts.count(), 1);
+    // The gore's area is its girth by its centre line's length (the polygon's girth of 48 chords).
+    const double girth = 48 * 300 * sind(360.0 / 96);
+    const double area = girth * 2 * 300 * tand(11.25);
+    EXPECT_NEAR(bend.parts.at(0)->area(), area, area * 1e-3);
+    DumpOutlines("bend_middle_gore", *bend.parts.at(0));
+}
+
+TEST_F(BendTest, SegmentCountsAtTheirLimits)
+{
+    // Two segments: no middle segment, nothing stepped, the two end segments meet at one mitre.
+    RoundSegmentedBend two(item.get(), 300, 200, 150, 90, 50, 50, 30, 2);
+    EXPECT_EQ(two.widthStep, 0);
+    EXPECT_EQ(two.riseStep, 0);
+    Passer passer;
+    two.develop(&passer, 1, 1, 0, 2);
+    EXPECT_EQ(two.parts.count(), 2);
+    for (Part* part : two.parts)
+        EXPECT_TRUE(std::isfinite(part->area()) && part->area() > 0);
+    // One segment (the owner refuses it) and none develop nothing.
+    for (int n : {1, 0}) {
+        RoundSegmentedBend bend(item.get(), 300, 300, 150, 90, 0, 0, 0, n);
+        bend.develop(&passer, 1, 1, 0, 2);
+        EXPECT_EQ(bend.parts.count(), 0) << n;
+    }
+}
+
+TEST_F(BendTest, StripsAreAsLongAsTheirSegmentsEdges)
+{
+    for (int n : {5, 4}) {
+        RoundSegmentedBend bend(item.get(), 300, 300, 150, 90, 50, 40, 0, n);
+        Passer passer;
+        bend.develop(&passer, 4, 0, 0, 2);
+        ASSERT_EQ(bend.parts.count(), 4) << n;
+        const double t = tand(bend.halfMitre);
+        for (int i = 0; i < 4; ++i) {
+            const Island* outline = OutlineIsland(*bend.parts.at(i));
+            ASSERT_TRUE(outline);
+            // The first path is the strip's first side, at the piece's first outline point.
+            const int p0 = bend.splitIndexes[size_t(i)];
+            double sum = 0;
+            for (int k = 1; k <= n; ++k)
+                sum += bend.stripSegmentLength(k, p0);
+            EXPECT_NEAR(outline->path(0)->element(0)->length(), sum, 1e-9);
+            // With an odd count the gores turned end for end make every strip as long as the centre line.
+            if (n % 2) {
+                EXPECT_NEAR(sum, 2 * (n - 1) * t * 300 + 90, 1e-9);
+            }
+            DumpOutlines(("bend_strip_" + std::to_string(n) + "_" + std::to_string(i)).c_str(), *bend.parts.at(i));
+        }
+    }
+}
+
+TEST_F(BendTest, ReducingOvalStepsItsSizesAndMarkModeThreeHasNoCornerMarks)
+{
+    OvalSegmentedBend bend(item.get(), 600, 300, 400, 200, 200, 90, 0, 0, 0, 5, 0);
+    const double k = 1 / cosd(bend.halfMitre);
+    for (int j = 1; j <= 4; ++j) {
+        const double f = (j - 1) / 3.0;
+        const SegmentedBend::MitreSizes m = bend.mitreSizes(j);
+        EXPECT_NEAR(m.width, (600 + f * (400 - 600)) * k, 1e-9) << j;
+        EXPECT_NEAR(m.depth, 300 + f * (200 - 300), 1e-9) << j;
+        EXPECT_NEAR(m.flatAcross, (300 + f * (200 - 300)) * k, 1e-9) << j;
+    }
+    Passer passer;
+    passer.addInt1(1);
+    passer.addInt1(1);
+    passer.addInt1(2);
+    passer.addInt2(1);
+    bend.develop(&passer, 1, 1, 0, 0);
+    const int plain = BendElementsOfKind(bend, KindMark) + BendElementsOfKind(bend, KindNotch);
+    ASSERT_EQ(bend.parts.count(), 5);
+    for (Part* part : bend.parts)
+        EXPECT_GT(part->area(), 0);
+    bend.develop(&passer, 1, 1, 0, 3);
+    EXPECT_LE(BendElementsOfKind(bend, KindMark) + BendElementsOfKind(bend, KindNotch), plain);
+}
+
+TEST_F(BendTest, OvalFlatSidesAreTwoMirroredCheeks)
+{
+    OvalSegmentedBend bend(item.get(), 600, 300, 600, 300, 200, 90, 50, 50, 0, 4, 1);
+    Passer passer;
+    bend.develop(&passer, 2, 1, 0, 2);
+    // Four strips (the flat-side construction) and two cheeks.
+    ASSERT_EQ(bend.parts.count(), 6);
+    const double a1 = bend.parts.at(4)->area(), a2 = bend.parts.at(5)->area();
+    EXPECT_GT(a1, 0);
+    EXPECT_NEAR(a1, a2, a1 * 1e-9);
+    DumpOutlines("bend_cheek", *bend.parts.at(4));
+}
+
+TEST_F(BendTest, FullRingClosesInBothLoftStyles)
+{
+    for (int style : {1, 0}) {
+        RoundSegmentedBend bend(item.get(), 300, 300, 150, 360, 0, 0, 0, 9);
+        bend.setLoftStyle(style);
+        Pattern3d model(item.get());
+        item->model = &model;
+        bend.buildModel(Point3D(), 0, 0, 0);
+        item->model = nullptr;
+        ASSERT_GT(model.faces.count(), 0);
+        // Every edge between two different corners is shared by exactly two faces.
+        std::map<std::tuple<long, long, long, long, long, long>, int> edges;
+        auto key = [](const Point3D& p) {
+            return std::make_tuple(std::lround(p.x * 1e5), std::lround(p.y * 1e5), std::lround(p.z * 1e5));
+        };
+        for (const Def3DFace* face : model.faces) {
+            // The faces at a section's doubled quadrant points collapse to a line: no surface.
+            if (BendFaceArea(*face) < 1e-9)
+                continue;
+            for (int i = 0; i < 4; ++i) {
+                auto a = key(face->corners[i]), b = key(face->corners[(i + 1) % 4]);
+                if (a == b)
+                    continue;
+                if (b < a)
+                    std::swap(a, b);
+                ++edges[std::tuple_cat(a, b)];
+            }
+        }
+        int open = 0;
+        for (const auto& [edge, count] : edges)
+            open += count != 2;
+        EXPECT_EQ(open, 0) << style;
+    }
+}
+
+} // namespace
+} // namespace itemtest

@@ -1,0 +1,84 @@
+// The cost of developing the flat parts of the cabinet, the ridge penetration, the octagonal bend, the
+// mitred elbow and the round offset: one developFlatPattern per round, median and 95th percentile, each
+// class with its defaults and at the largest size a shop builds it (a diameter of 2000, the cabinet with
+// ten columns and ten rows), the offset as pieces and as strips.
+// Usage: bench_FurtherFittingBench [seconds per case]   (default 1)
+
+#include "database/Database.h"
+#include "foundation/bench/BenchTiming.h"
+#include "items/further/Cabinet.h"
+#include "items/further/ItemClass1246.h"
+#include "items/further/ItemClass1283.h"
+#include "items/further/ItemClass1311.h"
+#include "items/further/ItemClass1362.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct FurtherBenchCase {
+    const char* name;
+    int32_t classId;
+    int pattern;
+    std::vector<std::pair<int, double>> values;    // parameters
+    std::vector<std::pair<int, double>> options;
+};
+
+Item* MakeFurtherItem(int32_t classId, int pattern)
+{
+    switch (classId) {
+    case Cabinet::TypeId: return new Cabinet(pattern);
+    case ItemClass1311::TypeId: return new ItemClass1311(pattern);
+    case ItemClass1362::TypeId: return new ItemClass1362(pattern);
+    case ItemClass1283::TypeId: return new ItemClass1283(pattern);
+    default: return new ItemClass1246(pattern);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const double seconds = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 1.0;
+    GetDatabase();
+    const FurtherBenchCase cases[] = {
+        {"cabinet 1347, defaults", Cabinet::TypeId, 1, {}, {}},
+        {"cabinet 1347, 10 x 10, two doors", Cabinet::TypeId, 1, {{0, 3000}, {1, 2500}}, {{0, 10}, {1, 10}, {4, 2}}},
+        {"ridge 1311, defaults", ItemClass1311::TypeId, 1, {}, {}},
+        {"ridge 1311, D 2000", ItemClass1311::TypeId, 1, {{0, 2000}, {1, 1000}, {3, 200}}, {}},
+        {"octagonal bend 1362, defaults", ItemClass1362::TypeId, 1, {}, {}},
+        {"octagonal bend 1362, D 2000", ItemClass1362::TypeId, 1, {{0, 2000}, {1, 1000}}, {}},
+        {"mitred elbow 1283, defaults", ItemClass1283::TypeId, 1, {}, {}},
+        {"mitred elbow 1283, D 2000", ItemClass1283::TypeId, 1, {{0, 2000}, {1, 2000}, {3, 500}, {4, 500}}, {}},
+        {"offset 1246, defaults", ItemClass1246::TypeId, 1, {}, {}},
+        {"offset 1246, D 2000 to 1000", ItemClass1246::TypeId, 1, {{0, 2000}, {1, 1000}, {2, 4000}, {3, 2000}}, {}},
+        {"offset 1246 pattern 386, strips", ItemClass1246::TypeId, 386, {}, {{4, 3}}},
+        {"offset 1246 pattern 386, D 2000 in 8 strips", ItemClass1246::TypeId, 386, {{0, 2000}, {2, 4000}, {3, 2000}},
+         {{4, 8}}},
+    };
+    // Round developments take their segment count from the diameter table (48 for every size without one).
+    Cabinet probe(1);
+    std::printf("further fittings, per flat-pattern development (%d segments at D 200, %d at D 2000):\n",
+                probe.diameterRowValue(200), probe.diameterRowValue(2000));
+    for (const FurtherBenchCase& c : cases) {
+        std::unique_ptr<Item> item(MakeFurtherItem(c.classId, c.pattern));
+        item->ensureCalculated();
+        for (const auto& [n, value] : c.values)
+            item->parameter(n)->value = value;
+        for (const auto& [k, value] : c.options)
+            item->option(k)->value = value;
+        int parts = 0;
+        const RoundSpread spread = MillisecondsSpread(seconds, 3, [&] {
+            item->developFlatPattern();
+            parts = item->parts.count();
+        });
+        std::printf("  %-48s %4d parts  median %9.3f ms  p95 %9.3f ms  (%d rounds)\n", c.name, parts, spread.median,
+                    spread.p95, spread.rounds);
+    }
+    return 0;
+}

@@ -1,0 +1,288 @@
+"""Checks what itemrun wrote for the cabinet, the ridge penetration, the octagonal bend, the mitred elbow and
+the round offset against closed forms worked out here from the dimensions given, with libraries we did not
+write: ezdxf reads and audits parts.dxf and model.dxf, shapely measures the outlines chained from the
+parts' entities (rings ordered by their left edge, as the parts lie side by side), and every model face
+must close (planar, a valid polygon).
+
+Usage: check_further_fittings.py FOLDER KIND VALUES... [--same OTHER_FOLDER]
+  cabinet W H D K COLUMNS ROWS DOORS SHELF_SETBACK T   panels as boxes, one block of six faces per panel
+  ridge D A E [HOLE_VALUE]     the duct piece and the plate (2R + 2e) x (2r + 2e) round the hole of area pi R r
+  octagon D R A                the eight faces' areas and boxes, and each corner number on two edges
+  elbow D A L1 L2              each leg pi D wide and of area pi D (L + E / 2), both mitre edges alike
+  strips D H L S1 S2 E1 E2 K CURVES SEAMS [--kerf OTHER_FOLDER KERF]
+                               k strips pi D / k + seams wide, each holding its cut curves across it; the
+                               mitred one as long as its centre line; longer by a kerf per cut than OTHER's
+  pieces D1 D2 K               the first and the last piece as wide as the girths of their round ends / k
+  faces                        the audits and the closing faces only
+--same: the parts in summary.txt are those of OTHER_FOLDER, line for line."""
+
+import math
+import os
+import sys
+
+from shapely.geometry import Polygon
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
+from check_fitting_parts import audit, face_problems  # noqa: E402
+from check_parts_dxf import chain_with_lines  # noqa: E402
+
+TOLERANCE = 1e-6
+
+
+def near(a, b, tolerance=TOLERANCE):
+    return abs(a - b) <= tolerance * max(1.0, abs(b))
+
+
+def summary_parts(folder):
+    with open(os.path.join(folder, "summary.txt")) as f:
+        lines = f.read().splitlines()
+    start = next(i for i, line in enumerate(lines) if line.startswith("parts "))
+    return lines[start:]
+
+
+def boxes_match(found, expected, problems):
+    """Both lists of (width, height) as multisets."""
+    if len(found) != len(expected):
+        problems.append("%d parts, expected %d" % (len(found), len(expected)))
+        return
+    left = list(expected)
+    for w, h in found:
+        match = next((e for e in left if near(w, e[0]) and near(h, e[1])), None)
+        if match is None:
+            problems.append("no part of %.6f x %.6f expected (left: %s)" % (w, h, left))
+        else:
+            left.remove(match)
+
+
+def size(polygon):
+    minx, miny, maxx, maxy = polygon.bounds
+    return maxx - minx, maxy - miny
+
+
+def check_cabinet(outlines, model, values, problems):
+    W, H, D, K, C, R, N, S, t = values
+    C, R, N = int(C), int(R), int(N)
+    Wi, Hi = W - 2 * t, H - 2 * t - K
+    cw = (Wi - t * (C - 1)) / C
+    # Each panel's extent along x, then along y.
+    panels = [(Wi, D)] * 2 + [(H, D)] * 2 + [(W if N == 1 else W / 2, H)] * N + [(Hi, D)] * (C - 1)
+    panels += [(cw, D - S)] * (C * (R - 1)) + ([(K, Wi)] * 2 if K > 0 else [])
+    boxes_match([size(o) for o in outlines], panels, problems)
+    faces = len(list(model.modelspace().query("3DFACE")))
+    if faces != 6 * len(panels):
+        problems.append("%d model faces, expected six per panel: %d" % (faces, 6 * len(panels)))
+
+
+def check_ridge(outlines, holes, folder, values, problems):
+    D, A, e = values[:3]
+    r = D / 2
+    R = r / math.sin(math.radians(A / 2))
+    if e <= 0:
+        if len(outlines) != 1 or holes:
+            problems.append("%d parts and %d holes, expected the duct piece alone" % (len(outlines), len(holes)))
+        return
+    if len(outlines) != 2 or len(holes) != 1:
+        problems.append("%d parts and %d holes, expected the duct piece and the plate" % (len(outlines), len(holes)))
+        return
+    plate = max(outlines, key=lambda o: Polygon(o.exterior).contains(holes[0].centroid))
+    w, h = size(plate)
+    if not (near(w, 2 * R + 2 * e) and near(h, 2 * r + 2 * e)):
+        problems.append("plate %.6f x %.6f, expected %.6f x %.6f" % (w, h, 2 * R + 2 * e, 2 * r + 2 * e))
+    # The hole is a polygon inscribed in the ellipse: at least 24 chords lose no more than this.
+    exact = math.pi * R * r
+    chords = 1 - math.sin(2 * math.pi / 24) * 24 / (2 * math.pi)
+    if not exact * (1 - chords) - TOLERANCE <= holes[0].area <= exact * (1 + TOLERANCE):
+        problems.append("hole area %.4f, expected pi R r = %.4f within the chords" % (holes[0].area, exact))
+    hw, hh = size(holes[0])
+    if not (near(hw, 2 * R) and near(hh, 2 * r)):
+        problems.append("hole %.6f x %.6f, expected %.6f x %.6f" % (hw, hh, 2 * R, 2 * r))
+    if len(values) > 3:
+        wanted = "value %.4f:" % (-values[3] / 2)
+        paths, in_hole = [], False
+        for line in summary_parts(folder):
+            if line.startswith("  island"):
+                in_hole = " kind 1 " in line
+            elif line.startswith("    path") and in_hole:
+                paths.append(line)
+        if not paths or not all(wanted in line for line in paths):
+            problems.append("the hole's paths do not carry %s" % wanted)
+
+
+def check_octagon(outlines, folder, values, problems):
+    D, R, A = values
+    r = D / 2
+    q = r / math.cos(math.radians(22.5))
+    s = 2 * q * math.sin(math.radians(22.5))
+    Ri, Ro = R + r - s / 2, R + r + s / 2
+    sweep = math.radians(A)
+    areas = [sweep / 2 * (Ro * Ro - Ri * Ri)] * 2 + [R * sweep * s, (R + D) * sweep * s]
+    for e, c in ((R, R + r - s / 2), (R + r + s / 2, R + D)):
+        f = math.sin(math.atan2(r - s / 2, c - e))
+        inner = e / f
+        G = s + inner
+        # The corner arc of length c x A laid on the slant radius G.
+        areas += [c * sweep / G / 2 * (G * G - inner * inner)] * 2
+    found = sorted(o.area for o in outlines)
+    if len(found) != 8 or not all(near(a, b, 1e-6) for a, b in zip(found, sorted(areas))):
+        problems.append("face areas %s, expected %s" % (found, sorted(areas)))
+    strips = sorted(size(o) for o in outlines if near(size(o)[1], s))
+    if len(strips) != 2 or not (near(strips[0][0], R * sweep) and near(strips[1][0], (R + D) * sweep)):
+        problems.append("throat and heel strips %s, expected %.6f and %.6f by %.6f" %
+                        (strips, R * sweep, (R + D) * sweep, s))
+    letters = {}
+    for line in summary_parts(folder):
+        if " seam " in line and " letter " in line:
+            k = int(line.split(" letter ")[1].split()[0])
+            letters[k] = letters.get(k, 0) + 1
+    if letters != {k: 2 for k in range(1, 9)}:
+        problems.append("corner numbers on edges %s, expected each of 1 to 8 twice" % letters)
+
+
+def vertical_edges(ring):
+    coords = list(ring.coords)
+    minx, _, maxx, _ = ring.bounds
+    total = 0.0
+    for (x0, y0), (x1, y1) in zip(coords, coords[1:]):
+        if abs(x0 - x1) < 1e-9 and (abs(x0 - minx) < 1e-9 or abs(x0 - maxx) < 1e-9):
+            total += abs(y1 - y0)
+    return total
+
+
+def check_elbow(outlines, values, problems):
+    D, A, L1, L2 = values
+    E = D * math.tan(math.radians(A / 2))
+    if len(outlines) != 2:
+        problems.append("%d parts, expected two legs" % len(outlines))
+        return
+    mitres = []
+    for outline, L in zip(outlines, (L1, L2)):
+        w, h = size(outline)
+        girth = math.pi * D
+        if not near(w, girth) or not near(outline.area, girth * (L + E / 2), 1e-4):
+            problems.append("leg %.6f wide of area %.4f, expected %.6f and %.4f" %
+                            (w, outline.area, girth, girth * (L + E / 2)))
+        mitres.append(outline.exterior.length - girth - vertical_edges(outline.exterior))
+    if not near(mitres[0], mitres[1]):
+        problems.append("mitre edges %.9f and %.9f differ" % tuple(mitres))
+
+
+def mitre_turn(width, rise, run):
+    """The heel length and half angle of a turn of two mitres of a duct of the width that rises by rise over
+    run; None when the run cannot take it."""
+    if rise <= 0:
+        return 0.0, 0.0
+    d = width - rise
+    f = math.hypot(run, d)
+    if width > f or run < 0:
+        return None
+    g = math.degrees(math.acos(width / f))
+    h = 90 - g - math.degrees(math.atan2(d, run)) if d >= 0 else 180 - math.degrees(math.atan2(run, -d)) - g
+    return width * math.tan(math.radians(h / 2)), h / 2
+
+
+def strip_boxes(outlines):
+    return [size(o) for o in outlines]
+
+
+def check_strips(outlines, lines, values, kerf, problems):
+    """D H L s1 s2 E1 E2 k curves seams: k strips of pi D / k plus the seams' two values across, each with
+    its cut curves across it; the mitred strip (two curves) as long as the whole centre line."""
+    D, H, L, s1, s2, E1, E2, k, curves, seams = values
+    k, curves = int(k), int(curves)
+    W = math.pi * D / k + seams
+    found = strip_boxes(outlines)
+    if len(found) != k or not all(near(w, W) for w, _ in found):
+        problems.append("strips %s, expected %d of width %.6f" % (found, k, W))
+    if curves == 2:
+        turn = mitre_turn(D, H, L - s1 - s2)
+        a1 = turn[0] if turn else 0
+        C = E2 + s1 + math.hypot(H, L - s1 - s2 - a1) + s2 + E1 + a1 + 2 * kerf[1]
+        if not all(near(h, C) for _, h in found):
+            problems.append("strips %s long, expected %.6f" % ([h for _, h in found], C))
+    if kerf[0]:
+        other = strip_boxes(kerf[0])
+        if not other or not all(near(h - other[0][1], curves * kerf[1]) for _, h in found):
+            problems.append("strips %s long, without the kerf %s: expected %d kerfs more" %
+                            ([h for _, h in found], [h for _, h in other], curves))
+    if len(lines) != k * curves:
+        problems.append("%d cut curves, expected %d" % (len(lines), k * curves))
+    for line in lines:
+        xs = [p[0] for p in line]
+        strip = next((o for o in outlines if o.bounds[0] - TOLERANCE <= min(xs) <= o.bounds[2]), None)
+        if strip is None or not near(max(xs) - min(xs), W):
+            problems.append("a cut curve does not run across its strip")
+        elif not all(strip.bounds[1] < p[1] < strip.bounds[3] for p in line):
+            problems.append("a cut curve leaves its strip")
+
+
+def check_pieces(outlines, values, problems):
+    """D1 D2 K: the first pieces roll to the girth of D1 in k pieces, the last to that of D2."""
+    D1, D2, k = values
+    if len(outlines) < 2:
+        problems.append("%d pieces" % len(outlines))
+        return
+    for outline, D in ((outlines[0], D1), (outlines[-1], D2)):
+        if not near(size(outline)[0], math.pi * D / k):
+            problems.append("a round end's piece is %.6f wide, expected %.6f" % (size(outline)[0], math.pi * D / k))
+
+
+def outlines_of(folder, problems):
+    doc = audit(os.path.join(folder, "parts.dxf"), problems)
+    entities = [e for e in doc.modelspace() if e.dxf.layer.upper() != "NT0"]
+    rings, lines = chain_with_lines(entities, problems)
+    outlines, holes = [], []
+    for ring, _ in rings:
+        polygon = Polygon(ring)
+        if not polygon.is_valid:
+            problems.append("a ring is not valid")
+        (outlines if polygon.exterior.is_ccw is False else holes).append(polygon)
+    outlines.sort(key=lambda p: p.bounds[0])
+    return outlines, holes, lines
+
+
+def main():
+    args = sys.argv[1:]
+    same, kerf = None, (None, 0.0)
+    if "--same" in args:
+        at = args.index("--same")
+        same = args[at + 1]
+        args = args[:at] + args[at + 2:]
+    if "--kerf" in args:
+        at = args.index("--kerf")
+        kerf = (args[at + 1], float(args[at + 2]))
+        args = args[:at] + args[at + 3:]
+    folder, kind, values = args[0], args[1], [float(v) for v in args[2:]]
+    problems = []
+    model_doc = audit(os.path.join(folder, "model.dxf"), problems)
+    problems += face_problems(model_doc)
+    if not list(model_doc.modelspace().query("3DFACE")):
+        problems.append("no model faces")
+    outlines, holes, lines = outlines_of(folder, problems)
+    if kind != "strips" and lines:
+        problems.append("%d outlines end open" % len(lines))
+    if kind == "cabinet":
+        check_cabinet(outlines, model_doc, values, problems)
+    elif kind == "ridge":
+        check_ridge(outlines, holes, folder, values, problems)
+    elif kind == "octagon":
+        check_octagon(outlines, folder, values, problems)
+    elif kind == "elbow":
+        check_elbow(outlines, values, problems)
+    elif kind == "strips":
+        without = outlines_of(kerf[0], [])[0] if kerf[0] else None
+        check_strips(outlines, lines, values, (without, kerf[1]), problems)
+    elif kind == "pieces":
+        check_pieces(outlines, values, problems)
+    elif kind != "faces":
+        problems.append("unknown kind %s" % kind)
+    if same and summary_parts(folder) != summary_parts(same):
+        problems.append("the parts differ from those of %s" % same)
+    print("%s: %s, %d parts: %s" % (folder, kind, len(outlines), "ok" if not problems else "FAILED"))
+    for problem in problems:
+        print("   ", problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,101 @@
+# The cabinet (1347), the ridge penetration (1311), the octagonal bend (1362), the round mitred elbow (1283)
+# and the round offset with two turns (1246, patterns 1, 380, 68 and 386) through itemrun, metric and
+# imperial, with their defaults and edge dimensions: golden summaries of a few, every case's parts and
+# model checked by check_further_fittings.py against closed forms worked out there (ezdxf audits, every
+# model face closing, shapely boxes, areas, holes, edges and cut curves), the refusals by the dimension they
+# name, and each class's item file read back byte-identical.
+set(FURTHER_TESTS ${CMAKE_SOURCE_DIR}/items/further/tests)
+
+# name, expected exit code, golden summary (- none), checker arguments (- none), itemrun's arguments
+function(further_case name code golden check)
+    itemrun_case(${name} ${code} ${golden} ${ARGN})
+    if(NOT check STREQUAL "-")
+        separate_arguments(check)
+        add_test(NAME itemrun_${name}_closed_form
+            COMMAND /usr/bin/python3 ${FURTHER_TESTS}/check_further_fittings.py ${ITEMRUN_CASES}/${name} ${check})
+        set_tests_properties(itemrun_${name}_closed_form PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    endif()
+endfunction()
+
+# Refusals name their dimension by letter (or "-" the general message) through the round cases' round_refused.
+
+# The cabinet: the harness's job item gives the material 0.6 thick (0.024 in inches). Defaults; three
+# columns and four rows (two dividers, nine shelves); one door; two doors and shelves set back by 100; no
+# kick plate.
+further_case(further_cabinet 0 ${FURTHER_TESTS}/cabinet.txt "cabinet 1000 500 500 50 1 1 0 0 0.6" 1347 1)
+further_case(further_cabinet_imperial 0 - "cabinet 40 20 20 2 1 1 0 0 0.024" 1347 1 --imperial)
+further_case(further_cabinet_grid 0 - "cabinet 1000 500 500 50 3 4 0 0 0.6" 1347 1 o:0=3 o:1=4)
+further_case(further_cabinet_one_door 0 - "cabinet 1000 500 500 50 1 1 1 0 0.6" 1347 1 o:4=1)
+further_case(further_cabinet_two_doors 0 - "cabinet 1000 500 500 50 3 2 2 100 0.6" 1347 1 o:0=3 o:1=2 o:2=100 o:4=2)
+further_case(further_cabinet_no_kick 0 - "cabinet 1000 500 500 0 1 1 0 0 0.6" 1347 1 3=0)
+
+# The ridge: A 90 (R 141.42, plate 382.84 x 300), a flat roof (a round hole in a square plate), no margin
+# (no plate), a hole value of 10 (its paths carry -5), inches; roof angles of 0 and 360 refused (C).
+further_case(further_ridge 0 - "ridge 200 90 50" 1311 1)
+further_case(further_ridge_imperial 0 - "ridge 8 90 2" 1311 1 --imperial)
+further_case(further_ridge_flat 0 - "ridge 200 180 50" 1311 1 2=180)
+further_case(further_ridge_steep 0 - "ridge 300 40 25" 1311 1 0=300 2=40 3=25 o:0=90)
+further_case(further_ridge_no_plate 0 - "ridge 200 90 0" 1311 1 3=0)
+further_case(further_ridge_hole_value 0 ${FURTHER_TESTS}/ridge-hole-value.txt "ridge 200 90 50 10" 1311 1 o:1=10)
+round_refused(further_ridge_angle_0 C 1311 1 2=0)
+round_refused(further_ridge_angle_360 C 1311 1 2=360)
+
+# The octagonal bend: D 250, R 125 at 90 and at 45 degrees, inches; a bend angle of 0 refused (C).
+further_case(further_octagon 0 ${FURTHER_TESTS}/octagon.txt "octagon 250 125 90" 1362 1)
+further_case(further_octagon_45 0 - "octagon 250 125 45" 1362 1 2=45)
+further_case(further_octagon_imperial 0 - "octagon 10 5 90" 1362 1 --imperial)
+round_refused(further_octagon_angle_0 C 1362 1 2=0)
+
+# The mitred elbow: defaults (each leg pi D wide, both mitre edges alike), inches; the larger diameter as
+# dimension 1 gives the parts of it as dimension 0 with the lengths exchanged; 300 / 325 passes and 300 / 326
+# is refused (B); 0 and 180 degrees are refused (C), 1 and 179 pass; a seam at 0 and at 360 cut alike.
+further_case(further_elbow 0 - "elbow 200 90 50 50" 1283 1)
+further_case(further_elbow_imperial 0 - "elbow 8 90 2 2" 1283 1 --imperial)
+further_case(further_elbow_larger_first 0 - "faces" 1283 1 0=325 1=300 3=50 4=80)
+further_case(further_elbow_larger_second 0 - "faces --same ${ITEMRUN_CASES}/further_elbow_larger_first" 1283 1 0=300 1=325 3=80 4=50)
+set_tests_properties(itemrun_further_elbow_larger_second_closed_form PROPERTIES
+    FIXTURES_REQUIRED "itemrun_further_elbow_larger_first;itemrun_further_elbow_larger_second")
+round_refused(further_elbow_326 B 1283 1 0=300 1=326)
+round_refused(further_elbow_0 C 1283 1 2=0)
+round_refused(further_elbow_180 C 1283 1 2=180)
+further_case(further_elbow_1 0 - "faces" 1283 1 2=1)
+further_case(further_elbow_179 0 - "faces" 1283 1 2=179)
+further_case(further_elbow_seam_0 0 - "elbow 200 90 50 50" 1283 1 o:0=0 o:3=10)
+further_case(further_elbow_seam_360 0 - "faces --same ${ITEMRUN_CASES}/further_elbow_seam_0" 1283 1 o:0=360 o:3=10)
+set_tests_properties(itemrun_further_elbow_seam_360_closed_form PROPERTIES
+    FIXTURES_REQUIRED "itemrun_further_elbow_seam_0;itemrun_further_elbow_seam_360")
+
+# The offset: radiused (pattern 1) and mitred (380) pieces of 400 to 200, inches; the single-diameter
+# patterns as pieces and as stretch-out strips (68 mitred, 386 radiused in three), with a kerf of 3 that
+# each cut adds to the strip's length; refused: no rise and a rise below the size difference (D), a run too
+# short for the turn (C), a turn that does not fit at all.
+set(FURTHER_SEAMS 33)
+further_case(further_offset 0 - "pieces 400 200 1" 1246 1)
+further_case(further_offset_imperial 0 - "pieces 16 8 1" 1246 1 --imperial)
+further_case(further_offset_mitred 0 - "pieces 400 200 1" 1246 380)
+further_case(further_offset_pieces 0 - "pieces 400 400 1" 1246 68 o:1=1)
+further_case(further_offset_radius_pieces 0 - "pieces 400 400 2" 1246 386 o:1=1 o:4=2)
+further_case(further_offset_strips 0 ${FURTHER_TESTS}/offset-strips.txt "strips 400 400 800 50 50 50 50 1 2 ${FURTHER_SEAMS}"
+             1246 68)
+further_case(further_offset_strips_imperial 0 - "strips 16 16 32 2 2 2 2 1 2 ${FURTHER_SEAMS}" 1246 68 --imperial)
+further_case(further_offset_strips_kerf 0 -
+             "strips 400 400 800 50 50 50 50 1 2 ${FURTHER_SEAMS} --kerf ${ITEMRUN_CASES}/further_offset_strips 3"
+             1246 68 --cut-tool=3)
+set_tests_properties(itemrun_further_offset_strips_kerf_closed_form PROPERTIES
+    FIXTURES_REQUIRED "itemrun_further_offset_strips;itemrun_further_offset_strips_kerf")
+further_case(further_offset_radius_strips 0 - "strips 400 400 800 0 0 50 50 3 4 ${FURTHER_SEAMS}" 1246 386 o:4=3)
+further_case(further_offset_radius_strips_kerf 0 -
+             "strips 400 400 800 0 0 50 50 3 4 ${FURTHER_SEAMS} --kerf ${ITEMRUN_CASES}/further_offset_radius_strips 3"
+             1246 386 o:4=3 --cut-tool=3)
+set_tests_properties(itemrun_further_offset_radius_strips_kerf_closed_form PROPERTIES
+    FIXTURES_REQUIRED "itemrun_further_offset_radius_strips;itemrun_further_offset_radius_strips_kerf")
+round_refused(further_offset_no_rise D 1246 1 3=0)
+round_refused(further_offset_rise_below D 1246 1 3=150)
+round_refused(further_offset_short C 1246 380 3=800 2=400)
+round_refused(further_offset_no_turn - 1246 380 2=480)
+
+foreach(name further_cabinet further_ridge further_octagon further_elbow further_offset further_offset_strips)
+    add_test(NAME itemrun_${name}_readback
+        COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
+    set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endforeach()

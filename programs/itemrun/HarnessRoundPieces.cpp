@@ -1,0 +1,231 @@
+#include "programs/itemrun/HarnessRoundPieces.h"
+
+#include "database/Database.h"
+#include "database/Setup.h"
+#include "geometry/Island.h"
+#include "items/components/FlatWallRoundTap.h"
+#include "items/components/OvalTransitionBody.h"
+#include "items/components/RoundBranchPiece.h"
+#include "items/components/SegmentedBend.h"
+#include "items/model/ItemInternal.h"
+#include "items/model/Passer.h"
+#include "items/model/Pattern3d.h"
+
+#include <memory>
+
+namespace {
+
+enum : int {
+    PieceD1, PieceD2, PieceLength, PieceOutletWidth, PieceOutletDepth, PieceRadius, PieceAngle, PieceExtension1,
+    PieceExtension2, PieceSegments, PieceRise, PieceCollar1, PieceCollar2
+};
+enum : int { PieceChoice, PieceForm, PieceCount, PieceSeam, PieceRings, PieceStrips, PieceMarkMode, PieceLoft };
+enum : int { ConePiece, RoundBend, OvalBend, FlatWallTap, OvalBody, PieceKinds };
+constexpr int PieceEndA = 1, PieceEndB = 2, PieceSeamNumber = 1;
+constexpr int PieceRoundSection = 2;
+constexpr int PieceSeamCodeBase = 1000;
+
+struct PieceDefault {
+    int index;
+    double value;
+    bool length;
+};
+const PieceDefault PieceDefaults[] = {
+    {PieceD1, 400, true},       {PieceD2, 200, true},         {PieceLength, 300, true},
+    {PieceOutletWidth, 400, true}, {PieceOutletDepth, 200, true}, {PieceRadius, 150, true},
+    {PieceAngle, 90, false},    {PieceExtension1, 50, true},  {PieceExtension2, 50, true},
+    {PieceSegments, 5, false},  {PieceRise, 0, true},         {PieceCollar1, 30, true},
+    {PieceCollar2, 30, true},
+};
+
+} // namespace
+
+HarnessRoundPieces::HarnessRoundPieces(int32_t patternNumber)
+{
+    if (patternNumber == 0)
+        return;
+    for (const PieceDefault& d : PieceDefaults)
+        addParameter(new Parameter(d.index, d.value));
+    addOption(new RangeOption(PieceChoice, ConePiece, 0, PieceKinds - 1));
+    addOption(new RangeOption(PieceForm, 0, 0, 1));
+    addOption(new RangeOption(PieceCount, 1, 1, 8));
+    addOption(new RangeOption(PieceSeam, 0, 0, 360));
+    addOption(new RangeOption(PieceRings, 1, 1, 8));
+    addOption(new RangeOption(PieceStrips, 0, 0, 1));
+    addOption(new RangeOption(PieceMarkMode, 2, 0, 3));
+    addOption(new RangeOption(PieceLoft, 1, 0, 3));
+    if (GetDatabase().setup().unitSystem != 0)
+        for (const PieceDefault& d : PieceDefaults)
+            if (d.length)
+                parameter(d.index)->convertDefaultToInches();
+    this->patternNumber = patternNumber;
+}
+
+void HarnessRoundPieces::declareConnectors()
+{
+    declareConnector(PieceD1, PieceD2, PieceRoundSection, -1, "End A", 1);
+    declareConnector(PieceOutletWidth, PieceOutletDepth, PieceRoundSection, -1, "End B", 1);
+    declareSeam(0, PieceSeamNumber, "Seam");
+}
+
+namespace {
+
+std::unique_ptr<RoundBranchPiece> MakeConePiece(Item* item)
+{
+    auto piece = std::make_unique<RoundBranchPiece>(
+        item, item->parameterValue(PieceD1), item->parameterValue(PieceD2), item->parameterValue(PieceLength), 0, 0,
+        item->parameterValue(PieceCollar1), item->parameterValue(PieceCollar2), 1, 0, 90);
+    piece->setSeamAngles(item->optionValue(PieceSeam), int(item->optionValue(PieceCount)));
+    piece->ringCount = int(item->optionValue(PieceRings));
+    return piece;
+}
+
+std::unique_ptr<SegmentedBend> MakeBend(Item* item)
+{
+    const double r = item->parameterValue(PieceRadius), A = item->parameterValue(PieceAngle);
+    const double e1 = item->parameterValue(PieceExtension1), e2 = item->parameterValue(PieceExtension2);
+    const double t = item->parameterValue(PieceRise);
+    const int n = int(item->parameterValue(PieceSegments));
+    std::unique_ptr<SegmentedBend> bend;
+    if (int(item->optionValue(PieceChoice)) == RoundBend)
+        bend = std::make_unique<RoundSegmentedBend>(item, item->parameterValue(PieceD1),
+                                                    item->parameterValue(PieceOutletWidth), r, A, e1, e2, t, n);
+    else
+        bend = std::make_unique<OvalSegmentedBend>(item, item->parameterValue(PieceD1), item->parameterValue(PieceD2),
+                                                   item->parameterValue(PieceOutletWidth),
+                                                   item->parameterValue(PieceOutletDepth), r, A, e1, e2, t, n,
+                                                   int(item->optionValue(PieceForm)));
+    bend->setLoftStyle(int(item->optionValue(PieceLoft)));
+    return bend;
+}
+
+std::unique_ptr<FlatWallRoundTap> MakeFlatWallTap(Item* item)
+{
+    return std::make_unique<FlatWallRoundTap>(item, item->parameterValue(PieceD1), 0, item->parameterValue(PieceLength),
+                                              item->parameterValue(PieceAngle), item->parameterValue(PieceExtension1),
+                                              0, int(item->optionValue(PieceForm)), 0, 0, 0, 0, PieceEndA, -1, 1, 0);
+}
+
+std::unique_ptr<OvalTransitionBody> MakeOvalBody(Item* item)
+{
+    return std::make_unique<OvalTransitionBody>(
+        item, item->parameterValue(PieceD1), item->parameterValue(PieceD2), item->parameterValue(PieceOutletWidth),
+        item->parameterValue(PieceOutletDepth), item->parameterValue(PieceLength), 0, 0,
+        item->parameterValue(PieceCollar1), item->parameterValue(PieceCollar2), item->parameterValue(PieceExtension1),
+        item->parameterValue(PieceExtension2), 1, 0, 0);
+}
+
+} // namespace
+
+int HarnessRoundPieces::checkDimensions(int)
+{
+    for (int n : {PieceD1, PieceLength})
+        if (!(parameterValue(n) > 0))
+            return n;
+    switch (int(optionValue(PieceChoice))) {
+    case ConePiece:
+        return MakeConePiece(this)->seamFits(PieceSeamNumber) ? int(DimensionsValid) : int(DimensionsDoNotFit);
+    case RoundBend:
+    case OvalBend:
+        // A bend is two segments at least.
+        return parameterValue(PieceSegments) >= 2 && parameterValue(PieceAngle) > 0 ? int(DimensionsValid) : int(PieceSegments);
+    case FlatWallTap:
+        return MakeFlatWallTap(this)->developable() ? int(DimensionsValid) : int(PieceAngle);
+    default:
+        return DimensionsValid;
+    }
+}
+
+void HarnessRoundPieces::developFlatPattern()
+{
+    resetParts(1);
+    Passer passer;
+    switch (int(optionValue(PieceChoice))) {
+    case ConePiece: {
+        passer.addInt1(PieceEndA);
+        passer.addInt1(PieceEndB);
+        passer.addInt2(PieceSeamNumber);
+        passer.addInt2(PieceSeamNumber);
+        std::unique_ptr<RoundBranchPiece> piece = MakeConePiece(this);
+        piece->develop(&passer, 0, nullptr, int(optionValue(PieceMarkMode)));
+        if (optionValue(PieceForm) != 0)
+            piece->regroupParts();
+        else
+            piece->cutIntoRings();
+        piece->copyPiecesToOwner();
+        break;
+    }
+    case RoundBend:
+    case OvalBend: {
+        passer.addInt1(0);
+        passer.addInt1(PieceEndA);
+        passer.addInt1(PieceEndB);
+        passer.addInt2(PieceSeamNumber);
+        std::unique_ptr<SegmentedBend> bend = MakeBend(this);
+        bend->develop(&passer, int(optionValue(PieceCount)), optionValue(PieceStrips) == 0, optionValue(PieceSeam),
+                      int(optionValue(PieceMarkMode)));
+        bend->copyPiecesToOwner();
+        break;
+    }
+    case FlatWallTap: {
+        passer.addInt1(PieceEndA);
+        passer.addInt2(PieceSeamNumber);
+        std::unique_ptr<FlatWallRoundTap> tap = MakeFlatWallTap(this);
+        tap->develop(&passer);
+        tap->copyPiecesToOwner();
+        // The wall the tap stands on: a plate round the opening, a branch diameter beyond it each way.
+        std::unique_ptr<Island> opening(tap->openingOutline());
+        if (opening) {
+            const double w = tap->footprint + 2 * tap->diameter, h = 3 * tap->diameter;
+            beginPart();
+            beginIsland(IslandOuter, 1);
+            setPenPosition(-w / 2, h / 2);
+            beginPath(LeftSide, CutLayer);
+            lineBy(w, 0);
+            lineBy(0, -h);
+            lineBy(-w, 0);
+            lineBy(0, h);
+            finishPath();
+            finishIsland(1, 0);
+            addIslandCopy(opening.get(), 0, 0);
+            finishPart(0, 0);
+        }
+        break;
+    }
+    case OvalBody: {
+        passer.addInt1(PieceEndA);
+        passer.addInt1(PieceEndB);
+        passer.addInt2(PieceSeamNumber);
+        std::unique_ptr<OvalTransitionBody> body = MakeOvalBody(this);
+        body->develop(&passer, int(optionValue(PieceCount)), PieceSeamCodeBase + int(optionValue(PieceSeam)), nullptr);
+        body->copyPiecesToOwner();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void HarnessRoundPieces::fillModel(Pattern3d* model)
+{
+    if (!model)
+        return;
+    const Point3D origin(0, 0, 0);
+    switch (int(optionValue(PieceChoice))) {
+    case ConePiece:
+        MakeConePiece(this)->buildModel(origin, 0, PieceEndA, PieceEndB);
+        break;
+    case RoundBend:
+    case OvalBend:
+        MakeBend(this)->buildModel(origin, 0, PieceEndA, PieceEndB);
+        break;
+    case FlatWallTap:
+        MakeFlatWallTap(this)->buildModel(origin, 0, PieceEndA, 0);
+        break;
+    case OvalBody:
+        MakeOvalBody(this)->buildModel(origin, PieceEndA, PieceEndB, 0);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,67 @@
+#include "tables/components/AncillaryEditing.h"
+
+#include "database/RecordTable.h"
+#include "foundation/Dictionary.h"
+#include "tables/components/Ancillary.h"
+#include "tables/components/AncillaryTable.h"
+#include "tables/materials/SupplierTable.h"
+
+#include <cmath>
+
+namespace {
+constexpr int SupplierPriceScale = 65536;
+constexpr double DiffersMark = -100000.0;
+constexpr int DiffersText = 2463;
+}  // namespace
+
+double SupplierPriceCode(int supplier, int item)
+{
+    return -(double(supplier) * SupplierPriceScale + item);
+}
+
+double SupplierPriceValue(const Ancillary& record)
+{
+    if (record.supplierIndex != 0)
+        return SupplierPriceCode(record.supplierIndex, record.supplierItemIndex);
+    return record.values[RatePiecePrice];
+}
+
+void StoreSupplierPrice(Ancillary& record, double value)
+{
+    if (value >= 0) {
+        record.values[RatePiecePrice] = value;
+        record.supplierIndex = 0;
+        record.supplierItemIndex = 0;
+        return;
+    }
+    const long long code = std::llround(-value);
+    record.values[RatePiecePrice] = 0;
+    record.supplierIndex = int32_t(code / SupplierPriceScale);
+    record.supplierItemIndex = int32_t(code % SupplierPriceScale);
+}
+
+String SupplierPriceText(const Ancillary& record, const SupplierTable& suppliers)
+{
+    String text;
+    if (suppliers.supplierItem(record.supplierIndex, record.supplierItemIndex, true))
+        text = suppliers.describe(record.supplierIndex, record.supplierItemIndex);
+    else
+        text.format("%1.2f", record.values[RatePiecePrice]);
+    return text;
+}
+
+String AncillaryCellText(const AncillaryTable& table, double number, int kind)
+{
+    const int index = int(number);
+    if (const Ancillary* found = table.recordOrNull(index))
+        return found->isKind(kind, true) ? found->description() : NoneRecordName(true);
+    if (number == DiffersMark)
+        return String(DictionaryText(DiffersText));
+    return NoneRecordName(index != 0);
+}
+
+int AncillaryPageKind(const AncillaryTable& table)
+{
+    const int kind = table.firstKind();
+    return kind != 0 ? kind : 1;
+}
