@@ -2,13 +2,10 @@
 // read-only without the right to change tables, adding a name the book holds in other capitals, and taking
 // an address from the book.
 
-#include "tables/materials/tests/MaterialTestKit.h"
+#include "tables/materials/tests/MaterialPageKit.h"
 
 #include "controls/PropertySheet.h"
-#include "controls/tests/ControlHost.h"
-#include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
-#include "framework/User.h"
 #include "framework/tests/ModalScript.h"
 #include "tables/materials/AddressDialog.h"
 
@@ -16,26 +13,7 @@
 
 namespace {
 
-struct AddressDialogOnScreenTest : materialtest::RegisteredTableTest<RegisterAddressBook> {
-    ControlHost* host = nullptr;
-    unsigned savedRights = TheUser().rights;
-
-    void SetUp() override
-    {
-        RegisteredTableTest::SetUp();
-        static bool images = ControlHostApp()->loadImageCache() >= 0;
-        (void)images;
-        host = new ControlHost(IntRect(40, 40, 700, 560));
-        TheDatabaseHooks().hasRights = [](unsigned mask) { return TheUser().hasRights(mask); };
-        TheUser().rights = RightsAll;
-    }
-    void TearDown() override
-    {
-        TheUser().rights = savedRights;
-        delete host;
-        PumpMessages(5);
-        RegisteredTableTest::TearDown();
-    }
+struct AddressDialogOnScreenTest : materialtest::OnScreenPageTest<RegisterAddressBook> {
     AddressBook& shared() { return *AddressBookOf(*db); }
     static bool on(Window* page, int id) { return IsWindowEnabled(GetDlgItem(page->handle(), id)) != 0; }
     static bool readOnlyItem(Window* page, int id)

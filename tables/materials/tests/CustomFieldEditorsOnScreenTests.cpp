@@ -2,33 +2,22 @@
 // the job grid's cannot, a type changed there and back converts the default, new rows take the next
 // number, delete asks, and without the right to change tables nothing is written back.
 
-#include "tables/materials/tests/MaterialTestKit.h"
+#include "tables/materials/tests/MaterialPageKit.h"
 
 #include "controls/MultiboxCell.h"
 #include "controls/PropertySheet.h"
-#include "controls/tests/ControlHost.h"
-#include "database/DatabaseHooks.h"
-#include "framework/User.h"
 #include "framework/tests/ModalScript.h"
 #include "tables/materials/CustomFieldEditors.h"
 
 namespace {
 
-struct CustomFieldEditorsOnScreenTest : materialtest::MaterialFolderTest {
-    ControlHost* host = nullptr;
-    unsigned savedRights = TheUser().rights;
+struct CustomFieldEditorsOnScreenTest : materialtest::OnScreenPageTest<RegisterCustomFields> {
     CustomFieldDefinitions itemList;
     CustomFieldDefinitions jobList;
 
     void SetUp() override
     {
-        MaterialFolderTest::SetUp();
-        static bool registered = (RegisterCustomFields(), ControlHostApp()->loadImageCache() >= 0);
-        (void)registered;
-        db->loaded = 1;
-        host = new ControlHost(IntRect(40, 40, 700, 560));
-        TheDatabaseHooks().hasRights = [](unsigned mask) { return TheUser().hasRights(mask); };
-        TheUser().rights = RightsAll;
+        OnScreenPageTest::SetUp();
         for (int number : {1, 4, 2}) {
             auto* definition = new CustomFieldDefinition(CustomFieldNumber);
             definition->defaultValue.fieldNumber = number;
@@ -37,13 +26,6 @@ struct CustomFieldEditorsOnScreenTest : materialtest::MaterialFolderTest {
             itemList.definitions.insertAt(definition);
             jobList.definitions.insertAt(definition->clone());
         }
-    }
-    void TearDown() override
-    {
-        TheUser().rights = savedRights;
-        delete host;
-        PumpMessages(5);
-        MaterialFolderTest::TearDown();
     }
 };
 
