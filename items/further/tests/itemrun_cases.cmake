@@ -11,9 +11,8 @@ function(further_case name code golden check)
     itemrun_case(${name} ${code} ${golden} ${ARGN})
     if(NOT check STREQUAL "-")
         separate_arguments(check)
-        add_test(NAME itemrun_${name}_closed_form
-            COMMAND /usr/bin/python3 ${FURTHER_TESTS}/check_further_fittings.py ${ITEMRUN_CASES}/${name} ${check})
-        set_tests_properties(itemrun_${name}_closed_form PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+        itemrun_check(itemrun_${name}_closed_form ${name} ${FURTHER_TESTS}/check_further_fittings.py
+            ${ITEMRUN_CASES}/${name} ${check})
     endif()
 endfunction()
 
@@ -95,7 +94,5 @@ round_refused(further_offset_short C 1246 380 3=800 2=400)
 round_refused(further_offset_no_turn - 1246 380 2=480)
 
 foreach(name further_cabinet further_ridge further_octagon further_elbow further_offset further_offset_strips)
-    add_test(NAME itemrun_${name}_readback
-        COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${name} ${WINERUN})
-    set_tests_properties(itemrun_${name}_readback PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+    itemrun_readback(${name})
 endforeach()
