@@ -47,6 +47,7 @@
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/CostTable.h"
+#include "tables/materials/AddressBook.h"
 #include "tables/materials/CustomFields.h"
 #include "tables/materials/MaterialPickers.h"
 #include "tables/materials/MaterialChoiceDialog.h"
@@ -184,6 +185,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"attachment parameters", &RegisterAttachmentParameters},
         {"item attachments", &RegisterItemAttachments},
         {"custom fields", &RegisterCustomFields},
+        {"address book", &RegisterAddressBook},
         {"jobs", &RegisterJobClasses},
         {"cut paths", &RegisterCutPathClasses},
     };

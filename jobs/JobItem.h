@@ -491,8 +491,9 @@ public:
     void updateCost() override {}
     void updateInstallationCost() override {}
     void updateFabricationCost() override {}
-    int extraFieldCount() override { return 0; }
-    Control* makeExtraFieldEditor(int, Window*, LayoutRule*, int) override { return nullptr; }
+    // The item's custom field values; the editor is that of the value numbered number.
+    int extraFieldCount() override;
+    Control* makeExtraFieldEditor(int number, Window* parent, LayoutRule* rule, int controlId) override;
 
     // --- the records and lists it owns
     DynPtrArray<PartRef> partRefs;                     // the references of split parts

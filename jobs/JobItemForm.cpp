@@ -3,6 +3,8 @@
 
 #include "jobs/JobItem.h"
 
+#include <algorithm>
+
 #include "foundation/Dictionary.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Part.h"
@@ -10,6 +12,7 @@
 #include "items/model/Parameter.h"
 #include "jobs/JobPart.h"
 #include "tables/components/AirturnReference.h"
+#include "tables/materials/CustomFieldEdit.h"
 #include "tables/components/AncillaryReference.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/DamperReference.h"
@@ -257,4 +260,17 @@ void JobItem::copyMoneyValue(int fieldId)
     const int entry = FormEntry(fieldId);
     if (entry >= 0)
         attachmentParameters.slots[entry].remaining = attachmentParameters.slots[entry].value;
+}
+
+int JobItem::extraFieldCount()
+{
+    // The panel asks for numbers 0 to this; numbers can run past the count (1, 4 after a deletion), and
+    // every value must get its row.
+    return std::max(customValues.values.count(), customValues.highestNumber());
+}
+
+Control* JobItem::makeExtraFieldEditor(int number, Window* parent, LayoutRule* rule, int controlId)
+{
+    CustomFieldValue* value = customValues.findByNumber(number);
+    return value ? CustomFieldEdit::create(*value, parent, rule, controlId) : nullptr;
 }

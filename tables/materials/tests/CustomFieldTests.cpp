@@ -102,6 +102,57 @@ TEST_F(CustomFieldTest, UnnumberedFieldsTakeNumbersNoOtherFieldHolds)
     EXPECT_EQ(CustomFieldDefinitions().nextNumber(), 1);
 }
 
+CustomFieldDefinition* SyncDefinition(int number, int optional, int32_t type = CustomFieldText)
+{
+    CustomFieldDefinition* definition = new CustomFieldDefinition(type);
+    definition->defaultValue.fieldNumber = number;
+    definition->optional = optional;
+    return definition;
+}
+
+// Values for 1 and 9 against definitions 1 (optional) and 2: 1 stays, 2 joins at the end, 9 goes; a value
+// whose definition changed its type follows it.
+TEST_F(CustomFieldTest, ValuesFollowTheDefinitionsAndNumbersGrow)
+{
+    CustomFieldDefinitions definitions;
+    definitions.definitions.insertAt(SyncDefinition(1, 1, CustomFieldInteger));
+    definitions.definitions.insertAt(SyncDefinition(2, 0));
+    CustomFieldValues values;
+    for (int number : {1, 9}) {
+        CustomFieldValue* value = new CustomFieldValue;
+        value->setDoubleAs(2.5, CustomFieldNumber);
+        value->fieldNumber = number;
+        values.values.insertAt(value);
+    }
+    EXPECT_TRUE(definitions.syncValues(values));
+    ASSERT_EQ(values.values.count(), 2);
+    EXPECT_EQ(values.values.at(0)->fieldNumber, 1);
+    EXPECT_EQ(values.values.at(0)->type, CustomFieldInteger);
+    EXPECT_EQ(values.values.at(0)->asInt(), 2);
+    EXPECT_EQ(values.values.at(1)->fieldNumber, 2);
+    EXPECT_EQ(values.values.at(1)->type, CustomFieldText);
+
+    // Type changes there and back: 2.5 to whole 2, back to 2.0.
+    CustomFieldValue number;
+    number.setDoubleAs(2.5, CustomFieldNumber);
+    number.changeType(CustomFieldInteger);
+    EXPECT_EQ(number.asInt(), 2);
+    number.changeType(CustomFieldNumber);
+    EXPECT_DOUBLE_EQ(number.asDouble(), 2.0);
+
+    CustomFieldDefinitions numbered;
+    for (int n : {1, 4, 2})
+        numbered.definitions.insertAt(SyncDefinition(n, 0));
+    EXPECT_EQ(numbered.nextNumber(), 5);
+    EXPECT_EQ(numbered.highestNumber(), 4);
+    EXPECT_EQ(numbered.findByNumber(4), numbered.definitions.at(1));
+    CustomFieldDefinitions copy;
+    copy.assign(numbered);
+    EXPECT_EQ(copy.definitions.count(), 3);
+    EXPECT_NE(copy.definitions.at(0), numbered.definitions.at(0));
+    EXPECT_EQ(copy.definitions.at(2)->number(), 2);
+}
+
 TEST_F(CustomFieldTest, TheSetUpHoldsTheItemAndHeaderDefinitions)
 {
     CustomFieldDefinitions* items = ItemFieldDefinitions(*db);
