@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test under Wine on private X displays.
 # Usage: ./test.sh [ctest arguments]   (BUILD_DIR chooses the build folder, default ./build;
-# TEST_DESKTOP_COUNT the number of test desktops, default 3)
+# TEST_DESKTOP_COUNT the number of test desktops, default 3; TEST_JOBS the tests run at once, default twice
+# the cores)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
@@ -27,5 +28,6 @@ for ((id = 0; id < $(desktop_count); id++)); do
     WINEPREFIX=$(desktop_prefix "$BUILD_DIR/wineprefix" "$id") /usr/lib/wine/wineserver -p 60 || true
 done
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)" --resource-spec-file "$BUILD_DIR/desktops.json" "$@" ||
+# Most tests spend their time waiting on Wine and its windows, so twice as many tests as cores keep the cores busy.
+ctest --output-on-failure -j "${TEST_JOBS:-$((2 * $(nproc)))}" --resource-spec-file "$BUILD_DIR/desktops.json" "$@" ||
     { "$here/tools/failed-output"; exit 8; }
