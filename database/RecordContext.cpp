@@ -30,6 +30,10 @@ void RecordContext::reset(Job* newOwner)
     machine = nullptr;
     tool = nullptr;
     remnant = nullptr;
+    ancillaryUse = nullptr;
+    partGroup = nullptr;
+    ductPiece = nullptr;
+    airturnReference = nullptr;
     owner = newOwner;
 }
 

@@ -7,6 +7,7 @@
 // through RecordContextHooks, which the nesting fills at start-up (until then every sheet question has
 // no answer).
 
+class AirturnReference;
 class Job;
 class Machine;
 class NestLayout;
@@ -82,4 +83,9 @@ public:
     const Machine* machine = nullptr;
     const ToolTable* tool = nullptr;
     RemnantRecord* remnant = nullptr;
+    // Set by the single field classes and exports that report them, one row at a time.
+    void* ancillaryUse = nullptr;
+    void* partGroup = nullptr;
+    void* ductPiece = nullptr;
+    AirturnReference* airturnReference = nullptr;
 };

@@ -1,9 +1,11 @@
 #include "database/ReportField.h"
 
 #include "database/FieldElement.h"
+#include "database/RecordContext.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Trig.h"
+#include "framework/DrawContext.h"
 
 #include <cmath>
 
@@ -195,4 +197,85 @@ double ReportField::toDisplayUnits(double value, UnitCode unit) const
     default:
         return value;
     }
+}
+
+Job* ReportField::job() const { return context ? context->owner : nullptr; }
+NestLayout* ReportField::layoutOf() const { return context ? context->layout : nullptr; }
+int ReportField::layoutIndex() const { return context ? context->layoutIndex : -1; }
+int ReportField::partIndex() const { return context ? context->partIndex : 0; }
+Sheet* ReportField::sheet() const { return context ? context->sheet : nullptr; }
+void* ReportField::contextObject() const { return context ? context->record : nullptr; }
+NestPart* ReportField::part() const { return context ? context->part : nullptr; }
+Placement* ReportField::placement() const { return context ? context->placement : nullptr; }
+const Machine* ReportField::material() const { return context ? context->machine : nullptr; }
+RemnantRecord* ReportField::remnant() const { return context ? context->remnant : nullptr; }
+void* ReportField::ancillaryUse() const { return context ? context->ancillaryUse : nullptr; }
+void* ReportField::partGroup() const { return context ? context->partGroup : nullptr; }
+void* ReportField::ductPiece() const { return context ? context->ductPiece : nullptr; }
+AirturnReference* ReportField::airturnReference() const { return context ? context->airturnReference : nullptr; }
+
+bool ReportField::setValueSource(const String*, const String** previous)
+{
+    if (previous)
+        *previous = nullptr;
+    return false;
+}
+
+bool ReportField::setValueSource(const int*, const int** previous)
+{
+    if (previous)
+        *previous = nullptr;
+    return false;
+}
+
+bool ReportField::draw(DrawContext& dc, const IntRect& rect, const TextStyle* element)
+{
+    const FieldElement* field = element && element->kind == 1 ? static_cast<const FieldElement*>(element) : nullptr;
+    String text;
+    if (placeholder) {
+        text = name;
+        if (isMultiValue() && field && field->instanceIndex >= 0)
+            text.appendFormat(" #%i", field->instanceIndex + 1);
+    } else {
+        // Barcodes come with the barcode drawing; until then such an element shows its text.
+        if (element && element->extraFlag) {
+            caption(text, field, false);
+            text.append(": ");
+        }
+        int index = -1, mode = 0;
+        UnitCode unit(UnitCodeUnset);
+        if (field) {
+            unit = field->unitCode;
+            index = field->instanceIndex;
+            mode = field->displayMode;
+            setNumberFormat(field->minDecimals, field->maxDecimals, field->roundMode);
+        }
+        String value;
+        if (!isMultiValue())
+            valueText(value, id, 0, unit, mode);
+        else if (index < 0) {
+            const int count = instanceCount(id);
+            for (int i = 0; i < count; i++) {
+                String one;
+                valueText(one, id, i, unit, mode);
+                if (i > 0)
+                    value.append("\r\n");
+                value.appendString(one);
+            }
+        } else
+            valueText(value, id, index, unit, mode);
+        if (field) {
+            setNumberFormat(-1, -1, 0);
+            if (field->unitShown) {
+                const UnitCode shown = field->unitCode.isSet() ? field->unitCode : unitCode(-1);
+                shown.formatWithUnit(&value, UnitCode(UnitCodeUnset));
+            }
+        }
+        text.appendString(value);
+    }
+    const int hAlign = element ? element->hAlign : -1;
+    const int vAlign = element ? element->vAlign : 0;
+    const IntRect drawn = dc.drawWrappedText(rect, text.c_str(), hAlign, vAlign, element ? &element->textColour : nullptr,
+                                             element ? &element->backColour : nullptr);
+    return drawn.right > drawn.left && drawn.bottom > drawn.top;
 }

@@ -12,8 +12,18 @@
 
 #include <cstdint>
 
+class AirturnReference;
+class DrawContext;
 class FieldElement;
+class IntRect;
+class Job;
+class Machine;
+class NestLayout;
+class NestPart;
+class Placement;
 class RecordContext;
+class RemnantRecord;
+class Sheet;
 class TextStyle;
 
 // What every object a layout editor places carries: a field id and its own name. The flags word marks
@@ -75,10 +85,35 @@ public:
     virtual void modeText(String& out, int mode) const;
     // One value per instance (attachments and the like): a column may show one instance or all.
     virtual bool isMultiValue() const { return false; }
+    // Draws the field into rect for a layout element (a FieldElement when its kind is 1): caption and
+    // value, or the name in design mode. True when something was drawn.
+    virtual bool draw(DrawContext& dc, const IntRect& rect, const TextStyle* element);
+
+    // Binds the outside value that label printing gives the bound fields. Typed, so that a count field
+    // never reads a text as a number: a field that takes no value of that kind refuses (false) and keeps
+    // what it had. previous, when given, receives the binding that was replaced.
+    virtual bool setValueSource(const String* text, const String** previous = nullptr);
+    virtual bool setValueSource(const int* count, const int** previous = nullptr);
 
     // Binds the field to the objects of a report row and resets the number format.
     void setContext(RecordContext* newContext);
     RecordContext* recordContext() const { return context; }
+
+    // The context's objects; none (or the stated default) without a context.
+    Job* job() const;
+    NestLayout* layoutOf() const;
+    int layoutIndex() const;   // -1 without a context
+    int partIndex() const;     // 0 without a context
+    Sheet* sheet() const;
+    void* contextObject() const;   // the job item, or the record a table field reports
+    NestPart* part() const;
+    Placement* placement() const;
+    const Machine* material() const;   // the material filter: the machine whose sheets are reported
+    RemnantRecord* remnant() const;
+    void* ancillaryUse() const;
+    void* partGroup() const;
+    void* ductPiece() const;
+    AirturnReference* airturnReference() const;
     // The format of the next value; callers reset it to (-1, -1, 0) after asking.
     void setNumberFormat(int minDecimals, int maxDecimals, int roundMode);
     // The caption for an element: the element's own caption, else the field's, with " #n" for one

@@ -225,6 +225,40 @@ public:
     // attachment scale factors too). Numbers, quantities and the texts a link carries are not compared.
     bool equals(const JobItem& other, bool withScales) const;
 
+    // --- costing (JobItemCosting.cpp). The amounts the costing engine computes answer 0 until it
+    // fills them; the cost basis, classes and groups are the item's own.
+    double area() const;
+    double totalWeight() const;
+    double insulationArea() const;
+    double cuttingTime() const;
+    double fabricationTime() const;
+    double installationTime() const;
+    double connectorsFabricationTime() const;
+    double stiffenersFabricationTime() const;
+    double airturnsFabricationTime() const;
+    double supportFabricationTime() const;
+    double connectorsInstallationTime() const;
+    double stiffenersInstallationTime() const;
+    double supportInstallationTime() const;
+    double insulationExtraTime() const;
+    // The cost measure in metres (feet), from the measure costing last took.
+    double measureInLargeUnits() const;
+    // A unit amount (per piece, or per metre when costed by measure) for the whole quantity.
+    double quantityCost(double unitAmount) const;
+    // A total back to the unit amount; the total unchanged when the divisor is 0.
+    double unitCost(double total) const;
+    // A job item that carries only a typed-in cost: the same items that stay unnumbered.
+    int isFixedCostItem() const { return isUnnumbered(); }
+    int isState1() const { return costState == 1; }
+    // 0 to 9: rectangular 0/1, round 2/3, oval 4/5 (measured first), other 6, excluded 7, fixed cost 8,
+    // the round alternative 9.
+    int costClass() const;
+    // Of a class, or -1 for the item's own.
+    String costClassName(int costClassValue) const;
+    // 1 excluded, 2 fixed cost, 0 the others.
+    int costGroup() const;
+    static String costGroupName(int group);
+
     // --- revisions
     void recordAddition(int revision, double costChange, int flag);
     void recordRemoval(int revision, double costChange, int flag);

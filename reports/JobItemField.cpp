@@ -1,0 +1,453 @@
+#include "reports/JobItemField.h"
+
+#include "database/Database.h"
+#include "database/Units.h"
+#include "foundation/Dictionary.h"
+#include "items/model/Item.h"
+#include "items/model/Parameter.h"
+#include "jobs/Job.h"
+#include "jobs/JobHeader.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
+#include "reports/JobField.h"
+#include "tables/components/ConnectorReference.h"
+#include "tables/components/SeamReference.h"
+#include "tables/materials/Gauge.h"
+#include "tables/materials/Material.h"
+#include "tables/materials/MaterialTable.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+enum : int {
+    MsgItemFieldYes = 66, MsgItemFieldNo = 65, MsgItemFieldNoEntry = 38,
+    MsgItemFieldPattern = 500, MsgItemFieldCountAsOne = 553,
+    MsgItemFieldModeFirst = 3127,     // 0x1000, 0x2000, 0x3000
+    MsgItemFieldInsulationNone = 184, MsgItemFieldInsulationInside = 115, MsgItemFieldInsulationOutside = 114,
+    MsgItemFieldCostClass7 = 1501,
+    MsgItemFieldKindUnknown = 251
+};
+
+// Source-job fields of an item and the job field each one repeats for the job the item came from.
+constexpr struct {
+    int id;
+    int jobFieldId;
+} ItemSourceJobFields[] = {{344, 1},   {345, 2},   {346, 335}, {347, 336}, {348, 337}, {349, 338},
+                           {350, 339}, {351, 340}, {463, 462}, {352, 4},   {353, 13},  {354, 14},
+                           {355, 15},  {356, 44},  {389, 388}, {357, 59},  {460, 459}};
+
+int SourceJobFieldOf(int id)
+{
+    for (const auto& row : ItemSourceJobFields)
+        if (row.id == id)
+            return row.jobFieldId;
+    return 0;
+}
+
+// Multi-valued in name only: the record form edits attachment lists under these ids.
+constexpr int ItemListFieldIds[] = {112, 113, 202, 242, 259, 361, 386, 401};
+
+// Field 41's choices: choice index to the stored flag bit.
+constexpr int ItemFlagChoiceBits[] = {0, 2, 4, 8, 1, 16, 32, 64};
+
+constexpr int ItemYesNoFieldIds[] = {102, 129, 281, 446, 480};
+
+constexpr struct {
+    uint32_t unit;
+    int ids[40];
+} ItemFieldUnits[] = {
+    {BaseLength, {23, 26, 27, 80, 141, 143, 144, 145, 147, 161, 162, 163, 164, 177, 230, 300, 420, 520, 521, 522,
+                  523, 540, 541, 600, 601, 602, 603, 604, 605, 606, 607, 608, 609, 610, 611, 698, 699, 5027}},
+    {0x10100, {30, 139, 257, 258}},
+    {LargeArea, {43, 135, 136, 137, 140, 179, 700}},
+    {0x20100, {76, 77, 78, 224, 225, 226, 301, 302, 303, 304, 305, 306, 308, 332}},
+};
+
+template <size_t N>
+bool ItemFieldIn(const int (&ids)[N], int id)
+{
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+String StarredText(const String& text)
+{
+    String out;
+    out.appendFormat("*%s*", text.c_str());
+    return out;
+}
+
+// "%i/%i" of placed and required pieces; "-" without a requirement; message 553 for a count-as-one part.
+void ItemPiecesText(const JobItem& item, int kindMask, String& out)
+{
+    if (item.hasUnlimitedPart()) {
+        out = DictionaryText(MsgItemFieldCountAsOne);
+        return;
+    }
+    const int required = kindMask == 2 ? item.kind6Pieces() : item.piecesToNest() - item.kind6Pieces();
+    if (required == 0) {
+        out = "-";
+        return;
+    }
+    out = "";
+    out.appendFormat("%i/%i", item.partQuantity(kindMask), required);
+}
+
+double ItemPiecesNumber(const JobItem& item, int kindMask)
+{
+    if (item.hasUnlimitedPart())
+        return 100;
+    const int required = kindMask == 2 ? item.kind6Pieces() : item.piecesToNest() - item.kind6Pieces();
+    if (required == 0)
+        return 0;
+    const int quotient = item.partQuantity(kindMask) / required;
+    return kindMask == 2 ? quotient * 100 : quotient;
+}
+
+// The gauge's name when gauge names are shown and it has one, else its thickness in the unit asked for.
+void ItemGaugeText(const ReportField& field, int material, int gauge, UnitCode unit, String& out, double thickness)
+{
+    out = "";
+    const MaterialTable* table = MaterialsOf(GetDatabase());
+    const Gauge* found = table ? table->gauge(material, gauge) : nullptr;
+    if (!found)
+        return;
+    if (found->gaugeNumber != 0) {
+        out = found->label();
+        return;
+    }
+    field.format(out, CurrentUnits().convert(thickness, UnitCode(BaseLength), unit), unit);
+}
+
+double ItemGaugeThickness(int material, int gauge)
+{
+    const MaterialTable* table = MaterialsOf(GetDatabase());
+    const Gauge* found = table ? table->gauge(material, gauge) : nullptr;
+    return found ? found->thickness : 0;
+}
+
+double ItemStoredDimension(const JobItem& item, size_t index)
+{
+    if (index >= item.parameterValues.size() || item.parameterValues[index] >= 2147483647.0)
+        return 0;
+    return item.parameterValues[index];
+}
+
+// The item's dimensions in display order, joined by " ".
+void ItemDimensionsText(const ReportField& field, JobItem& item, String& out)
+{
+    out = "";
+    if (Item* object = item.item) {
+        const int count = object->rebuildParameterOrder(0);
+        for (int i = 0; i < count; i++) {
+            const Parameter* parameter = object->parameterInOrder(i);
+            if (!parameter)
+                continue;
+            String one;
+            parameter->formatValue(one, 0);
+            if (!out.isEmpty())
+                out.appendChar(' ');
+            out.appendString(one);
+        }
+        return;
+    }
+    for (double value : item.parameterValues) {
+        if (value >= 2147483647.0)
+            continue;
+        String one;
+        field.format(one, value, UnitCode(BaseLength));
+        if (!out.isEmpty())
+            out.appendChar(' ');
+        out.appendString(one);
+    }
+}
+}
+
+const JobItem* JobItemField::item() const
+{
+    return static_cast<const JobItem*>(contextObject());
+}
+
+UnitCode JobItemField::unitOfField(int id)
+{
+    for (const auto& row : ItemFieldUnits)
+        for (int listed : row.ids)
+            if (listed == id && listed != 0)
+                return UnitCode(row.unit);
+    return UnitCode(UnitCodeUnset);
+}
+
+UnitCode JobItemField::unitCode(int) const
+{
+    return unitOfField(id);
+}
+
+bool JobItemField::isMultiValue() const
+{
+    return ItemFieldIn(ItemListFieldIds, id);
+}
+
+void JobItemField::modeText(String& out, int mode) const
+{
+    if (defaultMode() == 0) {
+        ReportField::modeText(out, mode);
+        return;
+    }
+    switch (mode) {
+    case FieldModeOnePiece: out = DictionaryText(MsgItemFieldModeFirst); break;
+    case FieldModePerCostUnit: out = DictionaryText(MsgItemFieldModeFirst + 1); break;
+    case FieldModeWholeQuantity: out = DictionaryText(MsgItemFieldModeFirst + 2); break;
+    default: ReportField::modeText(out, mode); break;
+    }
+}
+
+double JobItemField::moveMode(const JobItem& item, double value, int from, int to)
+{
+    if (from == 0 || to == 0 || from == to)
+        return value;
+    switch (from) {
+    case FieldModeOnePiece: value *= item.quantity; break;
+    case FieldModePerCostUnit: value = item.quantityCost(value); break;
+    default: break;
+    }
+    switch (to) {
+    case FieldModeOnePiece:
+        if (item.quantity != 0)
+            value /= item.quantity;
+        break;
+    case FieldModePerCostUnit: value = item.unitCost(value); break;
+    default: break;
+    }
+    return value;
+}
+
+int JobItemField::choiceCount() const
+{
+    if (ItemFieldIn(ItemYesNoFieldIds, id))
+        return 2;
+    switch (id) {
+    case 9: return 3;
+    case 40: return 11;
+    case 41: return 8;
+    case 236: return 3;
+    case 285: return 10;
+    case 295: return 3;
+    default: return 0; // 5019 and 5025 list the numbered entries once those lists exist
+    }
+}
+
+void JobItemField::choiceText(String& out, int index) const
+{
+    out = "";
+    if (index < 0 || index >= choiceCount())
+        return;
+    static const JobItem NoItem;
+    switch (id) {
+    case 9: {
+        constexpr int sides[] = {MsgItemFieldInsulationNone, MsgItemFieldInsulationInside, MsgItemFieldInsulationOutside};
+        out = DictionaryText(sides[index]);
+        break;
+    }
+    case 40: out = NoItem.itemTypeName(index); break;
+    case 41: out = JobItem::categoryText(ItemFlagChoiceBits[index]); break;
+    case 236: out = NoItem.workScopeName(index); break;
+    case 285: out = index == 7 ? String(DictionaryText(MsgItemFieldCostClass7)) : NoItem.costClassName(index); break;
+    case 295: out = JobItem::costGroupName(index); break;
+    default: ReportField::choiceText(out, index); break;
+    }
+}
+
+int JobItemField::choiceOfValue(int value) const
+{
+    if (id == 41)
+        for (int i = 0; i < int(std::size(ItemFlagChoiceBits)); i++)
+            if (ItemFlagChoiceBits[i] == value)
+                return i;
+    return value;
+}
+
+int JobItemField::valueOfChoice(int index) const
+{
+    if (id == 41 && index >= 0 && index < int(std::size(ItemFlagChoiceBits)))
+        return ItemFlagChoiceBits[index];
+    return index;
+}
+
+void JobItemField::valueText(String& out, int id, int index, UnitCode unit, int mode) const
+{
+    out = "";
+    if (id == -1)
+        id = this->id;
+    if (!unit.isSet())
+        unit = unitOfField(id);
+    const JobItem* jobItem = item();
+    if (!jobItem)
+        return;
+    JobItem& target = const_cast<JobItem&>(*jobItem);
+    if (const int jobFieldId = SourceJobFieldOf(id)) {
+        const Job* owner = job();
+        const JobHeader* header = owner ? owner->sourceHeaderOfItem(*jobItem) : nullptr;
+        if (!header)
+            return;
+        if (!JobHeaderFieldText(*header, jobFieldId, out))
+            formatPlainNumber(out, JobHeaderFieldNumber(*header, jobFieldId));
+        return;
+    }
+    const MaterialTable* materials = MaterialsOf(GetDatabase());
+    auto yesNo = [&](bool yes) { out = DictionaryText(yes ? MsgItemFieldYes : MsgItemFieldNo); };
+    switch (id) {
+    case 3:
+        out = jobItem->itemName;
+        if (out.isEmpty() && jobItem->item)
+            out.appendFormat("%s %i", DictionaryText(MsgItemFieldPattern), jobItem->item->patternNumber);
+        return;
+    case 5:
+        if (materials)
+            out = materials->describe(jobItem->material, jobItem->gauge, -1);
+        return;
+    case 8: out = jobItem->notes; return;
+    case 9:
+        if (jobItem->insulation.isSet() && jobItem->insulation.side <= 2)
+            choiceText(out, jobItem->insulation.side);
+        return;
+    case 17: out = jobItem->orderNumber; return;
+    case 20: out = jobItem->itemNumber; return;
+    case 19:
+        out = jobItem->specificationIndex > 0 ? jobItem->specificationName : StarredText(jobItem->specificationName);
+        return;
+    case 22:
+        if (const Material* material = materials ? materials->materialSlot(jobItem->material) : nullptr)
+            out = material->name;
+        return;
+    case 23:
+        ItemGaugeText(*this, jobItem->material, jobItem->gauge, unit, out,
+                      ItemGaugeThickness(jobItem->material, jobItem->gauge));
+        return;
+    case 177:
+        ItemGaugeText(*this, jobItem->insulation.materialIndex, jobItem->insulation.gaugeIndex, unit, out,
+                      ItemGaugeThickness(jobItem->insulation.materialIndex, jobItem->insulation.gaugeIndex));
+        return;
+    case 40: out = jobItem->itemTypeName(-1); return;
+    case 41: out = JobItem::categoryText(jobItem->categoryBits); return;
+    case 102: yesNo(jobItem->categoryBits != 0); return;
+    case 104: ItemPiecesText(*jobItem, 1, out); return;
+    case 5003: ItemPiecesText(*jobItem, 2, out); return;
+    case 174: out = jobItem->pallet; return;
+    case 229: out = jobItem->costName(); return;
+    case 236: out = jobItem->workScopeName(-1); return;
+    case 238: out = jobItem->supplierItemIndex > 0 ? jobItem->supplierItemName : StarredText(jobItem->supplierItemName); return;
+    case 284: out = jobItem->supplierIndex > 0 ? jobItem->supplierName : StarredText(jobItem->supplierName); return;
+    case 282: out = jobItem->fabricationTimeIndex > 0 ? jobItem->fabricationTimeName : StarredText(jobItem->fabricationTimeName); return;
+    case 283: out = jobItem->erectionTimeIndex > 0 ? jobItem->erectionTimeName : StarredText(jobItem->erectionTimeName); return;
+    case 285: out = jobItem->costClassName(-1); return;
+    case 295: out = JobItem::costGroupName(jobItem->costGroup()); return;
+    case 281: yesNo(jobItem->isState1() != 0); return;
+    case 129: yesNo(jobItem->mode != 0); return;
+    case 446: yesNo(jobItem->printedState > 0); return;
+    case 480: yesNo(jobItem->statusHeld > 0); return;
+    case 492: out = jobItem->drawingFile; return;
+    case 500: case 501: case 138: case 502: {
+        const int end = id == 500 ? 0 : id == 501 ? 1 : id == 138 ? 2 : 3;
+        if (const ConnectorReference* reference = jobItem->connectorRef(end, 0))
+            out = reference->connectorName();
+        return;
+    }
+    case 550:
+        if (const SeamReference* reference = jobItem->seamRef(0, 0))
+            out = reference->seamName();
+        return;
+    case 385: ItemDimensionsText(*this, target, out); return;
+    case 5019: case 5025: case 5026: return; // the numbered entry lists come with costing
+    case 5029: out.appendFormat("*%08i*", 0); return;  // no terminal list yet: the missing-entry form
+    default: break;
+    }
+    if (isMultiValue() || !hasValueKind())
+        return;
+    format(out, numericValue(id, index, unit, mode), unit);
+}
+
+double JobItemField::rawValue(const JobItem& item, int id) const
+{
+    Item* object = item.item;
+    switch (id) {
+    case 26: return ItemStoredDimension(item, 0);
+    case 27: return ItemStoredDimension(item, 1);
+    case 29: return item.quantity;
+    case 30: return item.totalWeight();
+    case 139: return item.quantityCost(item.totalWeight());
+    case 257: return item.attachmentParameters.extraAmount;
+    case 258: return item.quantityCost(item.attachmentParameters.extraAmount);
+    case 43: return item.area();
+    case 140: return item.quantityCost(item.area());
+    case 448: return item.perItemSum(0);
+    case 39: return item.patternNumber;
+    case 286: return object ? object->patternNumber : 0;
+    case 78: return item.cuttingTime();
+    case 226: return item.quantityCost(item.cuttingTime());
+    case 76: return item.fabricationTime();
+    case 77: return item.installationTime();
+    case 224: return item.quantityCost(item.fabricationTime());
+    case 225: return item.quantityCost(item.installationTime());
+    case 179: return item.insulationArea();
+    case 300: return item.itemMeasure();
+    case 301: return item.connectorsFabricationTime();
+    case 302: return item.stiffenersFabricationTime();
+    case 303: return item.airturnsFabricationTime();
+    case 304: return item.supportFabricationTime();
+    case 305: return item.connectorsInstallationTime();
+    case 306: return item.stiffenersInstallationTime();
+    case 308: return item.supportInstallationTime();
+    case 332: return item.insulationExtraTime();
+    case 359: return item.extraIntA;
+    case 387: return item.extraIntB;
+    case 40: return item.itemType;
+    case 41: return item.categoryBits;
+    case 104: return ItemPiecesNumber(item, 1);
+    case 5003: return ItemPiecesNumber(item, 2);
+    case 236: return item.workScope;
+    case 285: return item.costClass();
+    case 295: return item.costGroup();
+    case 230:
+        return item.costByMeasure() ? item.itemMeasure() * item.quantity : item.quantity;
+    case 134: return object ? object->kind() : 99;
+    case 145: return object ? object->length() : 0;
+    case 146: return object ? object->secondLength() : 0;
+    case 147: {
+        int first = 0;
+        return object ? object->effectiveLength(first) : 0;
+    }
+    case 698: case 699: {
+        const double a = rawValue(item, id == 698 ? 605 : 608);
+        const double b = rawValue(item, id == 698 ? 610 : 612);
+        if ((a == 0) == (b == 0))
+            return 0;
+        return a != 0 ? a : b;
+    }
+    default: break;
+    }
+    if (id >= 600 && id <= 612)
+        return object ? object->onormDimensionValue(id - 599) : 0;
+    if (id >= 702 && id <= 715)
+        return object ? object->onormSecondDimensionValue(id - 701) : 0;
+    if (id == 700)
+        return object ? object->onormValue() : 0;
+    return 0;
+}
+
+double JobItemField::numericValue(int id, int, UnitCode unit, int mode) const
+{
+    if (id == -1)
+        id = this->id;
+    const JobItem* jobItem = item();
+    if (!jobItem)
+        return 0;
+    const UnitCode own = unitOfField(id);
+    if (!unit.isSet())
+        unit = own;
+    double value = rawValue(*jobItem, id);
+    const bool convertible = !(id == 230 && !jobItem->costByMeasure());
+    if (convertible && own.isSet() && unit.isSet() && own.word != unit.word)
+        value = CurrentUnits().convert(value, own, unit);
+    const int ownMode = id == this->id ? defaultMode() : 0;
+    return moveMode(*jobItem, value, ownMode, mode == 0 ? ownMode : mode);
+}

@@ -1,0 +1,265 @@
+#pragma once
+// Field classes of the catalogue whose values come with the reports that show them (parts and nests,
+// attachments, costs and revisions, pictures, tables, job stages). Each is registered under its own ids
+// now so that stored ids keep their class; until its values are built it answers the base's empty text
+// and 0.
+
+#include "database/ReportField.h"
+
+class ColourField : public ReportField {
+public:
+    using ReportField::ReportField;
+    ColourField* clone() const override { return new ColourField(*this); }
+};
+
+class JobRecordListField : public ReportField {
+public:
+    using ReportField::ReportField;
+    JobRecordListField* clone() const override { return new JobRecordListField(*this); }
+};
+
+class CostField : public ReportField {
+public:
+    using ReportField::ReportField;
+    CostField* clone() const override { return new CostField(*this); }
+};
+
+class AttachmentSummaryField : public ReportField {
+public:
+    using ReportField::ReportField;
+    AttachmentSummaryField* clone() const override { return new AttachmentSummaryField(*this); }
+};
+
+class RevisionField : public ReportField {
+public:
+    using ReportField::ReportField;
+    RevisionField* clone() const override { return new RevisionField(*this); }
+};
+
+class ConnectorField : public ReportField {
+public:
+    using ReportField::ReportField;
+    ConnectorField* clone() const override { return new ConnectorField(*this); }
+};
+
+class SilencerField : public ReportField {
+public:
+    using ReportField::ReportField;
+    SilencerField* clone() const override { return new SilencerField(*this); }
+};
+
+class ItemPartField : public ReportField {
+public:
+    using ReportField::ReportField;
+    ItemPartField* clone() const override { return new ItemPartField(*this); }
+};
+
+class ItemPartMarkField : public ReportField {
+public:
+    using ReportField::ReportField;
+    ItemPartMarkField* clone() const override { return new ItemPartMarkField(*this); }
+};
+
+class DamperField : public ReportField {
+public:
+    using ReportField::ReportField;
+    DamperField* clone() const override { return new DamperField(*this); }
+};
+
+class SeamConnectorField : public ReportField {
+public:
+    using ReportField::ReportField;
+    SeamConnectorField* clone() const override { return new SeamConnectorField(*this); }
+};
+
+class AirturnField : public ReportField {
+public:
+    using ReportField::ReportField;
+    AirturnField* clone() const override { return new AirturnField(*this); }
+};
+
+class AirturnPictureField : public ReportField {
+public:
+    using ReportField::ReportField;
+    AirturnPictureField* clone() const override { return new AirturnPictureField(*this); }
+};
+
+class SplitterField : public ReportField {
+public:
+    using ReportField::ReportField;
+    SplitterField* clone() const override { return new SplitterField(*this); }
+};
+
+class DuctSectionField : public ReportField {
+public:
+    using ReportField::ReportField;
+    DuctSectionField* clone() const override { return new DuctSectionField(*this); }
+};
+
+class StiffenerField : public ReportField {
+public:
+    using ReportField::ReportField;
+    StiffenerField* clone() const override { return new StiffenerField(*this); }
+};
+
+class HeaderValueField : public ReportField {
+public:
+    using ReportField::ReportField;
+    HeaderValueField* clone() const override { return new HeaderValueField(*this); }
+};
+
+class AncillaryField : public ReportField {
+public:
+    using ReportField::ReportField;
+    AncillaryField* clone() const override { return new AncillaryField(*this); }
+};
+
+class SeamField : public ReportField {
+public:
+    using ReportField::ReportField;
+    SeamField* clone() const override { return new SeamField(*this); }
+};
+
+class AncillaryRecordField : public ReportField {
+public:
+    using ReportField::ReportField;
+    AncillaryRecordField* clone() const override { return new AncillaryRecordField(*this); }
+};
+
+class DuctPiecePictureField : public ReportField {
+public:
+    using ReportField::ReportField;
+    DuctPiecePictureField* clone() const override { return new DuctPiecePictureField(*this); }
+};
+
+class DuctPieceField : public ReportField {
+public:
+    using ReportField::ReportField;
+    DuctPieceField* clone() const override { return new DuctPieceField(*this); }
+};
+
+class ParameterTableField : public ReportField {
+public:
+    using ReportField::ReportField;
+    ParameterTableField* clone() const override { return new ParameterTableField(*this); }
+};
+
+class OptionTableField : public ReportField {
+public:
+    using ReportField::ReportField;
+    OptionTableField* clone() const override { return new OptionTableField(*this); }
+};
+
+class SeamTableField : public ReportField {
+public:
+    using ReportField::ReportField;
+    SeamTableField* clone() const override { return new SeamTableField(*this); }
+};
+
+class ConnectorTableField : public ReportField {
+public:
+    using ReportField::ReportField;
+    ConnectorTableField* clone() const override { return new ConnectorTableField(*this); }
+};
+
+class PieceLengthTableField : public ReportField {
+public:
+    using ReportField::ReportField;
+    PieceLengthTableField* clone() const override { return new PieceLengthTableField(*this); }
+};
+
+class CompositeField : public ReportField {
+public:
+    using ReportField::ReportField;
+    CompositeField* clone() const override { return new CompositeField(*this); }
+};
+
+class SupportField : public ReportField {
+public:
+    using ReportField::ReportField;
+    SupportField* clone() const override { return new SupportField(*this); }
+};
+
+class ItemViewField : public ReportField {
+public:
+    using ReportField::ReportField;
+    ItemViewField* clone() const override { return new ItemViewField(*this); }
+};
+
+class ItemPartsPictureField : public ReportField {
+public:
+    using ReportField::ReportField;
+    ItemPartsPictureField* clone() const override { return new ItemPartsPictureField(*this); }
+};
+
+class BitmapField : public ReportField {
+public:
+    using ReportField::ReportField;
+    BitmapField* clone() const override { return new BitmapField(*this); }
+};
+
+class SheetField : public ReportField {
+public:
+    using ReportField::ReportField;
+    SheetField* clone() const override { return new SheetField(*this); }
+};
+
+class SheetPictureField : public ReportField {
+public:
+    using ReportField::ReportField;
+    SheetPictureField* clone() const override { return new SheetPictureField(*this); }
+};
+
+class PlacementField : public ReportField {
+public:
+    using ReportField::ReportField;
+    PlacementField* clone() const override { return new PlacementField(*this); }
+};
+
+class PartPictureField : public ReportField {
+public:
+    using ReportField::ReportField;
+    PartPictureField* clone() const override { return new PartPictureField(*this); }
+};
+
+class PartLayoutField : public ReportField {
+public:
+    using ReportField::ReportField;
+    PartLayoutField* clone() const override { return new PartLayoutField(*this); }
+};
+
+class PartMarkField : public ReportField {
+public:
+    using ReportField::ReportField;
+    PartMarkField* clone() const override { return new PartMarkField(*this); }
+};
+
+class LayoutEntryField : public ReportField {
+public:
+    using ReportField::ReportField;
+    LayoutEntryField* clone() const override { return new LayoutEntryField(*this); }
+};
+
+class SheetSummaryField : public ReportField {
+public:
+    using ReportField::ReportField;
+    SheetSummaryField* clone() const override { return new SheetSummaryField(*this); }
+};
+
+class PartGroupPictureField : public ReportField {
+public:
+    using ReportField::ReportField;
+    PartGroupPictureField* clone() const override { return new PartGroupPictureField(*this); }
+};
+
+class PartGroupField : public ReportField {
+public:
+    using ReportField::ReportField;
+    PartGroupField* clone() const override { return new PartGroupField(*this); }
+};
+
+class RemnantField : public ReportField {
+public:
+    using ReportField::ReportField;
+    RemnantField* clone() const override { return new RemnantField(*this); }
+};

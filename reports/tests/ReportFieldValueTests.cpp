@@ -1,0 +1,192 @@
+#include "database/FieldElement.h"
+#include "database/RecordContext.h"
+#include "foundation/Dictionary.h"
+#include "items/round/ItemClass1010.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "reports/FreeTextField.h"
+#include "reports/JobField.h"
+#include "reports/JobItemField.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+std::string FieldTextOf(const ReportField& field, int id = -1, int mode = 0)
+{
+    String out;
+    field.valueText(out, id, 0, UnitCode(UnitCodeUnset), mode);
+    return out.c_str();
+}
+
+double FieldNumberOf(const ReportField& field, int id = -1, int mode = 0)
+{
+    return field.numericValue(id, 0, UnitCode(UnitCodeUnset), mode);
+}
+}
+
+TEST(JobFields, ValuesOverAFixtureJob)
+{
+    Job job;
+    job.header.projectAreaParts.insertAt(new String("North"));
+    job.header.projectAreaParts.insertAt(new String("Hall 2"));
+    job.header.name = "Tower";
+    job.header.companyAddress.value = 2.5;
+    RecordContext context(&job);
+    JobField field(59, "Job", "", 0);
+    field.setContext(&context);
+
+    struct TextCase {
+        int id;
+        const char* text;
+    };
+    for (const TextCase& c : {TextCase{335, "North"}, TextCase{336, "Hall 2"}, TextCase{337, ""},
+                              TextCase{338, ""}, TextCase{59, "Tower"}, TextCase{459, ""}})
+        EXPECT_EQ(FieldTextOf(field, c.id), c.text) << c.id;
+    job.header.estimateNumber = 12;
+    EXPECT_EQ(FieldTextOf(field, 459), "12");
+    EXPECT_EQ(FieldNumberOf(field, 459), 12);
+
+    struct RangeCase {
+        int first, last, step;
+        double groups;
+    };
+    for (const RangeCase& c : {RangeCase{10, 20, 5, 2}, RangeCase{10, 20, 1, 10}, RangeCase{10, 5, 5, 0}}) {
+        job.header.ncFirst = c.first;
+        job.header.ncLast = c.last;
+        job.header.ncStep = c.step;
+        EXPECT_EQ(FieldNumberOf(field, 388), c.groups) << c.step << " " << c.last;
+    }
+
+    JobAddressField number(1067, "Number", 0x111);
+    number.setContext(&context);
+    EXPECT_EQ(FieldTextOf(number), "2.5");
+    job.header.companyAddress.value = 3;
+    EXPECT_EQ(FieldTextOf(number), "3");
+    EXPECT_EQ(FieldNumberOf(number), 3);
+
+    // Without a job every value is empty.
+    RecordContext empty;
+    field.setContext(&empty);
+    EXPECT_EQ(FieldTextOf(field, 59), "");
+}
+
+TEST(FreeTextFields, ElementTextBoundTextAndCount)
+{
+    FreeTextField free(109, nullptr, "Free text", "");
+    FieldElement element;
+    element.caption = "Total=12";
+    free.prepare(&element);
+    String caption;
+    free.caption(caption, &element, false);
+    EXPECT_STREQ(caption.c_str(), "Total");
+    EXPECT_EQ(FieldTextOf(free), "12");
+
+    // A bound text wins over the element's.
+    const String bound("Bound");
+    const String* previous = &bound;
+    EXPECT_TRUE(free.setValueSource(&bound, &previous));
+    EXPECT_EQ(previous, nullptr);
+    EXPECT_EQ(FieldTextOf(free), "Bound");
+
+    BoundCountField count(12, nullptr, "Count", "");
+    EXPECT_EQ(FieldTextOf(count), "");
+    EXPECT_EQ(FieldNumberOf(count), 0);
+    // A count field never reads a text: the binding is refused and nothing changes.
+    EXPECT_FALSE(count.setValueSource(&bound));
+    EXPECT_EQ(FieldTextOf(count), "");
+    const int five = 5;
+    EXPECT_TRUE(count.setValueSource(&five));
+    EXPECT_EQ(FieldTextOf(count), "5");
+    EXPECT_EQ(FieldNumberOf(count), 5);
+    // Nor does a text field take a count.
+    EXPECT_FALSE(free.setValueSource(&five));
+    EXPECT_EQ(FieldTextOf(free), "Bound");
+}
+
+namespace {
+struct ItemFieldFixture {
+    Job job;
+    JobItem item;
+    RecordContext context{&job};
+    ItemFieldFixture() { context.setRecord(&item); }
+    std::string text(int id, int mode = 0)
+    {
+        JobItemField field(id, "", "", 0);
+        field.setContext(&context);
+        return FieldTextOf(field, id, mode);
+    }
+    double number(int id, int flags, int mode = 0)
+    {
+        JobItemField field(id, "", "", flags);
+        field.setContext(&context);
+        return FieldNumberOf(field, -1, mode);
+    }
+};
+
+class OnormFixtureItem : public ItemClass1010 {
+public:
+    OnormFixtureItem(double v605, double v610) : ItemClass1010(40), v605(v605), v610(v610) {}
+    double onormDimensionValue(int code) override { return code == 6 ? v605 : code == 11 ? v610 : 0; }
+    double v605, v610;
+};
+}
+
+TEST(JobItemFields, TextsOfFixtureItems)
+{
+    TheDictionary().clear();
+    TheDictionary().storeText("Pattern", 500);
+    TheDictionary().storeText("Unknown", 251);
+    TheDictionary().storeText("None", 162);
+    TheDictionary().storeText("Part", 183);
+    TheDictionary().storeText("Rect", 34);
+    ItemFieldFixture f;
+    f.item.setItem(new ItemClass1010(40));
+    f.item.item->patternNumber = 12;
+    EXPECT_EQ(f.text(3), "Pattern 12");
+    f.item.specificationName = "ABC";
+    EXPECT_EQ(f.text(19), "*ABC*");
+    EXPECT_EQ(f.text(41), "None");
+    f.item.categoryBits = 3;
+    EXPECT_EQ(f.text(41), "Part/Rect");
+    EXPECT_EQ(f.text(104), "-");
+    EXPECT_EQ(f.text(5003), "-");
+    f.item.itemType = 11;
+    EXPECT_EQ(f.text(40), "Unknown");
+    TheDictionary().clear();
+}
+
+TEST(JobItemFields, NumbersOfFixtureItems)
+{
+    ItemFieldFixture f;
+    EXPECT_EQ(f.number(134, 0x12), 99);
+    f.item.quantity = 4;
+    EXPECT_EQ(f.number(29, 0x112), 4);
+
+    struct OnormCase {
+        double v605, v610, combined;
+    };
+    for (const OnormCase& c : {OnormCase{0, 150, 150}, OnormCase{150, 200, 0}, OnormCase{0, 0, 0}}) {
+        f.item.setItem(new OnormFixtureItem(c.v605, c.v610));
+        EXPECT_EQ(f.number(698, 0x111), c.combined) << c.v605 << " " << c.v610;
+    }
+}
+
+TEST(JobItemFields, DisplayModesOfAPerCostUnitField)
+{
+    // A 0x2000 field holds its value per cost unit: per piece here, as the item is not costed by measure.
+    ItemFieldFixture f;
+    f.item.quantity = 4;
+    struct ModeCase {
+        int mode;
+        double factor;
+    };
+    for (const ModeCase& c : {ModeCase{0, 1}, ModeCase{0x1000, 1}, ModeCase{0x2000, 1}, ModeCase{0x3000, 4}})
+        EXPECT_EQ(JobItemField::moveMode(f.item, 2.5, 0x2000, c.mode == 0 ? 0x2000 : c.mode), 2.5 * c.factor)
+            << c.mode;
+    EXPECT_EQ(JobItemField::moveMode(f.item, 10, 0x3000, 0x1000), 2.5);
+    f.item.quantity = 0;
+    EXPECT_EQ(JobItemField::moveMode(f.item, 10, 0x3000, 0x1000), 10);
+}
