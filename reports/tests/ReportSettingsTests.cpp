@@ -1,0 +1,147 @@
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "reports/ReportSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+// Everything lands under the build folder, where the outside checks read the settings file.
+std::string PrintTestFolder(const char* name)
+{
+    std::string folder = "Z:" BINARY_DIR "/reports/print-setup/";
+    CreateDirectoryA("Z:" BINARY_DIR "/reports", nullptr);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    folder += name;
+    File::removeFolder(folder.c_str());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder + "/";
+}
+
+void WritePrintTestFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadPrintTestFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A template's report name is its first line here; the layouts read the real documents.
+bool FirstLineReportName(const char* path, String& name)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    if (!std::getline(file, line) || line.empty())
+        return false;
+    name = line.c_str();
+    return true;
+}
+
+struct PrintSetupFixture {
+    std::string folder;
+    std::string reports;
+    std::string ini;
+    explicit PrintSetupFixture(const char* name)
+        : folder(PrintTestFolder(name)), reports(folder + "mis/"), ini(folder + "PRINT96.INI")
+    {
+        CreateDirectoryA(reports.c_str(), nullptr);
+        SetWorkingFolder(folder.c_str());
+        TheReportTemplateReaders().reportName = &FirstLineReportName;
+        TheReportTemplateReaders().worksheetName = nullptr;
+    }
+    ~PrintSetupFixture() { TheReportTemplateReaders().reportName = nullptr; }
+    std::unique_ptr<ReportSettings> open()
+    {
+        return std::unique_ptr<ReportSettings>(PrintSetupIn(ini.c_str(), reports.c_str(), folder.c_str()));
+    }
+};
+}
+
+TEST(PrintSetup, ReadsWritesAndWritesAgainTheSame)
+{
+    PrintSetupFixture f("round-trip");
+    WritePrintTestFile(f.reports + "a.IRP", "Item 10\n");
+    WritePrintTestFile(f.reports + "b.IRP", "Item 2\n");
+    WritePrintTestFile(f.reports + "c.PRP", "Parts\n");
+    WritePrintTestFile(f.reports + "d.WZN", "Worksheet\n");
+    WritePrintTestFile(f.ini, "[NEST INFO]\r\nPRINTER=C:/x/NSTPRINT.PRD\r\n"
+                              "[ACTIVE REPORTS]\r\nItem 2\r\nGhost\r\n"
+                              "[REPORT FILTERS]\r\nItem 10 = Quantity=>2|Material=Steel\r\nGhost=Name=x\r\n"
+                              "[LAST EDIT]\r\nLABEL TYPE=ITEM\r\n"
+                              "[ITEM LABEL INFO]\r\nLABEL TYPE=custom\r\n");
+    {
+        auto setup = f.open();
+        EXPECT_STREQ(setup->nestProfile.c_str(), (f.folder + "NSTPRINT.PRD").c_str());
+        EXPECT_EQ(setup->currentLabelType, ReportTypeItemLabels);
+
+        // Item reports sort by number within their type; worksheets are not listed until they can be read.
+        std::string names;
+        for (const ReportKind* kind : setup->kinds)
+            if (IsReportTemplateType(kind->typeCode) || IsWorksheetType(kind->typeCode))
+                names += std::string(kind->name.c_str()) + ";";
+        EXPECT_EQ(names, "Item 2;Item 10;Parts;");
+
+        const ReportKind* item2 = setup->findKind(ReportTypeItems, "item 2");
+        ASSERT_NE(item2, nullptr);
+        EXPECT_EQ(item2->active, 1);
+        const auto* item10 = static_cast<const ReportTemplateKind*>(setup->findKind(ReportTypeItems, "Item 10"));
+        ASSERT_NE(item10, nullptr);
+        EXPECT_STREQ(item10->filterText().c_str(), "Quantity=>2|Material=Steel");
+
+        auto* labels = static_cast<LabelKind*>(setup->findKind(ReportTypeItemLabels));
+        ASSERT_NE(labels, nullptr);
+        setup->listReportTemplates(true);
+        EXPECT_EQ(labels->custom, 1);
+        EXPECT_STREQ(labels->zoneFile.c_str(), (f.reports + "DEFAULT.IZN").c_str());
+        EXPECT_STREQ(setup->printerProfile(*labels).c_str(), (f.folder + "LABPRINT.PRD").c_str());
+    }
+    const std::string written = ReadPrintTestFile(f.ini);
+    // A name without a kind does not survive the save.
+    EXPECT_EQ(written.find("Ghost"), std::string::npos) << written;
+    EXPECT_NE(written.find("PRINTER=NSTPRINT.PRD"), std::string::npos) << written;
+    EXPECT_NE(written.find("LABEL TYPE=CUSTOM"), std::string::npos) << written;
+    EXPECT_NE(written.find("ZONE FILE=DEFAULT.IZN"), std::string::npos) << written;
+    {
+        auto setup = f.open();
+        setup->listReportTemplates(true);
+    }
+    EXPECT_EQ(ReadPrintTestFile(f.ini), written);
+}
+
+TEST(PrintSetup, UnknownLabelTypeReadsAsNoneAndSavesEmpty)
+{
+    PrintSetupFixture f("label-type");
+    WritePrintTestFile(f.ini, "[LAST EDIT]\r\nLABEL TYPE=BOGUS\r\n");
+    {
+        auto setup = f.open();
+        EXPECT_EQ(setup->currentLabelType, 0);
+    }
+    const std::string written = ReadPrintTestFile(f.ini);
+    EXPECT_NE(written.find("LABEL TYPE=\r\n"), std::string::npos) << written;
+}
+
+TEST(PrintSetup, FirstStartMakesTheReportsFolderFromTheWorkingFolder)
+{
+    PrintSetupFixture f("first-start");
+    const std::string fresh = f.folder + "new-mis/";
+    for (const char* name : {"Items.irp", "Parts.PRP", "Labels.lzn", "Export.iex", "Old.ARP", "Old.aex"})
+        WritePrintTestFile(f.folder + name, "x\n");
+    std::unique_ptr<ReportSettings> setup(PrintSetupIn(f.ini.c_str(), fresh.c_str(), f.folder.c_str()));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_STREQ(setup->reportsFolder.c_str(), fresh.c_str());
+    for (const char* name : {"Items.irp", "Parts.PRP", "Labels.lzn", "Export.iex"})
+        EXPECT_TRUE(FileExists((fresh + name).c_str())) << name;
+    for (const char* name : {"Old.ARP", "Old.aex"})
+        EXPECT_FALSE(FileExists((fresh + name).c_str())) << name;
+}
