@@ -1,5 +1,7 @@
 #include "frame/RunApplication.h"
 
+#include <memory>
+
 #include "controls/BarHooks.h"
 #include "controls/IntroWindow.h"
 #include "controls/ScrollBar.h"
@@ -32,6 +34,9 @@
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
+#include "layouts/ReportTemplateReader.h"
+#include "reports/ReportFieldCatalogue.h"
+#include "reports/ReportSettings.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/AttachmentParameters.h"
 #include "tables/components/ConnectorTable.h"
@@ -101,6 +106,11 @@ public:
             return;
         }
         LoadDatabaseAfterLogin();
+        // The fields take their captions from the dictionary and their values from the loaded tables.
+        RegisterReportFields(FieldGroupAll);
+        String printSettings(WorkingFolder());
+        printSettings.append("PRINT96.INI");
+        printSetup.reset(PrintSetup(printSettings.c_str()));
         show(SW_SHOWMAXIMIZED);
         update();
         // The console, hidden until Ctrl+Shift+C, centred on the maximised window.
@@ -140,6 +150,7 @@ private:
     String job;
     IntroWindow* splash; // not owned
     String lastUser;
+    std::unique_ptr<ReportSettings> printSetup;   // writes PRINT96.INI when the program ends
 };
 
 } // namespace
@@ -251,6 +262,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallMaterialPickerHooks();
     // A job or item file naming a material the table lacks asks which one stands for it.
     InstallMaterialChoiceHook();
+    // The print set-up lists report templates by the names the layouts read from them.
+    InstallReportTemplateReaders();
 
     RegisterAllFrameworkTypes();
 
