@@ -26,6 +26,8 @@
 #include "geometry/GeometryHooks.h"
 #include "geometry/Part.h"
 #include "geometry/tests/IslandTestKit.h"
+#include "database/TableRegistry.h"
+#include "layouts/ListReport.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +274,43 @@ TEST_F(Installation, AClerkWithoutTheRightToChangeTablesIsRefusedByTheDatabaseAn
     EXPECT_GT(text.find("Clerk Kent"), 0) << text.c_str();
     ReleaseLockFile(lock);
     SetPasswordIterationsForTests(previousCount);
+}
+
+TEST_F(Installation, AFirstStartMakesTheReportsFolderRegistersTheFieldsAndKeepsThePrintSetup)
+{
+    File::removeFolder((folder / "mis").c_str());
+    {
+        ListReport report;
+        report.title = "Items by pallet";
+        ASSERT_EQ(report.save((folder / "Items.irp").c_str(), true), 1);
+    }
+    for (const char* name : {"Labels.lzn", "Export.iex", "Older.ARP", "Older.aex"})
+        testkit::WriteBytes((folder / name).c_str(), "x");
+    TheProgramPaths().reset();
+    GetTableRegistry().reset();
+    SetWorkingFolder(folder.path.c_str());
+    Messages shown;
+    Application* app = StartupApp();
+    int registered = 0;
+    ModalScript script;
+    script.then([&] {
+        registered = GetTableRegistry().prototypeCount();
+        PostQuitMessage(0);
+        return true;
+    });
+    script.start();
+    EXPECT_EQ(RunApplication(app, "", SW_SHOWNORMAL), 0);
+    script.stop();
+    EXPECT_EQ(shown.count(), 0u) << (shown.count() ? shown[0].text : "");
+    EXPECT_EQ(registered, 610);
+    for (const char* name : {"Items.irp", "Labels.lzn", "Export.iex"})
+        EXPECT_TRUE(FileExists((folder / (std::string("mis/") + name).c_str()).c_str())) << name;
+    for (const char* name : {"Older.ARP", "Older.aex"})
+        EXPECT_FALSE(FileExists((folder / (std::string("mis/") + name).c_str()).c_str())) << name;
+    // The set-up wrote its file when the program ended.
+    const std::string settings = testkit::ReadBytes((folder / "PRINT96.INI").c_str());
+    EXPECT_NE(settings.find("[ACTIVE REPORTS]"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("PRINTER=NSTPRINT.PRD"), std::string::npos) << settings;
 }
 
 } // namespace
