@@ -1,0 +1,127 @@
+// The fields drawn into a memory bitmap, as a label or report cell draws them. The bitmap is kept as
+// reports/field-cells.bmp in the build folder for a look (converted to PNG outside).
+
+#include "database/FieldElement.h"
+#include "database/RecordContext.h"
+#include "database/TableRegistry.h"
+#include "foundation/Dictionary.h"
+#include "framework/DrawContext.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "reports/ReportFieldCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int CellsWidth = 480;
+constexpr int CellsHeight = 160;
+
+void SaveCellsBitmap(const char* path, const void* bits)
+{
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = CellsWidth;
+    info.biHeight = CellsHeight;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    const DWORD bytes = CellsWidth * CellsHeight * 4;
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + bytes;
+    if (FILE* out = std::fopen(path, "wb")) {
+        std::fwrite(&file, sizeof file, 1, out);
+        std::fwrite(&info, sizeof info, 1, out);
+        std::fwrite(bits, bytes, 1, out);
+        std::fclose(out);
+    }
+}
+
+// Rows that differ from the white background inside a cell.
+int InkedRows(const uint32_t* pixels, const IntRect& cell)
+{
+    int rows = 0;
+    for (int y = cell.top; y < cell.bottom; y++) {
+        const uint32_t* row = pixels + (CellsHeight - 1 - y) * CellsWidth;
+        for (int x = cell.left; x < cell.right; x++)
+            if ((row[x] & 0xFFFFFF) != 0xFFFFFF) {
+                rows++;
+                break;
+            }
+    }
+    return rows;
+}
+}
+
+TEST(ReportFieldDrawing, CellsShowCaptionAndValueAndInDesignModeTheName)
+{
+    Dictionary& dictionary = TheDictionary();
+    dictionary.clear();
+    dictionary.storeText("Job name", 1211);
+    dictionary.storeText("Job", 1210);
+    dictionary.storeText("Quantity", 1237);
+    dictionary.storeText("Item quantity", 1238);
+    dictionary.storeText("Material", 134);
+    dictionary.storeText("Material and gauge", 1213);
+    RegisterReportFields(FieldGroupAll);
+
+    Job job;
+    job.header.name = "Tower 7";
+    JobItem item;
+    item.quantity = 4;
+    RecordContext context(&job);
+    context.setRecord(&item);
+
+    HDC memory = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = CellsWidth;
+    info.bmiHeader.biHeight = CellsHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ before = SelectObject(memory, bitmap);
+    RECT all{0, 0, CellsWidth, CellsHeight};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+
+    DrawContext dc;
+    dc.begin(memory);
+    FieldElement element;
+    element.extraFlag = 1;   // caption first
+    element.unitShown = 1;
+    element.hAlign = 2;      // left
+    element.vAlign = 2;      // top
+    const int ids[] = {59, 29, 5};
+    std::vector<IntRect> normal, design;
+    for (int i = 0; i < 3; i++) {
+        ReportField* field = GetTableRegistry().find(ids[i]);
+        ASSERT_NE(field, nullptr) << ids[i];
+        field->setContext(&context);
+        normal.emplace_back(0, i * 26, 240, i * 26 + 24);
+        design.emplace_back(240, i * 26, 480, i * 26 + 24);
+        EXPECT_TRUE(field->draw(dc, normal.back(), &element)) << ids[i];
+        field->placeholder = 1;
+        EXPECT_TRUE(field->draw(dc, design.back(), &element)) << ids[i];
+        field->placeholder = 0;
+    }
+    dc.end();
+    GdiFlush();
+    SaveCellsBitmap("Z:" BINARY_DIR "/reports/field-cells.bmp", bits);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_GT(InkedRows(static_cast<const uint32_t*>(bits), normal[i]), 4) << ids[i];
+        EXPECT_GT(InkedRows(static_cast<const uint32_t*>(bits), design[i]), 4) << ids[i];
+    }
+    SelectObject(memory, before);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    dictionary.clear();
+}
