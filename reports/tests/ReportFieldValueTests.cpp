@@ -1,4 +1,6 @@
+#include "database/Database.h"
 #include "database/FieldElement.h"
+#include "database/Setup.h"
 #include "database/RecordContext.h"
 #include "foundation/Dictionary.h"
 #include "items/round/ItemClass1010.h"
@@ -7,9 +9,11 @@
 #include "reports/FreeTextField.h"
 #include "reports/JobField.h"
 #include "reports/JobItemField.h"
+#include "reports/ReportFieldCatalogue.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -189,4 +193,39 @@ TEST(JobItemFields, DisplayModesOfAPerCostUnitField)
     EXPECT_EQ(JobItemField::moveMode(f.item, 10, 0x3000, 0x1000), 2.5);
     f.item.quantity = 0;
     EXPECT_EQ(JobItemField::moveMode(f.item, 10, 0x3000, 0x1000), 10);
+}
+
+TEST(JobItemFields, ShownMeasuresAgreeWithTheirDisplayValuesInBothUnitSystems)
+{
+    int rowCount = 0;
+    const ReportFieldRow* rows = ReportFieldRows(rowCount);
+    ::Setup& setup = GetDatabase().setup();
+    const int savedSystem = setup.unitSystem;
+    int checked = 0;
+    for (int system : {0, 1}) {
+        setup.unitSystem = system;
+        for (int r = 0; r < rowCount; r++) {
+            const ReportFieldRow& row = rows[r];
+            if (row.fieldClass != FieldClass::JobItemField || (row.typeFlags & 0xF) != 1)
+                continue;
+            JobItemField field(row.id, "", "", row.typeFlags);
+            const UnitCode unit = field.unitCode(-1);
+            // Times show as hours and minutes; their display value is the value itself.
+            if (!unit.isSet() || unit.dimension() == UnitTime)
+                continue;
+            for (double value : {0.0, 1.23456, 1234.56789, -2.5}) {
+                for (int decimals : {-1, 0, 2}) {
+                    field.setNumberFormat(decimals, decimals, decimals < 0 ? 0 : 3);
+                    String shown;
+                    field.format(shown, value, UnitCode(UnitCodeUnset));
+                    EXPECT_NEAR(std::strtod(shown.c_str(), nullptr), field.toDisplayUnits(value, UnitCode(UnitCodeUnset)),
+                                1e-9)
+                        << row.id << " " << shown.c_str() << " system " << system;
+                    checked++;
+                }
+            }
+        }
+    }
+    setup.unitSystem = savedSystem;
+    EXPECT_GT(checked, 100);
 }
