@@ -113,10 +113,13 @@ ReportKind::ReportKind(ReportSettings* owner, int typeCode, const char* name)
 {
 }
 
-ReportKind::ReportKind(const ReportKind& other, ReportSettings* newOwner)
-    : owner(newOwner), settingsRead(0), typeCode(other.typeCode), name(other.name), active(other.active),
-      firstPage(other.firstPage), copies(other.copies), lastPage(other.lastPage)
+void ReportKind::copyPrintState(const ReportKind& other)
 {
+    name = other.name;
+    active = other.active;
+    firstPage = other.firstPage;
+    copies = other.copies;
+    lastPage = other.lastPage;
 }
 
 void ReportKind::bindSettingsFile()
@@ -154,11 +157,7 @@ NestPrintoutKind::NestPrintoutKind(ReportSettings* owner)
 NestPrintoutKind* NestPrintoutKind::clone(ReportSettings* newOwner) const
 {
     auto* copy = new NestPrintoutKind(newOwner);
-    copy->name = name;
-    copy->active = active;
-    copy->firstPage = firstPage;
-    copy->copies = copies;
-    copy->lastPage = lastPage;
+    copy->copyPrintState(*this);
     copy->listingName = listingName;
     copy->perPageText = perPageText;
     copy->zoneFile = zoneFile;
@@ -235,10 +234,7 @@ ReportTemplateKind::ReportTemplateKind(ReportSettings* owner, const char* name, 
 ReportTemplateKind* ReportTemplateKind::clone(ReportSettings* newOwner) const
 {
     auto* copy = new ReportTemplateKind(newOwner, name.c_str(), path.c_str());
-    copy->active = active;
-    copy->firstPage = firstPage;
-    copy->copies = copies;
-    copy->lastPage = lastPage;
+    copy->copyPrintState(*this);
     copy->parseFilterText(filterText().c_str());
     return copy;
 }
@@ -314,11 +310,7 @@ LabelKind::LabelKind(ReportSettings* owner, int typeCode) : ReportKind(owner, ty
 LabelKind* LabelKind::clone(ReportSettings* newOwner) const
 {
     auto* copy = new LabelKind(newOwner, typeCode);
-    copy->name = name;
-    copy->active = active;
-    copy->firstPage = firstPage;
-    copy->copies = copies;
-    copy->lastPage = lastPage;
+    copy->copyPrintState(*this);
     copy->zoneFile = zoneFile;
     copy->custom = custom;
     copy->autosize = autosize;
@@ -398,10 +390,7 @@ WorksheetKind::WorksheetKind(ReportSettings* owner, int typeCode, const char* na
 WorksheetKind* WorksheetKind::clone(ReportSettings* newOwner) const
 {
     auto* copy = new WorksheetKind(newOwner, typeCode, name.c_str(), path.c_str());
-    copy->active = active;
-    copy->firstPage = firstPage;
-    copy->copies = copies;
-    copy->lastPage = lastPage;
+    copy->copyPrintState(*this);
     return copy;
 }
 

@@ -36,7 +36,7 @@ ReportTemplateReaders& TheReportTemplateReaders();
 class ReportKind {
 public:
     ReportKind(ReportSettings* owner, int typeCode, const char* name);
-    ReportKind(const ReportKind& other, ReportSettings* newOwner);
+    ReportKind(const ReportKind&) = delete;
     ReportKind& operator=(const ReportKind&) = delete;
     virtual ~ReportKind() = default;
 
@@ -56,6 +56,9 @@ public:
     int firstPage = 1;
     int copies = 1;
     int lastPage = 0;        // 0: to the end
+
+    // Name, mark and page choices, for clones.
+    void copyPrintState(const ReportKind& other);
 
 protected:
     // The kind's entries, declared on its settings file before each read or write.

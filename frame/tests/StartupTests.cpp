@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -105,6 +106,21 @@ struct Installation : ::testing::Test {
         paths.loaded = 1;
     }
 
+    // Runs the start-up until its message loop runs, calls inLoop there and ends the run.
+    void runStartUp(const std::function<void()>& inLoop)
+    {
+        Application* app = StartupApp();
+        ModalScript script;
+        script.then([&] {
+            inLoop();
+            PostQuitMessage(0);
+            return true;
+        });
+        script.start();
+        EXPECT_EQ(RunApplication(app, "", SW_SHOWNORMAL), 0);
+        script.stop();
+    }
+
     ScratchFolder folder;
     String savedWorking;
 };
@@ -152,16 +168,10 @@ TEST_F(Installation, TheStartUpReadsAnImperialSetupIntoTheGeometryAndFillsTheReg
     Application* app = StartupApp();
     HWND console = nullptr;
     bool consoleHidden = false;
-    ModalScript script;
-    script.then([&] {
+    runStartUp([&] {
         console = app->console ? app->console->handle() : nullptr;
         consoleHidden = console && !IsWindowVisible(console);
-        PostQuitMessage(0);
-        return true;
     });
-    script.start();
-    EXPECT_EQ(RunApplication(app, "", SW_SHOWNORMAL), 0);
-    script.stop();
     EXPECT_EQ(shown.count(), 0u) << (shown.count() ? shown[0].text : "");
     EXPECT_TRUE(consoleHidden) << "the start-up makes the console, hidden";
     EXPECT_EQ(app->console, nullptr) << "the run's end closes it";
@@ -290,17 +300,8 @@ TEST_F(Installation, AFirstStartMakesTheReportsFolderRegistersTheFieldsAndKeepsT
     GetTableRegistry().reset();
     SetWorkingFolder(folder.path.c_str());
     Messages shown;
-    Application* app = StartupApp();
     int registered = 0;
-    ModalScript script;
-    script.then([&] {
-        registered = GetTableRegistry().prototypeCount();
-        PostQuitMessage(0);
-        return true;
-    });
-    script.start();
-    EXPECT_EQ(RunApplication(app, "", SW_SHOWNORMAL), 0);
-    script.stop();
+    runStartUp([&] { registered = GetTableRegistry().prototypeCount(); });
     EXPECT_EQ(shown.count(), 0u) << (shown.count() ? shown[0].text : "");
     EXPECT_EQ(registered, 610);
     for (const char* name : {"Items.irp", "Labels.lzn", "Export.iex"})

@@ -125,7 +125,7 @@ TEST(ReportFieldCatalogue, SecondRegistrationAfterALanguageSwitchKeepsIdsAndTake
     dictionary.clear();
 }
 
-// Classes registered under their ids that still answer the base's empty text and 0. The issue that builds
+// Classes registered under their ids that still answer the base's empty text and 0. The change that builds
 // a class's values takes it off this list.
 TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
 {
