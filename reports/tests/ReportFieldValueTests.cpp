@@ -116,9 +116,19 @@ struct ItemFieldFixture {
     JobItem item;
     RecordContext context{&job};
     ItemFieldFixture() { context.setRecord(&item); }
+    // With the catalogue's flags for the id.
+    static int flagsOf(int id)
+    {
+        int count = 0;
+        const ReportFieldRow* rows = ReportFieldRows(count);
+        for (int i = 0; i < count; i++)
+            if (rows[i].id == id)
+                return rows[i].typeFlags;
+        return 0;
+    }
     std::string text(int id, int mode = 0)
     {
-        JobItemField field(id, "", "", 0);
+        JobItemField field(id, "", "", flagsOf(id));
         field.setContext(&context);
         return FieldTextOf(field, id, mode);
     }
@@ -228,4 +238,23 @@ TEST(JobItemFields, ShownMeasuresAgreeWithTheirDisplayValuesInBothUnitSystems)
     }
     setup.unitSystem = savedSystem;
     EXPECT_GT(checked, 100);
+}
+
+TEST(JobItemFields, RoundStraightQuantityDimensionsAndModesByMeasure)
+{
+    ItemFieldFixture f;
+    f.item.setItem(new ItemClass1010(40));
+    f.item.item->ensureCalculated();
+    f.item.quantity = 4;
+    EXPECT_EQ(f.number(29, 0x112), 4);
+    EXPECT_EQ(f.text(29), "4");
+    // Every dimension of the straight, in display order.
+    EXPECT_EQ(f.text(385), "400.0 1000.0 25.0 25.0");
+
+    // Costed by measure (a straight): per cost unit means per metre of the 1500 mm item.
+    ASSERT_EQ(f.item.costByMeasure(), 1);
+    f.item.measures.itemMeasure = 1500;
+    EXPECT_DOUBLE_EQ(JobItemField::moveMode(f.item, 2.5, 0x2000, 0x3000), 2.5 * 4 * 1.5);
+    EXPECT_DOUBLE_EQ(JobItemField::moveMode(f.item, 15, 0x3000, 0x2000), 2.5);
+    EXPECT_DOUBLE_EQ(JobItemField::moveMode(f.item, 2.5, 0x2000, 0x1000), 2.5 * 1.5);
 }
