@@ -134,7 +134,7 @@ double ItemStoredDimension(const JobItem& item, size_t index)
 }
 
 // The item's dimensions in display order, joined by " ".
-void ItemDimensionsText(const ReportField& field, JobItem& item, String& out)
+void ItemDimensionsText(const JobItemField& field, JobItem& item, String& out)
 {
     out = "";
     if (Item* object = item.item) {
@@ -144,7 +144,10 @@ void ItemDimensionsText(const ReportField& field, JobItem& item, String& out)
             if (!parameter)
                 continue;
             String one;
-            parameter->formatValue(one, 0);
+            if (parameter->showsSpecialValue())
+                parameter->formatValue(one, 0);
+            else
+                field.formatDecimalText(one, parameter->value);
             if (!out.isEmpty())
                 out.appendChar(' ');
             out.appendString(one);
@@ -155,7 +158,7 @@ void ItemDimensionsText(const ReportField& field, JobItem& item, String& out)
         if (value >= 2147483647.0)
             continue;
         String one;
-        field.format(one, value, UnitCode(BaseLength));
+        field.formatDecimalText(one, value);
         if (!out.isEmpty())
             out.appendChar(' ');
         out.appendString(one);

@@ -25,6 +25,8 @@ public:
     void modeText(String& out, int mode) const override;
     bool isMultiValue() const override;
 
+    // A number as a measure of this field shows it, whatever its flags.
+    void formatDecimalText(String& out, double value) const { formatDecimal(out, value); }
     // The unit code of a field id of this class (unset for the ones without a unit).
     static UnitCode unitOfField(int id);
     // A value computed in mode from moved to mode to for the item (0 modes and equal modes keep it).
