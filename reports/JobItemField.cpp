@@ -126,6 +126,34 @@ double ItemGaugeThickness(int material, int gauge)
     return found ? found->thickness : 0;
 }
 
+// The two sides of connector reference end (0-based); false when the item has no such reference.
+bool ItemConnectorSides(const JobItem& item, int end, double& first, double& second, bool& round)
+{
+    const ConnectorReference* reference = item.connectorRef(end, 0);
+    if (!reference)
+        return false;
+    first = reference->endWidth;
+    second = reference->endDepth;
+    round = reference->sectionType == 2;
+    return true;
+}
+
+// The extent of the connector references that name a connector and have a size: its larger and smaller
+// side.
+void ItemConnectorExtent(const JobItem& item, double& larger, double& smaller)
+{
+    double width = 0, depth = 0;
+    for (int end = 0; end < item.connectorCount(0); end++) {
+        const ConnectorReference* reference = item.connectorRef(end, 0);
+        if (!reference || reference->connectorIndex <= 0 || reference->endWidth <= 0)
+            continue;
+        width = std::max(width, reference->endWidth);
+        depth = std::max(depth, reference->endDepth);
+    }
+    larger = std::max(width, depth);
+    smaller = std::min(width, depth);
+}
+
 double ItemStoredDimension(const JobItem& item, size_t index)
 {
     if (index >= item.parameterValues.size() || item.parameterValues[index] >= 2147483647.0)
@@ -360,6 +388,21 @@ void JobItemField::valueText(String& out, int id, int index, UnitCode unit, int 
             out = reference->seamName();
         return;
     case 385: ItemDimensionsText(*this, target, out); return;
+    case 520: case 521: case 522: case 523: {
+        double first = 0, second = 0;
+        bool round = false;
+        if (!ItemConnectorSides(*jobItem, id - 520, first, second, round))
+            return;
+        const Units units = CurrentUnits();
+        formatDecimal(out, units.convert(first, UnitCode(BaseLength), unit));
+        if (!round) {
+            String depth;
+            formatDecimal(depth, units.convert(second, UnitCode(BaseLength), unit));
+            out.append("x");
+            out.appendString(depth);
+        }
+        return;
+    }
     case 5019: case 5025: case 5026: return; // the numbered entry lists come with costing
     case 5029: out.appendFormat("*%08i*", 0); return;  // no terminal list yet: the missing-entry form
     default: break;
@@ -413,6 +456,25 @@ double JobItemField::rawValue(const JobItem& item, int id) const
     case 230:
         return item.costByMeasure() ? item.itemMeasure() * item.quantity : item.quantity;
     case 134: return object ? object->kind() : 99;
+    case 520: case 521: case 522: case 523: {
+        double first = 0, second = 0;
+        bool round = false;
+        if (!ItemConnectorSides(item, id - 520, first, second, round))
+            return 0;
+        return round ? first : std::max(first, second);
+    }
+    case 161: case 162: {
+        double first = 0, second = 0;
+        bool round = false;
+        if (!ItemConnectorSides(item, 0, first, second, round))
+            return 0;
+        return id == 161 ? std::min(first, second) : std::max(first, second);
+    }
+    case 420: case 5027: {
+        double larger = 0, smaller = 0;
+        ItemConnectorExtent(item, larger, smaller);
+        return id == 420 ? larger : smaller;
+    }
     case 145: return object ? object->length() : 0;
     case 146: return object ? object->secondLength() : 0;
     case 147: {

@@ -9,6 +9,7 @@
 #include "reports/FreeTextField.h"
 #include "reports/JobField.h"
 #include "reports/JobItemField.h"
+#include "tables/components/ConnectorReference.h"
 #include "reports/ReportFieldCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -257,4 +258,25 @@ TEST(JobItemFields, RoundStraightQuantityDimensionsAndModesByMeasure)
     EXPECT_DOUBLE_EQ(JobItemField::moveMode(f.item, 2.5, 0x2000, 0x3000), 2.5 * 4 * 1.5);
     EXPECT_DOUBLE_EQ(JobItemField::moveMode(f.item, 15, 0x3000, 0x2000), 2.5);
     EXPECT_DOUBLE_EQ(JobItemField::moveMode(f.item, 2.5, 0x2000, 0x1000), 2.5 * 1.5);
+}
+
+TEST(JobItemFields, ConnectorSizes)
+{
+    ItemFieldFixture f;
+    f.item.connectors.insertAt(new ConnectorReference(3, "A", 1));
+    f.item.connectors.at(0)->endWidth = 600;
+    f.item.connectors.at(0)->endDepth = 400;
+    f.item.connectors.insertAt(new ConnectorReference(5, "B", 2));
+    f.item.connectors.at(1)->endWidth = 315;
+    struct SizeCase {
+        int id;
+        double number;
+        const char* text;
+    };
+    for (const SizeCase& c : {SizeCase{520, 600, "600.0x400.0"}, SizeCase{521, 315, "315.0"}, SizeCase{522, 0, ""},
+                              SizeCase{161, 400, "400.0"}, SizeCase{162, 600, "600.0"}, SizeCase{420, 600, "600.0"},
+                              SizeCase{5027, 400, "400.0"}}) {
+        EXPECT_EQ(f.number(c.id, ItemFieldFixture::flagsOf(c.id)), c.number) << c.id;
+        EXPECT_EQ(f.text(c.id), c.text) << c.id;
+    }
 }
