@@ -361,6 +361,24 @@ void JobItemField::valueText(String& out, int id, int index, UnitCode unit, int 
     case 40: out = jobItem->itemTypeName(-1); return;
     case 41: out = JobItem::categoryText(jobItem->categoryBits); return;
     case 102: yesNo(jobItem->categoryBits != 0); return;
+    case 103: {
+        // One column per flag bit, so that lists line the letters up.
+        static const char Letters[] = " GIOTEMDCL";
+        out = "";
+        out.appendRepeated(' ', 32);
+        for (int bit = 1; bit < int(sizeof Letters) - 1; bit++)
+            if (jobItem->categoryBits & (1 << bit))
+                *out.at(bit + 1) = Letters[bit];
+        return;
+    }
+    case 175:
+        if (materials && jobItem->insulation.isSet())
+            out = materials->describe(jobItem->insulation.materialIndex, jobItem->insulation.gaugeIndex, -1);
+        return;
+    case 178:
+        if (const Material* material = materials ? materials->materialSlot(jobItem->insulation.materialIndex) : nullptr)
+            out = material->name;
+        return;
     case 104: ItemPiecesText(*jobItem, 1, out); return;
     case 5003: ItemPiecesText(*jobItem, 2, out); return;
     case 174: out = jobItem->pallet; return;

@@ -166,6 +166,7 @@ TEST(JobItemFields, TextsOfFixtureItems)
     EXPECT_EQ(f.text(41), "None");
     f.item.categoryBits = 3;
     EXPECT_EQ(f.text(41), "Part/Rect");
+    EXPECT_EQ(f.text(103), " G" + std::string(30, ' '));
     EXPECT_EQ(f.text(104), "-");
     EXPECT_EQ(f.text(5003), "-");
     f.item.itemType = 11;
