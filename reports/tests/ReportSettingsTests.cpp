@@ -145,3 +145,25 @@ TEST(PrintSetup, FirstStartMakesTheReportsFolderFromTheWorkingFolder)
     for (const char* name : {"Old.ARP", "Old.aex"})
         EXPECT_FALSE(FileExists((fresh + name).c_str())) << name;
 }
+
+TEST(PrintSetup, CopiesWorkOnTheirOwnAndNeverWriteTheFile)
+{
+    PrintSetupFixture f("copies");
+    WritePrintTestFile(f.reports + "a.IRP", "Item 2\n");
+    WritePrintTestFile(f.ini, "[ACTIVE REPORTS]\r\nItem 2\r\n");
+    auto setup = f.open();
+    const std::string before = ReadPrintTestFile(f.ini);
+    {
+        ReportSettings owned(*setup, true);
+        ASSERT_EQ(owned.kinds.count(), setup->kinds.count());
+        ReportKind* kind = owned.findKind(ReportTypeItems, "Item 2");
+        ASSERT_NE(kind, nullptr);
+        EXPECT_NE(kind, setup->findKind(ReportTypeItems, "Item 2"));
+        EXPECT_EQ(kind->active, 1);
+        kind->active = 0;
+        ReportSettings borrowed(*setup, false);
+        EXPECT_EQ(borrowed.findKind(ReportTypeItems, "Item 2"), setup->findKind(ReportTypeItems, "Item 2"));
+    }
+    EXPECT_EQ(setup->findKind(ReportTypeItems, "Item 2")->active, 1) << "the main set-up's kinds are its own";
+    EXPECT_EQ(ReadPrintTestFile(f.ini), before) << "copies declare no entries";
+}
