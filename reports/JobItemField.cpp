@@ -421,6 +421,10 @@ void JobItemField::valueText(String& out, int id, int index, UnitCode unit, int 
         }
         return;
     }
+    case 701:
+        if (jobItem->item && jobItem->item->onormCode != 0)
+            out.appendFormat("%i", jobItem->item->onormCode);
+        return;
     case 5019: case 5025: case 5026: return; // the numbered entry lists come with costing
     case 5029: out.appendFormat("*%08i*", 0); return;  // no terminal list yet: the missing-entry form
     default: break;
