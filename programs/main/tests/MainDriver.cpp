@@ -61,10 +61,10 @@ HWND findWindow(DWORD threadId, const char* title)
 }
 
 // The visible top-level window of the program's thread with that title; null when the program ended or
-// none came within 30 seconds. The splash, shown first, is passed over.
+// none came within 60 seconds (a loaded machine starts Wine slowly). The splash, shown first, is passed over.
 HWND waitForWindow(const PROCESS_INFORMATION& pi, const char* title)
 {
-    return WaitForVisibleWindow(pi, 30000, titled(title));
+    return WaitForVisibleWindow(pi, 60000, titled(title));
 }
 
 // Waits for the process to end; its exit code, -1 on a hang (the process is then ended).
@@ -303,7 +303,7 @@ int runFromRegistry(const std::string& program, bool expectFound)
             for (int k = 0; k < 100 && IsWindow(box) && IsWindowVisible(box); ++k)
                 Sleep(50);
             box = nullptr;
-            for (int k = 0; k < 600 && !window && !box; ++k) {
+            for (int k = 0; k < 1200 && !window && !box; ++k) {
                 window = findWindow(pi.dwThreadId, MainTitle);
                 box = window ? nullptr : findWindow(pi.dwThreadId, nullptr);
                 if (!window && !box && WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0)
