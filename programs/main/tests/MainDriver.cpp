@@ -206,6 +206,16 @@ std::string boxText(HWND box)
     return text;
 }
 
+// What the program shows instead of the awaited window, for the log of a failed run.
+void tellVisibleWindows(DWORD threadId)
+{
+    FindVisibleWindow(threadId, [](HWND window) {
+        std::printf("-- shown: \"%s\" (%s)\n%s", WindowTitle(window).c_str(), classOf(window).c_str(),
+                    boxText(window).c_str());
+        return false;
+    });
+}
+
 // Answers every box of the program with OK until it ends, passing over one already answered; the titles
 // seen, one a line.
 std::string answerBoxesUntilEnd(const PROCESS_INFORMATION& pi, HWND answered = nullptr)
@@ -291,6 +301,8 @@ int runFromRegistry(const std::string& program, bool expectFound)
     HWND window = nullptr;
     if (expectFound) {
         window = waitForWindow(pi, MainTitle);
+        if (!window)
+            tellVisibleWindows(pi.dwThreadId);
         check(window != nullptr, "the installation named by the registry is found: the main window comes up");
         check(window && findWindow(pi.dwThreadId, nullptr) == nullptr, "no box tells of missing files");
     } else {
@@ -310,6 +322,8 @@ int runFromRegistry(const std::string& program, bool expectFound)
                     break;
             }
         }
+        if (!window)
+            tellVisibleWindows(pi.dwThreadId);
         check(window != nullptr, "the main window follows the answered boxes");
     }
     if (window)
