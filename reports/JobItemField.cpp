@@ -84,7 +84,7 @@ void ItemPiecesText(const JobItem& item, int kindMask, String& out)
         out = DictionaryText(MsgItemFieldCountAsOne);
         return;
     }
-    const int required = kindMask == 2 ? item.kind6Pieces() : item.piecesToNest() - item.kind6Pieces();
+    const int required = kindMask == 2 ? item.kind6Pieces() : item.piecesToNest();
     if (required == 0) {
         out = "-";
         return;
@@ -97,7 +97,7 @@ double ItemPiecesNumber(const JobItem& item, int kindMask)
 {
     if (item.hasUnlimitedPart())
         return 100;
-    const int required = kindMask == 2 ? item.kind6Pieces() : item.piecesToNest() - item.kind6Pieces();
+    const int required = kindMask == 2 ? item.kind6Pieces() : item.piecesToNest();
     if (required == 0)
         return 0;
     const int quotient = item.partQuantity(kindMask) / required;

@@ -6,6 +6,7 @@
 #include "items/round/ItemClass1010.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
 #include "reports/FreeTextField.h"
 #include "reports/JobField.h"
 #include "reports/JobItemField.h"
@@ -280,4 +281,29 @@ TEST(JobItemFields, ConnectorSizes)
         EXPECT_EQ(f.number(c.id, ItemFieldFixture::flagsOf(c.id)), c.number) << c.id;
         EXPECT_EQ(f.text(c.id), c.text) << c.id;
     }
+}
+
+TEST(JobItemFields, PlacedAndRequiredPieces)
+{
+    TheDictionary().clear();
+    TheDictionary().storeText("Counted once", 553);
+    ItemFieldFixture f;
+    f.item.itemType = 1;
+    auto addPart = [&](int kind, int placed, int remaining) {
+        JobPart* part = f.item.parts.insertAt(new JobPart(&f.item));
+        part->partKind = kind;
+        part->placed = placed;
+        part->remaining = remaining;
+        return part;
+    };
+    addPart(PartKindPlain, 3, 5);
+    addPart(PartKindSeparate, 4, 0);
+    EXPECT_EQ(f.text(104), "3/8");
+    EXPECT_EQ(f.number(104, 0x112), 0);
+    EXPECT_EQ(f.text(5003), "4/4");
+    EXPECT_EQ(f.number(5003, 0x112), 100);
+    addPart(PartKindPlain, 0, 0)->unlimited = 1;
+    EXPECT_EQ(f.text(104), "Counted once");
+    EXPECT_EQ(f.number(104, 0x112), 100);
+    TheDictionary().clear();
 }
