@@ -113,8 +113,28 @@ TEST(ReportFieldDrawing, CellsShowCaptionAndValueAndInDesignModeTheName)
         EXPECT_TRUE(field->draw(dc, design.back(), &element)) << ids[i];
         field->placeholder = 0;
     }
+    // The free text keeps caption and value in one text and draws it whole.
+    ReportField* freeText = GetTableRegistry().find(109);
+    ASSERT_NE(freeText, nullptr);
+    FieldElement textElement;
+    textElement.extraFlag = 0;
+    textElement.hAlign = 2;
+    textElement.vAlign = 2;
+    textElement.caption = "Total=12";
+    freeText->setContext(&context);
+    freeText->prepare(&textElement);
+    const IntRect byField(0, 100, 240, 124), byHand(240, 100, 480, 124);
+    EXPECT_TRUE(freeText->draw(dc, byField, &textElement));
+    dc.drawWrappedText(byHand, "Total=12", 2, 2, &textElement.textColour, &textElement.backColour);
     dc.end();
     GdiFlush();
+    const uint32_t* pixels = static_cast<const uint32_t*>(bits);
+    for (int y = byField.top; y < byField.bottom; y++) {
+        const uint32_t* row = pixels + (CellsHeight - 1 - y) * CellsWidth;
+        for (int x = 0; x < 240; x++)
+            ASSERT_EQ(row[x], row[x + 240]) << "free text differs at " << x << "," << y;
+    }
+    EXPECT_GT(InkedRows(pixels, byField), 4);
     SaveCellsBitmap("Z:" BINARY_DIR "/reports/field-cells.bmp", bits);
     for (int i = 0; i < 3; i++) {
         EXPECT_GT(InkedRows(static_cast<const uint32_t*>(bits), normal[i]), 4) << ids[i];
