@@ -172,8 +172,10 @@ public:
     static String categoryText(int bits);
     String categoryName() const { return categoryText(categoryBits); }
     // A negative type (scope): the item's own.
-    String itemTypeName(int type) const;
-    String workScopeName(int scope) const;
+    String itemTypeName(int type) const { return itemTypeText(type < 0 ? itemType : type); }
+    String workScopeName(int scope) const { return workScopeText(scope < 0 ? workScope : scope); }
+    static String itemTypeText(int type);
+    static String workScopeText(int scope);
     int allowsItemType(int type) const;
     // The cost record's name; "*stored name*" for a stored name not found; message 38 otherwise.
     String costName() const;
@@ -255,6 +257,8 @@ public:
     int costClass() const;
     // Of a class, or -1 for the item's own.
     String costClassName(int costClassValue) const;
+    // The name of a class that does not depend on the item (all but 7, the supplier's).
+    static String costClassText(int costClassValue);
     // 1 excluded, 2 fixed cost, 0 the others.
     int costGroup() const;
     static String costGroupName(int group);

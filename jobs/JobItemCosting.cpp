@@ -70,12 +70,21 @@ int JobItem::costClass() const
     }
 }
 
+String JobItem::costClassText(int costClassValue)
+{
+    if (costClassValue >= 0 && costClassValue <= 6)
+        return String(DictionaryText(MsgCostClassFirst + costClassValue));
+    switch (costClassValue) {
+    case 8: return String(DictionaryText(MsgCostClassFixed));
+    case 9: return String(DictionaryText(MsgCostClassAlternative));
+    default: return String();
+    }
+}
+
 String JobItem::costClassName(int costClassValue) const
 {
     if (costClassValue < 0)
         costClassValue = costClass();
-    if (costClassValue >= 0 && costClassValue <= 6)
-        return String(DictionaryText(MsgCostClassFirst + costClassValue));
     switch (costClassValue) {
     case 7: {
         if (supplierIndex < 0) {
@@ -87,9 +96,7 @@ String JobItem::costClassName(int costClassValue) const
         const Supplier* supplier = suppliers && supplierIndex > 0 ? suppliers->recordOrNull(supplierIndex) : nullptr;
         return supplier ? supplier->name : String(DictionaryText(MsgCostClassNoSupplier));
     }
-    case 8: return String(DictionaryText(MsgCostClassFixed));
-    case 9: return String(DictionaryText(MsgCostClassAlternative));
-    default: return String();
+    default: return costClassText(costClassValue);
     }
 }
 

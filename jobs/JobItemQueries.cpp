@@ -163,10 +163,8 @@ String JobItem::categoryText(int bits)
     return text;
 }
 
-String JobItem::itemTypeName(int type) const
+String JobItem::itemTypeText(int type)
 {
-    if (type < 0)
-        type = itemType;
     const int count = int(sizeof(ItemTypeTexts) / sizeof(ItemTypeTexts[0]));
     return String(DictionaryText(type >= 0 && type < count ? ItemTypeTexts[type] : MessageUnknown));
 }
@@ -176,10 +174,8 @@ String JobItem::statusText(int value)
     return value < 0 ? String(DictionaryText(MessageUnknown)) : itemTypeName(value);
 }
 
-String JobItem::workScopeName(int scope) const
+String JobItem::workScopeText(int scope)
 {
-    if (scope < 0)
-        scope = workScope;
     return String(DictionaryText(scope >= 0 && scope <= 2 ? WorkScopeTexts[scope] : MessageUnknown));
 }
 

@@ -272,17 +272,16 @@ void JobItemField::choiceText(String& out, int index) const
     out = "";
     if (index < 0 || index >= choiceCount())
         return;
-    static const JobItem NoItem;
     switch (id) {
     case 9: {
         constexpr int sides[] = {MsgItemFieldInsulationNone, MsgItemFieldInsulationInside, MsgItemFieldInsulationOutside};
         out = DictionaryText(sides[index]);
         break;
     }
-    case 40: out = NoItem.itemTypeName(index); break;
+    case 40: out = JobItem::itemTypeText(index); break;
     case 41: out = JobItem::categoryText(ItemFlagChoiceBits[index]); break;
-    case 236: out = NoItem.workScopeName(index); break;
-    case 285: out = index == 7 ? String(DictionaryText(MsgItemFieldCostClass7)) : NoItem.costClassName(index); break;
+    case 236: out = JobItem::workScopeText(index); break;
+    case 285: out = index == 7 ? String(DictionaryText(MsgItemFieldCostClass7)) : JobItem::costClassText(index); break;
     case 295: out = JobItem::costGroupName(index); break;
     default: ReportField::choiceText(out, index); break;
     }
