@@ -29,6 +29,7 @@
 #include "jobs/JobClasses.h"
 #include "jobs/PartRotator.h"
 #include "cutpaths/CutPathClasses.h"
+#include "nesting/NestingClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
@@ -188,6 +189,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"address book", &RegisterAddressBook},
         {"jobs", &RegisterJobClasses},
         {"cut paths", &RegisterCutPathClasses},
+        {"nesting", &RegisterNestingClasses},
     };
     return routines;
 }
