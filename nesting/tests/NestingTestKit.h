@@ -38,9 +38,9 @@ inline void RegisterNestingTestClasses()
 inline Part* SquarePart(double side, double hole = 0)
 {
     auto* part = new Part;
-    part->appendIsland(PolygonIsland(IslandOuter, SquareCorners(0, 0, side, false), 1));
+    part->appendIsland(PolygonIsland(IslandOuter, SquareCorners(0, 0, side, true), 1));
     if (hole > 0)
-        part->appendIsland(PolygonIsland(IslandInner, SquareCorners((side - hole) / 2, (side - hole) / 2, hole, true), 2));
+        part->appendIsland(PolygonIsland(IslandInner, SquareCorners((side - hole) / 2, (side - hole) / 2, hole, false), 2));
     return part;
 }
 
