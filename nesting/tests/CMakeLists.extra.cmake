@@ -8,3 +8,6 @@ add_test(NAME nesting_options_frames
             ${CMAKE_BINARY_DIR}/nesting/NESTING.BRX)
 set_tests_properties(nesting_options_cmp nesting_options_frames
     PROPERTIES FIXTURES_REQUIRED nesting_outputs)
+add_test(NAME nesting_group_cmp
+    COMMAND cmp ${CMAKE_BINARY_DIR}/nesting/group.golden ${CMAKE_BINARY_DIR}/nesting/group.rewritten)
+set_tests_properties(nesting_group_cmp PROPERTIES FIXTURES_REQUIRED nesting_outputs)
