@@ -18,6 +18,7 @@
 #include <numeric>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -27,6 +28,23 @@ enum : int { TextLinkCopySetupsDiffer = 3908 };
 // Base bytes of a group and of each layout, as the memory display counts them.
 constexpr int GroupBaseSize = 176;
 constexpr int LayoutBaseSize = 296;
+
+// The index of the first cut path naming each id: one pass instead of a search per island, which at 10,000
+// islands is the difference between milliseconds and seconds.
+std::unordered_map<int32_t, int> FirstPathOfIds(const CutPathList& cutPaths)
+{
+    std::unordered_map<int32_t, int> first;
+    for (int i = 0; i < cutPaths.count(); ++i)
+        for (const ObjectRef& ref : cutPaths.at(i).objects)
+            first.emplace(ref.id, i);
+    return first;
+}
+
+int PathOfId(const std::unordered_map<int32_t, int>& paths, const ObjectRef& id)
+{
+    auto found = paths.find(id.id);
+    return found == paths.end() ? -1 : found->second;
+}
 
 } // namespace
 
@@ -283,9 +301,13 @@ void LayoutGroup::swap(LayoutGroup& other)
 
 namespace {
 
-void MapRef(ObjectRef& ref, const CursorList<ObjectRef>& oldIds, const CursorList<ObjectRef>& newIds)
+// The old ids to the new, as mapIslandId answers them: the first old id of a value wins, others map to -1.
+using IdMap = std::unordered_map<int32_t, int32_t>;
+
+void MapRef(ObjectRef& ref, const IdMap& ids)
 {
-    ref = LayoutGroup::mapIslandId(ref, oldIds, newIds);
+    auto found = ids.find(ref.id);
+    ref.id = found == ids.end() ? -1 : found->second;
 }
 
 } // namespace
@@ -319,13 +341,12 @@ int LayoutGroup::copyLayouts(LayoutGroup& target, const CursorList<int32_t>& ind
             source->parts.sortByCount();
     }
 
-    CursorList<ObjectRef> oldIds;
-    CursorList<ObjectRef> newIds;
+    IdMap ids;
     for (NestLayout* layout : appended)
         for (PlacedIsland* island : layout->placedIslands) {
-            oldIds.insertAt(island->id, -1);
+            const int32_t old = island->id.id;
             island->id = target.newIslandId();
-            newIds.insertAt(island->id, -1);
+            ids.emplace(old, island->id.id);
         }
 
     // Each cut path yields one path per linked group of the copied islands it holds, under the new ids.
@@ -334,7 +355,7 @@ int LayoutGroup::copyLayouts(LayoutGroup& target, const CursorList<int32_t>& ind
         const CutPath& path = cutPaths.at(p);
         CursorList<ObjectRef> held;
         for (const ObjectRef& ref : path.objects)
-            if (oldIds.indexOf(ref) >= 0)
+            if (ids.count(ref.id))
                 held.insertAt(ref, -1);
         if (held.isEmpty())
             continue;
@@ -342,13 +363,13 @@ int LayoutGroup::copyLayouts(LayoutGroup& target, const CursorList<int32_t>& ind
         path.splitAll(held, made);
         for (CutPath* copy : made) {
             for (ObjectRef& ref : copy->objects)
-                MapRef(ref, oldIds, newIds);
+                MapRef(ref, ids);
             for (IslandLink* link : copy->links) {
-                MapRef(link->obj1, oldIds, newIds);
-                MapRef(link->obj2, oldIds, newIds);
+                MapRef(link->obj1, ids);
+                MapRef(link->obj2, ids);
             }
             if (copy->startObject.id > 0)
-                MapRef(copy->startObject, oldIds, newIds);
+                MapRef(copy->startObject, ids);
             copy->island = nullptr;
             target.cutPaths.paths.insertAt(copy);
         }
@@ -447,9 +468,10 @@ int LayoutGroup::setLayoutCopies(int index, int count, const NestPartList* jobPa
 bool LayoutGroup::indexCutPaths()
 {
     bool all = true;
+    const auto paths = FirstPathOfIds(cutPaths);
     for (int i = 0; i < layouts.count(); ++i)
         for (const PlacedIsland* island : layouts.at(i)->placedIslands) {
-            CutPath* path = cutPaths.pathAt(cutPaths.findPath(island->id));
+            CutPath* path = cutPaths.pathAt(PathOfId(paths, island->id));
             if (path)
                 path->layoutIndex = i;
             else
@@ -464,9 +486,10 @@ void LayoutGroup::sortByCutOrder()
     if (n < 2)
         return;
     std::vector<int> keys(size_t(n), -1);
+    const auto paths = FirstPathOfIds(cutPaths);
     for (int i = 0; i < n; ++i)
         for (const PlacedIsland* island : layouts.at(i)->placedIslands)
-            keys[size_t(i)] = std::max(keys[size_t(i)], cutPaths.findPath(island->id));
+            keys[size_t(i)] = std::max(keys[size_t(i)], PathOfId(paths, island->id));
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
@@ -555,21 +578,26 @@ PartList* LayoutGroup::buildParts(int mode, const CursorList<int32_t>* indices, 
 PartList* LayoutGroup::buildCutOrderParts(int mode, const Machine* machine, double value)
 {
     std::unique_ptr<PartList> built(buildParts(mode & ~LayoutModeAllCopies, nullptr, machine, false));
+    // Each id's first layout that takes part in cutting, and its island there.
+    struct Holder {
+        int layout;
+        const PlacedIsland* island;
+    };
+    std::unordered_map<int32_t, Holder> holders;
+    for (int h = 0; h < layouts.count(); ++h)
+        if (!layouts.at(h)->excluded)
+            for (const PlacedIsland* island : layouts.at(h)->placedIslands)
+                holders.emplace(island->id.id, Holder{h, island});
     for (CutPath* path : cutPaths.paths) {
         path->island = nullptr;
         DynPtrArray<Island> islands(false);
         for (const ObjectRef& ref : path->objects) {
             Island* found = nullptr;
-            for (int h = 0; h < layouts.count() && !found; ++h) {
-                NestLayout* layout = layouts.at(h);
-                const PlacedIsland* placed = layout->excluded ? nullptr : layout->findIsland(ref);
-                if (!placed)
-                    continue;
-                if (Part* part = built->part(h))
-                    found = part->island(placed->builtIndex);
-                if (path->layoutIndex < 0 || found)
-                    path->layoutIndex = h;
-                break;
+            auto holder = holders.find(ref.id);
+            if (holder != holders.end()) {
+                if (Part* part = built->part(holder->second.layout))
+                    found = part->island(holder->second.island->builtIndex);
+                path->layoutIndex = holder->second.layout;
             }
             islands.insertAt(found);
         }

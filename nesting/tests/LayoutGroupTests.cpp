@@ -141,6 +141,14 @@ TEST_F(LayoutGroupTest, CopiesIntoTheSameGroupGetNewIdsAndTheirOwnCutPaths)
     EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(cutIds(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(group.cutPaths.at(2).startObject.id, 3) << "the start follows the copy";
+    CursorList<ObjectRef> oldIds, newIds;
+    for (int32_t id : {1, 2, 1}) {
+        oldIds.insertAt(ObjectRef(id), -1);
+        newIds.insertAt(ObjectRef(id + 2 + int32_t(newIds.count())), -1);
+    }
+    EXPECT_EQ(LayoutGroup::mapIslandId(ObjectRef(1), oldIds, newIds).id, 3);
+    EXPECT_EQ(LayoutGroup::mapIslandId(ObjectRef(2), oldIds, newIds).id, 5);
+    EXPECT_EQ(LayoutGroup::mapIslandId(ObjectRef(7), oldIds, newIds).id, -1);
     EXPECT_EQ(part->placed, 2);
     expectPiecesHeld();
 
