@@ -28,6 +28,7 @@ enum : int { TextLinkCopySetupsDiffer = 3908 };
 // Base bytes of a group and of each layout, as the memory display counts them.
 constexpr int GroupBaseSize = 176;
 constexpr int LayoutBaseSize = 296;
+constexpr int SheetExtraSize = 208;
 
 // The index of the first cut path naming each id: one pass instead of a search per island, which at 10,000
 // islands is the difference between milliseconds and seconds.
@@ -393,13 +394,17 @@ int LayoutGroup::copiesLimit(int index, const Machine* machine) const
     for (Island* island : part->geometry->islands) {
         if (!island || !island->isSelectable())
             continue;
-        for (ElementIterator it(MaskContour, island); it.isValid(); it.increment()) {
+        for (ElementIterator it(MaskContour, island); it.isValid();) {
             IslandPath* path = it.path();
-            if (!path || path->name.equalsNoCase("NT0"))
-                continue;
-            const int table = machine->findToolTable(path->name.c_str(), false);
-            if (table >= 0)
-                tables.insert(table);
+            if (path && !path->name.equalsNoCase("NT0")) {
+                // A bare code ("CT") stands for the machine's table of that type.
+                const int table = machine->findToolTable(path->name.c_str(), path->name.length() <= 2);
+                if (table >= 0)
+                    tables.insert(table);
+            }
+            // The walk answers non-zero once it has come round.
+            if (it.advance())
+                break;
         }
     }
     for (int table : tables) {
@@ -661,9 +666,14 @@ int LayoutGroup::collectParts(DynPtrArray<JobPart>& parts) const
     return added;
 }
 
-int LayoutGroup::memorySize() const
+int LayoutGroup::drawCutPaths(ViewTransform& view, int drawLine, const Extent* clip)
 {
-    int size = GroupBaseSize + cutPaths.size();
+    return cutPaths.draw(view, drawLine, clip);
+}
+
+int LayoutGroup::memorySize(bool withSheet) const
+{
+    int size = GroupBaseSize + cutPaths.size() + (withSheet ? SheetExtraSize : 0);
     for (const NestLayout* layout : layouts)
         size += LayoutBaseSize + layout->memorySize();
     return size;

@@ -11,6 +11,7 @@
 
 class IslandLink;
 class PartList;
+class ViewTransform;
 
 class LayoutGroup : public Persistent, public CutPathLayouts {
 public:
@@ -82,7 +83,9 @@ public:
     PartList* buildCutOrderParts(int mode, const Machine* machine, double value);
     void moveAll(const Point3& offset);
     int collectParts(DynPtrArray<JobPart>& parts) const;
-    int memorySize() const;
+    int drawCutPaths(ViewTransform& view, int drawLine, const Extent* clip);
+    // The memory display's count; withSheet adds what the sheet holding the group keeps for it.
+    int memorySize(bool withSheet = false) const;
 
     // --- what the cut paths ask of the layouts
     bool hasLayout(int layoutIndex) const override { return layouts.at(layoutIndex) != nullptr; }

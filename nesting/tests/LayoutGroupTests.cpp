@@ -7,6 +7,9 @@
 
 #include "foundation/tests/ArchiveTestKit.h"
 #include "geometry/Part.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/ToolRecords.h"
+#include "tables/machines/ToolTable.h"
 
 #include <map>
 #include <memory>
@@ -196,6 +199,44 @@ TEST_F(LayoutGroupTest, ClearingGivesEveryPieceBack)
     expectPiecesHeld();
     EXPECT_EQ(group.clear(true), 1);
     EXPECT_EQ(part->placed, 0);
+}
+
+TEST_F(LayoutGroupTest, ReservingDropsOrUndoesLayoutsWithoutPieces)
+{
+    JobPart* part = addPart(3);
+    for (int i = 0; i < 3; ++i)
+        group.addLayout(part, Point3(i * 120.0, 0), 0, false, 2, 120, 0);
+    EXPECT_EQ(group.reserveAll(false, nullptr, nullptr), 0);
+    EXPECT_EQ(part->placed, 0);
+    NestPartList candidates;
+    for (int i = 0; i < 3; ++i)
+        candidates.add(part, i);
+    EXPECT_EQ(group.reserveAll(true, &candidates, nullptr), 1);
+    EXPECT_EQ(group.count(), 1);
+    EXPECT_EQ(candidates.count(), 1);
+    EXPECT_EQ(part->placed, 2);
+    expectPiecesHeld();
+}
+
+// The copies a layout may have: the fewest that an enabled tool table of its paths allows.
+TEST_F(LayoutGroupTest, CopiesLimitComesFromTheEnabledToolTables)
+{
+    JobPart* part = addPart(1, 100, 40);
+    part->geometry->island(0)->renamePaths("CT1");
+    part->geometry->island(1)->renamePaths("MT1");
+    group.addLayout(part, Point3(), 0, false, 1, 0, 1);
+    Machine machine;
+    for (const char* stem : {"CT1", "MT1", "PT1"}) {
+        auto* table = new ToolTable(stem);
+        table->stem = stem;
+        table->tools.insertAt(new Tool("TI34", "", stem[0] == 'C' ? 3.7 : stem[0] == 'M' ? 0 : 1, ToolKindNumber));
+        machine.toolTables.insertAt(table);
+    }
+    EXPECT_EQ(group.copiesLimit(0, &machine), 3) << "the unused table's 1 does not count, the 0 neither";
+    machine.toolTables.at(0)->state = 0;
+    EXPECT_EQ(group.copiesLimit(0, &machine), 2147483647);
+    EXPECT_EQ(group.copiesLimit(0, nullptr), 0);
+    EXPECT_EQ(group.copiesLimit(1, &machine), 0);
 }
 
 // The stored form: a group of one layout with a lead record on its outline, two marks (one with a text),
