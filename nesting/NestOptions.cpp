@@ -11,7 +11,12 @@
 
 namespace {
 
-enum : int { TextRasterNeeded = 4283, TextRasterOtherStrategy = 4284, TextRasterTitle = 251 };
+enum : int {
+    TextRasterNeeded = 4283,
+    TextRasterOtherStrategy = 4284,
+    TextRasterTitle = 251,
+    TextOptionsFileTitle = 240
+};
 
 // Older files wrote this for "no strip length".
 constexpr double StripLengthUnset = 1000000.0;
@@ -289,9 +294,11 @@ int NestOptions::load(int loud)
     return LoadNestOptions(*this, loud);
 }
 
-int NestOptions::save(int)
+int NestOptions::save(int loud)
 {
-    return SaveDatabaseFile(*this, NestingType());
+    if (!loud)
+        return SaveDatabaseFile(*this, NestingType());
+    return WriteTableFileOrTell(*this, DatabaseFilePath(FileName).c_str(), FileType, TextOptionsFileTitle);
 }
 
 NestOptions& InstalledNestOptions()

@@ -1,5 +1,5 @@
 // Times LayoutGroup::buildCutOrderParts and LayoutGroup::copyLayouts on a group of 500 layouts of a part
-// with 20 islands (an outline and 19 holes), and the same at 10 times the layouts.
+// with 20 islands (an outline and 19 round holes), and the same at 10 times the layouts.
 // Usage: bench_LayoutGroupBench [largest layout count]
 
 #include "geometry/Island.h"
@@ -17,24 +17,17 @@
 
 namespace {
 
-Island* GroupBenchSquare(int32_t kind, double x, double y, double size)
-{
-    auto* island = new Island(kind);
-    auto* path = new IslandPath("CT1", 0);
-    const Point3 corners[] = {Point3(x, y), Point3(x, y + size), Point3(x + size, y + size), Point3(x + size, y)};
-    for (int i = 0; i < 4; ++i)
-        path->append(LineElement::fromPoints(corners[i], corners[(i + 1) % 4]));
-    island->appendPath(path);
-    return island;
-}
-
-// 19 holes in a row of the outline, then the outline: holes come first in cutting.
+// 19 round holes in a row, then the outline: holes come first in cutting.
 Part* GroupBenchPart()
 {
     auto* part = new Part;
     for (int i = 0; i < 19; ++i)
-        part->appendIsland(GroupBenchSquare(IslandInner, 10 + i * 20.0, 100, 10));
-    part->appendIsland(GroupBenchSquare(IslandOuter, 0, 0, 400));
+        part->addHole(Point3(15 + i * 20.0, 100), 5);
+    auto* outline = new Island(IslandOuter);
+    auto* path = new IslandPath("CT1", 0);
+    path->append(new RectangleElement(0, 0, 400, 400));
+    outline->appendPath(path);
+    part->appendIsland(outline);
     return part;
 }
 

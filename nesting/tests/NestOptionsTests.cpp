@@ -75,7 +75,10 @@ protected:
         db->loaded = 1;
     }
     NestOptions& installed() { return *static_cast<NestOptions*>(db->member(MemberNesting)); }
-    void putFile(const Bytes& bytes) { dbtest::WriteBytes(path(NestOptions::FileName).c_str(), archivetest::AsString(bytes)); }
+    void putFile(const Bytes& bytes)
+    {
+        dbtest::WriteBytes(path(NestOptions::FileName).c_str(), archivetest::AsString(bytes));
+    }
 };
 
 TEST_F(NestOptionsTest, GoldenFileReadsEveryFieldAndWritesBackTheSameBytes)

@@ -39,8 +39,10 @@ inline Part* SquarePart(double side, double hole = 0)
 {
     auto* part = new Part;
     part->appendIsland(PolygonIsland(IslandOuter, SquareCorners(0, 0, side, true), 1));
-    if (hole > 0)
-        part->appendIsland(PolygonIsland(IslandInner, SquareCorners((side - hole) / 2, (side - hole) / 2, hole, false), 2));
+    if (hole > 0) {
+        const double at = (side - hole) / 2;
+        part->appendIsland(PolygonIsland(IslandInner, SquareCorners(at, at, hole, false), 2));
+    }
     return part;
 }
 
