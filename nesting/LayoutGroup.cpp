@@ -460,10 +460,13 @@ int LayoutGroup::setLayoutCopies(int index, int count, const NestPartList* jobPa
         layouts.insertAt(made, ++place);
         ++added;
     };
+    // The remainder takes pieces only as the others do: outside strips by layout a split-off layout never
+    // gives a piece back, so one taken here would stay placed for good.
+    const bool take = CopiesCountAsPieces();
     for (int i = 0; i < d - 1; ++i)
-        splitOffCopy(INT_MAX, CopiesCountAsPieces());
+        splitOffCopy(INT_MAX, take);
     if (r > 0)
-        splitOffCopy(r, true);
+        splitOffCopy(r, take);
     return added;
 }
 

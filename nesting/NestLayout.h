@@ -21,7 +21,8 @@ class Machine;
 class Part;
 
 // Bits of NestLayout::buildPart's mode besides the output kind in its low six bits.
-enum : int { LayoutModeKindMask = 0x3F, LayoutModeAllCopies = 0x200 };
+constexpr int LayoutModeKindMask = 0x3F;
+constexpr int LayoutModeAllCopies = 0x200;
 
 // Whether a layout's copies are pieces of its parts: strips by layout in the installation's options.
 bool CopiesCountAsPieces();

@@ -218,6 +218,29 @@ TEST_F(LayoutGroupTest, ReservingDropsOrUndoesLayoutsWithoutPieces)
     expectPiecesHeld();
 }
 
+// Without strips by layout a layout holds one piece whatever its copies, and a split-off one holds none.
+TEST_F(LayoutGroupTest, OutsideLayoutModeALayoutHoldsOnePiece)
+{
+    setLayoutMode(false);
+    JobPart* part = addPart(4);
+    ASSERT_EQ(group.addLayout(part, Point3(), 0, true, 5, 120, 0), 1);
+    EXPECT_EQ(part->placed, 1);
+    EXPECT_EQ(group.setLayoutCopies(0, 2, nullptr), 2);
+    EXPECT_EQ(group.count(), 3);
+    EXPECT_EQ(part->placed, 1) << "the split-off layouts take nothing, the remainder neither";
+    expectPiecesHeld();
+    EXPECT_EQ(group.removeLayout(2, true), 1);
+    EXPECT_EQ(part->placed, 1) << "and give nothing back";
+    EXPECT_EQ(group.removeLayout(0, true), 1);
+    EXPECT_EQ(part->placed, 0);
+
+    NestPartList source;
+    source.add(part, 0);
+    ASSERT_EQ(group.addLayoutFromList(source, Point3(0, 300), 0, 3, 120, 0), 1);
+    EXPECT_EQ(group.layout(group.count() - 1)->copies, 3);
+    EXPECT_EQ(part->placed, 1);
+}
+
 // The copies a layout may have: the fewest that an enabled tool table of its paths allows.
 TEST_F(LayoutGroupTest, CopiesLimitComesFromTheEnabledToolTables)
 {
