@@ -5,6 +5,8 @@
 
 #include "database/tests/DatabaseTestKit.h"
 #include "foundation/tests/ArchiveTestKit.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/MachineTables.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ void PrepareNestOptions()
 {
     static bool done = [] {
         RegisterNestOptions();
+        RegisterMachineTables();
         return true;
     }();
     (void)done;
@@ -183,6 +186,27 @@ TEST_F(NestOptionsTest, DamagedFileKeepsTheDefaultsAndIsSetAsideUnchanged)
     EXPECT_EQ(fresh.load(0), 0);
     EXPECT_EQ(messages.count(), shown);
     EXPECT_EQ(fresh.partGap, 10);
+}
+
+// The machine to nest for is found by name; its nesting corner is the run's view corner.
+TEST_F(NestOptionsTest, SelectedMachineAndItsCorner)
+{
+    auto& machines = *static_cast<MachineList*>(db->member(MemberMachines));
+    for (const char* name : {"PLASMA", "LASER"}) {
+        auto* machine = new Machine;
+        machine->name = name;
+        machine->startCorner = name[0] == 'L' ? CornerTopRight : CornerTopLeft;
+        machines.machines.insertAt(machine);
+    }
+    AutoNestOptions& autoNest = installed().autoNest;
+    EXPECT_EQ(autoNest.selectedMachine(), nullptr) << "an empty name is the current machine, none selected";
+    EXPECT_EQ(autoNest.machineKindFor(1), 0);
+    autoNest.machineName = "laser";
+    ASSERT_EQ(autoNest.selectedMachine(), machines.machine(1));
+    EXPECT_EQ(autoNest.machineKindFor(1), CornerTopRight);
+    EXPECT_EQ(autoNest.machineKindFor(2), 0);
+    autoNest.machineName = "WATERJET";
+    EXPECT_EQ(autoNest.selectedMachine(), nullptr);
 }
 
 TEST(NestOptionRules, RasterCellFollowsThePartGap)
