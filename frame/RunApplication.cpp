@@ -31,6 +31,7 @@
 #include "jobs/JobClasses.h"
 #include "jobs/PartRotator.h"
 #include "cutpaths/CutPathClasses.h"
+#include "nesting/NestingClasses.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
@@ -199,6 +200,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"address book", &RegisterAddressBook},
         {"jobs", &RegisterJobClasses},
         {"cut paths", &RegisterCutPathClasses},
+        {"nesting", &RegisterNestingClasses},
     };
     return routines;
 }

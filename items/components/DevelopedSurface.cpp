@@ -67,17 +67,17 @@ int MarkSpacingFor(int setting, int segmentCount)
 
 // ------------------------------------------------------------------------------------------------
 
-PlacedIsland::PlacedIsland(const Island* source, double distance, int index)
+SurfacePlacedIsland::SurfacePlacedIsland(const Island* source, double distance, int index)
     : island(source ? source->clone() : nullptr), distance(distance), index(index)
 {
 }
 
-PlacedIsland* PlacedIsland::clone() const
+SurfacePlacedIsland* SurfacePlacedIsland::clone() const
 {
-    return new PlacedIsland(island, distance, index);
+    return new SurfacePlacedIsland(island, distance, index);
 }
 
-void PlacedIsland::destroyIsland()
+void SurfacePlacedIsland::destroyIsland()
 {
     delete island;
     island = nullptr;
@@ -192,7 +192,7 @@ void DevelopedSurface::developPieces(int mirror)
     const int c = outlineCount();
     const int islandCount = placedIslands.count();
     for (int k = 0; k < islandCount; ++k) {
-        PlacedIsland* record = placedIslands.at(k);
+        SurfacePlacedIsland* record = placedIslands.at(k);
         record->index = relativeIndex(record->index);
         if (record->index != 0)
             continue;
@@ -200,7 +200,7 @@ void DevelopedSurface::developPieces(int mirror)
         // there would cut into the seam.
         if (record->island)
             record->island->removeElementsOfKind(KindNotch);
-        PlacedIsland* atEnd = record->clone();
+        SurfacePlacedIsland* atEnd = record->clone();
         atEnd->index = c;
         placedIslands.insertAt(atEnd);
     }
@@ -651,7 +651,7 @@ void DevelopedSurface::markRoundEnd(int sideA)
 
 void DevelopedSurface::placeIslands()
 {
-    for (const PlacedIsland* record : placedIslands) {
+    for (const SurfacePlacedIsland* record : placedIslands) {
         if (!record || !record->island || record->index < pieceStart || record->index > pieceEnd)
             continue;
         const Point3& pA = flatA[size_t(record->index - pieceStart)];

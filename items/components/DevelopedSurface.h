@@ -23,14 +23,14 @@ class Passer;
 class SurfaceMesh;
 
 // An island the owner asks to place on the surface: distance from side B along the generator at an
-// outline index (base numbering).
-class PlacedIsland {
+// outline index (base numbering). PlacedIsland without a prefix is the nest layouts' stored island record.
+class SurfacePlacedIsland {
 public:
-    PlacedIsland(const Island* island, double distance, int index);
-    PlacedIsland(const PlacedIsland&) = delete;
-    PlacedIsland& operator=(const PlacedIsland&) = delete;
-    ~PlacedIsland() { destroyIsland(); }
-    PlacedIsland* clone() const;
+    SurfacePlacedIsland(const Island* island, double distance, int index);
+    SurfacePlacedIsland(const SurfacePlacedIsland&) = delete;
+    SurfacePlacedIsland& operator=(const SurfacePlacedIsland&) = delete;
+    ~SurfacePlacedIsland() { destroyIsland(); }
+    SurfacePlacedIsland* clone() const;
     void destroyIsland();
 
     Island* island = nullptr;   // owned copy
@@ -85,7 +85,7 @@ public:
     double girthStepB = 0.0;
     std::vector<Point3> flatA;                 // the piece being drawn
     std::vector<Point3> flatB;
-    DynPtrArray<PlacedIsland> placedIslands;   // owning
+    DynPtrArray<SurfacePlacedIsland> placedIslands;   // owning
     DynPtrArray<SurfaceMesh>* surfaceMeshes = nullptr;   // not owned
     int32_t parallel = 0;
     int32_t endConnectorA = 0;

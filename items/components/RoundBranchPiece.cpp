@@ -101,7 +101,7 @@ int RoundBranchPiece::seamFits(int seam)
     return 360 - theta > taken ? 1 : 0;
 }
 
-void RoundBranchPiece::develop(const Passer* passer, int segments, const PlacedIsland* placed, int mode)
+void RoundBranchPiece::develop(const Passer* passer, int segments, const SurfacePlacedIsland* placed, int mode)
 {
     readDimensions();
     resetParts(1);
@@ -195,7 +195,7 @@ void RoundBranchPiece::developCone()
     }
 }
 
-void RoundBranchPiece::developSurface(const Passer* passer, int segments, const PlacedIsland* placed, int mode)
+void RoundBranchPiece::developSurface(const Passer* passer, int segments, const SurfacePlacedIsland* placed, int mode)
 {
     const int n = segments > 0 ? segments : diameterRowValue(std::max(D1, D2));
     CrossSection a = CrossSection::constructRound(Point3D(), D1, 90, n);

@@ -19,7 +19,7 @@ class Island;
 class IslandPath;
 class Part;
 class Passer;
-class PlacedIsland;
+class SurfacePlacedIsland;
 
 class RoundBranchPiece : public PatternComponent {
 public:
@@ -37,7 +37,7 @@ public:
     // The passer's end connectors (ints1 0 and 1) and seams (ints2 0 the seam, 1 the ring cuts' seam) are
     // copied: the owner may free the passer before the parts are regrouped or cut into rings. mode 3 turns
     // off the corner marks of a developed surface.
-    void develop(const Passer* passer, int segments, const PlacedIsland* placed, int mode);
+    void develop(const Passer* passer, int segments, const SurfacePlacedIsland* placed, int mode);
     void addJoinOutline(const Island& island, double angle, int keep);
     // Both run on the cone's finished parts: rings at equal steps of the slant, pieces at the seam angles.
     void cutIntoRings();
@@ -60,7 +60,7 @@ public:
 
 private:
     void developCone();
-    void developSurface(const Passer* passer, int segments, const PlacedIsland* placed, int mode);
+    void developSurface(const Passer* passer, int segments, const SurfacePlacedIsland* placed, int mode);
     void drawSectorArc(double radius, double from, double to, int clockwise, double straightAngle);
     // Splits the rest part along the profile: the piece on the profile's right goes to the finished parts,
     // the left one stays the rest. false when the profile missed the part.

@@ -326,7 +326,7 @@ TEST_F(DevelopedSurfaceTest, IslandOnTheSeamShowsOnFirstAndLastPieceWithoutNotch
     path->append(new LineElement(10, 10, 10, -10));
     path->append(new LineElement(10, -10, -10, -10));
     square.appendPath(path);
-    developed->placedIslands.insertAt(new PlacedIsland(&square, 100, 0));
+    developed->placedIslands.insertAt(new SurfacePlacedIsland(&square, 100, 0));
     developed->developPieces(0);
     ASSERT_EQ(developed->parts.count(), 2);
     for (int piece = 0; piece < 2; ++piece) {

@@ -1,0 +1,20 @@
+#include "nesting/NestingClasses.h"
+
+#include "jobs/JobClasses.h"
+#include "nesting/LayoutGroup.h"
+#include "nesting/NestOptions.h"
+
+void RegisterNestingClasses()
+{
+    RegisterNestOptions();
+    SetJobClassFactory(NestPartEntry::TypeId, &MakePersistent<NestPartEntry>);
+    SetJobClassFactory(NestPartList::TypeId, &MakePersistent<NestPartList>);
+    SetJobClassFactory(PlacedIsland::TypeId, &MakePersistent<PlacedIsland>);
+    SetJobClassFactory(LayoutMark::TypeId, &MakePersistent<LayoutMark>);
+    SetJobClassFactory(NestLayout::TypeId, &MakePersistent<NestLayout>);
+    SetJobClassFactory(LayoutGroup::TypeId, &MakePersistent<LayoutGroup>);
+    SetJobClassFactory(PathRun::TypeId, &MakePersistent<PathRun>);
+    SetJobClassFactory(PathRunList::TypeId, &MakePersistent<PathRunList>);
+    SetJobClassFactory(ToolConditionValue::TypeId, &MakePersistent<ToolConditionValue>);
+    SetJobClassFactory(SheetMachineSettings::TypeId, &MakePersistent<SheetMachineSettings>);
+}

@@ -1,0 +1,13 @@
+# The options file the tests write is compared with its hand-made bytes by cmp and read frame by frame by a
+# Python struct reader, tools we did not write.
+set_property(TEST nesting APPEND PROPERTY FIXTURES_SETUP nesting_outputs)
+add_test(NAME nesting_options_cmp
+    COMMAND cmp ${CMAKE_BINARY_DIR}/nesting/NESTING.golden ${CMAKE_BINARY_DIR}/nesting/NESTING.BRX)
+add_test(NAME nesting_options_frames
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/read_nesting_frames.py
+            ${CMAKE_BINARY_DIR}/nesting/NESTING.BRX)
+set_tests_properties(nesting_options_cmp nesting_options_frames
+    PROPERTIES FIXTURES_REQUIRED nesting_outputs)
+add_test(NAME nesting_group_cmp
+    COMMAND cmp ${CMAKE_BINARY_DIR}/nesting/group.golden ${CMAKE_BINARY_DIR}/nesting/group.rewritten)
+set_tests_properties(nesting_group_cmp PROPERTIES FIXTURES_REQUIRED nesting_outputs)
