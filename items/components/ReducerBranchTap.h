@@ -35,7 +35,7 @@ public:
     // The half angle of the cone under the branch: from the radii at its two feet.
     double coneHalfAngle() const;
     // The saddle with its far foot at the point, shifted to the seam.
-    CrossSection buildSaddle(const Point3D& farFoot, int n) const;
+    virtual CrossSection buildSaddle(const Point3D& farFoot, int n) const;
 
     double D1, D2, coneLength, eccentricity, extension, cutBackAngle;
     double tilt = 0, axisLength = 0, farAlong = 0, R1 = 0, R2 = 0, slope = 0, q1 = 0, q2 = 0, rest = 0;

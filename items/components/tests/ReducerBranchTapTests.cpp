@@ -3,6 +3,7 @@
 // straight tap, its centred footprint, the branch lying in the cone that develops nothing, and the opening
 // unrolled onto the cone.
 
+#include "items/components/AngledBranchStub.h"
 #include "items/components/ReducerBranchTap.h"
 #include "items/components/ReducerElbowBranchTap.h"
 #include "items/components/StraightBranchTap.h"
@@ -198,6 +199,41 @@ TEST_F(ReducerTapTest, ElbowTapSurfacesAndOneBlank)
     ReducerElbowBranchTap lying(item.get(), 400, 200, 300, 0, d, 250, 0, 100, 60, 40, 0);
     lying.develop(&one, 1);
     EXPECT_EQ(lying.parts.count(), 0);
+}
+
+// The angled stub on a round main: two surfaces or one strip, each pi d round; its opening d / sin a along
+// the main; a stub lying along the main (a = 0) has no footprint and develops nothing.
+TEST_F(ReducerTapTest, AngledStubOnARoundMain)
+{
+    const double D = 400, d = 100;
+    for (double a : {90.0, 60.0}) {
+        AngledBranchStub stub(item.get(), D, d, 300, a, 200, 0, 90, 80, 0, 0, 0);
+        EXPECT_NEAR(stub.footprint, d / sind(a), 1e-9);
+        Passer p;
+        p.addInt1(3);
+        p.addInt1(3);
+        p.addInt2(2);
+        stub.develop(&p, 0);
+        ASSERT_EQ(stub.parts.count(), 2) << a;
+        for (int i = 0; i < 2; ++i) {
+            const Extent box = ReducerOutlineBox(*stub.parts.at(i));
+            EXPECT_NEAR(box.max.x - box.min.x, Pi * d, 1e-6 * d) << a << " " << i;
+        }
+        stub.develop(&p, 1);
+        ASSERT_EQ(stub.parts.count(), 1) << a;
+        const Extent strip = ReducerOutlineBox(*stub.parts.at(0));
+        EXPECT_NEAR(strip.max.x - strip.min.x, Pi * d + 25 + 8, 1e-6 * d) << a;
+        std::unique_ptr<Island> hole(stub.openingOutline());
+        ASSERT_TRUE(hole) << a;
+        Extent e;
+        hole->extents(e, MaskContour);
+        EXPECT_NEAR(e.max.x - e.min.x, d / sind(a), 1e-6 * d) << a;
+    }
+    AngledBranchStub lying(item.get(), D, d, 300, 0, 200, 0, 90, 80, 0, 0, 0);
+    Passer p;
+    lying.develop(&p, 0);
+    EXPECT_EQ(lying.parts.count(), 0);
+    EXPECT_EQ(lying.openingOutline(), nullptr);
 }
 
 } // namespace
