@@ -8,6 +8,7 @@
 #include "items/model/Pattern3d.h"
 #include "items/model/SectionVectors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,6 +27,48 @@ constexpr int ReducerExtensionDouble = 2;
 
 } // namespace
 
+namespace {
+
+// The join on a cone, at the limit, loses the last digits near the feet, where each point's height round
+// the cone comes from a square root of a small difference: up to 0.2 mm across a branch of 150. Each point
+// is put back onto the branch generator of its own outline angle (a whole segment's step round the
+// branch) where that generator meets the cone, which keeps the generators of the saddle and of the branch
+// end parallel, so the stub's faces stay flat.
+void ReducerSettleOnCone(CrossSection& saddle, const Point3D& axisPoint, double footRadius, double halfAngle,
+                         double r, double angle, int n)
+{
+    const double ca = cosd(angle), sa = sind(angle), k = tand(halfAngle);
+    const double step = n > 0 ? 360.0 / n : 0;
+    for (Point3D* p : saddle.points) {
+        if (!p || step == 0)
+            continue;
+        const double dx = p->x - axisPoint.x, dy = p->y - axisPoint.y;
+        const double along = dx * ca + dy * sa;
+        const double across = dx * sa - dy * ca;   // towards the far side
+        const double theta = std::round(VectorAngle(p->z, across, false, ReducerAngleTol) / step) * step;
+        const double cx = axisPoint.x + r * cosd(theta) * sa, cy = axisPoint.y - r * cosd(theta) * ca;
+        const double cz = r * sind(theta);
+        // Where the generator c + t (cos a, sin a) meets y^2 + z^2 = (footRadius - x tan)^2.
+        const double m = footRadius - cx * k;
+        const double A = sa * sa - ca * ca * k * k;
+        const double B = 2 * cy * sa + 2 * m * ca * k;
+        const double C = cy * cy + cz * cz - m * m;
+        double t = along;
+        if (std::fabs(A) > 1e-12) {
+            // A generator that grazes the cone (a branch as wide as the cone holds) may miss it by a
+            // rounding: it touches it where it comes nearest.
+            const double root = std::sqrt(std::max(0.0, B * B - 4 * A * C));
+            const double t1 = (-B + root) / (2 * A), t2 = (-B - root) / (2 * A);
+            t = std::fabs(t1 - along) < std::fabs(t2 - along) ? t1 : t2;
+        } else if (B != 0) {
+            t = -C / B;
+        }
+        p->set(cx + t * ca, cy + t * sa, cz);
+    }
+}
+
+} // namespace
+
 CrossSection RoundBranchOnConeSaddle(const Point3D& farFoot, double footRadius, double halfAngle, double d,
                                      double angle, int n)
 {
@@ -41,6 +84,7 @@ CrossSection RoundBranchOnConeSaddle(const Point3D& farFoot, double footRadius, 
     const Point3D reference;
     CrossSection saddle = CrossSection::constructJoinOnCone(&reference, 2 * footRadius, d, angle, offset1,
                                                             ReducerRoundBranchTaper, offset2, halfAngle, n);
+    ReducerSettleOnCone(saddle, Point3D(offset2, 0, 0), footRadius, halfAngle, r, angle, n);
     saddle.translate(farFoot.x, farFoot.y - footRadius, farFoot.z);
     return saddle;
 }
@@ -121,7 +165,11 @@ Island* ReducerBranchTap::openingOutline()
     // onto the cone's own fan.
     const double apart = q2 / tand(half);
     CrossSection saddle = buildSaddle(Point3D(-apart, q2, 0), n);
-    return drawSaddleOnConeDevelopment(saddle, 0, std::fabs(half), 1);
+    Island* island = drawSaddleOnConeDevelopment(saddle, 0, std::fabs(half), 1);
+    // As every tap's opening: the unrolled ring runs against the cone blank's travel.
+    if (island)
+        island->reverse(true);
+    return island;
 }
 
 void ReducerBranchTap::buildModel(const Point3D& origin, int connectorEnd, int)

@@ -25,8 +25,9 @@ public:
                      double angle, double position, double extension, double cutBackAngle);
 
     void developStub(Passer* passer) override;
-    // The opening unrolled onto the cone's development (apex at the origin, axis along -x), not reversed;
-    // on a cylinder the straight tap's opening. The caller owns it.
+    // The opening unrolled onto the cone's development (apex at the origin, axis along -x), reversed for
+    // the cone's blank as every tap's opening is; on a cylinder the straight tap's opening. The caller owns
+    // it.
     Island* openingOutline() override;
     void buildModel(const Point3D& origin, int connectorEnd, int branchNumber) override;
 

@@ -132,10 +132,10 @@ void ReducerElbowBranchTap::drawOneBlank(const Passer& passer, int n)
     }
     ElbowBlankPen pen(*this);
     beginPart();
-    // The mitre: a marked line across the blank, where the two segments meet.
-    useEndConnector(a1, 0, 0, 0);
+    // The mitre: a marked line across the blank, where the two segments meet. A cut there would make two
+    // blanks of the one: it is scribed, on the line layer.
     beginIsland(IslandOpen, 1);
-    beginConnectorPath(LeftSide, CutLayer);
+    beginUnnamedPath();
     lineBy(q, 0);
     M.draw(pen, 1, 0, -1, -1, 1, 0);
     lineBy(p, 0);

@@ -68,12 +68,12 @@ TEST(ReducerSaddle, LiesOnTheBranchAndOnTheCone)
         bool footSeen = false;
         for (const Point3D* p : saddle.points) {
             const double cone = std::hypot(p->y - axisY, p->z - foot.z);
-            EXPECT_NEAR(cone, c.footRadius - (p->x - foot.x) * tand(c.halfAngle), 1e-6 * size) << c.angle;
+            EXPECT_NEAR(cone, c.footRadius - (p->x - foot.x) * tand(c.halfAngle), 1e-9 * size) << c.angle;
             const Point3D v(p->x - onAxis.x, p->y - onAxis.y, p->z - onAxis.z);
             const double along = v.x * dir.x + v.y * dir.y;
             const double branch = std::sqrt(std::max(0.0, v.x * v.x + v.y * v.y + v.z * v.z - along * along));
-            EXPECT_NEAR(branch, c.d / 2, 1e-3 * size / 150) << c.halfAngle << " " << c.angle;
-            if (std::hypot(p->x - foot.x, p->y - foot.y) < 1e-3)
+            EXPECT_NEAR(branch, c.d / 2, 1e-9 * size) << c.halfAngle << " " << c.angle;
+            if (p->distanceTo(foot) < 1e-9 * size)
                 footSeen = true;
         }
         EXPECT_TRUE(footSeen) << c.halfAngle << " " << c.angle;
@@ -81,8 +81,7 @@ TEST(ReducerSaddle, LiesOnTheBranchAndOnTheCone)
 }
 
 // A cone too slender to show its taper over the footprint meets the branch where the straight tap's
-// saddle does, point by point in the same order (the round main's join spaces the points about the far
-// side's middle by its own rule: they lie a fraction of a millimetre apart along the same curve).
+// saddle does, point by point in the same order.
 TEST(ReducerSaddle, SlenderConeIsTheRoundMainsSaddle)
 {
     for (double angle : {90.0, 60.0}) {
@@ -91,7 +90,7 @@ TEST(ReducerSaddle, SlenderConeIsTheRoundMainsSaddle)
         const CrossSection round = CrossSection::constructJoinRounded(foot, 400, 150, 150, 75, angle, 0, 24, 0);
         ASSERT_EQ(cone.pointCount(), round.pointCount());
         for (int i = 0; i < cone.pointCount(); ++i)
-            EXPECT_LT(cone.pointAt(i).distanceTo(round.pointAt(i)), 0.25) << angle << " point " << i;
+            EXPECT_LT(cone.pointAt(i).distanceTo(round.pointAt(i)), 0.01) << angle << " point " << i;
     }
 }
 
