@@ -9,6 +9,7 @@
 #include "items/components/OvalTransitionBody.h"
 #include "items/components/ReducerElbowBranchTap.h"
 #include "items/components/RoundBranchPiece.h"
+#include "items/components/StraightBranchTap.h"
 #include "items/components/SegmentedBend.h"
 #include "items/model/ItemInternal.h"
 #include "items/model/Passer.h"
@@ -106,6 +107,16 @@ std::unique_ptr<SegmentedBend> MakeBend(Item* item)
                                                    int(item->optionValue(PieceForm)));
     bend->setLoftStyle(int(item->optionValue(PieceLoft)));
     return bend;
+}
+
+// The round bend's form 1: its inlet on a main twice its diameter, as the branch of a tap four unit scales
+// long (the bend keeps the tap: it must outlive the development).
+std::unique_ptr<StraightBranchTap> MakeBendTap(Item* item)
+{
+    if (int(item->optionValue(PieceChoice)) != RoundBend || item->optionValue(PieceForm) != 1)
+        return nullptr;
+    const double d = item->parameterValue(PieceD1);
+    return RoundStraightBranchTap(item, 2 * d, d, 4 * item->unitScale(), 90, 0, 0, 90, 0, 0, 0);
 }
 
 std::unique_ptr<FlatWallRoundTap> MakeFlatWallTap(Item* item)
@@ -260,6 +271,8 @@ void HarnessRoundPieces::developFlatPattern()
         passer.addInt1(PieceEndB);
         passer.addInt2(PieceSeamNumber);
         std::unique_ptr<SegmentedBend> bend = MakeBend(this);
+        std::unique_ptr<StraightBranchTap> tap = MakeBendTap(this);
+        bend->linkBranchTap(tap.get());
         bend->develop(&passer, int(optionValue(PieceCount)), optionValue(PieceStrips) == 0, optionValue(PieceSeam),
                       int(optionValue(PieceMarkMode)));
         bend->copyPiecesToOwner();

@@ -5,7 +5,8 @@
 //   gored bend, 3 the round tap on a flat wall, 4 the oval transition body, 5 the reducer tap, 6 the
 //   reducer elbow tap, 7 a branch on a cone, 8 the angled stub on a round main.
 // Option 1 is the form: the cone's pieces cut at the seam angles (1) or its rings alone (0); the oval
-// bend's flat sides (1); the flat-wall tap's boot (1); the elbow tap's and the stub's one blank (1); the
+// bend's flat sides (1); the round bend's inlet on a main of twice its diameter, the branch of a tap (1);
+// the flat-wall tap's boot (1); the elbow tap's and the stub's one blank (1); the
 // branch on a cone straight (0), by the height of its end (1), with a shoe (2) or centred (3). Option 2 is the piece count, option 3 the seam
 // angle (a seam code for the oval body: 1000 + the option), option 4 the cone's ring count, option 5 the
 // bends' strip mode (1) or segments (0), option 6 the mark mode, option 7 the model's loft style.

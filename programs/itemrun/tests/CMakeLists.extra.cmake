@@ -535,6 +535,10 @@ itemrun_case(gored_bend_reducing 0 - ${PIECES} o:0=1 0=400 3=200 6=60)
 itemrun_case(gored_bend_ring 0 - ${GORED} 6=360 7=0 8=0 9=9)
 itemrun_case(gored_bend_ring_loft0 0 - ${GORED} 6=360 7=0 8=0 9=9 o:7=0)
 itemrun_case(gored_bend_imperial 0 - ${PIECES} o:0=1 0=12 3=12 o:5=1 o:2=4 --imperial)
+# Its inlet on a main of 600, the branch of a tap 100 long: the first segment, or each strip, runs down to
+# the saddle.
+itemrun_case(gored_bend_on_tap 0 - ${GORED} o:1=1 o:2=2)
+itemrun_case(gored_bend_on_tap_strips 0 - ${GORED} o:1=1 o:5=1 o:2=4)
 # The oval bends keep their depth: their flats stay flat faces.
 itemrun_case(oval_bend 0 - ${PIECES} o:0=2 0=600 1=300 3=450 4=300)
 itemrun_case(oval_bend_flat_sides 0 - ${PIECES} o:0=2 0=600 1=300 3=600 4=300 o:1=1)
@@ -559,7 +563,8 @@ foreach(check
         "round_cone_cylinder|--faces" "round_cone_seam_tight|" "round_cone_imperial|--faces"
         "gored_bend|--faces" "gored_bend_two|--faces" "gored_bend_one|" "gored_bend_strips|--faces"
         "gored_bend_marks|--faces" "gored_bend_reducing|--faces" "gored_bend_ring|--faces"
-        "gored_bend_ring_loft0|--faces" "gored_bend_imperial|--faces"
+        "gored_bend_ring_loft0|--faces" "gored_bend_imperial|--faces" "gored_bend_on_tap|--faces"
+        "gored_bend_on_tap_strips|--faces"
         "oval_bend|--faces" "oval_bend_flat_sides|--faces" "oval_bend_imperial|--faces"
         "flat_wall_tap|--faces" "flat_wall_tap_60|--faces" "flat_wall_boot|--faces" "flat_wall_boot_90|--faces"
         "flat_wall_tap_lying|" "flat_wall_boot_imperial|--faces"
@@ -633,4 +638,7 @@ foreach(check
         "angled_stub|saddle 400:400:300:100:60:200" "angled_stub_square|saddle 400:400:300:100:90:200"
         "reducer_elbow_blank|blank 100:33" "angled_stub_strip|blank 100:33")
     itemrun_checked("${check}" check_round_pieces.py closed_form)
+endforeach()
+foreach(case reducer_tap reducer_elbow_blank cone_branch_shoe angled_stub_strip gored_bend_on_tap_strips)
+    itemrun_readback(${case})
 endforeach()
