@@ -208,6 +208,9 @@ bool ConeStraightBranch::isValid(double itemLength)
 void ConeStraightBranch::develop(Passer* passer)
 {
     ConeBranchTap::develop(passer);
+    // The centred branch's size is the cone's to choose: the job item learns it with its end's record.
+    if (centred && parts.count() > 0)
+        addConnectorStripForSizes(d, d, foot, passer ? passer->int1(0) : 0, nullptr, 0);
 }
 
 // --- the branch placed by the height of its end

@@ -68,6 +68,16 @@ TEST_F(ConeTapTest, FootprintAndCentredForm)
     EXPECT_LT(centred.d, 2 * centred.radiusAt(300)) << "a branch wider than the cone is shrunk to fit";
     EXPECT_GT(centred.d, 0);
     EXPECT_NEAR(centred.foot, 300 - centred.footprint / 2, 1e-9);
+    // Developed, it tells the job item the size it chose, with the branch end's record.
+    owner.stripRecords.clear();
+    Passer p;
+    p.addInt1(3);
+    p.addInt2(1);
+    centred.develop(&p);
+    ASSERT_EQ(owner.stripRecords.size(), 1u);
+    EXPECT_DOUBLE_EQ(owner.stripRecords[0].diameter, centred.d);
+    plain.develop(&p);
+    EXPECT_EQ(owner.stripRecords.size(), 1u) << "a branch of a given size adds none";
 }
 
 // One piece a girth of pi d across; the saddle unrolled onto the fan closes.
