@@ -19,18 +19,6 @@ constexpr int ElbowTopLengthDouble = 2;
 // The section kind the blank's marks are sized for.
 constexpr int ElbowMarkSection = 2;
 
-// The flat-pattern pen of the tap that the stretch-outs draw into.
-class ElbowBlankPen : public DevelopmentPen {
-public:
-    explicit ElbowBlankPen(Item& item) : item(item) {}
-    void lineBy(double dx, double dy) override { item.lineBy(dx, dy); }
-    void drawSectionTick() override { item.drawNotchTick(); }
-    void addSectionSizedElement(int kind, int) override { item.addSectionSizedElement(kind, ElbowMarkSection); }
-
-private:
-    Item& item;
-};
-
 } // namespace
 
 ReducerElbowBranchTap::ReducerElbowBranchTap(Item* owner, double D1, double D2, double coneLength,
@@ -130,7 +118,7 @@ void ReducerElbowBranchTap::drawOneBlank(const Passer& passer, int n)
         development->addMark((n + 8) / 2, 0);
         development->addMark(0, 0);
     }
-    ElbowBlankPen pen(*this);
+    ItemDevelopmentPen pen(*this, ElbowMarkSection);
     beginPart();
     // The mitre: a marked line across the blank, where the two segments meet. A cut there would make two
     // blanks of the one: it is scribed, on the line layer.

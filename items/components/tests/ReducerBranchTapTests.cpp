@@ -33,6 +33,13 @@ protected:
         p.addInt1(3);
         p.addInt2(1);
     }
+    // The elbow's two ends on connector 3, its seam seam 2 (25 and 8).
+    static void fillElbowPasser(Passer& p)
+    {
+        p.addInt1(3);
+        p.addInt1(3);
+        p.addInt2(2);
+    }
 };
 
 Extent ReducerOutlineBox(const Part& part)
@@ -172,9 +179,7 @@ TEST_F(ReducerTapTest, ElbowTapSurfacesAndOneBlank)
     EXPECT_DOUBLE_EQ(tap.mitreLength, d);
     EXPECT_NEAR(tap.lowerLength, 250 - 60, 1e-9);
     Passer two;
-    two.addInt1(3);
-    two.addInt1(3);
-    two.addInt2(2);
+    fillElbowPasser(two);
     tap.develop(&two, 0);
     ASSERT_EQ(tap.parts.count(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -182,9 +187,7 @@ TEST_F(ReducerTapTest, ElbowTapSurfacesAndOneBlank)
         EXPECT_NEAR(box.max.x - box.min.x, Pi * d, 1e-5 * d) << i;
     }
     Passer one;
-    one.addInt1(3);
-    one.addInt1(3);
-    one.addInt2(2);
+    fillElbowPasser(one);
     tap.develop(&one, 1);
     ASSERT_EQ(tap.parts.count(), 1);
     const Part& blank = *tap.parts.at(0);
@@ -209,9 +212,7 @@ TEST_F(ReducerTapTest, AngledStubOnARoundMain)
         AngledBranchStub stub(item.get(), D, d, 300, a, 200, 0, 90, 80, 0, 0, 0);
         EXPECT_NEAR(stub.footprint, d / sind(a), 1e-9);
         Passer p;
-        p.addInt1(3);
-        p.addInt1(3);
-        p.addInt2(2);
+        fillElbowPasser(p);
         stub.develop(&p, 0);
         ASSERT_EQ(stub.parts.count(), 2) << a;
         for (int i = 0; i < 2; ++i) {
