@@ -604,6 +604,7 @@ set(ELBOW_TAP ${CONE_TAPS} o:0=6 5=250 8=60)
 itemrun_case(reducer_elbow_tap 0 - ${ELBOW_TAP})
 itemrun_case(reducer_elbow_tap_60 0 - ${ELBOW_TAP} 6=60)
 itemrun_case(reducer_elbow_blank 0 - ${ELBOW_TAP} o:1=1)
+itemrun_case(reducer_elbow_blank_imperial 0 - ${PIECES} o:0=6 o:1=1 4=4 5=10 8=2 --imperial)
 itemrun_case(cone_branch 0 - ${CONE_TAPS} o:0=7 10=100)
 itemrun_case(cone_branch_leaning 0 - ${CONE_TAPS} o:0=7 10=60 6=70)
 itemrun_case(cone_branch_offset 0 - ${CONE_TAPS} o:0=7 o:1=1 3=350 10=100)
@@ -616,6 +617,7 @@ set(ANGLED_STUB ${PIECES} o:0=8 4=100 5=300 6=60 7=80 10=200)
 itemrun_case(angled_stub 0 - ${ANGLED_STUB})
 itemrun_case(angled_stub_strip 0 - ${ANGLED_STUB} o:1=1)
 itemrun_case(angled_stub_square 0 - ${ANGLED_STUB} 6=90)
+itemrun_case(angled_stub_imperial 0 - ${PIECES} o:0=8 4=4 5=12 6=60 7=3 10=8 --imperial)
 
 foreach(check
         "reducer_tap|--faces" "reducer_tap_60|--faces" "reducer_tap_cylinder|--faces" "reducer_tap_lying|"
@@ -623,7 +625,8 @@ foreach(check
         "reducer_elbow_blank|--faces" "cone_branch|--faces" "cone_branch_leaning|--faces"
         "cone_branch_offset|--faces" "cone_branch_shoe|--faces" "cone_branch_centred|--faces"
         "cone_branch_past_the_end|" "cone_branch_imperial|--faces" "angled_stub|--faces"
-        "angled_stub_strip|--faces" "angled_stub_square|--faces")
+        "angled_stub_strip|--faces" "angled_stub_square|--faces" "reducer_elbow_blank_imperial|--faces"
+        "angled_stub_imperial|--faces")
     itemrun_shapes("${check}")
 endforeach()
 
@@ -636,6 +639,7 @@ foreach(check
         "cone_branch|saddle 400:200:300:100:90:100" "cone_branch_leaning|saddle 400:200:300:100:70:60"
         "cone_branch_imperial|saddle 16:8:12:4:90:4"
         "angled_stub|saddle 400:400:300:100:60:200" "angled_stub_square|saddle 400:400:300:100:90:200"
+        "angled_stub_imperial|saddle 16:16:12:4:60:8"
         "reducer_elbow_blank|blank 100:33" "angled_stub_strip|blank 100:33")
     itemrun_checked("${check}" check_round_pieces.py closed_form)
 endforeach()
