@@ -169,6 +169,26 @@ TEST_F(ReducerTapTest, StubAndOpeningOnACone)
     EXPECT_NEAR(std::max(e.max.x - e.min.x, e.max.y - e.min.y), slant, 0.05 * d);
 }
 
+// An eccentric reducer (its top line level: eccentricity R1 - R2) tilts its axis; the branch stands on the
+// cone's radii at its feet, which follow the tilted axis, and still develops one piece pi d round.
+TEST_F(ReducerTapTest, EccentricReducerTiltsItsAxis)
+{
+    const double d = 100;
+    ReducerBranchTap tap(item.get(), 400, 200, 300, 100, d, 150, 90, 100, 0, 0);
+    EXPECT_NEAR(tap.tilt, std::atan(100.0 / 300) * 180 / Pi, 1e-9);
+    EXPECT_NEAR(tap.slope, 0, 1e-12);
+    EXPECT_LT(tap.q2, tap.q1);
+    Passer p;
+    fillReducerPasser(p);
+    tap.developStub(&p);
+    ASSERT_EQ(tap.parts.count(), 1);
+    const Extent box = ReducerOutlineBox(*tap.parts.at(0));
+    EXPECT_NEAR(box.max.x - box.min.x, Pi * d, 1e-6 * d);
+    std::unique_ptr<Island> hole(tap.openingOutline());
+    ASSERT_TRUE(hole);
+    EXPECT_TRUE(hole->isClosed());
+}
+
 // At 90 degrees the mitre is a plain circle: the two segments are pi d round, and the one blank is pi d
 // plus both seam values (seam 2: 25 and 8) across, the mitre a marked line inside it. At 0 nothing.
 TEST_F(ReducerTapTest, ElbowTapSurfacesAndOneBlank)
