@@ -28,6 +28,8 @@ constexpr int MessageBranchPieceEndB = 1714;
 constexpr int BranchPieceStripMode = 2;
 constexpr int BranchPieceClockwise = 1;
 constexpr int BranchPieceCounterClockwise = 0;
+// The end kinds of the takeoff's end-mark switches.
+constexpr int BranchPieceConnectorEnd = 1, BranchPieceSeamEnd = 2;
 // The profiles that cut the sector reach this far past its outer arc.
 constexpr double BranchPieceOverreach = 10;
 constexpr int BranchPieceLoft = 3;
@@ -165,14 +167,19 @@ void RoundBranchPiece::developCone()
         useEndConnector(outerEnd, 0, endConnectorValue, 0);
         beginConnectorPath(LeftSide, CutLayer);
         drawSectorArc(outerRadius, 180 + half, 180 - half, BranchPieceClockwise, 90);
+        if (!fullCone)
+            markEndIfEnabled(BranchPieceConnectorEnd, 1, 0);
         finishPath();
         if (!fullCone) {
-            drawSeamLine(slant, 360 - half, seamNumber, 0, 0, 0);
+            drawSectorSeam(slant, 360 - half, 0, true);
             useEndConnector(innerEnd, 0, endConnectorValue, 0);
             beginConnectorPath(LeftSide, CutLayer);
             drawSectorArc(innerRadius, 180 - half, 180 + half, BranchPieceCounterClockwise, 270);
+            markEndIfEnabled(BranchPieceConnectorEnd, 1, 0);
             finishPath();
-            drawSeamLine(slant, 180 + half, seamNumber, 1, 0, 0);
+            // The last corner is the outer arc's start: marked there only when both its edges take an
+            // allowance.
+            drawSectorSeam(slant, 180 + half, 1, seamValue1(seamNumber) > 0 && endConnectorValue > 0);
         } else {
             drawSeamLine(slant, 360 - half, seamNumber, 0, 0, 0);
             // The seam allowance stands beside the second radial edge, outside the sector: out from the apex
@@ -193,6 +200,16 @@ void RoundBranchPiece::developCone()
             addBend(0, 180 + half, 0, 0);
         finishPart(0, 0);
     }
+}
+
+void RoundBranchPiece::drawSectorSeam(double length, double angle, int side, bool endMark)
+{
+    useSeam(seamNumber, side, 1, 0);
+    beginSeamPath(LeftSide, CutLayer);
+    lineByPolar(length, angle);
+    if (endMark)
+        markEndIfEnabled(BranchPieceSeamEnd, 1, 0);
+    finishPath();
 }
 
 void RoundBranchPiece::developSurface(const Passer* passer, int segments, const SurfacePlacedIsland* placed, int mode)

@@ -62,6 +62,8 @@ private:
     void developCone();
     void developSurface(const Passer* passer, int segments, const SurfacePlacedIsland* placed, int mode);
     void drawSectorArc(double radius, double from, double to, int clockwise, double straightAngle);
+    // A radial seam edge of the sector, the mark at its end when its switch is on and asked for.
+    void drawSectorSeam(double length, double angle, int side, bool endMark);
     // Splits the rest part along the profile: the piece on the profile's right goes to the finished parts,
     // the left one stays the rest. false when the profile missed the part.
     bool cutOff(std::unique_ptr<Part>& rest, const IslandPath& profile);

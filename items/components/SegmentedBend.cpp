@@ -5,6 +5,7 @@
 #include "foundation/Trig.h"
 #include "geometry/Part.h"
 #include "items/components/DevelopedSurface.h"
+#include "items/components/StraightBranchTap.h"
 #include "items/model/CrossSection.h"
 #include "items/model/ItemInternal.h"
 #include "items/model/Passer.h"
@@ -240,14 +241,15 @@ void SegmentedBend::developEndSegment(double extension, int atOutlet)
     // A bend without a throat radius meets its end planes in a point: nudged so that the surface has a width.
     if (throatRadius == 0)
         extension += unitScale() * 0.0005;
-    CrossSection end = endSection(atOutlet, extension, N);
+    const bool onTap = linkedTap && !atOutlet;
+    CrossSection end = onTap ? linkedSaddle(N) : endSection(atOutlet, extension, N);
     CrossSection mitre = atOutlet ? mitreSection(segmentCount - 1, 180 - bendAngle + halfMitre, N, rise)
                                   : mitreSection(1, 180 - halfMitre, N, 0);
     Passer passer;
     passer.addInt1(atOutlet ? outletConnector : inletConnector);
     passer.addInt1(edgeConnector);
     passer.addInt2(seamConnector);
-    passer.setDouble(2, extension);
+    passer.setDouble(2, onTap ? linkedTap->extension : extension);
     DevelopedSurface surface(this, &end, &mitre, splitIndexes, &passer, 0, 0);
     setUpSurface(surface);
     surface.girthStepA = 2 * Pi * (atOutlet ? outletRadius : inletRadius) / N;
@@ -270,6 +272,32 @@ void SegmentedBend::prepareStrips()
     const double t = tand(halfMitre);
     for (const Point3D* p : inlet.points)
         stripOffsets.push_back(p ? t * (-p->x - throatRadius) : 0);
+    ringOffsets.clear();
+    if (linkedTap) {
+        // Below the tap's end, less the tap's own length: the saddle's depth under its foot line.
+        const CrossSection saddle = linkedSaddle(N);
+        for (const Point3D* p : saddle.points)
+            ringOffsets.push_back(p ? -p->y - linkedTap->branchLength : 0);
+    }
+}
+
+CrossSection SegmentedBend::linkedSaddle(int segments) const
+{
+    const StraightBranchTap& tap = *linkedTap;
+    // The tap's branch end lands on the inlet plane's centre, its branch rising along +y as the bend's
+    // inlet does; its width lies along the bend's x, as the inlet's a does.
+    const Point3D E(-centreRadius, 0, 0);
+    const Point3D F = E.plus(0, -tap.branchLength, 0).plusX(tap.width / 2);
+    CrossSection saddle = CrossSection::constructJoinRounded(F, tap.mainDiameter, tap.width, tap.depth, tap.cornerRadius,
+                                                             90, tap.offset, segments, 0);
+    if (kind8)
+        saddle.kind = SectionSlice;
+    return saddle;
+}
+
+double SegmentedBend::ringOffset(int p) const
+{
+    return p >= 0 && size_t(p) < ringOffsets.size() ? ringOffsets[size_t(p)] : 0;
 }
 
 double SegmentedBend::stripSegmentLength(int k, int p) const
@@ -280,9 +308,12 @@ double SegmentedBend::stripSegmentLength(int k, int p) const
     const double T = toolWidth;
     auto* self = const_cast<SegmentedBend*>(this);
     const double heelOffset = tand(halfMitre) * a;
-    if (k == 1)
-        return u + T / 2 + self->connectorValue0(edgeConnector) + throatHalfStraight + e1 +
-               self->connectorValue0(inletConnector);
+    if (k == 1) {
+        // On a tap the inlet runs on down to the saddle: the tap's length and the saddle's depth there take
+        // the place of the inlet connector's allowance.
+        const double end = linkedTap ? linkedTap->branchLength + ringOffset(p) : self->connectorValue0(inletConnector);
+        return u + T / 2 + self->connectorValue0(edgeConnector) + throatHalfStraight + e1 + end;
+    }
     if (k < segmentCount) {
         // The gores turn end for end in turn: an even one stands with its heel where the odd one has its throat.
         const double w = k % 2 ? u : heelOffset - u;
@@ -322,8 +353,11 @@ void SegmentedBend::developStrips(int first, int last)
                 girth += std::hypot(to->x - from->x, to->y - from->y, to->z - from->z);
         }
         const double left = runLength(p0), right = runLength(p1);
+        // The inlet edge follows the tap's saddle: each side starts as far down as the saddle lies there.
+        const double low0 = ringOffset(p0 % c8), low1 = ringOffset(p1 % c8);
         beginPart();
         setPartAngle(0);
+        setPenPosition(0, -low0);
         beginIsland(IslandOuter, 1);
         useSeam(seamConnector, 0, 1, 0);
         beginSeamPath(LeftSide, CutLayer);
@@ -331,16 +365,13 @@ void SegmentedBend::developStrips(int first, int last)
         finishPath();
         useEndConnector(outletConnector, 0, 1, 0);
         beginConnectorPath(LeftSide, CutLayer);
-        lineBy(girth, right - left);
+        lineBy(girth, (right - low1) - (left - low0));
         finishPath();
         useSeam(seamConnector, 1, 1, 0);
         beginSeamPath(LeftSide, CutLayer);
         lineBy(0, -right);
         finishPath();
-        useEndConnector(inletConnector, 0, 1, 0);
-        beginConnectorPath(LeftSide, CutLayer);
-        lineBy(-girth, 0);
-        finishPath();
+        drawBranchEndEdge(inlet, p0, p1, girth);
         finishIsland(1, 0);
         finishPart(0, 0);
         if (Part* part = partAt(-1))
@@ -348,6 +379,32 @@ void SegmentedBend::developStrips(int first, int last)
         if (!reducing && a == b && pieces == 1)
             setPartAttachment(a, 0, 0);
     }
+}
+
+void SegmentedBend::drawBranchEndEdge(const CrossSection& inlet, int p0, int p1, double girth)
+{
+    if (!linkedTap) {
+        useEndConnector(inletConnector, 0, 1, 0);
+        beginConnectorPath(LeftSide, CutLayer);
+        lineBy(-girth, 0);
+        finishPath();
+        return;
+    }
+    const int c8 = outlineSegments + 8;
+    beginPath(LeftSide, CutLayer);
+    // From p1 back to p0 along the saddle: each point aimed at from where the pen stands, so that a step
+    // too short to draw is made up by the next.
+    double x = 0, y = 0;
+    penPosition(x, y);
+    for (int p = p1; p > p0; --p) {
+        const Point3D* from = inlet.points.at(p % c8);
+        const Point3D* to = inlet.points.at((p - 1) % c8);
+        x -= from && to ? std::hypot(to->x - from->x, to->y - from->y, to->z - from->z) : 0;
+        double penX = 0, penY = 0;
+        penPosition(penX, penY);
+        lineBy(x - penX, -ringOffset((p - 1) % c8) - penY);
+    }
+    finishPath();
 }
 
 void SegmentedBend::buildModel(const Point3D& origin, double angle, int connectorA, int connectorB)

@@ -18,6 +18,7 @@
 
 class CrossSection;
 class Passer;
+class StraightBranchTap;
 
 class SegmentedBend : public PatternComponent {
 public:
@@ -27,6 +28,9 @@ public:
                   double t, int n);
 
     void setCopies(int k) { copies = k; }
+    // The bend's inlet stands on a main as the branch of this tap (not owned; none: a plain inlet): its
+    // first segment runs down to the tap's saddle, and a strip's inlet edge follows the saddle.
+    void linkBranchTap(StraightBranchTap* tap) { linkedTap = tap; }
     // The loft type the model's segments are joined with (1 by default).
     void setLoftStyle(int style) { loftStyle = style; }
 
@@ -50,6 +54,11 @@ public:
 
     // The length of segment k of a strip at outline index p (girth position) of the inlet section.
     double stripSegmentLength(int k, int p) const;
+    // The linked tap's saddle in the bend's frame, in the inlet's layout of N segments: its branch end
+    // centred on the inlet plane.
+    CrossSection linkedSaddle(int segments) const;
+    // How far below the inlet plane the linked tap's saddle lies at outline index p (0 without a tap).
+    double ringOffset(int p) const;
     // The sizes at mitre plane j (1 .. n - 1), stepped from the inlet's: across (stretched by the mitre),
     // depth, the across flat (stretched), the depth flat, the radius across (stretched) and the depth radius.
     struct MitreSizes {
@@ -88,12 +97,17 @@ public:
     int32_t kind8 = 0;
     int32_t outlineSegments = 0;   // N of the developed sections
     std::vector<double> stripOffsets;         // the inlet's cut offset u(p) by outline index
+    std::vector<double> ringOffsets;          // the linked tap's saddle below the inlet, by outline index
+    StraightBranchTap* linkedTap = nullptr;   // not owned
 
 protected:
     CrossSection mitreSection(int j, double planeAngle, int segments, double drop) const;
     CrossSection endSection(int atOutlet, double extension, int segments) const;
     void setUpSurface(class DevelopedSurface& surface) const;
     double endWidth(int atOutlet) const { return atOutlet ? c : a; }
+    // A strip's inlet edge from outline index p1 back to p0 (girth apart): along the linked tap's saddle, or
+    // straight with the inlet's connector.
+    void drawBranchEndEdge(const CrossSection& inlet, int p0, int p1, double girth);
 };
 
 class RoundSegmentedBend : public SegmentedBend {

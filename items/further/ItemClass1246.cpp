@@ -29,18 +29,6 @@ constexpr int OffsetOuterIsland = 2;
 // The section kind the strips' marks are sized for.
 constexpr int OffsetMarkSection = 4;
 
-// The flat-pattern pen of the item that a stretch-out draws into.
-class OffsetStripPen : public DevelopmentPen {
-public:
-    explicit OffsetStripPen(Item& item) : item(item) {}
-    void lineBy(double dx, double dy) override { item.lineBy(dx, dy); }
-    void drawSectionTick() override { item.drawNotchTick(); }
-    void addSectionSizedElement(int kind, int) override { item.addSectionSizedElement(kind, OffsetMarkSection); }
-
-private:
-    Item& item;
-};
-
 } // namespace
 
 ItemClass1246::ItemClass1246(int32_t patternNumber)
@@ -363,7 +351,7 @@ void ItemClass1246::developStrips(int n)
     }
     // The curve's bow across the girth, measured from its lowest generator.
     const double bow = D1 * tand(90 - angle);
-    OffsetStripPen pen(*this);
+    ItemDevelopmentPen pen(*this, OffsetMarkSection);
     for (int j = 0; j < k; ++j) {
         const int from = segmentIndexForAngle(j * 360.0 / k, n, 1);
         const int to = segmentIndexForAngle((j + 1) * 360.0 / k, n, 1);

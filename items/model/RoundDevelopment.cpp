@@ -1,6 +1,7 @@
 #include "items/model/RoundDevelopment.h"
 
 #include "foundation/Trig.h"
+#include "items/model/Item.h"
 
 #include <cmath>
 #include <vector>
@@ -380,4 +381,19 @@ void RoundDevelopment::placeMarks(DevelopmentPen& pen, int i, int start, int end
         else
             pen.addSectionSizedElement(kind, 0);
     }
+}
+
+void ItemDevelopmentPen::lineBy(double dx, double dy)
+{
+    item.lineBy(dx, dy);
+}
+
+void ItemDevelopmentPen::drawSectionTick()
+{
+    item.drawNotchTick();
+}
+
+void ItemDevelopmentPen::addSectionSizedElement(int kind, int)
+{
+    item.addSectionSizedElement(kind, markSection);
 }

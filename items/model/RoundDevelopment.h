@@ -29,6 +29,21 @@ public:
     virtual void addSectionSizedElement(int kind, int flag) = 0;
 };
 
+class Item;
+
+// The flat-pattern pen of an item: lines and notch ticks at its pen, marks sized for the given section kind.
+class ItemDevelopmentPen : public DevelopmentPen {
+public:
+    ItemDevelopmentPen(Item& item, int markSection) : item(item), markSection(markSection) {}
+    void lineBy(double dx, double dy) override;
+    void drawSectionTick() override;
+    void addSectionSizedElement(int kind, int flag) override;
+
+private:
+    Item& item;   // not owned
+    int markSection;
+};
+
 // x cos a / sin a: a square branch (90 degrees) loses the term instead of dividing by a pole, and a branch
 // along the main (0 or 180 degrees), which has no such term, answers 0.
 double OverTangent(double x, double a);

@@ -3,9 +3,13 @@
 #include "database/Database.h"
 #include "database/Setup.h"
 #include "geometry/Island.h"
+#include "items/components/AngledBranchStub.h"
+#include "items/components/ConeBranchTap.h"
 #include "items/components/FlatWallRoundTap.h"
 #include "items/components/OvalTransitionBody.h"
+#include "items/components/ReducerElbowBranchTap.h"
 #include "items/components/RoundBranchPiece.h"
+#include "items/components/StraightBranchTap.h"
 #include "items/components/SegmentedBend.h"
 #include "items/model/ItemInternal.h"
 #include "items/model/Passer.h"
@@ -20,7 +24,13 @@ enum : int {
     PieceExtension2, PieceSegments, PieceRise, PieceCollar1, PieceCollar2
 };
 enum : int { PieceChoice, PieceForm, PieceCount, PieceSeam, PieceRings, PieceStrips, PieceMarkMode, PieceLoft };
-enum : int { ConePiece, RoundBend, OvalBend, FlatWallTap, OvalBody, PieceKinds };
+enum : int {
+    ConePiece, RoundBend, OvalBend, FlatWallTap, OvalBody, ReducerTap, ReducerElbowTap, ConeBranch, AngledStub,
+    PieceKinds
+};
+// The forms of the branches on a cone.
+enum : int { ConeBranchStraight, ConeBranchOffset, ConeBranchShoe, ConeBranchCentred, ConeBranchForms };
+constexpr double PieceNotGiven = 2147483647.0;
 constexpr int PieceEndA = 1, PieceEndB = 2, PieceSeamNumber = 1;
 constexpr int PieceRoundSection = 2;
 constexpr int PieceSeamCodeBase = 1000;
@@ -47,7 +57,7 @@ HarnessRoundPieces::HarnessRoundPieces(int32_t patternNumber)
     for (const PieceDefault& d : PieceDefaults)
         addParameter(new Parameter(d.index, d.value));
     addOption(new RangeOption(PieceChoice, ConePiece, 0, PieceKinds - 1));
-    addOption(new RangeOption(PieceForm, 0, 0, 1));
+    addOption(new RangeOption(PieceForm, 0, 0, ConeBranchForms - 1));
     addOption(new RangeOption(PieceCount, 1, 1, 8));
     addOption(new RangeOption(PieceSeam, 0, 0, 360));
     addOption(new RangeOption(PieceRings, 1, 1, 8));
@@ -99,6 +109,16 @@ std::unique_ptr<SegmentedBend> MakeBend(Item* item)
     return bend;
 }
 
+// The round bend's form 1: its inlet on a main twice its diameter, as the branch of a tap four unit scales
+// long (the bend keeps the tap: it must outlive the development).
+std::unique_ptr<StraightBranchTap> MakeBendTap(Item* item)
+{
+    if (int(item->optionValue(PieceChoice)) != RoundBend || item->optionValue(PieceForm) != 1)
+        return nullptr;
+    const double d = item->parameterValue(PieceD1);
+    return RoundStraightBranchTap(item, 2 * d, d, 4 * item->unitScale(), 90, 0, 0, 90, 0, 0, 0);
+}
+
 std::unique_ptr<FlatWallRoundTap> MakeFlatWallTap(Item* item)
 {
     return std::make_unique<FlatWallRoundTap>(item, item->parameterValue(PieceD1), 0, item->parameterValue(PieceLength),
@@ -113,6 +133,84 @@ std::unique_ptr<OvalTransitionBody> MakeOvalBody(Item* item)
         item->parameterValue(PieceOutletDepth), item->parameterValue(PieceLength), 0, 0,
         item->parameterValue(PieceCollar1), item->parameterValue(PieceCollar2), item->parameterValue(PieceExtension1),
         item->parameterValue(PieceExtension2), 1, 0, 0);
+}
+
+// The branches on a cone share the cone's sizes (A, B, C); the branch is E across, F long at G, its foot
+// or position K (0: not given), its extension H, the elbow's top length I; D is the offset branch's height.
+double PieceBranchFoot(Item* item)
+{
+    const double k = item->parameterValue(PieceRise);
+    return k == 0 ? PieceNotGiven : k;
+}
+
+std::unique_ptr<ReducerBranchTap> MakeReducerTap(Item* item)
+{
+    const double D1 = item->parameterValue(PieceD1), D2 = item->parameterValue(PieceD2);
+    const double L = item->parameterValue(PieceLength), d = item->parameterValue(PieceOutletDepth);
+    const double l = item->parameterValue(PieceRadius), a = item->parameterValue(PieceAngle);
+    const double e = item->parameterValue(PieceExtension1);
+    if (int(item->optionValue(PieceChoice)) == ReducerElbowTap)
+        return std::make_unique<ReducerElbowBranchTap>(item, D1, D2, L, 0, d, l, a, PieceBranchFoot(item),
+                                                       item->parameterValue(PieceExtension2), e, 0);
+    return std::make_unique<ReducerBranchTap>(item, D1, D2, L, 0, d, l, a, PieceBranchFoot(item), e, 0);
+}
+
+std::unique_ptr<ConeBranchTap> MakeConeBranch(Item* item)
+{
+    const double D1 = item->parameterValue(PieceD1), D2 = item->parameterValue(PieceD2);
+    const double L = item->parameterValue(PieceLength), d = item->parameterValue(PieceOutletDepth);
+    const double l = item->parameterValue(PieceRadius), b = item->parameterValue(PieceAngle);
+    const double e = item->parameterValue(PieceExtension1), foot = PieceBranchFoot(item);
+    switch (int(item->optionValue(PieceForm))) {
+    case ConeBranchOffset:
+        return std::make_unique<ConeOffsetBranch>(item, D1, D2, L, d, item->parameterValue(PieceOutletWidth), b, foot,
+                                                  e, 90, 0, 0);
+    case ConeBranchShoe:
+        return std::make_unique<ConeShoeBranch>(item, D1, D2, L, d, l, b, foot, item->optionValue(PieceSeam), e, 90,
+                                                0, 0);
+    default:
+        return std::make_unique<ConeStraightBranch>(item, D1, D2, L, d, l, b, foot, e, 90, 0, 0,
+                                                    int(item->optionValue(PieceForm)) == ConeBranchCentred);
+    }
+}
+
+std::unique_ptr<AngledBranchStub> MakeAngledStub(Item* item)
+{
+    const double k = item->parameterValue(PieceRise);
+    return std::make_unique<AngledBranchStub>(item, item->parameterValue(PieceD1), item->parameterValue(PieceOutletDepth),
+                                              item->parameterValue(PieceRadius), item->parameterValue(PieceAngle), k,
+                                              0, 90, item->parameterValue(PieceExtension1), 0, 0, 0);
+}
+
+// The main's blank an opening is cut in: a plate round it, a margin of the unit scale beyond its box.
+void DrawPieceOpeningPlate(Item* item, Island* opening)
+{
+    if (!opening)
+        return;
+    Extent box;
+    opening->extents(box, MaskContour);
+    const double m = item->unitScale();
+    item->beginPart();
+    item->beginIsland(IslandOuter, 1);
+    item->setPenPosition(box.min.x - m, box.max.y + m);
+    item->beginPath(LeftSide, CutLayer);
+    const double w = box.max.x - box.min.x + 2 * m, h = box.max.y - box.min.y + 2 * m;
+    item->lineBy(w, 0);
+    item->lineBy(0, -h);
+    item->lineBy(-w, 0);
+    item->lineBy(0, h);
+    item->finishPath();
+    item->finishIsland(1, 0);
+    item->addIslandCopy(opening, 0, 0);
+    item->finishPart(0, 0);
+}
+
+// The branches' passer: the branch end (and the elbow's upper end) and the seam.
+void FillPieceBranchPasser(Passer& passer)
+{
+    passer.addInt1(PieceEndB);
+    passer.addInt1(PieceEndB);
+    passer.addInt2(PieceSeamNumber);
 }
 
 } // namespace
@@ -131,6 +229,17 @@ int HarnessRoundPieces::checkDimensions(int)
         return parameterValue(PieceSegments) >= 2 && parameterValue(PieceAngle) > 0 ? int(DimensionsValid) : int(PieceSegments);
     case FlatWallTap:
         return MakeFlatWallTap(this)->developable() ? int(DimensionsValid) : int(PieceAngle);
+    case ReducerTap:
+        return MakeReducerTap(this)->developable() ? int(DimensionsValid) : int(PieceAngle);
+    case ReducerElbowTap: {
+        std::unique_ptr<ReducerBranchTap> tap = MakeReducerTap(this);
+        return static_cast<ReducerElbowBranchTap&>(*tap).elbowDevelopable() ? int(DimensionsValid) : int(PieceAngle);
+    }
+    case ConeBranch:
+        return MakeConeBranch(this)->isValid(parameterValue(PieceLength)) ? int(DimensionsValid)
+                                                                          : int(DimensionsDoNotFit);
+    case AngledStub:
+        return MakeAngledStub(this)->elbowDevelopable() ? int(DimensionsValid) : int(PieceAngle);
     default:
         return DimensionsValid;
     }
@@ -162,6 +271,8 @@ void HarnessRoundPieces::developFlatPattern()
         passer.addInt1(PieceEndB);
         passer.addInt2(PieceSeamNumber);
         std::unique_ptr<SegmentedBend> bend = MakeBend(this);
+        std::unique_ptr<StraightBranchTap> tap = MakeBendTap(this);
+        bend->linkBranchTap(tap.get());
         bend->develop(&passer, int(optionValue(PieceCount)), optionValue(PieceStrips) == 0, optionValue(PieceSeam),
                       int(optionValue(PieceMarkMode)));
         bend->copyPiecesToOwner();
@@ -201,6 +312,37 @@ void HarnessRoundPieces::developFlatPattern()
         body->copyPiecesToOwner();
         break;
     }
+    case ReducerTap:
+    case ReducerElbowTap: {
+        FillPieceBranchPasser(passer);
+        std::unique_ptr<ReducerBranchTap> tap = MakeReducerTap(this);
+        if (int(optionValue(PieceChoice)) == ReducerElbowTap)
+            static_cast<ReducerElbowBranchTap&>(*tap).develop(&passer, int(optionValue(PieceForm)));
+        else
+            tap->developStub(&passer);
+        tap->copyPiecesToOwner();
+        std::unique_ptr<Island> opening(tap->openingOutline());
+        DrawPieceOpeningPlate(this, opening.get());
+        break;
+    }
+    case ConeBranch: {
+        FillPieceBranchPasser(passer);
+        std::unique_ptr<ConeBranchTap> tap = MakeConeBranch(this);
+        tap->develop(&passer);
+        tap->copyPiecesToOwner();
+        std::unique_ptr<Island> opening(tap->saddleIsland());
+        DrawPieceOpeningPlate(this, opening.get());
+        break;
+    }
+    case AngledStub: {
+        FillPieceBranchPasser(passer);
+        std::unique_ptr<AngledBranchStub> stub = MakeAngledStub(this);
+        stub->develop(&passer, int(optionValue(PieceForm)));
+        stub->copyPiecesToOwner();
+        std::unique_ptr<Island> opening(stub->openingOutline());
+        DrawPieceOpeningPlate(this, opening.get());
+        break;
+    }
     default:
         break;
     }
@@ -224,6 +366,18 @@ void HarnessRoundPieces::fillModel(Pattern3d* model)
         break;
     case OvalBody:
         MakeOvalBody(this)->buildModel(origin, PieceEndA, PieceEndB, 0);
+        break;
+    case ReducerTap:
+    case ReducerElbowTap:
+        MakeConePiece(this)->buildModel(origin, 0, PieceEndA, 0);
+        MakeReducerTap(this)->buildModel(origin, PieceEndB, 0);
+        break;
+    case ConeBranch:
+        MakeConePiece(this)->buildModel(origin, 0, PieceEndA, 0);
+        MakeConeBranch(this)->buildModel(origin, PieceEndB, 0);
+        break;
+    case AngledStub:
+        MakeAngledStub(this)->buildModel(origin, PieceEndB, 0);
         break;
     default:
         break;

@@ -82,8 +82,8 @@ const char* const Usage =
     "                 angled stub or oval cap, o:1 its variant; see HarnessComponents.h),\n"
     "                 99103 a round main with one branch tap (o:0 chooses the tap, o:1 its form; see\n"
     "                 HarnessBranchTaps.h), 99104 a round piece (o:0 chooses a cone, gored bend, flat-wall\n"
-    "                 tap or oval body; see HarnessRoundPieces.h), 99105 a rectangular radius offset (see\n"
-    "                 HarnessOffset.h)\n"
+    "                 tap, oval body or a branch on a cone; see HarnessRoundPieces.h), 99105 a\n"
+    "                 rectangular radius offset (see HarnessOffset.h)\n"
     "  PATTERN        the pattern number the class makes its item for\n"
     "  N=VALUE        parameter N (0-based) takes VALUE after the class's defaults (database units)\n"
     "  o:K=VALUE      option K (0-based) takes VALUE\n"
@@ -678,6 +678,8 @@ int main(int argc, char** argv)
     GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessComponents>(0); },
                           HarnessComponents::TypeId);
     GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessOffset>(0); }, HarnessOffset::TypeId);
+    GetTypeRegistry().add([](int32_t) -> Persistent* { return MakeItem<HarnessRoundPieces>(0); },
+                          HarnessRoundPieces::TypeId);
     KeepStartupState();
     if (!options.batch.empty())
         return RunBatch(options);

@@ -1,10 +1,13 @@
 // The cost of the round pieces an owner develops: a gored bend of 300 on a throat radius of 150 through 90
 // degrees in 5 segments, segment by segment in one piece and in four strips, and a cone 400 to 200 over 300
-// cut into 3 rings (48 segments, no diameter table). Printed in milliseconds per development (median and
-// 95th percentile of single rounds).
+// cut into 3 rings (48 segments, no diameter table); a branch of 100 on that cone as the reducer tap (stub
+// and opening) and as its elbow in one blank. Printed in milliseconds per development (median and 95th
+// percentile of single rounds).
 // Usage: bench_RoundPieceBench [seconds per case]   (default 1)
 
 #include "foundation/bench/BenchTiming.h"
+#include "geometry/Island.h"
+#include "items/components/ReducerElbowBranchTap.h"
 #include "items/components/RoundBranchPiece.h"
 #include "items/components/SegmentedBend.h"
 #include "items/model/Passer.h"
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -49,5 +53,16 @@ int main(int argc, char** argv)
         cone.develop(&conePasser, 0, nullptr, 2);
         cone.cutIntoRings();
     }, seconds);
+    ReducerBranchTap tap(&owner, 400, 200, 300, 0, 100, 150, 90, 2147483647.0, 0, 0);
+    Passer tapPasser;
+    tapPasser.addInt1(1);
+    tapPasser.addInt1(2);
+    tapPasser.addInt2(1);
+    ReportPiece("reducer tap 100 on it, with opening", tap, [&] {
+        tap.developStub(&tapPasser);
+        std::unique_ptr<Island> opening(tap.openingOutline());
+    }, seconds);
+    ReducerElbowBranchTap elbow(&owner, 400, 200, 300, 0, 100, 250, 60, 2147483647.0, 60, 40, 0);
+    ReportPiece("its elbow at 60, one blank", elbow, [&] { elbow.develop(&tapPasser, 1); }, seconds);
     return 0;
 }

@@ -88,6 +88,30 @@ TEST_F(ConeTest, SectorMatchesTheClosedForm)
     }
 }
 
+// The sector's corners take the takeoff's end marks: the two arcs' ends by the connector switch, the first
+// seam edge's by the seam switch, and the last corner only when its seam and connector both take an
+// allowance (seam 1 does, the ends here do not).
+TEST_F(ConeTest, SectorEndMarksFollowTheirSwitches)
+{
+    struct Switches {
+        int connectors, seams, marks;
+    } switches[] = {{0, 0, 0}, {1, 0, 2}, {0, 1, 1}, {1, 1, 3}};
+    for (const Switches& w : switches) {
+        takeoff().groupingOptionA = w.connectors;
+        takeoff().groupingOptionC = w.seams;
+        auto piece = cone(400, 200, 300);
+        develop(*piece);
+        ASSERT_EQ(piece->parts.count(), 1);
+        int marks = 0;
+        const Island* outline = OutlineIsland(*piece->parts.at(0));
+        for (int p = 0; outline && p < outline->pathCount(); ++p)
+            for (int e = 0; e < outline->path(p)->count(); ++e)
+                marks += outline->path(p)->element(e)->kind == KindMark;
+        EXPECT_EQ(marks, w.marks) << w.connectors << " " << w.seams;
+    }
+    takeoff().groupingOptionA = takeoff().groupingOptionC = 0;
+}
+
 TEST_F(ConeTest, EqualEndsAreNeverACone)
 {
     auto piece = cone(300, 300, 500);

@@ -14,6 +14,7 @@
 #include "items/model/CrossSection.h"
 #include "items/model/Def3DFace.h"
 #include "items/model/Passer.h"
+#include "items/components/StraightBranchTap.h"
 #include "items/model/Pattern3d.h"
 
 #include <cmath>
@@ -129,6 +130,56 @@ TEST_F(BendTest, StripsAreAsLongAsTheirSegmentsEdges)
             DumpOutlines(("bend_strip_" + std::to_string(n) + "_" + std::to_string(i)).c_str(), *bend.parts.at(i));
         }
     }
+}
+
+// A bend of 300 standing on a main of 600 as the branch of a tap 100 long: each strip grows by the tap's
+// length and the saddle's depth under it, so the strips together by pi d L and the area between the
+// saddle and its foot line, integrated here over the branch's girth; its inlet edge dips as deep as the
+// main's curve, R - sqrt(R^2 - r^2), at the branch's sides. Segment by segment the first segment reaches
+// down to the saddle the same way.
+TEST_F(BendTest, LinkedTapCarriesTheInletDownToTheSaddle)
+{
+    const double d = 300, D = 600, L = 100, R = D / 2, r = d / 2;
+    auto tap = RoundStraightBranchTap(item.get(), D, d, L, 90, 0, 0, 90, 0, 0, 0);
+    double saddleArea = 0;
+    const int steps = 20000;
+    for (int i = 0; i < steps; ++i) {
+        const double theta = (i + 0.5) * 2 * Pi / steps;
+        saddleArea += (R - std::sqrt(R * R - r * r * std::sin(theta) * std::sin(theta))) * r * 2 * Pi / steps;
+    }
+    auto stripsArea = [&](bool linked, double& deepest) {
+        RoundSegmentedBend bend(item.get(), d, d, 150, 90, 0, 40, 0, 5);
+        if (linked)
+            bend.linkBranchTap(tap.get());
+        Passer passer;
+        bend.develop(&passer, 4, 0, 0, 2);
+        double area = 0;
+        deepest = 0;
+        for (Part* part : bend.parts) {
+            area += part->area();
+            Extent box;
+            OutlineIsland(*part)->extents(box, MaskContour);
+            deepest = std::max(deepest, -box.min.y);
+        }
+        return area;
+    };
+    double plainDepth = 0, linkedDepth = 0;
+    const double plain = stripsArea(false, plainDepth), linked = stripsArea(true, linkedDepth);
+    // The strips' girth is the inlet's polygon, a little short of pi d: the saddle's area is too.
+    EXPECT_NEAR(linked - plain, Pi * d * L + saddleArea, 2e-3 * (Pi * d * L));
+    EXPECT_NEAR(plainDepth, 0, 1e-9);
+    EXPECT_NEAR(linkedDepth, R - std::sqrt(R * R - r * r), 1e-6 * d);
+
+    RoundSegmentedBend bySegment(item.get(), d, d, 150, 90, 0, 40, 0, 5), plainSegments(item.get(), d, d, 150, 90, 0, 40, 0, 5);
+    bySegment.linkBranchTap(tap.get());
+    Passer p1, p2;
+    bySegment.develop(&p1, 1, 1, 0, 2);
+    plainSegments.develop(&p2, 1, 1, 0, 2);
+    ASSERT_EQ(bySegment.parts.count(), plainSegments.parts.count());
+    EXPECT_NEAR(bySegment.parts.at(0)->area() - plainSegments.parts.at(0)->area(), Pi * d * L + saddleArea,
+                2e-3 * (Pi * d * L));
+    for (int i = 1; i < bySegment.parts.count(); ++i)
+        EXPECT_NEAR(bySegment.parts.at(i)->area(), plainSegments.parts.at(i)->area(), 1e-9 * d * d) << i;
 }
 
 TEST_F(BendTest, ReducingOvalStepsItsSizesAndMarkModeThreeHasNoCornerMarks)

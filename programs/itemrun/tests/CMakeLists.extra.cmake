@@ -535,6 +535,10 @@ itemrun_case(gored_bend_reducing 0 - ${PIECES} o:0=1 0=400 3=200 6=60)
 itemrun_case(gored_bend_ring 0 - ${GORED} 6=360 7=0 8=0 9=9)
 itemrun_case(gored_bend_ring_loft0 0 - ${GORED} 6=360 7=0 8=0 9=9 o:7=0)
 itemrun_case(gored_bend_imperial 0 - ${PIECES} o:0=1 0=12 3=12 o:5=1 o:2=4 --imperial)
+# Its inlet on a main of 600, the branch of a tap 100 long: the first segment, or each strip, runs down to
+# the saddle.
+itemrun_case(gored_bend_on_tap 0 - ${GORED} o:1=1 o:2=2)
+itemrun_case(gored_bend_on_tap_strips 0 - ${GORED} o:1=1 o:5=1 o:2=4)
 # The oval bends keep their depth: their flats stay flat faces.
 itemrun_case(oval_bend 0 - ${PIECES} o:0=2 0=600 1=300 3=450 4=300)
 itemrun_case(oval_bend_flat_sides 0 - ${PIECES} o:0=2 0=600 1=300 3=600 4=300 o:1=1)
@@ -559,7 +563,8 @@ foreach(check
         "round_cone_cylinder|--faces" "round_cone_seam_tight|" "round_cone_imperial|--faces"
         "gored_bend|--faces" "gored_bend_two|--faces" "gored_bend_one|" "gored_bend_strips|--faces"
         "gored_bend_marks|--faces" "gored_bend_reducing|--faces" "gored_bend_ring|--faces"
-        "gored_bend_ring_loft0|--faces" "gored_bend_imperial|--faces"
+        "gored_bend_ring_loft0|--faces" "gored_bend_imperial|--faces" "gored_bend_on_tap|--faces"
+        "gored_bend_on_tap_strips|--faces"
         "oval_bend|--faces" "oval_bend_flat_sides|--faces" "oval_bend_imperial|--faces"
         "flat_wall_tap|--faces" "flat_wall_tap_60|--faces" "flat_wall_boot|--faces" "flat_wall_boot_90|--faces"
         "flat_wall_tap_lying|" "flat_wall_boot_imperial|--faces"
@@ -579,4 +584,65 @@ foreach(check
         "flat_wall_tap|tap 150:100:90:0" "flat_wall_tap_60|tap 150:100:60:0" "flat_wall_boot|tap 150:100:45:1"
         "flat_wall_boot_90|tap 150:100:90:1" "flat_wall_boot_imperial|tap 6:4:45:1")
     itemrun_checked("${check}" check_round_pieces.py closed_form)
+endforeach()
+
+# The branches on a cone 400 to 200 over 300 (the reducer taps, the straight, offset, shoe and centred
+# branches) and the angled stub on a round main of 400: a branch of 100, 150 long unless a case says
+# otherwise. Every drawing audited, every outline closed and valid, the model's faces closing; the opening
+# each cuts in the main's development against the saddle unrolled independently, the one blanks' girth
+# (the harness's seam: 25 and 8).
+set(CONE_TAPS ${PIECES} 4=100 5=150)
+# Centred: position (300 - 100) / 2.
+itemrun_case(reducer_tap 0 - ${CONE_TAPS} o:0=5)
+itemrun_case(reducer_tap_60 0 - ${CONE_TAPS} o:0=5 6=60 10=80)
+# Equal ends: the straight tap's stub on a round main.
+itemrun_case(reducer_tap_cylinder 0 - ${CONE_TAPS} o:0=5 1=400)
+# A branch lying in the cone is refused (message 351 names the angle).
+itemrun_case(reducer_tap_lying 1 - ${CONE_TAPS} o:0=5 6=0)
+itemrun_case(reducer_tap_imperial 0 - ${PIECES} o:0=5 4=4 5=6 --imperial)
+set(ELBOW_TAP ${CONE_TAPS} o:0=6 5=250 8=60)
+itemrun_case(reducer_elbow_tap 0 - ${ELBOW_TAP})
+itemrun_case(reducer_elbow_tap_60 0 - ${ELBOW_TAP} 6=60)
+itemrun_case(reducer_elbow_blank 0 - ${ELBOW_TAP} o:1=1)
+itemrun_case(reducer_elbow_blank_imperial 0 - ${PIECES} o:0=6 o:1=1 4=4 5=10 8=2 --imperial)
+itemrun_case(cone_branch 0 - ${CONE_TAPS} o:0=7 10=100)
+itemrun_case(cone_branch_leaning 0 - ${CONE_TAPS} o:0=7 10=60 6=70)
+itemrun_case(cone_branch_offset 0 - ${CONE_TAPS} o:0=7 o:1=1 3=350 10=100)
+itemrun_case(cone_branch_shoe 0 - ${CONE_TAPS} o:0=7 o:1=2 o:3=30 10=100)
+itemrun_case(cone_branch_centred 0 - ${CONE_TAPS} o:0=7 o:1=3)
+# Its far foot beyond the cone's end: refused (message 2324).
+itemrun_case(cone_branch_past_the_end 1 - ${CONE_TAPS} o:0=7 10=250)
+itemrun_case(cone_branch_imperial 0 - ${PIECES} o:0=7 4=4 5=6 10=4 --imperial)
+set(ANGLED_STUB ${PIECES} o:0=8 4=100 5=300 6=60 7=80 10=200)
+itemrun_case(angled_stub 0 - ${ANGLED_STUB})
+itemrun_case(angled_stub_strip 0 - ${ANGLED_STUB} o:1=1)
+itemrun_case(angled_stub_square 0 - ${ANGLED_STUB} 6=90)
+itemrun_case(angled_stub_imperial 0 - ${PIECES} o:0=8 4=4 5=12 6=60 7=3 10=8 --imperial)
+
+foreach(check
+        "reducer_tap|--faces" "reducer_tap_60|--faces" "reducer_tap_cylinder|--faces" "reducer_tap_lying|"
+        "reducer_tap_imperial|--faces" "reducer_elbow_tap|--faces" "reducer_elbow_tap_60|--faces"
+        "reducer_elbow_blank|--faces" "cone_branch|--faces" "cone_branch_leaning|--faces"
+        "cone_branch_offset|--faces" "cone_branch_shoe|--faces" "cone_branch_centred|--faces"
+        "cone_branch_past_the_end|" "cone_branch_imperial|--faces" "angled_stub|--faces"
+        "angled_stub_strip|--faces" "angled_stub_square|--faces" "reducer_elbow_blank_imperial|--faces"
+        "angled_stub_imperial|--faces")
+    itemrun_shapes("${check}")
+endforeach()
+
+# name|closed-form arguments (D1:D2:L:d:b:near foot)
+foreach(check
+        "reducer_tap|saddle 400:200:300:100:90:100 --along-axis"
+        "reducer_tap_60|saddle 400:200:300:100:60:80 --along-axis"
+        "reducer_tap_cylinder|saddle 400:400:300:100:90:100 --along-axis"
+        "reducer_tap_imperial|saddle 16:8:12:4:90:4 --along-axis"
+        "cone_branch|saddle 400:200:300:100:90:100" "cone_branch_leaning|saddle 400:200:300:100:70:60"
+        "cone_branch_imperial|saddle 16:8:12:4:90:4"
+        "angled_stub|saddle 400:400:300:100:60:200" "angled_stub_square|saddle 400:400:300:100:90:200"
+        "angled_stub_imperial|saddle 16:16:12:4:60:8"
+        "reducer_elbow_blank|blank 100:33" "angled_stub_strip|blank 100:33")
+    itemrun_checked("${check}" check_round_pieces.py closed_form)
+endforeach()
+foreach(case reducer_tap reducer_elbow_blank cone_branch_shoe angled_stub_strip gored_bend_on_tap_strips)
+    itemrun_readback(${case})
 endforeach()

@@ -15,6 +15,15 @@ strips D:r:A:n:e1:e2 --pieces N
     The gored bend in strips: with an odd n every strip is a quadrilateral whose two sides are as long as
     the bend's centre line through the gores, 2 (n - 1) tan(h) (r + D / 2) + e1 + e2 (h = A / (n - 1) / 2).
 
+saddle D1:D2:L:d:b:foot [--along-axis]
+    A round branch of d at b degrees to the axis of the cone D1 to D2 over L (a cylinder when D1 = D2), its
+    near foot at foot along the axis and its far foot a footprint further (cos s d / sin(s + b) on the
+    cone's side of slope s, or d / sin b with --along-axis): the plate holds one opening, the curve where
+    the branch meets the cone (found here by bisection along the branch's generators) unrolled onto the
+    cone's fan (the cylinder's girth), and its area is that of the polygon through the same generators.
+blank d:allowances
+    A blank of the elbow tap or the angled stub: one outline pi d plus the seam's two allowances across.
+
 Usage: check_round_pieces.py FOLDER KIND VALUES [options]"""
 
 import argparse
@@ -116,25 +125,115 @@ def strip_problems(rings, values, pieces):
     return problems
 
 
+def saddle_outline(D1, D2, L, d, b, far, n):
+    """The n + 1 points where the branch's generators at i 360 / n meet the cone, unrolled."""
+    R1, R2 = D1 / 2, D2 / 2
+    k = (R1 - R2) / L
+    r = d / 2
+    cb, sb = math.cos(math.radians(b)), math.sin(math.radians(b))
+    u, v = (cb, sb), (sb, -cb)
+    foot = (far, R1 - k * far)
+    axis = (foot[0] - r * v[0], foot[1] - r * v[1])
+
+    def radius(x):
+        return R1 - k * x
+
+    points = []
+    for i in range(n + 1):
+        theta = math.radians(i * 360.0 / n)
+        base = (axis[0] + r * math.cos(theta) * v[0], axis[1] + r * math.cos(theta) * v[1], r * math.sin(theta))
+
+        def at(t):
+            return (base[0] + t * u[0], base[1] + t * u[1], base[2])
+
+        def outside(t):
+            x, y, z = at(t)
+            return y * y + z * z - radius(x) ** 2
+
+        high, low = 4 * (R1 + d), 4 * (R1 + d)
+        while outside(low) > 0:
+            low -= d / 50
+        for _ in range(200):
+            middle = (high + low) / 2
+            if outside(middle) > 0:
+                high = middle
+            else:
+                low = middle
+        x, y, z = at((high + low) / 2)
+        phi = math.atan2(z, y)
+        if k == 0:
+            points.append((x, phi * R1))
+        else:
+            apex = R1 / k
+            s = math.atan(k)
+            rho = (apex - x) / math.cos(s)
+            psi = phi * math.sin(s)
+            points.append((rho * math.cos(psi), rho * math.sin(psi)))
+    return points
+
+
+def saddle_problems(rings, values, along_axis):
+    D1, D2, L, d, b, foot = values
+    s = math.atan((D1 - D2) / 2 / L)
+    rb = math.radians(b)
+    footprint = d / math.sin(rb) if along_axis else math.cos(s) * d / math.sin(s + rb)
+    holes = [Polygon(r) for r in rings if LinearRing(r).is_ccw]
+    if len(holes) != 1:
+        return ["%d openings, expected 1" % len(holes)]
+    hole = holes[0]
+    if not hole.is_valid:
+        return ["the opening is not a valid ring"]
+    # The drawn opening has a point per generator, the quarter points repeated: its distinct corners tell
+    # how many generators it was drawn with.
+    corners = []
+    for p in hole.exterior.coords[:-1]:
+        if not corners or math.dist(p, corners[-1]) > 1e-9 * D1:
+            corners.append(p)
+    if math.dist(corners[0], corners[-1]) <= 1e-9 * D1:
+        corners.pop()
+    n = len(corners)
+    expected = Polygon(saddle_outline(D1, D2, L, d, b, foot + footprint, n)).area
+    problems = []
+    if abs(hole.area - expected) > 1e-4 * expected:
+        problems.append("the opening's area is %.6f, the saddle unrolled here %.6f (%d generators)"
+                        % (hole.area, expected, n))
+    return problems
+
+
+def blank_problems(rings, values):
+    d, allowances = values
+    girth = math.pi * d + allowances
+    widths = [Polygon(r).bounds[2] - Polygon(r).bounds[0] for r in rings if not LinearRing(r).is_ccw]
+    if not any(abs(w - girth) < EXACT * girth for w in widths):
+        return ["no outline %.6f across (the widths: %s)" % (girth, ", ".join("%.6f" % w for w in widths))]
+    return []
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
-    parser.add_argument("kind", choices=["cone", "tap", "strips"])
+    parser.add_argument("kind", choices=["cone", "tap", "strips", "saddle", "blank"])
     parser.add_argument("values")
     parser.add_argument("--pieces", type=int, default=1)
     parser.add_argument("--rings", type=int, default=1)
     parser.add_argument("--full", action="store_true")
     parser.add_argument("--allowance", type=float, default=0)
+    parser.add_argument("--along-axis", action="store_true")
     args = parser.parse_args()
     values = [float(v) for v in args.values.split(":")]
     problems = []
     doc = ezdxf.readfile(os.path.join(args.folder, "parts.dxf"))
     problems += ["audit error: %s" % e.message for e in doc.audit().errors]
-    rings = chain(list(doc.modelspace()), problems)
+    # Bend and scribed lines (layer NT0) are open lines inside a part, not outlines.
+    rings = chain([e for e in doc.modelspace() if e.dxf.layer.upper() != "NT0"], problems)
     if args.kind == "cone":
         problems += cone_problems(doc, rings, values, args)
     elif args.kind == "tap":
         problems += tap_problems(rings, values)
+    elif args.kind == "saddle":
+        problems += saddle_problems(rings, values, args.along_axis)
+    elif args.kind == "blank":
+        problems += blank_problems(rings, values)
     else:
         problems += strip_problems(rings, values, args.pieces)
     for p in problems:

@@ -1,0 +1,277 @@
+#include "items/components/ConeBranchTap.h"
+
+#include "foundation/Trig.h"
+#include "geometry/Island.h"
+#include "items/components/BranchTap.h"
+#include "items/components/DevelopedSurface.h"
+#include "items/components/ReducerBranchTap.h"
+#include "items/components/RoundBranchPiece.h"
+#include "items/model/CrossSection.h"
+#include "items/model/Passer.h"
+#include "items/model/Pattern3d.h"
+#include "items/model/RoundDevelopment.h"
+#include "items/model/SectionVectors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double ConeTapAngleTol = 0.01;
+// In unit scales: the shortest branch, and the margin a round keeps inside the cone it must fit.
+constexpr double ConeTapShortest = 0.2;
+constexpr double ConeTapFitMargin = 0.08;
+constexpr double ConeTapShoeLine = 1000;
+constexpr int ConeTapLoft = 3;
+constexpr int ConeTapAxisViews = 45, ConeTapAxisStyle = 2;
+constexpr int ConeTapSideViews = 9;
+constexpr int ConeTapExtensionDouble = 2;
+
+bool ConeTapAngleStands(double b)
+{
+    return sind(b) > 0;
+}
+
+} // namespace
+
+ConeBranchTap::ConeBranchTap(Item* owner, double D1, double D2, double L, double d, double length, double b,
+                             double foot, double extension, double rotation, double splitAngle, double rangeFactor)
+    : PatternComponent(owner), D1(D1), D2(D2), L(L), d(d), length(length), b(b), foot(foot), extension(extension),
+      rotation(rotation), splitAngle(splitAngle), rangeFactor(rangeFactor)
+{
+    s = VectorAngle(D1 / 2 - D2 / 2, L, false, ConeTapAngleTol);
+    tanSlope = L == 0 ? 0 : (D1 / 2 - D2 / 2) / L;
+}
+
+double ConeBranchTap::footprintFor(double dd) const
+{
+    const double t = sind(s + b);
+    return t > 0 ? cosd(s) * dd / t : 0;
+}
+
+void ConeBranchTap::placeFarFoot()
+{
+    F = foot + footprint;
+    // A square branch has no run to the item's end to measure its length by: it stays unset (and fails the
+    // length rule) rather than dividing by cos 90.
+    if (length == NotSet) {
+        const double c = cosd(b);
+        length = c > 0 ? (L - foot - footprint) / c : 0;
+    }
+}
+
+bool ConeBranchTap::baseRule(double itemLength) const
+{
+    if (!(footprint > 0) || foot < 0 || itemLength < F)
+        return false;
+    return length >= ConeTapShortest * owningItem->unitScale();
+}
+
+bool ConeBranchTap::isValid(double itemLength)
+{
+    return baseRule(itemLength);
+}
+
+void ConeBranchTap::setSplitIndexes(double x, int count)
+{
+    splitIndexes.clear();
+    pointsAtAngles(x, count, splitIndexes, diameterRowValue(d));
+}
+
+void ConeBranchTap::buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const
+{
+    const Point3D E = Along(Along(farFoot, Across(b), length), Across(b + 90), d / 2);
+    end = CrossSection::constructRound(E, d, b + 90, n);
+    saddle = RoundBranchOnConeSaddle(farFoot, radiusAt(F), s, d, b, n);
+    end.shiftStart(SeamShift(n));
+    saddle.shiftStart(SeamShift(n));
+}
+
+void ConeBranchTap::develop(Passer* passer)
+{
+    resetParts(1);
+    if (!(footprint > 0) || !(length > 0))
+        return;
+    const int n = diameterRowValue(d);
+    CrossSection end, saddle;
+    buildSections(Point3D(), n, end, saddle);
+    if (splitIndexes.empty())
+        splitIndexes.push_back(0);
+    if (passer)
+        passer->setDouble(ConeTapExtensionDouble, extension);
+    DevelopedSurface surface(this, &end, &saddle, splitIndexes, passer, 0, 0);
+    surface.girthStepA = n > 0 ? Pi * d / n : 0;
+    surface.parallel = centred ? 0 : 1;
+    if (splitAngle > 0) {
+        surface.rangeOverride = 1;
+        surface.rangeStart = segmentIndexForAngle(splitAngle, n, 0);
+        surface.rangeEnd = segmentIndexForAngle(360 - splitAngle, n, 0);
+        surface.rangeFactor = rangeFactor;
+    }
+    surface.developPieces(1);
+    surface.copyPiecesToOwner();
+}
+
+Island* ConeBranchTap::saddleIsland()
+{
+    if (!(footprint > 0))
+        return nullptr;
+    const int n = diameterRowValue(d);
+    const double rF = radiusAt(F);
+    CrossSection end, saddle;
+    if (std::fabs(s) < ConeTapAngleTol || tanSlope == 0) {
+        // No apex to unroll about: the cylinder's own development.
+        buildSections(Point3D(F, rF, 0), n, end, saddle);
+        PointList ring;
+        for (const Point3D* p : saddle.points)
+            ring.insertAt(p ? *p : Point3D());
+        Island* island = developCylinderRing(ring, D1, 1, 1);
+        if (island)
+            island->reverse(true);
+        return island;
+    }
+    // With the apex at the origin the far foot stands its axial distance from it, and the unrolled saddle
+    // lands on the cone's own fan.
+    buildSections(Point3D(-rF / tanSlope, rF, 0), n, end, saddle);
+    Island* island = drawSaddleOnConeDevelopment(saddle, 0, std::fabs(s), 1);
+    if (island)
+        island->reverse(true);
+    return island;
+}
+
+void ConeBranchTap::buildModel(const Point3D& origin, int connectorEnd, int branchNumber)
+{
+    Pattern3d* model = owningItem->model;
+    if (!model || !(footprint > 0) || !(length > 0))
+        return;
+    const int ns = segmentSetting();
+    const Point3D foot3 = origin.plus(F, radiusAt(F), 0);
+    CrossSection end, saddle;
+    model->beginGroup();
+    buildSections(foot3, ns, end, saddle);
+    model->loftCrossSections(saddle, end, ConeTapLoft, 0, 0, 0, 0);
+    const Point3D E = end.origin;
+    model->addRoundRun(extension, E, d, b + 270, ns, ConeTapLoft, 1, 0.0, connectorEnd, 0);
+    model->addNumberLabel(E, branchNumber);
+    // The branch axis down to the cone's axis.
+    const double down = E.y - origin.y;
+    const double sb = sind(b);
+    if (sb > 0)
+        model->addLine(E, Along(E, Across(b + 180), down / sb), ConeTapAxisViews, ConeTapAxisStyle);
+    model->annotateDimension(-1, E, ConeTapSideViews, 0, 0);
+    model->endGroup();
+    // The branch stands on top at rotation 90: any other turns it round the cone's axis.
+    if (rotation != 90)
+        model->rotateGroup(origin, rotation - 90, 0, 0);
+}
+
+// --- the straight branch
+
+ConeStraightBranch::ConeStraightBranch(Item* owner, double D1, double D2, double L, double d, double length, double b,
+                                       double foot, double extension, double rotation, double splitAngle,
+                                       double rangeFactor, int centredForm)
+    : ConeBranchTap(owner, D1, D2, L, d, length, b, foot, extension, rotation, splitAngle, rangeFactor),
+      givenDiameter(d)
+{
+    centred = centredForm;
+    if (!ConeTapAngleStands(b))
+        return;
+    footprint = footprintFor(d);
+    if (this->foot == NotSet)
+        this->foot = centred ? L / 2 : (L - footprint) / 2;
+    if (centred) {
+        // Where the branch axis meets the cone's axis: the cone must hold the round there. A square branch
+        // meets it straight below its foot (the radius over tan 90 is 0, not a division by it).
+        const double at = this->foot - OverTangent(radiusAt(this->foot), b);
+        this->d = largestFit(at);
+        footprint = footprintFor(this->d);
+        this->foot -= footprint / 2;
+    }
+    placeFarFoot();
+}
+
+double ConeStraightBranch::largestFit(double x)
+{
+    RoundBranchPiece cone(owningItem, D1, D2, L, 0, 0, 0, 0, 1, 0, 90);
+    const int n = std::max(diameterRowValue(givenDiameter), segmentSetting());
+    return cone.largestInscribedDiameter(x, b, n) - ConeTapFitMargin * owningItem->unitScale();
+}
+
+bool ConeStraightBranch::isValid(double itemLength)
+{
+    if (!centred && footprint > 0 && largestFit(foot) < d)
+        return false;
+    return baseRule(itemLength);
+}
+
+void ConeStraightBranch::develop(Passer* passer)
+{
+    ConeBranchTap::develop(passer);
+    // The centred branch's size is the cone's to choose: the job item learns it with its end's record.
+    if (centred && parts.count() > 0)
+        addConnectorStripForSizes(d, d, foot, passer ? passer->int1(0) : 0, nullptr, 0);
+}
+
+// --- the branch placed by the height of its end
+
+ConeOffsetBranch::ConeOffsetBranch(Item* owner, double D1, double D2, double L, double d, double offset, double b,
+                                   double foot, double extension, double rotation, double splitAngle,
+                                   double rangeFactor)
+    : ConeBranchTap(owner, D1, D2, L, d, NotSet, b, foot, extension, rotation, splitAngle, rangeFactor), offset(offset)
+{
+    if (!ConeTapAngleStands(b))
+        return;
+    const double k = OverTangent(1, b);   // tan(90 - b), 0 for a square branch
+    if (this->foot == NotSet)
+        this->foot = (L - k * (offset - D1 / 2) - d) / (tanSlope * k + 2);
+    footprint = footprintFor(d);
+    F = this->foot + footprint;
+    // The end stands at the offset above the cone's axis: its far side rises from the far foot.
+    const double rise = offset - radiusAt(F) - (d / 2) * cosd(b);
+    length = rise / sind(b);
+    const double t = tanSlope * this->foot + (offset - D1 / 2);
+    positionAlong = t + tanSlope * (d + OverTangent(t, b));
+}
+
+// --- the branch with a shoe
+
+ConeShoeBranch::ConeShoeBranch(Item* owner, double D1, double D2, double L, double d, double length, double b,
+                               double foot, double shoeAngle, double extension, double rotation, double splitAngle,
+                               double rangeFactor)
+    : ConeBranchTap(owner, D1, D2, L, d, length, b, foot, extension, rotation, splitAngle, rangeFactor),
+      shoeAngle(shoeAngle)
+{
+    if (!ConeTapAngleStands(b))
+        return;
+    footprint = footprintFor(d);
+    if (this->foot == NotSet)
+        this->foot = (L - footprint) / 2;
+    placeFarFoot();
+}
+
+bool ConeShoeBranch::isValid(double itemLength)
+{
+    const double us = owningItem->unitScale();
+    if (!(shoeAngle > 0) || length < ConeTapShortest * us)
+        return false;
+    // The heel from the near foot, shoeAngle flatter than the branch, and the branch's near side from the
+    // middle of the footprint (the shoe takes its near half): they must cross above the cone's top line.
+    const Point3 heelFrom(foot, radiusAt(foot));
+    const Point3 heelTo = heelFrom.offsetPolar(ConeTapShoeLine * us, b - shoeAngle);
+    const double middle = foot + footprint / 2;
+    const Point3 sideFrom(middle, radiusAt(middle));
+    const Point3 sideTo = sideFrom.offsetPolar(ConeTapShoeLine * us, b);
+    const double ux = heelTo.x - heelFrom.x, uy = heelTo.y - heelFrom.y;
+    const double vx = sideTo.x - sideFrom.x, vy = sideTo.y - sideFrom.y;
+    const double cross = ux * vy - uy * vx;
+    if (cross == 0)
+        return false;
+    const double t = ((sideFrom.x - heelFrom.x) * vy - (sideFrom.y - heelFrom.y) * vx) / cross;
+    if (!(t > 0) || t > 1)
+        return false;
+    const double x = heelFrom.x + t * ux, y = heelFrom.y + t * uy;
+    if (y <= radiusAt(x))
+        return false;
+    return baseRule(itemLength);
+}
