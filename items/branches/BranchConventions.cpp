@@ -38,20 +38,6 @@ double CentredPositionOnCentreLine(double L, double R, double angle)
     return L / 2 - mainTan;
 }
 
-void ConvertBranchValues(double r, double R, double angle, bool toSurface, BranchAngleRule rule, double& length,
-                         double& position)
-{
-    double rSin = 0, rTan = 0, mainTan = 0, mainSin = 0;
-    if (rule == BranchAngleRule::SkipNotPositive)
-        LengthsAtAngleIfPositive(r, R, angle, rSin, rTan, mainTan, mainSin);
-    else
-        LengthsAtAngle(r, R, angle, rSin, rTan, mainTan, mainSin);
-    const double sign = toSurface ? -1 : 1;
-    length += sign * (rTan + mainSin);
-    if (position < SpecialValueBase)
-        position += sign * (rSin - mainTan);
-}
-
 namespace {
 void ConvertBranchGroups(Item& item, const std::vector<BranchGroupPlaces>& groups, double R, BranchAngleRule rule,
                          bool toSurface)
@@ -61,8 +47,8 @@ void ConvertBranchGroups(Item& item, const std::vector<BranchGroupPlaces>& group
             continue;
         double length = item.parameterValue(g.length);
         double position = item.parameterValue(g.position);
-        ConvertBranchValues(item.parameterValue(g.size) / 2, R, item.parameterValue(g.angle), toSurface, rule,
-                            length, position);
+        ConvertBranchMeasures(item.parameterValue(g.size) / 2, R, item.parameterValue(g.angle), toSurface,
+                              rule == BranchAngleRule::SkipNotPositive, length, position);
         item.parameterValue(g.length) = length;
         item.parameterValue(g.position) = position;
     }

@@ -47,11 +47,6 @@ void BranchMeasuresToCentreLine(Item& item, const std::vector<BranchGroupPlaces>
                                 BranchAngleRule rule);
 void BranchMeasuresToSurface(Item& item, const std::vector<BranchGroupPlaces>& groups, double R,
                              BranchAngleRule rule);
-// One group's length and position into the surface convention from the centre line (toSurface) or back,
-// on values: what readDimensions does to the values it reads.
-void ConvertBranchValues(double r, double R, double angle, bool toSurface, BranchAngleRule rule, double& length,
-                         double& position);
-
 // The places of the family's thickness procedure.
 struct BranchDerivePlaces {
     int mainSize;

@@ -6,6 +6,7 @@
 #include "items/components/RoundBranchPiece.h"
 #include "items/components/RunWrap.h"
 #include "items/components/StraightBranchTap.h"
+#include "items/model/BranchGeometry.h"
 #include "items/model/ConnectionPoint.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
@@ -517,13 +518,13 @@ void ItemClass1226::readCollars()
             E = parameterOrConnectorValue(i + GroupExtension, end);
             if (onCentreLine) {
                 double given = centred ? SpecialValueBase : P;
-                ConvertBranchValues(d / 2, R, a, true, BranchAngleRule::SkipNotPositive, A, given);
+                ConvertBranchMeasures(d / 2, R, a, true, true, A, given);
                 if (!centred)
                     P = given;
             }
             double shown = P, unusedLength = 0;
             if (onCentreLine)
-                ConvertBranchValues(d / 2, R, a, false, BranchAngleRule::SkipNotPositive, unusedLength, shown);
+                ConvertBranchMeasures(d / 2, R, a, false, true, unusedLength, shown);
             setParameterFallback(i + GroupPosition, shown);
         }
         if (deduct) {

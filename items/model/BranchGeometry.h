@@ -15,3 +15,10 @@ void LengthsAtAngleIfPositive(double a, double b, double c, double& out1, double
 // out = x + tan(a) x b: the distance along the main between a position at the branch's side and one at its
 // centre line, for x half the branch and b a length along it.
 void OffsetByTangent(double x, double a, double b, double& out);
+
+// A branch's length and position from the centre-line convention to the surface one (toSurface) or back,
+// for r half the branch along the main, R half the main and the branch angle: the length moves by
+// r / tan a + R / sin a, the position by r / sin a - R / tan a. A position holding a special value stays;
+// with onlyPositive an angle of 0 or below changes nothing.
+void ConvertBranchMeasures(double r, double R, double angle, bool toSurface, bool onlyPositive, double& length,
+                           double& position);

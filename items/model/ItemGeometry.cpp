@@ -313,16 +313,14 @@ double Item::offsetValue(int n, int k, double a, double b)
     }
 }
 
-// The branch's length and position between the conventions, by the shared lengths of an inclined branch:
-// r / tan c + R / sin c along the branch, r / sin c - R / tan c along the main.
 namespace {
-void ShiftBranchMeasures(Item& item, double a, double b, int n, double c, int k, double sign)
+// The branch's length and position between the conventions.
+void ShiftBranchMeasures(Item& item, double a, double b, int n, double c, int k, bool toSurface)
 {
-    double rSin = 0, rTan = 0, mainTan = 0, mainSin = 0;
-    LengthsAtAngle(b / 2, a / 2, c, rSin, rTan, mainTan, mainSin);
-    item.parameterValue(n) += sign * (rTan + mainSin);
-    if (item.parameterValue(k) < SpecialValueBase)
-        item.parameterValue(k) += sign * (rSin - mainTan);
+    double length = item.parameterValue(n), position = item.parameterValue(k);
+    ConvertBranchMeasures(b / 2, a / 2, c, toSurface, false, length, position);
+    item.parameterValue(n) = length;
+    item.parameterValue(k) = position;
 }
 
 void ShiftBranchAlong(Item& item, int mode, double b, double c, int n, double d, int k, double sign)
@@ -340,12 +338,12 @@ void ShiftBranchAlong(Item& item, int mode, double b, double c, int n, double d,
 
 void Item::shiftToEdgeA(double a, double b, int n, double c, int k)
 {
-    ShiftBranchMeasures(*this, a, b, n, c, k, -1);
+    ShiftBranchMeasures(*this, a, b, n, c, k, true);
 }
 
 void Item::shiftToEdgeB(double a, double b, int n, double c, int k)
 {
-    ShiftBranchMeasures(*this, a, b, n, c, k, 1);
+    ShiftBranchMeasures(*this, a, b, n, c, k, false);
 }
 
 void Item::shiftAlongA(int mode, double b, double c, int n, double d, int k)

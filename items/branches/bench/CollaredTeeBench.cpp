@@ -3,35 +3,13 @@
 // of 100 along a main of 4100.
 // Usage: bench_CollaredTeeBench [seconds per case]   (default 2)
 
-#include "foundation/bench/BenchTiming.h"
 #include "items/branches/ItemClass1226.h"
-#include "items/model/Pattern3d.h"
+#include "items/model/bench/ItemBuildTiming.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-namespace {
-
-void ReportTee(const char* name, Item& item, double seconds)
-{
-    int parts = 0, faces = 0;
-    const RoundSpread development = MillisecondsSpread(seconds, 5, [&] {
-        item.buildParts(0, nullptr);
-        parts = item.parts.count();
-    });
-    const RoundSpread model = MillisecondsSpread(seconds, 5, [&] {
-        item.buildModel(0, 0);
-        faces = item.model ? item.model->faces.count() : 0;
-    });
-    std::printf("  %-34s development %3d parts  median %7.3f ms  p95 %7.3f ms  (%d rounds)\n", name, parts,
-                development.median, development.p95, development.rounds);
-    std::printf("  %-34s model %5d faces        median %7.3f ms  p95 %7.3f ms  (%d rounds)\n", "", faces,
-                model.median, model.p95, model.rounds);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -39,7 +17,7 @@ int main(int argc, char** argv)
     std::printf("round branch fitting with collars, per build:\n");
     ItemClass1226 plain(1);
     plain.ensureCalculated();
-    ReportTee("defaults", plain, seconds);
+    ReportItemBuilds("defaults", plain, seconds);
     ItemClass1226 twenty(830);
     twenty.ensureCalculated();
     twenty.parameterValue(1) = 4100;
@@ -47,6 +25,6 @@ int main(int argc, char** argv)
         twenty.parameterValue(ItemClass1226::groupStart(g)) = 100;
         twenty.parameterValue(ItemClass1226::groupStart(g) + 3) = 100 + 200 * g;
     }
-    ReportTee("twenty branches", twenty, seconds);
+    ReportItemBuilds("twenty branches", twenty, seconds);
     return 0;
 }

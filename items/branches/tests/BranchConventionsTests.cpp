@@ -19,33 +19,6 @@ TEST(BranchConventions, CategoryAndGroupLayout)
     EXPECT_EQ(BranchOutletEnd(plain), 1);
 }
 
-TEST(BranchConventions, ConversionsRoundTrip)
-{
-    // r 100, R 150.
-    struct Case {
-        double angle, length, position, lengthOnAxis, positionOnAxis;
-    } cases[] = {
-        {90, 50, 200, 200, 300},
-        {45, 50, 200, 362.1320, 191.4214},
-        {90, 50, SpecialValueBase, 200, SpecialValueBase},
-        {45, 50, SpecialValueBase, 362.1320, SpecialValueBase},
-    };
-    for (const Case& c : cases) {
-        double length = c.length, position = c.position;
-        ConvertBranchValues(100, 150, c.angle, false, BranchAngleRule::Every, length, position);
-        EXPECT_NEAR(length, c.lengthOnAxis, 5e-5) << c.angle;
-        EXPECT_NEAR(position, c.positionOnAxis, 5e-5) << c.angle;
-        ConvertBranchValues(100, 150, c.angle, true, BranchAngleRule::Every, length, position);
-        EXPECT_NEAR(length, c.length, 1e-9) << c.angle;
-        EXPECT_NEAR(position, c.position, 1e-9) << c.angle;
-    }
-    // 1226's groups at an angle of 0 or below stay as they are.
-    double length = 50, position = 200;
-    ConvertBranchValues(100, 150, 0, false, BranchAngleRule::SkipNotPositive, length, position);
-    EXPECT_EQ(length, 50);
-    EXPECT_EQ(position, 200);
-}
-
 TEST(BranchConventions, CentredBranch)
 {
     // A branch of 200 at 90 on a main 700 long (R 150): its near side at 250, its axis at 350.

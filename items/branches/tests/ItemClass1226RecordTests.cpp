@@ -1,11 +1,10 @@
 // The stored record of 1226: the first parameter set (bytes built by hand) brought through the sixteen steps
 // writes what a new item of the same pattern writes, and that record reads back to itself.
 
-#include "items/branches/BranchItemClasses.h"
 #include "items/branches/ItemClass1226.h"
+#include "items/branches/tests/BranchTestKit.h"
 
 #include "foundation/Archive.h"
-#include "items/model/ItemClasses.h"
 #include "items/model/tests/ItemRecordKit.h"
 #include "items/model/tests/ItemTestKit.h"
 
@@ -15,17 +14,11 @@
 namespace itemtest {
 namespace {
 
-class Record1226Test : public ItemTest {
+class Record1226Test : public BranchItemTest {
 protected:
     void SetUp() override
     {
-        ItemTest::SetUp();
-        static bool installed = [] {
-            InstallBranchItemClasses();
-            RegisterItemClasses();
-            return true;
-        }();
-        (void)installed;
+        BranchItemTest::SetUp();
         CreateDirectoryA(folder().c_str(), nullptr);
     }
     static std::string folder() { return std::string(BINARY_DIR) + "/items/branches/golden/"; }

@@ -1,42 +1,22 @@
 // The round branch fitting with collars: its checks, its ends, where its main's first seam stands, and the
 // variants that change what is made (twenty collars, no reducer without a length, a tap without its main).
 
-#include "items/branches/BranchItemClasses.h"
 #include "items/branches/ItemClass1226.h"
+#include "items/branches/tests/BranchTestKit.h"
 
 #include "foundation/Trig.h"
 #include "items/components/RoundBranchPiece.h"
 #include "items/components/RunWrap.h"
 #include "items/components/StraightBranchTap.h"
-#include "items/model/ItemClasses.h"
-#include "items/model/tests/ItemTestKit.h"
 
 #include <memory>
 
 namespace itemtest {
 namespace {
 
-class Collared1226Test : public ItemTest {
+class Collared1226Test : public BranchItemTest {
 protected:
-    void SetUp() override
-    {
-        ItemTest::SetUp();
-        static bool installed = [] {
-            InstallBranchItemClasses();
-            RegisterItemClasses();
-            return true;
-        }();
-        (void)installed;
-    }
-    std::unique_ptr<ItemClass1226> make(int pattern)
-    {
-        auto item = std::make_unique<ItemClass1226>(pattern);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        return item;
-    }
-
-    TestOwner owner;
+    std::unique_ptr<ItemClass1226> make(int pattern) { return makeBranchItem<ItemClass1226>(pattern); }
 };
 
 TEST_F(Collared1226Test, ChecksAnswerThePlaceAtFault)

@@ -84,7 +84,8 @@ struct ShiftItem : Item {
 };
 } // namespace
 
-TEST(BranchGeometry, ShiftToEdgeConvertsBothWays)
+// The two measuring conventions, r 100 and R 150: a length off by R / sin a misplaces the collar.
+TEST(BranchGeometry, ConversionsRoundTrip)
 {
     struct Case {
         double angle, length, position, lengthOnAxis, positionOnAxis;
@@ -92,17 +93,35 @@ TEST(BranchGeometry, ShiftToEdgeConvertsBothWays)
         {90, 50, 200, 200, 300},
         {45, 50, 200, 362.1320, 191.4214},
         {90, 50, SpecialValueBase, 200, SpecialValueBase},
+        {45, 50, SpecialValueBase, 362.1320, SpecialValueBase},
     };
     for (const Case& c : cases) {
-        ShiftItem item(c.length, c.position);
-        // Main 300 (R 150), branch 200 (r 100).
-        item.shiftToEdgeB(300, 200, 0, c.angle, 1);
-        EXPECT_NEAR(item.parameterValue(0), c.lengthOnAxis, 5e-5) << c.angle;
-        EXPECT_NEAR(item.parameterValue(1), c.positionOnAxis, 5e-5) << c.angle;
-        item.shiftToEdgeA(300, 200, 0, c.angle, 1);
-        EXPECT_NEAR(item.parameterValue(0), c.length, 1e-9) << c.angle;
-        EXPECT_NEAR(item.parameterValue(1), c.position, 1e-9) << c.angle;
+        double length = c.length, position = c.position;
+        ConvertBranchMeasures(100, 150, c.angle, false, false, length, position);
+        EXPECT_NEAR(length, c.lengthOnAxis, 5e-5) << c.angle;
+        EXPECT_NEAR(position, c.positionOnAxis, 5e-5) << c.angle;
+        ConvertBranchMeasures(100, 150, c.angle, true, false, length, position);
+        EXPECT_NEAR(length, c.length, 1e-9) << c.angle;
+        EXPECT_NEAR(position, c.position, 1e-9) << c.angle;
     }
+    // Only at angles above 0 when asked: such a group stays as it is.
+    double length = 50, position = 200;
+    ConvertBranchMeasures(100, 150, 0, false, true, length, position);
+    EXPECT_EQ(length, 50);
+    EXPECT_EQ(position, 200);
+    EXPECT_EQ(TakeMathError(), 0);
+}
+
+TEST(BranchGeometry, ShiftToEdgeConvertsTheItemsParameters)
+{
+    // Main 300, branch 200 at 45: to the centre line and back.
+    ShiftItem item(50, 200);
+    item.shiftToEdgeB(300, 200, 0, 45, 1);
+    EXPECT_NEAR(item.parameterValue(0), 362.1320, 5e-5);
+    EXPECT_NEAR(item.parameterValue(1), 191.4214, 5e-5);
+    item.shiftToEdgeA(300, 200, 0, 45, 1);
+    EXPECT_NEAR(item.parameterValue(0), 50, 1e-9);
+    EXPECT_NEAR(item.parameterValue(1), 200, 1e-9);
 }
 
 TEST(BranchGeometry, ShiftAlongByHalfSizeAndTangent)
