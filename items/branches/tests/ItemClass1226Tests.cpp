@@ -5,10 +5,14 @@
 #include "items/branches/tests/BranchTestKit.h"
 
 #include "foundation/Trig.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Island.h"
+#include "geometry/Part.h"
 #include "items/components/RoundBranchPiece.h"
 #include "items/components/RunWrap.h"
 #include "items/components/StraightBranchTap.h"
 
+#include <cmath>
 #include <memory>
 
 namespace itemtest {
@@ -137,6 +141,43 @@ TEST_F(Collared1226Test, CentredBranchAndCentreLineMeasures)
     item->radiusToThroat();
     EXPECT_NEAR(item->parameterValue(5), 50, 1e-9);
     EXPECT_NEAR(item->parameterValue(7), 250, 1e-9);
+}
+
+// The item develops before it validates: what cannot be built draws nothing, never an outline of NaN or at
+// infinity, and the check names it.
+TEST_F(Collared1226Test, DegenerateBranchesDrawNothingUnsound)
+{
+    struct Case {
+        int pattern;
+        std::vector<std::pair<int, double>> values;
+        bool valid;
+    } cases[] = {
+        {1, {{6, 0}, {13, 0}}, true},
+        {42, {{6, 180}}, false},
+        {42, {{4, 400}}, false},
+        {1, {{7, 650}}, false},
+        {42, {{4, 400}, {6, 90}}, false},
+        {875, {{4, 400}, {6, 90}}, true},
+        {1, {{0, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        auto item = make(c.pattern);
+        for (auto [n, v] : c.values)
+            item->parameterValue(n) = v;
+        TakeMathError();
+        item->buildParts(0, nullptr);
+        for (Part* part : item->parts)
+            for (Island* island : part->islands) {
+                if (!island)
+                    continue;
+                Extent box;
+                island->extents(box, MaskContour);
+                EXPECT_TRUE(std::isfinite(box.minX()) && std::isfinite(box.maxX()) && std::isfinite(box.minY()) &&
+                            std::isfinite(box.maxY()))
+                    << c.pattern;
+            }
+        EXPECT_EQ(item->validate(0, 0) == 1, c.valid) << c.pattern << " " << c.values.front().first;
+    }
 }
 
 } // namespace
