@@ -807,6 +807,15 @@ void ItemClass1226::fillModel(Pattern3d* model)
                                      ? -1
                                      : groupStart(0) + GroupPosition;
             collar.setAnnotationParameters(groupStart(0), groupStart(0) + GroupLength, -1, position, -1, 1, -1);
+            // On the surface the collar names only its diameter and end: the length stands from where the
+            // branch's axis leaves the main, the position along the main's top line.
+            if (ownerSetting() == 0) {
+                const Point3D foot(collar.position + collar.footprint / 2, mainRadius, 0);
+                model->annotateDimension(groupStart(0) + GroupLength, foot, LengthPlacement1226, 0, 0);
+                if (position >= 0)
+                    model->annotateDimension(position, Point3D(collar.position / 2, mainRadius, 0),
+                                             LengthPlacement1226, 0, 0);
+            }
         }
         const bool shared = c >= 2 || patternNumber == TwentyBranchPattern;
         collar.buildModel(origin, shared ? 3 : c + 3, c + 1);
