@@ -12,11 +12,14 @@ libraries we did not write: ezdxf reads parts.dxf, shapely measures the rings ch
   round it, holding the opening;
 - --end-values REF=VALUE,...: the main blank's end edges carry the extensions as their values, on the
   ends' references;
+- --closed-model: the model's faces close: every edge only one face has belongs to a rim that is either flat
+  (an open duct end) or lies on the main's surface (where a collar stands on the main, whose model is not
+  cut), the main of diameter D along x;
 - --connector-paths N:REF: N connector paths of the summary carry reference REF, and no other branch end
   (reference above 2) is tagged.
 
-Usage: check_collared_tees.py FOLDER --main D [--e1 E1] [--blank LEN] [--opening ...] [--collars N:d] [--patch MX:MY]
-                              [--connector-paths N:REF]"""
+Usage: check_collared_tees.py FOLDER --main D [--blank LEN] [--closed-model] [--opening ...] [--collars N:d] [--patch MX:MY]
+                              [--connector-paths N:REF] [--end-values REF=V,...]"""
 
 import argparse
 import math
@@ -31,6 +34,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_parts_dxf import chain  # noqa: E402
 from check_branch_taps import meeting_curve  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "..", "transitions", "tests"))
+from check_rect_bodies import model_faces, open_edges  # noqa: E402
 
 EXACT = 1e-6
 CHORD_SHARE = 2.5e-3
@@ -51,6 +56,51 @@ def expected_opening(D, e1, d, angle, position, offset, turn):
     return LineString([(x + e1, y + shift) for x, y in curve.coords])
 
 
+def rims(edges):
+    """The open edges gathered into connected rims, each as its set of corner points."""
+    parent = {}
+
+    def find(p):
+        while parent.setdefault(p, p) != p:
+            parent[p] = parent[parent[p]]
+            p = parent[p]
+        return p
+
+    for a, b in edges:
+        parent[find(a)] = find(b)
+    groups = {}
+    for a, b in edges:
+        groups.setdefault(find(a), set()).update((a, b))
+    return list(groups.values())
+
+
+def flat(points):
+    """All points in one plane, within a millionth of the rim's size and the corners' rounding."""
+    points = list(points)
+    size = max(math.dist(points[0], p) for p in points)
+    for i in range(1, len(points)):
+        for j in range(i + 1, len(points)):
+            u = [points[i][k] - points[0][k] for k in range(3)]
+            v = [points[j][k] - points[0][k] for k in range(3)]
+            n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+            length = math.hypot(*n)
+            if length > 1e-3 * size * size:
+                n = [c / length for c in n]
+                return all(abs(sum((p[k] - points[0][k]) * n[k] for k in range(3))) <= 1e-6 * max(size, 1) + 3e-4
+                           for p in points)
+    return True
+
+
+def model_problems(folder, D):
+    doc = ezdxf.readfile(os.path.join(folder, "model.dxf"))
+    problems = []
+    for rim in rims(open_edges(model_faces(doc))):
+        on_main = all(abs(math.hypot(p[1], p[2]) - D / 2) <= 1e-4 * max(D, 1) + 1e-4 for p in rim)
+        if not on_main and not flat(rim):
+            problems.append("the model is open along a rim of %d corners neither flat nor on the main" % len(rim))
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
@@ -62,6 +112,7 @@ def main():
     parser.add_argument("--patch")
     parser.add_argument("--connector-paths")
     parser.add_argument("--end-values")
+    parser.add_argument("--closed-model", action="store_true")
     args = parser.parse_args()
     problems = []
     doc = ezdxf.readfile(os.path.join(args.folder, "parts.dxf"))
@@ -161,6 +212,9 @@ def main():
                                      part)}
         if found != set(wanted):
             problems.append("the blank's ends carry %s, expected %s" % (sorted(found), sorted(wanted)))
+
+    if args.closed_model:
+        problems += model_problems(args.folder, D)
 
     print("%s: %d parts, %d openings: %s" % (args.folder, len(outlines), len(holes), "ok" if not problems else "FAILED"))
     for problem in problems:

@@ -2,8 +2,10 @@
 # own (1 standing for the plain two-branch tee) in millimetres and in inches with the defaults, square and
 # steep branches, a branch as wide as the main, twenty branches, the reducer left out, the tap without its
 # main and the patch-only variant. Every drawing is audited by ezdxf with closed and valid outlines and
-# closing model faces (check_fitting_parts.py); the blanks, openings, collars and patches are measured by
-# shapely against closed forms worked out in check_collared_tees.py; the item files read back byte-identical.
+# model faces that close into polygons (check_fitting_parts.py); the blanks, openings, collars and patches are
+# measured by shapely against closed forms worked out in check_collared_tees.py, and in millimetres the
+# model is shown closed but for its flat open ends and the rims where the collars stand on the main; the
+# item files read back byte-identical.
 set(TEE_TESTS ${CMAKE_SOURCE_DIR}/items/branches/tests)
 set(TEE_CHECK ${TEE_TESTS}/check_collared_tees.py)
 
@@ -20,7 +22,7 @@ endfunction()
 # Metric defaults: main 300 x 700 with extensions of 50 (carried by the blank's end edges as their values);
 # branches of 200, 50 long, at 45 degrees, 200 from end 1, at 90 and 270 round the main; the main's seam at 0 unless the pattern puts it at the branch
 # (42-46, 336, 2042) or opposite it (47, 48, 2047).
-set(TEE_M --main 300)
+set(TEE_M --main 300 --closed-model)
 set(TEE_B1 200:45:200:0:90)
 set(TEE_B2 200:45:200:0:270)
 tee_case(tee_1 RUN 1 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --opening ${TEE_B2} --collars 2:200
@@ -51,7 +53,7 @@ tee_case(tee_70 RUN 70 ARGS ${TEE_M} --blank 0 --opening ${TEE_B1} --collars 1:2
 tee_case(tee_875 RUN 875 ARGS ${TEE_M} --blank 0 --collars 1:200)
 tee_case(tee_2875 RUN 2875 ARGS ${TEE_M} --blank 0 --collars 1:200)
 # The saddle-cut duct of 300 by 400 over a crossing pipe of 150: two openings on its start (shapes only).
-tee_case(tee_392 RUN 392 0=150 4=300 5=400 ARGS --main 300 --blank 400)
+tee_case(tee_392 RUN 392 0=150 4=300 5=400 ARGS --main 300 --blank 400 --closed-model)
 # Square branches, branches at 15 degrees on a long main, and a branch as wide as the main.
 tee_case(tee_square RUN 1 6=90 13=90 ARGS ${TEE_M} --blank 700 --opening 200:90:200:0:90 --opening 200:90:200:0:270)
 tee_case(tee_steep RUN 1 1=2000 6=15 13=15 14=1000 ARGS ${TEE_M} --blank 2000 --opening 200:15:200:0:90
