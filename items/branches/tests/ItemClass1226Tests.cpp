@@ -12,6 +12,7 @@
 #include "items/components/RunWrap.h"
 #include "items/components/StraightBranchTap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -141,6 +142,29 @@ TEST_F(Collared1226Test, CentredBranchAndCentreLineMeasures)
     item->radiusToThroat();
     EXPECT_NEAR(item->parameterValue(5), 50, 1e-9);
     EXPECT_NEAR(item->parameterValue(7), 250, 1e-9);
+}
+
+TEST_F(Collared1226Test, DimensionRecordFillsTheTee)
+{
+    DimensionRecord record;
+    std::fill(record.dimensions, record.dimensions + DimensionRecord::DimensionCount, SpecialValueBase);
+    std::fill(record.options, record.options + DimensionRecord::OptionCount, SpecialValueBase);
+    std::fill(record.further, record.further + DimensionRecord::FurtherCount, SpecialValueBase);
+    record.dimensions[0] = 400;   // the main diameter
+    record.dimensions[4] = 1000;  // its length
+    record.dimensions[3] = 250;   // the first branch
+    record.options[0] = 2;        // main pieces
+    record.options[2] = 1;        // the first branch centred
+    record.further[7] = 45;       // the main's second seam
+    auto item = make(1);
+    EXPECT_EQ(item->takeDimensionRecord(record), 1);
+    EXPECT_EQ(item->parameterValue(0), 400);
+    EXPECT_EQ(item->parameterValue(1), 1000);
+    EXPECT_EQ(item->parameterValue(4), 250);
+    EXPECT_EQ(item->parameterValue(7), SpecialValueBase);
+    EXPECT_EQ(item->optionValue(0), 2);
+    EXPECT_EQ(item->optionValue(2), 45);
+    EXPECT_EQ(item->parameterValue(11), 200);
 }
 
 // The item develops before it validates: what cannot be built draws nothing, never an outline of NaN or at

@@ -75,20 +75,22 @@ def rims(edges):
 
 
 def flat(points):
-    """All points in one plane, within a millionth of the rim's size and the corners' rounding."""
+    """All points in one plane, within a millionth of the rim's size and the corners' rounding; the plane is
+    the one of the widest triangle the rim's first point makes, which rounding tilts least."""
     points = list(points)
     size = max(math.dist(points[0], p) for p in points)
+    best, normal = 0.0, None
     for i in range(1, len(points)):
         for j in range(i + 1, len(points)):
             u = [points[i][k] - points[0][k] for k in range(3)]
             v = [points[j][k] - points[0][k] for k in range(3)]
             n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
-            length = math.hypot(*n)
-            if length > 1e-3 * size * size:
-                n = [c / length for c in n]
-                return all(abs(sum((p[k] - points[0][k]) * n[k] for k in range(3))) <= 1e-6 * max(size, 1) + 3e-4
-                           for p in points)
-    return True
+            if math.hypot(*n) > best:
+                best, normal = math.hypot(*n), n
+    if normal is None or best <= 1e-9 * size * size:
+        return True
+    n = [c / best for c in normal]
+    return all(abs(sum((p[k] - points[0][k]) * n[k] for k in range(3))) <= 1e-6 * max(size, 1) + 3e-4 for p in points)
 
 
 def model_problems(folder, D):

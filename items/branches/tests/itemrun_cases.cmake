@@ -3,8 +3,8 @@
 # steep branches, a branch as wide as the main, twenty branches, the reducer left out, the tap without its
 # main and the patch-only variant. Every drawing is audited by ezdxf with closed and valid outlines and
 # model faces that close into polygons (check_fitting_parts.py); the blanks, openings, collars and patches are
-# measured by shapely against closed forms worked out in check_collared_tees.py, and in millimetres the
-# model is shown closed but for its flat open ends and the rims where the collars stand on the main; the
+# measured by shapely against closed forms worked out in check_collared_tees.py, and the model is shown
+# closed but for its flat open ends and the rims where the collars stand on the main; the
 # item files read back byte-identical.
 set(TEE_TESTS ${CMAKE_SOURCE_DIR}/items/branches/tests)
 set(TEE_CHECK ${TEE_TESTS}/check_collared_tees.py)
@@ -81,7 +81,7 @@ tee_case(tee_830 RUN ${TEE_TWENTY} ARGS ${TEE_M} --blank 4100 ${TEE_TWENTY_OPENI
     --connector-paths 20:3)
 
 # The same in inches: main 12 x 28 with extensions of 2; branches of 8, 2 long, 8 from end 1.
-set(TEE_I --main 12)
+set(TEE_I --main 12 --closed-model)
 foreach(pattern 1 160 2160 42 43 47 48 80 336 851 2042 2047)
     set(blank 28)
     tee_case(tee_${pattern}_imperial RUN ${pattern} --imperial ARGS ${TEE_I} --blank ${blank})
@@ -89,7 +89,7 @@ endforeach()
 tee_case(tee_70_imperial RUN 70 --imperial ARGS ${TEE_I} --blank 0 --opening 8:45:8:0:90 --collars 1:8 --patch 8:2)
 tee_case(tee_875_imperial RUN 875 --imperial ARGS ${TEE_I} --blank 0 --collars 1:8)
 tee_case(tee_2875_imperial RUN 2875 --imperial ARGS ${TEE_I} --blank 0 --collars 1:8)
-tee_case(tee_392_imperial RUN 392 0=6 4=12 5=16 --imperial ARGS --main 12 --blank 16)
+tee_case(tee_392_imperial RUN 392 0=6 4=12 5=16 --imperial ARGS --main 12 --blank 16 --closed-model)
 tee_case(tee_830_imperial RUN 830 --imperial ARGS ${TEE_I} --blank 28 --collars 2:8)
 
 # The saddle-cut duct narrower than its crossing pipe is refused by the duct's diameter (B in its list).
