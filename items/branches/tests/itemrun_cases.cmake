@@ -80,6 +80,11 @@ endforeach()
 tee_case(tee_830 RUN ${TEE_TWENTY} ARGS ${TEE_M} --blank 4100 ${TEE_TWENTY_OPENINGS} --collars 20:100
     --connector-paths 20:3)
 
+# Both passes of the thickness mode: the second on the parameters the family's thickness procedure adjusted
+# (branch and main diameters, extensions, a centred branch worked out on the centre line first).
+tee_case(tee_thickness RUN 1 --thickness)
+tee_case(tee_thickness_centred RUN 42 7=1000000 --thickness)
+
 # The same in inches: main 12 x 28 with extensions of 2; branches of 8, 2 long, 8 from end 1.
 set(TEE_I --main 12 --closed-model)
 foreach(pattern 1 160 2160 42 43 47 48 80 336 851 2042 2047)
