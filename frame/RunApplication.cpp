@@ -23,6 +23,7 @@
 #include "framework/User.h"
 #include "framework/Window.h"
 #include "geometry/GeometryClasses.h"
+#include "items/branches/BranchItemClasses.h"
 #include "items/further/FurtherItemClasses.h"
 #include "items/model/ItemClasses.h"
 #include "items/rectangular/RectangularItemClasses.h"
@@ -176,6 +177,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"rectangular items", &InstallRectangularItemClasses},
         {"round items", &InstallRoundItemClasses},
         {"transition items", &InstallTransitionItemClasses},
+        {"branch items", &InstallBranchItemClasses},
         {"further items", &InstallFurtherItemClasses},
         {"items", &RegisterItemClasses},
         {"database", &RegisterPersistentClasses},

@@ -840,6 +840,15 @@ public:
     static int sameNonZero(double a, double b, double c, double d, double& value);
     // The offset of a smaller size b against a larger a, from parameter n and option k.
     double offsetValue(int n, int k, double a, double b);
+    // A branch's length (parameter n) and position (parameter k) between the conventions, for a main of size
+    // a and a branch of size b at the angle c: shiftToEdgeA from the centre line to the surface, shiftToEdgeB
+    // back. A position holding a special value is left alone.
+    void shiftToEdgeA(double a, double b, int n, double c, int k);
+    void shiftToEdgeB(double a, double b, int n, double c, int k);
+    // Parameter n moves by half the size b (A adds, B subtracts) and, unless parameter k holds a special
+    // value, by c / 2 (mode 2) or by OffsetByTangent(c / 2, d, n's old value).
+    void shiftAlongA(int mode, double b, double c, int n, double d, int k);
+    void shiftAlongB(int mode, double b, double c, int n, double d, int k);
 
     // --- offset fittings of two arcs and a straight
     static void offsetArcGeometryHalf(double a, double b, double c, double d, double e, double f, int half,

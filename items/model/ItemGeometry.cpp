@@ -3,6 +3,7 @@
 // the owning job item.
 
 #include "items/model/Item.h"
+#include "items/model/BranchGeometry.h"
 
 #include "foundation/Dictionary.h"
 #include "foundation/Trig.h"
@@ -310,6 +311,49 @@ double Item::offsetValue(int n, int k, double a, double b)
     default:
         return d;
     }
+}
+
+namespace {
+// The branch's length and position between the conventions.
+void ShiftBranchMeasures(Item& item, double a, double b, int n, double c, int k, bool toSurface)
+{
+    double length = item.parameterValue(n), position = item.parameterValue(k);
+    ConvertBranchMeasures(b / 2, a / 2, c, toSurface, false, length, position);
+    item.parameterValue(n) = length;
+    item.parameterValue(k) = position;
+}
+
+void ShiftBranchAlong(Item& item, int mode, double b, double c, int n, double d, int k, double sign)
+{
+    const double old = item.parameterValue(n);
+    item.parameterValue(n) += sign * b / 2;
+    if (item.parameterValue(k) >= SpecialValueBase)
+        return;
+    double along = c / 2;
+    if (mode != 2)
+        OffsetByTangent(c / 2, d, old, along);
+    item.parameterValue(n) += sign * along;
+}
+} // namespace
+
+void Item::shiftToEdgeA(double a, double b, int n, double c, int k)
+{
+    ShiftBranchMeasures(*this, a, b, n, c, k, true);
+}
+
+void Item::shiftToEdgeB(double a, double b, int n, double c, int k)
+{
+    ShiftBranchMeasures(*this, a, b, n, c, k, false);
+}
+
+void Item::shiftAlongA(int mode, double b, double c, int n, double d, int k)
+{
+    ShiftBranchAlong(*this, mode, b, c, n, d, k, 1);
+}
+
+void Item::shiftAlongB(int mode, double b, double c, int n, double d, int k)
+{
+    ShiftBranchAlong(*this, mode, b, c, n, d, k, -1);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -4,8 +4,7 @@
 // openings, four strips), and the same body ten times as long and wide.
 // Usage: bench_RectBodyBench [seconds per case]   (default 2)
 
-#include "foundation/bench/BenchTiming.h"
-#include "items/model/Pattern3d.h"
+#include "items/model/bench/ItemBuildTiming.h"
 #include "items/transitions/ItemClass1267.h"
 #include "items/transitions/ItemClass1274.h"
 
@@ -26,23 +25,6 @@ std::unique_ptr<Item> Made(Item* item, const std::vector<std::pair<int, double>>
     return std::unique_ptr<Item>(item);
 }
 
-void Report(const char* name, Item& item, double seconds)
-{
-    int parts = 0, faces = 0;
-    const RoundSpread development = MillisecondsSpread(seconds, 5, [&] {
-        item.buildParts(0, nullptr);
-        parts = item.parts.count();
-    });
-    const RoundSpread model = MillisecondsSpread(seconds, 5, [&] {
-        item.buildModel(0, 0);
-        faces = item.model ? item.model->faces.count() : 0;
-    });
-    std::printf("  %-46s development %3d parts  median %7.3f ms  p95 %7.3f ms  (%d rounds)\n", name, parts,
-                development.median, development.p95, development.rounds);
-    std::printf("  %-46s model %5d faces        median %7.3f ms  p95 %7.3f ms  (%d rounds)\n", "", faces,
-                model.median, model.p95, model.rounds);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,18 +32,18 @@ int main(int argc, char** argv)
     const double seconds = argc > 1 ? std::max(0.2, std::atof(argv[1])) : 2.0;
     std::printf("directly drawn rectangular bodies, per build:\n");
     auto shaped = Made(new ItemClass1267(1), {});
-    Report("shaped ends, defaults", *shaped, seconds);
+    ReportItemBuilds("shaped ends, defaults", *shaped, seconds);
     using Halves = ItemClass1274;
     auto split = Made(new Halves(1), {{Halves::LeftStraight, 600}, {Halves::RightStraight, 600},
                                       {Halves::LeftStartRadius, 50}, {Halves::RightEndRadius, 80},
                                       {Halves::FarOpening, 100}, {Halves::NearOpening, 160},
                                       {Halves::LeftSplit, 200}, {Halves::RightSplit, 250}});
-    Report("independent halves, split, both openings", *split, seconds);
+    ReportItemBuilds("independent halves, split, both openings", *split, seconds);
     auto large = Made(new Halves(1), {{Halves::LeftHalf, 2000}, {Halves::RightHalf, 2000},
                                       {Halves::LeftStraight, 6000}, {Halves::RightStraight, 6000},
                                       {Halves::LeftStartRadius, 500}, {Halves::RightEndRadius, 800},
                                       {Halves::FarOpening, 1000}, {Halves::NearOpening, 1600},
                                       {Halves::LeftSplit, 2000}, {Halves::RightSplit, 2500}});
-    Report("the same, ten times the size", *large, seconds);
+    ReportItemBuilds("the same, ten times the size", *large, seconds);
     return 0;
 }

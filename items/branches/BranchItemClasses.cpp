@@ -1,0 +1,9 @@
+#include "items/branches/BranchItemClasses.h"
+
+#include "items/branches/ItemClass1226.h"
+#include "items/model/ItemClasses.h"
+
+void InstallBranchItemClasses()
+{
+    SetItemClassFactory(ItemClass1226::TypeId, MakeItem<ItemClass1226>);
+}

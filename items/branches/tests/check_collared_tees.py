@@ -1,0 +1,228 @@
+"""Checks a round branch fitting with collars that itemrun drew, against closed forms worked out here, with
+libraries we did not write: ezdxf reads parts.dxf, shapely measures the rings chained from it.
+
+- --blank LEN: one main blank of LEN x pi D for the main's diameter D (--main; none with LEN 0), a
+  rectangle, its area less its openings equal to LEN x pi D less the areas of the exact openings below;
+- --opening d:ANGLE:POSITION:OFFSET:TURN (repeatable): an opening in the blank whose every corner lies on
+  the unrolled line where a branch of diameter d meets the main (the saddle checker of the branch taps),
+  turned round the girth by TURN degrees from the seam, with its centroid at that line's centroid within
+  the chord error (the blank begins at the main's end 1: the extensions ride on its end edges);
+- --collars N:d: N collar pieces, each the girth pi d wide;
+- --patch MX:MY: with the last opening, a patch part: the opening's box grown by MX along the main and MY
+  round it, holding the opening;
+- --end-values REF=VALUE,...: the main blank's end edges carry the extensions as their values, on the
+  ends' references;
+- --closed-model: the model's faces close: every edge only one face has belongs to a rim that is either flat
+  (an open duct end) or lies on the main's surface (where a collar stands on the main, whose model is not
+  cut), the main of diameter D along x;
+- --connector-paths N:REF: N connector paths of the summary carry reference REF, and no other branch end
+  (reference above 2) is tagged.
+
+Usage: check_collared_tees.py FOLDER --main D [--blank LEN] [--closed-model] [--opening ...] [--collars N:d] [--patch MX:MY]
+                              [--connector-paths N:REF] [--end-values REF=V,...]"""
+
+import argparse
+import math
+import os
+import re
+import sys
+
+import ezdxf
+from shapely.geometry import LinearRing, LineString, Point, Polygon
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
+from check_parts_dxf import chain  # noqa: E402
+from check_branch_taps import meeting_curve  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "..", "transitions", "tests"))
+from check_rect_bodies import model_faces, open_edges  # noqa: E402
+
+EXACT = 1e-6
+CHORD_SHARE = 2.5e-3
+# The openings are drawn through points of the meeting line, so each loses the segments of its chords: 0.29%
+# of its area at the 48 points round the branch of the diameter table's default row.
+AREA_SHARE = 4e-3
+
+
+def numbers(text):
+    return [float(v) for v in text.split(":")]
+
+
+def expected_opening(D, e1, d, angle, position, offset, turn):
+    """The exact line on the blank: along from the blank's end-1 edge, round from the seam's edge."""
+    R = D / 2
+    curve = meeting_curve(D, d, angle, position, offset, steps=4000)
+    shift = R * math.radians(turn - 90)
+    return LineString([(x + e1, y + shift) for x, y in curve.coords])
+
+
+def rims(edges):
+    """The open edges gathered into connected rims, each as its set of corner points."""
+    parent = {}
+
+    def find(p):
+        while parent.setdefault(p, p) != p:
+            parent[p] = parent[parent[p]]
+            p = parent[p]
+        return p
+
+    for a, b in edges:
+        parent[find(a)] = find(b)
+    groups = {}
+    for a, b in edges:
+        groups.setdefault(find(a), set()).update((a, b))
+    return list(groups.values())
+
+
+def flat(points):
+    """All points in one plane, within a millionth of the rim's size and the corners' rounding; the plane is
+    the one of the widest triangle the rim's first point makes, which rounding tilts least."""
+    points = list(points)
+    size = max(math.dist(points[0], p) for p in points)
+    best, normal = 0.0, None
+    for i in range(1, len(points)):
+        for j in range(i + 1, len(points)):
+            u = [points[i][k] - points[0][k] for k in range(3)]
+            v = [points[j][k] - points[0][k] for k in range(3)]
+            n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+            if math.hypot(*n) > best:
+                best, normal = math.hypot(*n), n
+    if normal is None or best <= 1e-9 * size * size:
+        return True
+    n = [c / best for c in normal]
+    return all(abs(sum((p[k] - points[0][k]) * n[k] for k in range(3))) <= 1e-6 * max(size, 1) + 3e-4 for p in points)
+
+
+def model_problems(folder, D):
+    doc = ezdxf.readfile(os.path.join(folder, "model.dxf"))
+    problems = []
+    for rim in rims(open_edges(model_faces(doc))):
+        on_main = all(abs(math.hypot(p[1], p[2]) - D / 2) <= 1e-4 * max(D, 1) + 1e-4 for p in rim)
+        if not on_main and not flat(rim):
+            problems.append("the model is open along a rim of %d corners neither flat nor on the main" % len(rim))
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("folder")
+    parser.add_argument("--e1", type=float, default=0)
+    parser.add_argument("--blank")
+    parser.add_argument("--main", type=float, default=0)
+    parser.add_argument("--opening", action="append", default=[])
+    parser.add_argument("--collars")
+    parser.add_argument("--patch")
+    parser.add_argument("--connector-paths")
+    parser.add_argument("--end-values")
+    parser.add_argument("--closed-model", action="store_true")
+    args = parser.parse_args()
+    problems = []
+    doc = ezdxf.readfile(os.path.join(args.folder, "parts.dxf"))
+    problems += ["audit error: %s" % e.message for e in doc.audit().errors]
+    rings = chain([e for e in doc.modelspace() if e.dxf.layer.upper() != "NT0"], problems)
+    outlines = [Polygon(r) for r in rings if not LinearRing(r).is_ccw]
+    holes = [Polygon(r) for r in rings if LinearRing(r).is_ccw]
+
+    blank = None
+    D = args.main
+    curves = []
+    for text in args.opening:
+        d, angle, position, offset, turn = numbers(text)
+        curves.append((d, expected_opening(D, args.e1, d, angle, position, offset, turn)))
+    if args.blank:
+        length = float(args.blank)
+        girth = math.pi * D
+        blanks = [o for o in outlines if abs(o.bounds[3] - o.bounds[1] - girth) < EXACT * girth
+                  and abs(o.bounds[2] - o.bounds[0] - length) < EXACT * max(length, 1)]
+        if length == 0:
+            if any(abs(o.bounds[3] - o.bounds[1] - girth) < EXACT * girth for o in outlines):
+                problems.append("a main blank, expected none")
+        elif len(blanks) != 1:
+            problems.append("%d blanks of %.6f x %.6f" % (len(blanks), length, girth))
+        else:
+            blank = blanks[0]
+    if blank is not None:
+        minx, miny = blank.bounds[0], blank.bounds[1]
+        owned = [Polygon([(x - minx, y - miny) for x, y in h.exterior.coords]) for h in holes
+                 if blank.contains(h.centroid)]
+        if curves and len(owned) != len(curves):
+            problems.append("%d openings in the blank, expected %d" % (len(owned), len(curves)))
+        exact_area = 0.0
+        for number, (d, curve) in enumerate(curves):
+            exact = Polygon(curve.coords)
+            exact_area += exact.area
+            near = [h for h in owned if h.distance(exact.centroid) < d / 2]
+            if len(near) != 1:
+                problems.append("opening %d: %d openings near %.3f, %.3f" % (number, len(near), exact.centroid.x,
+                                                                           exact.centroid.y))
+                continue
+            opening = near[0]
+            worst = max(curve.distance(Point(c)) for c in opening.exterior.coords)
+            if worst > EXACT * d * 10:
+                problems.append("opening %d: a corner lies %.9f off the meeting line" % (number, worst))
+            if opening.centroid.distance(exact.centroid) > CHORD_SHARE * d:
+                problems.append("opening %d: centroid %.4f, %.4f, expected %.4f, %.4f" % (
+                    number, opening.centroid.x, opening.centroid.y, exact.centroid.x, exact.centroid.y))
+        net = blank.area - sum(h.area for h in owned)
+        expected = blank.bounds and (blank.bounds[2] - blank.bounds[0]) * (blank.bounds[3] - blank.bounds[1])
+        expected -= exact_area
+        if curves and not 0 <= net - expected <= AREA_SHARE * exact_area + EXACT * blank.area:
+            problems.append("blank less openings %.4f, expected %.4f" % (net, expected))
+        if abs(blank.area - (blank.bounds[2] - blank.bounds[0]) * (blank.bounds[3] - blank.bounds[1])) > EXACT * blank.area:
+            problems.append("the blank is no rectangle")
+
+    if args.collars:
+        count, d = numbers(args.collars)
+        wide = [o for o in outlines if abs(o.bounds[2] - o.bounds[0] - math.pi * d) < EXACT * d]
+        if len(wide) != int(count):
+            problems.append("%d collar pieces %.6f wide, expected %d" % (len(wide), math.pi * d, int(count)))
+
+    if args.patch:
+        mx, my = numbers(args.patch)
+        d, curve = curves[-1] if curves else (None, None)
+        if curve is None:
+            problems.append("--patch needs an --opening")
+        else:
+            exact = Polygon(curve.coords)
+            w = exact.bounds[2] - exact.bounds[0] + 2 * mx
+            h = exact.bounds[3] - exact.bounds[1] + 2 * my
+            found = [o for o in outlines if abs(o.bounds[2] - o.bounds[0] - w) < CHORD_SHARE * d
+                     and abs(o.bounds[3] - o.bounds[1] - h) < CHORD_SHARE * d
+                     and any(o.contains(hole) for hole in holes)]
+            if len(found) < 1:
+                problems.append("no patch of %.4f x %.4f round an opening" % (w, h))
+
+    if args.connector_paths:
+        count, reference = (int(v) for v in args.connector_paths.split(":"))
+        summary = open(os.path.join(args.folder, "summary.txt")).read()
+        refs = [int(r) for r in re.findall(r" connector \d+ end \d+ reference (\d+) ", summary)]
+        if sum(1 for r in refs if r == reference) != count:
+            problems.append("%d connector paths on %d, expected %d" % (
+                sum(1 for r in refs if r == reference), reference, count))
+        others = sorted(set(r for r in refs if r > 2 and r != reference))
+        if others:
+            problems.append("branch ends also on %s" % others)
+
+    if args.end_values:
+        wanted = [tuple(float(v) for v in pair.split("=")) for pair in args.end_values.split(",")]
+        summary = open(os.path.join(args.folder, "summary.txt")).read()
+        found = set()
+        for part in re.split(r"\npart \d+ ", summary)[1:]:
+            if part.startswith('"Round duct"'):
+                found |= {(float(r), float(v)) for r, v in
+                          re.findall(r" connector \d+ end \d+ reference (\d+) allowance \d+ selector \d+ value ([-\d.]+):",
+                                     part)}
+        if found != set(wanted):
+            problems.append("the blank's ends carry %s, expected %s" % (sorted(found), sorted(wanted)))
+
+    if args.closed_model:
+        problems += model_problems(args.folder, D)
+
+    print("%s: %d parts, %d openings: %s" % (args.folder, len(outlines), len(holes), "ok" if not problems else "FAILED"))
+    for problem in problems:
+        print("   ", problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,108 @@
+# The round branch fitting with collars (1226) through itemrun: every pattern number with a meaning of its
+# own (1 standing for the plain two-branch tee) in millimetres and in inches with the defaults, square and
+# steep branches, a branch as wide as the main, twenty branches, the reducer left out, the tap without its
+# main and the patch-only variant. Every drawing is audited by ezdxf with closed and valid outlines and
+# model faces that close into polygons (check_fitting_parts.py); the blanks, openings, collars and patches are
+# measured by shapely against closed forms worked out in check_collared_tees.py, and the model is shown
+# closed but for its flat open ends and the rims where the collars stand on the main; the
+# item files read back byte-identical.
+set(TEE_TESTS ${CMAKE_SOURCE_DIR}/items/branches/tests)
+set(TEE_CHECK ${TEE_TESTS}/check_collared_tees.py)
+
+# name, itemrun arguments; the checker's arguments follow the marker ARGS
+function(tee_case name)
+    cmake_parse_arguments(TEE "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1226 ${TEE_RUN})
+    itemrun_shapes("${name}|--faces")
+    if(TEE_ARGS)
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} ${TEE_ARGS})
+    endif()
+endfunction()
+
+# Metric defaults: main 300 x 700 with extensions of 50 (carried by the blank's end edges as their values);
+# branches of 200, 50 long, at 45 degrees, 200 from end 1, at 90 and 270 round the main; the main's seam at 0 unless the pattern puts it at the branch
+# (42-46, 336, 2042) or opposite it (47, 48, 2047).
+set(TEE_M --main 300 --closed-model)
+set(TEE_B1 200:45:200:0:90)
+set(TEE_B2 200:45:200:0:270)
+tee_case(tee_1 RUN 1 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --opening ${TEE_B2} --collars 2:200
+    --end-values 1=50,2=50)
+# The second end at the reducer's outlet (end 5 on the main's far edge, without its extension), and the cone.
+tee_case(tee_160 RUN 160 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --opening ${TEE_B2} --collars 2:200
+    --end-values 1=50,5=0)
+tee_case(tee_2160 RUN 2160 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --opening ${TEE_B2} --collars 2:200)
+# No reducer length, no reducer: the blank keeps its end-2 extension.
+tee_case(tee_160_no_reducer RUN 160 19=0 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --opening ${TEE_B2}
+    --end-values 1=50,2=50)
+# One branch; the seam at the branch splits its opening across the blank's long edges (shapes only).
+foreach(pattern 42 43 336 2042)
+    tee_case(tee_${pattern} RUN ${pattern} ARGS ${TEE_M} --blank 700 --collars 1:200 --connector-paths 1:3)
+endforeach()
+# One branch, the seam opposite it: the opening half the girth from the seam.
+foreach(pattern 47 48 2047)
+    tee_case(tee_${pattern} RUN ${pattern} ARGS ${TEE_M} --blank 700 --opening 200:45:200:0:180 --collars 1:200)
+endforeach()
+# The first seam shown (at 0) and the rotation free.
+tee_case(tee_851 RUN 851 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --collars 1:200)
+# The exact saddle, and the same widened by 20 across and along.
+tee_case(tee_80 RUN 80 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --collars 1:200)
+tee_case(tee_80_widened RUN 80 o:21=20 o:22=20 ARGS ${TEE_M} --blank 700 --collars 1:200)
+# Collar and patch only: margins parameter 20 round the girth and the position along the main.
+tee_case(tee_70 RUN 70 ARGS ${TEE_M} --blank 0 --opening ${TEE_B1} --collars 1:200 --patch 200:50)
+# The branch-only taps: no main blank.
+tee_case(tee_875 RUN 875 ARGS ${TEE_M} --blank 0 --collars 1:200)
+tee_case(tee_2875 RUN 2875 ARGS ${TEE_M} --blank 0 --collars 1:200)
+# The saddle-cut duct of 300 by 400 over a crossing pipe of 150: two openings on its start (shapes only).
+tee_case(tee_392 RUN 392 0=150 4=300 5=400 ARGS --main 300 --blank 400 --closed-model)
+# Square branches, branches at 15 degrees on a long main, and a branch as wide as the main.
+tee_case(tee_square RUN 1 6=90 13=90 ARGS ${TEE_M} --blank 700 --opening 200:90:200:0:90 --opening 200:90:200:0:270)
+tee_case(tee_steep RUN 1 1=2000 6=15 13=15 14=1000 ARGS ${TEE_M} --blank 2000 --opening 200:15:200:0:90
+    --opening 200:15:1000:0:270 --collars 2:200)
+tee_case(tee_equal RUN 851 4=300 6=90 ARGS ${TEE_M} --blank 700 --opening 300:90:200:0:90 --collars 1:300)
+# Twenty branches of 100 along a main of 4100, 200 apart from 100, all on the first branch's connector.
+set(TEE_TWENTY 830 1=4100)
+foreach(g RANGE 19)
+    if(g LESS 2)
+        math(EXPR start "4 + 7 * ${g}")
+    else()
+        math(EXPR start "21 + 7 * (${g} - 2)")
+    endif()
+    math(EXPR position "${start} + 3")
+    math(EXPR at "100 + 200 * ${g}")
+    list(APPEND TEE_TWENTY ${start}=100 ${position}=${at})
+    # The first branch on top, the others below, the seam at 0.
+    set(turn 270)
+    if(g EQUAL 0)
+        set(turn 90)
+    endif()
+    list(APPEND TEE_TWENTY_OPENINGS --opening 100:45:${at}:0:${turn})
+endforeach()
+tee_case(tee_830 RUN ${TEE_TWENTY} ARGS ${TEE_M} --blank 4100 ${TEE_TWENTY_OPENINGS} --collars 20:100
+    --connector-paths 20:3)
+
+# Both passes of the thickness mode: the second on the parameters the family's thickness procedure adjusted
+# (branch and main diameters, extensions, a centred branch worked out on the centre line first).
+tee_case(tee_thickness RUN 1 --thickness)
+tee_case(tee_thickness_centred RUN 42 7=1000000 --thickness)
+
+# The same in inches: main 12 x 28 with extensions of 2; branches of 8, 2 long, 8 from end 1.
+set(TEE_I --main 12 --closed-model)
+foreach(pattern 1 160 2160 42 43 47 48 80 336 851 2042 2047)
+    set(blank 28)
+    tee_case(tee_${pattern}_imperial RUN ${pattern} --imperial ARGS ${TEE_I} --blank ${blank})
+endforeach()
+tee_case(tee_70_imperial RUN 70 --imperial ARGS ${TEE_I} --blank 0 --opening 8:45:8:0:90 --collars 1:8 --patch 8:2)
+tee_case(tee_875_imperial RUN 875 --imperial ARGS ${TEE_I} --blank 0 --collars 1:8)
+tee_case(tee_2875_imperial RUN 2875 --imperial ARGS ${TEE_I} --blank 0 --collars 1:8)
+tee_case(tee_392_imperial RUN 392 0=6 4=12 5=16 --imperial ARGS --main 12 --blank 16 --closed-model)
+tee_case(tee_830_imperial RUN 830 --imperial ARGS ${TEE_I} --blank 28 --collars 2:8)
+
+# The saddle-cut duct narrower than its crossing pipe is refused by the duct's diameter (B in its list).
+itemrun_case(tee_392_narrow 1 - 1226 392 4=150 0=200)
+add_test(NAME itemrun_tee_392_narrow_names_B COMMAND grep -q "message.*: Dimension B is not valid"
+    ${ITEMRUN_CASES}/tee_392_narrow/run.log)
+set_tests_properties(itemrun_tee_392_narrow_names_B PROPERTIES FIXTURES_REQUIRED itemrun_tee_392_narrow)
+
+foreach(case tee_1 tee_160 tee_392 tee_830 tee_875 tee_1_imperial)
+    itemrun_readback(${case})
+endforeach()
