@@ -454,8 +454,9 @@ int PartCanvas::onButtonDown(WindowMessage& m)
     const int taken = takeMousePoint(m);
     if (!taken || editor->mode != ModeDrafting || stepIndex < 0)
         return taken;
-    // In command mode the left button gives the running step a point; another button ends the step.
-    if (m.isButton(1) && !m.isDoubleClick())
+    // In command mode the left button gives the running step a point (a quick second click too); another
+    // button ends the step.
+    if (m.isButton(1))
         feedPoint(nullptr, 1);
     else if (m.isButton(2))
         finishStep(0);

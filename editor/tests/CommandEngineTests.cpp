@@ -64,7 +64,7 @@ bool EngineLayerState(int layer, bool& shown, bool& locked)
     return layer == 5;
 }
 
-class CommandEngine : public ::testing::Test {
+class CommandEngineOnScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -75,18 +75,28 @@ protected:
         keepDecimal = TheApp()->decimalSeparator;
         TheApp()->decimalSeparator = '.';
         TheDictionary().storeText("step to come", 4600);
+        // The prompts of the steps used here: a step without one offers no answer.
+        for (int n : {120, 160, 967, 2167, 2400, 2401, 2402, 2403, 2439, 2440, 2446, 2621, 2770})
+            TheDictionary().storeText(("p" + std::to_string(n)).c_str(), n);
+        job = std::make_unique<Job>();
+        f = std::make_unique<EditorFrame>();
     }
-    void TearDown() override { TheApp()->decimalSeparator = keepDecimal; }
+    void TearDown() override
+    {
+        f.reset();
+        job.reset();
+        TheApp()->decimalSeparator = keepDecimal;
+    }
 
     // The editor drafting on the part, its bar showing and the idle command running.
     PartCanvas& open(Part* part = nullptr)
     {
-        item = AddToJob(job, KitItem("engine", {part ? part : EnginePart()}));
+        item = AddToJob(*job, KitItem("engine", {part ? part : EnginePart()}));
         PartEditRequest request(item, 0, nullptr);
-        request.job = &job;
+        request.job = job.get();
         request.askFileName = 0;
         request.initialMode = ModeDrafting;
-        PartEditor* editor = f.open(request);
+        PartEditor* editor = f->open(request);
         PumpMessages(30);
         canvas = editor->canvas;
         return *canvas;
@@ -101,8 +111,8 @@ protected:
     }
     std::string word() const { return canvas->currentCommand.word.c_str(); }
 
-    EditorFrame f;
-    Job job;
+    std::unique_ptr<Job> job;
+    std::unique_ptr<EditorFrame> f;
     JobItem* item = nullptr;
     PartCanvas* canvas = nullptr;
     char keepDecimal = '.';
@@ -110,7 +120,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CommandEngine, TypedWordsStartCommandsAndTheHistoryKeepsEachLineOnce)
+TEST_F(CommandEngineOnScreen, TypedWordsStartCommandsAndTheHistoryKeepsEachLineOnce)
 {
     PartCanvas& c = open();
     ASSERT_NE(c.commandBar, nullptr);
@@ -137,7 +147,7 @@ TEST_F(CommandEngine, TypedWordsStartCommandsAndTheHistoryKeepsEachLineOnce)
     EXPECT_STREQ(c.commandBar->text().c_str(), "zz top");
 }
 
-TEST_F(CommandEngine, TheBarSwitchesThePointFormWhileTyping)
+TEST_F(CommandEngineOnScreen, TheBarSwitchesThePointFormWhileTyping)
 {
     PartCanvas& c = open();
     SetFocus(c.commandBar->input->handle());
@@ -167,7 +177,7 @@ TEST_F(CommandEngine, TheBarSwitchesThePointFormWhileTyping)
     EXPECT_STREQ(c.commandBar->text().c_str(), "5%");
 }
 
-TEST_F(CommandEngine, NumbersAndPointsFollowTheDecimalCharacterAndTheRubberLine)
+TEST_F(CommandEngineOnScreen, NumbersAndPointsFollowTheDecimalCharacterAndTheRubberLine)
 {
     PartCanvas& c = open();
     // A box: its first point starts the rubber line, reaches the picked points once, and the second ends it.
@@ -205,7 +215,7 @@ TEST_F(CommandEngine, NumbersAndPointsFollowTheDecimalCharacterAndTheRubberLine)
     EXPECT_DOUBLE_EQ(c.findCommand("arc2")->defaultValues.at(0), -5);
 }
 
-TEST_F(CommandEngine, OptionWordsToggleAndPrintIsNeverTheAnswer)
+TEST_F(CommandEngineOnScreen, OptionWordsToggleAndPrintIsNeverTheAnswer)
 {
     PartCanvas& c = open();
     // "nopreselects" twice: "none" becomes the idle command and then "default" again.
@@ -241,7 +251,7 @@ TEST_F(CommandEngine, OptionWordsToggleAndPrintIsNeverTheAnswer)
     EXPECT_STREQ(c.findCommand("array")->defaultTexts.at(0).c_str(), "p");
 }
 
-TEST_F(CommandEngine, RestartsDefaultsAndTheDriversStopValues)
+TEST_F(CommandEngineOnScreen, RestartsDefaultsAndTheDriversStopValues)
 {
     PartCanvas& c = open();
     // "all" runs as soon as it starts: both islands, and back to the idle command.
@@ -271,6 +281,11 @@ TEST_F(CommandEngine, RestartsDefaultsAndTheDriversStopValues)
     EXPECT_STREQ(c.commandBar->text().c_str(), "3");
     EXPECT_DOUBLE_EQ(c.currentCommand.defaultValue(1), 3);
 
+    // A step that offers a text takes any line as its answer, a command word too.
+    typeLine("line");
+    EXPECT_EQ(word(), "default");
+    EXPECT_STREQ(c.findCommand("chamfer")->defaultTexts.at(1).c_str(), "line");
+
     // RepeatLast2 at index 4 of "line" makes index 2 current.
     typeLine("line");
     c.stepIndex = 3;
@@ -286,7 +301,7 @@ TEST_F(CommandEngine, RestartsDefaultsAndTheDriversStopValues)
     EXPECT_TRUE(SamePoint(c.lastMovePoint, 50.002, 50));
 }
 
-TEST_F(CommandEngine, TheRightButtonEndsTheBoxAndEscapeRunsOffTheCommandWithoutStartingSteps)
+TEST_F(CommandEngineOnScreen, TheRightButtonEndsTheBoxAndEscapeRunsOffTheCommandWithoutStartingSteps)
 {
     PartCanvas& c = open();
     typeLine("zoom");
@@ -313,7 +328,7 @@ TEST_F(CommandEngine, TheRightButtonEndsTheBoxAndEscapeRunsOffTheCommandWithoutS
     EXPECT_STRNE(c.editor->statusBar->pane(0)->text().c_str(), DictionaryText(4600));
 }
 
-TEST_F(CommandEngine, FramesPickIslandsOnlyWhenCrossingOrWhole)
+TEST_F(CommandEngineOnScreen, FramesPickIslandsOnlyWhenCrossingOrWhole)
 {
     PartCanvas& c = open();
     // An island pick step: a window frame through the rectangle's right side takes nothing of it.
@@ -328,8 +343,10 @@ TEST_F(CommandEngine, FramesPickIslandsOnlyWhenCrossingOrWhole)
     EXPECT_EQ(c.pickedItems.count(), 0);
     EXPECT_EQ(c.stepIndex, 0);   // the frame's click picks and does not advance
 
-    // The same frame from right to left crosses: the rectangle is picked whole.
-    ClickAt(c, right);
+    // The frame from right to left crosses: the rectangle is picked whole. (It starts a little apart from
+    // the last click, which would be a double click.)
+    const Point3 farRight(510, 260, 0);
+    ClickAt(c, farRight);
     MoveTo(c, left);
     ClickAt(c, left);
     ASSERT_EQ(c.pickedItems.count(), 1);
@@ -341,7 +358,7 @@ TEST_F(CommandEngine, FramesPickIslandsOnlyWhenCrossingOrWhole)
     c.clearPickedItems(0);
     typeLine("move");
     ASSERT_EQ(c.currentStepKind(), StepKind::PickOrSelection);
-    ClickAt(c, right);
+    ClickAt(c, farRight);
     MoveTo(c, left);
     ClickAt(c, left);
     ASSERT_EQ(c.pickedItems.count(), 1);
@@ -350,7 +367,7 @@ TEST_F(CommandEngine, FramesPickIslandsOnlyWhenCrossingOrWhole)
     EXPECT_EQ(c.stepIndex, 0);
 }
 
-TEST_F(CommandEngine, UnpickingAnElementOfAWholeIslandLeavesTheOthersAndSpansTakeWhatTheFilterSkips)
+TEST_F(CommandEngineOnScreen, UnpickingAnElementOfAWholeIslandLeavesTheOthersAndSpansTakeWhatTheFilterSkips)
 {
     auto* part = new Part;
     // One path: line, notch, mark, line, line, line.
@@ -396,31 +413,29 @@ TEST_F(CommandEngine, UnpickingAnElementOfAWholeIslandLeavesTheOthersAndSpansTak
     EXPECT_EQ(c.pickedItems.count(), 2);
 }
 
-TEST_F(CommandEngine, AHiddenOtherLayerIsProtectedAndTheCurrentLayerIsNot)
+TEST_F(CommandEngineOnScreen, AHiddenOtherLayerIsProtectedAndTheCurrentLayerIsNot)
 {
     PartCanvas& c = open();
     auto keep = TheGeometryHooks().layerState;
     TheGeometryHooks().layerState = EngineLayerState;
     Island* hidden = c.workingPart->island(1);
     hidden->setLayer(5);
-    Extent before;
-    hidden->extents(before, MaskContour);
-
     PickedItem element(PickedElement, new ElementIterator(MaskContour, hidden));
+    PathElement* side = element.element();
+    const Point3 start = side->startPoint();
     element.move(Point3(10, 0, 0), 0);
     element.erase(0, c.workingPart);
-    Extent after;
-    hidden->extents(after, MaskContour);
-    EXPECT_DOUBLE_EQ(after.minX(), before.minX());
+    EXPECT_TRUE(SamePoint(side->startPoint(), start.x, start.y));
     EXPECT_FALSE(element.isEmpty());
     std::unique_ptr<PickedItem> copy(element.clone(0));
     EXPECT_TRUE(copy->isEmpty());
 
     // On the current layer it is edited though hidden.
     element.move(Point3(10, 0, 0), 5);
-    hidden->invalidate(false);
-    hidden->extents(after, MaskContour);
-    EXPECT_DOUBLE_EQ(after.minX(), before.minX() + 10);
+    EXPECT_TRUE(SamePoint(side->startPoint(), start.x + 10, start.y));
+    element.erase(5, c.workingPart);
+    EXPECT_TRUE(element.isEmpty());
+    EXPECT_EQ(hidden->path(0)->elements.count(), 3);
     PickedItem whole(PickedIsland, new ElementIterator(MaskContour, hidden));
     whole.erase(5, c.workingPart);
     EXPECT_EQ(c.workingPart->islandCount(), 1);
@@ -428,7 +443,7 @@ TEST_F(CommandEngine, AHiddenOtherLayerIsProtectedAndTheCurrentLayerIsNot)
     TheGeometryHooks().layerState = keep;
 }
 
-TEST_F(CommandEngine, StitchesSnapOnlyToStitchPointsAndTheNextCommandHasTheMaskAgain)
+TEST_F(CommandEngineOnScreen, StitchesSnapOnlyToStitchPointsAndTheNextCommandHasTheMaskAgain)
 {
     PartCanvas& c = open();
     c.snaps.snapMaskSaved = c.snaps.snapMask = 0x1FFF;
