@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -230,6 +231,10 @@ int PartCanvas::pickInFrame(int elements, int toggle)
                             LineElement(frame.minX(), frame.maxY(), frame.minX(), frame.minY())};
     const int before = pickedItems.count();
     const Extent beforeBox = pickedItemsBox();
+    std::unordered_set<Island*> islandsPicked;
+    for (PickedItem* item : pickedItems)
+        if (item && item->island())
+            islandsPicked.insert(item->island());
     for (int n = 0; n < workingPart->islandCount(); ++n) {
         Island* island = workingPart->island(n);
         if (!island)
@@ -259,10 +264,17 @@ int PartCanvas::pickInFrame(int elements, int toggle)
             }
             if (!taken)
                 continue;
-            if (toggle && findIslandPick(island) >= 0)
+            // Only an island picked before can have items to replace: the others are appended at once,
+            // which keeps a frame over thousands of islands linear.
+            if (islandsPicked.count(island) == 0) {
+                pickedItems.insertAt(new PickedItem(PickedIsland, new ElementIterator(MaskContour, island)));
+                islandsPicked.insert(island);
+            } else if (toggle) {
                 unpickIsland(island);
-            else
+                islandsPicked.erase(island);
+            } else {
                 pickIsland(island);
+            }
         }
     }
     for (PartRecord* shape : workingPart->shapes) {
