@@ -256,6 +256,8 @@ public:
     void keepSimpleElementPicks();
     void segmentArcPicks(double tolerance, ElementIterator* end);
     void sortPicks();
+    // The picked elements and islands in the highlight colour, over the part.
+    void drawPickedItems();
     // The union of the picked items' boxes.
     Extent pickedItemsBox();
 
@@ -274,6 +276,7 @@ public:
     Point3 dragStartPoint;
     Point3 lastMovePoint = HugePoint();
     Point3 lastPreviewPoint;
+    Point3 dragBase;                     // where the drag of the picks began
     DynPtrArray<PickedItem> pickedItems;     // owned
     DynPtrArray<PickedItem> dragPickCopies;  // owned: the picks as a drag found them
     bool freshPick = false;

@@ -176,6 +176,7 @@ int StartDragTo(PartCanvas& c, String& prompt)
     prompt = FormatPoint(c.movedStartPoint);
     c.currentPoint = c.movedStartPoint;
     c.lastPreviewPoint = c.movedStartPoint;
+    c.dragBase = c.movedStartPoint;
     return 1;
 }
 
@@ -289,14 +290,16 @@ int ClickNothing(PartCanvas&, const Point3&, int)
 int ClickDragTo(PartCanvas& c, const Point3& point, int byMouse)
 {
     const Point3 target = byMouse ? c.snappedPoint() : point;
-    const Point3 offset(target.x - c.movedStartPoint.x, target.y - c.movedStartPoint.y, 0);
+    const Point3 offset(target.x - c.dragBase.x, target.y - c.dragBase.y, 0);
     for (PickedItem* item : c.pickedItems)
         if (item)
             item->move(offset, c.currentLayer);
     c.dragPickCopies.deleteAllObjects();
     c.dragPickCopies.setSize(0);
     c.movedStartPoint = target;
-    c.nextStep(0);
+    // A typed place advances through the command line, as a typed point does.
+    if (byMouse)
+        c.nextStep(0);
     c.keepSimpleElementPicks();
     c.refresh(1, 1);
     return 0;

@@ -606,6 +606,29 @@ void PartCanvas::pickShortLines(double length)
     }
 }
 
+void PartCanvas::drawPickedItems()
+{
+    DrawContext* dc = drawContext();
+    if (!dc || pickedItems.count() == 0)
+        return;
+    Pen pen(highlightColour);
+    dc->pushPen(&pen);
+    for (PickedItem* item : pickedItems) {
+        if (!item || item->isEmpty())
+            continue;
+        Island* owner = item->island();
+        if (owner && !owner->layerShown())
+            continue;
+        if (item->kind == PickedElement) {
+            if (PathElement* e = item->element())
+                transform.drawObject(e);
+        } else if (item->kind == PickedIsland) {
+            owner->draw(&transform, nullptr, nullptr, 1, 1, CanvasDrawMask);
+        }
+    }
+    dc->popPen();
+}
+
 int PartCanvas::commitDraftIsland()
 {
     if (!previewIsland || !workingPart)

@@ -459,3 +459,28 @@ TEST_F(CommandEngineOnScreen, StitchesSnapOnlyToStitchPointsAndTheNextCommandHas
         EXPECT_EQ(c.snaps.snapMask, 0x1FFF);
     }
 }
+
+TEST_F(CommandEngineOnScreen, MoveTakesABasePointADragPointAndATypedOffset)
+{
+    PartCanvas& c = open();
+    typeLine("a");
+    ASSERT_EQ(c.pickedItems.count(), 2);
+    typeLine("move");
+    ASSERT_EQ(c.currentStepKind(), StepKind::Point);
+    typeLine("0,0");
+    ASSERT_EQ(c.currentStepKind(), StepKind::DragTo);
+    typeLine("10,0");
+    // The offset step starts from the origin with relative input.
+    ASSERT_EQ(c.currentStepKind(), StepKind::Offset);
+    EXPECT_TRUE(c.relativeMode);
+    typeLine("5,0");
+    EXPECT_EQ(word(), "default");
+    EXPECT_EQ(c.pickedItems.count(), 0);
+    Extent box;
+    c.workingPart->island(0)->invalidate(false);
+    c.workingPart->island(0)->extents(box, MaskContour);
+    EXPECT_DOUBLE_EQ(box.minX(), 15);
+    // The move could be undone: its step was pushed when the drag began.
+    EXPECT_NE(c.latestUndoForPart(), nullptr);
+    EXPECT_FALSE(c.relativeMode);
+}
