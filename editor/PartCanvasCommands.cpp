@@ -74,7 +74,8 @@ int StartFreshPick(PartCanvas& c, String&)
     return 1;
 }
 
-int StartClearSelection(PartCanvas& c, String&)
+// ClearSelection and SelectNone alike.
+int StartEmptyPicks(PartCanvas& c, String&)
 {
     c.clearPickedItems(1);
     c.nextStep(0);
@@ -84,13 +85,6 @@ int StartClearSelection(PartCanvas& c, String&)
 int StartSelectAll(PartCanvas& c, String&)
 {
     c.pickAll();
-    c.nextStep(0);
-    return 1;
-}
-
-int StartSelectNone(PartCanvas& c, String&)
-{
-    c.clearPickedItems(1);
     c.nextStep(0);
     return 1;
 }
@@ -334,6 +328,25 @@ int ClickValue(PartCanvas& c, const Point3& point, int)
 
 int MovePick(PartCanvas& c, const Point3& point)
 {
+    const int kind = c.currentStepKind();
+    const bool spanStep = kind == StepKind::PickOrSelection || kind == StepKind::TrimPoint;
+    if (KeyHeld(VK_SHIFT) && spanStep && c.spanAnchor.island) {
+        // Shift walks the span from the anchor to the element of its island nearest the pointer.
+        ElementIterator nearest(MaskContour, c.spanAnchor.island);
+        c.spanAnchor.island->distanceTo(point, &nearest, false);
+        if (c.spanEnd.island)
+            c.drawSpanMarks(c.spanAnchor, c.spanEnd);
+        else if (c.spanPreviewHover.island)
+            c.drawSpanMarks(c.spanAnchor, c.spanPreviewHover);
+        c.spanForward = c.spanIsForward(nearest);
+        if (nearest.element() == c.spanAnchor.element()) {
+            c.spanEnd.detach();
+        } else {
+            c.spanEnd = nearest;
+            c.drawSpanMarks(c.spanAnchor, c.spanEnd);
+        }
+        return 0;
+    }
     if (c.dragging) {
         c.drawDragFrame(nullptr, nullptr);
         c.dragEnd = c.transform.worldToScreen(point);
@@ -341,7 +354,25 @@ int MovePick(PartCanvas& c, const Point3& point)
         c.drawDragFrame(nullptr, nullptr);
         return 0;
     }
-    c.findHoverElement();
+    if (c.spanEnd.island) {
+        c.drawSpanMarks(c.spanAnchor, c.spanEnd);
+        c.spanEnd.detach();
+    }
+    const bool hovered = c.findHoverElement() != 0;
+    if (hovered && c.hover.element() != c.spanPreviewHover.element())
+        c.drawSpanPreview();
+    else if (!hovered && c.spanPreviewHover.island)
+        c.drawSpanPreview();
+    const bool shapeNear = c.pickShapeNear(1, 0) != 0;
+    if (hovered || shapeNear) {
+        if (GetCapture() != c.handle())
+            SetCapture(c.handle());
+        SetCursor(LoadCursor(nullptr, IDC_HAND));
+    } else if (GetCapture() == c.handle()) {
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        ReleaseCapture();
+    }
+    c.spanPreviewHover = c.hover;
     return 0;
 }
 
@@ -489,13 +520,13 @@ const KindHandler<StartStepHandler> StartHandlers[] = {
     {24, PENDING}, {25, PENDING}, {26, PENDING}, {27, PENDING}, {28, PENDING}, {29, PENDING},
     {30, StartAnswer}, {31, PENDING}, {67, PENDING}, {68, PENDING}, {32, PENDING}, {33, StartOffsetSide},
     {34, PENDING}, {35, PENDING}, {36, PENDING}, {37, PENDING}, {38, StartFreshPick}, {39, PENDING},
-    {40, StartClearSelection}, {41, PENDING}, {69, PENDING}, {42, PENDING}, {43, PENDING}, {44, PENDING},
+    {40, StartEmptyPicks}, {41, PENDING}, {69, PENDING}, {42, PENDING}, {43, PENDING}, {44, PENDING},
     {46, PENDING}, {47, StartAnswer}, {48, PENDING}, {49, PENDING}, {50, PENDING}, {51, StartDimStyle},
     {52, PENDING}, {53, StartBoxMode}, {54, StartLineMode}, {56, PENDING}, {57, PENDING},
     {58, StartAnswer}, {59, PENDING}, {60, PENDING}, {61, PENDING}, {62, PENDING}, {63, PENDING},
     {64, PENDING}, {65, PENDING}, {66, PENDING}, {17, PENDING}, {70, PENDING}, {45, PENDING},
     {71, PENDING}, {72, PENDING}, {73, PENDING}, {74, PENDING}, {75, PENDING}, {76, PENDING},
-    {77, PENDING}, {80, PENDING}, {82, StartSelectAll}, {83, StartSelectNone}, {84, PENDING},
+    {77, PENDING}, {80, PENDING}, {82, StartSelectAll}, {83, StartEmptyPicks}, {84, PENDING},
     {85, PENDING},
 };
 #undef PENDING

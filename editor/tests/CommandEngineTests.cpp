@@ -234,6 +234,13 @@ TEST_F(CommandEngineOnScreen, OptionWordsToggleAndPrintIsNeverTheAnswer)
     c.enterCommand("nsc 24");
     EXPECT_EQ(c.circleSegments, 24);
 
+    // The words found anywhere take the line whole, a longer word too: nothing starts.
+    typeLine("zoom");
+    c.enterCommand("misprinted");
+    EXPECT_EQ(word(), "zoom");
+    EXPECT_EQ(c.stepIndex, 1);
+    c.startCommand("default");
+
     // "check" marks the part passed and then goes on as a word: the running command starts again.
     c.editor->currentPart()->checkFlags = 0;
     c.enterCommand("check");
@@ -483,4 +490,27 @@ TEST_F(CommandEngineOnScreen, MoveTakesABasePointADragPointAndATypedOffset)
     // The move could be undone: its step was pushed when the drag began.
     EXPECT_NE(c.latestUndoForPart(), nullptr);
     EXPECT_FALSE(c.relativeMode);
+}
+
+TEST_F(CommandEngineOnScreen, ASpanPicksEveryElementFromTheAnchorToItsEnd)
+{
+    PartCanvas& c = open();
+    typeLine("move");
+    ASSERT_EQ(c.currentStepKind(), StepKind::PickOrSelection);
+    ClickAt(c, Point3(0, 150, 0));   // the left side: picked, and the span's anchor
+    ASSERT_EQ(c.pickedItems.count(), 1);
+    ASSERT_NE(c.spanAnchor.island, nullptr);
+    // The right side as the span's end: both ways round are equally long, so the walk goes forwards.
+    ElementIterator right(MaskContour, c.workingPart->island(0));
+    right.seek(2);
+    EXPECT_TRUE(c.spanIsForward(right));
+    c.spanEnd = right;
+    c.spanForward = true;
+    c.pickSpanToAnchor(0);
+    ASSERT_EQ(c.pickedItems.count(), 3);
+    EXPECT_TRUE(SamePoint(c.pickedItems.at(1)->element()->startPoint(), 0, 300));
+    EXPECT_TRUE(SamePoint(c.pickedItems.at(2)->element()->startPoint(), 400, 300));
+    EXPECT_EQ(c.spanEnd.island, nullptr);
+    EXPECT_EQ(c.spanAnchor.element(), right.element());
+    EXPECT_EQ(c.stepIndex, 0);
 }
