@@ -410,11 +410,13 @@ int PartCanvas::resetTransient()
 
 void PartCanvas::showCommandBar(bool on)
 {
-    if (on && !commandBar) {
+    if (on && !commandBar && handle()) {
         commandBar = new CommandBar(this);
         commandBar->run(0);
     }
     if (!commandBar || !commandBar->handle())
+        return;
+    if (commandBarShown == on && IsWindowVisible(commandBar->handle()) == (on ? TRUE : FALSE))
         return;
     commandBarShown = on;
     if (on) {

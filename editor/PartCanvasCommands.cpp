@@ -376,16 +376,34 @@ int MovePick(PartCanvas& c, const Point3& point)
     return 0;
 }
 
-int MovePoint(PartCanvas& c, const Point3&)
+int MovePoint(PartCanvas& c, const Point3& point)
 {
+    const Point3 p = c.snappedPoint();
     if (c.rubberLine) {
-        const Point3 p = c.snappedPoint();
         const Point3 end = c.rubberLine->endPoint();
         if (std::fabs(p.x - end.x) > c.tolerance || std::fabs(p.y - end.y) > c.tolerance) {
             c.rubberLine->setEndPoint(p);
             c.invalidate();
         }
+    } else if (c.dragElement) {
+        // The circle being placed follows the pointer with its centre.
+        const Point3 centre = c.dragElement->centre();
+        c.dragElement->move(Point3(point.x - centre.x, point.y - centre.y, 0));
+        c.invalidate();
     }
+    return 0;
+}
+
+int MoveValue(PartCanvas& c, const Point3& point)
+{
+    if (!c.dragElement)
+        return 0;
+    const Point3 centre = c.dragElement->centre();
+    const double radius = std::hypot(point.x - centre.x, point.y - centre.y);
+    if (radius > c.tolerance)
+        c.dragElement->radius(radius);
+    c.showValueInStatus(radius);
+    c.invalidate();
     return 0;
 }
 
@@ -538,7 +556,7 @@ const KindHandler<ClickStepHandler> ClickHandlers[] = {
 };
 
 const KindHandler<MoveStepHandler> MoveHandlers[] = {
-    {4, MoveDragTo}, {2, MovePick}, {1, MovePick}, {55, MovePick}, {3, MovePoint},
+    {4, MoveDragTo}, {2, MovePick}, {1, MovePick}, {55, MovePick}, {3, MovePoint}, {15, MoveValue},
 };
 
 const KindHandler<FinishStepHandler> FinishHandlers[] = {

@@ -57,6 +57,8 @@ void PartEditor::setMode(int newMode, int redraw)
     if (statusBar)
         statusBar->setPaneText(prompt.c_str(), 0);
     if (canvas) {
+        // The command bar shows in command mode only.
+        canvas->showCommandBar(mode == ModeDrafting);
         canvas->resetModeState(1);
         if (redraw)
             canvas->invalidate();
@@ -94,7 +96,6 @@ int PartEditor::toggleDrafting(int markPassed, int stay)
     resumeRedraw(true, true);
     if (canvas->workingPart)
         canvas->refresh(1, 1);
-    canvas->showCommandBar(mode == ModeDrafting);
     if (change.startDefault)
         canvas->beginCommandMode(canvas->pickKind);
     return keepDrafting ? 1 : 0;

@@ -325,6 +325,25 @@ TEST_F(CommandEngineOnScreen, TheRightButtonEndsTheBoxAndEscapeRunsOffTheCommand
     EXPECT_EQ(c.boxMode, -1);
     EXPECT_EQ(word(), "default");
 
+    // With the setting on, the right button at the idle pick step starts the last remembered command.
+    // (Each press apart from the last, which would make a double click.)
+    EditorSettings::setRepeatOnRightClick(true);
+    typeLine("move");
+    c.startCommand("default");
+    const IntPoint q = ScreenPointOf(c, Point3(200, 120, 0));
+    SendMouse(0, q.x, q.y);
+    SendMouse(MOUSEEVENTF_RIGHTDOWN, q.x, q.y);
+    SendMouse(MOUSEEVENTF_RIGHTUP, q.x, q.y);
+    PumpMessages(30);
+    EXPECT_EQ(word(), "move");
+    EditorSettings::setRepeatOnRightClick(false);
+    c.startCommand("default");
+    SendMouse(0, p.x, p.y);
+    SendMouse(MOUSEEVENTF_RIGHTDOWN, p.x, p.y);
+    SendMouse(MOUSEEVENTF_RIGHTUP, p.x, p.y);
+    PumpMessages(30);
+    EXPECT_EQ(word(), "default");
+
     // Escape passes the zoom's action step without starting it: its message never shows.
     c.editor->statusBar->setPaneText("", 0);
     typeLine("zoom");
