@@ -410,7 +410,8 @@ int MoveValue(PartCanvas& c, const Point3& point)
 int MoveDragTo(PartCanvas& c, const Point3&)
 {
     const double t = CurrentUnits().tolerance();
-    if (std::fabs(c.currentPoint.x - c.lastPreviewPoint.x) > t || std::fabs(c.currentPoint.y - c.lastPreviewPoint.y) > t)
+    const Point3 moved(c.currentPoint.x - c.lastPreviewPoint.x, c.currentPoint.y - c.lastPreviewPoint.y, 0);
+    if (std::fabs(moved.x) > t || std::fabs(moved.y) > t)
         c.lastPreviewPoint = c.currentPoint;
     return 0;
 }

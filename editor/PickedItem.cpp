@@ -136,7 +136,8 @@ void PickedItem::scaleElement(const ElementTransform& transform, int32_t layer)
     if (!e)
         return;
     const bool straight = e->kind == KindLine || e->kind == KindMark;
-    const bool evenCurve = e->isCircular() && std::fabs(transform.scaleX - transform.scaleY) < CurrentUnits().tolerance();
+    const bool evenCurve =
+        e->isCircular() && std::fabs(transform.scaleX - transform.scaleY) < CurrentUnits().tolerance();
     if (!straight && !evenCurve)
         return;
     it->replaceCurrent(e->transformedCopy(transform), true);

@@ -36,7 +36,7 @@ Part* EnginePart()
 }
 
 // Characters typed into the focused window as the keyboard gives them.
-void TypeText(const std::string& text)
+void EngineTypeText(const std::string& text)
 {
     for (char ch : text) {
         INPUT keys[2]{};
@@ -51,7 +51,7 @@ void TypeText(const std::string& text)
     PumpMessages(20);
 }
 
-bool SamePoint(const Point3& p, double x, double y)
+bool EngineSamePoint(const Point3& p, double x, double y)
 {
     return std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6;
 }
@@ -106,7 +106,7 @@ protected:
     {
         SetFocus(canvas->commandBar->input->handle());
         PumpMessages(10);
-        TypeText(line);
+        EngineTypeText(line);
         PressKey(VK_RETURN);
     }
     std::string word() const { return canvas->currentCommand.word.c_str(); }
@@ -152,10 +152,10 @@ TEST_F(CommandEngineOnScreen, TheBarSwitchesThePointFormWhileTyping)
     PartCanvas& c = open();
     SetFocus(c.commandBar->input->handle());
     const bool relative = c.relativeMode;
-    TypeText("@");
+    EngineTypeText("@");
     EXPECT_NE(c.relativeMode, relative);
     EXPECT_STREQ(c.commandBar->text().c_str(), "");
-    TypeText("@");
+    EngineTypeText("@");
     EXPECT_EQ(c.relativeMode, relative);
 
     const struct {
@@ -164,7 +164,7 @@ TEST_F(CommandEngineOnScreen, TheBarSwitchesThePointFormWhileTyping)
     } cases[] = {{"10<20", true}, {"10,20", false}, {"5<30", true}, {"10,20<5", false}};
     for (const auto& k : cases) {
         c.commandBar->setPrompt(nullptr, "");
-        TypeText(k.typed);
+        EngineTypeText(k.typed);
         EXPECT_EQ(c.polarMode, k.polar) << k.typed;
     }
     c.polarMode = false;
@@ -184,7 +184,7 @@ TEST_F(CommandEngineOnScreen, NumbersAndPointsFollowTheDecimalCharacterAndTheRub
     typeLine("zoom");
     typeLine("10,20");
     ASSERT_EQ(c.pickedPoints.size(), 1u);
-    EXPECT_TRUE(SamePoint(c.pickedPoints[0], 10, 20));
+    EXPECT_TRUE(EngineSamePoint(c.pickedPoints[0], 10, 20));
     ASSERT_NE(c.rubberLine, nullptr);
     EXPECT_EQ(c.boxMode, 1);
     EXPECT_EQ(c.stepIndex, 2);
@@ -193,7 +193,7 @@ TEST_F(CommandEngineOnScreen, NumbersAndPointsFollowTheDecimalCharacterAndTheRub
     c.rubberLine->setStartPoint(Point3(0, 0, 0));
     c.currentPoint = Point3(0, 50, 0);
     c.enterCommand("100");
-    EXPECT_TRUE(SamePoint(c.movedStartPoint, 0, 100));
+    EXPECT_TRUE(EngineSamePoint(c.movedStartPoint, 0, 100));
     EXPECT_EQ(c.rubberLine, nullptr);
     EXPECT_EQ(c.boxMode, -1);
     EXPECT_EQ(word(), "default");   // the zoom's action comes later; the command ended
@@ -303,9 +303,9 @@ TEST_F(CommandEngineOnScreen, RestartsDefaultsAndTheDriversStopValues)
     // Moves within a thousandth are the same place.
     c.feedMove(Point3(50, 50, 0));
     c.feedMove(Point3(50.0005, 50.0005, 0));
-    EXPECT_TRUE(SamePoint(c.lastMovePoint, 50, 50));
+    EXPECT_TRUE(EngineSamePoint(c.lastMovePoint, 50, 50));
     c.feedMove(Point3(50.002, 50, 0));
-    EXPECT_TRUE(SamePoint(c.lastMovePoint, 50.002, 50));
+    EXPECT_TRUE(EngineSamePoint(c.lastMovePoint, 50.002, 50));
 }
 
 TEST_F(CommandEngineOnScreen, TheRightButtonEndsTheBoxAndEscapeRunsOffTheCommandWithoutStartingSteps)
@@ -389,7 +389,7 @@ TEST_F(CommandEngineOnScreen, FramesPickIslandsOnlyWhenCrossingOrWhole)
     ClickAt(c, left);
     ASSERT_EQ(c.pickedItems.count(), 1);
     EXPECT_EQ(c.pickedItems.at(0)->kind, PickedElement);
-    EXPECT_TRUE(SamePoint(c.pickedItems.at(0)->element()->startPoint(), 400, 300));
+    EXPECT_TRUE(EngineSamePoint(c.pickedItems.at(0)->element()->startPoint(), 400, 300));
     EXPECT_EQ(c.stepIndex, 0);
 }
 
@@ -397,8 +397,10 @@ TEST_F(CommandEngineOnScreen, UnpickingAnElementOfAWholeIslandLeavesTheOthersAnd
 {
     auto* part = new Part;
     // One path: line, notch, mark, line, line, line.
-    part->appendIsland(KitIsland(KitPath({new LineElement(0, 0, 100, 0), new NotchElement(5, 5, 0, 0), new MarkElement(Point3(100, 0, 0), "m", 0, 0), new LineElement(100, 0, 100, 100),
-                                          new LineElement(100, 100, 0, 100), new LineElement(0, 100, 0, 0)})));
+    part->appendIsland(KitIsland(KitPath({new LineElement(0, 0, 100, 0), new NotchElement(5, 5, 0, 0),
+                                          new MarkElement(Point3(100, 0, 0), "m", 0, 0),
+                                          new LineElement(100, 0, 100, 100), new LineElement(100, 100, 0, 100),
+                                          new LineElement(0, 100, 0, 0)})));
     PartCanvas& c = open(part);
     Island* island = c.workingPart->island(0);
 
@@ -451,14 +453,14 @@ TEST_F(CommandEngineOnScreen, AHiddenOtherLayerIsProtectedAndTheCurrentLayerIsNo
     const Point3 start = side->startPoint();
     element.move(Point3(10, 0, 0), 0);
     element.erase(0, c.workingPart);
-    EXPECT_TRUE(SamePoint(side->startPoint(), start.x, start.y));
+    EXPECT_TRUE(EngineSamePoint(side->startPoint(), start.x, start.y));
     EXPECT_FALSE(element.isEmpty());
     std::unique_ptr<PickedItem> copy(element.clone(0));
     EXPECT_TRUE(copy->isEmpty());
 
     // On the current layer it is edited though hidden.
     element.move(Point3(10, 0, 0), 5);
-    EXPECT_TRUE(SamePoint(side->startPoint(), start.x + 10, start.y));
+    EXPECT_TRUE(EngineSamePoint(side->startPoint(), start.x + 10, start.y));
     element.erase(5, c.workingPart);
     EXPECT_TRUE(element.isEmpty());
     EXPECT_EQ(hidden->path(0)->elements.count(), 3);
@@ -527,8 +529,8 @@ TEST_F(CommandEngineOnScreen, ASpanPicksEveryElementFromTheAnchorToItsEnd)
     c.spanForward = true;
     c.pickSpanToAnchor(0);
     ASSERT_EQ(c.pickedItems.count(), 3);
-    EXPECT_TRUE(SamePoint(c.pickedItems.at(1)->element()->startPoint(), 0, 300));
-    EXPECT_TRUE(SamePoint(c.pickedItems.at(2)->element()->startPoint(), 400, 300));
+    EXPECT_TRUE(EngineSamePoint(c.pickedItems.at(1)->element()->startPoint(), 0, 300));
+    EXPECT_TRUE(EngineSamePoint(c.pickedItems.at(2)->element()->startPoint(), 400, 300));
     EXPECT_EQ(c.spanEnd.island, nullptr);
     EXPECT_EQ(c.spanAnchor.element(), right.element());
     EXPECT_EQ(c.stepIndex, 0);

@@ -147,7 +147,7 @@ const std::map<std::string, int> GoldenKinds = {
     {"SelectAll", 82}, {"SelectNone", 83}, {"SetRelativeInput", 84}, {"ShowLength", 85},
 };
 
-std::string Msg(int n)
+std::string GoldenText(int n)
 {
     return DictionaryString(n);
 }
@@ -165,7 +165,7 @@ void GiveTableTexts()
         TheDictionary().storeText(("t" + std::to_string(n)).c_str(), n);
 }
 
-std::vector<std::string> SplitOn(const std::string& s, char separator)
+std::vector<std::string> GoldenSplit(const std::string& s, char separator)
 {
     std::vector<std::string> parts;
     if (s.empty())
@@ -177,33 +177,33 @@ std::vector<std::string> SplitOn(const std::string& s, char separator)
     return parts;
 }
 
-std::string ExpectedPrompt(const std::string& p)
+std::string GoldenPrompt(const std::string& p)
 {
     if (p.empty())
         return "";
     if (p.front() == '\'')
         return p.substr(1, p.size() - 2);
     if (p == "mirror")
-        return Msg(2687) + ": " + Msg(66) + "(y), " + Msg(65) + "(n)";
+        return GoldenText(2687) + ": " + GoldenText(66) + "(y), " + GoldenText(65) + "(n)";
     if (p == "common")
-        return Msg(1799) + "(m), " + Msg(2135) + "(r), " + Msg(2687) + "(c)";
+        return GoldenText(1799) + "(m), " + GoldenText(2135) + "(r), " + GoldenText(2687) + "(c)";
     if (p.find('/') != std::string::npos)
-        return Msg(std::stoi(p.substr(0, p.find('/')))) + "/" + Msg(std::stoi(p.substr(p.find('/') + 1)));
+        return GoldenText(std::stoi(p.substr(0, p.find('/')))) + "/" + GoldenText(std::stoi(p.substr(p.find('/') + 1)));
     if (p.find('#') != std::string::npos)
-        return Msg(std::stoi(p.substr(0, p.find('#')))) + " " + p.substr(p.find('#') + 1);
-    return Msg(std::stoi(p));
+        return GoldenText(std::stoi(p.substr(0, p.find('#')))) + " " + p.substr(p.find('#') + 1);
+    return GoldenText(std::stoi(p));
 }
 
-std::string ExpectedTitle(const std::string& t)
+std::string GoldenTitle(const std::string& t)
 {
     if (t == "puds")
-        return "PUDS " + Msg(2623) + " " + Msg(351);
+        return "PUDS " + GoldenText(2623) + " " + GoldenText(351);
     if (t.find('+') != std::string::npos)
-        return Msg(std::stoi(t.substr(0, t.find('+')))) + " " + Msg(std::stoi(t.substr(t.find('+') + 1)));
-    return Msg(std::stoi(t));
+        return GoldenText(std::stoi(t.substr(0, t.find('+')))) + " " + GoldenText(std::stoi(t.substr(t.find('+') + 1)));
+    return GoldenText(std::stoi(t));
 }
 
-double UnitValue(const std::string& v, bool metric)
+double GoldenUnitValue(const std::string& v, bool metric)
 {
     const size_t slash = v.find('/');
     if (slash == std::string::npos)
@@ -215,23 +215,23 @@ double UnitValue(const std::string& v, bool metric)
 std::string GoldenLine(const GoldenCommand& g, bool metric)
 {
     std::ostringstream out;
-    out << g.word << "|" << g.alias << "|" << ExpectedTitle(g.title) << "|" << g.flags << "|";
-    for (const std::string& step : SplitOn(g.steps, '|')) {
+    out << g.word << "|" << g.alias << "|" << GoldenTitle(g.title) << "|" << g.flags << "|";
+    for (const std::string& step : GoldenSplit(g.steps, '|')) {
         if (step == "pick") {
-            out << "2:" << Msg(2401) << ";";
+            out << "2:" << GoldenText(2401) << ";";
             continue;
         }
         const size_t blank = step.find(' ');
         const std::string name = step.substr(0, blank);
         EXPECT_TRUE(GoldenKinds.count(name)) << name;
-        out << GoldenKinds.at(name) << ":" << (blank == std::string::npos ? "" : ExpectedPrompt(step.substr(blank + 1)))
+        out << GoldenKinds.at(name) << ":" << (blank == std::string::npos ? "" : GoldenPrompt(step.substr(blank + 1)))
             << ";";
     }
     out << "|";
     std::ostringstream texts;
-    for (const std::string& d : SplitOn(g.defaults, ';')) {
-        const std::vector<std::string> f = SplitOn(d, ' ');
-        const double value = UnitValue(f.at(1), metric);
+    for (const std::string& d : GoldenSplit(g.defaults, ';')) {
+        const std::vector<std::string> f = GoldenSplit(d, ' ');
+        const double value = GoldenUnitValue(f.at(1), metric);
         out << value << ";";
         if (f.at(0) == "d") {
             std::string text = f.size() > 2 ? f[2] : "";
@@ -244,7 +244,7 @@ std::string GoldenLine(const GoldenCommand& g, bool metric)
     return out.str();
 }
 
-std::string DumpLine(const EditCommand& c)
+std::string CommandDumpLine(const EditCommand& c)
 {
     std::ostringstream out;
     out << c.word.c_str() << "|" << c.alias.c_str() << "|" << c.title.c_str() << "|" << (c.clearsSelection ? "C" : "")
@@ -292,10 +292,10 @@ TEST_F(CommandTable, EveryRegistrationMatchesTheTypedTableInBothUnits)
         build(metric);
         ASSERT_EQ(table.count(), 63);
         for (int i = 0; i < 63; ++i) {
-            EXPECT_EQ(DumpLine(*table.at(i)), GoldenLine(GoldenTable[i], metric)) << "entry " << i + 1;
+            EXPECT_EQ(CommandDumpLine(*table.at(i)), GoldenLine(GoldenTable[i], metric)) << "entry " << i + 1;
             // A table entry carries its title as one prompt past its steps.
             EXPECT_EQ(std::string(table.at(i)->stepPrompt(table.at(i)->stepCount())->c_str()),
-                      ExpectedTitle(GoldenTable[i].title));
+                      GoldenTitle(GoldenTable[i].title));
         }
     }
 }
@@ -316,7 +316,7 @@ TEST_F(CommandTable, LookUpGoesByAliasThenWordThenTitle)
     EXPECT_EQ(FindCommand(table, "rotate"), table.at(33));
     EXPECT_EQ(FindCommand(table, "nothing of the kind"), nullptr);
     // By title: "moveselrel" and "offset" share one; the earlier entry wins. A title never shadows a word.
-    EXPECT_EQ(FindCommand(table, Msg(967).c_str()), table.at(23));
+    EXPECT_EQ(FindCommand(table, GoldenText(967).c_str()), table.at(23));
     table.at(19)->title = "line";
     EXPECT_STREQ(FindCommand(table, "line")->word.c_str(), "line");
     EXPECT_STREQ(FindCommand(table, "LINE")->word.c_str(), "line");
