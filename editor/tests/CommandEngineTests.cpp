@@ -535,3 +535,20 @@ TEST_F(CommandEngineOnScreen, ASpanPicksEveryElementFromTheAnchorToItsEnd)
     EXPECT_EQ(c.spanAnchor.element(), right.element());
     EXPECT_EQ(c.stepIndex, 0);
 }
+
+TEST_F(CommandEngineOnScreen, FilterWordsPickShortLinesAndTheTwinsAmongThem)
+{
+    auto* part = EnginePart();
+    // Two short lines on top of each other, and one short line alone.
+    part->appendIsland(KitIsland(KitPath({new LineElement(100, 100, 120, 100)}), IslandOpen));
+    part->appendIsland(KitIsland(KitPath({new LineElement(120, 100, 100, 100)}), IslandOpen));
+    part->appendIsland(KitIsland(KitPath({new LineElement(200, 100, 230, 100)}), IslandOpen));
+    PartCanvas& c = open(part);
+    c.enterCommand("filterl 50");
+    EXPECT_EQ(c.pickedItems.count(), 3);
+    c.enterCommand("filterx 50");
+    ASSERT_EQ(c.pickedItems.count(), 2);
+    for (PickedItem* item : c.pickedItems)
+        EXPECT_DOUBLE_EQ(item->element()->midPoint().x, 110);
+    EXPECT_EQ(word(), "default");
+}
