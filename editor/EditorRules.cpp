@@ -165,3 +165,14 @@ void EditorSettings::setRulersShown(bool drafting, bool on)
 {
     (drafting ? GetDatabase().setup().editorRulersA : GetDatabase().setup().editorRulersB) = on ? 1 : 0;
 }
+bool EditorSettings::preselect() { return GetDatabase().setup().editorPreselects != 0; }
+void EditorSettings::setPreselect(bool on) { GetDatabase().setup().editorPreselects = on ? 1 : 0; }
+bool EditorSettings::repeatCommands() { return GetDatabase().setup().editorRepeats != 0; }
+void EditorSettings::setRepeatCommands(bool on) { GetDatabase().setup().editorRepeats = on ? 1 : 0; }
+// The set-up keeps the offsets switch the positive way round.
+bool EditorSettings::noOffsets() { return GetDatabase().setup().editorOffsets == 0; }
+void EditorSettings::setNoOffsets(bool on) { GetDatabase().setup().editorOffsets = on ? 0 : 1; }
+bool EditorSettings::relativeInput() { return GetDatabase().setup().editorSetting1 != 0; }
+void EditorSettings::setRelativeInput(bool on) { GetDatabase().setup().editorSetting1 = on ? 1 : 0; }
+bool EditorSettings::repeatOnRightClick() { return GetDatabase().setup().editorSetting2 != 0; }
+void EditorSettings::setRepeatOnRightClick(bool on) { GetDatabase().setup().editorSetting2 = on ? 1 : 0; }

@@ -117,4 +117,18 @@ struct EditorSettings {
     // The two remembered ruler switches: one for drafting, one for inspection.
     static bool rulersShown(bool drafting);
     static void setRulersShown(bool drafting, bool on);
+    // The command engine's preferences: the idle command is "default" with pre-selection, else "none";
+    // a remembered command may repeat; a drag-move may be followed by a typed offset.
+    static bool preselect();
+    static void setPreselect(bool on);
+    static bool repeatCommands();
+    static void setRepeatCommands(bool on);
+    static bool noOffsets();
+    static void setNoOffsets(bool on);
+    // Typed points relative to the last one from the start of an offset step.
+    static bool relativeInput();
+    static void setRelativeInput(bool on);
+    // The right button at the idle pick step starts the last remembered command again.
+    static bool repeatOnRightClick();
+    static void setRepeatOnRightClick(bool on);
 };

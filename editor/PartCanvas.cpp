@@ -4,6 +4,7 @@
 
 #include "database/Database.h"
 #include "database/Setup.h"
+#include "editor/CommandBar.h"
 #include "editor/EditorRules.h"
 #include "editor/PartEditor.h"
 #include "framework/Dialog.h"
@@ -89,6 +90,7 @@ PartCanvas::PartCanvas(PartEditor* owner)
         cursors[i] = new Cursor(i == CursorSelect || i == CursorStartPoint ? IDC_ARROW : IDC_CROSS);
     for (int id : {CmdAddMark, CmdDeleteMark, CmdToggleMarks})
         onCommand(this, &PartCanvas::onMarkCommand, id);
+    setPickKind(2);
 }
 
 PartCanvas::~PartCanvas()
@@ -99,6 +101,8 @@ PartCanvas::~PartCanvas()
     }
     delete checker;
     resetTransient();
+    pickedItems.deleteAllObjects();
+    commands.deleteAllObjects();
     selection.deleteAllObjects();
     if (ownsWorkingPart)
         delete workingPart;
@@ -208,6 +212,8 @@ int PartCanvas::loadPart(int keepView, int fit)
     resetModeState(1);
     if (IsMouseMode(editor->mode))
         return 1;
+    if (fit && editor->mode == ModeDrafting)
+        beginCommandMode(pickKind);
     return 0;
 }
 
@@ -345,6 +351,11 @@ int PartCanvas::relayout()
 {
     if (layoutRule())
         layoutRule()->rearrange();
+    if (commandBar && commandBar->handle() && handle()) {
+        RECT client{};
+        GetClientRect(handle(), &client);
+        commandBar->place(0, client.bottom - commandBarHeight, client.right, commandBarHeight);
+    }
     return 0;
 }
 
@@ -355,26 +366,66 @@ int PartCanvas::beginCommandMode(int type)
     resetTransient();
     editor->setMode(ModeDrafting, 0);
     pickKind = type;
-    stepIndex = 0;
+    setPickKind(type);
+    showCommandBar(true);
+    startCommand(idleCommandWord());
     return 1;
 }
 
-void PartCanvas::resetTransient()
+int PartCanvas::resetTransient()
 {
-    delete rubberLine;
-    rubberLine = nullptr;
-    delete rubberElement;
-    rubberElement = nullptr;
-    delete dragElement;
-    dragElement = nullptr;
-    delete previewIsland;
-    previewIsland = nullptr;
+    if (dragging && handle())
+        drawDragFrame(nullptr, nullptr);
+    dragging = false;
+    busy = false;
+    arcAngles = false;
+    rubberPolylines[0].reset();
+    rubberPolylines[1].reset();
+    dragPickCopies.deleteAllObjects();
+    dragPickCopies.setSize(0);
+    startPoints.clear();
     delete previewPart;
     previewPart = nullptr;
     previewIslands.deleteAllObjects();
     previewIslands.setSize(0);
     pickedPoints.clear();
+    delete rubberElement;
+    rubberElement = nullptr;
+    delete dragElement;
+    dragElement = nullptr;
+    delete rubberLine;
+    rubberLine = nullptr;
+    delete previewIsland;
+    previewIsland = nullptr;
+    spanAnchor.detach();
+    spanEnd.detach();
+    spanPreviewHover.detach();
+    firstTangent = secondTangent = nullptr;
+    boxMode = lineMode = -1;
+    snaps.snapMaskMode = true;
+    snaps.snapMask = snaps.snapMaskSaved;
     moving = false;
+    return 0;
+}
+
+void PartCanvas::showCommandBar(bool on)
+{
+    if (on && !commandBar && handle()) {
+        commandBar = new CommandBar(this);
+        commandBar->run(0);
+    }
+    if (!commandBar || !commandBar->handle())
+        return;
+    if (commandBarShown == on && IsWindowVisible(commandBar->handle()) == (on ? TRUE : FALSE))
+        return;
+    commandBarShown = on;
+    if (on) {
+        RECT bar{0, 0, 0, CanvasCommandBarUnits};
+        MapDialogRect(commandBar->handle(), &bar);
+        commandBarHeight = bar.bottom;
+    }
+    ShowWindow(commandBar->handle(), on ? SW_SHOW : SW_HIDE);
+    relayout();
 }
 
 void PartCanvas::clearPicks()
@@ -395,12 +446,23 @@ int PartCanvas::onMouseMove(WindowMessage& m)
         return 0;
     refreshSelectionSnaps();
     updateSnapMarker(1);
+    if (editor->mode == ModeDrafting && stepIndex >= 0)
+        feedMove(currentPoint);
     return 1;
 }
 
 int PartCanvas::onButtonDown(WindowMessage& m)
 {
-    return takeMousePoint(m);
+    const int taken = takeMousePoint(m);
+    if (!taken || editor->mode != ModeDrafting || stepIndex < 0)
+        return taken;
+    // In command mode the left button gives the running step a point (a quick second click too); another
+    // button ends the step.
+    if (m.isButton(1))
+        feedPoint(nullptr, 1);
+    else if (m.isButton(2))
+        finishStep(0);
+    return 1;
 }
 
 int PartCanvas::onButtonUp(WindowMessage& m)

@@ -7,6 +7,8 @@
 // Quick feedback (drag frame, rubber polylines, snap marker) is drawn inverted over the last full picture
 // and erased by drawing it again.
 
+#include "editor/EditCommand.h"
+#include "editor/PickedItem.h"
 #include "editor/SnapState.h"
 #include "editor/UndoStep.h"
 #include "foundation/Colour.h"
@@ -20,11 +22,13 @@
 #include <vector>
 
 class ColourTable;
+class CommandBar;
 class Cursor;
 class Font;
 class Island;
 class JobPart;
 class Part;
+class PartRecord;
 class PartChecker;
 class PartEditor;
 class Pen;
@@ -87,8 +91,9 @@ public:
     int relayout();
     // Type 1 or 2: the editor goes to mode 9 with that pick kind and the first step; any other type 0.
     int beginCommandMode(int type);
-    // The command engine's transient state: rubber line, previews and picked points go.
-    void resetTransient();
+    // The command engine's transient state: drag frame, rubber objects, previews, picked points, the span
+    // and the box and line modes go, and the snap mask comes back. Answers 0.
+    int resetTransient();
     // Empties the selection and the hover.
     void clearPicks();
     // The pixel length in world units (x).
@@ -181,9 +186,121 @@ public:
     String sampleText{"abcdefghijklmnopqrstuvwxyz"};
     Cursor* cursors[CanvasCursorCount] = {};   // owned
 
-    // --- the command engine's share (kept here; the engine fills them)
+    // --- the command engine (PartCanvasCommands.cpp)
+    // The first call builds the handler tables and the command table; later ones change the pick kind of
+    // every entry. Answers the number of commands.
+    int setPickKind(int kind);
+    EditCommand* findCommand(const char* name) const;
+    int buildCommands(int defaultPickKind);
+    int startCommand(const char* name);
+    int nextStep(int stop);
+    int finishCommand(int ok);
+    void showPrompt(const char* text);
+    // The step driver: the start handler of the current step (stop 0 only) and its prompt.
+    int runStep(int stop);
+    int dispatchClick(const Point3& point, int byMouse);
+    int dispatchMove(const Point3& point);
+    int dispatchFinish(int stop);
+    // The right button (stop 0) and Escape (stop 1).
+    void finishStep(int stop);
+    // A point for the running step: none means the snapped pointer.
+    int feedPoint(const Point3* point, int byMouse);
+    int feedMove(const Point3& point);
+    void pushRelativeMode(bool mode);
+    void popRelativeMode();
+    void showValueInStatus(double x);
+    void clearPickedItems(int redraw);
+    // "Here" for commands: the pointer or its snap point, held by ortho and by the slice rulers.
+    Point3 snappedPoint();
+    // The idle command's word: "default" with pre-selection, else "none".
+    const char* idleCommandWord() const;
+    bool isIdle() const;
+    // The current step's kind; 0 outside a command.
+    int currentStepKind() const;
+    void showCommandBar(bool on);
+    // Puts the outline being drawn into the working part.
+    int commitDraftIsland();
+
+    // --- the command line (PartCanvasCommandLine.cpp)
+    int enterCommand(const char* text);
+    void historyBack();
+    void historyForward();
+    int parseOption(const String& line);
+    int interpretTypedNumber(double value, int& numberGiven, int& pointGiven, Point3& point);
+
+    // --- picking (PartCanvasPicking.cpp)
+    int findIslandPick(Island* island);
+    int findElementPick(ElementIterator& it, int count, const Extent* box);
+    int findShapePick(PartRecord* shape);
+    int pickIsland(Island* island);
+    int unpickIsland(Island* island);
+    int pickElement(ElementIterator& it, int count, const Extent* box);
+    int pickShape(PartRecord* shape);
+    int unpickElement(ElementIterator& it, int explode, uint32_t mask);
+    int unpickShape(PartRecord* shape);
+    void explodeIslandPicks(uint32_t mask);
+    int pickInFrame(int elements, int toggle);
+    void pickAll();
+    int pickShapeNear(int pickNothing, int unpick);
+    int findHoverElement();
+    void completeSpans(int withMarks);
+    void pickShortLines(double length);
+    void invalidateWorldBox(const Extent& box);
+    bool isMouseMode() const;
+    void pickAllInPart();
+    void pickHover(int elements, int toggle);
+    void pickSpanToAnchor(int toggle);
+    bool spanIsForward(ElementIterator& position);
+    void drawSpanMarks(ElementIterator& from, ElementIterator& to);
+    void drawSpanPreview();
+    void keepSimpleElementPicks();
+    void segmentArcPicks(double tolerance, ElementIterator* end);
+    void sortPicks();
+    // The picked elements and islands in the highlight colour, over the part.
+    void drawPickedItems();
+    // The union of the picked items' boxes.
+    Extent pickedItemsBox();
+
+    // --- the command engine's state
+    DynPtrArray<EditCommand> commands;   // owned, in registration order
+    EditCommand currentCommand = EditCommand::makeDefault();
+    EditCommand lastCommand = EditCommand::makeDefault();
+    EditCommand defaultCommand = EditCommand::makeDefault();
     int32_t stepIndex = -1;
     int32_t pickKind = 2;
+    bool relativeMode = false;
+    std::vector<int> relativeModeStack;
+    bool polarMode = false;
+    bool promptsOn = true;
+    Point3 movedStartPoint = HugePoint();
+    Point3 dragStartPoint;
+    Point3 lastMovePoint = HugePoint();
+    Point3 lastPreviewPoint;
+    Point3 dragBase;                     // where the drag of the picks began
+    DynPtrArray<PickedItem> pickedItems;     // owned
+    DynPtrArray<PickedItem> dragPickCopies;  // owned: the picks as a drag found them
+    bool freshPick = false;
+    bool keepPicks = false;
+    bool busy = false;
+    bool arcAngles = false;
+    int boxMode = -1;                    // -1 idle, 0 armed, 1 first point taken
+    int lineMode = -1;
+    PathElement* firstTangent = nullptr;    // not owned
+    PathElement* secondTangent = nullptr;   // not owned
+    ElementIterator spanAnchor;
+    ElementIterator spanEnd;
+    ElementIterator spanPreviewHover;
+    bool spanForward = true;
+    int spanState = 0;
+    std::vector<Point3> startPoints;
+    // The command line.
+    CommandBar* commandBar = nullptr;    // a child window
+    std::vector<String> history;
+    int historyCursor = 0;
+    bool orthoOn = false;
+    double orthoBand = HugeCoordinate;
+    bool rulerReadout = true;
+    int circleSegments = 360;
     bool moving = false;
     bool commandBarShown = false;
     int32_t commandBarHeight = 0;        // pixels of the command bar while it shows

@@ -129,6 +129,8 @@ void PartCanvas::paintPart(const Extent* clip)
 
     if (mode == ModeSelect || mode == ModeStartPoint)
         drawSelection();
+    if (mode == ModeDrafting)
+        drawPickedItems();
     if (mode == ModeElementEnds)
         for (const CheckMarkerPen& row : {CheckMarkerPens[0], CheckMarkerPens[2]}) {
             Pen pen(colourOf(row.key));

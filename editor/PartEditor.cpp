@@ -115,6 +115,7 @@ void PartEditor::build()
     onCommand(this, &PartEditor::onCheckCommand, CmdCheckPartRounds);
     onCommand(this, &PartEditor::onToggleDraftingCommand, CmdToggleDrafting);
     onCommand(this, &PartEditor::onLeaveCommand, CmdLeaveCommand);
+    onCommand(this, &PartEditor::onEnterCommand, CmdEnter);
     onCommand(this, &PartEditor::onRulersCommand, CmdRulers);
     onCommand(this, &PartEditor::onGridCommand, CmdGrid);
     onCommand(this, &PartEditor::onZoomSelectionCommand, CmdZoomSelection);

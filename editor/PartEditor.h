@@ -130,6 +130,7 @@ private:
     int onCheckCommand(WindowMessage& m);
     int onToggleDraftingCommand(WindowMessage& m);
     int onLeaveCommand(WindowMessage& m);
+    int onEnterCommand(WindowMessage& m);
     int onRulersCommand(WindowMessage& m);
     int onGridCommand(WindowMessage& m);
     int onZoomSelectionCommand(WindowMessage& m);

@@ -57,6 +57,8 @@ void PartEditor::setMode(int newMode, int redraw)
     if (statusBar)
         statusBar->setPaneText(prompt.c_str(), 0);
     if (canvas) {
+        // The command bar shows in command mode only.
+        canvas->showCommandBar(mode == ModeDrafting);
         canvas->resetModeState(1);
         if (redraw)
             canvas->invalidate();
@@ -94,6 +96,8 @@ int PartEditor::toggleDrafting(int markPassed, int stay)
     resumeRedraw(true, true);
     if (canvas->workingPart)
         canvas->refresh(1, 1);
+    if (change.startDefault)
+        canvas->beginCommandMode(canvas->pickKind);
     return keepDrafting ? 1 : 0;
 }
 
@@ -119,6 +123,9 @@ void PartEditor::leaveCommand(int toggle)
         postUpdateRequest();
         return;
     }
+    // Escape runs the command off its end, step by step, without starting the steps it passes.
+    for (int guard = 0; guard < 64 && canvas->stepIndex >= 0 && !canvas->isIdle(); ++guard)
+        canvas->finishStep(1);
     if (draftingState == StateOneCommand)
         canvas->stepIndex = -1;
     canvas->resetTransient();
@@ -267,6 +274,19 @@ int PartEditor::onToggleDraftingCommand(WindowMessage&)
 {
     leaveCommand(0);
     toggleDrafting(0, 0);
+    return 1;
+}
+
+int PartEditor::onEnterCommand(WindowMessage&)
+{
+    if (!canvas || !canvas->commandBar)
+        return 1;
+    if (KeyHeld(VK_CONTROL))
+        canvas->historyBack();
+    else if (KeyHeld(VK_SHIFT))
+        canvas->historyForward();
+    else
+        canvas->enterCommand(nullptr);
     return 1;
 }
 

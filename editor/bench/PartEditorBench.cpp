@@ -3,11 +3,14 @@
 //   - per pointer move: the dynamic snaps, the near search and the snap marker;
 //   - per edit: the rebuild of the snap points and the full picture;
 // and, for a part of 50,000 elements with 20 undo levels, the time of an undo push and of a restore, and
-// the process's peak memory after 20 pushes.
+// the process's peak memory after 20 pushes; and, drafting on parts of 10,000 and 100,000 elements, the
+// command line's time per typed point (the line read and the next step started) and the time of a frame
+// over the whole part picking its elements and picking its islands.
 // Usage: bench_PartEditorBench [pointer moves]   (default 200)
 
 #include "database/Database.h"
 #include "database/PersistentClasses.h"
+#include "editor/EditCommand.h"
 #include "editor/EditorRules.h"
 #include "editor/PartCanvas.h"
 #include "editor/PartEditor.h"
@@ -168,6 +171,47 @@ int main(int argc, char** argv)
                     "%.1f ms), %d steps kept (the element limit of 20,000 keeps fewer), peak memory %.0f MB (before "
                     "the pushes %.0f MB)\n",
                     push, restore, check, kept, PeakMegabytes(), before);
+        editor->discard(0);
+        DestroyWindow(editor->handle());
+        BenchPump();
+    }
+    std::printf("\n%-10s %18s %18s %18s\n", "elements", "typed point (ms)", "frame, elements", "frame, islands");
+    for (int n : {10000, 100000}) {
+        Job job;
+        auto* item = new JobItem;
+        item->addPart(SquaresPart(n), -1, -1, 1, 0, 1);
+        job.addItem(item, false, false);
+        PartEditRequest request(item, 0, nullptr);
+        request.job = &job;
+        request.initialMode = ModeDrafting;
+        auto* editor = new PartEditor(client, request);
+        BenchPump();
+        PartCanvas* canvas = editor->canvas;
+        // The second corner of a zoom box, typed again and again: the line read, the point fed and the
+        // next step started.
+        canvas->enterCommand("zoom");
+        const int points = 2000;
+        double start = Now();
+        for (int i = 0; i < points; ++i) {
+            canvas->stepIndex = 1;
+            canvas->boxMode = -1;
+            canvas->enterCommand(i % 2 ? "10,20" : "30 45");
+        }
+        const double typed = (Now() - start) / points * 1000;
+        canvas->startCommand("default");
+        Extent whole;
+        canvas->workingPart->extents(whole, MaskContour);
+        double frames[2] = {};
+        for (int elements : {1, 0}) {
+            canvas->clearPickedItems(0);
+            canvas->dragBox = whole;
+            start = Now();
+            canvas->pickInFrame(elements, 0);
+            frames[elements ? 0 : 1] = (Now() - start) * 1000;
+        }
+        std::printf("%-10d %18.4f %15.1f ms %15.1f ms\n", n, typed, frames[0], frames[1]);
+        std::fflush(stdout);
+        canvas->clearPickedItems(0);
         editor->discard(0);
         DestroyWindow(editor->handle());
         BenchPump();

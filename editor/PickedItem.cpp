@@ -1,0 +1,222 @@
+// A picked element, island or shape and what the editing commands do to it.
+
+#include "editor/PickedItem.h"
+
+#include "database/Database.h"
+#include "database/Setup.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/Part.h"
+#include "geometry/PartRecord.h"
+#include "geometry/PathElement.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Rotated into the mirror's frame, mirrored in x about the point, and rotated back.
+void MirrorElementAbout(PathElement* element, const Point3& point, double axisAngle)
+{
+    element->rotate(point, 90 - axisAngle);
+    element->mirrorX(point.x);
+    element->rotate(point, -(90 - axisAngle));
+}
+
+}  // namespace
+
+PickedItem::PickedItem(int kind, void* thing) : kind(kind), thing(thing)
+{
+    if (kind == PickedElement && thing)
+        static_cast<ElementIterator*>(thing)->remember();
+}
+
+PickedItem::~PickedItem()
+{
+    release();
+}
+
+void PickedItem::release()
+{
+    if (kind == PickedElement || kind == PickedIsland)
+        delete static_cast<ElementIterator*>(thing);
+    thing = nullptr;
+}
+
+ElementIterator* PickedItem::iterator()
+{
+    if ((kind != PickedElement && kind != PickedIsland) || !thing)
+        return nullptr;
+    auto* it = static_cast<ElementIterator*>(thing);
+    if (kind == PickedElement)
+        it->locate();
+    return it;
+}
+
+PathElement* PickedItem::element()
+{
+    ElementIterator* it = iterator();
+    return it ? it->element() : nullptr;
+}
+
+Island* PickedItem::island() const
+{
+    if ((kind != PickedElement && kind != PickedIsland) || !thing)
+        return nullptr;
+    return static_cast<ElementIterator*>(thing)->island;
+}
+
+int PickedItem::isProtected(int32_t layer)
+{
+    Island* owner = island();
+    if (!owner || owner->layer == layer)
+        return 0;
+    return owner->layerLocked() || !owner->layerShown() ? 1 : 0;
+}
+
+int PickedItem::move(const Point3& offset, int32_t layer)
+{
+    if (!thing || isProtected(layer))
+        return 0;
+    if (kind == PickedElement) {
+        if (PathElement* e = element())
+            e->move(offset);
+    } else if (kind == PickedIsland) {
+        island()->move(offset);
+    } else if (kind == PickedShape) {
+        shape()->move(offset);
+    }
+    return 0;
+}
+
+int PickedItem::rotate(const Point3& centre, double angle, int32_t layer)
+{
+    if (!thing || angle == 0 || isProtected(layer))
+        return 0;
+    if (kind == PickedElement) {
+        if (PathElement* e = element())
+            e->rotate(centre, angle);
+    } else if (kind == PickedIsland) {
+        island()->rotate(centre, angle);
+    }
+    return 0;
+}
+
+void* PickedItem::mirror(const Point3& point, double axisAngle, bool copy, int32_t layer)
+{
+    if (!thing || isProtected(layer))
+        return nullptr;
+    if (kind == PickedElement) {
+        PathElement* e = element();
+        if (!e)
+            return nullptr;
+        if (copy)
+            e = e->clone();
+        MirrorElementAbout(e, point, axisAngle);
+        return e;
+    }
+    if (kind == PickedIsland) {
+        Island* target = copy ? island()->clone() : island();
+        for (int p = 0; p < target->pathCount(); ++p)
+            for (PathElement* e : target->path(p)->elements)
+                if (e)
+                    MirrorElementAbout(e, point, axisAngle);
+        return target;
+    }
+    return nullptr;
+}
+
+void PickedItem::scaleElement(const ElementTransform& transform, int32_t layer)
+{
+    if (kind != PickedElement || !thing || isProtected(layer))
+        return;
+    ElementIterator* it = iterator();
+    PathElement* e = it ? it->element() : nullptr;
+    if (!e)
+        return;
+    const bool straight = e->kind == KindLine || e->kind == KindMark;
+    const bool evenCurve =
+        e->isCircular() && std::fabs(transform.scaleX - transform.scaleY) < CurrentUnits().tolerance();
+    if (!straight && !evenCurve)
+        return;
+    it->replaceCurrent(e->transformedCopy(transform), true);
+    it->remember();
+}
+
+int PickedItem::segmentArc(double tolerance, ElementIterator* target, int32_t layer)
+{
+    if (kind != PickedElement || !thing || isProtected(layer))
+        return 0;
+    ElementIterator* it = iterator();
+    PathElement* e = it ? it->element() : nullptr;
+    if (e && e->isCircular())
+        it->polygonise(tolerance, target);
+    return 0;
+}
+
+int PickedItem::erase(int32_t layer, Part* part)
+{
+    if (!thing || isProtected(layer))
+        return 0;
+    if (kind == PickedElement) {
+        ElementIterator* it = iterator();
+        if (it->isValid())
+            it->remove(0);
+    } else if (kind == PickedIsland) {
+        Island* owner = island();
+        if (part) {
+            const int at = part->islands.indexOf(owner);
+            if (at >= 0)
+                part->islands.removeAt(at, false);
+        }
+        delete owner;
+    } else if (kind == PickedShape) {
+        // The editor's shapes hide rather than leave the part; until the shapes know how, the part lets go
+        // of nothing here.
+        return 0;
+    }
+    release();
+    return 0;
+}
+
+PickedItem* PickedItem::clone(int32_t layer)
+{
+    if (!thing || isProtected(layer))
+        return new PickedItem(kind, nullptr);
+    if (kind == PickedElement || kind == PickedIsland)
+        return new PickedItem(kind, iterator()->duplicate());
+    return new PickedItem(kind, thing);
+}
+
+void PickedItem::extents(Extent& box)
+{
+    box = Extent();
+    if (kind == PickedElement) {
+        PathElement* e = element();
+        if (e && (e->kind == KindLine || e->kind == KindCircle || e->kind == KindArc)) {
+            e->computeExtent();
+            box = e->extent;
+        }
+    } else if (kind == PickedIsland && thing) {
+        island()->extents(box, MaskContour);
+    }
+}
+
+int ComparePickedItems(PickedItem* a, PickedItem* b)
+{
+    if (a->kind != b->kind)
+        return a->kind < b->kind ? -1 : 1;
+    if (a->kind != PickedElement || !a->thing || !b->thing)
+        return 0;
+    auto* x = static_cast<ElementIterator*>(a->thing);
+    auto* y = static_cast<ElementIterator*>(b->thing);
+    const auto ix = reinterpret_cast<intptr_t>(x->island), iy = reinterpret_cast<intptr_t>(y->island);
+    if (ix != iy)
+        return ix < iy ? -1 : 1;
+    if (x->pathIndex != y->pathIndex)
+        return x->pathIndex < y->pathIndex ? -1 : 1;
+    if (x->elementIndex != y->elementIndex)
+        return x->elementIndex < y->elementIndex ? -1 : 1;
+    return 0;
+}

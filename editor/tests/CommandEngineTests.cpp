@@ -1,0 +1,554 @@
+// The command engine on the test display, driven through the command bar with real keys and clicks: the
+// command line's words, numbers and points, the bar's point-form characters, starting and restarting
+// commands, the step driver's stop values and repeat, picking by frame and by span, the picked items'
+// layer protection, and the input steps.
+
+#include "EditorTestKit.h"
+
+#include "controls/EditBox.h"
+#include "controls/StatusBar.h"
+#include "editor/CommandBar.h"
+#include "editor/EditCommand.h"
+#include "editor/StepHandlers.h"
+#include "framework/Application.h"
+#include "geometry/GeometryHooks.h"
+#include "geometry/MarkElement.h"
+#include "geometry/NotchElement.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+using namespace editortest;
+
+namespace {
+
+// The two islands of the engine's part: a 400 x 300 rectangle at the origin and a 100 x 100 square
+// apart from it at (600, 0).
+Part* EnginePart()
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 400, 300));
+    part->appendIsland(KitRectangle(600, 0, 100, 100));
+    return part;
+}
+
+// Characters typed into the focused window as the keyboard gives them.
+void EngineTypeText(const std::string& text)
+{
+    for (char ch : text) {
+        INPUT keys[2]{};
+        for (int i = 0; i < 2; ++i) {
+            keys[i].type = INPUT_KEYBOARD;
+            keys[i].ki.wScan = static_cast<WORD>(static_cast<unsigned char>(ch));
+            keys[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+        }
+        SendInput(2, keys, sizeof(INPUT));
+        PumpMessages(5);
+    }
+    PumpMessages(20);
+}
+
+bool EngineSamePoint(const Point3& p, double x, double y)
+{
+    return std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6;
+}
+
+// A hidden layer 5, for the protection rule.
+bool EngineLayerState(int layer, bool& shown, bool& locked)
+{
+    shown = layer != 5;
+    locked = false;
+    return layer == 5;
+}
+
+class CommandEngineOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Prepare();
+        EditorSettings::setPreselect(true);
+        EditorSettings::setRepeatOnRightClick(false);
+        EditorSettings::setRelativeInput(false);
+        keepDecimal = TheApp()->decimalSeparator;
+        TheApp()->decimalSeparator = '.';
+        TheDictionary().storeText("step to come", 4600);
+        // The prompts of the steps used here: a step without one offers no answer.
+        for (int n : {120, 160, 967, 2167, 2400, 2401, 2402, 2403, 2439, 2440, 2446, 2621, 2770})
+            TheDictionary().storeText(("p" + std::to_string(n)).c_str(), n);
+        job = std::make_unique<Job>();
+        f = std::make_unique<EditorFrame>();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        job.reset();
+        TheApp()->decimalSeparator = keepDecimal;
+    }
+
+    // The editor drafting on the part, its bar showing and the idle command running.
+    PartCanvas& open(Part* part = nullptr)
+    {
+        item = AddToJob(*job, KitItem("engine", {part ? part : EnginePart()}));
+        PartEditRequest request(item, 0, nullptr);
+        request.job = job.get();
+        request.askFileName = 0;
+        request.initialMode = ModeDrafting;
+        PartEditor* editor = f->open(request);
+        PumpMessages(30);
+        canvas = editor->canvas;
+        return *canvas;
+    }
+    // A line typed into the bar and sent with the Enter key.
+    void typeLine(const std::string& line)
+    {
+        SetFocus(canvas->commandBar->input->handle());
+        PumpMessages(10);
+        EngineTypeText(line);
+        PressKey(VK_RETURN);
+    }
+    std::string word() const { return canvas->currentCommand.word.c_str(); }
+
+    std::unique_ptr<Job> job;
+    std::unique_ptr<EditorFrame> f;
+    JobItem* item = nullptr;
+    PartCanvas* canvas = nullptr;
+    char keepDecimal = '.';
+};
+
+}  // namespace
+
+TEST_F(CommandEngineOnScreen, TypedWordsStartCommandsAndTheHistoryKeepsEachLineOnce)
+{
+    PartCanvas& c = open();
+    ASSERT_NE(c.commandBar, nullptr);
+    EXPECT_EQ(word(), "default");
+    EXPECT_EQ(c.commands.count(), 63);
+
+    typeLine("LINE");
+    EXPECT_EQ(word(), "line");
+    EXPECT_EQ(c.stepIndex, 0);
+    typeLine(" z ");
+    EXPECT_EQ(word(), "zoom");
+    typeLine("zz top");   // names nothing: the running command starts again at its first step
+    EXPECT_EQ(word(), "zoom");
+    EXPECT_EQ(c.stepIndex, 1);   // BoxMode passed on to the first corner
+
+    c.enterCommand("line");
+    c.enterCommand("line");
+    const size_t entries = c.history.size();
+    EXPECT_EQ(c.history.back().c_str(), std::string("line"));
+    EXPECT_STREQ(c.history.at(entries - 2).c_str(), "zz top");
+    // Ctrl+Enter steps back through the history into the field.
+    SetFocus(c.commandBar->input->handle());
+    PressKey(VK_RETURN, false, true);
+    EXPECT_STREQ(c.commandBar->text().c_str(), "zz top");
+}
+
+TEST_F(CommandEngineOnScreen, TheBarSwitchesThePointFormWhileTyping)
+{
+    PartCanvas& c = open();
+    SetFocus(c.commandBar->input->handle());
+    const bool relative = c.relativeMode;
+    EngineTypeText("@");
+    EXPECT_NE(c.relativeMode, relative);
+    EXPECT_STREQ(c.commandBar->text().c_str(), "");
+    EngineTypeText("@");
+    EXPECT_EQ(c.relativeMode, relative);
+
+    const struct {
+        const char* typed;
+        bool polar;
+    } cases[] = {{"10<20", true}, {"10,20", false}, {"5<30", true}, {"10,20<5", false}};
+    for (const auto& k : cases) {
+        c.commandBar->setPrompt(nullptr, "");
+        EngineTypeText(k.typed);
+        EXPECT_EQ(c.polarMode, k.polar) << k.typed;
+    }
+    c.polarMode = false;
+
+    // Prompts and answers are shown as they are, percent signs and all.
+    c.enterCommand("zoom");
+    c.currentCommand.stepPrompts.at(static_cast<size_t>(c.stepIndex)) = "100% %s %d";
+    c.showPrompt("5%");
+    EXPECT_NE(std::string(c.commandBar->promptText().c_str()).find("100% %s %d"), std::string::npos);
+    EXPECT_STREQ(c.commandBar->text().c_str(), "5%");
+}
+
+TEST_F(CommandEngineOnScreen, NumbersAndPointsFollowTheDecimalCharacterAndTheRubberLine)
+{
+    PartCanvas& c = open();
+    // A box: its first point starts the rubber line, reaches the picked points once, and the second ends it.
+    typeLine("zoom");
+    typeLine("10,20");
+    ASSERT_EQ(c.pickedPoints.size(), 1u);
+    EXPECT_TRUE(EngineSamePoint(c.pickedPoints[0], 10, 20));
+    ASSERT_NE(c.rubberLine, nullptr);
+    EXPECT_EQ(c.boxMode, 1);
+    EXPECT_EQ(c.stepIndex, 2);
+
+    // A lone number runs along the rubber line towards the pointer.
+    c.rubberLine->setStartPoint(Point3(0, 0, 0));
+    c.currentPoint = Point3(0, 50, 0);
+    c.enterCommand("100");
+    EXPECT_TRUE(EngineSamePoint(c.movedStartPoint, 0, 100));
+    EXPECT_EQ(c.rubberLine, nullptr);
+    EXPECT_EQ(c.boxMode, -1);
+    EXPECT_EQ(word(), "default");   // the zoom's action comes later; the command ended
+
+    // With ',' as the decimal character 10,20 is the number 10.2, a value.
+    TheApp()->decimalSeparator = ',';
+    c.enterCommand("zoom");
+    c.enterCommand("10,20");
+    EXPECT_EQ(c.stepIndex, 2);
+    EXPECT_DOUBLE_EQ(c.currentCommand.defaultValues.at(0), 10.2);
+    EXPECT_TRUE(c.pickedPoints.empty());
+    TheApp()->decimalSeparator = '.';
+
+    // -5 at the end step of "arc2" is not an angle: it is kept as the step's value.
+    c.enterCommand("arc2");
+    c.stepIndex = 5;
+    c.enterCommand("-5");
+    EXPECT_EQ(word(), "default");
+    EXPECT_DOUBLE_EQ(c.findCommand("arc2")->defaultValues.at(0), -5);
+}
+
+TEST_F(CommandEngineOnScreen, OptionWordsToggleAndPrintIsNeverTheAnswer)
+{
+    PartCanvas& c = open();
+    // "nopreselects" twice: "none" becomes the idle command and then "default" again.
+    typeLine("nopreselects");
+    EXPECT_EQ(word(), "none");
+    EXPECT_FALSE(EditorSettings::preselect());
+    typeLine("nopreselects");
+    EXPECT_EQ(word(), "default");
+    EXPECT_TRUE(EditorSettings::preselect());
+
+    const bool ortho = c.orthoOn;
+    c.enterCommand("ortho");
+    EXPECT_NE(c.orthoOn, ortho);
+    c.enterCommand("nsc 3");
+    EXPECT_EQ(c.circleSegments, 360);
+    c.enterCommand("nsc 24");
+    EXPECT_EQ(c.circleSegments, 24);
+
+    // The words found anywhere take the line whole, a longer word too: nothing starts.
+    typeLine("zoom");
+    c.enterCommand("misprinted");
+    EXPECT_EQ(word(), "zoom");
+    EXPECT_EQ(c.stepIndex, 1);
+    c.startCommand("default");
+
+    // "check" marks the part passed and then goes on as a word: the running command starts again.
+    c.editor->currentPart()->checkFlags = 0;
+    c.enterCommand("check");
+    EXPECT_EQ(c.editor->currentPart()->checkFlags, CheckClean);
+
+    // At an answer step the typed line is the answer, but "print" is an option wherever it stands.
+    typeLine("a");
+    ASSERT_GT(c.pickedItems.count(), 0);
+    typeLine("array");
+    ASSERT_EQ(c.currentStepKind(), StepKind::OptionAnswer);
+    typeLine("print");
+    EXPECT_EQ(c.currentStepKind(), StepKind::OptionAnswer);
+    EXPECT_STREQ(c.currentCommand.defaultText(-1).c_str(), "r");
+    typeLine("p");
+    EXPECT_STREQ(c.findCommand("array")->defaultTexts.at(0).c_str(), "p");
+}
+
+TEST_F(CommandEngineOnScreen, RestartsDefaultsAndTheDriversStopValues)
+{
+    PartCanvas& c = open();
+    // "all" runs as soon as it starts: both islands, and back to the idle command.
+    typeLine("a");
+    EXPECT_EQ(c.pickedItems.count(), 2);
+    EXPECT_EQ(word(), "default");
+
+    // With picks, "move" passes its pick step; started again it stays at step 0, "copy" passes it.
+    typeLine("move");
+    EXPECT_EQ(c.stepIndex, 1);
+    typeLine("move");
+    EXPECT_EQ(c.stepIndex, 0);
+    typeLine("copy");
+    EXPECT_EQ(word(), "copy");
+    EXPECT_EQ(c.stepIndex, 1);
+
+    // A value typed at the second step of "chamfer" is offered there after another command ran.
+    typeLine("chamfer");
+    typeLine("7");
+    typeLine("3");
+    EXPECT_EQ(word(), "default");
+    typeLine("line");
+    typeLine("chamfer");
+    EXPECT_STREQ(c.commandBar->text().c_str(), FormatLength(7).c_str());
+    typeLine("");
+    EXPECT_EQ(c.stepIndex, 1);
+    EXPECT_STREQ(c.commandBar->text().c_str(), "3");
+    EXPECT_DOUBLE_EQ(c.currentCommand.defaultValue(1), 3);
+
+    // A step that offers a text takes any line as its answer, a command word too.
+    typeLine("line");
+    EXPECT_EQ(word(), "default");
+    EXPECT_STREQ(c.findCommand("chamfer")->defaultTexts.at(1).c_str(), "line");
+
+    // RepeatLast2 at index 4 of "line" makes index 2 current.
+    typeLine("line");
+    c.stepIndex = 3;
+    c.nextStep(0);
+    EXPECT_EQ(c.stepIndex, 2);
+    EXPECT_EQ(c.currentStepKind(), StepKind::Point);
+
+    // Moves within a thousandth are the same place.
+    c.feedMove(Point3(50, 50, 0));
+    c.feedMove(Point3(50.0005, 50.0005, 0));
+    EXPECT_TRUE(EngineSamePoint(c.lastMovePoint, 50, 50));
+    c.feedMove(Point3(50.002, 50, 0));
+    EXPECT_TRUE(EngineSamePoint(c.lastMovePoint, 50.002, 50));
+}
+
+TEST_F(CommandEngineOnScreen, TheRightButtonEndsTheBoxAndEscapeRunsOffTheCommandWithoutStartingSteps)
+{
+    PartCanvas& c = open();
+    typeLine("zoom");
+    ClickAt(c, Point3(100, 100, 0));
+    ASSERT_NE(c.rubberLine, nullptr);
+    EXPECT_EQ(c.stepIndex, 2);
+    const IntPoint p = ScreenPointOf(c, Point3(150, 150, 0));
+    SendMouse(0, p.x, p.y);
+    PumpMessages(10);
+    SendMouse(MOUSEEVENTF_RIGHTDOWN, p.x, p.y);
+    SendMouse(MOUSEEVENTF_RIGHTUP, p.x, p.y);
+    PumpMessages(30);
+    EXPECT_EQ(c.rubberLine, nullptr);
+    EXPECT_EQ(c.boxMode, -1);
+    EXPECT_EQ(word(), "default");
+
+    // With the setting on, the right button at the idle pick step starts the last remembered command.
+    // (Each press apart from the last, which would make a double click.)
+    EditorSettings::setRepeatOnRightClick(true);
+    typeLine("move");
+    c.startCommand("default");
+    const IntPoint q = ScreenPointOf(c, Point3(200, 120, 0));
+    SendMouse(0, q.x, q.y);
+    SendMouse(MOUSEEVENTF_RIGHTDOWN, q.x, q.y);
+    SendMouse(MOUSEEVENTF_RIGHTUP, q.x, q.y);
+    PumpMessages(30);
+    EXPECT_EQ(word(), "move");
+    EditorSettings::setRepeatOnRightClick(false);
+    c.startCommand("default");
+    SendMouse(0, p.x, p.y);
+    SendMouse(MOUSEEVENTF_RIGHTDOWN, p.x, p.y);
+    SendMouse(MOUSEEVENTF_RIGHTUP, p.x, p.y);
+    PumpMessages(30);
+    EXPECT_EQ(word(), "default");
+
+    // Escape passes the zoom's action step without starting it: its message never shows.
+    c.editor->statusBar->setPaneText("", 0);
+    typeLine("zoom");
+    SetFocus(c.handle());
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(word(), "default");
+    EXPECT_EQ(c.stepIndex, 0);
+    EXPECT_STRNE(c.editor->statusBar->pane(0)->text().c_str(), DictionaryText(4600));
+}
+
+TEST_F(CommandEngineOnScreen, FramesPickIslandsOnlyWhenCrossingOrWhole)
+{
+    PartCanvas& c = open();
+    // An island pick step: a window frame through the rectangle's right side takes nothing of it.
+    typeLine("stitch");
+    ASSERT_EQ(c.currentStepKind(), StepKind::Pick);
+    const Point3 left(300, 150, 0), right(500, 250, 0);
+    ClickAt(c, left);
+    ASSERT_TRUE(c.dragging);
+    MoveTo(c, right);
+    ClickAt(c, right);
+    EXPECT_FALSE(c.dragging);
+    EXPECT_EQ(c.pickedItems.count(), 0);
+    EXPECT_EQ(c.stepIndex, 0);   // the frame's click picks and does not advance
+
+    // The frame from right to left crosses: the rectangle is picked whole. (It starts a little apart from
+    // the last click, which would be a double click.)
+    const Point3 farRight(510, 260, 0);
+    ClickAt(c, farRight);
+    MoveTo(c, left);
+    ClickAt(c, left);
+    ASSERT_EQ(c.pickedItems.count(), 1);
+    EXPECT_EQ(c.pickedItems.at(0)->kind, PickedIsland);
+    EXPECT_EQ(c.pickedItems.at(0)->island(), c.workingPart->island(0));
+    EXPECT_EQ(c.stepIndex, 0);
+
+    // Element picks: the crossing frame takes the side it cuts.
+    c.clearPickedItems(0);
+    typeLine("move");
+    ASSERT_EQ(c.currentStepKind(), StepKind::PickOrSelection);
+    ClickAt(c, farRight);
+    MoveTo(c, left);
+    ClickAt(c, left);
+    ASSERT_EQ(c.pickedItems.count(), 1);
+    EXPECT_EQ(c.pickedItems.at(0)->kind, PickedElement);
+    EXPECT_TRUE(EngineSamePoint(c.pickedItems.at(0)->element()->startPoint(), 400, 300));
+    EXPECT_EQ(c.stepIndex, 0);
+}
+
+TEST_F(CommandEngineOnScreen, UnpickingAnElementOfAWholeIslandLeavesTheOthersAndSpansTakeWhatTheFilterSkips)
+{
+    auto* part = new Part;
+    // One path: line, notch, mark, line, line, line.
+    part->appendIsland(KitIsland(KitPath({new LineElement(0, 0, 100, 0), new NotchElement(5, 5, 0, 0),
+                                          new MarkElement(Point3(100, 0, 0), "m", 0, 0),
+                                          new LineElement(100, 0, 100, 100), new LineElement(100, 100, 0, 100),
+                                          new LineElement(0, 100, 0, 0)})));
+    PartCanvas& c = open(part);
+    Island* island = c.workingPart->island(0);
+
+    c.pickIsland(island);
+    ElementIterator second(MaskContour, island);
+    second.advance();
+    ASSERT_EQ(c.findElementPick(second, -1, nullptr), 0);   // the element counts as picked with its island
+    c.unpickElement(second, 0, MaskContour);
+    ASSERT_EQ(c.pickedItems.count(), 3);
+    for (PickedItem* item : c.pickedItems) {
+        EXPECT_EQ(item->kind, PickedElement);
+        EXPECT_NE(item->element(), second.element());
+    }
+
+    // Lines 1 and 2 picked: the notch between them comes along, the mark only when asked.
+    const struct {
+        int withMarks;
+        int expected;
+    } cases[] = {{0, 3}, {1, 4}};
+    for (const auto& k : cases) {
+        c.clearPickedItems(0);
+        ElementIterator it(MaskContour, island);
+        c.pickElement(it, -1, nullptr);
+        it.advance();
+        c.pickElement(it, -1, nullptr);
+        c.completeSpans(k.withMarks);
+        EXPECT_EQ(c.pickedItems.count(), k.expected) << k.withMarks;
+        EXPECT_EQ(c.pickedItems.at(1)->element()->kind, KindNotch);
+    }
+    // Lines 1 and 3: line 2 passes the filter and is not picked, so nothing is inserted.
+    c.clearPickedItems(0);
+    ElementIterator it(MaskContour, island);
+    c.pickElement(it, -1, nullptr);
+    it.advance();
+    it.advance();
+    c.pickElement(it, -1, nullptr);
+    c.completeSpans(1);
+    EXPECT_EQ(c.pickedItems.count(), 2);
+}
+
+TEST_F(CommandEngineOnScreen, AHiddenOtherLayerIsProtectedAndTheCurrentLayerIsNot)
+{
+    PartCanvas& c = open();
+    auto keep = TheGeometryHooks().layerState;
+    TheGeometryHooks().layerState = EngineLayerState;
+    Island* hidden = c.workingPart->island(1);
+    hidden->setLayer(5);
+    PickedItem element(PickedElement, new ElementIterator(MaskContour, hidden));
+    PathElement* side = element.element();
+    const Point3 start = side->startPoint();
+    element.move(Point3(10, 0, 0), 0);
+    element.erase(0, c.workingPart);
+    EXPECT_TRUE(EngineSamePoint(side->startPoint(), start.x, start.y));
+    EXPECT_FALSE(element.isEmpty());
+    std::unique_ptr<PickedItem> copy(element.clone(0));
+    EXPECT_TRUE(copy->isEmpty());
+
+    // On the current layer it is edited though hidden.
+    element.move(Point3(10, 0, 0), 5);
+    EXPECT_TRUE(EngineSamePoint(side->startPoint(), start.x + 10, start.y));
+    element.erase(5, c.workingPart);
+    EXPECT_TRUE(element.isEmpty());
+    EXPECT_EQ(hidden->path(0)->elements.count(), 3);
+    PickedItem whole(PickedIsland, new ElementIterator(MaskContour, hidden));
+    whole.erase(5, c.workingPart);
+    EXPECT_EQ(c.workingPart->islandCount(), 1);
+    c.refresh(1, 1);
+    TheGeometryHooks().layerState = keep;
+}
+
+TEST_F(CommandEngineOnScreen, StitchesSnapOnlyToStitchPointsAndTheNextCommandHasTheMaskAgain)
+{
+    PartCanvas& c = open();
+    c.snaps.snapMaskSaved = c.snaps.snapMask = 0x1FFF;
+    for (const char* stitch : {"remstitch", "manstitch"}) {
+        typeLine(stitch);
+        if (c.currentStepKind() == StepKind::Value)
+            typeLine("");
+        ASSERT_EQ(c.currentStepKind(), StepKind::Point) << stitch;
+        EXPECT_FALSE(c.snaps.snapMaskMode);
+        EXPECT_EQ(c.snaps.snapMask, 11);
+        typeLine("line");
+        EXPECT_TRUE(c.snaps.snapMaskMode);
+        EXPECT_EQ(c.snaps.snapMask, 0x1FFF);
+    }
+}
+
+TEST_F(CommandEngineOnScreen, MoveTakesABasePointADragPointAndATypedOffset)
+{
+    PartCanvas& c = open();
+    typeLine("a");
+    ASSERT_EQ(c.pickedItems.count(), 2);
+    typeLine("move");
+    ASSERT_EQ(c.currentStepKind(), StepKind::Point);
+    typeLine("0,0");
+    ASSERT_EQ(c.currentStepKind(), StepKind::DragTo);
+    typeLine("10,0");
+    // The offset step starts from the origin with relative input.
+    ASSERT_EQ(c.currentStepKind(), StepKind::Offset);
+    EXPECT_TRUE(c.relativeMode);
+    typeLine("5,0");
+    EXPECT_EQ(word(), "default");
+    EXPECT_EQ(c.pickedItems.count(), 0);
+    Extent box;
+    c.workingPart->island(0)->invalidate(false);
+    c.workingPart->island(0)->extents(box, MaskContour);
+    EXPECT_DOUBLE_EQ(box.minX(), 15);
+    // The move could be undone: its step was pushed when the drag began.
+    EXPECT_NE(c.latestUndoForPart(), nullptr);
+    EXPECT_FALSE(c.relativeMode);
+}
+
+TEST_F(CommandEngineOnScreen, ASpanPicksEveryElementFromTheAnchorToItsEnd)
+{
+    PartCanvas& c = open();
+    typeLine("move");
+    ASSERT_EQ(c.currentStepKind(), StepKind::PickOrSelection);
+    ClickAt(c, Point3(0, 150, 0));   // the left side: picked, and the span's anchor
+    ASSERT_EQ(c.pickedItems.count(), 1);
+    ASSERT_NE(c.spanAnchor.island, nullptr);
+    // The right side as the span's end: both ways round are equally long, so the walk goes forwards.
+    ElementIterator right(MaskContour, c.workingPart->island(0));
+    right.seek(2);
+    EXPECT_TRUE(c.spanIsForward(right));
+    c.spanEnd = right;
+    c.spanForward = true;
+    c.pickSpanToAnchor(0);
+    ASSERT_EQ(c.pickedItems.count(), 3);
+    EXPECT_TRUE(EngineSamePoint(c.pickedItems.at(1)->element()->startPoint(), 0, 300));
+    EXPECT_TRUE(EngineSamePoint(c.pickedItems.at(2)->element()->startPoint(), 400, 300));
+    EXPECT_EQ(c.spanEnd.island, nullptr);
+    EXPECT_EQ(c.spanAnchor.element(), right.element());
+    EXPECT_EQ(c.stepIndex, 0);
+}
+
+TEST_F(CommandEngineOnScreen, FilterWordsPickShortLinesAndTheTwinsAmongThem)
+{
+    auto* part = EnginePart();
+    // Two short lines on top of each other, and one short line alone.
+    part->appendIsland(KitIsland(KitPath({new LineElement(100, 100, 120, 100)}), IslandOpen));
+    part->appendIsland(KitIsland(KitPath({new LineElement(120, 100, 100, 100)}), IslandOpen));
+    part->appendIsland(KitIsland(KitPath({new LineElement(200, 100, 230, 100)}), IslandOpen));
+    PartCanvas& c = open(part);
+    c.enterCommand("filterl 50");
+    EXPECT_EQ(c.pickedItems.count(), 3);
+    c.enterCommand("filterx 50");
+    ASSERT_EQ(c.pickedItems.count(), 2);
+    for (PickedItem* item : c.pickedItems)
+        EXPECT_DOUBLE_EQ(item->element()->midPoint().x, 110);
+    EXPECT_EQ(word(), "default");
+}
