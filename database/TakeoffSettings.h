@@ -217,8 +217,8 @@ public:
     int32_t straightOtherPermitU = 1;
     int32_t straightOtherPermitWalls = 1;
     int32_t straightFixedSize = 0;            // default of the fixed-size choice
-    double straightUpperLimit = 1000000.0;    // default size limits (1000000: not given)
-    double straightLowerLimit = 1000000.0;
+    double straightUpperLimit = 2147483647.0; // default size limits of a piece (the fixed-size rule)
+    double straightLowerLimit = 0.0;
     double straightSmallDuct = 0.0;           // below this larger side one piece becomes two Ls
     double straightLargeDuct = 0.0;           // above it (when positive) the plain rule takes four walls
     int32_t straightFourPieces = 0;           // four plain walls in place of four seamed ones (takeoff rule)
