@@ -1,0 +1,83 @@
+# The rectangular straights (1223, and from items/round 1224, 1247, 1231, 1320) through itemrun, metric and
+# imperial: each construction's pieces, the rebuilds while the pieces fit no sheet, the openings, the double
+# wall; check_straights.py measures every piece against the walls it wraps and every opening inside its
+# piece (ezdxf audits, shapely sizes and areas, the model's faces closing); the refusals by the dimension
+# they name; the item files read back byte-identical.
+set(STRAIGHT_TESTS ${CMAKE_SOURCE_DIR}/items/rectangular/tests)
+
+# name, expected exit code, check_straights.py's values (- none), itemrun's arguments
+function(straight_case name code values)
+    itemrun_case(${name} ${code} - ${ARGN})
+    if(NOT values STREQUAL "-")
+        separate_arguments(values)
+        itemrun_check(itemrun_${name}_pieces ${name} ${STRAIGHT_TESTS}/check_straights.py ${ITEMRUN_CASES}/${name}
+            ${values})
+    endif()
+endfunction()
+
+# A refusal names its dimension by letter, or gives the general message ("-").
+function(straight_refused name letter)
+    straight_case(${name} 1 - ${ARGN})
+    set(text "message.*: Dimension ${letter} is not valid")
+    if(letter STREQUAL "-")
+        set(text "message.*: The dimensions of this item are not valid")
+        set(letter none)
+    endif()
+    add_test(NAME itemrun_${name}_names_${letter} COMMAND grep -q "${text}" ${ITEMRUN_CASES}/${name}/run.log)
+    set_tests_properties(itemrun_${name}_names_${letter} PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endfunction()
+
+# A line the case's summary must hold.
+function(straight_summary name what line)
+    add_test(NAME itemrun_${name}_${what} COMMAND grep -qF "${line}" ${ITEMRUN_CASES}/${name}/summary.txt)
+    set_tests_properties(itemrun_${name}_${what} PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endfunction()
+
+# The constructions of W 400 x D 300: one piece, two Ls, the narrow wall and a U of W + D + W, four walls
+# with and without their seam choice.
+straight_case(straight_one 0 "L=1000 girths=1400" 1223 1 0=400 1=300)
+straight_case(straight_two_l 0 "L=1000 girths=700,700" 1223 1 0=400 1=300 o:0=1)
+straight_case(straight_u 0 "L=1000 girths=300,1100" 1223 1 0=400 1=300 o:0=2)
+straight_case(straight_walls 0 "L=1000 girths=400,400,300,300" 1223 1 0=400 1=300 o:0=3)
+straight_case(straight_walls_plain 0 "L=1000 girths=400,400,300,300" 1223 1 0=400 1=300 o:0=4)
+straight_case(straight_imperial 0 "L=40 girths=64" 1223 1 --imperial)
+straight_case(straight_kind2 0 "L=1000 girths=1600" 1223 36)
+straight_case(straight_record 0 "L=1000 girths=1600" 1223 25)
+
+# Sheets too small for every construction: built as 0, 2, 1, 3, 4 (one, two, two, four, four pieces, each
+# tried), then once more with the user's one, which is not tried again.
+straight_case(straight_retry 0 "L=1000 girths=1400" 1223 1 0=400 1=300 --sheets=300x300)
+straight_summary(straight_retry trials "sheet trials 5 (parts/too large): 1/1 2/2 2/2 4/4 4/4")
+# The flat wall and the U fit 1000 x 1300: the rebuilds stop there.
+straight_case(straight_retry_fits 0 "L=1000 girths=300,1100" 1223 1 0=400 1=300 --sheets=1000x1300)
+straight_summary(straight_retry_fits trials "sheet trials 2 (parts/too large): 1/1 2/0")
+# A forced construction never rebuilds.
+straight_case(straight_forced 0 "L=1000 girths=700,700" 1223 866 0=400 1=300 o:17=2 --sheets=300x300)
+straight_summary(straight_forced trials "sheet trials 0 (parts/too large):")
+
+# The length from the stock: the section less both connectors, shown as the length's fallback.
+straight_case(straight_from_stock 0 "L=2000 girths=1600" 1223 1 2=1000000 --section=2000)
+straight_summary(straight_from_stock fallback "C 2 input 1000000.0000 shows 2000.0000")
+
+# The openings: the first on wall 3 (measured from the far edge), the second on wall 1, the third on both.
+straight_case(straight_openings 0 "L=1000 girths=1600 openings=300:300:50,300:300:50,300:300:50,300:300:50
+    centres=250:1440,500:600,750:1400,750:600" 1223 340 4=160 o:2=2 o:3=3)
+straight_case(straight_openings_sharp 0 "L=1000 girths=700,700 openings=200:100:0" 1223 340 0=400 1=300 5=200 6=100
+    7=0 o:0=1 o:2=0 o:3=0)
+straight_case(straight_openings_imperial 0 "L=40 girths=64 openings=12:12:2,12:12:2,12:12:2" 1223 340 --imperial
+    o:2=2)
+# The double wall: the outer run and the inner one, 2 x 25 smaller each way.
+straight_case(straight_double 0 "L=800 girths=1600,1400" 1223 412 o:15=25)
+straight_case(straight_takeoff 0 "L=1000 girths=1600" 1223 866)
+straight_case(straight_always_takeoff 0 "L=1000 girths=1600" 1223 35)
+
+straight_refused(straight_narrow A 1223 1 0=4)
+straight_refused(straight_short C 1223 1 2=4)
+# No construction keeps to a sheet width of 400.
+straight_refused(straight_no_construction - 1223 35 o:11=400)
+# An opening past the run's far end.
+straight_refused(straight_opening_outside - 1223 340 13=950)
+
+foreach(name straight_one straight_openings straight_double straight_takeoff straight_imperial)
+    itemrun_readback(${name})
+endforeach()
