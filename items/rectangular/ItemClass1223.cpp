@@ -645,7 +645,8 @@ void ItemClass1223::buildRuns()
     if (optionValue(AddNotch) == 1) {
         const double size = optionSpecialIndex(NotchSizeOption) >= 0 ? StraightNotchOwnSize
                                                                       : optionValue(NotchSizeOption);
-        passer.addObject(new NotchElement(size, optionValue(NotchAngleOption), 1, 1));
+        const NotchElement notch(size, optionValue(NotchAngleOption), 1, 1);
+        passer.addObject(&notch);
     }
     passer.addInt1(1);
     if (patternNumber != DoubleWallPattern)

@@ -3,6 +3,7 @@
 #include "items/model/ItemClasses.h"
 #include "items/round/ItemClass1010.h"
 #include "items/round/ItemClass1232.h"
+#include "items/round/ItemClass1247.h"
 #include "items/round/ItemClass1254.h"
 #include "items/round/ItemClass1258.h"
 #include "items/round/ItemClass1277.h"
@@ -13,6 +14,7 @@ void InstallRoundItemClasses()
 {
     SetItemClassFactory(ItemClass1010::TypeId, MakeItem<ItemClass1010>);
     SetItemClassFactory(ItemClass1232::TypeId, MakeItem<ItemClass1232>);
+    SetItemClassFactory(ItemClass1247::TypeId, MakeItem<ItemClass1247>);
     SetItemClassFactory(ItemClass1254::TypeId, MakeItem<ItemClass1254>);
     SetItemClassFactory(ItemClass1258::TypeId, MakeItem<ItemClass1258>);
     SetItemClassFactory(ItemClass1277::TypeId, MakeItem<ItemClass1277>);

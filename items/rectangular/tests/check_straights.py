@@ -4,11 +4,11 @@ shapely measures the outlines. Every ring closes and is valid, every model face 
 L long and as wide round the girth as its walls, and every opening lies strictly inside the piece that holds
 it with the area of its rounded rectangle, w h - (4 - pi) r^2.
 
-Usage: check_straights.py FOLDER L=length girths=a,b,... [openings=w:h:r,...] [holes=n] [lengths=l1,l2,...]
+Usage: check_straights.py FOLDER L=length girths=a,b,... [openings=w:h:r,...] [holes=n] [others=n] [lengths=l1,l2,...]
     [centres=x:y,...]
-girths: the pieces' widths round the girth, in any order; lengths: the pieces' lengths in the same order
+others: how many further parts (take-offs, strips) there are; girths: the body pieces' widths round the girth, in any order; lengths: the pieces' lengths in the same order
 when they differ from L; openings: the holes expected (in any order, each w:h:r); holes: how many, when their
-shapes are not listed (take-off openings); centres: x:y of openings from the first piece's lower left
+shapes are not listed (take-off openings); centres: x:y of openings from the first body piece's lower left
 corner."""
 
 import math
@@ -31,11 +31,16 @@ def check(folder, values):
     problems = []
     d = Drawing(folder, problems)
     girths = numbers(values["girths"])
-    if not d.count(len(girths)):
-        return d, problems
+    others = int(values.get("others", 0))
+    if not d.count(len(girths) + others):
+        return d, problems, []
     lengths = numbers(values["lengths"]) if "lengths" in values else [float(values["L"])] * len(girths)
-    # Pieces lie with their length along x and the girth up y.
-    found = sorted((p.bounds[3] - p.bounds[1], p.bounds[2] - p.bounds[0]) for p in d.outlines)
+    # Pieces lie with their length along x and the girth up y; the others (take-offs, strips) are not
+    # measured here.
+    body = [p for p in d.outlines if any(abs(p.bounds[2] - p.bounds[0] - l) < STRAIGHT_TOLERANCE for l in lengths)]
+    if len(body) != len(girths):
+        problems.append("%d pieces of the body's length, expected %d" % (len(body), len(girths)))
+    found = sorted((p.bounds[3] - p.bounds[1], p.bounds[2] - p.bounds[0]) for p in body)
     wanted = sorted(zip(girths, lengths))
     for (fg, fl), (wg, wl) in zip(found, wanted):
         d.expect("piece girth", fg, wg, STRAIGHT_TOLERANCE)
@@ -55,21 +60,21 @@ def check(folder, values):
         for found_area, wanted_area in zip(sorted(h.area for h in d.holes), areas):
             d.expect("opening area", found_area, wanted_area, STRAIGHT_AREA_TOLERANCE)
     if "centres" in values:
-        # Relative to the lower left corner of the first piece.
-        x0, y0 = d.outlines[0].bounds[:2]
+        # Relative to the lower left corner of the first body piece.
+        x0, y0 = (body or d.outlines)[0].bounds[:2]
         for centre in values["centres"].split(","):
             x, y = (float(c) for c in centre.split(":"))
             if not any(math.hypot(h.centroid.x - x0 - x, h.centroid.y - y0 - y) < 1e-3 for h in d.holes):
                 problems.append("no opening centred at %.3f, %.3f" % (x, y))
     elif "holes" in values and len(d.holes) != int(values["holes"]):
         problems.append("%d holes, expected %s" % (len(d.holes), values["holes"]))
-    return d, problems
+    return d, problems, body
 
 
 def main():
     folder = sys.argv[1]
     values = dict(item.split("=", 1) for item in sys.argv[2:])
-    d, problems = check(folder, values)
+    d, problems, _ = check(folder, values)
     print("%s: %d parts, %d holes: %s" % (folder, len(d.outlines), len(d.holes), "ok" if not problems else "FAILED"))
     for problem in problems:
         print("   ", problem)

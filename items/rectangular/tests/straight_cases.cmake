@@ -81,3 +81,14 @@ straight_refused(straight_opening_outside - 1223 340 13=950)
 foreach(name straight_one straight_openings straight_double straight_takeoff straight_imperial)
     itemrun_readback(${name})
 endforeach()
+
+# The straight with round take-offs (1247): each boot's opening 200 x 100 (d + t by d) cut into the face
+# that carries it, centred half a heel before the take-off's round end; construction 5 leaves the body out.
+set(ROUND_TEES "openings=200:100:50,200:100:50,200:100:50 centres=250:1500,750:1300,450:600")
+straight_case(tee_round 0 "L=1000 girths=1600 others=6 ${ROUND_TEES}" 1247 1)
+straight_case(tee_round_walls 0 "L=1000 girths=400,400,400,400 others=6 holes=3" 1247 1 o:0=3)
+straight_case(tee_round_no_body 0 "L=1000 girths= others=6 holes=0" 1247 1 o:0=5)
+straight_case(tee_round_one 0 "L=1000 girths=1600 others=2 openings=200:100:50 centres=250:1500" 1247 1 8=0 13=0)
+straight_case(tee_round_imperial 0 "L=40 girths=64 others=6 openings=8:4:2,8:4:2,8:4:2" 1247 1 --imperial)
+straight_refused(tee_round_heel_outside G 1247 1 6=100)
+itemrun_readback(tee_round)
