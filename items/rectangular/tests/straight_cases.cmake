@@ -92,3 +92,17 @@ straight_case(tee_round_one 0 "L=1000 girths=1600 others=2 openings=200:100:50 c
 straight_case(tee_round_imperial 0 "L=40 girths=64 others=6 openings=8:4:2,8:4:2,8:4:2" 1247 1 --imperial)
 straight_refused(tee_round_heel_outside G 1247 1 6=100)
 itemrun_readback(tee_round)
+
+# The straight with rectangular take-offs (1224): take-offs 1 and 3 of a new item, each footprint 550 x 300
+# (w + t - s by h) cut into its face, the take-off pieces before the body's; a special position puts
+# a 200 wide take-off 1 a quarter of the length from the far end; each take-off in three pieces (two
+# cheeks and the back) besides its heel.
+straight_case(tee_rect 0 "L=800 girths=2000 others=4 openings=550:300:0,550:300:0 centres=325:1800,325:800"
+    1224 1)
+straight_case(tee_rect_walls 0 "L=800 girths=600,600,400,400 others=4 holes=2" 1224 1 o:0=3)
+straight_case(tee_rect_quarter 0 "L=800 girths=2000 others=4 holes=2 centres=525:1800" 1224 1 3=200 7=1000002)
+straight_case(tee_rect_three_pieces 0 "L=800 girths=2000 others=8 holes=2" 1224 1 o:2=0)
+straight_case(tee_rect_imperial 0 "L=32 girths=80 others=4 openings=22:12:0,22:12:0" 1224 1 --imperial)
+straight_summary(tee_rect order "part 1 \"Back\"")
+straight_refused(tee_rect_straight_too_long G 1224 1 6=300)
+itemrun_readback(tee_rect)
