@@ -3,6 +3,7 @@
 #include "items/model/ItemClasses.h"
 #include "items/round/ItemClass1010.h"
 #include "items/round/ItemClass1224.h"
+#include "items/round/ItemClass1231.h"
 #include "items/round/ItemClass1232.h"
 #include "items/round/ItemClass1247.h"
 #include "items/round/ItemClass1254.h"
@@ -15,6 +16,7 @@ void InstallRoundItemClasses()
 {
     SetItemClassFactory(ItemClass1010::TypeId, MakeItem<ItemClass1010>);
     SetItemClassFactory(ItemClass1224::TypeId, MakeItem<ItemClass1224>);
+    SetItemClassFactory(ItemClass1231::TypeId, MakeItem<ItemClass1231>);
     SetItemClassFactory(ItemClass1232::TypeId, MakeItem<ItemClass1232>);
     SetItemClassFactory(ItemClass1247::TypeId, MakeItem<ItemClass1247>);
     SetItemClassFactory(ItemClass1254::TypeId, MakeItem<ItemClass1254>);

@@ -106,3 +106,23 @@ straight_case(tee_rect_imperial 0 "L=32 girths=80 others=4 openings=22:12:0,22:1
 straight_summary(tee_rect order "part 1 \"Back\"")
 straight_refused(tee_rect_straight_too_long G 1224 1 6=300)
 itemrun_readback(tee_rect)
+
+# The straight with spigot openings (1231): five round openings on the first face of the general form;
+# 382's single opening round (height not given), a sharp rectangle (radius not given) or a flat oval (radius
+# half the smaller side), on a three-walled body with the axes exchanged; 26 without a body leaves the end
+# panel with its opening; 21 develops its end panel twice; 19 opens the far end; 31 is a flat cap.
+set(SPIGOTS "openings=300:300:150,200:200:100,200:200:100,300:300:150,100:100:50")
+straight_case(spigots 0 "L=800 lengths=800,400 girths=2000,600 ${SPIGOTS}" 1231 1)
+straight_case(spigots_imperial 0 "L=32 lengths=32,16 girths=80,24 openings=12:12:6,8:8:4,8:8:4,12:12:6,4:4:2"
+    1231 1 --imperial)
+straight_case(spigot_round 0 "L=600 lengths=600,800 girths=2000,400 openings=300:300:150" 1231 382)
+straight_case(spigot_sharp 0 "L=600 lengths=600,800 girths=2000,400 openings=300:200:0" 1231 382 23=200)
+straight_case(spigot_oval 0 "L=600 lengths=600,800 girths=2000,400 openings=300:200:100" 1231 382 23=200
+    24=1000001)
+straight_summary(spigot_sharp rectangular_end "2 index 0 type 1")
+straight_case(spigot_end_only 0 "L=400 girths=600 openings=300:300:150" 1231 26 o:8=1)
+straight_case(spigot_side 0 "L=800 lengths=800,600,600 girths=1600,400,400 holes=2" 1231 21)
+straight_case(spigot_far_end 0 "L=800 lengths=800,400 girths=2000,600 openings=300:300:150" 1231 19)
+straight_case(spigot_cap 0 "L=2200 girths=2000 openings=300:300:150" 1231 31)
+itemrun_readback(spigots)
+itemrun_readback(spigot_oval)
