@@ -10,6 +10,7 @@
 #include "items/round/ItemClass1258.h"
 #include "items/round/ItemClass1277.h"
 #include "items/round/ItemClass1304.h"
+#include "items/round/ItemClass1320.h"
 #include "items/round/ItemClass1324.h"
 
 void InstallRoundItemClasses()
@@ -23,5 +24,6 @@ void InstallRoundItemClasses()
     SetItemClassFactory(ItemClass1258::TypeId, MakeItem<ItemClass1258>);
     SetItemClassFactory(ItemClass1277::TypeId, MakeItem<ItemClass1277>);
     SetItemClassFactory(ItemClass1304::TypeId, MakeItem<ItemClass1304>);
+    SetItemClassFactory(ItemClass1320::TypeId, MakeItem<ItemClass1320>);
     SetItemClassFactory(ItemClass1324::TypeId, MakeItem<ItemClass1324>);
 }

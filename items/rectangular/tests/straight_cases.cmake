@@ -126,3 +126,20 @@ straight_case(spigot_far_end 0 "L=800 lengths=800,400 girths=2000,600 openings=3
 straight_case(spigot_cap 0 "L=2200 girths=2000 openings=300:300:150" 1231 31)
 itemrun_readback(spigots)
 itemrun_readback(spigot_oval)
+
+# The body with a list of openings (1320): openings added by the option command on the face --choice picks
+# (1 the top face); no body leaves the end panel, W x D within a rim of L, with its opening; 521 only
+# models; an old pattern number reads as 861.
+straight_case(list_empty 0 "L=800 lengths=800,600 girths=2000,400 holes=0" 1320 861)
+straight_case(list_two 0 "L=800 lengths=800,600 girths=2000,400 openings=100:100:0,200:100:0
+    centres=400:300,600:300" 1320 861 --command=2 --choice=1 9=200 12=200)
+straight_case(list_round 0 "L=800 lengths=800,600 girths=2000,400 openings=150:150:75" 1320 861 --command=1
+    --choice=2 3=150 4=1000000)
+straight_case(list_end_panel 0 "L=2200 girths=2000 openings=100:100:0" 1320 861 --command=1 --choice=4 o:0=5)
+straight_case(list_model 0 "L=0 girths= holes=0" 1320 521 --command=2 --choice=5)
+straight_case(list_imperial 0 "L=32 lengths=32,24 girths=80,16 openings=4:4:0" 1320 861 --imperial --command=1
+    --choice=3)
+straight_case(list_old_pattern 0 - 1320 77)
+straight_summary(list_old_pattern pattern "pattern 861")
+itemrun_readback(list_two)
+itemrun_readback(list_model)
