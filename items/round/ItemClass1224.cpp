@@ -1,5 +1,6 @@
 #include "items/round/ItemClass1224.h"
 
+#include "foundation/Trig.h"
 #include "geometry/Island.h"
 #include "geometry/NotchElement.h"
 #include "items/components/RectangularDuctWrap.h"
@@ -317,19 +318,128 @@ void ItemClass1224::developFlatPattern()
     body->copyPiecesToOwner();
 }
 
+// Pattern 150: one piece round the girth (or two with option 3: W + D, then W) whose walls W carry the
+// take-off's cheeks, top and bottom; the take-off's back and heel close the fourth side as two strips.
 void ItemClass1224::drawIntegralBody()
 {
-    // Pattern 150's own body is not drawn yet: the wrap stands in for it, with the take-off's footprint.
-    body->developFlatPattern();
-    const TakeOff& o = takeOffs[0];
-    if (std::unique_ptr<Island> outline{shoes[0]->footprintIsland()})
-        body->placeIslandOnSide(outline.get(), NearFace1224, runLength - o.p - o.w - o.d + shoes[0]->footprint / 2,
-                                depth - o.c);
-    body->copyPiecesToOwner();
+    const RectangularShoeTap& shoe = *shoes[0];
+    const double Tw = shoe.width, Tt = shoe.length, Ts = shoe.step;
+    const double Td = Tt - Ts, Tl = Tw + Td;
+    std::unique_ptr<NotchElement> q{seamNotch(BodyNotchOn, BodyNotchSize, BodyNotchValue)};
+    const int noQ = q ? 0 : 1;
+    const double L = runLength - connectorAllowance(1) - connectorAllowance(2);
+    const double p = takeOffs[0].p - connectorAllowance(2);
+    const double W = width, D = depth;
+    const bool split = optionValue(SplitBody1224) == 1;
+    const auto placeQ = [&](int side) {
+        if (q)
+            addNotchFrom(q.get(), side);
+    };
+    const auto edgeElement = [&] { addElement(edgeNotches[0], 1); };
+    const auto seamLine = [&](double length, double angle, int a) {
+        useSeam(1, 0, a, 0);
+        beginSeamPath(1, 0);
+        lineByPolar(length, angle);
+        finishPath();
+    };
+
+    useSeam(1, 0, 1, 0);
+    beginPart();
+    beginIsland(2, 1);
+    beginSeamPath(1, 0);
+    lineByPolar(L - p - Tl, 0);
+    if (straightLeadIn) {
+        edgeElement();
+        lineBy(Td, Tt - Ts);
+        if (Ts != 0)
+            edgeElement();
+    } else {
+        arcBy(Td, 270, 360, 0);
+    }
+    lineByPolar(Ts, 90);
+    finishPath();
+    drawConnectorEdge(Tw, 0, 3, 0, 0, 1, 1, 0, 1, 1);
+    beginSeamPath(1, 0);
+    lineByPolar(Tt, 270);
+    edgeElement();
+    lineByPolar(p, 0);
+    finishPath();
+    drawConnectorEdge(W, 270, 2, 0, 0, 1, 1, 0, noQ, 1);
+    placeQ(2);
+    drawConnectorEdge(D, 270, 2, 1, 1, 0, 1, 0, !q || split ? 1 : 0, noQ);
+    int e = 0, g = noQ;
+    if (split) {
+        seamLine(L, 180, 0);
+        drawConnectorEdge(D, 90, 1, 0, 1, 0, 1, 0, noQ, 1);
+        placeQ(1);
+        drawConnectorEdge(W, 90, 1, 0, 0, 1, 1, 0, 1, noQ);
+        finishIsland(1, 0);
+        finishPart(0, 0);
+        beginPart();
+        beginIsland(2, 1);
+        seamLine(L, 0, 1);
+        useSeam(1, 0, 1, 0);
+        e = 1;
+        g = 1;
+    } else {
+        placeQ(2);
+    }
+    drawConnectorEdge(W, 270, 2, e, 0, 1, 1, 0, 1, g);
+    beginSeamPath(1, 0);
+    lineByPolar(p, 180);
+    edgeElement();
+    lineByPolar(Tt, 270);
+    finishPath();
+    drawConnectorEdge(Tw, 180, 3, 0, 0, 1, 1, 0, 1, 1);
+    beginSeamPath(1, 0);
+    lineByPolar(Ts, 90);
+    if (straightLeadIn) {
+        if (Ts != 0)
+            edgeElement();
+        lineBy(-Td, Tt - Ts);
+        edgeElement();
+    } else {
+        arcBy(Td, 0, 90, 0);
+    }
+    lineByPolar(L - p - Tl, 180);
+    finishPath();
+    int x = 1, y = 1;
+    if (!split) {
+        drawConnectorEdge(W, 90, 1, 0, 0, 1, 1, 0, noQ, 1);
+        placeQ(1);
+        drawConnectorEdge(D, 90, 1, 1, 1, 0, 1, 0, noQ, noQ);
+        placeQ(1);
+        x = 0;
+        y = noQ;
+    }
+    drawConnectorEdge(W, 90, 1, 0, x, 1, 1, 0, 1, y);
+    finishIsland(1, 0);
+    finishPart(0, 0);
 }
 
+// The take-off's heel (its straight, the lead-in and the body up to it) and its back (its length and the
+// body beyond it), each as wide as the duct is deep.
 void ItemClass1224::drawIntegralStrips()
 {
+    const RectangularShoeTap& shoe = *shoes[0];
+    const double Tw = shoe.width, Tt = shoe.length, Ts = shoe.step;
+    const double Td = Tt - Ts, Tl = Tw + Td;
+    const double L = runLength - connectorAllowance(1) - connectorAllowance(2);
+    const double p = takeOffs[0].p - connectorAllowance(2);
+    const double leadIn = straightLeadIn ? std::hypot(Td, Tt - Ts) : Pi * Td / 2;
+    const auto strip = [&](int end, int arc, const std::vector<double>& segments) {
+        Passer passer;
+        passer.addInt1(3);
+        passer.addInt1(end);
+        passer.addInt2(1);
+        passer.addInt3(1);
+        passer.addInt3(1);
+        passer.addInt5(arc);
+        passer.addObject(edgeNotches[1]);
+        drawStripPart(depth, segments, &passer, 0, -1, 2, 0);
+    };
+    strip(1, straightLeadIn ? 0 : 1, {Ts, leadIn, L - p - Tl});
+    strip(2, 0, {Tt, p});
 }
 
 // ------------------------------------------------------------------------------------------------

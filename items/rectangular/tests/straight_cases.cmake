@@ -143,3 +143,9 @@ straight_case(list_old_pattern 0 - 1320 77)
 straight_summary(list_old_pattern pattern "pattern 861")
 itemrun_readback(list_two)
 itemrun_readback(list_model)
+# Pattern 150 draws its own body: walls W (each with a cheek of the take-off, 200 high) and D in two parts
+# (W + D, then W) or in one, and the take-off's heel and back as two strips 400 wide.
+straight_case(tee_integral 0 "L=800 girths=1200,800 others=2 holes=0" 1224 150)
+straight_case(tee_integral_whole 0 "L=800 girths=2000 others=2 holes=0" 1224 150 o:3=0)
+straight_case(tee_integral_arc 0 "L=800 girths=1200,800 others=2 holes=0" 1224 150 o:1=0)
+itemrun_readback(tee_integral)
