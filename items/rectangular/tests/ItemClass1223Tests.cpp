@@ -2,6 +2,7 @@
 #include "items/components/RectanglePanel.h"
 #include "items/components/RectangularDuctWrap.h"
 #include "items/rectangular/ItemClass1223.h"
+#include "items/model/tests/ItemRecordKit.h"
 #include "items/rectangular/tests/RectangularTestKit.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,31 @@ TEST_F(Straight1223Test, RefusalsByIndexAndByConstruction)
         auto item = make<ItemClass1223>(c.pattern, c.parameters, c.options);
         EXPECT_EQ(item->checkDimensions(1), c.expect) << c.pattern << " case " << (&c - cases);
     }
+}
+
+// A straight stored before its options existed reads with every later dimension and option, and its int
+// list gains the takeoff entry.
+TEST_F(Straight1223Test, AVersionOneRecordUpgrades)
+{
+    const std::string path = std::string(BINARY_DIR) + "/items/rectangular/straight-1223-version-1.bin";
+    archivetest::WriteFileBytes(path, ItemFile(1223, 1, 1, {LengthParameter(50, 0, 500), LengthParameter(1, 1, 300),
+                                                            LengthParameter(120, 2, 1500)},
+                                               {}));
+    std::unique_ptr<Item> read;
+    {
+        Archive archive(path.c_str(), ArchiveRead);
+        read.reset(archive.readObjectAs<Item>());
+        EXPECT_FALSE(archive.failed());
+    }
+    ASSERT_NE(read, nullptr);
+    read->ensureCalculated();
+    EXPECT_EQ(read->parameterSetVersion, ItemClass1223::CurrentVersion);
+    EXPECT_EQ(read->parameters.count(), 22);
+    EXPECT_EQ(read->options.count(), 18);
+    EXPECT_EQ(read->classInts, (std::vector<int32_t>{0}));
+    EXPECT_DOUBLE_EQ(read->parameter(2)->value, 1500);
+    read->setOwner(&owner);
+    EXPECT_EQ(read->checkDimensions(0), DimensionsValid);
 }
 
 } // namespace
