@@ -93,11 +93,12 @@ ItemClass1224::ItemClass1224(int32_t patternNumber)
             setParameterValueAndState(n, parameterValue(n), 2);
         for (int n = 9; n <= 20; ++n)
             setParameterValueAndState(n, 0, 2);
+        // Hidden, their values kept.
         for (int k : {0, 2, 8, 9, 10, 14, 15})
-            setOptionStateKeepingValue(k, OptionKindInactive);
-        for (int k : {0, 2, 8, 9, 10, 14, 15})
-            if (Option* o = option(k))
+            if (Option* o = option(k)) {
                 o->kind = OptionKindInactive;
+                o->keepsValue = 1;
+            }
     } else if (patternNumber == ShiftedRecordPattern) {
         for (int k : {3, 5, 7})
             hideOption(k);
