@@ -149,3 +149,17 @@ straight_case(tee_integral 0 "L=800 girths=1200,800 others=2 holes=0" 1224 150)
 straight_case(tee_integral_whole 0 "L=800 girths=2000 others=2 holes=0" 1224 150 o:3=0)
 straight_case(tee_integral_arc 0 "L=800 girths=1200,800 others=2 holes=0" 1224 150 o:1=0)
 itemrun_readback(tee_integral)
+
+# The remaining patterns, and the variants in inches (every size a 25th of the millimetre one).
+straight_case(straight_onorm_410 0 "L=1000 girths=1600" 1223 410)
+straight_case(straight_onorm_411 0 "L=1000 girths=1600" 1223 411)
+straight_case(straight_double_imperial 0 "L=32 girths=64,64" 1223 412 --imperial)
+straight_case(straight_takeoff_imperial 0 "L=40 girths=64" 1223 866 --imperial)
+straight_case(tee_integral_imperial 0 "L=32 girths=48,32 others=2 holes=0" 1224 150 --imperial)
+straight_case(spigot_round_imperial 0 "L=24 lengths=24,32 girths=80,16 openings=12:12:6" 1231 382 --imperial)
+straight_case(spigot_end_only_imperial 0 "L=16 girths=24 openings=12:12:6" 1231 26 o:8=1 --imperial)
+straight_case(spigot_side_imperial 0 "L=32 lengths=32,24,24 girths=64,16,16 holes=2" 1231 21 --imperial)
+straight_case(spigot_far_end_imperial 0 "L=32 lengths=32,16 girths=80,24 openings=12:12:6" 1231 19 --imperial)
+straight_case(spigot_cap_imperial 0 "L=88 girths=80 openings=12:12:6" 1231 31 --imperial)
+straight_case(list_end_panel_imperial 0 "L=88 girths=80 openings=4:4:0" 1320 861 --imperial --command=1 --choice=4
+    o:0=5)
