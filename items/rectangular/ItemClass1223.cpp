@@ -19,45 +19,45 @@
 
 namespace {
 
-enum : int { StraightWidth, StraightDepth, StraightLength, FirstOpening = 3 };
-enum : int { OuterLength = 18, InnerLength, InnerDepth, InnerWidth };
+enum : int { StraightWidth, StraightDepth, StraightLength, StraightFirstOpening = 3 };
+enum : int { StraightOuterLength = 18, StraightInnerLength, StraightInnerDepth, StraightInnerWidth };
 enum : int {
-    Construction,
+    StraightConstructionOption,
     FirstOpeningSide,
     LengthUnitOption = 4,
-    SideChoice1,
-    SideChoice2,
-    SingleStock,
-    AddNotch,
+    StraightSideChoice1,
+    StraightSideChoice2,
+    StraightSingleStock,
+    StraightAddNotch,
     NotchSizeOption,
     NotchAngleOption,
     SheetWidthOption,
     FixedSizeOption,
     UpperLimitOption,
     LowerLimitOption,
-    WallGap,
+    StraightWallGap,
     StandardLengthOption,
     ForcedConstruction,
 };
-constexpr int OpeningParameters = 5;
-constexpr int OpeningCount = 3;
+constexpr int StraightOpeningParameters = 5;
+constexpr int StraightOpeningCount = 3;
 // An opening's side option: 1 on wall 3, 2 on wall 1, 3 on both.
-constexpr int OpeningWall3 = 3, OpeningWall1 = 1;
-constexpr int AlwaysTakeoffPattern = 35;
-constexpr int KindTwoPattern = 36;
+constexpr int StraightWall3 = 3, StraightWall1 = 1;
+constexpr int StraightAlwaysTakeoffPattern = 35;
+constexpr int StraightKindTwoPattern = 36;
 constexpr int FirstOnormPattern = 410, LastOnormPattern = 412;
-constexpr int RecordPatternA = 1, RecordPatternB = 25;
+constexpr int StraightRecordPatternA = 1, StraightRecordPatternB = 25;
 constexpr int TakeoffStandardCode = 10, PlainStandardCode = 11;
 // Construction 5 asks for the automatic choice (only offered under the takeoff rules).
-constexpr int AutomaticConstruction = 5;
-constexpr int NoConstruction = -1;
+constexpr int StraightAutomatic = 5;
+constexpr int StraightNoConstruction = -1;
 // The notch's size when its option is not given: the connector's own.
 constexpr double StraightNotchOwnSize = -2;
 // Minimum sizes in unit scales.
 constexpr double StraightShortestSide = 0.2;
 constexpr double StraightShortestInLargeUnit = 0.002;
 // The inner run of 412 starts this share of the outer run's length along.
-constexpr double InnerRunStart = 0.8;
+constexpr double StraightInnerRunStart = 0.8;
 constexpr int StraightSection = 1;
 constexpr int StraightWidthPlacement = 27, StraightDepthPlacement = 18, StraightLengthPlacement = 45;
 constexpr int StraightEndView = 9, StraightPositionStyle = 36, StraightPositionMask = 2;
@@ -65,20 +65,20 @@ constexpr double OnormShortRun = 900, OnormShortestRun = 400, OnormShortFactor =
 
 const int32_t StraightConstructions[] = {1055, 1051, 1052, 1053, 1054, -1};
 const int32_t StraightConstructionsAuto[] = {1055, 1051, 1052, 1053, 1054, 553, -1};
-const int32_t OpeningSides[] = {38, 1191, 1189, 2601, -1};
+const int32_t StraightOpeningSides[] = {38, 1191, 1189, 2601, -1};
 const int32_t UnitPlaceholders1223[] = {0, 0, -1};
-const int32_t SideChoices[] = {2215, 2214, 50, 1, -1};
+const int32_t StraightSideChoices[] = {2215, 2214, 50, 1, -1};
 const int32_t NoYes1223[] = {65, 66, -1};
 const int32_t YesNo1223[] = {66, 65, -1};
-const int32_t NotchChoices[] = {1754, 3860, -1};
-const int32_t ForcedChoices[] = {38, 1055, 1051, 1052, 1053, 1054, -1};
+const int32_t StraightNotchChoices[] = {1754, 3860, -1};
+const int32_t StraightForcedChoices[] = {38, 1055, 1051, 1052, 1053, 1054, -1};
 const int32_t NotGiven1223[] = {553, -1};
 const int32_t NoLimit1223[] = {38, -1};
-const int32_t OpeningLabels[OpeningParameters] = {1458, 1459, 1387, 1386, 198};
-const double OpeningDefaults[OpeningCount][OpeningParameters] = {
+const int32_t StraightOpeningLabels[StraightOpeningParameters] = {1458, 1459, 1387, 1386, 198};
+const double StraightOpeningDefaults[StraightOpeningCount][StraightOpeningParameters] = {
     {250, 200, 300, 300, 50}, {500, 200, 300, 300, 50}, {750, 200, 300, 300, 50}};
 
-bool ThicknessModeOn()
+bool StraightThicknessModeOn()
 {
     return GetDatabase().takeoff().thicknessMode != 0;
 }
@@ -177,17 +177,17 @@ void ItemClass1223::hideUnlessTakeoff(int k)
 void ItemClass1223::upgradeParameters()
 {
     if (parameterSetVersion < 2) {
-        addOption(new ChoiceOption(Construction, 0, 1050));
+        addOption(new ChoiceOption(StraightConstructionOption, 0, 1050));
         parameterSetVersion = 2;
     }
     if (parameterSetVersion < 3) {
-        for (int k = 0; k < OpeningCount; ++k)
-            for (int i = 0; i < OpeningParameters; ++i)
-                addParameter(InDatabaseUnits(new Parameter(FirstOpening + OpeningParameters * k + i,
-                                                           OpeningDefaults[k][i], OpeningLabels[i], UnitKindLength)),
+        for (int k = 0; k < StraightOpeningCount; ++k)
+            for (int i = 0; i < StraightOpeningParameters; ++i)
+                addParameter(InDatabaseUnits(new Parameter(StraightFirstOpening + StraightOpeningParameters * k + i,
+                                                           StraightOpeningDefaults[k][i], StraightOpeningLabels[i], UnitKindLength)),
                              k + 1);
-        for (int k = 0; k < OpeningCount; ++k)
-            addOption(new ChoiceOption(FirstOpeningSide + k, 1, 1730, OpeningSides));
+        for (int k = 0; k < StraightOpeningCount; ++k)
+            addOption(new ChoiceOption(FirstOpeningSide + k, 1, 1730, StraightOpeningSides));
         parameterSetVersion = 3;
     }
     if (parameterSetVersion < 4) {
@@ -195,16 +195,16 @@ void ItemClass1223::upgradeParameters()
         parameterSetVersion = 4;
     }
     if (parameterSetVersion < 5) {
-        addOption(new ChoiceOption(SideChoice1, 0, 138, SideChoices));
-        addOption(new ChoiceOption(SideChoice2, 0, 1052, SideChoices));
+        addOption(new ChoiceOption(StraightSideChoice1, 0, 138, StraightSideChoices));
+        addOption(new ChoiceOption(StraightSideChoice2, 0, 1052, StraightSideChoices));
         parameterSetVersion = 5;
     }
     if (parameterSetVersion < 6) {
-        addOption(new ChoiceOption(SingleStock, 0, 3077, YesNo1223));
+        addOption(new ChoiceOption(StraightSingleStock, 0, 3077, YesNo1223));
         parameterSetVersion = 6;
     }
     if (parameterSetVersion < 7) {
-        addOption(new ChoiceOption(AddNotch, 0, 3646, NoYes1223));
+        addOption(new ChoiceOption(StraightAddNotch, 0, 3646, NoYes1223));
         addOption(new RangeOption(NotchSizeOption, SpecialValueBase, 0, 2147483647, 105));
         addOption(new RangeOption(NotchAngleOption, 30, 0, 90, 106));
         parameterSetVersion = 7;
@@ -222,8 +222,8 @@ void ItemClass1223::upgradeParameters()
     if (parameterSetVersion < 10) {
         const int32_t labels[] = {2228, 2239, 2225, 2226};
         for (int i = 0; i < 4; ++i)
-            addParameter(InDatabaseUnits(new Parameter(OuterLength + i, 800, labels[i], UnitKindLength)));
-        addOption(new RangeOption(WallGap, 0, 0, 2147483647, 149));
+            addParameter(InDatabaseUnits(new Parameter(StraightOuterLength + i, 800, labels[i], UnitKindLength)));
+        addOption(new RangeOption(StraightWallGap, 0, 0, 2147483647, 149));
         parameterSetVersion = 10;
     }
     if (parameterSetVersion < 11) {
@@ -231,27 +231,27 @@ void ItemClass1223::upgradeParameters()
         parameterSetVersion = 11;
     }
     if (parameterSetVersion < CurrentVersion) {
-        addOption(new ChoiceOption(ForcedConstruction, 0, 1368, ForcedChoices));
+        addOption(new ChoiceOption(ForcedConstruction, 0, 1368, StraightForcedChoices));
         parameterSetVersion = CurrentVersion;
     }
 
     // The presentation of the variant, on every calculation.
     if (classInts.empty())
         classInts.push_back(0);
-    if (patternNumber == AlwaysTakeoffPattern)
+    if (patternNumber == StraightAlwaysTakeoffPattern)
         classInts[0] = 1;
     else if (patternNumber != TakeoffPattern)
         classInts[0] = 0;
     const bool takeoff = classFlagA();
     setParameterSpecialValue(StraightLength);
-    for (int k = 0; k < OpeningCount; ++k)
-        for (int i = 0; i < OpeningParameters; ++i)
-            if (Parameter* p = parameter(FirstOpening + OpeningParameters * k + i))
+    for (int k = 0; k < StraightOpeningCount; ++k)
+        for (int i = 0; i < StraightOpeningParameters; ++i)
+            if (Parameter* p = parameter(StraightFirstOpening + StraightOpeningParameters * k + i))
                 p->group = k + 1;
     if (patternNumber != OpeningsPattern) {
-        for (int n = FirstOpening; n < FirstOpening + OpeningCount * OpeningParameters; ++n)
+        for (int n = StraightFirstOpening; n < StraightFirstOpening + StraightOpeningCount * StraightOpeningParameters; ++n)
             hideParameter(n);
-        for (int k = 0; k < OpeningCount; ++k)
+        for (int k = 0; k < StraightOpeningCount; ++k)
             hideOption(FirstOpeningSide + k);
     }
     if (takeoff) {
@@ -260,30 +260,30 @@ void ItemClass1223::upgradeParameters()
         large.applyCurrentSystem();
         const int32_t names[] = {base.nameMessage(), large.nameMessage(), -1};
         setOptionChoices(LengthUnitOption, names);
-        hideUnlessTakeoff(SideChoice1);
-        hideUnlessTakeoff(SideChoice2);
+        hideUnlessTakeoff(StraightSideChoice1);
+        hideUnlessTakeoff(StraightSideChoice2);
     } else {
         hideUnlessTakeoff(LengthUnitOption);
-        hideUnlessTakeoff(SingleStock);
+        hideUnlessTakeoff(StraightSingleStock);
     }
     if (Option* size = option(NotchSizeOption))
         size->setSpecialValues(NotGiven1223);
-    setOptionLabel(AddNotch, 3859);
-    setOptionChoices(AddNotch, NotchChoices);
-    if (Option* code = option(Construction)) {
-        const double highest = takeoff ? AutomaticConstruction : 4;
+    setOptionLabel(StraightAddNotch, 3859);
+    setOptionChoices(StraightAddNotch, StraightNotchChoices);
+    if (Option* code = option(StraightConstructionOption)) {
+        const double highest = takeoff ? StraightAutomatic : 4;
         if (code->value > highest)
-            code->value = takeoff ? AutomaticConstruction : 0;
-        setOptionChoices(Construction, takeoff ? StraightConstructionsAuto : StraightConstructions);
+            code->value = takeoff ? StraightAutomatic : 0;
+        setOptionChoices(StraightConstructionOption, takeoff ? StraightConstructionsAuto : StraightConstructions);
     }
     if (patternNumber == DoubleWallPattern) {
         setParameterSecondary(StraightLength);
-        setParameterSecondary(InnerDepth);
-        setParameterSecondary(InnerWidth);
+        setParameterSecondary(StraightInnerDepth);
+        setParameterSecondary(StraightInnerWidth);
     } else {
-        for (int n = OuterLength; n <= InnerWidth; ++n)
+        for (int n = StraightOuterLength; n <= StraightInnerWidth; ++n)
             hideParameter(n);
-        hideUnlessTakeoff(WallGap);
+        hideUnlessTakeoff(StraightWallGap);
     }
     if (takeoff) {
         for (int k : {SheetWidthOption, UpperLimitOption, LowerLimitOption})
@@ -297,7 +297,7 @@ void ItemClass1223::upgradeParameters()
         hideOption(ForcedConstruction);
     else
         for (int k = 0; k < options.count(); ++k)
-            if (!IsOneOf(k, AddNotch, NotchSizeOption, NotchAngleOption, ForcedConstruction))
+            if (!IsOneOf(k, StraightAddNotch, NotchSizeOption, NotchAngleOption, ForcedConstruction))
                 if (Option* o = option(k))
                     o->keepsValue = 1;
 }
@@ -309,7 +309,7 @@ int ItemClass1223::classFlagA()
 
 int ItemClass1223::kind()
 {
-    return classFlagA() || patternNumber == KindTwoPattern ? 2 : ItemKindOrdinary;
+    return classFlagA() || patternNumber == StraightKindTwoPattern ? 2 : ItemKindOrdinary;
 }
 
 const char* ItemClass1223::helpTopic()
@@ -349,15 +349,15 @@ int ItemClass1223::takeDimensionRecord(const DimensionRecord& record)
     ensureCalculated();
     const auto recordConstruction = [&](int i) {
         if (isGiven(record.optionValue(i)))
-            optionValue(Construction) = record.optionValue(i) - 1;
+            optionValue(StraightConstructionOption) = record.optionValue(i) - 1;
     };
     if (patternNumber >= FirstOnormPattern && patternNumber <= LastOnormPattern) {
         takeRecordDimension(1, StraightDepth, record);
         takeRecordDimension(2, StraightWidth, record);
         takeRecordDimension(12, StraightLength, record);
         if (patternNumber == DoubleWallPattern) {
-            takeRecordDimension(5, OuterLength, record);
-            takeRecordDimension(6, InnerLength, record);
+            takeRecordDimension(5, StraightOuterLength, record);
+            takeRecordDimension(6, StraightInnerLength, record);
         }
         recordConstruction(1);
         return 1;
@@ -369,15 +369,15 @@ int ItemClass1223::takeDimensionRecord(const DimensionRecord& record)
         for (int i = 6; i <= 20; ++i)
             takeRecordDimension(i, i - 3, record);
     int a = 1;
-    if (IsOneOf(patternNumber, RecordPatternA, RecordPatternB, OpeningsPattern)) {
+    if (IsOneOf(patternNumber, StraightRecordPatternA, StraightRecordPatternB, OpeningsPattern)) {
         recordConstruction(1);
         a = int(std::trunc(record.furtherValue(5)));
-    } else if (patternNumber == AlwaysTakeoffPattern) {
+    } else if (patternNumber == StraightAlwaysTakeoffPattern) {
         recordConstruction(2);
         a = int(std::trunc(record.furtherValue(3)));
     }
-    if (optionValue(Construction) == 3 && a == 0)
-        optionValue(Construction) = 4;
+    if (optionValue(StraightConstructionOption) == 3 && a == 0)
+        optionValue(StraightConstructionOption) = 4;
     if (patternNumber == OpeningsPattern)
         for (int i = 6; i <= 8; ++i) {
             const double v = record.furtherValue(i);
@@ -401,9 +401,9 @@ int ItemClass1223::applyOnormLabels()
     if (patternNumber >= FirstOnormPattern && patternNumber <= LastOnormPattern) {
         onormCode = patternNumber - 400;
     } else {
-        if (!IsOneOf(patternNumber, AlwaysTakeoffPattern, KindTwoPattern, TakeoffPattern))
+        if (!IsOneOf(patternNumber, StraightAlwaysTakeoffPattern, StraightKindTwoPattern, TakeoffPattern))
             return 0;
-        onormCode = IsOneOf(patternNumber, AlwaysTakeoffPattern, KindTwoPattern) || classFlagA()
+        onormCode = IsOneOf(patternNumber, StraightAlwaysTakeoffPattern, StraightKindTwoPattern) || classFlagA()
                         ? TakeoffStandardCode
                         : PlainStandardCode;
         if (!onormSetting())
@@ -424,9 +424,9 @@ double ItemClass1223::onormDimensionValue(int code)
     case 2:
         return parameterValue(StraightWidth);
     case 5:
-        return parameterValue(OuterLength);
+        return parameterValue(StraightOuterLength);
     case 6:
-        return parameterValue(InnerLength);
+        return parameterValue(StraightInnerLength);
     case 9:
         return parameterValue(StraightLength);
     default:
@@ -494,18 +494,18 @@ void ItemClass1223::readDimensions()
                 runLength = CurrentUnits().convert(runLength, LargeLength, BaseLength);
         }
     } else {
-        runLength = parameterValue(OuterLength);
-        innerLength = parameterValue(InnerLength);
-        const double gap = optionValue(WallGap);
+        runLength = parameterValue(StraightOuterLength);
+        innerLength = parameterValue(StraightInnerLength);
+        const double gap = optionValue(StraightWallGap);
         if (Parameter* p = parameter(StraightLength))
             p->value = runLength + innerLength;
-        if (Parameter* p = parameter(InnerDepth))
+        if (Parameter* p = parameter(StraightInnerDepth))
             p->value = depth - 2 * gap;
-        if (Parameter* p = parameter(InnerWidth))
+        if (Parameter* p = parameter(StraightInnerWidth))
             p->value = width - 2 * gap;
     }
     if (!retrying)
-        construction = int(std::trunc(optionValue(Construction)));
+        construction = int(std::trunc(optionValue(StraightConstructionOption)));
     if (patternNumber == TakeoffPattern) {
         chooseByTakeoff();
     } else {
@@ -513,14 +513,14 @@ void ItemClass1223::readDimensions()
         fixedSize = optionValue(FixedSizeOption) == 1;
         if (isOptionActive(SheetWidthOption)) {
             if (optionSpecialIndex(SheetWidthOption) == 0) {
-                if (construction == AutomaticConstruction)
+                if (construction == StraightAutomatic)
                     construction = 0;
             } else {
                 widthLimit = optionValue(SheetWidthOption);
-                if (construction == AutomaticConstruction)
+                if (construction == StraightAutomatic)
                     construction = pieceWidth(0) <= widthLimit ? 0 : pieceWidth(1) <= widthLimit ? 1 : 4;
                 if (pieceWidth(construction) > widthLimit && !fixedSize)
-                    construction = NoConstruction;
+                    construction = StraightNoConstruction;
             }
         }
     }
@@ -549,7 +549,7 @@ void ItemClass1223::chooseByTakeoff()
             const double limit = other ? rules.straightOtherWidthLimit : rules.straightWidthLimit;
             const bool permitU = other ? rules.straightOtherPermitU : rules.straightPermitU;
             const bool permitWalls = other ? rules.straightOtherPermitWalls : rules.straightPermitWalls;
-            construction = NoConstruction;
+            construction = StraightNoConstruction;
             for (int code : {0, 2, 1, 3, 4}) {
                 if ((code == 2 && !permitU) || (code >= 3 && !permitWalls))
                     continue;
@@ -564,19 +564,19 @@ void ItemClass1223::chooseByTakeoff()
             const double upper = optionValue(UpperLimitOption), lower = optionValue(LowerLimitOption);
             if (rules.straightSmallDuct > M && (construction == 0 || construction == 2))
                 construction = 1;
-            if (construction != NoConstruction) {
+            if (construction != StraightNoConstruction) {
                 if ((construction == 0 || construction == 2) && (M > upper || m < lower))
                     construction = 1;
                 else if (construction == 1 && M > upper && (m < lower || m > upper))
-                    construction = permitWalls ? 3 : NoConstruction;
+                    construction = permitWalls ? 3 : StraightNoConstruction;
             }
             if (construction == 3 && rules.straightFourPieces)
                 construction = 4;
-            if (optionValue(FixedSizeOption) == 1 && construction == NoConstruction && !standardLength)
+            if (optionValue(FixedSizeOption) == 1 && construction == StraightNoConstruction && !standardLength)
                 construction = 0;
             classInts[0] = 1;
             onormCode = TakeoffStandardCode;
-            if (construction == NoConstruction && (standard ? rules.straightFallback : rules.straightOtherFallback))
+            if (construction == StraightNoConstruction && (standard ? rules.straightFallback : rules.straightOtherFallback))
                 applyPlainRule();
         } else {
             standardLength = false;
@@ -595,8 +595,8 @@ void ItemClass1223::applyPlainRule()
         if (rules.straightLargeDuct > 0 && std::max(width, depth) > rules.straightLargeDuct)
             construction = 3;
     }
-    optionValue(SideChoice1) = rules.straightSide1;
-    optionValue(SideChoice2) = rules.straightSide2;
+    optionValue(StraightSideChoice1) = rules.straightSide1;
+    optionValue(StraightSideChoice2) = rules.straightSide2;
     if (rules.straightPlainFourPieces && construction == 3)
         construction = 4;
     classInts[0] = 0;
@@ -605,8 +605,8 @@ void ItemClass1223::applyPlainRule()
 
 void ItemClass1223::readOpenings()
 {
-    for (int k = 0; k < OpeningCount; ++k) {
-        const int first = FirstOpening + OpeningParameters * k;
+    for (int k = 0; k < StraightOpeningCount; ++k) {
+        const int first = StraightFirstOpening + StraightOpeningParameters * k;
         if (!isParameterActive(first))
             continue;
         double p = parameterValue(first), q = parameterValue(first + 1);
@@ -614,16 +614,16 @@ void ItemClass1223::readOpenings()
         const double radius = parameterValue(first + 4);
         if (secondPass) {
             q += thicknessAllowance();
-            if (ThicknessModeOn())
+            if (StraightThicknessModeOn())
                 p -= GetDatabase().takeoff().allowanceRect;
         }
         if (along == 0 || across == 0)
             continue;
         const int v = int(optionValue(FirstOpeningSide + k));
         if (v == 1 || v == 3)
-            panels.insertAt(new RectanglePanel(this, along, across, radius, 0, p, q, OpeningWall3));
+            panels.insertAt(new RectanglePanel(this, along, across, radius, 0, p, q, StraightWall3));
         if (v == 2 || v == 3)
-            panels.insertAt(new RectanglePanel(this, along, across, radius, 0, p, q, OpeningWall1));
+            panels.insertAt(new RectanglePanel(this, along, across, radius, 0, p, q, StraightWall1));
     }
 }
 
@@ -642,7 +642,7 @@ void ItemClass1223::buildRuns()
     deleteRuns();
     const int arrangement = WrapArrangement(construction);
     Passer passer;
-    if (optionValue(AddNotch) == 1) {
+    if (optionValue(StraightAddNotch) == 1) {
         const double size = optionSpecialIndex(NotchSizeOption) >= 0 ? StraightNotchOwnSize
                                                                       : optionValue(NotchSizeOption);
         const NotchElement notch(size, optionValue(NotchAngleOption), 1, 1);
@@ -664,10 +664,10 @@ void ItemClass1223::buildRuns()
             wrap.sheetWidth = optionValue(UpperLimitOption);
         if (isOptionActive(LowerLimitOption) && optionSpecialIndex(LowerLimitOption) == -1)
             wrap.jointMinimum = optionValue(LowerLimitOption);
-        if (isOptionActive(SideChoice1) || optionKeepsValue(SideChoice1))
-            wrap.seamMode = int(optionValue(SideChoice1));
-        if (isOptionActive(SideChoice2) || optionKeepsValue(SideChoice2))
-            wrap.flatWallChoice = int(optionValue(SideChoice2));
+        if (isOptionActive(StraightSideChoice1) || optionKeepsValue(StraightSideChoice1))
+            wrap.seamMode = int(optionValue(StraightSideChoice1));
+        if (isOptionActive(StraightSideChoice2) || optionKeepsValue(StraightSideChoice2))
+            wrap.flatWallChoice = int(optionValue(StraightSideChoice2));
     };
     outerRun = new RectangularDuctWrap(this, width, depth, run, &passer, arrangement, startWall, widthLimit);
     configure(*outerRun);
@@ -677,7 +677,7 @@ void ItemClass1223::buildRuns()
         inner.addInt1(2);
         for (int s : {1, 0, 0})
             inner.addInt2(s);
-        const double gap = optionValue(WallGap);
+        const double gap = optionValue(StraightWallGap);
         innerRun = new RectangularDuctWrap(this, width - 2 * gap, depth - 2 * gap, innerLength, &inner, arrangement,
                                            startWall, widthLimit);
         configure(*innerRun);
@@ -703,7 +703,7 @@ bool ItemClass1223::retryStep()
             construction = NextConstruction(construction);
             return true;
         }
-        construction = int(std::trunc(optionValue(Construction)));
+        construction = int(std::trunc(optionValue(StraightConstructionOption)));
         retryState = 2;
         return true;
     }
@@ -724,7 +724,7 @@ void ItemClass1223::developFlatPattern()
         ++developments;
         for (RectanglePanel* panel : panels)
             if (panel)
-                panel->placeOnWrapSide(*outerRun, panel->wall == OpeningWall3);
+                panel->placeOnWrapSide(*outerRun, panel->wall == StraightWall3);
         outerRun->copyPiecesToOwner();
         if (innerRun) {
             innerRun->developFlatPattern();
@@ -748,7 +748,7 @@ int ItemClass1223::checkDimensions(int showMessages)
     if (!parameterInRange(StraightLength, shortest * u, NoUpperLimit()))
         return StraightLength;
     readDimensions();
-    if (construction == NoConstruction)
+    if (construction == StraightNoConstruction)
         return DimensionsRefused;
     buildRuns();
     if (outerRun->splitAcrossWidth && outerRun->sheetWidth < outerRun->jointMinimum)
@@ -773,7 +773,7 @@ void ItemClass1223::adjustDimensionsForThickness()
 {
     addDoubleThickness(StraightWidth);
     addDoubleThickness(StraightDepth);
-    if (secondPass && ThicknessModeOn()) {
+    if (secondPass && StraightThicknessModeOn()) {
         const double given = parameterSpecialIndex(StraightLength) == -1 ? parameterValue(StraightLength) : length();
         parameterValue(StraightLength) = given - 2 * GetDatabase().takeoff().allowanceRect;
     }
@@ -787,7 +787,7 @@ void ItemClass1223::fillModel(Pattern3d* model)
     if (!model)
         return;
     Point3D o(0, 0, 0);
-    if (secondPass && ThicknessModeOn())
+    if (secondPass && StraightThicknessModeOn())
         o.x += GetDatabase().takeoff().allowanceRect;
     readDimensions();
     buildRuns();
@@ -795,22 +795,22 @@ void ItemClass1223::fillModel(Pattern3d* model)
     const double Lr = outerRun->length;
     const double Li = innerRun ? innerRun->length : 0;
     if (innerRun)
-        innerRun->buildModel(Point3D(o.x + InnerRunStart * Lr, o.y, o.z));
+        innerRun->buildModel(Point3D(o.x + StraightInnerRunStart * Lr, o.y, o.z));
     const double W = width, D = depth;
     if (!secondPass) {
         model->annotateDimension(StraightWidth, Point3D(o.x, o.y, o.z + D / 2), StraightWidthPlacement, 0, 0);
         model->annotateDimension(StraightDepth, Point3D(o.x, o.y + W / 2, o.z), StraightDepthPlacement, 0, 0);
         if (patternNumber == DoubleWallPattern) {
-            model->annotateDimension(OuterLength, Point3D(o.x + Lr / 2, o.y - W / 2, o.z + D / 2),
+            model->annotateDimension(StraightOuterLength, Point3D(o.x + Lr / 2, o.y - W / 2, o.z + D / 2),
                                      StraightLengthPlacement, 0, 0);
-            model->annotateDimension(InnerLength, Point3D(o.x + InnerRunStart * Lr + Li / 2, o.y - W / 2, o.z + D / 2),
+            model->annotateDimension(StraightInnerLength, Point3D(o.x + StraightInnerRunStart * Lr + Li / 2, o.y - W / 2, o.z + D / 2),
                                      StraightLengthPlacement, 0, 0);
         } else {
             model->annotateDimension(StraightLength, Point3D(o.x + Lr / 2, o.y - W / 2, o.z + D / 2),
                                      StraightLengthPlacement, 0, 0);
         }
         model->annotateConnector(o, StraightEndView, 0, 1, 1);
-        const double farEnd = patternNumber == DoubleWallPattern ? InnerRunStart * Lr + Li : Lr;
+        const double farEnd = patternNumber == DoubleWallPattern ? StraightInnerRunStart * Lr + Li : Lr;
         if (patternNumber == DoubleWallPattern)
             model->annotateConnector(Point3D(o.x + farEnd, o.y, o.z), StraightEndView, 0, 0, 0);
         else
@@ -819,7 +819,7 @@ void ItemClass1223::fillModel(Pattern3d* model)
     }
     for (RectanglePanel* panel : panels)
         if (panel)
-            panel->addCollarToModel(*outerRun, o, 0, panel->wall == OpeningWall3);
+            panel->addCollarToModel(*outerRun, o, 0, panel->wall == StraightWall3);
     if (RectanglePanel* first = panels.at(0)) {
         const double p = first->x, q = first->y;
         const Point3D P(o.x + p, o.y + W / 2, o.z + D / 2 - q);
@@ -835,11 +835,11 @@ void ItemClass1223::declareConnectors()
 {
     declareConnector(StraightWidth, StraightDepth, StraightSection, -1, "", 1);
     if (patternNumber == DoubleWallPattern)
-        declareConnector(InnerWidth, InnerDepth, StraightSection, -1, "", 1);
+        declareConnector(StraightInnerWidth, StraightInnerDepth, StraightSection, -1, "", 1);
     else
         declareConnector(StraightWidth, StraightDepth, StraightSection, -1, "", 1);
     declareSeam(0, 1, "");
-    if (patternNumber == AlwaysTakeoffPattern || patternNumber == TakeoffPattern)
+    if (patternNumber == StraightAlwaysTakeoffPattern || patternNumber == TakeoffPattern)
         declareSeam(0, 1, "");
     setSilencer(0, 1, 2);
 }

@@ -17,24 +17,24 @@
 namespace {
 
 enum : int { Width1224, Depth1224, Length1224, FirstTakeOff1224 = 3 };
-enum : int { TakeOffWidth, TakeOffHeight, TakeOffLength, TakeOffStraight, TakeOffAlong, TakeOffAcross };
+enum : int { TakeOff1224Width, TakeOff1224Height, TakeOff1224Length, TakeOff1224Straight, TakeOff1224Along, TakeOff1224Across };
 constexpr int TakeOffParameters1224 = 6;
 enum : int {
     Arrangement1224,
     LeadIn1224,
     OnePiece1224,
     SplitBody1224,
-    EdgeNotch1Size = 11,
-    EdgeNotch2Size,
-    EdgeNotchValue,
+    EdgeNotch1Size1224 = 11,
+    EdgeNotch2Size1224,
+    EdgeNotchValue1224,
     BodySide1_1224 = 16,
     BodySide2_1224,
-    BodyNotchOn,
-    BodyNotchSize,
-    BodyNotchValue,
-    TakeOffNotchOn,
-    TakeOffNotchSize,
-    TakeOffNotchValue,
+    BodyNotchOn1224,
+    BodyNotchSize1224,
+    BodyNotchValue1224,
+    TakeOffNotchOn1224,
+    TakeOffNotchSize1224,
+    TakeOffNotchValue1224,
 };
 // The wrap starts its pieces on wall 2; take-offs 1 and 2 stand on wall 1, take-off 3 on wall 3.
 constexpr int BodyStartWall1224 = 2;
@@ -82,9 +82,9 @@ ItemClass1224::ItemClass1224(int32_t patternNumber)
                         : new RangeOption(k, -1, -2, 100, retiredLabels[k - 4]),
                   angle ? 0 : 2);
     }
-    addOption(new RangeOption(EdgeNotch1Size, -1, -2, 100, 58), 2);
-    addOption(new RangeOption(EdgeNotch2Size, -1, -2, 100, 59), 2);
-    addOption(new RangeOption(EdgeNotchValue, 30, 10, 90, 106));
+    addOption(new RangeOption(EdgeNotch1Size1224, -1, -2, 100, 58), 2);
+    addOption(new RangeOption(EdgeNotch2Size1224, -1, -2, 100, 59), 2);
+    addOption(new RangeOption(EdgeNotchValue1224, 30, 10, 90, 106));
     addOption(new IntegerOption(14, 20, 0, 40, 1045));
     addOption(new IntegerOption(15, 20, 0, 60, 1046));
     this->patternNumber = patternNumber;
@@ -143,23 +143,23 @@ void ItemClass1224::upgradeParameters()
         hideOption(BodySide2_1224);
     }
     if (parameterSetVersion < 3) {
-        addOption(new ChoiceOption(BodyNotchOn, 0, 3859, NotchChoices1224));
-        addOption(new RangeOption(BodyNotchSize, SpecialValueBase, 0, 2147483647, 105));
-        addOption(new RangeOption(BodyNotchValue, 30, 0, 90, 106));
+        addOption(new ChoiceOption(BodyNotchOn1224, 0, 3859, NotchChoices1224));
+        addOption(new RangeOption(BodyNotchSize1224, SpecialValueBase, 0, 2147483647, 105));
+        addOption(new RangeOption(BodyNotchValue1224, 30, 0, 90, 106));
         parameterSetVersion = 3;
     }
-    if (Option* size = option(BodyNotchSize))
+    if (Option* size = option(BodyNotchSize1224))
         size->setSpecialValues(NotGiven1224);
     if (parameterSetVersion < CurrentVersion) {
-        addOption(new ChoiceOption(TakeOffNotchOn, 0, 3862, NotchChoices1224));
-        addOption(new RangeOption(TakeOffNotchSize, SpecialValueBase, 0, 2147483647, 105));
-        addOption(new RangeOption(TakeOffNotchValue, 30, 0, 90, 106));
+        addOption(new ChoiceOption(TakeOffNotchOn1224, 0, 3862, NotchChoices1224));
+        addOption(new RangeOption(TakeOffNotchSize1224, SpecialValueBase, 0, 2147483647, 105));
+        addOption(new RangeOption(TakeOffNotchValue1224, 30, 0, 90, 106));
         parameterSetVersion = CurrentVersion;
     }
-    if (Option* size = option(TakeOffNotchSize))
+    if (Option* size = option(TakeOffNotchSize1224))
         size->setSpecialValues(NotGiven1224);
     if (patternNumber == IntegralPattern)
-        for (int k : {TakeOffNotchOn, TakeOffNotchSize, TakeOffNotchValue})
+        for (int k : {TakeOffNotchOn1224, TakeOffNotchSize1224, TakeOffNotchValue1224})
             hideOption(k);
     for (int n : {7, 13, 19})
         if (Parameter* p = parameter(n))
@@ -215,12 +215,12 @@ void ItemClass1224::readDimensions()
     for (int k = 0; k < 3; ++k) {
         const int first = FirstTakeOff1224 + TakeOffParameters1224 * k;
         TakeOff& o = takeOffs[k];
-        o.w = parameterValue(first + TakeOffWidth);
-        o.h = parameterValue(first + TakeOffHeight);
-        o.t = parameterValue(first + TakeOffLength);
-        o.s = parameterValue(first + TakeOffStraight);
-        o.p = parameterValue(first + TakeOffAlong);
-        o.c = parameterValue(first + TakeOffAcross);
+        o.w = parameterValue(first + TakeOff1224Width);
+        o.h = parameterValue(first + TakeOff1224Height);
+        o.t = parameterValue(first + TakeOff1224Length);
+        o.s = parameterValue(first + TakeOff1224Straight);
+        o.p = parameterValue(first + TakeOff1224Along);
+        o.c = parameterValue(first + TakeOff1224Across);
         o.present = o.w > 0 && o.h > 0;
         o.d = o.t - o.s;
     }
@@ -228,9 +228,9 @@ void ItemClass1224::readDimensions()
         takeOffs[1].present = takeOffs[2].present = false;
         takeOffs[0].present = true;
     }
-    if (!isParameterActive(FirstTakeOff1224 + TakeOffHeight))
+    if (!isParameterActive(FirstTakeOff1224 + TakeOff1224Height))
         takeOffs[0].h = depth;
-    if (!isParameterActive(FirstTakeOff1224 + TakeOffAcross))
+    if (!isParameterActive(FirstTakeOff1224 + TakeOff1224Across))
         takeOffs[0].c = depth * 0.5;
     straightLeadIn = optionValue(LeadIn1224) == 1;
     arrangement = int(optionValue(Arrangement1224));
@@ -238,7 +238,7 @@ void ItemClass1224::readDimensions()
     runLength = body->length;
     setParameterFallback(Length1224, runLength);
     for (int k = 0; k < 3; ++k) {
-        const int special = parameterSpecialIndex(FirstTakeOff1224 + TakeOffParameters1224 * k + TakeOffAlong);
+        const int special = parameterSpecialIndex(FirstTakeOff1224 + TakeOffParameters1224 * k + TakeOff1224Along);
         if (special >= 0 && special < 3)
             takeOffs[k].p = PositionShares1224[special] * runLength - takeOffs[k].w / 2;
     }
@@ -248,12 +248,12 @@ void ItemClass1224::buildComponents()
 {
     deleteComponents();
     for (int i = 0; i < 2; ++i) {
-        const int sizeOption = i == 0 ? EdgeNotch1Size : EdgeNotch2Size;
+        const int sizeOption = i == 0 ? EdgeNotch1Size1224 : EdgeNotch2Size1224;
         const double size = optionValue(sizeOption) == SpecialValueBase ? -1 : optionValue(sizeOption);
-        edgeNotches[i] = new NotchElement(size, optionValue(EdgeNotchValue), 1, 1);
+        edgeNotches[i] = new NotchElement(size, optionValue(EdgeNotchValue1224), 1, 1);
     }
     Passer passer;
-    if (std::unique_ptr<NotchElement> notch{seamNotch(BodyNotchOn, BodyNotchSize, BodyNotchValue)})
+    if (std::unique_ptr<NotchElement> notch{seamNotch(BodyNotchOn1224, BodyNotchSize1224, BodyNotchValue1224)})
         passer.addObject(notch.get());
     passer.addInt1(1);
     passer.addInt1(2);
@@ -271,7 +271,7 @@ void ItemClass1224::buildComponents()
         Passer shoePasser;
         shoePasser.addObject(edgeNotches[0]);
         shoePasser.addObject(edgeNotches[1]);
-        if (std::unique_ptr<NotchElement> notch{seamNotch(TakeOffNotchOn, TakeOffNotchSize, TakeOffNotchValue)})
+        if (std::unique_ptr<NotchElement> notch{seamNotch(TakeOffNotchOn1224, TakeOffNotchSize1224, TakeOffNotchValue1224)})
             shoePasser.addObject(notch.get());
         shoePasser.addInt1(2 * k + 3);
         shoePasser.addInt1(2 * k + 4);
@@ -326,7 +326,7 @@ void ItemClass1224::drawIntegralBody()
     const RectangularShoeTap& shoe = *shoes[0];
     const double Tw = shoe.width, Tt = shoe.length, Ts = shoe.step;
     const double Td = Tt - Ts, Tl = Tw + Td;
-    std::unique_ptr<NotchElement> q{seamNotch(BodyNotchOn, BodyNotchSize, BodyNotchValue)};
+    std::unique_ptr<NotchElement> q{seamNotch(BodyNotchOn1224, BodyNotchSize1224, BodyNotchValue1224)};
     const int noQ = q ? 0 : 1;
     const double L = runLength - connectorAllowance(1) - connectorAllowance(2);
     const double p = takeOffs[0].p - connectorAllowance(2);
@@ -459,17 +459,17 @@ int ItemClass1224::checkDimensions(int)
             continue;
         const int first = FirstTakeOff1224 + TakeOffParameters1224 * k;
         if (o.w < u)
-            return first + TakeOffWidth;
+            return first + TakeOff1224Width;
         if (o.h < u)
-            return first + TakeOffHeight;
+            return first + TakeOff1224Height;
         if (o.t < u)
-            return first + TakeOffLength;
+            return first + TakeOff1224Length;
         if (o.s < 0 || o.s > o.t - u)
-            return first + TakeOffStraight;
+            return first + TakeOff1224Straight;
         if (o.p < 0 || o.p > runLength - o.w - o.d)
-            return first + TakeOffAlong;
+            return first + TakeOff1224Along;
         if (o.c < o.h / 2 || o.c > depth - o.h / 2)
-            return first + TakeOffAcross;
+            return first + TakeOff1224Across;
     }
     return DimensionsValid;
 }

@@ -20,7 +20,7 @@
 namespace {
 
 enum : int { Width1231, Depth1231, Length1231, FirstGroup1231 = 3, OpeningHeight1231 = 23, OpeningRadius1231 };
-enum : int { GroupSize, GroupAlong, GroupAcross, GroupSpigot };
+enum : int { Group1231Size, Group1231Along, Group1231Across, Group1231Spigot };
 constexpr int GroupParameters1231 = 4, GroupCount1231 = 5;
 enum : int {
     Construction1231,
@@ -35,7 +35,7 @@ enum : int {
     BodyMark1231,
     NotchSize1231,
 };
-constexpr int EndHolePattern = 19, SidePattern = 21, SpreadPattern = 26, EndCapPattern = 31, SinglePattern = 382;
+constexpr int EndHolePattern1231 = 19, SidePattern1231 = 21, SpreadPattern1231 = 26, EndCapPattern1231 = 31, SinglePattern1231 = 382;
 constexpr int EndFace1231 = 4, NearEndFace1231 = 5;
 constexpr int RectSection1231 = 1, RoundSection1231 = 2;
 constexpr int MessageSpigot1231 = 1380;
@@ -73,12 +73,12 @@ ItemClass1231::ItemClass1231(int32_t patternNumber)
     this->patternNumber = patternNumber;
     for (int n : {10, 14, 18, 22})
         hideParameter(n);
-    if (IsOneOf(patternNumber, SpreadPattern, SinglePattern, EndCapPattern))
+    if (IsOneOf(patternNumber, SpreadPattern1231, SinglePattern1231, EndCapPattern1231))
         hideParameter(6);
-    if (IsOneOf(patternNumber, EndHolePattern, EndCapPattern, SinglePattern))
+    if (IsOneOf(patternNumber, EndHolePattern1231, EndCapPattern1231, SinglePattern1231))
         for (int n = 7; n <= 21; ++n)
             hideParameter(n);
-    if (patternNumber == SidePattern)
+    if (patternNumber == SidePattern1231)
         for (int n = 11; n <= 21; ++n)
             hideParameter(n);
 }
@@ -96,14 +96,14 @@ void ItemClass1231::clearOpenings()
 int ItemClass1231::faceOf(int k)
 {
     switch (patternNumber) {
-    case EndHolePattern:
-    case EndCapPattern:
+    case EndHolePattern1231:
+    case EndCapPattern1231:
         return EndFace1231;
-    case SidePattern:
+    case SidePattern1231:
         return 1;
-    case SpreadPattern:
+    case SpreadPattern1231:
         return k == 0 ? NearEndFace1231 : k <= 2 ? 0 : 2;
-    case SinglePattern: {
+    case SinglePattern1231: {
         const int q = int(optionValue(Face1231));
         return q == 1 ? NearEndFace1231 : q == 2 ? 1 : 0;
     }
@@ -126,7 +126,7 @@ void ItemClass1231::upgradeParameters()
         addOption(new RangeOption(Rim1231, 0, -100, 100, 2991));
         parameterSetVersion = 3;
     }
-    if (IsOneOf(patternNumber, EndHolePattern, SidePattern, SpreadPattern))
+    if (IsOneOf(patternNumber, EndHolePattern1231, SidePattern1231, SpreadPattern1231))
         setOptionState(Rim1231, OptionKindNumber);
     else
         hideOption(Rim1231);
@@ -134,8 +134,8 @@ void ItemClass1231::upgradeParameters()
         addOption(new ChoiceOption(FourWalls1231, 0, 1055, YesNo1231));
         parameterSetVersion = 4;
     }
-    hideUnless(Construction1231, patternNumber != SidePattern);
-    hideUnless(FourWalls1231, patternNumber == SidePattern);
+    hideUnless(Construction1231, patternNumber != SidePattern1231);
+    hideUnless(FourWalls1231, patternNumber == SidePattern1231);
     if (parameterSetVersion < 5) {
         addOption(new ChoiceOption(Measure1231, 0, 112, Measures1231));
         parameterSetVersion = 5;
@@ -148,8 +148,8 @@ void ItemClass1231::upgradeParameters()
         addOption(new ChoiceOption(Face1231, 0, 1730, Faces1231));
         parameterSetVersion = 7;
     }
-    hideUnless(Construction1231, patternNumber != SinglePattern && patternNumber != SidePattern);
-    hideUnless(Face1231, patternNumber == SinglePattern);
+    hideUnless(Construction1231, patternNumber != SinglePattern1231 && patternNumber != SidePattern1231);
+    hideUnless(Face1231, patternNumber == SinglePattern1231);
     if (parameterSetVersion < 8) {
         addOption(new ChoiceOption(NoBody1231, 0, 587, YesNo1231));
         parameterSetVersion = 8;
@@ -158,7 +158,7 @@ void ItemClass1231::upgradeParameters()
         addOption(new ChoiceOption(BodyMark1231, 0, 108, MarkChoices1231));
         parameterSetVersion = 9;
     }
-    hideUnless(BodyMark1231, patternNumber == EndHolePattern);
+    hideUnless(BodyMark1231, patternNumber == EndHolePattern1231);
     if (parameterSetVersion < 10) {
         addParameter(InDatabaseUnits(new Parameter(OpeningHeight1231, SpecialValueBase, 3856, UnitKindLength)));
         addParameter(InDatabaseUnits(new Parameter(OpeningRadius1231, SpecialValueBase, 198, UnitKindLength)));
@@ -168,7 +168,7 @@ void ItemClass1231::upgradeParameters()
         p->setSpecialValues(Round1231);
     if (Parameter* p = parameter(OpeningRadius1231))
         p->setSpecialValues(Radii1231);
-    if (IsOneOf(patternNumber, EndCapPattern, SinglePattern)) {
+    if (IsOneOf(patternNumber, EndCapPattern1231, SinglePattern1231)) {
         setParameterLabel(FirstGroup1231, 1386);
     } else {
         hideParameter(OpeningHeight1231);
@@ -180,18 +180,18 @@ void ItemClass1231::upgradeParameters()
     }
     if (Option* notch = option(NotchSize1231))
         notch->setSpecialValues(OwnNotch1231);
-    hideUnless(NotchSize1231, patternNumber == SinglePattern);
+    hideUnless(NotchSize1231, patternNumber == SinglePattern1231);
     for (int n : {4, 5})
         if (Parameter* p = parameter(n))
             p->setSpecialValues(Centred1231);
-    hideUnless(MarkerValue1231, patternNumber != SpreadPattern);
-    hideUnless(NoBody1231, patternNumber == SpreadPattern);
-    if (patternNumber == SinglePattern && !isParameterActive(OpeningHeight1231)) {
+    hideUnless(MarkerValue1231, patternNumber != SpreadPattern1231);
+    hideUnless(NoBody1231, patternNumber == SpreadPattern1231);
+    if (patternNumber == SinglePattern1231 && !isParameterActive(OpeningHeight1231)) {
         setParameterValueAndState(OpeningHeight1231, SpecialValueBase, 0);
         setParameterValueAndState(OpeningRadius1231, SpecialValueBase, 0);
     }
     for (int k = 0; k < GroupCount1231; ++k) {
-        const int spigot = FirstGroup1231 + GroupParameters1231 * k + GroupSpigot;
+        const int spigot = FirstGroup1231 + GroupParameters1231 * k + Group1231Spigot;
         if (isParameterActive(FirstGroup1231 + GroupParameters1231 * k))
             setParameterPrimary(spigot);
         else
@@ -205,7 +205,7 @@ int ItemClass1231::takeDimensionRecord(const DimensionRecord& record)
 {
     takeRecordDimension(1, 0, record);
     takeRecordDimension(2, 1, record);
-    const bool spread = patternNumber == SpreadPattern;
+    const bool spread = patternNumber == SpreadPattern1231;
     takeRecordDimension(spread ? 3 : 5, 2, record);
     if (spread) {
         takeRecordDimension(4, 3, record);
@@ -232,16 +232,16 @@ int ItemClass1231::takeDimensionRecord(const DimensionRecord& record)
 
 void ItemClass1231::readDimensions()
 {
-    construction = IsOneOf(patternNumber, EndHolePattern, EndCapPattern) ? 5
-                   : IsOneOf(patternNumber, SidePattern, SinglePattern) ? 3
-                   : patternNumber == SpreadPattern                       ? 4
+    construction = IsOneOf(patternNumber, EndHolePattern1231, EndCapPattern1231) ? 5
+                   : IsOneOf(patternNumber, SidePattern1231, SinglePattern1231) ? 3
+                   : patternNumber == SpreadPattern1231                       ? 4
                                                                           : 2;
     clearOpenings();
     ensureCalculated();
     width = parameterValue(Width1231);
     depth = parameterValue(Depth1231);
     runLength = parameterValue(Length1231);
-    if (patternNumber == SinglePattern)
+    if (patternNumber == SinglePattern1231)
         std::swap(width, runLength);
     for (int k = 0; k < GroupCount1231; ++k) {
         const int first = FirstGroup1231 + GroupParameters1231 * k;
@@ -249,7 +249,7 @@ void ItemClass1231::readDimensions()
             continue;
         const int face = faceOf(k);
         double A = 0, B = 0, R = 0, s = 0;
-        const bool shaped = IsOneOf(patternNumber, EndCapPattern, SinglePattern);
+        const bool shaped = IsOneOf(patternNumber, EndCapPattern1231, SinglePattern1231);
         if (shaped) {
             A = parameterValue(first);
             B = parameterValue(OpeningHeight1231);
@@ -260,17 +260,17 @@ void ItemClass1231::readDimensions()
         } else {
             s = sizeWithConnectorParam(parameterValue(first), 0, Measure1231, 2);
         }
-        double a = parameterValue(first + GroupAlong);
+        double a = parameterValue(first + Group1231Along);
         if (!isGiven(a))
             a = face < EndFace1231 ? runLength / 2 : depth / 2;
-        setParameterFallback(first + GroupAlong, a);
-        double b = parameterValue(first + GroupAcross);
+        setParameterFallback(first + Group1231Along, a);
+        double b = parameterValue(first + Group1231Across);
         if (!isGiven(b))
             b = face == 1 || face == 3 ? depth / 2 : width / 2;
-        setParameterFallback(first + GroupAcross, b);
-        if (patternNumber == SidePattern)
+        setParameterFallback(first + Group1231Across, b);
+        if (patternNumber == SidePattern1231)
             b = depth - b;
-        const double e = parameterOrConnectorValue(first + GroupSpigot, 2);
+        const double e = parameterOrConnectorValue(first + Group1231Spigot, 2);
         if (shaped) {
             if (A > 0 && B > 0)
                 openings.insertAt(new SlotOpening(this, A, B, R, a, b, face, e, 0, 0));
@@ -283,14 +283,14 @@ void ItemClass1231::readDimensions()
 void ItemClass1231::developFlatPattern()
 {
     readDimensions();
-    if (IsOneOf(patternNumber, SidePattern, SinglePattern))
+    if (IsOneOf(patternNumber, SidePattern1231, SinglePattern1231))
         width -= connectorAllowance(1);
     allowance = optionValue(Allowance1231);
     resetParts(1);
     const bool notchGiven = isOptionActive(NotchSize1231) && optionValue(NotchSize1231) != SpecialValueBase;
     if (notchGiven)
         setNotchSizeOverride(optionValue(NotchSize1231));
-    if (patternNumber == EndCapPattern) {
+    if (patternNumber == EndCapPattern1231) {
         drawEndCap();
         clearNotchSizeOverride();
         return;
@@ -300,7 +300,7 @@ void ItemClass1231::developFlatPattern()
     case 3:
         for (int v : {0, 0, 1})
             bodyPasser.addInt1(v);
-        for (int v : patternNumber == SinglePattern ? std::vector<int>{0, 1, 1} : std::vector<int>{1, 2, 2})
+        for (int v : patternNumber == SinglePattern1231 ? std::vector<int>{0, 1, 1} : std::vector<int>{1, 2, 2})
             bodyPasser.addInt2(v);
         break;
     case 4:
@@ -319,10 +319,10 @@ void ItemClass1231::developFlatPattern()
     default:
         break;
     }
-    const bool sideOnly = IsOneOf(patternNumber, SidePattern, SinglePattern);
+    const bool sideOnly = IsOneOf(patternNumber, SidePattern1231, SinglePattern1231);
     int bodyConstruction = 0, flag = 1;
     if (sideOnly) {
-        bodyConstruction = patternNumber == SidePattern && optionValue(FourWalls1231) > 0 ? 3 : 0;
+        bodyConstruction = patternNumber == SidePattern1231 && optionValue(FourWalls1231) > 0 ? 3 : 0;
         flag = 0;
     } else {
         const int q0 = int(optionValue(Construction1231));
@@ -347,7 +347,7 @@ void ItemClass1231::developFlatPattern()
         run.copyPiecesToOwner();
     }
     Passer panelPasser;
-    panelPasser.addInt2(patternNumber == SinglePattern ? 1 : 2);
+    panelPasser.addInt2(patternNumber == SinglePattern1231 ? 1 : 2);
     if (sideOnly)
         panelPasser.addInt1(1);
     const NotchElement corner(-1, 270 - 2 * optionValue(NotchAngle1231), 1, 1);
@@ -355,7 +355,7 @@ void ItemClass1231::developFlatPattern()
     RectangularPlate panel(this, sideOnly ? width : depth, sideOnly ? depth : width, &panelPasser,
                            optionValue(Rim1231) / 2, 0, 1, nullptr);
     panel.developFlatPattern();
-    if (patternNumber == SinglePattern) {
+    if (patternNumber == SinglePattern1231) {
         panel.copyPiecesToOwner();
         setCurrentPartName(1115);
     }
@@ -365,18 +365,18 @@ void ItemClass1231::developFlatPattern()
             outline->setPathValue(-allowance / 2, true);
             if (first->code == EndFace1231)
                 panel.placeIsland(outline.get(), first->along, -first->across);
-            else if (patternNumber == SinglePattern)
+            else if (patternNumber == SinglePattern1231)
                 panel.placeIsland(outline.get(), width - first->across, -first->along);
             else
                 panel.placeIsland(outline.get(), depth - first->along, -first->across);
         }
     }
-    if (patternNumber != SinglePattern || endOpening) {
+    if (patternNumber != SinglePattern1231 || endOpening) {
         panel.copyPiecesToOwner();
-        if (patternNumber == SinglePattern)
+        if (patternNumber == SinglePattern1231)
             setCurrentPartName(1114);
     }
-    if (patternNumber == SidePattern)
+    if (patternNumber == SidePattern1231)
         panel.copyPiecesToOwner();
     clearNotchSizeOverride();
 }
@@ -420,7 +420,7 @@ void ItemClass1231::fillModel(Pattern3d* model)
     if (secondPass)
         return;
     const Point3D a4(L / 2, W / 2, 0), f(L, 0, 0);
-    if (patternNumber == SinglePattern) {
+    if (patternNumber == SinglePattern1231) {
         model->annotateDimension(Length1231, o, 9, 0, 0);
         model->annotateDimension(Width1231, a4, 9, 0, 0);
     } else {
@@ -429,12 +429,12 @@ void ItemClass1231::fillModel(Pattern3d* model)
     }
     model->annotateDimension(Depth1231, o, 36, 0, 0);
     model->annotateSeam(a4, 9, 0, 0);
-    if (!IsOneOf(patternNumber, EndCapPattern, SinglePattern))
+    if (!IsOneOf(patternNumber, EndCapPattern1231, SinglePattern1231))
         model->annotateSeam(construction == 4 ? o : f, 9, 0, -1);
     if (variantBit()) {
-        if (patternNumber == SpreadPattern)
+        if (patternNumber == SpreadPattern1231)
             model->rotateAll(0, 90, 0);
-        else if (patternNumber == SinglePattern)
+        else if (patternNumber == SinglePattern1231)
             model->rotateAll(90, 0, 0);
         else
             model->rotateAll(0, -90, 0);
@@ -443,19 +443,19 @@ void ItemClass1231::fillModel(Pattern3d* model)
 
 void ItemClass1231::declareConnectors()
 {
-    if (patternNumber == SidePattern)
+    if (patternNumber == SidePattern1231)
         declareConnector(2, 1, RectSection1231, -1, "", 1);
     else
         declareConnector(0, 1, RectSection1231, -1, "", 1);
     declareConnector(3, 3, RoundSection1231, -1, "", 1);
-    if (patternNumber == SidePattern)
+    if (patternNumber == SidePattern1231)
         declareConnector(11, 11, RoundSection1231, -1, "", 1);
-    if (patternNumber == SpreadPattern)
+    if (patternNumber == SpreadPattern1231)
         for (int n : {7, 11, 15, 19})
             if (parameterValue(n) > 0)
                 declareConnector(n, n, RoundSection1231, -1, "", 1);
     declareSeam(0, 0, "");
-    if (!IsOneOf(patternNumber, EndCapPattern, SinglePattern))
+    if (!IsOneOf(patternNumber, EndCapPattern1231, SinglePattern1231))
         declareSeam(0, 0, "");
 }
 

@@ -19,7 +19,7 @@ enum : int { Arrangement1247, FirstMeasure1247, Clearance1247 = 4, StripValue124
 constexpr int TapParameters1247 = 5;
 constexpr int TapCount1247 = 3;
 // The take-offs' own values: diameter, length, straight part, along, across.
-enum : int { TapDiameter, TapLength, TapStraight, TapAlong, TapAcross };
+enum : int { Tap1247Diameter, Tap1247Length, Tap1247Straight, Tap1247Along, Tap1247Across };
 constexpr double TapAngle1247 = 45;
 // The wrap starts its pieces on wall 2; take-offs 1 and 2 stand on wall 1, take-off 3 on wall 3.
 constexpr int BodyStartWall1247 = 2;
@@ -117,13 +117,13 @@ void ItemClass1247::readDimensions()
         body->flatWallChoice = int(optionValue(BodySide2_1247));
     for (int k = 0; k < TapCount1247; ++k) {
         const int first = FirstTap1247 + TapParameters1247 * k;
-        const double d = sizeWithConnectorParam(parameterValue(first + TapDiameter), RoundSection1247,
+        const double d = sizeWithConnectorParam(parameterValue(first + Tap1247Diameter), RoundSection1247,
                                                 FirstMeasure1247 + k, k + 3);
         if (d <= 0)
             continue;
-        taps.insertAt(new FlatWallRoundTap(this, d, 0, parameterValue(first + TapLength), TapAngle1247,
-                                           parameterValue(first + TapStraight), 0, 1, 0, 0,
-                                           parameterValue(first + TapAlong), parameterValue(first + TapAcross),
+        taps.insertAt(new FlatWallRoundTap(this, d, 0, parameterValue(first + Tap1247Length), TapAngle1247,
+                                           parameterValue(first + Tap1247Straight), 0, 1, 0, 0,
+                                           parameterValue(first + Tap1247Along), parameterValue(first + Tap1247Across),
                                            k == 2 ? FarFace1247 : NearFace1247, -1, 1, 0));
         tapNumbers.push_back(k);
     }
@@ -171,18 +171,18 @@ int ItemClass1247::checkDimensions(int)
     for (int i = 0; i < taps.count(); ++i) {
         const FlatWallRoundTap* tap = taps.at(i);
         const int first = FirstTap1247 + TapParameters1247 * tapNumbers[size_t(i)];
-        const double d = tap->diameter, t = parameterValue(first + TapLength), s = tap->extension;
+        const double d = tap->diameter, t = parameterValue(first + Tap1247Length), s = tap->extension;
         const double p = tap->value1, c = tap->value2, e = tap->heel;
         if (d < shortest)
-            return first + TapDiameter;
+            return first + Tap1247Diameter;
         if (t < shortest)
-            return first + TapLength;
+            return first + Tap1247Length;
         if (s < 0)
-            return first + TapStraight;
+            return first + Tap1247Straight;
         if (p + d / 2 > runLength || p - d / 2 - e < 0)
-            return first + TapAlong;
+            return first + Tap1247Along;
         if (c + d / 2 > depth || c - d / 2 < 0)
-            return first + TapAcross;
+            return first + Tap1247Across;
     }
     return DimensionsValid;
 }
@@ -219,14 +219,14 @@ void ItemClass1247::fillModel(Pattern3d* model)
         const int firstParameter = FirstTap1247 + TapParameters1247 * tapNumbers[0];
         const Point3D p1(p, 0, 0);
         model->addLine(p0, p1, 9, 2);
-        model->annotateDimension(firstParameter + TapAlong, Point3D(p / 2, 0, 0), 9, 0, 0);
+        model->annotateDimension(firstParameter + Tap1247Along, Point3D(p / 2, 0, 0), 9, 0, 0);
         const Point3D e(p, W / 2 + t, 0);
-        model->annotateDimension(firstParameter + TapDiameter, e, 9, 0, 0);
+        model->annotateDimension(firstParameter + Tap1247Diameter, e, 9, 0, 0);
         model->annotateConnector(e, 9, 0, 1, 0);
-        model->annotateDimension(firstParameter + TapLength, Point3D(p + first->radius, W / 2 + t / 2, 0), 9, 0, 0);
+        model->annotateDimension(firstParameter + Tap1247Length, Point3D(p + first->radius, W / 2 + t / 2, 0), 9, 0, 0);
         const Point3D b(0, 0, -D / 2);
         model->addLine(b, Point3D(0, 0, c - D / 2), 18, 2);
-        model->annotateDimension(firstParameter + TapAcross, Point3D(0, 0, c / 2 - D / 2), 18, 0, 0);
+        model->annotateDimension(firstParameter + Tap1247Across, Point3D(0, 0, c / 2 - D / 2), 18, 0, 0);
     }
 }
 

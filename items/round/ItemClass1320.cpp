@@ -23,10 +23,10 @@ enum : int { Construction1320, NotchAngle1320, PanelGrowth1320 };
 enum : int { OpeningWidth1320, OpeningHeight1320, OpeningRadius1320, OpeningAlong1320, OpeningAcross1320, Spigot1320 };
 enum : int { FaceChoice1320, Measure1320, Allowance1320, Fourth1320 };
 // The face choices, in the chooser's order: bottom, top, front, back, far end, and (model only) near end.
-constexpr int FaceChoiceFarEnd = 4;
+constexpr int FaceChoiceFarEnd1320 = 4;
 constexpr int FarEndFace1320 = 4;
 constexpr int RectSection1320 = 1;
-constexpr int MessageAddOpening = 1945, MessageOpeningCaption = 2797, MessageOpeningPrompt = 2438;
+constexpr int MessageAddOpening1320 = 1945, MessageOpeningCaption1320 = 2797, MessageOpeningPrompt1320 = 2438;
 
 const int32_t Constructions1320[] = {1055, 1051, 1052, 1053, 1054, 38, -1};
 const int32_t FaceChoices1320[] = {1353, 1352, 1709, 1710, 1191, -1};
@@ -102,7 +102,7 @@ void ItemClass1320::addOpening(int faceChoice)
     if (Parameter* radius = parameter(firstParameter + OpeningRadius1320))
         radius->setSpecialValues(Radii1320);
     const int firstOption = FirstOpeningOption + OpeningOptions * (n - 1);
-    addOption(new ChoiceOption(firstOption + FaceChoice1320, faceChoice, MessageOpeningPrompt,
+    addOption(new ChoiceOption(firstOption + FaceChoice1320, faceChoice, MessageOpeningPrompt1320,
                                patternNumber == ModelPattern ? ModelFaceChoices1320 : FaceChoices1320),
               n);
     addOption(new ChoiceOption(firstOption + Measure1320, 0, 112, Measures1320), n);
@@ -119,7 +119,7 @@ void ItemClass1320::addOpening(int faceChoice)
 
 int ItemClass1320::valueFor(String& text)
 {
-    text.assign(TheDictionary().text(MessageAddOpening));
+    text.assign(TheDictionary().text(MessageAddOpening1320));
     return 1;
 }
 
@@ -127,7 +127,7 @@ void ItemClass1320::optionDialog()
 {
     ensureCalculated();
     if (optionValue(Construction1320) == EndPanelOnly) {
-        addOpening(FaceChoiceFarEnd);
+        addOpening(FaceChoiceFarEnd1320);
         return;
     }
     int messages[7];
@@ -136,7 +136,7 @@ void ItemClass1320::optionDialog()
         messages[count++] = *m;
     messages[count] = OptionChooserDialog::EndOfMessages;
     int chosen = 0;
-    if (ChooseOption(TheDictionary().text(MessageOpeningCaption), TheDictionary().text(MessageOpeningPrompt), messages,
+    if (ChooseOption(TheDictionary().text(MessageOpeningCaption1320), TheDictionary().text(MessageOpeningPrompt1320), messages,
                      chosen))
         addOpening(chosen);
 }
