@@ -136,6 +136,9 @@ straight_case(list_two 0 "L=800 lengths=800,600 girths=2000,400 openings=100:100
 straight_case(list_round 0 "L=800 lengths=800,600 girths=2000,400 openings=150:150:75" 1320 861 --command=1
     --choice=2 3=150 4=1000000)
 straight_case(list_end_panel 0 "L=2200 girths=2000 openings=100:100:0" 1320 861 --command=1 --choice=4 o:0=5)
+# Grown by option 2: the face W + Q2 by D + Q2 = 650 x 450 within the rim of 800.
+straight_case(list_end_panel_grown 0 "L=2250 girths=2050 openings=100:100:0" 1320 861 --command=1 --choice=4 o:0=5
+    o:2=50)
 straight_case(list_model 0 "L=0 girths= holes=0" 1320 521 --command=2 --choice=5)
 straight_case(list_imperial 0 "L=32 lengths=32,24 girths=80,16 openings=4:4:0" 1320 861 --imperial --command=1
     --choice=3)
