@@ -202,4 +202,30 @@ public:
     int32_t applyRememberedSize = 0;
     double rememberedConnectorWidth = 0.0;
     double rememberedConnectorHeight = 0.0;
+    // How the rectangular straight chooses its construction (the takeoff rule and the plain rule). The
+    // standard lengths are lengthList; the rest has no stored field yet. Sizes in base units; a limit of
+    // 2147483647 is no limit.
+    double straightMinimumLength = 0.0;       // the takeoff rule applies from this length ...
+    double straightMinimumLarger = 0.0;       // ... and from these sides up
+    double straightMinimumSmaller = 0.0;
+    double straightMaximumLarger = 2147483647.0;
+    int32_t straightAnyLength = 1;            // every given length counts as standard
+    double straightWidthLimit = 2147483647.0;       // widest piece for a standard length
+    double straightOtherWidthLimit = 2147483647.0;  // ... and for any other length
+    int32_t straightPermitU = 1;              // construction 2 allowed, standard length
+    int32_t straightPermitWalls = 1;          // constructions 3 and 4 allowed, standard length
+    int32_t straightOtherPermitU = 1;
+    int32_t straightOtherPermitWalls = 1;
+    int32_t straightFixedSize = 0;            // default of the fixed-size choice
+    double straightUpperLimit = 2147483647.0; // default size limits of a piece (the fixed-size rule)
+    double straightLowerLimit = 0.0;
+    double straightSmallDuct = 0.0;           // below this larger side one piece becomes two Ls
+    double straightLargeDuct = 0.0;           // above it (when positive) the plain rule takes four walls
+    int32_t straightFourPieces = 0;           // four plain walls in place of four seamed ones (takeoff rule)
+    int32_t straightPlainFourPieces = 0;      // ... under the plain rule
+    int32_t straightFallback = 1;             // no construction fits: the plain rule, standard length
+    int32_t straightOtherFallback = 1;        // ... any other length
+    int32_t straightConstruction = 0;         // the plain rule's construction
+    int32_t straightSide1 = 0;                // the plain rule's two side choices
+    int32_t straightSide2 = 0;
 };

@@ -611,6 +611,40 @@ TEST(CursorList, IndexOfFindsFromAStartAndMovesTheCursor)
     Tracked::destroyed.clear();
 }
 
+// The straight's list of standard lengths: doubles compare exactly (a caller that wants a tolerance walks
+// the list itself), and an assignment from an empty list leaves no cursor.
+TEST(CursorList, ListOfDoublesAsTheStraightUsesIt)
+{
+    CursorList<double> lengths;
+    for (double v : {800.0, 1000.0, 1200.0})
+        lengths.insertAt(v, -1);
+    // A miss leaves the cursor where the walk began; a start past the end walks nowhere.
+    struct Case { double value; int start, expect, cursor; } cases[] = {
+        {1000, 0, 1, 1}, {1000, 2, -1, 2}, {1000, 3, -1, 2}, {1000.0000000001, 0, -1, 0}, {1200, -1, 2, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lengths.indexOf(c.value, c.start), c.expect) << c.value << " from " << c.start;
+        EXPECT_EQ(lengths.cursorIndex(), c.cursor) << c.value << " from " << c.start;
+    }
+    CursorList<double> copy(lengths);
+    EXPECT_EQ(copy.count(), 3);
+    EXPECT_EQ(copy.cursorIndex(), 0);
+    EXPECT_EQ(copy.addUnique(1000), 0);
+    EXPECT_EQ(copy.cursorIndex(), 1);
+    EXPECT_EQ(copy.addUnique(1500), 1);
+    EXPECT_EQ(copy.count(), 4);
+    EXPECT_EQ(copy.cursorIndex(), 3);
+    const CursorList<double> none;
+    copy = none;
+    EXPECT_EQ(copy.count(), 0);
+    EXPECT_EQ(copy.cursorIndex(), -1);
+    DynPtrArray<double> slots(false);
+    double held = 1;
+    slots.insertAt(&held, -1);
+    EXPECT_EQ(slots.at(-1), nullptr);
+    EXPECT_EQ(slots.at(slots.count()), nullptr);
+}
+
 TEST(CursorList, CopyIsDeepAndLeavesTheCursorAtTheHead)
 {
     CursorList<String> source;

@@ -3,6 +3,7 @@
 #include "controls/ComboBox.h"
 #include "controls/StaticText.h"
 #include "foundation/Dictionary.h"
+#include "items/model/ItemModelHooks.h"
 
 OptionChooserDialog::OptionChooserDialog(Window* parent, const char* captionText, const char* promptText,
                                          const int* messageList, int* chosen)
@@ -24,4 +25,13 @@ int OptionChooserDialog::onInit(WindowMessage&)
     comboBox->setCurSel(current >= 0 && current < count ? current : 0);
     centre(true);
     return 0;
+}
+
+bool ChooseOption(const char* caption, const char* prompt, const int* messages, int& selection)
+{
+    if (auto hook = TheItemModelHooks().chooseOption)
+        return hook(caption, prompt, messages, selection);
+    OptionChooserDialog dialog(nullptr, caption, prompt, messages, &selection);
+    dialog.run(1);
+    return dialog.accepted != 0;
 }

@@ -29,3 +29,7 @@ public:
     int* selection = nullptr;        // not owned
     ComboBox* comboBox = nullptr;    // a child control of the dialog, made at initialisation
 };
+
+// The user's pick of one of the messages, asked with the dialog (no owner window) unless the item model's
+// chooseOption hook answers instead; false when cancelled. selection is preselected and receives the pick.
+bool ChooseOption(const char* caption, const char* prompt, const int* messages, int& selection);

@@ -2,6 +2,7 @@
 
 #include "items/model/ItemClasses.h"
 #include "items/rectangular/ItemClass1217.h"
+#include "items/rectangular/ItemClass1223.h"
 #include "items/rectangular/ItemClass1230.h"
 #include "items/rectangular/ItemClass1256.h"
 #include "items/rectangular/ItemClass1281.h"
@@ -20,6 +21,7 @@
 void InstallRectangularItemClasses()
 {
     SetItemClassFactory(ItemClass1217::TypeId, MakeItem<ItemClass1217>);
+    SetItemClassFactory(ItemClass1223::TypeId, MakeItem<ItemClass1223>);
     SetItemClassFactory(ItemClass1230::TypeId, MakeItem<ItemClass1230>);
     SetItemClassFactory(ItemClass1256::TypeId, MakeItem<ItemClass1256>);
     SetItemClassFactory(ItemClass1281::TypeId, MakeItem<ItemClass1281>);

@@ -2,20 +2,28 @@
 
 #include "items/model/ItemClasses.h"
 #include "items/round/ItemClass1010.h"
+#include "items/round/ItemClass1224.h"
+#include "items/round/ItemClass1231.h"
 #include "items/round/ItemClass1232.h"
+#include "items/round/ItemClass1247.h"
 #include "items/round/ItemClass1254.h"
 #include "items/round/ItemClass1258.h"
 #include "items/round/ItemClass1277.h"
 #include "items/round/ItemClass1304.h"
+#include "items/round/ItemClass1320.h"
 #include "items/round/ItemClass1324.h"
 
 void InstallRoundItemClasses()
 {
     SetItemClassFactory(ItemClass1010::TypeId, MakeItem<ItemClass1010>);
+    SetItemClassFactory(ItemClass1224::TypeId, MakeItem<ItemClass1224>);
+    SetItemClassFactory(ItemClass1231::TypeId, MakeItem<ItemClass1231>);
     SetItemClassFactory(ItemClass1232::TypeId, MakeItem<ItemClass1232>);
+    SetItemClassFactory(ItemClass1247::TypeId, MakeItem<ItemClass1247>);
     SetItemClassFactory(ItemClass1254::TypeId, MakeItem<ItemClass1254>);
     SetItemClassFactory(ItemClass1258::TypeId, MakeItem<ItemClass1258>);
     SetItemClassFactory(ItemClass1277::TypeId, MakeItem<ItemClass1277>);
     SetItemClassFactory(ItemClass1304::TypeId, MakeItem<ItemClass1304>);
+    SetItemClassFactory(ItemClass1320::TypeId, MakeItem<ItemClass1320>);
     SetItemClassFactory(ItemClass1324::TypeId, MakeItem<ItemClass1324>);
 }

@@ -98,6 +98,7 @@ const char* const Usage =
     "                 round) is too large; the summary lists each trial the item asks for\n"
     "  --command=N    runs the class's option command N times before the values are set (the command\n"
     "                 of a class that adds a dimension with it, such as a section of 1324)\n"
+    "  --choice=K     the entry the option chooser picks when a command asks (-1 cancels; default 0)\n"
     "  --cut-tool=T   the cutting tool's dimension the item reads (default: no machine, 0)\n"
     "  --takeoff=NAME=VALUE  a takeoff setting the item reads, by its field name (rectItemValue1 to 6,\n"
     "                 storedValueC: the wrapper holes of the shaped bodies)\n"
@@ -412,6 +413,17 @@ bool HarnessCutToolDimension(int, int, double& value)
     return true;
 }
 
+// The harness shows no window: the option chooser answers --choice.
+int HarnessChoice = 0;
+
+bool HarnessChooseOption(const char*, const char*, const int*, int& selection)
+{
+    if (HarnessChoice < 0)
+        return false;
+    selection = HarnessChoice;
+    return true;
+}
+
 int Run(const RunOptions& options)
 {
     std::string error;
@@ -433,6 +445,8 @@ int Run(const RunOptions& options)
     made->ensureCalculated();
     if (options.crash)
         *static_cast<volatile int*>(nullptr) = 0;
+    HarnessChoice = options.choice;
+    TheItemModelHooks().chooseOption = HarnessChooseOption;
     for (int i = 0; i < options.commands; ++i)
         made->optionDialog();
     if (options.cutTool >= 0) {
@@ -604,6 +618,14 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
                 error = std::string("bad command count: ") + arg;
                 return false;
             }
+        } else if (StartsWith(arg, "--choice=")) {
+            char* end = nullptr;
+            const long value = std::strtol(arg + 9, &end, 10);
+            if (end == arg + 9 || *end != '\0' || value < -1 || value > 100) {
+                error = std::string("bad choice: ") + arg;
+                return false;
+            }
+            options.choice = int(value);
         } else if (StartsWith(arg, "--cut-tool=")) {
             if (!ParseNumber(arg + 11, options.cutTool) || !(options.cutTool >= 0)) {
                 error = std::string("bad cutting tool dimension: ") + arg;

@@ -30,6 +30,7 @@ struct RunOptions {
     double section = 0;            // above 0: the blank list's usable sheet length
     std::vector<std::pair<double, double>> sheets;   // the stock sheets the parts are tried on (none: no trial)
     int commands = 0;              // times the class's option command runs before the values are set
+    int choice = 0;                // what the option chooser answers the command (-1: cancel)
     double cutTool = -1;           // 0 or more: the cutting tool's dimension the item reads (none: no machine)
     std::vector<std::pair<std::string, double>> takeoff;   // takeoff settings by field name, set before the build
     std::string database;          // empty: a scratch database
