@@ -379,7 +379,7 @@ TEST(StepHandlerTables, TheStartTableHoldsItsKindsInOrderAndTheActionsStillToCom
                                        46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59, 60, 61, 62, 63,
                                        64, 65, 66, 17, 70, 45, 71, 72, 73, 74, 75, 76, 77, 80, 82, 83, 84, 85};
     EXPECT_EQ(StartHandlerKinds(), expected);
-    // Each family's issue empties its share: drawing, transforms and cut/join, dimensions and tools.
+    // Each family of actions empties its share as it is built: drawing, transforms and cut/join, dimensions and tools.
     const std::vector<int> pending = {7,  8,  9,  10, 11, 79, 13, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26,
                                       27, 28, 29, 31, 67, 68, 32, 34, 35, 36, 37, 39, 41, 69, 42, 43, 44,
                                       46, 48, 49, 50, 52, 56, 57, 59, 60, 61, 62, 63, 64, 65, 66, 17, 70,
