@@ -32,6 +32,7 @@
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
+#include "layouts/TablePrintoutWindow.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/AttachmentParameters.h"
 #include "tables/components/ConnectorTable.h"
@@ -251,6 +252,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallMaterialPickerHooks();
     // A job or item file naming a material the table lacks asks which one stands for it.
     InstallMaterialChoiceHook();
+    // The table editors print through the print window.
+    InstallTablePrinting();
 
     RegisterAllFrameworkTypes();
 

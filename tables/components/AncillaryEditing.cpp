@@ -1,6 +1,7 @@
 #include "tables/components/AncillaryEditing.h"
 
 #include "database/RecordTable.h"
+#include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "tables/components/Ancillary.h"
 #include "tables/components/AncillaryTable.h"
@@ -64,4 +65,32 @@ int AncillaryPageKind(const AncillaryTable& table)
 {
     const int kind = table.firstKind();
     return kind != 0 ? kind : 1;
+}
+
+namespace {
+struct AncillaryMeasureInfo {
+    int caption;
+    uint32_t unit;
+};
+constexpr AncillaryMeasureInfo AncillaryMeasureInfos[] = {
+    {11, 0x40000}, {1233, 0x10100}, {1250, 0x20100}, {1252, 0x20100}};
+}  // namespace
+
+int AncillaryMeasureCaption(int measure)
+{
+    return AncillaryMeasureInfos[measure & 3].caption;
+}
+
+uint32_t AncillaryMeasureUnit(int measure)
+{
+    return AncillaryMeasureInfos[measure & 3].unit;
+}
+
+String AncillaryRateLabel(int measure, bool perLength)
+{
+    String unit;
+    CurrentUnits().formatRange(&unit, UnitCode(AncillaryMeasureUnit(measure)), UnitCode(perLength ? 0x100u : 0x50000u));
+    String label;
+    label.format("%s %s", DictionaryText(AncillaryMeasureCaption(measure)), unit.c_str());
+    return label;
 }

@@ -5,6 +5,8 @@
 
 #include "foundation/String.h"
 
+#include <cstdint>
+
 class Ancillary;
 class AncillaryTable;
 class SupplierTable;
@@ -26,3 +28,9 @@ String AncillaryCellText(const AncillaryTable& table, double number, int kind);
 
 // The kind of the table's first record, kind 1 when the table has none.
 int AncillaryPageKind(const AncillaryTable& table);
+
+// The four measures (price, weight, time A, time B): values[k] per piece, values[4 + k] per length.
+int AncillaryMeasureCaption(int measure);
+uint32_t AncillaryMeasureUnit(int measure);
+// The caption, a blank and the unit over a piece (0x50000) or over a length (0x100).
+String AncillaryRateLabel(int measure, bool perLength);

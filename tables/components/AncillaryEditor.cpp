@@ -22,16 +22,6 @@ enum : int { TextAncillaryNone = 38, TextAncillaryName = 173, TextAncillaryLabel
 constexpr double AncillaryMaxRate = 2147483647.0;
 constexpr int AncillaryPickerListHeight = 100;
 
-struct AncillaryMeasure {
-    int caption;
-    uint32_t unit;
-};
-// Price, weight, time A, time B: values[k] per piece, values[4 + k] per length.
-constexpr AncillaryMeasure AncillaryMeasures[] = {
-    {11, 0x40000}, {1233, 0x10100}, {1250, 0x20100}, {1252, 0x20100}};
-constexpr uint32_t AncillaryPerPiece = 0x50000;
-constexpr uint32_t AncillaryPerLength = 0x100;
-
 const AncillaryTable& AncillaryTableOrCurrent(const AncillaryTable* given)
 {
     if (given)
@@ -40,15 +30,6 @@ const AncillaryTable& AncillaryTableOrCurrent(const AncillaryTable* given)
         return *current;
     static const AncillaryTable empty;
     return empty;
-}
-
-String AncillaryRateLabel(int measure, uint32_t per)
-{
-    String unit;
-    CurrentUnits().formatRange(&unit, UnitCode(AncillaryMeasures[measure].unit), UnitCode(per));
-    String label;
-    label.format("%s %s", TheDictionary().text(AncillaryMeasures[measure].caption), unit.c_str());
-    return label;
 }
 
 }  // namespace
@@ -209,10 +190,10 @@ int AncillaryEditor::onInit(WindowMessage&)
             } else {
                 cell = new NumberCell(table, &record.values[k], 0, AncillaryMaxRate, 0, shownDecimals, row);
             }
-            addRow(AncillaryRateLabel(k, AncillaryPerPiece).c_str(), cell);
+            addRow(AncillaryRateLabel(k, false).c_str(), cell);
         }
         if (mask & (0x100u << k))
-            addRow(AncillaryRateLabel(k, AncillaryPerLength).c_str(),
+            addRow(AncillaryRateLabel(k, true).c_str(),
                    new NumberCell(table, &record.values[4 + k], 0, AncillaryMaxRate, 0, shownDecimals, row));
     }
     table->load();
