@@ -118,3 +118,64 @@ TEST_F(TableReportTest, TheSupplierPrintoutHasEveryLayerAndWholeNotes)
 }
 
 }  // namespace
+
+#include "tables/materials/MaterialLayerDialog.h"
+#include "tables/materials/SupplierPickers.h"
+
+namespace {
+
+TEST_F(TableReportTest, SupplierItemListsAndMaterialLayers)
+{
+    SupplierTable table;
+    auto* acme = new Supplier("Acme");
+    for (const char* code : {"b10", "B9", "a"}) {
+        auto* item = new SupplierItem;
+        item->code = code;
+        acme->addItem(item);
+    }
+    table.add(acme);
+    auto* brix = new Supplier("Brix");
+    auto* gone = new SupplierItem;
+    gone->code = "x";
+    brix->addItem(new SupplierItem);
+    brix->addItem(gone);
+    brix->removeItem(1);
+    table.add(brix);
+
+    auto texts = [](const std::vector<SupplierItemEntry>& entries) {
+        std::vector<std::string> out;
+        for (const SupplierItemEntry& e : entries)
+            out.emplace_back(e.text.c_str());
+        return out;
+    };
+    const std::vector<SupplierItemEntry> plain = SupplierItemEntries(&table, 0, false, false);
+    EXPECT_EQ(texts(plain), (std::vector<std::string>{"Acme: b10", "Acme: B9", "Acme: a", "Brix: x"}))
+        << "stored order, no supplier entries";
+    EXPECT_EQ(plain[3].data, 2 * 65536 + 2);
+    const std::vector<SupplierItemEntry> drawn = SupplierItemEntries(&table, 0, true, true);
+    EXPECT_EQ(texts(drawn), (std::vector<std::string>{DictionaryText(38), "Acme", "a", "B9", "b10", "Brix", "x"}));
+    EXPECT_EQ(SupplierItemEntryFor(drawn, 2, 5), 5) << "a deleted item selects its supplier";
+    EXPECT_EQ(SupplierItemEntryFor(drawn, 1, 2), 3);
+    EXPECT_EQ(SupplierItemEntryFor(drawn, 3, 1), -1);
+    EXPECT_EQ(texts(SupplierItemEntries(&table, 1, false, false)), (std::vector<std::string>{"b10", "B9", "a"}));
+
+    // Material layers: "any material" only while the item has one layer; a copy without its values keeps
+    // the keys.
+    Fill(materials(), {MakeMaterial("Steel", {{1}}), MakeMaterial("Felt", {{25}}, MaterialInsulation)});
+    SupplierItem& item = *acme->itemOrNull(1);
+    item.table(0).resize(2, 1, false);
+    item.table(0).columnKey(1) = 200;
+    item.table(0).cell(1, 0) = 7;
+    std::vector<String> names = MaterialLayerNames(item, &materials());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_STREQ(names[0].c_str(), DictionaryText(4315));
+    EXPECT_EQ(AddMaterialLayer(item, String(DictionaryText(4315)), 5, 0, false), 1);
+    EXPECT_TRUE(item.materialNames[1].isEmpty()) << "any material is stored empty";
+    EXPECT_EQ(item.table(1).columnKey(1), 200);
+    EXPECT_EQ(item.table(1).cell(1, 0), 0);
+    EXPECT_EQ(AddMaterialLayer(item, String("Steel"), 0, 0, true), 2);
+    EXPECT_EQ(item.table(2).cell(1, 0), 7);
+    EXPECT_EQ(MaterialLayerNames(item, &materials()).size(), 1u);
+}
+
+}  // namespace
