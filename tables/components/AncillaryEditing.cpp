@@ -94,3 +94,58 @@ String AncillaryRateLabel(int measure, bool perLength)
     label.format("%s %s", DictionaryText(AncillaryMeasureCaption(measure)), unit.c_str());
     return label;
 }
+
+namespace {
+// The value index of a list column's rate, -1 for the name column.
+int AncillaryColumnRate(int column)
+{
+    if (column < 1 || column >= AncillaryListColumns)
+        return -1;
+    const int measure = (column - 1) / 2;
+    return (column - 1) % 2 == 0 ? measure : 4 + measure;
+}
+
+bool AncillaryColumnApplies(int kind, int column)
+{
+    const int rate = AncillaryColumnRate(column);
+    if (rate < 0)
+        return column == 0;
+    const unsigned bit = rate < 4 ? (1u << rate) : (0x100u << (rate - 4));
+    return (AncillaryTable::maskOfKind(kind) & bit) != 0;
+}
+}  // namespace
+
+String AncillaryListHeading(int kind, int column)
+{
+    if (column == 0)
+        return String(DictionaryText(173));
+    if (!AncillaryColumnApplies(kind, column))
+        return String();
+    const int rate = AncillaryColumnRate(column);
+    return AncillaryRateLabel(rate % 4, rate >= 4);
+}
+
+String AncillaryListCell(const Ancillary& record, int column, const SupplierTable* suppliers)
+{
+    if (column == 0)
+        return record.description();
+    if (!AncillaryColumnApplies(record.kind, column))
+        return String();
+    const int rate = AncillaryColumnRate(column);
+    if (rate == 0 && record.supplierPriced && record.supplierIndex != 0 && suppliers &&
+        suppliers->supplierItem(record.supplierIndex, record.supplierItemIndex, true))
+        return SupplierPriceText(record, *suppliers);
+    int decimals = 2;
+    CurrentUnits().decimals(&decimals, nullptr);
+    String text;
+    text.format("%1.*f", decimals, record.values[rate]);
+    return text;
+}
+
+int CompareAncillaryRows(const Ancillary& a, const Ancillary& b, int column)
+{
+    const int rate = AncillaryColumnRate(column);
+    if (rate < 0)
+        return a.name.compareNatural(b.name.c_str(), true);
+    return a.values[rate] < b.values[rate] ? -1 : a.values[rate] > b.values[rate] ? 1 : 0;
+}

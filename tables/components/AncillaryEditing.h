@@ -34,3 +34,12 @@ int AncillaryMeasureCaption(int measure);
 uint32_t AncillaryMeasureUnit(int measure);
 // The caption, a blank and the unit over a piece (0x50000) or over a length (0x100).
 String AncillaryRateLabel(int measure, bool perLength);
+
+// The ancillary list's columns: 0 the name, then per measure k the per-piece rate (2k + 1) and the
+// per-length rate (2k + 2). A column whose rate the kind does not apply has an empty heading and stays
+// empty.
+constexpr int AncillaryListColumns = 9;
+String AncillaryListHeading(int kind, int column);
+String AncillaryListCell(const Ancillary& record, int column, const SupplierTable* suppliers);
+// What a column sorts by: names in natural order ignoring case, rates by value.
+int CompareAncillaryRows(const Ancillary& a, const Ancillary& b, int column);

@@ -127,3 +127,32 @@ TEST_F(AncillaryReportTest, AKindPrintsItsRecordsByNameWithTheRatesItApplies)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AncillaryReportTest, TheListShowsOnlyTheRatesItsKindApplies)
+{
+    auto* item = new Ancillary(AncillaryKindItem, "Hanger");
+    item->values[4] = 1.5;
+    item->values[0] = 9;   // a per-piece price the kind does not apply
+    std::vector<int> withText;
+    for (int c = 0; c < AncillaryListColumns; ++c)
+        if (!AncillaryListHeading(AncillaryKindItem, c).isEmpty()) {
+            withText.push_back(c);
+            EXPECT_FALSE(AncillaryListCell(*item, c, nullptr).isEmpty()) << c;
+        } else {
+            EXPECT_TRUE(AncillaryListCell(*item, c, nullptr).isEmpty()) << c;
+        }
+    EXPECT_EQ(withText, (std::vector<int>{0, 2, 4, 6})) << "name, price, weight and time A per length";
+    EXPECT_EQ(std::string(AncillaryListCell(*item, 2, nullptr).c_str()).substr(0, 3), "1.5");
+
+    Ancillary a(AncillaryKindItem, "Rod 10");
+    Ancillary b(AncillaryKindItem, "rod 9");
+    a.values[4] = 1;
+    b.values[4] = 2;
+    EXPECT_GT(CompareAncillaryRows(a, b, 0), 0) << "natural order ignoring case";
+    EXPECT_LT(CompareAncillaryRows(a, b, 2), 0) << "by value";
+    delete item;
+}
+
+}  // namespace
