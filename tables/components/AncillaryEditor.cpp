@@ -9,6 +9,7 @@
 #include "tables/components/Ancillary.h"
 #include "tables/components/AncillaryEditing.h"
 #include "tables/components/AncillaryTable.h"
+#include "tables/materials/GaugeDialog.h"
 #include "tables/materials/SupplierTable.h"
 
 #include <windows.h>
@@ -165,6 +166,8 @@ int AncillaryEditor::onInit(WindowMessage&)
     String caption;
     caption.format("%s: %s", AncillaryTable::kindName(record.kind), record.description().c_str());
     SetWindowTextA(handle(), caption.c_str());
+    // The template is shared with the gauge dialog; an ancillary has no sheet sizes.
+    ArrangeGridDialog(handle(), false);
     table = new Multibox(this, ItemGrid, nullptr);
     table->columns.insertAt(new MultiboxColumn(50, -1, dictionary.text(TextAncillaryLabel)), -1);
     table->columns.insertAt(new MultiboxColumn(50, -1, dictionary.text(TextAncillaryValue)), -1);
