@@ -570,9 +570,7 @@ int SupplierTableDialog::onUnitChosen(WindowMessage& m)
     UnitComboBox* units = axis == AxisColumns ? columnUnits : rowUnits;
     UnitCode& unit = axis == AxisColumns ? working.columnUnit : working.rowUnit;
     const UnitCode old = unit;
-    units->fromControl();
-    const UnitCode chosen = unit;
-    unit = old;
+    const UnitCode chosen = units->chosenUnit();
     storeLayer();
     bool convert = false;
     if (SupplierAxisChangeAsks(working, axis, chosen)) {

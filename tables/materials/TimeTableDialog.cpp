@@ -442,9 +442,7 @@ int TimeTableDialog::onUnitChosen(WindowMessage& m)
     UnitComboBox* units = axis == AxisColumns ? columnUnits : rowUnits;
     UnitCode& unit = axis == AxisColumns ? working.columnUnit : working.rowUnit;
     const UnitCode old = unit;
-    units->fromControl();
-    const UnitCode chosen = unit;
-    unit = old;
+    const UnitCode chosen = units->chosenUnit();
     bool convert = false;
     if (TimeAxisChangeAsks(working, axis, chosen)) {
         String question;

@@ -47,11 +47,6 @@ struct AncillaryPageOnScreenTest : ancillarytest::AncillaryFolderTest {
         PumpMessages(5);
         AncillaryFolderTest::TearDown();
     }
-    static HWND shownDialog(HWND except)
-    {
-        HWND dialog = FindThreadWindow("#32770", except);
-        return dialog && IsWindowVisible(dialog) ? dialog : nullptr;
-    }
 };
 
 TEST_F(AncillaryPageOnScreenTest, TheFirstKindIsShownARowIsEditedAndOkSaves)
@@ -86,13 +81,13 @@ TEST_F(AncillaryPageOnScreenTest, TheFirstKindIsShownARowIsEditedAndOkSaves)
             }
             return true;
         })
-        .then([&] { return shownDialog(sheet.handle()) != nullptr; })
+        .then([&] { return ShownThreadDialog(sheet.handle()) != nullptr; })
         .then([&] {
             editorOpened = true;
-            ClickItem(shownDialog(sheet.handle()), IDOK);
+            ClickItem(ShownThreadDialog(sheet.handle()), IDOK);
             return true;
         })
-        .then([&] { return shownDialog(sheet.handle()) == nullptr; })
+        .then([&] { return ShownThreadDialog(sheet.handle()) == nullptr; })
         .then([&] {
             page->copy().recordOrNull(2)->name = "Hanger 2";
             sheet.pressButton(PSBTN_OK);

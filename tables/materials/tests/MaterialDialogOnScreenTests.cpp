@@ -30,23 +30,6 @@ struct MaterialDialogOnScreenTest : OnScreenPageTest<RegisterMaterialTable> {
         materials().materialSlot(0)->baseDensity = 7850;
         materials().materialSlot(0)->gaugeSlot(0)->sheetSizes = {Size(2000, 1000), Size(2500, 1250)};
     }
-    static HWND shownDialog(HWND except)
-    {
-        HWND dialog = FindThreadWindow("#32770", except);
-        return dialog && IsWindowVisible(dialog) ? dialog : nullptr;
-    }
-    // A real click left in the input queue for the modal loop.
-    static void clickItem(HWND dialog, int id)
-    {
-        RECT r;
-        HWND item = GetDlgItem(dialog, id);
-        GetClientRect(item, &r);
-        SetWindowPos(GetAncestor(item, GA_ROOT), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        const POINT p = ScreenPoint(item, r.right / 2, r.bottom / 2);
-        SendMouseAt(0, p);
-        SendMouseAt(MOUSEEVENTF_LEFTDOWN, p);
-        SendMouseAt(MOUSEEVENTF_LEFTUP, p);
-    }
     static void answerWith(int answer) { testkit::Messages chosen(answer); }
 };
 
@@ -61,33 +44,33 @@ TEST_F(MaterialDialogOnScreenTest, AMaterialIsCopiedToNewAndAGaugeAddedOrCancell
         .then([&] {
             rows = page->gaugeList()->itemCount();
             answerWith(AnswerYes);
-            clickItem(page->handle(), MaterialDialog::ItemNew);
+            QueueClickOnItem(page->handle(), MaterialDialog::ItemNew);
             return true;
         })
         .then([&] { return page->shownMaterial() == 2; })
         .then([&] {
             copied = page->shownMaterial();
-            clickItem(page->handle(), MaterialDialog::ItemNewGauge);
+            QueueClickOnItem(page->handle(), MaterialDialog::ItemNewGauge);
             return true;
         })
-        .then([&] { return shownDialog(sheet.handle()) != nullptr; })
+        .then([&] { return ShownThreadDialog(sheet.handle()) != nullptr; })
         .then([&] {
             SaveScreenshot("gauge-dialog");
-            clickItem(shownDialog(sheet.handle()), IDCANCEL);
+            QueueClickOnItem(ShownThreadDialog(sheet.handle()), IDCANCEL);
             return true;
         })
-        .then([&] { return shownDialog(sheet.handle()) == nullptr; })
+        .then([&] { return ShownThreadDialog(sheet.handle()) == nullptr; })
         .then([&] {
             gaugesAfterCancel = page->workingTable().materialSlot(copied)->gaugeCount();
-            clickItem(page->handle(), MaterialDialog::ItemNewGauge);
+            QueueClickOnItem(page->handle(), MaterialDialog::ItemNewGauge);
             return true;
         })
-        .then([&] { return shownDialog(sheet.handle()) != nullptr; })
+        .then([&] { return ShownThreadDialog(sheet.handle()) != nullptr; })
         .then([&] {
-            clickItem(shownDialog(sheet.handle()), IDOK);
+            QueueClickOnItem(ShownThreadDialog(sheet.handle()), IDOK);
             return true;
         })
-        .then([&] { return shownDialog(sheet.handle()) == nullptr; })
+        .then([&] { return ShownThreadDialog(sheet.handle()) == nullptr; })
         .then([&] {
             SaveScreenshot("material-dialog");
             sheet.pressButton(PSBTN_OK);

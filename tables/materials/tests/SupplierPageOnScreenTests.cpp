@@ -42,24 +42,6 @@ struct SupplierPageOnScreenTest : OnScreenPageTest<RegisterSupplierTable> {
         suppliers().add(acme);
     }
     SupplierTable& suppliers() { return *SuppliersOf(*db); }
-    static HWND shownDialog(HWND except)
-    {
-        HWND dialog = FindThreadWindow("#32770", except);
-        return dialog && IsWindowVisible(dialog) ? dialog : nullptr;
-    }
-    // A real click in the middle of a dialog item, left in the input queue: the modal loop takes it after
-    // the step, so that a dialog it opens is handled by the next step.
-    static void clickItem(HWND dialog, int id)
-    {
-        RECT r;
-        HWND item = GetDlgItem(dialog, id);
-        GetClientRect(item, &r);
-        SetWindowPos(GetAncestor(item, GA_ROOT), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        const POINT p = ScreenPoint(item, r.right / 2, r.bottom / 2);
-        SendMouseAt(0, p);
-        SendMouseAt(MOUSEEVENTF_LEFTDOWN, p);
-        SendMouseAt(MOUSEEVENTF_LEFTUP, p);
-    }
     static void answerWith(int answer) { testkit::Messages chosen(answer); }
 };
 
@@ -74,30 +56,30 @@ TEST_F(SupplierPageOnScreenTest, AMaterialLayerIsAddedRenamedAndRemovedButNeverT
     ModalScript script;
     script.then([&] { return page->handle() && page->grid() && page->shownItem() == 1; })
         .then([&] {
-            clickItem(page->handle(), SupplierTableDialog::ItemAddLayer);
+            QueueClickOnItem(page->handle(), SupplierTableDialog::ItemAddLayer);
             return true;
         })
-        .then([&] { return shownDialog(sheet.handle()) != nullptr; })
+        .then([&] { return ShownThreadDialog(sheet.handle()) != nullptr; })
         .then([&] {
-            HWND dialog = shownDialog(sheet.handle());
+            HWND dialog = ShownThreadDialog(sheet.handle());
             // "Any material" first (one layer so far), then the sheet material.
             HWND names = GetDlgItem(dialog, MaterialLayerDialog::ItemName);
             SendMessageA(names, CB_SETCURSEL, 1, 0);
             SaveScreenshot("material-layer-dialog");
-            clickItem(dialog, IDOK);
+            QueueClickOnItem(dialog, IDOK);
             return true;
         })
         .then([&] { return layers() == 2; })
         .then([&] {
-            clickItem(page->handle(), SupplierTableDialog::ItemRenameLayer);
+            QueueClickOnItem(page->handle(), SupplierTableDialog::ItemRenameLayer);
             return true;
         })
-        .then([&] { return shownDialog(sheet.handle()) != nullptr; })
+        .then([&] { return ShownThreadDialog(sheet.handle()) != nullptr; })
         .then([&] {
-            HWND dialog = shownDialog(sheet.handle());
+            HWND dialog = ShownThreadDialog(sheet.handle());
             HWND edit = FindEditChild(dialog);
             SetWindowTextA(edit, "Copper");
-            clickItem(dialog, IDOK);
+            QueueClickOnItem(dialog, IDOK);
             return true;
         })
         .then([&] { return page->workingCopy().materialNames[1].equals(String("Copper")); })
@@ -109,13 +91,13 @@ TEST_F(SupplierPageOnScreenTest, AMaterialLayerIsAddedRenamedAndRemovedButNeverT
             markKept = page->grid()->table().cell(0, 0, 0) == ValueTable::Marker;
             SaveScreenshot("supplier-page");
             answerWith(AnswerYes);
-            clickItem(page->handle(), SupplierTableDialog::ItemRemoveLayer);
+            QueueClickOnItem(page->handle(), SupplierTableDialog::ItemRemoveLayer);
             return true;
         })
         .then([&] { return layers() == 1; })
         .then([&] {
             askedBefore = messages.shown().size();
-            clickItem(page->handle(), SupplierTableDialog::ItemRemoveLayer);
+            QueueClickOnItem(page->handle(), SupplierTableDialog::ItemRemoveLayer);
             return true;
         })
         .then([&] {
@@ -172,13 +154,13 @@ TEST_F(SupplierPageOnScreenTest, TheNewRecordDialogOffersWhatExistsAndSettlesIts
     bool onlyBlank = false, blankChosen = false;
     NewRecordDialog empty(host, &none, static_cast<const SupplierItem*>(nullptr));
     ModalScript script;
-    script.then([&] { return shownDialog(nullptr) != nullptr; })
+    script.then([&] { return ShownThreadDialog(nullptr) != nullptr; })
         .then([&] {
-            HWND dialog = shownDialog(nullptr);
+            HWND dialog = ShownThreadDialog(nullptr);
             onlyBlank = !IsWindowEnabled(GetDlgItem(dialog, NewRecordDialog::ItemCopyCurrent)) &&
                         !IsWindowEnabled(GetDlgItem(dialog, NewRecordDialog::ItemCopyItem));
             blankChosen = IsDlgButtonChecked(dialog, NewRecordDialog::ItemBlank) == BST_CHECKED;
-            clickItem(dialog, IDOK);
+            QueueClickOnItem(dialog, IDOK);
             return true;
         });
     script.start();
@@ -197,19 +179,19 @@ TEST_F(SupplierPageOnScreenTest, TheNewRecordDialogOffersWhatExistsAndSettlesIts
     std::string listed;
     NewRecordDialog copy(host, &suppliers(), static_cast<const SupplierItem*>(nullptr));
     ModalScript second;
-    second.then([&] { return shownDialog(nullptr) != nullptr; })
+    second.then([&] { return ShownThreadDialog(nullptr) != nullptr; })
         .then([&] {
-            clickItem(shownDialog(nullptr), NewRecordDialog::ItemCopyItem);
+            QueueClickOnItem(ShownThreadDialog(nullptr), NewRecordDialog::ItemCopyItem);
             return true;
         })
-        .then([&] { return IsDlgButtonChecked(shownDialog(nullptr), NewRecordDialog::ItemCopyItem) == BST_CHECKED; })
+        .then([&] { return IsDlgButtonChecked(ShownThreadDialog(nullptr), NewRecordDialog::ItemCopyItem) == BST_CHECKED; })
         .then([&] {
-            HWND dialog = shownDialog(nullptr);
+            HWND dialog = ShownThreadDialog(nullptr);
             char text[64] = {};
             SendDlgItemMessageA(dialog, NewRecordDialog::ItemList, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
             listed = text;
             columns = int(GetDlgItemInt(dialog, NewRecordDialog::ItemColumns, nullptr, FALSE));
-            clickItem(dialog, IDOK);
+            QueueClickOnItem(dialog, IDOK);
             return true;
         });
     second.start();
