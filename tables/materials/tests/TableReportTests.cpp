@@ -179,3 +179,35 @@ TEST_F(TableReportTest, SupplierItemListsAndMaterialLayers)
 }
 
 }  // namespace
+
+#include "tables/materials/CostTable.h"
+#include "tables/materials/TimeTable.h"
+
+namespace {
+
+TEST_F(TableReportTest, ATimeRecordPrintsEveryLayerWithItsRate)
+{
+    CostTable costs;
+    costs.addFabricationRate("Shop", 10);
+    const int welding = costs.addFabricationRate("Welding", 12.5);
+    TimeTable table(TimeTable::FabricationInfo);
+    auto* record = new TimeRecord;
+    record->name = "Straight";
+    record->values.resize(2, 2, false);
+    record->values.addLayer(0);
+    record->layerRates[1] = welding;
+    record->notes = "Seal every joint";
+    table.add(record);
+    table.add(new TimeRecord);
+
+    TablePrintout out("Fabrication times");
+    EXPECT_EQ(PrintTimeRecords(out, table, false, 1, &costs, true), 1);
+    EXPECT_TRUE(ReportHas(out, std::string(DictionaryText(3293)) + " 2: " + DictionaryText(2591) + " \"Welding\" @ 12.50"));
+    EXPECT_EQ(ReportPieces(out, TablePrintPiece::Values), 2);
+    EXPECT_EQ(ReportPieces(out, TablePrintPiece::Note), 1);
+    EXPECT_EQ(ReportPieces(out, TablePrintPiece::PageBreak), 1);
+    TablePrintout all("Fabrication times");
+    EXPECT_EQ(PrintTimeRecords(all, table, true, 1, nullptr, true), 2) << "without a cost table the rates print unnamed";
+}
+
+}  // namespace
