@@ -40,14 +40,10 @@ void TablePrintout::grid(TablePrintGrid grid)
 
 void TablePrintout::values(const ValueTable& table, int layer)
 {
-    // Only the printed layer is kept, as layer 0 of the copy.
-    auto copy = std::make_shared<ValueTable>(table);
-    for (int l = copy->layerCount() - 1; l >= 0; --l)
-        if (l != layer && copy->layerCount() > 1)
-            copy->removeLayer(l);
     TablePrintPiece piece;
     piece.kind = TablePrintPiece::Values;
-    piece.table = std::move(copy);
+    piece.table = &table;
+    piece.layer = layer;
     pieces.push_back(std::move(piece));
 }
 

@@ -7,7 +7,6 @@
 #include "database/ValueTable.h"
 #include "foundation/String.h"
 
-#include <memory>
 #include <vector>
 
 class Window;
@@ -29,7 +28,8 @@ struct TablePrintPiece {
     Kind kind = Text;
     String text;                              // Text and Note
     TablePrintGrid grid;                      // Grid
-    std::shared_ptr<const ValueTable> table;  // Values: a one-layer copy
+    const ValueTable* table = nullptr;        // Values: not owned
+    int layer = 0;                            // Values: the layer printed
     int value = 0;                            // PageBreak: forced 0, preferred 1
 };
 
@@ -42,7 +42,8 @@ public:
     // A text of any length as its own item that wraps at the page edge: never cut, never past the edge.
     void note(const String& text);
     void grid(TablePrintGrid grid);
-    // The layer as the value grid shows it.
+    // The layer as the value grid shows it. The table is not copied (a large price list would be held twice):
+    // it must outlive the printout, which the editors build and show at once.
     void values(const ValueTable& table, int layer);
     void pageBreak(int value);
     void separator();

@@ -55,7 +55,7 @@ void FillTablePrintList(TablePrintList& list, const TablePrintout& printout)
         case TablePrintPiece::Grid: list.addItem(PrintoutGridBlock(piece.grid)); break;
         case TablePrintPiece::Values:
             if (piece.table)
-                list.printValueTable(*piece.table, 0, &valueFont, EntryBottomBorder);
+                list.printValueTable(*piece.table, piece.layer, &valueFont, EntryBottomBorder);
             break;
         case TablePrintPiece::PageBreak: list.addItem(new PageBreakMark(piece.value)); break;
         case TablePrintPiece::Separator: list.addItem(new VerticalGapItem(4)); break;

@@ -90,7 +90,7 @@ TEST(TablePrintBlocks, ListColumnsRepeatTheFrozenOnesInEachBlock)
     }
 }
 
-TEST(TablePrintout, CollectsBoundedLinesNotesAndOneLayerCopies)
+TEST(TablePrintout, CollectsBoundedLinesNotesAndLayers)
 {
     dbtest::Prepare();
     TablePrintout out("Title");
@@ -108,10 +108,8 @@ TEST(TablePrintout, CollectsBoundedLinesNotesAndOneLayerCopies)
     ValueTable table = Table(2, 3);
     table.addLayer(-1);
     table.addLayer(-1);
-    table.cell(1, 2, 2) = 7.5;
     out.values(table, 2);
-    ASSERT_TRUE(out.pieces.back().table);
-    EXPECT_EQ(out.pieces.back().table->layerCount(), 1);
-    EXPECT_DOUBLE_EQ(out.pieces.back().table->cell(1, 2, 0), 7.5);
+    EXPECT_EQ(out.pieces.back().table, &table) << "not copied";
+    EXPECT_EQ(out.pieces.back().layer, 2);
     EXPECT_FALSE(ShowTablePrintout(nullptr, out)) << "no print window installed";
 }
