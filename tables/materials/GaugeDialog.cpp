@@ -214,7 +214,9 @@ void GaugeDialog::buildSizes()
 {
     if (!sizes)
         return;
-    sizes->clear();
+    // The rows go, the columns stay.
+    if (sizes->rowCount() > 0)
+        sizes->removeRows(0, sizes->rowCount() - 1);
     const int decimals = GaugeDecimals();
     const int count = int(working.sheetSizes.size());
     sizes->insertRows(0, count + 1);

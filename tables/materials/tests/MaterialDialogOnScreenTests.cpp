@@ -38,7 +38,7 @@ TEST_F(MaterialDialogOnScreenTest, AMaterialIsCopiedToNewAndAGaugeAddedOrCancell
     PropertySheet sheet(host, "Setup", PSH_NOAPPLYNOW, false);
     auto* page = new MaterialDialog(&sheet, materials(), MaterialSheet, GaugeOptionSheetSizes, -1);
     sheet.addPage(page);
-    int copied = -1, gaugesAfterCancel = -1, rows = 0;
+    int copied = -1, gaugesAfterCancel = -1, rows = 0, sizeRows = 0, sizeRowsAfter = 0;
     ModalScript script;
     script.then([&] { return page->handle() && page->gaugeList(); })
         .then([&] {
@@ -56,6 +56,11 @@ TEST_F(MaterialDialogOnScreenTest, AMaterialIsCopiedToNewAndAGaugeAddedOrCancell
         .then([&] { return ShownThreadDialog(sheet.handle()) != nullptr; })
         .then([&] {
             SaveScreenshot("gauge-dialog");
+            auto* dialog = dynamic_cast<GaugeDialog*>(WindowFromHandle(ShownThreadDialog(sheet.handle())));
+            sizeRows = dialog && dialog->sizeGrid() ? dialog->sizeGrid()->rowCount() : -1;
+            if (dialog)
+                dialog->appendSheet();
+            sizeRowsAfter = dialog && dialog->sizeGrid() ? dialog->sizeGrid()->rowCount() : -1;
             QueueClickOnItem(ShownThreadDialog(sheet.handle()), IDCANCEL);
             return true;
         })
@@ -82,6 +87,8 @@ TEST_F(MaterialDialogOnScreenTest, AMaterialIsCopiedToNewAndAGaugeAddedOrCancell
     EXPECT_EQ(rows, 2);
     ASSERT_EQ(copied, 2);
     EXPECT_EQ(gaugesAfterCancel, 2) << "a cancelled new gauge leaves the material as it was";
+    EXPECT_EQ(sizeRows, 1) << "a new gauge's size grid holds only the add button";
+    EXPECT_EQ(sizeRowsAfter, 2);
     const Material* made = materials().materialSlot(2);
     ASSERT_NE(made, nullptr) << "OK wrote the copy back";
     EXPECT_STREQ(made->name.c_str(), DictionaryText(136));
