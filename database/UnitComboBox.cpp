@@ -153,3 +153,14 @@ void UnitComboBox::fromControl()
         code.clearSystem();
     *unitVariable = code;
 }
+
+UnitCode UnitComboBox::chosenUnit()
+{
+    if (!unitVariable)
+        return UnitCode(UnitCodeUnset);
+    const UnitCode kept = *unitVariable;
+    fromControl();
+    const UnitCode chosen = *unitVariable;
+    *unitVariable = kept;
+    return chosen;
+}

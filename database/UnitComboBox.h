@@ -38,6 +38,8 @@ public:
     // Stores the selected unit into the variable; a length of the installation's system is stored without
     // system bits, so that it follows the installation.
     void fromControl();
+    // The unit chosen in the list, the variable left as it was (a page asks before it takes it).
+    UnitCode chosenUnit();
 
     int count() const { return entries.count(); }
     const Entry* entry(int index) const { return entries.at(index); }

@@ -292,6 +292,15 @@ double& ValueGrid::valueAt(Position at)
     return working.cell(at.column, at.row, shownLayer);
 }
 
+void ValueGrid::setCellValue(Position at, double value)
+{
+    if (at.row < 0 || at.column < 0 || at.row >= working.rowCount() || at.column >= working.columnCount())
+        return;
+    working.cell(at.column, at.row, shownLayer) = value;
+    if (handle())
+        InvalidateRect(handle(), nullptr, FALSE);
+}
+
 const ValueGrid::NumberFormat& ValueGrid::formatAt(Position at) const
 {
     if (at.column < 0)

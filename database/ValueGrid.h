@@ -48,6 +48,8 @@ public:
     virtual int fillContextMenu(HMENU menu, Position clicked);
 
     void setBoundTable(ValueTable* table) { bound = table; }
+    // A cell of the shown layer set from outside (a subclass's menu command), then redrawn.
+    void setCellValue(Position at, double value);
     // Answers the previous flag; setting it drops the selection and closes the editor.
     bool setReadOnly(bool flag);
     bool readOnly() const { return readOnlyFlag; }

@@ -39,6 +39,7 @@
 #include "layouts/ReportTemplateReader.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/ReportSettings.h"
+#include "layouts/TablePrintoutWindow.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/AttachmentParameters.h"
 #include "tables/components/ConnectorTable.h"
@@ -268,6 +269,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallMaterialChoiceHook();
     // The print set-up lists report templates by the names the layouts read from them.
     InstallReportTemplateReaders();
+    // The table editors print through the print window.
+    InstallTablePrinting();
 
     RegisterAllFrameworkTypes();
 

@@ -49,6 +49,20 @@ inline POINT ScreenPoint(HWND window, int x, int y)
     return p;
 }
 
+// A real click in the middle of a dialog item, left in the input queue: a modal loop takes it after the
+// current step of a script, so that a dialog it opens is handled by the next step.
+inline void QueueClickOnItem(HWND dialog, int id)
+{
+    RECT r;
+    HWND item = GetDlgItem(dialog, id);
+    GetClientRect(item, &r);
+    SetWindowPos(GetAncestor(item, GA_ROOT), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const POINT p = ScreenPoint(item, r.right / 2, r.bottom / 2);
+    SendMouseAt(0, p);
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, p);
+    SendMouseAt(MOUSEEVENTF_LEFTUP, p);
+}
+
 // A left click at a client point of the window; the test programs share one display, so the window's
 // top-level window is put above the others first.
 inline void ClickAt(HWND window, int x, int y, bool doubleClick = false)

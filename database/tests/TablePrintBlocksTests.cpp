@@ -4,6 +4,7 @@
 #include "ValueTableKit.h"
 
 #include "database/TablePrintBlocks.h"
+#include "database/TablePrintout.h"
 #include "database/ValueTable.h"
 
 namespace {
@@ -87,4 +88,28 @@ TEST(TablePrintBlocks, ListColumnsRepeatTheFrozenOnesInEachBlock)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ListColumnBlocks(c.widths, c.frozen, c.perBlock), c.blocks);
     }
+}
+
+TEST(TablePrintout, CollectsBoundedLinesNotesAndLayers)
+{
+    dbtest::Prepare();
+    TablePrintout out("Title");
+    const std::string longName(3000, 'n');
+    EXPECT_EQ(out.printf("\n%s: %s", "Name", longName.c_str()), 1023) << "a line is cut to the buffer";
+    out.printf("%s", "\n");
+    ASSERT_EQ(out.pieces.size(), 1u) << "consecutive lines join";
+    EXPECT_EQ(out.printf(nullptr), 0);
+
+    // A note of any length stays whole, as its own piece.
+    out.note(String(longName.c_str()));
+    EXPECT_EQ(out.pieces.back().kind, TablePrintPiece::Note);
+    EXPECT_EQ(out.pieces.back().text.length(), 3000);
+
+    ValueTable table = Table(2, 3);
+    table.addLayer(-1);
+    table.addLayer(-1);
+    out.values(table, 2);
+    EXPECT_EQ(out.pieces.back().table, &table) << "not copied";
+    EXPECT_EQ(out.pieces.back().layer, 2);
+    EXPECT_FALSE(ShowTablePrintout(nullptr, out)) << "no print window installed";
 }

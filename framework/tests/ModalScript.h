@@ -113,6 +113,13 @@ inline HWND FindThreadWindow(const char* className, HWND except)
     return search.found;
 }
 
+// The visible dialog of this thread other than except (a sheet a test runs), or null.
+inline HWND ShownThreadDialog(HWND except)
+{
+    HWND dialog = FindThreadWindow("#32770", except);
+    return dialog && IsWindowVisible(dialog) ? dialog : nullptr;
+}
+
 // Presses a button of a dialog as a click does (the parent gets its command).
 inline void ClickItem(HWND dialog, int id)
 {

@@ -5,6 +5,8 @@
 
 #include "foundation/String.h"
 
+#include <cstdint>
+
 class Ancillary;
 class AncillaryTable;
 class SupplierTable;
@@ -26,3 +28,18 @@ String AncillaryCellText(const AncillaryTable& table, double number, int kind);
 
 // The kind of the table's first record, kind 1 when the table has none.
 int AncillaryPageKind(const AncillaryTable& table);
+
+// The four measures (price, weight, time A, time B): values[k] per piece, values[4 + k] per length.
+int AncillaryMeasureCaption(int measure);
+uint32_t AncillaryMeasureUnit(int measure);
+// The caption, a blank and the unit over a piece (0x50000) or over a length (0x100).
+String AncillaryRateLabel(int measure, bool perLength);
+
+// The ancillary list's columns: 0 the name, then per measure k the per-piece rate (2k + 1) and the
+// per-length rate (2k + 2). A column whose rate the kind does not apply has an empty heading and stays
+// empty.
+constexpr int AncillaryListColumns = 9;
+String AncillaryListHeading(int kind, int column);
+String AncillaryListCell(const Ancillary& record, int column, const SupplierTable* suppliers);
+// What a column sorts by: names in natural order ignoring case, rates by value.
+int CompareAncillaryRows(const Ancillary& a, const Ancillary& b, int column);

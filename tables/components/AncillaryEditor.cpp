@@ -9,6 +9,7 @@
 #include "tables/components/Ancillary.h"
 #include "tables/components/AncillaryEditing.h"
 #include "tables/components/AncillaryTable.h"
+#include "tables/materials/GaugeDialog.h"
 #include "tables/materials/SupplierTable.h"
 
 #include <windows.h>
@@ -22,16 +23,6 @@ enum : int { TextAncillaryNone = 38, TextAncillaryName = 173, TextAncillaryLabel
 constexpr double AncillaryMaxRate = 2147483647.0;
 constexpr int AncillaryPickerListHeight = 100;
 
-struct AncillaryMeasure {
-    int caption;
-    uint32_t unit;
-};
-// Price, weight, time A, time B: values[k] per piece, values[4 + k] per length.
-constexpr AncillaryMeasure AncillaryMeasures[] = {
-    {11, 0x40000}, {1233, 0x10100}, {1250, 0x20100}, {1252, 0x20100}};
-constexpr uint32_t AncillaryPerPiece = 0x50000;
-constexpr uint32_t AncillaryPerLength = 0x100;
-
 const AncillaryTable& AncillaryTableOrCurrent(const AncillaryTable* given)
 {
     if (given)
@@ -40,15 +31,6 @@ const AncillaryTable& AncillaryTableOrCurrent(const AncillaryTable* given)
         return *current;
     static const AncillaryTable empty;
     return empty;
-}
-
-String AncillaryRateLabel(int measure, uint32_t per)
-{
-    String unit;
-    CurrentUnits().formatRange(&unit, UnitCode(AncillaryMeasures[measure].unit), UnitCode(per));
-    String label;
-    label.format("%s %s", TheDictionary().text(AncillaryMeasures[measure].caption), unit.c_str());
-    return label;
 }
 
 }  // namespace
@@ -184,6 +166,8 @@ int AncillaryEditor::onInit(WindowMessage&)
     String caption;
     caption.format("%s: %s", AncillaryTable::kindName(record.kind), record.description().c_str());
     SetWindowTextA(handle(), caption.c_str());
+    // The template is shared with the gauge dialog; an ancillary has no sheet sizes.
+    ArrangeGridDialog(handle(), false);
     table = new Multibox(this, ItemGrid, nullptr);
     table->columns.insertAt(new MultiboxColumn(50, -1, dictionary.text(TextAncillaryLabel)), -1);
     table->columns.insertAt(new MultiboxColumn(50, -1, dictionary.text(TextAncillaryValue)), -1);
@@ -209,10 +193,10 @@ int AncillaryEditor::onInit(WindowMessage&)
             } else {
                 cell = new NumberCell(table, &record.values[k], 0, AncillaryMaxRate, 0, shownDecimals, row);
             }
-            addRow(AncillaryRateLabel(k, AncillaryPerPiece).c_str(), cell);
+            addRow(AncillaryRateLabel(k, false).c_str(), cell);
         }
         if (mask & (0x100u << k))
-            addRow(AncillaryRateLabel(k, AncillaryPerLength).c_str(),
+            addRow(AncillaryRateLabel(k, true).c_str(),
                    new NumberCell(table, &record.values[4 + k], 0, AncillaryMaxRate, 0, shownDecimals, row));
     }
     table->load();

@@ -4,7 +4,10 @@
 
 #include "controls/StyledComboBox.h"
 
+#include <vector>
+
 class SupplierTable;
+class ImageList;
 class TimeTable;
 
 class SupplierComboBox : public ComboBox {
@@ -30,5 +33,51 @@ public:
 
 private:
     TimeTable* table;   // not owned
+    bool withNone;
+};
+
+// The entries of a supplier item list, without a window. One supplier: its present items' codes with the
+// 1-based item number. All suppliers: data s * 65536 + i; drawn by the list itself (ownerDrawn) a
+// supplier's entry (item 0) precedes its items sorted by code in natural order, else only the items in
+// stored order as "supplier: code". withNone puts message 38 (data 0) first.
+struct SupplierItemEntry {
+    String text;
+    intptr_t data;
+};
+constexpr intptr_t SupplierItemScale = 65536;
+std::vector<SupplierItemEntry> SupplierItemEntries(const SupplierTable* table, int supplier, bool ownerDrawn,
+                                                   bool withNone);
+// The entry to select for supplier s, item i in an all-suppliers list: that item, else the supplier's own
+// entry, else -1.
+int SupplierItemEntryFor(const std::vector<SupplierItemEntry>& entries, int supplier, int item);
+
+class SupplierItemComboBox : public StyledComboBox {
+public:
+    // One supplier's items, bound to the 1-based item number; the item text is its code, so typing
+    // renames the item.
+    SupplierItemComboBox(Window* parent, int itemId, int* item, int supplier, SupplierTable* table, bool withNone);
+    // Every supplier's items, bound to two numbers; CBS_OWNERDRAWFIXED in the style draws the two levels.
+    SupplierItemComboBox(Window* parent, LayoutRule* rule, unsigned style, int controlId, int* supplier, int* item,
+                         SupplierTable* table, bool withNone);
+    ~SupplierItemComboBox() override;
+
+    void fill();
+    // One supplier: another supplier's items (the list is filled again).
+    void setSupplier(int supplier);
+    int load() override;
+    int save() override;
+    String* labelOf(intptr_t data) override;
+    int itemStyle(ItemStyle& style, intptr_t data) override;
+    bool allSuppliers() const { return supplierVariable != nullptr; }
+
+private:
+    bool ownerDrawn() const;
+
+    SupplierTable* table;          // not owned
+    bool drawnStyle = false;       // the child form's CBS_OWNERDRAWFIXED
+    int supplier = 0;              // one-supplier mode
+    int* supplierVariable = nullptr;
+    int* itemVariable = nullptr;
+    int scratch = 0;               // what the base class binds in all-suppliers mode
     bool withNone;
 };

@@ -20,6 +20,8 @@
 #include "framework/User.h"
 #include "tables/materials/CostTable.h"
 #include "tables/materials/PriceTableEditing.h"
+#include "tables/materials/SupplierReport.h"
+#include "database/TablePrintout.h"
 #include "tables/materials/SupplierPickers.h"
 
 #include <windows.h>
@@ -38,17 +40,8 @@ enum : int {
 // The applies-to codes by their place in the list.
 constexpr int TimeAppliesCodes[] = {0, 1, 2, 3};
 constexpr int TimeAppliesTexts[] = {3599, 3009, 1501, 3598};
-// The time measure kinds in the order the lists show them, with their texts.
-struct TimeKindText {
-    int code;
-    int text;
-};
-constexpr TimeKindText TimeKinds[] = {
-    {1, 2583},  {11, 1227}, {12, 1229}, {2, 2499},  {3, 2501},  {4, 2584},  {19, 4043}, {5, 2585},
-    {6, 2496},  {7, 1233},  {10, 1235}, {13, 2940}, {14, 2941}, {15, 2942}, {16, 2943}, {17, 2944},
-    {18, 2945}, {20, 31},   {21, 122},  {22, 133},
-};
 constexpr int TimeNewImage = 16;
+constexpr int TimePrintImage = 23;
 constexpr int TimeDeleteImage = 10;
 // The tool bar's own pictures: the four layers, then add and remove.
 constexpr int TimeFirstLayerBitmap = 4241;
@@ -123,6 +116,8 @@ int TimeTableDialog::onInit(WindowMessage&)
     new ImageButton(this, ItemDelete, images, TimeDeleteImage, false, nullptr, false);
     onCommand(this, &TimeTableDialog::onNew, ItemNew);
     onCommand(this, &TimeTableDialog::onDelete, ItemDelete);
+    new ImageButton(this, ItemPrint, images, TimePrintImage, false, nullptr, false);
+    onCommand(this, &TimeTableDialog::onPrint, ItemPrint);
 
     columnKinds = new ComboBox(this, ItemColumnKind, &working.columnKind);
     rowKinds = new ComboBox(this, ItemRowKind, &working.rowKind);
@@ -188,7 +183,7 @@ void TimeTableDialog::fillKinds(ComboBox* kinds)
 {
     kinds->clear();
     kinds->addString(TimeText(TextTimeNone), 0);
-    for (const TimeKindText& kind : TimeKinds) {
+    for (const SupplierKindText& kind : TimeMeasureKinds) {
         String text;
         text.format("%s <=", TimeText(kind.text));
         kinds->addString(text.c_str(), kind.code);
@@ -316,6 +311,7 @@ void TimeTableDialog::updateControls()
     auto enableItem = [this](int id, bool on) { EnableWindow(GetDlgItem(handle(), id), on); };
     enableItem(ItemNew, addRemove && !readOnly);
     enableItem(ItemDelete, addRemove && !readOnly && chosen);
+    enableItem(ItemPrint, chosen);
     records->setEditReadOnly(readOnly);
     for (int id : {ItemColumnKind, ItemRowKind, ItemColumnUnit, ItemRowUnit, ItemResult, ItemRate, ItemAppliesTo,
                    ItemPerItem, ItemPerMeasure, ItemMultiply, ItemAdd})
@@ -442,9 +438,7 @@ int TimeTableDialog::onUnitChosen(WindowMessage& m)
     UnitComboBox* units = axis == AxisColumns ? columnUnits : rowUnits;
     UnitCode& unit = axis == AxisColumns ? working.columnUnit : working.rowUnit;
     const UnitCode old = unit;
-    units->fromControl();
-    const UnitCode chosen = unit;
-    unit = old;
+    const UnitCode chosen = units->chosenUnit();
     bool convert = false;
     if (TimeAxisChangeAsks(working, axis, chosen)) {
         String question;
@@ -538,6 +532,32 @@ int TimeTableDialog::onAdjust(WindowMessage& m)
     }
     AdjustValues(working.values, multiply, value, target);
     valueGrid->load();
+    return 1;
+}
+
+void TimeTableDialog::printout(TablePrintout& out, bool all)
+{
+    storePage();
+    PrintTimeRecords(out, table, all, current, CostsOf(GetDatabase()), FabricationTimesOf(GetDatabase()) == &table);
+}
+
+int TimeTableDialog::onPrint(WindowMessage&)
+{
+    if (!current)
+        return 1;
+    storePage();
+    bool all = false;
+    if (table.count(true) > 1) {
+        String question;
+        question.format("%s?", TimeText(3292));
+        const int answer = FoundationMessage(question.c_str(), TimeText(513), HookYesNoCancel | HookIconQuestion);
+        if (answer == AnswerCancel)
+            return 1;
+        all = answer == AnswerYes;
+    }
+    TablePrintout out(table.title.c_str());
+    printout(out, all);
+    ShowTablePrintout(this, out);
     return 1;
 }
 

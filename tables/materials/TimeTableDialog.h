@@ -11,6 +11,7 @@ class ComboBox;
 class ImageButton;
 class PropertySheet;
 class RadioGroup;
+class TablePrintout;
 class TimeRecordComboBox;
 class ToolBar;
 class UnitComboBox;
@@ -43,6 +44,8 @@ public:
     // copy: the shown layer's values, else zeros. Answers the new layer, -1 when refused.
     int addLayer(bool copy);
     bool removeLayer();
+    // The page stored, then every record or the shown one.
+    void printout(TablePrintout& out, bool all);
 
     bool isReadOnly() const { return readOnly; }
     int shownRecord() const { return current; }
@@ -62,6 +65,7 @@ private:
     int onAddLayer(WindowMessage& m);
     int onRemoveLayer(WindowMessage& m);
     int onAdjust(WindowMessage& m);
+    int onPrint(WindowMessage& m);
     void storePage();
     void storeLayerControls();
     void loadLayerControls();

@@ -1,8 +1,12 @@
-// Prints how long the supplier page takes to fill its working copies for a large price list (200 suppliers
-// of 50 items, each with four layers of 50 x 50 prices) and to sort 100,000 supplier items by code, in the
-// orders that once took the sort quadratic: already sorted, reversed, and shuffled.
+// Prints how long the supplier page takes to fill its working copies and its item lists for a large price
+// list (200 suppliers of 50 items, each with four layers of 50 x 50 prices), to build the whole table's
+// printout, and to sort 100,000 supplier items by code, in the orders that once took the sort quadratic:
+// already sorted, reversed, and shuffled.
 
+#include "database/TablePrintout.h"
 #include "tables/materials/PriceTableEditing.h"
+#include "tables/materials/SupplierPickers.h"
+#include "tables/materials/SupplierReport.h"
 #include "tables/materials/SupplierTable.h"
 #include "database/ValueTable.h"
 
@@ -74,6 +78,21 @@ int main()
     }
     std::printf("fill the page's working copy for all 10,000 items: %.3f s (%.0f)\n", SupplierBenchSeconds(start),
                 check);
+
+    // The item lists: every supplier's own, and the two-level list of all of them (sorted by code).
+    start = SupplierBenchClock::now();
+    size_t entries = 0;
+    for (int s = 1; s <= 200; ++s)
+        entries += SupplierItemEntries(&table, s, false, false).size();
+    entries += SupplierItemEntries(&table, 0, true, true).size();
+    std::printf("fill the item lists (200 suppliers, then all in two levels): %.3f s (%zu entries)\n",
+                SupplierBenchSeconds(start), entries);
+
+    start = SupplierBenchClock::now();
+    TablePrintout printout("Suppliers");
+    PrintSuppliers(printout, table, true, 0);
+    std::printf("the whole table's printout: %.3f s (%zu pieces)\n", SupplierBenchSeconds(start),
+                printout.pieces.size());
 
     DynPtrArray<SupplierItem> items(false, 1024);
     for (int i = 0; i < 100000; ++i) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the material tables' small bitmaps and writes them as 24-bit .bmp files beside this script:
 
-  addrow.bmp   bitmap 2007, the add button of grid rows (16 x 16): a green plus on silver
+  addrow.bmp       bitmap 2007, the add button of grid rows (16 x 16): a green plus on silver
+  chosensheet.bmp  bitmap 2009, the chosen sheet size: a filled black dot
+  othersheet.bmp   bitmap 2010, a sheet size not chosen: a hollow grey ring
 
 Run it again after changing a picture and commit the .bmp files with it.
 """
@@ -19,6 +21,8 @@ write_bmp = _machine_bitmaps.write_bmp
 
 SILVER = (192, 192, 192)
 GREEN = (0, 150, 0)
+BLACK = (0, 0, 0)
+GREY = (128, 128, 128)
 
 
 def plus(size=16):
@@ -30,5 +34,20 @@ def plus(size=16):
     return px
 
 
+def dot(filled, size=16):
+    px = [[SILVER] * size for _ in range(size)]
+    centre = (size - 1) / 2.0
+    for y in range(size):
+        for x in range(size):
+            r = ((x - centre) ** 2 + (y - centre) ** 2) ** 0.5
+            if filled and r <= 4.5:
+                px[y][x] = BLACK
+            elif not filled and 3.5 <= r <= 5.0:
+                px[y][x] = GREY
+    return px
+
+
 if __name__ == '__main__':
     write_bmp(os.path.join(HERE, 'addrow.bmp'), plus())
+    write_bmp(os.path.join(HERE, 'chosensheet.bmp'), dot(True))
+    write_bmp(os.path.join(HERE, 'othersheet.bmp'), dot(False))

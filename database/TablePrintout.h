@@ -1,0 +1,65 @@
+#pragma once
+// What a table editor prints, collected without a window: lines of text, notes that wrap on their own,
+// grids of texts, value table layers and page-break marks. The print window, which lives with the printing
+// layer above the tables, takes it through the hook below (installed at start-up); the editors and their
+// tests only build it.
+
+#include "database/ValueTable.h"
+#include "foundation/String.h"
+
+#include <vector>
+
+class Window;
+
+// Border bits of a grid row, as the printout's entries number them: top 1, bottom 2, sides 4.
+enum : int { PrintRowBoxed = 7, PrintRowSides = 4, PrintRowLast = 6 };
+
+struct TablePrintGrid {
+    std::vector<double> widthPercent;
+    // Rows of texts; the first `headingRows` are headings on a grey ground.
+    std::vector<std::vector<String>> rows;
+    std::vector<int> rowBorders;   // per row; missing: none
+    int headingRows = 1;
+    double lineSpacing = 1.0;      // below 1 asks for a narrow font
+};
+
+struct TablePrintPiece {
+    enum Kind : int { Text, Note, Grid, Values, PageBreak, Separator };
+    Kind kind = Text;
+    String text;                              // Text and Note
+    TablePrintGrid grid;                      // Grid
+    const ValueTable* table = nullptr;        // Values: not owned
+    int layer = 0;                            // Values: the layer printed
+    int value = 0;                            // PageBreak: forced 0, preferred 1
+};
+
+class TablePrintout {
+public:
+    explicit TablePrintout(const char* title) : title(title ? title : "") {}
+
+    // Formats into 1,024 bytes at most; outside texts go in as arguments, never as the format.
+    int printf(const char* format, ...) STRING_PRINTF(2, 3);
+    // A text of any length as its own item that wraps at the page edge: never cut, never past the edge.
+    void note(const String& text);
+    void grid(TablePrintGrid grid);
+    // The layer as the value grid shows it. The table is not copied (a large price list would be held twice):
+    // it must outlive the printout, which the editors build and show at once.
+    void values(const ValueTable& table, int layer);
+    void pageBreak(int value);
+    void separator();
+
+    // All text of the Text and Note pieces, in order (for the tests and the empty check).
+    String plainText() const;
+
+    String title;
+    std::vector<TablePrintPiece> pieces;
+};
+
+struct TablePrintHooks {
+    // Shows the printout in the print window over owner; false when there is no print window.
+    bool (*show)(Window* owner, const TablePrintout& printout) = nullptr;
+};
+TablePrintHooks& TheTablePrintHooks();
+
+// Through the hook; false (and nothing shown) without it.
+bool ShowTablePrintout(Window* owner, const TablePrintout& printout);
