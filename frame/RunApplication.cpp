@@ -42,8 +42,11 @@
 #include "tables/components/SplitterTable.h"
 #include "tables/components/StiffenerTable.h"
 #include "tables/components/StressLoadTable.h"
+#include "tables/further/AirturnTable.h"
+#include "tables/further/DamperTable.h"
 #include "tables/further/DiameterTable.h"
 #include "tables/further/PartNaming.h"
+#include "tables/further/SupportTable.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/CostTable.h"
@@ -181,6 +184,9 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"silencers", &RegisterSilencerTable},
         {"stress loading", &RegisterStressLoadTable},
         {"diameters", &RegisterDiameterTable},
+        {"supports", &RegisterSupportTable},
+        {"air turns", &RegisterAirturnTable},
+        {"dampers", &RegisterDamperTable},
         {"part naming", &RegisterPartNaming},
         {"attachment parameters", &RegisterAttachmentParameters},
         {"item attachments", &RegisterItemAttachments},
