@@ -3,8 +3,13 @@
 // merger), in the style of foundation/Hooks.h: the layers that own them install handlers at start-up;
 // until then (and in tests) the defaults below apply.
 
+#include "database/TablePrintBlocks.h"
+
+#include <vector>
+
 class Database;
 class DatabaseMerger;
+class Window;
 
 // User rights as the user list numbers them.
 enum : unsigned { RightChangeTables = 2 };
@@ -22,6 +27,9 @@ struct DatabaseHooks {
     // dialog), the pair preselected in material and gauge; 1 with the choice in them, 0 when cancelled.
     // Without it a material that is not found stays not found.
     int (*askMaterial)(const char* name, double thickness, int gaugeNumber, int& material, int& gauge) = nullptr;
+    // Shows the table print window over the owner with the records under the title (the print list of the
+    // printing layer). Without it a table editor's print command does nothing.
+    void (*printTableRecords)(Window* owner, const char* title, const std::vector<PrintedTableRecord>& records) = nullptr;
 };
 DatabaseHooks& TheDatabaseHooks();
 

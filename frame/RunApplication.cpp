@@ -45,6 +45,7 @@
 #include "tables/further/AirturnTable.h"
 #include "tables/further/DamperTable.h"
 #include "tables/further/DiameterTable.h"
+#include "tables/further/FurtherPickers.h"
 #include "tables/further/PartNaming.h"
 #include "tables/further/SupportTable.h"
 #include "tables/machines/MachineTables.h"
@@ -187,6 +188,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"supports", &RegisterSupportTable},
         {"air turns", &RegisterAirturnTable},
         {"dampers", &RegisterDamperTable},
+        {"further table pickers", &RegisterFurtherFormFields},
         {"part naming", &RegisterPartNaming},
         {"attachment parameters", &RegisterAttachmentParameters},
         {"item attachments", &RegisterItemAttachments},

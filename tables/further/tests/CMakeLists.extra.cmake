@@ -12,3 +12,4 @@ add_test(NAME tables_further_golden_cmp
     COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/tables/materials/tests/cmp_golden.sh ${CMAKE_BINARY_DIR}/tables/further/golden 4)
 set_property(TEST tables_further APPEND PROPERTY FIXTURES_SETUP further_golden)
 set_tests_properties(tables_further_golden_cmp PROPERTIES FIXTURES_REQUIRED further_golden)
+add_on_screen_tests(tables_further tables_further_tests)
