@@ -32,6 +32,7 @@
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
+#include "layouts/TablePrintList.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/AttachmentParameters.h"
 #include "tables/components/ConnectorTable.h"
@@ -165,6 +166,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"geometry", &RegisterGeometryClasses},
         {"parameters", &RegisterParameterClasses},
         {"documents", &RegisterDocumentClasses},
+        {"table printing", &InstallTablePrinting},
         {"rectangular items", &InstallRectangularItemClasses},
         {"round items", &InstallRoundItemClasses},
         {"transition items", &InstallTransitionItemClasses},

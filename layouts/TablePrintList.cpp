@@ -7,6 +7,7 @@
 #include "controls/TextOutputWindow.h"
 #include "controls/ToolBar.h"
 #include "database/Database.h"
+#include "database/DatabaseHooks.h"
 #include "database/Setup.h"
 #include "database/TablePrintBlocks.h"
 #include "foundation/DateTime.h"
@@ -311,6 +312,32 @@ void TablePrintList::printValueTable(const ValueTable& table, int layer, const P
             }
         panel->addItem(block);
     }
+}
+
+void TablePrintList::printRecords(const std::vector<PrintedTableRecord>& records, const PrintFont* style)
+{
+    for (const PrintedTableRecord& record : records) {
+        addText(record.heading);
+        const PrintColumnBlock& cut = record.block;
+        PrintTextBlock* block = MakeBlock(cut.widthPercent, std::vector<int>(cut.widthPercent.size(), -1), style, 1);
+        for (size_t r = 0; r < cut.rows.size(); ++r)
+            for (size_t c = 0; c < cut.rows[r].size(); ++c)
+                block->setLineText(static_cast<int>(c), r == 0, r == 0 ? EntryBottomBorder : 0, cut.rows[r][c].c_str());
+        panel->addItem(block);
+        panel->addItem(new PageBreakMark(1));
+    }
+}
+
+void InstallTablePrinting()
+{
+    TheDatabaseHooks().printTableRecords = [](Window* owner, const char* title,
+                                              const std::vector<PrintedTableRecord>& records) {
+        // The window deletes itself when it is closed.
+        auto* list = new TablePrintList(owner, nullptr);
+        list->begin(title);
+        list->printRecords(records, nullptr);
+        list->run(false, true);
+    };
 }
 
 // ---- showing and printing

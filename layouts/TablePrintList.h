@@ -5,10 +5,12 @@
 // them. It lives with the printing layer, above the database, so that it can use the printout classes
 // directly; the block cutting it shares with the database stays there (database/TablePrintBlocks.h).
 
+#include "database/TablePrintBlocks.h"
 #include "foundation/String.h"
 #include "framework/FrameWindow.h"
 
 #include <memory>
+#include <vector>
 
 class ListBox;
 class ListView;
@@ -55,6 +57,9 @@ public:
     // borders and rules). Sixteen printed columns to a page ask for a narrow style (pitch 0.6): in the
     // normal 12-point font a number wider than its column prints as "...".
     void printValueTable(const ValueTable& table, int layer, const PrintFont* style, int headingFlags);
+    // The records of a table editor: each record's heading line, its block (the first row the headings)
+    // and a page-break mark of value 1.
+    void printRecords(const std::vector<PrintedTableRecord>& records, const PrintFont* style);
     // Paginates and shows the window maximised, or where the owner was when asked and the owner is not
     // maximised.
     void run(bool closeWhenPrinted, bool placeOverOwner);
@@ -89,3 +94,6 @@ private:
     IntRect savedRect;
     int savedShow = 0;
 };
+
+// Gives the table editors their print window (the database's printTableRecords); part of the start-up.
+void InstallTablePrinting();

@@ -337,6 +337,41 @@ TEST_F(TablePrintListOnScreen, WithoutAPrinterTheWindowLoadsItsOwnDefinition)
     EXPECT_STREQ(caption.c_str(), "Print Preview");
 }
 
+// A table editor's records: each one's heading, its block with the first row as headings, and a preferred
+// page break after it (a page fills with whole records); the printout reaches the printer.
+TEST_F(TablePrintListOnScreen, EditorRecordsPrintOnAPageEach)
+{
+    std::vector<PrintedTableRecord> records(2);
+    for (int i = 0; i < 2; ++i) {
+        records[size_t(i)].heading.format("\nSupport \"S%d\"", i + 1);
+        records[size_t(i)].block.widthPercent = {50, 50};
+        records[size_t(i)].block.rows = {{String("Values"), String()}, {String("Type"), String("Trapeze")}};
+    }
+    list->begin("Supports");
+    list->printRecords(records, nullptr);
+    list->run(false, false);
+    PrintoutPanel* panel = list->printout();
+    ASSERT_EQ(blocks().size(), 2u);
+    EXPECT_EQ(text(blocks()[1], 1, 1), "Trapeze");
+    int breaks = 0;
+    for (int i = 0; i < panel->itemCount(); ++i)
+        if (auto* mark = dynamic_cast<PageBreakMark*>(panel->item(i)))
+            breaks += mark->value == 1 ? 1 : 0;
+    EXPECT_EQ(breaks, 2) << "a preferred break after each record";
+    EXPECT_EQ(panel->pageCount(), 1) << "two short records share a page";
+
+    ScratchFolder folder;
+    panel->outputFile = folder / "records.ps";
+    SendMessageA(list->handle(), WM_COMMAND, CmdPrintListPrint, 0);
+    PumpMessages(50);
+    const std::string postscript = testkit::ReadBytes((folder / "records.ps").c_str());
+    int pages = 0;
+    for (size_t at = postscript.find("%%Page:"); at != std::string::npos; at = postscript.find("%%Page:", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 1) << "the page reaches the printer";
+    EXPECT_NE(postscript.find("Supports"), std::string::npos) << "the document name";
+}
+
 TEST_F(TablePrintListOnScreen, TwoPagesAreDrawnPagedWithTheKeysPrintedToAFileAndClosedWithEscape)
 {
     list->begin("Stress table");
