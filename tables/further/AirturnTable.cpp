@@ -235,31 +235,30 @@ int Airturn::uses(double x, double y, double angle, double s, double t, Use out[
     return n;
 }
 
-double Airturn::price(double x, double y, double angle, double s, double t, CostLine* lines) const
+template <class Measure>
+double Airturn::sumOfUses(double x, double y, double angle, double s, double t, Measure measure) const
 {
     Use list[5];
     double sum = 0;
     for (int i = 0, n = uses(x, y, angle, s, t, list); i < n; ++i)
-        sum += list[i].record->price(list[i].pieces, list[i].length, lines);
+        sum += measure(list[i]);
     return sum;
+}
+
+double Airturn::price(double x, double y, double angle, double s, double t, CostLine* lines) const
+{
+    return sumOfUses(x, y, angle, s, t, [lines](const Use& u) { return u.record->price(u.pieces, u.length, lines); });
 }
 
 double Airturn::weight(double x, double y, double angle, double s, double t, CostLine* lines) const
 {
-    Use list[5];
-    double sum = 0;
-    for (int i = 0, n = uses(x, y, angle, s, t, list); i < n; ++i)
-        sum += list[i].record->weight(list[i].weighedPieces, list[i].length, lines);
-    return sum;
+    return sumOfUses(x, y, angle, s, t,
+                     [lines](const Use& u) { return u.record->weight(u.weighedPieces, u.length, lines); });
 }
 
 double Airturn::labourTime1(double x, double y, double angle, double s, double t, CostLine* lines) const
 {
-    Use list[5];
-    double sum = 0;
-    for (int i = 0, n = uses(x, y, angle, s, t, list); i < n; ++i)
-        sum += list[i].record->timeA(list[i].pieces, list[i].length, lines);
-    return sum;
+    return sumOfUses(x, y, angle, s, t, [lines](const Use& u) { return u.record->timeA(u.pieces, u.length, lines); });
 }
 
 void Airturn::addUsage(AncillaryTotals& usage, double x, double y, double angle, double s, double t) const

@@ -109,6 +109,8 @@ private:
     };
     // The ancillaries that are set, in their order, with their pieces and total lengths; none unless needed.
     int uses(double x, double y, double angle, double s, double t, Use out[5]) const;
+    template <class Measure>
+    double sumOfUses(double x, double y, double angle, double s, double t, Measure measure) const;
 };
 
 class AirturnTable : public RecordTable<Airturn> {

@@ -10,6 +10,7 @@
 #include "framework/Bitmap.h"
 #include "framework/MessageBox.h"
 #include "tables/further/DiameterTable.h"
+#include "tables/further/FurtherEditors.h"
 #include "tables/materials/ParameterSet.h"
 
 #include <windows.h>
@@ -52,6 +53,20 @@ bool AskDeleteDiameterRow(Window* owner, const char* format, double value)
     MessageAnswer answer;
     ShowMessageBox(answer, owner, question.c_str(), DiameterText(TextDiameterDeleteCaption), MB_ICONWARNING | MB_YESNO);
     return answer.answer == IDYES;
+}
+
+// Removes row r of the rows after asking (unless quiet); the caller rebuilds its grid. False when kept.
+bool RemoveDiameterRow(Window* owner, Multibox* grid, ParameterSet& rows, int r, bool quiet, const char* format)
+{
+    ParameterList* row = rows.list(r);
+    if (!row)
+        return false;
+    if (!quiet && !AskDeleteDiameterRow(owner, format, row->valueOf(DiameterBound)))
+        return false;
+    grid->save();
+    grid->setCurrentCell(CellPosition(), false);
+    rows.lists.removeAt(r, true);
+    return true;
 }
 
 // A value entry of the row, made when missing, for a cell to bind to.
@@ -141,14 +156,8 @@ void DiameterSegmentsDialog::insertRow(int r)
 
 bool DiameterSegmentsDialog::deleteRow(int r, bool quiet)
 {
-    ParameterList* row = working->segmentRows->list(r);
-    if (!row)
+    if (!RemoveDiameterRow(this, table, *working->segmentRows, r, quiet, "%s <= %.*f\n\n%s?"))
         return false;
-    if (!quiet && !AskDeleteDiameterRow(this, "%s <= %.*f\n\n%s?", row->valueOf(DiameterBound)))
-        return false;
-    table->save();
-    table->setCurrentCell(CellPosition(), false);
-    working->segmentRows->lists.removeAt(r, true);
     buildGrid();
     return true;
 }
@@ -157,18 +166,11 @@ int DiameterSegmentsDialog::onCellChanged(WindowMessage& m)
 {
     if (rebuilding)
         return 0;
-    const int column = int(m.wParam);
-    const int row = int(m.lParam);
-    const int n = working->segmentRows->listCount();
-    if (column == 0 && row >= 0 && row <= n) {
-        insertRow(row);
-        return 1;
+    switch (RowButtonAction(m, working->segmentRows->listCount(), 3)) {
+    case RowInsert: insertRow(int(m.lParam)); return 1;
+    case RowDelete: deleteRow(int(m.lParam), false); return 1;
+    default: return 0;
     }
-    if (column == 3 && row >= 0 && row < n) {
-        deleteRow(row, false);
-        return 1;
-    }
-    return 0;
 }
 
 int DiameterSegmentsDialog::validate()
@@ -265,14 +267,8 @@ void DiameterSizesPage::insertRow(int r)
 
 bool DiameterSizesPage::deleteRow(int r, bool quiet)
 {
-    ParameterList* row = working->sizeRows->list(r);
-    if (!row)
+    if (!RemoveDiameterRow(this, table, *working->sizeRows, r, quiet, "%s %.*f\n\n%s?"))
         return false;
-    if (!quiet && !AskDeleteDiameterRow(this, "%s %.*f\n\n%s?", row->valueOf(DiameterBound)))
-        return false;
-    table->save();
-    table->setCurrentCell(CellPosition(), false);
-    working->sizeRows->lists.removeAt(r, true);
     buildGrid();
     return true;
 }
@@ -281,18 +277,11 @@ int DiameterSizesPage::onCellChanged(WindowMessage& m)
 {
     if (rebuilding)
         return 0;
-    const int column = int(m.wParam);
-    const int row = int(m.lParam);
-    const int n = working->sizeRows->listCount();
-    if (column == 0 && row >= 0 && row <= n) {
-        insertRow(row);
-        return 1;
+    switch (RowButtonAction(m, working->sizeRows->listCount(), 8)) {
+    case RowInsert: insertRow(int(m.lParam)); return 1;
+    case RowDelete: deleteRow(int(m.lParam), false); return 1;
+    default: return 0;
     }
-    if (column == 8 && row >= 0 && row < n) {
-        deleteRow(row, false);
-        return 1;
-    }
-    return 0;
 }
 
 PrintedTableRecord DiameterSizesPage::printout() const

@@ -142,6 +142,17 @@ String PrintedHeading(int message, const String& name)
 
 }  // namespace
 
+RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn)
+{
+    const int column = int(m.wParam);
+    const int row = int(m.lParam);
+    if (column == 0 && row >= 0 && row <= rows)
+        return RowInsert;
+    if (column == deleteColumn && row >= 0 && row < rows)
+        return RowDelete;
+    return RowNoButton;
+}
+
 // ------------------------------------------------------------------------------------------------
 // The list
 

@@ -33,6 +33,11 @@ enum : int {
     CmdRecordDisabled = 3804, CmdRecordClearOrigins = 3856, CmdRecordPrint = 3297
 };
 
+// What a click on a button cell of a rows grid asks (the grid's 0x8003 notice): RowInsert for column 0 of a
+// row or of the last, insert-only row; RowDelete for the delete column of a row; RowNoButton otherwise.
+enum RowButton : int { RowNoButton = 0, RowInsert = 1, RowDelete = 2 };
+RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn);
+
 // What a list column shows of a record and how it sorts (null: rows keep their order).
 template <class Record>
 struct RecordListColumn {

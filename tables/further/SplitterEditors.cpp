@@ -236,18 +236,11 @@ int SplitterPositionsDialog::onCellChanged(WindowMessage& m)
 {
     if (rebuilding)
         return 0;
-    const int column = int(m.wParam);
-    const int row = int(m.lParam);
-    const int rows = working->listCount();
-    if (column == 0 && row >= 0 && row <= rows) {
-        insertRow(row);
-        return 1;
+    switch (RowButtonAction(m, working->listCount(), table->columnCount() - 1)) {
+    case RowInsert: insertRow(int(m.lParam)); return 1;
+    case RowDelete: deleteRow(int(m.lParam), false); return 1;
+    default: return 0;
     }
-    if (row >= 0 && row < rows && column == table->columnCount() - 1) {
-        deleteRow(row, false);
-        return 1;
-    }
-    return 0;
 }
 
 int SplitterPositionsDialog::onMatch(WindowMessage&)
