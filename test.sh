@@ -22,9 +22,15 @@ stop_servers() {
 trap 'stop_servers; stop_desktops' EXIT
 # Each desktop's prefix is made afresh from desktop 0's, and its server started with its services before the
 # tests share them (a service started under CTest would hold the test's output open), kept for the whole run.
-rm -rf "$WINEPREFIX".desktop*
+# The window settings the tests need go in as each prefix is made, which starts Wine there anyway (desktop 0's
+# registry may not have been saved when its server was stopped, so its copy of them is not trusted).
+rm -rf "$WINEPREFIX".desktop* "$WINEPREFIX"/.settings-*
 for ((id = 0; id < $(desktop_count); id++)); do
-    CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/winerun cmd.exe /c exit 0 || true
+    if [ -f "$BUILD_DIR/unmanaged-windows.reg" ]; then
+        CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/wine-settings "$BUILD_DIR/unmanaged-windows.reg" || true
+    else
+        CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/winerun cmd.exe /c exit 0 || true
+    fi
     WINEPREFIX=$(desktop_prefix "$BUILD_DIR/wineprefix" "$id") /usr/lib/wine/wineserver -p 60 || true
 done
 cd "$BUILD_DIR"

@@ -60,8 +60,8 @@ function(add_unmanaged_windows_test)
     endforeach()
     set(file ${CMAKE_BINARY_DIR}/unmanaged-windows.reg)
     file(CONFIGURE OUTPUT ${file} CONTENT "${settings}" @ONLY)
-    string(REPLACE "/" "\\" windowsPath "Z:${file}")
-    add_test(NAME unmanaged_windows COMMAND ${WINERUN} --each-desktop reg import ${windowsPath})
+    add_test(NAME unmanaged_windows COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-settings --prefix ${CMAKE_BINARY_DIR}/wineprefix
+        ${file})
     set_tests_properties(unmanaged_windows PROPERTIES FIXTURES_SETUP "${fixtures}")
 endfunction()
 

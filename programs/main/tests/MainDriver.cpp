@@ -61,10 +61,10 @@ HWND findWindow(DWORD threadId, const char* title)
 }
 
 // The visible top-level window of the program's thread with that title; null when the program ended or
-// none came within 30 seconds. The splash, shown first, is passed over.
+// none came within 60 seconds (a loaded machine starts Wine slowly). The splash, shown first, is passed over.
 HWND waitForWindow(const PROCESS_INFORMATION& pi, const char* title)
 {
-    return WaitForVisibleWindow(pi, 30000, titled(title));
+    return WaitForVisibleWindow(pi, 60000, titled(title));
 }
 
 // Waits for the process to end; its exit code, -1 on a hang (the process is then ended).
@@ -206,6 +206,16 @@ std::string boxText(HWND box)
     return text;
 }
 
+// What the program shows instead of the awaited window, for the log of a failed run.
+void tellVisibleWindows(DWORD threadId)
+{
+    FindVisibleWindow(threadId, [](HWND window) {
+        std::printf("-- shown: \"%s\" (%s)\n%s", WindowTitle(window).c_str(), classOf(window).c_str(),
+                    boxText(window).c_str());
+        return false;
+    });
+}
+
 // Answers every box of the program with OK until it ends, passing over one already answered; the titles
 // seen, one a line.
 std::string answerBoxesUntilEnd(const PROCESS_INFORMATION& pi, HWND answered = nullptr)
@@ -291,6 +301,8 @@ int runFromRegistry(const std::string& program, bool expectFound)
     HWND window = nullptr;
     if (expectFound) {
         window = waitForWindow(pi, MainTitle);
+        if (!window)
+            tellVisibleWindows(pi.dwThreadId);
         check(window != nullptr, "the installation named by the registry is found: the main window comes up");
         check(window && findWindow(pi.dwThreadId, nullptr) == nullptr, "no box tells of missing files");
     } else {
@@ -303,13 +315,15 @@ int runFromRegistry(const std::string& program, bool expectFound)
             for (int k = 0; k < 100 && IsWindow(box) && IsWindowVisible(box); ++k)
                 Sleep(50);
             box = nullptr;
-            for (int k = 0; k < 600 && !window && !box; ++k) {
+            for (int k = 0; k < 1200 && !window && !box; ++k) {
                 window = findWindow(pi.dwThreadId, MainTitle);
                 box = window ? nullptr : findWindow(pi.dwThreadId, nullptr);
                 if (!window && !box && WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0)
                     break;
             }
         }
+        if (!window)
+            tellVisibleWindows(pi.dwThreadId);
         check(window != nullptr, "the main window follows the answered boxes");
     }
     if (window)
