@@ -25,14 +25,21 @@ trap 'stop_servers; stop_desktops' EXIT
 # The window settings the tests need go in as each prefix is made, which starts Wine there anyway (desktop 0's
 # registry may not have been saved when its server was stopped, so its copy of them is not trusted).
 rm -rf "$WINEPREFIX".desktop* "$WINEPREFIX"/.settings-*
-for ((id = 0; id < $(desktop_count); id++)); do
+prepare_desktop() {
+    local id=$1
     if [ -f "$BUILD_DIR/unmanaged-windows.reg" ]; then
         CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/wine-settings "$BUILD_DIR/unmanaged-windows.reg" || true
     else
         CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/winerun cmd.exe /c exit 0 || true
     fi
     WINEPREFIX=$(desktop_prefix "$BUILD_DIR/wineprefix" "$id") /usr/lib/wine/wineserver -p 60 || true
+}
+# Desktop 0's prefix first, since the others are made from it; then the others side by side.
+prepare_desktop 0
+for ((id = 1; id < $(desktop_count); id++)); do
+    prepare_desktop "$id" &
 done
+wait
 cd "$BUILD_DIR"
 # Most tests spend their time waiting on Wine and its windows, so twice as many tests as cores keep the cores busy.
 ctest --output-on-failure -j "${TEST_JOBS:-$((2 * $(nproc)))}" --resource-spec-file "$BUILD_DIR/desktops.json" "$@" ||

@@ -96,13 +96,15 @@ constexpr LoadStep LoadOrder[] = {
     {MemberServiceOptions, ReportAlways},
 };
 
+// The dampers are saved too: compaction renumbers them and then saves everything, and a new installation
+// must have their file, or every start reports it missing.
 constexpr int SaveOrder[] = {
     MemberMaterials, MemberSetup, MemberCosts, MemberTakeoff, MemberNesting, MemberColours, MemberNotes,
     MemberToolDefaults, MemberInstallationTimes, MemberFabricationTimes, MemberSuppliers, MemberStressLoading,
     MemberAncillaries, MemberSeams, MemberNotches, MemberConnectors, MemberStiffeners, MemberSupports,
-    MemberAirturns, MemberSplitters, MemberSpecifications, MemberDiameters, MemberLayers, MemberTextAttributes,
-    MemberPartNaming, MemberAddressBook, MemberSpecifications, MemberLeads, MemberMachines, MemberMachineGroups,
-    MemberServiceOptions, MemberFilterMachines, MemberDecoilers, MemberBarcode,
+    MemberAirturns, MemberSplitters, MemberDampers, MemberSpecifications, MemberDiameters, MemberLayers,
+    MemberTextAttributes, MemberPartNaming, MemberAddressBook, MemberSpecifications, MemberLeads, MemberMachines,
+    MemberMachineGroups, MemberServiceOptions, MemberFilterMachines, MemberDecoilers, MemberBarcode,
 };
 
 // The essentials in the order they depend on each other: a machine joins the first machine group, and

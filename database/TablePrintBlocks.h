@@ -25,3 +25,9 @@ std::vector<PrintColumnBlock> ValueTableBlocks(const ValueTable& table, int laye
 // `frozen` shown columns and adds up to perBlock - frozen further ones (all of them when perBlock is
 // below 1 or above the count). No shown column: no block.
 std::vector<std::vector<int>> ListColumnBlocks(const std::vector<int>& widths, int frozen, int perBlock);
+
+// One record of a table editor's printout: a heading line, then a block of columns; a page break follows.
+struct PrintedTableRecord {
+    String heading;
+    PrintColumnBlock block;
+};

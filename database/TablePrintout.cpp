@@ -81,3 +81,24 @@ bool ShowTablePrintout(Window* owner, const TablePrintout& printout)
 {
     return TheTablePrintHooks().show && TheTablePrintHooks().show(owner, printout);
 }
+
+void TablePrintout::record(const PrintedTableRecord& record)
+{
+    TablePrintPiece heading;
+    heading.text = record.heading;
+    pieces.push_back(std::move(heading));
+    TablePrintGrid block;
+    block.widthPercent = record.block.widthPercent;
+    block.rows = record.block.rows;
+    block.rowBorders = {PrintRowBottom};
+    grid(std::move(block));
+    pageBreak(1);
+}
+
+bool ShowTableRecords(Window* owner, const char* title, const std::vector<PrintedTableRecord>& records)
+{
+    TablePrintout printout(title);
+    for (const PrintedTableRecord& record : records)
+        printout.record(record);
+    return ShowTablePrintout(owner, printout);
+}

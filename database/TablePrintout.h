@@ -4,6 +4,7 @@
 // layer above the tables, takes it through the hook below (installed at start-up); the editors and their
 // tests only build it.
 
+#include "database/TablePrintBlocks.h"
 #include "database/ValueTable.h"
 #include "foundation/String.h"
 
@@ -12,7 +13,7 @@
 class Window;
 
 // Border bits of a grid row, as the printout's entries number them: top 1, bottom 2, sides 4.
-enum : int { PrintRowBoxed = 7, PrintRowSides = 4, PrintRowLast = 6 };
+enum : int { PrintRowBoxed = 7, PrintRowSides = 4, PrintRowLast = 6, PrintRowBottom = 2 };
 
 struct TablePrintGrid {
     std::vector<double> widthPercent;
@@ -47,6 +48,9 @@ public:
     void values(const ValueTable& table, int layer);
     void pageBreak(int value);
     void separator();
+    // One record of a table editor: its heading line, its block (the first row the headings) and a
+    // preferred page break, so a page fills with whole records.
+    void record(const PrintedTableRecord& record);
 
     // All text of the Text and Note pieces, in order (for the tests and the empty check).
     String plainText() const;
@@ -63,3 +67,5 @@ TablePrintHooks& TheTablePrintHooks();
 
 // Through the hook; false (and nothing shown) without it.
 bool ShowTablePrintout(Window* owner, const TablePrintout& printout);
+// The records under the title, through the same hook.
+bool ShowTableRecords(Window* owner, const char* title, const std::vector<PrintedTableRecord>& records);

@@ -50,8 +50,12 @@
 #include "tables/components/SplitterTable.h"
 #include "tables/components/StiffenerTable.h"
 #include "tables/components/StressLoadTable.h"
+#include "tables/further/AirturnTable.h"
+#include "tables/further/DamperTable.h"
 #include "tables/further/DiameterTable.h"
+#include "tables/further/FurtherPickers.h"
 #include "tables/further/PartNaming.h"
+#include "tables/further/SupportTable.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/CostTable.h"
@@ -175,6 +179,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"geometry", &RegisterGeometryClasses},
         {"parameters", &RegisterParameterClasses},
         {"documents", &RegisterDocumentClasses},
+        {"table printing", &InstallTablePrinting},
         {"rectangular items", &InstallRectangularItemClasses},
         {"round items", &InstallRoundItemClasses},
         {"transition items", &InstallTransitionItemClasses},
@@ -196,6 +201,10 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"silencers", &RegisterSilencerTable},
         {"stress loading", &RegisterStressLoadTable},
         {"diameters", &RegisterDiameterTable},
+        {"supports", &RegisterSupportTable},
+        {"air turns", &RegisterAirturnTable},
+        {"dampers", &RegisterDamperTable},
+        {"further table pickers", &RegisterFurtherFormFields},
         {"part naming", &RegisterPartNaming},
         {"attachment parameters", &RegisterAttachmentParameters},
         {"item attachments", &RegisterItemAttachments},
@@ -269,8 +278,6 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallMaterialChoiceHook();
     // The print set-up lists report templates by the names the layouts read from them.
     InstallReportTemplateReaders();
-    // The table editors print through the print window.
-    InstallTablePrinting();
 
     RegisterAllFrameworkTypes();
 

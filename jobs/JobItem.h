@@ -422,6 +422,21 @@ public:
     // The remembered size into the first connector's parameters, where they are not locked.
     void applyRememberedConnectorSize();
     void setMarkerValue(int index, double value);
+    // The supports along the run: the run's length (the support reference made when missing) and, with
+    // net, less the allowances of the first two connectors' records; the spacing, plus those allowances
+    // unless raw or 0; how many and where (i from 0, positions from the run's start). A spacing of 0 or
+    // less gives no supports.
+    void setSupportLength(double value);
+    double supportLength(bool net) const;
+    double supportSpan(bool raw) const;
+    int supportCount() const;
+    double supportPosition(int i) const;
+    // Support i's record number (0 for no such support) and its values: k 0 the position, 1 and 2 the
+    // duct's two sizes; 0 for any other.
+    int supportKindOf(int i) const;
+    double supportValue(int i, int k) const;
+    // A support reference, an item object and item type 2, 3 or 6.
+    bool hasSupportLength() const;
     // The length record's mode, value and fixed flag have no field to live in (the blank list keeps only the
     // sheet division), so these do what they do for an absent record: nothing.
     void setLengthRecordMode(int) {}

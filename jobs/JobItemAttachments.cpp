@@ -16,6 +16,8 @@
 #include "tables/components/SilencerReference.h"
 #include "tables/components/SplitterReference.h"
 #include "tables/components/StiffenerReference.h"
+#include "tables/components/SupportReference.h"
+#include "tables/components/ConnectorTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,8 +173,10 @@ void JobItem::setStiffenerRecord(int index, int record)
         return;
     stiffener->endSizes.clear();
     stiffener->endNumbers.clear();
-    // The supports along the run come with the support table; until then the run carries none.
     stiffener->length = itemObjectMeasure();
+    // A run measured by its supports rather than by the item takes the supported length.
+    if (stiffener->length < 0 && hasSupportLength())
+        stiffener->length = supportLength(false);
     const ConnectorReference* first = connectors.at(0);
     const ConnectorReference* second = connectors.at(1);
     if (connectors.count() == 2 && first && second && first->sectionType == RectangularSection &&
@@ -407,4 +411,82 @@ void JobItem::applyRememberedConnectorSize()
         item->setParameter(widthParameter, takeoff.rememberedConnectorWidth);
     if (takeoff.rememberedConnectorHeight != 0 && heightParameter >= 0 && !item->isParameterLocked(heightParameter))
         item->setParameter(heightParameter, takeoff.rememberedConnectorHeight);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Supports
+
+namespace {
+
+// The allowance of the record of connector i (0-based): what the end adds to the supported run.
+double SupportEndAllowance(const DynPtrArray<ConnectorReference>& list, int i)
+{
+    const ConnectorReference* reference = list.at(i);
+    const ConnectorTable* table = ConnectorsOf(GetDatabase());
+    return reference && table ? table->record(reference->connectorIndex).allowance(0) : 0.0;
+}
+
+}  // namespace
+
+void JobItem::setSupportLength(double value)
+{
+    if (!supportReference)
+        supportReference = new SupportReference;
+    supportReference->runLength = value;
+    supportReference->supportCount = SupportReference::countFor(value, supportReference->spacing);
+}
+
+double JobItem::supportLength(bool net) const
+{
+    if (!supportReference)
+        return 0;
+    const double run = supportReference->runLength;
+    return net ? run - SupportEndAllowance(connectors, 0) - SupportEndAllowance(connectors, 1) : run;
+}
+
+double JobItem::supportSpan(bool raw) const
+{
+    if (!supportReference)
+        return 0;
+    const double span = supportReference->spacing;
+    if (raw || span == 0)
+        return span;
+    return span + SupportEndAllowance(connectors, 0) + SupportEndAllowance(connectors, 1);
+}
+
+int JobItem::supportCount() const
+{
+    // The stored count is only as good as its spacing: an edited spacing of 0 or less places none.
+    if (!supportReference || !(supportReference->spacing > 0))
+        return 0;
+    return supportReference->supportCount;
+}
+
+double JobItem::supportPosition(int i) const
+{
+    if (i < 0 || i >= supportCount())
+        return 0;
+    return std::min(i * supportReference->spacing, supportReference->runLength);
+}
+
+int JobItem::supportKindOf(int i) const
+{
+    return i >= 0 && i < supportCount() ? supportReference->supportIndex : 0;
+}
+
+double JobItem::supportValue(int i, int k) const
+{
+    if (i < 0 || i >= supportCount())
+        return 0;
+    switch (k) {
+    case 0: return supportPosition(i);
+    case 1: return supportReference->sizeA;
+    case 2: return supportReference->sizeB;
+    default: return 0;
+    }
+}
+
+bool JobItem::hasSupportLength() const
+{
+    return supportReference && item && (itemType == 2 || itemType == 3 || itemType == 6);
 }

@@ -85,6 +85,8 @@ int* JobItem::intField(int fieldId)
     case 447: return &reinforcedFlag;
     case 480: return &statusHeld;
     case 5028: return &secondPassEnabled;
+    // The supports' count beside their picker.
+    case FieldSupport: return supportReference ? &supportReference->supportCount : nullptr;
     case FormWeightSetFlag:
     case FormAreaSetFlag: return &attachmentParameters.slots[FormEntry(fieldId)].locked;
     default: return nullptr;

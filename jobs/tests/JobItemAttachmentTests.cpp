@@ -166,6 +166,46 @@ TEST_F(JobItemAttachmentTest, TheStiffenersPositionsAreWhatTheItemReads)
     EXPECT_FALSE(job.stiffenerPosition(4, middle));
 }
 
+// A run of 6000 with supports every 2000 stands on four of them; the connectors' allowances come off the
+// net length and onto the span; an edited spacing of 0 or less places none rather than dividing by it.
+TEST_F(JobItemAttachmentTest, SupportsAlongTheRun)
+{
+    JobItem job;
+    EXPECT_EQ(job.supportCount(), 0);
+    EXPECT_FALSE(job.hasSupportLength());
+    job.setSupportLength(6000);
+    ASSERT_NE(job.supportReference, nullptr) << "made when missing";
+    job.supportReference->setSpacing(2000);
+    job.supportReference->supportIndex = 3;
+    job.supportReference->sizeA = 400;
+    ASSERT_EQ(job.supportCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(job.supportPosition(i), 2000.0 * i) << i;
+        EXPECT_EQ(job.supportKindOf(i), 3) << i;
+    }
+    EXPECT_EQ(job.supportKindOf(4), 0);
+    EXPECT_DOUBLE_EQ(job.supportValue(1, 0), 2000);
+    EXPECT_DOUBLE_EQ(job.supportValue(1, 1), 400);
+
+    auto* flange = new RectangularConnector("Flange");
+    flange->allowanceW = 15;
+    connectors(*db).add(flange);
+    job.connectors.insertAt(new ConnectorReference(1));
+    job.connectors.insertAt(new ConnectorReference(1));
+    EXPECT_DOUBLE_EQ(job.supportLength(false), 6000);
+    EXPECT_DOUBLE_EQ(job.supportLength(true), 5970);
+    EXPECT_DOUBLE_EQ(job.supportSpan(true), 2000);
+    EXPECT_DOUBLE_EQ(job.supportSpan(false), 2030);
+
+    for (double spacing : {0.0, -500.0}) {
+        job.supportReference->spacing = spacing;
+        EXPECT_EQ(job.supportCount(), 0) << spacing;
+        EXPECT_EQ(job.supportPosition(1), 0) << spacing;
+    }
+    job.supportReference->setSpacing(-500);
+    EXPECT_EQ(job.supportReference->supportCount, 0);
+}
+
 // An item of material 2, seam 3 and connector 5 from a file's database merged into one that holds equal
 // records elsewhere points at those, and back again through the reversed merger; in the catalogue state the
 // material goes and an unfixed seam with it.

@@ -8,6 +8,7 @@
 #include "layouts/PrinterDC.h"
 #include "layouts/PrintoutPanel.h"
 #include "layouts/TablePrintList.h"
+#include "layouts/TablePrintoutWindow.h"
 #include "layouts/tests/TestPrinter.h"
 
 #include "controls/ListView.h"
@@ -15,6 +16,7 @@
 #include "controls/StatusBar.h"
 #include "controls/tests/ControlHost.h"
 #include "controls/tests/RealInput.h"
+#include "database/TablePrintout.h"
 #include "database/ValueTable.h"
 #include "database/tests/ValueTableKit.h"
 #include "foundation/tests/TestKit.h"
@@ -335,6 +337,43 @@ TEST_F(TablePrintListOnScreen, WithoutAPrinterTheWindowLoadsItsOwnDefinition)
     String caption;
     own->text(caption);
     EXPECT_STREQ(caption.c_str(), "Print Preview");
+}
+
+// A table editor's records: each one's heading, its block with the first row as headings, and a preferred
+// page break after it (a page fills with whole records); the printout reaches the printer.
+TEST_F(TablePrintListOnScreen, EditorRecordsPrintOnAPageEach)
+{
+    std::vector<PrintedTableRecord> records(2);
+    for (int i = 0; i < 2; ++i) {
+        records[size_t(i)].heading.format("\nSupport \"S%d\"", i + 1);
+        records[size_t(i)].block.widthPercent = {50, 50};
+        records[size_t(i)].block.rows = {{String("Values"), String()}, {String("Type"), String("Trapeze")}};
+    }
+    TablePrintout printout("Supports");
+    for (const PrintedTableRecord& record : records)
+        printout.record(record);
+    FillTablePrintList(*list, printout);
+    list->run(false, false);
+    PrintoutPanel* panel = list->printout();
+    ASSERT_EQ(blocks().size(), 2u);
+    EXPECT_EQ(text(blocks()[1], 1, 1), "Trapeze");
+    int breaks = 0;
+    for (int i = 0; i < panel->itemCount(); ++i)
+        if (auto* mark = dynamic_cast<PageBreakMark*>(panel->item(i)))
+            breaks += mark->value == 1 ? 1 : 0;
+    EXPECT_EQ(breaks, 2) << "a preferred break after each record";
+    EXPECT_EQ(panel->pageCount(), 1) << "two short records share a page";
+
+    ScratchFolder folder;
+    panel->outputFile = folder / "records.ps";
+    SendMessageA(list->handle(), WM_COMMAND, CmdPrintListPrint, 0);
+    PumpMessages(50);
+    const std::string postscript = testkit::ReadBytes((folder / "records.ps").c_str());
+    int pages = 0;
+    for (size_t at = postscript.find("%%Page:"); at != std::string::npos; at = postscript.find("%%Page:", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 1) << "the page reaches the printer";
+    EXPECT_NE(postscript.find("Supports"), std::string::npos) << "the document name";
 }
 
 TEST_F(TablePrintListOnScreen, TwoPagesAreDrawnPagedWithTheKeysPrintedToAFileAndClosedWithEscape)

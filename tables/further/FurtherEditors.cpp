@@ -1,0 +1,1047 @@
+#include "tables/further/FurtherEditors.h"
+
+#include "controls/Multibox.h"
+#include "controls/MultiboxCell.h"
+#include "controls/PropertySheet.h"
+#include "database/Database.h"
+#include "database/DatabaseHooks.h"
+#include "database/TablePrintout.h"
+#include "database/RecordFormPanel.h"
+#include "database/Units.h"
+#include "foundation/Dictionary.h"
+#include "framework/LayoutRule.h"
+#include "framework/Menu.h"
+#include "framework/MessageBox.h"
+#include "tables/components/Ancillary.h"
+#include "tables/components/AncillaryEditor.h"
+#include "tables/components/AncillaryTable.h"
+#include "tables/further/AirturnTable.h"
+#include "tables/further/DamperTable.h"
+#include "tables/further/SupportTable.h"
+#include "tables/materials/CostTable.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <climits>
+
+namespace {
+
+enum : int {
+    TextEditorsNone = 38, TextEditorsName = 15, TextEditorsLabel = 1409, TextEditorsValue = 135,
+    TextEditorsNew = 136, TextEditorsDelete = 266, TextEditorsCannotUndo = 267, TextEditorsDeleteCaption = 268,
+    TextEditorsEdit = 1408, TextEditorsClear = 4676, TextEditorsClearAsk = 4682, TextEditorsClearCaption = 274,
+    TextEditorsPrint = 154, TextEditorsDisabled = 285, TextEditorsNo = 65, TextEditorsYes = 66,
+    TextEditorsFirstMode = 1584, TextEditorsSecondMode = 982, TextEditorsThirdMode = 3277,
+    TextEditorsSheetTitle = 3782, TextEditorsNotLoaded = 2960, TextEditorsReadOnly = 1407
+};
+
+constexpr double EditorsMax = 2147483647.0;
+
+const char* EditorsText(int message)
+{
+    return TheDictionary().text(message);
+}
+
+bool MayChangeTables()
+{
+    return UserHasRights(RightChangeTables);
+}
+
+int CompareNames(const String& a, const String& b)
+{
+    return a.compareNatural(b.c_str(), true);
+}
+
+int CompareNumbers(double a, double b)
+{
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+String YesNoText(int32_t value)
+{
+    return String(EditorsText(value ? TextEditorsYes : TextEditorsNo));
+}
+
+String IntText(int value)
+{
+    String text;
+    text.setInt(value);
+    return text;
+}
+
+const AncillaryTable* AncillariesOrCurrent(const AncillaryTable* given)
+{
+    return given ? given : AncillariesOf(GetDatabase());
+}
+
+String AncillaryName(int index)
+{
+    if (index == 0)
+        return String(EditorsText(TextEditorsNone));
+    const AncillaryTable* table = AncillariesOf(GetDatabase());
+    return table ? table->record(index).name : String(EditorsText(TextEditorsNone));
+}
+
+String RateName(int index, bool secondList)
+{
+    const CostTable* costs = CostsOf(GetDatabase());
+    if (!costs)
+        return String();
+    return secondList ? costs->installationRateName(index) : costs->fabricationRateName(index);
+}
+
+// The rate names of one of the cost table's lists, by index, for a choice cell.
+std::unique_ptr<DynPtrArray<String>> RateNames(bool secondList)
+{
+    auto names = std::make_unique<DynPtrArray<String>>(true, 32);
+    const CostTable* costs = CostsOf(GetDatabase());
+    const int slots = !costs ? 0 : secondList ? costs->installationRateSlots() : costs->fabricationRateSlots();
+    for (int i = 0; i < slots; ++i)
+        names->insertAt(new String(RateName(i, secondList)), -1);
+    return names;
+}
+
+int ShownDecimals()
+{
+    int shown = 2;
+    CurrentUnits().decimals(&shown, nullptr);
+    return shown;
+}
+
+// A block of five columns: two label-value pairs with a gap, under the headings of the two sides.
+PrintColumnBlock TwoSidedBlock(int leftHeading, int rightHeading,
+                               const std::vector<std::pair<int, String>>& left,
+                               const std::vector<std::pair<int, String>>& right)
+{
+    PrintColumnBlock block;
+    block.widthPercent = {25, 23, 4, 25, 23};
+    block.rows.push_back({String(EditorsText(leftHeading)), String(), String(),
+                          String(rightHeading ? EditorsText(rightHeading) : ""), String()});
+    const size_t rows = std::max(left.size(), right.size()) + 1;   // each side ends with an empty row
+    for (size_t i = 0; i < rows; ++i) {
+        std::vector<String> row(5);
+        if (i < left.size()) {
+            row[0] = EditorsText(left[i].first);
+            row[1] = left[i].second;
+        }
+        if (i < right.size()) {
+            row[3] = EditorsText(right[i].first);
+            row[4] = right[i].second;
+        }
+        block.rows.push_back(std::move(row));
+    }
+    return block;
+}
+
+String PrintedHeading(int message, const String& name)
+{
+    String heading;
+    heading.format("\n%s \"%s\"", EditorsText(message), name.c_str());
+    return heading;
+}
+
+}  // namespace
+
+RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn)
+{
+    const int column = int(m.wParam);
+    const int row = int(m.lParam);
+    if (column == 0 && row >= 0 && row <= rows)
+        return RowInsert;
+    if (column == deleteColumn && row >= 0 && row < rows)
+        return RowDelete;
+    return RowNoButton;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The list
+
+template <class Table>
+RecordTableListView<Table>::RecordTableListView(Window* parent, LayoutRule* rule, int controlId, Table& table,
+                                                int mode)
+    : ListView(parent, rule, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS,
+               controlId),
+      records(table), listMode(mode)
+{
+    onCommand(this, &RecordTableListView::onNewCommand, CmdRecordNew);
+    onCommand(this, &RecordTableListView::onEditCommand, CmdRecordEdit);
+    onCommand(this, &RecordTableListView::onDeleteCommand, CmdRecordDelete);
+    onCommand(this, &RecordTableListView::onClearCommand, CmdRecordClearOrigins);
+    onCommand(this, &RecordTableListView::onPrintCommand, CmdRecordPrint);
+}
+
+template <class Table>
+void RecordTableListView<Table>::refill()
+{
+    reset();
+    while (columnCount() > 0)
+        deleteColumn(0);
+    const std::vector<Column> shown = columns(listMode);
+    for (size_t i = 0; i < shown.size(); ++i)
+        insertColumn(int(i), EditorsText(shown[i].heading), shown[i].width, shown[i].format, -1);
+    for (int i = 1; i <= records.count(true); ++i) {
+        Record* record = records.recordOrNull(i);
+        if (!record)
+            continue;
+        const int row = insertItem(new ListViewItem(this, record->displayName().c_str(), -1, record), -1);
+        showRow(row, *record);
+    }
+    fitColumns(0, columnCount() - 1);
+}
+
+template <class Table>
+void RecordTableListView<Table>::setMode(int mode)
+{
+    listMode = mode;
+    refill();
+}
+
+template <class Table>
+void RecordTableListView<Table>::showRow(int displayIndex, const Record& record)
+{
+    if (displayIndex < 0)
+        return;
+    const std::vector<Column> shown = columns(listMode);
+    for (size_t i = 0; i < shown.size(); ++i)
+        setItemText(displayIndex, int(i), shown[i].text(record).c_str());
+}
+
+template <class Table>
+typename RecordTableListView<Table>::Record* RecordTableListView<Table>::recordAt(int displayIndex)
+{
+    ListViewItem* item = itemAt(displayIndex);
+    return item ? static_cast<Record*>(item->data) : nullptr;
+}
+
+template <class Table>
+std::vector<typename RecordTableListView<Table>::Record*> RecordTableListView<Table>::selectedRecords()
+{
+    std::vector<Record*> out;
+    for (int row = nextItem(-1, LVNI_SELECTED); row >= 0; row = nextItem(row, LVNI_SELECTED))
+        if (Record* record = recordAt(row))
+            out.push_back(record);
+    return out;
+}
+
+template <class Table>
+int RecordTableListView<Table>::compareItems(const ListViewItem& a, const ListViewItem& b, int column)
+{
+    const std::vector<Column> shown = columns(listMode);
+    if (column < 0 || column >= int(shown.size()) || !shown[size_t(column)].compare)
+        return 0;
+    return shown[size_t(column)].compare(*static_cast<const Record*>(a.data), *static_cast<const Record*>(b.data));
+}
+
+template <class Table>
+void RecordTableListView<Table>::onItemActivate()
+{
+    editSelected();
+}
+
+template <class Table>
+bool RecordTableListView<Table>::fillItemContextMenu(Menu& menu)
+{
+    const bool mayChange = MayChangeTables();
+    bool anyOrigin = false;
+    for (Record* record : selectedRecords())
+        anyOrigin = anyOrigin || !record->origin.isEmpty();
+    menu.appendText(EditorsText(TextEditorsEdit), CmdRecordEdit);
+    extraMenuItems(menu);
+    menu.appendSeparator();
+    menu.appendText(EditorsText(TextEditorsClear), CmdRecordClearOrigins);
+    menu.appendSeparator();
+    menu.appendText(EditorsText(TextEditorsPrint), CmdRecordPrint);
+    menu.appendSeparator();
+    menu.appendText(EditorsText(TextEditorsDelete), CmdRecordDelete);
+    menu.enable(CmdRecordDelete, mayChange);
+    menu.enable(CmdRecordClearOrigins, mayChange && anyOrigin);
+    return true;
+}
+
+template <class Table>
+bool RecordTableListView<Table>::fillBackgroundContextMenu(Menu& menu)
+{
+    menu.appendText(EditorsText(TextEditorsPrint), CmdRecordPrint);
+    return true;
+}
+
+template <class Table>
+int RecordTableListView<Table>::newRecord()
+{
+    if (!MayChangeTables())
+        return 0;
+    auto* record = new Record;
+    record->name = EditorsText(TextEditorsNew);
+    const int index = records.add(record);
+    if (!editRecord(*record, true)) {
+        records.remove(index);
+        return 0;
+    }
+    const int row = insertItem(new ListViewItem(this, record->displayName().c_str(), -1, record), -1);
+    showRow(row, *record);
+    selectOnly(itemIndex(row), true);
+    return index;
+}
+
+template <class Table>
+bool RecordTableListView<Table>::editSelected()
+{
+    const std::vector<Record*> selected = selectedRecords();
+    if (selected.empty())
+        return false;
+    Record* record = selected.front();
+    const bool accepted = editRecord(*record, false);
+    const int row = findData(record);
+    if (row >= 0) {
+        showRow(row, *record);
+        setItemText(row, 0, record->displayName().c_str());
+        selectOnly(itemIndex(row), true);
+    }
+    return accepted;
+}
+
+template <class Table>
+int RecordTableListView<Table>::deleteSelected(bool quiet)
+{
+    if (!MayChangeTables())
+        return 0;
+    const std::vector<Record*> selected = selectedRecords();
+    if (selected.empty())
+        return 0;
+    if (!quiet) {
+        String question;
+        if (selected.size() == 1)
+            question.format("%s \"%s\"\n\n%s", EditorsText(TextEditorsDelete), selected.front()->displayName().c_str(),
+                            EditorsText(TextEditorsCannotUndo));
+        else
+            question.format("%s %i %s", EditorsText(TextEditorsDelete), int(selected.size()),
+                            EditorsText(titleMessage()));
+        MessageAnswer answer;
+        ShowMessageBox(answer, this, question.c_str(), EditorsText(TextEditorsDeleteCaption),
+                       MB_ICONWARNING | MB_YESNO);
+        if (answer.answer != IDYES)
+            return 0;
+    }
+    int deleted = 0;
+    for (Record* record : selected) {
+        const int row = findData(record);
+        if (row < 0)
+            continue;
+        deleteItem(row);
+        deleted += records.remove(records.indexOf(record)) ? 1 : 0;
+    }
+    return deleted;
+}
+
+template <class Table>
+int RecordTableListView<Table>::clearOrigins(bool quiet)
+{
+    if (!MayChangeTables())
+        return 0;
+    std::vector<Record*> merged;
+    for (Record* record : selectedRecords())
+        if (!record->origin.isEmpty())
+            merged.push_back(record);
+    if (merged.empty())
+        return 0;
+    if (!quiet) {
+        MessageAnswer answer;
+        ShowMessageBox(answer, this, EditorsText(TextEditorsClearAsk), EditorsText(TextEditorsClearCaption),
+                       MB_ICONWARNING | MB_YESNO);
+        if (answer.answer != IDYES)
+            return 0;
+    }
+    for (Record* record : merged) {
+        record->origin = String();
+        const int row = findData(record);
+        setItemText(row, 0, record->displayName().c_str());
+        showRow(row, *record);
+    }
+    return int(merged.size());
+}
+
+template <class Table>
+std::vector<PrintedTableRecord> RecordTableListView<Table>::printout(bool selectedOnly)
+{
+    std::vector<PrintedTableRecord> out;
+    for (int row = 0; row < itemCount(); ++row) {
+        if (selectedOnly && !isSelected(row))
+            continue;
+        if (const Record* record = recordAt(row))
+            out.push_back(printRecord(*record));
+    }
+    return out;
+}
+
+template <class Table>
+void RecordTableListView<Table>::print(bool selectedOnly)
+{
+    ShowTableRecords(topLevelWindow(), EditorsText(titleMessage()), printout(selectedOnly));
+}
+
+template <class Table>
+int RecordTableListView<Table>::onNewCommand(WindowMessage&)
+{
+    newRecord();
+    return 1;
+}
+
+template <class Table>
+int RecordTableListView<Table>::onEditCommand(WindowMessage&)
+{
+    editSelected();
+    return 1;
+}
+
+template <class Table>
+int RecordTableListView<Table>::onDeleteCommand(WindowMessage&)
+{
+    deleteSelected();
+    return 1;
+}
+
+template <class Table>
+int RecordTableListView<Table>::onClearCommand(WindowMessage&)
+{
+    clearOrigins();
+    return 1;
+}
+
+template <class Table>
+int RecordTableListView<Table>::onPrintCommand(WindowMessage&)
+{
+    print(nextItem(-1, LVNI_SELECTED) >= 0);
+    return 1;
+}
+
+template class RecordTableListView<SupportTable>;
+template class RecordTableListView<DamperTable>;
+template class RecordTableListView<AirturnTable>;
+
+// ------------------------------------------------------------------------------------------------
+// The support list
+
+SupportListView::SupportListView(Window* parent, LayoutRule* rule, int controlId, SupportTable& table, int mode,
+                                 const AncillaryTable* ancillaries)
+    : RecordTableListView(parent, rule, controlId, table, mode), ancillaries(ancillaries)
+{
+}
+
+std::vector<SupportListView::Column> SupportListView::columns(int mode) const
+{
+    using R = SupportRecord;
+    const Column name = {173, 90, LVCFMT_LEFT, [](const R& r) { return r.displayName(); },
+                         [](const R& a, const R& b) { return CompareNames(a.name, b.name); }};
+    if (mode == 0)
+        return {name,
+                {16, 60, LVCFMT_RIGHT, [](const R& r) { return r.typeName(); },
+                 [](const R& a, const R& b) { return a.type - b.type; }},
+                {2665, 80, LVCFMT_LEFT, [](const R& r) { return AncillaryName(r.firstAncillary); },
+                 [](const R& a, const R& b) { return CompareNames(AncillaryName(a.firstAncillary), AncillaryName(b.firstAncillary)); }},
+                {2680, 70, LVCFMT_RIGHT, [](const R& r) { return ListedNumber(r.firstAllowance); },
+                 [](const R& a, const R& b) { return CompareNumbers(a.firstAllowance, b.firstAllowance); }},
+                {2664, 90, LVCFMT_LEFT, [](const R& r) { return AncillaryName(r.secondAncillary); },
+                 [](const R& a, const R& b) { return CompareNames(AncillaryName(a.secondAncillary), AncillaryName(b.secondAncillary)); }},
+                {2679, 75, LVCFMT_RIGHT, [](const R& r) { return ListedNumber(r.secondAllowance); },
+                 [](const R& a, const R& b) { return CompareNumbers(a.secondAllowance, b.secondAllowance); }}};
+    return {name,
+            {1265, 70, LVCFMT_CENTER, [](const R& r) { return AncillaryName(r.fixedAncillary1); },
+             [](const R& a, const R& b) { return CompareNames(AncillaryName(a.fixedAncillary1), AncillaryName(b.fixedAncillary1)); }},
+            {1237, 70, LVCFMT_CENTER, [](const R& r) { return IntText(r.fixedQuantity1); },
+             [](const R& a, const R& b) { return a.fixedQuantity1 - b.fixedQuantity1; }},
+            {1410, 70, LVCFMT_CENTER, [](const R& r) { return AncillaryName(r.fixedAncillary2); },
+             [](const R& a, const R& b) { return CompareNames(AncillaryName(a.fixedAncillary2), AncillaryName(b.fixedAncillary2)); }},
+            {1237, 70, LVCFMT_CENTER, [](const R& r) { return IntText(r.fixedQuantity2); },
+             [](const R& a, const R& b) { return a.fixedQuantity2 - b.fixedQuantity2; }},
+            {3172, 70, LVCFMT_CENTER, [](const R& r) { return AncillaryName(r.countedAncillary); },
+             [](const R& a, const R& b) { return CompareNames(AncillaryName(a.countedAncillary), AncillaryName(b.countedAncillary)); }},
+            {3173, 70, LVCFMT_CENTER, [](const R& r) { return AncillaryName(r.spanAncillary); },
+             [](const R& a, const R& b) { return CompareNames(AncillaryName(a.spanAncillary), AncillaryName(b.spanAncillary)); }},
+            {2858, 70, LVCFMT_CENTER, [](const R& r) { return RateName(r.rateIndex1, false); },
+             [](const R& a, const R& b) { return a.rateIndex1 - b.rateIndex1; }},
+            {2859, 70, LVCFMT_CENTER, [](const R& r) { return RateName(r.rateIndex2, true); },
+             [](const R& a, const R& b) { return a.rateIndex2 - b.rateIndex2; }}};
+}
+
+void SupportListView::extraMenuItems(Menu& menu)
+{
+    menu.appendText(EditorsText(TextEditorsDisabled), CmdRecordDisabled);
+    menu.enable(CmdRecordDisabled, false);
+}
+
+bool SupportListView::editRecord(SupportRecord& record, bool)
+{
+    SupportEditDialog dialog(topLevelWindow(), record, mode(), ancillaries);
+    dialog.run(1);
+    return dialog.accepted != 0;
+}
+
+PrintedTableRecord SupportListView::printRecord(const SupportRecord& r) const
+{
+    return {PrintedHeading(2681, r.name),
+            TwoSidedBlock(TextEditorsFirstMode, TextEditorsSecondMode,
+                          {{16, r.typeName()},
+                           {2665, AncillaryName(r.firstAncillary)},
+                           {2680, PrintedNumber(r.firstAllowance)},
+                           {2664, AncillaryName(r.secondAncillary)},
+                           {2679, PrintedNumber(r.secondAllowance)}},
+                          {{1265, AncillaryName(r.fixedAncillary1)},
+                           {1237, IntText(r.fixedQuantity1)},
+                           {1410, AncillaryName(r.fixedAncillary2)},
+                           {1237, IntText(r.fixedQuantity2)},
+                           {3172, AncillaryName(r.countedAncillary)},
+                           {3173, AncillaryName(r.spanAncillary)},
+                           {2858, RateName(r.rateIndex1, false)},
+                           {2859, RateName(r.rateIndex2, true)}})};
+}
+
+// ------------------------------------------------------------------------------------------------
+// The damper list
+
+DamperListView::DamperListView(Window* parent, LayoutRule* rule, int controlId, DamperTable& table)
+    : RecordTableListView(parent, rule, controlId, table, 0)
+{
+}
+
+std::vector<DamperListView::Column> DamperListView::columns(int) const
+{
+    using R = Damper;
+    return {{15, 90, LVCFMT_LEFT, [](const R& r) { return r.displayName(); },
+             [](const R& a, const R& b) { return CompareNames(a.name, b.name); }},
+            {139, 59, LVCFMT_RIGHT, [](const R& r) { return ListedNumber(r.lengthDeduction); },
+             [](const R& a, const R& b) { return CompareNumbers(a.lengthDeduction, b.lengthDeduction); }},
+            {1048, 59, LVCFMT_RIGHT, [](const R& r) { return ListedNumber(r.offset); },
+             [](const R& a, const R& b) { return CompareNumbers(a.offset, b.offset); }},
+            {194, 80, LVCFMT_RIGHT, [](const R& r) { return HoleSizeText(r.firstHoleSize); },
+             [](const R& a, const R& b) { return CompareNumbers(a.firstHoleSize, b.firstHoleSize); }},
+            {1390, 80, LVCFMT_RIGHT, [](const R& r) { return HoleSizeText(r.secondHoleSize); },
+             [](const R& a, const R& b) { return CompareNumbers(a.secondHoleSize, b.secondHoleSize); }},
+            {177, 70, LVCFMT_CENTER, [](const R& r) { return YesNoText(r.option); },
+             [](const R& a, const R& b) { return a.option - b.option; }},
+            {1388, 80, LVCFMT_CENTER, [](const R& r) { return ListedNumber(r.angle); },
+             [](const R& a, const R& b) { return CompareNumbers(a.angle, b.angle); }},
+            {122, 50, LVCFMT_CENTER, [](const R& r) { return ListedNumber(r.initialValue); },
+             [](const R& a, const R& b) { return CompareNumbers(a.initialValue, b.initialValue); }}};
+}
+
+bool DamperListView::editRecord(Damper& record, bool)
+{
+    DamperEditDialog dialog(topLevelWindow(), record);
+    dialog.run(1);
+    return dialog.accepted != 0;
+}
+
+PrintedTableRecord DamperListView::printRecord(const Damper& r) const
+{
+    PrintColumnBlock block;
+    block.widthPercent = {50, 50};
+    block.rows.push_back({String(EditorsText(TextEditorsFirstMode)), String()});
+    const std::pair<int, String> rows[] = {
+        {139, PrintedNumber(r.lengthDeduction)}, {1048, PrintedNumber(r.offset)},
+        {194, HoleSizeText(r.firstHoleSize)},    {1390, HoleSizeText(r.secondHoleSize)},
+        {177, YesNoText(r.option)},              {1388, PrintedNumber(r.angle)},
+        {122, PrintedNumber(r.initialValue)}};
+    for (const auto& [label, value] : rows)
+        block.rows.push_back({String(EditorsText(label)), value});
+    block.rows.push_back({String(), String()});
+    return {PrintedHeading(25, r.name), std::move(block)};
+}
+
+// ------------------------------------------------------------------------------------------------
+// The air turn list
+
+AirturnListView::AirturnListView(Window* parent, LayoutRule* rule, int controlId, AirturnTable& table, int mode,
+                                 const AncillaryTable* ancillaries)
+    : RecordTableListView(parent, rule, controlId, table, mode), ancillaries(ancillaries)
+{
+}
+
+std::vector<AirturnListView::Column> AirturnListView::columns(int mode) const
+{
+    using R = Airturn;
+    const Column name = {15, 90, LVCFMT_LEFT, [](const R& r) { return r.displayName(); },
+                         [](const R& a, const R& b) { return CompareNames(a.name, b.name); }};
+#define AIRTURN_NUMBER(heading, width, field)                                                                      \
+    Column{heading, width, LVCFMT_RIGHT, [](const R& r) { return ListedNumber(r.field); },                        \
+           [](const R& a, const R& b) { return CompareNumbers(a.field, b.field); }}
+#define AIRTURN_ANCILLARY(heading, field)                                                                          \
+    Column{heading, 80, LVCFMT_RIGHT, [](const R& r) { return AncillaryName(r.field); },                          \
+           [](const R& a, const R& b) { return CompareNames(AncillaryName(a.field), AncillaryName(b.field)); }}
+    std::vector<Column> shown = {name};
+    if (mode == 0) {
+        shown.insert(shown.end(),
+                     {AIRTURN_NUMBER(1679, 59, vanePitch), AIRTURN_NUMBER(1680, 59, runAllowance1),
+                      Column{1681, 59, LVCFMT_RIGHT, [](const R& r) { return IntText(r.extraPieces); },
+                             [](const R& a, const R& b) { return a.extraPieces - b.extraPieces; }},
+                      AIRTURN_NUMBER(1682, 59, runAllowance2), AIRTURN_NUMBER(1683, 59, sizeAllowance),
+                      AIRTURN_NUMBER(1590, 59, minimumAngle), AIRTURN_NUMBER(1686, 59, minimumSize),
+                      AIRTURN_NUMBER(1685, 59, sectionWidth),
+                      Column{3171, 70, LVCFMT_RIGHT, [](const R& r) { return r.layoutName(); },
+                             [](const R& a, const R& b) { return a.layout - b.layout; }},
+                      Column{3736, 59, LVCFMT_RIGHT, [](const R& r) { return HoleSizeText(r.holeSize1); },
+                             [](const R& a, const R& b) { return CompareNumbers(a.holeSize1, b.holeSize1); }},
+                      Column{3737, 59, LVCFMT_RIGHT, [](const R& r) { return HoleSizeText(r.holeSize2); },
+                             [](const R& a, const R& b) { return CompareNumbers(a.holeSize2, b.holeSize2); }},
+                      AIRTURN_NUMBER(3738, 59, holePitch), AIRTURN_NUMBER(3739, 59, holeSpread)});
+    } else if (mode == 1) {
+        shown.insert(shown.end(),
+                     {AIRTURN_ANCILLARY(3164, ancillary1), AIRTURN_ANCILLARY(3165, ancillary2),
+                      AIRTURN_ANCILLARY(3166, ancillary3), AIRTURN_ANCILLARY(3167, ancillary4),
+                      AIRTURN_NUMBER(3168, 60, fixingPitch), AIRTURN_ANCILLARY(3169, ancillary5),
+                      AIRTURN_NUMBER(3170, 60, auxiliaryValue),
+                      Column{2858, 70, LVCFMT_CENTER, [](const R& r) { return RateName(r.rateIndex, false); },
+                             [](const R& a, const R& b) { return a.rateIndex - b.rateIndex; }}});
+    } else {
+        shown.push_back(Column{3352, 59, LVCFMT_RIGHT, [](const R& r) { return IntText(r.pageThreeValue); },
+                               [](const R& a, const R& b) { return a.pageThreeValue - b.pageThreeValue; }});
+    }
+#undef AIRTURN_NUMBER
+#undef AIRTURN_ANCILLARY
+    return shown;
+}
+
+bool AirturnListView::editRecord(Airturn& record, bool)
+{
+    AirturnEditDialog dialog(topLevelWindow(), record, mode(), ancillaries);
+    dialog.run(1);
+    return dialog.accepted != 0;
+}
+
+PrintedTableRecord AirturnListView::printRecord(const Airturn& r) const
+{
+    return {PrintedHeading(1583, r.name),
+            TwoSidedBlock(TextEditorsFirstMode, TextEditorsSecondMode,
+                          {{1679, PrintedNumber(r.vanePitch)},
+                           {1680, PrintedNumber(r.runAllowance1)},
+                           {1681, IntText(r.extraPieces)},
+                           {1682, PrintedNumber(r.runAllowance2)},
+                           {1683, PrintedNumber(r.sizeAllowance)},
+                           {1590, PrintedNumber(r.minimumAngle)},
+                           {1686, PrintedNumber(r.minimumSize)},
+                           {1685, PrintedNumber(r.sectionWidth)},
+                           {3171, r.layoutName()},
+                           {3736, HoleSizeText(r.holeSize1)},
+                           {3737, HoleSizeText(r.holeSize2)},
+                           {3738, PrintedNumber(r.holePitch)},
+                           {3739, PrintedNumber(r.holeSpread)}},
+                          {{3164, AncillaryName(r.ancillary1)},
+                           {3165, AncillaryName(r.ancillary2)},
+                           {3166, AncillaryName(r.ancillary3)},
+                           {3167, AncillaryName(r.ancillary4)},
+                           {3168, PrintedNumber(r.fixingPitch)},
+                           {3169, AncillaryName(r.ancillary5)},
+                           {3170, PrintedNumber(r.auxiliaryValue)},
+                           {2858, RateName(r.rateIndex, false)}})};
+}
+
+// ------------------------------------------------------------------------------------------------
+// The record dialogs
+
+RecordGridDialog::RecordGridDialog(Window* owner, int titleMessage, const String& name, int modeMessage)
+    : FormDialog(owner, ResourceRef(TemplateId), 1, 1)
+{
+    title.format("%s \"%s\" (%s)", EditorsText(titleMessage), name.c_str(), EditorsText(modeMessage));
+}
+
+int RecordGridDialog::onInit(WindowMessage&)
+{
+    SetWindowTextA(handle(), title.c_str());
+    table = new Multibox(this, GridId, nullptr);
+    table->columns.insertAt(new MultiboxColumn(50, 1, EditorsText(TextEditorsLabel)), -1);
+    table->columns.insertAt(new MultiboxColumn(50, -1, EditorsText(TextEditorsValue)), -1);
+    addRow(TextEditorsName, new TextCell(table, nameField(), 0));
+    fillRows();
+    table->load();
+    if (!MayChangeTables())
+        table->setReadOnly(true);
+    else
+        table->setCurrentCell(CellPosition{1, 0}, false);
+    return 1;
+}
+
+void RecordGridDialog::addRow(int label, MultiboxCell* cell)
+{
+    addRow(EditorsText(label), cell);
+}
+
+void RecordGridDialog::addRow(const char* label, MultiboxCell* cell)
+{
+    table->insertRows(row, 1);
+    table->setCell(0, row, new LabelCell(table, label, -1));
+    table->setCell(1, row, cell);
+    ++row;
+}
+
+namespace {
+
+// A hole size: a length from the units' tolerance up, or one of the three named values.
+MultiboxCell* HoleSizeCell(Multibox* grid, double* size, int tabOrder)
+{
+    auto* cell = new NumberChoiceCell(grid, size, CurrentUnits().tolerance(), EditorsMax, 0, ShownDecimals(), tabOrder);
+    cell->addChoice(EditorsText(1594), HoleSizeFirstFeature);
+    cell->addChoice(EditorsText(1595), HoleSizeSecondFeature);
+    cell->addChoice(EditorsText(TextEditorsNone), HoleSizeNone);
+    return cell;
+}
+
+std::unique_ptr<DynPtrArray<String>> TextsOf(std::initializer_list<String> texts)
+{
+    auto list = std::make_unique<DynPtrArray<String>>(true, 32);
+    for (const String& text : texts)
+        list->insertAt(new String(text), -1);
+    return list;
+}
+
+}  // namespace
+
+SupportEditDialog::SupportEditDialog(Window* owner, SupportRecord& edited, int listMode, const AncillaryTable* table)
+    : RecordGridDialog(owner, 2681, edited.displayName(), listMode ? TextEditorsSecondMode : TextEditorsFirstMode),
+      record(edited), mode(listMode), ancillaries(AncillariesOrCurrent(table))
+{
+}
+
+String* SupportEditDialog::nameField()
+{
+    return &record.name;
+}
+
+void SupportEditDialog::fillRows()
+{
+    const int decimals = ShownDecimals();
+    int tab = 1;
+    if (mode == 0) {
+        lists.push_back(TextsOf({record.typeName(0), record.typeName(1), record.typeName(2), record.typeName(3),
+                                 record.typeName(4)}));
+        addRow(16, new ComboCell(table, &record.type, lists.back().get(), tab++));
+        addRow(2665, new AncillaryCell(table, &record.firstAncillary, AncillaryKindSupport, ancillaries, true, tab++));
+        addRow(2680, new NumberCell(table, &record.firstAllowance, 0, EditorsMax, 0, decimals, tab++));
+        addRow(2664, new AncillaryCell(table, &record.secondAncillary, AncillaryKindSupplierPriced, ancillaries, true,
+                                       tab++));
+        addRow(2679, new NumberCell(table, &record.secondAllowance, 0, EditorsMax, 0, decimals, tab++));
+        return;
+    }
+    addRow(1265, new AncillaryCell(table, &record.fixedAncillary1, AncillaryKindFixing, ancillaries, true, tab++));
+    addRow(1237, new IntCell(table, &record.fixedQuantity1, 0, EditorsMax, tab++));
+    addRow(1410, new AncillaryCell(table, &record.fixedAncillary2, AncillaryKindClip, ancillaries, true, tab++));
+    addRow(1237, new IntCell(table, &record.fixedQuantity2, 0, EditorsMax, tab++));
+    addRow(3172, new AncillaryCell(table, &record.countedAncillary, AncillaryKindFixing, ancillaries, true, tab++));
+    addRow(3173, new AncillaryCell(table, &record.spanAncillary, AncillaryKindSupplierPriced, ancillaries, true, tab++));
+    lists.push_back(RateNames(false));
+    addRow(2858, new ComboCell(table, &record.rateIndex1, lists.back().get(), tab++));
+    lists.push_back(RateNames(true));
+    addRow(2859, new ComboCell(table, &record.rateIndex2, lists.back().get(), tab++));
+}
+
+DamperEditDialog::DamperEditDialog(Window* owner, Damper& edited)
+    : RecordGridDialog(owner, 3487, edited.displayName(), TextEditorsFirstMode), record(edited)
+{
+}
+
+String* DamperEditDialog::nameField()
+{
+    return &record.name;
+}
+
+void DamperEditDialog::fillRows()
+{
+    const int decimals = ShownDecimals();
+    addRow(139, new NumberCell(table, &record.lengthDeduction, -EditorsMax, EditorsMax, 0, decimals, 1));
+    addRow(1048, new NumberCell(table, &record.offset, 0, EditorsMax, 0, decimals, 2));
+    addRow(194, HoleSizeCell(table, &record.firstHoleSize, 3));
+    addRow(1390, HoleSizeCell(table, &record.secondHoleSize, 4));
+    lists.push_back(TextsOf({String(EditorsText(TextEditorsNo)), String(EditorsText(TextEditorsYes))}));
+    addRow(177, new ComboCell(table, &record.option, lists.back().get(), 5));
+    addRow(1388, new NumberCell(table, &record.angle, 0, EditorsMax, 0, decimals, 6));
+    addRow(122, new NumberCell(table, &record.initialValue, -EditorsMax, EditorsMax, 0, decimals, 7));
+}
+
+AirturnEditDialog::AirturnEditDialog(Window* owner, Airturn& edited, int listMode, const AncillaryTable* table)
+    : RecordGridDialog(owner, 1583, edited.displayName(), listMode == 1 ? TextEditorsSecondMode : TextEditorsFirstMode),
+      record(edited), mode(listMode), ancillaries(AncillariesOrCurrent(table))
+{
+}
+
+String* AirturnEditDialog::nameField()
+{
+    return &record.name;
+}
+
+void AirturnEditDialog::fillRows()
+{
+    const int decimals = ShownDecimals();
+    int tab = 1;
+    auto number = [&](int label, double* field, double minimum, double maximum) {
+        addRow(label, new NumberCell(table, field, minimum, maximum, 0, decimals, tab++));
+    };
+    if (mode == 0) {
+        number(1679, &record.vanePitch, 0, EditorsMax);
+        number(1680, &record.runAllowance1, 0, EditorsMax);
+        addRow(1681, new IntCell(table, &record.extraPieces, -EditorsMax, EditorsMax, tab++));
+        number(1682, &record.runAllowance2, -EditorsMax, EditorsMax);
+        number(1683, &record.sizeAllowance, -EditorsMax, EditorsMax);
+        number(1590, &record.minimumAngle, 0, 90);
+        number(1686, &record.minimumSize, 0, EditorsMax);
+        number(1685, &record.sectionWidth, 0, EditorsMax);
+        lists.push_back(TextsOf({record.layoutName(0), record.layoutName(1)}));
+        addRow(3171, new ComboCell(table, &record.layout, lists.back().get(), tab++));
+        addRow(3736, HoleSizeCell(table, &record.holeSize1, tab++));
+        addRow(3737, HoleSizeCell(table, &record.holeSize2, tab++));
+        number(3738, &record.holePitch, 0, EditorsMax);
+        number(3739, &record.holeSpread, 0, EditorsMax);
+    } else if (mode == 1) {
+        addRow(3164, new AncillaryCell(table, &record.ancillary1, AncillaryKindVane, ancillaries, true, tab++));
+        addRow(3165, new AncillaryCell(table, &record.ancillary2, AncillaryKindVane, ancillaries, true, tab++));
+        addRow(3166, new AncillaryCell(table, &record.ancillary3, AncillaryKindRail, ancillaries, true, tab++));
+        addRow(3167, new AncillaryCell(table, &record.ancillary4, AncillaryKindFixing, ancillaries, true, tab++));
+        number(3168, &record.fixingPitch, 0, EditorsMax);
+        addRow(3169, new AncillaryCell(table, &record.ancillary5, AncillaryKindFixing, ancillaries, true, tab++));
+        number(3170, &record.auxiliaryValue, 0, EditorsMax);
+        lists.push_back(RateNames(false));
+        addRow(2858, new ComboCell(table, &record.rateIndex, lists.back().get(), tab++));
+    } else {
+        addRow(3352, new IntCell(table, &record.pageThreeValue, 0, 256, tab++));
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// The pages
+
+RecordTablePage::RecordTablePage(PropertySheet* sheet, int titleMessage, std::vector<int> modes)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), EditorsText(titleMessage)), modeMessages(std::move(modes))
+{
+}
+
+int RecordTablePage::onInit(WindowMessage&)
+{
+    HWND tabWindow = GetDlgItem(handle(), TabsId);
+    for (size_t i = 0; i < modeMessages.size(); ++i) {
+        TCITEMA tab{};
+        tab.mask = TCIF_TEXT;
+        tab.pszText = const_cast<char*>(EditorsText(modeMessages[i]));
+        SendMessageA(tabWindow, TCM_INSERTITEMA, WPARAM(i), LPARAM(&tab));
+    }
+    onNotify(this, &RecordTablePage::onTab, TabsId, unsigned(TCN_SELCHANGE));
+    onCommand(this, &RecordTablePage::onNew, NewId);
+    onCommand(this, &RecordTablePage::onPrint, PrintId);
+    EnableWindow(GetDlgItem(handle(), NewId), MayChangeTables());
+    shownList = makeList(LayoutRule::constructWithRect(IntRect()));
+    placeList();
+    shownList->refill();
+    return 1;
+}
+
+void RecordTablePage::placeList()
+{
+    HWND tabWindow = GetDlgItem(handle(), TabsId);
+    if (!shownList || !tabWindow)
+        return;
+    RECT r{};
+    GetWindowRect(tabWindow, &r);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&r), 2);
+    SendMessageA(tabWindow, TCM_ADJUSTRECT, FALSE, LPARAM(&r));
+    SetWindowPos(shownList->handle(), HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
+}
+
+int RecordTablePage::onSize(WindowMessage& m)
+{
+    CaptionedDialog::onSize(m);
+    placeList();
+    return 0;
+}
+
+int RecordTablePage::onTab(WindowMessage&)
+{
+    const int mode = int(SendMessageA(GetDlgItem(handle(), TabsId), TCM_GETCURSEL, 0, 0));
+    setListMode(mode < 0 ? 0 : mode);
+    return 1;
+}
+
+int RecordTablePage::onNew(WindowMessage&)
+{
+    newRecord();
+    return 1;
+}
+
+int RecordTablePage::onPrint(WindowMessage&)
+{
+    printAll();
+    return 1;
+}
+
+int RecordTablePage::validate()
+{
+    const int refused = CaptionedDialog::validate();
+    if (refused)
+        return refused;
+    okPressed = true;
+    if (MayChangeTables())
+        storeCopy();
+    return 0;
+}
+
+namespace {
+
+// A copy of the database's table (an empty table when the database has none).
+template <class Table>
+Table* PageCopy(Table* (*of)(Database&))
+{
+    auto* copy = new Table;
+    if (const Table* current = of(GetDatabase()))
+        copy->assign(*current);
+    return copy;
+}
+
+template <class Table>
+void StorePageCopy(const Table& copy, Table* (*of)(Database&))
+{
+    if (Table* current = of(GetDatabase())) {
+        current->assign(copy);
+        current->save();
+    }
+}
+
+}  // namespace
+
+SupportTablePage::SupportTablePage(PropertySheet* sheet)
+    : RecordTablePage(sheet, 2636, {TextEditorsFirstMode, TextEditorsSecondMode}), working(PageCopy(&SupportsOf))
+{
+}
+
+SupportTablePage::~SupportTablePage()
+{
+    delete working;
+}
+
+ListView* SupportTablePage::makeList(LayoutRule* rule)
+{
+    view = new SupportListView(this, rule, ListId, *working, 0);
+    return view;
+}
+
+void SupportTablePage::setListMode(int mode)
+{
+    view->setMode(mode);
+}
+
+void SupportTablePage::newRecord()
+{
+    view->newRecord();
+}
+
+void SupportTablePage::printAll()
+{
+    view->print(false);
+}
+
+void SupportTablePage::storeCopy()
+{
+    StorePageCopy(*working, &SupportsOf);
+}
+
+DamperTablePage::DamperTablePage(PropertySheet* sheet)
+    : RecordTablePage(sheet, 3488, {TextEditorsFirstMode}), working(PageCopy(&DampersOf))
+{
+}
+
+DamperTablePage::~DamperTablePage()
+{
+    delete working;
+}
+
+ListView* DamperTablePage::makeList(LayoutRule* rule)
+{
+    view = new DamperListView(this, rule, ListId, *working);
+    return view;
+}
+
+void DamperTablePage::newRecord()
+{
+    view->newRecord();
+}
+
+void DamperTablePage::printAll()
+{
+    view->print(false);
+}
+
+void DamperTablePage::storeCopy()
+{
+    StorePageCopy(*working, &DampersOf);
+}
+
+AirturnTablePage::AirturnTablePage(PropertySheet* sheet)
+    : RecordTablePage(sheet, 51, {TextEditorsFirstMode, TextEditorsSecondMode, TextEditorsThirdMode}),
+      working(PageCopy(&AirturnsOf))
+{
+}
+
+AirturnTablePage::~AirturnTablePage()
+{
+    delete working;
+}
+
+ListView* AirturnTablePage::makeList(LayoutRule* rule)
+{
+    view = new AirturnListView(this, rule, ListId, *working, 0);
+    return view;
+}
+
+void AirturnTablePage::setListMode(int mode)
+{
+    view->setMode(mode);
+}
+
+void AirturnTablePage::newRecord()
+{
+    view->newRecord();
+}
+
+void AirturnTablePage::printAll()
+{
+    view->print(false);
+}
+
+void AirturnTablePage::storeCopy()
+{
+    StorePageCopy(*working, &AirturnsOf);
+}
+
+// ------------------------------------------------------------------------------------------------
+// The record form's caption links
+
+namespace {
+
+template <class Page>
+int OpenTablePage(RecordFormPanel& panel)
+{
+    // The title says why the tables are read-only.
+    String title(EditorsText(TextEditorsSheetTitle));
+    const int why = GetDatabase().isNotLoaded() ? TextEditorsNotLoaded : !MayChangeTables() ? TextEditorsReadOnly : 0;
+    if (why)
+        title.appendFormat(" (%s)", EditorsText(why));
+    Window* owner = panel.topLevelWindow();
+    PropertySheet sheet(owner, title.c_str(), PSH_NOAPPLYNOW, false);
+    sheet.setInitialSize(IntPair(270, 220));
+    auto* page = new Page(&sheet);
+    sheet.addPage(page);
+    sheet.run(1);
+    return sheet.allAccepted() && page->accepted() ? 1 : 0;
+}
+
+}  // namespace
+
+int OpenSupportTablePage(RecordFormPanel& panel, FormRecord&)
+{
+    return OpenTablePage<SupportTablePage>(panel);
+}
+
+int OpenDamperTablePage(RecordFormPanel& panel, FormRecord&)
+{
+    return OpenTablePage<DamperTablePage>(panel);
+}
+
+int OpenAirturnTablePage(RecordFormPanel& panel, FormRecord&)
+{
+    return OpenTablePage<AirturnTablePage>(panel);
+}

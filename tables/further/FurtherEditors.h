@@ -1,0 +1,304 @@
+#pragma once
+// Where the support, damper and air turn tables are edited: a list of a table's records with the shared
+// record commands (new, edit, delete, clear the origins, print), the record dialog of each table (a grid
+// of labels and values on dialog 2017), and the defaults sheet's page of each table, which edits a copy
+// of the database's table and copies it back and saves it on OK. Without the right to change tables the
+// grids are read-only and the changing commands disabled.
+
+#include "controls/CaptionedDialog.h"
+#include "controls/FormDialog.h"
+#include "controls/ListView.h"
+#include "database/TablePrintBlocks.h"
+#include "tables/further/AirturnTable.h"
+#include "tables/further/DamperTable.h"
+#include "tables/further/SupportTable.h"
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+class AncillaryTable;
+class FormRecord;
+class Menu;
+class Multibox;
+class MultiboxCell;
+class PushButton;
+class RecordFormPanel;
+class TabControl;
+
+// The list commands of the record tables.
+enum : int {
+    CmdRecordNew = 3805, CmdRecordEdit = 3806, CmdRecordDelete = 3807, CmdRecordExtra = 3808,
+    CmdRecordDisabled = 3804, CmdRecordClearOrigins = 3856, CmdRecordPrint = 3297
+};
+
+// What a click on a button cell of a rows grid asks (the grid's 0x8003 notice): RowInsert for column 0 of a
+// row or of the last, insert-only row; RowDelete for the delete column of a row; RowNoButton otherwise.
+enum RowButton : int { RowNoButton = 0, RowInsert = 1, RowDelete = 2 };
+RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn);
+
+// What a list column shows of a record and how it sorts (null: rows keep their order).
+template <class Record>
+struct RecordListColumn {
+    int heading;   // dictionary message
+    int width;
+    int format;    // LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_CENTER
+    String (*text)(const Record&);
+    int (*compare)(const Record&, const Record&);
+};
+
+// A list of a table's present records in slot order, the record as row data, in one of the table's
+// modes. The table is the caller's (the page's copy).
+template <class Table>
+class RecordTableListView : public ListView {
+public:
+    using Record = std::remove_cvref_t<decltype(std::declval<Table>().record(0))>;
+    using Column = RecordListColumn<Record>;
+
+    RecordTableListView(Window* parent, LayoutRule* rule, int controlId, Table& table, int mode);
+
+    void refill() override;
+    void setMode(int mode);
+    int mode() const { return listMode; }
+    Table& table() const { return records; }
+    // The record of a row; null for none.
+    Record* recordAt(int displayIndex);
+    // The selected records in display order.
+    std::vector<Record*> selectedRecords();
+
+    // The commands; each changing one is refused without the right to change tables.
+    // A new record with the defaults is added and edited; kept and selected on OK, else removed. Answers
+    // its number, 0 when it was not kept.
+    int newRecord();
+    bool editSelected();
+    // Asks first (quiet: yes). Answers the number deleted.
+    int deleteSelected(bool quiet = false);
+    int clearOrigins(bool quiet = false);
+    // The printout of every row, or of the selected ones, in list order.
+    std::vector<PrintedTableRecord> printout(bool selectedOnly);
+    void print(bool selectedOnly);
+
+    // The record dialog in the list's mode; true on OK.
+    virtual bool editRecord(Record& record, bool isNew) = 0;
+    virtual PrintedTableRecord printRecord(const Record& record) const = 0;
+    virtual std::vector<Column> columns(int mode) const = 0;
+    // The title of the printout and the count word of the delete question.
+    virtual int titleMessage() const = 0;
+    virtual void extraMenuItems(Menu&) {}
+
+    int compareItems(const ListViewItem& a, const ListViewItem& b, int column) override;
+    void onItemActivate() override;
+    bool fillItemContextMenu(Menu& menu) override;
+    bool fillBackgroundContextMenu(Menu& menu) override;
+
+protected:
+    void showRow(int displayIndex, const Record& record);
+
+private:
+    int onNewCommand(WindowMessage&);
+    int onEditCommand(WindowMessage&);
+    int onDeleteCommand(WindowMessage&);
+    int onClearCommand(WindowMessage&);
+    int onPrintCommand(WindowMessage&);
+
+    Table& records;   // not owned
+    int listMode;
+};
+
+class SupportListView : public RecordTableListView<SupportTable> {
+public:
+    SupportListView(Window* parent, LayoutRule* rule, int controlId, SupportTable& table, int mode,
+                    const AncillaryTable* ancillaries = nullptr);
+    bool editRecord(SupportRecord& record, bool isNew) override;
+    PrintedTableRecord printRecord(const SupportRecord& record) const override;
+    std::vector<Column> columns(int mode) const override;
+    int titleMessage() const override { return 2636; }
+    void extraMenuItems(Menu& menu) override;
+
+private:
+    const AncillaryTable* ancillaries;   // not owned; null: the current database's
+};
+
+class DamperListView : public RecordTableListView<DamperTable> {
+public:
+    DamperListView(Window* parent, LayoutRule* rule, int controlId, DamperTable& table);
+    bool editRecord(Damper& record, bool isNew) override;
+    PrintedTableRecord printRecord(const Damper& record) const override;
+    std::vector<Column> columns(int mode) const override;
+    int titleMessage() const override { return 3488; }
+};
+
+class AirturnListView : public RecordTableListView<AirturnTable> {
+public:
+    AirturnListView(Window* parent, LayoutRule* rule, int controlId, AirturnTable& table, int mode,
+                    const AncillaryTable* ancillaries = nullptr);
+    bool editRecord(Airturn& record, bool isNew) override;
+    PrintedTableRecord printRecord(const Airturn& record) const override;
+    std::vector<Column> columns(int mode) const override;
+    int titleMessage() const override { return 51; }
+
+private:
+    const AncillaryTable* ancillaries;
+};
+
+// A record dialog: a grid of label and value rows on dialog 2017, titled "%s \"%s\" (%s)".
+class RecordGridDialog : public FormDialog {
+public:
+    static constexpr int TemplateId = 2017;
+    enum : int { GridId = 2550 };
+
+    int onInit(WindowMessage& m) override;
+    Multibox* grid() const { return table; }
+
+protected:
+    RecordGridDialog(Window* owner, int titleMessage, const String& name, int modeMessage);
+    // Adds the rows below the name row (row 0).
+    virtual void fillRows() = 0;
+    virtual String* nameField() = 0;
+    void addRow(int label, MultiboxCell* cell);
+    void addRow(const char* label, MultiboxCell* cell);
+    int nextRow() const { return row; }
+
+    Multibox* table = nullptr;   // child of the dialog
+    std::vector<std::unique_ptr<DynPtrArray<String>>> lists;   // the choice texts the cells show
+
+private:
+    String title;
+    int row = 0;
+};
+
+class SupportEditDialog : public RecordGridDialog {
+public:
+    SupportEditDialog(Window* owner, SupportRecord& record, int mode, const AncillaryTable* ancillaries);
+
+protected:
+    void fillRows() override;
+    String* nameField() override;
+
+private:
+    SupportRecord& record;
+    int mode;
+    const AncillaryTable* ancillaries;
+};
+
+class DamperEditDialog : public RecordGridDialog {
+public:
+    DamperEditDialog(Window* owner, Damper& record);
+
+protected:
+    void fillRows() override;
+    String* nameField() override;
+
+private:
+    Damper& record;
+};
+
+class AirturnEditDialog : public RecordGridDialog {
+public:
+    AirturnEditDialog(Window* owner, Airturn& record, int mode, const AncillaryTable* ancillaries);
+
+protected:
+    void fillRows() override;
+    String* nameField() override;
+
+private:
+    Airturn& record;
+    int mode;
+    const AncillaryTable* ancillaries;
+};
+
+// A page of the defaults sheet (dialog 2016): the list (2545) of a copy of the database's table, mode
+// tabs, a new-record button (2546) and a print button (3296). On OK the copy goes back into the
+// database's table, which is saved.
+class RecordTablePage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 2016;
+    enum : int { ListId = 2545, NewId = 2546, PrintId = 3296, TabsId = 2547 };
+
+    int onInit(WindowMessage& m) override;
+    int onSize(WindowMessage& m) override;
+    int validate() override;
+    ListView* list() const { return shownList; }
+    bool accepted() const { return okPressed; }
+
+protected:
+    RecordTablePage(PropertySheet* sheet, int titleMessage, std::vector<int> modeMessages);
+    virtual ListView* makeList(LayoutRule* rule) = 0;
+    virtual void setListMode(int mode) = 0;
+    virtual void newRecord() = 0;
+    virtual void printAll() = 0;
+    // The copy back into the database's table, saved.
+    virtual void storeCopy() = 0;
+
+private:
+    int onTab(WindowMessage& m);
+    int onNew(WindowMessage& m);
+    int onPrint(WindowMessage& m);
+    void placeList();
+
+    std::vector<int> modeMessages;
+    ListView* shownList = nullptr;   // child of the page
+    TabControl* tabs = nullptr;
+    bool okPressed = false;
+};
+
+class SupportTablePage : public RecordTablePage {
+public:
+    explicit SupportTablePage(PropertySheet* sheet);
+    ~SupportTablePage() override;
+    SupportTable& copy() const { return *working; }
+
+protected:
+    ListView* makeList(LayoutRule* rule) override;
+    void setListMode(int mode) override;
+    void newRecord() override;
+    void printAll() override;
+    void storeCopy() override;
+
+private:
+    SupportTable* working;   // owned
+    SupportListView* view = nullptr;
+};
+
+class DamperTablePage : public RecordTablePage {
+public:
+    explicit DamperTablePage(PropertySheet* sheet);
+    ~DamperTablePage() override;
+    DamperTable& copy() const { return *working; }
+
+protected:
+    ListView* makeList(LayoutRule* rule) override;
+    void setListMode(int) override {}
+    void newRecord() override;
+    void printAll() override;
+    void storeCopy() override;
+
+private:
+    DamperTable* working;
+    DamperListView* view = nullptr;
+};
+
+class AirturnTablePage : public RecordTablePage {
+public:
+    explicit AirturnTablePage(PropertySheet* sheet);
+    ~AirturnTablePage() override;
+    AirturnTable& copy() const { return *working; }
+
+protected:
+    ListView* makeList(LayoutRule* rule) override;
+    void setListMode(int mode) override;
+    void newRecord() override;
+    void printAll() override;
+    void storeCopy() override;
+
+private:
+    AirturnTable* working;
+    AirturnListView* view = nullptr;
+};
+
+// The record form's caption links: a sheet with the table's page; 1 when it closed with OK (the item may
+// have changed), else 0.
+int OpenSupportTablePage(RecordFormPanel& panel, FormRecord& record);
+int OpenDamperTablePage(RecordFormPanel& panel, FormRecord& record);
+int OpenAirturnTablePage(RecordFormPanel& panel, FormRecord& record);

@@ -1,0 +1,115 @@
+#pragma once
+// Where the support, damper and air turn tables are picked from: a drop-down list of a table's records
+// bound to a 1-based number, and the grid cell that shows a number by its record's name and edits it with
+// that list. The record form's fields 113 (air turn), 242 (support, with the support count) and 361
+// (damper) use the lists; specification and stiffener grids use the cells.
+
+#include "controls/ComboBox.h"
+#include "controls/MultiboxCell.h"
+
+class AirturnTable;
+class DamperTable;
+class SupportTable;
+
+// The index a cell shows as "not given" (message 2463).
+constexpr int RecordIndexNotGiven = -100000;
+
+// A drop-down list of one table's records by display name, each carrying its number, after the none
+// entry (message 38, number 0) when asked. Filled at once and on fill.
+class SupportComboBox : public ComboBox {
+public:
+    // table: not owned; null: the current database's.
+    SupportComboBox(Window* parent, LayoutRule* rule, unsigned style, int controlId, int* index,
+                    const SupportTable* table = nullptr, bool withNone = true);
+    void fill();
+
+private:
+    const SupportTable* table;
+    bool withNone;
+};
+
+class DamperComboBox : public ComboBox {
+public:
+    DamperComboBox(Window* parent, LayoutRule* rule, unsigned style, int controlId, int* index,
+                   const DamperTable* table = nullptr, bool withNone = true);
+    void fill();
+
+private:
+    const DamperTable* table;
+    bool withNone;
+};
+
+class AirturnCombo : public ComboBox {
+public:
+    AirturnCombo(Window* parent, LayoutRule* rule, unsigned style, int controlId, int* index,
+                 const AirturnTable* table = nullptr, bool withNone = true);
+    void fill();
+
+private:
+    const AirturnTable* table;
+    bool withNone;
+};
+
+// A record number in a grid: the record's text, message 2463 for -100000, message 38 (with "*" for a
+// number other than 0) without a record; edited with the table's drop-down list (with the none entry).
+class RecordPickerCell : public EditorCell {
+public:
+    void text(String& out) override;
+    Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column) override;
+    int save() override;
+    void releaseEditor(Control* released) override;
+
+protected:
+    RecordPickerCell(Multibox* grid, int* index, int tabOrder);
+    RecordPickerCell(Multibox* grid, double* index, int tabOrder);
+    // The record's text; false without a record.
+    virtual bool recordText(int index, String& out) const = 0;
+    virtual ComboBox* makePicker(Window* pane, LayoutRule* rule, int* bound) = 0;
+
+private:
+    int shownIndex() const;
+    int picked = 0;   // what the editor of a double-bound cell is bound to
+};
+
+// The support's display name.
+class SupportCell : public RecordPickerCell {
+public:
+    SupportCell(Multibox* grid, int* index, const SupportTable* table, int tabOrder);
+
+protected:
+    bool recordText(int index, String& out) const override;
+    ComboBox* makePicker(Window* pane, LayoutRule* rule, int* bound) override;
+
+private:
+    const SupportTable* table;   // not owned; null: the current database's
+};
+
+// The damper's name; the number held as an int or a double.
+class DamperCell : public RecordPickerCell {
+public:
+    DamperCell(Multibox* grid, int* index, const DamperTable* table, int tabOrder);
+    DamperCell(Multibox* grid, double* index, const DamperTable* table, int tabOrder);
+
+protected:
+    bool recordText(int index, String& out) const override;
+    ComboBox* makePicker(Window* pane, LayoutRule* rule, int* bound) override;
+
+private:
+    const DamperTable* table;
+};
+
+// The air turn's name.
+class AirturnCell : public RecordPickerCell {
+public:
+    AirturnCell(Multibox* grid, int* index, const AirturnTable* table, int tabOrder);
+
+protected:
+    bool recordText(int index, String& out) const override;
+    ComboBox* makePicker(Window* pane, LayoutRule* rule, int* bound) override;
+
+private:
+    const AirturnTable* table;
+};
+
+// The record form's fields 113, 242 and 361 with their caption links; part of the tables' registration.
+void RegisterFurtherFormFields();

@@ -1,0 +1,377 @@
+#include "tables/further/SplitterEditors.h"
+
+#include "controls/Multibox.h"
+#include "controls/MultiboxCell.h"
+#include "database/Database.h"
+#include "database/DatabaseHooks.h"
+#include "database/Units.h"
+#include "foundation/Dictionary.h"
+#include "framework/Bitmap.h"
+#include "framework/MessageBox.h"
+#include "tables/components/Ancillary.h"
+#include "tables/components/AncillaryEditor.h"
+#include "tables/components/Splitter.h"
+#include "tables/components/SplitterPickers.h"
+#include "tables/components/SplitterTable.h"
+#include "tables/materials/CostTable.h"
+#include "tables/materials/ParameterSet.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+
+enum : int {
+    TextSplitterEditNone = 38, TextSplitterEditAtMost = 50, TextSplitterEditCount = 68,
+    TextSplitterEditTitle = 1528, TextSplitterEditPositions = 1596, TextSplitterEditDeleteRow = 1598,
+    TextSplitterEditDeleteAsk = 1492, TextSplitterEditDeleteCaption = 268, TextSplitterEditFirstMode = 1584,
+    TextSplitterEditSecondMode = 982, TextSplitterEditNo = 65, TextSplitterEditYes = 66
+};
+enum : int { SplitterInsertBitmap = 2007, SplitterDeleteBitmap = 2008, SplitterPositionsButton = 2551 };
+constexpr double SplitterEditMax = 2147483647.0;
+
+const char* SplitterEditText(int message)
+{
+    return TheDictionary().text(message);
+}
+
+int SplitterDecimals()
+{
+    int shown = 2;
+    CurrentUnits().decimals(&shown, nullptr);
+    return shown;
+}
+
+// The blade count of a row as the dialog reads it: whole blades, -1 for a count outside 0 to 99.
+int SplitterRowCount(const ParameterList& row)
+{
+    const double n = row.valueOf(Splitter::BladeCountParameter);
+    return n >= 0 && n <= SplitterPositionsDialog::MaximumBlades ? int(n) : -1;
+}
+
+}  // namespace
+
+int SplitterPositionCount(const ParameterList& row)
+{
+    int n = 0;
+    while (row.findValue(Splitter::FirstPositionParameter + n))
+        ++n;
+    return n;
+}
+
+int WidestSplitterRow(const ParameterSet& positions)
+{
+    int widest = 0;
+    for (int i = 0; i < positions.listCount(); ++i)
+        if (const ParameterList* row = positions.list(i))
+            widest = std::max(widest, SplitterRowCount(*row));
+    return std::min(widest, SplitterPositionsDialog::MaximumBlades);
+}
+
+bool SyncSplitterPositions(ParameterSet& positions)
+{
+    bool changed = false;
+    for (int i = 0; i < positions.listCount(); ++i) {
+        ParameterList* row = positions.list(i);
+        const int n = row ? SplitterRowCount(*row) : -1;
+        if (n < 0)
+            continue;
+        int present = SplitterPositionCount(*row);
+        for (; present < n; ++present) {
+            row->ensureValue(Splitter::FirstPositionParameter + present, -1);
+            row->findValue(Splitter::FirstPositionParameter + present)->value = 0;
+            changed = true;
+        }
+        for (; present > n; --present) {
+            ValueEntry* surplus = row->findValue(Splitter::FirstPositionParameter + present - 1);
+            row->values.removeAt(row->values.indexOf(surplus), true);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The positions dialog
+
+SplitterPositionsDialog::SplitterPositionsDialog(Window* owner, Splitter& edited)
+    : FormDialog(owner, ResourceRef(TemplateId), 1, 1), splitter(edited),
+      working(edited.positions ? edited.positions->clone() : new ParameterSet(Splitter::PositionsSetKind)),
+      inPercent(edited.positionsInPercent == 1 ? 1 : 0)
+{
+}
+
+SplitterPositionsDialog::~SplitterPositionsDialog() = default;
+
+int SplitterPositionsDialog::onInit(WindowMessage&)
+{
+    String title;
+    title.format("%s \"%s\" %s", SplitterEditText(TextSplitterEditTitle), splitter.name.c_str(),
+                 SplitterEditText(TextSplitterEditPositions));
+    SetWindowTextA(handle(), title.c_str());
+    insertImage = std::make_unique<Bitmap>(ResourceRef(SplitterInsertBitmap));
+    deleteImage = std::make_unique<Bitmap>(ResourceRef(SplitterDeleteBitmap));
+    CheckRadioButton(handle(), DistanceId, PercentId, inPercent ? PercentId : DistanceId);
+    const bool mayChange = UserHasRights(RightChangeTables);
+    for (int id : {DistanceId, PercentId, MatchId})
+        EnableWindow(GetDlgItem(handle(), id), mayChange);
+    onCommand(this, &SplitterPositionsDialog::onMatch, MatchId);
+    onCommand(this, &SplitterPositionsDialog::onMode, DistanceId);
+    onCommand(this, &SplitterPositionsDialog::onMode, PercentId);
+    table = new Multibox(this, GridId, nullptr);
+    AddAppMessageHandler(table, this, &SplitterPositionsDialog::onCellChanged);
+    buildGrid();
+    return 1;
+}
+
+void SplitterPositionsDialog::buildGrid()
+{
+    if (!table)
+        return;
+    rebuilding = true;
+    const CellPosition kept = table->currentCell();
+    const bool mayChange = UserHasRights(RightChangeTables);
+    table->clear();
+    const int widest = WidestSplitterRow(*working);
+    const double w = 80.0 / (widest + 2);
+    String atMost;
+    atMost.format("<= %s", SplitterEditText(TextSplitterEditAtMost));
+    String count;
+    count.format("# %s", SplitterEditText(TextSplitterEditCount));
+    table->columns.insertAt(new MultiboxColumn(10, -1, ""), -1);
+    table->columns.insertAt(new MultiboxColumn(w, 0, atMost.c_str()), -1);
+    table->columns.insertAt(new MultiboxColumn(w, -1, count.c_str()), -1);
+    for (int i = 1; i <= widest; ++i) {
+        String heading;
+        heading.format("#%i", i);
+        table->columns.insertAt(new MultiboxColumn(w, 1, heading.c_str()), -1);
+    }
+    table->columns.insertAt(new MultiboxColumn(10, -1, ""), -1);
+    const int deleteColumn = widest + 3;
+    const int rows = working->listCount();
+    const int decimals = SplitterDecimals();
+    table->insertRows(0, rows + 1);
+    int tab = 0;
+    for (int r = 0; r < rows; ++r) {
+        ParameterList* row = working->list(r);
+        if (mayChange)
+            table->setCell(0, r, new ButtonCell(table, insertImage.get(), false));
+        row->setCondition(Splitter::SizeParameter, CompareAtMost, -1, row->valueOf(Splitter::SizeParameter));
+        table->setCell(1, r, new NumberCell(table, &row->value(Splitter::SizeParameter), 0, SplitterEditMax, 0,
+                                            decimals, tab++));
+        row->ensureValue(Splitter::BladeCountParameter, -1);
+        table->setCell(2, r, new IntCell(table, &row->findValue(Splitter::BladeCountParameter)->value, 0,
+                                         MaximumBlades, tab++));
+        const int present = std::min(SplitterPositionCount(*row), widest);
+        for (int k = 0; k < present; ++k)
+            table->setCell(3 + k, r,
+                           new NumberCell(table, &row->findValue(Splitter::FirstPositionParameter + k)->value, 0,
+                                          inPercent ? 100.0 : SplitterEditMax, 0, decimals, tab++));
+        if (mayChange)
+            table->setCell(deleteColumn, r, new ButtonCell(table, deleteImage.get(), false));
+    }
+    if (mayChange)
+        table->setCell(0, rows, new ButtonCell(table, insertImage.get(), false));
+    table->load();
+    if (!mayChange)
+        table->setReadOnly(true);
+    else if (!kept.isNone() && kept.row < table->rowCount() && kept.column < table->columnCount() &&
+             table->canBecomeCurrent(table->cell(kept.column, kept.row)))
+        table->setCurrentCell(kept, false);
+    else if (rows > 0)
+        table->setCurrentCell(CellPosition(1, 0), false);
+    if (table->handle()) {
+        table->layout();
+        table->refresh();
+    }
+    rebuilding = false;
+}
+
+void SplitterPositionsDialog::insertRow(int r)
+{
+    table->save();
+    working->insertList(r);
+    buildGrid();
+    table->setCurrentCell(CellPosition(1, r), false);
+}
+
+bool SplitterPositionsDialog::deleteRow(int r, bool quiet)
+{
+    ParameterList* row = working->list(r);
+    if (!row)
+        return false;
+    if (!quiet) {
+        int decimals = SplitterDecimals();
+        String question;
+        question.format("%s <= %.*f\n\n%s?", SplitterEditText(TextSplitterEditDeleteRow), decimals,
+                        row->valueOf(Splitter::SizeParameter), SplitterEditText(TextSplitterEditDeleteAsk));
+        MessageAnswer answer;
+        ShowMessageBox(answer, this, question.c_str(), SplitterEditText(TextSplitterEditDeleteCaption),
+                       MB_ICONWARNING | MB_YESNO);
+        if (answer.answer != IDYES)
+            return false;
+    }
+    table->setCurrentCell(CellPosition(), false);
+    working->lists.removeAt(r, true);
+    buildGrid();
+    return true;
+}
+
+void SplitterPositionsDialog::matchPositions()
+{
+    table->save();
+    if (SyncSplitterPositions(*working))
+        buildGrid();
+}
+
+void SplitterPositionsDialog::setPercentMode(bool on)
+{
+    table->save();
+    inPercent = on ? 1 : 0;
+    buildGrid();
+}
+
+int SplitterPositionsDialog::onCellChanged(WindowMessage& m)
+{
+    if (rebuilding)
+        return 0;
+    switch (RowButtonAction(m, working->listCount(), table->columnCount() - 1)) {
+    case RowInsert: insertRow(int(m.lParam)); return 1;
+    case RowDelete: deleteRow(int(m.lParam), false); return 1;
+    default: return 0;
+    }
+}
+
+int SplitterPositionsDialog::onMatch(WindowMessage&)
+{
+    matchPositions();
+    return 1;
+}
+
+int SplitterPositionsDialog::onMode(WindowMessage&)
+{
+    setPercentMode(IsDlgButtonChecked(handle(), PercentId) == BST_CHECKED);
+    return 1;
+}
+
+int SplitterPositionsDialog::validate()
+{
+    const int refused = FormDialog::validate();
+    if (refused)
+        return refused;
+    // A count typed last must still bring its positions.
+    table->save();
+    SyncSplitterPositions(*working);
+    splitter.positionsInPercent = inPercent;
+    delete splitter.positions;
+    splitter.positions = working->clone();
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The record dialog
+
+SplitterEditDialog::SplitterEditDialog(Window* owner, Splitter& edited, int listMode)
+    : RecordGridDialog(owner, TextSplitterEditTitle, edited.description(),
+                       listMode ? TextSplitterEditSecondMode : TextSplitterEditFirstMode),
+      record(edited), mode(listMode)
+{
+}
+
+int SplitterEditDialog::onInit(WindowMessage& m)
+{
+    RecordGridDialog::onInit(m);
+    String label;
+    label.format("%s...", SplitterEditText(TextSplitterEditPositions));
+    SetDlgItemTextA(handle(), SplitterPositionsButton, label.c_str());
+    EnableWindow(GetDlgItem(handle(), SplitterPositionsButton), TRUE);
+    onCommand(this, &SplitterEditDialog::onPositions, SplitterPositionsButton);
+    return 1;
+}
+
+String* SplitterEditDialog::nameField()
+{
+    return &record.name;
+}
+
+void SplitterEditDialog::fillRows()
+{
+    const int decimals = SplitterDecimals();
+    int tab = 1;
+    auto number = [&](int label, double* field, double minimum, double maximum) {
+        addRow(label, new NumberCell(table, field, minimum, maximum, 0, decimals, tab++));
+    };
+    auto yesNo = [&](int label, int32_t* field) {
+        auto list = std::make_unique<DynPtrArray<String>>(true, 32);
+        list->insertAt(new String(SplitterEditText(TextSplitterEditNo)), -1);
+        list->insertAt(new String(SplitterEditText(TextSplitterEditYes)), -1);
+        lists.push_back(std::move(list));
+        addRow(label, new ComboCell(table, field, lists.back().get(), tab++));
+    };
+    if (mode == 0) {
+        number(1590, &record.minAngle, 0, 90);
+        number(1591, &record.endFold1, -SplitterEditMax, SplitterEditMax);
+        number(1592, &record.endFold2, -SplitterEditMax, SplitterEditMax);
+        number(1048, &record.endClearance, 0, SplitterEditMax);
+        number(1389, &record.maxPitch, CurrentUnits().tolerance(), SplitterEditMax);
+        auto* fixing = new NumberChoiceCell(table, &record.fixingSize, CurrentUnits().tolerance(), SplitterEditMax, 0,
+                                            decimals, tab++);
+        fixing->addChoice(SplitterEditText(1594), SplitterFixingFirst);
+        fixing->addChoice(SplitterEditText(1595), SplitterFixingSecond);
+        fixing->addChoice(SplitterEditText(TextSplitterEditNone), SplitterFixingNone);
+        addRow(1593, fixing);
+        yesNo(177, &record.makePart);
+        number(2762, &record.minRatio, 0, SplitterEditMax);
+        number(1458, &record.endDistance, 0, SplitterEditMax);
+        yesNo(4458, &record.coverExtensions);
+    } else if (mode == 1) {
+        addRow(Splitter::timeEachHeading().c_str(),
+               new NumberCell(table, &record.timeEach, 0, SplitterEditMax, 0, decimals, tab++));
+        addRow(Splitter::timePerLengthHeading().c_str(),
+               new NumberCell(table, &record.timePerLength, 0, SplitterEditMax, 0, decimals, tab++));
+        auto rates = std::make_unique<DynPtrArray<String>>(true, 32);
+        if (const CostTable* costs = CostsOf(GetDatabase()))
+            for (int i = 0; i < costs->fabricationRateSlots(); ++i)
+                rates->insertAt(new String(costs->fabricationRateName(i)), -1);
+        lists.push_back(std::move(rates));
+        addRow(2858, new ComboCell(table, &record.costA, lists.back().get(), tab++));
+        addRow(3275, new AncillaryCell(table, &record.fixingAncillary, AncillaryKindFixing, nullptr, true, tab++));
+        number(3276, &record.fixingSpacing, 0, SplitterEditMax);
+    } else {
+        number(1590, &record.minAngle, 0, 90);
+        number(2762, &record.minRatio, 0, SplitterEditMax);
+        addRow(3352, new IntCell(table, &record.colour, 0, 256, tab++));
+        addRow("\xAB" "LineType" "\xBB", new TextCell(table, &record.lineType, tab++));
+    }
+}
+
+int SplitterEditDialog::onPositions(WindowMessage&)
+{
+    table->save();
+    SplitterPositionsDialog positions(this, record);
+    positions.run(1);
+    return 1;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The cell
+
+SplitterCell::SplitterCell(Multibox* grid, double* index, const SplitterTable* table, int tabOrder)
+    : RecordPickerCell(grid, index, tabOrder), table(table)
+{
+}
+
+bool SplitterCell::recordText(int index, String& out) const
+{
+    const SplitterTable* source = table ? table : SplittersOf(GetDatabase());
+    const Splitter* record = source ? source->recordOrNull(index) : nullptr;
+    if (record)
+        out = record->name;
+    return record != nullptr;
+}
+
+ComboBox* SplitterCell::makePicker(Window* pane, LayoutRule* rule, int* bound)
+{
+    return new SplitterComboBox(pane, rule, WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, CellEditorId, bound, table, true);
+}

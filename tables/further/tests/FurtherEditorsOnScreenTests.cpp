@@ -1,0 +1,244 @@
+// The support, damper and air turn pages in their sheet on the test display: each list with its record
+// dialog, a new record cancelled (the file written again is the file that was there), read-only without
+// the right to change tables, the cells and pickers, and the printout of a record.
+
+#include "FurtherTablesTestKit.h"
+#include "controls/tests/ControlHost.h"
+#include "framework/tests/ModalScript.h"
+
+#include "controls/Multibox.h"
+#include "controls/PropertySheet.h"
+#include "database/DatabaseHooks.h"
+#include "database/TablePrintout.h"
+#include "foundation/Dictionary.h"
+#include "framework/Dispatch.h"
+#include "framework/User.h"
+#include "tables/further/FurtherEditors.h"
+#include "tables/further/FurtherPickers.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+using namespace furthertest;
+using dbtest::ReadBytes;
+
+namespace {
+
+struct FurtherPagesOnScreen : FurtherFolderTest {
+    ControlHost* host = nullptr;
+    unsigned savedRights = TheUser().rights;
+
+    void SetUp() override
+    {
+        FurtherFolderTest::SetUp();
+        static bool images = ControlHostApp()->loadImageCache() >= 0;
+        (void)images;
+        host = new ControlHost(IntRect(40, 40, 640, 520));
+        TheDatabaseHooks().hasRights = [](unsigned mask) { return TheUser().hasRights(mask); };
+        TheUser().rights = RightsAll;
+        const int rod = addAncillary(AncillaryKindSupport, "Rod", 1, 2);
+        auto* s = new SupportRecord;
+        s->name = "S1";
+        s->origin = "J12";
+        s->type = 2;
+        s->firstAncillary = rod;
+        supports().add(s);
+        auto* d = new Damper;
+        d->name = "D1";
+        dampers().add(d);
+        auto* a = new Airturn;
+        a->name = "Vanes";
+        airturns().add(a);
+        ASSERT_TRUE(supports().save());
+        ASSERT_TRUE(dampers().save());
+        ASSERT_TRUE(airturns().save());
+    }
+    void TearDown() override
+    {
+        TheUser().rights = savedRights;
+        delete host;
+        PumpMessages(5);
+        FurtherFolderTest::TearDown();
+    }
+
+    // The record dialog that stands over the sheet: the last active popup with the grid.
+    static HWND RecordDialog(PropertySheet& sheet)
+    {
+        HWND popup = GetLastActivePopup(GetAncestor(sheet.handle(), GA_ROOT));
+        return popup && GetDlgItem(popup, RecordGridDialog::GridId) ? popup : nullptr;
+    }
+
+    // Runs the page's sheet: asks for a new record, checks and cancels its dialog, and closes the sheet
+    // with OK. Answers what the checks saw.
+    struct Seen {
+        bool listed = false;
+        bool dialogShown = false;
+        int rows = 0;
+        bool newEnabled = false;
+        int countAfterCancel = -1;
+    };
+    template <class Page>
+    Seen runNewRecordCancelled(const char* screenshot, int expectedRows)
+    {
+        PropertySheet sheet(host, "Tables", PSH_NOAPPLYNOW, false);
+        auto* page = new Page(&sheet);
+        sheet.addPage(page);
+        Seen seen;
+        ModalScript script;
+        script.then([&] { return page->handle() && page->list() && page->list()->handle(); })
+            .then([&] {
+                seen.listed = page->list()->itemCount() == 1;
+                seen.newEnabled = IsWindowEnabled(GetDlgItem(page->handle(), RecordTablePage::NewId)) != 0;
+                PostMessageA(page->handle(), WM_COMMAND, MAKEWPARAM(RecordTablePage::NewId, BN_CLICKED), 0);
+                return true;
+            })
+            .then([&] { return RecordDialog(sheet) != nullptr; })
+            .then([&] {
+                HWND dialog = RecordDialog(sheet);
+                seen.dialogShown = true;
+                auto* grid = dynamic_cast<Multibox*>(WindowFromHandle(GetDlgItem(dialog, RecordGridDialog::GridId)));
+                seen.rows = grid ? grid->rowCount() : -1;
+                SaveScreenshot(screenshot);
+                ClickItem(dialog, IDCANCEL);
+                return true;
+            })
+            .then([&] { return RecordDialog(sheet) == nullptr; })
+            .then([&] {
+                seen.countAfterCancel = page->list()->itemCount();
+                sheet.pressButton(PSBTN_OK);
+                return true;
+            });
+        script.start();
+        sheet.run(1);
+        EXPECT_TRUE(script.finished());
+        EXPECT_TRUE(page->accepted());
+        EXPECT_EQ(seen.rows, expectedRows) << screenshot;
+        return seen;
+    }
+};
+
+TEST_F(FurtherPagesOnScreen, ANewRecordCancelledLeavesEachFileAsItWas)
+{
+    TheUser().rights = RightsAll;
+    const std::string supportFile = ReadBytes(path("SUPPORT.BRX").c_str());
+    const std::string damperFile = ReadBytes(path("DAMPER.BRX").c_str());
+    const std::string airturnFile = ReadBytes(path("Airturn.BRX").c_str());
+
+    // Name, type, two ancillaries and their allowances; name and seven damper values; name and the first
+    // page's thirteen air turn values.
+    for (const Seen& seen : {runNewRecordCancelled<SupportTablePage>("supports-new-record", 6),
+                             runNewRecordCancelled<DamperTablePage>("dampers-new-record", 8),
+                             runNewRecordCancelled<AirturnTablePage>("airturns-new-record", 14)}) {
+        EXPECT_TRUE(seen.listed);
+        EXPECT_TRUE(seen.newEnabled);
+        EXPECT_TRUE(seen.dialogShown);
+        EXPECT_EQ(seen.countAfterCancel, 1) << "the cancelled record is not listed";
+    }
+    EXPECT_EQ(ReadBytes(path("SUPPORT.BRX").c_str()), supportFile);
+    EXPECT_EQ(ReadBytes(path("DAMPER.BRX").c_str()), damperFile);
+    EXPECT_EQ(ReadBytes(path("Airturn.BRX").c_str()), airturnFile);
+    EXPECT_EQ(supports().count(true), 1);
+}
+
+TEST_F(FurtherPagesOnScreen, WithoutTheRightToChangeTablesThePageOnlyShows)
+{
+    TheUser().rights = RightAdministrator;
+    PropertySheet sheet(host, "Tables", PSH_NOAPPLYNOW, false);
+    auto* page = new SupportTablePage(&sheet);
+    sheet.addPage(page);
+    bool newOff = false, readOnlyGrid = false, deleted = true;
+    std::string firstRow;
+    ModalScript script;
+    script.then([&] { return page->handle() && page->list() && page->list()->handle(); })
+        .then([&] {
+            newOff = !IsWindowEnabled(GetDlgItem(page->handle(), RecordTablePage::NewId));
+            auto* list = static_cast<SupportListView*>(page->list());
+            firstRow = list->itemAt(0) ? list->itemAt(0)->text.c_str() : "";
+            list->selectOnly(0, false);
+            deleted = list->deleteSelected(true) != 0 || list->newRecord() != 0;
+            PostMessageA(list->handle(), WM_COMMAND, MAKEWPARAM(CmdRecordEdit, 0), 0);
+            return true;
+        })
+        .then([&] { return RecordDialog(sheet) != nullptr; })
+        .then([&] {
+            HWND dialog = RecordDialog(sheet);
+            auto* grid = dynamic_cast<Multibox*>(WindowFromHandle(GetDlgItem(dialog, RecordGridDialog::GridId)));
+            readOnlyGrid = grid && grid->isReadOnly();
+            SaveScreenshot("supports-read-only");
+            ClickItem(dialog, IDCANCEL);
+            return true;
+        })
+        .then([&] { return RecordDialog(sheet) == nullptr; })
+        .then([&] {
+            sheet.pressButton(PSBTN_CANCEL);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(newOff);
+    EXPECT_EQ(firstRow, "S1 {J12}");
+    EXPECT_FALSE(deleted) << "no deleting or adding without the right";
+    EXPECT_TRUE(readOnlyGrid);
+    EXPECT_EQ(supports().count(true), 1);
+}
+
+// The cells name a record, "not given" or none; the lists name every record after the none entry.
+TEST_F(FurtherPagesOnScreen, CellsAndPickersNameTheRecords)
+{
+    Multibox grid(host, LayoutRule::constructWithRect(IntRect(10, 10, 400, 200)), WS_VISIBLE, nullptr, 300);
+    grid.columns.insertAt(new MultiboxColumn(100, -1, "Record"), -1);
+    grid.insertRows(0, 4);
+    int support = 1, missing = 7, notGiven = RecordIndexNotGiven;
+    double damper = 1;
+    grid.setCell(0, 0, new SupportCell(&grid, &support, nullptr, 0));
+    grid.setCell(0, 1, new DamperCell(&grid, &damper, nullptr, 1));
+    grid.setCell(0, 2, new AirturnCell(&grid, &missing, nullptr, 2));
+    grid.setCell(0, 3, new SupportCell(&grid, &notGiven, nullptr, 3));
+    grid.load();
+    const char* expected[] = {"S1 {J12}", "D1", nullptr, nullptr};
+    std::string none = std::string(TheDictionary().text(38)) + "*";
+    for (int row = 0; row < 4; ++row) {
+        String text;
+        grid.cell(0, row)->text(text);
+        const std::string wanted = row == 2 ? none : row == 3 ? TheDictionary().text(2463) : expected[row];
+        EXPECT_EQ(std::string(text.c_str()), wanted) << row;
+    }
+
+    int picked = 1;
+    SupportComboBox box(host, LayoutRule::constructWithRect(IntRect(10, 220, 200, 400)),
+                        WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 301, &picked);
+    EXPECT_EQ(box.count(), 2);
+    EXPECT_EQ(int(SendMessageA(box.handle(), CB_GETCURSEL, 0, 0)), 1);
+}
+
+// A support's printout: the heading, then the two sides under their headings, each ending with an empty
+// row; a hole size of none prints as message 38.
+TEST_F(FurtherPagesOnScreen, PrintoutsListTheRecords)
+{
+    SupportListView supportList(host, LayoutRule::constructWithRect(IntRect(10, 10, 400, 200)), 302, supports(), 0);
+    supportList.refill();
+    const std::vector<PrintedTableRecord> printed = supportList.printout(false);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(std::string(printed[0].heading.c_str()).find("\"S1\""), std::string::npos);
+    ASSERT_EQ(printed[0].block.rows.size(), 10u) << "heading row, eight pairs on the right, an empty row";
+    EXPECT_STREQ(printed[0].block.rows[2][1].c_str(), "Rod");
+
+    DamperListView damperList(host, LayoutRule::constructWithRect(IntRect(10, 210, 400, 400)), 303, dampers());
+    damperList.refill();
+    EXPECT_STREQ(damperList.printout(false)[0].block.rows[3][1].c_str(), TheDictionary().text(38));
+    EXPECT_EQ(damperList.itemCount(), 1);
+    TheTablePrintHooks().show = [](Window*, const TablePrintout& printout) {
+        EXPECT_EQ(std::count_if(printout.pieces.begin(), printout.pieces.end(),
+                                [](const TablePrintPiece& p) { return p.kind == TablePrintPiece::Grid; }), 1);
+        EXPECT_STREQ(printout.title.c_str(), TheDictionary().text(3488));
+        return true;
+    };
+    damperList.print(false);
+    TheTablePrintHooks().show = nullptr;
+}
+
+}  // namespace
