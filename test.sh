@@ -36,10 +36,15 @@ prepare_desktop() {
 }
 # Desktop 0's prefix first, since the others are made from it; then the others side by side.
 prepare_desktop 0
+preparing=()
 for ((id = 1; id < $(desktop_count); id++)); do
     prepare_desktop "$id" &
+    preparing+=($!)
 done
-wait
+# Only these: the displays are children of this shell too.
+for pid in "${preparing[@]}"; do
+    wait "$pid"
+done
 cd "$BUILD_DIR"
 # Most tests spend their time waiting on Wine and its windows, so twice as many tests as cores keep the cores busy.
 ctest --output-on-failure -j "${TEST_JOBS:-$((2 * $(nproc)))}" --resource-spec-file "$BUILD_DIR/desktops.json" "$@" ||
