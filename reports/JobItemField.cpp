@@ -10,8 +10,13 @@
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "reports/JobField.h"
+#include "tables/components/Connector.h"
 #include "tables/components/ConnectorReference.h"
+#include "tables/components/ConnectorTable.h"
 #include "tables/components/SeamReference.h"
+#include "tables/components/SilencerReference.h"
+#include "tables/materials/CostTable.h"
+#include "tables/materials/Facing.h"
 #include "tables/materials/Gauge.h"
 #include "tables/materials/Material.h"
 #include "tables/materials/MaterialTable.h"
@@ -152,6 +157,37 @@ void ItemConnectorExtent(const JobItem& item, double& larger, double& smaller)
     }
     larger = std::max(width, depth);
     smaller = std::min(width, depth);
+}
+
+// The size value of the connector record of connector reference end (0-based): the joint's perimeter
+// around the end's two sides, asked bare. 0 without the reference or its record.
+double ItemConnectorSizeValue(const JobItem& item, int end)
+{
+    const ConnectorReference* reference = item.connectorRef(end, 0);
+    const ConnectorTable* table = reference ? ConnectorsOf(GetDatabase()) : nullptr;
+    const Connector* record = table ? table->recordOrNull(reference->connectorIndex) : nullptr;
+    return record ? record->perimeter(reference->endWidth, reference->endDepth, true) : 0;
+}
+
+// A facing of the material table's second list as "name (origin)"; empty for none.
+String ItemFacingText(int index)
+{
+    const MaterialTable* table = MaterialsOf(GetDatabase());
+    const Facing* facing = table && index > 0 ? table->facingSlot(index) : nullptr;
+    return facing ? facing->label() : String();
+}
+
+// The item object's areas come in the base length unit squared; the fields hold the larger area unit.
+double ItemObjectArea(double baseArea)
+{
+    return CurrentUnits().convert(baseArea, UnitCode(BaseArea), UnitCode(LargeArea));
+}
+
+// The item object's second area, or the item's costed area when the object gives none.
+double ItemSecondArea(const JobItem& item)
+{
+    const double area = item.item ? ItemObjectArea(item.item->onormSecondDerivedValue()) : 0;
+    return area != 0 ? area : item.area();
 }
 
 double ItemStoredDimension(const JobItem& item, size_t index)
@@ -336,6 +372,11 @@ void JobItemField::valueText(String& out, int id, int index, UnitCode unit, int 
             out = materials->describe(jobItem->material, jobItem->gauge, -1);
         return;
     case 8: out = jobItem->notes; return;
+    // The item's origin: the item file's folder and name, the first two texts before its item number.
+    case 404: out = jobItem->folder; return;
+    case 6: out = jobItem->fileName; return;
+    case 18: out = jobItem->extraText; return;
+    case 107: out = jobItem->itemReference; return;
     case 9:
         if (jobItem->insulation.isSet() && jobItem->insulation.side <= 2)
             choiceText(out, jobItem->insulation.side);
@@ -374,9 +415,15 @@ void JobItemField::valueText(String& out, int id, int index, UnitCode unit, int 
         if (materials && jobItem->insulation.isSet())
             out = materials->describe(jobItem->insulation.materialIndex, jobItem->insulation.gaugeIndex, -1);
         return;
-    case 178:
+    case 178: case 176:
         if (const Material* material = materials ? materials->materialSlot(jobItem->insulation.materialIndex) : nullptr)
-            out = material->name;
+            out = id == 178 ? material->name : material->description;
+        return;
+    case 330: out = ItemFacingText(jobItem->insulation.facingIndex); return;
+    case 433: out = ItemFacingText(jobItem->materialExtraRecord); return;
+    case 491: case 5015: case 5016:
+        if (const SilencerReference* silencer = jobItem->silencer)
+            out = id == 491 ? silencer->silencerName() : id == 5015 ? silencer->materialName() : silencer->facingName();
         return;
     case 104: ItemPiecesText(*jobItem, 1, out); return;
     case 5003: ItemPiecesText(*jobItem, 2, out); return;
@@ -477,6 +524,21 @@ double JobItemField::rawValue(const JobItem& item, int id) const
     case 230:
         return item.costByMeasure() ? item.itemMeasure() * item.quantity : item.quantity;
     case 134: return object ? object->kind() : 99;
+    case 341: return item.costRecordCode();
+    case 80: return item.cutLength();
+    case 141: return item.cutLength() * item.quantity;
+    case 540: case 541: return ItemConnectorSizeValue(item, id - 540);
+    case 137: return object ? ItemObjectArea(object->onormDerivedValue()) : 0;
+    case 135: case 136: {
+        if (!object || object->kind() == 0)
+            return 0;
+        const bool test = object->onormFlag() != 0;
+        return test == (id == 135) ? ItemObjectArea(object->onormDerivedValue()) : 0;
+    }
+    case 5005: return ItemSecondArea(item);
+    case 5006: return object && object->reportFlagA() ? ItemSecondArea(item) : 0;
+    case 5007: return object && object->reportFlagB() ? ItemSecondArea(item) : 0;
+    case 5008: return object && object->reportFlagC() ? ItemSecondArea(item) : 0;
     case 520: case 521: case 522: case 523: {
         double first = 0, second = 0;
         bool round = false;
