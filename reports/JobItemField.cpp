@@ -20,6 +20,8 @@
 #include "tables/materials/Gauge.h"
 #include "tables/materials/Material.h"
 #include "tables/materials/MaterialTable.h"
+#include "tables/materials/SupplierTable.h"
+#include "tables/materials/TimeTable.h"
 
 #include <algorithm>
 #include <iterator>
@@ -80,6 +82,18 @@ String StarredText(const String& text)
     String out;
     out.appendFormat("*%s*", text.c_str());
     return out;
+}
+
+// The name a table gives the record, or the item's own stored text in stars when the record is missing.
+String ItemRecordText(const String* recordName, const String& ownText)
+{
+    return recordName ? *recordName : StarredText(ownText);
+}
+
+const String* ItemTimeRecordName(TimeTable* table, int index)
+{
+    const TimeRecord* record = table && index > 0 ? table->record(index, true) : nullptr;
+    return record ? &record->name : nullptr;
 }
 
 // "%i/%i" of placed and required pieces; "-" without a requirement; message 553 for a count-as-one part.
@@ -430,10 +444,28 @@ void JobItemField::valueText(String& out, int id, int index, UnitCode unit, int 
     case 174: out = jobItem->pallet; return;
     case 229: out = jobItem->costName(); return;
     case 236: out = jobItem->workScopeName(-1); return;
-    case 238: out = jobItem->supplierItemIndex > 0 ? jobItem->supplierItemName : StarredText(jobItem->supplierItemName); return;
-    case 284: out = jobItem->supplierIndex > 0 ? jobItem->supplierName : StarredText(jobItem->supplierName); return;
-    case 282: out = jobItem->fabricationTimeIndex > 0 ? jobItem->fabricationTimeName : StarredText(jobItem->fabricationTimeName); return;
-    case 283: out = jobItem->erectionTimeIndex > 0 ? jobItem->erectionTimeName : StarredText(jobItem->erectionTimeName); return;
+    case 238: case 284: {
+        const SupplierTable* suppliers = SuppliersOf(GetDatabase());
+        if (id == 238) {
+            const SupplierItem* found = suppliers && jobItem->supplierIndex > 0 && jobItem->supplierItemIndex > 0
+                ? suppliers->supplierItem(jobItem->supplierIndex, jobItem->supplierItemIndex, true)
+                : nullptr;
+            out = ItemRecordText(found ? &found->code : nullptr, jobItem->supplierItemName);
+        } else {
+            const Supplier* found =
+                suppliers && jobItem->supplierIndex > 0 ? suppliers->record(jobItem->supplierIndex, true) : nullptr;
+            out = ItemRecordText(found ? &found->name : nullptr, jobItem->supplierName);
+        }
+        return;
+    }
+    case 282:
+        out = ItemRecordText(ItemTimeRecordName(FabricationTimesOf(GetDatabase()), jobItem->fabricationTimeIndex),
+                             jobItem->fabricationTimeName);
+        return;
+    case 283:
+        out = ItemRecordText(ItemTimeRecordName(InstallationTimesOf(GetDatabase()), jobItem->erectionTimeIndex),
+                             jobItem->erectionTimeName);
+        return;
     case 285: out = jobItem->costClassName(-1); return;
     case 295: out = JobItem::costGroupName(jobItem->costGroup()); return;
     case 281: yesNo(jobItem->isState1() != 0); return;

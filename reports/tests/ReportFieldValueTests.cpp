@@ -17,6 +17,8 @@
 #include "tables/components/SilencerReference.h"
 #include "tables/materials/Facing.h"
 #include "tables/materials/MaterialTable.h"
+#include "tables/materials/SupplierTable.h"
+#include "tables/materials/TimeTable.h"
 
 #include <gtest/gtest.h>
 
@@ -326,6 +328,8 @@ struct ItemFieldTablesDatabase {
         static const bool registered = [] {
             RegisterMaterialTable();
             RegisterConnectorTable();
+            RegisterSupplierTable();
+            RegisterTimeTables();
             return true;
         }();
         (void)registered;
@@ -441,4 +445,36 @@ TEST(JobItemFields, AreasTheItemObjectDerives)
     f.item.setItem(nullptr);
     for (int id : {135, 136, 137, 5006})
         EXPECT_EQ(f.number(id, ItemFieldFixture::flagsOf(id)), 0) << id;
+}
+
+TEST(JobItemFields, SupplierAndTimeRecordNamesOrTheItemsOwnTextInStars)
+{
+    ItemFieldTablesDatabase tables;
+    ItemFieldFixture f;
+    auto* supplier = new Supplier("Acme");
+    auto* bought = new SupplierItem;
+    bought->code = "GRILLE-300";
+    const int boughtIndex = supplier->addItem(bought);
+    f.item.supplierIndex = SuppliersOf(tables.database)->add(supplier);
+    f.item.supplierItemIndex = boughtIndex;
+    auto* cutting = new TimeRecord;
+    cutting->name = "Cutting";
+    f.item.fabricationTimeIndex = FabricationTimesOf(tables.database)->add(cutting);
+    f.item.supplierName = "Stored supplier";
+    f.item.supplierItemName = "Stored item";
+    f.item.fabricationTimeName = "Stored time";
+    f.item.erectionTimeName = "Fitting";
+    f.item.erectionTimeIndex = 3; // no such record
+
+    struct TextCase {
+        int id;
+        const char* text;
+    };
+    for (const TextCase& c : {TextCase{284, "Acme"}, TextCase{238, "GRILLE-300"}, TextCase{282, "Cutting"},
+                              TextCase{283, "*Fitting*"}})
+        EXPECT_EQ(f.text(c.id), c.text) << c.id;
+    f.item.supplierItemIndex = boughtIndex + 1;
+    EXPECT_EQ(f.text(238), "*Stored item*");
+    f.item.supplierIndex = 0;
+    EXPECT_EQ(f.text(284), "*Stored supplier*");
 }
