@@ -557,6 +557,13 @@ double JobItemField::rawValue(const JobItem& item, int id) const
         return item.costByMeasure() ? item.itemMeasure() * item.quantity : item.quantity;
     case 134: return object ? object->kind() : 99;
     case 341: return item.costRecordCode();
+    // The duct-section record is the item's supports along its run: the run, less the allowances of
+    // the connector records at its two ends; the spacing, plus them.
+    case 142: return item.supportCount();
+    case 143: return item.supportLength(false);
+    case 163: return item.supportLength(true);
+    case 144: return item.supportSpan(false);
+    case 164: return item.supportSpan(true);
     case 80: return item.cutLength();
     case 141: return item.cutLength() * item.quantity;
     case 540: case 541: return ItemConnectorSizeValue(item, id - 540);

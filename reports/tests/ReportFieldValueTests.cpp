@@ -15,6 +15,7 @@
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/SilencerReference.h"
+#include "tables/components/SupportReference.h"
 #include "tables/materials/Facing.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/SupplierTable.h"
@@ -477,4 +478,38 @@ TEST(JobItemFields, SupplierAndTimeRecordNamesOrTheItemsOwnTextInStars)
     EXPECT_EQ(f.text(238), "*Stored item*");
     f.item.supplierIndex = 0;
     EXPECT_EQ(f.text(284), "*Stored supplier*");
+}
+
+TEST(JobItemFields, DuctSectionLengthsWithTheEndConnectorsAllowances)
+{
+    ItemFieldTablesDatabase tables;
+    ItemFieldFixture f;
+    for (double allowance : {20.0, 30.0}) {
+        auto* flange = new RectangularConnector("Flange");
+        flange->allowanceW = allowance;
+        f.item.connectors.insertAt(new ConnectorReference(tables.connectors().add(flange), "", 1));
+    }
+    struct LengthCase {
+        double run, spacing;
+        double v142, v143, v163, v144, v164;
+    };
+    const LengthCase cases[] = {
+        {3000, 1000, 4, 3000, 2950, 1050, 1000},
+        // No spacing: no supports, and the second length takes no allowances.
+        {3000, 0, 0, 3000, 2950, 0, 0},
+    };
+    for (const LengthCase& c : cases) {
+        delete f.item.supportReference;
+        f.item.supportReference = new SupportReference;
+        f.item.supportReference->runLength = c.run;
+        f.item.supportReference->setSpacing(c.spacing);
+        const std::pair<int, double> expected[] = {
+            {142, c.v142}, {143, c.v143}, {163, c.v163}, {144, c.v144}, {164, c.v164}};
+        for (const auto& [id, value] : expected)
+            EXPECT_DOUBLE_EQ(f.number(id, ItemFieldFixture::flagsOf(id), 0x1000), value) << id << " " << c.spacing;
+    }
+    delete f.item.supportReference;
+    f.item.supportReference = nullptr;
+    for (int id : {142, 143, 144, 163, 164})
+        EXPECT_EQ(f.number(id, ItemFieldFixture::flagsOf(id)), 0) << id;
 }
