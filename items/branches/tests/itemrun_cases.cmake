@@ -44,9 +44,13 @@ foreach(pattern 47 48 2047)
 endforeach()
 # The first seam shown (at 0) and the rotation free.
 tee_case(tee_851 RUN 851 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --collars 1:200)
-# The exact saddle, and the same widened by 20 across and along.
+# The exact saddle, the same widened by 20 along and across, and widened along the main but narrowed across (an
+# elliptical meeting line, not a round one grown); the collar keeps its girth.
 tee_case(tee_80 RUN 80 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --collars 1:200)
-tee_case(tee_80_widened RUN 80 o:21=20 o:22=20 ARGS ${TEE_M} --blank 700 --collars 1:200)
+tee_case(tee_80_widened RUN 80 o:21=20 o:22=20 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --widen 20:20
+    --collars 1:200)
+tee_case(tee_80_widened_along RUN 80 o:21=60 o:22=-40 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1}
+    --widen 60:-40 --collars 1:200)
 # Collar and patch only: margins parameter 20 round the girth and the position along the main.
 tee_case(tee_70 RUN 70 ARGS ${TEE_M} --blank 0 --opening ${TEE_B1} --collars 1:200 --patch 200:50)
 # The branch-only taps: no main blank.
