@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 TextElement::TextElement()
 {
@@ -43,20 +44,33 @@ int TextElement::io(Archive& archive)
     return archive.endBlock();
 }
 
+namespace {
+
+// One screen context with the measuring face, made on first use and kept: making them per text cost
+// most of the time. Workers measure too, so one at a time.
+struct ArialMeasure {
+    ArialMeasure()
+    {
+        dc.begin();
+        font = Font::constructFromFace("Arial", IntPoint(68, 100), FW_NORMAL, 0, 0, 0, 1, 0, 1);
+        dc.pushFont(font);
+    }
+    DrawContext dc;
+    Font* font = nullptr;
+    std::mutex lock;
+};
+
+} // namespace
+
 double TextElement::relativeWidth(const char* text)
 {
     if (!text || !*text)
         return 0;
-    DrawContext dc;
-    dc.begin();
-    if (!dc.hdc())
+    static ArialMeasure* measure = new ArialMeasure();   // kept for the program's life
+    std::lock_guard<std::mutex> hold(measure->lock);
+    if (!measure->dc.hdc())
         return 0;
-    Font* font = Font::constructFromFace("Arial", IntPoint(68, 100), FW_NORMAL, 0, 0, 0, 1, 0, 1);
-    dc.pushFont(font);
-    IntPoint size = dc.textExtent(text);
-    dc.popFont();
-    dc.end();
-    delete font;
+    IntPoint size = measure->dc.textExtent(text);
     return size.y > 0 ? double(size.x) / size.y : 0;
 }
 
