@@ -43,6 +43,16 @@ Extent ScribeBox(Part& part)
     return box;
 }
 
+// The box of stroke islands, which a part takes over from the list.
+Extent StrokesBox(DynPtrArray<Island>& strokes)
+{
+    Part all;
+    for (Island* island : strokes)
+        all.appendIsland(island);
+    strokes.setOwns(false);
+    return ScribeBox(all);
+}
+
 class ScribeFontTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -122,11 +132,7 @@ TEST_F(ScribeFontTest, StrokesOfATextElement)
     // Ten units high, starting at (100, 200): "AB" is 60 + 20 + 40 font units, so 12 long.
     TextElement ab("ab", 100, 200, 10, -1, 0, 1);
     ASSERT_EQ(font.textElementStrokes(ab, strokes), 3);
-    Part all;
-    for (Island* island : strokes)
-        all.appendIsland(island);
-    strokes.setOwns(false);
-    Extent box = ScribeBox(all);
+    Extent box = StrokesBox(strokes);
     EXPECT_NEAR(box.minX(), 100, 1e-9);
     EXPECT_NEAR(box.maxX(), 112, 1e-9);
     EXPECT_NEAR(box.minY(), 195, 1e-9);
@@ -136,11 +142,7 @@ TEST_F(ScribeFontTest, StrokesOfATextElement)
     DynPtrArray<Island> turned;
     TextElement up("AB", 0, 0, 10, -1, 90, 1);
     ASSERT_EQ(font.textElementStrokes(up, turned), 3);
-    Part upright;
-    for (Island* island : turned)
-        upright.appendIsland(island);
-    turned.setOwns(false);
-    Extent u = ScribeBox(upright);
+    Extent u = StrokesBox(turned);
     EXPECT_NEAR(u.minY(), 0, 1e-9);
     EXPECT_NEAR(u.maxY(), 12, 1e-9);
     EXPECT_NEAR(u.minX(), -5, 1e-9);
