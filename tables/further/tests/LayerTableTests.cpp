@@ -1,10 +1,13 @@
 // The layer table: its file byte for byte with a gap kept, the slot rules, the none record's names, the
-// two look-ups by name, a damaged file set aside, and what islands draw by their layer records.
+// two look-ups by name, a damaged file set aside, what islands draw by their layer records, and the
+// layer page's working copy.
 
+#include "tables/further/LayerEditing.h"
 #include "tables/further/LayerTable.h"
 #include "tables/further/tests/FurtherTablesTestKit.h"
 
 #include "foundation/Colour.h"
+#include "foundation/Dictionary.h"
 #include "geometry/Island.h"
 #include "tables/machines/DxfIndexPalette.h"
 
@@ -141,6 +144,49 @@ TEST_F(LayerTableTest, IslandsDrawInTheirLayerRecordsColour)
     EXPECT_FALSE(island.layerShown()) << "a switched-off layer hides its islands";
     EXPECT_TRUE(island.layerColour(0x200, colour));
     EXPECT_TRUE(colour.equals(DxfIndexPalette::colour(5)));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<LayerToolChoice> LayerTestTools()
+{
+    return {{String("Ignored"), String("NT0")}, {String("Default Cutting"), String("CT")},
+            {String("Plasma Cutting"), String("CT1")}};
+}
+
+TEST_F(LayerTableTest, ThePageShowsATabAtATimeNamesNewLayersAndApplies)
+{
+    LayerTable table;
+    table.add(NewLayerRecord("Outline", "CT9", 7, LayerKindCut));
+    table.add(NewLayerRecord("Text", "NT0", 3, LayerKindUncut));
+    table.add(NewLayerRecord("Plasma", "CT1", 2, LayerKindCut));
+    LayerEditing page(table, LayerTestTools());
+    ASSERT_EQ(page.rowCount(), 2);
+    EXPECT_EQ(page.rowPositions, (std::vector<int>{1, 3}));
+    EXPECT_EQ(page.rowTools, (std::vector<int>{0, 2})) << "an unknown tool code shows the first choice";
+
+    const std::string layer = TheDictionary().text(4040);
+    for (int i = 3; i <= 10; ++i)
+        page.addRow();
+    EXPECT_EQ(std::string(page.rowRecord(2)->layerRef.c_str()), layer + " 3");
+    EXPECT_EQ(std::string(page.rowRecord(9)->layerRef.c_str()), layer + "10");
+    EXPECT_STREQ(page.rowRecord(2)->tool.c_str(), "NT0") << "a new cut layer takes the first choice";
+
+    page.removeRow(0);
+    page.showTab(LayerEditing::TabUncut);
+    ASSERT_EQ(page.rowCount(), 1);
+    EXPECT_STREQ(page.rowRecord(0)->layerRef.c_str(), "Text");
+    page.addRow();
+    EXPECT_EQ(std::string(page.rowRecord(1)->layerRef.c_str()), layer + " 2");
+    EXPECT_EQ(page.rowRecord(1)->recordKind, LayerKindUncut);
+    EXPECT_EQ(page.working.indexOf(page.rowRecord(1)), 1) << "the removed layer's slot is taken first";
+
+    page.apply(table);
+    EXPECT_STREQ(table.record(3, true)->tool.c_str(), "CT1");
+    EXPECT_STREQ(table.record(1, true)->layerRef.c_str(), (layer + " 2").c_str());
+    EXPECT_EQ(table.count(false), 11);
 }
 
 }  // namespace
