@@ -139,7 +139,7 @@ const LayerToolAssignment* CurrentLayerRecord(int layer)
 void RegisterLayerTable()
 {
     RegisterType<LayerTable>(LayerTable::TypeId);
-    RegisterType<LayerToolAssignment>(LayerToolAssignment::TypeId);
+    // Its records' class is the machine tables' (RegisterMachineTables).
     static const DatabaseTableType type = [] {
         DatabaseTableType t;
         t.create = []() -> Persistent* { return new LayerTable(); };

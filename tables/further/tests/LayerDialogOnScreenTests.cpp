@@ -13,6 +13,8 @@
 #include "tables/further/LayerDialog.h"
 
 #include <commctrl.h>
+#include "foundation/TypeRegistry.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +30,7 @@ struct LayerDialogOnScreen : FurtherFolderTest {
         FurtherFolderTest::SetUp();
         static bool registered = [] {
             RegisterLayerTable();
+            RegisterType<LayerToolAssignment>(LayerToolAssignment::TypeId);
             return ControlHostApp()->loadImageCache() >= 0;
         }();
         (void)registered;

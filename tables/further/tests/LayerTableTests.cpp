@@ -11,6 +11,8 @@
 #include "geometry/Island.h"
 #include "tables/machines/DxfIndexPalette.h"
 
+#include "foundation/TypeRegistry.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +42,7 @@ protected:
         FurtherFolderTest::SetUp();
         static bool registered = [] {
             RegisterLayerTable();
+            RegisterType<LayerToolAssignment>(LayerToolAssignment::TypeId);
             return true;
         }();
         (void)registered;
