@@ -106,9 +106,9 @@ public:
 };
 
 // Ints of the record that no field id names by itself: the weight's and the area's set flags, the costing
-// flag of fields 322, 328 and 329, the gauge beside the material (intField 5) and the specification class
-// beside the specification (intField 19).
+// flag of fields 322, 328 and 329, the gauge beside the material (intField 5), the specification class
+// beside the specification (intField 19) and the material and gauge beside the choice of field 9.
 enum : int {
     FormWeightSetFlag = 100030, FormAreaSetFlag = 100043, FormCostingFlag = 100322, FormGaugeIndex = 100005,
-    FormSpecificationClass = 100019
+    FormSpecificationClass = 100019, FormSecondMaterialIndex = 100009, FormSecondGaugeIndex = 200009
 };

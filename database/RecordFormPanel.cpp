@@ -1,9 +1,12 @@
 #include "database/RecordFormPanel.h"
 
 #include "controls/Button.h"
+#include "controls/CaptionedDialog.h"
+#include "controls/PropertySheet.h"
 #include "controls/ScrollBar.h"
 #include "controls/StaticText.h"
 #include "database/Database.h"
+#include "database/DatabaseHooks.h"
 #include "database/FieldElement.h"
 #include "database/FilterTerm.h"
 #include "database/FormRecord.h"
@@ -337,6 +340,24 @@ bool RecordFormPanel::fieldHasTable(int fieldId) const
 {
     const FormFieldRow* row = FindFormField(fieldId);
     return row && row->openTable;
+}
+
+bool RunFormTableSheet(RecordFormPanel& panel, const std::function<CaptionedDialog*(PropertySheet*)>& makePage,
+                       const std::function<bool(CaptionedDialog&)>& pageAccepted)
+{
+    Dictionary& dictionary = TheDictionary();
+    String title(dictionary.text(3782));
+    const int why = GetDatabase().isNotLoaded() ? 2960 : !UserHasRights(RightChangeTables) ? 1407 : 0;
+    if (why)
+        title.appendFormat(" (%s)", dictionary.text(why));
+    PropertySheet sheet(panel.topLevelWindow(), title.c_str(), PSH_NOAPPLYNOW, false);
+    sheet.setInitialSize(IntPair(270, 220));
+    CaptionedDialog* page = makePage(&sheet);
+    if (!page)
+        return false;
+    sheet.addPage(page);
+    sheet.run(1);
+    return sheet.allAccepted() && (!pageAccepted || pageAccepted(*page));
 }
 
 bool RecordFormPanel::openFieldTable(int fieldId)

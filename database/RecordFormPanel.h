@@ -8,13 +8,16 @@
 #include "database/PanelGroup.h"
 #include "database/SelectionSet.h"
 
+#include <functional>
 #include <vector>
 
+class CaptionedDialog;
 class FormHeader;
 class FormRecord;
 class ImageList;
 class LayoutRule;
 class MaterialSection;
+class PropertySheet;
 class RecordFormPanel;
 
 constexpr unsigned MsgRecordChanged = 0x8019;
@@ -45,6 +48,12 @@ struct FormFieldRow {
 // Adds a row, or replaces the row of the same field.
 void RegisterFormField(const FormFieldRow& row);
 const FormFieldRow* FindFormField(int fieldId);
+
+// What a caption link opens: a sheet owned by the panel's top-level window, titled for the state of the tables
+// (not loaded, read-only), holding the one page makePage adds. Answers whether every page accepted and, when
+// given, pageAccepted holds for the page before the sheet goes.
+bool RunFormTableSheet(RecordFormPanel& panel, const std::function<CaptionedDialog*(PropertySheet*)>& makePage,
+                       const std::function<bool(CaptionedDialog&)>& pageAccepted = {});
 
 class RecordFormPanel : public Control {
 public:

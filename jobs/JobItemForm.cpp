@@ -70,6 +70,10 @@ int* JobItem::intField(int fieldId)
     switch (fieldId) {
     case 5: return &material;
     case FormGaugeIndex: return &gauge;
+    // Field 9 is the lining: its side, then its material and gauge.
+    case 9: return &insulation.side;
+    case FormSecondMaterialIndex: return &insulation.materialIndex;
+    case FormSecondGaugeIndex: return &insulation.gaugeIndex;
     case 19: return &specificationIndex;
     case 29: return &quantity;
     case 40: return &itemType;

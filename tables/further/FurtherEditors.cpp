@@ -32,8 +32,7 @@ enum : int {
     TextEditorsNew = 136, TextEditorsDelete = 266, TextEditorsCannotUndo = 267, TextEditorsDeleteCaption = 268,
     TextEditorsEdit = 1408, TextEditorsClear = 4676, TextEditorsClearAsk = 4682, TextEditorsClearCaption = 274,
     TextEditorsPrint = 154, TextEditorsDisabled = 285, TextEditorsNo = 65, TextEditorsYes = 66,
-    TextEditorsFirstMode = 1584, TextEditorsSecondMode = 982, TextEditorsThirdMode = 3277,
-    TextEditorsSheetTitle = 3782, TextEditorsNotLoaded = 2960, TextEditorsReadOnly = 1407
+    TextEditorsFirstMode = 1584, TextEditorsSecondMode = 982, TextEditorsThirdMode = 3277
 };
 
 constexpr double EditorsMax = 2147483647.0;
@@ -1015,18 +1014,11 @@ namespace {
 template <class Page>
 int OpenTablePage(RecordFormPanel& panel)
 {
-    // The title says why the tables are read-only.
-    String title(EditorsText(TextEditorsSheetTitle));
-    const int why = GetDatabase().isNotLoaded() ? TextEditorsNotLoaded : !MayChangeTables() ? TextEditorsReadOnly : 0;
-    if (why)
-        title.appendFormat(" (%s)", EditorsText(why));
-    Window* owner = panel.topLevelWindow();
-    PropertySheet sheet(owner, title.c_str(), PSH_NOAPPLYNOW, false);
-    sheet.setInitialSize(IntPair(270, 220));
-    auto* page = new Page(&sheet);
-    sheet.addPage(page);
-    sheet.run(1);
-    return sheet.allAccepted() && page->accepted() ? 1 : 0;
+    return RunFormTableSheet(
+               panel, [](PropertySheet* sheet) -> CaptionedDialog* { return new Page(sheet); },
+               [](CaptionedDialog& page) { return static_cast<Page&>(page).accepted(); })
+               ? 1
+               : 0;
 }
 
 }  // namespace

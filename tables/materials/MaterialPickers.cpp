@@ -1,10 +1,15 @@
 #include "tables/materials/MaterialPickers.h"
 
+#include "controls/PropertySheet.h"
 #include "database/Database.h"
+#include "database/FormRecord.h"
 #include "database/MaterialSection.h"
+#include "database/PanelGroup.h"
+#include "database/RecordFormPanel.h"
 #include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "framework/LayoutRule.h"
+#include "tables/materials/MaterialDialog.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/ParameterSet.h"
 
@@ -283,8 +288,88 @@ int MaterialComboBox::load()
 
 // ---- the record form's pickers
 
+namespace {
+
+constexpr int MaterialFormField = 5;
+constexpr int LiningFormField = 9;
+constexpr unsigned MaterialFormPickerStyle = WS_CHILD | WS_TABSTOP | WS_VSCROLL;
+
+// The material picker, then its gauge picker (watched); a material section takes the material picker.
+bool BuildMaterialFormField(FormFieldBuild& b)
+{
+    int* material = b.record.intField(MaterialFormField);
+    int* gauge = b.record.intField(FormGaugeIndex);
+    if (!material || !gauge)
+        return false;
+    const int materialId = b.nextId++;
+    auto* gauges = new GaugeComboBox(&b.panel, b.rule(), MaterialFormPickerStyle | CBS_DROPDOWNLIST, b.nextId++,
+                                     gauge);
+    auto* materials = new MaterialComboBox(&b.panel, b.rule(), MaterialFormPickerStyle, materialId, material,
+                                           MaterialsOf(GetDatabase()), gauges, MaterialSheet, false);
+    b.add(materials);
+    b.add(gauges, true);
+    b.group.editBit = 0x2;
+    b.group.lockTable = LockMaterial;
+    if (MaterialSection* section = b.panel.materialSection())
+        section->useMaterialPicker(materials);
+    return true;
+}
+
+// The lining's side (none, inside, outside), then its material and gauge among the insulation materials.
+bool BuildLiningFormField(FormFieldBuild& b)
+{
+    int* side = b.record.intField(LiningFormField);
+    int* material = b.record.intField(FormSecondMaterialIndex);
+    int* gauge = b.record.intField(FormSecondGaugeIndex);
+    if (!side || !material || !gauge)
+        return false;
+    auto* sides = new ComboBox(&b.panel, b.rule(), MaterialFormPickerStyle | CBS_DROPDOWNLIST, b.nextId++, side);
+    for (int text : {184, 115, 114})
+        sides->addText(TheDictionary().text(text));
+    b.add(sides);
+    b.add(new MaterialGaugeComboBox(&b.panel, b.rule(), MaterialFormPickerStyle | CBS_DROPDOWNLIST, b.nextId++,
+                                    material, gauge, MaterialsOf(GetDatabase()), MaterialInsulation, true));
+    b.group.columnMode = SplitThird;
+    b.group.editBit = 0x10;
+    return true;
+}
+
+// The material editor of the kind, opened at the material the field holds; accepted, the item counts as changed.
+int OpenMaterialFormTable(RecordFormPanel& panel, int kind, int index)
+{
+    MaterialTable* table = MaterialsOf(GetDatabase());
+    if (!table)
+        return -1;
+    const int options = std::max(panel.pageModeValue(), 0);
+    const bool accepted = RunFormTableSheet(panel, [&](PropertySheet* sheet) -> CaptionedDialog* {
+        return new MaterialDialog(sheet, *table, kind, options, index);
+    });
+    return accepted ? 1 : -1;
+}
+
+int OpenMaterialFormField(RecordFormPanel& panel, FormRecord& record)
+{
+    const int* material = record.intField(MaterialFormField);
+    return OpenMaterialFormTable(panel, MaterialSheet, material ? *material : -1);
+}
+
+int OpenLiningFormField(RecordFormPanel& panel, FormRecord& record)
+{
+    const int* material = record.intField(FormSecondMaterialIndex);
+    return OpenMaterialFormTable(panel, MaterialInsulation, material ? *material : -1);
+}
+
+}  // namespace
+
+void RegisterMaterialFormFields()
+{
+    RegisterFormField({MaterialFormField, &BuildMaterialFormField, &OpenMaterialFormField});
+    RegisterFormField({LiningFormField, &BuildLiningFormField, &OpenLiningFormField});
+}
+
 void InstallMaterialPickerHooks()
 {
+    RegisterMaterialFormFields();
     MaterialPickerHooks& hooks = TheMaterialPickerHooks();
     // The section's own pickers keep the item's pair consistent without being shown.
     constexpr unsigned Style = WS_CHILD | WS_TABSTOP | WS_VSCROLL;

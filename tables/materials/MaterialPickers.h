@@ -97,6 +97,9 @@ private:
     bool filling = false;
 };
 
-// Fills the record form's MaterialPickerHooks with these pickers over the current database's material table.
-// Called once at start-up.
+// The record form's rows of the material (field 5) and the lining (field 9), with their caption links to the
+// material editor.
+void RegisterMaterialFormFields();
+// Fills the record form's MaterialPickerHooks with these pickers over the current database's material table
+// and registers the rows above. Called once at start-up.
 void InstallMaterialPickerHooks();
