@@ -1,6 +1,8 @@
 #include "tables/materials/SupplierPickers.h"
 
 #include "controls/ItemStyle.h"
+#include "framework/Bitmap.h"
+#include "framework/ImageList.h"
 #include "database/RecordTable.h"
 #include "foundation/Dictionary.h"
 #include "tables/materials/SupplierItem.h"
@@ -8,6 +10,7 @@
 #include "tables/materials/TimeTable.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -48,6 +51,26 @@ String* SupplierComboBox::labelOf(intptr_t data)
     return supplier ? &supplier->name : nullptr;
 }
 
+namespace {
+
+// Owner-drawn supplier item and time record lists show whether an entry counts per item or per measure.
+void GiveCostBasisImages(StyledComboBox& box, bool ownerDrawn)
+{
+    if (!ownerDrawn || box.images())
+        return;
+    auto* list = new ImageList(IntPoint(16, 16), ILC_COLOR24 | ILC_MASK, 0, 2);
+    for (int bitmap : {2073, 2074})
+        list->addBitmap(new Bitmap(ResourceRef(bitmap)), nullptr, true, Colour(192, 192, 192));
+    box.setImageList(list, true, false);
+}
+
+bool IsOwnerDrawn(const Window& box)
+{
+    return box.handle() && (GetWindowLongA(box.handle(), GWL_STYLE) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE));
+}
+
+}  // namespace
+
 TimeRecordComboBox::TimeRecordComboBox(Window* parent, int itemId, int* record, TimeTable* times, bool none)
     : StyledComboBox(parent, itemId, record), table(times), withNone(none)
 {
@@ -57,6 +80,7 @@ TimeRecordComboBox::TimeRecordComboBox(Window* parent, int itemId, int* record, 
 
 void TimeRecordComboBox::fill()
 {
+    GiveCostBasisImages(*this, IsOwnerDrawn(*this));
     SupplierPickerFillNames(*this, table, withNone);
     load();
 }
@@ -65,6 +89,15 @@ String* TimeRecordComboBox::labelOf(intptr_t data)
 {
     TimeRecord* record = table ? table->recordOrNull(int(data)) : nullptr;
     return record ? &record->name : nullptr;
+}
+
+int TimeRecordComboBox::itemStyle(ItemStyle& style, intptr_t data)
+{
+    const TimeRecord* record = table && images() ? table->recordOrNull(int(data)) : nullptr;
+    if (!record)
+        return StyledComboBox::itemStyle(style, data);
+    style.image = record->perMeasure ? 1 : 0;
+    return 1;
 }
 
 // ---- supplier items
@@ -148,14 +181,13 @@ SupplierItemComboBox::~SupplierItemComboBox() = default;
 
 bool SupplierItemComboBox::ownerDrawn() const
 {
-    if (drawnStyle)
-        return true;
-    return handle() && (GetWindowLongA(handle(), GWL_STYLE) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+    return drawnStyle || IsOwnerDrawn(*this);
 }
 
 void SupplierItemComboBox::fill()
 {
     clear();
+    GiveCostBasisImages(*this, ownerDrawn());
     for (const SupplierItemEntry& entry : SupplierItemEntries(table, allSuppliers() ? 0 : supplier, ownerDrawn(),
                                                               withNone))
         addString(entry.text.c_str(), entry.data);

@@ -28,8 +28,11 @@ class TimeRecordComboBox : public StyledComboBox {
 public:
     TimeRecordComboBox(Window* parent, int itemId, int* record, TimeTable* table, bool withNone);
 
+    // Owner-drawn, the list gets the per-item and per-measure images first.
     void fill();
     String* labelOf(intptr_t data) override;
+    // Owner-drawn: a record's image says whether it counts per item or per measure.
+    int itemStyle(ItemStyle& style, intptr_t data) override;
 
 private:
     TimeTable* table;   // not owned

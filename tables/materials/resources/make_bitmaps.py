@@ -4,6 +4,8 @@
   addrow.bmp       bitmap 2007, the add button of grid rows (16 x 16): a green plus on silver
   chosensheet.bmp  bitmap 2009, the chosen sheet size: a filled black dot
   othersheet.bmp   bitmap 2010, a sheet size not chosen: a hollow grey ring
+  peritem.bmp      bitmap 2073, priced or timed per item: a blue box
+  permeasure.bmp   bitmap 2074, priced or timed per measure: a yellow ruler with black ticks
 
 Run it again after changing a picture and commit the .bmp files with it.
 """
@@ -47,7 +49,34 @@ def dot(filled, size=16):
     return px
 
 
+BLUE = (0, 70, 170)
+YELLOW = (230, 190, 0)
+
+
+def box(size=16):
+    px = [[SILVER] * size for _ in range(size)]
+    for y in range(3, 13):
+        for x in range(3, 13):
+            edge = y in (3, 12) or x in (3, 12)
+            px[y][x] = BLACK if edge else BLUE
+    return px
+
+
+def ruler(size=16):
+    px = [[SILVER] * size for _ in range(size)]
+    for y in range(5, 11):
+        for x in range(1, 15):
+            edge = y in (5, 10) or x in (1, 14)
+            px[y][x] = BLACK if edge else YELLOW
+    for x in range(3, 14, 2):
+        for y in range(6, 8 if x % 4 == 1 else 9):
+            px[y][x] = BLACK
+    return px
+
+
 if __name__ == '__main__':
     write_bmp(os.path.join(HERE, 'addrow.bmp'), plus())
     write_bmp(os.path.join(HERE, 'chosensheet.bmp'), dot(True))
     write_bmp(os.path.join(HERE, 'othersheet.bmp'), dot(False))
+    write_bmp(os.path.join(HERE, 'peritem.bmp'), box())
+    write_bmp(os.path.join(HERE, 'permeasure.bmp'), ruler())

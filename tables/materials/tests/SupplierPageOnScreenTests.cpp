@@ -7,10 +7,14 @@
 #include "framework/tests/ModalScript.h"
 
 #include "controls/EditBox.h"
+#include "controls/ItemStyle.h"
+#include "framework/ImageList.h"
+#include "framework/LayoutRule.h"
 #include "controls/PropertySheet.h"
 #include "tables/materials/MaterialLayerDialog.h"
 #include "tables/materials/NewRecordDialog.h"
 #include "tables/materials/PriceGrid.h"
+#include "tables/materials/SupplierPickers.h"
 #include "tables/materials/SupplierTable.h"
 #include "tables/materials/SupplierTableDialog.h"
 
@@ -204,3 +208,38 @@ TEST_F(SupplierPageOnScreenTest, TheNewRecordDialogOffersWhatExistsAndSettlesIts
 }
 
 }  // namespace
+
+// Owner-drawn pickers show per item or per measure by picture; plain ones carry no pictures.
+TEST_F(SupplierPageOnScreenTest, OwnerDrawnPickersPictureWhetherAnEntryCountsPerItemOrPerMeasure)
+{
+    auto* sheetMetal = new SupplierItem;
+    sheetMetal->code = "Sheet";
+    sheetMetal->perMeasure = 1;
+    suppliers().recordOrNull(1)->addItem(sheetMetal);
+    int supplier = 1, item = 2;
+    constexpr unsigned PlainStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST;
+    SupplierItemComboBox drawn(host, LayoutRule::constructWithRect(IntRect(10, 10, 200, 200)),
+                               PlainStyle | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 700, &supplier, &item, &suppliers(),
+                               false);
+    SupplierItemComboBox plain(host, LayoutRule::constructWithRect(IntRect(10, 40, 200, 200)), PlainStyle, 701,
+                               &supplier, &item, &suppliers(), false);
+    ASSERT_NE(drawn.images(), nullptr);
+    EXPECT_EQ(drawn.images()->count(), 2);
+    EXPECT_EQ(plain.images(), nullptr);
+    struct Case {
+        intptr_t data;
+        int image;
+        int indent;
+    };
+    for (Case c : {Case{SupplierItemScale, -1, 0}, Case{SupplierItemScale + 1, 0, 2}, Case{SupplierItemScale + 2, 1, 2}}) {
+        ItemStyle style;
+        drawn.itemStyle(style, c.data);
+        EXPECT_EQ(style.image, c.image) << c.data;
+        EXPECT_EQ(style.indent, c.indent) << c.data;
+    }
+    ItemStyle plainStyle;
+    plain.itemStyle(plainStyle, SupplierItemScale + 2);
+    EXPECT_EQ(plainStyle.image, -1) << "no pictures without the image list";
+    PumpMessages(5);
+    SaveScreenshot("supplier-item-pictures");
+}
