@@ -87,3 +87,11 @@ add_test(NAME geometry_checker_drawings
         ${CMAKE_BINARY_DIR}/geometry/checker/drawings_metric.txt
         ${CMAKE_BINARY_DIR}/geometry/checker/drawings_imperial.txt)
 set_tests_properties(geometry_checker_drawings PROPERTIES FIXTURES_REQUIRED geometry_contours)
+
+# The islands that part dimensions moved to give a new value keep their shape and move by the change, to
+# shapely.
+add_test(NAME geometry_shapely_dimension_moves
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_dimension_moves.py
+        ${CMAKE_BINARY_DIR}/geometry/dimension_moves_metric.txt
+        ${CMAKE_BINARY_DIR}/geometry/dimension_moves_imperial.txt)
+set_tests_properties(geometry_shapely_dimension_moves PROPERTIES FIXTURES_REQUIRED geometry_contours)
