@@ -155,6 +155,87 @@ TEST_F(CustomLeadsOnScreen, ElementsViewChoiceDeleteAndApply)
     EXPECT_TRUE(told) << "the set that lost its lead is named";
 }
 
+TEST_F(CustomLeadsOnScreen, TypedNameNewLeadAndDeletingTheLast)
+{
+    PropertySheet sheet(host, "Cutting options", PSH_NOAPPLYNOW, false);
+    auto* page = new CustomLeadsDialog(&sheet);
+    sheet.addPage(page);
+    std::string firstName, newName;
+    int countAfterNew = -1, currentAfterNew = -1, newElements = -1, rowsOfNew = -1;
+    bool noneAfterLast = false, deleteEnabledAfterLast = true;
+    LRESULT selectionAfterLast = 0;
+    ModalScript script;
+    script.then([&] { return page->handle() && page->grid() && page->grid()->handle(); })
+        .then([&] {
+            HWND chooser = GetDlgItem(page->handle(), CustomLeadsDialog::ItemChooser);
+            SetWindowTextA(chooser, "Hooked");
+            SendMessageA(page->handle(), WM_COMMAND, MAKEWPARAM(CustomLeadsDialog::ItemChooser, CBN_EDITCHANGE),
+                         reinterpret_cast<LPARAM>(chooser));
+            {
+                testkit::Messages no(AnswerNo);
+                ClickItem(page->handle(), CustomLeadsDialog::ItemNew);
+            }
+            firstName = page->editing().lead(0)->name.c_str();
+            countAfterNew = page->editing().count();
+            currentAfterNew = page->currentIndex();
+            newName = page->currentLead()->name.c_str();
+            newElements = page->currentLead()->elementCount();
+            rowsOfNew = page->grid()->rowCount();
+            {
+                testkit::Messages yes(AnswerYes);
+                ClickItem(page->handle(), CustomLeadsDialog::ItemDelete);
+            }
+            noneAfterLast = page->currentLead() == nullptr;
+            selectionAfterLast = SendMessageA(chooser, CB_GETCURSEL, 0, 0);
+            deleteEnabledAfterLast = IsWindowEnabled(GetDlgItem(page->handle(), CustomLeadsDialog::ItemDelete)) != 0;
+            sheet.pressButton(PSBTN_CANCEL);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(firstName, "Hooked") << "New stores the typed name first";
+    EXPECT_EQ(countAfterNew, 4);
+    EXPECT_EQ(currentAfterNew, 3);
+    EXPECT_EQ(newName, TheDictionary().text(136)) << "No: an empty lead with the new record's name";
+    EXPECT_EQ(newElements, 0);
+    EXPECT_EQ(rowsOfNew, 1) << "only the appending row";
+    EXPECT_TRUE(noneAfterLast);
+    EXPECT_EQ(selectionAfterLast, CB_ERR);
+    EXPECT_FALSE(deleteEnabledAfterLast);
+    EXPECT_STREQ(LeadsOf(*db).customLeads.at(0)->name.c_str(), "Hook") << "Cancel keeps the table";
+}
+
+TEST_F(CustomLeadsOnScreen, WithoutTheRightTheLeadsAreReadOnly)
+{
+    TheUser().rights = 0;
+    PropertySheet sheet(host, "Cutting options", PSH_NOAPPLYNOW, false);
+    auto* page = new CustomLeadsDialog(&sheet);
+    sheet.addPage(page);
+    bool newEnabled = true;
+    int shownState = -1, rows = -1;
+    ModalScript script;
+    script.then([&] { return page->handle() && page->grid() && page->grid()->handle(); })
+        .then([&] {
+            newEnabled = IsWindowEnabled(GetDlgItem(page->handle(), CustomLeadsDialog::ItemNew)) != 0;
+            shownState = page->editor()->shownState();
+            rows = page->grid()->rowCount();
+            PostMessageA(page->grid()->handle(), MsgCellChanged, CustomLeadEditor::ColumnDelete, 0);
+            return true;
+        })
+        .then([&] {
+            sheet.pressButton(PSBTN_OK);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_FALSE(newEnabled);
+    EXPECT_EQ(shownState, GridEditor::ShownReadOnly);
+    EXPECT_EQ(rows, 2) << "no appending row";
+    EXPECT_EQ(LeadsOf(*db).customLeads.at(0)->elementCount(), 2) << "nothing deleted, nothing applied";
+}
+
 TEST(CustomLeadPreviewTest, TheMirroredCopyKeepsTheNumberingAndRunsTheOtherWay)
 {
     CustomLead lead;
