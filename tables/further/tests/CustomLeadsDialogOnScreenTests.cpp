@@ -2,9 +2,7 @@
 // at 90 degrees, the mirrored preview with the grid greyed, a lead chosen and deleted, and OK carrying the
 // lead sets' kinds through the deletion with a word about the set that lost its lead.
 
-#include "FurtherTablesTestKit.h"
-#include "controls/tests/ControlHost.h"
-#include "framework/tests/ModalScript.h"
+#include "FurtherPageOnScreenKit.h"
 
 #include "controls/Multibox.h"
 #include "controls/MultiboxCell.h"
@@ -38,21 +36,15 @@ CustomLead* LeadOnScreen(const char* name, std::initializer_list<PathElement*> e
     return lead;
 }
 
-struct CustomLeadsOnScreen : FurtherFolderTest {
-    ControlHost* host = nullptr;
-    unsigned savedRights = TheUser().rights;
-
+struct CustomLeadsOnScreen : FurtherPageOnScreen {
     void SetUp() override
     {
-        FurtherFolderTest::SetUp();
+        FurtherPageOnScreen::SetUp();
         static bool registered = [] {
             RegisterMachineTables();
-            return ControlHostApp()->loadImageCache() >= 0;
+            return true;
         }();
         (void)registered;
-        host = new ControlHost(IntRect(40, 40, 680, 560));
-        TheDatabaseHooks().hasRights = [](unsigned mask) { return TheUser().hasRights(mask); };
-        TheUser().rights = RightsAll;
         messages.listen();
         LeadTable& leads = LeadsOf(*db);
         leads.customLeads.insertAt(
@@ -64,13 +56,6 @@ struct CustomLeadsOnScreen : FurtherFolderTest {
         set->outerLead.inKind = 101;    // "Step", deleted below
         set->outerLead.outKind = 102;   // "Tail", which moves up
         leads.sets.insertAt(set, -1);
-    }
-    void TearDown() override
-    {
-        TheUser().rights = savedRights;
-        delete host;
-        PumpMessages(5);
-        FurtherFolderTest::TearDown();
     }
 };
 
