@@ -40,6 +40,29 @@ struct DimensionFixture {
     }
 };
 
+// Records what a dimension hands an item's pattern.
+struct DimensionPatternPoint {
+    DimensionPatternPoint(double x, double y, double) : x(x), y(y) {}
+    double x, y;
+};
+struct DimensionPatternRecorder {
+    void addLine(const DimensionPatternPoint&, const DimensionPatternPoint&, int viewMask, int style)
+    {
+        ++lines;
+        lastView = viewMask;
+        lastStyle = style;
+    }
+    int annotateDimension(int index, const DimensionPatternPoint& at, int viewMask, int, int)
+    {
+        annotated = index;
+        annotationX = at.x;
+        annotationView = viewMask;
+        return 1;
+    }
+    int lines = 0, lastView = 0, lastStyle = 0, annotated = -1, annotationView = 0;
+    double annotationX = 0;
+};
+
 void WriteDimensionRing(std::ostream& out, const char* label, Island& island)
 {
     out << label << " ";
@@ -258,6 +281,14 @@ TEST_P(PartDimensionTest, StoredFormAndOrder)
     EXPECT_POINT(lines.strokes[0].to, 0, -20);
     EXPECT_POINT(lines.annotationAt, 50, -20);
     EXPECT_POINT(lines.strokes[3].to, 100, -4);
+    DimensionPatternRecorder pattern;
+    read->drawInto<DimensionPatternRecorder, DimensionPatternPoint>(pattern, 3);
+    EXPECT_EQ(pattern.lines, 4);
+    EXPECT_EQ(pattern.lastView, 2);
+    EXPECT_EQ(pattern.lastStyle, 63);
+    EXPECT_EQ(pattern.annotated, 3);
+    EXPECT_EQ(pattern.annotationView, 63);
+    EXPECT_NEAR(pattern.annotationX, 50, 1e-9);
 }
 
 INSTANTIATE_UNITS(PartDimensionTest);
