@@ -14,6 +14,7 @@
 #include "geometry/MarkElement.h"
 #include "geometry/NotchElement.h"
 #include "geometry/Part.h"
+#include "geometry/PartDimension.h"
 #include "geometry/PartAttribute.h"
 #include "geometry/PartBend.h"
 #include "geometry/PointElement.h"
@@ -71,6 +72,8 @@ void RegisterGeometryClasses()
     RegisterType<Gap>(Gap::TypeId);
     // The lead tables register the lead record as well; gaps and islands carry it, so it comes with them.
     RegisterType<Lead>(Lead::TypeId);
+    RegisterType<DimensionAnchor>(DimensionAnchor::TypeId);
+    RegisterType<PartDimension>(PartDimension::TypeId);
     RegisterPartAttributeClasses();
     RegisterScribeFont();
 }

@@ -180,6 +180,7 @@ void PathElement::copyBaseTo(PathElement* target) const
         return;
     target->flags = flags;
     target->leadMarker = leadMarker;
+    target->textAttribute = textAttribute;
     delete target->label;
     target->label = label ? new ElementLabel(label->text) : nullptr;
 }

@@ -206,6 +206,8 @@ public:
     virtual bool shouldDrop(const DynPtrArray<PathElement>& /*list*/, int /*index*/) const { return false; }
     // The text of a connector element (kind 8); none from every other kind.
     virtual const char* connectorText() const { return nullptr; }
+    // Replaces that text (a recognised prefix cut off); the kinds without a text ignore it.
+    virtual void setConnectorText(const char* /*text*/) {}
 
     // --- drawing (ElementDrawing.cpp): through the view's context, with its current pen
     // Appends the screen polyline; the list drops a point equal to its last, and the start point goes in
@@ -263,6 +265,8 @@ public:
     int32_t extentValid = 0;
     Extent extent;
     int32_t leadMarker = 0;   // 1: lead geometry of an imported part; stored and copied, not read here
+    // Kind 8: the job item attribute its text was recognised as (-1 none); copied, not stored.
+    int32_t textAttribute = -1;
 
 protected:
     // The base record that every kind but the text mark writes after its own fields; no endBlock.

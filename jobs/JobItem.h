@@ -269,6 +269,21 @@ public:
     int isAbsentInRevision(int revision) const;
     int isPresentInRevision(int revision) const { return !isAbsentInRevision(revision); }
 
+    // --- texts written in the parts (JobItemPartTexts.cpp)
+    // Marks every text of the parts with the attribute the database's text mapping gives it (its prefix cut
+    // off); answers how many got one. 0 while the mapping is switched off.
+    int matchPartTexts();
+    // Gives each marked text's value to its attribute and removes the text (an island left empty goes
+    // too); material and gauge resolved from what the texts said. 1 when any text was applied.
+    int applyPartTexts(bool nameAsTyped);
+    // One attribute (0 to 13) from a text, trimmed; 1 when applied. Numbers are read with '.'.
+    int applyAttribute(JobPart* part, const String& text, int attribute);
+    // The part naming: the text that names the item, removed unless kept, then its fields. 1 when a
+    // naming text was found; 0 while the naming is switched off.
+    int nameFromPartTexts(bool nameAsTyped);
+    // The naming fields of the text into their attributes; 1 when any was applied.
+    int applyNameFields(bool nameAsTyped, const String& text);
+
     // --- parts and their splits (JobItemParts.cpp)
     // The part at index gives way to the sections (their geometries taken, the list emptied): its identity
     // and geometry go into a new part reference, which takes the extras. Refused (0) for a missing or
@@ -666,8 +681,15 @@ public:
     int32_t handedFlag = 0;                            // field 413
     int32_t printedState = 0;                          // field 446, three states
     int32_t reinforcedFlag = 0;                        // field 447
+    // What the texts of one parse said of the material: from the item's own at its start.
+    String parsedMaterialName;
+    double parsedThickness = 0;
 
 private:
+    // The parse's material name and thickness from the item's material and gauge (empty and 0 without).
+    void startTextParse();
+    // Material and gauge from the parse, when it named a material and a thickness above 0.
+    bool resolveParsedMaterial(int32_t& materialOut, int32_t& gaugeOut);
     // The item object's parameter values, in parameter order, into parameterValues.
     void takeParameterValues();
     DynPtrArray<ConnectorReference>& connectorList(int second) { return second ? secondPassConnectors : connectors; }

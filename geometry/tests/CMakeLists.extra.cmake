@@ -94,3 +94,10 @@ add_test(NAME geometry_ezdxf_scribe_font
         ${CMAKE_BINARY_DIR}/geometry/scribe_text.dxf 34)
 set_property(TEST geometry APPEND PROPERTY FIXTURES_SETUP geometry_scribe_dxf)
 set_tests_properties(geometry_ezdxf_scribe_font PROPERTIES FIXTURES_REQUIRED geometry_scribe_dxf)
+# The islands that part dimensions moved to give a new value keep their shape and move by the change, to
+# shapely.
+add_test(NAME geometry_shapely_dimension_moves
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_dimension_moves.py
+        ${CMAKE_BINARY_DIR}/geometry/dimension_moves_metric.txt
+        ${CMAKE_BINARY_DIR}/geometry/dimension_moves_imperial.txt)
+set_tests_properties(geometry_shapely_dimension_moves PROPERTIES FIXTURES_REQUIRED geometry_contours)

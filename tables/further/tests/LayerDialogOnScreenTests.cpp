@@ -1,9 +1,7 @@
 // The layer page in its sheet on the test display: the uncut tab with its on flags, a layer switched off
 // greying its name, a layer added, and OK writing the copy into the database's table and its file.
 
-#include "FurtherTablesTestKit.h"
-#include "controls/tests/ControlHost.h"
-#include "framework/tests/ModalScript.h"
+#include "FurtherPageOnScreenKit.h"
 
 #include "controls/Multibox.h"
 #include "controls/MultiboxCell.h"
@@ -21,22 +19,16 @@ namespace {
 
 using namespace furthertest;
 
-struct LayerDialogOnScreen : FurtherFolderTest {
-    ControlHost* host = nullptr;
-    unsigned savedRights = TheUser().rights;
-
+struct LayerDialogOnScreen : FurtherPageOnScreen {
     void SetUp() override
     {
-        FurtherFolderTest::SetUp();
+        FurtherPageOnScreen::SetUp();
         static bool registered = [] {
             RegisterLayerTable();
             RegisterType<LayerToolAssignment>(LayerToolAssignment::TypeId);
-            return ControlHostApp()->loadImageCache() >= 0;
+            return true;
         }();
         (void)registered;
-        host = new ControlHost(IntRect(40, 40, 640, 520));
-        TheDatabaseHooks().hasRights = [](unsigned mask) { return TheUser().hasRights(mask); };
-        TheUser().rights = RightsAll;
         auto add = [&](const char* name, const char* tool, int32_t kind) {
             auto* r = new LayerToolAssignment(name, tool, name, 3);
             r->recordKind = kind;
@@ -45,13 +37,6 @@ struct LayerDialogOnScreen : FurtherFolderTest {
         add("Outline", "CT", LayerKindCut);
         add("Text", "NT0", LayerKindUncut);
         add("Bends", "NT0", LayerKindUncut);
-    }
-    void TearDown() override
-    {
-        TheUser().rights = savedRights;
-        delete host;
-        PumpMessages(5);
-        FurtherFolderTest::TearDown();
     }
 };
 

@@ -1,9 +1,7 @@
 // The text attribute page in its sheet on the test display: an entry added and typed, the switch that
 // greys the grid and the add button, and OK writing the copy into the database's table and its file.
 
-#include "FurtherTablesTestKit.h"
-#include "controls/tests/ControlHost.h"
-#include "framework/tests/ModalScript.h"
+#include "FurtherPageOnScreenKit.h"
 
 #include "controls/Multibox.h"
 #include "controls/PropertySheet.h"
@@ -17,32 +15,19 @@ namespace {
 
 using namespace furthertest;
 
-struct TextAttributePageOnScreen : FurtherFolderTest {
-    ControlHost* host = nullptr;
-    unsigned savedRights = TheUser().rights;
-
+struct TextAttributePageOnScreen : FurtherPageOnScreen {
     void SetUp() override
     {
-        FurtherFolderTest::SetUp();
+        FurtherPageOnScreen::SetUp();
         static bool registered = [] {
             RegisterTextAttributeTable();
-            return ControlHostApp()->loadImageCache() >= 0;
+            return true;
         }();
         (void)registered;
-        host = new ControlHost(IntRect(40, 40, 640, 520));
-        TheDatabaseHooks().hasRights = [](unsigned mask) { return TheUser().hasRights(mask); };
-        TheUser().rights = RightsAll;
         auto* q = new TextAttribute;
         q->attribute = 2;
         q->text = "Q";
         TextAttributesOf(*db)->addEntry(q);
-    }
-    void TearDown() override
-    {
-        TheUser().rights = savedRights;
-        delete host;
-        PumpMessages(5);
-        FurtherFolderTest::TearDown();
     }
 };
 

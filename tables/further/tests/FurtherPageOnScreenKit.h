@@ -1,0 +1,36 @@
+#pragma once
+// What the on-screen tests of the further tables' pages share: a host window for the sheet, the user's
+// rights answered by the test user (all rights unless a test takes them), the program's image list loaded.
+
+#include "FurtherTablesTestKit.h"
+#include "controls/tests/ControlHost.h"
+#include "database/DatabaseHooks.h"
+#include "framework/User.h"
+#include "framework/tests/ModalScript.h"
+
+namespace furthertest {
+
+class FurtherPageOnScreen : public FurtherFolderTest {
+protected:
+    void SetUp() override
+    {
+        FurtherFolderTest::SetUp();
+        static bool imagesLoaded = ControlHostApp()->loadImageCache() >= 0;
+        (void)imagesLoaded;
+        host = new ControlHost(IntRect(40, 40, 680, 560));
+        TheDatabaseHooks().hasRights = [](unsigned mask) { return TheUser().hasRights(mask); };
+        TheUser().rights = RightsAll;
+    }
+    void TearDown() override
+    {
+        TheUser().rights = savedRights;
+        delete host;
+        PumpMessages(5);
+        FurtherFolderTest::TearDown();
+    }
+
+    ControlHost* host = nullptr;
+    unsigned savedRights = TheUser().rights;
+};
+
+}  // namespace furthertest
