@@ -29,6 +29,7 @@
 #include "tables/materials/MaterialTable.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -521,6 +522,16 @@ void JobItem::resetConnectorMode(int referenceNumber, int side)
 {
     if (ConnectorReference* reference = Reference(connectorList(side), referenceNumber))
         reference->mode = 0;
+}
+
+void JobItem::swapConnectorSizes(int a, int b, int side)
+{
+    ConnectorReference* first = Reference(connectorList(side), a);
+    ConnectorReference* second = Reference(connectorList(side), b);
+    if (!first || !second || first == second)
+        return;
+    std::swap(first->endWidth, second->endWidth);
+    std::swap(first->endDepth, second->endDepth);
 }
 
 bool JobItem::seamReference(int referenceNumber, int side, SeamReferenceFacts& out) const

@@ -10,11 +10,18 @@
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "reports/JobField.h"
+#include "tables/components/Connector.h"
 #include "tables/components/ConnectorReference.h"
+#include "tables/components/ConnectorTable.h"
 #include "tables/components/SeamReference.h"
+#include "tables/components/SilencerReference.h"
+#include "tables/materials/CostTable.h"
+#include "tables/materials/Facing.h"
 #include "tables/materials/Gauge.h"
 #include "tables/materials/Material.h"
 #include "tables/materials/MaterialTable.h"
+#include "tables/materials/SupplierTable.h"
+#include "tables/materials/TimeTable.h"
 
 #include <algorithm>
 #include <iterator>
@@ -75,6 +82,18 @@ String StarredText(const String& text)
     String out;
     out.appendFormat("*%s*", text.c_str());
     return out;
+}
+
+// The name a table gives the record, or the item's own stored text in stars when the record is missing.
+String ItemRecordText(const String* recordName, const String& ownText)
+{
+    return recordName ? *recordName : StarredText(ownText);
+}
+
+const String* ItemTimeRecordName(TimeTable* table, int index)
+{
+    const TimeRecord* record = table && index > 0 ? table->record(index, true) : nullptr;
+    return record ? &record->name : nullptr;
 }
 
 // "%i/%i" of placed and required pieces; "-" without a requirement; message 553 for a count-as-one part.
@@ -152,6 +171,37 @@ void ItemConnectorExtent(const JobItem& item, double& larger, double& smaller)
     }
     larger = std::max(width, depth);
     smaller = std::min(width, depth);
+}
+
+// The size value of the connector record of connector reference end (0-based): the joint's perimeter
+// around the end's two sides, asked bare. 0 without the reference or its record.
+double ItemConnectorSizeValue(const JobItem& item, int end)
+{
+    const ConnectorReference* reference = item.connectorRef(end, 0);
+    const ConnectorTable* table = reference ? ConnectorsOf(GetDatabase()) : nullptr;
+    const Connector* record = table ? table->recordOrNull(reference->connectorIndex) : nullptr;
+    return record ? record->perimeter(reference->endWidth, reference->endDepth, true) : 0;
+}
+
+// A facing of the material table's second list as "name (origin)"; empty for none.
+String ItemFacingText(int index)
+{
+    const MaterialTable* table = MaterialsOf(GetDatabase());
+    const Facing* facing = table && index > 0 ? table->facingSlot(index) : nullptr;
+    return facing ? facing->label() : String();
+}
+
+// The item object's areas come in the base length unit squared; the fields hold the larger area unit.
+double ItemObjectArea(double baseArea)
+{
+    return CurrentUnits().convert(baseArea, UnitCode(BaseArea), UnitCode(LargeArea));
+}
+
+// The item object's second area, or the item's costed area when the object gives none.
+double ItemSecondArea(const JobItem& item)
+{
+    const double area = item.item ? ItemObjectArea(item.item->onormSecondDerivedValue()) : 0;
+    return area != 0 ? area : item.area();
 }
 
 double ItemStoredDimension(const JobItem& item, size_t index)
@@ -336,6 +386,11 @@ void JobItemField::valueText(String& out, int id, int index, UnitCode unit, int 
             out = materials->describe(jobItem->material, jobItem->gauge, -1);
         return;
     case 8: out = jobItem->notes; return;
+    // The item's origin: the item file's folder and name, the first two texts before its item number.
+    case 404: out = jobItem->folder; return;
+    case 6: out = jobItem->fileName; return;
+    case 18: out = jobItem->extraText; return;
+    case 107: out = jobItem->itemReference; return;
     case 9:
         if (jobItem->insulation.isSet() && jobItem->insulation.side <= 2)
             choiceText(out, jobItem->insulation.side);
@@ -374,19 +429,43 @@ void JobItemField::valueText(String& out, int id, int index, UnitCode unit, int 
         if (materials && jobItem->insulation.isSet())
             out = materials->describe(jobItem->insulation.materialIndex, jobItem->insulation.gaugeIndex, -1);
         return;
-    case 178:
+    case 178: case 176:
         if (const Material* material = materials ? materials->materialSlot(jobItem->insulation.materialIndex) : nullptr)
-            out = material->name;
+            out = id == 178 ? material->name : material->description;
+        return;
+    case 330: out = ItemFacingText(jobItem->insulation.facingIndex); return;
+    case 433: out = ItemFacingText(jobItem->materialExtraRecord); return;
+    case 491: case 5015: case 5016:
+        if (const SilencerReference* silencer = jobItem->silencer)
+            out = id == 491 ? silencer->silencerName() : id == 5015 ? silencer->materialName() : silencer->facingName();
         return;
     case 104: ItemPiecesText(*jobItem, 1, out); return;
     case 5003: ItemPiecesText(*jobItem, 2, out); return;
     case 174: out = jobItem->pallet; return;
     case 229: out = jobItem->costName(); return;
     case 236: out = jobItem->workScopeName(-1); return;
-    case 238: out = jobItem->supplierItemIndex > 0 ? jobItem->supplierItemName : StarredText(jobItem->supplierItemName); return;
-    case 284: out = jobItem->supplierIndex > 0 ? jobItem->supplierName : StarredText(jobItem->supplierName); return;
-    case 282: out = jobItem->fabricationTimeIndex > 0 ? jobItem->fabricationTimeName : StarredText(jobItem->fabricationTimeName); return;
-    case 283: out = jobItem->erectionTimeIndex > 0 ? jobItem->erectionTimeName : StarredText(jobItem->erectionTimeName); return;
+    case 238: case 284: {
+        const SupplierTable* suppliers = SuppliersOf(GetDatabase());
+        if (id == 238) {
+            const SupplierItem* found = suppliers && jobItem->supplierIndex > 0 && jobItem->supplierItemIndex > 0
+                ? suppliers->supplierItem(jobItem->supplierIndex, jobItem->supplierItemIndex, true)
+                : nullptr;
+            out = ItemRecordText(found ? &found->code : nullptr, jobItem->supplierItemName);
+        } else {
+            const Supplier* found =
+                suppliers && jobItem->supplierIndex > 0 ? suppliers->record(jobItem->supplierIndex, true) : nullptr;
+            out = ItemRecordText(found ? &found->name : nullptr, jobItem->supplierName);
+        }
+        return;
+    }
+    case 282:
+        out = ItemRecordText(ItemTimeRecordName(FabricationTimesOf(GetDatabase()), jobItem->fabricationTimeIndex),
+                             jobItem->fabricationTimeName);
+        return;
+    case 283:
+        out = ItemRecordText(ItemTimeRecordName(InstallationTimesOf(GetDatabase()), jobItem->erectionTimeIndex),
+                             jobItem->erectionTimeName);
+        return;
     case 285: out = jobItem->costClassName(-1); return;
     case 295: out = JobItem::costGroupName(jobItem->costGroup()); return;
     case 281: yesNo(jobItem->isState1() != 0); return;
@@ -477,6 +556,28 @@ double JobItemField::rawValue(const JobItem& item, int id) const
     case 230:
         return item.costByMeasure() ? item.itemMeasure() * item.quantity : item.quantity;
     case 134: return object ? object->kind() : 99;
+    case 341: return item.costRecordCode();
+    // The duct-section record is the item's supports along its run: the run, less the allowances of
+    // the connector records at its two ends; the spacing, plus them.
+    case 142: return item.supportCount();
+    case 143: return item.supportLength(false);
+    case 163: return item.supportLength(true);
+    case 144: return item.supportSpan(false);
+    case 164: return item.supportSpan(true);
+    case 80: return item.cutLength();
+    case 141: return item.cutLength() * item.quantity;
+    case 540: case 541: return ItemConnectorSizeValue(item, id - 540);
+    case 137: return object ? ItemObjectArea(object->onormDerivedValue()) : 0;
+    case 135: case 136: {
+        if (!object || object->kind() == 0)
+            return 0;
+        const bool test = object->onormFlag() != 0;
+        return test == (id == 135) ? ItemObjectArea(object->onormDerivedValue()) : 0;
+    }
+    case 5005: return ItemSecondArea(item);
+    case 5006: return object && object->reportFlagA() ? ItemSecondArea(item) : 0;
+    case 5007: return object && object->reportFlagB() ? ItemSecondArea(item) : 0;
+    case 5008: return object && object->reportFlagC() ? ItemSecondArea(item) : 0;
     case 520: case 521: case 522: case 523: {
         double first = 0, second = 0;
         bool round = false;

@@ -666,18 +666,11 @@ void ItemClass1226::developCollar(int c, StraightBranchTap& collar, int mainPiec
 {
     const double w = optionValue(OpeningValue);
     const bool exact = patternNumber == ExactSaddlePattern;
-    // The exact saddle widened by the two widenings along the main and across it; the collar's own
-    // opening otherwise.
+    // The exact saddle widened by the two widenings along the main and across it: the meeting line of an
+    // elliptical branch on the collar's axis. The collar's own opening otherwise.
     auto outlineOf = [&]() -> Island* {
-        if (!exact)
-            return collar.openingOutline();
-        const double along = collar.width + optionValue(SaddleWidening1);
-        const double across = collar.width + optionValue(SaddleWidening2);
-        if (!(along > 0) || !(across > 0))
-            return nullptr;
-        StraightBranchTap widened(this, collar.mainDiameter, along, across, -1, collar.branchLength, collar.angle,
-                                  collar.position, collar.offset, collar.rotation, 0, 0, 0, 0);
-        return widened.openingOutline();
+        return exact ? collar.widenedOpeningOutline(optionValue(SaddleWidening1), optionValue(SaddleWidening2))
+                     : collar.openingOutline();
     };
     if (mainPieces != 0) {
         if (std::unique_ptr<Island> outline{outlineOf()}) {

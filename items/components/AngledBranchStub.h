@@ -15,6 +15,8 @@ public:
 
     // The round main's saddle, at the offset.
     CrossSection buildSaddle(const Point3D& farFoot, int n) const override;
+    // The elbow's model, turned round the main's axis to the branch's rotation (90 on top).
+    void buildModel(const Point3D& origin, int connectorEnd, int branchNumber) override;
 
     double value1, value2;
 };

@@ -9,6 +9,7 @@
 #include "geometry/LineElement.h"
 #include "geometry/ProfileSplitter.h"
 #include "items/components/DevelopedSurface.h"
+#include "items/model/ItemOwner.h"
 #include "items/model/CrossSection.h"
 #include "items/model/ItemOwner.h"
 #include "items/model/ItemInternal.h"
@@ -137,6 +138,19 @@ void RoundBranchPiece::drawSectorArc(double radius, double from, double to, int 
         arcBy(radius, from, to, clockwise);
 }
 
+void RoundBranchPiece::orderEndSizes(bool swapped)
+{
+    if (!owner || endA <= 0 || endB <= 0 || endA == endB)
+        return;
+    const int bigEnd = swapped ? endB : endA, smallEnd = swapped ? endA : endB;
+    ConnectorReferenceFacts big, small;
+    if (!connectorReference(bigEnd, big) || !connectorReference(smallEnd, small))
+        return;
+    // An end whose size is not known yet gives no order to correct.
+    if (big.firstSize > 0 && small.firstSize > 0 && big.firstSize < small.firstSize)
+        owner->swapConnectorSizes(bigEnd, smallEnd, referenceSide());
+}
+
 void RoundBranchPiece::developCone()
 {
     const bool swapped = r2 > r1;
@@ -155,6 +169,7 @@ void RoundBranchPiece::developCone()
     const double allowance = fullCone ? std::max(seamValue0(seamNumber), seamValue1(seamNumber)) : 0;
     // The big end lies on the outer arc: with D2 the bigger, the ends change arcs.
     const int outerEnd = swapped ? endB : endA, innerEnd = swapped ? endA : endB;
+    orderEndSizes(swapped);
     for (int piece = 0; piece < pieces; ++piece) {
         beginPart();
         setPartAngle(90);

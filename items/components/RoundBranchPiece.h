@@ -60,6 +60,8 @@ public:
 
 private:
     void developCone();
+    // The job item's two end sizes put in the cone's order: the bigger at its big end.
+    void orderEndSizes(bool swapped);
     void developSurface(const Passer* passer, int segments, const SurfacePlacedIsland* placed, int mode);
     void drawSectorArc(double radius, double from, double to, int clockwise, double straightAngle);
     // A radial seam edge of the sector, the mark at its end when its switch is on and asked for.

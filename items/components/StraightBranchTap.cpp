@@ -113,6 +113,19 @@ Island* StraightBranchTap::openingOutline()
     return unrollSaddle(saddle, 1, 0);
 }
 
+Island* StraightBranchTap::widenedOpeningOutline(double along, double across)
+{
+    const double radiusAlong = (width + along) / 2, radiusAcross = (depth + across) / 2;
+    if (liesAlongMain() || !(radiusAlong > 0) || !(radiusAcross > 0))
+        return nullptr;
+    const int n = cornerSegments();
+    // From the far foot, as openingOutline's saddle: the offset rides in the section's own lift.
+    CrossSection saddle = CrossSection::constructJoinEllipse(Point3D(0, mainDiameter / 2, 0), mainDiameter,
+                                                             radiusAlong, radiusAcross, angle, n, offset);
+    saddle.shiftStart(SeamShift(n));
+    return unrollSaddle(saddle, 1, 0);
+}
+
 void StraightBranchTap::buildModel(const Point3D& given, int connectorEnd, int branchNumber)
 {
     Pattern3d* model = owningItem->model;

@@ -25,6 +25,9 @@ public:
     void buildModel(const Point3D& origin, int connectorEnd, int branchNumber) override;
     void developStub(Passer* passer) override;
     Island* openingOutline() override;
+    // The opening widened by along on the main's line and by across round it, both shared by the two
+    // sides: where an elliptical branch on the same axis meets the main. Null when a size is not positive.
+    Island* widenedOpeningOutline(double along, double across);
 
     // The branch end and the saddle, both shifted to the seam (flats subdivided and fitted for an oval
     // whose flats run round the main); from the main's origin, with the model's segment count or the

@@ -126,6 +126,8 @@ public:
     // Connector reference n of a side shows as a connector of one size from now on (its mode becomes 0);
     // nothing outside the list.
     virtual void resetConnectorMode(int, int) {}
+    // Connector references a and b of a side exchange their end sizes (nothing outside the list).
+    virtual void swapConnectorSizes(int, int, int) {}
     // The declarations of Item::declareConnector and its kin: two equal references, one in each side's
     // list. Type 1 and 2 take the default rectangular and round connector, any other type is a connector
     // table index.

@@ -19,6 +19,7 @@
 #include "jobs/JobClasses.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "jobs/bench/BenchStraightItem.h"
 #include "tables/components/AttachmentParameters.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
@@ -53,25 +54,7 @@ void FillJobFileTables(Database& db)
 
 JobItem* JobFileBenchItem(int i)
 {
-    auto* job = new JobItem;
-    auto* item = new ItemClass1010(40);
-    item->ensureCalculated();
-    job->setItem(item);
-    job->itemName.format("Straight %d", i);
-    job->itemNumber.format("A%d", i);
-    job->mode = 1;
-    job->quantity = 1 + i % 5;
-    job->material = job->gauge = 0;
-    for (int p = 0; p < 2; ++p) {
-        auto* part = new JobPart(job, MakeRectanglePart(Extent::fromBounds(0, 0, 400 + p, 1200 + i % 100), IslandOuter, "CT", 0),
-                                 0, 0, 1, job->quantity, 0);
-        part->number = ++job->partCount;
-        job->parts.insertAt(part);
-    }
-    job->seams.insertAt(new SeamReference(1, 2, 1, "Long"));
-    job->connectors.insertAt(new ConnectorReference(1, "Inlet", 1, 1));
-    job->connectors.insertAt(new ConnectorReference(1, "Outlet", 1, 2));
-    return job;
+    return MakeBenchStraightItem(i, 2);
 }
 
 void BenchJobFile(int items)

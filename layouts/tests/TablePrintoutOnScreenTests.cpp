@@ -5,6 +5,7 @@
 #include "layouts/PrintoutPanel.h"
 #include "layouts/TablePrintList.h"
 #include "layouts/TablePrintoutWindow.h"
+#include "layouts/tests/TablePrintListFixture.h"
 #include "layouts/tests/TestPrinter.h"
 
 #include "controls/tests/ControlHost.h"
@@ -25,23 +26,8 @@
 
 namespace {
 
-class TablePrintoutOnScreen : public ::testing::Test {
+class TablePrintoutOnScreen : public TablePrintListOnScreen {
 protected:
-    void SetUp() override
-    {
-        ControlHostApp()->loadImageCache();
-        OpenTestDictionary();
-        printer = OpenTestPrinter();
-        ASSERT_NE(printer, nullptr);
-        host = std::make_unique<ControlHost>(IntRect(20, 20, 620, 420));
-        list = new TablePrintList(host.get(), printer.get());
-    }
-    void TearDown() override
-    {
-        PumpMessages(5);
-        host.reset();
-        TheProgramPaths().reset();
-    }
     int pages(const TablePrintout& out)
     {
         FillTablePrintList(*list, out);
@@ -49,10 +35,6 @@ protected:
         PumpMessages(10);
         return list->printout()->pageCount();
     }
-
-    std::unique_ptr<PrinterDC> printer;
-    std::unique_ptr<ControlHost> host;
-    TablePrintList* list = nullptr;   // the host's child
 };
 
 TEST_F(TablePrintoutOnScreen, TheMaterialReportOfTwoMaterialsFitsOnePage)

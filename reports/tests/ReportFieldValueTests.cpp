@@ -10,12 +10,23 @@
 #include "reports/FreeTextField.h"
 #include "reports/JobField.h"
 #include "reports/JobItemField.h"
-#include "tables/components/ConnectorReference.h"
 #include "reports/ReportFieldCatalogue.h"
+#include "tables/components/Connector.h"
+#include "tables/components/ConnectorReference.h"
+#include "tables/components/ConnectorTable.h"
+#include "tables/components/SilencerReference.h"
+#include "tables/components/SupportReference.h"
+#include "tables/materials/Facing.h"
+#include "tables/materials/MaterialTable.h"
+#include "tables/materials/SupplierTable.h"
+#include "tables/materials/TimeTable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -306,4 +317,199 @@ TEST(JobItemFields, PlacedAndRequiredPieces)
     EXPECT_EQ(f.text(104), "Counted once");
     EXPECT_EQ(f.number(104, 0x112), 100);
     TheDictionary().clear();
+}
+
+namespace {
+// A scratch database, current while it lives, with the material and connector tables registered.
+struct ItemFieldTablesDatabase {
+    Database database;
+    Database* previous = CurrentDatabaseOverride();
+    ItemFieldTablesDatabase()
+    {
+        static const bool registered = [] {
+            RegisterMaterialTable();
+            RegisterConnectorTable();
+            RegisterSupplierTable();
+            RegisterTimeTables();
+            return true;
+        }();
+        (void)registered;
+        SetCurrentDatabase(&database);
+    }
+    ~ItemFieldTablesDatabase() { SetCurrentDatabase(previous); }
+    MaterialTable& materials() { return *MaterialsOf(database); }
+    ConnectorTable& connectors() { return *ConnectorsOf(database); }
+};
+
+// Areas in mm² from the item object, and its three yes/no tests.
+class AreaFixtureItem : public ItemClass1010 {
+public:
+    AreaFixtureItem() : ItemClass1010(40) {}
+    double onormDerivedValue() override { return firstArea; }
+    int onormFlag() override { return firstTest; }
+    double onormSecondDerivedValue() override { return secondArea; }
+    int reportFlagA() override { return tests[0]; }
+    int reportFlagB() override { return tests[1]; }
+    int reportFlagC() override { return tests[2]; }
+    double firstArea = 0, secondArea = 0;
+    int firstTest = 0;
+    int tests[3] = {0, 0, 0};
+};
+}
+
+TEST(JobItemFields, OriginTextsInsulationCodeFacingsAndSilencer)
+{
+    ItemFieldTablesDatabase tables;
+    ItemFieldFixture f;
+    f.item.folder = "C:/items/";
+    f.item.fileName = "ELBOW";
+    f.item.extraText = "After the order";
+    f.item.itemReference = "EL90";
+
+    auto* wool = new Material(MaterialInsulation);
+    wool->name = "Wool";
+    wool->description = "MW25";
+    f.item.insulation.materialIndex = tables.materials().addMaterial(wool);
+    auto* foil = new Facing("Foil");
+    foil->origin = "Branch";
+    const int foilIndex = tables.materials().addFacing(foil);
+    const int plainIndex = tables.materials().addFacing(new Facing("Plain"));
+    f.item.insulation.facingIndex = foilIndex;
+    f.item.materialExtraRecord = plainIndex;
+
+    struct TextCase {
+        int id;
+        const char* text;
+    };
+    const TextCase cases[] = {{404, "C:/items/"}, {6, "ELBOW"}, {18, "After the order"}, {107, "EL90"},
+                              {176, "MW25"},      {178, "Wool"}, {330, "Foil (Branch)"},  {433, "Plain"},
+                              {491, ""},          {5015, ""}};
+    for (const TextCase& c : cases)
+        EXPECT_EQ(f.text(c.id), c.text) << c.id;
+
+    // The silencer's infill is its second text; an item without facing or extra record shows nothing.
+    f.item.silencer = new SilencerReference;
+    f.item.silencer->materialIndex = f.item.insulation.materialIndex;
+    EXPECT_EQ(f.text(5015), "Wool");
+    f.item.insulation.facingIndex = 0;
+    f.item.materialExtraRecord = 7;
+    EXPECT_EQ(f.text(330), "");
+    EXPECT_EQ(f.text(433), "");
+}
+
+TEST(JobItemFields, ConnectorRecordSizeValues)
+{
+    ItemFieldTablesDatabase tables;
+    ItemFieldFixture f;
+    const int rectangular = tables.connectors().add(new RectangularConnector("Flange"));
+    const int round = tables.connectors().add(new CircularConnector("Spigot"));
+    f.item.connectors.insertAt(new ConnectorReference(rectangular, "A", 1));
+    f.item.connectors.at(0)->setEndSize(600, 400);
+    f.item.connectors.insertAt(new ConnectorReference(round, "B", 2));
+    f.item.connectors.at(1)->setEndSize(300, 0);
+    EXPECT_DOUBLE_EQ(f.number(540, 0x111), 2000);
+    EXPECT_NEAR(f.number(541, 0x111), 300 * 3.14159265358979, 1e-9);
+    // A reference whose record is gone gives 0.
+    f.item.connectors.at(0)->connectorIndex = 9;
+    EXPECT_EQ(f.number(540, 0x111), 0);
+}
+
+TEST(JobItemFields, AreasTheItemObjectDerives)
+{
+    ItemFieldFixture f;
+    auto* object = new AreaFixtureItem;
+    f.item.setItem(object);
+    object->firstArea = 1.5e6; // mm²: the fields show m²
+    struct AreaCase {
+        int firstTest;
+        double secondArea;
+        int tests[3];
+        double v137, v135, v136, v5005, v5006, v5007, v5008;
+    };
+    const AreaCase cases[] = {
+        {1, 2e6, {1, 0, 0}, 1.5, 1.5, 0, 2, 2, 0, 0},
+        {0, 2e6, {0, 1, 1}, 1.5, 0, 1.5, 2, 0, 2, 2},
+        // No second area from the object: the item's costed area stands in (0 until costed).
+        {0, 0, {1, 1, 1}, 1.5, 0, 1.5, 0, 0, 0, 0},
+    };
+    for (const AreaCase& c : cases) {
+        object->firstTest = c.firstTest;
+        object->secondArea = c.secondArea;
+        std::copy(std::begin(c.tests), std::end(c.tests), object->tests);
+        const std::pair<int, double> expected[] = {{137, c.v137},   {135, c.v135},   {136, c.v136}, {5005, c.v5005},
+                                                   {5006, c.v5006}, {5007, c.v5007}, {5008, c.v5008}};
+        for (const auto& [id, value] : expected)
+            EXPECT_NEAR(f.number(id, ItemFieldFixture::flagsOf(id), 0x1000), value, 1e-9)
+                << id << " case " << (&c - cases);
+    }
+    // Without an item object every derived area is 0.
+    f.item.setItem(nullptr);
+    for (int id : {135, 136, 137, 5006})
+        EXPECT_EQ(f.number(id, ItemFieldFixture::flagsOf(id)), 0) << id;
+}
+
+TEST(JobItemFields, SupplierAndTimeRecordNamesOrTheItemsOwnTextInStars)
+{
+    ItemFieldTablesDatabase tables;
+    ItemFieldFixture f;
+    auto* supplier = new Supplier("Acme");
+    auto* bought = new SupplierItem;
+    bought->code = "GRILLE-300";
+    const int boughtIndex = supplier->addItem(bought);
+    f.item.supplierIndex = SuppliersOf(tables.database)->add(supplier);
+    f.item.supplierItemIndex = boughtIndex;
+    auto* cutting = new TimeRecord;
+    cutting->name = "Cutting";
+    f.item.fabricationTimeIndex = FabricationTimesOf(tables.database)->add(cutting);
+    f.item.supplierName = "Stored supplier";
+    f.item.supplierItemName = "Stored item";
+    f.item.fabricationTimeName = "Stored time";
+    f.item.erectionTimeName = "Fitting";
+    f.item.erectionTimeIndex = 3; // no such record
+
+    struct TextCase {
+        int id;
+        const char* text;
+    };
+    for (const TextCase& c : {TextCase{284, "Acme"}, TextCase{238, "GRILLE-300"}, TextCase{282, "Cutting"},
+                              TextCase{283, "*Fitting*"}})
+        EXPECT_EQ(f.text(c.id), c.text) << c.id;
+    f.item.supplierItemIndex = boughtIndex + 1;
+    EXPECT_EQ(f.text(238), "*Stored item*");
+    f.item.supplierIndex = 0;
+    EXPECT_EQ(f.text(284), "*Stored supplier*");
+}
+
+TEST(JobItemFields, DuctSectionLengthsWithTheEndConnectorsAllowances)
+{
+    ItemFieldTablesDatabase tables;
+    ItemFieldFixture f;
+    for (double allowance : {20.0, 30.0}) {
+        auto* flange = new RectangularConnector("Flange");
+        flange->allowanceW = allowance;
+        f.item.connectors.insertAt(new ConnectorReference(tables.connectors().add(flange), "", 1));
+    }
+    struct LengthCase {
+        double run, spacing;
+        double v142, v143, v163, v144, v164;
+    };
+    const LengthCase cases[] = {
+        {3000, 1000, 4, 3000, 2950, 1050, 1000},
+        // No spacing: no supports, and the second length takes no allowances.
+        {3000, 0, 0, 3000, 2950, 0, 0},
+    };
+    for (const LengthCase& c : cases) {
+        delete f.item.supportReference;
+        f.item.supportReference = new SupportReference;
+        f.item.supportReference->runLength = c.run;
+        f.item.supportReference->setSpacing(c.spacing);
+        const std::pair<int, double> expected[] = {
+            {142, c.v142}, {143, c.v143}, {163, c.v163}, {144, c.v144}, {164, c.v164}};
+        for (const auto& [id, value] : expected)
+            EXPECT_DOUBLE_EQ(f.number(id, ItemFieldFixture::flagsOf(id), 0x1000), value) << id << " " << c.spacing;
+    }
+    delete f.item.supportReference;
+    f.item.supportReference = nullptr;
+    for (int id : {142, 143, 144, 163, 164})
+        EXPECT_EQ(f.number(id, ItemFieldFixture::flagsOf(id)), 0) << id;
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace itemtest {
 namespace {
@@ -68,6 +69,32 @@ TEST_F(Collared1226Test, OutletEndCategoryAndLength)
     EXPECT_FALSE(tap->isOptionActive(0));
     EXPECT_EQ(make(2000)->category(), CategoryRound);
     EXPECT_EQ(make(2001)->category(), CategoryRoundAlternative);
+}
+
+// A fine job item may build its connectors apart: the tee then leaves their lengths out of the main, the
+// branch and the branch's position. Any other owner neither offers the choice nor takes anything off.
+TEST_F(Collared1226Test, ConnectorLengthsTakenOffOnlyForAFineJobItem)
+{
+    owner.connectorLengths = {{{1, 0}, 10}, {{2, 0}, 20}, {{3, 0}, 5}};
+    auto measures = [](ItemClass1226& item, double takeOff) {
+        item.optionValue(23) = takeOff;
+        item.readDimensions();
+        return std::vector<double>{item.mainLength, item.collars.at(0)->branchLength, item.collars.at(0)->position,
+                                   item.mainRun->length};
+    };
+    auto ordinary = make(42);
+    EXPECT_FALSE(ordinary->isOptionActive(23));
+    EXPECT_EQ(measures(*ordinary, 1), measures(*ordinary, 0));
+
+    owner.kind = ItemKindFine;
+    auto fine = make(42);
+    EXPECT_TRUE(fine->isOptionActive(23));
+    const std::vector<double> whole = measures(*fine, 0), apart = measures(*fine, 1);
+    EXPECT_EQ(whole[0] - apart[0], 30);   // both main ends
+    EXPECT_EQ(whole[1] - apart[1], 5);    // the branch's own end
+    EXPECT_EQ(whole[2] - apart[2], 10);   // measured from end 1
+    EXPECT_EQ(whole[3] - apart[3], 30);
+    EXPECT_EQ(measures(*fine, 0), whole);
 }
 
 TEST_F(Collared1226Test, FirstMainSeamAtTheBranchOrOppositeIt)

@@ -7,6 +7,8 @@ libraries we did not write: ezdxf reads parts.dxf, shapely measures the rings ch
   the unrolled line where a branch of diameter d meets the main (the saddle checker of the branch taps),
   turned round the girth by TURN degrees from the seam, with its centroid at that line's centroid within
   the chord error (the blank begins at the main's end 1: the extensions ride on its end edges);
+- --widen ALONG:ACROSS: the openings are widened (pattern 80's exact saddle): each is where a branch of
+  elliptical section d + ALONG on the main's line by d + ACROSS round it, on the same axis, meets the main;
 - --collars N:d: N collar pieces, each the girth pi d wide;
 - --patch MX:MY: with the last opening, a patch part: the opening's box grown by MX along the main and MY
   round it, holding the opening;
@@ -18,7 +20,7 @@ libraries we did not write: ezdxf reads parts.dxf, shapely measures the rings ch
 - --connector-paths N:REF: N connector paths of the summary carry reference REF, and no other branch end
   (reference above 2) is tagged.
 
-Usage: check_collared_tees.py FOLDER --main D [--blank LEN] [--closed-model] [--opening ...] [--collars N:d] [--patch MX:MY]
+Usage: check_collared_tees.py FOLDER --main D [--blank LEN] [--closed-model] [--opening ...] [--widen A:B] [--collars N:d] [--patch MX:MY]
                               [--connector-paths N:REF] [--end-values REF=V,...]"""
 
 import argparse
@@ -48,10 +50,29 @@ def numbers(text):
     return [float(v) for v in text.split(":")]
 
 
-def expected_opening(D, e1, d, angle, position, offset, turn):
+def widened_curve(D, d, along, across, angle, position, offset, steps=4000):
+    """Where an elliptical branch, d + along by d + across, on the axis of a round one of d meets the main,
+    unrolled: the generators of the round branch's checker with the two half-sizes apart."""
+    R, a = D / 2, math.radians(angle)
+    ra, rb = (d + along) / 2, (d + across) / 2
+    far = position + (d + along / 2) / math.sin(a)
+    points = []
+    for i in range(steps + 1):
+        t = 2 * math.pi * i / steps
+        s = ra * (1 - math.cos(t))
+        z = offset + rb * math.sin(t)
+        run = (s * math.cos(a) + R - math.sqrt(max(R * R - z * z, 0.0))) / math.sin(a)
+        points.append((far - s * math.sin(a) - run * math.cos(a), R * math.acos(max(-1.0, min(1.0, z / R)))))
+    return LineString(points)
+
+
+def expected_opening(D, e1, d, angle, position, offset, turn, widen=(0.0, 0.0)):
     """The exact line on the blank: along from the blank's end-1 edge, round from the seam's edge."""
     R = D / 2
-    curve = meeting_curve(D, d, angle, position, offset, steps=4000)
+    if widen != (0.0, 0.0):
+        curve = widened_curve(D, d, widen[0], widen[1], angle, position, offset)
+    else:
+        curve = meeting_curve(D, d, angle, position, offset, steps=4000)
     shift = R * math.radians(turn - 90)
     return LineString([(x + e1, y + shift) for x, y in curve.coords])
 
@@ -110,6 +131,7 @@ def main():
     parser.add_argument("--blank")
     parser.add_argument("--main", type=float, default=0)
     parser.add_argument("--opening", action="append", default=[])
+    parser.add_argument("--widen")
     parser.add_argument("--collars")
     parser.add_argument("--patch")
     parser.add_argument("--connector-paths")
@@ -126,9 +148,10 @@ def main():
     blank = None
     D = args.main
     curves = []
+    widen = tuple(numbers(args.widen)) if args.widen else (0.0, 0.0)
     for text in args.opening:
         d, angle, position, offset, turn = numbers(text)
-        curves.append((d, expected_opening(D, args.e1, d, angle, position, offset, turn)))
+        curves.append((d, expected_opening(D, args.e1, d, angle, position, offset, turn, widen)))
     if args.blank:
         length = float(args.blank)
         girth = math.pi * D

@@ -44,9 +44,16 @@ foreach(pattern 47 48 2047)
 endforeach()
 # The first seam shown (at 0) and the rotation free.
 tee_case(tee_851 RUN 851 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --collars 1:200)
-# The exact saddle, and the same widened by 20 across and along.
+# The exact saddle, the same widened by 20 along and across, and widened along the main but narrowed across (an
+# elliptical meeting line, not a round one grown); the collar keeps its girth.
 tee_case(tee_80 RUN 80 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --collars 1:200)
-tee_case(tee_80_widened RUN 80 o:21=20 o:22=20 ARGS ${TEE_M} --blank 700 --collars 1:200)
+tee_case(tee_80_widened RUN 80 o:21=20 o:22=20 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --widen 20:20
+    --collars 1:200)
+tee_case(tee_80_widened_along RUN 80 o:21=60 o:22=-40 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1}
+    --widen 60:-40 --collars 1:200)
+# The widened saddle is also what the patch frames: 30 beyond it along the main and round it.
+tee_case(tee_80_widened_patch RUN 80 o:21=20 o:22=20 o:15=30 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1}
+    --widen 20:20 --collars 1:200 --patch 30:30)
 # Collar and patch only: margins parameter 20 round the girth and the position along the main.
 tee_case(tee_70 RUN 70 ARGS ${TEE_M} --blank 0 --opening ${TEE_B1} --collars 1:200 --patch 200:50)
 # The branch-only taps: no main blank.
@@ -103,6 +110,6 @@ add_test(NAME itemrun_tee_392_narrow_names_B COMMAND grep -q "message.*: Dimensi
     ${ITEMRUN_CASES}/tee_392_narrow/run.log)
 set_tests_properties(itemrun_tee_392_narrow_names_B PROPERTIES FIXTURES_REQUIRED itemrun_tee_392_narrow)
 
-foreach(case tee_1 tee_160 tee_392 tee_830 tee_875 tee_1_imperial)
+foreach(case tee_1 tee_160 tee_392 tee_830 tee_875 tee_1_imperial tee_80_widened_along)
     itemrun_readback(${case})
 endforeach()

@@ -13,6 +13,7 @@
 #include "items/components/tests/ComponentTestKit.h"
 #include "items/model/CrossSection.h"
 #include "items/model/Passer.h"
+#include "items/model/Pattern3d.h"
 #include "items/model/SectionVectors.h"
 
 #include <cmath>
@@ -249,6 +250,28 @@ TEST_F(ReducerTapTest, AngledStubOnARoundMain)
         hole->extents(e, MaskContour);
         EXPECT_NEAR(e.max.x - e.min.x, d / sind(a), 1e-6 * d) << a;
     }
+    // The model stands on top at 90 and is turned round the main's axis to the rotation: below at 270, to
+    // one side at 180.
+    auto modelExtent = [&](double rotation) {
+        AngledBranchStub stub(item.get(), D, d, 300, 60, 200, 0, rotation, 80, 0, 0, 0);
+        Pattern3d model(item.get());
+        item->model = &model;
+        stub.buildModel(Point3D(), 3, 0);
+        item->model = nullptr;
+        model.computeExtents();
+        EXPECT_GT(model.faces.count(), 0) << rotation;
+        return std::pair(model.minCorner, model.maxCorner);
+    };
+    const auto [low90, high90] = modelExtent(90);
+    EXPECT_GT(low90.y, 0);
+    const auto [low270, high270] = modelExtent(270);
+    EXPECT_NEAR(low270.y, -high90.y, 1e-6);
+    EXPECT_NEAR(high270.y, -low90.y, 1e-6);
+    EXPECT_NEAR(low270.x, low90.x, 1e-6);
+    const auto [low180, high180] = modelExtent(180);
+    EXPECT_NEAR(high180.z - low180.z, high90.y - low90.y, 1e-6);
+    EXPECT_NEAR(high180.y - low180.y, high90.z - low90.z, 1e-6);
+
     AngledBranchStub lying(item.get(), D, d, 300, 0, 200, 0, 90, 80, 0, 0, 0);
     Passer p;
     lying.develop(&p, 0);

@@ -112,6 +112,31 @@ TEST_F(ConeTest, SectorEndMarksFollowTheirSwitches)
     takeoff().groupingOptionA = takeoff().groupingOptionC = 0;
 }
 
+// The job item's end sizes are put in the cone's order, the bigger at the big end, whichever end of the
+// piece that is; sizes already in order, or not yet known, stay.
+TEST_F(ConeTest, JobItemEndSizesFollowTheCone)
+{
+    struct Case {
+        double D1, D2, size1, size2, expected1, expected2;
+    } cases[] = {
+        {400, 200, 200, 400, 400, 200},
+        {200, 400, 400, 200, 200, 400},
+        {400, 200, 400, 200, 400, 200},
+        {400, 200, 0, 400, 0, 400},
+    };
+    for (const Case& c : cases) {
+        owner.connectors[{1, 0}].firstSize = c.size1;
+        owner.connectors[{2, 0}].firstSize = c.size2;
+        auto piece = cone(c.D1, c.D2, 300);
+        develop(*piece);
+        auto sizeOf = [&](int end) { return owner.connectors[std::pair(end, 0)].firstSize; };
+        EXPECT_EQ(sizeOf(1), c.expected1) << c.D1 << " " << c.size1;
+        EXPECT_EQ(sizeOf(2), c.expected2) << c.D1 << " " << c.size1;
+        develop(*piece);
+        EXPECT_EQ(sizeOf(1), c.expected1) << "again";
+    }
+}
+
 TEST_F(ConeTest, EqualEndsAreNeverACone)
 {
     auto piece = cone(300, 300, 500);

@@ -63,6 +63,14 @@ public:
         if (found != connectors.end())
             found->second.mode = 0;
     }
+    void swapConnectorSizes(int a, int b, int side) override
+    {
+        auto first = connectors.find({a, side}), second = connectors.find({b, side});
+        if (first == connectors.end() || second == connectors.end() || first == second)
+            return;
+        std::swap(first->second.firstSize, second->second.firstSize);
+        std::swap(first->second.secondSize, second->second.secondSize);
+    }
     bool seamReference(int n, int side, SeamReferenceFacts& out) const override
     {
         auto found = seams.find({n, side});
