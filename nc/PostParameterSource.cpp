@@ -2,6 +2,8 @@
 
 #include "foundation/Point3.h"
 #include "geometry/Island.h"
+#include "geometry/Part.h"
+#include "nesting/Sheet.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MaterialLookup.h"
 #include "tables/machines/ToolTable.h"
@@ -259,12 +261,22 @@ const char* PostParameterSource::textByNameWithText(const char* name, const char
     return keepText(text);
 }
 
-bool PostParameterSource::sheetMaterial(int&, int&) const
+bool PostParameterSource::sheetMaterial(int& material, int& gauge) const
 {
-    return false;
+    if (!sheet || sheet->materialIndex < 0 || sheet->gaugeIndex < 0)
+        return false;
+    material = sheet->materialIndex;
+    gauge = sheet->gaugeIndex;
+    return true;
 }
 
-bool PostParameterSource::sheetOutlineSize(double&, double&) const
+bool PostParameterSource::sheetOutlineSize(double& width, double& height) const
 {
-    return false;
+    if (!sheet || !sheet->outline)
+        return false;
+    Extent box;
+    sheet->outline->extents(box, 579);
+    width = box.max.x - box.min.x;
+    height = box.max.y - box.min.y;
+    return true;
 }

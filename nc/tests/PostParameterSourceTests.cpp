@@ -1,11 +1,14 @@
 // The parameter source on fixture machines: special names, tool table binding by "ST", contour measures,
 // and the shared text buffer.
 
+#include "geometry/Part.h"
 #include "geometry/tests/IslandTestKit.h"
 #include "nc/PostParameterSource.h"
 #include "nc/tests/NcTestKit.h"
+#include "nesting/Sheet.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/ToolTable.h"
+#include "tables/machines/tests/MachineTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,26 @@ ToolTable* FixtureToolTable(const char* stem, const char* name, double feed)
     return table;
 }
 
+// A table whose cutting feed is a per-material item: 2000 on steel 1.0, 3000 on aluminium 2.0.
+ToolTable* FixtureMaterialTable()
+{
+    auto* table = new ToolTable("Plasma per material");
+    table->stem = "CT2";
+    table->items.insertAt(new ToolItem("TI03", "Cutting feed", ToolKindNumber));
+    (new ToolMaterialRecord(*table, "Mild Steel", 1.0))->rows.at(0)->numbers[0] = 2000;
+    (new ToolMaterialRecord(*table, "Alu", 2.0))->rows.at(0)->numbers[0] = 3000;
+    return table;
+}
+
+// A sheet of that material and gauge with a rectangular outline.
+Sheet* FixtureSheet(int material, double width, double length)
+{
+    auto* outline = new Part;
+    outline->appendIsland(
+        PolygonIsland(IslandOuter, {Point3(0, 0), Point3(0, length), Point3(width, length), Point3(width, 0)}, 1));
+    return new Sheet(material, 0, outline, nullptr, nullptr);
+}
+
 class ParameterSource : public nctest::NcTest {
 protected:
     Machine machine;
@@ -32,6 +55,7 @@ protected:
         machine.defaultFeed = 15000;
         machine.toolTables.insertAt(FixtureToolTable("CT1", "Plasma torch", 2500));
         machine.toolTables.insertAt(FixtureToolTable("MT4", "Marker", 8000));
+        machine.toolTables.insertAt(FixtureMaterialTable());
     }
     // The way a plug-in asks: through the operation table, the caller's value serving as the default.
     double ask(const char* name, double initial, int* found = nullptr)
@@ -64,6 +88,30 @@ TEST_F(ParameterSource, SelectsToolTablesByName)
     EXPECT_EQ(ask("TI71", 0), 2) << "before any program start";
 }
 
+TEST_F(ParameterSource, SheetValuesAndItsMaterial)
+{
+    machinetest::TestMaterialTable materials({{"Mild Steel", {{1.0, 20}}}, {"Alu", {{2.0, 14}}}});
+    std::unique_ptr<Sheet> sheet(FixtureSheet(1, 3000, 1500));
+    source.bind(nullptr, sheet.get(), &machine);
+    ask("stCT2", 0);
+    EXPECT_EQ(ask("TI03", 0), 3000) << "the sheet's material record of the table bound by name";
+    int found = -1;
+    EXPECT_DOUBLE_EQ(ask("TI00", 0, &found), 2.0) << "the gauge's thickness";
+    EXPECT_EQ(found, 0);
+    EXPECT_DOUBLE_EQ(ask("TI61", 0, &found), 3000) << "the sheet width, left in the value";
+    EXPECT_EQ(found, 0) << "the table has no TI61";
+    EXPECT_DOUBLE_EQ(ask("TI62", 0), 1500);
+    machine.toolTable(2)->tools.insertAt(new Tool("TI61", "Width", 2500, ToolKindNumber));
+    EXPECT_DOUBLE_EQ(ask("TI61", 0, &found), 2500) << "a tool item of the name wins";
+    EXPECT_EQ(found, 1);
+
+    std::unique_ptr<Sheet> steel(FixtureSheet(0, 2500, 1250));
+    source.bind(machine.toolTable(2), steel.get(), &machine);
+    EXPECT_EQ(ask("TI03", 0), 2000) << "binding selects the new sheet's material";
+    source.bind(nullptr, nullptr, &machine);
+    EXPECT_EQ(ask("TI00", -1), -1) << "no sheet: nothing written";
+}
+
 TEST_F(ParameterSource, MeasuresTheCurrentContour)
 {
     std::unique_ptr<Island> contour(
@@ -89,6 +137,7 @@ TEST_F(ParameterSource, TextsShareOneBuffer)
     Machine bare;
     source.bind(nullptr, nullptr, &bare);
     EXPECT_EQ(text("TS00", 0), nullptr) << "a machine without tool tables";
+    machine.toolTables.removeAt(2, true);
     source.bind(machine.toolTable(0), nullptr, &machine);
     const char* first = text("TS00", 0);
     ASSERT_NE(first, nullptr);
