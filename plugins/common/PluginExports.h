@@ -14,6 +14,10 @@ int32_t PluginInstallController(PostProcessor* controller);
 // A context a controller can use: none at all (every host number is its default), or one whose operation
 // table is at least as large as this plug-in knows.
 bool PluginContextUsable(const PplHostContext* context);
+// A plug-in that records its calls installs a writer here: every export of the shell then hands it a line
+// with its name and arguments before it acts. Null stops the recording.
+using PluginCallTrace = void (*)(const char* line);
+void PluginSetCallTrace(PluginCallTrace trace);
 
 #define PPL_EXPORT extern "C"
 
