@@ -174,13 +174,26 @@ TEST_F(SheetJobTest, SheetTravelsInAJobFile)
     Job written;
     written.setLockingEnabled(0);
     written.createNew(folderName().c_str(), "SHEETJOB", 0);
-    // What a read gives a default item without an item object.
+    // What a read gives items without an item object.
     written.defaultItem->serviceCode = 0;
+    auto* item = new JobItem;
+    item->itemNumber = "A1";
+    item->itemName = "Blank";
+    item->quantity = 1;
+    item->groupNumber = 1;
+    item->serviceCode = 0;
+    item->materialChosenByHand = 1;
+    JobPart* part = new JobPart(item, SquarePart(100), 0, 0, 1, 1, 0);
+    part->number = 1;
+    item->parts.insertAt(part);
+    item->partCount = 1;
+    written.addItem(item, false, false);
     auto* sheet = new Sheet(-1, -1, SheetOutline(2500, 1250, "JOBSHEET 12"), nullptr, nullptr);
     sheet->setName("JOBSHEET 12", true, nullptr);
     sheet->groupName = "DUCTS";
     sheet->stripSettings.mode = 1;
     sheet->ncMachineNames.insertAt(new String("PLASMA"));
+    ASSERT_GT(sheet->layouts.addLayout(part, Point3(40, 60), 90, true, 1, 0, 1), 0);
     written.sheets.insertAt(sheet);
     const String path = folderName().plus("SHEETJOB.BXJ");
     written.header.setName(path.c_str());
@@ -199,6 +212,10 @@ TEST_F(SheetJobTest, SheetJobFreshProcess)
     EXPECT_STREQ(sheet->name().c_str(), "JOBSHEET 12");
     EXPECT_EQ(sheet->sheetNumber, 12);
     EXPECT_STREQ(sheet->groupName.c_str(), "DUCTS");
+    ASSERT_EQ(sheet->layouts.count(), 1);
+    ASSERT_EQ(job.items.count(), 1);
+    EXPECT_EQ(sheet->layoutAt(0)->part(), job.items.at(0)->parts.at(0)) << "the layout finds its part again";
+    EXPECT_EQ(sheet->layoutAt(0)->angle, 90);
     EXPECT_EQ(sheet->partList, nullptr);
     EXPECT_EQ(sheet->derivedLayouts.count(), 0);
     EXPECT_EQ(sheet->numberOffset(), 0);
