@@ -359,6 +359,45 @@ TEST_F(SheetTest, AlignToACornerAndMove)
     EXPECT_EQ(sheet.alignToOrigin(&corner2), 0) << "a remnant's layouts stay";
 }
 
+// The machine usage tally follows the machine assigned; clearing the NC data empties it, the name and
+// the NC machines.
+TEST_F(SheetTest, AssignedMachineKeepsItsTally)
+{
+    Machine& plasma = addMachine("PLASMA", 0);
+    Machine& laser = addMachine("LASER", 0);
+    Sheet sheet(-1, -1, SheetOutline(1000, 1000, "S5"), nullptr, nullptr);
+    place(sheet, addPart(1, 100), 0, 0);
+    sheet.assignMachine(&job, &plasma, nullptr);
+    ASSERT_NE(sheet.usage(), nullptr);
+    EXPECT_STREQ(sheet.machineName().c_str(), "PLASMA");
+    EXPECT_EQ(sheet.findMachine(), &plasma);
+    EXPECT_EQ(sheet.selectUsageTool("CT1"), 0);
+    EXPECT_EQ(sheet.selectUsageTool("MT4"), 1);
+    ToolUsageTally* kept = sheet.usage();
+    sheet.assignMachine(&job, &plasma, nullptr);
+    EXPECT_EQ(sheet.usage(), kept) << "the same machine keeps its tally";
+
+    SheetMachineSettings settings;
+    settings.prepareForCutting = 0;
+    settings.addLabelMarks = 0;
+    sheet.assignMachine(&job, &laser, &settings);
+    ASSERT_NE(sheet.usage(), nullptr);
+    EXPECT_EQ(sheet.usage()->lineCount(), 0) << "a new machine starts a new tally";
+    EXPECT_STREQ(sheet.machineName().c_str(), "LASER");
+    ASSERT_NE(sheet.machineSettings(), nullptr);
+    EXPECT_STREQ(sheet.machineSettings()->machineName.c_str(), "LASER");
+
+    sheet.setName("S5", false, &laser);
+    sheet.selectUsageTool("CT1");
+    EXPECT_EQ(sheet.clearNc(), 1);
+    EXPECT_STREQ(sheet.name().c_str(), DictionaryText(TextNewRecord));
+    EXPECT_EQ(sheet.ncProgramCount(), 0);
+    EXPECT_EQ(sheet.usage()->lineCount(), 0);
+    sheet.assignMachine(&job, nullptr, nullptr);
+    EXPECT_EQ(sheet.usage(), nullptr);
+    EXPECT_EQ(sheet.clearNc(), 0);
+}
+
 // Report rows reach the job's sheets, their layouts and the parts of each copy through the record context.
 TEST_F(SheetTest, RecordContextReachesSheetsLayoutsAndParts)
 {
