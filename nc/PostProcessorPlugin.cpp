@@ -84,7 +84,8 @@ bool PostProcessorPlugin::load(const char* path, const char* hostText, bool inte
     if (resolved.isEmpty()) {
         message.format("%s\n\n  [%s]", texts.text(MsgPostProcessorMissing), path);
     } else {
-        loadedModule = std::make_unique<PostProcessorModule>(resolved.c_str(), !interactive);
+        // Quiet: a file that will not load is told once, below, as not being a post processor.
+        loadedModule = std::make_unique<PostProcessorModule>(resolved.c_str(), true);
         auto isPost = reinterpret_cast<PplIsBrxPostProcessorExport>(loadedModule->lookUp("IsBrxPostProcessor", true));
         auto version = reinterpret_cast<PplFileVersionExport>(loadedModule->lookUp("FileVersion", true));
         int answered = 0;

@@ -5,7 +5,9 @@
 #include "nc/PostProcessorModule.h"
 #include "nc/PostProcessorPlugin.h"
 #include "nc/tests/NcTestKit.h"
+#include "tables/machines/ToolBaseFile.h"
 #include "tables/machines/ToolRecords.h"
+#include "tables/machines/ToolTable.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,16 @@ TEST_F(PluginHost, RefusesWhatFailsACheck)
     }
 }
 
+TEST_F(PluginHost, AFileThatIsNoLibraryIsToldOnce)
+{
+    ASSERT_TRUE(dbtest::WriteBytes(path("broken.VPL").c_str(), "not a library"));
+    PostProcessorPlugin plugin;
+    EXPECT_FALSE(plugin.load(path("broken.VPL").c_str(), nullptr, true));
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages[0].text.rfind(TheDictionary().text(941), 0), 0u);
+    EXPECT_NE(messages[0].text.find("broken.VPL"), std::string::npos);
+}
+
 TEST_F(PluginHost, LooksForABareNameInTheMachineFolderOnly)
 {
     // A library of that name in the current folder must never be loaded.
@@ -104,8 +116,10 @@ TEST_F(PluginHost, LooksForABareNameInTheMachineFolderOnly)
     DynPtrArray<String> paths;
     DynPtrArray<String> descriptions;
     PostProcessorPlugin::listPlugins(PluginPath("basepost").c_str(), nullptr, paths, descriptions);
-    ASSERT_EQ(paths.count(), 1) << "only basepost in its folder passes the checks";
+    ASSERT_EQ(paths.count(), 2) << "basepost and recpost; the bad set lies in a folder of its own";
     EXPECT_STREQ(descriptions.at(0)->c_str(), "Plain Word Post Processor");
+    EXPECT_STREQ(descriptions.at(1)->c_str(), "Recording Post Processor");
+    EXPECT_STREQ(paths.at(1)->c_str(), PluginPath("recpost").c_str());
 }
 
 TEST_F(PluginHost, MissingExportsAnswerTheirFallbacks)
@@ -160,6 +174,20 @@ TEST_F(PluginHost, CapabilitiesComposeTheToolItems)
     ToolItem kerf("TI05", "Kerf", 0);
     EXPECT_TRUE(plugin.module()->supportsCondition("CT1", kerf));
     items.deleteAllObjects();
+
+    // A new tool table composed from the plug-in's answers.
+    PostProcessorModule& module = *plugin.module();
+    ToolBaseFile base(1);
+    ToolTable table("Plasma");
+    table.stem = "CT1";
+    base.composeTable(table, module.PPLGlobalSupport("CT1").c_str(), module.PPLDetailSupport("CT1").c_str(),
+                      module.PPLConditionSupport("CT1").c_str(), module.PPLToolSupport().c_str());
+    std::string fixed;
+    for (Tool* tool : table.tools)
+        fixed += std::string(tool->code.c_str()) + ",";
+    EXPECT_EQ(fixed, "TI03,TI06,TI07,TI32,TI33,");
+    ASSERT_EQ(table.items.count(), 1);
+    EXPECT_STREQ(table.items.at(0)->code.c_str(), "TI03") << "the per-material item of its detail answer";
 
     PostProcessorPlugin partial(PluginPath("bad/partialpost").c_str(), nullptr, false);
     ASSERT_TRUE(partial.isLoaded());

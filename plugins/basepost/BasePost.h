@@ -27,8 +27,8 @@ public:
         double step = hostNumber("NSTEP", 0);
         if (step > 0) {
             blockTemplate.assign("N%i ");
-            blockCounter = static_cast<int>(hostNumber("NSTART", 1));
-            blockStep = static_cast<int>(step);
+            blockCounter = PluginWholePart(hostNumber("NSTART", 1));
+            blockStep = PluginWholePart(step);
         }
         writeBlock("no blockO%i", number);
     }

@@ -43,17 +43,6 @@ PluginString ShellBlockText(const PplArgs* block)
     return text;
 }
 
-int ShellWholePart(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483647.0)
-        return 2147483647;
-    if (v <= -2147483648.0)
-        return -2147483647 - 1;
-    return static_cast<int>(v);
-}
-
 // The block becomes the controller's current block before anything reads it.
 PostProcessor* ShellWithBlock(PplArgs* block)
 {
@@ -261,15 +250,15 @@ PPL_EXPORT void PPLSuppressRemarks(PplArgs* block)
 {
     ShellTrace("PPLSuppressRemarks %s", ShellBlockText(block).c_str());
     if (PostProcessor* controller = ShellWithBlock(block))
-        controller->suppressRemarks(ShellWholePart(ShellBlockValue(block, 0)));
+        controller->suppressRemarks(PluginWholePart(ShellBlockValue(block, 0)));
 }
 
 PPL_EXPORT void PPLSheetRange(PplArgs* block)
 {
     ShellTrace("PPLSheetRange %s", ShellBlockText(block).c_str());
     if (PostProcessor* controller = ShellWithBlock(block)) {
-        controller->firstSheet = ShellWholePart(ShellBlockValue(block, 0));
-        controller->lastSheet = ShellWholePart(ShellBlockValue(block, 1));
+        controller->firstSheet = PluginWholePart(ShellBlockValue(block, 0));
+        controller->lastSheet = PluginWholePart(ShellBlockValue(block, 1));
     }
 }
 
@@ -277,7 +266,7 @@ PPL_EXPORT void PPLExpand(PplArgs* block)
 {
     ShellTrace("PPLExpand %s", ShellBlockText(block).c_str());
     if (PostProcessor* controller = ShellWithBlock(block)) {
-        controller->expandValue = ShellWholePart(ShellBlockValue(block, 0));
+        controller->expandValue = PluginWholePart(ShellBlockValue(block, 0));
         controller->expandFlag = 0;
     }
 }
@@ -286,7 +275,7 @@ PPL_EXPORT void PPLActivateLathe(PplArgs* block)
 {
     ShellTrace("PPLActivateLathe %s", ShellBlockText(block).c_str());
     if (PostProcessor* controller = ShellWithBlock(block)) {
-        controller->latheMode = ShellWholePart(ShellBlockValue(block, 0));
+        controller->latheMode = PluginWholePart(ShellBlockValue(block, 0));
         controller->latheValue = ShellBlockValue(block, 1);
     }
 }
@@ -317,8 +306,8 @@ PPL_EXPORT void PPLProgramStart(PplArgs* block)
 {
     ShellTrace("PPLProgramStart %s", ShellBlockText(block).c_str());
     if (PostProcessor* controller = ShellWithBlock(block)) {
-        controller->programNumber = ShellWholePart(ShellBlockValue(block, 0));
-        controller->sheetFlags = ShellWholePart(ShellBlockValue(block, 4));
+        controller->programNumber = PluginWholePart(ShellBlockValue(block, 0));
+        controller->sheetFlags = PluginWholePart(ShellBlockValue(block, 4));
         controller->programStart(controller->programNumber);
     }
 }
@@ -554,7 +543,7 @@ PPL_BLOCK_ANSWER(PPLToolRaise, toolRaise())
 PPL_BLOCK_ANSWER(PPLToolLower, toolLower())
 PPL_BLOCK_ANSWER(PPLMultiTorchCapability, multiTorchCapability())
 PPL_BLOCK_ANSWER(PPLSkipSubs, skipSubs())
-PPL_BLOCK_ANSWER(PPLMoreToolPasses, moreToolPasses(ShellWholePart(ShellBlockValue(block, 0))))
+PPL_BLOCK_ANSWER(PPLMoreToolPasses, moreToolPasses(PluginWholePart(ShellBlockValue(block, 0))))
 PPL_BLOCK_ANSWER(PPLVaporise, vaporise())
 PPL_BLOCK_ANSWER(PPLRounding, rounding())
 

@@ -5,8 +5,11 @@
 #include <cstring>
 
 namespace {
-// The integer part of a double, held inside the 32-bit range (a cast outside it is undefined).
-int PostWholePart(double v)
+// One shared double answers every index outside a block; it is zeroed on each such call.
+double PostMissingValue = 0;
+}
+
+int PluginWholePart(double v)
 {
     if (!(v == v))
         return 0;
@@ -15,10 +18,6 @@ int PostWholePart(double v)
     if (v <= -2147483648.0)
         return -2147483647 - 1;
     return static_cast<int>(v);
-}
-
-// One shared double answers every index outside a block; it is zeroed on each such call.
-double PostMissingValue = 0;
 }
 
 PplArgs* PplArgsCreate(int32_t code, int32_t count)
@@ -655,10 +654,10 @@ bool PostProcessor::toolHas(const char* part) const
 int PostProcessor::feedChanged(double feed, double factor)
 {
     double d = feed * unitFactor;
-    if (PostWholePart(d * factor) <= 0)
+    if (PluginWholePart(d * factor) <= 0)
         return 0;
-    int answer = PostWholePart(d);
-    if (answer == PostWholePart(unitFactor * currentFeed) || hostNumber("TI116", 0) != 0)
+    int answer = PluginWholePart(d);
+    if (answer == PluginWholePart(unitFactor * currentFeed) || hostNumber("TI116", 0) != 0)
         answer = 0;
     currentFeed = feed;
     return answer;
@@ -741,22 +740,27 @@ double PostProcessor::parseNumber(const char* line, int& at, char decimal)
     return negative ? -value : value;
 }
 
-int PostProcessor::intAfter(const char* line, const char* key)
+namespace {
+// The offset just after the first occurrence of the key; -1 when it is absent or ends the line.
+int PostOffsetAfter(const char* line, const char* key)
 {
     const char* found = line && key && key[0] ? std::strstr(line, key) : nullptr;
     if (!found || !found[std::strlen(key)])
-        return 0;
-    int at = static_cast<int>(found - line + std::strlen(key));
-    return parseInt(line, at);
+        return -1;
+    return static_cast<int>(found - line + std::strlen(key));
+}
+}
+
+int PostProcessor::intAfter(const char* line, const char* key)
+{
+    int at = PostOffsetAfter(line, key);
+    return at < 0 ? 0 : parseInt(line, at);
 }
 
 double PostProcessor::numberAfter(const char* line, const char* key)
 {
-    const char* found = line && key && key[0] ? std::strstr(line, key) : nullptr;
-    if (!found || !found[std::strlen(key)])
-        return 0;
-    int at = static_cast<int>(found - line + std::strlen(key));
-    return parseNumber(line, at, '.');
+    int at = PostOffsetAfter(line, key);
+    return at < 0 ? 0 : parseNumber(line, at, '.');
 }
 
 bool PostProcessor::findKeyword(const char* line, const char* key, int& at)

@@ -41,6 +41,9 @@ enum PplCommand : int32_t {
     PplEndOfProgramCommand = 38,
 };
 
+// The integer part of a double, held inside the 32-bit range (a cast outside it is undefined).
+int PluginWholePart(double v);
+
 // The plug-in side's operations on a block; blocks it makes are freed with PplArgsDestroy (PPLDiscard).
 PplArgs* PplArgsCreate(int32_t code, int32_t count);
 void PplArgsDestroy(PplArgs* args);

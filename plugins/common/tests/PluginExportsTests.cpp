@@ -106,6 +106,19 @@ TEST_F(PluginShell, AtHomeAfterAtChangesNothing)
     EXPECT_EQ(probe->transform.currentX(), 10);
 }
 
+TEST(PluginContext, ATableSmallerThanThePlugInKnowsIsRefused)
+{
+    PplHostOperations table{};
+    PplHostContext context{&table, nullptr};
+    table.size = sizeof(PplHostOperations);
+    EXPECT_TRUE(PluginContextUsable(&context));
+    table.size = sizeof(PplHostOperations) - sizeof(void*);
+    EXPECT_FALSE(PluginContextUsable(&context)) << "an older host's table lacks a slot";
+    context.operations = nullptr;
+    EXPECT_FALSE(PluginContextUsable(&context));
+    EXPECT_TRUE(PluginContextUsable(nullptr)) << "no context: every host number is its default";
+}
+
 TEST_F(PluginShell, DestroyDeletesOnceAndLeavesSafeFallbacks)
 {
     Destroy();
