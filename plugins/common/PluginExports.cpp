@@ -145,7 +145,8 @@ PPL_EXPORT double PPLPierceSize(void)
 PPL_EXPORT void PPLInitialise(int32_t corner, double width, double length, double unitFactor, double scale,
                               double originX, double originY)
 {
-    ShellTrace("PPLInitialise %d %.6g %.6g %.6g %.6g %.6g %.6g", corner, width, length, unitFactor, scale, originX, originY);
+    ShellTrace("PPLInitialise %d %.6g %.6g %.6g %.6g %.6g %.6g", corner, width, length, unitFactor, scale, originX,
+               originY);
     if (TheController)
         TheController->initialise(corner, width, length, unitFactor, scale, originX, originY);
 }

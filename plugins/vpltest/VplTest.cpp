@@ -148,10 +148,12 @@ private:
         using Step = std::function<void(const std::vector<std::string>&)>;
         PostProcessorModule& m = module;
         const std::map<std::string, Step> steps = {
-            {"PPLFileCreate", [&m, this](auto& w) { std::printf("PPLFileCreate -> %i\n", m.PPLFileCreate(t(w, 1), n(w, 2))); }},
+            {"PPLFileCreate",
+             [&m, this](auto& w) { std::printf("PPLFileCreate -> %i\n", m.PPLFileCreate(t(w, 1), n(w, 2))); }},
             {"PPLFileClose", [&m](auto&) { std::printf("PPLFileClose -> %i\n", m.PPLFileClose()); }},
             {"PPLFileErase", [&m, this](auto& w) { std::printf("PPLFileErase -> %i\n", m.PPLFileErase(t(w, 1))); }},
-            {"PPLInitialise", [&m, this](auto& w) { m.PPLInitialise(n(w, 1), d(w, 2), d(w, 3), d(w, 4), d(w, 5), d(w, 6), d(w, 7)); }},
+            {"PPLInitialise",
+             [&m, this](auto& w) { m.PPLInitialise(n(w, 1), d(w, 2), d(w, 3), d(w, 4), d(w, 5), d(w, 6), d(w, 7)); }},
             {"PPLActiveFeatures", [&m, this](auto& w) { m.PPLActiveFeatures(t(w, 1)); }},
             {"PPLSetDecimalPlaces", [&m, this](auto& w) { m.PPLSetDecimalPlaces(n(w, 1)); }},
             {"PPLMainUnit", [&m, this](auto& w) { m.PPLMainUnit(n(w, 1)); }},
@@ -176,7 +178,8 @@ private:
              }},
             {"PPLPark", [&m, this](auto& w) { m.PPLPark(d(w, 1), d(w, 2)); }},
             {"PPLClockwiseArcTo", [&m, this](auto& w) { m.PPLClockwiseArcTo(d(w, 1), d(w, 2), d(w, 3), d(w, 4)); }},
-            {"PPLAnticlockwiseArcTo", [&m, this](auto& w) { m.PPLAnticlockwiseArcTo(d(w, 1), d(w, 2), d(w, 3), d(w, 4)); }},
+            {"PPLAnticlockwiseArcTo",
+             [&m, this](auto& w) { m.PPLAnticlockwiseArcTo(d(w, 1), d(w, 2), d(w, 3), d(w, 4)); }},
             {"PPLClockwiseCircle", [&m, this](auto& w) { m.PPLClockwiseCircle(d(w, 1), d(w, 2)); }},
             {"PPLAnticlockwiseCircle", [&m, this](auto& w) { m.PPLAnticlockwiseCircle(d(w, 1), d(w, 2)); }},
             {"PPLToolSelect", [&m, this](auto& w) { m.PPLToolSelect(t(w, 1)); }},
@@ -190,7 +193,8 @@ private:
             {"PPLMultipleTorches", [&m, this](auto& w) { m.PPLMultipleTorches(n(w, 1), d(w, 2), t(w, 3)); }},
             {"PPLProgramEnd", [&m, this](auto& w) { m.PPLProgramEnd(n(w, 1), n(w, 2), d(w, 3)); }},
             {"PPLToolSupport", [&m](auto&) { std::printf("PPLToolSupport -> %s\n", m.PPLToolSupport().c_str()); }},
-            {"PPLGlobalSupport", [&m, this](auto& w) { std::printf("PPLGlobalSupport -> %s\n", m.PPLGlobalSupport(t(w, 1)).c_str()); }},
+            {"PPLGlobalSupport",
+             [&m, this](auto& w) { std::printf("PPLGlobalSupport -> %s\n", m.PPLGlobalSupport(t(w, 1)).c_str()); }},
         };
         auto found = steps.find(w[0]);
         if (found == steps.end()) {
