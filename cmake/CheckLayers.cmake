@@ -1,7 +1,8 @@
 # Fails when a file of a layer folder includes a header of a folder that comes later in LAYERS: a folder may
 # use the folders before it only, and reaches a later one through a narrow hook that the later one fills.
 # A folder's tests, benchmarks and sub-folders count as the folder. programs/ and plugins/ may include
-# anything, and no layer may include them.
+# anything, and no layer may include them, except the plug-in boundary's C header, which holds plain C types
+# only and is shared by the host (nc/) and every plug-in.
 # Usage: cmake -DSOURCE_DIR=<checkout> -DLAYERS=foundation,framework,... -P CheckLayers.cmake
 
 string(REPLACE "," ";" layers "${LAYERS}")
@@ -22,7 +23,9 @@ function(layer_of path out)
         endif()
         math(EXPR index "${index} + 1")
     endforeach()
-    if(best EQUAL -1 AND path MATCHES "^(programs|plugins)/")
+    if(path STREQUAL "plugins/common/PluginAbi.h")
+        set(best -1)
+    elseif(best EQUAL -1 AND path MATCHES "^(programs|plugins)/")
         set(best ${layerCount})
     endif()
     set(${out} ${best} PARENT_SCOPE)

@@ -17,7 +17,7 @@ const String& GlobalEmptyString()
     return empty;
 }
 
-PluginLibrary::PluginLibrary(const char* libraryName) : name(libraryName ? libraryName : "")
+PluginLibrary::PluginLibrary(const char* libraryName, bool quiet) : name(libraryName ? libraryName : "")
 {
     if (name.isEmpty()) {
         module = GetModuleHandleA(nullptr);
@@ -30,6 +30,8 @@ PluginLibrary::PluginLibrary(const char* libraryName) : name(libraryName ? libra
     // With a full path the system looks nowhere else, and the library's own folder serves its imports.
     module = LoadLibraryExA(fullPath.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (module)
+        return;
+    if (quiet)
         return;
     DWORD code = GetLastError();
     // A plug-in that fails to load must not bind to the program's own exports: it stays unloaded and the
@@ -50,11 +52,17 @@ PluginLibrary::~PluginLibrary()
 
 int PluginLibrary::call(const char* exportName, int argument, bool quiet)
 {
+    auto function = reinterpret_cast<PluginExport>(lookUp(exportName, quiet));
+    return function ? function(argument) : 0;
+}
+
+void* PluginLibrary::lookUp(const char* exportName, bool quiet)
+{
     if (!module || !exportName)
-        return 0;
-    auto function = reinterpret_cast<PluginExport>(reinterpret_cast<void*>(GetProcAddress(module, exportName)));
+        return nullptr;
+    void* function = reinterpret_cast<void*>(GetProcAddress(module, exportName));
     if (function)
-        return function(argument);
+        return function;
     if (!quiet) {
         String caption;
         caption.format("%s %s", name.c_str(), TheDictionary().text(MsgPluginError));
@@ -63,5 +71,5 @@ int PluginLibrary::call(const char* exportName, int argument, bool quiet)
                     static_cast<long long>(reinterpret_cast<intptr_t>(module)));
         FoundationMessage(text.c_str(), caption.c_str(), HookOk);
     }
-    return 0;
+    return nullptr;
 }

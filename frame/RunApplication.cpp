@@ -37,6 +37,7 @@
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
 #include "layouts/ReportTemplateReader.h"
+#include "nc/NcFileNaming.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/ReportSettings.h"
 #include "layouts/TablePrintoutWindow.h"
@@ -80,6 +81,8 @@ const char* const MainWindowClass = "BrxMainWindow";
 const char* const SplashPicture = "intro.bmp";
 constexpr int SplashSeconds = 3;
 
+NcFileNaming* TheMainNcFileNaming = nullptr; // the main window's, while it lives
+
 // The main window until the MDI main frame takes its place: a plain top-level window whose closing ends
 // the run. It logs the user in and then has the data tables read, as the main frame will.
 class StartupWindow : public Window {
@@ -91,6 +94,8 @@ public:
 
     ~StartupWindow() override
     {
+        if (TheMainNcFileNaming == ncNaming.get())
+            TheMainNcFileNaming = nullptr;
         Application* app = TheApp();
         if (app)
             app->closeConsole();
@@ -115,6 +120,10 @@ public:
             return;
         }
         LoadDatabaseAfterLogin();
+        // The NC file numbering of the installation, kept for the whole run; NC output loads it again before
+        // each run and saves it after.
+        ncNaming = std::make_unique<NcFileNaming>(WorkingFolder(), 0);
+        TheMainNcFileNaming = ncNaming.get();
         // The fields take their captions from the dictionary and their values from the loaded tables.
         RegisterReportFields(FieldGroupAll);
         String printSettings(WorkingFolder());
@@ -160,9 +169,15 @@ private:
     IntroWindow* splash; // not owned
     String lastUser;
     std::unique_ptr<ReportSettings> printSetup;   // writes PRINT96.INI when the program ends
+    std::unique_ptr<NcFileNaming> ncNaming;       // NC.INI
 };
 
 } // namespace
+
+NcFileNaming* MainNcFileNaming()
+{
+    return TheMainNcFileNaming;
+}
 
 String& ProgramCommandLine()
 {

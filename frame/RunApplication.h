@@ -8,6 +8,7 @@
 #include <span>
 
 class Application;
+class NcFileNaming;
 
 // The raw command line, kept unchanged for the whole run.
 String& ProgramCommandLine();
@@ -29,6 +30,9 @@ int RegisterAllPersistentClasses();
 // Trims the working copy of the command line and takes the job path from it: a leading double-quoted
 // token loses its quotes and whatever follows it; an unquoted text is passed whole, blanks included.
 String TakeJobPath(String& workingCopy);
+
+// The main window's NC file numbering (NC.INI of the installation), read after the login; null outside that.
+NcFileNaming* MainNcFileNaming();
 
 // Answers the message loop's exit code (0 when the run ended before the loop).
 int RunApplication(Application* app, const char* commandLine, int showCommand);

@@ -5,6 +5,7 @@
 // clerk's name. The run makes the console and closes it at its end.
 
 #include "frame/RunApplication.h"
+#include "nc/NcFileNaming.h"
 #include "frame/StartupLogin.h"
 
 #include "controls/UserList.h"
@@ -163,15 +164,20 @@ TEST_F(Installation, TheStartUpReadsAnImperialSetupIntoTheGeometryAndFillsTheReg
     GetDatabase().setup().unitSystem = 0;
 
     SetWorkingFolder(folder.path.c_str());
+    ASSERT_TRUE(testkit::WriteBytes((folder / "NC.INI").c_str(), "[CNC FILENAMES]\nNEXT SHEET NUMBER=77\n"));
     Messages shown;
     // Once the loop runs, the console waits hidden for its key; then the run ends.
     Application* app = StartupApp();
     HWND console = nullptr;
     bool consoleHidden = false;
+    int nextProgram = -1;
     runStartUp([&] {
         console = app->console ? app->console->handle() : nullptr;
         consoleHidden = console && !IsWindowVisible(console);
+        nextProgram = MainNcFileNaming() ? MainNcFileNaming()->nextSheetNumber : -1;
     });
+    EXPECT_EQ(nextProgram, 77) << "the installation's NC numbering is read after the login";
+    EXPECT_EQ(MainNcFileNaming(), nullptr) << "and gone with the main window";
     EXPECT_EQ(shown.count(), 0u) << (shown.count() ? shown[0].text : "");
     EXPECT_TRUE(consoleHidden) << "the start-up makes the console, hidden";
     EXPECT_EQ(app->console, nullptr) << "the run's end closes it";

@@ -20,6 +20,7 @@
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
+#include "nc/NcFileNaming.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/Seam.h"
@@ -76,6 +77,15 @@ bool WriteSettingsFile(const String& folder)
         settings.addEntry(IniEntry::stringEntry(entry.section, entry.key, &values[i], entry.value));
     }
     return settings.writeEntries() ? true : InstallFailed("the settings", path);
+}
+
+bool WriteNcNumbering(const String& folder)
+{
+    String main(folder);
+    main.append("/");
+    NcFileNaming naming(main.c_str(), 0);
+    naming.nextSheetNumber = newinstall::FirstNcProgram;
+    return naming.save() ? true : InstallFailed("the NC numbering", naming.path());
 }
 
 void AddInstallSettings(Database& database)
@@ -306,7 +316,8 @@ int main(int argc, char** argv)
     String databaseFolder(folder);
     databaseFolder.append("/database");
     CreateDirectoryA(folder.c_str(), nullptr);
-    if (!rewrite && (!MakeInstallFolders(folder, newinstall::Folders) || !WriteSettingsFile(folder)))
+    if (!rewrite && (!MakeInstallFolders(folder, newinstall::Folders) || !WriteSettingsFile(folder)
+                     || !WriteNcNumbering(folder)))
         return 1;
     ProgramPaths& paths = TheProgramPaths();
     paths.reset();

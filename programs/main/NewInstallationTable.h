@@ -20,6 +20,10 @@ constexpr const char* Folders[] = {
     "backup",   // what the backup program writes
 };
 
+// --- NC.INI beside BRX.INI: the numbering of NC programs, the counter's own defaults (numbers 1 to
+// 99999999, no padding, step 1, programs for the whole machine group) and the first program's number
+constexpr int FirstNcProgram = 1;
+
 // --- BRX.INI: the main frame's settings with their defaults; the folders stay empty, so the program
 // takes them from where it finds itself installed
 struct SettingsEntry {

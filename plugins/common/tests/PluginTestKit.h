@@ -1,0 +1,61 @@
+#pragma once
+// A scripted host context for plug-in tests: numbers and texts by name from two tables, as the program's
+// parameter source would answer them, behind the same C operation table.
+
+#include "plugins/common/PluginAbi.h"
+
+#include <map>
+#include <string>
+
+namespace plugintest {
+
+struct ScriptedHost {
+    PplHostContext context{};
+    std::map<std::string, double> numbers;
+    std::map<std::string, std::string> texts;
+    std::string answer; // the one text buffer, overwritten by each text query
+
+    ScriptedHost()
+    {
+        context.operations = &operations();
+        context.hostFolder = nullptr;
+    }
+    ScriptedHost(const ScriptedHost&) = delete;
+    ScriptedHost& operator=(const ScriptedHost&) = delete;
+
+    PplHostContext* get() { return &context; }
+
+    static ScriptedHost& of(PplHostContext* context) { return *reinterpret_cast<ScriptedHost*>(context); }
+    static int32_t number(PplHostContext* context, const char* name, double* value)
+    {
+        auto& host = of(context);
+        auto found = host.numbers.find(name ? name : "");
+        if (found == host.numbers.end())
+            return 0;
+        *value = found->second;
+        return 1;
+    }
+    static const char* text(PplHostContext* context, const char* name)
+    {
+        auto& host = of(context);
+        auto found = host.texts.find(name ? name : "");
+        if (found == host.texts.end())
+            return nullptr;
+        host.answer = found->second;
+        return host.answer.c_str();
+    }
+    static const PplHostOperations& operations()
+    {
+        static const PplHostOperations table = {
+            sizeof(PplHostOperations),
+            [](PplHostContext* c, const char* name, const char*, double* value) { return number(c, name, value); },
+            [](PplHostContext* c, const char* name, int32_t, double* value) { return number(c, name, value); },
+            [](PplHostContext* c, const char* name, const char*) { return text(c, name); },
+            [](PplHostContext* c, const char* name, int32_t) { return text(c, name); },
+            [](PplHostContext* c, const char* name, double* value) { return number(c, name, value); },
+        };
+        return table;
+    }
+};
+
+}
