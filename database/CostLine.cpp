@@ -105,3 +105,12 @@ String CostLine::text(int& titleWidth, int& valueWidth) const
     }
     return line;
 }
+
+void CostLine::print(const PrintSink& out, int indent, int titleWidth, int valueWidth) const
+{
+    String line;
+    line.format("\n%*s%s", indent, "", text(titleWidth, valueWidth).c_str());
+    out(line);
+    for (const auto& c : children)
+        c->print(out, indent + 1, titleWidth, valueWidth);
+}

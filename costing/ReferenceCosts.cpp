@@ -1,0 +1,286 @@
+#include "costing/ReferenceCosts.h"
+
+#include "costing/ItemCostRun.h"
+#include "database/CostLine.h"
+#include "database/Database.h"
+#include "database/Units.h"
+#include "jobs/JobItem.h"
+#include "tables/components/Ancillary.h"
+#include "tables/components/Connector.h"
+#include "tables/components/ConnectorReference.h"
+#include "tables/components/ConnectorTable.h"
+#include "tables/components/DuctSplit.h"
+#include "tables/components/Seam.h"
+#include "tables/components/SeamReference.h"
+
+#include <memory>
+
+namespace {
+
+constexpr uint32_t RefCountUnit = 0x50000;
+constexpr uint32_t RefCurrencyUnit = 0x40000;
+constexpr uint32_t RefWeightUnit = 0x10100;
+constexpr uint32_t RefLargeLength = 0x100;
+
+const Connector* ConnectorRecord(const ConnectorReference& reference)
+{
+    ConnectorTable* table = ConnectorsOf(GetDatabase());
+    return table ? &table->record(reference.connectorIndex) : nullptr;
+}
+
+// The detail line of a connector: its name with the end's size and the joints, appended under line.
+CostLine* ConnectorLine(const ConnectorReference& reference, double joints, bool roundDepthZero, uint32_t valueUnit,
+                        CostLine* line)
+{
+    if (!line)
+        return nullptr;
+    const double depth = roundDepthZero && reference.sectionType == 2 ? 0.0 : reference.endDepth;
+    const String title = CostLine::describeAttachment(reference.connectorName().c_str(), reference.endWidth, depth, joints,
+                                                      UnitCode(RefCountUnit));
+    return line->addChild(new CostLine(title.c_str(), RefCountUnit, valueUnit));
+}
+
+double ConnectorLabour(const ConnectorReference& reference, const JobItem& item, CostLine* line, bool installation)
+{
+    const Connector* connector = ConnectorRecord(reference);
+    if (!connector)
+        return 0.0;
+    const double n = ReferenceCosting::jointCount(reference, item, 1);
+    CostLine* child = ConnectorLine(reference, n, false, RefCurrencyUnit, line);
+    const bool swap = ReferenceCosting::swapSides(reference);
+    const double minutes =
+        (installation ? connector->ancillaryTotal2(reference.endWidth, reference.endDepth, swap, child)
+                      : connector->ancillaryTotal1(reference.endWidth, reference.endDepth, swap, child)) * n;
+    const double rate = installation ? InstallationRate(connector->costB) : FabricationRate(connector->costA);
+    const double cost = rate * minutes / 60.0;
+    if (child) {
+        child->value = cost;
+        child->note = CostLine::labourNote(minutes, rate);
+    }
+    return cost;
+}
+
+const Ancillary* SeamAncillary(const SeamReference& reference)
+{
+    const Seam* seam = reference.seamIndex != 0 ? reference.record() : nullptr;
+    return seam ? seam->ancillaryRecord(true) : nullptr;
+}
+
+CostLine* SeamLine(const SeamReference& reference, uint32_t valueUnit, CostLine* line)
+{
+    return line ? line->addChild(new CostLine(reference.seamName().c_str(), RefCountUnit, valueUnit)) : nullptr;
+}
+
+double SeamLabour(const SeamReference& reference, const JobItem& item, CostLine* line, bool installation)
+{
+    if (reference.seamIndex == 0)
+        return 0.0;
+    CostLine* child = SeamLine(reference, RefCurrencyUnit, line);
+    const Ancillary* ancillary = SeamAncillary(reference);
+    if (!ancillary)
+        return 0.0;
+    const double length = ReferenceCosting::seamLength(reference, item);
+    const double minutes = installation ? ancillary->timeB(0, length, child) : ancillary->timeA(0, length, child);
+    const Seam* seam = reference.record();
+    const double rate = installation ? InstallationRate(seam->costB) : FabricationRate(seam->costA);
+    const double cost = minutes * rate / 60.0;
+    if (child) {
+        child->value = cost;
+        child->note = CostLine::labourNote(minutes, rate);
+    }
+    return cost;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+// Connector references
+
+bool ReferenceCosting::swapSides(const ConnectorReference& reference)
+{
+    const Connector* connector = reference.connectorIndex != 0 ? ConnectorRecord(reference) : nullptr;
+    if (!connector || !connector->isSplit())
+        return false;
+    const int kind = connector->drawingKindOf();
+    if ((kind == 2 || kind == 3) && reference.endWidth < reference.endDepth)
+        return kind == 3;
+    return kind == 2 || kind == 4;
+}
+
+double ReferenceCosting::jointCount(const ConnectorReference& reference, const JobItem& item, double n)
+{
+    double x = n;
+    const int cutType = item.itemType;
+    if (item.blankList && item.item && (cutType == 2 || cutType == 3 || cutType == 6))
+        x *= item.blankList->remainder > 0 ? item.blankList->fullSections + 1 : item.blankList->fullSections;
+    const Connector* connector = reference.connectorIndex != 0 ? ConnectorRecord(reference) : nullptr;
+    if (connector && (connector->isSplit() || connector->drawingKindIsOne()))
+        x *= 0.5;
+    return reference.multiplier * x;
+}
+
+double ReferenceCosting::price(const ConnectorReference& reference, const JobItem& item, CostLine* line)
+{
+    const Connector* connector = reference.connectorIndex != 0 ? ConnectorRecord(reference) : nullptr;
+    if (!connector)
+        return 0.0;
+    const double n = jointCount(reference, item, 1);
+    CostLine* child = ConnectorLine(reference, n, true, RefCurrencyUnit, line);
+    const double cost = connector->ancillaryCost(reference.endWidth, reference.endDepth, swapSides(reference), child) * n;
+    if (child)
+        child->value = cost;
+    return cost;
+}
+
+double ReferenceCosting::weight(const ConnectorReference& reference, const JobItem& item, CostLine* line)
+{
+    const Connector* connector = ConnectorRecord(reference);
+    if (!connector)
+        return 0.0;
+    const double n = jointCount(reference, item, 1);
+    CostLine* child = ConnectorLine(reference, n, false, RefWeightUnit, line);
+    const double total = connector->ancillaryTotal3(reference.endWidth, reference.endDepth, swapSides(reference), child) * n;
+    if (child)
+        child->value = total;
+    return total;
+}
+
+double ReferenceCosting::timeA(const ConnectorReference& reference, const JobItem& item)
+{
+    const Connector* connector = ConnectorRecord(reference);
+    return connector ? connector->ancillaryTotal1(reference.endWidth, reference.endDepth, swapSides(reference), nullptr) *
+                           jointCount(reference, item, 1)
+                     : 0.0;
+}
+
+double ReferenceCosting::timeB(const ConnectorReference& reference, const JobItem& item)
+{
+    const Connector* connector = ConnectorRecord(reference);
+    return connector ? connector->ancillaryTotal2(reference.endWidth, reference.endDepth, swapSides(reference), nullptr) *
+                           jointCount(reference, item, 1)
+                     : 0.0;
+}
+
+double ReferenceCosting::labourCostA(const ConnectorReference& reference, const JobItem& item, CostLine* line)
+{
+    return ConnectorLabour(reference, item, line, false);
+}
+
+double ReferenceCosting::labourCostB(const ConnectorReference& reference, const JobItem& item, CostLine* line)
+{
+    return ConnectorLabour(reference, item, line, true);
+}
+
+void ReferenceCosting::addAncillaryUsage(const ConnectorReference& reference, const JobItem& item,
+                                         AncillaryTotals& totals)
+{
+    const Connector* connector = reference.connectorIndex != 0 ? ConnectorRecord(reference) : nullptr;
+    if (connector)
+        connector->addAncillaryUsage(reference.endWidth, reference.endDepth, jointCount(reference, item, 1),
+                                     swapSides(reference), totals);
+}
+
+void CollectAncillaries(const JobItem& item, AncillaryTotals& totals)
+{
+    for (const ConnectorReference* reference : item.connectors)
+        if (reference && reference->hasManualOffsets())
+            ReferenceCosting::addAncillaryUsage(*reference, item, totals);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Seam references
+
+double ReferenceCosting::seamLength(const SeamReference& reference, const JobItem& item)
+{
+    double length = reference.cachedLength;
+    if (!reference.lengthCached) {
+        int position = -1;
+        for (int i = 0; i < item.seams.count(); ++i)
+            if (item.seams.at(i) == &reference)
+                position = i;
+        // Both edges of a seam lie on the item's parts.
+        length = position >= 0 ? 0.5 * item.seamLength(position + 1) : 0.0;
+    }
+    return CurrentUnits().convert(length, UnitCode(BaseLength), UnitCode(RefLargeLength));
+}
+
+double ReferenceCosting::price(const SeamReference& reference, const JobItem& item, CostLine* line)
+{
+    if (reference.seamIndex == 0)
+        return 0.0;
+    CostLine* child = SeamLine(reference, RefCurrencyUnit, line);
+    const Ancillary* ancillary = SeamAncillary(reference);
+    const double cost = ancillary ? ancillary->price(0, seamLength(reference, item), child) : 0.0;
+    if (child)
+        child->value = cost;
+    return cost;
+}
+
+double ReferenceCosting::weight(const SeamReference& reference, const JobItem& item, CostLine* line)
+{
+    if (reference.seamIndex == 0)
+        return 0.0;
+    CostLine* child = SeamLine(reference, RefWeightUnit, line);
+    const Ancillary* ancillary = SeamAncillary(reference);
+    const double total = ancillary ? ancillary->weight(0, seamLength(reference, item), child) : 0.0;
+    if (child)
+        child->value = total;
+    return total;
+}
+
+double ReferenceCosting::timeA(const SeamReference& reference, const JobItem& item)
+{
+    const Ancillary* ancillary = SeamAncillary(reference);
+    return ancillary ? ancillary->timeA(0, seamLength(reference, item), nullptr) : 0.0;
+}
+
+double ReferenceCosting::timeB(const SeamReference& reference, const JobItem& item)
+{
+    const Ancillary* ancillary = SeamAncillary(reference);
+    return ancillary ? ancillary->timeB(0, seamLength(reference, item), nullptr) : 0.0;
+}
+
+double ReferenceCosting::labourCostA(const SeamReference& reference, const JobItem& item, CostLine* line)
+{
+    return SeamLabour(reference, item, line, false);
+}
+
+double ReferenceCosting::labourCostB(const SeamReference& reference, const JobItem& item, CostLine* line)
+{
+    return SeamLabour(reference, item, line, true);
+}
+
+// ------------------------------------------------------------------------------------------------
+// One part of one reference
+
+namespace {
+template <class Reference> double ReferencePart(const Reference& reference, const JobItem& item, int part, CostLine* line)
+{
+    switch (part) {
+    case AttachmentMaterial: return ReferenceCosting::price(reference, item, line);
+    case AttachmentWeight: return ReferenceCosting::weight(reference, item, line);
+    case AttachmentFabricationTime: return ReferenceCosting::timeA(reference, item);
+    case AttachmentFabricationCost: return ReferenceCosting::labourCostA(reference, item, line);
+    case AttachmentInstallationTime: return ReferenceCosting::timeB(reference, item);
+    case AttachmentInstallationCost: return ReferenceCosting::labourCostB(reference, item, line);
+    default: return 0.0;
+    }
+}
+} // namespace
+
+double ConnectorCost(const ConnectorReference& reference, const JobItem& item, int part, CostLine* line)
+{
+    return ReferencePart(reference, item, part, line);
+}
+
+double SeamCost(const SeamReference& reference, const JobItem& item, int part, CostLine* line)
+{
+    return ReferencePart(reference, item, part, line);
+}
+
+// Their records' costing has not landed: they read as the none record, which costs nothing.
+double StiffenerCost(const StiffenerReference&, const JobItem&, int, CostLine*) { return 0.0; }
+double SupportCost(const SupportReference&, const JobItem&, int, CostLine*) { return 0.0; }
+double SplitterCost(const SplitterReference&, const JobItem&, int, CostLine*) { return 0.0; }
+double AirturnCost(const AirturnReference&, const JobItem&, int, CostLine*) { return 0.0; }
+double AncillaryCost(const AncillaryReference&, const JobItem&, int, CostLine*) { return 0.0; }
