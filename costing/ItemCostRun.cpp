@@ -51,26 +51,11 @@ constexpr uint32_t CurrencyUnit = 0x40000;
 constexpr uint32_t SquareMetreUnit = 0x101;
 constexpr uint32_t WeightUnit = 0x10100;
 
-// A slot's amount as costing uses it: what the user typed when locked, else what was computed.
-double CostSlotAmount(const AttachmentParameter& slot)
-{
-    return slot.locked ? slot.value : slot.remaining;
-}
-
 // Stores a computed amount and answers what the slot holds afterwards.
 double StoreCostSlot(AttachmentParameter& slot, double amount)
 {
     slot.set(amount);
     return CostSlotAmount(slot);
-}
-
-String CostDisplayDecimals(double value)
-{
-    String format;
-    CurrentUnits().numberFormat(&format, 0);
-    String text;
-    text.format(format.c_str(), value);
-    return text;
 }
 
 String SurchargePercentNote(double percent)
@@ -357,7 +342,7 @@ double ItemCostRun::baseMaterialCost(CostLine* parent)
             units.formatRange(&range, UnitCode(CurrencyUnit), UnitCode(byArea ? SquareMetreUnit : WeightUnit));
             String priceText;
             priceText.format("%1.2f", price);
-            band->note.format("%s @ %s %s", CostDisplayDecimals(quantity).c_str(), priceText.c_str(), range.c_str());
+            band->note.format("%s @ %s %s", DisplayNumber(quantity).c_str(), priceText.c_str(), range.c_str());
         }
     } else {
         const AttachmentParameter& areaSlot = record.slots[SlotArea];
@@ -384,7 +369,7 @@ double ItemCostRun::baseMaterialCost(CostLine* parent)
                 title.format("%s %s", DictionaryText(MsgPart), part->label().c_str());
                 auto* line = head->addChild(new CostLine(title.c_str(), CountUnit, CurrencyUnit, partCost));
                 const double weight = material ? material->weight(item.gauge, area) : 0.0;
-                line->note.format("%s %s %s", CostDisplayDecimals(weight).c_str(), units.unitName(UnitCode(WeightUnit)).c_str(),
+                line->note.format("%s %s %s", DisplayNumber(weight).c_str(), units.unitName(UnitCode(WeightUnit)).c_str(),
                                   materials->describe(item.material, item.gauge, -1).c_str());
             }
         }
@@ -583,7 +568,7 @@ double ItemCostRun::extraMaterialCost(int recordIndex, double area, CostLine* pa
     const double cost = extra->costPerArea * area;
     if (parent) {
         auto* line = parent->addChild(new CostLine(DictionaryText(title), CountUnit, CurrencyUnit, cost));
-        line->note.format("%s %s", CostDisplayDecimals(area).c_str(), CurrentUnits().unitName(UnitCode(SquareMetreUnit)).c_str());
+        line->note.format("%s %s", DisplayNumber(area).c_str(), CurrentUnits().unitName(UnitCode(SquareMetreUnit)).c_str());
     }
     return cost;
 }

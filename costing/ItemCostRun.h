@@ -13,6 +13,7 @@
 // quantity, rate or speed reaches a slot.
 
 #include "database/UnitCode.h"
+#include "tables/components/AttachmentParameters.h"
 #include "foundation/String.h"
 
 #include <cstdint>
@@ -37,6 +38,12 @@ enum : uint32_t {
     CostNetAll = 0xFFFFFF, CostSellingAll = 0xFFFFFFF, CostNetNoInstallation = 0xFFFFF7,
     CostSellingNoInstallation = 0xFFFFFF7
 };
+
+// A slot's amount as costing uses it: what the user typed when locked, else what was computed.
+inline double CostSlotAmount(const AttachmentParameter& slot)
+{
+    return slot.locked ? slot.value : slot.remaining;
+}
 
 // The hourly rate of the cost table's fabrication (installation) rate at a 0-based index; 0 when none.
 double FabricationRate(int index);

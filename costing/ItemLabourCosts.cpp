@@ -44,11 +44,6 @@ constexpr uint32_t LabourCurrencyUnit = 0x40000;
 constexpr uint32_t SecondsUnit = 0x20000;
 constexpr uint32_t MinutesUnit = 0x20100;
 
-double LabourSlotAmount(const AttachmentParameter& slot)
-{
-    return slot.locked ? slot.value : slot.remaining;
-}
-
 double LabourCost(double rate, double minutes)
 {
     return rate * minutes / 60.0;
@@ -110,7 +105,7 @@ double ItemCostRun::timeTableCost(const TimeRecord* record, bool installation, C
     int column = 0;
     int row = 0;
     if (record->findCell(item, column, row)) {
-        const double weight = record->isRateRecord() ? LabourSlotAmount(item.attachmentParameters.slots[SlotPartsWeight]) : 0.0;
+        const double weight = record->isRateRecord() ? CostSlotAmount(item.attachmentParameters.slots[SlotPartsWeight]) : 0.0;
         const double factor = installation ? difficultyFactor() : 1.0;
         const int layers = std::min(record->values.layerCount(), int(TimeRecord::Layers));
         for (int layer = 0; layer < layers; ++layer) {
@@ -265,12 +260,12 @@ double ItemCostRun::itemExtraTime() const
 {
     const Facing* extra =
         item.materialExtraRecord != 0 && materials ? materials->extraRecord(item.materialExtraRecord, true) : nullptr;
-    return extra ? extra->timePerArea * LabourSlotAmount(item.attachmentParameters.slots[SlotArea]) : 0.0;
+    return extra ? extra->timePerArea * CostSlotAmount(item.attachmentParameters.slots[SlotArea]) : 0.0;
 }
 
 double ItemCostRun::itemExtraLabourCost(CostLine* parent) const
 {
-    return extraLabourCost(item.materialExtraRecord, LabourSlotAmount(item.attachmentParameters.slots[SlotArea]), parent,
+    return extraLabourCost(item.materialExtraRecord, CostSlotAmount(item.attachmentParameters.slots[SlotArea]), parent,
                            MsgItemExtraLabour);
 }
 
@@ -304,7 +299,7 @@ double ItemCostRun::computeFabricationTime()
         }
     }
     record.slots[SlotFabricationTime].set(minutes);
-    return LabourSlotAmount(record.slots[SlotFabricationTime]);
+    return CostSlotAmount(record.slots[SlotFabricationTime]);
 }
 
 double ItemCostRun::computeInstallationTime()
@@ -322,7 +317,7 @@ double ItemCostRun::computeInstallationTime()
         }
     }
     record.slots[SlotInstallationTime].set(minutes);
-    return LabourSlotAmount(record.slots[SlotInstallationTime]);
+    return CostSlotAmount(record.slots[SlotInstallationTime]);
 }
 
 double ItemCostRun::computeFabricationCost(CostLine* parent)
@@ -331,7 +326,7 @@ double ItemCostRun::computeFabricationCost(CostLine* parent)
     AttachmentParameter& slot = record.slots[SlotFabricationCost];
     if (!item.includesFabrication() || item.isFixedCostItem()) {
         slot.set(0);
-        return LabourSlotAmount(slot);
+        return CostSlotAmount(slot);
     }
     CostLine* head = header(parent, MsgFabricationHeader);
     if (slot.locked) {
@@ -366,7 +361,7 @@ double ItemCostRun::computeInstallationCost(CostLine* parent)
     AttachmentParameter& slot = record.slots[SlotInstallationCost];
     if (!item.includesErection() || item.isFixedCostItem()) {
         slot.set(0);
-        return LabourSlotAmount(slot);
+        return CostSlotAmount(slot);
     }
     CostLine* head = header(parent, MsgInstallationHeader);
     if (slot.locked) {

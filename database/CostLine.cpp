@@ -11,16 +11,6 @@ constexpr uint32_t CurrencyUnit = 0x40000;
 constexpr uint32_t MinutesUnit = 0x20100;
 constexpr uint32_t HoursUnit = 0x20200;
 
-// A value with the installation's display decimals.
-String DisplayNumber(double value)
-{
-    String format;
-    CurrentUnits().numberFormat(&format, 0);
-    String text;
-    text.format(format.c_str(), value);
-    return text;
-}
-
 } // namespace
 
 CostLine::CostLine(const char* title, UnitCode perUnit, UnitCode valueUnit, double value)
