@@ -62,9 +62,8 @@ double AttachmentKindAnswers(const JobItem& item, int kind, int part, CostLine* 
                 sum += AirturnCost(*reference, item, part, group);
         break;
     case AttachmentSupports:
-        // The labour costs of supports need the support's record.
-        if (item.supportReference &&
-            (item.supportReference->hasRecord() || (part != AttachmentFabricationCost && part != AttachmentInstallationCost)))
+        // Without its record a support costs nothing (its labour costs least of all).
+        if (item.supportReference)
             sum += SupportCost(*item.supportReference, item, part, group);
         break;
     case AttachmentSplitters:

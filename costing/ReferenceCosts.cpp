@@ -12,7 +12,12 @@
 #include "tables/components/DuctSplit.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamReference.h"
+#include "tables/components/Stiffener.h"
+#include "tables/components/StiffenerReference.h"
+#include "tables/components/SupportReference.h"
+#include "tables/further/SupportTable.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -278,9 +283,225 @@ double SeamCost(const SeamReference& reference, const JobItem& item, int part, C
     return ReferencePart(reference, item, part, line);
 }
 
+// One part of a reference whose figures need only the reference.
+template <class Costing, class Reference> double RecordCostingPart(const Reference& reference, int part, CostLine* line)
+{
+    switch (part) {
+    case AttachmentMaterial: return Costing::price(reference, line);
+    case AttachmentWeight: return Costing::weight(reference, line);
+    case AttachmentFabricationTime: return Costing::timeA(reference);
+    case AttachmentFabricationCost: return Costing::labourCostA(reference, line);
+    case AttachmentInstallationTime: return Costing::timeB(reference);
+    case AttachmentInstallationCost: return Costing::labourCostB(reference, line);
+    default: return 0.0;
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Support references
+
+namespace {
+
+const SupportRecord* SupportRecordOf(const SupportReference& reference)
+{
+    const SupportTable* table = reference.supportIndex != 0 ? SupportsOf(GetDatabase()) : nullptr;
+    return table ? table->recordOrNull(reference.supportIndex) : nullptr;
+}
+
+double SupportLarger(const SupportReference& reference)
+{
+    return std::max(reference.sizeA, reference.sizeB);
+}
+
+double SupportSmaller(const SupportReference& reference)
+{
+    return std::min(reference.sizeA, reference.sizeB);
+}
+
+CostLine* SupportLine(const SupportReference& reference, const SupportRecord& record, uint32_t valueUnit, CostLine* line)
+{
+    if (!line)
+        return nullptr;
+    const String title = CostLine::describeAttachment(record.name.c_str(), SupportLarger(reference),
+                                                      SupportSmaller(reference), reference.supportCount,
+                                                      UnitCode(RefCountUnit));
+    return line->addChild(new CostLine(title.c_str(), RefCountUnit, valueUnit));
+}
+
+double SupportLabour(const SupportReference& reference, CostLine* line, bool installation)
+{
+    const SupportRecord* record = SupportRecordOf(reference);
+    if (!record)
+        return 0.0;
+    CostLine* child = SupportLine(reference, *record, RefCurrencyUnit, line);
+    const double l = SupportLarger(reference);
+    const double s = SupportSmaller(reference);
+    const double minutes = reference.supportCount * (installation ? record->labourTime2(l, s, reference.variant, child)
+                                                                  : record->labourTime1(l, s, reference.variant, child));
+    const double rate = installation ? InstallationRate(record->rateIndex2) : FabricationRate(record->rateIndex1);
+    const double cost = rate * minutes / 60.0;
+    if (child) {
+        child->value = cost;
+        child->note = CostLine::labourNote(minutes, rate);
+    }
+    return cost;
+}
+
+} // namespace
+
+double SupportCosting::price(const SupportReference& reference, CostLine* line)
+{
+    const SupportRecord* record = SupportRecordOf(reference);
+    if (!record)
+        return 0.0;
+    CostLine* child = SupportLine(reference, *record, RefCurrencyUnit, line);
+    const double cost =
+        reference.supportCount * record->price(SupportLarger(reference), SupportSmaller(reference), reference.variant, child);
+    if (child)
+        child->value = cost;
+    return cost;
+}
+
+double SupportCosting::weight(const SupportReference& reference, CostLine* line)
+{
+    const SupportRecord* record = SupportRecordOf(reference);
+    if (!record)
+        return 0.0;
+    CostLine* child = SupportLine(reference, *record, RefWeightUnit, line);
+    const double total =
+        reference.supportCount * record->weight(SupportLarger(reference), SupportSmaller(reference), reference.variant, child);
+    if (child)
+        child->value = total;
+    return total;
+}
+
+double SupportCosting::timeA(const SupportReference& reference)
+{
+    const SupportRecord* record = SupportRecordOf(reference);
+    return record ? reference.supportCount *
+                        record->labourTime1(SupportLarger(reference), SupportSmaller(reference), reference.variant, nullptr)
+                  : 0.0;
+}
+
+double SupportCosting::timeB(const SupportReference& reference)
+{
+    const SupportRecord* record = SupportRecordOf(reference);
+    return record ? reference.supportCount *
+                        record->labourTime2(SupportLarger(reference), SupportSmaller(reference), reference.variant, nullptr)
+                  : 0.0;
+}
+
+double SupportCosting::labourCostA(const SupportReference& reference, CostLine* line)
+{
+    return SupportLabour(reference, line, false);
+}
+
+double SupportCosting::labourCostB(const SupportReference& reference, CostLine* line)
+{
+    return SupportLabour(reference, line, true);
+}
+
+double SupportCost(const SupportReference& reference, const JobItem&, int part, CostLine* line)
+{
+    return RecordCostingPart<SupportCosting>(reference, part, line);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Stiffener references
+
+namespace {
+
+CostLine* StiffenerLine(const StiffenerReference& reference, const Stiffener& record, uint32_t valueUnit, CostLine* line)
+{
+    if (!line)
+        return nullptr;
+    const String title =
+        CostLine::describeAttachment(record.name.c_str(), 0, 0, reference.placedCount, UnitCode(RefCountUnit));
+    return line->addChild(new CostLine(title.c_str(), RefCountUnit, valueUnit));
+}
+
+// The record's figure summed over the positions, each with its lines under line.
+template <class Figure> double OverPositions(const StiffenerReference& reference, Figure figure)
+{
+    double sum = 0;
+    for (int i = 0; i < reference.positionCount(); ++i)
+        if (const StiffenerPosition* position = reference.position(i))
+            sum += figure(*position);
+    return sum;
+}
+
+double StiffenerLabour(const StiffenerReference& reference, CostLine* line, bool installation)
+{
+    const Stiffener* record = reference.stiffenerIndex != 0 ? reference.record() : nullptr;
+    if (!record)
+        return 0.0;
+    CostLine* child = StiffenerLine(reference, *record, RefCurrencyUnit, line);
+    const double minutes = OverPositions(reference, [&](const StiffenerPosition& p) {
+        return installation ? record->timeB(p, child) : record->timeA(p, child);
+    });
+    const double rate = installation ? InstallationRate(record->costB) : FabricationRate(record->costA);
+    const double cost = rate * minutes / 60.0;
+    if (child) {
+        child->value = cost;
+        child->note = CostLine::labourNote(minutes, rate);
+    }
+    return cost;
+}
+
+} // namespace
+
+double StiffenerCosting::price(const StiffenerReference& reference, CostLine* line)
+{
+    const Stiffener* record = reference.stiffenerIndex != 0 ? reference.record() : nullptr;
+    if (!record)
+        return 0.0;
+    CostLine* child = StiffenerLine(reference, *record, RefCurrencyUnit, line);
+    const double cost = OverPositions(reference, [&](const StiffenerPosition& p) { return record->price(p, child); });
+    if (child)
+        child->value = cost;
+    return cost;
+}
+
+double StiffenerCosting::weight(const StiffenerReference& reference, CostLine* line)
+{
+    const Stiffener* record = reference.stiffenerIndex != 0 ? reference.record() : nullptr;
+    if (!record)
+        return 0.0;
+    CostLine* child = StiffenerLine(reference, *record, RefWeightUnit, line);
+    const double total = OverPositions(reference, [&](const StiffenerPosition& p) { return record->weight(p, child); });
+    if (child)
+        child->value = total;
+    return total;
+}
+
+double StiffenerCosting::timeA(const StiffenerReference& reference)
+{
+    const Stiffener* record = reference.stiffenerIndex != 0 ? reference.record() : nullptr;
+    return record ? OverPositions(reference, [&](const StiffenerPosition& p) { return record->timeA(p, nullptr); }) : 0.0;
+}
+
+double StiffenerCosting::timeB(const StiffenerReference& reference)
+{
+    const Stiffener* record = reference.stiffenerIndex != 0 ? reference.record() : nullptr;
+    return record ? OverPositions(reference, [&](const StiffenerPosition& p) { return record->timeB(p, nullptr); }) : 0.0;
+}
+
+double StiffenerCosting::labourCostA(const StiffenerReference& reference, CostLine* line)
+{
+    return StiffenerLabour(reference, line, false);
+}
+
+double StiffenerCosting::labourCostB(const StiffenerReference& reference, CostLine* line)
+{
+    return StiffenerLabour(reference, line, true);
+}
+
+double StiffenerCost(const StiffenerReference& reference, const JobItem&, int part, CostLine* line)
+{
+    return RecordCostingPart<StiffenerCosting>(reference, part, line);
+}
+
 // Their records' costing has not landed: they read as the none record, which costs nothing.
-double StiffenerCost(const StiffenerReference&, const JobItem&, int, CostLine*) { return 0.0; }
-double SupportCost(const SupportReference&, const JobItem&, int, CostLine*) { return 0.0; }
 double SplitterCost(const SplitterReference&, const JobItem&, int, CostLine*) { return 0.0; }
 double AirturnCost(const AirturnReference&, const JobItem&, int, CostLine*) { return 0.0; }
 double AncillaryCost(const AncillaryReference&, const JobItem&, int, CostLine*) { return 0.0; }

@@ -4,8 +4,8 @@
 // its detail line under the line given. The references live below the job item, so their costing lives
 // here, where both are known.
 //
-// Connectors and seams price themselves through their records' ancillaries. Stiffener, support,
-// splitter, airturn and ancillary references answer 0 until their costing is built.
+// Connectors, seams, stiffeners and supports price themselves through their records. Splitter, airturn
+// and ancillary references answer 0 until their costing is built.
 
 class AirturnReference;
 class AncillaryTotals;
@@ -51,6 +51,26 @@ struct ReferenceCosting {
     static double timeB(const SeamReference& reference, const JobItem& item);
     static double labourCostA(const SeamReference& reference, const JobItem& item, CostLine* line);
     static double labourCostB(const SeamReference& reference, const JobItem& item, CostLine* line);
+};
+
+struct SupportCosting {
+    // L the larger and S the smaller of the reference's sizes; each figure times the support count.
+    static double price(const SupportReference& reference, CostLine* line);
+    static double weight(const SupportReference& reference, CostLine* line);
+    static double timeA(const SupportReference& reference);
+    static double timeB(const SupportReference& reference);
+    static double labourCostA(const SupportReference& reference, CostLine* line);
+    static double labourCostB(const SupportReference& reference, CostLine* line);
+};
+
+struct StiffenerCosting {
+    // Sums over the reference's positions of the stiffener record's figures; 0 without a record.
+    static double price(const StiffenerReference& reference, CostLine* line);
+    static double weight(const StiffenerReference& reference, CostLine* line);
+    static double timeA(const StiffenerReference& reference);
+    static double timeB(const StiffenerReference& reference);
+    static double labourCostA(const StiffenerReference& reference, CostLine* line);
+    static double labourCostB(const StiffenerReference& reference, CostLine* line);
 };
 
 // One cost part (AttachmentPart) of one reference.

@@ -7,6 +7,7 @@
 #include "database/CostLine.h"
 #include "jobs/JobItemServices.h"
 #include "jobs/tests/JobDevelopmentKit.h"
+#include "tables/further/SupportTable.h"
 #include "tables/materials/CostTable.h"
 #include "tables/materials/Facing.h"
 #include "tables/materials/TimeTable.h"
@@ -22,6 +23,8 @@ protected:
     void SetUp() override
     {
         JobDevelopmentTest::SetUp();
+        static const bool supports = (RegisterSupportTable(), true);
+        (void)supports;
         InstallJobItemCosting();
         MaterialTable& materials = *MaterialsOf(*db);
         for (int m = 0; m < 2; ++m) {

@@ -320,6 +320,38 @@ TEST_F(CostingRulesTest, AttachmentsWithoutCostsLeaveOnlyTheEmptyGroups)
     EXPECT_EQ(totals.count(), 0);
 }
 
+// Three supports, each with two brackets of 5.00 and 6 minutes: their groups show only with their record.
+TEST_F(CostingRulesTest, SupportsCostOnlyWithTheirRecord)
+{
+    costs().fabricationRate(0)->value = 30;
+    auto* bracket = new Ancillary(1, "Bracket");
+    bracket->applyKind();
+    bracket->values[RatePiecePrice] = 5;
+    bracket->values[RatePieceTimeA] = 6;
+    auto* record = new SupportRecord;
+    record->name = "Hanger";
+    record->fixedAncillary1 = AncillariesOf(*db)->add(bracket);
+    record->fixedQuantity1 = 2;
+    const int hanger = SupportsOf(*db)->add(record);
+    job.supportReference = new SupportReference;
+    job.supportReference->sizeA = 400;
+    job.supportReference->sizeB = 300;
+    job.supportReference->supportCount = 3;
+
+    job.supportReference->supportIndex = hanger + 5;   // no such record
+    ItemCostRun run(job);
+    EXPECT_EQ(run.attachmentsFabricationCost(root.get()), 0);
+    EXPECT_EQ(FindLine(*root, DictionaryText(3519)), nullptr);
+
+    job.supportReference->supportIndex = hanger;
+    EXPECT_DOUBLE_EQ(run.attachmentsFabricationTime(), 36);
+    EXPECT_DOUBLE_EQ(run.attachmentsFabricationCost(root.get()), 18) << "36 minutes at 30 an hour";
+    const CostLine* group = FindLine(*root, DictionaryText(3519));
+    ASSERT_NE(group, nullptr);
+    EXPECT_DOUBLE_EQ(group->value, 18);
+    EXPECT_DOUBLE_EQ(run.attachmentsMaterialCost(nullptr), 30);
+}
+
 TEST_F(CostingRulesTest, StateClassesAndTheEstimateText)
 {
     struct Transition {
