@@ -6,6 +6,10 @@
 #include "database/Units.h"
 #include "jobs/JobItem.h"
 #include "tables/components/Ancillary.h"
+#include "tables/components/AncillaryReference.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Part.h"
+#include "jobs/JobPart.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
@@ -504,4 +508,63 @@ double StiffenerCost(const StiffenerReference& reference, const JobItem&, int pa
 // Their records' costing has not landed: they read as the none record, which costs nothing.
 double SplitterCost(const SplitterReference&, const JobItem&, int, CostLine*) { return 0.0; }
 double AirturnCost(const AirturnReference&, const JobItem&, int, CostLine*) { return 0.0; }
-double AncillaryCost(const AncillaryReference&, const JobItem&, int, CostLine*) { return 0.0; }
+
+// ------------------------------------------------------------------------------------------------
+// The item's ancillary
+
+double AncillaryCosting::chargedLength(const AncillaryReference& reference, const JobItem& item)
+{
+    if (reference.lengthSet)
+        return reference.length;
+    double path = 0;
+    for (const JobPart* part : item.parts)
+        if (part && part->geometry)
+            path += part->perItem * part->geometry->length(MaskAllPaths);
+    return CurrentUnits().convert(0.5 * path, UnitCode(BaseLength), UnitCode(RefLargeLength));
+}
+
+double AncillaryCosting::price(const AncillaryReference& reference, const JobItem& item, CostLine* line)
+{
+    const Ancillary* record = reference.ancillaryIndex != 0 ? reference.record() : nullptr;
+    return record ? record->price(0, chargedLength(reference, item), line) : 0.0;
+}
+
+double AncillaryCosting::weight(const AncillaryReference& reference, const JobItem& item, CostLine* line)
+{
+    const Ancillary* record = reference.ancillaryIndex != 0 ? reference.record() : nullptr;
+    return record ? record->weight(0, chargedLength(reference, item), line) : 0.0;
+}
+
+double AncillaryCosting::timeA(const AncillaryReference& reference, const JobItem& item)
+{
+    const Ancillary* record = reference.ancillaryIndex != 0 ? reference.record() : nullptr;
+    return record ? record->timeA(0, chargedLength(reference, item), nullptr) : 0.0;
+}
+
+double AncillaryCosting::labourCostA(const AncillaryReference& reference, const JobItem& item, CostLine* line)
+{
+    const Ancillary* record = reference.ancillaryIndex != 0 ? reference.record() : nullptr;
+    if (!record)
+        return 0.0;
+    // The labour goes on a line of its own: the line given is the group the seams share.
+    CostLine* child = line ? line->addChild(new CostLine(record->name.c_str(), RefCountUnit, RefCurrencyUnit)) : nullptr;
+    const double minutes = record->timeA(0, chargedLength(reference, item), child);
+    const double rate = FabricationRate(0);
+    const double cost = rate * minutes / 60.0;
+    if (child) {
+        child->value = cost;
+        child->note = CostLine::labourNote(minutes, rate);
+    }
+    return cost;
+}
+
+double AncillaryCost(const AncillaryReference& reference, const JobItem& item, int part, CostLine* line)
+{
+    switch (part) {
+    case AttachmentMaterial: return AncillaryCosting::price(reference, item, line);
+    case AttachmentWeight: return AncillaryCosting::weight(reference, item, line);
+    case AttachmentFabricationTime: return AncillaryCosting::timeA(reference, item);
+    case AttachmentFabricationCost: return AncillaryCosting::labourCostA(reference, item, line);
+    default: return 0.0;
+    }
+}

@@ -4,8 +4,8 @@
 // its detail line under the line given. The references live below the job item, so their costing lives
 // here, where both are known.
 //
-// Connectors, seams, stiffeners and supports price themselves through their records. Splitter, airturn
-// and ancillary references answer 0 until their costing is built.
+// Connectors, seams, stiffeners, supports and the item's ancillary price themselves through their
+// records. Splitter and airturn references answer 0 until their costing is built.
 
 class AirturnReference;
 class AncillaryTotals;
@@ -71,6 +71,18 @@ struct StiffenerCosting {
     static double timeB(const StiffenerReference& reference);
     static double labourCostA(const StiffenerReference& reference, CostLine* line);
     static double labourCostB(const StiffenerReference& reference, CostLine* line);
+};
+
+struct AncillaryCosting {
+    // The length the ancillary is charged by, in metres (feet): its own when set, else half the item's
+    // path length over every part and tool.
+    static double chargedLength(const AncillaryReference& reference, const JobItem& item);
+    // The record's figures for that length; the line goes straight to the record's valuation.
+    static double price(const AncillaryReference& reference, const JobItem& item, CostLine* line);
+    static double weight(const AncillaryReference& reference, const JobItem& item, CostLine* line);
+    static double timeA(const AncillaryReference& reference, const JobItem& item);
+    // The time at the first fabrication rate, on a line of its own under line.
+    static double labourCostA(const AncillaryReference& reference, const JobItem& item, CostLine* line);
 };
 
 // One cost part (AttachmentPart) of one reference.

@@ -6,6 +6,8 @@
 #include "items/round/ItemClass1010.h"
 #include "jobs/Job.h"
 #include "tables/components/Ancillary.h"
+#include "tables/components/AncillaryReference.h"
+#include "tables/components/AncillaryTable.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/materials/SupplierItem.h"
 #include "tables/materials/SupplierTable.h"
@@ -350,6 +352,30 @@ TEST_F(CostingRulesTest, SupportsCostOnlyWithTheirRecord)
     ASSERT_NE(group, nullptr);
     EXPECT_DOUBLE_EQ(group->value, 18);
     EXPECT_DOUBLE_EQ(run.attachmentsMaterialCost(nullptr), 30);
+}
+
+// The item's ancillary charged by a length of 2 m at 10.00 and 3 minutes a metre: material and fabrication.
+TEST_F(CostingRulesTest, TheItemsAncillaryIsChargedByItsLength)
+{
+    costs().fabricationRate(0)->value = 30;
+    auto* rail = new Ancillary(AncillaryKindItem, "Rail");
+    rail->applyKind();
+    rail->values[RateLengthPrice] = 10;
+    rail->values[RateLengthTimeA] = 3;
+    job.ancillary = new AncillaryReference;
+    job.ancillary->ancillaryIndex = AncillariesOf(*db)->add(rail);
+    job.ancillary->length = 2;
+    job.ancillary->lengthSet = 1;
+    ItemCostRun run(job);
+    EXPECT_DOUBLE_EQ(run.attachmentsMaterialCost(nullptr), 20);
+    EXPECT_DOUBLE_EQ(run.attachmentsFabricationTime(), 6);
+    EXPECT_DOUBLE_EQ(run.attachmentsFabricationCost(root.get()), 3);
+    EXPECT_DOUBLE_EQ(run.attachmentsInstallationTime(), 0) << "an ancillary has no installation";
+
+    // Without a length of its own: half the item's path length, 2 x (1000 + 500) mm.
+    job.ancillary->lengthSet = 0;
+    addRectangle(1000, 500);
+    EXPECT_DOUBLE_EQ(run.attachmentsMaterialCost(nullptr), 15);
 }
 
 TEST_F(CostingRulesTest, StateClassesAndTheEstimateText)
