@@ -16,12 +16,16 @@
 #include "tables/components/DuctSplit.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamReference.h"
+#include "tables/components/Splitter.h"
+#include "tables/components/SplitterReference.h"
+#include "tables/components/AncillaryTable.h"
 #include "tables/components/Stiffener.h"
 #include "tables/components/StiffenerReference.h"
 #include "tables/components/SupportReference.h"
 #include "tables/further/SupportTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -505,9 +509,115 @@ double StiffenerCost(const StiffenerReference& reference, const JobItem&, int pa
     return RecordCostingPart<StiffenerCosting>(reference, part, line);
 }
 
-// Their records' costing has not landed: they read as the none record, which costs nothing.
-double SplitterCost(const SplitterReference&, const JobItem&, int, CostLine*) { return 0.0; }
+// The airturn record's costing has not landed: it reads as the none record, which costs nothing.
 double AirturnCost(const AirturnReference&, const JobItem&, int, CostLine*) { return 0.0; }
+
+// ------------------------------------------------------------------------------------------------
+// Splitter references
+
+namespace {
+
+const Splitter* SplitterRecordOf(const SplitterReference& reference)
+{
+    return reference.splitterIndex != 0 ? reference.record() : nullptr;
+}
+
+const Ancillary* FixingOf(const Splitter& record)
+{
+    const AncillaryTable* table = record.fixingAncillary != 0 ? AncillariesOf(GetDatabase()) : nullptr;
+    return table ? table->recordOrNull(record.fixingAncillary) : nullptr;
+}
+
+CostLine* SplitterLine(const SplitterReference& reference, const Splitter& record, uint32_t valueUnit, CostLine* line)
+{
+    if (!line)
+        return nullptr;
+    const String title = CostLine::describeAttachment(record.name.c_str(), 0, 0, double(reference.blades.size()),
+                                                      UnitCode(RefCountUnit));
+    return line->addChild(new CostLine(title.c_str(), RefCountUnit, valueUnit));
+}
+
+double SplitterMinutes(const SplitterReference& reference, const Splitter& record, CostLine* line)
+{
+    const Ancillary* fixing = FixingOf(record);
+    double minutes = fixing ? fixing->timeA(SplitterCosting::fixingCount(reference), 0, line) : 0.0;
+    Units units = CurrentUnits();
+    for (const Point3& blade : reference.blades)
+        minutes += record.timeEach + record.timePerLength * units.convert(blade.x, UnitCode(BaseLength), UnitCode(RefLargeLength));
+    return minutes;
+}
+
+} // namespace
+
+int SplitterCosting::fixingCount(const SplitterReference& reference)
+{
+    const Splitter* record = SplitterRecordOf(reference);
+    if (!record)
+        return 0;
+    int count = 0;
+    for (const Point3& blade : reference.blades)
+        count += record->fixingSpacing == 0 ? 3 : std::max(3, int(std::trunc(blade.x / record->fixingSpacing)));
+    return count;
+}
+
+double SplitterCosting::price(const SplitterReference& reference, CostLine* line)
+{
+    const Splitter* record = SplitterRecordOf(reference);
+    if (!record)
+        return 0.0;
+    CostLine* child = SplitterLine(reference, *record, RefCurrencyUnit, line);
+    const Ancillary* fixing = FixingOf(*record);
+    const double cost = fixing ? fixing->price(fixingCount(reference), 0, child) : 0.0;
+    if (child)
+        child->value = cost;
+    return cost;
+}
+
+double SplitterCosting::weight(const SplitterReference& reference, CostLine* line)
+{
+    const Splitter* record = SplitterRecordOf(reference);
+    if (!record)
+        return 0.0;
+    CostLine* child = SplitterLine(reference, *record, RefWeightUnit, line);
+    const Ancillary* fixing = FixingOf(*record);
+    const double total = fixing ? fixing->weight(fixingCount(reference), 0, child) : 0.0;
+    if (child)
+        child->value = total;
+    return total;
+}
+
+double SplitterCosting::timeA(const SplitterReference& reference)
+{
+    const Splitter* record = SplitterRecordOf(reference);
+    return record ? SplitterMinutes(reference, *record, nullptr) : 0.0;
+}
+
+double SplitterCosting::labourCostA(const SplitterReference& reference, CostLine* line)
+{
+    const Splitter* record = SplitterRecordOf(reference);
+    if (!record)
+        return 0.0;
+    CostLine* child = SplitterLine(reference, *record, RefCurrencyUnit, line);
+    const double minutes = SplitterMinutes(reference, *record, child);
+    const double rate = FabricationRate(record->costA);
+    const double cost = rate * minutes / 60.0;
+    if (child) {
+        child->value = cost;
+        child->note = CostLine::labourNote(minutes, rate);
+    }
+    return cost;
+}
+
+double SplitterCost(const SplitterReference& reference, const JobItem&, int part, CostLine* line)
+{
+    switch (part) {
+    case AttachmentMaterial: return SplitterCosting::price(reference, line);
+    case AttachmentWeight: return SplitterCosting::weight(reference, line);
+    case AttachmentFabricationTime: return SplitterCosting::timeA(reference);
+    case AttachmentFabricationCost: return SplitterCosting::labourCostA(reference, line);
+    default: return 0.0;
+    }
+}
 
 // ------------------------------------------------------------------------------------------------
 // The item's ancillary

@@ -4,8 +4,8 @@
 // its detail line under the line given. The references live below the job item, so their costing lives
 // here, where both are known.
 //
-// Connectors, seams, stiffeners, supports and the item's ancillary price themselves through their
-// records. Splitter and airturn references answer 0 until their costing is built.
+// Connectors, seams, stiffeners, supports, splitters and the item's ancillary price themselves through
+// their records. Airturn references answer 0 until their costing is built.
 
 class AirturnReference;
 class AncillaryTotals;
@@ -71,6 +71,16 @@ struct StiffenerCosting {
     static double timeB(const StiffenerReference& reference);
     static double labourCostA(const StiffenerReference& reference, CostLine* line);
     static double labourCostB(const StiffenerReference& reference, CostLine* line);
+};
+
+struct SplitterCosting {
+    // Over the blades: 3 fixings each with a fixing spacing of 0, else the span over the spacing, 3 at least.
+    static int fixingCount(const SplitterReference& reference);
+    static double price(const SplitterReference& reference, CostLine* line);
+    static double weight(const SplitterReference& reference, CostLine* line);
+    // The fixings' time, and each blade's own time and time per metre of its span.
+    static double timeA(const SplitterReference& reference);
+    static double labourCostA(const SplitterReference& reference, CostLine* line);
 };
 
 struct AncillaryCosting {

@@ -9,6 +9,9 @@
 #include "tables/components/AncillaryReference.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/ConnectorReference.h"
+#include "tables/components/Splitter.h"
+#include "tables/components/SplitterReference.h"
+#include "tables/components/SplitterTable.h"
 #include "tables/materials/SupplierItem.h"
 #include "tables/materials/SupplierTable.h"
 
@@ -376,6 +379,35 @@ TEST_F(CostingRulesTest, TheItemsAncillaryIsChargedByItsLength)
     job.ancillary->lengthSet = 0;
     addRectangle(1000, 500);
     EXPECT_DOUBLE_EQ(run.attachmentsMaterialCost(nullptr), 15);
+}
+
+// Blades of 600 and 1200 with fixings every 250: 3 + 4 fixings; each blade 2 minutes and 5 a metre.
+TEST_F(CostingRulesTest, SplittersCountTheirFixingsPerBlade)
+{
+    costs().fabricationRate(0)->value = 60;
+    auto* clip = new Ancillary(AncillaryKindFixing, "Clip");
+    clip->applyKind();
+    clip->values[RatePiecePrice] = 0.5;
+    clip->values[RatePieceTimeA] = 1;
+    auto* vanes = new Splitter("Vanes");
+    vanes->fixingAncillary = AncillariesOf(*db)->add(clip);
+    vanes->fixingSpacing = 250;
+    vanes->timeEach = 2;
+    vanes->timePerLength = 5;
+    auto* reference = new SplitterReference(SplittersOf(*db)->add(vanes));
+    reference->blades = {Point3(600, 0, 0), Point3(1200, 100, 0)};
+    job.splitters.insertAt(reference);
+
+    EXPECT_EQ(SplitterCosting::fixingCount(*reference), 7);
+    vanes->fixingSpacing = 0;
+    EXPECT_EQ(SplitterCosting::fixingCount(*reference), 6) << "3 a blade without a spacing";
+    vanes->fixingSpacing = 250;
+    ItemCostRun run(job);
+    EXPECT_DOUBLE_EQ(run.attachmentsMaterialCost(nullptr), 3.5);
+    // 7 fixings at 1 minute, 2 blades at 2 minutes, 1.8 m of blade at 5 minutes.
+    EXPECT_DOUBLE_EQ(run.attachmentsFabricationTime(), 7 + 4 + 9);
+    EXPECT_DOUBLE_EQ(run.attachmentsFabricationCost(root.get()), 20);
+    ASSERT_NE(FindLine(*root, DictionaryText(3516)), nullptr);
 }
 
 TEST_F(CostingRulesTest, StateClassesAndTheEstimateText)
