@@ -11,16 +11,6 @@ constexpr uint32_t CurrencyUnit = 0x40000;
 constexpr uint32_t MinutesUnit = 0x20100;
 constexpr uint32_t HoursUnit = 0x20200;
 
-// A value with the installation's display decimals.
-String DisplayNumber(double value)
-{
-    String format;
-    CurrentUnits().numberFormat(&format, 0);
-    String text;
-    text.format(format.c_str(), value);
-    return text;
-}
-
 } // namespace
 
 CostLine::CostLine(const char* title, UnitCode perUnit, UnitCode valueUnit, double value)
@@ -104,4 +94,13 @@ String CostLine::text(int& titleWidth, int& valueWidth) const
         valueWidth = std::max(valueWidth, c->valueText().length());
     }
     return line;
+}
+
+void CostLine::print(const PrintSink& out, int indent, int titleWidth, int valueWidth) const
+{
+    String line;
+    line.format("\n%*s%s", indent, "", text(titleWidth, valueWidth).c_str());
+    out(line);
+    for (const auto& c : children)
+        c->print(out, indent + 1, titleWidth, valueWidth);
 }

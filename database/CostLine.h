@@ -7,6 +7,7 @@
 #include "database/UnitCode.h"
 #include "foundation/String.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     // The line as the tree and the printout show it, padded to the widths; the widths then become those
     // the line's own children line up with.
     String text(int& titleWidth, int& valueWidth) const;
+    // The line as "\n" and one blank per level before its text, handed to out, then each child one level in
+    // with the widths its siblings share. A printout starts its roots with widths 0, 0.
+    using PrintSink = std::function<void(const String&)>;
+    void print(const PrintSink& out, int indent, int titleWidth, int valueWidth) const;
 
     String title;
     String note;

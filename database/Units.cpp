@@ -210,3 +210,12 @@ Units CurrentUnits()
 {
     return GetDatabase().setup().units();
 }
+
+String DisplayNumber(double value)
+{
+    String format;
+    CurrentUnits().numberFormat(&format, 0);
+    String text;
+    text.format(format.c_str(), value);
+    return text;
+}

@@ -48,3 +48,5 @@ private:
 
 // The installation's units: those of the current database's set-up.
 Units CurrentUnits();
+// A value with the installation's display decimals (Units::numberFormat), without a unit.
+String DisplayNumber(double value);

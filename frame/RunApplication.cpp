@@ -7,6 +7,8 @@
 #include "controls/ScrollBar.h"
 #include "controls/ShellModeWindow.h"
 #include "controls/UserList.h"
+#include "costing/ItemCostRun.h"
+#include "costing/NumberedEntry.h"
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
@@ -232,6 +234,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"jobs", &RegisterJobClasses},
         {"cut paths", &RegisterCutPathClasses},
         {"nesting", &RegisterNestingClasses},
+        {"numbered entries", &RegisterNumberedEntries},
     };
     return routines;
 }
@@ -297,6 +300,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallMaterialChoiceHook();
     // The print set-up lists report templates by the names the layouts read from them.
     InstallReportTemplateReaders();
+    // Job items cost themselves through the costing.
+    InstallJobItemCosting();
 
     RegisterAllFrameworkTypes();
 

@@ -1,5 +1,7 @@
 #include "jobs/Job.h"
 
+#include "database/CostLine.h"
+
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/Setup.h"
@@ -453,11 +455,22 @@ int Job::collectNestableParts(DynPtrArray<JobPart>& list, const std::vector<int>
 
 double Job::costItem(int index, void* costLines, int newItem)
 {
-    // Costing installs itself later; until then an item costs nothing.
-    (void)costLines;
     (void)newItem;
     JobItem* item = items.at(index);
-    return item ? JobItemCostLines(*item, 0, nullptr) : 0;
+    if (!item)
+        return 0;
+    item->computeCosts(static_cast<CostLine*>(costLines));
+    return item->netCost();
+}
+
+double Job::totalCost(uint32_t mask) const
+{
+    const int revisionCount = revisions.count();
+    double total = 0;
+    for (JobItem* item : items)
+        if (item && !item->isAbsentInRevision(revisionCount))
+            total += item->quantityCost(item->addCostLines(mask, nullptr));
+    return total;
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -99,8 +99,13 @@ public:
     const JobHeader* sourceHeaderOfItem(const JobItem& item) const;
     const JobHeader* sourceHeaderOfSheet(const JobSheet& sheet) const;
 
-    // --- costing: answers 0 until costing installs itself
+    // --- costing: nothing is computed until costing installs itself
+    // The item's costs computed again (its breakdown under costLines, a CostLine, when given); answers its
+    // net cost for the whole quantity.
     double costItem(int index, void* costLines, int newItem);
+    // The cost parts the mask selects (JobItem::addCostLines) of every item present in the last revision,
+    // each for its whole quantity.
+    double totalCost(uint32_t mask) const;
 
     // --- revisions
     JobRevision* newBaseRevision() const;

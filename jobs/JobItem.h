@@ -28,6 +28,7 @@
 
 class AirturnReference;
 class Bitmap;
+class CostLine;
 class DrawContext;
 class IntPoint;
 class IntRect;
@@ -220,15 +221,44 @@ public:
     // --- what the job asks of costing (answers of the item's own records until costing lands)
     // Number 0 in every revision.
     int isUnnumbered() const { return (categoryBits & JobCategoryRunTimeParameters) && itemType == ItemTypeNotMade; }
-    int costByMeasure() const { return isMeasuredPattern(); }
     // Costing-state transitions 1 to 0, 0 to 1, and any but 1 to 2; 1 when it changed.
     int setState(int state);
     // Equal for a compact job file: settings, records and the item object's values (with scales: the
     // attachment scale factors too). Numbers, quantities and the texts a link carries are not compared.
     bool equals(const JobItem& other, bool withScales) const;
 
-    // --- costing (JobItemCosting.cpp). The amounts the costing engine computes answer 0 until it
-    // fills them; the cost basis, classes and groups are the item's own.
+    // --- costing (JobItemCosting.cpp). The costing engine installs itself at start-up (JobItemServices.h)
+    // and fills the cost record; until it does nothing is computed and the figures read 0. The cost
+    // basis, classes and groups are the item's own.
+    // Recomputes every unlocked slot of the cost record, adding the breakdown under parent when given.
+    void computeCosts(CostLine* parent);
+    // The sum of the cost parts the mask selects (1 material, 2 insulation, 4 fabrication, 8
+    // installation) with the mark-ups its high bits select, per cost unit; lines under parent.
+    double addCostLines(uint32_t mask, CostLine* parent);
+    // One cost part of the record, with every mark-up or none; insulation is 0 unless it is costed apart.
+    double materialCost(bool withMarkups) const;
+    double insulationCost(bool withMarkups) const;
+    double fabricationCost(bool withMarkups) const;
+    double installationCost(bool withMarkups) const;
+    // The cost record's by-measure flag once decided; while undecided, whether the pattern is a measured one.
+    int costByMeasure() const;
+    // Stores the undecided flag as costByMeasure answers it; answers the flag.
+    int decideCostByMeasure();
+    // 0x100 (length) when costed by measure, else 0x50000 (count).
+    UnitCode costUnit() const;
+    // A per-metre amount on a piece-costed item times the measure, a per-piece amount on an item costed
+    // by measure over it; unchanged otherwise or for a measure of 0.
+    double toCostBasis(double amount, bool amountIsPerMetre) const;
+    // The labour layers' applicability code: 3 always, 1 a made item, 2 an excluded one.
+    int labourApplies(int code) const;
+    int isFittingRateItem() const { return isState1() && !isMeasuredPattern(); }
+    bool canBeRateItem() const;
+    // The cost table's equivalent length of the item's main category in millimetres (inches); 0 when off.
+    double fittingEquivalentLength() const;
+    // "Item name [x quantity]", or with the measure and the run's length when costed by measure.
+    String estimateText() const;
+    // 1 when the other item would be costed the same (optionally with the same factors and held amounts).
+    int hasSameCosting(const JobItem& other, bool compareFactors) const;
     double area() const;
     double totalWeight() const;
     double insulationArea() const;
@@ -243,6 +273,8 @@ public:
     double stiffenersInstallationTime() const;
     double supportInstallationTime() const;
     double insulationExtraTime() const;
+    // The factor of the item's difficulty record; 1.0 for the none record.
+    double difficultyFactor() const;
     // The cost measure in metres (feet), from the measure costing last took.
     double measureInLargeUnits() const;
     // A unit amount (per piece, or per metre when costed by measure) for the whole quantity.
@@ -557,9 +589,9 @@ public:
     void refreshStiffenerPlacement() override {}
     void clearAncillaryValues() override {}
     void copyMoneyValue(int fieldId) override;
-    void updateCost() override {}
-    void updateInstallationCost() override {}
-    void updateFabricationCost() override {}
+    void updateCost() override { computeCosts(nullptr); }
+    void updateInstallationCost() override { computeCosts(nullptr); }
+    void updateFabricationCost() override { computeCosts(nullptr); }
     // The item's custom field values; the editor is that of the value numbered number.
     int extraFieldCount() override;
     Control* makeExtraFieldEditor(int number, Window* parent, LayoutRule* rule, int controlId) override;
@@ -684,6 +716,9 @@ public:
     // What the texts of one parse said of the material: from the item's own at its start.
     String parsedMaterialName;
     double parsedThickness = 0;
+    int32_t derivedCosts = 0;                          // the job priced the item from a rate item
+    int32_t supplierPriced = 0;                        // the last costing took the material from a supplier
+    int32_t restoreExclusion = 0;                      // made for one costing: its supplier had no price
 
 private:
     // The parse's material name and thickness from the item's material and gauge (empty and 0 without).

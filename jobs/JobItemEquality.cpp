@@ -49,7 +49,7 @@ bool SameParts(const JobItem& a, const JobItem& b)
 int JobItem::setState(int state)
 {
     bool allowed = (costState == 1 && state == 0) || (costState == 0 && state == 1) || (costState != 1 && state == 2);
-    if (!allowed || costState == state)
+    if (!allowed)
         return 0;
     costState = state;
     return 1;

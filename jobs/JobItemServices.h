@@ -12,7 +12,18 @@ class CostLine;
 class Extent;
 class JobItem;
 
+// The cost figures computed on demand rather than kept in the cost record.
+enum class JobItemCostFigure : int {
+    CuttingTime, ConnectorsFabricationTime, StiffenersFabricationTime, AirturnsFabricationTime,
+    SupportFabricationTime, ConnectorsInstallationTime, StiffenersInstallationTime, SupportInstallationTime,
+    InsulationExtraTime, DifficultyFactor
+};
+
 struct JobItemServices {
+    // Every slot of the item's cost record computed again, the breakdown under line when one is given.
+    void (*computeCosts)(JobItem& item, CostLine* line) = nullptr;
+    // One figure of the item (minutes, or the factor), computed without storing anything.
+    double (*costFigure)(const JobItem& item, JobItemCostFigure figure) = nullptr;
     // The sum of the cost lines of the kinds in mask, added under line when one is given.
     double (*addCostLines)(JobItem& item, uint32_t mask, CostLine* line) = nullptr;
     // value times the item's quantity (and its measure when costed by measure).

@@ -1,6 +1,7 @@
 #include "layouts/ListReport.h"
 
 #include "controls/ProgressBox.h"
+#include "database/Database.h"
 #include "database/FilterDialog.h"
 #include "database/ReportField.h"
 #include "database/ReportPrompt.h"
@@ -13,6 +14,7 @@
 #include "jobs/JobItem.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/SeamReference.h"
+#include "tables/materials/CostTable.h"
 
 #include <windows.h>
 
@@ -406,14 +408,47 @@ void ListReport::markSection(int index)
         markers.push_back({MarkerSectionEnd, {}, index});
 }
 
-int ListReport::walk(int kind, ColumnSet& section, ProgressBar* bar, int first, int last, FormulaNotices& notices)
+namespace {
+// The cost record an item is grouped under: its record's number, 0 when the record is missing.
+int CostGroupOf(const JobItem& item, CostTable* costs)
 {
+    return costs && item.costIndex > 0 && costs->record(item.costIndex, true) ? item.costIndex : 0;
+}
+} // namespace
+
+std::vector<int> ListReport::costGroups(int first, int last) const
+{
+    if (!groupByCost)
+        return {-1};
+    CostTable* costs = CostsOf(GetDatabase());
+    std::vector<int> groups;
+    for (int i = first; i <= last; ++i)
+        if (const JobItem* item = owner->itemAt(i)) {
+            const int group = CostGroupOf(*item, costs);
+            if (std::find(groups.begin(), groups.end(), group) == groups.end())
+                groups.push_back(group);
+        }
+    if (groups.size() >= 2 && costs) {
+        // The none record orders as its own number.
+        std::stable_sort(groups.begin(), groups.end(), [costs](int a, int b) {
+            return costs->record(a, false)->number < costs->record(b, false)->number;
+        });
+    }
+    return groups;
+}
+
+int ListReport::walk(int kind, ColumnSet& section, ProgressBar* bar, int first, int last, FormulaNotices& notices,
+                     int costGroup)
+{
+    CostTable* costs = costGroup >= 0 ? CostsOf(GetDatabase()) : nullptr;
     int made = 0;
     for (int i = first; i <= last; ++i) {
         if (bar)
             bar->step();
         JobItem* item = owner->itemAt(i);
         if (!item || !takesItem(*item))
+            continue;
+        if (costGroup >= 0 && CostGroupOf(*item, costs) != costGroup)
             continue;
         context.setRecord(item);
         if (kind == ReportKindItems) {
@@ -441,19 +476,22 @@ int ListReport::run(int kind, ProgressBar* bar, int first, int end)
     const int last = end < first ? count - 1 : std::min(end, count - 1);
     FormulaNotices notices;
     int made = 0;
-    for (ColumnSet* section : sections) {
-        prepareSection(*section);
-        if (bar)
-            bar->pushStage(std::max(last - first + 1, 1));
-        made += walk(kind, *section, bar, first, last, notices);
-        if (bar)
-            bar->popStage();
-        closeSection(*section);
+    // Grouped by cost record, the walk, closing and marking run once per group, each group ended by its marker.
+    for (int group : costGroups(first, last)) {
+        for (ColumnSet* section : sections) {
+            prepareSection(*section);
+            if (bar)
+                bar->pushStage(std::max(last - first + 1, 1));
+            made += walk(kind, *section, bar, first, last, notices, group);
+            if (bar)
+                bar->popStage();
+            closeSection(*section);
+        }
+        for (int s = 0; s < sections.count(); ++s)
+            markSection(s);
+        if (group >= 0)
+            markers.push_back({MarkerCostGroupEnd, {}, -1});
     }
-    for (int s = 0; s < sections.count(); ++s)
-        markSection(s);
-    if (made > 0 && groupByCost)
-        markers.push_back({MarkerCostGroupEnd, {}, -1});
     context.clear();
     notices.show();
     if (divideErrors > 0) {

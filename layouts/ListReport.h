@@ -90,8 +90,13 @@ private:
     void closeSection(ColumnSet& section);
     void markSection(int index);
     bool takesItem(const JobItem& item) const;
-    // Walks the section over the objects of kind in [first, last].
-    int walk(int kind, ColumnSet& section, ProgressBar* bar, int first, int last, FormulaNotices& notices);
+    // Walks the section over the objects of kind in [first, last]; with a cost group (0 and up) only the
+    // items of that group.
+    int walk(int kind, ColumnSet& section, ProgressBar* bar, int first, int last, FormulaNotices& notices,
+             int costGroup);
+    // The cost record numbers of the items in [first, last] (0 for a record that is missing), in the records'
+    // order; one group of -1 (every item) without grouping by cost record.
+    std::vector<int> costGroups(int first, int last) const;
 
     int divideErrors = 0;
 };

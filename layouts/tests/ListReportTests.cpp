@@ -8,6 +8,7 @@
 #include "foundation/tests/ArchiveTestKit.h"
 #include "jobs/Job.h"
 #include "layouts/ListReport.h"
+#include "tables/materials/CostTable.h"
 
 #include <algorithm>
 #include <array>
@@ -180,6 +181,41 @@ TEST_F(ListReportTest, TheWalkVisitsTheJobItemsOfItsRangeInOrder)
     ownerless.sections.insertAt(new ColumnSet());
     EXPECT_EQ(ownerless.runItems(nullptr, 0, -1), 0);
     EXPECT_EQ(report.run(ReportKindSheets, nullptr, 0, -1), 0) << "sheets come with the nesting";
+}
+
+// Grouped by cost record: one walk per record in the records' order (not their numbers), a missing record
+// counting as none, each group ended by its marker.
+TEST_F(ListReportTest, GroupingByCostRecordWalksTheGroupsInTheRecordsOrder)
+{
+    RegisterCostTable();
+    CostTable* costs = CostsOf(db);
+    ASSERT_NE(costs, nullptr);
+    const int first = costs->addNew();
+    const int second = costs->addNew();
+    costs->record(first, true)->number = 20;
+    costs->record(second, true)->number = 10;
+    addItems({{"a", 1, ""}, {"b", 2, ""}, {"c", 3, ""}, {"d", 4, ""}, {"e", 5, ""}});
+    job.itemAt(0)->costIndex = first;
+    job.itemAt(1)->costIndex = second;
+    job.itemAt(2)->costIndex = first;
+    job.itemAt(3)->costIndex = 0;
+    job.itemAt(4)->costIndex = 9;   // no such record
+    addSection({{NameField, GroupPlain, 0}});
+    report.groupByCost = 1;
+    EXPECT_EQ(report.runItems(nullptr, 0, -1), 5);
+    std::vector<std::string> names;
+    for (const ColumnSet* row : report.rows)
+        names.push_back(row->columns.at(0)->text.c_str());
+    EXPECT_EQ(names, (std::vector<std::string>{"Name", "d", "e", "Name", "b", "Name", "a", "c"}));
+    std::vector<int> kinds = markerKinds();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), int(MarkerCostGroupEnd)), 3);
+    EXPECT_EQ(kinds.back(), int(MarkerCostGroupEnd));
+
+    report.groupByCost = 0;
+    EXPECT_EQ(report.runItems(nullptr, 0, -1), 5);
+    EXPECT_EQ(dataTexts(0, 0), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    kinds = markerKinds();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), int(MarkerCostGroupEnd)), 0);
 }
 
 TEST_F(ListReportTest, WidthsAreNormalisedToAHundredInHundredths)

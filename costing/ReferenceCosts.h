@@ -1,0 +1,109 @@
+#pragma once
+// What one attachment of a job item costs: the six operations of its reference (price, weight, the two
+// labour times and their costs; A fabrication, B installation), each per piece of the job item and with
+// its detail line under the line given. The references live below the job item, so their costing lives
+// here, where both are known.
+//
+// Connectors, seams, stiffeners, supports, splitters and the item's ancillary price themselves through
+// their records. Airturn references answer 0 until their costing is built.
+
+class AirturnReference;
+class AncillaryTotals;
+class AncillaryReference;
+class ConnectorReference;
+class CostLine;
+class JobItem;
+class SeamReference;
+class SplitterReference;
+class StiffenerReference;
+class SupportReference;
+
+enum AttachmentKind : int {
+    AttachmentConnectors, AttachmentStiffeners, AttachmentAirturns, AttachmentSupports, AttachmentSplitters,
+    AttachmentSeams, AttachmentAncillary, AttachmentKindCount
+};
+
+enum AttachmentPart : int {
+    AttachmentMaterial, AttachmentWeight, AttachmentFabricationTime, AttachmentFabricationCost,
+    AttachmentInstallationTime, AttachmentInstallationCost, AttachmentPartCount
+};
+
+struct ReferenceCosting {
+    // The joints a connector reference stands for: its multiplier, times the sections of a straight cut
+    // into sections, halved for a split or kind-1 drawing.
+    static double jointCount(const ConnectorReference& reference, const JobItem& item, double n);
+    static bool swapSides(const ConnectorReference& reference);
+
+    static double price(const ConnectorReference& reference, const JobItem& item, CostLine* line);
+    static double weight(const ConnectorReference& reference, const JobItem& item, CostLine* line);
+    static double timeA(const ConnectorReference& reference, const JobItem& item);
+    static double timeB(const ConnectorReference& reference, const JobItem& item);
+    static double labourCostA(const ConnectorReference& reference, const JobItem& item, CostLine* line);
+    static double labourCostB(const ConnectorReference& reference, const JobItem& item, CostLine* line);
+    // The connector's ancillaries for this end into the totals; nothing without a connector.
+    static void addAncillaryUsage(const ConnectorReference& reference, const JobItem& item, AncillaryTotals& totals);
+
+    // Half the seam edges of the reference's seam number over the item's parts, in metres (feet).
+    static double seamLength(const SeamReference& reference, const JobItem& item);
+    static double price(const SeamReference& reference, const JobItem& item, CostLine* line);
+    static double weight(const SeamReference& reference, const JobItem& item, CostLine* line);
+    static double timeA(const SeamReference& reference, const JobItem& item);
+    static double timeB(const SeamReference& reference, const JobItem& item);
+    static double labourCostA(const SeamReference& reference, const JobItem& item, CostLine* line);
+    static double labourCostB(const SeamReference& reference, const JobItem& item, CostLine* line);
+};
+
+struct SupportCosting {
+    // L the larger and S the smaller of the reference's sizes; each figure times the support count.
+    static double price(const SupportReference& reference, CostLine* line);
+    static double weight(const SupportReference& reference, CostLine* line);
+    static double timeA(const SupportReference& reference);
+    static double timeB(const SupportReference& reference);
+    static double labourCostA(const SupportReference& reference, CostLine* line);
+    static double labourCostB(const SupportReference& reference, CostLine* line);
+};
+
+struct StiffenerCosting {
+    // Sums over the reference's positions of the stiffener record's figures; 0 without a record.
+    static double price(const StiffenerReference& reference, CostLine* line);
+    static double weight(const StiffenerReference& reference, CostLine* line);
+    static double timeA(const StiffenerReference& reference);
+    static double timeB(const StiffenerReference& reference);
+    static double labourCostA(const StiffenerReference& reference, CostLine* line);
+    static double labourCostB(const StiffenerReference& reference, CostLine* line);
+};
+
+struct SplitterCosting {
+    // Over the blades: 3 fixings each with a fixing spacing of 0, else the span over the spacing, 3 at least.
+    static int fixingCount(const SplitterReference& reference);
+    static double price(const SplitterReference& reference, CostLine* line);
+    static double weight(const SplitterReference& reference, CostLine* line);
+    // The fixings' time, and each blade's own time and time per metre of its span.
+    static double timeA(const SplitterReference& reference);
+    static double labourCostA(const SplitterReference& reference, CostLine* line);
+};
+
+struct AncillaryCosting {
+    // The length the ancillary is charged by, in metres (feet): its own when set, else half the item's
+    // path length over every part and tool.
+    static double chargedLength(const AncillaryReference& reference, const JobItem& item);
+    // The record's figures for that length; the line goes straight to the record's valuation.
+    static double price(const AncillaryReference& reference, const JobItem& item, CostLine* line);
+    static double weight(const AncillaryReference& reference, const JobItem& item, CostLine* line);
+    static double timeA(const AncillaryReference& reference, const JobItem& item);
+    // The time at the first fabrication rate, on a line of its own under line.
+    static double labourCostA(const AncillaryReference& reference, const JobItem& item, CostLine* line);
+};
+
+// One cost part (AttachmentPart) of one reference.
+double ConnectorCost(const ConnectorReference& reference, const JobItem& item, int part, CostLine* line);
+double SeamCost(const SeamReference& reference, const JobItem& item, int part, CostLine* line);
+double StiffenerCost(const StiffenerReference& reference, const JobItem& item, int part, CostLine* line);
+double SupportCost(const SupportReference& reference, const JobItem& item, int part, CostLine* line);
+double SplitterCost(const SplitterReference& reference, const JobItem& item, int part, CostLine* line);
+double AirturnCost(const AirturnReference& reference, const JobItem& item, int part, CostLine* line);
+double AncillaryCost(const AncillaryReference& reference, const JobItem& item, int part, CostLine* line);
+
+// The ancillaries of the item's counted attachments into the totals (the exports' ancillary summary and the
+// record filters read them). Only connectors give any until the other references' costing is built.
+void CollectAncillaries(const JobItem& item, AncillaryTotals& totals);

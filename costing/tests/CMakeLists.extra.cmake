@@ -1,0 +1,2 @@
+# The cost breakdown dialog opens a window: its test runs by itself on the display.
+add_on_screen_tests(costing costing_tests)
