@@ -18,6 +18,7 @@
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
+#include "layouts/PrinterDC.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/Seam.h"
@@ -74,6 +75,17 @@ bool WriteSettingsFile(const String& folder)
         settings.addEntry(IniEntry::stringEntry(entry.section, entry.key, &values[i], entry.value));
     }
     return settings.writeEntries() ? true : InstallFailed("the settings", path);
+}
+
+// The report printer's definition names no printer: printouts go to the system's default.
+bool WriteReportPrinter(const String& folder)
+{
+    String path(folder);
+    path.append("/");
+    path.append(newinstall::ReportPrinterFile);
+    PrinterDC definition(path.c_str());
+    definition.forgetPrinter();
+    return definition.saveDefinition() ? true : InstallFailed("the report printer", path);
 }
 
 void AddInstallSettings(Database& database)
@@ -286,7 +298,8 @@ int main(int argc, char** argv)
     String databaseFolder(folder);
     databaseFolder.append("/database");
     CreateDirectoryA(folder.c_str(), nullptr);
-    if (!rewrite && (!MakeInstallFolders(folder, newinstall::Folders) || !WriteSettingsFile(folder)))
+    if (!rewrite && (!MakeInstallFolders(folder, newinstall::Folders) || !WriteSettingsFile(folder) ||
+                     !WriteReportPrinter(folder)))
         return 1;
     ProgramPaths& paths = TheProgramPaths();
     paths.reset();

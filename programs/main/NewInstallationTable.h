@@ -20,6 +20,10 @@ constexpr const char* Folders[] = {
     "backup",   // what the backup program writes
 };
 
+// --- the report printer's definition, in the installation folder: it names no printer, so reports go to
+// the system's default printer until the user chooses one
+constexpr const char* ReportPrinterFile = "MISPRINT.PRD";
+
 // --- BRX.INI: the main frame's settings with their defaults; the folders stay empty, so the program
 // takes them from where it finds itself installed
 struct SettingsEntry {
