@@ -11,6 +11,7 @@
 #include "controls/tests/ControlHost.h"
 #include "foundation/tests/TestKit.h"
 #include "framework/LayoutRule.h"
+#include "framework/tests/ModalScript.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -81,6 +82,7 @@ protected:
     void SetUp() override
     {
         ControlHostApp();
+        OpenTestDictionary();
         printer = OpenTestPrinter();
         ASSERT_NE(printer, nullptr);
         host = std::make_unique<ControlHost>(IntRect(20, 20, 420, 320));
