@@ -492,22 +492,26 @@ void LabelLayout::bindFields(RecordContext* context)
     }
 }
 
-int LabelLayout::setFieldText(int fieldId, const String* text)
+namespace {
+// A text or a count to every bound field of the id that takes that kind of value.
+template <class Value> int BindLayoutValue(const DynPtrArray<ReportField>& bound, int fieldId, const Value* value)
 {
     int changed = 0;
     for (ReportField* field : bound)
-        if (field && field->id == fieldId && field->setValueSource(text))
+        if (field && field->id == fieldId && field->setValueSource(value))
             ++changed;
     return changed;
+}
+} // namespace
+
+int LabelLayout::setFieldText(int fieldId, const String* text)
+{
+    return BindLayoutValue(bound, fieldId, text);
 }
 
 int LabelLayout::setFieldCount(int fieldId, const int* count)
 {
-    int changed = 0;
-    for (ReportField* field : bound)
-        if (field && field->id == fieldId && field->setValueSource(count))
-            ++changed;
-    return changed;
+    return BindLayoutValue(bound, fieldId, count);
 }
 
 void LabelLayout::releaseFields()

@@ -19,6 +19,7 @@
 #include "layouts/PrinterDC.h"
 #include "layouts/PrintoutPanel.h"
 #include "reports/ReportFieldCatalogue.h"
+#include "reports/tests/FieldDrawFixture.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -169,20 +170,8 @@ protected:
 
 TEST_F(PrintQueue, AListingWithHeadersALabelAndATextBlockPrintsAsThePreviewShowsIt)
 {
-    Dictionary& dictionary = TheDictionary();
-    dictionary.storeText("Job name", 1211);
-    dictionary.storeText("Job", 1210);
-    dictionary.storeText("Quantity", 1237);
-    dictionary.storeText("Item quantity", 1238);
-    dictionary.storeText("Material", 134);
-    dictionary.storeText("Material and gauge", 1213);
-    RegisterReportFields(FieldGroupAll);
-    Job job;
-    job.header.name = "Tower 7";
-    JobItem item;
-    item.quantity = 4;
-    RecordContext context(&job);
-    context.setRecord(&item);
+    FieldDrawFixture fixture;
+    RecordContext& context = fixture.context;
 
     LabelLayout label;
     LayoutGuide* third = label.horizontalGuides.insertAt(new LayoutGuide(33.3));
