@@ -53,3 +53,17 @@ wait_printed() {
     done
     return 1
 }
+
+# printer_prefix PREFIX: in the Wine prefix, the default printer (the "windows" profile's "Device" entry the
+# printer layer reads) names the queue, and "Courier New" and "Arial" print with the Liberation faces.
+printer_prefix() {
+    local prefix=$1 winerun device
+    winerun="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/winerun"
+    "$winerun" --prefix "$prefix" reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1
+    "$winerun" --prefix "$prefix" reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' /v "Arial" /d "Liberation Sans" /f >/dev/null 2>&1
+    device=$("$winerun" --prefix "$prefix" reg.exe query 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device 2>/dev/null | tr -d '\r' | awk '/Device/ { print $3 }')
+    if [[ $device != "$BRX_PRINT_QUEUE,"* ]]; then
+        "$winerun" --prefix "$prefix" reg.exe add 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device \
+            /d "$BRX_PRINT_QUEUE,wineps.drv,CUPS:$BRX_PRINT_QUEUE" /f >/dev/null 2>&1
+    fi
+}

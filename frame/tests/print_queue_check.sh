@@ -24,8 +24,7 @@ fi
 check=$(mktemp -d "${TMPDIR:-/tmp}/print-queue.XXXXXX")
 # A prefix of its own, so that its spooler starts after the queue exists.
 prefix="$build/wineprefix-print"
-"$src/tools/winerun" --prefix "$prefix" reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1
-"$src/tools/winerun" --prefix "$prefix" reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' /v "Arial" /d "Liberation Sans" /f >/dev/null 2>&1
+printer_prefix "$prefix"
 BRX_PRINT_CHECK="Z:$check" BRX_PRINT_QUEUE=$BRX_PRINT_QUEUE \
     "$src/tools/run-test-program" --prefix "$prefix" "$build/frame/frame_tests.exe" --gtest_filter='PrintQueue.*' ||
     { echo "print_queue: the printing program failed"; exit 1; }
