@@ -178,6 +178,36 @@ TEST_F(PrintJobOnScreen, RangeCancelNameAndRefusalsEachEndTheDocumentAsTheyMust)
     }
 }
 
+TEST_F(PrintJobOnScreen, AStandInTakesTheWindowsPlaceAndHandsBackTheOneItWasMovedTo)
+{
+    auto* window = new ControlHost(IntRect(100, 120, 500, 420));
+    PumpMessages(20);
+    PrintProgressDialog dialog(nullptr);
+    dialog.run(0);
+    ASSERT_NE(dialog.handle(), nullptr);
+    dialog.standIn(window);
+    RECT r{};
+    GetWindowRect(dialog.handle(), &r);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 120);
+    EXPECT_EQ(r.right - r.left, 400);
+    GetWindowRect(window->handle(), &r);
+    EXPECT_EQ(r.left, -200) << "the window waits out of sight";
+    EXPECT_EQ(r.right - r.left, 0);
+    EXPECT_EQ(dialog.savedShow, SW_SHOW);
+
+    MoveWindow(dialog.handle(), 150, 160, 300, 200, TRUE);
+    dialog.standDown(window);
+    GetWindowRect(window->handle(), &r);
+    EXPECT_EQ(r.left, 150) << "the window comes back where the dialog was moved";
+    EXPECT_EQ(r.bottom - r.top, 200);
+    EXPECT_TRUE(IsWindowVisible(window->handle()));
+    EXPECT_FALSE(IsWindowVisible(dialog.handle()));
+    EXPECT_EQ(dialog.savedShow, 0);
+    dialog.standDown(window); // not standing in: nothing
+    delete window;
+}
+
 TEST_F(PrintJobOnScreen, TheNavigatorWrapsRoundRefusesPagesOutsideAndShowsThePage)
 {
     PrintoutPanel* panel = makePanel(true);
