@@ -10,6 +10,10 @@ tools/setup
 export BUILD_DIR=${BUILD_DIR:-$here/build}
 tools/build
 source tools/desktops.sh
+# The PDF printer queue before any Wine process: Wine reads CUPS's queues when its spooler starts. Without
+# it the tests that print to the queue skip and say so.
+source tools/printer.sh
+start_printer "$BUILD_DIR/printed" || echo "test.sh: no PDF printer queue; the queue tests skip" >&2
 export WINEPREFIX=$BUILD_DIR/wineprefix
 # Window tests mostly wait for their windows, so more desktops than cores still shorten the run.
 start_desktops "${TEST_DESKTOP_COUNT:-3}" "$BUILD_DIR/desktops.json"

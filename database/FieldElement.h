@@ -17,6 +17,12 @@ public:
     int32_t typeId() const override { return TypeId; }
     int io(Archive& archive) override;
     FieldElement* clone() const override { return new FieldElement(*this); }
+    // Unset caption, unit, decimals, display mode and face from the field (after reading or placing).
+    void applyDefaults(ReportField* field) override;
+    // Clears what equals the field's defaults, so that only overrides are stored (before writing).
+    void stripDefaults(ReportField* field) override;
+    // The face, or the database's default face when it is empty.
+    String faceName() const override;
 
     // Copies the format members (not the style).
     void copyFormat(const FieldElement& other);

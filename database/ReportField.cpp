@@ -6,6 +6,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Trig.h"
 #include "framework/DrawContext.h"
+#include "framework/GdiObject.h"
 
 #include <cmath>
 
@@ -226,6 +227,31 @@ bool ReportField::setValueSource(const int*, const int** previous)
     if (previous)
         *previous = nullptr;
     return false;
+}
+
+bool ReportFieldBase::draw(DrawContext& dc, const IntRect& rect, const TextStyle* element)
+{
+    const IntRect drawn = dc.drawWrappedText(rect, name.c_str(), element ? element->hAlign : -1, element ? element->vAlign : 0,
+                                             element ? &element->textColour : nullptr,
+                                             element ? &element->backColour : nullptr);
+    return drawn.right > drawn.left && drawn.bottom > drawn.top;
+}
+
+int ReportFieldBase::drawWithStyle(DrawContext* dc, const IntRect& rect, const TextStyle* style)
+{
+    if (!dc || (rect.left == rect.right && rect.top == rect.bottom))
+        return 0;
+    const Colour white(255, 255, 255);
+    if (style && !style->backColour.equals(white)) {
+        Brush back(style->backColour);
+        dc->fillRect(rect, &back);
+    }
+    const Colour previous = style ? dc->setTextColor(style->textColour) : dc->textColor();
+    const int drawn = draw(*dc, rect, style) ? 1 : 0;
+    dc->setTextColor(previous);
+    if (style && style->frame)
+        dc->outlineRect(IntRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1));
+    return drawn;
 }
 
 bool ReportField::draw(DrawContext& dc, const IntRect& rect, const TextStyle* element)

@@ -38,6 +38,13 @@ public:
     virtual ReportFieldBase* clone() const { return new ReportFieldBase(id, name.c_str()); }
     // A new element (the caller's) for a cell that shows this object: a plain style here.
     virtual TextStyle* makeElement() const;
+    // Draws the name wrapped into rect with the element's alignment and colours; true when text was drawn.
+    virtual bool draw(DrawContext& dc, const IntRect& rect, const TextStyle* element);
+
+    // How layouts draw a cell: the style's background (unless white), its text colour round draw, and its
+    // frame one pixel inside the rectangle. Answers what draw answered; 0 without a context or for an
+    // empty rectangle.
+    int drawWithStyle(DrawContext* dc, const IntRect& rect, const TextStyle* style);
 
     int32_t flagsWord = 1;
     int32_t id;
@@ -87,7 +94,7 @@ public:
     virtual bool isMultiValue() const { return false; }
     // Draws the field into rect for a layout element (a FieldElement when its kind is 1): caption and
     // value, or the name in design mode. True when something was drawn.
-    virtual bool draw(DrawContext& dc, const IntRect& rect, const TextStyle* element);
+    bool draw(DrawContext& dc, const IntRect& rect, const TextStyle* element) override;
 
     // Binds the outside value that label printing gives the bound fields. Typed, so that a count field
     // never reads a text as a number: a field that takes no value of that kind refuses (false) and keeps

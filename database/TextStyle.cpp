@@ -1,5 +1,7 @@
 #include "database/TextStyle.h"
 
+#include "database/Database.h"
+#include "database/Setup.h"
 #include "foundation/IniFile.h"
 #include "foundation/LogFont.h"
 #include "framework/DrawContext.h"
@@ -55,6 +57,24 @@ void TextStyle::stripDefaults(ReportField*)
 String TextStyle::faceName() const
 {
     return face;
+}
+
+String TextStyle::defaultFace()
+{
+    const String& face = GetDatabase().setup().printFont;
+    return face.isEmpty() ? String("Courier New") : face;
+}
+
+void TextStyle::fillDefaultFace()
+{
+    if (face.isEmpty())
+        face = defaultFace();
+}
+
+void TextStyle::stripDefaultFace()
+{
+    if (face.equals(defaultFace()))
+        face = "";
 }
 
 TextStyle& TextStyle::assign(const TextStyle& other)

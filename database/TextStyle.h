@@ -36,6 +36,11 @@ public:
     virtual String faceName() const;
 
     TextStyle& assign(const TextStyle& other);
+    // The database's default face of layouts and prints, which an element with an empty face uses.
+    static String defaultFace();
+    // The face rule of layout elements: an empty face takes the default, the default face is stored empty.
+    void fillDefaultFace();
+    void stripDefaultFace();
     // Same face (case-sensitive), size within 1e-6, bold, italic, underlined, fixed and barcode; colours,
     // alignment, frame and the caption switch do not count.
     int equals(const TextStyle* other);

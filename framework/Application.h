@@ -13,7 +13,7 @@ typedef HINSTANCE__* HINSTANCE;
 class ImageCache;
 class ImageList;
 class PopupMenu;
-class PrintAbort;
+class PrintJob;
 class Timer;
 class Window;
 
@@ -164,8 +164,8 @@ public:
     PopupMenu* currentPopup() const { return popup; }
     int parkedPopupCount() const { return parkedPopups.count(); }
 
-    // Print-abort objects of documents being printed; not empty means print jobs are active.
-    DynPtrArray<PrintAbort> printJobs{false};
+    // The print jobs running (the printing layer's; not owned); not empty means printing is under way.
+    DynPtrArray<PrintJob> printJobs{false};
 
     // Forgets a window that is going away (windows under creation, main window, idle list, keys).
     void forgetWindow(Window* window);

@@ -1,9 +1,20 @@
 #include "layouts/LabelLayout.h"
 
+#include "database/FieldElement.h"
 #include "database/ReportField.h"
 #include "database/TableRegistry.h"
 #include "database/TextStyle.h"
 #include "foundation/ArchiveLists.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/Point3.h"
+#include "framework/DrawContext.h"
+#include "framework/GdiObject.h"
+#include "framework/MessageBox.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 enum : int { LabelFileType = 1, PageFrameFileType = 2 };
@@ -95,10 +106,13 @@ void LayoutCell::makeElement(const TextStyle* style)
 LabelLayout::LabelLayout()
     : defaults{new LayoutGuide(0), new LayoutGuide(0), new LayoutGuide(100), new LayoutGuide(100)}
 {
+    for (int edge = 0; edge < 4; ++edge)
+        wholeCell.guides[edge] = defaults[edge];
 }
 
 LabelLayout::~LabelLayout()
 {
+    releaseFields();
     clear();
     for (LayoutGuide* guide : defaults)
         delete guide;
@@ -130,6 +144,7 @@ LabelLayout& LabelLayout::assign(const LabelLayout& other)
 {
     if (&other == this)
         return *this;
+    releaseFields();
     clear();
     for (const LayoutGuide* guide : other.horizontalGuides)
         horizontalGuides.insertAt(new LayoutGuide(guide->position));
@@ -159,13 +174,15 @@ LabelLayout* LabelLayout::clone() const
 
 int LabelLayout::load(const char* path)
 {
-    Archive in(path, ArchiveRead, LabelFileType, ArchiveEndOfFile);
-    if (in.error() != 0) {
-        clear();
-        return 0;
+    {
+        Archive in(path, ArchiveRead, LabelFileType, ArchiveEndOfFile);
+        if (in.error() == 0) {
+            int done = in.ioObject(this);
+            return done && in.error() == 0 ? 1 : 0;
+        }
     }
-    int done = in.ioObject(this);
-    return done && in.error() == 0 ? 1 : 0;
+    clear();
+    return readOldFormat(path);
 }
 
 int LabelLayout::save(const char* path)
@@ -203,12 +220,13 @@ void HeaderFooterLayout::assign(const HeaderFooterLayout& other)
 
 int HeaderFooterLayout::load(const char* path, bool reportErrors)
 {
-    int mask = reportErrors ? (ArchiveWrongFileType | ArchiveEndOfFile) : ArchiveIgnoreAll;
+    // Without reporting every error is masked so that no box shows; the answer still follows the errors.
+    const int tolerated = ArchiveWrongFileType | ArchiveEndOfFile;
     {
-        Archive in(path, ArchiveRead, PageFrameFileType, mask);
+        Archive in(path, ArchiveRead, PageFrameFileType, reportErrors ? tolerated : ArchiveIgnoreAll);
         if (in.errorBits() != ArchiveWrongFileType) {
             in.ioObject(this);
-            return reportErrors ? (in.error() == 0 ? 1 : 0) : 1;
+            return (in.errorBits() & ~tolerated) == 0 ? 1 : 0;
         }
     }
     clear();
@@ -220,4 +238,338 @@ int HeaderFooterLayout::save(const char* path)
     Archive out(path, ArchiveWrite, PageFrameFileType);
     out.ioObject(this);
     return out.close() && out.error() == 0 ? 1 : 0;
+}
+
+// ---- the old raw format
+
+namespace {
+
+enum : int32_t { OldLayoutMagic = 129 };
+enum : int { OldLayoutWrongFileCaption = 249 };
+
+// Little-endian reads over the file's bytes; every read says whether the bytes were there.
+class OldLayoutReader {
+public:
+    explicit OldLayoutReader(std::vector<unsigned char> bytes) : bytes(std::move(bytes)) {}
+
+    size_t left() const { return bytes.size() - at; }
+    bool int32(int32_t& out)
+    {
+        if (left() < 4)
+            return false;
+        uint32_t v = uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+                     uint32_t(bytes[at + 3]) << 24;
+        at += 4;
+        out = static_cast<int32_t>(v);
+        return true;
+    }
+    bool float32(double& out)
+    {
+        int32_t raw;
+        if (!int32(raw))
+            return false;
+        float f;
+        std::memcpy(&f, &raw, sizeof f);
+        out = f;
+        return true;
+    }
+    bool text(String& out, int32_t length)
+    {
+        if (length < 0 || static_cast<size_t>(length) > left())
+            return false;
+        // The stored length counts the terminating NUL.
+        size_t n = static_cast<size_t>(length);
+        while (n > 0 && bytes[at + n - 1] == 0)
+            --n;
+        out = String(std::string(reinterpret_cast<const char*>(bytes.data() + at), n).c_str());
+        at += static_cast<size_t>(length);
+        return true;
+    }
+
+private:
+    std::vector<unsigned char> bytes;
+    size_t at = 0;
+};
+
+// Bytes of one guide and the least bytes of one cell (four edges of three ints, the field, the style's
+// ints and its face length), to hold the counts to what the file can contain.
+constexpr size_t OldGuideBytes = 4;
+constexpr size_t OldCellLeastBytes = 4 * 12 + 4 + 4 * 5 + 4 * 2 + 4 * 5;
+
+bool ReadOldStyle(OldLayoutReader& in, TextStyle& style)
+{
+    int32_t ignored, length;
+    if (!in.int32(ignored) || !in.int32(style.bold) || !in.int32(style.italic) || !in.int32(style.underlined) ||
+        !in.int32(length) || !in.text(style.face, length))
+        return false;
+    style.size = Point3(1.0, 1.0, 0);
+    double x = 1.0, y = 1.0;
+    if (!in.float32(x) || !in.float32(y))
+        return false;
+    style.size = Point3(x, y, 0);
+    int32_t text, back;
+    if (!in.int32(text) || !in.int32(back) || !in.int32(style.hAlign) || !in.int32(style.extraFlag) ||
+        !in.int32(style.frame))
+        return false;
+    style.textColour = Colour::fromValue(static_cast<uint32_t>(text));
+    style.backColour = Colour::fromValue(static_cast<uint32_t>(back));
+    return true;
+}
+
+} // namespace
+
+int LabelLayout::readOldFormat(const char* path)
+{
+    std::vector<unsigned char> bytes;
+    {
+        File file(path);
+        if (!file.open(FileRead))
+            return 0;
+        const int32_t size = file.size();
+        if (size > 0) {
+            bytes.resize(static_cast<size_t>(size));
+            if (file.read(bytes.data(), size) != size)
+                bytes.clear();
+        }
+    }
+    OldLayoutReader in(std::move(bytes));
+    int32_t magic = 0;
+    if (!in.int32(magic) || magic != OldLayoutMagic) {
+        MessageAnswer answer;
+        ShowMessageBox(answer, nullptr, path, TheDictionary().text(OldLayoutWrongFileCaption), MB_OK | MB_ICONINFORMATION);
+        clear();
+        return 0;
+    }
+    clear();
+    int32_t h = 0, v = 0, c = 0;
+    // The counts come from the file: each is held to what the bytes left can hold, so a damaged file
+    // reads as empty instead of asking for a huge list.
+    bool complete = in.int32(h) && in.int32(v) && in.int32(c) && h >= 0 && v >= 0 && c >= 0 &&
+                    static_cast<size_t>(h) + static_cast<size_t>(v) <= in.left() / OldGuideBytes;
+    for (int32_t i = 0; complete && i < h; ++i) {
+        double position;
+        complete = in.float32(position);
+        if (complete)
+            horizontalGuides.insertAt(new LayoutGuide(position));
+    }
+    for (int32_t i = 0; complete && i < v; ++i) {
+        double position;
+        complete = in.float32(position);
+        if (complete)
+            verticalGuides.insertAt(new LayoutGuide(position));
+    }
+    complete = complete && static_cast<size_t>(c) <= in.left() / OldCellLeastBytes;
+    for (int32_t i = 0; complete && i < c; ++i) {
+        auto* cell = new LayoutCell();
+        for (int edge = 0; complete && edge < 4; ++edge) {
+            int32_t list, index, mark;
+            complete = in.int32(list) && in.int32(index) && in.int32(mark);
+            if (!complete)
+                break;
+            // -1 to -4 name the default guides left, top, right, bottom whatever the list.
+            if (index < 0 && index >= -4)
+                cell->guides[edge] = defaults[-index - 1];
+            else
+                cell->guides[edge] = (list == 0 ? horizontalGuides : verticalGuides).at(index);
+            cell->marks[edge] = mark;
+        }
+        TextStyle style;
+        complete = complete && in.int32(cell->fieldId) && ReadOldStyle(in, style);
+        if (!complete) {
+            delete cell;
+            break;
+        }
+        cell->makeElement(&style);
+        cells.insertAt(cell);
+    }
+    int32_t endMarker = 0;
+    complete = complete && in.int32(endMarker) && endMarker == OldLayoutMagic;
+    if (!complete) {
+        clear();
+        return 0;
+    }
+    String question;
+    question.format("The layout file\n\n %s\n\nis an old version which may not be supported in future releases.\n\n"
+                    "Save it now in a newer format?",
+                    path);
+    MessageAnswer answer;
+    ShowMessageBox(answer, nullptr, question.c_str(), "File Version conflict", MB_YESNO | MB_ICONQUESTION);
+    if (answer.answer == IDYES)
+        save(path);
+    return 1;
+}
+
+// ---- geometry
+
+IntPoint LabelLayout::toDevice(const Point3& percent) const
+{
+    const int width = target.right - target.left, height = target.bottom - target.top;
+    if (width == 0 || height == 0)
+        return IntPoint(0, 0);
+    return IntPoint(target.left + static_cast<int>(width * percent.x * 0.01),
+                    target.top + static_cast<int>(height * percent.y * 0.01));
+}
+
+Point3 LabelLayout::toPercent(const IntPoint& point) const
+{
+    const int width = target.right - target.left, height = target.bottom - target.top;
+    if (width == 0 || height == 0)
+        return Point3(0, 0, 0);
+    return Point3(double(point.x - target.left) / width * 100.0, double(point.y - target.top) / height * 100.0, 0);
+}
+
+IntRect LabelLayout::cellRect(const LayoutCell* cell) const
+{
+    if (!cell)
+        cell = &wholeCell;
+    auto at = [&](int edge) {
+        const LayoutGuide* guide = cell->guides[edge] ? cell->guides[edge] : defaults[edge];
+        return guide->position;
+    };
+    const IntPoint topLeft = toDevice(Point3(at(EdgeLeft), at(EdgeTop), 0));
+    const IntPoint bottomRight = toDevice(Point3(at(EdgeRight), at(EdgeBottom), 0));
+    return IntRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+IntRect LabelLayout::cellRect(int index) const
+{
+    return cellRect(cells.at(index));
+}
+
+int LabelLayout::cellIndexAt(const IntPoint& point) const
+{
+    for (int i = 0; i < cells.count(); ++i)
+        if (cellRect(i).containsPoint(point))
+            return i;
+    return -1;
+}
+
+LayoutCell* LabelLayout::cellAt(const IntPoint& point)
+{
+    LayoutCell* cell = cells.at(cellIndexAt(point));
+    return cell ? cell : &wholeCell;
+}
+
+IntRect LabelLayout::cellRectAt(const IntPoint& point) const
+{
+    return cellRect(cellIndexAt(point));
+}
+
+int LabelLayout::findNeighbour(const LayoutCell* cell, int edge, int start) const
+{
+    if (!cell || edge < 0 || edge > 3)
+        return -1;
+    const int opposite = (edge + 2) % 4;
+    for (int i = start < 0 ? 0 : start; i < cells.count(); ++i)
+        if (cells.at(i) && cells.at(i)->guides[opposite] == cell->guides[edge])
+            return i;
+    return -1;
+}
+
+// ---- printing
+
+int LabelLayout::prepareFields()
+{
+    releaseFields();
+    int withField = 0;
+    for (const LayoutCell* cell : cells) {
+        ReportField* copy = cell->fieldId > 0 ? GetTableRegistry().openCopy(cell->fieldId) : nullptr;
+        bound.insertAt(copy);
+        withField += copy ? 1 : 0;
+    }
+    return withField;
+}
+
+void LabelLayout::bindFields(RecordContext* context)
+{
+    for (int i = 0; i < bound.count() && i < cells.count(); ++i) {
+        ReportField* field = bound.at(i);
+        if (!field)
+            continue;
+        field->setContext(context);
+        const TextStyle* element = cells.at(i)->element;
+        field->prepare(element && element->kind == 1 ? static_cast<const FieldElement*>(element) : nullptr);
+    }
+}
+
+namespace {
+// A text or a count to every bound field of the id that takes that kind of value.
+template <class Value> int BindLayoutValue(const DynPtrArray<ReportField>& bound, int fieldId, const Value* value)
+{
+    int changed = 0;
+    for (ReportField* field : bound)
+        if (field && field->id == fieldId && field->setValueSource(value))
+            ++changed;
+    return changed;
+}
+} // namespace
+
+int LabelLayout::setFieldText(int fieldId, const String* text)
+{
+    return BindLayoutValue(bound, fieldId, text);
+}
+
+int LabelLayout::setFieldCount(int fieldId, const int* count)
+{
+    return BindLayoutValue(bound, fieldId, count);
+}
+
+void LabelLayout::releaseFields()
+{
+    bound.deleteAllObjects();
+}
+
+int LabelLayout::draw(DrawContext* dc, const IntRect* clip, const Extent* charCell, DrawContext* measure, int force)
+{
+    if (!dc)
+        return 0;
+    dc->begin();
+    if (!measure)
+        measure = dc;
+    if (!(target.left == lastDrawn.left && target.top == lastDrawn.top && target.right == lastDrawn.right &&
+          target.bottom == lastDrawn.bottom)) {
+        lastDrawn = target;
+        force = 1;
+    }
+    Font* font = nullptr;             // pushed on dc (and on measure when it differs); ours
+    TextStyle* fontStyle = nullptr;   // the element the font was made for
+    auto dropFont = [&] {
+        if (!font)
+            return;
+        if (measure != dc)
+            measure->popFont();
+        dc->popFont();
+        delete font;
+        font = nullptr;
+    };
+    int drawn = 0;
+    for (int i = 0; i < cells.count(); ++i) {
+        LayoutCell* cell = cells.at(i);
+        if (!cell || cell->fieldId <= 0)
+            continue;
+        const IntRect rect = cellRect(i);
+        if (!(force || !clip || rect.intersects(*clip)) || !cell->element)
+            continue;
+        if (charCell && (!font || !fontStyle || !fontStyle->equals(cell->element))) {
+            dropFont();
+            const double size[2] = {charCell->min.x, charCell->min.y};
+            font = cell->element->makeFont(size, measure);
+            fontStyle = cell->element;
+            if (font) {
+                dc->pushFont(font);
+                if (measure != dc)
+                    measure->pushFont(font);
+            }
+        }
+        ReportField* field = bound.at(i);
+        if (!field)
+            field = GetTableRegistry().find(cell->fieldId);
+        if (!field)
+            continue;
+        field->drawWithStyle(dc, rect, cell->element);
+        ++drawn;
+    }
+    dropFont();
+    dc->end();
+    return drawn;
 }

@@ -10,7 +10,13 @@
 
 #include <cstdint>
 
+class DrawContext;
+class Extent;
 class LabelLayout;
+class Point3;
+class RecordContext;
+class ReportField;
+class String;
 class TextStyle;
 
 class LayoutGuide : public Persistent {
@@ -73,12 +79,53 @@ public:
     void clear();
     LabelLayout& assign(const LabelLayout& other);
     LabelLayout* clone() const;
-    // A label layout file: an archive of file type 1 holding the layout in place.
+    // A label layout file: an archive of file type 1 holding the layout in place; a file that is not one
+    // is read as an old raw layout.
     int load(const char* path);
     int save(const char* path);
+    // The old raw layout format: 1 when the file was read to its end marker (the user is then offered to
+    // save it anew); 0 and an empty layout otherwise.
+    int readOldFormat(const char* path);
 
     LayoutGuide* defaultGuide(int edge) const { return defaults[edge]; }
     int cellCount() const { return cells.count(); }
+
+    // Positions are percent of the target rectangle, in the units of the device drawn on.
+    void setTargetRect(const IntRect& rect) { target = rect; }
+    // (0, 0) for a target of zero width or height; truncated toward zero.
+    IntPoint toDevice(const Point3& percent) const;
+    Point3 toPercent(const IntPoint& point) const;
+    // The cell's rectangle; the whole target for an index outside the cells.
+    IntRect cellRect(int index) const;
+    IntRect cellRect(const LayoutCell* cell) const;
+    // The first cell in list order that holds the point, or -1.
+    int cellIndexAt(const IntPoint& point) const;
+    // That cell, or the whole-label cell.
+    LayoutCell* cellAt(const IntPoint& point);
+    IntRect cellRectAt(const IntPoint& point) const;
+    bool isWholeLabelCell(const LayoutCell* cell) const { return cell == &wholeCell; }
+    // The first cell from start on whose opposite edge lies on the guide of the cell's edge, or -1.
+    int findNeighbour(const LayoutCell* cell, int edge, int start) const;
+
+    // Printing: prepareFields once after loading, then per label or band setTargetRect, the page values,
+    // bindFields and draw.
+    // A copy of each cell's field (null for a cell without one); answers how many cells have a field.
+    int prepareFields();
+    // Gives every bound field the record and the settings of its cell's element.
+    void bindFields(RecordContext* context);
+    // Binds a text the caller keeps alive while drawing to every bound field of that id; answers how many
+    // took it.
+    int setFieldText(int fieldId, const String* text);
+    // The same for a count (the page number of a band).
+    int setFieldCount(int fieldId, const int* count);
+    void releaseFields();
+    int boundFieldCount() const { return bound.count(); }
+    ReportField* boundField(int index) const { return bound.at(index); }
+    // Draws the cells that have a field and an element (all of them when force is set, when the target
+    // changed since the last draw, or without clip; else those meeting clip). charCell's minimum corner is
+    // the printout's character width and height, from which each element's font is scaled (null: the
+    // device's font); measure is the device text is measured on (null: dc). Answers the cells drawn.
+    int draw(DrawContext* dc, const IntRect* clip, const Extent* charCell, DrawContext* measure, int force);
 
     IntRect lastDrawn;
     DynPtrArray<LayoutGuide> verticalGuides;   // owning, x positions
@@ -88,6 +135,8 @@ public:
 
 private:
     LayoutGuide* defaults[4]; // owned: 0 left, 0 top, 100 right, 100 bottom
+    LayoutCell wholeCell;     // the whole target: never stored, never in the list
+    DynPtrArray<ReportField> bound; // owning, one entry per cell, null for a cell without a field
 };
 
 // The page frame of a printout: a header and a footer layout, their heights in text lines.

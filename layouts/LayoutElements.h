@@ -28,6 +28,10 @@ public:
     int32_t typeId() const override { return TypeId; }
     int io(Archive& archive) override;
     TextStyle* clone() const override { return new PartDrawingElement(*this); }
+    // Only the face follows the database's default.
+    void applyDefaults(ReportField*) override { fillDefaultFace(); }
+    void stripDefaults(ReportField*) override { stripDefaultFace(); }
+    String faceName() const override { return face.isEmpty() ? defaultFace() : face; }
     // The pen width in pixels for the pen index.
     int lineWidth() const;
 
@@ -56,6 +60,10 @@ public:
     int32_t typeId() const override { return TypeId; }
     int io(Archive& archive) override;
     TextStyle* clone() const override { return new SummaryTextElement(*this); }
+    // Only the face follows the database's default.
+    void applyDefaults(ReportField*) override { fillDefaultFace(); }
+    void stripDefaults(ReportField*) override { stripDefaultFace(); }
+    String faceName() const override { return face.isEmpty() ? defaultFace() : face; }
 
     Section sections[SectionCount];
 };

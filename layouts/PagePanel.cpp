@@ -4,11 +4,13 @@
 #include "framework/Dialog.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
+#include "layouts/PrintJob.h"
 #include "layouts/PrinterDC.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -415,47 +417,38 @@ void PagePanel::printPage(int page)
 
 void PagePanel::printingFinished() {}
 
-int PagePanel::print(const char* docName)
+int PagePanel::print(const char* docName, bool withProgress, StandInDialog* progress)
 {
     if (!printer || !printer->hasDevice())
         return 0;
-    HDC dc = printer->hdc();
-    DOCINFOA info{};
-    info.cbSize = sizeof info;
-    info.lpszDocName = docName && *docName ? docName : "Printing...";
-    info.lpszOutput = outputFile.isEmpty() ? nullptr : outputFile.c_str();
+    if (!withProgress)
+        progress = nullptr;
+    // Hidden for the run: neither input nor a repaint may reach the panel while the printer is its context.
+    const bool visible = handle() && IsWindowVisible(handle());
+    if (visible)
+        ShowWindow(handle(), SW_HIDE);
+    std::unique_ptr<PrintProgressDialog> ownDialog;
+    if (withProgress && !progress) {
+        ownDialog = std::make_unique<PrintProgressDialog>(this);
+        ownDialog->run(0);
+        progress = ownDialog.get();
+    }
     const int shownPage = currentPage;
-    const bool enabled = handle() && IsWindowEnabled(handle());
-    if (enabled)
-        EnableWindow(handle(), FALSE);
-    bool printing = StartDocA(dc, &info) > 0;
-    const bool started = printing;
-    for (int copy = 1; printing && copy <= std::max(1, copies); ++copy) {
-        for (int page = firstPage; printing && page <= std::max(firstPage, lastPage); ++page) {
-            if (StartPage(dc) <= 0) {
-                printing = false;
-                break;
-            }
-            pushDrawContext(printer);
-            printPage(page);
-            popDrawContext();
-            // A page the driver cannot end leaves the remaining pages and copies undone.
-            if (EndPage(dc) <= 0)
-                printing = false;
-        }
+    int printed;
+    {
+        PrintJob job(this, printer, docName, progress, spooler);
+        job.firstPage = firstPage;
+        job.lastPage = lastPage;
+        job.copies = std::max(1, copies);
+        printed = job.run();
     }
-    if (started) {
-        if (printing)
-            EndDoc(dc);
-        else
-            AbortDoc(dc);
-    }
-    if (enabled)
-        EnableWindow(handle(), TRUE);
+    ownDialog.reset();
     currentPage = shownPage;
-    invalidate(nullptr, true);
-    printingFinished();
-    return 1;
+    if (visible) {
+        ShowWindow(handle(), SW_SHOW);
+        invalidate(nullptr, true);
+    }
+    return printed;
 }
 
 // ---- size, mouse and scrolling

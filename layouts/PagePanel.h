@@ -12,7 +12,9 @@
 #include "foundation/String.h"
 
 class Cursor;
+class PrintSpooler;
 class PrinterDC;
+class StandInDialog;
 
 class PagePanel : public Panel {
 public:
@@ -33,8 +35,10 @@ public:
     virtual void printPage(int page);
     virtual void printingFinished();
     // Prints pages firstPage to lastPage, copies times, each drawn by printPage on the printer context
-    // pushed as the panel's; printingFinished follows. 1 when the panel has a printer context.
-    int print(const char* docName);
+    // pushed as the panel's, through a print job; printingFinished follows. With withProgress the given
+    // dialog shows the progress, or one made for the run. 1 when every page reached the spooler and the
+    // document ended; 0 without a printer context, on a refusal of the spooler, or after Cancel.
+    int print(const char* docName, bool withProgress = false, StandInDialog* progress = nullptr);
 
     // Printer device units (millimetres truncated); (0, 0) without a printer.
     IntPoint toDevice(double xMm, double yMm);
@@ -75,6 +79,8 @@ public:
     int currentPage = 1;
     // A file the spooler writes the job to instead of the printer's port; empty: the port.
     String outputFile;
+    // The spooler calls of print runs (not owned); null: the system's.
+    PrintSpooler* spooler = nullptr;
 
 protected:
     void updateMapping(bool updateBars);

@@ -188,6 +188,13 @@ int PrinterDC::saveDefinition()
     return 1;
 }
 
+void PrinterDC::forgetPrinter()
+{
+    releaseDevice();
+    freeSettings();
+    printer = "";
+}
+
 int PrinterDC::saveDefinitionAs(const char* path)
 {
     if (path && *path)

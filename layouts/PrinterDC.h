@@ -60,6 +60,9 @@ public:
     int useDefaultPrinter(bool keepDevMode);
     // Copies the margins and the unit of another definition, then its printer and settings.
     void assign(const PrinterDC& source);
+    // Drops the printer, its settings and the context: the definition then names the system's default
+    // printer, whichever that is when it is next opened.
+    void forgetPrinter();
 
     String printerName() const { return printer; }
     const void* devMode() const { return devModeBlock.empty() ? nullptr : devModeBlock.data(); }

@@ -5,6 +5,7 @@
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
 #include "framework/MessageBox.h"
+#include "layouts/PageNavigator.h"
 #include "layouts/PrintTable.h"
 #include "layouts/PrintTextBlock.h"
 #include "layouts/PrinterDC.h"
@@ -34,14 +35,20 @@ void SetProgress(StatusPopup* progress, size_t at, size_t of)
 
 } // namespace
 
-PrintoutPanel::PrintoutPanel(Window* parent, LayoutRule* rule, unsigned style, PrinterDC* printerDc)
+PrintoutPanel::PrintoutPanel(Window* parent, LayoutRule* rule, unsigned style, PrinterDC* printerDc,
+                             bool withNavigator)
     : PagePanel(parent, rule, style, WS_EX_CLIENTEDGE, printerDc)
 {
     refreshFont();
+    if (withNavigator) {
+        navigator = new PageNavigator(this);
+        navigator->run(0);
+    }
 }
 
 PrintoutPanel::~PrintoutPanel()
 {
+    delete navigator;
     delete font;
 }
 
@@ -191,6 +198,8 @@ int PrintoutPanel::paginate(StatusPopup* progress, bool reportErrors)
     currentPage = std::max(1, std::min(currentPage, lastPage));
     if (problems && reportErrors)
         ShowError(this, MsgPrintoutProblems, CaptionPrintout);
+    if (navigator)
+        navigator->refresh();
     return pageCount();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class Font;
+class PageNavigator;
 class StatusPopup;
 
 // Posted to the panel's parent when a print run has ended (both parameters 0).
@@ -26,8 +27,8 @@ public:
         int last;
     };
 
-    // The extended style gets a sunken edge.
-    PrintoutPanel(Window* parent, LayoutRule* rule, unsigned style, PrinterDC* printer);
+    // The extended style gets a sunken edge. withNavigator opens the page navigator beside the panel.
+    PrintoutPanel(Window* parent, LayoutRule* rule, unsigned style, PrinterDC* printer, bool withNavigator = false);
     ~PrintoutPanel() override;
 
     int paint(WindowMessage& m) override;
@@ -65,6 +66,8 @@ public:
     // there.
     bool drawPage(int number, DrawContext* output);
 
+    PageNavigator* pageNavigator() const { return navigator; }
+
     PrintFont printFont;
 
 private:
@@ -75,5 +78,6 @@ private:
     std::vector<std::unique_ptr<PrintItem>> items;
     std::vector<Page> pages;
     Font* font = nullptr; // owned
+    PageNavigator* navigator = nullptr; // owned
     int problems = 0;
 };

@@ -9,3 +9,8 @@ endif()
 if(TARGET frame_tests)
     add_dependencies(frame_tests dictionary new_installation)
 endif()
+# The real printer path: the frame's test program prints to the CUPS queue on the PDF backend and the PDFs
+# are read back with poppler (skipped, and said so, where CUPS cannot be set up).
+add_test(NAME print_queue
+    COMMAND bash ${CMAKE_SOURCE_DIR}/frame/tests/print_queue_check.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(print_queue PROPERTIES RESOURCE_GROUPS desktops:1 SKIP_RETURN_CODE 77 TIMEOUT 300)

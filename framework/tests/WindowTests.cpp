@@ -371,7 +371,7 @@ TEST_F(WindowFixture, ClosingTheMainWindowQuitsUnlessPrintJobsRun)
     app->mainWindow = top.get();
 
     static char printing;
-    app->printJobs.insertAt(reinterpret_cast<class PrintAbort*>(&printing), -1);
+    app->printJobs.insertAt(reinterpret_cast<class PrintJob*>(&printing), -1);
     SendMessageA(top->handle(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(top->handle())) << "refused while printing";
     MSG msg;

@@ -21,6 +21,7 @@
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
 #include "nc/NcFileNaming.h"
+#include "layouts/PrinterDC.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/Seam.h"
@@ -86,6 +87,17 @@ bool WriteNcNumbering(const String& folder)
     NcFileNaming naming(main.c_str(), 0);
     naming.nextSheetNumber = newinstall::FirstNcProgram;
     return naming.save() ? true : InstallFailed("the NC numbering", naming.path());
+}
+
+// The report printer's definition names no printer: printouts go to the system's default.
+bool WriteReportPrinter(const String& folder)
+{
+    String path(folder);
+    path.append("/");
+    path.append(newinstall::ReportPrinterFile);
+    PrinterDC definition(path.c_str());
+    definition.forgetPrinter();
+    return definition.saveDefinition() ? true : InstallFailed("the report printer", path);
 }
 
 void AddInstallSettings(Database& database)
@@ -317,7 +329,7 @@ int main(int argc, char** argv)
     databaseFolder.append("/database");
     CreateDirectoryA(folder.c_str(), nullptr);
     if (!rewrite && (!MakeInstallFolders(folder, newinstall::Folders) || !WriteSettingsFile(folder)
-                     || !WriteNcNumbering(folder)))
+                     || !WriteNcNumbering(folder) || !WriteReportPrinter(folder)))
         return 1;
     ProgramPaths& paths = TheProgramPaths();
     paths.reset();

@@ -24,6 +24,10 @@ constexpr const char* Folders[] = {
 // 99999999, no padding, step 1, programs for the whole machine group) and the first program's number
 constexpr int FirstNcProgram = 1;
 
+// --- the report printer's definition, in the installation folder: it names no printer, so reports go to
+// the system's default printer until the user chooses one
+constexpr const char* ReportPrinterFile = "MISPRINT.PRD";
+
 // --- BRX.INI: the main frame's settings with their defaults; the folders stay empty, so the program
 // takes them from where it finds itself installed
 struct SettingsEntry {

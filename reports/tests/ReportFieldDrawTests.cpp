@@ -9,6 +9,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "reports/ReportFieldCatalogue.h"
+#include "reports/tests/FieldDrawFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -63,20 +64,8 @@ TEST(ReportFieldDrawing, CellsShowCaptionAndValueAndInDesignModeTheName)
 {
     Dictionary& dictionary = TheDictionary();
     dictionary.clear();
-    dictionary.storeText("Job name", 1211);
-    dictionary.storeText("Job", 1210);
-    dictionary.storeText("Quantity", 1237);
-    dictionary.storeText("Item quantity", 1238);
-    dictionary.storeText("Material", 134);
-    dictionary.storeText("Material and gauge", 1213);
-    RegisterReportFields(FieldGroupAll);
-
-    Job job;
-    job.header.name = "Tower 7";
-    JobItem item;
-    item.quantity = 4;
-    RecordContext context(&job);
-    context.setRecord(&item);
+    FieldDrawFixture fixture;
+    RecordContext& context = fixture.context;
 
     HDC memory = CreateCompatibleDC(nullptr);
     BITMAPINFO info{};

@@ -1,0 +1,256 @@
+// A printout sent to the real printer queue (the CUPS queue on the PDF backend that tools/printer.sh makes
+// the default printer). It runs only when frame/tests/print_queue_check.sh drives it (BRX_PRINT_CHECK
+// names the folder for what the preview painted); that script then reads the PDFs with poppler's tools and
+// compares them line by line with the preview.
+
+#include "controls/tests/ControlHost.h"
+#include "database/RecordContext.h"
+#include "database/TableRegistry.h"
+#include "foundation/Dictionary.h"
+#include "framework/DrawContext.h"
+#include "framework/LayoutRule.h"
+#include "framework/tests/ModalScript.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "layouts/LabelLayout.h"
+#include "layouts/PageNavigator.h"
+#include "layouts/PrintTable.h"
+#include "layouts/PrintTextBlock.h"
+#include "layouts/PrinterDC.h"
+#include "layouts/PrintoutPanel.h"
+#include "reports/ReportFieldCatalogue.h"
+#include "reports/tests/FieldDrawFixture.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <winspool.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A label layout drawn as one print item: three bands showing the job's name, the item's quantity and its
+// material.
+class QueueLabelItem : public PrintItem {
+public:
+    QueueLabelItem(LabelLayout* layout, RecordContext* context, int width) : layout(layout), context(context), widthPx(width) {}
+    int height(DrawContext* measure, DrawContext* output) override { return lineHeight(measure ? measure : output) * 6; }
+    int width(DrawContext*, DrawContext*) override { return widthPx; }
+    int draw(DrawContext* measure, DrawContext* output, IntPoint* topLeft) override
+    {
+        DrawContext* on = output ? output : measure;
+        const int line = lineHeight(measure ? measure : output);
+        layout->setTargetRect(IntRect(topLeft->x, topLeft->y, topLeft->x + widthPx / 2, topLeft->y + line * 6));
+        layout->bindFields(context);
+        const IntPoint cell = (measure ? measure : output)->textExtent("X");
+        const Extent charCell(Point3(cell.x, cell.y, 0), Point3(cell.x, cell.y, 0));
+        return layout->draw(on, nullptr, &charCell, measure, 1);
+    }
+
+private:
+    static int lineHeight(DrawContext* dc) { return dc ? dc->textExtent("X").y : 0; }
+    LabelLayout* layout;      // not owned
+    RecordContext* context;   // not owned
+    int widthPx;
+};
+
+// The texts a context drew, gathered through an enhanced metafile: one line per baseline, pieces in x order.
+struct PaintedText {
+    int x;
+    std::string text;
+};
+
+int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data)
+{
+    auto* lines = reinterpret_cast<std::map<int, std::vector<PaintedText>>*>(data);
+    if (record->iType == EMR_EXTTEXTOUTW) {
+        auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+        const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const char*>(record) + text->emrtext.offString);
+        std::string s;
+        for (DWORD i = 0; i < text->emrtext.nChars; ++i)
+            s += static_cast<char>(chars[i] < 128 ? chars[i] : '?');
+        (*lines)[text->emrtext.ptlReference.y].push_back({text->emrtext.ptlReference.x, s});
+    } else if (record->iType == EMR_EXTTEXTOUTA) {
+        auto* text = reinterpret_cast<const EMREXTTEXTOUTA*>(record);
+        const char* chars = reinterpret_cast<const char*>(record) + text->emrtext.offString;
+        (*lines)[text->emrtext.ptlReference.y].push_back({text->emrtext.ptlReference.x, std::string(chars, text->emrtext.nChars)});
+    }
+    return 1;
+}
+
+std::vector<std::string> PaintedLines(PrintoutPanel* panel, PrinterDC* printer, int page)
+{
+    HDC metafile = CreateEnhMetaFileA(printer->hdc(), nullptr, nullptr, nullptr);
+    std::map<int, std::vector<PaintedText>> byLine;
+    if (!metafile)
+        return {};
+    {
+        DrawContext recording;
+        recording.begin(metafile);
+        panel->drawPage(page, &recording);
+        recording.end();
+    }
+    HENHMETAFILE done = CloseEnhMetaFile(metafile);
+    EnumEnhMetaFile(nullptr, done, CollectText, &byLine, nullptr);
+    DeleteEnhMetaFile(done);
+    std::vector<std::string> lines;
+    for (auto& [y, pieces] : byLine) {
+        std::sort(pieces.begin(), pieces.end(), [](const PaintedText& a, const PaintedText& b) { return a.x < b.x; });
+        std::string line;
+        for (const PaintedText& piece : pieces)
+            line += (line.empty() ? "" : " ") + piece.text;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool QueueListed(const char* queue)
+{
+    DWORD needed = 0, count = 0;
+    EnumPrintersA(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed + 1);
+    if (!EnumPrintersA(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), needed, &needed, &count))
+        return false;
+    auto* info = reinterpret_cast<PRINTER_INFO_4A*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i)
+        if (info[i].pPrinterName && std::string(info[i].pPrinterName) == queue)
+            return true;
+    return false;
+}
+
+class PrintQueue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* check = std::getenv("BRX_PRINT_CHECK");
+        const char* queue = std::getenv("BRX_PRINT_QUEUE");
+        if (!check || !*check || !queue || !*queue)
+            GTEST_SKIP() << "the printer queue checks run from frame/tests/print_queue_check.sh";
+        folder = check;
+        ASSERT_TRUE(QueueListed(queue)) << "Wine lists no printer " << queue << ": was the queue made before the prefix's first start?";
+        // The queue as the system's default, read back through the profile entry the printer layer uses.
+        ASSERT_TRUE(SetDefaultPrinterA(queue));
+        char device[256] = {};
+        GetProfileStringA("windows", "device", "", device, sizeof device);
+        ASSERT_EQ(std::string(device).substr(0, std::string(queue).size()), queue) << device;
+        ControlHostApp();
+        OpenTestDictionary();
+        printer = std::make_unique<PrinterDC>("");
+        ASSERT_TRUE(printer->hasDevice());
+        ASSERT_STREQ(printer->printerName().c_str(), queue);
+        host = std::make_unique<ControlHost>(IntRect(20, 20, 620, 620));
+    }
+
+    PrintoutPanel* makePanel()
+    {
+        auto* panel = new PrintoutPanel(host.get(), LayoutRule::constructWithRect(IntRect(0, 0, 600, 600)),
+                                        WS_CHILD | WS_VISIBLE, printer.get(), true);
+        panel->fitPage();
+        return panel;
+    }
+
+    void write(const std::string& name, const std::string& text)
+    {
+        if (FILE* out = std::fopen((folder + "/" + name).c_str(), "wb")) {
+            std::fwrite(text.data(), 1, text.size(), out);
+            std::fclose(out);
+        }
+    }
+
+    std::string folder;
+    std::unique_ptr<PrinterDC> printer;
+    std::unique_ptr<ControlHost> host;
+};
+
+TEST_F(PrintQueue, AListingWithHeadersALabelAndATextBlockPrintsAsThePreviewShowsIt)
+{
+    FieldDrawFixture fixture;
+    RecordContext& context = fixture.context;
+
+    LabelLayout label;
+    LayoutGuide* third = label.horizontalGuides.insertAt(new LayoutGuide(33.3));
+    LayoutGuide* twoThirds = label.horizontalGuides.insertAt(new LayoutGuide(66.6));
+    const int fields[3] = {59, 29, 5};
+    LayoutGuide* tops[3] = {label.defaultGuide(EdgeTop), third, twoThirds};
+    LayoutGuide* bottoms[3] = {third, twoThirds, label.defaultGuide(EdgeBottom)};
+    for (int i = 0; i < 3; ++i) {
+        auto* cell = label.cells.insertAt(new LayoutCell());
+        cell->fieldId = fields[i];
+        cell->guides[EdgeLeft] = label.defaultGuide(EdgeLeft);
+        cell->guides[EdgeRight] = label.defaultGuide(EdgeRight);
+        cell->guides[EdgeTop] = tops[i];
+        cell->guides[EdgeBottom] = bottoms[i];
+        cell->makeElement(nullptr);
+        ASSERT_NE(cell->element, nullptr) << fields[i];
+        cell->element->hAlign = 2; // left
+        cell->element->face = "Arial";
+    }
+    ASSERT_EQ(label.prepareFields(), 3);
+
+    PrintoutPanel* panel = makePanel();
+    auto* header = new PrintTableRow(PrintItem::KindHeader, 0, RowRepeated | RowNumberRight, "Page %i");
+    const Extent left(Point3(0, 0, 0), Point3(60, 100, 0));
+    header->addCell(new PrintTextCell(&left, nullptr, "Job Tower 7", 1));
+    panel->addItem(header);
+    auto* footer = new PrintTableRow(PrintItem::KindFooter, 0, RowRepeated, nullptr);
+    const Extent whole(Point3(0, 0, 0), Point3(100, 100, 0));
+    footer->addCell(new PrintTextCell(&whole, nullptr, "End of sheet", 2));
+    panel->addItem(footer);
+    panel->addItem(new QueueLabelItem(&label, &context, printer->pageRect().width()));
+    for (int i = 1; i <= 120; ++i)
+        panel->addTextF("Wrapped line %03d of the listing, long enough to need a second line when the page is "
+                        "narrow: duct, fitting, seam and flange\n", i);
+    auto* block = new PrintTextBlock(0);
+    block->addLine(new PrintTextLine(50, -1, 1, 0));
+    block->addLine(new PrintTextLine(50, 1, 1, 0));
+    block->setLineText(0, true, 0, "Item");
+    block->setLineText(1, true, 0, "Length");
+    block->setLineText(0, true, EntryBottomBorder, "(name)");
+    block->setLineText(1, true, EntryBottomBorder, "(mm)");
+    for (int r = 1; r <= 200; ++r) {
+        block->setLineText(0, false, 0, ("Row " + std::to_string(r)).c_str());
+        block->setLineText(1, false, 0, std::to_string(r * 10).c_str());
+    }
+    panel->addItem(block);
+    const int pages = panel->paginate(nullptr, false);
+    ASSERT_GT(pages, 3);
+    EXPECT_EQ(panel->lastProblems(), 0);
+
+    std::string expected;
+    for (int p = 1; p <= pages; ++p) {
+        for (const std::string& line : PaintedLines(panel, printer.get(), p))
+            expected += line + "\n";
+        expected += "\f";
+    }
+    write("listing.expected", expected);
+    write("listing.pages", std::to_string(pages) + "\n");
+    if (PageNavigator* navigator = panel->pageNavigator(); navigator && navigator->handle())
+        SetWindowPos(navigator->handle(), HWND_TOP, 640, 20, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    Screenshot("print-queue-preview");
+
+    panel->firstPage = 1;
+    panel->lastPage = pages;
+    EXPECT_EQ(panel->print("BRXQUEUE_listing", true, nullptr), 1);
+
+    // Pages 3 to 5 twice of a printout of six pages.
+    PrintoutPanel* sheets = makePanel();
+    for (int p = 1; p <= 6; ++p) {
+        sheets->addTextF("Sheet page %d\n", p);
+        if (p < 6)
+            sheets->addItem(new PageBreakMark(0));
+    }
+    ASSERT_EQ(sheets->paginate(nullptr, false), 6);
+    sheets->firstPage = 3;
+    sheets->lastPage = 5;
+    sheets->copies = 2;
+    EXPECT_EQ(sheets->print("BRXQUEUE_copies", false, nullptr), 1);
+    label.releaseFields();
+}
+
+} // namespace

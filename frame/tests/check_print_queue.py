@@ -1,0 +1,81 @@
+"""Reads the PDFs the printer queue wrote and compares them with what the preview painted.
+
+Usage: check_print_queue.py CHECK_FOLDER PDF_FOLDER PICTURE_FOLDER
+The listing must have as many pages as the preview, each page the preview's lines (blanks collapsed), the
+job name and "Page n" on page n, the label's field values on page 1; the range printout's six pages read
+3, 4, 5, 3, 4, 5. Page 1 of the listing is kept as print-queue-page1.png for a look.
+"""
+import glob
+import os
+import subprocess
+import sys
+import time
+
+check, out, pictures = sys.argv[1:4]
+failures = []
+
+
+def fail(text):
+    failures.append(text)
+    print("FAIL:", text)
+
+
+def newest_pdf(stem):
+    for _ in range(300):
+        found = sorted(glob.glob(os.path.join(out, stem + "*.pdf")), key=os.path.getmtime)
+        if found:
+            return found[-1]
+        time.sleep(0.2)
+    sys.exit(f"no PDF named {stem}* in {out}: {os.listdir(out)}")
+
+
+def page_count(pdf):
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    return int(next(line.split()[1] for line in info.splitlines() if line.startswith("Pages:")))
+
+
+def page_lines(pdf, page):
+    text = subprocess.run(["pdftotext", "-layout", "-f", str(page), "-l", str(page), pdf, "-"],
+                          capture_output=True, text=True, check=True).stdout
+    return [" ".join(line.split()) for line in text.splitlines() if line.strip()]
+
+
+listing = newest_pdf("BRXQUEUE_listing")
+pages = int(open(os.path.join(check, "listing.pages")).read())
+expected = open(os.path.join(check, "listing.expected"), encoding="latin-1").read().split("\f")[:pages]
+if page_count(listing) != pages:
+    fail(f"the listing has {page_count(listing)} pages on paper, {pages} in the preview")
+for number in range(1, min(pages, page_count(listing)) + 1):
+    paper = page_lines(listing, number)
+    preview = [" ".join(line.split()) for line in expected[number - 1].splitlines() if line.strip()]
+    if paper != preview:
+        fail(f"page {number}: paper and preview differ")
+        for a, b in zip(paper + [""] * len(preview), preview + [""] * len(paper)):
+            if a != b:
+                print(f"   paper:   {a!r}\n   preview: {b!r}")
+                break
+    joined = "\n".join(paper)
+    if "Job Tower 7" not in joined or f"Page {number}" not in joined:
+        fail(f"page {number}: the header row lacks the job name or 'Page {number}'")
+    if "End of sheet" not in joined:
+        fail(f"page {number}: no footer row")
+first = "\n".join(page_lines(listing, 1))
+for value in ("Tower 7", "4", "Material"):
+    if value not in first:
+        fail(f"page 1: the label lacks {value!r}")
+subprocess.run(["pdftoppm", "-r", "100", "-png", "-f", "1", "-l", "1", "-singlefile", listing,
+                os.path.join(pictures, "print-queue-page1")], check=True)
+
+copies = newest_pdf("BRXQUEUE_copies")
+if page_count(copies) != 6:
+    fail(f"pages 3 to 5 twice gave {page_count(copies)} pages, not 6")
+read = []
+for number in range(1, page_count(copies) + 1):
+    lines = page_lines(copies, number)
+    read.append(next((line.split()[-1] for line in lines if line.startswith("Sheet page")), "?"))
+if read != ["3", "4", "5", "3", "4", "5"]:
+    fail(f"the copies read {read}")
+
+print(f"print_queue: {pages} pages of the listing and 6 of the copies read back;",
+      "all as the preview" if not failures else f"{len(failures)} faults")
+sys.exit(1 if failures else 0)
