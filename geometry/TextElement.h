@@ -19,6 +19,12 @@ public:
     int io(Archive& archive) override;
 
     const char* connectorText() const override { return text.c_str(); }
+    // A new text has a new box.
+    void setConnectorText(const char* newText) override
+    {
+        text = newText ? newText : "";
+        extentValid = 0;
+    }
     void computeExtent() override;
     PathElement* clone() const override;
     // The crossings of the box's four sides with the other element.

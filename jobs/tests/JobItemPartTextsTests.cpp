@@ -2,37 +2,13 @@
 // item's attributes and they leave the parts; the part naming finds the naming text and splits it.
 
 #include "jobs/tests/JobDevelopmentKit.h"
+#include "geometry/TextElement.h"
 #include "tables/further/PartNaming.h"
 #include "tables/further/TextAttributeTable.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The text element as far as the part texts need it: kind 8, its text, a place.
-class PartTextTestElement : public PathElement {
-public:
-    PartTextTestElement(const char* text, const Point3& at) : text(text), at(at)
-    {
-        kind = KindConnector;
-        clearFlag(ElementZeroLength);
-    }
-    PathElement* clone() const override
-    {
-        auto* copy = new PartTextTestElement(text.c_str(), at);
-        copyBaseTo(copy);
-        return copy;
-    }
-    Point3 startPoint() const override { return at; }
-    Point3 endPoint() const override { return at; }
-    Point3 midPoint() const override { return at; }
-    const char* connectorText() const override { return text.c_str(); }
-    void setConnectorText(const char* newText) override { text = newText; }
-    void move(const Point3& offset) override { at.add(offset); }
-
-    String text;
-    Point3 at;
-};
 
 // A 200 x 100 outline holding the texts given, and one island more per text given alone.
 Part* PartWithTexts(std::initializer_list<const char*> inOutline, std::initializer_list<const char*> alone)
@@ -41,12 +17,12 @@ Part* PartWithTexts(std::initializer_list<const char*> inOutline, std::initializ
     auto* texts = new IslandPath("TX");
     double y = 10;
     for (const char* text : inOutline)
-        texts->append(new PartTextTestElement(text, Point3(20, y += 10)));
+        texts->append(new TextElement(text, 20, y += 10, 5, 0, 0, 1));
     part->island(0)->appendPath(texts);
     for (const char* text : alone) {
         auto* island = new Island(IslandOpen);
         auto* path = new IslandPath("TX");
-        path->append(new PartTextTestElement(text, Point3(100, 50)));
+        path->append(new TextElement(text, 100, 50, 5, 0, 0, 1));
         island->appendPath(path);
         part->appendIsland(island);
     }
