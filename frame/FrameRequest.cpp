@@ -50,6 +50,16 @@ RefreshItemsRequest::RefreshItemsRequest(JobItem* item) : FrameRequest(Code)
         items.insertAt(item);
 }
 
+AddItemFilesRequest::~AddItemFilesRequest()
+{
+    paths.deleteAllObjects();
+}
+
+ExportPartsDxfRequest::~ExportPartsDxfRequest()
+{
+    paths.deleteAllObjects();
+}
+
 intptr_t SendFrameRequest(Window* target, FrameRequest* request)
 {
     if (!request)
@@ -61,4 +71,18 @@ intptr_t SendFrameRequest(Window* target, FrameRequest* request)
     const WindowMessage record(target->handle(), reinterpret_cast<LPARAM>(request), static_cast<WPARAM>(request->code),
                                MsgFrameRequest);
     return Window::sendMessage(target, record);
+}
+
+bool PostFrameRequest(Window* target, FrameRequest* request)
+{
+    if (!request)
+        return false;
+    if (target && target->handle()) {
+        const WindowMessage record(target->handle(), reinterpret_cast<LPARAM>(request),
+                                   static_cast<WPARAM>(request->code), MsgFrameRequest);
+        if (Window::postMessage(target, record))
+            return true;
+    }
+    delete request;
+    return false;
 }

@@ -1,0 +1,7 @@
+# The files the tests keep in the build folder are read by tools we did not write: FOLDERS.INI by Python's
+# configparser, position.dat by a Python struct reader.
+set_property(TEST windows_items APPEND PROPERTY FIXTURES_SETUP windows_items_outputs)
+add_test(NAME windows_items_folders_ini
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/windows/items/tests/check_folder_files.py folders
+            ${CMAKE_BINARY_DIR}/windows/items/FOLDERS.INI)
+set_tests_properties(windows_items_folders_ini PROPERTIES FIXTURES_REQUIRED windows_items_outputs)
