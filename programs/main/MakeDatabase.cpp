@@ -28,6 +28,7 @@
 #include "tables/materials/Gauge.h"
 #include "tables/materials/Material.h"
 #include "tables/materials/MaterialTable.h"
+#include "windows/items/FolderLayout.h"
 #include "windows/items/ItemFolderSettings.h"
 
 #include <windows.h>
@@ -317,6 +318,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_database [--rewrite] INSTALLATION_FOLDER [INSTALLED_AS]\n");
         return 2;
     }
+    AddClassRegistration({"item windows", &RegisterItemWindowClasses});
     RegisterAllPersistentClasses();
     String folder(argv[rewrite ? 2 : 1]);
     String installedAs(argc == 3 && !rewrite ? argv[2] : folder.c_str());

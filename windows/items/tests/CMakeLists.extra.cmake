@@ -5,3 +5,7 @@ add_test(NAME windows_items_folders_ini
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/windows/items/tests/check_folder_files.py folders
             ${CMAKE_BINARY_DIR}/windows/items/FOLDERS.INI)
 set_tests_properties(windows_items_folders_ini PROPERTIES FIXTURES_REQUIRED windows_items_outputs)
+add_test(NAME windows_items_position_dat
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/windows/items/tests/check_folder_files.py layout
+            ${CMAKE_BINARY_DIR}/windows/items/position.dat)
+set_tests_properties(windows_items_position_dat PROPERTIES FIXTURES_REQUIRED windows_items_outputs)

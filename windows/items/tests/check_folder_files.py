@@ -18,8 +18,74 @@ def check_folders_ini(path):
     assert parser.get('GENERAL', 'SHOW SEARCH').upper() == 'ON'
 
 
+BLOCK_TAG, DOUBLE_TAG = 17099701, 2410100
+LAYOUT_CLASS, TERM_CLASS = 8189801, 1301981
+
+
+class Reader:
+    def __init__(self, data):
+        self.data, self.at = data, 0
+
+    def take(self, fmt):
+        values = struct.unpack_from('<' + fmt, self.data, self.at)
+        self.at += struct.calcsize('<' + fmt)
+        return values if len(values) > 1 else values[0]
+
+    def text(self):
+        n = self.take('i')
+        raw = self.data[self.at:self.at + n]
+        self.at += n
+        assert n >= 1 and raw[-1] == 0, 'text without its terminator'
+        return raw[:-1].decode('latin-1')
+
+    def left(self):
+        return len(self.data) - self.at
+
+
+def frame(r):
+    """One block: (class id, [part bytes])."""
+    class_id, total = r.take('iI')
+    end = r.at + total
+    parts = []
+    while r.at < end:
+        n = r.take('I')
+        parts.append(r.data[r.at:r.at + n])
+        r.at += n
+    assert r.at == end, 'parts do not fill block %d' % class_id
+    return class_id, parts
+
+
+def check_position_dat(path):
+    """The layout the full write test stored: details view, placed by hand, three rows, the default columns."""
+    data = open(path, 'rb').read()
+    r = Reader(data)
+    assert r.take('iii') == (3, BLOCK_TAG, DOUBLE_TAG), 'header'
+    class_id, parts = frame(r)
+    assert r.at == len(data), 'bytes after the layout block'
+    assert class_id == LAYOUT_CLASS and len(parts) == 3, (class_id, len(parts))
+    assert struct.unpack('<ii', parts[0]) == (3, 0), 'view code and auto-arrange'
+    lists = Reader(parts[1])
+    names = [lists.text() for _ in range(lists.take('i'))]
+    assert names == ['Bend', 'Taper', 'Tee'], names
+    large = [lists.take('ii') for _ in range(lists.take('i'))]
+    small = [lists.take('ii') for _ in range(lists.take('i'))]
+    orders = [lists.take('i') for _ in range(lists.take('i'))]
+    assert large == [(10, 20), (-5, 40), (70, 20)], large
+    assert small == [(1, 2), (3, 4), (5, 6)], small
+    assert orders == [2, -1, 0], orders
+    assert lists.left() == 0, 'bytes after the orders'
+    columns = Reader(parts[2])
+    count = columns.take('i')
+    assert count >= 1, 'no columns'
+    for _ in range(count):
+        term_id, _ = frame(columns)
+        assert term_id == TERM_CLASS, term_id
+    assert columns.take('i') == 1, 'version flag'
+    assert columns.left() == 0, 'bytes after the version flag'
+
+
 def main(kind, path):
-    {'folders': check_folders_ini}[kind](path)
+    {'folders': check_folders_ini, 'layout': check_position_dat}[kind](path)
     print('--', kind, path, 'read as expected')
 
 
