@@ -1,6 +1,10 @@
 #include "windows/items/ItemFolderSettings.h"
 
+#include "ItemWindowsTestKit.h"
 #include "foundation/tests/TestKit.h"
+#include "jobs/JobItem.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +200,44 @@ TEST(ItemFolderSettings, FolderNamesThatCannotBeKeys)
         EXPECT_EQ(ValidateFolderName(name, nullptr), c.valid) << c.name;
         EXPECT_EQ(std::string(name.c_str()), c.trimmed);
     }
+}
+
+TEST(ItemFolderSettings, CollectItemsWalksFilesCollectionsAndChildren)
+{
+    itemtests::RegisterItemWindowTestClasses();
+    ScratchFolder scratch;
+    CreateDirectoryA((scratch / "X.COL").c_str(), nullptr);
+    CreateDirectoryA((scratch / "kid").c_str(), nullptr);
+    const std::pair<const char*, int> files[] = {{"A.ITM", 1}, {"B.ITM", 2}, {"X.COL/C.ITM", 3}, {"kid/D.ITM", 4}};
+    for (const auto& [file, pattern] : files) {
+        JobItem item;
+        item.patternNumber = pattern;
+        ASSERT_TRUE(item.saveToFile((scratch / file).c_str(), 0));
+    }
+    SetFileAttributesA((scratch / "B.ITM").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    ASSERT_TRUE(testkit::WriteBytes((scratch / "Y.CAL").c_str(), "a file, not a catalogue folder"));
+    ItemFolderSettings settings((scratch / "FOLDERS.INI").c_str());
+    ItemFolder* top = settings.addFolder(nullptr, "Top", scratch.path.c_str(), 1);
+    settings.addFolder(top, "Kid", (scratch / "kid").c_str(), 1);
+
+    auto patterns = [](DynPtrArray<JobItem>& list) {
+        std::string found;
+        for (JobItem* item : list)
+            found += std::to_string(item->patternNumber) + " ";
+        list.deleteAllObjects();
+        return found;
+    };
+    DynPtrArray<JobItem> list;
+    EXPECT_EQ(top->collectItems(list, false, true, true, nullptr, nullptr, false, true), 3);
+    EXPECT_EQ(patterns(list), "1 3 4 ");
+    EXPECT_EQ(top->collectItems(list, false, false, false, nullptr, nullptr, true, false), 2);
+    EXPECT_EQ(patterns(list), "1 2 ");
+
+    int stop = 0;
+    auto onlyThree = [](JobItem& item, const String&) { return item.patternNumber == 3 ? CollectKeep | CollectStop : 0; };
+    EXPECT_EQ(top->collectItems(list, false, true, true, onlyThree, &stop, false, true), 1);
+    EXPECT_EQ(patterns(list), "3 ");
+    EXPECT_EQ(stop, 1) << "the kid folder was not walked after the stop";
 }
 
 }  // namespace
