@@ -44,6 +44,13 @@ bool FrameRequest::isLive(const FrameRequest* request)
     return live.set.count(request) != 0;
 }
 
+int FrameRequest::liveCount()
+{
+    LiveFrameRequests& live = TheLiveFrameRequests();
+    std::lock_guard<std::mutex> guard(live.lock);
+    return int(live.set.size());
+}
+
 RefreshItemsRequest::RefreshItemsRequest(JobItem* item) : FrameRequest(Code)
 {
     if (item)

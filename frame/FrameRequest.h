@@ -35,6 +35,8 @@ public:
 
     // Whether the pointer is a request of this process that still exists.
     static bool isLive(const FrameRequest* request);
+    // How many requests of this process exist now.
+    static int liveCount();
 
     int32_t code;   // 1 to 27; back to 0 when the record goes
 };

@@ -14,3 +14,16 @@ enum : int { SearchByPatternNumber = 39, SearchByPatternAlias = 107, SearchByFil
 bool MatchItemFile(const char* path, const char* text, int mode, const CursorList<String>* excluded);
 // The same test on a value already known.
 bool MatchSearchValue(const String& value, const char* text);
+
+class ItemFolderTree;
+class Window;
+
+// The next item file that matches, walking the registered folders from the tree's selected one (backwards:
+// in reverse file order, and rows upwards). In the folder the list shows, the rows after the one selected
+// row are tested, then the rows before it; in the others only their .ITM files and .COL folder names. With
+// select the folder and the row of the file found become the selection. Answers the path, empty when
+// nothing matches.
+String FindItemInFolders(ItemFolderTree* tree, const char* text, int mode, bool backwards,
+                         const CursorList<String>* excluded, bool select);
+// The search bar's search: the same with selecting, and an error box when nothing was found.
+String SearchItemFolders(ItemFolderTree* tree, const char* text, int mode, bool backwards, Window* owner);

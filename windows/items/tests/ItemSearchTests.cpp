@@ -1,6 +1,8 @@
 #include "windows/items/ItemSearch.h"
 
 #include "ItemWindowsTestKit.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
 #include "foundation/tests/TestKit.h"
 #include "jobs/JobItem.h"
 
@@ -62,6 +64,108 @@ TEST(ItemSearch, WholeValuesMatchWithStarsWithoutRegardToCase)
     other.toUpper();
     excluded.insertAt(other);
     EXPECT_FALSE(MatchItemFile((scratch / "Taper.ITM").c_str(), "*", SearchByFileName, &excluded));
+}
+
+}  // namespace
+
+// Searching the registered folders from the tree's selection: two folders of items, the first shown.
+#include "controls/tests/ControlHost.h"
+#include "framework/MessageBox.h"
+#include "windows/items/ItemFileList.h"
+#include "windows/items/ItemFolderSettings.h"
+#include "windows/items/ItemFolderTree.h"
+
+#include <windows.h>
+
+namespace {
+
+class ItemSearchOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        itemtests::RegisterItemWindowTestClasses();
+        CreateDirectoryA((scratch / "one").c_str(), nullptr);
+        CreateDirectoryA((scratch / "two").c_str(), nullptr);
+        CreateDirectoryA((scratch / "two/Tcol.COL").c_str(), nullptr);
+        CreateDirectoryA((scratch / "two/Tcal.CAL").c_str(), nullptr);
+        for (const char* file : {"one/Alpha.ITM", "one/Tango.ITM", "one/beta.ITM", "one/tee.ITM", "two/Zulu.ITM"}) {
+            JobItem item;
+            item.itemName = FileNamePart(file, false);
+            ASSERT_TRUE(item.saveToFile((scratch / file).c_str(), 0));
+        }
+        one = settings.addFolder(nullptr, "One", (scratch / "one/").c_str(), 1);
+        two = settings.addFolder(nullptr, "Two", (scratch / "two/").c_str(), 1);
+        settings.selectedFolder = one;
+        list = new ItemFileList(&host, LayoutRule::constructWithRect(IntRect(200, 0, 600, 400)),
+                                WS_CHILD | WS_VISIBLE | LVS_REPORT, 7214, nullptr, false, false, 0, false);
+        tree = new ItemFolderTree(&host, LayoutRule::constructWithRect(IntRect(0, 0, 200, 400)),
+                                  WS_CHILD | WS_VISIBLE, 7200, &settings, list);
+        for (int i = 0; i < 100 && list->loaderRunning(); ++i)
+            PumpMessages(10);
+    }
+
+    void selectName(const char* file)
+    {
+        list->selectOnly(list->itemIndex(list->findRowByFileName(file)), false);
+        PumpMessages(10);
+    }
+    std::string selectedFile()
+    {
+        ItemFileEntry* entry = list->selectedEntry();
+        return entry ? FileNamePart(entry->path.c_str(), false).c_str() : "";
+    }
+    std::string find(const char* text, int mode, bool backwards)
+    {
+        String path = FindItemInFolders(tree, text, mode, backwards, nullptr, true);
+        PumpMessages(10);
+        return path.isEmpty() ? "" : FileNamePart(path.c_str(), false).c_str();
+    }
+
+    ScratchFolder scratch;
+    ItemFolderSettings settings{(scratch / "FOLDERS.INI").c_str()};
+    ItemFolder* one = nullptr;
+    ItemFolder* two = nullptr;
+    ControlHost host{IntRect(20, 20, 640, 440)};
+    ItemFileList* list = nullptr;
+    ItemFolderTree* tree = nullptr;
+};
+
+TEST_F(ItemSearchOnScreen, TheNextMatchAfterTheSelectedRowThenTheOtherFolders)
+{
+    // Rows in file order: Alpha, beta, Tango, tee.
+    selectName("Alpha.ITM");
+    EXPECT_EQ(find("T*", SearchByFileName, false), "Tango.ITM");
+    EXPECT_EQ(selectedFile(), "Tango.ITM");
+    EXPECT_EQ(find("T*", SearchByFileName, false), "tee.ITM");
+    // Past the last T row of the first folder: the second folder, where only .ITM files and .COL names
+    // count (Tcal.CAL does not).
+    EXPECT_EQ(find("T*", SearchByFileName, false), "Tcol.COL");
+    EXPECT_EQ(tree->selectedFolder(), two);
+    EXPECT_EQ(selectedFile(), "Tcol.COL");
+
+    // In the starting folder every row counts, catalogue folders too.
+    selectName("Zulu.ITM");
+    EXPECT_EQ(find("Tc*", SearchByFileName, false), "Tcal.CAL");
+    // Backwards: the rows upwards, then the other folders in reverse order.
+    EXPECT_EQ(find("Tc*", SearchByFileName, true), "Tcol.COL");
+    EXPECT_EQ(find("A*", SearchByFileName, true), "Alpha.ITM");
+    EXPECT_EQ(tree->selectedFolder(), one);
+
+    // Round the end of the starting folder: the rows before the selected one.
+    selectName("tee.ITM");
+    EXPECT_EQ(find("B*", SearchByFileName, false), "beta.ITM");
+}
+
+TEST_F(ItemSearchOnScreen, NothingFoundSaysSoAndKeepsTheSelection)
+{
+    selectName("beta.ITM");
+    String said;
+    const bool wasUnattended = SetUnattended(true, &said);
+    EXPECT_TRUE(SearchItemFolders(tree, "Nothing*", SearchByFileName, false, &host).isEmpty());
+    SetUnattended(wasUnattended);
+    EXPECT_NE(std::string(said.c_str()).find(DictionaryText(3876)), std::string::npos) << said.c_str();
+    EXPECT_EQ(selectedFile(), "beta.ITM");
+    EXPECT_EQ(tree->selectedFolder(), one);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // What the item window tests share: the program's stored classes and report fields registered once, and a
 // list of rows that the folder layout operations can work on without a window.
 
+#include "frame/FrameRequest.h"
 #include "windows/items/FolderLayout.h"
 
 #include <string>
@@ -9,8 +10,29 @@
 
 namespace itemtests {
 
-// Registers every stored class and the report fields, once per test program.
+// Registers every stored class and the report fields and opens the built dictionary, once per program.
 void RegisterItemWindowTestClasses();
+
+// The fixture catalogue in a folder ending with '/': "Round straight.ITM" and "Taper.ITM" (real fittings
+// saved as the catalogue saves them), "Ducts.COL" holding two items, an empty "More.CAL", "Link.LNK" to
+// the taper and a plain file "X.CAL".
+void WriteFixtureCatalogue(const String& folder);
+bool WriteShortcut(const char* linkPath, const char* targetPath);
+
+// What the recording frame client was handed.
+struct RecordedCatalogueRequest {
+    int code = 0;
+    std::vector<std::string> paths;
+    int mode = -1;
+    int flag = -1;
+};
+
+// Stands in for the frame's request handler: writes every request down and deletes it, as the frame does.
+class CatalogueRecorder {
+public:
+    int onRequest(WindowMessage& m);
+    std::vector<RecordedCatalogueRequest> records;
+};
 
 struct LayoutRow {
     std::string name;
