@@ -475,6 +475,8 @@ void ItemFileList::bringUpToDate(int displayIndex)
                 entry->loaded = 1;
             }
             setItemText(displayIndex, 0, entry->jobItem ? cellText(displayIndex, 0).c_str() : entry->text.c_str());
+            for (int column = 1; column < columnCount(); ++column)
+                setItemText(displayIndex, column, cellText(displayIndex, column).c_str());
         }
     }
     // The pictures of the items come with their own step; until then each row shows its kind.
