@@ -22,13 +22,6 @@ constexpr int MsgNewMenu = 744;
 constexpr int MsgNewFolderName = 932;
 constexpr int LastNumberedName = 99;
 
-String CatalogueMenuText(int message)
-{
-    String text;
-    text.format("^%i", message);
-    return text;
-}
-
 }  // namespace
 
 CatalogueItemList::CatalogueItemList(Window* parent, LayoutRule* rule, unsigned style, int controlId,
@@ -134,10 +127,10 @@ bool CatalogueItemList::fillItemContextMenu(Menu& menu)
         const bool several = chosen.count() > 1;
         const bool mayOpen = UserHasRights(RightEditItems);
         const bool link = current->kind == ItemFileLink;
-        menu.appendText(CatalogueMenuText(MsgOpenItem).c_str(), CmdCatalogueOpen);
+        menu.appendText(DictionaryText(MsgOpenItem), CmdCatalogueOpen);
         menu.enable(CmdCatalogueOpen, !several && !link && mayOpen);
         if ((featureFlags & CatalogueOpenPartEditor) && current->jobItem && current->jobItem->hasCategoryBits()) {
-            menu.appendText(CatalogueMenuText(MsgOpenInPartEditor).c_str(), CmdCatalogueOpenPartEditor);
+            menu.appendText(DictionaryText(MsgOpenInPartEditor), CmdCatalogueOpenPartEditor);
             menu.enable(CmdCatalogueOpenPartEditor, !several && !link && mayOpen && current->jobItem->mode != 0);
         }
         menu.appendSeparator();
@@ -149,9 +142,9 @@ bool CatalogueItemList::fillItemContextMenu(Menu& menu)
             anyModeZeroCategory = true;
     }
     if (chosen.count() == 1 || !anyModeZeroCategory) {
-        menu.appendText(CatalogueMenuText(MsgAddToJob).c_str(), CmdCatalogueAddToJob);
+        menu.appendText(DictionaryText(MsgAddToJob), CmdCatalogueAddToJob);
         menu.enable(CmdCatalogueAddToJob, jobOpen());
-        menu.appendText(CatalogueMenuText(MsgOpenAsNew).c_str(), CmdCatalogueOpenAsNew);
+        menu.appendText(DictionaryText(MsgOpenAsNew), CmdCatalogueOpenAsNew);
         menu.appendSeparator();
         if (jobOpen())
             menu.setDefault(CmdCatalogueAddToJob);
@@ -164,13 +157,13 @@ bool CatalogueItemList::fillBackgroundContextMenu(Menu& menu)
 {
     if (featureFlags & CatalogueEditing) {
         auto* additions = Menu::constructPopup(0, this);
-        additions->appendText(CatalogueMenuText(MsgNewCollection).c_str(), CmdCatalogueNewCollection);
-        additions->appendText(CatalogueMenuText(MsgNewCatalogue).c_str(), CmdCatalogueNewCatalogue);
+        additions->appendText(DictionaryText(MsgNewCollection), CmdCatalogueNewCollection);
+        additions->appendText(DictionaryText(MsgNewCatalogue), CmdCatalogueNewCatalogue);
         // New folders only at the folder's top: a collection holds items, not further folders.
         const bool atTop = isShown() && goToFolderTop(0);
         additions->enable(CmdCatalogueNewCollection, atTop);
         additions->enable(CmdCatalogueNewCatalogue, atTop);
-        menu.appendSubmenu(additions, CatalogueMenuText(MsgNewMenu).c_str());
+        menu.appendSubmenu(additions, DictionaryText(MsgNewMenu));
         menu.appendSeparator();
     }
     ItemFileList::fillBackgroundContextMenu(menu);

@@ -25,13 +25,6 @@ constexpr int MsgDeleteRegistration = 266;
 constexpr int ToolBarHeight = 26;
 constexpr int SearchBarHeight = 28;
 
-String ViewMenuText(int message)
-{
-    String text;
-    text.format("^%i", message);
-    return text;
-}
-
 // The view's tool bar: command, shared image, tooltip message; 0 a separator.
 struct CatalogueTool {
     int command;
@@ -97,23 +90,22 @@ void CatalogueView::buildMenu()
 {
     Menu* bar = Menu::constructNew(-1, this);
     Menu* folders = Menu::constructPopup(-1, this);
-    folders->appendText(ViewMenuText(260).c_str(), CmdCatalogueNewCollection);
-    folders->appendText(ViewMenuText(4271).c_str(), CmdCatalogueNewCatalogue);
+    folders->appendText(DictionaryText(260), CmdCatalogueNewCollection);
+    folders->appendText(DictionaryText(4271), CmdCatalogueNewCatalogue);
     folders->appendSeparator();
-    folders->appendText(ViewMenuText(MsgDeleteRegistration).c_str(), CmdCatalogueDeleteFolder);
-    bar->appendSubmenu(folders, ViewMenuText(MsgCatalogueFolderMenu).c_str());
+    folders->appendText(DictionaryText(MsgDeleteRegistration), CmdCatalogueDeleteFolder);
+    bar->appendSubmenu(folders, DictionaryText(MsgCatalogueFolderMenu));
     Menu* views = Menu::constructPopup(-1, this);
-    views->appendText(ViewMenuText(1986).c_str(), CmdItemLargeIcons);
-    views->appendText(ViewMenuText(1987).c_str(), CmdItemSmallIcons);
-    views->appendText(ViewMenuText(1988).c_str(), CmdItemListView);
-    views->appendText(ViewMenuText(284).c_str(), CmdItemDetails);
+    views->appendText(DictionaryText(1986), CmdItemLargeIcons);
+    views->appendText(DictionaryText(1987), CmdItemSmallIcons);
+    views->appendText(DictionaryText(1988), CmdItemListView);
+    views->appendText(DictionaryText(284), CmdItemDetails);
     views->appendSeparator();
-    views->appendText(ViewMenuText(1406).c_str(), CmdItemAutoArrange);
+    views->appendText(DictionaryText(1406), CmdItemAutoArrange);
     views->appendSeparator();
-    views->appendText(ViewMenuText(MsgToolBarEntry).c_str(), CmdCatalogueToggleTools);
-    views->appendText(ViewMenuText(MsgSearchBarEntry).c_str(), CmdCatalogueToggleSearch);
-    bar->appendSubmenu(views, ViewMenuText(MsgCatalogueViewMenu).c_str());
-    bar->translate();
+    views->appendText(DictionaryText(MsgToolBarEntry), CmdCatalogueToggleTools);
+    views->appendText(DictionaryText(MsgSearchBarEntry), CmdCatalogueToggleSearch);
+    bar->appendSubmenu(views, DictionaryText(MsgCatalogueViewMenu));
     setMenu(bar, true);
 }
 

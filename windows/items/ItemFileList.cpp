@@ -81,13 +81,6 @@ std::string ItemPathKey(const String& path)
     return key;
 }
 
-String MenuText(int message)
-{
-    String text;
-    text.format("^%i", message);
-    return text;
-}
-
 // The wait cursor for as long as the guard lives.
 struct ItemListBusy {
     explicit ItemListBusy(Window* window) : window(window)
@@ -617,7 +610,7 @@ void ItemFileList::addOpenEntry(Menu& menu)
 {
     ItemFileEntry* entry = selectedEntry();
     if (allowOpen && entry && entry->isFolder()) {
-        menu.appendText(MenuText(MsgOpenFolder).c_str(), CmdItemOpenFolder);
+        menu.appendText(DictionaryText(MsgOpenFolder), CmdItemOpenFolder);
         menu.setDefault(CmdItemOpenFolder);
     }
 }
@@ -633,16 +626,16 @@ bool ItemFileList::fillBackgroundContextMenu(Menu& menu)
     if (!shown)
         return false;
     auto* views = Menu::constructPopup(0, this);
-    views->appendText(MenuText(MsgLargeIcons).c_str(), CmdItemLargeIcons);
-    views->appendText(MenuText(MsgSmallIcons).c_str(), CmdItemSmallIcons);
-    views->appendText(MenuText(MsgListView).c_str(), CmdItemListView);
-    views->appendText(MenuText(MsgDetails).c_str(), CmdItemDetails);
+    views->appendText(DictionaryText(MsgLargeIcons), CmdItemLargeIcons);
+    views->appendText(DictionaryText(MsgSmallIcons), CmdItemSmallIcons);
+    views->appendText(DictionaryText(MsgListView), CmdItemListView);
+    views->appendText(DictionaryText(MsgDetails), CmdItemDetails);
     views->appendSeparator();
-    views->appendText(MenuText(MsgAutoArrange).c_str(), CmdItemAutoArrange);
+    views->appendText(DictionaryText(MsgAutoArrange), CmdItemAutoArrange);
     const int viewCommands[] = {CmdItemLargeIcons, CmdItemDetails, CmdItemSmallIcons, CmdItemListView};
     views->check(viewCommands[viewStyle() & 3], true);
     views->check(CmdItemAutoArrange, autoArranges());
-    menu.appendSubmenu(views, MenuText(MsgViewMenu).c_str());
+    menu.appendSubmenu(views, DictionaryText(MsgViewMenu));
 
     auto* sorts = Menu::constructPopup(0, this);
     for (int column = 0; column < columnCount() && column < MostSortEntries; ++column) {
@@ -652,15 +645,15 @@ bool ItemFileList::fillBackgroundContextMenu(Menu& menu)
     }
     if (itemCount() == 0 && columnCount() > 0)
         sorts->enable(CmdItemSortFirst, false);
-    menu.appendSubmenu(sorts, MenuText(MsgSortMenu).c_str());
+    menu.appendSubmenu(sorts, DictionaryText(MsgSortMenu));
     menu.appendSeparator();
-    menu.appendText(MenuText(MsgSnapToGrid).c_str(), CmdItemSnapToGrid);
+    menu.appendText(DictionaryText(MsgSnapToGrid), CmdItemSnapToGrid);
     menu.enable(CmdItemSnapToGrid, itemCount() > 0);
     menu.appendSeparator();
-    menu.appendText(MenuText(MsgFolderTop).c_str(), CmdItemFolderTop);
+    menu.appendText(DictionaryText(MsgFolderTop), CmdItemFolderTop);
     menu.enable(CmdItemFolderTop, !goToFolderTop(0));
     menu.appendSeparator();
-    menu.appendText(MenuText(MsgRefresh).c_str(), CmdItemRefresh);
+    menu.appendText(DictionaryText(MsgRefresh), CmdItemRefresh);
     return true;
 }
 

@@ -324,12 +324,9 @@ bool ItemFolderTree::fillItemContextMenu(Menu& menu, TreeItem& item)
         return false;
     select(&item);
     ItemFolder* folder = FolderOf(&item);
-    String text;
-    text.format("^%i", folder && !folder->enabled ? MsgEnable : MsgDisable);
-    menu.appendText(text.c_str(), CmdFolderToggle);
+    menu.appendText(DictionaryText(folder && !folder->enabled ? MsgEnable : MsgDisable), CmdFolderToggle);
     menu.appendSeparator();
-    text.format("^%i", MsgDelete);
-    menu.appendText(text.c_str(), CmdFolderDelete);
+    menu.appendText(DictionaryText(MsgDelete), CmdFolderDelete);
     menu.enable(CmdFolderToggle, folder != nullptr);
     menu.enable(CmdFolderDelete, folder != nullptr);
     return true;

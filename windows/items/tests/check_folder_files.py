@@ -1,8 +1,13 @@
 """Reads the files the item folder tests keep in the build folder with Python's own readers: FOLDERS.INI
 with configparser, position.dat with struct alone."""
 import configparser
+import os
 import struct
 import sys
+
+# The archive's block frames are read as the nesting checks read them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'nesting', 'tests'))
+from read_nesting_frames import BLOCK_TAG, DOUBLE_TAG, Reader, frame  # noqa: E402
 
 
 def check_folders_ini(path):
@@ -18,19 +23,10 @@ def check_folders_ini(path):
     assert parser.get('GENERAL', 'SHOW SEARCH').upper() == 'ON'
 
 
-BLOCK_TAG, DOUBLE_TAG = 17099701, 2410100
 LAYOUT_CLASS, TERM_CLASS = 8189801, 1301981
 
 
-class Reader:
-    def __init__(self, data):
-        self.data, self.at = data, 0
-
-    def take(self, fmt):
-        values = struct.unpack_from('<' + fmt, self.data, self.at)
-        self.at += struct.calcsize('<' + fmt)
-        return values if len(values) > 1 else values[0]
-
+class LayoutReader(Reader):
     def text(self):
         n = self.take('i')
         raw = self.data[self.at:self.at + n]
@@ -42,19 +38,6 @@ class Reader:
         return len(self.data) - self.at
 
 
-def frame(r):
-    """One block: (class id, [part bytes])."""
-    class_id, total = r.take('iI')
-    end = r.at + total
-    parts = []
-    while r.at < end:
-        n = r.take('I')
-        parts.append(r.data[r.at:r.at + n])
-        r.at += n
-    assert r.at == end, 'parts do not fill block %d' % class_id
-    return class_id, parts
-
-
 def check_position_dat(path):
     """The layout the full write test stored: details view, placed by hand, three rows, the default columns."""
     data = open(path, 'rb').read()
@@ -64,7 +47,7 @@ def check_position_dat(path):
     assert r.at == len(data), 'bytes after the layout block'
     assert class_id == LAYOUT_CLASS and len(parts) == 3, (class_id, len(parts))
     assert struct.unpack('<ii', parts[0]) == (3, 0), 'view code and auto-arrange'
-    lists = Reader(parts[1])
+    lists = LayoutReader(parts[1])
     names = [lists.text() for _ in range(lists.take('i'))]
     assert names == ['Bend', 'Taper', 'Tee'], names
     large = [lists.take('ii') for _ in range(lists.take('i'))]
@@ -74,7 +57,7 @@ def check_position_dat(path):
     assert small == [(1, 2), (3, 4), (5, 6)], small
     assert orders == [2, -1, 0], orders
     assert lists.left() == 0, 'bytes after the orders'
-    columns = Reader(parts[2])
+    columns = LayoutReader(parts[2])
     count = columns.take('i')
     assert count >= 1, 'no columns'
     for _ in range(count):
