@@ -93,7 +93,9 @@ void CatalogueView::buildMenu()
     folders->appendText(DictionaryText(260), CmdCatalogueNewCollection);
     folders->appendText(DictionaryText(4271), CmdCatalogueNewCatalogue);
     folders->appendSeparator();
+    folders->appendText(DictionaryText(964), CmdCatalogueNewFolder);
     folders->appendText(DictionaryText(MsgDeleteRegistration), CmdCatalogueDeleteFolder);
+    folders->appendText(DictionaryText(264), CmdCatalogueFolderProperties);
     bar->appendSubmenu(folders, DictionaryText(MsgCatalogueFolderMenu));
     Menu* views = Menu::constructPopup(-1, this);
     views->appendText(DictionaryText(1986), CmdItemLargeIcons);
@@ -166,8 +168,14 @@ bool CatalogueView::runCommand(int id)
         settings->showSearch = !settings->showSearch;
         showBar(searchTools, settings->showSearch != 0);
         return true;
+    case CmdCatalogueNewFolder:
+        tree->runCommand(CmdFolderNew);
+        return true;
     case CmdCatalogueDeleteFolder:
         tree->runCommand(CmdFolderDelete);
+        return true;
+    case CmdCatalogueFolderProperties:
+        tree->runCommand(CmdFolderProperties);
         return true;
     case CmdCatalogueNewCollection:
     case CmdCatalogueNewCatalogue:
@@ -224,6 +232,7 @@ int CatalogueView::onUpdateRequest(WindowMessage&)
         menu->enable(CmdCatalogueNewCollection, editing && list->goToFolderTop(0));
         menu->enable(CmdCatalogueNewCatalogue, editing && list->goToFolderTop(0));
         menu->enable(CmdCatalogueDeleteFolder, tree->selectedFolder() != nullptr);
+        menu->enable(CmdCatalogueFolderProperties, tree->selectedFolder() != nullptr);
     }
     return 0;
 }

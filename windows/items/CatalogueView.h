@@ -17,7 +17,9 @@ class ToolBar;
 enum : int {
     CmdCatalogueToggleTools = 5990,
     CmdCatalogueToggleSearch = 5991,
+    CmdCatalogueNewFolder = 7703,
     CmdCatalogueDeleteFolder = 7704,
+    CmdCatalogueFolderProperties = 7705,
     CmdCatalogueFocusSwitch = 7736,
     CmdCatalogueRefresh = 5829,
     CmdCatalogueFocusSearch = 5871,

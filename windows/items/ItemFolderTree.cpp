@@ -1,5 +1,6 @@
 #include "windows/items/ItemFolderTree.h"
 
+#include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "framework/Application.h"
@@ -8,6 +9,7 @@
 #include "framework/Menu.h"
 #include "framework/MessageBox.h"
 #include "windows/items/ItemFileList.h"
+#include "windows/items/ItemFolderPropertiesDialog.h"
 #include "windows/items/ItemFolderSettings.h"
 
 #include <windows.h>
@@ -23,6 +25,9 @@ enum : int { FolderImageRoot = 0, FolderImagePlain = 1, FolderImageMissing = 2, 
              FolderImageDisabled = 4 };
 
 constexpr int MsgTreeRoot = 261;
+constexpr int MsgTreeNewFolderName = 136;
+constexpr int MsgNewFolderEntry = 964;
+constexpr int MsgPropertiesEntry = 264;
 constexpr int MsgDelete = 266;
 constexpr int MsgDeleteTitle = 813;
 constexpr int MsgAndBelow = 963;
@@ -302,11 +307,88 @@ bool ItemFolderTree::storeSettings(bool takeSelection)
     return settings->save() >= 0;
 }
 
+void ItemFolderTree::addSubFoldersFromDisk(ItemFolder* folder, TreeItem* item)
+{
+    if (!folder || !item || !FolderIsShowable(folder))
+        return;
+    const String base = AsFolderPath(folder->path.c_str());
+    CursorList<String> names;
+    ListFolder(base.c_str(), "*.*", ListFolders, names);
+    for (const String& name : names) {
+        // Collections and catalogues are items of the folder, not folders of the tree.
+        const String extension = FileExtension(name.c_str());
+        if (extension.equalsNoCase(".COL") || extension.equalsNoCase(".CAL"))
+            continue;
+        String childPath = base.plusString(name);
+        childPath.appendChar('/');
+        ItemFolder* child = settings->addFolder(folder, name.c_str(), childPath.c_str(), 1);
+        auto* childItem = new TreeItem(this, child->name.c_str(), FolderStateImage(child), child);
+        if (!insertItem(childItem, item, nullptr, false, false)) {
+            delete childItem;
+            continue;
+        }
+        addSubFoldersFromDisk(child, childItem);
+    }
+}
+
+void ItemFolderTree::newFolder()
+{
+    TreeItem* parentItem = selection() ? selection() : root();
+    ItemFolder* parentFolder = FolderOf(parentItem);
+    String path;
+    if (parentFolder) {
+        path = AsFolderPath(parentFolder->path.c_str());
+        path.append(DictionaryText(MsgTreeNewFolderName));
+    }
+    auto* folder = new ItemFolder(DictionaryText(MsgTreeNewFolderName), path.c_str(), 1, nullptr);
+    ItemFolderPropertiesDialog dialog(this, folder, true);
+    dialog.run(1);
+    if (!dialog.accepted) {
+        delete folder;
+        return;
+    }
+    ItemFolder* added = settings->addFolder(parentFolder, folder->name.c_str(), folder->path.c_str(), 1);
+    added->role = folder->role;
+    delete folder;
+    suspended = true;
+    auto* item = new TreeItem(this, added->name.c_str(), FolderStateImage(added), added);
+    if (!insertItem(item, parentItem, nullptr, false, false)) {
+        delete item;
+        settings->removeFolder(added);
+        suspended = false;
+        return;
+    }
+    if (dialog.addSubFolders)
+        addSubFoldersFromDisk(added, item);
+    suspended = false;
+    select(item);
+    storeSettings(true);
+}
+
+void ItemFolderTree::editSelected()
+{
+    TreeItem* item = selection();
+    ItemFolder* folder = FolderOf(item);
+    if (!folder)
+        return;
+    ItemFolderPropertiesDialog dialog(this, folder, false);
+    dialog.run(1);
+    if (!dialog.accepted)
+        return;
+    item->setText(folder->name.c_str());
+    item->setImage(FolderStateImage(folder));
+    if (fileList)
+        fileList->setFolder(folder, FolderIsShowable(folder));
+    storeSettings(true);
+}
+
 bool ItemFolderTree::runCommand(int id)
 {
     if (readOnlyTree)
         return id >= CmdFolderNew && id <= CmdFolderToggle;
     switch (id) {
+    case CmdFolderNew: newFolder(); return true;
+    case CmdFolderProperties: editSelected(); return true;
     case CmdFolderToggle: toggleSelected(); return true;
     case CmdFolderDelete: deleteSelected(); return true;
     default: return false;
@@ -324,11 +406,16 @@ bool ItemFolderTree::fillItemContextMenu(Menu& menu, TreeItem& item)
         return false;
     select(&item);
     ItemFolder* folder = FolderOf(&item);
+    menu.appendText(DictionaryText(MsgNewFolderEntry), CmdFolderNew);
+    menu.appendSeparator();
     menu.appendText(DictionaryText(folder && !folder->enabled ? MsgEnable : MsgDisable), CmdFolderToggle);
     menu.appendSeparator();
     menu.appendText(DictionaryText(MsgDelete), CmdFolderDelete);
+    menu.appendSeparator();
+    menu.appendText(DictionaryText(MsgPropertiesEntry), CmdFolderProperties);
     menu.enable(CmdFolderToggle, folder != nullptr);
     menu.enable(CmdFolderDelete, folder != nullptr);
+    menu.enable(CmdFolderProperties, folder != nullptr);
     return true;
 }
 

@@ -64,6 +64,10 @@ private:
     void setIcons();
     void toggleSelected();
     void deleteSelected();
+    void newFolder();
+    void editSelected();
+    // Registers every sub-folder of the folder's path on disk below it, depth first.
+    void addSubFoldersFromDisk(ItemFolder* folder, TreeItem* item);
     // Enables or disables the item's folder, and its descendants when the user says so.
     void setEnabled(TreeItem& item, bool enabled, bool askAboutChildren);
 

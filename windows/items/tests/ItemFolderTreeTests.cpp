@@ -9,6 +9,7 @@
 #include "framework/MessageBox.h"
 #include "framework/tests/ModalScript.h"
 #include "windows/items/ItemFileList.h"
+#include "windows/items/ItemFolderPropertiesDialog.h"
 #include "windows/items/ItemFolderSettings.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,43 @@ TEST_F(FolderTreeOnScreen, DeletingARegistrationLeavesTheDiskFolderAlone)
     ItemFolderSettings again((scratch / "FOLDERS.INI").c_str());
     EXPECT_TRUE(again.load());
     EXPECT_EQ(again.allFolders.count(), 1) << "the registration is gone from the file as well";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FolderTreeOnScreen, ANewFolderRegistersItsSubFoldersButNotCollectionsOrCatalogues)
+{
+    for (const char* made : {"shop", "shop/a", "shop/a/deep", "shop/b.COL", "shop/c.CAL"})
+        CreateDirectoryA((scratch / made).c_str(), nullptr);
+    tree->select(tree->root());
+    PumpMessages(10);
+    const String shopPath = scratch / "shop";
+    ModalScript script;
+    script.then([&shopPath] {
+        HWND dialog = ShownThreadDialog(nullptr);
+        if (!dialog || !GetDlgItem(dialog, ItemFolderPropertiesDialog::ItemAddSubFolders))
+            return false;
+        SetDlgItemTextA(dialog, ItemFolderPropertiesDialog::ItemName, "Shop");
+        SetDlgItemTextA(dialog, ItemFolderPropertiesDialog::ItemPath, shopPath.c_str());
+        SendDlgItemMessageA(dialog, ItemFolderPropertiesDialog::ItemAddSubFolders, BM_SETCHECK, BST_CHECKED, 0);
+        ClickItem(dialog, IDOK);
+        return true;
+    });
+    script.start();
+    tree->runCommand(CmdFolderNew);
+    script.stop();
+    EXPECT_TRUE(script.finished());
+
+    std::string names;
+    for (const ItemFolder* folder : settings.allFolders)
+        names += std::string(folder->name.c_str()) + "<" + (folder->parent ? folder->parent->name.c_str() : "") + "> ";
+    EXPECT_EQ(names, "Here<> Kid<Here> Gone<> Shop<> a<Shop> deep<a> ");
+    EXPECT_EQ(tree->selectedFolder()->name.c_str(), std::string("Shop"));
+    ItemFolderSettings again((scratch / "FOLDERS.INI").c_str());
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.allFolders.count(), 6) << "the new registrations are written at once";
 }
 
 }  // namespace
