@@ -1435,7 +1435,16 @@ int ListView::onNotify(WindowMessage& m)
         if (textCallback)
             onDisplayText(header);
         return 0;
+    case NM_DBLCLK:
+        // With single-click activation the first click of a double click has activated the row already;
+        // the activation the control sends after this notice would do it a second time.
+        secondClickPending = (SendMessageA(handle(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_ONECLICKACTIVATE) != 0;
+        return 0;
     case LVN_ITEMACTIVATE:
+        if (secondClickPending) {
+            secondClickPending = false;
+            return 0;
+        }
         activate();
         return 0;
     case LVN_BEGINDRAG:

@@ -317,6 +317,7 @@ private:
     int pendingItem = -1;
     String typeAheadBuffer;
     bool textCallback = false;
+    bool secondClickPending = false;          // the activation of a double click's second click is due
     DynPtrArray<ListViewItem> items;          // owning; empty slots may follow reserve
     bool autoArrange = false;
     CursorList<int> selection;

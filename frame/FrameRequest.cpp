@@ -44,10 +44,27 @@ bool FrameRequest::isLive(const FrameRequest* request)
     return live.set.count(request) != 0;
 }
 
+int FrameRequest::liveCount()
+{
+    LiveFrameRequests& live = TheLiveFrameRequests();
+    std::lock_guard<std::mutex> guard(live.lock);
+    return int(live.set.size());
+}
+
 RefreshItemsRequest::RefreshItemsRequest(JobItem* item) : FrameRequest(Code)
 {
     if (item)
         items.insertAt(item);
+}
+
+AddItemFilesRequest::~AddItemFilesRequest()
+{
+    paths.deleteAllObjects();
+}
+
+ExportPartsDxfRequest::~ExportPartsDxfRequest()
+{
+    paths.deleteAllObjects();
 }
 
 intptr_t SendFrameRequest(Window* target, FrameRequest* request)
@@ -61,4 +78,18 @@ intptr_t SendFrameRequest(Window* target, FrameRequest* request)
     const WindowMessage record(target->handle(), reinterpret_cast<LPARAM>(request), static_cast<WPARAM>(request->code),
                                MsgFrameRequest);
     return Window::sendMessage(target, record);
+}
+
+bool PostFrameRequest(Window* target, FrameRequest* request)
+{
+    if (!request)
+        return false;
+    if (target && target->handle()) {
+        const WindowMessage record(target->handle(), reinterpret_cast<LPARAM>(request),
+                                   static_cast<WPARAM>(request->code), MsgFrameRequest);
+        if (Window::postMessage(target, record))
+            return true;
+    }
+    delete request;
+    return false;
 }

@@ -75,6 +75,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace {
 
 const char* const SettingsFileName = "BRX.INI";
@@ -239,9 +241,33 @@ std::span<const ClassRegistration> ClassRegistrations()
     return routines;
 }
 
+namespace {
+std::vector<ClassRegistration>& TheLaterClassRegistrations()
+{
+    static std::vector<ClassRegistration> routines;
+    return routines;
+}
+}  // namespace
+
+void AddClassRegistration(const ClassRegistration& routine)
+{
+    std::vector<ClassRegistration>& routines = TheLaterClassRegistrations();
+    for (const ClassRegistration& known : routines)
+        if (known.run == routine.run)
+            return;
+    routines.push_back(routine);
+}
+
+std::span<const ClassRegistration> LaterClassRegistrations()
+{
+    return TheLaterClassRegistrations();
+}
+
 int RegisterAllPersistentClasses()
 {
     for (const ClassRegistration& routine : ClassRegistrations())
+        routine.run();
+    for (const ClassRegistration& routine : LaterClassRegistrations())
         routine.run();
     return 1;
 }

@@ -24,6 +24,10 @@ struct ClassRegistration {
 };
 // Every subsystem's routine, in the start-up's order.
 std::span<const ClassRegistration> ClassRegistrations();
+// The routines of the window folders above the frame, which the programs hand in before the start-up
+// runs; they run after the others. A routine handed in twice runs once.
+void AddClassRegistration(const ClassRegistration& routine);
+std::span<const ClassRegistration> LaterClassRegistrations();
 // Registers every stored class of the program with the type registry: each routine in order; answers 1.
 int RegisterAllPersistentClasses();
 

@@ -32,6 +32,8 @@
 #include "tables/materials/Gauge.h"
 #include "tables/materials/Material.h"
 #include "tables/materials/MaterialTable.h"
+#include "windows/items/FolderLayout.h"
+#include "windows/items/ItemFolderSettings.h"
 
 #include <windows.h>
 
@@ -139,6 +141,17 @@ void AddInstallComponents(Database& database)
     connectors->add(rectangular);
 }
 
+// The full path of a place below the folder the installation is for; empty when it cannot be formed.
+String InstalledPath(const String& installedAs, const char* below)
+{
+    String place(installedAs);
+    place.append("/");
+    place.append(below);
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(place.c_str(), MAX_PATH, full, nullptr);
+    return length == 0 || length >= MAX_PATH ? String() : String(full);
+}
+
 // The plug-in path is the one field that names a place: formed from the folder the installation is for.
 bool WriteInstallMachine(const String& installedAs)
 {
@@ -149,16 +162,12 @@ bool WriteInstallMachine(const String& installedAs)
     machine.ncDecimals = newinstall::NcDecimals;
     machine.startCorner = newinstall::StartCorner;
     machine.ncExtension = newinstall::NcExtension;
-    char full[MAX_PATH];
-    String plugin(installedAs);
-    plugin.append("/");
-    plugin.append(newinstall::PluginFile);
-    DWORD length = GetFullPathNameA(plugin.c_str(), MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH)
-        return InstallFailed("the plug-in path", plugin);
-    for (char* c = full; *c; ++c)
-        if (*c == '/')
-            *c = '\\';
+    String full = InstalledPath(installedAs, newinstall::PluginFile);
+    if (full.isEmpty())
+        return InstallFailed("the plug-in path", installedAs);
+    for (int i = 1; i <= full.length(); ++i)
+        if (*full.at(i) == '/')
+            *full.at(i) = '\\';
     machine.pluginPath = full;
     machine.ensureDefaultTools();
     for (const newinstall::ToolTableRow& row : newinstall::ToolTables) {
@@ -269,6 +278,35 @@ bool RewriteCatalogue(const String& folder)
     return true;
 }
 
+bool WriteItemFolders(const String& folder, const String& installedAs)
+{
+    String path(folder);
+    path.append("/FOLDERS.INI");
+    ItemFolderSettings settings(path.c_str());
+    for (const newinstall::ItemFolderRow& row : newinstall::ItemFolders) {
+        // As the program names folders: '/' separators and a closing '/'.
+        String place = AsFolderPath(InstalledPath(installedAs, row.folder).c_str());
+        if (place.isEmpty())
+            return InstallFailed("the item folder path", path);
+        settings.addFolder(nullptr, row.name, place.c_str(), 1)->role = row.role;
+    }
+    settings.selectedFolder = settings.allFolders.at(newinstall::SelectedItemFolder);
+    return settings.save() == int(std::size(newinstall::ItemFolders)) ? true : InstallFailed("the item folders", path);
+}
+
+// Read and written again: the lines must come back as they were.
+bool RewriteItemFolders(const String& folder)
+{
+    String path(folder);
+    path.append("/FOLDERS.INI");
+    ItemFolderSettings settings(path.c_str());
+    if (!settings.load()) {
+        std::fprintf(stderr, "make_database: %s could not be read\n", path.c_str());
+        return false;
+    }
+    return settings.save() >= 0 ? true : InstallFailed("the item folders", path);
+}
+
 // Every table: the whole-database save leaves the silencers to their own page and the user options to the
 // main frame's commands, so those two are written here.
 bool SaveInstallTables(Database& database)
@@ -307,7 +345,7 @@ int RewriteInstallation(const String& folder, Database& database)
             InstallFailed("the machine", machine->folderPath());
             return 1;
         }
-    return RewriteCatalogue(folder) ? 0 : 1;
+    return RewriteCatalogue(folder) && RewriteItemFolders(folder) ? 0 : 1;
 }
 
 } // namespace
@@ -322,6 +360,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_database [--rewrite] INSTALLATION_FOLDER [INSTALLED_AS]\n");
         return 2;
     }
+    AddClassRegistration({"item windows", &RegisterItemWindowClasses});
     RegisterAllPersistentClasses();
     String folder(argv[rewrite ? 2 : 1]);
     String installedAs(argc == 3 && !rewrite ? argv[2] : folder.c_str());
@@ -351,7 +390,7 @@ int main(int argc, char** argv)
     }
     if (!WriteInstallMachine(installedAs) || !WriteInstallToolBase(databaseFolder)
         || !WriteInstallScribeFont(databaseFolder) || !WriteCadSettings(folder, database)
-        || !WriteCatalogue(folder))
+        || !WriteCatalogue(folder) || !WriteItemFolders(folder, installedAs))
         return 1;
     return 0;
 }

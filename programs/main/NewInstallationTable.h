@@ -108,6 +108,19 @@ constexpr CatalogueItem CatalogueItems[] = {
     {"catalogue/ducts/Rectangular taper.ITM", 1217, 1},   // rectangular taper
 };
 
+// --- FOLDERS.INI: the catalogue folders registered for the item catalogue, by their place below the
+// installation folder
+struct ItemFolderRow {
+    const char* name;  // shown in the folder tree
+    const char* folder;
+    int role;          // 1: where the tagged-text job import finds its items
+};
+constexpr ItemFolderRow ItemFolders[] = {
+    {"Templates", "catalogue/templates", 1},
+    {"Ducts", "catalogue/ducts", 0},
+};
+constexpr int SelectedItemFolder = 1;   // the catalogue opens on the ducts
+
 // --- TOOLBASE.TXT: tool names and the tool items the tool tables may hold, kinds by letter
 constexpr const char* ToolBaseLines[] = {
     "[Tool Names]",

@@ -5,6 +5,7 @@
 #include "foundation/String.h"
 #include "frame/RunApplication.h"
 #include "framework/Application.h"
+#include "windows/items/FolderLayout.h"
 
 #include <windows.h>
 
@@ -16,6 +17,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
     if (void* block = HeapNew(sizeof(Application)))
         app = new (block) Application(instance);
     SetTheApp(app);
+
+    // The window folders above the frame hand their stored classes to the start-up's registration.
+    AddClassRegistration({"item windows", &RegisterItemWindowClasses});
 
     CharBuffer buffer(commandLine);
     int exitCode;

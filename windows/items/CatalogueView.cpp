@@ -1,0 +1,264 @@
+#include "windows/items/CatalogueView.h"
+
+#include "controls/Panel.h"
+#include "controls/ToolBar.h"
+#include "foundation/Dictionary.h"
+#include "framework/Application.h"
+#include "framework/LayoutRule.h"
+#include "framework/Menu.h"
+#include "windows/items/CatalogueItemList.h"
+#include "windows/items/ItemFolderSettings.h"
+#include "windows/items/ItemFolderTree.h"
+#include "windows/items/ItemSearchBar.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+namespace {
+
+constexpr int MsgCatalogueFolderMenu = 665;
+constexpr int MsgCatalogueViewMenu = 285;
+constexpr int MsgToolBarEntry = 3186;
+constexpr int MsgSearchBarEntry = 3877;
+constexpr int MsgDeleteRegistration = 266;
+
+constexpr int ToolBarHeight = 26;
+constexpr int SearchBarHeight = 28;
+
+// The view's tool bar: command, shared image, tooltip message; 0 a separator.
+struct CatalogueTool {
+    int command;
+    int image;
+    int message;
+};
+const CatalogueTool CatalogueTools[] = {
+    {CmdItemFolderTop, 24, 1634}, {0, 0, 0},
+    {CmdItemLargeIcons, 25, 1986}, {CmdItemSmallIcons, 26, 1987}, {CmdItemListView, 27, 1988},
+    {CmdItemDetails, 28, 284},
+};
+
+}  // namespace
+
+CatalogueView::CatalogueView(Window* client, const char* title, ItemFolderSettings* settings,
+                             CatalogueJobHolder* jobs, int featureFlags)
+    : MdiChild(client, title, LayoutRule::constructWithRect(IntRect(0, 0, 900, 600)),
+               WS_CHILD | WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN),
+      settings(settings), featureFlags(featureFlags)
+{
+    // The children are made on the window.
+    create();
+    buildMenu();
+    setBackgroundColour(Colour::fromValue(GetSysColor(COLOR_BTNFACE)), false);
+
+    group = new Panel(this, new ProportionalDockLayoutRule(DockRight, settings->split), WS_CHILD | WS_VISIBLE |
+                                                                                            WS_CLIPCHILDREN, 0);
+    tools = new ToolBar(group, new DockLayoutRule(DockTop, ToolBarHeight, true), WS_CHILD, 7201);
+    tools->useSharedImages();
+    for (const CatalogueTool& tool : CatalogueTools) {
+        if (!tool.command)
+            tools->addSeparator();
+        else
+            tools->addButton(tool.command, tool.image, DictionaryText(tool.message));
+    }
+    list = new CatalogueItemList(group, new FillLayoutRule(), 0x44300000 | WS_VISIBLE, 7214, client, jobs,
+                                 featureFlags);
+    searchTools = new ItemSearchBar(this, new DockLayoutRule(DockTop, SearchBarHeight, true), WS_CHILD, 108);
+    searchTools->setMode(settings->searchMode);
+    tree = new ItemFolderTree(this, new FillLayoutRule(), 0x44300000 | WS_VISIBLE, 7200, settings, list);
+    searchTools->setTree(tree);
+    showBar(tools, settings->tools != 0);
+    showBar(searchTools, settings->showSearch != 0);
+    if (Application* app = TheApp()) {
+        app->addKeyCommand(this, CmdCatalogueFocusSwitch, VK_TAB, 0);
+        app->addKeyCommand(this, CmdCatalogueRefresh, VK_F5, 0);
+        app->addKeyCommand(this, CmdCatalogueFocusSearch, VK_F2, 0);
+        app->addKeyCommand(this, CmdCatalogueSearchAgain, VK_F3, 0);
+        app->addKeyCommand(this, CmdCatalogueSearchAgain, VK_F3, 1);
+    }
+    if (layoutRule())
+        layoutRule()->rearrange();
+    SetFocus(list->handle());
+}
+
+CatalogueView::~CatalogueView()
+{
+    if (Application* app = TheApp())
+        app->removeKeyCommands(this);
+}
+
+void CatalogueView::buildMenu()
+{
+    Menu* bar = Menu::constructNew(-1, this);
+    Menu* folders = Menu::constructPopup(-1, this);
+    folders->appendText(DictionaryText(260), CmdCatalogueNewCollection);
+    folders->appendText(DictionaryText(4271), CmdCatalogueNewCatalogue);
+    folders->appendSeparator();
+    folders->appendText(DictionaryText(964), CmdCatalogueNewFolder);
+    folders->appendText(DictionaryText(MsgDeleteRegistration), CmdCatalogueDeleteFolder);
+    folders->appendText(DictionaryText(264), CmdCatalogueFolderProperties);
+    bar->appendSubmenu(folders, DictionaryText(MsgCatalogueFolderMenu));
+    Menu* views = Menu::constructPopup(-1, this);
+    views->appendText(DictionaryText(1986), CmdItemLargeIcons);
+    views->appendText(DictionaryText(1987), CmdItemSmallIcons);
+    views->appendText(DictionaryText(1988), CmdItemListView);
+    views->appendText(DictionaryText(284), CmdItemDetails);
+    views->appendSeparator();
+    views->appendText(DictionaryText(1406), CmdItemAutoArrange);
+    views->appendSeparator();
+    views->appendText(DictionaryText(MsgToolBarEntry), CmdCatalogueToggleTools);
+    views->appendText(DictionaryText(MsgSearchBarEntry), CmdCatalogueToggleSearch);
+    bar->appendSubmenu(views, DictionaryText(MsgCatalogueViewMenu));
+    setMenu(bar, true);
+}
+
+void CatalogueView::showBar(Window* bar, bool shown)
+{
+    if (!bar)
+        return;
+    bar->show(shown ? SW_SHOW : SW_HIDE);
+    if (layoutRule())
+        layoutRule()->rearrange();
+}
+
+bool CatalogueView::storeFolders()
+{
+    return tree && tree->storeSettings(true);
+}
+
+ItemFolder* CatalogueView::selectedFolder()
+{
+    return tree ? tree->selectedFolder() : nullptr;
+}
+
+void CatalogueView::refreshFolders(ItemFolder* folder)
+{
+    if (!tree)
+        return;
+    tree->refill();
+    if (folder)
+        tree->selectFolder(folder);
+}
+
+void CatalogueView::refreshList()
+{
+    if (list)
+        list->refresh(true);
+}
+
+void CatalogueView::refreshAll()
+{
+    refreshFolders(nullptr);
+    refreshList();
+}
+
+bool CatalogueView::runCommand(int id)
+{
+    if (!list || !tree)
+        return false;
+    switch (id) {
+    case CmdItemFolderTop:
+        if (list->isShown() && !list->goToFolderTop(0))
+            list->runCommand(id);
+        return true;
+    case CmdCatalogueToggleTools:
+        settings->tools = !settings->tools;
+        showBar(tools, settings->tools != 0);
+        return true;
+    case CmdCatalogueToggleSearch:
+        settings->showSearch = !settings->showSearch;
+        showBar(searchTools, settings->showSearch != 0);
+        return true;
+    case CmdCatalogueNewFolder:
+        tree->runCommand(CmdFolderNew);
+        return true;
+    case CmdCatalogueDeleteFolder:
+        tree->runCommand(CmdFolderDelete);
+        return true;
+    case CmdCatalogueFolderProperties:
+        tree->runCommand(CmdFolderProperties);
+        return true;
+    case CmdCatalogueNewCollection:
+    case CmdCatalogueNewCatalogue:
+        if ((featureFlags & CatalogueEditing) && list->isShown() && list->goToFolderTop(0))
+            list->runCommand(id);
+        return true;
+    case CmdCatalogueFocusSwitch:
+        SetFocus(GetFocus() == list->handle() ? tree->handle() : list->handle());
+        return true;
+    case CmdCatalogueRefresh:
+        list->refresh(true);
+        return true;
+    case CmdCatalogueFocusSearch:
+        if (settings->showSearch)
+            searchTools->focus();
+        return true;
+    case CmdCatalogueSearchAgain:
+        if (settings->showSearch)
+            searchTools->search(this);
+        return true;
+    default:
+        break;
+    }
+    if ((id >= CmdItemLargeIcons && id <= CmdItemDetails) || id == CmdItemSnapToGrid || id == CmdItemAutoArrange ||
+        id == CmdItemEditColumns || (id >= CmdItemSortFirst && id < CmdItemSortFirst + 50))
+        return list->runCommand(id);
+    return false;
+}
+
+int CatalogueView::onCommand(WindowMessage& m)
+{
+    return runCommand(int(LOWORD(m.wParam))) ? 1 : MdiChild::onCommand(m);
+}
+
+int CatalogueView::onUpdateRequest(WindowMessage&)
+{
+    if (!list || !tree)
+        return 0;
+    const bool shown = list->isShown();
+    tools->enableButton(CmdItemFolderTop, shown && !list->goToFolderTop(0));
+    const int view = list->viewStyle();
+    const int viewCommands[] = {CmdItemLargeIcons, CmdItemDetails, CmdItemSmallIcons, CmdItemListView};
+    for (int command : viewCommands) {
+        tools->enableButton(command, shown);
+        tools->checkButton(command, shown && command == viewCommands[view & 3]);
+    }
+    if (Menu* menu = childMenu()) {
+        for (int command : viewCommands)
+            menu->check(command, shown && command == viewCommands[view & 3]);
+        menu->check(CmdItemAutoArrange, list->autoArranges());
+        menu->check(CmdCatalogueToggleTools, settings->tools != 0);
+        menu->check(CmdCatalogueToggleSearch, settings->showSearch != 0);
+        const bool editing = shown && (featureFlags & CatalogueEditing);
+        menu->enable(CmdCatalogueNewCollection, editing && list->goToFolderTop(0));
+        menu->enable(CmdCatalogueNewCatalogue, editing && list->goToFolderTop(0));
+        menu->enable(CmdCatalogueDeleteFolder, tree->selectedFolder() != nullptr);
+        menu->enable(CmdCatalogueFolderProperties, tree->selectedFolder() != nullptr);
+    }
+    return 0;
+}
+
+int CatalogueView::onChildNotice(WindowMessage& m)
+{
+    if (!list || !tree || closed)
+        return 0;
+    if (reinterpret_cast<HWND>(m.lParam) == handle()) {
+        tree->refill();
+        list->refresh(true);
+        SetFocus(list->handle());
+    } else {
+        tree->storeSettings(true);
+    }
+    return 0;
+}
+
+int CatalogueView::onClose(WindowMessage& m)
+{
+    if (tree && list && !closed) {
+        closed = true;
+        list->stopLoader();
+        list->saveLayout();
+        settings->searchMode = searchTools->mode();
+        tree->storeSettings(true);
+    }
+    return MdiChild::onClose(m);
+}

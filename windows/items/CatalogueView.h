@@ -1,0 +1,69 @@
+#pragma once
+// The main frame's one window on the item catalogue: the registered folders as a tree on the left; on the
+// right a tool bar over the catalogue item list; the item search bar above the tree. It refers to the
+// frame's item folder settings and job holder and hands the list the frame's MDI client for its requests.
+
+#include "framework/MdiFrame.h"
+
+class CatalogueItemList;
+class CatalogueJobHolder;
+class ItemFolder;
+class ItemFolderSettings;
+class ItemFolderTree;
+class ItemSearchBar;
+class Panel;
+class ToolBar;
+
+enum : int {
+    CmdCatalogueToggleTools = 5990,
+    CmdCatalogueToggleSearch = 5991,
+    CmdCatalogueNewFolder = 7703,
+    CmdCatalogueDeleteFolder = 7704,
+    CmdCatalogueFolderProperties = 7705,
+    CmdCatalogueFocusSwitch = 7736,
+    CmdCatalogueRefresh = 5829,
+    CmdCatalogueFocusSearch = 5871,
+    CmdCatalogueSearchAgain = 5872,
+};
+
+class CatalogueView : public MdiChild {
+public:
+    // featureFlags: 0x100 the list's part-editor entry, 0x200 the catalogue's editing commands.
+    CatalogueView(Window* client, const char* title, ItemFolderSettings* settings, CatalogueJobHolder* jobs,
+                  int featureFlags);
+    ~CatalogueView() override;
+
+    using MdiChild::onCommand;
+
+    // The frame's calls.
+    bool storeFolders();
+    ItemFolder* selectedFolder();
+    void refreshFolders(ItemFolder* folder);
+    void refreshList();
+    void refreshAll();
+
+    int onCommand(WindowMessage& m) override;
+    int onUpdateRequest(WindowMessage& m) override;
+    int onClose(WindowMessage& m) override;
+    int onChildNotice(WindowMessage& m) override;
+
+    CatalogueItemList* itemList() const { return list; }
+    ItemFolderTree* folderTree() const { return tree; }
+    ItemSearchBar* searchBar() const { return searchTools; }
+    ToolBar* toolBar() const { return tools; }
+    // The command of the view; answers whether it was one.
+    bool runCommand(int id);
+
+private:
+    void buildMenu();
+    void showBar(Window* bar, bool shown);
+
+    ItemFolderSettings* settings;   // not owned: the frame's
+    int featureFlags;
+    Panel* group = nullptr;         // children from here on
+    ToolBar* tools = nullptr;
+    CatalogueItemList* list = nullptr;
+    ItemSearchBar* searchTools = nullptr;
+    ItemFolderTree* tree = nullptr;
+    bool closed = false;
+};

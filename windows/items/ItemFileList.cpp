@@ -1,0 +1,796 @@
+#include "windows/items/ItemFileList.h"
+
+#include "controls/FolderWatcher.h"
+#include "database/FilterTerm.h"
+#include "database/ReportField.h"
+#include "foundation/CursorList.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/Thread.h"
+#include "framework/Application.h"
+#include "framework/Bitmap.h"
+#include "framework/GdiObject.h"
+#include "framework/ImageList.h"
+#include "framework/Menu.h"
+#include "jobs/ItemFile.h"
+#include "jobs/JobItem.h"
+#include "windows/items/ItemFolderSettings.h"
+#include "windows/items/ItemSearch.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+// Icons of the rows before their item is read, by kind; the waiting picture; the lock state pictures.
+constexpr int CollectionIconId = 4004;
+constexpr int ItemIconId = 4005;
+constexpr int CatalogueIconId = 4188;
+constexpr int WaitingIconId = 4203;
+constexpr int LockStatesBitmapId = 4199;
+constexpr int WaitingImage = 4;
+
+// Menu texts.
+constexpr int MsgViewMenu = 285;
+constexpr int MsgSortMenu = 286;
+constexpr int MsgLargeIcons = 1986;
+constexpr int MsgSmallIcons = 1987;
+constexpr int MsgListView = 1988;
+constexpr int MsgDetails = 284;
+constexpr int MsgSnapToGrid = 287;
+constexpr int MsgFolderTop = 288;
+constexpr int MsgRefresh = 773;
+constexpr int MsgAutoArrange = 1406;
+constexpr int MsgOpenFolder = 739;
+constexpr int MsgSortBy = 2322;
+
+constexpr int FolderWatcherId = 1;
+constexpr int MostSortEntries = 50;
+
+const char* const WatchedPatterns = "*.itm; *.col; *.cal; *.bmp";
+const char* const WatchedLockPatterns = "*.itm; *.col; *.cal; *.lok; *.bmp";
+
+uint64_t LastWriteTime(const String& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (path.isEmpty() || !GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+// -1 when the path cannot be read, else whether it is a folder.
+int PathFolderState(const String& path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return -1;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+}
+
+std::string ItemPathKey(const String& path)
+{
+    std::string key(path.c_str());
+    for (char& c : key)
+        c = c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+// The wait cursor for as long as the guard lives.
+struct ItemListBusy {
+    explicit ItemListBusy(Window* window) : window(window)
+    {
+        if (TheApp())
+            TheApp()->pushBusyCursor(window);
+    }
+    ~ItemListBusy()
+    {
+        if (TheApp())
+            TheApp()->popBusyCursor(window);
+    }
+    ItemListBusy(const ItemListBusy&) = delete;
+    ItemListBusy& operator=(const ItemListBusy&) = delete;
+    Window* window;
+};
+
+}  // namespace
+
+int ItemFileKindOf(const char* path)
+{
+    String extension = FileExtension(path ? path : "");
+    const int kinds[] = {ItemFileCollection, ItemFileItem, ItemFileLink, ItemFileCatalogue};
+    for (int kind : kinds)
+        if (extension.equalsNoCase(ItemFileKindExtension(kind).c_str()))
+            return kind;
+    return ItemFileOther;
+}
+
+String ItemFileKindExtension(int kind)
+{
+    switch (kind) {
+    case ItemFileCollection: return ColFileExtension(false);
+    case ItemFileItem: return ItemFileExtension(false);
+    case ItemFileLink: return LinkFileExtension(false);
+    case ItemFileCatalogue: return CalFileExtension(false);
+    default: return String();
+    }
+}
+
+// --- rows
+
+ItemFileEntry::ItemFileEntry(ItemFileList* owner, const char* text, int kind, const char* path)
+    : ListViewItem(owner, text, WaitingImage, nullptr), kind(kind), path(path), target(path)
+{
+    if (isFolder()) {
+        // A folder row carries an empty item named after the folder, for the columns and the search.
+        jobItem = std::make_unique<JobItem>();
+        jobItem->itemName = text;
+    }
+}
+
+ItemFileEntry::~ItemFileEntry() = default;
+
+String ItemFileEntry::displayName() const
+{
+    return loaded && jobItem ? jobItem->itemName : text;
+}
+
+// --- the loader: the worker only sends; every row is brought up to date on the user-interface thread.
+
+class ItemFileList::Loader : public Thread {
+public:
+    Loader(HWND list, std::vector<int> rows) : list(list), rows(std::move(rows)) {}
+    ~Loader() override { stop(false); }
+
+protected:
+    void run() override
+    {
+        for (int row : rows) {
+            if (stopRequested())
+                break;
+            SendMessageA(list, MsgItemFileRowWork, WPARAM(row), 0);
+        }
+    }
+
+private:
+    HWND list;
+    std::vector<int> rows;
+};
+
+// --- the list
+
+ItemFileList::ItemFileList(Window* parent, LayoutRule* rule, unsigned style, int controlId, ItemFolder* shownFolder,
+                           bool folderExists, bool positionsMode, int featureFlags, bool lockMode)
+    : ListView(parent, rule, style, controlId), positionsMode(positionsMode), lockMode(lockMode),
+      featureFlags(featureFlags)
+{
+    setAutoArrange(!positionsMode, false);
+    addHandler(this, &ItemFileList::onRowWork, MsgItemFileRowWork);
+    setFolder(shownFolder, folderExists);
+}
+
+ItemFileList::~ItemFileList()
+{
+    stopLoader();
+    dropWatcher();
+}
+
+void ItemFileList::onDestroy()
+{
+    stopLoader();
+    dropWatcher();
+    ListView::onDestroy();
+}
+
+bool ItemFileList::loaderRunning() const
+{
+    return loader && loader->isRunning();
+}
+
+void ItemFileList::stopLoader()
+{
+    if (!loader)
+        return;
+    // Waits still delivering sent messages: the worker may be inside a send to this list.
+    loader->stop(false);
+    delete loader;
+    loader = nullptr;
+}
+
+void ItemFileList::setUpImages()
+{
+    if (imagesReady)
+        return;
+    if (!largeImageList())
+        setLargeImages(new ImageList(IntPoint(64, 64), ILC_COLOR16 | ILC_MASK, 8, 32), true);
+    if (!smallImageList())
+        setSmallImages(new ImageList(IntPoint(16, 16), ILC_COLOR8 | ILC_MASK, 8, 32), true);
+    // Image indexes 0 to 3 are the kinds' icons, 4 the waiting picture.
+    const int icons[] = {CollectionIconId, ItemIconId, ItemIconId, CatalogueIconId, WaitingIconId};
+    for (int id : icons)
+        addIcon(new Icon(ResourceRef(id)), true);
+    if (lockMode && !stateImageList()) {
+        auto* states = new ImageList(IntPoint(16, 16), ILC_COLOR8 | ILC_MASK, 1, 1);
+        states->addStrip(new Bitmap(ResourceRef(LockStatesBitmapId)), IntPoint(16, 16), 0, -1, true,
+                         Colour(192, 192, 192));
+        setStateImages(states, true);
+    }
+    imagesReady = true;
+}
+
+void ItemFileList::startWatcher()
+{
+    dropWatcher();
+    watcher = new FolderWatcher(this, current.c_str(), lockMode ? WatchedLockPatterns : WatchedPatterns,
+                                FolderWatcherId, false);
+    watcher->setChangeHandler(this, &ItemFileList::onFolderChanged);
+    watcher->thread().start();
+}
+
+void ItemFileList::dropWatcher()
+{
+    delete watcher;
+    watcher = nullptr;
+}
+
+int ItemFileList::onFolderChanged(WindowMessage&)
+{
+    refresh(false);
+    return 1;
+}
+
+int ItemFileList::setFolder(ItemFolder* newFolder, bool folderExists)
+{
+    if (folder && shown && (newFolder != folder || !AsFolderPath(folder->path.c_str()).equals(current)))
+        saveLayout();
+    stopLoader();
+    dropWatcher();
+    selectOnly(-1, false);
+    folder = newFolder;
+    if (folder && folderExists) {
+        folder->path = AsFolderPath(folder->path.c_str());
+        current = folder->path;
+        shown = 1;
+        startWatcher();
+    } else {
+        current = "";
+        shown = 0;
+    }
+    refresh(true);
+    postUpdateRequest();
+    return shown;
+}
+
+void ItemFileList::refresh(bool rebuild)
+{
+    stopLoader();
+    CursorList<String> keep;
+    if (rebuild || !shown) {
+        for (int row = firstSelected(); row >= 0; row = nextItem(row, LVNI_SELECTED))
+            if (ItemFileEntry* entry = entryAt(row))
+                keep.insertAt(entry->displayName());
+        if (filled) {
+            deleteAllItems(true);
+            filled = false;
+            imagesReady = false;
+        }
+        if (!shown) {
+            setBackgroundColour(Colour::fromValue(GetSysColor(COLOR_BTNFACE)), true);
+            return;
+        }
+    }
+    setBackgroundColour(Colour::fromValue(GetSysColor(COLOR_WINDOW)), true);
+    setUpImages();
+    ItemListBusy busy(this);
+
+    for (int row = itemCount() - 1; row >= 0; --row) {
+        ItemFileEntry* entry = entryAt(row);
+        if (!entry)
+            continue;
+        int state = PathFolderState(entry->path);
+        if (state < 0 || (state == 1) != entry->isFolder())
+            deleteItem(row);
+    }
+
+    struct Found {
+        String name;
+        int kind;
+    };
+    std::vector<Found> found;
+    const int kinds[] = {ItemFileCollection, ItemFileItem, ItemFileLink, ItemFileCatalogue};
+    for (int kind : kinds) {
+        CursorList<String> names;
+        String pattern("*");
+        pattern.appendString(ItemFileKindExtension(kind));
+        const bool folders = kind == ItemFileCollection || kind == ItemFileCatalogue;
+        ListFolder(current.c_str(), pattern.c_str(), folders ? ListFolders : ListFiles, names);
+        for (const String& name : names)
+            // The pattern also takes longer extensions that begin alike.
+            if (ItemFileKindOf(name.c_str()) == kind)
+                found.push_back({name, kind});
+    }
+
+    const bool wasEmpty = itemCount() == 0;
+    if (wasEmpty && !found.empty())
+        reserve(int(found.size()));
+    // One paint after the rows, not one per row.
+    SendMessageA(handle(), WM_SETREDRAW, FALSE, 0);
+    int rowToShow = -1;
+    int appended = 0;
+    // The rows' paths once, compared as paths are (case and '/' against '\' ignored).
+    std::unordered_set<std::string> known;
+    for (int row = 0; !wasEmpty && row < itemCount(); ++row)
+        if (ItemFileEntry* entry = entryAt(row))
+            known.insert(ItemPathKey(entry->path));
+    for (const Found& f : found) {
+        String path = current.plusString(f.name);
+        if (known.count(ItemPathKey(path)))
+            continue;
+        String label(f.name);
+        CutExtension(label);
+        auto* entry = new ItemFileEntry(this, label.c_str(), f.kind, path.c_str());
+        if (wasEmpty) {
+            insertItemAt(entry, appended++);
+        } else {
+            rowToShow = insertItem(entry, -1);
+        }
+    }
+
+    SendMessageA(handle(), WM_SETREDRAW, TRUE, 0);
+    invalidate();
+    if (wasEmpty) {
+        readLayout();
+        rebuildColumns();
+    }
+    if (!positionsMode)
+        arrange();
+
+    for (int row = 0; row < itemCount(); ++row) {
+        ItemFileEntry* entry = entryAt(row);
+        if (!entry)
+            continue;
+        for (const String& name : keep)
+            if (entry->displayName().equals(name)) {
+                selectItems(itemIndex(row), false);
+                if (rowToShow < 0)
+                    rowToShow = row;
+                break;
+            }
+    }
+    if (selectFirst && firstSelected() < 0 && itemCount() > 0)
+        selectItems(itemIndex(0), false);
+    filled = true;
+    if (rowToShow < 0)
+        rowToShow = firstSelected();
+    if (rowToShow < 0 && itemCount() > 0)
+        rowToShow = 0;
+    if (rowToShow >= 0)
+        ensureVisible(rowToShow, false);
+    startLoader();
+}
+
+void ItemFileList::readLayout()
+{
+    if (positionsMode) {
+        ReadFolderLayout(layout, current.c_str(), *this);
+        const int style = viewStyle();
+        if (!autoArranges() && (style == LVS_ICON || style == LVS_SMALLICON))
+            for (int row = 0; row < itemCount(); ++row) {
+                const IntPoint place = rowPosition(row, style == LVS_ICON);
+                if (place.x != INT_MAX)
+                    setItemPosition(row, place);
+            }
+        return;
+    }
+    ReadFolderLayoutNames(current.c_str(), *this);
+    if (layout.columns.columns.count() == 0)
+        layout.buildDefaultColumns();
+}
+
+void ItemFileList::saveLayout()
+{
+    if (!shown || !filled || current.isEmpty())
+        return;
+    if (viewStyle() == LVS_REPORT)
+        for (int column = 0; column < columnCount() && column < layout.columns.columns.count(); ++column)
+            layout.columns.columns.at(column)->width = columnWidth(column) * 0.01;
+    if (positionsMode)
+        WriteFolderLayout(layout, current.c_str(), *this);
+    else
+        WriteFolderLayoutNames(current.c_str(), *this);
+}
+
+void ItemFileList::rebuildColumns()
+{
+    while (columnCount() > 0)
+        deleteColumn(columnCount() - 1);
+    layout.bindColumns();
+    int index = 0;
+    for (FilterTerm* term : layout.columns.columns) {
+        if (!term)
+            continue;
+        const int alignment = term->recordKey();
+        const int format = alignment < 0 ? LVCFMT_LEFT : alignment == 0 ? LVCFMT_CENTER : LVCFMT_RIGHT;
+        // The first column of a list view is always left-aligned.
+        insertColumn(index, term->listText().c_str(), int(term->width * 100 + 0.5), index == 0 ? LVCFMT_LEFT : format, -1);
+        ++index;
+    }
+}
+
+void ItemFileList::startLoader()
+{
+    if (!shown || itemCount() == 0 || !handle())
+        return;
+    std::vector<int> rows;
+    for (int row = 0; row < itemCount(); ++row)
+        rows.push_back(row);
+    loader = new Loader(handle(), std::move(rows));
+    loader->start();
+}
+
+int ItemFileList::onRowWork(WindowMessage& m)
+{
+    bringUpToDate(int(m.wParam));
+    return 1;
+}
+
+void ItemFileList::bringUpToDate(int displayIndex)
+{
+    ItemFileEntry* entry = entryAt(displayIndex);
+    if (!entry)
+        return;
+    if (entry->kind == ItemFileLink) {
+        const uint64_t linkTime = LastWriteTime(entry->path);
+        if (linkTime != entry->pathTime) {
+            entry->pathTime = linkTime;
+            File link(entry->path);
+            String resolved = link.resolveShortcut() ? link.name : String();
+            if (!resolved.equals(entry->target)) {
+                entry->target = resolved;
+                entry->targetTime = 0;
+            }
+        }
+    }
+    if (entry->kind == ItemFileItem || entry->kind == ItemFileLink) {
+        const uint64_t targetTime = LastWriteTime(entry->target);
+        if (targetTime != 0 && targetTime != entry->targetTime) {
+            entry->targetTime = targetTime;
+            auto item = std::make_unique<JobItem>();
+            if (item->loadSummaryFromFile(entry->target.c_str(), 0, 0x1)) {
+                if (entry->kind == ItemFileLink)
+                    item->setNamesFromPath(entry->path.c_str(), false);
+                entry->jobItem = std::move(item);
+                entry->loaded = 1;
+            }
+            setItemText(displayIndex, 0, entry->jobItem ? cellText(displayIndex, 0).c_str() : entry->text.c_str());
+            for (int column = 1; column < columnCount(); ++column)
+                setItemText(displayIndex, column, cellText(displayIndex, column).c_str());
+        }
+    }
+    // The pictures of the items come with their own step; until then each row shows its kind.
+    if (itemImage(displayIndex) == WaitingImage)
+        setItemImage(displayIndex, entry->kind);
+    if (lockMode && !entry->isFolder()) {
+        String lock(entry->target);
+        ChangeExtension(".LOK", lock);
+        const int locked = FileExists(lock.c_str()) ? 1 : 0;
+        if (locked != entry->lockShown) {
+            entry->lockShown = locked;
+            setCheckState(displayIndex, locked ? 0 : -1);
+        }
+    }
+}
+
+ItemFileEntry* ItemFileList::entryAt(int displayIndex)
+{
+    return static_cast<ItemFileEntry*>(itemAt(displayIndex));
+}
+
+ItemFileEntry* ItemFileList::selectedEntry()
+{
+    const int first = firstSelected();
+    if (first < 0 || nextItem(first, LVNI_SELECTED) >= 0)
+        return nullptr;
+    return entryAt(first);
+}
+
+String ItemFileList::rowFileName(int displayIndex)
+{
+    ItemFileEntry* entry = entryAt(displayIndex);
+    return entry ? FileNamePart(entry->path.c_str(), false) : String();
+}
+
+int ItemFileList::findRowByFileName(const char* name)
+{
+    for (int row = 0; row < itemCount(); ++row)
+        if (rowFileName(row).comparePath(name ? name : "") == 0)
+            return row;
+    return -1;
+}
+
+int ItemFileList::searchRows(const char* text, int mode, bool backwards, int fromRow)
+{
+    const int count = itemCount();
+    int row = fromRow < 0 ? (backwards ? count - 1 : 0) : (backwards ? fromRow - 1 : fromRow + 1);
+    for (; row >= 0 && row < count; row += backwards ? -1 : 1) {
+        ItemFileEntry* entry = entryAt(row);
+        if (entry && MatchItemFile(entry->path.c_str(), text, mode, nullptr))
+            return row;
+    }
+    return -1;
+}
+
+int ItemFileList::goToFolderTop(int doIt)
+{
+    const bool atTop = !shown || !folder || current.equals(AsFolderPath(folder->path.c_str()));
+    if (!doIt)
+        return atTop ? 1 : 0;
+    if (atTop)
+        return 0;
+    saveLayout();
+    current = AsFolderPath(folder->path.c_str());
+    refresh(true);
+    postUpdateRequest();
+    return 1;
+}
+
+bool ItemFileList::isInCatalogueFolder()
+{
+    if (!shown || !folder || current.equals(AsFolderPath(folder->path.c_str())))
+        return false;
+    String path(current);
+    path.dropRight(1);
+    return ItemFileKindOf(path.c_str()) == ItemFileCatalogue;
+}
+
+int ItemFileList::openEntry(ItemFileEntry* entry)
+{
+    if (!entry || !entry->isFolder() || !shown)
+        return 0;
+    saveLayout();
+    current = AsFolderPath(entry->path.c_str());
+    refresh(true);
+    postUpdateRequest();
+    return 1;
+}
+
+void ItemFileList::tellParent(int selected)
+{
+    postUpdateRequest();
+    if (Window* owner = parent())
+        Window::sendMessage(owner, WindowMessage(owner->handle(), reinterpret_cast<LPARAM>(this), WPARAM(selected),
+                                                 MsgItemFileSelection));
+}
+
+void ItemFileList::onItemDeselected(const ListItemChange&)
+{
+    tellParent(0);
+}
+
+void ItemFileList::onItemSelected(const ListItemChange& change)
+{
+    auto* entry = static_cast<ItemFileEntry*>(change.item);
+    if (entry) {
+        int state = PathFolderState(entry->path);
+        if (state < 0 || (state == 1) != entry->isFolder()) {
+            // Gone from the disk meanwhile: the row goes with it.
+            deleteItem(change.displayIndex);
+            return;
+        }
+    }
+    tellParent(1);
+}
+
+void ItemFileList::onItemActivate()
+{
+    ItemFileEntry* entry = selectedEntry();
+    if (allowOpen && entry && entry->isFolder())
+        openEntry(entry);
+}
+
+void ItemFileList::onFocusGained()
+{
+    ListView::onFocusGained();
+    if (selectFirst && firstSelected() < 0 && itemCount() > 0)
+        selectItems(itemIndex(0), false);
+}
+
+void ItemFileList::refill()
+{
+    if (shown)
+        refresh(true);
+}
+
+void ItemFileList::addOpenEntry(Menu& menu)
+{
+    ItemFileEntry* entry = selectedEntry();
+    if (allowOpen && entry && entry->isFolder()) {
+        menu.appendText(DictionaryText(MsgOpenFolder), CmdItemOpenFolder);
+        menu.setDefault(CmdItemOpenFolder);
+    }
+}
+
+bool ItemFileList::fillItemContextMenu(Menu& menu)
+{
+    addOpenEntry(menu);
+    return menu.itemCount() > 0;
+}
+
+bool ItemFileList::fillBackgroundContextMenu(Menu& menu)
+{
+    if (!shown)
+        return false;
+    auto* views = Menu::constructPopup(0, this);
+    views->appendText(DictionaryText(MsgLargeIcons), CmdItemLargeIcons);
+    views->appendText(DictionaryText(MsgSmallIcons), CmdItemSmallIcons);
+    views->appendText(DictionaryText(MsgListView), CmdItemListView);
+    views->appendText(DictionaryText(MsgDetails), CmdItemDetails);
+    views->appendSeparator();
+    views->appendText(DictionaryText(MsgAutoArrange), CmdItemAutoArrange);
+    const int viewCommands[] = {CmdItemLargeIcons, CmdItemDetails, CmdItemSmallIcons, CmdItemListView};
+    views->check(viewCommands[viewStyle() & 3], true);
+    views->check(CmdItemAutoArrange, autoArranges());
+    menu.appendSubmenu(views, DictionaryText(MsgViewMenu));
+
+    auto* sorts = Menu::constructPopup(0, this);
+    for (int column = 0; column < columnCount() && column < MostSortEntries; ++column) {
+        String text;
+        text.format("%s %s", DictionaryText(MsgSortBy), columnText(column).c_str());
+        sorts->appendText(text.c_str(), CmdItemSortFirst + column);
+    }
+    if (itemCount() == 0 && columnCount() > 0)
+        sorts->enable(CmdItemSortFirst, false);
+    menu.appendSubmenu(sorts, DictionaryText(MsgSortMenu));
+    menu.appendSeparator();
+    menu.appendText(DictionaryText(MsgSnapToGrid), CmdItemSnapToGrid);
+    menu.enable(CmdItemSnapToGrid, itemCount() > 0);
+    menu.appendSeparator();
+    menu.appendText(DictionaryText(MsgFolderTop), CmdItemFolderTop);
+    menu.enable(CmdItemFolderTop, !goToFolderTop(0));
+    menu.appendSeparator();
+    menu.appendText(DictionaryText(MsgRefresh), CmdItemRefresh);
+    return true;
+}
+
+int ItemFileList::onCommand(WindowMessage& m)
+{
+    return runCommand(int(LOWORD(m.wParam))) ? 1 : ListView::onCommand(m);
+}
+
+bool ItemFileList::runCommand(int id)
+{
+    switch (id) {
+    case CmdItemLargeIcons:
+    case CmdItemSmallIcons:
+    case CmdItemListView:
+    case CmdItemDetails: {
+        const int styles[] = {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT};
+        setViewStyle(styles[id - CmdItemLargeIcons]);
+        if (id == CmdItemListView || id == CmdItemDetails || autoArranges())
+            arrange();
+        postUpdateRequest();
+        return true;
+    }
+    case CmdItemSnapToGrid: snapToGrid(); return true;
+    case CmdItemRefresh: refresh(true); return true;
+    case CmdItemAutoArrange: setAutoArrange(!autoArranges(), true); return true;
+    case CmdItemFolderTop: goToFolderTop(1); return true;
+    case CmdItemOpenFolder: openEntry(selectedEntry()); return true;
+    default: break;
+    }
+    if (id >= CmdItemSortFirst && id < CmdItemSortFirst + std::min(columnCount(), MostSortEntries)) {
+        if (loaderRunning())
+            return true;
+        arrange();
+        sortItems(id - CmdItemSortFirst, false, true);
+        return true;
+    }
+    return false;
+}
+
+bool ItemFileList::onColumnClick(int)
+{
+    // The rows' items are still being read: a sort now would compare half of them.
+    return loaderRunning();
+}
+
+int ItemFileList::compareByColumn(const ItemFileEntry& a, const ItemFileEntry& b, int column)
+{
+    FilterTerm* term = layout.columns.columns.at(column);
+    if (!term || !term->table() || !a.jobItem || !b.jobItem)
+        return a.text.compareNatural(b.text.c_str(), true);
+    RecordContext& context = layout.columns.context;
+    if (term->table()->isNumeric()) {
+        context.setRecord(a.jobItem.get());
+        const double x = term->value(-1);
+        context.setRecord(b.jobItem.get());
+        const double y = term->value(-1);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    context.setRecord(a.jobItem.get());
+    String x = term->cellText(-1);
+    context.setRecord(b.jobItem.get());
+    String y = term->cellText(-1);
+    return x.compareNatural(y.c_str(), true);
+}
+
+int ItemFileList::compareItems(const ListViewItem& a, const ListViewItem& b, int column)
+{
+    return compareByColumn(static_cast<const ItemFileEntry&>(a), static_cast<const ItemFileEntry&>(b), column);
+}
+
+String ItemFileList::cellText(int displayIndex, int column)
+{
+    ItemFileEntry* entry = entryAt(displayIndex);
+    FilterTerm* term = layout.columns.columns.at(column);
+    if (!entry || !term || !entry->jobItem || (column > 0 && !entry->loaded))
+        return column == 0 && entry ? entry->text : String();
+    layout.columns.context.setRecord(entry->jobItem.get());
+    return term->cellText(-1);
+}
+
+// --- the layout's view of the rows
+
+int ItemFileList::rowCount() const
+{
+    return const_cast<ItemFileList*>(this)->itemCount();
+}
+
+String ItemFileList::rowName(int row) const
+{
+    ItemFileEntry* entry = const_cast<ItemFileList*>(this)->entryAt(row);
+    return entry ? entry->displayName() : String();
+}
+
+int ItemFileList::rowOrder(int row) const
+{
+    ItemFileEntry* entry = const_cast<ItemFileList*>(this)->entryAt(row);
+    return entry ? entry->order : -1;
+}
+
+void ItemFileList::setRowOrder(int row, int order)
+{
+    if (ItemFileEntry* entry = entryAt(row))
+        entry->order = order;
+}
+
+IntPoint ItemFileList::rowPosition(int row, bool large) const
+{
+    ItemFileEntry* entry = const_cast<ItemFileList*>(this)->entryAt(row);
+    if (!entry)
+        return NoIconPosition();
+    return large ? entry->iconPosition : entry->smallIconPosition;
+}
+
+void ItemFileList::setRowPositions(int row, IntPoint large, IntPoint small)
+{
+    if (ItemFileEntry* entry = entryAt(row)) {
+        entry->iconPosition = large;
+        entry->smallIconPosition = small;
+    }
+}
+
+int ItemFileList::listViewStyle() const
+{
+    return const_cast<ItemFileList*>(this)->viewStyle();
+}
+
+void ItemFileList::setListViewStyle(int style)
+{
+    setViewStyle(style);
+}
+
+bool ItemFileList::autoArranged() const
+{
+    return autoArranges();
+}
+
+void ItemFileList::setAutoArranged(bool on)
+{
+    setAutoArrange(on, false);
+}

@@ -1,0 +1,171 @@
+#pragma once
+// The list of the item files of one item folder: catalogue items (.ITM), shortcuts to them (.LNK) and the
+// sub-folders that hold further items, collections (.COL) and catalogues (.CAL), which open in place. Rows
+// appear at once with a waiting picture; a worker then walks them and has each one brought up to date on
+// the user-interface thread (the item re-read when its file changed, the lock state). A folder watcher
+// follows what others change on the shared drive. Each folder keeps its layout in its position.dat.
+//
+// The parent is sent message 32790 for every row selected or deselected: wParam 1 or 0, lParam the list.
+
+#include "controls/ListView.h"
+#include "foundation/String.h"
+#include "windows/items/FolderLayout.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class FolderWatcher;
+class ItemFileList;
+class ItemFolder;
+class JobItem;
+
+enum : unsigned {
+    MsgItemFileSelection = 32790,   // to the parent: a row was selected (wParam 1) or deselected (0)
+    MsgItemFileRowWork = 32791,     // sent by the loader to the list: bring the row (wParam) up to date
+};
+
+// Decided by the extension.
+enum : int { ItemFileCollection = 0, ItemFileItem = 1, ItemFileLink = 2, ItemFileCatalogue = 3, ItemFileOther = -1 };
+int ItemFileKindOf(const char* path);
+// The extension of a kind, with its dot (".COL" ...); empty for another kind.
+String ItemFileKindExtension(int kind);
+
+// The list's commands (texts are dictionary messages of its menus).
+enum : int {
+    CmdItemLargeIcons = 5811,
+    CmdItemSmallIcons = 5812,
+    CmdItemListView = 5813,
+    CmdItemDetails = 5814,
+    CmdItemSnapToGrid = 5815,
+    CmdItemRefresh = 5816,
+    CmdItemAutoArrange = 5819,
+    CmdItemFolderTop = 5809,
+    CmdItemEditColumns = 5820,
+    CmdItemOpenFolder = 5876,
+    CmdItemSortFirst = 5821,   // + column index
+};
+
+class ItemFileEntry : public ListViewItem {
+public:
+    ItemFileEntry(ItemFileList* owner, const char* text, int kind, const char* path);
+    ~ItemFileEntry() override;
+
+    // The job item's name once it was read from a file, else the row's text.
+    String displayName() const;
+    bool isFolder() const { return kind == ItemFileCollection || kind == ItemFileCatalogue; }
+
+    int kind;
+    String path;
+    String target;              // a shortcut's item file; else the path
+    uint64_t pathTime = 0;      // shortcuts only
+    uint64_t targetTime = 0;
+    std::unique_ptr<JobItem> jobItem;
+    int loaded = 0;             // jobItem was read from the file
+    int order = -1;             // manual order, -1 none
+    int lockShown = 0;          // the lock state image is on
+};
+
+class ItemFileList : public ListView, public FolderLayoutRows {
+public:
+    // positionsMode: the folder's layout is kept whole (view, positions, columns), else only the rows' orders
+    // and the list arranges itself. featureFlags are read by derived lists. lockMode shows the edit locks.
+    ItemFileList(Window* parent, LayoutRule* rule, unsigned style, int controlId, ItemFolder* folder,
+                 bool folderExists, bool positionsMode, int featureFlags, bool lockMode);
+    ~ItemFileList() override;
+
+    using ListView::onCommand;
+
+    // Saves the layout of the folder shown before, then shows folder (nothing when it does not exist).
+    // Answers whether a folder is shown.
+    int setFolder(ItemFolder* folder, bool folderExists);
+    // rebuild: the rows are made again and the selection restored by name; else only what changed on disk.
+    void refresh(bool rebuild);
+    // The entry of the only selected row, null for none or several.
+    ItemFileEntry* selectedEntry();
+    ItemFileEntry* entryAt(int displayIndex);
+    const String& currentPath() const { return current; }
+    ItemFolder* shownFolder() const { return folder; }
+    bool isShown() const { return shown != 0; }
+    String rowFileName(int displayIndex);
+    // The first row whose file name equals name (case and '/' against '\' ignored), -1 none.
+    int findRowByFileName(const char* name);
+    // The next row after (before, backwards) fromRow in display order whose file matches, -1 none.
+    int searchRows(const char* text, int mode, bool backwards, int fromRow);
+    // doIt 0: 1 when the folder's own path is shown (or nothing); doIt 1: leaves an open sub-folder.
+    int goToFolderTop(int doIt);
+    bool isInCatalogueFolder();
+    // A .COL or .CAL row opens in place.
+    int openEntry(ItemFileEntry* entry);
+    void setSelectFirst(bool on) { selectFirst = on; }
+    void setAllowOpen(bool on) { allowOpen = on; }
+    int features() const { return featureFlags; }
+    bool loaderRunning() const;
+    // Stops the loader and waits for it, still answering the messages it sends meanwhile.
+    void stopLoader();
+    // Writes the shown folder's layout (full in positions mode, names only otherwise).
+    void saveLayout();
+    FolderLayout& folderLayout() { return layout; }
+    // The command of the list's menus; answers whether it was one of the list's.
+    virtual bool runCommand(int id);
+
+    // --- ListView
+    void onDestroy() override;
+    int onCommand(WindowMessage& m) override;
+    void onFocusGained() override;
+    void refill() override;
+    void onItemDeselected(const ListItemChange& change) override;
+    void onItemSelected(const ListItemChange& change) override;
+    void onItemActivate() override;
+    bool fillItemContextMenu(Menu& menu) override;
+    bool fillBackgroundContextMenu(Menu& menu) override;
+    int compareItems(const ListViewItem& a, const ListViewItem& b, int column) override;
+    String cellText(int displayIndex, int column) override;
+    bool onColumnClick(int column) override;
+
+    // --- FolderLayoutRows
+    int rowCount() const override;
+    String rowName(int row) const override;
+    int rowOrder(int row) const override;
+    void setRowOrder(int row, int order) override;
+    IntPoint rowPosition(int row, bool large) const override;
+    void setRowPositions(int row, IntPoint large, IntPoint small) override;
+    int listViewStyle() const override;
+    void setListViewStyle(int style) override;
+    bool autoArranged() const override;
+    void setAutoArranged(bool on) override;
+
+protected:
+    // Fills the item menu's entries of the list itself (open a sub-folder).
+    void addOpenEntry(Menu& menu);
+    bool positionsMode;
+    bool lockMode;
+    int featureFlags;
+
+private:
+    class Loader;
+
+    void setUpImages();
+    void startLoader();
+    void rebuildColumns();
+    void readLayout();
+    void tellParent(int selected);
+    int onRowWork(WindowMessage& m);
+    int onFolderChanged(WindowMessage& m);
+    void bringUpToDate(int displayIndex);
+    void startWatcher();
+    void dropWatcher();
+    // Values of the column's field for two entries, numeric fields as numbers.
+    int compareByColumn(const ItemFileEntry& a, const ItemFileEntry& b, int column);
+
+    ItemFolder* folder = nullptr;   // not owned: the settings'
+    int shown = 0;
+    String current;                 // the folder path with "/", or an open sub-folder below it
+    bool selectFirst = true;
+    bool allowOpen = true;
+    bool filled = false;
+    bool imagesReady = false;
+    FolderLayout layout;
+    FolderWatcher* watcher = nullptr;   // a child window; deleted here
+    Loader* loader = nullptr;           // owned
+};

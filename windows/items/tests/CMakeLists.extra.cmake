@@ -1,0 +1,21 @@
+# The files the tests keep in the build folder are read by tools we did not write: FOLDERS.INI by Python's
+# configparser, position.dat by a Python struct reader.
+set_property(TEST windows_items APPEND PROPERTY FIXTURES_SETUP windows_items_outputs)
+add_test(NAME windows_items_folders_ini
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/windows/items/tests/check_folder_files.py folders
+            ${CMAKE_BINARY_DIR}/windows/items/FOLDERS.INI)
+set_tests_properties(windows_items_folders_ini PROPERTIES FIXTURES_REQUIRED windows_items_outputs)
+add_test(NAME windows_items_position_dat
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/windows/items/tests/check_folder_files.py layout
+            ${CMAKE_BINARY_DIR}/windows/items/position.dat)
+set_tests_properties(windows_items_position_dat PROPERTIES FIXTURES_REQUIRED windows_items_outputs)
+# The catalogue windows take the display for themselves; they read the built dictionary.
+add_on_screen_tests(windows_items windows_items_tests)
+if(TARGET windows_items_tests)
+    add_dependencies(windows_items_tests dictionary)
+endif()
+add_test(NAME windows_items_real_double_click
+    COMMAND bash ${CMAKE_SOURCE_DIR}/windows/items/tests/real-click.sh $<TARGET_FILE:windows_items_tests>
+            ${WINERUN})
+set_tests_properties(windows_items_real_double_click PROPERTIES RESOURCE_GROUPS desktops:1
+    FIXTURES_REQUIRED windows_items_display TIMEOUT 120 FAIL_REGULAR_EXPRESSION "SKIPPED")

@@ -1,0 +1,138 @@
+// The catalogue view in a main frame whose MDI client records the requests: tree, tool bar, list and
+// search bar on a fixture catalogue, a sort from the menu, and what closing keeps in FOLDERS.INI.
+
+#include "windows/items/CatalogueView.h"
+
+#include "ItemWindowsTestKit.h"
+#include "controls/ToolBar.h"
+#include "controls/tests/ControlHost.h"
+#include "foundation/tests/TestKit.h"
+#include "frame/FrameRequest.h"
+#include "framework/Application.h"
+#include "framework/Menu.h"
+#include "windows/items/CatalogueItemList.h"
+#include "windows/items/ItemFolderSettings.h"
+#include "windows/items/ItemFolderTree.h"
+#include "windows/items/ItemSearchBar.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace {
+
+using itemtests::CatalogueRecorder;
+using testkit::ScratchFolder;
+
+struct ViewJobs : CatalogueJobHolder {
+    bool jobIsOpen() const override { return true; }
+};
+
+class CatalogueViewOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        itemtests::RegisterItemWindowTestClasses();
+        CreateDirectoryA((scratch / "catalogue").c_str(), nullptr);
+        itemtests::WriteFixtureCatalogue(scratch / "catalogue/");
+        String ini;
+        ini.format("[ITEM FOLDERS]\r\n#1#Catalogue=%scatalogue/\r\n+Gone=%sgone/\r\n[GENERAL]\r\nSELECTION=0\r\n"
+                   "SHOW SEARCH=ON\r\nTOOLS=ON\r\nSEARCH MODE=39\r\n",
+                   scratch.path.c_str(), scratch.path.c_str());
+        ASSERT_TRUE(testkit::WriteBytes(settingsPath.c_str(), ini.c_str()));
+        ASSERT_TRUE(settings.load());
+
+        Application* app = ControlHostApp();
+        static const int images = app->loadImageCache();
+        (void)images;
+        app->mainWindow = nullptr;
+        frame = new MdiFrame("Ductwork", LayoutRule::constructWithRect(IntRect(0, 0, 1000, 700)),
+                             WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN);
+        Menu* bar = Menu::constructNew(-1, frame);
+        Menu* file = Menu::constructPopup(-1, nullptr);
+        file->appendText("&Close", 100);
+        bar->appendSubmenu(file, "&File");
+        frame->setMenu(bar, true);
+        frame->setMenuInsertion(0);
+        Menu* windowMenu = Menu::constructNew(-1, nullptr);
+        Menu* window = Menu::constructPopup(-1, nullptr);
+        window->appendText("&Tile", 300);
+        windowMenu->appendSubmenu(window, "&Window");
+        client = new MdiClient(frame, WS_VISIBLE, windowMenu, 1000);
+        frame->setClient(client);
+        client->addHandler(&recorder, &CatalogueRecorder::onRequest, MsgFrameRequest);
+        PumpMessages(20);
+        view = new CatalogueView(client, "Item Catalogue", &settings, &jobs, CatalogueEditing);
+        view->create();
+        SendMessageA(client->handle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(view->handle()), 0);
+        PumpMessages(50);
+        waitForLoader();
+    }
+    void TearDown() override
+    {
+        if (IsWindow(viewHandle()))
+            SendMessageA(viewHandle(), WM_CLOSE, 0, 0);
+        PumpMessages(20);
+        client->removeHandler(&recorder, &CatalogueRecorder::onRequest, MsgFrameRequest);
+        DestroyWindow(frame->handle());
+        PumpMessages(10);
+        TheApp()->mainWindow = nullptr;
+        TheApp()->mdiClient = nullptr;
+    }
+
+    HWND viewHandle() const { return view ? view->handle() : nullptr; }
+    void waitForLoader()
+    {
+        for (int i = 0; i < 300 && view->itemList()->loaderRunning(); ++i)
+            PumpMessages(10);
+        PumpMessages(20);
+    }
+
+    ScratchFolder scratch;
+    String settingsPath = scratch / "FOLDERS.INI";
+    ItemFolderSettings settings{settingsPath.c_str()};
+    ViewJobs jobs;
+    CatalogueRecorder recorder;
+    MdiFrame* frame = nullptr;
+    MdiClient* client = nullptr;
+    CatalogueView* view = nullptr;   // a child of the client
+};
+
+TEST_F(CatalogueViewOnScreen, ShowsTheSelectedFolderSortsFromTheMenuAndKeepsItsOptions)
+{
+    CatalogueItemList* list = view->itemList();
+    ASSERT_TRUE(list->isShown());
+    EXPECT_EQ(list->itemCount(), 5);
+    EXPECT_EQ(view->selectedFolder(), settings.allFolders.at(0));
+    EXPECT_TRUE(IsWindowVisible(view->searchBar()->handle()));
+    EXPECT_TRUE(IsWindowVisible(view->toolBar()->handle()));
+    EXPECT_EQ(view->searchBar()->mode(), 39);
+
+    SendMessageA(viewHandle(), WM_COMMAND, CmdItemDetails, 0);
+    SendMessageA(viewHandle(), WM_COMMAND, CmdItemSortFirst + 3, 0);
+    waitForLoader();
+    EXPECT_EQ(list->viewStyle(), LVS_REPORT);
+    EXPECT_EQ(list->sortKey(), 4) << "the fourth column, ascending";
+    view->folderTree()->expand(view->folderTree()->root());
+    PumpMessages(50);
+    Screenshot("catalogue_view");
+
+    // The search bar hidden and the view closed: the options and the tree reach the file.
+    SendMessageA(viewHandle(), WM_COMMAND, CmdCatalogueToggleSearch, 0);
+    EXPECT_FALSE(IsWindowVisible(view->searchBar()->handle()));
+    SendMessageA(viewHandle(), WM_CLOSE, 0, 0);
+    PumpMessages(20);
+    view = nullptr;
+    ItemFolderSettings again(settingsPath.c_str());
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.showSearch, 0);
+    EXPECT_EQ(again.tools, 1);
+    EXPECT_EQ(again.searchMode, 39);
+    EXPECT_EQ(again.allFolders.count(), 2);
+    EXPECT_EQ(again.selectedFolder, again.allFolders.at(0));
+    EXPECT_EQ(FrameRequest::liveCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// What the item window tests share: the program's stored classes and report fields registered once, and a
+// list of rows that the folder layout operations can work on without a window.
+
+#include "frame/FrameRequest.h"
+#include "windows/items/FolderLayout.h"
+
+#include <string>
+#include <vector>
+
+namespace itemtests {
+
+// Registers every stored class and the report fields and opens the built dictionary, once per program.
+void RegisterItemWindowTestClasses();
+
+// The fixture catalogue in a folder ending with '/': "Round straight.ITM" and "Taper.ITM" (real fittings
+// saved as the catalogue saves them), "Ducts.COL" holding two items, an empty "More.CAL", "Link.LNK" to
+// the taper and a plain file "X.CAL".
+void WriteFixtureCatalogue(const String& folder);
+bool WriteShortcut(const char* linkPath, const char* targetPath);
+
+// What the recording frame client was handed.
+struct RecordedCatalogueRequest {
+    int code = 0;
+    std::vector<std::string> paths;
+    int mode = -1;
+    int flag = -1;
+};
+
+// Stands in for the frame's request handler: writes every request down and deletes it, as the frame does.
+class CatalogueRecorder {
+public:
+    int onRequest(WindowMessage& m);
+    std::vector<RecordedCatalogueRequest> records;
+};
+
+struct LayoutRow {
+    std::string name;
+    int order = -1;
+    IntPoint large = NoIconPosition();
+    IntPoint small = NoIconPosition();
+};
+
+class LayoutRowList : public FolderLayoutRows {
+public:
+    explicit LayoutRowList(std::vector<LayoutRow> rows) : rows(std::move(rows)) {}
+
+    int rowCount() const override { return int(rows.size()); }
+    String rowName(int row) const override { return String(rows[size_t(row)].name.c_str()); }
+    int rowOrder(int row) const override { return rows[size_t(row)].order; }
+    void setRowOrder(int row, int order) override { rows[size_t(row)].order = order; }
+    IntPoint rowPosition(int row, bool large) const override
+    {
+        return large ? rows[size_t(row)].large : rows[size_t(row)].small;
+    }
+    void setRowPositions(int row, IntPoint large, IntPoint small) override
+    {
+        rows[size_t(row)].large = large;
+        rows[size_t(row)].small = small;
+    }
+    int listViewStyle() const override { return style; }
+    void setListViewStyle(int value) override { style = value; }
+    bool autoArranged() const override { return arranged; }
+    void setAutoArranged(bool on) override { arranged = on; }
+
+    std::vector<LayoutRow> rows;
+    int style = 0;
+    bool arranged = true;
+};
+
+}  // namespace itemtests
