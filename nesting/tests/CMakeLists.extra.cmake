@@ -11,3 +11,8 @@ set_tests_properties(nesting_options_cmp nesting_options_frames
 add_test(NAME nesting_group_cmp
     COMMAND cmp ${CMAKE_BINARY_DIR}/nesting/group.golden ${CMAKE_BINARY_DIR}/nesting/group.rewritten)
 set_tests_properties(nesting_group_cmp PROPERTIES FIXTURES_REQUIRED nesting_outputs)
+# The rasteriser's cells against PIL's polygon fill and shapely's areas.
+add_test(NAME nesting_rasterise_pil
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/rasterise_check.py
+            ${CMAKE_BINARY_DIR}/nesting/rasterised.txt)
+set_tests_properties(nesting_rasterise_pil PROPERTIES FIXTURES_REQUIRED nesting_outputs)
