@@ -16,3 +16,8 @@ add_test(NAME nesting_rasterise_pil
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/rasterise_check.py
             ${CMAKE_BINARY_DIR}/nesting/rasterised.txt)
 set_tests_properties(nesting_rasterise_pil PROPERTIES FIXTURES_REQUIRED nesting_outputs)
+# A candidate's outline placed by shapely at the answered world position lies inside its quad's spans.
+add_test(NAME nesting_candidate_shapely
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/candidate_check.py
+            ${CMAKE_BINARY_DIR}/nesting/placed.txt)
+set_tests_properties(nesting_candidate_shapely PROPERTIES FIXTURES_REQUIRED nesting_outputs)
