@@ -171,7 +171,7 @@ int32_t ShapeOrientationsFor(int32_t shapeClass)
     }
 }
 
-void ApplyMachineOrientation(Part& part, int machineKind)
+void OrientForMachine(Part& part, int machineKind)
 {
     const Point3 origin(0, 0);
     switch (machineKind) {
@@ -189,7 +189,25 @@ void ApplyMachineOrientation(Part& part, int machineKind)
     default:
         break;
     }
+}
+
+void ApplyMachineOrientation(Part& part, int machineKind)
+{
+    OrientForMachine(part, machineKind);
     PutLowerCornerOnOrigin(part);
+}
+
+Part* GrownPartCopy(const Part& source, double distance)
+{
+    std::unique_ptr<Part> copy(source.clone());
+    if (distance == 0)
+        return copy.release();
+    for (int n = 0; n < copy->islandCount(); ++n)
+        if (Island* island = copy->island(n))
+            island->orient();
+    copy->invalidate(false, true, true);
+    Part* grown = copy->offsetOutline(distance, 0, 1);
+    return grown ? grown : copy.release();
 }
 
 int32_t CellsOfLength(double length, double cellSize)
@@ -300,7 +318,7 @@ bool PartCandidate::prepare(double newGap, double newCellSize, const Point3& sma
     gap = newGap;
     simplifyIslands(smallest);
 
-    outline.reset(gap > 0 ? part->offsetOutline(gap, 0, 1) : part->clone());
+    outline.reset(GrownPartCopy(*part, gap));
     PutLowerCornerOnOrigin(*outline);
     const Extent outlineBox = CandidateBox(*outline);
     const Extent partBox = CandidateBox(*part);

@@ -31,8 +31,13 @@ int32_t ShapeClassOf(Part& part);
 // only for round parts.
 int32_t ShapeOrientationsFor(int32_t shapeClass);
 // Brings a part into the machine's orientation (kind 1: turned, mirrored and turned back; 2 mirrored; 3
-// turned by 180 degrees) and puts its lower corner on the origin.
+// turned by 180 degrees), about the origin.
+void OrientForMachine(Part& part, int machineKind);
+// The same, then the part's lower corner put on the origin.
 void ApplyMachineOrientation(Part& part, int machineKind);
+// A copy of the part grown by the distance (shrunk when negative), its islands first turned to their
+// standard sense so that the sign means the same whichever way they were drawn. The caller owns it.
+Part* GrownPartCopy(const Part& part, double distance);
 // Whole cells of a length, rounded up (an exact multiple stays).
 int32_t CellsOfLength(double length, double cellSize);
 

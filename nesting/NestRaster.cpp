@@ -448,6 +448,13 @@ void NestRaster::addSpanAt(const CellSpan& span, int32_t y)
     usedWidth = std::max(usedWidth, row.lastEnd());
 }
 
+void NestRaster::uniteSpanAt(const CellSpan& span, int32_t y)
+{
+    SpanList& row = rowForWrite(y);
+    row.unite(SpanList{span}, 0, 0);
+    usedWidth = std::max(usedWidth, row.lastEnd());
+}
+
 bool NestRaster::addCell(int32_t x, int32_t y)
 {
     if (x < 0 || x > fullWidth || y < 0 || y > fullHeight)

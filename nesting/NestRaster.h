@@ -136,6 +136,8 @@ public:
     SpanList* rowAtY(int32_t y) const { return rowAt(y - originY); }
 
     void addSpanAt(const CellSpan& span, int32_t y);
+    // Merges the span into row y (made when missing); area and widest follow at the next normalise.
+    void uniteSpanAt(const CellSpan& span, int32_t y);
     bool addCell(int32_t x, int32_t y);
     void takeRowsFrom(NestRaster& other, int32_t y);
     void shiftColumns(int32_t dx, bool grow);

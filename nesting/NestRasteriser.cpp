@@ -74,6 +74,7 @@ int NestRasteriser::run(NestRaster* output)
     if (!part || !output)
         return 0;
     table.reset(rowDirection ? rows : columns);
+    flats.clear();
     // The turned frame maps (x, y) to (h - y, x): a counter-clockwise quarter turn that keeps the box's
     // lower corner at the origin, and keeps each contour's sense.
     const double turnedX = (rows - 1) * cellSize;
@@ -146,8 +147,17 @@ void NestRasteriser::addCrossing(int line, bool start, double x)
 
 void NestRasteriser::addLineCrossings(double x1, double y1, double x2, double y2, bool materialLeft)
 {
-    if (y1 == y2)
+    if (y1 == y2) {
+        // Between two round corners nothing else crosses this line: without the piece itself the row
+        // would hold the corners only.
+        const double line = y1 / cellSize;
+        if (line == std::trunc(line) && line >= 0 && line < table.lineCount()) {
+            const int32_t positions = rowDirection ? columns : rows;
+            flats.push_back(FlatPiece{int(line), std::clamp(LowerCell(std::min(x1, x2), cellSize), 0, positions - 1),
+                                      std::clamp(UpperCell(std::max(x1, x2), cellSize), 0, positions - 1)});
+        }
         return;
+    }
     // Travelling up with the material on the left, the material lies before the crossing: an end.
     const bool start = (y2 > y1) != materialLeft;
     const int first = std::max(0, LowerCell(std::min(y1, y2), cellSize));
@@ -234,6 +244,8 @@ void NestRasteriser::fill(NestRaster& output) const
             }
         }
     }
+    for (const FlatPiece& flat : flats)
+        output.uniteSpanAt(CellSpan{flat.from, flat.to}, flat.line);
     output.normalise(true);
     const int32_t width = (rowDirection ? columns : rows) - 1;
     const int32_t height = (rowDirection ? rows : columns) - 1;

@@ -68,4 +68,12 @@ private:
     int32_t rows = 1;       // h + 1
     Part* part = nullptr;   // not owned
     CrossingTable table;
+    // Straight pieces lying on a scan line (line, first cell, last cell): they cross nothing, yet the
+    // outline runs along them.
+    struct FlatPiece {
+        int line;
+        int32_t from;
+        int32_t to;
+    };
+    std::vector<FlatPiece> flats;
 };

@@ -59,6 +59,9 @@ TEST(NestCandidateTest, ShapeClassesOrientationsAndQuads)
         EXPECT_EQ(candidate.shapeOrientations, row.orientations) << row.name;
         EXPECT_EQ(candidate.builtQuads, row.quads) << row.name;
         EXPECT_EQ(candidate.allowedOrientations, row.rotationLimit < 90 ? 5 : 15) << row.name;
+        // The outline is the part grown by the gap on every side.
+        EXPECT_NEAR(PartBox(*const_cast<Part*>(candidate.outlineCopy())).width(),
+                    PartBox(*const_cast<Part*>(candidate.partCopy())).width() + 2.0, 1e-6) << row.name;
     }
     EXPECT_EQ(TurnOrientationMask(9, 1), 3);
     EXPECT_EQ(TurnOrientationMask(1, 4), 1);
