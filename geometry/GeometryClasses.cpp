@@ -17,8 +17,10 @@
 #include "geometry/PartAttribute.h"
 #include "geometry/PartBend.h"
 #include "geometry/PointElement.h"
+#include "geometry/ScribeFont.h"
 #include "geometry/SplineElement.h"
 #include "geometry/SplinePoint.h"
+#include "geometry/TextElement.h"
 
 #include <new>
 
@@ -53,6 +55,7 @@ void RegisterGeometryClasses()
     RegisterType<EllipseElement>(EllipseElement::TypeId);
     RegisterType<EllipseArcElement>(EllipseArcElement::TypeId);
     RegisterType<PointElement>(PointElement::TypeId);
+    RegisterType<TextElement>(TextElement::TypeId);
     // Parts read from files may hold splines that the import has not yet replaced by their pieces.
     RegisterType<SplineElement>(SplineElement::TypeId);
     RegisterType<SplinePoint>(SplinePoint::TypeId);
@@ -69,4 +72,5 @@ void RegisterGeometryClasses()
     // The lead tables register the lead record as well; gaps and islands carry it, so it comes with them.
     RegisterType<Lead>(Lead::TypeId);
     RegisterPartAttributeClasses();
+    RegisterScribeFont();
 }

@@ -413,7 +413,11 @@ Part* NestLayout::buildPart(int mode, const Machine* machine, CutPathList* cutPa
     if (!built)
         return nullptr;
     assignBuiltIndices(*built);
-    // The marks taken from the part itself are made anew by the marking texts, which come with the sheets.
+    // The texts drawn into the part come anew with every build; the mark islands are the labels' own.
+    for (int i = marks.count() - 1; i >= 0; --i)
+        if (marks.at(i) && marks.at(i)->kind == LayoutMark::FromPart)
+            marks.removeAt(i, true);
+    addPartTexts();
     built->repeatCount = copies;
     built->repeatPitch = pitch;
     if (kind == OutputWithTools) {

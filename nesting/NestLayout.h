@@ -11,6 +11,7 @@
 #include "nesting/NestPartList.h"
 
 #include <cstdint>
+#include <vector>
 
 class CutPathList;
 class ExtraCutOptions;
@@ -19,6 +20,13 @@ class Job;
 class JobPart;
 class Machine;
 class Part;
+class PathElement;
+class TextElement;
+class ToolTable;
+
+// The machine's marking tool: the first tool table named "PT..." whose text height (TI22) is above 0, else
+// the first "MT..." one; none when neither.
+const ToolTable* MarkingToolOf(const Machine& machine);
 
 // Bits of NestLayout::buildPart's mode besides the output kind in its low six bits.
 constexpr int LayoutModeKindMask = 0x3F;
@@ -86,6 +94,25 @@ public:
     // --- binding after reading
     bool storeIndices(const Job& job);
     bool restoreParts(const Job& job, int fileVersion);
+
+    // --- marking texts (LayoutMarks.cpp). Kind 0: texts of the part; kind 1: labels and numbers; kind 2
+    // turns the labels into mark islands (strokes of the scribe font, or texts when the post-processor
+    // prints them itself).
+    int rebuildMarks(int kind, const Job* job, const Machine* machine, bool textOutput, int numberOffset,
+                     int layoutNumber);
+    // Appended as a mark of the kind, shifted by copy index times the pitch; 0 for no element.
+    int addMark(int kind, PathElement* element, int copyIndex);
+    int addPartTexts();
+    int addLabelMarks(const Job* job, const Machine* machine, int numberOffset, int layoutNumber);
+    // The label lines of piece i from the machine's label fields; answers how many.
+    int composeLabelLines(int copyIndex, const Job* job, const Machine& machine, std::vector<String>& lines) const;
+    int placeLabelLines(int copyIndex, const std::vector<String>& lines, const Machine& machine);
+    // The first "AUTOTEXT" mark's text, taken out of the marks (the caller's); none when there is none.
+    TextElement* takeAutoTextTemplate();
+    // A label text placed where the lines fit inside the part, straight or turned; none when they fit nowhere.
+    TextElement* makeAutoText(const std::vector<String>& lines, const Machine& machine);
+    int addNumberMarks(const Machine& machine, int numberOffset, int layoutNumber);
+    int marksToIslands(const Machine* machine, bool textOutput);
 
     // --- path runs of NC output
     void beginPathRuns();

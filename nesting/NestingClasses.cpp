@@ -3,10 +3,13 @@
 #include "jobs/JobClasses.h"
 #include "nesting/LayoutGroup.h"
 #include "nesting/NestOptions.h"
+#include "nesting/RemnantRecord.h"
+#include "nesting/Sheet.h"
 
 void RegisterNestingClasses()
 {
     RegisterNestOptions();
+    InstallSheetRecordContext();
     SetJobClassFactory(NestPartEntry::TypeId, &MakePersistent<NestPartEntry>);
     SetJobClassFactory(NestPartList::TypeId, &MakePersistent<NestPartList>);
     SetJobClassFactory(PlacedIsland::TypeId, &MakePersistent<PlacedIsland>);
@@ -17,4 +20,7 @@ void RegisterNestingClasses()
     SetJobClassFactory(PathRunList::TypeId, &MakePersistent<PathRunList>);
     SetJobClassFactory(ToolConditionValue::TypeId, &MakePersistent<ToolConditionValue>);
     SetJobClassFactory(SheetMachineSettings::TypeId, &MakePersistent<SheetMachineSettings>);
+    SetJobClassFactory(Sheet::TypeId, &MakePersistent<Sheet>);
+    SetJobClassFactory(NestAnnotation::TypeId, &MakePersistent<NestAnnotation>);
+    SetJobClassFactory(RemnantRecord::TypeId, &MakePersistent<RemnantRecord>);
 }

@@ -4,3 +4,6 @@
 // RegisterJobClasses and RegisterCutPathClasses.
 
 void RegisterNestingClasses();
+
+// Fills the record context's hooks on sheets, layouts and their parts (part of RegisterNestingClasses).
+void InstallSheetRecordContext();

@@ -87,3 +87,10 @@ add_test(NAME geometry_checker_drawings
         ${CMAKE_BINARY_DIR}/geometry/checker/drawings_metric.txt
         ${CMAKE_BINARY_DIR}/geometry/checker/drawings_imperial.txt)
 set_tests_properties(geometry_checker_drawings PROPERTIES FIXTURES_REQUIRED geometry_contours)
+
+# The shipped scribe font's strokes of a label, written as R12 by the DXF writer, read back by ezdxf.
+add_test(NAME geometry_ezdxf_scribe_font
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_scribe_dxf.py
+        ${CMAKE_BINARY_DIR}/geometry/scribe_text.dxf 34)
+set_property(TEST geometry APPEND PROPERTY FIXTURES_SETUP geometry_scribe_dxf)
+set_tests_properties(geometry_ezdxf_scribe_font PROPERTIES FIXTURES_REQUIRED geometry_scribe_dxf)

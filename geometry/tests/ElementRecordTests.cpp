@@ -8,6 +8,7 @@
 #include "geometry/MarkElement.h"
 #include "geometry/NotchElement.h"
 #include "geometry/PointElement.h"
+#include "geometry/TextElement.h"
 #include "geometry/tests/GeometryTestSupport.h"
 #include "geometry/tests/IslandTestKit.h"
 
@@ -70,6 +71,7 @@ std::vector<std::unique_ptr<PathElement>> EveryKind()
     all.push_back(std::make_unique<NamedNotchElement>(1, 17, 1, 2.5));
     all.push_back(std::make_unique<PlaceholderElement>(-1));
     all.push_back(std::make_unique<MarkElement>(Point3(3, 4), "12", MarkAtEnd, 0.75));
+    all.push_back(std::make_unique<TextElement>("PART 7", 10, 20, 5, 1, 30, 0.8));
     all.push_back(std::make_unique<PathElement>());
     return all;
 }
@@ -182,6 +184,10 @@ TEST_F(ElementRecordTest, RecordLayoutsOfTheOtherKinds)
          RecordBytes().i32(17).i32(1).i32(1).i32(-1).i32(1).f64(2.5), true, BaseRecord(0, ElementZeroLength)},
         {"placeholder", [] { return new PlaceholderElement(-1); }, 1230298, RecordBytes().f64(-1).i32(1), true,
          BaseRecord(0, ElementZeroLength)},
+        {"text: text, anchor, height, alignment, angle, width factor",
+         [&] { return marked(new TextElement("AB", 10, -20, 5, -1, 90, 0.75)); }, 618,
+         RecordBytes().text("AB").f64(10).f64(-20).f64(5).i32(-1).f64(90).f64(0.75), true,
+         BaseRecord(1, ElementNotchPiece)},
         {"mark: no base record", [&] { return marked(new MarkElement(Point3(3, 4), "12", MarkAtEnd, 0.75)); },
          1010598, RecordBytes().text("12").f64(3).f64(4).f64(0).i32(MarkAtEnd).f64(0.75), false, RecordBytes()},
     };

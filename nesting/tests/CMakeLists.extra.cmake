@@ -11,6 +11,32 @@ set_tests_properties(nesting_options_cmp nesting_options_frames
 add_test(NAME nesting_group_cmp
     COMMAND cmp ${CMAKE_BINARY_DIR}/nesting/group.golden ${CMAKE_BINARY_DIR}/nesting/group.rewritten)
 set_tests_properties(nesting_group_cmp PROPERTIES FIXTURES_REQUIRED nesting_outputs)
+
+# A nest sheet's stored form, laid out by hand, read and written again.
+add_test(NAME nesting_sheet_cmp
+    COMMAND cmp ${CMAKE_BINARY_DIR}/nesting/sheet.golden ${CMAKE_BINARY_DIR}/nesting/sheet.rewritten)
+set_tests_properties(nesting_sheet_cmp PROPERTIES FIXTURES_REQUIRED nesting_outputs)
+
+# A job file with a sheet, written by the nesting tests, read by a fresh process of its own and written again.
+set_property(TEST nesting APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*FreshProcess*:*RaceProcess*")
+add_gtest_program(nesting_fresh_process nesting_tests --gtest_filter=*FreshProcess*)
+set_tests_properties(nesting_fresh_process PROPERTIES FIXTURES_REQUIRED nesting_outputs
+    FIXTURES_SETUP nesting_fresh_outputs)
+add_test(NAME nesting_sheet_job_cmp
+    COMMAND cmp ${CMAKE_BINARY_DIR}/nesting/SHEETJOB.BXJ ${CMAKE_BINARY_DIR}/nesting/SHEETJOB-AGAIN.BXJ)
+set_tests_properties(nesting_sheet_job_cmp PROPERTIES FIXTURES_REQUIRED nesting_fresh_outputs)
+
+# A remnant file the tests wrote, read by a Python struct reader.
+add_test(NAME nesting_remnant_file
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/read_remnant_file.py ${CMAKE_BINARY_DIR}/nesting/remnant.rem)
+set_tests_properties(nesting_remnant_file PROPERTIES FIXTURES_REQUIRED nesting_outputs)
+
+# Two processes race for the last copy of a remnant, twenty rounds.
+add_test(NAME nesting_remnant_race
+    COMMAND bash ${CMAKE_SOURCE_DIR}/nesting/tests/remnant_race.sh ${CMAKE_SOURCE_DIR}/tools
+        ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:nesting_tests> ${CMAKE_BINARY_DIR}/nesting/race 20)
+set_tests_properties(nesting_remnant_race PROPERTIES TIMEOUT 300)
+
 # The rasteriser's cells against PIL's polygon fill and shapely's areas.
 add_test(NAME nesting_rasterise_pil
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/rasterise_check.py

@@ -3,6 +3,7 @@
 // square parts with the pieces each still has to give.
 
 #include "cutpaths/CutPathClasses.h"
+#include "database/DatabaseMerger.h"
 #include "database/tests/DatabaseTestKit.h"
 #include "geometry/GeometryClasses.h"
 #include "geometry/tests/IslandTestKit.h"
@@ -13,6 +14,9 @@
 #include "nesting/NestOptions.h"
 #include "nesting/NestingClasses.h"
 #include "tables/machines/MachineTables.h"
+#include "tables/machines/RectangleParts.h"
+#include "tables/materials/CustomFields.h"
+#include "tables/materials/MaterialTable.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,14 @@ inline Part* SquarePart(double side, double hole = 0)
     return part;
 }
 
+// A sheet outline from the origin, named.
+inline Part* SheetOutline(double w, double h, const char* name)
+{
+    Part* part = MakeRectanglePart(Extent::fromBounds(0, 0, w, h), IslandOuter, "CT", 0);
+    part->name = name;
+    return part;
+}
+
 class NestingTest : public dbtest::DatabaseFolderTest {
 protected:
     void SetUp() override
@@ -69,6 +81,22 @@ protected:
     }
 
     Job job;
+};
+
+// With the material table and the real merger: sheets and remnant files carry materials.
+class StockTest : public NestingTest {
+protected:
+    void SetUp() override
+    {
+        NestingTest::SetUp();
+        static bool registered = [] {
+            RegisterMaterialTable();
+            RegisterCustomFields();
+            return true;
+        }();
+        (void)registered;
+        InstallDatabaseMerger();
+    }
 };
 
 } // namespace nesttest

@@ -5,6 +5,7 @@
 // when every file was written.
 
 #include "NewInstallationTable.h"
+#include "ScribeFontBytes.h"
 
 #include "database/CadSettings.h"
 #include "database/Database.h"
@@ -15,6 +16,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/ProgramPaths.h"
 #include "frame/RunApplication.h"
+#include "geometry/ScribeFont.h"
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
@@ -172,6 +174,24 @@ bool WriteInstallToolBase(const String& databaseFolder)
     return true;
 }
 
+// The single-stroke font of the marking tools, as shipped; it must read back with every glyph.
+bool WriteInstallScribeFont(const String& databaseFolder)
+{
+    String path(databaseFolder);
+    path.append("/");
+    path.append(ScribeFont::FileName);
+    {
+        File file(path);
+        if (!file.openReplacing() || file.write(ScribeFontBytes, int(sizeof ScribeFontBytes)) != int(sizeof ScribeFontBytes)
+            || !file.commit())
+            return InstallFailed("the scribe font", path);
+    }
+    ScribeFont check;
+    if (check.load(path.c_str()) < 40)
+        return InstallFailed("a readable scribe font", path);
+    return true;
+}
+
 bool RewriteCatalogue(const String& folder);
 
 Item* MakeCatalogueItem(int classId, int pattern)
@@ -306,7 +326,8 @@ int main(int argc, char** argv)
         InstallFailed("the tables", databaseFolder);
         return 1;
     }
-    if (!WriteInstallMachine(installedAs) || !WriteInstallToolBase(databaseFolder) || !WriteCadSettings(folder, database)
+    if (!WriteInstallMachine(installedAs) || !WriteInstallToolBase(databaseFolder)
+        || !WriteInstallScribeFont(databaseFolder) || !WriteCadSettings(folder, database)
         || !WriteCatalogue(folder))
         return 1;
     return 0;

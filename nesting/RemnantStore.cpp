@@ -1,0 +1,472 @@
+// The remnant store: remnant records and the sheet's operations that write, read, take from and give back
+// to the ".rem" files of the remnant folder.
+
+#include "nesting/RemnantRecord.h"
+#include "nesting/Sheet.h"
+
+#include "database/Database.h"
+#include "database/DatabaseMerger.h"
+#include "database/DatabaseTransfer.h"
+#include "foundation/CommonTexts.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/ProgramPaths.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/GapSet.h"
+#include "geometry/Island.h"
+#include "geometry/Part.h"
+#include "tables/machines/RecordName.h"
+#include "tables/materials/MaterialTable.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace {
+
+enum : int {
+    TextFileLocked = 290,
+    TextReplaceFile = 753,
+    TextReplaceRemnant = 771,
+    TextRemnantNotCreated = 3883,
+    TextRemnantInStock = 3884,
+    TextRemnantFolderMissing = 3885,
+    TextRemnantNotWritten = 3886,
+    TextRemnantFileMissing = 3887,
+    TextRemnantCopyOut = 3888
+};
+
+// How long a remnant file may stay unwritable (held open elsewhere) before the write gives up, and the
+// pause between attempts.
+constexpr DWORD RemnantWriteWindowMs = 3000;
+constexpr DWORD RemnantWritePauseMs = 10;
+// Numbered names run from 1 to one below this.
+constexpr int RemnantNumberLimit = 9999;
+constexpr const char* RemnantLockExtension = ".LOK";
+
+String RemnantFolder()
+{
+    String folder;
+    ProgramPaths::pathString(folder, PathRemnants, nullptr, false, true);
+    return folder;
+}
+
+// The file title without folder and extension.
+String RemnantTitle(const char* path)
+{
+    String title = FileNamePart(path, false);
+    CutExtension(title);
+    return title;
+}
+
+// A name that becomes a file of the shared store must stay a bare file name inside it.
+bool UsableRemnantName(const char* name)
+{
+    String detail;
+    return RecordNameProblem(name, detail) == NameUsable;
+}
+
+// The first free numbered name in the remnant folder; empty when every number is taken.
+String FreeRemnantPath(const String& folder, const String& prefix)
+{
+    String path = File(folder).freeNumberedName(prefix.c_str(), RemnantExtension, RemnantNumberLimit);
+    if (path.isEmpty() || FileExists(path.c_str()))
+        return String();
+    return path;
+}
+
+bool LiesInAnotherOutline(const PartList& parts, Island& island)
+{
+    for (int q = 0; q < parts.count(); ++q) {
+        Part* other = parts.part(q);
+        if (!other)
+            continue;
+        for (Island* outer : other->islands)
+            if (outer && outer != &island && outer->kind == IslandOuter && outer->encloses(island, true))
+                return true;
+    }
+    return false;
+}
+
+int AskRemnant(const String& text, int title, unsigned type)
+{
+    return FoundationMessage(text.c_str(), DictionaryText(title), type);
+}
+
+// The remnant file locked for one change of its count; the lock goes when the guard does.
+class RemnantLockGuard {
+public:
+    RemnantLockGuard(RemnantRecord& record, const char* path) : held(record), locked(record.lock(path, nullptr)) {}
+    ~RemnantLockGuard()
+    {
+        if (locked)
+            held.unlock();
+    }
+    RemnantLockGuard(const RemnantLockGuard&) = delete;
+    RemnantLockGuard& operator=(const RemnantLockGuard&) = delete;
+    bool isLocked() const { return locked != 0; }
+
+private:
+    RemnantRecord& held;
+    int locked;
+};
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+// RemnantRecord
+
+RemnantRecord::RemnantRecord(const Sheet& sheet)
+{
+    if (const MaterialTable* table = MaterialsOf(GetDatabase()))
+        table->lookup(sheet.materialIndex, sheet.gaugeIndex, &materialName, &thickness);
+    usedPercent = 100;
+    if (sheet.occupiedParts && sheet.outline) {
+        const double whole = sheet.outline->area();
+        usedPercent = whole != 0 ? sheet.occupiedParts->area() / whole * 100 : 0;
+    }
+    if (sheet.outline) {
+        Extent box;
+        sheet.outline->extents(box, MaskSelectableAll);
+        size = box.size();
+    }
+    count = 1;
+}
+
+RemnantRecord::RemnantRecord(const RemnantRecord& other)
+    : Persistent(), materialName(other.materialName), thickness(other.thickness), usedPercent(other.usedPercent),
+      size(other.size), count(other.count), fileTime(other.fileTime), fileName(other.fileName)
+{
+}
+
+RemnantRecord::~RemnantRecord()
+{
+    while (lockCount > 0)
+        unlock();
+}
+
+int RemnantRecord::io(Archive& archive)
+{
+    archive.ioString(materialName);
+    archive.ioDouble(thickness);
+    archive.ioInt(count);
+    archive.ioDouble(usedPercent);
+    Point3 stored(size.width(), size.height(), 0);
+    archive.ioPoint3(stored);
+    size = Size(stored.x, stored.y);
+    return archive.endBlock();
+}
+
+int RemnantRecord::lock(const char* path, HWND owner)
+{
+    if (lockCount > 0) {
+        ++lockCount;
+        return 1;
+    }
+    lockFile = WaitForLockFile(path, owner, RemnantLockExtension);
+    if (!lockFile)
+        return 0;
+    lockCount = 1;
+    return 1;
+}
+
+int RemnantRecord::unlock()
+{
+    if (lockCount <= 0)
+        return 0;
+    if (--lockCount == 0)
+        ReleaseLockFile(lockFile);
+    return 1;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Remnant files
+
+Sheet::Sheet(const char* path, RemnantRecord* record) : Sheet()
+{
+    if (readRemnantFile(path, record))
+        sourceRemnantName = RemnantTitle(path);
+}
+
+String Sheet::remnantFileName(const char* remnantName) const
+{
+    if (!hasRemnantName() || !remnantName || !UsableRemnantName(remnantName))
+        return String();
+    return RemnantFolder().plus("/").plus(remnantName).plus(RemnantExtension);
+}
+
+int Sheet::writeRemnantFile(const char* path, RemnantRecord* record, int flag)
+{
+    (void)flag;
+    if (!path || !*path)
+        return 0;
+    String folder = FolderPart(path, false);
+    String bare = folder;
+    if (bare.length() > 1)
+        bare.cut(bare.length(), bare.length());   // the trailing separator
+    if (folder.isEmpty() || !FileExists(bare.c_str())) {
+        FoundationMessage(folder.c_str(), DictionaryText(TextRemnantFolderMissing), HookOk | HookIconError);
+        return 0;
+    }
+    RemnantRecord temporary;
+    RemnantRecord& written = record ? *record : temporary;
+    int result = 0;
+    const DWORD start = GetTickCount();
+    // The archive writes beside the file and puts the whole file in place only when it closed without an
+    // error: a write that breaks leaves the store's file as it was, and the next attempt starts afresh.
+    while (GetTickCount() - start < RemnantWriteWindowMs) {
+        // Each failed attempt stays silent: one message tells of the file once the retries are spent.
+        Archive archive(path, ArchiveWrite, RemnantFileType, ArchiveIgnoreAll);
+        if (!archive.failed()) {
+            TransferWithRecords(
+                archive,
+                [this, &written](Archive& a) { return a.ioObject(&written) && a.ioObject(this); },
+                [this](DatabaseMerger& merger) {
+                    if (materialIndex >= 0)
+                        merger.resolveMaterial(materialIndex, gaugeIndex);
+                },
+                nullptr);
+        }
+        const bool failed = archive.failed();
+        if (archive.close() && !failed) {
+            result = 1;
+            break;
+        }
+        Sleep(RemnantWritePauseMs);
+    }
+    if (!result)
+        FoundationMessage(path, DictionaryText(TextRemnantNotWritten), HookOk | HookIconError);
+    return result;
+}
+
+int Sheet::readRemnantFile(const char* path, RemnantRecord* record)
+{
+    RemnantRecord temporary;
+    RemnantRecord& read = record ? *record : temporary;
+    int result = 0;
+    {
+        // Files of the older layout hold a nest document, which this program does not read yet: they
+        // count as unreadable.
+        Archive archive(path, ArchiveRead, RemnantFileType, ArchiveWrongFileType | ArchiveEndOfFile);
+        if (archive.error() == 0 && !archive.failed()) {
+            TransferWithRecords(
+                archive, [this, &read](Archive& a) { return a.ioObject(&read) && a.ioObject(this); },
+                [this](DatabaseMerger& merger) {
+                    if (materialIndex >= 0)
+                        merger.resolveMaterial(materialIndex, gaugeIndex);
+                },
+                nullptr);
+            result = archive.failed() ? 0 : 1;
+        }
+        archive.close();
+    }
+    if (outline)
+        outline->name = RemnantTitle(path);
+    clearRipPart();
+    clearChopLines();
+    annotations.deleteAllObjects();
+    return result;
+}
+
+int Sheet::readRemnantRecord(const char* path, RemnantRecord* record)
+{
+    if (!record)
+        return 0;
+    static const int olderTypes[] = {OlderRemnantFileType, -1};
+    Archive archive(path, ArchiveRead, RemnantFileType, ArchiveIgnoreAll, olderTypes);
+    if (archive.failed())
+        return 0;
+    archive.ioObject(record);
+    return archive.failed() ? 0 : 1;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Creating, taking and giving back
+
+int Sheet::createRemnant(bool force)
+{
+    const String folder = RemnantFolder();
+    if (folder.isEmpty() || !FileExists(folder.c_str()))
+        return 0;
+    if (!force && hasRemnantName() && remnantTaken == 0) {
+        FoundationMessage(DictionaryText(TextRemnantInStock), DictionaryText(TextRemnantNotCreated),
+                          HookOk | HookIconError);
+        return 0;
+    }
+    // The prefix of a new name comes from the outline's name: it must be a bare file name too.
+    const bool named = outline && !outline->name.isEmpty();
+    if (named && !UsableRemnantName(outline->name.c_str()))
+        return 0;
+    if (!sourceRemnantName.isEmpty() && !UsableRemnantName(sourceRemnantName.c_str()))
+        return 0;
+    if (!storedRemnantName.isEmpty() && !UsableRemnantName(storedRemnantName.c_str()))
+        return 0;
+
+    acquirePartList(2, nullptr, nullptr);
+    Sheet remnant;
+    remnant.materialIndex = materialIndex;
+    remnant.gaugeIndex = gaugeIndex;
+    remnant.outline = outline ? outline->clone() : nullptr;
+    if (occupiedParts)
+        remnant.occupiedParts = occupiedParts->clone();
+    else if (partList)
+        remnant.occupiedParts = new PartList;
+    // The rip piece of a rip-sheared sheet is not cut back here yet: such sheets are stored whole.
+
+    if (partList && remnant.occupiedParts) {
+        PartList& occupied = *remnant.occupiedParts;
+        const int before = occupied.count();
+        const bool layoutMode = InstalledNestOptions().strips.isLayoutMode();
+        for (int i = 0; i < layouts.count(); ++i) {
+            Part* built = i < partList->count() ? partList->part(i) : nullptr;
+            NestLayout* layout = layouts.layout(i);
+            if (!built || !layout)
+                continue;
+            Part* copy = built->clone();
+            for (Island* island : copy->islands) {
+                if (!island)
+                    continue;
+                if (island->kind == IslandInner)
+                    island->kind = IslandOpen;
+                delete island->gaps;
+                island->gaps = nullptr;
+            }
+            occupied.add(copy);
+            if (layoutMode && layout->copies > 1) {
+                Part* previous = copy;
+                for (int c = 1; c < layout->copies; ++c) {
+                    Part* next = previous->clone();
+                    next->move(Point3(0, layout->pitch));
+                    occupied.add(next);
+                    previous = next;
+                }
+            }
+        }
+        // An outline lying inside another outline (a part placed in a hole) is no longer an edge of the
+        // remnant's free area.
+        for (int p = before; p < occupied.count(); ++p) {
+            Part* part = occupied.part(p);
+            if (!part)
+                continue;
+            for (Island* island : part->islands)
+                if (island && island->kind == IslandOuter && LiesInAnotherOutline(occupied, *island))
+                    island->kind = IslandOpen;
+        }
+    }
+    releaseList();
+    RemnantRecord record(remnant);
+
+    String path;
+    if (!storedRemnantName.isEmpty()) {
+        const String stored = remnantFileName(storedRemnantName.c_str());
+        if (force || FileExists(stored.c_str()))
+            path = stored;
+    }
+    if (path.isEmpty() && !sourceRemnantName.isEmpty()) {
+        const String source = remnantFileName(sourceRemnantName.c_str());
+        if (FileExists(source.c_str())) {
+            RemnantRecord stock;
+            readRemnantRecord(source.c_str(), &stock);
+            path = stock.count >= 1 ? FreeRemnantPath(folder.plus("/"), sourceRemnantName.plus("-")) : source;
+            if (path.isEmpty())
+                return 0;
+        }
+    }
+    if (path.isEmpty()) {
+        const String prefix = named ? outline->name.plus("-") : String(DictionaryText(TextNewRecord));
+        path = FreeRemnantPath(folder.plus("/"), prefix);
+        if (path.isEmpty())
+            return 0;
+    }
+    if (FileExists(path.c_str())) {
+        String question;
+        question.format("%s\n\n%s", path.c_str(), DictionaryText(TextReplaceFile));
+        if (AskRemnant(question, TextReplaceRemnant, HookYesNo | HookIconWarning) != AnswerYes)
+            return 0;
+    }
+    const int written = remnant.writeRemnantFile(path.c_str(), &record, 1);
+    if (written) {
+        remnantTaken = 0;
+        storedRemnantName = RemnantTitle(path.c_str());
+    }
+    return written;
+}
+
+// Lowers the stored count by one under the file's lock: re-read, change and write happen while no other
+// workstation can do the same, so the last copy is taken once.
+int Sheet::removeCopyFromStore(const String& path)
+{
+    RemnantRecord record;
+    RemnantLockGuard guard(record, path.c_str());
+    if (!guard.isLocked())
+        return 0;
+    Sheet stored;
+    if (!stored.readRemnantFile(path.c_str(), &record) || record.count <= 0)
+        return 0;
+    --record.count;
+    return stored.writeRemnantFile(path.c_str(), &record, 1);
+}
+
+int Sheet::consumeRemnant()
+{
+    if (!hasRemnantName() || remnantTaken == 1)
+        return 0;
+    const String& name = storedRemnantName.isEmpty() ? sourceRemnantName : storedRemnantName;
+    const String path = remnantFileName(name.c_str());
+    if (path.isEmpty())
+        return 0;
+    if (!FileExists(path.c_str())) {
+        String question;
+        question.format("\"%s\" %s\n\n%s", name.c_str(), DictionaryText(TextRemnantFileMissing), "Recreate it now?");
+        const bool recreated =
+            AskRemnant(question, TextFileLocked, HookYesNo | HookIconError) == AnswerYes && createRemnant(true);
+        if (!recreated) {
+            FoundationMessage(DictionaryText(TextRemnantInStock), DictionaryText(TextFileLocked), HookOk | HookIconError);
+            return 0;
+        }
+    }
+    if (!removeCopyFromStore(path))
+        return 0;
+    remnantTaken = 1;
+    return 1;
+}
+
+// Raises the stored count by one under the file's lock; a used remnant's single copy stays as it is.
+// Answers 1 written, 0 failed, -1 when the copy needs no giving back.
+int Sheet::giveCopyToStore(const String& path)
+{
+    RemnantRecord record;
+    RemnantLockGuard guard(record, path.c_str());
+    if (!guard.isLocked())
+        return 0;
+    Sheet stored;
+    if (!stored.readRemnantFile(path.c_str(), &record))
+        return 0;
+    if (record.usedPercent != 0 && record.count == 1)
+        return -1;
+    ++record.count;
+    return stored.writeRemnantFile(path.c_str(), &record, 1);
+}
+
+int Sheet::returnRemnant()
+{
+    if (!hasRemnantName() || remnantTaken == 0)
+        return 0;
+    const String& name = storedRemnantName.isEmpty() ? sourceRemnantName : storedRemnantName;
+    const String path = remnantFileName(name.c_str());
+    if (path.isEmpty())
+        return 0;
+    if (FileExists(path.c_str())) {
+        const int given = giveCopyToStore(path);
+        if (given != 0)
+            remnantTaken = 0;
+        return given > 0 ? 1 : 0;
+    }
+    String question;
+    question.format("\"%s\" %s\n%s\n\nStore it as a new Remnant?", name.c_str(), DictionaryText(TextRemnantFileMissing),
+                    DictionaryText(TextRemnantCopyOut));
+    if (AskRemnant(question, TextFileLocked, HookYesNo | HookIconError) != AnswerYes)
+        return 0;
+    return createRemnant(false);
+}

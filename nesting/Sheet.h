@@ -1,0 +1,206 @@
+#pragma once
+// One nest sheet of a job: a stock sheet, a stored remnant or an empty sheet, with the parts laid out on it.
+// The outline's name is the sheet's name. The layouts' cut path list carries what the sheet was prepared
+// with for a machine: the machine usage tally, the chop lines, the rip part and the tool conditions.
+// Remnant store operations live in RemnantStore.cpp.
+
+#include "foundation/Archive.h"
+#include "foundation/DynPtrArray.h"
+#include "foundation/Point3.h"
+#include "foundation/String.h"
+#include "jobs/JobSheet.h"
+#include "nesting/LayoutGroup.h"
+#include "nesting/NestOptions.h"
+
+#include <cstdint>
+
+class Job;
+class JobPart;
+class Machine;
+class Part;
+class PartList;
+class PathElement;
+class ProgressBox;
+class RemnantRecord;
+class SheetMachineSettings;
+class ToolUsageTally;
+
+// A rip or shear line the rip-shear strategy recorded on the sheet, with the name shown beside it.
+class NestAnnotation : public Persistent {
+public:
+    static constexpr int32_t TypeId = 101053101;
+
+    NestAnnotation() = default;
+    NestAnnotation(PathElement* line, int32_t index, const Point3* position, const char* name, int32_t mark);
+    NestAnnotation(const NestAnnotation&) = delete;
+    NestAnnotation& operator=(const NestAnnotation&) = delete;
+    ~NestAnnotation() override;
+
+    int32_t typeId() const override { return TypeId; }
+    int io(Archive& archive) override;
+
+    // Not owned when handed in (it belongs to the rip part); one read from a file is the annotation's.
+    PathElement* line = nullptr;
+    bool ownsLine = false;
+    int32_t index = -1;   // -1 a rip line, else the strategy's placed count
+    Point3 position;
+    String name;
+    int32_t mark = 0;     // 1: a rip line shorter than the tolerance
+};
+
+class Sheet : public JobSheet {
+public:
+    static constexpr int32_t TypeId = 21070001;
+    enum : int32_t { KindOrdinary = 1, KindRipShear = 8 };
+
+    Sheet();
+    // From a remnant file: the sheet's source remnant is the file's name.
+    Sheet(const char* path, RemnantRecord* record);
+    // Takes the three objects.
+    Sheet(int32_t material, int32_t gauge, Part* outline, PartList* partList, PartList* occupiedParts);
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+    ~Sheet() override;
+
+    int32_t typeId() const override { return TypeId; }
+    int io(Archive& archive) override;
+
+    // --- what the job asks of its sheets
+    int prepareForSave() override;
+    int afterRead(Job& job, int fileTypeId) override;
+    void remapRecords(DatabaseMerger& merger) override;
+    int count() const override { return layouts.count(); }
+    int kindWord() const override { return kind; }
+    int ncProgramCount() const override { return ncMachineNames.count(); }
+    String ncProgramMachine(int index) const override;
+    void removeNcProgram(int index) override;
+    void resetNcName() override;
+    int ncNumber() const override { return sheetNumber; }
+    void setNcNumber(int number) override { sheetNumber = number; }
+    String sheetName() const override { return name(); }
+    String outlineName() const override;
+    void setName(const char* text, int number) override;
+    int acquirePartList(int mode) override { return acquirePartList(mode, nullptr, nullptr); }
+    void releasePartList() override { releaseList(); }
+    int compareByKey(const JobSheet& other, int key) const override;
+
+    // --- names and numbers
+    // The outline's name; message 136 without one.
+    String name() const;
+    // With takeNumber the digits of the name's file part make the sheet number (0 without digits, -1 when
+    // they do not fit); a machine joins the NC machines. 0 without an outline.
+    int setName(const char* text, bool takeNumber, const Machine* machine);
+    int hasNcMachines() const { return ncMachineNames.count() > 0; }
+    int ncFileExists() const;
+    int forgetNcMachine(const Machine* machine);
+    int clearNc();
+    int numberOffset() const { return startOffset; }
+
+    // --- layouts
+    NestLayout* layoutAt(int index) const { return layouts.layout(index); }
+    int placedCount() const;
+    int isUsed() const;
+    int holdsPart(const JobPart* part) const;
+    int removeLayouts(const JobPart* part, bool refresh);
+    int sameLayouts(const Sheet* other) const;
+    int storeIndices(const Job& job) { return layouts.storeIndices(job) ? 1 : 0; }
+    int restoreParts(const Job& job, int fileVersion) { return layouts.restoreParts(job, fileVersion) ? 1 : 0; }
+
+    // --- the part list: counted; only the first acquisition chooses the mode
+    int acquirePartList(int mode, const Machine* machine, ProgressBox* progress);
+    int releaseList();
+
+    // --- measures, in drawing units
+    double area() const;
+    double extentArea() const;
+    double partsArea();
+    double usedPercent(bool withOccupied);
+    int isNearlyRectangular() const;
+    Extent extent(bool inset) const;
+    Extent layoutsExtent(bool oneCopy);
+    Extent occupiedExtent(bool withLayouts);
+    Size usedSize();
+    double usedRectangleArea();
+    double weightPerArea() const;
+    double usedRectangleWeight();
+    double partsWeight();
+
+    // --- machine
+    ToolUsageTally* usage() const;
+    SheetMachineSettings* machineSettings() const;
+    const Machine* findMachine() const;
+    void assignMachine(const Job* job, const Machine* machine, const SheetMachineSettings* settings);
+    int selectUsageTool(const char* toolName);
+    String machineName() const;
+    String currentToolText() const;
+    String currentToolCode(bool translated) const;
+    double usageTime() const;
+    double usageLength() const;
+    int usageCount() const;
+    double otherLength() const;
+    double totalTime(bool withOther) const;
+    Part* ripPart() const { return layouts.cutPaths.remnantPart; }
+    void clearRipPart();
+    void setRipPart(Part* part);
+    void clearChopLines();
+    int prepareCutting(const Machine* machine);
+    double kerfWidth(const Machine* machine) const;
+
+    // --- strips
+    int stripCount() const;
+    double stripLength() const;
+    Extent stripBox(int index) const;
+    int applyStripSettings();
+    void applyDefaultStripSettings();
+    int setDefaultStripLength(double length);
+
+    // --- moving
+    int move(const Point3& offset, bool force);
+    int alignToOrigin(const Machine* machine);
+    int undoOriginShift();
+
+    // --- the remnant store (RemnantStore.cpp)
+    int hasRemnantName() const { return !sourceRemnantName.isEmpty() || !storedRemnantName.isEmpty(); }
+    int remnantStored() const { return remnantTaken; }
+    // The name's file in the remnant folder; empty without a remnant name or for a name that is no bare
+    // file name.
+    String remnantFileName(const char* remnantName) const;
+    int writeRemnantFile(const char* path, RemnantRecord* record, int flag);
+    int readRemnantFile(const char* path, RemnantRecord* record);
+    static int readRemnantRecord(const char* path, RemnantRecord* record);
+    int createRemnant(bool force);
+    int consumeRemnant();
+    int returnRemnant();
+
+    int32_t partListUses = 0;
+    int32_t materialIndex = -1;
+    int32_t gaugeIndex = -1;
+    LayoutGroup layouts;
+    LayoutGroup derivedLayouts;            // never stored
+    Part* outline = nullptr;               // owned
+    PartList* partList = nullptr;          // owned, while acquired
+    PartList* occupiedParts = nullptr;     // owned: cut from the sheet before it became a remnant
+    int32_t kind = KindOrdinary;
+    DynPtrArray<NestAnnotation> annotations;   // owning
+    SheetStripOptions stripSettings;
+    SheetEdgeOptions edgeSettings;
+    int32_t partListMode = 0;
+    int32_t sheetNumber = -1;
+    String sourceRemnantName;
+    String storedRemnantName;
+    int32_t remnantTaken = 0;
+    Point3 originPoint;
+    int32_t originShifted = 0;
+    Point3 originOffset;
+    DynPtrArray<String> ncMachineNames;    // owning
+    String groupName;
+
+private:
+    void rebuildDerivedLayouts(const Machine* machine);
+    int removeCopyFromStore(const String& path);
+    int giveCopyToStore(const String& path);
+};
+
+// The number made of all decimal digits of the text in order: 0 without digits, -1 when it does not fit
+// in 32 bits.
+int32_t DigitsNumber(const char* text);

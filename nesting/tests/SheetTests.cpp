@@ -1,0 +1,374 @@
+// Nest sheets: the stored form against bytes laid out by hand, the sheet inside a job file read back in
+// a fresh process, measures worked out by hand, names and numbers, the counted part list, strips, the
+// alignment to the machine corner and moving.
+
+#include "nesting/Sheet.h"
+#include "nesting/tests/NestingTestKit.h"
+
+#include "jobs/tests/JobRecordKit.h"
+
+#include "database/RecordContext.h"
+#include "database/ToolUsageTally.h"
+#include "foundation/CommonTexts.h"
+#include "foundation/ProgramPaths.h"
+#include "database/Setup.h"
+#include "foundation/tests/ArchiveTestKit.h"
+#include "geometry/LineElement.h"
+#include "geometry/Part.h"
+#include "jobs/JobHeader.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/RectangleParts.h"
+#include "tables/materials/CustomFields.h"
+#include "tables/materials/Material.h"
+#include "tables/materials/tests/MaterialTestKit.h"
+
+#include <memory>
+
+using archivetest::Block;
+using archivetest::Bytes;
+using archivetest::Header;
+
+namespace nesttest {
+namespace {
+
+class SheetTest : public StockTest {
+protected:
+    Machine& addMachine(const char* name, int corner)
+    {
+        auto& machines = *static_cast<MachineList*>(db->member(MemberMachines));
+        auto* machine = new Machine;
+        machine->name = name;
+        machine->startCorner = corner;
+        machines.machines.insertAt(machine);
+        return *machine;
+    }
+    // The sheet is prepared for the machine: its tally names it.
+    static void prepareFor(Sheet& sheet, const Machine& machine)
+    {
+        delete sheet.layouts.cutPaths.extraObject;
+        sheet.layouts.cutPaths.extraObject = new ToolUsageTally(machine.name.c_str());
+    }
+    void place(Sheet& sheet, JobPart* part, double x, double y)
+    {
+        ASSERT_GT(sheet.layouts.addLayout(part, Point3(x, y), 0, true, 1, 0, 1), 0);
+    }
+    static String outputFolder()
+    {
+        String folder("Z:" BINARY_DIR "/nesting/");
+        File(folder).createFolder();
+        return folder;
+    }
+};
+
+// Job files carry the records of every registered table: the job tests' registrations, with nesting's.
+class SheetJobTest : public jobtest::JobRecordTest {
+protected:
+    void SetUp() override
+    {
+        JobRecordTest::SetUp();
+        RegisterNestingTestClasses();
+        db->ensureDefaults();
+        db->setup().geometryTolerance = db->setup().units().tolerance();
+        db->setup().checkTolerance = 10 * db->setup().units().tolerance();
+        File(folderName()).createFolder();
+        TheProgramPaths().addPath(PathProject, folderName().c_str());
+    }
+    static String folderName()
+    {
+        String folder("Z:" BINARY_DIR "/nesting/");
+        File(folder).createFolder();
+        return folder;
+    }
+};
+
+// The 18 steps of the stored form, by hand: format, indices and names, the empty layout group, two NC
+// machines, the outline without occupied parts, the strip and edge settings, one annotation.
+TEST_F(SheetTest, StoredFormIsReadAndWrittenAgainUnchanged)
+{
+    LayoutGroup emptyGroup;
+    std::unique_ptr<Part> outline(SheetOutline(3000, 1500, "SHEET7"));
+    SheetStripOptions strips;
+    strips.mode = 1;
+    strips.count = 3;
+    SheetEdgeOptions edges;
+    LineElement line(0, 750, 3000, 750);
+
+    Bytes fixed;
+    fixed.i32(1).i32(2).i32(0).i32(4).str("REM1").str("REM1-2").i32(1).i32(7).str("GROUP").i32(1);
+    fixed.f64(10).f64(20).f64(0).i32(1).f64(-5).f64(-6).f64(0);
+    Bytes layouts = Bytes().add(archivetest::ObjectBlock(emptyGroup)).i32(2).str("PLASMA").str("LASER");
+    Bytes parts = Bytes().i32(1).add(archivetest::ObjectBlock(*outline)).i32(0);
+    Bytes settings = Bytes().add(archivetest::ObjectBlock(strips)).add(archivetest::ObjectBlock(edges));
+    Bytes annotation = Block(NestAnnotation::TypeId, {Bytes().i32(1).add(archivetest::ObjectBlock(line)).i32(-1)
+                                                          .f64(1500).f64(760).f64(0).str("1A").i32(0)});
+    Bytes last = Bytes().i32(1).add(annotation);
+    const Bytes golden = Header(0).add(Block(Sheet::TypeId, {fixed, layouts, parts, settings, last}));
+
+    const std::string path = archivetest::ScratchPath("sheet.bin");
+    archivetest::WriteFileBytes(path, golden);
+    std::unique_ptr<Sheet> read;
+    {
+        Archive in(path.c_str(), ArchiveRead, 0);
+        read.reset(in.readObjectAs<Sheet>());
+        EXPECT_EQ(in.error(), 0);
+    }
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->materialIndex, 2);
+    EXPECT_EQ(read->gaugeIndex, 0);
+    EXPECT_EQ(read->sourceIndex, 4);
+    EXPECT_STREQ(read->sourceRemnantName.c_str(), "REM1");
+    EXPECT_STREQ(read->storedRemnantName.c_str(), "REM1-2");
+    EXPECT_EQ(read->remnantTaken, 1);
+    EXPECT_EQ(read->sheetNumber, 7);
+    EXPECT_STREQ(read->groupName.c_str(), "GROUP");
+    EXPECT_EQ(read->originPoint.y, 20);
+    EXPECT_EQ(read->originShifted, 1);
+    EXPECT_EQ(read->originOffset.x, -5);
+    ASSERT_EQ(read->ncProgramCount(), 2);
+    EXPECT_STREQ(read->ncProgramMachine(1).c_str(), "LASER");
+    EXPECT_STREQ(read->name().c_str(), "SHEET7");
+    EXPECT_EQ(read->occupiedParts, nullptr);
+    EXPECT_EQ(read->stripSettings.count, 3);
+    ASSERT_EQ(read->annotations.count(), 1);
+    EXPECT_STREQ(read->annotations.at(0)->name.c_str(), "1A");
+    EXPECT_NE(read->annotations.at(0)->line, nullptr);
+    EXPECT_EQ(read->partListUses, 0);
+    EXPECT_EQ(read->partList, nullptr);
+    EXPECT_EQ(read->numberOffset(), 0);
+
+    const std::string again = archivetest::ScratchPath("sheet-again.bin");
+    {
+        Archive out(again.c_str(), ArchiveWrite, 0);
+        out.writeObject(read.get());
+        EXPECT_EQ(out.close(), 1);
+    }
+    Bytes rewritten;
+    rewritten.v = archivetest::ReadFileBytes(again);
+    EXPECT_TRUE(rewritten.v == golden.v);
+    const String folder = outputFolder();
+    archivetest::WriteFileBytes(folder.plus("sheet.golden").c_str(), golden);
+    archivetest::WriteFileBytes(folder.plus("sheet.rewritten").c_str(), rewritten);
+}
+
+// A damaged count (more NC machines than the block can hold) fails the read: no half-read sheet.
+TEST_F(SheetTest, DamagedCountGivesNoSheet)
+{
+    LayoutGroup emptyGroup;
+    Bytes fixed;
+    fixed.i32(1).i32(-1).i32(-1).i32(-1).str("").str("").i32(0).i32(-1).str("").i32(1);
+    fixed.f64(0).f64(0).f64(0).i32(0).f64(0).f64(0).f64(0);
+    Bytes layouts = Bytes().add(archivetest::ObjectBlock(emptyGroup)).i32(1000000).str("PLASMA");
+    const Bytes damaged = Header(0).add(Block(Sheet::TypeId, {fixed, layouts, Bytes().i32(0).i32(0)}));
+    const std::string path = archivetest::ScratchPath("sheet-damaged.bin");
+    archivetest::WriteFileBytes(path, damaged);
+    Archive in(path.c_str(), ArchiveRead, 0);
+    in.setOptions(ArchiveIgnoreAll);
+    std::unique_ptr<Persistent> read(in.readObject());
+    EXPECT_EQ(read, nullptr);
+    EXPECT_NE(in.errorBits() & ArchiveBadLength, 0);
+}
+
+// The sheet inside a job file; a second process (SheetJobFreshProcess) reads it and writes it again.
+TEST_F(SheetJobTest, SheetTravelsInAJobFile)
+{
+    Job written;
+    written.setLockingEnabled(0);
+    written.createNew(folderName().c_str(), "SHEETJOB", 0);
+    // What a read gives a default item without an item object.
+    written.defaultItem->serviceCode = 0;
+    auto* sheet = new Sheet(-1, -1, SheetOutline(2500, 1250, "JOBSHEET 12"), nullptr, nullptr);
+    sheet->setName("JOBSHEET 12", true, nullptr);
+    sheet->groupName = "DUCTS";
+    sheet->stripSettings.mode = 1;
+    sheet->ncMachineNames.insertAt(new String("PLASMA"));
+    written.sheets.insertAt(sheet);
+    const String path = folderName().plus("SHEETJOB.BXJ");
+    written.header.setName(path.c_str());
+    ASSERT_EQ(written.writeFile(nullptr, path.c_str(), false), 1);
+}
+
+TEST_F(SheetJobTest, SheetJobFreshProcess)
+{
+    const String path = folderName().plus("SHEETJOB.BXJ");
+    Job job;
+    job.setLockingEnabled(0);
+    ASSERT_EQ(job.load(nullptr, path.c_str()), 1) << (messages.count() ? messages[0].text : std::string());
+    ASSERT_EQ(job.sheets.count(), 1);
+    auto* sheet = dynamic_cast<Sheet*>(job.sheets.at(0));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_STREQ(sheet->name().c_str(), "JOBSHEET 12");
+    EXPECT_EQ(sheet->sheetNumber, 12);
+    EXPECT_STREQ(sheet->groupName.c_str(), "DUCTS");
+    EXPECT_EQ(sheet->partList, nullptr);
+    EXPECT_EQ(sheet->derivedLayouts.count(), 0);
+    EXPECT_EQ(sheet->numberOffset(), 0);
+    ASSERT_EQ(job.writeFile(nullptr, folderName().plus("SHEETJOB-AGAIN.BXJ").c_str(), false), 1);
+}
+
+// 3000 x 1500 with one 100 x 100 layout, part gap 10, steel of 7850 kg/m3 at 1 mm: worked out by hand.
+TEST_F(SheetTest, MeasuresOfAStockSheet)
+{
+    materialtest::Fill(*MaterialsOf(*db), {materialtest::MakeMaterial("STEEL", {{1.0}})});
+    MaterialsOf(*db)->materialSlot(0)->baseDensity = 7850;
+    Sheet sheet(0, 0, SheetOutline(3000, 1500, "S"), nullptr, nullptr);
+    place(sheet, addPart(1, 100), 200, 300);
+
+    struct Case {
+        const char* what;
+        double value, expected;
+    };
+    const Case cases[] = {
+        {"area", sheet.area(), 4.5e6},
+        {"extent area", sheet.extentArea(), 4.5e6},
+        {"parts area", sheet.partsArea(), 1e4},
+        {"used %", sheet.usedPercent(true), 1e4 / 4.5e6 * 100},
+        {"used width", sheet.usedSize().width(), 120},
+        {"used height", sheet.usedSize().height(), 120},
+        {"used rectangle", sheet.usedRectangleArea(), 14400},
+        {"kg/m2", sheet.weightPerArea(), 7.85},
+        {"parts kg", sheet.partsWeight(), 0.01 * 7.85},
+        {"used rectangle kg", sheet.usedRectangleWeight(), 0.0144 * 7.85},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.value, c.expected, 1e-9 * std::max(1.0, c.expected)) << c.what;
+    EXPECT_EQ(sheet.isNearlyRectangular(), 1);
+
+    Sheet bare;
+    EXPECT_STREQ(bare.name().c_str(), DictionaryText(TextNewRecord));
+    EXPECT_EQ(bare.area(), 0);
+    EXPECT_EQ(bare.usedPercent(true), 0);
+    EXPECT_EQ(bare.weightPerArea(), 0);
+}
+
+TEST_F(SheetTest, SetNameTakesTheDigitsAsOneNumber)
+{
+    const struct {
+        const char* name;
+        int32_t number;
+    } cases[] = {
+        {"A1B2C3", 123},
+        {"SHEET", 0},
+        {"C:/NC/X9/PART4", 4},
+        {"N2147483647", 2147483647},
+        {"N2147483648", -1},
+        {"12345678901234567890", -1},
+    };
+    for (const auto& c : cases) {
+        Sheet sheet(-1, -1, SheetOutline(10, 10, ""), nullptr, nullptr);
+        ASSERT_EQ(sheet.setName(c.name, true, nullptr), 1);
+        EXPECT_EQ(sheet.sheetNumber, c.number) << c.name;
+    }
+    Sheet none;
+    EXPECT_EQ(none.setName("X1", true, nullptr), 0);
+
+    Machine& plasma = addMachine("PLASMA", 0);
+    Sheet sheet(-1, -1, SheetOutline(10, 10, ""), nullptr, nullptr);
+    sheet.setName("S1", false, &plasma);
+    sheet.setName("S1", false, &plasma);
+    EXPECT_EQ(sheet.ncProgramCount(), 1);
+    EXPECT_EQ(sheet.sheetNumber, -1);
+    EXPECT_EQ(sheet.forgetNcMachine(&plasma), 1);
+    EXPECT_EQ(sheet.forgetNcMachine(&plasma), 0);
+}
+
+TEST_F(SheetTest, PartListIsCountedAndKeepsItsFirstMode)
+{
+    Sheet sheet(-1, -1, SheetOutline(1000, 1000, "S"), nullptr, nullptr);
+    place(sheet, addPart(2, 100), 0, 0);
+    place(sheet, addPart(2, 50), 300, 0);
+    ASSERT_EQ(sheet.acquirePartList(2), 1);
+    ASSERT_NE(sheet.partList, nullptr);
+    EXPECT_EQ(sheet.partList->count(), 2);
+    PartList* first = sheet.partList;
+    EXPECT_EQ(sheet.acquirePartList(3), 0) << "another mode while held";
+    EXPECT_EQ(sheet.acquirePartList(0x40 | 1), 1) << "low bits 1 take any list";
+    EXPECT_EQ(sheet.partList, first);
+    EXPECT_EQ(sheet.releaseList(), 0);
+    EXPECT_EQ(sheet.releaseList(), 0);
+    EXPECT_NE(sheet.partList, nullptr);
+    EXPECT_EQ(sheet.releaseList(), 1);
+    EXPECT_EQ(sheet.partList, nullptr);
+    EXPECT_EQ(sheet.partListMode, 0);
+    EXPECT_EQ(sheet.releaseList(), 0);
+    EXPECT_EQ(sheet.partListUses, 0);
+}
+
+// Three strips of 400 on a 1200 high sheet (edge margin 0, gap 10): from the bottom for a bottom corner,
+// from the top for a top corner, where the last strip ends at the top edge.
+TEST_F(SheetTest, StripBoxesNumberFromTheNestingCorner)
+{
+    Sheet sheet(-1, -1, SheetOutline(2000, 1200, "S"), nullptr, nullptr);
+    sheet.stripSettings.mode = 1;
+    sheet.stripSettings.selector = 0;
+    sheet.stripSettings.count = 3;
+    sheet.applyStripSettings();
+    ASSERT_DOUBLE_EQ(sheet.stripLength(), 400);
+    const double slack = 10 + 50 * 0.001;
+    EXPECT_DOUBLE_EQ(sheet.stripBox(0).minY(), 0);
+    EXPECT_DOUBLE_EQ(sheet.stripBox(1).maxY(), 800 + slack);
+    EXPECT_DOUBLE_EQ(sheet.stripBox(5).maxY(), 1200) << "out of range: the whole box";
+
+    prepareFor(sheet, addMachine("TOP", 1));
+    EXPECT_DOUBLE_EQ(sheet.stripBox(2).maxY(), 1200);
+    EXPECT_DOUBLE_EQ(sheet.stripBox(2).minY(), 800 - slack);
+    EXPECT_DOUBLE_EQ(sheet.stripBox(0).maxY(), 400);
+
+    sheet.stripSettings.selector = 1;
+    sheet.stripSettings.length = 5000;
+    EXPECT_EQ(sheet.stripCount(), 1) << "a strip longer than the sheet";
+}
+
+TEST_F(SheetTest, AlignToACornerAndMove)
+{
+    options().edgeMargin = 5;
+    Sheet sheet(-1, -1, SheetOutline(3000, 1500, "S"), nullptr, nullptr);
+    place(sheet, addPart(1, 100), 700, 600);
+    place(sheet, addPart(1, 100), 900, 600);
+    Machine& corner2 = addMachine("BR", 2);
+    ASSERT_EQ(sheet.alignToOrigin(&corner2), 1);
+    const Extent box = sheet.layoutsExtent(true);
+    EXPECT_NEAR(box.maxX() + 15, 3000, 1e-9) << "touches the right edge with margin and gap";
+    EXPECT_NEAR(box.minY() - 15, 0, 1e-9) << "and the bottom edge";
+
+    Sheet bottomLeft(-1, -1, SheetOutline(3000, 1500, "S"), nullptr, nullptr);
+    place(bottomLeft, addPart(1, 100), 15, 15);
+    EXPECT_EQ(bottomLeft.alignToOrigin(&addMachine("BL", 0)), 0) << "already in its corner";
+
+    sheet.sourceRemnantName = "REM";
+    EXPECT_EQ(sheet.move(Point3(10, 0), false), 0);
+    EXPECT_EQ(sheet.move(Point3(10, 0), true), 1);
+    EXPECT_NEAR(sheet.layoutsExtent(true).maxX() + 15, 3010, 1e-9);
+    EXPECT_EQ(sheet.move(Point3(0.0005, 0), true), 0) << "within the tolerance";
+    EXPECT_EQ(sheet.alignToOrigin(&corner2), 0) << "a remnant's layouts stay";
+}
+
+// Report rows reach the job's sheets, their layouts and the parts of each copy through the record context.
+TEST_F(SheetTest, RecordContextReachesSheetsLayoutsAndParts)
+{
+    JobPart* small = addPart(3, 50);
+    JobPart* large = addPart(1, 200);
+    auto* first = new Sheet(-1, -1, SheetOutline(1000, 1000, "S1"), nullptr, nullptr);
+    auto* second = new Sheet(-1, -1, SheetOutline(1000, 1000, "S2"), nullptr, nullptr);
+    place(*first, large, 0, 0);
+    place(*second, small, 0, 0);
+    place(*second, small, 100, 0);
+    job.sheets.insertAt(first);
+    job.sheets.insertAt(second);
+    Machine& plasma = addMachine("PLASMA", 0);
+    prepareFor(*second, plasma);
+
+    RecordContext context(&job);
+    ASSERT_TRUE(context.locateLayout(&job, 2, 0));
+    EXPECT_EQ(context.sheet, second);
+    EXPECT_EQ(context.layout, second->layoutAt(1));
+    ASSERT_NE(context.part, nullptr);
+    EXPECT_EQ(context.record, small->owner);
+    EXPECT_TRUE(context.setMaterial(&plasma));
+    EXPECT_FALSE(context.locateLayout(&job, 3, 0));
+    ASSERT_TRUE(context.locateLayout(&job, 0, 0));
+    EXPECT_EQ(context.record, large->owner);
+    EXPECT_FALSE(context.setMaterial(&plasma)) << "the first sheet has no machine";
+}
+
+} // namespace
+} // namespace nesttest
