@@ -11,6 +11,8 @@
 #include "jobs/JobPart.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestRasteriser.h"
+#include "nesting/Sheet.h"
+#include "nesting/SheetRun.h"
 #include "tables/machines/RectangleParts.h"
 
 #include <algorithm>
@@ -507,6 +509,37 @@ Point3 PartCandidate::worldPositionFor(const CellPosition& cell, int orientation
     return t;
 }
 
+Point3 PartCandidate::layoutPositionFor(const Point3& corner, int orientation) const
+{
+    const int k = orientation & 3;
+    const Point3 t = worldPositionFor(CellPosition{0, 0}, k);
+    // worldPositionFor(0, 0) is the translation for a corner at the origin; the corner moves it along.
+    Point3 origin = part ? part->origin : Point3();
+    for (int i = 0; i < k; ++i)
+        origin = Point3(-origin.y, origin.x);
+    return Point3(origin.x + t.x + corner.x, origin.y + t.y + corner.y);
+}
+
+int PartCandidate::commitToSheet(SheetRun& run, const Point3& corner, int orientation, int copies, double pitch)
+{
+    Sheet* sheet = run.sheetInWork();
+    if (!sheet)
+        return 0;
+    Point3 at = corner;
+    if (run.layoutMode && copies > 1 && (run.machineKind == 1 || run.machineKind == 3))
+        at.y += (copies - 1) * pitch;
+    const Point3 position = layoutPositionFor(at, orientation);
+    double angle = std::fmod((orientation & 3) * 90.0 + baseAngle, 360.0);
+    if (angle < 0)
+        angle += 360;
+    return sheet->layouts.addLayoutFromList(parts, position, angle, copies, pitch, 0);
+}
+
+int PartCandidate::commitAtCell(SheetRun& run, const CellPosition& cell, int orientation, int copies, double pitch)
+{
+    return commitToSheet(run, Point3(cell.x * cellSize, cell.y * cellSize), orientation, copies, pitch);
+}
+
 // ------------------------------------------------------------------------------------------ composites
 
 CompositeCandidate::CompositeCandidate(PartCandidate& base, int orientation, int32_t compositeKind)
@@ -700,6 +733,17 @@ Extent CompositeCandidate::extentFor(int orientation) const
         first = false;
     }
     return all;
+}
+
+int CompositeCandidate::commitToSheet(SheetRun& run, const Point3& corner, int orientation, int copies, double pitch)
+{
+    int added = 0;
+    for (const CandidateMember& m : members) {
+        const CellPosition at = memberPosition(m, orientation);
+        added += m.candidate->commitToSheet(run, Point3(corner.x + at.x * cellSize, corner.y + at.y * cellSize),
+                                           (orientation + m.orientation) & 3, copies, pitch);
+    }
+    return added;
 }
 
 bool CompositeCandidate::isIn(const std::vector<PartCandidate*>& list) const

@@ -15,6 +15,7 @@
 class JobPart;
 class NestGroup;
 class Part;
+class SheetRun;
 
 // Low seven bits of the shape class; the composite bit above them.
 enum : int32_t { ShapeNone = 0, ShapeRound = 1, ShapeRectangular = 2, ShapeOther = 3, ShapeComposite = 128 };
@@ -86,6 +87,13 @@ public:
     // The translation t placing the part copy at cell position (x, y) in orientation k: a point p of the
     // part copy lands on R(k * 90) p + t.
     Point3 worldPositionFor(const CellPosition& cell, int orientation) const;
+    // Where the part copy's origin lands for the outline's turned lower corner at the world point: the
+    // position of a layout (its part turned to the angle, its origin there).
+    Point3 layoutPositionFor(const Point3& corner, int orientation) const;
+    // Adds a nest layout of the parts to the run's sheet: the outline turned to the orientation with its
+    // lower corner at the world point. Answers the number of layouts added.
+    virtual int commitToSheet(SheetRun& run, const Point3& corner, int orientation, int copies, double pitch);
+    int commitAtCell(SheetRun& run, const CellPosition& cell, int orientation, int copies, double pitch);
 
     const Part* partCopy() const { return part.get(); }
     const Part* outlineCopy() const { return outline.get(); }
@@ -146,6 +154,7 @@ public:
     double boxArea() const override;
     Extent extentFor(int orientation) const override;
     bool isIn(const std::vector<PartCandidate*>& list) const override;
+    int commitToSheet(SheetRun& run, const Point3& corner, int orientation, int copies, double pitch) override;
 
     int32_t kind = KindPair;
 

@@ -3,6 +3,9 @@
 #include "geometry/GeometryHooks.h"
 #include "geometry/Part.h"
 #include "nesting/NestGroup.h"
+#include "nesting/NestLayout.h"
+#include "nesting/Sheet.h"
+#include "tables/machines/RectangleParts.h"
 #include "nesting/NestRasteriser.h"
 
 #include <algorithm>
@@ -49,7 +52,57 @@ SheetRun::SheetRun(NestGroup* group, double gap, const Part& usable, const std::
     OrientForMachine(*inner, machineKind);
 }
 
+namespace {
+
+std::unique_ptr<Part> UsableOutline(Sheet& sheet)
+{
+    if (sheet.stripCount() == 1 || CopiesCountAsPieces())
+        return std::unique_ptr<Part>(sheet.outline ? sheet.outline->clone() : new Part);
+    return std::unique_ptr<Part>(MakeRectanglePart(sheet.stripBox(0), IslandOuter, "CT", 0));
+}
+
+std::vector<const Part*> OccupiedParts(const Sheet& sheet)
+{
+    std::vector<const Part*> parts;
+    if (sheet.occupiedParts)
+        for (int i = 0; i < sheet.occupiedParts->count(); ++i)
+            parts.push_back(sheet.occupiedParts->part(i));
+    return parts;
+}
+
+} // namespace
+
+SheetRun::SheetRun(NestGroup* group, double gap, Sheet& target, int machineKind)
+    : SheetRun(group, gap, *UsableOutline(target), OccupiedParts(target), machineKind)
+{
+    sheet = &target;
+    layoutMode = CopiesCountAsPieces();
+}
+
 SheetRun::~SheetRun() = default;
+
+int SheetRun::commit()
+{
+    int added = 0;
+    for (const auto& p : placements) {
+        if (!p->candidate)
+            continue;
+        int copies = 1;
+        double pitch = 0;
+        if (layoutMode) {
+            copies = p->copies;
+            pitch = p->pitch * cellSize;
+        } else if (sheet && sheet->stripSettings.mode != 0) {
+            copies = sheet->stripCount();
+            pitch = sheet->stripLength();
+        }
+        if (p->hasWorldPosition())
+            added += p->candidate->commitToSheet(*this, p->world, p->quad, copies, pitch);
+        else
+            added += p->candidate->commitAtCell(*this, p->cell, p->quad, copies, pitch);
+    }
+    return added;
+}
 
 int SheetRun::InitRemnantSheet(double c)
 {

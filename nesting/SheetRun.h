@@ -14,6 +14,7 @@
 
 class NestGroup;
 class Part;
+class Sheet;
 
 struct SheetPlacement {
     PartCandidate* candidate = nullptr;   // not owned
@@ -36,6 +37,9 @@ public:
     // The usable outline and the occupied parts of the sheet (copied; each occupied part grown by the gap).
     SheetRun(NestGroup* group, double gap, const Part& outline, const std::vector<const Part*>& occupied,
              int machineKind = 0);
+    // The sheet's usable outline (the sheet's own with one strip or strips by layout, else its first
+    // strip) and its occupied parts; the layouts go to the sheet when committed.
+    SheetRun(NestGroup* group, double gap, Sheet& sheet, int machineKind = 0);
     ~SheetRun() override;
     SheetRun(const SheetRun&) = delete;
     SheetRun& operator=(const SheetRun&) = delete;
@@ -49,6 +53,9 @@ public:
     bool repeatOn(SheetRun& other);
     bool isEquivalent(const SheetRun& other, bool strict) const;
     IntRect freeBox(int k) const;
+    // The placements as nest layouts on the sheet; answers the layouts added.
+    int commit();
+    Sheet* sheetInWork() const { return sheet; }
 
     int freeCount() const { return int(free.size()); }
     NestRaster* freeRaster(int k) const { return k >= 0 && k < freeCount() ? free[size_t(k)].get() : nullptr; }
@@ -69,6 +76,7 @@ public:
 
 private:
     NestGroup* group = nullptr;           // not owned
+    Sheet* sheet = nullptr;               // not owned
     std::vector<std::unique_ptr<SheetPlacement>> placements;
     std::vector<std::unique_ptr<NestRaster>> free;
     std::unique_ptr<Part> outline;

@@ -2,6 +2,7 @@
 // a layout, and equivalence.
 
 #include "nesting/NestGroup.h"
+#include "nesting/Sheet.h"
 #include "nesting/SheetRun.h"
 
 #include "geometry/tests/IslandTestKit.h"
@@ -179,6 +180,46 @@ TEST_F(SheetRunTest, EqualSheetsElsewhereAreLooselyButNotStrictlyEquivalent)
     EXPECT_FALSE(a.isEquivalent(d, true));
     SheetRun e(&group, 0, *here, {});
     EXPECT_TRUE(a.isEquivalent(e, true));
+}
+
+} // namespace
+
+namespace {
+
+class SheetRunCommitTest : public nesttest::NestingTest {};
+
+// A job part nested by first fit on a sheet and committed: the layout lands where the raster placed it.
+TEST_F(SheetRunCommitTest, APlacementBecomesALayoutWhereTheRasterPutIt)
+{
+    JobPart* square = addPart(3, 100);
+    Sheet sheet(0, 0, nesttest::SheetOutline(500, 300, "S1"), nullptr, nullptr);
+    NestGroup group;
+    PartCandidate* candidate = group.addCandidate(std::make_unique<PartCandidate>(square, Point3(500, 300), 0));
+    ASSERT_TRUE(candidate->prepare(5, 1.0, Point3()));
+    SheetRun run(&group, 5, sheet);
+    run.InitRemnantSheet(1.0);
+    for (int k : {0, 1}) {
+        const CellPosition fit = run.freeRaster(0)->findFit(*candidate->quad(k), 0, 1);
+        ASSERT_TRUE(fit.found());
+        SheetPlacement placed;
+        placed.candidate = candidate;
+        placed.quad = k;
+        placed.cell = fit;
+        placed.freeIndices = {0};
+        ASSERT_TRUE(candidate->takeCopies(1));
+        run.recordPlacement(placed, false, 0);
+    }
+    EXPECT_EQ(run.commit(), 2);
+    ASSERT_EQ(sheet.layouts.layouts.count(), 2);
+    const Extent first = sheet.layouts.layouts.at(0)->extent(false);
+    const Extent second = sheet.layouts.layouts.at(1)->extent(false);
+    EXPECT_NEAR(first.minX(), 10, 1.0);
+    EXPECT_NEAR(first.minY(), 10, 1.0);
+    EXPECT_NEAR(first.width(), 100, 1e-6);
+    // The second copy stands to the right, at least two gaps away.
+    EXPECT_GE(second.minX() - first.maxX(), 10 - 1e-6);
+    EXPECT_LE(second.minX() - first.maxX(), 12);
+    EXPECT_NEAR(second.minY(), 10, 1.0);
 }
 
 } // namespace
