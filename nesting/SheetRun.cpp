@@ -1,6 +1,7 @@
 #include "nesting/SheetRun.h"
 
 #include "geometry/GeometryHooks.h"
+#include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestLayout.h"
