@@ -51,3 +51,8 @@ set_tests_properties(nesting_candidate_shapely PROPERTIES FIXTURES_REQUIRED nest
 add_unmanaged_windows(nesting_display nesting_tests)
 add_gtest_program(nesting_on_screen nesting_tests --gtest_filter=*OnScreen*)
 set_tests_properties(nesting_on_screen PROPERTIES RESOURCE_GROUPS desktops:1 FIXTURES_REQUIRED nesting_display TIMEOUT 300)
+# The progress view's pictures against their references (ImageMagick compare, a little fuzz for fonts).
+add_test(NAME nesting_progress_pictures
+    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/nesting/tests/compare_progress.sh ${CMAKE_BINARY_DIR}/nesting
+            ${CMAKE_SOURCE_DIR}/nesting/tests/reference)
+set_tests_properties(nesting_progress_pictures PROPERTIES DEPENDS nesting_on_screen)
