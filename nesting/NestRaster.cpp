@@ -352,7 +352,7 @@ void NestRaster::clear()
     widest = originX = originY = usedWidth = usedHeight = fullWidth = fullHeight = 0;
 }
 
-void NestRaster::setCopyOf(const NestRaster& other)
+void NestRaster::copyNumbersOf(const NestRaster& other)
 {
     cellSize = other.cellSize;
     area = other.area;
@@ -363,6 +363,11 @@ void NestRaster::setCopyOf(const NestRaster& other)
     usedHeight = other.usedHeight;
     fullWidth = other.fullWidth;
     fullHeight = other.fullHeight;
+}
+
+void NestRaster::setCopyOf(const NestRaster& other)
+{
+    copyNumbersOf(other);
     rows.clear();
     for (const auto& row : other.rows) {
         if (!row) {
@@ -377,15 +382,9 @@ void NestRaster::setCopyOf(const NestRaster& other)
 
 void NestRaster::setRotated180Of(const NestRaster& other)
 {
-    cellSize = other.cellSize;
-    fullWidth = other.fullWidth;
-    fullHeight = other.fullHeight;
-    usedWidth = other.usedWidth;
-    usedHeight = other.usedHeight;
+    copyNumbersOf(other);
     originX = other.fullWidth - other.originX - other.usedWidth;
     originY = other.fullHeight - other.originY - other.usedHeight;
-    widest = other.widest;
-    area = other.area;
     rows.clear();
     for (auto row = other.rows.rbegin(); row != other.rows.rend(); ++row) {
         auto mirrored = std::make_unique<SpanList>();

@@ -176,5 +176,6 @@ public:
 
 private:
     SpanList& rowForWrite(int32_t y);
+    void copyNumbersOf(const NestRaster& other);
     std::vector<std::unique_ptr<SpanList>> rows;
 };

@@ -357,10 +357,12 @@ double Since(std::chrono::steady_clock::time_point t0)
 RunResult RunInstance(const BenchInstance& inst, int row, double limitSeconds)
 {
     RunResult result;
-    // Parts keep half the spacing each; a strip set without spacing takes its cell from its height.
-    const double gap = inst.spacing / 2;
-    const double cellBase = gap > 0 ? gap : inst.stripHeight / 100;
+    // Parts keep half the spacing each. A strip set without spacing takes its cell from its height, and
+    // its parts are still grown by a cell: the rows see a part on their scan lines only, and the growth is
+    // what keeps two parts apart between the lines.
+    const double cellBase = inst.spacing > 0 ? inst.spacing / 2 : inst.stripHeight / 100;
     const double cell = cellBase * 0.5 / SpeedTable[row].divisor;
+    const double gap = inst.spacing > 0 ? inst.spacing / 2 : cell;
     const int step = SpeedTable[row].positionStep;
 
     // A strip is nested lying on its side: the search fills the lowest rows first, which along a strip is

@@ -59,6 +59,16 @@ RasterSpans RunsOf(const CellSet& cells)
     return runs;
 }
 
+// The runs of each row that covers any cell.
+std::map<int, RasterSpans> RunsByRow(const std::map<int, CellSet>& rows)
+{
+    std::map<int, RasterSpans> out;
+    for (const auto& [row, cells] : rows)
+        if (!cells.empty())
+            out[row] = RunsOf(cells);
+    return out;
+}
+
 // Gaps between covered cells of at most `gap` cells are filled.
 CellSet OracleClose(CellSet cells, int gap)
 {
@@ -451,11 +461,7 @@ TEST_F(RandomRowsTest, PlacedPartsSubtractAndUniteCellByCell)
                     takenOracle[target] = OracleClose(takenOracle[target], gap);
             }
             ASSERT_EQ(AbsoluteRows(free), freeOracle) << "subtract round " << round;
-            std::map<int, RasterSpans> expectedTaken;
-            for (const auto& [row, cells] : takenOracle)
-                if (!cells.empty())
-                    expectedTaken[row] = RunsOf(cells);
-            ASSERT_EQ(AbsoluteRows(taken), expectedTaken) << "unite round " << round;
+            ASSERT_EQ(AbsoluteRows(taken), RunsByRow(takenOracle)) << "unite round " << round;
         }
 
         NestRaster turned;
@@ -464,11 +470,7 @@ TEST_F(RandomRowsTest, PlacedPartsSubtractAndUniteCellByCell)
         for (const auto& [row, cells] : takenOracle)
             for (int c : cells)
                 turnedOracle[taken.fullHeight - row].insert(taken.fullWidth - 1 - c);
-        std::map<int, RasterSpans> expectedTurned;
-        for (const auto& [row, cells] : turnedOracle)
-            if (!cells.empty())
-                expectedTurned[row] = RunsOf(cells);
-        ASSERT_EQ(AbsoluteRows(turned), expectedTurned) << "turn round " << round;
+        ASSERT_EQ(AbsoluteRows(turned), RunsByRow(turnedOracle)) << "turn round " << round;
 
         NestRaster gaps;
         gaps.setFreeSpaceOf(taken, false, true);
