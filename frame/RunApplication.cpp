@@ -54,8 +54,10 @@
 #include "tables/further/DamperTable.h"
 #include "tables/further/DiameterTable.h"
 #include "tables/further/FurtherPickers.h"
+#include "tables/further/LayerTable.h"
 #include "tables/further/PartNaming.h"
 #include "tables/further/SupportTable.h"
+#include "tables/further/TextAttributeTable.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/PartListPreviewView.h"
 #include "tables/materials/CostTable.h"
@@ -204,6 +206,8 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"supports", &RegisterSupportTable},
         {"air turns", &RegisterAirturnTable},
         {"dampers", &RegisterDamperTable},
+        {"layers", &RegisterLayerTable},
+        {"text attributes", &RegisterTextAttributeTable},
         {"further table pickers", &RegisterFurtherFormFields},
         {"part naming", &RegisterPartNaming},
         {"attachment parameters", &RegisterAttachmentParameters},

@@ -3,6 +3,7 @@
 // when it has loaded the set-up and the diameter table; until then (and in tests) the defaults below
 // apply: metric units and 48 pattern segments.
 
+class Colour;
 class Connector;
 class ConnectorReference;
 class DrawingColours;
@@ -25,6 +26,8 @@ struct GeometryHooks {
     // The layer table's record of a 1-based layer number: false when there is none; otherwise whether the
     // record shows its islands and whether it locks them.
     bool (*layerState)(int layer, bool& shown, bool& locked) = nullptr;
+    // The colour of the layer table's record of a 1-based layer number; false when there is none.
+    bool (*layerColour)(int layer, Colour& colour) = nullptr;
     // A lead shaper in place of the lead builder (tests replace it): builds and inserts the lead paths of the island for the settings, walking the island
     // as it would be cut (reversed: against its present direction). Answers whether it built a lead; it
     // records the settings it applied in the island's lead itself.

@@ -208,8 +208,8 @@ public:
     void drawWithOptions(const DrawOptions& options);
     // The element labels of every path; answers 1.
     int drawLabels(ViewTransform& view, int mode);
-    // The colour the island's layer gives its drawing for the draw mask. False until the layer table and its
-    // palette land, so islands take their tool colours.
+    // The colour of the island's layer record, when the draw mask asks for layer colours; false without a
+    // record, so the island keeps its tool colours.
     bool layerColour(int mask, Colour& colour);
 
     int32_t extentMask = ExtentStale;

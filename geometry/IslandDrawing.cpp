@@ -5,6 +5,7 @@
 #include "framework/GdiObject.h"
 #include "geometry/DrawingColours.h"
 #include "geometry/GapSet.h"
+#include "geometry/GeometryHooks.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/ViewTransform.h"
@@ -90,9 +91,12 @@ void GapSet::draw(ViewTransform& view, const Extent* clip)
 // ------------------------------------------------------------------------------------------------
 // Islands
 
-bool Island::layerColour(int, Colour&)
+bool Island::layerColour(int mask, Colour& colour)
 {
-    return false;
+    if (layer <= 0 || !(mask & DrawLayerColours))
+        return false;
+    auto colourOf = TheGeometryHooks().layerColour;
+    return colourOf && colourOf(layer, colour);
 }
 
 void Island::draw(ViewTransform* view, const Extent* clip, const DrawingColours* colourTable, int showLeads,

@@ -715,7 +715,7 @@ int Job::prepareSheetsForSave()
 {
     int all = 1;
     for (JobSheet* sheet : sheets)
-        if (sheet && !sheet->prepareForSave())
+        if (sheet && !sheet->prepareForSave(*this))
             all = 0;
     return all;
 }

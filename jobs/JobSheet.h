@@ -12,8 +12,9 @@ class Job;
 
 class JobSheet : public Persistent {
 public:
-    // Before the job is written (numbers, names and part lists made current); 1 when done.
-    virtual int prepareForSave() = 0;
+    // Before the job is written (numbers, names and part lists made current, the placed parts' places in
+    // the job noted); 1 when done.
+    virtual int prepareForSave(const Job& job) = 0;
     // After the job was read, with the file's type id (older files are converted here); 1 when done.
     virtual int afterRead(Job& job, int fileTypeId) = 0;
     // Every record reference of the sheet passed through the merger.

@@ -5,6 +5,9 @@
 
 #include "database/Database.h"
 #include "foundation/Trig.h"
+#include "framework/DrawContext.h"
+#include "framework/GdiObject.h"
+#include "geometry/DrawingColours.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/GeometryHooks.h"
 #include "geometry/Island.h"
@@ -12,6 +15,7 @@
 #include "geometry/Part.h"
 #include "geometry/ScribeFont.h"
 #include "geometry/TextElement.h"
+#include "geometry/ViewTransform.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
@@ -402,4 +406,24 @@ int NestLayout::marksToIslands(const Machine* machine, bool textOutput)
         made += n;
     }
     return made;
+}
+
+void NestLayout::drawMarks(ViewTransform& view, const DrawingColours* colours)
+{
+    DrawContext* dc = view.drawContext;
+    std::unique_ptr<Pen> pen;
+    Colour previousText;
+    if (colours && dc) {
+        const Colour ink = colours->colourByName("MT");
+        pen = std::make_unique<Pen>(ink, PS_SOLID, 1);
+        dc->pushPen(pen.get());
+        previousText = dc->setTextColor(ink);
+    }
+    for (LayoutMark* mark : marks)
+        if (mark && mark->kind == LayoutMark::Label && mark->element)
+            mark->element->draw(view, nullptr, nullptr);
+    if (pen) {
+        dc->setTextColor(previousText);
+        dc->popPen();
+    }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CutPathList;
+class DrawingColours;
 class ExtraCutOptions;
 class Island;
 class Job;
@@ -23,6 +24,7 @@ class Part;
 class PathElement;
 class TextElement;
 class ToolTable;
+class ViewTransform;
 
 // The machine's marking tool: the first tool table named "PT..." whose text height (TI22) is above 0, else
 // the first "MT..." one; none when neither.
@@ -113,6 +115,8 @@ public:
     TextElement* makeAutoText(const std::vector<String>& lines, const Machine& machine);
     int addNumberMarks(const Machine& machine, int numberOffset, int layoutNumber);
     int marksToIslands(const Machine* machine, bool textOutput);
+    // The label marks on screen, in the colour table's marking colour when one is given.
+    void drawMarks(ViewTransform& view, const DrawingColours* colours);
 
     // --- path runs of NC output
     void beginPathRuns();

@@ -393,18 +393,24 @@ int Sheet::createRemnant(bool force)
     return written;
 }
 
-// Lowers the stored count by one under the file's lock: re-read, change and write happen while no other
-// workstation can do the same, so the last copy is taken once.
-int Sheet::removeCopyFromStore(const String& path)
+// Changes the stored count by one under the file's lock: re-read, change and write happen while no other
+// workstation can do the same, so the last copy is taken once. Taking needs a copy in stock; a used
+// remnant's single copy is the sheet itself and is not given back. Answers 1 written, 0 not done (no lock,
+// unreadable, none in stock, not written), -1 when giving back leaves the file as it is.
+int Sheet::changeStock(const String& path, int change)
 {
     RemnantRecord record;
     RemnantLockGuard guard(record, path.c_str());
     if (!guard.isLocked())
         return 0;
     Sheet stored;
-    if (!stored.readRemnantFile(path.c_str(), &record) || record.count <= 0)
+    if (!stored.readRemnantFile(path.c_str(), &record))
         return 0;
-    --record.count;
+    if (change < 0 && record.count <= 0)
+        return 0;
+    if (change > 0 && record.usedPercent != 0 && record.count == 1)
+        return -1;
+    record.count += change;
     return stored.writeRemnantFile(path.c_str(), &record, 1);
 }
 
@@ -412,7 +418,7 @@ int Sheet::consumeRemnant()
 {
     if (!hasRemnantName() || remnantTaken == 1)
         return 0;
-    const String& name = storedRemnantName.isEmpty() ? sourceRemnantName : storedRemnantName;
+    const String& name = linkedRemnantName();
     const String path = remnantFileName(name.c_str());
     if (path.isEmpty())
         return 0;
@@ -426,39 +432,22 @@ int Sheet::consumeRemnant()
             return 0;
         }
     }
-    if (!removeCopyFromStore(path))
+    if (changeStock(path, -1) != 1)
         return 0;
     remnantTaken = 1;
     return 1;
-}
-
-// Raises the stored count by one under the file's lock; a used remnant's single copy stays as it is.
-// Answers 1 written, 0 failed, -1 when the copy needs no giving back.
-int Sheet::giveCopyToStore(const String& path)
-{
-    RemnantRecord record;
-    RemnantLockGuard guard(record, path.c_str());
-    if (!guard.isLocked())
-        return 0;
-    Sheet stored;
-    if (!stored.readRemnantFile(path.c_str(), &record))
-        return 0;
-    if (record.usedPercent != 0 && record.count == 1)
-        return -1;
-    ++record.count;
-    return stored.writeRemnantFile(path.c_str(), &record, 1);
 }
 
 int Sheet::returnRemnant()
 {
     if (!hasRemnantName() || remnantTaken == 0)
         return 0;
-    const String& name = storedRemnantName.isEmpty() ? sourceRemnantName : storedRemnantName;
+    const String& name = linkedRemnantName();
     const String path = remnantFileName(name.c_str());
     if (path.isEmpty())
         return 0;
     if (FileExists(path.c_str())) {
-        const int given = giveCopyToStore(path);
+        const int given = changeStock(path, +1);
         if (given != 0)
             remnantTaken = 0;
         return given > 0 ? 1 : 0;

@@ -153,9 +153,10 @@ int Sheet::io(Archive& archive)
 // ------------------------------------------------------------------------------------------------
 // What the job asks
 
-int Sheet::prepareForSave()
+int Sheet::prepareForSave(const Job& job)
 {
-    return 1;
+    // Layouts name their parts by place in the job: the places are taken afresh before every save.
+    return storeIndices(job);
 }
 
 int Sheet::afterRead(Job& job, int fileTypeId)

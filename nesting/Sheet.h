@@ -66,7 +66,7 @@ public:
     int io(Archive& archive) override;
 
     // --- what the job asks of its sheets
-    int prepareForSave() override;
+    int prepareForSave(const Job& job) override;
     int afterRead(Job& job, int fileTypeId) override;
     void remapRecords(DatabaseMerger& merger) override;
     int count() const override { return layouts.count(); }
@@ -197,8 +197,9 @@ public:
 
 private:
     void rebuildDerivedLayouts(const Machine* machine);
-    int removeCopyFromStore(const String& path);
-    int giveCopyToStore(const String& path);
+    // The remnant a copy is taken from and given back to: the stored one, else the source.
+    const String& linkedRemnantName() const { return storedRemnantName.isEmpty() ? sourceRemnantName : storedRemnantName; }
+    int changeStock(const String& path, int change);
 };
 
 // The number made of all decimal digits of the text in order: 0 without digits, -1 when it does not fit

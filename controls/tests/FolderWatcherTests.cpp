@@ -153,6 +153,8 @@ TEST(FolderWatcher, OneNoticeForChangesBeforeItIsHandledAndSubFoldersAfterTheFir
     Write(dir / "b.col", "b");
     CreateDirectoryA((tree / "new").c_str(), nullptr);
     WaitUnhandled(1300);
+    // A loaded machine can be late with a round: wait for both notices with a bound.
+    ASSERT_TRUE(PumpUntil([&] { return !notices.changes.empty() && !treeNotices.changes.empty(); }, 8000));
     PumpFor(50);
     ASSERT_EQ(notices.changes.size(), 1u);
     EXPECT_EQ(notices.changes[0], 7u);
@@ -162,7 +164,8 @@ TEST(FolderWatcher, OneNoticeForChangesBeforeItIsHandledAndSubFoldersAfterTheFir
     // Handled: the next change gives the next notice, an unwatched file none.
     Write(dir / "c.txt", "c");
     Write(tree / "old/y.itm", "y");
-    PumpFor(1300);
+    EXPECT_TRUE(PumpUntil([&] { return treeNotices.changes.size() == 2; }, 8000));
+    PumpFor(300);
     EXPECT_EQ(notices.changes.size(), 1u);
     EXPECT_EQ(treeNotices.changes.size(), 2u);
     Write(dir / "c.itm", "c");

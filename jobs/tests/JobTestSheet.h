@@ -39,7 +39,7 @@ public:
         }
         return archive.endBlock();
     }
-    int prepareForSave() override
+    int prepareForSave(const Job&) override
     {
         ++prepared;
         return 1;

@@ -8,6 +8,7 @@
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "geometry/GeometryClasses.h"
+#include "geometry/Island.h"
 #include "jobs/JobClasses.h"
 #include "nesting/NestingClasses.h"
 #include "nesting/RemnantPicker.h"

@@ -2,6 +2,8 @@
 // "AUTOTEXT" template or inside the part, running numbers, and the labels turned into mark islands.
 
 #include "geometry/IslandPath.h"
+#include "geometry/LineElement.h"
+#include "geometry/tests/ViewTestKit.h"
 #include "geometry/TextElement.h"
 #include "nesting/NestLayout.h"
 #include "nesting/tests/NestingTestKit.h"
@@ -210,6 +212,27 @@ TEST_F(LayoutMarksTest, LabelsBecomeMarkIslands)
     // Without a text output the labels are strokes of the installed font: none in a database without one.
     EXPECT_EQ(layout.rebuildMarks(2, nullptr, &machine, false, 0, 0), 0);
     EXPECT_EQ(layout.markIslands.count(), 0);
+}
+
+// Labels are drawn in the marking colour, the part's own texts are not, and the context is left as found.
+TEST(LayoutMarksDrawing, LabelsInTheMarkingColour)
+{
+    Canvas canvas(120, 80);
+    ViewTransform view;
+    MapUnitsToPixels(view, canvas, 0, 79);
+    const Colour red(255, 0, 0);
+    TestColours colours;
+    colours.set("MT", red);
+    NestLayout layout;
+    layout.addMark(LayoutMark::Label, new LineElement(10, 10, 90, 10), 0);
+    layout.addMark(LayoutMark::FromPart, new LineElement(10, 50, 90, 50), 0);
+    const int pens = canvas.dc().penCount();
+    const Colour text = canvas.dc().textColor();
+    layout.drawMarks(view, &colours);
+    EXPECT_TRUE(InkNear(canvas, 50, 69, red));
+    EXPECT_FALSE(InkNear(canvas, 50, 29, red, 2));
+    EXPECT_EQ(canvas.dc().penCount(), pens);
+    EXPECT_FALSE(canvas.dc().textColor().notEquals(text));
 }
 
 } // namespace

@@ -70,6 +70,12 @@ TEST_F(RemnantStoreTest, NewRemnantsAreNamedByTheirSource)
     storeRemnant("BASE-1", 1, 0, 0, 1);
     storeRemnant("EMPTY", 1, 0, 30, 0);
 
+    storeRemnant("SRC", 1, 0, 0, 1);
+    auto first = takenFrom("SRC");
+    ASSERT_EQ(first->createRemnant(false), 1);
+    EXPECT_STREQ(first->storedRemnantName.c_str(), "SRC-1") << "copies left: the leftover is stored beside";
+    EXPECT_EQ(stock("SRC").count, 1);
+
     auto leftover = takenFrom("BASE");
     ASSERT_EQ(leftover->createRemnant(false), 1);
     EXPECT_STREQ(leftover->storedRemnantName.c_str(), "BASE-2") << "the next free number";

@@ -174,13 +174,26 @@ TEST_F(SheetJobTest, SheetTravelsInAJobFile)
     Job written;
     written.setLockingEnabled(0);
     written.createNew(folderName().c_str(), "SHEETJOB", 0);
-    // What a read gives a default item without an item object.
+    // What a read gives items without an item object.
     written.defaultItem->serviceCode = 0;
+    auto* item = new JobItem;
+    item->itemNumber = "A1";
+    item->itemName = "Blank";
+    item->quantity = 1;
+    item->groupNumber = 1;
+    item->serviceCode = 0;
+    item->materialChosenByHand = 1;
+    JobPart* part = new JobPart(item, SquarePart(100), 0, 0, 1, 1, 0);
+    part->number = 1;
+    item->parts.insertAt(part);
+    item->partCount = 1;
+    written.addItem(item, false, false);
     auto* sheet = new Sheet(-1, -1, SheetOutline(2500, 1250, "JOBSHEET 12"), nullptr, nullptr);
     sheet->setName("JOBSHEET 12", true, nullptr);
     sheet->groupName = "DUCTS";
     sheet->stripSettings.mode = 1;
     sheet->ncMachineNames.insertAt(new String("PLASMA"));
+    ASSERT_GT(sheet->layouts.addLayout(part, Point3(40, 60), 90, true, 1, 0, 1), 0);
     written.sheets.insertAt(sheet);
     const String path = folderName().plus("SHEETJOB.BXJ");
     written.header.setName(path.c_str());
@@ -199,6 +212,10 @@ TEST_F(SheetJobTest, SheetJobFreshProcess)
     EXPECT_STREQ(sheet->name().c_str(), "JOBSHEET 12");
     EXPECT_EQ(sheet->sheetNumber, 12);
     EXPECT_STREQ(sheet->groupName.c_str(), "DUCTS");
+    ASSERT_EQ(sheet->layouts.count(), 1);
+    ASSERT_EQ(job.items.count(), 1);
+    EXPECT_EQ(sheet->layoutAt(0)->part(), job.items.at(0)->parts.at(0)) << "the layout finds its part again";
+    EXPECT_EQ(sheet->layoutAt(0)->angle, 90);
     EXPECT_EQ(sheet->partList, nullptr);
     EXPECT_EQ(sheet->derivedLayouts.count(), 0);
     EXPECT_EQ(sheet->numberOffset(), 0);
@@ -340,6 +357,45 @@ TEST_F(SheetTest, AlignToACornerAndMove)
     EXPECT_NEAR(sheet.layoutsExtent(true).maxX() + 15, 3010, 1e-9);
     EXPECT_EQ(sheet.move(Point3(0.0005, 0), true), 0) << "within the tolerance";
     EXPECT_EQ(sheet.alignToOrigin(&corner2), 0) << "a remnant's layouts stay";
+}
+
+// The machine usage tally follows the machine assigned; clearing the NC data empties it, the name and
+// the NC machines.
+TEST_F(SheetTest, AssignedMachineKeepsItsTally)
+{
+    Machine& plasma = addMachine("PLASMA", 0);
+    Machine& laser = addMachine("LASER", 0);
+    Sheet sheet(-1, -1, SheetOutline(1000, 1000, "S5"), nullptr, nullptr);
+    place(sheet, addPart(1, 100), 0, 0);
+    sheet.assignMachine(&job, &plasma, nullptr);
+    ASSERT_NE(sheet.usage(), nullptr);
+    EXPECT_STREQ(sheet.machineName().c_str(), "PLASMA");
+    EXPECT_EQ(sheet.findMachine(), &plasma);
+    EXPECT_EQ(sheet.selectUsageTool("CT1"), 0);
+    EXPECT_EQ(sheet.selectUsageTool("MT4"), 1);
+    ToolUsageTally* kept = sheet.usage();
+    sheet.assignMachine(&job, &plasma, nullptr);
+    EXPECT_EQ(sheet.usage(), kept) << "the same machine keeps its tally";
+
+    SheetMachineSettings settings;
+    settings.prepareForCutting = 0;
+    settings.addLabelMarks = 0;
+    sheet.assignMachine(&job, &laser, &settings);
+    ASSERT_NE(sheet.usage(), nullptr);
+    EXPECT_EQ(sheet.usage()->lineCount(), 0) << "a new machine starts a new tally";
+    EXPECT_STREQ(sheet.machineName().c_str(), "LASER");
+    ASSERT_NE(sheet.machineSettings(), nullptr);
+    EXPECT_STREQ(sheet.machineSettings()->machineName.c_str(), "LASER");
+
+    sheet.setName("S5", false, &laser);
+    sheet.selectUsageTool("CT1");
+    EXPECT_EQ(sheet.clearNc(), 1);
+    EXPECT_STREQ(sheet.name().c_str(), DictionaryText(TextNewRecord));
+    EXPECT_EQ(sheet.ncProgramCount(), 0);
+    EXPECT_EQ(sheet.usage()->lineCount(), 0);
+    sheet.assignMachine(&job, nullptr, nullptr);
+    EXPECT_EQ(sheet.usage(), nullptr);
+    EXPECT_EQ(sheet.clearNc(), 0);
 }
 
 // Report rows reach the job's sheets, their layouts and the parts of each copy through the record context.
