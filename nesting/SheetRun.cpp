@@ -119,13 +119,17 @@ int SheetRun::InitRemnantSheet(double c)
     }
     const Extent box = SheetRunBox(*outline);
     const Extent innerBox = SheetRunBox(*inner);
+    // A cell so fine that the sheet's cells leave the 32-bit range would wrap every position: refused,
+    // with no free space, for the caller to say so.
+    free.clear();
+    if (!NestRaster::cellRangeFits(box.maxX() - std::min(0.0, box.minX()), box.maxY() - std::min(0.0, box.minY()), c))
+        return 0;
     const IntPoint corner(CellsOfLength(box.minX(), c), CellsOfLength(box.minY(), c));
     const IntPoint full(CellsOfLength(box.width(), c), CellsOfLength(box.height(), c));
     const IntPoint innerSize(CellsOfLength(innerBox.width(), c), CellsOfLength(innerBox.height(), c));
     const IntPoint o((full.x - innerSize.x) / 2 + corner.x, (full.y - innerSize.y) / 2 + corner.y);
     usableCellBox = IntRect(o.x, o.y, o.x + innerSize.x, o.y + innerSize.y);
 
-    free.clear();
     auto raster = std::make_unique<NestRaster>(c);
     if (rectangular) {
         raster = std::make_unique<NestRaster>(c, innerSize.x, innerSize.y);

@@ -44,7 +44,8 @@ public:
     SheetRun(const SheetRun&) = delete;
     SheetRun& operator=(const SheetRun&) = delete;
 
-    // Builds free raster 0 (split into regions when occupied parts cut it); 1.
+    // Builds free raster 0 (split into regions when occupied parts cut it); 1. 0, with no free space, for a
+    // cell whose sheet raster would leave the 32-bit cell range.
     int InitRemnantSheet(double cellSize);
     int recordPlacement(const SheetPlacement& placement, bool split, int64_t minimumArea);
     int subtractPlacement(const SheetPlacement& placement);

@@ -62,6 +62,9 @@ TEST_F(SheetRunTest, ARectangularSheetIsTheInnerBoxAtTheCentredOrigin)
     EXPECT_EQ(free.fullWidth, 100);
     EXPECT_EQ(run.smallestPartCells[0], 10);
     EXPECT_EQ(run.grownPartCells[1], 14);
+
+    EXPECT_EQ(run.InitRemnantSheet(1e-8), 0);
+    EXPECT_EQ(run.freeCount(), 0);
 }
 
 TEST_F(SheetRunTest, OccupiedPartsCutTheFreeSpaceIntoRegionsAndSmallPiecesGo)
