@@ -1,0 +1,585 @@
+// The raster nesting engine on shared part sets: the ESICUP strip-packing instances and the duct-shop set
+// kept in ../shared/nest-data (run from the project root). Per instance and speed row it prints the cells
+// per part and the preparation time, then lays the parts by a raster first fit (largest candidates first,
+// findFit, a new sheet when nothing fits) and prints sheets used beside the area bound (or strip length and
+// density beside the best known), utilisation and time. Each run's layout goes to a JSON result file:
+//   {"status": "ok" | "failed", "message", "placements": [{"part", "copy", "sheet", "rotation", "x", "y"}]}
+// a placement mapping a part point p to R(rotation) p + (x, y), the sheet's lower left corner at (0, 0).
+//
+// Usage: bench_nestbench [--data DIR] [--out DIR] [--rows 0123456] [--limit SECONDS] [instance ...]
+
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/LineElement.h"
+#include "geometry/Part.h"
+#include "nesting/NestCandidate.h"
+#include "nesting/NestGroup.h"
+#include "nesting/NestOptions.h"
+#include "nesting/SheetRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+// ---- a small JSON reader: enough for the data sets (objects, arrays, numbers, strings, literals)
+
+struct JsonValue {
+    enum Kind { Null, Bool, Number, Text, Array, Object } kind = Null;
+    double number = 0;
+    std::string text;
+    std::vector<JsonValue> items;
+    std::vector<std::pair<std::string, JsonValue>> members;
+
+    const JsonValue* find(const char* key) const
+    {
+        for (const auto& [name, value] : members)
+            if (name == key)
+                return &value;
+        return nullptr;
+    }
+    double num(const char* key, double fallback = 0) const
+    {
+        const JsonValue* v = find(key);
+        return v && v->kind == Number ? v->number : fallback;
+    }
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(std::string text) : s(std::move(text)) {}
+    bool read(JsonValue& out)
+    {
+        ok = true;
+        value(out);
+        space();
+        return ok && at == s.size();
+    }
+
+private:
+    void space()
+    {
+        while (at < s.size() && (s[at] == ' ' || s[at] == '\n' || s[at] == '\r' || s[at] == '\t'))
+            ++at;
+    }
+    void value(JsonValue& v)
+    {
+        space();
+        if (at >= s.size()) {
+            ok = false;
+            return;
+        }
+        const char c = s[at];
+        if (c == '{') {
+            v.kind = JsonValue::Object;
+            ++at;
+            space();
+            if (at < s.size() && s[at] == '}') {
+                ++at;
+                return;
+            }
+            while (ok) {
+                JsonValue key;
+                space();
+                string(key);
+                space();
+                if (at >= s.size() || s[at] != ':') {
+                    ok = false;
+                    return;
+                }
+                ++at;
+                JsonValue member;
+                value(member);
+                v.members.emplace_back(key.text, std::move(member));
+                space();
+                if (at < s.size() && s[at] == ',') {
+                    ++at;
+                    continue;
+                }
+                if (at < s.size() && s[at] == '}') {
+                    ++at;
+                    return;
+                }
+                ok = false;
+            }
+        } else if (c == '[') {
+            v.kind = JsonValue::Array;
+            ++at;
+            space();
+            if (at < s.size() && s[at] == ']') {
+                ++at;
+                return;
+            }
+            while (ok) {
+                JsonValue item;
+                value(item);
+                v.items.push_back(std::move(item));
+                space();
+                if (at < s.size() && s[at] == ',') {
+                    ++at;
+                    continue;
+                }
+                if (at < s.size() && s[at] == ']') {
+                    ++at;
+                    return;
+                }
+                ok = false;
+            }
+        } else if (c == '"') {
+            string(v);
+        } else if (s.compare(at, 4, "true") == 0 || s.compare(at, 5, "false") == 0 || s.compare(at, 4, "null") == 0) {
+            v.kind = s[at] == 'n' ? JsonValue::Null : JsonValue::Bool;
+            v.number = s[at] == 't';
+            at += s[at] == 'f' ? 5 : 4;
+        } else {
+            char* end = nullptr;
+            v.kind = JsonValue::Number;
+            v.number = std::strtod(s.c_str() + at, &end);
+            if (end == s.c_str() + at)
+                ok = false;
+            at = size_t(end - s.c_str());
+        }
+    }
+    void string(JsonValue& v)
+    {
+        if (at >= s.size() || s[at] != '"') {
+            ok = false;
+            return;
+        }
+        v.kind = JsonValue::Text;
+        ++at;
+        while (at < s.size() && s[at] != '"') {
+            if (s[at] == '\\' && at + 1 < s.size()) {
+                ++at;
+                v.text += s[at] == 'n' ? '\n' : s[at] == 't' ? '\t' : s[at];
+                if (s[at] == 'u')
+                    at += 4;
+            } else {
+                v.text += s[at];
+            }
+            ++at;
+        }
+        if (at >= s.size())
+            ok = false;
+        ++at;
+    }
+
+    std::string s;
+    size_t at = 0;
+    bool ok = true;
+};
+
+bool ReadJsonFile(const std::string& path, JsonValue& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return JsonReader(buffer.str()).read(out);
+}
+
+// ---- instances
+
+struct BenchItem {
+    int id = 0;
+    int demand = 0;
+    std::vector<std::vector<Point3>> rings;   // outer first (counter-clockwise), then holes
+    double area = 0;
+};
+
+struct BenchInstance {
+    std::string name;
+    bool strip = false;
+    double stripHeight = 0;
+    double sheetW = 0, sheetH = 0;
+    double spacing = 0;
+    double rotationLimit = 360;
+    std::vector<BenchItem> items;
+    double bestLength = 0, bestDensity = 0;
+    std::string unsupported;
+};
+
+double RingArea(const std::vector<Point3>& ring)
+{
+    double a = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const Point3& p = ring[i];
+        const Point3& q = ring[(i + 1) % ring.size()];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return a / 2;
+}
+
+std::vector<Point3> RingOf(const JsonValue& points)
+{
+    std::vector<Point3> ring;
+    for (const JsonValue& p : points.items)
+        if (p.items.size() >= 2)
+            ring.emplace_back(p.items[0].number, p.items[1].number);
+    if (ring.size() > 1 && ring.front().x == ring.back().x && ring.front().y == ring.back().y)
+        ring.pop_back();
+    return ring;
+}
+
+Part* PartOfRings(const std::vector<std::vector<Point3>>& rings)
+{
+    auto* part = new Part;
+    for (size_t r = 0; r < rings.size(); ++r) {
+        auto* island = new Island(r == 0 ? IslandOuter : IslandInner);
+        auto* path = new IslandPath("CT", 0);
+        const auto& ring = rings[r];
+        for (size_t i = 0; i < ring.size(); ++i)
+            path->append(LineElement::fromPoints(ring[i], ring[(i + 1) % ring.size()]));
+        island->appendPath(path);
+        part->appendIsland(island);
+    }
+    return part;
+}
+
+bool ReadEsicup(const std::string& path, const JsonValue* best, BenchInstance& out)
+{
+    JsonValue root;
+    if (!ReadJsonFile(path, root))
+        return false;
+    out.strip = true;
+    out.stripHeight = root.num("strip_height");
+    const JsonValue* items = root.find("items");
+    if (!items)
+        return false;
+    bool quarter = false, half = false;
+    for (const JsonValue& it : items->items) {
+        BenchItem item;
+        item.id = int(it.num("id"));
+        item.demand = int(it.num("demand", 1));
+        const JsonValue* shape = it.find("shape");
+        const JsonValue* data = shape ? shape->find("data") : nullptr;
+        if (!data)
+            return false;
+        item.rings.push_back(RingOf(*data));
+        if (RingArea(item.rings[0]) < 0)
+            std::reverse(item.rings[0].begin(), item.rings[0].end());
+        item.area = RingArea(item.rings[0]);
+        std::vector<int> angles;
+        if (const JsonValue* o = it.find("allowed_orientations"))
+            for (const JsonValue& a : o->items)
+                angles.push_back(int(std::lround(a.number)));
+        std::sort(angles.begin(), angles.end());
+        if (angles == std::vector<int>{0, 90, 180, 270})
+            quarter = true;
+        else if (angles == std::vector<int>{0, 180})
+            half = true;
+        else
+            out.unsupported = "orientations other than 0/180 and 0/90/180/270";
+        out.items.push_back(std::move(item));
+    }
+    if (quarter && half)
+        out.unsupported = "mixed orientation sets";
+    out.rotationLimit = half ? 45 : 360;
+    if (best)
+        if (const JsonValue* b = best->find(out.name.c_str())) {
+            out.bestLength = b->num("length");
+            out.bestDensity = b->num("density");
+        }
+    return true;
+}
+
+bool ReadDuct(const std::string& path, std::vector<BenchInstance>& out)
+{
+    JsonValue root;
+    if (!ReadJsonFile(path, root))
+        return false;
+    BenchInstance base;
+    base.spacing = root.num("spacing");
+    const JsonValue* items = root.find("items");
+    const JsonValue* sheets = root.find("sheets");
+    if (!items || !sheets)
+        return false;
+    for (const JsonValue& it : items->items) {
+        BenchItem item;
+        item.id = int(it.num("id"));
+        item.demand = int(it.num("demand", 1));
+        const JsonValue* shape = it.find("shape");
+        if (!shape || !shape->find("outer"))
+            return false;
+        item.rings.push_back(RingOf(*shape->find("outer")));
+        item.area = RingArea(item.rings[0]);
+        if (const JsonValue* holes = shape->find("holes"))
+            for (const JsonValue& h : holes->items) {
+                item.rings.push_back(RingOf(h));
+                item.area -= std::fabs(RingArea(item.rings.back()));
+            }
+        base.items.push_back(std::move(item));
+    }
+    for (const JsonValue& s : sheets->items) {
+        BenchInstance one = base;
+        one.sheetW = s.items[0].number;
+        one.sheetH = s.items[1].number;
+        one.name = "duct-" + std::to_string(int(one.sheetW)) + "x" + std::to_string(int(one.sheetH));
+        out.push_back(std::move(one));
+    }
+    return true;
+}
+
+// ---- one run: preparation, then first fit
+
+struct RunPlacement {
+    int part, copy, sheet, rotation;
+    double x, y;
+};
+
+struct RunResult {
+    bool ok = true;
+    std::string message;
+    std::vector<RunPlacement> placements;
+    double prepareMs = 0, nestMs = 0;
+    double cellsPerPart = 0;
+    int sheets = 0;
+    std::vector<double> sheetAreaUsed;
+    double stripLength = 0;
+};
+
+double Since(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+RunResult RunInstance(const BenchInstance& inst, int row, double limitSeconds)
+{
+    RunResult result;
+    // Parts keep half the spacing each. A strip set without spacing takes its cell from its height, and
+    // its parts are still grown by a cell: the rows see a part on their scan lines only, and the growth is
+    // what keeps two parts apart between the lines.
+    const double cellBase = inst.spacing > 0 ? inst.spacing / 2 : inst.stripHeight / 100;
+    const double cell = cellBase * 0.5 / SpeedTable[row].divisor;
+    const double gap = inst.spacing > 0 ? inst.spacing / 2 : cell;
+    const int step = SpeedTable[row].positionStep;
+
+    // A strip is nested lying on its side: the search fills the lowest rows first, which along a strip is
+    // its start. Parts go in turned by 90 degrees so that orientation k is still a turn of k * 90 degrees.
+    double sheetW = inst.sheetW, sheetH = inst.sheetH;
+    if (inst.strip) {
+        sheetW = inst.stripHeight;
+        sheetH = 0;
+        for (const BenchItem& item : inst.items) {
+            double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
+            for (const Point3& p : item.rings[0])
+                minx = std::min(minx, p.x), maxx = std::max(maxx, p.x), miny = std::min(miny, p.y),
+                maxy = std::max(maxy, p.y);
+            sheetH += std::max(maxx - minx, maxy - miny) * item.demand;
+        }
+        sheetH += 2 * gap + 2 * cell;
+    }
+    if (!NestRaster::cellRangeFits(sheetW, sheetH, cell)) {
+        result.ok = false;
+        result.message = "sheet too large for the cell size";
+        return result;
+    }
+
+    NestGroup group;
+    std::map<PartCandidate*, int> itemOf;
+    std::map<PartCandidate*, int> nextCopy;
+    auto t0 = std::chrono::steady_clock::now();
+    for (const BenchItem& item : inst.items) {
+        std::unique_ptr<Part> part(PartOfRings(item.rings));
+        if (inst.strip)
+            part->rotate(Point3(0, 0), 90, false);
+        auto* c = group.addCandidate(std::make_unique<PartCandidate>(*part, item.demand, false, inst.rotationLimit));
+        itemOf[c] = item.id;
+        nextCopy[c] = 0;
+    }
+    const auto [smallW, smallH] = group.smallestExtent(0);
+    double cells = 0;
+    for (PartCandidate* c : group.candidateList()) {
+        c->prepare(gap, cell, Point3(smallW, smallH));
+        cells += double(c->quadArea(0));
+    }
+    result.prepareMs = Since(t0);
+    result.cellsPerPart = cells / std::max<size_t>(1, group.candidateList().size());
+
+    std::vector<PartCandidate*> order = group.candidateList();
+    std::stable_sort(order.begin(), order.end(),
+                     [](PartCandidate* a, PartCandidate* b) { return a->partArea() > b->partArea(); });
+    std::unique_ptr<Part> sheetPart(PartOfRings({{Point3(0, 0), Point3(sheetW, 0), Point3(sheetW, sheetH), Point3(0, sheetH)}}));
+
+    t0 = std::chrono::steady_clock::now();
+    std::unique_ptr<SheetRun> run;
+    int sheetIndex = -1;
+    bool placedOnSheet = false;
+    auto newSheet = [&] {
+        run = std::make_unique<SheetRun>(&group, gap, *sheetPart, std::vector<const Part*>{});
+        run->InitRemnantSheet(cell);
+        ++sheetIndex;
+        result.sheetAreaUsed.push_back(0);
+        placedOnSheet = false;
+    };
+    newSheet();
+    auto anyLeft = [&] {
+        return std::any_of(order.begin(), order.end(), [](PartCandidate* c) { return c->availableCopies() > 0; });
+    };
+    while (anyLeft()) {
+        if (Since(t0) > limitSeconds * 1000) {
+            result.ok = false;
+            result.message = "time limit";
+            break;
+        }
+        bool placed = false;
+        for (PartCandidate* c : order) {
+            if (c->availableCopies() <= 0)
+                continue;
+            for (int k = 0; k < 4 && !placed; ++k) {
+                if (!(c->shapeOrientations & c->allowedOrientations & (1 << k)) || !c->quad(k))
+                    continue;
+                for (int f = 0; f < run->freeCount() && !placed; ++f) {
+                    const CellPosition fit = run->freeRaster(f)->findFit(*c->quad(k), 0, step);
+                    if (!fit.found())
+                        continue;
+                    SheetPlacement p;
+                    p.candidate = c;
+                    p.quad = k;
+                    p.cell = fit;
+                    p.freeIndices = {f};
+                    c->takeCopies(1);
+                    run->recordPlacement(p, true, 0);
+                    Point3 at = c->layoutPositionFor(Point3(fit.x * cell, fit.y * cell), k);
+                    if (inst.strip)
+                        at = Point3(at.y, inst.stripHeight - at.x);
+                    result.placements.push_back({itemOf[c], nextCopy[c]++, sheetIndex, k * 90, at.x, at.y});
+                    result.sheetAreaUsed[size_t(sheetIndex)] += c->partArea();
+                    const Extent box = c->extentFor(k);
+                    result.stripLength = std::max(result.stripLength, fit.y * cell + box.height() + 2 * gap);
+                    placed = true;
+                }
+            }
+            if (placed)
+                break;
+        }
+        if (placed) {
+            placedOnSheet = true;
+            continue;
+        }
+        if (!placedOnSheet || inst.strip) {
+            result.ok = false;
+            result.message = "a part fits no empty sheet";
+            break;
+        }
+        newSheet();
+    }
+    result.nestMs = Since(t0);
+    result.sheets = sheetIndex + 1;
+    return result;
+}
+
+void WriteResult(const std::string& path, const RunResult& r)
+{
+    std::ofstream out(path);
+    out << "{\"status\": \"" << (r.ok ? "ok" : "failed") << "\", \"message\": \"" << r.message
+        << "\", \"placements\": [";
+    for (size_t i = 0; i < r.placements.size(); ++i) {
+        const RunPlacement& p = r.placements[i];
+        char line[256];
+        std::snprintf(line, sizeof line, "%s\n  {\"part\": %d, \"copy\": %d, \"sheet\": %d, \"rotation\": %d, \"x\": %.6f, \"y\": %.6f}",
+                      i ? "," : "", p.part, p.copy, p.sheet, p.rotation, p.x, p.y);
+        out << line;
+    }
+    out << "\n]}\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string data = "../shared/nest-data";
+    std::string outDir = ".";
+    std::string rows = "0123456";
+    double limit = 120;
+    std::vector<std::string> wanted;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--data" && i + 1 < argc)
+            data = argv[++i];
+        else if (a == "--out" && i + 1 < argc)
+            outDir = argv[++i];
+        else if (a == "--rows" && i + 1 < argc)
+            rows = argv[++i];
+        else if (a == "--limit" && i + 1 < argc)
+            limit = std::atof(argv[++i]);
+        else
+            wanted.push_back(a);
+    }
+    // A worktree sits one folder deeper than the main checkout.
+    if (!std::ifstream(data + "/README.md") && std::ifstream("../" + data + "/README.md"))
+        data = "../" + data;
+    std::vector<BenchInstance> instances;
+    if (!ReadDuct(data + "/duct/duct-shop.json", instances))
+        std::printf("duct set not read from %s/duct/duct-shop.json\n", data.c_str());
+    JsonValue best;
+    const bool haveBest = ReadJsonFile(data + "/esicup/best_known.json", best);
+    const JsonValue* bestInstances = haveBest ? best.find("instances") : nullptr;
+    for (const char* name : {"albano", "blaz1", "dagli", "fu", "jakobs1", "jakobs2", "mao", "marques", "shapes0",
+                             "shapes1", "shirts", "swim", "trousers"}) {
+        BenchInstance inst;
+        inst.name = name;
+        if (ReadEsicup(data + "/esicup/" + name + ".json", bestInstances, inst))
+            instances.push_back(std::move(inst));
+        else
+            std::printf("%s: not read\n", name);
+    }
+    for (const BenchInstance& inst : instances) {
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), inst.name) == wanted.end())
+            continue;
+        if (!inst.unsupported.empty()) {
+            std::printf("%-16s not supported: %s\n", inst.name.c_str(), inst.unsupported.c_str());
+            continue;
+        }
+        double itemArea = 0;
+        int count = 0;
+        for (const BenchItem& item : inst.items) {
+            itemArea += item.area * item.demand;
+            count += item.demand;
+        }
+        for (char rc : rows) {
+            const int row = rc - '0';
+            if (row < 0 || row > 6)
+                continue;
+            const RunResult r = RunInstance(inst, row, limit);
+            WriteResult(outDir + "/nestbench-" + inst.name + "-row" + std::to_string(row) + ".json", r);
+            std::printf("%-16s row %d  %3d parts  cells/part %9.0f  prepare %8.0f ms  ", inst.name.c_str(), row, count,
+                        r.cellsPerPart, r.prepareMs);
+            if (!r.ok) {
+                std::printf("FAILED (%s) after %.0f ms, %zu placed\n", r.message.c_str(), r.nestMs, r.placements.size());
+                continue;
+            }
+            if (inst.strip) {
+                const double density = itemArea / (inst.stripHeight * r.stripLength);
+                std::printf("length %9.3f (best %9.3f)  density %5.1f%% (best %5.1f%%)  %8.0f ms\n", r.stripLength,
+                            inst.bestLength, 100 * density, 100 * inst.bestDensity, r.nestMs);
+            } else {
+                const double sheetArea = inst.sheetW * inst.sheetH;
+                const int bound = int(std::ceil(itemArea / sheetArea - 1e-9));
+                std::vector<double> used = r.sheetAreaUsed;
+                std::sort(used.begin(), used.end());
+                double all = 0;
+                for (double u : used)
+                    all += u;
+                const double utilAll = all / (sheetArea * used.size());
+                const double utilButLeast =
+                    used.size() > 1 ? (all - used.front()) / (sheetArea * (used.size() - 1)) : utilAll;
+                std::printf("sheets %2d (bound %2d)  util %5.1f%%  but least %5.1f%%  %8.0f ms\n", r.sheets, bound,
+                            100 * utilAll, 100 * utilButLeast, r.nestMs);
+            }
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
