@@ -10,8 +10,10 @@
 #include "editor/CommandBar.h"
 #include "editor/EditorRules.h"
 #include "editor/PartEditor.h"
+#include "editor/SliceRuler.h"
 #include "editor/StepHandlers.h"
 #include "foundation/Dictionary.h"
+#include "framework/Window.h"
 #include "geometry/Island.h"
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
@@ -822,12 +824,26 @@ void PartCanvas::clearPickedItems(int redraw)
         invalidate();
 }
 
+namespace {
+
+// The code a slice line carries in its label ("v", "h", "m"); none for any other line.
+char SliceLineCode(const PathElement* line)
+{
+    if (!line || !line->label || line->label->text.length() != 1)
+        return 0;
+    const char code = line->label->text.c_str()[0];
+    return code == 'v' || code == 'h' || code == 'm' ? code : 0;
+}
+
+}  // namespace
+
 Point3 PartCanvas::snappedPoint()
 {
     Point3 p = currentPoint;
     if (SnapPoint* snap = snaps.chosen())
         p = snap->point;
-    if (orthoOn && rubberLine && boxMode == -1) {
+    const char sliceCode = SliceLineCode(rubberLine);
+    if (orthoOn && rubberLine && boxMode == -1 && !sliceCode) {
         const Point3 s = rubberLine->startPoint();
         double dx = std::fabs(s.x - p.x), dy = std::fabs(s.y - p.y);
         if (dx == dy && (p.x != currentPoint.x || p.y != currentPoint.y)) {
@@ -840,6 +856,13 @@ Point3 PartCanvas::snappedPoint()
             else
                 p.x = s.x;
         }
+    }
+    // Ctrl holds a full-length slice line on the ticks of the ruler that measures its position.
+    if ((sliceCode == 'h' || sliceCode == 'v') && KeyHeld(VK_CONTROL)) {
+        auto* ruler = dynamic_cast<SliceRuler*>(this->ruler(sliceCode == 'h' ? RulerLeft : RulerTop));
+        double tick = 0;
+        if (ruler && ruler->nearestTick(sliceCode == 'h' ? p.y : p.x, tick))
+            (sliceCode == 'h' ? p.y : p.x) = tick;
     }
     return p;
 }

@@ -611,21 +611,12 @@ void PartCanvas::drawPickedItems()
     DrawContext* dc = drawContext();
     if (!dc || pickedItems.count() == 0)
         return;
+    // Highlighted: every pick in the pen pushed here, as the erase form draws it.
     Pen pen(highlightColour);
     dc->pushPen(&pen);
-    for (PickedItem* item : pickedItems) {
-        if (!item || item->isEmpty())
-            continue;
-        Island* owner = item->island();
-        if (owner && !owner->layerShown())
-            continue;
-        if (item->kind == PickedElement) {
-            if (PathElement* e = item->element())
-                transform.drawObject(e);
-        } else if (item->kind == PickedIsland) {
-            owner->draw(&transform, nullptr, nullptr, 1, 1, CanvasDrawMask);
-        }
-    }
+    for (PickedItem* item : pickedItems)
+        if (item)
+            item->draw(transform, nullptr, 1, 0);
     dc->popPen();
 }
 

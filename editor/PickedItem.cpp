@@ -4,12 +4,17 @@
 
 #include "database/Database.h"
 #include "database/Setup.h"
+#include "foundation/IntGeometry.h"
+#include "framework/DrawContext.h"
+#include "framework/GdiObject.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/Part.h"
 #include "geometry/PartRecord.h"
 #include "geometry/PathElement.h"
+#include "geometry/ViewTransform.h"
+#include "tables/machines/ColourTable.h"
 
 #include <cmath>
 #include <cstdint>
@@ -22,6 +27,35 @@ void MirrorElementAbout(PathElement* element, const Point3& point, double axisAn
     element->rotate(point, 90 - axisAngle);
     element->mirrorX(point.x);
     element->rotate(point, -(90 - axisAngle));
+}
+
+// An element's screen points onto the list's last polyline; a break (the clip box missing it) starts a
+// fresh one, so the preview never joins across what it left out.
+void AppendElementOutline(PathElement* element, ViewTransform& view, IntPolylineList& list, const Extent* clip)
+{
+    if (!list.lastPolyline())
+        list.startPolyline();
+    if (element->appendScreenPoints(view, *list.lastPolyline(), clip) == 0)
+        list.startPolyline();
+}
+
+// Every path, and no notches or gap markers: the mask of the canvas's own picture.
+constexpr int PickedDrawMask = 1025;
+
+// Lead-ins, lead-outs, extensions and joined leads: drawn only when every element is asked for.
+bool PickedLeadPath(const IslandPath* path)
+{
+    if (!path)
+        return false;
+    const int32_t k = path->processKind;
+    return k == ProcessLeadIn || k == ProcessLeadOut || k == ProcessExtension || k == ProcessJoinedLeads;
+}
+
+const char* CutSideColourKey(const Island* island)
+{
+    if (island->kind == IslandOuter)
+        return "TC_CT_O";
+    return island->kind == IslandInner ? "TC_CT_I" : "TC_CT_C";
 }
 
 }  // namespace
@@ -201,6 +235,68 @@ void PickedItem::extents(Extent& box)
     } else if (kind == PickedIsland && thing) {
         island()->extents(box, MaskContour);
     }
+}
+
+int PickedItem::appendOutline(ViewTransform& view, IntPolylineList& list, const Extent* clip, int32_t layer)
+{
+    if (!thing || isProtected(layer))
+        return 0;
+    if (kind == PickedElement) {
+        if (PathElement* e = element())
+            AppendElementOutline(e, view, list, clip);
+    } else if (kind == PickedIsland) {
+        Island* owner = island();
+        if (clip) {
+            Extent box;
+            owner->extents(box, MaskAllPaths);
+            if (!box.intersects(*clip))
+                return 0;
+        }
+        // The walk comes round to the first element again when it ends.
+        ElementIterator walk(MaskAllPaths, owner);
+        if (walk.isValid())
+            do
+                AppendElementOutline(walk.element(), view, list, clip);
+            while (!walk.advance());
+    }
+    return 0;
+}
+
+int PickedItem::draw(ViewTransform& view, const DrawingColours* pens, int erase, int allElements)
+{
+    // Shapes draw themselves once the editor's shape class holds them; a part record has no picture here.
+    ElementIterator* it = iterator();
+    if (!it || !it->isValid() || !it->island || !it->island->layerShown())
+        return 0;
+    ViewDrawingScope scope(view);
+    DrawContext* dc = scope.context();
+    if (!dc)
+        return 0;
+    Island* owner = it->island;
+    if (kind == PickedElement) {
+        if (PickedLeadPath(it->path()) && !allElements)
+            return 0;
+        PathElement* e = it->element();
+        if (erase) {
+            view.drawObject(e);
+            return 0;
+        }
+        Pen pen(ColoursOf(GetDatabase()).colourByName(CutSideColourKey(owner)), PS_SOLID, 1);
+        dc->pushPen(&pen);
+        view.drawObject(e);
+        dc->popPen();
+    } else if (kind == PickedIsland) {
+        if (erase) {
+            // As an island without a layer: no layer colour overrides the context's pen.
+            const int32_t keep = owner->layer;
+            owner->layer = 0;
+            owner->draw(&view, nullptr, nullptr, 1, 1, PickedDrawMask);
+            owner->layer = keep;
+        } else {
+            owner->draw(&view, nullptr, pens, 1, 1, PickedDrawMask);
+        }
+    }
+    return 0;
 }
 
 int ComparePickedItems(PickedItem* a, PickedItem* b)

@@ -7,12 +7,15 @@
 
 #include <cstdint>
 
+class DrawingColours;
 class ElementIterator;
 class ElementTransform;
+class IntPolylineList;
 class Island;
 class Part;
 class PartRecord;
 class PathElement;
+class ViewTransform;
 
 enum PickedKind : int { PickedElement = 2, PickedIsland = 3, PickedShape = 5 };
 
@@ -48,6 +51,12 @@ public:
     // A new item on the same thing; a protected one gives an empty item.
     PickedItem* clone(int32_t layer);
     void extents(Extent& box);
+    // The item's screen polylines appended to the list (an element to its last polyline, a new one after a
+    // break; an island only when it meets the clip box); nothing for a protected item.
+    int appendOutline(ViewTransform& view, IntPolylineList& list, const Extent* clip, int32_t layer);
+    // Drawn in the colour of its island's cut side, or with the context's pen when erasing. Lead and
+    // extension paths only with allElements; an island drawn whole with the pen source (none when erasing).
+    int draw(ViewTransform& view, const DrawingColours* pens, int erase, int allElements);
 
     int kind;
     void* thing;

@@ -205,11 +205,21 @@ int DrawingView::showRuler(int side, int width)
 {
     if (side < RulerLeft || side > RulerBottom)
         return 0;
-    hideRuler(side);
     const int w = width < 0 ? DefaultRulerWidth : width;
-    rulers[side - 1] = new ViewRuler(this, side, w);
-    rulerWidths[side - 1] = w;
-    rulers[side - 1]->show(SW_SHOW);
+    return adoptRuler(new ViewRuler(this, side, w), w);
+}
+
+int DrawingView::adoptRuler(ViewRuler* ruler, int width)
+{
+    const int side = ruler ? ruler->side() : 0;
+    if (side < RulerLeft || side > RulerBottom) {
+        delete ruler;
+        return 0;
+    }
+    hideRuler(side);
+    rulers[side - 1] = ruler;
+    rulerWidths[side - 1] = width < 0 ? DefaultRulerWidth : width;
+    ruler->show(SW_SHOW);
     rulersMoved();
     return 1;
 }

@@ -69,6 +69,8 @@ public:
     // --- rulers (sides RulerLeft ... RulerBottom)
     // Replaces the ruler on the side; a negative width is 32 pixels. 0 for a side outside 1 to 4.
     int showRuler(int side, int width);
+    // The same with a ruler of the caller's making (a kind of ViewRuler), which the view then owns.
+    int adoptRuler(ViewRuler* ruler, int width);
     int hideRuler(int side);
     int hideAllRulers();
     bool hasRuler(int side) const;

@@ -9,8 +9,12 @@
 #include "controls/StatusBar.h"
 #include "editor/CommandBar.h"
 #include "editor/EditCommand.h"
+#include "editor/SliceRuler.h"
 #include "editor/StepHandlers.h"
+#include "foundation/IntGeometry.h"
 #include "framework/Application.h"
+#include "framework/DrawContext.h"
+#include "framework/GdiObject.h"
 #include "geometry/GeometryHooks.h"
 #include "geometry/MarkElement.h"
 #include "geometry/NotchElement.h"
@@ -469,6 +473,132 @@ TEST_F(CommandEngineOnScreen, AHiddenOtherLayerIsProtectedAndTheCurrentLayerIsNo
     EXPECT_EQ(c.workingPart->islandCount(), 1);
     c.refresh(1, 1);
     TheGeometryHooks().layerState = keep;
+}
+
+TEST_F(CommandEngineOnScreen, PicksOutlineWithBreaksAndDrawInTheirCutSideColours)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 400, 300));
+    part->appendIsland(KitIsland(KitPath({new LineElement(100, 100, 100, 150), new LineElement(100, 150, 150, 150),
+                                          new LineElement(150, 150, 100, 100)}),
+                                 IslandInner));
+    part->appendIsland(KitIsland(KitPath({new LineElement(500, 0, 500, 200)}), IslandOpen));
+    PartCanvas& c = open(part);
+    ViewTransform& view = c.transform;
+
+    // The whole outline is one chain; a clip box that misses the right side breaks it there.
+    PickedItem outer(PickedIsland, new ElementIterator(MaskContour, c.workingPart->island(0)));
+    IntPolylineList whole;
+    outer.appendOutline(view, whole, nullptr, 0);
+    ASSERT_EQ(whole.count(), 1);
+    EXPECT_EQ(whole.polyline(0)->count(), 5);
+    const Extent leftSide(Point3(-10, -10, 0), Point3(10, 310, 0));
+    IntPolylineList broken;
+    outer.appendOutline(view, broken, &leftSide, 0);
+    ASSERT_GE(broken.count(), 2);
+    EXPECT_EQ(broken.polyline(0)->count(), 3);
+    EXPECT_TRUE(broken.polyline(1)->at(0).equals(view.worldToScreen(Point3(400, 0, 0))));
+    IntPolylineList none;
+    const Extent farAway(Point3(1000, 1000, 0), Point3(1100, 1100, 0));
+    outer.appendOutline(view, none, &farAway, 0);
+    EXPECT_TRUE(none.count() == 0 || none.polyline(0)->isEmpty());
+
+    // Each island's first element, first painted over in a plain pen (the erase form), then in its colour.
+    const ColourTable& colours = ColoursOf(GetDatabase());
+    const Colour plain(1, 2, 3);
+    struct CutSideCase {
+        int island;
+        Point3 onElement;
+        const char* key;
+    } cases[] = {{0, Point3(0, 150, 0), "TC_CT_O"}, {1, Point3(100, 125, 0), "TC_CT_I"}, {2, Point3(500, 100, 0), "TC_CT_C"}};
+    DrawContext* dc = c.drawContext();
+    ASSERT_NE(dc, nullptr);
+    for (const CutSideCase& k : cases) {
+        PickedItem pick(PickedElement, new ElementIterator(MaskContour, c.workingPart->island(k.island)));
+        const IntPoint at = view.worldToScreen(k.onElement);
+        dc->begin();
+        Pen pen(plain);
+        dc->pushPen(&pen);
+        pick.draw(view, nullptr, 1, 0);
+        dc->popPen();
+        EXPECT_EQ(dc->pixel(at).value, plain.value) << k.key;
+        pick.draw(view, nullptr, 0, 0);
+        EXPECT_EQ(dc->pixel(at).value, colours.colourByName(k.key).value) << k.key;
+        dc->end();
+    }
+
+    // A lead path is drawn only when every element is asked for.
+    c.workingPart->island(2)->path(0)->processKind = ProcessLeadIn;
+    PickedItem lead(PickedElement, new ElementIterator(MaskAll, c.workingPart->island(2)));
+    const IntPoint onLead = view.worldToScreen(Point3(500, 100, 0));
+    dc->begin();
+    Pen pen(plain);
+    dc->pushPen(&pen);
+    lead.draw(view, nullptr, 1, 0);
+    EXPECT_NE(dc->pixel(onLead).value, plain.value);
+    lead.draw(view, nullptr, 1, 1);
+    EXPECT_EQ(dc->pixel(onLead).value, plain.value);
+    dc->popPen();
+    dc->end();
+}
+
+// The thread's own key state, as GetKeyState reads it.
+void EngineHoldControl(bool held)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = held ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+TEST_F(CommandEngineOnScreen, CtrlHoldsASliceLineOnTheTicksOfItsRuler)
+{
+    PartCanvas& c = open();
+    auto* left = new SliceRuler(&c, RulerLeft, 48);
+    auto* top = new SliceRuler(&c, RulerTop, 32);
+    c.adoptRuler(left, 48);
+    c.adoptRuler(top, 32);
+    // The step follows the span: every 10 with minor ticks at 5, 15 ... over 100; 5 over 37; 1 over 12.
+    struct {
+        double end, firstMinor, step;
+        size_t count;
+    } spans[] = {{37, 2.5, 5, 16}, {12, 0.5, 1, 24}, {100, 5, 10, 20}};
+    for (const auto& k : spans) {
+        left->computeTicks(0, k.end);
+        ASSERT_EQ(left->tickPositions.size(), k.count) << k.end;
+        EXPECT_DOUBLE_EQ(left->tickPositions[1], k.firstMinor) << k.end;
+        EXPECT_DOUBLE_EQ(left->tickPositions[2], k.step) << k.end;
+    }
+    top->computeTicks(0, 100);
+    // In a second scale from 200 on at half the world's units, value 10 lies at 220.
+    top->current = top->addScale(Point3(200, 0, 0), 0.5);
+    EXPECT_DOUBLE_EQ(top->fromRuler(10), 220);
+    EXPECT_DOUBLE_EQ(top->toRuler(220), 10);
+    top->current = 0;
+    c.snaps.currentSnapIndex = -1;
+    delete c.rubberLine;
+    c.rubberLine = new LineElement(0, 0, 0, 0);
+    struct {
+        const char* code;
+        bool ctrl;
+        double x, y;
+    } cases[] = {{"h", true, 37, 45}, {"v", true, 35, 43}, {"h", false, 37, 43}, {"m", true, 37, 43}, {"", true, 37, 43}};
+    for (const auto& k : cases) {
+        c.rubberLine->setLabel(*k.code ? k.code : nullptr);
+        c.currentPoint = Point3(37, 43, 0);
+        EngineHoldControl(k.ctrl);
+        const Point3 p = c.snappedPoint();
+        EngineHoldControl(false);
+        EXPECT_TRUE(EngineSamePoint(p, k.x, k.y)) << k.code << k.ctrl << " " << p.x << " " << p.y;
+    }
+    // A ruler with no ticks leaves the point where it is.
+    left->tickPositions.clear();
+    c.rubberLine->setLabel("h");
+    EngineHoldControl(true);
+    EXPECT_TRUE(EngineSamePoint(c.snappedPoint(), 37, 43));
+    EngineHoldControl(false);
+    delete c.rubberLine;
+    c.rubberLine = nullptr;
 }
 
 TEST_F(CommandEngineOnScreen, StitchesSnapOnlyToStitchPointsAndTheNextCommandHasTheMaskAgain)
