@@ -101,6 +101,8 @@ PartCanvas::~PartCanvas()
     }
     delete checker;
     resetTransient();
+    delete lastDrawnElement;
+    lastDrawnElement = nullptr;
     pickedItems.deleteAllObjects();
     commands.deleteAllObjects();
     selection.deleteAllObjects();
@@ -379,6 +381,7 @@ int PartCanvas::resetTransient()
     dragging = false;
     busy = false;
     arcAngles = false;
+    arcPending = false;
     rubberPolylines[0].reset();
     rubberPolylines[1].reset();
     dragPickCopies.deleteAllObjects();

@@ -39,22 +39,6 @@ Part* EnginePart()
     return part;
 }
 
-// Characters typed into the focused window as the keyboard gives them.
-void EngineTypeText(const std::string& text)
-{
-    for (char ch : text) {
-        INPUT keys[2]{};
-        for (int i = 0; i < 2; ++i) {
-            keys[i].type = INPUT_KEYBOARD;
-            keys[i].ki.wScan = static_cast<WORD>(static_cast<unsigned char>(ch));
-            keys[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
-        }
-        SendInput(2, keys, sizeof(INPUT));
-        PumpMessages(5);
-    }
-    PumpMessages(20);
-}
-
 bool EngineSamePoint(const Point3& p, double x, double y)
 {
     return std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6;
@@ -110,7 +94,7 @@ protected:
     {
         SetFocus(canvas->commandBar->input->handle());
         PumpMessages(10);
-        EngineTypeText(line);
+        TypeText(line);
         PressKey(VK_RETURN);
     }
     std::string word() const { return canvas->currentCommand.word.c_str(); }
@@ -156,10 +140,10 @@ TEST_F(CommandEngineOnScreen, TheBarSwitchesThePointFormWhileTyping)
     PartCanvas& c = open();
     SetFocus(c.commandBar->input->handle());
     const bool relative = c.relativeMode;
-    EngineTypeText("@");
+    TypeText("@");
     EXPECT_NE(c.relativeMode, relative);
     EXPECT_STREQ(c.commandBar->text().c_str(), "");
-    EngineTypeText("@");
+    TypeText("@");
     EXPECT_EQ(c.relativeMode, relative);
 
     const struct {
@@ -168,7 +152,7 @@ TEST_F(CommandEngineOnScreen, TheBarSwitchesThePointFormWhileTyping)
     } cases[] = {{"10<20", true}, {"10,20", false}, {"5<30", true}, {"10,20<5", false}};
     for (const auto& k : cases) {
         c.commandBar->setPrompt(nullptr, "");
-        EngineTypeText(k.typed);
+        TypeText(k.typed);
         EXPECT_EQ(c.polarMode, k.polar) << k.typed;
     }
     c.polarMode = false;

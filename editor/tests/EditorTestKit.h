@@ -288,6 +288,22 @@ inline void PressKey(WORD key, bool shift = false, bool ctrl = false)
     PumpMessages(20);
 }
 
+// Characters typed into the focused window as the keyboard gives them.
+inline void TypeText(const std::string& text)
+{
+    for (char ch : text) {
+        INPUT keys[2]{};
+        for (int i = 0; i < 2; ++i) {
+            keys[i].type = INPUT_KEYBOARD;
+            keys[i].ki.wScan = static_cast<WORD>(static_cast<unsigned char>(ch));
+            keys[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+        }
+        SendInput(2, keys, sizeof(INPUT));
+        PumpMessages(5);
+    }
+    PumpMessages(20);
+}
+
 inline std::string DictionaryString(int message)
 {
     return TheDictionary().text(message);
