@@ -441,36 +441,16 @@ void PartCanvas::clearPicks()
         invalidate();
 }
 
-int PartCanvas::onMouseMove(WindowMessage& m)
+void PartCanvas::selectAllIslands()
 {
-    mouseScreen = IntPoint(static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam)));
-    currentPoint = transform.screenToWorld(mouseScreen);
     if (!workingPart)
-        return 0;
-    refreshSelectionSnaps();
-    updateSnapMarker(1);
-    if (editor->mode == ModeDrafting && stepIndex >= 0)
-        feedMove(currentPoint);
-    return 1;
-}
-
-int PartCanvas::onButtonDown(WindowMessage& m)
-{
-    const int taken = takeMousePoint(m);
-    if (!taken || editor->mode != ModeDrafting || stepIndex < 0)
-        return taken;
-    // In command mode the left button gives the running step a point (a quick second click too); another
-    // button ends the step.
-    if (m.isButton(1))
-        feedPoint(nullptr, 1);
-    else if (m.isButton(2))
-        finishStep(0);
-    return 1;
-}
-
-int PartCanvas::onButtonUp(WindowMessage& m)
-{
-    return takeMousePoint(m);
+        return;
+    selection.deleteAllObjects();
+    selection.setSize(0);
+    for (Island* island : workingPart->islands)
+        if (island && island->isSelectable())
+            selection.insertAt(new ElementIterator(0, island));
+    invalidate();
 }
 
 int PartCanvas::takeMousePoint(const WindowMessage& m)

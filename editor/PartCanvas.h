@@ -17,6 +17,7 @@
 #include "foundation/String.h"
 #include "geometry/DrawingView.h"
 #include "geometry/ElementIterator.h"
+#include "geometry/Lead.h"
 
 #include <cstdint>
 #include <vector>
@@ -97,6 +98,8 @@ public:
     int resetTransient();
     // Empties the selection and the hover.
     void clearPicks();
+    // Every island of the part into the selection (the mouse modes' "select all").
+    void selectAllIslands();
     // The pixel length in world units (x).
     double pixelLength(double pixels) const;
 
@@ -219,6 +222,33 @@ public:
     // The current step's kind; 0 outside a command.
     int currentStepKind() const;
     void showCommandBar(bool on);
+
+    // --- the mouse modes (PartCanvasMouse.cpp)
+    // The selectable island whose contour lies nearest the point; none in an empty part.
+    Island* nearestIsland(const Point3& point, double& distance, int& index);
+    // The island nearest the pointer has its start point less than 10 pixels from it.
+    int isNearStartPoint();
+    // In the command modes the picked items first, then the selection; -1 when absent.
+    int selectionIndexOf(Island* island);
+    int addIslandToSelection(Island* island);
+    // Into the selection in the mouse modes, into the picked items in the command modes; 0 for nothing.
+    int addToSelection(ElementIterator& it);
+    void toggleIsland(Island* island);
+    int selectModeButtonDown(WindowMessage& m);
+    int selectModeMove(WindowMessage& m);
+    int selectModeButtonUp(WindowMessage& m);
+    int startModeButtonDown(WindowMessage& m);
+    int startModeMove(WindowMessage& m);
+    int startModeButtonUp(WindowMessage& m);
+    int vertexModeButtonDown(WindowMessage& m);
+    // The start handle: a circle drawn inverted, so that drawing it again takes it away.
+    void drawStartHandle(const Point3& at);
+    // A white circle at the start of every selectable island.
+    void drawStartPoints();
+    void setCanvasCursor(int cursor);
+    Island* editedIsland = nullptr;      // not owned: the island whose start is being moved
+    Lead leadTemplate;                   // its leads while the start moves
+    int nearestIslandIndex = -1;
 
     // --- drafting (PartCanvasDrafting.cpp)
     // A new island on the current layer (of the model's kind) with one empty path of the default tool.

@@ -216,6 +216,45 @@ int main(int argc, char** argv)
         DestroyWindow(editor->handle());
         BenchPump();
     }
+    // A drawn stroke joined onto the free end of an open outline of 10,000 lines on the current layer: the
+    // undo snapshot, the join and the checker's notice.
+    {
+        Job job;
+        auto* outline = new IslandPath("CT");
+        for (int i = 0; i < 10000; ++i)
+            outline->append(new LineElement(i, (i % 2) * 5.0, i + 1, ((i + 1) % 2) * 5.0));
+        auto* open = new Island(IslandOpen);
+        open->setLayer(3);
+        open->appendPath(outline);
+        auto* part = new Part;
+        part->appendIsland(open);
+        auto* item = new JobItem;
+        item->addPart(part, -1, -1, 1, 0, 1);
+        job.addItem(item, false, false);
+        PartEditRequest request(item, 0, nullptr);
+        request.job = &job;
+        request.initialMode = ModeDrafting;
+        auto* editor = new PartEditor(client, request);
+        BenchPump();
+        PartCanvas* canvas = editor->canvas;
+        canvas->currentLayer = 3;
+        const int strokes = 50;
+        double start = Now();
+        for (int i = 0; i < strokes; ++i) {
+            Island* joined = canvas->workingPart->island(0);
+            const Point3 end = joined->path(0)->element(joined->path(0)->count() - 1)->endPoint();
+            canvas->previewIsland = canvas->newIsland(nullptr);
+            canvas->addElement(canvas->previewIsland, new LineElement(end.x, end.y, end.x + 1, end.y + 3));
+            canvas->commitDraftIsland();
+        }
+        const double perStroke = (Now() - start) / strokes * 1000;
+        std::printf("\ncommit of a stroke joined to a 10000-element outline: %.2f ms (outline now %d elements)\n",
+                    perStroke, canvas->workingPart->island(0)->path(0)->count());
+        std::fflush(stdout);
+        editor->discard(0);
+        DestroyWindow(editor->handle());
+        BenchPump();
+    }
     DestroyWindow(frame->handle());
     return 0;
 }

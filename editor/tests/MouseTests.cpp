@@ -1,0 +1,157 @@
+// The canvas's mouse modes with real input: island selection by click and by window and crossing frames,
+// the switch to the start-point mode near a start point, and a start point moved with its leads kept and
+// undone in one step.
+
+#include "EditorTestKit.h"
+
+#include "geometry/Lead.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace editortest;
+
+namespace {
+
+// The left button pressed at one world point, moved there in steps and released at another.
+void MouseDrag(PartCanvas& canvas, const Point3& from, const Point3& to)
+{
+    const IntPoint a = ScreenPointOf(canvas, from), b = ScreenPointOf(canvas, to);
+    SendMouse(0, a.x, a.y);
+    PumpMessages(20);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, a.x, a.y);
+    PumpMessages(20);
+    for (int i = 1; i <= 4; ++i) {
+        SendMouse(0, a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4);
+        PumpMessages(15);
+    }
+    SendMouse(MOUSEEVENTF_LEFTUP, b.x, b.y);
+    PumpMessages(30);
+}
+
+bool MouseSelected(PartCanvas& c, int island)
+{
+    return c.selectionIndexOf(c.workingPart->island(island)) >= 0;
+}
+
+class MouseOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Prepare();
+        job = std::make_unique<Job>();
+        f = std::make_unique<EditorFrame>();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        job.reset();
+    }
+    // Two 100 x 100 squares 200 apart (islands 1 and 2) between two small ones that keep the view wide, in
+    // inspection with the selection mode.
+    PartCanvas& open()
+    {
+        auto* part = new Part;
+        part->appendIsland(KitRectangle(0, 0, 10, 10));
+        part->appendIsland(KitRectangle(50, 50, 100, 100));
+        part->appendIsland(KitRectangle(350, 50, 100, 100));
+        part->appendIsland(KitRectangle(700, 300, 10, 10));
+        item = AddToJob(*job, KitItem("mouse", {part}));
+        PartEditRequest request(item, 0, nullptr);
+        request.job = job.get();
+        request.askFileName = 0;
+        request.initialMode = ModeSelect;
+        editor = f->open(request);
+        PumpMessages(30);
+        return *editor->canvas;
+    }
+    // A click far from everything: the selection and the hover go.
+    void clickAway(PartCanvas& c) { ClickAt(c, Point3(250, 250, 0)); }
+
+    std::unique_ptr<Job> job;
+    std::unique_ptr<EditorFrame> f;
+    JobItem* item = nullptr;
+    PartEditor* editor = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MouseOnScreen, WindowFramesTakeWholeIslandsCrossingFramesAlsoWhatTheyCrossAndAFarClickEmpties)
+{
+    PartCanvas& c = open();
+    ASSERT_EQ(editor->mode, ModeSelect);
+    // Left to right over the first square and half the second: only the first.
+    MouseDrag(c, Point3(20, 20, 0), Point3(400, 180, 0));
+    EXPECT_TRUE(MouseSelected(c, 1));
+    EXPECT_FALSE(MouseSelected(c, 2));
+    EXPECT_FALSE(c.dragging);
+    clickAway(c);
+    EXPECT_EQ(c.selection.count(), 0);
+    // Right to left over the same: both.
+    MouseDrag(c, Point3(400, 180, 0), Point3(20, 20, 0));
+    EXPECT_TRUE(MouseSelected(c, 1));
+    EXPECT_TRUE(MouseSelected(c, 2));
+    EXPECT_FALSE(MouseSelected(c, 0));
+    clickAway(c);
+    EXPECT_EQ(c.selection.count(), 0);
+    // A click on a side takes its island.
+    ClickAt(c, Point3(450, 100, 0));
+    EXPECT_TRUE(MouseSelected(c, 2));
+    EXPECT_EQ(c.selection.count(), 1);
+    EXPECT_EQ(editor->mode, ModeSelect);
+}
+
+TEST_F(MouseOnScreen, NearAStartPointThePressTakesTheStartUnlessTwoAreSelected)
+{
+    PartCanvas& c = open();
+    c.selectAllIslands();
+    ASSERT_EQ(c.selection.count(), 4);
+    const IntPoint start = ScreenPointOf(c, Point3(50, 50, 0));
+    SendMouse(0, start.x + 3, start.y);
+    PumpMessages(20);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, start.x + 3, start.y);
+    PumpMessages(20);
+    EXPECT_EQ(editor->mode, ModeSelect);
+    SendMouse(MOUSEEVENTF_LEFTUP, start.x + 3, start.y);
+    PumpMessages(20);
+    clickAway(c);
+    SendMouse(0, start.x + 3, start.y);
+    PumpMessages(20);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, start.x + 3, start.y);
+    PumpMessages(20);
+    EXPECT_EQ(editor->mode, ModeStartPoint);
+    EXPECT_EQ(c.editedIsland, c.workingPart->island(1));
+    SendMouse(MOUSEEVENTF_LEFTUP, start.x + 3, start.y);
+    PumpMessages(30);
+}
+
+TEST_F(MouseOnScreen, AMovedStartKeepsItsLeadsAndOneUndoStepRestoresIt)
+{
+    PartCanvas& c = open();
+    Island* square = c.workingPart->island(1);
+    Lead lead;
+    lead.inKind = 1;
+    lead.inLength = 5;
+    square->applyLeads(lead);
+    ASSERT_EQ(square->lead.inKind, 1);
+    const int steps = c.undoHistory.count();
+    MouseDrag(c, Point3(50, 50, 0), Point3(150, 100, 0));
+    ElementIterator first(MaskContour, square);
+    ASSERT_TRUE(first.isValid());
+    EXPECT_NEAR(first.element()->startPoint().x, 150, 1);
+    EXPECT_NEAR(first.element()->startPoint().y, 100, 1);
+    EXPECT_EQ(square->lead.inKind, 1);
+    EXPECT_DOUBLE_EQ(square->lead.inLength, 5);
+    EXPECT_TRUE(square->isClosed(true));
+    ASSERT_EQ(c.undoHistory.count(), steps + 1);
+    UndoStep* step = c.latestUndoForPart();
+    ASSERT_NE(step, nullptr);
+    EXPECT_NE(std::string(step->actionText.c_str()).find(DictionaryString(3650)), std::string::npos);
+    c.undo(0, 1);
+    ElementIterator again(MaskContour, c.workingPart->island(1));
+    ASSERT_TRUE(again.isValid());
+    EXPECT_NEAR(again.element()->startPoint().x, 50, 1e-9);
+    EXPECT_NEAR(again.element()->startPoint().y, 50, 1e-9);
+}
