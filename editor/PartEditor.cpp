@@ -153,6 +153,7 @@ void PartEditor::build()
         EnableWindow(okButton->handle(), FALSE);
 
     buildToolBars();
+    showToolBars();
     beginWait();
     canvas = new PartCanvas(this);
     canvas->bindZoomCommands(this);

@@ -39,7 +39,8 @@ void PartEditor::buildToolBars()
 {
     for (int id : {DrawBarId, EditBarId, SliceBarId}) {
         auto* bar = new ToolBar(this, new DockLayoutRule(DockTop, 0), WS_CHILD, id);
-        bar->useSharedImages();
+        if (!bar->loadStandardImages())
+            bar->useSharedImages();
         for (const ToolBarButton& button : ToolBarButtons(id)) {
             if (button.id == 0) {
                 bar->addSeparator();

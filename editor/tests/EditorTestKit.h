@@ -140,6 +140,8 @@ struct RecordedRequest {
     std::vector<std::string> itemNames;
     std::vector<const JobItem*> items;
     std::string path;
+    // The area of each item's parts as the request carried them (the frame may delete the items after).
+    std::vector<double> partAreas;
 };
 
 // The request target of the test frame: writes down every request, deletes it as the frame does, and
@@ -157,6 +159,9 @@ public:
             for (JobItem* item : items) {
                 record.items.push_back(item);
                 record.itemNames.push_back(item ? item->itemName.c_str() : "");
+                if (item)
+                    for (JobPart* part : item->parts)
+                        record.partAreas.push_back(part && part->geometry ? part->geometry->area() : 0);
             }
         };
         int answer = 1;

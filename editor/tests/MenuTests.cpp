@@ -138,19 +138,18 @@ TEST(EditorMenuRules, TheEnableTableForInspectionDraftingAndSlicing)
 
 TEST(EditorMenuRules, TheLayerChoiceRunsFromNoneToTheUncutEntryAndTheRatiosFromTwoToTwelve)
 {
-    TheDictionary().storeText("Cut", 3426);
-    TheDictionary().storeText("Uncut", 43);
+    const std::string cut = DictionaryString(3426), uncut = DictionaryString(43);
     auto entries = LayerChoiceEntries({});
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries.front().text, "None");
     EXPECT_EQ(entries.front().data, 0);
-    EXPECT_EQ(entries.back().text, "Uncut");
+    EXPECT_EQ(entries.back().text, uncut);
     EXPECT_EQ(entries.back().data, -1);
     entries = LayerChoiceEntries({{1, "Marking", true, true}, {2, "Outer", true, false}, {3, "Spare", false, false}});
     ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(entries[1].text, "Cut: Outer");
+    EXPECT_EQ(entries[1].text, cut + ": Outer");
     EXPECT_EQ(entries[1].data, 2);
-    EXPECT_EQ(entries[2].text, "Uncut: Marking");
+    EXPECT_EQ(entries[2].text, uncut + ": Marking");
     EXPECT_EQ(entries[3].data, -1);
     const auto ratios = RatioChoiceEntries();
     ASSERT_EQ(ratios.size(), 11u);

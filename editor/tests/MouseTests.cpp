@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 using namespace editortest;
 
@@ -154,4 +156,86 @@ TEST_F(MouseOnScreen, AMovedStartKeepsItsLeadsAndOneUndoStepRestoresIt)
     ASSERT_TRUE(again.isValid());
     EXPECT_NEAR(again.element()->startPoint().x, 50, 1e-9);
     EXPECT_NEAR(again.element()->startPoint().y, 50, 1e-9);
+}
+
+namespace {
+
+// Runs a command of the X display (ImageMagick's import) beside the test, pumping the test's messages
+// until it ends: the windows it drives are ours.
+int MouseRunOnDisplay(const std::string& commands)
+{
+    char display[64] = {};
+    GetEnvironmentVariableA("DISPLAY", display, sizeof display);
+    std::string line = "/bin/sh -c \"DISPLAY=" + std::string(display) + " " + commands + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return -1;
+    for (int i = 0; i < 600 && WaitForSingleObject(process.hProcess, 10) == WAIT_TIMEOUT; ++i)
+        PumpMessages(5);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    PumpMessages(50);
+    return static_cast<int>(code);
+}
+
+}  // namespace
+
+TEST(MouseDrawing, ARectangleDrawnWithTheMouseIsSavedWithItsArea)
+{
+    Prepare();
+    EditorSettings::setSnapMask(1);   // element ends
+    Job job;
+    EditorFrame f;
+    // Two strokes whose ends give the rectangle's corners (20, 20) and (220, 120).
+    auto* part = new Part;
+    part->appendIsland(KitIsland(KitPath({new LineElement(0, 0, 20, 20)}), IslandOpen));
+    part->appendIsland(KitIsland(KitPath({new LineElement(220, 120, 240, 140)}), IslandOpen));
+    JobItem* item = KitItem("drawn", {part});
+    PartEditRequest request(item, 0, nullptr);
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string path = std::string(temp) + "editor_drawn_item.itm";
+    request.fileName = path.c_str();
+    request.askFileName = 0;
+    request.initialMode = ModeDrafting;
+    PartEditor* editor = f.open(request);
+    PartCanvas& c = *editor->canvas;
+    SendMessageA(editor->handle(), WM_COMMAND, 9901, 0);
+    ASSERT_TRUE(c.currentCommand.word.equalsNoCase("rectangle"));
+    // Both corners clicked, then the right button takes the radius as offered (0).
+    ClickAt(c, Point3(20, 20, 0));
+    ClickAt(c, Point3(220, 120, 0));
+    const IntPoint here = ScreenPointOf(c, Point3(220, 120, 0));
+    SendMouse(MOUSEEVENTF_RIGHTDOWN, here.x, here.y);
+    PumpMessages(10);
+    SendMouse(MOUSEEVENTF_RIGHTUP, here.x, here.y);
+    PumpMessages(50);
+    ASSERT_EQ(c.workingPart->islandCount(), 3) << c.currentCommand.word.c_str() << " step " << c.stepIndex;
+    EXPECT_NEAR(c.workingPart->area(), 20000, 1e-6);
+
+    // The drafting menu bar and tool bars over the drawn part, for a look.
+    EXPECT_EQ(MouseRunOnDisplay("import -window root " BINARY_DIR "/editor/drafting_bars.png"), 0);
+    // Checked, then saved with the OK button.
+    editor->currentPart()->checkFlags = CheckClean;
+    RECT ok{};
+    GetWindowRect(editor->okButton->handle(), &ok);
+    const int okX = (ok.left + ok.right) / 2, okY = (ok.top + ok.bottom) / 2;
+    SendMouse(0, okX, okY);
+    PumpMessages(10);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, okX, okY);
+    PumpMessages(10);
+    SendMouse(MOUSEEVENTF_LEFTUP, okX, okY);
+    PumpMessages(100);
+    ASSERT_FALSE(f.recorder.records.empty());
+    const RecordedRequest& saved = f.recorder.records.back();
+    EXPECT_EQ(saved.code, SaveItemsRequest::Code);
+    ASSERT_EQ(saved.partAreas.size(), 1u);
+    EXPECT_NEAR(saved.partAreas[0], 20000, 1e-6);
+    EditorSettings::setSnapMask(0);
+    std::remove(path.c_str());
+    std::remove((path.substr(0, path.size() - 4) + ".LOK").c_str());
 }
