@@ -75,6 +75,20 @@ Part* SquaresPart(int n)
     return part;
 }
 
+// An editor drafting on the part, as an item of the job.
+PartEditor* OpenDrafting(Window* client, Job& job, Part* part)
+{
+    auto* item = new JobItem;
+    item->addPart(part, -1, -1, 1, 0, 1);
+    job.addItem(item, false, false);
+    PartEditRequest request(item, 0, nullptr);
+    request.job = &job;
+    request.initialMode = ModeDrafting;
+    auto* editor = new PartEditor(client, request);
+    BenchPump();
+    return editor;
+}
+
 double PeakMegabytes()
 {
     PROCESS_MEMORY_COUNTERS counters{};
@@ -178,14 +192,7 @@ int main(int argc, char** argv)
     std::printf("\n%-10s %18s %18s %18s\n", "elements", "typed point (ms)", "frame, elements", "frame, islands");
     for (int n : {10000, 100000}) {
         Job job;
-        auto* item = new JobItem;
-        item->addPart(SquaresPart(n), -1, -1, 1, 0, 1);
-        job.addItem(item, false, false);
-        PartEditRequest request(item, 0, nullptr);
-        request.job = &job;
-        request.initialMode = ModeDrafting;
-        auto* editor = new PartEditor(client, request);
-        BenchPump();
+        PartEditor* editor = OpenDrafting(client, job, SquaresPart(n));
         PartCanvas* canvas = editor->canvas;
         // The second corner of a zoom box, typed again and again: the line read, the point fed and the
         // next step started.
@@ -228,14 +235,7 @@ int main(int argc, char** argv)
         open->appendPath(outline);
         auto* part = new Part;
         part->appendIsland(open);
-        auto* item = new JobItem;
-        item->addPart(part, -1, -1, 1, 0, 1);
-        job.addItem(item, false, false);
-        PartEditRequest request(item, 0, nullptr);
-        request.job = &job;
-        request.initialMode = ModeDrafting;
-        auto* editor = new PartEditor(client, request);
-        BenchPump();
+        PartEditor* editor = OpenDrafting(client, job, part);
         PartCanvas* canvas = editor->canvas;
         canvas->currentLayer = 3;
         const int strokes = 50;

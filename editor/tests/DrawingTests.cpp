@@ -83,27 +83,13 @@ int DrawCountKind(Island* island, int kind)
     return n;
 }
 
-class DrawingOnScreen : public ::testing::Test {
+class DrawingOnScreen : public DraftingTest {
 protected:
     void SetUp() override
     {
-        Prepare();
-        EditorSettings::setPreselect(true);
-        EditorSettings::setRepeatOnRightClick(false);
-        EditorSettings::setRelativeInput(false);
-        keepDecimal = TheApp()->decimalSeparator;
-        TheApp()->decimalSeparator = '.';
-        for (int n : {69, 160, 967, 1190, 1385, 1777, 1920, 2400, 2401, 2431, 2432, 2437, 2439, 2440, 2770, 2771,
-                      2772, 3951, 3952})
-            TheDictionary().storeText(("p" + std::to_string(n)).c_str(), n);
-        job = std::make_unique<Job>();
-        f = std::make_unique<EditorFrame>();
-    }
-    void TearDown() override
-    {
-        f.reset();
-        job.reset();
-        TheApp()->decimalSeparator = keepDecimal;
+        DraftingTest::SetUp();
+        storePrompts({69, 160, 967, 1190, 1385, 1777, 1920, 2400, 2401, 2431, 2432, 2437, 2439, 2440, 2770, 2771,
+                      2772, 3951, 3952});
     }
     // The editor drafting on the part (an empty one when none), its bar showing.
     PartCanvas& open(Part* part = nullptr)
@@ -113,22 +99,7 @@ protected:
             // A far corner keeps the view still while the tests draw near the origin.
             part->appendIsland(KitIsland(KitPath({new LineElement(-500, -500, -499, -500)}), IslandOpen));
         }
-        item = AddToJob(*job, KitItem("drawing", {part}));
-        PartEditRequest request(item, 0, nullptr);
-        request.job = job.get();
-        request.askFileName = 0;
-        request.initialMode = ModeDrafting;
-        PartEditor* editor = f->open(request);
-        PumpMessages(30);
-        canvas = editor->canvas;
-        return *canvas;
-    }
-    void typeLine(const std::string& line)
-    {
-        SetFocus(canvas->commandBar->input->handle());
-        PumpMessages(10);
-        TypeText(line);
-        PressKey(VK_RETURN);
+        return openDrafting(part, "drawing");
     }
     // Lines sent as the bar sends them.
     void enter(std::initializer_list<const char*> lines)
@@ -138,13 +109,6 @@ protected:
     }
     Island* newest() const { return canvas->workingPart->island(canvas->workingPart->islandCount() - 1); }
     int islands() const { return canvas->workingPart->islandCount(); }
-    std::string word() const { return canvas->currentCommand.word.c_str(); }
-
-    std::unique_ptr<Job> job;
-    std::unique_ptr<EditorFrame> f;
-    JobItem* item = nullptr;
-    PartCanvas* canvas = nullptr;
-    char keepDecimal = '.';
 };
 
 }  // namespace

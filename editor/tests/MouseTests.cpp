@@ -184,7 +184,7 @@ int MouseRunOnDisplay(const std::string& commands)
 
 }  // namespace
 
-TEST(MouseDrawing, ARectangleDrawnWithTheMouseIsSavedWithItsArea)
+TEST(MouseDrawingOnScreen, ARectangleDrawnWithTheMouseIsSavedWithItsArea)
 {
     Prepare();
     EditorSettings::setSnapMask(1);   // element ends
@@ -221,14 +221,7 @@ TEST(MouseDrawing, ARectangleDrawnWithTheMouseIsSavedWithItsArea)
     EXPECT_EQ(MouseRunOnDisplay("import -window root " BINARY_DIR "/editor/drafting_bars.png"), 0);
     // Checked, then saved with the OK button.
     editor->currentPart()->checkFlags = CheckClean;
-    RECT ok{};
-    GetWindowRect(editor->okButton->handle(), &ok);
-    const int okX = (ok.left + ok.right) / 2, okY = (ok.top + ok.bottom) / 2;
-    SendMouse(0, okX, okY);
-    PumpMessages(10);
-    SendMouse(MOUSEEVENTF_LEFTDOWN, okX, okY);
-    PumpMessages(10);
-    SendMouse(MOUSEEVENTF_LEFTUP, okX, okY);
+    ClickButton(editor->okButton);
     PumpMessages(100);
     ASSERT_FALSE(f.recorder.records.empty());
     const RecordedRequest& saved = f.recorder.records.back();
