@@ -101,6 +101,8 @@ PartCanvas::~PartCanvas()
     }
     delete checker;
     resetTransient();
+    delete lastDrawnElement;
+    lastDrawnElement = nullptr;
     pickedItems.deleteAllObjects();
     commands.deleteAllObjects();
     selection.deleteAllObjects();
@@ -379,6 +381,7 @@ int PartCanvas::resetTransient()
     dragging = false;
     busy = false;
     arcAngles = false;
+    arcPending = false;
     rubberPolylines[0].reset();
     rubberPolylines[1].reset();
     dragPickCopies.deleteAllObjects();
@@ -438,36 +441,16 @@ void PartCanvas::clearPicks()
         invalidate();
 }
 
-int PartCanvas::onMouseMove(WindowMessage& m)
+void PartCanvas::selectAllIslands()
 {
-    mouseScreen = IntPoint(static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam)));
-    currentPoint = transform.screenToWorld(mouseScreen);
     if (!workingPart)
-        return 0;
-    refreshSelectionSnaps();
-    updateSnapMarker(1);
-    if (editor->mode == ModeDrafting && stepIndex >= 0)
-        feedMove(currentPoint);
-    return 1;
-}
-
-int PartCanvas::onButtonDown(WindowMessage& m)
-{
-    const int taken = takeMousePoint(m);
-    if (!taken || editor->mode != ModeDrafting || stepIndex < 0)
-        return taken;
-    // In command mode the left button gives the running step a point (a quick second click too); another
-    // button ends the step.
-    if (m.isButton(1))
-        feedPoint(nullptr, 1);
-    else if (m.isButton(2))
-        finishStep(0);
-    return 1;
-}
-
-int PartCanvas::onButtonUp(WindowMessage& m)
-{
-    return takeMousePoint(m);
+        return;
+    selection.deleteAllObjects();
+    selection.setSize(0);
+    for (Island* island : workingPart->islands)
+        if (island && island->isSelectable())
+            selection.insertAt(new ElementIterator(0, island));
+    invalidate();
 }
 
 int PartCanvas::takeMousePoint(const WindowMessage& m)

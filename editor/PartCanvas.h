@@ -17,10 +17,12 @@
 #include "foundation/String.h"
 #include "geometry/DrawingView.h"
 #include "geometry/ElementIterator.h"
+#include "geometry/Lead.h"
 
 #include <cstdint>
 #include <vector>
 
+class ArcElement;
 class ColourTable;
 class CommandBar;
 class Cursor;
@@ -96,6 +98,8 @@ public:
     int resetTransient();
     // Empties the selection and the hover.
     void clearPicks();
+    // Every island of the part into the selection (the mouse modes' "select all").
+    void selectAllIslands();
     // The pixel length in world units (x).
     double pixelLength(double pixels) const;
 
@@ -218,8 +222,63 @@ public:
     // The current step's kind; 0 outside a command.
     int currentStepKind() const;
     void showCommandBar(bool on);
-    // Puts the outline being drawn into the working part.
+
+    // --- the mouse modes (PartCanvasMouse.cpp)
+    // The selectable island whose contour lies nearest the point; none in an empty part.
+    Island* nearestIsland(const Point3& point, double& distance, int& index);
+    // The island nearest the pointer has its start point less than 10 pixels from it.
+    int isNearStartPoint();
+    // In the command modes the picked items first, then the selection; -1 when absent.
+    int selectionIndexOf(Island* island);
+    int addIslandToSelection(Island* island);
+    // Into the selection in the mouse modes, into the picked items in the command modes; 0 for nothing.
+    int addToSelection(ElementIterator& it);
+    void toggleIsland(Island* island);
+    int selectModeButtonDown(WindowMessage& m);
+    int selectModeMove(WindowMessage& m);
+    int selectModeButtonUp(WindowMessage& m);
+    int startModeButtonDown(WindowMessage& m);
+    int startModeMove(WindowMessage& m);
+    int startModeButtonUp(WindowMessage& m);
+    int vertexModeButtonDown(WindowMessage& m);
+    // The start handle: a circle drawn inverted, so that drawing it again takes it away.
+    void drawStartHandle(const Point3& at);
+    // A white circle at the start of every selectable island.
+    void drawStartPoints();
+    void setCanvasCursor(int cursor);
+    Island* editedIsland = nullptr;      // not owned: the island whose start is being moved
+    Lead leadTemplate;                   // its leads while the start moves
+    int nearestIslandIndex = -1;
+
+    // --- drafting (PartCanvasDrafting.cpp)
+    // A new island on the current layer (of the model's kind) with one empty path of the default tool.
+    Island* newIsland(Island* model);
+    // Appends to the island's last path; answers that path's element count (0 when either is missing).
+    int addElement(Island* island, PathElement* element);
+    // The rubber line's end to the point, with the length readout; none only shows it again.
+    void moveRubberLine(const Point3* point);
+    void drawRubberElement();
+    void drawDragElement();
+    // Puts the outline being drawn into the working part: joined to the open outline of the current layer
+    // whose end it starts or ends at, else as an island of its own.
     int commitDraftIsland();
+    // A drawn island's kind: open, an outline, or a hole inside an odd number of outlines.
+    void classifyDrawnIsland(Island& island);
+    // A reference mark at the point: "R1", "R2" ... or the part's one "Ip" (mark kinds with bit 4).
+    int placeMark(const Point3& point);
+    // The arc under construction, made when there is none.
+    ArcElement* draftArc();
+    // Radius and angles of the arc under construction from its centre, start and end points.
+    void recomputeDraftArc();
+    // The arc through the first two picked points and the third (or the snapped pointer); 1 when set.
+    int updateThreePointArc();
+    void setArcCentre(const Point3& centre);
+    // The arc from the end of the last drawn element, tangent to it, to the point; 1 when set.
+    int updateTangentArc(const Point3& point);
+    // What the tangent arc continues: the last drawn element, else the first picked element.
+    PathElement* tangentBase();
+    // The rubber line made tangent to two circles (or a circle and a point); 1 when moved.
+    int tangentLine(PathElement* first, PathElement* second);
 
     // --- the command line (PartCanvasCommandLine.cpp)
     int enterCommand(const char* text);
@@ -304,6 +363,12 @@ public:
     bool moving = false;
     bool commandBarShown = false;
     int32_t commandBarHeight = 0;        // pixels of the command bar while it shows
+    PathElement* lastDrawnElement = nullptr;   // owned: a copy of the last element put into the part
+    Point3 arcStartPoint;                // the arc under construction's start and end as given
+    Point3 arcEndPoint;
+    bool arcPending = false;             // the three-point arc waits for its second point
+    int markKind = 1;                    // 1, 4 or 16: what the next reference mark is
+    int markCounter = 1;                 // the number of the next "R%i" mark
     PathElement* rubberLine = nullptr;   // owned: the line under construction
     PathElement* rubberElement = nullptr;   // owned: the arc under construction
     PathElement* dragElement = nullptr;     // owned: the circle under construction
@@ -327,5 +392,8 @@ private:
     ColourTable* colourGroup(const char* prefix) const;
     Colour colourOf(const char* key) const;
     void drawIslandWith(Island* island, Pen* pen, int mask);
+    // The open outline of the current layer that the draft starts or ends on, with the draft's elements
+    // moved into it; none when it stays an island of its own.
+    Island* joinDraft(Island& draft);
     int onMarkCommand(WindowMessage& m);
 };

@@ -7,10 +7,13 @@
 #include "database/Database.h"
 #include "database/Setup.h"
 #include "editor/CommandBar.h"
+#include "editor/DraftGeometry.h"
 #include "editor/EditorRules.h"
 #include "editor/PartEditor.h"
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
+#include "foundation/Trig.h"
+#include "geometry/ArcElement.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
@@ -142,7 +145,23 @@ int PartCanvas::interpretTypedNumber(double value, int& numberGiven, int& pointG
         numberGiven = 0;
         pointGiven = 1;
     }
-    // The included angle of "arc2" and "arc3" and the radius of "arc1" come with the arc commands.
+    auto* arc = dynamic_cast<ArcElement*>(rubberElement);
+    if (kind == StepKind::ArcEnd && arc &&
+        (currentCommand.word.equalsNoCase("arc2") || currentCommand.word.equalsNoCase("arc3"))) {
+        // The included angle, from the start the arc's own way round.
+        arc->angleEnd = NormaliseAngle(arc->angleStart + (arc->clockwise ? -value : value));
+        arc->extentValid = 0;
+        point = arc->pointAt(arc->angleEnd);
+        numberGiven = 0;
+        pointGiven = 1;
+    } else if (kind == StepKind::ArcCentre && arc && currentCommand.word.equalsNoCase("arc1")) {
+        // The radius: the centre over the chord nearer the present one, or the chord's middle when the
+        // radius cannot span it.
+        point = ArcCentreForRadius(arcStartPoint, arcEndPoint, value, arc->centre());
+        setArcCentre(point);
+        numberGiven = 0;
+        pointGiven = 1;
+    }
     return pointGiven;
 }
 
@@ -173,7 +192,12 @@ int PartCanvas::parseOption(const String& line)
     int handled = 0;
 
     if (LineHasWord(fields, "alt") && rubberElement) {
-        // Flipping the arc's direction comes with the arc commands.
+        // The arc under construction goes the other way round.
+        if (auto* arc = dynamic_cast<ArcElement*>(rubberElement)) {
+            arc->clockwise = arc->clockwise ? 0 : 1;
+            arc->extentValid = 0;
+            drawRubberElement();
+        }
         handled = 1;
     }
     if (LineHasWord(fields, "nooffsets")) {

@@ -8,6 +8,7 @@
 #include "database/Database.h"
 #include "database/Setup.h"
 #include "editor/CommandBar.h"
+#include "editor/DrawingSteps.h"
 #include "editor/EditorRules.h"
 #include "editor/PartEditor.h"
 #include "editor/SliceRuler.h"
@@ -383,15 +384,17 @@ int MovePoint(PartCanvas& c, const Point3& point)
     const Point3 p = c.snappedPoint();
     if (c.rubberLine) {
         const Point3 end = c.rubberLine->endPoint();
-        if (std::fabs(p.x - end.x) > c.tolerance || std::fabs(p.y - end.y) > c.tolerance) {
-            c.rubberLine->setEndPoint(p);
-            c.invalidate();
-        }
+        if (std::fabs(p.x - end.x) > c.tolerance || std::fabs(p.y - end.y) > c.tolerance)
+            c.moveRubberLine(&p);
     } else if (c.dragElement) {
         // The circle being placed follows the pointer with its centre.
         const Point3 centre = c.dragElement->centre();
         c.dragElement->move(Point3(point.x - centre.x, point.y - centre.y, 0));
-        c.invalidate();
+        c.drawDragElement();
+    } else if (c.rubberElement && c.pickedPoints.size() == 2 && c.currentCommand.stepKindAt(1) == StepKind::ArcPoint) {
+        // The three-point arc through the two points and the pointer.
+        if (c.updateThreePointArc())
+            c.drawRubberElement();
     }
     return 0;
 }
@@ -535,17 +538,17 @@ template <class H> struct KindHandler {
 const KindHandler<StartStepHandler> StartHandlers[] = {
     {-4, StartRepeat}, {-3, StartRepeat}, {-2, StartRepeat}, {-1, StartRepeat}, {0, StartNothing},
     {1, StartNothing}, {2, StartPickOrSelection}, {3, StartPoint}, {4, StartDragTo}, {6, StartNothing},
-    {7, PENDING}, {8, PENDING}, {9, PENDING}, {10, PENDING}, {11, PENDING}, {79, PENDING},
+    {7, StartLineStart}, {8, StartLineSegment}, {9, StartArcStart}, {10, StartArcEnd}, {11, PENDING}, {79, PENDING},
     {12, StartOffset}, {5, StartMoveSelection}, {13, PENDING}, {15, StartValue}, {16, PENDING},
-    {18, PENDING}, {19, PENDING}, {20, PENDING}, {21, PENDING}, {22, PENDING}, {23, PENDING},
+    {18, StartCircleStep}, {19, StartArcPoint}, {20, PENDING}, {21, PENDING}, {22, PENDING}, {23, PENDING},
     {24, PENDING}, {25, PENDING}, {26, PENDING}, {27, PENDING}, {28, PENDING}, {29, PENDING},
     {30, StartAnswer}, {31, PENDING}, {67, PENDING}, {68, PENDING}, {32, PENDING}, {33, StartOffsetSide},
-    {34, PENDING}, {35, PENDING}, {36, PENDING}, {37, PENDING}, {38, StartFreshPick}, {39, PENDING},
+    {34, PENDING}, {35, StartArcCentre}, {36, StartArcAngles}, {37, StartArcFromLast}, {38, StartFreshPick}, {39, PENDING},
     {40, StartEmptyPicks}, {41, PENDING}, {69, PENDING}, {42, PENDING}, {43, PENDING}, {44, PENDING},
-    {46, PENDING}, {47, StartAnswer}, {48, PENDING}, {49, PENDING}, {50, PENDING}, {51, StartDimStyle},
-    {52, PENDING}, {53, StartBoxMode}, {54, StartLineMode}, {56, PENDING}, {57, PENDING},
+    {46, PENDING}, {47, StartAnswer}, {48, StartDoRectangle}, {49, StartDoEllipse}, {50, PENDING}, {51, StartDimStyle},
+    {52, PENDING}, {53, StartBoxMode}, {54, StartLineMode}, {56, StartDoMapper}, {57, PENDING},
     {58, StartAnswer}, {59, PENDING}, {60, PENDING}, {61, PENDING}, {62, PENDING}, {63, PENDING},
-    {64, PENDING}, {65, PENDING}, {66, PENDING}, {17, PENDING}, {70, PENDING}, {45, PENDING},
+    {64, PENDING}, {65, PENDING}, {66, PENDING}, {17, StartCloseLine}, {70, PENDING}, {45, PENDING},
     {71, PENDING}, {72, PENDING}, {73, PENDING}, {74, PENDING}, {75, PENDING}, {76, PENDING},
     {77, PENDING}, {80, PENDING}, {82, StartSelectAll}, {83, StartEmptyPicks}, {84, PENDING},
     {85, PENDING},
@@ -556,15 +559,17 @@ const KindHandler<StartStepHandler> StartHandlers[] = {
 const KindHandler<ClickStepHandler> ClickHandlers[] = {
     {30, ClickAnswer}, {58, ClickAnswer}, {2, ClickPick}, {1, ClickPick}, {33, ClickPoint},
     {3, ClickPoint}, {6, ClickPickNearPoint}, {12, ClickNothing}, {4, ClickDragTo}, {15, ClickValue},
+    {10, ClickArcEnd}, {35, ClickArcCentre}, {37, ClickArcFromLast},
 };
 
 const KindHandler<MoveStepHandler> MoveHandlers[] = {
     {4, MoveDragTo}, {2, MovePick}, {1, MovePick}, {55, MovePick}, {3, MovePoint}, {15, MoveValue},
+    {10, MoveArcEnd}, {35, MoveArcCentre}, {37, MoveArcFromLast},
 };
 
 const KindHandler<FinishStepHandler> FinishHandlers[] = {
     {30, FinishOptionAnswer}, {4, FinishDragTo}, {2, FinishPick}, {1, FinishPick}, {33, FinishOffsetSide},
-    {34, FinishOffsetSide}, {3, FinishPoint}, {12, FinishOffset}, {58, FinishChoice},
+    {34, FinishOffsetSide}, {3, FinishPoint}, {12, FinishOffset}, {58, FinishChoice}, {19, FinishArcPoint},
 };
 
 template <class H, size_t N> H FindStepHandler(const KindHandler<H> (&table)[N], int kind)

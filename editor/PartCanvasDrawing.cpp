@@ -129,6 +129,12 @@ void PartCanvas::paintPart(const Extent* clip)
 
     if (mode == ModeSelect || mode == ModeStartPoint)
         drawSelection();
+    if (mode == ModeStartPoint) {
+        drawStartPoints();
+        // A start being moved keeps its handle over the fresh picture.
+        if (editedIsland)
+            drawStartHandle(movedStartPoint);
+    }
     if (mode == ModeDrafting)
         drawPickedItems();
     if (mode == ModeElementEnds)

@@ -619,15 +619,3 @@ void PartCanvas::drawPickedItems()
             item->draw(transform, nullptr, 1, 0);
     dc->popPen();
 }
-
-int PartCanvas::commitDraftIsland()
-{
-    if (!previewIsland || !workingPart)
-        return 0;
-    pushUndo(DictionaryText(2426), 1);
-    workingPart->appendIsland(previewIsland);
-    previewIsland = nullptr;
-    if (checker)
-        checker->markAll();
-    return 1;
-}

@@ -6,6 +6,7 @@
 #include "controls/Button.h"
 #include "controls/ProgressBox.h"
 #include "controls/StatusBar.h"
+#include "editor/EditorMenus.h"
 #include "editor/EditorRules.h"
 #include "editor/PartCanvas.h"
 #include "editor/PartCheckReport.h"
@@ -79,6 +80,7 @@ PartEditor::~PartEditor()
 {
     delete canvas;
     canvas = nullptr;
+    clipboard.deleteAllObjects();
     for (int i = 0; i < 3; ++i)
         if (menus[i] && menus[i] != childMenu())
             delete menus[i];
@@ -106,19 +108,10 @@ void PartEditor::build()
     create();
     attachMenu(mode == ModeDrafting ? MenuDrafting : mode == ModeSlice ? MenuSlicing : MenuInspection);
 
-    for (int id : {CmdModeSelect, CmdModeStartPoint, CmdModeSequence, CmdModeConnector})
-        onCommand(this, &PartEditor::onModeCommand, id);
-    onCommand(this, &PartEditor::onSnapCommand, CmdSnapNext);
-    onCommand(this, &PartEditor::onSnapCommand, CmdSnapPrevious);
-    onCommand(this, &PartEditor::onUndoCommand, CmdUndo);
-    onCommand(this, &PartEditor::onCheckCommand, CmdCheckPart);
-    onCommand(this, &PartEditor::onCheckCommand, CmdCheckPartRounds);
-    onCommand(this, &PartEditor::onToggleDraftingCommand, CmdToggleDrafting);
-    onCommand(this, &PartEditor::onLeaveCommand, CmdLeaveCommand);
-    onCommand(this, &PartEditor::onEnterCommand, CmdEnter);
-    onCommand(this, &PartEditor::onRulersCommand, CmdRulers);
-    onCommand(this, &PartEditor::onGridCommand, CmdGrid);
-    onCommand(this, &PartEditor::onZoomSelectionCommand, CmdZoomSelection);
+    // Every menu, bar and key id goes through one router; the zoom ids are the canvas's own.
+    for (const MenuRoute& route : EditorMenuRoutes())
+        if (route.id != 3800 && route.id != 3801 && route.id != 3802)
+            onCommand(this, &PartEditor::onRoutedCommand, route.id);
     onCommand(this, &PartEditor::onPartButton, CmdPreviousPart);
     onCommand(this, &PartEditor::onPartButton, CmdNextPart);
     onCommand(this, &PartEditor::onOkButton, CmdSaveEdit);
@@ -159,6 +152,8 @@ void PartEditor::build()
     if (request.readOnly)
         EnableWindow(okButton->handle(), FALSE);
 
+    buildToolBars();
+    showToolBars();
     beginWait();
     canvas = new PartCanvas(this);
     canvas->bindZoomCommands(this);
@@ -183,6 +178,7 @@ void PartEditor::attachMenu(int menuId)
         return;
     attachedMenu = menuId;
     setMenu(menus[index], false);
+    showToolBars();
 }
 
 int PartEditor::partCount() const

@@ -15,8 +15,15 @@
 #include "framework/MdiFrame.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+class ComboBox;
+class Island;
 class JobItem;
+class ToolBar;
+struct LayerChoiceSource;
+struct MenuFacts;
 class JobPart;
 class Menu;
 class Part;
@@ -79,6 +86,23 @@ public:
     // The snap dialog's choice taking over (mask, aperture); the dialog itself opens elsewhere.
     void takeSnapSettings(int32_t mask, int32_t aperture);
 
+    // --- menus, tool bars and routing (PartEditorMenus.cpp)
+    // What an id of the menus, the tool bars or the keys does; with a route log the id is only written
+    // down ("id word").
+    void routeCommand(int id);
+    // WM_INITMENU: the undo item's text, and every item enabled and checked as the state says.
+    void updateMenus();
+    MenuFacts menuFacts() const;
+    void fillLayerChoice();
+    void onLayerSelected();
+    // The drawing bars while drafting, the slice bar while slicing.
+    void showToolBars();
+    std::vector<std::string>* routeLog = nullptr;   // not owned
+    ToolBar* toolBars[3] = {};           // draw, edit, slice; children
+    ComboBox* layerChoice = nullptr;     // on the edit bar
+    ComboBox* ratioCombo = nullptr;      // on the slice bar
+    DynPtrArray<Island> clipboard;       // owned copies
+
     // --- what the canvas and the commands read
     int mode = 0;
     int draftingState = 0;
@@ -120,6 +144,12 @@ private:
     void lockRequestFile();
     int runPartCheck(bool rounds);
     void releaseLock();
+    void buildToolBars();
+    std::vector<LayerChoiceSource> layerChoiceSources() const;
+    int onRoutedCommand(WindowMessage& m);
+    void runAction(int id);
+    void copyPicks(bool cut);
+    void pasteClipboard();
 
     int onPartButton(WindowMessage& m);
     int onOkButton(WindowMessage& m);

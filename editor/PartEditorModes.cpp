@@ -319,11 +319,6 @@ int PartEditor::onZoomSelectionCommand(WindowMessage&)
 
 int PartEditor::onInitMenu(WindowMessage&)
 {
-    bool enabled = false;
-    const String text = undoMenuText(enabled);
-    if (Menu* bar = childMenu()) {
-        ModifyMenuA(bar->handle(), CmdUndo, MF_BYCOMMAND | MF_STRING, CmdUndo, text.c_str());
-        bar->enable(CmdUndo, enabled);
-    }
+    updateMenus();
     return 0;
 }

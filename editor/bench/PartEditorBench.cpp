@@ -75,6 +75,20 @@ Part* SquaresPart(int n)
     return part;
 }
 
+// An editor drafting on the part, as an item of the job.
+PartEditor* OpenDrafting(Window* client, Job& job, Part* part)
+{
+    auto* item = new JobItem;
+    item->addPart(part, -1, -1, 1, 0, 1);
+    job.addItem(item, false, false);
+    PartEditRequest request(item, 0, nullptr);
+    request.job = &job;
+    request.initialMode = ModeDrafting;
+    auto* editor = new PartEditor(client, request);
+    BenchPump();
+    return editor;
+}
+
 double PeakMegabytes()
 {
     PROCESS_MEMORY_COUNTERS counters{};
@@ -178,14 +192,7 @@ int main(int argc, char** argv)
     std::printf("\n%-10s %18s %18s %18s\n", "elements", "typed point (ms)", "frame, elements", "frame, islands");
     for (int n : {10000, 100000}) {
         Job job;
-        auto* item = new JobItem;
-        item->addPart(SquaresPart(n), -1, -1, 1, 0, 1);
-        job.addItem(item, false, false);
-        PartEditRequest request(item, 0, nullptr);
-        request.job = &job;
-        request.initialMode = ModeDrafting;
-        auto* editor = new PartEditor(client, request);
-        BenchPump();
+        PartEditor* editor = OpenDrafting(client, job, SquaresPart(n));
         PartCanvas* canvas = editor->canvas;
         // The second corner of a zoom box, typed again and again: the line read, the point fed and the
         // next step started.
@@ -212,6 +219,38 @@ int main(int argc, char** argv)
         std::printf("%-10d %18.4f %15.1f ms %15.1f ms\n", n, typed, frames[0], frames[1]);
         std::fflush(stdout);
         canvas->clearPickedItems(0);
+        editor->discard(0);
+        DestroyWindow(editor->handle());
+        BenchPump();
+    }
+    // A drawn stroke joined onto the free end of an open outline of 10,000 lines on the current layer: the
+    // undo snapshot, the join and the checker's notice.
+    {
+        Job job;
+        auto* outline = new IslandPath("CT");
+        for (int i = 0; i < 10000; ++i)
+            outline->append(new LineElement(i, (i % 2) * 5.0, i + 1, ((i + 1) % 2) * 5.0));
+        auto* open = new Island(IslandOpen);
+        open->setLayer(3);
+        open->appendPath(outline);
+        auto* part = new Part;
+        part->appendIsland(open);
+        PartEditor* editor = OpenDrafting(client, job, part);
+        PartCanvas* canvas = editor->canvas;
+        canvas->currentLayer = 3;
+        const int strokes = 50;
+        double start = Now();
+        for (int i = 0; i < strokes; ++i) {
+            Island* joined = canvas->workingPart->island(0);
+            const Point3 end = joined->path(0)->element(joined->path(0)->count() - 1)->endPoint();
+            canvas->previewIsland = canvas->newIsland(nullptr);
+            canvas->addElement(canvas->previewIsland, new LineElement(end.x, end.y, end.x + 1, end.y + 3));
+            canvas->commitDraftIsland();
+        }
+        const double perStroke = (Now() - start) / strokes * 1000;
+        std::printf("\ncommit of a stroke joined to a 10000-element outline: %.2f ms (outline now %d elements)\n",
+                    perStroke, canvas->workingPart->island(0)->path(0)->count());
+        std::fflush(stdout);
         editor->discard(0);
         DestroyWindow(editor->handle());
         BenchPump();

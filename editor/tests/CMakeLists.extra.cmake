@@ -12,3 +12,7 @@ set_tests_properties(editor_drag_frame_erased PROPERTIES PASS_REGULAR_EXPRESSION
     FIXTURES_REQUIRED editor_drag_pictures)
 set_tests_properties(editor_drag_frame_shown PROPERTIES PASS_REGULAR_EXPRESSION "^[1-9][0-9]*\n?$"
     FIXTURES_REQUIRED editor_drag_pictures)
+# The drawn outlines, measured by shapely.
+add_test(NAME editor_drawn_outlines
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_drawn_outlines.py ${editor_shots}/drawn_outlines.txt)
+set_tests_properties(editor_drawn_outlines PROPERTIES FIXTURES_REQUIRED editor_drag_pictures)

@@ -39,22 +39,6 @@ Part* EnginePart()
     return part;
 }
 
-// Characters typed into the focused window as the keyboard gives them.
-void EngineTypeText(const std::string& text)
-{
-    for (char ch : text) {
-        INPUT keys[2]{};
-        for (int i = 0; i < 2; ++i) {
-            keys[i].type = INPUT_KEYBOARD;
-            keys[i].ki.wScan = static_cast<WORD>(static_cast<unsigned char>(ch));
-            keys[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
-        }
-        SendInput(2, keys, sizeof(INPUT));
-        PumpMessages(5);
-    }
-    PumpMessages(20);
-}
-
 bool EngineSamePoint(const Point3& p, double x, double y)
 {
     return std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6;
@@ -68,58 +52,15 @@ bool EngineLayerState(int layer, bool& shown, bool& locked)
     return layer == 5;
 }
 
-class CommandEngineOnScreen : public ::testing::Test {
+class CommandEngineOnScreen : public DraftingTest {
 protected:
     void SetUp() override
     {
-        Prepare();
-        EditorSettings::setPreselect(true);
-        EditorSettings::setRepeatOnRightClick(false);
-        EditorSettings::setRelativeInput(false);
-        keepDecimal = TheApp()->decimalSeparator;
-        TheApp()->decimalSeparator = '.';
+        DraftingTest::SetUp();
         TheDictionary().storeText("step to come", 4600);
-        // The prompts of the steps used here: a step without one offers no answer.
-        for (int n : {120, 160, 967, 2167, 2400, 2401, 2402, 2403, 2439, 2440, 2446, 2621, 2770})
-            TheDictionary().storeText(("p" + std::to_string(n)).c_str(), n);
-        job = std::make_unique<Job>();
-        f = std::make_unique<EditorFrame>();
+        storePrompts({120, 160, 967, 2167, 2400, 2401, 2402, 2403, 2439, 2440, 2446, 2621, 2770});
     }
-    void TearDown() override
-    {
-        f.reset();
-        job.reset();
-        TheApp()->decimalSeparator = keepDecimal;
-    }
-
-    // The editor drafting on the part, its bar showing and the idle command running.
-    PartCanvas& open(Part* part = nullptr)
-    {
-        item = AddToJob(*job, KitItem("engine", {part ? part : EnginePart()}));
-        PartEditRequest request(item, 0, nullptr);
-        request.job = job.get();
-        request.askFileName = 0;
-        request.initialMode = ModeDrafting;
-        PartEditor* editor = f->open(request);
-        PumpMessages(30);
-        canvas = editor->canvas;
-        return *canvas;
-    }
-    // A line typed into the bar and sent with the Enter key.
-    void typeLine(const std::string& line)
-    {
-        SetFocus(canvas->commandBar->input->handle());
-        PumpMessages(10);
-        EngineTypeText(line);
-        PressKey(VK_RETURN);
-    }
-    std::string word() const { return canvas->currentCommand.word.c_str(); }
-
-    std::unique_ptr<Job> job;
-    std::unique_ptr<EditorFrame> f;
-    JobItem* item = nullptr;
-    PartCanvas* canvas = nullptr;
-    char keepDecimal = '.';
+    PartCanvas& open(Part* part = nullptr) { return openDrafting(part ? part : EnginePart(), "engine"); }
 };
 
 }  // namespace
@@ -156,10 +97,10 @@ TEST_F(CommandEngineOnScreen, TheBarSwitchesThePointFormWhileTyping)
     PartCanvas& c = open();
     SetFocus(c.commandBar->input->handle());
     const bool relative = c.relativeMode;
-    EngineTypeText("@");
+    TypeText("@");
     EXPECT_NE(c.relativeMode, relative);
     EXPECT_STREQ(c.commandBar->text().c_str(), "");
-    EngineTypeText("@");
+    TypeText("@");
     EXPECT_EQ(c.relativeMode, relative);
 
     const struct {
@@ -168,7 +109,7 @@ TEST_F(CommandEngineOnScreen, TheBarSwitchesThePointFormWhileTyping)
     } cases[] = {{"10<20", true}, {"10,20", false}, {"5<30", true}, {"10,20<5", false}};
     for (const auto& k : cases) {
         c.commandBar->setPrompt(nullptr, "");
-        EngineTypeText(k.typed);
+        TypeText(k.typed);
         EXPECT_EQ(c.polarMode, k.polar) << k.typed;
     }
     c.polarMode = false;

@@ -64,19 +64,6 @@ std::string Title(PartEditor* editor)
     return WindowText(editor->handle());
 }
 
-void ClickButton(PushButton* button)
-{
-    RECT r{};
-    GetWindowRect(button->handle(), &r);
-    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-    SendMouse(0, x, y);
-    PumpMessages(10);
-    SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
-    PumpMessages(10);
-    SendMouse(MOUSEEVENTF_LEFTUP, x, y);
-    PumpMessages(40);
-}
-
 std::string ScratchPath(const char* name)
 {
     char temp[MAX_PATH] = {};

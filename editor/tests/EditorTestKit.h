@@ -4,7 +4,11 @@
 // job items built in code, and a driver that moves, clicks and types with real input at world points of
 // the canvas. The snap lists, view rules and undo history are reachable without painting.
 
+#include "controls/Button.h"
+#include "controls/EditBox.h"
 #include "controls/tests/ControlHost.h"
+#include "editor/CommandBar.h"
+#include "framework/Application.h"
 #include "database/Database.h"
 #include "database/Setup.h"
 #include "database/tests/DatabaseTestKit.h"
@@ -30,6 +34,8 @@
 #include "tables/machines/MachineTables.h"
 
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -140,6 +146,8 @@ struct RecordedRequest {
     std::vector<std::string> itemNames;
     std::vector<const JobItem*> items;
     std::string path;
+    // The area of each item's parts as the request carried them (the frame may delete the items after).
+    std::vector<double> partAreas;
 };
 
 // The request target of the test frame: writes down every request, deletes it as the frame does, and
@@ -157,6 +165,9 @@ public:
             for (JobItem* item : items) {
                 record.items.push_back(item);
                 record.itemNames.push_back(item ? item->itemName.c_str() : "");
+                if (item)
+                    for (JobPart* part : item->parts)
+                        record.partAreas.push_back(part && part->geometry ? part->geometry->area() : 0);
             }
         };
         int answer = 1;
@@ -287,6 +298,92 @@ inline void PressKey(WORD key, bool shift = false, bool ctrl = false)
         send(VK_SHIFT, true);
     PumpMessages(20);
 }
+
+// Characters typed into the focused window as the keyboard gives them.
+inline void TypeText(const std::string& text)
+{
+    for (char ch : text) {
+        INPUT keys[2]{};
+        for (int i = 0; i < 2; ++i) {
+            keys[i].type = INPUT_KEYBOARD;
+            keys[i].ki.wScan = static_cast<WORD>(static_cast<unsigned char>(ch));
+            keys[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+        }
+        SendInput(2, keys, sizeof(INPUT));
+        PumpMessages(5);
+    }
+    PumpMessages(20);
+}
+
+// A push button clicked at its centre with real input.
+inline void ClickButton(PushButton* button)
+{
+    RECT r{};
+    GetWindowRect(button->handle(), &r);
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    SendMouse(0, x, y);
+    PumpMessages(10);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+    PumpMessages(10);
+    SendMouse(MOUSEEVENTF_LEFTUP, x, y);
+    PumpMessages(40);
+}
+
+// The commands' tests: an editor drafting on a part of a job, with pre-selection, '.' as the decimal
+// character and the given prompts stored, so that their steps offer no answer of their own.
+class DraftingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Prepare();
+        EditorSettings::setPreselect(true);
+        EditorSettings::setRepeatOnRightClick(false);
+        EditorSettings::setRelativeInput(false);
+        keepDecimal = TheApp()->decimalSeparator;
+        TheApp()->decimalSeparator = '.';
+        job = std::make_unique<Job>();
+        f = std::make_unique<EditorFrame>();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        job.reset();
+        TheApp()->decimalSeparator = keepDecimal;
+    }
+    static void storePrompts(std::initializer_list<int> messages)
+    {
+        for (int n : messages)
+            TheDictionary().storeText(("p" + std::to_string(n)).c_str(), n);
+    }
+    // The editor drafting on the part, its bar showing and the idle command running.
+    PartCanvas& openDrafting(Part* part, const char* name)
+    {
+        item = AddToJob(*job, KitItem(name, {part}));
+        PartEditRequest request(item, 0, nullptr);
+        request.job = job.get();
+        request.askFileName = 0;
+        request.initialMode = ModeDrafting;
+        PartEditor* editor = f->open(request);
+        PumpMessages(30);
+        canvas = editor->canvas;
+        return *canvas;
+    }
+    // A line typed into the bar and sent with the Enter key.
+    void typeLine(const std::string& line)
+    {
+        SetFocus(canvas->commandBar->input->handle());
+        PumpMessages(10);
+        TypeText(line);
+        PressKey(VK_RETURN);
+    }
+    std::string word() const { return canvas->currentCommand.word.c_str(); }
+
+    std::unique_ptr<Job> job;
+    std::unique_ptr<EditorFrame> f;
+    JobItem* item = nullptr;
+    PartCanvas* canvas = nullptr;
+    char keepDecimal = '.';
+};
 
 inline std::string DictionaryString(int message)
 {

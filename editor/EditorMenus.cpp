@@ -1,0 +1,263 @@
+// The part editor's command routing and menu rules.
+
+#include "editor/EditorMenus.h"
+
+#include "editor/EditCommand.h"
+#include "editor/EditorRules.h"
+#include "editor/StepHandlers.h"
+#include "foundation/Dictionary.h"
+
+#include <algorithm>
+
+namespace {
+
+using K = MenuRouteKind;
+
+enum : int { MenusCutLayerText = 3426, MenusUncutLayerText = 43, MenusNoLayerText = 0 };
+
+const std::vector<MenuRoute> Routes = {
+    // Edit
+    {9832, K::Action, "undo", ""},
+    {9224, K::ToCome, "restore split part", "E13g"},
+    {9850, K::Action, "cut", ""},
+    {9851, K::Action, "copy", ""},
+    {9852, K::Action, "paste", ""},
+    {9937, K::ToCome, "paste into a new part", "E13f"},
+    {9947, K::ToCome, "paste into a new item", "E13f"},
+    {9836, K::Action, "clear picks", ""},
+    {9866, K::Action, "select every island", ""},
+    {9934, K::Action, "pick the part", ""},
+    // Editor
+    {9801, K::Action, "mode 0", ""},
+    {9802, K::Action, "mode 1", ""},
+    {9803, K::Action, "mode 2", ""},
+    {9815, K::Action, "mode 8", ""},
+    {9826, K::StartCommand, "tooluse", "E13f"},
+    {9903, K::OneWord, "stitch", "E13d"},
+    {9904, K::OneWord, "manstitch", "E13d"},
+    {9905, K::OneWord, "remstitch", "E13d"},
+    {9805, K::Action, "check", ""},
+    {9821, K::Action, "check in rounds", ""},
+    {9894, K::ToCome, "repair", "E13f"},
+    {9933, K::Action, "group islands", ""},
+    {9813, K::ToCome, "scale", "E13f"},
+    {9823, K::ToCome, "separate", "E13f"},
+    {9824, K::ToCome, "slice mode", "E13g"},
+    {9834, K::ToCome, "simplify", "E13f"},
+    {9938, K::OneWord, "common", "E13f"},
+    {9822, K::ToCome, "dxf export", "E13f"},
+    {9806, K::ToCome, "nc program", "E13f"},
+    // Slice
+    {9921, K::ToCome, "slice snap off", "E13g"},
+    {9916, K::ToCome, "slice snap on", "E13g"},
+    {9917, K::ToCome, "vertical slice line", "E13g"},
+    {9918, K::ToCome, "horizontal slice line", "E13g"},
+    {9907, K::ToCome, "slice lines 1", "E13g"},
+    {9908, K::ToCome, "slice lines 2", "E13g"},
+    {9910, K::ToCome, "slice lines 0", "E13g"},
+    {9920, K::ToCome, "slice", "E13g"},
+    {9925, K::ToCome, "slice lines from layers", "E13g"},
+    {9926, K::ToCome, "slice settings", "E13g"},
+    {9927, K::ToCome, "seam options", "E13g"},
+    {9870, K::Action, "leave", ""},
+    // View
+    {9880, K::Action, "drafting", ""},
+    {1, K::Action, "nothing", ""},
+    {3800, K::Action, "zoom in", ""},
+    {3801, K::Action, "zoom out", ""},
+    {3802, K::Action, "show all", ""},
+    {9835, K::Action, "zoom to selection", ""},
+    {9924, K::Word, "zoom", "E13f"},
+    {9014, K::ToCome, "snap settings", "E13f"},
+    {9807, K::ToCome, "item properties", "E13f"},
+    {9949, K::Word, "grid", "E13f"},
+    {9950, K::Word, "length", "E13f"},
+    {9812, K::ToCome, "part information", "E13f"},
+    {9932, K::ToCome, "print the part", "E13f"},
+    {9930, K::ToCome, "print all parts", "E13f"},
+    {9931, K::ToCome, "page layout", "E13f"},
+    {9221, K::Action, "rulers", ""},
+    {9222, K::Action, "grid", ""},
+    {9865, K::Action, "command bar", ""},
+    {9223, K::Action, "reference part", ""},
+    // Drafting
+    {9868, K::Action, "select islands", ""},
+    {9867, K::Action, "pick elements", ""},
+    {9871, K::Word, "refs", "E13f"},
+    {9874, K::Word, "refs", "E13f"},
+    {9873, K::Word, "refs", "E13f"},
+    {9875, K::Action, "remove Ip marks", ""},
+    {9876, K::Action, "remove R marks", ""},
+    {9895, K::Word, "diml", "E13e"},
+    {9896, K::Word, "dimal", "E13e"},
+    {9897, K::Word, "dimrad", "E13e"},
+    {9898, K::Word, "dimang", "E13e"},
+    {9900, K::Word, "label", "E13e"},
+    {9899, K::ToCome, "dimension style", "E13e"},
+    {9915, K::Word, "stretch", "E13d"},
+    {9860, K::Word, "line", ""},
+    {9862, K::Word, "circle", ""},
+    {9901, K::Word, "rectangle", ""},
+    {9902, K::Word, "ellipse", ""},
+    {9945, K::Word, "slottedhole", "E13d"},
+    {9881, K::Word, "arcs", ""},
+    {9883, K::Word, "arc2", ""},
+    {9884, K::Word, "arc1", ""},
+    {9885, K::Word, "arc3", ""},
+    {9886, K::Word, "arc4", ""},
+    {9939, K::Word, "slit", "E13d"},
+    {9944, K::Word, "perp", "E13d"},
+    {9942, K::Word, "veenotch", "E13d"},
+    {9941, K::Word, "slopingnotch", "E13d"},
+    {9943, K::Word, "junctionnotch", "E13d"},
+    {9940, K::Word, "tag", "E13d"},
+    {9946, K::Word, "rectnotch", "E13d"},
+    {9853, K::Word, "move", "E13d"},
+    {9892, K::Word, "copy", "E13d"},
+    {9854, K::Word, "rotate", "E13d"},
+    {9877, K::Word, "align", "E13d"},
+    {9948, K::Word, "align2", "E13d"},
+    {9872, K::Word, "mirror", "E13d"},
+    {9838, K::ToCome, "circular hole", "E13f"},
+    {9839, K::ToCome, "rectangular hole", "E13f"},
+    {9840, K::ToCome, "import item geometry", "E13f"},
+    {9814, K::ToCome, "autotext", "E13f"},
+    {9906, K::StartCommand, "truetext", "E13e"},
+    {9888, K::Word, "filletj", "E13d"},
+    {9890, K::Word, "fillet", "E13d"},
+    {9891, K::Word, "chamfer", "E13d"},
+    {9856, K::Word, "trim", "E13d"},
+    {9857, K::Word, "extend", "E13d"},
+    {9863, K::Word, "break", "E13d"},
+    {9887, K::Word, "offset", "E13d"},
+    {9858, K::Word, "array", "E13d"},
+    {9859, K::Action, "erase", ""},
+    // Without a menu item
+    {9811, K::ToCome, "translate and rotate", "E13f"},
+    {9427, K::Action, "enter", ""},
+    {9841, K::Action, "next snap", ""},
+    {9842, K::Action, "previous snap", ""},
+    {9878, K::Action, "ortho", ""},
+    {LayerChoiceId, K::Action, "layer", ""},
+    {RatioChoiceId, K::Action, "ratio", ""},
+};
+
+// Whether the command behind a word still has a step whose action is to come.
+bool WordStillToCome(const char* word)
+{
+    static DynPtrArray<EditCommand> table = [] {
+        DynPtrArray<EditCommand> built;
+        BuildCommandTable(built, 2, true);
+        return built;
+    }();
+    const std::vector<int> pending = PendingActionKinds();
+    const EditCommand* command = FindCommand(table, word);
+    if (!command)
+        return true;
+    for (int kind : command->stepKinds)
+        if (std::find(pending.begin(), pending.end(), kind) != pending.end())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+const std::vector<MenuRoute>& EditorMenuRoutes()
+{
+    return Routes;
+}
+
+const MenuRoute* FindMenuRoute(int id)
+{
+    for (const MenuRoute& route : Routes)
+        if (route.id == id)
+            return &route;
+    return nullptr;
+}
+
+std::vector<int> DisabledToComeIds()
+{
+    std::vector<int> ids;
+    for (const MenuRoute& route : Routes)
+        if (route.kind == K::ToCome || (route.kind != K::Action && WordStillToCome(route.word)))
+            ids.push_back(route.id);
+    return ids;
+}
+
+std::vector<MenuItemState> EditorMenuState(const MenuFacts& f)
+{
+    std::vector<MenuItemState> out = {
+        {9224, f.partWasSplit, false},
+        {9851, f.itemsPicked, false},
+        {9850, f.itemsPicked, false},
+        {9852, f.clipboardFilled, false},
+        {9937, f.clipboardFilled, false},
+        {9947, f.clipboardFilled, false},
+        {9832, f.undoAvailable, false},
+        {9833, false, false},
+        {9221, f.mode != ModeSlice, f.rulersShown},
+        {9222, f.draftingState > 0, f.gridSetting},
+        {9223, true, f.referenceShown},
+        {9865, f.draftingState != StateInspection, f.commandBarSwitch},
+        {9824, true, f.mode == ModeSlice},
+        {9921, true, !f.sliceSnapOn},
+        {9916, true, f.sliceSnapOn},
+        {9920, f.sliceLineCount > 0, false},
+        {9917, true, false},
+        {9918, true, false},
+        // Erasing works while drafting only.
+        {9859, f.draftingState == StateDrafting, false},
+    };
+    static const std::vector<int> toCome = DisabledToComeIds();
+    for (MenuItemState& item : out)
+        if (std::find(toCome.begin(), toCome.end(), item.id) != toCome.end())
+            item.enabled = false;
+    for (int id : toCome)
+        if (std::none_of(out.begin(), out.end(), [id](const MenuItemState& s) { return s.id == id; }))
+            out.push_back({id, false, false});
+    return out;
+}
+
+std::vector<LayerChoiceEntry> LayerChoiceEntries(const std::vector<LayerChoiceSource>& layers)
+{
+    std::vector<LayerChoiceEntry> out = {{"None", 0}};
+    auto named = [](int message, const std::string& name) {
+        String text;
+        text.format("%s: %s", DictionaryText(message), name.c_str());
+        return std::string(text.c_str());
+    };
+    for (bool uncut : {false, true})
+        for (const LayerChoiceSource& layer : layers)
+            if (layer.inUse && layer.uncut == uncut)
+                out.push_back({named(uncut ? MenusUncutLayerText : MenusCutLayerText, layer.name), layer.position});
+    out.push_back({DictionaryText(MenusUncutLayerText), -1});
+    return out;
+}
+
+std::vector<std::string> RatioChoiceEntries()
+{
+    std::vector<std::string> out;
+    for (int i = 2; i <= 12; ++i)
+        out.push_back("1:" + std::to_string(i));
+    return out;
+}
+
+const std::vector<ToolBarButton>& ToolBarButtons(int bar)
+{
+    // Images of the editor's strip count from 0; "base + k" is shared image k, written 100 + k here.
+    static const std::vector<ToolBarButton> draw = {
+        {9860, 3, 2426}, {9881, 9, 2428}, {9886, 6, 2428}, {9901, 8, 2768}, {9862, 10, 2427}, {9902, 13, 2769},
+        {9945, 35, 4466}, {0, 0, 0}, {9906, 12, 3495}, {0, 0, 0}, {9887, 5, 967}, {9856, 21, 2142},
+        {9857, 22, 2143}, {9863, 23, 1534}, {9890, 24, 2141}, {9891, 25, 2345}};
+    static const std::vector<ToolBarButton> edit = {
+        {9850, 107, 1621}, {9851, 108, 2687}, {9852, 109, 1169}, {0, 0, 0}, {9832, 105, 1030}, {0, 0, 0},
+        {-LayerChoiceId, 150, 0}, {0, 0, 0}, {9853, 19, 1012}, {9854, 20, 2135}, {9872, 17, 1799},
+        {9915, 26, 3494}, {9858, 18, 2144}, {9840, 33, 1622}, {0, 0, 0}, {9859, 14, 266}, {9892, 15, 2687},
+        {0, 0, 0}, {9924, 32, 2767}};
+    static const std::vector<ToolBarButton> slice = {
+        {9916, 28, 3574}, {9921, 31, 1805}, {0, 0, 0}, {9917, 30, 3576}, {9918, 29, 3575}, {0, 0, 0},
+        {9907, 0, 2593}, {9908, 1, 2592}, {9910, 2, 2626}, {-RatioChoiceId, 50, 2184}, {0, 0, 0},
+        {9926, 34, 3934}, {0, 0, 0}, {9920, 27, 2122}, {9870, 110, 48}};
+    static const std::vector<ToolBarButton> none;
+    return bar == DrawBarId ? draw : bar == EditBarId ? edit : bar == SliceBarId ? slice : none;
+}

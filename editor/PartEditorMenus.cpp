@@ -1,0 +1,315 @@
+// The editor's menus, tool bars and the routing of their ids: draw commands go to the canvas as words, as
+// if typed, the rest to the editor's actions; the menu refresh enables and checks the items; the layer and
+// ratio choices.
+
+#include "editor/PartEditor.h"
+
+#include "controls/ComboBox.h"
+#include "controls/ToolBar.h"
+#include "editor/EditorMenus.h"
+#include "editor/EditorRules.h"
+#include "editor/PartCanvas.h"
+#include "foundation/Dictionary.h"
+#include "framework/LayoutRule.h"
+#include "framework/Menu.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/Part.h"
+#include "geometry/PartChecker.h"
+#include "jobs/JobPart.h"
+
+#include <windows.h>
+
+namespace {
+
+enum : int {
+    MenusCutUndoText = 1167,
+    MenusPasteUndoText = 1169,
+    MenusEraseUndoText = 2429,
+    MenusRemoveIpUndoText = 2745,
+    MenusRemoveMarksUndoText = 2746
+};
+// The marks that the two removal items take: the Ip mark, and the R marks of both kinds.
+constexpr uint32_t MenusIpMarks = 0x04;
+constexpr uint32_t MenusRMarks = 0x11;
+
+}  // namespace
+
+void PartEditor::buildToolBars()
+{
+    for (int id : {DrawBarId, EditBarId, SliceBarId}) {
+        auto* bar = new ToolBar(this, new DockLayoutRule(DockTop, 0), WS_CHILD, id);
+        if (!bar->loadStandardImages())
+            bar->useSharedImages();
+        for (const ToolBarButton& button : ToolBarButtons(id)) {
+            if (button.id == 0) {
+                bar->addSeparator();
+            } else if (button.id > 0) {
+                // Images of the editor's own strip past the shared ones fall back to the first.
+                const int image = button.image >= 100 ? button.image - 100 : button.image;
+                bar->addButton(button.id, image < bar->imageCount() ? image : 0, DictionaryText(button.tip));
+            } else {
+                auto* combo = new ComboBox(bar, LayoutRule::constructWithRect(IntRect()),
+                                           WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, -button.id);
+                combo->create();
+                bar->addHostedCombo(combo, button.image, button.tip ? DictionaryText(button.tip) : "Layer");
+                (button.id == -LayerChoiceId ? layerChoice : ratioCombo) = combo;
+            }
+        }
+        toolBars[id - DrawBarId] = bar;
+    }
+    if (ratioCombo) {
+        for (const std::string& entry : RatioChoiceEntries())
+            ratioCombo->addText(entry.c_str());
+        ratioCombo->setCurSel(ratioChoice);
+    }
+    fillLayerChoice();
+}
+
+void PartEditor::showToolBars()
+{
+    // The drawing bars while drafting, the slice bar while slicing.
+    const bool drafting = attachedMenu == MenuDrafting, slicing = attachedMenu == MenuSlicing;
+    const bool shown[3] = {drafting, drafting, slicing};
+    bool changed = false;
+    for (int i = 0; i < 3; ++i) {
+        ToolBar* bar = toolBars[i];
+        if (!bar || !bar->handle())
+            continue;
+        const bool visible = IsWindowVisible(bar->handle()) != FALSE;
+        if (visible == shown[i])
+            continue;
+        bar->show(shown[i] ? SW_SHOW : SW_HIDE);
+        if (shown[i])
+            bar->layout();
+        changed = true;
+    }
+    if (changed && layoutRule())
+        layoutRule()->rearrange();
+}
+
+void PartEditor::fillLayerChoice()
+{
+    currentLayer = 0;
+    if (canvas)
+        canvas->currentLayer = 0;
+    if (!layerChoice)
+        return;
+    layerChoice->clear();
+    // The layer table's records join the choice when the table is there; until then "None" and the last.
+    for (const LayerChoiceEntry& entry : LayerChoiceEntries(layerChoiceSources()))
+        layerChoice->addString(entry.text.c_str(), entry.data);
+    layerChoice->setCurSel(0);
+}
+
+std::vector<LayerChoiceSource> PartEditor::layerChoiceSources() const
+{
+    return {};
+}
+
+void PartEditor::onLayerSelected()
+{
+    if (!layerChoice)
+        return;
+    const int index = layerChoice->getCurSel();
+    currentLayer = index >= 0 ? static_cast<int32_t>(layerChoice->itemData(index)) : 0;
+    if (canvas)
+        canvas->currentLayer = currentLayer;
+}
+
+int PartEditor::onRoutedCommand(WindowMessage& m)
+{
+    // Menus and keys send no control; bars send code 1 and themselves; other controls' notices are not ours.
+    const int code = HIWORD(m.wParam);
+    if (m.lParam != 0 && code != BN_CLICKED && code != 1)
+        return 0;
+    routeCommand(LOWORD(m.wParam));
+    return 1;
+}
+
+void PartEditor::routeCommand(int id)
+{
+    const MenuRoute* route = FindMenuRoute(id);
+    if (!route)
+        return;
+    if (routeLog) {
+        routeLog->push_back(std::to_string(id) + " " + route->word);
+        return;
+    }
+    if (!canvas)
+        return;
+    switch (route->kind) {
+    case MenuRouteKind::ToCome:
+        return;
+    case MenuRouteKind::Word:
+        // The drafting menu's words act while drafting; inspection has no command line to take them.
+        if (draftingState == StateInspection)
+            return;
+        if (id == 9871 || id == 9874 || id == 9873)
+            canvas->markKind = id == 9871 ? 4 : id == 9874 ? 16 : 1;
+        canvas->enterCommand(route->word);
+        return;
+    case MenuRouteKind::OneWord:
+    case MenuRouteKind::StartCommand:
+        if (mode == ModeSlice)
+            setMode(ModeSelect, 0);
+        else
+            invalidate();
+        startOneCommand();
+        if (route->kind == MenuRouteKind::OneWord)
+            canvas->enterCommand(route->word);
+        else
+            canvas->startCommand(route->word);
+        return;
+    case MenuRouteKind::Action:
+        runAction(id);
+        return;
+    }
+}
+
+void PartEditor::runAction(int id)
+{
+    WindowMessage m{};
+    m.wParam = static_cast<WPARAM>(id);
+    switch (id) {
+    case CmdUndo: onUndoCommand(m); break;
+    case CmdCut: copyPicks(true); break;
+    case CmdCopy: copyPicks(false); break;
+    case CmdPaste: pasteClipboard(); break;
+    case 9836:
+        if (draftingState != StateInspection) {
+            canvas->clearPickedItems(1);
+        } else {
+            canvas->clearPicks();
+        }
+        break;
+    case 9866: canvas->selectAllIslands(); break;
+    case 9934: canvas->pickAllInPart(); break;
+    case CmdModeSelect:
+    case CmdModeStartPoint:
+    case CmdModeSequence:
+    case CmdModeConnector: onModeCommand(m); break;
+    case CmdCheckPart:
+    case CmdCheckPartRounds: onCheckCommand(m); break;
+    case 9933:
+        if (canvas->workingPart && canvas->workingPart->islandCount() > 0 && canvas->checker) {
+            canvas->checker->classifyContours();
+            canvas->invalidate();
+        }
+        break;
+    case CmdLeaveCommand: onLeaveCommand(m); break;
+    case CmdToggleDrafting: onToggleDraftingCommand(m); break;
+    case CmdZoomSelection: onZoomSelectionCommand(m); break;
+    case CmdRulers: onRulersCommand(m); break;
+    case CmdGrid: onGridCommand(m); break;
+    case 9865: canvas->showCommandBar(!canvas->commandBarShown); break;
+    case 9223:
+        EditorSettings::setShowReferencePart(!EditorSettings::showReferencePart());
+        canvas->loadPart(1, 1);
+        canvas->invalidate();
+        break;
+    case CmdDraftingSelect: canvas->beginCommandMode(1); break;
+    case CmdDraftingPick: canvas->beginCommandMode(2); break;
+    case 9875:
+    case 9876:
+        if (canvas->workingPart) {
+            canvas->pushUndo(DictionaryText(id == 9875 ? MenusRemoveIpUndoText : MenusRemoveMarksUndoText), 1);
+            canvas->workingPart->removeMarkedElements(id == 9875 ? MenusIpMarks : MenusRMarks, nullptr);
+            canvas->refresh(1, 1);
+        }
+        break;
+    case CmdDeletePicked:
+        if (draftingState == StateDrafting) {
+            canvas->pushUndo(DictionaryText(MenusEraseUndoText), 1);
+            canvas->startCommand("erase");
+        }
+        break;
+    case CmdEnter: onEnterCommand(m); break;
+    case CmdSnapNext:
+    case CmdSnapPrevious: onSnapCommand(m); break;
+    case CmdF8: canvas->orthoOn = !canvas->orthoOn; break;
+    case LayerChoiceId: onLayerSelected(); break;
+    case RatioChoiceId:
+        if (ratioCombo)
+            ratioChoice = ratioCombo->getCurSel();
+        break;
+    default: break;
+    }
+}
+
+void PartEditor::copyPicks(bool cut)
+{
+    clipboard.deleteAllObjects();
+    clipboard.setSize(0);
+    for (PickedItem* item : canvas->pickedItems) {
+        if (!item || item->isProtected(canvas->currentLayer))
+            continue;
+        if (item->kind == PickedIsland && item->island()) {
+            clipboard.insertAt(item->island()->clone());
+        } else if (PathElement* e = item->kind == PickedElement ? item->element() : nullptr) {
+            Island* alone = canvas->newIsland(nullptr);
+            canvas->addElement(alone, e->clone());
+            clipboard.insertAt(alone);
+        }
+    }
+    if (!cut || clipboard.count() == 0)
+        return;
+    canvas->pushUndo(DictionaryText(MenusCutUndoText), 1);
+    for (PickedItem* item : canvas->pickedItems)
+        if (item)
+            item->erase(canvas->currentLayer, canvas->workingPart);
+    canvas->clearPickedItems(1);
+    canvas->refresh(1, 1);
+}
+
+void PartEditor::pasteClipboard()
+{
+    if (clipboard.count() == 0 || !canvas->workingPart)
+        return;
+    canvas->pushUndo(DictionaryText(MenusPasteUndoText), 1);
+    for (Island* island : clipboard)
+        if (island)
+            canvas->workingPart->appendIsland(island->clone());
+    canvas->workingPart->invalidate(false, true, false);
+    if (canvas->checker)
+        canvas->checker->markAll();
+    canvas->refresh(1, 1);
+}
+
+MenuFacts PartEditor::menuFacts() const
+{
+    MenuFacts f;
+    f.draftingState = draftingState;
+    f.mode = mode;
+    f.itemsPicked = canvas && canvas->pickedItems.count() > 0;
+    f.clipboardFilled = clipboard.count() > 0;
+    JobPart* part = currentPart();
+    f.partWasSplit = part && part->isSection();
+    f.rulersShown = rulersShown();
+    f.gridSetting = EditorSettings::gridShown();
+    f.referenceShown = EditorSettings::showReferencePart();
+    f.commandBarSwitch = canvas && canvas->commandBarShown;
+    return f;
+}
+
+void PartEditor::updateMenus()
+{
+    bool undoEnabled = false;
+    const String undoText = canvas ? undoMenuText(undoEnabled) : String();
+    MenuFacts facts = menuFacts();
+    facts.undoAvailable = undoEnabled;
+    const std::vector<MenuItemState> states = EditorMenuState(facts);
+    if (Menu* bar = childMenu()) {
+        if (canvas)
+            ModifyMenuA(bar->handle(), CmdUndo, MF_BYCOMMAND | MF_STRING, CmdUndo, undoText.c_str());
+        for (const MenuItemState& s : states) {
+            bar->enable(s.id, s.enabled);
+            bar->check(s.id, s.checked);
+        }
+    }
+    for (ToolBar* toolBar : toolBars)
+        if (toolBar)
+            for (const MenuItemState& s : states)
+                if (toolBar->indexOf(s.id) >= 0)
+                    toolBar->enableButton(s.id, s.enabled);
+}

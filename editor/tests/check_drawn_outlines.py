@@ -1,0 +1,26 @@
+"""Measures the outlines the drawing tests committed with a library we did not write: each ring must make a
+valid polygon whose area matches the one computed independently for its shape."""
+import sys
+
+from shapely.geometry import Polygon
+
+failures = 0
+count = 0
+with open(sys.argv[1]) as lines:
+    for line in lines:
+        fields = line.split()
+        if not fields:
+            continue
+        name, expected, relative = fields[0], float(fields[1]), float(fields[2])
+        values = [float(v) for v in fields[3:]]
+        ring = list(zip(values[0::2], values[1::2]))
+        polygon = Polygon(ring)
+        count += 1
+        if not polygon.is_valid:
+            print(f"{name}: not a valid polygon")
+            failures += 1
+        elif abs(polygon.area - expected) > relative * expected:
+            print(f"{name}: area {polygon.area:.4f}, expected {expected:.4f}")
+            failures += 1
+print(f"{count} outlines measured, {failures} wrong")
+sys.exit(1 if failures or count == 0 else 0)
