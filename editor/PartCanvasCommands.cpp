@@ -672,8 +672,10 @@ int PartCanvas::startCommand(const char* name)
     if (left)
         left->assign(currentCommand);
     EditCommand* next = findCommand(name);
+    // A command that needs drafting is refused while inspecting, and the editor stays as it was: running the
+    // current step in drafting mode from inspection took typed points into a part with no draft.
     if (next && !next->anyMode && editor->draftingState <= 0)
-        next = nullptr;
+        return 0;
     if (next && next->clearsSelection) {
         pickedItems.deleteAllObjects();
         pickedItems.setSize(0);

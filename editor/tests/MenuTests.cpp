@@ -1,5 +1,5 @@
 // The editor's menus, tool bars and command routing: every id of the three menu bars and the bars
-// reaches its word or action, the ids whose actions are still to come stay disabled (each later issue
+// reaches its word or action, the ids whose actions are still to come stay disabled (each later step
 // empties its share of that list), the enable rules by drafting state, the layer and ratio choices, and a
 // draw button that behaves as the typed word.
 
@@ -82,12 +82,12 @@ TEST(EditorMenuRules, WhatIsStillToComeIsListedByWhoBringsIt)
     for (int id : DisabledToComeIds())
         byOwner[FindMenuRoute(id)->owner].push_back(id);
     const std::map<std::string, std::vector<int>> expected = {
-        {"E13d", {9903, 9904, 9905, 9915, 9945, 9939, 9944, 9942, 9941, 9943, 9940, 9946, 9892, 9854, 9877, 9948,
+        {"editing", {9903, 9904, 9905, 9915, 9945, 9939, 9944, 9942, 9941, 9943, 9940, 9946, 9892, 9854, 9877, 9948,
                   9872, 9888, 9890, 9891, 9856, 9857, 9863, 9887, 9858}},
-        {"E13e", {9895, 9896, 9897, 9898, 9900, 9899, 9906}},
-        {"E13f", {9937, 9947, 9826, 9894, 9813, 9823, 9834, 9938, 9822, 9806, 9924, 9014, 9807, 9949, 9950, 9812,
+        {"dimensions", {9895, 9896, 9897, 9898, 9900, 9899, 9906}},
+        {"tools", {9937, 9947, 9826, 9894, 9813, 9823, 9834, 9938, 9822, 9806, 9924, 9014, 9807, 9949, 9950, 9812,
                   9932, 9930, 9931, 9871, 9874, 9873, 9838, 9839, 9840, 9814, 9811}},
-        {"E13g", {9224, 9824, 9921, 9916, 9917, 9918, 9907, 9908, 9910, 9920, 9925, 9926, 9927}},
+        {"slicing", {9224, 9824, 9921, 9916, 9917, 9918, 9907, 9908, 9910, 9920, 9925, 9926, 9927}},
     };
     EXPECT_EQ(byOwner, expected);
     // Each id is routed once; the draw words are there and enabled.
@@ -238,5 +238,12 @@ TEST_F(MenusOnScreen, ADrawButtonAndTheTypedWordGiveEqualParts)
     SendMessageA(editor.handle(), WM_COMMAND, 9901, 0);
     EXPECT_FALSE(c.currentCommand.word.equalsNoCase("rectangle"));
     EXPECT_EQ(editor.mode, ModeSelect);
+    EXPECT_EQ(c.workingPart->islandCount(), before);
+    // Nor does the engine itself: the editor stays inspecting and typed points go nowhere.
+    c.startCommand("rectangle");
+    EXPECT_FALSE(c.currentCommand.word.equalsNoCase("rectangle"));
+    EXPECT_EQ(editor.mode, ModeSelect);
+    for (const char* line : {"0,0", "60,40", "5"})
+        c.enterCommand(line);
     EXPECT_EQ(c.workingPart->islandCount(), before);
 }
