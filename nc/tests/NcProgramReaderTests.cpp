@@ -1,0 +1,88 @@
+// Programs read back through zovizpost: the commands of each line, the drawn elements, the running cut
+// length, arcs that close into circles.
+
+#include "geometry/CircleElement.h"
+#include "geometry/PathElement.h"
+#include "nc/NcProgramReader.h"
+#include "nc/tests/NcTestKit.h"
+#include "tables/machines/Machine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class NcProgramReaderTest : public nctest::NcTest {
+protected:
+    Machine zoviz;
+    void SetUp() override
+    {
+        NcTest::SetUp();
+        zoviz.name = "Zoviz";
+        zoviz.sizeX = 3000;
+        zoviz.sizeY = 1500;
+        zoviz.ncDecimals = 2;
+        zoviz.pluginPath = nctest::PluginPath("zovizpost");
+    }
+};
+
+std::vector<String> ReaderLinesOf(const std::string& path)
+{
+    std::vector<String> lines;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.emplace_back(line.c_str());
+    }
+    return lines;
+}
+
+TEST_F(NcProgramReaderTest, GoldenProgramLengthsAndRanges)
+{
+    NcProgramReader reader(&zoviz, false);
+    ASSERT_EQ(reader.plugin().created(), 1);
+    std::vector<String> lines = ReaderLinesOf(SOURCE_DIR "/plugins/zovizpost/tests/golden/zoviz-cut.B3");
+    ASSERT_EQ(lines.size(), 32u);
+    EXPECT_GT(reader.parseText(lines, nullptr, false), 30);
+    EXPECT_EQ(reader.buildElements(), 9) << "two traverses, six straight cuts and the arc";
+    // Lead-in 10, cut 90, a quarter of radius 50, 150 and 50 back, and the marker's 10.
+    const double cut = 10 + 90 + 25 * 3.14159265358979 + 150 + 50 + 10;
+    EXPECT_NEAR(reader.totalLength(), cut, cut * 0.001);
+    EXPECT_DOUBLE_EQ(reader.lengthAtLine(31), reader.totalLength());
+    EXPECT_DOUBLE_EQ(reader.lengthAtLine(8), 0) << "nothing cut before the tool comes on";
+    EXPECT_EQ(reader.lineKind(0), 3) << "a remark line";
+    // Line 16 is the arc (G02...): one command, one element, ending at (250, 50).
+    EXPECT_EQ(reader.commandRange(16, false), reader.commandRange(16, true));
+    const int arc = reader.lineElements(16, true);
+    ASSERT_GE(arc, 0);
+    Point3 end = reader.element(arc)->endPoint();
+    EXPECT_NEAR(end.x, 250, 1e-6);
+    EXPECT_NEAR(end.y, 50, 1e-6);
+    Point3 after = reader.positionAfterLine(16);
+    EXPECT_NEAR(after.x, 250, 1e-6);
+    reader.clear();
+    EXPECT_EQ(reader.commandCount(), 0);
+    EXPECT_EQ(reader.elementCount(), 0);
+}
+
+TEST_F(NcProgramReaderTest, ArcsClosingWithinTheToleranceAreCircles)
+{
+    NcProgramReader reader(&zoviz, false);
+    ASSERT_EQ(reader.plugin().created(), 1);
+    // Centre (9, 0), radius 1: sweeps of 0.05 and of 180 degrees.
+    std::vector<String> lines = {"G90", "G00X10.000Y0.000", "M04", "G03X9.99999962Y0.00087266I9.000J0.000",
+                                 "G03X8.000Y0.000I9.000J0.000", "M03"};
+    reader.parseText(lines, nullptr, false);
+    ASSERT_EQ(reader.buildElements(), 3);
+    EXPECT_EQ(reader.element(1)->typeId(), CircleElement::TypeId);
+    EXPECT_NE(reader.element(2)->typeId(), CircleElement::TypeId) << "a half turn stays an arc";
+    EXPECT_NEAR(reader.totalLength(), 2 * 3.14159265358979 + 3.14159265358979, 1e-3);
+}
+
+}
