@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -93,6 +95,21 @@ void NcProgramReader::bindTool(const char* toolName)
         return;
     int index = toolName ? machine->findToolTable(toolName, false) : -1;
     context->bind(index >= 0 ? machine->toolTable(index) : nullptr, nullptr, machine);
+}
+
+bool NcProgramReader::readProgramLines(const char* path, std::vector<String>& lines)
+{
+    lines.clear();
+    std::ifstream in(path ? path : "", std::ios::binary);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.emplace_back(line.c_str());
+    }
+    return true;
 }
 
 int NcProgramReader::parseText(std::vector<String>& lines, const volatile int* stop, bool expand)

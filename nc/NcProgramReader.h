@@ -28,6 +28,8 @@ public:
     PostProcessorModule* module() const { return host.module(); }
     String description();
 
+    // The lines of a program file without their line ends; false when it cannot be read.
+    static bool readProgramLines(const char* path, std::vector<String>& lines);
     // lines may grow (expanded subroutine bodies). stop, when given, is polled between lines.
     int parseText(std::vector<String>& lines, const volatile int* stop, bool expand);
     int buildElements();

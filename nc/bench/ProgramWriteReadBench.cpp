@@ -15,8 +15,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
@@ -115,15 +113,7 @@ int main(int argc, char** argv)
     machine.ncDecimals = 2;
     machine.pluginPath = plugin;
     std::vector<String> lines;
-    {
-        std::ifstream in(output.c_str(), std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.emplace_back(line.c_str());
-        }
-    }
+    NcProgramReader::readProgramLines(output.c_str(), lines);
     begin = std::chrono::steady_clock::now();
     NcProgramReader reader(&machine, false);
     const int commands = reader.parseText(lines, nullptr, false);

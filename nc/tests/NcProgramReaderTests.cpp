@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,24 +29,12 @@ protected:
     }
 };
 
-std::vector<String> ReaderLinesOf(const std::string& path)
-{
-    std::vector<String> lines;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.emplace_back(line.c_str());
-    }
-    return lines;
-}
-
 TEST_F(NcProgramReaderTest, GoldenProgramLengthsAndRanges)
 {
     NcProgramReader reader(&zoviz, false);
     ASSERT_EQ(reader.plugin().created(), 1);
-    std::vector<String> lines = ReaderLinesOf(SOURCE_DIR "/plugins/zovizpost/tests/golden/zoviz-cut.B3");
+    std::vector<String> lines;
+    ASSERT_TRUE(NcProgramReader::readProgramLines(SOURCE_DIR "/plugins/zovizpost/tests/golden/zoviz-cut.B3", lines));
     ASSERT_EQ(lines.size(), 32u);
     EXPECT_GT(reader.parseText(lines, nullptr, false), 30);
     EXPECT_EQ(reader.buildElements(), 9) << "two traverses, six straight cuts and the arc";

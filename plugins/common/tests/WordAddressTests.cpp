@@ -1,6 +1,7 @@
 // Word-address output and parsing through a controller that adds only a program number.
 
 #include "plugins/common/WordAddressPostProcessor.h"
+#include "plugins/common/tests/PluginTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,7 @@ std::string WordAddressWritten(WordAddressTestPost& post, double unitFactor, int
     EXPECT_EQ(post.fileCreate(path.c_str(), 0), 1);
     steps();
     EXPECT_EQ(post.fileClose(), 1);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    std::string plain;
-    for (char c : all.str())
-        if (c != '\r')
-            plain += c;
-    return plain;
+    return plugintest::WrittenText(path);
 }
 
 TEST(WordAddressOutput, MovesAndWords)

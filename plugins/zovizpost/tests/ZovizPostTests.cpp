@@ -33,14 +33,7 @@ struct ZovizRun {
         PplArgsDestroy(block);
         steps();
         EXPECT_EQ(post.fileClose(), 1);
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream all;
-        all << in.rdbuf();
-        std::string plain;
-        for (char c : all.str())
-            if (c != '\r')
-                plain += c;
-        return plain;
+        return plugintest::WrittenText(path);
     }
 };
 
