@@ -73,3 +73,35 @@ TEST_F(NcProgramReaderTest, ArcsClosingWithinTheToleranceAreCircles)
 }
 
 }
+
+namespace {
+
+TEST_F(NcProgramReaderTest, TorchCopiesCountEveryTorch)
+{
+    NcProgramReader reader(&zoviz, false);
+    ASSERT_EQ(reader.plugin().created(), 1);
+    std::vector<String> lines = {"(HOME=TOP RIGHT)", "(MULTITORCH 3 100)", "G90", "G00X0.000Y500.000", "M04",
+                                 "G01X100.000Y500.000", "M03"};
+    reader.parseText(lines, nullptr, false);
+    ASSERT_EQ(reader.buildElements(), 4) << "the traverse, the cut and two copies";
+    EXPECT_NEAR(reader.totalLength(), 300, 1e-6);
+    const double y = reader.element(1)->startPoint().y;
+    EXPECT_NEAR(reader.element(2)->startPoint().y, y - 100, 1e-6) << "copies go down from a top home corner";
+    EXPECT_NEAR(reader.element(3)->startPoint().y, y - 200, 1e-6);
+}
+
+}
+
+namespace {
+
+TEST_F(NcProgramReaderTest, AParserThatDoesNotMoveOnEndsTheLine)
+{
+    zoviz.pluginPath = nctest::PluginPath("bad/stuckpost");
+    NcProgramReader reader(&zoviz, false);
+    ASSERT_EQ(reader.plugin().created(), 1);
+    std::vector<String> lines = {"G01X1Y1", "G01X2Y2"};
+    EXPECT_EQ(reader.parseText(lines, nullptr, false), 2) << "one command a line, then the next line";
+    EXPECT_EQ(reader.commandRange(1, true), 1);
+}
+
+}
