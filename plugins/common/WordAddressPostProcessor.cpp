@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 void WordAddressPostProcessor::writeMove(int kind, double x, double y, double centreX, double centreY,
                                          const char* word)
@@ -236,6 +237,18 @@ PplArgs* WordAddressPostProcessor::parseFeed(const char* group)
     return args;
 }
 
+namespace {
+PplArgs* WordAddressCommand(int32_t code, std::initializer_list<double> values)
+{
+    PplArgs* args = PplArgsCreate(code, static_cast<int32_t>(values.size()));
+    int i = 0;
+    if (args)
+        for (double v : values)
+            *PplArgsValue(args, i++) = v;
+    return args;
+}
+}
+
 PplArgs* WordAddressPostProcessor::parseMove(const char* group)
 {
     double mx = 0;
@@ -245,15 +258,10 @@ PplArgs* WordAddressPostProcessor::parseMove(const char* group)
     const double fromY = transform.currentY();
     double x = 0;
     double y = 0;
+    // A missing letter keeps the machine coordinate (absolute) or means no move along it (relative).
     transform.fromMachine(numberOrDefault(group, 'X', mx), numberOrDefault(group, 'Y', my), x, y);
     transform.setCurrentPosition(x, y);
-    PplArgs* args = PplArgsCreate(PplMoveCommand, 5);
-    if (args) {
-        const double values[] = {fromX, fromY, x, y, 0};
-        for (int i = 0; i < 5; ++i)
-            *PplArgsValue(args, i) = values[i];
-    }
-    return args;
+    return WordAddressCommand(PplMoveCommand, {fromX, fromY, x, y, 0});
 }
 
 PplArgs* WordAddressPostProcessor::parseArc(const char* group)
@@ -270,16 +278,11 @@ PplArgs* WordAddressPostProcessor::parseArc(const char* group)
     double y = 0;
     double cx = 0;
     double cy = 0;
+    // Both through the transform before the position moves: relative centres are taken from the start.
     transform.fromMachine(numberOrDefault(group, 'X', mx), numberOrDefault(group, 'Y', my), x, y);
     transform.fromMachine(numberOrDefault(group, 'I', mx), numberOrDefault(group, 'J', my), cx, cy);
     transform.setCurrentPosition(x, y);
-    PplArgs* args = PplArgsCreate(PplArcCommand, 8);
-    if (args) {
-        const double values[] = {fromX, fromY, x, y, cx, cy, g == 2 ? 1.0 : 0.0, 0};
-        for (int i = 0; i < 8; ++i)
-            *PplArgsValue(args, i) = values[i];
-    }
-    return args;
+    return WordAddressCommand(PplArcCommand, {fromX, fromY, x, y, cx, cy, g == 2 ? 1.0 : 0.0, 0});
 }
 
 PplArgs* WordAddressPostProcessor::parseControllerWord(const char*)
