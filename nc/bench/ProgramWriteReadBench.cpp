@@ -3,8 +3,7 @@
 // (measured only), and reads the file back through NcProgramReader.
 // Usage: bench_ProgramWriteReadBench [zovizpost path]  (default: the build's plugins folder)
 
-#include "foundation/File.h"
-#include "foundation/ProgramPaths.h"
+#include "nc/bench/BenchPluginHost.h"
 #include "nc/NcProgramReader.h"
 #include "nc/PostProcessorModule.h"
 #include "nc/PostProcessorPlugin.h"
@@ -52,17 +51,8 @@ long long WriteBenchSheet(LineTo lineTo, Traverse traverse, Off toolOff)
 
 int main(int argc, char** argv)
 {
-    char self[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, self, MAX_PATH);
-    String folder = FolderPart(n > 0 && n < MAX_PATH ? self : ".", false);
-    String plugin = argc > 1 ? String(argv[1]) : folder.plus("../plugins/zovizpost.VPL");
-    char full[MAX_PATH];
-    n = GetFullPathNameA(plugin.c_str(), MAX_PATH, full, nullptr);
-    if (n > 0 && n < MAX_PATH)
-        plugin = full;
-    ProgramPaths& paths = TheProgramPaths();
-    paths.addPath(PathMain, folder.c_str());
-    paths.loaded = 1;
+    String folder;
+    String plugin = BenchPluginPath(argc, argv, "zovizpost.VPL", folder);
 
     PostProcessorPlugin host;
     if (!host.load(plugin.c_str(), nullptr, false)) {
