@@ -105,3 +105,21 @@ TEST_F(NcProgramReaderTest, AParserThatDoesNotMoveOnEndsTheLine)
 }
 
 }
+
+namespace {
+
+TEST_F(NcProgramReaderTest, LinesAfterTheEndOfTheSheetAreOutsideTheProgram)
+{
+    NcProgramReader reader(&zoviz, false);
+    ASSERT_EQ(reader.plugin().created(), 1);
+    EXPECT_STREQ(reader.plugin().extension().c_str(), "B3");
+    EXPECT_STREQ(reader.description().c_str(), "Zoviz Post Processor");
+    std::vector<String> lines = {"G90", "G01X10.000Y0.000", "(END OF SHEET)", "G01X20.000Y0.000", "M30"};
+    reader.parseText(lines, nullptr, false);
+    EXPECT_EQ(reader.lineKind(1), 0);
+    EXPECT_EQ(reader.lineKind(3), 1);
+    EXPECT_EQ(reader.lineKind(4), 1);
+    EXPECT_EQ(reader.commandRange(4, true), reader.commandRange(1, true)) << "no command kept after the end";
+}
+
+}
