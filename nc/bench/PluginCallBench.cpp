@@ -2,8 +2,7 @@
 // calls through a pointer looked up once, and parameter look-ups by name on a bound tool table.
 // Usage: bench_PluginCallBench [plug-in path]  (default: basepost.VPL of the build's plugins folder)
 
-#include "foundation/File.h"
-#include "foundation/ProgramPaths.h"
+#include "nc/bench/BenchPluginHost.h"
 #include "nc/PostParameterSource.h"
 #include "nc/PostProcessorModule.h"
 #include "nc/PostProcessorPlugin.h"
@@ -26,17 +25,8 @@ double CallBenchMilliseconds(std::chrono::steady_clock::time_point begin)
 
 int main(int argc, char** argv)
 {
-    char self[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, self, MAX_PATH);
-    String folder = FolderPart(n > 0 && n < MAX_PATH ? self : ".", false);
-    String plugin = argc > 1 ? String(argv[1]) : folder.plus("../plugins/basepost.VPL");
-    char full[MAX_PATH];
-    n = GetFullPathNameA(plugin.c_str(), MAX_PATH, full, nullptr);
-    if (n > 0 && n < MAX_PATH)
-        plugin = full;
-    ProgramPaths& paths = TheProgramPaths();
-    paths.addPath(PathMain, folder.c_str());
-    paths.loaded = 1;
+    String folder;
+    String plugin = BenchPluginPath(argc, argv, "basepost.VPL", folder);
 
     PostProcessorPlugin host;
     if (!host.load(plugin.c_str(), nullptr, false)) {

@@ -4,3 +4,5 @@ set_property(TEST nc APPEND PROPERTY FIXTURES_SETUP nc_outputs)
 add_test(NAME nc_naming_configparser
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_naming_ini.py ${CMAKE_BINARY_DIR}/nc/naming)
 set_tests_properties(nc_naming_configparser PROPERTIES FIXTURES_REQUIRED nc_outputs)
+# The reader parses programs through zovizpost.
+add_dependencies(nc_tests zovizpost)

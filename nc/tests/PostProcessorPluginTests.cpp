@@ -116,10 +116,11 @@ TEST_F(PluginHost, LooksForABareNameInTheMachineFolderOnly)
     DynPtrArray<String> paths;
     DynPtrArray<String> descriptions;
     PostProcessorPlugin::listPlugins(PluginPath("basepost").c_str(), nullptr, paths, descriptions);
-    ASSERT_EQ(paths.count(), 2) << "basepost and recpost; the bad set lies in a folder of its own";
+    ASSERT_EQ(paths.count(), 3) << "basepost, recpost and zovizpost; the bad set lies in a folder of its own";
     EXPECT_STREQ(descriptions.at(0)->c_str(), "Plain Word Post Processor");
     EXPECT_STREQ(descriptions.at(1)->c_str(), "Recording Post Processor");
     EXPECT_STREQ(paths.at(1)->c_str(), PluginPath("recpost").c_str());
+    EXPECT_STREQ(descriptions.at(2)->c_str(), "Zoviz Post Processor");
 }
 
 TEST_F(PluginHost, MissingExportsAnswerTheirFallbacks)

@@ -69,3 +69,27 @@ BAD_EXPORT void PPLBinary(void* block)
     (void)block;
     BadLog("PPLBinary");
 }
+
+#ifdef BADPOST_STUCK_PARSE
+/* A parser that answers every call with an empty command and never moves the position on. */
+typedef struct BadArgs {
+    double* values;
+    char* text;
+    int32_t code;
+    int32_t count;
+} BadArgs;
+
+static BadArgs BadStuckCommand;
+
+BAD_EXPORT BadArgs* PPLParse(const char* line, int32_t* position)
+{
+    (void)line;
+    (void)position;
+    return &BadStuckCommand;
+}
+
+BAD_EXPORT void PPLDiscard(BadArgs* block)
+{
+    (void)block;
+}
+#endif

@@ -31,6 +31,7 @@ public:
     int setRelative();
     int setCorner(int c);
 
+    double resolutionStep() const { return resolution; }
     int corner() const { return cornerCode; }
     double width() const { return sheetWidth; }
     double length() const { return sheetLength; }

@@ -191,6 +191,7 @@ private:
             {"PPLLeadOutStart", [&m](auto&) { m.PPLLeadOutStart(); }},
             {"PPLLeadOutEnd", [&m](auto&) { m.PPLLeadOutEnd(); }},
             {"PPLMultipleTorches", [&m, this](auto& w) { m.PPLMultipleTorches(n(w, 1), d(w, 2), t(w, 3)); }},
+            {"PPLAutoReload", [&m, this](auto& w) { m.PPLAutoReload(n(w, 1), n(w, 2)); }},
             {"PPLProgramEnd", [&m, this](auto& w) { m.PPLProgramEnd(n(w, 1), n(w, 2), d(w, 3)); }},
             {"PPLToolSupport", [&m](auto&) { std::printf("PPLToolSupport -> %s\n", m.PPLToolSupport().c_str()); }},
             {"PPLGlobalSupport",

@@ -205,6 +205,33 @@ bool WriteInstallToolBase(const String& databaseFolder)
     return true;
 }
 
+// The machine's plug-in and its settings file travel beside make_database (the build puts them there) and
+// are copied unchanged into the installation folder, where the machine's plug-in path points.
+bool WriteInstallPlugin(const String& folder)
+{
+    char self[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return InstallFailed("the plug-in", folder);
+    char* lastSlash = nullptr;
+    for (char* c = self; *c; ++c)
+        if (*c == '\\' || *c == '/')
+            lastSlash = c;
+    if (lastSlash)
+        lastSlash[1] = '\0';
+    String beside(lastSlash ? self : "");
+    for (const char* name : {newinstall::PluginFile, newinstall::PluginSettingsFile}) {
+        String from(beside);
+        from.append(name);
+        String to(folder);
+        to.append("/");
+        to.append(name);
+        if (!CopyFileA(from.c_str(), to.c_str(), FALSE))
+            return InstallFailed(from.c_str(), to);
+    }
+    return true;
+}
+
 // The single-stroke font of the marking tools, as shipped; it must read back with every glyph.
 bool WriteInstallScribeFont(const String& databaseFolder)
 {
@@ -390,7 +417,7 @@ int main(int argc, char** argv)
     }
     if (!WriteInstallMachine(installedAs) || !WriteInstallToolBase(databaseFolder)
         || !WriteInstallScribeFont(databaseFolder) || !WriteCadSettings(folder, database)
-        || !WriteCatalogue(folder) || !WriteItemFolders(folder, installedAs))
+        || !WriteCatalogue(folder) || !WriteItemFolders(folder, installedAs) || !WriteInstallPlugin(folder))
         return 1;
     return 0;
 }

@@ -82,6 +82,7 @@ constexpr int NcDecimals = 2;           // stored as decimals minus one: three d
 constexpr int StartCorner = 0;          // programs start at the sheet's first corner
 constexpr const char* NcExtension = "B3";    // the post-processor's program extension
 constexpr const char* PluginFile = "zovizpost.VPL";   // the post-processor, in the installation folder
+constexpr const char* PluginSettingsFile = "ZOVIZPOST.INI";   // its display name, beside it
 struct ToolTableRow {
     const char* stem; // the tool type's code and a number: also the file's name
     const char* name;

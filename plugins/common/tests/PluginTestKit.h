@@ -4,7 +4,9 @@
 
 #include "plugins/common/PluginAbi.h"
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace plugintest {
@@ -57,5 +59,18 @@ struct ScriptedHost {
         return table;
     }
 };
+
+// A written program's text with its line ends as "\n".
+inline std::string WrittenText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    std::string plain;
+    for (char c : all.str())
+        if (c != '\r')
+            plain += c;
+    return plain;
+}
 
 }

@@ -1,0 +1,456 @@
+#include "nc/NcProgramReader.h"
+
+#include "database/Database.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
+#include "geometry/LineElement.h"
+#include "geometry/PathElement.h"
+#include "geometry/PointElement.h"
+#include "nc/PostParameterSource.h"
+#include "nc/PostProcessorModule.h"
+#include "plugins/common/PluginAbi.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/ToolTable.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr double ReaderPi = 3.14159265358979323846;
+
+double ReaderValue(const PplArgs* args, int i)
+{
+    return args && args->values && i < args->count ? args->values[i] : 0.0;
+}
+
+double ReaderAngle(double cx, double cy, double x, double y)
+{
+    double a = std::atan2(y - cy, x - cx) * 180.0 / ReaderPi;
+    return a < 0 ? a + 360.0 : a;
+}
+
+}
+
+NcProgramReader::NcProgramReader(Machine* forMachine, bool interactive)
+    : machine(forMachine ? forMachine : GetDatabase().currentMachine())
+{
+    if (!machine)
+        return;
+    String folder = machine->folderPath();
+    if (host.load(machine->pluginPath.c_str(), folder.c_str(), interactive))
+        prepare(nullptr);
+}
+
+NcProgramReader::~NcProgramReader()
+{
+    clear();
+}
+
+String NcProgramReader::description()
+{
+    return host.isLoaded() ? host.description() : String();
+}
+
+void NcProgramReader::prepare(const char* fileName)
+{
+    if (!machine)
+        return;
+    homeCorner = machine->homeCorner;
+    originCorner = machine->startCorner;
+    PostProcessorModule* m = host.module();
+    if (!host.isLoaded() || !m)
+        return;
+    // The machine's own units against a metric system: the program's numbers become millimetres.
+    const bool machineInInches = machine->unitsForced && machine->ncUnits == 1;
+    const double unitFactor = machineInInches ? 1.0 / 25.4 : 1.0;
+    if (PostParameterSource* context = host.hostContext())
+        context->bind(nullptr, nullptr, machine);
+    m->PPLInitialise(originCorner, machine->sizeX, machine->sizeY, unitFactor, machine->scale, machine->originX,
+                     machine->originY);
+    m->PPLActiveFeatures(machine->enabledFeatures.c_str());
+    int number = 0;
+    for (const char* c = fileName ? fileName : ""; *c >= '0' && *c <= '9' && number < 214748364; ++c)
+        number = number * 10 + (*c - '0');
+    m->callWithValues("PPLProgramStart", nullptr, {static_cast<double>(number)});
+    m->PPLMainUnit(2);
+    if (machineInInches)
+        m->PPLInchUnits();
+    else
+        m->PPLMetricUnits();
+    if (machine->coordinateMode == 1)
+        m->PPLRelativeMotion();
+    else
+        m->PPLAbsoluteMotion();
+    m->PPLSetDecimalPlaces(machine->ncDecimals + 1);
+    m->PPLAtHome(homeCorner);
+}
+
+void NcProgramReader::bindTool(const char* toolName)
+{
+    PostParameterSource* context = host.hostContext();
+    if (!context || !machine)
+        return;
+    int index = toolName ? machine->findToolTable(toolName, false) : -1;
+    context->bind(index >= 0 ? machine->toolTable(index) : nullptr, nullptr, machine);
+}
+
+bool NcProgramReader::readProgramLines(const char* path, std::vector<String>& lines)
+{
+    lines.clear();
+    std::ifstream in(path ? path : "", std::ios::binary);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.emplace_back(line.c_str());
+    }
+    return true;
+}
+
+int NcProgramReader::parseText(std::vector<String>& lines, const volatile int* stop, bool expand)
+{
+    if (host.created() != 1)
+        return 0;
+    clear();
+    prepare(nullptr);
+    host.module()->callWithValues("PPLExpand", nullptr, {expand ? 1.0 : 0.0});
+    int count = parseLines(lines, stop, expand);
+    if (expand && !callNumbers.empty()) {
+        expandSubroutines(lines, stop);
+        clear();
+        prepare(nullptr);
+        count = parseLines(lines, stop, false);
+    }
+    return count;
+}
+
+int NcProgramReader::parseLines(std::vector<String>& lines, const volatile int* stop, bool expand)
+{
+    PostProcessorModule* m = host.module();
+    int count = 0;
+    bool skip = false;
+    for (size_t index = 0; index < lines.size(); ++index) {
+        if (stop && *stop)
+            break;
+        const char* line = lines[index].c_str();
+        if (std::strstr(line, "END OF SHEET"))
+            skip = true;
+        const int end = static_cast<int>(std::strlen(line));
+        int kind = 0;
+        bool heldEnd = false;
+        int32_t position = 0;
+        while (position < end && !(stop && *stop)) {
+            const int32_t before = position;
+            PplArgs* args = m->PPLParse(line, position);
+            if (!args)
+                break;
+            kind = line[0] == '^' ? 2 : 0;
+            switch (args->code) {
+            case 1: kind = 3; break;
+            case 2: bindTool(args->text); break;
+            case 33:
+                callNumbers.push_back(static_cast<int>(ReaderValue(args, 0)));
+                callNextLines.push_back(static_cast<int>(index) + 1);
+                break;
+            case 34:
+                skip = !expand;
+                subroutineNumbers.push_back(static_cast<int>(ReaderValue(args, 0)));
+                subroutineFirstLines.push_back(static_cast<int>(index) + 1);
+                break;
+            case 35:
+                heldEnd = true;
+                subroutineEndLines.push_back(static_cast<int>(index));
+                break;
+            default: break;
+            }
+            if (skip)
+                m->PPLDiscard(args);
+            else
+                commands.push_back(args);
+            ++count;
+            // A plug-in that answers without moving on would hold the line for ever.
+            if (position <= before)
+                break;
+        }
+        if (!expand && skip)
+            kind = 1;
+        if (heldEnd)
+            skip = false;
+        lineRecords.push_back({static_cast<int>(commands.size()) - 1, kind});
+    }
+    return count;
+}
+
+void NcProgramReader::expandSubroutines(std::vector<String>& lines, const volatile int* stop)
+{
+    if (host.isLoaded())
+        host.module()->PPLAtHome(homeCorner);
+    int inserted = 0;
+    for (size_t call = 0; call < callNumbers.size(); ++call) {
+        if (stop && *stop)
+            break;
+        size_t start = 0;
+        while (start < subroutineNumbers.size() && subroutineNumbers[start] != callNumbers[call])
+            ++start;
+        if (start >= subroutineNumbers.size() || start >= subroutineEndLines.size())
+            continue;
+        // The start's own line and its body to the end line, placed after the call.
+        const int first = subroutineFirstLines[start] - 1;
+        const int last = subroutineEndLines[start];
+        const int after = callNextLines[call];
+        const int shift = after <= first ? inserted : 0;
+        for (int k = 0; k <= last - first; ++k) {
+            const size_t from = static_cast<size_t>(first + k + shift);
+            const size_t to = static_cast<size_t>(after + inserted + k);
+            if (from >= lines.size() || to > lines.size())
+                break;
+            String copy = lines[from];
+            lines.insert(lines.begin() + static_cast<long>(to), copy);
+        }
+        inserted += last - first + 1;
+    }
+}
+
+int NcProgramReader::buildElements()
+{
+    elements.clear();
+    commandRecords.clear();
+    if (host.isLoaded())
+        host.module()->PPLAtHome(homeCorner);
+    const double defaultFeed = machine ? machine->defaultFeed : 0;
+    double feed = defaultFeed;
+    double factor = 1;
+    int torchCount = 1;
+    double torchSpacing = 0;
+    bool cutting = false;
+    ToolTable* table = nullptr;
+    double programmedFeed = 0;
+    String materialName;
+    double thickness = 0;
+    double totalLength = 0;
+    double totalTime = 0;
+    const int decimals = machine ? machine->ncDecimals + 1 : 3;
+    const double tolerance = decimals < 0 ? 1.0 : std::pow(0.1, decimals);
+    int corner = homeCorner;
+    double originX = 0;
+    double originY = 0;
+    size_t cutStartElements = 0;
+    double startX = 0;
+    double startY = 0;
+    auto scaled = [&](double& x, double& y) {
+        if (factor != 1) {
+            x = originX + (x - originX) * factor;
+            y = originY + (y - originY) * factor;
+        }
+    };
+    auto tableFeed = [&](double fallback) {
+        double value = fallback;
+        if (table) {
+            const ToolMaterialRecord* record = table->selectMaterialByName(materialName.c_str(), thickness, 0);
+            double ti03 = 0;
+            if (table->findTool("TI03", ti03, 0, record) && ti03 > 0)
+                value = ti03;
+        }
+        return value;
+    };
+    for (const PplArgs* args : commands) {
+        std::vector<std::unique_ptr<PathElement>> made;
+        double v[8];
+        for (int i = 0; i < 8; ++i)
+            v[i] = ReaderValue(args, i);
+        switch (args->code) {
+        case 2: {
+            cutting = true;
+            cutStartElements = elements.size();
+            startX = v[0];
+            startY = v[1];
+            scaled(startX, startY);
+            int index = machine && args->text ? machine->findToolTable(args->text, false) : -1;
+            table = index >= 0 ? machine->toolTable(index) : nullptr;
+            feed = programmedFeed > 0 ? programmedFeed : tableFeed(defaultFeed);
+            break;
+        }
+        case 3:
+            if (cutting && elements.size() == cutStartElements)
+                made.emplace_back(new PointElement(startX, startY, 'X'));
+            cutting = false;
+            feed = defaultFeed;
+            break;
+        case 6: {
+            double x1 = v[0], y1 = v[1], x2 = v[2], y2 = v[3];
+            if (elements.empty() && machine) {
+                // The first move fixes the corner the program's units are scaled about.
+                const double w = machine->sizeX;
+                const double l = machine->sizeY;
+                const double corners[4][2] = {{0, 0}, {0, l}, {w, l}, {w, 0}};
+                double best = -1;
+                for (const auto& c : corners) {
+                    double d = std::hypot(x2 - c[0], y2 - c[1]);
+                    if (best < 0 || d < best) {
+                        best = d;
+                        originX = c[0];
+                        originY = c[1];
+                    }
+                }
+            }
+            scaled(x1, y1);
+            scaled(x2, y2);
+            made.emplace_back(new LineElement(x1, y1, x2, y2));
+            break;
+        }
+        case 7: {
+            double sx = v[0], sy = v[1], ex = v[2], ey = v[3], cx = v[4], cy = v[5];
+            scaled(sx, sy);
+            scaled(ex, ey);
+            scaled(cx, cy);
+            const double r = std::hypot(sx - cx, sy - cy);
+            const double a1 = ReaderAngle(cx, cy, sx, sy);
+            const double a2 = ReaderAngle(cx, cy, ex, ey);
+            const int clockwise = v[6] != 0 ? 1 : 0;
+            double sweep = clockwise ? a1 - a2 : a2 - a1;
+            while (sweep < 0)
+                sweep += 360;
+            while (sweep >= 360)
+                sweep -= 360;
+            if (std::hypot(sx - ex, sy - ey) <= tolerance && (sweep < 0.1 || sweep > 359.9))
+                made.emplace_back(new CircleElement(cx, cy, r, a1, clockwise));
+            else
+                made.emplace_back(new ArcElement(cx, cy, r, a1, a2, clockwise));
+            break;
+        }
+        case 9: {
+            double sx = v[0], sy = v[1], cx = v[4], cy = v[5];
+            scaled(sx, sy);
+            scaled(cx, cy);
+            made.emplace_back(
+                new CircleElement(cx, cy, std::hypot(sx - cx, sy - cy), ReaderAngle(cx, cy, sx, sy), v[6] != 0 ? 1 : 0));
+            break;
+        }
+        case 13:
+            feed = args->count > 0 ? factor * v[0] : 0;
+            programmedFeed = args->count > 0 ? feed : 0;
+            if (feed < 1.0)
+                feed = cutting ? tableFeed(defaultFeed) : defaultFeed;
+            break;
+        case 16: factor = v[0] != 0 ? 25.4 : 1; break;
+        case 19: {
+            double x = v[0], y = v[1];
+            scaled(x, y);
+            made.emplace_back(new PointElement(x, y, 'X'));
+            break;
+        }
+        case 23:
+            torchCount = static_cast<int>(v[0]);
+            torchSpacing = factor * v[1];
+            break;
+        case 28: materialName = args->text ? args->text : ""; break;
+        case 29: thickness = factor * v[0]; break;
+        case 31: corner = static_cast<int>(v[0]); break;
+        default: break;
+        }
+        // Moves while the tool is off are traverses: drawn, but neither cut length nor cutting time.
+        double length = 0;
+        if (cutting || args->code == 3 || args->code == 19)
+            for (auto& e : made)
+                length = std::max(length, e->length());
+        double commandLength = length;
+        if (torchCount > 1 && cutting) {
+            const double direction = corner == 1 || corner == 3 ? -1 : 1;
+            const size_t single = made.size();
+            for (int k = 1; k < torchCount; ++k) {
+                for (size_t i = 0; i < single; ++i) {
+                    PathElement* copy = made[i]->clone();
+                    copy->move(Point3(0, direction * k * torchSpacing));
+                    made.emplace_back(copy);
+                }
+                commandLength += length;
+            }
+        }
+        for (auto& e : made)
+            elements.push_back(std::move(e));
+        totalLength += commandLength;
+        if (feed > 0)
+            totalTime += commandLength / feed;
+        commandRecords.push_back({static_cast<int>(elements.size()) - 1, totalLength, totalTime});
+    }
+    return static_cast<int>(elements.size());
+}
+
+void NcProgramReader::clear()
+{
+    if (PostProcessorModule* m = host.module())
+        for (PplArgs* args : commands)
+            m->PPLDiscard(args);
+    commands.clear();
+    elements.clear();
+    lineRecords.clear();
+    commandRecords.clear();
+    callNumbers.clear();
+    callNextLines.clear();
+    subroutineNumbers.clear();
+    subroutineFirstLines.clear();
+    subroutineEndLines.clear();
+}
+
+int NcProgramReader::lineKind(int line) const
+{
+    return line >= 0 && line < static_cast<int>(lineRecords.size()) ? lineRecords[static_cast<size_t>(line)].kind : 0;
+}
+
+int NcProgramReader::commandRange(int line, bool wantLast) const
+{
+    if (line < 0 || lineRecords.empty())
+        return -1;
+    if (line >= static_cast<int>(lineRecords.size()))
+        line = static_cast<int>(lineRecords.size()) - 1;
+    const int last = lineRecords[static_cast<size_t>(line)].lastCommand;
+    if (wantLast)
+        return last;
+    const int first = line == 0 ? 0 : lineRecords[static_cast<size_t>(line - 1)].lastCommand + 1;
+    return std::min(first, last);
+}
+
+int NcProgramReader::elementRange(int command, bool wantLast) const
+{
+    if (command < 0 || commandRecords.empty())
+        return -1;
+    if (command >= static_cast<int>(commandRecords.size()))
+        command = static_cast<int>(commandRecords.size()) - 1;
+    const int last = commandRecords[static_cast<size_t>(command)].lastElement;
+    if (wantLast)
+        return last;
+    const int first = command == 0 ? 0 : commandRecords[static_cast<size_t>(command - 1)].lastElement + 1;
+    return std::min(first, last);
+}
+
+Point3 NcProgramReader::positionAfterLine(int line) const
+{
+    if (elements.empty())
+        return Point3();
+    int next = line + 1 < static_cast<int>(lineRecords.size()) ? line + 1 : line;
+    int first = lineElements(next, false);
+    if (first < 0 || first >= static_cast<int>(elements.size()) || first <= lineElements(line, true))
+        return elements.back()->endPoint();
+    return elements[static_cast<size_t>(first)]->startPoint();
+}
+
+double NcProgramReader::lengthAtLine(int line) const
+{
+    if (line < 0 || line >= static_cast<int>(lineRecords.size()))
+        return 0;
+    int c = lineRecords[static_cast<size_t>(line)].lastCommand;
+    return c >= 0 && c < static_cast<int>(commandRecords.size()) ? commandRecords[static_cast<size_t>(c)].length : 0;
+}
+
+double NcProgramReader::timeAtLine(int line) const
+{
+    if (line < 0 || line >= static_cast<int>(lineRecords.size()))
+        return 0;
+    int c = lineRecords[static_cast<size_t>(line)].lastCommand;
+    return c >= 0 && c < static_cast<int>(commandRecords.size()) ? commandRecords[static_cast<size_t>(c)].time : 0;
+}

@@ -1,0 +1,86 @@
+// check-program.js FILE [CUT_LENGTH]: reads a word-address program with two outside readers. Every line must
+// tokenise with gcode-parser; then, after mapping the controller's own words (G70/G71 to G20/G21; "%",
+// P, M79, M70/M71, M14/M15 and G103 lines to comments; absolute I/J made incremental), gcode-toolpath
+// replays it and the length of its cutting moves must equal CUT_LENGTH within 0.1 %.
+'use strict';
+const fs = require('fs');
+let parseLine;
+let Toolpath;
+try {
+    ({ parseLine } = require('gcode-parser'));
+    Toolpath = require('gcode-toolpath');
+} catch (missing) {
+    // tools/setup could not install them (it said so): the check is skipped, not failed.
+    console.log(`the outside readers are not installed (${missing.code || missing.message}): skipped`);
+    process.exit(77);
+}
+
+const [file, expected] = process.argv.slice(2);
+const lines = fs.readFileSync(file, 'latin1').split(/\r?\n/);
+let failures = 0;
+const mapped = [];
+let absolute = true;
+let x = 0;
+let y = 0;
+lines.forEach((line, index) => {
+    if (line === '')
+        return;
+    const parsed = parseLine(line);
+    if (!parsed || !Array.isArray(parsed.words) || (parsed.words.length === 0 && !/^\(.*\)$|^%$/.test(line))) {
+        console.log(`${file}:${index + 1}: gcode-parser finds no words in "${line}"`);
+        failures++;
+    }
+    if (/^%$|^P\d+$|^M7[019]\b|^M1[45]$|^G103\b/.test(line)) {
+        mapped.push(`(${line})`);
+        return;
+    }
+    let out = line.replace(/^G70\b/, 'G20').replace(/^G71\b/, 'G21');
+    if (/\bG90\b/.test(out) || /^G90/.test(out))
+        absolute = true;
+    if (/^G91/.test(out))
+        absolute = false;
+    const word = (letter) => {
+        const m = out.match(new RegExp(letter + '(-?[0-9.]+)'));
+        return m ? parseFloat(m[1]) : undefined;
+    };
+    const nx = word('X');
+    const ny = word('Y');
+    if (absolute && /^(G4[012])?G0?[23](?![0-9])/.test(out)) {
+        const i = word('I');
+        const j = word('J');
+        if (i !== undefined)
+            out = out.replace(/I-?[0-9.]+/, 'I' + (i - x).toFixed(6));
+        if (j !== undefined)
+            out = out.replace(/J-?[0-9.]+/, 'J' + (j - y).toFixed(6));
+    }
+    if (!/^\(/.test(out) && (nx !== undefined || ny !== undefined) && !/^G92/.test(out)) {
+        x = absolute ? (nx !== undefined ? nx : x) : x + (nx || 0);
+        y = absolute ? (ny !== undefined ? ny : y) : y + (ny || 0);
+    }
+    mapped.push(out);
+});
+
+let cut = 0;
+const toolpath = new Toolpath({
+    addLine: (modal, v1, v2) => {
+        if (modal.motion === 'G1')
+            cut += Math.hypot(v2.x - v1.x, v2.y - v1.y);
+    },
+    addArcCurve: (modal, v1, v2, v0) => {
+        const r = Math.hypot(v1.x - v0.x, v1.y - v0.y);
+        let a1 = Math.atan2(v1.y - v0.y, v1.x - v0.x);
+        let a2 = Math.atan2(v2.y - v0.y, v2.x - v0.x);
+        let sweep = modal.motion === 'G2' ? a1 - a2 : a2 - a1;
+        while (sweep <= 1e-12)
+            sweep += 2 * Math.PI;
+        cut += r * sweep;
+    },
+});
+if (process.env.NCREADERS_DEBUG) console.log(mapped.join("\n"));
+toolpath.loadFromStringSync(mapped.join('\n'), () => {});
+console.log(`${file}: ${lines.filter((l) => l !== '').length} lines tokenised, cut length ${cut.toFixed(3)}`);
+if (expected !== undefined && Math.abs(cut - Number(expected)) > Number(expected) * 0.001) {
+    console.log(`${file}: cut length ${cut} differs from ${expected} by more than 0.1 %`);
+    failures++;
+}
+process.exit(failures ? 1 : 0);
