@@ -18,22 +18,10 @@ public:
     JobRecordListField* clone() const override { return new JobRecordListField(*this); }
 };
 
-class CostField : public ReportField {
-public:
-    using ReportField::ReportField;
-    CostField* clone() const override { return new CostField(*this); }
-};
-
 class AttachmentSummaryField : public ReportField {
 public:
     using ReportField::ReportField;
     AttachmentSummaryField* clone() const override { return new AttachmentSummaryField(*this); }
-};
-
-class RevisionField : public ReportField {
-public:
-    using ReportField::ReportField;
-    RevisionField* clone() const override { return new RevisionField(*this); }
 };
 
 class ConnectorField : public ReportField {
@@ -46,12 +34,6 @@ class SilencerField : public ReportField {
 public:
     using ReportField::ReportField;
     SilencerField* clone() const override { return new SilencerField(*this); }
-};
-
-class ItemPartField : public ReportField {
-public:
-    using ReportField::ReportField;
-    ItemPartField* clone() const override { return new ItemPartField(*this); }
 };
 
 class ItemPartMarkField : public ReportField {

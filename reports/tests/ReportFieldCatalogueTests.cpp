@@ -132,12 +132,9 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
     const PendingFieldCase pending[] = {
         PendingFieldCase::of<ColourField>("ColourField"),
         PendingFieldCase::of<JobRecordListField>("JobRecordListField"),
-        PendingFieldCase::of<CostField>("CostField"),
         PendingFieldCase::of<AttachmentSummaryField>("AttachmentSummaryField"),
-        PendingFieldCase::of<RevisionField>("RevisionField"),
         PendingFieldCase::of<ConnectorField>("ConnectorField"),
         PendingFieldCase::of<SilencerField>("SilencerField"),
-        PendingFieldCase::of<ItemPartField>("ItemPartField"),
         PendingFieldCase::of<ItemPartMarkField>("ItemPartMarkField"),
         PendingFieldCase::of<DamperField>("DamperField"),
         PendingFieldCase::of<SeamConnectorField>("SeamConnectorField"),
