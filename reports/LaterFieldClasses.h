@@ -24,12 +24,6 @@ public:
     AttachmentSummaryField* clone() const override { return new AttachmentSummaryField(*this); }
 };
 
-class ConnectorField : public ReportField {
-public:
-    using ReportField::ReportField;
-    ConnectorField* clone() const override { return new ConnectorField(*this); }
-};
-
 class SilencerField : public ReportField {
 public:
     using ReportField::ReportField;

@@ -1,5 +1,6 @@
 #include "reports/fields/RevisionField.h"
 
+#include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"

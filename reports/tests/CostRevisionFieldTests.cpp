@@ -117,6 +117,19 @@ TEST_F(MoneyFieldTest, DisplayModesMoveByTheQuantity)
     EXPECT_STREQ(mode.c_str(), DictionaryText(3129));
 }
 
+// Without an item object field 5005 shows the costed area, never below the cost table's least area.
+TEST_F(MoneyFieldTest, SecondAreaIsTheCostedAreaRaisedToTheLeastArea)
+{
+    JobItemField field(5005, "Area", "", 0x1111);
+    const double costed = job.area();
+    ASSERT_GT(costed, 0.0);
+    EXPECT_DOUBLE_EQ(number(field, 5005, 0x1000), costed);
+    costs().minimumArea = 2.0e6;   // 2 m² in the base area unit
+    EXPECT_DOUBLE_EQ(number(field, 5005, 0x1000), 2.0);
+    costs().minimumArea = 0.1e6;
+    EXPECT_DOUBLE_EQ(number(field, 5005, 0x1000), costed);
+}
+
 TEST_F(MoneyFieldTest, ReadingTheSupplierPriceLeavesTheItemAsItWas)
 {
     job.setExcludedFromCutting(1);

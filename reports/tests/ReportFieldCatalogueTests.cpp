@@ -133,7 +133,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<ColourField>("ColourField"),
         PendingFieldCase::of<JobRecordListField>("JobRecordListField"),
         PendingFieldCase::of<AttachmentSummaryField>("AttachmentSummaryField"),
-        PendingFieldCase::of<ConnectorField>("ConnectorField"),
         PendingFieldCase::of<SilencerField>("SilencerField"),
         PendingFieldCase::of<ItemPartMarkField>("ItemPartMarkField"),
         PendingFieldCase::of<DamperField>("DamperField"),

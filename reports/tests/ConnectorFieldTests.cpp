@@ -1,0 +1,128 @@
+#include "costing/tests/ItemCostingKit.h"
+
+#include "database/RecordContext.h"
+#include "foundation/Dictionary.h"
+#include "jobs/Job.h"
+#include "reports/fields/ConnectorField.h"
+#include "tables/components/Connector.h"
+#include "tables/components/ConnectorReference.h"
+#include "tables/components/ConnectorTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConnectorFieldTest : public costtest::ItemCostingTest {
+protected:
+    void SetUp() override
+    {
+        ItemCostingTest::SetUp();
+        job.quantity = 4;
+        flange = ConnectorsOf(*db)->add(new RectangularConnector("Flange"));
+        spigot = ConnectorsOf(*db)->add(new CircularConnector("Spigot"));
+        context.setRecord(&job);
+    }
+    ConnectorReference* addEnd(int list, int record, double width, double depth, int section)
+    {
+        auto* reference = new ConnectorReference(record, "", section);
+        reference->setEndSize(width, depth);
+        (list ? job.secondPassConnectors : job.connectors).insertAt(reference);
+        return reference;
+    }
+    double number(int id, int index, int mode = 0, int flags = 0x111)
+    {
+        ConnectorField field(id, "Connector", "", flags);
+        field.setContext(&context);
+        return field.numericValue(-1, index, UnitCode(UnitCodeUnset), mode);
+    }
+    std::string text(int id, int index, int flags = 0x11)
+    {
+        ConnectorField field(id, "Connector", "", flags);
+        field.setContext(&context);
+        String out("x");
+        field.valueText(out, -1, index, UnitCode(UnitCodeUnset), 0);
+        return out.c_str();
+    }
+    int flange = 0, spigot = 0;
+    Job document;
+    RecordContext context{&document};
+};
+
+TEST_F(ConnectorFieldTest, SizesInStoredOrderAndLargerFirst)
+{
+    addEnd(0, flange, 300, 200, 1);
+    addEnd(0, flange, 200, 300, 1);
+    addEnd(0, spigot, 250, 0, 2);
+    struct SizeCase {
+        int index;
+        double width, depth, larger;
+        bool round;
+    };
+    for (const SizeCase& c : {SizeCase{0, 300, 200, 300, false}, SizeCase{1, 200, 300, 300, false},
+                              SizeCase{2, 250, 0, 250, true}}) {
+        const std::string w = text(34, c.index, 0x111), d = text(35, c.index, 0x111);
+        ASSERT_FALSE(w.empty());
+        EXPECT_EQ(text(393, c.index), c.round ? w : w + " x " + d) << c.index;
+        const std::string larger = c.width >= c.depth ? w + " x " + d : d + " x " + w;
+        EXPECT_EQ(text(482, c.index), c.round ? w : larger) << c.index;
+        EXPECT_EQ(number(393, c.index, 0, 0x11), c.larger) << c.index;
+        EXPECT_EQ(number(482, c.index, 0, 0x11), c.larger) << c.index;
+    }
+}
+
+TEST_F(ConnectorFieldTest, CountsRoundUpWithAStarAndTheTypeWithoutRecord)
+{
+    struct CountCase {
+        int id;
+        double value;
+        const char* shown;
+    };
+    for (const CountCase& c : {CountCase{118, 2.5, "3*"}, CountCase{118, 3, "3"}, CountCase{117, 3, "3*"},
+                               CountCase{117, 4, "4"}}) {
+        ConnectorField field(c.id, "Count", "", 0x3112);
+        String out;
+        field.format(out, c.value, UnitCode(UnitCodeUnset));
+        EXPECT_STREQ(out.c_str(), c.shown) << c.id << " " << c.value;
+    }
+    // A reference whose record is not in the table.
+    addEnd(0, 9, 300, 200, 1);
+    EXPECT_EQ(number(116, 0, 0, 0x10), 6);
+    EXPECT_EQ(text(116, 0, 0x10), DictionaryText(38));
+    // Four pieces, one joint per end: 4 for the quantity, 8 sides; one per piece and per connector.
+    addEnd(0, flange, 300, 200, 1);
+    EXPECT_EQ(number(118, 1, 0, 0x3112), 4);
+    EXPECT_EQ(number(117, 1, 0, 0x3112), 8);
+    EXPECT_EQ(number(118, 1, 0x2000, 0x3112), 1);
+    EXPECT_EQ(number(118, 1, 0x1000, 0x3112), 1);
+}
+
+// Instance i is the i-th reference that names a connector and has a size, over the main list and then
+// the branch list, for the text and the number alike.
+TEST_F(ConnectorFieldTest, InstancesRunOverQualifyingMainThenBranchReferences)
+{
+    addEnd(0, 0, 300, 200, 1);          // no connector: not an instance
+    addEnd(0, flange, 400, 200, 1);
+    addEnd(0, flange, 0, 0, 1);         // no size: not an instance
+    addEnd(0, flange, 500, 200, 1);
+    addEnd(1, spigot, 250, 0, 2);
+    ConnectorField field(34, "Width", "", 0x111);
+    field.setContext(&context);
+    ASSERT_EQ(field.instanceCount(-1), 3);
+    struct InstanceCase {
+        int index;
+        double width;
+        const char* name;
+    };
+    for (const InstanceCase& c : {InstanceCase{0, 400, "Flange"}, InstanceCase{1, 500, "Flange"},
+                                  InstanceCase{2, 250, "Spigot"}}) {
+        EXPECT_EQ(number(34, c.index), c.width) << c.index;
+        EXPECT_EQ(text(33, c.index, 0), c.name) << c.index;
+    }
+    // Past the end, or before it: nothing.
+    for (int index : {3, 7, -1}) {
+        EXPECT_EQ(number(34, index), 0.0) << index;
+        EXPECT_EQ(text(33, index, 0), "") << index;
+    }
+}
+
+} // namespace
