@@ -90,12 +90,6 @@ public:
     AncillaryField* clone() const override { return new AncillaryField(*this); }
 };
 
-class SeamField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SeamField* clone() const override { return new SeamField(*this); }
-};
-
 class AncillaryRecordField : public ReportField {
 public:
     using ReportField::ReportField;

@@ -10,6 +10,7 @@
 #include "reports/fields/CostField.h"
 #include "reports/fields/ItemPartField.h"
 #include "reports/fields/RevisionField.h"
+#include "reports/fields/SeamField.h"
 
 #include <iterator>
 #include <new>

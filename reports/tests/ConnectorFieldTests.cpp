@@ -3,10 +3,13 @@
 #include "database/RecordContext.h"
 #include "foundation/Dictionary.h"
 #include "jobs/Job.h"
+#include "costing/ReferenceCosts.h"
 #include "reports/fields/ConnectorField.h"
+#include "reports/fields/SeamField.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
+#include "tables/components/SeamReference.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,34 @@ TEST_F(ConnectorFieldTest, InstancesRunOverQualifyingMainThenBranchReferences)
         EXPECT_EQ(number(34, index), 0.0) << index;
         EXPECT_EQ(text(33, index, 0), "") << index;
     }
+}
+
+// Seams: one instance per seam reference, the length kept with it in long lengths, costs through costing.
+TEST_F(ConnectorFieldTest, SeamValuesPerPieceAndForTheQuantity)
+{
+    auto* seam = new SeamReference(1, 0, 1, "Long");
+    seam->cachedLength = 2500;
+    seam->lengthCached = 1;
+    job.seams.insertAt(seam);
+    auto seamNumber = [&](int id, int index, int mode) {
+        SeamField field(id, "Seam", "", 0x1111);
+        field.setContext(&context);
+        return field.numericValue(-1, index, UnitCode(UnitCodeUnset), mode);
+    };
+    SeamField name(466, "Seam", "", 0);
+    name.setContext(&context);
+    EXPECT_EQ(name.instanceCount(-1), 1);
+    String text;
+    name.valueText(text, -1, 0, UnitCode(UnitCodeUnset), 0);
+    EXPECT_STREQ(text.c_str(), seam->seamName().c_str());
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_DOUBLE_EQ(seamNumber(467, 0, 0), 2.5);
+    EXPECT_DOUBLE_EQ(seamNumber(467, 0, 0x3000), 10.0);
+    EXPECT_DOUBLE_EQ(seamNumber(468, 0, 0), SeamCost(*seam, job, AttachmentMaterial, nullptr));
+    EXPECT_DOUBLE_EQ(seamNumber(469, 0, 0), SeamCost(*seam, job, AttachmentWeight, nullptr));
+    EXPECT_EQ(seamNumber(467, 1, 0), 0.0);
+    name.valueText(text, -1, 1, UnitCode(UnitCodeUnset), 0);
+    EXPECT_TRUE(text.isEmpty());
 }
 
 } // namespace

@@ -144,7 +144,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<StiffenerField>("StiffenerField"),
         PendingFieldCase::of<HeaderValueField>("HeaderValueField"),
         PendingFieldCase::of<AncillaryField>("AncillaryField"),
-        PendingFieldCase::of<SeamField>("SeamField"),
         PendingFieldCase::of<AncillaryRecordField>("AncillaryRecordField"),
         PendingFieldCase::of<DuctPiecePictureField>("DuctPiecePictureField"),
         PendingFieldCase::of<DuctPieceField>("DuctPieceField"),
