@@ -30,12 +30,6 @@ public:
     SilencerField* clone() const override { return new SilencerField(*this); }
 };
 
-class ItemPartMarkField : public ReportField {
-public:
-    using ReportField::ReportField;
-    ItemPartMarkField* clone() const override { return new ItemPartMarkField(*this); }
-};
-
 class DamperField : public ReportField {
 public:
     using ReportField::ReportField;
@@ -196,12 +190,6 @@ class PartLayoutField : public ReportField {
 public:
     using ReportField::ReportField;
     PartLayoutField* clone() const override { return new PartLayoutField(*this); }
-};
-
-class PartMarkField : public ReportField {
-public:
-    using ReportField::ReportField;
-    PartMarkField* clone() const override { return new PartMarkField(*this); }
 };
 
 class LayoutEntryField : public ReportField {

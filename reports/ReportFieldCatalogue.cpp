@@ -9,6 +9,7 @@
 #include "reports/fields/ConnectorField.h"
 #include "reports/fields/CostField.h"
 #include "reports/fields/ItemPartField.h"
+#include "reports/fields/PartMarkField.h"
 #include "reports/fields/RevisionField.h"
 #include "reports/fields/SeamField.h"
 

@@ -1,0 +1,76 @@
+#include "costing/tests/ItemCostingKit.h"
+
+#include "database/RecordContext.h"
+#include "jobs/Job.h"
+#include "nesting/NestLayout.h"
+#include "nesting/NestPartList.h"
+#include "reports/fields/PartMarkField.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PartMarkFieldTest : public costtest::ItemCostingTest {
+protected:
+    void SetUp() override
+    {
+        ItemCostingTest::SetUp();
+        part = addRectangle(40, 20);
+        entry.reset(new NestPartEntry(part, 1));
+        context.setRecord(&job);
+        context.part = reinterpret_cast<NestPart*>(entry.get());
+    }
+    double number(int id, int index)
+    {
+        PartMarkField field(id, "Mark", "", 0x111);
+        field.setContext(&context);
+        return field.numericValue(-1, index, UnitCode(UnitCodeUnset), 0);
+    }
+    JobPart* part = nullptr;
+    std::unique_ptr<NestPartEntry> entry;
+    Job document;
+    RecordContext context{&document};
+};
+
+TEST_F(PartMarkFieldTest, APartWithoutDrillMarksHasOneEmptyMark)
+{
+    PartMarkField field(421, "Mark", "", 0x112);
+    field.setContext(&context);
+    EXPECT_EQ(field.instanceCount(-1), 1);
+    EXPECT_EQ(number(421, 0), 0);
+    EXPECT_EQ(number(422, 0), -1);
+    EXPECT_EQ(number(423, 0), 1);
+    // The item part ids read the same marks.
+    ItemPartMarkField same(950, "Mark", "", 0x112);
+    same.setContext(&context);
+    EXPECT_EQ(same.numericValue(951, 0, UnitCode(UnitCodeUnset), 0), -1);
+    EXPECT_EQ(same.numericValue(952, 0, UnitCode(UnitCodeUnset), 0), 1);
+    // Past the marks: nothing.
+    String text("x");
+    field.valueText(text, 422, 1, UnitCode(UnitCodeUnset), 0);
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(number(422, 1), 0);
+}
+
+TEST_F(PartMarkFieldTest, SheetPositionTurnsWithTheLayout)
+{
+    auto* marks = new PartMarkList;
+    marks->add(new PartMark("DT5", 5, 5, 5, 40, 20));
+    marks->distinctSizes = 1;
+    delete part->marks;
+    part->marks = marks;
+    EXPECT_EQ(number(5009, 0), 0);   // no layout
+    NestLayout layout(part, Point3(100, 50), 90);
+    context.layout = &layout;
+    // (100 - 20 + 5, 50 - 10 + 5) = (85, 45), turned 90 degrees about (100, 50).
+    EXPECT_NEAR(number(5009, 0), 105, 1e-9);
+    EXPECT_NEAR(number(5010, 0), 35, 1e-9);
+    EXPECT_EQ(number(424, 0), 5);
+    EXPECT_EQ(number(421, 0), 1);
+    layout.angle = 0;
+    EXPECT_NEAR(number(5009, 0), 85, 1e-9);
+    EXPECT_NEAR(number(5010, 0), 45, 1e-9);
+    context.layout = nullptr;
+}
+
+} // namespace
