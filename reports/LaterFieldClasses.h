@@ -186,12 +186,6 @@ public:
     PartPictureField* clone() const override { return new PartPictureField(*this); }
 };
 
-class PartLayoutField : public ReportField {
-public:
-    using ReportField::ReportField;
-    PartLayoutField* clone() const override { return new PartLayoutField(*this); }
-};
-
 class LayoutEntryField : public ReportField {
 public:
     using ReportField::ReportField;

@@ -148,7 +148,7 @@ void ItemPartField::valueText(String& out, int id, int index, UnitCode unit, int
         return;
     case 910:
         if (const Material* material = materials ? materials->materialSlot(part->material) : nullptr)
-            out = material->name;
+            out = material->description;
         return;
     case 900: {
         String width, height;

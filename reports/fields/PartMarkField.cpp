@@ -3,7 +3,6 @@
 #include "database/Units.h"
 #include "jobs/JobPart.h"
 #include "nesting/NestLayout.h"
-#include "nesting/NestPartList.h"
 
 #include <cmath>
 
@@ -15,12 +14,6 @@ PartMark* MarkAt(JobPart& part, int index)
     PartMarkList* marks = part.currentMarks(false);
     return marks ? marks->at(index) : nullptr;
 }
-}
-
-JobPart* PartMarkField::jobPart() const
-{
-    const auto* entry = reinterpret_cast<const NestPartEntry*>(part());
-    return entry && contextObject() ? entry->part : nullptr;
 }
 
 int PartMarkField::instanceCount(int) const

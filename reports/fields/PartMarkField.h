@@ -3,14 +3,14 @@
 // sizes the part's marks have, its centre on the part and, for a part laid on a sheet, on the sheet.
 // PartMarkField reads the nest report's part; ItemPartMarkField the same marks under the item part ids.
 
-#include "database/ReportField.h"
+#include "reports/fields/PartLayoutField.h"
 
 class JobPart;
 class PartMark;
 
-class PartMarkField : public ReportField {
+class PartMarkField : public PartLayoutField {
 public:
-    using ReportField::ReportField;
+    using PartLayoutField::PartLayoutField;
     PartMarkField* clone() const override { return new PartMarkField(*this); }
 
     int instanceCount(int id) const override;
@@ -18,9 +18,6 @@ public:
     double numericValue(int id, int index, UnitCode unit, int mode) const override;
     UnitCode unitCode(int index) const override;
     bool isMultiValue() const override { return true; }
-
-    // The row's job part (the nest entry's part), when the row has a job item too.
-    JobPart* jobPart() const;
 
 protected:
     // The value of a mark field id (the 421 series) in the base length unit; lengthField says whether it

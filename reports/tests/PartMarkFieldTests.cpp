@@ -73,4 +73,28 @@ TEST_F(PartMarkFieldTest, SheetPositionTurnsWithTheLayout)
     context.layout = nullptr;
 }
 
+// The laid part's size shows as "w x h" and sorts by its perimeter; its sheet number needs a sheet.
+TEST_F(PartMarkFieldTest, LayoutSizeTextAndNumbers)
+{
+    NestLayout layout(part, Point3(100, 50), 0);
+    context.layout = &layout;
+    context.layoutIndex = 2;
+    const Size size = layout.size(false);
+    ASSERT_GT(size.width(), 0.0);
+    PartLayoutField perimeter(94, "Size", "", 0x11);
+    perimeter.setContext(&context);
+    EXPECT_DOUBLE_EQ(perimeter.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), 2 * (size.width() + size.height()));
+    String text, width, height;
+    perimeter.valueText(text, -1, 0, UnitCode(UnitCodeUnset), 0);
+    perimeter.format(width, size.width(), UnitCode(BaseLength));
+    perimeter.format(height, size.height(), UnitCode(BaseLength));
+    EXPECT_EQ(std::string(text.c_str()), std::string(width.c_str()) + " x " + height.c_str());
+    PartLayoutField number(63, "Number", "", 0x12);
+    number.setContext(&context);
+    EXPECT_EQ(number.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), 0.0);   // no sheet
+    EXPECT_EQ(number.numericValue(81, 0, UnitCode(UnitCodeUnset), 0), 3.0);
+    EXPECT_EQ(number.numericValue(208, 0, UnitCode(UnitCodeUnset), 0), double(job.quantity));
+    context.layout = nullptr;
+}
+
 } // namespace

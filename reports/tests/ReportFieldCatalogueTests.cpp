@@ -160,7 +160,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<SheetPictureField>("SheetPictureField"),
         PendingFieldCase::of<PlacementField>("PlacementField"),
         PendingFieldCase::of<PartPictureField>("PartPictureField"),
-        PendingFieldCase::of<PartLayoutField>("PartLayoutField"),
         PendingFieldCase::of<LayoutEntryField>("LayoutEntryField"),
         PendingFieldCase::of<SheetSummaryField>("SheetSummaryField"),
         PendingFieldCase::of<PartGroupPictureField>("PartGroupPictureField"),
