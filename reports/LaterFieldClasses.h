@@ -84,12 +84,6 @@ public:
     AncillaryField* clone() const override { return new AncillaryField(*this); }
 };
 
-class AncillaryRecordField : public ReportField {
-public:
-    using ReportField::ReportField;
-    AncillaryRecordField* clone() const override { return new AncillaryRecordField(*this); }
-};
-
 class DuctPiecePictureField : public ReportField {
 public:
     using ReportField::ReportField;

@@ -1,11 +1,14 @@
 #include "costing/tests/ItemCostingKit.h"
 
 #include "database/RecordContext.h"
+#include "reports/tests/FieldValueKit.h"
 #include "foundation/Dictionary.h"
 #include "jobs/Job.h"
 #include "costing/ReferenceCosts.h"
+#include "reports/fields/AncillaryRecordField.h"
 #include "reports/fields/ConnectorField.h"
 #include "reports/fields/SeamField.h"
+#include "tables/components/AncillaryTable.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
@@ -34,17 +37,11 @@ protected:
     }
     double number(int id, int index, int mode = 0, int flags = 0x111)
     {
-        ConnectorField field(id, "Connector", "", flags);
-        field.setContext(&context);
-        return field.numericValue(-1, index, UnitCode(UnitCodeUnset), mode);
+        return fieldkit::NumberOf<ConnectorField>(context, id, index, mode, flags);
     }
     std::string text(int id, int index, int flags = 0x11)
     {
-        ConnectorField field(id, "Connector", "", flags);
-        field.setContext(&context);
-        String out("x");
-        field.valueText(out, -1, index, UnitCode(UnitCodeUnset), 0);
-        return out.c_str();
+        return fieldkit::TextOf<ConnectorField>(context, id, index, flags);
     }
     int flange = 0, spigot = 0;
     Job document;
@@ -154,6 +151,29 @@ TEST_F(ConnectorFieldTest, SeamValuesPerPieceAndForTheQuantity)
     EXPECT_EQ(seamNumber(467, 1, 0), 0.0);
     name.valueText(text, -1, 1, UnitCode(UnitCodeUnset), 0);
     EXPECT_TRUE(text.isEmpty());
+}
+
+// One ancillary use of the row: its kind by the table's kinds, its amounts for one piece or the quantity.
+TEST_F(ConnectorFieldTest, AncillaryUseKindsChoicesAndAmounts)
+{
+    AncillaryRecordField kind(473, "Kind", "", 0x10);
+    kind.setContext(&context);
+    String text("x");
+    kind.valueText(text, -1, 0, UnitCode(UnitCodeUnset), 0);
+    EXPECT_TRUE(text.isEmpty());   // no use in the row
+    AncillaryUse use;
+    use.kind = 4;
+    use.quantity = 3;
+    context.ancillaryUse = &use;
+    kind.valueText(text, -1, 0, UnitCode(UnitCodeUnset), 0);
+    EXPECT_STREQ(text.c_str(), DictionaryText(38));
+    EXPECT_EQ(kind.valueOfChoice(4), 32769);
+    EXPECT_EQ(kind.choiceOfValue(4), -1);
+    EXPECT_EQ(kind.choiceOfValue(32775), 10);
+    EXPECT_EQ(kind.choiceCount(), 11);
+    EXPECT_EQ(fieldkit::NumberOf<AncillaryRecordField>(context, 474, 0, 0, 0x1112), 3);
+    EXPECT_EQ(fieldkit::NumberOf<AncillaryRecordField>(context, 474, 0, 0x3000, 0x1112), 3 * job.quantity);
+    context.ancillaryUse = nullptr;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "costing/tests/ItemCostingKit.h"
 
 #include "database/RecordContext.h"
+#include "reports/tests/FieldValueKit.h"
 #include "foundation/Dictionary.h"
 #include "jobs/Job.h"
 #include "reports/fields/ItemPartField.h"
@@ -22,17 +23,11 @@ protected:
     }
     double number(int id, int index, int mode = 0, int flags = 0)
     {
-        ItemPartField field(id, "Part", "", flags);
-        field.setContext(&context);
-        return field.numericValue(-1, index, UnitCode(UnitCodeUnset), mode);
+        return fieldkit::NumberOf<ItemPartField>(context, id, index, mode, flags);
     }
     std::string text(int id, int index, int flags = 0)
     {
-        ItemPartField field(id, "Part", "", flags);
-        field.setContext(&context);
-        String out("x");
-        field.valueText(out, -1, index, UnitCode(UnitCodeUnset), 0);
-        return out.c_str();
+        return fieldkit::TextOf<ItemPartField>(context, id, index, flags);
     }
     Job document;
     RecordContext context{&document};

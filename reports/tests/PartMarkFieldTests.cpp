@@ -1,6 +1,7 @@
 #include "costing/tests/ItemCostingKit.h"
 
 #include "database/RecordContext.h"
+#include "reports/tests/FieldValueKit.h"
 #include "jobs/Job.h"
 #include "nesting/NestLayout.h"
 #include "nesting/NestPartList.h"
@@ -20,12 +21,7 @@ protected:
         context.setRecord(&job);
         context.part = reinterpret_cast<NestPart*>(entry.get());
     }
-    double number(int id, int index)
-    {
-        PartMarkField field(id, "Mark", "", 0x111);
-        field.setContext(&context);
-        return field.numericValue(-1, index, UnitCode(UnitCodeUnset), 0);
-    }
+    double number(int id, int index) { return fieldkit::NumberOf<PartMarkField>(context, id, index, 0, 0x111); }
     JobPart* part = nullptr;
     std::unique_ptr<NestPartEntry> entry;
     Job document;

@@ -143,7 +143,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<StiffenerField>("StiffenerField"),
         PendingFieldCase::of<HeaderValueField>("HeaderValueField"),
         PendingFieldCase::of<AncillaryField>("AncillaryField"),
-        PendingFieldCase::of<AncillaryRecordField>("AncillaryRecordField"),
         PendingFieldCase::of<DuctPiecePictureField>("DuctPiecePictureField"),
         PendingFieldCase::of<DuctPieceField>("DuctPieceField"),
         PendingFieldCase::of<ParameterTableField>("ParameterTableField"),
