@@ -54,12 +54,6 @@ public:
     AirturnPictureField* clone() const override { return new AirturnPictureField(*this); }
 };
 
-class SplitterField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SplitterField* clone() const override { return new SplitterField(*this); }
-};
-
 class DuctSectionField : public ReportField {
 public:
     using ReportField::ReportField;

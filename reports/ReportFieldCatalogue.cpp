@@ -13,6 +13,7 @@
 #include "reports/fields/PartMarkField.h"
 #include "reports/fields/RevisionField.h"
 #include "reports/fields/SeamField.h"
+#include "reports/fields/SplitterField.h"
 
 #include <iterator>
 #include <new>

@@ -8,11 +8,13 @@
 #include "reports/fields/AncillaryRecordField.h"
 #include "reports/fields/ConnectorField.h"
 #include "reports/fields/SeamField.h"
+#include "reports/fields/SplitterField.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/SeamReference.h"
+#include "tables/components/SplitterReference.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +176,21 @@ TEST_F(ConnectorFieldTest, AncillaryUseKindsChoicesAndAmounts)
     EXPECT_EQ(fieldkit::NumberOf<AncillaryRecordField>(context, 474, 0, 0, 0x1112), 3);
     EXPECT_EQ(fieldkit::NumberOf<AncillaryRecordField>(context, 474, 0, 0x3000, 0x1112), 3 * job.quantity);
     context.ancillaryUse = nullptr;
+}
+
+// Splitters: without a record or a gauge thickness the vanes are the blades as placed.
+TEST_F(ConnectorFieldTest, SplitterVanesListedAndCounted)
+{
+    job.gauge = 7;   // no such gauge: no thickness
+    auto* splitter = new SplitterReference(0);
+    splitter->blades = {Point3(300, 200), Point3(250, 200)};
+    job.splitters.insertAt(splitter);
+    EXPECT_EQ(fieldkit::TextOf<SplitterField>(context, 126, 0, 0x11), "300.0 x 200.0, 250.0 x 200.0");
+    EXPECT_EQ(fieldkit::NumberOf<SplitterField>(context, 126, 0, 0, 0x11), 2);
+    EXPECT_EQ(fieldkit::NumberOf<SplitterField>(context, 125, 0, 0, 0x1111), 550);
+    EXPECT_EQ(fieldkit::NumberOf<SplitterField>(context, 125, 0, 0x3000, 0x1111), 550 * job.quantity);
+    EXPECT_EQ(fieldkit::NumberOf<SplitterField>(context, 127, 1, 0, 0x1112), 0);
+    EXPECT_EQ(fieldkit::TextOf<SplitterField>(context, 123, 1, 0), "");
 }
 
 } // namespace

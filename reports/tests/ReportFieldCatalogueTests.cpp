@@ -138,7 +138,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<SeamConnectorField>("SeamConnectorField"),
         PendingFieldCase::of<AirturnField>("AirturnField"),
         PendingFieldCase::of<AirturnPictureField>("AirturnPictureField"),
-        PendingFieldCase::of<SplitterField>("SplitterField"),
         PendingFieldCase::of<DuctSectionField>("DuctSectionField"),
         PendingFieldCase::of<StiffenerField>("StiffenerField"),
         PendingFieldCase::of<HeaderValueField>("HeaderValueField"),
