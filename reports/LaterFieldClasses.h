@@ -60,12 +60,6 @@ public:
     DuctSectionField* clone() const override { return new DuctSectionField(*this); }
 };
 
-class StiffenerField : public ReportField {
-public:
-    using ReportField::ReportField;
-    StiffenerField* clone() const override { return new StiffenerField(*this); }
-};
-
 class HeaderValueField : public ReportField {
 public:
     using ReportField::ReportField;

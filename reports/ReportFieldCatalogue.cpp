@@ -14,6 +14,7 @@
 #include "reports/fields/RevisionField.h"
 #include "reports/fields/SeamField.h"
 #include "reports/fields/SplitterField.h"
+#include "reports/fields/StiffenerField.h"
 
 #include <iterator>
 #include <new>

@@ -9,12 +9,15 @@
 #include "reports/fields/ConnectorField.h"
 #include "reports/fields/SeamField.h"
 #include "reports/fields/SplitterField.h"
+#include "reports/fields/StiffenerField.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/SeamReference.h"
 #include "tables/components/SplitterReference.h"
+#include "tables/components/StiffenerPosition.h"
+#include "tables/components/StiffenerReference.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +194,34 @@ TEST_F(ConnectorFieldTest, SplitterVanesListedAndCounted)
     EXPECT_EQ(fieldkit::NumberOf<SplitterField>(context, 125, 0, 0x3000, 0x1111), 550 * job.quantity);
     EXPECT_EQ(fieldkit::NumberOf<SplitterField>(context, 127, 1, 0, 0x1112), 0);
     EXPECT_EQ(fieldkit::TextOf<SplitterField>(context, 123, 1, 0), "");
+}
+
+// Stiffening positions are numbered over the references in order; past the last one reads nothing.
+TEST_F(ConnectorFieldTest, StiffenerInstancesWalkTheReferencesPositions)
+{
+    for (int positions : {3, 2}) {
+        auto* stiffener = new StiffenerReference;
+        stiffener->length = 1000.0 * positions;
+        for (int i = 0; i < positions; i++) {
+            auto* position = new StiffenerPosition;
+            position->position = 100.0 * (i + 1);
+            stiffener->positions.insertAt(position);
+        }
+        job.stiffeners.insertAt(stiffener);
+    }
+    StiffenerField field(189, "Length", "", 0x111);
+    field.setContext(&context);
+    EXPECT_EQ(field.instanceCount(-1), 5);
+    const StiffenerReference* reference = nullptr;
+    const StiffenerPosition* position = nullptr;
+    ASSERT_TRUE(StiffenerField::positionOf(job, 3, reference, position));
+    EXPECT_EQ(reference, job.stiffeners.at(1));
+    EXPECT_EQ(position, job.stiffeners.at(1)->position(0));
+    EXPECT_EQ(fieldkit::NumberOf<StiffenerField>(context, 189, 3, 0, 0x111), 2000);
+    EXPECT_EQ(fieldkit::NumberOf<StiffenerField>(context, 189, 2, 0, 0x111), 3000);
+    EXPECT_FALSE(StiffenerField::positionOf(job, 5, reference, position));
+    EXPECT_EQ(fieldkit::NumberOf<StiffenerField>(context, 189, 5, 0, 0x111), 0);
+    EXPECT_EQ(fieldkit::TextOf<StiffenerField>(context, 187, 5, 0), "");
 }
 
 } // namespace

@@ -139,7 +139,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<AirturnField>("AirturnField"),
         PendingFieldCase::of<AirturnPictureField>("AirturnPictureField"),
         PendingFieldCase::of<DuctSectionField>("DuctSectionField"),
-        PendingFieldCase::of<StiffenerField>("StiffenerField"),
         PendingFieldCase::of<HeaderValueField>("HeaderValueField"),
         PendingFieldCase::of<AncillaryField>("AncillaryField"),
         PendingFieldCase::of<DuctPiecePictureField>("DuctPiecePictureField"),
