@@ -66,12 +66,6 @@ public:
     HeaderValueField* clone() const override { return new HeaderValueField(*this); }
 };
 
-class AncillaryField : public ReportField {
-public:
-    using ReportField::ReportField;
-    AncillaryField* clone() const override { return new AncillaryField(*this); }
-};
-
 class DuctPiecePictureField : public ReportField {
 public:
     using ReportField::ReportField;

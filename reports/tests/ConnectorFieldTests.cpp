@@ -5,11 +5,13 @@
 #include "foundation/Dictionary.h"
 #include "jobs/Job.h"
 #include "costing/ReferenceCosts.h"
+#include "reports/fields/AncillaryField.h"
 #include "reports/fields/AncillaryRecordField.h"
 #include "reports/fields/ConnectorField.h"
 #include "reports/fields/SeamField.h"
 #include "reports/fields/SplitterField.h"
 #include "reports/fields/StiffenerField.h"
+#include "tables/components/AncillaryReference.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorReference.h"
@@ -222,6 +224,22 @@ TEST_F(ConnectorFieldTest, StiffenerInstancesWalkTheReferencesPositions)
     EXPECT_FALSE(StiffenerField::positionOf(job, 5, reference, position));
     EXPECT_EQ(fieldkit::NumberOf<StiffenerField>(context, 189, 5, 0, 0x111), 0);
     EXPECT_EQ(fieldkit::TextOf<StiffenerField>(context, 187, 5, 0), "");
+}
+
+// The item's own ancillary: one instance when it has one, its length charged as set.
+TEST_F(ConnectorFieldTest, ItemAncillaryOneInstanceWhenThereIsOne)
+{
+    AncillaryField field(397, "Length", "", 0x1111);
+    field.setContext(&context);
+    EXPECT_EQ(field.instanceCount(-1), 0);
+    EXPECT_EQ(fieldkit::NumberOf<AncillaryField>(context, 397, 0, 0, 0x1111), 0);
+    job.ancillary = new AncillaryReference;
+    job.ancillary->length = 2.5;
+    job.ancillary->lengthSet = 1;
+    EXPECT_EQ(field.instanceCount(-1), 1);
+    EXPECT_EQ(fieldkit::NumberOf<AncillaryField>(context, 397, 0, 0, 0x1111), 2.5);
+    EXPECT_EQ(fieldkit::NumberOf<AncillaryField>(context, 397, 0, 0x3000, 0x1111), 2.5 * job.quantity);
+    EXPECT_EQ(fieldkit::NumberOf<AncillaryField>(context, 397, 1, 0, 0x1111), 0);
 }
 
 } // namespace

@@ -140,7 +140,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<AirturnPictureField>("AirturnPictureField"),
         PendingFieldCase::of<DuctSectionField>("DuctSectionField"),
         PendingFieldCase::of<HeaderValueField>("HeaderValueField"),
-        PendingFieldCase::of<AncillaryField>("AncillaryField"),
         PendingFieldCase::of<DuctPiecePictureField>("DuctPiecePictureField"),
         PendingFieldCase::of<DuctPieceField>("DuctPieceField"),
         PendingFieldCase::of<ParameterTableField>("ParameterTableField"),
