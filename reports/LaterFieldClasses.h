@@ -42,12 +42,6 @@ public:
     SeamConnectorField* clone() const override { return new SeamConnectorField(*this); }
 };
 
-class AirturnField : public ReportField {
-public:
-    using ReportField::ReportField;
-    AirturnField* clone() const override { return new AirturnField(*this); }
-};
-
 class AirturnPictureField : public ReportField {
 public:
     using ReportField::ReportField;

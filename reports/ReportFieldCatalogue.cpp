@@ -6,6 +6,7 @@
 #include "reports/JobField.h"
 #include "reports/JobItemField.h"
 #include "reports/LaterFieldClasses.h"
+#include "reports/fields/AirturnField.h"
 #include "reports/fields/AncillaryField.h"
 #include "reports/fields/AncillaryRecordField.h"
 #include "reports/fields/ConnectorField.h"

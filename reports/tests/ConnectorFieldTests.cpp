@@ -5,12 +5,14 @@
 #include "foundation/Dictionary.h"
 #include "jobs/Job.h"
 #include "costing/ReferenceCosts.h"
+#include "reports/fields/AirturnField.h"
 #include "reports/fields/AncillaryField.h"
 #include "reports/fields/AncillaryRecordField.h"
 #include "reports/fields/ConnectorField.h"
 #include "reports/fields/SeamField.h"
 #include "reports/fields/SplitterField.h"
 #include "reports/fields/StiffenerField.h"
+#include "tables/components/AirturnReference.h"
 #include "tables/components/AncillaryReference.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/Connector.h"
@@ -240,6 +242,22 @@ TEST_F(ConnectorFieldTest, ItemAncillaryOneInstanceWhenThereIsOne)
     EXPECT_EQ(fieldkit::NumberOf<AncillaryField>(context, 397, 0, 0, 0x1111), 2.5);
     EXPECT_EQ(fieldkit::NumberOf<AncillaryField>(context, 397, 0, 0x3000, 0x1111), 2.5 * job.quantity);
     EXPECT_EQ(fieldkit::NumberOf<AncillaryField>(context, 397, 1, 0, 0x1111), 0);
+}
+
+// An airturn's place in the item's list; the row may name one airturn for every index.
+TEST_F(ConnectorFieldTest, AirturnPositionAmongTheItems)
+{
+    for (int i = 0; i < 3; i++)
+        job.airturns.insertAt(new AirturnReference(0));
+    EXPECT_EQ(fieldkit::TextOf<AirturnField>(context, 205, 1, 0x10), "2/3");
+    EXPECT_EQ(fieldkit::NumberOf<AirturnField>(context, 205, 2, 0, 0x10), 3);
+    EXPECT_EQ(fieldkit::TextOf<AirturnField>(context, 205, 3, 0x10), "");
+    AirturnReference foreign(0);
+    context.airturnReference = &foreign;
+    EXPECT_EQ(fieldkit::NumberOf<AirturnField>(context, 205, 1, 0, 0x10), 0);
+    context.airturnReference = job.airturns.at(2);
+    EXPECT_EQ(fieldkit::TextOf<AirturnField>(context, 205, 0, 0x10), "3/3");
+    context.airturnReference = nullptr;
 }
 
 } // namespace

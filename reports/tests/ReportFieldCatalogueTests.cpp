@@ -136,7 +136,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<SilencerField>("SilencerField"),
         PendingFieldCase::of<DamperField>("DamperField"),
         PendingFieldCase::of<SeamConnectorField>("SeamConnectorField"),
-        PendingFieldCase::of<AirturnField>("AirturnField"),
         PendingFieldCase::of<AirturnPictureField>("AirturnPictureField"),
         PendingFieldCase::of<DuctSectionField>("DuctSectionField"),
         PendingFieldCase::of<HeaderValueField>("HeaderValueField"),
