@@ -108,12 +108,6 @@ public:
     CompositeField* clone() const override { return new CompositeField(*this); }
 };
 
-class SupportField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SupportField* clone() const override { return new SupportField(*this); }
-};
-
 class ItemViewField : public ReportField {
 public:
     using ReportField::ReportField;

@@ -17,6 +17,7 @@
 #include "reports/fields/SeamField.h"
 #include "reports/fields/SplitterField.h"
 #include "reports/fields/StiffenerField.h"
+#include "reports/fields/SupportField.h"
 
 #include <iterator>
 #include <new>

@@ -12,6 +12,7 @@
 #include "reports/fields/SeamField.h"
 #include "reports/fields/SplitterField.h"
 #include "reports/fields/StiffenerField.h"
+#include "reports/fields/SupportField.h"
 #include "tables/components/AirturnReference.h"
 #include "tables/components/AncillaryReference.h"
 #include "tables/components/AncillaryTable.h"
@@ -258,6 +259,20 @@ TEST_F(ConnectorFieldTest, AirturnPositionAmongTheItems)
     context.airturnReference = job.airturns.at(2);
     EXPECT_EQ(fieldkit::TextOf<AirturnField>(context, 205, 0, 0x10), "3/3");
     context.airturnReference = nullptr;
+}
+
+// Support values move by the support count and the item's quantity.
+TEST_F(ConnectorFieldTest, SupportModesBySupportCountAndQuantity)
+{
+    struct SupportModeCase {
+        int from, to;
+        double expected;
+    };
+    for (const SupportModeCase& c : {SupportModeCase{0x1000, 0x3000, 12}, SupportModeCase{0x1000, 0x2000, 3},
+                                     SupportModeCase{0x3000, 0x2000, 0.25}, SupportModeCase{0x3000, 0x1000, 0.25 / 3},
+                                     SupportModeCase{0x1000, 0x1000, 1}, SupportModeCase{0, 0x3000, 1}})
+        EXPECT_DOUBLE_EQ(SupportField::moveSupportMode(1, 3, 4, c.from, c.to), c.expected) << c.from << " " << c.to;
+    EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, 244, 0, 0, 0x3112), 0);   // no support reference
 }
 
 } // namespace

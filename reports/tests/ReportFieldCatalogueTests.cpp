@@ -147,7 +147,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<ConnectorTableField>("ConnectorTableField"),
         PendingFieldCase::of<PieceLengthTableField>("PieceLengthTableField"),
         PendingFieldCase::of<CompositeField>("CompositeField"),
-        PendingFieldCase::of<SupportField>("SupportField"),
         PendingFieldCase::of<ItemViewField>("ItemViewField"),
         PendingFieldCase::of<ItemPartsPictureField>("ItemPartsPictureField"),
         PendingFieldCase::of<BitmapField>("BitmapField"),
