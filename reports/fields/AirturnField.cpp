@@ -5,6 +5,7 @@
 #include "foundation/Dictionary.h"
 #include "jobs/JobItem.h"
 #include "reports/JobItemField.h"
+#include "reports/fields/AttachmentModes.h"
 #include "tables/components/AirturnReference.h"
 
 namespace {
@@ -45,12 +46,8 @@ const AirturnReference* AirturnField::airturnAt(int index) const
 
 void AirturnField::modeText(String& out, int mode) const
 {
-    switch (mode) {
-    case FieldModeOnePiece: out = DictionaryText(MsgAirturnModeOne); break;
-    case FieldModePerCostUnit: out = "*"; break;
-    case FieldModeWholeQuantity: out = DictionaryText(MsgAirturnModeWhole); break;
-    default: ReportField::modeText(out, mode); break;
-    }
+    if (!AttachmentModeText(out, mode, MsgAirturnModeOne, 0, MsgAirturnModeWhole))
+        ReportField::modeText(out, mode);
 }
 
 double AirturnField::numericValue(int id, int index, UnitCode unit, int mode) const
@@ -80,13 +77,7 @@ double AirturnField::numericValue(int id, int index, UnitCode unit, int mode) co
         value = CurrentUnits().convert(value, own, unit);
     if (id == this->id)
         from = defaultMode();
-    const int to = mode == 0 ? from : mode;
-    if (from != FieldModeOnePiece || to == from)
-        return value;
-    value *= item.quantity;
-    if (to == FieldModeOnePiece && item.quantity != 0)
-        value /= item.quantity;
-    return value;
+    return MoveOneToQuantity(value, item.quantity, from, mode == 0 ? from : mode);
 }
 
 void AirturnField::valueText(String& out, int id, int index, UnitCode unit, int mode) const

@@ -6,6 +6,7 @@
 #include "foundation/Dictionary.h"
 #include "jobs/JobItem.h"
 #include "reports/JobItemField.h"
+#include "reports/fields/AttachmentModes.h"
 #include "tables/components/Ancillary.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorReference.h"
@@ -108,12 +109,8 @@ UnitCode ConnectorField::unitCode(int) const
 
 void ConnectorField::modeText(String& out, int mode) const
 {
-    switch (mode) {
-    case FieldModeOnePiece: out = DictionaryText(MsgConnectorModeOne); break;
-    case FieldModePerCostUnit: out = DictionaryText(MsgConnectorModePiece); break;
-    case FieldModeWholeQuantity: out = DictionaryText(MsgConnectorModeWhole); break;
-    default: ReportField::modeText(out, mode); break;
-    }
+    if (!AttachmentModeText(out, mode, MsgConnectorModeOne, MsgConnectorModePiece, MsgConnectorModeWhole))
+        ReportField::modeText(out, mode);
 }
 
 int ConnectorField::choiceCount() const

@@ -1,4 +1,5 @@
 #include "reports/fields/ItemPartField.h"
+#include "reports/fields/AttachmentModes.h"
 
 #include "costing/ItemCostRun.h"
 #include "database/Database.h"
@@ -69,12 +70,8 @@ JobPart* ItemPartField::partAt(int index) const
 
 void ItemPartField::modeText(String& out, int mode) const
 {
-    switch (mode) {
-    case FieldModeOnePiece: out = DictionaryText(MsgPartModeOnePiece); break;
-    case FieldModePerCostUnit: out = DictionaryText(MsgPartModePerItem); break;
-    case FieldModeWholeQuantity: out = DictionaryText(MsgPartModeWholeQuantity); break;
-    default: ReportField::modeText(out, mode); break;
-    }
+    if (!AttachmentModeText(out, mode, MsgPartModeOnePiece, MsgPartModePerItem, MsgPartModeWholeQuantity))
+        ReportField::modeText(out, mode);
 }
 
 void ItemPartField::choiceText(String& out, int index) const

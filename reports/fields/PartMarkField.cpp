@@ -98,7 +98,7 @@ void PartMarkField::valueText(String& out, int id, int index, UnitCode unit, int
 
 UnitCode ItemPartMarkField::unitCode(int) const
 {
-    return UnitCode(id == 950 || id == 952 ? UnitCodeUnset : BaseLength);
+    return UnitCode(id == 950 || id == 952 ? uint32_t(UnitCodeUnset) : uint32_t(BaseLength));
 }
 
 double ItemPartMarkField::numericValue(int id, int index, UnitCode unit, int) const

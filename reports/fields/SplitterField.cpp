@@ -6,6 +6,7 @@
 #include "foundation/Dictionary.h"
 #include "jobs/JobItem.h"
 #include "reports/JobItemField.h"
+#include "reports/fields/AttachmentModes.h"
 #include "tables/components/Splitter.h"
 #include "tables/components/SplitterReference.h"
 #include "tables/materials/Gauge.h"
@@ -50,12 +51,8 @@ int SplitterField::instanceCount(int) const
 
 void SplitterField::modeText(String& out, int mode) const
 {
-    switch (mode) {
-    case FieldModeOnePiece: out = DictionaryText(MsgSplitterModeOne); break;
-    case FieldModePerCostUnit: out = "*"; break;
-    case FieldModeWholeQuantity: out = DictionaryText(MsgSplitterModeWhole); break;
-    default: ReportField::modeText(out, mode); break;
-    }
+    if (!AttachmentModeText(out, mode, MsgSplitterModeOne, 0, MsgSplitterModeWhole))
+        ReportField::modeText(out, mode);
 }
 
 void SplitterField::choiceText(String& out, int index) const
@@ -90,13 +87,7 @@ double SplitterField::numericValue(int id, int index, UnitCode unit, int mode) c
         value = CurrentUnits().convert(value, own, unit);
     // One splitter to the item's quantity and back.
     const int from = id == this->id ? defaultMode() : (id == 125 || id == 127 || id == 321 ? FieldModeOnePiece : 0);
-    const int to = mode == 0 ? from : mode;
-    if (from != FieldModeOnePiece || to == from)
-        return value;
-    value *= item.quantity;
-    if (to == FieldModeOnePiece && item.quantity != 0)
-        value /= item.quantity;
-    return value;
+    return MoveOneToQuantity(value, item.quantity, from, mode == 0 ? from : mode);
 }
 
 void SplitterField::valueText(String& out, int id, int index, UnitCode unit, int mode) const

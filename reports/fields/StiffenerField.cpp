@@ -4,6 +4,7 @@
 #include "foundation/Dictionary.h"
 #include "jobs/JobItem.h"
 #include "reports/JobItemField.h"
+#include "reports/fields/AttachmentModes.h"
 #include "tables/components/Ancillary.h"
 #include "tables/components/Stiffener.h"
 #include "tables/components/StiffenerPosition.h"
@@ -73,12 +74,8 @@ int StiffenerField::instanceCount(int) const
 
 void StiffenerField::modeText(String& out, int mode) const
 {
-    switch (mode) {
-    case FieldModeOnePiece: out = DictionaryText(MsgStiffenerModeOne); break;
-    case FieldModePerCostUnit: out = "*"; break;
-    case FieldModeWholeQuantity: out = DictionaryText(MsgStiffenerModeWhole); break;
-    default: ReportField::modeText(out, mode); break;
-    }
+    if (!AttachmentModeText(out, mode, MsgStiffenerModeOne, 0, MsgStiffenerModeWhole))
+        ReportField::modeText(out, mode);
 }
 
 double StiffenerField::numericValue(int id, int index, UnitCode unit, int mode) const
@@ -133,13 +130,7 @@ double StiffenerField::numericValue(int id, int index, UnitCode unit, int mode) 
         value = CurrentUnits().convert(value, own, unit);
     // One position to the item's quantity and back.
     const int from = id == this->id ? defaultMode() : (StiffenerPerPosition(id) ? FieldModeOnePiece : 0);
-    const int to = mode == 0 ? from : mode;
-    if (from != FieldModeOnePiece || to == from)
-        return value;
-    value *= item->quantity;
-    if (to == FieldModeOnePiece && item->quantity != 0)
-        value /= item->quantity;
-    return value;
+    return MoveOneToQuantity(value, item->quantity, from, mode == 0 ? from : mode);
 }
 
 void StiffenerField::valueText(String& out, int id, int index, UnitCode unit, int mode) const

@@ -5,6 +5,7 @@
 #include "foundation/Dictionary.h"
 #include "jobs/JobItem.h"
 #include "reports/JobItemField.h"
+#include "reports/fields/AttachmentModes.h"
 #include "tables/components/SupportReference.h"
 
 namespace {
@@ -43,12 +44,8 @@ int SupportField::instanceCount(int) const
 
 void SupportField::modeText(String& out, int mode) const
 {
-    switch (mode) {
-    case FieldModeOnePiece: out = DictionaryText(MsgSupportModeOne); break;
-    case FieldModePerCostUnit: out = DictionaryText(MsgSupportModePiece); break;
-    case FieldModeWholeQuantity: out = DictionaryText(MsgSupportModeWhole); break;
-    default: ReportField::modeText(out, mode); break;
-    }
+    if (!AttachmentModeText(out, mode, MsgSupportModeOne, MsgSupportModePiece, MsgSupportModeWhole))
+        ReportField::modeText(out, mode);
 }
 
 double SupportField::moveSupportMode(double value, int supports, double quantity, int from, int to)
