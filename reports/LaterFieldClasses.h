@@ -30,12 +30,6 @@ public:
     SilencerField* clone() const override { return new SilencerField(*this); }
 };
 
-class DamperField : public ReportField {
-public:
-    using ReportField::ReportField;
-    DamperField* clone() const override { return new DamperField(*this); }
-};
-
 class SeamConnectorField : public ReportField {
 public:
     using ReportField::ReportField;

@@ -11,6 +11,7 @@
 #include "reports/fields/AncillaryRecordField.h"
 #include "reports/fields/ConnectorField.h"
 #include "reports/fields/CostField.h"
+#include "reports/fields/DamperField.h"
 #include "reports/fields/ItemPartField.h"
 #include "reports/fields/PartMarkField.h"
 #include "reports/fields/RevisionField.h"

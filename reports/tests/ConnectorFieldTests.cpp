@@ -9,6 +9,7 @@
 #include "reports/fields/AncillaryField.h"
 #include "reports/fields/AncillaryRecordField.h"
 #include "reports/fields/ConnectorField.h"
+#include "reports/fields/DamperField.h"
 #include "reports/fields/SeamField.h"
 #include "reports/fields/SplitterField.h"
 #include "reports/fields/StiffenerField.h"
@@ -19,6 +20,7 @@
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
+#include "tables/components/DamperReference.h"
 #include "tables/components/SeamReference.h"
 #include "tables/components/SplitterReference.h"
 #include "tables/components/StiffenerPosition.h"
@@ -273,6 +275,21 @@ TEST_F(ConnectorFieldTest, SupportModesBySupportCountAndQuantity)
                                      SupportModeCase{0x1000, 0x1000, 1}, SupportModeCase{0, 0x3000, 1}})
         EXPECT_DOUBLE_EQ(SupportField::moveSupportMode(1, 3, 4, c.from, c.to), c.expected) << c.from << " " << c.to;
     EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, 244, 0, 0, 0x3112), 0);   // no support reference
+}
+
+// A damper's gauge is one of the item's material; one not found there shows 0 and no text.
+TEST_F(ConnectorFieldTest, DamperGaugeInTheItemsMaterial)
+{
+    auto* damper = new DamperReference(0, 0, "D1");
+    damper->recordValue = Gauge10;
+    job.dampers.insertAt(damper);
+    EXPECT_EQ(fieldkit::NumberOf<DamperField>(context, 383, 0, 0, 0x111), 1.0);
+    EXPECT_EQ(fieldkit::TextOf<DamperField>(context, 380, 0, 0), "D1");
+    EXPECT_EQ(fieldkit::NumberOf<DamperField>(context, 381, 0, 0, 0x10), 0);   // no record: none fitted
+    damper->recordValue = 9;
+    EXPECT_EQ(fieldkit::NumberOf<DamperField>(context, 383, 0, 0, 0x111), 0);
+    EXPECT_EQ(fieldkit::TextOf<DamperField>(context, 383, 0, 0x111), "");
+    EXPECT_EQ(fieldkit::TextOf<DamperField>(context, 379, 1, 0), "");
 }
 
 } // namespace

@@ -134,7 +134,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<JobRecordListField>("JobRecordListField"),
         PendingFieldCase::of<AttachmentSummaryField>("AttachmentSummaryField"),
         PendingFieldCase::of<SilencerField>("SilencerField"),
-        PendingFieldCase::of<DamperField>("DamperField"),
         PendingFieldCase::of<SeamConnectorField>("SeamConnectorField"),
         PendingFieldCase::of<AirturnPictureField>("AirturnPictureField"),
         PendingFieldCase::of<DuctSectionField>("DuctSectionField"),
