@@ -168,8 +168,3 @@ public:
     PartGroupField* clone() const override { return new PartGroupField(*this); }
 };
 
-class RemnantField : public ReportField {
-public:
-    using ReportField::ReportField;
-    RemnantField* clone() const override { return new RemnantField(*this); }
-};

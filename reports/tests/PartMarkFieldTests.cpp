@@ -5,7 +5,9 @@
 #include "jobs/Job.h"
 #include "nesting/NestLayout.h"
 #include "nesting/NestPartList.h"
+#include "nesting/RemnantRecord.h"
 #include "reports/fields/PartMarkField.h"
+#include "reports/fields/RemnantField.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,25 @@ TEST_F(PartMarkFieldTest, LayoutSizeTextAndNumbers)
     EXPECT_EQ(number.numericValue(81, 0, UnitCode(UnitCodeUnset), 0), 3.0);
     EXPECT_EQ(number.numericValue(208, 0, UnitCode(UnitCodeUnset), 0), double(job.quantity));
     context.layout = nullptr;
+}
+
+TEST_F(PartMarkFieldTest, RemnantRecordValues)
+{
+    EXPECT_EQ(fieldkit::TextOf<RemnantField>(context, 484, 0, 0), "");   // no remnant in the row
+    RemnantRecord remnant;
+    remnant.materialName = "GALV";
+    remnant.size = Size(1200, 800);
+    remnant.count = 2;
+    remnant.usedPercent = 35;
+    context.setRemnant(&remnant);
+    EXPECT_EQ(fieldkit::TextOf<RemnantField>(context, 484, 0, 0), "GALV");
+    EXPECT_EQ(fieldkit::NumberOf<RemnantField>(context, 487, 0, 0, 0x11), 960000);
+    EXPECT_EQ(fieldkit::NumberOf<RemnantField>(context, 488, 0, 0, 0x1112), 2);
+    EXPECT_EQ(fieldkit::NumberOf<RemnantField>(context, 486, 0, 0, 0x111), 35);
+    const std::string size = fieldkit::TextOf<RemnantField>(context, 487, 0, 0x11);
+    EXPECT_EQ(size.rfind("1200", 0), 0u) << size;
+    EXPECT_NE(size.find(" x 800"), std::string::npos) << size;
+    context.setRemnant(nullptr);
 }
 
 } // namespace

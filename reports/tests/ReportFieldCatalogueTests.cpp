@@ -157,7 +157,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<SheetSummaryField>("SheetSummaryField"),
         PendingFieldCase::of<PartGroupPictureField>("PartGroupPictureField"),
         PendingFieldCase::of<PartGroupField>("PartGroupField"),
-        PendingFieldCase::of<RemnantField>("RemnantField")
     };
     Job job;
     RecordContext context(&job);
