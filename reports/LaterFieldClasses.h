@@ -120,12 +120,6 @@ public:
     BitmapField* clone() const override { return new BitmapField(*this); }
 };
 
-class SheetField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SheetField* clone() const override { return new SheetField(*this); }
-};
-
 class SheetPictureField : public ReportField {
 public:
     using ReportField::ReportField;

@@ -17,6 +17,7 @@
 #include "reports/fields/RemnantField.h"
 #include "reports/fields/RevisionField.h"
 #include "reports/fields/SeamField.h"
+#include "reports/fields/SheetField.h"
 #include "reports/fields/SplitterField.h"
 #include "reports/fields/StiffenerField.h"
 #include "reports/fields/SupportField.h"

@@ -6,8 +6,10 @@
 #include "nesting/NestLayout.h"
 #include "nesting/NestPartList.h"
 #include "nesting/RemnantRecord.h"
+#include "nesting/Sheet.h"
 #include "reports/fields/PartMarkField.h"
 #include "reports/fields/RemnantField.h"
+#include "reports/fields/SheetField.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,20 @@ TEST_F(PartMarkFieldTest, RemnantRecordValues)
     EXPECT_EQ(size.rfind("1200", 0), 0u) << size;
     EXPECT_NE(size.find(" x 800"), std::string::npos) << size;
     context.setRemnant(nullptr);
+}
+
+// A sheet without an outline has no extent or area, and no size text.
+TEST_F(PartMarkFieldTest, SheetWithoutOutline)
+{
+    Sheet plate(Galv, Gauge08, nullptr, nullptr, nullptr);
+    context.setSheet(&plate);
+    for (int id : {56, 57, 69, 70})
+        EXPECT_EQ(fieldkit::NumberOf<SheetField>(context, id, 0, 0, 0x111), 0) << id;
+    EXPECT_EQ(fieldkit::TextOf<SheetField>(context, 55, 0, 0x11), "");
+    EXPECT_EQ(fieldkit::TextOf<SheetField>(context, 50, 0, 0), MaterialsOf(*db)->describe(Galv, Gauge08, -1).c_str());
+    EXPECT_EQ(fieldkit::NumberOf<SheetField>(context, 49, 0, 0, 0x111), 0.8);
+    context.setSheet(nullptr);
+    EXPECT_EQ(fieldkit::TextOf<SheetField>(context, 45, 0, 0), "");
 }
 
 } // namespace

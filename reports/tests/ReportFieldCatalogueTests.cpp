@@ -149,7 +149,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<ItemViewField>("ItemViewField"),
         PendingFieldCase::of<ItemPartsPictureField>("ItemPartsPictureField"),
         PendingFieldCase::of<BitmapField>("BitmapField"),
-        PendingFieldCase::of<SheetField>("SheetField"),
         PendingFieldCase::of<SheetPictureField>("SheetPictureField"),
         PendingFieldCase::of<PlacementField>("PlacementField"),
         PendingFieldCase::of<PartPictureField>("PartPictureField"),
