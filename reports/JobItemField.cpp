@@ -197,11 +197,15 @@ double ItemObjectArea(double baseArea)
     return CurrentUnits().convert(baseArea, UnitCode(BaseArea), UnitCode(LargeArea));
 }
 
-// The item object's second area, or the item's costed area when the object gives none.
+// The item object's second area, or the item's costed area when the object gives none; never below the
+// cost table's least area (kept in the base area unit, as costing compares it).
 double ItemSecondArea(const JobItem& item)
 {
-    const double area = item.item ? ItemObjectArea(item.item->onormSecondDerivedValue()) : 0;
-    return area != 0 ? area : item.area();
+    double area = item.item ? ItemObjectArea(item.item->onormSecondDerivedValue()) : 0;
+    if (area == 0)
+        area = item.area();
+    const CostTable* costs = CostsOf(GetDatabase());
+    return costs ? std::max(area, ItemObjectArea(costs->minimumArea)) : area;
 }
 
 double ItemStoredDimension(const JobItem& item, size_t index)
@@ -249,6 +253,11 @@ const JobItem* JobItemField::item() const
     return static_cast<const JobItem*>(contextObject());
 }
 
+void JobItemField::gaugeText(String& out, int material, int gauge, UnitCode unit) const
+{
+    ItemGaugeText(*this, material, gauge, unit, out, ItemGaugeThickness(material, gauge));
+}
+
 UnitCode JobItemField::unitOfField(int id)
 {
     for (const auto& row : ItemFieldUnits)
@@ -274,11 +283,17 @@ void JobItemField::modeText(String& out, int mode) const
         ReportField::modeText(out, mode);
         return;
     }
+    if (!itemModeText(out, mode))
+        ReportField::modeText(out, mode);
+}
+
+bool JobItemField::itemModeText(String& out, int mode)
+{
     switch (mode) {
-    case FieldModeOnePiece: out = DictionaryText(MsgItemFieldModeFirst); break;
-    case FieldModePerCostUnit: out = DictionaryText(MsgItemFieldModeFirst + 1); break;
-    case FieldModeWholeQuantity: out = DictionaryText(MsgItemFieldModeFirst + 2); break;
-    default: ReportField::modeText(out, mode); break;
+    case FieldModeOnePiece: out = DictionaryText(MsgItemFieldModeFirst); return true;
+    case FieldModePerCostUnit: out = DictionaryText(MsgItemFieldModeFirst + 1); return true;
+    case FieldModeWholeQuantity: out = DictionaryText(MsgItemFieldModeFirst + 2); return true;
+    default: return false;
     }
 }
 

@@ -25,10 +25,14 @@ public:
     void modeText(String& out, int mode) const override;
     bool isMultiValue() const override;
 
+    // A gauge as the item fields show it: its name when it has a gauge number, else its thickness in unit.
+    void gaugeText(String& out, int material, int gauge, UnitCode unit) const;
     // A number as a measure of this field shows it, whatever its flags.
     void formatDecimalText(String& out, double value) const { formatDecimal(out, value); }
     // The unit code of a field id of this class (unset for the ones without a unit).
     static UnitCode unitOfField(int id);
+    // The text of an item display mode (one piece, per cost unit, whole quantity); false for another mode.
+    static bool itemModeText(String& out, int mode);
     // A value computed in mode from moved to mode to for the item (0 modes and equal modes keep it).
     static double moveMode(const JobItem& item, double value, int from, int to);
 

@@ -18,28 +18,10 @@ public:
     JobRecordListField* clone() const override { return new JobRecordListField(*this); }
 };
 
-class CostField : public ReportField {
-public:
-    using ReportField::ReportField;
-    CostField* clone() const override { return new CostField(*this); }
-};
-
 class AttachmentSummaryField : public ReportField {
 public:
     using ReportField::ReportField;
     AttachmentSummaryField* clone() const override { return new AttachmentSummaryField(*this); }
-};
-
-class RevisionField : public ReportField {
-public:
-    using ReportField::ReportField;
-    RevisionField* clone() const override { return new RevisionField(*this); }
-};
-
-class ConnectorField : public ReportField {
-public:
-    using ReportField::ReportField;
-    ConnectorField* clone() const override { return new ConnectorField(*this); }
 };
 
 class SilencerField : public ReportField {
@@ -48,34 +30,10 @@ public:
     SilencerField* clone() const override { return new SilencerField(*this); }
 };
 
-class ItemPartField : public ReportField {
-public:
-    using ReportField::ReportField;
-    ItemPartField* clone() const override { return new ItemPartField(*this); }
-};
-
-class ItemPartMarkField : public ReportField {
-public:
-    using ReportField::ReportField;
-    ItemPartMarkField* clone() const override { return new ItemPartMarkField(*this); }
-};
-
-class DamperField : public ReportField {
-public:
-    using ReportField::ReportField;
-    DamperField* clone() const override { return new DamperField(*this); }
-};
-
 class SeamConnectorField : public ReportField {
 public:
     using ReportField::ReportField;
     SeamConnectorField* clone() const override { return new SeamConnectorField(*this); }
-};
-
-class AirturnField : public ReportField {
-public:
-    using ReportField::ReportField;
-    AirturnField* clone() const override { return new AirturnField(*this); }
 };
 
 class AirturnPictureField : public ReportField {
@@ -84,46 +42,16 @@ public:
     AirturnPictureField* clone() const override { return new AirturnPictureField(*this); }
 };
 
-class SplitterField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SplitterField* clone() const override { return new SplitterField(*this); }
-};
-
 class DuctSectionField : public ReportField {
 public:
     using ReportField::ReportField;
     DuctSectionField* clone() const override { return new DuctSectionField(*this); }
 };
 
-class StiffenerField : public ReportField {
-public:
-    using ReportField::ReportField;
-    StiffenerField* clone() const override { return new StiffenerField(*this); }
-};
-
 class HeaderValueField : public ReportField {
 public:
     using ReportField::ReportField;
     HeaderValueField* clone() const override { return new HeaderValueField(*this); }
-};
-
-class AncillaryField : public ReportField {
-public:
-    using ReportField::ReportField;
-    AncillaryField* clone() const override { return new AncillaryField(*this); }
-};
-
-class SeamField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SeamField* clone() const override { return new SeamField(*this); }
-};
-
-class AncillaryRecordField : public ReportField {
-public:
-    using ReportField::ReportField;
-    AncillaryRecordField* clone() const override { return new AncillaryRecordField(*this); }
 };
 
 class DuctPiecePictureField : public ReportField {
@@ -174,12 +102,6 @@ public:
     CompositeField* clone() const override { return new CompositeField(*this); }
 };
 
-class SupportField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SupportField* clone() const override { return new SupportField(*this); }
-};
-
 class ItemViewField : public ReportField {
 public:
     using ReportField::ReportField;
@@ -198,12 +120,6 @@ public:
     BitmapField* clone() const override { return new BitmapField(*this); }
 };
 
-class SheetField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SheetField* clone() const override { return new SheetField(*this); }
-};
-
 class SheetPictureField : public ReportField {
 public:
     using ReportField::ReportField;
@@ -220,18 +136,6 @@ class PartPictureField : public ReportField {
 public:
     using ReportField::ReportField;
     PartPictureField* clone() const override { return new PartPictureField(*this); }
-};
-
-class PartLayoutField : public ReportField {
-public:
-    using ReportField::ReportField;
-    PartLayoutField* clone() const override { return new PartLayoutField(*this); }
-};
-
-class PartMarkField : public ReportField {
-public:
-    using ReportField::ReportField;
-    PartMarkField* clone() const override { return new PartMarkField(*this); }
 };
 
 class LayoutEntryField : public ReportField {
@@ -258,8 +162,3 @@ public:
     PartGroupField* clone() const override { return new PartGroupField(*this); }
 };
 
-class RemnantField : public ReportField {
-public:
-    using ReportField::ReportField;
-    RemnantField* clone() const override { return new RemnantField(*this); }
-};

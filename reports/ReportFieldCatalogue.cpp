@@ -6,6 +6,21 @@
 #include "reports/JobField.h"
 #include "reports/JobItemField.h"
 #include "reports/LaterFieldClasses.h"
+#include "reports/fields/AirturnField.h"
+#include "reports/fields/AncillaryField.h"
+#include "reports/fields/AncillaryRecordField.h"
+#include "reports/fields/ConnectorField.h"
+#include "reports/fields/CostField.h"
+#include "reports/fields/DamperField.h"
+#include "reports/fields/ItemPartField.h"
+#include "reports/fields/PartMarkField.h"
+#include "reports/fields/RemnantField.h"
+#include "reports/fields/RevisionField.h"
+#include "reports/fields/SeamField.h"
+#include "reports/fields/SheetField.h"
+#include "reports/fields/SplitterField.h"
+#include "reports/fields/StiffenerField.h"
+#include "reports/fields/SupportField.h"
 
 #include <iterator>
 #include <new>

@@ -1,0 +1,295 @@
+#include "costing/tests/ItemCostingKit.h"
+
+#include "database/RecordContext.h"
+#include "reports/tests/FieldValueKit.h"
+#include "foundation/Dictionary.h"
+#include "jobs/Job.h"
+#include "costing/ReferenceCosts.h"
+#include "reports/fields/AirturnField.h"
+#include "reports/fields/AncillaryField.h"
+#include "reports/fields/AncillaryRecordField.h"
+#include "reports/fields/ConnectorField.h"
+#include "reports/fields/DamperField.h"
+#include "reports/fields/SeamField.h"
+#include "reports/fields/SplitterField.h"
+#include "reports/fields/StiffenerField.h"
+#include "reports/fields/SupportField.h"
+#include "tables/components/AirturnReference.h"
+#include "tables/components/AncillaryReference.h"
+#include "tables/components/AncillaryTable.h"
+#include "tables/components/Connector.h"
+#include "tables/components/ConnectorReference.h"
+#include "tables/components/ConnectorTable.h"
+#include "tables/components/DamperReference.h"
+#include "tables/components/SeamReference.h"
+#include "tables/components/SplitterReference.h"
+#include "tables/components/StiffenerPosition.h"
+#include "tables/components/StiffenerReference.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConnectorFieldTest : public costtest::ItemCostingTest {
+protected:
+    void SetUp() override
+    {
+        ItemCostingTest::SetUp();
+        job.quantity = 4;
+        flange = ConnectorsOf(*db)->add(new RectangularConnector("Flange"));
+        spigot = ConnectorsOf(*db)->add(new CircularConnector("Spigot"));
+        context.setRecord(&job);
+    }
+    ConnectorReference* addEnd(int list, int record, double width, double depth, int section)
+    {
+        auto* reference = new ConnectorReference(record, "", section);
+        reference->setEndSize(width, depth);
+        (list ? job.secondPassConnectors : job.connectors).insertAt(reference);
+        return reference;
+    }
+    double number(int id, int index, int mode = 0, int flags = 0x111)
+    {
+        return fieldkit::NumberOf<ConnectorField>(context, id, index, mode, flags);
+    }
+    std::string text(int id, int index, int flags = 0x11)
+    {
+        return fieldkit::TextOf<ConnectorField>(context, id, index, flags);
+    }
+    int flange = 0, spigot = 0;
+    Job document;
+    RecordContext context{&document};
+};
+
+TEST_F(ConnectorFieldTest, SizesInStoredOrderAndLargerFirst)
+{
+    addEnd(0, flange, 300, 200, 1);
+    addEnd(0, flange, 200, 300, 1);
+    addEnd(0, spigot, 250, 0, 2);
+    struct SizeCase {
+        int index;
+        double width, depth, larger;
+        bool round;
+    };
+    for (const SizeCase& c : {SizeCase{0, 300, 200, 300, false}, SizeCase{1, 200, 300, 300, false},
+                              SizeCase{2, 250, 0, 250, true}}) {
+        const std::string w = text(34, c.index, 0x111), d = text(35, c.index, 0x111);
+        ASSERT_FALSE(w.empty());
+        EXPECT_EQ(text(393, c.index), c.round ? w : w + " x " + d) << c.index;
+        const std::string larger = c.width >= c.depth ? w + " x " + d : d + " x " + w;
+        EXPECT_EQ(text(482, c.index), c.round ? w : larger) << c.index;
+        EXPECT_EQ(number(393, c.index, 0, 0x11), c.larger) << c.index;
+        EXPECT_EQ(number(482, c.index, 0, 0x11), c.larger) << c.index;
+    }
+}
+
+TEST_F(ConnectorFieldTest, CountsRoundUpWithAStarAndTheTypeWithoutRecord)
+{
+    struct CountCase {
+        int id;
+        double value;
+        const char* shown;
+    };
+    for (const CountCase& c : {CountCase{118, 2.5, "3*"}, CountCase{118, 3, "3"}, CountCase{117, 3, "3*"},
+                               CountCase{117, 4, "4"}}) {
+        ConnectorField field(c.id, "Count", "", 0x3112);
+        String out;
+        field.format(out, c.value, UnitCode(UnitCodeUnset));
+        EXPECT_STREQ(out.c_str(), c.shown) << c.id << " " << c.value;
+    }
+    // A reference whose record is not in the table.
+    addEnd(0, 9, 300, 200, 1);
+    EXPECT_EQ(number(116, 0, 0, 0x10), 6);
+    EXPECT_EQ(text(116, 0, 0x10), DictionaryText(38));
+    // Four pieces, one joint per end: 4 for the quantity, 8 sides; one per piece and per connector.
+    addEnd(0, flange, 300, 200, 1);
+    EXPECT_EQ(number(118, 1, 0, 0x3112), 4);
+    EXPECT_EQ(number(117, 1, 0, 0x3112), 8);
+    EXPECT_EQ(number(118, 1, 0x2000, 0x3112), 1);
+    EXPECT_EQ(number(118, 1, 0x1000, 0x3112), 1);
+}
+
+// Instance i is the i-th reference that names a connector and has a size, over the main list and then
+// the branch list, for the text and the number alike.
+TEST_F(ConnectorFieldTest, InstancesRunOverQualifyingMainThenBranchReferences)
+{
+    addEnd(0, 0, 300, 200, 1);          // no connector: not an instance
+    addEnd(0, flange, 400, 200, 1);
+    addEnd(0, flange, 0, 0, 1);         // no size: not an instance
+    addEnd(0, flange, 500, 200, 1);
+    addEnd(1, spigot, 250, 0, 2);
+    ConnectorField field(34, "Width", "", 0x111);
+    field.setContext(&context);
+    ASSERT_EQ(field.instanceCount(-1), 3);
+    struct InstanceCase {
+        int index;
+        double width;
+        const char* name;
+    };
+    for (const InstanceCase& c : {InstanceCase{0, 400, "Flange"}, InstanceCase{1, 500, "Flange"},
+                                  InstanceCase{2, 250, "Spigot"}}) {
+        EXPECT_EQ(number(34, c.index), c.width) << c.index;
+        EXPECT_EQ(text(33, c.index, 0), c.name) << c.index;
+    }
+    // Past the end, or before it: nothing.
+    for (int index : {3, 7, -1}) {
+        EXPECT_EQ(number(34, index), 0.0) << index;
+        EXPECT_EQ(text(33, index, 0), "") << index;
+    }
+}
+
+// Seams: one instance per seam reference, the length kept with it in long lengths, costs through costing.
+TEST_F(ConnectorFieldTest, SeamValuesPerPieceAndForTheQuantity)
+{
+    auto* seam = new SeamReference(1, 0, 1, "Long");
+    seam->cachedLength = 2500;
+    seam->lengthCached = 1;
+    job.seams.insertAt(seam);
+    auto seamNumber = [&](int id, int index, int mode) {
+        SeamField field(id, "Seam", "", 0x1111);
+        field.setContext(&context);
+        return field.numericValue(-1, index, UnitCode(UnitCodeUnset), mode);
+    };
+    SeamField name(466, "Seam", "", 0);
+    name.setContext(&context);
+    EXPECT_EQ(name.instanceCount(-1), 1);
+    String text;
+    name.valueText(text, -1, 0, UnitCode(UnitCodeUnset), 0);
+    EXPECT_STREQ(text.c_str(), seam->seamName().c_str());
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_DOUBLE_EQ(seamNumber(467, 0, 0), 2.5);
+    EXPECT_DOUBLE_EQ(seamNumber(467, 0, 0x3000), 10.0);
+    EXPECT_DOUBLE_EQ(seamNumber(468, 0, 0), SeamCost(*seam, job, AttachmentMaterial, nullptr));
+    EXPECT_DOUBLE_EQ(seamNumber(469, 0, 0), SeamCost(*seam, job, AttachmentWeight, nullptr));
+    EXPECT_EQ(seamNumber(467, 1, 0), 0.0);
+    name.valueText(text, -1, 1, UnitCode(UnitCodeUnset), 0);
+    EXPECT_TRUE(text.isEmpty());
+}
+
+// One ancillary use of the row: its kind by the table's kinds, its amounts for one piece or the quantity.
+TEST_F(ConnectorFieldTest, AncillaryUseKindsChoicesAndAmounts)
+{
+    AncillaryRecordField kind(473, "Kind", "", 0x10);
+    kind.setContext(&context);
+    String text("x");
+    kind.valueText(text, -1, 0, UnitCode(UnitCodeUnset), 0);
+    EXPECT_TRUE(text.isEmpty());   // no use in the row
+    AncillaryUse use;
+    use.kind = 4;
+    use.quantity = 3;
+    context.ancillaryUse = &use;
+    kind.valueText(text, -1, 0, UnitCode(UnitCodeUnset), 0);
+    EXPECT_STREQ(text.c_str(), DictionaryText(38));
+    EXPECT_EQ(kind.valueOfChoice(4), 32769);
+    EXPECT_EQ(kind.choiceOfValue(4), -1);
+    EXPECT_EQ(kind.choiceOfValue(32775), 10);
+    EXPECT_EQ(kind.choiceCount(), 11);
+    EXPECT_EQ(fieldkit::NumberOf<AncillaryRecordField>(context, 474, 0, 0, 0x1112), 3);
+    EXPECT_EQ(fieldkit::NumberOf<AncillaryRecordField>(context, 474, 0, 0x3000, 0x1112), 3 * job.quantity);
+    context.ancillaryUse = nullptr;
+}
+
+// Splitters: without a record or a gauge thickness the vanes are the blades as placed.
+TEST_F(ConnectorFieldTest, SplitterVanesListedAndCounted)
+{
+    job.gauge = 7;   // no such gauge: no thickness
+    auto* splitter = new SplitterReference(0);
+    splitter->blades = {Point3(300, 200), Point3(250, 200)};
+    job.splitters.insertAt(splitter);
+    EXPECT_EQ(fieldkit::TextOf<SplitterField>(context, 126, 0, 0x11), "300.0 x 200.0, 250.0 x 200.0");
+    EXPECT_EQ(fieldkit::NumberOf<SplitterField>(context, 126, 0, 0, 0x11), 2);
+    EXPECT_EQ(fieldkit::NumberOf<SplitterField>(context, 125, 0, 0, 0x1111), 550);
+    EXPECT_EQ(fieldkit::NumberOf<SplitterField>(context, 125, 0, 0x3000, 0x1111), 550 * job.quantity);
+    EXPECT_EQ(fieldkit::NumberOf<SplitterField>(context, 127, 1, 0, 0x1112), 0);
+    EXPECT_EQ(fieldkit::TextOf<SplitterField>(context, 123, 1, 0), "");
+}
+
+// Stiffening positions are numbered over the references in order; past the last one reads nothing.
+TEST_F(ConnectorFieldTest, StiffenerInstancesWalkTheReferencesPositions)
+{
+    for (int positions : {3, 2}) {
+        auto* stiffener = new StiffenerReference;
+        stiffener->length = 1000.0 * positions;
+        for (int i = 0; i < positions; i++) {
+            auto* position = new StiffenerPosition;
+            position->position = 100.0 * (i + 1);
+            stiffener->positions.insertAt(position);
+        }
+        job.stiffeners.insertAt(stiffener);
+    }
+    StiffenerField field(189, "Length", "", 0x111);
+    field.setContext(&context);
+    EXPECT_EQ(field.instanceCount(-1), 5);
+    const StiffenerReference* reference = nullptr;
+    const StiffenerPosition* position = nullptr;
+    ASSERT_TRUE(StiffenerField::positionOf(job, 3, reference, position));
+    EXPECT_EQ(reference, job.stiffeners.at(1));
+    EXPECT_EQ(position, job.stiffeners.at(1)->position(0));
+    EXPECT_EQ(fieldkit::NumberOf<StiffenerField>(context, 189, 3, 0, 0x111), 2000);
+    EXPECT_EQ(fieldkit::NumberOf<StiffenerField>(context, 189, 2, 0, 0x111), 3000);
+    EXPECT_FALSE(StiffenerField::positionOf(job, 5, reference, position));
+    EXPECT_EQ(fieldkit::NumberOf<StiffenerField>(context, 189, 5, 0, 0x111), 0);
+    EXPECT_EQ(fieldkit::TextOf<StiffenerField>(context, 187, 5, 0), "");
+}
+
+// The item's own ancillary: one instance when it has one, its length charged as set.
+TEST_F(ConnectorFieldTest, ItemAncillaryOneInstanceWhenThereIsOne)
+{
+    AncillaryField field(397, "Length", "", 0x1111);
+    field.setContext(&context);
+    EXPECT_EQ(field.instanceCount(-1), 0);
+    EXPECT_EQ(fieldkit::NumberOf<AncillaryField>(context, 397, 0, 0, 0x1111), 0);
+    job.ancillary = new AncillaryReference;
+    job.ancillary->length = 2.5;
+    job.ancillary->lengthSet = 1;
+    EXPECT_EQ(field.instanceCount(-1), 1);
+    EXPECT_EQ(fieldkit::NumberOf<AncillaryField>(context, 397, 0, 0, 0x1111), 2.5);
+    EXPECT_EQ(fieldkit::NumberOf<AncillaryField>(context, 397, 0, 0x3000, 0x1111), 2.5 * job.quantity);
+    EXPECT_EQ(fieldkit::NumberOf<AncillaryField>(context, 397, 1, 0, 0x1111), 0);
+}
+
+// An airturn's place in the item's list; the row may name one airturn for every index.
+TEST_F(ConnectorFieldTest, AirturnPositionAmongTheItems)
+{
+    for (int i = 0; i < 3; i++)
+        job.airturns.insertAt(new AirturnReference(0));
+    EXPECT_EQ(fieldkit::TextOf<AirturnField>(context, 205, 1, 0x10), "2/3");
+    EXPECT_EQ(fieldkit::NumberOf<AirturnField>(context, 205, 2, 0, 0x10), 3);
+    EXPECT_EQ(fieldkit::TextOf<AirturnField>(context, 205, 3, 0x10), "");
+    AirturnReference foreign(0);
+    context.airturnReference = &foreign;
+    EXPECT_EQ(fieldkit::NumberOf<AirturnField>(context, 205, 1, 0, 0x10), 0);
+    context.airturnReference = job.airturns.at(2);
+    EXPECT_EQ(fieldkit::TextOf<AirturnField>(context, 205, 0, 0x10), "3/3");
+    context.airturnReference = nullptr;
+}
+
+// Support values move by the support count and the item's quantity.
+TEST_F(ConnectorFieldTest, SupportModesBySupportCountAndQuantity)
+{
+    struct SupportModeCase {
+        int from, to;
+        double expected;
+    };
+    for (const SupportModeCase& c : {SupportModeCase{0x1000, 0x3000, 12}, SupportModeCase{0x1000, 0x2000, 3},
+                                     SupportModeCase{0x3000, 0x2000, 0.25}, SupportModeCase{0x3000, 0x1000, 0.25 / 3},
+                                     SupportModeCase{0x1000, 0x1000, 1}, SupportModeCase{0, 0x3000, 1}})
+        EXPECT_DOUBLE_EQ(SupportField::moveSupportMode(1, 3, 4, c.from, c.to), c.expected) << c.from << " " << c.to;
+    EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, 244, 0, 0, 0x3112), 0);   // no support reference
+}
+
+// A damper's gauge is one of the item's material; one not found there shows 0 and no text.
+TEST_F(ConnectorFieldTest, DamperGaugeInTheItemsMaterial)
+{
+    auto* damper = new DamperReference(0, 0, "D1");
+    damper->recordValue = Gauge10;
+    job.dampers.insertAt(damper);
+    EXPECT_EQ(fieldkit::NumberOf<DamperField>(context, 383, 0, 0, 0x111), 1.0);
+    EXPECT_EQ(fieldkit::TextOf<DamperField>(context, 380, 0, 0), "D1");
+    EXPECT_EQ(fieldkit::NumberOf<DamperField>(context, 381, 0, 0, 0x10), 0);   // no record: none fitted
+    damper->recordValue = 9;
+    EXPECT_EQ(fieldkit::NumberOf<DamperField>(context, 383, 0, 0, 0x111), 0);
+    EXPECT_EQ(fieldkit::TextOf<DamperField>(context, 383, 0, 0x111), "");
+    EXPECT_EQ(fieldkit::TextOf<DamperField>(context, 379, 1, 0), "");
+}
+
+} // namespace

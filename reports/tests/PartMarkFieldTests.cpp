@@ -1,0 +1,133 @@
+#include "costing/tests/ItemCostingKit.h"
+
+#include "database/RecordContext.h"
+#include "reports/tests/FieldValueKit.h"
+#include "jobs/Job.h"
+#include "nesting/NestLayout.h"
+#include "nesting/NestPartList.h"
+#include "nesting/RemnantRecord.h"
+#include "nesting/Sheet.h"
+#include "reports/fields/PartMarkField.h"
+#include "reports/fields/RemnantField.h"
+#include "reports/fields/SheetField.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PartMarkFieldTest : public costtest::ItemCostingTest {
+protected:
+    void SetUp() override
+    {
+        ItemCostingTest::SetUp();
+        part = addRectangle(40, 20);
+        entry.reset(new NestPartEntry(part, 1));
+        context.setRecord(&job);
+        context.part = reinterpret_cast<NestPart*>(entry.get());
+    }
+    double number(int id, int index) { return fieldkit::NumberOf<PartMarkField>(context, id, index, 0, 0x111); }
+    JobPart* part = nullptr;
+    std::unique_ptr<NestPartEntry> entry;
+    Job document;
+    RecordContext context{&document};
+};
+
+TEST_F(PartMarkFieldTest, APartWithoutDrillMarksHasOneEmptyMark)
+{
+    PartMarkField field(421, "Mark", "", 0x112);
+    field.setContext(&context);
+    EXPECT_EQ(field.instanceCount(-1), 1);
+    EXPECT_EQ(number(421, 0), 0);
+    EXPECT_EQ(number(422, 0), -1);
+    EXPECT_EQ(number(423, 0), 1);
+    // The item part ids read the same marks.
+    ItemPartMarkField same(950, "Mark", "", 0x112);
+    same.setContext(&context);
+    EXPECT_EQ(same.numericValue(951, 0, UnitCode(UnitCodeUnset), 0), -1);
+    EXPECT_EQ(same.numericValue(952, 0, UnitCode(UnitCodeUnset), 0), 1);
+    // Past the marks: nothing.
+    String text("x");
+    field.valueText(text, 422, 1, UnitCode(UnitCodeUnset), 0);
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(number(422, 1), 0);
+}
+
+TEST_F(PartMarkFieldTest, SheetPositionTurnsWithTheLayout)
+{
+    auto* marks = new PartMarkList;
+    marks->add(new PartMark("DT5", 5, 5, 5, 40, 20));
+    marks->distinctSizes = 1;
+    delete part->marks;
+    part->marks = marks;
+    EXPECT_EQ(number(5009, 0), 0);   // no layout
+    NestLayout layout(part, Point3(100, 50), 90);
+    context.layout = &layout;
+    // (100 - 20 + 5, 50 - 10 + 5) = (85, 45), turned 90 degrees about (100, 50).
+    EXPECT_NEAR(number(5009, 0), 105, 1e-9);
+    EXPECT_NEAR(number(5010, 0), 35, 1e-9);
+    EXPECT_EQ(number(424, 0), 5);
+    EXPECT_EQ(number(421, 0), 1);
+    layout.angle = 0;
+    EXPECT_NEAR(number(5009, 0), 85, 1e-9);
+    EXPECT_NEAR(number(5010, 0), 45, 1e-9);
+    context.layout = nullptr;
+}
+
+// The laid part's size shows as "w x h" and sorts by its perimeter; its sheet number needs a sheet.
+TEST_F(PartMarkFieldTest, LayoutSizeTextAndNumbers)
+{
+    NestLayout layout(part, Point3(100, 50), 0);
+    context.layout = &layout;
+    context.layoutIndex = 2;
+    const Size size = layout.size(false);
+    ASSERT_GT(size.width(), 0.0);
+    PartLayoutField perimeter(94, "Size", "", 0x11);
+    perimeter.setContext(&context);
+    EXPECT_DOUBLE_EQ(perimeter.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), 2 * (size.width() + size.height()));
+    String text, width, height;
+    perimeter.valueText(text, -1, 0, UnitCode(UnitCodeUnset), 0);
+    perimeter.format(width, size.width(), UnitCode(BaseLength));
+    perimeter.format(height, size.height(), UnitCode(BaseLength));
+    EXPECT_EQ(std::string(text.c_str()), std::string(width.c_str()) + " x " + height.c_str());
+    PartLayoutField number(63, "Number", "", 0x12);
+    number.setContext(&context);
+    EXPECT_EQ(number.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), 0.0);   // no sheet
+    EXPECT_EQ(number.numericValue(81, 0, UnitCode(UnitCodeUnset), 0), 3.0);
+    EXPECT_EQ(number.numericValue(208, 0, UnitCode(UnitCodeUnset), 0), double(job.quantity));
+    context.layout = nullptr;
+}
+
+TEST_F(PartMarkFieldTest, RemnantRecordValues)
+{
+    EXPECT_EQ(fieldkit::TextOf<RemnantField>(context, 484, 0, 0), "");   // no remnant in the row
+    RemnantRecord remnant;
+    remnant.materialName = "GALV";
+    remnant.size = Size(1200, 800);
+    remnant.count = 2;
+    remnant.usedPercent = 35;
+    context.setRemnant(&remnant);
+    EXPECT_EQ(fieldkit::TextOf<RemnantField>(context, 484, 0, 0), "GALV");
+    EXPECT_EQ(fieldkit::NumberOf<RemnantField>(context, 487, 0, 0, 0x11), 960000);
+    EXPECT_EQ(fieldkit::NumberOf<RemnantField>(context, 488, 0, 0, 0x1112), 2);
+    EXPECT_EQ(fieldkit::NumberOf<RemnantField>(context, 486, 0, 0, 0x111), 35);
+    const std::string size = fieldkit::TextOf<RemnantField>(context, 487, 0, 0x11);
+    EXPECT_EQ(size.rfind("1200", 0), 0u) << size;
+    EXPECT_NE(size.find(" x 800"), std::string::npos) << size;
+    context.setRemnant(nullptr);
+}
+
+// A sheet without an outline has no extent or area, and no size text.
+TEST_F(PartMarkFieldTest, SheetWithoutOutline)
+{
+    Sheet plate(Galv, Gauge08, nullptr, nullptr, nullptr);
+    context.setSheet(&plate);
+    for (int id : {56, 57, 69, 70})
+        EXPECT_EQ(fieldkit::NumberOf<SheetField>(context, id, 0, 0, 0x111), 0) << id;
+    EXPECT_EQ(fieldkit::TextOf<SheetField>(context, 55, 0, 0x11), "");
+    EXPECT_EQ(fieldkit::TextOf<SheetField>(context, 50, 0, 0), MaterialsOf(*db)->describe(Galv, Gauge08, -1).c_str());
+    EXPECT_EQ(fieldkit::NumberOf<SheetField>(context, 49, 0, 0, 0x111), 0.8);
+    context.setSheet(nullptr);
+    EXPECT_EQ(fieldkit::TextOf<SheetField>(context, 45, 0, 0), "");
+}
+
+} // namespace
