@@ -1,6 +1,7 @@
 #include "items/round/ItemClass1341.h"
 
 #include "foundation/Trig.h"
+#include "geometry/Island.h"
 #include "items/model/Def3DEllipse.h"
 #include "items/model/Pattern3d.h"
 #include "items/model/PointList.h"
