@@ -155,6 +155,13 @@ ItemClass1328::TubeLayout ItemClass1328::layOut(double L, double t, double k1, d
                 withEnd2 = true;
             }
             m += withEnd2 ? 2 : 1;
+            // Only the end-1 half gore fits, and it has no joint to cut: no partial bend, and the rest is
+            // left for the fillers behind the last bend's closing cut (a second cut there would be the same).
+            if (m == 1) {
+                m = 0;
+                closed = true;
+                e = L - F * B;
+            }
         }
         straight();
         for (int b = 0; b <= F; ++b) {
@@ -198,7 +205,9 @@ ItemClass1328::TubeLayout ItemClass1328::layOut(double L, double t, double k1, d
             }
         if (p <= 0)
             break;
-        if (out.fillers == 0 && cutBeforeFillers)
+        // The first filler needs a cut where the layout stopped, unless the layout ended on one there.
+        const bool endsOnCut = !out.steps.empty() && out.steps.back().kind == TubeStep::StraightCut;
+        if (out.fillers == 0 && cutBeforeFillers && !endsOnCut)
             straight();
         move(p);
         straight();

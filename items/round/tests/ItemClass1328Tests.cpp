@@ -82,6 +82,30 @@ TEST_F(TubeBendTest, RestAndFillers)
     EXPECT_EQ(item->parts.count(), 1);
 }
 
+// However long the tube, in every layout, no cut lies on another: between two cuts the pen moves on.
+TEST_F(TubeBendTest, NoCutTwiceInOnePlace)
+{
+    for (int scheme : {0, 1, 2}) {
+        auto item = makeTube(4, scheme);
+        item->option(TubeTestFiller1)->value = 50;
+        item->option(TubeTestFiller2)->value = 20;
+        for (double L = 100; L < 3000; L += 7.5) {
+            const ItemClass1328::TubeLayout layout = item->layOut(L, 0, 0, 0, 0, 0);
+            bool cutHere = false;
+            for (const ItemClass1328::TubeStep& step : layout.steps) {
+                if (step.kind == ItemClass1328::TubeStep::Move) {
+                    cutHere = cutHere && step.length == 0;
+                } else if (step.kind == ItemClass1328::TubeStep::StraightCut) {
+                    EXPECT_FALSE(cutHere) << "scheme " << scheme << " tube " << L;
+                    cutHere = true;
+                } else {
+                    cutHere = false;
+                }
+            }
+        }
+    }
+}
+
 // Full gores only: whole gores up the tube, the rest after the last.
 TEST_F(TubeBendTest, FullGoresOnly)
 {
