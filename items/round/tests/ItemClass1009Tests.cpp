@@ -3,6 +3,8 @@
 
 #include "foundation/Trig.h"
 #include "items/components/SegmentedBend.h"
+#include "foundation/Archive.h"
+#include "items/model/tests/ItemRecordKit.h"
 #include "items/round/ItemClass1009.h"
 #include "items/round/tests/RoundTestKit.h"
 
@@ -57,6 +59,70 @@ TEST_F(GoredBendTest, NewItemUpgradesToTheCurrentVersion)
     EXPECT_EQ(model->category(), CategoryRoundAlternative);
     EXPECT_TRUE(model->isOptionActive(20));
     EXPECT_FALSE(model->isOptionActive(1));
+}
+
+// The record of the first parameter set, as the constructor of that set wrote it: five dimensions and
+// fourteen options, the pieces round not yet given.
+Bytes GoredVersionOne()
+{
+    const int32_t noYes[] = {65, 66}, measures[] = {113, 114, 115};
+    return ItemFile(
+        1009, 1, 1,
+        {LengthParameter(76, 0, 400), LengthParameter(6, 1, 200), LengthParameter(3, 2, 90, {}, ParameterInput, 0),
+         LengthParameter(5, 3, 50), LengthParameter(4, 4, 50)},
+        {RangeOptionBlock(IntegerOption::TypeId, 78, 0, 4, 2, 20, OptionKindInteger),
+         RangeOptionBlock(RangeOption::TypeId, 98, 1, 0, 0, 360, OptionKindNumber),
+         RangeOptionBlock(IntegerOption::TypeId, 99, 2, 0, 1, 6, OptionKindInteger),
+         ChoiceOptionBlock(100, 3, 0, {noYes[0], noYes[1]}, OptionKindChoice),
+         RangeOptionBlock(IntegerOption::TypeId, 101, 4, 0, 0, 10, OptionKindInteger),
+         RangeOptionBlock(IntegerOption::TypeId, 102, 5, -1, -1, 40, OptionKindInteger),
+         ChoiceOptionBlock(112, 6, 0, {measures[0], measures[1], measures[2]}, OptionKindChoice),
+         RangeOptionBlock(RangeOption::TypeId, 105, 7, 0, 0, 100, OptionKindNumber),
+         RangeOptionBlock(IntegerOption::TypeId, 106, 8, 30, 0, 90, OptionKindInteger),
+         ChoiceOptionBlock(107, 9, 0, {noYes[0], noYes[1]}, OptionKindChoice),
+         RangeOptionBlock(IntegerOption::TypeId, 108, 10, 0, 0, 90, OptionKindInteger),
+         RangeOptionBlock(RangeOption::TypeId, 109, 11, 0, 0, 100, OptionKindNumber, UnitKindPlain, {}, 1),
+         RangeOptionBlock(IntegerOption::TypeId, 110, 12, 4, 1, 99, OptionKindInteger),
+         RangeOptionBlock(IntegerOption::TypeId, 111, 13, 0, 0, 99, OptionKindInteger)});
+}
+
+// A first-set record read from a file climbs to the current set as a new item does; the current record it
+// then writes reads back and writes again byte for byte (cmp).
+TEST_F(GoredBendTest, FirstRecordUpgradesAndTheCurrentOneRoundTrips)
+{
+    CreateDirectoryA((std::string(BINARY_DIR) + "/items/round/golden").c_str(), nullptr);
+    const std::string older = std::string(BINARY_DIR) + "/items/round/golden/1009-version-1.bin";
+    // The current record written once and, read back, written again: CTest compares the two with cmp.
+    const std::string folder = std::string(BINARY_DIR) + "/items/round/golden/";
+    const std::string once = folder + "1009-version-11.golden", twice = folder + "1009-version-11.rewritten";
+    archivetest::WriteFileBytes(older, GoredVersionOne());
+    std::unique_ptr<Item> item;
+    {
+        Archive archive(older.c_str(), ArchiveRead);
+        item.reset(archive.readObjectAs<Item>());
+        ASSERT_FALSE(archive.failed());
+    }
+    ASSERT_NE(dynamic_cast<ItemClass1009*>(item.get()), nullptr);
+    item->ensureCalculated();
+    EXPECT_EQ(item->parameterSetVersion, ItemClass1009::CurrentVersion);
+    EXPECT_EQ(item->parameters.count(), 10);
+    EXPECT_EQ(item->options.count(), 23);
+    for (int k : {4, 5, 7, 8, 11, 12, 13, 17, 20})
+        EXPECT_FALSE(item->isOptionActive(k)) << "option " << k;
+    EXPECT_FALSE(item->isParameterActive(GoredTestDiameter2));
+    EXPECT_FALSE(item->isParameterActive(GoredTestTail));
+    EXPECT_EQ(item->parameter(GoredTestShift)->state, 3);
+    EXPECT_EQ(item->optionValue(2), 1);
+    for (const std::string& path : {once, twice}) {
+        Archive archive(path.c_str(), ArchiveWrite);
+        ASSERT_EQ(archive.writeObject(item.get()), 1);
+        ASSERT_EQ(archive.close(), 1);
+        Archive again(path.c_str(), ArchiveRead);
+        item.reset(again.readObjectAs<Item>());
+        ASSERT_NE(item, nullptr);
+        item->ensureCalculated();
+    }
+    EXPECT_EQ(archivetest::ReadFileBytes(once), archivetest::ReadFileBytes(twice));
 }
 
 // Defaults (D 400, r 200, A 90, 4 gores): half gores of 15 degrees; the whole gore's length at the throat,
