@@ -1,11 +1,14 @@
 #include "items/round/ItemClass1009.h"
 
 #include "foundation/Trig.h"
+#include "items/components/DevelopedSurface.h"
 #include "items/components/SegmentedBend.h"
+#include "items/model/CrossSection.h"
 #include "items/model/ConnectionPoint.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 
@@ -542,6 +545,40 @@ void ItemClass1009::developFlatPattern()
         developGroups(pieces, oneByOne, first, last);
         ++developments;
     } while (nextGrouping(state, oneByOne));
+    if (hasTail())
+        developTail();
+}
+
+// Pattern 231: the last gore is a straight tail, from the last joint plane (an ellipse) to a round end
+// square to the outlet, the tail's length further on.
+void ItemClass1009::developTail()
+{
+    readDimensions();
+    if (!bend || !bend->developable())
+        return;
+    const int P = std::max(1, int(optionValue(GoredPieces)));
+    const double step = 360.0 / P, start = optionValue(GoredSeam) - 90;
+    const int m = roundUpToMultiple(P, diameterRowValue(d2));
+    const double R = throat + d1 / 2, h = bend->halfMitre, a = 180 - angle;
+    const Point3D C = Point3D().plusX(R);
+    const Point3D joint = C.polarXY(R / cosd(h), a + h);
+    const Point3D end = C.polarXY(R, a).polarXY(parameterValue(GoredTail), a - 90);
+    CrossSection mitre = CrossSection::constructOvalByFlats(joint, d2 / 2 / cosd(h), d2 / 2, a + h, m, 0, 0);
+    CrossSection round = CrossSection::constructRound(end, d2, a, m);
+    std::vector<int32_t> splits;
+    for (int i = 0; i < P; ++i) {
+        const int index = segmentIndexForAngle(NormaliseAngle(start + i * step), m, 0);
+        if (std::find(splits.begin(), splits.end(), index) == splits.end())
+            splits.push_back(index);
+    }
+    Passer passer;
+    passer.addInt1(1);
+    passer.addInt1(2);
+    passer.addInt2(1);
+    DevelopedSurface surface(this, &mitre, &round, splits, &passer, 0, 0);
+    surface.girthStepB = d2 * Pi / m;
+    surface.developPieces(0);
+    surface.copyPiecesToOwner();
 }
 
 // ------------------------------------------------------------------------------------------------

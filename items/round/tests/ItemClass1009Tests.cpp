@@ -146,6 +146,19 @@ TEST_F(GoredBendTest, DefaultGoreSizes)
     EXPECT_EQ(item->parts.count(), 4);
 }
 
+// Pattern 231 replaces the last gore by a straight tail: gores one by one, n - 1 gores and the tail.
+TEST_F(GoredBendTest, TailPieceReplacesTheLastGore)
+{
+    auto item = MakeRoundItem<ItemClass1009>(owner, 231);
+    EXPECT_TRUE(item->isParameterActive(GoredTestTail));
+    EXPECT_TRUE(item->isParameterActive(GoredTestDiameter2));
+    item->parameter(GoredTestTail)->value = 150;
+    item->option(GoredTestOneByOne)->value = 1;
+    ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
+    item->developFlatPattern();
+    EXPECT_EQ(item->parts.count(), 4);
+}
+
 // The radius's special values and the fallback shown in either convention; a mitre's convention switch moves
 // the extensions instead of the radius.
 TEST_F(GoredBendTest, RadiusSpecialValuesAndConventions)

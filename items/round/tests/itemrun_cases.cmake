@@ -132,6 +132,11 @@ round_bend_case(gored_throat_half 0 "gored 400 400 90 4 50 50" 1009 1 o:3=1 1=10
 round_bend_case(gored_six 0 "gored 300 350 60 6 0 20" 1009 1 o:3=1 0=300 1=200 2=60 3=0 4=20 o:0=6)
 round_bend_case(gored_strip 0 "parts 1" 1009 1)
 round_refused(gored_short_end D 1009 1 3=-53.6)
+# The centreline family (gores one by one, the radius the centreline's), a reducing bend, and the tail piece
+# of pattern 231 in place of the last gore.
+round_bend_case(gored_centreline 0 "gored 400 400 90 4 50 50" 1009 97 1=400 5=400)
+round_bend_case(gored_reducing 0 "parts 4" 1009 97 1=400 5=300)
+round_bend_case(gored_tail 0 "parts 4" 1009 231 7=150 o:3=1)
 round_bend_case(gored_model_only 0 - 1009 2523 3=-53.58)
 # Automatic grouping on sheets too small for any group: ten groups tried after the whole strip, then the
 # gores one by one (eleven trials); on sheets a one-gore group fits, it stops at 1-1.
