@@ -274,10 +274,10 @@ void ItemClass1009::radiusToThroat()
     if (isMitre()) {
         parameterValue(GoredExtension1) -= tand(A / 2) * D / 2;
         parameterValue(GoredExtension2) -= tand(A / 2) * D / 2;
-    } else if (parameterValue(GoredRadius) < GoredSpecial) {
-        parameterValue(GoredRadius) -= D / 2;
+        setParameterLabel(GoredRadius, GoredThroatLabel);
+    } else {
+        moveRadius(-D / 2, GoredThroatLabel);
     }
-    setParameterLabel(GoredRadius, GoredThroatLabel);
 }
 
 void ItemClass1009::radiusToCentre()
@@ -286,10 +286,10 @@ void ItemClass1009::radiusToCentre()
     if (isMitre()) {
         parameterValue(GoredExtension1) += tand(A / 2) * D / 2;
         parameterValue(GoredExtension2) += tand(A / 2) * D / 2;
-    } else if (parameterValue(GoredRadius) < GoredSpecial) {
-        parameterValue(GoredRadius) += D / 2;
+        setParameterLabel(GoredRadius, GoredCentreLabel);
+    } else {
+        moveRadius(D / 2, GoredCentreLabel);
     }
-    setParameterLabel(GoredRadius, GoredCentreLabel);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -312,17 +312,7 @@ void ItemClass1009::readDimensions()
     } else if (isMitre()) {
         throat = 0;
     } else {
-        switch (parameterSpecialIndex(GoredRadius)) {
-        case 0:
-            throat = kind10 ? parameterValue(GoredDiameter) : d1;
-            break;
-        case 1:
-            throat = (kind10 ? parameterValue(GoredDiameter) : d1) / 2;
-            break;
-        default:
-            throat = centre ? parameterValue(GoredRadius) - d1 / 2 : parameterValue(GoredRadius);
-        }
-        setParameterFallback(GoredRadius, centre ? throat + d1 / 2 : throat);
+        throat = resolveThroat(d1, kind10 ? parameterValue(GoredDiameter) : -1);
     }
     extension1 = parameterOrConnectorValue(GoredExtension1, 2);
     extension2 = parameterOrConnectorValue(GoredExtension2, 3);
@@ -368,32 +358,6 @@ int ItemClass1009::addConnectionPoints(DynPtrArray<ConnectionPoint>& list)
     const double position = costMeasure() + (extension1 + extension2) / 2;
     list.insertAt(new ConnectionPoint(0, 1, 2, position, angle), -1);
     return 1;
-}
-
-int ItemClass1009::connectorKind(int i)
-{
-    if (i == 0)
-        return 4;
-    if (i == 1)
-        return 3;
-    return Item::connectorKind(i);
-}
-
-int ItemClass1009::setValueByKind(int valueKind, double value, int a, int end)
-{
-    if (a != 0 || end != 1)
-        return Item::setValueByKind(valueKind, value, a, end);
-    switch (valueKind) {
-    case 0:
-    case 1:
-        return setParameterChecked(GoredDiameter, value);
-    case 2:
-        return setParameterChecked(GoredAngle, value);
-    case 4:
-        return setParameterChecked(GoredRadius, value);
-    default:
-        return Item::setValueByKind(valueKind, value, a, end);
-    }
 }
 
 void ItemClass1009::declareConnectors()

@@ -9,13 +9,13 @@
 // lengths. Options: 0 gores, 1 seam angle, 2 pieces round, 3 gores one by one, 9 automatic grouping,
 // 14 and 15 the group that fitted, 16 joint kind, 18 all gores in one group, 19 sheet size, 22 legs.
 
-#include "items/model/Item.h"
+#include "items/round/RoundBendItem.h"
 
 #include <memory>
 
 class RoundSegmentedBend;
 
-class ItemClass1009 : public Item {
+class ItemClass1009 : public RoundBendItem {
 public:
     static constexpr int32_t TypeId = 1009;
     static constexpr int32_t CurrentVersion = 11;
@@ -39,8 +39,6 @@ public:
     int addConnectionPoints(DynPtrArray<ConnectionPoint>& list) override;
     double costMeasure() override;
     double secondLength() override;
-    int connectorKind(int i) override;
-    int setValueByKind(int valueKind, double value, int a, int end) override;
     void radiusToThroat() override;
     void radiusToCentre() override;
     int wantsSecondPass() override { return 1; }

@@ -13,9 +13,6 @@ namespace {
 
 enum : int { FlatDiameter, FlatRadius, FlatAngle, FlatExtension1, FlatExtension2, FlatDepth, FlatCentre };
 enum : int { FlatCount, FlatSeam, FlatFirst, FlatLast };
-constexpr double FlatSpecial = 1000000;
-constexpr int FlatRoundSection = 2;
-constexpr int FlatThroatLabel = 6, FlatCentreLabel = 116;
 constexpr double FlatAngleTolerance = 0.01;
 const int32_t FlatRadiusNames[] = {1810, 161, -1};
 
@@ -51,7 +48,7 @@ ItemClass1284::ItemClass1284(int32_t patternNumber)
     if (patternNumber == 0)
         return;
     addParameter(InDatabaseUnits(new Parameter(FlatDiameter, 330, 76, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(FlatRadius, 310, FlatThroatLabel, UnitKindLength)));
+    addParameter(InDatabaseUnits(new Parameter(FlatRadius, 310, 6, UnitKindLength)));
     addParameter(new Parameter(FlatAngle, 90, 3, UnitKindPlain));
     addParameter(InDatabaseUnits(new Parameter(FlatExtension1, 50, 5, UnitKindLength)));
     addParameter(InDatabaseUnits(new Parameter(FlatExtension2, 50, 4, UnitKindLength)));
@@ -73,19 +70,8 @@ void ItemClass1284::readDimensions()
 {
     ensureCalculated();
     diameter = sizeWithConnectorParam(parameterValue(FlatDiameter), 0, 0, sameConnectorKind(2, 3, 0));
-    const bool centre = ownerSetting() != 0;
     // The radius offers "a throat of D" and "a throat of D / 2": they are resolved as the other bends do.
-    switch (parameterSpecialIndex(FlatRadius)) {
-    case 0:
-        throat = diameter;
-        break;
-    case 1:
-        throat = diameter / 2;
-        break;
-    default:
-        throat = centre ? parameterValue(FlatRadius) - diameter / 2 : parameterValue(FlatRadius);
-    }
-    setParameterFallback(FlatRadius, centre ? throat + diameter / 2 : throat);
+    throat = resolveThroat(diameter);
     angle = parameterValue(FlatAngle);
     extension1 = parameterValue(FlatExtension1);
     extension2 = parameterValue(FlatExtension2);
@@ -206,24 +192,7 @@ void ItemClass1284::fillModel(Pattern3d* model)
     model->annotateConnector(C.polarXY(joint, 180 - angle).polarXY(extension2, 90 - angle), 9, 0, 1, 2);
 }
 
-void ItemClass1284::radiusToThroat()
-{
-    if (parameterValue(FlatRadius) < FlatSpecial)
-        parameterValue(FlatRadius) -= parameterValue(FlatDiameter) / 2;
-    setParameterLabel(FlatRadius, FlatThroatLabel);
-}
-
-void ItemClass1284::radiusToCentre()
-{
-    if (parameterValue(FlatRadius) < FlatSpecial)
-        parameterValue(FlatRadius) += parameterValue(FlatDiameter) / 2;
-    setParameterLabel(FlatRadius, FlatCentreLabel);
-}
-
 void ItemClass1284::declareConnectors()
 {
-    declareConnectorMode3(0, 0, FlatRoundSection, -1, "");
-    declareConnector(0, 0, FlatRoundSection, -1, "", 1);
-    declareConnector(0, 0, FlatRoundSection, -1, "", 1);
-    declareSeam(0, 0, "");
+    declareBendConnectors(true);
 }

@@ -7,12 +7,12 @@
 // the extensions, 5 the flat's depth, 6 the angle of its centre. Options: 0 gores, 1 seam angle, 2 and 3 the
 // first and last gore of the flat.
 
-#include "items/model/Item.h"
+#include "items/round/RoundBendItem.h"
 
 class Point3D;
 template <class T> class DynPtrArray;
 
-class ItemClass1284 : public Item {
+class ItemClass1284 : public RoundBendItem {
 public:
     static constexpr int32_t TypeId = 1284;
     // A seam inside the flat: message 361.
@@ -30,8 +30,12 @@ public:
     void upgradeParameters() override;
     void declareConnectors() override;
     double secondLength() override { return parameterValue(2); }
-    void radiusToThroat() override;
-    void radiusToCentre() override;
+    // This bend keeps the plain answers of an item for end kinds and values set by kind.
+    int connectorKind(int i) override { return Item::connectorKind(i); }
+    int setValueByKind(int valueKind, double value, int a, int end) override
+    {
+        return Item::setValueByKind(valueKind, value, a, end);
+    }
 
     // The ring of m segments at a point facing a direction: a circle of the diameter for an end face, else
     // the joint's ellipse; with flat the chord of the flat replaces its arc.

@@ -16,10 +16,7 @@ namespace {
 enum : int { TubeDiameter, TubeRadius, TubeAngle, TubeExtension1, TubeExtension2 };
 enum : int { TubeCount, TubeMeasure, TubeScheme, TubeLength, TubeFiller1, TubeFiller2, TubeFiller3 };
 enum : int { TubeWholeBends, TubeFullGores, TubeEndPairs };
-constexpr double TubeSpecial = 1000000;
 constexpr double TubeShortestRadius = 0.2, TubeShortestEnd = 0.04;
-constexpr int TubeRoundSection = 2;
-constexpr int TubeThroatLabel = 6, TubeCentreLabel = 116;
 constexpr int TubeMarkSection = 2;
 const int32_t TubeRadiusNames[] = {1810, 161, -1};
 const int32_t TubeMeasures[] = {113, 114, 115, -1};
@@ -32,7 +29,7 @@ ItemClass1328::ItemClass1328(int32_t patternNumber)
     if (patternNumber == 0)
         return;
     addParameter(InDatabaseUnits(new Parameter(TubeDiameter, 400, 76, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(TubeRadius, 200, TubeThroatLabel, UnitKindLength)));
+    addParameter(InDatabaseUnits(new Parameter(TubeRadius, 200, 6, UnitKindLength)));
     addParameter(new Parameter(TubeAngle, 90, 3, UnitKindPlain));
     addParameter(InDatabaseUnits(new Parameter(TubeExtension1, 50, 5, UnitKindLength)));
     addParameter(InDatabaseUnits(new Parameter(TubeExtension2, 50, 4, UnitKindLength)));
@@ -59,18 +56,7 @@ void ItemClass1328::readDimensions()
     bend.reset();
     ensureCalculated();
     diameter = sizeWithConnectorParam(parameterValue(TubeDiameter), 0, TubeMeasure, sameConnectorKind(2, 3, 0));
-    const bool centre = ownerSetting() != 0;
-    switch (parameterSpecialIndex(TubeRadius)) {
-    case 0:
-        throat = diameter;
-        break;
-    case 1:
-        throat = diameter / 2;
-        break;
-    default:
-        throat = centre ? parameterValue(TubeRadius) - diameter / 2 : parameterValue(TubeRadius);
-    }
-    setParameterFallback(TubeRadius, centre ? throat + diameter / 2 : throat);
+    throat = resolveThroat(diameter);
     bend = std::make_unique<RoundSegmentedBend>(this, diameter, diameter, throat, parameterValue(TubeAngle),
                                                 parameterValue(TubeExtension1), parameterValue(TubeExtension2), 0,
                                                 int(optionValue(TubeCount)));
@@ -292,47 +278,9 @@ int ItemClass1328::addConnectionPoints(DynPtrArray<ConnectionPoint>& list)
     return 1;
 }
 
-int ItemClass1328::connectorKind(int i)
-{
-    return i == 0 ? 4 : i == 1 ? 3 : Item::connectorKind(i);
-}
-
-int ItemClass1328::setValueByKind(int valueKind, double value, int a, int end)
-{
-    if (a != 0 || end != 1)
-        return Item::setValueByKind(valueKind, value, a, end);
-    switch (valueKind) {
-    case 0:
-    case 1:
-        return setParameterChecked(TubeDiameter, value);
-    case 2:
-        return setParameterChecked(TubeAngle, value);
-    case 4:
-        return setParameterChecked(TubeRadius, value);
-    default:
-        return Item::setValueByKind(valueKind, value, a, end);
-    }
-}
-
-void ItemClass1328::radiusToThroat()
-{
-    if (parameterValue(TubeRadius) < TubeSpecial)
-        parameterValue(TubeRadius) -= parameterValue(TubeDiameter) / 2;
-    setParameterLabel(TubeRadius, TubeThroatLabel);
-}
-
-void ItemClass1328::radiusToCentre()
-{
-    if (parameterValue(TubeRadius) < TubeSpecial)
-        parameterValue(TubeRadius) += parameterValue(TubeDiameter) / 2;
-    setParameterLabel(TubeRadius, TubeCentreLabel);
-}
-
 void ItemClass1328::declareConnectors()
 {
-    declareConnectorMode3(0, 0, TubeRoundSection, -1, "");
-    declareConnector(0, 0, TubeRoundSection, -1, "", 1);
-    declareConnector(0, 0, TubeRoundSection, -1, "", 1);
+    declareBendConnectors(false);
 }
 
 void ItemClass1328::fillModel(Pattern3d* model)

@@ -8,14 +8,14 @@
 // Dimensions: 0 the diameter, 1 the radius (throat or centreline by the owner's switch), 2 the angle, 3 and 4
 // the extensions. Options: 0 gores, 1 size measure, 2 layout, 3 the tube's length, 4 to 6 filler lengths.
 
-#include "items/model/Item.h"
+#include "items/round/RoundBendItem.h"
 
 #include <memory>
 #include <vector>
 
 class RoundSegmentedBend;
 
-class ItemClass1328 : public Item {
+class ItemClass1328 : public RoundBendItem {
 public:
     static constexpr int32_t TypeId = 1328;
 
@@ -35,10 +35,6 @@ public:
     int addConnectionPoints(DynPtrArray<ConnectionPoint>& list) override;
     double costMeasure() override;
     double secondLength() override { return parameterValue(2); }
-    int connectorKind(int i) override;
-    int setValueByKind(int valueKind, double value, int a, int end) override;
-    void radiusToThroat() override;
-    void radiusToCentre() override;
 
     // One step up the tube: a move along it, a straight cut across it, or a gore joint's cut (mirrored
     // for even gores).

@@ -15,10 +15,7 @@ namespace {
 
 enum : int { EqualDiameter, EqualRadius, EqualAngle, EqualExtension1, EqualExtension2 };
 enum : int { EqualCount, EqualSeam, EqualPieces, EqualOneByOne, EqualMeasure };
-constexpr double EqualSpecial = 1000000;
 constexpr double EqualShortest = 0.2;
-constexpr int EqualRoundSection = 2;
-constexpr int EqualThroatLabel = 6, EqualCentreLabel = 116;
 const int32_t EqualRadiusNames[] = {1810, 161, -1};
 const int32_t EqualNoYes[] = {65, 66, -1};
 const int32_t EqualMeasures[] = {113, 114, 115, -1};
@@ -32,7 +29,7 @@ ItemClass1336::ItemClass1336(int32_t patternNumber)
     if (patternNumber == 0)
         return;
     addParameter(InDatabaseUnits(new Parameter(EqualDiameter, 400, 76, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(EqualRadius, 200, EqualThroatLabel, UnitKindLength)));
+    addParameter(InDatabaseUnits(new Parameter(EqualRadius, 200, 6, UnitKindLength)));
     addParameter(new Parameter(EqualAngle, 90, 3, UnitKindPlain));
     addParameter(InDatabaseUnits(new Parameter(EqualExtension1, 50, 1713, UnitKindLength)));
     addParameter(InDatabaseUnits(new Parameter(EqualExtension2, 50, 1714, UnitKindLength)));
@@ -56,18 +53,7 @@ void ItemClass1336::readDimensions()
     ensureCalculated();
     diameter = sizeWithConnectorParam(parameterValue(EqualDiameter), 0, EqualMeasure, sameConnectorKind(2, 3, 0));
     gores = int(optionValue(EqualCount));
-    const bool centre = ownerSetting() != 0;
-    switch (parameterSpecialIndex(EqualRadius)) {
-    case 0:
-        throat = diameter;
-        break;
-    case 1:
-        throat = diameter / 2;
-        break;
-    default:
-        throat = centre ? parameterValue(EqualRadius) - diameter / 2 : parameterValue(EqualRadius);
-    }
-    setParameterFallback(EqualRadius, centre ? throat + diameter / 2 : throat);
+    throat = resolveThroat(diameter);
     angle = parameterValue(EqualAngle);
     extension1 = parameterOrConnectorValue(EqualExtension1, 2);
     extension2 = parameterOrConnectorValue(EqualExtension2, 3);
@@ -122,48 +108,9 @@ int ItemClass1336::addConnectionPoints(DynPtrArray<ConnectionPoint>& list)
     return 1;
 }
 
-int ItemClass1336::connectorKind(int i)
-{
-    return i == 0 ? 4 : i == 1 ? 3 : Item::connectorKind(i);
-}
-
-int ItemClass1336::setValueByKind(int valueKind, double value, int a, int end)
-{
-    if (a != 0 || end != 1)
-        return Item::setValueByKind(valueKind, value, a, end);
-    switch (valueKind) {
-    case 0:
-    case 1:
-        return setParameterChecked(EqualDiameter, value);
-    case 2:
-        return setParameterChecked(EqualAngle, value);
-    case 4:
-        return setParameterChecked(EqualRadius, value);
-    default:
-        return Item::setValueByKind(valueKind, value, a, end);
-    }
-}
-
-void ItemClass1336::radiusToThroat()
-{
-    if (parameterValue(EqualRadius) < EqualSpecial)
-        parameterValue(EqualRadius) -= parameterValue(EqualDiameter) / 2;
-    setParameterLabel(EqualRadius, EqualThroatLabel);
-}
-
-void ItemClass1336::radiusToCentre()
-{
-    if (parameterValue(EqualRadius) < EqualSpecial)
-        parameterValue(EqualRadius) += parameterValue(EqualDiameter) / 2;
-    setParameterLabel(EqualRadius, EqualCentreLabel);
-}
-
 void ItemClass1336::declareConnectors()
 {
-    declareConnectorMode3(0, 0, EqualRoundSection, -1, "");
-    declareConnector(0, 0, EqualRoundSection, -1, "", 1);
-    declareConnector(0, 0, EqualRoundSection, -1, "", 1);
-    declareSeam(0, 0, "");
+    declareBendConnectors(true);
 }
 
 int ItemClass1336::checkDimensions(int)

@@ -7,11 +7,11 @@
 // Dimensions: 0 the diameter, 1 the radius (throat or centreline by the owner's switch), 2 the angle, 3 and 4
 // the extensions. Options: 0 gores, 1 seam angle, 2 pieces round, 3 gores one by one, 4 size measure.
 
-#include "items/model/Item.h"
+#include "items/round/RoundBendItem.h"
 
 #include <vector>
 
-class ItemClass1336 : public Item {
+class ItemClass1336 : public RoundBendItem {
 public:
     static constexpr int32_t TypeId = 1336;
 
@@ -30,10 +30,6 @@ public:
     int addConnectionPoints(DynPtrArray<ConnectionPoint>& list) override;
     double costMeasure() override;
     double secondLength() override { return parameterValue(2); }
-    int connectorKind(int i) override;
-    int setValueByKind(int valueKind, double value, int a, int end) override;
-    void radiusToThroat() override;
-    void radiusToCentre() override;
     int wantsSecondPass() override { return 1; }
 
     // The chord of one gore between its section centres.

@@ -224,7 +224,7 @@ TEST_F(GoredBendTest, ChecksNameTheDimension)
         auto item = MakeRoundItem<ItemClass1009>(owner, pattern);
         item->readDimensions();
         item->parameter(GoredTestExt1)->value = -item->bend->throatHalfStraight;
-        EXPECT_EQ(item->checkDimensions(0), pattern == 2523 ? DimensionsValid : GoredTestExt1) << pattern;
+        EXPECT_EQ(item->checkDimensions(0), pattern == 2523 ? int(DimensionsValid) : int(GoredTestExt1)) << pattern;
     }
 }
 
