@@ -553,21 +553,7 @@ void ItemClass1009::fillModel(Pattern3d* model)
     readDimensions();
     if (!model || !bend)
         return;
-    const double R = throat + d1 / 2, A = angle, h = bend->halfMitre;
-    const Point3D O(0, 0, 0);
-    const Point3D C = O.plusX(R);
-    const Point3D Q = C.polarXY(R, 180 - A);
     if (GoredPatternIs(patternNumber, {GoredModelPattern523, GoredModelPattern2523, GoredModelPattern2097}))
         bend->setLoftStyle(0);
-    bend->buildModel(C, 0, 2, 3);
-    const double joint = R / cosd(h);
-    model->annotateDimension(GoredDiameter, O, 27, 0, 0);
-    model->annotateDimension(GoredRadius, C.polarXY(throat / 2, 180 - A / 2), 9, 0, 0);
-    model->annotateConnector(C.polarXY(joint, 180 - A / 2), 9, 0, 0, 0);
-    model->annotateConnector(O, 9, 0, 1, 0);
-    model->annotateConnector(C.polarXY(joint, 180 - A), 9, 0, 1, 2);
-    model->annotateSeam(C.polarXY((R + d1 / 2) / cosd(h), 180 - A / 2), 9, 0, 0);
-    model->addArcDefault(C, R, 180 - A, 180);
-    model->addLine(O, O.minusY(extension1), 4, 63);
-    model->addLine(Q, Q.polarXY(extension2, 90 - A), 4, 63);
+    buildGoredModel(*model, *bend);
 }

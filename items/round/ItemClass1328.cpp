@@ -286,19 +286,6 @@ void ItemClass1328::declareConnectors()
 void ItemClass1328::fillModel(Pattern3d* model)
 {
     readDimensions();
-    if (!model || !bend)
-        return;
-    const double R = bend->centreRadius, A = bend->bendAngle, h = bend->halfMitre, r = throat;
-    const Point3D O, C = O.plusX(R), Q = C.polarXY(R, 180 - A);
-    bend->buildModel(C, 0, 2, 3);
-    const double joint = R / cosd(h);
-    model->annotateDimension(TubeDiameter, O, 27, 0, 0);
-    model->annotateDimension(TubeRadius, C.polarXY(r / 2, 180 - A / 2), 9, 0, 0);
-    model->annotateConnector(C.polarXY(joint, 180 - A / 2), 9, 0, 0, 0);
-    model->annotateConnector(O, 9, 0, 1, 0);
-    model->annotateConnector(C.polarXY(joint, 180 - A), 9, 0, 1, 2);
-    model->annotateSeam(C.polarXY((R + diameter / 2) / cosd(h), 180 - A / 2), 9, 0, 0);
-    model->addArcDefault(C, R, 180 - A, 180);
-    model->addLine(O, O.minusY(bend->e1), 4, 63);
-    model->addLine(Q, Q.polarXY(bend->e2, 90 - A), 4, 63);
+    if (model && bend)
+        buildGoredModel(*model, *bend);
 }

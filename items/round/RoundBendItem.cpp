@@ -1,5 +1,9 @@
 #include "items/round/RoundBendItem.h"
 
+#include "foundation/Trig.h"
+#include "items/components/SegmentedBend.h"
+#include "items/model/Pattern3d.h"
+
 namespace {
 
 constexpr int BendThroatLabel = 6, BendCentreLabel = 116;
@@ -73,4 +77,21 @@ void RoundBendItem::declareBendConnectors(bool seam)
     declareConnector(0, 0, BendRoundSection, -1, "", 1);
     if (seam)
         declareSeam(0, 0, "");
+}
+
+void RoundBendItem::buildGoredModel(Pattern3d& model, SegmentedBend& bend)
+{
+    const double R = bend.centreRadius, r = bend.throatRadius, A = bend.bendAngle, h = bend.halfMitre;
+    const Point3D O, C = O.plusX(R), Q = C.polarXY(R, 180 - A);
+    bend.buildModel(C, 0, 2, 3);
+    const double joint = R / cosd(h);
+    model.annotateDimension(BendDiameter, O, 27, 0, 0);
+    model.annotateDimension(BendRadius, C.polarXY(r / 2, 180 - A / 2), 9, 0, 0);
+    model.annotateConnector(C.polarXY(joint, 180 - A / 2), 9, 0, 0, 0);
+    model.annotateConnector(O, 9, 0, 1, 0);
+    model.annotateConnector(C.polarXY(joint, 180 - A), 9, 0, 1, 2);
+    model.annotateSeam(C.polarXY((R + bend.a / 2) / cosd(h), 180 - A / 2), 9, 0, 0);
+    model.addArcDefault(C, R, 180 - A, 180);
+    model.addLine(O, O.minusY(bend.e1), 4, 63);
+    model.addLine(Q, Q.polarXY(bend.e2, 90 - A), 4, 63);
 }

@@ -6,6 +6,8 @@
 
 #include "items/model/Item.h"
 
+class SegmentedBend;
+
 class RoundBendItem : public Item {
 public:
     static constexpr int BendDiameter = 0, BendRadius = 1, BendAngle = 2;
@@ -22,6 +24,10 @@ protected:
     double resolveThroat(double diameter, double nominal = -1);
     // The joint connector, the two round ends and, with seam, the seam.
     void declareBendConnectors(bool seam);
+    // The gores of a segmented bend in the model, end 1 at the origin, and their annotations: the diameter,
+    // the radius, the connectors at the middle joint and the ends, the seam, the centreline arc and the
+    // extension lines.
+    void buildGoredModel(Pattern3d& model, SegmentedBend& bend);
     // The radius moves by delta unless it holds a special value, and takes the label.
     void moveRadius(double delta, int label);
 };
