@@ -556,4 +556,29 @@ void ItemClass1009::fillModel(Pattern3d* model)
     if (GoredPatternIs(patternNumber, {GoredModelPattern523, GoredModelPattern2523, GoredModelPattern2097}))
         bend->setLoftStyle(0);
     buildGoredModel(*model, *bend);
+    const double A = angle;
+    const Point3D O, C = O.plusX(throat + d1 / 2), T = C.polarXY(throat + d1 / 2, 180 - A);
+    auto middle = [](const Point3D& p, const Point3D& q) {
+        return Point3D((p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2);
+    };
+    // A mitre measured to the centreline: its extensions shown from the corner of the centrelines.
+    if (isMitre() && ownerSetting() != 0) {
+        const Point3D start = O.minusY(extension1), corner = start.plusY(parameterValue(GoredExtension1));
+        const Point3D end = T.polarXY(extension2, 90 - A);
+        model->addLine(start, corner, 2, 9);
+        model->addLine(end, corner, 2, 9);
+        model->annotateDimension(GoredExtension1, middle(start, corner), 9, 0, 0);
+        model->annotateDimension(GoredExtension2, middle(end, corner), 9, 0, 0);
+    }
+    // The legs the radius was taken from, from the ends (or the extensions' ends) to the corner.
+    if (optionValue(GoredLegs) > 0) {
+        const bool withExtensions = optionValue(GoredLegs) == 2;
+        const Point3D S1 = O.minusY(withExtensions ? extension1 : extra1);
+        const Point3D S2 = T.polarXY(withExtensions ? extension2 : extra2, 90 - A);
+        const Point3D L1 = S1.plusY(parameterValue(GoredLeg1)), L2 = S2.polarXY(parameterValue(GoredLeg2), 270 - A);
+        model->addLine(S1, L1, 2, 9);
+        model->addLine(S2, L2, 2, 9);
+        model->annotateDimension(GoredLeg1, middle(S1, L1), 9, 0, 0);
+        model->annotateDimension(GoredLeg2, middle(S2, L2), 9, 0, 0);
+    }
 }

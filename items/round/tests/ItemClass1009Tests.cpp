@@ -199,6 +199,33 @@ TEST_F(GoredBendTest, RadiusSpecialValuesAndConventions)
     EXPECT_EQ(bend->parameterValue(GoredTestExt1), 50);
 }
 
+// With the radius from the leg lengths (option 22) the radius follows the shorter leg and the longer leg's
+// surplus goes to its extension; measured with the extensions, they come off the legs first.
+TEST_F(GoredBendTest, RadiusFromLegLengths)
+{
+    struct Case {
+        int legs;
+        double leg1, leg2, radius, extension1, extension2;
+    } cases[] = {
+        {1, 400, 400, 200, 50, 50},   // tan 45 = 1: J = 400, r = 400 - D / 2
+        {1, 400, 500, 200, 50, 150},  // the second leg 100 longer
+        {1, 600, 400, 200, 250, 50},  // the first leg 200 longer
+        {2, 450, 450, 200, 50, 50},   // both legs less the extensions of 50
+    };
+    for (const Case& c : cases) {
+        auto item = MakeRoundItem<ItemClass1009>(owner, 1);
+        item->option(22)->value = c.legs;
+        item->parameter(8)->value = c.leg1;
+        item->parameter(9)->value = c.leg2;
+        item->readDimensions();
+        EXPECT_NEAR(item->throat, c.radius, 1e-9) << c.leg1 << " " << c.leg2;
+        EXPECT_NEAR(item->parameterValue(GoredTestRadius), c.radius, 1e-9);
+        EXPECT_EQ(item->parameter(GoredTestRadius)->state, 1);
+        EXPECT_NEAR(item->extension1, c.extension1, 1e-9);
+        EXPECT_NEAR(item->extension2, c.extension2, 1e-9);
+    }
+}
+
 // The checks answer the first dimension out of range; an extension may reach back to the half gore's throat
 // only on the model-only pattern 2523.
 TEST_F(GoredBendTest, ChecksNameTheDimension)
