@@ -1,5 +1,6 @@
 #include "items/round/ItemClass1009.h"
 
+#include "foundation/Dictionary.h"
 #include "foundation/Trig.h"
 #include "items/components/DevelopedSurface.h"
 #include "items/components/SegmentedBend.h"
@@ -31,6 +32,8 @@ constexpr double GoredSpecial = 1000000;
 // Minimum sizes in unit scales: the radius and what is left of an extension past the half gore's throat.
 constexpr double GoredShortestRadius = 0.2, GoredShortestEnd = 0.04;
 constexpr int GoredRoundSection = 2;
+// The tail's extension is a straight strip the job item makes from its marker.
+constexpr int GoredTailStripText = 1380, GoredStripMode = 2;
 
 const int32_t GoredRadiusNames[] = {1810, 161, -1};
 const int32_t GoredSheetNames[] = {1604, -1};
@@ -543,6 +546,7 @@ void ItemClass1009::developTail()
     surface.girthStepB = d2 * Pi / m;
     surface.developPieces(0);
     surface.copyPiecesToOwner();
+    addConnectorStrip(d2, parameterValue(GoredExtension2), 2, DictionaryText(GoredTailStripText), 0, GoredStripMode);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -244,6 +244,8 @@ void ItemClass1328::developFlatPattern()
             break;
         }
     }
+    // The part is a tube of the diameter: the record the job item rolls it by.
+    setPartAttachment(diameter, 0, 0);
     finishPart(0, 0);
 }
 

@@ -16,6 +16,7 @@ namespace {
 enum : int { EqualDiameter, EqualRadius, EqualAngle, EqualExtension1, EqualExtension2 };
 enum : int { EqualCount, EqualSeam, EqualPieces, EqualOneByOne, EqualMeasure };
 constexpr double EqualShortest = 0.2;
+constexpr int EqualStripMode = 2;
 const int32_t EqualRadiusNames[] = {1810, 161, -1};
 const int32_t EqualNoYes[] = {65, 66, -1};
 const int32_t EqualMeasures[] = {113, 114, 115, -1};
@@ -156,6 +157,11 @@ void ItemClass1336::developFlatPattern()
         developGoresOneByOne(P, segments);
     else
         developStrips(P, segments);
+    // The extensions are straight strips the job item makes from these markers.
+    const double extensions[2] = {extension1, extension2};
+    for (int i = 0; i < 2; ++i)
+        if (diameter != 0 && extensions[i] != 0)
+            addConnectorStrip(diameter, extensions[i], 2 + i, "", 0, EqualStripMode);
 }
 
 void ItemClass1336::developGoresOneByOne(int P, int c)

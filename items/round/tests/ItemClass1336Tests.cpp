@@ -41,6 +41,12 @@ TEST_F(EqualGoresTest, FourGoresInOneStrip)
     const double bulge = item->goreChord() / 2 - item->halfGoreLength(180);
     EXPECT_NEAR(box.max.y - box.min.y, 4 * item->goreChord() + 2 * std::fabs(bulge), 1e-6);
     EXPECT_EQ(RoundIslandsOfKind(*item->parts.at(0), IslandOpen).size(), 3u);
+    // The two extensions are left to the job item as strips of the diameter.
+    ASSERT_EQ(owner.stripRecords.size(), 2u);
+    for (const ConnectorStrip& strip : owner.stripRecords) {
+        EXPECT_NEAR(strip.diameter, item->diameter, 1e-9);
+        EXPECT_NEAR(strip.width, 50, 1e-9);
+    }
     item->option(EqualTestOneByOne)->value = 1;
     item->developFlatPattern();
     EXPECT_EQ(item->parts.count(), 4);
