@@ -530,7 +530,8 @@ void ItemClass1009::developTail()
     const Point3D C = Point3D().plusX(R);
     const Point3D joint = C.polarXY(R / cosd(h), a + h);
     const Point3D end = C.polarXY(R, a).polarXY(parameterValue(GoredTail), a - 90);
-    CrossSection mitre = CrossSection::constructOvalByFlats(joint, d2 / 2 / cosd(h), d2 / 2, a + h, m, 0, 0);
+    // The last joint is the gores' (of the inlet's size); the tail reduces from it to the outlet's round end.
+    CrossSection mitre = CrossSection::constructOvalByFlats(joint, d1 / 2 / cosd(h), d1 / 2, a + h, m, 0, 0);
     CrossSection round = CrossSection::constructRound(end, d2, a, m);
     std::vector<int32_t> splits;
     for (int i = 0; i < P; ++i) {
@@ -543,6 +544,7 @@ void ItemClass1009::developTail()
     passer.addInt1(2);
     passer.addInt2(1);
     DevelopedSurface surface(this, &mitre, &round, splits, &passer, 0, 0);
+    surface.girthStepA = d1 * Pi / m;
     surface.girthStepB = d2 * Pi / m;
     surface.developPieces(0);
     surface.copyPiecesToOwner();

@@ -7,11 +7,11 @@ shapely measures the parts chained from their entities (every ring closed and va
       a gore is a cylinder cut by two planes at h, so a whole gore spans the girth pi D and is 2 (R + D / 2)
       tan h long at its heel, its area pi D 2 R tan h; an end gore is (R + D / 2) tan h + E long at its heel,
       its area pi D (R tan h + E)
-  equal D R A N [SEAMS]
+  equal D R A N SEAMS E1 E2
       the bend of equal gores in one strip: each gore a cylinder of elliptical section between two radial
       planes g = A / N apart, whose middle (a plane of symmetry) develops straight: the strip is the middle's
       girth wide, every point of it N chords 2 R sin(g / 2) long for an even N, its area girth x N chords; SEAMS the two seam
-      allowances added across the girth
+      allowances added across the girth; beside it the extensions' strips, pi D x E1 and pi D x E2
   octagon D R A
       the octagonal bend: side c = D tan 22.5; cheeks of the angle between the radii R + D / 2 -+ c / 2;
       strips c wide along the arcs of R and R + D; four slanted faces, each a cone frustum of the angle
@@ -71,8 +71,8 @@ def check_gored(parts, values, problems):
 
 
 def check_equal(parts, values, problems):
-    d, r, a, n = values[:4]
-    seams = values[4] if len(values) > 4 else 0
+    d, r, a, n, seams, e1, e2 = values
+    strips = [(math.pi * d, e, math.pi * d * e) for e in (e1, e2) if e > 0]
     g = math.radians(a / n)
     across, up = d / 2 * math.cos(g / 2), d / 2
     steps = 20000
@@ -81,9 +81,10 @@ def check_equal(parts, values, problems):
     chord = 2 * r * math.sin(g / 2)
     bulge = d * math.sin(g / 2) if int(n) % 2 == 0 else 0
     if int(n) % 2 == 0:
-        expect_parts(parts, [(girth + seams, n * chord + bulge, (girth + seams) * n * chord)], problems, "equal")
-    elif len(parts.outlines) != 1:
-        problems.append("equal: %d parts, expected one strip" % len(parts.outlines))
+        expect_parts(parts, [(girth + seams, n * chord + bulge, (girth + seams) * n * chord)] + strips, problems,
+                     "equal")
+    elif len(parts.outlines) != 1 + len(strips):
+        problems.append("equal: %d parts, expected one strip and %d extensions" % (len(parts.outlines), len(strips)))
 
 
 def check_octagon(parts, values, problems):

@@ -135,10 +135,10 @@ round_bend_case(gored_strip 0 "parts 1" 1009 1)
 round_bend_case(gored_legs 0 "gored 400 400 90 4 50 150" 1009 1 o:3=1 o:22=1 9=500)
 round_refused(gored_short_end D 1009 1 3=-53.6)
 # The centreline family (gores one by one, the radius the centreline's), a reducing bend, and the tail piece
-# of pattern 231 in place of the last gore.
+# of pattern 231 in place of the last gore (and its extension's strip).
 round_bend_case(gored_centreline 0 "gored 400 400 90 4 50 50" 1009 97 1=400 5=400)
 round_bend_case(gored_reducing 0 "parts 4" 1009 97 1=400 5=300)
-round_bend_case(gored_tail 0 "parts 4" 1009 231 7=150 o:3=1)
+round_bend_case(gored_tail 0 "parts 5" 1009 231 7=150 o:3=1)
 round_bend_case(gored_model_only 0 - 1009 2523 3=-53.58)
 # Automatic grouping on sheets too small for any group: ten groups tried after the whole strip, then the
 # gores one by one (eleven trials); on sheets a one-gore group fits, it stops at 1-1.
@@ -149,13 +149,13 @@ add_test(NAME itemrun_gored_grouping_trials
 set_tests_properties(itemrun_gored_grouping_trials PROPERTIES FIXTURES_REQUIRED itemrun_gored_grouping)
 round_bend_case(gored_grouping_fits 0 "parts 2" 1009 1 o:9=1 --sheets=700x1300)
 
-# Equal gores: one strip of four (seam allowances 33 across), seven pieces, one by one, inches; a throat of
-# exactly 0.2 unit scales refused.
-round_bend_case(equal_strip 0 "equal 400 400 90 4 33" 1336 1)
-round_bend_case(equal_six 0 "equal 300 350 60 6 33" 1336 1 0=300 1=200 2=60 o:0=6)
-round_bend_case(equal_seven 0 "parts 7" 1336 1 o:2=7)
-round_bend_case(equal_one_by_one 0 "parts 4" 1336 1 o:3=1)
-round_bend_case(equal_imperial 0 "parts 1" 1336 1 --imperial)
+# Equal gores: one strip of four (seam allowances 33 across) beside the two extensions' strips, seven pieces,
+# one by one, inches; a throat of exactly 0.2 unit scales refused.
+round_bend_case(equal_strip 0 "equal 400 400 90 4 33 50 50" 1336 1)
+round_bend_case(equal_six 0 "equal 300 350 60 6 33 50 50" 1336 1 0=300 1=200 2=60 o:0=6)
+round_bend_case(equal_seven 0 "parts 9" 1336 1 o:2=7)
+round_bend_case(equal_one_by_one 0 "parts 6" 1336 1 o:3=1)
+round_bend_case(equal_imperial 0 "parts 3" 1336 1 --imperial)
 round_refused(equal_throat B 1336 1 1=5)
 
 # The bend cut from a tube (every cut across the girth, a joint's rising by D tan h): 2000 long, two whole
