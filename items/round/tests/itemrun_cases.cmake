@@ -110,3 +110,88 @@ round_refused(ovalcap_standing B 1304 1 0=300 1=600)
 foreach(name oval_four_pieces sections_cut rectcap_holes hip roundcap_four ovalcap_two_strips)
     itemrun_readback(${name})
 endforeach()
+
+# The gored bends through itemrun, metric and imperial, defaults and edge dimensions, each case's parts and
+# model checked by check_round_bends.py against closed forms worked out there.
+function(round_bend_case name code form)
+    itemrun_case(${name} ${code} - ${ARGN})
+    if(NOT form STREQUAL "-")
+        separate_arguments(form)
+        itemrun_check(itemrun_${name}_closed_form ${name} ${ROUND_TESTS}/check_round_bends.py ${ITEMRUN_CASES}/${name}
+            ${form})
+    endif()
+endfunction()
+
+# The segmented bend: gore by gore at the defaults (R 400, half gores of 15 degrees), in inches, with the
+# radius's special values (a throat of D, of D / 2), in one strip; a short extension refused by its letter
+# but allowed on the model-only 2523.
+round_bend_case(gored_gores 0 "gored 400 400 90 4 50 50" 1009 1 o:3=1)
+round_bend_case(gored_imperial 0 "gored 16 16 90 4 2 2" 1009 1 o:3=1 --imperial)
+round_bend_case(gored_throat_d 0 "gored 400 600 90 4 50 50" 1009 1 o:3=1 1=1000000)
+round_bend_case(gored_throat_half 0 "gored 400 400 90 4 50 50" 1009 1 o:3=1 1=1000001)
+round_bend_case(gored_six 0 "gored 300 350 60 6 0 20" 1009 1 o:3=1 0=300 1=200 2=60 3=0 4=20 o:0=6)
+round_bend_case(gored_strip 0 "parts 1" 1009 1)
+# The radius from legs of 400 and 500: a throat of 200, the second leg's 100 more on its extension.
+round_bend_case(gored_legs 0 "gored 400 400 90 4 50 150" 1009 1 o:3=1 o:22=1 9=500)
+round_refused(gored_short_end D 1009 1 3=-53.6)
+# The centreline family (gores one by one, the radius the centreline's), a reducing bend, and the tail piece
+# of pattern 231 in place of the last gore (and its extension's strip).
+round_bend_case(gored_centreline 0 "gored 400 400 90 4 50 50" 1009 97 1=400 5=400)
+round_bend_case(gored_reducing 0 "parts 4" 1009 97 1=400 5=300)
+round_bend_case(gored_tail 0 "parts 5" 1009 231 7=150 o:3=1)
+round_bend_case(gored_model_only 0 - 1009 2523 3=-53.58)
+# Automatic grouping on sheets too small for any group: ten groups tried after the whole strip, then the
+# gores one by one (eleven trials); on sheets a one-gore group fits, it stops at 1-1.
+round_bend_case(gored_grouping 0 "parts 4" 1009 1 o:9=1 --sheets=100x100)
+add_test(NAME itemrun_gored_grouping_trials
+    COMMAND grep -qx "sheet trials 11 (parts/too large): 1/1 2/2 2/2 2/2 1/1 3/3 3/3 2/2 3/3 2/2 2/2"
+        ${ITEMRUN_CASES}/gored_grouping/summary.txt)
+set_tests_properties(itemrun_gored_grouping_trials PROPERTIES FIXTURES_REQUIRED itemrun_gored_grouping)
+round_bend_case(gored_grouping_fits 0 "parts 2" 1009 1 o:9=1 --sheets=700x1300)
+
+# Equal gores: one strip of four (seam allowances 33 across) beside the two extensions' strips, seven pieces,
+# one by one, inches; a throat of exactly 0.2 unit scales refused.
+round_bend_case(equal_strip 0 "equal 400 400 90 4 33 50 50" 1336 1)
+round_bend_case(equal_six 0 "equal 300 350 60 6 33 50 50" 1336 1 0=300 1=200 2=60 o:0=6)
+round_bend_case(equal_seven 0 "parts 9" 1336 1 o:2=7)
+round_bend_case(equal_one_by_one 0 "parts 6" 1336 1 o:3=1)
+round_bend_case(equal_imperial 0 "parts 3" 1336 1 --imperial)
+round_refused(equal_throat B 1336 1 1=5)
+
+# The bend cut from a tube (every cut across the girth, a joint's rising by D tan h): 2000 long, two whole
+# bends and a partial one (10 cuts), nine full gores (10), two pairs of end gores (5); 5500 long, seven bends
+# and fillers of 50 and 20 in the rest of 298.5 (five and two, 36 cuts); in inches. The default fillers of 0 leave the rest.
+round_bend_case(tube_bends 0 "tube 400 90 4 10" 1328 1 o:3=2000)
+round_bend_case(tube_full_gores 0 "tube 400 90 4 10" 1328 1 o:2=1 o:3=2000)
+round_bend_case(tube_pairs 0 "tube 400 90 2 5" 1328 1 o:0=2 o:3=2000)
+round_bend_case(tube_fillers 0 "tube 400 90 4 36" 1328 1 o:3=5500 o:4=50 o:5=20)
+round_bend_case(tube_imperial 0 "tube 16 90 4 10" 1328 1 o:3=80 --imperial)
+
+# The single gore, reducing, in two pieces; a half turn refused. Two bends with a connecting piece, bend 1
+# of two gores, a half turn refused.
+round_bend_case(gore_single 0 "parts 1" 1298 1)
+round_bend_case(gore_reducing 0 "parts 1" 1298 172 3=150)
+round_bend_case(gore_two_pieces 0 "parts 2" 1298 1 o:0=2)
+round_refused(gore_half_turn C 1298 1 2=180)
+round_bend_case(twin_bends 0 "parts 7" 1282 1)
+round_bend_case(twin_two_gores 0 "parts 5" 1282 1 o:2=0)
+round_refused(twin_half_turn D 1282 1 3=180)
+
+# The octagonal bend at the defaults, at 45 degrees and in inches; a width of 0 refused.
+round_bend_case(octagon 0 "octagon 250 125 90" 1341 1)
+round_bend_case(octagon_45 0 "octagon 250 125 45" 1341 1 2=45)
+round_bend_case(octagon_imperial 0 "octagon 10 5 90" 1341 1 0=10 1=5 --imperial)
+round_refused(octagon_flat A 1341 1 0=0)
+
+foreach(name gored_gores gored_grouping_fits equal_strip tube_fillers gore_reducing twin_bends octagon)
+    itemrun_readback(${name})
+endforeach()
+
+# The gored bend with a flat: the defaults, a flat that is a diameter, the radius's special value, four gores
+# in inches; a seam at the flat's centre refused.
+round_bend_case(flat_bend 0 "parts 4" 1284 1)
+round_bend_case(flat_diameter 0 "parts 4" 1284 1 5=165)
+round_bend_case(flat_half_throat 0 "parts 4" 1284 1 1=1000001)
+round_bend_case(flat_imperial 0 "parts 6" 1284 1 0=13 1=12 3=2 4=2 5=2 o:0=6 --imperial)
+round_refused(flat_seam_inside - 1284 1 o:1=180)
+itemrun_readback(flat_bend)

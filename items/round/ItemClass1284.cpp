@@ -1,0 +1,198 @@
+#include "items/round/ItemClass1284.h"
+
+#include "foundation/DynPtrArray.h"
+#include "foundation/Trig.h"
+#include "items/model/Pattern3d.h"
+#include "items/model/PointList.h"
+#include "items/model/PointRing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+enum : int { FlatDiameter, FlatRadius, FlatAngle, FlatExtension1, FlatExtension2, FlatDepth, FlatCentre };
+enum : int { FlatCount, FlatSeam, FlatFirst, FlatLast };
+constexpr double FlatAngleTolerance = 0.01;
+const int32_t FlatRadiusNames[] = {1810, 161, -1};
+
+// Joins two rings face by face; where a round ring meets a flattened one the quads twist, and each is laid
+// as two triangles (the diagonal not drawn) so that every face stays flat.
+void FlatJoinRings(const DynPtrArray<Point3D>& a, const DynPtrArray<Point3D>& b, Pattern3d& model, int count)
+{
+    for (int i = 0; i < count && i + 1 < a.count() && i + 1 < b.count(); ++i) {
+        const Point3D &p0 = *a.at(i), &p1 = *a.at(i + 1), &p2 = *b.at(i + 1), &p3 = *b.at(i);
+        const double ux = p1.x - p0.x, uy = p1.y - p0.y, uz = p1.z - p0.z;
+        const double vx = p3.x - p0.x, vy = p3.y - p0.y, vz = p3.z - p0.z;
+        const double wx = p2.x - p0.x, wy = p2.y - p0.y, wz = p2.z - p0.z;
+        const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+        const double normal = std::sqrt(nx * nx + ny * ny + nz * nz);
+        const double size = std::sqrt(wx * wx + wy * wy + wz * wz);
+        const double off = normal > 0 ? std::fabs(nx * wx + ny * wy + nz * wz) / normal : 0;
+        model.addQuadFace(p0, p1, p2, p3, 15, -1, off > 1e-9 * std::max(size, 1.0) ? 1 : 0, 0);
+    }
+}
+
+PointList FlatPointList(const DynPtrArray<Point3D>& ring)
+{
+    PointList list;
+    for (const Point3D* p : ring)
+        list.insertAt(p ? *p : Point3D());
+    return list;
+}
+
+} // namespace
+
+ItemClass1284::ItemClass1284(int32_t patternNumber)
+{
+    if (patternNumber == 0)
+        return;
+    addParameter(InDatabaseUnits(new Parameter(FlatDiameter, 330, 76, UnitKindLength)));
+    addParameter(InDatabaseUnits(new Parameter(FlatRadius, 310, 6, UnitKindLength)));
+    addParameter(new Parameter(FlatAngle, 90, 3, UnitKindPlain));
+    addParameter(InDatabaseUnits(new Parameter(FlatExtension1, 50, 5, UnitKindLength)));
+    addParameter(InDatabaseUnits(new Parameter(FlatExtension2, 50, 4, UnitKindLength)));
+    addParameter(InDatabaseUnits(new Parameter(FlatDepth, 50, 3236, UnitKindLength)));
+    addParameter(new Parameter(FlatCentre, 180, 3237, UnitKindPlain));
+    addOption(new IntegerOption(FlatCount, 4, 2, 20, 78));
+    addOption(new RangeOption(FlatSeam, 0, 0, 360, 98));
+    addOption(new IntegerOption(FlatFirst, 2, 1, 20, 3238));
+    addOption(new IntegerOption(FlatLast, 3, 1, 20, 3239));
+    this->patternNumber = patternNumber;
+}
+
+void ItemClass1284::upgradeParameters()
+{
+    parameter(FlatRadius)->setSpecialValues(FlatRadiusNames);
+}
+
+void ItemClass1284::readDimensions()
+{
+    ensureCalculated();
+    diameter = sizeWithConnectorParam(parameterValue(FlatDiameter), 0, 0, sameConnectorKind(2, 3, 0));
+    // The radius offers "a throat of D" and "a throat of D / 2": they are resolved as the other bends do.
+    throat = resolveThroat(diameter);
+    angle = parameterValue(FlatAngle);
+    extension1 = parameterValue(FlatExtension1);
+    extension2 = parameterValue(FlatExtension2);
+    depth = parameterValue(FlatDepth);
+    flatCentre = NormaliseAngle(parameterValue(FlatCentre) - 90);
+    gores = int(optionValue(FlatCount));
+    flatHalf = diameter > 0 ? arccosd(diameter / 2 - depth, diameter / 2, false, FlatAngleTolerance) : 0;
+    flatStart = NormaliseAngle(flatCentre - flatHalf);
+    flatEnd = NormaliseAngle(flatCentre + flatHalf);
+    centreRadius = throat + diameter / 2;
+    flatFirst = int(optionValue(FlatFirst));
+    flatLast = int(optionValue(FlatLast));
+    halfGore = gores > 1 ? angle / (gores - 1) / 2 : 0;
+    seam = NormaliseAngle(optionValue(FlatSeam) - 90);
+    const double p = NormaliseAngle(flatCentre - seam), q = NormaliseAngle(seam - flatCentre);
+    split = segments > 0 && p + q > 0 ? int(p / (p + q) * segments) : 0;
+    if (split == 0)
+        split = 1;
+}
+
+void ItemClass1284::ring(const Point3D& at, double direction, bool endFace, bool flat, DynPtrArray<Point3D>& out) const
+{
+    const double h = endFace ? diameter / 2 : diameter / 2 / cosd(halfGore), v = diameter / 2;
+    DynPtrArray<Point3D> first, second;
+    ArcPointRing(h, v, direction, at, split, &first, seam, flat ? flatStart : flatCentre, 1, 0, 1);
+    ArcPointRing(h, v, direction, at, segments - split, &second, flat ? flatEnd : flatCentre, seam, 1, 0, 1);
+    for (Point3D* p : first)
+        out.insertAt(p);
+    for (Point3D* p : second)
+        out.insertAt(p);
+}
+
+void ItemClass1284::jointRing(int b, DynPtrArray<Point3D>& out) const
+{
+    const Point3D O, C = O.plusX(centreRadius);
+    if (b == 0) {
+        ring(O.minusY(extension1), 180, true, flatFirst == 1, out);
+    } else if (b == gores) {
+        const Point3D Q = C.polarXY(centreRadius, 180 - angle);
+        ring(Q.polarXY(extension2, 90 - angle), 180 - angle, true, flatLast == gores, out);
+    } else {
+        const double direction = 180 - (2 * b - 1) * halfGore;
+        ring(C.polarXY(centreRadius / cosd(halfGore), direction), direction, false, b + 1 >= flatFirst && b <= flatLast,
+             out);
+    }
+}
+
+void ItemClass1284::developFlatPattern()
+{
+    readDimensions();
+    segments = diameterRowValue(diameter);
+    readDimensions();
+    resetParts(1);
+    if (gores < 2)
+        return;
+    DynPtrArray<Point3D> previous;
+    jointRing(0, previous);
+    for (int b = 1; b <= gores; ++b) {
+        DynPtrArray<Point3D> next;
+        jointRing(b, next);
+        PointList a = FlatPointList(previous), c = FlatPointList(next);
+        developTriangulated(a, c, 0, segments + 1, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0, 0);
+        previous.deleteAllObjects();
+        for (Point3D* p : next)
+            previous.insertAt(p);
+    }
+    previous.deleteAllObjects();
+}
+
+int ItemClass1284::checkDimensions(int)
+{
+    const double u = unitScale();
+    if (!parameterInRange(FlatDiameter, u, NoUpperLimit()))
+        return FlatDiameter;
+    if (!parameterInRange(FlatRadius, u, NoUpperLimit()))
+        return FlatRadius;
+    if (!parameterInRange(FlatAngle, 1, 180))
+        return FlatAngle;
+    if (!parameterInRange(FlatExtension1, 0, NoUpperLimit()))
+        return FlatExtension1;
+    if (!parameterInRange(FlatExtension2, 0, NoUpperLimit()))
+        return FlatExtension2;
+    if (!parameterInRange(FlatDepth, 0, parameterValue(FlatDiameter) / 2))
+        return FlatDepth;
+    if (!parameterInRange(FlatCentre, 0, 360))
+        return FlatCentre;
+    readDimensions();
+    // A seam at the flat's very end passes: the ends come out of an arccosine, so they are met within a hair.
+    const double hair = 1e-7;
+    const bool inside = flatEnd > flatStart ? (flatStart + hair < seam && seam < flatEnd - hair)
+                                            : flatEnd < flatStart && (seam > flatStart + hair || seam < flatEnd - hair);
+    return inside ? SeamInFlat : DimensionsValid;
+}
+
+void ItemClass1284::fillModel(Pattern3d* model)
+{
+    segments = segmentSetting();
+    readDimensions();
+    if (!model || gores < 2)
+        return;
+    DynPtrArray<Point3D> previous;
+    jointRing(0, previous);
+    for (int b = 1; b <= gores; ++b) {
+        DynPtrArray<Point3D> next;
+        jointRing(b, next);
+        FlatJoinRings(previous, next, *model, segments + 1);
+        previous.deleteAllObjects();
+        for (Point3D* p : next)
+            previous.insertAt(p);
+    }
+    previous.deleteAllObjects();
+    const Point3D O, C = O.plusX(centreRadius);
+    const double joint = centreRadius / cosd(halfGore);
+    model->annotateDimension(FlatDiameter, O.minusY(extension1), 27, 0, 0);
+    model->annotateDimension(FlatRadius, C.polarXY(throat, 180 - angle / 2), 9, 0, 0);
+    model->annotateConnector(C.polarXY(joint, 180 - angle / 2), 9, 0, 0, 0);
+    model->annotateConnector(O.minusY(extension1), 9, 0, 1, 0);
+    model->annotateConnector(C.polarXY(joint, 180 - angle).polarXY(extension2, 90 - angle), 9, 0, 1, 2);
+}
+
+void ItemClass1284::declareConnectors()
+{
+    declareBendConnectors(true);
+}

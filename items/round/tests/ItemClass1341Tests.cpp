@@ -1,0 +1,73 @@
+// The octagonal-section bend: its eight parts at the sizes the octagon gives, and the checks that keep
+// degenerate cheeks out.
+
+#include "foundation/Trig.h"
+#include "items/round/ItemClass1341.h"
+#include "items/round/tests/RoundTestKit.h"
+
+namespace itemtest {
+namespace {
+
+class OctagonBendTest : public ItemTest {
+protected:
+    void SetUp() override
+    {
+        ItemTest::SetUp();
+        InstallRoundClassesOnce();
+    }
+    TestOwner owner;
+};
+
+// Defaults (D 250, R 125, A 90): side 103.553, two cheeks, two strips of the inner and outer arcs and four
+// slanted faces.
+TEST_F(OctagonBendTest, DefaultPartsTakeTheOctagonsSizes)
+{
+    auto item = MakeRoundItem<ItemClass1341>(owner, 1);
+    ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
+    EXPECT_NEAR(item->side(), 103.553, 5e-4);
+    item->developFlatPattern();
+    ASSERT_EQ(item->parts.count(), 8);
+    // A cheek spans from the inner radius 198.223 to the outer 301.777 across a quarter turn.
+    const double inner = 125 + 125 - 103.5533906 / 2, outer = 125 + 125 + 103.5533906 / 2;
+    EXPECT_NEAR(inner, 198.223, 5e-4);
+    EXPECT_NEAR(outer, 301.777, 5e-4);
+    for (int i = 0; i < 2; ++i) {
+        std::vector<Island*> outline = RoundIslandsOfKind(*item->parts.at(i), IslandOuter);
+        ASSERT_EQ(outline.size(), 1u);
+        const Extent box = RoundIslandBox(*outline[0]);
+        EXPECT_NEAR(box.max.x - box.min.x, outer, 1e-3) << i;
+        EXPECT_NEAR(box.max.y - box.min.y, outer, 1e-3) << i;
+    }
+    const double strips[] = {196.350, 589.049};
+    for (int i = 0; i < 2; ++i) {
+        std::vector<Island*> outline = RoundIslandsOfKind(*item->parts.at(2 + i), IslandOuter);
+        ASSERT_EQ(outline.size(), 1u);
+        const Extent box = RoundIslandBox(*outline[0]);
+        const double longer = std::max(box.max.x - box.min.x, box.max.y - box.min.y);
+        const double shorter = std::min(box.max.x - box.min.x, box.max.y - box.min.y);
+        EXPECT_NEAR(longer, strips[i], 1e-3) << i;
+        EXPECT_NEAR(shorter, 103.553, 1e-3) << i;
+    }
+}
+
+// A width below the unit scale, a negative radius, or an angle not strictly between 0 and 360 is refused by
+// its index.
+TEST_F(OctagonBendTest, DegenerateDimensionsAreRefused)
+{
+    struct Case {
+        int parameter;
+        double value;
+        int answer;
+    } cases[] = {
+        {0, 0, 0}, {0, 24.9, 0}, {0, 25, DimensionsValid}, {1, -0.1, 1}, {1, 0, DimensionsValid},
+        {2, 0, 2}, {2, 360, 2}, {2, 359, DimensionsValid}, {2, 45, DimensionsValid},
+    };
+    for (const Case& c : cases) {
+        auto item = MakeRoundItem<ItemClass1341>(owner, 1);
+        item->parameter(c.parameter)->value = c.value;
+        EXPECT_EQ(item->checkDimensions(0), c.answer) << c.parameter << " " << c.value;
+    }
+}
+
+} // namespace
+} // namespace itemtest

@@ -1,0 +1,160 @@
+"""Checks what itemrun wrote for the gored bends against closed forms worked out here, with libraries we did
+not write: ezdxf reads parts.dxf and model.dxf and audits both clean; every face of the model closes;
+shapely measures the parts chained from their entities (every ring closed and valid) against:
+
+  gored D R A N E1 E2
+      the gored bend developed gore by gore (centreline radius R, N gores, half-gore angle h = A / (2 (N - 1))):
+      a gore is a cylinder cut by two planes at h, so a whole gore spans the girth pi D and is 2 (R + D / 2)
+      tan h long at its heel, its area pi D 2 R tan h; an end gore is (R + D / 2) tan h + E long at its heel,
+      its area pi D (R tan h + E)
+  equal D R A N SEAMS E1 E2
+      the bend of equal gores in one strip: each gore a cylinder of elliptical section between two radial
+      planes g = A / N apart, whose middle (a plane of symmetry) develops straight: the strip is the middle's
+      girth wide, every point of it N chords 2 R sin(g / 2) long for an even N, its area girth x N chords; SEAMS the two seam
+      allowances added across the girth; beside it the extensions' strips, pi D x E1 and pi D x E2
+  octagon D R A
+      the octagonal bend: side c = D tan 22.5; cheeks of the angle between the radii R + D / 2 -+ c / 2;
+      strips c wide along the arcs of R and R + D; four slanted faces, each a cone frustum of the angle
+  tube D A N CUTS
+      the bend cut from a tube: no outline (the tube is the stock), CUTS cuts, each across the girth
+      pi D: a straight cut, or a joint cut whose curve rises and falls by D tan h (h = A / (2 (N - 1)))
+  parts N
+      N parts, each a valid ring
+
+Usage: check_round_bends.py FOLDER KIND VALUES..."""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
+                                "itemrun", "tests"))
+from check_fitting_parts import audit, face_problems  # noqa: E402
+from check_parts_dxf import chain_with_lines  # noqa: E402
+from check_round_caps import Parts  # noqa: E402
+
+# Polygons stand for curves of 48 or more segments: their areas and extents fall short by a little.
+BEND_AREA_TOLERANCE = 0.004
+BEND_SIZE_TOLERANCE = 0.002
+
+
+def bend_near(found, wanted, tolerance):
+    return abs(found - wanted) <= tolerance * max(abs(wanted), 1.0)
+
+
+def expect_parts(parts, wanted, problems, what):
+    """wanted: (width, height, area) of each part in any order; the sizes sorted so a part may lie either way."""
+    found = sorted((sorted(parts.size(n)), parts.outlines[n].area) for n in range(len(parts.outlines)))
+    wanted = sorted((sorted(size), area) for *size, area in wanted)
+    if len(found) != len(wanted):
+        problems.append("%s: %d parts, expected %d" % (what, len(found), len(wanted)))
+        return
+    for (fsize, farea), (wsize, warea) in zip(found, wanted):
+        if not all(bend_near(f, w, BEND_SIZE_TOLERANCE) for f, w in zip(fsize, wsize)) or \
+                not bend_near(farea, warea, BEND_AREA_TOLERANCE):
+            problems.append("%s: a part %.3f x %.3f of area %.1f, expected %.3f x %.3f of area %.1f"
+                            % (what, fsize[0], fsize[1], farea, wsize[0], wsize[1], warea))
+
+
+def check_gored(parts, values, problems):
+    d, r, a, n, e1, e2 = values
+    h = a / (2 * (n - 1))
+    t = math.tan(math.radians(h))
+    girth = math.pi * d
+    wanted = []
+    for e in (e1, e2):
+        wanted.append((girth, (r + d / 2) * t + e, girth * (r * t + e)))
+    for _ in range(int(n) - 2):
+        wanted.append((girth, 2 * (r + d / 2) * t, girth * 2 * r * t))
+    expect_parts(parts, wanted, problems, "gored")
+
+
+def check_equal(parts, values, problems):
+    d, r, a, n, seams, e1, e2 = values
+    strips = [(math.pi * d, e, math.pi * d * e) for e in (e1, e2) if e > 0]
+    g = math.radians(a / n)
+    across, up = d / 2 * math.cos(g / 2), d / 2
+    steps = 20000
+    girth = sum(math.hypot(across * math.sin(2 * math.pi * (k + 0.5) / steps),
+                           up * math.cos(2 * math.pi * (k + 0.5) / steps)) for k in range(steps)) * 2 * math.pi / steps
+    chord = 2 * r * math.sin(g / 2)
+    bulge = d * math.sin(g / 2) if int(n) % 2 == 0 else 0
+    if int(n) % 2 == 0:
+        expect_parts(parts, [(girth + seams, n * chord + bulge, (girth + seams) * n * chord)] + strips, problems,
+                     "equal")
+    elif len(parts.outlines) != 1 + len(strips):
+        problems.append("equal: %d parts, expected one strip and %d extensions" % (len(parts.outlines), len(strips)))
+
+
+def check_octagon(parts, values, problems):
+    d, r, a = values
+    half, c = d / 2, d * math.tan(math.radians(22.5))
+    s = c / 2
+    sweep = math.radians(a)
+    inner, outer = r + half - s, r + half + s
+    cheek = sweep / 2 * (outer ** 2 - inner ** 2)
+    slant = (half - s) * math.sqrt(2)
+    wanted_areas = sorted([cheek, cheek, c * sweep * r, c * sweep * (r + d)]
+                          + [sweep * (r + inner) / 2 * slant] * 2 + [sweep * (outer + r + d) / 2 * slant] * 2)
+    found = sorted(p.area for p in parts.outlines)
+    if len(found) != 8:
+        problems.append("octagon: %d parts, expected 8" % len(found))
+        return
+    for f, w in zip(found, wanted_areas):
+        if not bend_near(f, w, BEND_AREA_TOLERANCE):
+            problems.append("octagon: a part of area %.1f, expected %.1f" % (f, w))
+
+
+def check_tube(parts, values, problems, doc):
+    d, a, n, cuts = values
+    rise = d * math.tan(math.radians(a / (2 * (n - 1))))
+    rings, lines = chain_with_lines(list(doc.modelspace()), problems, skip_points=True)
+    # A straight cut and a joint cut from one point (the square end and the first gore's mitre) close a
+    # ring: the scrap between them, two cuts.
+    found = len(lines) + 2 * len(rings)
+    if found != int(cuts):
+        problems.append("tube: %d cuts, expected %d" % (found, int(cuts)))
+    for number, line in enumerate(lines + [ring for ring, _ in rings]):
+        xs, ys = [p[0] for p in line], [p[1] for p in line]
+        width, height = max(xs) - min(xs), max(ys) - min(ys)
+        if not bend_near(width, math.pi * d, BEND_SIZE_TOLERANCE):
+            problems.append("tube: cut %d spans %.3f, expected the girth %.3f" % (number, width, math.pi * d))
+        if not (height < 1e-6 or bend_near(height, rise, BEND_SIZE_TOLERANCE)):
+            problems.append("tube: cut %d rises %.3f, expected 0 or %.3f" % (number, height, rise))
+
+
+def check_count(parts, values, problems):
+    if len(parts.outlines) != int(values[0]):
+        problems.append("%d parts, expected %d" % (len(parts.outlines), int(values[0])))
+
+
+CHECKS = {"gored": check_gored, "equal": check_equal, "octagon": check_octagon, "parts": check_count}
+
+
+def main():
+    folder, kind = sys.argv[1], sys.argv[2]
+    values = [float(v) for v in sys.argv[3:]]
+    problems = []
+    parts_doc = audit(os.path.join(folder, "parts.dxf"), problems)
+    model_doc = audit(os.path.join(folder, "model.dxf"), problems)
+    problems += face_problems(model_doc)
+    faces = len(list(model_doc.modelspace().query("3DFACE")))
+    if faces == 0:
+        problems.append("the model has no faces")
+    if kind == "tube":
+        check_tube(None, values, problems, parts_doc)
+        count = 1
+    else:
+        parts = Parts(parts_doc, problems)
+        CHECKS[kind](parts, values, problems)
+        count = len(parts.outlines)
+    print("%s: %s, %d parts, %d model faces: %s" % (folder, kind, count, faces,
+                                                      "ok" if not problems else "FAILED"))
+    for problem in problems:
+        print("   ", problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
