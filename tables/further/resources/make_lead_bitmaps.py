@@ -9,9 +9,17 @@
 Run it again after changing a picture and commit the .bmp files with it.
 """
 
+import importlib.util
 import math
 import os
-import struct
+
+# The .bmp writer is the machine tables' script's own.
+_spec = importlib.util.spec_from_file_location(
+    'machine_bitmaps', os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'machines', 'resources',
+                                    'make_bitmaps.py'))
+_machine_bitmaps = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_machine_bitmaps)
+write_bmp = _machine_bitmaps.write_bmp
 
 SILVER = (192, 192, 192)
 BLACK = (0, 0, 0)
@@ -67,19 +75,6 @@ def turn_picture(clockwise):
         put(px, ex - d, ey + (d if not clockwise else -d), RED)
         put(px, ex + d, ey + (d if not clockwise else -d), RED)
     return px
-
-
-def write_bmp(path, px):
-    height, width = len(px), len(px[0])
-    row_bytes = (width * 3 + 3) & ~3
-    pixels = b''
-    for row in reversed(px):
-        line = b''.join(struct.pack('<BBB', b, g, r) for (r, g, b) in row)
-        pixels += line + b'\0' * (row_bytes - len(line))
-    header = struct.pack('<2sIHHI', b'BM', 54 + len(pixels), 0, 0, 54)
-    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    with open(path, 'wb') as out:
-        out.write(header + info + pixels)
 
 
 if __name__ == '__main__':
