@@ -4,6 +4,7 @@
 // job items built in code, and a driver that moves, clicks and types with real input at world points of
 // the canvas. The snap lists, view rules and undo history are reachable without painting.
 
+#include "framework/tests/TestMdiFrame.h"
 #include "controls/Button.h"
 #include "controls/EditBox.h"
 #include "controls/tests/ControlHost.h"
@@ -196,20 +197,7 @@ public:
     {
         Application* app = TheApp();
         app->mainWindow = nullptr;
-        frame = new MdiFrame("Ductwork", LayoutRule::constructWithRect(IntRect(0, 0, 1000, 720)),
-                             WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN);
-        Menu* bar = Menu::constructNew(-1, frame);
-        Menu* file = Menu::constructPopup(-1, nullptr);
-        file->appendText("&Close", 100);
-        bar->appendSubmenu(file, "&File");
-        frame->setMenu(bar, true);
-        frame->setMenuInsertion(0);
-        Menu* windowMenu = Menu::constructNew(-1, nullptr);
-        Menu* window = Menu::constructPopup(-1, nullptr);
-        window->appendText("&Tile", 300);
-        windowMenu->appendSubmenu(window, "&Window");
-        client = new MdiClient(frame, WS_VISIBLE, windowMenu, 1000);
-        frame->setClient(client);
+        frame = MakeTestMdiFrame(720, client);
         client->addHandler(&recorder, &RequestRecorder::onRequest, MsgFrameRequest);
         SetForegroundWindow(frame->handle());
         PumpMessages(20);

@@ -1,6 +1,7 @@
 // The catalogue view in a main frame whose MDI client records the requests: tree, tool bar, list and
 // search bar on a fixture catalogue, a sort from the menu, and what closing keeps in FOLDERS.INI.
 
+#include "framework/tests/TestMdiFrame.h"
 #include "windows/items/CatalogueView.h"
 
 #include "ItemWindowsTestKit.h"
@@ -48,20 +49,7 @@ protected:
         static const int images = app->loadImageCache();
         (void)images;
         app->mainWindow = nullptr;
-        frame = new MdiFrame("Ductwork", LayoutRule::constructWithRect(IntRect(0, 0, 1000, 700)),
-                             WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN);
-        Menu* bar = Menu::constructNew(-1, frame);
-        Menu* file = Menu::constructPopup(-1, nullptr);
-        file->appendText("&Close", 100);
-        bar->appendSubmenu(file, "&File");
-        frame->setMenu(bar, true);
-        frame->setMenuInsertion(0);
-        Menu* windowMenu = Menu::constructNew(-1, nullptr);
-        Menu* window = Menu::constructPopup(-1, nullptr);
-        window->appendText("&Tile", 300);
-        windowMenu->appendSubmenu(window, "&Window");
-        client = new MdiClient(frame, WS_VISIBLE, windowMenu, 1000);
-        frame->setClient(client);
+        frame = MakeTestMdiFrame(700, client);
         client->addHandler(&recorder, &CatalogueRecorder::onRequest, MsgFrameRequest);
         PumpMessages(20);
         view = new CatalogueView(client, "Item Catalogue", &settings, &jobs, CatalogueEditing);
