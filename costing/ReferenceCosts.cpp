@@ -30,6 +30,14 @@
 
 namespace {
 
+// The reference's own line shows the amount it adds up to; answers the amount.
+double SettledLine(CostLine* child, double amount)
+{
+    if (child)
+        child->value = amount;
+    return amount;
+}
+
 constexpr uint32_t RefCountUnit = 0x50000;
 constexpr uint32_t RefCurrencyUnit = 0x40000;
 constexpr uint32_t RefWeightUnit = 0x10100;
@@ -140,9 +148,7 @@ double ReferenceCosting::price(const ConnectorReference& reference, const JobIte
     const double n = jointCount(reference, item, 1);
     CostLine* child = ConnectorLine(reference, n, true, RefCurrencyUnit, line);
     const double cost = connector->ancillaryCost(reference.endWidth, reference.endDepth, swapSides(reference), child) * n;
-    if (child)
-        child->value = cost;
-    return cost;
+    return SettledLine(child, cost);
 }
 
 double ReferenceCosting::weight(const ConnectorReference& reference, const JobItem& item, CostLine* line)
@@ -153,9 +159,7 @@ double ReferenceCosting::weight(const ConnectorReference& reference, const JobIt
     const double n = jointCount(reference, item, 1);
     CostLine* child = ConnectorLine(reference, n, false, RefWeightUnit, line);
     const double total = connector->ancillaryTotal3(reference.endWidth, reference.endDepth, swapSides(reference), child) * n;
-    if (child)
-        child->value = total;
-    return total;
+    return SettledLine(child, total);
 }
 
 double ReferenceCosting::timeA(const ConnectorReference& reference, const JobItem& item)
@@ -224,9 +228,7 @@ double ReferenceCosting::price(const SeamReference& reference, const JobItem& it
     CostLine* child = SeamLine(reference, RefCurrencyUnit, line);
     const Ancillary* ancillary = SeamAncillary(reference);
     const double cost = ancillary ? ancillary->price(0, seamLength(reference, item), child) : 0.0;
-    if (child)
-        child->value = cost;
-    return cost;
+    return SettledLine(child, cost);
 }
 
 double ReferenceCosting::weight(const SeamReference& reference, const JobItem& item, CostLine* line)
@@ -236,9 +238,7 @@ double ReferenceCosting::weight(const SeamReference& reference, const JobItem& i
     CostLine* child = SeamLine(reference, RefWeightUnit, line);
     const Ancillary* ancillary = SeamAncillary(reference);
     const double total = ancillary ? ancillary->weight(0, seamLength(reference, item), child) : 0.0;
-    if (child)
-        child->value = total;
-    return total;
+    return SettledLine(child, total);
 }
 
 double ReferenceCosting::timeA(const SeamReference& reference, const JobItem& item)
@@ -365,9 +365,7 @@ double SupportCosting::price(const SupportReference& reference, CostLine* line)
     CostLine* child = SupportLine(reference, *record, RefCurrencyUnit, line);
     const double cost =
         reference.supportCount * record->price(SupportLarger(reference), SupportSmaller(reference), reference.variant, child);
-    if (child)
-        child->value = cost;
-    return cost;
+    return SettledLine(child, cost);
 }
 
 double SupportCosting::weight(const SupportReference& reference, CostLine* line)
@@ -378,9 +376,7 @@ double SupportCosting::weight(const SupportReference& reference, CostLine* line)
     CostLine* child = SupportLine(reference, *record, RefWeightUnit, line);
     const double total =
         reference.supportCount * record->weight(SupportLarger(reference), SupportSmaller(reference), reference.variant, child);
-    if (child)
-        child->value = total;
-    return total;
+    return SettledLine(child, total);
 }
 
 double SupportCosting::timeA(const SupportReference& reference)
@@ -465,9 +461,7 @@ double StiffenerCosting::price(const StiffenerReference& reference, CostLine* li
         return 0.0;
     CostLine* child = StiffenerLine(reference, *record, RefCurrencyUnit, line);
     const double cost = OverPositions(reference, [&](const StiffenerPosition& p) { return record->price(p, child); });
-    if (child)
-        child->value = cost;
-    return cost;
+    return SettledLine(child, cost);
 }
 
 double StiffenerCosting::weight(const StiffenerReference& reference, CostLine* line)
@@ -477,9 +471,7 @@ double StiffenerCosting::weight(const StiffenerReference& reference, CostLine* l
         return 0.0;
     CostLine* child = StiffenerLine(reference, *record, RefWeightUnit, line);
     const double total = OverPositions(reference, [&](const StiffenerPosition& p) { return record->weight(p, child); });
-    if (child)
-        child->value = total;
-    return total;
+    return SettledLine(child, total);
 }
 
 double StiffenerCosting::timeA(const StiffenerReference& reference)
@@ -568,9 +560,7 @@ double SplitterCosting::price(const SplitterReference& reference, CostLine* line
     CostLine* child = SplitterLine(reference, *record, RefCurrencyUnit, line);
     const Ancillary* fixing = FixingOf(*record);
     const double cost = fixing ? fixing->price(fixingCount(reference), 0, child) : 0.0;
-    if (child)
-        child->value = cost;
-    return cost;
+    return SettledLine(child, cost);
 }
 
 double SplitterCosting::weight(const SplitterReference& reference, CostLine* line)
@@ -581,9 +571,7 @@ double SplitterCosting::weight(const SplitterReference& reference, CostLine* lin
     CostLine* child = SplitterLine(reference, *record, RefWeightUnit, line);
     const Ancillary* fixing = FixingOf(*record);
     const double total = fixing ? fixing->weight(fixingCount(reference), 0, child) : 0.0;
-    if (child)
-        child->value = total;
-    return total;
+    return SettledLine(child, total);
 }
 
 double SplitterCosting::timeA(const SplitterReference& reference)
