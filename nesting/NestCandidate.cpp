@@ -28,6 +28,14 @@ Extent CandidateBox(const Part& part)
     return box;
 }
 
+// The job part's checker bits that have it nested as its box: its outline could not be trusted.
+constexpr int RectangleCheckBits = 46;
+
+bool NestedAsRectangle(const JobPart* part)
+{
+    return part && part->checkBits(RectangleCheckBits) != 0;
+}
+
 // A turned box about its centre, its lower corner then put on the origin.
 Extent TurnedBoxAtOrigin(const Extent& box, int orientation)
 {
@@ -238,6 +246,11 @@ PartCandidate::PartCandidate(JobPart* jobPart, const Point3& sheetSize, int mach
             island->removeLeadOutPaths();
             island->removeExtensionPaths();
         }
+    if (NestedAsRectangle(jobPart)) {
+        std::unique_ptr<Part> box(MakeRectanglePart(CandidateBox(*part), IslandOuter, "CT", 0));
+        box->origin = part->origin;
+        part = std::move(box);
+    }
     ApplyMachineOrientation(*part, machineKind);
 }
 
@@ -318,7 +331,9 @@ bool PartCandidate::prepare(double newGap, double newCellSize, const Point3& sma
     if (!stop)
         stop = &NeverStopped;
     gap = newGap;
-    simplifyIslands(smallest);
+    const NestPartEntry* first = parts.count() > 0 ? parts.entries.at(0) : nullptr;
+    if (!first || !NestedAsRectangle(first->part))
+        simplifyIslands(smallest);
 
     outline.reset(GrownPartCopy(*part, gap));
     PutLowerCornerOnOrigin(*outline);
