@@ -1,6 +1,7 @@
 #include "nesting/NestCandidate.h"
 
 #include "foundation/CursorList.h"
+#include "foundation/Hooks.h"
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
 #include "geometry/ElementIterator.h"
@@ -27,6 +28,8 @@ Extent CandidateBox(const Part& part)
     const_cast<Part&>(part).extents(box, OutlineMask);
     return box;
 }
+
+constexpr const char* ProfileWithoutQuadsText = "Unable to get profile - not enough quads";
 
 // The job part's checker bits that have it nested as its box: its outline could not be trusted.
 constexpr int RectangleCheckBits = 46;
@@ -472,8 +475,11 @@ int PartCandidate::profile(bool left, int orientation, ProfileArray& out, int ro
         reversed = true;
         left = !left;
     }
-    if (!q)
+    if (!q) {
+        // A strategy asked for a turn the candidate was never prepared for: say so rather than nest blind.
+        FoundationMessage(ProfileWithoutQuadsText, "", HookOk | HookIconInformation);
         return 0;
+    }
     return q->fillProfile(left, out, rowOffset, reversed, xOffset);
 }
 

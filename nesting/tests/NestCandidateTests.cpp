@@ -4,6 +4,7 @@
 #include "nesting/NestCandidate.h"
 #include "nesting/NestGroup.h"
 
+#include "foundation/tests/TestKit.h"
 #include "geometry/tests/IslandTestKit.h"
 #include "nesting/tests/NestingTestKit.h"
 
@@ -129,6 +130,23 @@ TEST_F(CandidateJobPartTest, CheckerFaultsNestThePartAsItsBox)
         ASSERT_TRUE(candidate.prepare(1.0, 1.0, NoSmallest));
         EXPECT_EQ(candidate.builtQuads, row.asBox ? 3 : 15) << row.checkFlags;
     }
+}
+
+// A profile of a turn with no quad to read it from says so once and gives nothing; quad 0 read backwards
+// stands in for turn 2.
+TEST(NestCandidateTest, AProfileWithoutQuadsSaysSo)
+{
+    auto ell = CandidateEll();
+    PartCandidate candidate(*ell, 1, false, 360);
+    ProfileArray profile(40, NoCell);
+    testkit::Messages messages;
+    EXPECT_EQ(candidate.profile(true, 2, profile, 0, 0), 0);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages[0].text, "Unable to get profile - not enough quads");
+    ASSERT_TRUE(candidate.prepare(0, 1.0, NoSmallest));
+    candidate.builtQuads = 1;
+    EXPECT_GT(candidate.profile(true, 2, profile, 0, 0), 0);
+    EXPECT_EQ(messages.count(), 1u);
 }
 
 TEST(NestCandidateTest, CompositesShareTheirMembersCopies)
