@@ -483,6 +483,12 @@ int PartCandidate::profile(bool left, int orientation, ProfileArray& out, int ro
     return q->fillProfile(left, out, rowOffset, reversed, xOffset);
 }
 
+void PartCandidate::drawQuad(NestProgressView* view, int k, int32_t dx, int32_t dy, uint32_t colour, int direction) const
+{
+    if (const NestRaster* q = quad(k))
+        q->draw(view, dx, dy, colour, direction);
+}
+
 double PartCandidate::fillRatio() const
 {
     const Extent box = extentFor(0);
