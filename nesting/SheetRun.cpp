@@ -54,8 +54,10 @@ SheetRun::SheetRun(NestGroup* group, double gap, const Part& usable, const std::
     : machineKind(machineKind), gap(gap), group(group), outline(usable.clone())
 {
     for (const Part* p : occupied)
-        if (p)
+        if (p) {
             obstacles.emplace_back(GrownPartCopy(*p, gap));
+            obstacles.back()->included = p->included;
+        }
     rectangular = ShapeClassOf(*outline) == ShapeRectangular ? 1 : 0;
     inner.reset(GrownPartCopy(*outline, -(rectangular ? gap : 1.5 * gap)));
     OrientForMachine(*outline, machineKind);
@@ -158,6 +160,9 @@ int SheetRun::InitRemnantSheet(double c)
     NestProgressView* view = CurrentNestView();
     const String beforeObstacles = obstacles.empty() ? String() : NestViewSetStatus(view, InitialisingRemnantText);
     for (const auto& obstacle : obstacles) {
+        // A part the remnant's outline leaves out is not cut from its free space either.
+        if (!obstacle->included)
+            continue;
         std::unique_ptr<Part> copy(obstacle->clone());
         OrientForMachine(*copy, machineKind);
         Extent e = SheetRunBox(*copy);
