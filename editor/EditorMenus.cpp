@@ -6,6 +6,7 @@
 #include "editor/EditorRules.h"
 #include "editor/StepHandlers.h"
 #include "foundation/Dictionary.h"
+#include "tables/further/LayerTable.h"
 
 #include <algorithm>
 
@@ -215,6 +216,16 @@ std::vector<MenuItemState> EditorMenuState(const MenuFacts& f)
     for (int id : toCome)
         if (std::none_of(out.begin(), out.end(), [id](const MenuItemState& s) { return s.id == id; }))
             out.push_back({id, false, false});
+    return out;
+}
+
+std::vector<LayerChoiceSource> LayerChoiceSources(const LayerTable* table)
+{
+    std::vector<LayerChoiceSource> out;
+    // Every slot: positions after an emptied one keep their records.
+    for (int i = 1; table && i <= table->count(true); ++i)
+        if (const LayerToolAssignment* record = table->recordOrNull(i))
+            out.push_back({i, record->layerRef.c_str(), record->enabled != 0, LayerTabOfKind(record->recordKind) == 1});
     return out;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class LayerTable;
+
 // What an id does.
 enum class MenuRouteKind : int {
     Word,           // entered at the command line as typed
@@ -68,6 +70,9 @@ struct LayerChoiceSource {
     bool inUse;
     bool uncut;
 };
+// The layer table's records by position, empty slots passed over; none without a table. A record is in use
+// while its on flag is set; kinds 1 and 2 are the layers that are not cut. Its name is its layer reference.
+std::vector<LayerChoiceSource> LayerChoiceSources(const LayerTable* table);
 // "None" (0), the cut layers in use ("%s: %s" with text 3426), the uncut ones in use (with text 43), and
 // last text 43 alone (-1).
 std::vector<LayerChoiceEntry> LayerChoiceEntries(const std::vector<LayerChoiceSource>& layers);

@@ -5,6 +5,7 @@
 #include "editor/PartEditor.h"
 
 #include "controls/ComboBox.h"
+#include "database/Database.h"
 #include "controls/ToolBar.h"
 #include "editor/EditorMenus.h"
 #include "editor/EditorRules.h"
@@ -17,6 +18,7 @@
 #include "geometry/Part.h"
 #include "geometry/PartChecker.h"
 #include "jobs/JobPart.h"
+#include "tables/further/LayerTable.h"
 
 #include <windows.h>
 
@@ -96,7 +98,6 @@ void PartEditor::fillLayerChoice()
     if (!layerChoice)
         return;
     layerChoice->clear();
-    // The layer table's records join the choice when the table is there; until then "None" and the last.
     for (const LayerChoiceEntry& entry : LayerChoiceEntries(layerChoiceSources()))
         layerChoice->addString(entry.text.c_str(), entry.data);
     layerChoice->setCurSel(0);
@@ -104,7 +105,7 @@ void PartEditor::fillLayerChoice()
 
 std::vector<LayerChoiceSource> PartEditor::layerChoiceSources() const
 {
-    return {};
+    return LayerChoiceSources(LayersOf(GetDatabase()));
 }
 
 void PartEditor::onLayerSelected()

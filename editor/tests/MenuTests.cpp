@@ -8,6 +8,7 @@
 #include "controls/ComboBox.h"
 #include "controls/ToolBar.h"
 #include "editor/EditorMenus.h"
+#include "tables/further/LayerTable.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,27 @@ TEST(EditorMenuRules, TheLayerChoiceRunsFromNoneToTheUncutEntryAndTheRatiosFromT
     EXPECT_EQ(entries[1].data, 2);
     EXPECT_EQ(entries[2].text, uncut + ": Marking");
     EXPECT_EQ(entries[3].data, -1);
+
+    // From the table: an emptied slot keeps the positions after it; the off layer stays out.
+    LayerTable table;
+    table.add(new LayerToolAssignment("", "CT1", "Outer"));
+    const int gone = table.add(new LayerToolAssignment("", "NT0", "Old"));
+    auto* marking = new LayerToolAssignment("", "MT4", "Marking");
+    marking->recordKind = LayerKindUncut;
+    table.add(marking);
+    auto* spare = new LayerToolAssignment("", "CT1", "Spare");
+    spare->enabled = 0;
+    table.add(spare);
+    table.add(new LayerToolAssignment("", "CT1", "Inner"));
+    table.removeRecord(gone);
+    EXPECT_TRUE(LayerChoiceSources(nullptr).empty());
+    entries = LayerChoiceEntries(LayerChoiceSources(&table));
+    std::vector<std::pair<std::string, int>> shown;
+    for (const LayerChoiceEntry& entry : entries)
+        shown.emplace_back(entry.text, entry.data);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"None", 0}, {cut + ": Outer", 1}, {cut + ": Inner", 5}, {uncut + ": Marking", 3}, {uncut, -1}};
+    EXPECT_EQ(shown, expected);
     const auto ratios = RatioChoiceEntries();
     ASSERT_EQ(ratios.size(), 11u);
     EXPECT_EQ(ratios.front(), "1:2");
