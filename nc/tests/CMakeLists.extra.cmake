@@ -6,3 +6,5 @@ add_test(NAME nc_naming_configparser
 set_tests_properties(nc_naming_configparser PROPERTIES FIXTURES_REQUIRED nc_outputs)
 # The reader parses programs through zovizpost.
 add_dependencies(nc_tests zovizpost)
+# The NC writer's tests read the calls recpost records.
+add_dependencies(nc_tests recpost)

@@ -1,0 +1,639 @@
+// The cutting of one sheet between the program's start and its end: every contour of every placed part in
+// the sheet's cutting order, with its tool, passes, leads, kerf side and repeated parts, and the usage
+// tally of lengths and times per tool.
+
+#include "nc/SheetNcWriter.h"
+
+#include "cutpaths/CutPathList.h"
+#include "database/Database.h"
+#include "database/ToolUsageTally.h"
+#include "database/Units.h"
+#include "foundation/Trig.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/LeadBuilder.h"
+#include "geometry/Part.h"
+#include "geometry/PathElement.h"
+#include "geometry/PointElement.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
+#include "nc/PostParameterSource.h"
+#include "nc/PostProcessorModule.h"
+#include "nesting/Sheet.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/ToolTable.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+double PathsNormalised(double angle)
+{
+    angle = std::fmod(angle, 360.0);
+    return angle < 0 ? angle + 360.0 : angle;
+}
+
+bool PathsStartsWith(const String& text, const char* prefix)
+{
+    return std::strncmp(text.c_str(), prefix, std::strlen(prefix)) == 0;
+}
+
+// The island's tool: its first path name other than "NT0".
+String PathsToolName(const Island& island)
+{
+    for (int i = 0; i < island.pathCount(); ++i)
+        if (!island.path(i)->name.equalsNoCase("NT0"))
+            return island.path(i)->name;
+    return String("NT0");
+}
+
+// The label the plug-in's part start carries: the item's name and the part's.
+String PathsLayoutLabel(const NestLayout* layout)
+{
+    const JobPart* part = layout ? layout->parts.at(0) : nullptr;
+    if (!part || !part->owner)
+        return String();
+    const String& item = part->owner->itemName;
+    const String partName = part->geometry ? part->geometry->name : String();
+    String label;
+    if (!partName.isEmpty() && partName.find(item.c_str()) > 0)
+        return label;
+    if (!partName.isEmpty())
+        label.format("%s/%s", item.c_str(), partName.c_str());
+    else if (part->owner->parts.count() <= 1)
+        label = item;
+    else
+        label.format("%s/%i", item.c_str(), part->owner->parts.indexOf(const_cast<JobPart*>(part)) + 1);
+    return label;
+}
+
+Point3 PathsCorner(const Extent& box, int corner)
+{
+    switch (corner) {
+    case CornerTopLeft: return box.cornerMinXMaxY();
+    case CornerBottomRight: return box.cornerMaxXMinY();
+    case CornerTopRight: return box.maxCorner();
+    default: return box.minCorner();
+    }
+}
+
+bool PathsTopCorner(int corner)
+{
+    return corner == CornerTopLeft || corner == CornerTopRight;
+}
+
+} // namespace
+
+double SheetNcWriter::toolValue(const char* code, double fallback) const
+{
+    if (toolTableIndex < 0 || !machine)
+        return fallback;
+    const ToolTable* table = machine->toolTable(toolTableIndex);
+    const PostParameterSource* host = plugin.hostContext();
+    double value = fallback;
+    if (table && table->findTool(code, value, 0, host ? host->materialRecord : nullptr))
+        return value;
+    return fallback;
+}
+
+void SheetNcWriter::addToolTime(const char* code)
+{
+    const double seconds = toolValue(code, 0);
+    if (usage && seconds != 0)
+        usage->addTime(seconds);
+}
+
+void SheetNcWriter::addCut(double length)
+{
+    if (!usage || length <= 0)
+        return;
+    usage->addDistance(length);
+    double feed = module ? module->PPLCurrentFeed() : 0;
+    if (feed <= 0)
+        feed = toolValue("TI03", 0);
+    if (feed <= 0)
+        feed = switches.traverseSpeed;
+    if (feed > 0)
+        usage->addTime(length * 60 / feed);
+}
+
+void SheetNcWriter::addTraverse(double length)
+{
+    if (!usage)
+        return;
+    usage->traverseDistance += length;
+    usage->traverseCount += 1;
+    if (switches.traverseSpeed != 0)
+        usage->traverseTime += length * 60 / switches.traverseSpeed;
+}
+
+Point3 SheetNcWriter::queryPosition(const Point3& p)
+{
+    if (repeatIndex != -1)
+        return p;
+    module->callWithValues("PPLPos", nullptr, {p.x, p.y});
+    HostArgs* args = module->args();
+    return Point3(args->value(0), args->value(1), 0);
+}
+
+void SheetNcWriter::traverseTo(const Point3& p)
+{
+    if (repeatIndex == -1)
+        module->PPLTraverseTo(p.x, p.y);
+    addTraverse(position.distanceTo(p));
+    position = queryPosition(p);
+}
+
+void SheetNcWriter::lineTo(const Point3& p)
+{
+    if (repeatIndex == -1)
+        module->PPLLineTo(p.x, p.y);
+    addCut(position.distanceTo(p));
+    position = queryPosition(p);
+}
+
+void SheetNcWriter::emitArc(const PathElement& element)
+{
+    auto& arc = const_cast<PathElement&>(element);
+    const double resolution = std::pow(0.1, machine->ncDecimals + 1 + 1);
+    const double r = arc.radius();
+    const double length = arc.length();
+    if (r * machine->scale < resolution || length < resolution)
+        return;
+    // The centre as seen from where the tool is, so the plug-in's arc closes on its own start.
+    const double back = arc.startAngle() + 180;
+    const Point3 centre(position.x + r * cosd(back), position.y + r * sind(back), 0);
+    const Point3 end = arc.endPoint();
+    const bool clockwise = static_cast<const ArcElement&>(element).clockwise != 0;
+    if (repeatIndex == -1) {
+        if (clockwise)
+            module->PPLClockwiseArcTo(end.x, end.y, centre.x, centre.y);
+        else
+            module->PPLAnticlockwiseArcTo(end.x, end.y, centre.x, centre.y);
+    }
+    addCut(length);
+    position = queryPosition(end);
+}
+
+void SheetNcWriter::emitCircle(const PathElement& element)
+{
+    const auto& circle = static_cast<const CircleElement&>(element);
+    const double resolution = std::pow(0.1, machine->ncDecimals + 1 + 1);
+    const double length = 2 * 3.14159265358979323846 * circle.r;
+    if (circle.r * machine->scale < resolution)
+        return;
+    const Point3 centre(circle.cx, circle.cy, 0);
+    const Point3 start = element.startPoint();
+    if (switches.fullCircles) {
+        if (repeatIndex == -1) {
+            if (circle.clockwise)
+                module->PPLClockwiseCircle(centre.x, centre.y);
+            else
+                module->PPLAnticlockwiseCircle(centre.x, centre.y);
+        }
+    } else {
+        const Point3 opposite(2 * centre.x - start.x, 2 * centre.y - start.y, 0);
+        if (repeatIndex == -1) {
+            if (circle.clockwise) {
+                module->PPLClockwiseArcTo(opposite.x, opposite.y, centre.x, centre.y);
+                module->PPLClockwiseArcTo(start.x, start.y, centre.x, centre.y);
+            } else {
+                module->PPLAnticlockwiseArcTo(opposite.x, opposite.y, centre.x, centre.y);
+                module->PPLAnticlockwiseArcTo(start.x, start.y, centre.x, centre.y);
+            }
+        }
+    }
+    addCut(length);
+    position = queryPosition(start);
+}
+
+void SheetNcWriter::emitPoint(const Point3& p)
+{
+    if (repeatIndex == -1)
+        module->PPLPierce(p.x, p.y);
+    const double distance = position.distanceTo(p);
+    addTraverse(distance);
+    position = queryPosition(p);
+    toolLower();
+    const double t = toolValue("TI23", 0);
+    if (t > 0) {
+        addCut(distance + 7 * t);
+    } else {
+        addCut(distance);
+        dwell();
+    }
+    toolRaise();
+}
+
+void SheetNcWriter::toolLower()
+{
+    if (toolTableIndex < 0 || toolName.equalsNoCase("NT0"))
+        return;
+    module->callWithValues("PPLToolLower", nullptr, {1});
+    const double answer = module->args()->value(0);
+    if (usage)
+        usage->addCount(1);
+    if (!toolName.equalsNoCase(previousToolName.c_str()))
+        addToolTime("TI24");
+    if (answer != 0)
+        addToolTime("TI32");
+    addToolTime("TI27");
+    addToolTime("TI25");
+}
+
+void SheetNcWriter::toolRaise()
+{
+    if (toolTableIndex < 0 || toolName.equalsNoCase("NT0"))
+        return;
+    module->callWithValues("PPLToolRaise", nullptr, {1});
+    const double answer = module->args()->value(0);
+    addToolTime("TI28");
+    if (answer != 0)
+        addToolTime("TI33");
+}
+
+void SheetNcWriter::dwell()
+{
+    if (toolTableIndex < 0 || toolName.equalsNoCase("NT0"))
+        return;
+    addToolTime("TI07");
+}
+
+bool SheetNcWriter::toolChanged(const String& a, const String& b) const
+{
+    auto full = [this](const String& code) {
+        if (code.length() == 2 && machine) {
+            int index = machine->findToolTable(code.c_str(), true);
+            if (index >= 0)
+                return machine->toolTable(index)->stem;
+        }
+        return code;
+    };
+    return !full(a).equalsNoCase(full(b).c_str());
+}
+
+void SheetNcWriter::selectToolTable(const IslandPath& path)
+{
+    toolName = path.name;
+    toolTableIndex = machine->findToolTable(path.name.c_str(), path.name.length() <= 2);
+    if (toolTableIndex < 0) {
+        addMissingTool("No Tool");
+        return;
+    }
+    ToolTable* table = machine->toolTable(toolTableIndex);
+    toolName = table->stem;
+    PostParameterSource* host = plugin.hostContext();
+    if (host)
+        host->bind(table, sheet, machine);
+    if ((!host || !host->materialRecord) && !table->stem.equalsNoCase("NT0"))
+        addMissingTool(table->name.c_str());
+}
+
+int SheetNcWriter::partStart(Part& part, const Point3& start)
+{
+    if (!partPending)
+        return repeatIndex;
+    int index = -1;
+    double angle = 0;
+    const auto firstAngleOfLast = [](Part& p) -> double {
+        for (int i = p.islandCount() - 1; i >= 0; --i)
+            if (Island* island = p.island(i))
+                for (int k = 0; k < island->pathCount(); ++k)
+                    if (island->path(k)->count() > 0)
+                        return PathsNormalised(island->path(k)->element(0)->startAngle());
+        return 0;
+    };
+    if (subroutines && !subroutineParts.empty()) {
+        const double a = firstAngleOfLast(part);
+        for (size_t e = 0; e < subroutineParts.size() && index < 0; ++e) {
+            Part& known = *subroutineParts[e].part;
+            if (known.islandCount() != part.islandCount())
+                continue;
+            const double b = firstAngleOfLast(known);
+            const double turn = PathsNormalised(b - a);
+            if (rotatedSubroutines) {
+                const int whole = int(turn);
+                if (whole != 0 && whole != 90 && whole != 180 && whole != 270)
+                    continue;
+            }
+            std::unique_ptr<Part> copy(part.clone());
+            Extent box;
+            copy->extents(box, MaskSelectableAll);
+            if (turn != 0)
+                copy->rotate(box.centre(), turn, false);
+            Extent turned;
+            copy->extents(turned, MaskSelectableAll);
+            Extent knownBox;
+            known.extents(knownBox, MaskSelectableAll);
+            const Point3 a1 = turned.centre();
+            const Point3 b1 = knownBox.centre();
+            copy->move(Point3(b1.x - a1.x, b1.y - a1.y, 0));
+            copy->name = known.name;
+            if (copy->sameAs(known)) {
+                index = int(e);
+                angle = PathsNormalised(a - b);
+            }
+        }
+    }
+    Extent box;
+    part.extents(box, MaskSelectableAll);
+    Point3 p = PathsCorner(box, machine->homeCorner);
+    if (subroutines) {
+        if (index < 0) {
+            SubroutineEntry entry;
+            entry.part.reset(part.clone());
+            entry.start = start;
+            subroutineParts.push_back(std::move(entry));
+        } else {
+            const SubroutineEntry& entry = subroutineParts[size_t(index)];
+            Extent knownBox;
+            entry.part->extents(knownBox, MaskSelectableAll);
+            Point3 q = PathsCorner(knownBox, machine->homeCorner);
+            q = Point3(q.x + start.x - entry.start.x, q.y + start.y - entry.start.y, 0);
+            const double dx = q.x - start.x;
+            const double dy = q.y - start.y;
+            p = Point3(start.x + dx * cosd(angle) - dy * sind(angle), start.y + dx * sind(angle) + dy * cosd(angle),
+                       0);
+        }
+    }
+    module->callWithValues("PPLPartStart", part.name.c_str(),
+                           {box.width(), box.height(), start.x, start.y, angle, double(index), p.x, p.y});
+    return index;
+}
+
+void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
+{
+    repeatIndex = -1;
+    // Rip cuts first: the rip part's leading islands.
+    if (Part* rip = sheet->ripPart()) {
+        const int ripCount = std::min(sheet->layouts.cutPaths.remnantSplit, rip->islandCount());
+        for (int i = 0; i < ripCount && !cancel->load(); ++i)
+            if (Island* island = rip->island(i)) {
+                std::unique_ptr<Island> copy(island->clone());
+                copy->removeLeads();
+                emitIsland(cancel, *copy, "RIPCUT");
+            }
+    }
+    LayoutGroup& group = sheet->derivedLayouts.count() > 0 ? sheet->derivedLayouts : sheet->layouts;
+    int currentLayout = -2;
+    int torches = 1;
+    double pitch = 0;
+    const double tolerance = 10 * CurrentUnits().tolerance();
+    for (CutPath* cut : group.cutPaths.paths) {
+        if (cancel->load())
+            break;
+        if (!cut || !cut->island)
+            continue;
+        const int g = cut->layoutIndex;
+        NestLayout* layout = group.layout(g);
+        if (g != currentLayout) {
+            partPending = 1;
+            currentLayout = g;
+            layoutPart = std::make_unique<Part>();
+            for (CutPath* same : group.cutPaths.paths) {
+                if (same && same->layoutIndex == g && same->island)
+                    layoutPart->appendIsland(same->island->clone());
+            }
+            layoutPart->name = PathsLayoutLabel(layout);
+        }
+        const int n = layout ? layout->copies : 1;
+        const double p = layout ? layout->pitch : 0;
+        std::unique_ptr<Island> island(cut->island->clone());
+        if (n > 1 && PathsTopCorner(machine->startCorner))
+            island->move(Point3(0, (n - 1) * p, 0));
+        if (n != torches || (n > 1 && std::fabs(p - pitch) > tolerance)) {
+            module->PPLMultipleTorches(n, p, PathsToolName(*island).c_str());
+            torches = n;
+            pitch = p;
+        }
+        emitIsland(cancel, *island, layoutPart->name.c_str());
+    }
+    if (torches > 1)
+        module->PPLMultipleTorches(1, sheet->layoutsExtent(false).height(), "CT");
+    repeatIndex = -1;
+    if (Part* rip = sheet->ripPart()) {
+        for (int i = std::max(sheet->layouts.cutPaths.remnantSplit, 0); i < rip->islandCount() && !cancel->load(); ++i)
+            if (Island* island = rip->island(i)) {
+                std::unique_ptr<Island> copy(island->clone());
+                copy->removeLeads();
+                emitIsland(cancel, *copy, "RIPCUT");
+            }
+    }
+    module->PPLToolDeselect();
+    module->callWithValues("PPLToolRaise", nullptr, {1});
+    layoutPart.reset();
+}
+
+int SheetNcWriter::emitIsland(std::atomic<int>* cancel, Island& island, const char* label)
+{
+    (void)label;
+    if (!island.hasElements(MaskAllPaths))
+        return 1;
+    // Onto the machine table: the sheet's outline into the machine's home corner.
+    Point3 offset;
+    if (!sheet->originShifted && sheet->outline) {
+        Extent box;
+        sheet->outline->extents(box, MaskSelectableAll);
+        switch (machine->startCorner) {
+        case CornerTopLeft: offset = Point3(-box.minX(), machine->sizeY - box.maxY(), 0); break;
+        case CornerBottomRight: offset = Point3(machine->sizeX - box.maxX(), -box.minY(), 0); break;
+        case CornerTopRight: offset = Point3(machine->sizeX - box.maxX(), machine->sizeY - box.maxY(), 0); break;
+        default: offset = Point3(-box.minX(), -box.minY(), 0); break;
+        }
+    }
+    island.move(offset);
+    PostParameterSource* host = plugin.hostContext();
+
+    if (island.hasElements(MaskContour)) {
+        if (host)
+            host->setCurrentIsland(&island);
+        module->callWithValues("PPLRounding", nullptr, {0, 0});
+        if (host)
+            host->setCurrentIsland(nullptr);
+    }
+    const String tool = PathsToolName(island);
+    if (!cancel->load() && !tool.equalsNoCase("NT0") && !tool.equalsNoCase("NT1")) {
+        if (host)
+            host->setCurrentIsland(&island);
+        module->callWithValues("PPLVaporise", nullptr, {0});
+        const double vaporise = module->args()->value(0);
+        if (host)
+            host->setCurrentIsland(nullptr);
+        if (vaporise != 0) {
+            std::unique_ptr<Island> first(island.clone());
+            first->move(Point3(-offset.x, -offset.y, 0));
+            for (IslandPath* path : first->paths)
+                if (!path->name.equalsNoCase("NT0"))
+                    path->name = "NT1";
+            emitIsland(cancel, *first, label);
+        }
+    }
+    // Small holes and drill holes become centre marks of the marking tool.
+    std::unique_ptr<Island> marked;
+    Island* work = &island;
+    {
+        std::unique_ptr<Island> probe(island.clone());
+        if (AssignMarkingTool(probe.get(), *machine)) {
+            Extent box;
+            island.extents(box, MaskContour);
+            marked = std::make_unique<Island>(island.kind);
+            auto* path = new IslandPath(PathsToolName(*probe).c_str());
+            path->append(new PointElement(box.centre().x, box.centre().y, 0));
+            marked->appendPath(path);
+            work = marked.get();
+        }
+    }
+    int answer = 1;
+    toolName = work->pathCount() > 0 ? work->path(0)->name : String();
+    const int table = machine->findToolTable(toolName.c_str(), toolName.length() <= 2);
+    if (table >= 0 && machine->toolTable(table)->state == 0 && !toolName.equalsNoCase("NT0")) {
+        toolName = previousToolName;
+        answer = 0;
+    } else {
+        if (toolChanged(toolName, previousToolName) && !previousToolName.isEmpty())
+            module->PPLToolDeselect();
+        if (work->pathCount() > 0)
+            selectToolTable(*work->path(0));
+        if (toolTableIndex < 0) {
+            answer = 0;
+        } else {
+            if (!toolName.isEmpty() && usage)
+                usage->selectOrAdd(toolName.c_str());
+            const double smallest = toolValue("TI21", 0);
+            Extent box;
+            work->extents(box, MaskAllPaths);
+            bool skip = box.isEmpty() || (box.width() < smallest && box.height() < smallest);
+            if (!skip) {
+                skip = true;
+                for (IslandPath* path : work->paths)
+                    skip = skip && path->name.equalsNoCase("NT0");
+            }
+            cutIsland(cancel, *work, skip);
+        }
+    }
+    partPending = 0;
+    if (host)
+        host->setCurrentIsland(nullptr);
+    island.move(Point3(-offset.x, -offset.y, 0));
+    return answer;
+}
+
+// The passes of one contour: as many as the plug-in asks for, up to the bound, while not cancelled.
+void SheetNcWriter::cutIsland(std::atomic<int>* cancel, Island& island, bool skip)
+{
+    PostParameterSource* host = plugin.hostContext();
+    Extent box;
+    island.extents(box, MaskAllPaths);
+    const Point3 centre = box.centre();
+    bool more = true;
+    for (int pass = 1; more && !cancel->load(); ++pass) {
+        if (pass > MaximumPasses) {
+            ++passLimitHits;
+            break;
+        }
+        more = false;
+        if (!skip) {
+            if (host)
+                host->setCurrentIsland(&island);
+            const double pierce = module->PPLPierceSize();
+            if (box.width() >= pierce || box.height() >= pierce) {
+                if (PathsStartsWith(toolName, "DT") || PathsStartsWith(toolName, "TT")) {
+                    repeatIndex = partStart(*layoutPartOrEmpty(), centre);
+                    module->PPLToolSelect(toolName.c_str());
+                    traverseTo(centre);
+                    module->PPLToolOn();
+                    module->PPLToolOff();
+                    toolLower();
+                    dwell();
+                    toolRaise();
+                } else {
+                    Point3 start;
+                    for (IslandPath* path : island.paths)
+                        if (!path->name.equalsNoCase("NT0") && path->count() > 0) {
+                            start = path->element(0)->startPoint();
+                            break;
+                        }
+                    repeatIndex = partStart(*layoutPartOrEmpty(), start);
+                    traverseTo(start);
+                    module->PPLToolSelect(toolName.c_str());
+                    module->callWithValues("PPLMoreToolPasses", nullptr, {double(pass)});
+                    more = module->args()->value(0) != 0;
+                    toolLower();
+                    emitIslandElements(cancel, island);
+                    toolRaise();
+                }
+            } else {
+                repeatIndex = partStart(*layoutPartOrEmpty(), centre);
+                module->PPLToolSelect(toolName.c_str());
+                emitPoint(centre);
+            }
+            module->PPLToolOff();
+            previousToolName = toolName;
+        }
+    }
+}
+
+Part* SheetNcWriter::layoutPartOrEmpty()
+{
+    if (!layoutPart)
+        layoutPart = std::make_unique<Part>();
+    return layoutPart.get();
+}
+
+void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
+{
+    if (island.hasElements(MaskAllPaths) && island.lead.overcut < 0)
+        LeadBuilder::applyNegativeOvercut(island);
+    bool firstPath = true;
+    const PathElement* previous = nullptr;
+    for (int pi = 0; pi < island.pathCount() && !cancel->load(); ++pi) {
+        IslandPath* path = island.path(pi);
+        if (path->name.equalsNoCase("NT0") || path->count() == 0)
+            continue;
+        if (!firstPath && toolChanged(path->name, previousToolName)) {
+            toolRaise();
+            module->PPLToolDeselect();
+            traverseTo(path->element(0)->startPoint());
+            selectToolTable(*path);
+            module->PPLToolSelect(toolName.c_str());
+            previousToolName = toolName;
+            toolLower();
+        }
+        firstPath = false;
+        module->PPLSetKerf(island.kind == IslandOpen || machine->preKerfed ? 0 : path->directionCode);
+        if (path->processKind == ProcessLeadIn)
+            module->PPLLeadInStart();
+        else if (path->processKind == ProcessLeadOut)
+            module->PPLLeadOutStart();
+        for (int ei = 0; ei < path->count() && !cancel->load(); ++ei) {
+            PathElement* element = path->element(ei);
+            const PathElement* next = ei + 1 < path->count() ? path->element(ei + 1) : nullptr;
+            auto fold = [](double a) {
+                a = PathsNormalised(a);
+                return a > 180 ? 360 - a : a;
+            };
+            const double before = previous ? fold(element->startAngle() - previous->endAngle()) : 2147483647.0;
+            const double after = next ? fold(const_cast<PathElement*>(next)->startAngle() - element->endAngle())
+                                      : 2147483647.0;
+            module->PPLSlowCorner(before, after);
+            switch (element->kind) {
+            case KindLine: lineTo(element->endPoint()); break;
+            case KindCircle: emitCircle(*element); break;
+            case KindArc: emitArc(*element); break;
+            case KindPoint:
+                if (island.pathCount() == 1 && path->count() == 1)
+                    emitPoint(element->startPoint());
+                break;
+            default: break;
+            }
+            previous = element;
+        }
+        if (path->processKind == ProcessLeadIn)
+            module->PPLLeadInEnd();
+        else if (path->processKind == ProcessLeadOut || path->processKind == ProcessExtension)
+            module->PPLLeadOutEnd();
+    }
+}

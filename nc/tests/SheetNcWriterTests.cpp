@@ -1,0 +1,348 @@
+// Sheets written through recpost, which records every call it receives: the order of a program's calls,
+// numbering, overwriting, renamed sheets and cancelled programs, and the contours' cutting.
+
+#include "database/ToolUsageTally.h"
+#include "foundation/File.h"
+#include "foundation/ProgramPaths.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
+#include "nc/NcFileNaming.h"
+#include "nc/SheetNcWriter.h"
+#include "nc/tests/NcTestKit.h"
+#include "nesting/Sheet.h"
+#include "nesting/tests/NestingTestKit.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/MachineGroups.h"
+#include "tables/machines/ToolTable.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> WriterTraceLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The calls of a trace by name, without the position and feed questions that follow every move.
+std::vector<std::string> WriterCallNames(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> names;
+    for (const std::string& line : lines) {
+        std::string name = line.substr(0, line.find(' '));
+        if (name != "PPLPos" && name != "PPLCurrentFeed")
+            names.push_back(name);
+    }
+    return names;
+}
+
+int WriterCount(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    int n = 0;
+    for (const std::string& line : lines)
+        n += line.compare(0, prefix.size(), prefix) == 0;
+    return n;
+}
+
+class SheetNcWriterTest : public nesttest::NestingTest {
+protected:
+    String cnc;
+    std::string tracePath;
+    std::unique_ptr<NcFileNaming> naming;
+    Machine* rec = nullptr;
+
+    void SetUp() override
+    {
+        NestingTest::SetUp();
+        cnc = folder / "cnc";
+        TheProgramPaths().addPath(PathCnc, cnc.c_str());
+        File(cnc.plus("/").c_str()).createFolder();
+        rec = &addMachine("REC");
+        tracePath = std::string(folder.path.c_str()) + "calls.trc";
+        SetEnvironmentVariableA("RECPOST_TRACE", tracePath.c_str());
+        SetEnvironmentVariableA("RECPOST_APPEND", "1");
+        naming = std::make_unique<NcFileNaming>(folder.path.c_str(), 0);
+        naming->nextSheetNumber = 100;
+    }
+    void TearDown() override
+    {
+        SetEnvironmentVariableA("RECPOST_TRACE", nullptr);
+        SetEnvironmentVariableA("RECPOST_APPEND", nullptr);
+        SetEnvironmentVariableA("RECPOST_PASSES", nullptr);
+        naming.reset();
+        NestingTest::TearDown();
+    }
+
+    Machine& addMachine(const char* name)
+    {
+        auto& machines = MachinesOf(*db);
+        auto* machine = new Machine;
+        machine->name = name;
+        machine->pluginPath = nctest::PluginPath("recpost");
+        machine->ncExtension = "NC";
+        machine->sizeX = 3000;
+        machine->sizeY = 1500;
+        machine->ncDecimals = 2;
+        auto* cut = new ToolTable("Plasma");
+        cut->stem = "CT1";
+        machine->toolTables.insertAt(cut);
+        machines.machines.insertAt(machine);
+        return *machine;
+    }
+
+    // A sheet of the job named by its outline, with one part per side given, placed along x.
+    Sheet& addSheet(const char* name, std::initializer_list<double> sides, Machine* machine = nullptr)
+    {
+        auto* sheet = new Sheet(-1, -1, nesttest::SheetOutline(1000, 500, name), nullptr, nullptr);
+        double x = 10;
+        for (double side : sides) {
+            EXPECT_GT(sheet->layouts.addLayout(addPart(1, side), Point3(x, 10), 0, true, 1, 0, 1), 0);
+            x += side + 10;
+        }
+        sheet->assignMachine(&job, machine ? machine : rec, nullptr);
+        job.sheets.insertAt(sheet);
+        return *sheet;
+    }
+
+    std::vector<Sheet*> allSheets()
+    {
+        std::vector<Sheet*> list;
+        for (JobSheet* sheet : job.sheets)
+            list.push_back(static_cast<Sheet*>(sheet));
+        return list;
+    }
+
+    int runAll(SheetNcWriter& writer)
+    {
+        std::atomic<int> cancel{0};
+        return writer.run(&cancel, nullptr);
+    }
+
+    std::vector<std::string> trace() const { return WriterTraceLines(tracePath); }
+    String cncPath(const char* name) const { return cnc.plus("/").plus(name); }
+    bool ncFile(const char* name) const { return FileExists(cncPath(name).c_str()); }
+};
+
+TEST(ProgramNumberOfFile, DigitsOfTheNameWithoutTheExtension)
+{
+    struct Case {
+        const char* path;
+        int32_t number;
+    } cases[] = {
+        {"S0012", 12},
+        {"A12B3", 123},
+        {"C:/cnc/0012.B3", 12},      // not 123: the extension's digit is not read
+        {"C:/cnc/NONE.B3", 0},
+        {"C:/cnc.7/99999999999.B3", -1}, // no number rather than a wrapped one
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgramNumberOfFile(c.path), c.number) << c.path;
+}
+
+// The whole program of one sheet in the order the plug-in must hear it.
+TEST_F(SheetNcWriterTest, ProgramCallsComeInTheirOrder)
+{
+    addSheet("OLD", {100});
+    SheetNcWriter writer(&job, allSheets(), naming.get(), false);
+    ASSERT_TRUE(writer.prepareMachines(nullptr, false));
+    EXPECT_EQ(runAll(writer), 0);
+    EXPECT_EQ(writer.sheetsWritten, 1);
+    EXPECT_TRUE(ncFile("100.NC"));
+    const std::vector<std::string> expected = {
+        "Create", "PPLSheetRange", "PPLFileCreate", "PPLUserResponses", "PPLSuppressRemarks", "PPLInitialise",
+        "PPLActiveFeatures", "PPLActivateLathe", "PPLMainUnit", "PPLProgramStart", "PPLSetDecimalPlaces",
+        "PPLRemark", "PPLAtCorner", "PPLSetHome", "PPLAt", "PPLMetricUnits", "PPLAbsoluteMotion",
+        // the square: part start, traverse, tool, pass question, down, four sides, up, off
+        "PPLRounding", "PPLVaporise", "PPLPierceSize", "PPLPartStart", "PPLTraverseTo", "PPLToolSelect",
+        "PPLMoreToolPasses", "PPLToolLower", "PPLSetKerf", "PPLSlowCorner", "PPLLineTo", "PPLSlowCorner",
+        "PPLLineTo", "PPLSlowCorner", "PPLLineTo", "PPLSlowCorner", "PPLLineTo", "PPLToolRaise", "PPLToolOff",
+        // the end of the sheet
+        "PPLToolDeselect", "PPLToolRaise", "PPLToolOff", "PPLProgramEnd", "PPLFileClose", "Destroy"};
+    EXPECT_EQ(WriterCallNames(trace()), expected);
+}
+
+TEST_F(SheetNcWriterTest, OriginRemarkPerCornerAndRemarkLines)
+{
+    const char* const origins[] = {"ORIGIN=BOTTOM LEFT", "ORIGIN=TOP LEFT", "ORIGIN=BOTTOM RIGHT",
+                                   "ORIGIN=TOP RIGHT"};
+    rec->remarkItems = {11, -17, 18};
+    for (int corner = 0; corner < 4; ++corner) {
+        DeleteFileA(tracePath.c_str());
+        rec->homeCorner = corner;
+        Sheet& sheet = addSheet("S", {50});
+        SheetNcWriter writer(&job, {&sheet}, naming.get(), false);
+        runAll(writer);
+        const std::vector<std::string> lines = trace();
+        EXPECT_EQ(WriterCount(lines, std::string("PPLRemark \"") + origins[corner]), 1) << corner;
+        // 11 alone, then 17 and 18 joined by one blank.
+        ASSERT_EQ(WriterCount(lines, "PPLRemark"), 3);
+        EXPECT_EQ(WriterCount(lines, "PPLRemark \"" + std::string(DictionaryText(37)) + "=REC\""), 1);
+        EXPECT_EQ(WriterCount(lines, "PPLRemark \"" + std::string(DictionaryText(1290)) + "=1000.000 " +
+                                         DictionaryText(1288) + "=500.000\""),
+                  1);
+    }
+}
+
+TEST_F(SheetNcWriterTest, RangeNumbersAutoReloadAndJobNumbers)
+{
+    rec->autoLoad = 1;
+    for (int i = 0; i < 4; ++i)
+        addSheet("", {40});
+    SheetNcWriter writer(&job, allSheets(), naming.get(), false);
+    runAll(writer);
+    const std::vector<std::string> lines = trace();
+    ASSERT_GE(WriterCount(lines, "PPLSheetRange"), 4);
+    EXPECT_EQ(WriterCount(lines, "PPLSheetRange [101 104]"), 1) << "the numbering moved on for the first sheet";
+    EXPECT_EQ(WriterCount(lines, "PPLAutoReload 101 0"), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLAutoReload 0 0"), 1) << "the last sheet names no next program";
+    for (const char* name : {"100.NC", "101.NC", "102.NC", "103.NC"})
+        EXPECT_TRUE(ncFile(name)) << name;
+    EXPECT_EQ(naming->nextSheetNumber, 104);
+
+    // From the job's block: a sheet that has number 57 keeps it; one without takes the next of the block.
+    DeleteFileA(tracePath.c_str());
+    job.sheets.deleteAllObjects();
+    job.header.ncFirst = 200;
+    job.header.ncLast = 204;
+    Sheet& numbered = addSheet("57", {40});
+    numbered.sheetNumber = 57;
+    Sheet& fresh = addSheet("", {40});
+    SheetNcWriter fromJob(&job, allSheets(), naming.get(), true);
+    runAll(fromJob);
+    EXPECT_TRUE(ncFile("57.NC"));
+    EXPECT_TRUE(ncFile("205.NC"));
+    EXPECT_EQ(job.header.ncLast, 205);
+    EXPECT_EQ(fresh.sheetNumber, 205);
+    EXPECT_STREQ(fresh.name().c_str(), "205");
+    EXPECT_EQ(naming->nextSheetNumber, 104) << "the file numbering is not used";
+}
+
+TEST_F(SheetNcWriterTest, GroupMachinesEachWriteTheProgram)
+{
+    Machine& second = addMachine("REC2");
+    Machine& third = addMachine("REC3");
+    second.ncPrefix = "two/";
+    third.ncPrefix = "three/";
+    File(cncPath("two/").c_str()).createFolder();
+    File(cncPath("three/").c_str()).createFolder();
+    auto* group = new MachineGroup("Line");
+    group->machineNames = {String("REC2"), String("REC"), String("REC3")};
+    MachineGroupsOf(*db).add(group);
+    addSheet("", {40});
+    SheetNcWriter writer(&job, allSheets(), naming.get(), false);
+    runAll(writer);
+    EXPECT_TRUE(ncFile("100.NC"));
+    EXPECT_TRUE(ncFile("two/100.NC"));
+    EXPECT_TRUE(ncFile("three/100.NC"));
+    EXPECT_EQ(writer.sheetsWritten, 3) << "the progress counts one sheet times three machines";
+    EXPECT_EQ(WriterCount(trace(), "PPLFileCreate"), 3);
+
+    naming->writeNcForGroup = 0;
+    SheetNcWriter alone(&job, allSheets(), naming.get(), false);
+    runAll(alone);
+    EXPECT_EQ(alone.sheetsWritten, 1);
+}
+
+TEST_F(SheetNcWriterTest, OverwriteAnswersForAllFiles)
+{
+    for (int i = 0; i < 3; ++i)
+        addSheet("", {40});
+    for (const char* name : {"100.NC", "101.NC", "102.NC"})
+        CreateEmptyFile(cncPath(name).c_str());
+    struct Case {
+        int answer;
+        int toAll;
+        int questions;
+        int written;
+        int cancelled;
+    } cases[] = {
+        {6, 1, 1, 3, 0}, // Yes to all: asked once, every file written
+        {7, 1, 1, 0, 1}, // No to all: the first is skipped and the run ends
+        {7, 0, 3, 0, 0}, // No, one by one
+    };
+    for (const Case& c : cases) {
+        DeleteFileA(tracePath.c_str());
+        naming->nextSheetNumber = 100;
+        int asked = 0;
+        SheetNcWriter writer(&job, allSheets(), naming.get(), false);
+        writer.questions.overwrite = [&](const char*, int& answer, int& toAll) {
+            ++asked;
+            answer = c.answer;
+            toAll = c.toAll;
+        };
+        EXPECT_EQ(runAll(writer), c.cancelled);
+        EXPECT_EQ(asked, c.questions);
+        EXPECT_EQ(WriterCount(trace(), "PPLFileCreate"), c.written);
+    }
+}
+
+// A renamed sheet's old program goes only after the new one is in place, and only by a bare name.
+TEST_F(SheetNcWriterTest, OldProgramGoesAfterTheNewOneAndOnlyByABareName)
+{
+    Sheet& sheet = addSheet("OLD1", {40});
+    sheet.setName("OLD1", false, rec);
+    CreateEmptyFile(cncPath("OLD1.NC").c_str());
+    {
+        // A cancelled program: no file of the new name, the old one and the old name kept.
+        SheetNcWriter writer(&job, {&sheet}, naming.get(), false);
+        writer.sheet = &sheet;
+        ASSERT_TRUE(writer.loadPlugin(rec, false));
+        sheet.acquirePartList(5, rec, nullptr);
+        std::atomic<int> cancel{1};
+        EXPECT_EQ(writer.ncProgramStart(&cancel, "100", writer.ncFilePath("100"), true, true), 0);
+        sheet.releaseList();
+        EXPECT_FALSE(ncFile("100.NC"));
+        EXPECT_TRUE(ncFile("OLD1.NC"));
+        EXPECT_STREQ(sheet.name().c_str(), "OLD1");
+    }
+    SheetNcWriter writer(&job, {&sheet}, naming.get(), false);
+    runAll(writer);
+    EXPECT_TRUE(ncFile("100.NC"));
+    EXPECT_FALSE(ncFile("OLD1.NC"));
+    EXPECT_STREQ(sheet.name().c_str(), "100");
+    EXPECT_EQ(sheet.sheetNumber, 100);
+
+    // A name from elsewhere that climbs out of the NC folder deletes nothing.
+    CreateEmptyFile((folder / "outside.NC").c_str());
+    sheet.setName("../outside", false, rec);
+    SheetNcWriter again(&job, {&sheet}, naming.get(), false);
+    runAll(again);
+    EXPECT_TRUE(FileExists((folder / "outside.NC").c_str()));
+    EXPECT_STREQ(sheet.name().c_str(), "101");
+}
+
+TEST_F(SheetNcWriterTest, SinglePartNumbersFromTheChosenFileWithoutItsExtension)
+{
+    rec->ncExtension = "B3";
+    JobPart* part = addPart(1, 80);
+    SheetNcWriter::Questions questions;
+    questions.notice = [](const char*, const char*) {};
+    questions.savePath = [&](String& path, const char* extension) {
+        EXPECT_STREQ(extension, "B3");
+        path = cncPath("0012.B3");
+        return true;
+    };
+    int written = 0;
+    std::unique_ptr<Sheet> sheet = WriteSheetNc(part, naming.get(), false, &questions, &written);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(written, 1);
+    EXPECT_TRUE(ncFile("0012.B3"));
+    EXPECT_EQ(WriterCount(trace(), "PPLProgramStart [12 "), 1);
+    EXPECT_EQ(sheet->sheetNumber, 12);
+
+    questions.savePath = [](String&, const char*) { return false; };
+    DeleteFileA(tracePath.c_str());
+    EXPECT_EQ(WriteSheetNc(part, naming.get(), false, &questions, &written), nullptr);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(WriterCount(trace(), "PPLFileCreate"), 0) << "a cancelled choice writes nothing";
+}
+
+} // namespace
