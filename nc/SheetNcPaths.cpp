@@ -332,6 +332,7 @@ int SheetNcWriter::partStart(Part& part, const Point3& start)
             const Point3 b1 = knownBox.centre();
             copy->move(Point3(b1.x - a1.x, b1.y - a1.y, 0));
             copy->name = known.name;
+            copy->origin = known.origin;
             if (copy->sameAs(known)) {
                 index = int(e);
                 angle = PathsNormalised(a - b);

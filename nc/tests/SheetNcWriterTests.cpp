@@ -6,6 +6,8 @@
 #include "foundation/ProgramPaths.h"
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
+#include "geometry/LineElement.h"
+#include "jobs/JobItem.h"
 #include "nc/NcFileNaming.h"
 #include "nc/SheetNcWriter.h"
 #include "nc/tests/NcTestKit.h"
@@ -17,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -343,6 +348,234 @@ TEST_F(SheetNcWriterTest, SinglePartNumbersFromTheChosenFileWithoutItsExtension)
     EXPECT_EQ(WriteSheetNc(part, naming.get(), false, &questions, &written), nullptr);
     EXPECT_EQ(written, 0);
     EXPECT_EQ(WriterCount(trace(), "PPLFileCreate"), 0) << "a cancelled choice writes nothing";
+}
+
+} // namespace
+
+namespace {
+
+// Contours of one sheet: a fixture that places hand-made parts and reads what reached the plug-in.
+class NcPartPathsTest : public SheetNcWriterTest {
+protected:
+    ToolTable& cutting() { return *rec->toolTable(0); }
+    static void setTool(ToolTable& table, const char* code, double value)
+    {
+        table.tools.insertAt(new Tool(code, code, value, ToolKindNumber));
+    }
+
+    JobPart* addShape(std::initializer_list<Island*> islands)
+    {
+        auto* item = new JobItem;
+        item->itemName = "Item";
+        auto* part = new JobPart(item, new Part, 0, 0, 1, 9, 0);
+        for (Island* island : islands)
+            part->geometry->appendIsland(island);
+        part->number = 1;
+        item->parts.insertAt(part);
+        job.items.insertAt(item);
+        return part;
+    }
+
+    // One sheet, each shape placed once at x, 100 (angle, copies and pitch as given), written.
+    std::vector<std::string> writeShapes(std::vector<std::tuple<JobPart*, double, double, int, double>> places,
+                                         SheetNcWriter** keep = nullptr)
+    {
+        DeleteFileA(tracePath.c_str());
+        job.sheets.deleteAllObjects();
+        auto* sheet = new Sheet(-1, -1, nesttest::SheetOutline(1000, 500, ""), nullptr, nullptr);
+        for (auto& [part, x, angle, copies, pitch] : places)
+            EXPECT_GT(sheet->layouts.addLayout(part, Point3(x, 100), angle, false, copies, pitch, 0), 0);
+        sheet->assignMachine(&job, rec, nullptr);
+        job.sheets.insertAt(sheet);
+        writer = std::make_unique<SheetNcWriter>(&job, allSheets(), naming.get(), false);
+        writer->questions.notice = [](const char*, const char*) {};
+        runAll(*writer);
+        if (keep)
+            *keep = writer.get();
+        return trace();
+    }
+
+    static Island* Rectangle(double w, double h)
+    {
+        return PolygonIsland(IslandOuter, {Point3(0, 0), Point3(0, h), Point3(w, h), Point3(w, 0)}, 1);
+    }
+    static Island* Round(double diameter, int clockwise = 1)
+    {
+        auto* island = new Island(IslandOuter);
+        auto* path = new IslandPath("CT");
+        path->append(new CircleElement(diameter / 2, diameter / 2, diameter / 2, 0, clockwise));
+        island->appendPath(path);
+        return island;
+    }
+
+    std::unique_ptr<SheetNcWriter> writer;
+};
+
+TEST_F(NcPartPathsTest, SmallContoursHolesAndPierces)
+{
+    // A 3 by 4 contour is cut only when the smallest contour is below both sides.
+    setTool(cutting(), "TI21", 5);
+    EXPECT_EQ(WriterCount(writeShapes({{addShape({Rectangle(3, 4)}), 10, 0, 1, 0}}), "PPLLineTo"), 0);
+    cutting().tools.deleteAllObjects();
+    setTool(cutting(), "TI21", 4);
+    EXPECT_EQ(WriterCount(writeShapes({{addShape({Rectangle(3, 4)}), 10, 0, 1, 0}}), "PPLLineTo"), 4);
+
+    // A hole of 6 below the table's limit of 8 becomes a centre mark of the marking tool.
+    cutting().tools.deleteAllObjects();
+    setTool(cutting(), "TI74", 1);
+    setTool(cutting(), "TI06", 8);
+    auto* marker = new ToolTable("Marker");
+    marker->stem = "MT1";
+    rec->toolTables.insertAt(marker);
+    std::vector<std::string> lines = writeShapes({{addShape({Round(6)}), 10, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLToolSelect \"MT1\""), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLPierce 13 103"), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLAnticlockwiseArcTo") + WriterCount(lines, "PPLClockwiseArcTo"), 0);
+
+    // A pierce of 10 is larger than a hole of 8: one pierce at its centre, no contour.
+    cutting().tools.deleteAllObjects();
+    setTool(cutting(), "TI06", 10);
+    lines = writeShapes({{addShape({Round(8)}), 10, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLPierce "), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLPierce 14 104"), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo"), 0);
+}
+
+TEST_F(NcPartPathsTest, CirclesAndArcsBelowTheResolution)
+{
+    std::vector<std::string> lines = writeShapes({{addShape({Round(50)}), 10, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo"), 2) << "two half circles";
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseCircle"), 0);
+    // The same with whole circles: one call (the switch is the writer's; set it before the run).
+    DeleteFileA(tracePath.c_str());
+    job.sheets.deleteAllObjects();
+    Sheet& sheet = addSheet("", {});
+    EXPECT_GT(sheet.layouts.addLayout(addShape({Round(50)}), Point3(10, 100), 0, false, 1, 0, 0), 0);
+    sheet.assignMachine(&job, rec, nullptr);
+    SheetNcWriter whole(&job, allSheets(), naming.get(), false);
+    whole.questions.notice = [](const char*, const char*) {};
+    whole.switches.fullCircles = 1;
+    runAll(whole);
+    lines = trace();
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseCircle"), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo"), 0);
+
+    // An arc of radius 0.00001 between two lines is below three decimals: not written.
+    auto* island = new Island(IslandOpen);
+    auto* path = new IslandPath("CT");
+    path->append(new LineElement(0, 0, 10, 0));
+    path->append(new ArcElement(10, 0.00001, 0.00001, 270, 90, 0));
+    path->append(new LineElement(10, 0.00002, 0, 20));
+    island->appendPath(path);
+    lines = writeShapes({{addShape({island}), 10, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 2);
+    EXPECT_EQ(WriterCount(lines, "PPLAnticlockwiseArcTo") + WriterCount(lines, "PPLClockwiseArcTo"), 0);
+}
+
+TEST_F(NcPartPathsTest, CopiesMoveUpForATopHomeCornerBetweenTorchCalls)
+{
+    rec->startCorner = CornerTopLeft;
+    setTool(cutting(), "TI34", 10); // the table allows ten torches
+    JobPart* part = addShape({Rectangle(40, 30)});
+    auto firstTraverseY = [](const std::vector<std::string>& lines) {
+        for (const std::string& line : lines)
+            if (line.rfind("PPLTraverseTo ", 0) == 0)
+                return std::stod(line.substr(line.rfind(' ') + 1));
+        return -1.0;
+    };
+    const double single = firstTraverseY(writeShapes({{part, 10, 0, 1, 0}}));
+    std::vector<std::string> lines = writeShapes({{part, 10, 0, 3, 100}});
+    EXPECT_NEAR(firstTraverseY(lines) - single, 200, 1e-6);
+    const std::vector<std::string> names = WriterCallNames(lines);
+    const auto torches = std::find(names.begin(), names.end(), "PPLMultipleTorches");
+    const auto cut = std::find(names.begin(), names.end(), "PPLLineTo");
+    EXPECT_TRUE(torches < cut) << "the torches are set before the contour";
+    EXPECT_EQ(WriterCount(lines, "PPLMultipleTorches 3 100 \"CT\""), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLMultipleTorches 1 "), 1) << "reset after the last part";
+}
+
+TEST_F(NcPartPathsTest, PassesAsTheControllerAsksUpToTheBound)
+{
+    JobPart* part = addShape({Rectangle(40, 30)});
+    SetEnvironmentVariableA("RECPOST_PASSES", "1,1,0");
+    std::vector<std::string> lines = writeShapes({{part, 10, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLMoreToolPasses [1]"), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLMoreToolPasses [2]"), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLMoreToolPasses [3]"), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 12) << "the contour three times";
+
+    SetEnvironmentVariableA("RECPOST_PASSES", "always");
+    SheetNcWriter* kept = nullptr;
+    lines = writeShapes({{part, 10, 0, 1, 0}}, &kept);
+    EXPECT_EQ(WriterCount(lines, "PPLMoreToolPasses"), SheetNcWriter::MaximumPasses);
+    EXPECT_EQ(kept->passLimitHits, 1);
+    EXPECT_EQ(WriterCount(lines, "PPLProgramEnd"), 1) << "the program still ends";
+}
+
+TEST_F(NcPartPathsTest, UsageSumsPerToolEqualTheHandSums)
+{
+    setTool(cutting(), "TI03", 6000);
+    setTool(cutting(), "TI27", 2);
+    SheetNcWriter* kept = nullptr;
+    writeShapes({{addShape({Rectangle(100, 100)}), 10, 0, 1, 0}, {addShape({Rectangle(50, 50)}), 200, 0, 1, 0}},
+                &kept);
+    ToolUsageTally* tally = static_cast<Sheet*>(job.sheets.at(0))->usage();
+    ASSERT_NE(tally, nullptr);
+    ASSERT_TRUE(tally->selectByName("CT1"));
+    const int line = tally->currentLine();
+    EXPECT_NEAR(tally->distances[size_t(line)], 400 + 200, 1e-9);
+    // Feed 6000 a minute: 600 takes 6 s, and each of the two tool downs 2 s.
+    EXPECT_NEAR(tally->times[size_t(line)], 6 + 2 * 2, 1e-9);
+    EXPECT_EQ(tally->counts[size_t(line)], 2);
+    EXPECT_EQ(tally->traverseCount, 2);
+    // From home (0, 0) to the first square's start, then on to the second's: both starts read from the
+    // traverses the plug-in heard.
+    std::vector<Point3> starts;
+    for (const std::string& text : trace())
+        if (text.rfind("PPLTraverseTo ", 0) == 0) {
+            double x = 0;
+            double y = 0;
+            std::sscanf(text.c_str(), "PPLTraverseTo %lf %lf", &x, &y);
+            starts.push_back(Point3(x, y));
+        }
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_NEAR(tally->traverseDistance, Point3().distanceTo(starts[0]) + starts[0].distanceTo(starts[1]), 1e-6);
+}
+
+TEST_F(NcPartPathsTest, RepeatedPartsCallTheirSubroutine)
+{
+    struct Case {
+        const char* features;
+        double angle;
+        int repeated; // the second layout calls the first one's subroutine
+    } cases[] = {
+        {"FT8", 90, 1},
+        {"FT8", 45, 0},
+        {"FT6", 45, 1},
+    };
+    for (const Case& c : cases) {
+        rec->enabledFeatures = c.features;
+        JobPart* part = addShape({Rectangle(100, 40)});
+        std::vector<std::string> lines = writeShapes({{part, 10, 0, 1, 0}, {part, 400, c.angle, 1, 0}});
+        std::vector<std::string> starts;
+        for (const std::string& line : lines)
+            if (line.rfind("PPLPartStart", 0) == 0)
+                starts.push_back(line);
+        ASSERT_EQ(starts.size(), 2u) << c.features << " " << c.angle;
+        // Values: width, height, start x, y, angle, index, reference x, y.
+        double v[8] = {};
+        std::sscanf(starts[1].c_str(), "PPLPartStart [%lf %lf %lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3],
+                    &v[4], &v[5], &v[6], &v[7]);
+        if (c.repeated) {
+            EXPECT_EQ(v[5], 0) << c.features << " " << c.angle;
+            EXPECT_NEAR(v[4], c.angle, 1e-6) << "the turn from the first layout to this one";
+            EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 4) << "no geometry for the repeat";
+        } else {
+            EXPECT_EQ(v[5], -1) << c.features << " " << c.angle;
+            EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 8);
+        }
+        EXPECT_EQ(WriterCount(lines, "PPLSubroutineEnd"), 1);
+    }
 }
 
 } // namespace
