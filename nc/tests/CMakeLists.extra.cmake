@@ -8,3 +8,5 @@ set_tests_properties(nc_naming_configparser PROPERTIES FIXTURES_REQUIRED nc_outp
 add_dependencies(nc_tests zovizpost)
 # The NC writer's tests read the calls recpost records.
 add_dependencies(nc_tests recpost)
+# The NC output options page opens a window: its tests run by themselves on the display.
+add_on_screen_tests(nc nc_tests)
