@@ -3,7 +3,9 @@
 // goes to the file the environment variable RECPOST_TRACE names, else "recpost.trc" in the machine folder
 // (the host folder), else in the current folder; with RECPOST_APPEND set, every program of a run is added
 // to it. RECPOST_PASSES scripts the answers to the pass question: a comma-separated list ("1,1,0", then 0),
-// or "always". Not shipped.
+// or "always". Its parser reads a small language of its own, one command a line, for the reader's tests:
+// "LINE x1 y1 x2 y2", "TEXT x y height width angle text", "CALL n", "SUB n", "ENDSUB" and remarks in
+// parentheses. Not shipped.
 
 #include "plugins/basepost/BasePost.h"
 #include "plugins/common/PluginExports.h"
@@ -55,6 +57,47 @@ public:
                 ++p;
         }
         return p && *p ? std::atoi(p) : 0;
+    }
+    PplArgs* parse(const char* line, int& at) override
+    {
+        const int end = line ? static_cast<int>(std::strlen(line)) : 0;
+        if (at < 0 || at >= end) {
+            at = end;
+            return nullptr;
+        }
+        const char* text = line + at;
+        at = end;
+        double v[5] = {};
+        int code = -1;
+        int count = 0;
+        int used = 0;
+        const char* words = nullptr;
+        if (std::sscanf(text, "TEXT %lf %lf %lf %lf %lf %n", &v[0], &v[1], &v[2], &v[3], &v[4], &used) == 5) {
+            code = 22;
+            count = 5;
+            words = text + used;
+        } else if (std::sscanf(text, "LINE %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3]) == 4) {
+            code = 6;
+            count = 4;
+        } else if (std::sscanf(text, "CALL %lf", &v[0]) == 1) {
+            code = 33;
+            count = 1;
+        } else if (std::sscanf(text, "SUB %lf", &v[0]) == 1) {
+            code = 34;
+            count = 1;
+        } else if (std::strncmp(text, "ENDSUB", 6) == 0) {
+            code = 35;
+        } else if (text[0] == '(') {
+            code = 1;
+        }
+        if (code < 0)
+            return nullptr;
+        PplArgs* args = PplArgsCreate(code, count);
+        for (int i = 0; args && i < count; ++i)
+            *PplArgsValue(args, i) = v[i];
+        if (words)
+            PplArgsText(args, words);
+        return args;
     }
     ~RecPost() override
     {
