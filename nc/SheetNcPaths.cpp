@@ -164,7 +164,7 @@ void SheetNcWriter::emitArc(const PathElement& element)
     if (r * machine->scale < resolution || length < resolution)
         return;
     // The centre as seen from where the tool is, so the plug-in's arc closes on its own start.
-    const double back = arc.startAngle() + 180;
+    const double back = static_cast<const ArcElement&>(element).angleStart + 180;
     const Point3 centre(position.x + r * cosd(back), position.y + r * sind(back), 0);
     const Point3 end = arc.endPoint();
     const bool clockwise = static_cast<const ArcElement&>(element).clockwise != 0;

@@ -7,8 +7,10 @@
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
 #include "geometry/LineElement.h"
+#include "geometry/IslandPath.h"
 #include "jobs/JobItem.h"
 #include "nc/NcFileNaming.h"
+#include "nc/NcProgramReader.h"
 #include "nc/SheetNcWriter.h"
 #include "nc/tests/NcTestKit.h"
 #include "nesting/Sheet.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <tuple>
@@ -377,8 +380,9 @@ protected:
     }
 
     // One sheet, each shape placed once at x, 100 (angle, copies and pitch as given), written.
+    // prepared: cut in the machine's order (holes before the contours round them), as nesting leaves it.
     std::vector<std::string> writeShapes(std::vector<std::tuple<JobPart*, double, double, int, double>> places,
-                                         SheetNcWriter** keep = nullptr)
+                                         SheetNcWriter** keep = nullptr, bool prepared = false)
     {
         DeleteFileA(tracePath.c_str());
         job.sheets.deleteAllObjects();
@@ -386,6 +390,8 @@ protected:
         for (auto& [part, x, angle, copies, pitch] : places)
             EXPECT_GT(sheet->layouts.addLayout(part, Point3(x, 100), angle, false, copies, pitch, 0), 0);
         sheet->assignMachine(&job, rec, nullptr);
+        if (prepared)
+            sheet->prepareCutting(rec);
         job.sheets.insertAt(sheet);
         writer = std::make_unique<SheetNcWriter>(&job, allSheets(), naming.get(), false);
         writer->questions.notice = [](const char*, const char*) {};
@@ -576,6 +582,117 @@ TEST_F(NcPartPathsTest, RepeatedPartsCallTheirSubroutine)
         }
         EXPECT_EQ(WriterCount(lines, "PPLSubroutineEnd"), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The points of an element, arcs and circles flattened to chords that stray at most 0.0001.
+void WriterFlatten(PathElement& element, std::vector<Point3>& points)
+{
+    if (element.kind == KindLine) {
+        points.push_back(element.startPoint());
+        points.push_back(element.endPoint());
+        return;
+    }
+    if (element.kind != KindArc && element.kind != KindCircle)
+        return;
+    const double r = element.radius();
+    const double length = element.length();
+    const double step = 2 * std::acos(std::max(-1.0, 1 - 0.0001 / std::max(r, 1e-9)));
+    const int n = std::max(2, int(std::ceil(length / std::max(r * step, 1e-9))));
+    for (int i = 0; i <= n; ++i) {
+        Point3 p;
+        PathElement* piece = element.pieceAtDistance(length * i / n, 1);
+        p = i == 0 ? element.startPoint() : (piece ? piece->endPoint() : element.endPoint());
+        delete piece;
+        points.push_back(p);
+    }
+}
+
+// A hand-made sheet for the installation's zoviz machine, written through zovizpost: squares with square
+// and round holes and a disc. The program, the contours in machine coordinates and the tally's cut length
+// go to the build folder for the outside readers; the project's own reader reads the program back here.
+TEST_F(NcPartPathsTest, ZovizSheetReadsBackAsItWasCut)
+{
+    rec->name = "ZOVIZ";
+    rec->pluginPath = nctest::PluginPath("zovizpost");
+    rec->ncExtension = "B3";
+    setTool(cutting(), "TI03", 3000);
+    std::vector<std::tuple<JobPart*, double, double, int, double>> places = {
+        {addPart(1, 100, 40), 20, 0, 1, 0},
+        {addPart(1, 150), 150, 0, 1, 0},
+        {addShape({Rectangle(200, 80), Round(30, 0)}), 330, 0, 1, 0},
+        {addShape({Round(60)}), 560, 0, 1, 0},
+    };
+    // A hole inside the last rectangle: move the round one into it.
+    places[2] = {addShape({Rectangle(200, 80), [] {
+                               Island* hole = Round(30, 0);
+                               hole->kind = IslandInner;
+                               hole->move(Point3(20, 25));
+                               return hole;
+                           }()}),
+                 330, 0, 1, 0};
+    writeShapes(places, nullptr, true);
+    Sheet& sheet = *static_cast<Sheet*>(job.sheets.at(0));
+    ASSERT_STREQ(sheet.name().c_str(), "100");
+    const String program = cncPath("100.B3");
+    ASSERT_TRUE(FileExists(program.c_str()));
+    ToolUsageTally* tally = sheet.usage();
+    ASSERT_NE(tally, nullptr);
+    double tallyCut = 0;
+    for (double d : tally->distances)
+        tallyCut += d;
+
+    // The contours as they were cut: the layouts' islands, on a sheet whose outline lies at the origin.
+    sheet.acquirePartList(5, rec, nullptr);
+    std::vector<std::vector<Point3>> contours;
+    std::vector<Island*> islands;
+    for (CutPath* cut : sheet.layouts.cutPaths.paths) {
+        if (!cut || !cut->island)
+            continue;
+        islands.push_back(cut->island);
+        std::vector<Point3> points;
+        for (IslandPath* path : cut->island->paths)
+            for (PathElement* element : path->elements)
+                WriterFlatten(*element, points);
+        contours.push_back(points);
+    }
+    ASSERT_EQ(contours.size(), 6u) << "two outlines with holes, an outline and a disc";
+
+    // The project's reader: every cut element on a contour, the total as the tally.
+    NcProgramReader reader(rec, false);
+    std::vector<String> lines;
+    ASSERT_TRUE(NcProgramReader::readProgramLines(program.c_str(), lines));
+    reader.parseText(lines, nullptr, false);
+    const int elements = reader.buildElements();
+    ASSERT_GT(elements, 10);
+    EXPECT_NEAR(reader.totalLength(), tallyCut, tallyCut * 0.001);
+    EXPECT_DOUBLE_EQ(reader.lengthAtLine(int(lines.size()) - 1), reader.totalLength());
+    int onContour = 0;
+    for (int i = 0; i < elements; ++i) {
+        PathElement* element = reader.element(i);
+        if (element->kind == KindLine && element->length() > 0) {
+            double nearest = 1e9;
+            for (Island* island : islands)
+                nearest = std::min(nearest, island->distanceTo(element->midPoint(), nullptr, false));
+            onContour += nearest <= 0.001 + 1e-9;
+        }
+    }
+    EXPECT_GE(onContour, 12) << "the square sides are cut where the contours lie";
+    sheet.releaseList();
+
+    const std::string out = "Z:" BINARY_DIR "/nc/zoviz-sheet";
+    CopyFileA(program.c_str(), (out + ".B3").c_str(), FALSE);
+    std::ofstream shapes(out + ".contours");
+    shapes.precision(9);
+    for (const auto& points : contours) {
+        for (const Point3& p : points)
+            shapes << p.x << ' ' << p.y << ' ';
+        shapes << '\n';
+    }
+    std::ofstream(out + ".length") << std::fixed << tallyCut << '\n';
 }
 
 } // namespace
