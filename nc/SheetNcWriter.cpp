@@ -89,10 +89,10 @@ void WriterDefaultOverwrite(const char* path, int& answer, int& toAll)
     toAll = result.toAll;
 }
 
-void WriterDefaultNotice(const char* text, const char* caption)
+void WriterDefaultNotice(const char* text, const char* caption, unsigned icon)
 {
     MessageAnswer result;
-    ShowMessageBox(result, nullptr, text, caption, MB_OK | MB_ICONINFORMATION);
+    ShowMessageBox(result, nullptr, text, caption, MB_OK | icon);
 }
 
 bool WriterDefaultSavePath(String& path, const char* extension)
@@ -147,10 +147,10 @@ SheetNcWriter::~SheetNcWriter()
     unloadPlugin();
 }
 
-void SheetNcWriter::notice(const char* text, const char* caption)
+void SheetNcWriter::notice(const char* text, const char* caption, unsigned icon)
 {
     if (questions.notice)
-        questions.notice(text, caption);
+        questions.notice(text, caption, icon);
 }
 
 bool SheetNcWriter::prepareMachines(Window* owner, bool interactive)
@@ -246,7 +246,7 @@ int SheetNcWriter::run(std::atomic<int>* cancel, void* boxArgument)
         text.format("%s\n%s\n%s\n", DictionaryText(WriterTextMissingExports), DictionaryText(WriterTextMissingExports2),
                     DictionaryText(WriterTextMissingExports3));
         text.appendString(missingExportReport);
-        notice(text.c_str(), DictionaryText(WriterTextWarning));
+        notice(text.c_str(), DictionaryText(WriterTextWarning), MB_ICONEXCLAMATION);
     }
     reportMissingTools();
     missingTools.clear();
@@ -321,7 +321,7 @@ int SheetNcWriter::ncProgramStart(std::atomic<int>* cancel, const String& name, 
     const int binary = features.find("FT*11") > 0;
 
     if (!module->PPLFileCreate(path.c_str(), binary)) {
-        notice(path.c_str(), DictionaryText(WriterTextCannotCreate));
+        notice(path.c_str(), DictionaryText(WriterTextCannotCreate), MB_ICONINFORMATION);
         return 0;
     }
     // The sheet's tool condition answers are not kept yet: the plug-in hears none.
@@ -348,7 +348,7 @@ int SheetNcWriter::ncProgramStart(std::atomic<int>* cancel, const String& name, 
         return 0;
     }
     if (!sheet->partList || sheet->partList->count() == 0) {
-        notice(name.c_str(), DictionaryText(WriterTextNoParts));
+        notice(name.c_str(), DictionaryText(WriterTextNoParts), MB_ICONINFORMATION);
         module->PPLFileClose();
         module->PPLFileErase(path.c_str());
         finishUsage();
@@ -676,7 +676,7 @@ void SheetNcWriter::reportMissingTools()
     String text(DictionaryText(WriterTextMissingTools));
     text.appendChar('\n');
     text.appendString(report);
-    notice(text.c_str(), DictionaryText(WriterTextWarning));
+    notice(text.c_str(), DictionaryText(WriterTextWarning), MB_ICONERROR);
 }
 
 std::unique_ptr<Sheet> WriteSheetNc(JobPart* part, NcFileNaming* naming, bool useJobNumbers,

@@ -65,8 +65,8 @@ public:
         std::function<void(const char* path, int& answer, int& toAll)> overwrite;
         // The file a single part's program goes to; false when the user cancelled.
         std::function<bool(String& path, const char* extension)> savePath;
-        // A notice (message, caption).
-        std::function<void(const char* text, const char* caption)> notice;
+        // A notice (message, caption, the system's icon flag).
+        std::function<void(const char* text, const char* caption, unsigned icon)> notice;
     };
 
     // Route 1: the job's sheets in writing order (not owned).
@@ -156,7 +156,7 @@ private:
     Point3 homePoint();
     void cutIsland(std::atomic<int>* cancel, Island& island, bool skip);
     Part* layoutPartOrEmpty();
-    void notice(const char* text, const char* caption);
+    void notice(const char* text, const char* caption, unsigned icon);
 
     std::unique_ptr<ToolUsageTally> temporaryUsage;
     String programName;

@@ -18,6 +18,7 @@
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
 #include "tables/machines/ToolTable.h"
+#include "tables/machines/tests/MachineTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -179,24 +180,53 @@ TEST_F(SheetNcWriterTest, ProgramCallsComeInTheirOrder)
 
 TEST_F(SheetNcWriterTest, OriginRemarkPerCornerAndRemarkLines)
 {
+    machinetest::TestMaterialTable materials({{"Mild Steel", {{1.5, 16}}}});
     const char* const origins[] = {"ORIGIN=BOTTOM LEFT", "ORIGIN=TOP LEFT", "ORIGIN=BOTTOM RIGHT",
                                    "ORIGIN=TOP RIGHT"};
-    rec->remarkItems = {11, -17, 18};
+    rec->remarkItems = {11, -13, 14};
     for (int corner = 0; corner < 4; ++corner) {
         DeleteFileA(tracePath.c_str());
         rec->homeCorner = corner;
         Sheet& sheet = addSheet("S", {50});
+        sheet.materialIndex = 0;
+        sheet.gaugeIndex = 0;
         SheetNcWriter writer(&job, {&sheet}, naming.get(), false);
         runAll(writer);
         const std::vector<std::string> lines = trace();
         EXPECT_EQ(WriterCount(lines, std::string("PPLRemark \"") + origins[corner]), 1) << corner;
-        // 11 alone, then 17 and 18 joined by one blank.
+        // 11 alone, then 13 and 14 joined by one blank.
         ASSERT_EQ(WriterCount(lines, "PPLRemark"), 3);
         EXPECT_EQ(WriterCount(lines, "PPLRemark \"" + std::string(DictionaryText(37)) + "=REC\""), 1);
-        EXPECT_EQ(WriterCount(lines, "PPLRemark \"" + std::string(DictionaryText(1290)) + "=1000.000 " +
-                                         DictionaryText(1288) + "=500.000\""),
+        EXPECT_EQ(WriterCount(lines, "PPLRemark \"" + std::string(DictionaryText(134)) + "=Mild Steel " +
+                                         DictionaryText(122) + "=1.500\""),
                   1);
     }
+}
+
+// A single part's program starts where its first contour starts, measured from the corner of all its
+// contours: the home moves by that much.
+TEST_F(SheetNcWriterTest, SinglePartHomeFollowsTheFirstContourStart)
+{
+    auto* item = new JobItem;
+    auto* disc = new Part;
+    auto* island = new Island(IslandOuter);
+    auto* path = new IslandPath("CT");
+    path->append(new CircleElement(25, 25, 25, 0, 0));
+    island->appendPath(path);
+    disc->appendIsland(island);
+    auto* part = new JobPart(item, disc, 0, 0, 1, 1, 0);
+    item->parts.insertAt(part);
+    job.items.insertAt(item);
+    SheetNcWriter::Questions questions;
+    questions.notice = [](const char*, const char*, unsigned) {};
+    questions.savePath = [&](String& path, const char*) {
+        path = cncPath("7.NC");
+        return true;
+    };
+    int written = 0;
+    std::unique_ptr<Sheet> sheet = WriteSheetNc(part, naming.get(), false, &questions, &written);
+    ASSERT_EQ(written, 1);
+    EXPECT_EQ(WriterCount(trace(), "PPLSetHome [50 25]"), 1) << "the start (50, 25) less the corner (0, 0)";
 }
 
 TEST_F(SheetNcWriterTest, RangeNumbersAutoReloadAndJobNumbers)
@@ -332,7 +362,7 @@ TEST_F(SheetNcWriterTest, SinglePartNumbersFromTheChosenFileWithoutItsExtension)
     rec->ncExtension = "B3";
     JobPart* part = addPart(1, 80);
     SheetNcWriter::Questions questions;
-    questions.notice = [](const char*, const char*) {};
+    questions.notice = [](const char*, const char*, unsigned) {};
     questions.savePath = [&](String& path, const char* extension) {
         EXPECT_STREQ(extension, "B3");
         path = cncPath("0012.B3");
@@ -394,7 +424,7 @@ protected:
             sheet->prepareCutting(rec);
         job.sheets.insertAt(sheet);
         writer = std::make_unique<SheetNcWriter>(&job, allSheets(), naming.get(), false);
-        writer->questions.notice = [](const char*, const char*) {};
+        writer->questions.notice = [](const char*, const char*, unsigned) {};
         runAll(*writer);
         if (keep)
             *keep = writer.get();
@@ -459,7 +489,7 @@ TEST_F(NcPartPathsTest, CirclesAndArcsBelowTheResolution)
     EXPECT_GT(sheet.layouts.addLayout(addShape({Round(50)}), Point3(10, 100), 0, false, 1, 0, 0), 0);
     sheet.assignMachine(&job, rec, nullptr);
     SheetNcWriter whole(&job, allSheets(), naming.get(), false);
-    whole.questions.notice = [](const char*, const char*) {};
+    whole.questions.notice = [](const char*, const char*, unsigned) {};
     whole.switches.fullCircles = 1;
     runAll(whole);
     lines = trace();
