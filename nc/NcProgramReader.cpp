@@ -82,14 +82,7 @@ void NcProgramReader::prepare(const char* fileName)
         number = number * 10 + (*c - '0');
     m->callWithValues("PPLProgramStart", nullptr, {static_cast<double>(number)});
     m->PPLMainUnit(2);
-    if (machineInInches)
-        m->PPLInchUnits();
-    else
-        m->PPLMetricUnits();
-    if (machine->coordinateMode == 1)
-        m->PPLRelativeMotion();
-    else
-        m->PPLAbsoluteMotion();
+    m->setUnitsAndMotion(machineInInches, machine->coordinateMode == 1);
     m->PPLSetDecimalPlaces(machine->ncDecimals + 1);
     m->PPLAtHome(homeCorner);
 }

@@ -426,15 +426,8 @@ int SheetNcWriter::ncProgramStart(std::atomic<int>* cancel, const String& name, 
     module->callWithValues("PPLAt", nullptr, {home.x, home.y});
     position = home;
     position = queryPosition(home);
-    const bool inches = machine->unitsForced ? machine->ncUnits == 1 : !databaseMetric;
-    if (inches)
-        module->PPLInchUnits();
-    else
-        module->PPLMetricUnits();
-    if (machine->coordinateMode == 1)
-        module->PPLRelativeMotion();
-    else
-        module->PPLAbsoluteMotion();
+    module->setUnitsAndMotion(machine->unitsForced ? machine->ncUnits == 1 : !databaseMetric,
+                              machine->coordinateMode == 1);
 
     ncPartPaths(cancel);
 
