@@ -85,7 +85,157 @@ bool PathsTopCorner(int corner)
     return corner == CornerTopLeft || corner == CornerTopRight;
 }
 
+// The island's walk: every element of every path in order, lead paths included.
+struct HeightWalk {
+    struct Step {
+        IslandPath* path;
+        int index;
+    };
+    std::vector<Step> steps;
+    explicit HeightWalk(Island& island)
+    {
+        for (IslandPath* path : island.paths)
+            for (int i = 0; i < path->count(); ++i)
+                steps.push_back({path, i});
+    }
+    PathElement* at(size_t k) const { return steps[k].path->element(steps[k].index); }
+    // The element beginning where walk step k is cut at distance d from its start; step k itself when d is
+    // at its start, none when at its end or when the element cannot be cut there.
+    PathElement* split(size_t k, double d, std::vector<PathElement*>* lists)
+    {
+        PathElement* element = at(k);
+        const double length = element->length();
+        if (d <= 1e-9)
+            return element;
+        if (d >= length - 1e-9)
+            return k + 1 < steps.size() ? at(k + 1) : nullptr;
+        PathElement* first = element->pieceAtDistance(d, 1);
+        PathElement* second = element->pieceAtDistance(d, 0);
+        if (!first || !second) {
+            delete first;
+            delete second;
+            return element;
+        }
+        IslandPath* path = steps[k].path;
+        const int index = steps[k].index;
+        path->elements.removeAt(index, false);
+        path->elements.insertAt(second, index);
+        path->elements.insertAt(first, index);
+        for (int l = 0; l < 4; ++l)
+            for (PathElement*& known : lists[l])
+                if (known == element)
+                    known = first;
+        delete element;
+        steps.insert(steps.begin() + long(k) + 1, {path, index + 1});
+        for (size_t j = k + 2; j < steps.size() && steps[j].path == path; ++j)
+            ++steps[j].index;
+        return second;
+    }
+    // The element that begins at distance x along the walk from the boundary before step b (b may be the
+    // walk's end); backwards for a negative x.
+    PathElement* position(size_t b, double x, std::vector<PathElement*>* lists)
+    {
+        if (x >= 0) {
+            double run = 0;
+            for (size_t k = b; k < steps.size(); ++k) {
+                const double length = at(k)->length();
+                if (x <= run + length + 1e-9)
+                    return split(k, x - run, lists);
+                run += length;
+            }
+            return nullptr;
+        }
+        double run = 0;
+        for (size_t k = b; k-- > 0;) {
+            const double length = at(k)->length();
+            if (-x <= run + length + 1e-9)
+                return split(k, length - (-x - run), lists);
+            run += length;
+        }
+        return nullptr;
+    }
+    size_t firstOf(const IslandPath* path) const
+    {
+        for (size_t k = 0; k < steps.size(); ++k)
+            if (steps[k].path == path)
+                return k;
+        return steps.size();
+    }
+    size_t endOf(const IslandPath* path) const
+    {
+        size_t end = steps.size();
+        for (size_t k = 0; k < steps.size(); ++k)
+            if (steps[k].path == path)
+                end = k + 1;
+        return end;
+    }
+};
+
 } // namespace
+
+void SheetNcWriter::recordHeightPoints(Island& island)
+{
+    for (auto& list : heightPoints)
+        list.clear();
+    if (!island.hasElements(MaskAllPaths))
+        return;
+    int decimals = machine->ncDecimals;
+    if (decimals < 0)
+        decimals = CurrentUnits().isMetric() ? 1 : 2;
+    const double r = std::pow(0.1, decimals + 1);
+    enum { Freeze, Thaw, Disable, Enable };
+    HeightWalk walk(island);
+    auto add = [&](int list, PathElement* element) {
+        if (element)
+            heightPoints[list].push_back(element);
+    };
+    std::vector<IslandPath*> paths(island.paths.begin(), island.paths.end());
+    for (IslandPath* path : paths) {
+        if (path->count() == 0)
+            continue;
+        const int index = machine->findToolTable(path->name.c_str(), path->name.length() <= 2);
+        if (index < 0)
+            continue;
+        const ToolTable* table = machine->toolTable(index);
+        const ToolMaterialRecord* record =
+            const_cast<ToolTable*>(table)->selectMaterial(sheet->materialIndex, sheet->gaugeIndex, 0);
+        auto item = [&](const char* code) {
+            double value = 0;
+            table->findTool(code, value, 0, record);
+            return value;
+        };
+        const double t103 = item("TI103");
+        if (path->processKind == ProcessLeadIn) {
+            const double d = t103 < r ? item("TI17") : t103;
+            if (d > r) {
+                add(Disable, path->element(0));
+                add(Enable, walk.position(walk.firstOf(path), d, heightPoints));
+            }
+        } else if (path->processKind == ProcessLeadOut || path->processKind == ProcessExtension) {
+            const double d = t103 < r ? item("TI18") : t103;
+            if (d > r) {
+                const double e = t103 < r ? item("TI17") : t103;
+                add(Disable, walk.position(walk.endOf(path), -d, heightPoints));
+                add(Enable, walk.position(walk.endOf(path), -e, heightPoints));
+            }
+        }
+    }
+    IslandPath* last = nullptr;
+    for (IslandPath* path : island.paths)
+        if (path->count() > 0)
+            last = path;
+    if (!last)
+        return;
+    selectToolTable(*last);
+    if (toolTableIndex < 0)
+        return;
+    const double f = module->PPLHeightFreeze();
+    const double w = module->PPLHeightThaw();
+    if (f > r) {
+        add(Freeze, walk.position(walk.endOf(last), -f, heightPoints));
+        add(Thaw, walk.position(walk.endOf(last), -std::min(w, f), heightPoints));
+    }
+}
 
 double SheetNcWriter::toolValue(const char* code, double fallback) const
 {
@@ -447,6 +597,7 @@ int SheetNcWriter::emitIsland(std::atomic<int>* cancel, Island& island, const ch
     }
     island.move(offset);
     PostParameterSource* host = plugin.hostContext();
+    recordHeightPoints(island);
 
     if (island.hasElements(MaskContour)) {
         if (host)
@@ -590,6 +741,7 @@ void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
         LeadBuilder::applyNegativeOvercut(island);
     bool firstPath = true;
     const PathElement* previous = nullptr;
+    size_t heightNext[4] = {0, 0, 0, 0};
     for (int pi = 0; pi < island.pathCount() && !cancel->load(); ++pi) {
         IslandPath* path = island.path(pi);
         if (path->name.equalsNoCase("NT0") || path->count() == 0)
@@ -619,6 +771,20 @@ void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
             const double before = previous ? fold(element->startAngle() - previous->endAngle()) : 2147483647.0;
             const double after = next ? fold(const_cast<PathElement*>(next)->startAngle() - element->endAngle())
                                       : 2147483647.0;
+            // The height-control positions this element begins.
+            static const int Order[] = {0, 1, 2, 3};
+            for (int list : Order) {
+                size_t& next = heightNext[list];
+                if (next < heightPoints[list].size() && heightPoints[list][next] == element) {
+                    ++next;
+                    switch (list) {
+                    case 0: module->PPLDoHeightFreeze(); break;
+                    case 1: module->PPLDoHeightThaw(); break;
+                    case 2: module->PPLDoHeightDisable(); break;
+                    default: module->PPLDoHeightEnable(); break;
+                    }
+                }
+            }
             module->PPLSlowCorner(before, after);
             switch (element->kind) {
             case KindLine: lineTo(element->endPoint()); break;

@@ -144,6 +144,11 @@ public:
     Sheet* sheet = nullptr;                     // not owned
     // Per program: how many contours the pass bound stopped, for the caller's report.
     int passLimitHits = 0;
+    // The height-control positions of the island being emitted: the elements that begin there, in the
+    // order freeze, thaw, disable, enable.
+    std::vector<PathElement*> heightPoints[4];
+    // Records them on the island (elements are split where a position falls inside one).
+    void recordHeightPoints(Island& island);
 
 private:
     double toolValue(const char* code, double fallback) const;

@@ -169,8 +169,8 @@ TEST_F(SheetNcWriterTest, ProgramCallsComeInTheirOrder)
         "Create", "PPLSheetRange", "PPLFileCreate", "PPLUserResponses", "PPLSuppressRemarks", "PPLInitialise",
         "PPLActiveFeatures", "PPLActivateLathe", "PPLMainUnit", "PPLProgramStart", "PPLSetDecimalPlaces",
         "PPLRemark", "PPLAtCorner", "PPLSetHome", "PPLAt", "PPLMetricUnits", "PPLAbsoluteMotion",
-        // the square: part start, traverse, tool, pass question, down, four sides, up, off
-        "PPLRounding", "PPLVaporise", "PPLPierceSize", "PPLPartStart", "PPLTraverseTo", "PPLToolSelect",
+        // the square: height points, part start, traverse, tool, pass question, down, four sides, up, off
+        "PPLHeightFreeze", "PPLHeightThaw", "PPLRounding", "PPLVaporise", "PPLPierceSize", "PPLPartStart", "PPLTraverseTo", "PPLToolSelect",
         "PPLMoreToolPasses", "PPLToolLower", "PPLSetKerf", "PPLSlowCorner", "PPLLineTo", "PPLSlowCorner",
         "PPLLineTo", "PPLSlowCorner", "PPLLineTo", "PPLSlowCorner", "PPLLineTo", "PPLToolRaise", "PPLToolOff",
         // the end of the sheet
@@ -546,6 +546,45 @@ TEST_F(NcPartPathsTest, PassesAsTheControllerAsksUpToTheBound)
     EXPECT_EQ(WriterCount(lines, "PPLMoreToolPasses"), SheetNcWriter::MaximumPasses);
     EXPECT_EQ(kept->passLimitHits, 1);
     EXPECT_EQ(WriterCount(lines, "PPLProgramEnd"), 1) << "the program still ends";
+}
+
+// Height control off over the lead-in's first 4 and the lead-out's last 4, frozen over the last 3 and
+// thawed for the last 2: the elements are cut where the positions fall.
+TEST_F(NcPartPathsTest, HeightControlPositionsAlongTheLeads)
+{
+    setTool(cutting(), "TI103", 4);
+    setTool(cutting(), "TI17", 3);
+    setTool(cutting(), "TI18", 2);
+    auto* island = new Island(IslandOuter);
+    auto* in = new IslandPath("CT");
+    in->processKind = ProcessLeadIn;
+    in->append(new LineElement(-10, 0, 0, 0));
+    island->appendPath(in);
+    island->appendPath(LinePath({Point3(0, 0), Point3(0, 50), Point3(50, 50), Point3(50, 0), Point3(0, 0)}, false));
+    auto* out = new IslandPath("CT");
+    out->processKind = ProcessLeadOut;
+    out->append(new LineElement(0, 0, 0, -10));
+    island->appendPath(out);
+    // The island goes to the writer as it is (a layout would lay its own leads).
+    std::unique_ptr<Island> owned(island);
+    Sheet& sheet = addSheet("", {40});
+    SheetNcWriter writer(&job, {&sheet}, naming.get(), false);
+    writer.sheet = &sheet;
+    ASSERT_TRUE(writer.loadPlugin(rec, false));
+    std::atomic<int> cancel{0};
+    EXPECT_EQ(writer.emitIsland(&cancel, *island, "LEADS"), 1);
+    writer.unloadPlugin();
+    std::vector<std::string> names;
+    for (const std::string& name : WriterCallNames(trace()))
+        if (name.find("Height") != std::string::npos || name.find("Lead") != std::string::npos ||
+            name == "PPLLineTo")
+            names.push_back(name);
+    const std::vector<std::string> expected = {
+        "PPLHeightFreeze", "PPLHeightThaw", "PPLLeadInStart", "PPLDoHeightDisable", "PPLLineTo",
+        "PPLDoHeightEnable", "PPLLineTo", "PPLLeadInEnd", "PPLLineTo", "PPLLineTo", "PPLLineTo", "PPLLineTo",
+        "PPLLeadOutStart", "PPLLineTo", "PPLDoHeightDisable", "PPLDoHeightEnable", "PPLLineTo",
+        "PPLDoHeightFreeze", "PPLLineTo", "PPLDoHeightThaw", "PPLLineTo", "PPLLeadOutEnd"};
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(NcPartPathsTest, UsageSumsPerToolEqualTheHandSums)
