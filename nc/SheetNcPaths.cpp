@@ -305,13 +305,34 @@ void SheetNcWriter::lineTo(const Point3& p)
     position = queryPosition(p);
 }
 
-void SheetNcWriter::emitArc(const PathElement& element)
+double SheetNcWriter::resolutionStep() const
+{
+    return std::pow(0.1, machine->ncDecimals + 1 + 1);
+}
+
+void SheetNcWriter::curveStubs(const CurveJoins& joins, double length, double& first, double& last) const
+{
+    first = last = 0;
+    if (switches.noArcStubs)
+        return;
+    // Compensation is taken up and given back on straight moves: a curve where it changes, or that starts
+    // or ends apart from its neighbour with a kerf side, gets a short straight stub there.
+    const double stub = CurrentUnits().isMetric() ? 1.0 : 0.05;
+    if (joins.kerf != joins.previousKerf || (!joins.joinsPrevious && joins.kerf != 0))
+        first = stub;
+    if (joins.kerf != joins.nextKerf || (!joins.joinsNext && joins.kerf != 0))
+        last = stub;
+    if (first + last > length)
+        first = last = 0;
+}
+
+void SheetNcWriter::writeArc(const PathElement& element)
 {
     auto& arc = const_cast<PathElement&>(element);
-    const double resolution = std::pow(0.1, machine->ncDecimals + 1 + 1);
     const double r = arc.radius();
     const double length = arc.length();
-    if (r * machine->scale < resolution || length < resolution)
+    const double step = resolutionStep();
+    if (r * machine->scale < step || length < step)
         return;
     // The centre as seen from where the tool is, so the plug-in's arc closes on its own start.
     const double back = static_cast<const ArcElement&>(element).angleStart + 180;
@@ -328,15 +349,61 @@ void SheetNcWriter::emitArc(const PathElement& element)
     position = queryPosition(end);
 }
 
-void SheetNcWriter::emitCircle(const PathElement& element)
+void SheetNcWriter::emitArc(const PathElement& element, const CurveJoins& joins)
+{
+    auto& arc = const_cast<PathElement&>(element);
+    const double step = resolutionStep();
+    const double length = arc.length();
+    if (arc.radius() * machine->scale < step || length < step)
+        return;
+    double first = 0;
+    double last = 0;
+    curveStubs(joins, length, first, last);
+    if (first == 0 && last == 0) {
+        writeArc(element);
+        return;
+    }
+    std::unique_ptr<PathElement> rest(arc.clone());
+    if (first > 0) {
+        std::unique_ptr<PathElement> head(rest->pieceAtDistance(first, 1));
+        if (head)
+            lineTo(head->endPoint());
+        std::unique_ptr<PathElement> tail(rest->pieceAtDistance(first, 0));
+        if (!tail)
+            return;
+        rest = std::move(tail);
+    }
+    const Point3 end = rest->endPoint();
+    if (last > 0) {
+        std::unique_ptr<PathElement> body(rest->pieceAtDistance(rest->length() - last, 1));
+        if (body && body->kind == KindArc && body->length() >= step)
+            writeArc(*body);
+        lineTo(end);
+        return;
+    }
+    if (rest->kind == KindArc && rest->length() >= step)
+        writeArc(*rest);
+}
+
+void SheetNcWriter::emitCircle(const PathElement& element, const CurveJoins& joins)
 {
     const auto& circle = static_cast<const CircleElement&>(element);
-    const double resolution = std::pow(0.1, machine->ncDecimals + 1 + 1);
     const double length = 2 * 3.14159265358979323846 * circle.r;
-    if (circle.r * machine->scale < resolution)
+    if (circle.r * machine->scale < resolutionStep())
         return;
     const Point3 centre(circle.cx, circle.cy, 0);
     const Point3 start = element.startPoint();
+    double first = 0;
+    double last = 0;
+    curveStubs(joins, length, first, last);
+    if (first > 0 || last > 0) {
+        // Stub, arc, stub: the circle as one arc between its stubs.
+        auto& whole = const_cast<PathElement&>(element);
+        std::unique_ptr<PathElement> arc(whole.pieceAtDistance(length, 1));
+        if (arc)
+            emitArc(*arc, joins);
+        return;
+    }
     if (switches.fullCircles) {
         if (repeatIndex == -1) {
             if (circle.clockwise)
@@ -742,6 +809,24 @@ void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
     bool firstPath = true;
     const PathElement* previous = nullptr;
     size_t heightNext[4] = {0, 0, 0, 0};
+    auto kerfOf = [&](const IslandPath* path) {
+        return island.kind == IslandOpen || machine->preKerfed ? 0 : path->directionCode;
+    };
+    // The element after (path, index) among the paths that are cut, with its path; none at the end.
+    auto following = [&](int pi, int ei, const IslandPath*& owner) -> PathElement* {
+        for (int p = pi; p < island.pathCount(); ++p) {
+            const IslandPath* path = island.path(p);
+            if (path->name.equalsNoCase("NT0"))
+                continue;
+            const int from = p == pi ? ei + 1 : 0;
+            if (from < path->count()) {
+                owner = path;
+                return path->element(from);
+            }
+        }
+        return nullptr;
+    };
+    int previousKerf = 0;
     for (int pi = 0; pi < island.pathCount() && !cancel->load(); ++pi) {
         IslandPath* path = island.path(pi);
         if (path->name.equalsNoCase("NT0") || path->count() == 0)
@@ -756,7 +841,7 @@ void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
             toolLower();
         }
         firstPath = false;
-        module->PPLSetKerf(island.kind == IslandOpen || machine->preKerfed ? 0 : path->directionCode);
+        module->PPLSetKerf(kerfOf(path));
         if (path->processKind == ProcessLeadIn)
             module->PPLLeadInStart();
         else if (path->processKind == ProcessLeadOut)
@@ -774,9 +859,9 @@ void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
             // The height-control positions this element begins.
             static const int Order[] = {0, 1, 2, 3};
             for (int list : Order) {
-                size_t& next = heightNext[list];
-                if (next < heightPoints[list].size() && heightPoints[list][next] == element) {
-                    ++next;
+                size_t& pending = heightNext[list];
+                if (pending < heightPoints[list].size() && heightPoints[list][pending] == element) {
+                    ++pending;
                     switch (list) {
                     case 0: module->PPLDoHeightFreeze(); break;
                     case 1: module->PPLDoHeightThaw(); break;
@@ -786,10 +871,21 @@ void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
                 }
             }
             module->PPLSlowCorner(before, after);
+            CurveJoins joins;
+            if (element->kind == KindCircle || element->kind == KindArc) {
+                const double touch = resolutionStep();
+                joins.kerf = kerfOf(path);
+                joins.previousKerf = previous ? previousKerf : joins.kerf == 0 ? 0 : -1;
+                joins.joinsPrevious = previous && previous->endPoint().distanceTo(element->startPoint()) <= touch;
+                const IslandPath* owner = nullptr;
+                const PathElement* nextElement = following(pi, ei, owner);
+                joins.nextKerf = nextElement ? kerfOf(owner) : joins.kerf == 0 ? 0 : -1;
+                joins.joinsNext = nextElement && nextElement->startPoint().distanceTo(element->endPoint()) <= touch;
+            }
             switch (element->kind) {
             case KindLine: lineTo(element->endPoint()); break;
-            case KindCircle: emitCircle(*element); break;
-            case KindArc: emitArc(*element); break;
+            case KindCircle: emitCircle(*element, joins); break;
+            case KindArc: emitArc(*element, joins); break;
             case KindPoint:
                 if (island.pathCount() == 1 && path->count() == 1)
                     emitPoint(element->startPoint());
@@ -797,6 +893,7 @@ void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
             default: break;
             }
             previous = element;
+            previousKerf = kerfOf(path);
         }
         if (path->processKind == ProcessLeadIn)
             module->PPLLeadInEnd();

@@ -38,6 +38,7 @@ class Window;
 // Settings of NC output the machine record keeps no field for yet; every machine writes with these.
 struct NcOutputSwitches {
     int fullCircles = 0;          // the plug-in writes whole circles (else two half arcs)
+    int noArcStubs = 0;           // arcs start and end as they are, even where the kerf side changes
     int homeAtSheetOrigin = 0;    // a single part's outline is moved to (0, 0)
     double traverseSpeed = 0;     // per minute; 0 counts no traverse time
 };
@@ -99,8 +100,16 @@ public:
     int partStart(Part& part, const Point3& start);
     void traverseTo(const Point3& p);
     void lineTo(const Point3& p);
-    void emitArc(const PathElement& arc);
-    void emitCircle(const PathElement& circle);
+    // Where a curve meets its neighbours: their kerf settings and whether they join it.
+    struct CurveJoins {
+        int kerf = 0;
+        int previousKerf = 0;
+        bool joinsPrevious = false;
+        int nextKerf = 0;
+        bool joinsNext = false;
+    };
+    void emitArc(const PathElement& arc, const CurveJoins& joins);
+    void emitCircle(const PathElement& circle, const CurveJoins& joins);
     void emitPoint(const Point3& p);
     void toolLower();
     void toolRaise();
@@ -160,6 +169,11 @@ private:
     void endOfSheet();
     Point3 homePoint();
     void cutIsland(std::atomic<int>* cancel, Island& island, bool skip);
+    // The arc's own call, its centre taken from where the tool is.
+    void writeArc(const PathElement& arc);
+    // The stub lengths a curve starts and ends with where the kerf side needs a straight move.
+    void curveStubs(const CurveJoins& joins, double length, double& first, double& last) const;
+    double resolutionStep() const;
     Part* layoutPartOrEmpty();
     void notice(const char* text, const char* caption, unsigned icon);
 

@@ -435,10 +435,10 @@ protected:
     {
         return PolygonIsland(IslandOuter, {Point3(0, 0), Point3(0, h), Point3(w, h), Point3(w, 0)}, 1);
     }
-    static Island* Round(double diameter, int clockwise = 1)
+    static Island* Round(double diameter, int clockwise = 1, int kerf = 0)
     {
         auto* island = new Island(IslandOuter);
-        auto* path = new IslandPath("CT");
+        auto* path = new IslandPath("CT", kerf);
         path->append(new CircleElement(diameter / 2, diameter / 2, diameter / 2, 0, clockwise));
         island->appendPath(path);
         return island;
@@ -495,6 +495,11 @@ TEST_F(NcPartPathsTest, CirclesAndArcsBelowTheResolution)
     lines = trace();
     EXPECT_EQ(WriterCount(lines, "PPLClockwiseCircle"), 1);
     EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo"), 0);
+
+    // With a kerf side the circle starts and ends on straight stubs of 1: stub, one arc, stub.
+    lines = writeShapes({{addShape({Round(50, 1, 1)}), 10, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 2);
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo"), 1);
 
     // An arc of radius 0.00001 between two lines is below three decimals: not written.
     auto* island = new Island(IslandOpen);
