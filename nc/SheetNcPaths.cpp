@@ -17,14 +17,18 @@
 #include "geometry/Part.h"
 #include "geometry/PathElement.h"
 #include "geometry/PointElement.h"
+#include "geometry/ScribeFont.h"
+#include "geometry/TextElement.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "nc/PostParameterSource.h"
 #include "nc/PostProcessorModule.h"
+#include "nesting/NestLayout.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/ToolTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -582,6 +586,58 @@ int SheetNcWriter::partStart(Part& part, const Point3& start)
     return index;
 }
 
+void SheetNcWriter::collectMarks(NestLayout* layout, int layoutIndex, std::vector<std::pair<Island*, int>>& marks)
+{
+    if (!layout)
+        return;
+    layout->rebuildMarks(2, job, machine, textCapability != 0, sheet->numberOffset(), layoutIndex);
+    for (int k = 0; k < layout->markIslands.count(); ++k)
+        if (Island* island = layout->markIslands.at(k))
+            marks.emplace_back(island->clone(), k < layout->markIslandCounts.count() ? layout->markIslandCounts.at(k) : 1);
+}
+
+void SheetNcWriter::emitMarks(std::atomic<int>* cancel, const std::vector<std::pair<Island*, int>>& marks,
+                              double pitch, double tolerance, int& torches, double& currentPitch)
+{
+    for (const auto& [island, count] : marks) {
+        if (cancel->load())
+            break;
+        if (count > 1 && PathsTopCorner(machine->startCorner))
+            island->move(Point3(0, (count - 1) * pitch, 0));
+        if (count != torches || (count > 1 && std::fabs(pitch - currentPitch) > tolerance)) {
+            module->PPLMultipleTorches(count, pitch, PathsToolName(*island).c_str());
+            torches = count;
+            currentPitch = pitch;
+        }
+        emitIsland(cancel, *island, layoutPart ? layoutPart->name.c_str() : "");
+    }
+}
+
+void SheetNcWriter::emitRipCut(std::atomic<int>* cancel, const Island& island)
+{
+    std::unique_ptr<Island> copy(island.clone());
+    copy->removeLeads();
+    const String tool = PathsToolName(*copy);
+    const int index = machine->findToolTable(tool.c_str(), tool.length() <= 2);
+    double length = 0;
+    if (index >= 0)
+        machine->toolTable(index)->findTool("TI154", length, 0,
+                                            machine->toolTable(index)->selectMaterial(sheet->materialIndex,
+                                                                                      sheet->gaugeIndex, 0));
+    if (length > 0) {
+        Lead lead;
+        lead.inKind = lead.outKind = 2;
+        lead.inLength = lead.outLength = length;
+        copy->applyLeads(lead);
+        // Cut as plain paths: no lead calls and no height points for them.
+        for (IslandPath* path : copy->paths)
+            if (path->processKind == ProcessLeadIn || path->processKind == ProcessLeadOut ||
+                path->processKind == ProcessExtension || path->processKind == ProcessJoinedLeads)
+                path->processKind = ProcessContour;
+    }
+    emitIsland(cancel, *copy, "RIPCUT");
+}
+
 void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
 {
     repeatIndex = -1;
@@ -589,17 +645,46 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
     if (Part* rip = sheet->ripPart()) {
         const int ripCount = std::min(sheet->layouts.cutPaths.remnantSplit, rip->islandCount());
         for (int i = 0; i < ripCount && !cancel->load(); ++i)
-            if (Island* island = rip->island(i)) {
-                std::unique_ptr<Island> copy(island->clone());
-                copy->removeLeads();
-                emitIsland(cancel, *copy, "RIPCUT");
-            }
+            if (Island* island = rip->island(i))
+                emitRipCut(cancel, *island);
     }
     LayoutGroup& group = sheet->derivedLayouts.count() > 0 ? sheet->derivedLayouts : sheet->layouts;
+    markingTool = machine->textToolTable();
+    textCapability = markingTool ? module->PPLTextCapability(markingTool->stem.c_str()) : 0;
     int currentLayout = -2;
     int torches = 1;
     double pitch = 0;
     const double tolerance = 10 * CurrentUnits().tolerance();
+    std::vector<std::pair<Island*, int>> marks;
+    auto dropMarks = [&marks] {
+        for (auto& mark : marks)
+            delete mark.first;
+        marks.clear();
+    };
+    if (markingTool && switches.markAllFirst) {
+        // The marking pass: more copies first; equal larger copies by the larger pitch.
+        std::vector<int> order;
+        for (int i = 0; i < group.count(); ++i)
+            order.push_back(i);
+        std::stable_sort(order.begin(), order.end(), [&group](int a, int b) {
+            const NestLayout* x = group.layout(a);
+            const NestLayout* y = group.layout(b);
+            if (x->copies != y->copies)
+                return x->copies > y->copies;
+            return x->copies > 1 && x->pitch > y->pitch;
+        });
+        for (int index : order) {
+            if (cancel->load())
+                break;
+            NestLayout* layout = group.layout(index);
+            collectMarks(layout, index, marks);
+            partPending = 1;
+            layoutPart = std::make_unique<Part>();
+            layoutPart->name = PathsLayoutLabel(layout);
+            emitMarks(cancel, marks, layout->pitch, 1.0, torches, pitch);
+            dropMarks();
+        }
+    }
     for (CutPath* cut : group.cutPaths.paths) {
         if (cancel->load())
             break;
@@ -616,6 +701,11 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
                     layoutPart->appendIsland(same->island->clone());
             }
             layoutPart->name = PathsLayoutLabel(layout);
+            if (markingTool && !switches.markAllFirst && layout) {
+                collectMarks(layout, g, marks);
+                emitMarks(cancel, marks, layout->pitch, tolerance, torches, pitch);
+                dropMarks();
+            }
         }
         const int n = layout ? layout->copies : 1;
         const double p = layout ? layout->pitch : 0;
@@ -634,12 +724,10 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
     repeatIndex = -1;
     if (Part* rip = sheet->ripPart()) {
         for (int i = std::max(sheet->layouts.cutPaths.remnantSplit, 0); i < rip->islandCount() && !cancel->load(); ++i)
-            if (Island* island = rip->island(i)) {
-                std::unique_ptr<Island> copy(island->clone());
-                copy->removeLeads();
-                emitIsland(cancel, *copy, "RIPCUT");
-            }
+            if (Island* island = rip->island(i))
+                emitRipCut(cancel, *island);
     }
+    dropMarks();
     module->PPLToolDeselect();
     module->callWithValues("PPLToolRaise", nullptr, {1});
     layoutPart.reset();
@@ -776,7 +864,21 @@ void SheetNcWriter::cutIsland(std::atomic<int>* cancel, Island& island, bool ski
                             break;
                         }
                     repeatIndex = partStart(*layoutPartOrEmpty(), start);
-                    traverseTo(start);
+                    if (PathsStartsWith(toolName, "MT") || PathsStartsWith(toolName, "PT")) {
+                        const bool pluginTexts = markingTool && markingTool->stem.equalsNoCase(toolName.c_str()) &&
+                                                 module->PPLTextCapability(toolName.c_str()) != 0;
+                        if (!pluginTexts && emitTextStrokes(cancel, island, pass, more)) {
+                            module->PPLToolOff();
+                            previousToolName = toolName;
+                            continue;
+                        }
+                    }
+                    if (PathsStartsWith(toolName, "PT") && textAtPartStart) {
+                        if (!pendingText.isEmpty())
+                            traverseTo(pendingPoint);
+                    } else {
+                        traverseTo(start);
+                    }
                     module->PPLToolSelect(toolName.c_str());
                     module->callWithValues("PPLMoreToolPasses", nullptr, {double(pass)});
                     more = module->args()->value(0) != 0;
@@ -793,6 +895,74 @@ void SheetNcWriter::cutIsland(std::atomic<int>* cancel, Island& island, bool ski
             previousToolName = toolName;
         }
     }
+}
+
+bool SheetNcWriter::emitTextStrokes(std::atomic<int>* cancel, Island& island, int pass, bool& more)
+{
+    bool stroked = false;
+    for (IslandPath* path : island.paths)
+        for (PathElement* element : path->elements) {
+            auto* text = dynamic_cast<TextElement*>(element);
+            if (!text)
+                continue;
+            DynPtrArray<Island> strokes;
+            InstalledScribeFont().textElementStrokes(*text, strokes);
+            for (Island* stroke : strokes) {
+                if (cancel->load() || !stroke || stroke->pathCount() == 0 || stroke->path(0)->count() == 0)
+                    continue;
+                traverseTo(stroke->path(0)->element(0)->startPoint());
+                module->PPLToolSelect(toolName.c_str());
+                module->callWithValues("PPLMoreToolPasses", nullptr, {double(pass)});
+                more = more || module->args()->value(0) != 0;
+                toolLower();
+                emitIslandElements(cancel, *stroke);
+                toolRaise();
+                stroked = true;
+            }
+        }
+    return stroked;
+}
+
+void SheetNcWriter::emitText(const TextElement& element)
+{
+    auto& text = const_cast<TextElement&>(element);
+    if (text.text.isEmpty() && !textAtPartStart)
+        return;
+    double height = toolValue("TI22", 0);
+    if (height == 0)
+        height = text.height;
+    Point3 s = text.startPoint();
+    Point3 e = text.endPoint();
+    const int capability = toolTableIndex >= 0 ? module->PPLTextCapability(toolName.c_str()) : 0;
+    if (capability < 0 && text.angle != 0)
+        std::swap(s, e);
+    const double length = s.distanceTo(e);
+    if (textAtPartStart && pendingText.isEmpty() && capability != 0) {
+        // The plug-in places this text with the part start; the next text's traverse is built from it.
+        pendingText = text.text;
+        pendingPoint = s;
+        if (repeatIndex == -1)
+            module->PPLText(text.text.c_str(), s.x, s.y, height, text.angle, length);
+        return;
+    }
+    if (!textAtPartStart) {
+        traverseTo(s);
+    } else {
+        const bool flat = std::fabs(sind(text.angle)) <= sind(45);
+        const bool longer = text.text.length() > pendingText.length();
+        Point3 to;
+        if (flat)
+            to = Point3(longer ? s.x : pendingPoint.x, (s.y + pendingPoint.y) / 2, 0);
+        else
+            to = Point3((s.x + pendingPoint.x) / 2, longer ? s.y : pendingPoint.y, 0);
+        pendingPoint = to;
+        traverseTo(to);
+    }
+    if (repeatIndex == -1)
+        module->PPLText(text.text.c_str(), s.x, s.y, height, text.angle, length);
+    addCut(text.length());
+    position = queryPosition(position);
+    pendingText.free();
 }
 
 Part* SheetNcWriter::layoutPartOrEmpty()
@@ -889,6 +1059,10 @@ void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
             case KindPoint:
                 if (island.pathCount() == 1 && path->count() == 1)
                     emitPoint(element->startPoint());
+                break;
+            case KindConnector:
+                if (auto* text = dynamic_cast<TextElement*>(element))
+                    emitText(*text);
                 break;
             default: break;
             }

@@ -318,6 +318,8 @@ int SheetNcWriter::ncProgramStart(std::atomic<int>* cancel, const String& name, 
     const String& features = machine->enabledFeatures;
     subroutines = features.find("FT6") > 0 || features.find("FT8") > 0;
     rotatedSubroutines = features.find("FT8") > 0;
+    textAtPartStart = features.find("FT*19") > 0;
+    pendingText.free();
     const int binary = features.find("FT*11") > 0;
 
     if (!module->PPLFileCreate(path.c_str(), binary)) {

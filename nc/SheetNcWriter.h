@@ -24,6 +24,7 @@ class IslandPath;
 class Job;
 class JobPart;
 class Machine;
+class NestLayout;
 class NcFileNaming;
 class Part;
 class PartList;
@@ -31,6 +32,7 @@ class PathElement;
 class PostProcessorModule;
 class ProgressBox;
 class Sheet;
+class TextElement;
 class ToolTable;
 class ToolUsageTally;
 class Window;
@@ -40,6 +42,7 @@ struct NcOutputSwitches {
     int fullCircles = 0;          // the plug-in writes whole circles (else two half arcs)
     int noArcStubs = 0;           // arcs start and end as they are, even where the kerf side changes
     int homeAtSheetOrigin = 0;    // a single part's outline is moved to (0, 0)
+    int markAllFirst = 0;         // every layout's marks before any contour
     double traverseSpeed = 0;     // per minute; 0 counts no traverse time
 };
 
@@ -111,6 +114,10 @@ public:
     void emitArc(const PathElement& arc, const CurveJoins& joins);
     void emitCircle(const PathElement& circle, const CurveJoins& joins);
     void emitPoint(const Point3& p);
+    void emitText(const TextElement& text);
+    // A rip or shear cut: without its leads, or with straight leads of the tool's "TI154" that are cut as
+    // plain paths.
+    void emitRipCut(std::atomic<int>* cancel, const Island& island);
     void toolLower();
     void toolRaise();
     void dwell();
@@ -147,6 +154,12 @@ public:
     int lathe = 0;
     double latheRadius = 0;
     Point3 position;
+    // With "FT*19": a text the plug-in was given and the point the next text's traverse is built from.
+    int textAtPartStart = 0;
+    String pendingText;
+    Point3 pendingPoint;
+    ToolTable* markingTool = nullptr;           // the machine's
+    int textCapability = 0;
     ToolUsageTally* usage = nullptr;            // the sheet's, or temporaryUsage
     std::vector<MissingToolEntry> missingTools;
     Job* job = nullptr;                         // not owned
@@ -175,6 +188,13 @@ private:
     void curveStubs(const CurveJoins& joins, double length, double& first, double& last) const;
     double resolutionStep() const;
     Part* layoutPartOrEmpty();
+    // The marks of a layout as islands to cut, with their copy counts (rebuilt on the layout).
+    void collectMarks(NestLayout* layout, int layoutIndex, std::vector<std::pair<Island*, int>>& marks);
+    // Emits the mark islands of a new part, with their torch calls.
+    void emitMarks(std::atomic<int>* cancel, const std::vector<std::pair<Island*, int>>& marks, double pitch,
+                   double tolerance, int& torches, double& currentPitch);
+    // The text strokes of an island drawn with the marking tool; false when the island gave none.
+    bool emitTextStrokes(std::atomic<int>* cancel, Island& island, int pass, bool& more);
     void notice(const char* text, const char* caption, unsigned icon);
 
     std::unique_ptr<ToolUsageTally> temporaryUsage;

@@ -7,6 +7,7 @@
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
 #include "geometry/LineElement.h"
+#include "geometry/TextElement.h"
 #include "geometry/IslandPath.h"
 #include "jobs/JobItem.h"
 #include "nc/NcFileNaming.h"
@@ -590,6 +591,28 @@ TEST_F(NcPartPathsTest, HeightControlPositionsAlongTheLeads)
         "PPLLeadOutStart", "PPLLineTo", "PPLDoHeightDisable", "PPLDoHeightEnable", "PPLLineTo",
         "PPLDoHeightFreeze", "PPLLineTo", "PPLDoHeightThaw", "PPLLineTo", "PPLLeadOutEnd"};
     EXPECT_EQ(names, expected);
+}
+
+// A text on the marking layer: without strokes of a scribe font the plug-in gets the text itself, at the
+// text's start, with the marking tool's height.
+TEST_F(NcPartPathsTest, MarkingTextsReachThePlugin)
+{
+    auto* marker = new ToolTable("Marker");
+    marker->stem = "MT1";
+    setTool(*marker, "TI22", 5);
+    rec->toolTables.insertAt(marker);
+    auto* island = new Island(IslandOpen);
+    auto* path = new IslandPath("MT1");
+    path->append(new TextElement("AB12", 20, 30, 8, 0, 0, 1));
+    island->appendPath(path);
+    const std::vector<std::string> lines = writeShapes({{addShape({Rectangle(100, 60), island}), 10, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLToolSelect \"MT1\""), 1);
+    ASSERT_EQ(WriterCount(lines, "PPLText \"AB12\""), 1);
+    for (const std::string& line : lines) {
+        if (line.rfind("PPLText ", 0) == 0) {
+            EXPECT_NE(line.find(" 5 0 "), std::string::npos) << "height 5 at angle 0: " << line;
+        }
+    }
 }
 
 TEST_F(NcPartPathsTest, UsageSumsPerToolEqualTheHandSums)
