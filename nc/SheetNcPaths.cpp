@@ -9,6 +9,7 @@
 #include "database/ToolUsageTally.h"
 #include "database/Units.h"
 #include "foundation/Trig.h"
+#include "geometry/GeometryHooks.h"
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
 #include "geometry/Island.h"
@@ -758,8 +759,11 @@ int SheetNcWriter::emitIsland(std::atomic<int>* cancel, Island& island, const ch
         if (host)
             host->setCurrentIsland(&island);
         module->callWithValues("PPLRounding", nullptr, {0, 0});
+        HostArgs* answer = module->args();
         if (host)
             host->setCurrentIsland(nullptr);
+        if (std::trunc(answer->value(0)) != 0 && answer->value(1) > 0)
+            roundCorners(island, answer->value(1));
     }
     const String tool = PathsToolName(island);
     if (!cancel->load() && !tool.equalsNoCase("NT0") && !tool.equalsNoCase("NT1")) {
@@ -963,6 +967,56 @@ void SheetNcWriter::emitText(const TextElement& element)
     addCut(text.length());
     position = queryPosition(position);
     pendingText.free();
+}
+
+int SheetNcWriter::roundCorners(Island& island, double radius)
+{
+    int rounded = 0;
+    for (IslandPath* path : island.paths) {
+        if (path->processKind != ProcessContour || path->name.equalsNoCase("NT0") || path->count() == 0)
+            continue;
+        const bool closed = path->count() > 1 && path->element(path->count() - 1)->endPoint().distanceTo(
+                                                     path->element(0)->startPoint()) <= UnitTolerance();
+        for (int i = 0; i < path->count(); ++i) {
+            const bool wrap = i == path->count() - 1;
+            if (wrap && !closed)
+                break;
+            PathElement* a = path->element(i);
+            PathElement* b = path->element(wrap ? 0 : i + 1);
+            if (a->kind == KindPoint || b->kind == KindPoint || a->kind == KindConnector || b->kind == KindConnector)
+                continue;
+            const double t = PathsNormalised(b->startAngle() - a->endAngle());
+            if (t < 1e-6 || t > 360 - 1e-6)
+                continue;
+            const double d = t > 180 ? -radius : radius;
+            std::unique_ptr<PathElement> offsetA(a->offsetCopy(d));
+            std::unique_ptr<PathElement> offsetB(b->offsetCopy(d));
+            if (!offsetA || !offsetB)
+                continue;
+            Point3 first;
+            Point3 second;
+            const int n = offsetA->intersect(*offsetB, &first, &second, 0);
+            if (n <= 0)
+                continue;
+            Point3 centre = first;
+            if (n > 1 && second.distanceTo(offsetA->endPoint()) < first.distanceTo(offsetA->endPoint()))
+                centre = second;
+            const Point3 p = a->closestPoint(centre);
+            const Point3 q = b->closestPoint(centre);
+            if (p.distanceTo(q) <= radius / 10)
+                continue;
+            a->setEndPoint(p);
+            b->setStartPoint(q);
+            const double from = PathsNormalised(std::atan2(p.y - centre.y, p.x - centre.x) * 180 / 3.14159265358979323846);
+            const double to = PathsNormalised(std::atan2(q.y - centre.y, q.x - centre.x) * 180 / 3.14159265358979323846);
+            path->elements.insertAt(new ArcElement(centre.x, centre.y, radius, from, to, t > 180 ? 1 : 0), i + 1);
+            ++rounded;
+            ++i; // past the new arc
+        }
+    }
+    if (rounded)
+        island.invalidate(true);
+    return rounded;
 }
 
 Part* SheetNcWriter::layoutPartOrEmpty()

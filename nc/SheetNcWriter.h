@@ -195,6 +195,8 @@ private:
                    double tolerance, int& torches, double& currentPitch);
     // The text strokes of an island drawn with the marking tool; false when the island gave none.
     bool emitTextStrokes(std::atomic<int>* cancel, Island& island, int pass, bool& more);
+    // Every corner of the island's contour rounded with arcs of that radius where the offsets meet.
+    static int roundCorners(Island& island, double radius);
     void notice(const char* text, const char* caption, unsigned icon);
 
     std::unique_ptr<ToolUsageTally> temporaryUsage;

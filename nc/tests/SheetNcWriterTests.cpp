@@ -615,6 +615,22 @@ TEST_F(NcPartPathsTest, MarkingTextsReachThePlugin)
     }
 }
 
+// A controller that asks for corners of radius 5: a 100 square is cut as four sides of 90 and four
+// quarter arcs, the last of them ending on a straight stub (the kerf side is given back on a line).
+TEST_F(NcPartPathsTest, CornersRoundedWhenTheControllerAsks)
+{
+    SetEnvironmentVariableA("RECPOST_ROUNDING", "5");
+    SheetNcWriter* kept = nullptr;
+    const std::vector<std::string> lines = writeShapes({{addShape({Rectangle(100, 100)}), 10, 0, 1, 0}}, &kept);
+    SetEnvironmentVariableA("RECPOST_ROUNDING", nullptr);
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 4 + 1);
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo") + WriterCount(lines, "PPLAnticlockwiseArcTo"), 4);
+    ToolUsageTally* tally = static_cast<Sheet*>(job.sheets.at(0))->usage();
+    ASSERT_TRUE(tally->selectByName("CT1"));
+    // The stub's chord is a little shorter than the arc it stands for.
+    EXPECT_NEAR(tally->distances[size_t(tally->currentLine())], 4 * 90 + 2 * 3.14159265358979 * 5, 0.01);
+}
+
 TEST_F(NcPartPathsTest, UsageSumsPerToolEqualTheHandSums)
 {
     setTool(cutting(), "TI03", 6000);

@@ -3,7 +3,7 @@
 // goes to the file the environment variable RECPOST_TRACE names, else "recpost.trc" in the machine folder
 // (the host folder), else in the current folder; with RECPOST_APPEND set, every program of a run is added
 // to it. RECPOST_PASSES scripts the answers to the pass question: a comma-separated list ("1,1,0", then 0),
-// or "always". Its parser reads a small language of its own, one command a line, for the reader's tests:
+// or "always"; RECPOST_ROUNDING a corner radius it asks for. Its parser reads a small language of its own, one command a line, for the reader's tests:
 // "LINE x1 y1 x2 y2", "TEXT x y height width angle text", "CALL n", "SUB n", "ENDSUB" and remarks in
 // parentheses. Not shipped.
 
@@ -57,6 +57,14 @@ public:
                 ++p;
         }
         return p && *p ? std::atoi(p) : 0;
+    }
+    int rounding() override
+    {
+        const double radius = std::atof(RecEnvironment("RECPOST_ROUNDING").c_str());
+        if (radius <= 0)
+            return 0;
+        *PplArgsValue(currentBlock, 1) = radius;
+        return 1;
     }
     PplArgs* parse(const char* line, int& at) override
     {
