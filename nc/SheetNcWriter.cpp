@@ -18,6 +18,7 @@
 #include "nc/NcFileNaming.h"
 #include "nc/PostParameterSource.h"
 #include "nc/PostProcessorModule.h"
+#include "nesting/LayoutRecords.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
@@ -326,8 +327,15 @@ int SheetNcWriter::ncProgramStart(std::atomic<int>* cancel, const String& name, 
         notice(path.c_str(), DictionaryText(WriterTextCannotCreate), MB_ICONINFORMATION);
         return 0;
     }
-    // The sheet's tool condition answers are not kept yet: the plug-in hears none.
-    module->callWithValues("PPLUserResponses", "", {});
+    // The answers the sheet was prepared with, in its order.
+    String responses;
+    for (Persistent* record : sheet->layouts.cutPaths.extraRecords)
+        if (const auto* answer = dynamic_cast<const ToolConditionValue*>(record)) {
+            if (!responses.isEmpty())
+                responses.appendChar(',');
+            responses.appendString(answer->valueText());
+        }
+    module->callWithValues("PPLUserResponses", responses.c_str(), {});
 
     // The old program of a renamed sheet goes only after the new one exists (below).
     const String oldName = sheet->name();

@@ -14,6 +14,7 @@
 #include "nc/NcProgramReader.h"
 #include "nc/SheetNcWriter.h"
 #include "nc/tests/NcTestKit.h"
+#include "nesting/LayoutRecords.h"
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
 #include "tables/machines/Machine.h"
@@ -228,6 +229,24 @@ TEST_F(SheetNcWriterTest, SinglePartHomeFollowsTheFirstContourStart)
     std::unique_ptr<Sheet> sheet = WriteSheetNc(part, naming.get(), false, &questions, &written);
     ASSERT_EQ(written, 1);
     EXPECT_EQ(WriterCount(trace(), "PPLSetHome [50 25]"), 1) << "the start (50, 25) less the corner (0, 0)";
+}
+
+// The tool condition answers the sheet was prepared with reach the plug-in as one text.
+TEST_F(SheetNcWriterTest, ToolConditionAnswersAsOneText)
+{
+    Sheet& sheet = addSheet("", {40});
+    auto* text = new ToolConditionValue;
+    text->text = "GAS";
+    text->useText = 1;
+    auto* number = new ToolConditionValue;
+    number->value = 2.5;
+    sheet.layouts.cutPaths.extraRecords.insertAt(text);
+    sheet.layouts.cutPaths.extraRecords.insertAt(number);
+    SheetNcWriter writer(&job, {&sheet}, naming.get(), false);
+    writer.questions.notice = [](const char*, const char*, unsigned) {};
+    runAll(writer);
+    const std::string expected = std::string("PPLUserResponses [] \"GAS,") + number->valueText().c_str() + "\"";
+    EXPECT_EQ(WriterCount(trace(), expected), 1) << expected;
 }
 
 TEST_F(SheetNcWriterTest, RangeNumbersAutoReloadAndJobNumbers)
