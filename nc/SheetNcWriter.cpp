@@ -700,7 +700,7 @@ std::unique_ptr<Sheet> WriteSheetNc(JobPart* part, NcFileNaming* naming, bool us
     Extent box;
     geometry->invalidate(false, false, true);
     geometry->extents(box, MaskNoLeads);
-    Point3 place = box.minCorner();
+    Point3 place = geometry->origin;
     Part* outline = MakeRectanglePart(box, IslandOuter, "CT", 0);
     if (writer.switches.homeAtSheetOrigin) {
         Extent outlineBox;
