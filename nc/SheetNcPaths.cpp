@@ -597,20 +597,27 @@ void SheetNcWriter::collectMarks(NestLayout* layout, int layoutIndex, std::vecto
             marks.emplace_back(island->clone(), k < layout->markIslandCounts.count() ? layout->markIslandCounts.at(k) : 1);
 }
 
+void SheetNcWriter::emitCopies(std::atomic<int>* cancel, Island& island, int count, double pitch, double tolerance,
+                               int& torches, double& currentPitch)
+{
+    // Copies are cut by torches a pitch apart; from a top home corner the first torch cuts the top copy.
+    if (count > 1 && PathsTopCorner(machine->startCorner))
+        island.move(Point3(0, (count - 1) * pitch, 0));
+    if (count != torches || (count > 1 && std::fabs(pitch - currentPitch) > tolerance)) {
+        module->PPLMultipleTorches(count, pitch, PathsToolName(island).c_str());
+        torches = count;
+        currentPitch = pitch;
+    }
+    emitIsland(cancel, island, layoutPart ? layoutPart->name.c_str() : "");
+}
+
 void SheetNcWriter::emitMarks(std::atomic<int>* cancel, const std::vector<std::pair<Island*, int>>& marks,
                               double pitch, double tolerance, int& torches, double& currentPitch)
 {
     for (const auto& [island, count] : marks) {
         if (cancel->load())
             break;
-        if (count > 1 && PathsTopCorner(machine->startCorner))
-            island->move(Point3(0, (count - 1) * pitch, 0));
-        if (count != torches || (count > 1 && std::fabs(pitch - currentPitch) > tolerance)) {
-            module->PPLMultipleTorches(count, pitch, PathsToolName(*island).c_str());
-            torches = count;
-            currentPitch = pitch;
-        }
-        emitIsland(cancel, *island, layoutPart ? layoutPart->name.c_str() : "");
+        emitCopies(cancel, *island, count, pitch, tolerance, torches, currentPitch);
     }
 }
 
@@ -711,14 +718,7 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
         const int n = layout ? layout->copies : 1;
         const double p = layout ? layout->pitch : 0;
         std::unique_ptr<Island> island(cut->island->clone());
-        if (n > 1 && PathsTopCorner(machine->startCorner))
-            island->move(Point3(0, (n - 1) * p, 0));
-        if (n != torches || (n > 1 && std::fabs(p - pitch) > tolerance)) {
-            module->PPLMultipleTorches(n, p, PathsToolName(*island).c_str());
-            torches = n;
-            pitch = p;
-        }
-        emitIsland(cancel, *island, layoutPart->name.c_str());
+        emitCopies(cancel, *island, n, p, tolerance, torches, pitch);
     }
     if (torches > 1)
         module->PPLMultipleTorches(1, sheet->layoutsExtent(false).height(), "CT");

@@ -190,6 +190,9 @@ private:
     Part* layoutPartOrEmpty();
     // The marks of a layout as islands to cut, with their copy counts (rebuilt on the layout).
     void collectMarks(NestLayout* layout, int layoutIndex, std::vector<std::pair<Island*, int>>& marks);
+    // One island cut by count torches a pitch apart, with the torch call when the set-up changes.
+    void emitCopies(std::atomic<int>* cancel, Island& island, int count, double pitch, double tolerance,
+                    int& torches, double& currentPitch);
     // Emits the mark islands of a new part, with their torch calls.
     void emitMarks(std::atomic<int>* cancel, const std::vector<std::pair<Island*, int>>& marks, double pitch,
                    double tolerance, int& torches, double& currentPitch);
