@@ -1072,7 +1072,9 @@ void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
             module->PPLLeadOutStart();
         for (int ei = 0; ei < path->count() && !cancel->load(); ++ei) {
             PathElement* element = path->element(ei);
-            const PathElement* next = ei + 1 < path->count() ? path->element(ei + 1) : nullptr;
+            // The walk's next element, in this path or the next one that is cut.
+            const IslandPath* nextOwner = nullptr;
+            const PathElement* next = following(pi, ei, nextOwner);
             auto fold = [](double a) {
                 a = PathsNormalised(a);
                 return a > 180 ? 360 - a : a;
@@ -1101,10 +1103,8 @@ void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
                 joins.kerf = kerfOf(path);
                 joins.previousKerf = previous ? previousKerf : joins.kerf == 0 ? 0 : -1;
                 joins.joinsPrevious = previous && previous->endPoint().distanceTo(element->startPoint()) <= touch;
-                const IslandPath* owner = nullptr;
-                const PathElement* nextElement = following(pi, ei, owner);
-                joins.nextKerf = nextElement ? kerfOf(owner) : joins.kerf == 0 ? 0 : -1;
-                joins.joinsNext = nextElement && nextElement->startPoint().distanceTo(element->endPoint()) <= touch;
+                joins.nextKerf = next ? kerfOf(nextOwner) : joins.kerf == 0 ? 0 : -1;
+                joins.joinsNext = next && next->startPoint().distanceTo(element->endPoint()) <= touch;
             }
             switch (element->kind) {
             case KindLine: lineTo(element->endPoint()); break;
