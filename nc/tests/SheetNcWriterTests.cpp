@@ -283,6 +283,34 @@ TEST_F(SheetNcWriterTest, RangeNumbersAutoReloadAndJobNumbers)
     EXPECT_EQ(naming->nextSheetNumber, 104) << "the file numbering is not used";
 }
 
+// A file that cannot be created is said once and the sheet skipped; a sheet without parts leaves no file.
+TEST_F(SheetNcWriterTest, UnwritableFileAndEmptySheetLeaveNoProgram)
+{
+    Sheet& full = addSheet("", {40});
+    Sheet& empty = addSheet("", {});
+    rec->ncPrefix = "missing-folder/";
+    const std::string before = full.name().c_str();
+    std::vector<std::string> captions;
+    SheetNcWriter writer(&job, {&full}, naming.get(), false);
+    writer.questions.notice = [&](const char*, const char* caption, unsigned) { captions.emplace_back(caption); };
+    EXPECT_EQ(runAll(writer), 0);
+    ASSERT_EQ(captions.size(), 1u) << "the file, once";
+    EXPECT_EQ(captions[0], DictionaryText(544));
+    EXPECT_EQ(WriterCount(trace(), "PPLProgramStart"), 0);
+    EXPECT_EQ(std::string(full.name().c_str()), before) << "the sheet keeps its name";
+
+    rec->ncPrefix = "";
+    captions.clear();
+    DeleteFileA(tracePath.c_str());
+    SheetNcWriter none(&job, {&empty}, naming.get(), false);
+    none.questions.notice = [&](const char*, const char* caption, unsigned) { captions.emplace_back(caption); };
+    runAll(none);
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions[0], DictionaryText(555));
+    EXPECT_EQ(WriterCount(trace(), "PPLFileErase"), 1);
+    EXPECT_FALSE(ncFile("101.NC"));
+}
+
 TEST_F(SheetNcWriterTest, GroupMachinesEachWriteTheProgram)
 {
     Machine& second = addMachine("REC2");
