@@ -1,7 +1,11 @@
 // Sheets written through recpost, which records every call it receives: the order of a program's calls,
 // numbering, overwriting, renamed sheets and cancelled programs, and the contours' cutting.
 
+#include "controls/ProgressBox.h"
+#include "controls/StaticText.h"
+#include "controls/tests/ControlHost.h"
 #include "database/ToolUsageTally.h"
+#include "framework/tests/ModalScript.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "geometry/ArcElement.h"
@@ -335,6 +339,36 @@ TEST_F(SheetNcWriterTest, GroupMachinesEachWriteTheProgram)
     SheetNcWriter alone(&job, allSheets(), naming.get(), false);
     runAll(alone);
     EXPECT_EQ(alone.sheetsWritten, 1);
+}
+
+// The range run as the main frame starts it: the work of a progress box, on its worker thread, with the
+// status and the bar reaching the box.
+TEST_F(SheetNcWriterTest, RangeRunsOnTheProgressBoxWorkerOnScreen)
+{
+    ControlHostApp();
+    OpenTestDictionary();
+    for (int i = 0; i < 3; ++i)
+        addSheet("", {40});
+    SheetNcWriter writer(&job, allSheets(), naming.get(), false);
+    writer.questions.notice = [](const char*, const char*, unsigned) {};
+    ControlHost host;
+    ProgressBox box(&host, &writer, &SheetNcWriter::run, 0);
+    std::vector<std::string> statuses;
+    ModalScript script;
+    script.then([&] {
+        if (box.handle())
+            statuses.push_back(WindowText(box.statusLabel()->handle()));
+        return false; // watch until the box closes
+    });
+    script.start(20);
+    box.run(1);
+    script.stop();
+    EXPECT_EQ(box.resultCode(), 0);
+    EXPECT_EQ(writer.sheetsWritten, 3);
+    for (const char* name : {"100.NC", "101.NC", "102.NC"})
+        EXPECT_TRUE(ncFile(name)) << name;
+    EXPECT_DOUBLE_EQ(box.progressBar()->percentage(), 100);
+    EXPECT_FALSE(statuses.empty());
 }
 
 TEST_F(SheetNcWriterTest, OverwriteAnswersForAllFiles)
