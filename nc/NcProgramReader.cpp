@@ -1,11 +1,14 @@
 #include "nc/NcProgramReader.h"
 
 #include "database/Database.h"
+#include "database/Units.h"
+#include "foundation/Dictionary.h"
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
 #include "geometry/LineElement.h"
 #include "geometry/PathElement.h"
 #include "geometry/PointElement.h"
+#include "geometry/TextElement.h"
 #include "nc/PostParameterSource.h"
 #include "nc/PostProcessorModule.h"
 #include "plugins/common/PluginAbi.h"
@@ -20,6 +23,8 @@
 namespace {
 
 constexpr double ReaderPi = 3.14159265358979323846;
+
+enum : int { ReaderTextReading = 927, ReaderTextRead = 713 };
 
 double ReaderValue(const PplArgs* args, int i)
 {
@@ -58,8 +63,9 @@ void NcProgramReader::prepare(const char* fileName)
 {
     if (!machine)
         return;
-    homeCorner = machine->homeCorner;
-    originCorner = machine->startCorner;
+    // As the writer: the corner programs start at is the plug-in's home, the origin corner its transform's.
+    homeCorner = machine->startCorner;
+    originCorner = machine->homeCorner;
     PostProcessorModule* m = host.module();
     if (!host.isLoaded() || !m)
         return;
@@ -76,14 +82,7 @@ void NcProgramReader::prepare(const char* fileName)
         number = number * 10 + (*c - '0');
     m->callWithValues("PPLProgramStart", nullptr, {static_cast<double>(number)});
     m->PPLMainUnit(2);
-    if (machineInInches)
-        m->PPLInchUnits();
-    else
-        m->PPLMetricUnits();
-    if (machine->coordinateMode == 1)
-        m->PPLRelativeMotion();
-    else
-        m->PPLAbsoluteMotion();
+    m->setUnitsAndMotion(machineInInches, machine->coordinateMode == 1);
     m->PPLSetDecimalPlaces(machine->ncDecimals + 1);
     m->PPLAtHome(homeCorner);
 }
@@ -117,29 +116,35 @@ int NcProgramReader::parseText(std::vector<String>& lines, const volatile int* s
     if (host.created() != 1)
         return 0;
     clear();
+    tellStatus(DictionaryText(ReaderTextReading));
     prepare(nullptr);
     host.module()->callWithValues("PPLExpand", nullptr, {expand ? 1.0 : 0.0});
-    int count = parseLines(lines, stop, expand);
+    int count = parseLines(lines, stop, expand, false);
     if (expand && !callNumbers.empty()) {
+        tellStatus("Expanding Subroutines");
         expandSubroutines(lines, stop);
         clear();
         prepare(nullptr);
-        count = parseLines(lines, stop, false);
+        count = parseLines(lines, stop, false, true);
     }
+    tellStatus(DictionaryText(ReaderTextRead));
     return count;
 }
 
-int NcProgramReader::parseLines(std::vector<String>& lines, const volatile int* stop, bool expand)
+int NcProgramReader::parseLines(std::vector<String>& lines, const volatile int* stop, bool expand, bool reparse)
 {
     PostProcessorModule* m = host.module();
     int count = 0;
     bool skip = false;
+    bool sheetEnded = false;
     for (size_t index = 0; index < lines.size(); ++index) {
         if (stop && *stop)
             break;
+        if (progress)
+            progress(double(lines.size()), double(index));
         const char* line = lines[index].c_str();
         if (std::strstr(line, "END OF SHEET"))
-            skip = true;
+            skip = sheetEnded = true;
         const int end = static_cast<int>(std::strlen(line));
         int kind = 0;
         bool heldEnd = false;
@@ -158,7 +163,8 @@ int NcProgramReader::parseLines(std::vector<String>& lines, const volatile int* 
                 callNextLines.push_back(static_cast<int>(index) + 1);
                 break;
             case 34:
-                skip = !expand;
+                // A body copied after its call is part of the program; the definition is not.
+                skip = reparse ? sheetEnded : !expand;
                 subroutineNumbers.push_back(static_cast<int>(ReaderValue(args, 0)));
                 subroutineFirstLines.push_back(static_cast<int>(index) + 1);
                 break;
@@ -180,7 +186,7 @@ int NcProgramReader::parseLines(std::vector<String>& lines, const volatile int* 
         if (!expand && skip)
             kind = 1;
         if (heldEnd)
-            skip = false;
+            skip = reparse && sheetEnded;
         lineRecords.push_back({static_cast<int>(commands.size()) - 1, kind});
     }
     return count;
@@ -199,20 +205,24 @@ void NcProgramReader::expandSubroutines(std::vector<String>& lines, const volati
             ++start;
         if (start >= subroutineNumbers.size() || start >= subroutineEndLines.size())
             continue;
-        // The start's own line and its body to the end line, placed after the call.
+        // The start's own line and its body to the end line, placed after the call. The body is taken
+        // whole before the copies go in: inserting ahead of it moves it down line by line.
         const int first = subroutineFirstLines[start] - 1;
         const int last = subroutineEndLines[start];
         const int after = callNextLines[call];
         const int shift = after <= first ? inserted : 0;
+        std::vector<String> body;
         for (int k = 0; k <= last - first; ++k) {
             const size_t from = static_cast<size_t>(first + k + shift);
-            const size_t to = static_cast<size_t>(after + inserted + k);
-            if (from >= lines.size() || to > lines.size())
+            if (from >= lines.size())
                 break;
-            String copy = lines[from];
-            lines.insert(lines.begin() + static_cast<long>(to), copy);
+            body.push_back(lines[from]);
         }
-        inserted += last - first + 1;
+        const size_t to = static_cast<size_t>(after + inserted);
+        if (to > lines.size())
+            continue;
+        lines.insert(lines.begin() + static_cast<long>(to), body.begin(), body.end());
+        inserted += static_cast<int>(body.size());
     }
 }
 
@@ -342,6 +352,56 @@ int NcProgramReader::buildElements()
             double x = v[0], y = v[1];
             scaled(x, y);
             made.emplace_back(new PointElement(x, y, 'X'));
+            break;
+        }
+        case 22: {
+            double x = v[0], y = v[1];
+            scaled(x, y);
+            double height = factor * v[2];
+            double width = v[3];
+            const double angle = v[4];
+            if (table) {
+                const ToolMaterialRecord* record = table->selectMaterialByName(materialName.c_str(), thickness, 0);
+                if (v[2] == -1)
+                    table->findTool("TI22", height, 0, record);
+                if (v[3] == -1)
+                    table->findTool("TI45", width, 0, record);
+            }
+            if (height <= 0)
+                height = CurrentUnits().isImperial() ? 0.5 : 12.0;
+            if (width <= 0)
+                width = 0.7;
+            const String text(args->text ? args->text : "");
+            if (machine && machine->enabledFeatures.find("FT*19") > 0) {
+                // Two lines: the first half of the fields above the position, the rest below it.
+                std::vector<std::string> fields;
+                std::string all(text.c_str());
+                for (size_t at = 0;;) {
+                    const size_t comma = all.find(',', at);
+                    fields.push_back(all.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+                    if (comma == std::string::npos)
+                        break;
+                    at = comma + 1;
+                }
+                const size_t half = (fields.size() + 1) / 2;
+                std::string first;
+                std::string second;
+                for (size_t i = 0; i < fields.size(); ++i) {
+                    std::string& target = i < half ? first : second;
+                    if (!target.empty())
+                        target += ",";
+                    target += fields[i];
+                }
+                const double down = (angle - 90) * ReaderPi / 180;
+                const double up = (angle + 90) * ReaderPi / 180;
+                made.emplace_back(new TextElement(second.c_str(), x + height / 2 * std::cos(down),
+                                                  y + height / 2 * std::sin(down), height, 0, angle, width));
+                if (!first.empty())
+                    made.emplace_back(new TextElement(first.c_str(), x + height * std::cos(up),
+                                                      y + height * std::sin(up), height, 0, angle, width));
+            } else {
+                made.emplace_back(new TextElement(text.c_str(), x, y, height, 0, angle, width));
+            }
             break;
         }
         case 23:

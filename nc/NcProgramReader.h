@@ -7,6 +7,7 @@
 #include "foundation/String.h"
 #include "nc/PostProcessorPlugin.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     double timeAtLine(int line) const;
     double totalLength() const { return commandRecords.empty() ? 0 : commandRecords.back().length; }
 
+    // What a parse tells its window: status lines and progress by lines; nothing while unset.
+    std::function<void(const char* text)> status;
+    std::function<void(double total, double position)> progress;
+
 private:
     struct LineRecord {
         int lastCommand;
@@ -59,7 +64,14 @@ private:
         double length;
         double time;
     };
-    int parseLines(std::vector<String>& lines, const volatile int* stop, bool expand);
+    // reparse: the lines already hold the expanded bodies, which stay; the definitions after the end of the
+    // sheet do not.
+    int parseLines(std::vector<String>& lines, const volatile int* stop, bool expand, bool reparse);
+    void tellStatus(const char* text) const
+    {
+        if (status)
+            status(text);
+    }
     void expandSubroutines(std::vector<String>& lines, const volatile int* stop);
     void bindTool(const char* toolName);
 

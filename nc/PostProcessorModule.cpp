@@ -347,3 +347,15 @@ bool PostProcessorModule::supportsCondition(const char* toolCode, const ToolItem
     String answer = PPLConditionSupport(toolCode);
     return !item.code.isEmpty() && answer.find(item.code.c_str()) > 0;
 }
+
+void PostProcessorModule::setUnitsAndMotion(bool inches, bool relative)
+{
+    if (inches)
+        PPLInchUnits();
+    else
+        PPLMetricUnits();
+    if (relative)
+        PPLRelativeMotion();
+    else
+        PPLAbsoluteMotion();
+}

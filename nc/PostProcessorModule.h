@@ -113,6 +113,9 @@ public:
     void PPLDiscard(PplArgs* block);
     void PPLActiveFeatures(const char* features);
 
+    // The program's units and motion, as writing and reading a program both set them.
+    void setUnitsAndMotion(bool inches, bool relative);
+
     int reportMissing = 0;
 
 private:

@@ -6,3 +6,18 @@ add_test(NAME nc_naming_configparser
 set_tests_properties(nc_naming_configparser PROPERTIES FIXTURES_REQUIRED nc_outputs)
 # The reader parses programs through zovizpost.
 add_dependencies(nc_tests zovizpost)
+# The NC writer's tests read the calls recpost records.
+add_dependencies(nc_tests recpost)
+# The NC output options page opens a window: its tests run by themselves on the display.
+add_on_screen_tests(nc nc_tests)
+# A hand-made sheet written through zovizpost (the nc tests leave it in the build folder) read by outside
+# readers: the line grammar, gcode-parser and gcode-toolpath with the tally's cut length, and the replayed
+# cutting moves against the contours (shapely), within the resolution step of three decimals plus the
+# chords' 0.0001 on each side.
+set(ZOVIZ_SHEET ${CMAKE_BINARY_DIR}/nc/zoviz-sheet)
+add_test(NAME nc_zoviz_sheet_grammar
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/plugins/zovizpost/tests/word-address-grammar.py ${ZOVIZ_SHEET}.B3)
+add_test(NAME nc_zoviz_sheet_outside_readers
+    COMMAND bash -c "node ${CMAKE_SOURCE_DIR}/tools/ncreaders/check-program.js ${ZOVIZ_SHEET}.B3 $(cat ${ZOVIZ_SHEET}.length) ${ZOVIZ_SHEET}.segments || exit $?; /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_contours.py ${ZOVIZ_SHEET}.segments ${ZOVIZ_SHEET}.contours 0.0012")
+set_tests_properties(nc_zoviz_sheet_grammar nc_zoviz_sheet_outside_readers PROPERTIES FIXTURES_REQUIRED nc_outputs)
+set_tests_properties(nc_zoviz_sheet_outside_readers PROPERTIES SKIP_RETURN_CODE 77)

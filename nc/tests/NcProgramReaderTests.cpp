@@ -3,6 +3,7 @@
 
 #include "geometry/CircleElement.h"
 #include "geometry/PathElement.h"
+#include "geometry/TextElement.h"
 #include "nc/NcProgramReader.h"
 #include "nc/tests/NcTestKit.h"
 #include "tables/machines/Machine.h"
@@ -120,6 +121,69 @@ TEST_F(NcProgramReaderTest, LinesAfterTheEndOfTheSheetAreOutsideTheProgram)
     EXPECT_EQ(reader.lineKind(3), 1);
     EXPECT_EQ(reader.lineKind(4), 1);
     EXPECT_EQ(reader.commandRange(4, true), reader.commandRange(1, true)) << "no command kept after the end";
+}
+
+}
+
+namespace {
+
+// recpost's own small language: a subroutine defined after the end of the sheet and called twice.
+TEST_F(NcProgramReaderTest, SubroutineBodiesAreSkippedOrCopiedAfterEachCall)
+{
+    zoviz.pluginPath = nctest::PluginPath("recpost");
+    const std::vector<String> program = {"LINE 0 0 10 0", "CALL 1",   "LINE 10 0 10 10", "CALL 1",
+                                         "(END OF SHEET)", "SUB 1",   "LINE 0 0 5 5",    "ENDSUB"};
+    {
+        NcProgramReader reader(&zoviz, false);
+        ASSERT_EQ(reader.plugin().created(), 1);
+        std::vector<String> lines = program;
+        reader.parseText(lines, nullptr, false);
+        EXPECT_EQ(lines.size(), program.size());
+        EXPECT_EQ(reader.buildElements(), 2) << "the body is not drawn without expansion";
+        for (int line : {5, 6, 7})
+            EXPECT_EQ(reader.lineKind(line), 1) << line;
+    }
+    NcProgramReader reader(&zoviz, false);
+    std::vector<std::string> statuses;
+    reader.status = [&](const char* text) { statuses.emplace_back(text); };
+    std::vector<String> lines = program;
+    reader.parseText(lines, nullptr, true);
+    const std::vector<std::string> expanded = {"LINE 0 0 10 0", "CALL 1",   "SUB 1", "LINE 0 0 5 5", "ENDSUB",
+                                               "LINE 10 0 10 10", "CALL 1", "SUB 1", "LINE 0 0 5 5", "ENDSUB",
+                                               "(END OF SHEET)", "SUB 1",  "LINE 0 0 5 5", "ENDSUB"};
+    ASSERT_EQ(lines.size(), expanded.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_STREQ(lines[i].c_str(), expanded[i].c_str()) << i;
+    EXPECT_EQ(reader.buildElements(), 4) << "each call draws the body once; the definition is not drawn";
+    EXPECT_EQ(reader.lineKind(3), 0);
+    EXPECT_EQ(reader.lineKind(12), 1);
+    const std::vector<std::string> told = {DictionaryText(927), "Expanding Subroutines", DictionaryText(713)};
+    EXPECT_EQ(statuses, told);
+}
+
+// Texts of a marking program: one element, or with "FT*19" two lines split at the middle field.
+TEST_F(NcProgramReaderTest, TextsBecomeTextElements)
+{
+    struct Case {
+        const char* features;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"", {"A1,B2,C3"}},
+        {"FT*19", {"C3", "A1,B2"}},
+    };
+    for (const Case& c : cases) {
+        zoviz.pluginPath = nctest::PluginPath("recpost");
+        zoviz.enabledFeatures = c.features;
+        NcProgramReader reader(&zoviz, false);
+        std::vector<String> lines = {"TEXT 100 50 0 0 0 A1,B2,C3"};
+        ASSERT_EQ(reader.parseText(lines, nullptr, false), 1);
+        ASSERT_EQ(reader.buildElements(), int(c.texts.size()));
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            auto* text = static_cast<TextElement*>(reader.element(int(i)));
+            EXPECT_STREQ(text->text.c_str(), c.texts[i].c_str());
+            EXPECT_DOUBLE_EQ(text->height, 12.0) << "no height: 12 on a metric system";
+        }
+    }
 }
 
 }

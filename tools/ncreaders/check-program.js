@@ -1,7 +1,8 @@
-// check-program.js FILE [CUT_LENGTH]: reads a word-address program with two outside readers. Every line must
+// check-program.js FILE [CUT_LENGTH [SEGMENTS]]: reads a word-address program with two outside readers. Every line must
 // tokenise with gcode-parser; then, after mapping the controller's own words (G70/G71 to G20/G21; "%",
 // P, M79, M70/M71, M14/M15 and G103 lines to comments; absolute I/J made incremental), gcode-toolpath
-// replays it and the length of its cutting moves must equal CUT_LENGTH within 0.1 %.
+// replays it and the length of its cutting moves must equal CUT_LENGTH within 0.1 %. With SEGMENTS the
+// cutting moves are written there, one "x1 y1 x2 y2" a line, arcs as chords that stray at most 0.0001.
 'use strict';
 const fs = require('fs');
 let parseLine;
@@ -15,7 +16,8 @@ try {
     process.exit(77);
 }
 
-const [file, expected] = process.argv.slice(2);
+const [file, expected, segmentsFile] = process.argv.slice(2);
+const segments = [];
 const lines = fs.readFileSync(file, 'latin1').split(/\r?\n/);
 let failures = 0;
 const mapped = [];
@@ -63,8 +65,10 @@ lines.forEach((line, index) => {
 let cut = 0;
 const toolpath = new Toolpath({
     addLine: (modal, v1, v2) => {
-        if (modal.motion === 'G1')
+        if (modal.motion === 'G1') {
             cut += Math.hypot(v2.x - v1.x, v2.y - v1.y);
+            segments.push([v1.x, v1.y, v2.x, v2.y]);
+        }
     },
     addArcCurve: (modal, v1, v2, v0) => {
         const r = Math.hypot(v1.x - v0.x, v1.y - v0.y);
@@ -74,6 +78,19 @@ const toolpath = new Toolpath({
         while (sweep <= 1e-12)
             sweep += 2 * Math.PI;
         cut += r * sweep;
+        const step = 2 * Math.acos(Math.max(-1, 1 - 0.0001 / Math.max(r, 1e-9)));
+        const n = Math.max(2, Math.ceil(sweep / step));
+        const way = modal.motion === 'G2' ? -1 : 1;
+        let px = v1.x;
+        let py = v1.y;
+        for (let i = 1; i <= n; i++) {
+            const a = a1 + way * sweep * i / n;
+            const qx = v0.x + r * Math.cos(a);
+            const qy = v0.y + r * Math.sin(a);
+            segments.push([px, py, qx, qy]);
+            px = qx;
+            py = qy;
+        }
     },
 });
 if (process.env.NCREADERS_DEBUG) console.log(mapped.join("\n"));
@@ -83,4 +100,6 @@ if (expected !== undefined && Math.abs(cut - Number(expected)) > Number(expected
     console.log(`${file}: cut length ${cut} differs from ${expected} by more than 0.1 %`);
     failures++;
 }
+if (segmentsFile)
+    fs.writeFileSync(segmentsFile, segments.map((s) => s.join(' ')).join('\n') + '\n');
 process.exit(failures ? 1 : 0);

@@ -1,0 +1,892 @@
+// Sheets written through recpost, which records every call it receives: the order of a program's calls,
+// numbering, overwriting, renamed sheets and cancelled programs, and the contours' cutting.
+
+#include "controls/ProgressBox.h"
+#include "controls/StaticText.h"
+#include "controls/tests/ControlHost.h"
+#include "database/ToolUsageTally.h"
+#include "framework/tests/ModalScript.h"
+#include "foundation/File.h"
+#include "foundation/ProgramPaths.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
+#include "geometry/LineElement.h"
+#include "geometry/TextElement.h"
+#include "geometry/IslandPath.h"
+#include "jobs/JobItem.h"
+#include "nc/NcFileNaming.h"
+#include "nc/NcProgramReader.h"
+#include "nc/SheetNcWriter.h"
+#include "nc/tests/NcTestKit.h"
+#include "nesting/LayoutRecords.h"
+#include "nesting/Sheet.h"
+#include "nesting/tests/NestingTestKit.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/MachineGroups.h"
+#include "tables/machines/ToolTable.h"
+#include "tables/machines/tests/MachineTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <tuple>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> WriterTraceLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The calls of a trace by name, without the position and feed questions that follow every move.
+std::vector<std::string> WriterCallNames(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> names;
+    for (const std::string& line : lines) {
+        std::string name = line.substr(0, line.find(' '));
+        if (name != "PPLPos" && name != "PPLCurrentFeed")
+            names.push_back(name);
+    }
+    return names;
+}
+
+int WriterCount(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    int n = 0;
+    for (const std::string& line : lines)
+        n += line.compare(0, prefix.size(), prefix) == 0;
+    return n;
+}
+
+class SheetNcWriterTest : public nesttest::NestingTest {
+protected:
+    String cnc;
+    std::string tracePath;
+    std::unique_ptr<NcFileNaming> naming;
+    Machine* rec = nullptr;
+
+    void SetUp() override
+    {
+        NestingTest::SetUp();
+        cnc = folder / "cnc";
+        TheProgramPaths().addPath(PathCnc, cnc.c_str());
+        File(cnc.plus("/").c_str()).createFolder();
+        rec = &addMachine("REC");
+        tracePath = std::string(folder.path.c_str()) + "calls.trc";
+        SetEnvironmentVariableA("RECPOST_TRACE", tracePath.c_str());
+        SetEnvironmentVariableA("RECPOST_APPEND", "1");
+        naming = std::make_unique<NcFileNaming>(folder.path.c_str(), 0);
+        naming->nextSheetNumber = 100;
+    }
+    void TearDown() override
+    {
+        SetEnvironmentVariableA("RECPOST_TRACE", nullptr);
+        SetEnvironmentVariableA("RECPOST_APPEND", nullptr);
+        SetEnvironmentVariableA("RECPOST_PASSES", nullptr);
+        naming.reset();
+        NestingTest::TearDown();
+    }
+
+    Machine& addMachine(const char* name)
+    {
+        auto& machines = MachinesOf(*db);
+        auto* machine = new Machine;
+        machine->name = name;
+        machine->pluginPath = nctest::PluginPath("recpost");
+        machine->ncExtension = "NC";
+        machine->sizeX = 3000;
+        machine->sizeY = 1500;
+        machine->ncDecimals = 2;
+        auto* cut = new ToolTable("Plasma");
+        cut->stem = "CT1";
+        machine->toolTables.insertAt(cut);
+        machines.machines.insertAt(machine);
+        return *machine;
+    }
+
+    // A sheet of the job named by its outline, with one part per side given, placed along x.
+    Sheet& addSheet(const char* name, std::initializer_list<double> sides, Machine* machine = nullptr)
+    {
+        auto* sheet = new Sheet(-1, -1, nesttest::SheetOutline(1000, 500, name), nullptr, nullptr);
+        double x = 10;
+        for (double side : sides) {
+            EXPECT_GT(sheet->layouts.addLayout(addPart(1, side), Point3(x, 10), 0, true, 1, 0, 1), 0);
+            x += side + 10;
+        }
+        sheet->assignMachine(&job, machine ? machine : rec, nullptr);
+        job.sheets.insertAt(sheet);
+        return *sheet;
+    }
+
+    std::vector<Sheet*> allSheets()
+    {
+        std::vector<Sheet*> list;
+        for (JobSheet* sheet : job.sheets)
+            list.push_back(static_cast<Sheet*>(sheet));
+        return list;
+    }
+
+    int runAll(SheetNcWriter& writer)
+    {
+        std::atomic<int> cancel{0};
+        return writer.run(&cancel, nullptr);
+    }
+
+    std::vector<std::string> trace() const { return WriterTraceLines(tracePath); }
+    String cncPath(const char* name) const { return cnc.plus("/").plus(name); }
+    bool ncFile(const char* name) const { return FileExists(cncPath(name).c_str()); }
+};
+
+TEST(ProgramNumberOfFile, DigitsOfTheNameWithoutTheExtension)
+{
+    struct Case {
+        const char* path;
+        int32_t number;
+    } cases[] = {
+        {"S0012", 12},
+        {"A12B3", 123},
+        {"C:/cnc/0012.B3", 12},      // not 123: the extension's digit is not read
+        {"C:/cnc/NONE.B3", 0},
+        {"C:/cnc.7/99999999999.B3", -1}, // no number rather than a wrapped one
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgramNumberOfFile(c.path), c.number) << c.path;
+}
+
+// The whole program of one sheet in the order the plug-in must hear it.
+TEST_F(SheetNcWriterTest, ProgramCallsComeInTheirOrder)
+{
+    addSheet("OLD", {100});
+    SheetNcWriter writer(&job, allSheets(), naming.get(), false);
+    ASSERT_TRUE(writer.prepareMachines(nullptr, false));
+    EXPECT_EQ(runAll(writer), 0);
+    EXPECT_EQ(writer.sheetsWritten, 1);
+    EXPECT_TRUE(ncFile("100.NC"));
+    const std::vector<std::string> expected = {
+        "Create", "PPLSheetRange", "PPLFileCreate", "PPLUserResponses", "PPLSuppressRemarks", "PPLInitialise",
+        "PPLActiveFeatures", "PPLActivateLathe", "PPLMainUnit", "PPLProgramStart", "PPLSetDecimalPlaces",
+        "PPLRemark", "PPLAtCorner", "PPLSetHome", "PPLAt", "PPLMetricUnits", "PPLAbsoluteMotion",
+        // the square: height points, part start, traverse, tool, pass question, down, four sides, up, off
+        "PPLHeightFreeze", "PPLHeightThaw", "PPLRounding", "PPLVaporise", "PPLPierceSize", "PPLPartStart", "PPLTraverseTo", "PPLToolSelect",
+        "PPLMoreToolPasses", "PPLToolLower", "PPLSetKerf", "PPLSlowCorner", "PPLLineTo", "PPLSlowCorner",
+        "PPLLineTo", "PPLSlowCorner", "PPLLineTo", "PPLSlowCorner", "PPLLineTo", "PPLToolRaise", "PPLToolOff",
+        // the end of the sheet
+        "PPLToolDeselect", "PPLToolRaise", "PPLToolOff", "PPLProgramEnd", "PPLFileClose", "Destroy"};
+    EXPECT_EQ(WriterCallNames(trace()), expected);
+}
+
+TEST_F(SheetNcWriterTest, OriginRemarkPerCornerAndRemarkLines)
+{
+    machinetest::TestMaterialTable materials({{"Mild Steel", {{1.5, 16}}}});
+    const char* const origins[] = {"ORIGIN=BOTTOM LEFT", "ORIGIN=TOP LEFT", "ORIGIN=BOTTOM RIGHT",
+                                   "ORIGIN=TOP RIGHT"};
+    rec->remarkItems = {11, -13, 14};
+    for (int corner = 0; corner < 4; ++corner) {
+        DeleteFileA(tracePath.c_str());
+        rec->homeCorner = corner;
+        Sheet& sheet = addSheet("S", {50});
+        sheet.materialIndex = 0;
+        sheet.gaugeIndex = 0;
+        SheetNcWriter writer(&job, {&sheet}, naming.get(), false);
+        runAll(writer);
+        const std::vector<std::string> lines = trace();
+        EXPECT_EQ(WriterCount(lines, std::string("PPLRemark \"") + origins[corner]), 1) << corner;
+        // 11 alone, then 13 and 14 joined by one blank.
+        ASSERT_EQ(WriterCount(lines, "PPLRemark"), 3);
+        EXPECT_EQ(WriterCount(lines, "PPLRemark \"" + std::string(DictionaryText(37)) + "=REC\""), 1);
+        EXPECT_EQ(WriterCount(lines, "PPLRemark \"" + std::string(DictionaryText(134)) + "=Mild Steel " +
+                                         DictionaryText(122) + "=1.500\""),
+                  1);
+    }
+}
+
+// A single part's program starts where its first contour starts, measured from the corner of all its
+// contours: the home moves by that much.
+TEST_F(SheetNcWriterTest, SinglePartHomeFollowsTheFirstContourStart)
+{
+    auto* item = new JobItem;
+    auto* disc = new Part;
+    auto* island = new Island(IslandOuter);
+    auto* path = new IslandPath("CT");
+    path->append(new CircleElement(25, 25, 25, 0, 0));
+    island->appendPath(path);
+    disc->appendIsland(island);
+    auto* part = new JobPart(item, disc, 0, 0, 1, 1, 0);
+    item->parts.insertAt(part);
+    job.items.insertAt(item);
+    SheetNcWriter::Questions questions;
+    questions.notice = [](const char*, const char*, unsigned) {};
+    questions.savePath = [&](String& path, const char*) {
+        path = cncPath("7.NC");
+        return true;
+    };
+    int written = 0;
+    std::unique_ptr<Sheet> sheet = WriteSheetNc(part, naming.get(), false, &questions, &written);
+    ASSERT_EQ(written, 1);
+    EXPECT_EQ(WriterCount(trace(), "PPLSetHome [50 25]"), 1) << "the start (50, 25) less the corner (0, 0)";
+}
+
+// The tool condition answers the sheet was prepared with reach the plug-in as one text.
+TEST_F(SheetNcWriterTest, ToolConditionAnswersAsOneText)
+{
+    Sheet& sheet = addSheet("", {40});
+    auto* text = new ToolConditionValue;
+    text->text = "GAS";
+    text->useText = 1;
+    auto* number = new ToolConditionValue;
+    number->value = 2.5;
+    sheet.layouts.cutPaths.extraRecords.insertAt(text);
+    sheet.layouts.cutPaths.extraRecords.insertAt(number);
+    SheetNcWriter writer(&job, {&sheet}, naming.get(), false);
+    writer.questions.notice = [](const char*, const char*, unsigned) {};
+    runAll(writer);
+    const std::string expected = std::string("PPLUserResponses [] \"GAS,") + number->valueText().c_str() + "\"";
+    EXPECT_EQ(WriterCount(trace(), expected), 1) << expected;
+}
+
+TEST_F(SheetNcWriterTest, RangeNumbersAutoReloadAndJobNumbers)
+{
+    rec->autoLoad = 1;
+    for (int i = 0; i < 4; ++i)
+        addSheet("", {40});
+    SheetNcWriter writer(&job, allSheets(), naming.get(), false);
+    runAll(writer);
+    const std::vector<std::string> lines = trace();
+    ASSERT_GE(WriterCount(lines, "PPLSheetRange"), 4);
+    EXPECT_EQ(WriterCount(lines, "PPLSheetRange [101 104]"), 1) << "the numbering moved on for the first sheet";
+    EXPECT_EQ(WriterCount(lines, "PPLAutoReload 101 0"), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLAutoReload 0 0"), 1) << "the last sheet names no next program";
+    for (const char* name : {"100.NC", "101.NC", "102.NC", "103.NC"})
+        EXPECT_TRUE(ncFile(name)) << name;
+    EXPECT_EQ(naming->nextSheetNumber, 104);
+
+    // From the job's block: a sheet that has number 57 keeps it; one without takes the next of the block.
+    DeleteFileA(tracePath.c_str());
+    job.sheets.deleteAllObjects();
+    job.header.ncFirst = 200;
+    job.header.ncLast = 204;
+    Sheet& numbered = addSheet("57", {40});
+    numbered.sheetNumber = 57;
+    Sheet& fresh = addSheet("", {40});
+    SheetNcWriter fromJob(&job, allSheets(), naming.get(), true);
+    runAll(fromJob);
+    EXPECT_TRUE(ncFile("57.NC"));
+    EXPECT_TRUE(ncFile("205.NC"));
+    EXPECT_EQ(job.header.ncLast, 205);
+    EXPECT_EQ(fresh.sheetNumber, 205);
+    EXPECT_STREQ(fresh.name().c_str(), "205");
+    EXPECT_EQ(naming->nextSheetNumber, 104) << "the file numbering is not used";
+}
+
+// A file that cannot be created is said once and the sheet skipped; a sheet without parts leaves no file.
+TEST_F(SheetNcWriterTest, UnwritableFileAndEmptySheetLeaveNoProgram)
+{
+    Sheet& full = addSheet("", {40});
+    Sheet& empty = addSheet("", {});
+    rec->ncPrefix = "missing-folder/";
+    const std::string before = full.name().c_str();
+    std::vector<std::string> captions;
+    SheetNcWriter writer(&job, {&full}, naming.get(), false);
+    writer.questions.notice = [&](const char*, const char* caption, unsigned) { captions.emplace_back(caption); };
+    EXPECT_EQ(runAll(writer), 0);
+    ASSERT_EQ(captions.size(), 1u) << "the file, once";
+    EXPECT_EQ(captions[0], DictionaryText(544));
+    EXPECT_EQ(WriterCount(trace(), "PPLProgramStart"), 0);
+    EXPECT_EQ(std::string(full.name().c_str()), before) << "the sheet keeps its name";
+
+    rec->ncPrefix = "";
+    captions.clear();
+    DeleteFileA(tracePath.c_str());
+    SheetNcWriter none(&job, {&empty}, naming.get(), false);
+    none.questions.notice = [&](const char*, const char* caption, unsigned) { captions.emplace_back(caption); };
+    runAll(none);
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions[0], DictionaryText(555));
+    EXPECT_EQ(WriterCount(trace(), "PPLFileErase"), 1);
+    EXPECT_FALSE(ncFile("101.NC"));
+}
+
+TEST_F(SheetNcWriterTest, GroupMachinesEachWriteTheProgram)
+{
+    Machine& second = addMachine("REC2");
+    Machine& third = addMachine("REC3");
+    second.ncPrefix = "two/";
+    third.ncPrefix = "three/";
+    File(cncPath("two/").c_str()).createFolder();
+    File(cncPath("three/").c_str()).createFolder();
+    auto* group = new MachineGroup("Line");
+    group->machineNames = {String("REC2"), String("REC"), String("REC3")};
+    MachineGroupsOf(*db).add(group);
+    addSheet("", {40});
+    SheetNcWriter writer(&job, allSheets(), naming.get(), false);
+    runAll(writer);
+    EXPECT_TRUE(ncFile("100.NC"));
+    EXPECT_TRUE(ncFile("two/100.NC"));
+    EXPECT_TRUE(ncFile("three/100.NC"));
+    EXPECT_EQ(writer.sheetsWritten, 3) << "the progress counts one sheet times three machines";
+    EXPECT_EQ(WriterCount(trace(), "PPLFileCreate"), 3);
+
+    naming->writeNcForGroup = 0;
+    SheetNcWriter alone(&job, allSheets(), naming.get(), false);
+    runAll(alone);
+    EXPECT_EQ(alone.sheetsWritten, 1);
+}
+
+// The range run as the main frame starts it: the work of a progress box, on its worker thread, with the
+// status and the bar reaching the box.
+TEST_F(SheetNcWriterTest, RangeRunsOnTheProgressBoxWorkerOnScreen)
+{
+    ControlHostApp();
+    OpenTestDictionary();
+    for (int i = 0; i < 3; ++i)
+        addSheet("", {40});
+    SheetNcWriter writer(&job, allSheets(), naming.get(), false);
+    writer.questions.notice = [](const char*, const char*, unsigned) {};
+    ControlHost host;
+    ProgressBox box(&host, &writer, &SheetNcWriter::run, 0);
+    std::vector<std::string> statuses;
+    ModalScript script;
+    script.then([&] {
+        if (box.handle())
+            statuses.push_back(WindowText(box.statusLabel()->handle()));
+        return false; // watch until the box closes
+    });
+    script.start(20);
+    box.run(1);
+    script.stop();
+    EXPECT_EQ(box.resultCode(), 0);
+    EXPECT_EQ(writer.sheetsWritten, 3);
+    for (const char* name : {"100.NC", "101.NC", "102.NC"})
+        EXPECT_TRUE(ncFile(name)) << name;
+    EXPECT_DOUBLE_EQ(box.progressBar()->percentage(), 100);
+    EXPECT_FALSE(statuses.empty());
+}
+
+TEST_F(SheetNcWriterTest, OverwriteAnswersForAllFiles)
+{
+    for (int i = 0; i < 3; ++i)
+        addSheet("", {40});
+    for (const char* name : {"100.NC", "101.NC", "102.NC"})
+        CreateEmptyFile(cncPath(name).c_str());
+    struct Case {
+        int answer;
+        int toAll;
+        int questions;
+        int written;
+        int cancelled;
+    } cases[] = {
+        {6, 1, 1, 3, 0}, // Yes to all: asked once, every file written
+        {7, 1, 1, 0, 1}, // No to all: the first is skipped and the run ends
+        {7, 0, 3, 0, 0}, // No, one by one
+    };
+    for (const Case& c : cases) {
+        DeleteFileA(tracePath.c_str());
+        naming->nextSheetNumber = 100;
+        int asked = 0;
+        SheetNcWriter writer(&job, allSheets(), naming.get(), false);
+        writer.questions.overwrite = [&](const char*, int& answer, int& toAll) {
+            ++asked;
+            answer = c.answer;
+            toAll = c.toAll;
+        };
+        EXPECT_EQ(runAll(writer), c.cancelled);
+        EXPECT_EQ(asked, c.questions);
+        EXPECT_EQ(WriterCount(trace(), "PPLFileCreate"), c.written);
+    }
+}
+
+// A renamed sheet's old program goes only after the new one is in place, and only by a bare name.
+TEST_F(SheetNcWriterTest, OldProgramGoesAfterTheNewOneAndOnlyByABareName)
+{
+    Sheet& sheet = addSheet("OLD1", {40});
+    sheet.setName("OLD1", false, rec);
+    CreateEmptyFile(cncPath("OLD1.NC").c_str());
+    {
+        // A cancelled program: no file of the new name, the old one and the old name kept.
+        SheetNcWriter writer(&job, {&sheet}, naming.get(), false);
+        writer.sheet = &sheet;
+        ASSERT_TRUE(writer.loadPlugin(rec, false));
+        sheet.acquirePartList(5, rec, nullptr);
+        std::atomic<int> cancel{1};
+        EXPECT_EQ(writer.ncProgramStart(&cancel, "100", writer.ncFilePath("100"), true, true), 0);
+        sheet.releaseList();
+        EXPECT_FALSE(ncFile("100.NC"));
+        EXPECT_TRUE(ncFile("OLD1.NC"));
+        EXPECT_STREQ(sheet.name().c_str(), "OLD1");
+    }
+    SheetNcWriter writer(&job, {&sheet}, naming.get(), false);
+    runAll(writer);
+    EXPECT_TRUE(ncFile("100.NC"));
+    EXPECT_FALSE(ncFile("OLD1.NC"));
+    EXPECT_STREQ(sheet.name().c_str(), "100");
+    EXPECT_EQ(sheet.sheetNumber, 100);
+
+    // A name from elsewhere that climbs out of the NC folder deletes nothing.
+    CreateEmptyFile((folder / "outside.NC").c_str());
+    sheet.setName("../outside", false, rec);
+    SheetNcWriter again(&job, {&sheet}, naming.get(), false);
+    runAll(again);
+    EXPECT_TRUE(FileExists((folder / "outside.NC").c_str()));
+    EXPECT_STREQ(sheet.name().c_str(), "101");
+}
+
+TEST_F(SheetNcWriterTest, SinglePartNumbersFromTheChosenFileWithoutItsExtension)
+{
+    rec->ncExtension = "B3";
+    JobPart* part = addPart(1, 80);
+    SheetNcWriter::Questions questions;
+    questions.notice = [](const char*, const char*, unsigned) {};
+    questions.savePath = [&](String& path, const char* extension) {
+        EXPECT_STREQ(extension, "B3");
+        path = cncPath("0012.B3");
+        return true;
+    };
+    int written = 0;
+    std::unique_ptr<Sheet> sheet = WriteSheetNc(part, naming.get(), false, &questions, &written);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(written, 1);
+    EXPECT_TRUE(ncFile("0012.B3"));
+    EXPECT_EQ(WriterCount(trace(), "PPLProgramStart [12 "), 1);
+    EXPECT_EQ(sheet->sheetNumber, 12);
+
+    questions.savePath = [](String&, const char*) { return false; };
+    DeleteFileA(tracePath.c_str());
+    EXPECT_EQ(WriteSheetNc(part, naming.get(), false, &questions, &written), nullptr);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(WriterCount(trace(), "PPLFileCreate"), 0) << "a cancelled choice writes nothing";
+}
+
+} // namespace
+
+namespace {
+
+// Contours of one sheet: a fixture that places hand-made parts and reads what reached the plug-in.
+class NcPartPathsTest : public SheetNcWriterTest {
+protected:
+    ToolTable& cutting() { return *rec->toolTable(0); }
+    static void setTool(ToolTable& table, const char* code, double value)
+    {
+        table.tools.insertAt(new Tool(code, code, value, ToolKindNumber));
+    }
+
+    JobPart* addShape(std::initializer_list<Island*> islands)
+    {
+        auto* item = new JobItem;
+        item->itemName = "Item";
+        auto* part = new JobPart(item, new Part, 0, 0, 1, 9, 0);
+        for (Island* island : islands)
+            part->geometry->appendIsland(island);
+        part->number = 1;
+        item->parts.insertAt(part);
+        job.items.insertAt(item);
+        return part;
+    }
+
+    // One sheet, each shape placed once at x, 100 (angle, copies and pitch as given), written.
+    // prepared: cut in the machine's order (holes before the contours round them), as nesting leaves it.
+    std::vector<std::string> writeShapes(std::vector<std::tuple<JobPart*, double, double, int, double>> places,
+                                         SheetNcWriter** keep = nullptr, bool prepared = false)
+    {
+        DeleteFileA(tracePath.c_str());
+        job.sheets.deleteAllObjects();
+        auto* sheet = new Sheet(-1, -1, nesttest::SheetOutline(1000, 500, ""), nullptr, nullptr);
+        for (auto& [part, x, angle, copies, pitch] : places)
+            EXPECT_GT(sheet->layouts.addLayout(part, Point3(x, 100), angle, false, copies, pitch, 0), 0);
+        sheet->assignMachine(&job, rec, nullptr);
+        if (prepared)
+            sheet->prepareCutting(rec);
+        job.sheets.insertAt(sheet);
+        writer = std::make_unique<SheetNcWriter>(&job, allSheets(), naming.get(), false);
+        writer->questions.notice = [](const char*, const char*, unsigned) {};
+        runAll(*writer);
+        if (keep)
+            *keep = writer.get();
+        return trace();
+    }
+
+    static Island* Rectangle(double w, double h)
+    {
+        return PolygonIsland(IslandOuter, {Point3(0, 0), Point3(0, h), Point3(w, h), Point3(w, 0)}, 1);
+    }
+    static Island* Round(double diameter, int clockwise = 1, int kerf = 0)
+    {
+        auto* island = new Island(IslandOuter);
+        auto* path = new IslandPath("CT", kerf);
+        path->append(new CircleElement(diameter / 2, diameter / 2, diameter / 2, 0, clockwise));
+        island->appendPath(path);
+        return island;
+    }
+
+    std::unique_ptr<SheetNcWriter> writer;
+};
+
+TEST_F(NcPartPathsTest, SmallContoursHolesAndPierces)
+{
+    // A 3 by 4 contour is cut only when the smallest contour is below both sides.
+    setTool(cutting(), "TI21", 5);
+    EXPECT_EQ(WriterCount(writeShapes({{addShape({Rectangle(3, 4)}), 10, 0, 1, 0}}), "PPLLineTo"), 0);
+    cutting().tools.deleteAllObjects();
+    setTool(cutting(), "TI21", 4);
+    EXPECT_EQ(WriterCount(writeShapes({{addShape({Rectangle(3, 4)}), 10, 0, 1, 0}}), "PPLLineTo"), 4);
+
+    // A hole of 6 below the table's limit of 8 becomes a centre mark of the marking tool.
+    cutting().tools.deleteAllObjects();
+    setTool(cutting(), "TI74", 1);
+    setTool(cutting(), "TI06", 8);
+    auto* marker = new ToolTable("Marker");
+    marker->stem = "MT1";
+    rec->toolTables.insertAt(marker);
+    std::vector<std::string> lines = writeShapes({{addShape({Round(6)}), 10, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLToolSelect \"MT1\""), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLPierce 13 103"), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLAnticlockwiseArcTo") + WriterCount(lines, "PPLClockwiseArcTo"), 0);
+
+    // A pierce of 10 is larger than a hole of 8: one pierce at its centre, no contour.
+    cutting().tools.deleteAllObjects();
+    setTool(cutting(), "TI06", 10);
+    lines = writeShapes({{addShape({Round(8)}), 10, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLPierce "), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLPierce 14 104"), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo"), 0);
+}
+
+TEST_F(NcPartPathsTest, CirclesAndArcsBelowTheResolution)
+{
+    std::vector<std::string> lines = writeShapes({{addShape({Round(50)}), 10, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo"), 2) << "two half circles";
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseCircle"), 0);
+    // The same with whole circles: one call (the switch is the writer's; set it before the run).
+    DeleteFileA(tracePath.c_str());
+    job.sheets.deleteAllObjects();
+    Sheet& sheet = addSheet("", {});
+    EXPECT_GT(sheet.layouts.addLayout(addShape({Round(50)}), Point3(10, 100), 0, false, 1, 0, 0), 0);
+    sheet.assignMachine(&job, rec, nullptr);
+    SheetNcWriter whole(&job, allSheets(), naming.get(), false);
+    whole.questions.notice = [](const char*, const char*, unsigned) {};
+    whole.switches.fullCircles = 1;
+    runAll(whole);
+    lines = trace();
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseCircle"), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo"), 0);
+
+    // With a kerf side the circle starts and ends on straight stubs of 1: stub, one arc, stub.
+    lines = writeShapes({{addShape({Round(50, 1, 1)}), 10, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 2);
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo"), 1);
+
+    // An arc of radius 0.00001 between two lines is below three decimals: not written.
+    auto* island = new Island(IslandOpen);
+    auto* path = new IslandPath("CT");
+    path->append(new LineElement(0, 0, 10, 0));
+    path->append(new ArcElement(10, 0.00001, 0.00001, 270, 90, 0));
+    path->append(new LineElement(10, 0.00002, 0, 20));
+    island->appendPath(path);
+    lines = writeShapes({{addShape({island}), 10, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 2);
+    EXPECT_EQ(WriterCount(lines, "PPLAnticlockwiseArcTo") + WriterCount(lines, "PPLClockwiseArcTo"), 0);
+}
+
+TEST_F(NcPartPathsTest, CopiesMoveUpForATopHomeCornerBetweenTorchCalls)
+{
+    rec->startCorner = CornerTopLeft;
+    setTool(cutting(), "TI34", 10); // the table allows ten torches
+    JobPart* part = addShape({Rectangle(40, 30)});
+    auto firstTraverseY = [](const std::vector<std::string>& lines) {
+        for (const std::string& line : lines)
+            if (line.rfind("PPLTraverseTo ", 0) == 0)
+                return std::stod(line.substr(line.rfind(' ') + 1));
+        return -1.0;
+    };
+    const double single = firstTraverseY(writeShapes({{part, 10, 0, 1, 0}}));
+    std::vector<std::string> lines = writeShapes({{part, 10, 0, 3, 100}});
+    EXPECT_NEAR(firstTraverseY(lines) - single, 200, 1e-6);
+    const std::vector<std::string> names = WriterCallNames(lines);
+    const auto torches = std::find(names.begin(), names.end(), "PPLMultipleTorches");
+    const auto cut = std::find(names.begin(), names.end(), "PPLLineTo");
+    EXPECT_TRUE(torches < cut) << "the torches are set before the contour";
+    EXPECT_EQ(WriterCount(lines, "PPLMultipleTorches 3 100 \"CT\""), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLMultipleTorches 1 "), 1) << "reset after the last part";
+}
+
+TEST_F(NcPartPathsTest, PassesAsTheControllerAsksUpToTheBound)
+{
+    JobPart* part = addShape({Rectangle(40, 30)});
+    SetEnvironmentVariableA("RECPOST_PASSES", "1,1,0");
+    std::vector<std::string> lines = writeShapes({{part, 10, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLMoreToolPasses [1]"), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLMoreToolPasses [2]"), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLMoreToolPasses [3]"), 1);
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 12) << "the contour three times";
+
+    SetEnvironmentVariableA("RECPOST_PASSES", "always");
+    SheetNcWriter* kept = nullptr;
+    lines = writeShapes({{part, 10, 0, 1, 0}}, &kept);
+    EXPECT_EQ(WriterCount(lines, "PPLMoreToolPasses"), SheetNcWriter::MaximumPasses);
+    EXPECT_EQ(kept->passLimitHits, 1);
+    EXPECT_EQ(WriterCount(lines, "PPLProgramEnd"), 1) << "the program still ends";
+}
+
+// Height control off over the lead-in's first 4 and the lead-out's last 4, frozen over the last 3 and
+// thawed for the last 2: the elements are cut where the positions fall.
+TEST_F(NcPartPathsTest, HeightControlPositionsAlongTheLeads)
+{
+    setTool(cutting(), "TI103", 4);
+    setTool(cutting(), "TI17", 3);
+    setTool(cutting(), "TI18", 2);
+    auto* island = new Island(IslandOuter);
+    auto* in = new IslandPath("CT");
+    in->processKind = ProcessLeadIn;
+    in->append(new LineElement(-10, 0, 0, 0));
+    island->appendPath(in);
+    island->appendPath(LinePath({Point3(0, 0), Point3(0, 50), Point3(50, 50), Point3(50, 0), Point3(0, 0)}, false));
+    auto* out = new IslandPath("CT");
+    out->processKind = ProcessLeadOut;
+    out->append(new LineElement(0, 0, 0, -10));
+    island->appendPath(out);
+    // The island goes to the writer as it is (a layout would lay its own leads).
+    std::unique_ptr<Island> owned(island);
+    Sheet& sheet = addSheet("", {40});
+    SheetNcWriter writer(&job, {&sheet}, naming.get(), false);
+    writer.sheet = &sheet;
+    ASSERT_TRUE(writer.loadPlugin(rec, false));
+    std::atomic<int> cancel{0};
+    EXPECT_EQ(writer.emitIsland(&cancel, *island, "LEADS"), 1);
+    writer.unloadPlugin();
+    std::vector<std::string> names;
+    for (const std::string& name : WriterCallNames(trace()))
+        if (name.find("Height") != std::string::npos || name.find("Lead") != std::string::npos ||
+            name == "PPLLineTo")
+            names.push_back(name);
+    const std::vector<std::string> expected = {
+        "PPLHeightFreeze", "PPLHeightThaw", "PPLLeadInStart", "PPLDoHeightDisable", "PPLLineTo",
+        "PPLDoHeightEnable", "PPLLineTo", "PPLLeadInEnd", "PPLLineTo", "PPLLineTo", "PPLLineTo", "PPLLineTo",
+        "PPLLeadOutStart", "PPLLineTo", "PPLDoHeightDisable", "PPLDoHeightEnable", "PPLLineTo",
+        "PPLDoHeightFreeze", "PPLLineTo", "PPLDoHeightThaw", "PPLLineTo", "PPLLeadOutEnd"};
+    EXPECT_EQ(names, expected);
+}
+
+// A text on the marking layer: without strokes of a scribe font the plug-in gets the text itself, at the
+// text's start, with the marking tool's height.
+TEST_F(NcPartPathsTest, MarkingTextsReachThePlugin)
+{
+    auto* marker = new ToolTable("Marker");
+    marker->stem = "MT1";
+    setTool(*marker, "TI22", 5);
+    rec->toolTables.insertAt(marker);
+    auto* island = new Island(IslandOpen);
+    auto* path = new IslandPath("MT1");
+    path->append(new TextElement("AB12", 20, 30, 8, 0, 0, 1));
+    island->appendPath(path);
+    const std::vector<std::string> lines = writeShapes({{addShape({Rectangle(100, 60), island}), 10, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLToolSelect \"MT1\""), 1);
+    ASSERT_EQ(WriterCount(lines, "PPLText \"AB12\""), 1);
+    for (const std::string& line : lines) {
+        if (line.rfind("PPLText ", 0) == 0) {
+            EXPECT_NE(line.find(" 5 0 "), std::string::npos) << "height 5 at angle 0: " << line;
+        }
+    }
+}
+
+// A controller that asks for corners of radius 5: a 100 square is cut as four sides of 90 and four
+// quarter arcs, the last of them ending on a straight stub (the kerf side is given back on a line).
+TEST_F(NcPartPathsTest, CornersRoundedWhenTheControllerAsks)
+{
+    SetEnvironmentVariableA("RECPOST_ROUNDING", "5");
+    SheetNcWriter* kept = nullptr;
+    const std::vector<std::string> lines = writeShapes({{addShape({Rectangle(100, 100)}), 10, 0, 1, 0}}, &kept);
+    SetEnvironmentVariableA("RECPOST_ROUNDING", nullptr);
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 4 + 1);
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo") + WriterCount(lines, "PPLAnticlockwiseArcTo"), 4);
+    ToolUsageTally* tally = static_cast<Sheet*>(job.sheets.at(0))->usage();
+    ASSERT_TRUE(tally->selectByName("CT1"));
+    // The stub's chord is a little shorter than the arc it stands for.
+    EXPECT_NEAR(tally->distances[size_t(tally->currentLine())], 4 * 90 + 2 * 3.14159265358979 * 5, 0.01);
+}
+
+TEST_F(NcPartPathsTest, UsageSumsPerToolEqualTheHandSums)
+{
+    setTool(cutting(), "TI03", 6000);
+    setTool(cutting(), "TI27", 2);
+    SheetNcWriter* kept = nullptr;
+    writeShapes({{addShape({Rectangle(100, 100)}), 10, 0, 1, 0}, {addShape({Rectangle(50, 50)}), 200, 0, 1, 0}},
+                &kept);
+    ToolUsageTally* tally = static_cast<Sheet*>(job.sheets.at(0))->usage();
+    ASSERT_NE(tally, nullptr);
+    ASSERT_TRUE(tally->selectByName("CT1"));
+    const int line = tally->currentLine();
+    EXPECT_NEAR(tally->distances[size_t(line)], 400 + 200, 1e-9);
+    // Feed 6000 a minute: 600 takes 6 s, and each of the two tool downs 2 s.
+    EXPECT_NEAR(tally->times[size_t(line)], 6 + 2 * 2, 1e-9);
+    EXPECT_EQ(tally->counts[size_t(line)], 2);
+    EXPECT_EQ(tally->traverseCount, 2);
+    // From home (0, 0) to the first square's start, then on to the second's: both starts read from the
+    // traverses the plug-in heard.
+    std::vector<Point3> starts;
+    for (const std::string& text : trace())
+        if (text.rfind("PPLTraverseTo ", 0) == 0) {
+            double x = 0;
+            double y = 0;
+            std::sscanf(text.c_str(), "PPLTraverseTo %lf %lf", &x, &y);
+            starts.push_back(Point3(x, y));
+        }
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_NEAR(tally->traverseDistance, Point3().distanceTo(starts[0]) + starts[0].distanceTo(starts[1]), 1e-6);
+}
+
+TEST_F(NcPartPathsTest, RepeatedPartsCallTheirSubroutine)
+{
+    struct Case {
+        const char* features;
+        double angle;
+        int repeated; // the second layout calls the first one's subroutine
+    } cases[] = {
+        {"FT8", 90, 1},
+        {"FT8", 45, 0},
+        {"FT6", 45, 1},
+    };
+    for (const Case& c : cases) {
+        rec->enabledFeatures = c.features;
+        JobPart* part = addShape({Rectangle(100, 40)});
+        std::vector<std::string> lines = writeShapes({{part, 10, 0, 1, 0}, {part, 400, c.angle, 1, 0}});
+        std::vector<std::string> starts;
+        for (const std::string& line : lines)
+            if (line.rfind("PPLPartStart", 0) == 0)
+                starts.push_back(line);
+        ASSERT_EQ(starts.size(), 2u) << c.features << " " << c.angle;
+        // Values: width, height, start x, y, angle, index, reference x, y.
+        double v[8] = {};
+        std::sscanf(starts[1].c_str(), "PPLPartStart [%lf %lf %lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3],
+                    &v[4], &v[5], &v[6], &v[7]);
+        if (c.repeated) {
+            EXPECT_EQ(v[5], 0) << c.features << " " << c.angle;
+            EXPECT_NEAR(v[4], c.angle, 1e-6) << "the turn from the first layout to this one";
+            EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 4) << "no geometry for the repeat";
+        } else {
+            EXPECT_EQ(v[5], -1) << c.features << " " << c.angle;
+            EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 8);
+        }
+        EXPECT_EQ(WriterCount(lines, "PPLSubroutineEnd"), 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The points of an element, arcs and circles flattened to chords that stray at most 0.0001.
+void WriterFlatten(PathElement& element, std::vector<Point3>& points)
+{
+    if (element.kind == KindLine) {
+        points.push_back(element.startPoint());
+        points.push_back(element.endPoint());
+        return;
+    }
+    if (element.kind != KindArc && element.kind != KindCircle)
+        return;
+    const double r = element.radius();
+    const double length = element.length();
+    const double step = 2 * std::acos(std::max(-1.0, 1 - 0.0001 / std::max(r, 1e-9)));
+    const int n = std::max(2, int(std::ceil(length / std::max(r * step, 1e-9))));
+    for (int i = 0; i <= n; ++i) {
+        Point3 p;
+        PathElement* piece = element.pieceAtDistance(length * i / n, 1);
+        p = i == 0 ? element.startPoint() : (piece ? piece->endPoint() : element.endPoint());
+        delete piece;
+        points.push_back(p);
+    }
+}
+
+// A hand-made sheet for the installation's zoviz machine, written through zovizpost: squares with square
+// and round holes and a disc. The program, the contours in machine coordinates and the tally's cut length
+// go to the build folder for the outside readers; the project's own reader reads the program back here.
+TEST_F(NcPartPathsTest, ZovizSheetReadsBackAsItWasCut)
+{
+    rec->name = "ZOVIZ";
+    rec->pluginPath = nctest::PluginPath("zovizpost");
+    rec->ncExtension = "B3";
+    setTool(cutting(), "TI03", 3000);
+    std::vector<std::tuple<JobPart*, double, double, int, double>> places = {
+        {addPart(1, 100, 40), 20, 0, 1, 0},
+        {addPart(1, 150), 150, 0, 1, 0},
+        {addShape({Rectangle(200, 80), Round(30, 0)}), 330, 0, 1, 0},
+        {addShape({Round(60)}), 560, 0, 1, 0},
+    };
+    // A hole inside the last rectangle: move the round one into it.
+    places[2] = {addShape({Rectangle(200, 80), [] {
+                               Island* hole = Round(30, 0);
+                               hole->kind = IslandInner;
+                               hole->move(Point3(20, 25));
+                               return hole;
+                           }()}),
+                 330, 0, 1, 0};
+    writeShapes(places, nullptr, true);
+    Sheet& sheet = *static_cast<Sheet*>(job.sheets.at(0));
+    ASSERT_STREQ(sheet.name().c_str(), "100");
+    const String program = cncPath("100.B3");
+    ASSERT_TRUE(FileExists(program.c_str()));
+    ToolUsageTally* tally = sheet.usage();
+    ASSERT_NE(tally, nullptr);
+    double tallyCut = 0;
+    for (double d : tally->distances)
+        tallyCut += d;
+
+    // The contours as they were cut: the layouts' islands, on a sheet whose outline lies at the origin.
+    sheet.acquirePartList(5, rec, nullptr);
+    std::vector<std::vector<Point3>> contours;
+    std::vector<Island*> islands;
+    for (CutPath* cut : sheet.layouts.cutPaths.paths) {
+        if (!cut || !cut->island)
+            continue;
+        islands.push_back(cut->island);
+        std::vector<Point3> points;
+        for (IslandPath* path : cut->island->paths)
+            for (PathElement* element : path->elements)
+                WriterFlatten(*element, points);
+        contours.push_back(points);
+    }
+    ASSERT_EQ(contours.size(), 6u) << "two outlines with holes, an outline and a disc";
+
+    // The project's reader: every cut element on a contour, the total as the tally.
+    NcProgramReader reader(rec, false);
+    std::vector<String> lines;
+    ASSERT_TRUE(NcProgramReader::readProgramLines(program.c_str(), lines));
+    reader.parseText(lines, nullptr, false);
+    const int elements = reader.buildElements();
+    ASSERT_GT(elements, 10);
+    EXPECT_NEAR(reader.totalLength(), tallyCut, tallyCut * 0.001);
+    EXPECT_DOUBLE_EQ(reader.lengthAtLine(int(lines.size()) - 1), reader.totalLength());
+    int onContour = 0;
+    for (int i = 0; i < elements; ++i) {
+        PathElement* element = reader.element(i);
+        if (element->kind == KindLine && element->length() > 0) {
+            double nearest = 1e9;
+            for (Island* island : islands)
+                nearest = std::min(nearest, island->distanceTo(element->midPoint(), nullptr, false));
+            onContour += nearest <= 0.001 + 1e-9;
+        }
+    }
+    EXPECT_GE(onContour, 12) << "the square sides are cut where the contours lie";
+    sheet.releaseList();
+
+    const std::string out = "Z:" BINARY_DIR "/nc/zoviz-sheet";
+    CopyFileA(program.c_str(), (out + ".B3").c_str(), FALSE);
+    std::ofstream shapes(out + ".contours");
+    shapes.precision(9);
+    for (const auto& points : contours) {
+        for (const Point3& p : points)
+            shapes << p.x << ' ' << p.y << ' ';
+        shapes << '\n';
+    }
+    std::ofstream(out + ".length") << std::fixed << tallyCut << '\n';
+}
+
+} // namespace
