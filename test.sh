@@ -25,18 +25,34 @@ stop_servers() {
 }
 trap 'stop_servers; stop_desktops' EXIT
 # Each desktop's prefix is made afresh from desktop 0's, and its server started with its services before the
-# tests share them (a service started under CTest would hold the test's output open), kept for the whole run.
-# The window settings the tests need go in as each prefix is made, which starts Wine there anyway (desktop 0's
-# registry may not have been saved when its server was stopped, so its copy of them is not trusted).
+# tests share them, kept for the whole run. The server comes first, on its own and with no end of its own:
+# a Wine program that finds no server starts one that keeps the program's output open, and a test whose
+# program did that would wait for every later test of its desktop (a server still running, as the settings
+# import leaves one for a few seconds, would refuse a second start, so it is stopped first).
+# The window settings the tests need go in as each prefix is made, which starts the services (desktop 0's
+# registry may not have been saved when its server was stopped, so its copy of them is not trusted); the
+# desktop's own process, which the first program with a window would start (keeping that test's output open
+# as a server would), is started here too. It ends with the last program of its desktop, so an idle shell on
+# each desktop, reading a pipe that only this script holds open, keeps it for the whole run.
 rm -rf "$WINEPREFIX".desktop* "$WINEPREFIX"/.settings-*
+keep=$BUILD_DIR/desktops.keep
+rm -f "$keep"
+mkfifo "$keep"
+exec 7<>"$keep"
 prepare_desktop() {
-    local id=$1
+    local id=$1 prefix
+    [ "$id" != 0 ] || [ -f "$WINEPREFIX/.ready" ] || tools/winerun cmd.exe /c exit 0 || true
+    prefix=$(desktop_prefix "$WINEPREFIX" "$id")
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -w 2>/dev/null || true
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1 || true
     if [ -f "$BUILD_DIR/unmanaged-windows.reg" ]; then
         CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/wine-settings "$BUILD_DIR/unmanaged-windows.reg" || true
     else
         CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/winerun cmd.exe /c exit 0 || true
     fi
-    WINEPREFIX=$(desktop_prefix "$BUILD_DIR/wineprefix" "$id") /usr/lib/wine/wineserver -p 60 || true
+    CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/winerun cmd.exe <"$keep" >/dev/null 2>&1 &
+    CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/winerun rundll32.exe user32.dll,GetDesktopWindow || true
 }
 # Desktop 0's prefix first, since the others are made from it; then the others side by side.
 prepare_desktop 0

@@ -194,6 +194,9 @@ TEST_F(EditorOnScreen, AnotherProcessHoldingTheLockMakesTheRequestReadOnly)
     char exe[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, exe, MAX_PATH);
     SetEnvironmentVariableA("EDITOR_HOLD_LOCK", path.c_str());
+    // The holder runs its one test whichever shard of this program we are.
+    SetEnvironmentVariableA("GTEST_TOTAL_SHARDS", nullptr);
+    SetEnvironmentVariableA("GTEST_SHARD_INDEX", nullptr);
     std::string commandLine = std::string("\"") + exe + "\" --gtest_filter=EditorLockHolder.*";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;

@@ -42,7 +42,7 @@ function(itemrun_check test case script)
     string(JOIN "\t" line ${test} ${script} ${ARGN})
     set_property(GLOBAL APPEND PROPERTY ITEMRUN_LATER_TESTS "${test}")
     set_property(GLOBAL PROPERTY ITEMRUN_LATER_${test} checks ${case} "${line}")
-    add_test(NAME ${test} COMMAND bash ${ITEMRUN_TESTS}/check_result.sh ${ITEMRUN_CHECK_RESULTS} ${test})
+    add_test(NAME ${test} COMMAND sh ${ITEMRUN_TESTS}/check_result.sh ${ITEMRUN_CHECK_RESULTS} ${test})
 endfunction()
 
 # A case's item file read back by the harness and written again, byte for byte the same. The read-backs of
@@ -54,7 +54,7 @@ function(itemrun_readback case)
     set_property(GLOBAL APPEND PROPERTY ITEMRUN_LATER_TESTS itemrun_${case}_readback)
     set_property(GLOBAL PROPERTY ITEMRUN_LATER_itemrun_${case}_readback readbacks ${case} "${line}")
     add_test(NAME itemrun_${case}_readback
-        COMMAND bash ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${case})
+        COMMAND sh ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${case})
 endfunction()
 
 # The open batch closed; the checks and read-backs gathered by the batch of their case, one batch of
@@ -112,7 +112,7 @@ function(itemrun_case name code golden)
     math(EXPR count "${count} + 1")
     set_property(GLOBAL PROPERTY ITEMRUN_BATCH_COUNT ${count})
     add_test(NAME itemrun_${name}
-        COMMAND bash ${ITEMRUN_TESTS}/itemrun-case.sh ${CMAKE_BINARY_DIR} ${name} ${code} ${golden})
+        COMMAND sh ${ITEMRUN_TESTS}/itemrun-case.sh ${CMAKE_BINARY_DIR} ${name} ${code} ${golden})
     set_tests_properties(itemrun_${name} PROPERTIES FIXTURES_REQUIRED itemrun_batch_${number}
         FIXTURES_SETUP itemrun_${name} TIMEOUT 120)
     set_property(GLOBAL APPEND PROPERTY ITEMRUN_CASE_FIXTURES itemrun_${name})

@@ -1,4 +1,4 @@
-#!/usr/bin/env bash
+#!/bin/sh
 # One Python check of a batch (check_batch.py): what it printed, and its exit code as this test's.
 # Usage: check_result.sh RESULTS NAME
 set -u
@@ -8,7 +8,7 @@ if [ ! -f "$results/$name.code" ]; then
     echo "$name: no result recorded: its check batch did not run it"
     exit 1
 fi
-code=$(cat "$results/$name.code")
+read -r code <"$results/$name.code"
 if [ "$code" = crashed ]; then
     echo "$name: the checker crashed"
     exit 1

@@ -1,4 +1,4 @@
-#!/usr/bin/env bash
+#!/bin/sh
 # One itemrun case, from what its batch (itemrun-batch.sh) left in its folder: what it printed, its exit
 # code against the expected one and, when a golden summary is named, summary.txt against it line for line.
 # Usage: itemrun-case.sh BUILD_DIR CASE EXPECTED_EXIT GOLDEN|-
@@ -10,7 +10,7 @@ if [ ! -f "$out/exit-code.txt" ]; then
     echo "$case: no exit code recorded: its batch did not run it"
     exit 1
 fi
-code=$(cat "$out/exit-code.txt")
+read -r code <"$out/exit-code.txt"
 if [ "$code" = crashed ]; then
     cat "$out/crash.txt"
     echo "itemrun crashed, expected exit $expected"
@@ -21,6 +21,7 @@ if [ "$code" != "$expected" ]; then
     exit 1
 fi
 if [ "$golden" != "-" ]; then
-    diff -u "$golden" "$out/summary.txt" || { echo "summary.txt differs from $golden"; exit 1; }
+    cmp -s "$golden" "$out/summary.txt" ||
+        { diff -u "$golden" "$out/summary.txt"; echo "summary.txt differs from $golden"; exit 1; }
 fi
 echo "$case: exit $code as expected"

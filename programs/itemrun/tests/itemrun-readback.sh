@@ -1,4 +1,4 @@
-#!/usr/bin/env bash
+#!/bin/sh
 # The item file of an itemrun case, read back by the harness and written again (its read-back batch:
 # itemrun_readback in CMakeLists.extra.cmake), must come out byte for byte the same (cmp).
 # Usage: itemrun-readback.sh BUILD_DIR CASE [WINERUN [WINERUN ARGS...]]   (with WINERUN the read-back runs
@@ -17,7 +17,8 @@ if [ $# -gt 0 ]; then
     echo $? >"$log/exit-code.txt"
 fi
 [ -f "$log/run.log" ] && cat "$log/run.log"
-code=$(cat "$log/exit-code.txt" 2>/dev/null)
+code=
+[ -f "$log/exit-code.txt" ] && read -r code <"$log/exit-code.txt"
 [ -n "$code" ] || { echo "$case: no read-back recorded: its batch did not run it"; exit 1; }
 [ "$code" != crashed ] || { cat "$log/crash.txt"; exit 1; }
 [ "$code" = 0 ] || { echo "the read-back exited with $code"; exit 1; }
