@@ -111,7 +111,8 @@ const ToolTable* MarkingToolOf(const Machine& machine)
 {
     for (const char* prefix : {"PT", "MT"})
         for (ToolTable* table : machine.toolTables) {
-            if (!table || std::strncmp(table->name.c_str(), prefix, 2) != 0)
+            // The tool type is the stem's; the name is only what the user sees.
+            if (!table || std::strncmp(table->stem.c_str(), prefix, 2) != 0)
                 continue;
             double h = 0;
             if (table->findTool("TI22", h, 0, nullptr) && h > 0)
@@ -258,7 +259,7 @@ TextElement* NestLayout::makeAutoText(const std::vector<String>& lines, const Ma
     auto text = std::make_unique<TextElement>(longest->c_str(), centre.x, centre.y, h, 0, 0, w);
     text->computeExtent();
     Extent box = text->extent;
-    if (tool && std::strncmp(tool->name.c_str(), "PT", 2) == 0) {
+    if (tool && tool->isTypePT()) {
         box.maxX() = box.minX() + (text->length() + 1) * w * h;
     } else {
         std::unique_ptr<Part> strokes(InstalledScribeFont().makeTextPart(text->text.c_str(), text->alignment,
@@ -378,7 +379,8 @@ int NestLayout::addLabelMarks(const Job* job, const Machine* machine, int number
 int NestLayout::marksToIslands(const Machine* machine, bool textOutput)
 {
     const ToolTable* tool = machine ? MarkingToolOf(*machine) : nullptr;
-    const char* pathName = tool ? tool->name.c_str() : "";
+    // Paths name their tool table by its stem, as NC output finds it.
+    const char* pathName = tool ? tool->stem.c_str() : "";
     int made = 0;
     for (LayoutMark* mark : marks) {
         if (!mark || mark->kind != LayoutMark::Label || !mark->element)

@@ -25,7 +25,8 @@ protected:
         NestingTest::SetUp();
         machine.markingTextOn = 1;
         marker = new ToolTable();
-        marker->name = "MT4";
+        marker->name = "Marker";
+        marker->stem = "MT4";
         machine.toolTables.insertAt(marker);
     }
     void TearDown() override
@@ -185,7 +186,8 @@ TEST_F(LayoutMarksTest, NumbersAndTheirDefaultHeights)
     bare.markingTextOn = 1;
     bare.markingTextItems = {9};
     auto* printer = new ToolTable();
-    printer->name = "PT1";
+    printer->name = "Printer";
+    printer->stem = "PT1";
     printer->tools.insertAt(new Tool("TI22", "height", 0, ToolKindNumber));
     bare.toolTables.insertAt(printer);
     EXPECT_EQ(MarkingToolOf(bare), nullptr);
