@@ -262,13 +262,14 @@ bool ListReport::askPrompts(Window* parent, DynPtrArray<ReportPrompt>& kept)
     return true;
 }
 
-int ListReport::promptAndRun(Window* parent, int kind, DynPtrArray<ReportPrompt>& kept, ProgressBar* bar)
+int ListReport::promptAndRun(Window* parent, int kind, DynPtrArray<ReportPrompt>& kept, ProgressBar* bar, int first,
+                             int end)
 {
     if (!askPrompts(parent, kept)) {
         clearOutput();
         return -1;
     }
-    return run(kind, bar, 0, -1);
+    return run(kind, bar, first, end);
 }
 
 // --------------------------------------------------------------------------------------------------------

@@ -55,11 +55,19 @@ public:
     bool askPrompts(Window* parent, DynPtrArray<ReportPrompt>& kept);
     // What the print front end runs: the prompts, then the run of kind. -1 when the prompts were cancelled,
     // and then nothing was run, so no row prints with a raw placeholder.
-    int promptAndRun(Window* parent, int kind, DynPtrArray<ReportPrompt>& kept, ProgressBar* bar = nullptr);
+    int promptAndRun(Window* parent, int kind, DynPtrArray<ReportPrompt>& kept, ProgressBar* bar = nullptr,
+                     int first = 0, int end = -1);
     // The run of kind; the counts of data rows. An end below first means up to the last object.
     int run(int kind, ProgressBar* bar, int first, int end);
     int runItems(ProgressBar* bar, int first, int end) { return run(ReportKindItems, bar, first, end); }
     int runAttachments(ProgressBar* bar, int first, int end) { return run(ReportKindAttachments, bar, first, end); }
+
+    // How the printout draws the report, from the stored options: cells boxed (option 1), headings in the
+    // two colours (option 4: the first colour behind, the second for the text), a new page for each group
+    // (the layout option).
+    bool boxedCells() const { return option1 != 0; }
+    bool colouredHeadings() const { return option4 != 0; }
+    bool newPagePerGroup() const { return layoutOption != 0; }
 
     Job* owner;                          // not owned
     DynPtrArray<ColumnSet> sections;     // owning
