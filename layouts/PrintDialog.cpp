@@ -104,6 +104,8 @@ int CreatePrintout(PrintDialog* dialog, ReportKind* definition, Job* job, Status
     dialog->addPrintout(printout, definition);
     if (dialog->printMode() == PrintDialog::ModePreview)
         return 1;
+    printout->spooler = dialog->spooler;
+    printout->outputFile = dialog->outputFile;
     const int printed = printout->print(definition->name.c_str(), true, dialog);
     dialog->notePrinted(printed == 1);
     dialog->removePrintout(printout);

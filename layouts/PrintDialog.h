@@ -93,6 +93,11 @@ public:
     void addPrintout(PagePanel* printout, ReportKind* kind);
     void notePrinted(bool ok) { failed += ok ? 0 : 1; }
 
+    // What every print run of the dialog goes through (null: the system's spooler) and the file it writes
+    // to instead of the printer's port (empty: the port).
+    PrintSpooler* spooler = nullptr; // not owned
+    String outputFile;
+
     int stop = 0;
     int current = -1;
     String documentName;
