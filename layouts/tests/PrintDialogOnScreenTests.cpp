@@ -187,3 +187,100 @@ TEST_F(PrintDialogOnScreen, OnlyTheReportTypesMakePrintoutsYet)
 }
 
 } // namespace
+
+namespace {
+
+class PrintPromptOnScreen : public PrintDialogOnScreen {
+protected:
+    ReportTemplateKind* addPromptedReport(const char* name)
+    {
+        ReportTemplateKind* kind = addReport(name);
+        ListReport report(&job);
+        report.load(kind->path.c_str());
+        report.sections.at(0)->columns.at(0)->filterText = "#1=<Name>*";
+        EXPECT_EQ(report.save(kind->path.c_str(), false), 1);
+        return kind;
+    }
+    // Every dialog window of the thread but the print dialog, seen while the run lasts.
+    void watchDialogs(ModalScript& script, PrintDialog& dialog, std::vector<std::string>& seen)
+    {
+        script.then([&] {
+            if (HWND w = ShownThreadDialog(dialog.handle())) {
+                char title[128] = {};
+                GetWindowTextA(w, title, sizeof title);
+                if (seen.empty() || seen.back() != title)
+                    seen.push_back(title);
+            }
+            return false;
+        });
+    }
+    PreviewCountingSpooler spooler;
+};
+
+TEST_F(PrintPromptOnScreen, CancelInThePromptPrintsNothing)
+{
+    addItems(5);
+    addPromptedReport("Prompted");
+    const bool was = SetUnattended(false);
+    PrintDialog dialog(host.get(), &settings, &job, PrintDialog::ModePrint, "Job 7");
+    dialog.spooler = &spooler;
+    dialog.outputFile = (folder + "prompt-cancel.ps").c_str();
+    paths.push_back(dialog.outputFile.c_str());
+    int prompts = 0, boxes = 0;
+    ModalScript script;
+    script.then([&] {
+              HWND prompt = ShownThreadDialog(dialog.handle());
+              if (!prompt || !GetDlgItem(prompt, IDCANCEL))
+                  return false;
+              ++prompts;
+              SendMessageA(prompt, WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(GetDlgItem(prompt, IDCANCEL)));
+              return true;
+          })
+        .then([&] {
+            // The message that nothing was printed.
+            HWND box = ShownThreadDialog(dialog.handle());
+            if (!box)
+                return false;
+            ++boxes;
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+    script.start(40, 30000);
+    dialog.run(1);
+    SetUnattended(was);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(spooler.documents.empty()) << "nothing printed after Cancel";
+    EXPECT_FALSE(dialog.everySelectedPrinted());
+}
+
+TEST_F(PrintPromptOnScreen, UnattendedStoredAnswersPrintAndAMissingOneDropsItsReportWithoutADialog)
+{
+    addItems(5);
+    ReportTemplateKind* answered = addPromptedReport("Answered");
+    answered->filters.insertAt(new ReportFilterEntry{"<Name>", "Item 1"});
+    addPromptedReport("Unanswered");
+    String capture;
+    const bool was = SetUnattended(true, &capture);
+    PrintDialog dialog(host.get(), &settings, &job, PrintDialog::ModePrint, "Job 7");
+    dialog.spooler = &spooler;
+    dialog.outputFile = (folder + "prompt-unattended.ps").c_str();
+    paths.push_back(dialog.outputFile.c_str());
+    std::vector<std::string> seen;
+    ModalScript script;
+    watchDialogs(script, dialog, seen);
+    script.start(20, 60000);
+    dialog.run(1);
+    SetUnattended(was, nullptr);
+    EXPECT_TRUE(seen.empty()) << seen.front();
+    EXPECT_EQ(spooler.documents, std::vector<std::string>{"Answered"});
+    const std::string said = capture.c_str();
+    const std::string dropped = TheDictionary().text(1662);
+    ASSERT_NE(said.find(dropped), std::string::npos) << said;
+    EXPECT_EQ(said.find(dropped, said.find(dropped) + 1), std::string::npos) << "one message: " << said;
+    EXPECT_NE(said.find("Unanswered"), std::string::npos);
+    EXPECT_FALSE(dialog.everySelectedPrinted()) << "a process learns that a report was left out";
+}
+
+} // namespace
