@@ -517,24 +517,23 @@ int ListReport::run(int kind, ProgressBar* bar, int first, int end)
 {
     clearOutput();
     divideErrors = 0;
-    if (!owner)
+    const bool overSheets = kind == ReportKindSheets || kind == ReportKindParts || kind == ReportKindMachines;
+    if (!owner || (!overSheets && kind != ReportKindItems && kind != ReportKindAttachments))
         return 0;
-    if (kind == ReportKindSheets || kind == ReportKindParts || kind == ReportKindMachines)
-        return runOverSheets(kind, bar, first, end);
-    if (kind != ReportKindItems && kind != ReportKindAttachments)
-        return 0;
-    const int count = owner->itemCount();
+    const RecordContextHooks& hooks = TheRecordContextHooks();
+    const int count = overSheets ? (hooks.sheetCount ? hooks.sheetCount(owner) : 0) : owner->itemCount();
     first = std::max(first, 0);
     const int last = end < first ? count - 1 : std::min(end, count - 1);
     FormulaNotices notices;
     int made = 0;
     // Grouped by cost record, the walk, closing and marking run once per group, each group ended by its marker.
-    for (int group : costGroups(first, last)) {
+    for (int group : overSheets ? std::vector<int>{-1} : costGroups(first, last)) {
         for (ColumnSet* section : sections) {
             prepareSection(*section);
             if (bar)
                 bar->pushStage(std::max(last - first + 1, 1));
-            made += walk(kind, *section, bar, first, last, notices, group);
+            made += overSheets ? walkSheets(kind, *section, bar, first, last, notices)
+                               : walk(kind, *section, bar, first, last, notices, group);
             if (bar)
                 bar->popStage();
             closeSection(*section);
@@ -544,34 +543,6 @@ int ListReport::run(int kind, ProgressBar* bar, int first, int end)
         if (group >= 0)
             markers.push_back({MarkerCostGroupEnd, {}, -1});
     }
-    context.clear();
-    notices.show();
-    if (divideErrors > 0) {
-        FoundationMessage(TheDictionary().text(MsgDivideByZero), TheDictionary().text(MsgErrorCaption),
-                          MB_OK | MB_ICONERROR);
-    }
-    return made;
-}
-
-int ListReport::runOverSheets(int kind, ProgressBar* bar, int first, int end)
-{
-    const RecordContextHooks& hooks = TheRecordContextHooks();
-    const int count = hooks.sheetCount ? hooks.sheetCount(owner) : 0;
-    first = std::max(first, 0);
-    const int last = end < first ? count - 1 : std::min(end, count - 1);
-    FormulaNotices notices;
-    int made = 0;
-    for (ColumnSet* section : sections) {
-        prepareSection(*section);
-        if (bar)
-            bar->pushStage(std::max(last - first + 1, 1));
-        made += walkSheets(kind, *section, bar, first, last, notices);
-        if (bar)
-            bar->popStage();
-        closeSection(*section);
-    }
-    for (int s = 0; s < sections.count(); ++s)
-        markSection(s);
     context.clear();
     notices.show();
     if (divideErrors > 0) {

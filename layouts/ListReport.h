@@ -108,7 +108,6 @@ private:
     // items of that group.
     int walk(int kind, ColumnSet& section, ProgressBar* bar, int first, int last, FormulaNotices& notices,
              int costGroup);
-    int runOverSheets(int kind, ProgressBar* bar, int first, int end);
     int walkSheets(int kind, ColumnSet& section, ProgressBar* bar, int first, int last, FormulaNotices& notices);
     // The cost record numbers of the items in [first, last] (0 for a record that is missing), in the records'
     // order; one group of -1 (every item) without grouping by cost record.

@@ -164,18 +164,11 @@ int ReportSelectionTree::collectChecks(TreeItem* item)
     return checked;
 }
 
-void ReportSelectionTree::checkAll()
+void ReportSelectionTree::markAll(bool on)
 {
     for (TreeItem* top = root(); top; top = top->nextSibling())
         for (TreeItem* child = top->firstChild(); child; child = child->nextSibling())
-            setCheck(child, true, true);
-}
-
-void ReportSelectionTree::clearAll()
-{
-    for (TreeItem* top = root(); top; top = top->nextSibling())
-        for (TreeItem* child = top->firstChild(); child; child = child->nextSibling())
-            setCheck(child, false, true);
+            setCheck(child, on, true);
 }
 
 int ReportSelectionTree::save()
@@ -214,8 +207,8 @@ int ReportSelectionPage::onInit(WindowMessage&)
     tree->onSelChanged(this, &ReportSelectionPage::onSelectionChange);
     tree->onCheckClicked(this, &ReportSelectionPage::onSelectionChange);
     onButton(this, &ReportSelectionPage::onAllPages, ItemAllPages);
-    onButton(this, &ReportSelectionPage::onCheckAllButton, ItemCheckAll);
-    onButton(this, &ReportSelectionPage::onClearAllButton, ItemClearAll);
+    onButton(this, &ReportSelectionPage::onMarkAllButton, ItemCheckAll);
+    onButton(this, &ReportSelectionPage::onMarkAllButton, ItemClearAll);
     updateFields();
     return 1;
 }
@@ -282,19 +275,13 @@ int ReportSelectionPage::onAllPages(WindowMessage&)
     return 1;
 }
 
-int ReportSelectionPage::onCheckAllButton(WindowMessage&)
+int ReportSelectionPage::onMarkAllButton(WindowMessage& m)
 {
     busy = true;
-    tree->checkAll();
-    busy = false;
-    updateFields();
-    return 1;
-}
-
-int ReportSelectionPage::onClearAllButton(WindowMessage&)
-{
-    busy = true;
-    tree->clearAll();
+    if (LOWORD(m.wParam) == ItemCheckAll)
+        tree->checkAll();
+    else
+        tree->clearAll();
     busy = false;
     updateFields();
     return 1;

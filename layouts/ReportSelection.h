@@ -27,8 +27,10 @@ public:
     // Writes the check marks of the item and its descendants into their definitions; answers how many
     // definitions are checked.
     int collectChecks(TreeItem* item);
-    void checkAll();
-    void clearAll();
+    void checkAll() { markAll(true); }
+    void clearAll() { markAll(false); }
+    // Every definition item of every category.
+    void markAll(bool on);
     // The value link: save writes every check mark back (1); load fills the tree again.
     int save() override;
     int load() override;
@@ -65,8 +67,8 @@ public:
 private:
     int onSelectionChange(WindowMessage& m);
     int onAllPages(WindowMessage& m);
-    int onCheckAllButton(WindowMessage& m);
-    int onClearAllButton(WindowMessage& m);
+    // Check all or clear all, by the button.
+    int onMarkAllButton(WindowMessage& m);
     // The three fields into the bound definition (values below their least are raised to it).
     void storeFields();
     void enableItem(int item, bool on);

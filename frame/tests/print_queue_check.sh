@@ -26,7 +26,7 @@ check=$(mktemp -d "${TMPDIR:-/tmp}/print-queue.XXXXXX")
 prefix="$build/wineprefix-print"
 printer_prefix "$prefix"
 BRX_PRINT_CHECK="Z:$check" BRX_PRINT_QUEUE=$BRX_PRINT_QUEUE \
-    "$src/tools/run-test-program" --prefix "$prefix" "$build/frame/frame_tests.exe" --gtest_filter='PrintQueue*' ||
+    "$src/tools/run-test-program" --prefix "$prefix" "$build/frame/frame_tests.exe" --gtest_filter='PrintQueue.*' ||
     { echo "print_queue: the printing program failed"; exit 1; }
 wait_printed || { echo "print_queue: CUPS still holds jobs after a minute"; lpstat -o; exit 1; }
 /usr/bin/python3 "$src/frame/tests/check_print_queue.py" "$check" "$out" "${SCREENSHOT_DIR:-$build}"

@@ -279,16 +279,6 @@ bool WriteInstallScribeFont(const String& databaseFolder)
 
 bool RewriteCatalogue(const String& folder);
 
-Item* MakeCatalogueItem(int classId, int pattern)
-{
-    int count = 0;
-    const ItemClassEntry* rows = ItemClassTable(count);
-    for (int i = 0; i < count; ++i)
-        if (rows[i].classId == classId && rows[i].factory)
-            return rows[i].factory(pattern);
-    return nullptr;
-}
-
 bool WriteCatalogue(const String& folder)
 {
     if (!MakeInstallFolders(folder, newinstall::CatalogueFolders))
@@ -297,7 +287,7 @@ bool WriteCatalogue(const String& folder)
         String path(folder);
         path.append("/");
         path.append(row.file);
-        Item* item = MakeCatalogueItem(row.classId, row.pattern);
+        Item* item = MakeItemOfClass(row.classId, row.pattern);
         if (!item)
             return InstallFailed("an item of an unknown class", path);
         item->ensureCalculated();
