@@ -128,6 +128,13 @@ PrintDialog::~PrintDialog()
     palette = nullptr;
 }
 
+void PrintDialog::onDestroy()
+{
+    StandInDialog::onDestroy();
+    if (ownerWindow && ownerWindow->handle())
+        SetFocus(ownerWindow->handle());
+}
+
 void PrintDialog::showTexts(bool on)
 {
     for (int item : {int(ItemHeading), int(ItemDocument), int(ItemPage), int(ItemCopy), int(IDCANCEL)})

@@ -65,6 +65,8 @@ public:
     PrintDialog(Window* owner, ReportSettings* settings, Job* job, int mode, const char* title);
     ~PrintDialog() override;
 
+    // The owner gets the focus back.
+    void onDestroy() override;
     int onInit(WindowMessage& m) override;
     int onCancel() override;
     void showPage(int first, int last, int page) override;

@@ -120,12 +120,16 @@ int main(int argc, char** argv)
     FillBenchReport(panel->query());
     int rows = 0;
     const double runMs = BestMilliseconds(3, [&] { rows = panel->query().run(ReportKindItems, nullptr, 0, -1); });
-    const double buildMs = BestMilliseconds(3, [&] {
-        panel->clear(false);
-        panel->buildBody(nullptr, false);
-    });
+    // Each round builds the body afresh, so that every pagination lays the items out from the start.
+    double buildMs = 1e300, paginateMs = 1e300;
     int pages = 0;
-    const double paginateMs = BestMilliseconds(3, [&] { pages = panel->paginate(nullptr, false); });
+    for (int round = 0; round < 3; ++round) {
+        buildMs = std::min(buildMs, BestMilliseconds(1, [&] {
+            panel->clear(false);
+            panel->buildBody(nullptr, false);
+        }));
+        paginateMs = std::min(paginateMs, BestMilliseconds(1, [&] { pages = panel->paginate(nullptr, false); }));
+    }
     panel->firstPage = 1;
     panel->lastPage = pages;
     int printed = 0;
