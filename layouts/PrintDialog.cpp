@@ -32,6 +32,22 @@ constexpr unsigned MsgBuildPrintouts = WM_APP + 0x70;
 
 const char* PrintText(int number) { return TheDictionary().text(number); }
 
+// The print dialog runs in the system's modal loop, which never asks the application's key commands: while
+// the palette is open a message filter hands the loop's key messages to them.
+HHOOK PaletteKeyHook = nullptr;
+
+LRESULT CALLBACK PaletteKeyFilter(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    Application* app = TheApp();
+    if (code >= 0 && msg && app && (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP)) {
+        WindowMessage record(msg->hwnd, msg->lParam, msg->wParam, msg->message);
+        if (msg->message == WM_KEYDOWN ? app->handleKeyDown(record) : app->handleKeyUp(record, false))
+            return 1;
+    }
+    return CallNextHookEx(PaletteKeyHook, code, wParam, lParam);
+}
+
 const char* const ZoomChoices[] = {"25%", "50%", "75%", nullptr, "100%", "200%", "500%", "1000%", "5000%"};
 
 // The page a printout shows now and its range; PagePanel keeps them as plain members.
@@ -325,6 +341,7 @@ void PrintDialog::closePreview()
     ShowWindow(handle(), SW_HIDE);
     if (palette) {
         palette->closing = true;
+        palette->releaseKeys();
         palette->close();
     }
     close();
@@ -385,8 +402,17 @@ PrintPreviewPalette::PrintPreviewPalette(PrintDialog* dialog)
 
 PrintPreviewPalette::~PrintPreviewPalette()
 {
+    releaseKeys();
+}
+
+void PrintPreviewPalette::releaseKeys()
+{
     if (Application* app = TheApp())
         app->removeKeyCommands(this);
+    if (PaletteKeyHook) {
+        UnhookWindowsHookEx(PaletteKeyHook);
+        PaletteKeyHook = nullptr;
+    }
 }
 
 int PrintPreviewPalette::onInit(WindowMessage&)
@@ -412,6 +438,8 @@ int PrintPreviewPalette::onInit(WindowMessage&)
         app->addKeyCommand(this, ItemClose, VK_ESCAPE, 0);
         app->addKeyCommand(this, ItemPrevious, VK_PRIOR, 0);
         app->addKeyCommand(this, ItemNext, VK_NEXT, 0);
+        if (!PaletteKeyHook)
+            PaletteKeyHook = SetWindowsHookExA(WH_MSGFILTER, &PaletteKeyFilter, nullptr, GetCurrentThreadId());
     }
     // Top right of the preview, clear of the page.
     RECT owner{}, mine{};

@@ -39,6 +39,8 @@ public:
     void applyZoom(const char* text);
     // After a printout switch: its page, the page edit and the definition's name.
     void showPrintout();
+    // The key commands and their message filter go.
+    void releaseKeys();
 
     int page = 1;
     String zoomText;

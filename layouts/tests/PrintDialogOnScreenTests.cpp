@@ -162,6 +162,57 @@ TEST_F(PrintDialogOnScreen, PreviewSwitchesPrintoutsPagesZoomsAndPrintsThePageSh
     EXPECT_EQ(spooler.pages, 2) << "the page shown, once per copy";
 }
 
+TEST_F(PrintDialogOnScreen, ThePalettesKeysPageZoomAndClose)
+{
+    addItems(150);
+    addReport("Alpha");
+    PrintDialog dialog(host.get(), &settings, &job, PrintDialog::ModePreview, "Job 7");
+    std::vector<std::string> seen;
+    double fitScale = 0, smallerScale = 0, refitScale = 0;
+    // Through the modal loop, as the keyboard's messages come, to the window with the focus.
+    auto press = [&](BYTE key) {
+        HWND to = GetFocus() ? GetFocus() : palette(dialog);
+        PostMessageA(to, WM_KEYDOWN, key, 1);
+        PostMessageA(to, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    };
+    PagePanel* shown = nullptr;
+    ModalScript script;
+    script.then([&] { return palette(dialog) != nullptr && IsWindowVisible(palette(dialog)); })
+        .then([&] {
+            shown = dialog.currentPrintout();
+            fitScale = shown->zoomScale();
+            press(VK_NEXT);
+            return true;
+        })
+        .then([&] {
+            seen.push_back("PageDown " + std::to_string(shown->currentPage));
+            press(VK_PRIOR);
+            press(VK_PRIOR);
+            return true;
+        })
+        .then([&] {
+            seen.push_back(shown->currentPage == shown->lastPage ? "PageUp twice: the last" : "PageUp twice: not the last");
+            press(VK_F4);
+            return true;
+        })
+        .then([&] {
+            smallerScale = shown->zoomScale();
+            press(VK_F5);
+            return true;
+        })
+        .then([&] {
+            refitScale = shown->zoomScale();
+            press(VK_ESCAPE);
+            return true;
+        });
+    script.start(60, 30000);
+    dialog.run(1);
+    EXPECT_FALSE(script.timedOut()) << "Escape closed the preview";
+    EXPECT_EQ(seen, (std::vector<std::string>{"PageDown 2", "PageUp twice: the last"}));
+    EXPECT_LT(smallerScale, fitScale);
+    EXPECT_DOUBLE_EQ(refitScale, fitScale);
+}
+
 TEST_F(PrintDialogOnScreen, AnItemReportOfAnEmptyJobTellsSoAndCloses)
 {
     addReport("Alpha");

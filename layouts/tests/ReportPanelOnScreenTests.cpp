@@ -11,6 +11,8 @@
 #include "layouts/PrintTextBlock.h"
 #include "layouts/ReportPanel.h"
 #include "layouts/tests/TestPrinter.h"
+#include "framework/MessageBox.h"
+#include "framework/tests/ModalScript.h"
 #include "database/Units.h"
 #include "jobs/Job.h"
 #include "reports/ReportSettings.h"
@@ -39,6 +41,7 @@ protected:
     void SetUp() override
     {
         ControlHostApp();
+        OpenTestDictionary();
         ReportFixture::SetUp();
         ASSERT_NE(OpenTestPrinter(), nullptr);
         TableRegistry& registry = GetTableRegistry();
@@ -245,6 +248,27 @@ TEST_F(ReportBodyOnScreen, ATemplateWithoutPageFrameAddsNoBands)
         EXPECT_NE(printout.item(i)->kind, PrintItem::KindFooter);
     }
     DeleteFileA(path.c_str());
+}
+
+TEST_F(ReportBodyOnScreen, WhatDidNotFitIsToldInOneBox)
+{
+    section({BodyTextField, BodyTextField});
+    headingCell(0).width = 0.5;
+    headingCell(1).width = 99.5;
+    const int a = row({{"Galvanised steel sheet", 0}, {"x", 0}});
+    line(MarkerDataRow, {a});
+    line(MarkerSectionEnd);
+    panel->buildBody(nullptr, false);
+    String capture;
+    const bool was = SetUnattended(true, &capture);
+    panel->finish(nullptr);
+    SetUnattended(was, nullptr);
+    EXPECT_EQ(panel->lastProblems() & PrintLineCut, PrintLineCut);
+    const std::string said = capture.c_str();
+    const std::string advice = TheDictionary().text(1657);
+    EXPECT_NE(said.find(std::string(TheDictionary().text(1656)) + " \"Cut list\"."), std::string::npos) << said;
+    ASSERT_NE(said.find(advice), std::string::npos) << said;
+    EXPECT_EQ(said.find(advice, said.find(advice) + 1), std::string::npos) << "one box: " << said;
 }
 
 // ---------------------------------------------------------------------------------------------------------
