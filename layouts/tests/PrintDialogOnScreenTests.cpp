@@ -117,6 +117,7 @@ TEST_F(PrintDialogOnScreen, PreviewSwitchesPrintoutsPagesZoomsAndPrintsThePageSh
     std::vector<std::string> seen;
     int lastOfFirst = 0;
     double fitScale = 0, zoomedScale = 0;
+    int pagesOfBeta = 0;
     ModalScript script;
     script.then([&] { return palette(dialog) != nullptr && IsWindowVisible(palette(dialog)); })
         .then([&] {
@@ -147,6 +148,8 @@ TEST_F(PrintDialogOnScreen, PreviewSwitchesPrintoutsPagesZoomsAndPrintsThePageSh
             seen.push_back("after printing " + std::to_string(dialog.current) + " page " +
                            std::to_string(dialog.currentPrintout()->currentPage) + " palette " +
                            (IsWindowVisible(p) ? "shown" : "hidden"));
+            pagesOfBeta = dialog.currentPrintout()->lastPage;
+            click(p, PrintPreviewPalette::ItemPrintAll);
             click(p, PrintPreviewPalette::ItemClose);
             return true;
         });
@@ -158,8 +161,8 @@ TEST_F(PrintDialogOnScreen, PreviewSwitchesPrintoutsPagesZoomsAndPrintsThePageSh
                                               ">> on last: 1", "after printing 1 page 2 palette shown"}));
     EXPECT_GT(zoomedScale, 0);
     EXPECT_NE(zoomedScale, fitScale) << "150% is not the whole page";
-    EXPECT_EQ(spooler.documents, std::vector<std::string>{"Beta"});
-    EXPECT_EQ(spooler.pages, 2) << "the page shown, once per copy";
+    EXPECT_EQ(spooler.documents, (std::vector<std::string>{"Beta", "Beta"}));
+    EXPECT_EQ(spooler.pages, 2 + 2 * pagesOfBeta) << "the page shown, then every page, once per copy";
 }
 
 TEST_F(PrintDialogOnScreen, ThePalettesKeysPageZoomAndClose)

@@ -174,4 +174,33 @@ TEST_F(ReportSelectionOnScreen, AClickOnACheckBoxMarksTheDefinitionAndClearAllUn
     EXPECT_EQ(parts->active + cut->active, 0);
 }
 
+TEST_F(ReportSelectionOnScreen, ThePrintSetupOpensThePageInASheetCaptionedPrintOrPreview)
+{
+    InstallReportSelectionEditor();
+    ReportSettings settings;
+    settings.kinds.insertAt(new SelectionTestKind(ReportTypeItems, "Cut list", true, 1, 1, 0));
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview);
+        ControlHost host;
+        std::string caption;
+        ModalScript script;
+        script.then([&] {
+                  HWND sheet = ShownThreadDialog(nullptr);
+                  if (!sheet)
+                      return false;
+                  char text[128] = {};
+                  GetWindowTextA(sheet, text, sizeof text);
+                  caption = text;
+                  PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+                  return true;
+              });
+        script.start();
+        EXPECT_EQ(settings.editSelection(&host, preview), 1);
+        EXPECT_FALSE(script.timedOut());
+        EXPECT_EQ(caption, TheDictionary().text(preview ? 513 : 154));
+    }
+    settings.kinds.deleteAllObjects();
+    TheReportSelectionEditor() = nullptr;
+}
+
 } // namespace
