@@ -45,14 +45,11 @@ public:
     int pages = 0;
 };
 
-class PrintDialogOnScreen : public ReportFixture {
+class PrintDialogOnScreen : public OnScreenReportFixture {
 protected:
     void SetUp() override
     {
-        ControlHostApp();
-        OpenTestDictionary();
-        ReportFixture::SetUp();
-        ASSERT_NE(OpenTestPrinter(), nullptr);
+        OnScreenReportFixture::SetUp();
         host = std::make_unique<ControlHost>(IntRect(0, 0, 900, 700));
         char folder[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, folder);

@@ -36,14 +36,11 @@ struct BodyCell {
     double number;
 };
 
-class ReportBodyOnScreen : public ReportFixture {
+class ReportBodyOnScreen : public OnScreenReportFixture {
 protected:
     void SetUp() override
     {
-        ControlHostApp();
-        OpenTestDictionary();
-        ReportFixture::SetUp();
-        ASSERT_NE(OpenTestPrinter(), nullptr);
+        OnScreenReportFixture::SetUp();
         TableRegistry& registry = GetTableRegistry();
         registry.add(new ItemField(BodyRangeField, "Number", FieldRangeListed));
         registry.add(new ItemField(BodySumField, "Length", FieldSummable | FieldNumeric | FieldKindPlainNumber));
