@@ -276,7 +276,7 @@ protected:
     void SetUp() override
     {
         ReportBodyOnScreen::SetUp();
-        for (int id : {100, 36, 37, 117, 116})
+        for (int id : {100, 36, 37, 117, 116, 119, 120, 121, 122, 311, 312, 187, 196, 197, 203, 204})
             GetTableRegistry().add(new ItemField(id, "Size", FieldNumeric | FieldKindPlainNumber));
     }
     // The key and sum texts of a summary block's data rows (between heading and figure), per column pair.
@@ -321,6 +321,35 @@ TEST_F(ReportSummaryOnScreen, S4KeepsAKeyOfZeroAndTwoSectionsGetNone)
     EXPECT_EQ(pairs(block.get(), 0), (std::vector<std::string>{formatted(36, 0) + "=" + formatted(117, 3)}));
     panel->query().sections.insertAt(new ColumnSet(*panel->query().sections.at(0)));
     EXPECT_EQ(panel->summary(0), nullptr);
+}
+
+TEST_F(ReportSummaryOnScreen, S2AndS3PutTheirGroupsSideBySide)
+{
+    section({119, 121, 122, 120, 311, 312});
+    const int a = row({{"", 0}, {"", 20}, {"", 4}, {"", 30}, {"", 2}, {"", 1}});
+    const int b = row({{"", 0}, {"", 20}, {"", 6}, {"", 0}, {"", 5}, {"", 5}});
+    const int c = row({{"", 0}, {"", 0}, {"", 9}, {"", 30}, {"", 0}, {"", 3}});
+    line(MarkerDataRow, {a, b, c});
+    std::unique_ptr<PrintTextBlock> s2(panel->summary(0));
+    ASSERT_NE(s2, nullptr);
+    ASSERT_EQ(s2->columnCount(), 5) << "flanges: key and sum; bars: key and both sums";
+    EXPECT_EQ(pairs(s2.get(), 0), (std::vector<std::string>{formatted(121, 20) + "=" + formatted(122, 10)}))
+        << "a key or amount of 0 adds nothing";
+    EXPECT_EQ(cell(s2.get(), 2, 1), formatted(120, 30));
+    EXPECT_EQ(cell(s2.get(), 3, 1), formatted(311, 2));
+    EXPECT_EQ(cell(s2.get(), 4, 1), formatted(312, 4));
+    EXPECT_EQ(cell(s2.get(), 2, 2), "") << "one bar key";
+
+    panel->query().clear();
+    section({187, 196, 203, 197, 204});
+    const int d = row({{"", 0}, {"", 500}, {"", 2}, {"", 400}, {"", 1}});
+    const int e = row({{"", 0}, {"", 400}, {"", 3}, {"", 0}, {"", 7}});
+    line(MarkerDataRow, {d, e});
+    std::unique_ptr<PrintTextBlock> s3(panel->summary(0));
+    ASSERT_NE(s3, nullptr);
+    EXPECT_EQ(s3->columnCount(), 2) << "frames only: the tie bar columns are missing";
+    EXPECT_EQ(pairs(s3.get(), 0), (std::vector<std::string>{formatted(197, 400) + "=" + formatted(204, 4),
+                                                            formatted(197, 500) + "=" + formatted(204, 2)}));
 }
 
 } // namespace
