@@ -2,6 +2,7 @@
 
 #include "controls/ProgressBox.h"
 #include "foundation/Dictionary.h"
+#include "foundation/Hooks.h"
 #include "framework/Application.h"
 #include "framework/DrawContext.h"
 #include "framework/MessageBox.h"
@@ -79,6 +80,19 @@ bool HasPrintout(int printType)
     }
 }
 
+// The definition file of a printer profile: a bare name ("MISPRINT.PRD") lies in the working folder.
+static String PrinterProfilePath(const ReportSettings* settings, const ReportKind& kind)
+{
+    String path(settings ? settings->printerProfile(kind).c_str() : "");
+    if (path.isEmpty() || path.findChar('/') > 0 || path.findChar('\\') > 0 || path.findChar(':') > 0)
+        return path;
+    String inFolder(WorkingFolder());
+    if (!inFolder.isEmpty() && inFolder.lastChar() != '/' && inFolder.lastChar() != '\\')
+        inFolder.appendChar('/');
+    inFolder.appendString(path);
+    return inFolder;
+}
+
 int CreatePrintout(PrintDialog* dialog, ReportKind* definition, Job* job, StatusPopup* popup)
 {
     if (!dialog || !definition || !job)
@@ -90,19 +104,13 @@ int CreatePrintout(PrintDialog* dialog, ReportKind* definition, Job* job, Status
     switch (definition->typeCode) {
     case ReportTypeItems:
     case ReportTypeAncillaries:
-        if (job->itemCount() > 0)
-            printout = new ReportPrintout(dialog, definition, dialog->reportSettings()
-                                              ? dialog->reportSettings()->printerProfile(*definition).c_str()
-                                              : "",
-                                          job, popup);
-        break;
     case ReportTypeNests:
     case ReportTypeParts:
     case ReportTypeTools:
-        printout = new ReportPrintout(dialog, definition, dialog->reportSettings()
-                                          ? dialog->reportSettings()->printerProfile(*definition).c_str()
-                                          : "",
-                                      job, popup);
+        // Item and ancillary reports need items; the sheet reports find out from their run.
+        if (job->itemCount() > 0 || !(definition->typeCode == ReportTypeItems || definition->typeCode == ReportTypeAncillaries))
+            printout = new ReportPrintout(dialog, definition,
+                                          PrinterProfilePath(dialog->reportSettings(), *definition).c_str(), job, popup);
         break;
     default:
         // The nest printout, labels and worksheets have no printout of their own yet.
