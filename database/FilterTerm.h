@@ -91,6 +91,16 @@ public:
     // Drops the parsed condition after the filter text changed.
     void dropCondition();
 
+    // What a printed report does with the column; the stored options carry it: keep zero sums in option A
+    // (on by default), grand total, suppressed repeats and a separator on change as bits of option B,
+    // first row only as option C equal to 1.
+    enum : int { PrintGrandTotal = 1, PrintSuppressRepeats = 2, PrintSeparateOnChange = 4 };
+    bool keepZeroSums() const { return optionA != 0; }
+    bool grandTotal() const { return (optionB & PrintGrandTotal) != 0; }
+    bool suppressRepeats() const { return (optionB & PrintSuppressRepeats) != 0; }
+    bool separateOnChange() const { return (optionB & PrintSeparateOnChange) != 0; }
+    bool firstRowOnly() const { return optionC == 1; }
+
     int32_t fieldId;
     String filterText;
     String formula;
@@ -107,7 +117,7 @@ public:
     double width = 10;          // share of the section width in percent
     double number = 0;          // value of the current row
     double totalSum = 0;
-    double spareSum = 0;
+    double spareSum = 0;        // a printed report's group subtotal
     String text;                // text of the current row
     bool divideError = false;
 

@@ -38,6 +38,7 @@
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
+#include "layouts/ReportSelection.h"
 #include "layouts/ReportTemplateReader.h"
 #include "nc/NcFileNaming.h"
 #include "reports/ReportFieldCatalogue.h"
@@ -326,6 +327,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallMaterialChoiceHook();
     // The print set-up lists report templates by the names the layouts read from them.
     InstallReportTemplateReaders();
+    // ... and offers the choice of what to print through the printing layer's selection page.
+    InstallReportSelectionEditor();
     // Job items cost themselves through the costing.
     InstallJobItemCosting();
 

@@ -14,6 +14,7 @@
 #include "jobs/JobItem.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/SeamReference.h"
+#include "tables/machines/Machine.h"
 #include "tables/materials/CostTable.h"
 
 #include <windows.h>
@@ -262,13 +263,14 @@ bool ListReport::askPrompts(Window* parent, DynPtrArray<ReportPrompt>& kept)
     return true;
 }
 
-int ListReport::promptAndRun(Window* parent, int kind, DynPtrArray<ReportPrompt>& kept, ProgressBar* bar)
+int ListReport::promptAndRun(Window* parent, int kind, DynPtrArray<ReportPrompt>& kept, ProgressBar* bar, int first,
+                             int end)
 {
     if (!askPrompts(parent, kept)) {
         clearOutput();
         return -1;
     }
-    return run(kind, bar, 0, -1);
+    return run(kind, bar, first, end);
 }
 
 // --------------------------------------------------------------------------------------------------------
@@ -277,6 +279,8 @@ int ListReport::promptAndRun(Window* parent, int kind, DynPtrArray<ReportPrompt>
 bool ListReport::takesItem(const JobItem& item) const
 {
     if (!includeSpecial && (item.categoryBits & SpecialCategory) && item.itemType == SpecialItemKind)
+        return false;
+    if (!includeAbsent && owner && item.isAbsentInRevision(owner->currentRevision))
         return false;
     return true;
 }
@@ -464,25 +468,72 @@ int ListReport::walk(int kind, ColumnSet& section, ProgressBar* bar, int first, 
     return made;
 }
 
+int ListReport::walkSheets(int kind, ColumnSet& section, ProgressBar* bar, int first, int last,
+                           FormulaNotices& notices)
+{
+    const RecordContextHooks& hooks = TheRecordContextHooks();
+    int made = 0;
+    for (int i = first; i <= last; ++i) {
+        if (bar)
+            bar->step();
+        Sheet* sheet = hooks.sheetAt ? hooks.sheetAt(owner, i) : nullptr;
+        if (!sheet)
+            continue;
+        context.setSheet(sheet);
+        if (kind == ReportKindSheets) {
+            made += evaluateSection(section, notices);
+        } else if (kind == ReportKindParts) {
+            // Every placed copy of every part: the layout's entries counted by their quantities.
+            const int layouts = hooks.layoutCount ? hooks.layoutCount(sheet) : 0;
+            for (int l = 0; l < layouts; ++l) {
+                NestLayout* layout = hooks.layoutAt(sheet, l);
+                for (int copy = 0; layout && hooks.partAtCopy && hooks.partAtCopy(layout, copy); ++copy) {
+                    context.setLayout(layout, copy);
+                    made += evaluateSection(section, notices);
+                }
+            }
+            context.setLayout(nullptr, -1);
+        } else if (kind == ReportKindMachines) {
+            Database& database = GetDatabase();
+            for (int m = 0; m < database.machineCount(); ++m) {
+                const Machine* machine = database.machine(m);
+                if (!context.setMaterial(machine))
+                    continue;
+                context.setTool(nullptr);
+                made += evaluateSection(section, notices);
+                for (const ToolTable* tool : machine->toolTables)
+                    if (tool && context.setTool(tool))
+                        made += evaluateSection(section, notices);
+                context.setTool(nullptr);
+            }
+            context.setMaterial(nullptr);
+        }
+        context.setSheet(nullptr);
+    }
+    return made;
+}
+
 int ListReport::run(int kind, ProgressBar* bar, int first, int end)
 {
     clearOutput();
     divideErrors = 0;
-    // Sheets, nested parts and machines are walked by the nesting's reports.
-    if (!owner || (kind != ReportKindItems && kind != ReportKindAttachments))
+    const bool overSheets = kind == ReportKindSheets || kind == ReportKindParts || kind == ReportKindMachines;
+    if (!owner || (!overSheets && kind != ReportKindItems && kind != ReportKindAttachments))
         return 0;
-    const int count = owner->itemCount();
+    const RecordContextHooks& hooks = TheRecordContextHooks();
+    const int count = overSheets ? (hooks.sheetCount ? hooks.sheetCount(owner) : 0) : owner->itemCount();
     first = std::max(first, 0);
     const int last = end < first ? count - 1 : std::min(end, count - 1);
     FormulaNotices notices;
     int made = 0;
     // Grouped by cost record, the walk, closing and marking run once per group, each group ended by its marker.
-    for (int group : costGroups(first, last)) {
+    for (int group : overSheets ? std::vector<int>{-1} : costGroups(first, last)) {
         for (ColumnSet* section : sections) {
             prepareSection(*section);
             if (bar)
                 bar->pushStage(std::max(last - first + 1, 1));
-            made += walk(kind, *section, bar, first, last, notices, group);
+            made += overSheets ? walkSheets(kind, *section, bar, first, last, notices)
+                               : walk(kind, *section, bar, first, last, notices, group);
             if (bar)
                 bar->popStage();
             closeSection(*section);

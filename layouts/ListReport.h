@@ -55,11 +55,25 @@ public:
     bool askPrompts(Window* parent, DynPtrArray<ReportPrompt>& kept);
     // What the print front end runs: the prompts, then the run of kind. -1 when the prompts were cancelled,
     // and then nothing was run, so no row prints with a raw placeholder.
-    int promptAndRun(Window* parent, int kind, DynPtrArray<ReportPrompt>& kept, ProgressBar* bar = nullptr);
+    int promptAndRun(Window* parent, int kind, DynPtrArray<ReportPrompt>& kept, ProgressBar* bar = nullptr,
+                     int first = 0, int end = -1);
     // The run of kind; the counts of data rows. An end below first means up to the last object.
     int run(int kind, ProgressBar* bar, int first, int end);
     int runItems(ProgressBar* bar, int first, int end) { return run(ReportKindItems, bar, first, end); }
     int runAttachments(ProgressBar* bar, int first, int end) { return run(ReportKindAttachments, bar, first, end); }
+    // Over the job's sheets (through the record context's hooks, which the nesting fills): a row per sheet,
+    // per placed copy of each part, or per machine of a sheet with a row for each tool table its tally
+    // used.
+    int runSheets(ProgressBar* bar, int first, int end) { return run(ReportKindSheets, bar, first, end); }
+    int runParts(ProgressBar* bar, int first, int end) { return run(ReportKindParts, bar, first, end); }
+    int runMachines(ProgressBar* bar, int first, int end) { return run(ReportKindMachines, bar, first, end); }
+
+    // How the printout draws the report, from the stored options: cells boxed (option 1), headings in the
+    // two colours (option 4: the first colour behind, the second for the text), a new page for each group
+    // (the layout option).
+    bool boxedCells() const { return option1 != 0; }
+    bool colouredHeadings() const { return option4 != 0; }
+    bool newPagePerGroup() const { return layoutOption != 0; }
 
     Job* owner;                          // not owned
     DynPtrArray<ColumnSet> sections;     // owning
@@ -69,7 +83,7 @@ public:
     int32_t layoutOption = 0;
     PrintFont font;
     int32_t option1 = 0;
-    int32_t includeAbsent = 0;           // items absent in the job's current revision
+    int32_t includeAbsent = 0;           // also the items absent in the job's current revision
     int32_t includeSpecial = 0;          // special items (category bit 32, item kind 7)
     int32_t firstColour = 0;
     int32_t secondColour = 0xFFFFFF;
@@ -94,6 +108,7 @@ private:
     // items of that group.
     int walk(int kind, ColumnSet& section, ProgressBar* bar, int first, int last, FormulaNotices& notices,
              int costGroup);
+    int walkSheets(int kind, ColumnSet& section, ProgressBar* bar, int first, int last, FormulaNotices& notices);
     // The cost record numbers of the items in [first, last] (0 for a record that is missing), in the records'
     // order; one group of -1 (every item) without grouping by cost record.
     std::vector<int> costGroups(int first, int last) const;

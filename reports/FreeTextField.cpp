@@ -1,6 +1,7 @@
 #include "reports/FreeTextField.h"
 
 #include "database/FieldElement.h"
+#include "foundation/Dictionary.h"
 #include "framework/DrawContext.h"
 
 void FreeTextField::prepare(const FieldElement* element)
@@ -30,8 +31,12 @@ bool FreeTextField::draw(DrawContext& dc, const IntRect& rect, const TextStyle* 
     if (placeholder)
         text = field && !field->caption.isEmpty() ? field->caption : name;
     else {
-        if (field)
+        if (field) {
             text = field->caption;
+            // A typed text may carry dictionary references ("^665"), as the resources do: the layouts of a
+            // new installation print in the user's language.
+            TheDictionary().expand(text);
+        }
         if (text.isEmpty())
             valueText(text, -1, 0, UnitCode(UnitCodeUnset), 0);
         if (text.isEmpty())

@@ -715,3 +715,16 @@ ReportSettings* PrintSetup(const char* settingsPath)
     ProgramPaths::pathString(reports, PathReports);
     return PrintSetupIn(settingsPath, reports.c_str(), WorkingFolder());
 }
+
+ReportSelectionEditor& TheReportSelectionEditor()
+{
+    static ReportSelectionEditor editor = nullptr;
+    return editor;
+}
+
+int ReportSettings::editSelection(Window* parent, bool forPreview)
+{
+    // Texts 154 "Print" and 513 "Print Preview" caption the sheet.
+    ReportSelectionEditor editor = TheReportSelectionEditor();
+    return editor ? editor(parent, *this, forPreview ? 513 : 154) : 0;
+}

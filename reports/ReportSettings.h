@@ -164,6 +164,9 @@ public:
     String resolvePath(const char* stored) const;
     String relativePath(const char* path) const;
     bool isBound() const { return settingsFile != nullptr; }
+    // The kinds' marks, page ranges and copies chosen in the selection sheet, captioned "Print" or, for a
+    // preview, "Print Preview"; 1 when at least one valid choice was accepted, 0 without the editor.
+    int editSelection(Window* parent, bool forPreview);
 
     std::unique_ptr<IniFile> settingsFile;
     DynPtrArray<String> activeReports;     // owning
@@ -188,6 +191,12 @@ private:
     void copyFrom(const ReportSettings& other, bool withKinds);
     void freeKinds();
 };
+
+// The choice of what to print is a property page of the printing layer, which fills this at start-up:
+// the sheet captioned by captionText around the page; 1 when accepted with at least one valid selection.
+class Window;
+using ReportSelectionEditor = int (*)(Window* parent, ReportSettings& settings, int captionText);
+ReportSelectionEditor& TheReportSelectionEditor();
 
 // The main set-up over the settings file: the reports folder made (and filled from the working folder's
 // templates on a first start), the kinds listed and the file read. The caller owns it.

@@ -1,10 +1,25 @@
 // A printout sent to the real printer queue (the CUPS queue on the PDF backend that tools/printer.sh makes
 // the default printer). It runs only when frame/tests/print_queue_check.sh drives it (BRX_PRINT_CHECK
 // names the folder for what the preview painted); that script then reads the PDFs with poppler's tools and
-// compares them line by line with the preview.
+// compares them line by line with the preview. The item list of a new installation goes through the print
+// dialog for a job of 30 round straights and rectangular tapers.
 
 #include "controls/tests/ControlHost.h"
 #include "database/RecordContext.h"
+#include "database/Database.h"
+#include "database/ReportField.h"
+#include "items/model/Item.h"
+#include "items/model/ItemClasses.h"
+#include "items/rectangular/RectangularItemClasses.h"
+#include "items/round/RoundItemClasses.h"
+#include "layouts/DefaultReports.h"
+#include "layouts/DocumentClasses.h"
+#include "layouts/PrintDialog.h"
+#include "layouts/ReportPanel.h"
+#include "reports/ReportSettings.h"
+#include "tables/materials/Gauge.h"
+#include "tables/materials/Material.h"
+#include "tables/materials/MaterialTable.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
 #include "framework/DrawContext.h"
@@ -122,6 +137,17 @@ bool QueueListed(const char* queue)
         if (info[i].pPrinterName && std::string(info[i].pPrinterName) == queue)
             return true;
     return false;
+}
+
+std::string RoadFieldText(int fieldId, RecordContext& context)
+{
+    std::unique_ptr<ReportField> field(GetTableRegistry().openCopy(fieldId));
+    if (!field)
+        return "";
+    field->setContext(&context);
+    String out;
+    field->valueText(out, fieldId, 0, UnitCode(UnitCodeUnset), 0);
+    return out.c_str();
 }
 
 class PrintQueue : public ::testing::Test {
@@ -251,6 +277,78 @@ TEST_F(PrintQueue, AListingWithHeadersALabelAndATextBlockPrintsAsThePreviewShows
     sheets->copies = 2;
     EXPECT_EQ(sheets->print("BRXQUEUE_copies", false, nullptr), 1);
     label.releaseFields();
+}
+
+TEST_F(PrintQueue, TheDefaultItemListOfThirtyFittingsPrintsAsThePreviewCountsIt)
+{
+    RegisterReportFields(FieldGroupAll);
+    static const bool registered = [] {
+        RegisterDocumentClasses();
+        InstallRoundItemClasses();
+        InstallRectangularItemClasses();
+        return true;
+    }();
+    (void)registered;
+    Job job;
+    job.header.name = "Tower 7 North";
+    RecordContext context(&job);
+    // Two materials with a gauge each, for the rows to name.
+    static const bool tablesRegistered = [] {
+        RegisterMaterialTable();
+        return true;
+    }();
+    (void)tablesRegistered;
+    Database database;
+    Database* previous = CurrentDatabaseOverride();
+    SetCurrentDatabase(&database);
+    MaterialTable* materials = MaterialsOf(database);
+    ASSERT_NE(materials, nullptr);
+    int materialIndex[2] = {};
+    for (int m = 0; m < 2; ++m) {
+        auto* material = new Material();
+        material->name = m == 0 ? "Galvanised" : "Aluminium";
+        material->addGauge(new Gauge(m == 0 ? 0.8 : 1.2, 0));
+        materialIndex[m] = materials->addMaterial(material);
+    }
+    std::string rows;
+    for (int i = 1; i <= 30; ++i) {
+        const bool round = i % 2 == 1;
+        Item* fitting = MakeItemOfClass(round ? 1010 : 1217, round ? 40 : 1);
+        ASSERT_NE(fitting, nullptr);
+        fitting->ensureCalculated();
+        auto* item = new JobItem();
+        item->setItem(fitting);
+        item->itemNumber.format("R-%02d", i);
+        item->itemName = round ? "Round straight" : "Rectangular taper";
+        item->quantity = 1 + i % 7;
+        item->material = materialIndex[i % 3 == 0 ? 1 : 0];
+        item->gauge = 0;
+        job.addItem(item, false, false);
+        context.setRecord(item);
+        rows += RoadFieldText(20, context) + "\t" + RoadFieldText(29, context) + "\t" + RoadFieldText(22, context) + "\n";
+    }
+    write("report.rows", rows);
+
+    const std::string path = folder + "/DEFAULT.IRP";
+    ASSERT_TRUE(SaveDefaultItemReport(path.c_str()));
+    ReportSettings settings;
+    auto* kind = new ReportTemplateKind(&settings, "BRXQUEUE_report", path.c_str());
+    kind->active = 1;
+    settings.kinds.insertAt(kind);
+
+    // The preview's count of pages, on the same printer.
+    {
+        ReportPrintout preview(host.get(), kind, "", &job, nullptr);
+        ASSERT_GT(preview.pageCount(), 0);
+        write("report.pages", std::to_string(preview.pageCount()) + "\n");
+    }
+    PrintDialog dialog(host.get(), &settings, &job, PrintDialog::ModePrint, "Tower 7 North");
+    ModalScript guard;
+    guard.start(40, 60000);
+    dialog.run(1);
+    EXPECT_FALSE(guard.timedOut());
+    EXPECT_TRUE(dialog.everySelectedPrinted());
+    SetCurrentDatabase(previous);
 }
 
 } // namespace

@@ -37,6 +37,8 @@ def page_count(pdf):
 def page_lines(pdf, page):
     text = subprocess.run(["pdftotext", "-layout", "-f", str(page), "-l", str(page), pdf, "-"],
                           capture_output=True, text=True, check=True).stdout
+    # The printer font's hyphen comes back as a soft hyphen.
+    text = text.replace("\u00ad", "-")
     return [" ".join(line.split()) for line in text.splitlines() if line.strip()]
 
 
@@ -76,6 +78,33 @@ for number in range(1, page_count(copies) + 1):
 if read != ["3", "4", "5", "3", "4", "5"]:
     fail(f"the copies read {read}")
 
-print(f"print_queue: {pages} pages of the listing and 6 of the copies read back;",
+# The item list printed through the print dialog: the preview's page count, the job name and "Page n" on
+# every page, and every item's quantity and material on the row of its item number.
+report_pages = 0
+if os.path.exists(os.path.join(check, "report.pages")):
+    report = newest_pdf("BRXQUEUE_report")
+    report_pages = int(open(os.path.join(check, "report.pages")).read())
+    if page_count(report) != report_pages:
+        fail(f"the item list has {page_count(report)} pages on paper, {report_pages} in the preview")
+    every_line = []
+    for number in range(1, page_count(report) + 1):
+        lines = page_lines(report, number)
+        every_line += lines
+        joined = "\n".join(lines)
+        if "Tower 7 North" not in joined:
+            fail(f"item list page {number}: no job name")
+        if f"Page {number}" not in joined:
+            fail(f"item list page {number}: no 'Page {number}'")
+    for row in open(os.path.join(check, "report.rows"), encoding="latin-1").read().splitlines():
+        number, quantity, material = row.split("\t")
+        line = next((line for line in every_line if line.split()[:1] == [number]), None)
+        if line is None:
+            fail(f"item {number}: no row")
+        elif quantity not in line.split()[1:] or " ".join(material.split()) not in line:
+            fail(f"item {number}: the row {line!r} lacks quantity {quantity!r} or material {material!r}")
+    subprocess.run(["pdftoppm", "-r", "100", "-png", "-f", "1", "-l", "1", "-singlefile", report,
+                    os.path.join(pictures, "print-queue-report-page1")], check=True)
+
+print(f"print_queue: {pages} pages of the listing, 6 of the copies and {report_pages} of the item list read back;",
       "all as the preview" if not failures else f"{len(failures)} faults")
 sys.exit(1 if failures else 0)

@@ -261,3 +261,13 @@ void RegisterItemClasses()
         if (row.factory)
             registry.add(&CreateItemObject, row.classId);
 }
+
+Item* MakeItemOfClass(int32_t classId, int pattern)
+{
+    int count = 0;
+    const ItemClassEntry* rows = ItemClassTable(count);
+    for (int i = 0; i < count; ++i)
+        if (rows[i].classId == classId && rows[i].factory)
+            return rows[i].factory(pattern);
+    return nullptr;
+}

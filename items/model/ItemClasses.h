@@ -51,3 +51,5 @@ const ItemClassEntry* ItemClassTable(int& count);
 bool SetItemClassFactory(int32_t classId, ItemFactory factory);
 // Registers every row that has a factory; its creator calls the factory with the row's pattern number.
 void RegisterItemClasses();
+// A new item of the class with a pattern number, through the row's factory; null for an id without one.
+Item* MakeItemOfClass(int32_t classId, int pattern);

@@ -7,10 +7,13 @@
 #include "database/RecordContext.h"
 #include "database/ReportField.h"
 #include "database/TableRegistry.h"
+#include "controls/tests/ControlHost.h"
 #include "database/tests/DatabaseTestKit.h"
+#include "framework/tests/ModalScript.h"
 #include "jobs/JobItem.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/LayoutElements.h"
+#include "layouts/tests/TestPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +80,18 @@ protected:
     {
         GetTableRegistry().reset();
         SetCurrentDatabase(nullptr);
+    }
+};
+
+// The same on screen, with the test dictionary and the test printers (printer A the default).
+class OnScreenReportFixture : public ReportFixture {
+protected:
+    void SetUp() override
+    {
+        ControlHostApp();
+        OpenTestDictionary();
+        ReportFixture::SetUp();
+        ASSERT_NE(OpenTestPrinter(), nullptr);
     }
 };
 

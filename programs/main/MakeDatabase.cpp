@@ -21,7 +21,10 @@
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
 #include "nc/NcFileNaming.h"
+#include "layouts/DefaultReports.h"
 #include "layouts/PrinterDC.h"
+#include "layouts/ReportTemplateReader.h"
+#include "reports/ReportSettings.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/Seam.h"
@@ -38,6 +41,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <memory>
 #include <cstdio>
 #include <iterator>
 
@@ -100,6 +104,29 @@ bool WriteReportPrinter(const String& folder)
     PrinterDC definition(path.c_str());
     definition.forgetPrinter();
     return definition.saveDefinition() ? true : InstallFailed("the report printer", path);
+}
+
+// The item list in the reports folder, and the print set-up that marks it for printing.
+bool WriteDefaultReports(const String& folder)
+{
+    String reports(folder);
+    reports.append("/");
+    reports.append(newinstall::ReportsFolder);
+    String report(reports);
+    report.append("/");
+    report.append(DefaultItemReportFile);
+    if (!SaveDefaultItemReport(report.c_str()))
+        return InstallFailed("the item list", report);
+    String setupPath(folder);
+    setupPath.append("/");
+    setupPath.append(newinstall::PrintSetupFile);
+    InstallReportTemplateReaders();
+    std::unique_ptr<ReportSettings> setup(PrintSetupIn(setupPath.c_str(), reports.c_str(), ""));
+    ReportKind* itemList = setup ? setup->findKind(ReportTypeItems) : nullptr;
+    if (!itemList)
+        return InstallFailed("the print set-up", setupPath);
+    itemList->active = 1;
+    return setup->save() ? true : InstallFailed("the print set-up", setupPath);
 }
 
 void AddInstallSettings(Database& database)
@@ -252,16 +279,6 @@ bool WriteInstallScribeFont(const String& databaseFolder)
 
 bool RewriteCatalogue(const String& folder);
 
-Item* MakeCatalogueItem(int classId, int pattern)
-{
-    int count = 0;
-    const ItemClassEntry* rows = ItemClassTable(count);
-    for (int i = 0; i < count; ++i)
-        if (rows[i].classId == classId && rows[i].factory)
-            return rows[i].factory(pattern);
-    return nullptr;
-}
-
 bool WriteCatalogue(const String& folder)
 {
     if (!MakeInstallFolders(folder, newinstall::CatalogueFolders))
@@ -270,7 +287,7 @@ bool WriteCatalogue(const String& folder)
         String path(folder);
         path.append("/");
         path.append(row.file);
-        Item* item = MakeCatalogueItem(row.classId, row.pattern);
+        Item* item = MakeItemOfClass(row.classId, row.pattern);
         if (!item)
             return InstallFailed("an item of an unknown class", path);
         item->ensureCalculated();
@@ -417,7 +434,8 @@ int main(int argc, char** argv)
     }
     if (!WriteInstallMachine(installedAs) || !WriteInstallToolBase(databaseFolder)
         || !WriteInstallScribeFont(databaseFolder) || !WriteCadSettings(folder, database)
-        || !WriteCatalogue(folder) || !WriteItemFolders(folder, installedAs) || !WriteInstallPlugin(folder))
+        || !WriteCatalogue(folder) || !WriteItemFolders(folder, installedAs) || !WriteInstallPlugin(folder)
+        || !WriteDefaultReports(folder))
         return 1;
     return 0;
 }

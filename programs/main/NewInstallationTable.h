@@ -28,6 +28,11 @@ constexpr int FirstNcProgram = 1;
 // the system's default printer until the user chooses one
 constexpr const char* ReportPrinterFile = "MISPRINT.PRD";
 
+// --- the print set-up: PRINT96.INI beside BRX.INI marks the item list of the reports folder (mis/DEFAULT.IRP,
+// item number, name, quantity, material, gauge and sizes) for printing
+constexpr const char* PrintSetupFile = "PRINT96.INI";
+constexpr const char* ReportsFolder = "mis";
+
 // --- BRX.INI: the main frame's settings with their defaults; the folders stay empty, so the program
 // takes them from where it finds itself installed
 struct SettingsEntry {

@@ -41,7 +41,8 @@ fi
 while IFS= read -r -d '' ini; do
     /usr/bin/python3 -c '
 import configparser, sys
-parser = configparser.ConfigParser(strict=False, interpolation=None)
+# List sections (the active reports of PRINT96.INI) hold bare names.
+parser = configparser.ConfigParser(strict=False, interpolation=None, allow_no_value=True)
 with open(sys.argv[1], encoding="latin-1") as f:
     parser.read_file(f)
 ' "$ini" || { echo "$ini does not parse"; status=1; }
