@@ -143,4 +143,32 @@ TEST_F(PairSearchTest, BasesBelowTheEfficiencyGetAtMostThreeFills)
     }
 }
 
+// Under show-nesting-strips every pair try waits for END; each wait is handed the run's stop flag, so a
+// stop asked meanwhile ends it (the waits themselves are checked in NestStrategyTests).
+TEST_F(PairSearchTest, PairTryWaitsAreHandedTheStopFlag)
+{
+    struct StopRecorder : NestKeySource {
+        bool endHeld() override { return true; }
+        void waitForEnd(const NestStopFlag* stop) override
+        {
+            ++waits;
+            allStopped = allStopped && stop == expected;
+        }
+        int waits = 0;
+        bool allStopped = true;
+        const NestStopFlag* expected = nullptr;
+    } keys;
+    NestStopFlag stop{0};
+    keys.expected = &stop;
+    add(PairTriangle(100, 60), 4);
+    NestPassContext context;
+    context.stop = &stop;
+    context.keys = &keys;
+    NestingSwitches().showStrips = 1;
+    PairSearch(*group, chosen(), sheet, 0, -1, context);
+    NestingSwitches().showStrips = 0;
+    EXPECT_GT(keys.waits, 0);
+    EXPECT_TRUE(keys.allStopped);
+}
+
 } // namespace
