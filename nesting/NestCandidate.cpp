@@ -528,8 +528,17 @@ int PartCandidate::commitToSheet(SheetRun& run, const Point3& corner, int orient
     Point3 at = corner;
     if (run.layoutMode && copies > 1 && (run.machineKind == 1 || run.machineKind == 3))
         at.y += (copies - 1) * pitch;
-    const Point3 position = layoutPositionFor(at, orientation);
-    double angle = std::fmod((orientation & 3) * 90.0 + baseAngle, 360.0);
+    Point3 position = layoutPositionFor(at, orientation);
+    double angle = (orientation & 3) * 90.0 + baseAngle;
+    // The run works in the machine's orientation, which turns the sheet about the origin: the same turn
+    // brings the position back to the sheet, and a mirror runs the angle the other way.
+    if (run.machineKind == 1 || run.machineKind == 3)
+        position.y = -position.y;
+    if (run.machineKind == 2 || run.machineKind == 3)
+        position.x = -position.x;
+    if (run.machineKind == 1 || run.machineKind == 2)
+        angle = -angle;
+    angle = std::fmod(angle, 360.0);
     if (angle < 0)
         angle += 360;
     return sheet->layouts.addLayoutFromList(parts, position, angle, copies, pitch, 0);

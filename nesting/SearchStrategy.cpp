@@ -158,22 +158,14 @@ int SearchStrategy::run(SheetRun& target, const NestOptions& chosen, const NestS
 
     excludedArea = IntRect();
     if (target.hasObstacles()) {
-        Extent outlineBox;
-        const_cast<Part*>(target.outlinePart())->extents(outlineBox, OutlineMask);
         Extent all;
         bool any = false;
         for (const auto& obstacle : target.obstacleParts()) {
             std::unique_ptr<Part> copy(obstacle->clone());
             OrientForMachine(*copy, target.machineKind);
+            // Turned to the machine as the outline was: it stands where the sheet run took it out.
             Extent e;
             copy->extents(e, OutlineMask);
-            // Seen from the machine's corner of the outline, as the sheet run takes it out of the raster.
-            if (target.machineKind == 2 || target.machineKind == 3)
-                e = Extent::fromBounds(outlineBox.minX() + outlineBox.maxX() - e.maxX(), e.minY(),
-                                       outlineBox.minX() + outlineBox.maxX() - e.minX(), e.maxY());
-            if (target.machineKind == 1 || target.machineKind == 3)
-                e = Extent::fromBounds(e.minX(), outlineBox.minY() + outlineBox.maxY() - e.maxY(), e.maxX(),
-                                       outlineBox.minY() + outlineBox.maxY() - e.minY());
             all = any ? all.united(e) : e;
             any = true;
         }
