@@ -9,6 +9,7 @@
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
 #include "jobs/JobPart.h"
+#include "jobs/PartRotator.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestRasteriser.h"
 #include "nesting/Sheet.h"
@@ -308,6 +309,32 @@ void PartCandidate::simplifyIslands(const Point3& smallest)
         std::unique_ptr<Part> rectangle(MakeRectanglePart(box, IslandOuter, "CT", 0));
         part->appendIsland(rectangle->islands.removeAt(0, false));
     }
+}
+
+bool PartCandidate::prepare(double newGap, double newCellSize, bool rotationSearch, const Point3& smallest,
+                            const int* stop)
+{
+    if (builtQuads == 0 && rotationSearch)
+        findBestRotation();
+    return prepare(newGap, newCellSize, smallest, stop);
+}
+
+bool PartCandidate::findBestRotation()
+{
+    JobPart* first = parts.count() > 0 ? parts.at(0) : nullptr;
+    if (!first || !first->isRotationFree() || !part)
+        return false;
+    std::unique_ptr<Part> probe(part->clone());
+    PartRotator rotator(probe.get(), 0, 90);
+    rotator.setJobPart(first);
+    if (!rotator.optimiseGoal(PartRotator::GoalMinimumArea, 0) || probe->angle == part->angle)
+        return false;
+    Extent box;
+    part->extents(box, OutlineMask);
+    part->rotate(box.centre(), probe->angle - part->angle, true);
+    PutLowerCornerOnOrigin(*part);
+    baseAngle = part->angle;
+    return true;
 }
 
 bool PartCandidate::prepare(double newGap, double newCellSize, const Point3& smallest, const int* stop)

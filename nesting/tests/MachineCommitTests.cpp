@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -26,12 +27,16 @@ TEST_F(MachineCommitTest, EveryMachineKindCommitsLayoutsWhereTheSheetIsFree)
     const double gap = 6;
     options().partGap = gap;
     options().edgeMargin = 4;
-    for (int kind = 0; kind < 4; ++kind) {
+    // The last two runs draw the part 20 degrees off and let the rotation search turn it back.
+    for (int round = 0; round < 6; ++round) {
+        const int kind = round < 4 ? round : (round - 4) * 2;
+        const bool tilted = round >= 4;
+        const double c = std::cos(tilted ? 0.349066 : 0), s = std::sin(tilted ? 0.349066 : 0);
+        auto at = [&](double x, double y) { return Point3(x * c - y * s, x * s + y * c); };
         Job ownJob;
         auto* item = new JobItem;
-        auto* jobPart = new JobPart(item, PartOf({PolygonIsland(IslandOuter, {Point3(0, 0), Point3(100, 0),
-                                                                              Point3(100, 30), Point3(30, 30),
-                                                                              Point3(30, 70), Point3(0, 70)})})
+        auto* jobPart = new JobPart(item, PartOf({PolygonIsland(IslandOuter, {at(0, 0), at(100, 0), at(100, 30),
+                                                                              at(30, 30), at(30, 70), at(0, 70)})})
                                               .release(),
                                     0, 0, 1, 9, 0);
         jobPart->number = 1;
@@ -42,7 +47,8 @@ TEST_F(MachineCommitTest, EveryMachineKindCommitsLayoutsWhereTheSheetIsFree)
         Sheet sheet(0, 0, nesttest::SheetOutline(400, 200, "K"), nullptr, occupied);
         NestGroup group;
         PartCandidate* candidate = group.addCandidate(std::make_unique<PartCandidate>(jobPart, Point3(400, 200), kind));
-        ASSERT_TRUE(candidate->prepare(gap / 2, 1.0, Point3()));
+        ASSERT_TRUE(candidate->prepare(gap / 2, 1.0, tilted, Point3()));
+        EXPECT_EQ(candidate->baseAngle != 0, tilted);
         // A quarter turn, so that a mirror must run the angle the other way.
         candidate->shapeOrientations = 2;
         SheetRun run(&group, gap / 2, sheet, kind);

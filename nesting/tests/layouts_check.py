@@ -59,7 +59,7 @@ def main():
                 if d < gap - cell - 1e-6:
                     print(f"kind {kind}: outlines {j} and {k} are {d:.3f} apart (gap {gap})")
                     failures += 1
-    print(f"{len(runs)} machine kinds, {sum(len(r[7]) for r in runs)} outlines, {failures} failures")
+    print(f"{len(runs)} runs, {sum(len(r[7]) for r in runs)} outlines, {failures} failures")
     return 1 if failures or not runs else 0
 
 
