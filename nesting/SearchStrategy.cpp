@@ -364,6 +364,16 @@ int SearchStrategy::buildProfiles(const SearchNode& node, const IntRect& rect)
     const int rows = std::max(0, r.height());
     downProfile = ProfileArray(cols, NoCell);
     leftProfile = ProfileArray(rows, NoCell);
+    // The room between a placed part's profile (counted in from its far edge) and the side of R, written
+    // over the cells both share; entries keep the smaller value.
+    auto writeRoom = [](ProfileArray& out, int32_t outStart, const ProfileArray& own, int32_t ownStart,
+                        int32_t from, int32_t to, int32_t side, int32_t edge) {
+        for (int32_t v = from; v < to; ++v) {
+            const int32_t t = own[v - ownStart];
+            if (t != NoCell)
+                out[v - outStart] = std::min(out[v - outStart], std::max(0, side - (edge - t)));
+        }
+    };
     for (const SearchNode* n = &node; n && n->parent; n = n->parent) {
         const SearchOption& o = n->option;
         for (int32_t k = 0; k < o.copies; ++k) {
@@ -371,42 +381,33 @@ int SearchStrategy::buildProfiles(const SearchNode& node, const IntRect& rect)
             if (pb.bottom <= r.top && pb.right > r.left && pb.left < r.right) {
                 ProfileArray top(pb.width(), NoCell);
                 o.candidate->profile(true, (o.quad + 1) % 4, top, 0, 0);
-                for (int32_t x = std::max(pb.left, r.left); x < std::min(pb.right, r.right); ++x) {
-                    const int32_t t = top[x - pb.left];
-                    if (t == NoCell)
-                        continue;
-                    const int32_t room = std::max(0, r.top - (pb.bottom - t));
-                    downProfile[x - r.left] = std::min(downProfile[x - r.left], room);
-                }
+                writeRoom(downProfile, r.left, top, pb.left, std::max(pb.left, r.left), std::min(pb.right, r.right),
+                          r.top, pb.bottom);
             }
             if (pb.right <= r.left && pb.bottom > r.top && pb.top < r.bottom) {
                 ProfileArray right(pb.height(), NoCell);
                 o.candidate->profile(false, o.quad, right, 0, 0);
-                for (int32_t y = std::max(pb.top, r.top); y < std::min(pb.bottom, r.bottom); ++y) {
-                    const int32_t t = right[y - pb.top];
-                    if (t == NoCell)
-                        continue;
-                    const int32_t room = std::max(0, r.left - (pb.right - t));
-                    leftProfile[y - r.top] = std::min(leftProfile[y - r.top], room);
-                }
+                writeRoom(leftProfile, r.top, right, pb.top, std::max(pb.top, r.top), std::min(pb.bottom, r.bottom),
+                          r.left, pb.right);
             }
         }
     }
+    // Entries no part reached: the room to the excluded area when it lies across, else to the working area.
     const bool excluded = SearchArea(excludedArea) > 0;
-    for (int i = 0; i < rows; ++i) {
-        const int32_t y = r.top + i;
-        if (excluded && excludedArea.top <= y && y < excludedArea.bottom && excludedArea.right <= r.left)
-            leftProfile[i] = std::min(leftProfile[i], r.left - excludedArea.right);
-        if (leftProfile[i] == NoCell)
-            leftProfile[i] = r.left - workingArea.left;
-    }
-    for (int i = 0; i < cols; ++i) {
-        const int32_t x = r.left + i;
-        if (excluded && excludedArea.left <= x && x < excludedArea.right && excludedArea.bottom <= r.top)
-            downProfile[i] = std::min(downProfile[i], r.top - excludedArea.bottom);
-        if (downProfile[i] == NoCell)
-            downProfile[i] = r.top - workingArea.top;
-    }
+    auto closeProfile = [&](ProfileArray& out, int32_t start, int32_t lineFrom, int32_t lineTo, int32_t farSide,
+                            int32_t side, int32_t working) {
+        for (int i = 0; i < out.count(); ++i) {
+            const int32_t at = start + i;
+            if (excluded && lineFrom <= at && at < lineTo && farSide <= side)
+                out[i] = std::min(out[i], side - farSide);
+            if (out[i] == NoCell)
+                out[i] = side - working;
+        }
+    };
+    closeProfile(leftProfile, r.top, excludedArea.top, excludedArea.bottom, excludedArea.right, r.left,
+                 workingArea.left);
+    closeProfile(downProfile, r.left, excludedArea.left, excludedArea.right, excludedArea.bottom, r.top,
+                 workingArea.top);
     return rows;
 }
 

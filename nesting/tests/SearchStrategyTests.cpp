@@ -15,33 +15,7 @@
 
 namespace {
 
-class SearchStrategyTest : public nesttest::NestingTest {
-protected:
-    PartCandidate* addRectangles(double w, double h, int copies)
-    {
-        shapes.emplace_back(MakeRectanglePart(Extent::fromBounds(0, 0, w, h), IslandOuter, "CT", 0));
-        PartCandidate* c = group.addCandidate(std::make_unique<PartCandidate>(*shapes.back(), copies, false, 360));
-        c->prepare(0, 10, Point3());
-        return c;
-    }
-    SheetRun& sheetRun(double w, double h)
-    {
-        outline.reset(nesttest::SheetOutline(w, h, "S"));
-        run = std::make_unique<SheetRun>(&group, 0, *outline, std::vector<const Part*>{});
-        run->InitRemnantSheet(10);
-        return *run;
-    }
-    NestOptions chosen()
-    {
-        NestOptions o = options();
-        o.partGap = 0;
-        return o;
-    }
-    std::vector<std::unique_ptr<Part>> shapes;
-    std::unique_ptr<Part> outline;
-    std::unique_ptr<SheetRun> run;
-    NestGroup group;
-};
+class SearchStrategyTest : public nesttest::StrategyTest {};
 
 TEST(SearchOptionRanking, UsageDecidesBeyondItsMarginThenWasteThenTheBoxByMachineChoice)
 {
@@ -84,8 +58,8 @@ TEST(SearchOptionRanking, UsageDecidesBeyondItsMarginThenWasteThenTheBoxByMachin
 // Squares filling more than 80 percent at the first try: one fill scored, all of it placed.
 TEST_F(SearchStrategyTest, AFirstFillAtEightyPercentEndsTheSearch)
 {
-    PartCandidate* squares = addRectangles(100, 100, 60);
-    SheetRun& target = sheetRun(1005, 505);
+    PartCandidate* squares = addRectangle(100, 100, 60, 10);
+    SheetRun& target = sheetRun(1005, 505, 10);
     SearchStrategy search;
     ScriptedKeySource keys;
     search.setKeySource(&keys);
@@ -99,14 +73,14 @@ TEST_F(SearchStrategyTest, AFirstFillAtEightyPercentEndsTheSearch)
 // With an efficiency out of reach the search would go on; END from the key source places the best so far.
 TEST_F(SearchStrategyTest, EndFromTheKeySourcePlacesTheBestFillSoFar)
 {
-    PartCandidate* big = addRectangles(300, 170, 4);
-    PartCandidate* small = addRectangles(130, 60, 12);
+    PartCandidate* big = addRectangle(300, 170, 4, 10);
+    PartCandidate* small = addRectangle(130, 60, 12, 10);
     NestOptions o = chosen();
     o.autoNest.pairEfficiency = 101;
     SearchStrategy search;
     ScriptedKeySource keys(0);
     search.setKeySource(&keys);
-    const int placed = search.run(sheetRun(705, 405), o, nullptr, true);
+    const int placed = search.run(sheetRun(705, 405, 10), o, nullptr, true);
     EXPECT_TRUE(search.endedByKey);
     EXPECT_EQ(search.fillsScored, 1);
     EXPECT_GT(placed, 0);
@@ -118,7 +92,7 @@ TEST_F(SearchStrategyTest, EndFromTheKeySourcePlacesTheBestFillSoFar)
     SearchStrategy full;
     ScriptedKeySource never;
     full.setKeySource(&never);
-    EXPECT_GE(full.run(sheetRun(705, 405), o, nullptr, true), placed);
+    EXPECT_GE(full.run(sheetRun(705, 405, 10), o, nullptr, true), placed);
     EXPECT_FALSE(full.endedByKey);
     EXPECT_GT(full.fillsScored, 1);
 }
@@ -126,9 +100,9 @@ TEST_F(SearchStrategyTest, EndFromTheKeySourcePlacesTheBestFillSoFar)
 // Three strips by layout with no length: three copies per option, then two right of that level, then one.
 TEST_F(SearchStrategyTest, StripsByLayoutPlaceThreeThenTwoThenOneCopy)
 {
-    PartCandidate* wide = addRectangles(400, 90, 3);
-    PartCandidate* squares = addRectangles(100, 100, 20);
-    PartCandidate* single = addRectangles(50, 50, 1);
+    PartCandidate* wide = addRectangle(400, 90, 3, 10);
+    PartCandidate* squares = addRectangle(100, 100, 20, 10);
+    PartCandidate* single = addRectangle(50, 50, 1, 10);
     NestOptions o = chosen();
     o.strips.mode = 2;
     o.strips.count = 3;
@@ -136,7 +110,7 @@ TEST_F(SearchStrategyTest, StripsByLayoutPlaceThreeThenTwoThenOneCopy)
     SearchStrategy search;
     ScriptedKeySource never;
     search.setKeySource(&never);
-    ASSERT_GT(search.run(sheetRun(1505, 605), o, nullptr, true), 0);
+    ASSERT_GT(search.run(sheetRun(1505, 605, 10), o, nullptr, true), 0);
     const auto& placed = run->placementList();
     int32_t levelRight = 0;
     int32_t lastCopies = 3;

@@ -4,12 +4,16 @@
 // when the scan lines below and above it both cover it.
 
 #include "nesting/NestCandidate.h"
+#include "nesting/NestGroup.h"
 #include "nesting/SheetRun.h"
+#include "nesting/tests/NestingTestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace nesttest {
 
@@ -52,5 +56,53 @@ inline ::testing::AssertionResult PlacementsApartAndInside(const SheetRun& run)
     }
     return ::testing::AssertionSuccess();
 }
+
+// A group of geometry candidates and a sheet run over a plain (or occupied) rectangular sheet, with the
+// options the strategy tests run on: no part gap, every row tried.
+class StrategyTest : public NestingTest {
+protected:
+    PartCandidate* add(std::unique_ptr<Part> shape, int copies, double cell, int32_t orientations = 15)
+    {
+        shapes.push_back(std::move(shape));
+        PartCandidate* c = group->addCandidate(std::make_unique<PartCandidate>(*shapes.back(), copies, false, 360));
+        c->prepare(0, cell, Point3());
+        c->allowedOrientations = orientations;
+        return c;
+    }
+    PartCandidate* addRectangle(double w, double h, int copies, double cell, int32_t orientations = 15)
+    {
+        return add(std::unique_ptr<Part>(MakeRectanglePart(Extent::fromBounds(0, 0, w, h), IslandOuter, "CT", 0)),
+                   copies, cell, orientations);
+    }
+    SheetRun& sheetRun(double w, double h, double cell, const std::vector<Extent>& occupied = {})
+    {
+        outline.reset(SheetOutline(w, h, "S"));
+        std::vector<const Part*> parts;
+        for (const Extent& e : occupied) {
+            shapes.emplace_back(MakeRectanglePart(e, IslandOuter, "CT", 0));
+            parts.push_back(shapes.back().get());
+        }
+        run = std::make_unique<SheetRun>(group.get(), 0, *outline, parts);
+        run->InitRemnantSheet(cell);
+        return *run;
+    }
+    NestOptions chosen()
+    {
+        NestOptions o = options();
+        o.partGap = 0;
+        o.autoNest.positionStep = 1;
+        return o;
+    }
+    void freshGroup()
+    {
+        run.reset();
+        group = std::make_unique<NestGroup>();
+    }
+
+    std::vector<std::unique_ptr<Part>> shapes;
+    std::unique_ptr<Part> outline;
+    std::unique_ptr<SheetRun> run;
+    std::unique_ptr<NestGroup> group = std::make_unique<NestGroup>();
+};
 
 } // namespace nesttest
