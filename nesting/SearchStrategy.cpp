@@ -135,6 +135,7 @@ int SearchStrategy::run(SheetRun& target, const NestOptions& chosen, const NestS
     fillsScored = 0;
     endedByKey = false;
     bestFill.clear();
+    profiles.clear();
     const double c = target.cellSize;
     const double gap = chosen.partGap;
     if (!(c > 0) || !group())
@@ -198,6 +199,7 @@ int SearchStrategy::run(SheetRun& target, const NestOptions& chosen, const NestS
         NestStatusPrintf(view, "%s=%1.1f%c", DictionaryText(1027), bestUsage, '%');
     }
     bestFill.clear();
+    profiles.clear();
     return placed;
 }
 
@@ -353,6 +355,18 @@ int SearchStrategy::expand(SearchNode& node, int first)
     return gave;
 }
 
+const ProfileArray& SearchStrategy::profileOf(const PartCandidate& candidate, int32_t quad, bool left)
+{
+    auto& slot = profiles[{&candidate, quad * 2 + (left ? 1 : 0)}];
+    if (slot.count() == 0) {
+        const NestRaster* q = candidate.quad(0);
+        const int32_t length = q ? std::max(q->fullWidth, q->fullHeight) + 2 : 0;
+        slot = ProfileArray(length, NoCell);
+        candidate.profile(left, quad, slot, 0, 0);
+    }
+    return slot;
+}
+
 int SearchStrategy::buildProfiles(const SearchNode& node, const IntRect& rect)
 {
     IntRect r = rect;
@@ -368,7 +382,7 @@ int SearchStrategy::buildProfiles(const SearchNode& node, const IntRect& rect)
     // over the cells both share; entries keep the smaller value.
     auto writeRoom = [](ProfileArray& out, int32_t outStart, const ProfileArray& own, int32_t ownStart,
                         int32_t from, int32_t to, int32_t side, int32_t edge) {
-        for (int32_t v = from; v < to; ++v) {
+        for (int32_t v = from; v < to && v - ownStart < own.count(); ++v) {
             const int32_t t = own[v - ownStart];
             if (t != NoCell)
                 out[v - outStart] = std::min(out[v - outStart], std::max(0, side - (edge - t)));
@@ -379,14 +393,12 @@ int SearchStrategy::buildProfiles(const SearchNode& node, const IntRect& rect)
         for (int32_t k = 0; k < o.copies; ++k) {
             const IntRect pb = SearchRaised(o.partBox, k * o.step);
             if (pb.bottom <= r.top && pb.right > r.left && pb.left < r.right) {
-                ProfileArray top(pb.width(), NoCell);
-                o.candidate->profile(true, (o.quad + 1) % 4, top, 0, 0);
+                const ProfileArray& top = profileOf(*o.candidate, (o.quad + 1) % 4, true);
                 writeRoom(downProfile, r.left, top, pb.left, std::max(pb.left, r.left), std::min(pb.right, r.right),
                           r.top, pb.bottom);
             }
             if (pb.right <= r.left && pb.bottom > r.top && pb.top < r.bottom) {
-                ProfileArray right(pb.height(), NoCell);
-                o.candidate->profile(false, o.quad, right, 0, 0);
+                const ProfileArray& right = profileOf(*o.candidate, o.quad, false);
                 writeRoom(leftProfile, r.top, right, pb.top, std::max(pb.top, r.top), std::min(pb.bottom, r.bottom),
                           r.left, pb.right);
             }
@@ -430,8 +442,10 @@ int SearchStrategy::optionsAt(const SearchNode& node, PartCandidate& candidate, 
         int64_t leftSpread = 0, downSpread = 0;
         if (box.height() <= rect.height()) {
             ProfileArray own(rows, NoCell);
+            const ProfileArray& single = profileOf(candidate, q, true);
             for (int32_t k = 0; k < stripCount; ++k)
-                candidate.profile(true, q, own, k * stripHeight, 0);
+                for (int i = 0; i < single.count() && k * stripHeight + i < rows; ++i)
+                    own[k * stripHeight + i] = std::min(own[k * stripHeight + i], single[i]);
             const auto [least, spread] = own.gapAgainst(leftProfile);
             left = std::max(0, least - 1);
             leftSpread = spread;
@@ -439,9 +453,7 @@ int SearchStrategy::optionsAt(const SearchNode& node, PartCandidate& candidate, 
                 left = std::max(0, rect.left - stripStart);
         }
         if (box.width() <= rect.width()) {
-            ProfileArray own(rect.width(), NoCell);
-            candidate.profile(false, (q + 1) % 4, own, 0, 0);
-            const auto [least, spread] = own.gapAgainst(downProfile);
+            const auto [least, spread] = profileOf(candidate, (q + 1) % 4, false).gapAgainst(downProfile);
             down = std::max(0, least - 1);
             downSpread = spread;
         }

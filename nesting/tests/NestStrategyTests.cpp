@@ -3,6 +3,7 @@
 
 #include "nesting/CandidateOrder.h"
 #include "nesting/CornerStrategy.h"
+#include "nesting/GapFillPass.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestStrategy.h"
 #include "nesting/Sheet.h"
@@ -10,6 +11,7 @@
 
 #include "geometry/tests/IslandTestKit.h"
 #include "nesting/tests/NestingTestKit.h"
+#include "nesting/tests/StrategyTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,26 @@ TEST_F(StripDivisionTest, CountFallsToTheCopiesLeftAndZeroCountsAsOne)
         strategy.computeStrips();
         EXPECT_EQ(strategy.stripCount, c.strips) << c.count << " " << c.length;
         EXPECT_EQ(strategy.stripHeight, c.height) << c.count << " " << c.length;
+    }
+}
+
+class StoppedStrategyTest : public nesttest::StrategyTest {};
+
+// Stopped before they start, every strategy and the gap fill pass place nothing and keep every copy.
+TEST_F(StoppedStrategyTest, AStopBeforeTheStartPlacesNothing)
+{
+    PartCandidate* a = addRectangle(100, 60, 5, 5);
+    PartCandidate* b = addRectangle(40, 40, 3, 5);
+    NestStrategyList list = MakeNestStrategyList();
+    list.push_back(std::make_unique<GapFillPass>());
+    NestStopFlag stop{1};
+    ScriptedKeySource keys;
+    for (const auto& strategy : list) {
+        strategy->setKeySource(&keys);
+        EXPECT_EQ(strategy->run(sheetRun(600, 400, 5), chosen(), &stop, true), 0) << strategy->kind;
+        EXPECT_EQ(run->placementList().size(), 0u) << strategy->kind;
+        EXPECT_EQ(a->availableCopies(), 5) << strategy->kind;
+        EXPECT_EQ(b->availableCopies(), 3) << strategy->kind;
     }
 }
 

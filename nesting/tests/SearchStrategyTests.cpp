@@ -182,4 +182,51 @@ TEST_F(SearchStrategyTest, RandomJobsArePlacedApartAndInside)
     }
 }
 
+// Parts already on the sheet: the search keeps off them (the cells it uses were free on the sheet as it came).
+TEST_F(SearchStrategyTest, OccupiedPartsAreLeftAlone)
+{
+    addRectangle(100, 60, 20, 10);
+    addRectangle(40, 40, 20, 10);
+    const std::vector<Extent> occupied = {Extent::fromBounds(0, 0, 300, 200), Extent::fromBounds(600, 300, 700, 500)};
+    SheetRun& before = sheetRun(1000, 500, 10, occupied);
+    auto untouched = std::make_unique<NestRaster>(10.0);
+    untouched->setCopyOf(*before.freeRaster(0));
+    SheetRun& target = sheetRun(1000, 500, 10, occupied);
+    SearchStrategy search;
+    ScriptedKeySource keys(50);
+    search.setKeySource(&keys);
+    EXPECT_GT(search.run(target, chosen(), nullptr, true), 0);
+    EXPECT_TRUE(nesttest::PlacementsApartAndInside(target, untouched.get()));
+}
+
+// A stop keeps every copy with its candidate: the strategies give back what they took on the way.
+TEST_F(SearchStrategyTest, AStoppedRunPlacesNothingAndKeepsEveryCopy)
+{
+    PartCandidate* a = addRectangle(300, 170, 4, 10);
+    PartCandidate* b = addRectangle(130, 60, 12, 10);
+    // The key source sets the stop flag at its first poll: after the first fill, on the way back.
+    struct StopOnPoll : NestKeySource {
+        bool endHeld() override
+        {
+            if (++polls == 1)
+                stop->store(1);
+            return false;
+        }
+        NestStopFlag* stop = nullptr;
+        int polls = 0;
+    } keys;
+    NestStopFlag stop{0};
+    keys.stop = &stop;
+    NestOptions o = chosen();
+    o.autoNest.pairEfficiency = 101;
+    SearchStrategy search;
+    search.setKeySource(&keys);
+    EXPECT_EQ(search.run(sheetRun(705, 405, 10), o, &stop, true), 0);
+    EXPECT_EQ(keys.polls, 1);
+    EXPECT_EQ(search.fillsScored, 1);
+    EXPECT_EQ(run->placementList().size(), 0u);
+    EXPECT_EQ(a->availableCopies(), 4);
+    EXPECT_EQ(b->availableCopies(), 12);
+}
+
 } // namespace

@@ -1,7 +1,22 @@
 #pragma once
-// Checks a sheet run's placements cell by cell: every copy inside the usable cells and no cell taken twice.
-// Raster rows are scan lines and spans closed, so parts may share a boundary line: a cell counts as taken
-// when the scan lines below and above it both cover it.
+// Whether a raster covers cell (x, y): rows are scan lines and spans closed, so a cell is covered when the
+// scan lines below and above it both cover it.
+inline bool RasterCoversCell(const NestRaster& raster, int32_t x, int32_t y)
+{
+    auto covers = [&](int32_t row) {
+        const SpanList* list = raster.rowAtY(row);
+        if (!list)
+            return false;
+        for (const CellSpan& s : list->all())
+            if (s.start + raster.originX <= x && x + 1 <= s.end + raster.originX)
+                return true;
+        return false;
+    };
+    return covers(y) && covers(y + 1);
+}
+
+// Checks a sheet run's placements cell by cell: every copy inside the usable cells (and inside the given
+// free raster of the sheet as it was, occupied parts taken out), and no cell taken twice.
 
 #include "nesting/NestCandidate.h"
 #include "nesting/NestGroup.h"
@@ -17,7 +32,7 @@
 
 namespace nesttest {
 
-inline ::testing::AssertionResult PlacementsApartAndInside(const SheetRun& run)
+inline ::testing::AssertionResult PlacementsApartAndInside(const SheetRun& run, const NestRaster* free = nullptr)
 {
     std::set<std::pair<int32_t, int32_t>> taken;
     const IntRect usable = run.usableCellBox;
@@ -47,6 +62,10 @@ inline ::testing::AssertionResult PlacementsApartAndInside(const SheetRun& run)
                             if (cx < usable.left || cx >= usable.right || cy < usable.top || cy >= usable.bottom)
                                 return ::testing::AssertionFailure()
                                        << "placement " << index << " copy " << k << " leaves the sheet at " << cx
+                                       << "," << cy;
+                            if (free && !RasterCoversCell(*free, cx, cy))
+                                return ::testing::AssertionFailure()
+                                       << "placement " << index << " copy " << k << " is on a taken cell at " << cx
                                        << "," << cy;
                             if (!taken.insert({cx, cy}).second)
                                 return ::testing::AssertionFailure()
