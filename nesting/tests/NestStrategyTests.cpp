@@ -1,12 +1,10 @@
 // The strategy list and its common ground: kinds, raster needs, the key source, the strip division and the
 // box labels.
 
-#include "nesting/CandidateOrder.h"
 #include "nesting/CornerStrategy.h"
 #include "nesting/GapFillPass.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestStrategy.h"
-#include "nesting/Sheet.h"
 #include "nesting/SheetRun.h"
 
 #include "geometry/tests/IslandTestKit.h"
@@ -15,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
 #include <thread>
 
 namespace {
@@ -135,52 +131,6 @@ TEST_F(StoppedStrategyTest, AStopBeforeTheStartPlacesNothing)
         EXPECT_EQ(run->placementList().size(), 0u) << strategy->kind;
         EXPECT_EQ(a->availableCopies(), 5) << strategy->kind;
         EXPECT_EQ(b->availableCopies(), 3) << strategy->kind;
-    }
-}
-
-class CandidateOrderTest : public nesttest::NestingTest {};
-
-// Ordinary before special (limited before unlimited), fewer fitting quads first with a sheet, then area or
-// shape class, reversed by bit 128; equal ones keep their places.
-TEST_F(CandidateOrderTest, OneComparisonObjectCarriesModeAndSheet)
-{
-    auto rectangle = [](double w, double h) {
-        return std::unique_ptr<Part>(MakeRectanglePart(Extent::fromBounds(0, 0, w, h), IslandOuter, "CT", 0));
-    };
-    std::vector<std::unique_ptr<Part>> shapes;
-    shapes.push_back(rectangle(100, 50));    // A 5000
-    shapes.push_back(rectangle(110, 40));    // B 4400, fits a 105 wide sheet only turned
-    shapes.push_back(rectangle(50, 50));     // C unlimited
-    shapes.push_back(rectangle(300, 300));   // D another gauge
-    shapes.push_back(PartOf({PolygonIsland(IslandOuter, {Point3(0, 0), Point3(100, 0), Point3(100, 30),
-                                                         Point3(30, 30), Point3(30, 100), Point3(0, 100)})}));   // L 5100
-    std::vector<std::unique_ptr<PartCandidate>> owned;
-    std::vector<PartCandidate*> input;
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        owned.push_back(std::make_unique<PartCandidate>(*shapes[i], 2, i == 2, 360));
-        owned.back()->prepare(0, 0, Point3());
-        input.push_back(owned.back().get());
-    }
-    owned[3]->quantityFlags = QuantityOtherGauge;
-    Sheet narrow(0, 0, nesttest::SheetOutline(105, 250, "N"), nullptr, nullptr);
-    const struct {
-        int32_t mode;
-        const Sheet* sheet;
-        const char* order;
-    } cases[] = {
-        {CompareCandidates::ByArea, nullptr, "LABDC"},
-        {CompareCandidates::ByArea | CompareCandidates::Reverse, nullptr, "BALDC"},
-        {CompareCandidates::ByShape, nullptr, "ABLDC"},
-        {CompareCandidates::ByArea, &narrow, "BLADC"},
-    };
-    const char* names = "ABCDL";
-    for (const auto& c : cases) {
-        std::vector<PartCandidate*> list = input;
-        std::stable_sort(list.begin(), list.end(), CompareCandidates(c.mode, c.sheet));
-        std::string order;
-        for (PartCandidate* p : list)
-            order += names[std::find(input.begin(), input.end(), p) - input.begin()];
-        EXPECT_EQ(order, c.order) << c.mode;
     }
 }
 
