@@ -1,6 +1,7 @@
 #include "nesting/NestCandidate.h"
 
 #include "foundation/CursorList.h"
+#include "foundation/Hooks.h"
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
 #include "geometry/ElementIterator.h"
@@ -27,6 +28,16 @@ Extent CandidateBox(const Part& part)
     Extent box;
     const_cast<Part&>(part).extents(box, OutlineMask);
     return box;
+}
+
+constexpr const char* ProfileWithoutQuadsText = "Unable to get profile - not enough quads";
+
+// The job part's checker bits that have it nested as its box: its outline could not be trusted.
+constexpr int RectangleCheckBits = 46;
+
+bool NestedAsRectangle(const JobPart* part)
+{
+    return part && part->checkBits(RectangleCheckBits) != 0;
 }
 
 // A turned box about its centre, its lower corner then put on the origin.
@@ -239,6 +250,11 @@ PartCandidate::PartCandidate(JobPart* jobPart, const Point3& sheetSize, int mach
             island->removeLeadOutPaths();
             island->removeExtensionPaths();
         }
+    if (NestedAsRectangle(jobPart)) {
+        std::unique_ptr<Part> box(MakeRectanglePart(CandidateBox(*part), IslandOuter, "CT", 0));
+        box->origin = part->origin;
+        part = std::move(box);
+    }
     ApplyMachineOrientation(*part, machineKind);
 }
 
@@ -345,7 +361,9 @@ bool PartCandidate::prepare(double newGap, double newCellSize, const Point3& sma
     if (!stop)
         stop = &NeverStopped;
     gap = newGap;
-    simplifyIslands(smallest);
+    const NestPartEntry* first = parts.count() > 0 ? parts.entries.at(0) : nullptr;
+    if (!first || !NestedAsRectangle(first->part))
+        simplifyIslands(smallest);
 
     outline.reset(GrownPartCopy(*part, gap));
     PutLowerCornerOnOrigin(*outline);
@@ -484,9 +502,18 @@ int PartCandidate::profile(bool left, int orientation, ProfileArray& out, int ro
         reversed = true;
         left = !left;
     }
-    if (!q)
+    if (!q) {
+        // A strategy asked for a turn the candidate was never prepared for: say so rather than nest blind.
+        FoundationMessage(ProfileWithoutQuadsText, "", HookOk | HookIconInformation);
         return 0;
+    }
     return q->fillProfile(left, out, rowOffset, reversed, xOffset);
+}
+
+void PartCandidate::drawQuad(NestProgressView* view, int k, int32_t dx, int32_t dy, uint32_t colour, int direction) const
+{
+    if (const NestRaster* q = quad(k))
+        q->draw(view, dx, dy, colour, direction);
 }
 
 double PartCandidate::fillRatio() const

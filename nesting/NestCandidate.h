@@ -14,6 +14,7 @@
 
 class JobPart;
 class NestGroup;
+class NestProgressView;
 class Part;
 class SheetRun;
 
@@ -86,6 +87,8 @@ public:
     // The left or right profile of an orientation; 2 and 3 fall back on quads 0 and 1 read backwards.
     // 0 when not even that quad is built.
     int profile(bool left, int orientation, ProfileArray& out, int rowOffset, int32_t xOffset) const;
+    // Quad k drawn at once in the nesting debug view (NestRaster::draw); nothing when not built.
+    void drawQuad(NestProgressView* view, int k, int32_t dx, int32_t dy, uint32_t colour, int direction) const;
     double fillRatio() const;
     // The allowed orientations, with a sheet box only those whose box fits it with three gaps to spare.
     int fittingOrientations(const Extent* sheet) const;

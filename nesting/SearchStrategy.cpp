@@ -6,7 +6,7 @@
 #include "nesting/NestCandidate.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestOptions.h"
-#include "nesting/NestProgressView.h"
+#include "nesting/NestViewSenders.h"
 #include "nesting/SheetRun.h"
 
 #include <algorithm>
@@ -180,7 +180,7 @@ int SearchStrategy::run(SheetRun& target, const NestOptions& chosen, const NestS
     bestBox = IntRect();
 
     int placed = 0;
-    NestProgressView* view = NestProgressView::current();
+    NestProgressView* view = CurrentNestView();
     if (search() && !stopped()) {
         NestViewRedraw(view);
         for (auto o = bestFill.rbegin(); o != bestFill.rend(); ++o) {
@@ -205,7 +205,7 @@ int SearchStrategy::run(SheetRun& target, const NestOptions& chosen, const NestS
 
 bool SearchStrategy::search()
 {
-    NestProgressView* view = NestProgressView::current();
+    NestProgressView* view = CurrentNestView();
     root = std::make_unique<SearchNode>();
     root->box = IntRect(workingArea.left, workingArea.top, workingArea.left, workingArea.top);
     accepted = false;
@@ -362,7 +362,9 @@ const ProfileArray& SearchStrategy::profileOf(const PartCandidate& candidate, in
         const NestRaster* q = candidate.quad(0);
         const int32_t length = q ? std::max(q->fullWidth, q->fullHeight) + 2 : 0;
         slot = ProfileArray(length, NoCell);
-        candidate.profile(left, quad, slot, 0, 0);
+        // The rows of a turn are the columns of the turn before it: that quad's box, where none is built.
+        const NestRaster* before = candidate.quad((quad + 3) & 3);
+        StrategyProfile(candidate, left, quad, slot, 0, before ? before->fullWidth + 1 : 0);
     }
     return slot;
 }
@@ -486,7 +488,7 @@ int SearchStrategy::optionsAt(const SearchNode& node, PartCandidate& candidate, 
             filled[s] = true;
         }
         if (NestingSwitches().showNudges.load()) {
-            NestStatusPrintf(NestProgressView::current(), "Nudge Down=%i, Left=%i; Waste=%i; Cost=%2.1f - hit END",
+            NestStatusPrintf(CurrentNestView(), "Nudge Down=%i, Left=%i; Waste=%i; Cost=%2.1f - hit END",
                              down, left, o.waste, o.usage);
             keySource().waitForEnd(stopFlag);
         }

@@ -1,11 +1,13 @@
 #include "nesting/SheetRun.h"
 
+#include "foundation/Dictionary.h"
 #include "geometry/GeometryHooks.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestLayout.h"
 #include "nesting/NestOptions.h"
+#include "nesting/NestViewSenders.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
 #include "nesting/NestRasteriser.h"
@@ -15,6 +17,13 @@
 #include <numeric>
 
 namespace {
+
+// Status while a remnant's occupied parts are taken out of its free space, and while the free space is
+// split into its regions.
+constexpr const char* InitialisingRemnantText = "Initialising Remnant Sheet";
+constexpr int TextFindingFreeRegions = 1028;
+// Placements as they are recorded, in the progress view.
+constexpr uint32_t RecordedPlacementColour = 0xFFFFFF;
 
 Extent SheetRunBox(const Part& part, uint32_t mask = OutlineMask)
 {
@@ -46,8 +55,10 @@ SheetRun::SheetRun(NestGroup* group, double gap, const Part& usable, const std::
     : machineKind(machineKind), gap(gap), group(group), outline(usable.clone())
 {
     for (const Part* p : occupied)
-        if (p)
+        if (p) {
             obstacles.emplace_back(GrownPartCopy(*p, gap));
+            obstacles.back()->included = p->included;
+        }
     rectangular = ShapeClassOf(*outline) == ShapeRectangular ? 1 : 0;
     inner.reset(GrownPartCopy(*outline, -(rectangular ? gap : 1.5 * gap)));
     OrientForMachine(*outline, machineKind);
@@ -153,7 +164,12 @@ int SheetRun::InitRemnantSheet(double c)
         raster->originY += corner.y;
     }
     int subtracted = 0;
+    NestProgressView* view = CurrentNestView();
+    const String beforeObstacles = obstacles.empty() ? String() : NestViewSetStatus(view, InitialisingRemnantText);
     for (const auto& obstacle : obstacles) {
+        // A part the remnant's outline leaves out is not cut from its free space either.
+        if (!obstacle->included)
+            continue;
         std::unique_ptr<Part> copy(obstacle->clone());
         OrientForMachine(*copy, machineKind);
         // The outline was turned to the machine about the origin, so the obstacle turned the same way
@@ -168,11 +184,18 @@ int SheetRun::InitRemnantSheet(double c)
         raster->subtractPart(taken, int32_t(std::trunc(x0 / c)), int32_t(std::trunc(y0 / c)), 0);
         ++subtracted;
     }
+    if (!obstacles.empty())
+        NestViewSetStatus(view, beforeObstacles.c_str());
     raster->fullWidth = full.x;
     raster->fullHeight = full.y;
     free.push_back(std::move(raster));
-    if (subtracted > 0)
+    if (subtracted > 0) {
+        String text;
+        text.format("%s", DictionaryText(TextFindingFreeRegions));
+        const String beforeSplit = NestViewSetStatus(view, text.c_str());
         splitRegions(0, smallestFreeArea());
+        NestViewSetStatus(view, beforeSplit.c_str());
+    }
     return 1;
 }
 
@@ -212,6 +235,13 @@ int SheetRun::recordPlacement(const SheetPlacement& p, bool split, int64_t minim
                     used = -1;
         }
     }
+    NestSearchOption shown;
+    shown.candidate = record->candidate;
+    shown.quad = record->quad;
+    shown.corner = record->cell;
+    shown.copies = record->copies;
+    shown.step = record->pitch;
+    NestViewDrawOption(CurrentNestView(), RecordedPlacementColour, shown);
     placements.push_back(std::move(record));
     return walked;
 }

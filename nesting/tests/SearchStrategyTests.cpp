@@ -4,7 +4,11 @@
 #include "nesting/NestGroup.h"
 #include "nesting/SearchStrategy.h"
 #include "nesting/SheetRun.h"
+#include "nesting/StripStrategy.h"
 
+#include "geometry/CircleElement.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
 #include "geometry/tests/IslandTestKit.h"
 #include "nesting/tests/NestingTestKit.h"
 #include "nesting/tests/StrategyTestKit.h"
@@ -197,6 +201,33 @@ TEST_F(SearchStrategyTest, OccupiedPartsAreLeftAlone)
     search.setKeySource(&keys);
     EXPECT_GT(search.run(target, chosen(), nullptr, true), 0);
     EXPECT_TRUE(nesttest::PlacementsApartAndInside(target, untouched.get()));
+}
+
+// A candidate with its first quad only (as a round part may come): the search and the strips take the
+// missing turns as the part's box, ask no question, and still place the discs apart.
+TEST_F(SearchStrategyTest, RoundPartsWithTheirFirstQuadOnlyArePlacedApart)
+{
+    for (int strategy = 0; strategy < 2; ++strategy) {
+        freshGroup();
+        auto* disc = new Island(IslandOuter);
+        auto* path = new IslandPath("CT");
+        path->append(new CircleElement(40, 40, 40, 0, 0));
+        disc->appendPath(path);
+        PartCandidate* discs = add(PartOf({disc}), 14, 10);
+        discs->builtQuads &= 1;
+        discs->shapeOrientations &= 1;
+        ASSERT_EQ(discs->quad(1), nullptr);
+        addRectangle(150, 60, 4, 10);
+        std::unique_ptr<NestStrategy> chosenStrategy;
+        if (strategy == 0)
+            chosenStrategy = std::make_unique<SearchStrategy>();
+        else
+            chosenStrategy = std::make_unique<StripStrategy>();
+        ScriptedKeySource keys(40);
+        chosenStrategy->setKeySource(&keys);
+        EXPECT_GT(chosenStrategy->run(sheetRun(605, 405, 10), chosen(), nullptr, true), 4) << strategy;
+        EXPECT_TRUE(nesttest::PlacementsApartAndInside(*run)) << strategy;
+    }
 }
 
 // A stop keeps every copy with its candidate: the strategies give back what they took on the way.
