@@ -10,6 +10,7 @@
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
 #include "jobs/JobPart.h"
+#include "jobs/PartRotator.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestRasteriser.h"
 #include "nesting/Sheet.h"
@@ -326,6 +327,32 @@ void PartCandidate::simplifyIslands(const Point3& smallest)
     }
 }
 
+bool PartCandidate::prepare(double newGap, double newCellSize, bool rotationSearch, const Point3& smallest,
+                            const int* stop)
+{
+    if (builtQuads == 0 && rotationSearch)
+        findBestRotation();
+    return prepare(newGap, newCellSize, smallest, stop);
+}
+
+bool PartCandidate::findBestRotation()
+{
+    JobPart* first = parts.count() > 0 ? parts.at(0) : nullptr;
+    if (!first || !first->isRotationFree() || !part)
+        return false;
+    std::unique_ptr<Part> probe(part->clone());
+    PartRotator rotator(probe.get(), 0, 90);
+    rotator.setJobPart(first);
+    if (!rotator.optimiseGoal(PartRotator::GoalMinimumArea, 0) || probe->angle == part->angle)
+        return false;
+    Extent box;
+    part->extents(box, OutlineMask);
+    part->rotate(box.centre(), probe->angle - part->angle, true);
+    PutLowerCornerOnOrigin(*part);
+    baseAngle = part->angle;
+    return true;
+}
+
 bool PartCandidate::prepare(double newGap, double newCellSize, const Point3& smallest, const int* stop)
 {
     if (builtQuads != 0)
@@ -555,8 +582,17 @@ int PartCandidate::commitToSheet(SheetRun& run, const Point3& corner, int orient
     Point3 at = corner;
     if (run.layoutMode && copies > 1 && (run.machineKind == 1 || run.machineKind == 3))
         at.y += (copies - 1) * pitch;
-    const Point3 position = layoutPositionFor(at, orientation);
-    double angle = std::fmod((orientation & 3) * 90.0 + baseAngle, 360.0);
+    Point3 position = layoutPositionFor(at, orientation);
+    double angle = (orientation & 3) * 90.0 + baseAngle;
+    // The run works in the machine's orientation, which turns the sheet about the origin: the same turn
+    // brings the position back to the sheet, and a mirror runs the angle the other way.
+    if (run.machineKind == 1 || run.machineKind == 3)
+        position.y = -position.y;
+    if (run.machineKind == 2 || run.machineKind == 3)
+        position.x = -position.x;
+    if (run.machineKind == 1 || run.machineKind == 2)
+        angle = -angle;
+    angle = std::fmod(angle, 360.0);
     if (angle < 0)
         angle += 360;
     return sheet->layouts.addLayoutFromList(parts, position, angle, copies, pitch, 0);

@@ -62,6 +62,11 @@ public:
     // Builds the quads for the gap and cell size; true at once when any quad is built. smallest: the
     // group's smallest part (shorter, longer side); holes that cannot take it are filled.
     bool prepare(double gap, double cellSize, const Point3& smallest, const int* stop = nullptr);
+    // The same, first turning a part whose rotation is free to its best angle when the search is asked.
+    bool prepare(double gap, double cellSize, bool rotationSearch, const Point3& smallest, const int* stop = nullptr);
+    // Turns the part copy to the angle of its smallest box when the first job part may turn freely; the
+    // angle becomes the base angle every commit adds. Whether a turn was applied.
+    bool findBestRotation();
 
     virtual void releaseQuads();
     virtual int32_t availableCopies() const;

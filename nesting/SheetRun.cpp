@@ -6,6 +6,7 @@
 #include "geometry/Part.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestLayout.h"
+#include "nesting/NestOptions.h"
 #include "nesting/NestViewSenders.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
@@ -68,8 +69,14 @@ namespace {
 
 std::unique_ptr<Part> UsableOutline(Sheet& sheet)
 {
-    if (sheet.stripCount() == 1 || CopiesCountAsPieces())
-        return std::unique_ptr<Part>(sheet.outline ? sheet.outline->clone() : new Part);
+    if (sheet.stripCount() == 1 || CopiesCountAsPieces()) {
+        std::unique_ptr<Part> whole(sheet.outline ? sheet.outline->clone() : new Part);
+        const double margin = InstalledNestOptions().edgeMargin;
+        if (margin > 0)
+            if (Part* inset = GrownPartCopy(*whole, -margin))
+                whole.reset(inset);
+        return whole;
+    }
     return std::unique_ptr<Part>(MakeRectanglePart(sheet.stripBox(0), IslandOuter, "CT", 0));
 }
 
@@ -165,17 +172,10 @@ int SheetRun::InitRemnantSheet(double c)
             continue;
         std::unique_ptr<Part> copy(obstacle->clone());
         OrientForMachine(*copy, machineKind);
+        // The outline was turned to the machine about the origin, so the obstacle turned the same way
+        // already stands where it belongs (mirroring its box once more inside the outline moved it).
         Extent e = SheetRunBox(*copy);
-        // The obstacle's box seen from the machine's corner of the outline.
-        double x0 = e.minX(), x1 = e.maxX(), y0 = e.minY(), y1 = e.maxY();
-        if (machineKind == 2 || machineKind == 3) {
-            x0 = box.minX() + box.maxX() - e.maxX();
-            x1 = box.minX() + box.maxX() - e.minX();
-        }
-        if (machineKind == 1 || machineKind == 3) {
-            y0 = box.minY() + box.maxY() - e.maxY();
-            y1 = box.minY() + box.maxY() - e.minY();
-        }
+        const double x0 = e.minX(), x1 = e.maxX(), y0 = e.minY(), y1 = e.maxY();
         copy->move(Point3(-e.minX(), -e.minY()));
         NestRaster taken(c);
         NestRasteriser rows(copy.get(), c, CellsOfLength(x1 - x0, c), CellsOfLength(y1 - y0, c), true);

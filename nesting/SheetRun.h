@@ -57,6 +57,7 @@ public:
     // The placements as nest layouts on the sheet; answers the layouts added.
     int commit();
     Sheet* sheetInWork() const { return sheet; }
+    NestGroup* groupInWork() const { return group; }
 
     int freeCount() const { return int(free.size()); }
     NestRaster* freeRaster(int k) const { return k >= 0 && k < freeCount() ? free[size_t(k)].get() : nullptr; }
@@ -64,6 +65,8 @@ public:
     const Part* outlinePart() const { return outline.get(); }
     const Part* innerOutlinePart() const { return inner.get(); }
     bool hasObstacles() const { return !obstacles.empty(); }
+    // The sheet's occupied parts, each grown by the gap (not turned to the machine).
+    const std::vector<std::unique_ptr<Part>>& obstacleParts() const { return obstacles; }
 
     double cellSize = 1.0;
     int32_t orientationMode = 1;

@@ -56,3 +56,8 @@ add_test(NAME nesting_progress_pictures
     COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/nesting/tests/compare_progress.sh ${CMAKE_BINARY_DIR}/nesting
             ${CMAKE_SOURCE_DIR}/nesting/tests/reference)
 set_tests_properties(nesting_progress_pictures PROPERTIES DEPENDS nesting_on_screen)
+# Layouts committed from runs in every machine orientation, checked by shapely: inside, clear, apart.
+add_test(NAME nesting_machine_layouts
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/layouts_check.py
+            ${CMAKE_BINARY_DIR}/nesting/machinekinds.txt)
+set_tests_properties(nesting_machine_layouts PROPERTIES FIXTURES_REQUIRED nesting_outputs)
