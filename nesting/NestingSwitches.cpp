@@ -1,0 +1,7 @@
+#include "nesting/NestingSwitches.h"
+
+NestingSwitches& TheNestingSwitches()
+{
+    static NestingSwitches switches;
+    return switches;
+}
