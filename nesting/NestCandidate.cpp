@@ -11,7 +11,7 @@
 #include "jobs/JobPart.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestRasteriser.h"
-#include "nesting/NestingSwitches.h"
+#include "nesting/NestStrategy.h"
 #include "nesting/Sheet.h"
 #include "nesting/SheetRun.h"
 #include "tables/machines/RectangleParts.h"
@@ -363,7 +363,7 @@ bool PartCandidate::prepare(double newGap, double newCellSize, const Point3& sma
     }
     if (*stop)
         return false;
-    if (TheNestingSwitches().useCombinedStrips.load() != 0) {
+    if (NestingSwitches().useCombinedStrips.load() != 0) {
         quads[0].combineTransposed(quads[1], 0);
         quads[1].combineTransposed(quads[0], 1);
     }

@@ -1,7 +1,0 @@
-#include "nesting/NestingSwitches.h"
-
-NestingSwitches& TheNestingSwitches()
-{
-    static NestingSwitches switches;
-    return switches;
-}
