@@ -2,6 +2,7 @@
 
 #include "cutpaths/CutPathList.h"
 #include "database/Database.h"
+#include "database/Units.h"
 #include "foundation/Trig.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/GapSet.h"

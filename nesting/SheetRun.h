@@ -57,6 +57,7 @@ public:
     // The placements as nest layouts on the sheet; answers the layouts added.
     int commit();
     Sheet* sheetInWork() const { return sheet; }
+    NestGroup* groupInWork() const { return group; }
 
     int freeCount() const { return int(free.size()); }
     NestRaster* freeRaster(int k) const { return k >= 0 && k < freeCount() ? free[size_t(k)].get() : nullptr; }

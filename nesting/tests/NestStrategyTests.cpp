@@ -1,0 +1,96 @@
+// The strategy list and its common ground: kinds, raster needs, the key source, the strip division and the
+// box labels.
+
+#include "nesting/CornerStrategy.h"
+#include "nesting/NestGroup.h"
+#include "nesting/NestStrategy.h"
+#include "nesting/SheetRun.h"
+
+#include "geometry/tests/IslandTestKit.h"
+#include "nesting/tests/NestingTestKit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NestStrategyList, FiveStrategiesInListOrderWithTheirKindsAndRasterNeeds)
+{
+    const NestStrategyList list = MakeNestStrategyList();
+    ASSERT_EQ(list.size(), 5u);
+    const int32_t kinds[5] = {StrategyKindSearch, StrategyKindStrip, StrategyKindCorner, StrategyKindEdge,
+                              StrategyKindRipShear};
+    const bool raster[5] = {true, true, false, false, false};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(list[size_t(i)]->kind, kinds[i]) << i;
+        EXPECT_EQ(list[size_t(i)]->needsRaster(), raster[i]) << i;
+        EXPECT_EQ(NestStrategyIndexOfKind(list, kinds[i]), i);
+    }
+    EXPECT_EQ(NestStrategyIndexOfKind(list, StrategyKindGapFill), -1);
+}
+
+TEST(NestStrategyList, TheScriptedKeySourceHoldsEndFromItsPollAndNeverWaits)
+{
+    ScriptedKeySource keys(2);
+    EXPECT_FALSE(keys.endHeld());
+    EXPECT_FALSE(keys.endHeld());
+    EXPECT_TRUE(keys.endHeld());
+    ScriptedKeySource never;
+    EXPECT_FALSE(never.endHeld());
+    never.press();
+    EXPECT_TRUE(never.endHeld());
+    never.waitForEnd(nullptr);
+    EXPECT_EQ(never.waits.load(), 1);
+}
+
+TEST(NestStrategyList, LabelsCountUpLikeOdometers)
+{
+    const struct {
+        const char* text;
+        const char* number;
+        const char* letter;
+    } cases[] = {
+        {"B99", "B100", "B99A"}, {"A9", "A10", "A9A"}, {"7", "8", "7A"}, {"", "1", "A"},
+        {"ZZ", "ZZ1", "AAA"},    {"AZ", "AZ1", "BA"},  {"x", "x1", "xA"}, {"B1Z", "B1Z1", "B1AA"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(NextNumberLabel(String(c.text)).c_str(), c.number) << c.text;
+        EXPECT_STREQ(NextLetterLabel(String(c.text)).c_str(), c.letter) << c.text;
+    }
+    std::vector<std::unique_ptr<PlacedBox>> boxes;
+    EXPECT_TRUE(AddPlacedBox(boxes, Extent::fromBounds(0, 0, 1, 1), nullptr, nullptr, String("C9")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_STREQ(boxes[0]->numberLabel.c_str(), "C10");
+    EXPECT_STREQ(boxes[0]->letterLabel.c_str(), "C9A");
+}
+
+class StripDivisionTest : public nesttest::NestingTest {};
+
+// Strips by layout: the count falls to what the candidates can give; a stored count of 0 counts as one.
+TEST_F(StripDivisionTest, CountFallsToTheCopiesLeftAndZeroCountsAsOne)
+{
+    auto square = std::unique_ptr<Part>(nesttest::SquarePart(100));
+    NestGroup group;
+    group.addCandidate(std::make_unique<PartCandidate>(*square, 2, false, 360));
+    auto outline = std::unique_ptr<Part>(nesttest::SheetOutline(1000, 600, "S"));
+    SheetRun run(&group, 0, *outline, {});
+    run.InitRemnantSheet(1.0);
+    NestOptions chosen = options();
+    chosen.strips.mode = 2;
+    NestStrategy strategy(StrategyKindSearch);
+    const struct {
+        int32_t count;
+        double length;
+        int32_t strips;
+        int32_t height;
+    } cases[] = {{3, 0, 2, 300}, {2, 0, 2, 300}, {0, 0, 1, 0}, {-4, 0, 1, 0}, {2, 250, 2, 250}, {2, 400, 1, 0}};
+    for (const auto& c : cases) {
+        chosen.strips.count = c.count;
+        chosen.strips.length = c.length;
+        strategy.run(run, chosen, nullptr, true);
+        strategy.computeStrips();
+        EXPECT_EQ(strategy.stripCount, c.strips) << c.count << " " << c.length;
+        EXPECT_EQ(strategy.stripHeight, c.height) << c.count << " " << c.length;
+    }
+}
+
+} // namespace
