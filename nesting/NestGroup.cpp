@@ -239,8 +239,8 @@ int NestGroup::prepareCandidates(double gap, double cellSize, ProgressBar* bar, 
     NestStatusPrintf(view, "%s %s", DictionaryText(TextNestPreparing), describe().c_str());
     const auto [shorter, longer] = smallestExtent(gap);
     const Point3 smallest(shorter, longer);
-    if (bar)
-        bar->pushStage(int(list.size()));
+    // The worker reports whole positions: the bar's stages are the user-interface thread's.
+    const double total = double(list.size());
     int prepared = 0;
     for (PartCandidate* c : list) {
         if (stop && stop->load() != 0)
@@ -248,11 +248,37 @@ int NestGroup::prepareCandidates(double gap, double cellSize, ProgressBar* bar, 
         c->prepare(gap, cellSize, smallest);
         ++prepared;
         if (bar)
-            bar->step();
+            bar->setProgress(total, prepared);
     }
-    if (bar)
-        bar->popStage();
     return prepared;
+}
+
+bool CompareCandidates::operator()(const PartCandidate* a, const PartCandidate* b) const
+{
+    if (a->isSpecial() != b->isSpecial())
+        return !a->isSpecial();
+    if (a->isSpecial()) {
+        const bool ua = (a->quantityFlags & QuantityUnlimited) != 0;
+        const bool ub = (b->quantityFlags & QuantityUnlimited) != 0;
+        return !ua && ub;
+    }
+    if (sheet) {
+        const int fa = a->fittingOrientations(sheet);
+        const int fb = b->fittingOrientations(sheet);
+        if (fa != fb)
+            return fa < fb;
+    }
+    if (mode & 128)
+        std::swap(a, b);
+    switch (mode & 127) {
+    case 1: return (a->shapeClass & 127) < (b->shapeClass & 127);
+    default: return a->partArea() > b->partArea();
+    }
+}
+
+void NestGroup::sortCandidates(int mode, const Extent* sheet)
+{
+    std::stable_sort(list.begin(), list.end(), CompareCandidates{mode, sheet});
 }
 
 Point3 NestGroup::sheetSizeAsked() const

@@ -23,6 +23,15 @@ class NestProgressView;
 class PartCandidate;
 class ProgressBar;
 
+// The order of a group's candidates for a sort mode (bit 128 reverses; code 0 the larger part first, code 1
+// the simpler shape first) and, when given, a sheet (the candidate with fewer turns that fit it first).
+// Ordinary candidates always come before special ones, limited before unlimited.
+struct CompareCandidates {
+    int mode = 0;
+    const Extent* sheet = nullptr;
+    bool operator()(const PartCandidate* a, const PartCandidate* b) const;
+};
+
 class NestGroup {
 public:
     enum : int32_t { KindRipShear = 8 };
@@ -66,6 +75,8 @@ public:
                           NestProgressView* view);
     // The sheet size stored with the first candidate that can give a copy; empty when none can.
     Point3 sheetSizeAsked() const;
+    // Stable: equal candidates keep their order.
+    void sortCandidates(int mode, const Extent* sheet);
     // The material and gauge as the user reads them.
     String describe() const;
 
