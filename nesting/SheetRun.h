@@ -65,6 +65,8 @@ public:
     const Part* outlinePart() const { return outline.get(); }
     const Part* innerOutlinePart() const { return inner.get(); }
     bool hasObstacles() const { return !obstacles.empty(); }
+    // The sheet's occupied parts, each grown by the gap (not turned to the machine).
+    const std::vector<std::unique_ptr<Part>>& obstacleParts() const { return obstacles; }
 
     double cellSize = 1.0;
     int32_t orientationMode = 1;
