@@ -1,7 +1,7 @@
 // The sheets of an automatic nesting run: where each sheet of a group comes from (a borrowed empty job sheet,
 // a stored remnant or a new stock sheet), and where the sheets go when the run ends or is stopped.
 
-#include "nesting/AutoNestWindow.h"
+#include "nesting/AutoNestEngine.h"
 
 #include "database/Database.h"
 #include "foundation/Dictionary.h"
@@ -24,7 +24,7 @@ bool SheetOfGroup(const Sheet& sheet, const NestGroup& group)
 
 } // namespace
 
-Sheet* AutoNestWindow::findStockSheet(NestGroup& group)
+Sheet* AutoNestEngine::findStockSheet(NestGroup& group)
 {
     const NestOptions& o = runOptions;
     const bool ripShear = group.isRipShear();
@@ -59,7 +59,7 @@ Sheet* AutoNestWindow::findStockSheet(NestGroup& group)
     return sheet;
 }
 
-Sheet* AutoNestWindow::sheetForGroup(NestGroup& group)
+Sheet* AutoNestEngine::sheetForGroup(NestGroup& group)
 {
     Sheet* sheet = nullptr;
     auto spare = std::find_if(spareSheets.begin(), spareSheets.end(),
@@ -77,7 +77,7 @@ Sheet* AutoNestWindow::sheetForGroup(NestGroup& group)
     return sheet;
 }
 
-int AutoNestWindow::borrowEmptyJobSheets(const NestGroup& group)
+int AutoNestEngine::borrowEmptyJobSheets(const NestGroup& group)
 {
     int n = 0;
     for (int i = 0; i < job->sheets.count(); ++i) {
@@ -92,19 +92,19 @@ int AutoNestWindow::borrowEmptyJobSheets(const NestGroup& group)
     return n;
 }
 
-void AutoNestWindow::returnBorrowedSheets()
+void AutoNestEngine::returnBorrowedSheets()
 {
     for (Sheet* sheet : spareSheets)
         job->sheets.insertAt(sheet);
     spareSheets.clear();
 }
 
-int AutoNestWindow::countSpareSheets(const NestGroup& group) const
+int AutoNestEngine::countSpareSheets(const NestGroup& group) const
 {
     return int(std::count_if(spareSheets.begin(), spareSheets.end(), [&](const Sheet* s) { return SheetOfGroup(*s, group); }));
 }
 
-void AutoNestWindow::restoreSheets()
+void AutoNestEngine::restoreSheets()
 {
     for (size_t i = 0; i < usedSheets.size(); ++i) {
         Sheet* sheet = usedSheets[i];
@@ -120,7 +120,7 @@ void AutoNestWindow::restoreSheets()
     returnBorrowedSheets();
 }
 
-void AutoNestWindow::numberSheets()
+void AutoNestEngine::numberSheets()
 {
     job->sortSheets(false);
     job->numberSheets();

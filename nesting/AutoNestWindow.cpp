@@ -1,44 +1,20 @@
 #include "nesting/AutoNestWindow.h"
 
 #include "controls/ProgressBox.h"
-#include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
 #include "jobs/Job.h"
-#include "jobs/JobItem.h"
 #include "nesting/AutoNestTexts.h"
-#include "nesting/NestCandidate.h"
 #include "nesting/NestProgressView.h"
-#include "nesting/Sheet.h"
 
 #include <windows.h>
-
-namespace {
-
-// The right that lets a user keep the options a run was started with.
-constexpr unsigned RightKeepNestOptions = 2;
-
-} // namespace
-
-int AutoNestStrategyNames(std::vector<String>& names)
-{
-    NestStrategyList list = MakeNestStrategyList();
-    int n = 0;
-    for (const auto& strategy : list) {
-        if (n >= NestDefaultStrategyChoices)
-            break;
-        names.push_back(strategy->displayName());
-        ++n;
-    }
-    return n;
-}
 
 AutoNestWindow::AutoNestWindow(Window* parent, Job* job, NestOptions* options)
     : MdiChild(parent, DictionaryText(TextNestWindowTitle), LayoutRule::constructWithRect(IntRect(0, 0, 800, 500)),
                WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN),
-      job(job), options(options)
+      engine(job, options)
 {
     create();
     setIcon(new Icon(ResourceRef(IconId)));
@@ -46,6 +22,8 @@ AutoNestWindow::AutoNestWindow(Window* parent, Job* job, NestOptions* options)
     NestProgressView::setCurrent(view);
     if (LayoutRule* rule = layoutRule())
         rule->arrange();
+    engine.view = view;
+    engine.reporter = this;
     if (job)
         job->canModify(handle());
 }
@@ -55,10 +33,7 @@ AutoNestWindow::~AutoNestWindow()
     abandonRun();
     if (NestProgressView::current() == view)
         NestProgressView::setCurrent(nullptr);
-    groups.clear();
-    for (Sheet* sheet : usedSheets)
-        delete sheet;
-    usedSheets.clear();
+    engine.view = nullptr;
 }
 
 void AutoNestWindow::onDestroy()
@@ -82,43 +57,9 @@ void AutoNestWindow::abandonRun()
     finish();
 }
 
-NestStrategy* AutoNestWindow::strategyFor(NestGroup* group) const
-{
-    if (strategies.empty())
-        return nullptr;
-    int index = options ? options->autoNest.strategy : 0;
-    if (index < 0 || index >= int(strategies.size()))
-        index = 0;
-    NestStrategy* chosen = strategies[size_t(index)].get();
-    if (group && options) {
-        const int kind = group->requestedStrategyKind(runOptions);
-        if (kind != 0) {
-            const int at = NestStrategyIndexOfKind(strategies, kind);
-            if (at >= 0)
-                chosen = strategies[size_t(at)].get();
-        }
-    }
-    return chosen;
-}
-
 int AutoNestWindow::askOptions()
 {
-    // Until the option pages exist the stored options count as confirmed as they stand.
-    options->autoNest.confirmRasterCell(options->partGap);
-    const int index = options->autoNest.strategy;
-    NestStrategy* chosen = index >= 0 && index < int(strategies.size()) ? strategies[size_t(index)].get() : nullptr;
-    int other = -1;
-    for (size_t i = 0; i < strategies.size(); ++i)
-        if (!strategies[i]->needsRaster()) {
-            other = int(i);
-            break;
-        }
-    const String otherName = other >= 0 ? strategies[size_t(other)]->displayName() : String();
-    if (!RasterCellAllowsRun(*options, chosen && chosen->needsRaster(), other, otherName.c_str()))
-        return 0;
-    if (UserHasRights(RightKeepNestOptions))
-        options->save(0);
-    return 1;
+    return engine.confirmOptions() ? 1 : 0;
 }
 
 int AutoNestWindow::run(const std::vector<JobItem*>* items, bool unattendedRun)
@@ -126,37 +67,22 @@ int AutoNestWindow::run(const std::vector<JobItem*>* items, bool unattendedRun)
     if (box)
         return 0;
     unattended = unattendedRun;
-    strategies = MakeNestStrategyList();
-    for (auto& strategy : strategies)
-        strategy->setKeySource(keys);
+    engine.reset();
     stopped = 0;
-    repeatedSheets = 0;
     if (view)
         view->runStopped = false;
     if (!unattended) {
-        options->prepareRasterCell();
+        engine.options->prepareRasterCell();
         if (!askOptions()) {
             stopped = 1;
             return finish();
         }
     }
-    // The worker's own copy: whatever the user does to the stored options while the run goes on (the
-    // window is modeless) the run keeps its own, and the stored part gap never carries the run's widening.
-    runOptions = *options;
-
-    NestSortReport report;
-    SortNestMaterials(groups, *job, items, runOptions, view, &report);
-    ShowNestSortWarning(report);
-    bool any = false;
-    for (int g = 0; g < groups.count(); ++g)
-        any = any || groups.at(g)->countCandidates(255) > 0;
-    if (!any) {
+    if (!engine.start(items)) {
         FoundationMessage(DictionaryText(TextNestNoParts), DictionaryText(TextNestWindowTitle),
                           HookOk | HookIconInformation);
         return finish();
     }
-    currentStrategy = strategyFor(nullptr);
-
     armed = 0;
     questionUp = 0;
     box = new ProgressBox(this, this, &AutoNestWindow::step, 0);
@@ -172,6 +98,14 @@ int AutoNestWindow::run(const std::vector<JobItem*>* items, bool unattendedRun)
     }
     armed = 1;
     return 0;
+}
+
+int AutoNestWindow::step(std::atomic<int>* stop, void*)
+{
+    // The box starts its worker before the window can take the worker's messages: nothing is sent before.
+    while (armed.load() == 0 && stop->load() == 0)
+        Sleep(1);
+    return engine.work(stop);
 }
 
 int AutoNestWindow::onWorkerFinished(WindowMessage& m)
@@ -217,25 +151,6 @@ int AutoNestWindow::onClose(WindowMessage&)
     return 1;
 }
 
-bool AutoNestWindow::pollStop(const std::atomic<int>* stop)
-{
-    while (questionUp.load() != 0 && !(stop && stop->load() != 0))
-        Sleep(10);
-    return stop && stop->load() != 0;
-}
-
-void AutoNestWindow::boxStatus(int textNumber, const String& material)
-{
-    if (box)
-        box->sendStatusf("%s %s", DictionaryText(textNumber), material.c_str());
-}
-
-void AutoNestWindow::setBoxProgress(double total, double position)
-{
-    if (box && box->progressBar())
-        box->progressBar()->setProgress(total, position);
-}
-
 int AutoNestWindow::finish()
 {
     if (box) {
@@ -250,35 +165,41 @@ int AutoNestWindow::finish()
     }
     if (view)
         view->runStopped = stopped != 0;
-    String previous;
-    if (stopped) {
-        previous = NestStatusPrintf(view, "%s...", DictionaryText(TextNestRestoring));
-        restoreSheets();
-    } else {
-        previous = NestStatusPrintf(view, "%s...", DictionaryText(TextNestCommitting));
-        for (Sheet* sheet : usedSheets) {
-            const bool dropped = sheet->hasRemnantName() && sheet->layouts.count() == 0 &&
-                                 (!sheet->remnantStored() || sheet->returnRemnant());
-            if (dropped)
-                delete sheet;
-            else
-                job->sheets.insertAt(sheet);
-        }
-        usedSheets.clear();
-        for (JobItem* item : job->items)
-            if (item)
-                item->refreshNestedState();
-    }
-    NestViewSetSheet(view, nullptr);
-    if (view && !previous.isEmpty())
-        NestViewSetStatus(view, previous.c_str());
-    numberSheets();
-    // Pairs and fills of the last group give back what they reserved; nothing is held past the run.
-    groups.clear();
-    currentSheet = nullptr;
+    engine.finish(stopped != 0);
     if (!unattended)
         if (Window* parentWindow = parent())
             if (HWND target = parentWindow->handle())
                 PostMessageA(target, MsgAutoNestFinished, 0, reinterpret_cast<LPARAM>(this));
     return stopped ? 0 : 1;
+}
+
+// ---- the reporter, called on the worker
+
+void AutoNestWindow::boxStatus(const char* text)
+{
+    if (box)
+        box->sendStatus(text);
+}
+
+void AutoNestWindow::boxProgress(double total, double position)
+{
+    if (ProgressBar* bar = progressBar())
+        bar->setProgress(total, position);
+}
+
+ProgressBar* AutoNestWindow::progressBar()
+{
+    return box ? box->progressBar() : nullptr;
+}
+
+void AutoNestWindow::showBox(bool shown)
+{
+    if (box && box->handle())
+        ShowWindow(box->handle(), shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void AutoNestWindow::runStopping()
+{
+    if (box && box->handle())
+        EnableWindow(GetDlgItem(box->handle(), IDCANCEL), FALSE);
 }

@@ -257,9 +257,10 @@ TEST_F(AutoNestRunOnScreen, AStopInTheSecondGroupTakesTheFirstGroupsSheetsOffAga
     const auto before = counts();
     const uint64_t gap = bitsOf(options().partGap);
     AutoNestWindow* window = makeWindow();
-    window->sheetProbe = [](AutoNestWindow& w, int group, int) {
+    window->engine.probeContext = window;
+    window->engine.sheetProbe = [](AutoNestEngine&, int group, int, void* context) {
         if (group == 1)
-            w.requestStop();
+            static_cast<AutoNestWindow*>(context)->requestStop();
     };
     EXPECT_EQ(window->run(nullptr, true), 0);
     EXPECT_EQ(window->wasStopped(), 1);
@@ -280,7 +281,7 @@ TEST_F(AutoNestRunOnScreen, EqualSheetsRepeatTheLayoutAndARemnantTooSmallIsGiven
     const auto before = counts();
     AutoNestWindow* window = makeWindow();
     ASSERT_EQ(window->run(nullptr, true), 1);
-    EXPECT_GE(window->repeatedSheets, 1);
+    EXPECT_GE(window->engine.repeatedSheets, 1);
     DestroyWindow(window->handle());
     PumpMessages(10);
     EXPECT_EQ(stock("SMALL").count, 1) << "given back";
@@ -353,7 +354,7 @@ TEST_F(AutoNestRunOnScreen, AnInteractiveRunKeepsTheStoredGapAndTakesTheCellFrom
     ASSERT_TRUE(pumpUntilFinished(window));
     EXPECT_EQ(options().autoNest.rasterCell, 1.25);
     EXPECT_EQ(bitsOf(options().partGap), gap);
-    EXPECT_GT(window->runOptionsInUse().partGap, 5.0) << "the run nested with the widened gap";
+    EXPECT_GT(window->engine.runOptions.partGap, 5.0) << "the run nested with the widened gap";
     DestroyWindow(window->handle());
     PumpMessages(10);
 }
@@ -372,7 +373,7 @@ TEST_F(AutoNestRunOnScreen, TheWindowMidRun)
     released = 0;
     AutoNestWindow* window = makeWindow();
     ShowWindow(window->handle(), SW_MAXIMIZE);
-    window->sheetProbe = [](AutoNestWindow&, int, int sheets) {
+    window->engine.sheetProbe = [](AutoNestEngine&, int, int sheets, void*) {
         if (sheets != 2)
             return;
         waiting = 1;

@@ -1,12 +1,11 @@
-// The work of an automatic nesting run, on the progress box's worker: group after group, sheet after sheet.
-// It reaches windows only through sent messages (the box's status and bar, the progress view's senders).
+#include "nesting/AutoNestEngine.h"
 
-#include "nesting/AutoNestWindow.h"
-
-#include "controls/ProgressBox.h"
 #include "database/Database.h"
+#include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
 #include "nesting/AutoNestTexts.h"
 #include "nesting/GapFillPass.h"
 #include "nesting/LayoutRecords.h"
@@ -17,22 +16,145 @@
 #include "nesting/SheetRun.h"
 #include "tables/materials/MaterialTable.h"
 
-#include <windows.h>
-
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
-int AutoNestWindow::step(std::atomic<int>* stop, void*)
+namespace {
+
+// The right that lets a user keep the options a run was started with.
+constexpr unsigned RightKeepNestOptions = 2;
+
+} // namespace
+
+int AutoNestStrategyNames(std::vector<String>& names)
 {
-    // The window takes the worker's messages once the box has started it; nothing is sent before that.
-    while (armed.load() == 0 && stop->load() == 0)
-        Sleep(1);
-    remnants.clearTried();
+    NestStrategyList list = MakeNestStrategyList();
+    int n = 0;
+    for (const auto& strategy : list) {
+        if (n >= NestDefaultStrategyChoices)
+            break;
+        names.push_back(strategy->displayName());
+        ++n;
+    }
+    return n;
+}
 
+AutoNestEngine::AutoNestEngine(Job* job, NestOptions* options) : job(job), options(options) {}
+
+AutoNestEngine::~AutoNestEngine()
+{
+    groups.clear();
+    for (Sheet* sheet : usedSheets)
+        delete sheet;
+    returnBorrowedSheets();
+}
+
+void AutoNestEngine::reset()
+{
+    strategies = MakeNestStrategyList();
+    for (auto& strategy : strategies)
+        strategy->setKeySource(keys);
+    repeatedSheets = 0;
+    sheetsTaken = 0;
+    currentSheet = nullptr;
+    borrowedSheets.clear();
+    currentStrategy = nullptr;
+}
+
+bool AutoNestEngine::confirmOptions()
+{
+    options->autoNest.confirmRasterCell(options->partGap);
+    const int index = options->autoNest.strategy;
+    NestStrategy* chosen = index >= 0 && index < int(strategies.size()) ? strategies[size_t(index)].get() : nullptr;
+    int other = -1;
+    for (size_t i = 0; i < strategies.size(); ++i)
+        if (!strategies[i]->needsRaster()) {
+            other = int(i);
+            break;
+        }
+    const String otherName = other >= 0 ? strategies[size_t(other)]->displayName() : String();
+    if (!RasterCellAllowsRun(*options, chosen && chosen->needsRaster(), other, otherName.c_str()))
+        return false;
+    if (UserHasRights(RightKeepNestOptions))
+        options->save(0);
+    return true;
+}
+
+bool AutoNestEngine::start(const std::vector<JobItem*>* items)
+{
+    // The work's own copy: whatever the user does to the stored options while the run goes on (the window
+    // is modeless) the run keeps its own, and the stored part gap never carries the run's widening.
+    runOptions = *options;
+    NestSortReport report;
+    SortNestMaterials(groups, *job, items, runOptions, view, &report);
+    ShowNestSortWarning(report);
+    bool any = false;
+    for (int g = 0; g < groups.count(); ++g)
+        any = any || groups.at(g)->countCandidates(255) > 0;
+    currentStrategy = strategyFor(nullptr);
+    return any;
+}
+
+NestStrategy* AutoNestEngine::strategyFor(NestGroup* group) const
+{
+    if (strategies.empty())
+        return nullptr;
+    int index = runOptions.autoNest.strategy;
+    if (index < 0 || index >= int(strategies.size()))
+        index = 0;
+    NestStrategy* chosen = strategies[size_t(index)].get();
+    if (group) {
+        const int kind = group->requestedStrategyKind(runOptions);
+        if (kind != 0) {
+            const int at = NestStrategyIndexOfKind(strategies, kind);
+            if (at >= 0)
+                chosen = strategies[size_t(at)].get();
+        }
+    }
+    return chosen;
+}
+
+bool AutoNestEngine::pollStop(const std::atomic<int>* stop)
+{
+    while (reporter && reporter->holdWork() && !(stop && stop->load() != 0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return stop && stop->load() != 0;
+}
+
+void AutoNestEngine::boxStatus(int textNumber, const String& material)
+{
+    if (!reporter)
+        return;
+    String text;
+    text.format("%s %s", DictionaryText(textNumber), material.c_str());
+    reporter->boxStatus(text.c_str());
+}
+
+void AutoNestEngine::boxProgress(double total, double position)
+{
+    if (reporter)
+        reporter->boxProgress(total, position);
+}
+
+void AutoNestEngine::showSheetError(const String& material)
+{
+    if (reporter)
+        reporter->showBox(false);
+    String text;
+    text.format("%s %s", DictionaryText(TextNestNothingPlaced), material.c_str());
+    FoundationMessage(text.c_str(), DictionaryText(TextNestSheetErrorTitle), HookOk | HookIconError);
+    if (reporter)
+        reporter->showBox(true);
+}
+
+int AutoNestEngine::work(std::atomic<int>* stop)
+{
+    remnants.clearTried();
     // The run's part gap, on the run's own copy: widened by the cell (a quarter of it with combined strips),
     // and halved for a raster strategy, whose every part raster carries half of the gap.
-    const double allowance =
-        NestingSwitches().useCombinedStrips.load() != 0 ? runOptions.autoNest.rasterCell / 4 : runOptions.autoNest.rasterCell;
-    runOptions.partGap += allowance;
+    const double cell = runOptions.autoNest.rasterCell;
+    runOptions.partGap += NestingSwitches().useCombinedStrips.load() != 0 ? cell / 4 : cell;
     if (currentStrategy && currentStrategy->needsRaster())
         runOptions.partGap /= 2;
 
@@ -47,20 +169,50 @@ int AutoNestWindow::step(std::atomic<int>* stop, void*)
 
     if (stop->load() != 0) {
         NestViewSetStatus(view, DictionaryText(TextNestStopped));
-        if (box)
-            box->sendStatus(DictionaryText(TextNestStopping));
-        setBoxProgress(1, 1);
-        if (box && box->handle())
-            EnableWindow(GetDlgItem(box->handle(), IDCANCEL), FALSE);
+        if (reporter) {
+            reporter->boxStatus(DictionaryText(TextNestStopping));
+            reporter->boxProgress(1, 1);
+            reporter->runStopping();
+        }
     } else {
         NestViewSetStatus(view, DictionaryText(TextNestFinished));
     }
     return 1;
 }
 
-int AutoNestWindow::nestGroup(int index, std::atomic<int>* stop, GapFillPass& gapFill)
+void AutoNestEngine::finish(bool stopped)
 {
-    setBoxProgress(1, 0);
+    String previous;
+    if (stopped) {
+        previous = NestStatusPrintf(view, "%s...", DictionaryText(TextNestRestoring));
+        restoreSheets();
+    } else {
+        previous = NestStatusPrintf(view, "%s...", DictionaryText(TextNestCommitting));
+        for (Sheet* sheet : usedSheets) {
+            const bool dropped = sheet->hasRemnantName() && sheet->layouts.count() == 0 &&
+                                 (!sheet->remnantStored() || sheet->returnRemnant());
+            if (dropped)
+                delete sheet;
+            else
+                job->sheets.insertAt(sheet);
+        }
+        usedSheets.clear();
+        for (JobItem* item : job->items)
+            if (item)
+                item->refreshNestedState();
+    }
+    NestViewSetSheet(view, nullptr);
+    if (view && !previous.isEmpty())
+        NestViewSetStatus(view, previous.c_str());
+    numberSheets();
+    // Pairs and fills of the last group give back what they reserved; nothing is held past the run.
+    groups.clear();
+    currentSheet = nullptr;
+}
+
+int AutoNestEngine::nestGroup(int index, std::atomic<int>* stop, GapFillPass& gapFill)
+{
+    boxProgress(1, 0);
     groups.select(index);
     NestGroup* group = groups.current();
     if (!group)
@@ -83,12 +235,13 @@ int AutoNestWindow::nestGroup(int index, std::atomic<int>* stop, GapFillPass& ga
     NestViewSetExtents(view, inner, whole);
 
     boxStatus(TextNestPreparing, material);
-    group->prepareCandidates(ripShear ? 0 : gap, ripShear ? 0 : cell, box ? box->progressBar() : nullptr, stop, view);
-    setBoxProgress(1, 0);
+    group->prepareCandidates(ripShear ? 0 : gap, ripShear ? 0 : cell, reporter ? reporter->progressBar() : nullptr,
+                             stop, view);
+    boxProgress(1, 0);
 
     std::unique_ptr<SheetRun> previous;
     NestPassContext passes;
-    passes.progress = box ? box->progressBar() : nullptr;
+    passes.progress = reporter ? reporter->progressBar() : nullptr;
     passes.stop = stop;
     passes.keys = keys;
     passes.material = material;
@@ -98,17 +251,16 @@ int AutoNestWindow::nestGroup(int index, std::atomic<int>* stop, GapFillPass& ga
         if (group->countAvailable(specialOnly, 1) < 1)
             break;
         if (sheetProbe)
-            sheetProbe(*this, index, sheets);
+            sheetProbe(*this, index, sheets, probeContext);
         NestStatusPrintf(view, "%s %s", DictionaryText(TextNestFindingSheet), material.c_str());
         Sheet* sheet = sheetForGroup(*group);
         if (!sheet) {
             // No size to make a sheet of: the group ends here with the same error as an empty stock sheet.
-            String text;
-            text.format("%s %s", DictionaryText(TextNestNothingPlaced), material.c_str());
-            FoundationMessage(text.c_str(), DictionaryText(TextNestSheetErrorTitle), HookOk | HookIconError);
+            showSheetError(material);
             break;
         }
         ++sheets;
+        ++sheetsTaken;
         currentSheet = sheet;
         NestViewSetSheet(view, sheet);
         NestViewSetExtents(view, sheet->stripBox(0), sheet->extent(false));
@@ -120,7 +272,7 @@ int AutoNestWindow::nestGroup(int index, std::atomic<int>* stop, GapFillPass& ga
         if (!sameSize) {
             if (previous)
                 group->dissolveDerived(view);
-            setBoxProgress(1, 0);
+            boxProgress(1, 0);
             const bool rasterPasses = !ripShear && currentStrategy && currentStrategy->needsRaster();
             if (o.autoNest.pairing && rasterPasses) {
                 boxStatus(TextNestPairing, material);
@@ -138,7 +290,7 @@ int AutoNestWindow::nestGroup(int index, std::atomic<int>* stop, GapFillPass& ga
         const int left = group->countAvailable(false, 1);
         const int ordinary = group->countCandidates(0);
         boxStatus(TextNestNesting, material);
-        setBoxProgress(ordinary, ordinary - left);
+        boxProgress(ordinary, ordinary - left);
 
         int placed = 0;
         bool repeated = false;
@@ -192,13 +344,7 @@ int AutoNestWindow::nestGroup(int index, std::atomic<int>* stop, GapFillPass& ga
                 // A sheet of the job stays the job's: it goes back with the others, empty.
                 lastPass = true;
             } else {
-                if (box && box->handle())
-                    ShowWindow(box->handle(), SW_HIDE);
-                String text;
-                text.format("%s %s", DictionaryText(TextNestNothingPlaced), material.c_str());
-                FoundationMessage(text.c_str(), DictionaryText(TextNestSheetErrorTitle), HookOk | HookIconError);
-                if (box && box->handle())
-                    ShowWindow(box->handle(), SW_SHOWNA);
+                showSheetError(material);
                 usedSheets.erase(std::find(usedSheets.begin(), usedSheets.end(), sheet));
                 NestViewSetSheet(view, nullptr);
                 currentSheet = nullptr;
