@@ -97,10 +97,11 @@ protected:
         // The job is the test's own: no lock file to hold.
         job.lockingEnabled = 0;
         ControlHostApp()->mainWindow = nullptr;
+        frame = MakeTestMdiFrame(600, client);
+        // After the frame: making the program's first frame installs the program's message boxes.
         RunBoxes() = AutoNestBoxes();
         savedMessage = TheFoundationHooks().message;
         TheFoundationHooks().message = &RecordRunBox;
-        frame = MakeTestMdiFrame(600, client);
         client->addHandler(&recorder, &AutoNestFinishedRecorder::onFinished, MsgAutoNestFinished);
         PumpMessages(10);
     }
@@ -304,6 +305,24 @@ TEST_F(AutoNestRunOnScreen, NoPartsToNestSaysSoAndMakesNoSheet)
     ASSERT_EQ(RunBoxes().texts.size(), 1u) << all;
     EXPECT_EQ(RunBoxes().texts[0], DictionaryText(601));
     EXPECT_EQ(job.sheets.count(), 0);
+}
+
+// A sheet size without width or height makes no sheet: an error box, and the next group follows.
+TEST_F(AutoNestRunOnScreen, ASheetSizeOfNothingEndsItsGroupWithAnErrorBox)
+{
+    MaterialsOf(*db)->gauge(1, 0)->sheetSizes = {Size(1000, 0)};
+    runPart(1, 4);
+    runPart(0, 2);
+    const auto before = counts();
+    AutoNestWindow* window = makeWindow();
+    EXPECT_EQ(window->run(nullptr, true), 1);
+    DestroyWindow(window->handle());
+    PumpMessages(10);
+    ASSERT_EQ(RunBoxes().texts.size(), 1u);
+    EXPECT_EQ(RunBoxes().texts[0].rfind(DictionaryText(605), 0), 0u) << RunBoxes().texts[0];
+    ASSERT_EQ(job.sheets.count(), 1) << "the other material's group was nested";
+    EXPECT_EQ(jobSheet(job, 0)->materialIndex, 0);
+    expectInvariant(before, "no size");
 }
 
 // Gap 0 leaves no cell for a raster strategy: the run offers the corner strategy. No ends it before any
