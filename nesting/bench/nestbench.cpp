@@ -384,6 +384,19 @@ double Since(std::chrono::steady_clock::time_point t0)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// A strip long enough for every copy in a row, each along its longer side.
+double StripRowLength(const BenchInstance& inst, int factor)
+{
+    double length = 0;
+    for (const BenchItem& item : inst.items) {
+        double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
+        for (const Point3& p : item.rings[0])
+            minx = std::min(minx, p.x), maxx = std::max(maxx, p.x), miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+        length += std::max(maxx - minx, maxy - miny) * item.demand * factor;
+    }
+    return length;
+}
+
 RunResult RunInstance(const BenchInstance& inst, int row, double limitSeconds)
 {
     RunResult result;
@@ -400,14 +413,7 @@ RunResult RunInstance(const BenchInstance& inst, int row, double limitSeconds)
     double sheetW = inst.sheetW, sheetH = inst.sheetH;
     if (inst.strip) {
         sheetW = inst.stripHeight;
-        sheetH = 0;
-        for (const BenchItem& item : inst.items) {
-            double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
-            for (const Point3& p : item.rings[0])
-                minx = std::min(minx, p.x), maxx = std::max(maxx, p.x), miny = std::min(miny, p.y),
-                maxy = std::max(maxy, p.y);
-            sheetH += std::max(maxx - minx, maxy - miny) * item.demand;
-        }
+        sheetH = StripRowLength(inst, 1);
         sheetH += 2 * gap + 2 * cell;
     }
     if (!NestRaster::cellRangeFits(sheetW, sheetH, cell)) {
@@ -589,15 +595,7 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, int row, const AutoNestSet
     double sheetW = inst.sheetW, sheetH = inst.sheetH;
     if (inst.strip) {
         sheetW = inst.stripHeight;
-        sheetH = 0;
-        for (const BenchItem& item : inst.items) {
-            double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
-            for (const Point3& p : item.rings[0])
-                minx = std::min(minx, p.x), maxx = std::max(maxx, p.x), miny = std::min(miny, p.y),
-                maxy = std::max(maxy, p.y);
-            sheetH += std::max(maxx - minx, maxy - miny) * item.demand * setting.quantityFactor;
-        }
-        sheetH += 4 * cell;
+        sheetH = StripRowLength(inst, setting.quantityFactor) + 4 * cell;
     }
     MaterialsOf(db)->gauge(0, 0)->sheetSizes = {Size(sheetW, sheetH)};
 
