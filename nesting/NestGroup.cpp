@@ -86,6 +86,16 @@ PartCandidate* NestGroup::addCandidate(std::unique_ptr<PartCandidate> candidate)
     return c;
 }
 
+PartCandidate* NestGroup::insertCandidate(int index, std::unique_ptr<PartCandidate> candidate)
+{
+    PartCandidate* c = candidate.release();
+    if (!c)
+        return nullptr;
+    index = std::clamp(index, 0, int(list.size()));
+    list.insert(list.begin() + index, c);
+    return c;
+}
+
 PartCandidate* NestGroup::candidateAt(int index) const
 {
     return index >= 0 && index < int(list.size()) ? list[size_t(index)] : nullptr;

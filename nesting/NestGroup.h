@@ -43,6 +43,9 @@ public:
 
     // Takes the candidate: ordinary ones go before the first special one, special ones at the end.
     PartCandidate* addCandidate(std::unique_ptr<PartCandidate> candidate);
+    // Takes the candidate at the index (clamped to the list) whatever its kind: the pair pass puts its pairs
+    // after the candidates it walks.
+    PartCandidate* insertCandidate(int index, std::unique_ptr<PartCandidate> candidate);
     PartCandidate* candidateAt(int index) const;
     const std::vector<PartCandidate*>& candidateList() const { return list; }
 
