@@ -74,7 +74,7 @@ std::ofstream& RunDump()
 }
 
 // STEEL 1.0 (material 1, gauge 0) and ALU 2.0 (material 0), both on 1000 x 500 sheets; rectangles of
-// 300 x 200 unless told; the corner strategy, gap 10, the cell from divisor 1.
+// 300 x 200 unless told; the search strategy (the installation's default), gap 10, the cell from divisor 1.
 class AutoNestRunOnScreen : public RemnantStoreTest {
 protected:
     void SetUp() override
@@ -90,7 +90,7 @@ protected:
         o.sheetSource = 0;
         o.autoNest.rasterDivisor = 1;
         o.autoNest.rasterCell = 5;
-        o.autoNest.strategy = 2;
+        o.autoNest.strategy = 0;
         o.autoNest.pairing = 0;
         o.autoNest.extraPass = 0;
         o.autoNest.perPartStep = 0;
@@ -373,7 +373,8 @@ TEST_F(AutoNestRunOnScreen, AnInteractiveRunKeepsTheStoredGapAndTakesTheCellFrom
     ASSERT_TRUE(pumpUntilFinished(window));
     EXPECT_EQ(options().autoNest.rasterCell, 1.25);
     EXPECT_EQ(bitsOf(options().partGap), gap);
-    EXPECT_GT(window->engine.runOptions.partGap, 5.0) << "the run nested with the widened gap";
+    EXPECT_EQ(window->engine.runOptions.partGap, (5 + 1.25 / 4) / 2)
+        << "the run's own gap: a quarter cell wider, halved for the search's rasters";
     DestroyWindow(window->handle());
     PumpMessages(10);
 }
