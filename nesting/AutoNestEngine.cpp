@@ -57,6 +57,7 @@ void AutoNestEngine::reset()
         strategy->setKeySource(keys);
     repeatedSheets = 0;
     sheetsTaken = 0;
+    workEnded = 0;
     currentSheet = nullptr;
     borrowedSheets.clear();
     currentStrategy = nullptr;
@@ -177,6 +178,7 @@ int AutoNestEngine::work(std::atomic<int>* stop)
     } else {
         NestViewSetStatus(view, DictionaryText(TextNestFinished));
     }
+    workEnded = 1;
     return 1;
 }
 

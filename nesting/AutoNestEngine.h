@@ -94,6 +94,7 @@ public:
     const Machine* machine = nullptr;          // not owned
 
     // What the run did, for the tests and the benchmark.
+    std::atomic<int> workEnded{0};   // the work has returned (set last, on the worker)
     int repeatedSheets = 0;
     int sheetsTaken = 0;
     // Called on the worker before each sheet of a group (group index, sheets of the group so far).

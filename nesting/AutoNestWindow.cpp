@@ -112,6 +112,11 @@ int AutoNestWindow::onWorkerFinished(WindowMessage& m)
 {
     if (!box || !box->isCurrentRun(static_cast<unsigned>(m.wParam)))
         return 0;
+    if (questionUp.load() != 0) {
+        finishPending = true;
+        pendingRun = m.wParam;
+        return 1;
+    }
     finish();
     return 1;
 }
@@ -134,6 +139,10 @@ int AutoNestWindow::confirmCancel()
     text.format("%s?", DictionaryText(TextNestStopQuestion));
     const int answer = FoundationMessage(text.c_str(), DictionaryText(TextNestWindowTitle), HookYesNo | HookIconQuestion);
     questionUp = 0;
+    if (finishPending) {
+        finishPending = false;
+        PostMessageA(handle(), MsgThreadFinished, pendingRun, 0);
+    }
     return answer == AnswerYes ? 0 : 1;
 }
 

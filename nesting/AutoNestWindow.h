@@ -74,4 +74,8 @@ private:
     bool unattended = false;
     std::atomic<int> armed{0};             // the window has taken the worker's messages
     std::atomic<int> questionUp{0};
+    // The worker ended while the stop question was up: its end is taken once the question is answered,
+    // when the box that asked is no longer on the stack.
+    bool finishPending = false;
+    WPARAM pendingRun = 0;
 };

@@ -428,6 +428,47 @@ TEST_F(AutoNestRunOnScreen, TheWindowMidRun)
     PumpMessages(10);
 }
 
+// The worker ends while the stop question is up and the user answers No: the box that asked must still be
+// there when the answer comes back to it, and the run ends normally once the question is gone.
+TEST_F(AutoNestRunOnScreen, AWorkerEndingDuringTheStopQuestionEndsTheRunAfterTheAnswer)
+{
+    runPart(1, 3);
+    const auto before = counts();
+    TheFoundationHooks().message = [](const char*, const char*, unsigned) {
+        PumpMessages(50);
+        return int(AnswerNo);
+    };
+    // Only what the worker sends is delivered until its work has returned: its end is then on its way and
+    // waits for the question to pump. The end can slip through the last delivery; then the run is tried
+    // again.
+    bool asked = false;
+    for (int attempt = 0; attempt < 10 && !asked; ++attempt) {
+        AutoNestWindow* window = makeWindow();
+        ASSERT_EQ(window->run(nullptr, false), 0);
+        while (!window->engine.workEnded.load()) {
+            MSG msg;
+            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            Sleep(1);
+        }
+        if (window->progressBox()) {
+            asked = true;
+            EXPECT_EQ(window->confirmCancel(), 1);
+            EXPECT_NE(window->progressBox(), nullptr) << "the end waits for the answer";
+        }
+        ASSERT_TRUE(pumpUntilFinished(window));
+        EXPECT_EQ(window->wasStopped(), 0);
+        DestroyWindow(window->handle());
+        PumpMessages(10);
+        EXPECT_GE(job.sheets.count(), 1);
+        expectInvariant(before, "answered after the end");
+        for (int s = job.sheets.count() - 1; s >= 0; --s) {
+            jobSheet(job, s)->removeLayouts(nullptr, true);
+            job.sheets.removeAt(s, true);
+        }
+    }
+    EXPECT_TRUE(asked) << "the worker's end never waited for the question";
+}
+
 // Cancel then Yes, or closing the window, at random moments: every run ends (a watchdog ends the program
 // when one hangs) and the counts add up each time.
 TEST_F(AutoNestRunOnScreen, RandomCancelsEndWithoutAHangAndKeepTheCounts)
