@@ -370,6 +370,9 @@ TEST_F(AutoNestRunOnScreen, AnInteractiveRunKeepsTheStoredGapAndTakesTheCellFrom
     AutoNestWindow* window = makeWindow();
     EXPECT_EQ(window->run(nullptr, false), 0);
     EXPECT_TRUE(window->isRunning());
+    ProgressBox* first = window->progressBox();
+    EXPECT_EQ(window->run(nullptr, true), 0) << "one run at a time";
+    EXPECT_EQ(window->progressBox(), first);
     ASSERT_TRUE(pumpUntilFinished(window));
     EXPECT_EQ(options().autoNest.rasterCell, 1.25);
     EXPECT_EQ(bitsOf(options().partGap), gap);
