@@ -5,6 +5,7 @@
 #include "database/Database.h"
 #include "database/Units.h"
 #include "jobs/JobItem.h"
+#include "tables/components/AirturnReference.h"
 #include "tables/components/Ancillary.h"
 #include "tables/components/AncillaryReference.h"
 #include "geometry/ElementIterator.h"
@@ -22,6 +23,7 @@
 #include "tables/components/Stiffener.h"
 #include "tables/components/StiffenerReference.h"
 #include "tables/components/SupportReference.h"
+#include "tables/further/AirturnTable.h"
 #include "tables/further/SupportTable.h"
 
 #include <algorithm>
@@ -36,6 +38,17 @@ double SettledLine(CostLine* child, double amount)
     if (child)
         child->value = amount;
     return amount;
+}
+
+// Labour: the minutes at the hourly rate, the line showing the cost and how it came about.
+double SettledLabour(CostLine* child, double minutes, double rate)
+{
+    const double cost = rate * minutes / 60.0;
+    if (child) {
+        child->value = cost;
+        child->note = CostLine::labourNote(minutes, rate);
+    }
+    return cost;
 }
 
 constexpr uint32_t RefCountUnit = 0x50000;
@@ -73,12 +86,7 @@ double ConnectorLabour(const ConnectorReference& reference, const JobItem& item,
         (installation ? connector->ancillaryTotal2(reference.endWidth, reference.endDepth, swap, child)
                       : connector->ancillaryTotal1(reference.endWidth, reference.endDepth, swap, child)) * n;
     const double rate = installation ? InstallationRate(connector->costB) : FabricationRate(connector->costA);
-    const double cost = rate * minutes / 60.0;
-    if (child) {
-        child->value = cost;
-        child->note = CostLine::labourNote(minutes, rate);
-    }
-    return cost;
+    return SettledLabour(child, minutes, rate);
 }
 
 const Ancillary* SeamAncillary(const SeamReference& reference)
@@ -104,12 +112,7 @@ double SeamLabour(const SeamReference& reference, const JobItem& item, CostLine*
     const double minutes = installation ? ancillary->timeB(0, length, child) : ancillary->timeA(0, length, child);
     const Seam* seam = reference.record();
     const double rate = installation ? InstallationRate(seam->costB) : FabricationRate(seam->costA);
-    const double cost = minutes * rate / 60.0;
-    if (child) {
-        child->value = cost;
-        child->note = CostLine::labourNote(minutes, rate);
-    }
-    return cost;
+    return SettledLabour(child, minutes, rate);
 }
 
 } // namespace
@@ -202,6 +205,19 @@ void CollectAncillaries(const JobItem& item, AncillaryTotals& totals)
     for (const ConnectorReference* reference : item.connectors)
         if (reference && reference->hasManualOffsets())
             ReferenceCosting::addAncillaryUsage(*reference, item, totals);
+    for (const SplitterReference* reference : item.splitters)
+        if (reference)
+            SplitterCosting::addAncillaryUsage(*reference, totals);
+    for (const AirturnReference* reference : item.airturns)
+        if (reference)
+            AirturnCosting::addAncillaryUsage(*reference, &item.insulation, totals);
+    for (const StiffenerReference* reference : item.stiffeners)
+        if (reference)
+            StiffenerCosting::addAncillaryUsage(*reference, totals);
+    if (item.supportReference)
+        SupportCosting::addAncillaryUsage(*item.supportReference, totals);
+    if (item.ancillary)
+        AncillaryCosting::addAncillaryUsage(*item.ancillary, item, totals);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -347,12 +363,7 @@ double SupportLabour(const SupportReference& reference, CostLine* line, bool ins
     const double minutes = reference.supportCount * (installation ? record->labourTime2(l, s, reference.variant, child)
                                                                   : record->labourTime1(l, s, reference.variant, child));
     const double rate = installation ? InstallationRate(record->rateIndex2) : FabricationRate(record->rateIndex1);
-    const double cost = rate * minutes / 60.0;
-    if (child) {
-        child->value = cost;
-        child->note = CostLine::labourNote(minutes, rate);
-    }
-    return cost;
+    return SettledLabour(child, minutes, rate);
 }
 
 } // namespace
@@ -405,6 +416,13 @@ double SupportCosting::labourCostB(const SupportReference& reference, CostLine* 
     return SupportLabour(reference, line, true);
 }
 
+void SupportCosting::addAncillaryUsage(const SupportReference& reference, AncillaryTotals& totals)
+{
+    if (const SupportRecord* record = SupportRecordOf(reference))
+        record->addUsage(totals, SupportLarger(reference), SupportSmaller(reference), reference.variant,
+                         reference.supportCount);
+}
+
 double SupportCost(const SupportReference& reference, const JobItem&, int part, CostLine* line)
 {
     return RecordCostingPart<SupportCosting>(reference, part, line);
@@ -444,12 +462,7 @@ double StiffenerLabour(const StiffenerReference& reference, CostLine* line, bool
         return installation ? record->timeB(p, child) : record->timeA(p, child);
     });
     const double rate = installation ? InstallationRate(record->costB) : FabricationRate(record->costA);
-    const double cost = rate * minutes / 60.0;
-    if (child) {
-        child->value = cost;
-        child->note = CostLine::labourNote(minutes, rate);
-    }
-    return cost;
+    return SettledLabour(child, minutes, rate);
 }
 
 } // namespace
@@ -496,13 +509,104 @@ double StiffenerCosting::labourCostB(const StiffenerReference& reference, CostLi
     return StiffenerLabour(reference, line, true);
 }
 
+void StiffenerCosting::addAncillaryUsage(const StiffenerReference& reference, AncillaryTotals& totals)
+{
+    const Stiffener* record = reference.stiffenerIndex != 0 ? reference.record() : nullptr;
+    if (record)
+        OverPositions(reference, [&](const StiffenerPosition& p) {
+            record->addToTotals(totals, p);
+            return 0.0;
+        });
+}
+
 double StiffenerCost(const StiffenerReference& reference, const JobItem&, int part, CostLine* line)
 {
     return RecordCostingPart<StiffenerCosting>(reference, part, line);
 }
 
-// The airturn record's costing has not landed: it reads as the none record, which costs nothing.
-double AirturnCost(const AirturnReference&, const JobItem&, int, CostLine*) { return 0.0; }
+// ------------------------------------------------------------------------------------------------
+// Airturn references
+
+namespace {
+
+const Airturn* AirturnRecordOf(const AirturnReference& reference)
+{
+    return reference.airturnIndex != 0 ? AirturnRecordOrNull(reference.airturnIndex) : nullptr;
+}
+
+CostLine* AirturnLine(const Airturn& record, uint32_t valueUnit, CostLine* line)
+{
+    if (!line)
+        return nullptr;
+    const String title = CostLine::describeAttachment(record.name.c_str(), 0, 0, 1, UnitCode(RefCountUnit));
+    return line->addChild(new CostLine(title.c_str(), RefCountUnit, valueUnit));
+}
+
+// The record's figure for the set: its four values and t, the inside insulation's allowance.
+template <class Figure>
+double AirturnFigure(const AirturnReference& reference, const Insulation* insulation, Figure figure)
+{
+    const Airturn* record = AirturnRecordOf(reference);
+    if (!record)
+        return 0.0;
+    return figure(*record, reference.valueA, reference.valueB, reference.valueC, reference.valueD,
+                  AirturnReference::insideInsulationAllowance(insulation));
+}
+
+} // namespace
+
+double AirturnCosting::price(const AirturnReference& reference, const Insulation* insulation, CostLine* line)
+{
+    return AirturnFigure(reference, insulation, [line](const Airturn& record, double x, double y, double angle, double s, double t) {
+        CostLine* child = AirturnLine(record, RefCurrencyUnit, line);
+        return SettledLine(child, record.price(x, y, angle, s, t, child));
+    });
+}
+
+double AirturnCosting::weight(const AirturnReference& reference, const Insulation* insulation, CostLine* line)
+{
+    return AirturnFigure(reference, insulation, [line](const Airturn& record, double x, double y, double angle, double s, double t) {
+        CostLine* child = AirturnLine(record, RefWeightUnit, line);
+        return SettledLine(child, record.weight(x, y, angle, s, t, child));
+    });
+}
+
+double AirturnCosting::timeA(const AirturnReference& reference, const Insulation* insulation)
+{
+    return AirturnFigure(reference, insulation, [](const Airturn& record, double x, double y, double angle, double s, double t) {
+        return record.labourTime1(x, y, angle, s, t, nullptr);
+    });
+}
+
+double AirturnCosting::labourCostA(const AirturnReference& reference, const Insulation* insulation, CostLine* line)
+{
+    return AirturnFigure(reference, insulation, [line](const Airturn& record, double x, double y, double angle, double s, double t) {
+        CostLine* child = AirturnLine(record, RefCurrencyUnit, line);
+        const double minutes = record.labourTime1(x, y, angle, s, t, child);
+        const double rate = FabricationRate(record.rateIndex);
+        return SettledLabour(child, minutes, rate);
+    });
+}
+
+void AirturnCosting::addAncillaryUsage(const AirturnReference& reference, const Insulation* insulation,
+                                       AncillaryTotals& totals)
+{
+    AirturnFigure(reference, insulation, [&totals](const Airturn& record, double x, double y, double angle, double s, double t) {
+        record.addUsage(totals, x, y, angle, s, t);
+        return 0.0;
+    });
+}
+
+double AirturnCost(const AirturnReference& reference, const JobItem& item, int part, CostLine* line)
+{
+    switch (part) {
+    case AttachmentMaterial: return AirturnCosting::price(reference, &item.insulation, line);
+    case AttachmentWeight: return AirturnCosting::weight(reference, &item.insulation, line);
+    case AttachmentFabricationTime: return AirturnCosting::timeA(reference, &item.insulation);
+    case AttachmentFabricationCost: return AirturnCosting::labourCostA(reference, &item.insulation, line);
+    default: return 0.0;
+    }
+}
 
 // ------------------------------------------------------------------------------------------------
 // Splitter references
@@ -588,12 +692,14 @@ double SplitterCosting::labourCostA(const SplitterReference& reference, CostLine
     CostLine* child = SplitterLine(reference, *record, RefCurrencyUnit, line);
     const double minutes = SplitterMinutes(reference, *record, child);
     const double rate = FabricationRate(record->costA);
-    const double cost = rate * minutes / 60.0;
-    if (child) {
-        child->value = cost;
-        child->note = CostLine::labourNote(minutes, rate);
-    }
-    return cost;
+    return SettledLabour(child, minutes, rate);
+}
+
+void SplitterCosting::addAncillaryUsage(const SplitterReference& reference, AncillaryTotals& totals)
+{
+    const Splitter* record = SplitterRecordOf(reference);
+    if (const Ancillary* fixing = record ? FixingOf(*record) : nullptr)
+        fixing->addToTotals(totals, fixingCount(reference), 0, 0, 0);
 }
 
 double SplitterCost(const SplitterReference& reference, const JobItem&, int part, CostLine* line)
@@ -639,6 +745,13 @@ double AncillaryCosting::timeA(const AncillaryReference& reference, const JobIte
     return record ? record->timeA(0, chargedLength(reference, item), nullptr) : 0.0;
 }
 
+void AncillaryCosting::addAncillaryUsage(const AncillaryReference& reference, const JobItem& item, AncillaryTotals& totals)
+{
+    const Ancillary* record = reference.ancillaryIndex != 0 ? reference.record() : nullptr;
+    if (record)
+        record->addToTotals(totals, 0, chargedLength(reference, item), 0, 0);
+}
+
 double AncillaryCosting::labourCostA(const AncillaryReference& reference, const JobItem& item, CostLine* line)
 {
     const Ancillary* record = reference.ancillaryIndex != 0 ? reference.record() : nullptr;
@@ -648,12 +761,7 @@ double AncillaryCosting::labourCostA(const AncillaryReference& reference, const 
     CostLine* child = line ? line->addChild(new CostLine(record->name.c_str(), RefCountUnit, RefCurrencyUnit)) : nullptr;
     const double minutes = record->timeA(0, chargedLength(reference, item), child);
     const double rate = FabricationRate(0);
-    const double cost = rate * minutes / 60.0;
-    if (child) {
-        child->value = cost;
-        child->note = CostLine::labourNote(minutes, rate);
-    }
-    return cost;
+    return SettledLabour(child, minutes, rate);
 }
 
 double AncillaryCost(const AncillaryReference& reference, const JobItem& item, int part, CostLine* line)

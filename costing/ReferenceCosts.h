@@ -4,12 +4,12 @@
 // its detail line under the line given. The references live below the job item, so their costing lives
 // here, where both are known.
 //
-// Connectors, seams, stiffeners, supports, splitters and the item's ancillary price themselves through
-// their records. Airturn references answer 0 until their costing is built.
+// Every reference prices itself through its record; without one it costs nothing.
 
 class AirturnReference;
 class AncillaryTotals;
 class AncillaryReference;
+class Insulation;
 class ConnectorReference;
 class CostLine;
 class JobItem;
@@ -61,6 +61,7 @@ struct SupportCosting {
     static double timeB(const SupportReference& reference);
     static double labourCostA(const SupportReference& reference, CostLine* line);
     static double labourCostB(const SupportReference& reference, CostLine* line);
+    static void addAncillaryUsage(const SupportReference& reference, AncillaryTotals& totals);
 };
 
 struct StiffenerCosting {
@@ -71,6 +72,7 @@ struct StiffenerCosting {
     static double timeB(const StiffenerReference& reference);
     static double labourCostA(const StiffenerReference& reference, CostLine* line);
     static double labourCostB(const StiffenerReference& reference, CostLine* line);
+    static void addAncillaryUsage(const StiffenerReference& reference, AncillaryTotals& totals);
 };
 
 struct SplitterCosting {
@@ -81,6 +83,19 @@ struct SplitterCosting {
     // The fixings' time, and each blade's own time and time per metre of its span.
     static double timeA(const SplitterReference& reference);
     static double labourCostA(const SplitterReference& reference, CostLine* line);
+    // The fixings, as counted above.
+    static void addAncillaryUsage(const SplitterReference& reference, AncillaryTotals& totals);
+};
+
+struct AirturnCosting {
+    // The record's figures for the set's four values, t the inside insulation's allowance; one child line
+    // (the record's name, quantity 1) under line. An air turn has no installation time.
+    static double price(const AirturnReference& reference, const Insulation* insulation, CostLine* line);
+    static double weight(const AirturnReference& reference, const Insulation* insulation, CostLine* line);
+    static double timeA(const AirturnReference& reference, const Insulation* insulation);
+    static double labourCostA(const AirturnReference& reference, const Insulation* insulation, CostLine* line);
+    static void addAncillaryUsage(const AirturnReference& reference, const Insulation* insulation,
+                                  AncillaryTotals& totals);
 };
 
 struct AncillaryCosting {
@@ -93,6 +108,7 @@ struct AncillaryCosting {
     static double timeA(const AncillaryReference& reference, const JobItem& item);
     // The time at the first fabrication rate, on a line of its own under line.
     static double labourCostA(const AncillaryReference& reference, const JobItem& item, CostLine* line);
+    static void addAncillaryUsage(const AncillaryReference& reference, const JobItem& item, AncillaryTotals& totals);
 };
 
 // One cost part (AttachmentPart) of one reference.
@@ -105,5 +121,6 @@ double AirturnCost(const AirturnReference& reference, const JobItem& item, int p
 double AncillaryCost(const AncillaryReference& reference, const JobItem& item, int part, CostLine* line);
 
 // The ancillaries of the item's counted attachments into the totals (the exports' ancillary summary and the
-// record filters read them). Only connectors give any until the other references' costing is built.
+// record filters read them): counted connectors, splitters, air turns, stiffeners, the support and the
+// item's ancillary.
 void CollectAncillaries(const JobItem& item, AncillaryTotals& totals);

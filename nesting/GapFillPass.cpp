@@ -4,7 +4,7 @@
 #include "nesting/NestCandidate.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestOptions.h"
-#include "nesting/NestProgressView.h"
+#include "nesting/NestViewSenders.h"
 #include "nesting/SheetRun.h"
 
 #include <cmath>
@@ -84,7 +84,8 @@ std::unique_ptr<SheetPlacement> GapFillPass::nextPlacement(int& index, const She
                 const NestRaster* free = sheetRun->freeRaster(k);
                 if (!free)
                     continue;
-                const int32_t row = hinted && m == 0 ? previous->cell.y : 0;
+                // Row 0 of the Part is the raster's first row: the machine's orientation can put it below 0.
+                const int32_t row = hinted && m == 0 ? previous->cell.y : free->originY;
                 const CellPosition fit = free->findFit(*quad, row, rowStep);
                 if (!fit.found()) {
                     // The hint is spent once a search finds nothing: from here on everything starts at 0.

@@ -1,6 +1,7 @@
 #include "nesting/NestCandidate.h"
 
 #include "foundation/CursorList.h"
+#include "foundation/Hooks.h"
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
 #include "geometry/ElementIterator.h"
@@ -9,6 +10,7 @@
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
 #include "jobs/JobPart.h"
+#include "jobs/PartRotator.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestRasteriser.h"
 #include "nesting/NestStrategy.h"
@@ -27,6 +29,16 @@ Extent CandidateBox(const Part& part)
     Extent box;
     const_cast<Part&>(part).extents(box, OutlineMask);
     return box;
+}
+
+constexpr const char* ProfileWithoutQuadsText = "Unable to get profile - not enough quads";
+
+// The job part's checker bits that have it nested as its box: its outline could not be trusted.
+constexpr int RectangleCheckBits = 46;
+
+bool NestedAsRectangle(const JobPart* part)
+{
+    return part && part->checkBits(RectangleCheckBits) != 0;
 }
 
 // A turned box about its centre, its lower corner then put on the origin.
@@ -239,6 +251,11 @@ PartCandidate::PartCandidate(JobPart* jobPart, const Point3& sheetSize, int mach
             island->removeLeadOutPaths();
             island->removeExtensionPaths();
         }
+    if (NestedAsRectangle(jobPart)) {
+        std::unique_ptr<Part> box(MakeRectanglePart(CandidateBox(*part), IslandOuter, "CT", 0));
+        box->origin = part->origin;
+        part = std::move(box);
+    }
     ApplyMachineOrientation(*part, machineKind);
 }
 
@@ -311,6 +328,32 @@ void PartCandidate::simplifyIslands(const Point3& smallest)
     }
 }
 
+bool PartCandidate::prepare(double newGap, double newCellSize, bool rotationSearch, const Point3& smallest,
+                            const int* stop)
+{
+    if (builtQuads == 0 && rotationSearch)
+        findBestRotation();
+    return prepare(newGap, newCellSize, smallest, stop);
+}
+
+bool PartCandidate::findBestRotation()
+{
+    JobPart* first = parts.count() > 0 ? parts.at(0) : nullptr;
+    if (!first || !first->isRotationFree() || !part)
+        return false;
+    std::unique_ptr<Part> probe(part->clone());
+    PartRotator rotator(probe.get(), 0, 90);
+    rotator.setJobPart(first);
+    if (!rotator.optimiseGoal(PartRotator::GoalMinimumArea, 0) || probe->angle == part->angle)
+        return false;
+    Extent box;
+    part->extents(box, OutlineMask);
+    part->rotate(box.centre(), probe->angle - part->angle, true);
+    PutLowerCornerOnOrigin(*part);
+    baseAngle = part->angle;
+    return true;
+}
+
 bool PartCandidate::prepare(double newGap, double newCellSize, const Point3& smallest, const int* stop)
 {
     if (builtQuads != 0)
@@ -319,7 +362,9 @@ bool PartCandidate::prepare(double newGap, double newCellSize, const Point3& sma
     if (!stop)
         stop = &NeverStopped;
     gap = newGap;
-    simplifyIslands(smallest);
+    const NestPartEntry* first = parts.count() > 0 ? parts.entries.at(0) : nullptr;
+    if (!first || !NestedAsRectangle(first->part))
+        simplifyIslands(smallest);
 
     outline.reset(GrownPartCopy(*part, gap));
     PutLowerCornerOnOrigin(*outline);
@@ -460,9 +505,18 @@ int PartCandidate::profile(bool left, int orientation, ProfileArray& out, int ro
         reversed = true;
         left = !left;
     }
-    if (!q)
+    if (!q) {
+        // A strategy asked for a turn the candidate was never prepared for: say so rather than nest blind.
+        FoundationMessage(ProfileWithoutQuadsText, "", HookOk | HookIconInformation);
         return 0;
+    }
     return q->fillProfile(left, out, rowOffset, reversed, xOffset);
+}
+
+void PartCandidate::drawQuad(NestProgressView* view, int k, int32_t dx, int32_t dy, uint32_t colour, int direction) const
+{
+    if (const NestRaster* q = quad(k))
+        q->draw(view, dx, dy, colour, direction);
 }
 
 double PartCandidate::fillRatio() const
@@ -531,8 +585,17 @@ int PartCandidate::commitToSheet(SheetRun& run, const Point3& corner, int orient
     Point3 at = corner;
     if (run.layoutMode && copies > 1 && (run.machineKind == 1 || run.machineKind == 3))
         at.y += (copies - 1) * pitch;
-    const Point3 position = layoutPositionFor(at, orientation);
-    double angle = std::fmod((orientation & 3) * 90.0 + baseAngle, 360.0);
+    Point3 position = layoutPositionFor(at, orientation);
+    double angle = (orientation & 3) * 90.0 + baseAngle;
+    // The run works in the machine's orientation, which turns the sheet about the origin: the same turn
+    // brings the position back to the sheet, and a mirror runs the angle the other way.
+    if (run.machineKind == 1 || run.machineKind == 3)
+        position.y = -position.y;
+    if (run.machineKind == 2 || run.machineKind == 3)
+        position.x = -position.x;
+    if (run.machineKind == 1 || run.machineKind == 2)
+        angle = -angle;
+    angle = std::fmod(angle, 360.0);
     if (angle < 0)
         angle += 360;
     return sheet->layouts.addLayoutFromList(parts, position, angle, copies, pitch, 0);

@@ -14,6 +14,7 @@
 
 class JobPart;
 class NestGroup;
+class NestProgressView;
 class Part;
 class SheetRun;
 
@@ -61,6 +62,11 @@ public:
     // Builds the quads for the gap and cell size; true at once when any quad is built. smallest: the
     // group's smallest part (shorter, longer side); holes that cannot take it are filled.
     bool prepare(double gap, double cellSize, const Point3& smallest, const int* stop = nullptr);
+    // The same, first turning a part whose rotation is free to its best angle when the search is asked.
+    bool prepare(double gap, double cellSize, bool rotationSearch, const Point3& smallest, const int* stop = nullptr);
+    // Turns the part copy to the angle of its smallest box when the first job part may turn freely; the
+    // angle becomes the base angle every commit adds. Whether a turn was applied.
+    bool findBestRotation();
 
     virtual void releaseQuads();
     virtual int32_t availableCopies() const;
@@ -81,6 +87,8 @@ public:
     // The left or right profile of an orientation; 2 and 3 fall back on quads 0 and 1 read backwards.
     // 0 when not even that quad is built.
     int profile(bool left, int orientation, ProfileArray& out, int rowOffset, int32_t xOffset) const;
+    // Quad k drawn at once in the nesting debug view (NestRaster::draw); nothing when not built.
+    void drawQuad(NestProgressView* view, int k, int32_t dx, int32_t dy, uint32_t colour, int direction) const;
     double fillRatio() const;
     // The allowed orientations, with a sheet box only those whose box fits it with three gaps to spare.
     int fittingOrientations(const Extent* sheet) const;

@@ -1,6 +1,8 @@
 #include "nesting/NestProgressView.h"
 
 #include "database/Database.h"
+#include "database/Units.h"
+#include "foundation/Dictionary.h"
 #include "foundation/CursorList.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
@@ -16,12 +18,18 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
 namespace {
 
-NestProgressView* CurrentNestView = nullptr;
+NestProgressView* TheCurrentNestView = nullptr;
+
+// The word before the measured length in the status bar.
+constexpr int TextMeasuredDistance = 1014;
+// Side of a debug cell's square, in pixels.
+constexpr int DebugCellPixels = 4;
 
 bool HasWindow(NestProgressView* view)
 {
@@ -72,6 +80,8 @@ NestProgressView::NestProgressView(Window* parent, LayoutRule* rule)
     addHandler(this, &NestProgressView::onSetExtents, MsgNestSetExtents);
     addHandler(this, &NestProgressView::onOverlay, MsgNestOverlay);
     addHandler(this, &NestProgressView::onOrientation, MsgNestOrientation);
+    addHandler(this, &NestProgressView::onDrawRaster, MsgNestDrawRaster);
+    addHandler(this, &NestProgressView::onDrawCell, MsgNestDrawCell);
     setExtents(sheetArea, false, nullptr);
 }
 
@@ -85,18 +95,25 @@ NestProgressView::~NestProgressView()
     removeHandler(this, &NestProgressView::onSetExtents, MsgNestSetExtents);
     removeHandler(this, &NestProgressView::onOverlay, MsgNestOverlay);
     removeHandler(this, &NestProgressView::onOrientation, MsgNestOrientation);
-    if (CurrentNestView == this)
-        CurrentNestView = nullptr;
+    removeHandler(this, &NestProgressView::onDrawRaster, MsgNestDrawRaster);
+    removeHandler(this, &NestProgressView::onDrawCell, MsgNestDrawCell);
+    if (TheCurrentNestView == this)
+        TheCurrentNestView = nullptr;
 }
 
 NestProgressView* NestProgressView::current()
 {
-    return CurrentNestView;
+    return TheCurrentNestView;
 }
 
 void NestProgressView::setCurrent(NestProgressView* view)
 {
-    CurrentNestView = view;
+    TheCurrentNestView = view;
+}
+
+NestProgressView* CurrentNestView()
+{
+    return NestProgressView::current();
 }
 
 int NestProgressView::statusHeight() const
@@ -211,6 +228,95 @@ int NestProgressView::onOrientation(WindowMessage& m)
     return 1;
 }
 
+int NestProgressView::onDrawRaster(WindowMessage& m)
+{
+    const auto* drawing = reinterpret_cast<const NestRasterDrawing*>(m.lParam);
+    if (drawing && drawing->raster)
+        drawRaster(*drawing->raster, drawing->x, drawing->y, uint32_t(m.wParam), drawing->direction);
+    return 1;
+}
+
+int NestProgressView::onDrawCell(WindowMessage& m)
+{
+    const auto* cell = reinterpret_cast<const NestCellDrawing*>(m.lParam);
+    DrawContext* dc = drawContext();
+    if (!cell || !dc)
+        return 1;
+    const IntPoint at = transform.worldToScreen(cell->x * cell->cellSize, cell->y * cell->cellSize);
+    dc->begin();
+    Brush fill(ColourOfValue(uint32_t(m.wParam)));
+    dc->fillRect(IntRect(at.x - DebugCellPixels / 2, at.y - DebugCellPixels / 2, at.x + DebugCellPixels / 2,
+                         at.y + DebugCellPixels / 2), &fill);
+    dc->end();
+    return 1;
+}
+
+void NestProgressView::showStatus(const char* text)
+{
+    status = text;
+    drawStatusBar();
+}
+
+// Drawn in not-xor, so drawing the same line again takes it away.
+void NestProgressView::drawRubberLine()
+{
+    DrawContext* dc = drawContext();
+    if (!dc)
+        return;
+    dc->begin();
+    const int rop = dc->setRop2(R2_NOTXORPEN);
+    Pen pen(Colour(0, 0, 0), PS_SOLID, 1);
+    dc->pushPen(&pen);
+    dc->line(transform.worldToScreen(measureStart), transform.worldToScreen(measureEnd));
+    dc->popPen();
+    dc->setRop2(rop);
+    dc->end();
+}
+
+int NestProgressView::onButtonDown(WindowMessage& m)
+{
+    if (m.message != WM_LBUTTONDOWN || measuring)
+        return DrawingView::onButtonDown(m);
+    const IntPoint at(short(LOWORD(m.lParam)), short(HIWORD(m.lParam)));
+    measureStart = measureEnd = transform.screenToWorld(at);
+    SetCapture(handle());
+    measuring = 1;
+    measureText = status;
+    String text;
+    text.format("%s = %1.2f", DictionaryText(TextMeasuredDistance), 0.0);
+    showStatus(text.c_str());
+    return 1;
+}
+
+int NestProgressView::onMouseMove(WindowMessage& m)
+{
+    if (!measuring)
+        return DrawingView::onMouseMove(m);
+    const IntPoint at(short(LOWORD(m.lParam)), short(HIWORD(m.lParam)));
+    if (measureStart.x != measureEnd.x || measureStart.y != measureEnd.y)
+        drawRubberLine();
+    measureEnd = transform.screenToWorld(at);
+    if (measureStart.x != measureEnd.x || measureStart.y != measureEnd.y)
+        drawRubberLine();
+    const double length = std::hypot(measureEnd.x - measureStart.x, measureEnd.y - measureStart.y);
+    String text;
+    text.format("%s = %s", DictionaryText(TextMeasuredDistance), DisplayNumber(length).c_str());
+    showStatus(text.c_str());
+    return 1;
+}
+
+int NestProgressView::onButtonUp(WindowMessage& m)
+{
+    if (m.message != WM_LBUTTONUP || !measuring)
+        return DrawingView::onButtonUp(m);
+    if (measureStart.x != measureEnd.x || measureStart.y != measureEnd.y)
+        drawRubberLine();
+    ReleaseCapture();
+    measuring = 0;
+    showStatus(measureText.c_str());
+    return 1;
+}
+
 void NestProgressView::drawStatusBar()
 {
     DrawContext* dc = drawContext();
@@ -249,7 +355,7 @@ void NestProgressView::drawCandidate(PartCandidate& candidate, int quad, const C
     dc->end();
 }
 
-void NestProgressView::drawRaster(const NestRaster& raster, int32_t x, int32_t y, uint32_t colour)
+void NestProgressView::drawRaster(const NestRaster& raster, int32_t x, int32_t y, uint32_t colour, int direction)
 {
     DrawContext* dc = drawContext();
     if (!dc)
@@ -263,9 +369,14 @@ void NestProgressView::drawRaster(const NestRaster& raster, int32_t x, int32_t y
         if (!row)
             continue;
         const double wy = (raster.originY + y + k) * c;
-        for (const CellSpan& s : row->all())
-            dc->line(transform.worldToScreen((raster.originX + x + s.start) * c, wy),
-                     transform.worldToScreen((raster.originX + x + s.end) * c, wy));
+        for (const CellSpan& s : row->all()) {
+            const double x0 = (raster.originX + x + s.start) * c;
+            const double x1 = (raster.originX + x + s.end) * c;
+            if (direction == 1)
+                dc->line(transform.worldToScreen(wy, x0), transform.worldToScreen(wy, x1));
+            else
+                dc->line(transform.worldToScreen(x0, wy), transform.worldToScreen(x1, wy));
+        }
     }
     dc->popPen();
     dc->end();
@@ -420,4 +531,20 @@ void NestViewSetOrientation(NestProgressView* view, int nestingCorner)
 {
     if (HasWindow(view))
         SendMessageA(view->handle(), MsgNestOrientation, 0, nestingCorner);
+}
+
+void NestRaster::draw(NestProgressView* view, int32_t dx, int32_t dy, uint32_t colour, int direction) const
+{
+    if (!HasWindow(view))
+        return;
+    const NestRasterDrawing drawing{this, dx, dy, direction};
+    SendMessageA(view->handle(), MsgNestDrawRaster, colour, reinterpret_cast<LPARAM>(&drawing));
+}
+
+void NestRaster::drawCell(NestProgressView* view, int32_t x, int32_t y, double cellSize, uint32_t colour)
+{
+    if (!HasWindow(view))
+        return;
+    const NestCellDrawing cell{x, y, cellSize};
+    SendMessageA(view->handle(), MsgNestDrawCell, colour, reinterpret_cast<LPARAM>(&cell));
 }

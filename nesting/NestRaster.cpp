@@ -729,21 +729,33 @@ void NestRaster::unitePart(const NestRaster& part, int32_t x, int32_t y, int32_t
     normalise(true);
 }
 
-void NestRaster::combineTransposed(const NestRaster& other, int direction)
+void NestRaster::combineTransposed(const NestRaster& other, int direction, NestProgressView* debugView)
 {
+    // Debug colours: the cells as they are added, the raster growing around them.
+    constexpr uint32_t CombinedCellColour = 0x00FFFF;
+    constexpr uint32_t CombinedRasterColour = 0x00C000;
     for (int k = 0; k < other.rowCount(); ++k) {
         const SpanList* row = other.rowAt(k);
         if (!row)
             continue;
         for (const CellSpan& s : row->all()) {
+            int32_t column;
+            int32_t ends[2];
             if (direction == 1) {
-                const int32_t column = fullWidth - other.originY - k;
-                addCell(column, other.originX + s.end);
-                addCell(column, other.originX + s.start);
+                column = fullWidth - other.originY - k;
+                ends[0] = other.originX + s.end;
+                ends[1] = other.originX + s.start;
             } else {
-                const int32_t column = other.originY + k;
-                addCell(column, other.fullWidth - s.end - other.originX);
-                addCell(column, other.fullWidth - other.originX - s.start);
+                column = other.originY + k;
+                ends[0] = other.fullWidth - s.end - other.originX;
+                ends[1] = other.fullWidth - other.originX - s.start;
+            }
+            for (int32_t y : ends)
+                addCell(column, y);
+            if (debugView) {
+                for (int32_t y : ends)
+                    drawCell(debugView, column, y, cellSize, CombinedCellColour);
+                draw(debugView, 0, 0, CombinedRasterColour, 0);
             }
         }
     }

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+class NestProgressView;
+
 // "No value" in cell positions, profiles and fit results.
 constexpr int32_t NoCell = 2147483647;
 
@@ -149,7 +151,8 @@ public:
     CellPosition findFit(const NestRaster& part, int32_t firstRow, int32_t step) const;
     int subtractPart(const NestRaster& part, int32_t x, int32_t y, int32_t minimum);
     void unitePart(const NestRaster& part, int32_t x, int32_t y, int32_t gap);
-    void combineTransposed(const NestRaster& other, int direction);
+    // With a debug view the two cells of every span and then the raster are drawn as they are added.
+    void combineTransposed(const NestRaster& other, int direction, NestProgressView* debugView = nullptr);
 
     int fillProfile(bool left, ProfileArray& profile, int rowOffset, bool reversed, int32_t xOffset) const;
     int leftProfile(ProfileArray& profile, int rowOffset, bool reversed, int32_t xOffset) const
@@ -162,6 +165,12 @@ public:
     }
     int32_t narrowestMargin() const;
     IntRect usedBox(int32_t dx, int32_t dy) const;
+
+    // Debug drawing in the nesting view, at once, through its senders (nothing without a window; defined
+    // with the view): the spans as lines at the cell offset, direction 1 with the axes swapped; one cell as
+    // a 4-pixel square.
+    void draw(NestProgressView* view, int32_t dx, int32_t dy, uint32_t colour, int direction) const;
+    static void drawCell(NestProgressView* view, int32_t x, int32_t y, double cellSize, uint32_t colour);
 
     double cellSize = 1.0;
     // Sums of covered lengths run past 2^31 on a fine grid (3000 x 1500 at 0.025 is 7.2e9 cells).

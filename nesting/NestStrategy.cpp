@@ -4,6 +4,7 @@
 #include "foundation/Dictionary.h"
 #include "geometry/Part.h"
 #include "nesting/CornerStrategy.h"
+#include "nesting/NestCandidate.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestOptions.h"
 #include "nesting/SearchStrategy.h"
@@ -11,6 +12,7 @@
 #include "nesting/SheetRun.h"
 #include "nesting/StripStrategy.h"
 
+#include <algorithm>
 #include <cmath>
 
 NestDebugSwitches& NestingSwitches()
@@ -86,6 +88,18 @@ void NestStrategy::computeStrips()
     if (cells != 0 && std::fabs(c * cells - h) > 10 * CurrentUnits().tolerance())
         --cells;
     stripHeight = cells;
+}
+
+int StrategyProfile(const PartCandidate& candidate, bool left, int32_t quad, ProfileArray& out, int rowOffset,
+                    int32_t length)
+{
+    quad &= 3;
+    if (candidate.quad(quad) || (quad >= 2 && candidate.quad(quad - 2)))
+        return candidate.profile(left, quad, out, rowOffset, 0);
+    int written = 0;
+    for (int i = std::max(0, rowOffset); i < rowOffset + length && i < out.count(); ++i, ++written)
+        out[i] = std::min(out[i], 0);
+    return written;
 }
 
 NestStrategyList MakeNestStrategyList()

@@ -16,6 +16,8 @@
 
 class NestGroup;
 class NestOptions;
+class PartCandidate;
+class ProfileArray;
 class SheetRun;
 
 enum : int32_t {
@@ -104,6 +106,12 @@ protected:
 private:
     NestKeySource* keys = nullptr;
 };
+
+// A quad's left or right profile written into out from rowOffset on, as PartCandidate::profile does; for a
+// turn the candidate has no raster of, the edge of its box (zeros over length rows): the safe answer, and
+// asked without a question on the screen.
+int StrategyProfile(const PartCandidate& candidate, bool left, int32_t quad, ProfileArray& out, int rowOffset,
+                    int32_t length);
 
 using NestStrategyList = std::vector<std::unique_ptr<NestStrategy>>;
 

@@ -5,7 +5,7 @@
 #include "nesting/NestCandidate.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestOptions.h"
-#include "nesting/NestProgressView.h"
+#include "nesting/NestViewSenders.h"
 #include "nesting/Sheet.h"
 #include "nesting/SheetRun.h"
 
@@ -74,7 +74,7 @@ int PairFrameTry(NestGroup&, const NestOptions& options, SheetPlacement& state, 
     const bool resized = base.free.resize(fw, fh);
     const int64_t tries = ++PairTryCount();
     const bool show = NestingSwitches().showStrips.load() != 0;
-    NestProgressView* view = NestProgressView::current();
+    NestProgressView* view = CurrentNestView();
     if (show) {
         NestStatusPrintf(view, "Try Base Part %p, quad %i @ size (%4i,%4i) gcount=%lld", (void*)base.candidate,
                          base.quad, fw, fh, (long long)tries);
@@ -175,7 +175,7 @@ int PairSearch(NestGroup& group, const NestOptions& options, const Sheet& sheet,
     if (last - first <= 0)
         return 0;
     const int32_t minCopies = options.autoNest.pairSingles ? 1 : 2;
-    NestProgressView* view = NestProgressView::current();
+    NestProgressView* view = CurrentNestView();
     NestStatusPrintf(view, "%s %s", DictionaryText(1018), context.material.c_str());
     if (context.progress)
         context.progress->pushStage(last);
@@ -252,7 +252,7 @@ SheetPlacement FillNext(NestGroup& group, int first, int last, NestRaster& free,
             member.cell = at;
             free.subtractPart(*quad, at.x, at.y, 0);
             if (NestingSwitches().showStrips.load()) {
-                NestViewSetStatus(NestProgressView::current(), "Added Part - Hit END");
+                NestViewSetStatus(CurrentNestView(), "Added Part - Hit END");
                 PassKeys(context).waitForEnd(context.stop);
             }
             return member;
@@ -264,7 +264,7 @@ SheetPlacement FillNext(NestGroup& group, int first, int last, NestRaster& free,
 
 int FillSearch(NestGroup& group, const NestOptions& options, const Sheet& sheet, const NestPassContext& context)
 {
-    NestStatusPrintf(NestProgressView::current(), "%s %s", DictionaryText(1092), context.material.c_str());
+    NestStatusPrintf(CurrentNestView(), "%s %s", DictionaryText(1092), context.material.c_str());
     const int n = group.countCandidates(0);
     const int t = group.countCandidates(255);
     int u = 0, j = 1, fills = 0;

@@ -6,7 +6,7 @@
 #include "nesting/NestCandidate.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestOptions.h"
-#include "nesting/NestProgressView.h"
+#include "nesting/NestViewSenders.h"
 #include "nesting/SheetRun.h"
 
 #include <algorithm>
@@ -135,6 +135,7 @@ int SearchStrategy::run(SheetRun& target, const NestOptions& chosen, const NestS
     fillsScored = 0;
     endedByKey = false;
     bestFill.clear();
+    profiles.clear();
     const double c = target.cellSize;
     const double gap = chosen.partGap;
     if (!(c > 0) || !group())
@@ -158,22 +159,14 @@ int SearchStrategy::run(SheetRun& target, const NestOptions& chosen, const NestS
 
     excludedArea = IntRect();
     if (target.hasObstacles()) {
-        Extent outlineBox;
-        const_cast<Part*>(target.outlinePart())->extents(outlineBox, OutlineMask);
         Extent all;
         bool any = false;
         for (const auto& obstacle : target.obstacleParts()) {
             std::unique_ptr<Part> copy(obstacle->clone());
             OrientForMachine(*copy, target.machineKind);
+            // Turned to the machine as the outline was: it stands where the sheet run took it out.
             Extent e;
             copy->extents(e, OutlineMask);
-            // Seen from the machine's corner of the outline, as the sheet run takes it out of the raster.
-            if (target.machineKind == 2 || target.machineKind == 3)
-                e = Extent::fromBounds(outlineBox.minX() + outlineBox.maxX() - e.maxX(), e.minY(),
-                                       outlineBox.minX() + outlineBox.maxX() - e.minX(), e.maxY());
-            if (target.machineKind == 1 || target.machineKind == 3)
-                e = Extent::fromBounds(e.minX(), outlineBox.minY() + outlineBox.maxY() - e.maxY(), e.maxX(),
-                                       outlineBox.minY() + outlineBox.maxY() - e.minY());
             all = any ? all.united(e) : e;
             any = true;
         }
@@ -187,7 +180,7 @@ int SearchStrategy::run(SheetRun& target, const NestOptions& chosen, const NestS
     bestBox = IntRect();
 
     int placed = 0;
-    NestProgressView* view = NestProgressView::current();
+    NestProgressView* view = CurrentNestView();
     if (search() && !stopped()) {
         NestViewRedraw(view);
         for (auto o = bestFill.rbegin(); o != bestFill.rend(); ++o) {
@@ -206,12 +199,13 @@ int SearchStrategy::run(SheetRun& target, const NestOptions& chosen, const NestS
         NestStatusPrintf(view, "%s=%1.1f%c", DictionaryText(1027), bestUsage, '%');
     }
     bestFill.clear();
+    profiles.clear();
     return placed;
 }
 
 bool SearchStrategy::search()
 {
-    NestProgressView* view = NestProgressView::current();
+    NestProgressView* view = CurrentNestView();
     root = std::make_unique<SearchNode>();
     root->box = IntRect(workingArea.left, workingArea.top, workingArea.left, workingArea.top);
     accepted = false;
@@ -361,6 +355,20 @@ int SearchStrategy::expand(SearchNode& node, int first)
     return gave;
 }
 
+const ProfileArray& SearchStrategy::profileOf(const PartCandidate& candidate, int32_t quad, bool left)
+{
+    auto& slot = profiles[{&candidate, quad * 2 + (left ? 1 : 0)}];
+    if (slot.count() == 0) {
+        const NestRaster* q = candidate.quad(0);
+        const int32_t length = q ? std::max(q->fullWidth, q->fullHeight) + 2 : 0;
+        slot = ProfileArray(length, NoCell);
+        // The rows of a turn are the columns of the turn before it: that quad's box, where none is built.
+        const NestRaster* before = candidate.quad((quad + 3) & 3);
+        StrategyProfile(candidate, left, quad, slot, 0, before ? before->fullWidth + 1 : 0);
+    }
+    return slot;
+}
+
 int SearchStrategy::buildProfiles(const SearchNode& node, const IntRect& rect)
 {
     IntRect r = rect;
@@ -372,49 +380,48 @@ int SearchStrategy::buildProfiles(const SearchNode& node, const IntRect& rect)
     const int rows = std::max(0, r.height());
     downProfile = ProfileArray(cols, NoCell);
     leftProfile = ProfileArray(rows, NoCell);
+    // The room between a placed part's profile (counted in from its far edge) and the side of R, written
+    // over the cells both share; entries keep the smaller value.
+    auto writeRoom = [](ProfileArray& out, int32_t outStart, const ProfileArray& own, int32_t ownStart,
+                        int32_t from, int32_t to, int32_t side, int32_t edge) {
+        for (int32_t v = from; v < to && v - ownStart < own.count(); ++v) {
+            const int32_t t = own[v - ownStart];
+            if (t != NoCell)
+                out[v - outStart] = std::min(out[v - outStart], std::max(0, side - (edge - t)));
+        }
+    };
     for (const SearchNode* n = &node; n && n->parent; n = n->parent) {
         const SearchOption& o = n->option;
         for (int32_t k = 0; k < o.copies; ++k) {
             const IntRect pb = SearchRaised(o.partBox, k * o.step);
             if (pb.bottom <= r.top && pb.right > r.left && pb.left < r.right) {
-                ProfileArray top(pb.width(), NoCell);
-                o.candidate->profile(true, (o.quad + 1) % 4, top, 0, 0);
-                for (int32_t x = std::max(pb.left, r.left); x < std::min(pb.right, r.right); ++x) {
-                    const int32_t t = top[x - pb.left];
-                    if (t == NoCell)
-                        continue;
-                    const int32_t room = std::max(0, r.top - (pb.bottom - t));
-                    downProfile[x - r.left] = std::min(downProfile[x - r.left], room);
-                }
+                const ProfileArray& top = profileOf(*o.candidate, (o.quad + 1) % 4, true);
+                writeRoom(downProfile, r.left, top, pb.left, std::max(pb.left, r.left), std::min(pb.right, r.right),
+                          r.top, pb.bottom);
             }
             if (pb.right <= r.left && pb.bottom > r.top && pb.top < r.bottom) {
-                ProfileArray right(pb.height(), NoCell);
-                o.candidate->profile(false, o.quad, right, 0, 0);
-                for (int32_t y = std::max(pb.top, r.top); y < std::min(pb.bottom, r.bottom); ++y) {
-                    const int32_t t = right[y - pb.top];
-                    if (t == NoCell)
-                        continue;
-                    const int32_t room = std::max(0, r.left - (pb.right - t));
-                    leftProfile[y - r.top] = std::min(leftProfile[y - r.top], room);
-                }
+                const ProfileArray& right = profileOf(*o.candidate, o.quad, false);
+                writeRoom(leftProfile, r.top, right, pb.top, std::max(pb.top, r.top), std::min(pb.bottom, r.bottom),
+                          r.left, pb.right);
             }
         }
     }
+    // Entries no part reached: the room to the excluded area when it lies across, else to the working area.
     const bool excluded = SearchArea(excludedArea) > 0;
-    for (int i = 0; i < rows; ++i) {
-        const int32_t y = r.top + i;
-        if (excluded && excludedArea.top <= y && y < excludedArea.bottom && excludedArea.right <= r.left)
-            leftProfile[i] = std::min(leftProfile[i], r.left - excludedArea.right);
-        if (leftProfile[i] == NoCell)
-            leftProfile[i] = r.left - workingArea.left;
-    }
-    for (int i = 0; i < cols; ++i) {
-        const int32_t x = r.left + i;
-        if (excluded && excludedArea.left <= x && x < excludedArea.right && excludedArea.bottom <= r.top)
-            downProfile[i] = std::min(downProfile[i], r.top - excludedArea.bottom);
-        if (downProfile[i] == NoCell)
-            downProfile[i] = r.top - workingArea.top;
-    }
+    auto closeProfile = [&](ProfileArray& out, int32_t start, int32_t lineFrom, int32_t lineTo, int32_t farSide,
+                            int32_t side, int32_t working) {
+        for (int i = 0; i < out.count(); ++i) {
+            const int32_t at = start + i;
+            if (excluded && lineFrom <= at && at < lineTo && farSide <= side)
+                out[i] = std::min(out[i], side - farSide);
+            if (out[i] == NoCell)
+                out[i] = side - working;
+        }
+    };
+    closeProfile(leftProfile, r.top, excludedArea.top, excludedArea.bottom, excludedArea.right, r.left,
+                 workingArea.left);
+    closeProfile(downProfile, r.left, excludedArea.left, excludedArea.right, excludedArea.bottom, r.top,
+                 workingArea.top);
     return rows;
 }
 
@@ -437,8 +444,10 @@ int SearchStrategy::optionsAt(const SearchNode& node, PartCandidate& candidate, 
         int64_t leftSpread = 0, downSpread = 0;
         if (box.height() <= rect.height()) {
             ProfileArray own(rows, NoCell);
+            const ProfileArray& single = profileOf(candidate, q, true);
             for (int32_t k = 0; k < stripCount; ++k)
-                candidate.profile(true, q, own, k * stripHeight, 0);
+                for (int i = 0; i < single.count() && k * stripHeight + i < rows; ++i)
+                    own[k * stripHeight + i] = std::min(own[k * stripHeight + i], single[i]);
             const auto [least, spread] = own.gapAgainst(leftProfile);
             left = std::max(0, least - 1);
             leftSpread = spread;
@@ -446,9 +455,7 @@ int SearchStrategy::optionsAt(const SearchNode& node, PartCandidate& candidate, 
                 left = std::max(0, rect.left - stripStart);
         }
         if (box.width() <= rect.width()) {
-            ProfileArray own(rect.width(), NoCell);
-            candidate.profile(false, (q + 1) % 4, own, 0, 0);
-            const auto [least, spread] = own.gapAgainst(downProfile);
+            const auto [least, spread] = profileOf(candidate, (q + 1) % 4, false).gapAgainst(downProfile);
             down = std::max(0, least - 1);
             downSpread = spread;
         }
@@ -481,7 +488,7 @@ int SearchStrategy::optionsAt(const SearchNode& node, PartCandidate& candidate, 
             filled[s] = true;
         }
         if (NestingSwitches().showNudges.load()) {
-            NestStatusPrintf(NestProgressView::current(), "Nudge Down=%i, Left=%i; Waste=%i; Cost=%2.1f - hit END",
+            NestStatusPrintf(CurrentNestView(), "Nudge Down=%i, Left=%i; Waste=%i; Cost=%2.1f - hit END",
                              down, left, o.waste, o.usage);
             keySource().waitForEnd(stopFlag);
         }

@@ -10,7 +10,9 @@
 #include "nesting/NestRaster.h"
 #include "nesting/NestStrategy.h"
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class PartCandidate;
@@ -82,6 +84,10 @@ private:
     int buildProfiles(const SearchNode& node, const IntRect& rect);
     // Ends a strip level: the next level has one copy less per option. True when it was the last.
     bool closeStripLevel(SearchNode* node);
+    // A quad's left or right profile from its own box, kept for the run: the search asks for the same
+    // profiles at every step.
+    const ProfileArray& profileOf(const PartCandidate& candidate, int32_t quad, bool left);
 
     std::unique_ptr<SearchNode> root;
+    std::map<std::pair<const PartCandidate*, int>, ProfileArray> profiles;
 };

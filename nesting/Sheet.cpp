@@ -13,6 +13,7 @@
 #include "geometry/PathElement.h"
 #include "jobs/Job.h"
 #include "jobs/JobPart.h"
+#include "nesting/NestingHooks.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/ToolTable.h"
 #include "tables/materials/Material.h"
@@ -860,6 +861,57 @@ int Sheet::alignToOrigin(const Machine* machine)
     }
     // The layouts' own cut path elements move with each layout.
     return move(offset, false);
+}
+
+NestingHooks& TheNestingHooks()
+{
+    static NestingHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+// The machine record keeps no origin mode: the picked origin is always the typed machine point.
+constexpr int SheetOriginModeOfMachines = 0;
+
+bool SheetTransformReady(const Machine* machine)
+{
+    const NestingHooks& hooks = TheNestingHooks();
+    return machine && hooks.toMachine && hooks.fromMachine;
+}
+
+} // namespace
+
+int Sheet::shiftToOrigin(const Point3& picked, const Point3& other, const Machine* machine)
+{
+    return shiftToOrigin(picked, other, machine, SheetOriginModeOfMachines);
+}
+
+int Sheet::shiftToOrigin(const Point3& picked, const Point3& other, const Machine* machine, int originMode)
+{
+    if (!SheetTransformReady(machine))
+        return 0;
+    const NestingHooks& hooks = TheNestingHooks();
+    const int corner = machine->homeCorner;
+    originPoint = originMode == 1 ? hooks.toMachine(corner, machine->sizeX, machine->sizeY, picked)
+                                  : Point3::fromPoint2(other);
+    originShifted = 1;
+    const Point3 there = hooks.fromMachine(corner, machine->sizeX, machine->sizeY, originPoint);
+    const Point3 d = there.minus(picked);
+    originOffset.subtract(d);
+    if (outline)
+        outline->move(d);
+    if (occupiedParts)
+        occupiedParts->move(d);
+    return 1;
+}
+
+int Sheet::originInDrawing(const Machine* machine, Point3& point) const
+{
+    if (!originShifted || !SheetTransformReady(machine))
+        return 0;
+    point = TheNestingHooks().fromMachine(machine->homeCorner, machine->sizeX, machine->sizeY, originPoint);
+    return 1;
 }
 
 int Sheet::undoOriginShift()

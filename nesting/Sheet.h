@@ -48,6 +48,13 @@ public:
     int32_t mark = 0;     // 1: a rip line shorter than the tolerance
 };
 
+// One placement of a sheet as reports walk it (a rip-shear sheet is reported placement by placement):
+// the index of its nest layout on the sheet.
+class Placement {
+public:
+    int32_t layoutIndex = -1;
+};
+
 class Sheet : public JobSheet {
 public:
     static constexpr int32_t TypeId = 21070001;
@@ -157,6 +164,14 @@ public:
     // --- moving
     int move(const Point3& offset, bool force);
     int alignToOrigin(const Machine* machine);
+    // The machine origin picked for the sheet: in origin mode 1 the picked point itself (converted to
+    // machine coordinates by the machine's transform), otherwise the other point, given in machine
+    // coordinates. The outline and the occupied parts then move so that the picked point lies on that
+    // origin. 0 without a machine or without the transform (nothing changes).
+    int shiftToOrigin(const Point3& picked, const Point3& other, const Machine* machine);
+    int shiftToOrigin(const Point3& picked, const Point3& other, const Machine* machine, int originMode);
+    // The picked origin as a drawing point; 0 without a machine, the transform or a shift.
+    int originInDrawing(const Machine* machine, Point3& point) const;
     int undoOriginShift();
 
     // --- the remnant store (RemnantStore.cpp)

@@ -1,10 +1,13 @@
 #include "nesting/SheetRun.h"
 
+#include "foundation/Dictionary.h"
 #include "geometry/GeometryHooks.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestLayout.h"
+#include "nesting/NestOptions.h"
+#include "nesting/NestViewSenders.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
 #include "nesting/NestRasteriser.h"
@@ -14,6 +17,13 @@
 #include <numeric>
 
 namespace {
+
+// Status while a remnant's occupied parts are taken out of its free space, and while the free space is
+// split into its regions.
+constexpr const char* InitialisingRemnantText = "Initialising Remnant Sheet";
+constexpr int TextFindingFreeRegions = 1028;
+// Placements as they are recorded, in the progress view.
+constexpr uint32_t RecordedPlacementColour = 0xFFFFFF;
 
 Extent SheetRunBox(const Part& part, uint32_t mask = OutlineMask)
 {
@@ -45,8 +55,10 @@ SheetRun::SheetRun(NestGroup* group, double gap, const Part& usable, const std::
     : machineKind(machineKind), gap(gap), group(group), outline(usable.clone())
 {
     for (const Part* p : occupied)
-        if (p)
+        if (p) {
             obstacles.emplace_back(GrownPartCopy(*p, gap));
+            obstacles.back()->included = p->included;
+        }
     rectangular = ShapeClassOf(*outline) == ShapeRectangular ? 1 : 0;
     inner.reset(GrownPartCopy(*outline, -(rectangular ? gap : 1.5 * gap)));
     OrientForMachine(*outline, machineKind);
@@ -57,8 +69,14 @@ namespace {
 
 std::unique_ptr<Part> UsableOutline(Sheet& sheet)
 {
-    if (sheet.stripCount() == 1 || CopiesCountAsPieces())
-        return std::unique_ptr<Part>(sheet.outline ? sheet.outline->clone() : new Part);
+    if (sheet.stripCount() == 1 || CopiesCountAsPieces()) {
+        std::unique_ptr<Part> whole(sheet.outline ? sheet.outline->clone() : new Part);
+        const double margin = InstalledNestOptions().edgeMargin;
+        if (margin > 0)
+            if (Part* inset = GrownPartCopy(*whole, -margin))
+                whole.reset(inset);
+        return whole;
+    }
     return std::unique_ptr<Part>(MakeRectanglePart(sheet.stripBox(0), IslandOuter, "CT", 0));
 }
 
@@ -146,20 +164,18 @@ int SheetRun::InitRemnantSheet(double c)
         raster->originY += corner.y;
     }
     int subtracted = 0;
+    NestProgressView* view = CurrentNestView();
+    const String beforeObstacles = obstacles.empty() ? String() : NestViewSetStatus(view, InitialisingRemnantText);
     for (const auto& obstacle : obstacles) {
+        // A part the remnant's outline leaves out is not cut from its free space either.
+        if (!obstacle->included)
+            continue;
         std::unique_ptr<Part> copy(obstacle->clone());
         OrientForMachine(*copy, machineKind);
+        // The outline was turned to the machine about the origin, so the obstacle turned the same way
+        // already stands where it belongs (mirroring its box once more inside the outline moved it).
         Extent e = SheetRunBox(*copy);
-        // The obstacle's box seen from the machine's corner of the outline.
-        double x0 = e.minX(), x1 = e.maxX(), y0 = e.minY(), y1 = e.maxY();
-        if (machineKind == 2 || machineKind == 3) {
-            x0 = box.minX() + box.maxX() - e.maxX();
-            x1 = box.minX() + box.maxX() - e.minX();
-        }
-        if (machineKind == 1 || machineKind == 3) {
-            y0 = box.minY() + box.maxY() - e.maxY();
-            y1 = box.minY() + box.maxY() - e.minY();
-        }
+        const double x0 = e.minX(), x1 = e.maxX(), y0 = e.minY(), y1 = e.maxY();
         copy->move(Point3(-e.minX(), -e.minY()));
         NestRaster taken(c);
         NestRasteriser rows(copy.get(), c, CellsOfLength(x1 - x0, c), CellsOfLength(y1 - y0, c), true);
@@ -168,11 +184,18 @@ int SheetRun::InitRemnantSheet(double c)
         raster->subtractPart(taken, int32_t(std::trunc(x0 / c)), int32_t(std::trunc(y0 / c)), 0);
         ++subtracted;
     }
+    if (!obstacles.empty())
+        NestViewSetStatus(view, beforeObstacles.c_str());
     raster->fullWidth = full.x;
     raster->fullHeight = full.y;
     free.push_back(std::move(raster));
-    if (subtracted > 0)
+    if (subtracted > 0) {
+        String text;
+        text.format("%s", DictionaryText(TextFindingFreeRegions));
+        const String beforeSplit = NestViewSetStatus(view, text.c_str());
         splitRegions(0, smallestFreeArea());
+        NestViewSetStatus(view, beforeSplit.c_str());
+    }
     return 1;
 }
 
@@ -212,6 +235,13 @@ int SheetRun::recordPlacement(const SheetPlacement& p, bool split, int64_t minim
                     used = -1;
         }
     }
+    NestSearchOption shown;
+    shown.candidate = record->candidate;
+    shown.quad = record->quad;
+    shown.corner = record->cell;
+    shown.copies = record->copies;
+    shown.step = record->pitch;
+    NestViewDrawOption(CurrentNestView(), RecordedPlacementColour, shown);
     placements.push_back(std::move(record));
     return walked;
 }

@@ -3,7 +3,7 @@
 #include "foundation/Dictionary.h"
 #include "nesting/NestCandidate.h"
 #include "nesting/NestGroup.h"
-#include "nesting/NestProgressView.h"
+#include "nesting/NestViewSenders.h"
 #include "nesting/SheetRun.h"
 
 #include <algorithm>
@@ -126,7 +126,7 @@ int32_t StripStrategy::fillStrip(int32_t a, int32_t w, int32_t h, ProfileArray& 
             PartCandidate* c = g->candidateAt(e.candidate);
             const NestRaster* q = c->quad(e.quad);
             ProfileArray top(w + 2, NoCell);
-            c->profile(true, (e.quad + 1) % 4, top, e.xCell - originX, 0);
+            StrategyProfile(*c, true, (e.quad + 1) % 4, top, e.xCell - originX, q->fullWidth + 1);
             for (int32_t x = e.xCell - originX; x <= e.xCell - originX + q->fullWidth && x < top.count(); ++x)
                 if (x >= 0 && top[x] != NoCell)
                     running[x] = std::max(running[x] == NoCell ? 0 : running[x],
@@ -163,5 +163,5 @@ void StripStrategy::stripProfile(const std::vector<StripEntry>& entries, int32_t
     NestGroup* g = group();
     for (const StripEntry& e : entries)
         if (PartCandidate* c = g->candidateAt(e.candidate))
-            c->profile(top, (e.quad + 1) % 4, profile, e.xCell - originX, 0);
+            StrategyProfile(*c, top, (e.quad + 1) % 4, profile, e.xCell - originX, c->quad(e.quad)->fullWidth + 1);
 }

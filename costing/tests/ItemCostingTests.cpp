@@ -12,6 +12,11 @@
 #include "tables/components/Splitter.h"
 #include "tables/components/SplitterReference.h"
 #include "tables/components/SplitterTable.h"
+#include "tables/components/AirturnReference.h"
+#include "tables/components/Stiffener.h"
+#include "tables/components/StiffenerReference.h"
+#include "tables/components/StiffenerTable.h"
+#include "tables/further/AirturnTable.h"
 #include "tables/materials/SupplierItem.h"
 #include "tables/materials/SupplierTable.h"
 
@@ -379,6 +384,121 @@ TEST_F(CostingRulesTest, TheItemsAncillaryIsChargedByItsLength)
     job.ancillary->lengthSet = 0;
     addRectangle(1000, 500);
     EXPECT_DOUBLE_EQ(run.attachmentsMaterialCost(nullptr), 15);
+}
+
+// One air turn set in a 90° bend of legs 300 and 400 across 200, vanes every 100 on one section: the run is
+// the 500 diagonal, so 4 vanes of 0.2 m at 2.00 and 1 minute each. An inside lining adds twice its gauge's
+// allowance to the size and the run.
+TEST_F(CostingRulesTest, AirTurnsCostTheirVanesWithTheLiningsAllowance)
+{
+    static const bool airturns = (RegisterAirturnTable(), true);
+    (void)airturns;
+    costs().fabricationRate(0)->value = 60;
+    auto* vane = new Ancillary(AncillaryKindFixing, "Vane");
+    vane->applyKind();
+    vane->values[RatePiecePrice] = 2;
+    vane->values[RatePieceTimeA] = 1;
+    auto* record = new Airturn;
+    record->name = "Turns";
+    record->vanePitch = 100;
+    record->ancillary3 = AncillariesOf(*db)->add(vane);
+    auto* reference = new AirturnReference(AirturnsOf(*db)->add(record));
+    reference->valueA = 300;
+    reference->valueB = 400;
+    reference->valueC = 90;
+    reference->valueD = 200;
+    job.airturns.insertAt(reference);
+
+    ItemCostRun run(job);
+    EXPECT_DOUBLE_EQ(run.attachmentsMaterialCost(nullptr), 8);
+    EXPECT_DOUBLE_EQ(run.attachmentsFabricationTime(), 4);
+    EXPECT_DOUBLE_EQ(run.attachmentsFabricationCost(root.get()), 4);
+    EXPECT_DOUBLE_EQ(run.attachmentsInstallationTime(), 0) << "air turns are fitted in the shop";
+    const CostLine* group = FindLine(*root, DictionaryText(3514));
+    ASSERT_NE(group, nullptr);
+    EXPECT_DOUBLE_EQ(group->value, 4);
+    AncillaryTotals totals;
+    CollectAncillaries(job, totals);
+    ASSERT_EQ(totals.count(), 1);
+    EXPECT_DOUBLE_EQ(totals.row(0).count, 4);
+    EXPECT_NEAR(totals.row(0).length, 0.8, 1e-12);
+
+    // Lined inside with an allowance of 50: run 600, 5 vanes.
+    MaterialsOf(*db)->gauge(0, 0)->allowance = 50;
+    job.insulation.side = InsulationInside;
+    job.insulation.materialIndex = 0;
+    job.insulation.gaugeIndex = 0;
+    EXPECT_DOUBLE_EQ(run.attachmentsMaterialCost(nullptr), 10);
+
+    // A bend below the record's least angle, and a record that is gone, cost nothing.
+    reference->valueC = 40;
+    EXPECT_DOUBLE_EQ(run.attachmentsMaterialCost(nullptr), 0);
+    reference->valueC = 90;
+    reference->airturnIndex += 5;
+    EXPECT_DOUBLE_EQ(run.attachmentsMaterialCost(nullptr), 0);
+    AncillaryTotals none;
+    CollectAncillaries(job, none);
+    EXPECT_EQ(none.count(), 0);
+}
+
+// Three framed positions, each with four corners at 0.50 and 1 minute: the sum over the positions, and
+// the corners in the ancillary totals beside the splitter's fixings and the item's own ancillary.
+TEST_F(CostingRulesTest, StiffenersSumTheirPositionsAndEveryAttachmentCollectsItsAncillaries)
+{
+    static const bool stiffeners = (RegisterStiffenerTable(), true);
+    (void)stiffeners;
+    costs().fabricationRate(0)->value = 60;
+    auto* corner = new Ancillary(AncillaryKindCorner, "Corner");
+    corner->applyKind();
+    corner->values[RatePiecePrice] = 0.5;
+    corner->values[RatePieceTimeA] = 1;
+    auto* record = new Stiffener("Frames");
+    record->cornerAncillary = AncillariesOf(*db)->add(corner);
+    auto* reference = new StiffenerReference;
+    reference->stiffenerIndex = StiffenersOf(*db)->add(record);
+    for (int i = 0; i < 3; ++i) {
+        auto* position = new StiffenerPosition;
+        position->size = Point3(1000, 300, 0);
+        position->frame = 1;
+        reference->positions.insertAt(position);
+    }
+    job.stiffeners.insertAt(reference);
+
+    ItemCostRun run(job);
+    EXPECT_DOUBLE_EQ(run.attachmentsMaterialCost(nullptr), 6);
+    EXPECT_DOUBLE_EQ(run.attachmentsFabricationTime(), 12);
+    EXPECT_DOUBLE_EQ(run.attachmentsFabricationCost(root.get()), 12);
+
+    auto* clip = new Ancillary(AncillaryKindFixing, "Clip");
+    clip->applyKind();
+    auto* vanes = new Splitter("Vanes");
+    vanes->fixingAncillary = AncillariesOf(*db)->add(clip);
+    vanes->fixingSpacing = 0;
+    auto* splitter = new SplitterReference(SplittersOf(*db)->add(vanes));
+    splitter->blades = {Point3(600, 0, 0)};
+    job.splitters.insertAt(splitter);
+    auto* rail = new Ancillary(AncillaryKindItem, "Rail");
+    rail->applyKind();
+    job.ancillary = new AncillaryReference;
+    job.ancillary->ancillaryIndex = AncillariesOf(*db)->add(rail);
+    job.ancillary->length = 2;
+    job.ancillary->lengthSet = 1;
+
+    AncillaryTotals totals;
+    CollectAncillaries(job, totals);
+    auto rowOf = [&totals](int index) -> const AncillaryTotal* {
+        for (const AncillaryTotal& row : totals.all())
+            if (row.index == index)
+                return &row;
+        return nullptr;
+    };
+    ASSERT_EQ(totals.count(), 3);
+    ASSERT_NE(rowOf(record->cornerAncillary), nullptr);
+    EXPECT_DOUBLE_EQ(rowOf(record->cornerAncillary)->count, 12);
+    ASSERT_NE(rowOf(vanes->fixingAncillary), nullptr);
+    EXPECT_DOUBLE_EQ(rowOf(vanes->fixingAncillary)->count, 3) << "three fixings on a blade without a spacing";
+    ASSERT_NE(rowOf(job.ancillary->ancillaryIndex), nullptr);
+    EXPECT_DOUBLE_EQ(rowOf(job.ancillary->ancillaryIndex)->length, 2);
 }
 
 // Blades of 600 and 1200 with fixings every 250: 3 + 4 fixings; each blade 2 minutes and 5 a metre.

@@ -60,3 +60,8 @@ set_tests_properties(nesting_progress_pictures PROPERTIES DEPENDS nesting_on_scr
 add_test(NAME nesting_autonest_shapely
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/autonest_check.py ${CMAKE_BINARY_DIR}/nesting/autonest-runs.json)
 set_tests_properties(nesting_autonest_shapely PROPERTIES DEPENDS nesting_on_screen)
+# Layouts committed from runs in every machine orientation, checked by shapely: inside, clear, apart.
+add_test(NAME nesting_machine_layouts
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/layouts_check.py
+            ${CMAKE_BINARY_DIR}/nesting/machinekinds.txt)
+set_tests_properties(nesting_machine_layouts PROPERTIES FIXTURES_REQUIRED nesting_outputs)

@@ -12,46 +12,14 @@
 
 namespace {
 
-class GapFillPassTest : public nesttest::NestingTest {
-protected:
-    PartCandidate* addRectangle(double w, double h, int copies)
-    {
-        shapes.emplace_back(MakeRectanglePart(Extent::fromBounds(0, 0, w, h), IslandOuter, "CT", 0));
-        PartCandidate* c = group->addCandidate(std::make_unique<PartCandidate>(*shapes.back(), copies, false, 360));
-        c->prepare(0, 1.0, Point3());
-        return c;
-    }
-    SheetRun& sheetRun(double w, double h, const std::vector<Extent>& occupied = {})
-    {
-        outline.reset(nesttest::SheetOutline(w, h, "S"));
-        std::vector<const Part*> parts;
-        for (const Extent& e : occupied) {
-            shapes.emplace_back(MakeRectanglePart(e, IslandOuter, "CT", 0));
-            parts.push_back(shapes.back().get());
-        }
-        run = std::make_unique<SheetRun>(group.get(), 0, *outline, parts);
-        run->InitRemnantSheet(1.0);
-        return *run;
-    }
-    NestOptions chosen()
-    {
-        NestOptions o = options();
-        o.partGap = 0;
-        o.autoNest.positionStep = 1;
-        return o;
-    }
-    std::vector<std::unique_ptr<Part>> shapes;
-    std::unique_ptr<Part> outline;
-    std::unique_ptr<SheetRun> run;
-    std::unique_ptr<NestGroup> group = std::make_unique<NestGroup>();
-};
+class GapFillPassTest : public nesttest::StrategyTest {};
 
 TEST_F(GapFillPassTest, ACandidateWithoutCopiesIsPassedOverAndTheRestFillsTheSheet)
 {
-    PartCandidate* none = addRectangle(30, 30, 0);
-    PartCandidate* some = addRectangle(40, 30, 7);
+    PartCandidate* none = addRectangle(30, 30, 0, 1.0);
+    PartCandidate* some = addRectangle(40, 30, 7, 1.0);
     GapFillPass pass;
-    EXPECT_EQ(pass.run(sheetRun(130, 70), chosen(), nullptr, false), 6);
+    EXPECT_EQ(pass.run(sheetRun(130, 70, 1.0), chosen(), nullptr, false), 6);
     EXPECT_EQ(none->availableCopies(), 0);
     EXPECT_EQ(some->availableCopies(), 1);
     for (const auto& p : run->placementList())
@@ -63,8 +31,8 @@ TEST_F(GapFillPassTest, ACandidateWithoutCopiesIsPassedOverAndTheRestFillsTheShe
 // though the first region would hold the part as well.
 TEST_F(GapFillPassTest, AFitInTheSecondRegionKeepsLaterSearchesThere)
 {
-    addRectangle(30, 30, 4);
-    SheetRun& target = sheetRun(200, 100, {Extent::fromBounds(95, -10, 105, 110)});
+    addRectangle(30, 30, 4, 1.0);
+    SheetRun& target = sheetRun(200, 100, 1.0, {Extent::fromBounds(95, -10, 105, 110)});
     ASSERT_EQ(target.freeCount(), 2);
     GapFillPass pass;
     pass.run(target, chosen(), nullptr, false);
@@ -77,7 +45,7 @@ TEST_F(GapFillPassTest, AFitInTheSecondRegionKeepsLaterSearchesThere)
     // A fresh sheet, the pass bound to it by a stopped run: the hint sends the search into the second region.
     for (const auto& p : target.placementList())
         p->candidate->returnCopies(p->copies);
-    SheetRun& fresh = sheetRun(200, 100, {Extent::fromBounds(95, -10, 105, 110)});
+    SheetRun& fresh = sheetRun(200, 100, 1.0, {Extent::fromBounds(95, -10, 105, 110)});
     NestStopFlag stop{1};
     EXPECT_EQ(pass.run(fresh, chosen(), &stop, false), 0);
     stop = 0;
@@ -103,11 +71,10 @@ TEST_F(GapFillPassTest, ThreeStripsByLayoutStackTwoMoreCopiesOrOneWhenTheThirdIs
         int32_t copies;
     } cases[] = {{{}, 3}, {{Extent::fromBounds(0, 215, 60, 260)}, 2}};
     for (const auto& c : cases) {
-        run.reset();
-        group = std::make_unique<NestGroup>();
-        addRectangle(50, 40, 9);
+        freshGroup();
+        addRectangle(50, 40, 9, 1.0);
         GapFillPass pass;
-        ASSERT_GT(pass.run(sheetRun(300, 300, c.occupied), o, nullptr, false), 0);
+        ASSERT_GT(pass.run(sheetRun(300, 300, 1.0, c.occupied), o, nullptr, false), 0);
         const SheetPlacement& first = *run->placementList().front();
         EXPECT_EQ(first.copies, c.copies);
         EXPECT_EQ(first.pitch, 100);

@@ -4,11 +4,13 @@
 #include "nesting/NestCandidate.h"
 #include "nesting/NestGroup.h"
 
+#include "foundation/tests/TestKit.h"
 #include "geometry/tests/IslandTestKit.h"
 #include "nesting/tests/NestingTestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -97,6 +99,54 @@ TEST(NestCandidateTest, SmallHolesAndHolesHoldingIslandsAreFilled)
     auto islandInHole = holed();
     islandInHole->appendIsland(PolygonIsland(IslandOuter, SquareCorners(45, 45, 10, false)));
     EXPECT_EQ(holeCount(std::move(islandInHole), Point3(1, 1)), 0);
+}
+
+class CandidateJobPartTest : public nesttest::NestingTest {};
+
+// A part the checker found faults in is nested as its box (bits 2, 4, 8 and 32 of a checked part), keeping
+// its reference point; an unchecked part's bits count for nothing.
+TEST_F(CandidateJobPartTest, CheckerFaultsNestThePartAsItsBox)
+{
+    auto* item = new JobItem;
+    job.items.insertAt(item);
+    struct FaultRow {
+        int32_t checkFlags;
+        bool asBox;
+    };
+    const FaultRow rows[] = {{0, false}, {4, false}, {1 | 16, false}, {1 | 2, true}, {1 | 4, true}, {1 | 32, true}};
+    auto* unflagged = new JobPart(item, CandidateEll().release(), 0, 0, 1, 2, 0);
+    item->parts.insertAt(unflagged);
+    PartCandidate plain(unflagged, Point3(3000, 1500), 0);
+    for (const FaultRow& row : rows) {
+        auto* part = new JobPart(item, CandidateEll().release(), 0, 0, 1, 2, 0);
+        part->checkFlags = row.checkFlags;
+        item->parts.insertAt(part);
+        PartCandidate candidate(part, Point3(3000, 1500), 0);
+        Part& copy = *const_cast<Part*>(candidate.partCopy());
+        EXPECT_NEAR(std::fabs(copy.area()), row.asBox ? 1200 : 600, 1e-6) << row.checkFlags;
+        EXPECT_EQ(ShapeClassOf(copy), row.asBox ? ShapeRectangular : ShapeOther) << row.checkFlags;
+        EXPECT_NEAR(copy.origin.x, plain.partCopy()->origin.x, 1e-9) << row.checkFlags;
+        EXPECT_NEAR(copy.origin.y, plain.partCopy()->origin.y, 1e-9) << row.checkFlags;
+        ASSERT_TRUE(candidate.prepare(1.0, 1.0, NoSmallest));
+        EXPECT_EQ(candidate.builtQuads, row.asBox ? 3 : 15) << row.checkFlags;
+    }
+}
+
+// A profile of a turn with no quad to read it from says so once and gives nothing; quad 0 read backwards
+// stands in for turn 2.
+TEST(NestCandidateTest, AProfileWithoutQuadsSaysSo)
+{
+    auto ell = CandidateEll();
+    PartCandidate candidate(*ell, 1, false, 360);
+    ProfileArray profile(40, NoCell);
+    testkit::Messages messages;
+    EXPECT_EQ(candidate.profile(true, 2, profile, 0, 0), 0);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages[0].text, "Unable to get profile - not enough quads");
+    ASSERT_TRUE(candidate.prepare(0, 1.0, NoSmallest));
+    candidate.builtQuads = 1;
+    EXPECT_GT(candidate.profile(true, 2, profile, 0, 0), 0);
+    EXPECT_EQ(messages.count(), 1u);
 }
 
 TEST(NestCandidateTest, CompositesShareTheirMembersCopies)

@@ -489,4 +489,103 @@ TEST_F(RandomRowsTest, PlacedPartsSubtractAndUniteCellByCell)
     }
 }
 
+// The single-cell rule on a plain row of closed intervals (a lone cell is [x, x]): a cell already inside
+// changes nothing; otherwise the first interval it lies before or touches takes it, else it goes at the end;
+// the changed interval then joins its left neighbour when that ends where it starts, else its right one
+// when that starts where it ends.
+void OracleAddCell(RasterSpans& row, int x)
+{
+    size_t changed = row.size();
+    for (size_t i = 0; i < row.size(); ++i) {
+        CellSpan& s = row[i];
+        if (s.start <= x && x <= s.end)
+            return;
+        if (x < s.start - 1) {
+            row.insert(row.begin() + long(i), CellSpan{x, x});
+            changed = i;
+            break;
+        }
+        if (x == s.start - 1 || x == s.end + 1) {
+            (x < s.start ? s.start : s.end) = x;
+            changed = i;
+            break;
+        }
+    }
+    if (changed == row.size()) {
+        row.push_back(CellSpan{x, x});
+        changed = row.size() - 1;
+    }
+    if (changed > 0 && row[changed - 1].end == row[changed].start) {
+        row[changed - 1].end = row[changed].end;
+        row.erase(row.begin() + long(changed));
+    } else if (changed + 1 < row.size() && row[changed + 1].start == row[changed].end) {
+        row[changed].end = row[changed + 1].end;
+        row.erase(row.begin() + long(changed) + 1);
+    }
+}
+
+// Every span of the other raster gives a cell for each of its ends, in this raster's frame: row k of the
+// other becomes a column, counted from the left for direction 0 and from the right for direction 1 (each
+// end read the other way round); lone cells go afterwards.
+TEST_F(RandomRowsTest, CombiningWithTheTurnedRasterAddsTheEndCellsOfItsSpans)
+{
+    for (int round = 0; round < 400; ++round) {
+        const int width = 20 + int(random() % 30);
+        const int height = 10 + int(random() % 20);
+        std::vector<RasterSpans> mine;
+        std::vector<RasterSpans> theirs;
+        for (int k = 0; k < height - 2; ++k)
+            mine.push_back(RandomRow(random, width, 3));
+        for (int k = 0; k < width - 2; ++k)
+            theirs.push_back(RandomRow(random, height, 3));
+        NestRaster combined(1.0);
+        FillRaster(combined, mine, int(random() % 2));
+        combined.fullWidth = width;
+        combined.fullHeight = height;
+        NestRaster other(1.0);
+        FillRaster(other, theirs, int(random() % 3));
+        other.fullWidth = height;
+        other.fullHeight = width;
+        const int direction = int(random() % 2);
+
+        std::map<int, RasterSpans> oracle = AbsoluteRows(combined);
+        for (const auto& [k, spans] : AbsoluteRows(other)) {
+            const int local = k - other.originY;
+            for (const CellSpan& s : spans) {
+                // Both ends in the other's own cells (the origin taken off again).
+                const int end = s.end - other.originX;
+                const int start = s.start - other.originX;
+                int column;
+                int cellRows[2];
+                if (direction == 1) {
+                    column = width - other.originY - local;
+                    cellRows[0] = other.originX + end;
+                    cellRows[1] = other.originX + start;
+                } else {
+                    column = other.originY + local;
+                    cellRows[0] = height - end - other.originX;
+                    cellRows[1] = height - other.originX - start;
+                }
+                for (int y : cellRows)
+                    if (column >= 0 && column <= width && y >= 0 && y <= height)
+                        OracleAddCell(oracle[y], column);
+            }
+        }
+        for (auto it = oracle.begin(); it != oracle.end();) {
+            RasterSpans& row = it->second;
+            row.erase(std::remove_if(row.begin(), row.end(), [](const CellSpan& c) { return c.start == c.end; }),
+                      row.end());
+            it = row.empty() ? oracle.erase(it) : std::next(it);
+        }
+
+        combined.combineTransposed(other, direction);
+        ASSERT_EQ(AbsoluteRows(combined), oracle) << "round " << round << " direction " << direction;
+        for (int k = 0; k < combined.rowCount(); ++k)
+            if (const SpanList* row = combined.rowAt(k)) {
+                for (const CellSpan& c : row->all())
+                    ASSERT_LT(c.start, c.end) << "round " << round;
+            }
+    }
+}
+
 } // namespace

@@ -2,14 +2,18 @@
 // box labels.
 
 #include "nesting/CornerStrategy.h"
+#include "nesting/GapFillPass.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestStrategy.h"
 #include "nesting/SheetRun.h"
 
 #include "geometry/tests/IslandTestKit.h"
 #include "nesting/tests/NestingTestKit.h"
+#include "nesting/tests/StrategyTestKit.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -40,6 +44,23 @@ TEST(NestStrategyList, TheScriptedKeySourceHoldsEndFromItsPollAndNeverWaits)
     EXPECT_TRUE(never.endHeld());
     never.waitForEnd(nullptr);
     EXPECT_EQ(never.waits.load(), 1);
+}
+
+// A debug wait for END also ends when the run is stopped: a stop asked under the debug switches never
+// hangs until a key is pressed.
+TEST(NestStrategyList, AWaitForEndAlsoEndsOnTheStopFlag)
+{
+    struct NeverPressed : NestKeySource {
+        bool endHeld() override { return false; }
+    } keys;
+    NestStopFlag stop{0};
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop = 1;
+    });
+    keys.waitForEnd(&stop);
+    stopper.join();
+    EXPECT_EQ(stop.load(), 1);
 }
 
 TEST(NestStrategyList, LabelsCountUpLikeOdometers)
@@ -90,6 +111,26 @@ TEST_F(StripDivisionTest, CountFallsToTheCopiesLeftAndZeroCountsAsOne)
         strategy.computeStrips();
         EXPECT_EQ(strategy.stripCount, c.strips) << c.count << " " << c.length;
         EXPECT_EQ(strategy.stripHeight, c.height) << c.count << " " << c.length;
+    }
+}
+
+class StoppedStrategyTest : public nesttest::StrategyTest {};
+
+// Stopped before they start, every strategy and the gap fill pass place nothing and keep every copy.
+TEST_F(StoppedStrategyTest, AStopBeforeTheStartPlacesNothing)
+{
+    PartCandidate* a = addRectangle(100, 60, 5, 5);
+    PartCandidate* b = addRectangle(40, 40, 3, 5);
+    NestStrategyList list = MakeNestStrategyList();
+    list.push_back(std::make_unique<GapFillPass>());
+    NestStopFlag stop{1};
+    ScriptedKeySource keys;
+    for (const auto& strategy : list) {
+        strategy->setKeySource(&keys);
+        EXPECT_EQ(strategy->run(sheetRun(600, 400, 5), chosen(), &stop, true), 0) << strategy->kind;
+        EXPECT_EQ(run->placementList().size(), 0u) << strategy->kind;
+        EXPECT_EQ(a->availableCopies(), 5) << strategy->kind;
+        EXPECT_EQ(b->availableCopies(), 3) << strategy->kind;
     }
 }
 

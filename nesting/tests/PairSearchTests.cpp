@@ -7,6 +7,7 @@
 
 #include "geometry/tests/IslandTestKit.h"
 #include "nesting/tests/NestingTestKit.h"
+#include "nesting/tests/StrategyTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ bool PairMembersApart(const CompositeCandidate& pair)
     return true;
 }
 
-class PairSearchTest : public nesttest::NestingTest {
+class PairSearchTest : public nesttest::StrategyTest {
 protected:
     PartCandidate* add(std::unique_ptr<Part> shape, int copies)
     {
@@ -63,15 +64,6 @@ protected:
                 ++n;
         return n;
     }
-    NestOptions chosen()
-    {
-        NestOptions o = options();
-        o.partGap = 0;
-        o.autoNest.positionStep = 1;
-        return o;
-    }
-    std::vector<std::unique_ptr<Part>> shapes;
-    std::unique_ptr<NestGroup> group = std::make_unique<NestGroup>();
     Sheet sheet{0, 0, nesttest::SheetOutline(1000, 500, "S1"), nullptr, nullptr};
 };
 
@@ -91,7 +83,7 @@ TEST_F(PairSearchTest, SingleCopiesPairOnlyWithOthersAndOnlyWithPairSingles)
         int pairs;
     } cases[] = {{1, 0, 1, 0}, {1, 1, 0, 0}, {1, 1, 1, 1}, {2, 0, 0, 1}};
     for (const auto& c : cases) {
-        group = std::make_unique<NestGroup>();
+        freshGroup();
         PartCandidate* a = add(PairTriangle(100, 60), c.copiesA);
         if (c.copiesB > 0)
             add(PairTriangle(100, 60), c.copiesB);
@@ -112,7 +104,7 @@ TEST_F(PairSearchTest, APairReachingTheEfficiencyEndsItsBasesSearch)
     int64_t tries[2] = {0, 0};
     const double efficiency[2] = {60, 101};
     for (int k = 0; k < 2; ++k) {
-        group = std::make_unique<NestGroup>();
+        freshGroup();
         add(PairTriangle(100, 60), 4);
         add(PairTriangle(80, 60), 4);
         NestOptions o = chosen();
@@ -134,13 +126,41 @@ TEST_F(PairSearchTest, BasesBelowTheEfficiencyGetAtMostThreeFills)
         int fills;
     } cases[] = {{30, 20, 0}, {60, 40, 3}};
     for (const auto& c : cases) {
-        group = std::make_unique<NestGroup>();
+        freshGroup();
         add(std::unique_ptr<Part>(nesttest::SquarePart(100, c.hole)), 10);
         for (int k = 0; k < 5; ++k)
             add(std::unique_ptr<Part>(nesttest::SquarePart(c.member)), 1);
         FillSearch(*group, chosen(), sheet, NestPassContext());
         EXPECT_EQ(composites(CompositeCandidate::KindFill), c.fills) << c.hole;
     }
+}
+
+// Under show-nesting-strips every pair try waits for END; each wait is handed the run's stop flag, so a
+// stop asked meanwhile ends it (the waits themselves are checked in NestStrategyTests).
+TEST_F(PairSearchTest, PairTryWaitsAreHandedTheStopFlag)
+{
+    struct StopRecorder : NestKeySource {
+        bool endHeld() override { return true; }
+        void waitForEnd(const NestStopFlag* stop) override
+        {
+            ++waits;
+            allStopped = allStopped && stop == expected;
+        }
+        int waits = 0;
+        bool allStopped = true;
+        const NestStopFlag* expected = nullptr;
+    } keys;
+    NestStopFlag stop{0};
+    keys.expected = &stop;
+    add(PairTriangle(100, 60), 4);
+    NestPassContext context;
+    context.stop = &stop;
+    context.keys = &keys;
+    NestingSwitches().showStrips = 1;
+    PairSearch(*group, chosen(), sheet, 0, -1, context);
+    NestingSwitches().showStrips = 0;
+    EXPECT_GT(keys.waits, 0);
+    EXPECT_TRUE(keys.allStopped);
 }
 
 } // namespace

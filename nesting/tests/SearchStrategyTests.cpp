@@ -4,7 +4,11 @@
 #include "nesting/NestGroup.h"
 #include "nesting/SearchStrategy.h"
 #include "nesting/SheetRun.h"
+#include "nesting/StripStrategy.h"
 
+#include "geometry/CircleElement.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
 #include "geometry/tests/IslandTestKit.h"
 #include "nesting/tests/NestingTestKit.h"
 #include "nesting/tests/StrategyTestKit.h"
@@ -15,33 +19,7 @@
 
 namespace {
 
-class SearchStrategyTest : public nesttest::NestingTest {
-protected:
-    PartCandidate* addRectangles(double w, double h, int copies)
-    {
-        shapes.emplace_back(MakeRectanglePart(Extent::fromBounds(0, 0, w, h), IslandOuter, "CT", 0));
-        PartCandidate* c = group.addCandidate(std::make_unique<PartCandidate>(*shapes.back(), copies, false, 360));
-        c->prepare(0, 10, Point3());
-        return c;
-    }
-    SheetRun& sheetRun(double w, double h)
-    {
-        outline.reset(nesttest::SheetOutline(w, h, "S"));
-        run = std::make_unique<SheetRun>(&group, 0, *outline, std::vector<const Part*>{});
-        run->InitRemnantSheet(10);
-        return *run;
-    }
-    NestOptions chosen()
-    {
-        NestOptions o = options();
-        o.partGap = 0;
-        return o;
-    }
-    std::vector<std::unique_ptr<Part>> shapes;
-    std::unique_ptr<Part> outline;
-    std::unique_ptr<SheetRun> run;
-    NestGroup group;
-};
+class SearchStrategyTest : public nesttest::StrategyTest {};
 
 TEST(SearchOptionRanking, UsageDecidesBeyondItsMarginThenWasteThenTheBoxByMachineChoice)
 {
@@ -84,8 +62,8 @@ TEST(SearchOptionRanking, UsageDecidesBeyondItsMarginThenWasteThenTheBoxByMachin
 // Squares filling more than 80 percent at the first try: one fill scored, all of it placed.
 TEST_F(SearchStrategyTest, AFirstFillAtEightyPercentEndsTheSearch)
 {
-    PartCandidate* squares = addRectangles(100, 100, 60);
-    SheetRun& target = sheetRun(1005, 505);
+    PartCandidate* squares = addRectangle(100, 100, 60, 10);
+    SheetRun& target = sheetRun(1005, 505, 10);
     SearchStrategy search;
     ScriptedKeySource keys;
     search.setKeySource(&keys);
@@ -99,14 +77,14 @@ TEST_F(SearchStrategyTest, AFirstFillAtEightyPercentEndsTheSearch)
 // With an efficiency out of reach the search would go on; END from the key source places the best so far.
 TEST_F(SearchStrategyTest, EndFromTheKeySourcePlacesTheBestFillSoFar)
 {
-    PartCandidate* big = addRectangles(300, 170, 4);
-    PartCandidate* small = addRectangles(130, 60, 12);
+    PartCandidate* big = addRectangle(300, 170, 4, 10);
+    PartCandidate* small = addRectangle(130, 60, 12, 10);
     NestOptions o = chosen();
     o.autoNest.pairEfficiency = 101;
     SearchStrategy search;
     ScriptedKeySource keys(0);
     search.setKeySource(&keys);
-    const int placed = search.run(sheetRun(705, 405), o, nullptr, true);
+    const int placed = search.run(sheetRun(705, 405, 10), o, nullptr, true);
     EXPECT_TRUE(search.endedByKey);
     EXPECT_EQ(search.fillsScored, 1);
     EXPECT_GT(placed, 0);
@@ -118,7 +96,7 @@ TEST_F(SearchStrategyTest, EndFromTheKeySourcePlacesTheBestFillSoFar)
     SearchStrategy full;
     ScriptedKeySource never;
     full.setKeySource(&never);
-    EXPECT_GE(full.run(sheetRun(705, 405), o, nullptr, true), placed);
+    EXPECT_GE(full.run(sheetRun(705, 405, 10), o, nullptr, true), placed);
     EXPECT_FALSE(full.endedByKey);
     EXPECT_GT(full.fillsScored, 1);
 }
@@ -126,9 +104,9 @@ TEST_F(SearchStrategyTest, EndFromTheKeySourcePlacesTheBestFillSoFar)
 // Three strips by layout with no length: three copies per option, then two right of that level, then one.
 TEST_F(SearchStrategyTest, StripsByLayoutPlaceThreeThenTwoThenOneCopy)
 {
-    PartCandidate* wide = addRectangles(400, 90, 3);
-    PartCandidate* squares = addRectangles(100, 100, 20);
-    PartCandidate* single = addRectangles(50, 50, 1);
+    PartCandidate* wide = addRectangle(400, 90, 3, 10);
+    PartCandidate* squares = addRectangle(100, 100, 20, 10);
+    PartCandidate* single = addRectangle(50, 50, 1, 10);
     NestOptions o = chosen();
     o.strips.mode = 2;
     o.strips.count = 3;
@@ -136,7 +114,7 @@ TEST_F(SearchStrategyTest, StripsByLayoutPlaceThreeThenTwoThenOneCopy)
     SearchStrategy search;
     ScriptedKeySource never;
     search.setKeySource(&never);
-    ASSERT_GT(search.run(sheetRun(1505, 605), o, nullptr, true), 0);
+    ASSERT_GT(search.run(sheetRun(1505, 605, 10), o, nullptr, true), 0);
     const auto& placed = run->placementList();
     int32_t levelRight = 0;
     int32_t lastCopies = 3;
@@ -206,6 +184,80 @@ TEST_F(SearchStrategyTest, RandomJobsArePlacedApartAndInside)
         EXPECT_EQ(copiesPlaced, copiesTaken) << round;
         EXPECT_EQ(int(target.placementList().size()), placed) << round;
     }
+}
+
+// Parts already on the sheet: the search keeps off them (the cells it uses were free on the sheet as it came).
+TEST_F(SearchStrategyTest, OccupiedPartsAreLeftAlone)
+{
+    addRectangle(100, 60, 20, 10);
+    addRectangle(40, 40, 20, 10);
+    const std::vector<Extent> occupied = {Extent::fromBounds(0, 0, 300, 200), Extent::fromBounds(600, 300, 700, 500)};
+    SheetRun& before = sheetRun(1000, 500, 10, occupied);
+    auto untouched = std::make_unique<NestRaster>(10.0);
+    untouched->setCopyOf(*before.freeRaster(0));
+    SheetRun& target = sheetRun(1000, 500, 10, occupied);
+    SearchStrategy search;
+    ScriptedKeySource keys(50);
+    search.setKeySource(&keys);
+    EXPECT_GT(search.run(target, chosen(), nullptr, true), 0);
+    EXPECT_TRUE(nesttest::PlacementsApartAndInside(target, untouched.get()));
+}
+
+// A candidate with its first quad only (as a round part may come): the search and the strips take the
+// missing turns as the part's box, ask no question, and still place the discs apart.
+TEST_F(SearchStrategyTest, RoundPartsWithTheirFirstQuadOnlyArePlacedApart)
+{
+    for (int strategy = 0; strategy < 2; ++strategy) {
+        freshGroup();
+        auto* disc = new Island(IslandOuter);
+        auto* path = new IslandPath("CT");
+        path->append(new CircleElement(40, 40, 40, 0, 0));
+        disc->appendPath(path);
+        PartCandidate* discs = add(PartOf({disc}), 14, 10);
+        discs->builtQuads &= 1;
+        discs->shapeOrientations &= 1;
+        ASSERT_EQ(discs->quad(1), nullptr);
+        addRectangle(150, 60, 4, 10);
+        std::unique_ptr<NestStrategy> chosenStrategy;
+        if (strategy == 0)
+            chosenStrategy = std::make_unique<SearchStrategy>();
+        else
+            chosenStrategy = std::make_unique<StripStrategy>();
+        ScriptedKeySource keys(40);
+        chosenStrategy->setKeySource(&keys);
+        EXPECT_GT(chosenStrategy->run(sheetRun(605, 405, 10), chosen(), nullptr, true), 4) << strategy;
+        EXPECT_TRUE(nesttest::PlacementsApartAndInside(*run)) << strategy;
+    }
+}
+
+// A stop keeps every copy with its candidate: the strategies give back what they took on the way.
+TEST_F(SearchStrategyTest, AStoppedRunPlacesNothingAndKeepsEveryCopy)
+{
+    PartCandidate* a = addRectangle(300, 170, 4, 10);
+    PartCandidate* b = addRectangle(130, 60, 12, 10);
+    // The key source sets the stop flag at its first poll: after the first fill, on the way back.
+    struct StopOnPoll : NestKeySource {
+        bool endHeld() override
+        {
+            if (++polls == 1)
+                stop->store(1);
+            return false;
+        }
+        NestStopFlag* stop = nullptr;
+        int polls = 0;
+    } keys;
+    NestStopFlag stop{0};
+    keys.stop = &stop;
+    NestOptions o = chosen();
+    o.autoNest.pairEfficiency = 101;
+    SearchStrategy search;
+    search.setKeySource(&keys);
+    EXPECT_EQ(search.run(sheetRun(705, 405, 10), o, &stop, true), 0);
+    EXPECT_EQ(keys.polls, 1);
+    EXPECT_EQ(search.fillsScored, 1);
+    EXPECT_EQ(run->placementList().size(), 0u);
+    EXPECT_EQ(a->availableCopies(), 4);
+    EXPECT_EQ(b->availableCopies(), 12);
 }
 
 } // namespace

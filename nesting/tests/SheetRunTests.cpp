@@ -80,6 +80,13 @@ TEST_F(SheetRunTest, OccupiedPartsCutTheFreeSpaceIntoRegionsAndSmallPiecesGo)
     EXPECT_LE(run.freeBox(0).right, 38);
     EXPECT_GE(run.freeBox(1).left, 52);
     EXPECT_LE(run.freeBox(1).right, 88);
+
+    // An occupied part the remnant's outline leaves out takes no free space.
+    bar->included = 0;
+    SheetRun without(&group, 2, *sheet, {bar.get()});
+    without.InitRemnantSheet(1.0);
+    ASSERT_EQ(without.freeCount(), 1);
+    EXPECT_EQ(without.freeRaster(0)->area, int64_t(96) * 46);
 }
 
 TEST_F(SheetRunTest, SpansThatOnlyTouchAreTwoRegions)

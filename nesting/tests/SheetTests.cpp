@@ -3,6 +3,7 @@
 // alignment to the machine corner and moving.
 
 #include "nesting/Sheet.h"
+#include "nesting/NestingHooks.h"
 #include "nesting/tests/NestingTestKit.h"
 
 #include "jobs/tests/JobRecordKit.h"
@@ -424,6 +425,96 @@ TEST_F(SheetTest, RecordContextReachesSheetsLayoutsAndParts)
     ASSERT_TRUE(context.locateLayout(&job, 0, 0));
     EXPECT_EQ(context.record, large->owner);
     EXPECT_FALSE(context.setMaterial(&plasma)) << "the first sheet has no machine";
+
+    Placement placed;
+    placed.layoutIndex = 1;
+    context.setSheet(second);
+    context.setPlacement(&placed);
+    EXPECT_EQ(context.layout, second->layoutAt(1)) << "a placement reaches its layout";
+    EXPECT_EQ(context.record, small->owner);
+    placed.layoutIndex = 5;
+    context.setPlacement(&placed);
+    EXPECT_EQ(context.layout, nullptr);
+}
+
+// The transform the start-up installs, as its home corners are documented: the corner becomes the machine
+// origin, corners 1 and 2 with crossed axes. Each test puts the hooks back as it found them.
+class SheetOriginTest : public SheetTest {
+protected:
+    void SetUp() override
+    {
+        SheetTest::SetUp();
+        saved = TheNestingHooks();
+    }
+    void TearDown() override
+    {
+        TheNestingHooks() = saved;
+        SheetTest::TearDown();
+    }
+    static void installFlips()
+    {
+        TheNestingHooks().toMachine = [](int corner, double w, double l, const Point3& p) {
+            switch (corner) {
+            case 1: return Point3(l - p.y, p.x);
+            case 2: return Point3(p.y, w - p.x);
+            case 3: return Point3(w - p.x, l - p.y);
+            default: return Point3(p.x, p.y);
+            }
+        };
+        TheNestingHooks().fromMachine = [](int corner, double w, double l, const Point3& m) {
+            switch (corner) {
+            case 1: return Point3(m.y, l - m.x);
+            case 2: return Point3(w - m.y, m.x);
+            case 3: return Point3(w - m.x, l - m.y);
+            default: return Point3(m.x, m.y);
+            }
+        };
+    }
+    NestingHooks saved;
+};
+
+TEST_F(SheetOriginTest, PickedMachineOriginShiftsTheSheetAndIsUndone)
+{
+    Machine& machine = addMachine("TOPRIGHT", 0);
+    machine.homeCorner = 3;
+    machine.sizeX = 3000;
+    machine.sizeY = 1500;
+    auto* occupied = new PartList;
+    occupied->add(SheetOutline(100, 100, "CUT"));
+    Sheet sheet(-1, -1, SheetOutline(1000, 500, "S"), nullptr, occupied);
+    Point3 drawn;
+    TheNestingHooks() = NestingHooks();
+    EXPECT_EQ(sheet.shiftToOrigin(Point3(1000, 500), Point3(0, 0), &machine), 0) << "no transform installed";
+    installFlips();
+    EXPECT_EQ(sheet.shiftToOrigin(Point3(1000, 500), Point3(0, 0), nullptr), 0);
+    EXPECT_EQ(sheet.originInDrawing(&machine, drawn), 0) << "nothing picked yet";
+    EXPECT_EQ(sheet.originShifted, 0);
+
+    // The typed machine origin (0, 0) is the table's top right corner: the picked corner moves there.
+    ASSERT_EQ(sheet.shiftToOrigin(Point3(1000, 500), Point3(0, 0), &machine), 1);
+    EXPECT_EQ(sheet.originShifted, 1);
+    const Extent moved = sheet.extent(false);
+    EXPECT_NEAR(moved.maxX(), 3000, 1e-9);
+    EXPECT_NEAR(moved.maxY(), 1500, 1e-9);
+    EXPECT_NEAR(sheet.originOffset.x, -2000, 1e-9);
+    EXPECT_NEAR(sheet.originOffset.y, -1000, 1e-9);
+    Extent cut;
+    occupied->extents(cut, 2220);
+    EXPECT_NEAR(cut.minX(), 2000, 1e-9) << "the occupied parts move with the outline";
+    ASSERT_EQ(sheet.originInDrawing(&machine, drawn), 1);
+    EXPECT_NEAR(drawn.x, 3000, 1e-9);
+    EXPECT_NEAR(drawn.y, 1500, 1e-9);
+
+    ASSERT_EQ(sheet.undoOriginShift(), 1);
+    EXPECT_NEAR(sheet.extent(false).maxX(), 1000, 1e-9);
+    EXPECT_NEAR(sheet.extent(false).minY(), 0, 1e-9);
+    EXPECT_EQ(sheet.originInDrawing(&machine, drawn), 0);
+
+    // In origin mode 1 the picked point is the origin: its machine coordinates are kept and nothing moves.
+    ASSERT_EQ(sheet.shiftToOrigin(Point3(1000, 500), Point3(7, 7), &machine, 1), 1);
+    EXPECT_NEAR(sheet.originPoint.x, 2000, 1e-9);
+    EXPECT_NEAR(sheet.originPoint.y, 1000, 1e-9);
+    EXPECT_NEAR(sheet.extent(false).maxX(), 1000, 1e-9);
 }
 
 } // namespace

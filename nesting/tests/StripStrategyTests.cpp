@@ -15,44 +15,7 @@
 
 namespace {
 
-class StripStrategyTest : public nesttest::NestingTest {
-protected:
-    PartCandidate* add(std::unique_ptr<Part> shape, int copies, int32_t orientations = 15)
-    {
-        shapes.push_back(std::move(shape));
-        PartCandidate* c = group->addCandidate(std::make_unique<PartCandidate>(*shapes.back(), copies, false, 360));
-        c->prepare(0, 1.0, Point3());
-        c->allowedOrientations = orientations;
-        return c;
-    }
-    PartCandidate* addRectangle(double w, double h, int copies, int32_t orientations = 1)
-    {
-        return add(std::unique_ptr<Part>(MakeRectanglePart(Extent::fromBounds(0, 0, w, h), IslandOuter, "CT", 0)),
-                   copies, orientations);
-    }
-    SheetRun& sheetRun(double w, double h)
-    {
-        outline.reset(nesttest::SheetOutline(w, h, "S"));
-        run = std::make_unique<SheetRun>(group.get(), 0, *outline, std::vector<const Part*>{});
-        run->InitRemnantSheet(1.0);
-        return *run;
-    }
-    NestOptions chosen()
-    {
-        NestOptions o = options();
-        o.partGap = 0;
-        return o;
-    }
-    std::vector<std::unique_ptr<Part>> shapes;
-    std::unique_ptr<Part> outline;
-    std::unique_ptr<SheetRun> run;
-    std::unique_ptr<NestGroup> group = std::make_unique<NestGroup>();
-    void freshGroup()
-    {
-        run.reset();
-        group = std::make_unique<NestGroup>();
-    }
-};
+class StripStrategyTest : public nesttest::StrategyTest {};
 
 // After a first part 40 cells high only parts of 30 to 40 cells join its strip; others start the next one.
 TEST_F(StripStrategyTest, AfterAFortyCellPartOnlyThirtyToFortyCellsJoin)
@@ -63,10 +26,10 @@ TEST_F(StripStrategyTest, AfterAFortyCellPartOnlyThirtyToFortyCellsJoin)
     } cases[] = {{29, false}, {30, true}, {40, true}, {41, false}};
     for (const auto& c : cases) {
         freshGroup();
-        addRectangle(50, 40, 1);
-        addRectangle(45, c.height, 1);
+        addRectangle(50, 40, 1, 1.0, 1);
+        addRectangle(45, c.height, 1, 1.0, 1);
         StripStrategy strip;
-        ASSERT_EQ(strip.run(sheetRun(200, 200), chosen(), nullptr, true), 2) << c.height;
+        ASSERT_EQ(strip.run(sheetRun(200, 200, 1.0), chosen(), nullptr, true), 2) << c.height;
         const auto& placed = run->placementList();
         const int32_t y0 = run->freeBox(0).top;
         EXPECT_EQ(placed[1]->cell.y == y0, c.joins) << c.height;
@@ -78,11 +41,11 @@ TEST_F(StripStrategyTest, AfterAFortyCellPartOnlyThirtyToFortyCellsJoin)
 // A rectangle leaves no waste against its neighbour: it joins at once, though a later one fills better.
 TEST_F(StripStrategyTest, AChoiceWithoutWasteIsTakenAtOnce)
 {
-    addRectangle(50, 40, 1);
-    PartCandidate* low = addRectangle(45, 30, 1);
-    addRectangle(45, 40, 1);
+    addRectangle(50, 40, 1, 1.0, 1);
+    PartCandidate* low = addRectangle(45, 30, 1, 1.0, 1);
+    addRectangle(45, 40, 1, 1.0, 1);
     StripStrategy strip;
-    strip.run(sheetRun(200, 200), chosen(), nullptr, true);
+    strip.run(sheetRun(200, 200, 1.0), chosen(), nullptr, true);
     ASSERT_GE(run->placementList().size(), 2u);
     EXPECT_EQ(run->placementList()[1]->candidate, low);
     EXPECT_EQ(run->placementList()[1]->cell.x, run->freeBox(0).left + 50);
@@ -93,12 +56,12 @@ TEST_F(StripStrategyTest, EachStripDropsOntoTheOneBelowByTheLeastProfileGap)
 {
     add(PartOf({PolygonIsland(IslandOuter, {Point3(0, 0), Point3(60, 0), Point3(60, 40), Point3(40, 40),
                                             Point3(40, 30), Point3(20, 30), Point3(20, 40), Point3(0, 40)})}),
-        1, 1);
+        1, 1.0, 1);
     add(PartOf({PolygonIsland(IslandOuter, {Point3(24, 0), Point3(36, 0), Point3(36, 10), Point3(60, 10),
                                             Point3(60, 40), Point3(0, 40), Point3(0, 10), Point3(24, 10)})}),
-        1, 1);
+        1, 1.0, 1);
     StripStrategy strip;
-    ASSERT_EQ(strip.run(sheetRun(61, 200), chosen(), nullptr, true), 2);
+    ASSERT_EQ(strip.run(sheetRun(61, 200, 1.0), chosen(), nullptr, true), 2);
     const auto& placed = run->placementList();
     const int32_t y0 = run->freeBox(0).top;
     EXPECT_EQ(placed[0]->cell.y, y0);
@@ -109,9 +72,9 @@ TEST_F(StripStrategyTest, EachStripDropsOntoTheOneBelowByTheLeastProfileGap)
 
 TEST_F(StripStrategyTest, NothingThatFitsPlacesNothing)
 {
-    PartCandidate* big = addRectangle(300, 40, 2);
+    PartCandidate* big = addRectangle(300, 40, 2, 1.0, 1);
     StripStrategy strip;
-    EXPECT_EQ(strip.run(sheetRun(200, 200), chosen(), nullptr, true), 0);
+    EXPECT_EQ(strip.run(sheetRun(200, 200, 1.0), chosen(), nullptr, true), 0);
     EXPECT_EQ(big->availableCopies(), 2);
 }
 
@@ -127,14 +90,14 @@ TEST_F(StripStrategyTest, RandomJobsArePlacedApartAndInside)
             const int n = 1 + int(random() % 8);
             copies += n;
             if (k % 2)
-                made.push_back(addRectangle(w, h, n, 3));
+                made.push_back(addRectangle(w, h, n, 1.0, 3));
             else
                 made.push_back(add(PartOf({PolygonIsland(IslandOuter, {Point3(0, 0), Point3(w, 0), Point3(w, h),
                                                                        Point3(w / 2, h / 3), Point3(0, h)})}),
-                                   n));
+                                   n, 1.0));
         }
         StripStrategy strip;
-        const int placed = strip.run(sheetRun(150 + random() % 100, 100 + random() % 100), chosen(), nullptr, true);
+        const int placed = strip.run(sheetRun(150 + random() % 100, 100 + random() % 100, 1.0), chosen(), nullptr, true);
         EXPECT_TRUE(nesttest::PlacementsApartAndInside(*run)) << round;
         int left = 0;
         for (PartCandidate* c : made)
