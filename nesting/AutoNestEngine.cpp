@@ -10,7 +10,7 @@
 #include "nesting/GapFillPass.h"
 #include "nesting/LayoutRecords.h"
 #include "nesting/NestCandidate.h"
-#include "nesting/NestProgressView.h"
+#include "nesting/NestViewSenders.h"
 #include "nesting/PairSearch.h"
 #include "nesting/Sheet.h"
 #include "nesting/SheetRun.h"

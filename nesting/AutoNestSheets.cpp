@@ -8,7 +8,7 @@
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "jobs/Job.h"
-#include "nesting/NestProgressView.h"
+#include "nesting/NestViewSenders.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
 #include "tables/materials/MaterialTable.h"

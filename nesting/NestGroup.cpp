@@ -11,7 +11,7 @@
 #include "nesting/AutoNestTexts.h"
 #include "nesting/NestCandidate.h"
 #include "nesting/NestOptions.h"
-#include "nesting/NestProgressView.h"
+#include "nesting/NestViewSenders.h"
 #include "tables/materials/MaterialTable.h"
 
 #include <algorithm>
