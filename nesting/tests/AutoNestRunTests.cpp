@@ -293,6 +293,47 @@ TEST_F(AutoNestRunOnScreen, EqualSheetsRepeatTheLayoutAndARemnantTooSmallIsGiven
     dumpSheets("repeat");
 }
 
+// With the per-part step the job's empty sheets of the group are taken first; a stopped run gives them back
+// to the job empty, a finished one keeps them with their layouts.
+TEST_F(AutoNestRunOnScreen, TheJobsEmptySheetsAreTakenFirstAndComeBackAfterAStop)
+{
+    options().autoNest.perPartStep = 1;
+    runPart(1, 12);
+    const auto before = counts();
+    for (bool stop : {true, false}) {
+        for (int s = job.sheets.count() - 1; s >= 0; --s) {
+            jobSheet(job, s)->removeLayouts(nullptr, true);
+            job.sheets.removeAt(s, true);
+        }
+        job.sheets.insertAt(new Sheet(1, 0, SheetOutline(1000, 500, "JOBSHEET"), nullptr, nullptr));
+        AutoNestWindow* window = makeWindow();
+        if (stop) {
+            // Once the job's sheet is filled, before the stock sheet that follows.
+            window->engine.probeContext = window;
+            window->engine.sheetProbe = [](AutoNestEngine&, int, int sheets, void* context) {
+                if (sheets == 1)
+                    static_cast<AutoNestWindow*>(context)->requestStop();
+            };
+        }
+        EXPECT_EQ(window->run(nullptr, true), stop ? 0 : 1);
+        DestroyWindow(window->handle());
+        PumpMessages(10);
+        ASSERT_GE(job.sheets.count(), 1);
+        int ours = 0;
+        for (int s = 0; s < job.sheets.count(); ++s)
+            if (std::string(jobSheet(job, s)->name().c_str()) == "JOBSHEET") {
+                ++ours;
+                EXPECT_EQ(jobSheet(job, s)->layouts.count() == 0, stop) << "the job's sheet, filled unless stopped";
+            }
+        EXPECT_EQ(ours, 1);
+        if (stop)
+            EXPECT_EQ(job.sheets.count(), 1) << "the stock sheets go";
+        else
+            EXPECT_GE(job.sheets.count(), 2);
+        expectInvariant(before, stop ? "borrowed, stopped" : "borrowed");
+    }
+}
+
 TEST_F(AutoNestRunOnScreen, NoPartsToNestSaysSoAndMakesNoSheet)
 {
     runPart(1, 0);
