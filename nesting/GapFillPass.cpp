@@ -9,6 +9,14 @@
 
 #include <cmath>
 
+namespace {
+
+constexpr uint32_t FillHolderColour = 0x00FF00;
+constexpr uint32_t FillOtherColour = 0x0000FF;
+constexpr uint32_t FillPlacedColour = 0xFF0000;
+
+} // namespace
+
 int GapFillPass::run(SheetRun& target, const NestOptions& chosen, const NestStopFlag* stop, bool asDefault)
 {
     bind(target, chosen, stop, asDefault);
@@ -39,10 +47,18 @@ int GapFillPass::run(SheetRun& target, const NestOptions& chosen, const NestStop
             p->candidate->returnCopies(p->copies);
             break;
         }
+        const int holder = p->freeIndices.empty() ? -1 : p->freeIndices[0];
         target.recordPlacement(*p, true, minimumArea);
         ++placed;
-        if (NestingSwitches().showFilling.load())
+        if (NestingSwitches().showFilling.load()) {
+            // The free rasters (the one that held it green, the others red), then the placement in blue.
+            NestProgressView* view = CurrentNestView();
+            for (int k = 0; k < target.freeCount(); ++k)
+                target.freeRaster(k)->draw(view, 0, 0, k == holder ? FillHolderColour : FillOtherColour, 0);
+            p->candidate->drawQuad(view, p->quad, p->cell.x, p->cell.y, FillPlacedColour, 0);
             keySource().waitForEnd(stopFlag);
+            NestViewRedraw(view);
+        }
         previous = std::move(p);
     }
     return placed;

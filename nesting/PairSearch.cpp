@@ -20,6 +20,12 @@ std::atomic<int64_t>& PairTryCount()
 
 namespace {
 
+// Debug colours under show-nesting-strips: the base's free space green, the other part yellow, a fill's
+// member blue.
+constexpr uint32_t PairBaseColour = 0x00FF00;
+constexpr uint32_t PairOtherColour = 0x00FFFF;
+constexpr uint32_t FillMemberColour = 0xFF0000;
+
 NestKeySource& PassKeys(const NestPassContext& context)
 {
     return context.keys ? *context.keys : KeyboardKeySource();
@@ -76,9 +82,12 @@ int PairFrameTry(NestGroup&, const NestOptions& options, SheetPlacement& state, 
     const bool show = NestingSwitches().showStrips.load() != 0;
     NestProgressView* view = CurrentNestView();
     if (show) {
+        base.free.draw(view, 0, 0, PairBaseColour, 0);
+        other.drawQuad(view, otherQuad, fw, 0, PairOtherColour, 0);
         NestStatusPrintf(view, "Try Base Part %p, quad %i @ size (%4i,%4i) gcount=%lld", (void*)base.candidate,
                          base.quad, fw, fh, (long long)tries);
         PassKeys(context).waitForEnd(context.stop);
+        NestViewRedraw(view);
     }
     if (!resized)
         return 0;
@@ -103,6 +112,8 @@ int PairFrameTry(NestGroup&, const NestOptions& options, SheetPlacement& state, 
             better = bound > state.values[1] || (std::fabs(bound - state.values[1]) < 1 && cost > state.values[0]);
     }
     if (show) {
+        base.free.draw(view, 0, 0, PairBaseColour, 0);
+        other.drawQuad(view, otherQuad, at.x, at.y, PairOtherColour, 0);
         NestStatusPrintf(view, "Base=%2.1f%c, Try=%2.1f%c -> bound=%2.1f%c, cost=%2.1f%c, used=%s", baseFill, '%',
                          tryFill, '%', bound, '%', cost, '%', better ? "Yes" : "No");
         PassKeys(context).waitForEnd(context.stop);
@@ -252,7 +263,10 @@ SheetPlacement FillNext(NestGroup& group, int first, int last, NestRaster& free,
             member.cell = at;
             free.subtractPart(*quad, at.x, at.y, 0);
             if (NestingSwitches().showStrips.load()) {
-                NestViewSetStatus(CurrentNestView(), "Added Part - Hit END");
+                NestProgressView* view = CurrentNestView();
+                free.draw(view, 0, 0, PairBaseColour, 0);
+                c->drawQuad(view, q, at.x, at.y, FillMemberColour, 0);
+                NestViewSetStatus(view, "Added Part - Hit END");
                 PassKeys(context).waitForEnd(context.stop);
             }
             return member;

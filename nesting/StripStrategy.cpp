@@ -8,6 +8,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// The strip's parts as they are placed, under show-nesting-strips: RGB (0, 0, 255).
+constexpr uint32_t StripDrawColour = 0xFF0000;
+
+} // namespace
+
 int StripStrategy::run(SheetRun& target, const NestOptions& chosen, const NestStopFlag* stop, bool asDefault)
 {
     bind(target, chosen, stop, asDefault);
@@ -148,8 +155,10 @@ int32_t StripStrategy::fillStrip(int32_t a, int32_t w, int32_t h, ProfileArray& 
         p.freeIndices.push_back(0);
         sheetRun->recordPlacement(p, false, 0);
         ++placedCount;
-        if (show)
+        if (show) {
+            c->drawQuad(CurrentNestView(), e.quad, p.cell.x, p.cell.y, StripDrawColour, 0);
             keySource().waitForEnd(stopFlag);
+        }
         rows = std::max(rows, c->quad(e.quad)->fullHeight - drop);
     }
     return rows;

@@ -1,6 +1,7 @@
 // The search strategy: the option ranking, a first good fill ending the search, END keeping the best fill,
 // and strips by layout placing three, then two, then one copy per option.
 
+#include "nesting/GapFillPass.h"
 #include "nesting/NestGroup.h"
 #include "nesting/SearchStrategy.h"
 #include "nesting/SheetRun.h"
@@ -201,6 +202,36 @@ TEST_F(SearchStrategyTest, OccupiedPartsAreLeftAlone)
     search.setKeySource(&keys);
     EXPECT_GT(search.run(target, chosen(), nullptr, true), 0);
     EXPECT_TRUE(nesttest::PlacementsApartAndInside(target, untouched.get()));
+}
+
+// With a part gap the rasters carry half of it each: whatever the search and the gap fill place keeps the
+// rasters apart, so the parts stay the gap apart less a cell.
+TEST_F(SearchStrategyTest, WithAGapTheRastersStayApart)
+{
+    const double halfGap = 3;
+    std::mt19937 random(5);
+    for (int round = 0; round < 6; ++round) {
+        freshGroup();
+        for (int k = 0; k < 4; ++k) {
+            const double w = 40 + random() % 200, h = 30 + random() % 120;
+            shapes.push_back(PartOf({PolygonIsland(IslandOuter, {Point3(0, 0), Point3(w, 0), Point3(w, h / 2),
+                                                                 Point3(w / 2, h), Point3(0, h)})}));
+            group->addCandidate(std::make_unique<PartCandidate>(*shapes.back(), 1 + int(random() % 6), false, 360))
+                ->prepare(halfGap, 2.0, Point3());
+        }
+        outline.reset(nesttest::SheetOutline(800, 500, "G"));
+        run = std::make_unique<SheetRun>(group.get(), halfGap, *outline, std::vector<const Part*>{});
+        run->InitRemnantSheet(2.0);
+        NestOptions o = chosen();
+        o.partGap = halfGap;
+        SearchStrategy search;
+        ScriptedKeySource keys(30);
+        search.setKeySource(&keys);
+        EXPECT_GT(search.run(*run, o, nullptr, true), 0) << round;
+        GapFillPass fill;
+        fill.run(*run, o, nullptr, false);
+        EXPECT_TRUE(nesttest::PlacementsApartAndInside(*run)) << round;
+    }
 }
 
 // A candidate with its first quad only (as a round part may come): the search and the strips take the
