@@ -20,6 +20,7 @@ AutoNestWindow::AutoNestWindow(Window* parent, Job* job, NestOptions* options)
     setIcon(new Icon(ResourceRef(IconId)));
     view = new NestProgressView(this, new FillLayoutRule());
     NestProgressView::setCurrent(view);
+    view->bindZoomCommands(this);
     if (LayoutRule* rule = layoutRule())
         rule->arrange();
     engine.view = view;

@@ -338,8 +338,11 @@ TEST_F(AutoNestRunOnScreen, NoPartsToNestSaysSoAndMakesNoSheet)
 {
     runPart(1, 0);
     AutoNestWindow* window = makeWindow();
+    EXPECT_EQ(window->progressView()->zoomCommandWindow(), window);
+    EXPECT_EQ(NestProgressView::current(), window->progressView());
     EXPECT_EQ(window->run(nullptr, true), 1);
     DestroyWindow(window->handle());
+    EXPECT_EQ(NestProgressView::current(), nullptr);
     std::string all;
     for (const std::string& t : RunBoxes().texts)
         all += t + " | ";
