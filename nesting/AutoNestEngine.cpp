@@ -237,8 +237,8 @@ int AutoNestEngine::nestGroup(int index, std::atomic<int>* stop, GapFillPass& ga
     NestViewSetExtents(view, inner, whole);
 
     boxStatus(TextNestPreparing, material);
-    group->prepareCandidates(ripShear ? 0 : gap, ripShear ? 0 : cell, reporter ? reporter->progressBar() : nullptr,
-                             stop, view);
+    group->prepareCandidates(ripShear ? 0 : gap, ripShear ? 0 : cell, o.autoNest.rotationSearch != 0,
+                             reporter ? reporter->progressBar() : nullptr, stop, view);
     boxProgress(1, 0);
 
     std::unique_ptr<SheetRun> previous;

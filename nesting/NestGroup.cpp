@@ -243,8 +243,8 @@ int NestGroup::addPart(JobPart* part, const Point3& sheetSize, const NestOptions
     return int(std::find(list.begin(), list.end(), c) - list.begin());
 }
 
-int NestGroup::prepareCandidates(double gap, double cellSize, ProgressBar* bar, const std::atomic<int>* stop,
-                                 NestProgressView* view)
+int NestGroup::prepareCandidates(double gap, double cellSize, bool rotationSearch, ProgressBar* bar,
+                                 const std::atomic<int>* stop, NestProgressView* view)
 {
     NestStatusPrintf(view, "%s %s", DictionaryText(TextNestPreparing), describe().c_str());
     const auto [shorter, longer] = smallestExtent(gap);
@@ -255,7 +255,7 @@ int NestGroup::prepareCandidates(double gap, double cellSize, ProgressBar* bar, 
     for (PartCandidate* c : list) {
         if (stop && stop->load() != 0)
             break;
-        c->prepare(gap, cellSize, smallest);
+        c->prepare(gap, cellSize, rotationSearch, smallest);
         ++prepared;
         if (bar)
             bar->setProgress(total, prepared);

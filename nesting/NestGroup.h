@@ -73,9 +73,10 @@ public:
     // the candidate's index. Unlimited parts, and parts in strips by layout without the strip switch, always
     // get a candidate of their own.
     int addPart(JobPart* part, const Point3& sheetSize, const NestOptions& options);
-    // Rasters of every candidate for the gap and cell; answers how many were prepared before a stop.
-    int prepareCandidates(double gap, double cellSize, ProgressBar* bar, const std::atomic<int>* stop,
-                          NestProgressView* view);
+    // Rasters of every candidate for the gap and cell (with the rotation search, a freely turning part first
+    // turned to its smallest box); answers how many were prepared before a stop.
+    int prepareCandidates(double gap, double cellSize, bool rotationSearch, ProgressBar* bar,
+                          const std::atomic<int>* stop, NestProgressView* view);
     // The sheet size stored with the first candidate that can give a copy; empty when none can.
     Point3 sheetSizeAsked() const;
     // Stable: equal candidates keep their order.
