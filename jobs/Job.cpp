@@ -433,7 +433,7 @@ void Job::refreshAllItems()
 {
     for (JobItem* item : items)
         if (item)
-            item->refreshQuantity();
+            item->refreshNestedState();
 }
 
 int Job::collectNestableParts(DynPtrArray<JobPart>& list, const std::vector<int>* typeFilter) const

@@ -396,6 +396,9 @@ public:
     int isSingleUnlimitedPart() const;
     // A single unlimited part: the item count follows what the nests placed.
     void refreshQuantity();
+    // After nests took or gave back pieces of the parts: the item's counts follow. Answers whether the
+    // item changed.
+    int refreshNestedState();
     int piecesToNest() const;
     int kind6Pieces() const;
     int totalPieces() const;

@@ -356,6 +356,13 @@ void JobItem::refreshQuantity()
     part->remaining = 0;
 }
 
+int JobItem::refreshNestedState()
+{
+    const int32_t before = quantity;
+    refreshQuantity();
+    return quantity != before ? 1 : 0;
+}
+
 int JobItem::piecesToNest() const
 {
     int n = 0;

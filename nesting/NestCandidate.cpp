@@ -13,6 +13,7 @@
 #include "jobs/PartRotator.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestRasteriser.h"
+#include "nesting/NestStrategy.h"
 #include "nesting/Sheet.h"
 #include "nesting/SheetRun.h"
 #include "tables/machines/RectangleParts.h"
@@ -407,8 +408,10 @@ bool PartCandidate::prepare(double newGap, double newCellSize, const Point3& sma
     }
     if (*stop)
         return false;
-    quads[0].combineTransposed(quads[1], 0);
-    quads[1].combineTransposed(quads[0], 1);
+    if (NestingSwitches().useCombinedStrips.load() != 0) {
+        quads[0].combineTransposed(quads[1], 0);
+        quads[1].combineTransposed(quads[0], 1);
+    }
     if (shapeOrientations & 4) {
         quads[2].setRotated180Of(quads[0]);
         builtQuads |= 4;

@@ -251,6 +251,21 @@ TEST_F(JobDevelopmentTest, QuantitiesNeverGoNegative)
     EXPECT_EQ(job.materialIsFree(0), 1);
 }
 
+TEST_F(JobDevelopmentTest, AnItemOfOneUnlimitedPartCountsWhatTheNestsPlaced)
+{
+    job.addPart(RectanglePart(600, 400), Galv, Gauge08, 1, 1, 1);
+    ASSERT_EQ(job.parts.at(0)->takeQuantity(7, 0), 1);
+    EXPECT_EQ(job.refreshNestedState(), 1);
+    EXPECT_EQ(job.quantity, 7);
+    EXPECT_EQ(job.parts.at(0)->remaining, 0);
+    EXPECT_EQ(job.refreshNestedState(), 0);
+
+    job.addPart(RectanglePart(300, 400), Galv, Gauge08, 1, 0, 1);
+    ASSERT_EQ(job.parts.at(1)->takeQuantity(1, 0), 1);
+    EXPECT_EQ(job.refreshNestedState(), 0) << "two parts: the count is the user's";
+    EXPECT_EQ(job.quantity, 7);
+}
+
 TEST_F(JobDevelopmentTest, ANewMaterialLeavesInsulationAndThirdMaterials)
 {
     job.addPart(RectanglePart(600, 400), Galv, Gauge08, 1, 0, 1);

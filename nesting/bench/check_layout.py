@@ -2,8 +2,9 @@
 """Checks a nestbench result file with shapely: every copy placed once, inside its sheet, no two parts
 overlapping, and neighbours at least spacing - cell apart.
 
-Usage: check_layout.py DATA_DIR INSTANCE RESULT.json CELL
+Usage: check_layout.py DATA_DIR INSTANCE RESULT.json CELL [FACTOR]
   INSTANCE: duct-2500x1250, duct-3000x1500, or an ESICUP name (a strip: x from 0, y within the height).
+  FACTOR: every demand times this (the quantities of the automatic nesting runs), 1 without.
 """
 import json
 import sys
@@ -26,7 +27,9 @@ def load(data, name):
 
 def main():
     data, name, result, cell = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
+    factor = int(sys.argv[5]) if len(sys.argv) > 5 else 1
     items, spacing, (w, h), strip = load(data, name)
+    items = {pid: (demand * factor, shape) for pid, (demand, shape) in items.items()}
     r = json.load(open(result))
     problems = []
     if r["status"] != "ok":

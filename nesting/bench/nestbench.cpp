@@ -6,16 +6,45 @@
 //   {"status": "ok" | "failed", "message", "placements": [{"part", "copy", "sheet", "rotation", "x", "y"}]}
 // a placement mapping a part point p to R(rotation) p + (x, y), the sheet's lower left corner at (0, 0).
 //
-// Usage: bench_nestbench [--data DIR] [--out DIR] [--rows 0123456] [--limit SECONDS] [instance ...]
+// With --autonest the same sets go through the automatic nesting run instead: the duct set as a job of its
+// parts on its sheet size (quantities times each --quantities factor), every ESICUP instance as a strip job;
+// each strategy of --strategies, pairing and the extra pass on and off as --pairing and --extra list them;
+// rotation search off, no machine, sheets of the job's size. A run's time limit reaches it as the END key
+// (the search keeps its best fill). It prints sheets beside the bound (or the length and density beside the
+// best known), utilisation of all sheets and of all but the least filled, the time to the first sheet, the
+// total, peak memory and search nodes, and writes the same result file (nestbench-auto-...json).
+//
+// Usage: bench_nestbench [--data DIR] [--out DIR] [--rows 0123456] [--limit SECONDS] [--autonest
+//        [--strategies search,strip,corner,edge] [--pairing 0,1] [--extra 0,1] [--quantities 1,3,5]]
+//        [instance ...]
 
+#include "cutpaths/CutPathClasses.h"
+#include "database/Database.h"
+#include "geometry/GeometryClasses.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
+#include "jobs/Job.h"
+#include "jobs/JobClasses.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
+#include "nesting/AutoNestEngine.h"
 #include "nesting/NestCandidate.h"
 #include "nesting/NestGroup.h"
+#include "nesting/NestLayout.h"
 #include "nesting/NestOptions.h"
+#include "nesting/NestingClasses.h"
+#include "nesting/SearchStrategy.h"
+#include "nesting/Sheet.h"
 #include "nesting/SheetRun.h"
+#include "tables/machines/MachineTables.h"
+#include "tables/materials/Gauge.h"
+#include "tables/materials/Material.h"
+#include "tables/materials/MaterialTable.h"
+
+#include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +56,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -354,6 +384,19 @@ double Since(std::chrono::steady_clock::time_point t0)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// A strip long enough for every copy in a row, each along its longer side.
+double StripRowLength(const BenchInstance& inst, int factor)
+{
+    double length = 0;
+    for (const BenchItem& item : inst.items) {
+        double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
+        for (const Point3& p : item.rings[0])
+            minx = std::min(minx, p.x), maxx = std::max(maxx, p.x), miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+        length += std::max(maxx - minx, maxy - miny) * item.demand * factor;
+    }
+    return length;
+}
+
 RunResult RunInstance(const BenchInstance& inst, int row, double limitSeconds)
 {
     RunResult result;
@@ -370,14 +413,7 @@ RunResult RunInstance(const BenchInstance& inst, int row, double limitSeconds)
     double sheetW = inst.sheetW, sheetH = inst.sheetH;
     if (inst.strip) {
         sheetW = inst.stripHeight;
-        sheetH = 0;
-        for (const BenchItem& item : inst.items) {
-            double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
-            for (const Point3& p : item.rings[0])
-                minx = std::min(minx, p.x), maxx = std::max(maxx, p.x), miny = std::min(miny, p.y),
-                maxy = std::max(maxy, p.y);
-            sheetH += std::max(maxx - minx, maxy - miny) * item.demand;
-        }
+        sheetH = StripRowLength(inst, 1);
         sheetH += 2 * gap + 2 * cell;
     }
     if (!NestRaster::cellRangeFits(sheetW, sheetH, cell)) {
@@ -495,6 +531,183 @@ void WriteResult(const std::string& path, const RunResult& r)
     out << "\n]}\n";
 }
 
+// ---- the automatic nesting run on a job of the set's parts
+
+struct AutoNestSetting {
+    int strategy = 0;   // index in the run's list: 0 search, 1 strip, 2 corner, 3 edge
+    bool pairing = false;
+    bool extraPass = false;
+    int quantityFactor = 1;
+};
+
+const char* const AutoNestStrategyKeys[4] = {"search", "strip", "corner", "edge"};
+
+struct AutoNestResult {
+    RunResult run;
+    double firstSheetMs = 0;
+    double peakMb = 0;
+    int64_t searchNodes = 0;
+    int repeated = 0;
+};
+
+double PeakMegabytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ? counters.PeakWorkingSetSize / 1048576.0
+                                                                                 : 0;
+}
+
+// One database for every run: one material whose one gauge stocks the run's sheet size.
+Database& BenchDatabase()
+{
+    static Database* db = [] {
+        RegisterGeometryClasses();
+        RegisterMachineTables();
+        RegisterJobClasses();
+        RegisterCutPathClasses();
+        RegisterNestingClasses();
+        RegisterMaterialTable();
+        auto* d = new Database;
+        SetCurrentDatabase(d);
+        auto* material = new Material(MaterialSheet);
+        material->name = "BENCH";
+        material->gauges.insertAt(new Gauge(1.0, 0), -1);
+        MaterialsOf(*d)->addMaterial(material);
+        return d;
+    }();
+    return *db;
+}
+
+struct AutoNestProbe {
+    std::chrono::steady_clock::time_point start;
+    double firstSheetMs = -1;
+};
+
+AutoNestResult RunAutoNest(const BenchInstance& inst, int row, const AutoNestSetting& setting, double limitSeconds)
+{
+    AutoNestResult result;
+    RunResult& r = result.run;
+    Database& db = BenchDatabase();
+    const double cellBase = inst.spacing > 0 ? inst.spacing / 2 : inst.stripHeight / 100;
+    const double cell = cellBase * 0.5 / SpeedTable[row].divisor;
+
+    double sheetW = inst.sheetW, sheetH = inst.sheetH;
+    if (inst.strip) {
+        sheetW = inst.stripHeight;
+        sheetH = StripRowLength(inst, setting.quantityFactor) + 4 * cell;
+    }
+    MaterialsOf(db)->gauge(0, 0)->sheetSizes = {Size(sheetW, sheetH)};
+
+    NestOptions& options = InstalledNestOptions();
+    options.partGap = inst.spacing;
+    options.edgeMargin = 0;
+    options.sheetSource = 0;
+    options.autoNest.rasterDivisor = SpeedTable[row].divisor;
+    options.autoNest.positionStep = SpeedTable[row].positionStep;
+    options.autoNest.rasterCell = cell;
+    options.autoNest.rotationSearch = 0;
+    options.autoNest.machineName = "";
+    options.autoNest.strategy = setting.strategy;
+    options.autoNest.pairing = setting.pairing ? 1 : 0;
+    options.autoNest.extraPass = setting.extraPass ? 1 : 0;
+    options.autoNest.finalStep = 1;
+    options.autoNest.perPartStep = 0;
+
+    Job job;
+    job.lockingEnabled = 0;
+    std::map<const JobPart*, int> itemOf;
+    for (const BenchItem& item : inst.items) {
+        auto* jobItem = new JobItem;
+        jobItem->itemType = 1;
+        jobItem->itemName = std::to_string(item.id).c_str();
+        Part* part = PartOfRings(item.rings);
+        if (inst.strip)
+            part->rotate(Point3(0, 0), 90, false);
+        auto* jobPart = new JobPart(jobItem, part, 0, 0, 1, item.demand * setting.quantityFactor, 0);
+        jobPart->number = 1;
+        jobPart->checkFlags = 1;
+        if (inst.rotationLimit < 90)
+            jobPart->rotationStep = 0;
+        jobItem->parts.insertAt(jobPart);
+        job.items.insertAt(jobItem);
+        itemOf[jobPart] = item.id;
+    }
+
+    AutoNestEngine engine(&job, &options);
+    ScriptedKeySource keys;
+    engine.keys = &keys;
+    AutoNestProbe probe;
+    engine.probeContext = &probe;
+    engine.sheetProbe = [](AutoNestEngine&, int, int sheets, void* context) {
+        auto* p = static_cast<AutoNestProbe*>(context);
+        if (sheets == 1 && p->firstSheetMs < 0)
+            p->firstSheetMs = Since(p->start);
+    };
+    std::atomic<int> stop{0};
+    std::atomic<int> done{0};
+    // The time limit presses END: the search places its best fill so far and the run goes on to its end.
+    std::thread limit([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+        while (!done.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!done.load())
+            keys.press();
+    });
+    probe.start = std::chrono::steady_clock::now();
+    engine.reset();
+    if (engine.start(nullptr))
+        engine.work(&stop);
+    engine.finish(false);
+    r.nestMs = Since(probe.start);
+    done = 1;
+    limit.join();
+    result.firstSheetMs = probe.firstSheetMs >= 0 ? probe.firstSheetMs : r.nestMs;
+    result.peakMb = PeakMegabytes();
+    result.repeated = engine.repeatedSheets;
+    if (auto* search = dynamic_cast<SearchStrategy*>(engine.strategies.empty() ? nullptr : engine.strategies[0].get()))
+        result.searchNodes = search->nodesMade;
+    if (keys.pressed.load()) {
+        r.ok = false;
+        r.message = "time limit (END pressed)";
+    }
+
+    std::map<int, int> copyOf;
+    for (int s = 0; s < job.sheets.count(); ++s) {
+        auto* sheet = dynamic_cast<Sheet*>(job.sheets.at(s));
+        if (!sheet)
+            continue;
+        r.sheetAreaUsed.push_back(0);
+        for (int l = 0; l < sheet->layouts.count(); ++l) {
+            NestLayout* layout = sheet->layoutAt(l);
+            const JobPart* part = layout->part();
+            if (!part)
+                continue;
+            const int id = itemOf[part];
+            Point3 at = layout->position;
+            const Extent box = layout->extent(false);
+            if (inst.strip) {
+                at = Point3(at.y, inst.stripHeight - at.x);
+                r.stripLength = std::max(r.stripLength, box.maxY());
+            }
+            r.placements.push_back({id, copyOf[id]++, r.sheets, int(std::lround(layout->angle)), at.x, at.y});
+            r.sheetAreaUsed.back() += std::fabs(const_cast<JobPart*>(part)->area());
+        }
+        ++r.sheets;
+    }
+    int wanted = 0;
+    for (const BenchItem& item : inst.items)
+        wanted += item.demand * setting.quantityFactor;
+    if (r.ok && int(r.placements.size()) != wanted) {
+        r.ok = false;
+        r.message = "not every part was placed";
+    }
+    // The next run starts from nothing: the sheets go with their pieces.
+    for (int s = job.sheets.count() - 1; s >= 0; --s)
+        job.sheets.removeAt(s, true);
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -503,10 +716,35 @@ int main(int argc, char** argv)
     std::string outDir = ".";
     std::string rows = "0123456";
     double limit = 120;
+    bool autonest = false;
+    std::vector<int> strategies{0, 1, 2, 3}, pairings{0, 1}, extras{0, 1}, factors{1, 3, 5};
+    auto numbers = [](const std::string& text, const char* const* keys, int keyCount) {
+        std::vector<int> out;
+        std::stringstream in(text);
+        std::string word;
+        while (std::getline(in, word, ',')) {
+            int value = std::atoi(word.c_str());
+            for (int k = 0; k < keyCount; ++k)
+                if (word == keys[k])
+                    value = k;
+            out.push_back(value);
+        }
+        return out;
+    };
     std::vector<std::string> wanted;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc)
+        if (a == "--autonest")
+            autonest = true;
+        else if (a == "--strategies" && i + 1 < argc)
+            strategies = numbers(argv[++i], AutoNestStrategyKeys, 4);
+        else if (a == "--pairing" && i + 1 < argc)
+            pairings = numbers(argv[++i], nullptr, 0);
+        else if (a == "--extra" && i + 1 < argc)
+            extras = numbers(argv[++i], nullptr, 0);
+        else if (a == "--quantities" && i + 1 < argc)
+            factors = numbers(argv[++i], nullptr, 0);
+        else if (a == "--data" && i + 1 < argc)
             data = argv[++i];
         else if (a == "--out" && i + 1 < argc)
             outDir = argv[++i];
@@ -547,6 +785,53 @@ int main(int argc, char** argv)
         for (const BenchItem& item : inst.items) {
             itemArea += item.area * item.demand;
             count += item.demand;
+        }
+        if (autonest) {
+            for (char rc : rows) {
+                const int row = rc - '0';
+                if (row < 0 || row > 6)
+                    continue;
+                const RunResult base = RunInstance(inst, row, limit);
+                for (int factor : inst.strip ? std::vector<int>{1} : factors)
+                    for (int strategy : strategies)
+                        for (int pairing : pairings)
+                            for (int extra : extras) {
+                                const AutoNestSetting setting{strategy, pairing != 0, extra != 0, factor};
+                                const AutoNestResult a = RunAutoNest(inst, row, setting, limit);
+                                const RunResult& r = a.run;
+                                const char* key = strategy >= 0 && strategy < 4 ? AutoNestStrategyKeys[strategy] : "?";
+                                WriteResult(outDir + "/nestbench-auto-" + inst.name + "-x" + std::to_string(factor) +
+                                                "-" + key + "-p" + std::to_string(pairing) + "e" +
+                                                std::to_string(extra) + "-row" + std::to_string(row) + ".json",
+                                            r);
+                                std::printf("%-16s x%d row %d %-6s p%d e%d  ", inst.name.c_str(), factor, row, key,
+                                            pairing, extra);
+                                if (inst.strip) {
+                                    const double density = r.stripLength > 0 ? itemArea / (inst.stripHeight * r.stripLength) : 0;
+                                    std::printf("length %9.3f (best %9.3f, first fit %9.3f)  density %5.1f%% (best %5.1f%%)",
+                                                r.stripLength, inst.bestLength, base.stripLength, 100 * density,
+                                                100 * inst.bestDensity);
+                                } else {
+                                    const double sheetArea = inst.sheetW * inst.sheetH;
+                                    const int bound = int(std::ceil(factor * itemArea / sheetArea - 1e-9));
+                                    std::vector<double> used = r.sheetAreaUsed;
+                                    std::sort(used.begin(), used.end());
+                                    double all = 0;
+                                    for (double u : used)
+                                        all += u;
+                                    const double utilAll = used.empty() ? 0 : all / (sheetArea * used.size());
+                                    const double utilButLeast =
+                                        used.size() > 1 ? (all - used.front()) / (sheetArea * (used.size() - 1)) : utilAll;
+                                    std::printf("sheets %3d (bound %3d, first fit x1 %3d)  util %5.1f%%  but least %5.1f%%",
+                                                r.sheets, bound, base.sheets, 100 * utilAll, 100 * utilButLeast);
+                                }
+                                std::printf("  first %8.0f ms  total %8.0f ms  peak %6.1f MB  nodes %9lld  repeats %d%s%s\n",
+                                            a.firstSheetMs, r.nestMs, a.peakMb, static_cast<long long>(a.searchNodes),
+                                            a.repeated, r.ok ? "" : "  ", r.ok ? "" : r.message.c_str());
+                                std::fflush(stdout);
+                            }
+            }
+            continue;
         }
         for (char rc : rows) {
             const int row = rc - '0';

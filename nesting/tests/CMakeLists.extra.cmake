@@ -56,6 +56,10 @@ add_test(NAME nesting_progress_pictures
     COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/nesting/tests/compare_progress.sh ${CMAKE_BINARY_DIR}/nesting
             ${CMAKE_SOURCE_DIR}/nesting/tests/reference)
 set_tests_properties(nesting_progress_pictures PROPERTIES DEPENDS nesting_on_screen)
+# The sheets of the automatic nesting runs on screen, checked by shapely: each copy once, inside, apart.
+add_test(NAME nesting_autonest_shapely
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/autonest_check.py ${CMAKE_BINARY_DIR}/nesting/autonest-runs.json)
+set_tests_properties(nesting_autonest_shapely PROPERTIES DEPENDS nesting_on_screen)
 # Layouts committed from runs in every machine orientation, checked by shapely: inside, clear, apart.
 add_test(NAME nesting_machine_layouts
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/layouts_check.py

@@ -1,0 +1,127 @@
+// The sheets of an automatic nesting run: where each sheet of a group comes from (a borrowed empty job sheet,
+// a stored remnant or a new stock sheet), and where the sheets go when the run ends or is stopped.
+
+#include "nesting/AutoNestEngine.h"
+
+#include "database/Database.h"
+#include "foundation/Dictionary.h"
+#include "geometry/Island.h"
+#include "geometry/Part.h"
+#include "jobs/Job.h"
+#include "nesting/NestViewSenders.h"
+#include "nesting/Sheet.h"
+#include "tables/machines/RectangleParts.h"
+#include "tables/materials/MaterialTable.h"
+
+#include <algorithm>
+
+namespace {
+
+bool SheetOfGroup(const Sheet& sheet, const NestGroup& group)
+{
+    return sheet.materialIndex == group.material && sheet.gaugeIndex == group.gauge;
+}
+
+} // namespace
+
+Sheet* AutoNestEngine::findStockSheet(NestGroup& group)
+{
+    const NestOptions& o = runOptions;
+    const bool ripShear = group.isRipShear();
+    if (!ripShear && o.sheetSource == 2) {
+        const String previous = NestStatusPrintf(view, "Looking for Stock Sheet (%s)", group.describe().c_str());
+        Sheet* stored = PickRemnantSheet(remnants, group.material, group.gauge, o.stockValue);
+        if (view)
+            NestViewSetStatus(view, previous.c_str());
+        if (stored) {
+            stored->groupName = group.label;
+            return stored;
+        }
+        // No stored sheet: the stock size follows. The question whether to use it, and the sheet dialog
+        // that answering no would show, come with that dialog; until then the default size is the answer.
+    }
+    // Sizes the user would be asked for take the part's stock size (the sheet dialog is still to come); a
+    // size without width or height makes no sheet.
+    const Point3 size = group.sheetSizeAsked();
+    if (!(size.x > 0) || !(size.y > 0))
+        return nullptr;
+    auto* sheet = new Sheet(group.material, group.gauge,
+                            MakeRectanglePart(Extent::fromBounds(0, 0, size.x, size.y), IslandOuter, "CT", 0),
+                            nullptr, nullptr);
+    if (ripShear)
+        sheet->kind = Sheet::KindRipShear;
+    if (!ripShear) {
+        sheet->applyDefaultStripSettings();
+        if (!InstalledNestOptions().strips.isLayoutMode())
+            sheet->setDefaultStripLength(group.smallestPartHeight(o.partGap, 1));
+    }
+    sheet->groupName = group.label;
+    return sheet;
+}
+
+Sheet* AutoNestEngine::sheetForGroup(NestGroup& group)
+{
+    Sheet* sheet = nullptr;
+    auto spare = std::find_if(spareSheets.begin(), spareSheets.end(),
+                              [&](const Sheet* s) { return SheetOfGroup(*s, group); });
+    if (spare != spareSheets.end()) {
+        sheet = *spare;
+        spareSheets.erase(spare);
+    } else {
+        sheet = findStockSheet(group);
+    }
+    if (!sheet)
+        return nullptr;
+    sheet->applyStripSettings();
+    usedSheets.push_back(sheet);
+    return sheet;
+}
+
+int AutoNestEngine::borrowEmptyJobSheets(const NestGroup& group)
+{
+    int n = 0;
+    for (int i = 0; i < job->sheets.count(); ++i) {
+        auto* sheet = dynamic_cast<Sheet*>(job->sheets.at(i));
+        if (!sheet || sheet->kind != group.kind || sheet->partListUses != 0 || sheet->layouts.count() != 0)
+            continue;
+        job->sheets.removeAt(i--, false);
+        spareSheets.push_back(sheet);
+        borrowedSheets.push_back(sheet);
+        ++n;
+    }
+    return n;
+}
+
+void AutoNestEngine::returnBorrowedSheets()
+{
+    for (Sheet* sheet : spareSheets)
+        job->sheets.insertAt(sheet);
+    spareSheets.clear();
+}
+
+int AutoNestEngine::countSpareSheets(const NestGroup& group) const
+{
+    return int(std::count_if(spareSheets.begin(), spareSheets.end(), [&](const Sheet* s) { return SheetOfGroup(*s, group); }));
+}
+
+void AutoNestEngine::restoreSheets()
+{
+    for (size_t i = 0; i < usedSheets.size(); ++i) {
+        Sheet* sheet = usedSheets[i];
+        sheet->removeLayouts(nullptr, true);
+        const bool borrowed = std::find(borrowedSheets.begin(), borrowedSheets.end(), sheet) != borrowedSheets.end();
+        const bool keptRemnant = sheet->hasRemnantName() && sheet->remnantStored() && !sheet->returnRemnant();
+        if (borrowed || keptRemnant)
+            job->sheets.insertAt(sheet);
+        else
+            delete sheet;
+    }
+    usedSheets.clear();
+    returnBorrowedSheets();
+}
+
+void AutoNestEngine::numberSheets()
+{
+    job->sortSheets(false);
+    job->numberSheets();
+}
