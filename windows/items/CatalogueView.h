@@ -51,11 +51,15 @@ public:
     ItemFolderTree* folderTree() const { return tree; }
     ItemSearchBar* searchBar() const { return searchTools; }
     ToolBar* toolBar() const { return tools; }
+    int sortEntryCount() const { return sortEntries; }
     // The command of the view; answers whether it was one.
     bool runCommand(int id);
 
 private:
     void buildMenu();
+    // The menu's states and the sort entries, one per column of the list, before the menu opens.
+    void updateMenu();
+    int onMenuPopup(WindowMessage& m);
     void showBar(Window* bar, bool shown);
 
     ItemFolderSettings* settings;   // not owned: the frame's
@@ -66,4 +70,5 @@ private:
     ItemSearchBar* searchTools = nullptr;
     ItemFolderTree* tree = nullptr;
     bool closed = false;
+    int sortEntries = 0;            // entries of the sort submenu built last
 };
