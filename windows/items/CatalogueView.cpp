@@ -4,6 +4,8 @@
 #include "controls/ToolBar.h"
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
+#include "framework/Bitmap.h"
+#include "framework/ImageList.h"
 #include "framework/LayoutRule.h"
 #include "framework/Menu.h"
 #include "windows/items/CatalogueItemList.h"
@@ -26,10 +28,11 @@ constexpr int MsgLineUpIcons = 287;
 constexpr int MsgCatalogueColumns = 1772;
 constexpr int MsgNoColumns = 38;
 
+constexpr int ToolImagesBitmap = 4158;
 constexpr int ToolBarHeight = 26;
 constexpr int SearchBarHeight = 28;
 
-// The view's tool bar: command, shared image, tooltip message; 0 a separator.
+// The view's tool bar: command, image of its strip, tooltip message; 0 a separator.
 struct CatalogueTool {
     int command;
     int image;
@@ -57,7 +60,11 @@ CatalogueView::CatalogueView(Window* client, const char* title, ItemFolderSettin
     group = new Panel(this, new ProportionalDockLayoutRule(DockRight, settings->split), WS_CHILD | WS_VISIBLE |
                                                                                             WS_CLIPCHILDREN, 0);
     tools = new ToolBar(group, new DockLayoutRule(DockTop, ToolBarHeight, true), WS_CHILD, 7201);
-    tools->useSharedImages();
+    auto* toolImages = new ImageList(IntPoint(16, 16), ILC_COLOR24 | ILC_MASK, 0, 1);
+    toolImages->addStrip(new Bitmap(ResourceRef(ToolImagesBitmap)), IntPoint(16, 16), 0, -1, true,
+                         Colour(192, 192, 192));
+    tools->setImageList(toolImages, true);
+    tools->rebuildDerivedImages(true);
     for (const CatalogueTool& tool : CatalogueTools) {
         if (!tool.command)
             tools->addSeparator();
