@@ -5,6 +5,7 @@
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
+#include "framework/GdiObject.h"
 #include "framework/ImageList.h"
 #include "framework/LayoutRule.h"
 #include "framework/Menu.h"
@@ -29,6 +30,7 @@ constexpr int MsgCatalogueColumns = 1772;
 constexpr int MsgNoColumns = 38;
 
 constexpr int ToolImagesBitmap = 4158;
+constexpr int ViewIconId = 7213;
 constexpr int ToolBarHeight = 26;
 constexpr int SearchBarHeight = 28;
 
@@ -54,6 +56,10 @@ CatalogueView::CatalogueView(Window* client, const char* title, ItemFolderSettin
 {
     // The children are made on the window.
     create();
+    windowIcon = new Icon(ResourceRef(ViewIconId));
+    if (windowIcon->hicon())
+        for (WPARAM size : {WPARAM(ICON_SMALL), WPARAM(ICON_BIG)})
+            SendMessageA(handle(), WM_SETICON, size, reinterpret_cast<LPARAM>(windowIcon->hicon()));
     buildMenu();
     setBackgroundColour(Colour::fromValue(GetSysColor(COLOR_BTNFACE)), false);
 
@@ -95,6 +101,7 @@ CatalogueView::~CatalogueView()
 {
     if (Application* app = TheApp())
         app->removeKeyCommands(this);
+    delete windowIcon;
 }
 
 void CatalogueView::buildMenu()

@@ -10,6 +10,7 @@ class CatalogueJobHolder;
 class ItemFolder;
 class ItemFolderSettings;
 class ItemFolderTree;
+class Icon;
 class ItemSearchBar;
 class Panel;
 class ToolBar;
@@ -69,6 +70,7 @@ private:
     CatalogueItemList* list = nullptr;
     ItemSearchBar* searchTools = nullptr;
     ItemFolderTree* tree = nullptr;
+    Icon* windowIcon = nullptr;     // owned; this window's own, not its class's (other children share that)
     bool closed = false;
     int sortEntries = 0;            // entries of the sort submenu built last
 };

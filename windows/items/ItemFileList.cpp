@@ -382,11 +382,7 @@ void ItemFileList::readLayout()
         ReadFolderLayout(layout, current.c_str(), *this);
         const int style = viewStyle();
         if (!autoArranges() && (style == LVS_ICON || style == LVS_SMALLICON))
-            for (int row = 0; row < itemCount(); ++row) {
-                const IntPoint place = rowPosition(row, style == LVS_ICON);
-                if (place.x != INT_MAX)
-                    setItemPosition(row, place);
-            }
+            placeRows(style == LVS_ICON);
         return;
     }
     ReadFolderLayoutNames(current.c_str(), *this);
@@ -401,10 +397,34 @@ void ItemFileList::storeColumnWidths()
             layout.columns.columns.at(column)->width = columnWidth(column) * 0.01;
 }
 
+void ItemFileList::placeRows(bool large)
+{
+    // The display order follows the places, top to bottom and then left to right, so that the loader and
+    // the search walk the rows as the user sees them; rows without a place come last.
+    std::vector<std::pair<IntPoint, ListViewItem*>> places;
+    for (int row = 0; row < itemCount(); ++row)
+        if (ListViewItem* item = itemAt(row))
+            places.emplace_back(rowPosition(row, large), item);
+    std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
+        return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
+    });
+    for (size_t rank = 0; rank < places.size(); ++rank)
+        places[rank].second->displayIndex = places[rank].first.x == INT_MAX ? -1 : int(rank);
+    sortItems(SortByRememberedOrder, false, false);
+    for (int row = 0; row < itemCount(); ++row) {
+        const IntPoint place = rowPosition(row, large);
+        if (place.x != INT_MAX)
+            setItemPosition(row, place);
+    }
+}
+
 void ItemFileList::saveLayout()
 {
     if (!shown || !filled || current.isEmpty())
         return;
+    // Where the user dragged the icons is known to the control only.
+    if (positionsMode)
+        recordPositions();
     storeColumnWidths();
     writeLayout();
 }

@@ -163,6 +163,8 @@ private:
     // The row's cells from its item (or its name).
     void showCells(int displayIndex);
     void readLayout();
+    // Icon views without auto-arrange: the rows at their stored places, in the order of those places.
+    void placeRows(bool large);
     void tellParent(int selected);
     int onRowWork(WindowMessage& m);
     int onFolderChanged(WindowMessage& m);

@@ -98,6 +98,7 @@ TEST_F(CatalogueViewOnScreen, ShowsTheSelectedFolderSortsFromTheMenuAndKeepsItsO
     EXPECT_TRUE(IsWindowVisible(view->searchBar()->handle()));
     EXPECT_TRUE(IsWindowVisible(view->toolBar()->handle()));
     EXPECT_EQ(view->searchBar()->mode(), 39);
+    EXPECT_TRUE(SendMessageA(viewHandle(), WM_GETICON, ICON_SMALL, 0)) << "the view's own icon";
     // The search text box shows beside the mode and inside the bar.
     HWND searchBox = GetDlgItem(view->searchBar()->handle(), ItemSearchTextBox);
     ASSERT_TRUE(searchBox);

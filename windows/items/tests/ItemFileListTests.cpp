@@ -1,5 +1,6 @@
 // The item file list under Wine: the lock states of the rows (the folder's own locks read once per pass, a
-// shortcut's target asked in its own folder) and the columns chosen by the user, kept with the folder.
+// shortcut's target asked in its own folder), the columns chosen by the user and the icons' places, both
+// kept with the folder.
 
 #include "windows/items/ItemFileList.h"
 
@@ -15,6 +16,8 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -153,6 +156,47 @@ TEST_F(ItemFileListOnScreen, ChosenColumnsShowAtOnceAndStayWithTheFolder)
     makeList(false);
     EXPECT_EQ(list->columnCount(), columns - 1);
     EXPECT_EQ(std::string(list->columnText(1).c_str()), secondCaption);
+}
+
+TEST_F(ItemFileListOnScreen, DraggedIconsKeepTheirPlacesAndTheRowsFollowThem)
+{
+    makeList(false);
+    list->runCommand(CmdItemLargeIcons);
+    if (list->autoArranges())
+        list->runCommand(CmdItemAutoArrange);
+    ASSERT_FALSE(list->autoArranges());
+    // The user drags the icons into one column, the last row at the top: only the control knows.
+    const int rows = list->itemCount();
+    std::vector<std::string> dragged;
+    for (int row = 0; row < rows; ++row) {
+        POINT at{20, 20 + 90 * (rows - 1 - row)};
+        SendMessageA(list->handle(), LVM_SETITEMPOSITION32, WPARAM(row), reinterpret_cast<LPARAM>(&at));
+        dragged.insert(dragged.begin(), list->rowName(row).c_str());
+    }
+    list->saveLayout();
+    DestroyWindow(list->handle());
+    PumpMessages(10);
+
+    makeList(false);
+    EXPECT_EQ(list->viewStyle(), LVS_ICON);
+    EXPECT_FALSE(list->autoArranges());
+    std::vector<std::string> shown;
+    for (int row = 0; row < list->itemCount(); ++row)
+        shown.push_back(list->rowName(row).c_str());
+    EXPECT_EQ(shown, dragged) << "top to bottom";
+
+    // Opened once more, every icon is where it was.
+    std::vector<std::pair<int, int>> places;
+    for (int row = 0; row < list->itemCount(); ++row)
+        places.emplace_back(list->itemPosition(row).x, list->itemPosition(row).y);
+    list->saveLayout();
+    DestroyWindow(list->handle());
+    PumpMessages(10);
+    makeList(false);
+    std::vector<std::pair<int, int>> again;
+    for (int row = 0; row < list->itemCount(); ++row)
+        again.emplace_back(list->itemPosition(row).x, list->itemPosition(row).y);
+    EXPECT_EQ(again, places);
 }
 
 }  // namespace
