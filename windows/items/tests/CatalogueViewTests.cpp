@@ -149,4 +149,37 @@ TEST_F(CatalogueViewOnScreen, ShowsTheSelectedFolderSortsFromTheMenuAndKeepsItsO
     EXPECT_EQ(FrameRequest::liveCount(), 0);
 }
 
+TEST_F(CatalogueViewOnScreen, WithoutTheEditingFlagFoldersCannotBeMadeButCollectionsStillOpen)
+{
+    SendMessageA(viewHandle(), WM_CLOSE, 0, 0);
+    PumpMessages(20);
+    view = new CatalogueView(client, "Item Catalogue", &settings, &jobs, 0);
+    view->create();
+    SendMessageA(client->handle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(view->handle()), 0);
+    PumpMessages(50);
+    waitForLoader();
+    CatalogueItemList* list = view->itemList();
+    ASSERT_TRUE(list->isShown());
+
+    SendMessageA(viewHandle(), WM_INITMENUPOPUP, 0, 0);
+    Menu* menu = view->childMenu();
+    ASSERT_TRUE(menu);
+    for (int command : {int(CmdCatalogueNewCollection), int(CmdCatalogueNewCatalogue)})
+        EXPECT_TRUE(GetMenuState(menu->handle(), UINT(command), MF_BYCOMMAND) & MF_GRAYED) << command;
+    SendMessageA(viewHandle(), WM_COMMAND, CmdCatalogueNewCollection, 0);
+    PumpMessages(20);
+    EXPECT_EQ(list->itemCount(), 5) << "no new collection";
+
+    // Browsing and opening a collection stay.
+    for (int row = 0; row < list->itemCount(); ++row)
+        if (list->rowName(row).equals(String("Ducts")))
+            list->selectOnly(list->itemIndex(row), false);
+    list->runCommand(CmdItemOpenFolder);
+    waitForLoader();
+    EXPECT_EQ(list->goToFolderTop(0), 0);
+    SendMessageA(viewHandle(), WM_COMMAND, CmdItemFolderTop, 0);
+    waitForLoader();
+    EXPECT_EQ(list->goToFolderTop(0), 1);
+}
+
 }  // namespace
