@@ -399,6 +399,9 @@ void ItemFileList::storeColumnWidths()
 
 void ItemFileList::placeRows(bool large)
 {
+    // Wine's list control lays out an icon view at its first paint, over any place set before: paint first.
+    if (handle() && IsWindowVisible(handle()))
+        UpdateWindow(handle());
     // The display order follows the places, top to bottom and then left to right, so that the loader and
     // the search walk the rows as the user sees them; rows without a place come last.
     std::vector<std::pair<IntPoint, ListViewItem*>> places;

@@ -184,6 +184,8 @@ TEST_F(ItemFileListOnScreen, DraggedIconsKeepTheirPlacesAndTheRowsFollowThem)
     for (int row = 0; row < list->itemCount(); ++row)
         shown.push_back(list->rowName(row).c_str());
     EXPECT_EQ(shown, dragged) << "top to bottom";
+    EXPECT_EQ(list->itemPosition(0).y, 20);
+    EXPECT_EQ(list->itemPosition(1).y, 110);
 
     // Opened once more, every icon is where it was.
     std::vector<std::pair<int, int>> places;
