@@ -4,6 +4,9 @@
 #include "controls/ToolBar.h"
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
+#include "framework/Bitmap.h"
+#include "framework/GdiObject.h"
+#include "framework/ImageList.h"
 #include "framework/LayoutRule.h"
 #include "framework/Menu.h"
 #include "windows/items/CatalogueItemList.h"
@@ -21,11 +24,17 @@ constexpr int MsgCatalogueViewMenu = 285;
 constexpr int MsgToolBarEntry = 3186;
 constexpr int MsgSearchBarEntry = 3877;
 constexpr int MsgDeleteRegistration = 266;
+constexpr int MsgArrangeMenu = 286;
+constexpr int MsgLineUpIcons = 287;
+constexpr int MsgCatalogueColumns = 1772;
+constexpr int MsgNoColumns = 38;
 
+constexpr int ToolImagesBitmap = 4158;
+constexpr int ViewIconId = 7213;
 constexpr int ToolBarHeight = 26;
 constexpr int SearchBarHeight = 28;
 
-// The view's tool bar: command, shared image, tooltip message; 0 a separator.
+// The view's tool bar: command, image of its strip, tooltip message; 0 a separator.
 struct CatalogueTool {
     int command;
     int image;
@@ -47,13 +56,21 @@ CatalogueView::CatalogueView(Window* client, const char* title, ItemFolderSettin
 {
     // The children are made on the window.
     create();
+    windowIcon = new Icon(ResourceRef(ViewIconId));
+    if (windowIcon->hicon())
+        for (WPARAM size : {WPARAM(ICON_SMALL), WPARAM(ICON_BIG)})
+            SendMessageA(handle(), WM_SETICON, size, reinterpret_cast<LPARAM>(windowIcon->hicon()));
     buildMenu();
     setBackgroundColour(Colour::fromValue(GetSysColor(COLOR_BTNFACE)), false);
 
     group = new Panel(this, new ProportionalDockLayoutRule(DockRight, settings->split), WS_CHILD | WS_VISIBLE |
                                                                                             WS_CLIPCHILDREN, 0);
     tools = new ToolBar(group, new DockLayoutRule(DockTop, ToolBarHeight, true), WS_CHILD, 7201);
-    tools->useSharedImages();
+    auto* toolImages = new ImageList(IntPoint(16, 16), ILC_COLOR24 | ILC_MASK, 0, 1);
+    toolImages->addStrip(new Bitmap(ResourceRef(ToolImagesBitmap)), IntPoint(16, 16), 0, -1, true,
+                         Colour(192, 192, 192));
+    tools->setImageList(toolImages, true);
+    tools->rebuildDerivedImages(true);
     for (const CatalogueTool& tool : CatalogueTools) {
         if (!tool.command)
             tools->addSeparator();
@@ -84,6 +101,7 @@ CatalogueView::~CatalogueView()
 {
     if (Application* app = TheApp())
         app->removeKeyCommands(this);
+    delete windowIcon;
 }
 
 void CatalogueView::buildMenu()
@@ -104,11 +122,52 @@ void CatalogueView::buildMenu()
     views->appendText(DictionaryText(284), CmdItemDetails);
     views->appendSeparator();
     views->appendText(DictionaryText(1406), CmdItemAutoArrange);
+    Menu* sorts = Menu::constructPopup(-1, this);
+    sorts->appendText(DictionaryText(MsgNoColumns), CmdItemSortFirst);
+    sorts->enable(CmdItemSortFirst, false);
+    views->appendSubmenu(sorts, DictionaryText(MsgArrangeMenu));
+    views->appendText(DictionaryText(MsgLineUpIcons), CmdItemSnapToGrid);
+    views->appendText(DictionaryText(MsgCatalogueColumns), CmdItemEditColumns);
     views->appendSeparator();
     views->appendText(DictionaryText(MsgToolBarEntry), CmdCatalogueToggleTools);
     views->appendText(DictionaryText(MsgSearchBarEntry), CmdCatalogueToggleSearch);
     bar->appendSubmenu(views, DictionaryText(MsgCatalogueViewMenu));
     setMenu(bar, true);
+    onInitMenuPopup(this, &CatalogueView::onMenuPopup);
+}
+
+int CatalogueView::onMenuPopup(WindowMessage&)
+{
+    updateMenu();
+    return 0;
+}
+
+void CatalogueView::updateMenu()
+{
+    Menu* menu = childMenu();
+    if (!menu || !list || !tree)
+        return;
+    const bool shown = list->isShown();
+    const int view = list->viewStyle();
+    const int viewCommands[] = {CmdItemLargeIcons, CmdItemDetails, CmdItemSmallIcons, CmdItemListView};
+    for (int command : viewCommands)
+        menu->check(command, shown && command == viewCommands[view & 3]);
+    menu->check(CmdItemAutoArrange, list->autoArranges());
+    menu->check(CmdCatalogueToggleTools, settings->tools != 0);
+    menu->check(CmdCatalogueToggleSearch, settings->showSearch != 0);
+    const bool editing = shown && (featureFlags & CatalogueEditing);
+    menu->enable(CmdCatalogueNewCollection, editing && list->goToFolderTop(0));
+    menu->enable(CmdCatalogueNewCatalogue, editing && list->goToFolderTop(0));
+    menu->enable(CmdCatalogueDeleteFolder, tree->selectedFolder() != nullptr);
+    menu->enable(CmdCatalogueFolderProperties, tree->selectedFolder() != nullptr);
+    menu->enable(CmdItemSnapToGrid, shown && list->itemCount() > 0);
+    menu->enable(CmdItemEditColumns, list->canEditColumns());
+    DynPtrArray<String> sorts;
+    for (int column = 0; column < list->columnCount() && column < ItemFileSortEntries; ++column)
+        sorts.insertAt(new String(list->sortEntryText(column)), -1);
+    menu->replaceItems(CmdItemSortFirst, ItemFileSortEntries, &sorts, DictionaryText(MsgNoColumns), true);
+    sortEntries = sorts.count();
+    sorts.deleteAllObjects();
 }
 
 void CatalogueView::showBar(Window* bar, bool shown)
@@ -200,7 +259,7 @@ bool CatalogueView::runCommand(int id)
         break;
     }
     if ((id >= CmdItemLargeIcons && id <= CmdItemDetails) || id == CmdItemSnapToGrid || id == CmdItemAutoArrange ||
-        id == CmdItemEditColumns || (id >= CmdItemSortFirst && id < CmdItemSortFirst + 50))
+        id == CmdItemEditColumns || (id >= CmdItemSortFirst && id < CmdItemSortFirst + ItemFileSortEntries))
         return list->runCommand(id);
     return false;
 }
@@ -222,18 +281,7 @@ int CatalogueView::onUpdateRequest(WindowMessage&)
         tools->enableButton(command, shown);
         tools->checkButton(command, shown && command == viewCommands[view & 3]);
     }
-    if (Menu* menu = childMenu()) {
-        for (int command : viewCommands)
-            menu->check(command, shown && command == viewCommands[view & 3]);
-        menu->check(CmdItemAutoArrange, list->autoArranges());
-        menu->check(CmdCatalogueToggleTools, settings->tools != 0);
-        menu->check(CmdCatalogueToggleSearch, settings->showSearch != 0);
-        const bool editing = shown && (featureFlags & CatalogueEditing);
-        menu->enable(CmdCatalogueNewCollection, editing && list->goToFolderTop(0));
-        menu->enable(CmdCatalogueNewCatalogue, editing && list->goToFolderTop(0));
-        menu->enable(CmdCatalogueDeleteFolder, tree->selectedFolder() != nullptr);
-        menu->enable(CmdCatalogueFolderProperties, tree->selectedFolder() != nullptr);
-    }
+    updateMenu();
     return 0;
 }
 

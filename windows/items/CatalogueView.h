@@ -10,6 +10,7 @@ class CatalogueJobHolder;
 class ItemFolder;
 class ItemFolderSettings;
 class ItemFolderTree;
+class Icon;
 class ItemSearchBar;
 class Panel;
 class ToolBar;
@@ -51,11 +52,15 @@ public:
     ItemFolderTree* folderTree() const { return tree; }
     ItemSearchBar* searchBar() const { return searchTools; }
     ToolBar* toolBar() const { return tools; }
+    int sortEntryCount() const { return sortEntries; }
     // The command of the view; answers whether it was one.
     bool runCommand(int id);
 
 private:
     void buildMenu();
+    // The menu's states and the sort entries, one per column of the list, before the menu opens.
+    void updateMenu();
+    int onMenuPopup(WindowMessage& m);
     void showBar(Window* bar, bool shown);
 
     ItemFolderSettings* settings;   // not owned: the frame's
@@ -65,5 +70,7 @@ private:
     CatalogueItemList* list = nullptr;
     ItemSearchBar* searchTools = nullptr;
     ItemFolderTree* tree = nullptr;
+    Icon* windowIcon = nullptr;     // owned; this window's own, not its class's (other children share that)
     bool closed = false;
+    int sortEntries = 0;            // entries of the sort submenu built last
 };

@@ -3,6 +3,7 @@
 #include "controls/FolderWatcher.h"
 #include "database/FilterTerm.h"
 #include "database/ReportField.h"
+#include "database/SelectionDialog.h"
 #include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -49,9 +50,10 @@ constexpr int MsgRefresh = 773;
 constexpr int MsgAutoArrange = 1406;
 constexpr int MsgOpenFolder = 739;
 constexpr int MsgSortBy = 2322;
+constexpr int MsgEditColumns = 1772;
+constexpr int MsgColumnsTitle = 261;
 
 constexpr int FolderWatcherId = 1;
-constexpr int MostSortEntries = 50;
 
 const char* const WatchedPatterns = "*.itm; *.col; *.cal; *.bmp";
 const char* const WatchedLockPatterns = "*.itm; *.col; *.cal; *.lok; *.bmp";
@@ -380,11 +382,7 @@ void ItemFileList::readLayout()
         ReadFolderLayout(layout, current.c_str(), *this);
         const int style = viewStyle();
         if (!autoArranges() && (style == LVS_ICON || style == LVS_SMALLICON))
-            for (int row = 0; row < itemCount(); ++row) {
-                const IntPoint place = rowPosition(row, style == LVS_ICON);
-                if (place.x != INT_MAX)
-                    setItemPosition(row, place);
-            }
+            placeRows(style == LVS_ICON);
         return;
     }
     ReadFolderLayoutNames(current.c_str(), *this);
@@ -392,13 +390,52 @@ void ItemFileList::readLayout()
         layout.buildDefaultColumns();
 }
 
+void ItemFileList::storeColumnWidths()
+{
+    if (viewStyle() == LVS_REPORT)
+        for (int column = 0; column < columnCount() && column < layout.columns.columns.count(); ++column)
+            layout.columns.columns.at(column)->width = columnWidth(column) * 0.01;
+}
+
+void ItemFileList::placeRows(bool large)
+{
+    // Wine's list control lays out an icon view at its first paint, over any place set before: paint first.
+    if (handle() && IsWindowVisible(handle()))
+        UpdateWindow(handle());
+    // The display order follows the places, top to bottom and then left to right, so that the loader and
+    // the search walk the rows as the user sees them; rows without a place come last.
+    std::vector<std::pair<IntPoint, ListViewItem*>> places;
+    for (int row = 0; row < itemCount(); ++row)
+        if (ListViewItem* item = itemAt(row))
+            places.emplace_back(rowPosition(row, large), item);
+    std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
+        return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
+    });
+    for (size_t rank = 0; rank < places.size(); ++rank)
+        places[rank].second->displayIndex = places[rank].first.x == INT_MAX ? -1 : int(rank);
+    sortItems(SortByRememberedOrder, false, false);
+    for (int row = 0; row < itemCount(); ++row) {
+        const IntPoint place = rowPosition(row, large);
+        if (place.x != INT_MAX)
+            setItemPosition(row, place);
+    }
+}
+
 void ItemFileList::saveLayout()
 {
     if (!shown || !filled || current.isEmpty())
         return;
-    if (viewStyle() == LVS_REPORT)
-        for (int column = 0; column < columnCount() && column < layout.columns.columns.count(); ++column)
-            layout.columns.columns.at(column)->width = columnWidth(column) * 0.01;
+    // Where the user dragged the icons is known to the control only.
+    if (positionsMode)
+        recordPositions();
+    storeColumnWidths();
+    writeLayout();
+}
+
+void ItemFileList::writeLayout()
+{
+    if (!shown || !filled || current.isEmpty())
+        return;
     if (positionsMode)
         WriteFolderLayout(layout, current.c_str(), *this);
     else
@@ -426,11 +463,31 @@ void ItemFileList::startLoader()
 {
     if (!shown || itemCount() == 0 || !handle())
         return;
+    if (lockMode)
+        readLockNames();
     std::vector<int> rows;
     for (int row = 0; row < itemCount(); ++row)
         rows.push_back(row);
     loader = new Loader(handle(), std::move(rows));
     loader->start();
+}
+
+void ItemFileList::readLockNames()
+{
+    lockNames.clear();
+    lockFolderKey = ItemPathKey(current);
+    CursorList<String> names;
+    ListFolder(current.c_str(), "*.LOK", ListFiles, names);
+    for (const String& name : names)
+        lockNames.insert(ItemPathKey(name));
+}
+
+bool ItemFileList::lockFileExists(const String& lockPath) const
+{
+    // A shortcut's target may lie in another folder: that one is asked for itself.
+    if (ItemPathKey(AsFolderPath(FolderPart(lockPath.c_str(), false).c_str())) != lockFolderKey)
+        return FileExists(lockPath.c_str());
+    return lockNames.count(ItemPathKey(FileNamePart(lockPath.c_str(), false))) != 0;
 }
 
 int ItemFileList::onRowWork(WindowMessage& m)
@@ -467,9 +524,7 @@ void ItemFileList::bringUpToDate(int displayIndex)
                 entry->jobItem = std::move(item);
                 entry->loaded = 1;
             }
-            setItemText(displayIndex, 0, entry->jobItem ? cellText(displayIndex, 0).c_str() : entry->text.c_str());
-            for (int column = 1; column < columnCount(); ++column)
-                setItemText(displayIndex, column, cellText(displayIndex, column).c_str());
+            showCells(displayIndex);
         }
     }
     // The pictures of the items come with their own step; until then each row shows its kind.
@@ -478,12 +533,52 @@ void ItemFileList::bringUpToDate(int displayIndex)
     if (lockMode && !entry->isFolder()) {
         String lock(entry->target);
         ChangeExtension(".LOK", lock);
-        const int locked = FileExists(lock.c_str()) ? 1 : 0;
+        const int locked = lockFileExists(lock) ? 1 : 0;
         if (locked != entry->lockShown) {
             entry->lockShown = locked;
             setCheckState(displayIndex, locked ? 0 : -1);
         }
     }
+}
+
+void ItemFileList::showCells(int displayIndex)
+{
+    ItemFileEntry* entry = entryAt(displayIndex);
+    if (!entry)
+        return;
+    setItemText(displayIndex, 0, entry->jobItem ? cellText(displayIndex, 0).c_str() : entry->text.c_str());
+    for (int column = 1; column < columnCount(); ++column)
+        setItemText(displayIndex, column, cellText(displayIndex, column).c_str());
+}
+
+bool ItemFileList::editColumns()
+{
+    if (!canEditColumns())
+        return false;
+    stopLoader();
+    storeColumnWidths();
+    std::vector<int> before;
+    layout.columns.fieldIds(before);
+    SelectionDialog chooser(this, layout.columns, DictionaryText(MsgColumnsTitle));
+    chooser.run(1);
+    if (!chooser.accepted) {
+        startLoader();
+        return false;
+    }
+    writeLayout();
+    std::vector<int> after;
+    layout.columns.fieldIds(after);
+    if (after != before) {
+        // Other fields: every row is made again from the folder's layout just written.
+        refresh(true);
+        return true;
+    }
+    // The same fields, perhaps other widths.
+    rebuildColumns();
+    for (int row = 0; row < itemCount(); ++row)
+        showCells(row);
+    startLoader();
+    return true;
 }
 
 ItemFileEntry* ItemFileList::entryAt(int displayIndex)
@@ -638,14 +733,13 @@ bool ItemFileList::fillBackgroundContextMenu(Menu& menu)
     menu.appendSubmenu(views, DictionaryText(MsgViewMenu));
 
     auto* sorts = Menu::constructPopup(0, this);
-    for (int column = 0; column < columnCount() && column < MostSortEntries; ++column) {
-        String text;
-        text.format("%s %s", DictionaryText(MsgSortBy), columnText(column).c_str());
-        sorts->appendText(text.c_str(), CmdItemSortFirst + column);
-    }
+    for (int column = 0; column < columnCount() && column < ItemFileSortEntries; ++column)
+        sorts->appendText(sortEntryText(column).c_str(), CmdItemSortFirst + column);
     if (itemCount() == 0 && columnCount() > 0)
         sorts->enable(CmdItemSortFirst, false);
     menu.appendSubmenu(sorts, DictionaryText(MsgSortMenu));
+    menu.appendText(DictionaryText(MsgEditColumns), CmdItemEditColumns);
+    menu.enable(CmdItemEditColumns, canEditColumns());
     menu.appendSeparator();
     menu.appendText(DictionaryText(MsgSnapToGrid), CmdItemSnapToGrid);
     menu.enable(CmdItemSnapToGrid, itemCount() > 0);
@@ -655,6 +749,13 @@ bool ItemFileList::fillBackgroundContextMenu(Menu& menu)
     menu.appendSeparator();
     menu.appendText(DictionaryText(MsgRefresh), CmdItemRefresh);
     return true;
+}
+
+String ItemFileList::sortEntryText(int column)
+{
+    String text;
+    text.format("%s %s", DictionaryText(MsgSortBy), columnText(column).c_str());
+    return text;
 }
 
 int ItemFileList::onCommand(WindowMessage& m)
@@ -681,9 +782,10 @@ bool ItemFileList::runCommand(int id)
     case CmdItemAutoArrange: setAutoArrange(!autoArranges(), true); return true;
     case CmdItemFolderTop: goToFolderTop(1); return true;
     case CmdItemOpenFolder: openEntry(selectedEntry()); return true;
+    case CmdItemEditColumns: editColumns(); return true;
     default: break;
     }
-    if (id >= CmdItemSortFirst && id < CmdItemSortFirst + std::min(columnCount(), MostSortEntries)) {
+    if (id >= CmdItemSortFirst && id < CmdItemSortFirst + std::min(columnCount(), int(ItemFileSortEntries))) {
         if (loaderRunning())
             return true;
         arrange();

@@ -14,6 +14,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 class FolderWatcher;
 class ItemFileList;
@@ -44,6 +46,7 @@ enum : int {
     CmdItemEditColumns = 5820,
     CmdItemOpenFolder = 5876,
     CmdItemSortFirst = 5821,   // + column index
+    ItemFileSortEntries = 50,  // the sort menus' most entries
 };
 
 class ItemFileEntry : public ListViewItem {
@@ -103,8 +106,15 @@ public:
     bool loaderRunning() const;
     // Stops the loader and waits for it, still answering the messages it sends meanwhile.
     void stopLoader();
-    // Writes the shown folder's layout (full in positions mode, names only otherwise).
+    // Writes the shown folder's layout (full in positions mode, names only otherwise), the column widths
+    // of the details view first.
     void saveLayout();
+    // The columns can be chosen in positions mode, where the folder keeps them.
+    bool canEditColumns() const { return shown && positionsMode; }
+    // The sort menus' entry of a column: "By" and its caption.
+    String sortEntryText(int column);
+    // The column chooser on the layout's columns; answers whether it was accepted.
+    bool editColumns();
     FolderLayout& folderLayout() { return layout; }
     // The command of the list's menus; answers whether it was one of the list's.
     virtual bool runCommand(int id);
@@ -148,11 +158,21 @@ private:
     void setUpImages();
     void startLoader();
     void rebuildColumns();
+    void storeColumnWidths();
+    void writeLayout();
+    // The row's cells from its item (or its name).
+    void showCells(int displayIndex);
     void readLayout();
+    // Icon views without auto-arrange: the rows at their stored places, in the order of those places.
+    void placeRows(bool large);
     void tellParent(int selected);
     int onRowWork(WindowMessage& m);
     int onFolderChanged(WindowMessage& m);
     void bringUpToDate(int displayIndex);
+    // The folder's lock files once per pass: on a shared drive (and under Wine) asking for each row's
+    // missing .LOK file reads the whole folder, which made the pass grow with the square of the rows.
+    void readLockNames();
+    bool lockFileExists(const String& lockPath) const;
     void startWatcher();
     void dropWatcher();
     // Values of the column's field for two entries, numeric fields as numbers.
@@ -168,4 +188,6 @@ private:
     FolderLayout layout;
     FolderWatcher* watcher = nullptr;   // a child window; deleted here
     Loader* loader = nullptr;           // owned
+    std::string lockFolderKey;          // the folder lockNames were read from, as compared
+    std::unordered_set<std::string> lockNames;
 };

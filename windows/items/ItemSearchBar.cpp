@@ -36,8 +36,10 @@ ItemSearchBar::ItemSearchBar(Window* parent, LayoutRule* rule, unsigned style, i
     for (const SearchModeEntry& entry : SearchModeEntries)
         modes->addString(DictionaryText(entry.message), entry.field);
     addHostedCombo(modes, SearchBoxWidth, "");
+    // No WS_BORDER: the edit control takes that style off its window and draws the border itself, so the
+    // copy the bar makes when it hosts the box would have none; the sunken edge survives the copy.
     textBox = new EditBox(this, LayoutRule::constructWithRect(IntRect(0, 0, SearchBoxWidth, 20)),
-                          WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, ItemSearchTextBox);
+                          WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, ItemSearchTextBox);
     addHostedEdit(textBox, SearchBoxWidth, "");
     addButton(ItemSearchButton, SearchButtonImage, DictionaryText(MsgSearchTip));
     setMode(SearchByFileName);

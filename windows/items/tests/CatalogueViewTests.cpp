@@ -20,6 +20,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -97,8 +98,33 @@ TEST_F(CatalogueViewOnScreen, ShowsTheSelectedFolderSortsFromTheMenuAndKeepsItsO
     EXPECT_TRUE(IsWindowVisible(view->searchBar()->handle()));
     EXPECT_TRUE(IsWindowVisible(view->toolBar()->handle()));
     EXPECT_EQ(view->searchBar()->mode(), 39);
+    EXPECT_TRUE(SendMessageA(viewHandle(), WM_GETICON, ICON_SMALL, 0)) << "the view's own icon";
+    // The search text box shows beside the mode and inside the bar.
+    HWND searchBox = GetDlgItem(view->searchBar()->handle(), ItemSearchTextBox);
+    ASSERT_TRUE(searchBox);
+    EXPECT_TRUE(IsWindowVisible(searchBox));
+    RECT boxRect{}, barRect{};
+    GetWindowRect(searchBox, &boxRect);
+    GetWindowRect(view->searchBar()->handle(), &barRect);
+    EXPECT_GT(boxRect.right - boxRect.left, 40);
+    EXPECT_GT(boxRect.bottom - boxRect.top, 10);
+    EXPECT_TRUE(boxRect.left >= barRect.left && boxRect.right <= barRect.right);
+    // A box without any border would not show on the bar's face.
+    EXPECT_TRUE((GetWindowLongA(searchBox, GWL_STYLE) & WS_BORDER) ||
+                (GetWindowLongA(searchBox, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
 
     SendMessageA(viewHandle(), WM_COMMAND, CmdItemDetails, 0);
+    // Before the menu opens its sort submenu gets one entry per column of the list.
+    SendMessageA(viewHandle(), WM_INITMENUPOPUP, 0, 0);
+    Menu* menu = view->childMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_GT(list->columnCount(), 3);
+    EXPECT_EQ(view->sortEntryCount(), list->columnCount());
+    std::string fourth = menu->textOf(CmdItemSortFirst + 3).c_str();
+    fourth.erase(std::remove(fourth.begin(), fourth.end(), '&'), fourth.end());   // the menu's mnemonic
+    EXPECT_EQ(fourth, std::string(list->sortEntryText(3).c_str()));
+    EXPECT_EQ(GetMenuState(menu->handle(), CmdItemSortFirst + list->columnCount(), MF_BYCOMMAND), UINT(-1));
+    EXPECT_FALSE(GetMenuState(menu->handle(), CmdItemEditColumns, MF_BYCOMMAND) & MF_GRAYED);
     SendMessageA(viewHandle(), WM_COMMAND, CmdItemSortFirst + 3, 0);
     waitForLoader();
     EXPECT_EQ(list->viewStyle(), LVS_REPORT);
@@ -121,6 +147,39 @@ TEST_F(CatalogueViewOnScreen, ShowsTheSelectedFolderSortsFromTheMenuAndKeepsItsO
     EXPECT_EQ(again.allFolders.count(), 2);
     EXPECT_EQ(again.selectedFolder, again.allFolders.at(0));
     EXPECT_EQ(FrameRequest::liveCount(), 0);
+}
+
+TEST_F(CatalogueViewOnScreen, WithoutTheEditingFlagFoldersCannotBeMadeButCollectionsStillOpen)
+{
+    SendMessageA(viewHandle(), WM_CLOSE, 0, 0);
+    PumpMessages(20);
+    view = new CatalogueView(client, "Item Catalogue", &settings, &jobs, 0);
+    view->create();
+    SendMessageA(client->handle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(view->handle()), 0);
+    PumpMessages(50);
+    waitForLoader();
+    CatalogueItemList* list = view->itemList();
+    ASSERT_TRUE(list->isShown());
+
+    SendMessageA(viewHandle(), WM_INITMENUPOPUP, 0, 0);
+    Menu* menu = view->childMenu();
+    ASSERT_TRUE(menu);
+    for (int command : {int(CmdCatalogueNewCollection), int(CmdCatalogueNewCatalogue)})
+        EXPECT_TRUE(GetMenuState(menu->handle(), UINT(command), MF_BYCOMMAND) & MF_GRAYED) << command;
+    SendMessageA(viewHandle(), WM_COMMAND, CmdCatalogueNewCollection, 0);
+    PumpMessages(20);
+    EXPECT_EQ(list->itemCount(), 5) << "no new collection";
+
+    // Browsing and opening a collection stay.
+    for (int row = 0; row < list->itemCount(); ++row)
+        if (list->rowName(row).equals(String("Ducts")))
+            list->selectOnly(list->itemIndex(row), false);
+    list->runCommand(CmdItemOpenFolder);
+    waitForLoader();
+    EXPECT_EQ(list->goToFolderTop(0), 0);
+    SendMessageA(viewHandle(), WM_COMMAND, CmdItemFolderTop, 0);
+    waitForLoader();
+    EXPECT_EQ(list->goToFolderTop(0), 1);
 }
 
 }  // namespace
