@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test under Wine on private X displays.
 # Usage: ./test.sh [ctest arguments]   (BUILD_DIR chooses the build folder, default ./build;
-# TEST_DESKTOP_COUNT the number of test desktops, default 3; TEST_JOBS the tests run at once, default twice
+# TEST_DESKTOP_COUNT the number of desktops for window tests, default 3, beside the one for the rest; TEST_JOBS the tests run at once, default twice
 # the cores)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -1,17 +1,20 @@
 # Test desktops: window tests take the keyboard focus and activation of their display, so two of them on
 # one display steal each other's keys. Each desktop is a display of its own with a Wine prefix of its own
 # (its own wineserver, which keeps the focus per prefix), and CTest deals the desktops out as the resource
-# "desktops" (RESOURCE_GROUPS desktops:1). Desktop 0 is the display and prefix everything else uses too.
+# "desktops" (RESOURCE_GROUPS desktops:1). Desktop 0 is the display and prefix everything else uses, and
+# no window test gets it: a test program without a desktop of its own that shows a window takes the
+# activation of its display, which closes an open menu or takes the keys of a window test there.
 # Sourced by test.sh (start_desktops, stop_desktops) and by tools/winerun (use_desktop).
 
-# start_desktops N SPEC: N private displays (the first is $DISPLAY when one is set and FORCE_XVFB is not);
-# their names go to TEST_DESKTOPS and CTest's resource specification to the file SPEC.
+# start_desktops N SPEC: desktop 0 and N private displays for the window tests (desktop 0 is $DISPLAY when
+# one is set and FORCE_XVFB is not); their names go to TEST_DESKTOPS and CTest's resource specification,
+# desktops 1 to N, to the file SPEC.
 start_desktops() {
     local count=$1 spec=$2 names=() pids=() numberFile
     source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
     start_display || return 1
     names+=("$DISPLAY")
-    while [ ${#names[@]} -lt "$count" ]; do
+    while [ ${#names[@]} -le "$count" ]; do
         numberFile=$(mktemp)
         Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
         pids+=($!)
@@ -32,8 +35,8 @@ start_desktops() {
     {
         printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktops": ['
         local i
-        for i in "${!names[@]}"; do
-            [ "$i" -gt 0 ] && printf ', '
+        for ((i = 1; i < ${#names[@]}; i++)); do
+            [ "$i" -gt 1 ] && printf ', '
             printf '{"id": "%d", "slots": 1}' "$i"
         done
         printf ']}]}\n'
