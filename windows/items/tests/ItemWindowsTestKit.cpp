@@ -30,10 +30,7 @@ void RegisterItemWindowTestClasses()
     RegisterReportFields(FieldGroupAll);
 }
 
-namespace {
-
-// A catalogue item of a fitting class as the catalogue saves it: named after its file.
-bool WriteFixtureFitting(const String& path, int classId, int pattern)
+Item* MakeFixtureFitting(int classId, int pattern)
 {
     int count = 0;
     const ItemClassEntry* rows = ItemClassTable(count);
@@ -41,9 +38,19 @@ bool WriteFixtureFitting(const String& path, int classId, int pattern)
     for (int i = 0; i < count && !item; ++i)
         if (rows[i].classId == classId && rows[i].factory)
             item = rows[i].factory(pattern);
+    if (item)
+        item->ensureCalculated();
+    return item;
+}
+
+namespace {
+
+// A catalogue item of a fitting class as the catalogue saves it: named after its file.
+bool WriteFixtureFitting(const String& path, int classId, int pattern)
+{
+    Item* item = MakeFixtureFitting(classId, pattern);
     if (!item)
         return false;
-    item->ensureCalculated();
     JobItem jobItem;
     jobItem.setItem(item);
     jobItem.afterLoad(0x1, path.c_str(), true);
