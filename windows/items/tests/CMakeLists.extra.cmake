@@ -19,3 +19,8 @@ add_test(NAME windows_items_real_double_click
             ${WINERUN})
 set_tests_properties(windows_items_real_double_click PROPERTIES RESOURCE_GROUPS desktops:1
     FIXTURES_REQUIRED windows_items_display TIMEOUT 120 FAIL_REGULAR_EXPRESSION "SKIPPED")
+# The 3D view's files: the pictures' sizes and depth by ImageMagick, the model's DXF by ezdxf.
+set_property(TEST windows_items_on_screen APPEND PROPERTY FIXTURES_SETUP windows_items_view3d_files)
+add_test(NAME windows_items_view3d_files
+    COMMAND bash ${CMAKE_SOURCE_DIR}/windows/items/tests/check_view3d_files.sh ${CMAKE_BINARY_DIR}/windows/items)
+set_tests_properties(windows_items_view3d_files PROPERTIES FIXTURES_REQUIRED windows_items_view3d_files)
