@@ -180,6 +180,17 @@ void DetailTabList::flagOnly(int index)
         entries.at(i)->flag = i == index ? 1 : 0;
 }
 
+void DetailTabList::clickFlag(int index, bool singleChoice)
+{
+    DetailTabEntry* entry = entries.at(index);
+    if (!entry)
+        return;
+    if (singleChoice)
+        flagOnly(index);
+    else
+        entry->flag = entry->flag ? 0 : 1;
+}
+
 bool DetailTabList::moveEntry(int from, int to)
 {
     const int n = entries.count();

@@ -71,6 +71,8 @@ public:
     void assign(const DetailTabList& other);
     // Flags exactly the entry at index (none for an index out of range).
     void flagOnly(int index);
+    // A click on an entry's flag: single choice flags that entry alone, otherwise its flag toggles.
+    void clickFlag(int index, bool singleChoice);
     // The drop of a dragged row: the entry lands at the target's index, after it when it lay below the
     // dragged row, before it when above. False for the same row or an index out of range.
     bool moveEntry(int from, int to);

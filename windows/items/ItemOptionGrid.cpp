@@ -21,14 +21,14 @@ constexpr int OptionUnlockedBitmap = 2012;
 constexpr int OptionLockedBitmap = 2013;
 constexpr double NamedValueBase = 1000000;
 
-int OptionGridDecimals()
+}  // namespace
+
+int ItemGridDecimals()
 {
     int shown = 1;
     GetDatabase().setup().units().decimals(&shown, nullptr);
     return shown;
 }
-
-}  // namespace
 
 std::vector<int> ListedOptionIndexes(const Item& item, bool catalogue, const ItemWindowSwitches& switches)
 {
@@ -119,7 +119,7 @@ void ItemOptionGrid::build()
 
     listed = ListedOptionIndexes(*item, catalogue, TheItemWindowSwitches());
     insertRows(0, int(listed.size()));
-    const int decimals = OptionGridDecimals();
+    const int decimals = ItemGridDecimals();
     int tab = 0;
     for (size_t row = 0; row < listed.size(); ++row) {
         Option& option = *item->options.at(listed[row]);

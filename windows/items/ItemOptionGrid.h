@@ -13,6 +13,9 @@ class Item;
 class Option;
 struct ItemWindowSwitches;
 
+// The decimals the item grids show their numbers with: the installation's display decimals.
+int ItemGridDecimals();
+
 // The value editor of an option row.
 enum : int {
     OptionEditorNamed = 0,   // named values, besides free numbers in the range

@@ -24,6 +24,7 @@
 #include "windows/items/DetailWindowModes.h"
 #include "windows/items/ItemOptionGrid.h"
 #include "windows/items/ParameterGrid.h"
+#include "windows/items/TabListPage.h"
 #include "windows/items/View3DWindow.h"
 
 #include <windows.h>
@@ -39,6 +40,7 @@ constexpr int MsgCancel = 48;
 constexpr int MsgCancelMenu = 1774;
 constexpr int MsgCancelKey = 1775;
 constexpr int MsgAddOption = 3354;
+constexpr int MsgLayoutSettings = 1772;
 constexpr int StatusBarId = 101;
 constexpr int TabWindowId = 7200;
 constexpr int ButtonPaneWidth = 60;
@@ -222,6 +224,8 @@ void MDetailWindow::buildMenu()
     label.format("%s\tF8", DictionaryText(MsgPreview));
     commands->appendText(label.c_str(), CmdDetailPreview);
     commands->appendText(DictionaryText(MsgAddOption), CmdDetailAddOption);
+    label.format("%s...", DictionaryText(MsgLayoutSettings));
+    commands->appendText(label.c_str(), CmdDetailLayout);
     commands->appendSeparator();
     label.format("%s\t%s", DictionaryText(MsgCancelMenu), DictionaryText(MsgCancelKey));
     commands->appendText(label.c_str(), CmdDetailCancel);
@@ -346,6 +350,7 @@ int MDetailWindow::onCommand(WindowMessage& m)
     case CmdDetailCancel:
     case DetailButtonCancel: cancel(); return 1;
     case CmdDetailAddOption: toggleAddOption(); return 1;
+    case CmdDetailLayout: showLayoutSettings(); return 1;
     case DetailButtonOptions: runItemOptionDialog(); return 1;
     case CmdDetailNextControl:
     case CmdDetailPreviousControl: {
@@ -379,6 +384,17 @@ void MDetailWindow::updateMenu()
     menu->enable(CmdDetailPreview, copy && !copy->hasCategory32());
     menu->check(CmdDetailAddOption, TheItemWindowSwitches().addItemsSwitch != 0);
     menu->enable(CmdDetailAddOption, openRequest.kind == 4);
+}
+
+void MDetailWindow::showLayoutSettings()
+{
+    if (!RunDetailLayoutSheet(this, tabOrder))
+        return;
+    record->save();
+    building = true;
+    rebuildTabs();
+    tabs->selectByData(currentKind);
+    building = false;
 }
 
 void MDetailWindow::toggleAddOption()

@@ -66,6 +66,8 @@ public:
     void cancel();
     void previewParts();
     void toggleAddOption();
+    // The tab list page on the window's tabs; applied, the tabs are made again in the new order.
+    void showLayoutSettings();
     void runItemOptionDialog();
     // Validates then saves every page in order; 0 at the first page that refuses its value.
     int collectPages();

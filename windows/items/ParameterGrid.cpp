@@ -1,9 +1,6 @@
 #include "windows/items/ParameterGrid.h"
 
 #include "controls/MultiboxCell.h"
-#include "database/Database.h"
-#include "database/Setup.h"
-#include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "framework/Bitmap.h"
 #include "framework/GdiObject.h"
@@ -11,6 +8,7 @@
 #include "items/model/Parameter.h"
 #include "jobs/JobItem.h"
 #include "windows/items/DetailWindowModes.h"
+#include "windows/items/ItemOptionGrid.h"
 
 namespace {
 
@@ -22,13 +20,6 @@ constexpr int AddRowBitmap = 2007;
 constexpr int DeleteRowBitmap = 2008;
 constexpr double ParameterLimit = 2147483647;
 constexpr double ParameterNamedBase = 1000000;
-
-int ParameterGridDecimals()
-{
-    int shown = 1;
-    GetDatabase().setup().units().decimals(&shown, nullptr);
-    return shown;
-}
 
 }  // namespace
 
@@ -117,7 +108,7 @@ void ParameterGrid::buildItemRows()
     const int count =
         item->rebuildParameterOrder(withJobItem || TheItemWindowSwitches().showLockedParameters ? 1 : 0);
     insertRows(0, count);
-    const int decimals = ParameterGridDecimals();
+    const int decimals = ItemGridDecimals();
     int tab = 0;
     for (int i = 0; i < count; ++i) {
         Parameter* parameter = item->parameterInOrder(i);
@@ -163,7 +154,7 @@ void ParameterGrid::buildListRows()
     std::vector<double>& values = jobItem->parameterValues;
     const int n = int(values.size());
     insertRows(0, n + (readOnly ? 0 : 1));
-    const int decimals = ParameterGridDecimals();
+    const int decimals = ItemGridDecimals();
     for (int i = 0; i < n; ++i) {
         String number;
         number.format("%i", i + 1);

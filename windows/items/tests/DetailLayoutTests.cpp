@@ -238,3 +238,26 @@ TEST(DetailTabListMoves, ADroppedRowLandsAtItsTarget)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DetailTabListClicks, SingleChoiceKeepsOneFlagAndMultiChoiceToggles)
+{
+    DetailTabList list;
+    for (int id = 0; id < 4; ++id)
+        list.entries.insertAt(new DetailTabEntry(id, "", id == 0 ? 1 : 0));
+    for (int row : {2, 3, 3, 1}) {
+        list.clickFlag(row, true);
+        int flagged = 0;
+        for (const DetailTabEntry* entry : list.entries)
+            flagged += entry->flag;
+        EXPECT_EQ(flagged, 1);
+        EXPECT_EQ(list.flaggedIndex(), row);
+    }
+    list.clickFlag(2, false);
+    list.clickFlag(1, false);
+    EXPECT_EQ(list.at(2)->flag, 1);
+    EXPECT_EQ(list.at(1)->flag, 0);
+}
+
+}  // namespace

@@ -327,4 +327,52 @@ TEST_F(MDetailWindowOnScreen, ApplyRedrawsEveryViewFromTheNewModel)
         EXPECT_NE(window->views().at(i)->shownModel(), before[size_t(i)]) << i;
 }
 
+// The script that runs these (real-typing.sh) clicks into the diameter's editor and types with xdotool where
+// the file says, then presses End; the window must hand the item over only for a good value.
+class MDetailWindowTyping : public MDetailWindowOnScreen {
+protected:
+    void typeWithXdotool(const char* text, bool expectHandOver)
+    {
+        const char* typingFile = std::getenv("ITEM_TYPING_FILE");
+        if (!typingFile || !*typingFile)
+            GTEST_SKIP() << "run by real-typing.sh, which types with xdotool";
+        open(loadStraight(), 4);
+        remember();
+        ParameterGrid* grid = window->parameterGrid();
+        ASSERT_TRUE(grid->setCurrentCell(CellPosition(2, 0), true));
+        MultiboxCell* cell = grid->cell(2, 0);
+        ASSERT_TRUE(cell && cell->editorWindow());
+        RECT r{};
+        GetWindowRect(cell->editorWindow()->handle(), &r);
+        String wineName("Z:");
+        wineName.append(typingFile);
+        ASSERT_TRUE(testkit::WriteBytes(wineName.c_str(), std::to_string((r.left + r.right) / 2) + " " +
+                                                              std::to_string((r.top + r.bottom) / 2) + " " + text +
+                                                              "\n"));
+        for (int i = 0; i < 800 && recorder.records.empty() && windowOpen(); ++i)
+            PumpMessages(10);
+        PumpMessages(300);
+        if (expectHandOver) {
+            ASSERT_EQ(recorder.records.size(), 1u);
+            EXPECT_EQ(recorder.records[0].code, AddItemsRequest::Code);
+            // No seams in the fixture database: the blank's girth is the diameter's circumference.
+            EXPECT_NEAR(recorder.records[0].blankWidth, 500 * 3.14159265358979, 0.01);
+            EXPECT_FALSE(windowOpen());
+        } else {
+            EXPECT_TRUE(recorder.records.empty());
+            EXPECT_TRUE(windowOpen());
+        }
+    }
+};
+
+TEST_F(MDetailWindowTyping, RealTypingOf500AndEndAddsTheItem)
+{
+    typeWithXdotool("500", true);
+}
+
+TEST_F(MDetailWindowTyping, RealTypingOfAnInvalidValueStaysOpen)
+{
+    typeWithXdotool("-5", false);
+}
+
 }  // namespace

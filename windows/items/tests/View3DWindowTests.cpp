@@ -7,6 +7,7 @@
 
 #include "ItemWindowsTestKit.h"
 #include "controls/tests/ControlHost.h"
+#include "framework/tests/ModalScript.h"
 #include "foundation/File.h"
 #include "foundation/tests/TestKit.h"
 #include "items/model/Item.h"
@@ -16,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+
+#include <windows.h>
+#include <prsht.h>
 #include <memory>
 
 namespace {
@@ -199,6 +203,37 @@ TEST_F(View3DWindowOnScreen, PicturesAndTheModelFilesAreWritten)
     String count;
     count.format("%d\n", view->shownModel()->faces.count());
     ASSERT_TRUE(testkit::WriteBytes(folder.plus("view3d-taper.faces").c_str(), count.c_str()));
+}
+
+TEST_F(View3DWindowOnScreen, TheSettingsPageSetsTheTopFromBelow)
+{
+    taper.reset(builtFitting(1217, 1));
+    // A view number no other test reads: OK writes its section of BRX.INI.
+    View3DWindow* view = makeView(taper.get(), 7);
+    HWND page = nullptr;
+    ModalScript script;
+    script.then([&] {
+              HWND sheet = ShownThreadDialog(nullptr);
+              page = sheet ? FindWindowExA(sheet, nullptr, "#32770", nullptr) : nullptr;
+              return page != nullptr;
+          })
+        .then([&] {
+            Screenshot("view3d_settings_page");
+            return true;
+        })
+        .then([&] {
+            SendDlgItemMessageA(page, 2506, BM_CLICK, 0, 0);   // top
+            SendDlgItemMessageA(page, 2516, BM_SETCHECK, BST_CHECKED, 0);   // from the opposite side
+            PostMessageA(GetParent(page), PSM_PRESSBUTTON, PSBTN_OK, 0);
+            return true;
+        });
+    script.start();
+    view->runSettings();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(view->settings().viewCode, ViewBottom);
+    EXPECT_DOUBLE_EQ(view->settings().xRotation, 270);
+    EXPECT_DOUBLE_EQ(view->settings().yRotation, 0);
+    EXPECT_FALSE(view->isAutoRotating());
 }
 
 }  // namespace
