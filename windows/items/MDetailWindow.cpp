@@ -244,14 +244,17 @@ void MDetailWindow::buildMenu()
 void MDetailWindow::buildPages()
 {
     const bool catalogue = IsCatalogueDetailMode(openRequest.kind);
-    options = new ItemOptionGrid(tabs, new FillLayoutRule(), WS_CHILD | WS_CLIPSIBLINGS, nullptr,
+    // The pages share the tab's area: a hidden one takes none of it.
+    options = new ItemOptionGrid(tabs, new FillLayoutRule(true), WS_CHILD | WS_CLIPSIBLINGS, nullptr,
                                  ItemOptionGrid::GridId, copy->item, this, true, catalogue, !editable);
-    parameterPage = new Panel(tabs, new FillLayoutRule(), WS_CHILD | WS_CLIPCHILDREN, 0);
-    parameters = new ParameterGrid(parameterPage, new FillLayoutRule(), WS_CHILD | WS_VISIBLE, nullptr,
+    // The dimension editor's strip below the grid comes with that editor; until then the grid is the page.
+    parameters = new ParameterGrid(tabs, new FillLayoutRule(true), WS_CHILD | WS_CLIPSIBLINGS, nullptr,
                                    ParameterGrid::GridId);
+    parameterPage = parameters;
     reloadParameters();
-    record = new RecordFormPanel(tabs, new FillLayoutRule(), copy, DetailFieldMask(openRequest.kind), &fields,
+    record = new RecordFormPanel(tabs, new FillLayoutRule(true), copy, DetailFieldMask(openRequest.kind), &fields,
                                  nullptr, -1);
+
     for (Window* page : {static_cast<Window*>(options), static_cast<Window*>(parameterPage),
                          static_cast<Window*>(record)})
         page->show(SW_HIDE);
@@ -596,9 +599,9 @@ void MDetailWindow::showTab(int kind)
         return;
     }
     currentKind = kind;
+    page->show(SW_SHOW);
     if (layoutRule())
         layoutRule()->rearrange();
-    page->show(SW_SHOW);
     if (kind == DetailTabParameters) {
         parameters->setFocus();
         parameters->focusFirstEditable();

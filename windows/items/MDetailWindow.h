@@ -134,7 +134,7 @@ private:
     WindowGroup* viewArea = nullptr;
     WindowGroup* pageArea = nullptr;
     TabWindow* tabs = nullptr;
-    Panel* parameterPage = nullptr;
+    Window* parameterPage = nullptr;
     ParameterGrid* parameters = nullptr;
     ItemOptionGrid* options = nullptr;
     RecordFormPanel* record = nullptr;

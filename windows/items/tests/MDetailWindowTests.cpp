@@ -8,7 +8,9 @@
 #include "ItemWindowsTestKit.h"
 #include "controls/Button.h"
 #include "controls/MultiboxCell.h"
+#include "controls/PropertySheet.h"   // before the record form: it takes back the name the system headers define
 #include "controls/TabWindow.h"
+#include "database/RecordFormPanel.h"
 #include "controls/tests/ControlHost.h"
 #include "framework/tests/Screenshot.h"
 #include "foundation/File.h"
@@ -284,6 +286,9 @@ TEST_F(MDetailWindowOnScreen, TabsFollowTheItemAndARefusedValueKeepsTheTab)
     open(source, 4);
     remember();
     EXPECT_EQ(window->tabKinds(), withOptions ? (std::vector<int>{1, 2, 3}) : (std::vector<int>{1, 3}));
+    RECT shown{};
+    GetWindowRect(window->parameterGrid()->handle(), &shown);
+    EXPECT_GT(shown.right - shown.left, 100);   // the page has the tab's area
     if (withOptions) {
         window->tabWindow()->selectByData(DetailTabOptions);
         WindowMessage change;
@@ -293,6 +298,8 @@ TEST_F(MDetailWindowOnScreen, TabsFollowTheItemAndARefusedValueKeepsTheTab)
         window->tabWindow()->selectByData(DetailTabRecord);
         window->onTabChange(change);
         EXPECT_EQ(window->currentTabKind(), DetailTabRecord);
+        EXPECT_GT(window->fieldSelection().columns.count(), 0);
+        EXPECT_GT(window->recordForm()->groupList().count(), 0);
         Screenshot("detail_window_record");
         window->tabWindow()->selectByData(DetailTabParameters);
         window->onTabChange(change);
