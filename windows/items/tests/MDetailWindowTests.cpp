@@ -382,4 +382,63 @@ TEST_F(MDetailWindowTyping, RealTypingOfAnInvalidValueStaysOpen)
     typeWithXdotool("-5", false);
 }
 
+// A source item that tells when it is deleted: the window must delete exactly the ones it owns.
+class WatchedJobItem : public JobItem {
+public:
+    explicit WatchedJobItem(bool* gone) : gone(gone) {}
+    ~WatchedJobItem() override { *gone = true; }
+
+private:
+    bool* gone;
+};
+
+TEST_F(MDetailWindowOnScreen, TheWindowDeletesTheSourceExactlyWhereItOwnsIt)
+{
+    enum Outcome { Accepted, Cancelled, Refused };
+    struct Case {
+        int mode;
+        Outcome outcome;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {1, Accepted, true}, {1, Cancelled, true}, {1, Refused, true},
+        {2, Accepted, true}, {2, Cancelled, true}, {2, Refused, true},
+        {3, Accepted, false}, {3, Cancelled, false}, {3, Refused, false},
+        {4, Accepted, false}, {4, Cancelled, true}, {4, Refused, true},
+        {6, Accepted, true}, {6, Cancelled, true}, {6, Refused, true},
+    };
+    const String path = scratch / "catalogue/Round straight.ITM";
+    for (const Case& c : cases) {
+        bool gone = false;
+        auto* source = new WatchedJobItem(&gone);
+        ASSERT_TRUE(source->loadFromFile(path.c_str(), 0, 0x1, true));
+        recorder.answer = c.outcome == Refused ? 0 : 1;
+        open(source, c.mode, path.c_str());
+        remember();
+        if (c.outcome == Cancelled)
+            window->cancel();
+        else
+            window->accept();
+        PumpMessages(20);
+        if (windowOpen())   // a refused hand-over keeps it open until the user closes it
+            SendMessageA(windowHandle, WM_CLOSE, 0, 0);
+        PumpMessages(20);
+        EXPECT_FALSE(windowOpen()) << c.mode << " " << c.outcome;
+        EXPECT_EQ(gone, c.deleted) << c.mode << " " << c.outcome;
+        String lock(path);
+        ChangeExtension(".lok", lock);
+        EXPECT_FALSE(FileExists(lock.c_str())) << c.mode << " " << c.outcome;
+        // What the window left alive is the job's or the frame's: given back here.
+        if (!gone) {
+            for (auto& added : recorder.added)
+                if (added.get() == source)
+                    added.release();
+            delete source;
+        }
+        recorder.added.clear();
+        recorder.records.clear();
+        window = nullptr;
+    }
+}
+
 }  // namespace
