@@ -23,7 +23,8 @@ for test in RealTypingOf500AndEndAddsTheItem RealTypingOfAnInvalidValueStaysOpen
         read -r x y text <"$typing"
         xdotool mousemove --sync "$x" "$y" click 1
         sleep 0.3
-        xdotool key --delay 50 ctrl+a BackSpace
+        # The click puts the caret in the text: select it all from the start (End alone is the OK key).
+        xdotool key --delay 50 Home shift+End
         xdotool type --delay 80 "$text"
         xdotool key End
     fi
