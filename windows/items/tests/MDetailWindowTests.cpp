@@ -12,6 +12,8 @@
 #include "controls/TabWindow.h"
 #include "database/RecordFormPanel.h"
 #include "controls/tests/ControlHost.h"
+#include "framework/Dispatch.h"
+#include "framework/tests/ModalScript.h"
 #include "framework/tests/Screenshot.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -26,12 +28,16 @@
 #include "jobs/JobPart.h"
 #include "windows/items/DetailWindowModes.h"
 #include "windows/items/ParameterGrid.h"
+#include "windows/items/TabListPage.h"
 #include "windows/items/View3DWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+
+#include <windows.h>
+#include <prsht.h>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -439,6 +445,43 @@ TEST_F(MDetailWindowOnScreen, TheWindowDeletesTheSourceExactlyWhereItOwnsIt)
         recorder.records.clear();
         window = nullptr;
     }
+}
+
+TEST_F(MDetailWindowOnScreen, TheLayoutSheetReordersTheTabsAndChoosesTheFirst)
+{
+    JobItem* source = loadStraight();
+    if (source->item && !source->item->hasOptions())
+        GTEST_SKIP() << "the fixture straight has no options tab";
+    open(source, 4);
+    remember();
+    TabListPage* page = nullptr;
+    ModalScript script;
+    script.then([&] {
+              HWND sheet = ShownThreadDialog(nullptr);
+              HWND child = sheet ? FindWindowExA(sheet, nullptr, "#32770", nullptr) : nullptr;
+              page = child ? dynamic_cast<TabListPage*>(WindowFromHandle(child)) : nullptr;
+              return page != nullptr;
+          })
+        .then([&] {
+            Screenshot("detail_layout_sheet");
+            page->dropRow(1, 2);   // the options after the record form
+            page->clickFlag(2);    // which now opens first
+            PostMessageA(GetParent(page->handle()), PSM_PRESSBUTTON, PSBTN_OK, 0);
+            return true;
+        });
+    script.start();
+    window->showLayoutSettings();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(window->tabKinds(), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(window->tabList().flaggedId(), 2);
+    // Saved on closing, the next window opens on the options.
+    window->cancel();
+    PumpMessages(20);
+    open(loadStraight(), 4);
+    remember();
+    EXPECT_EQ(window->currentTabKind(), DetailTabOptions);
+    window->tabList().flagOnly(0);   // back to the parameters for the other tests
+    window->tabList().rebuildFromDefaults(true);
 }
 
 }  // namespace
