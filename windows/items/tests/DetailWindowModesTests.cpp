@@ -66,22 +66,10 @@ TEST(DetailWindowModes, OkHandsTheSourceOverByMode)
 // A refused request leaves the window neither accepted nor cancelled; closing it then runs the cancel steps.
 TEST(DetailWindowModes, TheWindowDeletesExactlyTheSourcesItOwns)
 {
-    enum Outcome { Accepted, Cancelled, Refused };
-    struct Case {
-        int mode;
-        Outcome outcome;
-        bool deleted;
-    };
-    const Case cases[] = {
-        {1, Accepted, true}, {1, Cancelled, true}, {1, Refused, true},
-        {2, Accepted, true}, {2, Cancelled, true}, {2, Refused, true},
-        {3, Accepted, false}, {3, Cancelled, false}, {3, Refused, false},
-        {4, Accepted, false}, {4, Cancelled, true}, {4, Refused, true},
-        {6, Accepted, true}, {6, Cancelled, true}, {6, Refused, true},
-    };
-    for (const Case& c : cases) {
-        const bool accepted = c.outcome == Accepted;
-        const bool cancelled = c.outcome != Accepted;
+    delete new JobItem;   // the first job item makes what the process keeps (the statics it reads)
+    for (const itemtests::DetailOwnershipCase& c : itemtests::DetailOwnershipCases()) {
+        const bool accepted = c.outcome == itemtests::DetailAccepted;
+        const bool cancelled = c.outcome != itemtests::DetailAccepted;
         const long long before = MemoryPoolLiveBlocks();
         JobItem* source = new JobItem;
         ReleaseDetailSource(c.mode, accepted, cancelled, source);

@@ -14,6 +14,7 @@
 #include <shlobj.h>
 
 #include <string>
+#include <vector>
 
 namespace itemtests {
 
@@ -28,6 +29,18 @@ void RegisterItemWindowTestClasses()
     RegisterAllPersistentClasses();
     TheDictionary().openWithLanguage("Z:" BINARY_DIR "/diction.ary", Dictionary::BaseLanguage);
     RegisterReportFields(FieldGroupAll);
+}
+
+const std::vector<DetailOwnershipCase>& DetailOwnershipCases()
+{
+    static const std::vector<DetailOwnershipCase> cases = {
+        {1, DetailAccepted, true}, {1, DetailCancelled, true}, {1, DetailRefused, true},
+        {2, DetailAccepted, true}, {2, DetailCancelled, true}, {2, DetailRefused, true},
+        {3, DetailAccepted, false}, {3, DetailCancelled, false}, {3, DetailRefused, false},
+        {4, DetailAccepted, false}, {4, DetailCancelled, true}, {4, DetailRefused, true},
+        {6, DetailAccepted, true}, {6, DetailCancelled, true}, {6, DetailRefused, true},
+    };
+    return cases;
 }
 
 Item* MakeFixtureFitting(int classId, int pattern)

@@ -21,6 +21,16 @@ void RegisterItemWindowTestClasses();
 // the taper and a plain file "X.CAL".
 void WriteFixtureCatalogue(const String& folder);
 bool WriteShortcut(const char* linkPath, const char* targetPath);
+// Who deletes the job item window's source: each mode accepted, cancelled, and with its hand-over refused
+// (the window stays open until the user closes it, which cancels). The window owns it where deleted is set.
+enum DetailOutcome { DetailAccepted, DetailCancelled, DetailRefused };
+struct DetailOwnershipCase {
+    int mode;
+    DetailOutcome outcome;
+    bool deleted;
+};
+const std::vector<DetailOwnershipCase>& DetailOwnershipCases();
+
 // A fitting of the class and pattern, calculated; the round straight is (1010, 40), the taper (1217, 1).
 Item* MakeFixtureFitting(int classId, int pattern);
 

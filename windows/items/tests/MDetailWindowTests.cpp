@@ -400,28 +400,15 @@ private:
 
 TEST_F(MDetailWindowOnScreen, TheWindowDeletesTheSourceExactlyWhereItOwnsIt)
 {
-    enum Outcome { Accepted, Cancelled, Refused };
-    struct Case {
-        int mode;
-        Outcome outcome;
-        bool deleted;
-    };
-    const Case cases[] = {
-        {1, Accepted, true}, {1, Cancelled, true}, {1, Refused, true},
-        {2, Accepted, true}, {2, Cancelled, true}, {2, Refused, true},
-        {3, Accepted, false}, {3, Cancelled, false}, {3, Refused, false},
-        {4, Accepted, false}, {4, Cancelled, true}, {4, Refused, true},
-        {6, Accepted, true}, {6, Cancelled, true}, {6, Refused, true},
-    };
     const String path = scratch / "catalogue/Round straight.ITM";
-    for (const Case& c : cases) {
+    for (const itemtests::DetailOwnershipCase& c : itemtests::DetailOwnershipCases()) {
         bool gone = false;
         auto* source = new WatchedJobItem(&gone);
         ASSERT_TRUE(source->loadFromFile(path.c_str(), 0, 0x1, true));
-        recorder.answer = c.outcome == Refused ? 0 : 1;
+        recorder.answer = c.outcome == itemtests::DetailRefused ? 0 : 1;
         open(source, c.mode, path.c_str());
         remember();
-        if (c.outcome == Cancelled)
+        if (c.outcome == itemtests::DetailCancelled)
             window->cancel();
         else
             window->accept();
