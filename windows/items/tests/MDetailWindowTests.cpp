@@ -365,6 +365,12 @@ protected:
         for (int i = 0; i < 800 && recorder.records.empty() && windowOpen(); ++i)
             PumpMessages(10);
         PumpMessages(300);
+        if (windowOpen()) {
+            char shown[64] = {};
+            if (MultiboxCell* typed = window->parameterGrid()->cell(2, 0); typed && typed->editorWindow())
+                GetWindowTextA(typed->editorWindow()->handle(), shown, sizeof(shown));
+            std::printf("still open; the diameter's editor holds '%s'\n", shown);
+        }
         if (expectHandOver) {
             ASSERT_EQ(recorder.records.size(), 1u);
             EXPECT_EQ(recorder.records[0].code, AddItemsRequest::Code);
@@ -373,7 +379,7 @@ protected:
             EXPECT_FALSE(windowOpen());
         } else {
             EXPECT_TRUE(recorder.records.empty());
-            EXPECT_TRUE(windowOpen());
+            ASSERT_TRUE(windowOpen());
         }
     }
 };
@@ -385,7 +391,7 @@ TEST_F(MDetailWindowTyping, RealTypingOf500AndEndAddsTheItem)
 
 TEST_F(MDetailWindowTyping, RealTypingOfAnInvalidValueStaysOpen)
 {
-    typeWithXdotool("-5", false);
+    typeWithXdotool("0", false);   // no straight has a diameter of 0
 }
 
 // A source item that tells when it is deleted: the window must delete exactly the ones it owns.

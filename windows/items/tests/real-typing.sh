@@ -22,10 +22,11 @@ for test in RealTypingOf500AndEndAddsTheItem RealTypingOfAnInvalidValueStaysOpen
     if [ -s "$typing" ]; then
         read -r x y text <"$typing"
         xdotool mousemove --sync "$x" "$y" click 1
-        sleep 0.3
+        sleep 0.8
         # The click puts the caret in the text: select it all from the start (End alone is the OK key).
         xdotool key --delay 50 Home shift+End
-        xdotool type --delay 80 "$text"
+        xdotool type --delay 80 -- "$text"
+        sleep 0.3
         xdotool key End
     fi
     wait "$runner" || status=1
