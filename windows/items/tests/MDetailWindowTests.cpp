@@ -340,8 +340,8 @@ TEST_F(MDetailWindowOnScreen, ApplyRedrawsEveryViewFromTheNewModel)
         EXPECT_NE(window->views().at(i)->shownModel(), before[size_t(i)]) << i;
 }
 
-// The script that runs these (real-typing.sh) clicks into the diameter's editor and types with xdotool where
-// the file says, then presses End; the window must hand the item over only for a good value.
+// The script that runs these (real-typing.sh) types with xdotool into the diameter's editor, which has the
+// focus, then presses End; the window must hand the item over only for a good value.
 class MDetailWindowTyping : public MDetailWindowOnScreen {
 protected:
     void typeWithXdotool(const char* text, bool expectHandOver)
@@ -355,6 +355,9 @@ protected:
         ASSERT_TRUE(grid->setCurrentCell(CellPosition(2, 0), true));
         MultiboxCell* cell = grid->cell(2, 0);
         ASSERT_TRUE(cell && cell->editorWindow());
+        SetForegroundWindow(frame->handle());
+        SetFocus(cell->editorWindow()->handle());
+        PumpMessages(50);
         RECT r{};
         GetWindowRect(cell->editorWindow()->handle(), &r);
         String wineName("Z:");
@@ -362,15 +365,25 @@ protected:
         ASSERT_TRUE(testkit::WriteBytes(wineName.c_str(), std::to_string((r.left + r.right) / 2) + " " +
                                                               std::to_string((r.top + r.bottom) / 2) + " " + text +
                                                               "\n"));
-        for (int i = 0; i < 800 && recorder.records.empty() && windowOpen(); ++i)
+        // Keys sent to Xvfb are now and then lost: the script types again until the cell holds the text,
+        // which it learns from the second file, and only then presses End.
+        String typedName(wineName);
+        typedName.append(".typed");
+        for (int i = 0; i < 1500 && recorder.records.empty() && windowOpen(); ++i) {
             PumpMessages(10);
-        PumpMessages(300);
-        if (windowOpen()) {
+            if (!windowOpen())   // OK closed it: the window is gone
+                break;
             char shown[64] = {};
+            if (MultiboxCell* open = window->parameterGrid()->cell(2, 0); open && open->editorWindow())
+                GetWindowTextA(open->editorWindow()->handle(), shown, sizeof(shown));
+            if (std::string(shown) == text && !FileExists(typedName.c_str()))
+                testkit::WriteBytes(typedName.c_str(), "typed\n");
+        }
+        PumpMessages(300);
+        char shown[64] = {};
+        if (windowOpen())
             if (MultiboxCell* typed = window->parameterGrid()->cell(2, 0); typed && typed->editorWindow())
                 GetWindowTextA(typed->editorWindow()->handle(), shown, sizeof(shown));
-            std::printf("still open; the diameter's editor holds '%s'\n", shown);
-        }
         if (expectHandOver) {
             ASSERT_EQ(recorder.records.size(), 1u);
             EXPECT_EQ(recorder.records[0].code, AddItemsRequest::Code);
@@ -380,6 +393,7 @@ protected:
         } else {
             EXPECT_TRUE(recorder.records.empty());
             ASSERT_TRUE(windowOpen());
+            EXPECT_STREQ(shown, text);   // the refused value is the one typed
         }
     }
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Real typing into the job item window: the test program opens the window on the round straight and writes
-# the screen point of the diameter's editor and the text to type into a file; xdotool clicks there, types the
-# text and presses End on the same display; the program checks what the frame was handed.
+# Real typing into the job item window: the test program opens the window on the round straight, puts the
+# focus in the diameter's editor and writes its screen point and the text to type into a file; xdotool types
+# the text there and presses End on the same display; the program checks what the frame was handed.
 # Usage: real-typing.sh PROGRAM WINERUN [WINERUN ARGS...]
 set -u
 program=$1
@@ -21,15 +21,23 @@ for test in RealTypingOf500AndEndAddsTheItem RealTypingOfAnInvalidValueStaysOpen
     done
     if [ -s "$typing" ]; then
         read -r x y text <"$typing"
-        xdotool mousemove --sync "$x" "$y" click 1
-        sleep 0.8
-        # The click puts the caret in the text: select it all from the start (End alone is the OK key).
-        xdotool key --delay 50 Home shift+End
-        xdotool type --delay 80 -- "$text"
-        sleep 0.3
+        # The program has put the keyboard focus in the cell's editor; without a window manager the keys go to
+        # the window under the pointer, so the pointer rests there (a click on the current cell would close
+        # its editor). Select the text from its start (End alone is the OK key) and type, again until the
+        # program says the cell holds the text (keys sent to Xvfb are now and then lost), then End.
+        xdotool mousemove --sync "$x" "$y"
+        sleep 0.5
+        for _ in 1 2 3 4 5; do
+            xdotool key --delay 50 Home shift+End
+            xdotool type --delay 80 -- "$text"
+            for _ in $(seq 30); do
+                [ -e "$typing.typed" ] && break 2
+                sleep 0.1
+            done
+        done
         xdotool key End
     fi
     wait "$runner" || status=1
-    rm -f "$typing"
+    rm -f "$typing" "$typing.typed"
 done
 exit $status
