@@ -23,12 +23,13 @@ for test in RealTypingOf500AndEndAddsTheItem RealTypingOfAnInvalidValueStaysOpen
         read -r x y text <"$typing"
         # The program has put the keyboard focus in the cell's editor; without a window manager the keys go to
         # the window under the pointer, so the pointer rests there (a click on the current cell would close
-        # its editor). Select the text from its start (End alone is the OK key) and type, again until the
-        # program says the cell holds the text (keys sent to Xvfb are now and then lost), then End.
+        # its editor). Clear the text from its start (no End, Shift+End or Ctrl+A: End is the OK key and a lost
+        # Shift would press it) and type, again until the program says the cell holds the text (keys sent to
+        # Xvfb are now and then lost), then End.
         xdotool mousemove --sync "$x" "$y"
         sleep 0.5
         for _ in 1 2 3 4 5; do
-            xdotool key --delay 50 Home shift+End
+            xdotool key --delay 30 Home $(printf 'Delete %.0s' $(seq 12))
             xdotool type --delay 80 -- "$text"
             for _ in $(seq 30); do
                 [ -e "$typing.typed" ] && break 2
