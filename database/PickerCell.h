@@ -15,3 +15,31 @@ public:
     // the mouse over it gives it the focus. Answers the editor.
     Control* hookEditor(Control* made) { return hooked(made); }
 };
+
+// Marks a grid value that differs between the records an editor of several records shows at once.
+constexpr int RecordIndexNotGiven = -100000;
+
+// A record number in a grid: the record's text, message 2463 for -100000, message 38 (with "*" for a
+// number other than 0) without a record; edited with the table's drop-down list (with the none entry).
+class ComboBox;
+class LayoutRule;
+
+class RecordPickerCell : public EditorCell {
+public:
+    void text(String& out) override;
+    Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column) override;
+    int save() override;
+    void releaseEditor(Control* released) override;
+
+protected:
+    RecordPickerCell(Multibox* grid, int* index, int tabOrder);
+    RecordPickerCell(Multibox* grid, double* index, int tabOrder);
+    // The record's text; false without a record.
+    virtual bool recordText(int index, String& out) const = 0;
+    virtual ComboBox* makePicker(Window* pane, LayoutRule* rule, int* bound) = 0;
+
+private:
+    int shownIndex() const;
+    int picked = 0;   // what the editor of a double-bound cell is bound to
+};
+

@@ -1,6 +1,7 @@
 #include "foundation/MemoryPool.h"
 
 #include "foundation/Hooks.h"
+#include "foundation/MemoryPoolCounts.h"
 
 #include <windows.h>
 
@@ -18,6 +19,8 @@ constinit std::atomic<int> retryLimit{100};
 constinit std::atomic<int> retryPauseMs{10};
 // Set while allocations keep failing, so the user is told once rather than once per attempt.
 constinit std::atomic<bool> inEpisode{false};
+// Blocks handed out and not given back (MemoryPoolLiveBlocks).
+constinit std::atomic<long long> LiveBlocks{0};
 
 void* RunTimeRealloc(void* block, std::size_t size)
 {
@@ -73,6 +76,8 @@ void* MemoryPool::reallocate(void* block, std::size_t size, bool mayFail)
 {
     if (size == 0) {
         // A release never retries; the run-time's own realloc(p, 0) differs between libraries.
+        if (block)
+            LiveBlocks.fetch_sub(1, std::memory_order_relaxed);
         std::free(block);
         return nullptr;
     }
@@ -80,6 +85,8 @@ void* MemoryPool::reallocate(void* block, std::size_t size, bool mayFail)
     for (int attempt = 0;; ++attempt) {
         if (void* result = RunTimeRealloc(block, size)) {
             allocations.fetch_add(1, std::memory_order_relaxed);
+            if (!block)
+                LiveBlocks.fetch_add(1, std::memory_order_relaxed);
             EndEpisode();
             return result;
         }
@@ -191,4 +198,9 @@ void operator delete(void* block, const std::nothrow_t&) noexcept
 void operator delete[](void* block, const std::nothrow_t&) noexcept
 {
     HeapDelete(block);
+}
+
+long long MemoryPoolLiveBlocks()
+{
+    return LiveBlocks.load(std::memory_order_relaxed);
 }

@@ -18,8 +18,7 @@
 
 namespace {
 
-enum : int { TextPickerNone = 38, TextPickerNotGiven = 2463 };
-constexpr int PickerListHeight = 100;
+enum : int { TextPickerNone = 38 };
 
 // The given table, else the current database's, else an empty one.
 template <class Table>
@@ -137,66 +136,6 @@ void AirturnCombo::fill()
 
 // ------------------------------------------------------------------------------------------------
 // The cells
-
-RecordPickerCell::RecordPickerCell(Multibox* grid, int* index, int tabOrder)
-    : EditorCell(grid, tabOrder, CellCombo, ValueInt, 5, false)
-{
-    bindInt(index);
-}
-
-RecordPickerCell::RecordPickerCell(Multibox* grid, double* index, int tabOrder)
-    : EditorCell(grid, tabOrder, CellCombo, ValueDouble, 5, false)
-{
-    bindDouble(index);
-}
-
-int RecordPickerCell::shownIndex() const
-{
-    return controlKind() == ValueDouble ? int(doubleValue) : intValue;
-}
-
-void RecordPickerCell::text(String& out)
-{
-    const int index = shownIndex();
-    if (index == RecordIndexNotGiven) {
-        out = TheDictionary().text(TextPickerNotGiven);
-        return;
-    }
-    if (recordText(index, out))
-        return;
-    out = TheDictionary().text(TextPickerNone);
-    if (index != 0)
-        out.append("*");
-}
-
-Control* RecordPickerCell::createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn*)
-{
-    const bool asDouble = controlKind() == ValueDouble;
-    picked = shownIndex();
-    IntRect list = r;
-    list.bottom = r.bottom + PickerListHeight;
-    return hooked(makePicker(pane, LayoutRule::constructWithRect(list),
-                             asDouble ? &picked : &intValue));
-}
-
-int RecordPickerCell::save()
-{
-    if (editor)
-        editor->save();
-    if (controlKind() == ValueDouble && editor)
-        doubleValue = picked;
-    return ValueLink::save();
-}
-
-void RecordPickerCell::releaseEditor(Control* released)
-{
-    if (released) {
-        released->save();
-        if (controlKind() == ValueDouble)
-            doubleValue = picked;
-    }
-    EditorCell::releaseEditor(released);
-}
 
 SupportCell::SupportCell(Multibox* grid, int* index, const SupportTable* table, int tabOrder)
     : RecordPickerCell(grid, index, tabOrder), table(table)

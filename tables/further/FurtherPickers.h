@@ -6,13 +6,11 @@
 
 #include "controls/ComboBox.h"
 #include "controls/MultiboxCell.h"
+#include "database/PickerCell.h"
 
 class AirturnTable;
 class DamperTable;
 class SupportTable;
-
-// The index a cell shows as "not given" (message 2463).
-constexpr int RecordIndexNotGiven = -100000;
 
 // A drop-down list of one table's records by display name, each carrying its number, after the none
 // entry (message 38, number 0) when asked. Filled at once and on fill.
@@ -48,27 +46,6 @@ public:
 private:
     const AirturnTable* table;
     bool withNone;
-};
-
-// A record number in a grid: the record's text, message 2463 for -100000, message 38 (with "*" for a
-// number other than 0) without a record; edited with the table's drop-down list (with the none entry).
-class RecordPickerCell : public EditorCell {
-public:
-    void text(String& out) override;
-    Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column) override;
-    int save() override;
-    void releaseEditor(Control* released) override;
-
-protected:
-    RecordPickerCell(Multibox* grid, int* index, int tabOrder);
-    RecordPickerCell(Multibox* grid, double* index, int tabOrder);
-    // The record's text; false without a record.
-    virtual bool recordText(int index, String& out) const = 0;
-    virtual ComboBox* makePicker(Window* pane, LayoutRule* rule, int* bound) = 0;
-
-private:
-    int shownIndex() const;
-    int picked = 0;   // what the editor of a double-bound cell is bound to
 };
 
 // The support's display name.

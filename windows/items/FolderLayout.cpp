@@ -3,6 +3,7 @@
 #include "database/FilterTerm.h"
 #include "foundation/File.h"
 #include "foundation/TypeRegistry.h"
+#include "windows/items/DetailLayout.h"
 
 #include <algorithm>
 
@@ -348,4 +349,5 @@ bool WriteFolderLayoutNames(const char* folderPath, const FolderLayoutRows& rows
 void RegisterItemWindowClasses()
 {
     RegisterType<FolderLayout>(FolderLayout::TypeId);
+    RegisterDetailLayoutClasses();
 }

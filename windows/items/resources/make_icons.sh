@@ -33,3 +33,10 @@ for role in '#2d6cdf' '#1f9d55' '#8e44ad' '#d35400' '#c0392b'; do
     tree_folder "tree-role$i.ico" '#f2c94c' "$role" local
     tree_folder "tree-role$i-remote.ico" '#f2c94c' "$role" remote
 done
+# The handles of the reorder page's rows: at rest and taken.
+handle() {  # name background
+    convert -size 12x12 xc:"$2" -fill '#555555' -stroke none -draw "rectangle 3,3 8,3" \
+        -draw "rectangle 3,6 8,6" -draw "rectangle 3,9 8,9" -type TrueColor BMP3:"$1"
+}
+handle handle-rest.bmp 'rgb(212,208,200)'
+handle handle-taken.bmp '#f2c94c'

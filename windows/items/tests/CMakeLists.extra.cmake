@@ -19,3 +19,13 @@ add_test(NAME windows_items_real_double_click
             ${WINERUN})
 set_tests_properties(windows_items_real_double_click PROPERTIES RESOURCE_GROUPS desktops:1
     FIXTURES_REQUIRED windows_items_display TIMEOUT 120 FAIL_REGULAR_EXPRESSION "SKIPPED")
+# The 3D view's files: the pictures' sizes and depth by ImageMagick, the model's DXF by ezdxf.
+set_property(TEST windows_items_on_screen APPEND PROPERTY FIXTURES_SETUP windows_items_view3d_files)
+add_test(NAME windows_items_view3d_files
+    COMMAND bash ${CMAKE_SOURCE_DIR}/windows/items/tests/check_view3d_files.sh ${CMAKE_BINARY_DIR}/windows/items)
+set_tests_properties(windows_items_view3d_files PROPERTIES FIXTURES_REQUIRED windows_items_view3d_files)
+add_test(NAME windows_items_real_typing
+    COMMAND bash ${CMAKE_SOURCE_DIR}/windows/items/tests/real-typing.sh $<TARGET_FILE:windows_items_tests>
+            ${WINERUN})
+set_tests_properties(windows_items_real_typing PROPERTIES RESOURCE_GROUPS desktops:1
+    FIXTURES_REQUIRED windows_items_display TIMEOUT 180 FAIL_REGULAR_EXPRESSION "SKIPPED")

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 namespace {
 
 using testkit::ScratchFolder;

@@ -14,6 +14,7 @@
 #include <shlobj.h>
 
 #include <string>
+#include <vector>
 
 namespace itemtests {
 
@@ -30,10 +31,19 @@ void RegisterItemWindowTestClasses()
     RegisterReportFields(FieldGroupAll);
 }
 
-namespace {
+const std::vector<DetailOwnershipCase>& DetailOwnershipCases()
+{
+    static const std::vector<DetailOwnershipCase> cases = {
+        {1, DetailAccepted, true}, {1, DetailCancelled, true}, {1, DetailRefused, true},
+        {2, DetailAccepted, true}, {2, DetailCancelled, true}, {2, DetailRefused, true},
+        {3, DetailAccepted, false}, {3, DetailCancelled, false}, {3, DetailRefused, false},
+        {4, DetailAccepted, false}, {4, DetailCancelled, true}, {4, DetailRefused, true},
+        {6, DetailAccepted, true}, {6, DetailCancelled, true}, {6, DetailRefused, true},
+    };
+    return cases;
+}
 
-// A catalogue item of a fitting class as the catalogue saves it: named after its file.
-bool WriteFixtureFitting(const String& path, int classId, int pattern)
+Item* MakeFixtureFitting(int classId, int pattern)
 {
     int count = 0;
     const ItemClassEntry* rows = ItemClassTable(count);
@@ -41,9 +51,19 @@ bool WriteFixtureFitting(const String& path, int classId, int pattern)
     for (int i = 0; i < count && !item; ++i)
         if (rows[i].classId == classId && rows[i].factory)
             item = rows[i].factory(pattern);
+    if (item)
+        item->ensureCalculated();
+    return item;
+}
+
+namespace {
+
+// A catalogue item of a fitting class as the catalogue saves it: named after its file.
+bool WriteFixtureFitting(const String& path, int classId, int pattern)
+{
+    Item* item = MakeFixtureFitting(classId, pattern);
     if (!item)
         return false;
-    item->ensureCalculated();
     JobItem jobItem;
     jobItem.setItem(item);
     jobItem.afterLoad(0x1, path.c_str(), true);

@@ -2,10 +2,13 @@
 // What the item window tests share: the program's stored classes and report fields registered once, and a
 // list of rows that the folder layout operations can work on without a window.
 
+#include "foundation/MessageTarget.h"
 #include "frame/FrameRequest.h"
 #include "windows/items/FolderLayout.h"
 
 #include <string>
+
+class Item;
 #include <vector>
 
 namespace itemtests {
@@ -18,6 +21,18 @@ void RegisterItemWindowTestClasses();
 // the taper and a plain file "X.CAL".
 void WriteFixtureCatalogue(const String& folder);
 bool WriteShortcut(const char* linkPath, const char* targetPath);
+// Who deletes the job item window's source: each mode accepted, cancelled, and with its hand-over refused
+// (the window stays open until the user closes it, which cancels). The window owns it where deleted is set.
+enum DetailOutcome { DetailAccepted, DetailCancelled, DetailRefused };
+struct DetailOwnershipCase {
+    int mode;
+    DetailOutcome outcome;
+    bool deleted;
+};
+const std::vector<DetailOwnershipCase>& DetailOwnershipCases();
+
+// A fitting of the class and pattern, calculated; the round straight is (1010, 40), the taper (1217, 1).
+Item* MakeFixtureFitting(int classId, int pattern);
 
 // What the recording frame client was handed.
 struct RecordedCatalogueRequest {

@@ -1,0 +1,141 @@
+#pragma once
+// The job item window: one job item looked at and edited through a working copy, with its 3D model in one,
+// two or four views beside tabs for its dimensions, options and record. OK copies the working copy back and
+// hands the item to the frame by the window's mode: saved to its item file, added to the job, or refreshed
+// in the job. The mode rules themselves live in DetailWindowModes, the stored layout in DetailLayout.
+
+#include "database/SelectionSet.h"
+#include "foundation/DynPtrArray.h"
+#include "foundation/ItemWindowRequest.h"
+#include "foundation/String.h"
+#include "framework/MdiFrame.h"
+#include "windows/items/DetailLayout.h"
+
+#include <vector>
+
+class FrameRequest;
+class ItemOptionGrid;
+class JobItem;
+class Panel;
+class ParameterGrid;
+class PushButton;
+class RecordFormPanel;
+class StatusBar;
+class TabWindow;
+class View3DWindow;
+class WindowGroup;
+
+enum : int {
+    CmdDetailAccept = 7738,
+    CmdDetailNextControl = 7740,
+    CmdDetailPreviousControl = 7741,
+    CmdDetailCancel = 7742,
+    CmdDetailPreview = 7743,
+    CmdDetailApply = 7744,
+    CmdDetailLayout = 7745,
+    CmdDetailAddOption = 7775,
+    DetailButtonOptions = 3835,
+    DetailButtonPreview = 2518,
+    DetailButtonApply = 2517,
+    DetailButtonCancel = 2533,
+    DetailButtonOk = 2532,
+};
+
+// Tab kinds.
+enum : int { DetailTabParameters = 1, DetailTabOptions = 2, DetailTabRecord = 3 };
+
+class MDetailWindow : public MdiChild {
+public:
+    static constexpr const char* LayoutFileName = "MDETAIL.BRX";
+
+    // Made for one request of the frame: the request is copied; the window builds itself at once.
+    MDetailWindow(Window* client, const ItemWindowRequest& request);
+    ~MDetailWindow() override;
+
+    using MdiChild::onCommand;
+    int onCommand(WindowMessage& m) override;
+    int onStatusButton(WindowMessage& m);
+    int onClose(WindowMessage& m) override;
+    int onUpdateRequest(WindowMessage& m) override;
+    Window* nextControl(Window* from, bool wrap) override;
+    Window* previousControl(Window* from, bool wrap) override;
+
+    // The commands.
+    int apply();
+    int accept();
+    void cancel();
+    void previewParts();
+    void toggleAddOption();
+    // The tab list page on the window's tabs; applied, the tabs are made again in the new order.
+    void showLayoutSettings();
+    void runItemOptionDialog();
+    // Validates then saves every page in order; 0 at the first page that refuses its value.
+    int collectPages();
+    // Sends (not posts) the request to the frame's MDI client, which deletes it; answers the frame's answer.
+    intptr_t sendRequest(FrameRequest* request);
+    // The selected tab's page is shown (apply first; a refusal beeps and keeps the tab).
+    int onTabChange(WindowMessage& m);
+    void showTab(int kind);
+    void updateMenu();
+    // Writes MDETAIL.BRX in the working folder; 0 when it could not be written.
+    int saveLayout();
+
+    // What the frame and the tests look at.
+    JobItem* workingCopy() const { return copy; }
+    const ItemWindowRequest& request() const { return openRequest; }
+    bool isEditable() const { return editable; }
+    bool isAccepted() const { return accepted; }
+    bool isCancelled() const { return cancelled; }
+    int currentTabKind() const { return currentKind; }
+    std::vector<int> tabKinds() const;
+    const DynPtrArray<View3DWindow>& views() const { return viewList; }
+    ParameterGrid* parameterGrid() const { return parameters; }
+    ItemOptionGrid* optionGrid() const { return options; }
+    RecordFormPanel* recordForm() const { return record; }
+    TabWindow* tabWindow() const { return tabs; }
+    PushButton* button(int id) const;
+    const DynPtrArray<PushButton>& focusRing() const { return ring; }
+    DetailTabList& tabList() { return tabOrder; }
+    SelectionSet& fieldSelection() { return fields; }
+    // The source item after closing when the window did not own it (for the frame's bookkeeping).
+    JobItem* sourceItem() const { return openRequest.item; }
+
+private:
+    void build();
+    void buildStatusBar();
+    void buildMenu();
+    void buildPages();
+    void buildViews();
+    View3DWindow* addView(Window* parent, LayoutRule* rule, int number);
+    void rebuildTabs();
+    void reloadParameters();
+    void redrawViews();
+    // The source is deleted when the window owns it; the lock is given back first.
+    void finishClosing();
+
+    ItemWindowRequest openRequest;
+    Window* client;                       // not owned: the frame's MDI client
+    JobItem* copy = nullptr;              // owned: the working copy
+    bool editable = true;
+    bool accepted = false;
+    bool cancelled = false;
+    bool building = false;
+    bool locked = false;
+    bool closed = false;
+    String picturePath;
+    String modelFile;
+    int currentKind = -1;
+    double viewShare = 60;
+    SelectionSet fields;
+    DetailTabList tabOrder;
+    DynPtrArray<View3DWindow> viewList{false};   // the windows own them
+    DynPtrArray<PushButton> ring{false};
+    StatusBar* status = nullptr;
+    WindowGroup* viewArea = nullptr;
+    WindowGroup* pageArea = nullptr;
+    TabWindow* tabs = nullptr;
+    Window* parameterPage = nullptr;
+    ParameterGrid* parameters = nullptr;
+    ItemOptionGrid* options = nullptr;
+    RecordFormPanel* record = nullptr;
+};

@@ -1,0 +1,494 @@
+// The job item window in a main frame whose MDI client records the hand-over requests and answers like the
+// frame: OK in each mode, cancel, a refused value, a locked item file, the tabs an item gets, the views,
+// and who deletes the source item (counted in the memory pool's blocks).
+
+#include "framework/tests/TestMdiFrame.h"
+#include "windows/items/MDetailWindow.h"
+
+#include "ItemWindowsTestKit.h"
+#include "controls/Button.h"
+#include "controls/MultiboxCell.h"
+#include "controls/PropertySheet.h"   // before the record form: it takes back the name the system headers define
+#include "controls/TabWindow.h"
+#include "database/RecordFormPanel.h"
+#include "controls/tests/ControlHost.h"
+#include "framework/Dispatch.h"
+#include "framework/tests/ModalScript.h"
+#include "framework/tests/Screenshot.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/MemoryPoolCounts.h"
+#include "foundation/tests/TestKit.h"
+#include "frame/FrameRequest.h"
+#include "geometry/Part.h"
+#include "items/model/Item.h"
+#include "items/model/Parameter.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
+#include "windows/items/DetailWindowModes.h"
+#include "windows/items/ParameterGrid.h"
+#include "windows/items/TabListPage.h"
+#include "windows/items/View3DWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include <windows.h>
+#include <prsht.h>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the window handed the frame.
+struct DetailHandOver {
+    int code = 0;
+    JobItem* item = nullptr;
+    std::string path;
+    int firstInt = -1;
+    int secondInt = -1;
+    int partCount = -1;
+    double blankWidth = 0;
+};
+
+// Answers like the frame: `answer` for every request; an added item becomes the recorder's.
+class DetailRecorder {
+public:
+    int onRequest(WindowMessage& m)
+    {
+        auto* request = reinterpret_cast<FrameRequest*>(m.lParam);
+        if (!FrameRequest::isLive(request))
+            return 0;
+        DetailHandOver record;
+        record.code = request->code;
+        DynPtrArray<JobItem>* items = nullptr;
+        if (auto* save = dynamic_cast<SaveItemsRequest*>(request)) {
+            items = &save->items;
+            record.path = save->path.c_str();
+            record.firstInt = save->askOverwrite;
+            record.secondInt = save->writePicture;
+        } else if (auto* add = dynamic_cast<AddItemsRequest*>(request)) {
+            items = &add->items;
+            record.firstInt = add->splitQuantities;
+        } else if (auto* refresh = dynamic_cast<RefreshItemsRequest*>(request)) {
+            items = &refresh->items;
+        }
+        if (items && items->count() == 1) {
+            record.item = items->at(0);
+            record.partCount = record.item->parts.count();
+            if (record.partCount > 0 && record.item->parts.at(0)->geometry) {
+                Extent box;
+                record.item->parts.at(0)->geometry->extents(box, 0);
+                record.blankWidth = std::max(box.max.x - box.min.x, box.max.y - box.min.y);
+            }
+            if (record.code == AddItemsRequest::Code && answer)
+                added.emplace_back(record.item);
+        }
+        records.push_back(record);
+        delete request;
+        return answer;
+    }
+
+    std::vector<DetailHandOver> records;
+    std::vector<std::unique_ptr<JobItem>> added;
+    int answer = 1;
+};
+
+int DetailCancelEveryBox(const char*, const char*, unsigned)
+{
+    return IDCANCEL;
+}
+
+class MDetailWindowOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        itemtests::RegisterItemWindowTestClasses();
+        CreateDirectoryA((scratch / "catalogue").c_str(), nullptr);
+        itemtests::WriteFixtureCatalogue(scratch / "catalogue/");
+        ControlHostApp();
+        TheApp()->mainWindow = nullptr;
+        frame = MakeTestMdiFrame(700, client);
+        client->addHandler(&recorder, &DetailRecorder::onRequest, MsgFrameRequest);
+        job.resetItemTemplate();
+        PumpMessages(10);
+    }
+    void TearDown() override
+    {
+        if (window && IsWindow(window->handle()))
+            SendMessageA(window->handle(), WM_CLOSE, 0, 0);
+        PumpMessages(10);
+        client->removeHandler(&recorder, &DetailRecorder::onRequest, MsgFrameRequest);
+        DestroyWindow(frame->handle());
+        PumpMessages(10);
+        TheApp()->mainWindow = nullptr;
+        TheApp()->mdiClient = nullptr;
+    }
+
+    // The round straight of the fixture catalogue, loaded as the frame loads an item file.
+    JobItem* loadStraight(const char* name = "Round straight.ITM")
+    {
+        auto* item = new JobItem;
+        const String path = (scratch / "catalogue/").plus(name);
+        EXPECT_TRUE(item->loadFromFile(path.c_str(), 0, 0x1, true));
+        return item;
+    }
+    MDetailWindow* open(JobItem* source, int mode, const char* path = "")
+    {
+        ItemWindowRequest request(mode == 1 || mode == 2 ? nullptr : &job, ItemWindowRequest::RequestCommandMask);
+        request.item = source;
+        request.kind = mode;
+        request.path = path;
+        window = new MDetailWindow(client, request);
+        SendMessageA(client->handle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(window->handle()), 0);
+        PumpMessages(30);
+        return window;
+    }
+    bool windowOpen() const { return window && IsWindow(windowHandle); }
+    void remember() { windowHandle = window->handle(); }
+    // The diameter's value cell in the parameter grid: its editor gets the text.
+    bool typeIntoFirstValue(const char* text)
+    {
+        ParameterGrid* grid = window->parameterGrid();
+        if (!grid || grid->rowCount() == 0 || !grid->setCurrentCell(CellPosition(2, 0), true))
+            return false;
+        MultiboxCell* cell = grid->cell(2, 0);
+        if (!cell || !cell->editorWindow())
+            return false;
+        SetWindowTextA(cell->editorWindow()->handle(), text);
+        return true;
+    }
+
+    testkit::ScratchFolder scratch;
+    Job job;
+    DetailRecorder recorder;
+    MdiFrame* frame = nullptr;
+    MdiClient* client = nullptr;
+    MDetailWindow* window = nullptr;
+    HWND windowHandle = nullptr;
+};
+
+TEST_F(MDetailWindowOnScreen, AnAddedStraightHandsItsDevelopedBlankToTheFrame)
+{
+    JobItem* source = loadStraight();
+    open(source, 4);
+    remember();
+    EXPECT_EQ(window->views().count(), 4);
+    EXPECT_EQ(window->currentTabKind(), DetailTabParameters);
+    EXPECT_EQ(job.templateItem->sequenceNumber, 1);
+    ASSERT_TRUE(typeIntoFirstValue("500"));
+    Screenshot("detail_window_mode4");
+    EXPECT_EQ(window->accept(), 1);
+    PumpMessages(30);
+    ASSERT_EQ(recorder.records.size(), 1u);
+    const DetailHandOver& sent = recorder.records[0];
+    EXPECT_EQ(sent.code, 1);
+    EXPECT_EQ(sent.item, source);
+    ASSERT_GT(sent.partCount, 0);
+    const double girth = 500 * 3.14159265358979;
+    EXPECT_GT(sent.blankWidth, girth - 0.5);
+    EXPECT_LT(sent.blankWidth, girth + 60);
+    std::printf("blank width %.3f, 500 pi %.3f\n", sent.blankWidth, girth);
+    EXPECT_FALSE(windowOpen());
+}
+
+TEST_F(MDetailWindowOnScreen, ARefusedValueBeepsAndSendsNothing)
+{
+    open(loadStraight(), 4);
+    remember();
+    ASSERT_TRUE(typeIntoFirstValue("-5"));
+    EXPECT_EQ(window->accept(), 0);
+    PumpMessages(20);
+    EXPECT_TRUE(recorder.records.empty());
+    EXPECT_TRUE(windowOpen());
+}
+
+TEST_F(MDetailWindowOnScreen, CancelDeletesAnAddedItemAndResetsTheTemplateButLeavesTheJobsOwn)
+{
+    const long long before = MemoryPoolLiveBlocks();
+    open(loadStraight(), 4);
+    remember();
+    EXPECT_EQ(job.templateItem->sequenceNumber, 1);
+    window->cancel();
+    PumpMessages(30);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_EQ(job.templateItem->sequenceNumber, 0);
+    EXPECT_TRUE(recorder.records.empty());
+    // The window's own blocks and the source are gone; what stays is the application's (key lists).
+    EXPECT_LE(MemoryPoolLiveBlocks() - before, 64);
+
+    std::unique_ptr<JobItem> jobsOwn(loadStraight());
+    jobsOwn->quantity = 7;
+    open(jobsOwn.get(), 3);
+    remember();
+    window->cancel();
+    PumpMessages(30);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_EQ(jobsOwn->quantity, 7);   // alive and as it was
+}
+
+TEST_F(MDetailWindowOnScreen, ACatalogueItemIsSavedWithoutDevelopingParts)
+{
+    const String path = scratch / "catalogue/Round straight.ITM";
+    JobItem* source = loadStraight();
+    open(source, 1, path.c_str());
+    remember();
+    Screenshot("detail_window_mode1");
+    EXPECT_EQ(window->accept(), 1);
+    PumpMessages(30);
+    ASSERT_EQ(recorder.records.size(), 1u);
+    EXPECT_EQ(recorder.records[0].code, 9);
+    EXPECT_EQ(recorder.records[0].path, std::string(path.c_str()));
+    EXPECT_EQ(recorder.records[0].partCount, 0);
+    EXPECT_FALSE(windowOpen());
+}
+
+TEST_F(MDetailWindowOnScreen, ARefusedSaveKeepsTheWindowOpen)
+{
+    recorder.answer = 0;
+    const String path = scratch / "catalogue/Round straight.ITM";
+    open(loadStraight(), 2, path.c_str());
+    remember();
+    EXPECT_EQ(window->accept(), 0);
+    PumpMessages(20);
+    EXPECT_EQ(recorder.records.size(), 1u);
+    EXPECT_TRUE(windowOpen());
+}
+
+TEST_F(MDetailWindowOnScreen, AnItemLockedElsewhereOpensReadOnly)
+{
+    const String path = scratch / "catalogue/Taper.ITM";
+    String lock(path);
+    ChangeExtension(".lok", lock);
+    ASSERT_TRUE(testkit::WriteBytes(lock.c_str(), "someone else"));
+    FoundationHooks& hooks = TheFoundationHooks();
+    auto* previous = hooks.message;
+    hooks.message = &DetailCancelEveryBox;
+    open(loadStraight("Taper.ITM"), 1, path.c_str());
+    hooks.message = previous;
+    remember();
+    EXPECT_FALSE(window->isEditable());
+    PushButton* ok = window->button(DetailButtonOk);
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(IsWindowEnabled(ok->handle()));
+    EXPECT_EQ(window->accept(), 0);
+    EXPECT_EQ(window->apply(), 1);
+    EXPECT_TRUE(recorder.records.empty());
+    window->cancel();
+    PumpMessages(30);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_TRUE(FileExists(lock.c_str()));   // the other user's lock stays
+}
+
+TEST_F(MDetailWindowOnScreen, TabsFollowTheItemAndARefusedValueKeepsTheTab)
+{
+    JobItem* source = loadStraight();
+    const bool withOptions = source->item && source->item->hasOptions();
+    open(source, 4);
+    remember();
+    EXPECT_EQ(window->tabKinds(), withOptions ? (std::vector<int>{1, 2, 3}) : (std::vector<int>{1, 3}));
+    RECT shown{};
+    GetWindowRect(window->parameterGrid()->handle(), &shown);
+    EXPECT_GT(shown.right - shown.left, 100);   // the page has the tab's area
+    if (withOptions) {
+        window->tabWindow()->selectByData(DetailTabOptions);
+        WindowMessage change;
+        window->onTabChange(change);
+        EXPECT_EQ(window->currentTabKind(), DetailTabOptions);
+        Screenshot("detail_window_options");
+        window->tabWindow()->selectByData(DetailTabRecord);
+        window->onTabChange(change);
+        EXPECT_EQ(window->currentTabKind(), DetailTabRecord);
+        EXPECT_GT(window->fieldSelection().columns.count(), 0);
+        EXPECT_GT(window->recordForm()->groupList().count(), 0);
+        Screenshot("detail_window_record");
+        window->tabWindow()->selectByData(DetailTabParameters);
+        window->onTabChange(change);
+    }
+    ASSERT_EQ(window->currentTabKind(), DetailTabParameters);
+    ASSERT_TRUE(typeIntoFirstValue("99999999999"));   // past the cell's range: refused
+    window->tabWindow()->selectByData(DetailTabRecord);
+    WindowMessage change;
+    window->onTabChange(change);
+    EXPECT_EQ(window->currentTabKind(), DetailTabParameters);
+    window->cancel();
+    PumpMessages(20);
+
+    JobItem* bare = loadStraight();
+    if (bare->item)
+        bare->item->options.deleteAllObjects();
+    open(bare, 4);
+    remember();
+    EXPECT_EQ(window->tabKinds(), (std::vector<int>{1, 3}));
+}
+
+TEST_F(MDetailWindowOnScreen, ApplyRedrawsEveryViewFromTheNewModel)
+{
+    open(loadStraight(), 4);
+    remember();
+    std::vector<const Pattern3d*> before;
+    for (View3DWindow* view : window->views())
+        before.push_back(view->shownModel());
+    ASSERT_TRUE(typeIntoFirstValue("400"));
+    EXPECT_EQ(window->apply(), 1);
+    for (int i = 0; i < window->views().count(); ++i)
+        EXPECT_NE(window->views().at(i)->shownModel(), before[size_t(i)]) << i;
+}
+
+// The script that runs these (real-typing.sh) types with xdotool into the diameter's editor, which has the
+// focus, then presses End; the window must hand the item over only for a good value.
+class MDetailWindowTyping : public MDetailWindowOnScreen {
+protected:
+    void typeWithXdotool(const char* text, bool expectHandOver)
+    {
+        const char* typingFile = std::getenv("ITEM_TYPING_FILE");
+        if (!typingFile || !*typingFile)
+            GTEST_SKIP() << "run by real-typing.sh, which types with xdotool";
+        open(loadStraight(), 4);
+        remember();
+        ParameterGrid* grid = window->parameterGrid();
+        ASSERT_TRUE(grid->setCurrentCell(CellPosition(2, 0), true));
+        MultiboxCell* cell = grid->cell(2, 0);
+        ASSERT_TRUE(cell && cell->editorWindow());
+        SetForegroundWindow(frame->handle());
+        SetFocus(cell->editorWindow()->handle());
+        PumpMessages(50);
+        RECT r{};
+        GetWindowRect(cell->editorWindow()->handle(), &r);
+        String wineName("Z:");
+        wineName.append(typingFile);
+        ASSERT_TRUE(testkit::WriteBytes(wineName.c_str(), std::to_string((r.left + r.right) / 2) + " " +
+                                                              std::to_string((r.top + r.bottom) / 2) + " " + text +
+                                                              "\n"));
+        // Keys sent to Xvfb are now and then lost: the script types again until the cell holds the text,
+        // which it learns from the second file, and only then presses End.
+        String typedName(wineName);
+        typedName.append(".typed");
+        for (int i = 0; i < 1500 && recorder.records.empty() && windowOpen(); ++i) {
+            PumpMessages(10);
+            if (!windowOpen())   // OK closed it: the window is gone
+                break;
+            char shown[64] = {};
+            if (MultiboxCell* open = window->parameterGrid()->cell(2, 0); open && open->editorWindow())
+                GetWindowTextA(open->editorWindow()->handle(), shown, sizeof(shown));
+            if (std::string(shown) == text && !FileExists(typedName.c_str()))
+                testkit::WriteBytes(typedName.c_str(), "typed\n");
+        }
+        PumpMessages(300);
+        char shown[64] = {};
+        if (windowOpen())
+            if (MultiboxCell* typed = window->parameterGrid()->cell(2, 0); typed && typed->editorWindow())
+                GetWindowTextA(typed->editorWindow()->handle(), shown, sizeof(shown));
+        if (expectHandOver) {
+            ASSERT_EQ(recorder.records.size(), 1u);
+            EXPECT_EQ(recorder.records[0].code, AddItemsRequest::Code);
+            // No seams in the fixture database: the blank's girth is the diameter's circumference.
+            EXPECT_NEAR(recorder.records[0].blankWidth, 500 * 3.14159265358979, 0.01);
+            EXPECT_FALSE(windowOpen());
+        } else {
+            EXPECT_TRUE(recorder.records.empty());
+            ASSERT_TRUE(windowOpen());
+            EXPECT_STREQ(shown, text);   // the refused value is the one typed
+        }
+    }
+};
+
+TEST_F(MDetailWindowTyping, RealTypingOf500AndEndAddsTheItem)
+{
+    typeWithXdotool("500", true);
+}
+
+TEST_F(MDetailWindowTyping, RealTypingOfAnInvalidValueStaysOpen)
+{
+    typeWithXdotool("0", false);   // no straight has a diameter of 0
+}
+
+// A source item that tells when it is deleted: the window must delete exactly the ones it owns.
+class WatchedJobItem : public JobItem {
+public:
+    explicit WatchedJobItem(bool* gone) : gone(gone) {}
+    ~WatchedJobItem() override { *gone = true; }
+
+private:
+    bool* gone;
+};
+
+TEST_F(MDetailWindowOnScreen, TheWindowDeletesTheSourceExactlyWhereItOwnsIt)
+{
+    const String path = scratch / "catalogue/Round straight.ITM";
+    for (const itemtests::DetailOwnershipCase& c : itemtests::DetailOwnershipCases()) {
+        bool gone = false;
+        auto* source = new WatchedJobItem(&gone);
+        ASSERT_TRUE(source->loadFromFile(path.c_str(), 0, 0x1, true));
+        recorder.answer = c.outcome == itemtests::DetailRefused ? 0 : 1;
+        open(source, c.mode, path.c_str());
+        remember();
+        if (c.outcome == itemtests::DetailCancelled)
+            window->cancel();
+        else
+            window->accept();
+        PumpMessages(20);
+        if (windowOpen())   // a refused hand-over keeps it open until the user closes it
+            SendMessageA(windowHandle, WM_CLOSE, 0, 0);
+        PumpMessages(20);
+        EXPECT_FALSE(windowOpen()) << c.mode << " " << c.outcome;
+        EXPECT_EQ(gone, c.deleted) << c.mode << " " << c.outcome;
+        String lock(path);
+        ChangeExtension(".lok", lock);
+        EXPECT_FALSE(FileExists(lock.c_str())) << c.mode << " " << c.outcome;
+        // What the window left alive is the job's or the frame's: given back here.
+        if (!gone) {
+            for (auto& added : recorder.added)
+                if (added.get() == source)
+                    added.release();
+            delete source;
+        }
+        recorder.added.clear();
+        recorder.records.clear();
+        window = nullptr;
+    }
+}
+
+TEST_F(MDetailWindowOnScreen, TheLayoutSheetReordersTheTabsAndChoosesTheFirst)
+{
+    JobItem* source = loadStraight();
+    if (source->item && !source->item->hasOptions())
+        GTEST_SKIP() << "the fixture straight has no options tab";
+    open(source, 4);
+    remember();
+    TabListPage* page = nullptr;
+    ModalScript script;
+    script.then([&] {
+              HWND sheet = ShownThreadDialog(nullptr);
+              HWND child = sheet ? FindWindowExA(sheet, nullptr, "#32770", nullptr) : nullptr;
+              page = child ? dynamic_cast<TabListPage*>(WindowFromHandle(child)) : nullptr;
+              return page != nullptr;
+          })
+        .then([&] {
+            Screenshot("detail_layout_sheet");
+            page->dropRow(1, 2);   // the options after the record form
+            page->clickFlag(2);    // which now opens first
+            PostMessageA(GetParent(page->handle()), PSM_PRESSBUTTON, PSBTN_OK, 0);
+            return true;
+        });
+    script.start();
+    window->showLayoutSettings();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(window->tabKinds(), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(window->tabList().flaggedId(), 2);
+    // Saved on closing, the next window opens on the options.
+    window->cancel();
+    PumpMessages(20);
+    open(loadStraight(), 4);
+    remember();
+    EXPECT_EQ(window->currentTabKind(), DetailTabOptions);
+    window->tabList().flagOnly(0);   // back to the parameters for the other tests
+    window->tabList().rebuildFromDefaults(true);
+}
+
+}  // namespace
