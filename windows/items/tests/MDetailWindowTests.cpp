@@ -369,6 +369,9 @@ protected:
         // which it learns from the second file, and only then presses End.
         String typedName(wineName);
         typedName.append(".typed");
+        // End follows the confirmation at once; a refused value leaves the window open, so after the
+        // confirmation the wait is short.
+        DWORD typedAt = 0;
         for (int i = 0; i < 1500 && recorder.records.empty() && windowOpen(); ++i) {
             PumpMessages(10);
             if (!windowOpen())   // OK closed it: the window is gone
@@ -376,8 +379,12 @@ protected:
             char shown[64] = {};
             if (MultiboxCell* open = window->parameterGrid()->cell(2, 0); open && open->editorWindow())
                 GetWindowTextA(open->editorWindow()->handle(), shown, sizeof(shown));
-            if (std::string(shown) == text && !FileExists(typedName.c_str()))
+            if (std::string(shown) == text && !FileExists(typedName.c_str())) {
                 testkit::WriteBytes(typedName.c_str(), "typed\n");
+                typedAt = GetTickCount();
+            }
+            if (typedAt != 0 && GetTickCount() - typedAt > 5000)
+                break;
         }
         PumpMessages(300);
         char shown[64] = {};

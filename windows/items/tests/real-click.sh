@@ -7,17 +7,13 @@ program=$1
 shift
 here=$(cd "$(dirname "$0")/../../.." && pwd)
 source "$here/tools/desktops.sh"
+source "$(dirname "$0")/screen-point.sh"
 use_assigned_display
 click=$(mktemp -u /tmp/itemclick.XXXXXXXX)
 trap 'rm -f "$click"' EXIT
 ITEM_CLICK_FILE=$click "$@" "$program" --gtest_filter='*RealDoubleClick*' &
 runner=$!
-for _ in $(seq 600); do
-    [ -s "$click" ] && break
-    kill -0 "$runner" 2>/dev/null || break
-    sleep 0.05
-done
-if [ -s "$click" ]; then
+if wait_for_point "$click" "$runner"; then
     read -r x y <"$click"
     xdotool mousemove --sync "$x" "$y" click --repeat 2 --delay 60 1
 fi

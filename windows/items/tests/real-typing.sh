@@ -8,18 +8,14 @@ program=$1
 shift
 here=$(cd "$(dirname "$0")/../../.." && pwd)
 source "$here/tools/desktops.sh"
+source "$(dirname "$0")/screen-point.sh"
 use_assigned_display
 status=0
 for test in RealTypingOf500AndEndAddsTheItem RealTypingOfAnInvalidValueStaysOpen; do
     typing=$(mktemp -u /tmp/itemtyping.XXXXXXXX)
     ITEM_TYPING_FILE=$typing "$@" "$program" --gtest_filter="*$test*" &
     runner=$!
-    for _ in $(seq 600); do
-        [ -s "$typing" ] && break
-        kill -0 "$runner" 2>/dev/null || break
-        sleep 0.05
-    done
-    if [ -s "$typing" ]; then
+    if wait_for_point "$typing" "$runner"; then
         read -r x y text <"$typing"
         # The program has put the keyboard focus in the cell's editor; without a window manager the keys go to
         # the window under the pointer, so the pointer rests there (a click on the current cell would close
