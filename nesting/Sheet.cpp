@@ -12,6 +12,7 @@
 #include "geometry/Part.h"
 #include "geometry/PathElement.h"
 #include "jobs/Job.h"
+#include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "nesting/NestingHooks.h"
 #include "tables/machines/Machine.h"
@@ -19,9 +20,11 @@
 #include "tables/materials/Material.h"
 #include "tables/materials/MaterialTable.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -322,11 +325,17 @@ int Sheet::holdsPart(const JobPart* part) const
 
 int Sheet::removeLayouts(const JobPart* part, bool refresh)
 {
-    (void)refresh;   // the job items' nested state is asked afresh by their windows
     bool failed = false;
+    // The items whose pieces come back follow once every layout is gone.
+    std::vector<JobItem*> owners;
     for (int i = layouts.count() - 1; i >= 0; --i) {
         if (part && layouts.layout(i)->parts.indexOfPart(part) < 0)
             continue;
+        if (refresh)
+            for (int k = 0; k < layouts.layout(i)->parts.count(); ++k)
+                if (const JobPart* given = layouts.layout(i)->parts.at(k); given && given->owner &&
+                    std::find(owners.begin(), owners.end(), given->owner) == owners.end())
+                    owners.push_back(given->owner);
         if (!layouts.removeLayout(i, true)) {
             failed = true;
             continue;
@@ -335,6 +344,8 @@ int Sheet::removeLayouts(const JobPart* part, bool refresh)
             partList->deleteAt(i);
     }
     clearChopLines();
+    for (JobItem* owner : owners)
+        owner->refreshNestedState();
     return failed ? 0 : 1;
 }
 

@@ -311,6 +311,25 @@ TEST_F(SheetTest, PartListIsCountedAndKeepsItsFirstMode)
     EXPECT_EQ(sheet.partListUses, 0);
 }
 
+// Removing a sheet's layouts gives their pieces back; asked to refresh, an item whose count follows what
+// its nests placed (one unlimited part) follows them.
+TEST_F(SheetTest, RemovedLayoutsRefreshTheItemsWhoseCountFollowsTheirNests)
+{
+    for (const bool refresh : {false, true}) {
+        Sheet sheet(-1, -1, SheetOutline(1000, 1000, "S"), nullptr, nullptr);
+        JobPart* part = addPart(5, 100);
+        part->unlimited = 1;
+        part->owner->partCount = 1;
+        part->owner->quantity = 7;
+        place(sheet, part, 0, 0);
+        place(sheet, part, 300, 0);
+        ASSERT_EQ(part->placed, 2);
+        ASSERT_EQ(sheet.removeLayouts(nullptr, refresh), 1);
+        EXPECT_EQ(part->placed, 0);
+        EXPECT_EQ(part->owner->quantity, refresh ? 0 : 7) << refresh;
+    }
+}
+
 // Three strips of 400 on a 1200 high sheet (edge margin 0, gap 10): from the bottom for a bottom corner,
 // from the top for a top corner, where the last strip ends at the top edge.
 TEST_F(SheetTest, StripBoxesNumberFromTheNestingCorner)
