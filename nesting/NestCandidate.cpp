@@ -14,6 +14,7 @@
 #include "nesting/NestGroup.h"
 #include "nesting/NestRasteriser.h"
 #include "nesting/NestStrategy.h"
+#include "nesting/NestViewSenders.h"
 #include "nesting/Sheet.h"
 #include "nesting/SheetRun.h"
 #include "tables/machines/RectangleParts.h"
@@ -408,9 +409,11 @@ bool PartCandidate::prepare(double newGap, double newCellSize, const Point3& sma
     }
     if (*stop)
         return false;
-    if (NestingSwitches().useCombinedStrips.load() != 0) {
-        quads[0].combineTransposed(quads[1], 0);
-        quads[1].combineTransposed(quads[0], 1);
+    if (const int combined = NestingSwitches().useCombinedStrips.load(); combined != 0) {
+        // At 2 the view shows the cells as they join.
+        NestProgressView* shown = combined == 2 ? CurrentNestView() : nullptr;
+        quads[0].combineTransposed(quads[1], 0, shown);
+        quads[1].combineTransposed(quads[0], 1, shown);
     }
     if (shapeOrientations & 4) {
         quads[2].setRotated180Of(quads[0]);
