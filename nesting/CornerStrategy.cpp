@@ -224,6 +224,7 @@ bool CornerStrategy::placeOne(CandidateCursor& cursor)
         winner = unitedArea(r0->box) < unitedArea(r1->box) ? &*r0 : &*r1;
     }
     AddPlacedBox(placedBoxes, winner->box, nullptr, nullptr, String());
+    placedBoxes.back()->part = winner->part;
     chosenPoint = winner->point;
     chosenQuad = winner->quad;
     return true;
@@ -232,17 +233,28 @@ bool CornerStrategy::placeOne(CandidateCursor& cursor)
 std::optional<CornerTry> CornerStrategy::tryAt(const Point3& point, const Extent& partBox, int32_t quad) const
 {
     const double t = tolerance();
-    Extent box = Extent::fromBounds(point.x, point.y, point.x + partBox.width(), point.y + partBox.height());
-    if (box.minX() < freeArea.minX() - t || box.minY() < freeArea.minY() - t || box.maxX() > freeArea.maxX() + t ||
-        box.maxY() > freeArea.maxY() + t)
+    const double w = partBox.width(), h = partBox.height();
+    Point3 at = point;
+    if (at.x < freeArea.minX() - t || at.y < freeArea.minY() - t || at.x + w > freeArea.maxX() + t ||
+        at.y + h > freeArea.maxY() + t)
         return std::nullopt;
+    // Accepted within the tolerance, but a copy never hangs over the usable area: pulled back inside.
+    at.x = std::max(std::min(at.x, freeArea.maxX() - w), freeArea.minX());
+    at.y = std::max(std::min(at.y, freeArea.maxY() - h), freeArea.minY());
+    const Extent part = Extent::fromBounds(at.x, at.y, at.x + w, at.y + h);
+    const double g = options ? options->partGap : 0;
+    // Grown boxes carry the gap on one side only, so a box may meet another's bare side; the parts
+    // themselves must stay a gap apart, less the tolerance, and never overlap.
+    const double apart = std::max(g - t, 0.0) - 1e-7;
     for (const auto& placed : placedBoxes) {
-        const double w = std::min(box.maxX(), placed->box.maxX()) - std::max(box.minX(), placed->box.minX());
-        const double h = std::min(box.maxY(), placed->box.maxY()) - std::max(box.minY(), placed->box.minY());
-        if (w > t && h > t)
+        const bool bare = !placed->part.isEmpty();
+        const Extent& other = bare ? placed->part : placed->box;
+        const double ow = std::min(part.maxX(), other.maxX()) - std::max(part.minX(), other.minX());
+        const double oh = std::min(part.maxY(), other.maxY()) - std::max(part.minY(), other.minY());
+        if (bare ? (ow > -apart && oh > -apart) : (ow > t && oh > t))
             return std::nullopt;
     }
-    const double g = options ? options->partGap : 0;
+    Extent box = part;
     if (freeArea.maxX() - t > box.maxX())
         box.maxX() += g;
     else
@@ -251,7 +263,7 @@ std::optional<CornerTry> CornerStrategy::tryAt(const Point3& point, const Extent
         box.maxY() += g;
     else
         box.minY() = std::max(freeArea.minY(), box.minY() - g);
-    return CornerTry{box, point, quad};
+    return CornerTry{box, at, quad, part};
 }
 
 std::optional<CornerTry> CornerStrategy::tryFreeAreaCorners(const Extent& partBox, int32_t quad)

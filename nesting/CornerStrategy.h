@@ -17,6 +17,7 @@ class CandidateCursor;
 
 struct PlacedBox {
     Extent box;
+    Extent part;              // the part box alone; empty for a box given without one
     void* above = nullptr;    // not owned: the caller's regions above and right of the box
     void* right = nullptr;
     String text;
@@ -28,6 +29,7 @@ struct CornerTry {
     Extent box;               // the part box with its gap allowance
     Point3 point;             // lower-left corner of the part box
     int32_t quad = 0;
+    Extent part;              // the part box itself
 };
 
 // The next label of a text ending in a number (B99 -> B100) or in capital letters (ZZ -> AAA); a text not

@@ -551,22 +551,29 @@ Point3 PartCandidate::worldPositionFor(const CellPosition& cell, int orientation
     Point3 t(cell.x * cellSize, cell.y * cellSize);
     if (!outline)
         return t;
+    const Point3 low = TurnedLowerCorner(CandidateBox(*outline), k);
+    const Point3 excess = quadCornerExcess(k);
+    return Point3(t.x - low.x + excess.x, t.y - low.y + excess.y);
+}
+
+Point3 PartCandidate::quadCornerExcess(int orientation) const
+{
+    if (!outline || !rasterFlag)
+        return Point3();
+    // The raster box is whole cells: the turned outline sits that excess in from the quad's corner.
     const Extent box = CandidateBox(*outline);
-    const Point3 low = TurnedLowerCorner(box, k);
-    t.x -= low.x;
-    t.y -= low.y;
-    if (rasterFlag) {
-        // The raster box is whole cells: the turned outline sits that excess in from the quad's corner.
-        const double dx = quads[0].fullWidth * cellSize - box.width();
-        const double dy = quads[0].fullHeight * cellSize - box.height();
-        if (k == 1)
-            t.x += dy;
-        else if (k == 2)
-            t.x += dx, t.y += dy;
-        else if (k == 3)
-            t.y += dx;
+    const double dx = quads[0].fullWidth * cellSize - box.width();
+    const double dy = quads[0].fullHeight * cellSize - box.height();
+    switch (orientation & 3) {
+    case 1:
+        return Point3(dy, 0);
+    case 2:
+        return Point3(dx, dy);
+    case 3:
+        return Point3(0, dx);
+    default:
+        return Point3();
     }
-    return t;
 }
 
 Point3 PartCandidate::layoutPositionFor(const Point3& corner, int orientation) const

@@ -95,6 +95,9 @@ public:
     // The translation t placing the part copy at cell position (x, y) in orientation k: a point p of the
     // part copy lands on R(k * 90) p + t.
     Point3 worldPositionFor(const CellPosition& cell, int orientation) const;
+    // How far the turned outline sits in from its quad's corner (the quads are whole cells): a placement
+    // made in world terms, not in cells, takes it off again.
+    Point3 quadCornerExcess(int orientation) const;
     // Where the part copy's origin lands for the outline's turned lower corner at the world point: the
     // position of a layout (its part turned to the angle, its origin there).
     Point3 layoutPositionFor(const Point3& corner, int orientation) const;

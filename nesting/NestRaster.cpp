@@ -160,10 +160,19 @@ int SpanList::closeGaps(int32_t gap)
 
 void SpanList::moveTrailingEnd(int32_t newEnd, int32_t oldEnd)
 {
-    if (!spans.empty() && spans.back().end == oldEnd)
-        spans.back().end = newEnd;
-    else if (oldEnd < newEnd)
-        insertSpan(oldEnd, newEnd);
+    if (newEnd < oldEnd) {
+        // A narrower row loses what lies past its new end: a span left there would lie under the one a
+        // later widening adds.
+        while (!spans.empty() && spans.back().start >= newEnd)
+            spans.pop_back();
+        if (!spans.empty() && spans.back().end > newEnd)
+            spans.back().end = newEnd;
+    } else if (oldEnd < newEnd) {
+        if (!spans.empty() && spans.back().end == oldEnd)
+            spans.back().end = newEnd;
+        else
+            insertSpan(oldEnd, newEnd);
+    }
     widest();
 }
 
@@ -501,10 +510,8 @@ bool NestRaster::resize(int32_t w, int32_t h)
             area -= rows.back()->covered();
         rows.pop_back();
     }
-    while (rowCount() < h) {
-        rows.push_back(std::make_unique<SpanList>(SpanList{{0, w}}));
-        area += w;
-    }
+    // The old rows first: a new row is already w wide, and moving its end again would lay a second span
+    // over the first (the fit intervals of such rows double with every row).
     if (w != fullWidth) {
         for (auto& row : rows) {
             if (!row)
@@ -513,6 +520,10 @@ bool NestRaster::resize(int32_t w, int32_t h)
             row->moveTrailingEnd(w, fullWidth);
             area += row->covered() - before;
         }
+    }
+    while (rowCount() < h) {
+        rows.push_back(std::make_unique<SpanList>(SpanList{{0, w}}));
+        area += w;
     }
     fullWidth = usedWidth = w;
     fullHeight = usedHeight = h;

@@ -115,10 +115,14 @@ int SheetRun::commit()
             copies = sheet->stripCount();
             pitch = sheet->stripLength();
         }
-        if (p->hasWorldPosition())
-            added += p->candidate->commitToSheet(*this, p->world, p->quad, copies, pitch);
-        else
+        if (p->hasWorldPosition()) {
+            // A world position is the outline's own corner, not its quad's.
+            const Point3 excess = p->candidate->quadCornerExcess(p->quad);
+            added += p->candidate->commitToSheet(*this, Point3(p->world.x - excess.x, p->world.y - excess.y),
+                                                 p->quad, copies, pitch);
+        } else {
             added += p->candidate->commitAtCell(*this, p->cell, p->quad, copies, pitch);
+        }
     }
     return added;
 }

@@ -117,7 +117,9 @@ int32_t StripStrategy::fillStrip(int32_t a, int32_t w, int32_t h, ProfileArray& 
         bestRaster->rightProfile(right, 0, false, 0);
     }
     // The running profile is the skyline of the strips so far (top row per column): a strip drops as far as
-    // its bottom profile allows against it, also where the strip just below is narrower than this one.
+    // its bottom profile allows against it, also where the strip just below is narrower than this one. It
+    // stops a line above the skyline: an outline is only known on its lines, and two sharing one may
+    // overlap between the lines.
     int32_t drop = 0;
     if (!stopped() && !entries.empty()) {
         if (running.count() < w + 2)
@@ -127,7 +129,7 @@ int32_t StripStrategy::fillStrip(int32_t a, int32_t w, int32_t h, ProfileArray& 
         drop = startRow;
         for (int x = 0; x < bottom.count(); ++x)
             if (bottom[x] != NoCell)
-                drop = std::min(drop, startRow + bottom[x] - (running[x] == NoCell ? 0 : running[x]));
+                drop = std::min(drop, startRow + bottom[x] - (running[x] == NoCell ? 0 : running[x] + 1));
         drop = std::max(0, drop);
         for (const StripEntry& e : entries) {
             PartCandidate* c = g->candidateAt(e.candidate);
@@ -159,7 +161,8 @@ int32_t StripStrategy::fillStrip(int32_t a, int32_t w, int32_t h, ProfileArray& 
             c->drawQuad(CurrentNestView(), e.quad, p.cell.x, p.cell.y, StripDrawColour, 0);
             keySource().waitForEnd(stopFlag);
         }
-        rows = std::max(rows, c->quad(e.quad)->fullHeight - drop);
+        // The next strip starts on the line above this strip's top line, not on it.
+        rows = std::max(rows, c->quad(e.quad)->fullHeight + 1 - drop);
     }
     return rows;
 }

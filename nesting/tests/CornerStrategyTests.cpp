@@ -3,6 +3,8 @@
 
 #include "nesting/CornerStrategy.h"
 #include "nesting/NestGroup.h"
+#include "nesting/NestLayout.h"
+#include "nesting/Sheet.h"
 #include "nesting/SheetRun.h"
 
 #include "nesting/tests/NestingTestKit.h"
@@ -88,6 +90,71 @@ TEST_F(CornerStrategyTest, BoxesTouchingWithinTheToleranceDoNotOverlap)
                  {100, 199.95, true}, {150, 150, false}, {2450.05, 0, true}, {2450.2, 0, false}, {-0.2, 0, false}};
     for (const auto& c : cases)
         EXPECT_EQ(corner.tryAt(Point3(c.x, c.y), part, 0).has_value(), c.fits) << c.x << " " << c.y;
+
+    // A box accepted within the tolerance past the free area is pulled back inside it.
+    const auto pulled = corner.tryAt(Point3(2450.05, -0.05), part, 0);
+    ASSERT_TRUE(pulled.has_value());
+    EXPECT_EQ(pulled->point.x, 2450);
+    EXPECT_EQ(pulled->point.y, 0);
+}
+
+// A grown box carries its gap on one side: a box coming to its bare side (left or below) must still keep
+// the gap from the part itself, less the tolerance, rather than touch it.
+TEST_F(CornerStrategyTest, APartKeepsTheGapOnTheBareSidesOfAPlacedBoxToo)
+{
+    CornerStrategy corner;
+    SheetRun run(&group, 10, *sheetOutline, {});
+    corner.run(run, options(), nullptr, true);
+    ASSERT_EQ(options().partGap, 10);
+    corner.placedBoxes.clear();
+    AddPlacedBox(corner.placedBoxes, Extent::fromBounds(100, 100, 210, 210), nullptr, nullptr, String());
+    corner.placedBoxes.back()->part = Extent::fromBounds(100, 100, 200, 200);
+    const Extent part = Extent::fromBounds(0, 0, 50, 50);
+    const struct {
+        double x, y;
+        bool fits;
+    } cases[] = {{210, 100, true}, {209.95, 100, true}, {209.8, 100, false}, {40, 100, true},
+                 {40.1, 100, true}, {50, 100, false}, {45, 100, false}, {100, 40, true}, {100, 50, false},
+                 {40, 40, true}, {49, 49, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(corner.tryAt(Point3(c.x, c.y), part, 0).has_value(), c.fits) << c.x << " " << c.y;
+}
+
+// The quads are whole cells, so a turned outline sits in from its quad's corner; that excess belongs to
+// cell positions only. Added to the rectangle strategies' world positions it moved turned copies off their
+// boxes, onto their neighbours and over the sheet's edge.
+TEST_F(CornerStrategyTest, CommittedCopiesLieOnTheBoxesTheStrategyChose)
+{
+    options().partGap = 5;
+    options().edgeMargin = 0;
+    Job ownJob;
+    auto* item = new JobItem;
+    auto* jobPart = new JobPart(item, MakeRectanglePart(Extent::fromBounds(0, 0, 300, 200), IslandOuter, "CT", 0),
+                                0, 0, 1, 6, 0);
+    jobPart->number = 1;
+    item->parts.insertAt(jobPart);
+    ownJob.items.insertAt(item);
+    Sheet sheet(0, 0, nesttest::SheetOutline(1000, 640, "K"), nullptr, nullptr);
+    NestGroup own;
+    PartCandidate* candidate = own.addCandidate(std::make_unique<PartCandidate>(jobPart, Point3(1000, 640), 0));
+    ASSERT_TRUE(candidate->prepare(5, 8.0, false, Point3()));
+    SheetRun run(&own, 5, sheet, 0);
+    CornerStrategy corner;
+    const int placed = corner.run(run, options(), nullptr, true);
+    ASSERT_GE(placed, 3);
+    ASSERT_EQ(run.commit(), placed);
+    ASSERT_EQ(sheet.layouts.layouts.count(), placed);
+    bool turned = false;
+    for (int i = 0; i < placed; ++i) {
+        const Extent box = sheet.layouts.layouts.at(i)->extent(false);
+        const Extent& chosen = corner.placedBoxes[size_t(i)]->part;
+        EXPECT_NEAR(box.minX(), chosen.minX(), 1e-6) << i;
+        EXPECT_NEAR(box.minY(), chosen.minY(), 1e-6) << i;
+        EXPECT_NEAR(box.maxX(), chosen.maxX(), 1e-6) << i;
+        EXPECT_NEAR(box.maxY(), chosen.maxY(), 1e-6) << i;
+        turned = turned || run.placementList()[size_t(i)]->quad == 1;
+    }
+    EXPECT_TRUE(turned);
 }
 
 // The edge strategy starts in the kept corner itself, works without the gap in the sheet run, and moves the

@@ -261,6 +261,40 @@ TEST(NestRasterTest, AreaOfAFineSheetRasterDoesNotWrap)
     EXPECT_FALSE(NestRaster::cellRangeFits(3000, 1500, 0));
 }
 
+// The pair tries resize one free raster to frame after frame. Rows added in a resize that also widens were
+// widened a second time (two spans over one run), and a narrowing left spans past the new end; the fit
+// search then doubled its intervals with every such row and ran out of memory.
+TEST(NestRasterTest, ResizedFreeSpaceRowsStayOneRunPerGapThroughEveryFrame)
+{
+    NestRaster part;
+    FillRaster(part, {{{0, 4}}, {{0, 6}}, {{2, 6}}}, 0);
+    part.fullWidth = 6;
+    part.fullHeight = 3;
+    NestRaster free;
+    free.setFreeSpaceOf(part, false, false);
+    const std::vector<RasterSpans> partRows{{{4, 6}}, {}, {{0, 2}}};
+    const std::pair<int, int> frames[] = {{10, 5}, {7, 3}, {12, 6}, {6, 3}, {9, 4}, {6, 6}, {12, 6}};
+    for (const auto& [w, h] : frames) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        ASSERT_TRUE(free.resize(w, h));
+        ASSERT_EQ(free.rowCount(), h);
+        int64_t area = 0;
+        for (int k = 0; k < h; ++k) {
+            CellSet cells = k < 3 ? CellsOf(partRows[size_t(k)]) : CellSet{};
+            for (int c = k < 3 ? 6 : 0; c < w; ++c)
+                cells.insert(c);
+            EXPECT_EQ(SpansOf(*free.rowAt(k)), RunsOf(cells)) << "row " << k;
+            area += int64_t(cells.size());
+        }
+        EXPECT_EQ(free.area, area);
+    }
+    // A part as tall as the frame answers at once (the doubled intervals took minutes and gigabytes here).
+    NestRaster tall;
+    std::vector<RasterSpans> tallRows(5, RasterSpans{{0, 3}});
+    FillRaster(tall, tallRows, 0);
+    EXPECT_EQ(free.leftmostFitInRow(tall, 0), (CellPosition{6, 0}));
+}
+
 class RandomRowsTest : public ::testing::Test {
 protected:
     std::mt19937 random{20261218};

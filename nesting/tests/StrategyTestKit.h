@@ -16,7 +16,9 @@ inline bool RasterCoversCell(const NestRaster& raster, int32_t x, int32_t y)
 }
 
 // Checks a sheet run's placements cell by cell: every copy inside the usable cells (and inside the given
-// free raster of the sheet as it was, occupied parts taken out), and no cell taken twice.
+// free raster of the sheet as it was, occupied parts taken out), and no cell taken twice. With linesApart no
+// stretch of a scan line is covered by two copies either: an outline is only known on its lines, so two
+// copies sharing a line may overlap between the lines.
 
 #include "nesting/NestCandidate.h"
 #include "nesting/NestGroup.h"
@@ -25,6 +27,7 @@ inline bool RasterCoversCell(const NestRaster& raster, int32_t x, int32_t y)
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -32,9 +35,11 @@ inline bool RasterCoversCell(const NestRaster& raster, int32_t x, int32_t y)
 
 namespace nesttest {
 
-inline ::testing::AssertionResult PlacementsApartAndInside(const SheetRun& run, const NestRaster* free = nullptr)
+inline ::testing::AssertionResult PlacementsApartAndInside(const SheetRun& run, const NestRaster* free = nullptr,
+                                                           bool linesApart = false)
 {
     std::set<std::pair<int32_t, int32_t>> taken;
+    std::map<std::pair<int32_t, int32_t>, int> onLines;
     const IntRect usable = run.usableCellBox;
     int index = 0;
     for (const auto& p : run.placementList()) {
@@ -50,6 +55,19 @@ inline ::testing::AssertionResult PlacementsApartAndInside(const SheetRun& run, 
                     return true;
             return false;
         };
+        for (int32_t k = 0; k < p->copies && linesApart; ++k)
+            for (int r = 0; r < quad->rowCount(); ++r)
+                if (const SpanList* row = quad->rowAt(r))
+                    for (const CellSpan& s : row->all())
+                        for (int32_t x = s.start; x < s.end; ++x) {
+                            const int32_t cx = p->cell.x + quad->originX + x;
+                            const int32_t cy = p->cell.y + k * p->pitch + quad->originY + r;
+                            const auto [at, fresh] = onLines.insert({{cx, cy}, index});
+                            if (!fresh && at->second != index)
+                                return ::testing::AssertionFailure()
+                                       << "placement " << index << " copy " << k << " shares a line at " << cx << ","
+                                       << cy << " with placement " << at->second;
+                        }
         for (int32_t k = 0; k < p->copies; ++k)
             for (int r = 0; r + 1 < quad->rowCount(); ++r)
                 if (const SpanList* row = quad->rowAt(r))

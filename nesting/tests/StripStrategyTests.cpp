@@ -33,7 +33,7 @@ TEST_F(StripStrategyTest, AfterAFortyCellPartOnlyThirtyToFortyCellsJoin)
         const auto& placed = run->placementList();
         const int32_t y0 = run->freeBox(0).top;
         EXPECT_EQ(placed[1]->cell.y == y0, c.joins) << c.height;
-        EXPECT_EQ(placed[1]->cell.y, c.joins ? y0 : y0 + 40) << c.height;
+        EXPECT_EQ(placed[1]->cell.y, c.joins ? y0 : y0 + 41) << c.height;
         EXPECT_TRUE(nesttest::PlacementsApartAndInside(*run));
     }
 }
@@ -65,9 +65,10 @@ TEST_F(StripStrategyTest, EachStripDropsOntoTheOneBelowByTheLeastProfileGap)
     const auto& placed = run->placementList();
     const int32_t y0 = run->freeBox(0).top;
     EXPECT_EQ(placed[0]->cell.y, y0);
-    // Sampled on scan lines, the notch and the tab each lose a line: the strip drops by nine.
-    EXPECT_EQ(placed[1]->cell.y, y0 + 31);
-    EXPECT_TRUE(nesttest::PlacementsApartAndInside(*run));
+    // Sampled on scan lines, the notch and the tab each lose a line, and the strips keep the line between
+    // them: the strip drops by eight.
+    EXPECT_EQ(placed[1]->cell.y, y0 + 32);
+    EXPECT_TRUE(nesttest::PlacementsApartAndInside(*run, nullptr, true));
 }
 
 TEST_F(StripStrategyTest, NothingThatFitsPlacesNothing)
@@ -98,7 +99,7 @@ TEST_F(StripStrategyTest, RandomJobsArePlacedApartAndInside)
         }
         StripStrategy strip;
         const int placed = strip.run(sheetRun(150 + random() % 100, 100 + random() % 100, 1.0), chosen(), nullptr, true);
-        EXPECT_TRUE(nesttest::PlacementsApartAndInside(*run)) << round;
+        EXPECT_TRUE(nesttest::PlacementsApartAndInside(*run, nullptr, true)) << round;
         int left = 0;
         for (PartCandidate* c : made)
             left += c->availableCopies();
