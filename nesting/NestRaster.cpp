@@ -779,9 +779,11 @@ void NestRaster::combineTransposed(const NestRaster& other, int direction, NestP
 int NestRaster::fillProfile(bool left, ProfileArray& profile, int rowOffset, bool reversed, int32_t xOffset) const
 {
     int written = 0;
-    for (int k = 0; k < rowCount() && k < usedHeight; ++k) {
+    for (int k = 0; k < rowCount(); ++k) {
         const SpanList* row = rowAt(k);
-        if (!row || row->isEmpty())
+        // The frame's top line only touches the outline; a last stored line below it (an empty top line
+        // trimmed away) carries the outline and must count, or a neighbour comes to rest a cell inside it.
+        if (!row || row->isEmpty() || originY + k >= fullHeight)
             continue;
         const int64_t index = reversed ? int64_t(rowOffset) + fullHeight - originY - 1 - k
                                        : int64_t(rowOffset) + originY + k;

@@ -623,3 +623,33 @@ TEST_F(RandomRowsTest, CombiningWithTheTurnedRasterAddsTheEndCellsOfItsSpans)
 }
 
 } // namespace
+
+// A profile leaves out only the frame's top line, which just touches the outline. A raster whose empty top
+// line was trimmed away ends on a line that still carries the outline: that line counts, or a part pushed
+// against it (a thin part dropped past a pair's corner) comes to rest a cell inside it.
+TEST(NestRasterTest, ProfilesKeepTheLastLineBelowTheFramesTop)
+{
+    struct Case {
+        const char* what;
+        int storedLines;    // lines 0 .. storedLines - 1 hold [0, 4 + line)
+        int frameHeight;
+        std::vector<int32_t> right;   // the right profile by line; NoCell where none is written
+    };
+    const std::vector<Case> cases = {
+        {"empty top line trimmed", 3, 3, {6, 5, 4, NoCell}},
+        {"frame's top line stored", 4, 3, {6, 5, 4, NoCell}},
+        {"a line below the frame's top", 2, 3, {6, 5, NoCell, NoCell}},
+    };
+    for (const Case& c : cases) {
+        NestRaster raster(1.0);
+        for (int line = 0; line < c.storedLines; ++line)
+            raster.addSpanAt(CellSpan{0, 4 + line}, line);
+        raster.normalise(true);
+        raster.fullWidth = 10;
+        raster.fullHeight = c.frameHeight;
+        ProfileArray profile(4, NoCell);
+        raster.fillProfile(false, profile, 0, false, 0);
+        for (int line = 0; line < 4; ++line)
+            EXPECT_EQ(profile[line], c.right[size_t(line)]) << c.what << ", line " << line;
+    }
+}
