@@ -12,7 +12,7 @@
 // rotation search off, no machine, sheets of the job's size. A run's time limit reaches it as the END key
 // (the search keeps its best fill). It prints sheets beside the bound (or the length and density beside the
 // best known), utilisation of all sheets and of all but the least filled, the time to the first sheet, the
-// total, peak memory and search nodes, and writes the same result file (nestbench-auto-...json).
+// total, peak memory, search nodes and pair tries, and writes the same result file (nestbench-auto-...json).
 //
 // Usage: bench_nestbench [--data DIR] [--out DIR] [--rows 0123456] [--limit SECONDS] [--autonest
 //        [--strategies search,strip,corner,edge] [--pairing 0,1] [--extra 0,1] [--quantities 1,3,5]]
@@ -35,6 +35,7 @@
 #include "nesting/NestLayout.h"
 #include "nesting/NestOptions.h"
 #include "nesting/NestingClasses.h"
+#include "nesting/PairSearch.h"
 #include "nesting/SearchStrategy.h"
 #include "nesting/Sheet.h"
 #include "nesting/SheetRun.h"
@@ -547,6 +548,7 @@ struct AutoNestResult {
     double firstSheetMs = 0;
     double peakMb = 0;
     int64_t searchNodes = 0;
+    int64_t pairTries = 0;
     int repeated = 0;
 };
 
@@ -654,6 +656,8 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, int row, const AutoNestSet
         if (!done.load())
             keys.press();
     });
+    // The count is process-wide: each run counts from zero.
+    const int64_t triesBefore = PairTryCount().load();
     probe.start = std::chrono::steady_clock::now();
     engine.reset();
     if (engine.start(nullptr))
@@ -665,6 +669,7 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, int row, const AutoNestSet
     result.firstSheetMs = probe.firstSheetMs >= 0 ? probe.firstSheetMs : r.nestMs;
     result.peakMb = PeakMegabytes();
     result.repeated = engine.repeatedSheets;
+    result.pairTries = PairTryCount().load() - triesBefore;
     if (auto* search = dynamic_cast<SearchStrategy*>(engine.strategies.empty() ? nullptr : engine.strategies[0].get()))
         result.searchNodes = search->nodesMade;
     if (keys.pressed.load()) {
@@ -825,8 +830,9 @@ int main(int argc, char** argv)
                                     std::printf("sheets %3d (bound %3d, first fit x1 %3d)  util %5.1f%%  but least %5.1f%%",
                                                 r.sheets, bound, base.sheets, 100 * utilAll, 100 * utilButLeast);
                                 }
-                                std::printf("  first %8.0f ms  total %8.0f ms  peak %6.1f MB  nodes %9lld  repeats %d%s%s\n",
+                                std::printf("  first %8.0f ms  total %8.0f ms  peak %6.1f MB  nodes %9lld  pair tries %7lld  repeats %d%s%s\n",
                                             a.firstSheetMs, r.nestMs, a.peakMb, static_cast<long long>(a.searchNodes),
+                                            static_cast<long long>(a.pairTries),
                                             a.repeated, r.ok ? "" : "  ", r.ok ? "" : r.message.c_str());
                                 std::fflush(stdout);
                             }
