@@ -590,9 +590,15 @@ struct OpenMenu {
 
 ModalScript::Step readMenu(OpenMenu& seen, std::vector<int> keys, const char* shot)
 {
-    return [&seen, keys, shot] {
+    // The menu takes keys once its loop runs: a menu shown for three ticks in a row is in it.
+    auto shownTicks = std::make_shared<int>(0);
+    return [&seen, keys, shot, shownTicks] {
         HWND window = FindThreadWindow("#32768");
-        if (!window || !IsWindowVisible(window))
+        if (!window || !IsWindowVisible(window)) {
+            *shownTicks = 0;
+            return false;
+        }
+        if (++*shownTicks < 3)
             return false;
         HMENU menu = reinterpret_cast<HMENU>(SendMessageA(window, 0x01E1 /* MN_GETHMENU */, 0, 0));
         seen.items = GetMenuItemCount(menu);
