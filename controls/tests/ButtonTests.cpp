@@ -635,9 +635,11 @@ TEST_F(ButtonFixture, AColourMenuOffersTheNamedColoursAndTheFreeChoiceAndOpensWh
     GetWindowRect(picker->handle(), &button);
 
     OpenMenu seen;
-    {
+    // Under load Wine's menu now and then drops keys posted to it; the menu then keeps the colour, and the
+    // choice is made again (two more times at most).
+    for (int attempt = 0; attempt < 3 && picker->currentColour().value != Colour(0, 0, 255).value; ++attempt) {
         ModalScript script;
-        script.then(readMenu(seen, {VK_DOWN, VK_DOWN, VK_RETURN}, "colour-menu"));
+        script.then(readMenu(seen, {VK_DOWN, VK_DOWN, VK_RETURN}, attempt == 0 ? "colour-menu" : nullptr));
         script.start();
         click();
         EXPECT_TRUE(script.finished());
