@@ -30,9 +30,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
                                 "itemrun", "tests"))
-from check_fitting_parts import audit, face_problems  # noqa: E402
 from check_parts_dxf import chain_with_lines  # noqa: E402
-from check_round_caps import Parts  # noqa: E402
+from check_round_caps import Parts, open_case  # noqa: E402
 
 # Polygons stand for curves of 48 or more segments: their areas and extents fall short by a little.
 BEND_AREA_TOLERANCE = 0.004
@@ -136,12 +135,7 @@ def main():
     folder, kind = sys.argv[1], sys.argv[2]
     values = [float(v) for v in sys.argv[3:]]
     problems = []
-    parts_doc = audit(os.path.join(folder, "parts.dxf"), problems)
-    model_doc = audit(os.path.join(folder, "model.dxf"), problems)
-    problems += face_problems(model_doc)
-    faces = len(list(model_doc.modelspace().query("3DFACE")))
-    if faces == 0:
-        problems.append("the model has no faces")
+    parts_doc, faces = open_case(folder, problems)
     if kind == "tube":
         check_tube(None, values, problems, parts_doc)
         count = 1

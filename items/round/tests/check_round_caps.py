@@ -241,16 +241,22 @@ CHECKS = {"oval": check_oval, "sections": check_sections, "plate": check_plate, 
           "hip": check_hip, "roundcap": check_roundcap, "ovalcap": check_ovalcap}
 
 
-def main():
-    folder, kind = sys.argv[1], sys.argv[2]
-    values = [float(v) for v in sys.argv[3:]]
-    problems = []
+def open_case(folder, problems):
+    """A case's two drawings audited, the model's faces checked: the parts drawing and the face count."""
     parts_doc = audit(os.path.join(folder, "parts.dxf"), problems)
     model_doc = audit(os.path.join(folder, "model.dxf"), problems)
     problems += face_problems(model_doc)
     faces = len(list(model_doc.modelspace().query("3DFACE")))
     if faces == 0:
         problems.append("the model has no faces")
+    return parts_doc, faces
+
+
+def main():
+    folder, kind = sys.argv[1], sys.argv[2]
+    values = [float(v) for v in sys.argv[3:]]
+    problems = []
+    parts_doc, faces = open_case(folder, problems)
     parts = Parts(parts_doc, problems)
     CHECKS[kind](parts, values, problems)
     print("%s: %s, %d parts, %d model faces: %s" % (folder, kind, len(parts.outlines), faces,
