@@ -54,6 +54,16 @@ double SettledLabour(CostLine* child, double minutes, double rate)
 constexpr uint32_t RefCountUnit = 0x50000;
 constexpr uint32_t RefCurrencyUnit = 0x40000;
 constexpr uint32_t RefWeightUnit = 0x10100;
+
+// A reference's own line under line: its name with two sizes and a count, valued in valueUnit; none
+// without a line.
+CostLine* AttachmentLine(const char* name, double a, double b, double count, uint32_t valueUnit, CostLine* line)
+{
+    if (!line)
+        return nullptr;
+    const String title = CostLine::describeAttachment(name, a, b, count, UnitCode(RefCountUnit));
+    return line->addChild(new CostLine(title.c_str(), RefCountUnit, valueUnit));
+}
 constexpr uint32_t RefLargeLength = 0x100;
 
 const Connector* ConnectorRecord(const ConnectorReference& reference)
@@ -66,12 +76,8 @@ const Connector* ConnectorRecord(const ConnectorReference& reference)
 CostLine* ConnectorLine(const ConnectorReference& reference, double joints, bool roundDepthZero, uint32_t valueUnit,
                         CostLine* line)
 {
-    if (!line)
-        return nullptr;
     const double depth = roundDepthZero && reference.sectionType == 2 ? 0.0 : reference.endDepth;
-    const String title = CostLine::describeAttachment(reference.connectorName().c_str(), reference.endWidth, depth, joints,
-                                                      UnitCode(RefCountUnit));
-    return line->addChild(new CostLine(title.c_str(), RefCountUnit, valueUnit));
+    return AttachmentLine(reference.connectorName().c_str(), reference.endWidth, depth, joints, valueUnit, line);
 }
 
 double ConnectorLabour(const ConnectorReference& reference, const JobItem& item, CostLine* line, bool installation)
@@ -344,12 +350,8 @@ double SupportSmaller(const SupportReference& reference)
 
 CostLine* SupportLine(const SupportReference& reference, const SupportRecord& record, uint32_t valueUnit, CostLine* line)
 {
-    if (!line)
-        return nullptr;
-    const String title = CostLine::describeAttachment(record.name.c_str(), SupportLarger(reference),
-                                                      SupportSmaller(reference), reference.supportCount,
-                                                      UnitCode(RefCountUnit));
-    return line->addChild(new CostLine(title.c_str(), RefCountUnit, valueUnit));
+    return AttachmentLine(record.name.c_str(), SupportLarger(reference), SupportSmaller(reference),
+                          reference.supportCount, valueUnit, line);
 }
 
 double SupportLabour(const SupportReference& reference, CostLine* line, bool installation)
@@ -435,11 +437,7 @@ namespace {
 
 CostLine* StiffenerLine(const StiffenerReference& reference, const Stiffener& record, uint32_t valueUnit, CostLine* line)
 {
-    if (!line)
-        return nullptr;
-    const String title =
-        CostLine::describeAttachment(record.name.c_str(), 0, 0, reference.placedCount, UnitCode(RefCountUnit));
-    return line->addChild(new CostLine(title.c_str(), RefCountUnit, valueUnit));
+    return AttachmentLine(record.name.c_str(), 0, 0, reference.placedCount, valueUnit, line);
 }
 
 // The record's figure summed over the positions, each with its lines under line.
@@ -512,11 +510,9 @@ double StiffenerCosting::labourCostB(const StiffenerReference& reference, CostLi
 void StiffenerCosting::addAncillaryUsage(const StiffenerReference& reference, AncillaryTotals& totals)
 {
     const Stiffener* record = reference.stiffenerIndex != 0 ? reference.record() : nullptr;
-    if (record)
-        OverPositions(reference, [&](const StiffenerPosition& p) {
-            record->addToTotals(totals, p);
-            return 0.0;
-        });
+    for (int i = 0; record && i < reference.positionCount(); ++i)
+        if (const StiffenerPosition* position = reference.position(i))
+            record->addToTotals(totals, *position);
 }
 
 double StiffenerCost(const StiffenerReference& reference, const JobItem&, int part, CostLine* line)
@@ -532,14 +528,6 @@ namespace {
 const Airturn* AirturnRecordOf(const AirturnReference& reference)
 {
     return reference.airturnIndex != 0 ? AirturnRecordOrNull(reference.airturnIndex) : nullptr;
-}
-
-CostLine* AirturnLine(const Airturn& record, uint32_t valueUnit, CostLine* line)
-{
-    if (!line)
-        return nullptr;
-    const String title = CostLine::describeAttachment(record.name.c_str(), 0, 0, 1, UnitCode(RefCountUnit));
-    return line->addChild(new CostLine(title.c_str(), RefCountUnit, valueUnit));
 }
 
 // The record's figure for the set: its four values and t, the inside insulation's allowance.
@@ -558,7 +546,7 @@ double AirturnFigure(const AirturnReference& reference, const Insulation* insula
 double AirturnCosting::price(const AirturnReference& reference, const Insulation* insulation, CostLine* line)
 {
     return AirturnFigure(reference, insulation, [line](const Airturn& record, double x, double y, double angle, double s, double t) {
-        CostLine* child = AirturnLine(record, RefCurrencyUnit, line);
+        CostLine* child = AttachmentLine(record.name.c_str(), 0, 0, 1, RefCurrencyUnit, line);
         return SettledLine(child, record.price(x, y, angle, s, t, child));
     });
 }
@@ -566,7 +554,7 @@ double AirturnCosting::price(const AirturnReference& reference, const Insulation
 double AirturnCosting::weight(const AirturnReference& reference, const Insulation* insulation, CostLine* line)
 {
     return AirturnFigure(reference, insulation, [line](const Airturn& record, double x, double y, double angle, double s, double t) {
-        CostLine* child = AirturnLine(record, RefWeightUnit, line);
+        CostLine* child = AttachmentLine(record.name.c_str(), 0, 0, 1, RefWeightUnit, line);
         return SettledLine(child, record.weight(x, y, angle, s, t, child));
     });
 }
@@ -581,7 +569,7 @@ double AirturnCosting::timeA(const AirturnReference& reference, const Insulation
 double AirturnCosting::labourCostA(const AirturnReference& reference, const Insulation* insulation, CostLine* line)
 {
     return AirturnFigure(reference, insulation, [line](const Airturn& record, double x, double y, double angle, double s, double t) {
-        CostLine* child = AirturnLine(record, RefCurrencyUnit, line);
+        CostLine* child = AttachmentLine(record.name.c_str(), 0, 0, 1, RefCurrencyUnit, line);
         const double minutes = record.labourTime1(x, y, angle, s, t, child);
         const double rate = FabricationRate(record.rateIndex);
         return SettledLabour(child, minutes, rate);
@@ -626,11 +614,7 @@ const Ancillary* FixingOf(const Splitter& record)
 
 CostLine* SplitterLine(const SplitterReference& reference, const Splitter& record, uint32_t valueUnit, CostLine* line)
 {
-    if (!line)
-        return nullptr;
-    const String title = CostLine::describeAttachment(record.name.c_str(), 0, 0, double(reference.blades.size()),
-                                                      UnitCode(RefCountUnit));
-    return line->addChild(new CostLine(title.c_str(), RefCountUnit, valueUnit));
+    return AttachmentLine(record.name.c_str(), 0, 0, double(reference.blades.size()), valueUnit, line);
 }
 
 double SplitterMinutes(const SplitterReference& reference, const Splitter& record, CostLine* line)
