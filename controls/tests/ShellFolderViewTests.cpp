@@ -202,7 +202,8 @@ TEST_F(ShellFolderFixture, ARefreshShowsNewFilesKeepsTheSystemIconsAndTellsThePa
     PumpFor(50);
     EXPECT_GE(rowNamed(view, "new.itm"), 0);
     EXPECT_EQ(view->selectedIndex(), -1);
-    EXPECT_EQ(notices.posted, std::vector<unsigned>{MsgFolderSelection}) << "posted once: the selection is gone";
+    // Posted once: the selection is gone. (A late focus may add the list's own notices, carrying 0 or 1.)
+    EXPECT_EQ(notices.selectionWentNotices(900), 1) << ::testing::PrintToString(notices.params);
     // The system's icons serve every program: the view never empties them.
     EXPECT_GE(ImageList_GetImageCount(icons), iconCount);
     for (int row = 0; row < view->itemCount(); ++row) {
