@@ -73,6 +73,9 @@ struct ConverterFixture : ::testing::Test {
     void SetUp() override
     {
         app.settings.defaultPath = storage.path;
+        // A pointer left over a tool button by an earlier click would show that button's prompt in the
+        // status bar instead of the idle text.
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
         frameObject = std::make_unique<ConverterFrame>(app);
         ASSERT_TRUE(frameObject->create());
         ShowWindow(frameObject->handle(), SW_SHOWNORMAL);
