@@ -412,8 +412,9 @@ bool PartCandidate::prepare(double newGap, double newCellSize, const Point3& sma
     if (const int combined = NestingSwitches().useCombinedStrips.load(); combined != 0) {
         // At 2 the view shows the cells as they join.
         NestProgressView* shown = combined == 2 ? CurrentNestView() : nullptr;
-        quads[0].combineTransposed(quads[1], 0, shown);
-        quads[1].combineTransposed(quads[0], 1, shown);
+        NestKeySource* pauses = shown ? &KeyboardKeySource() : nullptr;
+        quads[0].combineTransposed(quads[1], 0, shown, pauses);
+        quads[1].combineTransposed(quads[0], 1, shown, pauses);
     }
     if (shapeOrientations & 4) {
         quads[2].setRotated180Of(quads[0]);

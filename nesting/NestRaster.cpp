@@ -1,5 +1,7 @@
 #include "nesting/NestRaster.h"
 
+#include "nesting/NestStrategy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -740,7 +742,8 @@ void NestRaster::unitePart(const NestRaster& part, int32_t x, int32_t y, int32_t
     normalise(true);
 }
 
-void NestRaster::combineTransposed(const NestRaster& other, int direction, NestProgressView* debugView)
+void NestRaster::combineTransposed(const NestRaster& other, int direction, NestProgressView* debugView,
+                                   NestKeySource* pauses, const std::atomic<int>* stop)
 {
     // Debug colours: the cells as they are added, the raster growing around them.
     constexpr uint32_t CombinedCellColour = 0x00FFFF;
@@ -767,6 +770,8 @@ void NestRaster::combineTransposed(const NestRaster& other, int direction, NestP
                 for (int32_t y : ends)
                     drawCell(debugView, column, y, cellSize, CombinedCellColour);
                 draw(debugView, 0, 0, CombinedRasterColour, 0);
+                if (pauses)
+                    pauses->waitForEnd(stop);
             }
         }
     }

@@ -6,12 +6,14 @@
 
 #include "foundation/IntGeometry.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
 class NestProgressView;
+class NestKeySource;
 
 // "No value" in cell positions, profiles and fit results.
 constexpr int32_t NoCell = 2147483647;
@@ -151,8 +153,10 @@ public:
     CellPosition findFit(const NestRaster& part, int32_t firstRow, int32_t step) const;
     int subtractPart(const NestRaster& part, int32_t x, int32_t y, int32_t minimum);
     void unitePart(const NestRaster& part, int32_t x, int32_t y, int32_t gap);
-    // With a debug view the two cells of every span and then the raster are drawn as they are added.
-    void combineTransposed(const NestRaster& other, int direction, NestProgressView* debugView = nullptr);
+    // With a debug view the two cells of every span and then the raster are drawn as they are added, and
+    // with a key source the run then waits for END after each span (at once once the stop flag is set).
+    void combineTransposed(const NestRaster& other, int direction, NestProgressView* debugView = nullptr,
+                           NestKeySource* pauses = nullptr, const std::atomic<int>* stop = nullptr);
 
     int fillProfile(bool left, ProfileArray& profile, int rowOffset, bool reversed, int32_t xOffset) const;
     int leftProfile(ProfileArray& profile, int rowOffset, bool reversed, int32_t xOffset) const

@@ -10,6 +10,7 @@
 #include "nesting/NestGroup.h"
 #include "nesting/Sheet.h"
 #include "nesting/SheetRun.h"
+#include "nesting/NestStrategy.h"
 #include "tables/machines/ColourTable.h"
 #include "nesting/tests/NestingTestKit.h"
 
@@ -130,6 +131,19 @@ TEST(NestProgressViewOnScreen, RastersAndCellsAreDrawnAtOnce)
     EXPECT_EQ(GetPixel(dc, mid.x, mid.y), RGB(255, 0, 0)) << "the span, in the colour value's red";
     EXPECT_EQ(GetPixel(dc, cell.x, cell.y), RGB(0, 255, 0));
     ReleaseDC(view.handle(), dc);
+
+    // Joining with a transposed raster in view waits for END after each span, and only then.
+    NestRaster other(10.0);
+    other.addSpanAt(CellSpan{0, 20}, 0);
+    other.addSpanAt(CellSpan{0, 5}, 1);
+    other.addSpanAt(CellSpan{10, 20}, 1);
+    other.normalise(true);
+    ScriptedKeySource keys;
+    NestRaster combined(10.0);
+    combined.combineTransposed(other, 0, &view, &keys);
+    EXPECT_EQ(keys.waits.load(), 3);
+    combined.combineTransposed(other, 1, nullptr, &keys);
+    EXPECT_EQ(keys.waits.load(), 3) << "no view, no pause";
 }
 
 class NestRunOnScreen : public nesttest::NestingTest {};
