@@ -20,6 +20,8 @@ constexpr int MsgLayoutSheet = 1617;
 constexpr int MsgResetButton = 1604;
 constexpr int HandleGrabbed = 4093;
 constexpr int HandleResting = 4092;
+constexpr int HandleDropAbove = 4090;
+constexpr int HandleDropBelow = 4091;
 constexpr int TickedBitmap = 2009;
 constexpr int UntickedBitmap = 2010;
 
@@ -36,8 +38,11 @@ int ReorderGridPage::onInit(WindowMessage&)
 {
     grabbed = std::make_unique<Bitmap>(ResourceRef(HandleGrabbed));
     resting = std::make_unique<Bitmap>(ResourceRef(HandleResting));
+    dropAbove = std::make_unique<Bitmap>(ResourceRef(HandleDropAbove));
+    dropBelow = std::make_unique<Bitmap>(ResourceRef(HandleDropBelow));
     table = new Multibox(this, GridPlace, nullptr);
     table->onCellButton(this, &ReorderGridPage::onCellButton);
+    table->addHandler(this, &ReorderGridPage::onCellChanged, MsgCellChanged);
     buildGrid();
     return 1;
 }
@@ -71,29 +76,43 @@ bool ReorderGridPage::dropRow(int from, int to)
     return true;
 }
 
+// A row is dragged by its handle. While the button is held the grid makes the cell under the pointer
+// current, so each handle the pointer enters is pressed and each one it leaves released; the grid's click
+// notice at the button's release names the row it came up on.
 int ReorderGridPage::onCellButton(WindowMessage& m)
 {
-    // The press acts; the release only lets the button go.
-    if (m.wParam != 1)
-        return 0;
     auto* cell = reinterpret_cast<MultiboxCell*>(m.lParam);
     const CellPosition at = table->positionOf(cell);
     if (at.row < 0)
         return 0;
+    const bool pressed = m.wParam == 1;
     if (at.column != 0) {
-        cellClicked(cell, at.row);
+        if (pressed)
+            cellClicked(cell, at.row);
         return 1;
     }
+    auto* handle = dynamic_cast<ButtonCell*>(cell);
     if (taken < 0) {
-        // The row is taken by its handle and put down on another row's handle.
-        taken = at.row;
-        if (auto* handle = dynamic_cast<ButtonCell*>(cell))
-            handle->setImage(grabbed.get(), false);
+        if (pressed) {
+            taken = at.row;
+            if (handle)
+                handle->setImage(grabbed.get(), false);
+        }
         return 1;
     }
+    if (at.row != taken && handle)
+        handle->setImage(!pressed ? resting.get() : at.row < taken ? dropAbove.get() : dropBelow.get(), false);
+    return 1;
+}
+
+int ReorderGridPage::onCellChanged(WindowMessage& m)
+{
+    if (m.wParam != 0 || taken < 0)
+        return 0;
     const int from = taken;
     taken = -1;
-    if (!dropRow(from, at.row))
+    // A drop on the row it came from, or a refused move, puts every handle back at rest.
+    if (!dropRow(from, int(m.lParam)))
         buildGrid();
     return 1;
 }

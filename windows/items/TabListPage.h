@@ -24,6 +24,7 @@ public:
 
     int onInit(WindowMessage& m) override;
     int onCellButton(WindowMessage& m);
+    int onCellChanged(WindowMessage& m);
     void buildGrid();
     // The drop of the taken row onto another: the subclass moves its entry, then the grid's rows follow.
     bool dropRow(int from, int to);
@@ -43,6 +44,8 @@ protected:
 private:
     std::unique_ptr<Bitmap> grabbed;
     std::unique_ptr<Bitmap> resting;
+    std::unique_ptr<Bitmap> dropAbove;
+    std::unique_ptr<Bitmap> dropBelow;
     int taken = -1;
 };
 

@@ -40,3 +40,10 @@ handle() {  # name background
 }
 handle handle-rest.bmp 'rgb(212,208,200)'
 handle handle-taken.bmp '#f2c94c'
+# The drop marks on the row under the pointer: the row goes in above it, or below it.
+dropmark() {  # name triangle
+    convert -size 12x12 xc:'rgb(212,208,200)' -fill '#1f5fbf' -stroke none -draw "polygon $2" \
+        -type TrueColor BMP3:"$1"
+}
+dropmark drop-above.bmp '1,8 10,8 5,2'
+dropmark drop-below.bmp '1,3 10,3 5,9'

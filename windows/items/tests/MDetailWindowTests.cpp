@@ -12,6 +12,7 @@
 #include "controls/TabWindow.h"
 #include "database/RecordFormPanel.h"
 #include "controls/tests/ControlHost.h"
+#include "controls/tests/RealInput.h"
 #include "framework/Dispatch.h"
 #include "framework/tests/ModalScript.h"
 #include "framework/tests/Screenshot.h"
@@ -459,6 +460,66 @@ TEST_F(MDetailWindowOnScreen, TheWindowDeletesTheSourceExactlyWhereItOwnsIt)
         recorder.records.clear();
         window = nullptr;
     }
+}
+
+// A real drag of the first row's handle onto the third: the row passed over shows where the row would go,
+// the row under the pointer at the release takes it.
+TEST_F(MDetailWindowOnScreen, ARowIsDraggedByItsHandle)
+{
+    JobItem* source = loadStraight();
+    if (source->item && !source->item->hasOptions())
+        GTEST_SKIP() << "the fixture straight has no options tab";
+    open(source, 4);
+    remember();
+    const std::vector<int> before = window->tabKinds();
+    ASSERT_EQ(before.size(), 3u);
+    TabListPage* page = nullptr;
+    COLORREF passedMark = CLR_INVALID;
+    ModalScript script;
+    script.then([&] {
+              HWND sheet = ShownThreadDialog(nullptr);
+              HWND child = sheet ? FindWindowExA(sheet, nullptr, "#32770", nullptr) : nullptr;
+              page = child ? dynamic_cast<TabListPage*>(WindowFromHandle(child)) : nullptr;
+              return page != nullptr && page->grid() && page->grid()->paneAt(0);
+          })
+        .then([&] {
+            Multibox* grid = page->grid();
+            HWND pane = grid->paneAt(0)->handle();
+            SetWindowPos(GetAncestor(pane, GA_ROOT), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            const auto middle = [&](int row) {
+                const IntRect r = grid->cellRect(0, row);
+                POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                ClientToScreen(pane, &p);
+                return p;
+            };
+            SendMouseAt(0, middle(0));
+            PumpFor(30);
+            SendMouseAt(MOUSEEVENTF_LEFTDOWN, middle(0));
+            PumpFor(50);
+            SendMouseAt(0, middle(1));
+            PumpFor(80);
+            EXPECT_EQ(page->takenRow(), 0);
+            {
+                const IntRect r = grid->cellRect(0, 1);
+                HDC dc = GetDC(pane);
+                passedMark = GetPixel(dc, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                ReleaseDC(pane, dc);
+            }
+            SendMouseAt(0, middle(2));
+            PumpFor(80);
+            SendMouseAt(MOUSEEVENTF_LEFTUP, middle(2));
+            PumpFor(100);
+            EXPECT_EQ(page->takenRow(), -1);
+            PostMessageA(GetParent(page->handle()), PSM_PRESSBUTTON, PSBTN_OK, 0);
+            return true;
+        });
+    script.start();
+    window->showLayoutSettings();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(passedMark, RGB(0x1f, 0x5f, 0xbf)) << "the drop mark on the row passed over";
+    EXPECT_EQ(window->tabKinds(), (std::vector<int>{before[1], before[2], before[0]}));
+    window->tabList().flagOnly(0);   // back to the defaults for the other tests
+    window->tabList().rebuildFromDefaults(true);
 }
 
 TEST_F(MDetailWindowOnScreen, TheLayoutSheetReordersTheTabsAndChoosesTheFirst)
