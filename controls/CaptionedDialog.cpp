@@ -26,6 +26,11 @@ CaptionedDialog::CaptionedDialog(Window* parent, const ResourceRef& dialogTempla
     setTabRoot(false);
 }
 
+CaptionedDialog::CaptionedDialog(Window* parent, const ResourceRef& dialogTemplate, int wantOk, int wantCancel)
+    : FormDialog(parent, dialogTemplate, wantOk, wantCancel), plain(1)
+{
+}
+
 CaptionedDialog::CaptionedDialog(PropertySheet* owner, const ResourceRef& dialogTemplate, const char* caption,
                                  Icon* tabIcon)
     : FormDialog(owner, dialogTemplate, 0, 0), icon(tabIcon), sheet(owner)

@@ -22,6 +22,8 @@ class CaptionedDialog : public FormDialog {
 public:
     // Plain form: a page of a TabControl, built without a sheet.
     CaptionedDialog(Window* parent, const ResourceRef& dialogTemplate);
+    // Dialog form: a dialog of its own, run modally, with its own OK and Cancel handling as asked.
+    CaptionedDialog(Window* parent, const ResourceRef& dialogTemplate, int wantOk, int wantCancel);
     // Sheet form: the sheet is the parent. The icon (owned, may be null) shows on the system sheet's tab.
     CaptionedDialog(PropertySheet* sheet, const ResourceRef& dialogTemplate, const char* caption,
                     Icon* icon = nullptr);

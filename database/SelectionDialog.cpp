@@ -49,8 +49,15 @@ int SelectionSet::fillTree(HWND tree) const
 }
 
 SelectionDialog::SelectionDialog(Window* parent, SelectionSet& set, const char* title)
-    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), target(set),
+    : CaptionedDialog(parent, ResourceRef(TemplateId), 1, 1), target(set),
       title(title ? title : TheDictionary().text(MsgSelectedFields))
+{
+    working.copyFrom(set);
+}
+
+SelectionDialog::SelectionDialog(PropertySheet* sheet, SelectionSet& set, const char* title)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), title ? title : TheDictionary().text(MsgSelectedFields)),
+      target(set), title(title ? title : TheDictionary().text(MsgSelectedFields))
 {
     working.copyFrom(set);
 }
@@ -65,7 +72,13 @@ SelectionDialog::~SelectionDialog()
 int SelectionDialog::onInit(WindowMessage&)
 {
     HWND h = handle();
-    setText(title.c_str());
+    if (propertySheet()) {
+        // The sheet's buttons serve the page.
+        for (int id : {IDOK, IDCANCEL})
+            ShowWindow(GetDlgItem(h, id), SW_HIDE);
+    } else {
+        setText(title.c_str());
+    }
     HWND tree = GetDlgItem(h, ItemTree);
     working.fillTree(tree);
     HTREEITEM root = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
@@ -94,12 +107,24 @@ int SelectionDialog::onInit(WindowMessage&)
 
 int SelectionDialog::validate()
 {
-    int keep = FormDialog::validate();
+    int keep = CaptionedDialog::validate();
     if (!keep) {
+        std::vector<int> before, after;
+        target.fieldIds(before);
+        working.fieldIds(after);
+        setChanged = before != after;
         target.copyFrom(working);
         target.bind();
     }
     return keep;
+}
+
+int SelectionDialog::onExtraButton()
+{
+    working.rebuild();
+    if (handle())
+        fillColumns(working.columns.isEmpty() ? -1 : 0);
+    return 1;
 }
 
 int SelectionDialog::selectedTreeField() const

@@ -1,9 +1,9 @@
 #pragma once
 // Lets the user pick and order the columns of a selection set: the catalogue's fields as a tree on the
 // left, the chosen columns on the right, buttons to add, remove and move a column. The dialog edits a
-// working copy; OK copies it back and binds it.
+// working copy; OK (of the dialog, or of the sheet it is a page of) copies it back and binds it.
 
-#include "controls/FormDialog.h"
+#include "controls/CaptionedDialog.h"
 #include "database/SelectionSet.h"
 
 #include <windows.h>
@@ -12,7 +12,9 @@
 
 class ListBox;
 
-class SelectionDialog : public FormDialog {
+class PropertySheet;
+
+class SelectionDialog : public CaptionedDialog {
 public:
     static constexpr int TemplateId = 4128;
     enum : int {
@@ -28,10 +30,16 @@ public:
 
     // title null: "Selected Fields".
     SelectionDialog(Window* parent, SelectionSet& set, const char* title = nullptr);
+    // A page of the sheet, the title on its tab.
+    SelectionDialog(PropertySheet* sheet, SelectionSet& set, const char* title = nullptr);
     ~SelectionDialog() override;
 
     int onInit(WindowMessage& m) override;
     int validate() override;
+    // The sheet's defaults button: the catalogue's default columns.
+    int onExtraButton() override;
+    // Whether OK wrote back a set that differs from the one given.
+    bool changed() const { return setChanged; }
 
     const SelectionSet& workingSet() const { return working; }
 
@@ -48,6 +56,7 @@ private:
 
     SelectionSet& target;
     SelectionSet working;
+    bool setChanged = false;
     String title;
     ListBox* columnList = nullptr; // a child of the dialog
     std::vector<HICON> buttonIcons; // owned

@@ -130,7 +130,7 @@ TEST_F(ReportDialogsOnScreen, TheColumnChooserAddsRemovesAndMovesColumns)
     SelectionSet set;
     set.setOwner(catalogue, CatalogueWidths);
     ASSERT_EQ(set.rebuild(), 4);
-    D dialog(nullptr, set);
+    D dialog(static_cast<Window*>(nullptr), set);
     int treeEntries = 0;
     std::vector<std::string> before;
     ModalScript script;
@@ -180,7 +180,7 @@ TEST_F(ReportDialogsOnScreen, InPairsModeAFieldAlreadyShownIsRefusedWithABeep)
     SelectionSet set;
     set.setOwner(pairs, CataloguePairs);
     set.rebuild();
-    D dialog(nullptr, set);
+    D dialog(static_cast<Window*>(nullptr), set);
     ModalScript script;
     script.then([&] { return dialog.handle() != nullptr; }).then([&] {
         HWND h = dialog.handle();

@@ -149,12 +149,7 @@ void MDetailWindow::build()
     String layout(WorkingFolder());
     layout.append(LayoutFileName);
     LoadDetailLayout(layout.c_str(), fields, tabOrder);
-    SelectionSet shown;
-    shown.copyFrom(fields);
-    // The parameter grid shows these.
-    for (int field : {28, 33, 259})
-        shown.removeField(field);
-    record->setColumns(&shown, true);
+    showRecordFields();
 
     rebuildTabs();
     tabs->onSelChange(this, &MDetailWindow::onTabChange);
@@ -389,11 +384,24 @@ void MDetailWindow::updateMenu()
     menu->enable(CmdDetailAddOption, openRequest.kind == 4);
 }
 
+void MDetailWindow::showRecordFields()
+{
+    SelectionSet shown;
+    shown.copyFrom(fields);
+    // The parameter grid shows these.
+    for (int field : {28, 33, 259})
+        shown.removeField(field);
+    record->setColumns(&shown, true);
+}
+
 void MDetailWindow::showLayoutSettings()
 {
-    if (!RunDetailLayoutSheet(this, tabOrder))
+    if (!RunDetailLayoutSheet(this, tabOrder, fields))
         return;
     record->save();
+    // A part item's form keeps the fields its job module chose.
+    if (!copy->hasCategory32())
+        showRecordFields();
     building = true;
     rebuildTabs();
     tabs->selectByData(currentKind);

@@ -101,6 +101,8 @@ public:
     JobItem* sourceItem() const { return openRequest.item; }
 
 private:
+    // The record form shows the window's field selection, less the fields the parameter grid shows.
+    void showRecordFields();
     void build();
     void buildStatusBar();
     void buildMenu();

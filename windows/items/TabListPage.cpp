@@ -3,6 +3,7 @@
 #include "controls/Multibox.h"
 #include "controls/MultiboxCell.h"
 #include "controls/PropertySheet.h"
+#include "database/SelectionDialog.h"
 #include "foundation/Dictionary.h"
 #include "framework/Bitmap.h"
 #include "framework/GdiObject.h"
@@ -17,6 +18,7 @@ constexpr int MsgOpensFirst = 1604;
 constexpr int MsgShown = 1618;
 constexpr int MsgCaptionColumn = 173;
 constexpr int MsgLayoutSheet = 1617;
+constexpr int MsgRecordFieldsCaption = 1614;
 constexpr int MsgResetButton = 1604;
 constexpr int HandleGrabbed = 4093;
 constexpr int HandleResting = 4092;
@@ -201,13 +203,14 @@ int TabListPage::validate()
     return 0;
 }
 
-bool RunDetailLayoutSheet(Window* owner, DetailTabList& tabs)
+bool RunDetailLayoutSheet(Window* owner, DetailTabList& tabs, SelectionSet& fields)
 {
     PropertySheet sheet(owner, DictionaryText(MsgLayoutSheet), PSH_NOAPPLYNOW, false);
     sheet.setInitialSize(IntPair(246, 148));
     sheet.setMinTrackSize(IntPair(128, 132));
     sheet.setExtraButton(DictionaryText(MsgResetButton));
     sheet.addPage(new TabListPage(&sheet, tabs, DictionaryText(MsgTabListCaption), false, true));
+    sheet.addPage(new SelectionDialog(&sheet, fields, DictionaryText(MsgRecordFieldsCaption)));
     sheet.run(1);
     return sheet.allAccepted() != 0;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class Bitmap;
+class SelectionSet;
 class Multibox;
 class MultiboxCell;
 
@@ -78,6 +79,6 @@ private:
     std::unique_ptr<Bitmap> unticked;
 };
 
-// The job item window's layout settings: the tab list page (one choice) on the window's tab list. Answers
-// whether the sheet was applied.
-bool RunDetailLayoutSheet(Window* owner, DetailTabList& tabs);
+// The job item window's layout settings: the tab list page (one choice) on the window's tab list and the
+// record form's field selection. Answers whether the sheet was applied.
+bool RunDetailLayoutSheet(Window* owner, DetailTabList& tabs, SelectionSet& fields);

@@ -11,6 +11,7 @@
 #include "controls/PropertySheet.h"   // before the record form: it takes back the name the system headers define
 #include "controls/TabWindow.h"
 #include "database/RecordFormPanel.h"
+#include "database/SelectionDialog.h"
 #include "controls/tests/ControlHost.h"
 #include "controls/tests/RealInput.h"
 #include "framework/Dispatch.h"
@@ -530,6 +531,7 @@ TEST_F(MDetailWindowOnScreen, TheLayoutSheetReordersTheTabsAndChoosesTheFirst)
     open(source, 4);
     remember();
     TabListPage* page = nullptr;
+    int removedField = 0;
     ModalScript script;
     script.then([&] {
               HWND sheet = ShownThreadDialog(nullptr);
@@ -541,7 +543,24 @@ TEST_F(MDetailWindowOnScreen, TheLayoutSheetReordersTheTabsAndChoosesTheFirst)
             Screenshot("detail_layout_sheet");
             page->dropRow(1, 2);   // the options after the record form
             page->clickFlag(2);    // which now opens first
-            PostMessageA(GetParent(page->handle()), PSM_PRESSBUTTON, PSBTN_OK, 0);
+            // The record fields page: its first column goes.
+            HWND sheet = GetParent(page->handle());
+            SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+            PumpMessages(20);
+            HWND fieldsPage = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+            HWND columns = fieldsPage ? GetDlgItem(fieldsPage, SelectionDialog::ItemColumns) : nullptr;
+            EXPECT_NE(columns, nullptr);
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(fieldsPage, IDOK))) << "the sheet's OK serves the page";
+            if (columns && SendMessageA(columns, LB_GETCOUNT, 0, 0) > 0) {
+                removedField = int(SendMessageA(columns, LB_GETITEMDATA, 0, 0));
+                SendMessageA(columns, LB_SETCURSEL, 0, 0);
+                SendMessageA(fieldsPage, WM_COMMAND, MAKEWPARAM(SelectionDialog::ItemColumns, LBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(columns));
+                SendMessageA(fieldsPage, WM_COMMAND, MAKEWPARAM(SelectionDialog::ItemRemove, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(fieldsPage, SelectionDialog::ItemRemove)));
+                Screenshot("detail_layout_fields");
+            }
+            PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
             return true;
         });
     script.start();
@@ -549,6 +568,10 @@ TEST_F(MDetailWindowOnScreen, TheLayoutSheetReordersTheTabsAndChoosesTheFirst)
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(window->tabKinds(), (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(window->tabList().flaggedId(), 2);
+    ASSERT_GT(removedField, 0);
+    EXPECT_FALSE(window->fieldSelection().contains(removedField));
+    EXPECT_FALSE(window->recordForm()->hasField(removedField)) << "the form follows the new selection";
+    window->fieldSelection().rebuild();   // back to the defaults for the other tests
     // Saved on closing, the next window opens on the options.
     window->cancel();
     PumpMessages(20);
