@@ -3,6 +3,7 @@
 #include "controls/FolderWatcher.h"
 #include "database/FilterTerm.h"
 #include "database/ReportField.h"
+#include "controls/PropertySheet.h"
 #include "database/SelectionDialog.h"
 #include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
@@ -52,6 +53,8 @@ constexpr int MsgOpenFolder = 739;
 constexpr int MsgSortBy = 2322;
 constexpr int MsgEditColumns = 1772;
 constexpr int MsgColumnsTitle = 261;
+constexpr int MsgColumnsPage = 797;
+constexpr int MsgDefaultButton = 1604;
 
 constexpr int FolderWatcherId = 1;
 
@@ -557,18 +560,19 @@ bool ItemFileList::editColumns()
         return false;
     stopLoader();
     storeColumnWidths();
-    std::vector<int> before;
-    layout.columns.fieldIds(before);
-    SelectionDialog chooser(this, layout.columns, DictionaryText(MsgColumnsTitle));
-    chooser.run(1);
-    if (!chooser.accepted) {
+    PropertySheet sheet(this, DictionaryText(MsgColumnsTitle), PSH_NOAPPLYNOW, false);
+    sheet.setInitialSize(IntPair(246, 148));
+    sheet.setMinTrackSize(IntPair(128, 132));
+    sheet.setExtraButton(DictionaryText(MsgDefaultButton));
+    auto* page = new SelectionDialog(&sheet, layout.columns, DictionaryText(MsgColumnsPage));
+    sheet.addPage(page);
+    sheet.run(1);
+    if (!sheet.allAccepted()) {
         startLoader();
         return false;
     }
     writeLayout();
-    std::vector<int> after;
-    layout.columns.fieldIds(after);
-    if (after != before) {
+    if (page->changed()) {
         // Other fields: every row is made again from the folder's layout just written.
         refresh(true);
         return true;

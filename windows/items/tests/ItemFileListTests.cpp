@@ -114,9 +114,10 @@ TEST_F(ItemFileListOnScreen, ChosenColumnsShowAtOnceAndStayWithTheFolder)
     {
         ModalScript script;
         script.then([] { return ShownThreadDialog(nullptr) != nullptr; }).then([&] {
-            HWND dialog = ShownThreadDialog(nullptr);
-            unchangedSeen = GetDlgItem(dialog, SelectionDialog::ItemColumns) != nullptr;
-            ClickItem(dialog, IDOK);
+            HWND sheet = ShownThreadDialog(nullptr);
+            HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+            unchangedSeen = page && GetDlgItem(page, SelectionDialog::ItemColumns) != nullptr;
+            ClickItem(sheet, IDOK);
             return true;
         });
         script.start(40, 8000);
@@ -132,13 +133,14 @@ TEST_F(ItemFileListOnScreen, ChosenColumnsShowAtOnceAndStayWithTheFolder)
     {
         ModalScript script;
         script.then([] { return ShownThreadDialog(nullptr) != nullptr; }).then([&] {
-            HWND dialog = ShownThreadDialog(nullptr);
+            HWND sheet = ShownThreadDialog(nullptr);
+            HWND dialog = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
             HWND chosen = GetDlgItem(dialog, SelectionDialog::ItemColumns);
             SendMessageA(chosen, LB_SETCURSEL, 1, 0);
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(SelectionDialog::ItemColumns, LBN_SELCHANGE),
                          reinterpret_cast<LPARAM>(chosen));
             ClickItem(dialog, SelectionDialog::ItemRemove);
-            ClickItem(dialog, IDOK);
+            ClickItem(sheet, IDOK);
             return true;
         });
         script.start(40, 8000);
