@@ -105,6 +105,8 @@ public:
     }
     int runNcProgress(FrameActions& actions) override
     {
+        if (realNcProgress)
+            return FrameActionHost::runNcProgress(actions);
         std::atomic<int> stop{0};
         return actions.WriteSheetsNcWork(&stop, nullptr) ? -1 : 0;
     }
@@ -121,6 +123,7 @@ public:
     const Sheet* shownSheet = nullptr;
     bool sheetsWindowRefuses = false;
     bool realNcOptions = false;
+    bool realNcProgress = false;
     int ncOptionsShown = 0;
     int saves = 0;
     int quickSaves = 0;
@@ -505,6 +508,21 @@ TEST_F(SheetNcOutputOnScreen, CancelInTheOptionsSheetLeavesEverythingAsItWas)
     EXPECT_FALSE(ncFile("100.NC"));
     EXPECT_FALSE(a.hasNcMachines());
     EXPECT_EQ(host.saves, 0);
+}
+
+// The run on the worker of a modal progress box, as the frame has it.
+TEST_F(SheetNcOutputOnScreen, TheProgressBoxRunsTheWriter)
+{
+    ControlHost owner;
+    host.owner = &owner;
+    host.realNcProgress = true;
+    Sheet& a = addSheet("A");
+    Sheet& b = addSheet("B");
+    EXPECT_EQ(actions.writeSheetsNc(List({&a, &b}), 1, 0), FrameActionStatus::Done);
+    EXPECT_EQ(actions.currentNcWriter, nullptr);
+    EXPECT_TRUE(ncFile("100.NC") && ncFile("101.NC"));
+    EXPECT_EQ(job.header.ncFirst, 100);
+    EXPECT_EQ(job.header.ncLast, 101);
 }
 
 TEST_F(SheetNcOutputTest, DeletingNcFilesAsksAboutTheRowsAndKeepsTheOthers)
