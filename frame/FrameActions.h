@@ -25,6 +25,18 @@ class Sheet;
 class SheetNcWriter;
 class Window;
 
+// The busy cursor over the window while the frame works, put back however the work ends.
+class FrameBusyCursor {
+public:
+    explicit FrameBusyCursor(Window* window);
+    ~FrameBusyCursor();
+    FrameBusyCursor(const FrameBusyCursor&) = delete;
+    FrameBusyCursor& operator=(const FrameBusyCursor&) = delete;
+
+private:
+    Window* window;   // not owned; may be null
+};
+
 // What an output action came to, for the processes that run it; other callers may ignore it.
 enum class FrameActionStatus { Done, NothingToDo, Cancelled, Failed };
 

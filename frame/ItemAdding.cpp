@@ -90,31 +90,24 @@ void SplitQuantity(ItemCollection& collection, JobItem& item, const ItemAddingSw
     item.changeQuantity(1 - item.quantity, nullptr);
 }
 
-class AddingBusyCursor {
-public:
-    explicit AddingBusyCursor(Window* window) : window(window)
-    {
-        if (Application* app = TheApp())
-            app->pushBusyCursor(window);
-    }
-    ~AddingBusyCursor()
-    {
-        if (Application* app = TheApp())
-            app->popBusyCursor(window);
-    }
-    AddingBusyCursor(const AddingBusyCursor&) = delete;
-    AddingBusyCursor& operator=(const AddingBusyCursor&) = delete;
-
-private:
-    Window* window;
-};
-
 HWND AddingOwnerHandle(Window* owner)
 {
     return owner ? owner->handle() : nullptr;
 }
 
 } // namespace
+
+FrameBusyCursor::FrameBusyCursor(Window* window) : window(window)
+{
+    if (Application* app = TheApp())
+        app->pushBusyCursor(window);
+}
+
+FrameBusyCursor::~FrameBusyCursor()
+{
+    if (Application* app = TheApp())
+        app->popBusyCursor(window);
+}
 
 FrameActions::FrameActions(FrameActionHost& host) : host(host)
 {
@@ -152,7 +145,7 @@ int FrameActions::addItemFiles(const DynPtrArray<String>& paths)
     Window* owner = host.ownerWindow();
     DynPtrArray<ItemCollection> list(true);
     {
-        AddingBusyCursor busy(owner);
+        FrameBusyCursor busy(owner);
         for (const String* path : paths) {
             if (!path || path->isEmpty())
                 continue;
@@ -301,7 +294,7 @@ int FrameActions::addItemsToJob(DynPtrArray<ItemCollection>& collections, int sh
     const ItemAddingSwitches switches = host.addingSwitches();
     DynPtrArray<JobItem> added(false);
     {
-        AddingBusyCursor busy(owner);
+        FrameBusyCursor busy(owner);
         for (ItemCollection* collection : collections) {
             JobItem* only = collection->items.count() == 1 ? collection->items.at(0) : nullptr;
             if (!collection->isCollectionFile && only && only->quantity >= 2 && splitQuantities)
@@ -332,7 +325,7 @@ int FrameActions::addSingleItem(JobItem* item, int refreshAll)
     if (!job->canModify(AddingOwnerHandle(owner)))
         return 0;
     {
-        AddingBusyCursor busy(owner);
+        FrameBusyCursor busy(owner);
         job->setDefaultsFromItem(item);
         job->addItem(item, true, true);
         host.refreshWindowPointers();

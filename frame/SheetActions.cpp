@@ -6,7 +6,6 @@
 #include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
-#include "framework/Application.h"
 #include "framework/Window.h"
 #include "jobs/Job.h"
 #include "nesting/AutoNestWindow.h"
@@ -102,7 +101,10 @@ FrameActionStatus FrameActions::runAutoNest(const DynPtrArray<JobItem>* items, b
         return FrameActionStatus::Done;
     // A batch run opens and closes its window within the call.
     host.setAutoNestWindow(nullptr);
-    DestroyWindow(window->handle());
+    if (Window* client = host.mdiClient())
+        SendMessageA(client->handle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(window->handle()), 0);
+    else
+        DestroyWindow(window->handle());
     return result ? FrameActionStatus::Done : FrameActionStatus::Cancelled;
 }
 
@@ -134,12 +136,10 @@ int FrameActions::deleteSheetNcFiles(const CursorList<int>& rows, bool ask, bool
             != AnswerYes)
             return 1;
     }
-    Application* app = TheApp();
-    if (app)
-        app->pushBusyCursor(owner);
-    job->deleteSheetsNc(&sheets, owner ? owner->handle() : nullptr);
-    if (app)
-        app->popBusyCursor(owner);
+    {
+        FrameBusyCursor busy(owner);
+        job->deleteSheetsNc(&sheets, owner ? owner->handle() : nullptr);
+    }
     if (refresh)
         host.refreshJobWindows();
     return 1;
