@@ -13,6 +13,7 @@
 #include "frame/FrameRequest.h"
 #include "framework/Application.h"
 #include "framework/tests/TestMdiFrame.h"
+#include "items/model/tests/ItemTestKit.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "nc/NcFileNaming.h"
@@ -28,6 +29,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,13 +88,16 @@ public:
     JobItem* loadItemFile(const char* path) override
     {
         loaded.push_back(path);
-        return nullptr;
+        return loader ? loader(path) : nullptr;
     }
     void insertIntoActiveItemList(JobItem* item, bool) override { inserted.push_back(item); }
     int openItemWindow(const ItemWindowRequest& request) override
     {
         openedKinds.push_back(request.kind);
-        return 0;
+        openedPaths.push_back(request.path.c_str());
+        // The window takes the item; this one has nothing to show it in.
+        delete request.item;
+        return 1;
     }
 
     int runNcOptions(NcFileNaming& numbering, Job& onJob, int& useJobNumbers) override
@@ -132,6 +137,8 @@ public:
     std::vector<std::string> loaded;
     std::vector<JobItem*> inserted;
     std::vector<int> openedKinds;
+    std::vector<std::string> openedPaths;
+    std::function<JobItem*(const char*)> loader;
 };
 
 class FrameActionsTest : public nesttest::NestingTest {
@@ -275,6 +282,40 @@ TEST_F(FrameActionsTest, AnEmptyCollectionFolderSaysSoAndAddsNothing)
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages[0].text, std::string(collection.c_str()) + "\n\n" + TheDictionary().text(1094) + ".");
     EXPECT_TRUE(host.openedKinds.empty());
+}
+
+// One catalogue item to set up goes to the job item window instead of the job; the items of a collection
+// folder wait for their pages, and none of them is left behind.
+TEST_F(FrameActionsTest, OneItemFileOpensInTheItemWindowAndAFolderWaitsForItsPages)
+{
+    const int liveBefore = itemtest::TestItem::live();
+    host.loader = [](const char* path) {
+        auto* item = ReadyItem(FileNamePart(path, false).c_str());
+        item->setItem(new itemtest::TestItem(1));
+        item->mode = String(path).find(".COL/") > 0 ? 1 : 0;
+        return item;
+    };
+    DynPtrArray<String> paths(true);
+    paths.insertAt(new String("C:/catalogue/DUCT.ITM"));
+    EXPECT_EQ(actions.addItemFiles(paths), 1);
+    EXPECT_EQ(host.openedKinds, std::vector<int>{4});
+    EXPECT_EQ(host.openedPaths, std::vector<std::string>{"C:/catalogue/DUCT.ITM"});
+    EXPECT_TRUE(job.items.isEmpty());
+    paths.deleteAllObjects();
+
+    const String collection = folder / "PLENUMS.COL";
+    ASSERT_TRUE(CreateDirectoryA(collection.c_str(), nullptr));
+    for (const char* name : {"B.LNK", "A.ITM", "C.TXT"})
+        testkit::WriteBytes(collection.plus("/").plus(name).c_str(), "x");
+    host.loaded.clear();
+    paths.insertAt(new String(collection));
+    EXPECT_EQ(actions.addItemFiles(paths), 0);
+    paths.deleteAllObjects();
+    const std::string base(collection.c_str());
+    EXPECT_EQ(host.loaded, (std::vector<std::string>{base + "/A.ITM", base + "/B.LNK"})) << "item files, then links";
+    EXPECT_TRUE(job.items.isEmpty());
+    EXPECT_TRUE(shownOnce(4600));
+    EXPECT_EQ(itemtest::TestItem::live(), liveBefore);
 }
 
 TEST_F(FrameActionsTest, TheJobIsSavedWhenTheSetCountOfItemsIsReached)
