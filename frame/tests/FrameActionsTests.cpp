@@ -268,6 +268,40 @@ TEST_F(FrameActionsTest, ItemsThatNeedTheirPagesStayOutAndTheUserHearsItOnce)
     EXPECT_EQ(actions.addedItems, 0);
 }
 
+// From 16 collections on the user may add without pages: No adds them all when none waits for a material,
+// Yes (the pages) adds nothing yet; fewer are not asked.
+TEST_F(FrameActionsTest, ALargeListMayGoInWithoutPages)
+{
+    struct Case {
+        int count;
+        int answer;
+        int withoutMaterial;
+        size_t added;
+        size_t boxes;
+    } cases[] = {
+        {16, AnswerNo, 0, 16, 1},
+        {16, AnswerNo, 1, 0, 2},
+        {16, AnswerYes, 0, 0, 2},
+        {15, AnswerNo, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        job.items.deleteAllObjects();
+        testkit::Messages answers(c.answer);
+        AddItemsRequest request;
+        request.showPages = 1;
+        for (int i = 0; i < c.count; ++i) {
+            JobItem* item = ReadyItem("L");
+            item->material = item->gauge = i == 0 && c.withoutMaterial ? -1 : 0;
+            request.items.insertAt(item);
+        }
+        actions.addItems(request);
+        EXPECT_EQ(size_t(job.items.count()), c.added) << c.count << " " << c.answer;
+        EXPECT_EQ(answers.count(), c.boxes) << c.count << " " << c.answer;
+        if (c.count >= 16)
+            EXPECT_EQ(answers[0].caption, TheDictionary().text(1099));
+    }
+}
+
 TEST_F(FrameActionsTest, AnEmptyCollectionFolderSaysSoAndAddsNothing)
 {
     const String collection = folder / "EMPTY.COL";
