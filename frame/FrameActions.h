@@ -107,7 +107,8 @@ public:
     FrameActions& operator=(const FrameActions&) = delete;
 
     // --- adding items to the job (ItemAdding.cpp)
-    // Request 1: the request's job items join the job (one collection each, or one for all).
+    // Request 1: the request's job items join the job (one collection each, or one for all). Items the job
+    // does not take stay the sender's.
     int addItems(AddItemsRequest& request);
     // Request 2: the item files (a .COL or .CAL path is a folder of them) join the job; one plain file
     // opens in the job item window instead.

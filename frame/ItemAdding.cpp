@@ -120,6 +120,8 @@ FrameActions::~FrameActions()
 
 int FrameActions::addItems(AddItemsRequest& request)
 {
+    // The sender keeps every item the job does not take: the job item window, told 0, stays open with its
+    // item and deletes it on Cancel. So these collections own nothing of the request's.
     DynPtrArray<ItemCollection> list(true);
     if (request.asOneCollection) {
         auto* collection = new ItemCollection("blank.COL");
@@ -133,8 +135,8 @@ int FrameActions::addItems(AddItemsRequest& request)
             if (item)
                 list.insertAt(new ItemCollection(item, request.joinMode));
     }
-    // The collections own the items now.
-    request.items.setSize(0);
+    for (ItemCollection* collection : list)
+        collection->items.setOwns(false);
     int added = addItemsToJob(list, request.showPages, request.splitQuantities, request.refreshAll);
     FreeItemCollections(list);
     return added;

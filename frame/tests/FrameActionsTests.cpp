@@ -252,6 +252,8 @@ TEST_F(FrameActionsTest, TheChecksDropOnlyTheFaultyItemsAndSayItOnce)
     EXPECT_NE(text.find(std::string("\nNOCAT ") + TheDictionary().text(1097) + "."), std::string::npos) << text;
     EXPECT_NE(text.find(std::string("\nRAW ") + TheDictionary().text(1401) + "."), std::string::npos) << text;
     EXPECT_EQ(messages[0].caption, TheDictionary().text(290));
+    delete noCategory;
+    delete undeveloped;
 }
 
 // The item pages are not part of the program yet: a list that needs them stays out whole, told once.
@@ -266,6 +268,8 @@ TEST_F(FrameActionsTest, ItemsThatNeedTheirPagesStayOutAndTheUserHearsItOnce)
     EXPECT_EQ(messages.count(), 1u);
     EXPECT_TRUE(shownOnce(4600));
     EXPECT_EQ(actions.addedItems, 0);
+    for (JobItem* item : request.items)
+        delete item;
 }
 
 // From 16 collections on the user may add without pages: No adds them all when none waits for a material,
@@ -296,6 +300,9 @@ TEST_F(FrameActionsTest, ALargeListMayGoInWithoutPages)
         }
         actions.addItems(request);
         EXPECT_EQ(size_t(job.items.count()), c.added) << c.count << " " << c.answer;
+        if (c.added == 0)
+            for (JobItem* item : request.items)
+        delete item;
         EXPECT_EQ(answers.count(), c.boxes) << c.count << " " << c.answer;
         if (c.count >= 16)
             EXPECT_EQ(answers[0].caption, TheDictionary().text(1099));
@@ -379,16 +386,38 @@ TEST_F(FrameActionsTest, TheJobIsSavedWhenTheSetCountOfItemsIsReached)
     EXPECT_EQ(actions.addedItems, 4);
 }
 
-TEST_F(FrameActionsTest, AReadOnlyJobTakesNothing)
+// What the job does not take stays the sender's: the job item window, answered 0, keeps its item and deletes
+// it on Cancel, so the frame must not have deleted it already.
+TEST_F(FrameActionsTest, ItemsTheJobDoesNotTakeStayTheSenders)
 {
+    const int liveBefore = itemtest::TestItem::live();
+    auto senderItem = [](const char* name, int categoryBits) {
+        JobItem* item = ReadyItem(name);
+        item->categoryBits = categoryBits;
+        item->setItem(new itemtest::TestItem(1));
+        return item;
+    };
+    JobItem* refused = senderItem("X1", JobCategoryRectangular);
+    JobItem* dropped = senderItem("X2", 0);
+    JobItem* taken = senderItem("X3", JobCategoryRectangular);
+
     job.setLockingEnabled(1);
     ASSERT_EQ(job.canModify(nullptr), 0);
-    AddItemsRequest request;
-    request.items.insertAt(ReadyItem("X1"));
-    request.items.insertAt(ReadyItem("X2"));
-    EXPECT_EQ(actions.addItems(request), 0);
-    EXPECT_TRUE(job.items.isEmpty());
+    AddItemsRequest readOnly;
+    readOnly.items.insertAt(refused);
+    EXPECT_EQ(actions.addItems(readOnly), 0);
     EXPECT_EQ(actions.addSingleItem(nullptr, 0), 0);
+
+    job.setLockingEnabled(0);
+    AddItemsRequest mixed;
+    mixed.items.insertAt(dropped);
+    mixed.items.insertAt(taken);
+    EXPECT_EQ(actions.addItems(mixed), 1);
+    EXPECT_EQ(jobNames(), std::vector<std::string>{"X3"});
+    EXPECT_EQ(itemtest::TestItem::live(), liveBefore + 3) << "nothing of the sender's was deleted";
+    delete refused;
+    delete dropped;
+    EXPECT_EQ(itemtest::TestItem::live(), liveBefore + 1);
 }
 
 // The sheets window is asked to go only when it shows the sheet about to change; No or a refusal stops.
