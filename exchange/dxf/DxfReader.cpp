@@ -402,7 +402,12 @@ bool DxfReader::isName(const char* name) const
 
 double DxfReader::number()
 {
-    std::string text = DxfTrimmed(value);
+    return numberOf(value);
+}
+
+double DxfReader::numberOf(const std::string& line)
+{
+    std::string text = DxfTrimmed(line);
     double parsed = 0;
     const char* begin = text.data();
     if (!text.empty() && *begin == '+')
@@ -418,7 +423,12 @@ double DxfReader::number()
 
 int DxfReader::integer()
 {
-    std::string text = DxfTrimmed(value);
+    return integerOf(value);
+}
+
+int DxfReader::integerOf(const std::string& line)
+{
+    std::string text = DxfTrimmed(line);
     long long parsed = 0;
     const char* begin = text.data();
     if (!text.empty() && *begin == '+')
@@ -1175,13 +1185,11 @@ void DxfReader::readInsert(Part* part)
             });
             if (tag.equalsNoCase("BRXPD1"))
                 data->text1 = attributeValue;
-            else if (tag.equalsNoCase("BRXPD2")) {
-                value = attributeValue.c_str();
-                data->real2 = number();
-            } else if (tag.equalsNoCase("BRXPD3")) {
-                value = attributeValue.c_str();
-                data->integer3 = integer();
-            } else if (tag.equalsNoCase("BRXPD4"))
+            else if (tag.equalsNoCase("BRXPD2"))
+                data->real2 = numberOf(attributeValue.c_str());
+            else if (tag.equalsNoCase("BRXPD3"))
+                data->integer3 = integerOf(attributeValue.c_str());
+            else if (tag.equalsNoCase("BRXPD4"))
                 data->text4 = attributeValue;
         }
         if (currentBlock) {

@@ -154,6 +154,8 @@ private:
     bool isName(const char* name) const;   // the pair is (0, name), ignoring case
     double number();
     int integer();
+    double numberOf(const std::string& line);
+    int integerOf(const std::string& line);
     String text() const;
     // Reads pairs until the next code 0, which stays pending; handler sees every other pair.
     template <class Handler> void readPairs(Handler handler);
