@@ -180,6 +180,13 @@ TEST_F(DxfImportTest, CancelledAndDamagedReadingsLeaveNoJobItem)
         EXPECT_EQ(import.jobItem(), nullptr) << c.name;
         EXPECT_FALSE(import.statusText().isEmpty()) << c.name;
     }
+    // ezdxf's drawing cut short at 10, 50 and 99 per cent of its bytes (made before this program runs).
+    for (const char* cut : {"cut_10", "cut_50", "cut_99"}) {
+        DxfImport import((std::string(BINARY_DIR) + "/exchange/dxf/fixtures/" + cut + ".dxf").c_str(), true);
+        EXPECT_EQ(import.read(nullptr, nullptr), DxfDamaged) << cut;
+        EXPECT_EQ(import.makeJobItem(), 0) << cut;
+        EXPECT_EQ(import.jobItem(), nullptr) << cut;
+    }
     DxfImport missing((DxfTestFolder() + "/absent.dxf").c_str(), true);
     EXPECT_EQ(missing.read(nullptr, nullptr), DxfFileNotOpened);
     missing.makeJobItem();
