@@ -108,21 +108,22 @@ int ChainOffset::run()
             chain.back()->setEndPoint(q);
     }
 
-    // The range's slots hold the chain now; every other empty slot of the path goes.
-    DynPtrArray<PathElement> rebuilt;
-    for (int i = 0; i < first; ++i)
-        if (PathElement* e = path.elements.at(i))
-            rebuilt.insertAt(e, -1);
-    for (PathElement* e : chain)
-        rebuilt.insertAt(e, -1);
+    // The range's slots hold the chain now, and the empty slots of the range are gone. Only the range and
+    // what follows it move: a polyline read at the end of a long path costs its own length.
+    if (static_cast<int>(chain.size()) == last - first + 1) {
+        for (size_t k = 0; k < chain.size(); ++k)
+            path.elements.at(first + static_cast<int>(k)) = chain[k];
+        return static_cast<int>(chain.size());
+    }
+    std::vector<PathElement*> after;
     for (int i = last + 1; i < path.count(); ++i)
-        if (PathElement* e = path.elements.at(i))
-            rebuilt.insertAt(e, -1);
+        after.push_back(path.elements.at(i));
     path.elements.setOwns(false);
-    path.elements.setSize(0);
+    path.elements.setSize(first);
     path.elements.setOwns(true);
-    for (PathElement* e : rebuilt)
+    for (PathElement* e : chain)
         path.elements.insertAt(e, -1);
-    rebuilt.setOwns(false);
+    for (PathElement* e : after)
+        path.elements.insertAt(e, -1);
     return static_cast<int>(chain.size());
 }

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -413,6 +414,9 @@ double DxfReader::numberOf(const std::string& line)
     if (!text.empty() && *begin == '+')
         ++begin;
     auto [end, ec] = std::from_chars(begin, text.data() + text.size(), parsed);
+    // Too small to hold is 0; too large, infinite or not a number is no drawing's value.
+    if (ec == std::errc::result_out_of_range && std::fabs(std::strtod(begin, nullptr)) < 1)
+        return 0;
     if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(parsed))) {
         fail(DxfDamaged, "\"" + text.substr(0, 40) + "\" is no finite number");
         return 0;
@@ -528,11 +532,7 @@ void DxfReader::readTables()
             });
             if (name.isEmpty())
                 continue;
-            auto* record = new LayerToolAssignment(name.c_str(), "", "", colour);
-            record->option1 = setup.toolNumbers[0];
-            record->option2 = setup.toolNumbers[1];
-            record->option3 = setup.toolNumbers[2];
-            currentLayers->insertAt(record, -1);
+            currentLayers->insertAt(newLayerRecord(name, "", colour), -1);
         }
     }
 }
@@ -658,6 +658,15 @@ void DxfReader::dropEmptyLayers()
 // ------------------------------------------------------------------------------------------------
 // Islands
 
+LayerToolAssignment* DxfReader::newLayerRecord(const String& name, const char* toolCode, int32_t colour) const
+{
+    auto* record = new LayerToolAssignment(name.c_str(), toolCode, "", colour);
+    record->option1 = setup.toolNumbers[0];
+    record->option2 = setup.toolNumbers[1];
+    record->option3 = setup.toolNumbers[2];
+    return record;
+}
+
 void DxfReader::layerMet(Entity& entity)
 {
     entity.layer = text();
@@ -666,11 +675,7 @@ void DxfReader::layerMet(Entity& entity)
     for (const LayerToolAssignment* record : *currentLayers)
         if (record && record->name.equals(entity.layer))
             return;
-    auto* record = new LayerToolAssignment(entity.layer.c_str(), "", "", 7);
-    record->option1 = setup.toolNumbers[0];
-    record->option2 = setup.toolNumbers[1];
-    record->option3 = setup.toolNumbers[2];
-    currentLayers->insertAt(record, -1);
+    currentLayers->insertAt(newLayerRecord(entity.layer, "", 7), -1);
 }
 
 Island* DxfReader::islandFor(Part* part, const String& layer, int islandClass)
@@ -720,10 +725,7 @@ Island* DxfReader::islandFor(Part* part, const String& layer, int islandClass)
         if (!record->object(islandClass))
             record->setObject(islandClass, island);
     } else if (!layer.isEmpty() && currentLayers) {
-        auto* added = new LayerToolAssignment(layer.c_str(), toolCode.c_str(), "", 7);
-        added->option1 = setup.toolNumbers[0];
-        added->option2 = setup.toolNumbers[1];
-        added->option3 = setup.toolNumbers[2];
+        LayerToolAssignment* added = newLayerRecord(layer, toolCode.c_str(), 7);
         added->setObject(islandClass, island);
         currentLayers->insertAt(added, -1);
     }
@@ -735,7 +737,11 @@ void DxfReader::addElement(Part* part, const String& layer, int islandClass, Pat
     if (!element)
         return;
     Island* island = islandFor(part, layer, islandClass);
-    island->path(0)->append(element);
+    IslandPath* path = island->path(0);
+    // A layer of a large drawing gathers hundreds of thousands of elements: its list grows by halves.
+    if (path->elements.count() + 1 >= path->elements.capacity())
+        path->elements.setGrowthStep(std::max(32, path->elements.count() / 2));
+    path->append(element);
     island->invalidate(true);
 }
 
@@ -964,8 +970,8 @@ void DxfReader::addPolyline(Part* part, const String& layer, std::vector<double>
     IslandPath* path = island->path(0);
     const int last = path->count() - 1;
     if (last > first) {
+        // The chain offset purges the range's empty slots itself; the rest of the path has none.
         ChainOffset(*path, first, last, setup.polylineOffset / 2, setup.tolerance).run();
-        island->purgeEmptyPaths(false);
         island->invalidate(true);
     }
 }
@@ -1270,13 +1276,8 @@ bool DxfReader::copyBlock(const DxfBlock& block, const DxfInsertRecord& insertio
                 bool known = false;
                 for (const LayerToolAssignment* r : *currentLayers)
                     known = known || (r && r->name.equals(record->name));
-                if (!known) {
-                    auto* added = new LayerToolAssignment(record->name.c_str(), "", "", 7);
-                    added->option1 = setup.toolNumbers[0];
-                    added->option2 = setup.toolNumbers[1];
-                    added->option3 = setup.toolNumbers[2];
-                    currentLayers->insertAt(added, -1);
-                }
+                if (!known)
+                    currentLayers->insertAt(newLayerRecord(record->name, "", 7), -1);
             }
             Island* island = islandFor(target, record->name, cls);
             IslandPath* into = island->path(0);

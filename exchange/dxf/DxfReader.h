@@ -170,6 +170,8 @@ private:
     bool dispatch(Part* part);
 
     // --- entities
+    // A record for a layer the drawing names: the text and colour given, the default tool numbers.
+    LayerToolAssignment* newLayerRecord(const String& name, const char* toolCode, int32_t colour) const;
     void layerMet(Entity& entity);
     void readLine(Part* part, bool solid);
     void readCircle(Part* part, bool arc);
