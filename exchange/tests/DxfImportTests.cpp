@@ -154,8 +154,41 @@ TEST_F(DxfImportTest, LayersThatAreOffLoseTheirIslands)
     EXPECT_EQ(cancel, 1);
 }
 
+// Cancels the reading at its first progress report (after 501 lines).
+class ImportCancelAtProgress : public DxfProgress {
+public:
+    explicit ImportCancelAtProgress(volatile int& flag) : flag(flag) {}
+    void pushStage(int total) override { stageTotal = total; }
+    void setPosition(int position) override
+    {
+        lastPosition = position;
+        flag = 1;
+    }
+    void popStage() override { ++pops; }
+    volatile int& flag;
+    int stageTotal = 0;
+    int lastPosition = 0;
+    int pops = 0;
+};
+
 TEST_F(DxfImportTest, CancelledAndDamagedReadingsLeaveNoJobItem)
 {
+    // A cancel half-way discards the part being filled.
+    std::string circles = "0 SECTION\n2 ENTITIES\n";
+    for (int i = 0; i < 300; ++i)
+        circles += "0 CIRCLE\n8 A\n10 " + std::to_string(i * 20) + "\n20 0\n40 5\n";
+    const std::string many = DxfPairs(circles + "0 ENDSEC\n0 EOF\n");
+    volatile int halfway = 0;
+    ImportCancelAtProgress progress(halfway);
+    DxfImport stopped(DxfWriteTestFile("halfway.dxf", many).c_str(), true);
+    EXPECT_EQ(stopped.read(&halfway, &progress), DxfDamaged);
+    EXPECT_EQ(progress.stageTotal, static_cast<int>(many.size()));
+    EXPECT_GT(progress.lastPosition, 0);
+    EXPECT_LT(progress.lastPosition, static_cast<int>(many.size()));
+    EXPECT_EQ(progress.pops, 1);
+    EXPECT_EQ(stopped.makeJobItem(), 0);
+    EXPECT_EQ(stopped.jobItem(), nullptr);
+
     const std::string fine = DxfPairs("0 SECTION\n2 ENTITIES\n0 CIRCLE\n8 A\n10 0\n20 0\n40 5\n0 ENDSEC\n0 EOF\n");
     volatile int cancel = 1;
     DxfImport cancelled(DxfWriteTestFile("cancel.dxf", fine).c_str(), true);
