@@ -106,11 +106,12 @@ TEST_F(DxfImportTest, PartDataBlocksBecomePartsWithTheirQuantitiesAndMaterials)
 TEST_F(DxfImportTest, LayersThatAreOffLoseTheirIslands)
 {
     const std::string drawing =
-        "0 SECTION\n2 TABLES\n0 TABLE\n2 LAYER\n0 LAYER\n2 NEG\n62 -5\n0 ENDTAB\n0 ENDSEC\n"
+        "0 SECTION\n2 TABLES\n0 TABLE\n2 LAYER\n0 LAYER\n2 NEG\n62 -5\n0 LAYER\n2 NEGON\n62 -2\n0 ENDTAB\n0 ENDSEC\n"
         "0 SECTION\n2 ENTITIES\n"
         "0 CIRCLE\n8 KEEP\n10 0\n20 0\n40 5\n"
         "0 CIRCLE\n8 OFFL\n10 20\n20 0\n40 5\n"
         "0 CIRCLE\n8 NEG\n10 40\n20 0\n40 5\n"
+        "0 CIRCLE\n8 NEGON\n10 60\n20 0\n40 5\n"
         "0 TEXT\n8 KEEP\n1 A\n10 0\n20 0\n40 3\n"
         "0 ENDSEC\n0 EOF\n";
     DxfImport import(DxfWriteTestFile("layers.dxf", DxfPairs(drawing)).c_str(), true);
@@ -119,6 +120,10 @@ TEST_F(DxfImportTest, LayersThatAreOffLoseTheirIslands)
     auto* off = new LayerToolAssignment("OFFL", "CT2", "Cut", -1);
     off->recordKind = LayerKindImport;
     values.layerList.insertAt(off, -1);
+    // Off in the drawing, but the shop's import record for it is on: it keeps its island.
+    auto* on = new LayerToolAssignment("NEGON", "CT2", "Cut", 3);
+    on->recordKind = LayerKindImport;
+    values.layerList.insertAt(on, -1);
     auto* cut = new LayerToolAssignment("", "CT5", "Cut", 7);
     values.layerTable.insertAt(cut, -1);
     ASSERT_EQ(import.read(nullptr, nullptr), 0);
@@ -128,7 +133,7 @@ TEST_F(DxfImportTest, LayersThatAreOffLoseTheirIslands)
     volatile int cancel = 0;
     import.confirmLayerTools(&cancel, &confirmer);
     EXPECT_EQ(confirmer.calls, 1);
-    EXPECT_EQ(confirmer.shownLayers, 3);
+    EXPECT_EQ(confirmer.shownLayers, 4);
     import.applyLayerTools();
     Part* part = import.jobItem()->parts.at(0)->geometry;
     int islands = 0;
@@ -137,7 +142,15 @@ TEST_F(DxfImportTest, LayersThatAreOffLoseTheirIslands)
             ++islands;
             EXPECT_EQ(island->path(0)->count(), 1);
         }
-    EXPECT_EQ(islands, 2);   // KEEP's circle and text; OFFL and NEG are gone
+    EXPECT_EQ(islands, 3);   // KEEP's circle and text, NEGON's circle; OFFL and NEG are gone
+    // NEGON took the layer table's record through its import record: "CT5" and the table position.
+    int onTableLayer = 0;
+    for (Island* island : part->islands)
+        if (island && island->layer == 1) {
+            ++onTableLayer;
+            EXPECT_STREQ(island->path(0)->name.c_str(), "CT5");
+        }
+    EXPECT_EQ(onTableLayer, 1);
 
     // One layer: nobody is asked.
     const std::string single = "0 SECTION\n2 ENTITIES\n0 CIRCLE\n8 ONE\n10 0\n20 0\n40 5\n0 ENDSEC\n0 EOF\n";
