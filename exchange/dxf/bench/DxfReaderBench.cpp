@@ -47,6 +47,15 @@ void BenchLine(std::ostream& out, double x1, double y1, double x2, double y2, co
     BenchPair(out, 21, y2);
 }
 
+void BenchCircle(std::ostream& out, double x, double y, double radius, const char* layer)
+{
+    BenchPair(out, 0, "CIRCLE");
+    BenchPair(out, 8, layer);
+    BenchPair(out, 10, x);
+    BenchPair(out, 20, y);
+    BenchPair(out, 40, radius);
+}
+
 void BenchPolyline(std::ostream& out, double x, double y, int vertices)
 {
     BenchPair(out, 0, "LWPOLYLINE");
@@ -74,13 +83,8 @@ void BenchBlock(std::ostream& out)
     for (int i = 0; i < 100; ++i) {
         if (i % 2)
             BenchLine(out, i, 0, i, 10, "GRID");
-        else {
-            BenchPair(out, 0, "CIRCLE");
-            BenchPair(out, 8, "HOLES");
-            BenchPair(out, 10, double(i));
-            BenchPair(out, 20, 5.0);
-            BenchPair(out, 40, 2.0);
-        }
+        else
+            BenchCircle(out, i, 5, 2, "HOLES");
     }
     BenchPair(out, 0, "ENDBLK");
     BenchPair(out, 0, "ENDSEC");
@@ -157,13 +161,7 @@ void WriteMixed(std::ostream& out)
             BenchPair(out, 50, 10.0);
             BenchPair(out, 51, 170.0);
             break;
-        case 2:
-            BenchPair(out, 0, "CIRCLE");
-            BenchPair(out, 8, "HOLES");
-            BenchPair(out, 10, x);
-            BenchPair(out, 20, y);
-            BenchPair(out, 40, 3.0);
-            break;
+        case 2: BenchCircle(out, x, y, 3, "HOLES"); break;
         default: BenchPolyline(out, x, y, 4); break;
         }
     }
