@@ -101,3 +101,9 @@ add_test(NAME geometry_shapely_dimension_moves
         ${CMAKE_BINARY_DIR}/geometry/dimension_moves_metric.txt
         ${CMAKE_BINARY_DIR}/geometry/dimension_moves_imperial.txt)
 set_tests_properties(geometry_shapely_dimension_moves PROPERTIES FIXTURES_REQUIRED geometry_contours)
+
+# The chains the chain offset moved, against shapely's offset curve and buffer.
+add_test(NAME geometry_shapely_chain_offsets
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_chain_offsets.py
+        ${CMAKE_BINARY_DIR}/geometry/chain_offsets_metric.txt ${CMAKE_BINARY_DIR}/geometry/chain_offsets_imperial.txt)
+set_tests_properties(geometry_shapely_chain_offsets PROPERTIES FIXTURES_REQUIRED geometry_contours)
