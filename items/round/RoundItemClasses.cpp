@@ -6,6 +6,7 @@
 #include "items/round/ItemClass1224.h"
 #include "items/round/ItemClass1231.h"
 #include "items/round/ItemClass1232.h"
+#include "items/round/ItemClass1236.h"
 #include "items/round/ItemClass1247.h"
 #include "items/round/ItemClass1254.h"
 #include "items/round/ItemClass1258.h"
@@ -19,6 +20,7 @@
 #include "items/round/ItemClass1328.h"
 #include "items/round/ItemClass1336.h"
 #include "items/round/ItemClass1341.h"
+#include "items/round/ItemClass1363.h"
 
 void InstallRoundItemClasses()
 {
@@ -27,6 +29,7 @@ void InstallRoundItemClasses()
     SetItemClassFactory(ItemClass1224::TypeId, MakeItem<ItemClass1224>);
     SetItemClassFactory(ItemClass1231::TypeId, MakeItem<ItemClass1231>);
     SetItemClassFactory(ItemClass1232::TypeId, MakeItem<ItemClass1232>);
+    SetItemClassFactory(ItemClass1236::TypeId, MakeItem<ItemClass1236>);
     SetItemClassFactory(ItemClass1247::TypeId, MakeItem<ItemClass1247>);
     SetItemClassFactory(ItemClass1254::TypeId, MakeItem<ItemClass1254>);
     SetItemClassFactory(ItemClass1258::TypeId, MakeItem<ItemClass1258>);
@@ -40,4 +43,5 @@ void InstallRoundItemClasses()
     SetItemClassFactory(ItemClass1328::TypeId, MakeItem<ItemClass1328>);
     SetItemClassFactory(ItemClass1336::TypeId, MakeItem<ItemClass1336>);
     SetItemClassFactory(ItemClass1341::TypeId, MakeItem<ItemClass1341>);
+    SetItemClassFactory(ItemClass1363::TypeId, MakeItem<ItemClass1363>);
 }

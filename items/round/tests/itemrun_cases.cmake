@@ -195,3 +195,31 @@ round_bend_case(flat_half_throat 0 "parts 4" 1284 1 1=1000001)
 round_bend_case(flat_imperial 0 "parts 6" 1284 1 0=13 1=12 3=2 4=2 5=2 o:0=6 --imperial)
 round_refused(flat_seam_inside - 1284 1 o:1=180)
 itemrun_readback(flat_bend)
+
+# The Y-pieces through itemrun, metric and imperial, defaults and edge dimensions, each case's parts and
+# model checked by check_round_branches.py against the pieces developed there from the legs' generators.
+function(round_branch_case name code form)
+    itemrun_case(${name} ${code} - ${ARGN})
+    if(NOT form STREQUAL "-")
+        separate_arguments(form)
+        itemrun_check(itemrun_${name}_generators ${name} ${ROUND_TESTS}/check_round_branches.py
+            ${ITEMRUN_CASES}/${name} ${form})
+    endif()
+endfunction()
+
+# The mitred Y-piece: the defaults, in inches, at 89 degrees with legs that clear their joints, at 30
+# degrees with other lengths, opened at the seam's far side; at 90 degrees refused by the angle, at 89 with
+# the default legs by the leg length. The flat-oval one lying, standing, of equal sizes and in inches.
+round_branch_case(ymitre 0 "ymitre 200 200 50 50 45" 1236 1)
+round_branch_case(ymitre_imperial 0 "ymitre 8 8 2 2 45" 1236 1 --imperial)
+round_branch_case(ymitre_89 0 "ymitre 200 200 50 100 89" 1236 1 2=100 3=89)
+round_branch_case(ymitre_30 0 "ymitre 300 300 80 120 30" 1236 1 0=300 1=80 2=120 3=30 o:1=180)
+round_refused(ymitre_90 D 1236 1 2=100 3=90)
+round_refused(ymitre_short_legs C 1236 1 3=89)
+round_branch_case(ymitre_oval 0 "ymitre 300 200 50 50 45" 1363 1)
+round_branch_case(ymitre_oval_standing 0 "ymitre 200 400 50 50 45" 1363 1 0=200 1=400)
+round_branch_case(ymitre_oval_equal 0 "ymitre 250 250 50 50 40" 1363 1 0=250 1=250 4=40)
+round_branch_case(ymitre_oval_imperial 0 "ymitre 12 8 2 2 45" 1363 1 --imperial)
+foreach(name ymitre ymitre_oval)
+    itemrun_readback(${name})
+endforeach()
