@@ -10,6 +10,13 @@ developed here from the legs' generators:
       x = 0 or the joint plane with the inlet, whichever it meets last; the inlet runs t1 + L1 (t1 = W / 2
       tan(A / 2)) up to the first of the two joint planes. Every piece spans the section's girth; its
       height is its longest generator (its square end is straight) and its area their integral round the girth.
+  yopposed D L1 L2 X Y SEAMS PIECES
+      the round Y-piece with opposed outlets: branches rise from the origin at theta = atan((Y - L1) / (X -
+      L2)) to elbows k = g / 2 + len + t out (len their run, t the inlet joint's reach, g = D tan(theta / 2)
+      the elbow's spread), where each turns into +-X and runs its straight L2 past the mitre; the inlet runs
+      t + L1 up to the joint planes. PIECES 5: the inlet, two branches and two outlets, each piece the
+      girth wide; PIECES 3: the inlet and two drawn halves, each a blank of the branch and its outlet end to
+      end, SEAMS wider, the right one the left one's mirror image
   parts N
       N parts, each a valid ring
 
@@ -18,6 +25,8 @@ Usage: check_round_branches.py FOLDER KIND VALUES..."""
 import math
 import os
 import sys
+
+from shapely import affinity
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_round_bends import expect_parts  # noqa: E402
@@ -93,6 +102,76 @@ def mitred_y_pieces(w, d, l1, l2, a):
     return [(girth, max(g), sum(g) * girth / len(g)) for g in pieces]
 
 
+def generators(section, base, across, axis, start, stop):
+    """Where each generator of the section (centred on base, on the line along axis) leaves the last of the
+    start planes it crosses and meets the first of the stop planes, each plane a point on it and its normal:
+    (from, to) along the axis, from base."""
+    up = (0.0, 0.0, 1.0)
+    found = []
+    for x, z in section:
+        c = tuple(b + x * p + z * q for b, p, q in zip(base, across, up))
+
+        def cut(plane):
+            at, normal = plane
+            return dot(tuple(a - b for a, b in zip(at, c)), normal) / dot(axis, normal)
+        found.append((max(cut(p) for p in start), min(cut(p) for p in stop)))
+    return found
+
+
+def opposed_y(d, l1, l2, x, y):
+    """The generators of the inlet, the right branch and the right outlet (the left ones mirror them)."""
+    r = d / 2
+    dx, dy = x - l2, y - l1
+    theta = math.atan2(dy, dx)
+    run = math.hypot(dx, dy)
+    t = r * math.tan((math.pi / 2 - theta) / 2)
+    g = d * math.tan(theta / 2)
+    k = g / 2 + run + t
+    u = (math.cos(theta), math.sin(theta), 0.0)
+    elbow = (k * u[0], k * u[1], 0.0)
+    origin = (0.0, 0.0, 0.0)
+    joint = (u[0], u[1] + 1, 0.0)
+    joint_left = (-u[0], u[1] + 1, 0.0)
+    mitre = (math.cos(theta / 2), math.sin(theta / 2), 0.0)
+    section, girth = stadium(d, d, BRANCH_STEPS)
+    inlet = generators(section, origin, (1.0, 0.0, 0.0), (0.0, 1.0, 0.0), [((0.0, -(t + l1), 0.0), (0.0, 1.0, 0.0))],
+                       [(origin, joint), (origin, joint_left)])
+    branch = generators(section, origin, (-u[1], u[0], 0.0), u, [(origin, (1.0, 0.0, 0.0)), (origin, joint)],
+                        [(elbow, mitre)])
+    outlet_end = (elbow[0] + g / 2 + l2, elbow[1], 0.0)
+    outlet = generators(section, elbow, (0.0, 1.0, 0.0), (1.0, 0.0, 0.0), [(elbow, mitre)],
+                        [(outlet_end, (1.0, 0.0, 0.0))])
+    return girth, inlet, branch, outlet
+
+
+def piece(girth, found, extra=0.0):
+    """The flat piece of generators laid side by side: its box and area."""
+    lengths = [b - a for a, b in found]
+    return (girth + extra, max(b for _, b in found) - min(a for a, _ in found),
+            sum(lengths) * girth / len(lengths))
+
+
+def check_yopposed(parts, values, problems):
+    d, l1, l2, x, y, seams, count = values
+    girth, inlet, branch, outlet = opposed_y(d, l1, l2, x, y)
+    if int(count) == 5:
+        wanted = [piece(girth, inlet)] + [piece(girth, branch)] * 2 + [piece(girth, outlet)] * 2
+        expect_parts(parts, wanted, problems, "yopposed")
+        return
+    # A half: branch and outlet end to end along each generator, the seams at the top of the section,
+    # where the generators run the axes' lengths.
+    whole = [(b1 - a1) + (b2 - a2) for (a1, b1), (a2, b2) in zip(branch, outlet)]
+    half = (girth + seams, max(whole), sum(whole) * girth / len(whole) + seams * whole[0])
+    expect_parts(parts, [piece(girth, inlet), half, half], problems, "yopposed")
+    if len(parts.outlines) == 3:
+        left, right = sorted(parts.outlines[1:], key=lambda p: p.bounds[0])
+        mirrored = affinity.scale(left, -1, 1, origin=(0, 0))
+        mirrored = affinity.translate(mirrored, right.bounds[0] - mirrored.bounds[0],
+                                      right.bounds[1] - mirrored.bounds[1])
+        if mirrored.symmetric_difference(right).area > 1e-6 * right.area:
+            problems.append("yopposed: the right half is not the left one's mirror image")
+
+
 def check_ymitre(parts, values, problems):
     w, d, l1, l2, a = values
     expect_parts(parts, mitred_y_pieces(w, d, l1, l2, a), problems, "ymitre")
@@ -103,7 +182,7 @@ def check_count(parts, values, problems):
         problems.append("%d parts, expected %d" % (len(parts.outlines), int(values[0])))
 
 
-CHECKS = {"ymitre": check_ymitre, "parts": check_count}
+CHECKS = {"ymitre": check_ymitre, "yopposed": check_yopposed, "parts": check_count}
 
 
 def main():

@@ -223,3 +223,15 @@ round_branch_case(ymitre_oval_imperial 0 "ymitre 12 8 2 2 45" 1363 1 --imperial)
 foreach(name ymitre ymitre_oval)
     itemrun_readback(${name})
 endforeach()
+
+# The Y-piece with opposed outlets: the inlet and two drawn halves (the right one the left's mirror image),
+# five pieces, in inches, with the outlets further out and higher, the marks' mode on; too steep and too
+# flat for branches refused.
+round_branch_case(yopposed 0 "yopposed 400 100 100 250 250 33 3" 1266 1)
+round_branch_case(yopposed_pieces 0 "yopposed 400 100 100 250 250 33 5" 1266 1 o:1=1)
+round_branch_case(yopposed_imperial 0 "yopposed 16 4 4 10 10 33 3" 1266 1 --imperial)
+round_branch_case(yopposed_wide 0 "yopposed 400 100 100 400 250 33 5" 1266 1 3=400 o:1=1)
+round_branch_case(yopposed_high 0 "yopposed 400 100 100 400 350 33 3" 1266 1 3=400 4=350 o:2=1)
+round_refused(yopposed_steep - 1266 1 3=110)
+round_refused(yopposed_flat - 1266 1 4=100)
+itemrun_readback(yopposed)
