@@ -164,12 +164,16 @@ def check_yopposed(parts, values, problems):
     half = (girth + seams, max(whole), sum(whole) * girth / len(whole) + seams * whole[0])
     expect_parts(parts, [piece(girth, inlet), half, half], problems, "yopposed")
     if len(parts.outlines) == 3:
-        left, right = sorted(parts.outlines[1:], key=lambda p: p.bounds[0])
-        mirrored = affinity.scale(left, -1, 1, origin=(0, 0))
-        mirrored = affinity.translate(mirrored, right.bounds[0] - mirrored.bounds[0],
-                                      right.bounds[1] - mirrored.bounds[1])
-        if mirrored.symmetric_difference(right).area > 1e-6 * right.area:
-            problems.append("yopposed: the right half is not the left one's mirror image")
+        problems += mirror_problem(parts.outlines[1], parts.outlines[2], "yopposed")
+
+
+def mirror_problem(first, second, what):
+    mirrored = affinity.scale(first, -1, 1, origin=(0, 0))
+    mirrored = affinity.translate(mirrored, second.bounds[0] - mirrored.bounds[0],
+                                  second.bounds[1] - mirrored.bounds[1])
+    if mirrored.symmetric_difference(second).area > 1e-6 * second.area:
+        return ["%s: the second half is not the first one's mirror image" % what]
+    return []
 
 
 def check_ymitre(parts, values, problems):

@@ -1,0 +1,116 @@
+"""Checks what itemrun wrote for the round breeches against their surface worked out here, with libraries we
+did not write: ezdxf reads parts.dxf and model.dxf and audits both clean; every face of the model closes;
+shapely measures the parts chained from their entities (every ring closed and valid):
+
+  breeches D0 D1 D2 D3 D4 L S A1 A2 FLUSH PATTERN N STRIPS
+      the round breeches: the end centres laid out here again (legs of D1 and D2 tilted by A1 and A2, middle
+      outlets of D3 and D4 when above 0, S apart along the crotch at y = L; FLUSH puts leg 1's outer side on
+      the main's, pattern 86 leg 1's axis through the main's centre), the upper half's rings of N segments
+      to a circle, and its surface triangle by triangle: the two halves each of that area (the triangles keep
+      their true sides when laid flat), the second the first's mirror image; STRIPS more parts, the ends'
+      extension strips
+
+Usage: check_round_breeches.py FOLDER breeches VALUES..."""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "round", "tests"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
+                                "itemrun", "tests"))
+from check_round_branches import mirror_problem  # noqa: E402
+from check_round_caps import Parts, open_case  # noqa: E402
+
+# The halves' outlines are fitted within 0.004 of the unit, which moves their areas by a few in 100000.
+BREECHES_AREA_TOLERANCE = 1e-4
+
+
+def arc_points(radius, tilt, centre, n, start, end):
+    """A circle's points from start to end (degrees, 0 at the top, both included) in the vertical plane along
+    tilt, 360 / n apart."""
+    points = []
+    steps = round((end - start) % 360 / (360 / n)) or n
+    for k in range(steps + 1):
+        t = math.radians(start + k * 360 / n)
+        c = math.radians(tilt)
+        points.append((centre[0] + radius * math.sin(t) * math.cos(c), centre[1] + radius * math.sin(t) * math.sin(c),
+                       centre[2] + radius * math.cos(t)))
+    return points
+
+
+def polar(p, r, a):
+    return p[0] + r * math.cos(math.radians(a)), p[1] + r * math.sin(math.radians(a)), p[2]
+
+
+def breeches_rings(d, length, gap, a1, a2, flush, pattern, n):
+    r = [v / 2 for v in d]
+    if flush:
+        c1 = polar((-r[0], length - d[1] * math.sin(math.radians(a1)), 0.0), r[1], a1)
+        k1 = polar(c1, r[1], a1)
+    elif pattern == 86:
+        c1 = polar((0.0, 0.0, 0.0), (length - r[1] * math.sin(math.radians(a1))) / math.cos(math.radians(a1)), a1 + 90)
+        k1 = polar(c1, r[1], a1)
+    else:
+        e = 1.5 * gap + d[3] if r[3] > 0 and r[4] > 0 else max(r[3], r[4]) + gap if r[3] > 0 or r[4] > 0 \
+            else 0.5 * gap
+        k1 = (-e, length, 0.0)
+        c1 = polar(k1, r[1], a1 + 180)
+    middles = [k for k in (3, 4) if r[k] > 0]
+    across = sum(d[k] for k in middles) + (len(middles) + 1) * gap
+    k2 = (k1[0] + across, length, 0.0)
+    c2 = polar(k2, r[2], -a2)
+    ring_a = arc_points(r[1], a1, c1, n, 270, 90)
+    left = k1[0] + gap
+    for k in middles:
+        ring_a += arc_points(r[k], 0, (left + r[k], length, 0.0), n, 270, 90)
+        left += d[k] + gap
+    ring_a += arc_points(r[2], -a2, c2, n, 270, 90)
+    m = len(middles)
+    ring_b = arc_points(r[0], 0, (0.0, 0.0, 0.0), n, 270, 360) + [(0.0, 0.0, r[0])] * (m + (m + 1) * n // 2) + \
+        arc_points(r[0], 0, (0.0, 0.0, 0.0), n, 0, 90)
+    return ring_a, ring_b
+
+
+def triangle_area(p, q, s):
+    u = [b - a for a, b in zip(p, q)]
+    v = [b - a for a, b in zip(p, s)]
+    return math.sqrt((u[1] * v[2] - u[2] * v[1]) ** 2 + (u[2] * v[0] - u[0] * v[2]) ** 2 +
+                     (u[0] * v[1] - u[1] * v[0]) ** 2) / 2
+
+
+def check_breeches(parts, values, problems):
+    d = values[0:5]
+    length, gap, a1, a2, flush, pattern, n, strips = values[5:]
+    ring_a, ring_b = breeches_rings(d, length, gap, a1, a2, flush != 0, int(pattern), int(n))
+    if len(ring_a) != len(ring_b):
+        problems.append("breeches: rings of %d and %d points" % (len(ring_a), len(ring_b)))
+        return
+    area = sum(triangle_area(ring_a[i], ring_a[i + 1], ring_b[i]) +
+               triangle_area(ring_b[i], ring_a[i + 1], ring_b[i + 1]) for i in range(len(ring_a) - 1))
+    if len(parts.outlines) != 2 + int(strips):
+        problems.append("breeches: %d parts, expected two halves and %d strips" % (len(parts.outlines), int(strips)))
+        return
+    halves = parts.outlines[:2]
+    for half in halves:
+        if abs(half.area - area) > BREECHES_AREA_TOLERANCE * area:
+            problems.append("breeches: a half of area %.4f, expected %.4f" % (half.area, area))
+    problems += mirror_problem(halves[0], halves[1], "breeches")
+
+
+def main():
+    folder, kind = sys.argv[1], sys.argv[2]
+    values = [float(v) for v in sys.argv[3:]]
+    problems = []
+    parts_doc, faces = open_case(folder, problems)
+    parts = Parts(parts_doc, problems)
+    {"breeches": check_breeches}[kind](parts, values, problems)
+    print("%s: %s, %d parts, %d model faces: %s" % (folder, kind, len(parts.outlines), faces,
+                                                      "ok" if not problems else "FAILED"))
+    for problem in problems:
+        print("   ", problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
