@@ -9,8 +9,16 @@ shapely measures the parts chained from their entities (every ring closed and va
       to a circle, and its surface triangle by triangle: the two halves each of that area (the triangles keep
       their true sides when laid flat), the second the first's mirror image; STRIPS more parts, the ends'
       extension strips
+  radial UNIT D0 D1 D2 D3 D4 L S A1 A2 A3 A4 LEGS N STRIPS
+      the breeches with LEGS radial legs (D4 and A4 unread for three): the crotch laid out here again from the
+      chord of the smallest leg across a sector, the gap S square across each sector boundary, every leg's
+      end circle through its two crotch points tilted out by its angle, the apex max(2 UNIT, D sin A) below
+      y = L; the legs' outer arcs, the main's sectors and the legs' crotch arcs as rings of N segments to a
+      circle, each leg turned to 270 - (k - 1) 360 / LEGS about y. Each outer panel (from the middle of a leg
+      across the crotch to the middle of the next, down to the main) and each crotch panel (the fan from the
+      crotch arcs to the apex) of the area of its triangles; STRIPS more parts
 
-Usage: check_round_breeches.py FOLDER breeches VALUES..."""
+Usage: check_round_breeches.py FOLDER KIND VALUES..."""
 
 import math
 import os
@@ -24,6 +32,7 @@ from check_round_caps import Parts, open_case  # noqa: E402
 
 # The halves' outlines are fitted within 0.004 of the unit, which moves their areas by a few in 100000.
 BREECHES_AREA_TOLERANCE = 1e-4
+FIT_TOLERANCE = 0.004
 
 
 def arc_points(radius, tilt, centre, n, start, end):
@@ -98,13 +107,82 @@ def check_breeches(parts, values, problems):
     problems += mirror_problem(halves[0], halves[1], "breeches")
 
 
+def turned_about_y(p, angle):
+    c, s = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+    return p[0] * c + p[2] * s, p[1], p[2] * c - p[0] * s
+
+
+def radial_rings(unit, d, length, gap, tilts, legs, n):
+    r = [v / 2 for v in d]
+    rmin = min(r[k] for k in range(1, legs + 1) if r[k] > 0)
+    step = 360 / legs
+    half = step / 2
+    chord = 2 * rmin * math.sin(math.radians(half))
+    h = chord / 2
+    # In leg 1's frame (its sector about +x): the lower crotch point h below the middle plane and half the
+    # gap inside the sector's lower boundary.
+    boundary = math.radians(half)
+    k_low = ((gap / 2 + h * math.cos(boundary)) / math.sin(boundary), length, -h)
+    height = max(2 * unit, max(d[k] * math.sin(math.radians(tilts[k])) for k in range(1, legs + 1)))
+    apex = (0.0, length - height, 0.0)
+    ring_a, ring_b, ring_c = [], [], []
+    steps = n // 2
+    for k in range(1, legs + 1):
+        a = 2 * math.degrees(math.asin(chord / (2 * r[k])))
+        tilt = math.radians(tilts[k])
+        across = (math.cos(tilt), -math.sin(tilt))
+        offset = r[k] * math.cos(math.radians(a / 2))
+        centre = (k_low[0] + offset * across[0], length + offset * across[1], 0.0)
+        turn = 270 - (k - 1) * step
+
+        def on_leg(t):
+            t = math.radians(t)
+            return (centre[0] + r[k] * math.cos(t) * across[0], centre[1] + r[k] * math.cos(t) * across[1],
+                    r[k] * math.sin(t))
+        for i in range(steps + 1):
+            f = i / steps
+            ring_a.append(turned_about_y(on_leg(180 + a / 2 + f * (360 - a)), turn))
+            beta = math.radians(-half + f * 2 * half)
+            ring_b.append(turned_about_y((r[0] * math.cos(beta), 0.0, r[0] * math.sin(beta)), turn))
+            ring_c.append(turned_about_y(on_leg(180 + a / 2 - f * a), turn))
+    rings = []
+    for ring in (ring_a, ring_b, ring_c):
+        ring = ring[n // 4:] + ring[:n // 4]
+        rings.append(ring + ring[:1])
+    return rings + [apex]
+
+
+def check_radial(parts, values, problems):
+    unit, d = values[0], values[1:6]
+    length, gap = values[6:8]
+    tilts = [0.0] + values[8:12]
+    legs, n, strips = (int(v) for v in values[12:15])
+    ring_a, ring_b, ring_c, apex = radial_rings(unit, d, length, gap, tilts, legs, n)
+    m = n // 2 + 1
+    wanted = []
+    for k in range(legs):
+        c, e = k * m, (k + 1) * m
+        wanted.append(sum(triangle_area(ring_a[i], ring_a[i + 1], ring_b[i]) +
+                          triangle_area(ring_b[i], ring_a[i + 1], ring_b[i + 1]) for i in range(c, e)))
+        wanted.append(sum(triangle_area(ring_c[i], ring_c[i + 1], apex) for i in range(c, e)))
+    if len(parts.outlines) != 2 * legs + strips:
+        problems.append("radial: %d parts, expected %d panels and %d strips" % (len(parts.outlines), 2 * legs,
+                                                                               strips))
+        return
+    found = sorted((p.area, p.length) for p in parts.outlines[:2 * legs])
+    for (f, perimeter), w in zip(found, sorted(wanted)):
+        # Fitting moves each stretch of the outline by at most 0.004 units.
+        if abs(f - w) > FIT_TOLERANCE * unit * perimeter:
+            problems.append("radial: a panel of area %.4f, expected %.4f" % (f, w))
+
+
 def main():
     folder, kind = sys.argv[1], sys.argv[2]
     values = [float(v) for v in sys.argv[3:]]
     problems = []
     parts_doc, faces = open_case(folder, problems)
     parts = Parts(parts_doc, problems)
-    {"breeches": check_breeches}[kind](parts, values, problems)
+    {"breeches": check_breeches, "radial": check_radial}[kind](parts, values, problems)
     print("%s: %s, %d parts, %d model faces: %s" % (folder, kind, len(parts.outlines), faces,
                                                       "ok" if not problems else "FAILED"))
     for problem in problems:
