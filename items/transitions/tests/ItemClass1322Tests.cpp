@@ -6,12 +6,18 @@
 #include "geometry/IslandPath.h"
 #include "geometry/MarkElement.h"
 #include "geometry/Part.h"
+#include "foundation/Archive.h"
 #include "items/model/DevelopmentRails.h"
+#include "items/model/Option.h"
+#include "items/model/tests/ItemRecordKit.h"
 #include "items/transitions/ItemClass1322.h"
 #include "items/transitions/tests/BodyItemTestKit.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace itemtest {
 namespace {
@@ -94,6 +100,63 @@ TEST_F(RoundBreechesTest, OnlyTheFirstHalfCarriesTheEndMarkAngle)
     EXPECT_NE(std::find(found[1].begin(), found[1].end(), 90.0), found[1].end());
     EXPECT_NEAR(item->parts.at(0)->islands.at(0)->signedArea(), item->parts.at(1)->islands.at(0)->signedArea(),
                 1e-6);
+}
+
+// Version 1 held option 0 only; version 2 adds the flush leg, version 3 the crotch marks' two angles. Pattern
+// 1 hides the middle outlets' diameters and extensions, and every extension shows the special value's text.
+Bytes BreechesRecord(int32_t version)
+{
+    const double values[] = {200, 150, 100, 125, 125, 300, 40, 22.5, 22.5, 50, 50, 50, 50, 50};
+    const int32_t labels[] = {96, 1702, 1701, 76, 76, 197, 120, 1183, 1182, 1713, 1715, 1714, 1380, 1380};
+    std::vector<Bytes> parameters;
+    for (int32_t n = 0; n < 14; ++n) {
+        const bool current = version == ItemClass1322::CurrentVersion;
+        const bool hidden = current && (n == 3 || n == 4 || n == 12 || n == 13);
+        const std::vector<int32_t> special = current && n >= 9 ? std::vector<int32_t>{553} : std::vector<int32_t>{};
+        // A hidden dimension is stored as 0.
+        parameters.push_back(LengthParameter(labels[n], n, hidden ? 0 : values[n], special,
+                                             hidden ? ParameterHidden : ParameterInput,
+                                             n == 7 || n == 8 ? UnitKindPlain : UnitKindLength));
+    }
+    std::vector<Bytes> options = {ChoiceOptionBlock(3948, 0, 0, {65, 66}, OptionKindChoice)};
+    if (version >= 2)
+        options.push_back(ChoiceOptionBlock(1124, 1, 0, {65, 66}, OptionKindChoice));
+    if (version >= 3) {
+        options.push_back(RangeOptionBlock(RangeOption::TypeId, 108, 2, 0, 0, 45, OptionKindNumber));
+        options.push_back(RangeOptionBlock(RangeOption::TypeId, 4035, 3, 0, 0, 45, OptionKindNumber));
+    }
+    return ItemFile(ItemClass1322::TypeId, 1, version, parameters, options);
+}
+
+// The first record read, brought up to date and written again is the current one; CTest compares the two
+// files with cmp.
+TEST_F(RoundBreechesTest, FirstRecordUpgradesToTheCurrentOne)
+{
+    InstallTransitionClassesOnce();
+    const std::string folder = std::string(BINARY_DIR) + "/items/transitions/golden/";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string older = folder + "1322-version-1.bin", golden = folder + "1322-version-3.golden",
+                      written = folder + "1322-version-3.rewritten";
+    archivetest::WriteFileBytes(older, BreechesRecord(1));
+    archivetest::WriteFileBytes(golden, BreechesRecord(ItemClass1322::CurrentVersion));
+    std::unique_ptr<Item> item;
+    {
+        Archive archive(older.c_str(), ArchiveRead);
+        item.reset(archive.readObjectAs<Item>());
+        ASSERT_FALSE(archive.failed());
+    }
+    ASSERT_NE(dynamic_cast<ItemClass1322*>(item.get()), nullptr);
+    item->ensureCalculated();
+    EXPECT_EQ(item->parameterSetVersion, ItemClass1322::CurrentVersion);
+    EXPECT_EQ(item->parameters.count(), 14);
+    EXPECT_EQ(item->options.count(), 4);
+    {
+        Archive archive(written.c_str(), ArchiveWrite);
+        ASSERT_EQ(archive.writeObject(item.get()), 1);
+        ASSERT_EQ(archive.close(), 1);
+    }
+    const Bytes current = BreechesRecord(ItemClass1322::CurrentVersion);
+    EXPECT_EQ(archivetest::ReadFileBytes(written), current.v);
 }
 
 TEST_F(RoundBreechesTest, ChecksNameTheDimension)
