@@ -16,6 +16,7 @@
 #include "items/round/ItemClass1320.h"
 #include "items/round/ItemClass1282.h"
 #include "items/round/ItemClass1284.h"
+#include "items/round/ItemClass1285.h"
 #include "items/round/ItemClass1298.h"
 #include "items/round/ItemClass1324.h"
 #include "items/round/ItemClass1328.h"
@@ -40,6 +41,7 @@ void InstallRoundItemClasses()
     SetItemClassFactory(ItemClass1320::TypeId, MakeItem<ItemClass1320>);
     SetItemClassFactory(ItemClass1282::TypeId, MakeItem<ItemClass1282>);
     SetItemClassFactory(ItemClass1284::TypeId, MakeItem<ItemClass1284>);
+    SetItemClassFactory(ItemClass1285::TypeId, MakeItem<ItemClass1285>);
     SetItemClassFactory(ItemClass1298::TypeId, MakeItem<ItemClass1298>);
     SetItemClassFactory(ItemClass1324::TypeId, MakeItem<ItemClass1324>);
     SetItemClassFactory(ItemClass1328::TypeId, MakeItem<ItemClass1328>);

@@ -235,3 +235,15 @@ round_branch_case(yopposed_high 0 "yopposed 400 100 100 400 350 33 3" 1266 1 3=4
 round_refused(yopposed_steep - 1266 1 3=110)
 round_refused(yopposed_flat - 1266 1 4=100)
 itemrun_readback(yopposed)
+
+# The round main with a segmented-bend branch: the defaults (the branch as wide as the main), a 60-degree
+# bend of a smaller branch with three seams of which two repeat the first (one seam), the main left out,
+# the leaning pattern 899, in inches; pattern 899 at 0 and 90 degrees refused by the angle.
+round_branch_case(branch_bend 0 "parts 5" 1285 1)
+round_branch_case(branch_bend_one_seam 0 "parts 5" 1285 1 4=200 6=60 8=500 o:2=3 o:3=180 o:4=180)
+round_branch_case(branch_bend_no_main 0 "parts 4" 1285 1 o:2=0)
+round_branch_case(branch_bend_leaning 0 "parts 2" 1285 899 1=1200 4=200 6=45 7=700)
+round_branch_case(branch_bend_imperial 0 "parts 5" 1285 1 --imperial)
+round_refused(branch_bend_leaning_0 F 1285 899 6=0)
+round_refused(branch_bend_leaning_90 F 1285 899 6=90)
+itemrun_readback(branch_bend)
