@@ -1,13 +1,12 @@
 #include "items/round/ItemClass1236.h"
 
 #include "foundation/Trig.h"
-#include "items/components/DevelopedSurface.h"
 #include "items/model/DimensionRecord.h"
 #include "items/model/ItemValues.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
-#include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
+#include "items/round/MitredPieces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,51 +183,21 @@ void ItemClass1236::developFlatPattern()
     const int n = patternSegments();
     Sections s;
     buildSections(n, s);
-    const std::vector<int32_t> openings = {openingIndex(n)};
+    const int32_t opening = openingIndex(n);
     const Records rec = records();
     resetParts(1);
-    const double w = segmentWidth(n);
-    struct Piece {
-        int32_t title;
-        CrossSection* end;
-        CrossSection cut;
-        std::vector<int32_t> ends;
-        double extension;
-        bool halves;
-        int crotchSide, jointSide;
-        int mirror;
-    };
     CrossSection turnedLeft = s.jointLeft.clone();
     turnedLeft.turnHalf();
+    CrossSection cutRight = s.crotch.blend(s.jointRight), cutLeft = s.crotch.blend(s.jointLeft);
+    CrossSection cutInlet = turnedLeft.blend(s.jointRight);
     // The legs take opposite sides of the crotch joint, and the inlet the other side of its joint from both.
-    Piece pieces[] = {
-        {MitredYRightTitle, &s.right, s.crotch.blend(s.jointRight), {rec.right, rec.joint, rec.crotch}, Eright,
-         true, 1, 0, 1},
-        {MitredYLeftTitle, &s.left, s.crotch.blend(s.jointLeft), {rec.left, rec.joint, rec.crotch}, Eleft, true, 0,
-         0, 0},
-        {MitredYInletTitle, &s.inlet, turnedLeft.blend(s.jointRight), {rec.inlet, rec.joint}, Ein, false, 1, 1, 0},
+    const std::vector<MitredPiece> pieces = {
+        {MitredYRightTitle, &s.right, &cutRight, {rec.right, rec.joint, rec.crotch}, Eright, true, true, 1, 0, opening,
+         1},
+        {MitredYLeftTitle, &s.left, &cutLeft, {rec.left, rec.joint, rec.crotch}, Eleft, true, true, 0, 0, opening, 0},
+        {MitredYInletTitle, &s.inlet, &cutInlet, {rec.inlet, rec.joint}, Ein, true, false, 1, 1, opening, 0},
     };
-    for (Piece& piece : pieces) {
-        Passer passer;
-        for (int32_t e : piece.ends)
-            passer.addInt1(e);
-        passer.addInt2(1);
-        passer.setDouble(2, piece.extension);
-        DevelopedSurface surface(this, piece.end, &piece.cut, openings, &passer, 0, 0);
-        surface.setTitles({piece.title});
-        surface.girthStepA = w;
-        surface.parallel = 1;
-        if (piece.halves) {
-            // The cut edge's first half is the crotch's, its second the inlet joint's.
-            surface.splitBConnector = 1;
-            surface.connectorValueB2 = piece.crotchSide;
-            surface.connectorValueB1 = piece.jointSide;
-        } else {
-            surface.connectorValueB = piece.crotchSide;
-        }
-        surface.developPieces(piece.mirror);
-        surface.copyPiecesToOwner();
-    }
+    DevelopMitredPieces(*this, pieces, segmentWidth(n), 0);
 }
 
 void ItemClass1236::addEndRun(Pattern3d* model, double length, const Point3D& at, double angle, int n, int record)

@@ -1,13 +1,12 @@
 #include "items/round/ItemClass1266.h"
 
 #include "foundation/Trig.h"
-#include "items/components/DevelopedSurface.h"
 #include "items/model/ItemValues.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
-#include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 #include "items/model/RoundDevelopment.h"
+#include "items/round/MitredPieces.h"
 
 #include <cmath>
 #include <vector>
@@ -119,57 +118,19 @@ void ItemClass1266::developFlatPattern()
     buildSections(n, s);
     resetParts(1);
     const double w = D * Pi / n;
-    struct Piece {
-        int32_t title;
-        CrossSection* end;
-        CrossSection* cut;
-        std::vector<int32_t> ends;
-        double extension;
-        bool roundEnd;      // a square end: rolled to its true girth, its generators parallel
-        int halves;         // the cut edge in two halves, the crotch's side and the inlet joint's
-        int crotchSide, jointSide;
-        int32_t opening;
-        int mirror;
-    };
-    std::vector<Piece> pieces = {
-        {OpposedYInletTitle, &s.inlet, &s.cutInlet, {OpposedYInlet, OpposedYJoint}, E1, true, 0, 0, 0, 0, 0}};
+    std::vector<MitredPiece> pieces = {
+        {OpposedYInletTitle, &s.inlet, &s.cutInlet, {OpposedYInlet, OpposedYJoint}, E1, true, false, 0, 0, 0, 0}};
     if (optionValue(PieceChoice) != 0) {
         pieces.push_back({OpposedYRightBranchTitle, &s.elbowRight, &s.cutRight,
-                          {OpposedYElbow, OpposedYJoint, OpposedYJoint}, 0, false, 1, 0, 1, 0, 1});
+                          {OpposedYElbow, OpposedYJoint, OpposedYJoint}, 0, false, true, 0, 1, 0, 1});
         pieces.push_back({OpposedYLeftBranchTitle, &s.elbowLeft, &s.cutLeft, {OpposedYElbow, OpposedYJoint}, 0,
-                          false, 0, 0, 0, 0, 0});
+                          false, false, 0, 0, 0, 0});
         pieces.push_back({OpposedYLeftTitle, &s.outletLeft, &s.elbowLeft, {OpposedYLeft, OpposedYElbow}, E2, true,
-                          0, 1, 0, 0, 0});
+                          false, 1, 0, 0, 0});
         pieces.push_back({OpposedYRightTitle, &s.outletRight, &s.elbowRight, {OpposedYRight, OpposedYElbow}, E2,
-                          true, 0, 1, 0, (n + 8) / 2, 0});
+                          true, false, 1, 0, (n + 8) / 2, 0});
     }
-    for (const Piece& piece : pieces) {
-        Passer passer;
-        for (int32_t end : piece.ends)
-            passer.addInt1(end);
-        passer.addInt2(1);
-        if (piece.extension != 0)
-            passer.setDouble(2, piece.extension);
-        DevelopedSurface surface(this, piece.end, piece.cut, {piece.opening}, &passer, 0, 0);
-        surface.setTitles({piece.title});
-        surface.setMarkElementMode(markMode);
-        if (piece.roundEnd) {
-            surface.girthStepA = w;
-            surface.parallel = 1;
-        } else {
-            // Both edges oblique: the generators of the cylinder still stand w apart round its girth.
-            surface.fixedStep = w;
-        }
-        if (piece.halves) {
-            surface.splitBConnector = 1;
-            surface.connectorValueB2 = piece.crotchSide;
-            surface.connectorValueB1 = piece.jointSide;
-        } else {
-            surface.connectorValueB = piece.crotchSide;
-        }
-        surface.developPieces(piece.mirror);
-        surface.copyPiecesToOwner();
-    }
+    DevelopMitredPieces(*this, pieces, w, markMode);
     if (optionValue(PieceChoice) == 0) {
         drawHalf(0, n, markMode);
         drawHalf(1, n, markMode);

@@ -184,6 +184,16 @@ void ItemClass1323::drawTo(const Point3& p)
     lineBy(p.x - x, p.y - y);
 }
 
+void ItemClass1323::drawSide(int seam, int side, const Point3& to, bool mark)
+{
+    useSeam(seam, side, 1, 0);
+    beginSeamPath(RadialPathCode, RadialLayer);
+    drawTo(to);
+    if (mark)
+        addMarkElement(0);
+    finishPath();
+}
+
 void ItemClass1323::drawAlong(const std::vector<Point3>& rail, int from, int to)
 {
     const int step = to >= from ? 1 : -1;
@@ -228,11 +238,7 @@ void ItemClass1323::drawOuterPanel(int k, int m, const std::vector<Point3>& a, c
     beginIsland(RadialOuterIsland, 1);
     setPenPosition(a[0].x, a[0].y);
     drawLegEnds(k, m, a, true, notched);
-    useSeam(RadialOuterSeam, 0, 1, 0);
-    beginSeamPath(RadialPathCode, RadialLayer);
-    drawTo(b[size_t(m)]);
-    addMarkElement(0);
-    finishPath();
+    drawSide(RadialOuterSeam, 0, b[size_t(m)], true);
     // The main end, notched under the crotch, where the two sectors meet.
     useEndConnector(1, 0, 1, 0);
     beginConnectorPath(RadialPathCode, RadialLayer);
@@ -241,11 +247,7 @@ void ItemClass1323::drawOuterPanel(int k, int m, const std::vector<Point3>& a, c
     drawAlong(b, q + 1, 0);
     addMarkElement(0);
     finishPath();
-    useSeam(RadialOuterSeam, 1, 1, 0);
-    beginSeamPath(RadialPathCode, RadialLayer);
-    drawTo(a[0]);
-    addMarkElement(0);
-    finishPath();
+    drawSide(RadialOuterSeam, 1, a[0], true);
     finishIsland(1, 0);
     finishPart(1, 0);
 }
@@ -257,15 +259,8 @@ void ItemClass1323::drawCrotchPanel(int k, int m, const std::vector<Point3>& a, 
     beginIsland(RadialOuterIsland, 1);
     setPenPosition(a[0].x, a[0].y);
     drawLegEnds(k, m, a, false, notched);
-    useSeam(RadialFanSeam, 0, 1, 0);
-    beginSeamPath(RadialPathCode, RadialLayer);
-    drawTo(b[size_t(m)]);
-    addMarkElement(0);
-    finishPath();
-    useSeam(RadialFanSeam, 1, 1, 0);
-    beginSeamPath(RadialPathCode, RadialLayer);
-    drawTo(a[0]);
-    finishPath();
+    drawSide(RadialFanSeam, 0, b[size_t(m)], true);
+    drawSide(RadialFanSeam, 1, a[0], false);
     finishIsland(1, 0);
     finishPart(1, 0);
 }

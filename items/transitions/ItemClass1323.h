@@ -59,6 +59,8 @@ private:
     void drawOuterPanel(int k, int m, const std::vector<Point3>& a, const std::vector<Point3>& b, bool notched);
     void drawCrotchPanel(int k, int m, const std::vector<Point3>& a, const std::vector<Point3>& b, bool notched);
     void drawTo(const Point3& p);
+    // A side of a panel: one line to the point on the seam's side, followed by a mark element when asked.
+    void drawSide(int seam, int side, const Point3& to, bool mark);
     void drawAlong(const std::vector<Point3>& rail, int from, int to);
     void drawLegEnds(int k, int m, const std::vector<Point3>& rail, bool outer, bool notched);
 };

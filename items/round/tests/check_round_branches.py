@@ -30,7 +30,7 @@ from shapely import affinity
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_round_bends import expect_parts  # noqa: E402
-from check_round_caps import Parts, open_case  # noqa: E402
+from check_round_caps import run_case  # noqa: E402
 
 # Samples round the girth for the integrals.
 BRANCH_STEPS = 20000
@@ -190,17 +190,7 @@ CHECKS = {"ymitre": check_ymitre, "yopposed": check_yopposed, "parts": check_cou
 
 
 def main():
-    folder, kind = sys.argv[1], sys.argv[2]
-    values = [float(v) for v in sys.argv[3:]]
-    problems = []
-    parts_doc, faces = open_case(folder, problems)
-    parts = Parts(parts_doc, problems)
-    CHECKS[kind](parts, values, problems)
-    print("%s: %s, %d parts, %d model faces: %s" % (folder, kind, len(parts.outlines), faces,
-                                                      "ok" if not problems else "FAILED"))
-    for problem in problems:
-        print("   ", problem)
-    return 1 if problems else 0
+    return run_case(CHECKS, sys.argv)
 
 
 if __name__ == "__main__":

@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
                                 "itemrun", "tests"))
 from check_round_branches import mirror_problem  # noqa: E402
-from check_round_caps import Parts, open_case  # noqa: E402
+from check_round_caps import run_case  # noqa: E402
 
 # The halves' outlines are fitted within 0.004 of the unit, which moves their areas by a few in 100000.
 BREECHES_AREA_TOLERANCE = 1e-4
@@ -177,17 +177,7 @@ def check_radial(parts, values, problems):
 
 
 def main():
-    folder, kind = sys.argv[1], sys.argv[2]
-    values = [float(v) for v in sys.argv[3:]]
-    problems = []
-    parts_doc, faces = open_case(folder, problems)
-    parts = Parts(parts_doc, problems)
-    {"breeches": check_breeches, "radial": check_radial}[kind](parts, values, problems)
-    print("%s: %s, %d parts, %d model faces: %s" % (folder, kind, len(parts.outlines), faces,
-                                                      "ok" if not problems else "FAILED"))
-    for problem in problems:
-        print("   ", problem)
-    return 1 if problems else 0
+    return run_case({"breeches": check_breeches, "radial": check_radial}, sys.argv)
 
 
 if __name__ == "__main__":
