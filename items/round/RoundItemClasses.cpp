@@ -11,6 +11,7 @@
 #include "items/round/ItemClass1254.h"
 #include "items/round/ItemClass1258.h"
 #include "items/round/ItemClass1266.h"
+#include "items/round/ItemClass1276.h"
 #include "items/round/ItemClass1277.h"
 #include "items/round/ItemClass1304.h"
 #include "items/round/ItemClass1320.h"
@@ -36,6 +37,7 @@ void InstallRoundItemClasses()
     SetItemClassFactory(ItemClass1254::TypeId, MakeItem<ItemClass1254>);
     SetItemClassFactory(ItemClass1258::TypeId, MakeItem<ItemClass1258>);
     SetItemClassFactory(ItemClass1266::TypeId, MakeItem<ItemClass1266>);
+    SetItemClassFactory(ItemClass1276::TypeId, MakeItem<ItemClass1276>);
     SetItemClassFactory(ItemClass1277::TypeId, MakeItem<ItemClass1277>);
     SetItemClassFactory(ItemClass1304::TypeId, MakeItem<ItemClass1304>);
     SetItemClassFactory(ItemClass1320::TypeId, MakeItem<ItemClass1320>);

@@ -247,3 +247,14 @@ round_branch_case(branch_bend_imperial 0 "parts 5" 1285 1 --imperial)
 round_refused(branch_bend_leaning_0 F 1285 899 6=0)
 round_refused(branch_bend_leaning_90 F 1285 899 6=90)
 itemrun_readback(branch_bend)
+
+# The segmented bend with a branch: the defaults (gore 2), a square branch of 100 on gore 3 of six, the gore
+# asked past the last whole one (gore 3 of four), in inches; a branch wider than its gore's heel and pattern
+# 326 (not developed yet) refused.
+round_branch_case(gore_branch 0 "parts 5" 1276 1)
+round_branch_case(gore_branch_square 0 "parts 7" 1276 1 5=100 7=90 o:0=6 o:6=3)
+round_branch_case(gore_branch_last 0 "parts 5" 1276 1 o:6=9)
+round_branch_case(gore_branch_imperial 0 "parts 5" 1276 1 --imperial)
+round_refused(gore_branch_wide F 1276 1 5=330)
+round_refused(gore_branch_across - 1276 326)
+itemrun_readback(gore_branch)
