@@ -183,7 +183,11 @@ void RunWrap::placeOnBlank(const Island* island, double along, double girthAt)
     std::unique_ptr<Island> copy(island->clone());
     Extent box;
     copy->extents(box, IslandExtentMask);
-    const bool crossesSeam = box.max.y + girthAt >= girth || box.min.y + girthAt <= 0;
+    // An opening that only touches a long edge (within the shortest stroke drawn) stays whole: its copy
+    // across the seam would lie wholly off the blank (a branch as wide as the main, its seam opposite,
+    // touches both edges).
+    const double touch = 0.0004 * unitScale();
+    const bool crossesSeam = box.max.y + girthAt > girth + touch || box.min.y + girthAt < -touch;
     const bool crossesEnd = box.min.x + along < 0 || box.max.x + along > length;
     // An opening cut by an edge of the blank loses its notches: they would stand out of the cut.
     if (crossesSeam || crossesEnd)

@@ -3,6 +3,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/String.h"
 #include "foundation/Trig.h"
+#include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "items/components/DevelopedSurface.h"
 #include "items/components/StraightBranchTap.h"
@@ -65,6 +66,16 @@ SegmentedBend::SegmentedBend(Item* owner, double a, double b, double c, double d
     mitreCentreRadius = centreRadius * k;
     throatHalfStraight = tand(halfMitre) * r;
     throatStraight = 2 * throatHalfStraight;
+}
+
+void SegmentedBend::cutOpening(const Island* island, int k, double along)
+{
+    if (!island)
+        return;
+    // Turned so that its x (along the main it was drawn for) runs down the gore's generators.
+    std::shared_ptr<Island> copy(island->clone());
+    copy->rotate(Point3(0, 0), -90);
+    openings.push_back({k, along, copy});
 }
 
 double SegmentedBend::segmentRotation(int k) const
@@ -224,7 +235,22 @@ void SegmentedBend::developSegment(int k)
     passer.addInt1(edgeConnector);
     passer.addInt1(edgeConnector);
     passer.addInt2(seamConnector);
+    // Openings on the heel: the outline point farthest from the bend's centre, half the heel's length from
+    // the downstream mitre (side B), each reference point `along` further downstream.
+    std::vector<SurfacePlacedIsland*> placed;
+    for (const SegmentOpening& opening : openings) {
+        if (opening.segment != k || !opening.island)
+            continue;
+        int heel = 0;
+        for (int i = 1; i < A.pointCount(); ++i)
+            if (A.pointAt(i).length() > A.pointAt(heel).length())
+                heel = i;
+        const double half = A.pointAt(heel).distanceTo(B.pointAt(heel)) / 2;
+        placed.push_back(new SurfacePlacedIsland(opening.island.get(), half - opening.along, heel));
+    }
     DevelopedSurface surface(this, &A, &B, splitIndexes, &passer, 0, 0);
+    for (SurfacePlacedIsland* record : placed)
+        surface.placedIslands.insertAt(record, -1);
     setUpSurface(surface);
     if (!reducing)
         surface.fixedStep = 2 * Pi * inletRadius / N;

@@ -14,9 +14,11 @@
 #include "items/model/Point3D.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CrossSection;
+class Island;
 class Passer;
 class StraightBranchTap;
 
@@ -33,6 +35,10 @@ public:
     void linkBranchTap(StraightBranchTap* tap) { linkedTap = tap; }
     // The loft type the model's segments are joined with (1 by default).
     void setLoftStyle(int style) { loftStyle = style; }
+    // An opening (a copy is kept) cut into whole segment k when it is developed segment by segment: laid
+    // onto the segment's heel generator, its local x along the flow and its reference point `along` past
+    // the middle of the heel. A branch on the heel of a gore opens here.
+    void cutOpening(const Island* island, int k, double along);
 
     // The owner's entry. pieces round the girth; bySegment: segment by segment, else strips; seamAngle the
     // first split's angle (a seam code for an oval); markMode 3 turns off the corner marks; first and last
@@ -99,6 +105,12 @@ public:
     std::vector<double> stripOffsets;         // the inlet's cut offset u(p) by outline index
     std::vector<double> ringOffsets;          // the linked tap's saddle below the inlet, by outline index
     StraightBranchTap* linkedTap = nullptr;   // not owned
+    struct SegmentOpening {
+        int segment;
+        double along;
+        std::shared_ptr<Island> island;
+    };
+    std::vector<SegmentOpening> openings;
 
 protected:
     CrossSection mitreSection(int j, double planeAngle, int segments, double drop) const;

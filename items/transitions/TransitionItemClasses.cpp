@@ -4,10 +4,14 @@
 #include "items/transitions/ItemClass1267.h"
 #include "items/transitions/ItemClass1274.h"
 #include "items/transitions/ItemClass1275.h"
+#include "items/transitions/ItemClass1322.h"
+#include "items/transitions/ItemClass1323.h"
 
 void InstallTransitionItemClasses()
 {
     SetItemClassFactory(ItemClass1267::TypeId, MakeItem<ItemClass1267>);
     SetItemClassFactory(ItemClass1274::TypeId, MakeItem<ItemClass1274>);
     SetItemClassFactory(ItemClass1275::TypeId, MakeItem<ItemClass1275>);
+    SetItemClassFactory(ItemClass1322::TypeId, MakeItem<ItemClass1322>);
+    SetItemClassFactory(ItemClass1323::TypeId, MakeItem<ItemClass1323>);
 }

@@ -214,6 +214,23 @@ TEST_F(RunWrapTest, OpeningsWrapOntoTheGirthAndStraddleTheSeam)
     }
 }
 
+// An opening whose edge just reaches a long edge of the blank is placed once: a copy across the seam would
+// lie wholly off the blank.
+TEST_F(RunWrapTest, OpeningTouchingTheSeamIsPlacedOnce)
+{
+    const double girth = 400 * Pi;
+    for (double centre : {girth - 50, 50.0}) {
+        auto run = round(400, 300, 0, 0);
+        run->cutAngles = {0};
+        run->develop(nullptr, 0);
+        run->addRoundOpening(100, 100, 150, centre / girth * 360, 1);
+        int openings = 0;
+        for (const Island* island : run->parts.at(0)->islands)
+            openings += island && island->kind == IslandInner ? 1 : 0;
+        EXPECT_EQ(openings, 1) << centre;
+    }
+}
+
 TEST_F(RunWrapTest, DamperHolesHalfAGirthApartAtTheirInsetAndPosition)
 {
     DamperReferenceFacts damper;

@@ -14,6 +14,7 @@
 #include "items/model/CrossSection.h"
 #include "items/model/Def3DFace.h"
 #include "items/model/Passer.h"
+#include "items/components/RectanglePanel.h"
 #include "items/components/StraightBranchTap.h"
 #include "items/model/Pattern3d.h"
 
@@ -85,6 +86,35 @@ TEST_F(BendTest, MiddleGoreEdgesAndArea)
     const double area = girth * 2 * 300 * tand(11.25);
     EXPECT_NEAR(bend.parts.at(0)->area(), area, area * 1e-3);
     DumpOutlines("bend_middle_gore", *bend.parts.at(0));
+}
+
+// An opening cut into a whole segment lands on that segment's piece only, inside it and of its own size.
+TEST_F(BendTest, OpeningIsCutIntoItsSegment)
+{
+    OpenBend bend(item.get(), 300, 300, 150, 90, 0, 0, 0, 5);
+    RectanglePanel panel(item.get(), 60, 60, 1);
+    std::unique_ptr<Island> opening(panel.drawPart());
+    ASSERT_NE(opening, nullptr);
+    bend.cutOpening(opening.get(), 3, 0);
+    Passer passer;
+    bend.develop(&passer, 1, 1, 90, 2, 2, 4);
+    ASSERT_EQ(bend.parts.count(), 3);
+    for (int p = 0; p < 3; ++p) {
+        std::vector<Island*> holes, outlines;
+        for (Island* island : bend.parts.at(p)->islands)
+            (island->kind == IslandInner ? holes : outlines).push_back(island);
+        ASSERT_EQ(holes.size(), p == 1 ? 1u : 0u) << p;
+        if (holes.empty())
+            continue;
+        Extent hole, outline;
+        holes[0]->extents(hole, MaskContour);
+        outlines.at(0)->extents(outline, MaskContour);
+        EXPECT_GT(hole.minX(), outline.minX());
+        EXPECT_LT(hole.maxX(), outline.maxX());
+        EXPECT_GT(hole.minY(), outline.minY());
+        EXPECT_LT(hole.maxY(), outline.maxY());
+        EXPECT_NEAR(hole.maxX() - hole.minX(), 60, 1e-6);
+    }
 }
 
 TEST_F(BendTest, SegmentCountsAtTheirLimits)

@@ -1,4 +1,5 @@
-// The stored records of the flat-oval straight, the sections on one sheet and the end caps: each class's
+// The stored records of the flat-oval straight, the sections on one sheet, the end caps and the mitred
+// Y-piece: each class's
 // first record (built by hand from the layouts) read and brought up to date, written again and compared
 // with the current record built by hand; both go to files that CTest compares with cmp.
 
@@ -141,6 +142,24 @@ CapRecordCase OvalCapRecords()
     return {"1304", ItemClass1304::TypeId, 1, record, record, 3, 3};
 }
 
+// 1236: version 1 had the seven dimensions only; version 2 adds the size convention, version 3 the opening's
+// angle, and the extensions show the special value's text.
+CapRecordCase MitredYRecords()
+{
+    std::vector<Bytes> first, current;
+    const int32_t labels[] = {76, 1477, 1478, 3, 5, 119, 77};
+    const double values[] = {200, 50, 50, 45, 50, 50, 50};
+    for (int32_t n = 0; n < 7; ++n) {
+        const int32_t unit = n == 3 ? UnitKindPlain : UnitKindLength;
+        first.push_back(LengthParameter(labels[n], n, values[n], {}, ParameterInput, unit));
+        const std::vector<int32_t> special = n >= 4 ? std::vector<int32_t>{553} : std::vector<int32_t>{};
+        current.push_back(LengthParameter(labels[n], n, values[n], special, ParameterInput, unit));
+    }
+    const std::vector<Bytes> options = {CapChoice(112, 0, CapSizeMeasureChoices),
+                                        RangeOptionBlock(RangeOption::TypeId, 98, 1, 0, 0, 360, OptionKindNumber)};
+    return {"1236", 1236, 3, ItemFile(1236, 1, 1, first, {}), ItemFile(1236, 1, 3, current, options), 7, 2};
+}
+
 std::string CapRecordText(const std::vector<uint8_t>& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
@@ -170,7 +189,7 @@ TEST_F(RoundCapRecordTest, FirstRecordsUpgradeToTheCurrentOnesWhichWriteThemselv
 {
     CreateDirectoryA(goldenPath("").c_str(), nullptr);
     for (const CapRecordCase& c : {OvalStraightRecords(), SectionsRecords(), PlateRecords(), HipRecords(),
-                                   RoundCapRecords(), OvalCapRecords()}) {
+                                   RoundCapRecords(), OvalCapRecords(), MitredYRecords()}) {
         const std::string older = goldenPath(std::string(c.name) + "-version-1.bin");
         const std::string golden = goldenPath(std::string(c.name) + "-current.golden");
         const std::string written = goldenPath(std::string(c.name) + "-current.rewritten");

@@ -252,18 +252,24 @@ def open_case(folder, problems):
     return parts_doc, faces
 
 
-def main():
-    folder, kind = sys.argv[1], sys.argv[2]
-    values = [float(v) for v in sys.argv[3:]]
+def run_case(checks, argv):
+    """The case in argv (FOLDER KIND VALUES...) audited, its parts chained and checked by checks[KIND]; the
+    exit code."""
+    folder, kind = argv[1], argv[2]
+    values = [float(v) for v in argv[3:]]
     problems = []
     parts_doc, faces = open_case(folder, problems)
     parts = Parts(parts_doc, problems)
-    CHECKS[kind](parts, values, problems)
+    checks[kind](parts, values, problems)
     print("%s: %s, %d parts, %d model faces: %s" % (folder, kind, len(parts.outlines), faces,
                                                       "ok" if not problems else "FAILED"))
     for problem in problems:
         print("   ", problem)
     return 1 if problems else 0
+
+
+def main():
+    return run_case(CHECKS, sys.argv)
 
 
 if __name__ == "__main__":

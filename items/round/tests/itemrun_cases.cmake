@@ -195,3 +195,66 @@ round_bend_case(flat_half_throat 0 "parts 4" 1284 1 1=1000001)
 round_bend_case(flat_imperial 0 "parts 6" 1284 1 0=13 1=12 3=2 4=2 5=2 o:0=6 --imperial)
 round_refused(flat_seam_inside - 1284 1 o:1=180)
 itemrun_readback(flat_bend)
+
+# The Y-pieces through itemrun, metric and imperial, defaults and edge dimensions, each case's parts and
+# model checked by check_round_branches.py against the pieces developed there from the legs' generators.
+function(round_branch_case name code form)
+    itemrun_case(${name} ${code} - ${ARGN})
+    if(NOT form STREQUAL "-")
+        separate_arguments(form)
+        itemrun_check(itemrun_${name}_generators ${name} ${ROUND_TESTS}/check_round_branches.py
+            ${ITEMRUN_CASES}/${name} ${form})
+    endif()
+endfunction()
+
+# The mitred Y-piece: the defaults, in inches, at 89 degrees with legs that clear their joints, at 30
+# degrees with other lengths, opened at the seam's far side; at 90 degrees refused by the angle, at 89 with
+# the default legs by the leg length. The flat-oval one lying, standing, of equal sizes and in inches.
+round_branch_case(ymitre 0 "ymitre 200 200 50 50 45" 1236 1)
+round_branch_case(ymitre_imperial 0 "ymitre 8 8 2 2 45" 1236 1 --imperial)
+round_branch_case(ymitre_89 0 "ymitre 200 200 50 100 89" 1236 1 2=100 3=89)
+round_branch_case(ymitre_30 0 "ymitre 300 300 80 120 30" 1236 1 0=300 1=80 2=120 3=30 o:1=180)
+round_refused(ymitre_90 D 1236 1 2=100 3=90)
+round_refused(ymitre_short_legs C 1236 1 3=89)
+round_branch_case(ymitre_oval 0 "ymitre 300 200 50 50 45" 1363 1)
+round_branch_case(ymitre_oval_standing 0 "ymitre 200 400 50 50 45" 1363 1 0=200 1=400)
+round_branch_case(ymitre_oval_equal 0 "ymitre 250 250 50 50 40" 1363 1 0=250 1=250 4=40)
+round_branch_case(ymitre_oval_imperial 0 "ymitre 12 8 2 2 45" 1363 1 --imperial)
+foreach(name ymitre ymitre_oval)
+    itemrun_readback(${name})
+endforeach()
+
+# The Y-piece with opposed outlets: the inlet and two drawn halves (the right one the left's mirror image),
+# five pieces, in inches, with the outlets further out and higher, the marks' mode on; too steep and too
+# flat for branches refused.
+round_branch_case(yopposed 0 "yopposed 400 100 100 250 250 33 3" 1266 1)
+round_branch_case(yopposed_pieces 0 "yopposed 400 100 100 250 250 33 5" 1266 1 o:1=1)
+round_branch_case(yopposed_imperial 0 "yopposed 16 4 4 10 10 33 3" 1266 1 --imperial)
+round_branch_case(yopposed_wide 0 "yopposed 400 100 100 400 250 33 5" 1266 1 3=400 o:1=1)
+round_branch_case(yopposed_high 0 "yopposed 400 100 100 400 350 33 3" 1266 1 3=400 4=350 o:2=1)
+round_refused(yopposed_steep - 1266 1 3=110)
+round_refused(yopposed_flat - 1266 1 4=100)
+itemrun_readback(yopposed)
+
+# The round main with a segmented-bend branch: the defaults (the branch as wide as the main), a 60-degree
+# bend of a smaller branch with three seams of which two repeat the first (one seam), the main left out,
+# the leaning pattern 899, in inches; pattern 899 at 0 and 90 degrees refused by the angle.
+round_branch_case(branch_bend 0 "parts 5" 1285 1)
+round_branch_case(branch_bend_one_seam 0 "parts 5" 1285 1 4=200 6=60 8=500 o:2=3 o:3=180 o:4=180)
+round_branch_case(branch_bend_no_main 0 "parts 4" 1285 1 o:2=0)
+round_branch_case(branch_bend_leaning 0 "parts 2" 1285 899 1=1200 4=200 6=45 7=700)
+round_branch_case(branch_bend_imperial 0 "parts 5" 1285 1 --imperial)
+round_refused(branch_bend_leaning_0 F 1285 899 6=0)
+round_refused(branch_bend_leaning_90 F 1285 899 6=90)
+itemrun_readback(branch_bend)
+
+# The segmented bend with a branch: the defaults (gore 2), a square branch of 100 on gore 3 of six, the gore
+# asked past the last whole one (gore 3 of four), in inches; a branch wider than its gore's heel and pattern
+# 326 (not developed yet) refused.
+round_branch_case(gore_branch 0 "parts 5" 1276 1)
+round_branch_case(gore_branch_square 0 "parts 7" 1276 1 5=100 7=90 o:0=6 o:6=3)
+round_branch_case(gore_branch_last 0 "parts 5" 1276 1 o:6=9)
+round_branch_case(gore_branch_imperial 0 "parts 5" 1276 1 --imperial)
+round_refused(gore_branch_wide F 1276 1 5=330)
+round_refused(gore_branch_across - 1276 326)
+itemrun_readback(gore_branch)

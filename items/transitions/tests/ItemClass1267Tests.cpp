@@ -35,12 +35,7 @@ protected:
     void SetUp() override
     {
         ItemTest::SetUp();
-        static bool installed = [] {
-            InstallTransitionItemClasses();
-            RegisterItemClasses();
-            return true;
-        }();
-        (void)installed;
+        InstallTransitionClassesOnce();
     }
     std::unique_ptr<Shaped> make(int pattern, const Values& values = {})
     {

@@ -111,3 +111,40 @@ itemrun_case(halves_369_defaults_imperial 1 - 1274 369 --imperial)
 foreach(name shaped_317_notches halves_369_split_both round_end_point_split)
     itemrun_readback(${name})
 endforeach()
+
+# The round breeches: two legs, one and two middle outlets, leg 1 aimed at the main's centre, leg 1 flush
+# with the main's side, the extensions on the end paths (only the main's marker left), in inches; each
+# case's halves measured by check_round_breeches.py against the surface laid out there again, the second
+# the first's mirror image. A tilt above 80 degrees refused.
+function(round_breeches_case name values)
+    itemrun_case(${name} 0 - ${ARGN})
+    separate_arguments(values)
+    itemrun_check(itemrun_${name}_surface ${name} ${RECT_BODY_TESTS}/check_round_breeches.py
+        ${ITEMRUN_CASES}/${name} breeches ${values})
+endfunction()
+round_breeches_case(breeches "200 150 100 0 0 300 40 22.5 22.5 0 1 48 3" 1322 1)
+round_breeches_case(breeches_one_middle "200 150 100 125 0 300 40 22.5 22.5 0 88 48 4" 1322 88)
+round_breeches_case(breeches_two_middle "200 150 100 125 125 300 40 22.5 22.5 0 89 48 5" 1322 89)
+round_breeches_case(breeches_centred "200 150 100 0 0 300 40 22.5 22.5 0 86 48 3" 1322 86)
+round_breeches_case(breeches_flush "200 150 100 0 0 300 40 30 10 1 1 48 3" 1322 1 7=30 8=10 o:1=1)
+round_breeches_case(breeches_on_paths "200 150 100 0 0 300 40 22.5 22.5 0 1 48 1" 1322 1 o:0=1)
+round_breeches_case(breeches_imperial "8 6 4 5 5 12 1.6 22.5 22.5 0 89 48 5" 1322 89 --imperial)
+itemrun_case(breeches_tilt_81 1 - 1322 1 7=81)
+itemrun_readback(breeches_two_middle)
+
+# The breeches with radial legs: four equal legs, three (pattern 90: six panels and four markers), four
+# of different sizes and tilts, in inches; each panel measured by check_round_breeches.py against its
+# triangles laid out there again.
+function(round_radial_case name values)
+    itemrun_case(${name} 0 - ${ARGN})
+    separate_arguments(values)
+    itemrun_check(itemrun_${name}_panels ${name} ${RECT_BODY_TESTS}/check_round_breeches.py
+        ${ITEMRUN_CASES}/${name} radial ${values})
+endfunction()
+round_radial_case(radial "25 200 100 100 100 100 300 40 22.5 22.5 22.5 22.5 4 48 5" 1323 1)
+round_radial_case(radial_three "25 200 100 100 100 0 300 40 22.5 22.5 22.5 0 3 48 4" 1323 90)
+round_radial_case(radial_mixed "25 200 80 120 100 60 300 25 10 30 0 45 4 48 5"
+    1323 1 1=80 2=120 3=100 4=60 6=25 7=10 8=30 9=0 10=45)
+round_radial_case(radial_imperial "1 8 4 4 4 4 12 1.6 22.5 22.5 22.5 22.5 4 48 5" 1323 1 --imperial)
+itemrun_case(radial_tilt_81 1 - 1323 1 8=81)
+itemrun_readback(radial)

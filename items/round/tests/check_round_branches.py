@@ -1,0 +1,197 @@
+"""Checks what itemrun wrote for the Y-pieces against their geometry worked out here, with libraries we did
+not write: ezdxf reads parts.dxf and model.dxf and audits both clean; every face of the model closes;
+shapely measures the parts chained from their entities (every ring closed and valid) against the pieces
+developed here from the legs' generators:
+
+  ymitre W D L1 L2 A
+      the mitred Y-piece of a W x D section (W = D: round; W across the Y's plane, D upright, a stadium
+      otherwise): an inlet along +Y up to the origin and two legs leaving it at 90 -+ A. Each leg is the
+      duct between its square end, t2 + L2 out along its axis (t2 = W / 2 tan(90 - A)), and the crotch plane
+      x = 0 or the joint plane with the inlet, whichever it meets last; the inlet runs t1 + L1 (t1 = W / 2
+      tan(A / 2)) up to the first of the two joint planes. Every piece spans the section's girth; its
+      height is its longest generator (its square end is straight) and its area their integral round the girth.
+  yopposed D L1 L2 X Y SEAMS PIECES
+      the round Y-piece with opposed outlets: branches rise from the origin at theta = atan((Y - L1) / (X -
+      L2)) to elbows k = g / 2 + len + t out (len their run, t the inlet joint's reach, g = D tan(theta / 2)
+      the elbow's spread), where each turns into +-X and runs its straight L2 past the mitre; the inlet runs
+      t + L1 up to the joint planes. PIECES 5: the inlet, two branches and two outlets, each piece the
+      girth wide; PIECES 3: the inlet and two drawn halves, each a blank of the branch and its outlet end to
+      end, SEAMS wider, the right one the left one's mirror image
+  parts N
+      N parts, each a valid ring
+
+Usage: check_round_branches.py FOLDER KIND VALUES..."""
+
+import math
+import os
+import sys
+
+from shapely import affinity
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_round_bends import expect_parts  # noqa: E402
+from check_round_caps import run_case  # noqa: E402
+
+# Samples round the girth for the integrals.
+BRANCH_STEPS = 20000
+
+
+def stadium(w, d, steps):
+    """Points (across, up) of a W x D section with round ends of the smaller size, evenly spaced by arc
+    length, and the girth."""
+    rho = min(w, d) / 2
+    fw, fd = max(w - d, 0), max(d - w, 0)
+    girth = 2 * (fw + fd) + 2 * math.pi * rho
+    points = [stadium_point((k + 0.5) / steps * girth, fw, fd, rho) for k in range(steps)]
+    return points, girth
+
+
+def stadium_point(s, fw, fd, rho):
+    """The point at arc length s round a stadium, from the top of its upper flat's left end."""
+    quarter = math.pi * rho / 2
+    pieces = [("line", fw, (-fw / 2, fd / 2 + rho), (1, 0)),
+              ("arc", quarter, (fw / 2, fd / 2), 90),
+              ("line", fd, (fw / 2 + rho, fd / 2), (0, -1)),
+              ("arc", quarter, (fw / 2, -fd / 2), 0),
+              ("line", fw, (fw / 2, -fd / 2 - rho), (-1, 0)),
+              ("arc", quarter, (-fw / 2, -fd / 2), 270),
+              ("line", fd, (-fw / 2 - rho, -fd / 2), (0, 1)),
+              ("arc", quarter, (-fw / 2, fd / 2), 180)]
+    for kind, length, start, extra in pieces:
+        if s <= length or (kind, extra) == ("arc", 180):
+            if kind == "line":
+                return start[0] + extra[0] * s, start[1] + extra[1] * s
+            # Arcs run clockwise from their start angle.
+            a = math.radians(extra) - s / rho
+            return start[0] + rho * math.cos(a), start[1] + rho * math.sin(a)
+        s -= length
+    raise ValueError(s)
+
+
+def dot(a, b):
+    return sum(x * y for x, y in zip(a, b))
+
+
+def mitred_y_pieces(w, d, l1, l2, a):
+    r = w / 2
+    t2, t1 = r * math.tan(math.radians(90 - a)), r * math.tan(math.radians(a / 2))
+    section, girth = stadium(w, d, BRANCH_STEPS)
+    up = (0.0, 0.0, 1.0)
+    inlet_axis = (0.0, 1.0, 0.0)
+    pieces = []
+    legs = []
+    for side in (1, -1):
+        u = (side * math.sin(math.radians(a)), math.cos(math.radians(a)), 0.0)
+        legs.append(u)
+    joints = [tuple(p + q for p, q in zip(inlet_axis, u)) for u in legs]
+    for u, joint in zip(legs, joints):
+        across = (-u[1], u[0], 0.0)
+        lengths = []
+        for x, z in section:
+            c = tuple(x * p + z * q for p, q in zip(across, up))
+            cut = max(-c[0] / u[0], -dot(c, joint) / dot(u, joint))
+            lengths.append(t2 + l2 - cut)
+        pieces.append(lengths)
+    lengths = []
+    across = (1.0, 0.0, 0.0)
+    for x, z in section:
+        c = tuple(x * p + z * q for p, q in zip(across, up))
+        start = (c[0], c[1] - (t1 + l1), c[2])
+        lengths.append(min(-dot(start, joint) / dot(inlet_axis, joint) for joint in joints))
+    pieces.append(lengths)
+    return [(girth, max(g), sum(g) * girth / len(g)) for g in pieces]
+
+
+def generators(section, base, across, axis, start, stop):
+    """Where each generator of the section (centred on base, on the line along axis) leaves the last of the
+    start planes it crosses and meets the first of the stop planes, each plane a point on it and its normal:
+    (from, to) along the axis, from base."""
+    up = (0.0, 0.0, 1.0)
+    found = []
+    for x, z in section:
+        c = tuple(b + x * p + z * q for b, p, q in zip(base, across, up))
+
+        def cut(plane):
+            at, normal = plane
+            return dot(tuple(a - b for a, b in zip(at, c)), normal) / dot(axis, normal)
+        found.append((max(cut(p) for p in start), min(cut(p) for p in stop)))
+    return found
+
+
+def opposed_y(d, l1, l2, x, y):
+    """The generators of the inlet, the right branch and the right outlet (the left ones mirror them)."""
+    r = d / 2
+    dx, dy = x - l2, y - l1
+    theta = math.atan2(dy, dx)
+    run = math.hypot(dx, dy)
+    t = r * math.tan((math.pi / 2 - theta) / 2)
+    g = d * math.tan(theta / 2)
+    k = g / 2 + run + t
+    u = (math.cos(theta), math.sin(theta), 0.0)
+    elbow = (k * u[0], k * u[1], 0.0)
+    origin = (0.0, 0.0, 0.0)
+    joint = (u[0], u[1] + 1, 0.0)
+    joint_left = (-u[0], u[1] + 1, 0.0)
+    mitre = (math.cos(theta / 2), math.sin(theta / 2), 0.0)
+    section, girth = stadium(d, d, BRANCH_STEPS)
+    inlet = generators(section, origin, (1.0, 0.0, 0.0), (0.0, 1.0, 0.0), [((0.0, -(t + l1), 0.0), (0.0, 1.0, 0.0))],
+                       [(origin, joint), (origin, joint_left)])
+    branch = generators(section, origin, (-u[1], u[0], 0.0), u, [(origin, (1.0, 0.0, 0.0)), (origin, joint)],
+                        [(elbow, mitre)])
+    outlet_end = (elbow[0] + g / 2 + l2, elbow[1], 0.0)
+    outlet = generators(section, elbow, (0.0, 1.0, 0.0), (1.0, 0.0, 0.0), [(elbow, mitre)],
+                        [(outlet_end, (1.0, 0.0, 0.0))])
+    return girth, inlet, branch, outlet
+
+
+def piece(girth, found, extra=0.0):
+    """The flat piece of generators laid side by side: its box and area."""
+    lengths = [b - a for a, b in found]
+    return (girth + extra, max(b for _, b in found) - min(a for a, _ in found),
+            sum(lengths) * girth / len(lengths))
+
+
+def check_yopposed(parts, values, problems):
+    d, l1, l2, x, y, seams, count = values
+    girth, inlet, branch, outlet = opposed_y(d, l1, l2, x, y)
+    if int(count) == 5:
+        wanted = [piece(girth, inlet)] + [piece(girth, branch)] * 2 + [piece(girth, outlet)] * 2
+        expect_parts(parts, wanted, problems, "yopposed")
+        return
+    # A half: branch and outlet end to end along each generator, the seams at the top of the section,
+    # where the generators run the axes' lengths.
+    whole = [(b1 - a1) + (b2 - a2) for (a1, b1), (a2, b2) in zip(branch, outlet)]
+    half = (girth + seams, max(whole), sum(whole) * girth / len(whole) + seams * whole[0])
+    expect_parts(parts, [piece(girth, inlet), half, half], problems, "yopposed")
+    if len(parts.outlines) == 3:
+        problems += mirror_problem(parts.outlines[1], parts.outlines[2], "yopposed")
+
+
+def mirror_problem(first, second, what):
+    mirrored = affinity.scale(first, -1, 1, origin=(0, 0))
+    mirrored = affinity.translate(mirrored, second.bounds[0] - mirrored.bounds[0],
+                                  second.bounds[1] - mirrored.bounds[1])
+    if mirrored.symmetric_difference(second).area > 1e-6 * second.area:
+        return ["%s: the second half is not the first one's mirror image" % what]
+    return []
+
+
+def check_ymitre(parts, values, problems):
+    w, d, l1, l2, a = values
+    expect_parts(parts, mitred_y_pieces(w, d, l1, l2, a), problems, "ymitre")
+
+
+def check_count(parts, values, problems):
+    if len(parts.outlines) != int(values[0]):
+        problems.append("%d parts, expected %d" % (len(parts.outlines), int(values[0])))
+
+
+CHECKS = {"ymitre": check_ymitre, "yopposed": check_yopposed, "parts": check_count}
+
+
+def main():
+    return run_case(CHECKS, sys.argv)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
