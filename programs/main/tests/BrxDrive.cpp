@@ -1,0 +1,737 @@
+// brxdrive: drives TWMAIN.exe from outside, as its user would, by a script of steps (one a line; a '#' that
+// begins a word begins a comment; double quotes keep blanks in an argument, '\' takes the next character as
+// it is). Usage:
+//   brxdrive --folder INSTALLATION [--program TWMAIN.exe] [--requests FOLDER] SCRIPT
+// The steps:
+//   start [ARG...]         starts TWMAIN in the installation folder with the arguments and waits until it is idle
+//   idle                   waits until TWMAIN waits for input
+//   need-main-frame        ends the run as skipped (exit code 77) unless the main window is an MDI frame
+//   console LINE...        enters the line in the console and prints what it answered
+//   expect-console TEXT    the last answer holds the text
+//   command ID             posts the menu command to the main window and waits until TWMAIN is idle
+//   windows                lists TWMAIN's visible top-level windows with class, title and their items' texts
+//   wait-window TITLE [S]  waits (default 60 s) for a visible top-level window with the title
+//   wait-gone TITLE [S]    waits until no such window is shown
+//   press TITLE BUTTON     presses the button (by its text, '&' left out) in the window with the title
+//   set-text TITLE ID TEXT sets the text of the item with the id in the window with the title
+//   file-dialog PATH       types the path into the shown file dialog's name field and presses its OK
+//   click WINDOW X Y       a real click at the client point; WINDOW is a title, "TITLE>CLASS" for its first
+//                          descendant of that class or "TITLE>#ID" for its item with that id
+//   type TEXT / key KEY... real typing and keys (xdotool) where the pointer rests
+//   xdotool ARG...         any xdotool command on the display
+//   screenshot NAME        a picture of the whole display, NAME.png in the screenshot folder
+//   allow TITLE            the watchdog passes over windows with the title
+//   watchdog SECONDS       how long another dialog may stay open before the run fails (default 30)
+//   close [CODE]           command 838 to the main frame (a close to a plain main window), then the exit code
+//                          must be CODE (default 0)
+//   expect-exit CODE [S]   waits for TWMAIN to end by itself with that exit code
+//   add-user NAME PASSWORD gives the installation a users folder holding that user, with every right
+//   sleep MS, echo TEXT
+// Real input and pictures are made on the shell side (brxdrive.sh serves the requests folder): a Unix program
+// started from inside Wine may take the starter's place. The watchdog fails the run, with a picture of the
+// display and the texts of TWMAIN's windows, when a dialog stays open longer than its limit. Answers 0 when
+// every step held, 77 when need-main-frame skipped the run, 1 otherwise.
+
+#include "DriveInstallation.h"
+
+#include "framework/tests/ProgramDriver.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int DriveSkipped = 77;
+constexpr int CloseCommand = 838;
+constexpr DWORD IdleLimitMs = 120000;
+constexpr int ConsoleInputId = 1250;
+// The explorer-style file dialog's name field (a combo box) and the old style's edit.
+constexpr int FileNameCombo = 0x047c;
+constexpr int FileNameEdit = 0x0480;
+const char* const ConsoleTitle = "Console";
+const char* const DialogClassName = "#32770";
+
+using Words = std::vector<std::string>;
+
+struct DriveState {
+    std::string program;
+    std::string folder;
+    std::string requests; // empty: no real input and no pictures
+    PROCESS_INFORMATION pi{};
+    bool running = false;
+    std::string lastAnswer;
+    std::mutex watch;                 // guards the two below
+    std::set<std::string> allowed;    // titles the watchdog passes over
+    DWORD watchLimitMs = 30000;
+    std::atomic<bool> failing{false};
+    int requestCount = 0;
+    std::mutex requestLock;
+};
+
+DriveState Drive;
+
+std::string DriveClassOf(HWND window)
+{
+    char name[128] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+// A window's text through the message, which is carried across processes (GetWindowText answers only the
+// caption for another process's window).
+std::string RemoteText(HWND window)
+{
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length) || length == 0)
+        return std::string();
+    std::string text(length + 1, '\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
+                             5000, &copied))
+        return std::string();
+    text.resize(copied < text.size() ? copied : text.size() - 1);
+    return text;
+}
+
+std::vector<HWND> TopWindowsOf(DWORD processId, bool visibleOnly)
+{
+    struct Gather {
+        DWORD processId;
+        bool visibleOnly;
+        std::vector<HWND> found;
+    } gather{processId, visibleOnly, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* g = reinterpret_cast<Gather*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == g->processId && (!g->visibleOnly || IsWindowVisible(window)))
+                g->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&gather));
+    return gather.found;
+}
+
+std::vector<HWND> DescendantsOf(HWND window)
+{
+    std::vector<HWND> found;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::string WithoutAmpersands(const std::string& text)
+{
+    std::string plain;
+    for (char c : text)
+        if (c != '&')
+            plain += c;
+    return plain;
+}
+
+// One line per window: class, title, then the texts of its items that have one.
+std::string DescribeWindows(DWORD processId)
+{
+    std::string out;
+    for (HWND top : TopWindowsOf(processId, true)) {
+        char line[1024];
+        RECT r{};
+        GetWindowRect(top, &r);
+        std::snprintf(line, sizeof line, "window \"%s\" (%s) at %ld,%ld %ldx%ld\n", WindowTitle(top).c_str(),
+                      DriveClassOf(top).c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+        out += line;
+        for (HWND child : DescendantsOf(top)) {
+            if (!IsWindowVisible(child))
+                continue;
+            std::string text = RemoteText(child);
+            if (text.empty())
+                continue;
+            if (text.size() > 400)
+                text = "..." + text.substr(text.size() - 400);
+            std::snprintf(line, sizeof line, "  %s #%d: ", DriveClassOf(child).c_str(), GetDlgCtrlID(child));
+            out += line + text + "\n";
+        }
+    }
+    return out;
+}
+
+// A request to the shell side (brxdrive.sh): the kind and its arguments one a line; waits for its answer,
+// the command's exit code; -1 without a requests folder or when no answer came within the time.
+int AskShell(const std::string& kind, const Words& arguments, DWORD milliseconds = 60000)
+{
+    std::lock_guard<std::mutex> hold(Drive.requestLock);
+    if (Drive.requests.empty())
+        return -1;
+    const std::string base = Drive.requests + "\\" + std::to_string(++Drive.requestCount);
+    {
+        std::ofstream part(base + ".part", std::ios::binary);
+        part << kind << "\n";
+        for (const std::string& a : arguments)
+            part << a << "\n";
+    }
+    MoveFileA((base + ".part").c_str(), (base + ".request").c_str());
+    const std::string done = base + ".done";
+    for (DWORD waited = 0; waited < milliseconds; waited += 50) {
+        std::ifstream answer(done);
+        int code = -1;
+        if (answer >> code) {
+            answer.close();
+            DeleteFileA(done.c_str());
+            return code;
+        }
+        Sleep(50);
+    }
+    return -1;
+}
+
+void Screenshot(const std::string& name)
+{
+    if (AskShell("screenshot", {name}) == 0)
+        std::printf("  picture: %s.png\n", name.c_str());
+    else
+        std::printf("  (no picture of %s: no requests folder or it failed)\n", name.c_str());
+}
+
+// Ends the run: the windows' texts, a picture, TWMAIN ended.
+[[noreturn]] void FailRun(const std::string& why)
+{
+    if (Drive.failing.exchange(true)) {
+        Sleep(INFINITE);
+    }
+    std::printf("FAILED: %s\n", why.c_str());
+    if (Drive.running) {
+        std::printf("%s", DescribeWindows(Drive.pi.dwProcessId).c_str());
+        Screenshot("brxdrive-failure");
+        TerminateProcess(Drive.pi.hProcess, 99);
+    }
+    std::fflush(stdout);
+    ExitProcess(1);
+}
+
+bool Ended()
+{
+    return !Drive.running || WaitForSingleObject(Drive.pi.hProcess, 0) == WAIT_OBJECT_0;
+}
+
+// TWMAIN's main window: its visible top-level window that no one owns and that is no dialog, an MDI frame
+// before any other.
+HWND MainWindow()
+{
+    HWND plain = nullptr;
+    for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true)) {
+        const LONG style = GetWindowLongA(top, GWL_STYLE);
+        if (GetWindow(top, GW_OWNER) || DriveClassOf(top) == DialogClassName || !(style & WS_CAPTION))
+            continue;
+        if (FindWindowExA(top, nullptr, "MDIClient", nullptr))
+            return top;
+        if (!plain)
+            plain = top;
+    }
+    return plain;
+}
+
+bool IsMdiFrame(HWND window)
+{
+    return window && FindWindowExA(window, nullptr, "MDIClient", nullptr) != nullptr;
+}
+
+bool ShowsDialog()
+{
+    for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true))
+        if (DriveClassOf(top) == DialogClassName)
+            return true;
+    return false;
+}
+
+// Idle: its main window or a dialog is shown, its thread waits for input and answers a message sent to its
+// main window. (The thread is idle for a moment before its first window, while the splash shows.)
+bool WaitIdle(DWORD milliseconds = IdleLimitMs)
+{
+    DWORD waited = 0;
+    for (; waited < milliseconds && !MainWindow() && !ShowsDialog(); waited += 50) {
+        if (Ended())
+            return false;
+        Sleep(50);
+    }
+    if (Ended() || WaitForInputIdle(Drive.pi.hProcess, milliseconds) != 0)
+        return false;
+    if (HWND main = MainWindow()) {
+        DWORD_PTR ignored = 0;
+        if (!SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &ignored))
+            return false;
+    }
+    return WaitForInputIdle(Drive.pi.hProcess, milliseconds) == 0;
+}
+
+HWND FindTopWindow(const std::string& title, bool visibleOnly = true)
+{
+    for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, visibleOnly))
+        if (WindowTitle(top) == title)
+            return top;
+    return nullptr;
+}
+
+HWND WaitTopWindow(const std::string& title, DWORD milliseconds)
+{
+    for (DWORD waited = 0; waited <= milliseconds; waited += 50) {
+        if (HWND found = FindTopWindow(title))
+            return found;
+        if (Ended())
+            return nullptr;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+// "TITLE", "TITLE>CLASS" or "TITLE>#ID".
+HWND FindNamedWindow(const std::string& spec)
+{
+    const size_t cut = spec.find('>');
+    HWND top = WaitTopWindow(spec.substr(0, cut), 20000);
+    if (!top || cut == std::string::npos)
+        return top;
+    const std::string inner = spec.substr(cut + 1);
+    if (!inner.empty() && inner[0] == '#')
+        for (HWND child : DescendantsOf(top))
+            if (GetDlgCtrlID(child) == std::atoi(inner.c_str() + 1))
+                return child;
+    for (HWND child : DescendantsOf(top))
+        if (DriveClassOf(child) == inner && IsWindowVisible(child))
+            return child;
+    return nullptr;
+}
+
+HWND FindConsole()
+{
+    for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, false))
+        if (DriveClassOf(top) == DialogClassName && WindowTitle(top) == ConsoleTitle)
+            return top;
+    return nullptr;
+}
+
+// The console's output pane: its one item that is no edit, button or label.
+HWND ConsolePane(HWND console)
+{
+    for (HWND child : DescendantsOf(console)) {
+        const std::string name = DriveClassOf(child);
+        if (name != "Edit" && name != "Button" && name != "Static")
+            return child;
+    }
+    return nullptr;
+}
+
+// The text the pane shows once it has stopped growing (the same for 300 ms), at most the time given.
+std::string SettledText(HWND pane, const std::string& before, DWORD milliseconds)
+{
+    std::string last = RemoteText(pane);
+    DWORD steady = 0;
+    for (DWORD waited = 0; waited < milliseconds; waited += 50) {
+        Sleep(50);
+        const std::string now = RemoteText(pane);
+        steady = now == last ? steady + 50 : 0;
+        last = now;
+        if (last != before && steady >= 300)
+            break;
+    }
+    return last;
+}
+
+void EnterConsoleLine(const std::string& line)
+{
+    HWND console = FindConsole();
+    if (!console)
+        FailRun("TWMAIN has no console");
+    HWND pane = ConsolePane(console);
+    HWND input = GetDlgItem(console, ConsoleInputId);
+    if (!pane || !input)
+        FailRun("the console has no output pane or input line");
+    const std::string before = RemoteText(pane);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(input, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line.c_str()), SMTO_NORMAL, 5000, &ignored);
+    PressButton(console, IDOK);
+    const std::string after = SettledText(pane, before, 20000);
+    // The pane drops its oldest lines past its limit: then the whole text is the answer.
+    Drive.lastAnswer = after.compare(0, before.size(), before) == 0 ? after.substr(before.size()) : after;
+    std::printf("  answer: %s\n", Drive.lastAnswer.c_str());
+}
+
+void StartProgram(const Words& arguments)
+{
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    std::string commandLine = "\"" + Drive.program + "\"";
+    for (const std::string& a : arguments)
+        commandLine += a.find(' ') == std::string::npos ? " " + a : " \"" + a + "\"";
+    if (!CreateProcessA(Drive.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        Drive.folder.c_str(), &si, &Drive.pi))
+        FailRun("TWMAIN.exe does not start: " + Drive.program);
+    Drive.running = true;
+}
+
+// The exit code once TWMAIN has ended within the time; fails the run on a hang.
+long AwaitExit(DWORD milliseconds)
+{
+    if (WaitForSingleObject(Drive.pi.hProcess, milliseconds) != WAIT_OBJECT_0)
+        FailRun("TWMAIN does not end");
+    DWORD code = 0;
+    GetExitCodeProcess(Drive.pi.hProcess, &code);
+    CloseHandle(Drive.pi.hThread);
+    CloseHandle(Drive.pi.hProcess);
+    Drive.running = false;
+    return static_cast<long>(code);
+}
+
+HWND FindButton(HWND window, const std::string& text)
+{
+    for (HWND child : DescendantsOf(window))
+        if (DriveClassOf(child) == "Button" && WithoutAmpersands(WindowTitle(child)) == text)
+            return child;
+    return nullptr;
+}
+
+void PressNamedButton(const std::string& title, const std::string& text)
+{
+    HWND window = WaitTopWindow(title, 60000);
+    if (!window)
+        FailRun("no window \"" + title + "\" to press \"" + text + "\" in");
+    HWND button = FindButton(window, text);
+    if (!button)
+        FailRun("the window \"" + title + "\" has no button \"" + text + "\"");
+    // The button's own dialog hears of it, which for a page is not the top-level window.
+    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+}
+
+// The shown dialog that has a file name field (explorer style or old style).
+HWND FindFileDialog(HWND& field)
+{
+    for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true)) {
+        if (DriveClassOf(top) != DialogClassName)
+            continue;
+        if ((field = GetDlgItem(top, FileNameCombo)) || (field = GetDlgItem(top, FileNameEdit)))
+            return top;
+    }
+    return nullptr;
+}
+
+void TypeIntoFileDialog(const std::string& path)
+{
+    HWND field = nullptr;
+    HWND dialog = nullptr;
+    for (int i = 0; i < 1200 && !(dialog = FindFileDialog(field)); ++i) {
+        if (Ended())
+            break;
+        Sleep(50);
+    }
+    if (!dialog)
+        FailRun("no file dialog is shown");
+    std::printf("  file dialog \"%s\"\n", WindowTitle(dialog).c_str());
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, 5000, &ignored);
+    PressButton(dialog, IDOK);
+    for (int i = 0; i < 400 && IsWindow(dialog) && IsWindowVisible(dialog); ++i)
+        Sleep(50);
+    if (IsWindow(dialog) && IsWindowVisible(dialog))
+        FailRun("the file dialog stays open after its OK");
+}
+
+// A real click at the window's client point, through xdotool on the display.
+void RealClick(const std::string& spec, int x, int y)
+{
+    HWND window = FindNamedWindow(spec);
+    if (!window)
+        FailRun("no window " + spec + " to click in");
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    if (AskShell("xdotool", {"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "1"}) != 0)
+        FailRun("xdotool could not click");
+}
+
+void RunXdotool(const Words& arguments)
+{
+    if (AskShell("xdotool", arguments) != 0)
+        FailRun("xdotool failed or did not answer");
+}
+
+// Every 250 ms: a dialog of TWMAIN's (other than the main window, the console and the allowed titles)
+// shown longer than the limit fails the run.
+DWORD WINAPI Watchdog(void*)
+{
+    std::map<HWND, DWORD> firstSeen;
+    for (;;) {
+        Sleep(250);
+        if (!Drive.running || Ended()) {
+            firstSeen.clear();
+            continue;
+        }
+        const DWORD now = GetTickCount();
+        HWND main = MainWindow();
+        std::map<HWND, DWORD> seen;
+        for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true)) {
+            if (top == main || DriveClassOf(top) != DialogClassName)
+                continue;
+            const std::string title = WindowTitle(top);
+            std::lock_guard<std::mutex> hold(Drive.watch);
+            if (title == ConsoleTitle || Drive.allowed.count(title))
+                continue;
+            const DWORD since = firstSeen.count(top) ? firstSeen[top] : now;
+            seen[top] = since;
+            if (now - since > Drive.watchLimitMs)
+                FailRun("watchdog: the dialog \"" + title + "\" stayed open " + std::to_string((now - since) / 1000) +
+                        " s");
+        }
+        firstSeen.swap(seen);
+    }
+}
+
+Words SplitWords(const std::string& line)
+{
+    Words words;
+    std::string word;
+    bool quoted = false, inWord = false, escaped = false;
+    for (char c : line) {
+        if (escaped) {
+            word += c;
+            escaped = false;
+            continue;
+        }
+        if (c == '\\') {
+            escaped = inWord = true;
+            continue;
+        }
+        if (c == '#' && !quoted && !inWord)
+            break; // a comment
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+std::string JoinWords(const Words& words, size_t from)
+{
+    std::string text;
+    for (size_t i = from; i < words.size(); ++i)
+        text += (i > from ? " " : "") + words[i];
+    return text;
+}
+
+void NeedRunning(const std::string& step)
+{
+    if (Ended())
+        FailRun(step + ": TWMAIN is not running");
+}
+
+HWND NeedMainWindow()
+{
+    HWND main = MainWindow();
+    if (!main)
+        FailRun("TWMAIN shows no main window");
+    return main;
+}
+
+DWORD SecondsArgument(const Words& w, size_t index, DWORD fallback)
+{
+    return w.size() > index ? static_cast<DWORD>(std::atoi(w[index].c_str())) * 1000 : fallback;
+}
+
+// One step; the run ends (skipped) on need-main-frame without a frame.
+void RunStep(const Words& w)
+{
+    const std::string& step = w[0];
+    auto need = [&](size_t count) {
+        if (w.size() < count + 1)
+            FailRun(step + " needs " + std::to_string(count) + " argument(s)");
+    };
+    if (step == "start") {
+        StartProgram(Words(w.begin() + 1, w.end()));
+        if (!WaitIdle())
+            FailRun("TWMAIN does not become idle");
+    } else if (step == "idle") {
+        if (!WaitIdle())
+            FailRun("TWMAIN does not become idle");
+    } else if (step == "need-main-frame") {
+        NeedRunning(step);
+        if (!IsMdiFrame(NeedMainWindow())) {
+            std::printf("SKIPPED: TWMAIN's main window \"%s\" (%s) is no MDI frame yet\n",
+                        WindowTitle(MainWindow()).c_str(), DriveClassOf(MainWindow()).c_str());
+            TerminateProcess(Drive.pi.hProcess, 0);
+            std::fflush(stdout);
+            ExitProcess(DriveSkipped);
+        }
+    } else if (step == "console") {
+        NeedRunning(step);
+        EnterConsoleLine(JoinWords(w, 1));
+    } else if (step == "expect-console") {
+        need(1);
+        const std::string text = JoinWords(w, 1);
+        if (Drive.lastAnswer.find(text) == std::string::npos)
+            FailRun("the console answered \"" + Drive.lastAnswer + "\", not \"" + text + "\"");
+    } else if (step == "command") {
+        need(1);
+        NeedRunning(step);
+        PostMessageA(NeedMainWindow(), WM_COMMAND, MAKEWPARAM(std::atoi(w[1].c_str()), 0), 0);
+        if (!WaitIdle())
+            FailRun("TWMAIN does not become idle after command " + w[1]);
+    } else if (step == "windows") {
+        NeedRunning(step);
+        std::printf("%s", DescribeWindows(Drive.pi.dwProcessId).c_str());
+    } else if (step == "wait-window") {
+        need(1);
+        if (!WaitTopWindow(w[1], SecondsArgument(w, 2, 60000)))
+            FailRun("no window \"" + w[1] + "\" comes");
+    } else if (step == "wait-gone") {
+        need(1);
+        const DWORD limit = SecondsArgument(w, 2, 60000);
+        DWORD waited = 0;
+        for (; waited < limit && !Ended() && FindTopWindow(w[1]); waited += 50)
+            Sleep(50);
+        if (waited >= limit)
+            FailRun("the window \"" + w[1] + "\" stays");
+    } else if (step == "press") {
+        need(2);
+        PressNamedButton(w[1], w[2]);
+    } else if (step == "set-text") {
+        need(3);
+        HWND window = WaitTopWindow(w[1], 60000);
+        HWND item = window ? GetDlgItem(window, std::atoi(w[2].c_str())) : nullptr;
+        if (!item)
+            FailRun("no item " + w[2] + " in \"" + w[1] + "\"");
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w[3].c_str()), SMTO_NORMAL, 5000, &ignored);
+    } else if (step == "file-dialog") {
+        need(1);
+        TypeIntoFileDialog(w[1]);
+    } else if (step == "click") {
+        need(3);
+        RealClick(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()));
+    } else if (step == "type") {
+        need(1);
+        RunXdotool({"type", "--delay", "80", "--", JoinWords(w, 1)});
+    } else if (step == "key") {
+        need(1);
+        Words keys{"key", "--delay", "50"};
+        keys.insert(keys.end(), w.begin() + 1, w.end());
+        RunXdotool(keys);
+    } else if (step == "xdotool") {
+        need(1);
+        RunXdotool(Words(w.begin() + 1, w.end()));
+    } else if (step == "screenshot") {
+        need(1);
+        Screenshot(w[1]);
+    } else if (step == "allow") {
+        need(1);
+        std::lock_guard<std::mutex> hold(Drive.watch);
+        Drive.allowed.insert(JoinWords(w, 1));
+    } else if (step == "watchdog") {
+        need(1);
+        std::lock_guard<std::mutex> hold(Drive.watch);
+        Drive.watchLimitMs = SecondsArgument(w, 1, 30000);
+    } else if (step == "close") {
+        NeedRunning(step);
+        HWND main = NeedMainWindow();
+        // The plain start window knows no menu commands: it is closed as its caption button does.
+        if (IsMdiFrame(main))
+            PostMessageA(main, WM_COMMAND, MAKEWPARAM(CloseCommand, 0), 0);
+        else
+            PostMessageA(main, WM_CLOSE, 0, 0);
+        const long expected = w.size() > 1 ? std::atol(w[1].c_str()) : 0;
+        const long code = AwaitExit(60000);
+        if (code != expected)
+            FailRun("TWMAIN ended with exit code " + std::to_string(code) + ", not " + std::to_string(expected));
+        std::printf("  exit code %ld\n", code);
+    } else if (step == "expect-exit") {
+        need(1);
+        NeedRunning(step);
+        const long code = AwaitExit(SecondsArgument(w, 2, 60000));
+        if (code != std::atol(w[1].c_str()))
+            FailRun("TWMAIN ended with exit code " + std::to_string(code) + ", not " + w[1]);
+    } else if (step == "add-user") {
+        need(2);
+        if (!WriteFirstUser(Drive.folder, w[1].c_str(), w[2].c_str()))
+            FailRun("the user file cannot be written");
+    } else if (step == "sleep") {
+        need(1);
+        Sleep(static_cast<DWORD>(std::atoi(w[1].c_str())));
+    } else if (step == "echo") {
+        std::printf("  %s\n", JoinWords(w, 1).c_str());
+    } else {
+        FailRun("unknown step \"" + step + "\"");
+    }
+}
+
+int RunScript(std::istream& script)
+{
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        const Words w = SplitWords(line);
+        if (w.empty())
+            continue;
+        std::printf("%d: %s\n", number, line.c_str());
+        std::fflush(stdout);
+        RunStep(w);
+    }
+    if (Drive.running) {
+        std::printf("the script ended with TWMAIN still running: ended\n");
+        TerminateProcess(Drive.pi.hProcess, 99);
+        return 1;
+    }
+    std::printf("all steps held\n");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    Drive.program = FolderOfThisProgram() + "TWMAIN.exe";
+    std::string scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--folder" && i + 1 < argc)
+            Drive.folder = argv[++i];
+        else if (a == "--program" && i + 1 < argc)
+            Drive.program = argv[++i];
+        else if (a == "--requests" && i + 1 < argc)
+            Drive.requests = argv[++i];
+        else
+            scriptPath = a;
+    }
+    std::ifstream script(scriptPath);
+    if (Drive.folder.empty() || !script) {
+        std::fprintf(stderr, "usage: brxdrive --folder INSTALLATION [--program TWMAIN.exe] [--requests FOLDER] SCRIPT\n");
+        return 2;
+    }
+    CloseHandle(CreateThread(nullptr, 0, &Watchdog, nullptr, 0, nullptr));
+    return RunScript(script);
+}
