@@ -7,6 +7,7 @@
 //   idle                   waits until TWMAIN waits for input
 //   need-main-frame        ends the run as skipped (exit code 77) unless the main window is an MDI frame
 //   console LINE...        enters the line in the console and prints what it answered
+//   read-console           prints what the console printed since it was last read (typed lines' answers)
 //   expect-console TEXT    the last answer holds the text
 //   command ID             posts the menu command to the main window and waits until TWMAIN is idle
 //   windows                lists TWMAIN's visible top-level windows with class, title and their items' texts
@@ -70,6 +71,7 @@ struct DriveState {
     PROCESS_INFORMATION pi{};
     bool running = false;
     std::string lastAnswer;
+    std::string consoleSeen; // the console's text when it was last read
     std::mutex watch;                 // guards the two below
     std::set<std::string> allowed;    // titles the watchdog passes over
     DWORD watchLimitMs = 30000;
@@ -352,23 +354,38 @@ std::string SettledText(HWND pane, const std::string& before, DWORD milliseconds
     return last;
 }
 
-void EnterConsoleLine(const std::string& line)
+HWND NeedConsole(HWND& pane)
 {
     HWND console = FindConsole();
     if (!console)
         FailRun("TWMAIN has no console");
-    HWND pane = ConsolePane(console);
-    HWND input = GetDlgItem(console, ConsoleInputId);
-    if (!pane || !input)
+    pane = ConsolePane(console);
+    if (!pane || !GetDlgItem(console, ConsoleInputId))
         FailRun("the console has no output pane or input line");
-    const std::string before = RemoteText(pane);
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(input, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line.c_str()), SMTO_NORMAL, 5000, &ignored);
-    PressButton(console, IDOK);
-    const std::string after = SettledText(pane, before, 20000);
+    return console;
+}
+
+// What the console printed since it was last read, once it has stopped printing.
+void ReadConsoleAnswer(HWND pane)
+{
+    const std::string after = SettledText(pane, Drive.consoleSeen, 20000);
     // The pane drops its oldest lines past its limit: then the whole text is the answer.
+    const std::string& before = Drive.consoleSeen;
     Drive.lastAnswer = after.compare(0, before.size(), before) == 0 ? after.substr(before.size()) : after;
+    Drive.consoleSeen = after;
     std::printf("  answer: %s\n", Drive.lastAnswer.c_str());
+}
+
+void EnterConsoleLine(const std::string& line)
+{
+    HWND pane = nullptr;
+    HWND console = NeedConsole(pane);
+    Drive.consoleSeen = RemoteText(pane);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(GetDlgItem(console, ConsoleInputId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line.c_str()),
+                        SMTO_NORMAL, 5000, &ignored);
+    PressButton(console, IDOK);
+    ReadConsoleAnswer(pane);
 }
 
 void StartProgram(const Words& arguments)
@@ -589,6 +606,11 @@ void RunStep(const Words& w)
     } else if (step == "console") {
         NeedRunning(step);
         EnterConsoleLine(JoinWords(w, 1));
+    } else if (step == "read-console") {
+        NeedRunning(step);
+        HWND pane = nullptr;
+        NeedConsole(pane);
+        ReadConsoleAnswer(pane);
     } else if (step == "expect-console") {
         need(1);
         const std::string text = JoinWords(w, 1);
