@@ -1,6 +1,6 @@
 // brxdrive: drives TWMAIN.exe from outside, as its user would, by a script of steps (one a line; a '#' that
 // begins a word begins a comment; double quotes keep blanks in an argument, '\' takes the next character as
-// it is). Usage:
+// it is; ${NAME} is the environment's value). Usage:
 //   brxdrive --folder INSTALLATION [--program TWMAIN.exe] [--requests FOLDER] SCRIPT
 // The steps:
 //   start [ARG...]         starts TWMAIN in the installation folder with the arguments and waits until it is idle
@@ -11,17 +11,23 @@
 //   expect-console TEXT    the last answer holds the text
 //   command ID             posts the menu command to the main window and waits until TWMAIN is idle
 //   windows                lists TWMAIN's visible top-level windows with class, title and their items' texts
-//   wait-window TITLE [S]  waits (default 60 s) for a visible top-level window with the title
+//   wait-window TITLE [S]  waits (default 60 s) for a shown top-level or document window with the title
 //   wait-gone TITLE [S]    waits until no such window is shown
+//   wait-new-window [S]    waits for a document window that was not there at the last command or wait; its
+//                          title becomes ${CHILD}
+//   no-dialog              no dialog but the console is shown
+//   title-to FILE          writes the main window's title into the file
 //   press TITLE BUTTON     presses the button (by its text, '&' left out) in the window with the title
 //   set-text TITLE ID TEXT sets the text of the item with the id in the window with the title
 //   file-dialog PATH       types the path into the shown file dialog's name field and presses its OK
 //   click WINDOW X Y       a real click at the client point; WINDOW is a title, "TITLE>CLASS" for its first
 //                          descendant of that class or "TITLE>#ID" for its item with that id
+//   point WINDOW X Y       moves the pointer there without a click
 //   type TEXT / key KEY... real typing and keys (xdotool) where the pointer rests
+//   set NAME TEXT          ${NAME} is the text from here on
 //   xdotool ARG...         any xdotool command on the display
 //   screenshot NAME        a picture of the whole display, NAME.png in the screenshot folder
-//   allow TITLE            the watchdog passes over windows with the title
+//   allow TITLE            the watchdog passes over windows with the title ("TEXT*": that begins with TEXT)
 //   watchdog SECONDS       how long another dialog may stay open before the run fails (default 30)
 //   close [CODE]           command 838 to the main frame (a close to a plain main window), then the exit code
 //                          must be CODE (default 0)
@@ -72,6 +78,7 @@ struct DriveState {
     bool running = false;
     std::string lastAnswer;
     std::string consoleSeen; // the console's text when it was last read
+    std::set<HWND> knownChildren; // the frame's document windows at the last command or new-window wait
     std::mutex watch;                 // guards the two below
     std::set<std::string> allowed;    // titles the watchdog passes over
     DWORD watchLimitMs = 30000;
@@ -281,11 +288,17 @@ bool WaitIdle(DWORD milliseconds = IdleLimitMs)
     return WaitForInputIdle(Drive.pi.hProcess, milliseconds) == 0;
 }
 
+// A shown top-level window with the title, else a shown document window of the main frame with it.
 HWND FindTopWindow(const std::string& title, bool visibleOnly = true)
 {
     for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, visibleOnly))
         if (WindowTitle(top) == title)
             return top;
+    HWND main = MainWindow();
+    HWND client = main ? FindWindowExA(main, nullptr, "MDIClient", nullptr) : nullptr;
+    for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child) && WindowTitle(child) == title)
+            return child;
     return nullptr;
 }
 
@@ -299,6 +312,34 @@ HWND WaitTopWindow(const std::string& title, DWORD milliseconds)
         Sleep(50);
     }
     return nullptr;
+}
+
+std::set<HWND> DocumentWindows()
+{
+    std::set<HWND> found;
+    HWND main = MainWindow();
+    HWND client = main ? FindWindowExA(main, nullptr, "MDIClient", nullptr) : nullptr;
+    for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child))
+            found.insert(child);
+    return found;
+}
+
+// A document window that was not there at the last look; its title goes to the environment as CHILD.
+void WaitNewDocumentWindow(DWORD milliseconds)
+{
+    for (DWORD waited = 0; waited <= milliseconds && !Ended(); waited += 50) {
+        for (HWND child : DocumentWindows())
+            if (!Drive.knownChildren.count(child)) {
+                const std::string title = WindowTitle(child);
+                SetEnvironmentVariableA("CHILD", title.c_str());
+                std::printf("  new window \"%s\" (%s)\n", title.c_str(), DriveClassOf(child).c_str());
+                Drive.knownChildren = DocumentWindows();
+                return;
+            }
+        Sleep(50);
+    }
+    FailRun("no new document window comes");
 }
 
 // "TITLE", "TITLE>CLASS" or "TITLE>#ID".
@@ -468,22 +509,38 @@ void TypeIntoFileDialog(const std::string& path)
         FailRun("the file dialog stays open after its OK");
 }
 
-// A real click at the window's client point, through xdotool on the display.
-void RealClick(const std::string& spec, int x, int y)
+// The pointer moved to the window's client point, and there a real click when asked, through xdotool on the
+// display. Without a window manager keys go to the window under the pointer.
+void RealPointer(const std::string& spec, int x, int y, bool click)
 {
     HWND window = FindNamedWindow(spec);
     if (!window)
-        FailRun("no window " + spec + " to click in");
+        FailRun("no window " + spec + " to point at");
     POINT at{x, y};
     ClientToScreen(window, &at);
-    if (AskShell("xdotool", {"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "1"}) != 0)
-        FailRun("xdotool could not click");
+    Words moves{"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)};
+    if (click)
+        moves.insert(moves.end(), {"click", "1"});
+    if (AskShell("xdotool", moves) != 0)
+        FailRun("xdotool could not move the pointer or click");
 }
 
 void RunXdotool(const Words& arguments)
 {
     if (AskShell("xdotool", arguments) != 0)
         FailRun("xdotool failed or did not answer");
+}
+
+// Called with the watch held: an allowed title, or one that begins with an allowed "TEXT*".
+bool Allowed(const std::string& title)
+{
+    for (const std::string& a : Drive.allowed) {
+        if (a == title)
+            return true;
+        if (!a.empty() && a.back() == '*' && title.compare(0, a.size() - 1, a, 0, a.size() - 1) == 0)
+            return true;
+    }
+    return false;
 }
 
 // Every 250 ms: a dialog of TWMAIN's (other than the main window, the console and the allowed titles)
@@ -505,7 +562,7 @@ DWORD WINAPI Watchdog(void*)
                 continue;
             const std::string title = WindowTitle(top);
             std::lock_guard<std::mutex> hold(Drive.watch);
-            if (title == ConsoleTitle || Drive.allowed.count(title))
+            if (title == ConsoleTitle || Allowed(title))
                 continue;
             const DWORD since = firstSeen.count(top) ? firstSeen[top] : now;
             seen[top] = since;
@@ -515,6 +572,24 @@ DWORD WINAPI Watchdog(void*)
         }
         firstSeen.swap(seen);
     }
+}
+
+// ${NAME} becomes the environment's value (empty when unset): the scripts' paths come from their runner.
+std::string ExpandEnvironment(const std::string& line)
+{
+    std::string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const size_t close = line.compare(i, 2, "${") == 0 ? line.find('}', i) : std::string::npos;
+        if (close == std::string::npos) {
+            out += line[i];
+            continue;
+        }
+        char value[2048] = {};
+        GetEnvironmentVariableA(line.substr(i + 2, close - i - 2).c_str(), value, sizeof value);
+        out += value;
+        i = close;
+    }
+    return out;
 }
 
 Words SplitWords(const std::string& line)
@@ -619,6 +694,7 @@ void RunStep(const Words& w)
     } else if (step == "command") {
         need(1);
         NeedRunning(step);
+        Drive.knownChildren = DocumentWindows();
         PostMessageA(NeedMainWindow(), WM_COMMAND, MAKEWPARAM(std::atoi(w[1].c_str()), 0), 0);
         if (!WaitIdle())
             FailRun("TWMAIN does not become idle after command " + w[1]);
@@ -629,6 +705,19 @@ void RunStep(const Words& w)
         need(1);
         if (!WaitTopWindow(w[1], SecondsArgument(w, 2, 60000)))
             FailRun("no window \"" + w[1] + "\" comes");
+    } else if (step == "wait-new-window") {
+        WaitNewDocumentWindow(SecondsArgument(w, 1, 60000));
+    } else if (step == "no-dialog") {
+        NeedRunning(step);
+        for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true))
+            if (DriveClassOf(top) == DialogClassName && WindowTitle(top) != ConsoleTitle)
+                FailRun("a dialog is shown: \"" + WindowTitle(top) + "\"");
+    } else if (step == "title-to") {
+        need(1);
+        std::ofstream out(w[1], std::ios::binary);
+        out << WindowTitle(NeedMainWindow()) << "\n";
+        if (!out)
+            FailRun("cannot write " + w[1]);
     } else if (step == "wait-gone") {
         need(1);
         const DWORD limit = SecondsArgument(w, 2, 60000);
@@ -653,7 +742,13 @@ void RunStep(const Words& w)
         TypeIntoFileDialog(w[1]);
     } else if (step == "click") {
         need(3);
-        RealClick(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()));
+        RealPointer(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()), true);
+    } else if (step == "point") {
+        need(3);
+        RealPointer(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()), false);
+    } else if (step == "set") {
+        need(2);
+        SetEnvironmentVariableA(w[1].c_str(), JoinWords(w, 2).c_str());
     } else if (step == "type") {
         need(1);
         RunXdotool({"type", "--delay", "80", "--", JoinWords(w, 1)});
@@ -715,7 +810,7 @@ int RunScript(std::istream& script)
     int number = 0;
     while (std::getline(script, line)) {
         ++number;
-        const Words w = SplitWords(line);
+        const Words w = SplitWords(ExpandEnvironment(line));
         if (w.empty())
             continue;
         std::printf("%d: %s\n", number, line.c_str());
