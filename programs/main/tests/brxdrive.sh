@@ -10,12 +10,7 @@ script=$3
 shift 3
 here=$(cd "$(dirname "$0")/../../.." && pwd)
 source "$here/tools/desktops.sh"
-use_assigned_display
-if [ -z "${DISPLAY:-}" ]; then
-    source "$here/tools/display.sh"
-    start_display || exit 1
-    trap stop_display EXIT
-fi
+use_test_display || exit 1
 shots=${SCREENSHOT_DIR:-$build}
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
