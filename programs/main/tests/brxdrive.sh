@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs brxdrive (the driver of TWMAIN) on a script and serves its requests from this side: real input with
 # xdotool and pictures of the display with ImageMagick, each on the display the driver's TWMAIN uses.
-# Pictures go to $SCREENSHOT_DIR (default: the build folder). Passes brxdrive's exit code through.
+# Pictures go to $SCREENSHOT_DIR (default: the build folder); BRXDRIVE_PROGRAM names another TWMAIN.exe than
+# the build's. Passes brxdrive's exit code through.
 # Usage: brxdrive.sh BUILD_DIR INSTALLATION SCRIPT WINERUN [WINERUN ARGS...]
 set -u
 build=$1
@@ -43,5 +44,7 @@ finish() {
 }
 trap 'finish; [ -n "${XVFB_PID:-}" ] && stop_display' EXIT
 
-"$@" "$build/programs/main/brxdrive.exe" --folder "Z:${install//\//\\}" --requests "Z:${requests//\//\\}" \
+program=()
+[ -n "${BRXDRIVE_PROGRAM:-}" ] && program=(--program "Z:${BRXDRIVE_PROGRAM//\//\\}")
+"$@" "$build/programs/main/brxdrive.exe" "${program[@]}" --folder "Z:${install//\//\\}" --requests "Z:${requests//\//\\}" \
     "Z:${script//\//\\}"
