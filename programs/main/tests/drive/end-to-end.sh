@@ -76,8 +76,11 @@ if [ -z "$job" ]; then
     fail "no saved job \"E2E Job.BXJ\""
 else
     cp "$job" "$out/first.BXJ"
+    saved_at=$(stat -c %.9Y "$job")
     export E2E_JOB="Z:$job"
     run_part end-to-end-2.brx
+    # 805 is refused for a job without items or sheets: an unchanged file would pass the comparison.
+    [ "$(stat -c %.9Y "$job")" != "$saved_at" ] || fail "805 did not write the job again"
     /usr/bin/python3 "$drive/drive/same-apart-from-dates.py" "$out/first.BXJ" "$job" ||
         fail "the job saved again differs from the first save"
 fi
