@@ -14,19 +14,29 @@ drive=$src/programs/main/tests
 out=$build/end-to-end
 rm -rf "$out"
 mkdir -p "$out"
+source "$src/tools/desktops.sh"
+use_test_display || exit 1
+install=$out/install
+bash "$drive/drive/make-installation.sh" "$build" "$install" "$src/tools/winerun" --prefix "$build/wineprefix" || exit 1
+# Whether there is a main frame to drive, asked on a copy before the machine's printer queue is touched
+# (its folder is the machine's: another run's print checks would lose their pages for nothing).
+cp -r "$install" "$out/probe"
+bash "$drive/brxdrive.sh" "$build" "$out/probe" "$drive/drive/has-main-frame.brx" "$src/tools/winerun" \
+    --prefix "$build/wineprefix"
+case $? in
+0) rm -rf "$out/probe" ;;
+77) echo "end_to_end: SKIPPED: TWMAIN has no main frame yet"; exit 77 ;;
+*) echo "end_to_end: TWMAIN could not be started and closed"; exit 1 ;;
+esac
 source "$src/tools/printer.sh"
 if ! start_printer "$out/printed"; then
     echo "end_to_end: SKIPPED: no CUPS queue on the PDF backend can be set up here"
     exit 77
 fi
-source "$src/tools/desktops.sh"
-use_test_display || exit 1
 # A prefix of its own, so that its spooler starts after the queue exists.
 prefix=$build/wineprefix-end-to-end
 printer_prefix "$prefix"
 winerun=("$src/tools/winerun" --prefix "$prefix")
-install=$out/install
-bash "$drive/drive/make-installation.sh" "$build" "$install" "${winerun[@]}" || exit 1
 export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out} E2E_OUT="Z:$out"
 numbering() { tr -d '\r' <"$install/NC.INI" | awk -F= -v key="$1" '$1 == key { print $2 }'; }
 first_number=$(numbering "NEXT SHEET NUMBER")
