@@ -24,6 +24,7 @@
 //                          descendant of that class or "TITLE>#ID" for its item with that id
 //   point WINDOW X Y       moves the pointer there without a click
 //   type TEXT / key KEY... real typing and keys (xdotool) where the pointer rests
+//   type-field TEXT        real typing into the focused field, again until it holds the text
 //   set NAME TEXT          ${NAME} is the text from here on
 //   xdotool ARG...         any xdotool command on the display
 //   screenshot NAME        a picture of the whole display, NAME.png in the screenshot folder
@@ -531,6 +532,38 @@ void RunXdotool(const Words& arguments)
         FailRun("xdotool failed or did not answer");
 }
 
+// The window of TWMAIN's main thread that has the keyboard focus (its thread's, asked from outside).
+HWND FocusedWindow()
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(Drive.pi.dwThreadId, &info) ? info.hwndFocus : nullptr;
+}
+
+// Real typing into the focused field until it holds the text: keys sent to the display are now and then
+// lost. The old text is deleted from its start (End or Ctrl+A may be a window's own command, as End is the
+// job item window's OK).
+void TypeIntoField(const std::string& text)
+{
+    std::string now;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        HWND field = FocusedWindow();
+        if (!field)
+            FailRun("no window of TWMAIN has the keyboard focus");
+        Words clear{"key", "--delay", "30", "Home"};
+        for (size_t i = 0; i < RemoteText(field).size() + 2; ++i)
+            clear.push_back("Delete");
+        RunXdotool(clear);
+        RunXdotool({"type", "--delay", "80", "--", text});
+        for (int i = 0; i < 20; ++i) {
+            Sleep(100);
+            if ((now = RemoteText(FocusedWindow())) == text)
+                return;
+        }
+    }
+    FailRun("the focused field holds \"" + now + "\" after typing \"" + text + "\"");
+}
+
 // Called with the watch held: an allowed title, or one that begins with an allowed "TEXT*".
 bool Allowed(const std::string& title)
 {
@@ -752,6 +785,10 @@ void RunStep(const Words& w)
     } else if (step == "type") {
         need(1);
         RunXdotool({"type", "--delay", "80", "--", JoinWords(w, 1)});
+    } else if (step == "type-field") {
+        need(1);
+        NeedRunning(step);
+        TypeIntoField(JoinWords(w, 1));
     } else if (step == "key") {
         need(1);
         Words keys{"key", "--delay", "50"};
