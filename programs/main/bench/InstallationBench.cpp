@@ -62,10 +62,7 @@ double TimeMainStart(const std::string& program, const std::string& folder)
     QueryPerformanceCounter(&start);
     if (!StartProgramIn(program, folder, pi))
         return -1;
-    // The main window, whatever its title (the open job's name joins it): shown, captioned and owned by none.
-    HWND window = WaitForVisibleWindow(pi, 60000, [](HWND w) {
-        return !GetWindow(w, GW_OWNER) && (GetWindowLongA(w, GWL_STYLE) & WS_CAPTION) && WindowTitle(w) != "Intro";
-    });
+    HWND window = WaitForVisibleWindow(pi, 60000, [](HWND w) { return WindowTitle(w) == "TWMAIN"; });
     const bool idle = window && WaitForInputIdle(pi.hProcess, 60000) == 0;
     const double seconds = BenchSeconds(start);
     if (window)
