@@ -16,6 +16,8 @@
 //   wait-new-window [S]    waits for a document window that was not there at the last command or wait; its
 //                          title becomes ${CHILD}
 //   no-dialog              no dialog but the console is shown
+//   wait-quiet [S]         waits until no dialog but the console is shown and TWMAIN is idle
+//   press-if TITLE BUTTON S presses the button when such a window comes within S seconds, else goes on
 //   title-to FILE          writes the main window's title into the file
 //   press TITLE BUTTON     presses the button (by its text, '&' left out) in the window with the title
 //   set-text TITLE ID TEXT sets the text of the item with the id in the window with the title
@@ -259,6 +261,15 @@ HWND MainWindow()
 bool IsMdiFrame(HWND window)
 {
     return window && FindWindowExA(window, nullptr, "MDIClient", nullptr) != nullptr;
+}
+
+// A shown dialog other than the console; null when there is none.
+HWND ShownDialog()
+{
+    for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true))
+        if (DriveClassOf(top) == DialogClassName && WindowTitle(top) != ConsoleTitle)
+            return top;
+    return nullptr;
 }
 
 bool ShowsDialog()
@@ -742,9 +753,28 @@ void RunStep(const Words& w)
         WaitNewDocumentWindow(SecondsArgument(w, 1, 60000));
     } else if (step == "no-dialog") {
         NeedRunning(step);
-        for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true))
-            if (DriveClassOf(top) == DialogClassName && WindowTitle(top) != ConsoleTitle)
-                FailRun("a dialog is shown: \"" + WindowTitle(top) + "\"");
+        if (HWND shown = ShownDialog())
+            FailRun("a dialog is shown: \"" + WindowTitle(shown) + "\"");
+    } else if (step == "wait-quiet") {
+        NeedRunning(step);
+        const DWORD limit = SecondsArgument(w, 1, 60000);
+        HWND shown = nullptr;
+        for (DWORD waited = 0; (shown = ShownDialog()) && waited < limit && !Ended(); waited += 50)
+            Sleep(50);
+        if (shown)
+            FailRun("the dialog \"" + WindowTitle(shown) + "\" stays");
+        if (!WaitIdle())
+            FailRun("TWMAIN does not become idle");
+    } else if (step == "press-if") {
+        need(3);
+        const DWORD limit = SecondsArgument(w, 3, 0);
+        for (DWORD waited = 0; waited <= limit && !Ended(); waited += 50) {
+            if (FindTopWindow(w[1])) {
+                PressNamedButton(w[1], w[2]);
+                break;
+            }
+            Sleep(50);
+        }
     } else if (step == "title-to") {
         need(1);
         std::ofstream out(w[1], std::ios::binary);
