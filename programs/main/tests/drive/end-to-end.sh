@@ -55,35 +55,36 @@ run_part end-to-end-1.brx
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
-# The NC program: the name NC.INI gave before the run, in the cnc folder.
-program=$install/cnc/$(printf "%0${pad:-1}d" "$first_number").B3
+# The NC programs: the first bears the name NC.INI gave before the run; each is read by the outside checks.
+first_program=$install/cnc/$(printf "%0${pad:-1}d" "$first_number").B3
 echo "-- cnc: $(ls "$install/cnc" | tr '\n' ' ')"
-if [ ! -f "$program" ]; then
-    fail "no NC program $program"
-else
-    /usr/bin/python3 "$src/plugins/zovizpost/tests/word-address-grammar.py" "$program" || fail "the program's grammar"
+[ -f "$first_program" ] || fail "no NC program $first_program"
+for program in "$install"/cnc/*.B3; do
+    [ -f "$program" ] || continue
+    /usr/bin/python3 "$src/plugins/zovizpost/tests/word-address-grammar.py" "$program" ||
+        fail "the grammar of $program"
     node "$src/tools/ncreaders/check-program.js" "$program"
     case $? in 0) ;; 77) echo "-- the outside G-code readers are not installed: that reading is skipped" ;;
-    *) fail "the outside G-code readers refuse the program" ;; esac
-fi
+    *) fail "the outside G-code readers refuse $program" ;; esac
+done
 
 # The printed item report names the job (the part of the title in parentheses, after any " - ").
-job_name=$(sed -n 's/.*(\(.*\))[[:space:]]*$/\1/p' "$out/title-new.txt" | sed 's/.* - //')
+job_name=$(sed -n 's/.*(\(.*\))[[:space:]]*$/\1/p' "$out/title-print.txt" | sed 's/.* - //')
 wait_printed || fail "CUPS still holds jobs after a minute"
 pdfs=("$out"/printed/*.pdf)
 if [ ! -e "${pdfs[0]}" ]; then
     fail "nothing was printed"
 elif [ -z "$job_name" ]; then
-    fail "the title \"$(cat "$out/title-new.txt")\" names no job"
+    fail "the title \"$(cat "$out/title-print.txt")\" names no job"
 else
     printed_text=$(for pdf in "${pdfs[@]}"; do pdftotext "$pdf" -; done)
     grep -qF -- "$job_name" <<<"$printed_text" || fail "the printed report does not show the job name \"$job_name\""
 fi
 
-# The saved job, opened again from the command line and saved again with 805.
-job=$(find "$install" -iname 'E2E Job.BXJ' | head -n 1)
+# The job saved by 806, opened again from the command line and saved again with 805.
+job=$(find "$install" -iname 'E2E Road.BXJ' | head -n 1)
 if [ -z "$job" ]; then
-    fail "no saved job \"E2E Job.BXJ\""
+    fail "no saved job \"E2E Road.BXJ\""
 else
     cp "$job" "$out/first.BXJ"
     saved_at=$(stat -c %.9Y "$job")
