@@ -16,7 +16,7 @@
 //   wait-new-window [S]    waits for a document window that was not there at the last command or wait; its
 //                          title becomes ${CHILD}
 //   no-dialog              no dialog but the console is shown
-//   wait-quiet [S]         waits until no dialog but the console is shown and TWMAIN is idle
+//   wait-quiet [S]         waits until no dialog but the console has been shown for 1.5 s and TWMAIN is idle
 //   press-if TITLE BUTTON S presses the button when such a window comes within S seconds, else goes on
 //   title-to FILE          writes the main window's title into the file
 //   press TITLE BUTTON     presses the button (by its text, '&' left out) in the window with the title
@@ -32,8 +32,8 @@
 //   screenshot NAME        a picture of the whole display, NAME.png in the screenshot folder
 //   allow TITLE            the watchdog passes over windows with the title ("TEXT*": that begins with TEXT)
 //   watchdog SECONDS       how long another dialog may stay open before the run fails (default 30)
-//   close [CODE]           command 838 to the main frame (a close to a plain main window), then the exit code
-//                          must be CODE (default 0)
+//   close [CODE [TITLE BUTTON]] command 838 to the main frame (a close to a plain main window), the question
+//                          with the title answered with the button; then the exit code must be CODE (default 0)
 //   expect-exit CODE [S]   waits for TWMAIN to end by itself with that exit code
 //   add-user NAME PASSWORD gives the installation a users folder holding that user, with every right
 //   sleep MS, echo TEXT
@@ -757,10 +757,15 @@ void RunStep(const Words& w)
             FailRun("a dialog is shown: \"" + WindowTitle(shown) + "\"");
     } else if (step == "wait-quiet") {
         NeedRunning(step);
+        // Quiet for a while: one dialog often follows another (a save after NC output, the printing status
+        // after the print dialog).
         const DWORD limit = SecondsArgument(w, 1, 60000);
         HWND shown = nullptr;
-        for (DWORD waited = 0; (shown = ShownDialog()) && waited < limit && !Ended(); waited += 50)
+        for (DWORD waited = 0, quiet = 0; quiet < 1500 && waited < limit && !Ended(); waited += 50) {
+            shown = ShownDialog();
+            quiet = shown ? 0 : quiet + 50;
             Sleep(50);
+        }
         if (shown)
             FailRun("the dialog \"" + WindowTitle(shown) + "\" stays");
         if (!WaitIdle())
@@ -847,6 +852,15 @@ void RunStep(const Words& w)
         else
             PostMessageA(main, WM_CLOSE, 0, 0);
         const long expected = w.size() > 1 ? std::atol(w[1].c_str()) : 0;
+        // A question on the way out (the job's save question) is answered with the button given.
+        if (w.size() > 3)
+            for (DWORD waited = 0; waited < 60000 && !Ended(); waited += 50) {
+                if (FindTopWindow(w[2])) {
+                    PressNamedButton(w[2], w[3]);
+                    break;
+                }
+                Sleep(50);
+            }
         const long code = AwaitExit(60000);
         if (code != expected)
             FailRun("TWMAIN ended with exit code " + std::to_string(code) + ", not " + std::to_string(expected));
