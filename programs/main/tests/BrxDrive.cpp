@@ -343,6 +343,8 @@ void WaitNewDocumentWindow(DWORD milliseconds)
     for (DWORD waited = 0; waited <= milliseconds && !Ended(); waited += 50) {
         for (HWND child : DocumentWindows())
             if (!Drive.knownChildren.count(child)) {
+                // A window may name its document only once it is built.
+                WaitIdle();
                 const std::string title = WindowTitle(child);
                 SetEnvironmentVariableA("CHILD", title.c_str());
                 std::printf("  new window \"%s\" (%s)\n", title.c_str(), DriveClassOf(child).c_str());
