@@ -16,7 +16,8 @@
 //   wait-new-window [S]    waits for a document window that was not there at the last command or wait; its
 //                          title becomes ${CHILD}
 //   no-dialog              no dialog but the console is shown
-//   wait-quiet [S]         waits until no dialog but the console has been shown for 1.5 s and TWMAIN is idle
+//   wait-quiet [S [MS]]    waits until no dialog but the console has been shown for MS (default 1500) and
+//                          TWMAIN is idle
 //   press-if TITLE BUTTON S presses the button when such a window comes within S seconds, else goes on
 //   title-to FILE          writes the main window's title into the file
 //   press TITLE BUTTON     presses the button (by its text, '&' left out) in the window with the title
@@ -762,8 +763,9 @@ void RunStep(const Words& w)
         // Quiet for a while: one dialog often follows another (a save after NC output, the printing status
         // after the print dialog).
         const DWORD limit = SecondsArgument(w, 1, 60000);
+        const DWORD spell = w.size() > 2 ? static_cast<DWORD>(std::atoi(w[2].c_str())) : 1500;
         HWND shown = nullptr;
-        for (DWORD waited = 0, quiet = 0; quiet < 1500 && waited < limit && !Ended(); waited += 50) {
+        for (DWORD waited = 0, quiet = 0; quiet < spell && waited < limit && !Ended(); waited += 50) {
             shown = ShownDialog();
             quiet = shown ? 0 : quiet + 50;
             Sleep(50);

@@ -90,6 +90,8 @@ else
     saved_at=$(stat -c %.9Y "$job")
     export E2E_JOB="Z:$job"
     run_part end-to-end-2.brx
+    grep -qF "(E2E Road)" "$out/title-reopened.txt" ||
+        fail "the job named on the command line is not the open job: \"$(cat "$out/title-reopened.txt")\""
     # 805 is refused for a job without items or sheets: an unchanged file would pass the comparison.
     [ "$(stat -c %.9Y "$job")" != "$saved_at" ] || fail "805 did not write the job again"
     /usr/bin/python3 "$drive/drive/same-apart-from-dates.py" "$out/first.BXJ" "$job" ||
