@@ -358,13 +358,13 @@ void WaitNewDocumentWindow(DWORD milliseconds)
 }
 
 // "TITLE", "TITLE>CLASS" or "TITLE>#ID".
-HWND FindNamedWindow(const std::string& spec)
+HWND FindNamedWindow(const std::string& where)
 {
-    const size_t cut = spec.find('>');
-    HWND top = WaitTopWindow(spec.substr(0, cut), 20000);
+    const size_t cut = where.find('>');
+    HWND top = WaitTopWindow(where.substr(0, cut), 20000);
     if (!top || cut == std::string::npos)
         return top;
-    const std::string inner = spec.substr(cut + 1);
+    const std::string inner = where.substr(cut + 1);
     if (!inner.empty() && inner[0] == '#')
         for (HWND child : DescendantsOf(top))
             if (GetDlgCtrlID(child) == std::atoi(inner.c_str() + 1))
@@ -526,11 +526,11 @@ void TypeIntoFileDialog(const std::string& path)
 
 // The pointer moved to the window's client point, and there a real click when asked, through xdotool on the
 // display. Without a window manager keys go to the window under the pointer.
-void RealPointer(const std::string& spec, int x, int y, bool click)
+void RealPointer(const std::string& where, int x, int y, bool click)
 {
-    HWND window = FindNamedWindow(spec);
+    HWND window = FindNamedWindow(where);
     if (!window)
-        FailRun("no window " + spec + " to point at");
+        FailRun("no window " + where + " to point at");
     POINT at{x, y};
     ClientToScreen(window, &at);
     Words moves{"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)};
