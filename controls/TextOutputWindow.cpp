@@ -75,6 +75,17 @@ const String& TextOutputWindow::line(int index) const
     return s ? *s : empty;
 }
 
+String TextOutputWindow::shownText() const
+{
+    String text;
+    for (int i = 0; i < lines.count(); ++i) {
+        if (i > 0)
+            text.append("\r\n");
+        text.appendString(*lines.at(i));
+    }
+    return text;
+}
+
 Font* TextOutputWindow::currentFont() const
 {
     return drawContext() ? drawContext()->currentFont() : nullptr;
@@ -378,6 +389,21 @@ int TextOutputWindow::onMessage(WindowMessage& m)
     switch (m.message) {
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+    // The lines as the window's text, for screen readers and for the programs that drive a console from
+    // outside (the message is carried across processes).
+    case WM_GETTEXTLENGTH:
+        return shownText().length();
+    case WM_GETTEXT: {
+        const String text = shownText();
+        char* buffer = reinterpret_cast<char*>(m.lParam);
+        const int room = static_cast<int>(m.wParam);
+        if (!buffer || room <= 0)
+            return 0;
+        const int copied = std::min(text.length(), room - 1);
+        std::memcpy(buffer, text.c_str(), static_cast<size_t>(copied));
+        buffer[copied] = 0;
+        return copied;
+    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

@@ -59,6 +59,8 @@ public:
 
     int lineCount() const { return lines.count(); }
     const String& line(int index) const;
+    // Every line, joined by CR LF: what WM_GETTEXT answers.
+    String shownText() const;
     int firstShownLine() const { return topLine; }
     int firstShownColumn() const { return leftColumn; }
     bool followsEnd() const { return followEnd != 0; }

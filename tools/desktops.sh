@@ -131,3 +131,14 @@ desktop_count() {
     read -r -a names <<<"${TEST_DESKTOPS:-}"
     echo $((${#names[@]} > 0 ? ${#names[@]} : 1))
 }
+
+# For a test script that looks at the screen itself: the desktop CTest gave the test, else $DISPLAY, else a
+# private Xvfb display that ends with the script (its EXIT trap; a script with a trap of its own stops it
+# there with stop_display when XVFB_PID is set).
+use_test_display() {
+    use_assigned_display
+    [ -n "${DISPLAY:-}" ] && return 0
+    source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
+    start_display || return 1
+    trap stop_display EXIT
+}

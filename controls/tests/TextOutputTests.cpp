@@ -96,6 +96,19 @@ TEST_F(TextFixture, AppendedTextBecomesLines)
     EXPECT_EQ(panel->longestLineLength(), 4);
 }
 
+// A program driving a console from outside reads its answers as the window's text.
+TEST_F(TextFixture, TheWindowTextIsTheLinesJoined)
+{
+    char buffer[64] = {};
+    EXPECT_EQ(GetWindowTextLengthA(panel->handle()), 0);
+    panel->append("first\n\nthird");
+    EXPECT_EQ(GetWindowTextLengthA(panel->handle()), 14);
+    EXPECT_EQ(GetWindowTextA(panel->handle(), buffer, sizeof buffer), 14);
+    EXPECT_STREQ(buffer, "first\r\n\r\nthird");
+    EXPECT_EQ(GetWindowTextA(panel->handle(), buffer, 6), 5) << "cut to the buffer";
+    EXPECT_STREQ(buffer, "first");
+}
+
 TEST_F(TextFixture, PrintfIsBoundedAndOutsideTextIsNeverAFormat)
 {
     const std::string name = "C:/jobs/100%s.job";

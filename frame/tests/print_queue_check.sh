@@ -15,12 +15,7 @@ if ! start_printer "$out"; then
     exit 77
 fi
 source "$src/tools/desktops.sh"
-use_assigned_display
-if [ -z "${DISPLAY:-}" ]; then
-    source "$src/tools/display.sh"
-    start_display
-    trap stop_display EXIT
-fi
+use_test_display || exit 1
 check=$(mktemp -d "${TMPDIR:-/tmp}/print-queue.XXXXXX")
 # A prefix of its own, so that its spooler starts after the queue exists.
 prefix="$build/wineprefix-print"

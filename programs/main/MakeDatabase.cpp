@@ -43,6 +43,7 @@
 #include <cstddef>
 #include <memory>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -180,10 +181,10 @@ String InstalledPath(const String& installedAs, const char* below)
 }
 
 // The plug-in path is the one field that names a place: formed from the folder the installation is for.
-bool WriteInstallMachine(const String& installedAs)
+bool WriteInstallMachine(const String& installedAs, const char* name = newinstall::CurrentMachine)
 {
     Machine machine;
-    machine.name = newinstall::CurrentMachine;
+    machine.name = name;
     machine.sizeX = newinstall::MachineWidth;
     machine.sizeY = newinstall::MachineLength;
     machine.ncDecimals = newinstall::NcDecimals;
@@ -304,6 +305,29 @@ bool WriteCatalogue(const String& folder)
     return RewriteCatalogue(folder);
 }
 
+// A larger shop for the start-up benchmark: the catalogue's items copied under further names until it
+// holds items files, and machines like the first up to the count.
+bool WriteBenchSize(const String& folder, const String& installedAs, int items, int machines)
+{
+    const int rows = int(std::size(newinstall::CatalogueItems));
+    for (int n = rows; n < items; ++n) {
+        String from(folder);
+        from.append("/");
+        from.append(newinstall::CatalogueItems[n % rows].file);
+        String to(folder);
+        to.appendFormat("/%s/Item %03d.ITM", newinstall::CatalogueFolders[2], n + 1);
+        if (!CopyFileA(from.c_str(), to.c_str(), FALSE))
+            return InstallFailed("a further catalogue item", to);
+    }
+    for (int n = 2; n <= machines; ++n) {
+        String name;
+        name.appendFormat("%s %d", newinstall::CurrentMachine, n);
+        if (!WriteInstallMachine(installedAs, name.c_str()))
+            return false;
+    }
+    return true;
+}
+
 // Each item file loaded and saved again over itself.
 bool RewriteCatalogue(const String& folder)
 {
@@ -399,9 +423,19 @@ int RewriteInstallation(const String& folder, Database& database)
 // writes it again.
 int main(int argc, char** argv)
 {
+    // --bench-size ITEMS MACHINES, before the other arguments: the benchmark's larger shop.
+    int benchItems = 0, benchMachines = 0;
+    if (argc >= 4 && String(argv[1]).equals("--bench-size")) {
+        benchItems = std::atoi(argv[2]);
+        benchMachines = std::atoi(argv[3]);
+        argv[3] = argv[0];
+        argc -= 3;
+        argv += 3;
+    }
     const bool rewrite = argc == 3 && String(argv[1]).equals("--rewrite");
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: make_database [--rewrite] INSTALLATION_FOLDER [INSTALLED_AS]\n");
+        std::fprintf(stderr, "usage: make_database [--bench-size ITEMS MACHINES] [--rewrite] INSTALLATION_FOLDER"
+                             " [INSTALLED_AS]\n");
         return 2;
     }
     AddClassRegistration({"item windows", &RegisterItemWindowClasses});
@@ -436,6 +470,8 @@ int main(int argc, char** argv)
         || !WriteInstallScribeFont(databaseFolder) || !WriteCadSettings(folder, database)
         || !WriteCatalogue(folder) || !WriteItemFolders(folder, installedAs) || !WriteInstallPlugin(folder)
         || !WriteDefaultReports(folder))
+        return 1;
+    if ((benchItems || benchMachines) && !WriteBenchSize(folder, installedAs, benchItems, benchMachines))
         return 1;
     return 0;
 }

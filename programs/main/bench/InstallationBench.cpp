@@ -1,5 +1,6 @@
 // How long a new installation takes: make_database writing it, and TWMAIN from its start on it until its main
-// window is up and waiting for input, the tables loaded. Each figure is the middle of five runs.
+// window is up and waiting for input, the tables loaded and a new job open; then TWMAIN's start on a larger
+// shop (500 catalogue items, 50 machines). Each figure is the middle of five runs.
 
 #include "framework/tests/ProgramDriver.h"
 
@@ -35,13 +36,13 @@ double MiddleOfRuns(Run run)
     return times[times.size() / 2];
 }
 
-// make_database into the folder; its time, -1 when it failed.
-double TimeGenerator(const std::string& generator, const std::string& folder)
+// make_database into the folder (options before it); its time, -1 when it failed.
+double TimeGenerator(const std::string& generator, const std::string& folder, const std::string& options = "")
 {
     STARTUPINFOA si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
-    std::string commandLine = "\"" + generator + "\" \"" + folder + "\"";
+    std::string commandLine = "\"" + generator + "\" " + options + " \"" + folder + "\"";
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     if (!CreateProcessA(generator.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
@@ -90,7 +91,18 @@ int main()
         std::printf("TWMAIN did not come up idle\n");
         return 1;
     }
+    const std::string large = here + "installation-bench-large";
+    if (TimeGenerator(programs + "make_database.exe", large, "--bench-size 500 50") < 0) {
+        std::printf("make_database failed on the larger shop\n");
+        return 1;
+    }
+    CopyFileA((here + "..\\diction.ary").c_str(), (large + "\\diction.ary").c_str(), FALSE);
+    const double largeStart = MiddleOfRuns([&] { return TimeMainStart(programs + "TWMAIN.exe", large); });
     std::printf("make_database, a new installation: %.3f s\n", generator);
     std::printf("TWMAIN, start until idle on it:    %.3f s\n", mainStart);
-    return 0;
+    if (largeStart < 0)
+        std::printf("TWMAIN did not come up idle on 500 items and 50 machines\n");
+    else
+        std::printf("TWMAIN, start until idle on 500 catalogue items and 50 machines: %.3f s\n", largeStart);
+    return largeStart < 0 ? 1 : 0;
 }

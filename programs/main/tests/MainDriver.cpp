@@ -11,10 +11,9 @@
 // first and, once answered (with whatever else an installation without its files tells), the main window.
 // Either way the program must end with exit code 0. Answers 0 when every check held.
 
-#include "controls/UserList.h"
+#include "DriveInstallation.h"
+
 #include "foundation/File.h"
-#include "foundation/TypeRegistry.h"
-#include "framework/PasswordHash.h"
 #include "framework/tests/ProgramDriver.h"
 
 #include <windows.h>
@@ -124,21 +123,11 @@ std::string makeInstallation(const std::string& here, const char* name)
     return folder;
 }
 
-// Such an installation with a users folder holding one user, id 0 with every right, written with the user
-// list's own code.
+// Such an installation with a users folder holding one user, id 0 with every right.
 std::string makeInstallationWithUser(const std::string& here, const char* name)
 {
     const std::string folder = makeInstallation(here, name);
-    RegisterType<User>(User::TypeId);
-    SetPasswordIterationsForTests(1000);
-    const std::string users = folder + "\\database\\users\\";
-    CreateDirectoryA(users.c_str(), nullptr);
-    TheUserList().setFolder(users.c_str());
-    User user(0);
-    user.name = "Ann";
-    user.rights = RightsAll;
-    String password("shop floor");
-    check(user.setPassword(password) && TheUserList().save(user), "a user file is written");
+    check(WriteFirstUser(folder, "Ann", "shop floor"), "a user file is written");
     return folder;
 }
 

@@ -1,0 +1,939 @@
+// brxdrive: drives TWMAIN.exe from outside, as its user would, by a script of steps (one a line; a '#' that
+// begins a word begins a comment; double quotes keep blanks in an argument, '\' takes the next character as
+// it is; ${NAME} is the environment's value). Usage:
+//   brxdrive --folder INSTALLATION [--program TWMAIN.exe] [--requests FOLDER] SCRIPT
+// The steps:
+//   start [ARG...]         starts TWMAIN in the installation folder with the arguments and waits until it is idle
+//   idle                   waits until TWMAIN waits for input
+//   need-main-frame        ends the run as skipped (exit code 77) unless the main window is an MDI frame
+//   console LINE...        enters the line in the console and prints what it answered
+//   read-console           prints what the console printed since it was last read (typed lines' answers)
+//   expect-console TEXT    the last answer holds the text
+//   command ID             posts the menu command to the main window and waits until TWMAIN is idle
+//   windows                lists TWMAIN's visible top-level windows with class, title and their items' texts
+//   wait-window TITLE [S]  waits (default 60 s) for a shown top-level or document window with the title
+//   wait-gone TITLE [S]    waits until no such window is shown
+//   wait-new-window [S]    waits for a document window that was not there at the last command or wait; its
+//                          title becomes ${CHILD}
+//   no-dialog              no dialog but the console is shown
+//   wait-quiet [S [MS]]    waits until no dialog but the console has been shown for MS (default 1500) and
+//                          TWMAIN is idle
+//   press-if TITLE BUTTON S presses the button when such a window comes within S seconds, else goes on
+//   title-to FILE          writes the main window's title into the file
+//   press TITLE BUTTON     presses the button (by its text, '&' left out) in the window with the title
+//   set-text TITLE ID TEXT sets the text of the item with the id in the window with the title
+//   file-dialog PATH       types the path into the shown file dialog's name field and presses its OK
+//   click WINDOW X Y       a real click at the client point; WINDOW is a title, "TITLE>CLASS" for its first
+//                          descendant of that class or "TITLE>#ID" for its item with that id
+//   point WINDOW X Y       moves the pointer there without a click
+//   type TEXT / key KEY... real typing and keys (xdotool) where the pointer rests
+//   type-field TEXT        real typing into the focused field, again until it holds the text
+//   set NAME TEXT          ${NAME} is the text from here on
+//   xdotool ARG...         any xdotool command on the display
+//   screenshot NAME        a picture of the whole display, NAME.png in the screenshot folder
+//   allow TITLE            the watchdog passes over windows with the title ("TEXT*": that begins with TEXT)
+//   watchdog SECONDS       how long another dialog may stay open before the run fails (default 30)
+//   close [CODE [TITLE BUTTON]] command 838 to the main frame (a close to a plain main window), the question
+//                          with the title answered with the button; then the exit code must be CODE (default 0)
+//   expect-exit CODE [S]   waits for TWMAIN to end by itself with that exit code
+//   add-user NAME PASSWORD gives the installation a users folder holding that user, with every right
+//   sleep MS, echo TEXT
+// Real input and pictures are made on the shell side (brxdrive.sh serves the requests folder): a Unix program
+// started from inside Wine may take the starter's place. The watchdog fails the run, with a picture of the
+// display and the texts of TWMAIN's windows, when a dialog stays open longer than its limit. Answers 0 when
+// every step held, 77 when need-main-frame skipped the run, 1 otherwise.
+
+#include "DriveInstallation.h"
+
+#include "framework/tests/ProgramDriver.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int DriveSkipped = 77;
+constexpr int CloseCommand = 838;
+constexpr DWORD IdleLimitMs = 120000;
+constexpr int ConsoleInputId = 1250;
+// The explorer-style file dialog's name field (a combo box) and the old style's edit.
+constexpr int FileNameCombo = 0x047c;
+constexpr int FileNameEdit = 0x0480;
+const char* const ConsoleTitle = "Console";
+const char* const DialogClassName = "#32770";
+
+using Words = std::vector<std::string>;
+
+struct DriveState {
+    std::string program;
+    std::string folder;
+    std::string requests; // empty: no real input and no pictures
+    PROCESS_INFORMATION pi{};
+    bool running = false;
+    std::string lastAnswer;
+    std::string consoleSeen; // the console's text when it was last read
+    std::set<HWND> knownChildren; // the frame's document windows at the last command or new-window wait
+    std::mutex watch;                 // guards the two below
+    std::set<std::string> allowed;    // titles the watchdog passes over
+    DWORD watchLimitMs = 30000;
+    std::atomic<bool> failing{false};
+    int requestCount = 0;
+    std::mutex requestLock;
+};
+
+DriveState Drive;
+
+std::string DriveClassOf(HWND window)
+{
+    char name[128] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+// A window's text through the message, which is carried across processes (GetWindowText answers only the
+// caption for another process's window).
+std::string RemoteText(HWND window)
+{
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length) || length == 0)
+        return std::string();
+    std::string text(length + 1, '\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
+                             5000, &copied))
+        return std::string();
+    text.resize(copied < text.size() ? copied : text.size() - 1);
+    return text;
+}
+
+std::vector<HWND> TopWindowsOf(DWORD processId, bool visibleOnly)
+{
+    struct Gather {
+        DWORD processId;
+        bool visibleOnly;
+        std::vector<HWND> found;
+    } gather{processId, visibleOnly, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* g = reinterpret_cast<Gather*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == g->processId && (!g->visibleOnly || IsWindowVisible(window)))
+                g->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&gather));
+    return gather.found;
+}
+
+std::vector<HWND> DescendantsOf(HWND window)
+{
+    std::vector<HWND> found;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::string WithoutAmpersands(const std::string& text)
+{
+    std::string plain;
+    for (char c : text)
+        if (c != '&')
+            plain += c;
+    return plain;
+}
+
+// One line per window: class, title, then the texts of its items that have one.
+std::string DescribeWindows(DWORD processId)
+{
+    std::string out;
+    for (HWND top : TopWindowsOf(processId, true)) {
+        char line[1024];
+        RECT r{};
+        GetWindowRect(top, &r);
+        std::snprintf(line, sizeof line, "window \"%s\" (%s) at %ld,%ld %ldx%ld\n", WindowTitle(top).c_str(),
+                      DriveClassOf(top).c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+        out += line;
+        for (HWND child : DescendantsOf(top)) {
+            if (!IsWindowVisible(child))
+                continue;
+            std::string text = RemoteText(child);
+            if (text.empty())
+                continue;
+            if (text.size() > 400)
+                text = "..." + text.substr(text.size() - 400);
+            std::snprintf(line, sizeof line, "  %s #%d: ", DriveClassOf(child).c_str(), GetDlgCtrlID(child));
+            out += line + text + "\n";
+        }
+    }
+    return out;
+}
+
+// A request to the shell side (brxdrive.sh): the kind and its arguments one a line; waits for its answer,
+// the command's exit code; -1 without a requests folder or when no answer came within the time.
+int AskShell(const std::string& kind, const Words& arguments, DWORD milliseconds = 60000)
+{
+    std::lock_guard<std::mutex> hold(Drive.requestLock);
+    if (Drive.requests.empty())
+        return -1;
+    const std::string base = Drive.requests + "\\" + std::to_string(++Drive.requestCount);
+    {
+        std::ofstream part(base + ".part", std::ios::binary);
+        part << kind << "\n";
+        for (const std::string& a : arguments)
+            part << a << "\n";
+    }
+    MoveFileA((base + ".part").c_str(), (base + ".request").c_str());
+    const std::string done = base + ".done";
+    for (DWORD waited = 0; waited < milliseconds; waited += 50) {
+        std::ifstream answer(done);
+        int code = -1;
+        if (answer >> code) {
+            answer.close();
+            DeleteFileA(done.c_str());
+            return code;
+        }
+        Sleep(50);
+    }
+    return -1;
+}
+
+void Screenshot(const std::string& name)
+{
+    if (AskShell("screenshot", {name}) == 0)
+        std::printf("  picture: %s.png\n", name.c_str());
+    else
+        std::printf("  (no picture of %s: no requests folder or it failed)\n", name.c_str());
+}
+
+// Ends the run: the windows' texts, a picture, TWMAIN ended.
+[[noreturn]] void FailRun(const std::string& why)
+{
+    if (Drive.failing.exchange(true)) {
+        Sleep(INFINITE);
+    }
+    std::printf("FAILED: %s\n", why.c_str());
+    if (Drive.running) {
+        std::printf("%s", DescribeWindows(Drive.pi.dwProcessId).c_str());
+        Screenshot("brxdrive-failure");
+        TerminateProcess(Drive.pi.hProcess, 99);
+    }
+    std::fflush(stdout);
+    ExitProcess(1);
+}
+
+bool Ended()
+{
+    return !Drive.running || WaitForSingleObject(Drive.pi.hProcess, 0) == WAIT_OBJECT_0;
+}
+
+// TWMAIN's main window: its visible top-level window that no one owns and that is no dialog, an MDI frame
+// before any other.
+HWND MainWindow()
+{
+    HWND plain = nullptr;
+    for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true)) {
+        const LONG style = GetWindowLongA(top, GWL_STYLE);
+        if (GetWindow(top, GW_OWNER) || DriveClassOf(top) == DialogClassName || !(style & WS_CAPTION))
+            continue;
+        if (FindWindowExA(top, nullptr, "MDIClient", nullptr))
+            return top;
+        if (!plain)
+            plain = top;
+    }
+    return plain;
+}
+
+bool IsMdiFrame(HWND window)
+{
+    return window && FindWindowExA(window, nullptr, "MDIClient", nullptr) != nullptr;
+}
+
+// A shown dialog other than the console; null when there is none.
+HWND ShownDialog()
+{
+    for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true))
+        if (DriveClassOf(top) == DialogClassName && WindowTitle(top) != ConsoleTitle)
+            return top;
+    return nullptr;
+}
+
+bool ShowsDialog()
+{
+    for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true))
+        if (DriveClassOf(top) == DialogClassName)
+            return true;
+    return false;
+}
+
+// Idle: its main window or a dialog is shown, its thread waits for input and answers a message sent to its
+// main window. (The thread is idle for a moment before its first window, while the splash shows.)
+bool WaitIdle(DWORD milliseconds = IdleLimitMs)
+{
+    DWORD waited = 0;
+    for (; waited < milliseconds && !MainWindow() && !ShowsDialog(); waited += 50) {
+        if (Ended())
+            return false;
+        Sleep(50);
+    }
+    if (Ended() || WaitForInputIdle(Drive.pi.hProcess, milliseconds) != 0)
+        return false;
+    if (HWND main = MainWindow()) {
+        DWORD_PTR ignored = 0;
+        if (!SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &ignored))
+            return false;
+    }
+    return WaitForInputIdle(Drive.pi.hProcess, milliseconds) == 0;
+}
+
+// A shown top-level window with the title, else a shown document window of the main frame with it.
+HWND FindTopWindow(const std::string& title, bool visibleOnly = true)
+{
+    for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, visibleOnly))
+        if (WindowTitle(top) == title)
+            return top;
+    HWND main = MainWindow();
+    HWND client = main ? FindWindowExA(main, nullptr, "MDIClient", nullptr) : nullptr;
+    for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child) && WindowTitle(child) == title)
+            return child;
+    return nullptr;
+}
+
+HWND WaitTopWindow(const std::string& title, DWORD milliseconds)
+{
+    for (DWORD waited = 0; waited <= milliseconds; waited += 50) {
+        if (HWND found = FindTopWindow(title))
+            return found;
+        if (Ended())
+            return nullptr;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+std::set<HWND> DocumentWindows()
+{
+    std::set<HWND> found;
+    HWND main = MainWindow();
+    HWND client = main ? FindWindowExA(main, nullptr, "MDIClient", nullptr) : nullptr;
+    for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child))
+            found.insert(child);
+    return found;
+}
+
+// A document window that was not there at the last look; its title goes to the environment as CHILD.
+void WaitNewDocumentWindow(DWORD milliseconds)
+{
+    for (DWORD waited = 0; waited <= milliseconds && !Ended(); waited += 50) {
+        for (HWND child : DocumentWindows())
+            if (!Drive.knownChildren.count(child)) {
+                // A window may name its document only once it is built.
+                WaitIdle();
+                const std::string title = WindowTitle(child);
+                SetEnvironmentVariableA("CHILD", title.c_str());
+                std::printf("  new window \"%s\" (%s)\n", title.c_str(), DriveClassOf(child).c_str());
+                Drive.knownChildren = DocumentWindows();
+                return;
+            }
+        Sleep(50);
+    }
+    FailRun("no new document window comes");
+}
+
+// "TITLE", "TITLE>CLASS" or "TITLE>#ID".
+HWND FindNamedWindow(const std::string& where)
+{
+    const size_t cut = where.find('>');
+    HWND top = WaitTopWindow(where.substr(0, cut), 20000);
+    if (!top || cut == std::string::npos)
+        return top;
+    const std::string inner = where.substr(cut + 1);
+    if (!inner.empty() && inner[0] == '#')
+        for (HWND child : DescendantsOf(top))
+            if (GetDlgCtrlID(child) == std::atoi(inner.c_str() + 1))
+                return child;
+    for (HWND child : DescendantsOf(top))
+        if (DriveClassOf(child) == inner && IsWindowVisible(child))
+            return child;
+    return nullptr;
+}
+
+HWND FindConsole()
+{
+    for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, false))
+        if (DriveClassOf(top) == DialogClassName && WindowTitle(top) == ConsoleTitle)
+            return top;
+    return nullptr;
+}
+
+// The console's output pane: its one item that is no edit, button or label.
+HWND ConsolePane(HWND console)
+{
+    for (HWND child : DescendantsOf(console)) {
+        const std::string name = DriveClassOf(child);
+        if (name != "Edit" && name != "Button" && name != "Static")
+            return child;
+    }
+    return nullptr;
+}
+
+// The text the pane shows once it has stopped growing (the same for 300 ms), at most the time given.
+std::string SettledText(HWND pane, const std::string& before, DWORD milliseconds)
+{
+    std::string last = RemoteText(pane);
+    DWORD steady = 0;
+    for (DWORD waited = 0; waited < milliseconds; waited += 50) {
+        Sleep(50);
+        const std::string now = RemoteText(pane);
+        steady = now == last ? steady + 50 : 0;
+        last = now;
+        if (last != before && steady >= 300)
+            break;
+    }
+    return last;
+}
+
+HWND NeedConsole(HWND& pane)
+{
+    HWND console = FindConsole();
+    if (!console)
+        FailRun("TWMAIN has no console");
+    pane = ConsolePane(console);
+    if (!pane || !GetDlgItem(console, ConsoleInputId))
+        FailRun("the console has no output pane or input line");
+    return console;
+}
+
+// What the console printed since it was last read, once it has stopped printing.
+void ReadConsoleAnswer(HWND pane)
+{
+    const std::string after = SettledText(pane, Drive.consoleSeen, 20000);
+    // The pane drops its oldest lines past its limit: then the whole text is the answer.
+    const std::string& before = Drive.consoleSeen;
+    Drive.lastAnswer = after.compare(0, before.size(), before) == 0 ? after.substr(before.size()) : after;
+    Drive.consoleSeen = after;
+    std::printf("  answer: %s\n", Drive.lastAnswer.c_str());
+}
+
+void EnterConsoleLine(const std::string& line)
+{
+    HWND pane = nullptr;
+    HWND console = NeedConsole(pane);
+    Drive.consoleSeen = RemoteText(pane);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(GetDlgItem(console, ConsoleInputId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line.c_str()),
+                        SMTO_NORMAL, 5000, &ignored);
+    PressButton(console, IDOK);
+    ReadConsoleAnswer(pane);
+}
+
+void StartProgram(const Words& arguments)
+{
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    std::string commandLine = "\"" + Drive.program + "\"";
+    for (const std::string& a : arguments)
+        commandLine += a.find(' ') == std::string::npos ? " " + a : " \"" + a + "\"";
+    if (!CreateProcessA(Drive.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        Drive.folder.c_str(), &si, &Drive.pi))
+        FailRun("TWMAIN.exe does not start: " + Drive.program);
+    Drive.running = true;
+}
+
+// The exit code once TWMAIN has ended within the time; fails the run on a hang.
+long AwaitExit(DWORD milliseconds)
+{
+    if (WaitForSingleObject(Drive.pi.hProcess, milliseconds) != WAIT_OBJECT_0)
+        FailRun("TWMAIN does not end");
+    DWORD code = 0;
+    GetExitCodeProcess(Drive.pi.hProcess, &code);
+    CloseHandle(Drive.pi.hThread);
+    CloseHandle(Drive.pi.hProcess);
+    Drive.running = false;
+    return static_cast<long>(code);
+}
+
+HWND FindButton(HWND window, const std::string& text)
+{
+    for (HWND child : DescendantsOf(window))
+        if (DriveClassOf(child) == "Button" && WithoutAmpersands(WindowTitle(child)) == text)
+            return child;
+    return nullptr;
+}
+
+void PressNamedButton(const std::string& title, const std::string& text)
+{
+    HWND window = WaitTopWindow(title, 60000);
+    if (!window)
+        FailRun("no window \"" + title + "\" to press \"" + text + "\" in");
+    HWND button = FindButton(window, text);
+    if (!button)
+        FailRun("the window \"" + title + "\" has no button \"" + text + "\"");
+    // The button's own dialog hears of it, which for a page is not the top-level window.
+    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+}
+
+// The shown dialog that has a file name field (explorer style or old style).
+HWND FindFileDialog(HWND& field)
+{
+    for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true)) {
+        if (DriveClassOf(top) != DialogClassName)
+            continue;
+        if ((field = GetDlgItem(top, FileNameCombo)) || (field = GetDlgItem(top, FileNameEdit)))
+            return top;
+    }
+    return nullptr;
+}
+
+void TypeIntoFileDialog(const std::string& path)
+{
+    HWND field = nullptr;
+    HWND dialog = nullptr;
+    for (int i = 0; i < 1200 && !(dialog = FindFileDialog(field)); ++i) {
+        if (Ended())
+            break;
+        Sleep(50);
+    }
+    if (!dialog)
+        FailRun("no file dialog is shown");
+    std::printf("  file dialog \"%s\"\n", WindowTitle(dialog).c_str());
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, 5000, &ignored);
+    PressButton(dialog, IDOK);
+    for (int i = 0; i < 400 && IsWindow(dialog) && IsWindowVisible(dialog); ++i)
+        Sleep(50);
+    if (IsWindow(dialog) && IsWindowVisible(dialog))
+        FailRun("the file dialog stays open after its OK");
+}
+
+// The pointer moved to the window's client point, and there a real click when asked, through xdotool on the
+// display. Without a window manager keys go to the window under the pointer.
+void RealPointer(const std::string& where, int x, int y, bool click)
+{
+    HWND window = FindNamedWindow(where);
+    if (!window)
+        FailRun("no window " + where + " to point at");
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    Words moves{"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)};
+    if (click)
+        moves.insert(moves.end(), {"click", "1"});
+    if (AskShell("xdotool", moves) != 0)
+        FailRun("xdotool could not move the pointer or click");
+}
+
+void RunXdotool(const Words& arguments)
+{
+    if (AskShell("xdotool", arguments) != 0)
+        FailRun("xdotool failed or did not answer");
+}
+
+// The window of TWMAIN's main thread that has the keyboard focus (its thread's, asked from outside).
+HWND FocusedWindow()
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(Drive.pi.dwThreadId, &info) ? info.hwndFocus : nullptr;
+}
+
+// Real typing into the focused field until it holds the text: keys sent to the display are now and then
+// lost. The old text is deleted from its start (End or Ctrl+A may be a window's own command, as End is the
+// job item window's OK).
+void TypeIntoField(const std::string& text)
+{
+    std::string now;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        HWND field = FocusedWindow();
+        if (!field)
+            FailRun("no window of TWMAIN has the keyboard focus");
+        Words clear{"key", "--delay", "30", "Home"};
+        for (size_t i = 0; i < RemoteText(field).size() + 2; ++i)
+            clear.push_back("Delete");
+        RunXdotool(clear);
+        RunXdotool({"type", "--delay", "80", "--", text});
+        for (int i = 0; i < 20; ++i) {
+            Sleep(100);
+            if ((now = RemoteText(FocusedWindow())) == text)
+                return;
+        }
+    }
+    FailRun("the focused field holds \"" + now + "\" after typing \"" + text + "\"");
+}
+
+// Called with the watch held: an allowed title, or one that begins with an allowed "TEXT*".
+bool Allowed(const std::string& title)
+{
+    for (const std::string& a : Drive.allowed) {
+        if (a == title)
+            return true;
+        if (!a.empty() && a.back() == '*' && title.compare(0, a.size() - 1, a, 0, a.size() - 1) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Every 250 ms: a dialog of TWMAIN's (other than the main window, the console and the allowed titles)
+// shown longer than the limit fails the run.
+DWORD WINAPI Watchdog(void*)
+{
+    std::map<HWND, DWORD> firstSeen;
+    for (;;) {
+        Sleep(250);
+        if (!Drive.running || Ended()) {
+            firstSeen.clear();
+            continue;
+        }
+        const DWORD now = GetTickCount();
+        HWND main = MainWindow();
+        std::map<HWND, DWORD> seen;
+        for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true)) {
+            if (top == main || DriveClassOf(top) != DialogClassName)
+                continue;
+            const std::string title = WindowTitle(top);
+            std::lock_guard<std::mutex> hold(Drive.watch);
+            if (title == ConsoleTitle || Allowed(title))
+                continue;
+            const DWORD since = firstSeen.count(top) ? firstSeen[top] : now;
+            seen[top] = since;
+            if (now - since > Drive.watchLimitMs)
+                FailRun("watchdog: the dialog \"" + title + "\" stayed open " + std::to_string((now - since) / 1000) +
+                        " s");
+        }
+        firstSeen.swap(seen);
+    }
+}
+
+// ${NAME} becomes the environment's value (empty when unset): the scripts' paths come from their runner.
+std::string ExpandEnvironment(const std::string& line)
+{
+    std::string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const size_t close = line.compare(i, 2, "${") == 0 ? line.find('}', i) : std::string::npos;
+        if (close == std::string::npos) {
+            out += line[i];
+            continue;
+        }
+        char value[2048] = {};
+        GetEnvironmentVariableA(line.substr(i + 2, close - i - 2).c_str(), value, sizeof value);
+        out += value;
+        i = close;
+    }
+    return out;
+}
+
+Words SplitWords(const std::string& line)
+{
+    Words words;
+    std::string word;
+    bool quoted = false, inWord = false, escaped = false;
+    for (char c : line) {
+        if (escaped) {
+            word += c;
+            escaped = false;
+            continue;
+        }
+        if (c == '\\') {
+            escaped = inWord = true;
+            continue;
+        }
+        if (c == '#' && !quoted && !inWord)
+            break; // a comment
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+std::string JoinWords(const Words& words, size_t from)
+{
+    std::string text;
+    for (size_t i = from; i < words.size(); ++i)
+        text += (i > from ? " " : "") + words[i];
+    return text;
+}
+
+void NeedRunning(const std::string& step)
+{
+    if (Ended())
+        FailRun(step + ": TWMAIN is not running");
+}
+
+HWND NeedMainWindow()
+{
+    HWND main = MainWindow();
+    if (!main)
+        FailRun("TWMAIN shows no main window");
+    return main;
+}
+
+DWORD SecondsArgument(const Words& w, size_t index, DWORD fallback)
+{
+    return w.size() > index ? static_cast<DWORD>(std::atoi(w[index].c_str())) * 1000 : fallback;
+}
+
+// One step; the run ends (skipped) on need-main-frame without a frame.
+void RunStep(const Words& w)
+{
+    const std::string& step = w[0];
+    auto need = [&](size_t count) {
+        if (w.size() < count + 1)
+            FailRun(step + " needs " + std::to_string(count) + " argument(s)");
+    };
+    if (step == "start") {
+        StartProgram(Words(w.begin() + 1, w.end()));
+        if (!WaitIdle())
+            FailRun("TWMAIN does not become idle");
+    } else if (step == "idle") {
+        if (!WaitIdle())
+            FailRun("TWMAIN does not become idle");
+    } else if (step == "need-main-frame") {
+        NeedRunning(step);
+        if (!IsMdiFrame(NeedMainWindow())) {
+            std::printf("SKIPPED: TWMAIN's main window \"%s\" (%s) is no MDI frame yet\n",
+                        WindowTitle(MainWindow()).c_str(), DriveClassOf(MainWindow()).c_str());
+            TerminateProcess(Drive.pi.hProcess, 0);
+            std::fflush(stdout);
+            ExitProcess(DriveSkipped);
+        }
+    } else if (step == "console") {
+        NeedRunning(step);
+        EnterConsoleLine(JoinWords(w, 1));
+    } else if (step == "read-console") {
+        NeedRunning(step);
+        HWND pane = nullptr;
+        NeedConsole(pane);
+        ReadConsoleAnswer(pane);
+    } else if (step == "expect-console") {
+        need(1);
+        const std::string text = JoinWords(w, 1);
+        if (Drive.lastAnswer.find(text) == std::string::npos)
+            FailRun("the console answered \"" + Drive.lastAnswer + "\", not \"" + text + "\"");
+    } else if (step == "command") {
+        need(1);
+        NeedRunning(step);
+        Drive.knownChildren = DocumentWindows();
+        PostMessageA(NeedMainWindow(), WM_COMMAND, MAKEWPARAM(std::atoi(w[1].c_str()), 0), 0);
+        if (!WaitIdle())
+            FailRun("TWMAIN does not become idle after command " + w[1]);
+    } else if (step == "windows") {
+        NeedRunning(step);
+        std::printf("%s", DescribeWindows(Drive.pi.dwProcessId).c_str());
+    } else if (step == "wait-window") {
+        need(1);
+        if (!WaitTopWindow(w[1], SecondsArgument(w, 2, 60000)))
+            FailRun("no window \"" + w[1] + "\" comes");
+    } else if (step == "wait-new-window") {
+        WaitNewDocumentWindow(SecondsArgument(w, 1, 60000));
+    } else if (step == "no-dialog") {
+        NeedRunning(step);
+        if (HWND shown = ShownDialog())
+            FailRun("a dialog is shown: \"" + WindowTitle(shown) + "\"");
+    } else if (step == "wait-quiet") {
+        NeedRunning(step);
+        // Quiet for a while: one dialog often follows another (a save after NC output, the printing status
+        // after the print dialog).
+        const DWORD limit = SecondsArgument(w, 1, 60000);
+        const DWORD spell = w.size() > 2 ? static_cast<DWORD>(std::atoi(w[2].c_str())) : 1500;
+        HWND shown = nullptr;
+        for (DWORD waited = 0, quiet = 0; quiet < spell && waited < limit && !Ended(); waited += 50) {
+            shown = ShownDialog();
+            quiet = shown ? 0 : quiet + 50;
+            Sleep(50);
+        }
+        if (shown)
+            FailRun("the dialog \"" + WindowTitle(shown) + "\" stays");
+        if (!WaitIdle())
+            FailRun("TWMAIN does not become idle");
+    } else if (step == "press-if") {
+        need(3);
+        const DWORD limit = SecondsArgument(w, 3, 0);
+        for (DWORD waited = 0; waited <= limit && !Ended(); waited += 50) {
+            if (FindTopWindow(w[1])) {
+                PressNamedButton(w[1], w[2]);
+                break;
+            }
+            Sleep(50);
+        }
+    } else if (step == "title-to") {
+        need(1);
+        std::ofstream out(w[1], std::ios::binary);
+        out << WindowTitle(NeedMainWindow()) << "\n";
+        if (!out)
+            FailRun("cannot write " + w[1]);
+    } else if (step == "wait-gone") {
+        need(1);
+        const DWORD limit = SecondsArgument(w, 2, 60000);
+        DWORD waited = 0;
+        for (; waited < limit && !Ended() && FindTopWindow(w[1]); waited += 50)
+            Sleep(50);
+        if (waited >= limit)
+            FailRun("the window \"" + w[1] + "\" stays");
+    } else if (step == "press") {
+        need(2);
+        PressNamedButton(w[1], w[2]);
+    } else if (step == "set-text") {
+        need(3);
+        HWND window = WaitTopWindow(w[1], 60000);
+        HWND item = window ? GetDlgItem(window, std::atoi(w[2].c_str())) : nullptr;
+        if (!item)
+            FailRun("no item " + w[2] + " in \"" + w[1] + "\"");
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w[3].c_str()), SMTO_NORMAL, 5000, &ignored);
+    } else if (step == "file-dialog") {
+        need(1);
+        TypeIntoFileDialog(w[1]);
+    } else if (step == "click") {
+        need(3);
+        RealPointer(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()), true);
+    } else if (step == "point") {
+        need(3);
+        RealPointer(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()), false);
+    } else if (step == "set") {
+        need(2);
+        SetEnvironmentVariableA(w[1].c_str(), JoinWords(w, 2).c_str());
+    } else if (step == "type") {
+        need(1);
+        RunXdotool({"type", "--delay", "80", "--", JoinWords(w, 1)});
+    } else if (step == "type-field") {
+        need(1);
+        NeedRunning(step);
+        TypeIntoField(JoinWords(w, 1));
+    } else if (step == "key") {
+        need(1);
+        Words keys{"key", "--delay", "50"};
+        keys.insert(keys.end(), w.begin() + 1, w.end());
+        RunXdotool(keys);
+    } else if (step == "xdotool") {
+        need(1);
+        RunXdotool(Words(w.begin() + 1, w.end()));
+    } else if (step == "screenshot") {
+        need(1);
+        Screenshot(w[1]);
+    } else if (step == "allow") {
+        need(1);
+        std::lock_guard<std::mutex> hold(Drive.watch);
+        Drive.allowed.insert(JoinWords(w, 1));
+    } else if (step == "watchdog") {
+        need(1);
+        std::lock_guard<std::mutex> hold(Drive.watch);
+        Drive.watchLimitMs = SecondsArgument(w, 1, 30000);
+    } else if (step == "close") {
+        NeedRunning(step);
+        HWND main = NeedMainWindow();
+        // The plain start window knows no menu commands: it is closed as its caption button does.
+        if (IsMdiFrame(main))
+            PostMessageA(main, WM_COMMAND, MAKEWPARAM(CloseCommand, 0), 0);
+        else
+            PostMessageA(main, WM_CLOSE, 0, 0);
+        const long expected = w.size() > 1 ? std::atol(w[1].c_str()) : 0;
+        // A question on the way out (the job's save question) is answered with the button given.
+        if (w.size() > 3)
+            for (DWORD waited = 0; waited < 60000 && !Ended(); waited += 50) {
+                if (FindTopWindow(w[2])) {
+                    PressNamedButton(w[2], w[3]);
+                    break;
+                }
+                Sleep(50);
+            }
+        const long code = AwaitExit(60000);
+        if (code != expected)
+            FailRun("TWMAIN ended with exit code " + std::to_string(code) + ", not " + std::to_string(expected));
+        std::printf("  exit code %ld\n", code);
+    } else if (step == "expect-exit") {
+        need(1);
+        NeedRunning(step);
+        const long code = AwaitExit(SecondsArgument(w, 2, 60000));
+        if (code != std::atol(w[1].c_str()))
+            FailRun("TWMAIN ended with exit code " + std::to_string(code) + ", not " + w[1]);
+    } else if (step == "add-user") {
+        need(2);
+        if (!WriteFirstUser(Drive.folder, w[1].c_str(), w[2].c_str()))
+            FailRun("the user file cannot be written");
+    } else if (step == "sleep") {
+        need(1);
+        Sleep(static_cast<DWORD>(std::atoi(w[1].c_str())));
+    } else if (step == "echo") {
+        std::printf("  %s\n", JoinWords(w, 1).c_str());
+    } else {
+        FailRun("unknown step \"" + step + "\"");
+    }
+}
+
+int RunScript(std::istream& script)
+{
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        const Words w = SplitWords(ExpandEnvironment(line));
+        if (w.empty())
+            continue;
+        std::printf("%d: %s\n", number, line.c_str());
+        std::fflush(stdout);
+        RunStep(w);
+    }
+    if (Drive.running) {
+        std::printf("the script ended with TWMAIN still running: ended\n");
+        TerminateProcess(Drive.pi.hProcess, 99);
+        return 1;
+    }
+    std::printf("all steps held\n");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    Drive.program = FolderOfThisProgram() + "TWMAIN.exe";
+    std::string scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--folder" && i + 1 < argc)
+            Drive.folder = argv[++i];
+        else if (a == "--program" && i + 1 < argc)
+            Drive.program = argv[++i];
+        else if (a == "--requests" && i + 1 < argc)
+            Drive.requests = argv[++i];
+        else
+            scriptPath = a;
+    }
+    std::ifstream script(scriptPath);
+    if (Drive.folder.empty() || !script) {
+        std::fprintf(stderr, "usage: brxdrive --folder INSTALLATION [--program TWMAIN.exe] [--requests FOLDER] SCRIPT\n");
+        return 2;
+    }
+    CloseHandle(CreateThread(nullptr, 0, &Watchdog, nullptr, 0, nullptr));
+    return RunScript(script);
+}

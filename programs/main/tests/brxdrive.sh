@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs brxdrive (the driver of TWMAIN) on a script and serves its requests from this side: real input with
+# xdotool and pictures of the display with ImageMagick, each on the display the driver's TWMAIN uses.
+# Pictures go to $SCREENSHOT_DIR (default: the build folder); BRXDRIVE_PROGRAM names another TWMAIN.exe than
+# the build's. Passes brxdrive's exit code through.
+# Usage: brxdrive.sh BUILD_DIR INSTALLATION SCRIPT WINERUN [WINERUN ARGS...]
+set -u
+build=$1
+install=$2
+script=$3
+shift 3
+here=$(cd "$(dirname "$0")/../../.." && pwd)
+source "$here/tools/desktops.sh"
+use_test_display || exit 1
+shots=${SCREENSHOT_DIR:-$build}
+mkdir -p "$shots"
+shots=$(cd "$shots" && pwd)
+requests=$(mktemp -d "${TMPDIR:-/tmp}/brxdrive.XXXXXX")
+
+# One request file: its first line the kind, then one argument a line; the answer is the exit code.
+serve_requests() {
+    while [ ! -e "$requests/finished" ]; do
+        for request in "$requests"/*.request; do
+            [ -e "$request" ] || continue
+            mapfile -t lines < <(tr -d '\r' <"$request")
+            code=2
+            case "${lines[0]}" in
+            xdotool) xdotool "${lines[@]:1}"; code=$? ;;
+            screenshot) import -window root "$shots/${lines[1]}.png"; code=$? ;;
+            *) echo "brxdrive.sh: unknown request ${lines[0]}" >&2 ;;
+            esac
+            rm -f "$request"
+            echo "$code" >"${request%.request}.done"
+        done
+        sleep 0.05
+    done
+}
+serve_requests &
+server=$!
+finish() {
+    touch "$requests/finished"
+    wait "$server" 2>/dev/null
+    rm -rf "$requests"
+}
+trap 'finish; [ -n "${XVFB_PID:-}" ] && stop_display' EXIT
+
+program=()
+[ -n "${BRXDRIVE_PROGRAM:-}" ] && program=(--program "Z:${BRXDRIVE_PROGRAM//\//\\}")
+"$@" "$build/programs/main/brxdrive.exe" "${program[@]}" --folder "Z:${install//\//\\}" --requests "Z:${requests//\//\\}" \
+    "Z:${script//\//\\}"

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The road of one job through TWMAIN, driven by brxdrive on a generated installation with the watchdog on,
+# and checked with outside tools: the NC program that NC.INI names, read by the word-address grammar and
+# the outside G-code readers; the item report printed through the CUPS queue on the PDF backend, read back
+# with poppler for the job's name; the job saved, opened again from the command line and saved again into
+# a file equal to the first apart from its dates. Skips (77), saying why, while TWMAIN's main window is no
+# MDI frame or where no CUPS queue can be set up. Pictures of the catalogue, the job item window and the
+# AutoNest progress view go to $SCREENSHOT_DIR (default: the run's folder).
+# Usage: end-to-end.sh SOURCE_DIR BUILD_DIR
+set -u
+src=$1
+build=$2
+drive=$src/programs/main/tests
+out=$build/end-to-end
+rm -rf "$out"
+mkdir -p "$out"
+source "$src/tools/desktops.sh"
+use_test_display || exit 1
+install=$out/install
+bash "$drive/drive/make-installation.sh" "$build" "$install" "$src/tools/winerun" --prefix "$build/wineprefix" || exit 1
+# Whether there is a main frame to drive, asked on a copy before the machine's printer queue is touched
+# (its folder is the machine's: another run's print checks would lose their pages for nothing).
+cp -r "$install" "$out/probe"
+bash "$drive/brxdrive.sh" "$build" "$out/probe" "$drive/drive/has-main-frame.brx" "$src/tools/winerun" \
+    --prefix "$build/wineprefix"
+case $? in
+0) rm -rf "$out/probe" ;;
+77) echo "end_to_end: SKIPPED: TWMAIN has no main frame yet"; exit 77 ;;
+*) echo "end_to_end: TWMAIN could not be started and closed"; exit 1 ;;
+esac
+source "$src/tools/printer.sh"
+if ! start_printer "$out/printed"; then
+    echo "end_to_end: SKIPPED: no CUPS queue on the PDF backend can be set up here"
+    exit 77
+fi
+# A prefix of its own, so that its spooler starts after the queue exists.
+prefix=$build/wineprefix-end-to-end
+printer_prefix "$prefix"
+winerun=("$src/tools/winerun" --prefix "$prefix")
+export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out} E2E_OUT="Z:$out"
+numbering() { tr -d '\r' <"$install/NC.INI" | awk -F= -v key="$1" '$1 == key { print $2 }'; }
+first_number=$(numbering "NEXT SHEET NUMBER")
+pad=$(numbering "PAD TO LENGTH")
+
+run_part() {
+    bash "$drive/brxdrive.sh" "$build" "$install" "$drive/drive/$1" "${winerun[@]}"
+    local code=$?
+    if [ "$code" = 77 ]; then
+        echo "end_to_end: SKIPPED: TWMAIN has no main frame yet"
+        exit 77
+    fi
+    [ "$code" = 0 ] || { echo "end_to_end: $1 failed"; exit 1; }
+}
+run_part end-to-end-1.brx
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+# The NC programs: the first bears the name NC.INI gave before the run; each is read by the outside checks.
+first_program=$install/cnc/$(printf "%0${pad:-1}d" "$first_number").B3
+echo "-- cnc: $(ls "$install/cnc" | tr '\n' ' ')"
+[ -f "$first_program" ] || fail "no NC program $first_program"
+for program in "$install"/cnc/*.B3; do
+    [ -f "$program" ] || continue
+    /usr/bin/python3 "$src/plugins/zovizpost/tests/word-address-grammar.py" "$program" ||
+        fail "the grammar of $program"
+    node "$src/tools/ncreaders/check-program.js" "$program"
+    case $? in 0) ;; 77) echo "-- the outside G-code readers are not installed: that reading is skipped" ;;
+    *) fail "the outside G-code readers refuse $program" ;; esac
+done
+
+# The printed item report names the job (the part of the title in parentheses, after any " - ").
+job_name=$(sed -n 's/.*(\(.*\))[[:space:]]*$/\1/p' "$out/title-print.txt" | sed 's/.* - //')
+wait_printed || fail "CUPS still holds jobs after a minute"
+pdfs=("$out"/printed/*.pdf)
+if [ ! -e "${pdfs[0]}" ]; then
+    fail "nothing was printed"
+elif [ -z "$job_name" ]; then
+    fail "the title \"$(cat "$out/title-print.txt")\" names no job"
+else
+    printed_text=$(for pdf in "${pdfs[@]}"; do pdftotext "$pdf" -; done)
+    grep -qF -- "$job_name" <<<"$printed_text" || fail "the printed report does not show the job name \"$job_name\""
+fi
+
+# The job saved by 806, opened again from the command line and saved again with 805.
+job=$(find "$install" -iname 'E2E Road.BXJ' | head -n 1)
+if [ -z "$job" ]; then
+    fail "no saved job \"E2E Road.BXJ\""
+else
+    cp "$job" "$out/first.BXJ"
+    saved_at=$(stat -c %.9Y "$job")
+    export E2E_JOB="Z:$job"
+    run_part end-to-end-2.brx
+    grep -qF "(E2E Road)" "$out/title-reopened.txt" ||
+        fail "the job named on the command line is not the open job: \"$(cat "$out/title-reopened.txt")\""
+    # 805 is refused for a job without items or sheets: an unchanged file would pass the comparison.
+    [ "$(stat -c %.9Y "$job")" != "$saved_at" ] || fail "805 did not write the job again"
+    /usr/bin/python3 "$drive/drive/same-apart-from-dates.py" "$out/first.BXJ" "$job" ||
+        fail "the job saved again differs from the first save"
+fi
+echo "$failures failure(s)"
+[ "$failures" = 0 ]

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# An installation as a new shop gets it, in FOLDER: make_database writes it for that folder (extra
+# arguments ask it for more catalogue items and machines), and the splash picture, the built dictionary and
+# the zip library go beside it.
+# Usage: make-installation.sh BUILD_DIR FOLDER WINERUN [WINERUN ARGS...] [-- MAKE_DATABASE OPTIONS]
+set -u
+build=$1
+install=$2
+shift 2
+winerun=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do winerun+=("$1"); shift; done
+[ "${1:-}" = "--" ] && shift
+mkdir -p "$install"
+"${winerun[@]}" "$build/programs/main/make_database.exe" "$@" "Z:${install//\//\\}" >/dev/null ||
+    { echo "make-installation: make_database failed" >&2; exit 1; }
+cp "$build/new-installation/intro.bmp" "$build/diction.ary" "$build/programs/main/bszip.dll" "$install/" ||
+    { echo "make-installation: the build lacks the dictionary, splash or zip library" >&2; exit 1; }
