@@ -177,7 +177,7 @@ void CornerStrategy::placeAll()
             p.quad = chosenQuad;
             p.freeIndices.push_back(0);
             p.world = Point3(chosenPoint.x - gap, chosenPoint.y - gap);
-            p.cell = CellPosition{int32_t(std::trunc(chosenPoint.x / c)), int32_t(std::trunc(chosenPoint.y / c))};
+            p.cell = RasterPosition{int32_t(std::trunc(chosenPoint.x / c)), int32_t(std::trunc(chosenPoint.y / c))};
             candidate->takeCopies(1);
             sheetRun->recordPlacement(p, false, 0);
             ++placedCount;

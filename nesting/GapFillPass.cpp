@@ -102,7 +102,7 @@ std::unique_ptr<SheetPlacement> GapFillPass::nextPlacement(int& index, const She
                     continue;
                 // Row 0 of the Part is the raster's first row: the machine's orientation can put it below 0.
                 const int32_t row = hinted && m == 0 ? previous->cell.y : free->originY;
-                const CellPosition fit = free->findFit(*quad, row, rowStep);
+                const RasterPosition fit = free->findFit(*quad, row, rowStep);
                 if (!fit.found()) {
                     // The hint is spent once a search finds nothing: from here on everything starts at 0.
                     hinted = false;

@@ -545,7 +545,7 @@ int PartCandidate::fittingOrientations(const Extent* sheet) const
     return count;
 }
 
-Point3 PartCandidate::worldPositionFor(const CellPosition& cell, int orientation) const
+Point3 PartCandidate::worldPositionFor(const RasterPosition& cell, int orientation) const
 {
     const int k = orientation & 3;
     Point3 t(cell.x * cellSize, cell.y * cellSize);
@@ -579,7 +579,7 @@ Point3 PartCandidate::quadCornerExcess(int orientation) const
 Point3 PartCandidate::layoutPositionFor(const Point3& corner, int orientation) const
 {
     const int k = orientation & 3;
-    const Point3 t = worldPositionFor(CellPosition{0, 0}, k);
+    const Point3 t = worldPositionFor(RasterPosition{0, 0}, k);
     // worldPositionFor(0, 0) is the translation for a corner at the origin; the corner moves it along.
     Point3 origin = part ? part->origin : Point3();
     for (int i = 0; i < k; ++i)
@@ -611,7 +611,7 @@ int PartCandidate::commitToSheet(SheetRun& run, const Point3& corner, int orient
     return sheet->layouts.addLayoutFromList(parts, position, angle, copies, pitch, 0);
 }
 
-int PartCandidate::commitAtCell(SheetRun& run, const CellPosition& cell, int orientation, int copies, double pitch)
+int PartCandidate::commitAtCell(SheetRun& run, const RasterPosition& cell, int orientation, int copies, double pitch)
 {
     return commitToSheet(run, Point3(cell.x * cellSize, cell.y * cellSize), orientation, copies, pitch);
 }
@@ -682,7 +682,7 @@ void CompositeCandidate::addMember(PartCandidate& member, int orientation, int32
     shapeOrientations &= allowedOrientations;
 }
 
-CellPosition CompositeCandidate::memberPosition(const CandidateMember& member, int k) const
+RasterPosition CompositeCandidate::memberPosition(const CandidateMember& member, int k) const
 {
     const int32_t W = quads[0].fullWidth;
     const int32_t H = quads[0].fullHeight;
@@ -691,10 +691,10 @@ CellPosition CompositeCandidate::memberPosition(const CandidateMember& member, i
     const int32_t w = q ? q->fullWidth : 0;
     const int32_t h = q ? q->fullHeight : 0;
     switch (k & 3) {
-    case 1: return CellPosition{H - member.y - w, member.x};
-    case 2: return CellPosition{W - w - member.x, H - h - member.y};
-    case 3: return CellPosition{member.y, W - h - member.x};
-    default: return CellPosition{member.x, member.y};
+    case 1: return RasterPosition{H - member.y - w, member.x};
+    case 2: return RasterPosition{W - w - member.x, H - h - member.y};
+    case 3: return RasterPosition{member.y, W - h - member.x};
+    default: return RasterPosition{member.x, member.y};
     }
 }
 
@@ -802,7 +802,7 @@ Extent CompositeCandidate::extentFor(int orientation) const
     bool first = true;
     for (const CandidateMember& m : members) {
         Extent box = m.candidate->extentFor((orientation + m.orientation) & 3);
-        const CellPosition at = memberPosition(m, orientation);
+        const RasterPosition at = memberPosition(m, orientation);
         const Point3 shift(at.x * cellSize + partOffset.x, at.y * cellSize + partOffset.y);
         box = Extent::fromBounds(box.minX() + shift.x, box.minY() + shift.y, box.maxX() + shift.x, box.maxY() + shift.y);
         all = first ? box : all.united(box);
@@ -815,7 +815,7 @@ int CompositeCandidate::commitToSheet(SheetRun& run, const Point3& corner, int o
 {
     int added = 0;
     for (const CandidateMember& m : members) {
-        const CellPosition at = memberPosition(m, orientation);
+        const RasterPosition at = memberPosition(m, orientation);
         added += m.candidate->commitToSheet(run, Point3(corner.x + at.x * cellSize, corner.y + at.y * cellSize),
                                            (orientation + m.orientation) & 3, copies, pitch);
     }

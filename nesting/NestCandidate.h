@@ -94,7 +94,7 @@ public:
     int fittingOrientations(const Extent* sheet) const;
     // The translation t placing the part copy at cell position (x, y) in orientation k: a point p of the
     // part copy lands on R(k * 90) p + t.
-    Point3 worldPositionFor(const CellPosition& cell, int orientation) const;
+    Point3 worldPositionFor(const RasterPosition& cell, int orientation) const;
     // How far the turned outline sits in from its quad's corner (the quads are whole cells): a placement
     // made in world terms, not in cells, takes it off again.
     Point3 quadCornerExcess(int orientation) const;
@@ -104,7 +104,7 @@ public:
     // Adds a nest layout of the parts to the run's sheet: the outline turned to the orientation with its
     // lower corner at the world point. Answers the number of layouts added.
     virtual int commitToSheet(SheetRun& run, const Point3& corner, int orientation, int copies, double pitch);
-    int commitAtCell(SheetRun& run, const CellPosition& cell, int orientation, int copies, double pitch);
+    int commitAtCell(SheetRun& run, const RasterPosition& cell, int orientation, int copies, double pitch);
 
     const Part* partCopy() const { return part.get(); }
     const Part* outlineCopy() const { return outline.get(); }
@@ -155,7 +155,7 @@ public:
     bool isReserved() const { return reserved; }
     const std::vector<CandidateMember>& memberList() const { return members; }
     // Where a member's quad lies inside this composite's quad of the orientation.
-    CellPosition memberPosition(const CandidateMember& member, int orientation) const;
+    RasterPosition memberPosition(const CandidateMember& member, int orientation) const;
 
     void releaseQuads() override;
     int32_t availableCopies() const override;

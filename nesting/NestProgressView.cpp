@@ -140,7 +140,7 @@ int NestProgressView::onDrawOption(WindowMessage& m)
     if (option && option->candidate)
         for (int k = 0; k < option->copies; ++k)
             drawCandidate(*option->candidate, option->quad,
-                          CellPosition{option->corner.x, option->corner.y + k * option->step}, uint32_t(m.wParam));
+                          RasterPosition{option->corner.x, option->corner.y + k * option->step}, uint32_t(m.wParam));
     return 1;
 }
 
@@ -339,7 +339,7 @@ void NestProgressView::drawStatusBar()
     dc->end();
 }
 
-void NestProgressView::drawCandidate(PartCandidate& candidate, int quad, const CellPosition& at, uint32_t colour)
+void NestProgressView::drawCandidate(PartCandidate& candidate, int quad, const RasterPosition& at, uint32_t colour)
 {
     DrawContext* dc = drawContext();
     const Part* part = candidate.partCopy();
@@ -432,7 +432,7 @@ int NestProgressView::paint(WindowMessage&)
         switch (o->kind) {
         case NestOverlay::CandidateAt:
             if (o->candidate)
-                drawCandidate(*o->candidate, o->quad, CellPosition{o->x, o->y}, o->colour);
+                drawCandidate(*o->candidate, o->quad, RasterPosition{o->x, o->y}, o->colour);
             break;
         case NestOverlay::Raster:
             if (o->raster)
@@ -443,7 +443,7 @@ int NestProgressView::paint(WindowMessage&)
                 for (const auto& p : *o->list)
                     for (int k = 0; k < p->copies && p->candidate; ++k)
                         drawCandidate(*p->candidate, p->quad,
-                                      CellPosition{o->x + p->cell.x, o->y + p->cell.y + k * p->pitch}, o->colour);
+                                      RasterPosition{o->x + p->cell.x, o->y + p->cell.y + k * p->pitch}, o->colour);
             break;
         default:
             if (o->kind >= NestOverlay::QuadFirst && o->kind <= NestOverlay::QuadLast && o->candidate)

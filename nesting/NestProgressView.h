@@ -46,7 +46,7 @@ public:
 
 private:
     void drawStatusBar();
-    void drawCandidate(PartCandidate& candidate, int quad, const CellPosition& at, uint32_t colour);
+    void drawCandidate(PartCandidate& candidate, int quad, const RasterPosition& at, uint32_t colour);
     void drawRaster(const NestRaster& raster, int32_t x, int32_t y, uint32_t colour, int direction = 0);
     void drawRubberLine();
     void showStatus(const char* text);

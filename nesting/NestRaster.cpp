@@ -631,7 +631,7 @@ bool IntersectFitIntervals(std::vector<FitInterval>& fresh, const std::vector<Fi
 
 } // namespace
 
-CellPosition NestRaster::leftmostFitInRow(const NestRaster& part, int32_t y) const
+RasterPosition NestRaster::leftmostFitInRow(const NestRaster& part, int32_t y) const
 {
     if (part.area > area || part.widest > widest)
         return {};
@@ -661,10 +661,10 @@ CellPosition NestRaster::leftmostFitInRow(const NestRaster& part, int32_t y) con
     }
     if (running.empty() || running.front().slack < 0)
         return {};
-    return CellPosition{originX + running.front().offset - part.originX, y};
+    return RasterPosition{originX + running.front().offset - part.originX, y};
 }
 
-CellPosition NestRaster::findFit(const NestRaster& part, int32_t firstRow, int32_t step) const
+RasterPosition NestRaster::findFit(const NestRaster& part, int32_t firstRow, int32_t step) const
 {
     if (part.area > area || part.widest > widest)
         return {};
@@ -675,7 +675,7 @@ CellPosition NestRaster::findFit(const NestRaster& part, int32_t firstRow, int32
         return {};
     const int64_t start = c < 0 ? int64_t(firstRow) - c : firstRow;
     for (int64_t t = 0; t * step <= d; ++t) {
-        const CellPosition fit = leftmostFitInRow(part, int32_t(start + t * step));
+        const RasterPosition fit = leftmostFitInRow(part, int32_t(start + t * step));
         if (fit.found())
             return fit;
     }

@@ -30,11 +30,11 @@ struct FitInterval {
     int32_t slack = 0;
 };
 
-struct CellPosition {
+struct RasterPosition {
     int32_t x = NoCell;
     int32_t y = NoCell;
     bool found() const { return x != NoCell; }
-    bool operator==(const CellPosition&) const = default;
+    bool operator==(const RasterPosition&) const = default;
 };
 
 // Overlap length of two intervals; 0 when they only touch or are apart.
@@ -147,8 +147,8 @@ public:
     bool normalise(bool trim);
 
     bool fitsAt(const NestRaster* part, int32_t x, int32_t y) const;
-    CellPosition leftmostFitInRow(const NestRaster& part, int32_t y) const;
-    CellPosition findFit(const NestRaster& part, int32_t firstRow, int32_t step) const;
+    RasterPosition leftmostFitInRow(const NestRaster& part, int32_t y) const;
+    RasterPosition findFit(const NestRaster& part, int32_t firstRow, int32_t step) const;
     int subtractPart(const NestRaster& part, int32_t x, int32_t y, int32_t minimum);
     void unitePart(const NestRaster& part, int32_t x, int32_t y, int32_t gap);
     // With a debug view the two cells of every span and then the raster are drawn as they are added.

@@ -37,7 +37,7 @@ enum : unsigned {
 struct NestSearchOption {
     PartCandidate* candidate = nullptr;   // not owned
     int32_t quad = 0;
-    CellPosition corner{0, 0};
+    RasterPosition corner{0, 0};
     int32_t copies = 1;
     int32_t step = 0;
 };

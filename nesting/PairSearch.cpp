@@ -91,7 +91,7 @@ int PairFrameTry(NestGroup&, const NestOptions& options, SheetPlacement& state, 
     }
     if (!resized)
         return 0;
-    const CellPosition at = base.free.findFit(*quad, 0, options.autoNest.positionStep);
+    const RasterPosition at = base.free.findFit(*quad, 0, options.autoNest.positionStep);
     if (!at.found())
         return 0;
     const double c = base.candidate->cellSize;
@@ -254,7 +254,7 @@ SheetPlacement FillNext(NestGroup& group, int first, int last, NestRaster& free,
             if (!quad || !(c->allowedOrientations & (1 << q)))
                 continue;
             const int32_t row = index == start && q == startQuad ? startRow : 0;
-            const CellPosition at = free.findFit(*quad, row, options.autoNest.positionStep);
+            const RasterPosition at = free.findFit(*quad, row, options.autoNest.positionStep);
             if (!at.found())
                 continue;
             SheetPlacement member;

@@ -189,7 +189,7 @@ int SearchStrategy::run(SheetRun& target, const NestOptions& chosen, const NestS
             SheetPlacement p;
             p.candidate = o->candidate;
             p.quad = o->quad;
-            p.cell = CellPosition{o->partBox.left, o->partBox.top};
+            p.cell = RasterPosition{o->partBox.left, o->partBox.top};
             p.freeIndices.assign(size_t(o->copies), largest);
             p.copies = o->copies;
             p.pitch = o->step;

@@ -21,7 +21,7 @@ struct SheetPlacement {
     int32_t quad = 0;
     PartCandidate* second = nullptr;      // not owned; pairing passes only
     int32_t secondQuad = 0;
-    CellPosition cell{0, 0};
+    RasterPosition cell{0, 0};
     Point3 world{double(NoCell), double(NoCell)};
     double values[2] = {0, 0};
     Extent box;

@@ -153,7 +153,7 @@ int32_t StripStrategy::fillStrip(int32_t a, int32_t w, int32_t h, ProfileArray& 
         SheetPlacement p;
         p.candidate = c;
         p.quad = e.quad;
-        p.cell = CellPosition{e.xCell, originY + startRow - drop};
+        p.cell = RasterPosition{e.xCell, originY + startRow - drop};
         p.freeIndices.push_back(0);
         sheetRun->recordPlacement(p, false, 0);
         ++placedCount;

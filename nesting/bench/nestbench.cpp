@@ -478,7 +478,7 @@ RunResult RunInstance(const BenchInstance& inst, int row, double limitSeconds)
                 if (!(c->shapeOrientations & c->allowedOrientations & (1 << k)) || !c->quad(k))
                     continue;
                 for (int f = 0; f < run->freeCount() && !placed; ++f) {
-                    const CellPosition fit = run->freeRaster(f)->findFit(*c->quad(k), 0, step);
+                    const RasterPosition fit = run->freeRaster(f)->findFit(*c->quad(k), 0, step);
                     if (!fit.found())
                         continue;
                     SheetPlacement p;

@@ -40,7 +40,7 @@ TEST_F(GapFillPassTest, AFitInTheSecondRegionKeepsLaterSearchesThere)
     const int second = target.freeBox(1).left > target.freeBox(0).left ? 1 : 0;
     SheetPlacement previous;
     previous.quad = 0;
-    previous.cell = CellPosition{target.freeBox(second).left, target.freeBox(second).top};
+    previous.cell = RasterPosition{target.freeBox(second).left, target.freeBox(second).top};
     previous.freeIndices = {second};
     // A fresh sheet, the pass bound to it by a stopped run: the hint sends the search into the second region.
     for (const auto& p : target.placementList())

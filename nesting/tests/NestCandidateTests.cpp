@@ -214,7 +214,7 @@ TEST(NestCandidateTest, PlacedOutlinesForTheOutsideCheck)
     auto ell = CandidateEll();
     PartCandidate candidate(*ell, 1, false, 360);
     ASSERT_TRUE(candidate.prepare(1.5, 2.0, NoSmallest));
-    const CellPosition at{7, 4};
+    const RasterPosition at{7, 4};
     for (int k = 0; k < 4; ++k) {
         const NestRaster* quad = candidate.quad(k);
         ASSERT_NE(quad, nullptr);

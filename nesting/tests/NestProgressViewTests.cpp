@@ -163,7 +163,7 @@ TEST_F(NestRunOnScreen, ARemnantRunReportsItsStepsAndDrawsItsPlacements)
 
     SheetPlacement placement;
     placement.candidate = candidate;
-    placement.cell = CellPosition{60, 5};
+    placement.cell = RasterPosition{60, 5};
     placement.copies = 2;
     placement.pitch = 12;
     placement.freeIndices = {0, 0};
@@ -171,7 +171,7 @@ TEST_F(NestRunOnScreen, ARemnantRunReportsItsStepsAndDrawsItsPlacements)
     ASSERT_EQ(transcript.options.size(), 1u);
     EXPECT_EQ(transcript.options[0].first, 0xFFFFFFu);
     EXPECT_EQ(transcript.options[0].second.candidate, candidate);
-    EXPECT_EQ(transcript.options[0].second.corner, (CellPosition{60, 5}));
+    EXPECT_EQ(transcript.options[0].second.corner, (RasterPosition{60, 5}));
     EXPECT_EQ(transcript.options[0].second.copies, 2);
     EXPECT_EQ(transcript.options[0].second.step, 12);
     view.removeHandler(&transcript, &NestViewTranscript::onStatus, MsgNestSetStatus);

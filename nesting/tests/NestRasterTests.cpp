@@ -245,7 +245,7 @@ TEST(NestRasterTest, FreeSheetZeroAreaPartAndFirstRowRefusal)
     NestRaster part;
     FillRaster(part, {{{0, 4}}, {{0, 4}}}, 0);
     EXPECT_FALSE(sheetWithNotch.leftmostFitInRow(part, 0).found());
-    EXPECT_EQ(sheetWithNotch.leftmostFitInRow(part, 1), (CellPosition{0, 1}));
+    EXPECT_EQ(sheetWithNotch.leftmostFitInRow(part, 1), (RasterPosition{0, 1}));
 }
 
 TEST(NestRasterTest, AreaOfAFineSheetRasterDoesNotWrap)
@@ -292,7 +292,7 @@ TEST(NestRasterTest, ResizedFreeSpaceRowsStayOneRunPerGapThroughEveryFrame)
     NestRaster tall;
     std::vector<RasterSpans> tallRows(5, RasterSpans{{0, 3}});
     FillRaster(tall, tallRows, 0);
-    EXPECT_EQ(free.leftmostFitInRow(tall, 0), (CellPosition{6, 0}));
+    EXPECT_EQ(free.leftmostFitInRow(tall, 0), (RasterPosition{6, 0}));
 }
 
 class RandomRowsTest : public ::testing::Test {
@@ -420,7 +420,7 @@ TEST_F(RandomRowsTest, EveryFitFoundPassesTheRowTestAndTheOracle)
                 ASSERT_EQ(sheet.fitsAt(part.get(), x, y), OracleFitsAt(sheet, *part, x, y))
                     << "round " << round << " at " << x << ", " << y;
         for (int y = 0; y < 20; ++y) {
-            const CellPosition fit = sheet.leftmostFitInRow(*part, y);
+            const RasterPosition fit = sheet.leftmostFitInRow(*part, y);
             if (!fit.found())
                 continue;
             ++found;
@@ -428,7 +428,7 @@ TEST_F(RandomRowsTest, EveryFitFoundPassesTheRowTestAndTheOracle)
             ASSERT_TRUE(sheet.fitsAt(part.get(), fit.x, fit.y)) << "round " << round << " row " << y;
         }
         const int step = 1 + int(random() % 3);
-        const CellPosition first = sheet.findFit(*part, 0, step);
+        const RasterPosition first = sheet.findFit(*part, 0, step);
         if (first.found()) {
             ASSERT_TRUE(OracleFitsAt(sheet, *part, first.x, first.y));
         }
@@ -448,7 +448,7 @@ TEST(NestRasterTest, LeftmostFitAnswersTheFirstSurvivingIntervalNotTheSmallest)
     NestRaster part;
     FillRaster(part, {{{0, 3}}, {}, {{1, 5}, {9, 13}}}, 0);
     EXPECT_TRUE(sheet.fitsAt(&part, 1, 0));
-    EXPECT_EQ(sheet.leftmostFitInRow(part, 0), (CellPosition{18, 0}));
+    EXPECT_EQ(sheet.leftmostFitInRow(part, 0), (RasterPosition{18, 0}));
     EXPECT_TRUE(sheet.fitsAt(&part, 18, 0));
     EXPECT_FALSE(sheet.fitsAt(&part, 9, 0));
 }

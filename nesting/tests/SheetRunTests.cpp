@@ -209,7 +209,7 @@ TEST_F(SheetRunCommitTest, APlacementBecomesALayoutWhereTheRasterPutIt)
     SheetRun run(&group, 5, sheet);
     run.InitRemnantSheet(1.0);
     for (int k : {0, 1}) {
-        const CellPosition fit = run.freeRaster(0)->findFit(*candidate->quad(k), 0, 1);
+        const RasterPosition fit = run.freeRaster(0)->findFit(*candidate->quad(k), 0, 1);
         ASSERT_TRUE(fit.found());
         SheetPlacement placed;
         placed.candidate = candidate;

@@ -45,13 +45,19 @@ std::string classOf(HWND window)
     return name;
 }
 
-// A top-level window with the title; a null title takes any box (a dialog of the system's class).
+// A top-level window with the title; a null title takes any box (a dialog of the system's class). The main
+// window's title names the open job after the program's: "TWMAIN (New1)".
 auto titled(const char* title)
 {
     return [title](HWND window) {
         if (GetWindowLongA(window, GWL_STYLE) & WS_CHILD)
             return false;
-        return title ? WindowTitle(window) == title : classOf(window) == DialogClass;
+        if (!title)
+            return classOf(window) == DialogClass;
+        const std::string shown = WindowTitle(window);
+        if (shown == title)
+            return true;
+        return std::string(title) == MainTitle && shown.rfind(std::string(MainTitle) + " (", 0) == 0;
     };
 }
 
