@@ -1,0 +1,288 @@
+// The main frame on a fixture installation: which saves ask for a file name, what a template save leaves
+// of the open job, closing an empty job, the remembered project folder, BRX.INI as the frame leaves it, and
+// the texts of the recent jobs menu. File dialogs and questions are answered by the test.
+
+#include "frame/MainFrame.h"
+#include "frame/RunApplication.h"
+
+#include "controls/UserList.h"
+#include "database/Database.h"
+#include "database/DatabaseHooks.h"
+#include "geometry/GeometryHooks.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TypeRegistry.h"
+#include "foundation/tests/TestKit.h"
+#include "framework/Application.h"
+#include "framework/User.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testkit::ScratchFolder;
+
+Application* MainFrameTestApp()
+{
+    static Application* app = [] {
+        Application* made = TheApp();
+        if (!made) {
+            made = new Application(GetModuleHandleA(nullptr));
+            SetTheApp(made);
+        }
+        return made;
+    }();
+    return app;
+}
+
+void CopyFrameFixtureTree(const String& from, const String& to)
+{
+    CreateDirectoryA(to.c_str(), nullptr);
+    CursorList<String> names;
+    ListFolder(from.c_str(), "*", ListFiles | ListFolders, names);
+    for (const String& name : names) {
+        String source = from.plus("/").plusString(name);
+        String target = to.plus("/").plusString(name);
+        DWORD attributes = GetFileAttributesA(source.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            CopyFrameFixtureTree(source, target);
+        else
+            CopyFileA(source.c_str(), target.c_str(), FALSE);
+    }
+}
+
+// The line of the key replaced, or the line added at the end when the file has none.
+void SetFrameFixtureLine(std::string& settings, size_t at, const std::string& key, const std::string& line)
+{
+    if (at == std::string::npos) {
+        settings += "\n" + line + "\n";
+        return;
+    }
+    const size_t end = settings.find('\n', at + 1);
+    settings.replace(at + 1, end == std::string::npos ? std::string::npos : end - at - 1, line);
+}
+
+std::string ReadWholeFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The frame with its dialogs answered: each file dialog by the next answer (an empty path cancels), each
+// question with Yes, all recorded.
+class ScriptedMainFrame : public MainFrame {
+public:
+    using MainFrame::MainFrame;
+
+    std::vector<std::function<void(FrameFileChoice&)>> answers;
+    std::vector<std::string> dialogs;
+    std::vector<std::string> questions;
+
+protected:
+    bool chooseFile(FrameFileChoice& choice) override
+    {
+        dialogs.push_back(std::string(choice.save ? "save " : "open ") + choice.path.c_str());
+        if (answers.empty())
+            return false;
+        auto answer = answers.front();
+        answers.erase(answers.begin());
+        answer(choice);
+        return !choice.chosen.isEmpty();
+    }
+    int ask(const char* text, const char* caption, unsigned) override
+    {
+        questions.push_back(std::string(caption) + ": " + text);
+        return IDYES;
+    }
+};
+
+struct FrameInstallation : ::testing::Test {
+    void SetUp() override
+    {
+        MainFrameTestApp();
+        savedWorking = WorkingFolder();
+        CopyFileA(BINARY_DIR "/diction.ary", (folder / "diction.ary").c_str(), FALSE);
+        CopyFrameFixtureTree(String(BINARY_DIR "/new-installation"), folder.withoutSlash());
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        // What the login and the loaded tables connected goes back as the other start-up tests expect it.
+        GeometryHooks& hooks = TheGeometryHooks();
+        ConnectGeometryHooks(DatabaseGeometrySlots());
+        hooks.isMetric = nullptr;
+        hooks.segmentsForDiameter = nullptr;
+        hooks.setupGeometryTolerance = nullptr;
+        hooks.partGeometryOption = nullptr;
+        TheDatabaseHooks() = DatabaseHooks();
+        TheFoundationHooks().userDisplayName = nullptr;
+        TheUser().rights = 0;
+        TheUser().name = "";
+        TheUser().id = 0;
+        TheUserList().setFolder("");
+        SetWorkingFolder(savedWorking.c_str());
+        TheProgramPaths().reset();
+    }
+    // Starts the frame as the start-up would, on the fixture's BRX.INI with these "KEY=value" lines of its
+    // GENERAL section set.
+    ScriptedMainFrame& start(const std::vector<std::string>& generalLines = {})
+    {
+        std::string settings = ReadWholeFile((folder / "BRX.INI").c_str());
+        for (const std::string& line : generalLines) {
+            const std::string key = "\n" + line.substr(0, line.find('=') + 1);
+            const size_t at = settings.find(key);
+            SetFrameFixtureLine(settings, at, key, line);
+        }
+        testkit::WriteBytes((folder / "BRX.INI").c_str(), settings.c_str());
+        SetWorkingFolder(folder.path.c_str());
+        TheProgramPaths().reset();
+        LocateInstallFolder("BRX.INI", nullptr, 0, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path");
+        RegisterAllFrameworkTypes();
+        String noLanguage;
+        TheDictionary().open((folder / "diction.ary").c_str(), noLanguage);
+        RegisterAllPersistentClasses();
+        frame = std::make_unique<ScriptedMainFrame>("", nullptr);
+        return *frame;
+    }
+    String project() const
+    {
+        String path;
+        ProgramPaths::pathString(path, PathProject);
+        return path.plus("/");
+    }
+
+    ScratchFolder folder;
+    String savedWorking;
+    std::unique_ptr<ScriptedMainFrame> frame;
+};
+
+TEST_F(FrameInstallation, AnUnnamedJobIsSavedThroughTheDialogAndANamedOneWithout)
+{
+    ScriptedMainFrame& f = start();
+    ASSERT_TRUE(f.jobIsOpen());
+    EXPECT_FALSE(f.isJobNamed()) << "a new job has the default name";
+    const String target = project().plus("Tower 7.BXJ");
+    f.answers.push_back([&](FrameFileChoice& choice) {
+        EXPECT_EQ(choice.filterIndex, 1);
+        choice.chosen = project().plus("Tower 7");
+    });
+    SendMessageA(f.handle(), WM_COMMAND, CmdSaveJobAs, 0);
+    ASSERT_EQ(f.dialogs.size(), 1u);
+    EXPECT_TRUE(FileExists(target.c_str()));
+    EXPECT_TRUE(f.isJobNamed());
+    EXPECT_EQ(std::string(f.openJobDocument().header.path.c_str()), target.c_str());
+    EXPECT_NE(std::string(f.title().c_str()).find("Tower 7"), std::string::npos) << f.title().c_str();
+    EXPECT_EQ(f.recentFileCount(), 1);
+
+    // Named: saved to its own file, no dialog and (forced) no question.
+    File(target).remove();
+    EXPECT_EQ(f.saveJob(1, 0, 0), SaveDone);
+    EXPECT_EQ(f.dialogs.size(), 1u);
+    EXPECT_TRUE(FileExists(target.c_str()));
+    EXPECT_TRUE(f.questions.empty());
+}
+
+TEST_F(FrameInstallation, SavingAsATemplateWritesTheFileAndKeepsTheOpenJob)
+{
+    ScriptedMainFrame& f = start();
+    const String before(f.openJobDocument().header.path);
+    f.answers.push_back([&](FrameFileChoice& choice) {
+        EXPECT_EQ(choice.filterIndex, 3) << "the template filter is preselected";
+        choice.chosen = project().plus("Shop standard.BXJ");
+        choice.filterIndex = 3;
+    });
+    EXPECT_EQ(f.saveJob(1, 1, 1), SaveDone);
+    EXPECT_TRUE(FileExists(project().plus("Shop standard.JOT").c_str())) << "the extension follows the filter";
+    EXPECT_EQ(std::string(f.openJobDocument().header.path.c_str()), before.c_str());
+    EXPECT_FALSE(f.isJobNamed());
+}
+
+TEST_F(FrameInstallation, ClosingAnEmptyJobAsksNothingAndCancellingTheSaveDialogKeepsTheJob)
+{
+    ScriptedMainFrame& f = start();
+    EXPECT_EQ(f.saveJob(1, 1, 0), SaveCancelled) << "the dialog was cancelled";
+    EXPECT_TRUE(f.jobIsOpen());
+    EXPECT_EQ(f.closeJob(1, 1, 1), 1);
+    EXPECT_FALSE(f.jobIsOpen());
+    EXPECT_TRUE(f.questions.empty());
+    EXPECT_EQ(f.closeJob(1, 1, 1), 1) << "no job: nothing to refuse";
+}
+
+TEST_F(FrameInstallation, AProjectFolderOutsideTheProjectFolderIsClearedBeforeTheDialog)
+{
+    ScratchFolder elsewhere;
+    ScriptedMainFrame& f = start({"PROJECT DIR=" + std::string(elsewhere.path.c_str())});
+    EXPECT_EQ(std::string(f.projectDir().c_str()), "") << "opening the first job checked it";
+    EXPECT_EQ(std::string(f.openJobDocument().header.path.c_str()).find(elsewhere.path.c_str()), std::string::npos);
+    // And again before a dialog starts.
+    f.setProjectDir(elsewhere.path.c_str());
+    std::string dirAtDialog = "unset";
+    f.answers.push_back([&](FrameFileChoice&) { dirAtDialog = f.projectDir().c_str(); });
+    SendMessageA(f.handle(), WM_COMMAND, CmdOpenJob, 0);
+    ASSERT_EQ(f.dialogs.size(), 1u);
+    EXPECT_EQ(dirAtDialog, "");
+    EXPECT_EQ(f.dialogs[0], "open " + std::string(project().c_str()));
+
+    // Inside the PROJECT folder it stays.
+    const String inside = project().plus("north/");
+    File(inside).createFolder();
+    f.setProjectDir(inside.c_str());
+    f.checkProjectFolder();
+    EXPECT_EQ(std::string(f.projectDir().c_str()), inside.c_str());
+}
+
+TEST_F(FrameInstallation, BrxIniAfterCloseEqualsTheGoldenFileWithPathsMasked)
+{
+    ScriptedMainFrame& f = start({"LAST USER=clerk", "OPEN JOB STYLE=detail"});
+    f.addRecentFile(project().plus("Tower 7.BXJ").c_str());
+    WindowMessage closing;
+    EXPECT_EQ(f.onClose(closing), 0);
+    EXPECT_FALSE(f.jobIsOpen());
+    std::string written = ReadWholeFile((folder / "BRX.INI").c_str());
+    for (const std::string& path : {std::string(folder.path.c_str()), std::string(folder.withoutSlash().c_str())}) {
+        for (size_t at; (at = written.find(path)) != std::string::npos;)
+            written.replace(at, path.size(), "<INSTALL>");
+    }
+    for (size_t at; (at = written.find("\r\n")) != std::string::npos;)
+        written.erase(at, 1);
+    std::string golden = ReadWholeFile(SOURCE_DIR "/frame/tests/golden/brx-after-close.ini");
+    EXPECT_EQ(written, golden);
+}
+
+TEST_F(FrameInstallation, RecentJobsShowTheirPlaceAndKind)
+{
+    ScriptedMainFrame& f = start();
+    struct RecentCase {
+        std::string path;
+        std::string shown;
+    };
+    const std::vector<RecentCase> cases = {
+        {"C:/elsewhere/jobs/Old.BXJ", "C:\\elsewhere\\jobs\\Old"},
+        {std::string(project().c_str()) + "north/Bid.ESJ", "north\\Bid (" + std::string(DictionaryText(2961)) + ")"},
+        {std::string(project().c_str()) + "Std.JOT", "Std.JOT (" + std::string(DictionaryText(4389)) + ")"},
+    };
+    for (const RecentCase& c : cases) {
+        f.addRecentFile(c.path.c_str());
+        EXPECT_EQ(std::string(f.recentJobText(0).c_str()), "1 " + c.shown);
+    }
+    for (int i = 0; i < 4; ++i)
+        f.addRecentFile(project().plus("J").plusChar(char('a' + i)).plus(".BXJ").c_str());
+    EXPECT_EQ(f.recentFileCount(), 5) << "five are kept";
+    EXPECT_EQ(std::string(f.recentJobText(0).c_str()), "1 Jd");
+    EXPECT_EQ(std::string(f.recentJobText(4).c_str()), "5 Std.JOT (" + std::string(DictionaryText(4389)) + ")");
+}
+
+} // namespace
