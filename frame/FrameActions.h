@@ -25,6 +25,18 @@ class Sheet;
 class SheetNcWriter;
 class Window;
 
+// The busy cursor over the window while the frame works, put back however the work ends.
+class FrameBusyCursor {
+public:
+    explicit FrameBusyCursor(Window* window);
+    ~FrameBusyCursor();
+    FrameBusyCursor(const FrameBusyCursor&) = delete;
+    FrameBusyCursor& operator=(const FrameBusyCursor&) = delete;
+
+private:
+    Window* window;   // not owned; may be null
+};
+
 // What an output action came to, for the processes that run it; other callers may ignore it.
 enum class FrameActionStatus { Done, NothingToDo, Cancelled, Failed };
 
@@ -95,7 +107,8 @@ public:
     FrameActions& operator=(const FrameActions&) = delete;
 
     // --- adding items to the job (ItemAdding.cpp)
-    // Request 1: the request's job items join the job (one collection each, or one for all).
+    // Request 1: the request's job items join the job (one collection each, or one for all). Items the job
+    // does not take stay the sender's.
     int addItems(AddItemsRequest& request);
     // Request 2: the item files (a .COL or .CAL path is a folder of them) join the job; one plain file
     // opens in the job item window instead.

@@ -1,7 +1,8 @@
 #pragma once
 // New job items on their way into the job, grouped as they came: one item made in a window, or the items
 // of one item, collection (.COL) or catalogue (.CAL) file. A collection owns its items until the job takes
-// them; deleting it deletes the items still in it.
+// them, and deleting it deletes the items still in it, unless its list was made not owning (items a window
+// handed over and takes back when the job refuses them).
 
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"

@@ -1,24 +1,157 @@
+// NC programs for nested sheets: the frame's preparation around the sheet NC writer, and the range of
+// numbers the job records for its sheets.
+
 #include "frame/FrameActions.h"
 
+#include "controls/ProgressBox.h"
+#include "foundation/Dictionary.h"
+#include "foundation/Hooks.h"
+#include "jobs/Job.h"
+#include "nc/NcFileNaming.h"
+#include "nc/NcOutputSheet.h"
 #include "nc/SheetNcWriter.h"
+#include "nesting/Sheet.h"
+
+#include <vector>
+
+namespace {
+
+enum : int { NcOutputTextNothing = 682, NcOutputTextCaption = 399 };
+
+// A sheet worth a program: a stock sheet (kind 1) with parts placed on it.
+bool SheetWantsNc(const Sheet* sheet)
+{
+    return sheet && sheet->kindWord() == Sheet::KindOrdinary && sheet->placedCount() > 0;
+}
+
+bool SheetListHolds(const DynPtrArray<Sheet>& sheets, const JobSheet* wanted)
+{
+    for (const Sheet* sheet : sheets)
+        if (static_cast<const JobSheet*>(sheet) == wanted)
+            return true;
+    return false;
+}
+
+// Puts the job's numbering back however the output ends.
+class JobNumberingKeeper {
+public:
+    JobNumberingKeeper(Job& job, NcNumbering* numbering) : job(job), previous(job.setNcNumbering(numbering)) {}
+    ~JobNumberingKeeper() { job.setNcNumbering(previous); }
+    JobNumberingKeeper(const JobNumberingKeeper&) = delete;
+    JobNumberingKeeper& operator=(const JobNumberingKeeper&) = delete;
+
+private:
+    Job& job;
+    NcNumbering* previous;
+};
+
+} // namespace
 
 int FrameActionHost::runNcOptions(NcFileNaming& naming, Job& job, int& useJobNumbers)
 {
-    (void)naming, (void)job;
-    useJobNumbers = 0;
-    return 0;
+    NcOutputSheet sheet(ownerWindow(), &naming, &job);
+    sheet.run(1);
+    // A sheet that never showed its page was not accepted either: nothing may be written on its word.
+    if (!sheet.isCreated(0) || !sheet.allAccepted())
+        return 0;
+    useJobNumbers = sheet.useJobNumbers();
+    return 1;
 }
 
 int FrameActionHost::runNcProgress(FrameActions& actions)
 {
-    (void)actions;
-    return -1;
+    ProgressBox box(ownerWindow(), &actions, &FrameActions::WriteSheetsNcWork, 0);
+    box.run(1);
+    return box.resultCode();
 }
 
 FrameActionStatus FrameActions::writeSheetsNc(const DynPtrArray<Sheet>& sheets, int jobSheets, int batch)
 {
-    (void)sheets, (void)jobSheets, (void)batch;
-    return FrameActionStatus::Failed;
+    Job* job = host.openJob();
+    NcFileNaming* naming = host.sheetNaming();
+    if (!job || !naming)
+        return FrameActionStatus::Failed;
+
+    bool viewsClosed = true;
+    if (jobSheets) {
+        host.refreshWindowPointers();
+        viewsClosed = closeSheetViews(sheets) != 0;
+    }
+    std::vector<Sheet*> wanted;
+    for (Sheet* sheet : sheets)
+        if (SheetWantsNc(sheet))
+            wanted.push_back(sheet);
+    if (wanted.empty()) {
+        if (!batch)
+            FoundationMessage(DictionaryText(NcOutputTextNothing), DictionaryText(NcOutputTextCaption),
+                              HookOk | HookIconError);
+        return FrameActionStatus::NothingToDo;
+    }
+    if (!viewsClosed)
+        return FrameActionStatus::Cancelled;
+
+    if (host.autoSaveOption())
+        host.autoSaveJob(false);
+    naming->load();
+
+    // A range is recorded only when it says which sheets hold its numbers: none had programs before, or
+    // every sheet that had one is written again now.
+    bool everyNcSheetListed = true;
+    bool anyNcSheet = false;
+    if (jobSheets) {
+        for (const JobSheet* sheet : job->sheets) {
+            if (!sheet || sheet->ncProgramCount() <= 0)
+                continue;
+            anyNcSheet = true;
+            if (!SheetListHolds(sheets, sheet))
+                everyNcSheetListed = false;
+        }
+    }
+
+    int useJobNumbers = 0;
+    if (batch) {
+        const JobHeader& header = job->header;
+        useJobNumbers = header.ncCount() != 0 && header.ncSpare() >= job->countSheetsWithoutNcNumber() ? 1 : 0;
+    } else if (!host.runNcOptions(*naming, *job, useJobNumbers)) {
+        return FrameActionStatus::Cancelled;
+    }
+    const bool recordRange = !useJobNumbers && jobSheets && (!anyNcSheet || everyNcSheetListed);
+    const int start = useJobNumbers ? job->header.ncFirst : naming->nextSheetNumber;
+
+    bool failed = false;
+    bool cancelled = false;
+    int written = 0;
+    currentNcWriter = new SheetNcWriter(job, wanted, naming, useJobNumbers != 0);
+    if (currentNcWriter->prepareMachines(host.ownerWindow(), !batch)) {
+        cancelled = host.runNcProgress(*this) == -1;
+        failed = cancelled;
+        written = currentNcWriter->sheetsWritten;
+    } else {
+        failed = true;
+    }
+    delete currentNcWriter;
+    currentNcWriter = nullptr;
+
+    if (!failed) {
+        // The first and last numbers go into the header together, so that a cancelled run leaves none.
+        if (recordRange) {
+            NcNumbering numbering{start, naming->stepValue, naming->machineKind};
+            JobNumberingKeeper keeper(*job, &numbering);
+            job->takeNcStart();
+            numbering.current = naming->nextSheetNumber;
+            job->takeNcEnd();
+        }
+        if (!useJobNumbers)
+            naming->alignNext(start);
+        naming->save();
+    }
+    if (jobSheets && written > 0) {
+        host.refreshJobWindows();
+        host.saveJob(true);
+    }
+    if (failed)
+        return cancelled ? FrameActionStatus::Cancelled : FrameActionStatus::Failed;
+    return FrameActionStatus::Done;
 }
 
 int FrameActions::WriteSheetsNcWork(std::atomic<int>* stop, void* box)

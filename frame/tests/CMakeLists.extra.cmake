@@ -14,3 +14,9 @@ endif()
 add_test(NAME print_queue
     COMMAND bash ${CMAKE_SOURCE_DIR}/frame/tests/print_queue_check.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(print_queue PROPERTIES RESOURCE_GROUPS desktops:1 SKIP_RETURN_CODE 77 TIMEOUT 300)
+# The frame's NC output tests write sheets through recpost; the actions that open windows (the AutoNest
+# window, the NC options sheet) run by themselves on the display.
+if(TARGET frame_tests)
+    add_dependencies(frame_tests recpost)
+    add_on_screen_tests(frame frame_tests)
+endif()

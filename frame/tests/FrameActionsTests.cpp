@@ -1,0 +1,716 @@
+// The frame's actions without a frame: a recording host stands in for it. Adding items (the short road,
+// splitting, the checks, the page road that is not there yet, the save-after-items rule), the sheets
+// window's say before sheets change, AutoNest's one window, and sheet NC output with the range of numbers
+// the job records.
+
+#include "frame/FrameActions.h"
+#include "frame/ItemCollection.h"
+
+#include "controls/tests/ControlHost.h"
+#include "controls/tests/SheetScript.h"
+#include "foundation/ItemWindowRequest.h"
+#include "foundation/ProgramPaths.h"
+#include "frame/FrameRequest.h"
+#include "framework/Application.h"
+#include "framework/tests/TestMdiFrame.h"
+#include "items/model/tests/ItemTestKit.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "nc/NcFileNaming.h"
+#include "nc/tests/NcTestKit.h"
+#include "nesting/AutoNestWindow.h"
+#include "nesting/Sheet.h"
+#include "nesting/tests/NestingTestKit.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/ToolTable.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ActionsRecordingHost : public FrameActionHost {
+public:
+    Job* openJob() override { return job; }
+    Window* ownerWindow() override { return owner; }
+    Window* mdiClient() override { return client; }
+    NcFileNaming* sheetNaming() override { return naming; }
+    NestOptions* nestOptions() override { return options; }
+    ItemAddingSwitches addingSwitches() override { return switches; }
+
+    void refreshWindowPointers() override
+    {
+        if (autoNest && !IsWindow(autoNestHandle))
+            autoNest = nullptr;
+    }
+    AutoNestWindow* autoNestWindow() override { return autoNest; }
+    void setAutoNestWindow(AutoNestWindow* window) override
+    {
+        autoNest = window;
+        autoNestHandle = window ? window->handle() : nullptr;
+        autoNestWindowsMade += window ? 1 : 0;
+    }
+    const Sheet* sheetsWindowSheet() override { return shownSheet; }
+    int closeSheetsWindow() override
+    {
+        if (sheetsWindowRefuses)
+            return 0;
+        shownSheet = nullptr;
+        return 1;
+    }
+
+    int autoSaveJob(bool) override { return 1; }
+    int saveJob(bool forced) override
+    {
+        saves += forced ? 1 : 0;
+        return 1;
+    }
+    int quickSave() override
+    {
+        ++quickSaves;
+        return 1;
+    }
+    void refreshJobWindows() override { ++jobRefreshes; }
+    void refreshItemWindows(const DynPtrArray<JobItem>& items, bool activeOnly) override
+    {
+        std::vector<std::string> names;
+        for (const JobItem* item : items)
+            names.push_back(item ? item->itemName.c_str() : "");
+        refreshed.push_back(names);
+        EXPECT_TRUE(activeOnly);
+    }
+    JobItem* loadItemFile(const char* path) override
+    {
+        loaded.push_back(path);
+        return loader ? loader(path) : nullptr;
+    }
+    void insertIntoActiveItemList(JobItem* item, bool) override { inserted.push_back(item); }
+    int openItemWindow(const ItemWindowRequest& request) override
+    {
+        openedKinds.push_back(request.kind);
+        openedPaths.push_back(request.path.c_str());
+        // The window takes the item; this one has nothing to show it in.
+        delete request.item;
+        return 1;
+    }
+
+    int runNcOptions(NcFileNaming& numbering, Job& onJob, int& useJobNumbers) override
+    {
+        if (realNcOptions)
+            return FrameActionHost::runNcOptions(numbering, onJob, useJobNumbers);
+        ++ncOptionsShown;
+        useJobNumbers = 0;
+        return 1;
+    }
+    int runNcProgress(FrameActions& actions) override
+    {
+        if (realNcProgress)
+            return FrameActionHost::runNcProgress(actions);
+        std::atomic<int> stop{0};
+        return actions.WriteSheetsNcWork(&stop, nullptr) ? -1 : 0;
+    }
+
+    Job* job = nullptr;
+    Window* owner = nullptr;
+    Window* client = nullptr;
+    NcFileNaming* naming = nullptr;
+    NestOptions* options = nullptr;
+    ItemAddingSwitches switches;
+    AutoNestWindow* autoNest = nullptr;
+    HWND autoNestHandle = nullptr;
+    int autoNestWindowsMade = 0;
+    const Sheet* shownSheet = nullptr;
+    bool sheetsWindowRefuses = false;
+    bool realNcOptions = false;
+    bool realNcProgress = false;
+    int ncOptionsShown = 0;
+    int saves = 0;
+    int quickSaves = 0;
+    int jobRefreshes = 0;
+    std::vector<std::vector<std::string>> refreshed;
+    std::vector<std::string> loaded;
+    std::vector<JobItem*> inserted;
+    std::vector<int> openedKinds;
+    std::vector<std::string> openedPaths;
+    std::function<JobItem*(const char*)> loader;
+};
+
+class FrameActionsTest : public nesttest::NestingTest {
+protected:
+    void SetUp() override
+    {
+        NestingTest::SetUp();
+        job.setLockingEnabled(0);
+        job.reset();
+        host.job = &job;
+        host.options = &options();
+    }
+
+    // A developed rectangular item, as the job item window hands one over.
+    static JobItem* ReadyItem(const char* name, int quantity = 1)
+    {
+        auto* item = new JobItem;
+        item->itemName = name;
+        item->categoryBits = JobCategoryRectangular;
+        item->mode = 1;
+        item->quantity = quantity;
+        return item;
+    }
+    std::vector<std::string> jobNames() const
+    {
+        std::vector<std::string> names;
+        for (const JobItem* item : job.items)
+            names.push_back(item->itemName.c_str());
+        return names;
+    }
+    bool shownOnce(int message) const
+    {
+        const std::string text = TheDictionary().text(message);
+        int n = 0;
+        for (size_t i = 0; i < messages.count(); ++i)
+            n += messages[i].text.find(text) != std::string::npos;
+        return n == 1;
+    }
+
+    ActionsRecordingHost host;
+    FrameActions actions{host};
+};
+
+TEST_F(FrameActionsTest, OnePlainItemGoesInAtOnceWithoutAnyBox)
+{
+    AddItemsRequest request;
+    JobItem* item = ReadyItem("ONE");
+    request.items.insertAt(item);
+    EXPECT_EQ(actions.addItems(request), 1);
+    EXPECT_EQ(jobNames(), std::vector<std::string>{"ONE"});
+    EXPECT_EQ(host.inserted, std::vector<JobItem*>{item}) << "the active item list shows it";
+    EXPECT_EQ(actions.addedItems, 1);
+    EXPECT_EQ(messages.count(), 0u);
+}
+
+// A quantity shared out as single items: names from the comma list (an empty field keeps the name before),
+// or counted up, and the reference text counted with them when both switches say so.
+TEST_F(FrameActionsTest, SplitQuantitiesNameEveryUnit)
+{
+    struct Case {
+        const char* name;
+        int autoNumber;
+        int numberReferences;
+        std::vector<std::string> names;
+        std::vector<std::string> references;
+    } cases[] = {
+        {"A1,A2,A3", 0, 0, {"A1", "A2", "A3"}, {"R1", "R1", "R1"}},
+        {"A1,,A3", 0, 0, {"A1", "A1", "A3"}, {"R1", "R1", "R1"}},
+        {"A1", 0, 0, {"A1", "A1", "A1"}, {"R1", "R1", "R1"}},
+        {"B07", 1, 1, {"B07", "B08", "B09"}, {"R1", "R2", "R3"}},
+    };
+    for (const Case& c : cases) {
+        job.items.deleteAllObjects();
+        host.refreshed.clear();
+        host.switches.autoNumberNames = c.autoNumber;
+        host.switches.numberReferences = host.switches.numberReferencesToo = c.numberReferences;
+        AddItemsRequest request;
+        request.splitQuantities = 1;
+        JobItem* item = ReadyItem(c.name, 3);
+        item->itemReference = "R1";
+        request.items.insertAt(item);
+        EXPECT_EQ(actions.addItems(request), 1) << c.name;
+        EXPECT_EQ(jobNames(), c.names) << c.name;
+        std::vector<std::string> references;
+        for (const JobItem* added : job.items) {
+            EXPECT_EQ(added->quantity, 1) << c.name;
+            references.push_back(added->itemReference.c_str());
+        }
+        EXPECT_EQ(references, c.references) << c.name;
+        ASSERT_EQ(host.refreshed.size(), 1u) << c.name;
+        EXPECT_EQ(host.refreshed[0], c.names) << "the added items, not the whole job";
+    }
+}
+
+// Collections that cannot go in are named in one message and dropped; the others go in.
+TEST_F(FrameActionsTest, TheChecksDropOnlyTheFaultyItemsAndSayItOnce)
+{
+    AddItemsRequest request;
+    request.items.insertAt(ReadyItem("GOOD"));
+    JobItem* noCategory = ReadyItem("NOCAT");
+    noCategory->categoryBits = 0;
+    request.items.insertAt(noCategory);
+    JobItem* undeveloped = ReadyItem("RAW");
+    undeveloped->mode = 0;
+    request.items.insertAt(undeveloped);
+    EXPECT_EQ(actions.addItems(request), 1);
+    EXPECT_EQ(jobNames(), std::vector<std::string>{"GOOD"});
+    ASSERT_EQ(messages.count(), 1u);
+    const std::string& text = messages[0].text;
+    EXPECT_NE(text.find(TheDictionary().text(1727)), std::string::npos);
+    EXPECT_NE(text.find(std::string("\nNOCAT ") + TheDictionary().text(1097) + "."), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("\nRAW ") + TheDictionary().text(1401) + "."), std::string::npos) << text;
+    EXPECT_EQ(messages[0].caption, TheDictionary().text(290));
+    delete noCategory;
+    delete undeveloped;
+}
+
+// The item pages are not part of the program yet: a list that needs them stays out whole, told once.
+TEST_F(FrameActionsTest, ItemsThatNeedTheirPagesStayOutAndTheUserHearsItOnce)
+{
+    AddItemsRequest request;
+    request.showPages = 1;
+    request.items.insertAt(ReadyItem("P1"));
+    request.items.insertAt(ReadyItem("P2"));
+    EXPECT_EQ(actions.addItems(request), 0);
+    EXPECT_TRUE(job.items.isEmpty());
+    EXPECT_EQ(messages.count(), 1u);
+    EXPECT_TRUE(shownOnce(4600));
+    EXPECT_EQ(actions.addedItems, 0);
+    for (JobItem* item : request.items)
+        delete item;
+}
+
+// From 16 collections on the user may add without pages: No adds them all when none waits for a material,
+// Yes (the pages) adds nothing yet; fewer are not asked.
+TEST_F(FrameActionsTest, ALargeListMayGoInWithoutPages)
+{
+    struct Case {
+        int count;
+        int answer;
+        int withoutMaterial;
+        size_t added;
+        size_t boxes;
+    } cases[] = {
+        {16, AnswerNo, 0, 16, 1},
+        {16, AnswerNo, 1, 0, 2},
+        {16, AnswerYes, 0, 0, 2},
+        {15, AnswerNo, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        job.items.deleteAllObjects();
+        testkit::Messages answers(c.answer);
+        AddItemsRequest request;
+        request.showPages = 1;
+        for (int i = 0; i < c.count; ++i) {
+            JobItem* item = ReadyItem("L");
+            item->material = item->gauge = i == 0 && c.withoutMaterial ? -1 : 0;
+            request.items.insertAt(item);
+        }
+        actions.addItems(request);
+        EXPECT_EQ(size_t(job.items.count()), c.added) << c.count << " " << c.answer;
+        if (c.added == 0)
+            for (JobItem* item : request.items)
+        delete item;
+        EXPECT_EQ(answers.count(), c.boxes) << c.count << " " << c.answer;
+        if (c.count >= 16)
+            EXPECT_EQ(answers[0].caption, TheDictionary().text(1099));
+    }
+}
+
+TEST_F(FrameActionsTest, AnEmptyCollectionFolderSaysSoAndAddsNothing)
+{
+    const String collection = folder / "EMPTY.COL";
+    ASSERT_TRUE(CreateDirectoryA(collection.c_str(), nullptr));
+    testkit::WriteBytes(collection.plus("/notes.txt").c_str(), "not an item");
+    DynPtrArray<String> paths(true);
+    paths.insertAt(new String(collection));
+    EXPECT_EQ(actions.addItemFiles(paths), 0);
+    paths.deleteAllObjects();
+    EXPECT_TRUE(host.loaded.empty()) << "only item and link files are read";
+    EXPECT_TRUE(job.items.isEmpty());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages[0].text, std::string(collection.c_str()) + "\n\n" + TheDictionary().text(1094) + ".");
+    EXPECT_TRUE(host.openedKinds.empty());
+}
+
+// One catalogue item to set up goes to the job item window instead of the job; the items of a collection
+// folder wait for their pages, and none of them is left behind.
+TEST_F(FrameActionsTest, OneItemFileOpensInTheItemWindowAndAFolderWaitsForItsPages)
+{
+    const int liveBefore = itemtest::TestItem::live();
+    host.loader = [](const char* path) {
+        auto* item = ReadyItem(FileNamePart(path, false).c_str());
+        item->setItem(new itemtest::TestItem(1));
+        item->mode = String(path).find(".COL/") > 0 ? 1 : 0;
+        return item;
+    };
+    DynPtrArray<String> paths(true);
+    paths.insertAt(new String("C:/catalogue/DUCT.ITM"));
+    EXPECT_EQ(actions.addItemFiles(paths), 1);
+    EXPECT_EQ(host.openedKinds, std::vector<int>{4});
+    EXPECT_EQ(host.openedPaths, std::vector<std::string>{"C:/catalogue/DUCT.ITM"});
+    EXPECT_TRUE(job.items.isEmpty());
+    paths.deleteAllObjects();
+
+    const String collection = folder / "PLENUMS.COL";
+    ASSERT_TRUE(CreateDirectoryA(collection.c_str(), nullptr));
+    for (const char* name : {"B.LNK", "A.ITM", "C.TXT"})
+        testkit::WriteBytes(collection.plus("/").plus(name).c_str(), "x");
+    host.loaded.clear();
+    paths.insertAt(new String(collection));
+    EXPECT_EQ(actions.addItemFiles(paths), 0);
+    paths.deleteAllObjects();
+    const std::string base(collection.c_str());
+    EXPECT_EQ(host.loaded, (std::vector<std::string>{base + "/A.ITM", base + "/B.LNK"})) << "item files, then links";
+    EXPECT_TRUE(job.items.isEmpty());
+    EXPECT_TRUE(shownOnce(4600));
+    EXPECT_EQ(itemtest::TestItem::live(), liveBefore);
+}
+
+TEST_F(FrameActionsTest, TheJobIsSavedWhenTheSetCountOfItemsIsReached)
+{
+    host.switches.saveAfterItems = 1;
+    host.switches.saveAfterItemsCount = 3;
+    for (const char* name : {"S1", "S2"})
+        EXPECT_EQ(actions.addSingleItem(ReadyItem(name), 0), 1);
+    EXPECT_EQ(host.quickSaves, 0);
+    EXPECT_EQ(actions.addedItems, 2);
+    EXPECT_EQ(actions.addSingleItem(ReadyItem("S3"), 0), 1);
+    EXPECT_EQ(host.quickSaves, 1);
+    EXPECT_EQ(actions.addedItems, 0) << "the save starts the count again";
+
+    // A split item counts every unit it became.
+    AddItemsRequest request;
+    request.splitQuantities = 1;
+    request.items.insertAt(ReadyItem("T1,T2,T3", 3));
+    EXPECT_EQ(actions.addItems(request), 1);
+    EXPECT_EQ(host.quickSaves, 2);
+
+    // Off, the count only grows.
+    host.switches.saveAfterItems = 0;
+    for (const char* name : {"U1", "U2", "U3", "U4"})
+        actions.addSingleItem(ReadyItem(name), 0);
+    EXPECT_EQ(host.quickSaves, 2);
+    EXPECT_EQ(actions.addedItems, 4);
+}
+
+// What the job does not take stays the sender's: the job item window, answered 0, keeps its item and deletes
+// it on Cancel, so the frame must not have deleted it already.
+TEST_F(FrameActionsTest, ItemsTheJobDoesNotTakeStayTheSenders)
+{
+    const int liveBefore = itemtest::TestItem::live();
+    auto senderItem = [](const char* name, int categoryBits) {
+        JobItem* item = ReadyItem(name);
+        item->categoryBits = categoryBits;
+        item->setItem(new itemtest::TestItem(1));
+        return item;
+    };
+    JobItem* refused = senderItem("X1", JobCategoryRectangular);
+    JobItem* dropped = senderItem("X2", 0);
+    JobItem* taken = senderItem("X3", JobCategoryRectangular);
+
+    job.setLockingEnabled(1);
+    ASSERT_EQ(job.canModify(nullptr), 0);
+    AddItemsRequest readOnly;
+    readOnly.items.insertAt(refused);
+    EXPECT_EQ(actions.addItems(readOnly), 0);
+    EXPECT_EQ(actions.addSingleItem(nullptr, 0), 0);
+
+    job.setLockingEnabled(0);
+    AddItemsRequest mixed;
+    mixed.items.insertAt(dropped);
+    mixed.items.insertAt(taken);
+    EXPECT_EQ(actions.addItems(mixed), 1);
+    EXPECT_EQ(jobNames(), std::vector<std::string>{"X3"});
+    EXPECT_EQ(itemtest::TestItem::live(), liveBefore + 3) << "nothing of the sender's was deleted";
+    delete refused;
+    delete dropped;
+    EXPECT_EQ(itemtest::TestItem::live(), liveBefore + 1);
+}
+
+// The sheets window is asked to go only when it shows the sheet about to change; No or a refusal stops.
+TEST_F(FrameActionsTest, TheSheetsWindowHasItsSayBeforeItsSheetChanges)
+{
+    auto* shown = new Sheet;
+    auto* other = new Sheet;
+    job.sheets.insertAt(shown);
+    job.sheets.insertAt(other);
+    host.shownSheet = shown;
+
+    EXPECT_EQ(actions.closeSheetView(other), 1);
+    EXPECT_EQ(actions.closeSheetView(nullptr), 1);
+    EXPECT_EQ(messages.count(), 0u);
+    {
+        testkit::Messages saysNo(AnswerNo);
+        EXPECT_EQ(actions.closeAllSheetViews(), 0);
+        EXPECT_EQ(host.shownSheet, shown);
+        ASSERT_EQ(saysNo.count(), 1u);
+        EXPECT_NE(saysNo[0].text.find(TheDictionary().text(1494)), std::string::npos);
+    }
+    {
+        testkit::Messages saysYes(AnswerYes);
+        host.sheetsWindowRefuses = true;
+        EXPECT_EQ(actions.closeSheetView(shown), 0);
+        ASSERT_EQ(saysYes.count(), 2u);
+        EXPECT_NE(saysYes[1].text.find(TheDictionary().text(1496)), std::string::npos);
+        host.sheetsWindowRefuses = false;
+        EXPECT_EQ(actions.closeSheetView(shown), 1);
+        EXPECT_EQ(host.shownSheet, nullptr);
+    }
+}
+
+// Sheet NC output through recpost, with the numbering in the scratch folder's NC.INI.
+class SheetNcOutputTest : public FrameActionsTest {
+protected:
+    void SetUp() override
+    {
+        FrameActionsTest::SetUp();
+        cnc = folder / "cnc";
+        TheProgramPaths().addPath(PathCnc, cnc.c_str());
+        File(cnc.plus("/").c_str()).createFolder();
+        auto* machine = new Machine;
+        machine->name = "REC";
+        machine->pluginPath = nctest::PluginPath("recpost");
+        machine->ncExtension = "NC";
+        machine->sizeX = 3000;
+        machine->sizeY = 1500;
+        auto* cut = new ToolTable("Plasma");
+        cut->stem = "CT1";
+        machine->toolTables.insertAt(cut);
+        MachinesOf(*db).machines.insertAt(machine);
+        rec = machine;
+        SetEnvironmentVariableA("RECPOST_TRACE", (std::string(folder.path.c_str()) + "calls.trc").c_str());
+        naming = std::make_unique<NcFileNaming>(folder.path.c_str(), 0);
+        naming->nextSheetNumber = 100;
+        ASSERT_TRUE(naming->save());
+        host.naming = naming.get();
+    }
+    void TearDown() override
+    {
+        SetEnvironmentVariableA("RECPOST_TRACE", nullptr);
+        naming.reset();
+        FrameActionsTest::TearDown();
+    }
+    Sheet& addSheet(const char* name)
+    {
+        auto* sheet = new Sheet(-1, -1, nesttest::SheetOutline(1000, 500, name), nullptr, nullptr);
+        EXPECT_GT(sheet->layouts.addLayout(addPart(1, 50), Point3(10, 10), 0, true, 1, 0, 1), 0);
+        sheet->assignMachine(&job, rec, nullptr);
+        job.sheets.insertAt(sheet);
+        return *sheet;
+    }
+    static DynPtrArray<Sheet> List(std::initializer_list<Sheet*> sheets)
+    {
+        DynPtrArray<Sheet> list(false);
+        for (Sheet* sheet : sheets)
+            list.insertAt(sheet);
+        return list;
+    }
+    bool ncFile(const char* name) const { return FileExists(cnc.plus("/").plus(name).c_str()); }
+    std::string ncIni() const { return testkit::ReadBytes((folder / "NC.INI").c_str()); }
+
+    String cnc;
+    Machine* rec = nullptr;
+    std::unique_ptr<NcFileNaming> naming;
+};
+
+TEST_F(SheetNcOutputTest, NoSheetToOutputSaysSoAndChangesNothing)
+{
+    auto* empty = new Sheet(-1, -1, nesttest::SheetOutline(1000, 500, "E"), nullptr, nullptr);
+    job.sheets.insertAt(empty);
+    const std::string before = ncIni();
+    EXPECT_EQ(actions.writeSheetsNc(List({empty}), 1, 0), FrameActionStatus::NothingToDo);
+    EXPECT_TRUE(shownOnce(682));
+    EXPECT_EQ(host.ncOptionsShown, 0);
+    EXPECT_EQ(ncIni(), before);
+    EXPECT_EQ(actions.writeSheetsNc(List({empty}), 1, 1), FrameActionStatus::NothingToDo);
+    EXPECT_EQ(messages.count(), 1u) << "a process is not told";
+}
+
+// The job records the range of numbers of a run only when the range says which sheets hold them.
+TEST_F(SheetNcOutputTest, ARangeIsRecordedOnlyWhenItNamesItsSheets)
+{
+    Sheet& first = addSheet("A");
+    Sheet& second = addSheet("B");
+    Sheet& third = addSheet("C");
+    EXPECT_EQ(actions.writeSheetsNc(List({&third}), 1, 0), FrameActionStatus::Done);
+    EXPECT_TRUE(third.hasNcMachines());
+    EXPECT_EQ(job.header.ncFirst, 100);
+    EXPECT_EQ(job.header.ncLast, 100);
+
+    // Two of three while the third has a program: the numbers would not be one run's.
+    job.header.ncFirst = 1;
+    job.header.ncLast = 0;
+    host.saves = 0;
+    EXPECT_EQ(actions.writeSheetsNc(List({&first, &second}), 1, 0), FrameActionStatus::Done);
+    EXPECT_TRUE(ncFile("101.NC") && ncFile("102.NC"));
+    EXPECT_EQ(job.header.ncFirst, 1);
+    EXPECT_EQ(job.header.ncLast, 0);
+    EXPECT_EQ(host.saves, 1) << "written job sheets save the job";
+    EXPECT_GE(host.jobRefreshes, 1);
+
+    // Every sheet with a program again: one run, recorded.
+    EXPECT_EQ(actions.writeSheetsNc(List({&first, &second, &third}), 1, 0), FrameActionStatus::Done);
+    EXPECT_EQ(job.header.ncFirst, 103);
+    EXPECT_EQ(job.header.ncLast, 105);
+    EXPECT_EQ(host.ncOptionsShown, 3);
+}
+
+// After a run the next number lies on the step grid through the run's first number, in NC.INI too.
+TEST_F(SheetNcOutputTest, TheNextNumberFollowsTheStepGridAfterARun)
+{
+    naming->stepValue = 5;
+    naming->save();
+    Sheet& a = addSheet("A");
+    Sheet& b = addSheet("B");
+    Sheet& c = addSheet("C");
+    EXPECT_EQ(actions.writeSheetsNc(List({&a, &b, &c}), 1, 0), FrameActionStatus::Done);
+    EXPECT_TRUE(ncFile("100.NC") && ncFile("102.NC"));
+    EXPECT_EQ(job.header.ncFirst, 100);
+    EXPECT_EQ(job.header.ncLast, 102);
+    EXPECT_EQ(job.header.ncStep, 5);
+    NcFileNaming again(folder.path.c_str(), 0);
+    EXPECT_EQ(again.nextSheetNumber, 105);
+}
+
+// A process reuses the job's range only when enough of it is left for the sheets still to number.
+TEST_F(SheetNcOutputTest, ABatchRunReusesTheJobsRangeOnlyWhenItIsLargeEnough)
+{
+    Sheet& a = addSheet("A");
+    Sheet& b = addSheet("B");
+    Sheet& c = addSheet("C");
+    job.header.ncFirst = 10;
+    job.header.ncLast = 17;
+    job.header.ncStep = 10;
+    ASSERT_EQ(job.header.ncCount(), 10);
+    ASSERT_EQ(job.header.ncSpare(), 2);
+    EXPECT_EQ(actions.writeSheetsNc(List({&a, &b, &c}), 1, 1), FrameActionStatus::Done);
+    EXPECT_EQ(host.ncOptionsShown, 0);
+    EXPECT_TRUE(ncFile("100.NC") && ncFile("101.NC") && ncFile("102.NC")) << "numbered from NC.INI";
+    EXPECT_EQ(job.header.ncFirst, 100);
+}
+
+class SheetNcOutputOnScreen : public SheetNcOutputTest {};
+
+TEST_F(SheetNcOutputOnScreen, CancelInTheOptionsSheetLeavesEverythingAsItWas)
+{
+    ControlHost owner;
+    host.owner = &owner;
+    Sheet& a = addSheet("A");
+    const std::string before = ncIni();
+    ASSERT_FALSE(before.empty());
+    host.realNcOptions = true;
+    ModalScript script;
+    HWND sheetWindow = nullptr;
+    script.then([&] {
+        sheetWindow = FindThreadWindow("#32770");
+        return sheetWindow != nullptr;
+    });
+    script.then([&] {
+        PostMessageA(sheetWindow, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        return true;
+    });
+    script.start();
+    EXPECT_EQ(actions.writeSheetsNc(List({&a}), 1, 0), FrameActionStatus::Cancelled);
+    script.stop();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(ncIni(), before) << "byte for byte";
+    EXPECT_EQ(job.header.ncFirst, 1);
+    EXPECT_EQ(job.header.ncLast, 0);
+    EXPECT_FALSE(ncFile("100.NC"));
+    EXPECT_FALSE(a.hasNcMachines());
+    EXPECT_EQ(host.saves, 0);
+}
+
+// The run on the worker of a modal progress box, as the frame has it.
+TEST_F(SheetNcOutputOnScreen, TheProgressBoxRunsTheWriter)
+{
+    ControlHost owner;
+    host.owner = &owner;
+    host.realNcProgress = true;
+    Sheet& a = addSheet("A");
+    Sheet& b = addSheet("B");
+    EXPECT_EQ(actions.writeSheetsNc(List({&a, &b}), 1, 0), FrameActionStatus::Done);
+    EXPECT_EQ(actions.currentNcWriter, nullptr);
+    EXPECT_TRUE(ncFile("100.NC") && ncFile("101.NC"));
+    EXPECT_EQ(job.header.ncFirst, 100);
+    EXPECT_EQ(job.header.ncLast, 101);
+}
+
+TEST_F(SheetNcOutputTest, DeletingNcFilesAsksAboutTheRowsAndKeepsTheOthers)
+{
+    Sheet& a = addSheet("A");
+    Sheet& b = addSheet("B");
+    Sheet& c = addSheet("C");
+    ASSERT_EQ(actions.writeSheetsNc(List({&a, &b, &c}), 1, 0), FrameActionStatus::Done);
+    CursorList<int> rows;
+    rows.insertAt(0);
+    rows.insertAt(1);
+    {
+        testkit::Messages saysNo(AnswerNo);
+        EXPECT_EQ(actions.deleteSheetNcFiles(rows, true, true), 1);
+        ASSERT_EQ(saysNo.count(), 1u);
+        EXPECT_EQ(saysNo[0].text, std::string(TheDictionary().text(2320)) + " 2 " + TheDictionary().text(2321) + "?");
+        EXPECT_TRUE(ncFile("100.NC")) << "No keeps them";
+    }
+    testkit::Messages saysYes(AnswerYes);
+    const int refreshes = host.jobRefreshes;
+    EXPECT_EQ(actions.deleteSheetNcFiles(rows, true, true), 1);
+    EXPECT_FALSE(ncFile("100.NC") || ncFile("101.NC"));
+    EXPECT_TRUE(ncFile("102.NC"));
+    EXPECT_FALSE(a.hasNcMachines() || b.hasNcMachines());
+    EXPECT_TRUE(c.hasNcMachines());
+    EXPECT_EQ(host.jobRefreshes, refreshes + 1);
+
+    CursorList<int> one;
+    one.insertAt(2);
+    const std::string programName = c.sheetName().c_str();
+    EXPECT_EQ(actions.deleteSheetNcFiles(one, true, false), 1);
+    EXPECT_EQ(saysYes[saysYes.count() - 1].text,
+              std::string(TheDictionary().text(2320)) + " \"" + programName + "\"?");
+    EXPECT_FALSE(ncFile("102.NC"));
+}
+
+// AutoNest keeps one window: the query answers while it exists, a second run is refused, an empty
+// selection opens nothing.
+class AutoNestActionOnScreen : public FrameActionsTest {
+protected:
+    void SetUp() override
+    {
+        FrameActionsTest::SetUp();
+        ControlHostApp()->mainWindow = nullptr;
+        frame = MakeTestMdiFrame(600, client);
+        messages.listen();
+        host.client = client;
+        PumpMessages(10);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(frame->handle());
+        PumpMessages(10);
+        TheApp()->mainWindow = nullptr;
+        TheApp()->mdiClient = nullptr;
+        FrameActionsTest::TearDown();
+    }
+    MdiFrame* frame = nullptr;
+    MdiClient* client = nullptr;
+};
+
+TEST_F(AutoNestActionOnScreen, OneWindowAtATimeAndTheQueryFollowsIt)
+{
+    DynPtrArray<JobItem> none(false);
+    EXPECT_EQ(actions.runAutoNest(&none, false), FrameActionStatus::NothingToDo);
+    EXPECT_EQ(host.autoNestWindowsMade, 0);
+    EXPECT_EQ(actions.isAutoNestRunning(), 0);
+
+    // A job without parts: the run ends at once, its window stays for the user to read.
+    EXPECT_EQ(actions.runAutoNest(nullptr, false), FrameActionStatus::Done);
+    ASSERT_NE(host.autoNest, nullptr);
+    PumpMessages(20);
+    EXPECT_EQ(actions.isAutoNestRunning(), 1);
+    EXPECT_EQ(actions.runAutoNest(nullptr, false), FrameActionStatus::Failed);
+    EXPECT_EQ(host.autoNestWindowsMade, 1);
+
+    DestroyWindow(host.autoNestHandle);
+    PumpMessages(10);
+    EXPECT_EQ(actions.isAutoNestRunning(), 0);
+
+    // A process's run opens and closes its window within the call.
+    actions.runAutoNest(nullptr, true);
+    EXPECT_EQ(host.autoNestWindowsMade, 2);
+    EXPECT_EQ(actions.isAutoNestRunning(), 0);
+}
+
+} // namespace
