@@ -121,6 +121,12 @@ std::vector<MenuItemState> ShownMenuState(const MenuConditions& conditions)
     for (MenuItemState& item : state)
         if (HasNoAction(item.id))
             item.enabled = false;
+    // Items the rule does not name (the NC program file, the about box ...) are shown disabled as well.
+    for (int id : NoActionCommands) {
+        const bool named = std::any_of(state.begin(), state.end(), [id](const MenuItemState& item) { return item.id == id; });
+        if (!named)
+            state.push_back({id, false, false});
+    }
     return state;
 }
 

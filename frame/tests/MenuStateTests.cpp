@@ -129,6 +129,9 @@ TEST(MainMenuState, CommandsWithoutActionAreShownDisabledAndRefused)
     EXPECT_EQ(std::vector<int>(listed.begin(), listed.end()), withoutAction);
 
     const MenuConditions c = OpenNamedJobWithEverything();
+    const auto shown = MenuByIdOf(ShownMenuState(c));
+    for (int id : withoutAction)
+        EXPECT_FALSE(shown.at(id).enabled) << id << " is shown, and shown disabled";
     for (const MenuItemState& item : ShownMenuState(c)) {
         const bool waits = std::find(withoutAction.begin(), withoutAction.end(), item.id) != withoutAction.end();
         EXPECT_EQ(item.enabled, !waits) << item.id;
