@@ -138,9 +138,10 @@ struct FrameInstallation : ::testing::Test {
     }
     // Starts the frame as the start-up would, on the fixture's BRX.INI with these "KEY=value" lines of its
     // GENERAL section set.
-    ScriptedMainFrame& start(const std::vector<std::string>& generalLines = {})
+    ScriptedMainFrame& start(const std::vector<std::string>& generalLines = {}, const std::string& moreSections = "",
+                             const char* jobPath = nullptr)
     {
-        std::string settings = ReadWholeFile((folder / "BRX.INI").c_str());
+        std::string settings = ReadWholeFile((folder / "BRX.INI").c_str()) + moreSections;
         for (const std::string& line : generalLines) {
             const std::string key = "\n" + line.substr(0, line.find('=') + 1);
             const size_t at = settings.find(key);
@@ -154,7 +155,7 @@ struct FrameInstallation : ::testing::Test {
         String noLanguage;
         TheDictionary().open((folder / "diction.ary").c_str(), noLanguage);
         RegisterAllPersistentClasses();
-        frame = std::make_unique<ScriptedMainFrame>("", nullptr);
+        frame = std::make_unique<ScriptedMainFrame>("", jobPath);
         return *frame;
     }
     String project() const
@@ -193,6 +194,48 @@ TEST_F(FrameInstallation, AnUnnamedJobIsSavedThroughTheDialogAndANamedOneWithout
     EXPECT_EQ(f.dialogs.size(), 1u);
     EXPECT_TRUE(FileExists(target.c_str()));
     EXPECT_TRUE(f.questions.empty());
+
+    // The recent jobs menu opens it again.
+    EXPECT_EQ(f.closeJob(1, 1, 1), 1);
+    SendMessageA(f.handle(), WM_COMMAND, CmdRecentJobFirst, 0);
+    ASSERT_TRUE(f.jobIsOpen());
+    EXPECT_TRUE(f.isJobNamed());
+    EXPECT_EQ(std::string(f.openJobDocument().header.path.c_str()), target.c_str());
+    EXPECT_EQ(f.lastOpenMode(), OpenJobFile);
+}
+
+TEST_F(FrameInstallation, AJobPathOnTheCommandLineOpensThatJobAndAMissingOneANewJob)
+{
+    const String target = folder.path.plus("drawings/Tower 7.BXJ");
+    {
+        ScriptedMainFrame& f = start();
+        f.answers.push_back([&](FrameFileChoice& choice) { choice.chosen = target; });
+        ASSERT_EQ(f.saveJob(1, 1, 0), SaveDone);
+        frame.reset();
+    }
+    TheProgramPaths().reset();
+    ScriptedMainFrame& f = start({}, "", target.c_str());
+    EXPECT_TRUE(f.isJobNamed());
+    EXPECT_EQ(std::string(f.openJobDocument().header.path.c_str()), target.c_str());
+    EXPECT_EQ(std::string(f.recentFile(0).c_str()), target.c_str());
+    frame.reset();
+
+    testkit::Messages shown;
+    ScriptedMainFrame& again = start({}, "", folder.path.plus("drawings/Gone.BXJ").c_str());
+    EXPECT_TRUE(again.jobIsOpen()) << "a new job instead";
+    EXPECT_FALSE(again.isJobNamed());
+}
+
+TEST_F(FrameInstallation, TwelveWebLinksShowAsNineItems)
+{
+    std::string links = "\r\n[WEB LINKS]\r\n";
+    for (int i = 1; i <= 12; ++i)
+        links += "Site " + std::to_string(i) + "=https://example.com/" + std::to_string(i) + "\r\n";
+    ScriptedMainFrame& f = start({}, links);
+    EXPECT_EQ(f.webLinkItems(), 9);
+    EXPECT_EQ(std::string(f.menu()->textOf(CmdWebLinkFirst).c_str()), "Site 1");
+    EXPECT_EQ(std::string(f.menu()->textOf(CmdWebLinkLast).c_str()), "Site 9");
+    EXPECT_EQ(std::string(f.menu()->textOf(CmdChooseProcess).c_str()), "&Settings") << "the next id is not a link";
 }
 
 TEST_F(FrameInstallation, SavingAsATemplateWritesTheFileAndKeepsTheOpenJob)
