@@ -27,7 +27,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,16 +44,38 @@ constexpr int MostWebLinks = 9;
 
 const char* const OpenJobStyleNames[] = {"ICON", "DETAIL"};
 
-// A folder name that ends in '/', with '/' separators.
+// A folder name as the frame keeps it: '/' separators and a closing '/'.
 String FolderName(const String& folder)
 {
-    std::string name(folder.c_str());
-    for (char& c : name)
-        if (c == '\\')
-            c = '/';
-    if (!name.empty() && name.back() != '/')
-        name += '/';
-    return String(name.c_str());
+    File name(folder);
+    name.asFolder();
+    return name.name;
+}
+
+// The popup and position of the first item whose command id passes, searched through the submenus.
+bool FindMenuCommand(HMENU menu, bool (*wanted)(int id), HMENU& owner, int& position)
+{
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (wanted(static_cast<int>(GetMenuItemID(menu, i)))) {
+            owner = menu;
+            position = i;
+            return true;
+        }
+        if (HMENU sub = GetSubMenu(menu, i))
+            if (FindMenuCommand(sub, wanted, owner, position))
+                return true;
+    }
+    return false;
+}
+
+bool IsWebLinkCommand(int id)
+{
+    return id >= CmdWebLinkFirst && id <= CmdWebLinkLast;
+}
+
+bool IsRecentJobCommand(int id)
+{
+    return id >= CmdRecentJobFirst && id <= CmdRecentJobLast;
 }
 
 // The part of a "name=target" line before the '=' (the whole line without one) and after it, trimmed.
@@ -77,6 +98,11 @@ String PathOfKind(int kind)
 }
 
 } // namespace
+
+String FrameFolderOfKind(int kind)
+{
+    return FolderName(PathOfKind(kind));
+}
 
 void FrameFileChoice::addFilter(const char* description, const char* pattern)
 {
@@ -473,32 +499,14 @@ int MainFrame::buildWebLinksMenu()
     // Every item from 910 on goes; the first new one takes the placeholder's place.
     HMENU popup = nullptr;
     int position = -1;
-    for (int id = CmdWebLinkFirst; id <= CmdWebLinkLast; ++id) {
-        HMENU owner = nullptr;
-        int at = -1;
-        MENUITEMINFOA info{};
-        info.cbSize = sizeof(info);
-        // Find the popup that holds the id.
-        std::function<bool(HMENU)> find = [&](HMENU menuHandle) {
-            for (int i = 0; i < GetMenuItemCount(menuHandle); ++i) {
-                if (static_cast<int>(GetMenuItemID(menuHandle, i)) == id) {
-                    owner = menuHandle;
-                    at = i;
-                    return true;
-                }
-                if (HMENU sub = GetSubMenu(menuHandle, i))
-                    if (find(sub))
-                        return true;
-            }
-            return false;
-        };
-        if (find(bar->handle())) {
-            if (!popup) {
-                popup = owner;
-                position = at;
-            }
-            DeleteMenu(owner, at, MF_BYPOSITION);
+    HMENU owner = nullptr;
+    int at = -1;
+    while (FindMenuCommand(bar->handle(), &IsWebLinkCommand, owner, at)) {
+        if (!popup) {
+            popup = owner;
+            position = at;
         }
+        DeleteMenu(owner, at, MF_BYPOSITION);
     }
     if (!popup)
         return 0;
@@ -536,7 +544,7 @@ void MainFrame::openWebLink(int index)
 String MainFrame::recentJobText(int index) const
 {
     const std::string path(recentFile(index).c_str());
-    const std::string project(FolderName(PathOfKind(PathProject)).c_str());
+    const std::string project(FrameFolderOfKind(PathProject).c_str());
     std::string shown = path;
     if (!project.empty() && path.size() > project.size() &&
         String(path.substr(0, project.size()).c_str()).equalsNoCase(project.c_str()))
@@ -563,25 +571,10 @@ void MainFrame::buildRecentJobsMenu(bool enabled)
         return;
     HMENU popup = nullptr;
     int position = 0;
-    std::function<bool(HMENU)> find = [&](HMENU menuHandle) {
-        for (int i = 0; i < GetMenuItemCount(menuHandle); ++i) {
-            const int id = static_cast<int>(GetMenuItemID(menuHandle, i));
-            if (id >= CmdRecentJobFirst && id <= CmdRecentJobLast) {
-                popup = menuHandle;
-                position = i;
-                return true;
-            }
-            if (HMENU sub = GetSubMenu(menuHandle, i))
-                if (find(sub))
-                    return true;
-        }
-        return false;
-    };
-    if (!find(bar->handle()))
+    if (!FindMenuCommand(bar->handle(), &IsRecentJobCommand, popup, position))
         return;
     for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {
-        const int id = static_cast<int>(GetMenuItemID(popup, i));
-        if (id >= CmdRecentJobFirst && id <= CmdRecentJobLast)
+        if (IsRecentJobCommand(static_cast<int>(GetMenuItemID(popup, i))))
             DeleteMenu(popup, i, MF_BYPOSITION);
     }
     const int count = recentFileCount() < MostRecentJobs ? recentFileCount() : MostRecentJobs;
@@ -620,8 +613,9 @@ bool MainFrame::chooseFile(FrameFileChoice& choice)
         choice.chosen = dialog.fileName();
         choice.filterIndex = dialog.filterIndex();
     }
-    choice.chosen = FolderName(choice.chosen);
-    choice.chosen.dropRight(1);
+    File chosen(choice.chosen);
+    chosen.normaliseSlashes();
+    choice.chosen = chosen.name;
     return !choice.chosen.isEmpty();
 }
 

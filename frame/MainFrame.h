@@ -189,6 +189,9 @@ private:
     String supportAddress;
 };
 
+// The folder of a path kind as the frame keeps folders: '/' separators and a closing '/'.
+String FrameFolderOfKind(int kind);
+
 // The frame's side of the item, sheet and NC actions (MainFrameRequests.cpp).
 std::unique_ptr<FrameActionHost> MakeFrameActionHost(MainFrame& frame);
 

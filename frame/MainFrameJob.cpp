@@ -27,28 +27,25 @@ const char* const JobExtension = ".BXJ";
 const char* const EstimateExtension = ".ESJ";
 const char* const TemplateExtension = ".JOT";
 
-String JobFolderPath(int kind)
-{
-    String path;
-    ProgramPaths::pathString(path, kind);
-    std::string folder(path.c_str());
-    for (char& c : folder)
-        if (c == '\\')
-            c = '/';
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return String(folder.c_str());
-}
-
 // The file's folder with its trailing '/'.
 String FolderOfFile(const char* path)
 {
-    std::string text(path ? path : "");
-    for (char& c : text)
-        if (c == '\\')
-            c = '/';
-    const size_t slash = text.rfind('/');
-    return String(slash == std::string::npos ? "" : text.substr(0, slash + 1).c_str());
+    File folder(FolderPart(path ? path : "", false));
+    folder.asFolder();
+    return folder.name;
+}
+
+// The save and open dialogs' filters of the three job kinds: "Jobs (*.BXJ)" ...
+void AddJobKindFilters(FrameFileChoice& choice, int templateText)
+{
+    const std::pair<int, const char*> kinds[] = {
+        {TextJobFilter, JobExtension}, {TextEstimateFilter, EstimateExtension}, {templateText, TemplateExtension}};
+    for (const auto& [text, extension] : kinds) {
+        String description, pattern;
+        pattern.format("*%s", extension);
+        description.format("%s (%s)", DictionaryText(text), pattern.c_str());
+        choice.addFilter(description.c_str(), pattern.c_str());
+    }
 }
 
 // The path with its extension replaced (or added).
@@ -73,7 +70,7 @@ void MainFrame::checkProjectFolder()
 {
     if (projectFolder.isEmpty())
         return;
-    const std::string project(JobFolderPath(PathProject).c_str());
+    const std::string project(FrameFolderOfKind(PathProject).c_str());
     const std::string remembered(projectFolder.c_str());
     if (remembered.size() < project.size() || remembered.compare(0, project.size(), project) != 0 ||
         !File(projectFolder).isFolder())
@@ -200,18 +197,10 @@ int MainFrame::saveJob(int force, int askName, int asTemplate)
         FrameFileChoice choice;
         choice.save = true;
         choice.title = DictionaryText(TextSaveAsTitle);
-        const std::pair<int, const char*> kinds[] = {
-            {TextJobFilter, JobExtension}, {TextEstimateFilter, EstimateExtension},
-            {TextTemplateSaveFilter, TemplateExtension}};
-        for (const auto& [text, extension] : kinds) {
-            String description, pattern;
-            pattern.format("*%s", extension);
-            description.format("%s (%s)", DictionaryText(text), pattern.c_str());
-            choice.addFilter(description.c_str(), pattern.c_str());
-        }
+        AddJobKindFilters(choice, TextTemplateSaveFilter);
         String proposed = WithExtension(job.header.path.c_str(), "");
         if (!File(FolderOfFile(proposed.c_str())).isFolder())
-            proposed = JobFolderPath(PathProject).plusString(FileNamePart(proposed.c_str(), false));
+            proposed = FrameFolderOfKind(PathProject).plusString(FileNamePart(proposed.c_str(), false));
         choice.path = proposed;
         // Saving as a template preselects the template filter.
         choice.filterIndex = asTemplate ? 3 : job.header.archive ? 2 : 1;
@@ -338,18 +327,10 @@ int MainFrame::chooseAndOpenJob()
     allPattern.format("*%s;*%s;*%s", JobExtension, EstimateExtension, TemplateExtension);
     all.format("%s (%s)", DictionaryText(TextAllJobsFilter), allPattern.c_str());
     choice.addFilter(all.c_str(), allPattern.c_str());
-    const std::pair<int, const char*> kinds[] = {
-        {TextJobFilter, JobExtension}, {TextEstimateFilter, EstimateExtension},
-        {TextTemplateOpenFilter, TemplateExtension}};
-    for (const auto& [text, extension] : kinds) {
-        String description, pattern;
-        pattern.format("*%s", extension);
-        description.format("%s (%s)", DictionaryText(text), pattern.c_str());
-        choice.addFilter(description.c_str(), pattern.c_str());
-    }
+    AddJobKindFilters(choice, TextTemplateOpenFilter);
     choice.addFilter("v800 (*.OUT)", "*.OUT");
     checkProjectFolder();
-    choice.path = !projectFolder.isEmpty() && File(projectFolder).isFolder() ? projectFolder : JobFolderPath(PathProject);
+    choice.path = !projectFolder.isEmpty() && File(projectFolder).isFolder() ? projectFolder : FrameFolderOfKind(PathProject);
     choice.filterIndex = 1;
     if (!chooseFile(choice))
         return 0;

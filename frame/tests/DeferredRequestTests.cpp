@@ -157,8 +157,9 @@ TEST(FrameRequestDispatch, APointerThatIsNoLiveRequestIsNeitherUsedNorDeleted)
     EXPECT_EQ(DispatchFrameRequest(actions, posted), 0);
     // A request that was deleted already looks the same.
     auto* gone = new AutoNestRequest();
+    const LPARAM goneAddress = reinterpret_cast<LPARAM>(gone);
     delete gone;
-    const WindowMessage stale(nullptr, reinterpret_cast<LPARAM>(gone), 19, MsgFrameRequest);
+    const WindowMessage stale(nullptr, goneAddress, 19, MsgFrameRequest);
     EXPECT_EQ(DispatchFrameRequest(actions, stale), 0);
     // A live record under another code's number is not read as that code's record.
     auto* mislabelled = new AutoNestQueryRequest();

@@ -4,19 +4,15 @@
 
 #include "frame/MainFrame.h"
 #include "frame/RunApplication.h"
+#include "frame/tests/FrameTestKit.h"
 
-#include "controls/UserList.h"
 #include "database/Database.h"
-#include "database/DatabaseHooks.h"
-#include "geometry/GeometryHooks.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
 #include "foundation/tests/TestKit.h"
-#include "framework/Application.h"
-#include "framework/User.h"
 
 #include <gtest/gtest.h>
 
@@ -33,37 +29,8 @@ namespace {
 
 using testkit::ScratchFolder;
 
-Application* MainFrameTestApp()
-{
-    static Application* app = [] {
-        Application* made = TheApp();
-        if (!made) {
-            made = new Application(GetModuleHandleA(nullptr));
-            SetTheApp(made);
-        }
-        return made;
-    }();
-    return app;
-}
-
-void CopyFrameFixtureTree(const String& from, const String& to)
-{
-    CreateDirectoryA(to.c_str(), nullptr);
-    CursorList<String> names;
-    ListFolder(from.c_str(), "*", ListFiles | ListFolders, names);
-    for (const String& name : names) {
-        String source = from.plus("/").plusString(name);
-        String target = to.plus("/").plusString(name);
-        DWORD attributes = GetFileAttributesA(source.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            CopyFrameFixtureTree(source, target);
-        else
-            CopyFileA(source.c_str(), target.c_str(), FALSE);
-    }
-}
-
 // The line of the key replaced, or the line added at the end when the file has none.
-void SetFrameFixtureLine(std::string& settings, size_t at, const std::string& key, const std::string& line)
+void SetFrameFixtureLine(std::string& settings, size_t at, const std::string& line)
 {
     if (at == std::string::npos) {
         settings += "\n" + line + "\n";
@@ -112,27 +79,15 @@ protected:
 struct FrameInstallation : ::testing::Test {
     void SetUp() override
     {
-        MainFrameTestApp();
+        FrameTestApplication();
         savedWorking = WorkingFolder();
         CopyFileA(BINARY_DIR "/diction.ary", (folder / "diction.ary").c_str(), FALSE);
-        CopyFrameFixtureTree(String(BINARY_DIR "/new-installation"), folder.withoutSlash());
+        CopyInstallationTree(String(BINARY_DIR "/new-installation"), folder.withoutSlash());
     }
     void TearDown() override
     {
         frame.reset();
-        // What the login and the loaded tables connected goes back as the other start-up tests expect it.
-        GeometryHooks& hooks = TheGeometryHooks();
-        ConnectGeometryHooks(DatabaseGeometrySlots());
-        hooks.isMetric = nullptr;
-        hooks.segmentsForDiameter = nullptr;
-        hooks.setupGeometryTolerance = nullptr;
-        hooks.partGeometryOption = nullptr;
-        TheDatabaseHooks() = DatabaseHooks();
-        TheFoundationHooks().userDisplayName = nullptr;
-        TheUser().rights = 0;
-        TheUser().name = "";
-        TheUser().id = 0;
-        TheUserList().setFolder("");
+        ResetStartupConnections();
         SetWorkingFolder(savedWorking.c_str());
         TheProgramPaths().reset();
     }
@@ -145,7 +100,7 @@ struct FrameInstallation : ::testing::Test {
         for (const std::string& line : generalLines) {
             const std::string key = "\n" + line.substr(0, line.find('=') + 1);
             const size_t at = settings.find(key);
-            SetFrameFixtureLine(settings, at, key, line);
+            SetFrameFixtureLine(settings, at, line);
         }
         testkit::WriteBytes((folder / "BRX.INI").c_str(), settings.c_str());
         SetWorkingFolder(folder.path.c_str());
