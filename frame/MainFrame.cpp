@@ -350,9 +350,9 @@ int MainFrame::onChildNotice(WindowMessage& m)
 
 int MainFrame::onChildClosed(WindowMessage& m)
 {
+    // The closing window has left the client's children before its notice comes.
     const int children = refreshWindowPointers();
-    // The closing window is still counted while its notice runs.
-    const bool lastOne = m.lParam != 0 && children <= 1;
+    const bool lastOne = m.lParam != 0 && children == 0;
     if (lastOne && !closing && job.opened && GetDatabase().userOptions().childCloseOption && !openingJob)
         openJob(OpenCloseAndAsk);
     return 0;

@@ -131,6 +131,10 @@ TEST_F(FrameInstallation, AnUnnamedJobIsSavedThroughTheDialogAndANamedOneWithout
     ASSERT_TRUE(f.jobIsOpen());
     EXPECT_FALSE(f.isJobNamed()) << "a new job has the default name";
     const String target = project().plus("Tower 7.BXJ");
+    // Save is disabled for a job without a name; posted all the same, it does nothing.
+    SendMessageA(f.handle(), WM_COMMAND, CmdSaveJob, 0);
+    EXPECT_TRUE(f.dialogs.empty());
+    EXPECT_FALSE(FileExists(f.openJobDocument().header.path.c_str()));
     f.answers.push_back([&](FrameFileChoice& choice) {
         EXPECT_EQ(choice.filterIndex, 1);
         choice.chosen = project().plus("Tower 7");
