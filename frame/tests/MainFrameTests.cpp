@@ -210,6 +210,18 @@ TEST_F(FrameInstallation, SavingAsATemplateWritesTheFileAndKeepsTheOpenJob)
     EXPECT_TRUE(FileExists(project().plus("Shop standard.JOT").c_str())) << "the extension follows the filter";
     EXPECT_EQ(std::string(f.openJobDocument().header.path.c_str()), before.c_str());
     EXPECT_FALSE(f.isJobNamed());
+
+    // Opened, the template gives a new job beside it under a free default name, which saves without a dialog.
+    ASSERT_EQ(f.openJob(OpenJobFile, project().plus("Shop standard.JOT").c_str()), 1);
+    const Job& opened = f.openJobDocument();
+    EXPECT_EQ(std::string(FileExtension(opened.header.path.c_str()).c_str()), ".BXJ");
+    EXPECT_EQ(std::string(FolderPart(opened.header.path.c_str(), false).c_str()), project().c_str());
+    EXPECT_NE(std::string(opened.header.name.c_str()).find(DictionaryText(136)), std::string::npos);
+    EXPECT_FALSE(FileExists(opened.header.path.c_str())) << "the name clashes with no job";
+    EXPECT_TRUE(f.isJobNamed());
+    EXPECT_EQ(f.saveJob(1, 0, 0), SaveDone);
+    EXPECT_TRUE(FileExists(opened.header.path.c_str()));
+    EXPECT_EQ(f.dialogs.size(), 1u);
 }
 
 TEST_F(FrameInstallation, ClosingAnEmptyJobAsksNothingAndCancellingTheSaveDialogKeepsTheJob)
