@@ -7,6 +7,8 @@
 #include "frame/tests/FrameTestKit.h"
 
 #include "database/Database.h"
+#include "database/UserOptions.h"
+#include "framework/LayoutRule.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -183,6 +185,24 @@ TEST_F(FrameInstallation, AJobPathOnTheCommandLineOpensThatJobAndAMissingOneANew
     ScriptedMainFrame& again = start({}, "", folder.path.plus("drawings/Gone.BXJ").c_str());
     EXPECT_TRUE(again.jobIsOpen()) << "a new job instead";
     EXPECT_FALSE(again.isJobNamed());
+}
+
+TEST_F(FrameInstallation, ClosingTheLastDocumentWindowClosesTheJobOnlyWhenTheUserAskedForThat)
+{
+    ScriptedMainFrame& f = start();
+    UserOptions& options = GetDatabase().userOptions();
+    const int32_t saved = options.childCloseOption;
+    for (int32_t option : {0, 1}) {
+        options.childCloseOption = option;
+        auto* notes = new MdiChild(f.client(), "Notes", LayoutRule::constructWithRect(IntRect(0, 0, 300, 200)),
+                                   WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        notes->create();
+        EXPECT_EQ(f.refreshWindowPointers(), 1);
+        EXPECT_EQ(f.client()->closeChild(notes), 0);
+        EXPECT_EQ(f.refreshWindowPointers(), 0);
+        EXPECT_EQ(f.jobIsOpen(), option == 0) << option;
+    }
+    options.childCloseOption = saved;
 }
 
 TEST_F(FrameInstallation, TwelveWebLinksShowAsNineItems)
