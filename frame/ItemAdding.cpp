@@ -14,7 +14,6 @@
 #include "framework/Window.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
-#include "nc/SheetNcWriter.h"
 
 #include <string>
 #include <vector>
@@ -111,11 +110,6 @@ FrameBusyCursor::~FrameBusyCursor()
 
 FrameActions::FrameActions(FrameActionHost& host) : host(host)
 {
-}
-
-FrameActions::~FrameActions()
-{
-    delete currentNcWriter;
 }
 
 int FrameActions::addItems(AddItemsRequest& request)

@@ -65,6 +65,11 @@ int FrameActionHost::runNcProgress(FrameActions& actions)
     return box.resultCode();
 }
 
+FrameActions::~FrameActions()
+{
+    delete currentNcWriter;
+}
+
 FrameActionStatus FrameActions::writeSheetsNc(const DynPtrArray<Sheet>& sheets, int jobSheets, int batch)
 {
     Job* job = host.openJob();
