@@ -1,5 +1,6 @@
 // How long a new installation takes: make_database writing it, and TWMAIN from its start on it until its main
-// window is up and waiting for input, the tables loaded. Each figure is the middle of five runs.
+// window is up with a new job and waiting for input, the tables loaded; then TWMAIN on a larger shop's
+// installation: 500 catalogue items and 50 machines. Each figure is the middle of five runs.
 
 #include "framework/tests/ProgramDriver.h"
 
@@ -74,6 +75,43 @@ double TimeMainStart(const std::string& program, const std::string& folder)
     return idle ? seconds : -1;
 }
 
+// A folder's files (no subfolders) copied into a new folder.
+bool CopyFolderFiles(const std::string& from, const std::string& to)
+{
+    if (!CreateDirectoryA(to.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        return false;
+    WIN32_FIND_DATAA entry;
+    HANDLE find = FindFirstFileA((from + "\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = true;
+    do {
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            ok = CopyFileA((from + "\\" + entry.cFileName).c_str(), (to + "\\" + entry.cFileName).c_str(), FALSE) && ok;
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+    return ok;
+}
+
+// The generated installation grown to a larger shop's: its first catalogue item copied until the catalogue
+// holds items, its machine's folder copied until the database folder holds machines.
+bool GrowInstallation(const std::string& folder, int items, int machines)
+{
+    const std::string ducts = folder + "\\catalogue\\ducts\\";
+    const std::string item = ducts + "Round straight.ITM";
+    for (int i = 3; i < items; ++i) {
+        const std::string copy = ducts + "Bench item " + std::to_string(i) + ".ITM";
+        if (!CopyFileA(item.c_str(), copy.c_str(), FALSE))
+            return false;
+    }
+    const std::string database = folder + "\\database\\";
+    for (int i = 1; i < machines; ++i) {
+        if (!CopyFolderFiles(database + "ZOVIZ.mch", database + "BENCH" + std::to_string(i) + ".mch"))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main()
@@ -92,7 +130,19 @@ int main()
         std::printf("TWMAIN did not come up idle\n");
         return 1;
     }
+    const std::string large = here + "installation-bench-large";
+    if (TimeGenerator(programs + "make_database.exe", large) < 0 || !GrowInstallation(large, 500, 50)) {
+        std::printf("the larger installation could not be made\n");
+        return 1;
+    }
+    CopyFileA((here + "..\\diction.ary").c_str(), (large + "\\diction.ary").c_str(), FALSE);
+    const double largeStart = MiddleOfRuns([&] { return TimeMainStart(programs + "TWMAIN.exe", large); });
+    if (largeStart < 0) {
+        std::printf("TWMAIN did not come up idle on the larger installation\n");
+        return 1;
+    }
     std::printf("make_database, a new installation: %.3f s\n", generator);
     std::printf("TWMAIN, start until idle on it:    %.3f s\n", mainStart);
+    std::printf("TWMAIN, 500 items and 50 machines: %.3f s\n", largeStart);
     return 0;
 }
