@@ -362,23 +362,24 @@ int MainFrame::refreshWindowPointers()
 {
     MdiClient* c = client();
     int count = 0;
-    bool found[9] = {};
-    MdiChild** pointers[9] = {&sheetsWindow, &itemsView, &catalogueView, &partEditor, &jobItemWindow,
-                              reinterpret_cast<MdiChild**>(&autoNestWindow), &quantitiesWindow, &drawingWindow,
-                              &remnantWindow};
-    if (c) {
-        for (Window* child : c->children()) {
-            if (!child || !child->handle() || child->isBeingDeleted())
-                continue;
-            ++count;
-            for (int i = 0; i < 9; ++i)
-                if (*pointers[i] && static_cast<Window*>(*pointers[i]) == child)
-                    found[i] = true;
-        }
-    }
-    for (int i = 0; i < 9; ++i)
-        if (!found[i])
-            *pointers[i] = nullptr;
+    if (c)
+        for (Window* child : c->children())
+            if (child && child->handle() && !child->isBeingDeleted())
+                ++count;
+    auto isChild = [c](Window* window) {
+        if (!c || !window)
+            return false;
+        for (Window* child : c->children())
+            if (child == window && child->handle() && !child->isBeingDeleted())
+                return true;
+        return false;
+    };
+    for (MdiChild** pointer : {&sheetsWindow, &itemsView, &catalogueView, &partEditor, &jobItemWindow,
+                               &quantitiesWindow, &drawingWindow, &remnantWindow})
+        if (!isChild(*pointer))
+            *pointer = nullptr;
+    if (!isChild(autoNestWindow))
+        autoNestWindow = nullptr;
     return count;
 }
 
