@@ -267,6 +267,7 @@ void MainFrame::saveSettings()
         return;
     putRecentFilesIntoSettings();
     settingsFile->writeEntries();
+    // Each table refuses on its own while it holds an estimate's records or the user may not change it.
     if (File(PathOfKind(PathDatabase)).isFolder()) {
         Database& database = GetDatabase();
         for (int member : {MemberNesting, MemberSetup, MemberMaterials, MemberToolDefaults})

@@ -7,6 +7,7 @@
 #include "frame/tests/FrameTestKit.h"
 
 #include "database/Database.h"
+#include "database/Setup.h"
 #include "database/UserOptions.h"
 #include "framework/LayoutRule.h"
 #include "foundation/Dictionary.h"
@@ -297,6 +298,39 @@ TEST_F(FrameInstallation, BrxIniAfterCloseEqualsTheGoldenFileWithPathsMasked)
         written.erase(at, 1);
     std::string golden = ReadWholeFile(SOURCE_DIR "/frame/tests/golden/brx-after-close.ini");
     EXPECT_EQ(written, golden);
+}
+
+TEST_F(FrameInstallation, ClosingWritesTheShopsTablesOnlyWhileTheyAreTheShops)
+{
+    const char* const tables[] = {"database/NESTING.BRX", "database/SETUP.BRX", "database/Material.BRX",
+                                  "database/TOOLDFLT.BRX"};
+    for (const bool holdsAnEstimatesRecords : {true, false}) {
+        ScriptedMainFrame& f = start();
+        // A day ago, so that any write shows.
+        FILETIME dayAgo;
+        GetSystemTimeAsFileTime(&dayAgo);
+        ULARGE_INTEGER stamp{{dayAgo.dwLowDateTime, dayAgo.dwHighDateTime}};
+        stamp.QuadPart -= 864000000000ull;
+        dayAgo = {stamp.LowPart, stamp.HighPart};
+        for (const char* table : tables) {
+            HANDLE file = CreateFileA((folder / table).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE) << table;
+            SetFileTime(file, nullptr, nullptr, &dayAgo);
+            CloseHandle(file);
+        }
+        if (holdsAnEstimatesRecords)
+            GetDatabase().loaded = 0;
+        WindowMessage closing;
+        EXPECT_EQ(f.onClose(closing), 0);
+        for (const char* table : tables) {
+            WIN32_FILE_ATTRIBUTE_DATA data{};
+            GetFileAttributesExA((folder / table).c_str(), GetFileExInfoStandard, &data);
+            const bool untouched = CompareFileTime(&data.ftLastWriteTime, &dayAgo) == 0;
+            EXPECT_EQ(untouched, holdsAnEstimatesRecords) << table;
+        }
+        frame.reset();
+        TheProgramPaths().reset();
+    }
 }
 
 TEST_F(FrameInstallation, RecentJobsShowTheirPlaceAndKind)
