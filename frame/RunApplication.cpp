@@ -17,7 +17,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
-#include "frame/StartupLogin.h"
+#include "frame/MainFrame.h"
 #include "framework/Application.h"
 #include "framework/CommandEntryList.h"
 #include "framework/FontDescription.h"
@@ -82,106 +82,16 @@ namespace {
 
 const char* const SettingsFileName = "BRX.INI";
 const char* const InstallPathValue = "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path";
-const char* const MainWindowClass = "BrxMainWindow";
 const char* const SplashPicture = "intro.bmp";
 constexpr int SplashSeconds = 3;
-
-NcFileNaming* TheMainNcFileNaming = nullptr; // the main window's, while it lives
-
-// The main window until the MDI main frame takes its place: a plain top-level window whose closing ends
-// the run. It logs the user in and then has the data tables read, as the main frame will.
-class StartupWindow : public Window {
-public:
-    StartupWindow(const String& jobPath, IntroWindow* splashWindow)
-        : Window(nullptr, nullptr, WS_OVERLAPPEDWINDOW), job(jobPath), splash(splashWindow)
-    {
-    }
-
-    ~StartupWindow() override
-    {
-        if (TheMainNcFileNaming == ncNaming.get())
-            TheMainNcFileNaming = nullptr;
-        Application* app = TheApp();
-        if (app)
-            app->closeConsole();
-        if (app && app->mainWindow == this)
-            app->mainWindow = nullptr;
-    }
-
-    void create() override
-    {
-        Application* app = TheApp();
-        if (!app)
-            return;
-        registerClass(MainWindowClass, CS_HREDRAW | CS_VREDRAW, nullptr,
-                      reinterpret_cast<void*>(static_cast<intptr_t>(COLOR_APPWORKSPACE + 1)),
-                      LoadIconA(nullptr, IDI_APPLICATION));
-        app->mainWindow = this;
-        if (!createHandle(MainWindowClass, "TWMAIN", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr, nullptr, 0))
-            return;
-        if (!logIn()) {
-            // The loop takes the close and ends the run.
-            postClose();
-            return;
-        }
-        LoadDatabaseAfterLogin();
-        // The NC file numbering of the installation, kept for the whole run; NC output loads it again before
-        // each run and saves it after.
-        ncNaming = std::make_unique<NcFileNaming>(WorkingFolder(), 0);
-        TheMainNcFileNaming = ncNaming.get();
-        // The fields take their captions from the dictionary and their values from the loaded tables.
-        RegisterReportFields(FieldGroupAll);
-        String printSettings(WorkingFolder());
-        printSettings.append("PRINT96.INI");
-        printSetup.reset(PrintSetup(printSettings.c_str()));
-        show(SW_SHOWMAXIMIZED);
-        update();
-        // The console, hidden until Ctrl+Shift+C, centred on the maximised window.
-        if (Window* console = app->openConsole(this, 'C', KeyCtrl | KeyShift, false))
-            ConsolePrintf(console, "TW4100 Console");
-        // A display without a window manager maps the new window over the top-most splash; showing the
-        // splash again puts it back on top for its last seconds.
-        if (splash && splash->handle() && splash->isVisible()) {
-            splash->show(SW_HIDE);
-            splash->show(SW_SHOWNOACTIVATE);
-            splash->update();
-        }
-    }
-
-    const String& jobPath() const { return job; }
-
-private:
-    int logIn()
-    {
-        String settingsPath(WorkingFolder());
-        settingsPath.append(SettingsFileName);
-        IniFile settings(settingsPath.c_str());
-        settings.addEntry(IniEntry::stringEntry("GENERAL", "LAST USER", &lastUser, ""));
-        settings.readEntries();
-        const bool asks = !TheUserList().hasNoUsersFolder();
-        // The top-most splash would cover the login dialog.
-        if (asks && splash && splash->handle())
-            SendMessageA(splash->handle(), WM_CLOSE, 0, 0);
-        if (!LogInAtStartup(this, lastUser))
-            return 0;
-        ConnectUserRights();
-        if (asks)
-            settings.writeEntries("GENERAL", "LAST USER");
-        return 1;
-    }
-
-    String job;
-    IntroWindow* splash; // not owned
-    String lastUser;
-    std::unique_ptr<ReportSettings> printSetup;   // writes PRINT96.INI when the program ends
-    std::unique_ptr<NcFileNaming> ncNaming;       // NC.INI
-};
 
 } // namespace
 
 NcFileNaming* MainNcFileNaming()
 {
-    return TheMainNcFileNaming;
+    Application* app = TheApp();
+    auto* frame = app ? dynamic_cast<MainFrame*>(app->mainWindow) : nullptr;
+    return frame ? frame->ncFileNaming() : nullptr;
 }
 
 String& ProgramCommandLine()
@@ -194,11 +104,14 @@ std::span<const ClassRegistration> ClassRegistrations()
 {
     // Each subsystem's registration routine joins here as the subsystem lands; all of them run before the
     // main window exists, because its construction loads data files. In the start-up's order: part
-    // geometry, item parameters, documents (reports and layouts), item classes, then the data tables and
-    // settings records. The item folders install their classes' factories before the item classes are
-    // registered.
+    // geometry, jobs with their sheets and nest layouts, item parameters, documents (reports and layouts),
+    // item classes, then the data tables and settings records. The item folders install their classes'
+    // factories before the item classes are registered.
     static const ClassRegistration routines[] = {
         {"geometry", &RegisterGeometryClasses},
+        {"jobs", &RegisterJobClasses},
+        {"cut paths", &RegisterCutPathClasses},
+        {"nesting", &RegisterNestingClasses},
         {"parameters", &RegisterParameterClasses},
         {"documents", &RegisterDocumentClasses},
         {"table printing", &InstallTablePrinting},
@@ -234,9 +147,6 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"item attachments", &RegisterItemAttachments},
         {"custom fields", &RegisterCustomFields},
         {"address book", &RegisterAddressBook},
-        {"jobs", &RegisterJobClasses},
-        {"cut paths", &RegisterCutPathClasses},
-        {"nesting", &RegisterNestingClasses},
         {"numbered entries", &RegisterNumberedEntries},
     };
     return routines;
@@ -352,8 +262,7 @@ int RunApplication(Application* app, const char* commandLine, int)
 
     String jobPath = TakeJobPath(workingCopy);
 
-    Window* mainWindow = new StartupWindow(jobPath, splash);
-    mainWindow->create();
+    Window* mainWindow = new MainFrame("", jobPath.isEmpty() ? nullptr : jobPath.c_str(), splash);
     const int exitCode = app->messageLoop();
     delete mainWindow;
     delete splash;

@@ -196,7 +196,7 @@ void FrameWindow::addRecentFile(const char* path)
         }
     }
     recentFiles.insertAt(new String(p), 0);
-    while (recentFiles.count() > MaximumRecentFiles)
+    while (recentFiles.count() > recentMaximum)
         recentFiles.removeAt(recentFiles.count() - 1, true);
 }
 

@@ -88,6 +88,8 @@ public:
     // 1 when the old path was listed (compared without case).
     int renameRecentFile(const char* oldPath, const char* newPath);
     int recentFileCount() const { return recentFiles.count(); }
+    // How many recent files are kept (MaximumRecentFiles unless a program sets its own).
+    void setRecentFileMaximum(int maximum) { recentMaximum = maximum > 0 ? maximum : MaximumRecentFiles; }
     // An empty text out of range.
     const String& recentFile(int index) const;
 
@@ -151,6 +153,7 @@ private:
     Menu* menuBar = nullptr;                  // owned
     std::vector<int> notificationIcons;
     DynPtrArray<String> recentFiles;          // owning, most recent first
+    int recentMaximum = MaximumRecentFiles;
     Window* dockBars[4] = {};                 // children of the frame, by side 1-4
     DynPtrArray<Window> floatingBars{false};  // children of the frame: deleted with the children
     CommandEntryList* layoutOfBars = nullptr; // not owned

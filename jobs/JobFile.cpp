@@ -434,6 +434,10 @@ int Job::load(HWND window, const char* path)
 {
     reset();
     setFileName(path);
+    // A template's name leaves the header's path alone; it is still read from where it lies, never from
+    // the file of the job before it.
+    if (FileExtension(path).equalsNoCase(".JOT"))
+        header.path = path;
     if (FileExtension(path).equalsNoCase(".out")) {
         // The older two-file jobs are imported by their own road, which this program does not take yet.
         clear(true);

@@ -7,6 +7,7 @@
 #include "frame/RunApplication.h"
 #include "nc/NcFileNaming.h"
 #include "frame/StartupLogin.h"
+#include "frame/tests/FrameTestKit.h"
 
 #include "controls/UserList.h"
 #include "database/Database.h"
@@ -41,60 +42,19 @@ namespace {
 using testkit::Messages;
 using testkit::ScratchFolder;
 
-Application* StartupApp()
-{
-    static Application* app = [] {
-        Application* made = TheApp();
-        if (!made) {
-            made = new Application(GetModuleHandleA(nullptr));
-            SetTheApp(made);
-        }
-        return made;
-    }();
-    return app;
-}
-
-// Copies a folder's files and subfolders into another.
-void CopyTree(const String& from, const String& to)
-{
-    CreateDirectoryA(to.c_str(), nullptr);
-    CursorList<String> names;
-    ListFolder(from.c_str(), "*", ListFiles | ListFolders, names);
-    for (const String& name : names) {
-        String source = from.plus("/").plusString(name);
-        String target = to.plus("/").plusString(name);
-        DWORD attributes = GetFileAttributesA(source.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            CopyTree(source, target);
-        else
-            CopyFileA(source.c_str(), target.c_str(), FALSE);
-    }
-}
-
 // An installation folder: the settings file, the built dictionary and the files of a new installation.
 struct Installation : ::testing::Test {
     void SetUp() override
     {
-        StartupApp();
+        FrameTestApplication();
         savedWorking = WorkingFolder();
         CopyFileA(BINARY_DIR "/diction.ary", (folder / "diction.ary").c_str(), FALSE);
         testkit::WriteBytes((folder / "BRX.INI").c_str(), "[GENERAL]\r\n");
-        CopyTree(String(BINARY_DIR "/new-installation"), folder.withoutSlash());
+        CopyInstallationTree(String(BINARY_DIR "/new-installation"), folder.withoutSlash());
     }
     void TearDown() override
     {
-        GeometryHooks& hooks = TheGeometryHooks();
-        ConnectGeometryHooks(DatabaseGeometrySlots());
-        hooks.isMetric = nullptr;
-        hooks.segmentsForDiameter = nullptr;
-        hooks.setupGeometryTolerance = nullptr;
-        hooks.partGeometryOption = nullptr;
-        TheDatabaseHooks() = DatabaseHooks();
-        TheFoundationHooks().userDisplayName = nullptr;
-        TheUser().rights = 0;
-        TheUser().name = "";
-        TheUser().id = 0;
-        TheUserList().setFolder("");
+        ResetStartupConnections();
         SetWorkingFolder(savedWorking.c_str());
         TheProgramPaths().reset();
     }
@@ -110,7 +70,7 @@ struct Installation : ::testing::Test {
     // Runs the start-up until its message loop runs, calls inLoop there and ends the run.
     void runStartUp(const std::function<void()>& inLoop)
     {
-        Application* app = StartupApp();
+        Application* app = FrameTestApplication();
         ModalScript script;
         script.then([&] {
             inLoop();
@@ -167,7 +127,7 @@ TEST_F(Installation, TheStartUpReadsAnImperialSetupIntoTheGeometryAndFillsTheReg
     ASSERT_TRUE(testkit::WriteBytes((folder / "NC.INI").c_str(), "[CNC FILENAMES]\nNEXT SHEET NUMBER=77\n"));
     Messages shown;
     // Once the loop runs, the console waits hidden for its key; then the run ends.
-    Application* app = StartupApp();
+    Application* app = FrameTestApplication();
     HWND console = nullptr;
     bool consoleHidden = false;
     int nextProgram = -1;
@@ -220,7 +180,7 @@ TEST_F(Installation, TheSplashShowsItsPictureAndWithoutOneShowsNoneWhileRegistra
             return true;
         });
         script.start();
-        EXPECT_EQ(RunApplication(StartupApp(), "", SW_SHOWNORMAL), 0);
+        EXPECT_EQ(RunApplication(FrameTestApplication(), "", SW_SHOWNORMAL), 0);
         script.stop();
         EXPECT_EQ(shown.count(), 0u) << (shown.count() ? shown[0].text : "");
         EXPECT_EQ(splash.right - splash.left > 0 && splash.bottom - splash.top > 0, withPicture)

@@ -8,6 +8,7 @@
 #include "nesting/NestingHooks.h"
 #include "plugins/common/CoordTransform.h"
 #include "windows/items/FolderLayout.h"
+#include "windows/items/FrameItemWindows.h"
 
 #include <windows.h>
 
@@ -42,6 +43,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
 
     // The window folders above the frame hand their stored classes to the start-up's registration.
     AddClassRegistration({"item windows", &RegisterItemWindowClasses});
+    // The main frame opens the catalogue view and the job item window through this folder.
+    InstallFrameItemWindows();
     InstallMachineTransform();
 
     CharBuffer buffer(commandLine);

@@ -54,7 +54,8 @@ double TimeGenerator(const std::string& generator, const std::string& folder, co
     return code == 0 ? seconds : -1;
 }
 
-// TWMAIN on the installation until it is idle with its main window shown; -1 when it never got there.
+// TWMAIN on the installation until it is idle with its main window shown and a new job open; -1 when it never
+// got there.
 double TimeMainStart(const std::string& program, const std::string& folder)
 {
     PROCESS_INFORMATION pi{};
@@ -62,7 +63,8 @@ double TimeMainStart(const std::string& program, const std::string& folder)
     QueryPerformanceCounter(&start);
     if (!StartProgramIn(program, folder, pi))
         return -1;
-    HWND window = WaitForVisibleWindow(pi, 60000, [](HWND w) { return WindowTitle(w) == "TWMAIN"; });
+    // The main window names the new job after the program's name: "TWMAIN (New1)".
+    HWND window = WaitForVisibleWindow(pi, 60000, [](HWND w) { return WindowTitle(w).rfind("TWMAIN (", 0) == 0; });
     const bool idle = window && WaitForInputIdle(pi.hProcess, 60000) == 0;
     const double seconds = BenchSeconds(start);
     if (window)

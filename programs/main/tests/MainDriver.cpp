@@ -44,13 +44,19 @@ std::string classOf(HWND window)
     return name;
 }
 
-// A top-level window with the title; a null title takes any box (a dialog of the system's class).
+// A top-level window with the title; a null title takes any box (a dialog of the system's class). The main
+// window's title names the open job after the program's: "TWMAIN (New1)".
 auto titled(const char* title)
 {
     return [title](HWND window) {
         if (GetWindowLongA(window, GWL_STYLE) & WS_CHILD)
             return false;
-        return title ? WindowTitle(window) == title : classOf(window) == DialogClass;
+        if (!title)
+            return classOf(window) == DialogClass;
+        const std::string shown = WindowTitle(window);
+        if (shown == title)
+            return true;
+        return std::string(title) == MainTitle && shown.rfind(std::string(MainTitle) + " (", 0) == 0;
     };
 }
 
@@ -131,8 +137,11 @@ std::string makeInstallationWithUser(const std::string& here, const char* name)
     return folder;
 }
 
+// How a run ends: the window is closed, the thread is sent a quit message, or the menu's Exit command (838).
+enum class RunEnd { CloseWindow, QuitMessage, ExitCommand };
+
 // One run: start, find the window, end it the given way, answer the exit code (-1 on a hang).
-long runOnce(const std::string& program, const std::string& folder, bool byQuitMessage, DWORD quitCode)
+long runOnce(const std::string& program, const std::string& folder, RunEnd end, DWORD quitCode)
 {
     PROCESS_INFORMATION pi{};
     if (!start(program, folder, pi))
@@ -142,8 +151,11 @@ long runOnce(const std::string& program, const std::string& folder, bool byQuitM
     if (window) {
         check(findWindow(pi.dwThreadId, nullptr) == nullptr, "no box comes with a new installation's start");
         check(IsZoomed(window) != 0, "the main window is maximised");
-        if (byQuitMessage)
+        check(WindowTitle(window).rfind(std::string(MainTitle) + " (", 0) == 0, "a new job is open in it");
+        if (end == RunEnd::QuitMessage)
             PostThreadMessageA(pi.dwThreadId, WM_QUIT, quitCode, 0);
+        else if (end == RunEnd::ExitCommand)
+            PostMessageA(window, WM_COMMAND, 838, 0);
         else
             PostMessageA(window, WM_CLOSE, 0, 0);
     }
@@ -340,9 +352,11 @@ int main(int argc, char** argv)
         return runDamagedUsers(here, program);
 
     const std::string folder = makeInstallation(here, "twmain_driver_");
-    long closed = runOnce(program, folder, false, 0);
+    long closed = runOnce(program, folder, RunEnd::CloseWindow, 0);
     check(closed == 0, "closing the main window ends the loop with exit code 0");
-    long quit = runOnce(program, folder, true, 7);
+    long exited = runOnce(program, folder, RunEnd::ExitCommand, 0);
+    check(exited == 0, "the Exit command ends the program with exit code 0 and no question on an empty job");
+    long quit = runOnce(program, folder, RunEnd::QuitMessage, 7);
     check(quit == 7, "the loop's exit code becomes the process exit code");
     File::removeFolder(folder.c_str(), false);
     std::printf("%d failure(s)\n", failures);

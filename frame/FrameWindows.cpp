@@ -1,0 +1,7 @@
+#include "frame/FrameWindows.h"
+
+FrameWindowService& TheFrameWindowService()
+{
+    static FrameWindowService service;
+    return service;
+}

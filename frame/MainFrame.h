@@ -1,0 +1,199 @@
+#pragma once
+// TWMAIN's one top-level window: the MDI frame that holds the document windows, owns the open job and the
+// program-wide settings (BRX.INI, the NC file numbering, the item folders, the print set-up), carries the
+// main menu and its keys, logs the user in at start-up, hosts the Shell Mode console and decides what
+// happens when the program closes. Document windows reach it by deferred requests on its MDI client.
+//
+// The job actions are in MainFrameJob.cpp, the menu commands in MainFrameCommands.cpp and the requests in
+// MainFrameRequests.cpp.
+
+#include "foundation/DynPtrArray.h"
+#include "foundation/String.h"
+#include "frame/DeferredRequest.h"
+#include "frame/FrameActions.h"
+#include "frame/MenuState.h"
+#include "framework/MdiFrame.h"
+#include "jobs/Job.h"
+
+#include <memory>
+
+class AutoNestWindow;
+class IniFile;
+class IntroWindow;
+class ItemFolderSettings;
+class ItemWindowRequest;
+class JobItem;
+class NcFileNaming;
+class ReportSettings;
+
+// Messages to the MDI client.
+constexpr unsigned MsgAutoNestDone = 32791;
+
+// The frame's answers of saveJob.
+enum : int { SaveNothing = 0, SaveDone = 1, SaveCancelled = 2, SaveEditorRefused = -2 };
+
+// The modes of openJob.
+enum : int {
+    OpenAsk = 0, OpenNewJob = 1, OpenNewJobQuantities = 2, OpenJobFile = 3, OpenJobFileQuantities = 4,
+    OpenAddJobFiles = 5, OpenCatalogueOnly = 6, OpenPartImport = 7, OpenCloseAndAsk = 8, OpenEachFile = 9,
+    OpenHotFolder = 10
+};
+
+// A file dialog's request and answer; the frame's file dialogs all go through chooseFile.
+struct FrameFileChoice {
+    bool save = false;
+    String title;
+    String path;                     // the proposed file or the starting folder ('/' separators)
+    DynPtrArray<String> filters;     // description, pattern, description, pattern ... (owning)
+    int filterIndex = 1;             // 1-based; the chosen filter afterwards
+    String chosen;                   // empty: cancelled
+    FrameFileChoice() : filters(true) {}
+    void addFilter(const char* description, const char* pattern);
+};
+
+class MainFrame : public MdiFrame, public FrameRequestActions {
+public:
+    // Logs in, loads the data, opens the first job (the path's, else a new one) and shows itself
+    // maximised; when the login fails it posts a close to itself and does nothing more.
+    // The splash, when given, steps aside for the login dialog and comes back on top afterwards.
+    MainFrame(const char* title, const char* jobPath, IntroWindow* splash = nullptr);
+    ~MainFrame() override;
+
+    using MdiFrame::onCommand;
+    int onClose(WindowMessage& m) override;
+    void close() override;
+    int onCommand(WindowMessage& m) override;
+    int onChildNotice(WindowMessage& m) override;
+    int onChildClosed(WindowMessage& m);
+
+    void updateTitle();
+    // The number of MDI children; every window pointer whose window is no longer a child is cleared.
+    int refreshWindowPointers();
+    int refreshJobWindows(int bringForward);
+    // 0 when every document window closed, else the refusing window's answer.
+    int closeDocumentWindows();
+    MdiChild* showCatalogueView();
+    // Closes a job item window that is open, then opens one for the request.
+    MdiChild* showMDetailWindow(const ItemWindowRequest& request);
+    int onAutoNestFinished(WindowMessage& m);
+    int buildWebLinksMenu();
+    void buildRecentJobsMenu(bool enabled);
+    // The menu text of a recent job: relative to the PROJECT folder, '\' separators, the kind's suffix.
+    String recentJobText(int index) const;
+
+    // --- the job (MainFrameJob.cpp)
+    int openJob(int mode, const char* path = nullptr, int style = -1);
+    int saveJob(int force, int askName, int asTemplate);
+    int closeJob(int ask, int removeBackup, int closeWindows);
+    int autoSaveJob(int force);
+    int quickSave();
+    int chooseAndOpenJob();
+    void refreshAfterJobChange();
+    int reloadDatabaseIfJobEmpty();
+    // The remembered project folder cleared when it lies outside the PROJECT folder or is gone.
+    void checkProjectFolder();
+
+    // --- commands (MainFrameCommands.cpp)
+    int updateMenus(WindowMessage& m);
+    MenuConditions menuConditions();
+    FrameActionStatus printReports(int kindFilter, int print, int skipChooser, const CursorList<int>* selection);
+    JobItem* loadItemFile(const char* path, bool asCatalogueItem);
+    void refreshItemWindows(const DynPtrArray<JobItem>* items, int activeOnly);
+    void refreshItemWindow(JobItem* item);
+
+    // --- requests (MainFrameRequests.cpp)
+    int handleRequest(WindowMessage& m);
+    int addItems(AddItemsRequest& request) override;
+    int addItemFiles(AddItemFilesRequest& request) override;
+    int writeSheetsNc(WriteSheetsNcRequest& request) override;
+    int runAutoNest(AutoNestRequest& request) override;
+    int printReports(PrintReportsRequest& request) override;
+    int deleteSheetNcFiles(DeleteNcFilesRequest& request) override;
+    int isAutoNestRunning() override;
+    int refreshItemWindows(RefreshItemsRequest& request) override;
+
+    // What the frame's actions and the tests look at.
+    Job& openJobDocument() { return job; }
+    bool jobIsOpen() const { return job.opened != 0; }
+    bool isJobNamed() const { return jobNamed; }
+    int lastOpenMode() const { return openMode; }
+    const String& projectDir() const { return projectFolder; }
+    void setProjectDir(const char* folder) { projectFolder = folder ? folder : ""; }
+    IniFile* settings() const { return settingsFile.get(); }
+    NcFileNaming* ncFileNaming() const { return ncNaming.get(); }
+    ItemFolderSettings* itemFolderSettings() const { return itemFolders; }
+    ReportSettings* reportSettingsOf() const { return reportSettings.get(); }
+    int webLinkItems() const { return webLinkCount; }
+    int& itemsAddedSinceSave() { return actions->addedItems; }
+    FrameActions& jobActions() { return *actions; }
+
+    // The document windows (not owned: each deletes itself when it closes).
+    MdiChild* sheetsWindow = nullptr;
+    MdiChild* itemsView = nullptr;
+    MdiChild* catalogueView = nullptr;
+    MdiChild* partEditor = nullptr;
+    MdiChild* jobItemWindow = nullptr;
+    AutoNestWindow* autoNestWindow = nullptr;
+    MdiChild* quantitiesWindow = nullptr;
+    MdiChild* drawingWindow = nullptr;
+    MdiChild* remnantWindow = nullptr;
+
+protected:
+    // Runs the open or save dialog; answers whether a file was chosen. Tests put their answer here.
+    virtual bool chooseFile(FrameFileChoice& choice);
+    // A message box over the frame; answers the button.
+    virtual int ask(const char* text, const char* caption, unsigned type);
+
+private:
+    void buildMenuBar();
+    void bindCommands();
+    void readSettings();
+    void saveSettings();
+    int login();
+    int onMenuCommand(WindowMessage& m);
+    int runCommand(int id);
+    void openWebLink(int index);
+    void openRecentJob(int index);
+    int onRequestMessage(WindowMessage& m);
+    void closeChild(MdiChild*& window);
+    void takeRecentFilesFromSettings();
+    void putRecentFilesIntoSettings();
+
+    bool closeAtOnce = false;
+    std::unique_ptr<IniFile> settingsFile;
+    bool closing = false;
+    bool openingJob = false;
+    std::unique_ptr<NcFileNaming> ncNaming;
+    ItemFolderSettings* itemFolders = nullptr;     // owned, through the window service
+    std::unique_ptr<ReportSettings> reportSettings;
+    // The actions on items, sheets, AutoNest and sheet NC output, and what they ask of the frame.
+    std::unique_ptr<FrameActionHost> actionHost;
+    std::unique_ptr<FrameActions> actions;
+    int webLinkCount = 0;
+    DynPtrArray<String> webLinks{true};
+    DynPtrArray<String> recentList{true};          // RECENT FILES as read and written
+    String lastUser;
+    String mainFolder;
+    String projectFolder;
+    String partFolder;
+    String importFolder;
+    String importType;
+    Job job;
+    bool jobNamed = false;
+    int openMode = 0;
+    int openJobStyle = 0;
+    String itemImportType;
+    String newJobType;
+    String lastMajSurvey;
+    String lastSurveyJob;
+    String supportAddress;
+};
+
+// The folder of a path kind as the frame keeps folders: '/' separators and a closing '/'.
+String FrameFolderOfKind(int kind);
+
+// The frame's side of the item, sheet and NC actions (MainFrameRequests.cpp).
+std::unique_ptr<FrameActionHost> MakeFrameActionHost(MainFrame& frame);
+
+// The frame's window menu (the MDI client's) and its main menu.
+enum : int { MainMenuResource = 800, WindowMenuResource = 840, MainFrameIconResource = 104 };

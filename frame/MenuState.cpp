@@ -1,0 +1,145 @@
+#include "frame/MenuState.h"
+
+#include <algorithm>
+
+namespace {
+
+// The rows of the enabling rule: each row's ids share one condition.
+enum class MenuRule {
+    NotRun, JobNotRun, Save, SaveAs, Job, JobNoEditorNotRun, JobSheetsNotRun, JobContentNotRun, JobItemsNotRun,
+    Templates, SharedData, DatabaseCheck, UsersFolder, Always
+};
+
+struct MenuRuleRow {
+    MenuRule rule;
+    std::initializer_list<int> ids;
+};
+
+const MenuRuleRow MenuRuleRows[] = {
+    {MenuRule::NotRun, {802, 803, 875, 834, 822, 824, 828, 871, 919}},
+    {MenuRule::JobNotRun, {804}},
+    {MenuRule::Save, {805}},
+    {MenuRule::SaveAs, {806}},
+    {MenuRule::Job, {807, 817, 818, 829, 830, 858, 872, 874}},
+    {MenuRule::JobNotRun, {808, 809, 866, 867, 873, 878, 882}},
+    {MenuRule::JobNoEditorNotRun, {801, 821}},
+    {MenuRule::JobSheetsNotRun, {823}},
+    {MenuRule::JobContentNotRun, {855}},
+    {MenuRule::JobItemsNotRun, {856}},
+    {MenuRule::Templates, {814, 815, 816, 819, 826, 827, 850, 881}},
+    {MenuRule::SharedData, {853, 859, 861, 862}},
+    {MenuRule::DatabaseCheck, {885}},
+    {MenuRule::UsersFolder, {868}},
+    {MenuRule::Always, {857, 863, 864, 865, 869, 879}},
+};
+
+constexpr unsigned MenuRightSharedData = 2;
+constexpr unsigned MenuRightTemplates = 4;
+constexpr unsigned MenuRightDatabaseCheck = 64;
+
+bool RulePasses(MenuRule rule, const MenuConditions& c)
+{
+    switch (rule) {
+    case MenuRule::NotRun: return !c.run;
+    case MenuRule::JobNotRun: return c.job && !c.run;
+    case MenuRule::Save: return c.job && c.editable && (c.items || c.sheets) && c.named && !c.run;
+    case MenuRule::SaveAs: return c.job && c.editable && !c.run;
+    case MenuRule::Job: return c.job;
+    case MenuRule::JobNoEditorNotRun: return c.job && !c.run && !c.itemEditor;
+    case MenuRule::JobSheetsNotRun: return c.job && c.sheets && !c.run;
+    case MenuRule::JobContentNotRun: return c.job && (c.items || c.sheets) && !c.run;
+    case MenuRule::JobItemsNotRun: return c.job && c.items && !c.run;
+    case MenuRule::Templates: return (c.rights & MenuRightTemplates) != 0;
+    case MenuRule::SharedData: return (c.rights & MenuRightSharedData) != 0;
+    case MenuRule::DatabaseCheck:
+        return (c.rights & (MenuRightSharedData | MenuRightDatabaseCheck)) == (MenuRightSharedData | MenuRightDatabaseCheck);
+    case MenuRule::UsersFolder: return c.usersFolder;
+    case MenuRule::Always: return true;
+    }
+    return false;
+}
+
+bool CheckedBy(int id, const MenuConditions& c)
+{
+    switch (id) {
+    case 801: return c.sheetsWindow;
+    case 817: return c.itemsView;
+    case 829: return c.quantitiesWindow;
+    case 825: return c.catalogueView;
+    case 869: return c.drawingWindow;
+    case 821: return c.run;
+    default: return false;
+    }
+}
+
+// Everything the menu offers that this program cannot do yet; each later piece of the frame takes its
+// commands off this list. The catalogue view (825) and the window commands are not in the rule.
+const int NoActionCommands[] = {
+    801, 802, 807, 810, 811, 812, 813, 814, 815, 816, 817, 818, 819, 822, 824, 826, 827, 828, 829, 830, 831, 832,
+    834, 835, 848, 849, 850, 853, 855, 856, 857, 858, 859, 861, 862, 863, 864, 865, 866, 867, 868, 869, 870, 871,
+    872, 873, 874, 875, 876, 878, 879, 880, 881, 882, 883, 884, 885, 886, 887, 919, 1802,
+};
+
+} // namespace
+
+std::vector<MenuItemState> MainMenuState(const MenuConditions& conditions)
+{
+    std::vector<MenuItemState> state;
+    for (const MenuRuleRow& row : MenuRuleRows) {
+        const bool enabled = RulePasses(row.rule, conditions);
+        for (int id : row.ids)
+            state.push_back({id, enabled, CheckedBy(id, conditions)});
+    }
+    // The catalogue view is always offered; only its check follows the window.
+    state.push_back({825, true, conditions.catalogueView});
+    return state;
+}
+
+bool RecentJobsEnabled(const MenuConditions& conditions)
+{
+    return !conditions.run;
+}
+
+bool ProcessesEnabled(const MenuConditions& conditions)
+{
+    return conditions.job && !conditions.run;
+}
+
+std::span<const int> CommandsWithoutAction()
+{
+    return NoActionCommands;
+}
+
+bool HasNoAction(int id)
+{
+    return std::find(std::begin(NoActionCommands), std::end(NoActionCommands), id) != std::end(NoActionCommands);
+}
+
+std::vector<MenuItemState> ShownMenuState(const MenuConditions& conditions)
+{
+    std::vector<MenuItemState> state = MainMenuState(conditions);
+    for (MenuItemState& item : state)
+        if (HasNoAction(item.id))
+            item.enabled = false;
+    // Items the rule does not name (the NC program file, the about box ...) are shown disabled as well.
+    for (int id : NoActionCommands) {
+        const bool named = std::any_of(state.begin(), state.end(), [id](const MenuItemState& item) { return item.id == id; });
+        if (!named)
+            state.push_back({id, false, false});
+    }
+    return state;
+}
+
+bool CommandAllowed(const MenuConditions& conditions, int id)
+{
+    if (HasNoAction(id))
+        return false;
+    if (id >= CmdRecentJobFirst && id <= CmdRecentJobLast)
+        return RecentJobsEnabled(conditions);
+    if (id >= CmdProcessFirst && id <= CmdProcessLast)
+        return false;
+    for (const MenuItemState& item : MainMenuState(conditions))
+        if (item.id == id)
+            return item.enabled;
+    return true;
+}

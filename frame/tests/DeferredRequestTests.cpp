@@ -1,0 +1,173 @@
+// The frame's dispatch of deferred requests with recording actions: what each code reaches, which records
+// are deleted, and that a pointer the program never made is neither read nor deleted.
+
+#include "frame/DeferredRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingFrameActions : public FrameRequestActions {
+public:
+    int addItems(AddItemsRequest& r) override
+    {
+        heard.push_back("1 items " + std::to_string(r.items.count()) + " split " + std::to_string(r.splitQuantities));
+        return 1;
+    }
+    int addItemFiles(AddItemFilesRequest& r) override
+    {
+        heard.push_back("2 " + std::string(r.paths.count() ? r.paths.at(0)->c_str() : ""));
+        return 1;
+    }
+    int writeSheetsNc(WriteSheetsNcRequest& r) override
+    {
+        heard.push_back("16 jobSheets " + std::to_string(r.jobSheets));
+        return 1;
+    }
+    int runAutoNest(AutoNestRequest& r) override
+    {
+        heard.push_back("19 items " + std::to_string(r.items.count()));
+        return 1;
+    }
+    int printReports(PrintReportsRequest& r) override
+    {
+        heard.push_back("22 " + std::to_string(r.selection) + " " + std::to_string(r.option) + " " +
+                        std::to_string(r.value) + " rows " + std::to_string(r.rows.count()));
+        return 1;
+    }
+    int deleteSheetNcFiles(DeleteNcFilesRequest& r) override
+    {
+        heard.push_back("23 ask " + std::to_string(r.ask) + " rows " + std::to_string(r.rows.count()));
+        return 1;
+    }
+    int isAutoNestRunning() override
+    {
+        heard.push_back("24");
+        return nestWindowOpen ? 1 : 0;
+    }
+    int refreshItemWindows(RefreshItemsRequest& r) override
+    {
+        heard.push_back("25 items " + std::to_string(r.items.count()) + " active " + std::to_string(r.activeOnly));
+        return 1;
+    }
+
+    std::vector<std::string> heard;
+    bool nestWindowOpen = false;
+};
+
+intptr_t Deliver(RecordingFrameActions& actions, FrameRequest* request)
+{
+    return DispatchFrameRequest(actions, DeferredRequest(nullptr, request).message());
+}
+
+// Stand-ins for the job's objects: the lists hold them without owning them.
+JobItem* FakeItem(int n)
+{
+    return reinterpret_cast<JobItem*>(static_cast<intptr_t>(0x1000 + 16 * n));
+}
+
+TEST(FrameRequestDispatch, EachCodeReachesItsActionWithItsFieldsAndItsRecordIsDeleted)
+{
+    RecordingFrameActions actions;
+    std::vector<FrameRequest*> sent;
+
+    auto* add = new AddItemsRequest();
+    add->items.insertAt(FakeItem(1), -1);
+    add->items.insertAt(FakeItem(2), -1);
+    add->splitQuantities = 1;
+    sent.push_back(add);
+    auto* files = new AddItemFilesRequest();
+    files->paths.insertAt(new String("C:/cat/STRAIGHT.ITM"), -1);
+    sent.push_back(files);
+    sent.push_back(new WriteSheetsNcRequest(1));
+    auto* nest = new AutoNestRequest();
+    nest->items.insertAt(FakeItem(3), -1);
+    sent.push_back(nest);
+    auto* print = new PrintReportsRequest(2, 1, 1);
+    print->rows.insertAt(0);
+    print->rows.insertAt(2);
+    sent.push_back(print);
+    auto* wipe = new DeleteNcFilesRequest(1);
+    wipe->rows.insertAt(4);
+    sent.push_back(wipe);
+    sent.push_back(new RefreshItemsRequest(FakeItem(5)));
+
+    for (FrameRequest* request : sent) {
+        EXPECT_EQ(Deliver(actions, request), 1);
+        EXPECT_FALSE(FrameRequest::isLive(request)) << "the frame deletes what it handled";
+    }
+    const std::vector<std::string> expected = {
+        "1 items 2 split 1", "2 C:/cat/STRAIGHT.ITM", "16 jobSheets 1", "19 items 1", "22 2 1 1 rows 2",
+        "23 ask 1 rows 1", "25 items 1 active 0",
+    };
+    EXPECT_EQ(actions.heard, expected);
+}
+
+TEST(FrameRequestDispatch, TheAutoNestQuestionAnswersWhatTheFrameSees)
+{
+    RecordingFrameActions actions;
+    actions.nestWindowOpen = true;
+    auto* asked = new AutoNestQueryRequest();
+    EXPECT_EQ(Deliver(actions, asked), 1);
+    EXPECT_FALSE(FrameRequest::isLive(asked));
+    actions.nestWindowOpen = false;
+    EXPECT_EQ(Deliver(actions, new AutoNestQueryRequest()), 0) << "after the window closed";
+}
+
+TEST(FrameRequestDispatch, CodesWithoutActionDeleteTheirRecordUnreadAndCodeZeroDeletesNothing)
+{
+    RecordingFrameActions actions;
+    // 15 and 17 never have an action; the others wait for the pieces of the frame that own them.
+    const std::vector<int32_t> withoutAction = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 20, 21, 26, 27};
+    for (int32_t code = 1; code <= 27; ++code) {
+        const bool listed = std::find(withoutAction.begin(), withoutAction.end(), code) != withoutAction.end();
+        EXPECT_EQ(RequestCodeWithoutAction(code), listed) << code;
+    }
+    for (int32_t code : withoutAction) {
+        auto* request = new FrameRequest(code);
+        EXPECT_EQ(Deliver(actions, request), 1) << code;
+        EXPECT_FALSE(FrameRequest::isLive(request)) << code;
+    }
+    EXPECT_TRUE(actions.heard.empty());
+
+    // Code 25 with nothing to refresh refreshes nothing, and its record still goes.
+    auto* empty = new RefreshItemsRequest(nullptr);
+    EXPECT_EQ(Deliver(actions, empty), 1);
+    EXPECT_FALSE(FrameRequest::isLive(empty));
+    EXPECT_TRUE(actions.heard.empty());
+
+    // A record sent with code 0 stays its sender's.
+    AddItemsRequest kept;
+    const WindowMessage zero(nullptr, reinterpret_cast<LPARAM>(&kept), 0, MsgFrameRequest);
+    EXPECT_EQ(DispatchFrameRequest(actions, zero), 1);
+    EXPECT_TRUE(FrameRequest::isLive(&kept));
+}
+
+TEST(FrameRequestDispatch, APointerThatIsNoLiveRequestIsNeitherUsedNorDeleted)
+{
+    RecordingFrameActions actions;
+    // What another program could post: an address that holds no request of this one.
+    struct ForeignBlock {
+        intptr_t words[8] = {0, 2, 0, 0, 0, 0, 0, 0};
+    } foreign;
+    const WindowMessage posted(nullptr, reinterpret_cast<LPARAM>(&foreign), 2, MsgFrameRequest);
+    EXPECT_EQ(DispatchFrameRequest(actions, posted), 0);
+    // A request that was deleted already looks the same.
+    auto* gone = new AutoNestRequest();
+    const LPARAM goneAddress = reinterpret_cast<LPARAM>(gone);
+    delete gone;
+    const WindowMessage stale(nullptr, goneAddress, 19, MsgFrameRequest);
+    EXPECT_EQ(DispatchFrameRequest(actions, stale), 0);
+    // A live record under another code's number is not read as that code's record.
+    auto* mislabelled = new AutoNestQueryRequest();
+    const WindowMessage wrong(nullptr, reinterpret_cast<LPARAM>(mislabelled), 2, MsgFrameRequest);
+    EXPECT_EQ(DispatchFrameRequest(actions, wrong), 1);
+    EXPECT_FALSE(FrameRequest::isLive(mislabelled));
+    EXPECT_TRUE(actions.heard.empty());
+    EXPECT_EQ(foreign.words[1], 2);
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// What the start-up and main frame tests share: the one application object, copying a new installation into
+// a fixture folder, and putting back what a start-up connected (hooks, the logged-in user).
+
+#include "controls/UserList.h"
+#include "database/Database.h"
+#include "database/DatabaseHooks.h"
+#include "foundation/CursorList.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/String.h"
+#include "framework/Application.h"
+#include "framework/User.h"
+#include "geometry/GeometryHooks.h"
+
+#include <windows.h>
+
+inline Application* FrameTestApplication()
+{
+    static Application* app = [] {
+        Application* made = TheApp();
+        if (!made) {
+            made = new Application(GetModuleHandleA(nullptr));
+            SetTheApp(made);
+        }
+        return made;
+    }();
+    return app;
+}
+
+// Copies a folder's files and subfolders into another.
+inline void CopyInstallationTree(const String& from, const String& to)
+{
+    CreateDirectoryA(to.c_str(), nullptr);
+    CursorList<String> names;
+    ListFolder(from.c_str(), "*", ListFiles | ListFolders, names);
+    for (const String& name : names) {
+        String source = from.plus("/").plusString(name);
+        String target = to.plus("/").plusString(name);
+        DWORD attributes = GetFileAttributesA(source.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            CopyInstallationTree(source, target);
+        else
+            CopyFileA(source.c_str(), target.c_str(), FALSE);
+    }
+}
+
+// The hooks the login and the loaded tables connected, and the logged-in user, as before any start-up.
+inline void ResetStartupConnections()
+{
+    GeometryHooks& hooks = TheGeometryHooks();
+    ConnectGeometryHooks(DatabaseGeometrySlots());
+    hooks.isMetric = nullptr;
+    hooks.segmentsForDiameter = nullptr;
+    hooks.setupGeometryTolerance = nullptr;
+    hooks.partGeometryOption = nullptr;
+    TheDatabaseHooks() = DatabaseHooks();
+    TheFoundationHooks().userDisplayName = nullptr;
+    TheUser().rights = 0;
+    TheUser().name = "";
+    TheUser().id = 0;
+    TheUserList().setFolder("");
+}

@@ -1,0 +1,359 @@
+// The main frame on a fixture installation: which saves ask for a file name, what a template save leaves
+// of the open job, closing an empty job, the remembered project folder, BRX.INI as the frame leaves it, and
+// the texts of the recent jobs menu. File dialogs and questions are answered by the test.
+
+#include "frame/MainFrame.h"
+#include "frame/RunApplication.h"
+#include "frame/tests/FrameTestKit.h"
+
+#include "database/Database.h"
+#include "database/Setup.h"
+#include "database/UserOptions.h"
+#include "framework/LayoutRule.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/TypeRegistry.h"
+#include "foundation/tests/TestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testkit::ScratchFolder;
+
+// The line of the key replaced, or the line added at the end when the file has none.
+void SetFrameFixtureLine(std::string& settings, size_t at, const std::string& line)
+{
+    if (at == std::string::npos) {
+        settings += "\n" + line + "\n";
+        return;
+    }
+    const size_t end = settings.find('\n', at + 1);
+    settings.replace(at + 1, end == std::string::npos ? std::string::npos : end - at - 1, line);
+}
+
+std::string ReadWholeFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The frame with its dialogs answered: each file dialog by the next answer (an empty path cancels), each
+// question with Yes, all recorded.
+class ScriptedMainFrame : public MainFrame {
+public:
+    using MainFrame::MainFrame;
+
+    std::vector<std::function<void(FrameFileChoice&)>> answers;
+    std::vector<std::string> dialogs;
+    std::vector<std::string> questions;
+
+protected:
+    bool chooseFile(FrameFileChoice& choice) override
+    {
+        dialogs.push_back(std::string(choice.save ? "save " : "open ") + choice.path.c_str());
+        if (answers.empty())
+            return false;
+        auto answer = answers.front();
+        answers.erase(answers.begin());
+        answer(choice);
+        return !choice.chosen.isEmpty();
+    }
+    int ask(const char* text, const char* caption, unsigned) override
+    {
+        questions.push_back(std::string(caption) + ": " + text);
+        return IDYES;
+    }
+};
+
+struct FrameInstallation : ::testing::Test {
+    void SetUp() override
+    {
+        FrameTestApplication();
+        savedWorking = WorkingFolder();
+        CopyFileA(BINARY_DIR "/diction.ary", (folder / "diction.ary").c_str(), FALSE);
+        CopyInstallationTree(String(BINARY_DIR "/new-installation"), folder.withoutSlash());
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        ResetStartupConnections();
+        SetWorkingFolder(savedWorking.c_str());
+        TheProgramPaths().reset();
+    }
+    // Starts the frame as the start-up would, on the fixture's BRX.INI with these "KEY=value" lines of its
+    // GENERAL section set.
+    ScriptedMainFrame& start(const std::vector<std::string>& generalLines = {}, const std::string& moreSections = "",
+                             const char* jobPath = nullptr)
+    {
+        std::string settings = ReadWholeFile((folder / "BRX.INI").c_str()) + moreSections;
+        for (const std::string& line : generalLines) {
+            const std::string key = "\n" + line.substr(0, line.find('=') + 1);
+            const size_t at = settings.find(key);
+            SetFrameFixtureLine(settings, at, line);
+        }
+        testkit::WriteBytes((folder / "BRX.INI").c_str(), settings.c_str());
+        SetWorkingFolder(folder.path.c_str());
+        TheProgramPaths().reset();
+        LocateInstallFolder("BRX.INI", nullptr, 0, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path");
+        RegisterAllFrameworkTypes();
+        String noLanguage;
+        TheDictionary().open((folder / "diction.ary").c_str(), noLanguage);
+        RegisterAllPersistentClasses();
+        frame = std::make_unique<ScriptedMainFrame>("", jobPath);
+        return *frame;
+    }
+    String project() const
+    {
+        String path;
+        ProgramPaths::pathString(path, PathProject);
+        return path.plus("/");
+    }
+
+    ScratchFolder folder;
+    String savedWorking;
+    std::unique_ptr<ScriptedMainFrame> frame;
+};
+
+TEST_F(FrameInstallation, AnUnnamedJobIsSavedThroughTheDialogAndANamedOneWithout)
+{
+    ScriptedMainFrame& f = start();
+    ASSERT_TRUE(f.jobIsOpen());
+    EXPECT_FALSE(f.isJobNamed()) << "a new job has the default name";
+    const String target = project().plus("Tower 7.BXJ");
+    // Save is disabled for a job without a name; posted all the same, it does nothing.
+    SendMessageA(f.handle(), WM_COMMAND, CmdSaveJob, 0);
+    EXPECT_TRUE(f.dialogs.empty());
+    EXPECT_FALSE(FileExists(f.openJobDocument().header.path.c_str()));
+    f.answers.push_back([&](FrameFileChoice& choice) {
+        EXPECT_EQ(choice.filterIndex, 1);
+        choice.chosen = project().plus("Tower 7");
+    });
+    SendMessageA(f.handle(), WM_COMMAND, CmdSaveJobAs, 0);
+    ASSERT_EQ(f.dialogs.size(), 1u);
+    EXPECT_TRUE(FileExists(target.c_str()));
+    EXPECT_TRUE(f.isJobNamed());
+    EXPECT_EQ(std::string(f.openJobDocument().header.path.c_str()), target.c_str());
+    EXPECT_NE(std::string(f.title().c_str()).find("Tower 7"), std::string::npos) << f.title().c_str();
+    EXPECT_EQ(f.recentFileCount(), 1);
+
+    // Named: saved to its own file, no dialog and (forced) no question.
+    File(target).remove();
+    EXPECT_EQ(f.saveJob(1, 0, 0), SaveDone);
+    EXPECT_EQ(f.dialogs.size(), 1u);
+    EXPECT_TRUE(FileExists(target.c_str()));
+    EXPECT_TRUE(f.questions.empty());
+
+    // The recent jobs menu opens it again.
+    EXPECT_EQ(f.closeJob(1, 1, 1), 1);
+    SendMessageA(f.handle(), WM_COMMAND, CmdRecentJobFirst, 0);
+    ASSERT_TRUE(f.jobIsOpen());
+    EXPECT_TRUE(f.isJobNamed());
+    EXPECT_EQ(std::string(f.openJobDocument().header.path.c_str()), target.c_str());
+    EXPECT_EQ(f.lastOpenMode(), OpenJobFile);
+}
+
+TEST_F(FrameInstallation, AJobPathOnTheCommandLineOpensThatJobAndAMissingOneANewJob)
+{
+    const String target = folder.path.plus("drawings/Tower 7.BXJ");
+    {
+        ScriptedMainFrame& f = start();
+        f.answers.push_back([&](FrameFileChoice& choice) { choice.chosen = target; });
+        ASSERT_EQ(f.saveJob(1, 1, 0), SaveDone);
+        frame.reset();
+    }
+    TheProgramPaths().reset();
+    ScriptedMainFrame& f = start({}, "", target.c_str());
+    EXPECT_TRUE(f.isJobNamed());
+    EXPECT_EQ(std::string(f.openJobDocument().header.path.c_str()), target.c_str());
+    EXPECT_EQ(std::string(f.recentFile(0).c_str()), target.c_str());
+    frame.reset();
+
+    testkit::Messages shown;
+    ScriptedMainFrame& again = start({}, "", folder.path.plus("drawings/Gone.BXJ").c_str());
+    EXPECT_TRUE(again.jobIsOpen()) << "a new job instead";
+    EXPECT_FALSE(again.isJobNamed());
+}
+
+TEST_F(FrameInstallation, ClosingTheLastDocumentWindowClosesTheJobOnlyWhenTheUserAskedForThat)
+{
+    ScriptedMainFrame& f = start();
+    UserOptions& options = GetDatabase().userOptions();
+    const int32_t saved = options.childCloseOption;
+    for (int32_t option : {0, 1}) {
+        options.childCloseOption = option;
+        auto* notes = new MdiChild(f.client(), "Notes", LayoutRule::constructWithRect(IntRect(0, 0, 300, 200)),
+                                   WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        notes->create();
+        EXPECT_EQ(f.refreshWindowPointers(), 1);
+        EXPECT_EQ(f.client()->closeChild(notes), 0);
+        EXPECT_EQ(f.refreshWindowPointers(), 0);
+        EXPECT_EQ(f.jobIsOpen(), option == 0) << option;
+    }
+    options.childCloseOption = saved;
+}
+
+TEST_F(FrameInstallation, TwelveWebLinksShowAsNineItems)
+{
+    std::string links = "\r\n[WEB LINKS]\r\n";
+    for (int i = 1; i <= 12; ++i)
+        links += "Site " + std::to_string(i) + "=https://example.com/" + std::to_string(i) + "\r\n";
+    ScriptedMainFrame& f = start({}, links);
+    EXPECT_EQ(f.webLinkItems(), 9);
+    EXPECT_EQ(std::string(f.menu()->textOf(CmdWebLinkFirst).c_str()), "Site 1");
+    EXPECT_EQ(std::string(f.menu()->textOf(CmdWebLinkLast).c_str()), "Site 9");
+    EXPECT_EQ(std::string(f.menu()->textOf(CmdChooseProcess).c_str()), "&Settings") << "the next id is not a link";
+    // The survey stays bound but leaves the menu; help contents starts disabled.
+    EXPECT_TRUE(f.menu()->textOf(CmdSurvey).isEmpty());
+    EXPECT_NE(GetMenuState(f.menu()->handle(), CmdHelpContents, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), 0u);
+}
+
+TEST_F(FrameInstallation, SavingAsATemplateWritesTheFileAndKeepsTheOpenJob)
+{
+    ScriptedMainFrame& f = start();
+    const String before(f.openJobDocument().header.path);
+    f.answers.push_back([&](FrameFileChoice& choice) {
+        EXPECT_EQ(choice.filterIndex, 3) << "the template filter is preselected";
+        choice.chosen = project().plus("Shop standard.BXJ");
+        choice.filterIndex = 3;
+    });
+    EXPECT_EQ(f.saveJob(1, 1, 1), SaveDone);
+    EXPECT_TRUE(FileExists(project().plus("Shop standard.JOT").c_str())) << "the extension follows the filter";
+    EXPECT_EQ(std::string(f.openJobDocument().header.path.c_str()), before.c_str());
+    EXPECT_FALSE(f.isJobNamed());
+
+    // Opened, the template gives a new job beside it under a free default name, which saves without a dialog.
+    ASSERT_EQ(f.openJob(OpenJobFile, project().plus("Shop standard.JOT").c_str()), 1);
+    const Job& opened = f.openJobDocument();
+    EXPECT_EQ(std::string(FileExtension(opened.header.path.c_str()).c_str()), ".BXJ");
+    EXPECT_EQ(std::string(FolderPart(opened.header.path.c_str(), false).c_str()), project().c_str());
+    EXPECT_NE(std::string(opened.header.name.c_str()).find(DictionaryText(136)), std::string::npos);
+    EXPECT_FALSE(FileExists(opened.header.path.c_str())) << "the name clashes with no job";
+    EXPECT_TRUE(f.isJobNamed());
+    EXPECT_EQ(f.saveJob(1, 0, 0), SaveDone);
+    EXPECT_TRUE(FileExists(opened.header.path.c_str()));
+    EXPECT_EQ(f.dialogs.size(), 1u);
+}
+
+TEST_F(FrameInstallation, ClosingAnEmptyJobAsksNothingAndCancellingTheSaveDialogKeepsTheJob)
+{
+    ScriptedMainFrame& f = start();
+    EXPECT_EQ(f.saveJob(1, 1, 0), SaveCancelled) << "the dialog was cancelled";
+    EXPECT_TRUE(f.jobIsOpen());
+    EXPECT_EQ(f.closeJob(1, 1, 1), 1);
+    EXPECT_FALSE(f.jobIsOpen());
+    EXPECT_TRUE(f.questions.empty());
+    EXPECT_EQ(f.closeJob(1, 1, 1), 1) << "no job: nothing to refuse";
+}
+
+TEST_F(FrameInstallation, AProjectFolderOutsideTheProjectFolderIsClearedBeforeTheDialog)
+{
+    ScratchFolder elsewhere;
+    ScriptedMainFrame& f = start({"PROJECT DIR=" + std::string(elsewhere.path.c_str())});
+    EXPECT_EQ(std::string(f.projectDir().c_str()), "") << "opening the first job checked it";
+    EXPECT_EQ(std::string(f.openJobDocument().header.path.c_str()).find(elsewhere.path.c_str()), std::string::npos);
+    // And again before a dialog starts.
+    f.setProjectDir(elsewhere.path.c_str());
+    std::string dirAtDialog = "unset";
+    f.answers.push_back([&](FrameFileChoice&) { dirAtDialog = f.projectDir().c_str(); });
+    SendMessageA(f.handle(), WM_COMMAND, CmdOpenJob, 0);
+    ASSERT_EQ(f.dialogs.size(), 1u);
+    EXPECT_EQ(dirAtDialog, "");
+    EXPECT_EQ(f.dialogs[0], "open " + std::string(project().c_str()));
+
+    // Inside the PROJECT folder it stays.
+    const String inside = project().plus("north/");
+    File(inside).createFolder();
+    f.setProjectDir(inside.c_str());
+    f.checkProjectFolder();
+    EXPECT_EQ(std::string(f.projectDir().c_str()), inside.c_str());
+}
+
+TEST_F(FrameInstallation, BrxIniAfterCloseEqualsTheGoldenFileWithPathsMasked)
+{
+    ScriptedMainFrame& f = start({"LAST USER=clerk", "OPEN JOB STYLE=detail"});
+    f.addRecentFile(project().plus("Tower 7.BXJ").c_str());
+    WindowMessage closing;
+    EXPECT_EQ(f.onClose(closing), 0);
+    EXPECT_FALSE(f.jobIsOpen());
+    std::string written = ReadWholeFile((folder / "BRX.INI").c_str());
+    for (const std::string& path : {std::string(folder.path.c_str()), std::string(folder.withoutSlash().c_str())}) {
+        for (size_t at; (at = written.find(path)) != std::string::npos;)
+            written.replace(at, path.size(), "<INSTALL>");
+    }
+    for (size_t at; (at = written.find("\r\n")) != std::string::npos;)
+        written.erase(at, 1);
+    std::string golden = ReadWholeFile(SOURCE_DIR "/frame/tests/golden/brx-after-close.ini");
+    EXPECT_EQ(written, golden);
+}
+
+TEST_F(FrameInstallation, ClosingWritesTheShopsTablesOnlyWhileTheyAreTheShops)
+{
+    const char* const tables[] = {"database/NESTING.BRX", "database/SETUP.BRX", "database/Material.BRX",
+                                  "database/TOOLDFLT.BRX"};
+    for (const bool holdsAnEstimatesRecords : {true, false}) {
+        ScriptedMainFrame& f = start();
+        // A day ago, so that any write shows.
+        FILETIME dayAgo;
+        GetSystemTimeAsFileTime(&dayAgo);
+        ULARGE_INTEGER stamp{{dayAgo.dwLowDateTime, dayAgo.dwHighDateTime}};
+        stamp.QuadPart -= 864000000000ull;
+        dayAgo = {stamp.LowPart, stamp.HighPart};
+        for (const char* table : tables) {
+            HANDLE file = CreateFileA((folder / table).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE) << table;
+            SetFileTime(file, nullptr, nullptr, &dayAgo);
+            CloseHandle(file);
+        }
+        if (holdsAnEstimatesRecords)
+            GetDatabase().loaded = 0;
+        WindowMessage closing;
+        EXPECT_EQ(f.onClose(closing), 0);
+        for (const char* table : tables) {
+            WIN32_FILE_ATTRIBUTE_DATA data{};
+            GetFileAttributesExA((folder / table).c_str(), GetFileExInfoStandard, &data);
+            const bool untouched = CompareFileTime(&data.ftLastWriteTime, &dayAgo) == 0;
+            EXPECT_EQ(untouched, holdsAnEstimatesRecords) << table;
+        }
+        frame.reset();
+        TheProgramPaths().reset();
+    }
+}
+
+TEST_F(FrameInstallation, RecentJobsShowTheirPlaceAndKind)
+{
+    ScriptedMainFrame& f = start();
+    struct RecentCase {
+        std::string path;
+        std::string shown;
+    };
+    const std::vector<RecentCase> cases = {
+        {"C:/elsewhere/jobs/Old.BXJ", "C:\\elsewhere\\jobs\\Old"},
+        {std::string(project().c_str()) + "north/Bid.ESJ", "north\\Bid (" + std::string(DictionaryText(2961)) + ")"},
+        {std::string(project().c_str()) + "Std.JOT", "Std.JOT (" + std::string(DictionaryText(4389)) + ")"},
+    };
+    for (const RecentCase& c : cases) {
+        f.addRecentFile(c.path.c_str());
+        EXPECT_EQ(std::string(f.recentJobText(0).c_str()), "1 " + c.shown);
+    }
+    for (int i = 0; i < 4; ++i)
+        f.addRecentFile(project().plus("J").plusChar(char('a' + i)).plus(".BXJ").c_str());
+    EXPECT_EQ(f.recentFileCount(), 5) << "five are kept";
+    EXPECT_EQ(std::string(f.recentJobText(0).c_str()), "1 Jd");
+    EXPECT_EQ(std::string(f.recentJobText(4).c_str()), "5 Std.JOT (" + std::string(DictionaryText(4389)) + ")");
+}
+
+} // namespace

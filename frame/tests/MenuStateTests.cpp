@@ -1,0 +1,149 @@
+// The main menu's rule as a function: conditions in, enabled and checked items out.
+
+#include "frame/MenuState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+std::map<int, MenuItemState> MenuByIdOf(const std::vector<MenuItemState>& state)
+{
+    std::map<int, MenuItemState> byId;
+    for (const MenuItemState& item : state)
+        byId.emplace(item.id, item);
+    return byId;
+}
+
+MenuConditions OpenNamedJobWithEverything()
+{
+    MenuConditions c;
+    c.job = c.editable = c.items = c.sheets = c.named = true;
+    c.rights = 0xffffffffu;
+    c.usersFolder = true;
+    return c;
+}
+
+TEST(MainMenuState, AnOpenAutoNestRunBlocksJobChangesAndSettingsAndIsChecked)
+{
+    MenuConditions c = OpenNamedJobWithEverything();
+    auto idle = MenuByIdOf(MainMenuState(c));
+    c.run = true;
+    auto running = MenuByIdOf(MainMenuState(c));
+    for (int id : {802, 803, 875, 834, 822, 824, 828, 871, 919, 804, 805, 806, 808, 809, 801, 821, 823, 855, 856}) {
+        EXPECT_TRUE(idle.at(id).enabled) << id;
+        EXPECT_FALSE(running.at(id).enabled) << id;
+    }
+    EXPECT_FALSE(idle.at(821).checked);
+    EXPECT_TRUE(running.at(821).checked);
+    // What needs only a job stays.
+    for (int id : {807, 817, 818, 829})
+        EXPECT_TRUE(running.at(id).enabled) << id;
+    EXPECT_FALSE(RecentJobsEnabled(c));
+    EXPECT_FALSE(ProcessesEnabled(c));
+}
+
+TEST(MainMenuState, SavingNeedsANameButSavingAsDoesNot)
+{
+    struct SaveCase {
+        bool named, items, sheets, editable;
+        bool save, saveAs;
+    };
+    const SaveCase cases[] = {
+        {false, true, false, true, false, true},   // an unnamed job with items
+        {true, true, false, true, true, true},
+        {true, false, true, true, true, true},     // sheets alone are content
+        {true, false, false, true, false, true},   // an empty named job
+        {true, true, true, false, false, false},   // a job locked by someone else
+    };
+    for (const SaveCase& s : cases) {
+        MenuConditions c;
+        c.job = true;
+        c.named = s.named;
+        c.items = s.items;
+        c.sheets = s.sheets;
+        c.editable = s.editable;
+        auto menu = MenuByIdOf(MainMenuState(c));
+        EXPECT_EQ(menu.at(805).enabled, s.save) << s.named << s.items << s.sheets << s.editable;
+        EXPECT_EQ(menu.at(806).enabled, s.saveAs) << s.named << s.items << s.sheets << s.editable;
+    }
+}
+
+TEST(MainMenuState, NcOutputNeedsSheetsAndTheItemEditorBlocksNesting)
+{
+    MenuConditions c;
+    c.job = true;
+    c.items = true;
+    auto noSheets = MenuByIdOf(MainMenuState(c));
+    EXPECT_FALSE(noSheets.at(823).enabled);
+    EXPECT_TRUE(noSheets.at(821).enabled);
+    EXPECT_TRUE(noSheets.at(856).enabled);
+    c.sheets = true;
+    c.itemEditor = true;
+    auto withSheets = MenuByIdOf(MainMenuState(c));
+    EXPECT_TRUE(withSheets.at(823).enabled);
+    EXPECT_FALSE(withSheets.at(821).enabled) << "the job item window is open";
+    EXPECT_FALSE(withSheets.at(801).enabled);
+
+    MenuConditions none;
+    auto noJob = MenuByIdOf(MainMenuState(none));
+    for (int id : {804, 805, 806, 807, 808, 823, 855, 856})
+        EXPECT_FALSE(noJob.at(id).enabled) << id;
+    for (int id : {802, 803, 825, 857, 869, 879})
+        EXPECT_TRUE(noJob.at(id).enabled) << id;
+}
+
+TEST(MainMenuState, RightsAndWindowsDecideTheirRows)
+{
+    MenuConditions c;
+    c.rights = 4;
+    auto templates = MenuByIdOf(MainMenuState(c));
+    EXPECT_TRUE(templates.at(815).enabled);
+    EXPECT_FALSE(templates.at(853).enabled);
+    EXPECT_FALSE(templates.at(885).enabled);
+    c.rights = 2;
+    EXPECT_FALSE(MenuByIdOf(MainMenuState(c)).at(885).enabled) << "the check needs right 64 as well";
+    c.rights = 2 | 64;
+    EXPECT_TRUE(MenuByIdOf(MainMenuState(c)).at(885).enabled);
+    EXPECT_FALSE(MenuByIdOf(MainMenuState(c)).at(868).enabled);
+    c.usersFolder = true;
+    c.catalogueView = c.itemsView = c.quantitiesWindow = c.sheetsWindow = c.drawingWindow = true;
+    auto windows = MenuByIdOf(MainMenuState(c));
+    EXPECT_TRUE(windows.at(868).enabled);
+    for (int id : {825, 817, 829, 801, 869})
+        EXPECT_TRUE(windows.at(id).checked) << id;
+}
+
+TEST(MainMenuState, CommandsWithoutActionAreShownDisabledAndRefused)
+{
+    // What this program offers now; everything else in the rule waits for its piece.
+    const std::vector<int> withoutAction = {
+        801, 802, 807, 810, 811, 812, 813, 814, 815, 816, 817, 818, 819, 822, 824, 826, 827, 828, 829, 830, 831, 832,
+        834, 835, 848, 849, 850, 853, 855, 856, 857, 858, 859, 861, 862, 863, 864, 865, 866, 867, 868, 869, 870, 871,
+        872, 873, 874, 875, 876, 878, 879, 880, 881, 882, 883, 884, 885, 886, 887, 919, 1802,
+    };
+    const auto listed = CommandsWithoutAction();
+    EXPECT_EQ(std::vector<int>(listed.begin(), listed.end()), withoutAction);
+
+    const MenuConditions c = OpenNamedJobWithEverything();
+    const auto shown = MenuByIdOf(ShownMenuState(c));
+    for (int id : withoutAction)
+        EXPECT_FALSE(shown.at(id).enabled) << id << " is shown, and shown disabled";
+    for (const MenuItemState& item : ShownMenuState(c)) {
+        const bool waits = std::find(withoutAction.begin(), withoutAction.end(), item.id) != withoutAction.end();
+        EXPECT_EQ(item.enabled, !waits) << item.id;
+        EXPECT_EQ(CommandAllowed(c, item.id), !waits) << item.id;
+    }
+    // The rule still guards what is built: a posted save of an unnamed job is refused.
+    MenuConditions unnamed = c;
+    unnamed.named = false;
+    EXPECT_FALSE(CommandAllowed(unnamed, 805));
+    EXPECT_TRUE(CommandAllowed(unnamed, 806));
+    EXPECT_TRUE(CommandAllowed(unnamed, 838));
+    EXPECT_TRUE(CommandAllowed(unnamed, 980));
+}
+
+} // namespace

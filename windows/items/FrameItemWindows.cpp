@@ -1,0 +1,47 @@
+#include "windows/items/FrameItemWindows.h"
+
+#include "frame/FrameWindows.h"
+#include "jobs/Job.h"
+#include "windows/items/CatalogueItemList.h"
+#include "windows/items/CatalogueView.h"
+#include "windows/items/ItemFolderSettings.h"
+#include "windows/items/MDetailWindow.h"
+
+namespace {
+
+// The catalogue asks the frame's job whether one is open; the view outlives no frame, and the frame has
+// one job, so one holder serves.
+class FrameJobHolder : public CatalogueJobHolder {
+public:
+    bool jobIsOpen() const override { return job && job->opened != 0; }
+    const Job* job = nullptr;   // not owned: the frame's
+};
+
+FrameJobHolder& TheFrameJobHolder()
+{
+    static FrameJobHolder holder;
+    return holder;
+}
+
+} // namespace
+
+void InstallFrameItemWindows()
+{
+    FrameWindowService& service = TheFrameWindowService();
+    service.loadItemFolders = [](const char* settingsPath) {
+        auto* folders = new ItemFolderSettings(settingsPath);
+        folders->load();
+        return folders;
+    };
+    service.freeItemFolders = [](ItemFolderSettings* folders) { delete folders; };
+    service.openCatalogueView = [](MdiClient* client, const char* title, ItemFolderSettings* folders,
+                                   const Job* job) -> MdiChild* {
+        if (!folders)
+            return nullptr;
+        TheFrameJobHolder().job = job;
+        return new CatalogueView(client, title, folders, &TheFrameJobHolder(), CatalogueOpenPartEditor);
+    };
+    service.openJobItemWindow = [](MdiClient* client, const ItemWindowRequest& request) -> MdiChild* {
+        return new MDetailWindow(client, request);
+    };
+}
