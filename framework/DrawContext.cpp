@@ -40,6 +40,51 @@ Colour FromColorRef(COLORREF value)
     return value == CLR_INVALID ? Colour() : Colour::fromValue(value);
 }
 
+// One display device context, kept open and lent to one plain context at a time on the thread that
+// opened it: opening the display costs Wine several server round trips, and measuring text or making
+// bitmaps opens it thousands of times (half the time of opening a part editor). Its state is saved as
+// it is lent and restored as it comes back, so every borrower finds it as freshly opened.
+struct LentDisplayDc {
+    HDC dc = nullptr;
+    DWORD thread = 0;
+    int savedLevel = 0;
+    bool lent = false;
+};
+
+LentDisplayDc& TheLentDisplayDc()
+{
+    static LentDisplayDc lent;
+    return lent;
+}
+
+HDC BorrowDisplayDc()
+{
+    LentDisplayDc& lent = TheLentDisplayDc();
+    if (!lent.dc) {
+        lent.dc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+        lent.thread = GetCurrentThreadId();
+    }
+    if (!lent.dc || lent.lent || lent.thread != GetCurrentThreadId())
+        return CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    lent.savedLevel = SaveDC(lent.dc);
+    if (lent.savedLevel == 0)
+        return CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    lent.lent = true;
+    return lent.dc;
+}
+
+// Deletes a display context this context opened, or takes the lent one back.
+void ReturnDisplayDc(HDC dc)
+{
+    LentDisplayDc& lent = TheLentDisplayDc();
+    if (lent.lent && dc == lent.dc) {
+        RestoreDC(dc, lent.savedLevel);
+        lent.lent = false;
+        return;
+    }
+    DeleteDC(dc);
+}
+
 }
 
 // ---- construction and lifecycle
@@ -167,7 +212,7 @@ int DrawContext::begin(HDC dc, int readBack)
         storedDc = nullptr;
     }
     if (!got)
-        got = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+        got = BorrowDisplayDc();
 
     deviceContext = got;
     savedPen = nullptr;
@@ -256,7 +301,7 @@ int DrawContext::end()
             if (fromWindowDc)
                 ReleaseDC(static_cast<HWND>(dcWindow), dc);
             else
-                DeleteDC(dc);
+                ReturnDisplayDc(dc);
         }
         deviceContext = nullptr;
         fromWindowDc = false;

@@ -9,6 +9,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 const Colour White(255, 255, 255);
@@ -42,21 +45,91 @@ void blackenTransparent(DrawContext& image, DrawContext& mask, const IntPoint& s
     image.setBkColor(back);
 }
 
+// A rectangle of pixels held as 32-bit colours in a DIB section of its own, so that a whole image is read
+// or written with one copy instead of a GDI call per pixel (a tool bar's derived images took a third of a
+// second that way).
+class ImagePixelBlock {
+public:
+    ImagePixelBlock(HDC like, int blockWidth, int blockHeight) : width(blockWidth)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = blockWidth;
+        info.bmiHeader.biHeight = -blockHeight;   // top-down rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc = CreateCompatibleDC(like);
+        bitmap = dc ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+        if (bitmap)
+            saved = SelectObject(dc, bitmap);
+        else
+            bits = nullptr;
+    }
+    ~ImagePixelBlock()
+    {
+        if (saved)
+            SelectObject(dc, saved);
+        if (bitmap)
+            DeleteObject(bitmap);
+        if (dc)
+            DeleteDC(dc);
+    }
+    ImagePixelBlock(const ImagePixelBlock&) = delete;
+    ImagePixelBlock& operator=(const ImagePixelBlock&) = delete;
+
+    bool ready() const { return bits != nullptr; }
+    HDC hdc() const { return dc; }
+    // A DIB's 0x00RRGGBB against a COLORREF's 0x00BBGGRR.
+    Colour at(int x, int y) const
+    {
+        const uint32_t p = static_cast<const uint32_t*>(bits)[y * width + x];
+        return Colour(int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF));
+    }
+    void set(int x, int y, Colour c)
+    {
+        static_cast<uint32_t*>(bits)[y * width + x] =
+            uint32_t(c.red()) << 16 | uint32_t(c.green()) << 8 | uint32_t(c.blue());
+    }
+
+private:
+    int width;
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ saved = nullptr;
+    void* bits = nullptr;
+};
+
 } // namespace
 
 void PaintMaskPixels(DrawContext& target, Colour colour, const IntPoint& offset, DrawContext& mask, Colour skip)
 {
     const IntPoint maskSize = mask.size();
     const IntPoint targetSize = target.size();
-    for (int y = 0; y < maskSize.y; ++y) {
-        for (int x = 0; x < maskSize.x; ++x) {
-            const IntPoint to(offset.x + x, offset.y + y);
-            if (to.x < 0 || to.y < 0 || to.x >= targetSize.x || to.y >= targetSize.y)
-                continue;
-            if (mask.pixel(IntPoint(x, y)).notEquals(skip))
-                target.setPixel(to, colour);
-        }
+    // The part of the target the shifted mask covers.
+    const int left = std::max(0, offset.x), top = std::max(0, offset.y);
+    const int right = std::min(targetSize.x, offset.x + maskSize.x);
+    const int bottom = std::min(targetSize.y, offset.y + maskSize.y);
+    if (right <= left || bottom <= top)
+        return;
+    const int w = right - left, h = bottom - top;
+    // A monochrome mask copies in as the block's text colour (black) for 0 and its background (white) for
+    // 1, the colours GetPixel answers for it.
+    ImagePixelBlock maskPixels(mask.hdc(), w, h), targetPixels(target.hdc(), w, h);
+    if (maskPixels.ready() && targetPixels.ready() &&
+        BitBlt(maskPixels.hdc(), 0, 0, w, h, mask.hdc(), left - offset.x, top - offset.y, SRCCOPY) &&
+        BitBlt(targetPixels.hdc(), 0, 0, w, h, target.hdc(), left, top, SRCCOPY)) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (maskPixels.at(x, y).notEquals(skip))
+                    targetPixels.set(x, y, colour);
+        BitBlt(target.hdc(), left, top, w, h, targetPixels.hdc(), 0, 0, SRCCOPY);
+        return;
     }
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (mask.pixel(IntPoint(x - offset.x, y - offset.y)).notEquals(skip))
+                target.setPixel(IntPoint(x, y), colour);
 }
 
 ImageList::ImageList(const IntPoint& imageSize, unsigned creationFlags, int initialCount, int growth)

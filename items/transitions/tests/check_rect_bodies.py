@@ -19,6 +19,7 @@ Usage: check_rect_bodies.py FOLDER --unit U --depth D [--kind body|half-round] [
            [--strip-holes N] [--closed] [--seam-x X] [--model-max-y Y]"""
 
 import argparse
+import bisect
 import math
 import os
 import re
@@ -162,6 +163,7 @@ def open_edges(faces):
     """Edges that only one face has, each edge first cut at the corners of other faces that lie on it."""
     corners = {key(c): c for face in faces for c in face}
     by_key = sorted(corners.values())
+    xs = [c[0] for c in by_key]
     counts = {}
     for face in faces:
         ring = [face[i] for i in range(4) if i == 0 or key(face[i]) != key(face[i - 1])]
@@ -173,7 +175,12 @@ def open_edges(faces):
             if length < 1e-6:
                 continue
             inside = []
-            for c in by_key:
+            # Only corners within the tolerance of the edge's box can lie on it: those in its x range first.
+            low = [min(a[k], b[k]) - 1e-5 for k in range(3)]
+            high = [max(a[k], b[k]) + 1e-5 for k in range(3)]
+            for c in by_key[bisect.bisect_left(xs, low[0]):bisect.bisect_right(xs, high[0])]:
+                if not (low[1] <= c[1] <= high[1] and low[2] <= c[2] <= high[2]):
+                    continue
                 t = sum((c[k] - a[k]) * (b[k] - a[k]) for k in range(3)) / (length * length)
                 if 1e-9 < t < 1 - 1e-9:
                     foot = [a[k] + t * (b[k] - a[k]) for k in range(3)]

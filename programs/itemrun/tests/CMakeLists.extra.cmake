@@ -46,19 +46,21 @@ function(itemrun_check test case script)
 endfunction()
 
 # A case's item file read back by the harness and written again, byte for byte the same. The read-backs of
-# one batch's cases run as one more harness batch once that batch has run (into readbacks/<case>); each
-# keeps its own test (itemrun-readback.sh).
+# one batch's cases run at the end of that batch, in its harness process (into readbacks/<case>: a case
+# name relative to the cases' folder); each keeps its own test (itemrun-readback.sh).
 set(ITEMRUN_READBACKS ${CMAKE_BINARY_DIR}/programs/itemrun/readbacks)
+file(RELATIVE_PATH ITEMRUN_READBACKS_FROM_CASES ${ITEMRUN_CASES} ${ITEMRUN_READBACKS})
 function(itemrun_readback case)
-    string(JOIN "\t" line ${case} 0 --rewrite Z:${ITEMRUN_CASES}/${case}/item.bin Z:${ITEMRUN_CASES}/${case}/again.bin)
+    string(JOIN "\t" line ${ITEMRUN_READBACKS_FROM_CASES}/${case} 0
+        --rewrite Z:${ITEMRUN_CASES}/${case}/item.bin Z:${ITEMRUN_CASES}/${case}/again.bin)
     set_property(GLOBAL APPEND PROPERTY ITEMRUN_LATER_TESTS itemrun_${case}_readback)
     set_property(GLOBAL PROPERTY ITEMRUN_LATER_itemrun_${case}_readback readbacks ${case} "${line}")
     add_test(NAME itemrun_${case}_readback
         COMMAND sh ${ITEMRUN_TESTS}/itemrun-readback.sh ${CMAKE_BINARY_DIR} ${case})
 endfunction()
 
-# The open batch closed; the checks and read-backs gathered by the batch of their case, one batch of
-# each kind per case batch that has them.
+# The open batch closed; the checks gathered by the batch of their case, one check batch per case batch
+# that has them, and the read-backs added to the end of their case's batch.
 function(itemrun_finish)
     itemrun_close_batch()
     get_property(tests GLOBAL PROPERTY ITEMRUN_LATER_TESTS)
@@ -72,6 +74,11 @@ function(itemrun_finish)
         if("${number}" STREQUAL "")
             message(FATAL_ERROR "${test}: no itemrun_case ${case}")
         endif()
+        if(kind STREQUAL "readbacks")
+            file(APPEND ${ITEMRUN_BATCHES}/batch_${number}.txt "${line}\n")
+            set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "itemrun_${case};itemrun_batch_${number}")
+            continue()
+        endif()
         set_property(GLOBAL APPEND_STRING PROPERTY ITEMRUN_${kind}_LINES_${number} "${line}\n")
         set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "itemrun_${case};itemrun_${kind}_${number}")
         list(APPEND numbers ${kind}_${number})
@@ -83,14 +90,8 @@ function(itemrun_finish)
         get_property(lines GLOBAL PROPERTY ITEMRUN_${kind}_LINES_${number})
         set(list ${ITEMRUN_BATCHES}/${batch}.txt)
         file(WRITE ${list} "${lines}")
-        if(kind STREQUAL "checks")
-            add_test(NAME itemrun_${batch}
-                COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_batch.py ${list} ${ITEMRUN_CHECK_RESULTS})
-        else()
-            add_test(NAME itemrun_${batch}
-                COMMAND bash ${ITEMRUN_TESTS}/itemrun-batch.sh ${CMAKE_BINARY_DIR} ${list} ${ITEMRUN_READBACKS}
-                        ${WINERUN})
-        endif()
+        add_test(NAME itemrun_${batch}
+            COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_batch.py ${list} ${ITEMRUN_CHECK_RESULTS})
         set_tests_properties(itemrun_${batch} PROPERTIES FIXTURES_SETUP itemrun_${batch}
             FIXTURES_REQUIRED itemrun_batch_${number} TIMEOUT 1800)
     endforeach()

@@ -13,6 +13,7 @@ Usage: check_radius_fittings.py FOLDER KIND KEY=VALUE ...
   seat       W Lg T E F G H K flip: the seat arcs, the runs s + K, every ring step a developed edge
   boot       W D L a b off e t o0: the flat points F1 to F10 on the body's outline, the outlet, the strip's run"""
 
+import bisect
 import math
 import os
 import sys
@@ -326,11 +327,19 @@ def boot(parts, v, problems):
         return
     # The body was moved onto the drawing: some corner of it is F6, and the other points lie where F6 puts them.
     vertices = list(parts[0].outline.exterior.coords)
+    # Sorted by x, so that only the vertices within the tolerance in x are measured against a point.
+    by_x = sorted(vertices)
+    xs = [v[0] for v in by_x]
+
+    def is_vertex(p):
+        first = bisect.bisect_left(xs, p[0] - 1e-5)
+        last = bisect.bisect_right(xs, p[0] + 1e-5)
+        return any(math.dist(p, y) < 1e-5 for y in by_x[first:last])
+
     shift = None
     for x in vertices:
         candidate = (x[0] - Fl[6][0], x[1] - Fl[6][1])
-        if all(any(math.dist((Fl[i][0] + candidate[0], Fl[i][1] + candidate[1]), y) < 1e-5 for y in vertices)
-               for i in (1, 2, 3, 5, 7, 8, 10)):
+        if all(is_vertex((Fl[i][0] + candidate[0], Fl[i][1] + candidate[1])) for i in (1, 2, 3, 5, 7, 8, 10)):
             shift = candidate
             break
     expect(problems, shift is not None, "F1 to F10 are not the body's corners: %s" % {i: Fl[i] for i in Fl})
