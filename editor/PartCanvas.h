@@ -280,6 +280,21 @@ public:
     // The rubber line made tangent to two circles (or a circle and a point); 1 when moved.
     int tangentLine(PathElement* first, PathElement* second);
 
+    // --- corners (PartCanvasCorners.cpp)
+    // The checker's markers rebuilt over the island's box.
+    void tellChecker(Island* island);
+    // The corners among the picks into pickedPoints: ends that two picked elements share, and the joints
+    // of picked islands.
+    void collectCorners();
+    // A fillet of the running command's radius at the corner dragStartPoint; 1 when made.
+    int filletAtPoint();
+    // The fillet arc put between the two elements at their common end; 1 when made.
+    int filletCorner(PathElement* first, PathElement* second, double radius, int inOrder);
+    // The fillet of the two picked elements, wherever they meet; both kept as they were when none fits.
+    int filletTwoPicks();
+    // The chamfer of the two picked elements with the chamfer command's distances.
+    int chamferCorner();
+
     // --- the command line (PartCanvasCommandLine.cpp)
     int enterCommand(const char* text);
     void historyBack();
