@@ -104,6 +104,7 @@ PartCanvas::~PartCanvas()
     delete lastDrawnElement;
     lastDrawnElement = nullptr;
     pickedItems.deleteAllObjects();
+    clipboard.deleteAllObjects();
     commands.deleteAllObjects();
     selection.deleteAllObjects();
     if (ownsWorkingPart)

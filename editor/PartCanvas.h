@@ -295,6 +295,30 @@ public:
     // The chamfer of the two picked elements with the chamfer command's distances.
     int chamferCorner();
 
+    // --- the clipboard and erasing (PartCanvasClipboard.cpp)
+    // The picks copied: each island whole, each run of elements of one island into a new island.
+    int copyToClipboard(int completeFirst);
+    // A copy of every clipboard island moved by the offset into the part on the current layer, picked
+    // when asked (the picks emptied first).
+    int insertClipboard(const Point3& offset, int pick);
+    void emptyClipboard();
+    // The clipboard centred on the pointer, picked, and "move" started to place it.
+    int paste();
+    // The picks taken out of the part; islands left without elements go too.
+    int erasePicked();
+    // Islands without elements leave the part; the others lose their empty paths.
+    void removeEmptyIslands();
+    DynPtrArray<Island> clipboard;       // owned copies
+
+    // --- turning the picks (TransformSteps.cpp)
+    // Ends the align2 turn: kept, or taken back with cancel; without a turn running, the picks turn back
+    // by rotationAngle about rotationCentre.
+    int endDragRotate(int cancel);
+    Point3 rotationCentre;               // the base point of align2
+    double rotationAngle = 0;            // no command stores an angle here any more
+    double alignTurn = 0;                // how far the align2 preview has turned the picks
+    bool alignDragging = false;
+
     // --- the command line (PartCanvasCommandLine.cpp)
     int enterCommand(const char* text);
     void historyBack();

@@ -137,7 +137,10 @@ int PartCanvas::filletAtPoint()
         return 0;
     ElementIterator firstAt, secondAt;
     bool haveFirst = false, haveSecond = false;
-    if (pickedItems.count() == 2 && pickedItems.at(0)->element() && pickedItems.at(1)->element()) {
+    PickedItem* pickA = pickedItems.count() == 2 ? pickedItems.at(0) : nullptr;
+    PickedItem* pickB = pickedItems.count() == 2 ? pickedItems.at(1) : nullptr;
+    if (pickA && pickB && pickA->kind == PickedElement && pickB->kind == PickedElement && pickA->element() &&
+        pickB->element()) {
         haveFirst = LocateInPart(*workingPart, pickedItems.at(0)->element(), firstAt) != 0;
         haveSecond = LocateInPart(*workingPart, pickedItems.at(1)->element(), secondAt) != 0;
     } else {
@@ -201,7 +204,7 @@ int PartCanvas::filletCorner(PathElement* first, PathElement* second, double rad
         return 0;
     }
     Island* island = at.island;
-    at.path()->elements.insertAt(arc, at.elementIndex + 1);
+    at.island->path(at.pathIndex)->elements.insertAt(arc, at.elementIndex + 1);
     const bool leads = island->lead.hasLeadIn() || island->lead.hasLeadOut();
     Lead settings(island->lead);
     if (leads)
@@ -308,7 +311,7 @@ int PartCanvas::filletTwoPicks()
             ElementIterator at;
             ArcElement* half = JoinLinesByHalfCircle(*e1, *e2, tolerance);
             if (half && LocateInPart(*workingPart, e1, at)) {
-                at.path()->elements.insertAt(half, at.elementIndex + 1);
+                at.island->path(at.pathIndex)->elements.insertAt(half, at.elementIndex + 1);
                 tellChecker(at.island);
                 done = true;
             } else {
@@ -320,8 +323,8 @@ int PartCanvas::filletTwoPicks()
         ElementIterator at;
         for (auto [e, kept] : {std::pair{e1, kept1}, std::pair{e2, kept2}}) {
             if (LocateInPart(*workingPart, e, at)) {
-                at.path()->elements.removeAt(at.elementIndex, true);
-                at.path()->elements.insertAt(kept, at.elementIndex);
+                at.island->path(at.pathIndex)->elements.removeAt(at.elementIndex, true);
+                at.island->path(at.pathIndex)->elements.insertAt(kept, at.elementIndex);
             } else {
                 delete kept;
             }
@@ -352,7 +355,7 @@ int PartCanvas::chamferCorner()
         LineElement* line =
             ChamferElements(*e1, *e2, dragStartPoint, movedStartPoint, d1, d2, angle, trim, CornerUnitTolerance());
         if (line && LocateInPart(*workingPart, e1, at)) {
-            at.path()->elements.insertAt(line, at.elementIndex + 1);
+            at.island->path(at.pathIndex)->elements.insertAt(line, at.elementIndex + 1);
             tellChecker(at.island);
         } else {
             delete line;

@@ -1,0 +1,508 @@
+// The editing commands on the test display, driven through the command line with typed values and points
+// and picks at world points: fillets, chamfers, offsets, trims, breaks, outline repair, arrays, stretches,
+// aligns, the clipboard and erasing. Each result is compared with hand-computed coordinates, every command
+// is undone to the part it found, and the outlines left are written out for shapely
+// (check_edited_outlines.py).
+
+#include "EditorTestKit.h"
+
+#include "editor/EditSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace editortest;
+
+namespace {
+
+constexpr double EditTestPi = 3.14159265358979323846;
+
+bool EditNear(const Point3& p, double x, double y, double tol = 1e-9)
+{
+    return std::fabs(p.x - x) < tol && std::fabs(p.y - y) < tol;
+}
+
+Island* EditLoose(std::initializer_list<PathElement*> elements)
+{
+    return KitIsland(KitPath(elements), IslandOpen);
+}
+
+// One outline for shapely, in a file of its own (the test program runs in shards): its area, and the
+// polygon it must lie near (none: the area alone).
+void EditRecord(const std::string& name, Island* island, double area, const std::string& expected = "")
+{
+    const std::filesystem::path folder(BINARY_DIR "/editor/edited_outlines");
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / (name + ".txt"));
+    out.precision(12);
+    out << name << ' ' << area << " 0.0001 0.01" << OutlineRing(island);
+    if (!expected.empty())
+        out << " |" << expected;
+    out << '\n';
+}
+
+std::vector<PathElement*> EditElements(Island* island)
+{
+    std::vector<PathElement*> list;
+    ElementIterator it(MaskContour, island);
+    if (it.isValid())
+        do
+            list.push_back(it.element());
+        while (!it.advance());
+    return list;
+}
+
+Extent IslandBoxOf(Island* island)
+{
+    Extent box;
+    island->invalidate(true);
+    island->extents(box, MaskContour);
+    return box;
+}
+
+Point3 EditCentre(Island* island)
+{
+    const Extent box = IslandBoxOf(island);
+    return Point3((box.minX() + box.maxX()) / 2, (box.minY() + box.maxY()) / 2);
+}
+
+class EditingOnScreen : public DraftingTest {
+protected:
+    void SetUp() override
+    {
+        DraftingTest::SetUp();
+        storePrompts({3, 50, 69, 109, 110, 967, 1910, 2136, 2167, 2286, 2400, 2401, 2402, 2403, 2404, 2430, 2433, 2434,
+                      2435, 2436, 2437, 2438, 2439, 2440, 2441, 2444, 2445, 2446, 2447, 2448, 2449, 2450, 2451, 2452,
+                      2453, 2454, 2600});
+    }
+    PartCanvas& open(Part* part)
+    {
+        PartCanvas& c = openDrafting(part, "editing");
+        before.reset(c.workingPart->clone(0));
+        return c;
+    }
+    // A pick at a world point, as a click there would make it.
+    void pickAt(const Point3& p)
+    {
+        canvas->currentPoint = p;
+        canvas->feedPoint(&p, 1);
+    }
+    void lines(std::initializer_list<const char*> typed)
+    {
+        for (const char* line : typed)
+            canvas->enterCommand(line);
+    }
+    Island* island(int n) const { return canvas->workingPart->island(n); }
+    int islands() const { return canvas->workingPart->islandCount(); }
+    // Undo takes the part back to the one the test opened with.
+    void expectUndoneToStart(const char* what)
+    {
+        canvas->undo(0, 1);
+        EXPECT_TRUE(canvas->workingPart->equals(*before, 0)) << what;
+    }
+    std::unique_ptr<Part> before;
+};
+
+Part* TwoLinesAtACorner(double size = 100)
+{
+    auto* part = new Part;
+    part->appendIsland(EditLoose({new LineElement(0, size, 0, 0)}));
+    part->appendIsland(EditLoose({new LineElement(0, 0, size, 0)}));
+    return part;
+}
+
+}  // namespace
+
+TEST_F(EditingOnScreen, FilletsOfTwoLinesCutBackTheRadiusAndJoinParallelAndCrossingLines)
+{
+    open(TwoLinesAtACorner());
+    lines({"fillet", "25"});
+    pickAt(Point3(0, 60));
+    pickAt(Point3(60, 0));
+    EXPECT_EQ(word(), "default");
+    std::vector<PathElement*> first = EditElements(island(0));
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_TRUE(EditNear(first[0]->endPoint(), 0, 25));
+    EXPECT_EQ(first[1]->kind, KindArc);
+    EXPECT_TRUE(EditNear(first[1]->centre(), 25, 25));
+    EXPECT_TRUE(EditNear(first[1]->endPoint(), 25, 0));
+    EXPECT_TRUE(EditNear(EditElements(island(1))[0]->startPoint(), 25, 0));
+    expectUndoneToStart("fillet");
+
+    // Parallel lines: a half circle from the first line's end to the foot on the second.
+    auto* parallel = new Part;
+    parallel->appendIsland(EditLoose({new LineElement(0, 0, 100, 0)}));
+    parallel->appendIsland(EditLoose({new LineElement(150, 20, 0, 20)}));
+    open(parallel);
+    lines({"fillet", "25"});
+    pickAt(Point3(20, 0));
+    pickAt(Point3(30, 20));
+    first = EditElements(island(0));
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[1]->kind, KindArc);
+    EXPECT_TRUE(EditNear(first[1]->centre(), 100, 10));
+    EXPECT_TRUE(EditNear(EditElements(island(1))[0]->startPoint(), 100, 20));
+    expectUndoneToStart("parallel");
+
+    // Crossing lines keep the sides they were picked on.
+    auto* crossing = new Part;
+    crossing->appendIsland(EditLoose({new LineElement(0, 0, 100, 100)}));
+    crossing->appendIsland(EditLoose({new LineElement(0, 100, 100, 0)}));
+    open(crossing);
+    lines({"fillet", "10"});
+    pickAt(Point3(20, 20));
+    pickAt(Point3(80, 20));
+    first = EditElements(island(0));
+    std::vector<PathElement*> second = EditElements(island(1));
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_TRUE(EditNear(first[0]->startPoint(), 0, 0));
+    EXPECT_TRUE(EditNear(second[0]->endPoint(), 100, 0));
+    EXPECT_NEAR(first[1]->radius(), 10, 1e-9);
+    EXPECT_TRUE(EditNear(first[1]->endPoint(), second[0]->startPoint().x, second[0]->startPoint().y, 1e-6));
+    expectUndoneToStart("crossing");
+}
+
+TEST_F(EditingOnScreen, AFilletThatFindsNoWayLeavesThePartAsItWas)
+{
+    // The crossing is found and both lines trimmed to it, but a radius this large fits no corner.
+    auto* crossing = new Part;
+    crossing->appendIsland(EditLoose({new LineElement(0, 0, 100, 100)}));
+    crossing->appendIsland(EditLoose({new LineElement(0, 100, 100, 0)}));
+    PartCanvas& c = open(crossing);
+    lines({"fillet", "500"});
+    pickAt(Point3(20, 20));
+    pickAt(Point3(80, 20));
+    EXPECT_TRUE(c.workingPart->equals(*before, 0));
+}
+
+TEST_F(EditingOnScreen, FilletsRoundEveryCornerOfAPickedRectangle)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    PartCanvas& c = open(part);
+    lines({"a", "fillets", "25"});
+    EXPECT_EQ(c.pickedItems.count(), 0);
+    Island* rounded = island(0);
+    int arcs = 0;
+    for (PathElement* e : EditElements(rounded))
+        arcs += e->kind == KindArc ? 1 : 0;
+    EXPECT_EQ(arcs, 4);
+    EXPECT_TRUE(rounded->isClosed(true));
+    const double area = 5000 - (4 - EditTestPi) * 625;
+    EXPECT_NEAR(std::fabs(rounded->signedArea()), area, 1e-6);
+    EditRecord("fillets_rectangle", rounded, area);
+    expectUndoneToStart("fillets");
+}
+
+TEST_F(EditingOnScreen, ChamfersByAngleOrDistancesKeepOrTrimTheLinesAndAskAgainForCurves)
+{
+    open(TwoLinesAtACorner());
+    lines({"chamfer", "10", "a", "45", "t"});
+    ASSERT_EQ(word(), "polarchamfer");
+    pickAt(Point3(0, 60));
+    pickAt(Point3(60, 0));
+    std::vector<PathElement*> first = EditElements(island(0));
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_TRUE(EditNear(first[0]->endPoint(), 0, 10));
+    EXPECT_TRUE(EditNear(first[1]->startPoint(), 0, 10));
+    EXPECT_TRUE(EditNear(first[1]->endPoint(), 10, 0));
+    EXPECT_TRUE(EditNear(EditElements(island(1))[0]->startPoint(), 10, 0));
+    expectUndoneToStart("polarchamfer");
+
+    // Without "t" the chamfer line is added and both lines still run to the corner.
+    open(TwoLinesAtACorner());
+    lines({"chamfer", "25", "25", "n"});
+    ASSERT_EQ(word(), "rectchamfer");
+    pickAt(Point3(0, 60));
+    pickAt(Point3(60, 0));
+    first = EditElements(island(0));
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_TRUE(EditNear(first[0]->endPoint(), 0, 0));
+    EXPECT_TRUE(EditNear(first[1]->startPoint(), 0, 25));
+    EXPECT_TRUE(EditNear(first[1]->endPoint(), 25, 0));
+    EXPECT_TRUE(EditNear(EditElements(island(1))[0]->startPoint(), 0, 0));
+
+    // A distance longer than an element leaves the corner.
+    PartCanvas& shortLines = open(TwoLinesAtACorner(20));
+    lines({"rectchamfer", "t"});
+    pickAt(Point3(0, 10));
+    pickAt(Point3(10, 0));
+    EXPECT_TRUE(shortLines.workingPart->equals(*before, 0));
+
+    // An arc is not straight: the pick is asked for again.
+    auto* withArc = TwoLinesAtACorner();
+    withArc->appendIsland(EditLoose({new ArcElement(300, 0, 50, 0, 180, 0)}));
+    PartCanvas& again = open(withArc);
+    lines({"rectchamfer", "t"});
+    pickAt(Point3(300, 50));
+    EXPECT_EQ(again.pickedItems.count(), 0);
+    EXPECT_EQ(again.currentStepKind(), StepKind::PickOrSelection);
+    EXPECT_EQ(word(), "rectchamfer");
+}
+
+TEST_F(EditingOnScreen, OffsetsGoThroughThePointOrByATypedOrMeasuredDistance)
+{
+    auto lineAt = [] {
+        auto* part = new Part;
+        part->appendIsland(EditLoose({new LineElement(0, 0, 100, 0)}));
+        return part;
+    };
+    const struct {
+        const char* distance;   // typed at the distance step; none: measured by two clicks 7 apart
+        const char* side;
+        double y;
+    } cases[] = {{"t", "50,30", 30}, {"10", "50,-5", -10}, {nullptr, "50,40", 7}};
+    for (const auto& k : cases) {
+        PartCanvas& c = open(lineAt());
+        lines({"offset"});
+        ASSERT_EQ(c.currentStepKind(), StepKind::OffsetDistance);
+        if (k.distance) {
+            lines({k.distance});
+        } else {
+            const Point3 a(200, 200), b(200, 207);
+            c.feedPoint(&a, 1);
+            c.feedPoint(&b, 1);
+            EXPECT_DOUBLE_EQ(c.currentCommand.defaultValue(0), 7);
+            EXPECT_EQ(c.rotationAngle, 0);
+        }
+        pickAt(Point3(50, 0));
+        ASSERT_EQ(c.currentStepKind(), StepKind::Point) << k.side;
+        lines({k.side});
+        std::vector<PathElement*> made = EditElements(island(0));
+        ASSERT_EQ(made.size(), 2u) << k.side;
+        EXPECT_TRUE(EditNear(made[1]->startPoint(), 0, k.y)) << k.side;
+        EXPECT_TRUE(EditNear(made[1]->endPoint(), 100, k.y)) << k.side;
+        // The command waits for the next element.
+        EXPECT_EQ(word(), "offset");
+        c.finishStep(1);
+        expectUndoneToStart(k.side);
+    }
+    // A turn without a second point after a measured offset leaves the picks where they are.
+    PartCanvas& c = open(lineAt());
+    lines({"offset"});
+    const Point3 a(200, 200), b(200, 207);
+    c.feedPoint(&a, 1);
+    c.feedPoint(&b, 1);
+    c.finishStep(1);
+    lines({"a"});
+    c.movedStartPoint = HugePoint();
+    c.endDragRotate(0);
+    EXPECT_TRUE(c.workingPart->equals(*before, 0));
+}
+
+TEST_F(EditingOnScreen, TrimsTakeTheSideOfTheTrimPointAndBreaksSplitOrChangeNothing)
+{
+    auto trimPart = [] {
+        auto* part = new Part;
+        part->appendIsland(EditLoose({new LineElement(0, 20, 100, 20)}));
+        part->appendIsland(EditLoose({new LineElement(80, 0, 80, 40)}));
+        return part;
+    };
+    const struct {
+        double at;
+        Point3 start, end;
+    } trims[] = {{90, {0, 20}, {80, 20}}, {40, {80, 20}, {100, 20}}};
+    for (const auto& k : trims) {
+        PartCanvas& c = open(trimPart());
+        lines({"trim"});
+        pickAt(Point3(80, 30));
+        c.finishStep(0);
+        ASSERT_EQ(c.currentStepKind(), StepKind::TrimPoint);
+        pickAt(Point3(k.at, 20));
+        std::vector<PathElement*> left = EditElements(island(0));
+        ASSERT_EQ(left.size(), 1u) << k.at;
+        EXPECT_TRUE(EditNear(left[0]->startPoint(), k.start.x, k.start.y)) << k.at;
+        EXPECT_TRUE(EditNear(left[0]->endPoint(), k.end.x, k.end.y)) << k.at;
+        c.finishStep(1);
+        expectUndoneToStart("trim");
+    }
+
+    const struct {
+        const char *first, *second;
+        std::vector<double> ends;   // start and end x of each piece left
+    } breaks[] = {{"30,0", "60,0", {0, 30, 60, 100}}, {"30,50", "60,50", {0, 100}}, {"30,0", "60,50", {0, 30, 30, 100}}};
+    for (const auto& k : breaks) {
+        auto* part = new Part;
+        part->appendIsland(EditLoose({new LineElement(0, 0, 100, 0)}));
+        open(part);
+        lines({"break"});
+        pickAt(Point3(50, 0));
+        lines({k.first, k.second});
+        std::vector<PathElement*> pieces = EditElements(island(0));
+        ASSERT_EQ(pieces.size() * 2, k.ends.size()) << k.first << ' ' << k.second;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_NEAR(pieces[i]->startPoint().x, k.ends[2 * i], 1e-9);
+            EXPECT_NEAR(pieces[i]->endPoint().x, k.ends[2 * i + 1], 1e-9);
+        }
+        expectUndoneToStart("break");
+    }
+}
+
+TEST_F(EditingOnScreen, RepairJoinsFourLooseLinesOfASquareIntoOneClosedOutline)
+{
+    auto* part = new Part;
+    part->appendIsland(EditLoose({new LineElement(100, 100, 100, 0)}));
+    part->appendIsland(EditLoose({new LineElement(0, 0, 0, 100)}));
+    part->appendIsland(EditLoose({new LineElement(0, 0, 100, 0)}));
+    part->appendIsland(EditLoose({new LineElement(0, 100, 100, 100)}));
+    PartCanvas& c = open(part);
+    lines({"custrepair"});
+    c.pickAll();
+    c.finishStep(0);
+    ASSERT_EQ(islands(), 1);
+    EXPECT_TRUE(island(0)->isClosed(true));
+    EXPECT_EQ(island(0)->kind, IslandOuter);
+    EXPECT_NEAR(std::fabs(island(0)->signedArea()), 10000, 1e-9);
+    EditRecord("repaired_square", island(0), 10000, " 0 0 0 100 100 100 100 0");
+    c.finishStep(1);
+    expectUndoneToStart("custrepair");
+}
+
+TEST_F(EditingOnScreen, PolarArraysStepByCountOrCountLessOneAndKeepOrientationWhenAsked)
+{
+    const struct {
+        const char* angle;
+        const char* turn;
+        double step;
+        bool turned;
+    } cases[] = {{"360", "y", 90, true}, {"180", "y", 60, true}, {"360", "n", 90, false}};
+    for (const auto& k : cases) {
+        auto* part = new Part;
+        part->appendIsland(KitRectangle(0, 0, 20, 10));
+        PartCanvas& c = open(part);
+        lines({"a", "array", "p", "10,5", "-90,5", "4", k.angle, k.turn});
+        ASSERT_EQ(islands(), 4) << k.angle;
+        for (int n = 0; n < 4; ++n) {
+            const double a = n * k.step * EditTestPi / 180;
+            const Point3 centre = EditCentre(island(n));
+            EXPECT_TRUE(EditNear(centre, -90 + 100 * std::cos(a), 5 + 100 * std::sin(a), 1e-6)) << k.angle << ' ' << n;
+            // The second copy stands upright when turned with the step of 90 or 60 degrees.
+            if (n == 1) {
+                const double width = IslandBoxOf(island(n)).width();
+                const double upright = 20 * std::fabs(std::cos(a)) + 10 * std::fabs(std::sin(a));
+                EXPECT_NEAR(width, k.turned ? upright : 20, 1e-6) << k.angle;
+            }
+        }
+        expectUndoneToStart("polararray");
+        EXPECT_EQ(word(), "default");
+        (void)c;
+    }
+}
+
+TEST_F(EditingOnScreen, RectangularArraysAddNothingForOneByOneOrAThousandAndRefuseTooManyElements)
+{
+    // A square and a chain of ten lines.
+    auto arrayPart = [] {
+        auto* part = new Part;
+        part->appendIsland(KitRectangle(0, 0, 10, 10));
+        auto* chain = new IslandPath("CT");
+        for (int i = 0; i < 10; ++i)
+            chain->append(new LineElement(100 + i * 10, 0, 110 + i * 10, 0));
+        part->appendIsland(KitIsland(chain, IslandOpen));
+        return part;
+    };
+    PartCanvas& c = open(arrayPart());
+    lines({"a", "array", "r", "3", "2", "20", "30"});
+    ASSERT_EQ(islands(), 2 + 2 * 5);
+    // The last copy is the chain's, two columns and one row away.
+    EXPECT_TRUE(EditNear(EditCentre(island(islands() - 1)), 150 + 40, 30, 1e-6));
+    EXPECT_EQ(word(), "default");
+    expectUndoneToStart("rectarray");
+    const struct {
+        const char *columns, *rows;
+    } nothing[] = {{"1", "1"}, {"1000", "1"}, {"999", "999"}};
+    for (const auto& k : nothing) {
+        PartCanvas& again = open(arrayPart());
+        const int steps = again.undoHistory.count();
+        lines({"a", "array", "r", k.columns, k.rows, "20", "30"});
+        EXPECT_EQ(islands(), 2) << k.columns << 'x' << k.rows;
+        EXPECT_EQ(word(), "default") << k.columns << 'x' << k.rows;
+        // 999 x 999 copies of 14 elements are refused before anything is recorded.
+        if (std::string(k.columns) == "999") {
+            EXPECT_EQ(again.undoHistory.count(), steps);
+        }
+    }
+    EXPECT_TRUE(ArrayTooLarge(999.0 * 999 - 1, 10));
+    EXPECT_FALSE(ArrayTooLarge(100.0 * 100 - 1, 10));
+    (void)c;
+}
+
+TEST_F(EditingOnScreen, StretchAlignAndAlign2MoveScaleAndTurnAsTheirPointsSay)
+{
+    auto square = [] {
+        auto* part = new Part;
+        part->appendIsland(KitRectangle(0, 0, 100, 50));
+        return part;
+    };
+    // The reference straight above the base scales y alone.
+    open(square());
+    lines({"a", "stretch", "0,0", "0,50", "0,100"});
+    Extent box = IslandBoxOf(island(0));
+    EXPECT_NEAR(box.width(), 100, 1e-9);
+    EXPECT_NEAR(box.height(), 100, 1e-9);
+    EditRecord("stretched", island(0), 10000, " 0 0 0 100 100 100 100 0");
+    expectUndoneToStart("stretch");
+
+    // Lines of the same direction only move the picks.
+    open(square());
+    lines({"a", "align", "0,0", "200,10", "100,0", "300,10"});
+    box = IslandBoxOf(island(0));
+    EXPECT_TRUE(EditNear(box.min, 200, 10));
+    EXPECT_NEAR(box.width(), 100, 1e-9);
+    expectUndoneToStart("align");
+
+    // align2: the click keeps the turn the preview shows; the finish turns the picks back.
+    for (bool click : {true, false}) {
+        PartCanvas& c = open(square());
+        lines({"a", "align2", "0,0", "100,0"});
+        ASSERT_EQ(c.currentStepKind(), StepKind::DoAlign2);
+        c.feedMove(Point3(0, 100));
+        if (click) {
+            const Point3 elsewhere(70, 70);
+            c.feedPoint(&elsewhere, 1);
+            box = IslandBoxOf(island(0));
+            EXPECT_NEAR(box.minX(), -50, 1e-9);
+            EXPECT_NEAR(box.maxY(), 100, 1e-9);
+        } else {
+            c.finishStep(0);
+            EXPECT_TRUE(c.workingPart->equals(*before, 0));
+        }
+        EXPECT_EQ(word(), "default");
+    }
+}
+
+TEST_F(EditingOnScreen, PastesErasesAndTheClipboardKeepIslandsApart)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    part->appendIsland(KitRectangle(200, 0, 50, 50));
+    part->appendIsland(EditLoose({new LineElement(0, 200, 100, 200)}));
+    PartCanvas& c = open(part);
+    // Elements of two islands: two clipboard islands.
+    lines({"move"});
+    pickAt(Point3(50, 0));
+    pickAt(Point3(225, 50));
+    ASSERT_EQ(c.pickedItems.count(), 2);
+    c.copyToClipboard(1);
+    EXPECT_EQ(c.clipboard.count(), 2);
+    c.finishStep(1);
+    // Two pastes: two copies, each picked in its turn.
+    c.clearPickedItems(0);
+    c.enterCommand("paste");
+    c.enterCommand("paste");
+    EXPECT_EQ(islands(), 3 + 2 + 2);
+    EXPECT_EQ(c.pickedItems.count(), 2);
+    c.finishStep(1);
+    // The last element of an island goes with its island.
+    c.clearPickedItems(0);
+    const int count = islands();
+    lines({"erase"});
+    pickAt(Point3(50, 200));
+    c.finishStep(0);
+    EXPECT_EQ(islands(), count - 1);
+}
