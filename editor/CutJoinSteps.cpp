@@ -83,35 +83,6 @@ std::vector<Point3> CutCrossings(PartCanvas& c, PathElement& e, bool extended)
     return points;
 }
 
-// The element's slot gets the pieces in their order; none left removes it.
-void ReplaceWithPieces(PartCanvas& c, PathElement* e, std::vector<PathElement*> pieces)
-{
-    ElementIterator at;
-    if (!LocateInPart(*c.workingPart, e, at)) {
-        for (PathElement* piece : pieces)
-            delete piece;
-        return;
-    }
-    // Nothing may still point at the element once it is gone.
-    for (int i = c.pickedItems.count() - 1; i >= 0; --i) {
-        PickedItem* item = c.pickedItems.at(i);
-        if (item && item->kind == PickedElement && item->element() == e)
-            c.pickedItems.removeAt(i, true);
-    }
-    for (ElementIterator* held : {&c.hover, &c.spanPreviewHover, &c.spanAnchor, &c.spanEnd})
-        held->detach();
-    IslandPath* path = at.island->path(at.pathIndex);
-    path->elements.removeAt(at.elementIndex, true);
-    int slot = at.elementIndex;
-    for (PathElement* piece : pieces)
-        if (piece)
-            path->elements.insertAt(piece, slot++);
-    at.island->invalidate(true);
-    at.island->setClosed(false);
-    at.island->isClosed(true);
-    c.tellChecker(at.island);
-}
-
 }  // namespace
 
 // --- offset
@@ -262,7 +233,7 @@ int StartDoTrim(PartCanvas& c, String&)
             if (cut && best > tol)
                 kept.push_back(e->pieceTo(*cut, side == 0 ? 1 : 0));
         }
-        ReplaceWithPieces(c, e, kept);
+        c.replaceElement(e, kept);
         c.hover.detach();
         c.spanPreviewHover.detach();
         c.refresh(0, 1);
@@ -344,13 +315,13 @@ int StartDoBreak(PartCanvas& c, String&)
                     const double a1 = VectorAngle(p1.y - centre.y, p1.x - centre.x, true, 0.01);
                     const double a2 = VectorAngle(p2.y - centre.y, p2.x - centre.x, true, 0.01);
                     // Open at the first point, the span from it to the second taken out.
-                    ReplaceWithPieces(c, e, {new ArcElement(centre.x, centre.y, r, a2, a1, 0)});
+                    c.replaceElement(e, {new ArcElement(centre.x, centre.y, r, a2, a1, 0)});
                 }
             } else {
                 const Point3 s = e->startPoint();
                 if (CutDistance(s, p2) < CutDistance(s, p1))
                     std::swap(p1, p2);
-                ReplaceWithPieces(c, e, {e->pieceTo(p1, 1), e->pieceTo(p2, 0)});
+                c.replaceElement(e, {e->pieceTo(p1, 1), e->pieceTo(p2, 0)});
             }
         }
     }

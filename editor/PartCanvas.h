@@ -283,6 +283,9 @@ public:
     // --- corners (PartCanvasCorners.cpp)
     // The checker's markers rebuilt over the island's box.
     void tellChecker(Island* island);
+    // The element's slot gets the pieces in their order (none given are skipped; none at all removes it);
+    // picks and hovers on the element go with it.
+    void replaceElement(PathElement* e, std::vector<PathElement*> pieces);
     // The corners among the picks into pickedPoints: ends that two picked elements share, and the joints
     // of picked islands.
     void collectCorners();

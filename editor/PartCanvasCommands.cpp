@@ -546,10 +546,10 @@ const KindHandler<StartStepHandler> StartHandlers[] = {
     {30, StartAnswer}, {31, StartDoArray}, {67, StartDoRectArray}, {68, StartDoPolarArray}, {32, StartOffsetDistance}, {33, StartOffsetSide},
     {34, StartDoOffset}, {35, StartArcCentre}, {36, StartArcAngles}, {37, StartArcFromLast}, {38, StartFreshPick}, {39, PENDING},
     {40, StartEmptyPicks}, {41, StartDoChamfer}, {69, StartChamferCorner}, {42, StartDuplicateSelection}, {43, StartDoCustRepair}, {44, StartDoAlign},
-    {46, PENDING}, {47, StartAnswer}, {48, StartDoRectangle}, {49, StartDoEllipse}, {50, PENDING}, {51, StartDimStyle},
+    {46, StartDoStitch}, {47, StartAnswer}, {48, StartDoRectangle}, {49, StartDoEllipse}, {50, PENDING}, {51, StartDimStyle},
     {52, StartDoStretch}, {53, StartBoxMode}, {54, StartLineMode}, {56, StartDoMapper}, {57, PENDING},
-    {58, StartAnswer}, {59, PENDING}, {60, PENDING}, {61, PENDING}, {62, PENDING}, {63, PENDING},
-    {64, PENDING}, {65, PENDING}, {66, PENDING}, {17, StartCloseLine}, {70, PENDING}, {45, PENDING},
+    {58, StartAnswer}, {59, StartDoSlit}, {60, StartDoTag}, {61, StartDoSlopingNotch}, {62, StartDoVeeNotch}, {63, PENDING},
+    {64, StartDoPerp}, {65, StartDoSlottedHole}, {66, PENDING}, {17, StartCloseLine}, {70, PENDING}, {45, PENDING},
     {71, PENDING}, {72, PENDING}, {73, PENDING}, {74, PENDING}, {75, PENDING}, {76, PENDING},
     {77, PENDING}, {80, PENDING}, {82, StartSelectAll}, {83, StartEmptyPicks}, {84, PENDING},
     {85, PENDING},
@@ -574,6 +574,7 @@ const KindHandler<FinishStepHandler> FinishHandlers[] = {
     {30, FinishOptionAnswer}, {4, FinishDragTo}, {2, FinishPick}, {1, FinishPick}, {33, FinishOffsetSide},
     {34, FinishOffsetSide}, {3, FinishPoint}, {12, FinishOffset}, {58, FinishChoice}, {19, FinishArcPoint},
     {20, FinishDoAlign2}, {52, FinishDoStretch}, {32, FinishOffsetDistance}, {55, FinishTrimPoint},
+    {46, FinishDoStitch},
 };
 
 template <class H, size_t N> H FindStepHandler(const KindHandler<H> (&table)[N], int kind)

@@ -75,6 +75,34 @@ void PartCanvas::tellChecker(Island* island)
         checker->collectIslands(box);
 }
 
+void PartCanvas::replaceElement(PathElement* e, std::vector<PathElement*> pieces)
+{
+    ElementIterator at;
+    if (!workingPart || !LocateInPart(*workingPart, e, at)) {
+        for (PathElement* piece : pieces)
+            delete piece;
+        return;
+    }
+    // Nothing may still point at the element once it is gone.
+    for (int i = pickedItems.count() - 1; i >= 0; --i) {
+        PickedItem* item = pickedItems.at(i);
+        if (item && item->kind == PickedElement && item->element() == e)
+            pickedItems.removeAt(i, true);
+    }
+    for (ElementIterator* held : {&hover, &spanPreviewHover, &spanAnchor, &spanEnd})
+        held->detach();
+    IslandPath* path = at.island->path(at.pathIndex);
+    path->elements.removeAt(at.elementIndex, true);
+    int slot = at.elementIndex;
+    for (PathElement* piece : pieces)
+        if (piece)
+            path->elements.insertAt(piece, slot++);
+    at.island->invalidate(true);
+    at.island->setClosed(false);
+    at.island->isClosed(true);
+    tellChecker(at.island);
+}
+
 void PartCanvas::collectCorners()
 {
     std::vector<Point3> loose;

@@ -7,6 +7,7 @@
 #include "EditorTestKit.h"
 
 #include "editor/EditSteps.h"
+#include "geometry/GapSet.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 using namespace editortest;
@@ -505,4 +507,159 @@ TEST_F(EditingOnScreen, PastesErasesAndTheClipboardKeepIslandsApart)
     pickAt(Point3(50, 200));
     c.finishStep(0);
     EXPECT_EQ(islands(), count - 1);
+}
+
+namespace {
+
+double EditRingArea(const std::vector<Point3>& ring)
+{
+    double twice = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const Point3& a = ring[i];
+        const Point3& b = ring[(i + 1) % ring.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+std::string EditRingText(const std::vector<Point3>& ring)
+{
+    std::ostringstream out;
+    out.precision(12);
+    for (const Point3& p : ring)
+        out << ' ' << p.x << ' ' << p.y;
+    return out.str();
+}
+
+}  // namespace
+
+TEST_F(EditingOnScreen, AVeeNotchRunsOntoTheNeighbourAndFlipsWithTheSidePoint)
+{
+    const double root = std::sqrt(68.0);
+    const struct {
+        const char* side;
+        Point3 apex;
+    } cases[] = {{"3,40", {3 + 10 / root, 50 - 40 / root}}, {"3,60", {3 - 10 / root, 50 + 40 / root}}};
+    for (const auto& k : cases) {
+        auto* part = new Part;
+        part->appendIsland(KitRectangle(0, 0, 100, 50));
+        open(part);
+        lines({"veenotch"});
+        pickAt(Point3(50, 50));
+        lines({"3,50", "10", "5", k.side});
+        EXPECT_EQ(word(), "default");
+        std::vector<PathElement*> chain = EditElements(island(0));
+        ASSERT_EQ(chain.size(), 6u) << k.side;
+        EXPECT_TRUE(EditNear(chain[0]->endPoint(), 0, 48));
+        EXPECT_TRUE(EditNear(chain[1]->endPoint(), k.apex.x, k.apex.y)) << k.side;
+        EXPECT_TRUE(EditNear(chain[2]->endPoint(), 8, 50));
+        EXPECT_TRUE(island(0)->isClosed(true));
+        const std::vector<Point3> expected = {{0, 0}, {0, 48}, k.apex, {8, 50}, {100, 50}, {100, 0}};
+        EditRecord(std::string("vee_notch_") + (k.apex.y < 50 ? "in" : "out"), island(0), EditRingArea(expected),
+                   EditRingText(expected));
+        expectUndoneToStart("veenotch");
+    }
+}
+
+TEST_F(EditingOnScreen, ASlitDrawnEitherWayCutsOutToTheFarPointAndBack)
+{
+    for (const auto& ends : {std::pair{"50,50", "50,30"}, std::pair{"50,30", "50,50"}}) {
+        auto* part = new Part;
+        part->appendIsland(KitRectangle(0, 0, 100, 50));
+        open(part);
+        lines({"slit"});
+        pickAt(Point3(60, 50));
+        lines({ends.first, ends.second});
+        IslandPath* slit = nullptr;
+        for (IslandPath* path : island(0)->paths)
+            if (path && path->processKind == ProcessChainLink)
+                slit = path;
+        ASSERT_NE(slit, nullptr) << ends.first;
+        ASSERT_EQ(slit->count(), 2);
+        EXPECT_TRUE(EditNear(slit->element(0)->startPoint(), 50, 50)) << ends.first;
+        EXPECT_TRUE(EditNear(slit->element(0)->endPoint(), 50, 30)) << ends.first;
+        EXPECT_TRUE(EditNear(slit->element(1)->endPoint(), 50, 50)) << ends.first;
+        EXPECT_EQ(EditElements(island(0)).size(), 7u);
+        expectUndoneToStart("slit");
+    }
+}
+
+TEST_F(EditingOnScreen, SlottedHolesTagsPerpendicularsAndStitches)
+{
+    // A slot of length 0 is a circle of two half arcs joined by two lines of no length.
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    PartCanvas& c = open(part);
+    lines({"slottedhole", "50,25", "0", "20", "0"});
+    ASSERT_EQ(islands(), 2);
+    Island* slot = island(1);
+    std::vector<PathElement*> hole;
+    for (IslandPath* path : slot->paths)
+        for (PathElement* e : path->elements)
+            hole.push_back(e);
+    ASSERT_EQ(hole.size(), 4u);
+    EXPECT_EQ(hole[0]->kind, KindArc);
+    EXPECT_EQ(hole[2]->kind, KindArc);
+    EXPECT_TRUE(EditNear(hole[0]->centre(), 50, 25));
+    EXPECT_NEAR(hole[1]->length(), 0, 1e-9);
+    EXPECT_NEAR(hole[3]->length(), 0, 1e-9);
+    EXPECT_EQ(c.pickedItems.count(), 1);
+    lines({"0,0"});
+    EXPECT_EQ(word(), "default");
+
+    // A slot of length 40 across at 90 degrees.
+    lines({"slottedhole", "50,25", "40", "10", "90"});
+    Island* along = island(islands() - 1);
+    EXPECT_NEAR(IslandBoxOf(along).height(), 50, 1e-9);
+    EXPECT_NEAR(IslandBoxOf(along).width(), 10, 1e-9);
+    EditRecord("slotted_hole", along, 400 + EditTestPi * 25);
+    c.finishStep(1);
+
+    // A tag 10 wide and 5 high on the top side, outwards.
+    auto* tagged = new Part;
+    tagged->appendIsland(KitRectangle(0, 0, 100, 50));
+    open(tagged);
+    lines({"tag"});
+    pickAt(Point3(60, 50));
+    lines({"50,50", "10", "5", "50,70"});
+    std::vector<PathElement*> chain = EditElements(island(0));
+    ASSERT_EQ(chain.size(), 8u);
+    EXPECT_TRUE(EditNear(chain[1]->endPoint(), 45, 50));
+    EXPECT_TRUE(EditNear(chain[2]->endPoint(), 45, 55));
+    EXPECT_TRUE(EditNear(chain[3]->endPoint(), 55, 55));
+    EXPECT_TRUE(EditNear(chain[4]->endPoint(), 55, 50));
+    const std::vector<Point3> withTag = {{0, 0}, {0, 50}, {45, 50}, {45, 55}, {55, 55}, {55, 50}, {100, 50}, {100, 0}};
+    EditRecord("tag", island(0), EditRingArea(withTag), EditRingText(withTag));
+    expectUndoneToStart("tag");
+
+    // A perpendicular from a point to the top side.
+    auto* plain = new Part;
+    plain->appendIsland(KitRectangle(0, 0, 100, 50));
+    open(plain);
+    lines({"perp"});
+    pickAt(Point3(60, 50));
+    lines({"30,20"});
+    chain = EditElements(island(0));
+    ASSERT_EQ(chain.size(), 5u);
+    EXPECT_TRUE(EditNear(chain[2]->startPoint(), 30, 20));
+    EXPECT_TRUE(EditNear(chain[2]->endPoint(), 30, 50));
+    expectUndoneToStart("perp");
+
+    // Stitches: the dictionary's word for yes counts as "y".
+    TheDictionary().storeText("Oui", 66);
+    const std::string yes = DictionaryString(66);
+    for (const std::string& answer : {yes, std::string("n")}) {
+        auto* stitched = new Part;
+        stitched->appendIsland(KitRectangle(0, 0, 100, 50));
+        PartCanvas& s = open(stitched);
+        lines({"stitch"});
+        pickAt(Point3(50, 0));
+        s.finishStep(0);
+        lines({"5", "4", answer.c_str()});
+        ASSERT_NE(island(0)->gaps, nullptr) << answer;
+        EXPECT_EQ(island(0)->gaps->atEnds, answer == "n" ? 0 : 1) << answer;
+        EXPECT_EQ(island(0)->gaps->count, 4);
+        // The step stays for the next pick.
+        EXPECT_EQ(s.currentStepKind(), StepKind::DoStitch);
+    }
 }
