@@ -346,6 +346,7 @@ int StartDoFillet(PartCanvas& c, String&)
             c.dragStartPoint = corner;
             c.filletAtPoint();
         }
+        c.tellCheckerOfFillets();
     }
     c.pickedPoints.clear();
     c.clearPickedItems(1);

@@ -293,6 +293,9 @@ public:
     int filletAtPoint();
     // The fillet arc put between the two elements at their common end; 1 when made.
     int filletCorner(PathElement* first, PathElement* second, double radius, int inOrder);
+    // The islands filletCorner changed, told to the checker once each.
+    void tellCheckerOfFillets();
+    std::vector<Island*> filletedIslands;   // not owned
     // The fillet of the two picked elements, wherever they meet; both kept as they were when none fits.
     int filletTwoPicks();
     // The chamfer of the two picked elements with the chamfer command's distances.

@@ -14,6 +14,7 @@
 #include "geometry/Part.h"
 #include "geometry/PartChecker.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -241,8 +242,18 @@ int PartCanvas::filletCorner(PathElement* first, PathElement* second, double rad
     second->trimStart(t2);
     if (leads)
         island->applyLeads(settings);
-    tellChecker(island);
+    island->invalidate(true);
+    // The checker hears of each island once, when the command has done all its corners.
+    if (std::find(filletedIslands.begin(), filletedIslands.end(), island) == filletedIslands.end())
+        filletedIslands.push_back(island);
     return 1;
+}
+
+void PartCanvas::tellCheckerOfFillets()
+{
+    for (Island* island : filletedIslands)
+        tellChecker(island);
+    filletedIslands.clear();
 }
 
 int PartCanvas::filletTwoPicks()
@@ -361,6 +372,7 @@ int PartCanvas::filletTwoPicks()
         delete kept1;
         delete kept2;
     }
+    tellCheckerOfFillets();
     clearPickedItems(1);
     refresh(1, 0);
     return 0;

@@ -7,6 +7,7 @@
 #include "EditorTestKit.h"
 
 #include "editor/EditSteps.h"
+#include "framework/tests/Screenshot.h"
 #include "geometry/GapSet.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,20 @@ void EditRecord(const std::string& name, Island* island, double area, const std:
     if (!expected.empty())
         out << " |" << expected;
     out << '\n';
+}
+
+// The editor as it shows the result, photographed when the run asks for pictures.
+void EditShot(PartCanvas& c, const char* name)
+{
+    c.refresh(1, 1);
+    // The whole part in view: copies may lie beyond the box shown before.
+    Extent whole;
+    c.workingPart->extents(whole, MaskContour);
+    c.showBox(whole);
+    c.invalidate();
+    c.update();
+    PumpMessages(100);
+    TakeScreenshot(name, [](int ms) { PumpMessages(ms); });
 }
 
 std::vector<PathElement*> EditElements(Island* island)
@@ -198,6 +213,7 @@ TEST_F(EditingOnScreen, FilletsRoundEveryCornerOfAPickedRectangle)
     const double area = 5000 - (4 - EditTestPi) * 625;
     EXPECT_NEAR(std::fabs(rounded->signedArea()), area, 1e-6);
     EditRecord("fillets_rectangle", rounded, area);
+    EditShot(c, "editor-fillets");
     expectUndoneToStart("fillets");
 }
 
@@ -390,9 +406,10 @@ TEST_F(EditingOnScreen, PolarArraysStepByCountOrCountLessOneAndKeepOrientationWh
                 EXPECT_NEAR(width, k.turned ? upright : 20, 1e-6) << k.angle;
             }
         }
+        if (k.step == 60)
+            EditShot(c, "editor-polar-array");
         expectUndoneToStart("polararray");
         EXPECT_EQ(word(), "default");
-        (void)c;
     }
 }
 
@@ -543,7 +560,7 @@ TEST_F(EditingOnScreen, AVeeNotchRunsOntoTheNeighbourAndFlipsWithTheSidePoint)
     for (const auto& k : cases) {
         auto* part = new Part;
         part->appendIsland(KitRectangle(0, 0, 100, 50));
-        open(part);
+        PartCanvas& c = open(part);
         lines({"veenotch"});
         pickAt(Point3(50, 50));
         lines({"3,50", "10", "5", k.side});
@@ -557,6 +574,8 @@ TEST_F(EditingOnScreen, AVeeNotchRunsOntoTheNeighbourAndFlipsWithTheSidePoint)
         const std::vector<Point3> expected = {{0, 0}, {0, 48}, k.apex, {8, 50}, {100, 50}, {100, 0}};
         EditRecord(std::string("vee_notch_") + (k.apex.y < 50 ? "in" : "out"), island(0), EditRingArea(expected),
                    EditRingText(expected));
+        if (k.apex.y < 50)
+            EditShot(c, "editor-vee-notch");
         expectUndoneToStart("veenotch");
     }
 }
