@@ -342,13 +342,16 @@ int StartDoFillet(PartCanvas& c, String&)
     if (!c.pickedPoints.empty()) {
         c.pushUndo(DictionaryText(CutFilletUndoText), 1);
         const std::vector<Point3> corners = c.pickedPoints;
-        for (const Point3& corner : corners) {
-            c.dragStartPoint = corner;
+        for (size_t i = 0; i < corners.size(); ++i) {
+            c.dragStartPoint = corners[i];
+            c.cornerHint = i;
             c.filletAtPoint();
         }
+        c.cornerPairs.clear();
         c.tellCheckerOfFillets();
     }
     c.pickedPoints.clear();
+    c.cornerPairs.clear();
     c.clearPickedItems(1);
     c.refresh(1, 1);
     c.nextStep(0);

@@ -56,12 +56,14 @@ int StartChamferCorner(PartCanvas& c, String& prompt);
 int StartDoChamfer(PartCanvas& c, String& prompt);
 int StartDoCustRepair(PartCanvas& c, String& prompt);
 
-// --- sheet-metal features (FeatureSteps.cpp); the junction and rectangular notches are still to come
+// --- sheet-metal features (FeatureSteps.cpp)
 int StartDoStitch(PartCanvas& c, String& prompt);
 int FinishDoStitch(PartCanvas& c, int stop);
 int StartDoSlit(PartCanvas& c, String& prompt);
 int StartDoVeeNotch(PartCanvas& c, String& prompt);
 int StartDoTag(PartCanvas& c, String& prompt);
 int StartDoSlopingNotch(PartCanvas& c, String& prompt);
+int StartDoJunctionNotch(PartCanvas& c, String& prompt);
+int StartDoRectNotch(PartCanvas& c, String& prompt);
 int StartDoPerp(PartCanvas& c, String& prompt);
 int StartDoSlottedHole(PartCanvas& c, String& prompt);

@@ -26,6 +26,8 @@ enum : int {
     FeatureSlitUndoText = 2406,
     FeatureNotchUndoText = 3748,
     FeaturePerpUndoText = 586,
+    FeatureJunctionUndoText = 3870,
+    FeatureRectNotchUndoText = 4532,
     FeatureYesText = 66
 };
 
@@ -290,6 +292,101 @@ int StartDoSlopingNotch(PartCanvas& c, String&)
         return EndFeature(c, false);
     c.pushUndo(DictionaryText(FeatureNotchUndoText), 1);
     CutNotch(c, span, {p2});
+    return EndFeature(c, true);
+}
+
+namespace {
+
+// The two picked lines and where they meet (of two crossings the one nearer the first's end).
+bool MeetingLines(PartCanvas& c, PathElement*& a, PathElement*& b, Point3& j)
+{
+    PickedItem* first = c.pickedItems.count() > 1 ? c.pickedItems.at(0) : nullptr;
+    PickedItem* second = first ? c.pickedItems.at(1) : nullptr;
+    a = first && first->kind == PickedElement ? first->element() : nullptr;
+    b = second && second->kind == PickedElement ? second->element() : nullptr;
+    if (!a || !b || a == b || a->kind != KindLine || b->kind != KindLine)
+        return false;
+    Point3 p, q;
+    const int n = a->intersect(*b, &p, &q, 0);
+    if (n <= 0)
+        return false;
+    j = n > 1 && FeatureDistance(q, a->endPoint()) < FeatureDistance(p, a->endPoint()) ? q : p;
+    return std::fabs(j.x) < NoValue && std::fabs(j.y) < NoValue;
+}
+
+}  // namespace
+
+int StartDoJunctionNotch(PartCanvas& c, String&)
+{
+    PathElement *a = nullptr, *b = nullptr;
+    Point3 j;
+    const double w = c.currentCommand.defaultValue(0), d = c.currentCommand.defaultValue(1);
+    const Point3 side = c.movedStartPoint;
+    if (!(w > 0) || !(d > 0) || !MeetingLines(c, a, b, j) || a->length() < d || b->length() < d)
+        return EndFeature(c, false);
+    c.pushUndo(DictionaryText(FeatureJunctionUndoText), 1);
+    JoinAtIntersection(*a, *b, j);
+    if (a->length() < d || b->length() < d)
+        return EndFeature(c, true);
+    const Point3 cutA = FeatureToward(j, a->startPoint(), d), cutB = FeatureToward(j, b->endPoint(), d);
+    auto* pieceA = LineElement::fromPoints(cutA, j);
+    auto* pieceB = LineElement::fromPoints(j, cutB);
+    PathElement* offA = OffsetTowards(pieceA, side, w, true);
+    PathElement* offB = OffsetTowards(pieceB, side, w, true);
+    const bool met = JoinAtIntersection(*offA, *offB, j) != 0;
+    std::vector<PathElement*> corner{LineElement::fromPoints(a->startPoint(), cutA)};
+    LineElement connectA(cutA.x, cutA.y, offA->startPoint().x, offA->startPoint().y);
+    LineElement connectB(offB->endPoint().x, offB->endPoint().y, cutB.x, cutB.y);
+    Point3 x, y;
+    if (connectA.intersect(connectB, &x, &y, 1) > 0) {
+        // The connecting lines cross: they meet there and the offset pieces go.
+        corner.push_back(LineElement::fromPoints(cutA, x));
+        corner.push_back(LineElement::fromPoints(x, cutB));
+    } else {
+        corner.push_back(LineElement::fromPoints(cutA, offA->startPoint()));
+        corner.push_back(offA->clone());
+        if (!met)
+            corner.push_back(LineElement::fromPoints(offA->endPoint(), offB->startPoint()));
+        corner.push_back(offB->clone());
+        corner.push_back(LineElement::fromPoints(offB->endPoint(), cutB));
+    }
+    delete offA;
+    delete offB;
+    const Point3 endB = b->endPoint();
+    c.replaceElement(a, corner);
+    c.replaceElement(b, {LineElement::fromPoints(cutB, endB)});
+    return EndFeature(c, true);
+}
+
+int StartDoRectNotch(PartCanvas& c, String&)
+{
+    PathElement *a = nullptr, *b = nullptr;
+    Point3 j;
+    const double w = c.currentCommand.defaultValue(0), d = c.currentCommand.defaultValue(1);
+    if (!(w > 0) || !(d > 0) || !MeetingLines(c, a, b, j))
+        return EndFeature(c, false);
+    c.pushUndo(DictionaryText(FeatureRectNotchUndoText), 1);
+    JoinAtIntersection(*a, *b, j);
+    // Into the corner: along the bisector of the two directions at the corner.
+    const double da = a->endAngle(), db = b->startAngle();
+    const double inward = NormaliseAngle((da - db) / 2 + db + 270);
+    Point3 q;
+    PolarPoint(q.x, q.y, j.x, j.y, w, inward);
+    PathElement* offA = OffsetTowards(a, q, w, false);
+    PathElement* offB = OffsetTowards(b, q, d, false);
+    Point3 t, other, footA, footB;
+    const int n = offA && offB ? offA->intersect(*offB, &t, &other, 0) : 0;
+    delete offA;
+    delete offB;
+    if (n <= 0 || !a->perpendicularFoot(t, footA) || !b->perpendicularFoot(t, footB) ||
+        a->distanceTo(footA) > CurrentUnits().tolerance() || b->distanceTo(footB) > CurrentUnits().tolerance()) {
+        c.undo(0, 1);
+        return EndFeature(c, false);
+    }
+    const Point3 startA = a->startPoint(), endB = b->endPoint();
+    c.replaceElement(a, {LineElement::fromPoints(startA, footA), LineElement::fromPoints(footA, t),
+                         LineElement::fromPoints(t, footB)});
+    c.replaceElement(b, {LineElement::fromPoints(footB, endB)});
     return EndFeature(c, true);
 }
 

@@ -20,6 +20,7 @@
 #include "geometry/Lead.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class ArcElement;
@@ -293,6 +294,10 @@ public:
     int filletAtPoint();
     // The fillet arc put between the two elements at their common end; 1 when made.
     int filletCorner(PathElement* first, PathElement* second, double radius, int inOrder);
+    // The elements that meet at each corner collectCorners found in an island (none: search the part), and
+    // the corner filletAtPoint is to take from them.
+    std::vector<std::pair<PathElement*, PathElement*>> cornerPairs;   // not owned
+    size_t cornerHint = static_cast<size_t>(-1);
     // The islands filletCorner changed, told to the checker once each.
     void tellCheckerOfFillets();
     std::vector<Island*> filletedIslands;   // not owned

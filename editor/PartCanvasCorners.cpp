@@ -151,8 +151,11 @@ void PartCanvas::collectCorners()
         const size_t pairs = island->isClosed() && n > 1 ? n : (n > 0 ? n - 1 : 0);
         for (size_t k = 0; k < pairs; ++k) {
             const Point3 end = chain[k]->endPoint();
-            if (CornerPointsMeet(end, chain[(k + 1) % n]->startPoint(), 0.1))
+            if (CornerPointsMeet(end, chain[(k + 1) % n]->startPoint(), 0.1)) {
                 pickedPoints.push_back(end);
+                cornerPairs.resize(pickedPoints.size() - 1);
+                cornerPairs.emplace_back(chain[k], chain[(k + 1) % n]);
+            }
         }
     }
 }
@@ -166,6 +169,14 @@ int PartCanvas::filletAtPoint()
         return 0;
     ElementIterator firstAt, secondAt;
     bool haveFirst = false, haveSecond = false;
+    // The joint of a picked island is known from its walk; searching the part for it at every corner made
+    // rounding every corner of a big outline quadratic.
+    const size_t hint = cornerHint;
+    cornerHint = static_cast<size_t>(-1);
+    if (hint < cornerPairs.size() && cornerPairs[hint].first &&
+        CornerPointsMeet(cornerPairs[hint].first->endPoint(), corner, tolerance) &&
+        CornerPointsMeet(cornerPairs[hint].second->startPoint(), corner, tolerance))
+        return filletCorner(cornerPairs[hint].first, cornerPairs[hint].second, radius, 1);
     PickedItem* pickA = pickedItems.count() == 2 ? pickedItems.at(0) : nullptr;
     PickedItem* pickB = pickedItems.count() == 2 ? pickedItems.at(1) : nullptr;
     if (pickA && pickB && pickA->kind == PickedElement && pickB->kind == PickedElement && pickA->element() &&
@@ -283,6 +294,7 @@ int PartCanvas::filletTwoPicks()
             done = filletAtPoint() != 0 || done;
         }
         pickedPoints.clear();
+        cornerPairs.clear();
     } else {
         // Each element keeps the side it was picked on: the first runs to the corner, the second from it.
         auto halfPiece = [](PathElement* e, const Point3& pick) {

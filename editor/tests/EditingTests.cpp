@@ -682,3 +682,33 @@ TEST_F(EditingOnScreen, SlottedHolesTagsPerpendicularsAndStitches)
         EXPECT_EQ(s.currentStepKind(), StepKind::DoStitch);
     }
 }
+
+TEST_F(EditingOnScreen, JunctionAndRectangularNotchesCutIntoTheCornerOfTwoLines)
+{
+    const struct {
+        const char* word;
+        std::vector<const char*> typed;
+        std::vector<Point3> ring;
+    } cases[] = {
+        {"junctionnotch", {"5", "10", "20,30"}, {{0, 0}, {0, 40}, {5, 40}, {5, 45}, {10, 45}, {10, 50}, {100, 50}, {100, 0}}},
+        {"rectnotch", {"10", "5"}, {{0, 0}, {0, 45}, {10, 45}, {10, 50}, {100, 50}, {100, 0}}},
+    };
+    for (const auto& k : cases) {
+        auto* part = new Part;
+        part->appendIsland(KitRectangle(0, 0, 100, 50));
+        open(part);
+        lines({k.word});
+        pickAt(Point3(0, 25));
+        pickAt(Point3(50, 50));
+        for (const char* line : k.typed)
+            lines({line});
+        EXPECT_EQ(word(), "default") << k.word;
+        std::vector<PathElement*> chain = EditElements(island(0));
+        ASSERT_EQ(chain.size(), k.ring.size()) << k.word;
+        for (size_t i = 0; i < chain.size(); ++i)
+            EXPECT_TRUE(EditNear(chain[i]->startPoint(), k.ring[i].x, k.ring[i].y)) << k.word << ' ' << i;
+        EXPECT_TRUE(island(0)->isClosed(true)) << k.word;
+        EditRecord(k.word, island(0), EditRingArea(k.ring), EditRingText(k.ring));
+        expectUndoneToStart(k.word);
+    }
+}
