@@ -18,11 +18,6 @@ bool CornerSame(const Point3& a, const Point3& b, double tol)
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
 }
 
-double CornerDistance(const Point3& a, const Point3& b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 double CornerDirection(const Point3& from, const Point3& to)
 {
     return VectorAngle(to.y - from.y, to.x - from.x, true, 0.01);
@@ -54,7 +49,7 @@ bool FilletCentreOnSide(const PathElement& first, const PathElement& second, dou
             const bool on1 = a->distanceTo(p1) < pointTol, on2 = n > 1 && a->distanceTo(p2) < pointTol;
             if (SnapEndsToElement(*a, s1, s2, pointTol)) {
                 if (on1 && on2)
-                    centre = CornerDistance(p1, corner) <= CornerDistance(p2, corner) ? p1 : p2;
+                    centre = p1.distanceTo(corner) <= p2.distanceTo(corner) ? p1 : p2;
                 else
                     centre = on1 ? p1 : p2;
                 found = true;
@@ -73,7 +68,7 @@ int SnapEndsToElement(const PathElement& element, Point3& a, Point3& b, double t
     int snapped = 0;
     for (Point3* p : {&a, &b}) {
         const Point3 q = element.closestPoint(*p);
-        if (CornerDistance(q, *p) < tolerance) {
+        if (q.distanceTo(*p) < tolerance) {
             *p = q;
             snapped = 1;
         }
@@ -112,7 +107,7 @@ ArcElement* FitFilletArc(const PathElement& first, const PathElement& second, do
         return nullptr;
     t1 = first.closestPoint(c);
     t2 = second.closestPoint(c);
-    if (std::fabs(CornerDistance(t1, c) - r) > pointTol || std::fabs(CornerDistance(t2, c) - r) > pointTol)
+    if (std::fabs(t1.distanceTo(c) - r) > pointTol || std::fabs(t2.distanceTo(c) - r) > pointTol)
         return nullptr;
     if (radius >= 0)
         return ShorterArc(c, r, t1, t2);
@@ -131,7 +126,7 @@ ArcElement* JoinLinesByHalfCircle(PathElement& first, PathElement& second, doubl
 {
     const Point3 e = first.endPoint();
     Point3 f;
-    if (!second.perpendicularFoot(e, f) || CornerDistance(e, f) <= pointTol)
+    if (!second.perpendicularFoot(e, f) || e.distanceTo(f) <= pointTol)
         return nullptr;
     const Point3 oldStart = second.startPoint();
     if (!second.trimStart(f)) {
@@ -146,7 +141,7 @@ ArcElement* JoinLinesByHalfCircle(PathElement& first, PathElement& second, doubl
         clockwise = 1;
     }
     const Point3 m((e.x + f.x) / 2, (e.y + f.y) / 2);
-    return new ArcElement(m.x, m.y, CornerDistance(e, f) / 2, l, l + 180, clockwise);
+    return new ArcElement(m.x, m.y, e.distanceTo(f) / 2, l, l + 180, clockwise);
 }
 
 LineElement* ChamferElements(PathElement& e1, PathElement& e2, const Point3& p1, const Point3& p2, double d1, double d2,
@@ -173,7 +168,7 @@ LineElement* ChamferElements(PathElement& e1, PathElement& e2, const Point3& p1,
         const Point3 s = e.startPoint(), f = e.endPoint();
         const bool atEnd = e.kind == KindLine
                                ? (f.x - s.x) * (x.x - picked.x) + (f.y - s.y) * (x.y - picked.y) > 0
-                               : CornerDistance(f, x) <= CornerDistance(s, x);
+                               : f.distanceTo(x) <= s.distanceTo(x);
         if (atEnd)
             e.setEndPoint(x);
         else
@@ -181,7 +176,7 @@ LineElement* ChamferElements(PathElement& e1, PathElement& e2, const Point3& p1,
         if (e.kind != KindLine)
             return x;
         const Point3 away = atEnd ? e.startPoint() : e.endPoint();
-        const double len = CornerDistance(away, x);
+        const double len = away.distanceTo(x);
         const Point3 c(x.x + (away.x - x.x) * d / len, x.y + (away.y - x.y) * d / len);
         if (atEnd)
             e.setEndPoint(c);
@@ -196,7 +191,7 @@ LineElement* ChamferElements(PathElement& e1, PathElement& e2, const Point3& p1,
         e2.setStartPoint(s2);
         e2.setEndPoint(f2);
     }
-    if (CornerDistance(c1, c2) <= unitTol)
+    if (c1.distanceTo(c2) <= unitTol)
         return nullptr;
     return LineElement::fromPoints(c1, c2);
 }
@@ -220,7 +215,7 @@ int JoinAtIntersection(PathElement& first, PathElement& second, const Point3& po
     const int n = first.intersect(second, &a, &b, 0);
     if (n <= 0)
         return 0;
-    const Point3 x = n > 1 && CornerDistance(b, point) < CornerDistance(a, point) ? b : a;
+    const Point3 x = n > 1 && b.distanceTo(point) < a.distanceTo(point) ? b : a;
     first.setEndPoint(x);
     second.setStartPoint(x);
     return 1;

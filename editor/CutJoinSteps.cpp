@@ -33,11 +33,6 @@ enum : int {
     CutOffsetSecondPointText = 2437
 };
 
-double CutDistance(const Point3& a, const Point3& b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 // An island the cut commands may change: on the current layer, or on a layer shown and not locked.
 bool CutEditable(PartCanvas& c, Island* island)
 {
@@ -114,7 +109,7 @@ int ClickOffsetDistance(PartCanvas& c, const Point3& point, int byMouse)
     }
     c.movedStartPoint = point;
     // The measured length is the offset's distance, as a typed one would be.
-    const double length = CutDistance(c.dragStartPoint, point);
+    const double length = c.dragStartPoint.distanceTo(point);
     c.currentCommand.defaultValue(0) = length;
     c.currentCommand.defaultText(0) = FormatLength(length);
     delete c.rubberLine;
@@ -217,11 +212,11 @@ int StartDoTrim(PartCanvas& c, String&)
         const Point3 ends[2] = {e->startPoint(), e->endPoint()};
         for (int side = 0; side < 2; ++side) {
             const Point3 farEnd = ends[side];
-            const double span = CutDistance(farEnd, x);
+            const double span = farEnd.distanceTo(x);
             const Point3* cut = nullptr;
             double best = -1;
             for (const Point3& p : crossings) {
-                const double fromFar = CutDistance(p, farEnd), fromX = CutDistance(p, x);
+                const double fromFar = p.distanceTo(farEnd), fromX = p.distanceTo(x);
                 // On this side: nearer the far end than the trim point is, and not at the trim point.
                 if (fromX <= tol || fromFar > span || std::fabs(fromFar + fromX - span) > tol * 10)
                     continue;
@@ -309,7 +304,7 @@ int StartDoBreak(PartCanvas& c, String&)
         if (on1 || on2) {
             const double tol = CurrentUnits().tolerance();
             if (e->kind == KindCircle) {
-                if (CutDistance(p1, p2) > tol) {
+                if (p1.distanceTo(p2) > tol) {
                     const Point3 centre = e->centre();
                     const double r = e->radius();
                     const double a1 = VectorAngle(p1.y - centre.y, p1.x - centre.x, true, 0.01);
@@ -319,7 +314,7 @@ int StartDoBreak(PartCanvas& c, String&)
                 }
             } else {
                 const Point3 s = e->startPoint();
-                if (CutDistance(s, p2) < CutDistance(s, p1))
+                if (s.distanceTo(p2) < s.distanceTo(p1))
                     std::swap(p1, p2);
                 c.replaceElement(e, {e->pieceTo(p1, 1), e->pieceTo(p2, 0)});
             }
@@ -426,11 +421,11 @@ int StartDoCustRepair(PartCanvas& c, String&)
     while (!loose.empty()) {
         const Point3 end = chain.back()->endPoint();
         auto next = std::find_if(loose.begin(), loose.end(), [&](PathElement* e) {
-            return CutDistance(e->startPoint(), end) <= tol || CutDistance(e->endPoint(), end) <= tol;
+            return e->startPoint().distanceTo(end) <= tol || e->endPoint().distanceTo(end) <= tol;
         });
         if (next == loose.end())
             next = loose.begin();
-        else if (CutDistance((*next)->startPoint(), end) > tol)
+        else if (((*next)->startPoint()).distanceTo(end) > tol)
             (*next)->reverse();
         chain.push_back(*next);
         loose.erase(next);

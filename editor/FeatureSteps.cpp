@@ -31,17 +31,6 @@ enum : int {
     FeatureYesText = 66
 };
 
-double FeatureDistance(const Point3& a, const Point3& b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-Point3 FeatureToward(const Point3& from, const Point3& to, double d)
-{
-    const double l = FeatureDistance(from, to);
-    return l > 0 ? Point3(from.x + (to.x - from.x) * d / l, from.y + (to.y - from.y) * d / l) : from;
-}
-
 PathElement* FirstPickedElement(PartCanvas& c)
 {
     PickedItem* item = c.pickedItems.count() > 0 ? c.pickedItems.at(0) : nullptr;
@@ -67,22 +56,22 @@ bool FindNotchSpan(PartCanvas& c, PathElement* line, const Point3& x, double h1,
     const double half[2] = {h1, h2};
     for (int side = 0; side < 2; ++side) {
         const Point3& end = ends[side];
-        const double room = FeatureDistance(x, end);
+        const double room = x.distanceTo(end);
         Point3& edge = side ? span.e2 : span.e1;
         if (half[side] <= room + tol) {
-            edge = FeatureToward(x, end, half[side]);
+            edge = x.pointTowards(end, half[side]);
             continue;
         }
         ElementIterator at;
         if (!NearestOtherElement(*c.workingPart, line, end, at, tol))
             return false;
         PathElement* next = at.element();
-        const bool startsThere = FeatureDistance(next->startPoint(), end) <= tol;
+        const bool startsThere = next->startPoint().distanceTo(end) <= tol;
         const Point3 away = startsThere ? next->endPoint() : next->startPoint();
         const double rest = half[side] - room;
-        if (!next || next->kind != KindLine || FeatureDistance(end, away) < rest)
+        if (!next || next->kind != KindLine || end.distanceTo(away) < rest)
             return false;
-        edge = FeatureToward(end, away, rest);
+        edge = end.pointTowards(away, rest);
         (side ? span.after : span.before) = next;
     }
     return true;
@@ -97,19 +86,19 @@ void CutNotch(PartCanvas& c, const NotchSpan& span, std::vector<Point3> through)
             continue;
         const Point3 shared = next == span.before ? span.line->startPoint() : span.line->endPoint();
         const Point3 edge = next == span.before ? span.e1 : span.e2;
-        if (FeatureDistance(next->endPoint(), shared) <= tol)
+        if (next->endPoint().distanceTo(shared) <= tol)
             next->setEndPoint(edge);
         else
             next->setStartPoint(edge);
     }
     std::vector<PathElement*> pieces;
-    if (!span.before && FeatureDistance(span.line->startPoint(), span.e1) > tol)
+    if (!span.before && span.line->startPoint().distanceTo(span.e1) > tol)
         pieces.push_back(LineElement::fromPoints(span.line->startPoint(), span.e1));
     through.insert(through.begin(), span.e1);
     through.push_back(span.e2);
     for (size_t i = 0; i + 1 < through.size(); ++i)
         pieces.push_back(LineElement::fromPoints(through[i], through[i + 1]));
-    if (!span.after && FeatureDistance(span.e2, span.line->endPoint()) > tol)
+    if (!span.after && span.e2.distanceTo(span.line->endPoint()) > tol)
         pieces.push_back(LineElement::fromPoints(span.e2, span.line->endPoint()));
     c.replaceElement(span.line, pieces);
 }
@@ -122,20 +111,20 @@ Point3 NotchApex(const Point3& e1, const Point3& e2, const Point3& centre, doubl
     Point3 left, right;
     PolarPoint(left.x, left.y, centre.x, centre.y, d, a + 90);
     PolarPoint(right.x, right.y, centre.x, centre.y, d, a + 270);
-    return FeatureDistance(left, side) <= FeatureDistance(right, side) ? left : right;
+    return left.distanceTo(side) <= right.distanceTo(side) ? left : right;
 }
 
 // The crossing of the line p1 p2 (drawn either way) with the element, the nearer point put first.
 bool SlitCrossing(PathElement* e, Point3& p1, Point3& p2, Point3& x)
 {
-    if (FeatureDistance(e->closestPoint(p2), p2) < FeatureDistance(e->closestPoint(p1), p1))
+    if ((e->closestPoint(p2)).distanceTo(p2) < (e->closestPoint(p1)).distanceTo(p1))
         std::swap(p1, p2);
     LineElement drawn(p1.x, p1.y, p2.x, p2.y);
     Point3 a, b;
     const int n = drawn.intersect(*e, &a, &b, 0);
     if (n <= 0)
         return false;
-    x = n > 1 && FeatureDistance(b, p1) < FeatureDistance(a, p1) ? b : a;
+    x = n > 1 && b.distanceTo(p1) < a.distanceTo(p1) ? b : a;
     return e->distanceTo(x) < CurrentUnits().tolerance() * 10;
 }
 
@@ -310,7 +299,7 @@ bool MeetingLines(PartCanvas& c, PathElement*& a, PathElement*& b, Point3& j)
     const int n = a->intersect(*b, &p, &q, 0);
     if (n <= 0)
         return false;
-    j = n > 1 && FeatureDistance(q, a->endPoint()) < FeatureDistance(p, a->endPoint()) ? q : p;
+    j = n > 1 && q.distanceTo(a->endPoint()) < p.distanceTo(a->endPoint()) ? q : p;
     return std::fabs(j.x) < NoValue && std::fabs(j.y) < NoValue;
 }
 
@@ -328,7 +317,7 @@ int StartDoJunctionNotch(PartCanvas& c, String&)
     JoinAtIntersection(*a, *b, j);
     if (a->length() < d || b->length() < d)
         return EndFeature(c, true);
-    const Point3 cutA = FeatureToward(j, a->startPoint(), d), cutB = FeatureToward(j, b->endPoint(), d);
+    const Point3 cutA = j.pointTowards(a->startPoint(), d), cutB = j.pointTowards(b->endPoint(), d);
     auto* pieceA = LineElement::fromPoints(cutA, j);
     auto* pieceB = LineElement::fromPoints(j, cutB);
     PathElement* offA = OffsetTowards(pieceA, side, w, true);

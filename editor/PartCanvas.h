@@ -215,6 +215,12 @@ public:
     void popRelativeMode();
     void showValueInStatus(double x);
     void clearPickedItems(int redraw);
+    // The first pick is an element or an island: what the drags and turns act on.
+    bool firstPickIsGeometry() const
+    {
+        const PickedItem* first = pickedItems.count() > 0 ? pickedItems.at(0) : nullptr;
+        return first && (first->kind == PickedElement || first->kind == PickedIsland);
+    }
     // "Here" for commands: the pointer or its snap point, held by ortho and by the slice rulers.
     Point3 snappedPoint();
     // The idle command's word: "default" with pre-selection, else "none".

@@ -158,10 +158,7 @@ int StartOffset(PartCanvas& c, String& prompt)
 
 int StartDragTo(PartCanvas& c, String& prompt)
 {
-    if (c.pickedItems.count() == 0)
-        return 1;
-    const int kind = c.pickedItems.at(0)->kind;
-    if (kind != PickedElement && kind != PickedIsland)
+    if (!c.firstPickIsGeometry())
         return 1;
     c.completeSpans(1);
     c.pushUndo(DictionaryText(EngineMoveUndoText), 1);

@@ -67,15 +67,21 @@ double PickedElementCount(PartCanvas& c)
     return n;
 }
 
+// The arrays end their command whatever they did.
+int EndArray(PartCanvas& c)
+{
+    c.stepIndex = c.currentCommand.stepCount() - 1;
+    c.nextStep(0);
+    return 1;
+}
+
 int RefuseLargeArray(PartCanvas& c)
 {
     if (c.editor && c.editor->statusBar)
         c.editor->statusBar->setPaneText(DictionaryText(TransformArrayTooLargeText), 0);
     MessageBeep(MB_ICONHAND);
     c.clearPickedItems(1);
-    c.stepIndex = c.currentCommand.stepCount() - 1;
-    c.nextStep(0);
-    return 1;
+    return EndArray(c);
 }
 
 // A circle or arc under unequal scales: lines within the tolerance, each scaled, then fitted again to as
@@ -217,10 +223,7 @@ int StartAlignBase(PartCanvas& c, String& prompt)
 
 int StartDoAlign2(PartCanvas& c, String& prompt)
 {
-    if (c.pickedItems.count() == 0)
-        return 1;
-    const int kind = c.pickedItems.at(0)->kind;
-    if (kind != PickedElement && kind != PickedIsland)
+    if (!c.firstPickIsGeometry())
         return 1;
     c.completeSpans(1);
     c.alignTurn = 0;
@@ -427,9 +430,7 @@ int StartDoRectArray(PartCanvas& c, String&)
             c.refresh(1, 1);
         }
     }
-    c.stepIndex = c.currentCommand.stepCount() - 1;
-    c.nextStep(0);
-    return 1;
+    return EndArray(c);
 }
 
 int StartDoPolarArray(PartCanvas& c, String&)
@@ -464,7 +465,5 @@ int StartDoPolarArray(PartCanvas& c, String&)
         c.clearPickedItems(0);
         c.refresh(1, 1);
     }
-    c.stepIndex = c.currentCommand.stepCount() - 1;
-    c.nextStep(0);
-    return 1;
+    return EndArray(c);
 }
