@@ -99,6 +99,8 @@ public:
     int resetTransient();
     // Empties the selection and the hover.
     void clearPicks();
+    // Empties the picked items and the drag's copies of them: the part they point into is about to go.
+    void forgetPartPicks();
     // Every island of the part into the selection (the mouse modes' "select all").
     void selectAllIslands();
     // The pixel length in world units (x).

@@ -371,15 +371,8 @@ int PartCanvas::filletTwoPicks()
         }
     }
     if (!done) {
-        ElementIterator at;
-        for (auto [e, kept] : {std::pair{e1, kept1}, std::pair{e2, kept2}}) {
-            if (LocateInPart(*workingPart, e, at)) {
-                at.island->path(at.pathIndex)->elements.removeAt(at.elementIndex, true);
-                at.island->path(at.pathIndex)->elements.insertAt(kept, at.elementIndex);
-            } else {
-                delete kept;
-            }
-        }
+        replaceElement(e1, {kept1});
+        replaceElement(e2, {kept2});
     } else {
         delete kept1;
         delete kept2;

@@ -281,7 +281,7 @@ int main(int argc, char** argv)
         canvas->pickIsland(canvas->workingPart->island(0));
         double start = Now();
         canvas->enterCommand("fillets");
-        canvas->enterCommand("0.5");
+        canvas->enterCommand("0.05");
         const double fillets = (Now() - start) * 1000;
         ElementIterator after(MaskContour, canvas->workingPart->island(0));
         std::printf("\nfillets on an island of %d corners: %.0f ms (%d elements after)\n", corners, fillets,

@@ -712,3 +712,58 @@ TEST_F(EditingOnScreen, JunctionAndRectangularNotchesCutIntoTheCornerOfTwoLines)
         expectUndoneToStart(k.word);
     }
 }
+
+TEST_F(EditingOnScreen, MirroredIslandsStayOneClosedChainAndCopiesKeepTheOriginal)
+{
+    for (const char* keep : {"y", "n"}) {
+        auto* part = new Part;
+        part->appendIsland(KitRectangle(0, 0, 100, 50));
+        open(part);
+        lines({"a", "mirror", "200,0", "200,100", keep});
+        const bool copied = std::string(keep) == "y";
+        ASSERT_EQ(islands(), copied ? 2 : 1) << keep;
+        Island* mirrored = island(islands() - 1);
+        const Extent box = IslandBoxOf(mirrored);
+        EXPECT_TRUE(EditNear(box.min, 300, 0)) << keep;
+        EXPECT_TRUE(EditNear(box.max, 400, 50)) << keep;
+        EXPECT_TRUE(mirrored->isClosed(true)) << keep;
+        EXPECT_NEAR(std::fabs(mirrored->signedArea()), 5000, 1e-9) << keep;
+        expectUndoneToStart("mirror");
+    }
+}
+
+TEST_F(EditingOnScreen, AMoveEndedByTheFinishLeavesThePicksAndATypedPointMovesByPointLessBase)
+{
+    auto square = [] {
+        auto* part = new Part;
+        part->appendIsland(KitRectangle(0, 0, 100, 50));
+        return part;
+    };
+    PartCanvas& c = open(square());
+    lines({"a", "move", "10,10"});
+    ASSERT_EQ(c.currentStepKind(), StepKind::DragTo);
+    c.feedMove(Point3(40, 40));
+    c.finishStep(0);
+    EXPECT_TRUE(c.workingPart->equals(*before, 0));
+
+    open(square());
+    lines({"a", "move", "10,10", "40,30", "0,0"});
+    EXPECT_TRUE(EditNear(IslandBoxOf(island(0)).min, 30, 20));
+}
+
+TEST_F(EditingOnScreen, UndoEmptiesThePicksThatPointedIntoThePartItReplaced)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    PartCanvas& c = open(part);
+    lines({"a", "rotate", "0,0", "90"});
+    EXPECT_TRUE(EditNear(IslandBoxOf(island(0)).min, -50, 0));
+    lines({"a"});
+    ASSERT_EQ(c.pickedItems.count(), 1);
+    c.undo(0, 1);
+    EXPECT_EQ(c.pickedItems.count(), 0);
+    EXPECT_TRUE(c.workingPart->equals(*before, 0));
+    // A command that empties the picks first meets none from the part that went.
+    lines({"trim"});
+    EXPECT_EQ(word(), "trim");
+}
