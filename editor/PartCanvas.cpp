@@ -104,6 +104,7 @@ PartCanvas::~PartCanvas()
     delete lastDrawnElement;
     lastDrawnElement = nullptr;
     pickedItems.deleteAllObjects();
+    clipboard.deleteAllObjects();
     commands.deleteAllObjects();
     selection.deleteAllObjects();
     if (ownsWorkingPart)
@@ -160,6 +161,7 @@ int PartCanvas::loadPart(int keepView, int fit)
 {
     resetTransient();
     clearPicks();
+    forgetPartPicks();
     resetModeState(0);
     originKnown = false;
     releaseWorkingPart();
@@ -429,6 +431,16 @@ void PartCanvas::showCommandBar(bool on)
     }
     ShowWindow(commandBar->handle(), on ? SW_SHOW : SW_HIDE);
     relayout();
+}
+
+void PartCanvas::forgetPartPicks()
+{
+    pickedItems.deleteAllObjects();
+    pickedItems.setSize(0);
+    dragPickCopies.deleteAllObjects();
+    dragPickCopies.setSize(0);
+    for (ElementIterator* held : {&spanAnchor, &spanEnd, &spanPreviewHover})
+        held->detach();
 }
 
 void PartCanvas::clearPicks()

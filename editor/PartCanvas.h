@@ -20,6 +20,7 @@
 #include "geometry/Lead.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class ArcElement;
@@ -98,6 +99,8 @@ public:
     int resetTransient();
     // Empties the selection and the hover.
     void clearPicks();
+    // Empties the picked items and the drag's copies of them: the part they point into is about to go.
+    void forgetPartPicks();
     // Every island of the part into the selection (the mouse modes' "select all").
     void selectAllIslands();
     // The pixel length in world units (x).
@@ -214,6 +217,12 @@ public:
     void popRelativeMode();
     void showValueInStatus(double x);
     void clearPickedItems(int redraw);
+    // The first pick is an element or an island: what the drags and turns act on.
+    bool firstPickIsGeometry() const
+    {
+        const PickedItem* first = pickedItems.count() > 0 ? pickedItems.at(0) : nullptr;
+        return first && (first->kind == PickedElement || first->kind == PickedIsland);
+    }
     // "Here" for commands: the pointer or its snap point, held by ortho and by the slice rulers.
     Point3 snappedPoint();
     // The idle command's word: "default" with pre-selection, else "none".
@@ -279,6 +288,55 @@ public:
     PathElement* tangentBase();
     // The rubber line made tangent to two circles (or a circle and a point); 1 when moved.
     int tangentLine(PathElement* first, PathElement* second);
+
+    // --- corners (PartCanvasCorners.cpp)
+    // The checker's markers rebuilt over the island's box.
+    void tellChecker(Island* island);
+    // The element's slot gets the pieces in their order (none given are skipped; none at all removes it);
+    // picks and hovers on the element go with it.
+    void replaceElement(PathElement* e, std::vector<PathElement*> pieces);
+    // The corners among the picks into pickedPoints: ends that two picked elements share, and the joints
+    // of picked islands.
+    void collectCorners();
+    // A fillet of the running command's radius at the corner dragStartPoint; 1 when made.
+    int filletAtPoint();
+    // The fillet arc put between the two elements at their common end; 1 when made.
+    int filletCorner(PathElement* first, PathElement* second, double radius, int inOrder);
+    // The elements that meet at each corner collectCorners found in an island (none: search the part), and
+    // the corner filletAtPoint is to take from them.
+    std::vector<std::pair<PathElement*, PathElement*>> cornerPairs;   // not owned
+    size_t cornerHint = static_cast<size_t>(-1);
+    // The islands filletCorner changed, told to the checker once each.
+    void tellCheckerOfFillets();
+    std::vector<Island*> filletedIslands;   // not owned
+    // The fillet of the two picked elements, wherever they meet; both kept as they were when none fits.
+    int filletTwoPicks();
+    // The chamfer of the two picked elements with the chamfer command's distances.
+    int chamferCorner();
+
+    // --- the clipboard and erasing (PartCanvasClipboard.cpp)
+    // The picks copied: each island whole, each run of elements of one island into a new island.
+    int copyToClipboard(int completeFirst);
+    // A copy of every clipboard island moved by the offset into the part on the current layer, picked
+    // when asked (the picks emptied first).
+    int insertClipboard(const Point3& offset, int pick);
+    void emptyClipboard();
+    // The clipboard centred on the pointer, picked, and "move" started to place it.
+    int paste();
+    // The picks taken out of the part; islands left without elements go too.
+    int erasePicked();
+    // Islands without elements leave the part; the others lose their empty paths.
+    void removeEmptyIslands();
+    DynPtrArray<Island> clipboard;       // owned copies
+
+    // --- turning the picks (TransformSteps.cpp)
+    // Ends the align2 turn: kept, or taken back with cancel; without a turn running, the picks turn back
+    // by rotationAngle about rotationCentre.
+    int endDragRotate(int cancel);
+    Point3 rotationCentre;               // the base point of align2
+    double rotationAngle = 0;            // no command stores an angle here any more
+    double alignTurn = 0;                // how far the align2 preview has turned the picks
+    bool alignDragging = false;
 
     // --- the command line (PartCanvasCommandLine.cpp)
     int enterCommand(const char* text);

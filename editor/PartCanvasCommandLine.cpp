@@ -117,7 +117,8 @@ int PartCanvas::enterCommand(const char* text)
     interpretTypedNumber(x, numberGiven, pointGiven, currentPoint);
     if (numberGiven)
         currentCommand.defaultValue(-1) = x;
-    if (textGiven)
+    // A point answers its step; the text offered keeps its meaning (the offset's "t" stays for its side).
+    if (textGiven && !pointGiven)
         currentCommand.defaultText(-1) = line;
     if (pointGiven)
         feedPoint(&currentPoint, 0);
@@ -257,7 +258,7 @@ int PartCanvas::parseOption(const String& line)
         handled = 1;
     }
     if (LineHasWord(fields, "paste") || LineHasWord(fields, LinePasteWordText)) {
-        // The editor's clipboard part comes with the clipboard commands.
+        paste();
         handled = 1;
     }
     if (whole.rfind("nsc", 0) == 0 && first == "nsc") {

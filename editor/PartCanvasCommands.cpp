@@ -9,6 +9,7 @@
 #include "database/Setup.h"
 #include "editor/CommandBar.h"
 #include "editor/DrawingSteps.h"
+#include "editor/EditSteps.h"
 #include "editor/EditorRules.h"
 #include "editor/PartEditor.h"
 #include "editor/SliceRuler.h"
@@ -157,10 +158,7 @@ int StartOffset(PartCanvas& c, String& prompt)
 
 int StartDragTo(PartCanvas& c, String& prompt)
 {
-    if (c.pickedItems.count() == 0)
-        return 1;
-    const int kind = c.pickedItems.at(0)->kind;
-    if (kind != PickedElement && kind != PickedIsland)
+    if (!c.firstPickIsGeometry())
         return 1;
     c.completeSpans(1);
     c.pushUndo(DictionaryText(EngineMoveUndoText), 1);
@@ -538,17 +536,17 @@ template <class H> struct KindHandler {
 const KindHandler<StartStepHandler> StartHandlers[] = {
     {-4, StartRepeat}, {-3, StartRepeat}, {-2, StartRepeat}, {-1, StartRepeat}, {0, StartNothing},
     {1, StartNothing}, {2, StartPickOrSelection}, {3, StartPoint}, {4, StartDragTo}, {6, StartNothing},
-    {7, StartLineStart}, {8, StartLineSegment}, {9, StartArcStart}, {10, StartArcEnd}, {11, PENDING}, {79, PENDING},
-    {12, StartOffset}, {5, StartMoveSelection}, {13, PENDING}, {15, StartValue}, {16, PENDING},
-    {18, StartCircleStep}, {19, StartArcPoint}, {20, PENDING}, {21, PENDING}, {22, PENDING}, {23, PENDING},
-    {24, PENDING}, {25, PENDING}, {26, PENDING}, {27, PENDING}, {28, PENDING}, {29, PENDING},
-    {30, StartAnswer}, {31, PENDING}, {67, PENDING}, {68, PENDING}, {32, PENDING}, {33, StartOffsetSide},
-    {34, PENDING}, {35, StartArcCentre}, {36, StartArcAngles}, {37, StartArcFromLast}, {38, StartFreshPick}, {39, PENDING},
-    {40, StartEmptyPicks}, {41, PENDING}, {69, PENDING}, {42, PENDING}, {43, PENDING}, {44, PENDING},
-    {46, PENDING}, {47, StartAnswer}, {48, StartDoRectangle}, {49, StartDoEllipse}, {50, PENDING}, {51, StartDimStyle},
-    {52, PENDING}, {53, StartBoxMode}, {54, StartLineMode}, {56, StartDoMapper}, {57, PENDING},
-    {58, StartAnswer}, {59, PENDING}, {60, PENDING}, {61, PENDING}, {62, PENDING}, {63, PENDING},
-    {64, PENDING}, {65, PENDING}, {66, PENDING}, {17, StartCloseLine}, {70, PENDING}, {45, PENDING},
+    {7, StartLineStart}, {8, StartLineSegment}, {9, StartArcStart}, {10, StartArcEnd}, {11, StartDoRefs}, {79, StartRefPoint},
+    {12, StartOffset}, {5, StartMoveSelection}, {13, PENDING}, {15, StartValue}, {16, StartDoErase},
+    {18, StartCircleStep}, {19, StartArcPoint}, {20, StartDoAlign2}, {21, StartAlignBase}, {22, StartDoFillet}, {23, StartDoRotate},
+    {24, PENDING}, {25, StartDoMirror}, {26, StartDoExtend}, {27, StartDoBreak}, {28, StartDoTrim}, {29, PENDING},
+    {30, StartAnswer}, {31, StartDoArray}, {67, StartDoRectArray}, {68, StartDoPolarArray}, {32, StartOffsetDistance}, {33, StartOffsetSide},
+    {34, StartDoOffset}, {35, StartArcCentre}, {36, StartArcAngles}, {37, StartArcFromLast}, {38, StartFreshPick}, {39, PENDING},
+    {40, StartEmptyPicks}, {41, StartDoChamfer}, {69, StartChamferCorner}, {42, StartDuplicateSelection}, {43, StartDoCustRepair}, {44, StartDoAlign},
+    {46, StartDoStitch}, {47, StartAnswer}, {48, StartDoRectangle}, {49, StartDoEllipse}, {50, PENDING}, {51, StartDimStyle},
+    {52, StartDoStretch}, {53, StartBoxMode}, {54, StartLineMode}, {56, StartDoMapper}, {57, PENDING},
+    {58, StartAnswer}, {59, StartDoSlit}, {60, StartDoTag}, {61, StartDoSlopingNotch}, {62, StartDoVeeNotch}, {63, StartDoJunctionNotch},
+    {64, StartDoPerp}, {65, StartDoSlottedHole}, {66, StartDoRectNotch}, {17, StartCloseLine}, {70, PENDING}, {45, PENDING},
     {71, PENDING}, {72, PENDING}, {73, PENDING}, {74, PENDING}, {75, PENDING}, {76, PENDING},
     {77, PENDING}, {80, PENDING}, {82, StartSelectAll}, {83, StartEmptyPicks}, {84, PENDING},
     {85, PENDING},
@@ -559,17 +557,21 @@ const KindHandler<StartStepHandler> StartHandlers[] = {
 const KindHandler<ClickStepHandler> ClickHandlers[] = {
     {30, ClickAnswer}, {58, ClickAnswer}, {2, ClickPick}, {1, ClickPick}, {33, ClickPoint},
     {3, ClickPoint}, {6, ClickPickNearPoint}, {12, ClickNothing}, {4, ClickDragTo}, {15, ClickValue},
-    {10, ClickArcEnd}, {35, ClickArcCentre}, {37, ClickArcFromLast},
+    {10, ClickArcEnd}, {35, ClickArcCentre}, {37, ClickArcFromLast}, {20, ClickDoAlign2}, {52, ClickDoStretch},
+    {32, ClickOffsetDistance}, {55, ClickTrimPoint},
 };
 
 const KindHandler<MoveStepHandler> MoveHandlers[] = {
     {4, MoveDragTo}, {2, MovePick}, {1, MovePick}, {55, MovePick}, {3, MovePoint}, {15, MoveValue},
-    {10, MoveArcEnd}, {35, MoveArcCentre}, {37, MoveArcFromLast},
+    {10, MoveArcEnd}, {35, MoveArcCentre}, {37, MoveArcFromLast}, {20, MoveDoAlign2}, {52, MoveDoStretch},
+    {32, MoveOffsetDistance},
 };
 
 const KindHandler<FinishStepHandler> FinishHandlers[] = {
     {30, FinishOptionAnswer}, {4, FinishDragTo}, {2, FinishPick}, {1, FinishPick}, {33, FinishOffsetSide},
     {34, FinishOffsetSide}, {3, FinishPoint}, {12, FinishOffset}, {58, FinishChoice}, {19, FinishArcPoint},
+    {20, FinishDoAlign2}, {52, FinishDoStretch}, {32, FinishOffsetDistance}, {55, FinishTrimPoint},
+    {46, FinishDoStitch},
 };
 
 template <class H, size_t N> H FindStepHandler(const KindHandler<H> (&table)[N], int kind)

@@ -126,7 +126,9 @@ int PartCanvas::restoreUndo(UndoStep* step, int ask, int apply)
         dropDependentUndo(step);
     }
     JobItem& item = editor->editedItem;
-    // The working part may be the part's own geometry, which the restore replaces.
+    // The working part may be the part's own geometry, which the restore replaces; picks on it would point
+    // into the part let go.
+    forgetPartPicks();
     releaseWorkingPart();
 
     JobPart* restored = nullptr;

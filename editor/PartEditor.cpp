@@ -80,7 +80,6 @@ PartEditor::~PartEditor()
 {
     delete canvas;
     canvas = nullptr;
-    clipboard.deleteAllObjects();
     for (int i = 0; i < 3; ++i)
         if (menus[i] && menus[i] != childMenu())
             delete menus[i];

@@ -101,7 +101,6 @@ public:
     ToolBar* toolBars[3] = {};           // draw, edit, slice; children
     ComboBox* layerChoice = nullptr;     // on the edit bar
     ComboBox* ratioCombo = nullptr;      // on the slice bar
-    DynPtrArray<Island> clipboard;       // owned copies
 
     // --- what the canvas and the commands read
     int mode = 0;

@@ -25,8 +25,6 @@
 namespace {
 
 enum : int {
-    MenusCutUndoText = 1167,
-    MenusPasteUndoText = 1169,
     MenusEraseUndoText = 2429,
     MenusRemoveIpUndoText = 2745,
     MenusRemoveMarksUndoText = 2746
@@ -240,41 +238,14 @@ void PartEditor::runAction(int id)
 
 void PartEditor::copyPicks(bool cut)
 {
-    clipboard.deleteAllObjects();
-    clipboard.setSize(0);
-    for (PickedItem* item : canvas->pickedItems) {
-        if (!item || item->isProtected(canvas->currentLayer))
-            continue;
-        if (item->kind == PickedIsland && item->island()) {
-            clipboard.insertAt(item->island()->clone());
-        } else if (PathElement* e = item->kind == PickedElement ? item->element() : nullptr) {
-            Island* alone = canvas->newIsland(nullptr);
-            canvas->addElement(alone, e->clone());
-            clipboard.insertAt(alone);
-        }
-    }
-    if (!cut || clipboard.count() == 0)
-        return;
-    canvas->pushUndo(DictionaryText(MenusCutUndoText), 1);
-    for (PickedItem* item : canvas->pickedItems)
-        if (item)
-            item->erase(canvas->currentLayer, canvas->workingPart);
-    canvas->clearPickedItems(1);
-    canvas->refresh(1, 1);
+    canvas->copyToClipboard(1);
+    if (cut && canvas->clipboard.count() > 0)
+        canvas->erasePicked();
 }
 
 void PartEditor::pasteClipboard()
 {
-    if (clipboard.count() == 0 || !canvas->workingPart)
-        return;
-    canvas->pushUndo(DictionaryText(MenusPasteUndoText), 1);
-    for (Island* island : clipboard)
-        if (island)
-            canvas->workingPart->appendIsland(island->clone());
-    canvas->workingPart->invalidate(false, true, false);
-    if (canvas->checker)
-        canvas->checker->markAll();
-    canvas->refresh(1, 1);
+    canvas->paste();
 }
 
 MenuFacts PartEditor::menuFacts() const
@@ -283,7 +254,7 @@ MenuFacts PartEditor::menuFacts() const
     f.draftingState = draftingState;
     f.mode = mode;
     f.itemsPicked = canvas && canvas->pickedItems.count() > 0;
-    f.clipboardFilled = clipboard.count() > 0;
+    f.clipboardFilled = canvas && canvas->clipboard.count() > 0;
     JobPart* part = currentPart();
     f.partWasSplit = part && part->isSection();
     f.rulersShown = rulersShown();

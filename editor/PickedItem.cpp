@@ -151,11 +151,12 @@ void* PickedItem::mirror(const Point3& point, double axisAngle, bool copy, int32
         return e;
     }
     if (kind == PickedIsland) {
+        // The island's own mirror keeps its chain, its leads and its gaps; it mirrors about a vertical line,
+        // so the axis is turned upright first and back after.
         Island* target = copy ? island()->clone() : island();
-        for (int p = 0; p < target->pathCount(); ++p)
-            for (PathElement* e : target->path(p)->elements)
-                if (e)
-                    MirrorElementAbout(e, point, axisAngle);
+        target->rotate(point, 90 - axisAngle);
+        target->mirror(point);
+        target->rotate(point, -(90 - axisAngle));
         return target;
     }
     return nullptr;

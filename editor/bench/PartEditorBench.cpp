@@ -5,7 +5,8 @@
 // and, for a part of 50,000 elements with 20 undo levels, the time of an undo push and of a restore, and
 // the process's peak memory after 20 pushes; and, drafting on parts of 10,000 and 100,000 elements, the
 // command line's time per typed point (the line read and the next step started) and the time of a frame
-// over the whole part picking its elements and picking its islands.
+// over the whole part picking its elements and picking its islands; and the editing commands: "fillets" on
+// an island of 10,000 corners and "rectarray" 30 x 30 of an island of 100 elements.
 // Usage: bench_PartEditorBench [pointer moves]   (default 200)
 
 #include "database/Database.h"
@@ -36,6 +37,7 @@
 #include <psapi.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -250,6 +252,65 @@ int main(int argc, char** argv)
         const double perStroke = (Now() - start) / strokes * 1000;
         std::printf("\ncommit of a stroke joined to a 10000-element outline: %.2f ms (outline now %d elements)\n",
                     perStroke, canvas->workingPart->island(0)->path(0)->count());
+        std::fflush(stdout);
+        editor->discard(0);
+        DestroyWindow(editor->handle());
+        BenchPump();
+    }
+    // The editing commands on big picks: every corner of a star of 10,000 points rounded, and a 30 by 30
+    // array of a 100-element outline.
+    {
+        Job job;
+        auto* star = new IslandPath("CT");
+        const int corners = 10000;
+        Point3 previous;
+        for (int i = 0; i <= corners; ++i) {
+            const double a = 2 * 3.14159265358979323846 * (i % corners) / corners;
+            const double r = i % 2 ? 990 : 1000;
+            const Point3 p(r * std::cos(a), r * std::sin(a));
+            if (i > 0)
+                star->append(new LineElement(previous.x, previous.y, p.x, p.y));
+            previous = p;
+        }
+        auto* starIsland = new Island(IslandOuter);
+        starIsland->appendPath(star);
+        auto* part = new Part;
+        part->appendIsland(starIsland);
+        PartEditor* editor = OpenDrafting(client, job, part);
+        PartCanvas* canvas = editor->canvas;
+        canvas->pickIsland(canvas->workingPart->island(0));
+        double start = Now();
+        canvas->enterCommand("fillets");
+        canvas->enterCommand("0.05");
+        const double fillets = (Now() - start) * 1000;
+        ElementIterator after(MaskContour, canvas->workingPart->island(0));
+        std::printf("\nfillets on an island of %d corners: %.0f ms (%d elements after)\n", corners, fillets,
+                    after.count());
+        std::fflush(stdout);
+        editor->discard(0);
+        DestroyWindow(editor->handle());
+        BenchPump();
+    }
+    {
+        Job job;
+        auto* ring = new IslandPath("CT");
+        for (int i = 0; i < 100; ++i) {
+            const double a0 = 2 * 3.14159265358979323846 * i / 100, a1 = 2 * 3.14159265358979323846 * (i + 1) / 100;
+            ring->append(new LineElement(5 * std::cos(a0), 5 * std::sin(a0), 5 * std::cos(a1), 5 * std::sin(a1)));
+        }
+        auto* ringIsland = new Island(IslandOuter);
+        ringIsland->appendPath(ring);
+        auto* part = new Part;
+        part->appendIsland(ringIsland);
+        PartEditor* editor = OpenDrafting(client, job, part);
+        PartCanvas* canvas = editor->canvas;
+        canvas->pickIsland(canvas->workingPart->island(0));
+        double start = Now();
+        for (const char* line : {"array", "r", "30", "30", "12", "12"})
+            canvas->enterCommand(line);
+        const double array = (Now() - start) * 1000;
+        std::printf("rectarray 30 x 30 of a 100-element island: %.0f ms (%d islands)\n", array,
+                    canvas->workingPart->islandCount());
         std::fflush(stdout);
         editor->discard(0);
         DestroyWindow(editor->handle());

@@ -16,3 +16,7 @@ set_tests_properties(editor_drag_frame_shown PROPERTIES PASS_REGULAR_EXPRESSION 
 add_test(NAME editor_drawn_outlines
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_drawn_outlines.py ${editor_shots}/drawn_outlines.txt)
 set_tests_properties(editor_drawn_outlines PROPERTIES FIXTURES_REQUIRED editor_drag_pictures)
+# The outlines the editing commands left, measured by shapely.
+add_test(NAME editor_edited_outlines
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_edited_outlines.py ${editor_shots}/edited_outlines)
+set_tests_properties(editor_edited_outlines PROPERTIES FIXTURES_REQUIRED editor_drag_pictures)

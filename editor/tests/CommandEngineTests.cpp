@@ -224,8 +224,9 @@ TEST_F(CommandEngineOnScreen, RestartsDefaultsAndTheDriversStopValues)
     typeLine("chamfer");
     typeLine("7");
     typeLine("3");
-    EXPECT_EQ(word(), "default");
-    typeLine("line");
+    // Its action hands over to the form the second answer chose.
+    EXPECT_EQ(word(), "rectchamfer");
+    c.startCommand("line");
     typeLine("chamfer");
     EXPECT_STREQ(c.commandBar->text().c_str(), FormatLength(7).c_str());
     typeLine("");
@@ -235,11 +236,11 @@ TEST_F(CommandEngineOnScreen, RestartsDefaultsAndTheDriversStopValues)
 
     // A step that offers a text takes any line as its answer, a command word too.
     typeLine("line");
-    EXPECT_EQ(word(), "default");
+    EXPECT_EQ(word(), "rectchamfer");
     EXPECT_STREQ(c.findCommand("chamfer")->defaultTexts.at(1).c_str(), "line");
 
     // RepeatLast2 at index 4 of "line" makes index 2 current.
-    typeLine("line");
+    c.startCommand("line");
     c.stepIndex = 3;
     c.nextStep(0);
     EXPECT_EQ(c.stepIndex, 2);

@@ -30,33 +30,6 @@ bool DrawNear(const Point3& p, double x, double y, double tol = 1e-6)
     return std::fabs(p.x - x) < tol && std::fabs(p.y - y) < tol;
 }
 
-// The island's contour as a ring of points, arcs and circles in steps of at most a degree.
-std::string DrawRing(Island* island)
-{
-    std::ostringstream out;
-    out.precision(10);
-    for (IslandPath* path : island->paths)
-        for (PathElement* e : path->elements) {
-            if (auto* arc = dynamic_cast<ArcElement*>(e)) {
-                const double sweep = arc->sweep();
-                const int n = std::max(1, static_cast<int>(std::ceil(sweep)));
-                for (int i = 0; i < n; ++i) {
-                    const Point3 p = arc->pointAt(arc->angleStart + (arc->clockwise ? -1 : 1) * sweep * i / n);
-                    out << ' ' << p.x << ' ' << p.y;
-                }
-            } else if (auto* circle = dynamic_cast<CircleElement*>(e)) {
-                for (int i = 0; i < 360; ++i) {
-                    const double a = i * DrawTestPi / 180;
-                    out << ' ' << circle->cx + circle->r * std::cos(a) << ' ' << circle->cy + circle->r * std::sin(a);
-                }
-            } else {
-                const Point3 p = e->startPoint();
-                out << ' ' << p.x << ' ' << p.y;
-            }
-        }
-    return out.str();
-}
-
 // The outlines for shapely, one per line: name, expected area, relative tolerance, ring.
 std::ofstream& DrawnOutlines()
 {
@@ -70,7 +43,7 @@ std::ofstream& DrawnOutlines()
 
 void DrawRecord(const std::string& name, Island* island, double area, double relative)
 {
-    DrawnOutlines() << name << ' ' << area << ' ' << relative << DrawRing(island) << '\n';
+    DrawnOutlines() << name << ' ' << area << ' ' << relative << OutlineRing(island) << '\n';
     DrawnOutlines().flush();
 }
 

@@ -38,7 +38,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,33 @@ inline JobItem* ThreePartItem()
     auto* second = new Part;
     second->appendIsland(KitRectangle(0, 0, 200, 200));
     return KitItem("Three parts", {first, second, RectangleAndArc()});
+}
+
+// The island's contour as a ring of points for shapely: arcs and circles in steps of at most a degree.
+inline std::string OutlineRing(Island* island)
+{
+    std::ostringstream out;
+    out.precision(10);
+    for (IslandPath* path : island->paths)
+        for (PathElement* e : path->elements) {
+            if (auto* arc = dynamic_cast<ArcElement*>(e)) {
+                const double sweep = arc->sweep();
+                const int n = std::max(1, static_cast<int>(std::ceil(sweep)));
+                for (int i = 0; i < n; ++i) {
+                    const Point3 p = arc->pointAt(arc->angleStart + (arc->clockwise ? -1 : 1) * sweep * i / n);
+                    out << ' ' << p.x << ' ' << p.y;
+                }
+            } else if (auto* circle = dynamic_cast<CircleElement*>(e)) {
+                for (int i = 0; i < 360; ++i) {
+                    const double a = i * 3.14159265358979323846 / 180;
+                    out << ' ' << circle->cx + circle->r * std::cos(a) << ' ' << circle->cy + circle->r * std::sin(a);
+                }
+            } else {
+                const Point3 p = e->startPoint();
+                out << ' ' << p.x << ' ' << p.y;
+            }
+        }
+    return out.str();
 }
 
 // --- the frame and what it is sent

@@ -83,11 +83,9 @@ TEST(EditorMenuRules, WhatIsStillToComeIsListedByWhoBringsIt)
     for (int id : DisabledToComeIds())
         byOwner[FindMenuRoute(id)->owner].push_back(id);
     const std::map<std::string, std::vector<int>> expected = {
-        {"editing", {9903, 9904, 9905, 9915, 9945, 9939, 9944, 9942, 9941, 9943, 9940, 9946, 9892, 9854, 9877, 9948,
-                  9872, 9888, 9890, 9891, 9856, 9857, 9863, 9887, 9858}},
         {"dimensions", {9895, 9896, 9897, 9898, 9900, 9899, 9906}},
         {"tools", {9937, 9947, 9826, 9894, 9813, 9823, 9834, 9938, 9822, 9806, 9924, 9014, 9807, 9949, 9950, 9812,
-                  9932, 9930, 9931, 9871, 9874, 9873, 9838, 9839, 9840, 9814, 9811}},
+                  9932, 9930, 9931, 9838, 9839, 9840, 9814, 9811}},
         {"slicing", {9224, 9824, 9921, 9916, 9917, 9918, 9907, 9908, 9910, 9920, 9925, 9926, 9927}},
     };
     EXPECT_EQ(byOwner, expected);
