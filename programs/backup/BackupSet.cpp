@@ -512,6 +512,8 @@ bool BackupSet::extractArchive(const char* path, ProgressBox* progress, std::ato
     bar.push(nodes.count());
     zip.setProgress(progress, 0, stop);
     bool failed = false;
+    int missing = 0;
+    int refused = 0;
     for (BackupComponent* node : nodes) {
         if (SetStopped(stop))
             break;
@@ -525,7 +527,7 @@ bool BackupSet::extractArchive(const char* path, ProgressBox* progress, std::ato
             const int entry = zip.find(wanted.c_str(), node->base.c_str(), 0);
             if (entry < 0) {
                 note(String("Missing from the archive: ").plusString(wanted));
-                failed = true;
+                ++missing;
                 continue;
             }
             const String storedFolder = zip.entryFolder(entry);
@@ -541,8 +543,9 @@ bool BackupSet::extractArchive(const char* path, ProgressBox* progress, std::ato
                                                              PathIsInside(target.plusString(stored).c_str(),
                                                                           target.c_str())));
             if (!safe) {
-                note(String("Not restored, outside the chosen folders: ").plusString(absolute ? stored : target.plusString(stored)));
-                failed = true;
+                note(String("Not restored, outside the chosen folders: ")
+                         .plusString(absolute ? stored : target.plusString(stored)));
+                ++refused;
                 continue;
             }
             zip.select(entry, 1);
@@ -567,7 +570,16 @@ bool BackupSet::extractArchive(const char* path, ProgressBox* progress, std::ato
     zip.setProgress(nullptr, 0, nullptr);
     zip.close();
     zip.unload();
-    return !failed;
+    String summary;
+    if (missing) {
+        summary.format("%i file(s) listed in the index are missing from the archive and were not restored", missing);
+        note(summary);
+    }
+    if (refused) {
+        summary.format("%i file(s) would have been written outside the chosen folders and were not restored", refused);
+        note(summary);
+    }
+    return !failed && missing == 0 && refused == 0;
 }
 
 void RegisterBackupClasses()

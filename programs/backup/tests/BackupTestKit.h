@@ -136,7 +136,7 @@ protected:
     std::string shortPath(const String& path) const
     {
         std::string text(path.c_str());
-        if (text.size() >= size_t(main.length()) && _strnicmp(text.c_str(), main.c_str(), size_t(main.length())) == 0)
+        if (!main.isEmpty() && text.size() >= size_t(main.length()) && _strnicmp(text.c_str(), main.c_str(), size_t(main.length())) == 0)
             return "~/" + text.substr(size_t(main.length()));
         return text;
     }
@@ -144,7 +144,7 @@ protected:
     {
         std::string line(size_t(depth) * 2, ' ');
         std::string name(node.name.c_str());
-        if (size_t at = name.find(main.c_str()); at != std::string::npos)
+        if (size_t at = name.find(main.c_str()); !main.isEmpty() && at != std::string::npos)
             name.replace(at, size_t(main.length()), "~/");
         line += std::to_string(node.kind) + " \"" + name + "\" " + shortPath(node.folder) +
                 (node.selected ? "" : " unticked") + (node.base.isEmpty() ? "" : " base " + shortPath(node.base));
