@@ -66,11 +66,17 @@ protected:
         JobRecordTest::TearDown();
     }
 
-    // The installation at the build folder's name; every program path points into it.
+    // The installation at the build folder's name, made afresh.
     void makeInstallation(const char* name)
     {
+        File::removeFolder(BuildFolder(name).c_str(), false);
+        useInstallation(name);
+        fillInstallation();
+    }
+    // Every program path points into the installation at the build folder's name.
+    void useInstallation(const char* name)
+    {
         main = BuildFolder(name);
-        File::removeFolder(main.c_str(), false);
         File(main).createFolder();
         ProgramPaths& paths = TheProgramPaths();
         paths.reset();
@@ -87,7 +93,9 @@ protected:
             paths.addPath(kind.kind, main.plus(kind.folder).c_str());
         paths.loaded = 1;
         SetWorkingFolder(main.c_str());
-
+    }
+    void fillInstallation()
+    {
         for (const char* file : {"brx.ini", "setup.brx", "readme.txt", "Projects/job1.ESJ", "Projects/PROJECT.BRX",
                                  "Projects/Sub/job2.BXJ", "Projects/Sub/Deep/job3.esj", "Projects/Other/notes.doc",
                                  "Cnc/p1.nc", "Cnc/p2.nc", "Data/tables.brx", "Data/material.inf", "Data/Old/old.brx",
