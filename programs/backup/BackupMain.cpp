@@ -1,22 +1,17 @@
 #include "programs/backup/BackupWizard.h"
 
-#include "foundation/TypeRegistry.h"
+#include "frame/RunApplication.h"
 #include "framework/Application.h"
-#include "geometry/GeometryClasses.h"
-#include "items/model/ItemClasses.h"
-#include "jobs/JobClasses.h"
 
 #include <windows.h>
 #include <ole2.h>
 
 void RegisterBackupProgramClasses()
 {
-    // Only what the index and the item summaries read: the program never opens a whole job.
-    RegisterFrameworkTypes();
-    RegisterGeometryClasses();
-    RegisterJobClasses();
-    RegisterParameterClasses();
-    RegisterItemClasses();
+    // An item file carries the database records its item uses behind it, and the summary read passes
+    // through them, so it needs the same classes as the main program; a shorter list fails every item.
+    RegisterAllFrameworkTypes();
+    RegisterAllPersistentClasses();
     RegisterBackupClasses();
 }
 

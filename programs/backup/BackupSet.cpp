@@ -13,7 +13,10 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <initializer_list>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -61,6 +64,15 @@ struct SetProgress {
             bar()->popStage();
     }
 };
+
+// A path as String::comparePath sees it: case and slash kind ignored.
+std::string PathKey(const String& path)
+{
+    std::string key(path.c_str());
+    for (char& c : key)
+        c = c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
 
 bool HasExtension(const String& path, const char* extension)
 {
@@ -254,7 +266,11 @@ void BackupSet::scanItemFolder(BackupComponent& parent, const ItemFolder& itemFo
     BackupComponent* node = scanFolder(itemFolder.path.c_str(), ComponentItemFolders, patterns, 0, nullptr, nullptr);
     if (node) {
         const String images = InstallFolder(PathImages);
-        // The node is not in the set yet, so a picture it lists already is looked for in it too.
+        // The node is not in the set yet, so a picture it lists already is looked for in it too, by a
+        // hash of its paths: a folder of thousands of items would otherwise compare every pair.
+        std::unordered_set<std::string> listed;
+        for (const String& fileName : node->files)
+            listed.insert(PathKey(node->folder.plusString(fileName)));
         CursorList<String> names = node->files;
         for (const String& fileName : names) {
             String path = node->folder.plusString(fileName);
@@ -275,8 +291,10 @@ void BackupSet::scanItemFolder(BackupComponent& parent, const ItemFolder& itemFo
                 }
             }
             if (!icon.isEmpty() && icon.comparePath(defaultBitmap.c_str()) != 0 && FileExists(icon.c_str()) &&
-                !findFile(icon.c_str()) && !node->findFile(icon.c_str()))
+                !listed.count(PathKey(icon)) && !findFile(icon.c_str())) {
                 addBitmap(*node, icon, images);
+                listed.insert(PathKey(icon));
+            }
         }
         node->name = itemFolder.name;
         node->kind = ComponentItemFolders;
