@@ -184,6 +184,13 @@ TEST_F(BackupArchiveTest, AFailedBackupKeepsTheArchiveItWouldReplace)
 
 TEST_F(BackupArchiveTest, AMailedArchiveTakesAFreeInstallNameAndGoesOnlyAfterASend)
 {
+    {
+        HMODULE mail = LoadLibraryA("mapi32.dll");
+        const bool ours = mail && GetProcAddress(mail, "MapiDoubleMarker");
+        if (mail)
+            FreeLibrary(mail);
+        ASSERT_TRUE(ours) << "the mapi32.dll double beside the tests is needed: WINEDLLOVERRIDES=mapi32=n";
+    }
     makeInstallation("mail-install");
     BackupSet set;
     set.buildCurrentInstallation();
