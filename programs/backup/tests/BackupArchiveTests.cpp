@@ -12,10 +12,6 @@ namespace {
 
 class BackupArchiveTest : public BackupFixture {
 protected:
-    int backup(BackupSet& set)
-    {
-        return set.runBackup(nullptr, [&set] { return set.createArchive(set.archivePath.c_str(), nullptr, nullptr) ? 0 : 1; });
-    }
     static std::string withoutUnticked(const std::string& text)
     {
         std::string out;
@@ -72,12 +68,10 @@ TEST_F(BackupArchiveTest, TheIndexKeepsTheTickedTreeAndDropsEmptyBranches)
 
 TEST_F(BackupArchiveTest, ABackupRestoresIntoAnEmptyFolderAndItsFoldersOfOrigin)
 {
-    makeInstallation("archive-install");
     BackupSet set;
-    set.buildCurrentInstallation();
-    set.scan(nullptr, nullptr);
+    scanInstallation("archive-install", set);
     set.archivePath = "fixture.zip";
-    ASSERT_EQ(backup(set), 0);
+    ASSERT_EQ(RunBackup(set), 0);
     const String archive = main.plus("fixture.zip");
     EXPECT_STREQ(set.archivePath.c_str(), archive.c_str()) << "a bare name goes into the working folder";
     EXPECT_FALSE(FileExists(main.plus("index.brx").c_str())) << "the index lives only during the run";
@@ -141,10 +135,8 @@ public:
 
 TEST_F(BackupArchiveTest, AFailedBackupKeepsTheArchiveItWouldReplace)
 {
-    makeInstallation("bak-install");
     BackupSet set;
-    set.buildCurrentInstallation();
-    set.scan(nullptr, nullptr);
+    scanInstallation("bak-install", set);
     set.indexPath = main.plus("index.brx");
     const String archive = main.plus("out/keep.zip");
     const String copy = main.plus("out/keep.bak");
@@ -191,17 +183,15 @@ TEST_F(BackupArchiveTest, AMailedArchiveTakesAFreeInstallNameAndGoesOnlyAfterASe
             FreeLibrary(mail);
         ASSERT_TRUE(ours) << "the mapi32.dll double beside the tests is needed: WINEDLLOVERRIDES=mapi32=n";
     }
-    makeInstallation("mail-install");
     BackupSet set;
-    set.buildCurrentInstallation();
-    set.scan(nullptr, nullptr);
+    scanInstallation("mail-install", set);
     set.emailFlag = 1;
     WriteText(main.plus("INSTALL.zip"), "older");
     WriteText(main.plus("INSTALL1.zip"), "older");
     const String log = main.plus("mapi.log");
     SetEnvironmentVariableA("MAPI_DOUBLE_LOG", log.c_str());
     SetEnvironmentVariableA("MAPI_DOUBLE_RESULT", "0");
-    ASSERT_EQ(backup(set), 0) << BackupOutcomeText(1, set.report).c_str();
+    ASSERT_EQ(RunBackup(set), 0) << BackupOutcomeText(1, set.report).c_str();
     const String mailed = main.plus("INSTALL2.zip");
     EXPECT_STREQ(set.archivePath.c_str(), mailed.c_str());
     EXPECT_FALSE(FileExists(mailed.c_str())) << "deleted after the send";
@@ -210,7 +200,7 @@ TEST_F(BackupArchiveTest, AMailedArchiveTakesAFreeInstallNameAndGoesOnlyAfterASe
 
     // The mail system refuses: the archive stays where the user can find it.
     SetEnvironmentVariableA("MAPI_DOUBLE_RESULT", "2");
-    ASSERT_EQ(backup(set), 1);
+    ASSERT_EQ(RunBackup(set), 1);
     EXPECT_TRUE(FileExists(mailed.c_str()));
     ASSERT_EQ(set.report.count(), 1);
     EXPECT_NE(std::string(set.report.at(0).c_str()).find(mailed.c_str()), std::string::npos);

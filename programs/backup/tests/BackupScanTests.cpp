@@ -42,10 +42,8 @@ const char* const ScanGolden = R"golden(12 "Current Installation (~/)" ~/ : brx.
 
 TEST_F(BackupScanTest, TheInstallationScanGivesTheGoldenTree)
 {
-    makeInstallation("scan-install");
     BackupSet set;
-    set.buildCurrentInstallation();
-    set.scan(nullptr, nullptr);
+    scanInstallation("scan-install", set);
     EXPECT_EQ(dump(set), ScanGolden);
     for (const BackupComponent* child : set.children)
         EXPECT_FALSE(child->isEmpty()) << child->name.c_str();

@@ -128,6 +128,20 @@ protected:
         ASSERT_GT(settings.save(), 0);
     }
 
+    // The fixture installation made afresh under the name, scanned into the set.
+    void scanInstallation(const char* name, BackupSet& set)
+    {
+        makeInstallation(name);
+        set.buildCurrentInstallation();
+        set.scan(nullptr, nullptr);
+    }
+    // A backup run without its progress box; 0 done.
+    static int RunBackup(BackupSet& set)
+    {
+        return set.runBackup(nullptr,
+                             [&set] { return set.createArchive(set.archivePath.c_str(), nullptr, nullptr) ? 0 : 1; });
+    }
+
     // An item file whose picture is the given file of the installation (none: the bitmap beside it).
     void item(const char* file, const char* picture)
     {

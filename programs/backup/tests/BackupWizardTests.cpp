@@ -60,12 +60,10 @@ TEST(BackupCommandLine, TheDirectionWords)
 
 TEST_F(BackupWizardTest, RestoreSkipsTheBackupPagesAndAnUnreadableArchiveKeepsItsPage)
 {
-    makeInstallation("wizard-install");
     BackupSet made;
-    made.buildCurrentInstallation();
-    made.scan(nullptr, nullptr);
+    scanInstallation("wizard-install", made);
     made.archivePath = main.plus("wizard.zip");
-    ASSERT_EQ(made.runBackup(nullptr, [&made] { return made.createArchive(made.archivePath.c_str(), nullptr, nullptr) ? 0 : 1; }), 0);
+    ASSERT_EQ(RunBackup(made), 0);
 
     BackupSet set;
     set.restoreFolder = main;
