@@ -200,5 +200,69 @@ TEST_F(BackupWizardTest, BackFromTheTreeRescansAndMailGreysTheArchiveName)
     EXPECT_STREQ(ComponentTree::itemText(*set.findChildOfKind(ComponentCnc)).c_str(), "Cnc Folder (3 files)");
 }
 
+TEST_F(BackupWizardTest, FinishRunsTheBackupAndTheRestoreInAProgressBox)
+{
+    makeInstallation("wizard-finish");
+    const String archive = main.plus("out/finished.zip");
+    File(main.plus("out/")).createFolder();
+    {
+        BackupSet set;
+        set.archivePath = archive;
+        BackupWizard wizard(&set, BackupDirection);
+        ModalScript script;
+        script.then([&] { return onPage(wizard, 2); })
+            .then([&] {
+                wizard.pressButton(PSBTN_NEXT);
+                return true;
+            })
+            .then([&] { return onPage(wizard, 3); })
+            .then([&] {
+                wizard.pressButton(PSBTN_NEXT);
+                return true;
+            })
+            .then([&] { return onPage(wizard, 4); })
+            .then([&] {
+                wizard.pressButton(PSBTN_FINISH);
+                return true;
+            });
+        script.start();
+        wizard.run(1);
+        EXPECT_TRUE(script.finished());
+    }
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, "Backup was Successful");
+    EXPECT_EQ(messages.shown().back().caption, "Operation Complete");
+    EXPECT_TRUE(FileExists(archive.c_str()));
+    EXPECT_FALSE(FileExists(main.plus("index.brx").c_str()));
+
+    const String target = BuildFolder("wizard-finish-restore");
+    File::removeFolder(target.c_str(), false);
+    File(target).createFolder();
+    messages.shown().clear();
+    {
+        BackupSet set;
+        set.archivePath = archive;
+        set.restoreFolder = target;
+        BackupWizard wizard(&set, RestoreDirection);
+        ModalScript script;
+        script.then([&] { return onPage(wizard, 1); })
+            .then([&] {
+                wizard.pressButton(PSBTN_NEXT);
+                return true;
+            })
+            .then([&] { return onPage(wizard, 3); })
+            .then([&] {
+                wizard.pressButton(PSBTN_FINISH);
+                return true;
+            });
+        script.start();
+        wizard.run(1);
+        EXPECT_TRUE(script.finished());
+    }
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, "Backup was Successful");
+    EXPECT_EQ(ReadText(target.plus("Projects/Sub/Deep/job3.esj")), "Projects/Sub/Deep/job3.esj");
+}
+
 }  // namespace
 }  // namespace backuptest
