@@ -1,7 +1,6 @@
 #include "framework/Application.h"
 
 #include "foundation/Hooks.h"
-#include "foundation/MemoryPool.h"
 #include "foundation/WindowsVersion.h"
 #include "framework/Dispatch.h"
 #include "framework/ImageCache.h"
@@ -18,7 +17,6 @@
 #include <shlwapi.h>
 
 #include <algorithm>
-#include <new>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -89,25 +87,6 @@ Application* TheApp()
 void SetTheApp(Application* app)
 {
     currentApp = app;
-}
-
-int RunWithApplication(HINSTANCE instance, const char* commandLine, int (*programMain)(const char*))
-{
-    Application* app = nullptr;
-    if (void* block = HeapNew(sizeof(Application)))
-        app = new (block) Application(instance);
-    SetTheApp(app);
-    int exitCode;
-    {
-        CharBuffer buffer(commandLine);
-        String text = buffer.toString();
-        exitCode = programMain(text.c_str());
-    }
-    if (app) {
-        app->~Application();
-        HeapDelete(app);
-    }
-    return exitCode;
 }
 
 int KeyCommand::resume()

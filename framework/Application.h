@@ -223,9 +223,6 @@ ConsoleHooks& TheConsoleHooks();
 Application* TheApp();
 // The entry point (and tests) publish the application here.
 void SetTheApp(Application* app);
-// The entry of a small program: an application object published for the run of programMain with the
-// command line; answers programMain's exit code.
-int RunWithApplication(HINSTANCE instance, const char* commandLine, int (*programMain)(const char*));
 
 // The desktop work area.
 IntRect WorkArea();

@@ -1,6 +1,6 @@
 // The program entry of BRXBACK: the application object around the backup wizard's run.
 
-#include "framework/Application.h"
+#include "framework/ProgramEntry.h"
 #include "programs/backup/BackupWizard.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 // The program entry of BRXUSER: the application object around the user editor's run.
 
-#include "framework/Application.h"
+#include "framework/ProgramEntry.h"
 #include "programs/usereditor/UserEditor.h"
 
 #include <windows.h>
