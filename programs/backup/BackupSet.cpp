@@ -573,8 +573,8 @@ bool BackupSet::extractArchive(const char* path, ProgressBox* progress, std::ato
             TheDebugLog().printf("\nExtract %i files to folder %s (%s)", chosen, target.c_str(),
                                  absolute ? "ABS" : "REL");
             bar.push(1);
-            if (absolute)
-                File(target).createFolder();
+            // A restore onto a new machine makes the folders it restores into.
+            File(target).createFolder();
             if (!zip.extractSelected(target.c_str(), nullptr, 1, 0, absolute ? 0 : 1, 0)) {
                 note(String("Could not restore into ").plusString(target).plus(": ").plusString(zip.lastError()));
                 failed = true;

@@ -51,6 +51,9 @@ struct ArchiveRun {
         auto* box = static_cast<ProgressBox*>(extra);
         box->sendStatusf("%s %s", restore ? "Restoring Archive" : "Creating Archive",
                          FileNamePart(set->archivePath.c_str(), false).c_str());
+        // The installation's folders, where full-path entries may go, as a scan finds them now.
+        if (restore)
+            set->collectInstallationFolders();
         const bool done = restore ? set->extractArchive(set->archivePath.c_str(), box, stop)
                                   : set->createArchive(set->archivePath.c_str(), box, stop);
         failed = done ? 0 : 1;
@@ -73,10 +76,7 @@ int BackupWizard::runBackup()
 
 int BackupWizard::runRestore()
 {
-    return set->runRestore([this] {
-        set->collectInstallationFolders();
-        return ArchiveRun{set, true}.runIn(this);
-    });
+    return set->runRestore([this] { return ArchiveRun{set, true}.runIn(this); });
 }
 
 int BackupWizard::finish()
