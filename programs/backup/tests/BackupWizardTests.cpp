@@ -13,6 +13,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 namespace backuptest {
 namespace {
 
@@ -44,6 +46,22 @@ protected:
     {
         return wizard.handle() && wizard.page(index)->handle() &&
                CurrentWizardPage(wizard) == wizard.page(index)->handle();
+    }
+    // Runs the wizard through the pages in the order given: Next on each, Finish on the last.
+    void finishThrough(BackupWizard& wizard, const std::vector<int>& pages)
+    {
+        ModalScript script;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const int page = pages[i];
+            const int button = i + 1 == pages.size() ? PSBTN_FINISH : PSBTN_NEXT;
+            script.then([&wizard, page, this] { return onPage(wizard, page); }).then([&wizard, button] {
+                wizard.pressButton(button);
+                return true;
+            });
+        }
+        script.start();
+        wizard.run(1);
+        EXPECT_TRUE(script.finished());
     }
 };
 
@@ -209,25 +227,7 @@ TEST_F(BackupWizardTest, FinishRunsTheBackupAndTheRestoreInAProgressBox)
         BackupSet set;
         set.archivePath = archive;
         BackupWizard wizard(&set, BackupDirection);
-        ModalScript script;
-        script.then([&] { return onPage(wizard, 2); })
-            .then([&] {
-                wizard.pressButton(PSBTN_NEXT);
-                return true;
-            })
-            .then([&] { return onPage(wizard, 3); })
-            .then([&] {
-                wizard.pressButton(PSBTN_NEXT);
-                return true;
-            })
-            .then([&] { return onPage(wizard, 4); })
-            .then([&] {
-                wizard.pressButton(PSBTN_FINISH);
-                return true;
-            });
-        script.start();
-        wizard.run(1);
-        EXPECT_TRUE(script.finished());
+        finishThrough(wizard, {2, 3, 4});
     }
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_EQ(messages.shown().back().text, "Backup was Successful");
@@ -244,20 +244,7 @@ TEST_F(BackupWizardTest, FinishRunsTheBackupAndTheRestoreInAProgressBox)
         set.archivePath = archive;
         set.restoreFolder = target;
         BackupWizard wizard(&set, RestoreDirection);
-        ModalScript script;
-        script.then([&] { return onPage(wizard, 1); })
-            .then([&] {
-                wizard.pressButton(PSBTN_NEXT);
-                return true;
-            })
-            .then([&] { return onPage(wizard, 3); })
-            .then([&] {
-                wizard.pressButton(PSBTN_FINISH);
-                return true;
-            });
-        script.start();
-        wizard.run(1);
-        EXPECT_TRUE(script.finished());
+        finishThrough(wizard, {1, 3});
     }
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_EQ(messages.shown().back().text, "Backup was Successful");
