@@ -739,4 +739,6 @@ private:
     void ioRecord(Archive& archive, JobItemOlderValues& older, bool summary);
     // The conversions of an older record and the fields derived after a read.
     void afterRead(const JobItemOlderValues& older, bool summary);
+    // The service code a read derives from the shape for a negative one.
+    int32_t serviceCodeFromShape() const;
 };

@@ -169,6 +169,10 @@ int JobItem::ioSummary(Archive& archive)
 void JobItem::ioRecord(Archive& archive, JobItemOlderValues& older, bool summary)
 {
     const bool reading = archive.isReading();
+    // Written as a read leaves them, so that a job read and written again keeps its bytes: a read gives a
+    // negative service code the shape's and marks a developed item's material as chosen.
+    int32_t storedServiceCode = serviceCode < 0 ? serviceCodeFromShape() : serviceCode;
+    int32_t storedChosenByHand = mode ? 1 : materialChosenByHand;
     // 1, 2
     if (summary) {
         archive.endFixedParts(2);
@@ -224,7 +228,7 @@ void JobItem::ioRecord(Archive& archive, JobItemOlderValues& older, bool summary
     archive.ioInt(older.flag);
     archive.ioDouble(older.overallFactor);
     archive.ioObject(rateHistory);
-    archive.ioInt(serviceCode);
+    archive.ioInt(reading ? serviceCode : storedServiceCode);
     archive.ioInt(reportCode);
     archive.ioInt(extraIntA);
     archive.ioInt(extraIntB);
@@ -312,7 +316,7 @@ void JobItem::ioRecord(Archive& archive, JobItemOlderValues& older, bool summary
     IoAttachmentList(archive, stiffeners, summary);
     IoOptionalRecord(archive, ancillary, summary);
     archive.ioInt(materialExtraRecord);
-    archive.ioInt(materialChosenByHand);
+    archive.ioInt(reading ? materialChosenByHand : storedChosenByHand);
     archive.ioInt(modeAtLoad);
     archive.ioInt(excludedFromCutting);
     archive.ioInt(older.newRecord);
@@ -406,18 +410,21 @@ void JobItem::afterRead(const JobItemOlderValues& older, bool summary)
     }
     if (partsListRows)
         attachmentParameters.slots[EntryPartsList].locked = 0;
-    if (serviceCode < 0) {
-        if (itemType == ItemTypeModelOnly)
-            serviceCode = 0;
-        else if (hasCategory(JobCategoryRoundAlternative, true))
-            serviceCode = 4;
-        else if (categoryBits & JobCategoryRectangular)
-            serviceCode = 1;
-        else if (categoryBits & JobCategoryRound)
-            serviceCode = 2;
-        else if (categoryBits & JobCategoryOval)
-            serviceCode = 3;
-        else
-            serviceCode = 0;
-    }
+    if (serviceCode < 0)
+        serviceCode = serviceCodeFromShape();
+}
+
+int32_t JobItem::serviceCodeFromShape() const
+{
+    if (itemType == ItemTypeModelOnly)
+        return 0;
+    if (hasCategory(JobCategoryRoundAlternative, true))
+        return 4;
+    if (categoryBits & JobCategoryRectangular)
+        return 1;
+    if (categoryBits & JobCategoryRound)
+        return 2;
+    if (categoryBits & JobCategoryOval)
+        return 3;
+    return 0;
 }

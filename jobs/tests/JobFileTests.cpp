@@ -121,6 +121,42 @@ TEST_F(JobFileTest, JobsWriteReadAndWriteAgainByteForByte)
     }
 }
 
+// Items as the program leaves them before any read: service codes not derived yet (the default item's too)
+// and developed items whose material was not chosen by hand. The first save already holds what a read
+// makes of them, so reading and saving again changes no byte.
+TEST_F(JobFileTest, AJobNeverReadBeforeWritesWhatItsReadWritesAgain)
+{
+    const String path = jobPath("MADE.BXJ");
+    {
+        Job job;
+        job.setLockingEnabled(0);
+        job.createNew(project().c_str(), "MADE.BXJ", 0);
+        job.header.setName(path.c_str());
+        for (int category : {int(JobCategoryRectangular), int(JobCategoryRound)}) {
+            auto* item = new JobItem;
+            item->itemNumber = category == JobCategoryRound ? "R1" : "T1";
+            item->quantity = 1;
+            item->mode = 1;
+            item->categoryBits = category;
+            job.addItem(item, false, false);
+        }
+        ASSERT_EQ(job.defaultItem->serviceCode, -1);
+        ASSERT_EQ(job.items.at(0)->materialChosenByHand, 0);
+        ASSERT_EQ(job.writeFile(nullptr, path.c_str(), true), 1);
+    }
+    const std::vector<uint8_t> first = Read(path);
+    Job again;
+    again.setLockingEnabled(0);
+    ASSERT_EQ(again.load(nullptr, path.c_str()), 1);
+    ASSERT_EQ(again.items.count(), 2);
+    EXPECT_EQ(again.items.at(0)->serviceCode, 1);
+    EXPECT_EQ(again.items.at(1)->serviceCode, 2);
+    EXPECT_EQ(again.items.at(0)->materialChosenByHand, 1);
+    const String rewritten = jobPath("MADE-AGAIN.BXJ");
+    ASSERT_EQ(again.writeFile(nullptr, rewritten.c_str(), false), 1);
+    EXPECT_EQ(Read(rewritten), first);
+}
+
 TEST_F(JobFileTest, CompactArchiveJobsLinkEqualUnplacedItemsAndKeepGroupNumbers)
 {
     db->setup().compactArchiveJobs = 1;

@@ -144,6 +144,8 @@ void AddInstallStock(Database& database)
     MaterialTable* materials = MaterialsOf(database);
     if (!materials)
         return;
+    if (Material* material = materials->materialSlot(0))
+        material->name = newinstall::MaterialName;
     for (int m = 0; m < materials->materialCount(); ++m) {
         Material* material = materials->materialSlot(m);
         for (int g = 0; material && g < material->gaugeCount(); ++g)
@@ -201,6 +203,15 @@ bool WriteInstallMachine(const String& installedAs, const char* name = newinstal
     for (const newinstall::ToolTableRow& row : newinstall::ToolTables) {
         auto* table = new ToolTable(row.name);
         table->stem = row.stem;
+        for (const newinstall::ToolItemName& item : row.items)
+            table->items.insertAt(new ToolItem(item.code, item.name, ToolKindNumber));
+        for (const newinstall::ToolGaugeValues& data : newinstall::ToolData) {
+            if (!table->stem.equals(data.stem))
+                continue;
+            auto* record = new ToolMaterialRecord(*table, newinstall::MaterialName, data.thickness);
+            for (int i = 0; i < newinstall::ToolItemCount; ++i)
+                record->rows.at(0)->numbers[std::size_t(i)] = data.values[i];
+        }
         machine.toolTables.insertAt(table, -1);
     }
     // Again, so the new tables are the defaults of their types and join the tool order.
@@ -392,11 +403,46 @@ bool WriteCadSettings(const String& folder, Database& database)
     return true;
 }
 
+// The shop can cut what it stocks: every material is named and every tool of the current machine has data
+// for each of its gauges (NC output reports the tool's data as missing otherwise).
+bool CheckInstallToolData(Database& database)
+{
+    MaterialTable* materials = MaterialsOf(database);
+    Machine* machine = database.currentMachine();
+    if (!materials || !machine) {
+        std::fprintf(stderr, "make_database: no material table or no current machine\n");
+        return false;
+    }
+    bool complete = true;
+    for (int m = 0; m < materials->materialCount(); ++m) {
+        Material* material = materials->materialSlot(m);
+        if (!material)
+            continue;
+        if (material->name.isEmpty()) {
+            std::fprintf(stderr, "make_database: material %d has no name\n", m);
+            complete = false;
+        }
+        for (int g = 0; g < material->gaugeCount(); ++g) {
+            Gauge* gauge = material->gaugeSlot(g);
+            for (ToolTable* table : machine->toolTables)
+                if (gauge && table && !table->stem.equalsNoCase("NT0") && !table->selectMaterial(m, g, 0)) {
+                    std::fprintf(stderr, "make_database: %s of %s has no data for %s x %.3f\n", table->name.c_str(),
+                                 machine->name.c_str(), material->name.c_str(), gauge->thickness);
+                    complete = false;
+                }
+        }
+    }
+    return complete;
+}
+
 // Reads the installation's tables, machines and CAD settings as the program does and writes them again in
-// place: the check that each file reads back through its class into the same bytes.
+// place: the check that each file reads back through its class into the same bytes, and that its tools can
+// cut its materials.
 int RewriteInstallation(const String& folder, Database& database)
 {
     database.loadAll(0);
+    if (!CheckInstallToolData(database))
+        return 1;
     String cadPath(folder);
     cadPath.append("/CADINFO.BRX");
     {

@@ -60,6 +60,10 @@ constexpr const char* CurrentMachine = "ZOVIZ";   // the machine nests and NC pr
 constexpr const char* DefaultLayer = "CT"; // new island paths are cut by the cutting tool type
 constexpr int OpenJobMode = 0;             // a first start opens a new job rather than the job wizard
 
+// --- the default material: its table's own default takes its name from the dictionary, which
+// make_database does not read; jobs, reports and the tool data name it by this
+constexpr const char* MaterialName = "Galvanised steel";
+
 // --- stock sheets, added to every gauge of the default material (its gauges run 0.6 to 3.0)
 struct SheetSize {
     double width;
@@ -88,13 +92,45 @@ constexpr int StartCorner = 0;          // programs start at the sheet's first c
 constexpr const char* NcExtension = "B3";    // the post-processor's program extension
 constexpr const char* PluginFile = "zovizpost.VPL";   // the post-processor, in the installation folder
 constexpr const char* PluginSettingsFile = "ZOVIZPOST.INI";   // its display name, beside it
+// Each table's per-material items, by their TOOLBASE.TXT codes and names below.
+constexpr int ToolItemCount = 2;
+struct ToolItemName {
+    const char* code;
+    const char* name;
+};
 struct ToolTableRow {
     const char* stem; // the tool type's code and a number: also the file's name
     const char* name;
+    ToolItemName items[ToolItemCount];
 };
 constexpr ToolTableRow ToolTables[] = {
-    {"CT1", "Plasma cut"}, // cuts the parts
-    {"MT4", "Marker"},     // marks part names and bend lines
+    {"CT1", "Plasma cut", {{"TI03", "Feed rate"}, {"TI04", "Kerf"}}},      // cuts the parts
+    {"MT4", "Marker", {{"TI03", "Feed rate"}, {"TI22", "Text height"}}},  // marks part names and bend lines
+};
+// The values of those items for each gauge of the default material: without a record for the material
+// and gauge being cut, NC output reports the tool's data as missing.
+struct ToolGaugeValues {
+    const char* stem;
+    double thickness;                 // a gauge of the default material, in millimetres
+    double values[ToolItemCount];     // in the order of the table's items
+};
+constexpr ToolGaugeValues ToolData[] = {
+    // plasma: feed rate in mm/min and kerf in mm, slower and wider as the sheet thickens
+    {"CT1", 0.6, {8000, 1.0}},
+    {"CT1", 0.8, {7500, 1.0}},
+    {"CT1", 1.0, {7000, 1.1}},
+    {"CT1", 1.2, {6500, 1.1}},
+    {"CT1", 1.6, {5500, 1.2}},
+    {"CT1", 2.0, {4500, 1.3}},
+    {"CT1", 3.0, {3200, 1.5}},
+    // marker: one speed and a 6 mm text on every gauge
+    {"MT4", 0.6, {10000, 6}},
+    {"MT4", 0.8, {10000, 6}},
+    {"MT4", 1.0, {10000, 6}},
+    {"MT4", 1.2, {10000, 6}},
+    {"MT4", 1.6, {10000, 6}},
+    {"MT4", 2.0, {10000, 6}},
+    {"MT4", 3.0, {10000, 6}},
 };
 
 // --- catalogue items, saved in their catalogue state as item files

@@ -27,7 +27,8 @@
 //                          descendant of that class or "TITLE>#ID" for its item with that id
 //   point WINDOW X Y       moves the pointer there without a click
 //   type TEXT / key KEY... real typing and keys (xdotool) where the pointer rests
-//   type-field TEXT        real typing into the focused field, again until it holds the text
+//   type-field TEXT        real typing into the focused field, again until it holds the text; the field of
+//                          the last click is clicked again while the focus is outside it
 //   set NAME TEXT          ${NAME} is the text from here on
 //   xdotool ARG...         any xdotool command on the display
 //   screenshot NAME        a picture of the whole display, NAME.png in the screenshot folder
@@ -83,6 +84,8 @@ struct DriveState {
     std::string lastAnswer;
     std::string consoleSeen; // the console's text when it was last read
     std::set<HWND> knownChildren; // the frame's document windows at the last command or new-window wait
+    HWND clicked = nullptr;       // the window of the last click step, and its point there
+    POINT clickedAt{};
     std::mutex watch;                 // guards the two below
     std::set<std::string> allowed;    // titles the watchdog passes over
     DWORD watchLimitMs = 30000;
@@ -532,6 +535,10 @@ void RealPointer(const std::string& where, int x, int y, bool click)
     if (!window)
         FailRun("no window " + where + " to point at");
     POINT at{x, y};
+    if (click) {
+        Drive.clicked = window;
+        Drive.clickedAt = at;
+    }
     ClientToScreen(window, &at);
     Words moves{"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)};
     if (click)
@@ -564,6 +571,20 @@ void TypeIntoField(const std::string& text)
         HWND field = FocusedWindow();
         if (!field)
             FailRun("no window of TWMAIN has the keyboard focus");
+        // The field the last click chose: when the focus is elsewhere now, it is said and the click repeated.
+        HWND clicked = Drive.clicked;
+        if (clicked && field != clicked && !IsChild(clicked, field) && IsWindow(clicked) && IsWindowVisible(clicked)) {
+            std::printf("  the focus is in %s #%d, not in the clicked %s #%d: clicked again\n",
+                        DriveClassOf(field).c_str(), GetDlgCtrlID(field), DriveClassOf(clicked).c_str(),
+                        GetDlgCtrlID(clicked));
+            POINT at = Drive.clickedAt;
+            ClientToScreen(clicked, &at);
+            RunXdotool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+            WaitIdle();
+            field = FocusedWindow();
+            if (!field)
+                FailRun("no window of TWMAIN has the keyboard focus");
+        }
         Words clear{"key", "--delay", "30", "Home"};
         for (size_t i = 0; i < RemoteText(field).size() + 2; ++i)
             clear.push_back("Delete");
@@ -575,7 +596,9 @@ void TypeIntoField(const std::string& text)
                 return;
         }
     }
-    FailRun("the focused field holds \"" + now + "\" after typing \"" + text + "\"");
+    HWND focused = FocusedWindow();
+    FailRun("the focused field (" + DriveClassOf(focused) + " #" + std::to_string(GetDlgCtrlID(focused)) + ") holds \""
+            + now + "\" after typing \"" + text + "\"");
 }
 
 // Called with the watch held: an allowed title, or one that begins with an allowed "TEXT*".
