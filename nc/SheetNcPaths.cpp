@@ -832,6 +832,18 @@ int SheetNcWriter::emitIsland(std::atomic<int>* cancel, Island& island, const ch
     return answer;
 }
 
+// Where the cut of a path begins: the start of its first element that has one (a mark carries none and
+// would send the torch to the no-value point). False, and the point unchanged, when none has.
+static bool PathCutStart(const IslandPath& path, Point3& start)
+{
+    for (int i = 0; i < path.count(); ++i)
+        if (const Point3 p = path.element(i)->startPoint(); !IsNoPoint(p)) {
+            start = p;
+            return true;
+        }
+    return false;
+}
+
 // The passes of one contour: as many as the plug-in asks for, up to the bound, while not cancelled.
 void SheetNcWriter::cutIsland(std::atomic<int>* cancel, Island& island, bool skip)
 {
@@ -863,10 +875,8 @@ void SheetNcWriter::cutIsland(std::atomic<int>* cancel, Island& island, bool ski
                 } else {
                     Point3 start;
                     for (IslandPath* path : island.paths)
-                        if (!path->name.equalsNoCase("NT0") && path->count() > 0) {
-                            start = path->element(0)->startPoint();
+                        if (!path->name.equalsNoCase("NT0") && PathCutStart(*path, start))
                             break;
-                        }
                     repeatIndex = partStart(*layoutPartOrEmpty(), start);
                     if (PathsStartsWith(toolName, "MT") || PathsStartsWith(toolName, "PT")) {
                         const bool pluginTexts = markingTool && markingTool->stem.equalsNoCase(toolName.c_str()) &&
@@ -1058,7 +1068,9 @@ void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
         if (!firstPath && toolChanged(path->name, previousToolName)) {
             toolRaise();
             module->PPLToolDeselect();
-            traverseTo(path->element(0)->startPoint());
+            Point3 start = position;
+            PathCutStart(*path, start);
+            traverseTo(start);
             selectToolTable(*path);
             module->PPLToolSelect(toolName.c_str());
             previousToolName = toolName;

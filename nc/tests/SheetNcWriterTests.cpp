@@ -26,6 +26,8 @@
 #include "tables/machines/ToolTable.h"
 #include "tables/machines/tests/MachineTestKit.h"
 
+#include "geometry/MarkElement.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -740,6 +742,35 @@ TEST_F(NcPartPathsTest, UsageSumsPerToolEqualTheHandSums)
         }
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_NEAR(tally->traverseDistance, Point3().distanceTo(starts[0]) + starts[0].distanceTo(starts[1]), 1e-6);
+}
+
+// A contour whose path begins with a mark (a match mark has no start point of its own): the torch goes to
+// the first cut element's start, never to the no-value point.
+TEST_F(NcPartPathsTest, ATraverseGoesToTheFirstCutElementPastAMark)
+{
+    auto* island = new Island(IslandOuter);
+    auto* path = new IslandPath("CT", 0);
+    path->append(new MarkElement(Point3(20, 0), "", 0, 0));
+    const Point3 corners[] = {Point3(40, 0), Point3(0, 0), Point3(0, 30), Point3(40, 30), Point3(40, 0)};
+    for (int i = 0; i + 1 < 5; ++i)
+        path->append(new LineElement(corners[i].x, corners[i].y, corners[i + 1].x, corners[i + 1].y));
+    island->appendPath(path);
+    std::vector<Point3> starts;
+    for (const std::string& text : writeShapes({{addShape({island}), 10, 0, 1, 0}}))
+        if (text.rfind("PPLTraverseTo ", 0) == 0) {
+            double x = 0;
+            double y = 0;
+            std::sscanf(text.c_str(), "PPLTraverseTo %lf %lf", &x, &y);
+            starts.push_back(Point3(x, y));
+        }
+    ASSERT_FALSE(starts.empty());
+    for (const Point3& p : starts) {
+        EXPECT_LT(std::fabs(p.x), 1000) << p.x;
+        EXPECT_LT(std::fabs(p.y), 1000) << p.y;
+    }
+    // The first line's start, placed at 10, 100.
+    EXPECT_NEAR(starts[0].x, 50, 1e-6);
+    EXPECT_NEAR(starts[0].y, 100, 1e-6);
 }
 
 TEST_F(NcPartPathsTest, RepeatedPartsCallTheirSubroutine)
