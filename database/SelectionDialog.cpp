@@ -48,16 +48,24 @@ int SelectionSet::fillTree(HWND tree) const
     return count;
 }
 
+namespace {
+
+const char* SelectionTitleOr(const char* title)
+{
+    return title ? title : TheDictionary().text(MsgSelectedFields);
+}
+
+}  // namespace
+
 SelectionDialog::SelectionDialog(Window* parent, SelectionSet& set, const char* title)
-    : CaptionedDialog(parent, ResourceRef(TemplateId), 1, 1), target(set),
-      title(title ? title : TheDictionary().text(MsgSelectedFields))
+    : CaptionedDialog(parent, ResourceRef(TemplateId), 1, 1), target(set), title(SelectionTitleOr(title))
 {
     working.copyFrom(set);
 }
 
 SelectionDialog::SelectionDialog(PropertySheet* sheet, SelectionSet& set, const char* title)
-    : CaptionedDialog(sheet, ResourceRef(TemplateId), title ? title : TheDictionary().text(MsgSelectedFields)),
-      target(set), title(title ? title : TheDictionary().text(MsgSelectedFields))
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), SelectionTitleOr(title)), target(set),
+      title(SelectionTitleOr(title))
 {
     working.copyFrom(set);
 }

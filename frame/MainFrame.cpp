@@ -324,12 +324,9 @@ void MainFrame::close()
     if (job.opened) {
         closeDocumentWindows();
         saveJob(0, 0, 0);
-        if (Application* app = TheApp())
-            app->pushBusyCursor(this);
+        FrameBusyCursor busy(this);
         job.reset();
         job.opened = 0;
-        if (Application* app = TheApp())
-            app->popBusyCursor(this);
     }
     ncNaming.reset();
     reportSettings.reset();
