@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -68,8 +69,14 @@ protected:
         CursorList<String> names;
         ListFolder(folder, "*", ListFiles | ListFolders, names);
         std::string text;
-        for (const String& name : names)
-            text += std::string(name.c_str()) + "\n";
+        for (const String& name : names) {
+            // Other Wine programs of the same prefix leave and take their own temporary files meanwhile;
+            // no hostile entry is named so.
+            const std::string entry = name.c_str();
+            if (entry.size() > 4 && _stricmp(entry.c_str() + entry.size() - 4, ".tmp") == 0)
+                continue;
+            text += entry + "\n";
+        }
         return text;
     }
 };

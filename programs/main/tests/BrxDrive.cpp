@@ -27,6 +27,8 @@
 //                          descendant of that class or "TITLE>#ID" for its item with that id
 //   point WINDOW X Y       moves the pointer there without a click
 //   type TEXT / key KEY... real typing and keys (xdotool) where the pointer rests
+//   key-until TITLE S KEY...  the keys, again with the last click before them until a window with the title
+//                          shows (within S seconds): a key sent while the click is still being taken is lost
 //   type-field TEXT        real typing into the focused field, again until it holds the text; the field of
 //                          the last click is clicked again while the focus is outside it
 //   set NAME TEXT          ${NAME} is the text from here on
@@ -50,6 +52,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +82,7 @@ struct DriveState {
     std::string program;
     std::string folder;
     std::string requests; // empty: no real input and no pictures
+    std::string failurePicture = "brxdrive-failure"; // named after the script: runs side by side keep theirs
     PROCESS_INFORMATION pi{};
     bool running = false;
     std::string lastAnswer;
@@ -233,7 +237,7 @@ void Screenshot(const std::string& name)
     std::printf("FAILED: %s\n", why.c_str());
     if (Drive.running) {
         std::printf("%s", DescribeWindows(Drive.pi.dwProcessId).c_str());
-        Screenshot("brxdrive-failure");
+        Screenshot(Drive.failurePicture);
         TerminateProcess(Drive.pi.hProcess, 99);
     }
     std::fflush(stdout);
@@ -856,6 +860,28 @@ void RunStep(const Words& w)
         Words keys{"key", "--delay", "50"};
         keys.insert(keys.end(), w.begin() + 1, w.end());
         RunXdotool(keys);
+    } else if (step == "key-until") {
+        need(3);
+        NeedRunning(step);
+        Words keys{"key", "--delay", "50"};
+        keys.insert(keys.end(), w.begin() + 3, w.end());
+        const DWORD limit = SecondsArgument(w, 2, 10000);
+        const DWORD start = GetTickCount();
+        for (int attempt = 0;; ++attempt) {
+            if (attempt > 0 && Drive.clicked && IsWindow(Drive.clicked)) {
+                std::printf("  no window \"%s\" yet: clicked and sent the keys again\n", w[1].c_str());
+                POINT at = Drive.clickedAt;
+                ClientToScreen(Drive.clicked, &at);
+                RunXdotool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+                WaitIdle();
+            }
+            RunXdotool(keys);
+            const DWORD spent = GetTickCount() - start;
+            if (WaitTopWindow(w[1], std::min<DWORD>(3000, limit > spent ? limit - spent : 0)))
+                break;
+            if (GetTickCount() - start >= limit)
+                FailRun("no window \"" + w[1] + "\" comes");
+        }
     } else if (step == "xdotool") {
         need(1);
         RunXdotool(Words(w.begin() + 1, w.end()));
@@ -952,6 +978,12 @@ int main(int argc, char** argv)
         else
             scriptPath = a;
     }
+    const size_t slash = scriptPath.find_last_of("/\\");
+    std::string scriptName = scriptPath.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (const size_t dot = scriptName.rfind('.'); dot != std::string::npos)
+        scriptName.erase(dot);
+    if (!scriptName.empty())
+        Drive.failurePicture += "-" + scriptName;
     std::ifstream script(scriptPath);
     if (Drive.folder.empty() || !script) {
         std::fprintf(stderr, "usage: brxdrive --folder INSTALLATION [--program TWMAIN.exe] [--requests FOLDER] SCRIPT\n");
