@@ -16,6 +16,8 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
 #include "foundation/tests/TestKit.h"
+#include "framework/LayoutRule.h"
+#include "framework/MdiFrame.h"
 #include "framework/User.h"
 #include "jobs/Job.h"
 #include "nesting/NestStrategy.h"
@@ -189,6 +191,9 @@ TEST_F(ShellCommandsTest, TheTranscriptEqualsTheGoldenFile)
     type("kerftightgaps");
     type("savedb all");
     user.rights = allRights;
+    type("savedb Material");
+    type("savedb all");
+    type("savedb nonsense");
     type("KerfTightGaps");
     type("appsize 800 600");
     type("appsize 800");
@@ -232,6 +237,35 @@ TEST_F(ShellCommandsTest, ResizingExploringAndTheMachineSwitchReachTheirTargets)
         ASSERT_TRUE(reread.load(machine->folderPath().c_str()));
         EXPECT_EQ(reread.reserved18, expected);
     }
+}
+
+// A document window that knows one command of its own and refuses to close while asked to.
+class NotesWindow : public MdiChild {
+public:
+    using MdiChild::MdiChild;
+    bool refuseClose = true;
+    int onConsoleCommand(ConsoleLine* line) override { return line->text.equalsNoCase("units") ? 1 : 0; }
+    int onClose(WindowMessage& m) override { return refuseClose ? 1 : MdiChild::onClose(m); }
+};
+
+TEST_F(ShellCommandsTest, UnknownLinesGoToTheActiveWindowWhichMayRefuseALanguageChange)
+{
+    auto* notes = new NotesWindow(frame->client(), "Notes", LayoutRule::constructWithRect(IntRect(0, 0, 300, 200)),
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    notes->create();
+    type("units");
+    type("explore");
+    type("language #2");
+    EXPECT_EQ(transcript, "> units\n> explore\n> language #2\n") << "handled by the window, or refused silently";
+    EXPECT_EQ(explored, (std::vector<std::string>{FrameFolderOfKind(PathMain).c_str()}));
+    EXPECT_EQ(TheDictionary().language(), int(Dictionary::BaseLanguage));
+
+    notes->refuseClose = false;
+    type("language #2");
+    EXPECT_EQ(TheDictionary().language(), 1);
+    EXPECT_EQ(frame->refreshWindowPointers(), 0) << "the window closed first";
+    type("units");
+    EXPECT_NE(transcript.find("Unknown Command \"units\""), std::string::npos);
 }
 
 TEST(NestingSwitchCommands, EachSetsItsSwitchWhenGivenAValueAndSaysWhereItStands)
