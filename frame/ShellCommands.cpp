@@ -7,12 +7,12 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
-#include "framework/Application.h"
-#include "framework/MdiFrame.h"
-#include "framework/User.h"
 #include "frame/FrameRequest.h"
 #include "frame/MainFrame.h"
 #include "frame/RunApplication.h"
+#include "framework/Application.h"
+#include "framework/MdiFrame.h"
+#include "framework/User.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobSheet.h"
@@ -32,9 +32,9 @@ namespace {
 
 constexpr const char* ApplicationVersion = "2.26.050 ";
 
-enum ShellText : int { TextOk = 47, TextUnknown = 251, TextInformationCaption = 274 };
+enum ShellText : int { ShellTextOk = 47, ShellTextUnknown = 251, ShellTextCaption = 274 };
 
-// What the NC commands need of a sheet beyond the job's view of it: the files its programs were written to.
+// The machine an NC program was written for, by the name the sheet keeps; null when it is gone.
 Machine* MachineNamed(const String& name)
 {
     Database& database = GetDatabase();
@@ -235,7 +235,7 @@ void ShellCommands::breakLock()
     }
     String question;
     question.format("Job Locked by user %s\n\nBreak it?", LockFileText(lockPath.c_str()).c_str());
-    if (frame.ask(question.c_str(), DictionaryText(TextInformationCaption), MB_YESNO | MB_ICONWARNING) != IDYES)
+    if (frame.ask(question.c_str(), DictionaryText(ShellTextCaption), MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
     if (job.resetLock(frame.handle()) && job.canModify(nullptr))
         print("\nLock Broken");
@@ -314,7 +314,7 @@ void ShellCommands::saveDatabase(const String& arguments)
         print(database.saveAll() ? "\nAll database saved" : "\nOperation aborted");
     } else if (arguments.equalsNoCase("most") || arguments.find("material", 1, true) > 0) {
         const int written = database.maySaveTables() && database.saveMember(MemberMaterials);
-        printf("\nMaterial database saved - %s", DictionaryText(written ? TextOk : TextUnknown));
+        printf("\nMaterial database saved - %s", DictionaryText(written ? ShellTextOk : ShellTextUnknown));
     } else {
         print("\nOption(s) not recognised");
     }

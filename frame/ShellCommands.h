@@ -20,8 +20,8 @@ public:
 private:
     void print(const char* text);
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    // The lock holder's name when the open job is locked by another user; false (and a console line) when
-    // that is why the command may not change the job.
+    // True, with a console line, when no job is open or another user holds its lock: what the command
+    // would wipe stays.
     bool refusedByLock(const char* what);
 
     void breakLock();

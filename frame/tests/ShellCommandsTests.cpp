@@ -77,13 +77,7 @@ struct ShellCommandsTest : ::testing::Test {
         explored.clear();
         CopyFileA(BINARY_DIR "/diction.ary", (folder / "diction.ary").c_str(), FALSE);
         CopyInstallationTree(String(BINARY_DIR "/new-installation"), folder.withoutSlash());
-        SetWorkingFolder(folder.path.c_str());
-        TheProgramPaths().reset();
-        LocateInstallFolder("BRX.INI", nullptr, 0, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path");
-        RegisterAllFrameworkTypes();
-        String noLanguage;
-        TheDictionary().open((folder / "diction.ary").c_str(), noLanguage);
-        RegisterAllPersistentClasses();
+        PrepareFrameStart(folder.path);
         ProgramCommandLine() = "\"Tower 7.BXJ\" /l=#1";
         frame = std::make_unique<AnsweringFrame>("", nullptr);
         console = dynamic_cast<ShellModeWindow*>(TheApp()->console);
@@ -101,10 +95,8 @@ struct ShellCommandsTest : ::testing::Test {
     }
     std::string pane() const
     {
-        std::string all;
-        TextOutputWindow* output = console->outputPane();
-        for (int i = 0; i < output->lineCount(); ++i)
-            all += std::string(i ? "\n" : "") + output->line(i).c_str();
+        std::string all = console->outputPane()->shownText().c_str();
+        Replace(all, "\r\n", "\n");
         return all;
     }
     // Types the line and adds it with what the console printed for it to the transcript.
