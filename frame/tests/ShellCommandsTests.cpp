@@ -39,7 +39,7 @@ namespace {
 using testkit::ScratchFolder;
 
 // The frame's one question (breaking a lock) is answered Yes and recorded.
-class AnsweringFrame : public MainFrame {
+class LockAnsweringFrame : public MainFrame {
 public:
     using MainFrame::MainFrame;
     std::vector<std::string> questions;
@@ -52,13 +52,13 @@ protected:
     }
 };
 
-std::vector<std::string> explored;
-void RecordExplore(const char* path)
+std::vector<std::string> exploredPaths;
+void RecordExploredPath(const char* path)
 {
-    explored.push_back(path ? path : "");
+    exploredPaths.push_back(path ? path : "");
 }
 
-void Replace(std::string& text, const std::string& what, const std::string& with)
+void MaskAll(std::string& text, const std::string& what, const std::string& with)
 {
     for (size_t at = 0; !what.empty() && (at = text.find(what, at)) != std::string::npos; at += with.size())
         text.replace(at, what.size(), with);
@@ -73,13 +73,13 @@ struct ShellCommandsTest : ::testing::Test {
         savedWorking = WorkingFolder();
         savedCommandLine = ProgramCommandLine();
         savedExplore = ShellExploreRoutine();
-        ShellExploreRoutine() = RecordExplore;
-        explored.clear();
+        ShellExploreRoutine() = RecordExploredPath;
+        exploredPaths.clear();
         CopyFileA(BINARY_DIR "/diction.ary", (folder / "diction.ary").c_str(), FALSE);
         CopyInstallationTree(String(BINARY_DIR "/new-installation"), folder.withoutSlash());
         PrepareFrameStart(folder.path);
         ProgramCommandLine() = "\"Tower 7.BXJ\" /l=#1";
-        frame = std::make_unique<AnsweringFrame>("", nullptr);
+        frame = std::make_unique<LockAnsweringFrame>("", nullptr);
         console = dynamic_cast<ShellModeWindow*>(TheApp()->console);
         ASSERT_NE(console, nullptr);
         ASSERT_TRUE(frame->jobIsOpen());
@@ -96,7 +96,7 @@ struct ShellCommandsTest : ::testing::Test {
     std::string pane() const
     {
         std::string all = console->outputPane()->shownText().c_str();
-        Replace(all, "\r\n", "\n");
+        MaskAll(all, "\r\n", "\n");
         return all;
     }
     // Types the line and adds it with what the console printed for it to the transcript.
@@ -135,7 +135,7 @@ struct ShellCommandsTest : ::testing::Test {
     String savedWorking;
     String savedCommandLine;
     ExploreRoutine savedExplore = nullptr;
-    std::unique_ptr<AnsweringFrame> frame;
+    std::unique_ptr<LockAnsweringFrame> frame;
     ShellModeWindow* console = nullptr;
     std::string transcript;
 };
@@ -198,9 +198,9 @@ TEST_F(ShellCommandsTest, TheTranscriptEqualsTheGoldenFile)
     std::string masked = transcript;
     char program[MAX_PATH + 1] = {};
     GetModuleFileNameA(nullptr, program, MAX_PATH);
-    Replace(masked, program, "<PROGRAM>");
-    Replace(masked, folder.path.c_str(), "<INSTALL>/");
-    Replace(masked, GetDatabase().currentMachine()->name.c_str(), "<MACHINE>");
+    MaskAll(masked, program, "<PROGRAM>");
+    MaskAll(masked, folder.path.c_str(), "<INSTALL>/");
+    MaskAll(masked, GetDatabase().currentMachine()->name.c_str(), "<MACHINE>");
     const std::string golden = testkit::ReadBytes(SOURCE_DIR "/frame/tests/golden/shell-transcript.txt");
     EXPECT_EQ(masked, golden);
     if (masked != golden)
@@ -219,7 +219,7 @@ TEST_F(ShellCommandsTest, ResizingExploringAndTheMachineSwitchReachTheirTargets)
 
     type("explore");
     type("explore C:\\shop\\jobs");
-    EXPECT_EQ(explored, (std::vector<std::string>{FrameFolderOfKind(PathMain).c_str(), "C:\\shop\\jobs"}));
+    EXPECT_EQ(exploredPaths, (std::vector<std::string>{FrameFolderOfKind(PathMain).c_str(), "C:\\shop\\jobs"}));
 
     // Toggled in the machine's own file, and back.
     Machine* machine = GetDatabase().currentMachine();
@@ -232,7 +232,7 @@ TEST_F(ShellCommandsTest, ResizingExploringAndTheMachineSwitchReachTheirTargets)
 }
 
 // A document window that knows one command of its own and refuses to close while asked to.
-class NotesWindow : public MdiChild {
+class ConsoleNotesWindow : public MdiChild {
 public:
     using MdiChild::MdiChild;
     bool refuseClose = true;
@@ -242,14 +242,14 @@ public:
 
 TEST_F(ShellCommandsTest, UnknownLinesGoToTheActiveWindowWhichMayRefuseALanguageChange)
 {
-    auto* notes = new NotesWindow(frame->client(), "Notes", LayoutRule::constructWithRect(IntRect(0, 0, 300, 200)),
+    auto* notes = new ConsoleNotesWindow(frame->client(), "Notes", LayoutRule::constructWithRect(IntRect(0, 0, 300, 200)),
                                   WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     notes->create();
     type("units");
     type("explore");
     type("language #2");
     EXPECT_EQ(transcript, "> units\n> explore\n> language #2\n") << "handled by the window, or refused silently";
-    EXPECT_EQ(explored, (std::vector<std::string>{FrameFolderOfKind(PathMain).c_str()}));
+    EXPECT_EQ(exploredPaths, (std::vector<std::string>{FrameFolderOfKind(PathMain).c_str()}));
     EXPECT_EQ(TheDictionary().language(), int(Dictionary::BaseLanguage));
 
     notes->refuseClose = false;
