@@ -112,6 +112,10 @@ public:
     int isAutoNestRunning() override;
     int refreshItemWindows(RefreshItemsRequest& request) override;
 
+    // --- Shell Mode commands (ShellCommands.cpp)
+    int onConsoleCommand(ConsoleLine* line) override;
+    friend class ShellCommands;
+
     // What the frame's actions and the tests look at.
     Job& openJobDocument() { return job; }
     bool jobIsOpen() const { return job.opened != 0; }
