@@ -1,10 +1,10 @@
 #include "exchange/ProcessTable.h"
 
 #include "database/Database.h"
+#include "database/DatabaseHooks.h"
 #include "foundation/ArchiveLists.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
-#include "framework/User.h"
 #include "nc/NcFileNaming.h"
 #include "tables/machines/Machine.h"
 
@@ -279,7 +279,7 @@ bool ProcessTable::save()
 
 bool ProcessTable::save(const char* path)
 {
-    if (!TheUser().hasRights(SaveRight) || !path)
+    if (!UserHasRights(SaveRight) || !path)
         return false;
     Archive archive(path, ArchiveWrite, FileType);
     if (archive.error())

@@ -108,7 +108,8 @@ public:
     static constexpr int32_t TypeId = 22099902;
     static constexpr const char* FileName = "Process.BRX";
     static constexpr int32_t FileType = 1;
-    // Saving the table asks for the right to change the shop's shared data.
+    // Saving the table asks for the right to change the shop's shared data (the logged-in user's, as the
+    // data tables ask for it).
     static constexpr unsigned SaveRight = 2;
 
     ProcessTable() = default;

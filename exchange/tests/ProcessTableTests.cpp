@@ -10,7 +10,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/IniFile.h"
 #include "foundation/tests/ArchiveTestKit.h"
-#include "framework/User.h"
+#include "database/DatabaseHooks.h"
 #include "nc/NcFileNaming.h"
 #include "nesting/NestOptions.h"
 
@@ -112,14 +112,23 @@ Bytes TableFile(std::initializer_list<Bytes> processes)
     return Header(1).add(Block(ProcessTable::TypeId, {body}));
 }
 
-// Sets the user's rights for a test and puts the old ones back.
+// The logged-in user's rights as the tables ask for them, for one test.
 class RightsKeeper {
 public:
-    explicit RightsKeeper(unsigned rights) : saved(TheUser().rights) { TheUser().rights = rights; }
-    ~RightsKeeper() { TheUser().rights = saved; }
+    explicit RightsKeeper(unsigned rights) : saved(TheDatabaseHooks().hasRights)
+    {
+        granted() = rights;
+        TheDatabaseHooks().hasRights = [](unsigned mask) { return (granted() & mask) == mask; };
+    }
+    ~RightsKeeper() { TheDatabaseHooks().hasRights = saved; }
 
 private:
-    unsigned saved;
+    static unsigned& granted()
+    {
+        static unsigned rights = 0;
+        return rights;
+    }
+    bool (*saved)(unsigned);
 };
 
 class Processes : public ::testing::Test {
