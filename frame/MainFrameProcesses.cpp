@@ -231,8 +231,9 @@ int MainFrame::runProcessSteps(int index)
 void MainFrame::endUnattended(unsigned startTicks, bool quiet)
 {
     const String elapsed = ElapsedTimeText(startTicks, GetTickCount());
+    // The elapsed text brings its own leading blank.
     String line;
-    line.format("\n%s %s", DictionaryText(TextElapsed), elapsed.c_str());
+    line.format("\n%s%s", DictionaryText(TextElapsed), elapsed.c_str());
     LogLine(line.c_str());
     if (unattendedStates.empty())
         return;

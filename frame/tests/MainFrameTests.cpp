@@ -17,6 +17,10 @@
 #include "foundation/TypeRegistry.h"
 #include "foundation/tests/TestKit.h"
 #include "exchange/ProcessTable.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobSheet.h"
+#include "layouts/ReportTemplateReader.h"
+#include "reports/ReportSettings.h"
 #include "framework/Menu.h"
 #include "framework/MessageBox.h"
 
@@ -425,6 +429,41 @@ TEST_F(FrameInstallation, AQuietProcessRunHandsBackItsLinesAndLeavesNothingAttac
     TheApp()->consolePrint("a later line");
     SetUnattended(unattendedBefore);
     EXPECT_STREQ(lines.c_str(), kept.c_str());
+}
+
+TEST_F(FrameInstallation, TheInstallationsProcessNestsAndWritesNcForTheJobsItems)
+{
+    ScriptedMainFrame& f = start();
+    JobItem* item = f.loadItemFile((folder / "catalogue/ducts/Rectangular taper.ITM").c_str(), true);
+    ASSERT_NE(item, nullptr);
+    item->quantity = 3;
+    ASSERT_EQ(item->rebuild(), 1);
+    item->changeMaterial(0, 2);
+    ASSERT_EQ(f.jobActions().addSingleItem(item, 0), 1);
+
+    ProcessTable& table = f.processTable();
+    const ProcessDefinition& installed = *table.at(table.findLast(String("NEST-NC-PRINT")));
+    // The report it prints is one of the print set-up's kinds once the templates are listed.
+    InstallReportTemplateReaders();
+    f.reportSettingsOf()->listReportTemplates(true);
+    ASSERT_EQ(installed.reportNames.size(), 1u);
+    EXPECT_NE(f.reportSettingsOf()->findKind(ReportTypeItems, installed.reportNames[0].c_str()), nullptr);
+
+    // Printing is the printer queue's test: the same process without it.
+    ProcessDefinition* nestAndNc = installed.clone();
+    nestAndNc->name = "NEST-NC";
+    nestAndNc->printReports = 0;
+    table.add(nestAndNc);
+    String lines;
+    EXPECT_EQ(f.runProcess(table.findLast(String("NEST-NC")), true, &lines), 1) << lines.c_str();
+    EXPECT_EQ(std::string(lines.c_str()).find(DictionaryText(8652)), std::string::npos) << lines.c_str();
+    Job& job = f.openJobDocument();
+    ASSERT_FALSE(job.sheets.isEmpty());
+    for (JobSheet* sheet : job.sheets)
+        EXPECT_STREQ(sheet->ncProgramMachine(0).c_str(), "ZOVIZ");
+    CursorList<String> programs;
+    ListFolder((folder / "cnc").c_str(), "*", ListFiles, programs);
+    EXPECT_GE(programs.count(), job.sheets.count()) << "a program for each sheet";
 }
 
 } // namespace
