@@ -489,4 +489,32 @@ TEST_F(FrameInstallation, AfterAProcessPrintedThePrintSetUpMarksWhatItMarkedBefo
     EXPECT_EQ(written.find("DEFAULT", active), written.find_first_not_of("\r\n", active + 16)) << written;
 }
 
+TEST_F(FrameInstallation, NestedUnattendedRunsHandTheirLinesOutwardsAndEndInPairs)
+{
+    ScriptedMainFrame& f = start();
+    const bool unattendedBefore = IsUnattended();
+    String* consoleBefore = TheApp()->consoleOutput;
+    String outer, inner;
+    const unsigned outerStart = f.beginUnattended(&outer);
+    TheApp()->consolePrint("[outer]");
+    const unsigned innerStart = f.beginUnattended(&inner);
+    MessageAnswer answer;
+    ShowMessageBox(answer, nullptr, "inside", "box", MB_YESNO);
+    EXPECT_EQ(answer.answer, IDYES) << "nobody is there to answer";
+    f.endUnattended(innerStart, true);
+    TheApp()->consolePrint("[after]");
+    f.endUnattended(outerStart, true);
+    f.endUnattended(outerStart, true);   // one end too many changes nothing
+
+    EXPECT_NE(std::string(inner.c_str()).find("box: inside"), std::string::npos) << inner.c_str();
+    const std::string all = outer.c_str();
+    const size_t box = all.find("box: inside"), after = all.find("[after]");
+    EXPECT_EQ(all.find("[outer]"), 0u) << all;
+    EXPECT_NE(box, std::string::npos) << "the inner run's lines reach the outer capture";
+    EXPECT_LT(box, after);
+    EXPECT_EQ(IsUnattended(), unattendedBefore);
+    EXPECT_EQ(TheApp()->consoleOutput, consoleBefore);
+    EXPECT_TRUE(f.processNotices.empty());
+}
+
 } // namespace
