@@ -16,6 +16,7 @@
 #include "jobs/Job.h"
 
 #include <memory>
+#include <vector>
 
 class AutoNestWindow;
 class IniFile;
@@ -24,6 +25,7 @@ class ItemFolderSettings;
 class ItemWindowRequest;
 class JobItem;
 class NcFileNaming;
+class ProcessTable;
 class ReportSettings;
 
 // Messages to the MDI client.
@@ -116,6 +118,20 @@ public:
     int onConsoleCommand(ConsoleLine* line) override;
     friend class ShellCommands;
 
+    // --- processes (MainFrameProcesses.cpp)
+    // Runs the stored process at the index on the open job, unattended: 1 when every chosen step
+    // succeeded. The run's console lines and captured boxes are appended to *lines; the capture is always
+    // detached before it returns. Quiet: no closing notice.
+    int runProcess(int index, bool quiet, String* lines = nullptr);
+    // Raises the unattended level with the capture; answers the start tick count.
+    unsigned beginUnattended(String* capture);
+    int runProcessSteps(int index);
+    // Logs the elapsed time, lowers the unattended level and detaches the capture; unless quiet, shows
+    // what was captured.
+    void endUnattended(unsigned startTicks, bool quiet);
+    void buildProcessesMenu(bool enabled);
+    ProcessTable& processTable() { return *processes; }
+
     // What the frame's actions and the tests look at.
     Job& openJobDocument() { return job; }
     bool jobIsOpen() const { return job.opened != 0; }
@@ -147,6 +163,8 @@ protected:
     virtual bool chooseFile(FrameFileChoice& choice);
     // A message box over the frame; answers the button.
     virtual int ask(const char* text, const char* caption, unsigned type);
+    // The closing notice of a process run; captured null when nothing was captured.
+    virtual void showProcessResult(const char* title, const char* caption, const String* captured);
 
 private:
     void buildMenuBar();
@@ -191,6 +209,15 @@ private:
     String lastMajSurvey;
     String lastSurveyJob;
     String supportAddress;
+    // The stored processes and the unattended runs (each run's capture and what it replaced).
+    std::unique_ptr<ProcessTable> processes;
+    struct UnattendedState {
+        String* capture;
+        String* consoleOutput;
+        bool wasUnattended;
+    };
+    std::vector<UnattendedState> unattendedStates;
+    String* unattendedCapture = nullptr;
 };
 
 // The folder of a path kind as the frame keeps folders: '/' separators and a closing '/'.
