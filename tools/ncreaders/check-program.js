@@ -3,6 +3,8 @@
 // P, M79, M70/M71, M14/M15 and G103 lines to comments; absolute I/J made incremental), gcode-toolpath
 // replays it and the length of its cutting moves must equal CUT_LENGTH within 0.1 %. With SEGMENTS the
 // cutting moves are written there, one "x1 y1 x2 y2" a line, arcs as chords that stray at most 0.0001.
+// With --within W H every point the head is sent to, rapid or cutting, must lie on a W x H sheet whose corner is
+// the origin (whichever corner, either way round): a move to a missing value (X2147483647) or off the sheet fails.
 'use strict';
 const fs = require('fs');
 let parseLine;
@@ -16,7 +18,17 @@ try {
     process.exit(77);
 }
 
-const [file, expected, segmentsFile] = process.argv.slice(2);
+const args = process.argv.slice(2);
+let within;
+const withinAt = args.indexOf('--within');
+if (withinAt >= 0) {
+    within = args.slice(withinAt + 1, withinAt + 3).map(Number);
+    args.splice(withinAt, 3);
+}
+const [file, expected, segmentsFile] = args;
+let outside = 0;
+let reachX = 0;
+let reachY = 0;
 const segments = [];
 const lines = fs.readFileSync(file, 'latin1').split(/\r?\n/);
 let failures = 0;
@@ -58,6 +70,15 @@ lines.forEach((line, index) => {
     if (!/^\(/.test(out) && (nx !== undefined || ny !== undefined) && !/^G92/.test(out)) {
         x = absolute ? (nx !== undefined ? nx : x) : x + (nx || 0);
         y = absolute ? (ny !== undefined ? ny : y) : y + (ny || 0);
+        const longer = within ? Math.max(within[0], within[1]) + 0.5 : 0;
+        if (within && (!(Math.abs(x) <= longer) || !(Math.abs(y) <= longer))) {
+            if (outside++ < 5)
+                console.log(`${file}:${index + 1}: "${line}" sends the head to ${x} ${y}, off the ${within[0]} x ${within[1]} sheet`);
+            failures++;
+        } else if (within) {
+            reachX = Math.max(reachX, Math.abs(x));
+            reachY = Math.max(reachY, Math.abs(y));
+        }
     }
     mapped.push(out);
 });
@@ -99,6 +120,13 @@ console.log(`${file}: ${lines.filter((l) => l !== '').length} lines tokenised, c
 if (expected !== undefined && Math.abs(cut - Number(expected)) > Number(expected) * 0.001) {
     console.log(`${file}: cut length ${cut} differs from ${expected} by more than 0.1 %`);
     failures++;
+}
+if (within) {
+    const [w, h] = within.map((side) => side + 0.5);
+    if (!((reachX <= w && reachY <= h) || (reachX <= h && reachY <= w))) {
+        console.log(`${file}: the head reaches ${reachX} x ${reachY}, more than the ${within[0]} x ${within[1]} sheet`);
+        failures++;
+    }
 }
 if (segmentsFile)
     fs.writeFileSync(segmentsFile, segments.map((s) => s.join(' ')).join('\n') + '\n');
