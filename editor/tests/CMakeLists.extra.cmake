@@ -20,3 +20,12 @@ set_tests_properties(editor_drawn_outlines PROPERTIES FIXTURES_REQUIRED editor_d
 add_test(NAME editor_edited_outlines
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_edited_outlines.py ${editor_shots}/edited_outlines)
 set_tests_properties(editor_edited_outlines PROPERTIES FIXTURES_REQUIRED editor_drag_pictures)
+# The dragged outline drawn back where it started leaves the pixels the drag found, and differs while away.
+add_test(NAME editor_move_drag_erased
+    COMMAND ${COMPARE} -metric AE ${editor_shots}/move_drag_found.bmp ${editor_shots}/move_drag_returned.bmp null:)
+add_test(NAME editor_move_drag_shown
+    COMMAND ${COMPARE} -metric AE ${editor_shots}/move_drag_found.bmp ${editor_shots}/move_drag_during.bmp null:)
+set_tests_properties(editor_move_drag_erased PROPERTIES PASS_REGULAR_EXPRESSION "^0\n?$"
+    FIXTURES_REQUIRED editor_drag_pictures)
+set_tests_properties(editor_move_drag_shown PROPERTIES PASS_REGULAR_EXPRESSION "^[1-9][0-9]*\n?$"
+    FIXTURES_REQUIRED editor_drag_pictures)
