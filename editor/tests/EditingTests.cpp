@@ -9,7 +9,6 @@
 #include "editor/EditSteps.h"
 #include "framework/tests/Screenshot.h"
 #include "editor/EditorRules.h"
-#include "framework/Bitmap.h"
 #include "geometry/GapSet.h"
 #include "geometry/GeometryHooks.h"
 
@@ -891,28 +890,19 @@ TEST_F(EditingOnScreen, DraggedPicksFollowThePointerInAnInvertedOutlineOverThePi
     lines({"0,50"});
     ASSERT_TRUE(c.dragRunning());
     ASSERT_GT(c.rubberPolylines[0].count(), 0);
-    const auto capture = [&c] {
-        GdiFlush();
-        PumpMessages(50);
-        return std::unique_ptr<Bitmap>(c.captureBitmap(true));
-    };
-    std::unique_ptr<Bitmap> found = capture();
+    std::unique_ptr<Bitmap> found = CaptureCanvas(c);
     // The two picked sides follow the pointer; the picture underneath stays the part as it was.
     c.currentPoint = Point3(60, 30);
     c.feedMove(c.currentPoint);
     PathElement* top = EditElements(island(0))[1];
     EXPECT_TRUE(EditNear(top->startPoint(), 60, 30));
     EXPECT_TRUE(c.previewPart->equals(*before, 0));
-    std::unique_ptr<Bitmap> during = capture();
+    std::unique_ptr<Bitmap> during = CaptureCanvas(c);
     // Back at the base point the outline stands where it started: the pixels are those the drag found.
     c.currentPoint = Point3(0, 50);
     c.feedMove(c.currentPoint);
-    std::unique_ptr<Bitmap> returned = capture();
-    ASSERT_TRUE(found && during && returned);
-    CreateDirectoryA(BINARY_DIR "/editor", nullptr);
-    EXPECT_TRUE(found->saveAs(BINARY_DIR "/editor/move_drag_found.bmp", 24));
-    EXPECT_TRUE(during->saveAs(BINARY_DIR "/editor/move_drag_during.bmp", 24));
-    EXPECT_TRUE(returned->saveAs(BINARY_DIR "/editor/move_drag_returned.bmp", 24));
+    std::unique_ptr<Bitmap> returned = CaptureCanvas(c);
+    SaveCanvasPictures("move_drag", {{"found", found.get()}, {"during", during.get()}, {"returned", returned.get()}});
     // A repaint keeps the outline over the picture the drag found.
     c.currentPoint = Point3(60, 30);
     c.feedMove(c.currentPoint);
