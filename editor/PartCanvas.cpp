@@ -444,6 +444,8 @@ void PartCanvas::forgetPartPicks()
     delete previewPart;
     previewPart = nullptr;
     dragVertices.clear();
+    rubberPolylines[0].reset();
+    rubberPolylines[1].reset();
     for (ElementIterator* held : {&spanAnchor, &spanEnd, &spanPreviewHover})
         held->detach();
 }

@@ -973,4 +973,15 @@ TEST_F(EditingOnScreen, UndoEmptiesThePicksThatPointedIntoThePartItReplaced)
     // A command that empties the picks first meets none from the part that went.
     lines({"trim"});
     EXPECT_EQ(word(), "trim");
+
+    // An undo in the middle of a drag lets the drag go with the picks: the click after it moves nothing.
+    PartCanvas& d = open(EditPartOf(KitRectangle(0, 0, 100, 50)));
+    lines({"a", "move", "10,10"});
+    d.currentPoint = Point3(41, 43);
+    d.feedMove(d.currentPoint);
+    ASSERT_TRUE(d.dragRunning());
+    d.undo(0, 1);
+    EXPECT_FALSE(d.dragRunning());
+    d.feedPoint(nullptr, 1);
+    EXPECT_TRUE(d.workingPart->equals(*before, 0));
 }
