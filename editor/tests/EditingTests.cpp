@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -956,6 +957,63 @@ TEST_F(EditingOnScreen, DraggedPicksFollowThePointerInAnInvertedOutlineOverThePi
     canvas->finishStep(0);
     EXPECT_FALSE(canvas->dragRunning());
     EXPECT_TRUE(canvas->workingPart->equals(*before, 0));
+}
+
+TEST_F(EditingOnScreen, ExtendReachesThePickedBoundaryAndTheOtherEditsUndoToThePartTheyFound)
+{
+    auto* part = new Part;
+    part->appendIsland(EditLoose({new LineElement(0, 0, 0, 100)}));
+    part->appendIsland(EditLoose({new LineElement(20, 50, 80, 50)}));
+    PartCanvas& c = open(part);
+    lines({"extend"});
+    pickAt(Point3(0, 10));
+    c.finishStep(0);
+    // The end nearer the point reaches the boundary; the other stays.
+    pickAt(Point3(25, 50));
+    std::vector<PathElement*> reached = EditElements(island(1));
+    ASSERT_EQ(reached.size(), 1u);
+    EXPECT_TRUE(EditNear(reached[0]->startPoint(), 0, 50));
+    EXPECT_TRUE(EditNear(reached[0]->endPoint(), 80, 50));
+    c.finishStep(1);
+    expectUndoneToStart("extend");
+
+    // Copying and pasting record the copy and then its move: two steps back.
+    const struct {
+        const char* what;
+        int undos;
+        std::function<void(PartCanvas&)> run;
+    } edits[] = {
+        {"align2", 1,
+         [&](PartCanvas& e) {
+             lines({"a", "align2", "0,0", "100,0"});
+             e.currentPoint = Point3(0, 100);
+             e.feedMove(e.currentPoint);
+             e.feedPoint(nullptr, 1);
+         }},
+        {"copy", 2, [&](PartCanvas&) { lines({"a", "copy", "0,0", "20,0", "0,0"}); }},
+        {"erase", 1,
+         [&](PartCanvas& e) {
+             lines({"erase"});
+             pickAt(Point3(50, 50));
+             e.finishStep(0);
+         }},
+        {"paste", 1,
+         [&](PartCanvas& e) {
+             lines({"a"});
+             e.copyToClipboard(1);
+             lines({"paste"});
+             e.finishStep(1);
+         }},
+        {"slottedhole", 1, [&](PartCanvas&) { lines({"slottedhole", "50,25", "40", "10", "0", "0,0"}); }},
+    };
+    for (const auto& k : edits) {
+        PartCanvas& e = open(EditPartOf(KitRectangle(0, 0, 100, 50)));
+        k.run(e);
+        EXPECT_FALSE(e.workingPart->equals(*before, 0)) << k.what;
+        for (int n = 1; n < k.undos; ++n)
+            e.undo(0, 1);
+        expectUndoneToStart(k.what);
+    }
 }
 
 TEST_F(EditingOnScreen, UndoEmptiesThePicksThatPointedIntoThePartItReplaced)
