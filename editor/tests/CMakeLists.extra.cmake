@@ -18,7 +18,7 @@ add_editor_picture_test(editor_drag_frame_erased drag_before drag_after TRUE)
 add_editor_picture_test(editor_drag_frame_shown drag_before drag_during FALSE)
 # The drawn outlines, measured by shapely.
 add_test(NAME editor_drawn_outlines
-    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_drawn_outlines.py ${editor_shots}/drawn_outlines.txt)
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_drawn_outlines.py ${editor_shots}/drawn_outlines)
 set_tests_properties(editor_drawn_outlines PROPERTIES FIXTURES_REQUIRED editor_drag_pictures)
 # The outlines the editing commands left, measured by shapely.
 add_test(NAME editor_edited_outlines
