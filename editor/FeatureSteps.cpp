@@ -11,6 +11,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Trig.h"
 #include "geometry/ArcElement.h"
+#include "geometry/GeometryHooks.h"
 #include "geometry/Island.h"
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
@@ -37,47 +38,72 @@ PathElement* FirstPickedElement(PartCanvas& c)
     return item && item->kind == PickedElement && !item->isProtected(c.currentLayer) ? item->element() : nullptr;
 }
 
-// Where a notch of half widths h1 and h2 about x on a line starts and ends. A half width longer than the
-// line's stretch on its side continues onto the line that meets it there.
+// Where a notch of half widths h1 and h2 about x on a line or an arc starts and ends. A half width longer
+// than the element's stretch on its side continues onto the line or arc that meets it there.
 struct NotchSpan {
     PathElement* line = nullptr;
     Point3 e1, e2;
-    PathElement* before = nullptr;   // the neighbour at the line's start the notch runs onto
+    PathElement* before = nullptr;   // the neighbour at the element's start the notch runs onto
     PathElement* after = nullptr;    // and at its end
 };
 
+bool IsNotchable(const PathElement* e)
+{
+    return e && (e->kind == KindLine || e->kind == KindArc);
+}
+
+double PieceLength(PathElement* piece)
+{
+    const double l = piece ? piece->length() : 0;
+    delete piece;
+    return l;
+}
+
+// The point at the distance along the element from its start.
+Point3 PointAlong(PathElement* e, double distance, double tol)
+{
+    if (distance <= tol)
+        return e->startPoint();
+    if (distance >= e->length() - tol)
+        return e->endPoint();
+    PathElement* piece = e->pieceAtDistance(distance, 1);
+    const Point3 p = piece ? piece->endPoint() : e->startPoint();
+    delete piece;
+    return p;
+}
+
 bool FindNotchSpan(PartCanvas& c, PathElement* line, const Point3& x, double h1, double h2, NotchSpan& span)
 {
-    if (!line || line->kind != KindLine || !c.workingPart)
+    if (!IsNotchable(line) || !c.workingPart)
         return false;
     const double tol = CurrentUnits().tolerance();
     span.line = line;
     const Point3 ends[2] = {line->startPoint(), line->endPoint()};
     const double half[2] = {h1, h2};
+    const double room[2] = {PieceLength(line->pieceTo(x, 1)), PieceLength(line->pieceTo(x, 0))};
     for (int side = 0; side < 2; ++side) {
         const Point3& end = ends[side];
-        const double room = x.distanceTo(end);
         Point3& edge = side ? span.e2 : span.e1;
-        if (half[side] <= room + tol) {
-            edge = x.pointTowards(end, half[side]);
+        if (half[side] <= room[side] + tol) {
+            edge = PointAlong(line, side ? room[0] + half[1] : room[0] - half[0], tol);
             continue;
         }
         ElementIterator at;
         if (!NearestOtherElement(*c.workingPart, line, end, at, tol))
             return false;
         PathElement* next = at.element();
-        const bool startsThere = next->startPoint().distanceTo(end) <= tol;
-        const Point3 away = startsThere ? next->endPoint() : next->startPoint();
-        const double rest = half[side] - room;
-        if (!next || next->kind != KindLine || end.distanceTo(away) < rest)
+        const double rest = half[side] - room[side];
+        if (!IsNotchable(next) || next->length() < rest)
             return false;
-        edge = end.pointTowards(away, rest);
+        const bool startsThere = next->startPoint().distanceTo(end) <= tol;
+        edge = PointAlong(next, startsThere ? rest : next->length() - rest, tol);
         (side ? span.after : span.before) = next;
     }
     return true;
 }
 
-// The span between the edges replaced by lines through the points in their order.
+// The span between the edges replaced by lines through the points in their order; the element keeps its
+// shape (a line or an arc) outside the span, and a neighbour the notch ran onto is cut back to its edge.
 void CutNotch(PartCanvas& c, const NotchSpan& span, std::vector<Point3> through)
 {
     const double tol = CurrentUnits().tolerance();
@@ -93,13 +119,13 @@ void CutNotch(PartCanvas& c, const NotchSpan& span, std::vector<Point3> through)
     }
     std::vector<PathElement*> pieces;
     if (!span.before && span.line->startPoint().distanceTo(span.e1) > tol)
-        pieces.push_back(LineElement::fromPoints(span.line->startPoint(), span.e1));
+        pieces.push_back(span.line->pieceTo(span.e1, 1));
     through.insert(through.begin(), span.e1);
     through.push_back(span.e2);
     for (size_t i = 0; i + 1 < through.size(); ++i)
         pieces.push_back(LineElement::fromPoints(through[i], through[i + 1]));
     if (!span.after && span.e2.distanceTo(span.line->endPoint()) > tol)
-        pieces.push_back(LineElement::fromPoints(span.e2, span.line->endPoint()));
+        pieces.push_back(span.line->pieceTo(span.e2, 0));
     c.replaceElement(span.line, pieces);
 }
 
@@ -126,6 +152,16 @@ bool SlitCrossing(PathElement* e, Point3& p1, Point3& p2, Point3& x)
         return false;
     x = n > 1 && b.distanceTo(p1) < a.distanceTo(p1) ? b : a;
     return e->distanceTo(x) < CurrentUnits().tolerance() * 10;
+}
+
+// The lead of the tool record named like the pick's path (for an island, its first outline path).
+bool StitchLead(PickedItem& item, Island& island, Lead& lead)
+{
+    auto layerLead = TheGeometryHooks().layerLead;
+    ElementIterator* at = item.kind == PickedElement ? item.iterator() : nullptr;
+    ElementIterator first(MaskContour, &island);
+    IslandPath* path = at && at->isValid() ? at->path() : (first.isValid() ? first.path() : nullptr);
+    return layerLead && path && layerLead(path->name.c_str(), 1, island.kind, lead);
 }
 
 int EndFeature(PartCanvas& c, bool ok)
@@ -180,7 +216,9 @@ int StartDoStitch(PartCanvas& c, String&)
         const int atEnds = answer.equalsNoCase("y") || answer.equalsNoCase(DictionaryText(FeatureYesText)) ? 1 : 0;
         for (PickedItem* item : c.pickedItems)
             if (Island* island = item && !item->isProtected(c.currentLayer) ? item->island() : nullptr) {
-                island->setGaps(size, count, atEnds, nullptr);
+                Lead lead;
+                const bool found = StitchLead(*item, *island, lead);
+                island->setGaps(size, count, atEnds, found ? &lead : nullptr);
                 c.tellChecker(island);
             }
         c.clearPickedItems(0);

@@ -381,6 +381,7 @@ int PartCanvas::resetTransient()
     if (dragging && handle())
         drawDragFrame(nullptr, nullptr);
     dragging = false;
+    abandonDrag();
     busy = false;
     arcAngles = false;
     arcPending = false;
@@ -439,6 +440,12 @@ void PartCanvas::forgetPartPicks()
     pickedItems.setSize(0);
     dragPickCopies.deleteAllObjects();
     dragPickCopies.setSize(0);
+    // A drag over them is over: nothing is left to move back.
+    delete previewPart;
+    previewPart = nullptr;
+    dragVertices.clear();
+    rubberPolylines[0].reset();
+    rubberPolylines[1].reset();
     for (ElementIterator* held : {&spanAnchor, &spanEnd, &spanPreviewHover})
         held->detach();
 }

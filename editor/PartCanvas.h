@@ -329,6 +329,31 @@ public:
     void removeEmptyIslands();
     DynPtrArray<Island> clipboard;       // owned copies
 
+    // --- dragging the picks (PartCanvasDrag.cpp)
+    // Starts a drag of the picks when the first is an element or an island: a copy of the part for the
+    // picture underneath, the copies of the picks that the preview moves, and for element picks the drag
+    // vertices. The running step's kind says what the preview does. 1 when started.
+    int beginDrag();
+    // DragTo: the picks moved by the value; DoAlign2: turned about rotationCentre by value.x degrees;
+    // DoStretch: the drag vertices stretched towards the pointer. The outline shown before is drawn away
+    // in XOR and the new one drawn.
+    int drawDragPreview(const Point3& value);
+    // Ends a drag as a move: the rest of the way to the snapped pointer, or with cancel back to where the
+    // drag found the picks. Then the command's offset step (noOffsets) or "moveselrel"; advance 0 leaves
+    // that to the caller (the command line advances after a typed point).
+    int endDragMove(int cancel, int advance = 1);
+    // The drag's base point put on the point: the picks end displaced by the point minus the base.
+    int endDragMoveAt(const Point3& point, int advance = 1);
+    // A drag left without its end (another command, Escape, a mode change): the outline goes and, unless
+    // putBack is 0, the picks go back to where the drag found them.
+    void abandonDrag(int putBack = 1);
+    bool dragRunning() const { return previewPart != nullptr; }
+    // The outline in XOR: drawn once it shows, twice it is gone.
+    void drawDragOutline(const IntPolylineList& outline);
+    int dragKind = 0;                    // the step kind that began the drag
+    Extent dragFoundBox;                 // the picks' box where the drag found them
+    std::vector<Point3> dragVertices;    // picked elements' ends in path order, a huge point between chains
+
     // --- turning the picks (TransformSteps.cpp)
     // Ends the align2 turn: kept, or taken back with cancel; without a turn running, the picks turn back
     // by rotationAngle about rotationCentre.
@@ -336,7 +361,6 @@ public:
     Point3 rotationCentre;               // the base point of align2
     double rotationAngle = 0;            // no command stores an angle here any more
     double alignTurn = 0;                // how far the align2 preview has turned the picks
-    bool alignDragging = false;
 
     // --- the command line (PartCanvasCommandLine.cpp)
     int enterCommand(const char* text);

@@ -162,16 +162,12 @@ int StartDragTo(PartCanvas& c, String& prompt)
         return 1;
     c.completeSpans(1);
     c.pushUndo(DictionaryText(EngineMoveUndoText), 1);
-    // The picks as the drag found them, to go back to when it is cancelled.
-    c.dragPickCopies.deleteAllObjects();
-    c.dragPickCopies.setSize(0);
-    for (PickedItem* item : c.pickedItems)
-        if (item)
-            c.dragPickCopies.insertAt(item->clone(c.currentLayer));
-    prompt = FormatPoint(c.movedStartPoint);
+    c.dragBase = c.movedStartPoint;
     c.currentPoint = c.movedStartPoint;
     c.lastPreviewPoint = c.movedStartPoint;
-    c.dragBase = c.movedStartPoint;
+    c.beginDrag();
+    prompt = FormatPoint(c.movedStartPoint);
+    c.drawDragPreview(Point3(0, 0));
     return 1;
 }
 
@@ -284,17 +280,11 @@ int ClickNothing(PartCanvas&, const Point3&, int)
 
 int ClickDragTo(PartCanvas& c, const Point3& point, int byMouse)
 {
-    const Point3 target = byMouse ? c.snappedPoint() : point;
-    const Point3 offset(target.x - c.dragBase.x, target.y - c.dragBase.y, 0);
-    for (PickedItem* item : c.pickedItems)
-        if (item)
-            item->move(offset, c.currentLayer);
-    c.dragPickCopies.deleteAllObjects();
-    c.dragPickCopies.setSize(0);
-    c.movedStartPoint = target;
     // A typed place advances through the command line, as a typed point does.
     if (byMouse)
-        c.nextStep(0);
+        c.endDragMove(0);
+    else
+        c.endDragMoveAt(point, 0);
     c.keepSimpleElementPicks();
     c.refresh(1, 1);
     return 0;
@@ -414,8 +404,10 @@ int MoveDragTo(PartCanvas& c, const Point3&)
 {
     const double t = CurrentUnits().tolerance();
     const Point3 moved(c.currentPoint.x - c.lastPreviewPoint.x, c.currentPoint.y - c.lastPreviewPoint.y, 0);
-    if (std::fabs(moved.x) > t || std::fabs(moved.y) > t)
+    if (std::fabs(moved.x) > t || std::fabs(moved.y) > t) {
+        c.drawDragPreview(moved);
         c.lastPreviewPoint = c.currentPoint;
+    }
     return 0;
 }
 
@@ -487,9 +479,7 @@ int FinishOffsetSide(PartCanvas& c, int)
 
 int FinishDragTo(PartCanvas& c, int)
 {
-    // Nothing moved before the drag's click; the copies go.
-    c.dragPickCopies.deleteAllObjects();
-    c.dragPickCopies.setSize(0);
+    c.endDragMove(1);
     return 0;
 }
 
@@ -733,6 +723,7 @@ int PartCanvas::finishCommand(int ok)
 
 int PartCanvas::runStep(int stop)
 {
+    abandonDrag();
     dragPickCopies.deleteAllObjects();
     dragPickCopies.setSize(0);
     previewIslands.deleteAllObjects();

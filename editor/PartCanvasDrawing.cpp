@@ -115,8 +115,10 @@ void PartCanvas::paintPart(const Extent* clip)
 
     const Colour oldText = dc->setTextColor(mainPen.colour);
     dc->pushPen(&mainPen);
-    for (int i = workingPart->islandCount() - 1; i >= 0; --i) {
-        Island* island = workingPart->island(i);
+    // While picks are dragged the picture is the part as the drag found it; their outline goes over it.
+    Part* shown = previewPart ? previewPart : workingPart;
+    for (int i = shown->islandCount() - 1; i >= 0; --i) {
+        Island* island = shown->island(i);
         if (!island || IsSelectedIsland(selection, island))
             continue;
         if (drafting)
@@ -135,7 +137,7 @@ void PartCanvas::paintPart(const Extent* clip)
         if (editedIsland)
             drawStartHandle(movedStartPoint);
     }
-    if (mode == ModeDrafting)
+    if (mode == ModeDrafting && !previewPart)
         drawPickedItems();
     if (mode == ModeElementEnds)
         for (const CheckMarkerPen& row : {CheckMarkerPens[0], CheckMarkerPens[2]}) {
@@ -153,6 +155,8 @@ void PartCanvas::paintPart(const Extent* clip)
     }
     updateSnapMarker(0);
     dc->end();
+    if (previewPart)
+        drawDragOutline(rubberPolylines[0]);
 }
 
 void PartCanvas::drawSelectionOverlay(int erase, const Extent*)

@@ -16,6 +16,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,6 +66,18 @@ double PickedElementCount(PartCanvas& c)
         }
     }
     return n;
+}
+
+// An array that grew past the box shown is shown whole, with a little room about it.
+void ShowArray(PartCanvas& c)
+{
+    c.refresh(1, 1);
+    Extent box;
+    c.workingPart->extents(box, static_cast<uint32_t>(c.islandMask()));
+    if (!box.isValid() || (c.shownBox.contains(box.min) && c.shownBox.contains(box.max)))
+        return;
+    const double room = 0.05 * std::max(box.width(), box.height());
+    c.showBox(Extent::fromBounds(box.minX() - room, box.minY() - room, box.maxX() + room, box.maxY() + room));
 }
 
 // The arrays end their command whatever they did.
@@ -229,9 +242,11 @@ int StartDoAlign2(PartCanvas& c, String& prompt)
     c.alignTurn = 0;
     if (!IsHugePoint(c.movedStartPoint)) {
         c.pushUndo(DictionaryText(TransformRotateUndoText), 1);
-        c.alignDragging = true;
+        c.beginDrag();
         prompt = FormatPoint(c.movedStartPoint);
-        MoveDoAlign2(c, c.snappedPoint());
+        c.alignTurn = TransformTurn(TransformDirection(c.rotationCentre, c.movedStartPoint),
+                                    TransformDirection(c.rotationCentre, c.snappedPoint()));
+        c.drawDragPreview(Point3(c.alignTurn, 0));
         return 1;
     }
     if (c.rotationAngle != 0) {
@@ -246,14 +261,13 @@ int StartDoAlign2(PartCanvas& c, String& prompt)
 
 int MoveDoAlign2(PartCanvas& c, const Point3& point)
 {
-    if (!c.alignDragging || IsHugePoint(c.movedStartPoint))
+    if (!c.dragRunning() || c.dragKind != StepKind::DoAlign2 || IsHugePoint(c.movedStartPoint))
         return 0;
     const double turn = TransformTurn(TransformDirection(c.rotationCentre, c.movedStartPoint),
                                       TransformDirection(c.rotationCentre, point));
     if (turn != c.alignTurn) {
-        RotatePicks(c, c.rotationCentre, turn - c.alignTurn);
+        c.drawDragPreview(Point3(turn - c.alignTurn, 0));
         c.alignTurn = turn;
-        c.invalidate();
     }
     return 0;
 }
@@ -291,10 +305,16 @@ int FinishDoAlign2(PartCanvas& c, int)
 
 int PartCanvas::endDragRotate(int cancel)
 {
-    if (alignDragging) {
-        alignDragging = false;
-        if (cancel)
-            RotatePicks(*this, rotationCentre, -alignTurn);
+    if (dragRunning()) {
+        const Extent found = dragFoundBox;
+        abandonDrag(cancel ? 1 : 0);
+        if (!cancel && checker) {
+            if (found.isValid())
+                checker->collectIslands(found);
+            for (PickedItem* item : pickedItems)
+                if (Island* island = item ? item->island() : nullptr)
+                    tellChecker(island);
+        }
         alignTurn = 0;
     } else if (rotationAngle != 0) {
         if (!cancel)
@@ -354,19 +374,27 @@ int StartDoStretch(PartCanvas& c, String& prompt)
 {
     c.explodeIslandPicks(MaskContour);
     prompt = FormatPoint(c.movedStartPoint);
-    c.invalidate();
+    c.lastPreviewPoint = c.currentPoint;
+    c.beginDrag();
+    c.drawDragPreview(Point3(0, 0));
     return 1;
 }
 
 int MoveDoStretch(PartCanvas& c, const Point3& point)
 {
-    if (c.pickedPoints.size() >= 2)
-        c.showValueInStatus(StretchFactors(c.pickedPoints[0], c.pickedPoints[1], point, CurrentUnits().tolerance()).x);
+    const double t = CurrentUnits().tolerance();
+    if (c.pickedPoints.size() < 2 ||
+        (std::fabs(point.x - c.lastPreviewPoint.x) <= t && std::fabs(point.y - c.lastPreviewPoint.y) <= t))
+        return 0;
+    c.showValueInStatus(StretchFactors(c.pickedPoints[0], c.pickedPoints[1], point, t).x);
+    c.drawDragPreview(Point3(0, 0));
+    c.lastPreviewPoint = point;
     return 0;
 }
 
 int ClickDoStretch(PartCanvas& c, const Point3& point, int byMouse)
 {
+    c.abandonDrag();
     if (c.pickedItems.count() > 0 && c.pickedPoints.size() >= 2) {
         const Point3 b = c.pickedPoints[0], r = c.pickedPoints[1];
         const Point3 f = StretchFactors(b, r, point, CurrentUnits().tolerance());
@@ -427,7 +455,7 @@ int StartDoRectArray(PartCanvas& c, String&)
                         c.insertClipboard(Point3(col * dx, r * dy), 0);
             c.emptyClipboard();
             c.clearPickedItems(1);
-            c.refresh(1, 1);
+            ShowArray(c);
         }
     }
     return EndArray(c);
@@ -463,7 +491,7 @@ int StartDoPolarArray(PartCanvas& c, String&)
         }
         c.emptyClipboard();
         c.clearPickedItems(0);
-        c.refresh(1, 1);
+        ShowArray(c);
     }
     return EndArray(c);
 }

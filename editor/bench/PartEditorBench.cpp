@@ -316,6 +316,30 @@ int main(int argc, char** argv)
         DestroyWindow(editor->handle());
         BenchPump();
     }
+    // The drag of a picked 10,000-element island: each pointer move moves the island and draws its outline
+    // twice inverted.
+    {
+        Job job;
+        PartEditor* editor = OpenDrafting(client, job, SquaresPart(10000));
+        PartCanvas* canvas = editor->canvas;
+        for (Island* island : canvas->workingPart->islands)
+            canvas->pickIsland(island);
+        canvas->enterCommand("move");
+        canvas->enterCommand("0,0");
+        const int steps = 200;
+        double start = Now();
+        for (int i = 1; i <= steps; ++i) {
+            canvas->currentPoint = Point3(i % 7, i % 5, 0);
+            canvas->feedMove(canvas->currentPoint);
+        }
+        const double drag = (Now() - start) / steps * 1000;
+        canvas->finishStep(1);
+        std::printf("drag preview of 10000 picked elements: %.2f ms per pointer move\n", drag);
+        std::fflush(stdout);
+        editor->discard(0);
+        DestroyWindow(editor->handle());
+        BenchPump();
+    }
     DestroyWindow(frame->handle());
     return 0;
 }

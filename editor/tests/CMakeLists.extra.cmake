@@ -4,19 +4,26 @@ add_on_screen_tests(editor editor_tests)
 set_tests_properties(editor_on_screen PROPERTIES FIXTURES_SETUP editor_drag_pictures)
 find_program(COMPARE compare REQUIRED)
 set(editor_shots ${CMAKE_BINARY_DIR}/editor)
-add_test(NAME editor_drag_frame_erased
-    COMMAND ${COMPARE} -metric AE ${editor_shots}/drag_before.bmp ${editor_shots}/drag_after.bmp null:)
-add_test(NAME editor_drag_frame_shown
-    COMMAND ${COMPARE} -metric AE ${editor_shots}/drag_before.bmp ${editor_shots}/drag_during.bmp null:)
-set_tests_properties(editor_drag_frame_erased PROPERTIES PASS_REGULAR_EXPRESSION "^0\n?$"
-    FIXTURES_REQUIRED editor_drag_pictures)
-set_tests_properties(editor_drag_frame_shown PROPERTIES PASS_REGULAR_EXPRESSION "^[1-9][0-9]*\n?$"
-    FIXTURES_REQUIRED editor_drag_pictures)
+# A picture the inverted drawing left as it was (identical: 0 pixels differ), or changed while it shows.
+function(add_editor_picture_test name first second same)
+    add_test(NAME ${name} COMMAND ${COMPARE} -metric AE ${editor_shots}/${first}.bmp ${editor_shots}/${second}.bmp null:)
+    if(same)
+        set(expected "^0\n?$")
+    else()
+        set(expected "^[1-9][0-9]*\n?$")
+    endif()
+    set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}" FIXTURES_REQUIRED editor_drag_pictures)
+endfunction()
+add_editor_picture_test(editor_drag_frame_erased drag_before drag_after TRUE)
+add_editor_picture_test(editor_drag_frame_shown drag_before drag_during FALSE)
 # The drawn outlines, measured by shapely.
 add_test(NAME editor_drawn_outlines
-    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_drawn_outlines.py ${editor_shots}/drawn_outlines.txt)
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_drawn_outlines.py ${editor_shots}/drawn_outlines)
 set_tests_properties(editor_drawn_outlines PROPERTIES FIXTURES_REQUIRED editor_drag_pictures)
 # The outlines the editing commands left, measured by shapely.
 add_test(NAME editor_edited_outlines
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_edited_outlines.py ${editor_shots}/edited_outlines)
 set_tests_properties(editor_edited_outlines PROPERTIES FIXTURES_REQUIRED editor_drag_pictures)
+# The dragged outline drawn back where it started leaves the pixels the drag found, and differs while away.
+add_editor_picture_test(editor_move_drag_erased move_drag_found move_drag_returned TRUE)
+add_editor_picture_test(editor_move_drag_shown move_drag_found move_drag_during FALSE)

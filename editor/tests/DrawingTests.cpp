@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -30,21 +32,16 @@ bool DrawNear(const Point3& p, double x, double y, double tol = 1e-6)
     return std::fabs(p.x - x) < tol && std::fabs(p.y - y) < tol;
 }
 
-// The outlines for shapely, one per line: name, expected area, relative tolerance, ring.
-std::ofstream& DrawnOutlines()
-{
-    static std::ofstream out = [] {
-        std::ofstream file(BINARY_DIR "/editor/drawn_outlines.txt");
-        file.precision(12);
-        return file;
-    }();
-    return out;
-}
-
+// The outlines for shapely: name, expected area, relative tolerance, ring, in a file of each name (the
+// test program runs in shards side by side, and one file written by all of them came out garbled).
 void DrawRecord(const std::string& name, Island* island, double area, double relative)
 {
-    DrawnOutlines() << name << ' ' << area << ' ' << relative << OutlineRing(island) << '\n';
-    DrawnOutlines().flush();
+    static std::set<std::string> written;
+    const std::filesystem::path folder(BINARY_DIR "/editor/drawn_outlines");
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / (name + ".txt"), written.insert(name).second ? std::ios::trunc : std::ios::app);
+    out.precision(12);
+    out << name << ' ' << area << ' ' << relative << OutlineRing(island) << '\n';
 }
 
 int DrawCountKind(Island* island, int kind)

@@ -8,12 +8,15 @@
 
 #include "editor/EditSteps.h"
 #include "framework/tests/Screenshot.h"
+#include "editor/EditorRules.h"
 #include "geometry/GapSet.h"
+#include "geometry/GeometryHooks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -124,6 +127,13 @@ protected:
     }
     std::unique_ptr<Part> before;
 };
+
+Part* EditPartOf(Island* island)
+{
+    auto* part = new Part;
+    part->appendIsland(island);
+    return part;
+}
 
 Part* TwoLinesAtACorner(double size = 100)
 {
@@ -426,8 +436,14 @@ TEST_F(EditingOnScreen, RectangularArraysAddNothingForOneByOneOrAThousandAndRefu
         return part;
     };
     PartCanvas& c = open(arrayPart());
+    const Extent shownBefore = c.shownBox;
     lines({"a", "array", "r", "3", "2", "20", "30"});
     ASSERT_EQ(islands(), 2 + 2 * 5);
+    // The copies grew past the box shown: the view takes them all in.
+    Extent whole;
+    c.workingPart->extents(whole, MaskContour);
+    EXPECT_FALSE(shownBefore.contains(whole.min) && shownBefore.contains(whole.max));
+    EXPECT_TRUE(c.shownBox.contains(whole.min) && c.shownBox.contains(whole.max));
     // The last copy is the chain's, two columns and one row away.
     EXPECT_TRUE(EditNear(EditCentre(island(islands() - 1)), 150 + 40, 30, 1e-6));
     EXPECT_EQ(word(), "default");
@@ -578,6 +594,101 @@ TEST_F(EditingOnScreen, AVeeNotchRunsOntoTheNeighbourAndFlipsWithTheSidePoint)
             EditShot(c, "editor-vee-notch");
         expectUndoneToStart("veenotch");
     }
+}
+
+namespace {
+
+// Points of the arc about (cx, cy) from angle a to angle b (degrees, counter-clockwise), the end left out.
+void EditArcPoints(std::vector<Point3>& ring, double cx, double cy, double r, double a, double b)
+{
+    const int n = std::max(1, static_cast<int>(std::ceil((b - a) * 10)));
+    for (int i = 0; i < n; ++i) {
+        const double t = (a + (b - a) * i / n) * EditTestPi / 180;
+        ring.push_back(Point3(cx + r * std::cos(t), cy + r * std::sin(t)));
+    }
+}
+
+}  // namespace
+
+TEST_F(EditingOnScreen, NotchesAndTagsCutIntoAnArcKeepTheArcEitherSide)
+{
+    // A 100 x 50 box under a half circle of radius 50: the features go in at its top, 10 wide.
+    const double half = 5.0 / 50 * 180 / EditTestPi;
+    const Point3 e1(50 + 50 * std::cos((90 - half) * EditTestPi / 180), 50 + 50 * std::sin((90 - half) * EditTestPi / 180));
+    const Point3 e2(100 - e1.x, e1.y);
+    const struct {
+        const char* word;
+        std::vector<const char*> typed;
+        std::vector<Point3> notch;
+    } cases[] = {
+        {"veenotch", {"50,100", "10", "5", "50,80"}, {{50, 95}}},
+        {"slopingnotch", {"50,103", "50,85", "10"}, {{50, 85}}},
+        {"tag", {"50,100", "10", "5", "50,80"}, {{e1.x, e1.y - 5}, {e2.x, e2.y - 5}}},
+    };
+    for (const auto& k : cases) {
+        auto* domed = new IslandPath("CT");
+        domed->append(new LineElement(0, 50, 0, 0));
+        domed->append(new LineElement(0, 0, 100, 0));
+        domed->append(new LineElement(100, 0, 100, 50));
+        domed->append(new ArcElement(50, 50, 50, 0, 180, 0));
+        PartCanvas& c = open(EditPartOf(KitIsland(domed)));
+        lines({k.word});
+        pickAt(Point3(50 + 50 * std::cos(EditTestPi / 3), 50 + 50 * std::sin(EditTestPi / 3)));
+        for (const char* line : k.typed)
+            lines({line});
+        EXPECT_EQ(word(), "default") << k.word;
+        std::vector<PathElement*> chain = EditElements(island(0));
+        ASSERT_EQ(chain.size(), 3 + 2 + k.notch.size() + 1) << k.word;
+        EXPECT_EQ(chain[3]->kind, KindArc) << k.word;
+        EXPECT_EQ(chain.back()->kind, KindArc) << k.word;
+        EXPECT_TRUE(EditNear(chain[3]->endPoint(), e1.x, e1.y, 1e-6)) << k.word;
+        EXPECT_TRUE(EditNear(chain.back()->startPoint(), e2.x, e2.y, 1e-6)) << k.word;
+        EXPECT_TRUE(island(0)->isClosed(true)) << k.word;
+        std::vector<Point3> expected = {{0, 50}, {0, 0}, {100, 0}};
+        EditArcPoints(expected, 50, 50, 50, 0, 90 - half);
+        expected.push_back(e1);
+        expected.insert(expected.end(), k.notch.begin(), k.notch.end());
+        EditArcPoints(expected, 50, 50, 50, 90 + half, 180);
+        EditRecord(std::string("arc_") + k.word, island(0), EditRingArea(expected), EditRingText(expected));
+        if (std::string(k.word) == "veenotch")
+            EditShot(c, "editor-arc-vee-notch");
+        expectUndoneToStart(k.word);
+    }
+}
+
+TEST_F(EditingOnScreen, StitchesTakeTheLeadOfTheToolRecordNamedLikeTheirPath)
+{
+    auto keep = TheGeometryHooks().layerLead;
+    TheGeometryHooks().layerLead = [](const char* layer, int assignment, int, Lead& out) {
+        if (std::string(layer) != "CT" || assignment != 1)
+            return false;
+        out.inKind = 1;
+        out.inLength = 7;
+        return true;
+    };
+    for (const char* layer : {"CT", "MT"}) {
+        auto* plate = new IslandPath(layer);
+        plate->append(new LineElement(0, 0, 0, 50));
+        plate->append(new LineElement(0, 50, 100, 50));
+        plate->append(new LineElement(100, 50, 100, 0));
+        plate->append(new LineElement(100, 0, 0, 0));
+        PartCanvas& c = open(EditPartOf(KitIsland(plate)));
+        lines({"stitch"});
+        pickAt(Point3(50, 0));
+        c.finishStep(0);
+        lines({"5", "4", "n"});
+        ASSERT_NE(island(0)->gaps, nullptr) << layer;
+        const Lead* lead = island(0)->gaps->leadTemplate;
+        if (std::string(layer) == "CT") {
+            ASSERT_NE(lead, nullptr);
+            EXPECT_EQ(lead->inKind, 1);
+            EXPECT_NEAR(lead->inLength, 7, 1e-12);
+        } else {
+            EXPECT_EQ(lead, nullptr) << "no tool record: stitches without a lead";
+        }
+        expectUndoneToStart("stitch");
+    }
+    TheGeometryHooks().layerLead = keep;
 }
 
 TEST_F(EditingOnScreen, ASlitDrawnEitherWayCutsOutToTheFarPointAndBack)
@@ -732,23 +843,177 @@ TEST_F(EditingOnScreen, MirroredIslandsStayOneClosedChainAndCopiesKeepTheOrigina
     }
 }
 
-TEST_F(EditingOnScreen, AMoveEndedByTheFinishLeavesThePicksAndATypedPointMovesByPointLessBase)
+TEST_F(EditingOnScreen, AMoveEndedByTheFinishOrEscapeLeavesThePicksAndATypedPointMovesByPointLessBase)
 {
     auto square = [] {
         auto* part = new Part;
         part->appendIsland(KitRectangle(0, 0, 100, 50));
         return part;
     };
-    PartCanvas& c = open(square());
-    lines({"a", "move", "10,10"});
-    ASSERT_EQ(c.currentStepKind(), StepKind::DragTo);
-    c.feedMove(Point3(40, 40));
-    c.finishStep(0);
-    EXPECT_TRUE(c.workingPart->equals(*before, 0));
+    EditorSettings::setNoOffsets(false);
+    // The finish puts the picks back and still offers the offset; Escape puts them back too.
+    for (int stop : {0, 1}) {
+        PartCanvas& c = open(square());
+        lines({"a", "move", "10,10"});
+        ASSERT_EQ(c.currentStepKind(), StepKind::DragTo);
+        // (The canvas stays from one run to the next and takes a repeated pointer position as no move.)
+        c.currentPoint = Point3(40, 40 - 10 * stop);
+        c.feedMove(c.currentPoint);
+        EXPECT_TRUE(EditNear(IslandBoxOf(island(0)).min, 30, 30 - 10 * stop)) << stop;
+        c.finishStep(stop);
+        EXPECT_FALSE(c.dragRunning()) << stop;
+        EXPECT_TRUE(c.workingPart->equals(*before, 0)) << stop;
+        if (stop == 0) {
+            EXPECT_EQ(word(), "moveselrel");
+        }
+    }
 
     open(square());
     lines({"a", "move", "10,10", "40,30", "0,0"});
     EXPECT_TRUE(EditNear(IslandBoxOf(island(0)).min, 30, 20));
+    expectUndoneToStart("typed move");
+}
+
+TEST_F(EditingOnScreen, DraggedPicksFollowThePointerInAnInvertedOutlineOverThePictureTheDragFound)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    part->appendIsland(KitRectangle(150, 0, 40, 40));
+    PartCanvas& c = open(part);
+    EditorSettings::setNoOffsets(false);
+    c.refresh(1, 1);
+    c.update();
+    PumpMessages(50);
+    lines({"move"});
+    pickAt(Point3(50, 50));
+    pickAt(Point3(100, 25));
+    c.finishStep(0);
+    lines({"0,50"});
+    ASSERT_TRUE(c.dragRunning());
+    ASSERT_GT(c.rubberPolylines[0].count(), 0);
+    std::unique_ptr<Bitmap> found = CaptureCanvas(c);
+    // The two picked sides follow the pointer; the picture underneath stays the part as it was.
+    c.currentPoint = Point3(60, 30);
+    c.feedMove(c.currentPoint);
+    PathElement* top = EditElements(island(0))[1];
+    EXPECT_TRUE(EditNear(top->startPoint(), 60, 30));
+    EXPECT_TRUE(c.previewPart->equals(*before, 0));
+    std::unique_ptr<Bitmap> during = CaptureCanvas(c);
+    // Back at the base point the outline stands where it started: the pixels are those the drag found.
+    c.currentPoint = Point3(0, 50);
+    c.feedMove(c.currentPoint);
+    std::unique_ptr<Bitmap> returned = CaptureCanvas(c);
+    SaveCanvasPictures("move_drag", {{"found", found.get()}, {"during", during.get()}, {"returned", returned.get()}});
+    // A repaint keeps the outline over the picture the drag found.
+    c.currentPoint = Point3(60, 30);
+    c.feedMove(c.currentPoint);
+    c.invalidate();
+    c.update();
+    PumpMessages(50);
+    TakeScreenshot("editor-drag-preview", [](int ms) { PumpMessages(ms); });
+
+    // The click moves them the rest of the way and offers an offset, which moves them again.
+    c.currentPoint = Point3(20, 60);
+    c.feedPoint(nullptr, 1);
+    EXPECT_FALSE(c.dragRunning());
+    EXPECT_TRUE(EditNear(EditElements(island(0))[1]->startPoint(), 20, 60));
+    EXPECT_EQ(word(), "moveselrel");
+    lines({"5,0"});
+    EXPECT_TRUE(EditNear(EditElements(island(0))[1]->startPoint(), 25, 60));
+    EXPECT_TRUE(EditNear(EditElements(island(0))[2]->endPoint(), 125, 10));
+    EXPECT_EQ(word(), "default");
+    expectUndoneToStart("drag move");
+
+    // Without offsets the move's own offset step follows.
+    open(EditPartOf(KitRectangle(0, 0, 100, 50)));
+    EditorSettings::setNoOffsets(true);
+    lines({"a", "move", "0,0"});
+    canvas->currentPoint = Point3(10, 0);
+    canvas->feedMove(canvas->currentPoint);
+    canvas->feedPoint(nullptr, 1);
+    EXPECT_EQ(word(), "move");
+    EXPECT_EQ(canvas->currentStepKind(), StepKind::Offset);
+    EXPECT_TRUE(EditNear(IslandBoxOf(island(0)).min, 10, 0));
+    EditorSettings::setNoOffsets(false);
+
+    // The stretch preview shows the picked chain stretched towards the pointer and moves nothing.
+    open(EditPartOf(KitRectangle(0, 0, 100, 50)));
+    lines({"a", "stretch", "0,0", "0,50"});
+    ASSERT_TRUE(canvas->dragRunning());
+    canvas->currentPoint = Point3(0, 100);
+    canvas->feedMove(canvas->currentPoint);
+    ASSERT_EQ(canvas->rubberPolylines[0].count(), 1);
+    IntPointArray* stretched = canvas->rubberPolylines[0].polyline(0);
+    ASSERT_EQ(stretched->count(), 5);
+    const IntPoint low = canvas->transform.worldToScreen(0, 0), high = canvas->transform.worldToScreen(0, 100);
+    int highest = stretched->at(0).y, lowest = stretched->at(0).y;
+    for (int i = 0; i < stretched->count(); ++i) {
+        highest = std::min(highest, stretched->at(i).y);
+        lowest = std::max(lowest, stretched->at(i).y);
+    }
+    EXPECT_EQ(highest, std::min(low.y, high.y));
+    EXPECT_EQ(lowest, std::max(low.y, high.y));
+    EXPECT_TRUE(canvas->workingPart->equals(*before, 0));
+    canvas->finishStep(0);
+    EXPECT_FALSE(canvas->dragRunning());
+    EXPECT_TRUE(canvas->workingPart->equals(*before, 0));
+}
+
+TEST_F(EditingOnScreen, ExtendReachesThePickedBoundaryAndTheOtherEditsUndoToThePartTheyFound)
+{
+    auto* part = new Part;
+    part->appendIsland(EditLoose({new LineElement(0, 0, 0, 100)}));
+    part->appendIsland(EditLoose({new LineElement(20, 50, 80, 50)}));
+    PartCanvas& c = open(part);
+    lines({"extend"});
+    pickAt(Point3(0, 10));
+    c.finishStep(0);
+    // The end nearer the point reaches the boundary; the other stays.
+    pickAt(Point3(25, 50));
+    std::vector<PathElement*> reached = EditElements(island(1));
+    ASSERT_EQ(reached.size(), 1u);
+    EXPECT_TRUE(EditNear(reached[0]->startPoint(), 0, 50));
+    EXPECT_TRUE(EditNear(reached[0]->endPoint(), 80, 50));
+    c.finishStep(1);
+    expectUndoneToStart("extend");
+
+    // Copying and pasting record the copy and then its move: two steps back.
+    const struct {
+        const char* what;
+        int undos;
+        std::function<void(PartCanvas&)> run;
+    } edits[] = {
+        {"align2", 1,
+         [&](PartCanvas& e) {
+             lines({"a", "align2", "0,0", "100,0"});
+             e.currentPoint = Point3(0, 100);
+             e.feedMove(e.currentPoint);
+             e.feedPoint(nullptr, 1);
+         }},
+        {"copy", 2, [&](PartCanvas&) { lines({"a", "copy", "0,0", "20,0", "0,0"}); }},
+        {"erase", 1,
+         [&](PartCanvas& e) {
+             lines({"erase"});
+             pickAt(Point3(50, 50));
+             e.finishStep(0);
+         }},
+        {"paste", 1,
+         [&](PartCanvas& e) {
+             lines({"a"});
+             e.copyToClipboard(1);
+             lines({"paste"});
+             e.finishStep(1);
+         }},
+        {"slottedhole", 1, [&](PartCanvas&) { lines({"slottedhole", "50,25", "40", "10", "0", "0,0"}); }},
+    };
+    for (const auto& k : edits) {
+        PartCanvas& e = open(EditPartOf(KitRectangle(0, 0, 100, 50)));
+        k.run(e);
+        EXPECT_FALSE(e.workingPart->equals(*before, 0)) << k.what;
+        for (int n = 1; n < k.undos; ++n)
+            e.undo(0, 1);
+        expectUndoneToStart(k.what);
+    }
 }
 
 TEST_F(EditingOnScreen, UndoEmptiesThePicksThatPointedIntoThePartItReplaced)
@@ -766,4 +1031,15 @@ TEST_F(EditingOnScreen, UndoEmptiesThePicksThatPointedIntoThePartItReplaced)
     // A command that empties the picks first meets none from the part that went.
     lines({"trim"});
     EXPECT_EQ(word(), "trim");
+
+    // An undo in the middle of a drag lets the drag go with the picks: the click after it moves nothing.
+    PartCanvas& d = open(EditPartOf(KitRectangle(0, 0, 100, 50)));
+    lines({"a", "move", "10,10"});
+    d.currentPoint = Point3(41, 43);
+    d.feedMove(d.currentPoint);
+    ASSERT_TRUE(d.dragRunning());
+    d.undo(0, 1);
+    EXPECT_FALSE(d.dragRunning());
+    d.feedPoint(nullptr, 1);
+    EXPECT_TRUE(d.workingPart->equals(*before, 0));
 }

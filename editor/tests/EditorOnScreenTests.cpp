@@ -475,23 +475,14 @@ TEST_F(EditorOnScreen, TheCanvasShowsTheSheetForNoPartAndItsPicturesAreLookedAt)
     TakeScreenshot("editor-part-with-gap", [](int ms) { PumpMessages(ms); });
 
     // The drag frame drawn twice leaves the picture as it was (compared by ImageMagick).
-    const auto capture = [canvas] {
-        GdiFlush();
-        PumpMessages(50);
-        return std::unique_ptr<Bitmap>(canvas->captureBitmap(true));
-    };
-    std::unique_ptr<Bitmap> before = capture();
+    std::unique_ptr<Bitmap> before = CaptureCanvas(*canvas);
     canvas->dragStart = IntPoint(60, 60);
     canvas->dragEnd = IntPoint(260, 200);
     canvas->drawDragFrame(nullptr, nullptr);
-    std::unique_ptr<Bitmap> during = capture();
+    std::unique_ptr<Bitmap> during = CaptureCanvas(*canvas);
     canvas->drawDragFrame(nullptr, nullptr);
-    std::unique_ptr<Bitmap> after = capture();
-    ASSERT_TRUE(before && during && after);
-    CreateDirectoryA(BINARY_DIR "/editor", nullptr);
-    EXPECT_TRUE(before->saveAs(BINARY_DIR "/editor/drag_before.bmp", 24));
-    EXPECT_TRUE(during->saveAs(BINARY_DIR "/editor/drag_during.bmp", 24));
-    EXPECT_TRUE(after->saveAs(BINARY_DIR "/editor/drag_after.bmp", 24));
+    std::unique_ptr<Bitmap> after = CaptureCanvas(*canvas);
+    SaveCanvasPictures("drag", {{"before", before.get()}, {"during", during.get()}, {"after", after.get()}});
 
     // The grid: none while a step is below one pixel; the automatic step draws one.
     canvas->gridShown = true;

@@ -10,6 +10,7 @@
 #include "controls/tests/ControlHost.h"
 #include "editor/CommandBar.h"
 #include "framework/Application.h"
+#include "framework/Bitmap.h"
 #include "database/Database.h"
 #include "database/Setup.h"
 #include "database/tests/DatabaseTestKit.h"
@@ -402,6 +403,26 @@ protected:
     PartCanvas* canvas = nullptr;
     char keepDecimal = '.';
 };
+
+// The canvas's pixels once the paints pending are done.
+inline std::unique_ptr<Bitmap> CaptureCanvas(PartCanvas& canvas)
+{
+    GdiFlush();
+    PumpMessages(50);
+    return std::unique_ptr<Bitmap>(canvas.captureBitmap(true));
+}
+
+// Pictures of the canvas for ImageMagick to compare: each saved as <stem>_<name>.bmp in the build's editor
+// folder.
+inline void SaveCanvasPictures(const char* stem, std::initializer_list<std::pair<const char*, const Bitmap*>> pictures)
+{
+    CreateDirectoryA(BINARY_DIR "/editor", nullptr);
+    for (const auto& [name, picture] : pictures) {
+        ASSERT_NE(picture, nullptr) << name;
+        const std::string file = std::string(BINARY_DIR "/editor/") + stem + "_" + name + ".bmp";
+        EXPECT_TRUE(picture->saveAs(file.c_str(), 24)) << file;
+    }
+}
 
 inline std::string DictionaryString(int message)
 {

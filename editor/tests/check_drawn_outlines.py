@@ -1,13 +1,16 @@
 """Measures the outlines the drawing tests committed with a library we did not write: each ring must make a
-valid polygon whose area matches the one computed independently for its shape."""
+valid polygon whose area matches the one computed independently for its shape.
+
+The argument is a folder of files, each of outlines of one name, one a line."""
+import pathlib
 import sys
 
 from shapely.geometry import Polygon
 
 failures = 0
 count = 0
-with open(sys.argv[1]) as lines:
-    for line in lines:
+for path in sorted(pathlib.Path(sys.argv[1]).glob("*.txt")):
+    for line in path.read_text().splitlines():
         fields = line.split()
         if not fields:
             continue
