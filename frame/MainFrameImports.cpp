@@ -105,10 +105,18 @@ int MainFrame::importItemFile(const char* path, bool unattended)
         itemImportType = "TEXTIN";
         TaggedTextImporter importer;
         PopupStatus status(*popup);
+        const String pathBefore = job.header.path;
         added = importer.importJob(path, job, &status);
-        // The file chose the job's name and place: the job is saved there without asking again.
-        if (importer.readHeader())
+        if (importer.readHeader()) {
+            // The file chose the job's place inside the PROJECT folder: the place is made and the lock follows
+            // the name, so the job is saved there without asking again and nobody else opens it meanwhile.
             jobNamed = true;
+            if (job.header.path.comparePath(pathBefore.c_str()) != 0) {
+                File(job.header.path).createFolder(!unattended, handle());
+                job.unlock();
+                job.lock(handle());
+            }
+        }
         updateTitle();
     } else {
         popup.reset();

@@ -97,9 +97,12 @@ TEST_F(ItemImport, TheCommandOffersTaggedTextAndAllFilesAndImportsTheChosenFile)
 {
     ImportingFrame& f = *frame;
     ASSERT_TRUE(f.jobIsOpen());
-    const String path = drop("Tower.txt", "JOBHEADER_START\nJOB_NAME\nTower 9\nPROCESS\nNEST-NC-PRINT\nJOBHEADER_END\n"
+    const String path = drop("Tower.txt", "JOBHEADER_START\nJOB_NAME\nTower 9\nPROCESS\nNEST-NC-PRINT\n"
+                                          "PROJECTAREA_START\nSite A\nPROJECTAREA_END\nJOBHEADER_END\n"
                                           "ITEM_START\nITEMHEADER_START\nITEMFILE\n" + straight() +
                                           "\nQUANTITY\n2\nITEMHEADER_END\nITEM_END\n");
+    const String newJobLock = f.openJobDocument().header.lockPath();
+    ASSERT_TRUE(FileExists(newJobLock.c_str()));
     f.answer = [&](FrameFileChoice& choice) { choice.chosen = path; };
     SendMessageA(f.handle(), WM_COMMAND, CmdImportItemFiles, 0);
     ASSERT_EQ(f.filters.size(), 1u);
@@ -109,9 +112,14 @@ TEST_F(ItemImport, TheCommandOffersTaggedTextAndAllFilesAndImportsTheChosenFile)
     EXPECT_NE(job.itemAt(0)->item, nullptr);
     EXPECT_EQ(job.itemAt(0)->quantity, 2);
     EXPECT_STREQ(job.header.process.c_str(), "NEST-NC-PRINT");
-    EXPECT_STREQ(job.header.path.c_str(), project().plus("Tower 9.BXJ").c_str());
-    EXPECT_TRUE(f.isJobNamed()) << "the file named the job: it is saved there without a dialog";
+    const String target = project().plus("Site A/Tower 9.BXJ");
+    EXPECT_STREQ(job.header.path.c_str(), target.c_str());
     EXPECT_NE(std::string(f.title().c_str()).find("Tower 9"), std::string::npos) << f.title().c_str();
+    EXPECT_TRUE(f.isJobNamed()) << "the file named the job: it is saved there without a dialog";
+    EXPECT_EQ(f.saveJob(1, 0, 0), SaveDone);
+    EXPECT_TRUE(FileExists(target.c_str()));
+    EXPECT_TRUE(FileExists(project().plus("Site A/Tower 9.BXK").c_str())) << "the job's lock follows its name";
+    EXPECT_FALSE(FileExists(newJobLock.c_str()));
 
     // The next import starts in the folder of the last one, on the tagged-text filter it used.
     f.answer = nullptr;
