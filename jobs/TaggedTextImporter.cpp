@@ -36,6 +36,8 @@ enum : int {
     TextImportInformation = 274, TextImportDefaultJobName = 8560, TextImportDefaultJobNameTitle = 8561
 };
 
+// takePartsFromItem's reason for parts developed for the job.
+constexpr int ImportDevelopedForJob = 6;
 // A dimension or option line left empty: the catalogue's value stays.
 constexpr double NotGiven = 2147483647.0;
 constexpr const char* ItemFileSuffix = ".ITM";
@@ -541,6 +543,123 @@ void MatchConnectorTypes(JobItem& item, const JobItem& from)
     }
 }
 
+
+// What a text item takes from its template: the item object, the catalogue's identity, times and rates;
+// a part item also its material, insulation and specification where the file gave none.
+void TakeTemplateData(JobItem& item, const JobItem& from)
+{
+    item.setItem(from.item ? from.item->clone(&item) : nullptr);
+    item.itemType = from.itemType;
+    item.excludedFromCutting = from.excludedFromCutting;
+    item.categoryBits = from.categoryBits;
+    item.folder = from.folder;
+    item.fileName = from.fileName;
+    item.itemName = from.fileName;
+    item.supplierItemName = from.supplierItemName;
+    item.fabricationTimeName = from.fabricationTimeName;
+    item.erectionTimeName = from.erectionTimeName;
+    item.extraFabricationTime = from.extraFabricationTime;
+    item.extraFabricationTimeUnit = from.extraFabricationTimeUnit;
+    item.extraErectionTime = from.extraErectionTime;
+    item.extraErectionTimeUnit = from.extraErectionTimeUnit;
+    item.mergedIndexA = from.mergedIndexA;
+    item.mergedIndexB = from.mergedIndexB;
+    item.patternNumber = from.patternNumber;
+    item.itemReference = from.itemReference;
+    item.sourceKind = from.sourceKind;
+    item.costState = from.costState;
+    item.bindRecordNames(2, true, true);
+    item.attachmentParameters.copyFrom(from.attachmentParameters, true);
+    if (!from.isPartItem())
+        return;
+    if (item.material < 0) {
+        item.material = from.material;
+        item.gauge = from.gauge;
+        item.kind3001Fixed = from.kind3001Fixed;
+    }
+    if (item.insulation.materialIndex < 0)
+        item.insulation.assign(from.insulation);
+    if (item.specificationName.isEmpty() || item.specificationIndex == 0) {
+        item.specificationName = from.specificationName;
+        item.specificationIndex = from.specificationIndex;
+    }
+}
+
+// The file's dimensions in display order: a locked one, or one the file left out, keeps the catalogue's
+// value, which the value list then shows at its place.
+void SetDimensions(Item& object, std::vector<double>& given)
+{
+    object.ensureCalculated();
+    const int shown = object.rebuildParameterOrder(0);
+    for (int i = 0; i < shown && i < int(given.size()); ++i) {
+        Parameter* parameter = object.parameterInOrder(i);
+        if (!parameter)
+            continue;
+        if (parameter->isLocked())
+            given[size_t(i)] = parameter->value;
+        else if (given[size_t(i)] != NotGiven)
+            parameter->value = given[size_t(i)];
+    }
+}
+
+// The file's option values, counted over the active options; false when an option refused its value (the
+// user is told which).
+bool SetOptions(const JobItem& item, Item& object)
+{
+    const std::vector<double>& given = item.optionValues;
+    bool accepted = true;
+    int position = 0;
+    for (Option* option : object.options) {
+        if (!option || !option->isActive())
+            continue;
+        const int at = position++;
+        if (at >= int(given.size()) || given[size_t(at)] == NotGiven)
+            continue;
+        const double before = option->value;
+        option->value = given[size_t(at)];
+        if (option->isValid())
+            continue;
+        option->value = before;
+        String label;
+        option->displayName(label);
+        String text;
+        text.format("Item %s - Option %i (%s) can not have value of %f", item.fullName().c_str(), at + 1,
+                    label.c_str(), given[size_t(at)]);
+        FoundationMessage(text.c_str(), DictionaryText(TextImportInformation), HookOk | HookIconInformation);
+        accepted = false;
+    }
+    if (!given.empty())
+        object.applyOptionStates();
+    return accepted;
+}
+
+// A part item (or one without item object) takes copies of the template's parts and their splits: each in
+// the item's material unless it is an insulation part, its count moved by the difference in quantity.
+void TakeTemplateParts(JobItem& item, const JobItem& from)
+{
+    JobItem copy;
+    copy.copyFrom(from, true);
+    const int quantityChange = item.quantity - from.quantity;
+    item.parts.deleteAllObjects();
+    item.partRefs.deleteAllObjects();
+    for (JobPart* part : copy.parts) {
+        if (!part)
+            continue;
+        if (part->insulationSide == 0) {
+            part->material = item.material;
+            part->gauge = item.gauge;
+        }
+        part->remaining += quantityChange * part->perItem;
+        item.parts.insertAt(part);
+    }
+    for (PartRef* reference : copy.partRefs)
+        item.partRefs.insertAt(reference);
+    copy.parts.setSize(0);
+    copy.partRefs.setSize(0);
+    item.partCount = from.partCount;
+    item.bindParts();
+}
+
 } // namespace
 
 TaggedTextImportService& TheTaggedTextImportService()
@@ -772,47 +891,9 @@ int TaggedTextImporter::convertItem(JobItem& item, int lookupKind)
     if (item.item)
         return 0;
     JobItem* from = findTemplate(item.patternNumber, item.itemReference.c_str(), lookupKind, false);
-    if (!from || !from->item)
+    if (!from)
         return 0;
-
-    const int textGauge = item.gauge;
-    item.setItem(from->item->clone(&item));
-    item.itemType = from->itemType;
-    item.excludedFromCutting = from->excludedFromCutting;
-    item.categoryBits = from->categoryBits;
-    item.folder = from->folder;
-    item.fileName = from->fileName;
-    item.itemName = from->fileName;
-    item.supplierItemName = from->supplierItemName;
-    item.fabricationTimeName = from->fabricationTimeName;
-    item.erectionTimeName = from->erectionTimeName;
-    item.extraFabricationTime = from->extraFabricationTime;
-    item.extraFabricationTimeUnit = from->extraFabricationTimeUnit;
-    item.extraErectionTime = from->extraErectionTime;
-    item.extraErectionTimeUnit = from->extraErectionTimeUnit;
-    item.mergedIndexA = from->mergedIndexA;
-    item.mergedIndexB = from->mergedIndexB;
-    item.patternNumber = from->patternNumber;
-    item.itemReference = from->itemReference;
-    item.sourceKind = from->sourceKind;
-    item.costState = from->costState;
-    item.bindRecordNames(2, true, true);
-    item.attachmentParameters.copyFrom(from->attachmentParameters, true);
-
-    const bool partItem = from->isPartItem() != 0;
-    if (partItem) {
-        if (item.material < 0) {
-            item.material = from->material;
-            item.gauge = from->gauge;
-            item.kind3001Fixed = from->kind3001Fixed;
-        }
-        if (item.insulation.materialIndex < 0)
-            item.insulation.assign(from->insulation);
-        if (item.specificationName.isEmpty() || item.specificationIndex == 0) {
-            item.specificationName = from->specificationName;
-            item.specificationIndex = from->specificationIndex;
-        }
-    }
+    TakeTemplateData(item, *from);
 
     SupplierTable* suppliers = SuppliersOf(GetDatabase());
     const SupplierItem* supplied = suppliers && item.supplierItemIndex > 0
@@ -820,49 +901,11 @@ int TaggedTextImporter::convertItem(JobItem& item, int lookupKind)
                                        : nullptr;
     item.attachmentParameters.byMeasure = supplied && supplied->perMeasure ? 1 : 0;
 
-    // Dimensions in display order: a locked one, or one the file left out, keeps the catalogue's value.
-    Item& object = *item.item;
-    object.ensureCalculated();
-    const int shown = object.rebuildParameterOrder(0);
-    std::vector<double>& dimensions = item.parameterValues;
-    for (int i = 0; i < shown; ++i) {
-        Parameter* parameter = object.parameterInOrder(i);
-        if (!parameter)
-            continue;
-        if (parameter->isLocked() || i >= int(dimensions.size())) {
-            if (i < int(dimensions.size()))
-                dimensions[size_t(i)] = parameter->value;
-            continue;
-        }
-        if (dimensions[size_t(i)] != NotGiven)
-            parameter->value = dimensions[size_t(i)];
-    }
-
     bool refused = false;
-    const std::vector<double> optionsGiven = item.optionValues;
-    int active = 0;
-    for (Option* option : object.options) {
-        if (!option || !option->isActive())
-            continue;
-        const int position = active++;
-        if (position >= int(optionsGiven.size()) || optionsGiven[size_t(position)] == NotGiven)
-            continue;
-        const double before = option->value;
-        option->value = optionsGiven[size_t(position)];
-        if (!option->isValid()) {
-            option->value = before;
-            String label;
-            option->displayName(label);
-            String text;
-            text.format("Item %s - Option %i (%s) can not have value of %f", item.fullName().c_str(), position + 1,
-                        label.c_str(), optionsGiven[size_t(position)]);
-            FoundationMessage(text.c_str(), DictionaryText(TextImportInformation), HookOk | HookIconInformation);
-            refused = true;
-        }
+    if (item.item) {
+        SetDimensions(*item.item, item.parameterValues);
+        refused = !SetOptions(item, *item.item);
     }
-    if (!optionsGiven.empty())
-        object.applyOptionStates();
-
     MergeReferences(item.connectors, from->connectors, &ConnectorReference::connectorIndex,
                     &ConnectorReference::chosenByUser);
     MatchConnectorTypes(item, *from);
@@ -871,31 +914,18 @@ int TaggedTextImporter::convertItem(JobItem& item, int lookupKind)
 
     // The refresh may choose another gauge; the file's stays.
     const int gaugeBefore = item.gauge;
-    item.refreshFromItem(0, 0);
-    if (item.gauge != gaugeBefore)
-        item.gauge = gaugeBefore;
-    (void)textGauge;
+    if (item.item)
+        item.refreshFromItem(0, 0);
+    item.gauge = gaugeBefore;
     if (refused)
         return 0;
 
     int result = 0;
-    if (partItem || !item.item) {
-        const int quantityChange = item.quantity - from->quantity;
-        item.parts.deleteAllObjects();
-        for (JobPart* part : from->parts) {
-            if (!part)
-                continue;
-            auto* copy = new JobPart(*part);
-            copy->owner = &item;
-            copy->material = item.material;
-            copy->gauge = item.gauge;
-            copy->remaining += quantityChange * copy->perItem;
-            item.parts.insertAt(copy);
-        }
-        item.partCount = from->partCount;
+    if (from->isPartItem() || !item.item) {
+        TakeTemplateParts(item, *from);
         result = 1;
     } else if (item.item->validate(0, 1) && item.item->buildParts(0, nullptr)) {
-        item.takePartsFromItem(item.item, 1, 6);
+        item.takePartsFromItem(item.item, 1, ImportDevelopedForJob);
         result = 1;
     }
 

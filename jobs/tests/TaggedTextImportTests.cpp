@@ -199,6 +199,36 @@ TEST_F(TaggedTextImportTest, AMaterialWithoutTheGaugeIsListedAfterTheImport)
     EXPECT_TRUE(AnyShown(std::string("1 ") + DictionaryText(1619) + "\nB7 (Round straight)")) << AllShown();
 }
 
+TEST_F(TaggedTextImportTest, APartItemTakesTheTemplatesPartsInItsMaterialAndQuantity)
+{
+    {
+        JobItem panel;
+        panel.categoryBits = JobCategoryPartItem;
+        panel.itemReference = "PANEL";
+        panel.quantity = 1;
+        panel.material = 0;
+        panel.gauge = 0;
+        panel.parts.insertAt(new JobPart(&panel, RectanglePart(200, 100), 0, 0, 2, 2, 0));
+        ASSERT_EQ(panel.saveToFile(templates().plus("Panel.ITM").c_str(), 0), 1);
+    }
+    const std::string item = Item("PATTERN_ALIAS\nPanel\nMATERIAL\nGALV\nGAUGE\n1.0\nQUANTITY\n3\nGAUGE_RANGE\n0.5\n");
+    ASSERT_EQ(Import(Header("JOB_NAME\nJ\n") + item), 1);
+    const JobItem& made = *job.itemAt(0);
+    EXPECT_EQ(made.item, nullptr);
+    ASSERT_EQ(made.parts.count(), 1);
+    const JobPart& part = *made.parts.at(0);
+    EXPECT_EQ(part.owner, &made);
+    EXPECT_EQ(part.material, 0);
+    EXPECT_EQ(part.gauge, 1);
+    EXPECT_EQ(part.remaining, 6) << "two per item, three items";
+    EXPECT_DOUBLE_EQ(part.gaugeAddition, 0.5) << "the gauge range goes to the parts";
+    const JobItem* kept = importer.findTemplate(0, "panel", LookupAlias, false);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->parts.at(0)->gauge, 0) << "the template's own parts are left as they were";
+    EXPECT_EQ(kept->parts.at(0)->remaining, 2);
+    EXPECT_TRUE(Shown().empty()) << AllShown();
+}
+
 // The user's separator is ',' (as the prefix's Control Panel\International says); the file's "12.5" is still
 // 12.5, and the process-wide separator is never changed, so a worker formatting numbers meanwhile is safe.
 TEST_F(TaggedTextImportTest, NumbersReadWithAPointWhateverTheUsersSeparator)
