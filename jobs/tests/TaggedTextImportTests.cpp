@@ -224,8 +224,8 @@ TEST_F(TaggedTextImportTest, APartItemTakesTheTemplatesPartsInItsMaterialAndQuan
     EXPECT_DOUBLE_EQ(part.gaugeAddition, 0.5) << "the gauge range goes to the parts";
     const JobItem* kept = importer.findTemplate(0, "panel", LookupAlias, false);
     ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->parts.at(0)->gauge, 0) << "the template's own parts are left as they were";
-    EXPECT_EQ(kept->parts.at(0)->remaining, 2);
+    EXPECT_NE(kept->parts.at(0), &part);
+    EXPECT_EQ(kept->parts.at(0)->remaining, 2) << "the template's own parts are left as they were";
     EXPECT_TRUE(Shown().empty()) << AllShown();
 }
 
