@@ -430,16 +430,19 @@ double ReadItemHeader(TaggedLines& lines, JobItem& item, const String& fileName)
     return gaugeRange;
 }
 
-// Each line names a record of the table; a reference to it (or to none) is appended, set only when found.
-template <class Reference, class Lookup, class Make>
-void ReadReferences(TaggedLines& lines, const char* startKeyword, DynPtrArray<Reference>& list, Lookup find,
-                    Make make, const String& fileName)
+// Each line names a record of the table (ignoring case); a reference to it, or to none, is appended, its set
+// mark on only when the name was found.
+template <class Reference, class Table>
+void ReadReferences(TaggedLines& lines, const char* startKeyword, DynPtrArray<Reference>& list, const Table* table,
+                    int32_t Reference::*setMark, const String& fileName)
 {
     SectionReader section(lines, EndOf(startKeyword).c_str(), fileName);
     String name;
     while (section.next(name)) {
-        const int index = find(name);
-        list.insertAt(make(index > 0 ? index : 0, index > 0));
+        const int index = table ? table->findByName(name.c_str()) : 0;
+        auto* reference = new Reference(index > 0 ? index : 0);
+        reference->*setMark = index > 0 ? 1 : 0;
+        list.insertAt(reference);
     }
 }
 
@@ -449,48 +452,22 @@ void ReadItem(TaggedLines& lines, JobItem& item, double& gaugeRange, const Strin
     SectionReader section(lines, "ITEM_END", fileName);
     String key;
     while (section.next(key)) {
-        if (key.equalsNoCase("ITEMHEADER_START")) {
+        if (key.equalsNoCase("ITEMHEADER_START"))
             gaugeRange = ReadItemHeader(lines, item, fileName);
-        } else if (key.equalsNoCase("DIMS_START")) {
+        else if (key.equalsNoCase("DIMS_START"))
             item.parameterValues = ReadValues(lines, "DIMS_START", "DIMGROUP_START", fileName);
-        } else if (key.equalsNoCase("OPTIONS_START")) {
+        else if (key.equalsNoCase("OPTIONS_START"))
             item.optionValues = ReadValues(lines, "OPTIONS_START", "OPTIONGROUP_START", fileName);
-        } else if (key.equalsNoCase("CONNS_START")) {
-            ConnectorTable* table = ConnectorsOf(database);
-            ReadReferences(
-                lines, "CONNS_START", item.connectors,
-                [table](const String& name) { return table ? table->findByName(name.c_str(), 0) : 0; },
-                [](int index, bool found) {
-                    auto* reference = new ConnectorReference(index);
-                    reference->chosenByUser = found ? 1 : 0;
-                    return reference;
-                },
-                fileName);
-        } else if (key.equalsNoCase("SEAMS_START")) {
-            SeamTable* table = SeamsOf(database);
-            ReadReferences(
-                lines, "SEAMS_START", item.seams,
-                [table](const String& name) { return table ? table->findByName(name.c_str()) : 0; },
-                [](int index, bool found) {
-                    auto* reference = new SeamReference(index);
-                    reference->chosenByUser = found ? 1 : 0;
-                    return reference;
-                },
-                fileName);
-        } else if (key.equalsNoCase("SPLITTERS_START")) {
-            SplitterTable* table = SplittersOf(database);
-            ReadReferences(
-                lines, "SPLITTERS_START", item.splitters,
-                [table](const String& name) { return table ? table->findByName(name.c_str()) : 0; },
-                [](int index, bool found) {
-                    auto* reference = new SplitterReference(index);
-                    reference->setFlag = found ? 1 : 0;
-                    return reference;
-                },
-                fileName);
-        } else {
+        else if (key.equalsNoCase("CONNS_START"))
+            ReadReferences(lines, "CONNS_START", item.connectors, ConnectorsOf(database),
+                           &ConnectorReference::chosenByUser, fileName);
+        else if (key.equalsNoCase("SEAMS_START"))
+            ReadReferences(lines, "SEAMS_START", item.seams, SeamsOf(database), &SeamReference::chosenByUser, fileName);
+        else if (key.equalsNoCase("SPLITTERS_START"))
+            ReadReferences(lines, "SPLITTERS_START", item.splitters, SplittersOf(database), &SplitterReference::setFlag,
+                           fileName);
+        else
             SkipUnknown(lines, key, fileName);
-        }
     }
 }
 
