@@ -840,8 +840,11 @@ JobItem* TaggedTextImporter::findTemplate(int code, const char* text, int lookup
 
 JobItem* TaggedTextImporter::loadTemplate(const char* path, int lookupKind)
 {
+    // A device name ("CON.ITM" is the console) would never end its read and stop an unattended feed.
+    if (!path || !IsPlainPathLevel(FileNamePart(path, false).c_str()) || !FileExists(path))
+        return nullptr;
     auto loaded = std::make_unique<JobItem>();
-    if (!path || !FileExists(path) || !loaded->loadFromFile(path, 0, 3, true))
+    if (!loaded->loadFromFile(path, 0, 3, true))
         return nullptr;
     // Of two files with one key the first loaded stands.
     int code = 0;

@@ -146,10 +146,14 @@ TEST_F(TaggedTextImportTest, WithoutAHeaderLineTheJobKeepsItsNameAndGetsNoItems)
 
 TEST_F(TaggedTextImportTest, ItemsWithoutATemplateAreAddedAndCountedAsErrors)
 {
-    EXPECT_EQ(Import(Header("JOB_NAME\nJ\n") + Item("PATTERN_ALIAS\nrs\n") + Item("PATTERN_REF\nRS\n")), 2);
+    // A device named as the item file is never opened: the console would never end the read.
+    EXPECT_EQ(Import(Header("JOB_NAME\nJ\n") + Item("PATTERN_ALIAS\nrs\n") + Item("PATTERN_REF\nRS\n") +
+                     Item("ITEMFILE\nCON\n") + Item("ITEMFILE\nC:\\nowhere\\NUL.txt\n")),
+              4);
     EXPECT_NE(job.itemAt(0)->item, nullptr) << "the alias is compared without regard to case";
     EXPECT_EQ(job.itemAt(1)->item, nullptr);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Information: 1/2 item(s) added had errors"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Information: 3/4 item(s) added had errors"});
+    EXPECT_EQ(importer.templates.count(), 1);
 }
 
 TEST_F(TaggedTextImportTest, TwoItemsOfOneItemFileLoadItOnce)
