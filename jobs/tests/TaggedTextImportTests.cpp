@@ -107,7 +107,8 @@ TEST_F(TaggedTextImportTest, AHeaderAndAnItemMakeANamedJobWithADevelopedItem)
     const std::string text = Header("JOB_NAME\nRiser\nPROJECTAREA_START\nSite A\nLevel 2\nPROJECTAREA_END\n"
                                     "ARCHIVE\non\nPROCESS\nNEST-NC-PRINT\nFIELD1\nF one\nJOB_REFERENCE\nR-7\n"
                                     "COMPANYADDRESS_START\nDuct Ltd\n1 Main St\nTown\nCOMPANYADDRESS_END\n") +
-                             Item("PATTERN_CID\n1010\nMATERIAL\ngalv\nGAUGE\n1.0\nQUANTITY\n3\nITEM_NUMBER\nA1\n",
+                             Item("PATTERN_CID\n1010\nMATERIAL\ngalv\nGAUGE\n1.0\nQUANTITY\n3\nITEM_NUMBER\nA1\n"
+                                  "INSULATION_SIDE\nboth\n",
                                   "DIMS_START\n312.5\n\nDIMS_END\nCONNS_START\nFlange\nNo such\nCONNS_END\n");
     ASSERT_EQ(Import(text), 1);
     EXPECT_STREQ(job.header.path.c_str(), project().plus("/Site A/Level 2/Riser.ESJ").c_str()) << "ARCHIVE on: .ESJ";
@@ -124,6 +125,7 @@ TEST_F(TaggedTextImportTest, AHeaderAndAnItemMakeANamedJobWithADevelopedItem)
     EXPECT_EQ(item.material, 0);
     EXPECT_EQ(item.gauge, 1);
     EXPECT_EQ(item.quantity, 3);
+    EXPECT_EQ(item.insulation.side, InsulationNone) << "a side other than INSIDE or OUTSIDE changes nothing";
     EXPECT_STREQ(item.itemName.c_str(), "Round straight");
     EXPECT_DOUBLE_EQ(Dimension(item, 0), 312.5);
     EXPECT_DOUBLE_EQ(Dimension(item, 1), 1000.0) << "an empty DIMS line keeps the catalogue's value";
