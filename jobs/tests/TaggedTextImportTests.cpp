@@ -10,6 +10,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobHeader.h"
 #include "jobs/TaggedTextImporter.h"
+#include "jobs/TaggedTextReader.h"
 #include "tables/materials/tests/MaterialTestKit.h"
 
 #include <string>
