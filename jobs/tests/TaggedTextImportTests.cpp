@@ -63,7 +63,7 @@ protected:
     int Import(const std::string& text)
     {
         const String path = file("drop.TXT");
-        testkit::WriteBytes(path.c_str(), text.c_str());
+        testkit::WriteBytes(path.c_str(), text);
         return importer.importJob(path.c_str(), job, nullptr);
     }
     static std::string Item(const std::string& header, const std::string& rest = "")
@@ -270,13 +270,14 @@ TEST_F(TaggedTextImportTest, NumbersReadWithAPointWhateverTheUsersSeparator)
 // that is not plain gives a default name in the PROJECT folder, said in a box (the unattended run's log).
 TEST_F(TaggedTextImportTest, HostileNamesAndAreasKeepTheJobInsideTheProjectFolder)
 {
+    const std::string longName(300, 'x');   // a plain name, but no file could have that path
     struct Case {
         const char* name;
         const char* area;   // one level, or null for none
     } cases[] = {
         {"..\\..\\x", nullptr}, {"../../x", nullptr}, {"x", ".."}, {"x", "C:"}, {"x", "\\\\srv\\s"}, {"x", "CON"},
         {"CON", nullptr},       {"nul.txt", nullptr}, {"x.", nullptr}, {"x", "."},  {"", nullptr},     {"x", "a/../.."},
-        {"C:\\Windows\\x", nullptr}, {"x", "COM1"}, {"x", "a:b"},
+        {"C:\\Windows\\x", nullptr}, {"x", "COM1"}, {"x", "a:b"}, {longName.c_str(), nullptr},
     };
     for (const Case& c : cases) {
         Job hostile;
@@ -302,6 +303,20 @@ TEST_F(TaggedTextImportTest, HostileNamesAndAreasKeepTheJobInsideTheProjectFolde
     ASSERT_EQ(Import(Header("JOB_NAME\nDuct 7 (rev. 2)\nPROJECTAREA_START\nBlock B\nPROJECTAREA_END\n")), 0);
     EXPECT_STREQ(job.header.path.c_str(), project().plus("/Block B/Duct 7 (rev. 2).BXJ").c_str());
     EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(TaggedTextImportTest, ADamagedFileEndsWithWhatItCouldReadAndSaysWhatWasMissing)
+{
+    const char binary[] = "\x01\x02\xff garbage\0more\n";
+    const std::string damaged = std::string(binary, sizeof binary - 1) + "JOBHEADER_START\nJOB_NAME\nHalf";
+    ASSERT_EQ(Import(damaged), 0);
+    EXPECT_STREQ(job.header.path.c_str(), project().plus("/Half.BXJ").c_str());
+    EXPECT_TRUE(AnyShown("\"JOBHEADER_END\"")) << AllShown();
+    testkit::Messages::shown().clear();
+    ASSERT_EQ(Import(Header("JOB_NAME\nJ\n") + "ITEM_START\nITEMHEADER_START\nPATTERN_CID\n"), 1);
+    EXPECT_EQ(job.itemAt(0)->item, nullptr) << "an empty class id finds nothing";
+    EXPECT_TRUE(AnyShown("\"ITEMHEADER_END\"")) << AllShown();
+    EXPECT_TRUE(AnyShown("\"ITEM_END\""));
 }
 
 TEST(TaggedTextImportNames, PlainLevelsAndPathsInsideAFolder)
