@@ -225,10 +225,10 @@ TaggedTextImporter::~TaggedTextImporter()
 int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* statusBox)
 {
     headerRead = false;
-    TaggedTextReader lines;
-    if (!lines.read(path))
+    TaggedTextReader reader;
+    if (!reader.read(path))
         return 0;
-    const String& fileName = lines.fileName();
+    const String& fileName = reader.fileName();
     const char* reading = "Reading";
     auto show = [statusBox](const String& text, double progress) {
         if (statusBox) {
@@ -238,24 +238,24 @@ int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* stat
     };
 
     // Without a header line the search has read the whole file: no items follow.
-    if (lines.seek("JOBHEADER_START")) {
+    if (reader.seek("JOBHEADER_START")) {
         headerRead = true;
-        lines.readJobHeader(job);
+        reader.readJobHeader(job);
     }
     String status;
     status.format("%s %s", reading, fileName.c_str());
-    show(status, lines.progress());
+    show(status, reader.progress());
 
     int added = 0;
     int failed = 0;
     DynPtrArray<JobItem> converted(false);
-    while (lines.seek("ITEM_START")) {
+    while (reader.seek("ITEM_START")) {
         auto* item = new JobItem();
-        const double gaugeRange = lines.readItem(*item);
+        const double gaugeRange = reader.readItem(*item);
         if (gaugeRange != 0)
             gaugeRanges.emplace_back(item, gaugeRange);
         status.format("%s %s\n\n%s %s", reading, fileName.c_str(), "Converting", item->fullName().c_str());
-        show(status, lines.progress());
+        show(status, reader.progress());
         if (convertItem(*item, item->sourceKind))
             converted.insertAt(item);
         else
