@@ -5,27 +5,17 @@
 // - one file of 1,000 such items, where the templates are loaded once.
 // Usage: bench_TaggedTextImportBench [other item files in the import folder]
 
-#include "database/PersistentClasses.h"
 #include "database/bench/BenchDatabaseFolder.h"
+#include "jobs/bench/BenchJobClasses.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/bench/BenchTiming.h"
-#include "geometry/GeometryClasses.h"
-#include "items/model/ItemClasses.h"
 #include "items/rectangular/ItemClass1217.h"
-#include "items/rectangular/RectangularItemClasses.h"
 #include "items/round/ItemClass1010.h"
-#include "items/round/RoundItemClasses.h"
 #include "jobs/Job.h"
-#include "jobs/JobClasses.h"
 #include "jobs/JobItem.h"
 #include "jobs/TaggedTextImporter.h"
-#include "tables/components/AttachmentParameters.h"
-#include "tables/components/ConnectorTable.h"
-#include "tables/components/ItemAttachments.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
-#include "tables/machines/MachineTables.h"
-#include "tables/materials/CustomFields.h"
 #include "tables/materials/MaterialTable.h"
 
 #include <cstdio>
@@ -74,20 +64,7 @@ bool WriteText(const std::string& path, const std::string& text)
 int main(int argc, char** argv)
 {
     const int others = argc > 1 ? std::atoi(argv[1]) : 200;
-    RegisterPersistentClasses();
-    RegisterGeometryClasses();
-    RegisterParameterClasses();
-    InstallRoundItemClasses();
-    InstallRectangularItemClasses();
-    RegisterItemClasses();
-    RegisterMachineTables();
-    RegisterMaterialTable();
-    RegisterSeamTable();
-    RegisterConnectorTable();
-    RegisterItemAttachments();
-    RegisterAttachmentParameters();
-    RegisterCustomFields();
-    RegisterJobClasses();
+    RegisterBenchJobClasses();
     BenchDatabaseFolder folder("tagged-text-import");
     auto* galv = new Material;
     galv->name = "GALV";
