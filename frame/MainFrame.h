@@ -132,6 +132,10 @@ public:
     void buildProcessesMenu(bool enabled);
     ProcessTable& processTable() { return *processes; }
 
+    // --- item file imports (MainFrameImports.cpp): the count of job items added
+    int importItemFile(const char* path, bool unattended);
+    int onImportItemFiles();
+
     // What the frame's actions and the tests look at.
     Job& openJobDocument() { return job; }
     bool jobIsOpen() const { return job.opened != 0; }

@@ -13,6 +13,7 @@
 #include "foundation/String.h"
 #include "frame/RunApplication.h"
 #include "framework/Application.h"
+#include "frame/RunApplication.h"
 #include "framework/User.h"
 #include "geometry/GeometryHooks.h"
 
