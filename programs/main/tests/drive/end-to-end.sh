@@ -63,7 +63,7 @@ for program in "$install"/cnc/*.B3; do
     [ -f "$program" ] || continue
     /usr/bin/python3 "$src/plugins/zovizpost/tests/word-address-grammar.py" "$program" ||
         fail "the grammar of $program"
-    # The generated installation nests on its one stock size, 3000 x 1500.
+    # No sheet of the generated installation is larger than 3000 x 1500.
     node "$src/tools/ncreaders/check-program.js" "$program" --within 3000 1500
     case $? in 0) ;; 77) echo "-- the outside G-code readers are not installed: that reading is skipped" ;;
     *) fail "the outside G-code readers refuse $program" ;; esac
