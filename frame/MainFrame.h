@@ -112,6 +112,10 @@ public:
     int isAutoNestRunning() override;
     int refreshItemWindows(RefreshItemsRequest& request) override;
 
+    // --- item file imports (MainFrameImports.cpp): the count of job items added
+    int importItemFile(const char* path, bool unattended);
+    int onImportItemFiles();
+
     // What the frame's actions and the tests look at.
     Job& openJobDocument() { return job; }
     bool jobIsOpen() const { return job.opened != 0; }
