@@ -10,6 +10,7 @@
 #include "framework/MessageBox.h"
 #include "jobs/JobHeader.h"
 #include "jobs/JobItem.h"
+#include "jobs/TaggedTextImporter.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/SeamReference.h"
@@ -594,4 +595,30 @@ int AddUniqueString(CursorList<String>& list, const char* text)
             return 0;
     list.insertAt(String(text), -1);
     return 1;
+}
+
+namespace {
+
+class TaggedItemSource : public LegacyItemSource {
+public:
+    explicit TaggedItemSource(const char* path) : reader(path) {}
+    bool isOpen() const { return reader.isOpen(); }
+    int readHeader(JobHeader* header) override { return reader.readHeader(header); }
+    JobItem* readNextItem() override { return reader.readItem(-1); }
+
+private:
+    TaggedPartFileReader reader;
+};
+
+}  // namespace
+
+void InstallLegacyItemReaders()
+{
+    TheLegacyItemSourceService().open = [](const char* path) -> LegacyItemSource* {
+        auto* source = new TaggedItemSource(path);
+        if (source->isOpen())
+            return source;
+        delete source;
+        return nullptr;
+    };
 }

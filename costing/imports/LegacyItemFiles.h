@@ -143,3 +143,6 @@ int LegacyMayAsk();
 
 // Appends text when no element equals it; 1 when appended.
 int AddUniqueString(CursorList<String>& list, const char* text);
+
+// Gives the tagged-text importer of the jobs its reader of older ".out" item files. Part of the start-up.
+void InstallLegacyItemReaders();

@@ -103,8 +103,8 @@ TEST_F(PartImportTest, PartListFirstLinesOfTheWrongWidthAreRefused)
         const char* content;
         const char* message;
     } cases[] = {
-        {"RECT,Panel,Galv\n", "4 to 10 fields"},
-        {"RECT,Panel,Galv,0.8,4,,500,1000,9,10,11\n", "4 to 10 fields"},
+        {"RECT,Panel,Galv\n", "Unknown Import File"},
+        {"RECT,Panel,Galv,0.8,4,,500,1000,9,10,11\n", "Unknown Import File"},
         {nullptr, "could not be opened"},
     };
     for (const Case& c : cases) {

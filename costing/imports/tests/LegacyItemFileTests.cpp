@@ -6,6 +6,7 @@
 #include "costing/imports/tests/LegacyImportTestKit.h"
 #include "jobs/JobHeader.h"
 #include "jobs/JobItem.h"
+#include "jobs/TaggedTextImporter.h"
 #include "tables/components/SeamReference.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,23 @@ TEST_F(LegacyItemFileTest, EstimateOpensItsThreeFilesAndRefusesShortOnes)
     // The description file is missing from another folder: the reader stays invalid.
     CostrunEstimateReader noDescription((folder + "/AB.HDR").c_str(), Fixture("").c_str(), false);
     EXPECT_FALSE(noDescription.isValid());
+}
+
+TEST_F(LegacyItemFileTest, TheJobsReadOutFilesThroughTheInstalledSource)
+{
+    InstallLegacyItemReaders();
+    auto open = TheLegacyItemSourceService().open;
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open(Fixture("none.out").c_str()), nullptr);
+    std::unique_ptr<LegacyItemSource> source(open(Fixture("items.out").c_str()));
+    ASSERT_TRUE(source);
+    JobHeader header;
+    EXPECT_EQ(source->readHeader(&header), 1);
+    EXPECT_STREQ(header.reference.c_str(), "JOB-42");
+    std::unique_ptr<JobItem> first(source->readNextItem());
+    ASSERT_TRUE(first);
+    EXPECT_STREQ(first->itemNumber.c_str(), "0");
+    TheLegacyItemSourceService() = LegacyItemSourceService();
 }
 
 TEST_F(LegacyItemFileTest, EmptyItmIsReported)
