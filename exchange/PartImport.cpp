@@ -357,7 +357,8 @@ int PartImport::importPartList(volatile int* cancelFlag, PartImportProgress* pro
                 status.format("%s %s", dictionary.text(TextChecking), item->fullName().c_str());
                 progress->status(status.c_str());
             }
-            const bool flagged = checkParts(*item, checkKind, cancelFlag, progress) > 0;
+            // A raw run takes the parts as read (the raw flag says so for every run).
+            const bool flagged = !raw && checkParts(*item, checkKind, cancelFlag, progress) > 0;
             applyListFields(*item, fields);
             if (flagged)
                 SortIslands(*item);
