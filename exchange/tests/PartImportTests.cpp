@@ -5,6 +5,7 @@
 #include "exchange/PartImport.h"
 
 #include "exchange/dxf/tests/DxfReaderTestKit.h"
+#include "exchange/tests/ImportTestKit.h"
 #include "framework/MessageBox.h"
 #include "geometry/GeometryClasses.h"
 #include "geometry/Island.h"
@@ -25,27 +26,17 @@
 
 namespace {
 
-class PartImportTest : public materialtest::MaterialFolderTest {
+class PartImportTest : public importtest::ImportFolderTest {
 protected:
     void SetUp() override
     {
-        MaterialFolderTest::SetUp();
-        static bool registered = [] {
-            RegisterGeometryClasses();
-            RegisterMachineTables();
-            RegisterLayerTable();
-            RegisterJobClasses();
-            return true;
-        }();
-        (void)registered;
-        db->loaded = 1;
-        materialtest::Fill(materials(), {materialtest::MakeMaterial("GALV", {{0.8}, {1.0}})});
+        ImportFolderTest::SetUp();
         db->setup().dxfImportOption1 = db->setup().dxfImportOption2 = db->setup().dxfImportOption3 = 1;
     }
     void TearDown() override
     {
         SetUnattended(true);
-        MaterialFolderTest::TearDown();
+        ImportFolderTest::TearDown();
     }
     std::string write(const std::string& name, const std::string& content)
     {

@@ -4,13 +4,11 @@
 #include "exchange/PartMaterialDialog.h"
 
 #include "controls/tests/ControlHost.h"
+#include "exchange/tests/ImportTestKit.h"
 #include "framework/tests/ModalScript.h"
-#include "geometry/GeometryClasses.h"
-#include "jobs/JobClasses.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "jobs/tests/JobRecordKit.h"
-#include "tables/materials/tests/MaterialTestKit.h"
 
 #include <windows.h>
 
@@ -20,22 +18,13 @@
 
 namespace {
 
-class PartMaterialDialogTest : public materialtest::MaterialFolderTest {
+class PartMaterialDialogTest : public importtest::ImportFolderTest {
 protected:
     void SetUp() override
     {
         ControlHostApp();
         OpenTestDictionary();
-        MaterialFolderTest::SetUp();
-        static bool registered = [] {
-            RegisterGeometryClasses();
-            RegisterJobClasses();
-            return true;
-        }();
-        (void)registered;
-        db->loaded = 1;
-        materialtest::Fill(materials(), {materialtest::MakeMaterial("GALV", {{0.8}, {1.0}}),
-                                         materialtest::MakeMaterial("ALU", {{2.0}})});
+        ImportFolderTest::SetUp();
         for (const char* name : {"Panel", "Bracket", "Cover"}) {
             auto item = std::make_unique<JobItem>();
             item->extraText = name;
