@@ -80,6 +80,7 @@ public:
 
     void addType(PartFileType* type) { types.insertAt(type, -1); }
     DynPtrArray<PartFileType>& fileTypes() { return types; }
+    const DynPtrArray<PartFileType>& fileTypes() const { return types; }
 
     // Inputs of a run.
     std::vector<String> files;
