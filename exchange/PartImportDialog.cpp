@@ -338,8 +338,15 @@ void PartImportDialog::refreshPreview()
     for (int i = list->firstSelected(); i >= 0; i = list->nextItem(i, 2u)) {
         if (!list->isFileAt(i))
             continue;
-        chosen.push_back(list->itemPath(i));
-        names.push_back(FileNamePart(list->itemPath(i).c_str(), false));
+        // The list names the files of its folder by name alone.
+        const String name = list->itemPath(i);
+        String full(name);
+        if (FolderPart(name.c_str(), false).isEmpty()) {
+            full = folder;
+            full.appendString(name);
+        }
+        chosen.push_back(full);
+        names.push_back(FileNamePart(full.c_str(), false));
     }
     previewItem.reset();
     if (names.size() == 1) {

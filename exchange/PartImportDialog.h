@@ -54,6 +54,8 @@ public:
     // list.
     int importInto(DynPtrArray<JobItem>& list, bool showErrors);
     String chosenPattern() const;
+    // The job item the preview shows (none while several files or none are selected).
+    const JobItem* previewed() const { return previewItem.get(); }
     int chosenKind() const;
 
     // --- the dialog's rules, also without a window

@@ -10,6 +10,7 @@
 #include "exchange/tests/ImportTestKit.h"
 #include "framework/tests/ModalScript.h"
 #include "jobs/JobItem.h"
+#include "tables/machines/ColourTable.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -28,6 +29,7 @@ protected:
         ControlHostApp();
         OpenTestDictionary();
         ImportFolderTest::SetUp();
+        ColoursOf(*db).supplyDefaults();
         for (const char* name : {"A.DXF", "B.DXF", "C.DXF"})
             write(name, DxfPairs("0 SECTION\n2 ENTITIES\n0 CIRCLE\n8 CUT\n10 0\n20 0\n40 25\n0 ENDSEC\n0 EOF\n"));
         std::filesystem::create_directories(folder.path.c_str() + std::string("sub"));
@@ -113,6 +115,10 @@ TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOptio
     std::string folderAfterTyping, editAfterSelection, optionAfterOff;
     int listed = 0;
     int waited = 0;
+    int waitedForOne = 0;
+    std::string editForOne;
+    bool previewForOne = false;
+    std::string chosenForOne;
     int initialListed = -2;
     std::string initialFolder;
     bool previewShownForThree = true;
@@ -150,8 +156,28 @@ TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOptio
             char edit[1024] = "";
             GetDlgItemTextA(h, D::ItemName, edit, sizeof edit);
             editAfterSelection = edit;
-            previewShownForThree = !dialog.chosen.empty() && dialog.chosen.size() != 3;
+            previewShownForThree = dialog.chosen.size() != 3 || dialog.previewed() != nullptr;
             SaveScreenshot("part-import-dialog");
+            // One file selected: its name in the edit and its part in the preview.
+            LVITEMA none{};
+            none.stateMask = LVIS_SELECTED;
+            HWND listView = FindListView(h);
+            SendMessageA(listView, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&none));
+            LVITEMA one{};
+            one.stateMask = LVIS_SELECTED;
+            one.state = LVIS_SELECTED;
+            SendMessageA(listView, LVM_SETITEMSTATE, WPARAM(listed - 1), reinterpret_cast<LPARAM>(&one));
+            return true;
+        })
+        .then([&] { return ++waitedForOne > 8; })
+        .then([&] {
+            HWND h = dialog.handle();
+            char edit[1024] = "";
+            GetDlgItemTextA(h, D::ItemName, edit, sizeof edit);
+            editForOne = edit;
+            previewForOne = dialog.chosen.size() == 1 && dialog.previewed() && dialog.previewed()->parts.count() == 1;
+            chosenForOne = dialog.chosen.empty() ? "" : dialog.chosen[0].c_str();
+            SaveScreenshot("part-import-dialog-preview");
             // Processing off clears and disables the second option.
             SendMessageA(GetDlgItem(h, D::ItemProcessing), BM_CLICK, 0, 0);
             optionAfterOff = IsDlgButtonChecked(h, D::ItemOption) == BST_CHECKED ? "checked" : "clear";
@@ -170,6 +196,8 @@ TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOptio
     EXPECT_GE(listed, 3);
     EXPECT_EQ(editAfterSelection, "\"A.DXF\" \"B.DXF\" \"C.DXF\"");
     EXPECT_FALSE(previewShownForThree);
+    EXPECT_EQ(editForOne, "C.DXF");
+    EXPECT_TRUE(previewForOne) << chosenForOne;
     EXPECT_EQ(optionAfterOff, "clear");
     EXPECT_FALSE(optionEnabledAfterOff);
     ASSERT_EQ(dialog.chosen.size(), 2u);
