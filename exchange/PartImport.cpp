@@ -7,14 +7,20 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "framework/MessageBox.h"
+#include "geometry/ElementIterator.h"
 #include "geometry/Part.h"
 #include "geometry/PartChecker.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "tables/machines/Machine.h"
+#include "tables/materials/Gauge.h"
+#include "tables/materials/Material.h"
+#include "tables/materials/MaterialTable.h"
 #include "tables/machines/RectangleParts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -362,6 +368,9 @@ int PartImport::importPartList(volatile int* cancelFlag, PartImportProgress* pro
             applyListFields(*item, fields);
             if (flagged)
                 SortIslands(*item);
+            // Drawings keep their own tools; rectangles and plug-in files take the machine's filters.
+            if (!raw && !kind.equalsNoCase("DXF"))
+                applyImportFilters(*item, importMachine);
             imported.insertAt(item, -1);
         } else {
             delete item;
@@ -394,4 +403,85 @@ void PartImport::applyListFields(JobItem& item, const std::vector<String>& field
     const int quantity = int(FieldNumber(fields, FieldQuantity));
     if (quantity > 0)
         item.changeQuantity(quantity - item.quantity, nullptr);
+}
+
+namespace {
+
+// The file name of an item's source without folder and extension.
+String ItemFileName(const JobItem& item)
+{
+    return item.fileName.isEmpty() ? item.itemName : item.fileName;
+}
+
+// Whether the two parts have the same shape (turned, or mirrored when asked); neither part changes.
+bool SameShape(const Part& part, Part& other, bool mirrored)
+{
+    std::unique_ptr<Part> probe(part.clone());
+    return mirrored ? probe->alignMirroredTo(&other, 0, false) != 0 : probe->alignTo(&other, 0, false) != 0;
+}
+
+}  // namespace
+
+void PartImport::applyImportFilters(JobItem& item, const Machine* machine)
+{
+    if (!machine)
+        return;
+    if (machine->modifyImportOn) {
+        if (machine->importValue75 > 0 && !machine->importToolStem.isEmpty())
+            for (JobPart* part : item.parts)
+                if (part && part->geometry)
+                    part->geometry->renameSmallHoles(machine->importValue75, machine->importToolStem.c_str());
+        for (bool mirrored : {false, true}) {
+            if (!(mirrored ? machine->importOption80 : machine->importOption79))
+                continue;
+            bool found = false;
+            for (int p = item.parts.count() - 1; p >= 0 && !found; --p) {
+                JobPart* part = item.parts.at(p);
+                if (!part || !part->geometry)
+                    continue;
+                for (JobItem* earlier : imported) {
+                    if (!earlier || earlier == &item)
+                        continue;
+                    for (JobPart* other : earlier->parts)
+                        if (other && other->geometry && SameShape(*part->geometry, *other->geometry, mirrored)) {
+                            matchesText.appendFormat("%s matches %s \n", ItemFileName(item).c_str(),
+                                                     ItemFileName(*earlier).c_str());
+                            found = true;
+                            break;
+                        }
+                    if (found)
+                        break;
+                }
+            }
+            if (found)
+                break;
+        }
+    }
+    if (!machine->rectangleTestOn)
+        return;
+    if (!machine->rectangleTestAllMaterials) {
+        MaterialTable* table = MaterialsOf(GetDatabase());
+        const Material* material = table ? table->materialSlot(item.material) : nullptr;
+        const Gauge* gauge = table ? table->gauge(item.material, item.gauge) : nullptr;
+        if (!material || !gauge ||
+            !const_cast<MaterialGaugeList&>(machine->rectangleTestMaterials).find(material->name.c_str(),
+                                                                                  gauge->thickness))
+            return;
+    }
+    bool every = item.parts.count() > 0;
+    for (JobPart* part : item.parts) {
+        if (!part || !part->geometry)
+            continue;
+        Extent box;
+        part->geometry->extents(box, MaskNoLeads);
+        const double boxArea = box.isValid() ? box.width() * box.height() : 0;
+        // A part that fills its box (within the machine's percentage) is cut as a plain rectangle.
+        if (boxArea > 0 && std::fabs(part->geometry->area()) >= boxArea * machine->fillPercentage / 100) {
+            part->partKind = PartKindSeparate;
+        } else {
+            every = false;
+        }
+    }
+    if (every)
+        item.itemType = 8;
 }

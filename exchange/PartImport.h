@@ -74,6 +74,11 @@ public:
     // Every part through the part checker; answers how many end with a problem flag.
     int checkParts(JobItem& item, int kind, volatile int* cancelFlag, PartImportProgress* progress);
 
+    // The machine's import filters on a new item (items imported before it are in the imported list):
+    // small holes take the machine's small-hole tool, parts that match earlier ones are listed in the
+    // matches text, and parts that fill their box are marked to be cut apart.
+    void applyImportFilters(JobItem& item, const Machine* machine);
+
     // A new part job item named from the path: material and gauge -1, quantity, blanks and type as the
     // part-file items have them.
     static JobItem* newPartItem(const char* path);

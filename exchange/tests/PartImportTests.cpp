@@ -15,6 +15,7 @@
 #include "jobs/JobPart.h"
 #include "tables/further/LayerTable.h"
 #include "tables/machines/LayerToolAssignment.h"
+#include "tables/machines/Machine.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/tests/GoldenBytes.h"
 #include "tables/materials/tests/MaterialTestKit.h"
@@ -153,6 +154,32 @@ TEST_F(PartImportTest, PartListLinesMakeRectanglesDrawingsAndKeepTheLastMachine)
     EXPECT_NE(std::string(import.messageText.c_str()).find("Brass 2"), std::string::npos);
     EXPECT_NE(std::string(import.errorText.c_str()).find("[Laser]"), std::string::npos);
     EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(PartImportTest, TheMachinesFiltersListMatchesAndMarkPartsThatFillTheirBox)
+{
+    std::filesystem::create_directories(folder.path.c_str() + std::string("Laser.mch"));
+    const auto machineBytes = machinetest::MachineFile("Laser");
+    write("Laser.mch/MACHINE.BRX", std::string(machineBytes.v.begin(), machineBytes.v.end()));
+    ASSERT_EQ(db->loadMachines(), 1);
+    Machine& laser = *db->machine(0);
+    laser.modifyImportOn = 1;
+    laser.importOption79 = 1;
+    laser.importOption80 = 0;
+    laser.rectangleTestOn = 1;
+    laser.rectangleTestAllMaterials = 1;
+    laser.fillPercentage = 99;
+    const std::string list = write("list.txt", "Laser,,,,,none.nc\n"
+                                               "RECT,Panel,,,1,,500,1000\n"
+                                               "RECT,Twin,,,1,,1000,500\n"
+                                               "RECT,Other,,,1,,10,20\n");
+    PartImport import(list.c_str());
+    ASSERT_EQ(import.importPartList(nullptr, nullptr), 3);
+    EXPECT_STREQ(import.matchesText.c_str(), "Twin matches Panel \n");
+    for (JobItem* item : import.imported) {
+        EXPECT_EQ(item->parts.at(0)->partKind, PartKindSeparate) << item->itemName.c_str();
+        EXPECT_EQ(item->itemType, 8);
+    }
 }
 
 TEST_F(PartImportTest, TheConfirmerIsAskedOnlyForOneProcessedDrawingWithSomeoneThere)
