@@ -34,7 +34,6 @@ enum : int {
     TextListTitle = 4296
 };
 
-constexpr int PartItemPattern = 998;
 constexpr int MinListFields = 4;
 constexpr int MaxListFields = 10;
 
@@ -90,20 +89,6 @@ PartImport::PartImport(const char* partListPath) : listPath(partListPath ? partL
 }
 
 PartImport::~PartImport() = default;
-
-JobItem* PartImport::newPartItem(const char* path)
-{
-    auto* item = new JobItem;
-    item->setNamesFromPath(path, false);
-    item->material = -1;
-    item->gauge = -1;
-    item->quantity = 1;
-    item->blanks = 1;
-    item->itemType = 1;
-    item->patternNumber = PartItemPattern;
-    item->categoryBits = JobCategoryPartItem;
-    return item;
-}
 
 PartFileType* PartImport::typeForFile(const char* path) const
 {
@@ -239,7 +224,7 @@ JobItem* PartImport::importRectangle(const char* name, double width, double leng
     if (!(width > 0) || !(length > 0))
         return nullptr;
     const Setup& setup = GetDatabase().setup();
-    JobItem* item = newPartItem(name);
+    JobItem* item = NewPartJobItem(name);
     Part* part = MakeRectanglePart(Extent::fromBounds(0, 0, width, length), IslandOuter, setup.defaultLayer.c_str(),
                                    setup.defaultCompensation);
     item->addPart(part, -1, -1, 1);

@@ -79,9 +79,6 @@ public:
     // matches text, and parts that fill their box are marked to be cut apart.
     void applyImportFilters(JobItem& item, const Machine* machine);
 
-    // A new part job item named from the path: material and gauge -1, quantity, blanks and type as the
-    // part-file items have them.
-    static JobItem* newPartItem(const char* path);
 
     void addType(PartFileType* type) { types.insertAt(type, -1); }
     DynPtrArray<PartFileType>& fileTypes() { return types; }

@@ -299,17 +299,25 @@ JobItem* DosPartFileImporter::itemForNumber(int number)
     return item;
 }
 
-JobItem* DosPartFileImporter::makeDefaultItem()
+JobItem* NewPartJobItem(const char* path)
 {
     auto* item = new JobItem;
-    item->setNamesFromPath(filePath.c_str(), false);
-    item->material = material;
-    item->gauge = gauge;
+    item->setNamesFromPath(path, false);
+    item->material = -1;
+    item->gauge = -1;
     item->quantity = 1;
     item->itemType = 1;
     item->blanks = 1;
     item->categoryBits = JobCategoryPartItem;
     item->patternNumber = DefaultPattern;
+    return item;
+}
+
+JobItem* DosPartFileImporter::makeDefaultItem()
+{
+    JobItem* item = NewPartJobItem(filePath.c_str());
+    item->material = material;
+    item->gauge = gauge;
     loadedNumbers.push_back(-1);
     loadedItems.insertAt(item, -1);
     return item;

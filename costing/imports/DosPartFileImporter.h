@@ -21,6 +21,10 @@ class JobItem;
 class PartOutlineBuilder;
 class PathElement;
 
+// A new part job item (pattern 998, category 1) named from the path: material and gauge -1, quantity, cut
+// type and blanks 1. The default item of the part files, and the item of the part import's rectangles.
+JobItem* NewPartJobItem(const char* path);
+
 class DosPartFileImporter {
 public:
     static constexpr int RecordSize = 35;
