@@ -369,8 +369,10 @@ void PartImportDialog::refreshPreview()
     GetDlgItemTextA(handle(), ItemName, edit, sizeof edit);
     lastEdit = edit;
     JobPart* first = previewItem ? previewItem->parts.at(0) : nullptr;
-    if (preview)
+    if (preview) {
         preview->setPart(first ? first->geometry : nullptr, false, previewItem.get(), false, false);
+        preview->invalidate();
+    }
 }
 
 int PartImportDialog::onProcessing(WindowMessage&)
