@@ -9,6 +9,7 @@
 #include "controls/UserList.h"
 #include "costing/ItemCostRun.h"
 #include "costing/NumberedEntry.h"
+#include "costing/imports/LegacyItemFiles.h"
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
@@ -243,6 +244,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallReportSelectionEditor();
     // Job items cost themselves through the costing.
     InstallJobItemCosting();
+    // The older part files' items come in through the legacy item readers.
+    InstallLegacyItemReaders();
 
     RegisterAllFrameworkTypes();
 

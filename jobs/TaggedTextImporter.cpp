@@ -4,8 +4,12 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
+#include "foundation/IniFile.h"
+#include "foundation/ProgramPaths.h"
+#include "items/model/DimensionRecord.h"
 #include "items/model/Item.h"
 #include "jobs/Job.h"
+#include "jobs/JobHeader.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "jobs/TaggedTextReader.h"
@@ -439,4 +443,103 @@ int TaggedTextImporter::convertItem(JobItem& item, int lookupKind)
                 part->gaugeAddition = gaugeRange;
     item.setMode(1);
     return result;
+}
+
+// ------------------------------------------------------------------------------------ older part files
+
+LegacyItemSourceService& TheLegacyItemSourceService()
+{
+    static LegacyItemSourceService service;
+    return service;
+}
+
+int TaggedTextImporter::convertLegacyItem(JobItem& item)
+{
+    if (!item.hasCategoryBits() || item.item)
+        return 0;
+    JobItem* from = findTemplate(item.patternNumber, "", LookupClassId, false);
+    if (!from || !from->item)
+        return 0;
+    JobItem backup;
+    backup.copyFrom(item, true);
+    auto restore = [&] {
+        item.copyFrom(backup, true);
+        return 0;
+    };
+    TakeTemplateData(item, *from);
+
+    DimensionRecord record;
+    auto fill = [](double* target, int count, const std::vector<double>& values) {
+        for (int i = 0; i < count; ++i)
+            target[i] = size_t(i) < values.size() ? values[size_t(i)] : SpecialValueBase;
+    };
+    fill(record.dimensions, DimensionRecord::DimensionCount, backup.parameterValues);
+    fill(record.options, DimensionRecord::OptionCount, backup.optionValues);
+    fill(record.further, DimensionRecord::FurtherCount, backup.legacyValues);
+    if (!item.item->takeDimensionRecord(record))
+        return restore();
+
+    MergeReferences(item.connectors, from->connectors, &ConnectorReference::connectorIndex,
+                    &ConnectorReference::chosenByUser);
+    MergeReferences(item.seams, from->seams, &SeamReference::seamIndex, &SeamReference::chosenByUser);
+    // The refresh and validation may choose other records and another gauge; the older item's stay.
+    const int gaugeBefore = item.gauge;
+    item.refreshFromItem(0, 0);
+    item.item->validate(0, 1);
+    for (int i = 0; i < item.connectors.count() && i < backup.connectors.count(); ++i)
+        if (item.connectors.at(i) && backup.connectors.at(i) &&
+            item.connectors.at(i)->connectorIndex != backup.connectors.at(i)->connectorIndex) {
+            item.connectors.at(i)->connectorIndex = backup.connectors.at(i)->connectorIndex;
+            item.connectors.at(i)->chosenByUser = 1;
+        }
+    for (int i = 0; i < item.seams.count() && i < backup.seams.count(); ++i)
+        if (item.seams.at(i) && backup.seams.at(i) && item.seams.at(i)->seamIndex != backup.seams.at(i)->seamIndex) {
+            item.seams.at(i)->seamIndex = backup.seams.at(i)->seamIndex;
+            item.seams.at(i)->chosenByUser = 1;
+        }
+    item.gauge = gaugeBefore;
+    if (!item.recalculate(1, 0, 0))
+        return restore();
+    return 1;
+}
+
+int TaggedTextImporter::importLegacyItems(const char* path, DynPtrArray<JobItem>& list, ImportStatus* statusBox)
+{
+    auto open = TheLegacyItemSourceService().open;
+    std::unique_ptr<LegacyItemSource> source(open && path ? open(path) : nullptr);
+    if (!source)
+        return 0;
+    JobHeader header;
+    source->readHeader(&header);
+    const String fileName = FileNamePart(path, false);
+    String status;
+    status.format("%s %s", "Reading", fileName.c_str());
+    if (statusBox)
+        statusBox->showText(status.c_str());
+    int appended = 0;
+    int failed = 0;
+    while (JobItem* read = source->readNextItem()) {
+        std::unique_ptr<JobItem> item(read);
+        if (item->categoryBits == 0)
+            break;
+        if (statusBox) {
+            status.format("%s %s", "Converting", item->fullName().c_str());
+            statusBox->showText(status.c_str());
+        }
+        const bool converted = convertLegacyItem(*item) != 0;
+        if (!converted && !item->hasCategoryBits())
+            continue;
+        if (!converted) {
+            item->itemType = 0;
+            ++failed;
+        }
+        list.insertAt(item.release(), -1);
+        ++appended;
+    }
+    if (failed > 0) {
+        String text;
+        text.format("%i/%i item(s) added had errors", failed, appended);
+        FoundationMessage(text.c_str(), DictionaryText(TextImportInformation), HookOk | HookIconInformation);
+    }
+    return appended;
 }

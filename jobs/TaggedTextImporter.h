@@ -33,6 +33,21 @@ struct TaggedTextImportService {
 };
 TaggedTextImportService& TheTaggedTextImportService();
 
+// The item file reader of the older part files lies above the jobs: the legacy imports install it.
+class LegacyItemSource {
+public:
+    virtual ~LegacyItemSource() = default;
+    // 1 when items follow; the header's fields filled from the file's.
+    virtual int readHeader(JobHeader* header) = 0;
+    // The next item, or none at the end.
+    virtual JobItem* readNextItem() = 0;
+};
+struct LegacyItemSourceService {
+    // A new source on the file (the caller deletes it), or none when it cannot be read.
+    LegacyItemSource* (*open)(const char* path) = nullptr;
+};
+LegacyItemSourceService& TheLegacyItemSourceService();
+
 // How a text item names its template (the job item's sourceKind).
 enum : int32_t {
     LookupNone = 0, LookupClassId = 1, LookupPatternNumber = 2, LookupAlias = 3, LookupItemFile = 4,
@@ -74,6 +89,14 @@ public:
     JobItem* findTemplate(int code, const char* text, int lookupKind, bool reset);
     // A template loaded from the item file, or the cached one of the same key.
     JobItem* loadTemplate(const char* path, int lookupKind);
+
+    // The items of an older part file's item file (".out"), read through the legacy item source, converted
+    // where their template is found and appended to list; those that fail keep item type 0. Answers how
+    // many were appended.
+    int importLegacyItems(const char* path, DynPtrArray<JobItem>& list, ImportStatus* statusBox);
+    // An older item (category bits, no item object) made from its template by pattern number, its
+    // dimensions handed to the item object; 1 when it did. A refusal puts the item back as it was.
+    int convertLegacyItem(JobItem& item);
 
     // Whether the last import found a job header section (it named the job).
     bool readHeader() const { return headerRead; }

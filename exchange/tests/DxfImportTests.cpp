@@ -5,6 +5,7 @@
 #include "exchange/DxfImport.h"
 
 #include "exchange/dxf/tests/DxfReaderTestKit.h"
+#include "exchange/tests/ImportTestKit.h"
 #include "geometry/GeometryClasses.h"
 #include "jobs/JobClasses.h"
 #include "jobs/JobItem.h"
@@ -17,24 +18,7 @@
 
 namespace {
 
-class DxfImportTest : public materialtest::MaterialFolderTest {
-protected:
-    void SetUp() override
-    {
-        MaterialFolderTest::SetUp();
-        static bool registered = [] {
-            RegisterGeometryClasses();
-            RegisterMachineTables();
-            RegisterLayerTable();
-            RegisterJobClasses();
-            return true;
-        }();
-        (void)registered;
-        db->loaded = 1;
-        materialtest::Fill(materials(), {materialtest::MakeMaterial("GALV", {{0.8}, {1.0}}),
-                                         materialtest::MakeMaterial("ALU", {{1.0}})});
-    }
-};
+class DxfImportTest : public importtest::ImportFolderTest {};
 
 class ImportConfirmerCount : public DxfLayerConfirmer {
 public:

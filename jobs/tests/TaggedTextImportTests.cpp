@@ -347,5 +347,68 @@ TEST(TaggedTextImportNames, MeasureItemFilesAnswerTheFirstFileOfACategory)
     EXPECT_TRUE(files.fileFor(oval).isEmpty());
 }
 
+// An older part file's items, as the legacy item source hands them over.
+class FakeLegacySource : public LegacyItemSource {
+public:
+    int readHeader(JobHeader* header) override
+    {
+        header->reference = "OLD";
+        return 1;
+    }
+    JobItem* readNextItem() override
+    {
+        if (next >= Items().size())
+            return nullptr;
+        const Made& made = Items()[next++];
+        auto* item = new JobItem;
+        item->itemNumber = made.number;
+        item->categoryBits = made.category;
+        item->patternNumber = made.pattern;
+        item->parameterValues = {300, 1000};
+        return item;
+    }
+    struct Made {
+        const char* number;
+        int category;
+        int pattern;
+    };
+    static std::vector<Made>& Items()
+    {
+        static std::vector<Made> items;
+        return items;
+    }
+    size_t next = 0;
+};
+
+TEST_F(TaggedTextImportTest, OlderItemsAreMadeFromTheirTemplatesOrKeptAsErrorsAndPartItemsDropped)
+{
+    FakeLegacySource::Items() = {
+        {"R1", JobCategoryRound, 1010},       // made from the round straight template
+        {"P1", JobCategoryPartItem, 998},     // neither converted nor of a duct category: dropped
+        {"N1", JobCategoryRound, 4711},       // no template
+        {"E", 0, 0},                          // no category: the reading ends
+        {"late", JobCategoryRound, 1010},
+    };
+    TheLegacyItemSourceService().open = [](const char*) -> LegacyItemSource* { return new FakeLegacySource; };
+    DynPtrArray<JobItem> list(true);
+    EXPECT_EQ(importer.importLegacyItems("old.out", list, nullptr), 2);
+    TheLegacyItemSourceService() = LegacyItemSourceService();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_STREQ(list.at(0)->itemNumber.c_str(), "R1");
+    ASSERT_NE(list.at(0)->item, nullptr);
+    EXPECT_EQ(list.at(0)->patternNumber, 1010);
+    EXPECT_DOUBLE_EQ(list.at(0)->parameterValues.at(0), 300);
+    EXPECT_DOUBLE_EQ(list.at(0)->parameterValues.at(1), 1000);
+    EXPECT_NE(list.at(0)->itemType, 0);
+    EXPECT_GT(list.at(0)->parts.count(), 0);
+    EXPECT_STREQ(list.at(1)->itemNumber.c_str(), "N1");
+    EXPECT_EQ(list.at(1)->item, nullptr);
+    EXPECT_EQ(list.at(1)->itemType, 0);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Information: 1/2 item(s) added had errors"});
+
+    // Without a reader installed nothing is read.
+    EXPECT_EQ(importer.importLegacyItems("old.out", list, nullptr), 0);
+}
+
 } // namespace
 } // namespace jobtest

@@ -1,0 +1,474 @@
+#include "exchange/PartImportDialog.h"
+
+#include "controls/FolderComboBox.h"
+#include "controls/Panel.h"
+#include "controls/ProgressBox.h"
+#include "controls/ShellFolderView.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "framework/LayoutRule.h"
+#include "framework/Timer.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/PartPreviewView.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <atomic>
+
+namespace {
+
+enum : int {
+    TextEveryFile = 840,
+    TextErrors = 1636,
+    TextInformation = 1041,
+    TextMatches = 4245,
+    TextFilterMachine = 2017,
+    TextProgramMachine = 1720
+};
+
+constexpr unsigned PreviewDelayMs = 100;
+constexpr double PreviewShare = 40;   // per cent of the frame the preview takes
+
+// The progress box's bar and lines, as the import's worker reports to them.
+class BoxProgress : public PartImportProgress {
+public:
+    explicit BoxProgress(ProgressBox* box) : box(box) {}
+    void pushStage(int total) override
+    {
+        if (box && box->progressBar())
+            box->progressBar()->pushStage(total);
+    }
+    void setPosition(int position) override
+    {
+        if (box && box->progressBar())
+            box->progressBar()->setPosition(position);
+    }
+    void popStage() override
+    {
+        if (box && box->progressBar())
+            box->progressBar()->popStage();
+    }
+    void status(const char* text) override
+    {
+        if (box)
+            box->sendStatus(text);
+    }
+    void title(const char* text) override
+    {
+        if (box)
+            box->sendTitle(text);
+    }
+
+private:
+    ProgressBox* box;
+};
+
+// The worker of the import's progress box.
+class ImportWork {
+public:
+    explicit ImportWork(PartImport& import) : import(import) {}
+    int work(std::atomic<int>* stop, void* box)
+    {
+        // The import polls a plain int, as the reader and the part checker do; an int-sized lock-free
+        // atomic is that int.
+        static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
+        BoxProgress progress(static_cast<ProgressBox*>(box));
+        import.importFiles(reinterpret_cast<volatile int*>(stop), &progress);
+        return 0;
+    }
+
+private:
+    PartImport& import;
+};
+
+String ExtensionOfPattern(const String& pattern)
+{
+    const char* text = pattern.c_str();
+    return String(text[0] == '*' ? text + 1 : text);
+}
+
+}  // namespace
+
+PartImportDialog::PartImportDialog(Window* parent, const char* path, const char* pattern, int kind,
+                                   const char* caption, bool several)
+    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), folder(FolderPart(path ? path : "", false)),
+      givenPattern(pattern ? pattern : ""), givenKind(kind), caption(caption ? caption : ""), several(several)
+{
+    processing = processingOption();
+    option = rememberedOption();
+}
+
+PartImportDialog::~PartImportDialog()
+{
+    // The folder combo listens on the list's frame, which the dialog would delete first.
+    delete folders;
+}
+
+int& PartImportDialog::rememberedOption()
+{
+    static int value = 0;
+    return value;
+}
+
+int& PartImportDialog::processingOption()
+{
+    static int value = 1;
+    return value;
+}
+
+void PartImportDialog::addDxfType()
+{
+    import.addType(new PartFileType(PartFileDxf, 4043, "AutoCAD DXF", "*.DXF"));
+}
+
+void PartImportDialog::addProfileType()
+{
+    import.addType(new PartFileType(PartFileProfile, 4044, "Corvane", "*.PRF"));
+}
+
+void PartImportDialog::addFilterTypes(const std::vector<Machine*>& machines)
+{
+    for (Machine* machine : machines)
+        if (machine) {
+            String label, pattern;
+            label.format("%s %s", machine->name.c_str(), TheDictionary().text(TextFilterMachine));
+            pattern.format("*.%s", machine->ncExtension.c_str());
+            import.addType(new PartFileType(PartFileFilter, 4045, label.c_str(), pattern.c_str(), machine));
+        }
+}
+
+void PartImportDialog::addMachineTypes(const std::vector<Machine*>& machines)
+{
+    for (Machine* machine : machines)
+        if (machine) {
+            String label, pattern;
+            label.format("%s %s", machine->name.c_str(), TheDictionary().text(TextProgramMachine));
+            pattern.format("*.%s", machine->ncExtension.c_str());
+            import.addType(new PartFileType(PartFilePostProcessor, 2092, label.c_str(), pattern.c_str(), machine));
+        }
+}
+
+int PartImportDialog::initialType(const DynPtrArray<PartFileType>& types, const char* pattern, int kind)
+{
+    int lastOfKind = -1;
+    for (int i = 0; i < types.count(); ++i) {
+        const PartFileType* type = types.at(i);
+        if (!type || type->kind != kind)
+            continue;
+        if (pattern && type->pattern.equals(String(pattern)))
+            return i;
+        lastOfKind = i;
+    }
+    return lastOfKind >= 0 ? lastOfKind : 0;
+}
+
+std::vector<String> PartImportDialog::typedNames(const char* text)
+{
+    std::vector<String> names;
+    String all(text ? text : "");
+    all.trim(0);
+    if (all.isEmpty())
+        return names;
+    if (all.c_str()[0] != '"') {
+        names.push_back(all);
+        return names;
+    }
+    const char* p = all.c_str();
+    while (*p) {
+        while (*p && *p != '"')
+            ++p;
+        if (!*p)
+            break;
+        const char* start = ++p;
+        while (*p && *p != '"')
+            ++p;
+        String name;
+        for (const char* c = start; c < p; ++c)
+            name.appendChar(*c);
+        name.trim(0);
+        if (!name.isEmpty())
+            names.push_back(name);
+        if (*p)
+            ++p;
+    }
+    return names;
+}
+
+String PartImportDialog::quotedNames(const std::vector<String>& names)
+{
+    String text;
+    for (const String& name : names) {
+        if (!text.isEmpty())
+            text.appendChar(' ');
+        text.appendFormat("\"%s\"", name.c_str());
+    }
+    return text;
+}
+
+bool PartImportDialog::resolveNames(const char* text, const char* folderPath, const char* extension,
+                                    std::vector<String>& files, String& newFolder)
+{
+    files.clear();
+    newFolder = "";
+    String base(folderPath ? folderPath : "");
+    if (!base.isEmpty() && base.c_str()[base.length() - 1] != '/' && base.c_str()[base.length() - 1] != '\\')
+        base.appendChar('/');
+    for (const String& name : typedNames(text)) {
+        String relative(base);
+        relative.appendString(name);
+        String withExtension(relative);
+        withExtension.append(extension ? extension : "");
+        for (const String& candidate : {name, relative, withExtension}) {
+            File probe(candidate);
+            if (!FileExists(candidate.c_str()))
+                continue;
+            if (probe.isFolder())
+                newFolder = candidate;
+            else
+                files.push_back(candidate);
+            break;
+        }
+    }
+    return !files.empty() || !newFolder.isEmpty();
+}
+
+String PartImportDialog::currentExtension() const
+{
+    const PartFileType* type = import.fileTypes().at(typeIndex);
+    return type ? ExtensionOfPattern(type->pattern) : String();
+}
+
+String PartImportDialog::chosenPattern() const
+{
+    const PartFileType* type = import.fileTypes().at(typeIndex);
+    return type ? type->pattern : String("*.*");
+}
+
+int PartImportDialog::chosenKind() const
+{
+    const PartFileType* type = import.fileTypes().at(typeIndex);
+    return type ? type->kind : 0;
+}
+
+int PartImportDialog::onInit(WindowMessage&)
+{
+    if (!caption.isEmpty())
+        setText(caption.c_str());
+    HWND h = handle();
+    // The template's frame only marks the place: a panel of our own takes it and lays out the list and the
+    // preview docked beside it.
+    ShowWindow(GetDlgItem(h, ItemFrame), SW_HIDE);
+    frame = new Panel(this, LayoutRule::constructWithRect(DialogItemRect(h, ItemFrame)),
+                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0);
+    preview = new PartPreviewView(frame, new ProportionalDockLayoutRule(DockRight, PreviewShare), false, nullptr,
+                                  false, false, WS_EX_CLIENTEDGE);
+    const unsigned listStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_LIST | LVS_SHOWSELALWAYS |
+                               (several ? 0u : unsigned(LVS_SINGLESEL));
+    list = new ShellFolderView(frame, new FillLayoutRule(), listStyle, ItemList, folder.c_str(), nullptr);
+    // The frame places its two children only when told: they came after it.
+    frame->layoutRule()->arrange();
+    folders = new FolderComboBox(this, ItemFolder, list, new DialogItem(this, ItemUp));
+    onButton(this, &PartImportDialog::onListMode, ItemListMode);
+    onButton(this, &PartImportDialog::onDetailsMode, ItemDetailsMode);
+    onButton(this, &PartImportDialog::onProcessing, ItemProcessing);
+    onCommand(this, &PartImportDialog::onTypeChange, ItemType, CBN_SELCHANGE);
+    list->onSelectionChange(this, &PartImportDialog::onSelection);
+    previewTimer = std::make_unique<OneShotTimer>(this, &PartImportDialog::onPreviewTimer, PreviewDelayMs);
+
+    const DynPtrArray<PartFileType>& types = import.fileTypes();
+    for (const PartFileType* type : types) {
+        String row;
+        row.format("%s (%s)", type->label.c_str(), type->pattern.c_str());
+        SendDlgItemMessageA(h, ItemType, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+    }
+    String every;
+    every.format("%s (*.*)", TheDictionary().text(TextEveryFile));
+    SendDlgItemMessageA(h, ItemType, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(every.c_str()));
+    typeIndex = initialType(types, givenPattern.c_str(), givenKind);
+    SendDlgItemMessageA(h, ItemType, CB_SETCURSEL, WPARAM(typeIndex), 0);
+    CheckDlgButton(h, ItemProcessing, processing ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(h, ItemOption, processing && option ? BST_CHECKED : BST_UNCHECKED);
+    EnableWindow(GetDlgItem(h, ItemOption), processing ? TRUE : FALSE);
+    applyFilter();
+    return 1;
+}
+
+void PartImportDialog::applyFilter()
+{
+    if (!list)
+        return;
+    const PartFileType* type = import.fileTypes().at(typeIndex);
+    list->setFilter(type ? type->pattern.c_str() : ".*", true);
+    previewItem.reset();
+    if (preview)
+        preview->setPart(nullptr, false, nullptr, false, false);
+}
+
+int PartImportDialog::onTypeChange(WindowMessage&)
+{
+    typeIndex = int(SendDlgItemMessageA(handle(), ItemType, CB_GETCURSEL, 0, 0));
+    applyFilter();
+    return 1;
+}
+
+int PartImportDialog::onSelection(WindowMessage&)
+{
+    if (previewTimer)
+        previewTimer->start();
+    return 0;
+}
+
+int PartImportDialog::onPreviewTimer(void* self)
+{
+    static_cast<PartImportDialog*>(self)->refreshPreview();
+    return 0;
+}
+
+void PartImportDialog::refreshPreview()
+{
+    if (!list)
+        return;
+    folder = list->currentFolder();
+    chosen.clear();
+    std::vector<String> names;
+    for (int i = list->firstSelected(); i >= 0; i = list->nextItem(i, 2u)) {
+        if (!list->isFileAt(i))
+            continue;
+        // The list names the files of its folder by name alone.
+        const String name = list->itemPath(i);
+        String full(name);
+        if (FolderPart(name.c_str(), false).isEmpty()) {
+            full = folder;
+            full.appendString(name);
+        }
+        chosen.push_back(full);
+        names.push_back(FileNamePart(full.c_str(), false));
+    }
+    previewItem.reset();
+    if (names.size() == 1) {
+        SetDlgItemTextA(handle(), ItemName, names[0].c_str());
+        // A preview is a raw read of the one file: nothing is checked and nobody is asked.
+        PartImport reader;
+        for (const PartFileType* type : import.fileTypes())
+            reader.addType(new PartFileType(type->kind, type->picture, type->label.c_str(), type->pattern.c_str(),
+                                            type->machine));
+        reader.raw = true;
+        reader.files = chosen;
+        if (reader.importFiles(nullptr, nullptr) > 0) {
+            previewItem.reset(reader.imported.at(0));
+            reader.imported.at(0) = nullptr;
+        }
+    } else {
+        SetDlgItemTextA(handle(), ItemName, names.empty() ? "" : quotedNames(names).c_str());
+    }
+    char edit[4096] = "";
+    GetDlgItemTextA(handle(), ItemName, edit, sizeof edit);
+    lastEdit = edit;
+    JobPart* first = previewItem ? previewItem->parts.at(0) : nullptr;
+    if (preview) {
+        preview->setPart(first ? first->geometry : nullptr, false, previewItem.get(), false, false);
+        preview->invalidate();
+    }
+}
+
+int PartImportDialog::onProcessing(WindowMessage&)
+{
+    HWND h = handle();
+    processing = IsDlgButtonChecked(h, ItemProcessing) == BST_CHECKED ? 1 : 0;
+    if (!processing)
+        CheckDlgButton(h, ItemOption, BST_UNCHECKED);
+    EnableWindow(GetDlgItem(h, ItemOption), processing ? TRUE : FALSE);
+    return 1;
+}
+
+int PartImportDialog::onListMode(WindowMessage&)
+{
+    if (list)
+        list->setViewKind(ListViewList);
+    return 1;
+}
+
+int PartImportDialog::onDetailsMode(WindowMessage&)
+{
+    if (list)
+        list->setViewKind(ListViewReport);
+    return 1;
+}
+
+int PartImportDialog::validate()
+{
+    if (previewTimer && previewTimer->stop())
+        refreshPreview();
+    HWND h = handle();
+    char edit[4096] = "";
+    GetDlgItemTextA(h, ItemName, edit, sizeof edit);
+    if (!lastEdit.equals(String(edit))) {
+        std::vector<String> files;
+        String newFolder;
+        resolveNames(edit, folder.c_str(), currentExtension().c_str(), files, newFolder);
+        lastEdit = edit;
+        if (!newFolder.isEmpty() && files.empty()) {
+            // A typed folder moves the list there; the dialog stays open.
+            folder = newFolder;
+            if (list)
+                list->browse(newFolder.c_str());
+            SetDlgItemTextA(h, ItemName, "");
+            lastEdit = "";
+            return 1;
+        }
+        chosen = files;
+    }
+    if (!chosen.empty()) {
+        processing = IsDlgButtonChecked(h, ItemProcessing) == BST_CHECKED ? 1 : 0;
+        option = IsDlgButtonChecked(h, ItemOption) == BST_CHECKED ? 1 : 0;
+        rememberedOption() = option;
+        processingOption() = processing;
+        return 0;
+    }
+    if (list && list->activateSelection())
+        return 1;
+    if (edit[0]) {
+        ErrorBeep();
+        HWND editItem = GetDlgItem(h, ItemName);
+        SetFocus(editItem);
+        SendMessageA(editItem, EM_SETSEL, 0, -1);
+    }
+    return 1;
+}
+
+int PartImportDialog::importInto(DynPtrArray<JobItem>& items, bool showErrors)
+{
+    import.files = chosen;
+    import.raw = !processing;
+    import.chosenType = typeIndex;
+    ImportWork work(import);
+    ProgressBox box(this, &work, &ImportWork::work, 0);
+    box.run(1);
+    if (!import.finishedWithoutCancel) {
+        import.imported.deleteAllObjects();
+        return 0;
+    }
+    Dictionary& dictionary = TheDictionary();
+    if (!import.matchesText.isEmpty()) {
+        String text;
+        text.format("%s\n%s", dictionary.text(TextMatches), import.matchesText.c_str());
+        FoundationMessage(text.c_str(), dictionary.text(TextInformation), HookOk | HookIconInformation);
+    }
+    if (showErrors && !import.errorText.isEmpty())
+        FoundationMessage(import.errorText.c_str(), dictionary.text(TextErrors), HookOk | HookIconWarning);
+    int moved = 0;
+    for (int i = 0; i < import.imported.count(); ++i) {
+        JobItem*& slot = import.imported.at(i);
+        if (!slot)
+            continue;
+        items.insertAt(slot, -1);
+        slot = nullptr;
+        ++moved;
+    }
+    import.imported.setSize(0);
+    return moved;
+}

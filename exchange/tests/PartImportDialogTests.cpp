@@ -1,0 +1,212 @@
+// The part import dialog: its rules for typed names and the first type as a table, and the dialog on the
+// test display: two quoted names import both, a typed folder moves the list, three selected files show no
+// preview, and the processing option clears and disables the remembered option.
+
+#include "exchange/PartImportDialog.h"
+
+#include "controls/ShellFolderView.h"
+#include "controls/tests/ControlHost.h"
+#include "exchange/dxf/tests/DxfReaderTestKit.h"
+#include "exchange/tests/ImportTestKit.h"
+#include "framework/tests/ModalScript.h"
+#include "jobs/JobItem.h"
+#include "tables/machines/ColourTable.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PartImportDialogTest : public importtest::ImportFolderTest {
+protected:
+    void SetUp() override
+    {
+        ControlHostApp();
+        OpenTestDictionary();
+        ImportFolderTest::SetUp();
+        ColoursOf(*db).supplyDefaults();
+        for (const char* name : {"A.DXF", "B.DXF", "C.DXF"})
+            write(name, DxfPairs("0 SECTION\n2 ENTITIES\n0 CIRCLE\n8 CUT\n10 0\n20 0\n40 25\n0 ENDSEC\n0 EOF\n"));
+        std::filesystem::create_directories(folder.path.c_str() + std::string("sub"));
+    }
+    void write(const std::string& name, const std::string& content)
+    {
+        std::ofstream(folder.path.c_str() + name, std::ios::binary) << content;
+    }
+    std::string path(const char* name) const { return folder.path.c_str() + std::string(name); }
+};
+
+// The dialog's list view, wherever it sits among the dialog's windows.
+HWND FindListView(HWND dialog)
+{
+    HWND found = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND h, LPARAM out) {
+            char name[64] = "";
+            GetClassNameA(h, name, sizeof name);
+            if (lstrcmpiA(name, WC_LISTVIEWA) != 0)
+                return TRUE;
+            *reinterpret_cast<HWND*>(out) = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::vector<std::string> Texts(const std::vector<String>& list)
+{
+    std::vector<std::string> texts;
+    for (const String& s : list)
+        texts.push_back(s.c_str());
+    return texts;
+}
+
+TEST_F(PartImportDialogTest, TypedNamesAreQuotedSplitAndFound)
+{
+    EXPECT_EQ(Texts(PartImportDialog::typedNames("\"A.DXF\" \"B C.DXF\"")), (std::vector<std::string>{"A.DXF", "B C.DXF"}));
+    EXPECT_EQ(Texts(PartImportDialog::typedNames("  plate  ")), std::vector<std::string>{"plate"});
+    EXPECT_TRUE(PartImportDialog::typedNames("").empty());
+    EXPECT_STREQ(PartImportDialog::quotedNames({"A.DXF", "B.DXF"}).c_str(), "\"A.DXF\" \"B.DXF\"");
+
+    struct Case {
+        std::string typed;
+        std::vector<std::string> files;
+        bool folderFound;
+    } cases[] = {
+        {"\"A.DXF\" \"B.DXF\"", {path("A.DXF"), path("B.DXF")}, false},
+        {"C", {path("C.DXF")}, false},                 // the type's extension added
+        {path("A.DXF"), {path("A.DXF")}, false},   // as given
+        {"sub", {}, true},
+        {"\"nothing.DXF\"", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<String> files;
+        String newFolder;
+        EXPECT_EQ(PartImportDialog::resolveNames(c.typed.c_str(), folder.path.c_str(), ".DXF", files, newFolder),
+                  !c.files.empty() || c.folderFound);
+        EXPECT_EQ(Texts(files), c.files);
+        EXPECT_EQ(!newFolder.isEmpty(), c.folderFound);
+    }
+
+    DynPtrArray<PartFileType> types(true);
+    types.insertAt(new PartFileType(PartFileDxf, 0, "DXF", "*.DXF"));
+    types.insertAt(new PartFileType(PartFileFilter, 0, "Laser", "*.NC"));
+    types.insertAt(new PartFileType(PartFileFilter, 0, "Punch", "*.PN"));
+    EXPECT_EQ(PartImportDialog::initialType(types, "*.NC", PartFileFilter), 1);
+    EXPECT_EQ(PartImportDialog::initialType(types, "*.XX", PartFileFilter), 2);
+    EXPECT_EQ(PartImportDialog::initialType(types, "*.PRF", PartFileProfile), 0);
+}
+
+TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOption)
+{
+    using D = PartImportDialog;
+    PartImportDialog::processingOption() = 1;
+    PartImportDialog::rememberedOption() = 1;
+    D dialog(nullptr, path("A.DXF").c_str(), "*.DXF", PartFileDxf, nullptr, true);
+    dialog.addDxfType();
+    dialog.addProfileType();
+    std::string folderAfterTyping, editAfterSelection, optionAfterOff;
+    int listed = 0;
+    int waited = 0;
+    int waitedForOne = 0;
+    std::string editForOne;
+    bool previewForOne = false;
+    std::string chosenForOne;
+    int initialListed = -2;
+    std::string initialFolder;
+    bool previewShownForThree = true;
+    bool optionEnabledAfterOff = true;
+    ModalScript script;
+    script.then([&] { return dialog.handle() != nullptr; })
+        .then([&] {
+            HWND h = dialog.handle();
+            HWND listView = FindListView(h);
+            initialListed = listView ? int(SendMessageA(listView, LVM_GETITEMCOUNT, 0, 0)) : -1;
+            initialFolder = dialog.folder.c_str();
+            SaveScreenshot("part-import-dialog-start");
+            // A typed folder moves the list there and keeps the dialog open.
+            SetDlgItemTextA(h, D::ItemName, "sub");
+            SendMessageA(GetDlgItem(h, IDOK), BM_CLICK, 0, 0);
+            folderAfterTyping = dialog.folder.c_str();
+            // The up button brings the list back.
+            SendMessageA(GetDlgItem(h, D::ItemUp), BM_CLICK, 0, 0);
+            return true;
+        })
+        .then([&] {
+            HWND list = FindListView(dialog.handle());
+            listed = list ? int(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) : -1;
+            if (listed < 3)
+                return false;
+            LVITEMA item{};
+            item.stateMask = LVIS_SELECTED;
+            item.state = LVIS_SELECTED;
+            SendMessageA(list, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&item));
+            return true;
+        })
+        .then([&] { return ++waited > 8; })   // the preview timer's 100 ms, and more
+        .then([&] {
+            HWND h = dialog.handle();
+            char edit[1024] = "";
+            GetDlgItemTextA(h, D::ItemName, edit, sizeof edit);
+            editAfterSelection = edit;
+            previewShownForThree = dialog.chosen.size() != 3 || dialog.previewed() != nullptr;
+            SaveScreenshot("part-import-dialog");
+            // One file selected: its name in the edit and its part in the preview.
+            LVITEMA none{};
+            none.stateMask = LVIS_SELECTED;
+            HWND listView = FindListView(h);
+            SendMessageA(listView, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&none));
+            LVITEMA one{};
+            one.stateMask = LVIS_SELECTED;
+            one.state = LVIS_SELECTED;
+            SendMessageA(listView, LVM_SETITEMSTATE, WPARAM(listed - 1), reinterpret_cast<LPARAM>(&one));
+            return true;
+        })
+        .then([&] { return ++waitedForOne > 8; })
+        .then([&] {
+            HWND h = dialog.handle();
+            char edit[1024] = "";
+            GetDlgItemTextA(h, D::ItemName, edit, sizeof edit);
+            editForOne = edit;
+            previewForOne = dialog.chosen.size() == 1 && dialog.previewed() && dialog.previewed()->parts.count() == 1;
+            chosenForOne = dialog.chosen.empty() ? "" : dialog.chosen[0].c_str();
+            SaveScreenshot("part-import-dialog-preview");
+            // Processing off clears and disables the second option.
+            SendMessageA(GetDlgItem(h, D::ItemProcessing), BM_CLICK, 0, 0);
+            optionAfterOff = IsDlgButtonChecked(h, D::ItemOption) == BST_CHECKED ? "checked" : "clear";
+            optionEnabledAfterOff = IsWindowEnabled(GetDlgItem(h, D::ItemOption)) != 0;
+            SendMessageA(GetDlgItem(h, D::ItemProcessing), BM_CLICK, 0, 0);
+            // Two quoted names accept the dialog.
+            SetDlgItemTextA(h, D::ItemName, "\"A.DXF\" \"B.DXF\"");
+            SendMessageA(GetDlgItem(h, IDOK), BM_CLICK, 0, 0);
+            return true;
+        });
+    script.start(40, 10000);
+    dialog.run(1);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_EQ(initialListed, 4) << initialFolder;
+    EXPECT_NE(folderAfterTyping.find("sub"), std::string::npos) << folderAfterTyping;
+    EXPECT_GE(listed, 3);
+    EXPECT_EQ(editAfterSelection, "\"A.DXF\" \"B.DXF\" \"C.DXF\"");
+    EXPECT_FALSE(previewShownForThree);
+    EXPECT_EQ(editForOne, "C.DXF");
+    EXPECT_TRUE(previewForOne) << chosenForOne;
+    EXPECT_EQ(optionAfterOff, "clear");
+    EXPECT_FALSE(optionEnabledAfterOff);
+    ASSERT_EQ(dialog.chosen.size(), 2u);
+
+    DynPtrArray<JobItem> items(true);
+    EXPECT_EQ(dialog.importInto(items, true), 2);
+    EXPECT_EQ(items.count(), 2);
+    EXPECT_STREQ(dialog.chosenPattern().c_str(), "*.DXF");
+    EXPECT_EQ(dialog.chosenKind(), PartFileDxf);
+}
+
+}  // namespace
