@@ -1,6 +1,7 @@
 #include "nesting/NestingClasses.h"
 
 #include "jobs/JobClasses.h"
+#include "nesting/ChopLine.h"
 #include "nesting/LayoutGroup.h"
 #include "nesting/NestOptions.h"
 #include "nesting/RemnantRecord.h"
@@ -23,4 +24,5 @@ void RegisterNestingClasses()
     SetJobClassFactory(Sheet::TypeId, &MakePersistent<Sheet>);
     SetJobClassFactory(NestAnnotation::TypeId, &MakePersistent<NestAnnotation>);
     SetJobClassFactory(RemnantRecord::TypeId, &MakePersistent<RemnantRecord>);
+    SetJobClassFactory(ChopLine::TypeId, &MakePersistent<ChopLine>);
 }
