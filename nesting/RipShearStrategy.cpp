@@ -180,14 +180,23 @@ bool RipShearStrategy::ripLineKnown(const Point3& a, const Point3& b) const
     const Sheet* sheet = sheetRun ? sheetRun->sheetInWork() : nullptr;
     if (!sheet)
         return false;
+    // A rip over part of a cut already made (same line, within its ends) is that cut.
     const double t = CurrentUnits().tolerance();
-    auto near = [t](const Point3& u, const Point3& v) { return std::fabs(u.x - v.x) <= t && std::fabs(u.y - v.y) <= t; };
+    auto within = [t](const Point3& p, const Point3& s, const Point3& e) {
+        const double dx = e.x - s.x, dy = e.y - s.y;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        if (length <= t)
+            return p.distanceTo(s) <= t;
+        const double off = std::fabs((p.x - s.x) * dy - (p.y - s.y) * dx) / length;
+        const double along = ((p.x - s.x) * dx + (p.y - s.y) * dy) / length;
+        return off <= t && along >= -t && along <= length + t;
+    };
     for (const NestAnnotation* annotation : sheet->annotations) {
         const auto* line = annotation ? dynamic_cast<const LineElement*>(annotation->line) : nullptr;
         if (!line)
             continue;
         const Point3 s = line->startPoint(), e = line->endPoint();
-        if ((near(s, a) && near(e, b)) || (near(s, b) && near(e, a)))
+        if (within(a, s, e) && within(b, s, e))
             return true;
     }
     return false;
