@@ -165,17 +165,19 @@ void FillSheetFromNestDocument(Sheet& sheet, const NestDocument& document, const
     sheet.outline = document.outline ? document.outline->clone() : nullptr;
     delete sheet.occupiedParts;
     sheet.occupiedParts = document.occupiedParts ? document.occupiedParts->clone() : nullptr;
+    // A placed part that was never bound (a remnant file's) has no part to lay out.
     for (const OldPlacedPart* placed : document.placedParts) {
-        if (!placed || !sheet.layouts.addLayout(placed->jobPart, placed->position, placed->angle, false, 1, 0, 1))
+        if (!placed || !placed->jobPart ||
+            !sheet.layouts.addLayout(placed->jobPart, placed->position, placed->angle, false, 1, 0, 1))
             continue;
-        NestLayout* layout = sheet.layouts.layout(sheet.layouts.count() - 1);
+        const int index = sheet.layouts.count() - 1;
+        NestLayout* layout = sheet.layouts.layout(index);
         layout->mirrored = placed->mirrored;
         if (job)
             layout->storeIndices(*job);
+        if (placed->excluded)
+            sheet.layouts.excludeLayout(index);
     }
-    for (int i = 0; i < document.placedParts.count(); ++i)
-        if (const OldPlacedPart* placed = document.placedParts.at(i); placed && placed->excluded)
-            sheet.layouts.excludeLayout(i);
     sheet.materialIndex = document.materialIndex;
     sheet.gaugeIndex = document.gaugeIndex;
     sheet.stripSettings = document.stripSettings;
