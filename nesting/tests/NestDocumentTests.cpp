@@ -11,6 +11,7 @@
 #include "foundation/tests/ArchiveTestKit.h"
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
+#include "jobs/JobHeader.h"
 #include "tables/machines/Machine.h"
 
 #include <memory>
@@ -175,6 +176,29 @@ TEST_F(NestDocumentTest, TypeSixRemnantFileReadsAsARemnantSheet)
     EXPECT_STREQ(sheet.name().c_str(), "OLDREM");
     EXPECT_EQ(sheet.layouts.count(), 0) << "converted without binding: no job parts";
     EXPECT_EQ(sheet.ripPart(), nullptr) << "a remnant read keeps no rips";
+}
+
+// A job file of the older layout (type 5) with one nest: the nest becomes a sheet of the job; its placed
+// parts, whose items the file does not hold, are dropped.
+TEST_F(NestDocumentTest, OlderJobFileTurnsItsNestsIntoSheets)
+{
+    JobHeader header;
+    header.name = "OLD";
+    Bytes body;
+    body.add(ObjectBlock(header)).i32(1).add(document(0)).i32(0).i32(0).str("61199").i32(0).str("").i32(0).i32(0);
+    body.i32(0).i32(0).i32(0);
+    const std::string path = std::string(BINARY_DIR) + "/nesting/OLDNEST.BXJ";
+    archivetest::WriteFileBytes(path, Bytes().add(Header(5)).add(Block(Job::TypeId, {body})));
+    Job older;
+    older.setLockingEnabled(0);
+    ASSERT_EQ(older.load(nullptr, path.c_str()), 1);
+    ASSERT_EQ(older.sheets.count(), 1);
+    auto* sheet = dynamic_cast<Sheet*>(older.sheets.at(0));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_STREQ(sheet->name().c_str(), "OLD");
+    EXPECT_EQ(sheet->layouts.count(), 0);
+    EXPECT_EQ(sheet->chopLineCount(), 1);
+    EXPECT_NE(sheet->ripPart(), nullptr);
 }
 
 } // namespace
