@@ -219,12 +219,10 @@ void WriteForShapely(const char* name, Sheet& sheet, double gap)
     std::unique_ptr<PartList> placed(sheet.placeCutPathIslands());
     out << "{\"gap\": " << gap << ", \"parts\": [";
     bool first = true;
-    for (CutPath* cut : sheet.layouts.cutPaths.paths) {
-        if (!cut || !cut->island || cut->island->kind != IslandOuter)
-            continue;
+    auto ring = [&out, &first](Island& island) {
         out << (first ? "" : ", ") << "[";
         bool firstPoint = true;
-        for (IslandPath* path : cut->island->paths)
+        for (IslandPath* path : island.paths)
             for (int i = 0; path && i < path->count(); ++i) {
                 const Point3 p = path->element(i)->startPoint();
                 out << (firstPoint ? "" : ", ") << "[" << p.x << ", " << p.y << "]";
@@ -232,22 +230,14 @@ void WriteForShapely(const char* name, Sheet& sheet, double gap)
             }
         out << "]";
         first = false;
-    }
+    };
+    for (CutPath* cut : sheet.layouts.cutPaths.paths)
+        if (cut && cut->island && cut->island->kind == IslandOuter)
+            ring(*cut->island);
     for (int p = 0; sheet.occupiedParts && p < sheet.occupiedParts->count(); ++p)
-        for (Island* island : sheet.occupiedParts->part(p)->islands) {
-            if (!island || island->kind != IslandOuter)
-                continue;
-            out << (first ? "" : ", ") << "[";
-            bool firstPoint = true;
-            for (IslandPath* path : island->paths)
-                for (int i = 0; path && i < path->count(); ++i) {
-                    const Point3 q = path->element(i)->startPoint();
-                    out << (firstPoint ? "" : ", ") << "[" << q.x << ", " << q.y << "]";
-                    firstPoint = false;
-                }
-            out << "]";
-            first = false;
-        }
+        for (Island* island : sheet.occupiedParts->part(p)->islands)
+            if (island && island->kind == IslandOuter)
+                ring(*island);
     out << "], \"rips\": [";
     first = true;
     for (int r = 0; sheet.ripPart() && r < sheet.ripPart()->islandCount(); ++r)
