@@ -325,7 +325,8 @@ int Sheet::createRemnant(bool force)
         remnant.occupiedParts = occupiedParts->clone();
     else if (partList)
         remnant.occupiedParts = new PartList;
-    // The rip piece of a rip-sheared sheet is not cut back here yet: such sheets are stored whole.
+    // A rip-sheared sheet keeps only its free side: the parts it holds go in, but take no part.
+    const bool ripped = cutBackByRipPiece(remnant) != 0;
 
     if (partList && remnant.occupiedParts) {
         PartList& occupied = *remnant.occupiedParts;
@@ -337,6 +338,8 @@ int Sheet::createRemnant(bool force)
             if (!built || !layout)
                 continue;
             Part* copy = built->clone();
+            if (ripped)
+                copy->included = 0;
             for (Island* island : copy->islands) {
                 if (!island)
                     continue;
@@ -350,6 +353,7 @@ int Sheet::createRemnant(bool force)
                 Part* previous = copy;
                 for (int c = 1; c < layout->copies; ++c) {
                     Part* next = previous->clone();
+                    next->included = copy->included;
                     next->move(Point3(0, layout->pitch));
                     occupied.add(next);
                     previous = next;

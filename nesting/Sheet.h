@@ -165,6 +165,9 @@ public:
     void clipRips(double k, const Extent& sheetBox, Part& rips) const;
     // Every rip starts at its end nearer the machine's nesting corner; 1 when a cutting path was found.
     int orientRips(Part& part, const Machine* machine) const;
+    // The remnant's outline cut back to the free side of the rip piece (or given its kept area as a hole when
+    // the rip stays inside the edge); occupied parts outside the new outline are made inactive. 1 when cut.
+    int cutBackByRipPiece(Sheet& remnant) const;
     // With no part list held, a list in cutting order made so that the cut paths' islands lie where their
     // parts are on the sheet: the caller's, who clears the cut paths' islands when done with it.
     PartList* placeCutPathIslands();

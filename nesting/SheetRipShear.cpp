@@ -15,6 +15,7 @@
 #include "tables/machines/RectangleParts.h"
 #include "tables/machines/ToolTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -397,4 +398,124 @@ int Sheet::ripPass(const Machine* machine, const Extent& sheetBox, Extent& parts
     if (!both)
         partsBox = sheetBox;
     return 1;
+}
+
+namespace {
+
+// Where a point on the box's edge lies along its perimeter, clockwise from the lower left corner (up the left
+// edge, along the top, down the right, back along the bottom).
+double PerimeterPlace(const Point3& p, const Extent& box)
+{
+    const double t = 1e-6, w = box.width(), h = box.height();
+    if (std::fabs(p.x - box.minX()) <= t)
+        return p.y - box.minY();
+    if (std::fabs(p.y - box.maxY()) <= t)
+        return h + p.x - box.minX();
+    if (std::fabs(p.x - box.maxX()) <= t)
+        return h + w + box.maxY() - p.y;
+    return 2 * h + w + box.maxX() - p.x;
+}
+
+} // namespace
+
+int Sheet::cutBackByRipPiece(Sheet& remnant) const
+{
+    std::unique_ptr<Part> piece(ripPiece());
+    if (!piece || piece->islandCount() == 0 || !remnant.outline)
+        return 0;
+    Extent box;
+    remnant.outline->extents(box, MaskAllPaths);
+    Island* sheetIsland = remnant.outline->island(0);
+    const bool rectangle = remnant.outline->islandCount() == 1 && sheetIsland &&
+                           IslandCorners(*sheetIsland).size() == 4;
+    bool cut = false;
+    for (Island* rip : piece->islands) {
+        if (!rip)
+            continue;
+        std::vector<Point3> chain;
+        Point3 nextAfterEnd;
+        bool haveNext = false;
+        for (IslandPath* path : rip->paths)
+            for (int i = 0; path && i < path->count(); ++i) {
+                PathElement* e = path->element(i);
+                if (!path->name.equalsNoCase("NT0")) {
+                    if (chain.empty())
+                        chain.push_back(e->startPoint());
+                    chain.push_back(e->endPoint());
+                }
+            }
+        // The closing path's step away from the cut's end shows which way round the kept area lies.
+        for (IslandPath* path : rip->paths)
+            for (int i = 0; path && !haveNext && !chain.empty() && i < path->count(); ++i)
+                if (path->name.equalsNoCase("NT0") && path->element(i)->startPoint().distanceTo(chain.back()) < 1e-6) {
+                    nextAfterEnd = path->element(i)->endPoint();
+                    haveNext = true;
+                }
+        auto onEdge = [&box](const Point3& p) {
+            const double t = 1e-6;
+            return std::fabs(p.x - box.minX()) <= t || std::fabs(p.x - box.maxX()) <= t ||
+                   std::fabs(p.y - box.minY()) <= t || std::fabs(p.y - box.maxY()) <= t;
+        };
+        if (!cut && rectangle && haveNext && chain.size() >= 2 && onEdge(chain.front()) && onEdge(chain.back())) {
+            // The free side: from the cut's end round the sheet's edge the other way to its start.
+            const double perimeter = 2 * (box.width() + box.height());
+            const double from = PerimeterPlace(chain.back(), box);
+            const double to = PerimeterPlace(chain.front(), box);
+            const double away = PerimeterPlace(nextAfterEnd, box);
+            const bool keptClockwise = std::fmod(away - from + perimeter, perimeter) < perimeter / 2;
+            const Point3 corners[4] = {Point3(box.minX(), box.minY()), Point3(box.minX(), box.maxY()),
+                                       Point3(box.maxX(), box.maxY()), Point3(box.maxX(), box.minY())};
+            const double places[4] = {0, box.height(), box.height() + box.width(), 2 * box.height() + box.width()};
+            std::vector<std::pair<double, Point3>> passed;
+            for (int c = 0; c < 4; ++c) {
+                // Distance from the cut's end to the corner walking the free way.
+                const double d = keptClockwise ? std::fmod(from - places[c] + perimeter, perimeter)
+                                               : std::fmod(places[c] - from + perimeter, perimeter);
+                const double span = keptClockwise ? std::fmod(from - to + perimeter, perimeter)
+                                                  : std::fmod(to - from + perimeter, perimeter);
+                if (d > 1e-6 && d < span - 1e-6)
+                    passed.push_back({d, corners[c]});
+            }
+            std::sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            RipPolygon polygon = chain;
+            for (const auto& corner : passed)
+                polygon.push_back(corner.second);
+            auto* island = new Island(IslandOuter);
+            auto* path = new IslandPath(sheetIsland->paths.count() > 0 && sheetIsland->path(0)
+                                            ? sheetIsland->path(0)->name.c_str()
+                                            : "CT");
+            for (size_t i = 0; i < polygon.size(); ++i)
+                path->append(LineElement::fromPoints(polygon[i], polygon[(i + 1) % polygon.size()]));
+            island->appendPath(path);
+            island->invalidate(true);
+            island->orient();
+            remnant.outline->islands.deleteAllObjects();
+            remnant.outline->appendIsland(island);
+            cut = true;
+            continue;
+        }
+        // A rip inside the sheet's edge keeps its area as a hole of the remnant.
+        Island* hole = rip->clone();
+        hole->kind = IslandInner;
+        hole->renamePaths("CT");
+        hole->invalidate(true);
+        hole->orient();
+        remnant.outline->appendIsland(hole);
+        cut = true;
+    }
+    remnant.outline->removeLeads();
+    remnant.outline->invalidate(true, true, false);
+    // Occupied parts the remnant no longer holds take no part.
+    if (remnant.occupiedParts)
+        for (int p = 0; p < remnant.occupiedParts->count(); ++p) {
+            Part* part = remnant.occupiedParts->part(p);
+            if (!part || !part->included)
+                continue;
+            Extent partBox;
+            part->extents(partBox, MaskSelectableAll);
+            const Point3 centre((partBox.minX() + partBox.maxX()) / 2, (partBox.minY() + partBox.maxY()) / 2);
+            if (!remnant.outline->containsPoint(centre, false))
+                part->included = 0;
+        }
+    return cut ? 1 : 0;
 }

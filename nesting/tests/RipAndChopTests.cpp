@@ -288,6 +288,38 @@ TEST_F(RipAndChopTest, SilhouetteRipFollowsAStaircase)
     WriteForShapely("rips.json", *sheet, 10);
 }
 
+// A remnant of a ripped sheet keeps the free side only: edge to edge the outline is cut back to the strip and
+// the part below goes inactive; a rip inside the edge leaves the kept area as a hole.
+TEST_F(RipAndChopTest, RemnantOfARippedSheetIsItsFreeSide)
+{
+    for (double inset : {0.0, 5.0}) {
+        SCOPED_TRACE(inset);
+        auto sheet = newSheet();
+        place(*sheet, addPart(1, 500), 100, 100);
+        auto m = machine(inset > 0 ? "PLASMA" : "RIP SHEAR", inset);
+        m->rip.ripY = 1;
+        ASSERT_EQ(sheet->ripShear(m.get()), 1);
+        Sheet remnant(-1, -1, sheet->outline->clone(), nullptr, new PartList);
+        remnant.occupiedParts->add(SquarePart(500));
+        remnant.occupiedParts->part(0)->move(Point3(100, 100));
+        ASSERT_EQ(sheet->cutBackByRipPiece(remnant), 1);
+        Extent box;
+        remnant.outline->extents(box, MaskAllPaths);
+        if (inset == 0) {
+            ASSERT_EQ(remnant.outline->islandCount(), 1);
+            EXPECT_NEAR(box.minY(), 610, 1e-9);
+            EXPECT_NEAR(box.maxY(), 1500, 1e-9);
+            EXPECT_NEAR(box.width(), 3000, 1e-9);
+            EXPECT_NEAR(remnant.outline->area(), 3000 * 890, 1e-6);
+        } else {
+            ASSERT_EQ(remnant.outline->islandCount(), 2);
+            EXPECT_EQ(remnant.outline->island(1)->kind, IslandInner);
+            EXPECT_NEAR(box.minY(), 0, 1e-9);
+        }
+        EXPECT_EQ(remnant.occupiedParts->part(0)->included, 0);
+    }
+}
+
 TEST_F(RipAndChopTest, ChopLinesStopAtPartsAndRunOnWhereOnlyTouched)
 {
     auto sheet = newSheet();
