@@ -8,6 +8,7 @@
 #include "nesting/Sheet.h"
 
 #include "database/Units.h"
+#include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
@@ -238,6 +239,15 @@ int Sheet::computeChopLine(ChopLine& line, bool force, Part& outlinePart)
             if (earlier.island == hit.island)
                 continue;
             if (earlier.area <= hit.area)
+                continue;
+            // Only an island whose box holds the other's can hold it.
+            Extent outerBox, innerBox;
+            earlier.island->extents(outerBox, MaskSelectableContour);
+            hit.island->extents(innerBox, MaskSelectableContour);
+            outerBox.offset(earlier.offset);
+            innerBox.offset(hit.offset);
+            outerBox.inflate(10 * CurrentUnits().tolerance());
+            if (!outerBox.contains(innerBox.min) || !outerBox.contains(innerBox.max))
                 continue;
             std::unique_ptr<Island> outer(earlier.island->clone());
             outer->move(earlier.offset);
