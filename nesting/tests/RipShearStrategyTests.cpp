@@ -138,6 +138,24 @@ TEST_F(RipShearStrategyTest, OverhangWithinTheToleranceFits)
     }
 }
 
+// With the flag, a region right of a box lower than the part gap is passed over.
+TEST_F(RipShearStrategyTest, RightRegionsLowerThanTheGapAreSkippedWithTheFlag)
+{
+    addRectangles(300, 200, 1, 1);
+    auto s = sheet();
+    options().partGap = 10;
+    SheetRun target(group.get(), 0, *s);
+    RipShearStrategy strategy;
+    ASSERT_EQ(strategy.run(target, options(), nullptr, true), 1);
+    ASSERT_EQ(strategy.regions.size(), 1u);
+    const Extent box = Extent::fromBounds(0, 0, 100, 100);
+    EXPECT_FALSE(strategy.tryRightRegions(box, 0, true).has_value()) << "the box above y = 0 < 10";
+    const auto found = strategy.tryRightRegions(box, 0, false);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->point.x, 300);
+    EXPECT_STREQ(strategy.regions.back()->name.c_str(), "2") << "right of 1 comes 2";
+}
+
 TEST_F(RipShearStrategyTest, SheetThatCarriesPartsGetsNothing)
 {
     addRectangles(300, 200, 3, 1);
