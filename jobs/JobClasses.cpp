@@ -67,7 +67,23 @@ std::vector<JobClassRow>& JobClassRows()
     return rows;
 }
 
+OldNestConverter& OldNestConverterSlot()
+{
+    static OldNestConverter converter = nullptr;
+    return converter;
+}
+
 }  // namespace
+
+void SetOldNestConverter(OldNestConverter converter)
+{
+    OldNestConverterSlot() = converter;
+}
+
+OldNestConverter TheOldNestConverter()
+{
+    return OldNestConverterSlot();
+}
 
 void RegisterJobClasses()
 {

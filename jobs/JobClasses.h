@@ -18,3 +18,12 @@ const std::vector<int32_t>& JobFileClassIds();
 void SetJobClassFactory(int32_t typeId, TypeFactory factory);
 // The rows the type registry has no creator for yet.
 std::vector<int32_t> JobClassIdsWithoutFactory();
+
+// A job file of the older layout keeps its nests as nest documents, which nesting turns into sheets: it fills
+// this with its conversion (binding the document to the job's parts). Without it such nests cannot be read.
+class Job;
+class JobSheet;
+class Persistent;
+using OldNestConverter = JobSheet* (*)(Persistent* document, Job& job);
+void SetOldNestConverter(OldNestConverter converter);
+OldNestConverter TheOldNestConverter();

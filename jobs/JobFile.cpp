@@ -11,11 +11,15 @@
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "jobs/Job.h"
+#include "jobs/JobClasses.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobItemLink.h"
 #include "jobs/JobRevision.h"
 #include "jobs/JobSheet.h"
 #include "tables/materials/MaterialTable.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -210,10 +214,16 @@ int Job::readOldFormat(Archive& archive)
     archive.ioObject(&header);
     int32_t nests = 0;
     archive.ioCount(nests);
-    // Nests of this layout become sheets only through nesting's conversion, which this program does not
-    // have: reading on would lose them at the next save.
-    if (nests > 0)
+    // Nests of this layout become sheets only through nesting's conversion: without it, reading on would
+    // lose them at the next save.
+    const OldNestConverter convert = TheOldNestConverter();
+    if (nests > 0 && !convert)
         return RefuseOldLayout(archive);
+    std::vector<std::unique_ptr<Persistent>> heldNests;
+    for (int i = 0; i < nests && !archive.failed(); ++i)
+        heldNests.emplace_back(archive.readObject());
+    if (archive.failed())
+        return 0;
     int32_t count = 0;
     archive.ioCount(count);
     ReadItemList(archive, count, items);
@@ -244,6 +254,9 @@ int Job::readOldFormat(Archive& archive)
     }
     if (archive.failed())
         return 0;
+    for (auto& nest : heldNests)
+        if (JobSheet* sheet = nest ? convert(nest.get(), *this) : nullptr)
+            sheets.insertAt(sheet);
     JobRevision* first = revisions.at(0);
     if (!first || !first->isFirst)
         revisions.insertAt(newBaseRevision(), 0);

@@ -15,6 +15,7 @@
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/LeadBuilder.h"
+#include "geometry/LineElement.h"
 #include "geometry/Part.h"
 #include "geometry/PathElement.h"
 #include "geometry/PointElement.h"
@@ -24,6 +25,7 @@
 #include "jobs/JobPart.h"
 #include "nc/PostParameterSource.h"
 #include "nc/PostProcessorModule.h"
+#include "nesting/ChopLine.h"
 #include "nesting/NestLayout.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/Machine.h"
@@ -646,6 +648,26 @@ void SheetNcWriter::emitRipCut(std::atomic<int>* cancel, const Island& island)
     emitIsland(cancel, *copy, "RIPCUT");
 }
 
+void SheetNcWriter::emitWebCuts(std::atomic<int>* cancel, bool last)
+{
+    // The machine's web-cut option is its web-cuts-last switch.
+    if (!machine->webCutOn || (machine->webCutOption != 0) != last)
+        return;
+    for (int i = 0; i < sheet->chopLineCount() && !cancel->load(); ++i) {
+        ChopLine* line = sheet->chopLineAt(i);
+        for (int j = 0; line && j < line->segments.count() && !cancel->load(); ++j) {
+            LineElement* segment = line->segments.at(j);
+            if (!segment)
+                continue;
+            Island island(IslandOpen);
+            auto* path = new IslandPath("CT");
+            path->append(segment->clone());
+            island.appendPath(path);
+            emitIsland(cancel, island, "WEBCUT");
+        }
+    }
+}
+
 void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
 {
     repeatIndex = -1;
@@ -656,6 +678,7 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
             if (Island* island = rip->island(i))
                 emitRipCut(cancel, *island);
     }
+    emitWebCuts(cancel, false);
     LayoutGroup& group = sheet->derivedLayouts.count() > 0 ? sheet->derivedLayouts : sheet->layouts;
     markingTool = machine->textToolTable();
     textCapability = markingTool ? module->PPLTextCapability(markingTool->stem.c_str()) : 0;
@@ -723,6 +746,7 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
     if (torches > 1)
         module->PPLMultipleTorches(1, sheet->layoutsExtent(false).height(), "CT");
     repeatIndex = -1;
+    emitWebCuts(cancel, true);
     if (Part* rip = sheet->ripPart()) {
         for (int i = std::max(sheet->layouts.cutPaths.remnantSplit, 0); i < rip->islandCount() && !cancel->load(); ++i)
             if (Island* island = rip->island(i))

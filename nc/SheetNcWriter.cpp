@@ -272,6 +272,7 @@ void SheetNcWriter::writeSheet(std::atomic<int>* cancel, ProgressBox* box, int& 
     else
         sheet->layouts.indexCutPaths();
     sheet->acquirePartList(5, machine, box);
+    sheet->computeChopLines(false);
     const String path = ncFilePath(name.c_str());
     if (confirmNcOverwrite(overwriteAll, cancel, path.c_str()))
         ncProgramStart(cancel, name, path, index + 1 == int(sheets.size()), index == 0);

@@ -118,6 +118,9 @@ public:
     // A rip or shear cut: without its leads, or with straight leads of the tool's "TI154" that are cut as
     // plain paths.
     void emitRipCut(std::atomic<int>* cancel, const Island& island);
+    // The pieces of the sheet's chop lines, each as an island of one "CT" path, when the machine cuts its
+    // web before (last false) or after the parts.
+    void emitWebCuts(std::atomic<int>* cancel, bool last);
     void toolLower();
     void toolRaise();
     void dwell();

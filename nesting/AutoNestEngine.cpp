@@ -207,6 +207,7 @@ void AutoNestEngine::finish(bool stopped)
     if (view && !previous.isEmpty())
         NestViewSetStatus(view, previous.c_str());
     numberSheets();
+    ripShearSheets();
     // Pairs and fills of the last group give back what they reserved; nothing is held past the run.
     groups.clear();
     currentSheet = nullptr;

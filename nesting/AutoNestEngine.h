@@ -74,6 +74,8 @@ public:
     int countSpareSheets(const NestGroup& group) const;
     void restoreSheets();
     void numberSheets();
+    // The job's rip-shear sheets ripped with a machine made for them, named "RIP SHEAR".
+    void ripShearSheets();
 
     Job* job = nullptr;                        // not owned
     NestOptions* options = nullptr;            // not owned: the database's

@@ -10,6 +10,7 @@
 #include "jobs/Job.h"
 #include "nesting/NestViewSenders.h"
 #include "nesting/Sheet.h"
+#include "tables/machines/Machine.h"
 #include "tables/machines/RectangleParts.h"
 #include "tables/materials/MaterialTable.h"
 
@@ -124,4 +125,19 @@ void AutoNestEngine::numberSheets()
 {
     job->sortSheets(false);
     job->numberSheets();
+}
+
+void AutoNestEngine::ripShearSheets()
+{
+    // The shear rips across first, then along what is left; strips up to the options' stock value stay on.
+    Machine shear;
+    shear.name = "RIP SHEAR";
+    shear.rip.ripY = 1;
+    shear.rip.ripX = 1;
+    shear.rip.ripXSecond = 1;
+    shear.rip.ripYLimit = options->stockValue;
+    shear.rip.ripXLimit = options->stockValue;
+    for (JobSheet* entry : job->sheets)
+        if (auto* sheet = dynamic_cast<Sheet*>(entry); sheet && sheet->kind == Sheet::KindRipShear && sheet->layouts.count() > 0)
+            sheet->ripShear(&shear);
 }

@@ -135,18 +135,6 @@ String EdgeStrategy::displayName() const
     return String(DictionaryText(4868));
 }
 
-int RipShearStrategy::run(SheetRun& target, const NestOptions& chosen, const NestStopFlag* stop, bool asDefault)
-{
-    bind(target, chosen, stop, asDefault);
-    placedCount = 0;
-    return 0;
-}
-
-String RipShearStrategy::displayName() const
-{
-    return String(DictionaryText(4121));
-}
-
 void CornerStrategy::placeAll()
 {
     placedBoxes.clear();

@@ -77,11 +77,3 @@ public:
     int run(SheetRun& sheetRun, const NestOptions& options, const NestStopFlag* stop, bool isDefault) override;
     String displayName() const override;
 };
-
-// Stands in the list for the rip-shear strategy: its kind and name, no raster; it places nothing yet.
-class RipShearStrategy : public CornerStrategy {
-public:
-    RipShearStrategy() : CornerStrategy(StrategyKindRipShear) {}
-    int run(SheetRun& sheetRun, const NestOptions& options, const NestStopFlag* stop, bool isDefault) override;
-    String displayName() const override;
-};

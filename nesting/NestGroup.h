@@ -81,6 +81,9 @@ public:
     Point3 sheetSizeAsked() const;
     // Stable: equal candidates keep their order.
     void sortCandidates(int mode, const Extent* sheet);
+    // The ordinary candidates by the height of their part's box, tallest first (stable); the special ones
+    // stay after them.
+    void sortByHeight();
     // The material and gauge as the user reads them.
     String describe() const;
 

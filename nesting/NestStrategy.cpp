@@ -7,6 +7,7 @@
 #include "nesting/NestCandidate.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestOptions.h"
+#include "nesting/RipShearStrategy.h"
 #include "nesting/SearchStrategy.h"
 #include "nesting/Sheet.h"
 #include "nesting/SheetRun.h"

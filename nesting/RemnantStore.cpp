@@ -2,6 +2,7 @@
 // to the ".rem" files of the remnant folder.
 
 #include "nesting/RemnantRecord.h"
+#include "nesting/NestDocument.h"
 #include "nesting/Sheet.h"
 
 #include "database/Database.h"
@@ -246,12 +247,24 @@ int Sheet::readRemnantFile(const char* path, RemnantRecord* record)
     RemnantRecord& read = record ? *record : temporary;
     int result = 0;
     {
-        // Files of the older layout hold a nest document, which this program does not read yet: they
-        // count as unreadable.
-        Archive archive(path, ArchiveRead, RemnantFileType, ArchiveWrongFileType | ArchiveEndOfFile);
+        // Files of the older layout hold a nest document, converted here without binding.
+        static const int olderTypes[] = {OlderRemnantFileType, -1};
+        Archive archive(path, ArchiveRead, RemnantFileType, ArchiveWrongFileType | ArchiveEndOfFile, olderTypes);
         if (archive.error() == 0 && !archive.failed()) {
+            const bool older = archive.fileType() <= OlderRemnantFileType;
             TransferWithRecords(
-                archive, [this, &read](Archive& a) { return a.ioObject(&read) && a.ioObject(this); },
+                archive,
+                [this, &read, older](Archive& a) {
+                    if (!a.ioObject(&read))
+                        return false;
+                    if (!older)
+                        return a.ioObject(this) != 0;
+                    NestDocument document;
+                    if (!a.ioObject(&document))
+                        return false;
+                    FillSheetFromNestDocument(*this, document, nullptr);
+                    return true;
+                },
                 [this](DatabaseMerger& merger) {
                     if (materialIndex >= 0)
                         merger.resolveMaterial(materialIndex, gaugeIndex);
@@ -312,7 +325,8 @@ int Sheet::createRemnant(bool force)
         remnant.occupiedParts = occupiedParts->clone();
     else if (partList)
         remnant.occupiedParts = new PartList;
-    // The rip piece of a rip-sheared sheet is not cut back here yet: such sheets are stored whole.
+    // A rip-sheared sheet keeps only its free side: the parts it holds go in, but take no part.
+    const bool ripped = cutBackByRipPiece(remnant) != 0;
 
     if (partList && remnant.occupiedParts) {
         PartList& occupied = *remnant.occupiedParts;
@@ -324,6 +338,8 @@ int Sheet::createRemnant(bool force)
             if (!built || !layout)
                 continue;
             Part* copy = built->clone();
+            if (ripped)
+                copy->included = 0;
             for (Island* island : copy->islands) {
                 if (!island)
                     continue;
@@ -337,6 +353,7 @@ int Sheet::createRemnant(bool force)
                 Part* previous = copy;
                 for (int c = 1; c < layout->copies; ++c) {
                     Part* next = previous->clone();
+                    next->included = copy->included;
                     next->move(Point3(0, layout->pitch));
                     occupied.add(next);
                     previous = next;

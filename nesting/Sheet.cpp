@@ -713,7 +713,8 @@ int Sheet::prepareCutting(const Machine* machine)
     layouts.cutPaths.sequence(machine, &layouts);
     layouts.sortByCutOrder();
     layouts.indexCutPaths();
-    // Rip shear and chop lines follow here once the machines that ask for them are served.
+    ripShear(machine);
+    buildChopLines(machine);
     return 1;
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+class ChopLine;
 class Job;
 class JobPart;
 class Machine;
@@ -151,6 +152,39 @@ public:
     void setRipPart(Part* part);
     void clearChopLines();
     int prepareCutting(const Machine* machine);
+
+    // --- rip shear (SheetRipShear.cpp)
+    int ripCount() const { return layouts.cutPaths.remnantSplit; }
+    // The rip part's islands of the pass whose box is smaller (a copy); the caller owns it; none without.
+    Part* ripPiece() const;
+    // Rips the free strips the machine asks for off the sheet; 1 when any rip was made.
+    int ripShear(const Machine* machine);
+    // One pass: 1 when it ripped. partsBox becomes sheetBox after a silhouette or single straight rip.
+    int ripPass(const Machine* machine, const Extent& sheetBox, Extent& partsBox, bool ripY, bool ripX);
+    // Cuts the rips back to the sheet inset by k and drops any that would keep the whole inset sheet.
+    void clipRips(double k, const Extent& sheetBox, Part& rips) const;
+    // Every rip starts at its end nearer the machine's nesting corner; 1 when a cutting path was found.
+    int orientRips(Part& part, const Machine* machine) const;
+    // The remnant's outline cut back to the free side of the rip piece (or given its kept area as a hole when
+    // the rip stays inside the edge); occupied parts outside the new outline are made inactive. 1 when cut.
+    int cutBackByRipPiece(Sheet& remnant) const;
+    // With no part list held, a list in cutting order made so that the cut paths' islands lie where their
+    // parts are on the sheet: the caller's, who clears the cut paths' islands when done with it.
+    PartList* placeCutPathIslands();
+    // With the cut paths' islands placed: the silhouette of the placed and the active occupied parts, each as its box grown by the gap; none
+    // when there is nothing placed. The caller owns it.
+    Part* placedSilhouette(int side, double step, const Extent& sheetBox);
+
+    // --- chop lines (SheetChopLines.cpp); they live in the cut path list
+    int chopLineCount() const;
+    ChopLine* chopLineAt(int index) const;
+    int addChopLine(ChopLine* line);
+    int removeChopLine(int index);
+    void deleteChopLines() { clearChopLines(); }
+    void resetChopLines();
+    void buildChopLines(const Machine* machine);
+    int computeChopLines(bool force);
+    int computeChopLine(ChopLine& line, bool force, Part& outlinePart);
     double kerfWidth(const Machine* machine) const;
 
     // --- strips

@@ -15,7 +15,9 @@
 // total, peak memory, search nodes and pair tries, and writes the same result file (nestbench-auto-...json).
 //
 // Usage: bench_nestbench [--data DIR] [--out DIR] [--rows 0123456] [--limit SECONDS] [--autonest
-//        [--strategies search,strip,corner,edge] [--pairing 0,1] [--extra 0,1] [--quantities 1,3,5]]
+//        [--strategies search,strip,corner,edge,ripshear] [--pairing 0,1] [--extra 0,1] [--quantities 1,3,5]]
+// The rip-shear strategy nests rip-shear items (no pairs, no extra pass), ESICUP instances on square sheets
+// as wide as the strip, and prints the rips made per sheet.
 //        [instance ...]
 
 #include "cutpaths/CutPathClasses.h"
@@ -535,13 +537,20 @@ void WriteResult(const std::string& path, const RunResult& r)
 // ---- the automatic nesting run on a job of the set's parts
 
 struct AutoNestSetting {
-    int strategy = 0;   // index in the run's list: 0 search, 1 strip, 2 corner, 3 edge
+    int strategy = 0;   // index in the run's list: 0 search, 1 strip, 2 corner, 3 edge, 4 rip shear
     bool pairing = false;
     bool extraPass = false;
     int quantityFactor = 1;
 };
 
-const char* const AutoNestStrategyKeys[4] = {"search", "strip", "corner", "edge"};
+const char* const AutoNestStrategyKeys[5] = {"search", "strip", "corner", "edge", "ripshear"};
+constexpr int AutoNestStrategyRipShear = 4;
+
+// The rip-shear strategy nests sheets, so a strip instance runs on square sheets as wide as its strip.
+bool RunsAsStrip(const BenchInstance& inst, int strategy)
+{
+    return inst.strip && strategy != AutoNestStrategyRipShear;
+}
 
 struct AutoNestResult {
     RunResult run;
@@ -550,6 +559,7 @@ struct AutoNestResult {
     int64_t searchNodes = 0;
     int64_t pairTries = 0;
     int repeated = 0;
+    int rips = 0;       // rip islands over all sheets
 };
 
 double PeakMegabytes()
@@ -594,10 +604,11 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, int row, const AutoNestSet
     const double cellBase = inst.spacing > 0 ? inst.spacing / 2 : inst.stripHeight / 100;
     const double cell = cellBase * 0.5 / SpeedTable[row].divisor;
 
+    const bool ripShear = setting.strategy == AutoNestStrategyRipShear;
     double sheetW = inst.sheetW, sheetH = inst.sheetH;
     if (inst.strip) {
         sheetW = inst.stripHeight;
-        sheetH = StripRowLength(inst, setting.quantityFactor) + 4 * cell;
+        sheetH = ripShear ? inst.stripHeight : StripRowLength(inst, setting.quantityFactor) + 4 * cell;
     }
     MaterialsOf(db)->gauge(0, 0)->sheetSizes = {Size(sheetW, sheetH)};
 
@@ -610,7 +621,10 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, int row, const AutoNestSet
     options.autoNest.rasterCell = cell;
     options.autoNest.rotationSearch = 0;
     options.autoNest.machineName = "";
-    options.autoNest.strategy = setting.strategy;
+    // Parts cut apart make a rip-shear group, which the run nests with the rip-shear strategy.
+    options.autoNest.strategy = ripShear ? 0 : setting.strategy;
+    options.autoNest.strategySwitch = ripShear ? 1 : 0;
+    options.stockValue = 0;
     options.autoNest.pairing = setting.pairing ? 1 : 0;
     options.autoNest.extraPass = setting.extraPass ? 1 : 0;
     options.autoNest.finalStep = 1;
@@ -629,6 +643,9 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, int row, const AutoNestSet
         auto* jobPart = new JobPart(jobItem, part, 0, 0, 1, item.demand * setting.quantityFactor, 0);
         jobPart->number = 1;
         jobPart->checkFlags = 1;
+        // A part cut apart from the nest goes into a rip-shear group.
+        if (ripShear)
+            jobPart->partKind = PartKindSeparate;
         if (inst.rotationLimit < 90)
             jobPart->rotationStep = 0;
         jobItem->parts.insertAt(jobPart);
@@ -682,6 +699,7 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, int row, const AutoNestSet
         auto* sheet = dynamic_cast<Sheet*>(job.sheets.at(s));
         if (!sheet)
             continue;
+        result.rips += sheet->ripPart() ? sheet->ripPart()->islandCount() : 0;
         r.sheetAreaUsed.push_back(0);
         for (int l = 0; l < sheet->layouts.count(); ++l) {
             NestLayout* layout = sheet->layoutAt(l);
@@ -693,7 +711,8 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, int row, const AutoNestSet
             const Extent box = layout->extent(false);
             if (inst.strip) {
                 at = Point3(at.y, inst.stripHeight - at.x);
-                r.stripLength = std::max(r.stripLength, box.maxY());
+                if (!ripShear)
+                    r.stripLength = std::max(r.stripLength, box.maxY());
             }
             r.placements.push_back({id, copyOf[id]++, r.sheets, int(std::lround(layout->angle)), at.x, at.y});
             r.sheetAreaUsed.back() += std::fabs(const_cast<JobPart*>(part)->area());
@@ -742,7 +761,7 @@ int main(int argc, char** argv)
         if (a == "--autonest")
             autonest = true;
         else if (a == "--strategies" && i + 1 < argc)
-            strategies = numbers(argv[++i], AutoNestStrategyKeys, 4);
+            strategies = numbers(argv[++i], AutoNestStrategyKeys, 5);
         else if (a == "--pairing" && i + 1 < argc)
             pairings = numbers(argv[++i], nullptr, 0);
         else if (a == "--extra" && i + 1 < argc)
@@ -804,20 +823,23 @@ int main(int argc, char** argv)
                                 const AutoNestSetting setting{strategy, pairing != 0, extra != 0, factor};
                                 const AutoNestResult a = RunAutoNest(inst, row, setting, limit);
                                 const RunResult& r = a.run;
-                                const char* key = strategy >= 0 && strategy < 4 ? AutoNestStrategyKeys[strategy] : "?";
+                                if (strategy == AutoNestStrategyRipShear && (pairing || extra))
+                                    continue;   // no raster, no pairs, no extra pass
+                                const char* key = strategy >= 0 && strategy < 5 ? AutoNestStrategyKeys[strategy] : "?";
                                 WriteResult(outDir + "/nestbench-auto-" + inst.name + "-x" + std::to_string(factor) +
                                                 "-" + key + "-p" + std::to_string(pairing) + "e" +
                                                 std::to_string(extra) + "-row" + std::to_string(row) + ".json",
                                             r);
                                 std::printf("%-16s x%d row %d %-6s p%d e%d  ", inst.name.c_str(), factor, row, key,
                                             pairing, extra);
-                                if (inst.strip) {
+                                if (RunsAsStrip(inst, strategy)) {
                                     const double density = r.stripLength > 0 ? itemArea / (inst.stripHeight * r.stripLength) : 0;
                                     std::printf("length %9.3f (best %9.3f, first fit %9.3f)  density %5.1f%% (best %5.1f%%)",
                                                 r.stripLength, inst.bestLength, base.stripLength, 100 * density,
                                                 100 * inst.bestDensity);
                                 } else {
-                                    const double sheetArea = inst.sheetW * inst.sheetH;
+                                    const double sheetArea = inst.strip ? inst.stripHeight * inst.stripHeight
+                                                                        : inst.sheetW * inst.sheetH;
                                     const int bound = int(std::ceil(factor * itemArea / sheetArea - 1e-9));
                                     std::vector<double> used = r.sheetAreaUsed;
                                     std::sort(used.begin(), used.end());
@@ -829,6 +851,8 @@ int main(int argc, char** argv)
                                         used.size() > 1 ? (all - used.front()) / (sheetArea * (used.size() - 1)) : utilAll;
                                     std::printf("sheets %3d (bound %3d, first fit x1 %3d)  util %5.1f%%  but least %5.1f%%",
                                                 r.sheets, bound, base.sheets, 100 * utilAll, 100 * utilButLeast);
+                                    if (strategy == AutoNestStrategyRipShear)
+                                        std::printf("  rips/sheet %4.2f", r.sheets ? double(a.rips) / r.sheets : 0.0);
                                 }
                                 std::printf("  first %8.0f ms  total %8.0f ms  peak %6.1f MB  nodes %9lld  pair tries %7lld  repeats %d%s%s\n",
                                             a.firstSheetMs, r.nestMs, a.peakMb, static_cast<long long>(a.searchNodes),

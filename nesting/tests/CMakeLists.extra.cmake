@@ -65,3 +65,9 @@ add_test(NAME nesting_machine_layouts
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/layouts_check.py
             ${CMAKE_BINARY_DIR}/nesting/machinekinds.txt)
 set_tests_properties(nesting_machine_layouts PROPERTIES FIXTURES_REQUIRED nesting_outputs)
+
+# The rips and chop pieces the tests made, against their parts, by shapely.
+add_test(NAME nesting_rip_chop_shapely
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/rip_chop_check.py
+            ${CMAKE_BINARY_DIR}/nesting/rips.json ${CMAKE_BINARY_DIR}/nesting/chops.json)
+set_tests_properties(nesting_rip_chop_shapely PROPERTIES FIXTURES_REQUIRED nesting_outputs)

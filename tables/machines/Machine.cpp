@@ -294,6 +294,7 @@ void Machine::assign(const Machine& other)
     // that edit them.
     MachineRecord kept = *this;
     static_cast<MachineRecord&>(*this) = other;
+    rip = other.rip;
     defaultToolStems = kept.defaultToolStems;
     toolOrderOn = kept.toolOrderOn;
     toolOrder = kept.toolOrder;

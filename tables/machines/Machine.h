@@ -115,6 +115,21 @@ struct MachineRecord {
     int32_t featureOptionC = 0;           // 81
 };
 
+// How the machine rips a nested sheet's free strips off: not part of the stored record (nothing edits it
+// yet); the temporary "RIP SHEAR" machine of rip-shear sheets is given it in code.
+struct MachineRipSettings {
+    int32_t ripY = 0;              // rips across the sheet (parallel to x)
+    int32_t ripX = 0;              // rips along the sheet (parallel to y)
+    double ripYLimit = 0.0;        // the free strip must be wider than this to be ripped across
+    double ripXLimit = 0.0;
+    int32_t ripYAtBottom = 0;      // the free strip of a rip across lies below the parts
+    int32_t ripYSecond = 0;        // the rip across belongs to the second pass
+    int32_t ripXAtRight = 0;       // the free strip of a rip along lies right of the parts
+    int32_t ripXSecond = 0;
+    int32_t ripYProfile = 0;       // the rip across follows the parts' silhouette
+    int32_t ripXProfile = 0;
+};
+
 class Machine : public Persistent, public MachineRecord {
 public:
     static constexpr int32_t TypeId = 12049702;
@@ -171,6 +186,7 @@ public:
     static int toolTypeIndex(const char* text, int flag);
 
     DynPtrArray<ToolTable> toolTables;   // owning; stored in files of their own
+    MachineRipSettings rip;              // not stored
 
 private:
     void deleteToolTables();
