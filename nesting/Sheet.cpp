@@ -724,7 +724,8 @@ double Sheet::kerfWidth(const Machine* machine) const
         machine = GetDatabase().currentMachine();
     if (!machine)
         return 0.0;
-    const int index = machine->findToolTable("CT", false);
+    // "CT" names the tool type; installations number their tables ("CT1"), which only the type look-up finds.
+    const int index = machine->findToolTable("CT", true);
     ToolTable* table = index >= 0 ? machine->toolTable(index) : nullptr;
     if (!table)
         return 0.0;

@@ -288,6 +288,25 @@ TEST_F(RipAndChopTest, SilhouetteRipFollowsAStaircase)
     WriteForShapely("rips.json", *sheet, 10);
 }
 
+// The kerf that builds the cut order comes from the machine's cutting table whatever its number ("CT1" in
+// an installation); a machine without one gives 0.
+TEST_F(RipAndChopTest, KerfWidthIsTheCuttingTablesKerf)
+{
+    auto sheet = newSheet();
+    auto m = machine("PLASMA");
+    EXPECT_EQ(sheet->kerfWidth(m.get()), 0.0);
+    auto* marker = new ToolTable("Marker");
+    marker->stem = "MT4";
+    marker->tools.insertAt(new Tool("TI04", "Kerf", 0.2, ToolKindNumber));
+    m->toolTables.insertAt(marker);
+    EXPECT_EQ(sheet->kerfWidth(m.get()), 0.0) << "a marker's kerf is no cut's";
+    auto* plasma = new ToolTable("Plasma");
+    plasma->stem = "CT1";
+    plasma->tools.insertAt(new Tool("TI04", "Kerf", 1.6, ToolKindNumber));
+    m->toolTables.insertAt(plasma);
+    EXPECT_EQ(sheet->kerfWidth(m.get()), 1.6);
+}
+
 // A remnant of a ripped sheet keeps the free side only: edge to edge the outline is cut back to the strip and
 // the part below goes inactive; a rip inside the edge leaves the kept area as a hole.
 TEST_F(RipAndChopTest, RemnantOfARippedSheetIsItsFreeSide)
