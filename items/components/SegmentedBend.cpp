@@ -275,7 +275,7 @@ void SegmentedBend::developEndSegment(double extension, int atOutlet)
     passer.addInt1(atOutlet ? outletConnector : inletConnector);
     passer.addInt1(edgeConnector);
     passer.addInt2(seamConnector);
-    passer.setDouble(2, onTap ? linkedTap->extension : extension);
+    passer.setDouble(2, onTap ? (collarValue != 0 ? collarValue : linkedTap->extension) : extension);
     DevelopedSurface surface(this, &end, &mitre, splitIndexes, &passer, 0, 0);
     setUpSurface(surface);
     surface.girthStepA = 2 * Pi * (atOutlet ? outletRadius : inletRadius) / N;
@@ -316,6 +316,21 @@ CrossSection SegmentedBend::linkedSaddle(int segments) const
     const Point3D F = E.plus(0, -tap.branchLength, 0).plusX(tap.width / 2);
     CrossSection saddle = CrossSection::constructJoinRounded(F, tap.mainDiameter, tap.width, tap.depth, tap.cornerRadius,
                                                              90, tap.offset, segments, 0);
+    if (collarTurn != 0) {
+        // The main's axis turned about the branch's: each generator keeps its place round the branch and
+        // drops to where the turned main's surface lies under it, so the points still pair with the mitre's.
+        Point3D along(1, 0, 0);
+        along.rotateY(collarTurn);
+        const double Rm = tap.mainDiameter / 2, axisY = F.y - Rm;
+        for (Point3D* p : saddle.points) {
+            if (!p)
+                continue;
+            // The branch's axis stands the offset off the main's.
+            const double dx = p->x - E.x, dz = p->z;
+            const double across = dz * along.x - dx * along.z + tap.offset;
+            p->y = axisY + std::sqrt(std::max(Rm * Rm - across * across, 0.0));
+        }
+    }
     if (kind8)
         saddle.kind = SectionSlice;
     return saddle;
@@ -399,11 +414,63 @@ void SegmentedBend::developStrips(int first, int last)
         finishPath();
         drawBranchEndEdge(inlet, p0, p1, girth);
         finishIsland(1, 0);
+        cutStripOpenings(inlet, p0, p1, first, last);
         finishPart(0, 0);
         if (Part* part = partAt(-1))
             part->repeatCount = copies;
         if (!reducing && a == b && pieces == 1)
             setPartAttachment(a, 0, 0);
+    }
+}
+
+void SegmentedBend::cutStripOpenings(const CrossSection& inlet, int p0, int p1, int first, int last)
+{
+    const int c8 = outlineSegments + 8;
+    // The heel and the throat of the inlet's layout: an odd gore has its heel over the inlet's heel, an even
+    // one, turned end for end, over the inlet's throat.
+    int heel = -1, throat = -1;
+    for (int i = 0; i < c8 && i < inlet.pointCount(); ++i) {
+        const Point3D* p = inlet.points.at(i);
+        if (!p)
+            continue;
+        if (heel < 0 || p->length() > inlet.points.at(heel)->length())
+            heel = i;
+        if (throat < 0 || p->length() < inlet.points.at(throat)->length())
+            throat = i;
+    }
+    if (heel < 0)
+        return;
+    const double T = toolWidth;
+    auto* self = const_cast<SegmentedBend*>(this);
+    for (const SegmentOpening& opening : openings) {
+        const int k = opening.segment;
+        if (!opening.island || k <= 1 || k >= segmentCount || k < first || k > last)
+            continue;
+        const int at = k % 2 ? heel : throat;
+        // On the strip, or on its far edge a whole girth on (an opening on a split shows on both strips).
+        for (int p : {at, at + c8}) {
+            if (p < p0 || p > p1)
+                continue;
+            double x = 0;
+            for (int q = p0; q < p; ++q) {
+                const Point3D* from = inlet.points.at(q % c8);
+                const Point3D* to = inlet.points.at((q + 1) % c8);
+                if (from && to)
+                    x += std::hypot(to->x - from->x, to->y - from->y, to->z - from->z);
+            }
+            double y = -ringOffset(at);
+            for (int j = first; j < k; ++j)
+                y += stripSegmentLength(j, at);
+            if (first > 1)
+                y -= toolWidth / 2;
+            const double u = stripOffsets[size_t(at)];
+            const double w = k % 2 ? u : tand(halfMitre) * a - u;
+            y += self->connectorValue1(edgeConnector) + T / 2 + w + throatHalfStraight + opening.along;
+            // The flow runs up the strip: the island's upstream side turned to face down.
+            std::unique_ptr<Island> copy(opening.island->clone());
+            copy->rotate(Point3(0, 0), 180);
+            addIslandCopy(copy.get(), x, y);
+        }
     }
 }
 

@@ -186,7 +186,19 @@ def check_count(parts, values, problems):
         problems.append("%d parts, expected %d" % (len(parts.outlines), int(values[0])))
 
 
-CHECKS = {"ymitre": check_ymitre, "yopposed": check_yopposed, "parts": check_count}
+def check_openings(parts, values, problems):
+    """The part count, the opening count over all parts, and every opening inside the part it is cut in."""
+    check_count(parts, values, problems)
+    count = sum(len(parts.holes[n]) for n in range(len(parts.outlines)))
+    if count != int(values[1]):
+        problems.append("%d openings, expected %d" % (count, int(values[1])))
+    for n, outline in enumerate(parts.outlines):
+        for hole in parts.holes[n]:
+            if not outline.buffer(1e-6).contains(hole):
+                problems.append("part %d: an opening reaches outside its outline" % n)
+
+
+CHECKS = {"ymitre": check_ymitre, "yopposed": check_yopposed, "parts": check_count, "openings": check_openings}
 
 
 def main():

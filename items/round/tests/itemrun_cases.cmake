@@ -248,13 +248,17 @@ round_refused(branch_bend_leaning_0 F 1285 899 6=0)
 round_refused(branch_bend_leaning_90 F 1285 899 6=90)
 itemrun_readback(branch_bend)
 
-# The segmented bend with a branch: the defaults (gore 2), a square branch of 100 on gore 3 of six, the gore
-# asked past the last whole one (gore 3 of four), in inches; a branch wider than its gore's heel and pattern
-# 326 (not developed yet) refused.
-round_branch_case(gore_branch 0 "parts 5" 1276 1)
-round_branch_case(gore_branch_square 0 "parts 7" 1276 1 5=100 7=90 o:0=6 o:6=3)
-round_branch_case(gore_branch_last 0 "parts 5" 1276 1 o:6=9)
-round_branch_case(gore_branch_imperial 0 "parts 5" 1276 1 --imperial)
+# The segmented bend with a branch: gores one by one (gore 2), a square branch of 100 on gore 3 of six, the
+# gore asked past the last whole one (gore 3 of four), in inches; in strips (the defaults: one strip and the
+# collar), the opening cut into the strip over the gore's heel, on an even and an odd gore,
+# in inches; a branch wider than its gore's heel and pattern 326 (not developed yet) refused.
+round_branch_case(gore_branch 0 "openings 5 1" 1276 1 o:2=1)
+round_branch_case(gore_branch_square 0 "openings 7 1" 1276 1 5=100 7=90 o:0=6 o:2=1 o:6=3)
+round_branch_case(gore_branch_last 0 "openings 5 1" 1276 1 o:2=1 o:6=9)
+round_branch_case(gore_branch_imperial 0 "openings 5 1" 1276 1 o:2=1 --imperial)
+round_branch_case(gore_branch_strips 0 "openings 2 1" 1276 1)
+round_branch_case(gore_branch_strips_odd 0 "openings 2 1" 1276 1 5=100 7=90 o:0=6 o:6=3)
+round_branch_case(gore_branch_strips_imperial 0 "openings 2 1" 1276 1 --imperial)
 round_refused(gore_branch_wide F 1276 1 5=330)
 round_refused(gore_branch_across - 1276 326)
 itemrun_readback(gore_branch)
