@@ -24,6 +24,19 @@ constexpr int BendCentreLineStyle = 63;
 constexpr int BendMarkModeElements = 2;
 constexpr int BendMarkModeNoCorners = 3;
 
+// The inlet's polygon from outline index p0 on to p1 (wrapping round its count of points).
+double GirthBetween(const CrossSection& inlet, int p0, int p1, int count)
+{
+    double girth = 0;
+    for (int p = p0; p < p1; ++p) {
+        const Point3D* from = inlet.points.at(p % count);
+        const Point3D* to = inlet.points.at((p + 1) % count);
+        if (from && to)
+            girth += std::hypot(to->x - from->x, to->y - from->y, to->z - from->z);
+    }
+    return girth;
+}
+
 } // namespace
 
 SegmentedBend::SegmentedBend(Item* owner, double a, double b, double c, double d, double r, double A, double e1,
@@ -386,13 +399,7 @@ void SegmentedBend::developStrips(int first, int last)
     for (size_t i = 0; i < starts.size(); ++i) {
         const int p0 = starts[i];
         const int p1 = i + 1 < starts.size() ? starts[i + 1] : starts[0] + c8;
-        double girth = 0;
-        for (int p = p0; p < p1; ++p) {
-            const Point3D* from = inlet.points.at(p % c8);
-            const Point3D* to = inlet.points.at((p + 1) % c8);
-            if (from && to)
-                girth += std::hypot(to->x - from->x, to->y - from->y, to->z - from->z);
-        }
+        const double girth = GirthBetween(inlet, p0, p1, c8);
         const double left = runLength(p0), right = runLength(p1);
         // The inlet edge follows the tap's saddle: each side starts as far down as the saddle lies there.
         const double low0 = ringOffset(p0 % c8), low1 = ringOffset(p1 % c8);
@@ -451,13 +458,7 @@ void SegmentedBend::cutStripOpenings(const CrossSection& inlet, int p0, int p1, 
         for (int p : {at, at + c8}) {
             if (p < p0 || p > p1)
                 continue;
-            double x = 0;
-            for (int q = p0; q < p; ++q) {
-                const Point3D* from = inlet.points.at(q % c8);
-                const Point3D* to = inlet.points.at((q + 1) % c8);
-                if (from && to)
-                    x += std::hypot(to->x - from->x, to->y - from->y, to->z - from->z);
-            }
+            const double x = GirthBetween(inlet, p0, p, c8);
             double y = -ringOffset(at);
             for (int j = first; j < k; ++j)
                 y += stripSegmentLength(j, at);
