@@ -11,6 +11,7 @@
 #include "items/model/ItemInternal.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
+#include "items/model/SectionVectors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -323,25 +324,42 @@ void SegmentedBend::prepareStrips()
 CrossSection SegmentedBend::linkedSaddle(int segments) const
 {
     const StraightBranchTap& tap = *linkedTap;
-    // The tap's branch end lands on the inlet plane's centre, its branch rising along +y as the bend's
-    // inlet does; its width lies along the bend's x, as the inlet's a does.
+    // The tap as it stands on its main (the main's axis along x through the origin), carried so that its
+    // branch end lands on the inlet plane's centre and its branch rises along +y as the bend's inlet does; a
+    // leaning tap is stood upright. A square tap's width lies along the bend's x, as the inlet's a does.
     const Point3D E(-centreRadius, 0, 0);
-    const Point3D F = E.plus(0, -tap.branchLength, 0).plusX(tap.width / 2);
+    const Point3D F(tap.position + tap.footprint, tap.mainDiameter / 2, tap.offset);
+    const Point3D end = Along(Along(F, Across(tap.angle), tap.branchLength), Across(tap.angle + 90), tap.width / 2);
+    auto toBend = [&](const Point3D& p) {
+        Point3D q(p.x - end.x, p.y - end.y, p.z - end.z);
+        q.rotateZ(90 - tap.angle);
+        return Point3D(q.x + E.x, q.y + E.y, q.z + E.z);
+    };
     CrossSection saddle = CrossSection::constructJoinRounded(F, tap.mainDiameter, tap.width, tap.depth, tap.cornerRadius,
-                                                             90, tap.offset, segments, 0);
+                                                             tap.angle, tap.offset, segments, 0);
+    for (Point3D* p : saddle.points)
+        if (p) {
+            const Point3D q = toBend(*p);
+            p->x = q.x, p->y = q.y, p->z = q.z;
+        }
     if (collarTurn != 0) {
-        // The main's axis turned about the branch's: each generator keeps its place round the branch and
-        // drops to where the turned main's surface lies under it, so the points still pair with the mitre's.
-        Point3D along(1, 0, 0);
-        along.rotateY(collarTurn);
-        const double Rm = tap.mainDiameter / 2, axisY = F.y - Rm;
+        // The main turned about the branch's axis: each generator keeps its place round the branch (so the
+        // points still pair with the mitre's) and ends where its line meets the turned main's surface, on
+        // the side towards the inlet.
+        Point3D A = toBend(Point3D(0, 0, 0)), u(1, 0, 0);
+        u.rotateZ(90 - tap.angle);
+        Point3D a(A.x - E.x, A.y, A.z - E.z);
+        a.rotateY(collarTurn);
+        A = Point3D(a.x + E.x, a.y, a.z + E.z);
+        u.rotateY(collarTurn);
+        const double Rm = tap.mainDiameter / 2, qa = 1 - u.y * u.y;
         for (Point3D* p : saddle.points) {
-            if (!p)
+            if (!p || !(qa > 1e-12))
                 continue;
-            // The branch's axis stands the offset off the main's.
-            const double dx = p->x - E.x, dz = p->z;
-            const double across = dz * along.x - dx * along.z + tap.offset;
-            p->y = axisY + std::sqrt(std::max(Rm * Rm - across * across, 0.0));
+            const double wx = p->x - A.x, wy = -A.y, wz = p->z - A.z;
+            const double wu = wx * u.x + wy * u.y + wz * u.z;
+            const double qb = 2 * (wy - wu * u.y), qc = wx * wx + wy * wy + wz * wz - wu * wu - Rm * Rm;
+            p->y = (-qb + std::sqrt(std::max(qb * qb - 4 * qa * qc, 0.0))) / (2 * qa);
         }
     }
     if (kind8)

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 namespace itemtest {
 namespace {
@@ -242,15 +243,16 @@ TEST_F(BendTest, StripCarriesTheOpeningsOverTheirGoresHeels)
     EXPECT_NEAR(centres[1].y - centres[0].y, 2 * R * tand(bend.halfMitre), 1e-6 * R);
 }
 
-// The bend turned on its collar: a turn of nothing gives the tap's own saddle point for point (with and
-// without an offset across the main), and a quarter turn the same saddle a quarter of the girth round, so
-// that the generator at each point still pairs with the mitre's.
+// The bend turned on its collar: a turn of nothing gives the tap's own saddle point for point (square and
+// leaning, with and without an offset across the main), a quarter turn the same saddle a quarter of the
+// girth round, and a leaning tap turned half round its deepest point on the other side of the inlet; each
+// generator still pairs with the mitre's.
 TEST_F(BendTest, TurnedCollarTurnsTheSaddleUnderTheInlet)
 {
     const double d = 300, D = 600, L = 100;
     const int N = 32;
-    for (double offset : {0.0, 50.0}) {
-        auto tap = RoundStraightBranchTap(item.get(), D, d, L, 90, 0, offset, 90, 0, 0, 0);
+    for (auto [angle, offset] : {std::pair{90.0, 0.0}, {90.0, 50.0}, {60.0, 0.0}, {60.0, 50.0}}) {
+        auto tap = RoundStraightBranchTap(item.get(), D, d, L, angle, 0, offset, 90, 0, 0, 0);
         RoundSegmentedBend plain(item.get(), d, d, 150, 90, 0, 40, 0, 5), turned(item.get(), d, d, 150, 90, 0, 40, 0, 5);
         plain.linkBranchTap(tap.get());
         turned.linkBranchTap(tap.get());
@@ -258,7 +260,7 @@ TEST_F(BendTest, TurnedCollarTurnsTheSaddleUnderTheInlet)
         const CrossSection a = plain.linkedSaddle(N), b = turned.linkedSaddle(N);
         ASSERT_EQ(a.pointCount(), b.pointCount());
         for (int i = 0; i < a.pointCount(); ++i)
-            EXPECT_NEAR(BendPointGap(a, b, i), 0, 1e-6) << offset << " " << i;
+            EXPECT_NEAR(BendPointGap(a, b, i), 0, 1e-6) << angle << " " << offset << " " << i;
     }
     auto tap = RoundStraightBranchTap(item.get(), D, d, L, 90, 0, 0, 90, 0, 0, 0);
     RoundSegmentedBend plain(item.get(), d, d, 150, 90, 0, 40, 0, 5), turned(item.get(), d, d, 150, 90, 0, 40, 0, 5);
@@ -283,6 +285,23 @@ TEST_F(BendTest, TurnedCollarTurnsTheSaddleUnderTheInlet)
     const Point3D centre(-plain.centreRadius, 0, 0);
     const double cosine = ((p.x - centre.x) * (q.x - centre.x) + p.z * q.z) / (d / 2) / (d / 2);
     EXPECT_NEAR(cosine, 0, 1e-9);
+
+    auto leaning = RoundStraightBranchTap(item.get(), D, d, L, 60, 0, 0, 90, 0, 0, 0);
+    RoundSegmentedBend upright(item.get(), d, d, 150, 90, 0, 40, 0, 5), half(item.get(), d, d, 150, 90, 0, 40, 0, 5);
+    upright.linkBranchTap(leaning.get());
+    half.linkBranchTap(leaning.get());
+    half.setCollar(180, 0, Point3D());
+    const CrossSection s0 = upright.linkedSaddle(N), s1 = half.linkedSaddle(N);
+    int deep0 = 0, deep1 = 0;
+    for (int i = 0; i < s0.pointCount(); ++i) {
+        if (s0.pointAt(i).y < s0.pointAt(deep0).y)
+            deep0 = i;
+        if (s1.pointAt(i).y < s1.pointAt(deep1).y)
+            deep1 = i;
+    }
+    EXPECT_NEAR(s0.pointAt(deep0).y, s1.pointAt(deep1).y, 1e-9);
+    EXPECT_NEAR(s0.pointAt(deep0).x - centre.x, -(s1.pointAt(deep1).x - centre.x), 1e-9);
+    EXPECT_GT(std::fabs(s0.pointAt(deep0).x - centre.x), d / 4);
 }
 
 TEST_F(BendTest, ReducingOvalStepsItsSizesAndMarkModeThreeHasNoCornerMarks)
