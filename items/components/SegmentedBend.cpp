@@ -11,6 +11,7 @@
 #include "items/model/ItemInternal.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
+#include "items/model/SectionVectors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,19 @@ constexpr int BendRunLoft = 3;
 constexpr int BendCentreLineStyle = 63;
 constexpr int BendMarkModeElements = 2;
 constexpr int BendMarkModeNoCorners = 3;
+
+// The inlet's polygon from outline index p0 on to p1 (wrapping round its count of points).
+double GirthBetween(const CrossSection& inlet, int p0, int p1, int count)
+{
+    double girth = 0;
+    for (int p = p0; p < p1; ++p) {
+        const Point3D* from = inlet.points.at(p % count);
+        const Point3D* to = inlet.points.at((p + 1) % count);
+        if (from && to)
+            girth += std::hypot(to->x - from->x, to->y - from->y, to->z - from->z);
+    }
+    return girth;
+}
 
 } // namespace
 
@@ -275,7 +289,7 @@ void SegmentedBend::developEndSegment(double extension, int atOutlet)
     passer.addInt1(atOutlet ? outletConnector : inletConnector);
     passer.addInt1(edgeConnector);
     passer.addInt2(seamConnector);
-    passer.setDouble(2, onTap ? linkedTap->extension : extension);
+    passer.setDouble(2, onTap ? (collarValue != 0 ? collarValue : linkedTap->extension) : extension);
     DevelopedSurface surface(this, &end, &mitre, splitIndexes, &passer, 0, 0);
     setUpSurface(surface);
     surface.girthStepA = 2 * Pi * (atOutlet ? outletRadius : inletRadius) / N;
@@ -310,12 +324,44 @@ void SegmentedBend::prepareStrips()
 CrossSection SegmentedBend::linkedSaddle(int segments) const
 {
     const StraightBranchTap& tap = *linkedTap;
-    // The tap's branch end lands on the inlet plane's centre, its branch rising along +y as the bend's
-    // inlet does; its width lies along the bend's x, as the inlet's a does.
+    // The tap as it stands on its main (the main's axis along x through the origin), carried so that its
+    // branch end lands on the inlet plane's centre and its branch rises along +y as the bend's inlet does; a
+    // leaning tap is stood upright. A square tap's width lies along the bend's x, as the inlet's a does.
     const Point3D E(-centreRadius, 0, 0);
-    const Point3D F = E.plus(0, -tap.branchLength, 0).plusX(tap.width / 2);
+    const Point3D F(tap.position + tap.footprint, tap.mainDiameter / 2, tap.offset);
+    const Point3D end = Along(Along(F, Across(tap.angle), tap.branchLength), Across(tap.angle + 90), tap.width / 2);
+    auto toBend = [&](const Point3D& p) {
+        Point3D q(p.x - end.x, p.y - end.y, p.z - end.z);
+        q.rotateZ(90 - tap.angle);
+        return Point3D(q.x + E.x, q.y + E.y, q.z + E.z);
+    };
     CrossSection saddle = CrossSection::constructJoinRounded(F, tap.mainDiameter, tap.width, tap.depth, tap.cornerRadius,
-                                                             90, tap.offset, segments, 0);
+                                                             tap.angle, tap.offset, segments, 0);
+    for (Point3D* p : saddle.points)
+        if (p) {
+            const Point3D q = toBend(*p);
+            p->x = q.x, p->y = q.y, p->z = q.z;
+        }
+    if (collarTurn != 0) {
+        // The main turned about the branch's axis: each generator keeps its place round the branch (so the
+        // points still pair with the mitre's) and ends where its line meets the turned main's surface, on
+        // the side towards the inlet.
+        Point3D A = toBend(Point3D(0, 0, 0)), u(1, 0, 0);
+        u.rotateZ(90 - tap.angle);
+        Point3D a(A.x - E.x, A.y, A.z - E.z);
+        a.rotateY(collarTurn);
+        A = Point3D(a.x + E.x, a.y, a.z + E.z);
+        u.rotateY(collarTurn);
+        const double Rm = tap.mainDiameter / 2, qa = 1 - u.y * u.y;
+        for (Point3D* p : saddle.points) {
+            if (!p || !(qa > 1e-12))
+                continue;
+            const double wx = p->x - A.x, wy = -A.y, wz = p->z - A.z;
+            const double wu = wx * u.x + wy * u.y + wz * u.z;
+            const double qb = 2 * (wy - wu * u.y), qc = wx * wx + wy * wy + wz * wz - wu * wu - Rm * Rm;
+            p->y = (-qb + std::sqrt(std::max(qb * qb - 4 * qa * qc, 0.0))) / (2 * qa);
+        }
+    }
     if (kind8)
         saddle.kind = SectionSlice;
     return saddle;
@@ -371,13 +417,7 @@ void SegmentedBend::developStrips(int first, int last)
     for (size_t i = 0; i < starts.size(); ++i) {
         const int p0 = starts[i];
         const int p1 = i + 1 < starts.size() ? starts[i + 1] : starts[0] + c8;
-        double girth = 0;
-        for (int p = p0; p < p1; ++p) {
-            const Point3D* from = inlet.points.at(p % c8);
-            const Point3D* to = inlet.points.at((p + 1) % c8);
-            if (from && to)
-                girth += std::hypot(to->x - from->x, to->y - from->y, to->z - from->z);
-        }
+        const double girth = GirthBetween(inlet, p0, p1, c8);
         const double left = runLength(p0), right = runLength(p1);
         // The inlet edge follows the tap's saddle: each side starts as far down as the saddle lies there.
         const double low0 = ringOffset(p0 % c8), low1 = ringOffset(p1 % c8);
@@ -399,11 +439,57 @@ void SegmentedBend::developStrips(int first, int last)
         finishPath();
         drawBranchEndEdge(inlet, p0, p1, girth);
         finishIsland(1, 0);
+        cutStripOpenings(inlet, p0, p1, first, last);
         finishPart(0, 0);
         if (Part* part = partAt(-1))
             part->repeatCount = copies;
         if (!reducing && a == b && pieces == 1)
             setPartAttachment(a, 0, 0);
+    }
+}
+
+void SegmentedBend::cutStripOpenings(const CrossSection& inlet, int p0, int p1, int first, int last)
+{
+    const int c8 = outlineSegments + 8;
+    // The heel and the throat of the inlet's layout: an odd gore has its heel over the inlet's heel, an even
+    // one, turned end for end, over the inlet's throat.
+    int heel = -1, throat = -1;
+    for (int i = 0; i < c8 && i < inlet.pointCount(); ++i) {
+        const Point3D* p = inlet.points.at(i);
+        if (!p)
+            continue;
+        if (heel < 0 || p->length() > inlet.points.at(heel)->length())
+            heel = i;
+        if (throat < 0 || p->length() < inlet.points.at(throat)->length())
+            throat = i;
+    }
+    if (heel < 0)
+        return;
+    const double T = toolWidth;
+    auto* self = const_cast<SegmentedBend*>(this);
+    for (const SegmentOpening& opening : openings) {
+        const int k = opening.segment;
+        if (!opening.island || k <= 1 || k >= segmentCount || k < first || k > last)
+            continue;
+        const int at = k % 2 ? heel : throat;
+        // On the strip, or on its far edge a whole girth on (an opening on a split shows on both strips).
+        for (int p : {at, at + c8}) {
+            if (p < p0 || p > p1)
+                continue;
+            const double x = GirthBetween(inlet, p0, p, c8);
+            double y = -ringOffset(at);
+            for (int j = first; j < k; ++j)
+                y += stripSegmentLength(j, at);
+            if (first > 1)
+                y -= toolWidth / 2;
+            const double u = stripOffsets[size_t(at)];
+            const double w = k % 2 ? u : tand(halfMitre) * a - u;
+            y += self->connectorValue1(edgeConnector) + T / 2 + w + throatHalfStraight + opening.along;
+            // The flow runs up the strip: the island's upstream side turned to face down.
+            std::unique_ptr<Island> copy(opening.island->clone());
+            copy->rotate(Point3(0, 0), 180);
+            addIslandCopy(copy.get(), x, y);
+        }
     }
 }
 

@@ -33,11 +33,27 @@ public:
     // The bend's inlet stands on a main as the branch of this tap (not owned; none: a plain inlet): its
     // first segment runs down to the tap's saddle, and a strip's inlet edge follows the saddle.
     void linkBranchTap(StraightBranchTap* tap) { linkedTap = tap; }
+    // The linked tap as the owner stands it: turned about the branch's axis against the bend (degrees, the
+    // model's sense about y), the path value of the first gore's saddle edge (0: the tap's extension), and
+    // where the main's origin lies in the bend's frame.
+    void setCollar(double turn, double saddleValue, const Point3D& mainOrigin)
+    {
+        collarTurn = turn;
+        collarValue = saddleValue;
+        referencePoint = mainOrigin;
+    }
+    // The owner's three further gore values, kept with the development they were given for.
+    void setGoreValues(double v1, double v2, double v3)
+    {
+        goreValues[0] = v1;
+        goreValues[1] = v2;
+        goreValues[2] = v3;
+    }
     // The loft type the model's segments are joined with (1 by default).
     void setLoftStyle(int style) { loftStyle = style; }
-    // An opening (a copy is kept) cut into whole segment k when it is developed segment by segment: laid
-    // onto the segment's heel generator, its local x along the flow and its reference point `along` past
-    // the middle of the heel. A branch on the heel of a gore opens here.
+    // An opening (a copy is kept) cut into whole segment k: laid onto the segment's heel generator, its
+    // local x along the flow and its reference point `along` past the middle of the heel. A branch on the
+    // heel of a gore opens here, in the gore's own part or in the strip that runs over its heel.
     void cutOpening(const Island* island, int k, double along);
 
     // The owner's entry. pieces round the girth; bySegment: segment by segment, else strips; seamAngle the
@@ -105,6 +121,9 @@ public:
     std::vector<double> stripOffsets;         // the inlet's cut offset u(p) by outline index
     std::vector<double> ringOffsets;          // the linked tap's saddle below the inlet, by outline index
     StraightBranchTap* linkedTap = nullptr;   // not owned
+    double collarTurn = 0, collarValue = 0;
+    Point3D referencePoint;
+    double goreValues[3] = {0, 0, 0};
     struct SegmentOpening {
         int segment;
         double along;
@@ -120,6 +139,8 @@ protected:
     // A strip's inlet edge from outline index p1 back to p0 (girth apart): along the linked tap's saddle, or
     // straight with the inlet's connector.
     void drawBranchEndEdge(const CrossSection& inlet, int p0, int p1, double girth);
+    // The openings of the segments that fall on the strip from p0 to p1, the strip's inlet edge at y = 0.
+    void cutStripOpenings(const CrossSection& inlet, int p0, int p1, int first, int last);
 };
 
 class RoundSegmentedBend : public SegmentedBend {

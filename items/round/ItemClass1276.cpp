@@ -144,8 +144,9 @@ void ItemClass1276::developFlatPattern()
     passer.addInt1(GoreBranchOutlet);
     passer.addInt2(1);
     const int joint = int(optionValue(JointKind));
-    // The opening is cut into its gore as the gores are developed one by one.
-    bend->develop(&passer, 1, 1, optionValue(SeamAngle), joint == 1 ? 2 : joint == 2 ? 3 : 0, 1, -1);
+    // The opening is cut into its gore's own part, or into the strip that runs over the gore's heel.
+    const int oneByOne = patternNumber == AcrossJointPattern || optionValue(OneByOne) != 0;
+    bend->develop(&passer, 1, oneByOne, optionValue(SeamAngle), joint == 1 ? 2 : joint == 2 ? 3 : 0, 1, -1);
     bend->copyPiecesToOwner();
     collar->setSplitAngles(collarTurn, 1);
     Passer collarPasser;

@@ -154,6 +154,14 @@ void ItemClass1285::developFlatPattern()
     passer.addInt1(BranchBendEnd);
     passer.addInt2(1);
     bend->linkBranchTap(collar.get());
+    // The bend turned on the collar is the collar turned the other way under the bend; the main's origin in
+    // the bend's frame (the bend's centre the origin). Pattern 899's bend turns the other way from its
+    // collar: it stands half round on it, as the model builds it.
+    const Point3D mainOrigin = leaning()
+                                   ? Point3D(sind(a) * (r + Db) - (Db / sind(a) + G), -(cosd(a) * Db / 2) - Dm / 2, 0)
+                                   : Point3D(-(r + Db + G), -(H + Dm / 2), 0);
+    bend->setCollar(leaning() ? 180 : -parameterValue(Turn), optionValue(CollarValue), mainOrigin);
+    bend->setGoreValues(optionValue(BendValue15), optionValue(BendValue16), optionValue(BendValue17));
     const int joint = int(optionValue(JointKind));
     const int first = int(optionValue(GroupFirst)), last = int(optionValue(GroupLast));
     bend->develop(&passer, int(optionValue(BranchPieces)), int(optionValue(OneByOne)), optionValue(BranchSeamAngle),

@@ -201,6 +201,15 @@ void ItemClass1322::drawHalf(int half, int n, const std::vector<Point3>& a, cons
     const bool onPaths = optionValue(ExtensionsOnPaths) == 1;
     const double crotchMark = 90 - optionValue(CrotchMarkAngle);
     const double endMark = half == 1 ? optionValue(FirstHalfMarkAngle) + 90 : 90;
+    // The database's marking setting for connector paths, only asked: the square marks at the seams' and
+    // the ends' corners follow it, the angled ones are always drawn.
+    const bool seamMarks = markEndIfEnabled(1, 1, 1) != 0;
+    auto squareMarks = [&](bool atStart, bool atEnd) {
+        if (seamMarks && atStart)
+            markPathStart(90);
+        if (seamMarks && atEnd)
+            markPathEnd(90);
+    };
     // A half whose side of seam 2 adds nothing is notched at its crotch, except beside an end whose
     // extension rides on its path.
     const bool notched = seamValue(2, half - 1) == 0;
@@ -230,6 +239,7 @@ void ItemClass1322::drawHalf(int half, int n, const std::vector<Point3>& a, cons
     useSeam(1, half != 1 ? 1 : 0, 1, 0);
     beginSeamPath(BreechesPathCode, BreechesLayer);
     lineTo(a[0]);
+    squareMarks(true, true);
     finishPath();
     useEndConnector(2, 0, 1, 0);
     beginConnectorPath(BreechesPathCode, BreechesLayer);
@@ -238,6 +248,7 @@ void ItemClass1322::drawHalf(int half, int n, const std::vector<Point3>& a, cons
     along(a, size_t(q), size_t(n / 2));
     if (onPaths && E[1] != 0)
         setPathExtraAllowance(E[1]);
+    squareMarks(true, false);
     markPathEnd(endMark);
     finishPath();
     for (int i = 0; i < crotches; ++i) {
@@ -277,11 +288,13 @@ void ItemClass1322::drawHalf(int half, int n, const std::vector<Point3>& a, cons
         markPathStart(endMark);
         if (!lastCrotch)
             markPathEnd(endMark);
+        squareMarks(false, lastCrotch);
         finishPath();
     }
     useSeam(1, half == 1 ? 1 : 0, 1, 0);
     beginSeamPath(BreechesPathCode, BreechesLayer);
     lineTo(b[last]);
+    squareMarks(true, true);
     finishPath();
     // The main end back along rail B, notched at its top, where the crotches meet.
     useEndConnector(1, 0, 1, 0);
@@ -291,6 +304,7 @@ void ItemClass1322::drawHalf(int half, int n, const std::vector<Point3>& a, cons
     along(b, size_t(q) + 1, 0);
     if (onPaths && E[0] != 0)
         setPathExtraAllowance(E[0]);
+    squareMarks(true, true);
     finishPath();
     finishIsland(1, 0);
     finishPart(1, 0);

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 namespace itemtest {
 namespace {
@@ -210,6 +211,97 @@ TEST_F(BendTest, LinkedTapCarriesTheInletDownToTheSaddle)
                 2e-3 * (Pi * d * L));
     for (int i = 1; i < bySegment.parts.count(); ++i)
         EXPECT_NEAR(bySegment.parts.at(i)->area(), plainSegments.parts.at(i)->area(), 1e-9 * d * d) << i;
+}
+
+// In strips an opening goes into the strip over its gore's heel: an odd gore's heel runs over the inlet's
+// heel, an even one's (the gore turned end for end) over the inlet's throat, half the girth away; the
+// middles of gores 2 and 3 lie the centreline's length of a whole gore apart on the strip, 2 R tan h.
+TEST_F(BendTest, StripCarriesTheOpeningsOverTheirGoresHeels)
+{
+    OpenBend bend(item.get(), 300, 300, 150, 90, 40, 40, 0, 5);
+    RectanglePanel panel(item.get(), 60, 60, 1);
+    std::unique_ptr<Island> opening(panel.drawPart());
+    ASSERT_NE(opening, nullptr);
+    bend.cutOpening(opening.get(), 2, 0);
+    bend.cutOpening(opening.get(), 3, 0);
+    Passer passer;
+    bend.develop(&passer, 1, 0, 90, 2);
+    ASSERT_EQ(bend.parts.count(), 1);
+    std::vector<Point3> centres;
+    Extent outline;
+    for (Island* island : bend.parts.at(0)->islands) {
+        Extent box;
+        island->extents(box, MaskContour);
+        if (island->kind == IslandInner)
+            centres.push_back(Point3((box.minX() + box.maxX()) / 2, (box.minY() + box.maxY()) / 2));
+        else
+            outline = box;
+    }
+    ASSERT_EQ(centres.size(), 2u);
+    const double girth = outline.maxX() - outline.minX(), R = bend.centreRadius;
+    EXPECT_NEAR(std::fabs(centres[1].x - centres[0].x), girth / 2, 1e-6 * girth);
+    EXPECT_NEAR(centres[1].y - centres[0].y, 2 * R * tand(bend.halfMitre), 1e-6 * R);
+}
+
+// The bend turned on its collar: a turn of nothing gives the tap's own saddle point for point (square and
+// leaning, with and without an offset across the main), a quarter turn the same saddle a quarter of the
+// girth round, and a leaning tap turned half round its deepest point on the other side of the inlet; each
+// generator still pairs with the mitre's.
+TEST_F(BendTest, TurnedCollarTurnsTheSaddleUnderTheInlet)
+{
+    const double d = 300, D = 600, L = 100;
+    const int N = 32;
+    for (auto [angle, offset] : {std::pair{90.0, 0.0}, {90.0, 50.0}, {60.0, 0.0}, {60.0, 50.0}}) {
+        auto tap = RoundStraightBranchTap(item.get(), D, d, L, angle, 0, offset, 90, 0, 0, 0);
+        RoundSegmentedBend plain(item.get(), d, d, 150, 90, 0, 40, 0, 5), turned(item.get(), d, d, 150, 90, 0, 40, 0, 5);
+        plain.linkBranchTap(tap.get());
+        turned.linkBranchTap(tap.get());
+        turned.setCollar(1e-9, 0, Point3D());
+        const CrossSection a = plain.linkedSaddle(N), b = turned.linkedSaddle(N);
+        ASSERT_EQ(a.pointCount(), b.pointCount());
+        for (int i = 0; i < a.pointCount(); ++i)
+            EXPECT_NEAR(BendPointGap(a, b, i), 0, 1e-6) << angle << " " << offset << " " << i;
+    }
+    auto tap = RoundStraightBranchTap(item.get(), D, d, L, 90, 0, 0, 90, 0, 0, 0);
+    RoundSegmentedBend plain(item.get(), d, d, 150, 90, 0, 40, 0, 5), turned(item.get(), d, d, 150, 90, 0, 40, 0, 5);
+    plain.linkBranchTap(tap.get());
+    turned.linkBranchTap(tap.get());
+    turned.setCollar(90, 0, Point3D());
+    const CrossSection a = plain.linkedSaddle(N), b = turned.linkedSaddle(N);
+    ASSERT_EQ(a.pointCount(), b.pointCount());
+    int deepestPlain = 0, deepestTurned = 0;
+    for (int i = 0; i < a.pointCount(); ++i) {
+        EXPECT_NEAR(a.pointAt(i).x, b.pointAt(i).x, 1e-9) << i;
+        EXPECT_NEAR(a.pointAt(i).z, b.pointAt(i).z, 1e-9) << i;
+        if (a.pointAt(i).y < a.pointAt(deepestPlain).y)
+            deepestPlain = i;
+        if (b.pointAt(i).y < b.pointAt(deepestTurned).y)
+            deepestTurned = i;
+    }
+    // The main's axis now runs across the inlet: its sides dip where the plain saddle's crown stood.
+    const Point3D p = a.pointAt(deepestPlain);
+    const Point3D q = b.pointAt(deepestTurned);
+    EXPECT_NEAR(p.y, q.y, 1e-9);
+    const Point3D centre(-plain.centreRadius, 0, 0);
+    const double cosine = ((p.x - centre.x) * (q.x - centre.x) + p.z * q.z) / (d / 2) / (d / 2);
+    EXPECT_NEAR(cosine, 0, 1e-9);
+
+    auto leaning = RoundStraightBranchTap(item.get(), D, d, L, 60, 0, 0, 90, 0, 0, 0);
+    RoundSegmentedBend upright(item.get(), d, d, 150, 90, 0, 40, 0, 5), half(item.get(), d, d, 150, 90, 0, 40, 0, 5);
+    upright.linkBranchTap(leaning.get());
+    half.linkBranchTap(leaning.get());
+    half.setCollar(180, 0, Point3D());
+    const CrossSection s0 = upright.linkedSaddle(N), s1 = half.linkedSaddle(N);
+    int deep0 = 0, deep1 = 0;
+    for (int i = 0; i < s0.pointCount(); ++i) {
+        if (s0.pointAt(i).y < s0.pointAt(deep0).y)
+            deep0 = i;
+        if (s1.pointAt(i).y < s1.pointAt(deep1).y)
+            deep1 = i;
+    }
+    EXPECT_NEAR(s0.pointAt(deep0).y, s1.pointAt(deep1).y, 1e-9);
+    EXPECT_NEAR(s0.pointAt(deep0).x - centre.x, -(s1.pointAt(deep1).x - centre.x), 1e-9);
+    EXPECT_GT(std::fabs(s0.pointAt(deep0).x - centre.x), d / 4);
 }
 
 TEST_F(BendTest, ReducingOvalStepsItsSizesAndMarkModeThreeHasNoCornerMarks)

@@ -40,6 +40,7 @@ TEST_F(GoreBranchTest, GoreAndFootprint)
 TEST_F(GoreBranchTest, OpeningIsCutIntoItsGore)
 {
     auto item = MakeRoundItem<ItemClass1276>(owner, 1);
+    item->option(ItemClass1276::OneByOne)->value = 1;
     ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
     item->developFlatPattern();
     ASSERT_EQ(item->parts.count(), 5);
@@ -54,6 +55,25 @@ TEST_F(GoreBranchTest, OpeningIsCutIntoItsGore)
         EXPECT_LT(hole.maxX(), outline.maxX());
         EXPECT_GT(hole.minY(), outline.minY());
         EXPECT_LT(hole.maxY(), outline.maxY());
+    }
+}
+
+// The defaults develop in strips: the one strip carries the collar's opening inside its outline, gore 2 or 3.
+TEST_F(GoreBranchTest, StripCarriesTheOpening)
+{
+    for (int gore : {2, 3}) {
+        auto item = MakeRoundItem<ItemClass1276>(owner, 1);
+        item->option(ItemClass1276::BranchGore)->value = gore;
+        ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
+        item->developFlatPattern();
+        ASSERT_EQ(item->parts.count(), 2);
+        const std::vector<Island*> holes = RoundIslandsOfKind(*item->parts.at(0), IslandInner);
+        ASSERT_EQ(holes.size(), 1u) << gore;
+        const Extent hole = RoundIslandBox(*holes[0]);
+        const Extent outline = RoundIslandBox(*RoundIslandsOfKind(*item->parts.at(0), IslandOuter).at(0));
+        EXPECT_GT(hole.minY(), outline.minY()) << gore;
+        EXPECT_LT(hole.maxY(), outline.maxY()) << gore;
+        EXPECT_TRUE(RoundIslandsOfKind(*item->parts.at(1), IslandInner).empty());
     }
 }
 

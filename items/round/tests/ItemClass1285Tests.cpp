@@ -3,10 +3,13 @@
 
 #include "foundation/CursorList.h"
 #include "items/components/RunWrap.h"
+#include "items/components/SegmentedBend.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
 #include "items/round/ItemClass1285.h"
 #include "items/round/tests/RoundTestKit.h"
+
+#include <cmath>
 
 namespace itemtest {
 namespace {
@@ -83,6 +86,36 @@ TEST_F(BranchBendTest, LeaningPattern)
     item->parameter(ItemClass1285::BranchDiameter)->value = 200;
     EXPECT_EQ(item->checkDimensions(0), DimensionsValid);
     EXPECT_EQ(MakeRoundItem<ItemClass1285>(owner, 1)->options.count(), 19);
+}
+
+// The bend learns how it stands on its collar: turned against it by the turn, the collar value on the
+// saddle edge, and the main's origin where the main starts, X + R back from the bend's centre and H0 below
+// it. A quarter turn of a branch as wide as the main turns the first gore's saddle edge: the same area (the
+// saddle is the same curve a quarter round), a different outline.
+TEST_F(BranchBendTest, BendStandsOnItsCollar)
+{
+    auto item = MakeRoundItem<ItemClass1285>(owner, 1);
+    item->option(ItemClass1285::MainSeams)->value = 0;
+    item->option(ItemClass1285::CollarValue)->value = 12;
+    ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
+    item->developFlatPattern();
+    ASSERT_EQ(item->parts.count(), 4);
+    const double area = item->parts.at(0)->area();
+    const Extent plain = RoundIslandBox(*RoundIslandsOfKind(*item->parts.at(0), IslandOuter).at(0));
+    EXPECT_EQ(item->bend->collarTurn, 0);
+    EXPECT_EQ(item->bend->collarValue, 12);
+    const double R = item->bend->centreRadius;
+    EXPECT_NEAR(item->bend->referencePoint.x, -(R + item->X), 1e-9);
+    EXPECT_NEAR(item->bend->referencePoint.y, -item->H0, 1e-9);
+    item->parameter(ItemClass1285::Turn)->value = 90;
+    item->developFlatPattern();
+    EXPECT_EQ(item->bend->collarTurn, -90);
+    ASSERT_EQ(item->parts.count(), 4);
+    const Extent turned = RoundIslandBox(*RoundIslandsOfKind(*item->parts.at(0), IslandOuter).at(0));
+    EXPECT_NEAR(item->parts.at(0)->area(), area, 1e-6 * area);
+    EXPECT_GT(std::fabs(turned.minX() - plain.minX()) + std::fabs(turned.maxX() - plain.maxX()) +
+                  std::fabs(turned.minY() - plain.minY()) + std::fabs(turned.maxY() - plain.maxY()),
+              1e-3 * R);
 }
 
 } // namespace

@@ -186,7 +186,48 @@ def check_count(parts, values, problems):
         problems.append("%d parts, expected %d" % (len(parts.outlines), int(values[0])))
 
 
-CHECKS = {"ymitre": check_ymitre, "yopposed": check_yopposed, "parts": check_count}
+def check_openings(parts, values, problems):
+    """The part count, the opening count over all parts, and every opening inside the part it is cut in."""
+    check_count(parts, values, problems)
+    count = sum(len(parts.holes[n]) for n in range(len(parts.outlines)))
+    if count != int(values[1]):
+        problems.append("%d openings, expected %d" % (count, int(values[1])))
+    for n, outline in enumerate(parts.outlines):
+        for hole in parts.holes[n]:
+            if not outline.buffer(1e-6).contains(hole):
+                problems.append("part %d: an opening reaches outside its outline" % n)
+
+
+def check_leaning(parts, values, problems):
+    """Pattern 899's branch strip (the part without an opening): its inlet edge follows the saddle of the
+    branch of Db leaning at A on the main of Dm, so it dips as far as the generators run down to the main,
+    worked out here generator by generator."""
+    dm, db, angle = values
+    rm, r = dm / 2, db / 2
+    d = (math.cos(math.radians(angle)), math.sin(math.radians(angle)))
+    across = (-d[1], d[0])
+    depths = []
+    for i in range(3600):
+        t = 2 * math.pi * i / 3600
+        y = rm + r * math.cos(t) * across[1] + 10 * dm * d[1]
+        z = r * math.sin(t)
+        # (y - s d.y)^2 + z^2 = rm^2, the first hit going down the generator
+        a, b, c = d[1] ** 2, -2 * y * d[1], y * y + z * z - rm * rm
+        depths.append((-b - math.sqrt(b * b - 4 * a * c)) / (2 * a))
+    wanted = max(depths) - min(depths)
+    strips = [o for n, o in enumerate(parts.outlines) if not parts.holes[n]]
+    if len(strips) != 1:
+        problems.append("leaning: %d parts without an opening, expected the one strip" % len(strips))
+        return
+    points = list(strips[0].exterior.coords)
+    top = max(p[1] for p in points)
+    edge = [p[1] for p in points if p[1] < top - 1e-6]
+    if abs(max(edge) - min(edge) - wanted) > 1e-3 * db:
+        problems.append("leaning: the inlet edge dips %.4f, expected %.4f" % (max(edge) - min(edge), wanted))
+
+
+CHECKS = {"ymitre": check_ymitre, "yopposed": check_yopposed, "parts": check_count, "openings": check_openings,
+          "leaning": check_leaning}
 
 
 def main():

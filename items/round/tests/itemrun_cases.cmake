@@ -238,23 +238,30 @@ itemrun_readback(yopposed)
 
 # The round main with a segmented-bend branch: the defaults (the branch as wide as the main), a 60-degree
 # bend of a smaller branch with three seams of which two repeat the first (one seam), the main left out,
-# the leaning pattern 899, in inches; pattern 899 at 0 and 90 degrees refused by the angle.
+# the leaning pattern 899 (its strip's inlet edge along the leaning saddle, at 45 and 60 degrees), in inches, a
+# smaller branch whose bend turns a quarter on its collar; pattern 899 at 0 and 90 degrees refused by the angle.
 round_branch_case(branch_bend 0 "parts 5" 1285 1)
 round_branch_case(branch_bend_one_seam 0 "parts 5" 1285 1 4=200 6=60 8=500 o:2=3 o:3=180 o:4=180)
 round_branch_case(branch_bend_no_main 0 "parts 4" 1285 1 o:2=0)
-round_branch_case(branch_bend_leaning 0 "parts 2" 1285 899 1=1200 4=200 6=45 7=700)
+round_branch_case(branch_bend_leaning 0 "leaning 400 200 45" 1285 899 1=1200 4=200 6=45 7=700)
+round_branch_case(branch_bend_leaning_60 0 "leaning 400 150 60" 1285 899 1=1200 4=150 6=60 7=700)
 round_branch_case(branch_bend_imperial 0 "parts 5" 1285 1 --imperial)
+round_branch_case(branch_bend_turned 0 "parts 5" 1285 1 4=200 9=90 o:18=10)
 round_refused(branch_bend_leaning_0 F 1285 899 6=0)
 round_refused(branch_bend_leaning_90 F 1285 899 6=90)
 itemrun_readback(branch_bend)
 
-# The segmented bend with a branch: the defaults (gore 2), a square branch of 100 on gore 3 of six, the gore
-# asked past the last whole one (gore 3 of four), in inches; a branch wider than its gore's heel and pattern
-# 326 (not developed yet) refused.
-round_branch_case(gore_branch 0 "parts 5" 1276 1)
-round_branch_case(gore_branch_square 0 "parts 7" 1276 1 5=100 7=90 o:0=6 o:6=3)
-round_branch_case(gore_branch_last 0 "parts 5" 1276 1 o:6=9)
-round_branch_case(gore_branch_imperial 0 "parts 5" 1276 1 --imperial)
+# The segmented bend with a branch: gores one by one (gore 2), a square branch of 100 on gore 3 of six, the
+# gore asked past the last whole one (gore 3 of four), in inches; in strips (the defaults: one strip and the
+# collar), the opening cut into the strip over the gore's heel, on an even and an odd gore,
+# in inches; a branch wider than its gore's heel and pattern 326 (not developed yet) refused.
+round_branch_case(gore_branch 0 "openings 5 1" 1276 1 o:2=1)
+round_branch_case(gore_branch_square 0 "openings 7 1" 1276 1 5=100 7=90 o:0=6 o:2=1 o:6=3)
+round_branch_case(gore_branch_last 0 "openings 5 1" 1276 1 o:2=1 o:6=9)
+round_branch_case(gore_branch_imperial 0 "openings 5 1" 1276 1 o:2=1 --imperial)
+round_branch_case(gore_branch_strips 0 "openings 2 1" 1276 1)
+round_branch_case(gore_branch_strips_odd 0 "openings 2 1" 1276 1 5=100 7=90 o:0=6 o:6=3)
+round_branch_case(gore_branch_strips_imperial 0 "openings 2 1" 1276 1 --imperial)
 round_refused(gore_branch_wide F 1276 1 5=330)
 round_refused(gore_branch_across - 1276 326)
 itemrun_readback(gore_branch)

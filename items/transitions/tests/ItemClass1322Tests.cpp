@@ -102,6 +102,33 @@ TEST_F(RoundBreechesTest, OnlyTheFirstHalfCarriesTheEndMarkAngle)
                 1e-6);
 }
 
+// The database's marking setting for connector paths adds the square marks at both side seams, the main
+// end and the legs' outer corners: eight to each half, the angled marks staying as they were.
+TEST_F(RoundBreechesTest, MarkingSettingAddsTheSquareMarks)
+{
+    auto marks = [&](int setting) {
+        takeoff().groupingOptionA = setting;
+        auto item = MakeBodyItem<ItemClass1322>(1, owner, {});
+        EXPECT_EQ(item->checkDimensions(0), DimensionsValid);
+        item->developFlatPattern();
+        std::vector<int> counts;
+        for (int half = 0; half < 2 && half < item->parts.count(); ++half) {
+            int count = 0;
+            for (IslandPath* path : item->parts.at(half)->islands.at(0)->paths)
+                for (PathElement* element : path->elements)
+                    count += dynamic_cast<MarkElement*>(element) != nullptr;
+            counts.push_back(count);
+        }
+        return counts;
+    };
+    const std::vector<int> off = marks(0), on = marks(1);
+    takeoff().groupingOptionA = 0;
+    ASSERT_EQ(off.size(), 2u);
+    ASSERT_EQ(on.size(), 2u);
+    EXPECT_EQ(on[0] - off[0], 8);
+    EXPECT_EQ(on[1] - off[1], 8);
+}
+
 // Version 1 held option 0 only; version 2 adds the flush leg, version 3 the crotch marks' two angles. Pattern
 // 1 hides the middle outlets' diameters and extensions, and every extension shows the special value's text.
 Bytes BreechesRecord(int32_t version)

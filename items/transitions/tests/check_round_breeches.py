@@ -18,6 +18,10 @@ shapely measures the parts chained from their entities (every ring closed and va
       across the crotch to the middle of the next, down to the main) and each crotch panel (the fan from the
       crotch arcs to the apex) of the area of its triangles; STRIPS more parts
 
+  crotch CROTCHES NOTCHED
+      the two halves (the first two parts of summary.txt): with NOTCHED each half's CROTCHES crotch lines are
+      plain paths with a notch at each end (notch, line, notch); without, seam paths with no notch
+
 Usage: check_round_breeches.py FOLDER KIND VALUES..."""
 
 import math
@@ -176,8 +180,45 @@ def check_radial(parts, values, problems):
             problems.append("radial: a panel of area %.4f, expected %.4f" % (f, w))
 
 
+def crotch_paths(folder):
+    """The paths of the first two parts in summary.txt, as (header, elements) pairs per part."""
+    halves = []
+    with open(os.path.join(folder, "summary.txt")) as summary:
+        for line in summary:
+            line = line.strip()
+            if line.startswith("part "):
+                halves.append([])
+            elif line.startswith("path ") and halves:
+                header, _, elements = line.partition(": ")
+                halves[-1].append((header, elements.split()))
+    return halves[:2]
+
+
+def check_crotch(parts, values, problems):
+    crotches, notched = int(values[0]), bool(values[1])
+    halves = crotch_paths(CASE_FOLDER[0])
+    if len(halves) != 2:
+        problems.append("crotch: %d halves in summary.txt" % len(halves))
+        return
+    for n, paths in enumerate(halves):
+        plain = [elements for header, elements in paths if " none " in header]
+        lines = [[e for e in elements if not e.startswith("mark")] for elements in plain]
+        if notched:
+            wanted = [e for e in lines if len(e) == 3 and e[0].startswith("notch") and e[1] == "line"
+                      and e[2].startswith("notch")]
+            if len(plain) != crotches or len(wanted) != crotches:
+                problems.append("crotch: half %d has %d plain paths, %d notched at both ends, expected %d"
+                                % (n + 1, len(plain), len(wanted), crotches))
+        elif plain:
+            problems.append("crotch: half %d has %d plain paths, expected none" % (n + 1, len(plain)))
+
+
+CASE_FOLDER = [""]
+
+
 def main():
-    return run_case({"breeches": check_breeches, "radial": check_radial}, sys.argv)
+    CASE_FOLDER[0] = sys.argv[1] if len(sys.argv) > 1 else ""
+    return run_case({"breeches": check_breeches, "radial": check_radial, "crotch": check_crotch}, sys.argv)
 
 
 if __name__ == "__main__":

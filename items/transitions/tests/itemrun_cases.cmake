@@ -130,6 +130,16 @@ round_breeches_case(breeches_flush "200 150 100 0 0 300 40 30 10 1 1 48 3" 1322 
 round_breeches_case(breeches_on_paths "200 150 100 0 0 300 40 22.5 22.5 0 1 48 1" 1322 1 o:0=1)
 round_breeches_case(breeches_imperial "8 6 4 5 5 12 1.6 22.5 22.5 0 89 48 5" 1322 89 --imperial)
 itemrun_case(breeches_tilt_81 1 - 1322 1 7=81)
+# The crotch notches: with seam 2 adding nothing each crotch line is notched at both ends (one crotch, and
+# three between two middle outlets); with a shop seam on it (the cases above) the crotch is a seam path.
+round_breeches_case(breeches_notched "200 150 100 0 0 300 40 22.5 22.5 0 1 48 3" 1322 1 --seams=1,0)
+round_breeches_case(breeches_notched_two "200 150 100 125 125 300 40 22.5 22.5 0 89 48 5" 1322 89 --seams=1,0)
+itemrun_check(itemrun_breeches_notched_crotch breeches_notched ${RECT_BODY_TESTS}/check_round_breeches.py
+    ${ITEMRUN_CASES}/breeches_notched crotch 1 1)
+itemrun_check(itemrun_breeches_notched_two_crotch breeches_notched_two ${RECT_BODY_TESTS}/check_round_breeches.py
+    ${ITEMRUN_CASES}/breeches_notched_two crotch 3 1)
+itemrun_check(itemrun_breeches_crotch breeches ${RECT_BODY_TESTS}/check_round_breeches.py
+    ${ITEMRUN_CASES}/breeches crotch 1 0)
 itemrun_readback(breeches_two_middle)
 
 # The breeches with radial legs: four equal legs, three (pattern 90: six panels and four markers), four
