@@ -68,6 +68,11 @@ public:
     JobItem* importDxf(const char* path, volatile int* cancelFlag, PartImportProgress* progress);
     JobItem* importProfile(const char* path);
     JobItem* importRectangle(const char* name, double width, double length);
+    // Through the machine's plug-in (text lines, or one binary buffer when the plug-in reads binary files);
+    // DSTV files through the first machine whose plug-in path holds "steelpost".
+    JobItem* ImportPartsThroughPostProcessor(const char* path, Machine* machine, volatile int* cancelFlag,
+                                        PartImportProgress* progress);
+    JobItem* importDstv(const char* path, volatile int* cancelFlag, PartImportProgress* progress);
 
     // The first type whose pattern matches the file; none when no type does.
     PartFileType* typeForFile(const char* path) const;
@@ -98,6 +103,8 @@ public:
     String matchesText;
     String messageText;
     bool finishedWithoutCancel = false;
+    // The last plug-in answered "*FILTER*" to its tool-support question.
+    bool filterPlugin = false;
     // The machine of the last part-list line that named one that exists.
     Machine* importMachine = nullptr;   // the database's
 
