@@ -26,6 +26,14 @@ PartImportPreview::PartImportPreview(Window* parent, LayoutRule* rule)
     : DrawingView(parent, rule, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CLIENTEDGE)
 {
     setBackgroundColour(ColoursOf(GetDatabase()).colourByName("NC_SH"), false);
+    ShowScrollBar(handle(), SB_BOTH, FALSE);
+}
+
+int PartImportPreview::onSize(WindowMessage& m)
+{
+    const int answer = DrawingView::onSize(m);
+    ShowScrollBar(handle(), SB_BOTH, FALSE);
+    return answer;
 }
 
 void PartImportPreview::show(Part* shown, const char* emptyText)
@@ -43,6 +51,7 @@ void PartImportPreview::show(Part* shown, const char* emptyText)
         const double grow = PreviewMargin * std::max(box.width(), box.height());
         box.inflate(grow > 0 ? grow : 1);
         setExtents(box, false, nullptr);
+        ShowScrollBar(handle(), SB_BOTH, FALSE);
     } else {
         part = nullptr;
     }

@@ -21,6 +21,7 @@ public:
     // Below the band.
     IntRect drawingRect() const override;
     int paint(WindowMessage& m) override;
+    int onSize(WindowMessage& m) override;
 
 protected:
     // The part always fits the panel: no scroll bars to update, only a repaint.
