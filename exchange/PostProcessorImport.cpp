@@ -17,6 +17,7 @@
 #include "tables/machines/Machine.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -135,11 +136,18 @@ JobItem* PartImport::ImportPartsThroughPostProcessor(const char* path, Machine* 
         errorText.appendFormat("\nUnable to open [%s]", path ? path : "");
         return nullptr;
     }
+    // The bar counts the file's bytes.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = std::max<std::streamoff>(0, in.tellg());
+    in.seekg(0, std::ios::beg);
+    const int steps = int(std::min<std::streamoff>(size, INT_MAX));
     if (progress)
-        progress->pushStage(1);
+        progress->pushStage(std::max(1, steps));
     int parsed = 0;
     if (binary) {
         const std::vector<unsigned char> buffer((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (progress)
+            progress->setPosition(steps);
         if (!isCancelled(cancelFlag))
             parsed = reader.parseBinary(buffer, cancelFlag);
     } else {
@@ -149,6 +157,8 @@ JobItem* PartImport::ImportPartsThroughPostProcessor(const char* path, Machine* 
             String trimmed(line.c_str());
             trimmed.trim(0);
             lines.push_back(trimmed);
+            if (progress && in.tellg() >= 0)
+                progress->setPosition(int(std::min<std::streamoff>(in.tellg(), steps)));
         }
         lines.emplace_back("END*OF*FILE");
         if (!isCancelled(cancelFlag))

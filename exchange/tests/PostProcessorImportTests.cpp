@@ -163,6 +163,45 @@ TEST_F(PostProcessorImportTest, FilesThePlugInCannotReadAreReportedAndGiveNoItem
     }
 }
 
+// Cancels at the first step of the file's bytes (the third stage: files, the byte count).
+class CancelInFile : public PartImportProgress {
+public:
+    explicit CancelInFile(volatile int& flag) : flag(flag) {}
+    void pushStage(int steps) override
+    {
+        ++depth;
+        if (depth == 2)
+            bytes = steps;
+    }
+    void setPosition(int) override
+    {
+        if (depth == 2)
+            flag = 1;
+    }
+    void popStage() override { --depth; }
+    void status(const char*) override {}
+    void title(const char*) override {}
+    volatile int& flag;
+    int depth = 0;
+    int bytes = 0;
+};
+
+TEST_F(PostProcessorImportTest, ACancelWhileTheFileIsReadKeepsNoItem)
+{
+    machines({{"Cutter", "cutter.VPL"}});
+    const std::string file = write("plate.NC", Plate);
+    PartImport import;
+    import.raw = true;
+    import.addType(new PartFileType(PartFileFilter, 4045, "Cutter", "*.NC", machine("Cutter")));
+    import.files = {file.c_str()};
+    volatile int cancel = 0;
+    CancelInFile progress(cancel);
+    EXPECT_EQ(import.importFiles(&cancel, &progress), 0);
+    EXPECT_EQ(progress.bytes, int(std::string(Plate).size()));
+    EXPECT_FALSE(import.finishedWithoutCancel);
+    EXPECT_TRUE(import.errorText.isEmpty()) << import.errorText.c_str();
+}
+
 // A part list's DSTV line reads through the machine whose plug-in is "steelpost"; a machine line through
 // that machine's own plug-in.
 TEST_F(PostProcessorImportTest, PartListLinesReadThroughMachinesAndTheSteelPlugIn)
