@@ -1,6 +1,7 @@
 #pragma once
 // Part files of other systems made into part job items: DXF drawings, the profile files of the Corvane CAM
-// program (".PRF", read as the older part files), and part lists that name many such files, or plain
+// program (".PRF", read as the older part files), files a machine's post-processor plug-in parses (DSTV
+// files through the steel plug-in's machine), and part lists that name many such files, or plain
 // rectangles, one per line. Runs on a progress box's worker: it reaches the user only through the progress
 // it is given, the layer confirmer of the DXF import, and the material question of the database, and it
 // polls the cancel flag between files, lines and parts.
