@@ -131,6 +131,9 @@ TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOptio
     bool previewShownForThree = true;
     std::string textForThree, bandForOne;
     bool panelShowsOne = false;
+    int waitedForDamaged = 0;
+    bool panelShowsDamaged = true;
+    std::string textForDamaged;
     bool optionEnabledAfterOff = true;
     ModalScript script;
     script.then([&] { return dialog.handle() != nullptr; })
@@ -191,6 +194,24 @@ TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOptio
             panelShowsOne = dialog.previewPanel()->shownPart() != nullptr;
             bandForOne = dialog.previewPanel()->bandText().c_str();
             SaveScreenshot("part-import-dialog-preview");
+            // The file turns unreadable and is selected again: the panel says there is no preview.
+            write("C.DXF", "0\nSECTION\n2\n");
+            LVITEMA none{};
+            none.stateMask = LVIS_SELECTED;
+            HWND listView = FindListView(h);
+            SendMessageA(listView, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&none));
+            LVITEMA one{};
+            one.stateMask = LVIS_SELECTED;
+            one.state = LVIS_SELECTED;
+            SendMessageA(listView, LVM_SETITEMSTATE, WPARAM(listed - 1), reinterpret_cast<LPARAM>(&one));
+            return true;
+        })
+        .then([&] { return ++waitedForDamaged > 8; })
+        .then([&] {
+            HWND h = dialog.handle();
+            panelShowsDamaged = dialog.previewPanel()->shownPart() != nullptr;
+            textForDamaged = dialog.previewPanel()->emptyText().c_str();
+            SaveScreenshot("part-import-dialog-no-preview");
             // Processing off clears and disables the second option.
             SendMessageA(GetDlgItem(h, D::ItemProcessing), BM_CLICK, 0, 0);
             optionAfterOff = IsDlgButtonChecked(h, D::ItemOption) == BST_CHECKED ? "checked" : "clear";
@@ -213,6 +234,8 @@ TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOptio
     EXPECT_TRUE(previewForOne) << chosenForOne;
     EXPECT_EQ(textForThree, DictionaryText(843));
     EXPECT_TRUE(panelShowsOne);
+    EXPECT_FALSE(panelShowsDamaged);
+    EXPECT_EQ(textForDamaged, DictionaryText(842));
     EXPECT_EQ(bandForOne, std::string(DictionaryText(919)) + ": " + DisplayNumber(100).c_str() + " x " +
                               DisplayNumber(50).c_str());
     EXPECT_EQ(optionAfterOff, "clear");
