@@ -139,6 +139,8 @@ int PartImport::importFiles(volatile int* cancelFlag, PartImportProgress* progre
             if (flagged || raw)
                 SortIslands(*item);
             imported.insertAt(item, -1);
+            if (!raw && type->kind == PartFileFilter)
+                applyImportFilters(*item, type->machine);
         } else {
             delete item;
         }
@@ -170,9 +172,8 @@ JobItem* PartImport::importOne(const char* path, PartFileType* type, volatile in
     case PartFileDxf: return importDxf(path, cancelFlag, progress);
     case PartFileProfile: return importProfile(path);
     default:
-        // Files read by a machine's plug-in come with the plug-in host's parse functions.
-        errorText.appendFormat("\nInvalid Post Processor [%s]", type->machine ? type->machine->name.c_str() : "");
-        return nullptr;
+        importMachine = type->machine;
+        return ImportPartsThroughPostProcessor(path, type->machine, cancelFlag, progress);
     }
 }
 
@@ -329,18 +330,23 @@ int PartImport::importPartList(volatile int* cancelFlag, PartImportProgress* pro
         const String& kind = Field(fields, FieldKind);
         JobItem* item = nullptr;
         int checkKind = PartFileDxf;
+        filterPlugin = false;
         if (kind.equalsNoCase("DXF")) {
             item = importDxf(Field(fields, FieldPath).c_str(), cancelFlag, progress);
         } else if (kind.equalsNoCase("RECT")) {
             const String& name = Field(fields, FieldName);
             item = importRectangle(name.c_str(), FieldNumber(fields, FieldWidth), FieldNumber(fields, FieldLength));
             checkKind = PartFilePostProcessor;
+        } else if (kind.equalsNoCase("DSTV")) {
+            item = importDstv(Field(fields, FieldPath).c_str(), cancelFlag, progress);
+            checkKind = PartFilePostProcessor;
         } else {
-            // DSTV files and machine plug-ins: the machine changes only when the line names one that exists.
-            const int index = kind.equalsNoCase("DSTV") ? -1 : database.findMachine(kind.c_str());
+            // The machine changes only when the line names one that exists.
+            const int index = database.findMachine(kind.c_str());
             if (index >= 0)
                 importMachine = database.machine(index);
-            errorText.appendFormat("\nInvalid Post Processor [%s]", importMachine ? importMachine->name.c_str() : "");
+            item = ImportPartsThroughPostProcessor(Field(fields, FieldPath).c_str(), importMachine, cancelFlag, progress);
+            checkKind = filterPlugin ? PartFileFilter : PartFilePostProcessor;
         }
         if (item && !isCancelled(cancelFlag)) {
             if (progress) {
@@ -353,8 +359,8 @@ int PartImport::importPartList(volatile int* cancelFlag, PartImportProgress* pro
             applyListFields(*item, fields);
             if (flagged)
                 SortIslands(*item);
-            // Drawings keep their own tools; rectangles and plug-in files take the machine's filters.
-            if (!raw && !kind.equalsNoCase("DXF"))
+            // Drawings and files of plug-ins that are no filters keep their own tools.
+            if (!raw && (kind.equalsNoCase("RECT") || kind.equalsNoCase("DSTV") || filterPlugin))
                 applyImportFilters(*item, importMachine);
             imported.insertAt(item, -1);
         } else {

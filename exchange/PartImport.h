@@ -1,6 +1,7 @@
 #pragma once
 // Part files of other systems made into part job items: DXF drawings, the profile files of the Corvane CAM
-// program (".PRF", read as the older part files), and part lists that name many such files, or plain
+// program (".PRF", read as the older part files), files a machine's post-processor plug-in parses (DSTV
+// files through the steel plug-in's machine), and part lists that name many such files, or plain
 // rectangles, one per line. Runs on a progress box's worker: it reaches the user only through the progress
 // it is given, the layer confirmer of the DXF import, and the material question of the database, and it
 // polls the cancel flag between files, lines and parts.
@@ -68,6 +69,11 @@ public:
     JobItem* importDxf(const char* path, volatile int* cancelFlag, PartImportProgress* progress);
     JobItem* importProfile(const char* path);
     JobItem* importRectangle(const char* name, double width, double length);
+    // Through the machine's plug-in (text lines, or one binary buffer when the plug-in reads binary files);
+    // DSTV files through the first machine whose plug-in path holds "steelpost".
+    JobItem* ImportPartsThroughPostProcessor(const char* path, Machine* machine, volatile int* cancelFlag,
+                                        PartImportProgress* progress);
+    JobItem* importDstv(const char* path, volatile int* cancelFlag, PartImportProgress* progress);
 
     // The first type whose pattern matches the file; none when no type does.
     PartFileType* typeForFile(const char* path) const;
@@ -98,6 +104,8 @@ public:
     String matchesText;
     String messageText;
     bool finishedWithoutCancel = false;
+    // The last plug-in answered "*FILTER*" to its tool-support question.
+    bool filterPlugin = false;
     // The machine of the last part-list line that named one that exists.
     Machine* importMachine = nullptr;   // the database's
 

@@ -12,7 +12,7 @@
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "tables/machines/Machine.h"
-#include "tables/machines/PartPreviewView.h"
+#include "exchange/PartImportPreview.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -23,6 +23,8 @@ namespace {
 
 enum : int {
     TextEveryFile = 840,
+    TextNoPreview = 842,
+    TextPreviewWaiting = 843,
     TextErrors = 1636,
     TextInformation = 1041,
     TextMatches = 4245,
@@ -264,8 +266,8 @@ int PartImportDialog::onInit(WindowMessage&)
     ShowWindow(GetDlgItem(h, ItemFrame), SW_HIDE);
     frame = new Panel(this, LayoutRule::constructWithRect(DialogItemRect(h, ItemFrame)),
                       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0);
-    preview = new PartPreviewView(frame, new ProportionalDockLayoutRule(DockRight, PreviewShare), false, nullptr,
-                                  false, false, WS_EX_CLIENTEDGE);
+    preview = new PartImportPreview(frame, new ProportionalDockLayoutRule(DockRight, PreviewShare));
+    preview->show(nullptr, TheDictionary().text(TextPreviewWaiting));
     const unsigned listStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_LIST | LVS_SHOWSELALWAYS |
                                (several ? 0u : unsigned(LVS_SINGLESEL));
     list = new ShellFolderView(frame, new FillLayoutRule(), listStyle, ItemList, folder.c_str(), nullptr);
@@ -303,9 +305,9 @@ void PartImportDialog::applyFilter()
         return;
     const PartFileType* type = import.fileTypes().at(typeIndex);
     list->setFilter(type ? type->pattern.c_str() : ".*", true);
-    previewItem.reset();
     if (preview)
-        preview->setPart(nullptr, false, nullptr, false, false);
+        preview->show(nullptr, TheDictionary().text(TextPreviewWaiting));
+    previewItem.reset();
 }
 
 int PartImportDialog::onTypeChange(WindowMessage&)
@@ -348,6 +350,8 @@ void PartImportDialog::refreshPreview()
         chosen.push_back(full);
         names.push_back(FileNamePart(full.c_str(), false));
     }
+    if (preview)
+        preview->show(nullptr, TheDictionary().text(TextPreviewWaiting));
     previewItem.reset();
     if (names.size() == 1) {
         SetDlgItemTextA(handle(), ItemName, names[0].c_str());
@@ -369,10 +373,10 @@ void PartImportDialog::refreshPreview()
     GetDlgItemTextA(handle(), ItemName, edit, sizeof edit);
     lastEdit = edit;
     JobPart* first = previewItem ? previewItem->parts.at(0) : nullptr;
-    if (preview) {
-        preview->setPart(first ? first->geometry : nullptr, false, previewItem.get(), false, false);
-        preview->invalidate();
-    }
+    // One file that gave no part says so; otherwise the panel asks for one file.
+    if (preview)
+        preview->show(first ? first->geometry : nullptr,
+                      TheDictionary().text(names.size() == 1 ? TextNoPreview : TextPreviewWaiting));
 }
 
 int PartImportDialog::onProcessing(WindowMessage&)

@@ -16,7 +16,7 @@ class JobItem;
 class Machine;
 class OneShotTimer;
 class Panel;
-class PartPreviewView;
+class PartImportPreview;
 class ShellFolderView;
 
 class PartImportDialog : public FormDialog {
@@ -56,6 +56,7 @@ public:
     String chosenPattern() const;
     // The job item the preview shows (none while several files or none are selected).
     const JobItem* previewed() const { return previewItem.get(); }
+    const PartImportPreview* previewPanel() const { return preview; }
     int chosenKind() const;
 
     // --- the dialog's rules, also without a window
@@ -98,7 +99,7 @@ private:
     String lastEdit;
     Panel* frame = nullptr;                 // children of the dialog
     ShellFolderView* list = nullptr;
-    PartPreviewView* preview = nullptr;
+    PartImportPreview* preview = nullptr;
     FolderComboBox* folders = nullptr;
     std::unique_ptr<OneShotTimer> previewTimer;
     std::unique_ptr<JobItem> previewItem;

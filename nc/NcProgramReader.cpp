@@ -15,7 +15,10 @@
 #include "tables/machines/Machine.h"
 #include "tables/machines/ToolTable.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -127,6 +130,37 @@ int NcProgramReader::parseText(std::vector<String>& lines, const volatile int* s
         prepare(nullptr);
         count = parseLines(lines, stop, false, true);
     }
+    tellStatus(DictionaryText(ReaderTextRead));
+    return count;
+}
+
+int NcProgramReader::parseBinary(const std::vector<unsigned char>& buffer, const volatile int* stop)
+{
+    if (host.created() != 1)
+        return 0;
+    clear();
+    tellStatus(DictionaryText(ReaderTextReading));
+    prepare(nullptr);
+    PostProcessorModule* m = host.module();
+    const int32_t length = static_cast<int32_t>(std::min<size_t>(buffer.size(), INT32_MAX));
+    int32_t position = 0;
+    int count = 0;
+    while (position < length && !(stop && *stop)) {
+        if (progress)
+            progress(double(length), double(position));
+        const int32_t before = position;
+        PplArgs* args = m->PPLParseBinary(buffer.data(), position, length);
+        if (!args)
+            break;
+        if (args->code == 2)
+            bindTool(args->text);
+        commands.push_back(args);
+        ++count;
+        // A plug-in that answers without moving on would hold the buffer for ever.
+        if (position <= before)
+            break;
+    }
+    lineRecords.push_back({static_cast<int>(commands.size()) - 1, 0});
     tellStatus(DictionaryText(ReaderTextRead));
     return count;
 }

@@ -33,6 +33,8 @@ public:
     static bool readProgramLines(const char* path, std::vector<String>& lines);
     // lines may grow (expanded subroutine bodies). stop, when given, is polled between lines.
     int parseText(std::vector<String>& lines, const volatile int* stop, bool expand);
+    // A binary program through PPLParseBinary: its commands count as one line.
+    int parseBinary(const std::vector<unsigned char>& buffer, const volatile int* stop);
     int buildElements();
     void clear();
 

@@ -4,3 +4,7 @@ set_property(TEST exchange APPEND PROPERTY FIXTURES_REQUIRED exchange_dxf_fixtur
 if(TARGET exchange_tests)
     add_dependencies(exchange_tests dictionary)
 endif()
+# Files read through a machine's plug-in: recpost, copied under the names the machines give.
+if(TARGET exchange_tests)
+    add_dependencies(exchange_tests recpost)
+endif()

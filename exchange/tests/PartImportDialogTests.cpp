@@ -3,6 +3,9 @@
 // preview, and the processing option clears and disables the remembered option.
 
 #include "exchange/PartImportDialog.h"
+#include "exchange/PartImportPreview.h"
+#include "database/Units.h"
+#include "foundation/Dictionary.h"
 
 #include "controls/ShellFolderView.h"
 #include "controls/tests/ControlHost.h"
@@ -30,8 +33,12 @@ protected:
         OpenTestDictionary();
         ImportFolderTest::SetUp();
         ColoursOf(*db).supplyDefaults();
-        for (const char* name : {"A.DXF", "B.DXF", "C.DXF"})
+        for (const char* name : {"A.DXF", "B.DXF"})
             write(name, DxfPairs("0 SECTION\n2 ENTITIES\n0 CIRCLE\n8 CUT\n10 0\n20 0\n40 25\n0 ENDSEC\n0 EOF\n"));
+        // A plate with a hole: the preview shows the last file.
+        write("C.DXF", DxfPairs("0 SECTION\n2 ENTITIES\n"
+                                "0 LWPOLYLINE\n8 CUT\n90 4\n70 1\n10 0\n20 0\n10 100\n20 0\n10 100\n20 50\n10 0\n20 50\n"
+                                "0 CIRCLE\n8 HOLE\n10 30\n20 25\n40 10\n0 ENDSEC\n0 EOF\n"));
         std::filesystem::create_directories(folder.path.c_str() + std::string("sub"));
     }
     void write(const std::string& name, const std::string& content)
@@ -122,6 +129,11 @@ TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOptio
     int initialListed = -2;
     std::string initialFolder;
     bool previewShownForThree = true;
+    std::string textForThree, bandForOne;
+    bool panelShowsOne = false;
+    int waitedForDamaged = 0;
+    bool panelShowsDamaged = true;
+    std::string textForDamaged;
     bool optionEnabledAfterOff = true;
     ModalScript script;
     script.then([&] { return dialog.handle() != nullptr; })
@@ -156,7 +168,9 @@ TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOptio
             char edit[1024] = "";
             GetDlgItemTextA(h, D::ItemName, edit, sizeof edit);
             editAfterSelection = edit;
-            previewShownForThree = dialog.chosen.size() != 3 || dialog.previewed() != nullptr;
+            previewShownForThree = dialog.chosen.size() != 3 || dialog.previewed() != nullptr ||
+                                   dialog.previewPanel()->shownPart() != nullptr;
+            textForThree = dialog.previewPanel()->emptyText().c_str();
             SaveScreenshot("part-import-dialog");
             // One file selected: its name in the edit and its part in the preview.
             LVITEMA none{};
@@ -177,7 +191,27 @@ TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOptio
             editForOne = edit;
             previewForOne = dialog.chosen.size() == 1 && dialog.previewed() && dialog.previewed()->parts.count() == 1;
             chosenForOne = dialog.chosen.empty() ? "" : dialog.chosen[0].c_str();
+            panelShowsOne = dialog.previewPanel()->shownPart() != nullptr;
+            bandForOne = dialog.previewPanel()->bandText().c_str();
             SaveScreenshot("part-import-dialog-preview");
+            // The file turns unreadable and is selected again: the panel says there is no preview.
+            write("C.DXF", "0\nSECTION\n2\n");
+            LVITEMA none{};
+            none.stateMask = LVIS_SELECTED;
+            HWND listView = FindListView(h);
+            SendMessageA(listView, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&none));
+            LVITEMA one{};
+            one.stateMask = LVIS_SELECTED;
+            one.state = LVIS_SELECTED;
+            SendMessageA(listView, LVM_SETITEMSTATE, WPARAM(listed - 1), reinterpret_cast<LPARAM>(&one));
+            return true;
+        })
+        .then([&] { return ++waitedForDamaged > 8; })
+        .then([&] {
+            HWND h = dialog.handle();
+            panelShowsDamaged = dialog.previewPanel()->shownPart() != nullptr;
+            textForDamaged = dialog.previewPanel()->emptyText().c_str();
+            SaveScreenshot("part-import-dialog-no-preview");
             // Processing off clears and disables the second option.
             SendMessageA(GetDlgItem(h, D::ItemProcessing), BM_CLICK, 0, 0);
             optionAfterOff = IsDlgButtonChecked(h, D::ItemOption) == BST_CHECKED ? "checked" : "clear";
@@ -198,6 +232,12 @@ TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOptio
     EXPECT_FALSE(previewShownForThree);
     EXPECT_EQ(editForOne, "C.DXF");
     EXPECT_TRUE(previewForOne) << chosenForOne;
+    EXPECT_EQ(textForThree, DictionaryText(843));
+    EXPECT_TRUE(panelShowsOne);
+    EXPECT_FALSE(panelShowsDamaged);
+    EXPECT_EQ(textForDamaged, DictionaryText(842));
+    EXPECT_EQ(bandForOne, std::string(DictionaryText(919)) + ": " + DisplayNumber(100).c_str() + " x " +
+                              DisplayNumber(50).c_str());
     EXPECT_EQ(optionAfterOff, "clear");
     EXPECT_FALSE(optionEnabledAfterOff);
     ASSERT_EQ(dialog.chosen.size(), 2u);

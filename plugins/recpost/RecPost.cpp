@@ -4,8 +4,10 @@
 // (the host folder), else in the current folder; with RECPOST_APPEND set, every program of a run is added
 // to it. RECPOST_PASSES scripts the answers to the pass question: a comma-separated list ("1,1,0", then 0),
 // or "always"; RECPOST_ROUNDING a corner radius it asks for. Its parser reads a small language of its own, one command a line, for the reader's tests:
-// "LINE x1 y1 x2 y2", "TEXT x y height width angle text", "CALL n", "SUB n", "ENDSUB" and remarks in
-// parentheses. Not shipped.
+// "LINE x1 y1 x2 y2", "ARC sx sy ex ey cx cy clockwise", "ON x y tool", "OFF", "TEXT x y height width angle
+// text", "CALL n", "SUB n", "ENDSUB" and remarks in parentheses. As an import filter: RECPOST_TOOLS is its
+// tool-support answer ("*FILTER*" makes it a filter), RECPOST_BINARY set makes it read binary files, whose
+// commands are the same words, one a line. Not shipped.
 
 #include "plugins/basepost/BasePost.h"
 #include "plugins/common/PluginExports.h"
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include <windows.h>
 
@@ -42,6 +45,8 @@ PluginString RecEnvironment(const char* name)
 }
 
 class RecPost : public BasePost {
+    PluginString toolAnswer;
+
 public:
     using BasePost::BasePost;
     int moreToolPasses(int count) override
@@ -75,12 +80,21 @@ public:
         }
         const char* text = line + at;
         at = end;
-        double v[5] = {};
+        double v[7] = {};
         int code = -1;
         int count = 0;
         int used = 0;
         const char* words = nullptr;
-        if (std::sscanf(text, "TEXT %lf %lf %lf %lf %lf %n", &v[0], &v[1], &v[2], &v[3], &v[4], &used) == 5) {
+        if (std::sscanf(text, "ARC %lf %lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]) == 7) {
+            code = 7;
+            count = 7;
+        } else if (std::sscanf(text, "ON %lf %lf %n", &v[0], &v[1], &used) == 2) {
+            code = 2;
+            count = 2;
+            words = text + used;
+        } else if (std::strncmp(text, "OFF", 3) == 0) {
+            code = 3;
+        } else if (std::sscanf(text, "TEXT %lf %lf %lf %lf %lf %n", &v[0], &v[1], &v[2], &v[3], &v[4], &used) == 5) {
             code = 22;
             count = 5;
             words = text + used;
@@ -106,6 +120,30 @@ public:
         if (words)
             PplArgsText(args, words);
         return args;
+    }
+    const char* toolSupport() override
+    {
+        toolAnswer = RecEnvironment("RECPOST_TOOLS");
+        return toolAnswer.c_str()[0] ? toolAnswer.c_str() : BasePost::toolSupport();
+    }
+    int isBinary() override { return RecEnvironment("RECPOST_BINARY").c_str()[0] ? 1 : 0; }
+    // One line of the buffer a call, read by the text parser.
+    PplArgs* parseBinary(const unsigned char* buffer, int& at, int length) override
+    {
+        if (!buffer || at < 0 || at >= length) {
+            at = length;
+            return nullptr;
+        }
+        int end = at;
+        while (end < length && buffer[end] != '\n')
+            ++end;
+        PluginString line;
+        line.assign(std::string(reinterpret_cast<const char*>(buffer) + at, static_cast<size_t>(end - at)).c_str());
+        at = end + 1;
+        int inLine = 0;
+        PplArgs* args = parse(line.c_str(), inLine);
+        // A line of no command still answers a block, so that the host reads on.
+        return args ? args : PplArgsCreate(1, 0);
     }
     ~RecPost() override
     {
