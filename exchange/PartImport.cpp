@@ -1,4 +1,5 @@
 #include "exchange/PartImport.h"
+#include "exchange/ImportLeadFilter.h"
 
 #include "costing/imports/DosPartFileImporter.h"
 #include "costing/imports/LegacyBytes.h"
@@ -418,6 +419,19 @@ void PartImport::applyImportFilters(JobItem& item, const Machine* machine)
     if (!machine)
         return;
     if (machine->modifyImportOn) {
+        // Options 72 and 73 ask for short and exact leads, value 76 is their length; text 74 names the
+        // islands the machine keeps apart.
+        OutlineLeadTest leads;
+        leads.shortLeads = machine->importOption72 != 0;
+        leads.exactLeads = machine->importOption73 != 0;
+        leads.length = machine->importValue76;
+        for (JobPart* part : item.parts)
+            if (part && part->geometry)
+                DetectOutlineLeads(*part->geometry, leads);
+        if (!machine->importToolList.isEmpty())
+            for (JobPart* part : item.parts)
+                if (part && part->geometry)
+                    part->geometry->excludeIslandsByName(machine->importToolList.c_str());
         if (machine->importValue75 > 0 && !machine->importToolStem.isEmpty())
             for (JobPart* part : item.parts)
                 if (part && part->geometry)

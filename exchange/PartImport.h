@@ -81,6 +81,7 @@ public:
     int checkParts(JobItem& item, int kind, volatile int* cancelFlag, PartImportProgress* progress);
 
     // The machine's import filters on a new item (items imported before it are in the imported list):
+    // leads drawn into outlines become leads, the machine's special islands are marked and grouped apart,
     // small holes take the machine's small-hole tool, parts that match earlier ones are listed in the
     // matches text, and parts that fill their box are marked to be cut apart.
     void applyImportFilters(JobItem& item, const Machine* machine);
