@@ -87,6 +87,11 @@ bool DetectInIsland(Part& part, int index, const OutlineLeadTest& test, double t
         double dy = std::fabs(piece->endPoint().y - piece->startPoint().y);
         if (!PassesAxis(dx, test, tolerance) || !PassesAxis(dy, test, tolerance))
             continue;
+        // The two neighbours must meet for their overhangs to be a lead-in and a lead-out; otherwise the
+        // checker would look for some other crossing near the chain's new ends.
+        Point3 first, second;
+        if (previous->intersect(*next, &first, &second, 1) <= 0)
+            continue;
         Island* opened = OpenedAt(*island, i, count);
         if (!opened)
             continue;

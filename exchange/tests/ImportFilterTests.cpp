@@ -9,6 +9,7 @@
 #include "geometry/CircleElement.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
+#include "geometry/Lead.h"
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
 #include "geometry/tests/IslandTestKit.h"
@@ -140,4 +141,25 @@ TEST_F(ImportFilterTest, TheFiltersTakeDrawnLeadsAndKeepTheMachinesSpecialIsland
     }
     EXPECT_EQ(outlines, 1);
     EXPECT_EQ(marked, result.island(2)) << "the marked island is grouped behind the others";
+}
+
+TEST_F(ImportFilterTest, AnOutlineWithoutADrawnLeadKeepsTheLeadItHad)
+{
+    RegisterIslandTypes();
+    LeadShaperInstalled shaper;
+    Island* outline =
+        PolygonIsland(IslandOuter, {Point3(0, 0), Point3(0, 50), Point3(100, 50), Point3(100, 0)});
+    Lead lead;
+    lead.inKind = 1;
+    lead.inLength = 5;
+    ASSERT_TRUE(outline->applyLeads(lead));
+    const int paths = outline->pathCount();
+    ASSERT_GT(paths, 1) << "the lead has a path of its own";
+    auto part = PartOf({outline});
+    EXPECT_EQ(DetectOutlineLeads(*part, {true, true, 10}), 0);
+    EXPECT_EQ(part->island(0), outline);
+    EXPECT_EQ(outline->lead.inKind, 1);
+    EXPECT_NEAR(outline->lead.inLength, 5, 1e-9);
+    EXPECT_EQ(outline->pathCount(), paths);
+    EXPECT_EQ(ContourCount(*outline), 4);
 }
