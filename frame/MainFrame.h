@@ -17,7 +17,11 @@
 
 #include <memory>
 
+class ActivityNotice;
 class AutoNestWindow;
+class FileWatcher;
+class HotFolder;
+class JobStartSheet;
 class IniFile;
 class IntroWindow;
 class ItemFolderSettings;
@@ -93,6 +97,20 @@ public:
     // The remembered project folder cleared when it lies outside the PROJECT folder or is gone.
     void checkProjectFolder();
 
+    // --- the hot folder and the job start wizard (MainFrameHotFolder.cpp)
+    // 1 when watching started; 0 when already watching, without PROCESS/, or while another program watches.
+    int startImportFolderWatch();
+    int stopImportFolderWatch();
+    // The watcher's file-found message: its lParam is the found file's path.
+    int processImportFolder(WindowMessage& m);
+    // One dropped file from PENDING/ to COMPLETE/ (what the message runs).
+    void processImportFile(const char* pendingPath);
+    bool isImportRunning() const { return importRunning; }
+    bool isWatchingImportFolder() const { return importWatcher != nullptr; }
+    // Until the process and item-import pieces merge (declared there for good).
+    int runProcess(int index, bool quiet, String* lines = nullptr);
+    int importItemFile(const char* path, bool unattended);
+
     // --- commands (MainFrameCommands.cpp)
     int updateMenus(WindowMessage& m);
     MenuConditions menuConditions();
@@ -143,6 +161,8 @@ protected:
     virtual bool chooseFile(FrameFileChoice& choice);
     // A message box over the frame; answers the button.
     virtual int ask(const char* text, const char* caption, unsigned type);
+    // Runs the job start wizard; answers whether the user finished it. Tests put their answer here.
+    virtual bool chooseJobStart(JobStartSheet& sheet);
 
 private:
     void buildMenuBar();
@@ -187,6 +207,20 @@ private:
     String lastMajSurvey;
     String lastSurveyJob;
     String supportAddress;
+    // The hot folder: its watcher and status window (children of the frame), its folders and lock, and
+    // the file in work.
+    FileWatcher* importWatcher = nullptr;
+    ActivityNotice* importStatus = nullptr;
+    std::unique_ptr<HotFolder> hotFolder;
+    bool importRunning = false;
+    bool stopWatchAfterImport = false;
+    int onImportWaiting(WindowMessage& m);
+    int onStopImportWatch(WindowMessage& m);
+    int importDroppedFile(const String& workPath, const String& extension, String& processName);
+    void closeImportedJob();
+    int askJobStart(int style, int& mode);
+    // The index of the last stored process of that exact name, -1 when none.
+    int findProcessNamed(const String& name);
 };
 
 // The folder of a path kind as the frame keeps folders: '/' separators and a closing '/'.

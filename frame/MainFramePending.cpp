@@ -1,0 +1,18 @@
+// Stand-ins for the process run and the item-file import until their pieces merge into this branch.
+
+#include "frame/MainFrame.h"
+
+int MainFrame::runProcess(int, bool, String*)
+{
+    return 0;
+}
+
+int MainFrame::importItemFile(const char*, bool)
+{
+    return 0;
+}
+
+int MainFrame::findProcessNamed(const String&)
+{
+    return -1;
+}
