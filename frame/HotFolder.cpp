@@ -156,9 +156,10 @@ void HotFolderLog::add(const String& text)
         line.appendChar('\n');
     // Windows line ends: the log is read on the shop's machines.
     String out;
+    const char* chars = line.c_str();
     for (int i = 0; i < line.length(); ++i) {
-        const char c = *line.at(i);
-        if (c == '\n' && (i == 0 || *line.at(i - 1) != '\r'))
+        const char c = chars[i];
+        if (c == '\n' && (i == 0 || chars[i - 1] != '\r'))
             out.appendChar('\r');
         out.appendChar(c);
     }
