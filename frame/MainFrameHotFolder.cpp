@@ -258,6 +258,9 @@ void MainFrame::closeImportedJob()
 
 bool MainFrame::chooseJobStart(JobStartSheet& sheet)
 {
+    // A modal wizard in a run nobody watches would wait for ever: there it counts as cancelled.
+    if (NobodyAnswers())
+        return false;
     return sheet.choose();
 }
 
