@@ -6,6 +6,7 @@
 #include "database/Database.h"
 #include "database/DatabaseTableType.h"
 #include "database/UserOptions.h"
+#include "exchange/ProcessTable.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -113,6 +114,7 @@ void FrameFileChoice::addFilter(const char* description, const char* pattern)
 MainFrame::MainFrame(const char* title, const char* jobPath, IntroWindow* splash)
     : MdiFrame(title, new LayoutRule(), WS_OVERLAPPEDWINDOW)
 {
+    processes = std::make_unique<ProcessTable>();
     actionHost = MakeFrameActionHost(*this);
     actions = std::make_unique<FrameActions>(*actionHost);
     setRecentFileMaximum(MostRecentJobs);
@@ -160,6 +162,9 @@ MainFrame::MainFrame(const char* title, const char* jobPath, IntroWindow* splash
     File(backup).createFolder();
     job.setAutoSaveFolder(backup.c_str());
     job.setNcNumbering(nullptr);
+
+    processes->load();
+    processes->sortByName();
 
     if (jobPath && *jobPath && openJob(OpenJobFile, jobPath)) {
         if (job.opened) {

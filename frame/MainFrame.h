@@ -16,6 +16,7 @@
 #include "jobs/Job.h"
 
 #include <memory>
+#include <vector>
 
 class ActivityNotice;
 class AutoNestWindow;
@@ -28,6 +29,7 @@ class ItemFolderSettings;
 class ItemWindowRequest;
 class JobItem;
 class NcFileNaming;
+class ProcessTable;
 class ReportSettings;
 
 // Messages to the MDI client.
@@ -107,8 +109,7 @@ public:
     void processImportFile(const char* pendingPath);
     bool isImportRunning() const { return importRunning; }
     bool isWatchingImportFolder() const { return importWatcher != nullptr; }
-    // Until the process and item-import pieces merge (declared there for good).
-    int runProcess(int index, bool quiet, String* lines = nullptr);
+    // Until the item-import piece merges (declared there for good).
     int importItemFile(const char* path, bool unattended);
 
     // --- commands (MainFrameCommands.cpp)
@@ -129,6 +130,20 @@ public:
     int deleteSheetNcFiles(DeleteNcFilesRequest& request) override;
     int isAutoNestRunning() override;
     int refreshItemWindows(RefreshItemsRequest& request) override;
+
+    // --- processes (MainFrameProcesses.cpp)
+    // Runs the stored process at the index on the open job, unattended: 1 when every chosen step
+    // succeeded. The run's console lines and captured boxes are appended to *lines; the capture is always
+    // detached before it returns. Quiet: no closing notice.
+    int runProcess(int index, bool quiet, String* lines = nullptr);
+    // Raises the unattended level with the capture; answers the start tick count.
+    unsigned beginUnattended(String* capture);
+    int runProcessSteps(int index);
+    // Logs the elapsed time, lowers the unattended level and detaches the capture; unless quiet, shows
+    // what was captured.
+    void endUnattended(unsigned startTicks, bool quiet);
+    void buildProcessesMenu(bool enabled);
+    ProcessTable& processTable() { return *processes; }
 
     // What the frame's actions and the tests look at.
     Job& openJobDocument() { return job; }
@@ -163,6 +178,8 @@ protected:
     virtual int ask(const char* text, const char* caption, unsigned type);
     // Runs the job start wizard; answers whether the user finished it. Tests put their answer here.
     virtual bool chooseJobStart(JobStartSheet& sheet);
+    // The closing notice of a process run; captured null when nothing was captured.
+    virtual void showProcessResult(const char* title, const char* caption, const String* captured);
 
 private:
     void buildMenuBar();
@@ -219,8 +236,15 @@ private:
     int importDroppedFile(const String& workPath, const String& extension, String& processName);
     void closeImportedJob();
     int askJobStart(int style, int& mode);
-    // The index of the last stored process of that exact name, -1 when none.
-    int findProcessNamed(const String& name);
+    // The stored processes and the unattended runs (each run's capture and what it replaced).
+    std::unique_ptr<ProcessTable> processes;
+    struct UnattendedState {
+        String* capture;
+        String* consoleOutput;
+        bool wasUnattended;
+    };
+    std::vector<UnattendedState> unattendedStates;
+    String* unattendedCapture = nullptr;
 };
 
 // The folder of a path kind as the frame keeps folders: '/' separators and a closing '/'.

@@ -101,6 +101,8 @@ int MainFrame::runCommand(int id)
             openRecentJob(id - CmdRecentJobFirst);
             return 1;
         }
+        if (id >= CmdProcessFirst && id <= CmdProcessLast)
+            return runProcess(id - CmdProcessFirst, false);
         return 0;
     }
 }
@@ -131,8 +133,12 @@ int MainFrame::onCommand(WindowMessage& m)
         openWebLink(id - CmdWebLinkFirst);
         return 1;
     }
-    // The remaining window commands, the processes and the table print list come with their own pieces.
-    if (HasNoAction(id) || (id >= CmdProcessFirst && id <= CmdProcessLast))
+    if (id >= CmdProcessFirst && id <= CmdProcessLast) {
+        runCommand(id);
+        return 1;
+    }
+    // The remaining window commands and the table print list come with their own pieces.
+    if (HasNoAction(id))
         return 1;
     return 0;
 }
@@ -169,6 +175,7 @@ int MainFrame::updateMenus(WindowMessage&)
         bar->check(item.id, item.checked);
     }
     buildRecentJobsMenu(RecentJobsEnabled(conditions));
+    buildProcessesMenu(ProcessesEnabled(conditions));
     return 0;
 }
 

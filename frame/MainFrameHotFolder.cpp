@@ -8,6 +8,7 @@
 #include "controls/MessageWindow.h"
 #include "database/Database.h"
 #include "database/UserOptions.h"
+#include "exchange/ProcessTable.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "frame/HotFolder.h"
@@ -21,21 +22,13 @@ namespace {
 enum : int {
     TextWatching = 3961, TextLogNotOpened = 4048, TextLogTitle = 4049, TextWatchedElsewhere = 9961,
     TextRunUnfinished = 9962, TextNoProcess = 9963, TextProcessDone = 9964, TextProcessFailed = 9965,
-    TextNotSaved = 9966, TextNotImported = 9967, TextElapsed = 9968, TextFolderNotMade = 9969,
+    TextNotSaved = 9966, TextNotImported = 9967, TextFolderNotMade = 9969,
 };
 
 constexpr int ImportWatcherId = 1234;
 // Posted to the frame when a stop of the watch was asked while a file was in work: the watcher's thread
 // waits inside that file's message, so it can only be stopped once the message is over.
 constexpr unsigned MsgStopImportWatch = WM_APP + 0x179;
-
-String ElapsedText(DWORD ms)
-{
-    String text;
-    const unsigned seconds = unsigned(ms / 1000);
-    text.format("%s: %u:%02u:%02u", DictionaryText(TextElapsed), seconds / 3600, seconds / 60 % 60, seconds % 60);
-    return text;
-}
 
 String Said(int textNumber, const char* what)
 {
@@ -141,7 +134,6 @@ void MainFrame::processImportFile(const char* pendingPath)
         return;
     }
     importRunning = true;
-    const DWORD started = GetTickCount();
     String capture;
     const bool wasUnattended = SetUnattended(true, &capture);
     {
@@ -158,7 +150,7 @@ void MainFrame::processImportFile(const char* pendingPath)
         if (imported && job.opened) {
             jobNamed = true;
             if (!processName.isEmpty()) {
-                const int index = findProcessNamed(processName);
+                const int index = processes ? processes->findLast(processName) : -1;
                 if (index < 0) {
                     log.add(Said(TextNoProcess, processName.c_str()));
                 } else {
@@ -169,9 +161,8 @@ void MainFrame::processImportFile(const char* pendingPath)
                     log.add(capture);
                     capture = "";
                     log.add(lines);
-                    String result = Said(done ? TextProcessDone : TextProcessFailed, processName.c_str());
-                    result.appendFormat("\n%s", ElapsedText(GetTickCount() - started).c_str());
-                    log.add(result);
+                    // The run's lines end with its elapsed time.
+                    log.add(Said(done ? TextProcessDone : TextProcessFailed, processName.c_str()));
                 }
             }
             const int saved = saveJob(1, 0, 0);

@@ -2,17 +2,8 @@
 
 #include "frame/MainFrame.h"
 
-int MainFrame::runProcess(int, bool, String*)
-{
-    return 0;
-}
-
 int MainFrame::importItemFile(const char*, bool)
 {
     return 0;
 }
 
-int MainFrame::findProcessNamed(const String&)
-{
-    return -1;
-}

@@ -137,7 +137,7 @@ bool CommandAllowed(const MenuConditions& conditions, int id)
     if (id >= CmdRecentJobFirst && id <= CmdRecentJobLast)
         return RecentJobsEnabled(conditions);
     if (id >= CmdProcessFirst && id <= CmdProcessLast)
-        return false;
+        return ProcessesEnabled(conditions);
     for (const MenuItemState& item : MainMenuState(conditions))
         if (item.id == id)
             return item.enabled;

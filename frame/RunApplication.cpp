@@ -12,6 +12,7 @@
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
+#include "exchange/ProcessTable.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/IniFile.h"
@@ -148,6 +149,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"custom fields", &RegisterCustomFields},
         {"address book", &RegisterAddressBook},
         {"numbered entries", &RegisterNumberedEntries},
+        {"processes", &RegisterProcessClasses},
     };
     return routines;
 }

@@ -16,6 +16,13 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
 #include "foundation/tests/TestKit.h"
+#include "exchange/ProcessTable.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobSheet.h"
+#include "layouts/ReportTemplateReader.h"
+#include "reports/ReportSettings.h"
+#include "framework/Menu.h"
+#include "framework/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +84,13 @@ protected:
         questions.push_back(std::string(caption) + ": " + text);
         return IDYES;
     }
+    void showProcessResult(const char* title, const char*, const String* captured) override
+    {
+        processNotices.push_back(std::string(title) + "|" + (captured ? captured->c_str() : ""));
+    }
+
+public:
+    std::vector<std::string> processNotices;
 };
 
 struct FrameInstallation : ::testing::Test {
@@ -354,6 +368,102 @@ TEST_F(FrameInstallation, RecentJobsShowTheirPlaceAndKind)
     EXPECT_EQ(f.recentFileCount(), 5) << "five are kept";
     EXPECT_EQ(std::string(f.recentJobText(0).c_str()), "1 Jd");
     EXPECT_EQ(std::string(f.recentJobText(4).c_str()), "5 Std.JOT (" + std::string(DictionaryText(4389)) + ")");
+}
+
+// The processes: the installation's table at start-up, the menu that lists it, and the unattended run
+// with its lines handed back and its capture detached.
+TEST_F(FrameInstallation, TheInstallationsProcessIsListedAndRunsFromItsMenuCommand)
+{
+    ScriptedMainFrame& f = start();
+    ProcessTable& table = f.processTable();
+    ASSERT_EQ(table.count(), 1) << "Process.BRX of the new installation";
+    EXPECT_EQ(table.findLast(String("NEST-NC-PRINT")), 0);
+    // A process without steps next to it, named to sort first.
+    table.add(new ProcessDefinition("A quick look"));
+    ASSERT_TRUE(f.menu() && f.menu()->handle());
+    // Opening the menu brings its items up to date.
+    SendMessageA(f.handle(), WM_INITMENU, reinterpret_cast<WPARAM>(f.menu()->handle()), 0);
+    char text[64] = {};
+    GetMenuStringA(f.menu()->handle(), CmdProcessFirst, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "A quick look");
+    GetMenuStringA(f.menu()->handle(), CmdProcessFirst + 1, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "NEST-NC-PRINT");
+    EXPECT_EQ(GetMenuState(f.menu()->handle(), CmdProcessFirst + 1, MF_BYCOMMAND) & MF_GRAYED, 0u) << "a job is open";
+    EXPECT_EQ(GetMenuState(f.menu()->handle(), CmdChooseProcess, MF_BYCOMMAND) & MF_GRAYED, 0u + MF_GRAYED)
+        << "the chooser waits for its dialog";
+
+    SendMessageA(f.handle(), WM_COMMAND, CmdProcessFirst, 0);
+    ASSERT_EQ(f.processNotices.size(), 1u) << "a run from the menu ends with its notice";
+    const std::string notice = f.processNotices[0];
+    EXPECT_EQ(notice.find(std::string(DictionaryText(3473)) + "|\n" + DictionaryText(3471) + " \"A quick look\""), 0u)
+        << notice;
+    EXPECT_NE(notice.find(DictionaryText(3472)), std::string::npos) << "the elapsed time is in what was captured";
+}
+
+TEST_F(FrameInstallation, AQuietProcessRunHandsBackItsLinesAndLeavesNothingAttached)
+{
+    ScriptedMainFrame& f = start();
+    auto* nc = new ProcessDefinition("nc only");
+    nc->runNcOutput = 1;
+    f.processTable().add(nc);
+    const int index = f.processTable().findLast(String("nc only"));
+    const bool unattendedBefore = IsUnattended();
+    String* consoleBefore = TheApp()->consoleOutput;
+
+    String lines("earlier|");
+    EXPECT_EQ(f.runProcess(index, true, &lines), 0) << "an empty job has no sheet to write: nothing went to the machine";
+    EXPECT_TRUE(f.processNotices.empty()) << "quiet";
+    const std::string text = lines.c_str();
+    EXPECT_EQ(text.find("earlier|\n" + std::string(DictionaryText(3471)) + " \"nc only\""), 0u) << text;
+    EXPECT_NE(text.find(std::string(DictionaryText(8652)) + " " + DictionaryText(8654)), std::string::npos) << text;
+    EXPECT_NE(text.find(DictionaryText(784)), std::string::npos);
+    EXPECT_NE(text.find(DictionaryText(3472)), std::string::npos);
+
+    // Nothing of the run is attached any more: later boxes and console lines go where they went before.
+    EXPECT_EQ(IsUnattended(), unattendedBefore);
+    EXPECT_EQ(TheApp()->consoleOutput, consoleBefore);
+    const String kept(lines);
+    MessageAnswer answer;
+    SetUnattended(true);
+    ShowMessageBox(answer, nullptr, "after the run", "later", MB_OK);
+    TheApp()->consolePrint("a later line");
+    SetUnattended(unattendedBefore);
+    EXPECT_STREQ(lines.c_str(), kept.c_str());
+}
+
+TEST_F(FrameInstallation, TheInstallationsProcessNestsAndWritesNcForTheJobsItems)
+{
+    ScriptedMainFrame& f = start();
+    JobItem* item = f.loadItemFile((folder / "catalogue/ducts/Rectangular taper.ITM").c_str(), true);
+    ASSERT_NE(item, nullptr);
+    item->quantity = 3;
+    ASSERT_EQ(item->rebuild(), 1);
+    item->changeMaterial(0, 2);
+    ASSERT_EQ(f.jobActions().addSingleItem(item, 0), 1);
+
+    ProcessTable& table = f.processTable();
+    const ProcessDefinition& installed = *table.at(table.findLast(String("NEST-NC-PRINT")));
+    // The report it prints is one of the print set-up's kinds once the templates are listed.
+    InstallReportTemplateReaders();
+    f.reportSettingsOf()->listReportTemplates(true);
+    ASSERT_EQ(installed.reportNames.size(), 1u);
+    EXPECT_NE(f.reportSettingsOf()->findKind(ReportTypeItems, installed.reportNames[0].c_str()), nullptr);
+
+    // Printing is the printer queue's test: the same process without it.
+    ProcessDefinition* nestAndNc = installed.clone();
+    nestAndNc->name = "NEST-NC";
+    nestAndNc->printReports = 0;
+    table.add(nestAndNc);
+    String lines;
+    EXPECT_EQ(f.runProcess(table.findLast(String("NEST-NC")), true, &lines), 1) << lines.c_str();
+    EXPECT_EQ(std::string(lines.c_str()).find(DictionaryText(8652)), std::string::npos) << lines.c_str();
+    Job& job = f.openJobDocument();
+    ASSERT_FALSE(job.sheets.isEmpty());
+    for (JobSheet* sheet : job.sheets)
+        EXPECT_STREQ(sheet->ncProgramMachine(0).c_str(), "ZOVIZ");
+    CursorList<String> programs;
+    ListFolder((folder / "cnc").c_str(), "*", ListFiles, programs);
+    EXPECT_GE(programs.count(), job.sheets.count()) << "a program for each sheet";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "database/Database.h"
 #include "database/Setup.h"
 #include "database/UserOptions.h"
+#include "exchange/ProcessTable.h"
 #include "foundation/Archive.h"
 #include "foundation/File.h"
 #include "foundation/IniFile.h"
@@ -107,8 +108,9 @@ bool WriteReportPrinter(const String& folder)
     return definition.saveDefinition() ? true : InstallFailed("the report printer", path);
 }
 
-// The item list in the reports folder, and the print set-up that marks it for printing.
-bool WriteDefaultReports(const String& folder)
+// The item list in the reports folder, and the print set-up that marks it for printing; its report's name
+// goes to itemListName.
+bool WriteDefaultReports(const String& folder, String& itemListName)
 {
     String reports(folder);
     reports.append("/");
@@ -127,7 +129,35 @@ bool WriteDefaultReports(const String& folder)
     if (!itemList)
         return InstallFailed("the print set-up", setupPath);
     itemList->active = 1;
+    itemListName = itemList->name;
     return setup->save() ? true : InstallFailed("the print set-up", setupPath);
+}
+
+String InstallProcessesPath(const String& databaseFolder)
+{
+    String path(databaseFolder);
+    path.append("/");
+    path.append(ProcessTable::FileName);
+    return path;
+}
+
+// The process a new shop starts from: AutoNest with the shop's own nesting options, NC on the machine, the
+// item list printed.
+bool WriteInstallProcesses(const String& databaseFolder, Database& database, const String& itemListName)
+{
+    ProcessTable table;
+    auto* process = new ProcessDefinition(newinstall::DefaultProcessName);
+    table.add(process);
+    process->bindContext(&database, nullptr, nullptr);
+    process->captureCurrentSettings();
+    process->bindContext(nullptr, nullptr, nullptr);
+    process->machineName = newinstall::CurrentMachine;
+    process->runNesting = 1;
+    process->runNcOutput = 1;
+    process->printReports = 1;
+    process->reportNames = {itemListName};
+    const String path = InstallProcessesPath(databaseFolder);
+    return table.save(path.c_str()) ? true : InstallFailed("the processes", path);
 }
 
 void AddInstallSettings(Database& database)
@@ -459,6 +489,14 @@ int RewriteInstallation(const String& folder, Database& database)
             InstallFailed("the machine", machine->folderPath());
             return 1;
         }
+    ProcessTable processes;
+    String databaseFolder(folder);
+    databaseFolder.append("/database");
+    const String processesPath = InstallProcessesPath(databaseFolder);
+    if (!processes.load(processesPath.c_str()) || !processes.save(processesPath.c_str())) {
+        InstallFailed("the processes", processesPath);
+        return 1;
+    }
     return RewriteCatalogue(folder) && RewriteItemFolders(folder) ? 0 : 1;
 }
 
@@ -512,10 +550,11 @@ int main(int argc, char** argv)
         InstallFailed("the tables", databaseFolder);
         return 1;
     }
+    String itemListName;
     if (!WriteInstallMachine(installedAs) || !WriteInstallToolBase(databaseFolder)
         || !WriteInstallScribeFont(databaseFolder) || !WriteCadSettings(folder, database)
         || !WriteCatalogue(folder) || !WriteItemFolders(folder, installedAs) || !WriteInstallPlugin(folder)
-        || !WriteDefaultReports(folder))
+        || !WriteDefaultReports(folder, itemListName) || !WriteInstallProcesses(databaseFolder, database, itemListName))
         return 1;
     if ((benchItems || benchMachines) && !WriteBenchSize(folder, installedAs, benchItems, benchMachines))
         return 1;

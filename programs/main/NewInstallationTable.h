@@ -18,6 +18,11 @@ constexpr const char* Folders[] = {
     "images",   // item pictures
     "mis",      // report templates
     "backup",   // what the backup program writes
+    // the hot folder: other systems drop jobs into PENDING, a run works on them in WORK and files them
+    // with their logs in COMPLETE
+    "PROCESS/PENDING",
+    "PROCESS/WORK",
+    "PROCESS/COMPLETE",
 };
 
 // --- NC.INI beside BRX.INI: the numbering of NC programs, the counter's own defaults (numbers 1 to
@@ -32,6 +37,10 @@ constexpr const char* ReportPrinterFile = "MISPRINT.PRD";
 // item number, name, quantity, material, gauge and sizes) for printing
 constexpr const char* PrintSetupFile = "PRINT96.INI";
 constexpr const char* ReportsFolder = "mis";
+
+// --- database/Process.BRX: one stored process that nests every item with the shop's nesting options, writes
+// the NC programs on the current machine and prints the item list
+constexpr const char* DefaultProcessName = "NEST-NC-PRINT";
 
 // --- BRX.INI: the main frame's settings with their defaults; the folders stay empty, so the program
 // takes them from where it finds itself installed
