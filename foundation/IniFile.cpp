@@ -120,8 +120,6 @@ String PointText(double value, int minDecimals, int maxDecimals)
     return text;
 }
 
-namespace {
-
 double PointValue(const char* stored)
 {
     String text(stored);
@@ -138,6 +136,8 @@ double PointValue(const char* stored)
     }
     return text.toDouble();
 }
+
+namespace {
 
 class IniStringEntry : public IniEntry {
 public:

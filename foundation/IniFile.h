@@ -11,6 +11,9 @@
 // A number as settings lines store it: between minDecimals and maxDecimals decimals, and '.' whatever the
 // user's decimal separator.
 String PointText(double value, int minDecimals = 1, int maxDecimals = 4);
+// A number written with '.' whatever the user's decimal separator (settings lines, files from other
+// programs); the separator itself is only read, never changed.
+double PointValue(const char* stored);
 
 class IniEntry {
 public:

@@ -109,8 +109,6 @@ public:
     void processImportFile(const char* pendingPath);
     bool isImportRunning() const { return importRunning; }
     bool isWatchingImportFolder() const { return importWatcher != nullptr; }
-    // Until the item-import piece merges (declared there for good).
-    int importItemFile(const char* path, bool unattended);
 
     // --- commands (MainFrameCommands.cpp)
     int updateMenus(WindowMessage& m);
@@ -144,6 +142,10 @@ public:
     void endUnattended(unsigned startTicks, bool quiet);
     void buildProcessesMenu(bool enabled);
     ProcessTable& processTable() { return *processes; }
+
+    // --- item file imports (MainFrameImports.cpp): the count of job items added
+    int importItemFile(const char* path, bool unattended);
+    int onImportItemFiles();
 
     // What the frame's actions and the tests look at.
     Job& openJobDocument() { return job; }

@@ -94,6 +94,7 @@ int MainFrame::runCommand(int id)
         return 1;
     }
     case CmdCatalogueView: return showCatalogueView() ? 1 : 0;
+    case CmdImportItemFiles: return onImportItemFiles();
     case CmdQuickSave: return quickSave();
     case CmdExit: return postClose();
     default:

@@ -1,7 +1,9 @@
 #include "windows/items/FrameItemWindows.h"
 
 #include "frame/FrameWindows.h"
+#include "foundation/Hooks.h"
 #include "jobs/Job.h"
+#include "jobs/TaggedTextImporter.h"
 #include "windows/items/CatalogueItemList.h"
 #include "windows/items/CatalogueView.h"
 #include "windows/items/ItemFolderSettings.h"
@@ -43,5 +45,15 @@ void InstallFrameItemWindows()
     };
     service.openJobItemWindow = [](MdiClient* client, const ItemWindowRequest& request) -> MdiChild* {
         return new MDetailWindow(client, request);
+    };
+    // The tagged-text import reads FOLDERS.INI afresh: the shop may have moved its templates meanwhile.
+    TheTaggedTextImportService().importFolder = [](String& path) {
+        ItemFolderSettings folders(String(WorkingFolder()).plus("FOLDERS.INI").c_str());
+        folders.load();
+        const ItemFolder* folder = folders.folderById(FolderRoleJobImport);
+        if (!folder)
+            return false;
+        path = AsFolderPath(folder->path.c_str());
+        return true;
     };
 }

@@ -1,0 +1,134 @@
+// The item file imports: the import command (818) and the routine it shares with the hot folder.
+
+#include "frame/MainFrame.h"
+
+#include "controls/ProgressBox.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "framework/LayoutRule.h"
+#include "framework/MessageBox.h"
+#include "jobs/JobItem.h"
+#include "jobs/TaggedTextImporter.h"
+
+#include <memory>
+
+namespace {
+
+enum : int { TextImportTitle = 788, TextImporting = 789, TextUnknownImport = 3925 };
+
+// The kinds the import command offers, in the order of its filters, with the import type a file of the
+// kind leaves in KTP IMPORT. The part-file kinds join when their importers do.
+struct ImportKind {
+    int filterText;
+    const char* pattern;
+    const char* importType;
+};
+constexpr ImportKind ImportKinds[] = {
+    {3923, "*.TXT", "TEXTIN"},
+    {840, "*.*", "ALL"},
+};
+
+// The frame's status popup as the importer's status line and bar.
+class PopupStatus : public ImportStatus {
+public:
+    explicit PopupStatus(StatusPopup& popup) : popup(popup) {}
+    void showText(const char* text) override { popup.setText("%s", text); }
+    void showProgress(double total, double position) override { popup.setProgress(total, position); }
+
+private:
+    StatusPopup& popup;
+};
+
+// Keeps boxes from showing for the length of an unattended import; a caller that already runs unattended
+// keeps its own capture.
+class UnattendedScope {
+public:
+    explicit UnattendedScope(bool unattended) : changed(unattended && !IsUnattended())
+    {
+        if (changed)
+            SetUnattended(true);
+    }
+    ~UnattendedScope()
+    {
+        if (changed)
+            SetUnattended(false);
+    }
+    UnattendedScope(const UnattendedScope&) = delete;
+    UnattendedScope& operator=(const UnattendedScope&) = delete;
+
+private:
+    bool changed;
+};
+
+} // namespace
+
+int MainFrame::onImportItemFiles()
+{
+    job.canModify(handle());
+    FrameFileChoice choice;
+    choice.title = DictionaryText(TextImportTitle);
+    choice.path = partFolder;
+    choice.filterIndex = 1;
+    int position = 0;
+    for (const ImportKind& kind : ImportKinds) {
+        ++position;
+        String description;
+        description.format("%s (%s)", DictionaryText(kind.filterText), kind.pattern);
+        choice.addFilter(description.c_str(), kind.pattern);
+        if (itemImportType.equalsNoCase(kind.importType))
+            choice.filterIndex = position;
+    }
+    if (!chooseFile(choice))
+        return 0;
+    importItemFile(choice.chosen.c_str(), false);
+    return 1;
+}
+
+int MainFrame::importItemFile(const char* path, bool unattended)
+{
+    if (!path || !*path)
+        return 0;
+    UnattendedScope quiet(unattended);
+    File folder(FolderPart(path, false));
+    folder.asFolder();
+    partFolder = folder.name;
+
+    const IntPair size = IntPair(200, 48).inPixels();
+    auto popup = std::make_unique<StatusPopup>(this, nullptr, IntPoint(size.x, size.y), 0, -1);
+    popup->setText("%s % s", DictionaryText(TextImporting), path);
+    popup->setProgress(1.0, 0);
+
+    const String extension = FileExtension(path);
+    int added = 0;
+    const int before = job.itemCount();
+    if (extension.equalsNoCase(".txt")) {
+        itemImportType = "TEXTIN";
+        TaggedTextImporter importer;
+        PopupStatus status(*popup);
+        const String pathBefore = job.header.path;
+        added = importer.importJob(path, job, &status);
+        if (importer.readHeader()) {
+            // The file chose the job's place inside the PROJECT folder: the place is made and the lock follows
+            // the name, so the job is saved there without asking again and nobody else opens it meanwhile.
+            jobNamed = true;
+            if (job.header.path.comparePath(pathBefore.c_str()) != 0) {
+                File(job.header.path).createFolder(!unattended, handle());
+                job.unlock();
+                job.lock(handle());
+            }
+        }
+        updateTitle();
+    } else {
+        popup.reset();
+        ask(path, DictionaryText(TextUnknownImport), MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    popup.reset();
+
+    DynPtrArray<JobItem> newItems(false);
+    for (int i = before; i < job.itemCount(); ++i)
+        newItems.insertAt(job.itemAt(i), -1);
+    actions->addedItems += added;
+    refreshItemWindows(&newItems, 1);
+    return added;
+}

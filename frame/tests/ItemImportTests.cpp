@@ -1,0 +1,156 @@
+// The item file import of the main frame on a new installation: what the import command offers, a tagged
+// text file naming the job and its items, and the unattended import, whose boxes go to the run's capture.
+
+#include "frame/MainFrame.h"
+#include "frame/RunApplication.h"
+#include "frame/tests/FrameTestKit.h"
+
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/tests/TestKit.h"
+#include "framework/MessageBox.h"
+#include "jobs/JobItem.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testkit::ScratchFolder;
+
+// The frame with its file dialogs answered by the test; each dialog's request is kept.
+class ImportingFrame : public MainFrame {
+public:
+    using MainFrame::MainFrame;
+
+    std::function<void(FrameFileChoice&)> answer;
+    std::vector<std::string> filters;
+    std::vector<int> preselected;
+    std::vector<std::string> startFolders;
+
+protected:
+    bool chooseFile(FrameFileChoice& choice) override
+    {
+        std::string joined;
+        for (const String* text : choice.filters)
+            joined += std::string(text->c_str()) + "|";
+        filters.push_back(joined);
+        preselected.push_back(choice.filterIndex);
+        startFolders.push_back(choice.path.c_str());
+        if (answer)
+            answer(choice);
+        return !choice.chosen.isEmpty();
+    }
+};
+
+struct ItemImport : ::testing::Test {
+    void SetUp() override
+    {
+        FrameTestApplication();
+        savedWorking = WorkingFolder();
+        CopyFileA(BINARY_DIR "/diction.ary", (folder / "diction.ary").c_str(), FALSE);
+        CopyInstallationTree(String(BINARY_DIR "/new-installation"), folder.withoutSlash());
+        SetWorkingFolder(folder.path.c_str());
+        TheProgramPaths().reset();
+        LocateInstallFolder("BRX.INI", nullptr, 0, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path");
+        RegisterAllFrameworkTypes();
+        String noLanguage;
+        TheDictionary().open((folder / "diction.ary").c_str(), noLanguage);
+        RegisterAllPersistentClasses();
+        frame = std::make_unique<ImportingFrame>("", nullptr);
+    }
+    void TearDown() override
+    {
+        SetUnattended(true);
+        frame.reset();
+        ResetStartupConnections();
+        SetWorkingFolder(savedWorking.c_str());
+        TheProgramPaths().reset();
+    }
+    String project() const
+    {
+        String path;
+        ProgramPaths::pathString(path, PathProject);
+        return path.plus("/");
+    }
+    // A tagged-text file in a folder of its own below the fixture.
+    String drop(const char* name, const std::string& text)
+    {
+        File(folder / "drops/").createFolder();
+        const String path = (folder / "drops/").plus(name);
+        testkit::WriteBytes(path.c_str(), text.c_str());
+        return path;
+    }
+    std::string straight() const { return std::string((folder / "catalogue/ducts/Round straight.ITM").c_str()); }
+
+    ScratchFolder folder;
+    String savedWorking;
+    std::unique_ptr<ImportingFrame> frame;
+};
+
+TEST_F(ItemImport, TheCommandOffersTaggedTextAndAllFilesAndImportsTheChosenFile)
+{
+    ImportingFrame& f = *frame;
+    ASSERT_TRUE(f.jobIsOpen());
+    const String path = drop("Tower.txt", "JOBHEADER_START\nJOB_NAME\nTower 9\nPROCESS\nNEST-NC-PRINT\n"
+                                          "PROJECTAREA_START\nSite A\nPROJECTAREA_END\nJOBHEADER_END\n"
+                                          "ITEM_START\nITEMHEADER_START\nITEMFILE\n" + straight() +
+                                          "\nQUANTITY\n2\nITEMHEADER_END\nITEM_END\n");
+    const String newJobLock = f.openJobDocument().header.lockPath();
+    ASSERT_TRUE(FileExists(newJobLock.c_str()));
+    f.answer = [&](FrameFileChoice& choice) { choice.chosen = path; };
+    SendMessageA(f.handle(), WM_COMMAND, CmdImportItemFiles, 0);
+    ASSERT_EQ(f.filters.size(), 1u);
+    EXPECT_EQ(f.filters[0], std::string(DictionaryText(3923)) + " (*.TXT)|*.TXT|" + DictionaryText(840) + " (*.*)|*.*|");
+    const Job& job = f.openJobDocument();
+    ASSERT_EQ(job.itemCount(), 1);
+    EXPECT_NE(job.itemAt(0)->item, nullptr);
+    EXPECT_EQ(job.itemAt(0)->quantity, 2);
+    EXPECT_STREQ(job.header.process.c_str(), "NEST-NC-PRINT");
+    const String target = project().plus("Site A/Tower 9.BXJ");
+    EXPECT_STREQ(job.header.path.c_str(), target.c_str());
+    EXPECT_NE(std::string(f.title().c_str()).find("Tower 9"), std::string::npos) << f.title().c_str();
+    EXPECT_TRUE(f.isJobNamed()) << "the file named the job: it is saved there without a dialog";
+    EXPECT_EQ(f.saveJob(1, 0, 0), SaveDone);
+    EXPECT_TRUE(FileExists(target.c_str()));
+    EXPECT_TRUE(FileExists(project().plus("Site A/Tower 9.BXK").c_str())) << "the job's lock follows its name";
+    EXPECT_FALSE(FileExists(newJobLock.c_str()));
+
+    // The next import starts in the folder of the last one, on the tagged-text filter it used.
+    f.answer = nullptr;
+    SendMessageA(f.handle(), WM_COMMAND, CmdImportItemFiles, 0);
+    ASSERT_EQ(f.startFolders.size(), 2u);
+    EXPECT_EQ(String(f.startFolders[1].c_str()).comparePath((folder / "drops/").c_str()), 0) << f.startFolders[1];
+    EXPECT_EQ(f.preselected[1], 1);
+    EXPECT_EQ(job.itemCount(), 1) << "cancelled";
+}
+
+TEST_F(ItemImport, AnUnattendedImportAsksNothingAndItsBoxesGoToTheCapture)
+{
+    ImportingFrame& f = *frame;
+    String capture;
+    SetUnattended(true, &capture);
+    const String hostile = drop("Hostile.TXT", "JOBHEADER_START\nJOB_NAME\n..\\..\\x\nPROJECTAREA_START\n\\\\srv\\s\n"
+                                               "PROJECTAREA_END\nJOBHEADER_END\nITEM_START\nITEMHEADER_START\n"
+                                               "ITEMFILE\n" + straight() + "\nITEMHEADER_END\n");
+    EXPECT_EQ(f.importItemFile(hostile.c_str(), true), 1);
+    const Job& job = f.openJobDocument();
+    EXPECT_EQ(FolderPart(job.header.path.c_str(), false).comparePath(project().c_str()), 0) << job.header.path.c_str();
+    const std::string said = capture.c_str();
+    EXPECT_NE(said.find(DictionaryText(8561)), std::string::npos) << said;
+    EXPECT_NE(said.find("\"ITEM_END\""), std::string::npos) << "the missing end line, in the capture: " << said;
+    EXPECT_TRUE(f.filters.empty());
+
+    capture.free();
+    EXPECT_EQ(f.importItemFile(drop("Parts.PRT", "").c_str(), true), 0);
+    EXPECT_NE(std::string(capture.c_str()).find(DictionaryText(3925)), std::string::npos) << capture.c_str();
+    EXPECT_EQ(job.itemCount(), 1);
+    SetUnattended(true);
+}
+
+} // namespace

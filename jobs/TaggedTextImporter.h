@@ -1,0 +1,102 @@
+#pragma once
+// Jobs handed over by other programs as tagged text: keyword lines each followed by its value, grouped in
+// sections from a NAME_START line to the matching NAME_END line (JOBHEADER_START ... JOBHEADER_END, then any
+// number of ITEM_START ... ITEM_END). Each item names its catalogue template (by class id, pattern number,
+// alias or item file) and carries its dimensions, options, connectors, seams and splitters by value or by
+// name; the importer finds the template, turns the text item into a full job item and adds it to the job.
+//
+// A dropped file is outside input and chooses where the job goes: the project area and the job name are
+// taken only when every level is a plain name and the job lands under the PROJECT folder; otherwise the
+// job takes a default name in the PROJECT folder and the user (or the unattended run's log) is told.
+
+#include "foundation/DynPtrArray.h"
+#include "foundation/String.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class Job;
+class JobHeader;
+class JobItem;
+
+// Where the import shows what it is doing; the frame's status popup answers it. Without one nothing shows.
+class ImportStatus {
+public:
+    virtual ~ImportStatus() = default;
+    virtual void showText(const char* text) = 0;
+    virtual void showProgress(double total, double position) = 0;
+};
+
+// The item folders lie above the jobs: the item windows answer where the import finds its templates.
+struct TaggedTextImportService {
+    // The path ('/' separators, closing '/') of the registered job-import folder (role 1) of FOLDERS.INI in
+    // the working folder; false when none is registered.
+    bool (*importFolder)(String& path) = nullptr;
+};
+TaggedTextImportService& TheTaggedTextImportService();
+
+// How a text item names its template (the job item's sourceKind).
+enum : int32_t {
+    LookupNone = 0, LookupClassId = 1, LookupPatternNumber = 2, LookupAlias = 3, LookupItemFile = 4,
+    LookupPatternRef = 5
+};
+
+// The item files of the templates that are costed by measure, with their main category: combining items
+// into measure items asks which file stands for a category.
+class MeasureItemFiles {
+public:
+    struct Record {
+        String path;
+        int32_t mainCategory = 0;
+    };
+    // The file of the first record with the item's main category; empty when none.
+    String fileFor(const JobItem& item) const;
+    void add(const char* path, int32_t mainCategory);
+    void clear() { records.clear(); }
+    int count() const { return int(records.size()); }
+
+    std::vector<Record> records;
+};
+
+class TaggedTextImporter {
+public:
+    TaggedTextImporter();
+    ~TaggedTextImporter();
+    TaggedTextImporter(const TaggedTextImporter&) = delete;
+    TaggedTextImporter& operator=(const TaggedTextImporter&) = delete;
+
+    // Reads the file into the job: the header section into its header and name, each item section into a
+    // job item added to the job (converted or not). Answers the number of items added.
+    int importJob(const char* path, Job& job, ImportStatus* statusBox);
+    // The text item becomes a full job item made from its template; 1 when it did. Only an item without
+    // an item object is converted.
+    int convertItem(JobItem& item, int lookupKind);
+    // The first cached template whose key matches; otherwise (kinds 1 to 3) the import folder is scanned
+    // once per importer, or (kind 4) the named item file is loaded. With reset the cache goes first.
+    JobItem* findTemplate(int code, const char* text, int lookupKind, bool reset);
+    // A template loaded from the item file, or the cached one of the same key.
+    JobItem* loadTemplate(const char* path, int lookupKind);
+
+    // Whether the last import found a job header section (it named the job).
+    bool readHeader() const { return headerRead; }
+
+    DynPtrArray<JobItem> templates;       // owning, in load order
+    String catalogueFolder;               // the import folder of the last scan; empty: none registered
+    MeasureItemFiles measureItemFiles;
+
+private:
+    bool keyMatches(JobItem& candidate, int code, const char* text, int lookupKind) const;
+    double takeGaugeRange(const JobItem& item);
+
+    int scanState = 0;                    // 0 not scanned, 1 scanned a folder, 2 no folder was registered
+    bool headerRead = false;
+    // The gauge ranges read for items not yet converted.
+    std::vector<std::pair<const JobItem*, double>> gaugeRanges;
+};
+
+// Whether one level of a project area, or a job name, is a plain name that stays in its folder: not empty,
+// no separator, drive colon or wildcard, not "." or "..", no blank or dot at its end, no device name.
+bool IsPlainPathLevel(const char* level);
+// Whether path, made absolute as the platform makes it, lies inside folder (at any depth).
+bool PathLiesInside(const char* path, const char* folder);
