@@ -194,10 +194,9 @@ int MainFrame::importDroppedFile(const String& workPath, const String& extension
         openJob(OpenNewJob);
         if (!job.opened)
             return 0;
-        job.unlock();
+        // The import moves the job's lock itself when the file names the job.
         const int added = importItemFile(workPath.c_str(), true);
         processName = job.header.process;
-        job.lock(handle());
         return added > 0 ? 1 : 0;
     }
     if (extension.equalsNoCase(".MJP")) {

@@ -19,6 +19,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -267,7 +268,8 @@ TEST_F(HotFolderInstallation, ASecondWatcherIsRefusedAndLeftoversAreFiledOnlyByT
 TEST_F(HotFolderInstallation, WithoutAProcessFolderNothingIsWatchedAndTheWizardDoesNotOfferIt)
 {
     String process = hot->processFolder();
-    RemoveDirectoryA(process.dropRight(1).c_str());
+    File::removeFolder(process.dropRight(1).c_str());
+    ASSERT_FALSE(hot->isSwitchedOn());
     HotFolderFrame& f = start();
     f.wizardAction = JobStartSheet::ActionNewJob;
     ASSERT_EQ(f.openJob(OpenAsk, nullptr, 1), 1);
@@ -304,6 +306,79 @@ TEST_F(HotFolderInstallation, TheWatcherHandsOverAFileOnlyOnceItIsComplete)
         PumpFor(50);
     EXPECT_TRUE(completed("slow.MJP"));
     EXPECT_EQ(ReadBytes(hot->completePath("slow.MJP").c_str()), "NEST-NC-PRINT\r\n\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Every file below the folder, as paths relative to it.
+void ListTree(const String& folder, const std::string& prefix, std::vector<std::string>& into)
+{
+    CursorList<String> names;
+    ListFolder(folder.c_str(), "*", ListFiles | ListFolders, names);
+    for (const String& name : names) {
+        const String path = folder.plus("/").plusString(name);
+        into.push_back(prefix + name.c_str());
+        if (File(path).isFolder())
+            ListTree(path, prefix + name.c_str() + "/", into);
+    }
+}
+
+TEST_F(HotFolderInstallation, HostileJobNamesAndProjectAreasGiveJobsUnderProjectOnly)
+{
+    HotFolderFrame& f = start();
+    ASSERT_EQ(f.openJob(OpenHotFolder), 1);
+    ASSERT_TRUE(f.isWatchingImportFolder());
+    String project;
+    ProgramPaths::pathString(project, PathProject);
+    std::vector<std::string> outsideBefore, outsideAfter;
+    // The drive that holds the fixture, apart from the PROJECT folder and the hot folder.
+    const String drive = folder.withoutSlash();
+    ListTree(drive, "", outsideBefore);
+    std::vector<std::string> projectBefore;
+    ListTree(project, "", projectBefore);
+
+    const std::string straight = (folder / "catalogue/ducts/Round straight.ITM").c_str();
+    struct Case {
+        const char* file;
+        const char* jobName;
+        const char* area;
+    } cases[] = {
+        {"up.TXT", "..\\..\\x", ""},
+        {"dots.TXT", "Dots", ".."},
+        {"drive.TXT", "Drive", "C:"},
+        {"server.TXT", "Server", "\\\\srv\\s"},
+        {"device.TXT", "Device", "CON"},
+    };
+    for (const Case& c : cases) {
+        std::string text = "JOBHEADER_START\nJOB_NAME\n" + std::string(c.jobName) + "\n";
+        if (*c.area)
+            text += "PROJECTAREA_START\n" + std::string(c.area) + "\nPROJECTAREA_END\n";
+        text += "JOBHEADER_END\nITEM_START\nITEMHEADER_START\nITEMFILE\n" + straight +
+                "\nQUANTITY\n2\nITEMHEADER_END\nITEM_END\n";
+        drop(c.file, text);
+        EXPECT_TRUE(completed(c.file)) << c.file;
+        EXPECT_FALSE(f.jobIsOpen()) << c.file;
+    }
+    std::vector<std::string> projectAfter;
+    ListTree(project, "", projectAfter);
+    std::vector<std::string> jobs;
+    for (const std::string& path : projectAfter)
+        if (std::find(projectBefore.begin(), projectBefore.end(), path) == projectBefore.end() &&
+            FileExtension(path.c_str()).equalsNoCase(".BXJ"))
+            jobs.push_back(path);
+    EXPECT_EQ(jobs.size(), std::size(cases)) << "each drop saved a job of its own inside PROJECT";
+
+    ListTree(drive, "", outsideAfter);
+    for (const std::string& path : outsideAfter) {
+        const bool known = std::find(outsideBefore.begin(), outsideBefore.end(), path) != outsideBefore.end();
+        const String full = drive.plus("/").plus(path.c_str());
+        const bool inProject = full.find(project.c_str(), 1, true) == 1;
+        const bool inHotFolder = path.rfind("PROCESS", 0) == 0;
+        const bool expected = known || inProject || inHotFolder || path.rfind("backup", 0) == 0;
+        EXPECT_TRUE(expected) << "written outside PROJECT: " << path;
+    }
 }
 
 }  // namespace
