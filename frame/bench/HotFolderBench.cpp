@@ -9,6 +9,7 @@
 #include "frame/tests/FrameTestKit.h"
 
 #include "foundation/Dictionary.h"
+#include "foundation/CursorList.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "framework/MessageBox.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     FrameTestApplication();
     SetUnattended(true);
     SetWorkingFolder(folder.c_str());
+    TheProgramPaths().reset();
     LocateInstallFolder("BRX.INI", nullptr, 0, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path");
     RegisterAllFrameworkTypes();
     String noLanguage;
@@ -122,7 +124,13 @@ int main(int argc, char** argv)
         std::printf("the jobs were not filed within 10 minutes\n");
         return 1;
     }
-    std::printf("%d jobs of 20 items: %.1f s, %.1f jobs a minute\n", jobs, all, jobs * 60.0 / all);
+    // Only saved jobs count: an import that took nothing files its drop just as fast.
+    String project;
+    ProgramPaths::pathString(project, PathProject);
+    CursorList<String> saved;
+    const int savedJobs = ListFolder(project.c_str(), "Bench *.BXJ", ListFiles, saved);
+    std::printf("%d jobs of 20 items (%d saved in %s): %.1f s, %.1f jobs a minute\n", jobs, savedJobs,
+                project.c_str(), all, savedJobs * 60.0 / all);
 
     // Latency: an .MJP with nothing to load is filed at once; the time is the watcher's.
     auto latency = [&](const char* name) {

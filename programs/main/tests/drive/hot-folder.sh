@@ -2,7 +2,7 @@
 # The hot folder under TWMAIN, driven by brxdrive on a generated installation with the watchdog on, and
 # checked from outside:
 # - the job start wizard's hot-folder entry, chosen with real input; a tagged-text job naming the straight
-#   and the taper, the material, gauges, quantities and the process NEST-NC-PRINT, and an .MJP with an empty
+#   (with sizes of its own) and the taper, the material, gauge, quantities and the process NEST-NC-PRINT, and an .MJP with an empty
 #   second line, both dropped beforehand, end in COMPLETE/ (the job's log holding the process's lines and
 #   elapsed time, the .MJP without a log); the NC program equals the golden copy with its counters and
 #   dates masked; the PDF from the CUPS queue shows the job name; the saved job opens again from the command
@@ -69,6 +69,10 @@ QUANTITY
 ITEM_NUMBER
 S1
 ITEMHEADER_END
+DIMS_START
+200
+500
+DIMS_END
 ITEM_END
 ITEM_START
 ITEMHEADER_START
@@ -157,7 +161,8 @@ for _ in $(seq 120); do grep -q 'wait-file ${STOP}' "$out/first.txt" && break; s
 [ -e "$hot/WATCH.LCK" ] || fail "the first TWMAIN holds no watch lock"
 bash "$drive/brxdrive.sh" "$build" "$install" "$drive/drive/hot-folder-second.brx" "${winerun[@]}" >"$out/second.txt" 2>&1 &
 second=$!
-sleep 20
+# The drops come once the second has answered its notice (or failed).
+for _ in $(seq 120); do grep -q 'wait-file ${STOP}\|FAILED' "$out/second.txt" && break; sleep 1; done
 for n in $(seq 10); do
     printf 'NO-SUCH-PROCESS\r\nZ:%s\r\n' "$job" >"$hot/PENDING/drop-$n.tmp"
     mv "$hot/PENDING/drop-$n.tmp" "$hot/PENDING/drop-$n.MJP"
