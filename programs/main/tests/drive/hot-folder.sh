@@ -59,7 +59,7 @@ JOBHEADER_END
 ITEM_START
 ITEMHEADER_START
 ITEMFILE
-$catalogue/Round straight.ITM
+$catalogue/Round straight 78.ITM
 MATERIAL
 Galvanised steel
 GAUGE
