@@ -97,13 +97,7 @@ int main(int argc, char** argv)
 
     FrameTestApplication();
     SetUnattended(true);
-    SetWorkingFolder(folder.c_str());
-    TheProgramPaths().reset();
-    LocateInstallFolder("BRX.INI", nullptr, 0, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path");
-    RegisterAllFrameworkTypes();
-    String noLanguage;
-    TheDictionary().open(folder.plus("/diction.ary").c_str(), noLanguage);
-    RegisterAllPersistentClasses();
+    PrepareFrameStart(folder.plus("/"));
     auto frame = std::make_unique<MainFrame>("", nullptr);
     HotFolder hot(folder.c_str());
     CreateDirectoryA(hot.processFolder().c_str(), nullptr);

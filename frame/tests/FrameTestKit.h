@@ -6,9 +6,12 @@
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
 #include "foundation/CursorList.h"
+#include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
+#include "foundation/ProgramPaths.h"
 #include "foundation/String.h"
+#include "frame/RunApplication.h"
 #include "framework/Application.h"
 #include "framework/User.h"
 #include "geometry/GeometryHooks.h"
@@ -60,4 +63,17 @@ inline void ResetStartupConnections()
     TheUser().name = "";
     TheUser().id = 0;
     TheUserList().setFolder("");
+}
+
+// What the start-up does before it makes the main frame, on the installation in folder (ending in '/'):
+// the installation found there, the stored types registered and its dictionary opened without a language.
+inline void PrepareFrameStart(const String& folder)
+{
+    SetWorkingFolder(folder.c_str());
+    TheProgramPaths().reset();
+    LocateInstallFolder("BRX.INI", nullptr, 0, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path");
+    RegisterAllFrameworkTypes();
+    String noLanguage;
+    TheDictionary().open(folder.plus("diction.ary").c_str(), noLanguage);
+    RegisterAllPersistentClasses();
 }

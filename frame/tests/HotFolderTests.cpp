@@ -146,13 +146,7 @@ struct HotFolderInstallation : ::testing::Test {
     }
     HotFolderFrame& start()
     {
-        SetWorkingFolder(folder.path.c_str());
-        TheProgramPaths().reset();
-        LocateInstallFolder("BRX.INI", nullptr, 0, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path");
-        RegisterAllFrameworkTypes();
-        String noLanguage;
-        TheDictionary().open((folder / "diction.ary").c_str(), noLanguage);
-        RegisterAllPersistentClasses();
+        PrepareFrameStart(folder.path);
         frame = std::make_unique<HotFolderFrame>("", nullptr);
         return *frame;
     }
