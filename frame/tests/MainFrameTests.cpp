@@ -453,6 +453,7 @@ TEST_F(FrameInstallation, TheInstallationsProcessNestsAndWritesNcForTheJobsItems
     ProcessDefinition* nestAndNc = installed.clone();
     nestAndNc->name = "NEST-NC";
     nestAndNc->printReports = 0;
+    nestAndNc->machineName = "GONE";   // a machine no longer there: the current one takes its place
     table.add(nestAndNc);
     String lines;
     EXPECT_EQ(f.runProcess(table.findLast(String("NEST-NC")), true, &lines), 1) << lines.c_str();
@@ -464,6 +465,56 @@ TEST_F(FrameInstallation, TheInstallationsProcessNestsAndWritesNcForTheJobsItems
     CursorList<String> programs;
     ListFolder((folder / "cnc").c_str(), "*", ListFiles, programs);
     EXPECT_GE(programs.count(), job.sheets.count()) << "a program for each sheet";
+}
+
+TEST_F(FrameInstallation, AfterAProcessPrintedThePrintSetUpMarksWhatItMarkedBefore)
+{
+    ScriptedMainFrame& f = start();
+    InstallReportTemplateReaders();
+    auto* print = new ProcessDefinition("print labels");
+    print->printReports = 1;
+    print->reportNames = {"no such report"};
+    f.processTable().add(print);
+    String lines;
+    // The empty job prints nothing: the step fails, and the marks go back all the same.
+    EXPECT_EQ(f.runProcess(f.processTable().findLast(String("print labels")), true, &lines), 0);
+    EXPECT_NE(std::string(lines.c_str()).find(std::string(DictionaryText(8652)) + " " + DictionaryText(8658)),
+              std::string::npos) << lines.c_str();
+    const ReportKind* itemList = f.reportSettingsOf()->findKind(ReportTypeItems, "DEFAULT");
+    ASSERT_NE(itemList, nullptr);
+    EXPECT_EQ(itemList->active, 1);
+    const std::string written = ReadWholeFile((folder / "PRINT96.INI").c_str());
+    const size_t active = written.find("[ACTIVE REPORTS]");
+    ASSERT_NE(active, std::string::npos);
+    EXPECT_EQ(written.find("DEFAULT", active), written.find_first_not_of("\r\n", active + 16)) << written;
+}
+
+TEST_F(FrameInstallation, NestedUnattendedRunsHandTheirLinesOutwardsAndEndInPairs)
+{
+    ScriptedMainFrame& f = start();
+    const bool unattendedBefore = IsUnattended();
+    String* consoleBefore = TheApp()->consoleOutput;
+    String outer, inner;
+    const unsigned outerStart = f.beginUnattended(&outer);
+    TheApp()->consolePrint("[outer]");
+    const unsigned innerStart = f.beginUnattended(&inner);
+    MessageAnswer answer;
+    ShowMessageBox(answer, nullptr, "inside", "box", MB_YESNO);
+    EXPECT_EQ(answer.answer, IDYES) << "nobody is there to answer";
+    f.endUnattended(innerStart, true);
+    TheApp()->consolePrint("[after]");
+    f.endUnattended(outerStart, true);
+    f.endUnattended(outerStart, true);   // one end too many changes nothing
+
+    EXPECT_NE(std::string(inner.c_str()).find("box: inside"), std::string::npos) << inner.c_str();
+    const std::string all = outer.c_str();
+    const size_t box = all.find("box: inside"), after = all.find("[after]");
+    EXPECT_EQ(all.find("[outer]"), 0u) << all;
+    EXPECT_NE(box, std::string::npos) << "the inner run's lines reach the outer capture";
+    EXPECT_LT(box, after);
+    EXPECT_EQ(IsUnattended(), unattendedBefore);
+    EXPECT_EQ(TheApp()->consoleOutput, consoleBefore);
+    EXPECT_TRUE(f.processNotices.empty());
 }
 
 } // namespace
