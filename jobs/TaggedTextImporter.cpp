@@ -1,498 +1,31 @@
 #include "jobs/TaggedTextImporter.h"
 
 #include "database/Database.h"
-#include "database/Units.h"
-#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
-#include "foundation/IniFile.h"
-#include "foundation/ProgramPaths.h"
 #include "items/model/Item.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
-#include "jobs/JobItemServices.h"
 #include "jobs/JobPart.h"
+#include "jobs/TaggedTextReader.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/SeamReference.h"
-#include "tables/components/SeamTable.h"
 #include "tables/components/SplitterReference.h"
-#include "tables/components/SplitterTable.h"
-#include "tables/machines/RecordName.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/SupplierItem.h"
 #include "tables/materials/SupplierTable.h"
 
-#include <windows.h>
-
-#include <cstring>
 #include <memory>
 
 namespace {
 
-enum : int {
-    TextImportMissingKeyword = 4256, TextImportMissingKeywordTitle = 322, TextImportGaugeMissing = 1619,
-    TextImportInformation = 274, TextImportDefaultJobName = 8560, TextImportDefaultJobNameTitle = 8561
-};
+enum : int { TextImportGaugeMissing = 1619, TextImportInformation = 274 };
 
 // takePartsFromItem's reason for parts developed for the job.
 constexpr int ImportDevelopedForJob = 6;
-// A dimension or option line left empty: the catalogue's value stays.
-constexpr double NotGiven = 2147483647.0;
 constexpr const char* ItemFileSuffix = ".ITM";
-
-// The file's lines, trimmed, and where the reading stands.
-class TaggedLines {
-public:
-    bool read(const char* path)
-    {
-        File file(path);
-        if (!file.open(FileRead))
-            return false;
-        String line;
-        for (;;) {
-            const int more = file.readLine(line);
-            if (!more && line.isEmpty())
-                break;
-            line.trim(0);
-            lines.push_back(line);
-            if (!more)
-                break;
-        }
-        return true;
-    }
-    bool atEnd() const { return at >= int(lines.size()); }
-    // The next line (empty at the end) and the reading past it.
-    const String& next()
-    {
-        static const String none;
-        return atEnd() ? none : lines[size_t(at++)];
-    }
-    // Reads up to and past the line equal to keyword; false, at the end, when there is none.
-    bool seek(const char* keyword)
-    {
-        while (!atEnd())
-            if (next().equalsNoCase(keyword))
-                return true;
-        return false;
-    }
-    double progress() const { return lines.empty() ? 1.0 : double(at) / double(lines.size()); }
-
-    std::vector<String> lines;
-    int at = 0;
-};
-
-// Reads a whole section: returns each line until its end keyword, false at the end line or the file's end.
-class SectionReader {
-public:
-    SectionReader(TaggedLines& lines, const char* endKeyword, const String& fileName, bool exactEnd = false)
-        : lines(lines), endKeyword(endKeyword), fileName(fileName), exactEnd(exactEnd)
-    {
-    }
-    bool next(String& line)
-    {
-        if (finished)
-            return false;
-        if (lines.atEnd()) {
-            finished = true;
-            // The section runs to the end of the file; the user learns which end line was missing.
-            String text;
-            text.format("%s\n\n%s \"%s\"", fileName.c_str(), DictionaryText(TextImportMissingKeyword),
-                        endKeyword.c_str());
-            FoundationMessage(text.c_str(), DictionaryText(TextImportMissingKeywordTitle), HookOk | HookIconError);
-            return false;
-        }
-        line = lines.next();
-        if (exactEnd ? line.equals(endKeyword) : line.equalsNoCase(endKeyword.c_str())) {
-            finished = true;
-            return false;
-        }
-        return true;
-    }
-    // The rest of the section, unread.
-    void skipRest()
-    {
-        String line;
-        while (next(line)) {
-        }
-    }
-
-private:
-    TaggedLines& lines;
-    String endKeyword;
-    const String& fileName;
-    bool exactEnd;
-    bool finished = false;
-};
-
-// A keyword this reader does not know: a section NAME_START is skipped up to the line NAME_END exactly;
-// any other keyword takes its value line with it.
-void SkipUnknown(TaggedLines& lines, const String& keyword, const String& fileName)
-{
-    if (keyword.length() > 6 && EndsWithNoCase(keyword, "_START")) {
-        String end(keyword);
-        end.dropRight(6);
-        end.append("_END");
-        SectionReader(lines, end.c_str(), fileName, true).skipRest();
-        return;
-    }
-    lines.next();
-}
-
-// The name of a section from its start keyword ("DIMS_START" gives "DIMS_END").
-String EndOf(const char* startKeyword)
-{
-    String end(startKeyword);
-    end.dropRight(6);
-    return end.plus("_END");
-}
-
-// Numbers in the file use '.' whatever the user's separator; the separator itself is never touched (a
-// worker may be formatting numbers meanwhile).
-double Number(const String& text)
-{
-    return PointValue(text.c_str());
-}
-
-// Values of a DIMS or OPTIONS section, in the item's display order; groups inside are skipped.
-std::vector<double> ReadValues(TaggedLines& lines, const char* startKeyword, const char* groupKeyword,
-                               const String& fileName)
-{
-    std::vector<double> values;
-    SectionReader section(lines, EndOf(startKeyword).c_str(), fileName);
-    String line;
-    while (section.next(line)) {
-        if (line.equalsNoCase(groupKeyword)) {
-            SectionReader(lines, EndOf(groupKeyword).c_str(), fileName).skipRest();
-            continue;
-        }
-        values.push_back(line.isEmpty() ? NotGiven : Number(line));
-    }
-    return values;
-}
-
-// The first line of an address section is its name, the others its postal lines.
-void ReadAddress(TaggedLines& lines, const char* startKeyword, Address& address, const String& fileName)
-{
-    address.clear();
-    SectionReader section(lines, EndOf(startKeyword).c_str(), fileName);
-    String line;
-    bool first = true;
-    while (section.next(line)) {
-        if (first) {
-            address.name = line;
-            first = false;
-            continue;
-        }
-        if (!address.postalAddress.isEmpty())
-            address.postalAddress.appendChar('\n');
-        address.postalAddress.appendString(line);
-    }
-}
-
-String ProjectFolder()
-{
-    String project;
-    ProgramPaths::pathString(project, PathProject);
-    for (int i = 1; i <= project.length(); ++i)
-        if (*project.at(i) == '\\')
-            *project.at(i) = '/';
-    if (!project.isEmpty() && project.lastChar() != '/')
-        project.appendChar('/');
-    return project;
-}
-
-String FullPath(const char* path)
-{
-    std::vector<char> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD n = GetFullPathNameA(path, DWORD(buffer.size()), buffer.data(), nullptr);
-        if (n == 0)
-            return String();
-        if (n < buffer.size())
-            return String(buffer.data());
-        buffer.resize(n + 1);
-    }
-}
-
-// What the header section asked for the job's place.
-struct JobPlace {
-    std::vector<String> area;
-    String name;
-    int archive = 0;
-};
-
-// PROJECT + area + name + extension when every level is plain and the result lies under PROJECT; empty
-// otherwise.
-String SafeJobPath(const JobPlace& place, const String& project)
-{
-    if (project.isEmpty() || !IsPlainPathLevel(place.name.c_str()))
-        return String();
-    String path(project);
-    for (const String& level : place.area) {
-        if (!IsPlainPathLevel(level.c_str()))
-            return String();
-        path.appendString(level).appendChar('/');
-    }
-    path.appendString(place.name).append(place.archive ? ".ESJ" : ".BXJ");
-    // The platform's own limit: a longer path could not be saved, nor reach a file elsewhere.
-    if (path.length() >= MAX_PATH || !PathLiesInside(path.c_str(), project.c_str()))
-        return String();
-    return path;
-}
-
-// The header section into the job's header; the job is named from it afterwards.
-void ReadJobHeader(TaggedLines& lines, Job& job, const String& fileName)
-{
-    JobHeader& header = job.header;
-    JobPlace place;
-    if (!header.projectArea.isEmpty()) {
-        String rest(header.projectArea);
-        while (!rest.isEmpty()) {
-            String level = rest.takeField('/');
-            if (!level.isEmpty())
-                place.area.push_back(level);
-        }
-    }
-    place.name = header.name.isEmpty() ? String(DictionaryText(TextNewRecord)) : header.name;
-    const String currentExtension = FileExtension(header.path.c_str());
-    place.archive = currentExtension.equalsNoCase(".ESJ") ? 1 : 0;
-    const String requestedName = place.name;
-
-    SectionReader section(lines, "JOBHEADER_END", fileName);
-    String key;
-    while (section.next(key)) {
-        if (key.equalsNoCase("JOB_NAME"))
-            place.name = lines.next();
-        else if (key.equalsNoCase("JOB_REFERENCE"))
-            header.reference = lines.next();
-        else if (key.equalsNoCase("JOB_DATE"))
-            header.date.parse(lines.next().c_str());
-        else if (key.equalsNoCase("COMPANYADDRESS_START"))
-            ReadAddress(lines, "COMPANYADDRESS_START", header.companyAddress, fileName);
-        else if (key.equalsNoCase("CUSTOMERADDRESS_START"))
-            ReadAddress(lines, "CUSTOMERADDRESS_START", header.customerAddress, fileName);
-        else if (key.equalsNoCase("PROJECTAREA_START")) {
-            place.area.clear();
-            SectionReader area(lines, "PROJECTAREA_END", fileName);
-            String level;
-            while (area.next(level))
-                place.area.push_back(level);
-        } else if (key.equalsNoCase("ARCHIVE"))
-            place.archive = lines.next().equalsNoCase("ON") ? 1 : 0;
-        else if (key.equalsNoCase("FIELD1"))
-            header.jobField1 = lines.next();
-        else if (key.equalsNoCase("FIELD2"))
-            header.jobField2 = lines.next();
-        else if (key.equalsNoCase("PROCESS"))
-            header.process = lines.next();
-        else
-            SkipUnknown(lines, key, fileName);
-    }
-
-    const String project = ProjectFolder();
-    String path = SafeJobPath(place, project);
-    if (path.isEmpty()) {
-        // The file asked for a place outside the PROJECT folder, a device or a name the platform would
-        // change: the job stays in the PROJECT folder under a default name.
-        const String name = MakeDefaultJobName(project.c_str(), nullptr);
-        path = project.plusString(name.isEmpty() ? String(DictionaryText(TextNewRecord)) : name)
-                   .append(place.archive ? ".ESJ" : ".BXJ");
-        String requested;
-        for (const String& level : place.area)
-            requested.appendString(level).appendChar('\\');
-        requested.appendString(place.name.isEmpty() ? requestedName : place.name);
-        String text;
-        text.format(DictionaryText(TextImportDefaultJobName), fileName.c_str(), requested.c_str(), path.c_str());
-        FoundationMessage(text.c_str(), DictionaryText(TextImportDefaultJobNameTitle), HookOk | HookIconWarning);
-    }
-    header.setName(path.c_str());
-}
-
-// What an item header said of materials, kept until its end resolves them.
-struct MaterialText {
-    String material;
-    double thickness = 0;
-    int wireGauge = 0;
-    String insulationMaterial;
-    double insulationThickness = 0;
-};
-
-void ResolveMaterials(JobItem& item, const MaterialText& text)
-{
-    MaterialTable* materials = MaterialsOf(GetDatabase());
-    if (!materials)
-        return;
-    if (!text.material.isEmpty()) {
-        int material = -1;
-        int gauge = -1;
-        if (text.thickness != 0 && !(CurrentUnits().isImperial() && text.wireGauge != 0)) {
-            materials->findGauge(text.material.c_str(), text.thickness, material, gauge);
-        } else if (text.wireGauge != 0) {
-            if (!materials->findByGaugeNumber(text.material.c_str(), text.wireGauge, material, gauge))
-                material = materials->findByName(text.material.c_str()), gauge = -1;
-        } else {
-            material = materials->findByName(text.material.c_str());
-        }
-        item.material = material;
-        item.gauge = gauge;
-    }
-    if (!text.insulationMaterial.isEmpty() && text.insulationThickness != 0) {
-        int material = -1;
-        int gauge = -1;
-        materials->findNearestGauge(text.insulationMaterial.c_str(), text.insulationThickness, material, gauge);
-        item.insulation.materialIndex = material;
-        item.insulation.gaugeIndex = gauge;
-    }
-    if (!item.specificationName.isEmpty()) {
-        // Without a specification table the name is kept and the index stays unset, as for a name not found.
-        const auto find = TheJobItemServices().findSpecification;
-        const int index = find ? find(item.specificationName.c_str()) : 0;
-        item.specificationIndex = index > 0 ? index : -1;
-    }
-}
-
-// The item header section into the text item; answers the gauge range given (0 none).
-double ReadItemHeader(TaggedLines& lines, JobItem& item, const String& fileName)
-{
-    MaterialText text;
-    double gaugeRange = 0;
-    SectionReader section(lines, "ITEMHEADER_END", fileName);
-    String key;
-    // The pattern keys count only with a value: an empty one leaves the lookup as it was.
-    auto lookup = [&](int kind, bool byNumber) {
-        const String& value = lines.next();
-        if (value.isEmpty())
-            return;
-        if (byNumber)
-            item.patternNumber = String(value).toInt();
-        else
-            item.itemReference = value;
-        item.sourceKind = kind;
-    };
-    while (section.next(key)) {
-        if (key.equalsNoCase("PATTERN_CID"))
-            lookup(LookupClassId, true);
-        else if (key.equalsNoCase("PATTERN_NUMBER"))
-            lookup(LookupPatternNumber, true);
-        else if (key.equalsNoCase("PATTERN_ALIAS"))
-            lookup(LookupAlias, false);
-        else if (key.equalsNoCase("ITEMFILE"))
-            lookup(LookupItemFile, false);
-        else if (key.equalsNoCase("PATTERN_REF"))
-            lookup(LookupPatternRef, false);
-        else if (key.equalsNoCase("ITEM_NUMBER"))
-            item.itemNumber = lines.next();
-        else if (key.equalsNoCase("SPEC"))
-            item.specificationName = lines.next();
-        else if (key.equalsNoCase("MATERIAL"))
-            text.material = lines.next();
-        else if (key.equalsNoCase("GAUGE"))
-            text.thickness = Number(lines.next());
-        else if (key.equalsNoCase("GAUGE_RANGE"))
-            gaugeRange = Number(lines.next());
-        else if (key.equalsNoCase("WIRE_GAUGE"))
-            text.wireGauge = String(lines.next()).toInt();
-        else if (key.equalsNoCase("QUANTITY"))
-            item.quantity = String(lines.next()).toInt();
-        else if (key.equalsNoCase("INSULATION_MATERIAL"))
-            text.insulationMaterial = lines.next();
-        else if (key.equalsNoCase("INSULATION_GAUGE"))
-            text.insulationThickness = Number(lines.next());
-        else if (key.equalsNoCase("INSULATION_SIDE")) {
-            const String& side = lines.next();
-            if (side.equalsNoCase("INSIDE"))
-                item.insulation.side = InsulationInside;
-            else if (side.equalsNoCase("OUTSIDE"))
-                item.insulation.side = InsulationOutside;
-        } else if (key.equalsNoCase("FACINGS_START")) {
-            SectionReader facings(lines, "FACINGS_END", fileName);
-            String line;
-            bool first = true;
-            while (facings.next(line)) {
-                if (!first)
-                    continue;
-                first = false;
-                MaterialTable* materials = MaterialsOf(GetDatabase());
-                item.insulation.facingIndex = materials ? materials->findFacingByName(line.c_str()) : 0;
-            }
-        } else if (key.equalsNoCase("NOTES"))
-            item.notes = lines.next();
-        else if (key.equalsNoCase("ORDER_NUMBER"))
-            item.orderNumber = lines.next();
-        else if (key.equalsNoCase("PALLET"))
-            item.pallet = lines.next();
-        else
-            SkipUnknown(lines, key, fileName);
-    }
-    ResolveMaterials(item, text);
-    return gaugeRange;
-}
-
-// Each line names a record of the table; a reference to it (or to none) is appended, set only when found.
-template <class Reference, class Lookup, class Make>
-void ReadReferences(TaggedLines& lines, const char* startKeyword, DynPtrArray<Reference>& list, Lookup find,
-                    Make make, const String& fileName)
-{
-    SectionReader section(lines, EndOf(startKeyword).c_str(), fileName);
-    String name;
-    while (section.next(name)) {
-        const int index = find(name);
-        list.insertAt(make(index > 0 ? index : 0, index > 0));
-    }
-}
-
-void ReadItem(TaggedLines& lines, JobItem& item, double& gaugeRange, const String& fileName)
-{
-    Database& database = GetDatabase();
-    SectionReader section(lines, "ITEM_END", fileName);
-    String key;
-    while (section.next(key)) {
-        if (key.equalsNoCase("ITEMHEADER_START")) {
-            gaugeRange = ReadItemHeader(lines, item, fileName);
-        } else if (key.equalsNoCase("DIMS_START")) {
-            item.parameterValues = ReadValues(lines, "DIMS_START", "DIMGROUP_START", fileName);
-        } else if (key.equalsNoCase("OPTIONS_START")) {
-            item.optionValues = ReadValues(lines, "OPTIONS_START", "OPTIONGROUP_START", fileName);
-        } else if (key.equalsNoCase("CONNS_START")) {
-            ConnectorTable* table = ConnectorsOf(database);
-            ReadReferences(
-                lines, "CONNS_START", item.connectors,
-                [table](const String& name) { return table ? table->findByName(name.c_str(), 0) : 0; },
-                [](int index, bool found) {
-                    auto* reference = new ConnectorReference(index);
-                    reference->chosenByUser = found ? 1 : 0;
-                    return reference;
-                },
-                fileName);
-        } else if (key.equalsNoCase("SEAMS_START")) {
-            SeamTable* table = SeamsOf(database);
-            ReadReferences(
-                lines, "SEAMS_START", item.seams,
-                [table](const String& name) { return table ? table->findByName(name.c_str()) : 0; },
-                [](int index, bool found) {
-                    auto* reference = new SeamReference(index);
-                    reference->chosenByUser = found ? 1 : 0;
-                    return reference;
-                },
-                fileName);
-        } else if (key.equalsNoCase("SPLITTERS_START")) {
-            SplitterTable* table = SplittersOf(database);
-            ReadReferences(
-                lines, "SPLITTERS_START", item.splitters,
-                [table](const String& name) { return table ? table->findByName(name.c_str()) : 0; },
-                [](int index, bool found) {
-                    auto* reference = new SplitterReference(index);
-                    reference->setFlag = found ? 1 : 0;
-                    return reference;
-                },
-                fileName);
-        } else {
-            SkipUnknown(lines, key, fileName);
-        }
-    }
-}
 
 // Connector, seam and splitter references of the template, with the item's chosen records where the
 // template leaves the choice open.
@@ -597,7 +130,7 @@ void SetDimensions(Item& object, std::vector<double>& given)
             continue;
         if (parameter->isLocked())
             given[size_t(i)] = parameter->value;
-        else if (given[size_t(i)] != NotGiven)
+        else if (given[size_t(i)] != TaggedTextNotGiven)
             parameter->value = given[size_t(i)];
     }
 }
@@ -613,7 +146,7 @@ bool SetOptions(const JobItem& item, Item& object)
         if (!option || !option->isActive())
             continue;
         const int at = position++;
-        if (at >= int(given.size()) || given[size_t(at)] == NotGiven)
+        if (at >= int(given.size()) || given[size_t(at)] == TaggedTextNotGiven)
             continue;
         const double before = option->value;
         option->value = given[size_t(at)];
@@ -668,38 +201,6 @@ TaggedTextImportService& TheTaggedTextImportService()
     return service;
 }
 
-bool IsPlainPathLevel(const char* level)
-{
-    if (!level || !*level)
-        return false;
-    const String text(level);
-    // The platform drops a trailing blank or dot, so "x." and "CON ." would name something else.
-    const char last = text.lastChar();
-    if (last == ' ' || last == '.' || text.firstChar() == ' ')
-        return false;
-    String detail;
-    return RecordNameProblem(level, detail) == NameUsable;
-}
-
-bool PathLiesInside(const char* path, const char* folder)
-{
-    String full = FullPath(path);
-    String base = FullPath(folder);
-    if (full.isEmpty() || base.isEmpty())
-        return false;
-    for (String* text : {&full, &base})
-        for (int i = 1; i <= text->length(); ++i)
-            if (*text->at(i) == '/')
-                *text->at(i) = '\\';
-    if (base.lastChar() != '\\')
-        base.appendChar('\\');
-    if (full.length() <= base.length())
-        return false;
-    String head(full);
-    head.keepRange(1, base.length());
-    return head.equalsNoCase(base.c_str());
-}
-
 String MeasureItemFiles::fileFor(const JobItem& item) const
 {
     const int category = item.mainCategory();
@@ -724,10 +225,10 @@ TaggedTextImporter::~TaggedTextImporter()
 int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* statusBox)
 {
     headerRead = false;
-    TaggedLines lines;
-    if (!path || !lines.read(path))
+    TaggedTextReader reader;
+    if (!reader.read(path))
         return 0;
-    const String fileName = FileNamePart(path, false);
+    const String& fileName = reader.fileName();
     const char* reading = "Reading";
     auto show = [statusBox](const String& text, double progress) {
         if (statusBox) {
@@ -737,25 +238,24 @@ int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* stat
     };
 
     // Without a header line the search has read the whole file: no items follow.
-    if (lines.seek("JOBHEADER_START")) {
+    if (reader.seek("JOBHEADER_START")) {
         headerRead = true;
-        ReadJobHeader(lines, job, fileName);
+        reader.readJobHeader(job);
     }
     String status;
     status.format("%s %s", reading, fileName.c_str());
-    show(status, lines.progress());
+    show(status, reader.progress());
 
     int added = 0;
     int failed = 0;
     DynPtrArray<JobItem> converted(false);
-    while (lines.seek("ITEM_START")) {
+    while (reader.seek("ITEM_START")) {
         auto* item = new JobItem();
-        double gaugeRange = 0;
-        ReadItem(lines, *item, gaugeRange, fileName);
+        const double gaugeRange = reader.readItem(*item);
         if (gaugeRange != 0)
             gaugeRanges.emplace_back(item, gaugeRange);
         status.format("%s %s\n\n%s %s", reading, fileName.c_str(), "Converting", item->fullName().c_str());
-        show(status, lines.progress());
+        show(status, reader.progress());
         if (convertItem(*item, item->sourceKind))
             converted.insertAt(item);
         else
@@ -863,8 +363,11 @@ JobItem* TaggedTextImporter::findTemplate(int code, const char* text, int lookup
 
 JobItem* TaggedTextImporter::loadTemplate(const char* path, int lookupKind)
 {
+    // A device name ("CON.ITM" is the console) would never end its read and stop an unattended feed.
+    if (!path || !IsPlainPathLevel(FileNamePart(path, false).c_str()) || !FileExists(path))
+        return nullptr;
     auto loaded = std::make_unique<JobItem>();
-    if (!path || !FileExists(path) || !loaded->loadFromFile(path, 0, 3, true))
+    if (!loaded->loadFromFile(path, 0, 3, true))
         return nullptr;
     // Of two files with one key the first loaded stands.
     int code = 0;

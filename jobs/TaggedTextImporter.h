@@ -4,10 +4,7 @@
 // number of ITEM_START ... ITEM_END). Each item names its catalogue template (by class id, pattern number,
 // alias or item file) and carries its dimensions, options, connectors, seams and splitters by value or by
 // name; the importer finds the template, turns the text item into a full job item and adds it to the job.
-//
-// A dropped file is outside input and chooses where the job goes: the project area and the job name are
-// taken only when every level is a plain name and the job lands under the PROJECT folder; otherwise the
-// job takes a default name in the PROJECT folder and the user (or the unattended run's log) is told.
+// The file's sections are read by TaggedTextReader.
 
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
@@ -94,9 +91,3 @@ private:
     // The gauge ranges read for items not yet converted.
     std::vector<std::pair<const JobItem*, double>> gaugeRanges;
 };
-
-// Whether one level of a project area, or a job name, is a plain name that stays in its folder: not empty,
-// no separator, drive colon or wildcard, not "." or "..", no blank or dot at its end, no device name.
-bool IsPlainPathLevel(const char* level);
-// Whether path, made absolute as the platform makes it, lies inside folder (at any depth).
-bool PathLiesInside(const char* path, const char* folder);

@@ -13,6 +13,7 @@
 #include "foundation/String.h"
 #include "frame/RunApplication.h"
 #include "framework/Application.h"
+#include "frame/RunApplication.h"
 #include "framework/User.h"
 #include "geometry/GeometryHooks.h"
 
@@ -46,6 +47,19 @@ inline void CopyInstallationTree(const String& from, const String& to)
         else
             CopyFileA(source.c_str(), target.c_str(), FALSE);
     }
+}
+
+// What the start-up does before it makes the frame, on the installation in folder ('/' at its end): the
+// installation found there, the types registered and its dictionary opened.
+inline void PrepareFrameStartup(const String& folder)
+{
+    SetWorkingFolder(folder.c_str());
+    TheProgramPaths().reset();
+    LocateInstallFolder("BRX.INI", nullptr, 0, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path");
+    RegisterAllFrameworkTypes();
+    String noLanguage;
+    TheDictionary().open(folder.plus("diction.ary").c_str(), noLanguage);
+    RegisterAllPersistentClasses();
 }
 
 // The hooks the login and the loaded tables connected, and the logged-in user, as before any start-up.

@@ -55,13 +55,7 @@ struct ItemImport : ::testing::Test {
         savedWorking = WorkingFolder();
         CopyFileA(BINARY_DIR "/diction.ary", (folder / "diction.ary").c_str(), FALSE);
         CopyInstallationTree(String(BINARY_DIR "/new-installation"), folder.withoutSlash());
-        SetWorkingFolder(folder.path.c_str());
-        TheProgramPaths().reset();
-        LocateInstallFolder("BRX.INI", nullptr, 0, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path");
-        RegisterAllFrameworkTypes();
-        String noLanguage;
-        TheDictionary().open((folder / "diction.ary").c_str(), noLanguage);
-        RegisterAllPersistentClasses();
+        PrepareFrameStartup(folder.path);
         frame = std::make_unique<ImportingFrame>("", nullptr);
     }
     void TearDown() override

@@ -120,13 +120,7 @@ struct FrameInstallation : ::testing::Test {
             SetFrameFixtureLine(settings, at, line);
         }
         testkit::WriteBytes((folder / "BRX.INI").c_str(), settings.c_str());
-        SetWorkingFolder(folder.path.c_str());
-        TheProgramPaths().reset();
-        LocateInstallFolder("BRX.INI", nullptr, 0, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path");
-        RegisterAllFrameworkTypes();
-        String noLanguage;
-        TheDictionary().open((folder / "diction.ary").c_str(), noLanguage);
-        RegisterAllPersistentClasses();
+        PrepareFrameStartup(folder.path);
         frame = std::make_unique<ScriptedMainFrame>("", jobPath);
         return *frame;
     }

@@ -10,6 +10,7 @@
 #include "database/Database.h"
 #include "database/PersistentClasses.h"
 #include "database/bench/BenchDatabaseFolder.h"
+#include "jobs/bench/BenchJobClasses.h"
 #include "foundation/bench/BenchTiming.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/GeometryClasses.h"
@@ -78,18 +79,7 @@ JobItem* NewJobItem(int i)
 int main(int argc, char** argv)
 {
     const int items = argc > 1 ? std::atoi(argv[1]) : 5000;
-    RegisterPersistentClasses();
-    RegisterGeometryClasses();
-    RegisterParameterClasses();
-    InstallRoundItemClasses();
-    InstallRectangularItemClasses();
-    RegisterItemClasses();
-    RegisterMachineTables();
-    RegisterMaterialTable();
-    RegisterSeamTable();
-    RegisterConnectorTable();
-    RegisterItemAttachments();
-    RegisterJobClasses();
+    RegisterBenchJobClasses();
     BenchDatabaseFolder folder("job-item-development");
     StockFixtureSheets();
 

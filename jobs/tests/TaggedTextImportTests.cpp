@@ -10,6 +10,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobHeader.h"
 #include "jobs/TaggedTextImporter.h"
+#include "jobs/TaggedTextReader.h"
 #include "tables/materials/tests/MaterialTestKit.h"
 
 #include <string>
@@ -62,7 +63,7 @@ protected:
     int Import(const std::string& text)
     {
         const String path = file("drop.TXT");
-        testkit::WriteBytes(path.c_str(), text.c_str());
+        testkit::WriteBytes(path.c_str(), text);
         return importer.importJob(path.c_str(), job, nullptr);
     }
     static std::string Item(const std::string& header, const std::string& rest = "")
@@ -107,7 +108,8 @@ TEST_F(TaggedTextImportTest, AHeaderAndAnItemMakeANamedJobWithADevelopedItem)
     const std::string text = Header("JOB_NAME\nRiser\nPROJECTAREA_START\nSite A\nLevel 2\nPROJECTAREA_END\n"
                                     "ARCHIVE\non\nPROCESS\nNEST-NC-PRINT\nFIELD1\nF one\nJOB_REFERENCE\nR-7\n"
                                     "COMPANYADDRESS_START\nDuct Ltd\n1 Main St\nTown\nCOMPANYADDRESS_END\n") +
-                             Item("PATTERN_CID\n1010\nMATERIAL\ngalv\nGAUGE\n1.0\nQUANTITY\n3\nITEM_NUMBER\nA1\n",
+                             Item("PATTERN_CID\n1010\nMATERIAL\ngalv\nGAUGE\n1.0\nQUANTITY\n3\nITEM_NUMBER\nA1\n"
+                                  "INSULATION_SIDE\nboth\n",
                                   "DIMS_START\n312.5\n\nDIMS_END\nCONNS_START\nFlange\nNo such\nCONNS_END\n");
     ASSERT_EQ(Import(text), 1);
     EXPECT_STREQ(job.header.path.c_str(), project().plus("/Site A/Level 2/Riser.ESJ").c_str()) << "ARCHIVE on: .ESJ";
@@ -124,6 +126,7 @@ TEST_F(TaggedTextImportTest, AHeaderAndAnItemMakeANamedJobWithADevelopedItem)
     EXPECT_EQ(item.material, 0);
     EXPECT_EQ(item.gauge, 1);
     EXPECT_EQ(item.quantity, 3);
+    EXPECT_EQ(item.insulation.side, InsulationNone) << "a side other than INSIDE or OUTSIDE changes nothing";
     EXPECT_STREQ(item.itemName.c_str(), "Round straight");
     EXPECT_DOUBLE_EQ(Dimension(item, 0), 312.5);
     EXPECT_DOUBLE_EQ(Dimension(item, 1), 1000.0) << "an empty DIMS line keeps the catalogue's value";
@@ -146,10 +149,14 @@ TEST_F(TaggedTextImportTest, WithoutAHeaderLineTheJobKeepsItsNameAndGetsNoItems)
 
 TEST_F(TaggedTextImportTest, ItemsWithoutATemplateAreAddedAndCountedAsErrors)
 {
-    EXPECT_EQ(Import(Header("JOB_NAME\nJ\n") + Item("PATTERN_ALIAS\nrs\n") + Item("PATTERN_REF\nRS\n")), 2);
+    // A device named as the item file is never opened: the console would never end the read.
+    EXPECT_EQ(Import(Header("JOB_NAME\nJ\n") + Item("PATTERN_ALIAS\nrs\n") + Item("PATTERN_REF\nRS\n") +
+                     Item("ITEMFILE\nCON\n") + Item("ITEMFILE\nC:\\nowhere\\NUL.txt\n")),
+              4);
     EXPECT_NE(job.itemAt(0)->item, nullptr) << "the alias is compared without regard to case";
     EXPECT_EQ(job.itemAt(1)->item, nullptr);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Information: 1/2 item(s) added had errors"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Information: 3/4 item(s) added had errors"});
+    EXPECT_EQ(importer.templates.count(), 1);
 }
 
 TEST_F(TaggedTextImportTest, TwoItemsOfOneItemFileLoadItOnce)
@@ -263,13 +270,14 @@ TEST_F(TaggedTextImportTest, NumbersReadWithAPointWhateverTheUsersSeparator)
 // that is not plain gives a default name in the PROJECT folder, said in a box (the unattended run's log).
 TEST_F(TaggedTextImportTest, HostileNamesAndAreasKeepTheJobInsideTheProjectFolder)
 {
+    const std::string longName(300, 'x');   // a plain name, but no file could have that path
     struct Case {
         const char* name;
         const char* area;   // one level, or null for none
     } cases[] = {
         {"..\\..\\x", nullptr}, {"../../x", nullptr}, {"x", ".."}, {"x", "C:"}, {"x", "\\\\srv\\s"}, {"x", "CON"},
         {"CON", nullptr},       {"nul.txt", nullptr}, {"x.", nullptr}, {"x", "."},  {"", nullptr},     {"x", "a/../.."},
-        {"C:\\Windows\\x", nullptr}, {"x", "COM1"}, {"x", "a:b"},
+        {"C:\\Windows\\x", nullptr}, {"x", "COM1"}, {"x", "a:b"}, {longName.c_str(), nullptr},
     };
     for (const Case& c : cases) {
         Job hostile;
@@ -295,6 +303,20 @@ TEST_F(TaggedTextImportTest, HostileNamesAndAreasKeepTheJobInsideTheProjectFolde
     ASSERT_EQ(Import(Header("JOB_NAME\nDuct 7 (rev. 2)\nPROJECTAREA_START\nBlock B\nPROJECTAREA_END\n")), 0);
     EXPECT_STREQ(job.header.path.c_str(), project().plus("/Block B/Duct 7 (rev. 2).BXJ").c_str());
     EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(TaggedTextImportTest, ADamagedFileEndsWithWhatItCouldReadAndSaysWhatWasMissing)
+{
+    const char binary[] = "\x01\x02\xff garbage\0more\n";
+    const std::string damaged = std::string(binary, sizeof binary - 1) + "JOBHEADER_START\nJOB_NAME\nHalf";
+    ASSERT_EQ(Import(damaged), 0);
+    EXPECT_STREQ(job.header.path.c_str(), project().plus("/Half.BXJ").c_str());
+    EXPECT_TRUE(AnyShown("\"JOBHEADER_END\"")) << AllShown();
+    testkit::Messages::shown().clear();
+    ASSERT_EQ(Import(Header("JOB_NAME\nJ\n") + "ITEM_START\nITEMHEADER_START\nPATTERN_CID\n"), 1);
+    EXPECT_EQ(job.itemAt(0)->item, nullptr) << "an empty class id finds nothing";
+    EXPECT_TRUE(AnyShown("\"ITEMHEADER_END\"")) << AllShown();
+    EXPECT_TRUE(AnyShown("\"ITEM_END\""));
 }
 
 TEST(TaggedTextImportNames, PlainLevelsAndPathsInsideAFolder)

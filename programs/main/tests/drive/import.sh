@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Command 818 on a new installation (import.brx): a tagged-text file naming the job "Tower 9" in the project
+# area "Site A", with the installation's round straight and rectangular taper as its items, is imported and
+# saved. The title names the job, the job file lies in the PROJECT folder's "Site A", and BRX.INI keeps the
+# import's folder and kind.
+# Usage: import.sh BUILD_DIR WINERUN [WINERUN ARGS...]
+set -u
+build=$1
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+install=$(mktemp -d "$build/brxdrive-install.XXXXXX")
+trap 'rm -rf "$install"' EXIT
+bash "$here/make-installation.sh" "$build" "$install" "$@" || exit 1
+
+windows() { local path=${1//\//\\}; echo "Z:$path"; }
+mkdir -p "$install/drops"
+drop="$install/drops/Tower 9.txt"
+printf '%s\r\n' JOBHEADER_START JOB_NAME "Tower 9" PROJECTAREA_START "Site A" PROJECTAREA_END PROCESS NEST-NC-PRINT \
+    JOBHEADER_END \
+    ITEM_START ITEMHEADER_START ITEMFILE "$(windows "$install/catalogue/ducts/Round straight.ITM")" QUANTITY 4 \
+    ITEMHEADER_END DIMS_START 500 "" DIMS_END ITEM_END \
+    ITEM_START ITEMHEADER_START ITEMFILE "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" QUANTITY 2 \
+    ITEMHEADER_END ITEM_END >"$drop"
+
+# brxdrive takes a '\' as "the next character as it is": the script's paths have theirs doubled.
+scripted() { local path; path=$(windows "$1"); echo "${path//\\/\\\\}"; }
+DROP=$(scripted "$drop") TITLE=$(scripted "$install/title.txt") \
+    bash "$here/../brxdrive.sh" "$build" "$install" "$here/import.brx" "$@"
+code=$?
+[ $code -eq 0 ] || exit $code
+
+failed=0
+check() {
+    if eval "$2"; then echo "import: $1"; else echo "import: NOT $1" >&2; failed=1; fi
+}
+check "the title names the job" "grep -q 'TWMAIN (Tower 9)' '$install/title.txt'"
+check "the job was saved in the project area" "[ -s '$install/drawings/Site A/Tower 9.BXJ' ]"
+check "BRX.INI keeps the import kind" "tr -d '\r' <'$install/BRX.INI' | grep -qx 'KTP IMPORT=TEXTIN'"
+check "BRX.INI keeps the import folder" "tr -d '\r' <'$install/BRX.INI' | grep -qx 'PART DIR=$(windows "$install/drops/" | tr '\\\\' /)'"
+exit $failed
