@@ -97,7 +97,7 @@ int main(int argc, char** argv)
 
     FrameTestApplication();
     SetUnattended(true);
-    PrepareFrameStart(folder.plus("/"));
+    PrepareFrameStartup(folder.plus("/"));
     auto frame = std::make_unique<MainFrame>("", nullptr);
     HotFolder hot(folder.c_str());
     CreateDirectoryA(hot.processFolder().c_str(), nullptr);

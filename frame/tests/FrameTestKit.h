@@ -11,7 +11,6 @@
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/String.h"
-#include "frame/RunApplication.h"
 #include "framework/Application.h"
 #include "frame/RunApplication.h"
 #include "framework/User.h"
@@ -77,17 +76,4 @@ inline void ResetStartupConnections()
     TheUser().name = "";
     TheUser().id = 0;
     TheUserList().setFolder("");
-}
-
-// What the start-up does before it makes the main frame, on the installation in folder (ending in '/'):
-// the installation found there, the stored types registered and its dictionary opened without a language.
-inline void PrepareFrameStart(const String& folder)
-{
-    SetWorkingFolder(folder.c_str());
-    TheProgramPaths().reset();
-    LocateInstallFolder("BRX.INI", nullptr, 0, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path");
-    RegisterAllFrameworkTypes();
-    String noLanguage;
-    TheDictionary().open(folder.plus("diction.ary").c_str(), noLanguage);
-    RegisterAllPersistentClasses();
 }

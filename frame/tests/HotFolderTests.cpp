@@ -146,7 +146,7 @@ struct HotFolderInstallation : ::testing::Test {
     }
     HotFolderFrame& start()
     {
-        PrepareFrameStart(folder.path);
+        PrepareFrameStartup(folder.path);
         frame = std::make_unique<HotFolderFrame>("", nullptr);
         return *frame;
     }
