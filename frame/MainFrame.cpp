@@ -195,6 +195,7 @@ MainFrame::MainFrame(const char* title, const char* jobPath, IntroWindow* splash
 
 MainFrame::~MainFrame()
 {
+    stopImportFolderWatch();
     actions.reset();
     if (MdiClient* c = client()) {
         c->removeHandler(this, &MainFrame::onAutoNestFinished, MsgAutoNestDone);
@@ -325,6 +326,7 @@ int MainFrame::onClose(WindowMessage&)
 
 void MainFrame::close()
 {
+    stopImportFolderWatch();
     saveSettings();
     if (job.opened) {
         closeDocumentWindows();
@@ -356,7 +358,8 @@ int MainFrame::onChildClosed(WindowMessage& m)
     // The closing window has left the client's children before its notice comes.
     const int children = refreshWindowPointers();
     const bool lastOne = m.lParam != 0 && children == 0;
-    if (lastOne && !closing && job.opened && GetDatabase().userOptions().childCloseOption && !openingJob)
+    if (lastOne && !closing && job.opened && GetDatabase().userOptions().childCloseOption && !openingJob &&
+        !importRunning)
         openJob(OpenCloseAndAsk);
     return 0;
 }

@@ -18,7 +18,11 @@
 #include <memory>
 #include <vector>
 
+class ActivityNotice;
 class AutoNestWindow;
+class FileWatcher;
+class HotFolder;
+class JobStartSheet;
 class IniFile;
 class IntroWindow;
 class ItemFolderSettings;
@@ -95,6 +99,17 @@ public:
     // The remembered project folder cleared when it lies outside the PROJECT folder or is gone.
     void checkProjectFolder();
 
+    // --- the hot folder and the job start wizard (MainFrameHotFolder.cpp)
+    // 1 when watching started; 0 when already watching, without PROCESS/, or while another program watches.
+    int startImportFolderWatch();
+    int stopImportFolderWatch();
+    // The watcher's file-found message: its lParam is the found file's path.
+    int processImportFolder(WindowMessage& m);
+    // One dropped file from PENDING/ to COMPLETE/ (what the message runs).
+    void processImportFile(const char* pendingPath);
+    bool isImportRunning() const { return importRunning; }
+    bool isWatchingImportFolder() const { return importWatcher != nullptr; }
+
     // --- commands (MainFrameCommands.cpp)
     int updateMenus(WindowMessage& m);
     MenuConditions menuConditions();
@@ -167,6 +182,8 @@ protected:
     virtual bool chooseFile(FrameFileChoice& choice);
     // A message box over the frame; answers the button.
     virtual int ask(const char* text, const char* caption, unsigned type);
+    // Runs the job start wizard; answers whether the user finished it. Tests put their answer here.
+    virtual bool chooseJobStart(JobStartSheet& sheet);
     // The closing notice of a process run; captured null when nothing was captured.
     virtual void showProcessResult(const char* title, const char* caption, const String* captured);
 
@@ -213,6 +230,18 @@ private:
     String lastMajSurvey;
     String lastSurveyJob;
     String supportAddress;
+    // The hot folder: its watcher and status window (children of the frame), its folders and lock, and
+    // the file in work.
+    FileWatcher* importWatcher = nullptr;
+    ActivityNotice* importStatus = nullptr;
+    std::unique_ptr<HotFolder> hotFolder;
+    bool importRunning = false;
+    bool stopWatchAfterImport = false;
+    int onImportWaiting(WindowMessage& m);
+    int onStopImportWatch(WindowMessage& m);
+    int importDroppedFile(const String& workPath, const String& extension, String& processName);
+    void closeImportedJob();
+    int askJobStart(int style, int& mode);
     // The stored processes and the unattended runs (each run's capture and what it replaced).
     std::unique_ptr<ProcessTable> processes;
     struct UnattendedState {

@@ -8,6 +8,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ShellOperation.h"
+#include "framework/Application.h"
 #include "framework/Menu.h"
 #include "framework/User.h"
 #include "jobs/ItemFile.h"
@@ -73,6 +74,7 @@ int MainFrame::runCommand(int id)
     if (!CommandAllowed(menuConditions(), id))
         return 0;
     switch (id) {
+    case CmdNewJobSheet: return openJob(OpenAsk, nullptr, 1);
     case CmdOpenJob: return chooseAndOpenJob();
     case CmdCloseJob: return openJob(OpenCloseAndAsk);
     case CmdSaveJob: return saveJob(1, 0, 0);

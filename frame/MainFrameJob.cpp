@@ -83,19 +83,23 @@ int MainFrame::openJob(int mode, const char* path, int style)
     UserOptions& options = GetDatabase().userOptions();
     if (style < 0)
         style = options.openJobMode;
+    // A file of the hot folder opens and closes its jobs while the watch goes on.
+    if (!importRunning)
+        stopImportFolderWatch();
     const String onlyPath(mode != OpenAsk && path ? path : "");
     checkProjectFolder();
 
-    // Asking (the new-job sheet, the job file list) and the modes that add job files, run processes, start
-    // a part import or watch the hot folder come with their own pieces: until then they change nothing.
-    if (mode == OpenAsk || mode == OpenAddJobFiles || mode == OpenPartImport || mode == OpenEachFile ||
-        mode == OpenHotFolder)
+    if (mode == OpenAsk && !askJobStart(style, mode))
+        return 0;
+    // The modes that add job files, run processes on them or start a part import come with their own
+    // pieces: until then they change nothing.
+    if (mode == OpenAddJobFiles || mode == OpenPartImport || mode == OpenEachFile)
         return 0;
 
     if (job.opened) {
         const bool wasOpening = openingJob;
         openingJob = true;
-        const int closed = closeJob(1, 1, 1);
+        const int closed = closeJob(importRunning ? 0 : 1, 1, 1);
         openingJob = wasOpening;
         if (!closed)
             return 0;
@@ -144,12 +148,15 @@ int MainFrame::openJob(int mode, const char* path, int style)
         result = 1;
         break;
     case OpenCloseAndAsk:
+    case OpenHotFolder:
         refreshJobWindows(1);
         jobNamed = false;
         actions->addedItems = 0;
         result = 1;
-        if (!closing)
+        if (mode == OpenCloseAndAsk && !closing && !importRunning)
             return openJob(OpenAsk);
+        if (mode == OpenHotFolder && !importRunning)
+            startImportFolderWatch();
         break;
     default:
         break;

@@ -40,6 +40,7 @@
 //                          with the title answered with the button; then the exit code must be CODE (default 0)
 //   expect-exit CODE [S]   waits for TWMAIN to end by itself with that exit code
 //   add-user NAME PASSWORD gives the installation a users folder holding that user, with every right
+//   wait-file PATH [S]     waits (default 60 s) until the file exists (another program's output, a hand-over)
 //   sleep MS, echo TEXT
 // Real input and pictures are made on the shell side (brxdrive.sh serves the requests folder): a Unix program
 // started from inside Wine may take the starter's place. The watchdog fails the run, with a picture of the
@@ -928,6 +929,14 @@ void RunStep(const Words& w)
         need(2);
         if (!WriteFirstUser(Drive.folder, w[1].c_str(), w[2].c_str()))
             FailRun("the user file cannot be written");
+    } else if (step == "wait-file") {
+        need(1);
+        const DWORD limit = SecondsArgument(w, 2, 60000);
+        DWORD waited = 0;
+        for (; waited < limit && GetFileAttributesA(w[1].c_str()) == INVALID_FILE_ATTRIBUTES; waited += 100)
+            Sleep(100);
+        if (waited >= limit)
+            FailRun("no file " + w[1] + " came");
     } else if (step == "sleep") {
         need(1);
         Sleep(static_cast<DWORD>(std::atoi(w[1].c_str())));

@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# The hot folder under TWMAIN, driven by brxdrive on a generated installation with the watchdog on, and
+# checked from outside:
+# - the job start wizard's hot-folder entry, chosen with real input; a tagged-text job naming the straight
+#   (with sizes of its own) and the taper, the material, gauge, quantities and the process NEST-NC-PRINT, and an .MJP with an empty
+#   second line, both dropped beforehand, end in COMPLETE/ (the job's log holding the process's lines and
+#   elapsed time, the .MJP without a log); the NC program equals the golden copy with its counters and
+#   dates masked; the PDF from the CUPS queue shows the job name; the saved job opens again from the command
+#   line and saves into a file equal to the first apart from its dates;
+# - two TWMAINs on one installation: the second says another program watches, and ten drops are each
+#   processed exactly once; a file appended line by line from here every 0.5 s is taken only when complete.
+# Skips (77), saying why, while TWMAIN's main window is no MDI frame or where no CUPS queue can be set up.
+# Usage: hot-folder.sh SOURCE_DIR BUILD_DIR
+set -u
+src=$1
+build=$2
+drive=$src/programs/main/tests
+out=$build/hot-folder
+rm -rf "$out"
+mkdir -p "$out"
+source "$src/tools/desktops.sh"
+use_test_display || exit 1
+install=$out/install
+bash "$drive/drive/make-installation.sh" "$build" "$install" "$src/tools/winerun" --prefix "$build/wineprefix" || exit 1
+hot=$install/PROCESS
+[ -d "$hot/PENDING" ] || { echo "hot_folder: the new installation has no hot folder"; exit 1; }
+source "$src/tools/printer.sh"
+if ! start_printer "$out/printed"; then
+    echo "hot_folder: SKIPPED: no CUPS queue on the PDF backend can be set up here"
+    exit 77
+fi
+prefix=$build/wineprefix-hot-folder
+printer_prefix "$prefix"
+winerun=("$src/tools/winerun" --prefix "$prefix")
+export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out} E2E_OUT="Z:$out" HOT="Z:$hot"
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+run_part() {
+    bash "$drive/brxdrive.sh" "$build" "$install" "$drive/drive/$1" "${winerun[@]}"
+    local code=$?
+    if [ "$code" = 77 ]; then
+        echo "hot_folder: SKIPPED: TWMAIN has no main frame yet"
+        exit 77
+    fi
+    [ "$code" = 0 ] || { echo "hot_folder: $1 failed"; exit 1; }
+}
+crlf() { sed 's/$/\r/'; }
+
+# The drops, in place before the watch starts.
+catalogue="Z:$install/catalogue/ducts"
+crlf >"$hot/PENDING/hot-e2e.TXT" <<EOF
+JOBHEADER_START
+JOB_NAME
+HOT E2E
+PROCESS
+NEST-NC-PRINT
+JOBHEADER_END
+ITEM_START
+ITEMHEADER_START
+ITEMFILE
+$catalogue/Round straight 78.ITM
+MATERIAL
+Galvanised steel
+GAUGE
+1.0
+QUANTITY
+2
+ITEM_NUMBER
+S1
+ITEMHEADER_END
+DIMS_START
+200
+500
+DIMS_END
+ITEM_END
+ITEM_START
+ITEMHEADER_START
+ITEMFILE
+$catalogue/Rectangular taper.ITM
+MATERIAL
+Galvanised steel
+GAUGE
+1.0
+QUANTITY
+1
+ITEM_NUMBER
+T1
+ITEMHEADER_END
+ITEM_END
+EOF
+printf 'NEST-NC-PRINT\r\n\r\n' >"$hot/PENDING/empty-path.MJP"
+numbering() { tr -d '\r' <"$install/NC.INI" | awk -F= -v key="$1" '$1 == key { print $2 }'; }
+first_number=$(numbering "NEXT SHEET NUMBER")
+pad=$(numbering "PAD TO LENGTH")
+run_part hot-folder-1.brx
+
+echo "-- COMPLETE: $(ls "$hot/COMPLETE" | tr '\n' ' ')"
+for name in hot-e2e.TXT hot-e2e.log empty-path.MJP; do
+    [ -f "$hot/COMPLETE/$name" ] || fail "COMPLETE/ lacks $name"
+done
+[ -e "$hot/COMPLETE/empty-path.log" ] && fail "the .MJP with an empty second line left a log"
+left_over() { find "$hot/PENDING" "$hot/WORK" -type f -printf '%f '; }
+[ -z "$(left_over)" ] || fail "files left in PENDING/ or WORK/: $(left_over)"
+[ -e "$hot/WATCH.LCK" ] && fail "the watch lock stayed after TWMAIN closed"
+log=$(tr -d '\r' <"$hot/COMPLETE/hot-e2e.log" 2>/dev/null)
+echo "-- hot-e2e.log:"
+echo "$log" | sed 's/^/   /'
+grep -q "Elapsed time:" <<<"$log" || fail "the log holds no elapsed time"
+grep -q "Process finished: NEST-NC-PRINT" <<<"$log" || fail "the log does not say the process finished"
+
+# The NC program: named by NC.INI before the run, equal to the golden copy with counters and dates masked.
+program=$install/cnc/$(printf "%0${pad:-1}d" "$first_number").B3
+echo "-- cnc: $(ls "$install/cnc" | tr '\n' ' ')"
+# The program number (its first line and the P word) counts on from NC.INI; dates and times change.
+mask() {
+    tr -d '\r' <"$1" | sed -E '1s/^\([0-9]+\)$/(<number>)/; s/^P[0-9]+$/P<number>/;
+        s/[0-9]{1,2}[./-][0-9]{1,2}[./-][0-9]{2,4}/<date>/g; s/[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?/<time>/g'
+}
+if [ ! -f "$program" ]; then
+    fail "no NC program $program"
+else
+    /usr/bin/python3 "$src/plugins/zovizpost/tests/word-address-grammar.py" "$program" || fail "the grammar of $program"
+    mask "$program" >"$out/program.masked"
+    diff -u "$drive/drive/golden/hot-folder.B3" "$out/program.masked" || fail "the NC program differs from the golden copy"
+fi
+
+# The printed reports name the job.
+wait_printed || fail "CUPS still holds jobs after a minute"
+pdfs=("$out"/printed/*.pdf)
+if [ ! -e "${pdfs[0]}" ]; then
+    fail "nothing was printed"
+else
+    printed_text=$(for pdf in "${pdfs[@]}"; do pdftotext "$pdf" -; done)
+    grep -qF "HOT E2E" <<<"$printed_text" || fail "the printed reports do not show the job name"
+fi
+
+# The saved job opens again with its items and sheets: saved again it equals the first save.
+job=$(find "$install/drawings" -iname 'HOT E2E.BXJ' | head -n 1)
+if [ -z "$job" ]; then
+    fail "no saved job \"HOT E2E.BXJ\" in drawings/"
+else
+    cp "$job" "$out/first.BXJ"
+    saved_at=$(stat -c %.9Y "$job")
+    export E2E_JOB="Z:$job"
+    run_part hot-folder-2.brx
+    grep -qF "(HOT E2E)" "$out/title-reopened.txt" || fail "the reopened job is not the open job: $(cat "$out/title-reopened.txt")"
+    [ "$(stat -c %.9Y "$job")" != "$saved_at" ] || fail "805 did not write the job again: it has no items or sheets"
+    /usr/bin/python3 "$drive/drive/same-apart-from-dates.py" "$out/first.BXJ" "$job" ||
+        fail "the job saved again differs from the first save"
+fi
+
+# Two TWMAINs on one installation. The first watches; once it holds the lock the second starts, and says
+# that another program watches.
+export STOP="Z:$out/stop"
+rm -f "$out/stop"
+bash "$drive/brxdrive.sh" "$build" "$install" "$drive/drive/hot-folder-watcher.brx" "${winerun[@]}" >"$out/first.txt" 2>&1 &
+first=$!
+# The second starts once the first is past its real input and watching.
+for _ in $(seq 120); do grep -q 'wait-file ${STOP}' "$out/first.txt" && break; sleep 1; done
+[ -e "$hot/WATCH.LCK" ] || fail "the first TWMAIN holds no watch lock"
+bash "$drive/brxdrive.sh" "$build" "$install" "$drive/drive/hot-folder-second.brx" "${winerun[@]}" >"$out/second.txt" 2>&1 &
+second=$!
+# The drops come once the second has answered its notice (or failed).
+for _ in $(seq 120); do grep -q 'wait-file ${STOP}\|FAILED' "$out/second.txt" && break; sleep 1; done
+for n in $(seq 10); do
+    printf 'NO-SUCH-PROCESS\r\nZ:%s\r\n' "$job" >"$hot/PENDING/drop-$n.tmp"
+    mv "$hot/PENDING/drop-$n.tmp" "$hot/PENDING/drop-$n.MJP"
+done
+# Written line by line over several of the watcher's rounds.
+slow=$hot/PENDING/slow.MJP
+for line in "NO-SUCH-PROCESS" "" "a" "b" "c" "d" "e" "f"; do printf '%s\r\n' "$line" >>"$slow"; sleep 0.5; done
+expected_slow=$(printf 'NO-SUCH-PROCESS\r\n\r\na\r\nb\r\nc\r\nd\r\ne\r\nf\r\n')
+for _ in $(seq 300); do
+    [ "$(ls "$hot/COMPLETE"/drop-*.MJP "$hot/COMPLETE/slow.MJP" 2>/dev/null | wc -l)" = 11 ] && break
+    sleep 1
+done
+touch "$out/stop"
+wait "$first"; first_code=$?
+wait "$second"; second_code=$?
+sed 's/^/   first: /' "$out/first.txt"
+sed 's/^/   second: /' "$out/second.txt"
+[ "$first_code" = 0 ] || fail "the first TWMAIN's run failed ($first_code)"
+[ "$second_code" = 0 ] || fail "the second TWMAIN's run failed ($second_code)"
+for n in $(seq 10); do
+    [ -f "$hot/COMPLETE/drop-$n.MJP" ] || { fail "drop-$n.MJP did not reach COMPLETE/"; continue; }
+    count=$(tr -d '\r' <"$hot/COMPLETE/drop-$n.log" 2>/dev/null | grep -c "No stored process is named NO-SUCH-PROCESS")
+    [ "$count" = 1 ] || fail "drop-$n.MJP was processed $count times"
+done
+[ "$(cat "$hot/COMPLETE/slow.MJP" 2>/dev/null)" = "$expected_slow" ] || fail "slow.MJP was taken before it was complete"
+[ -z "$(left_over)" ] || fail "files left in PENDING/ or WORK/: $(left_over)"
+[ -e "$hot/WATCH.LCK" ] && fail "the watch lock stayed after both TWMAINs closed"
+echo "$failures failure(s)"
+[ "$failures" = 0 ]
