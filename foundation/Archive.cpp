@@ -98,7 +98,7 @@ int Archive::commitOrDiscard()
     if (!wasOpen || tempName.isEmpty())
         return 0;
     if (errorCode == 0
-        && !MoveFileExA(tempName.c_str(), name_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        && !ReplaceWithFinishedFile(tempName.c_str(), name_.c_str()))
         fail(ArchiveOpenWriteFailed);
     if (errorCode != 0) {
         DeleteFileA(tempName.c_str());

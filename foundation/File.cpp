@@ -249,7 +249,7 @@ int File::commit()
         DWORD old = GetFileAttributesA(name.c_str());
         if (old != INVALID_FILE_ATTRIBUTES && (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
             good = false;   // a protected file or a folder is not ours to replace
-        else if (!MoveFileExA(temporaryName.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        else if (!ReplaceWithFinishedFile(temporaryName.c_str(), name.c_str()))
             good = false;
         else if (old != INVALID_FILE_ATTRIBUTES && (old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
             SetFileAttributesA(name.c_str(), old);
@@ -996,6 +996,19 @@ File* WaitForLockFile(const char* documentPath, HWND owner, const char* lockExte
     }
     delete lock;
     return nullptr;
+}
+
+bool ReplaceWithFinishedFile(const char* temporary, const char* target)
+{
+    for (int i = 0;; ++i) {
+        if (MoveFileExA(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION) ||
+            i + 1 >= RetryCount)
+            return false;
+        Sleep(RetryDelay);
+    }
 }
 
 int ReleaseLockFile(File*& lock)

@@ -116,6 +116,10 @@ protected:
 // --- path helpers
 bool FileExists(const char* name);
 int CreateEmptyFile(const char* name);
+// Puts a finished temporary file in the target's place. A reader on another workstation may hold the target
+// for a moment (two programs closing at once both save the shared tables), so a refused replace is tried
+// again for the few seconds other users get to let a file go.
+bool ReplaceWithFinishedFile(const char* temporary, const char* target);
 String MakeValidFileName(const char* name, bool quiet);
 String CutExtension(String& path);
 String FileExtension(const char* path);

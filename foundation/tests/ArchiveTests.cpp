@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <cmath>
 #include <memory>
 #include <random>
@@ -950,6 +952,39 @@ TEST(Archive, FailedWriteKeepsTheOldFile)
         a.writeObject(&one);
     }
     EXPECT_EQ(ReadFileBytes(path), Header(0).add(Block(One::TypeId, {Bytes().i32(2)})).v);
+}
+
+// Another program reading the file at the moment of the save (two programs closing at once save the shared
+// tables) holds the replace back for a moment, not for good; a reader that never lets go fails the save and
+// leaves its file as it was.
+TEST(Archive, ASaveWaitsForAReaderToLetGo)
+{
+    std::string path = Put("shared.bin", Header(0).add(Block(One::TypeId, {Bytes().i32(1)})));
+    const std::vector<uint8_t> before = ReadFileBytes(path);
+    auto save = [&](int x) {
+        Archive a(path.c_str(), ArchiveWrite, 0, ArchiveIgnoreAll);
+        One one;
+        one.x = x;
+        a.writeObject(&one);
+        return a.close();
+    };
+    HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    std::thread letGo([reader] {
+        Sleep(400);
+        CloseHandle(reader);
+    });
+    EXPECT_EQ(save(2), 1);
+    letGo.join();
+    EXPECT_EQ(ReadFileBytes(path), Header(0).add(Block(One::TypeId, {Bytes().i32(2)})).v);
+
+    const std::vector<uint8_t> saved = ReadFileBytes(path);
+    HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(save(3), 0);
+    CloseHandle(holder);
+    EXPECT_EQ(ReadFileBytes(path), saved);
+    EXPECT_NE(saved, before);
 }
 
 TEST(Archive, ProgressIsReported)
