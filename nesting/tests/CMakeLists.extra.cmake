@@ -71,3 +71,8 @@ add_test(NAME nesting_rip_chop_shapely
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/rip_chop_check.py
             ${CMAKE_BINARY_DIR}/nesting/rips.json ${CMAKE_BINARY_DIR}/nesting/chops.json)
 set_tests_properties(nesting_rip_chop_shapely PROPERTIES FIXTURES_REQUIRED nesting_outputs)
+# Shaped remnant outlines cut back by a rip, against shapely's difference.
+add_test(NAME nesting_remnant_clip_shapely
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/remnant_clip_check.py
+            ${CMAKE_BINARY_DIR}/nesting/remnants.json)
+set_tests_properties(nesting_remnant_clip_shapely PROPERTIES FIXTURES_REQUIRED nesting_outputs)
