@@ -92,10 +92,21 @@ protected:
         chop.computed = 1;
         SheetEdgeOptions edges;
         edges.applied = 1;
+        if (!dumpFolder.empty()) {
+            // The embedded objects' blocks, for the struct-built copy of this document.
+            CreateDirectoryA(dumpFolder.c_str(), nullptr);
+            const std::pair<const char*, Persistent*> parts[] = {{"outline", outline.get()}, {"rip", rip.get()},
+                {"laser", &laser}, {"oxy", &oxy}, {"strips", &strips}, {"empty", &empty}, {"chop", &chop},
+                {"edges", &edges}};
+            for (const auto& [name, object] : parts)
+                archivetest::WriteFileBytes(dumpFolder + "/" + name + ".bin", ObjectBlock(*object));
+        }
         Bytes rest;
         rest.add(ObjectBlock(strips)).add(ObjectBlock(empty)).i32(1).add(ObjectBlock(chop)).add(ObjectBlock(edges));
         return Block(NestDocument::TypeId, {first, placed, shapes, usage, rest});
     }
+
+    std::string dumpFolder;
 
     std::unique_ptr<NestDocument> read(const Bytes& block, int& error)
     {
@@ -104,12 +115,13 @@ protected:
         std::unique_ptr<NestDocument> doc(ReadRecord<NestDocument>(path, error));
         return doc;
     }
+
+
+    void checkBindsAndConverts(std::unique_ptr<NestDocument> doc, int error);
 };
 
-TEST_F(NestDocumentTest, HandMadeDocumentBindsAndConverts)
+void NestDocumentTest::checkBindsAndConverts(std::unique_ptr<NestDocument> doc, int error)
 {
-    int error = 0;
-    std::unique_ptr<NestDocument> doc = read(document(0), error);
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(error, 0);
     ASSERT_EQ(doc->placedParts.count(), 3);
@@ -146,6 +158,28 @@ TEST_F(NestDocumentTest, HandMadeDocumentBindsAndConverts)
     GetDatabase().selectMachine(1);
     EXPECT_STREQ(doc->findMachine(nullptr)->name.c_str(), "LASER") << "the current machine has a record";
     EXPECT_EQ(doc->findMachine(GetDatabase().machine(0)), nullptr) << "a named machine without a record";
+}
+
+// The document laid out here; its embedded objects' blocks and the whole file are left for
+// make_nest_document.py, whose struct-built copy cmp compares with this one.
+TEST_F(NestDocumentTest, HandMadeDocumentBindsAndConverts)
+{
+    dumpFolder = std::string(BINARY_DIR) + "/nesting/nestdoc";
+    const Bytes block = document(0);
+    dumpFolder.clear();
+    archivetest::WriteFileBytes(std::string(BINARY_DIR) + "/nesting/nestdoc-here.bin", Bytes().add(Header(0)).add(block));
+    int error = 0;
+    std::unique_ptr<NestDocument> doc = read(block, error);
+    checkBindsAndConverts(std::move(doc), error);
+}
+
+// The copy make_nest_document.py wrote with struct from the stored form's steps (run after the tests above).
+TEST_F(NestDocumentTest, PythonGoldenBindsAndConverts)
+{
+    int error = 0;
+    std::unique_ptr<NestDocument> doc(
+        ReadRecord<NestDocument>(std::string(BINARY_DIR) + "/nesting/nestdoc.golden", error));
+    checkBindsAndConverts(std::move(doc), error);
 }
 
 TEST_F(NestDocumentTest, OutdatedOrCutShortFailsCleanly)
