@@ -50,6 +50,8 @@ public:
     int ioSummary(Archive& archive);
     int endIo(Archive& archive) override { return ioSummary(archive); }
     int readOldFormat(Archive& archive);
+    // Older files kept no NC range: it is taken from the numbers their NC-written sheets are named by.
+    void takeNcRangeFromSheetNames();
 
     // --- construction and reset
     void clear(bool newJob);

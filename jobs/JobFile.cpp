@@ -18,6 +18,11 @@
 #include "jobs/JobSheet.h"
 #include "tables/materials/MaterialTable.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -263,7 +268,57 @@ int Job::readOldFormat(Archive& archive)
     for (int r = 0; r < revisions.count(); ++r)
         if (int(revisions.at(r)->itemNumbers.size()) != items.count())
             recountRevision(r);
+    takeNcRangeFromSheetNames();
     return archive.endBlock();
+}
+
+namespace {
+
+// A sheet name that is a whole number (blanks around it allowed); names like "A12" give none, rather
+// than a range starting at 0.
+bool ReadSheetNumber(const String& name, int& number)
+{
+    const char* text = name.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
+        return false;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    if (*end)
+        return false;
+    number = int(value);
+    return true;
+}
+
+} // namespace
+
+void Job::takeNcRangeFromSheetNames()
+{
+    if (header.ncLast > 0)
+        return;
+    bool found = false;
+    int first = 0, last = 0;
+    for (JobSheet* sheet : sheets) {
+        if (!sheet || sheet->ncProgramCount() <= 0)
+            continue;
+        const String name = sheet->outlineName();
+        int number = 0;
+        if (!ReadSheetNumber(name, number))
+            continue;
+        first = found ? std::min(first, number) : number;
+        last = found ? std::max(last, number) : number;
+        found = true;
+        if (sheet->ncNumber() < 0 && !name.equals(String(DictionaryText(TextNewRecord))))
+            sheet->setNcNumber(number);
+    }
+    if (found) {
+        header.ncFirst = first;
+        header.ncLast = last;
+    }
+    if (ncNumbering)
+        header.ncStep = ncNumbering->step;
 }
 
 void Job::afterRead()

@@ -416,6 +416,162 @@ double PerimeterPlace(const Point3& p, const Extent& box)
     return 2 * h + w + box.maxX() - p.x;
 }
 
+// Outline minus rip area for outlines that are not plain rectangles (notches, arc edges): both borders are
+// split where they meet; the outline's pieces outside the rip area and the rip border's pieces inside the
+// outline close into the kept side. Arcs stay arcs. Null when the rip does not cross the outline.
+constexpr double ClipTolerance = 1e-6;
+
+struct RipSegment {
+    Point3 a, b;
+};
+
+double SegmentDistance(const Point3& p, const RipSegment& s)
+{
+    const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (s.a.x + t * dx), p.y - (s.a.y + t * dy));
+}
+
+// Strictly inside the rip area (even-odd), or on its border.
+int RegionSide(const Point3& p, const std::vector<RipSegment>& region)
+{
+    bool inside = false;
+    for (const RipSegment& s : region) {
+        if (SegmentDistance(p, s) <= ClipTolerance)
+            return 0;
+        if ((s.a.y > p.y) != (s.b.y > p.y) && p.x < s.a.x + (p.y - s.a.y) * (s.b.x - s.a.x) / (s.b.y - s.a.y))
+            inside = !inside;
+    }
+    return inside ? 1 : -1;
+}
+
+// The element cut at the points on it, in order along it.
+std::vector<PathElement*> SplitElement(PathElement& element, const std::vector<Point3>& points)
+{
+    std::vector<std::pair<double, Point3>> along;
+    for (const Point3& p : points) {
+        if (element.closestPoint(p).distanceTo(p) > ClipTolerance)
+            continue;
+        std::unique_ptr<PathElement> head(element.pieceTo(p, 1));
+        if (head && head->length() < element.length() - ClipTolerance)
+            along.push_back({head->length(), p});
+    }
+    std::sort(along.begin(), along.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<PathElement*> pieces;
+    std::unique_ptr<PathElement> rest(element.clone());
+    for (const auto& cut : along) {
+        if (!rest)
+            break;
+        if (PathElement* head = rest->pieceTo(cut.second, 1))
+            pieces.push_back(head);
+        rest.reset(rest->pieceTo(cut.second, 0));
+    }
+    if (rest)
+        pieces.push_back(rest.release());
+    return pieces;
+}
+
+Island* ClipOutlineByRip(Island& outer, Island& rip, const char* pathName)
+{
+    std::vector<RipSegment> region;
+    for (IslandPath* path : rip.paths)
+        for (int i = 0; path && i < path->count(); ++i)
+            if (PathElement* e = path->element(i))
+                region.push_back({e->startPoint(), e->endPoint()});
+    std::vector<PathElement*> border;
+    for (IslandPath* path : outer.paths)
+        for (int i = 0; path && i < path->count(); ++i)
+            if (PathElement* e = path->element(i))
+                border.push_back(e);
+    if (region.size() < 3 || border.empty())
+        return nullptr;
+
+    std::vector<std::unique_ptr<PathElement>> kept;
+    bool crossed = false;
+    for (PathElement* e : border) {
+        std::vector<Point3> cuts;
+        for (const RipSegment& s : region) {
+            LineElement line(s.a.x, s.a.y, s.b.x, s.b.y);
+            Point3 first, second;
+            const int n = e->intersect(line, &first, &second, 1);
+            if (n >= 1)
+                cuts.push_back(first);
+            if (n >= 2)
+                cuts.push_back(second);
+            cuts.push_back(s.a);
+        }
+        for (PathElement* piece : SplitElement(*e, cuts)) {
+            std::unique_ptr<PathElement> owned(piece);
+            if (RegionSide(owned->midPoint(), region) < 0)
+                kept.push_back(std::move(owned));
+            else
+                crossed = true;
+        }
+    }
+    for (const RipSegment& s : region) {
+        LineElement line(s.a.x, s.a.y, s.b.x, s.b.y);
+        std::vector<Point3> cuts;
+        for (PathElement* e : border) {
+            Point3 first, second;
+            const int n = line.intersect(*e, &first, &second, 1);
+            if (n >= 1)
+                cuts.push_back(first);
+            if (n >= 2)
+                cuts.push_back(second);
+            cuts.push_back(e->startPoint());
+        }
+        for (PathElement* piece : SplitElement(line, cuts)) {
+            std::unique_ptr<PathElement> owned(piece);
+            const Point3 m = owned->midPoint();
+            bool onBorder = false;
+            for (PathElement* e : border)
+                onBorder = onBorder || e->closestPoint(m).distanceTo(m) <= ClipTolerance;
+            if (!onBorder && outer.containsPoint(m, nullptr))
+                kept.push_back(std::move(owned));
+        }
+    }
+    if (!crossed || kept.empty())
+        return nullptr;
+
+    // Close the pieces into loops, end to start (turning a piece round where needed); the largest is kept.
+    const double join = 1e-4;
+    std::unique_ptr<Island> best;
+    double bestArea = 0;
+    while (!kept.empty()) {
+        auto* path = new IslandPath(pathName);
+        auto island = std::make_unique<Island>(IslandOuter);
+        island->appendPath(path);
+        const Point3 start = kept.back()->startPoint();
+        Point3 end = kept.back()->endPoint();
+        path->append(kept.back().release());
+        kept.pop_back();
+        while (end.distanceTo(start) > join) {
+            auto next = std::find_if(kept.begin(), kept.end(), [&](const auto& e) {
+                return e->startPoint().distanceTo(end) <= join || e->endPoint().distanceTo(end) <= join;
+            });
+            if (next == kept.end())
+                break;
+            if ((*next)->startPoint().distanceTo(end) > join)
+                (*next)->reverse();
+            end = (*next)->endPoint();
+            path->append(next->release());
+            kept.erase(next);
+        }
+        if (end.distanceTo(start) > join)
+            continue;
+        island->invalidate(true);
+        const double area = std::fabs(island->signedArea());
+        if (area > bestArea) {
+            bestArea = area;
+            best = std::move(island);
+        }
+    }
+    if (best)
+        best->orient();
+    return best.release();
+}
+
 } // namespace
 
 int Sheet::cutBackByRipPiece(Sheet& remnant) const
@@ -426,8 +582,11 @@ int Sheet::cutBackByRipPiece(Sheet& remnant) const
     Extent box;
     remnant.outline->extents(box, MaskAllPaths);
     Island* sheetIsland = remnant.outline->island(0);
-    const bool rectangle = remnant.outline->islandCount() == 1 && sheetIsland &&
-                           IslandCorners(*sheetIsland).size() == 4;
+    bool rectangle = remnant.outline->islandCount() == 1 && sheetIsland && IslandCorners(*sheetIsland).size() == 4;
+    // An arc edge makes no rectangle, however many corners it has.
+    for (int p = 0; rectangle && p < sheetIsland->paths.count(); ++p)
+        for (int i = 0; sheetIsland->path(p) && i < sheetIsland->path(p)->count(); ++i)
+            rectangle = rectangle && sheetIsland->path(p)->element(i) && sheetIsland->path(p)->element(i)->kind == KindLine;
     bool cut = false;
     for (Island* rip : piece->islands) {
         if (!rip)
@@ -493,6 +652,17 @@ int Sheet::cutBackByRipPiece(Sheet& remnant) const
             remnant.outline->appendIsland(island);
             cut = true;
             continue;
+        }
+        if (!rectangle && sheetIsland) {
+            const String name = sheetIsland->paths.count() > 0 && sheetIsland->path(0) ? sheetIsland->path(0)->name
+                                                                                      : String("CT");
+            if (Island* kept = ClipOutlineByRip(*sheetIsland, *rip, name.c_str())) {
+                remnant.outline->islands.removeAt(0, true);
+                remnant.outline->islands.insertAt(kept, 0);
+                sheetIsland = kept;
+                cut = true;
+                continue;
+            }
         }
         // A rip inside the sheet's edge keeps its area as a hole of the remnant.
         Island* hole = rip->clone();

@@ -18,7 +18,7 @@ add_test(NAME nesting_sheet_cmp
 set_tests_properties(nesting_sheet_cmp PROPERTIES FIXTURES_REQUIRED nesting_outputs)
 
 # A job file with a sheet, written by the nesting tests, read by a fresh process of its own and written again.
-set_property(TEST nesting APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*FreshProcess*:*RaceProcess*:*OnScreen*")
+set_property(TEST nesting APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*FreshProcess*:*RaceProcess*:*OnScreen*:*PythonGolden*")
 add_gtest_program(nesting_fresh_process nesting_tests --gtest_filter=*FreshProcess*)
 set_tests_properties(nesting_fresh_process PROPERTIES FIXTURES_REQUIRED nesting_outputs
     FIXTURES_SETUP nesting_fresh_outputs)
@@ -71,3 +71,19 @@ add_test(NAME nesting_rip_chop_shapely
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/rip_chop_check.py
             ${CMAKE_BINARY_DIR}/nesting/rips.json ${CMAKE_BINARY_DIR}/nesting/chops.json)
 set_tests_properties(nesting_rip_chop_shapely PROPERTIES FIXTURES_REQUIRED nesting_outputs)
+# Shaped remnant outlines cut back by a rip, against shapely's difference.
+add_test(NAME nesting_remnant_clip_shapely
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/remnant_clip_check.py
+            ${CMAKE_BINARY_DIR}/nesting/remnants.json)
+set_tests_properties(nesting_remnant_clip_shapely PROPERTIES FIXTURES_REQUIRED nesting_outputs)
+# The older nest document written with Python struct from its stored form's steps (the embedded objects'
+# blocks come from the tests): byte for byte the tests' own copy, then read, bound and converted.
+add_test(NAME nesting_nest_document_struct
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/make_nest_document.py ${CMAKE_BINARY_DIR}/nesting/nestdoc)
+set_tests_properties(nesting_nest_document_struct PROPERTIES FIXTURES_REQUIRED nesting_outputs
+    FIXTURES_SETUP nesting_nest_document)
+add_test(NAME nesting_nest_document_cmp
+    COMMAND cmp ${CMAKE_BINARY_DIR}/nesting/nestdoc.golden ${CMAKE_BINARY_DIR}/nesting/nestdoc-here.bin)
+add_gtest_program(nesting_nest_document_read nesting_tests --gtest_filter=*PythonGolden*)
+set_tests_properties(nesting_nest_document_cmp nesting_nest_document_read
+    PROPERTIES FIXTURES_REQUIRED nesting_nest_document)

@@ -11,6 +11,7 @@
 #include "foundation/tests/ArchiveTestKit.h"
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
+#include "jobs/Job.h"
 #include "jobs/JobHeader.h"
 #include "tables/machines/Machine.h"
 
@@ -57,10 +58,10 @@ protected:
     }
 
     // The 17 steps of the stored form; placedCount may promise more parts than follow.
-    Bytes document(int outdated, int placedCount = 3)
+    Bytes document(int outdated, int placedCount = 3, const char* name = "OLD", int number = 7)
     {
         Bytes first;
-        first.i32(0).i32(0).i32(2).str("SRC").str("STORED").i32(1).i32(7);
+        first.i32(0).i32(0).i32(2).str("SRC").str("STORED").i32(1).i32(number);
         Bytes placed;
         placed.i32(outdated);
         if (!outdated) {
@@ -71,7 +72,7 @@ protected:
         }
         if (outdated)
             return Block(NestDocument::TypeId, {first, placed});
-        std::unique_ptr<Part> outline(SheetOutline(2500, 1250, "OLD"));
+        std::unique_ptr<Part> outline(SheetOutline(2500, 1250, name));
         std::unique_ptr<Part> rip(MakeRectanglePart(Extent::fromBounds(0, 0, 2500, 700), IslandOpen, "CT", 0));
         Bytes shapes;
         shapes.i32(1).add(ObjectBlock(*outline)).i32(0);
@@ -91,10 +92,21 @@ protected:
         chop.computed = 1;
         SheetEdgeOptions edges;
         edges.applied = 1;
+        if (!dumpFolder.empty()) {
+            // The embedded objects' blocks, for the struct-built copy of this document.
+            CreateDirectoryA(dumpFolder.c_str(), nullptr);
+            const std::pair<const char*, Persistent*> parts[] = {{"outline", outline.get()}, {"rip", rip.get()},
+                {"laser", &laser}, {"oxy", &oxy}, {"strips", &strips}, {"empty", &empty}, {"chop", &chop},
+                {"edges", &edges}};
+            for (const auto& [name, object] : parts)
+                archivetest::WriteFileBytes(dumpFolder + "/" + name + ".bin", ObjectBlock(*object));
+        }
         Bytes rest;
         rest.add(ObjectBlock(strips)).add(ObjectBlock(empty)).i32(1).add(ObjectBlock(chop)).add(ObjectBlock(edges));
         return Block(NestDocument::TypeId, {first, placed, shapes, usage, rest});
     }
+
+    std::string dumpFolder;
 
     std::unique_ptr<NestDocument> read(const Bytes& block, int& error)
     {
@@ -103,12 +115,13 @@ protected:
         std::unique_ptr<NestDocument> doc(ReadRecord<NestDocument>(path, error));
         return doc;
     }
+
+
+    void checkBindsAndConverts(std::unique_ptr<NestDocument> doc, int error);
 };
 
-TEST_F(NestDocumentTest, HandMadeDocumentBindsAndConverts)
+void NestDocumentTest::checkBindsAndConverts(std::unique_ptr<NestDocument> doc, int error)
 {
-    int error = 0;
-    std::unique_ptr<NestDocument> doc = read(document(0), error);
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(error, 0);
     ASSERT_EQ(doc->placedParts.count(), 3);
@@ -147,6 +160,28 @@ TEST_F(NestDocumentTest, HandMadeDocumentBindsAndConverts)
     EXPECT_EQ(doc->findMachine(GetDatabase().machine(0)), nullptr) << "a named machine without a record";
 }
 
+// The document laid out here; its embedded objects' blocks and the whole file are left for
+// make_nest_document.py, whose struct-built copy cmp compares with this one.
+TEST_F(NestDocumentTest, HandMadeDocumentBindsAndConverts)
+{
+    dumpFolder = std::string(BINARY_DIR) + "/nesting/nestdoc";
+    const Bytes block = document(0);
+    dumpFolder.clear();
+    archivetest::WriteFileBytes(std::string(BINARY_DIR) + "/nesting/nestdoc-here.bin", Bytes().add(Header(0)).add(block));
+    int error = 0;
+    std::unique_ptr<NestDocument> doc = read(block, error);
+    checkBindsAndConverts(std::move(doc), error);
+}
+
+// The copy make_nest_document.py wrote with struct from the stored form's steps (run after the tests above).
+TEST_F(NestDocumentTest, PythonGoldenBindsAndConverts)
+{
+    int error = 0;
+    std::unique_ptr<NestDocument> doc(
+        ReadRecord<NestDocument>(std::string(BINARY_DIR) + "/nesting/nestdoc.golden", error));
+    checkBindsAndConverts(std::move(doc), error);
+}
+
 TEST_F(NestDocumentTest, OutdatedOrCutShortFailsCleanly)
 {
     testkit::Messages messages;
@@ -178,27 +213,58 @@ TEST_F(NestDocumentTest, TypeSixRemnantFileReadsAsARemnantSheet)
     EXPECT_EQ(sheet.ripPart(), nullptr) << "a remnant read keeps no rips";
 }
 
-// A job file of the older layout (type 5) with one nest: the nest becomes a sheet of the job; its placed
-// parts, whose items the file does not hold, are dropped.
-TEST_F(NestDocumentTest, OlderJobFileTurnsItsNestsIntoSheets)
+// A job file of the older layout (type 5) holding the given nests (name and NC number each).
+Job* LoadOlderJob(const Bytes& nests, int count, int ncLast, const char* file)
 {
     JobHeader header;
     header.name = "OLD";
+    header.ncLast = ncLast;
     Bytes body;
-    body.add(ObjectBlock(header)).i32(1).add(document(0)).i32(0).i32(0).str("61199").i32(0).str("").i32(0).i32(0);
+    body.add(ObjectBlock(header)).i32(count).add(nests).i32(0).i32(0).str("61199").i32(0).str("").i32(0).i32(0);
     body.i32(0).i32(0).i32(0);
-    const std::string path = std::string(BINARY_DIR) + "/nesting/OLDNEST.BXJ";
+    const std::string path = std::string(BINARY_DIR) + "/nesting/" + file;
     archivetest::WriteFileBytes(path, Bytes().add(Header(5)).add(Block(Job::TypeId, {body})));
-    Job older;
-    older.setLockingEnabled(0);
-    ASSERT_EQ(older.load(nullptr, path.c_str()), 1);
-    ASSERT_EQ(older.sheets.count(), 1);
-    auto* sheet = dynamic_cast<Sheet*>(older.sheets.at(0));
+    auto* older = new Job;
+    older->setLockingEnabled(0);
+    EXPECT_EQ(older->load(nullptr, path.c_str()), 1);
+    return older;
+}
+
+// The nest becomes a sheet of the job; its placed parts, whose items the file does not hold, are dropped.
+TEST_F(NestDocumentTest, OlderJobFileTurnsItsNestsIntoSheets)
+{
+    std::unique_ptr<Job> older(LoadOlderJob(document(0), 1, 0, "OLDNEST.BXJ"));
+    ASSERT_EQ(older->sheets.count(), 1);
+    auto* sheet = dynamic_cast<Sheet*>(older->sheets.at(0));
     ASSERT_NE(sheet, nullptr);
     EXPECT_STREQ(sheet->name().c_str(), "OLD");
     EXPECT_EQ(sheet->layouts.count(), 0);
     EXPECT_EQ(sheet->chopLineCount(), 1);
     EXPECT_NE(sheet->ripPart(), nullptr);
+    EXPECT_EQ(older->header.ncFirst, 1) << "no sheet named by a number: the range stays";
+    EXPECT_EQ(older->header.ncLast, 0);
+}
+
+// Older files kept no NC range: the numbers their NC-written sheets are named by give it, and a sheet
+// without an NC number takes its name's. A range the header has is kept.
+TEST_F(NestDocumentTest, OlderJobTakesItsNcRangeFromTheSheetNames)
+{
+    Bytes nests;
+    nests.add(document(0, 3, "15", 4)).add(document(0, 3, "12", -1)).add(document(0, 3, "A9", -1));
+    nests.add(document(0, 3, " 31 ", -1));
+    std::unique_ptr<Job> older(LoadOlderJob(nests, 4, 0, "OLDRANGE.BXJ"));
+    ASSERT_EQ(older->sheets.count(), 4);
+    EXPECT_EQ(older->header.ncFirst, 12);
+    EXPECT_EQ(older->header.ncLast, 31);
+    const int numbers[] = {4, 12, -1, 31};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(older->sheets.at(i)->ncNumber(), numbers[i]) << "sheet " << i;
+
+    std::unique_ptr<Job> ranged(LoadOlderJob(document(0, 3, "40", -1), 1, 20, "OLDRANGED.BXJ"));
+    ASSERT_EQ(ranged->sheets.count(), 1);
+    EXPECT_EQ(ranged->header.ncFirst, 1);
+    EXPECT_EQ(ranged->header.ncLast, 20);
+    EXPECT_EQ(ranged->sheets.at(0)->ncNumber(), -1) << "a job with a range numbers nothing";
 }
 
 } // namespace

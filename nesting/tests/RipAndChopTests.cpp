@@ -6,6 +6,7 @@
 #include "nesting/tests/NestingTestKit.h"
 
 #include "foundation/File.h"
+#include "geometry/ArcElement.h"
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
@@ -13,6 +14,7 @@
 #include "tables/machines/ToolRecords.h"
 #include "tables/machines/ToolTable.h"
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -337,6 +339,102 @@ TEST_F(RipAndChopTest, RemnantOfARippedSheetIsItsFreeSide)
         }
         EXPECT_EQ(remnant.occupiedParts->part(0)->included, 0);
     }
+}
+
+// A border as points, arcs every 5 units along them.
+void FlattenInto(std::ostream& out, Island& island)
+{
+    out << "[";
+    bool first = true;
+    auto point = [&](const Point3& p) {
+        out << (first ? "" : ", ") << "[" << p.x << ", " << p.y << "]";
+        first = false;
+    };
+    for (IslandPath* path : island.paths)
+        for (int i = 0; path && i < path->count(); ++i) {
+            PathElement* e = path->element(i);
+            point(e->startPoint());
+            if (e->kind == KindArc)
+                for (double d = 5; d < e->length(); d += 5) {
+                    std::unique_ptr<PathElement> piece(e->pieceAtDistance(d, 1));
+                    if (piece)
+                        point(piece->endPoint());
+                }
+        }
+    out << "]";
+}
+
+// Remnant outlines that are no plain rectangle, cut back by an edge-to-edge rip at y = 610: a notch above
+// the rip, a notch the rip runs into, and an arc top edge. The kept side is the outline clipped by the rip;
+// shapely (remnant_clip_check.py) compares it with the outline minus the rip's kept area.
+TEST_F(RipAndChopTest, ShapedRemnantIsClippedByTheRip)
+{
+    const double r = 5725, cy = -4025;
+    const double degrees = 180 / std::acos(-1.0);
+    const double a0 = std::atan2(1500 - cy, 1500) * degrees, a1 = std::atan2(1500 - cy, -1500) * degrees;
+    struct Case {
+        const char* name;
+        std::vector<Point3> corners;
+        bool arcTop;
+        double area;
+    } cases[] = {
+        {"notch above", {{0, 0}, {3000, 0}, {3000, 1300}, {2700, 1300}, {2700, 1500}, {0, 1500}}, false,
+         3000 * 890 - 300 * 200},
+        {"notch across", {{0, 0}, {2500, 0}, {2500, 800}, {3000, 800}, {3000, 1500}, {0, 1500}}, false,
+         3000 * 890 - 500 * 190},
+        {"arc top", {{0, 0}, {3000, 0}, {3000, 1500}, {0, 1500}}, true, 0},
+    };
+    std::ofstream out((std::string(BINARY_DIR) + "/nesting/remnants.json").c_str());
+    out << "[";
+    bool firstCase = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sheet = newSheet();
+        place(*sheet, addPart(1, 500), 100, 100);
+        auto m = machine("RIP SHEAR");
+        m->rip.ripY = 1;
+        ASSERT_EQ(sheet->ripShear(m.get()), 1);
+        auto* shape = new Part;
+        auto* island = new Island(IslandOuter);
+        auto* path = new IslandPath("CT");
+        const size_t n = c.corners.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (c.arcTop && i == 2)
+                path->append(new ArcElement(1500, cy, r, a0, a1, 0));
+            else
+                path->append(LineElement::fromPoints(c.corners[i], c.corners[(i + 1) % n]));
+        }
+        island->appendPath(path);
+        island->invalidate(true);
+        island->orient();
+        shape->appendIsland(island);
+        Sheet remnant(-1, -1, shape, nullptr, new PartList);
+        remnant.occupiedParts->add(SquarePart(500));
+        remnant.occupiedParts->part(0)->move(Point3(100, 100));
+        out << (firstCase ? "" : ", ") << "{\"name\": \"" << c.name << "\", \"outline\": ";
+        firstCase = false;
+        FlattenInto(out, *remnant.outline->island(0));
+        std::unique_ptr<Part> piece(sheet->ripPiece());
+        ASSERT_NE(piece, nullptr);
+        out << ", \"rip\": ";
+        FlattenInto(out, *piece->island(0));
+
+        ASSERT_EQ(sheet->cutBackByRipPiece(remnant), 1);
+        ASSERT_EQ(remnant.outline->islandCount(), 1) << "the kept side, not a hole";
+        EXPECT_EQ(remnant.outline->island(0)->kind, IslandOuter);
+        Extent box;
+        remnant.outline->extents(box, MaskAllPaths);
+        EXPECT_NEAR(box.minY(), 610, 1e-6);
+        if (c.area > 0)
+            EXPECT_NEAR(remnant.outline->area(), c.area, 1e-3);
+        else
+            EXPECT_NEAR(box.maxY(), 1700, 1e-6) << "the arc stays an arc";
+        EXPECT_EQ(remnant.occupiedParts->part(0)->included, 0);
+        out << ", \"kept\": ";
+        FlattenInto(out, *remnant.outline->island(0));
+        out << "}";
+    }
+    out << "]\n";
 }
 
 TEST_F(RipAndChopTest, ChopLinesStopAtPartsAndRunOnWhereOnlyTouched)
