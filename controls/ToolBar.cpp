@@ -18,6 +18,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 // ---- Layout without a window
 
@@ -134,11 +136,7 @@ ToolBar::~ToolBar()
         delete imageList;
     }
     imageList = nullptr;
-    if (derivedImages) {
-        derivedImages->destroy();
-        delete derivedImages;
-    }
-    derivedImages = nullptr;
+    dropDerivedImages();
 }
 
 // -- items
@@ -584,17 +582,108 @@ int ToolBar::tooltipText(String& out, const IntPoint& point)
 
 // -- images
 
+namespace {
+
+// The button text colour, or black when the derived list holds only the disabled images.
+bool PairsImages()
+{
+    return SystemColour(COLOR_BTNTEXT).notEquals(Colour(0, 0, 0));
+}
+
+// From image `first` of `source` on: the image in the button text colour (when paired), then the disabled one.
+void DeriveImages(const ImageList& source, int first, ImageList& into, bool paired)
+{
+    const Colour face = SystemColour(COLOR_BTNFACE);
+    for (int i = first; i < source.count(); ++i) {
+        if (paired)
+            into.addBitmap(source.textColourBitmap(i), nullptr, true, face);
+        into.addBitmap(source.disabledBitmap(i), nullptr, true, face);
+    }
+}
+
+ImageList* NewStandardStrip()
+{
+    auto* list = new ImageList(IntPoint(16, 16), ILC_COLOR4 | ILC_MASK, 0, 1);
+    // The resource bitmap is shared: deleting the object leaves the handle alone.
+    list->addStrip(new Bitmap(ResourceRef(ToolBarImagesBitmap)), IntPoint(16, 16), 0, -1, true, Colour(192, 192, 192));
+    return list;
+}
+
+// Every editor opens with three bars of the forty standard images, and deriving their greyed and
+// text-coloured images cost more than the rest of opening it: the process keeps one strip, and its
+// derived images once for each set of button colours, for as long as it runs.
+class StandardImageStore {
+public:
+    ImageList* strip()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!standard)
+            standard = NewStandardStrip();
+        return standard;
+    }
+    ImageList* derived(bool paired)
+    {
+        const COLORREF key[4] = {SystemColour(COLOR_BTNFACE).value, SystemColour(COLOR_BTNTEXT).value,
+                                 SystemColour(COLOR_BTNHIGHLIGHT).value, SystemColour(COLOR_BTNSHADOW).value};
+        ImageList* source = strip();
+        std::lock_guard<std::mutex> hold(lock);
+        for (const Entry& entry : lists)
+            if (std::equal(key, key + 4, entry.key) && entry.paired == paired)
+                return entry.list;
+        auto* list = new ImageList(source->size(), ILC_COLORDDB | ILC_MASK, 0, 1);
+        DeriveImages(*source, 0, *list, paired);
+        lists.push_back(Entry{{key[0], key[1], key[2], key[3]}, paired, list});
+        return list;
+    }
+
+private:
+    struct Entry {
+        COLORREF key[4];
+        bool paired;
+        ImageList* list;
+    };
+    std::mutex lock;
+    ImageList* standard = nullptr;
+    std::vector<Entry> lists;
+};
+
+StandardImageStore& StandardImages()
+{
+    static StandardImageStore* store = new StandardImageStore;   // never freed: bars may outlive statics
+    return *store;
+}
+
+} // namespace
+
+void ToolBar::dropDerivedImages()
+{
+    if (derivedImages && !standardImages) {
+        derivedImages->destroy();
+        delete derivedImages;
+    }
+    derivedImages = nullptr;
+}
+
+// Before the bar changes its images: a copy of the standard ones of its own.
+void ToolBar::ownStandardImages()
+{
+    if (!standardImages)
+        return;
+    derivedImages = nullptr;
+    standardImages = 0;
+    imageList = NewStandardStrip();
+    ownsImages = 1;
+    rebuildDerivedImages(true);
+}
+
 void ToolBar::setImageList(ImageList* list, bool owned)
 {
     if (ownsImages && imageList && imageList != list) {
         imageList->destroy();
         delete imageList;
     }
-    if (derivedImages) {
-        derivedImages->destroy();
-        delete derivedImages;
-        derivedImages = nullptr;
-    }
+    dropDerivedImages();
+    standardImages = 0;
     imageList = list;
     ownsImages = owned ? 1 : 0;
 }
@@ -612,8 +701,13 @@ int ToolBar::useSharedImages()
 
 int ToolBar::loadStandardImages()
 {
-    if (!imageList)
-        setImageList(new ImageList(IntPoint(16, 16), ILC_COLOR4 | ILC_MASK, 0, 1), true);
+    if (!imageList) {
+        setImageList(StandardImages().strip(), false);
+        standardImages = 1;
+        rebuildDerivedImages(true);
+        return 1;
+    }
+    ownStandardImages();
     // The resource bitmap is shared: deleting the object leaves the handle alone.
     imageList->addStrip(new Bitmap(ResourceRef(ToolBarImagesBitmap)), IntPoint(16, 16), 0, -1, true,
                         Colour(192, 192, 192));
@@ -628,6 +722,7 @@ int ToolBar::addBitmap(Bitmap* bitmap, bool deleteBitmap, Colour mask)
             delete bitmap;
         return -1;
     }
+    ownStandardImages();
     const int index = imageList->addBitmap(bitmap, nullptr, deleteBitmap, mask);
     rebuildDerivedImages(false);
     return index;
@@ -640,6 +735,7 @@ int ToolBar::addIcon(Icon* icon, bool deleteIcon)
             delete icon;
         return -1;
     }
+    ownStandardImages();
     const int index = imageList->addIcon(icon, deleteIcon);
     rebuildDerivedImages(false);
     return index;
@@ -658,30 +754,26 @@ int ToolBar::imageCount() const
 void ToolBar::rebuildDerivedImages(bool full)
 {
     if (!imageList) {
-        if (derivedImages) {
-            derivedImages->destroy();
-            delete derivedImages;
-            derivedImages = nullptr;
+        dropDerivedImages();
+        return;
+    }
+    if (standardImages) {
+        // The standard images never grow; a full rebuild follows changed colours.
+        if (full || !derivedImages) {
+            pairedImages = PairsImages() ? 1 : 0;
+            derivedImages = StandardImages().derived(pairedImages != 0);
         }
         return;
     }
     int first = 0;
     if (full || !derivedImages) {
-        if (derivedImages) {
-            derivedImages->destroy();
-            delete derivedImages;
-        }
+        dropDerivedImages();
         derivedImages = new ImageList(imageList->size(), ILC_COLORDDB | ILC_MASK, 0, 1);
-        pairedImages = SystemColour(COLOR_BTNTEXT).notEquals(Colour(0, 0, 0)) ? 1 : 0;
+        pairedImages = PairsImages() ? 1 : 0;
     } else {
         first = pairedImages ? derivedImages->count() / 2 : derivedImages->count();
     }
-    const Colour face = SystemColour(COLOR_BTNFACE);
-    for (int i = first; i < imageList->count(); ++i) {
-        if (pairedImages)
-            derivedImages->addBitmap(imageList->textColourBitmap(i), nullptr, true, face);
-        derivedImages->addBitmap(imageList->disabledBitmap(i), nullptr, true, face);
-    }
+    DeriveImages(*imageList, first, *derivedImages, pairedImages != 0);
 }
 
 void ToolBar::drawImage(DrawContext& context, const IntPoint& at, int index, bool enabledImage)

@@ -98,7 +98,8 @@ public:
     // Images.
     void setImageList(ImageList* list, bool owned);
     int useSharedImages();
-    // The program's 16 x 16 tool-bar images (bitmap 1010) into a list of the bar's own.
+    // The program's 16 x 16 tool-bar images (bitmap 1010): a bar without images of its own takes the
+    // process's one copy of them and of their derived images; added images go into a copy of the bar's own.
     int loadStandardImages();
     int addBitmap(Bitmap* bitmap, bool deleteBitmap, Colour mask);
     int addIcon(Icon* icon, bool deleteIcon);
@@ -144,7 +145,10 @@ private:
     IntRect layoutRect;
     int ownsImages = 0;
     ImageList* imageList = nullptr;          // owned when ownsImages
-    ImageList* derivedImages = nullptr;      // owned
+    ImageList* derivedImages = nullptr;      // owned unless standardImages
+    int standardImages = 0;                  // both lists are the process's standard ones
+    void dropDerivedImages();
+    void ownStandardImages();
     int id = 0;
     IntPoint buttonSize{12, 12};             // dialog units
 };

@@ -263,3 +263,62 @@ TEST(ToolBarImages, EnabledImagesTakeTheButtonTextColourAndDisabledOnesAreEmboss
 }
 
 } // namespace
+
+namespace {
+
+TEST(ToolBarImages, BarsShareTheStandardImagesUntilOneAddsItsOwnAndColoursGetTheirOwnDerivedImages)
+{
+    ImageList* standard = nullptr;
+    ImageList* derived = nullptr;
+    {
+        CommandHost host;
+        auto* first = new ToolBar(&host, LayoutRule::constructWithRect(IntRect(0, 0, 300, 40)), WS_CHILD, 501);
+        auto* second = new ToolBar(&host, LayoutRule::constructWithRect(IntRect(0, 40, 300, 80)), WS_CHILD, 502);
+        ASSERT_TRUE(first->loadStandardImages());
+        ASSERT_TRUE(second->loadStandardImages());
+        standard = first->images();
+        derived = first->derivedImageList();
+        ASSERT_NE(standard, nullptr);
+        ASSERT_NE(derived, nullptr);
+        EXPECT_EQ(second->images(), standard);
+        EXPECT_EQ(second->derivedImageList(), derived);
+        EXPECT_EQ(first->imageCount(), 40);
+        EXPECT_EQ(derived->count(), first->pairsImages() ? 80 : 40);
+
+        // An image of its own goes into a copy: the other bar and the shared lists keep their forty.
+        Bitmap* extra = first->images()->bitmap(3, Colour(192, 192, 192));
+        ASSERT_NE(extra, nullptr);
+        EXPECT_EQ(second->addBitmap(extra, true, Colour(192, 192, 192)), 40);
+        EXPECT_NE(second->images(), standard);
+        EXPECT_EQ(second->imageCount(), 41);
+        EXPECT_EQ(second->derivedImageList()->count(), second->pairsImages() ? 82 : 41);
+        EXPECT_EQ(standard->count(), 40);
+        EXPECT_EQ(derived->count(), first->pairsImages() ? 80 : 40);
+        EXPECT_EQ(first->images(), standard);
+    }
+    // The hosts' bars are gone; the shared lists stay for the next bar, and other button colours derive
+    // images of their own.
+    const COLORREF text = RGB(0, 0, 255);
+    SystemColours colours({{COLOR_BTNTEXT, text}});
+    CommandHost host;
+    auto* bar = new ToolBar(&host, LayoutRule::constructWithRect(IntRect(0, 0, 300, 40)), WS_CHILD, 503);
+    ASSERT_TRUE(bar->loadStandardImages());
+    EXPECT_EQ(bar->images(), standard);
+    EXPECT_EQ(standard->count(), 40);
+    EXPECT_TRUE(bar->pairsImages());
+    ASSERT_NE(bar->derivedImageList(), nullptr);
+    EXPECT_NE(bar->derivedImageList(), derived);
+    EXPECT_EQ(bar->derivedImageList()->count(), 80);
+    bar->addButton(700, 0, "New");
+    bar->layout();
+    host.update();
+    PumpMessages(50);
+    Bitmap* shot = bar->captureBitmap(true);
+    ASSERT_NE(shot, nullptr);
+    const IntRect button = bar->item(0)->rect();
+    EXPECT_GT(CountPixels(shot, IntRect(button.left + 4, button.top + 4, button.right - 4, button.bottom - 4), text), 10)
+        << "the shared images in the text colour";
+    delete shot;
+}
+
+} // namespace

@@ -12,4 +12,5 @@ add_test(NAME nclink_pty
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/link_e2e.py
             --driver $<TARGET_FILE:nclink_drive> --prefix ${CMAKE_BINARY_DIR}/wineprefix
             --work ${CMAKE_CURRENT_BINARY_DIR}/pty --winerun ${CMAKE_SOURCE_DIR}/tools/winerun)
-set_tests_properties(nclink_pty PROPERTIES TIMEOUT 120 RESOURCE_LOCK nclink_com7)
+# Its NC folder sits in drive C, whose listing backup_outside compares.
+set_tests_properties(nclink_pty PROPERTIES TIMEOUT 120 RESOURCE_LOCK "nclink_com7;wineprefix_drive_c")
