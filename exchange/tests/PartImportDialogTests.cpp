@@ -66,6 +66,19 @@ HWND FindListView(HWND dialog)
     return found;
 }
 
+// Only the row selected in the dialog's list, as a click on it leaves it.
+void SelectOnlyRow(HWND dialog, int row)
+{
+    HWND listView = FindListView(dialog);
+    LVITEMA none{};
+    none.stateMask = LVIS_SELECTED;
+    SendMessageA(listView, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&none));
+    LVITEMA one{};
+    one.stateMask = LVIS_SELECTED;
+    one.state = LVIS_SELECTED;
+    SendMessageA(listView, LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&one));
+}
+
 std::vector<std::string> Texts(const std::vector<String>& list)
 {
     std::vector<std::string> texts;
@@ -173,14 +186,7 @@ TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOptio
             textForThree = dialog.previewPanel()->emptyText().c_str();
             SaveScreenshot("part-import-dialog");
             // One file selected: its name in the edit and its part in the preview.
-            LVITEMA none{};
-            none.stateMask = LVIS_SELECTED;
-            HWND listView = FindListView(h);
-            SendMessageA(listView, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&none));
-            LVITEMA one{};
-            one.stateMask = LVIS_SELECTED;
-            one.state = LVIS_SELECTED;
-            SendMessageA(listView, LVM_SETITEMSTATE, WPARAM(listed - 1), reinterpret_cast<LPARAM>(&one));
+            SelectOnlyRow(h, listed - 1);
             return true;
         })
         .then([&] { return ++waitedForOne > 8; })
@@ -196,14 +202,7 @@ TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOptio
             SaveScreenshot("part-import-dialog-preview");
             // The file turns unreadable and is selected again: the panel says there is no preview.
             write("C.DXF", "0\nSECTION\n2\n");
-            LVITEMA none{};
-            none.stateMask = LVIS_SELECTED;
-            HWND listView = FindListView(h);
-            SendMessageA(listView, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&none));
-            LVITEMA one{};
-            one.stateMask = LVIS_SELECTED;
-            one.state = LVIS_SELECTED;
-            SendMessageA(listView, LVM_SETITEMSTATE, WPARAM(listed - 1), reinterpret_cast<LPARAM>(&one));
+            SelectOnlyRow(h, listed - 1);
             return true;
         })
         .then([&] { return ++waitedForDamaged > 8; })

@@ -38,22 +38,12 @@ prefix=$build/wineprefix-end-to-end
 printer_prefix "$prefix"
 winerun=("$src/tools/winerun" --prefix "$prefix")
 export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out} E2E_OUT="Z:$out"
-numbering() { tr -d '\r' <"$install/NC.INI" | awk -F= -v key="$1" '$1 == key { print $2 }'; }
+drive_label=end_to_end
+source "$drive/drive/drive-kit.sh"
 first_number=$(numbering "NEXT SHEET NUMBER")
 pad=$(numbering "PAD TO LENGTH")
 
-run_part() {
-    bash "$drive/brxdrive.sh" "$build" "$install" "$drive/drive/$1" "${winerun[@]}"
-    local code=$?
-    if [ "$code" = 77 ]; then
-        echo "end_to_end: SKIPPED: TWMAIN has no main frame yet"
-        exit 77
-    fi
-    [ "$code" = 0 ] || { echo "end_to_end: $1 failed"; exit 1; }
-}
 run_part end-to-end-1.brx
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
 # The NC programs: the first bears the name NC.INI gave before the run; each is read by the outside checks.
 first_program=$install/cnc/$(printf "%0${pad:-1}d" "$first_number").B3

@@ -33,18 +33,9 @@ prefix=$build/wineprefix-hot-folder
 printer_prefix "$prefix"
 winerun=("$src/tools/winerun" --prefix "$prefix")
 export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out} E2E_OUT="Z:$out" HOT="Z:$hot"
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
-run_part() {
-    bash "$drive/brxdrive.sh" "$build" "$install" "$drive/drive/$1" "${winerun[@]}"
-    local code=$?
-    if [ "$code" = 77 ]; then
-        echo "hot_folder: SKIPPED: TWMAIN has no main frame yet"
-        exit 77
-    fi
-    [ "$code" = 0 ] || { echo "hot_folder: $1 failed"; exit 1; }
-}
+drive_label=hot_folder
+source "$drive/drive/drive-kit.sh"
 crlf() { sed 's/$/\r/'; }
 
 # The drops, in place before the watch starts.
@@ -90,7 +81,6 @@ ITEMHEADER_END
 ITEM_END
 EOF
 printf 'NEST-NC-PRINT\r\n\r\n' >"$hot/PENDING/empty-path.MJP"
-numbering() { tr -d '\r' <"$install/NC.INI" | awk -F= -v key="$1" '$1 == key { print $2 }'; }
 first_number=$(numbering "NEXT SHEET NUMBER")
 pad=$(numbering "PAD TO LENGTH")
 run_part hot-folder-1.brx
