@@ -1,5 +1,6 @@
-# Sourced by the driven runs (end-to-end.sh, hot-folder.sh): one part of a run, the failure count and the
-# NC numbering. Needs drive_label (the run's name in its messages), build, install, drive and winerun.
+# Sourced by the driven runs (end-to-end.sh, hot-folder.sh): one part of a run, the failure count, the
+# NC numbering and the checks of the printed pages and of a job saved again. Needs drive_label (the run's
+# name in its messages), build, install, drive, out and winerun.
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
@@ -16,3 +17,35 @@ run_part() {
 
 # A key of the installation's NC.INI.
 numbering() { tr -d '\r' <"$install/NC.INI" | awk -F= -v key="$1" '$1 == key { print $2 }'; }
+
+# The pages printed into $out/printed show the text: fails when nothing was printed or the text is missing.
+check_printed() {
+    wait_printed || fail "CUPS still holds jobs after a minute"
+    local pdfs=("$out"/printed/*.pdf) text
+    if [ ! -e "${pdfs[0]}" ]; then
+        fail "nothing was printed"
+        return
+    fi
+    text=$(for pdf in "${pdfs[@]}"; do pdftotext "$pdf" -; done)
+    grep -qF -- "$1" <<<"$text" || fail "the printed report does not show the job name \"$1\""
+}
+
+# The saved job JOB, named NAME, opened again from the command line by SCRIPT (which writes
+# title-reopened.txt and saves with 805): saved again it must equal the first save apart from its dates.
+check_saved_again() {
+    local job=$1 name=$2 script=$3 saved_at
+    if [ -z "$job" ]; then
+        fail "no saved job \"$name.BXJ\""
+        return
+    fi
+    cp "$job" "$out/first.BXJ"
+    saved_at=$(stat -c %.9Y "$job")
+    export E2E_JOB="Z:$job"
+    run_part "$script"
+    grep -qF "($name)" "$out/title-reopened.txt" ||
+        fail "the job named on the command line is not the open job: \"$(cat "$out/title-reopened.txt")\""
+    # 805 is refused for a job without items or sheets: an unchanged file would pass the comparison.
+    [ "$(stat -c %.9Y "$job")" != "$saved_at" ] || fail "805 did not write the job again"
+    /usr/bin/python3 "$drive/drive/same-apart-from-dates.py" "$out/first.BXJ" "$job" ||
+        fail "the job saved again differs from the first save"
+}

@@ -61,32 +61,13 @@ done
 
 # The printed item report names the job (the part of the title in parentheses, after any " - ").
 job_name=$(sed -n 's/.*(\(.*\))[[:space:]]*$/\1/p' "$out/title-print.txt" | sed 's/.* - //')
-wait_printed || fail "CUPS still holds jobs after a minute"
-pdfs=("$out"/printed/*.pdf)
-if [ ! -e "${pdfs[0]}" ]; then
-    fail "nothing was printed"
-elif [ -z "$job_name" ]; then
+if [ -z "$job_name" ]; then
     fail "the title \"$(cat "$out/title-print.txt")\" names no job"
 else
-    printed_text=$(for pdf in "${pdfs[@]}"; do pdftotext "$pdf" -; done)
-    grep -qF -- "$job_name" <<<"$printed_text" || fail "the printed report does not show the job name \"$job_name\""
+    check_printed "$job_name"
 fi
 
 # The job saved by 806, opened again from the command line and saved again with 805.
-job=$(find "$install" -iname 'E2E Road.BXJ' | head -n 1)
-if [ -z "$job" ]; then
-    fail "no saved job \"E2E Road.BXJ\""
-else
-    cp "$job" "$out/first.BXJ"
-    saved_at=$(stat -c %.9Y "$job")
-    export E2E_JOB="Z:$job"
-    run_part end-to-end-2.brx
-    grep -qF "(E2E Road)" "$out/title-reopened.txt" ||
-        fail "the job named on the command line is not the open job: \"$(cat "$out/title-reopened.txt")\""
-    # 805 is refused for a job without items or sheets: an unchanged file would pass the comparison.
-    [ "$(stat -c %.9Y "$job")" != "$saved_at" ] || fail "805 did not write the job again"
-    /usr/bin/python3 "$drive/drive/same-apart-from-dates.py" "$out/first.BXJ" "$job" ||
-        fail "the job saved again differs from the first save"
-fi
+check_saved_again "$(find "$install" -iname 'E2E Road.BXJ' | head -n 1)" "E2E Road" end-to-end-2.brx
 echo "$failures failure(s)"
 [ "$failures" = 0 ]

@@ -116,29 +116,11 @@ else
 fi
 
 # The printed reports name the job.
-wait_printed || fail "CUPS still holds jobs after a minute"
-pdfs=("$out"/printed/*.pdf)
-if [ ! -e "${pdfs[0]}" ]; then
-    fail "nothing was printed"
-else
-    printed_text=$(for pdf in "${pdfs[@]}"; do pdftotext "$pdf" -; done)
-    grep -qF "HOT E2E" <<<"$printed_text" || fail "the printed reports do not show the job name"
-fi
+check_printed "HOT E2E"
 
 # The saved job opens again with its items and sheets: saved again it equals the first save.
 job=$(find "$install/drawings" -iname 'HOT E2E.BXJ' | head -n 1)
-if [ -z "$job" ]; then
-    fail "no saved job \"HOT E2E.BXJ\" in drawings/"
-else
-    cp "$job" "$out/first.BXJ"
-    saved_at=$(stat -c %.9Y "$job")
-    export E2E_JOB="Z:$job"
-    run_part hot-folder-2.brx
-    grep -qF "(HOT E2E)" "$out/title-reopened.txt" || fail "the reopened job is not the open job: $(cat "$out/title-reopened.txt")"
-    [ "$(stat -c %.9Y "$job")" != "$saved_at" ] || fail "805 did not write the job again: it has no items or sheets"
-    /usr/bin/python3 "$drive/drive/same-apart-from-dates.py" "$out/first.BXJ" "$job" ||
-        fail "the job saved again differs from the first save"
-fi
+check_saved_again "$job" "HOT E2E" hot-folder-2.brx
 
 # Two TWMAINs on one installation. The first watches; once it holds the lock the second starts, and says
 # that another program watches.
