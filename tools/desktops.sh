@@ -51,48 +51,54 @@ stop_desktops() {
     stop_display
 }
 
-# The prefix of desktop `id` beside desktop 0's prefix `base`, made from base once it is ready: its own
-# registry and wineserver, and a C: drive of its own (what tests write there, temporary files with fixed
-# names among them, stays on their desktop); the Windows folder is hard-linked, as nothing writes into its
-# files but the .ini files, which are copied. Its COM ports lead to base's, where the serial tests put them.
+# clone_prefix BASE PREFIX: PREFIX made from BASE once BASE is ready, instead of booting Wine again (some
+# twenty seconds of wineboot and a 700 MB Windows folder): its own registry and wineserver, and a C: drive of
+# its own (what tests write there, temporary files with fixed names among them, stays in PREFIX); the Windows
+# folder is hard-linked, as nothing writes into its files but the .ini files, which are copied. Its COM
+# ports lead to BASE's, where the serial tests put them. Does nothing when PREFIX is ready or BASE is not.
+clone_prefix() {
+    local base=$1 prefix=$2
+    [ -f "$prefix/.ready" ] && return 0
+    [ -f "$base/.ready" ] || return 0
+    (
+        flock 9
+        if [ ! -f "$prefix/.ready" ]; then
+            rm -rf "$prefix"
+            mkdir -p "$prefix/drive_c" "$prefix/dosdevices"
+            cp -p "$base"/*.reg "$prefix"/ 2>/dev/null
+            [ -f "$base/.update-timestamp" ] && cp -p "$base/.update-timestamp" "$prefix"/
+            local entry
+            for entry in "$base"/drive_c/*; do
+                if [ "$(basename "$entry")" = windows ]; then
+                    cp -al "$entry" "$prefix/drive_c/"
+                else
+                    cp -a "$entry" "$prefix/drive_c/"
+                fi
+            done
+            for entry in "$prefix"/drive_c/windows/*.ini; do
+                [ -f "$entry" ] && cp --remove-destination "$base/drive_c/windows/$(basename "$entry")" "$entry"
+            done
+            ln -s ../drive_c "$prefix/dosdevices/c:"
+            ln -s / "$prefix/dosdevices/z:"
+            for entry in 1 2 3 4 5 6 7 8 9; do
+                ln -s "$base/dosdevices/com$entry" "$prefix/dosdevices/com$entry"
+            done
+            for entry in .fonts .cjkfonts .ready; do
+                [ -f "$base/$entry" ] && touch "$prefix/$entry"
+            done
+        fi
+    ) 9>"$prefix.lock"
+}
+
+# The prefix of desktop `id` beside desktop 0's prefix `base`, cloned from it.
 desktop_prefix() {
     local base=$1 id=$2
     if [ "$id" = 0 ]; then
         echo "$base"
         return
     fi
-    local prefix=$base.desktop$id
-    if [ ! -f "$prefix/.ready" ]; then
-        (
-            flock 9
-            if [ ! -f "$prefix/.ready" ]; then
-                rm -rf "$prefix"
-                mkdir -p "$prefix/drive_c" "$prefix/dosdevices"
-                cp -p "$base"/*.reg "$prefix"/ 2>/dev/null
-                [ -f "$base/.update-timestamp" ] && cp -p "$base/.update-timestamp" "$prefix"/
-                local entry
-                for entry in "$base"/drive_c/*; do
-                    if [ "$(basename "$entry")" = windows ]; then
-                        cp -al "$entry" "$prefix/drive_c/"
-                    else
-                        cp -a "$entry" "$prefix/drive_c/"
-                    fi
-                done
-                for entry in "$prefix"/drive_c/windows/*.ini; do
-                    [ -f "$entry" ] && cp --remove-destination "$base/drive_c/windows/$(basename "$entry")" "$entry"
-                done
-                ln -s ../drive_c "$prefix/dosdevices/c:"
-                ln -s / "$prefix/dosdevices/z:"
-                for entry in 1 2 3 4 5 6 7 8 9; do
-                    ln -s "$base/dosdevices/com$entry" "$prefix/dosdevices/com$entry"
-                done
-                for entry in .fonts .cjkfonts .ready; do
-                    [ -f "$base/$entry" ] && touch "$prefix/$entry"
-                done
-            fi
-        ) 9>"$prefix.lock"
-    fi
-    echo "$prefix"
+    clone_prefix "$base" "$base.desktop$id"
+    echo "$base.desktop$id"
 }
 
 # The desktop CTest gave this test (CTEST_RESOURCE_GROUP_0_DESKTOPS="id:N,slots:1"), or nothing.

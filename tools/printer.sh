@@ -54,11 +54,14 @@ wait_printed() {
     return 1
 }
 
-# printer_prefix PREFIX: in the Wine prefix, the default printer (the "windows" profile's "Device" entry the
-# printer layer reads) names the queue, and "Courier New" and "Arial" print with the Liberation faces.
+# printer_prefix PREFIX [BASE]: in the Wine prefix, the default printer (the "windows" profile's "Device" entry
+# the printer layer reads) names the queue, and "Courier New" and "Arial" print with the Liberation faces. A
+# new PREFIX is cloned from BASE (the build's shared prefix beside it) when that one is ready.
 printer_prefix() {
-    local prefix=$1 winerun device
+    local prefix=$1 base=${2:-$(dirname "$1")/wineprefix} winerun device
     winerun="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/winerun"
+    source "$(dirname "${BASH_SOURCE[0]}")/desktops.sh"
+    clone_prefix "$base" "$prefix"
     "$winerun" --prefix "$prefix" reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1
     "$winerun" --prefix "$prefix" reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' /v "Arial" /d "Liberation Sans" /f >/dev/null 2>&1
     device=$("$winerun" --prefix "$prefix" reg.exe query 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device 2>/dev/null | tr -d '\r' | awk '/Device/ { print $3 }')
