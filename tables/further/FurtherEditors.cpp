@@ -15,6 +15,8 @@
 #include "tables/components/Ancillary.h"
 #include "tables/components/AncillaryEditor.h"
 #include "tables/components/AncillaryTable.h"
+#include "tables/components/Splitter.h"
+#include "tables/components/SplitterTable.h"
 #include "tables/further/AirturnTable.h"
 #include "tables/further/DamperTable.h"
 #include "tables/further/SupportTable.h"
@@ -140,6 +142,18 @@ String PrintedHeading(int message, const String& name)
     return heading;
 }
 
+// The name a list row and its questions show: the origin in braces after a merged record's name.
+template <class Record>
+String ListedName(const Record& record)
+{
+    return record.displayName();
+}
+
+String ListedName(const Splitter& record)
+{
+    return record.description();
+}
+
 }  // namespace
 
 RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn)
@@ -178,12 +192,12 @@ void RecordTableListView<Table>::refill()
         deleteColumn(0);
     const std::vector<Column> shown = columns(listMode);
     for (size_t i = 0; i < shown.size(); ++i)
-        insertColumn(int(i), EditorsText(shown[i].heading), shown[i].width, shown[i].format, -1);
+        insertColumn(int(i), columnHeading(int(i), shown[i]).c_str(), shown[i].width, shown[i].format, -1);
     for (int i = 1; i <= records.count(true); ++i) {
         Record* record = records.recordOrNull(i);
         if (!record)
             continue;
-        const int row = insertItem(new ListViewItem(this, record->displayName().c_str(), -1, record), -1);
+        const int row = insertItem(new ListViewItem(this, ListedName(*record).c_str(), -1, record), -1);
         showRow(row, *record);
     }
     fitColumns(0, columnCount() - 1);
@@ -266,18 +280,37 @@ bool RecordTableListView<Table>::fillBackgroundContextMenu(Menu& menu)
 }
 
 template <class Table>
+typename RecordTableListView<Table>::Record* RecordTableListView<Table>::makeRecord() const
+{
+    auto* record = new Record;
+    record->name = EditorsText(TextEditorsNew);
+    return record;
+}
+
+template <class Table>
+String RecordTableListView<Table>::columnHeading(int, const Column& shown) const
+{
+    return String(EditorsText(shown.heading));
+}
+
+template <class Table>
+void RecordTableListView<Table>::addToPrintout(TablePrintout& out, const Record& record) const
+{
+    out.record(printRecord(record));
+}
+
+template <class Table>
 int RecordTableListView<Table>::newRecord()
 {
     if (!MayChangeTables())
         return 0;
-    auto* record = new Record;
-    record->name = EditorsText(TextEditorsNew);
+    Record* record = makeRecord();
     const int index = records.add(record);
     if (!editRecord(*record, true)) {
         records.remove(index);
         return 0;
     }
-    const int row = insertItem(new ListViewItem(this, record->displayName().c_str(), -1, record), -1);
+    const int row = insertItem(new ListViewItem(this, ListedName(*record).c_str(), -1, record), -1);
     showRow(row, *record);
     selectOnly(itemIndex(row), true);
     return index;
@@ -294,7 +327,7 @@ bool RecordTableListView<Table>::editSelected()
     const int row = findData(record);
     if (row >= 0) {
         showRow(row, *record);
-        setItemText(row, 0, record->displayName().c_str());
+        setItemText(row, 0, ListedName(*record).c_str());
         selectOnly(itemIndex(row), true);
     }
     return accepted;
@@ -311,7 +344,7 @@ int RecordTableListView<Table>::deleteSelected(bool quiet)
     if (!quiet) {
         String question;
         if (selected.size() == 1)
-            question.format("%s \"%s\"\n\n%s", EditorsText(TextEditorsDelete), selected.front()->displayName().c_str(),
+            question.format("%s \"%s\"\n\n%s", EditorsText(TextEditorsDelete), ListedName(*selected.front()).c_str(),
                             EditorsText(TextEditorsCannotUndo));
         else
             question.format("%s %i %s", EditorsText(TextEditorsDelete), int(selected.size()),
@@ -354,7 +387,7 @@ int RecordTableListView<Table>::clearOrigins(bool quiet)
     for (Record* record : merged) {
         record->origin = String();
         const int row = findData(record);
-        setItemText(row, 0, record->displayName().c_str());
+        setItemText(row, 0, ListedName(*record).c_str());
         showRow(row, *record);
     }
     return int(merged.size());
@@ -374,9 +407,22 @@ std::vector<PrintedTableRecord> RecordTableListView<Table>::printout(bool select
 }
 
 template <class Table>
+void RecordTableListView<Table>::fillPrintout(TablePrintout& out, bool selectedOnly)
+{
+    for (int row = 0; row < itemCount(); ++row) {
+        if (selectedOnly && !isSelected(row))
+            continue;
+        if (const Record* record = recordAt(row))
+            addToPrintout(out, *record);
+    }
+}
+
+template <class Table>
 void RecordTableListView<Table>::print(bool selectedOnly)
 {
-    ShowTableRecords(topLevelWindow(), EditorsText(titleMessage()), printout(selectedOnly));
+    TablePrintout out(EditorsText(titleMessage()));
+    fillPrintout(out, selectedOnly);
+    ShowTablePrintout(topLevelWindow(), out);
 }
 
 template <class Table>
@@ -417,6 +463,7 @@ int RecordTableListView<Table>::onPrintCommand(WindowMessage&)
 template class RecordTableListView<SupportTable>;
 template class RecordTableListView<DamperTable>;
 template class RecordTableListView<AirturnTable>;
+template class RecordTableListView<SplitterTable>;
 
 // ------------------------------------------------------------------------------------------------
 // The support list
@@ -879,31 +926,9 @@ int RecordTablePage::validate()
     return 0;
 }
 
-namespace {
-
-// A copy of the database's table (an empty table when the database has none).
-template <class Table>
-Table* PageCopy(Table* (*of)(Database&))
-{
-    auto* copy = new Table;
-    if (const Table* current = of(GetDatabase()))
-        copy->assign(*current);
-    return copy;
-}
-
-template <class Table>
-void StorePageCopy(const Table& copy, Table* (*of)(Database&))
-{
-    if (Table* current = of(GetDatabase())) {
-        current->assign(copy);
-        current->save();
-    }
-}
-
-}  // namespace
 
 SupportTablePage::SupportTablePage(PropertySheet* sheet)
-    : RecordTablePage(sheet, 2636, {TextEditorsFirstMode, TextEditorsSecondMode}), working(PageCopy(&SupportsOf))
+    : RecordTablePage(sheet, 2636, {TextEditorsFirstMode, TextEditorsSecondMode}), working(PageTableCopy(&SupportsOf))
 {
 }
 
@@ -935,11 +960,11 @@ void SupportTablePage::printAll()
 
 void SupportTablePage::storeCopy()
 {
-    StorePageCopy(*working, &SupportsOf);
+    StorePageTableCopy(*working, &SupportsOf);
 }
 
 DamperTablePage::DamperTablePage(PropertySheet* sheet)
-    : RecordTablePage(sheet, 3488, {TextEditorsFirstMode}), working(PageCopy(&DampersOf))
+    : RecordTablePage(sheet, 3488, {TextEditorsFirstMode}), working(PageTableCopy(&DampersOf))
 {
 }
 
@@ -966,12 +991,12 @@ void DamperTablePage::printAll()
 
 void DamperTablePage::storeCopy()
 {
-    StorePageCopy(*working, &DampersOf);
+    StorePageTableCopy(*working, &DampersOf);
 }
 
 AirturnTablePage::AirturnTablePage(PropertySheet* sheet)
     : RecordTablePage(sheet, 51, {TextEditorsFirstMode, TextEditorsSecondMode, TextEditorsThirdMode}),
-      working(PageCopy(&AirturnsOf))
+      working(PageTableCopy(&AirturnsOf))
 {
 }
 
@@ -1003,37 +1028,23 @@ void AirturnTablePage::printAll()
 
 void AirturnTablePage::storeCopy()
 {
-    StorePageCopy(*working, &AirturnsOf);
+    StorePageTableCopy(*working, &AirturnsOf);
 }
 
 // ------------------------------------------------------------------------------------------------
 // The record form's caption links
 
-namespace {
-
-template <class Page>
-int OpenTablePage(RecordFormPanel& panel)
-{
-    return RunFormTableSheet(
-               panel, [](PropertySheet* sheet) -> CaptionedDialog* { return new Page(sheet); },
-               [](CaptionedDialog& page) { return static_cast<Page&>(page).accepted(); })
-               ? 1
-               : 0;
-}
-
-}  // namespace
-
 int OpenSupportTablePage(RecordFormPanel& panel, FormRecord&)
 {
-    return OpenTablePage<SupportTablePage>(panel);
+    return OpenRecordTablePage<SupportTablePage>(panel);
 }
 
 int OpenDamperTablePage(RecordFormPanel& panel, FormRecord&)
 {
-    return OpenTablePage<DamperTablePage>(panel);
+    return OpenRecordTablePage<DamperTablePage>(panel);
 }
 
 int OpenAirturnTablePage(RecordFormPanel& panel, FormRecord&)
 {
-    return OpenTablePage<AirturnTablePage>(panel);
+    return OpenRecordTablePage<AirturnTablePage>(panel);
 }

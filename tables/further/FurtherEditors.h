@@ -8,6 +8,7 @@
 #include "controls/CaptionedDialog.h"
 #include "controls/FormDialog.h"
 #include "controls/ListView.h"
+#include "database/RecordFormPanel.h"
 #include "database/TablePrintBlocks.h"
 #include "tables/further/AirturnTable.h"
 #include "tables/further/DamperTable.h"
@@ -26,6 +27,7 @@ class MultiboxCell;
 class PushButton;
 class RecordFormPanel;
 class TabControl;
+class TablePrintout;
 
 // The list commands of the record tables.
 enum : int {
@@ -77,6 +79,8 @@ public:
     int clearOrigins(bool quiet = false);
     // The printout of every row, or of the selected ones, in list order.
     std::vector<PrintedTableRecord> printout(bool selectedOnly);
+    // The same as the print window takes it: each record's pieces under the table's title.
+    void fillPrintout(TablePrintout& out, bool selectedOnly);
     void print(bool selectedOnly);
 
     // The record dialog in the list's mode; true on OK.
@@ -86,6 +90,12 @@ public:
     // The title of the printout and the count word of the delete question.
     virtual int titleMessage() const = 0;
     virtual void extraMenuItems(Menu&) {}
+    // A new record with the defaults, named by message 136.
+    virtual Record* makeRecord() const;
+    // A column's heading: its message by default.
+    virtual String columnHeading(int column, const Column& shown) const;
+    // One record's pieces of the printout: its heading and block, then a preferred page break.
+    virtual void addToPrintout(TablePrintout& out, const Record& record) const;
 
     int compareItems(const ListViewItem& a, const ListViewItem& b, int column) override;
     void onItemActivate() override;
@@ -296,6 +306,37 @@ private:
     AirturnTable* working;
     AirturnListView* view = nullptr;
 };
+
+// A page's working copy of the database's table (an empty table when the database has none), and the copy
+// put back into the database's table, which is saved.
+template <class Table>
+Table* PageTableCopy(Table* (*of)(Database&))
+{
+    auto* copy = new Table;
+    if (const Table* current = of(GetDatabase()))
+        copy->assign(*current);
+    return copy;
+}
+
+template <class Table>
+void StorePageTableCopy(const Table& copy, Table* (*of)(Database&))
+{
+    if (Table* current = of(GetDatabase())) {
+        current->assign(copy);
+        current->save();
+    }
+}
+
+// A sheet with one table page over the record form; 1 when the page was accepted.
+template <class Page>
+int OpenRecordTablePage(RecordFormPanel& panel)
+{
+    return RunFormTableSheet(
+               panel, [](PropertySheet* sheet) -> CaptionedDialog* { return new Page(sheet); },
+               [](CaptionedDialog& page) { return static_cast<Page&>(page).accepted(); })
+               ? 1
+               : 0;
+}
 
 // The record form's caption links: a sheet with the table's page; 1 when it closed with OK (the item may
 // have changed), else 0.
