@@ -122,6 +122,8 @@ int SplitterPositionsDialog::onInit(WindowMessage&)
     for (int id : {DistanceId, PercentId, MatchId})
         EnableWindow(GetDlgItem(handle(), id), mayChange);
     onCommand(this, &SplitterPositionsDialog::onMatch, MatchId);
+    if (mayChange)
+        addKeyCommand(MatchId, VK_F7, 0);
     onCommand(this, &SplitterPositionsDialog::onMode, DistanceId);
     onCommand(this, &SplitterPositionsDialog::onMode, PercentId);
     table = new Multibox(this, GridId, nullptr);

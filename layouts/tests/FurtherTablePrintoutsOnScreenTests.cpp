@@ -1,0 +1,116 @@
+// The support, damper, air turn and splitter lists' printouts in the print window, printed on the test
+// printer: each paginates with every text in its column and reaches the printer's file as PostScript pages.
+
+#include "layouts/PrintoutPanel.h"
+#include "layouts/TablePrintList.h"
+#include "layouts/TablePrintoutWindow.h"
+#include "layouts/tests/TablePrintListFixture.h"
+#include "layouts/tests/TestPrinter.h"
+
+#include "controls/tests/ControlHost.h"
+#include "database/TablePrintout.h"
+#include "foundation/tests/TestKit.h"
+#include "tables/components/Splitter.h"
+#include "tables/components/SplitterTable.h"
+#include "tables/further/FurtherEditors.h"
+#include "tables/further/SplitterEditors.h"
+#include "tables/materials/ParameterSet.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+int PostScriptPages(const std::string& postscript)
+{
+    int pages = 0;
+    for (size_t at = postscript.find("%%Page:"); at != std::string::npos; at = postscript.find("%%Page:", at + 1))
+        ++pages;
+    return pages;
+}
+
+class FurtherTablePrintoutsOnScreen : public TablePrintListOnScreen {
+protected:
+    // The printout in a print window of its own, printed into the test printer's file; answers the pages
+    // the file holds.
+    int printed(const TablePrintout& out, const char* fileName, int& shownPages, int& problems)
+    {
+        auto* window = new TablePrintList(host.get(), printer.get());
+        FillTablePrintList(*window, out);
+        window->run(false, false);
+        PumpMessages(10);
+        shownPages = window->printout()->pageCount();
+        problems = window->printout()->lastProblems();
+        const std::string file = (folder / fileName).c_str();
+        window->printout()->outputFile = file.c_str();
+        EXPECT_EQ(window->printout()->print(out.title.c_str()), 1) << fileName;
+        return PostScriptPages(testkit::ReadBytes(file.c_str()));
+    }
+    testkit::ScratchFolder folder;
+};
+
+TEST_F(FurtherTablePrintoutsOnScreen, EachListsPrintoutReachesThePrinter)
+{
+    static const bool registered = (RegisterParameterSetClasses(), true);
+    (void)registered;
+    SupportTable supports;
+    DamperTable dampers;
+    AirturnTable airturns;
+    SplitterTable splitters;
+    for (int i = 1; i <= 3; ++i) {
+        auto* s = new SupportRecord;
+        s->name.format("Hanger %d", i);
+        s->type = i;
+        s->firstAllowance = 25 * i;
+        supports.add(s);
+        auto* d = new Damper;
+        d->name.format("Blade %d", i);
+        d->firstHoleSize = i == 1 ? HoleSizeNone : 8.5;
+        dampers.add(d);
+        auto* a = new Airturn;
+        a->name.format("Vanes %d", i);
+        a->sectionWidth = 400;
+        airturns.add(a);
+        auto* p = new Splitter(nullptr);
+        p->name.format("Split %d", i);
+        ParameterList* row = p->positions->insertList(-1);
+        row->value(Splitter::SizeParameter) = 600;
+        row->value(Splitter::BladeCountParameter) = 2;
+        for (int k = 0; k < 2; ++k) {
+            row->ensureValue(Splitter::FirstPositionParameter + k, -1);
+            row->value(Splitter::FirstPositionParameter + k) = 33.3 * (k + 1);
+        }
+        splitters.add(p);
+    }
+    const IntRect place(10, 10, 500, 300);
+    SupportListView supportList(host.get(), LayoutRule::constructWithRect(place), 401, supports, 0);
+    DamperListView damperList(host.get(), LayoutRule::constructWithRect(place), 402, dampers);
+    AirturnListView airturnList(host.get(), LayoutRule::constructWithRect(place), 403, airturns, 0);
+    SplitterEditListView splitterList(host.get(), LayoutRule::constructWithRect(place), 404, splitters, 0);
+    struct Case {
+        ListView* list;
+        std::function<void(TablePrintout&)> fill;
+        const char* file;
+    };
+    const Case cases[] = {
+        {&supportList, [&](TablePrintout& out) { supportList.fillPrintout(out, false); }, "supports.ps"},
+        {&damperList, [&](TablePrintout& out) { damperList.fillPrintout(out, false); }, "dampers.ps"},
+        {&airturnList, [&](TablePrintout& out) { airturnList.fillPrintout(out, false); }, "airturns.ps"},
+        {&splitterList, [&](TablePrintout& out) { splitterList.fillPrintout(out, false); }, "splitters.ps"},
+    };
+    for (const Case& c : cases) {
+        c.list->refill();
+        TablePrintout out(c.file);
+        c.fill(out);
+        int shown = 0, problems = -1;
+        const int pages = printed(out, c.file, shown, problems);
+        EXPECT_GE(shown, 1) << c.file;
+        EXPECT_EQ(problems, 0) << c.file << ": every text fits its column";
+        EXPECT_EQ(pages, shown) << c.file << ": the printer's file holds every page";
+    }
+    Screenshot("further-tables-print");
+}
+
+}  // namespace
