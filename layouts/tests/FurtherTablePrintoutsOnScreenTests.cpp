@@ -1,5 +1,7 @@
 // The support, damper, air turn and splitter lists' printouts in the print window, printed on the test
 // printer: each paginates with every text in its column and reaches the printer's file as PostScript pages.
+// The files stay in the build (layouts/printed-further) for check_printed_further.sh, which reads them
+// back through ghostscript and poppler.
 
 #include "layouts/PrintoutPanel.h"
 #include "layouts/TablePrintList.h"
@@ -9,6 +11,7 @@
 
 #include "controls/tests/ControlHost.h"
 #include "database/TablePrintout.h"
+#include "foundation/Dictionary.h"
 #include "foundation/tests/TestKit.h"
 #include "tables/components/Splitter.h"
 #include "tables/components/SplitterTable.h"
@@ -43,12 +46,12 @@ protected:
         PumpMessages(10);
         shownPages = window->printout()->pageCount();
         problems = window->printout()->lastProblems();
-        const std::string file = (folder / fileName).c_str();
+        CreateDirectoryA("Z:" BINARY_DIR "/layouts/printed-further", nullptr);
+        const std::string file = std::string("Z:" BINARY_DIR "/layouts/printed-further/") + fileName;
         window->printout()->outputFile = file.c_str();
         EXPECT_EQ(window->printout()->print(out.title.c_str()), 1) << fileName;
         return PostScriptPages(testkit::ReadBytes(file.c_str()));
     }
-    testkit::ScratchFolder folder;
 };
 
 TEST_F(FurtherTablePrintoutsOnScreen, EachListsPrintoutReachesThePrinter)
@@ -91,18 +94,23 @@ TEST_F(FurtherTablePrintoutsOnScreen, EachListsPrintoutReachesThePrinter)
     SplitterEditListView splitterList(host.get(), LayoutRule::constructWithRect(place), 404, splitters, 0);
     struct Case {
         ListView* list;
+        int title;
         std::function<void(TablePrintout&)> fill;
         const char* file;
     };
     const Case cases[] = {
-        {&supportList, [&](TablePrintout& out) { supportList.fillPrintout(out, false); }, "supports.ps"},
-        {&damperList, [&](TablePrintout& out) { damperList.fillPrintout(out, false); }, "dampers.ps"},
-        {&airturnList, [&](TablePrintout& out) { airturnList.fillPrintout(out, false); }, "airturns.ps"},
-        {&splitterList, [&](TablePrintout& out) { splitterList.fillPrintout(out, false); }, "splitters.ps"},
+        {&supportList, supportList.titleMessage(), [&](TablePrintout& out) { supportList.fillPrintout(out, false); },
+         "supports.ps"},
+        {&damperList, damperList.titleMessage(), [&](TablePrintout& out) { damperList.fillPrintout(out, false); },
+         "dampers.ps"},
+        {&airturnList, airturnList.titleMessage(), [&](TablePrintout& out) { airturnList.fillPrintout(out, false); },
+         "airturns.ps"},
+        {&splitterList, splitterList.titleMessage(),
+         [&](TablePrintout& out) { splitterList.fillPrintout(out, false); }, "splitters.ps"},
     };
     for (const Case& c : cases) {
         c.list->refill();
-        TablePrintout out(c.file);
+        TablePrintout out(TheDictionary().text(c.title));
         c.fill(out);
         int shown = 0, problems = -1;
         const int pages = printed(out, c.file, shown, problems);

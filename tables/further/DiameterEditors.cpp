@@ -225,7 +225,8 @@ int DiameterSizesPage::onInit(WindowMessage&)
     Application* app = TheApp();
     auto* tips = new ToolTip(this, TTS_ALWAYSTIP | TTS_NOPREFIX);
     new ImageButton(this, PrintId, app ? app->imageList() : nullptr, DiameterPrintImage, false, tips, false);
-    // The button sits on the grid's corner, over the grid.
+    // The button sits on the grid's corner, over the grid, which must not paint over it.
+    table->addStyle(WS_CLIPSIBLINGS);
     SetWindowPos(GetDlgItem(handle(), PrintId), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     onCommand(this, &DiameterSizesPage::onPrint, PrintId);
     buildGrid();

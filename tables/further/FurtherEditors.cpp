@@ -928,107 +928,32 @@ int RecordTablePage::validate()
 
 
 SupportTablePage::SupportTablePage(PropertySheet* sheet)
-    : RecordTablePage(sheet, 2636, {TextEditorsFirstMode, TextEditorsSecondMode}), working(PageTableCopy(&SupportsOf))
+    : TableCopyPage(sheet, 2636, {TextEditorsFirstMode, TextEditorsSecondMode}, &SupportsOf)
 {
 }
 
-SupportTablePage::~SupportTablePage()
+SupportListView* SupportTablePage::makeView(LayoutRule* rule)
 {
-    delete working;
+    return new SupportListView(this, rule, ListId, *working, 0);
 }
 
-ListView* SupportTablePage::makeList(LayoutRule* rule)
-{
-    view = new SupportListView(this, rule, ListId, *working, 0);
-    return view;
-}
-
-void SupportTablePage::setListMode(int mode)
-{
-    view->setMode(mode);
-}
-
-void SupportTablePage::newRecord()
-{
-    view->newRecord();
-}
-
-void SupportTablePage::printAll()
-{
-    view->print(false);
-}
-
-void SupportTablePage::storeCopy()
-{
-    StorePageTableCopy(*working, &SupportsOf);
-}
-
-DamperTablePage::DamperTablePage(PropertySheet* sheet)
-    : RecordTablePage(sheet, 3488, {TextEditorsFirstMode}), working(PageTableCopy(&DampersOf))
+DamperTablePage::DamperTablePage(PropertySheet* sheet) : TableCopyPage(sheet, 3488, {TextEditorsFirstMode}, &DampersOf)
 {
 }
 
-DamperTablePage::~DamperTablePage()
+DamperListView* DamperTablePage::makeView(LayoutRule* rule)
 {
-    delete working;
-}
-
-ListView* DamperTablePage::makeList(LayoutRule* rule)
-{
-    view = new DamperListView(this, rule, ListId, *working);
-    return view;
-}
-
-void DamperTablePage::newRecord()
-{
-    view->newRecord();
-}
-
-void DamperTablePage::printAll()
-{
-    view->print(false);
-}
-
-void DamperTablePage::storeCopy()
-{
-    StorePageTableCopy(*working, &DampersOf);
+    return new DamperListView(this, rule, ListId, *working);
 }
 
 AirturnTablePage::AirturnTablePage(PropertySheet* sheet)
-    : RecordTablePage(sheet, 51, {TextEditorsFirstMode, TextEditorsSecondMode, TextEditorsThirdMode}),
-      working(PageTableCopy(&AirturnsOf))
+    : TableCopyPage(sheet, 51, {TextEditorsFirstMode, TextEditorsSecondMode, TextEditorsThirdMode}, &AirturnsOf)
 {
 }
 
-AirturnTablePage::~AirturnTablePage()
+AirturnListView* AirturnTablePage::makeView(LayoutRule* rule)
 {
-    delete working;
-}
-
-ListView* AirturnTablePage::makeList(LayoutRule* rule)
-{
-    view = new AirturnListView(this, rule, ListId, *working, 0);
-    return view;
-}
-
-void AirturnTablePage::setListMode(int mode)
-{
-    view->setMode(mode);
-}
-
-void AirturnTablePage::newRecord()
-{
-    view->newRecord();
-}
-
-void AirturnTablePage::printAll()
-{
-    view->print(false);
-}
-
-void AirturnTablePage::storeCopy()
-{
-    StorePageTableCopy(*working, &AirturnsOf);
+    return new AirturnListView(this, rule, ListId, *working, 0);
 }
 
 // ------------------------------------------------------------------------------------------------

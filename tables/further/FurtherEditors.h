@@ -218,6 +218,26 @@ private:
     const AncillaryTable* ancillaries;
 };
 
+// A page's working copy of the database's table (an empty table when the database has none), and the copy
+// put back into the database's table, which is saved.
+template <class Table>
+Table* PageTableCopy(Table* (*of)(Database&))
+{
+    auto* copy = new Table;
+    if (const Table* current = of(GetDatabase()))
+        copy->assign(*current);
+    return copy;
+}
+
+template <class Table>
+void StorePageTableCopy(const Table& copy, Table* (*of)(Database&))
+{
+    if (Table* current = of(GetDatabase())) {
+        current->assign(copy);
+        current->save();
+    }
+}
+
 // A page of the defaults sheet (dialog 2016): the list (2545) of a copy of the database's table, mode
 // tabs, a new-record button (2546) and a print button (3296). On OK the copy goes back into the
 // database's table, which is saved.
@@ -253,79 +273,61 @@ private:
     bool okPressed = false;
 };
 
-class SupportTablePage : public RecordTablePage {
+// A page over a working copy of one of the database's tables, listed in List: new and print go to the
+// list, the tabs switch its mode, and OK puts the copy back into the database's table, which is saved.
+template <class Table, class List>
+class TableCopyPage : public RecordTablePage {
+public:
+    ~TableCopyPage() override { delete working; }
+    Table& copy() const { return *working; }
+
+protected:
+    TableCopyPage(PropertySheet* sheet, int titleMessage, std::vector<int> modeMessages, Table* (*of)(Database&))
+        : RecordTablePage(sheet, titleMessage, std::move(modeMessages)), working(PageTableCopy(of)), tableOf(of)
+    {
+    }
+    // The list of the copy in mode 0, a child of the page.
+    virtual List* makeView(LayoutRule* rule) = 0;
+    ListView* makeList(LayoutRule* rule) override
+    {
+        view = makeView(rule);
+        return view;
+    }
+    void setListMode(int mode) override { view->setMode(mode); }
+    void newRecord() override { view->newRecord(); }
+    void printAll() override { view->print(false); }
+    void storeCopy() override { StorePageTableCopy(*working, tableOf); }
+
+    Table* working;          // owned
+    List* view = nullptr;    // child of the page
+
+private:
+    Table* (*tableOf)(Database&);
+};
+
+class SupportTablePage : public TableCopyPage<SupportTable, SupportListView> {
 public:
     explicit SupportTablePage(PropertySheet* sheet);
-    ~SupportTablePage() override;
-    SupportTable& copy() const { return *working; }
 
 protected:
-    ListView* makeList(LayoutRule* rule) override;
-    void setListMode(int mode) override;
-    void newRecord() override;
-    void printAll() override;
-    void storeCopy() override;
-
-private:
-    SupportTable* working;   // owned
-    SupportListView* view = nullptr;
+    SupportListView* makeView(LayoutRule* rule) override;
 };
 
-class DamperTablePage : public RecordTablePage {
+class DamperTablePage : public TableCopyPage<DamperTable, DamperListView> {
 public:
     explicit DamperTablePage(PropertySheet* sheet);
-    ~DamperTablePage() override;
-    DamperTable& copy() const { return *working; }
 
 protected:
-    ListView* makeList(LayoutRule* rule) override;
-    void setListMode(int) override {}
-    void newRecord() override;
-    void printAll() override;
-    void storeCopy() override;
-
-private:
-    DamperTable* working;
-    DamperListView* view = nullptr;
+    DamperListView* makeView(LayoutRule* rule) override;
 };
 
-class AirturnTablePage : public RecordTablePage {
+class AirturnTablePage : public TableCopyPage<AirturnTable, AirturnListView> {
 public:
     explicit AirturnTablePage(PropertySheet* sheet);
-    ~AirturnTablePage() override;
-    AirturnTable& copy() const { return *working; }
 
 protected:
-    ListView* makeList(LayoutRule* rule) override;
-    void setListMode(int mode) override;
-    void newRecord() override;
-    void printAll() override;
-    void storeCopy() override;
-
-private:
-    AirturnTable* working;
-    AirturnListView* view = nullptr;
+    AirturnListView* makeView(LayoutRule* rule) override;
 };
-
-// A page's working copy of the database's table (an empty table when the database has none), and the copy
-// put back into the database's table, which is saved.
-template <class Table>
-Table* PageTableCopy(Table* (*of)(Database&))
-{
-    auto* copy = new Table;
-    if (const Table* current = of(GetDatabase()))
-        copy->assign(*current);
-    return copy;
-}
-
-template <class Table>
-void StorePageTableCopy(const Table& copy, Table* (*of)(Database&))
-{
-    if (Table* current = of(GetDatabase())) {
-        current->assign(copy);
-        current->save();
-    }
-}
 
 // A sheet with one table page over the record form; 1 when the page was accepted.
 template <class Page>

@@ -503,41 +503,14 @@ int SplitterEditListView::onPositionsCommand(WindowMessage&)
 }
 
 SplitterTablePage::SplitterTablePage(PropertySheet* sheet)
-    : RecordTablePage(sheet, TextSplitterListTitle,
-                      {TextSplitterEditFirstMode, TextSplitterEditSecondMode, TextSplitterListThirdMode}),
-      working(PageTableCopy(&SplittersOf))
+    : TableCopyPage(sheet, TextSplitterListTitle,
+                    {TextSplitterEditFirstMode, TextSplitterEditSecondMode, TextSplitterListThirdMode}, &SplittersOf)
 {
 }
 
-SplitterTablePage::~SplitterTablePage()
+SplitterEditListView* SplitterTablePage::makeView(LayoutRule* rule)
 {
-    delete working;
-}
-
-ListView* SplitterTablePage::makeList(LayoutRule* rule)
-{
-    view = new SplitterEditListView(this, rule, ListId, *working, SplitterListView::ModeBlade);
-    return view;
-}
-
-void SplitterTablePage::setListMode(int mode)
-{
-    view->setMode(mode);
-}
-
-void SplitterTablePage::newRecord()
-{
-    view->newRecord();
-}
-
-void SplitterTablePage::printAll()
-{
-    view->print(false);
-}
-
-void SplitterTablePage::storeCopy()
-{
-    StorePageTableCopy(*working, &SplittersOf);
+    return new SplitterEditListView(this, rule, ListId, *working, SplitterListView::ModeBlade);
 }
 
 int OpenSplitterTablePage(RecordFormPanel& panel, FormRecord&)

@@ -105,22 +105,12 @@ private:
 };
 
 // The splitter page of the defaults sheet, in the three list modes; edits a copy of the database's table.
-class SplitterTablePage : public RecordTablePage {
+class SplitterTablePage : public TableCopyPage<SplitterTable, SplitterEditListView> {
 public:
     explicit SplitterTablePage(PropertySheet* sheet);
-    ~SplitterTablePage() override;
-    SplitterTable& copy() const { return *working; }
 
 protected:
-    ListView* makeList(LayoutRule* rule) override;
-    void setListMode(int mode) override;
-    void newRecord() override;
-    void printAll() override;
-    void storeCopy() override;
-
-private:
-    SplitterTable* working;   // owned
-    SplitterEditListView* view = nullptr;
+    SplitterEditListView* makeView(LayoutRule* rule) override;
 };
 
 // The record form's caption link of field 112: a sheet with the splitter page; 1 when it closed with OK.

@@ -2,17 +2,13 @@
 // (the file written again is the file that was there), the record and positions commands on the selected
 // record, deleting and clearing origins, sorting by a column, and the printout with the blade positions.
 
-#include "FurtherTablesTestKit.h"
-#include "controls/tests/ControlHost.h"
-#include "framework/tests/ModalScript.h"
+#include "FurtherPageOnScreenKit.h"
 
 #include "controls/Multibox.h"
 #include "controls/PropertySheet.h"
-#include "database/DatabaseHooks.h"
 #include "database/TablePrintout.h"
 #include "foundation/Dictionary.h"
 #include "framework/Dispatch.h"
-#include "framework/User.h"
 #include "tables/components/Splitter.h"
 #include "tables/components/SplitterPickers.h"
 #include "tables/components/SplitterTable.h"
@@ -29,24 +25,16 @@ using dbtest::ReadBytes;
 
 namespace {
 
-struct SplitterPageOnScreen : FurtherFolderTest {
-    ControlHost* host = nullptr;
-    unsigned savedRights = TheUser().rights;
-
+struct SplitterPageOnScreen : FurtherPageOnScreen {
     void SetUp() override
     {
-        FurtherFolderTest::SetUp();
+        FurtherPageOnScreen::SetUp();
         static bool registered = [] {
             RegisterParameterSetClasses();
             RegisterSplitterTable();
             return true;
         }();
         (void)registered;
-        static bool images = ControlHostApp()->loadImageCache() >= 0;
-        (void)images;
-        host = new ControlHost(IntRect(40, 40, 700, 540));
-        TheDatabaseHooks().hasRights = [](unsigned mask) { return TheUser().hasRights(mask); };
-        TheUser().rights = RightsAll;
         const struct {
             const char* name;
             const char* origin;
@@ -66,13 +54,6 @@ struct SplitterPageOnScreen : FurtherFolderTest {
             splitters().add(s);
         }
         ASSERT_TRUE(splitters().save());
-    }
-    void TearDown() override
-    {
-        TheUser().rights = savedRights;
-        delete host;
-        PumpMessages(5);
-        FurtherFolderTest::TearDown();
     }
     SplitterTable& splitters() { return *SplittersOf(*db); }
 
