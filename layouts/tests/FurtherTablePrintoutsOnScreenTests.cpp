@@ -14,6 +14,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/tests/TestKit.h"
 #include "tables/components/Splitter.h"
+#include "tables/further/tests/FurtherTablesTestKit.h"
 #include "tables/components/SplitterTable.h"
 #include "tables/further/FurtherEditors.h"
 #include "tables/further/SplitterEditors.h"
@@ -78,13 +79,7 @@ TEST_F(FurtherTablePrintoutsOnScreen, EachListsPrintoutReachesThePrinter)
         airturns.add(a);
         auto* p = new Splitter(nullptr);
         p->name.format("Split %d", i);
-        ParameterList* row = p->positions->insertList(-1);
-        row->value(Splitter::SizeParameter) = 600;
-        row->value(Splitter::BladeCountParameter) = 2;
-        for (int k = 0; k < 2; ++k) {
-            row->ensureValue(Splitter::FirstPositionParameter + k, -1);
-            row->value(Splitter::FirstPositionParameter + k) = 33.3 * (k + 1);
-        }
+        furthertest::AddBladeRow(*p->positions, 600, 2, {33.3, 66.6});
         splitters.add(p);
     }
     const IntRect place(10, 10, 500, 300);

@@ -13,16 +13,12 @@ it (blue), over the end or inside it:
 Run it again after changing a picture and commit the .bmp files with it.
 """
 
-import importlib.util
 import os
+import sys
 
-# The .bmp writer is the machine tables' script's own.
-_spec = importlib.util.spec_from_file_location(
-    'machine_bitmaps', os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'machines', 'resources',
-                                    'make_bitmaps.py'))
-_machine_bitmaps = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_machine_bitmaps)
-write_bmp = _machine_bitmaps.write_bmp
+# The .bmp writer the lead pictures use (the machine tables' script's own).
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_lead_bitmaps import write_bmp  # noqa: E402
 
 SILVER = (192, 192, 192)
 BLACK = (0, 0, 0)

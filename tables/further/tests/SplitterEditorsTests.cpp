@@ -21,19 +21,6 @@ using namespace furthertest;
 
 namespace {
 
-// A row of the positions: size bound, blade count and the positions it holds.
-ParameterList* AddBladeRow(ParameterSet& set, double bound, double count, std::vector<double> positions)
-{
-    ParameterList* row = set.insertList(-1);
-    row->value(Splitter::SizeParameter) = bound;
-    row->value(Splitter::BladeCountParameter) = count;
-    for (size_t k = 0; k < positions.size(); ++k) {
-        row->ensureValue(Splitter::FirstPositionParameter + int(k), -1);
-        row->value(Splitter::FirstPositionParameter + int(k)) = positions[k];
-    }
-    return row;
-}
-
 std::vector<double> Positions(const ParameterList& row)
 {
     std::vector<double> out;

@@ -44,13 +44,7 @@ struct SplitterPageOnScreen : FurtherPageOnScreen {
             auto* s = new Splitter(r.name);
             s->origin = r.origin;
             s->minAngle = r.minAngle;
-            ParameterList* row = s->positions->insertList(-1);
-            row->value(Splitter::SizeParameter) = 500;
-            row->value(Splitter::BladeCountParameter) = 2;
-            for (int k = 0; k < 2; ++k) {
-                row->ensureValue(Splitter::FirstPositionParameter + k, -1);
-                row->value(Splitter::FirstPositionParameter + k) = 30.0 * (k + 1);
-            }
+            AddBladeRow(*s->positions, 500, 2, {30, 60});
             splitters().add(s);
         }
         ASSERT_TRUE(splitters().save());
