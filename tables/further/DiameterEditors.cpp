@@ -16,6 +16,7 @@
 #include "framework/MessageBox.h"
 #include "tables/further/DiameterTable.h"
 #include "tables/further/FurtherEditors.h"
+#include "tables/materials/GaugeDialog.h"
 #include "tables/materials/ParameterSet.h"
 
 #include <windows.h>
@@ -105,9 +106,11 @@ int DiameterSegmentsDialog::onInit(WindowMessage&)
     SetWindowTextA(handle(), DiameterText(TextDiameterSegments));
     insertImage = std::make_unique<Bitmap>(ResourceRef(DiameterInsertBitmap));
     deleteImage = std::make_unique<Bitmap>(ResourceRef(DiameterDeleteBitmap));
+    ArrangeGridDialog(handle(), false);
     table = new Multibox(this, GridId, nullptr);
     AddAppMessageHandler(table, this, &DiameterSegmentsDialog::onCellChanged);
     buildGrid();
+    centre(true);
     return 1;
 }
 

@@ -21,6 +21,7 @@
 #include "tables/further/DamperTable.h"
 #include "tables/further/SupportTable.h"
 #include "tables/materials/CostTable.h"
+#include "tables/materials/GaugeDialog.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -693,6 +694,7 @@ RecordGridDialog::RecordGridDialog(Window* owner, int titleMessage, const String
 int RecordGridDialog::onInit(WindowMessage&)
 {
     SetWindowTextA(handle(), title.c_str());
+    ArrangeGridDialog(handle(), false);
     table = new Multibox(this, GridId, nullptr);
     table->columns.insertAt(new MultiboxColumn(50, 1, EditorsText(TextEditorsLabel)), -1);
     table->columns.insertAt(new MultiboxColumn(50, -1, EditorsText(TextEditorsValue)), -1);
@@ -703,6 +705,7 @@ int RecordGridDialog::onInit(WindowMessage&)
         table->setReadOnly(true);
     else
         table->setCurrentCell(CellPosition{1, 0}, false);
+    centre(true);
     return 1;
 }
 

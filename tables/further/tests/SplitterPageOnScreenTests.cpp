@@ -81,7 +81,8 @@ TEST_F(SplitterPageOnScreen, TheListsCommandsWorkOnACopyThatOkWritesBack)
     std::vector<std::string> sortedByName, sortedByAngle;
     int editRows = -1, positionColumns = -1, rowsAfterCancel = -1;
     std::string fileAfterCancel, editTitle;
-    bool positionsShown = false, clearedOne = false, deletedOne = false;
+    bool positionsShown = false, clearedOne = false, deletedOne = false, positionsButtonOn = false;
+    std::string positionsButton;
     ModalScript script;
     script.then([&] { return page->handle() && list() && list()->handle(); })
         .then([&] {
@@ -108,6 +109,8 @@ TEST_F(SplitterPageOnScreen, TheListsCommandsWorkOnACopyThatOkWritesBack)
             auto* grid = dynamic_cast<Multibox*>(WindowFromHandle(GetDlgItem(dialog, RecordGridDialog::GridId)));
             editRows = grid ? grid->rowCount() : -1;
             editTitle = WindowText(dialog);
+            positionsButton = WindowText(GetDlgItem(dialog, 2551));
+            positionsButtonOn = IsWindowEnabled(GetDlgItem(dialog, 2551)) != 0;
             SaveScreenshot("splitters-new-record");
             ClickItem(dialog, IDCANCEL);
             return true;
@@ -154,6 +157,8 @@ TEST_F(SplitterPageOnScreen, TheListsCommandsWorkOnACopyThatOkWritesBack)
     EXPECT_EQ(sortedByAngle, (std::vector<std::string>{"B9", "a2", "b10 {J4}"}));
     EXPECT_EQ(editRows, 11) << "the name and the ten blade values";
     EXPECT_NE(editTitle.find(d.text(1528)), std::string::npos);
+    EXPECT_EQ(positionsButton, std::string(d.text(1596)) + "...");
+    EXPECT_TRUE(positionsButtonOn) << "the record dialog opens the positions from its button";
     EXPECT_EQ(rowsAfterCancel, 3) << "the cancelled record is not listed";
     EXPECT_TRUE(positionsShown);
     EXPECT_EQ(positionColumns, 6) << "insert, size, count, two positions, delete";
