@@ -1,5 +1,5 @@
-// The support, damper, air turn and splitter lists' printouts in the print window, printed on the test
-// printer: each paginates with every text in its column and reaches the printer's file as PostScript pages.
+// The support, damper, air turn and splitter lists' printouts and the diameter sizes page's printout in the
+// print window, printed on the test printer: each paginates with every text in its column and reaches the printer's file as PostScript pages.
 // The files stay in the build (layouts/printed-further) for check_printed_further.sh, which reads them
 // back through ghostscript and poppler.
 
@@ -8,14 +8,16 @@
 #include "layouts/TablePrintoutWindow.h"
 #include "layouts/tests/TablePrintListFixture.h"
 #include "layouts/tests/TestPrinter.h"
+#include "tables/further/tests/FurtherTablesTestKit.h"
 
 #include "controls/tests/ControlHost.h"
 #include "database/TablePrintout.h"
 #include "foundation/Dictionary.h"
 #include "foundation/tests/TestKit.h"
 #include "tables/components/Splitter.h"
-#include "tables/further/tests/FurtherTablesTestKit.h"
 #include "tables/components/SplitterTable.h"
+#include "tables/further/DiameterEditors.h"
+#include "tables/further/DiameterTable.h"
 #include "tables/further/FurtherEditors.h"
 #include "tables/further/SplitterEditors.h"
 #include "tables/materials/ParameterSet.h"
@@ -103,6 +105,20 @@ TEST_F(FurtherTablePrintoutsOnScreen, EachListsPrintoutReachesThePrinter)
         {&splitterList, splitterList.titleMessage(),
          [&](TablePrintout& out) { splitterList.fillPrintout(out, false); }, "splitters.ps"},
     };
+    // The sizes page prints its working copy's rows; it needs no window for that.
+    DiameterSizesPage sizes(static_cast<PropertySheet*>(nullptr));
+    for (double diameter : {100.0, 125.0, 160.0}) {
+        ParameterList* row = sizes.copy().sizeRows->insertList(-1);
+        row->value(1001) = diameter;
+        row->value(16384) = diameter - 1;
+    }
+    TablePrintout diameters(TheDictionary().text(148));
+    diameters.record(sizes.printout());
+    int shownSizes = 0, sizeProblems = -1;
+    EXPECT_EQ(printed(diameters, "diameters.ps", shownSizes, sizeProblems), 1);
+    EXPECT_EQ(shownSizes, 1);
+    EXPECT_EQ(sizeProblems, 0);
+
     for (const Case& c : cases) {
         c.list->refill();
         TablePrintout out(TheDictionary().text(c.title));

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Reads the further tables' printouts that the test printer wrote (FurtherTablePrintoutsOnScreenTests.cpp)
-# back through ghostscript and poppler: each file holds the heading of every record the test printed, and
-# the splitters' file their blade positions.
+# back through ghostscript and poppler: each file holds the heading of every record the test printed, the
+# splitters' file their blade positions and the diameters' file its sizes.
 # Usage: check_printed_further.sh FOLDER
 folder=$1
 work=$(mktemp -d)
@@ -26,5 +26,6 @@ check supports 'Support "Hanger 1"' 'Support "Hanger 2"' 'Support "Hanger 3"'
 check dampers 'Damper "Blade 1"' 'Damper "Blade 3"' '8.5'
 check airturns 'Air turn "Vanes 1"' 'Air turn "Vanes 3"' '400.0'
 check splitters 'Splitter "Split 1"' 'Splitter "Split 3"' '33.3' '66.6'
+check diameters '100.0' '159.0' '160.0'
 [ "$failed" = 0 ] && echo "the printed tables hold every record"
 exit "$failed"
