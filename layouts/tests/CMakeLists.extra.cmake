@@ -1,2 +1,9 @@
 # The printer settings page on the test display, by itself.
 add_on_screen_tests(layouts layouts_tests)
+
+# The further tables' printouts, printed by the on-screen tests into the test printer's files, read back by
+# ghostscript and poppler.
+add_test(NAME layouts_printed_further
+    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/layouts/tests/check_printed_further.sh ${CMAKE_BINARY_DIR}/layouts/printed-further)
+set_property(TEST layouts_on_screen APPEND PROPERTY FIXTURES_SETUP layouts_printed_further)
+set_tests_properties(layouts_printed_further PROPERTIES FIXTURES_REQUIRED layouts_printed_further)

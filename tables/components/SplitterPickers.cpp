@@ -152,7 +152,7 @@ String SplitterListView::modeColumnHeading(int mode, int column)
     switch (c->value) {
     case SplitterShow::TimeEach: return Splitter::timeEachHeading();
     case SplitterShow::TimePerLength: return Splitter::timePerLengthHeading();
-    case SplitterShow::LineType: return String("LineType");
+    case SplitterShow::LineType: return String("\xAB" "LineType" "\xBB");
     default: return String(TheDictionary().text(c->heading));
     }
 }

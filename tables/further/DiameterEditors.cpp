@@ -1,20 +1,26 @@
 #include "tables/further/DiameterEditors.h"
 
+#include "controls/ImageButton.h"
 #include "controls/Multibox.h"
 #include "controls/MultiboxCell.h"
 #include "controls/PropertySheet.h"
+#include "controls/ToolTip.h"
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
 #include "database/TablePrintout.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
+#include "framework/Application.h"
 #include "framework/Bitmap.h"
+#include "framework/ImageList.h"
 #include "framework/MessageBox.h"
 #include "tables/further/DiameterTable.h"
 #include "tables/further/FurtherEditors.h"
+#include "tables/materials/GaugeDialog.h"
 #include "tables/materials/ParameterSet.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <climits>
 
@@ -25,7 +31,9 @@ enum : int {
     TextDiameterDefault = 1604, TextDiameterDeleteRow = 3270, TextDiameterDeleteAsk = 1492,
     TextDiameterDeleteCaption = 268, TextDiameterPrint = 154, TextDiameterFirstSize = 3692
 };
-enum : int { DiameterInsertBitmap = 2007, DiameterDeleteBitmap = 2008 };
+enum : int { DiameterInsertBitmap = 2007, DiameterDeleteBitmap = 2008, DiameterFirstEndPicture = 2000 };
+// The print picture of the program's shared 16 x 16 image list.
+constexpr int DiameterPrintImage = 23;
 enum : int { DiameterBound = 1001, DiameterSegmentCount = 4100 };
 constexpr int DiameterSizeIds[6] = {16384, 16385, 16386, 16401, 16402, 16403};
 
@@ -98,9 +106,11 @@ int DiameterSegmentsDialog::onInit(WindowMessage&)
     SetWindowTextA(handle(), DiameterText(TextDiameterSegments));
     insertImage = std::make_unique<Bitmap>(ResourceRef(DiameterInsertBitmap));
     deleteImage = std::make_unique<Bitmap>(ResourceRef(DiameterDeleteBitmap));
+    ArrangeGridDialog(handle(), false);
     table = new Multibox(this, GridId, nullptr);
     AddAppMessageHandler(table, this, &DiameterSegmentsDialog::onCellChanged);
     buildGrid();
+    centre(true);
     return 1;
 }
 
@@ -211,8 +221,16 @@ int DiameterSizesPage::onInit(WindowMessage&)
 {
     insertImage = std::make_unique<Bitmap>(ResourceRef(DiameterInsertBitmap));
     deleteImage = std::make_unique<Bitmap>(ResourceRef(DiameterDeleteBitmap));
+    for (int k = 0; k < 6; ++k)
+        endPictures[k] = std::make_unique<Bitmap>(ResourceRef(DiameterFirstEndPicture + k));
     table = new Multibox(this, GridId, nullptr);
     AddAppMessageHandler(table, this, &DiameterSizesPage::onCellChanged);
+    Application* app = TheApp();
+    auto* tips = new ToolTip(this, TTS_ALWAYSTIP | TTS_NOPREFIX);
+    new ImageButton(this, PrintId, app ? app->imageList() : nullptr, DiameterPrintImage, false, tips, false);
+    // The button sits on the grid's corner, over the grid, which must not paint over it.
+    table->addStyle(WS_CLIPSIBLINGS);
+    SetWindowPos(GetDlgItem(handle(), PrintId), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     onCommand(this, &DiameterSizesPage::onPrint, PrintId);
     buildGrid();
     return 1;
@@ -225,8 +243,10 @@ void DiameterSizesPage::buildGrid()
     table->clear();
     table->columns.insertAt(new MultiboxColumn(8, -1, ""), -1);
     table->columns.insertAt(new MultiboxColumn(12, 1, DiameterText(TextDiameterAtMost)), -1);
+    // The end forms' pictures stand for the texts, which the headings' tips still show.
     for (int k = 0; k < 6; ++k)
-        table->columns.insertAt(new MultiboxColumn(12, 0, DiameterText(TextDiameterFirstSize + k)), -1);
+        table->columns.insertAt(
+            new MultiboxColumn(12, 0, endPictures[k].get(), false, DiameterText(TextDiameterFirstSize + k)), -1);
     table->columns.insertAt(new MultiboxColumn(8, -1, ""), -1);
     ParameterSet& rows = *working->sizeRows;
     const int n = rows.listCount();

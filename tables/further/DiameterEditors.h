@@ -74,5 +74,6 @@ private:
     Multibox* table = nullptr;
     std::unique_ptr<Bitmap> insertImage;
     std::unique_ptr<Bitmap> deleteImage;
+    std::unique_ptr<Bitmap> endPictures[6];   // the column pictures, end forms 0 to 2 over, then inside
     bool rebuilding = false;
 };

@@ -15,10 +15,13 @@
 #include "tables/components/Ancillary.h"
 #include "tables/components/AncillaryEditor.h"
 #include "tables/components/AncillaryTable.h"
+#include "tables/components/Splitter.h"
+#include "tables/components/SplitterTable.h"
 #include "tables/further/AirturnTable.h"
 #include "tables/further/DamperTable.h"
 #include "tables/further/SupportTable.h"
 #include "tables/materials/CostTable.h"
+#include "tables/materials/GaugeDialog.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -140,6 +143,18 @@ String PrintedHeading(int message, const String& name)
     return heading;
 }
 
+// The name a list row and its questions show: the origin in braces after a merged record's name.
+template <class Record>
+String ListedName(const Record& record)
+{
+    return record.displayName();
+}
+
+String ListedName(const Splitter& record)
+{
+    return record.description();
+}
+
 }  // namespace
 
 RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn)
@@ -178,12 +193,12 @@ void RecordTableListView<Table>::refill()
         deleteColumn(0);
     const std::vector<Column> shown = columns(listMode);
     for (size_t i = 0; i < shown.size(); ++i)
-        insertColumn(int(i), EditorsText(shown[i].heading), shown[i].width, shown[i].format, -1);
+        insertColumn(int(i), columnHeading(int(i), shown[i]).c_str(), shown[i].width, shown[i].format, -1);
     for (int i = 1; i <= records.count(true); ++i) {
         Record* record = records.recordOrNull(i);
         if (!record)
             continue;
-        const int row = insertItem(new ListViewItem(this, record->displayName().c_str(), -1, record), -1);
+        const int row = insertItem(new ListViewItem(this, ListedName(*record).c_str(), -1, record), -1);
         showRow(row, *record);
     }
     fitColumns(0, columnCount() - 1);
@@ -266,18 +281,37 @@ bool RecordTableListView<Table>::fillBackgroundContextMenu(Menu& menu)
 }
 
 template <class Table>
+typename RecordTableListView<Table>::Record* RecordTableListView<Table>::makeRecord() const
+{
+    auto* record = new Record;
+    record->name = EditorsText(TextEditorsNew);
+    return record;
+}
+
+template <class Table>
+String RecordTableListView<Table>::columnHeading(int, const Column& shown) const
+{
+    return String(EditorsText(shown.heading));
+}
+
+template <class Table>
+void RecordTableListView<Table>::addToPrintout(TablePrintout& out, const Record& record) const
+{
+    out.record(printRecord(record));
+}
+
+template <class Table>
 int RecordTableListView<Table>::newRecord()
 {
     if (!MayChangeTables())
         return 0;
-    auto* record = new Record;
-    record->name = EditorsText(TextEditorsNew);
+    Record* record = makeRecord();
     const int index = records.add(record);
     if (!editRecord(*record, true)) {
         records.remove(index);
         return 0;
     }
-    const int row = insertItem(new ListViewItem(this, record->displayName().c_str(), -1, record), -1);
+    const int row = insertItem(new ListViewItem(this, ListedName(*record).c_str(), -1, record), -1);
     showRow(row, *record);
     selectOnly(itemIndex(row), true);
     return index;
@@ -294,7 +328,7 @@ bool RecordTableListView<Table>::editSelected()
     const int row = findData(record);
     if (row >= 0) {
         showRow(row, *record);
-        setItemText(row, 0, record->displayName().c_str());
+        setItemText(row, 0, ListedName(*record).c_str());
         selectOnly(itemIndex(row), true);
     }
     return accepted;
@@ -311,7 +345,7 @@ int RecordTableListView<Table>::deleteSelected(bool quiet)
     if (!quiet) {
         String question;
         if (selected.size() == 1)
-            question.format("%s \"%s\"\n\n%s", EditorsText(TextEditorsDelete), selected.front()->displayName().c_str(),
+            question.format("%s \"%s\"\n\n%s", EditorsText(TextEditorsDelete), ListedName(*selected.front()).c_str(),
                             EditorsText(TextEditorsCannotUndo));
         else
             question.format("%s %i %s", EditorsText(TextEditorsDelete), int(selected.size()),
@@ -354,7 +388,7 @@ int RecordTableListView<Table>::clearOrigins(bool quiet)
     for (Record* record : merged) {
         record->origin = String();
         const int row = findData(record);
-        setItemText(row, 0, record->displayName().c_str());
+        setItemText(row, 0, ListedName(*record).c_str());
         showRow(row, *record);
     }
     return int(merged.size());
@@ -374,9 +408,22 @@ std::vector<PrintedTableRecord> RecordTableListView<Table>::printout(bool select
 }
 
 template <class Table>
+void RecordTableListView<Table>::fillPrintout(TablePrintout& out, bool selectedOnly)
+{
+    for (int row = 0; row < itemCount(); ++row) {
+        if (selectedOnly && !isSelected(row))
+            continue;
+        if (const Record* record = recordAt(row))
+            addToPrintout(out, *record);
+    }
+}
+
+template <class Table>
 void RecordTableListView<Table>::print(bool selectedOnly)
 {
-    ShowTableRecords(topLevelWindow(), EditorsText(titleMessage()), printout(selectedOnly));
+    TablePrintout out(EditorsText(titleMessage()));
+    fillPrintout(out, selectedOnly);
+    ShowTablePrintout(topLevelWindow(), out);
 }
 
 template <class Table>
@@ -417,6 +464,7 @@ int RecordTableListView<Table>::onPrintCommand(WindowMessage&)
 template class RecordTableListView<SupportTable>;
 template class RecordTableListView<DamperTable>;
 template class RecordTableListView<AirturnTable>;
+template class RecordTableListView<SplitterTable>;
 
 // ------------------------------------------------------------------------------------------------
 // The support list
@@ -646,6 +694,7 @@ RecordGridDialog::RecordGridDialog(Window* owner, int titleMessage, const String
 int RecordGridDialog::onInit(WindowMessage&)
 {
     SetWindowTextA(handle(), title.c_str());
+    ArrangeGridDialog(handle(), false);
     table = new Multibox(this, GridId, nullptr);
     table->columns.insertAt(new MultiboxColumn(50, 1, EditorsText(TextEditorsLabel)), -1);
     table->columns.insertAt(new MultiboxColumn(50, -1, EditorsText(TextEditorsValue)), -1);
@@ -656,6 +705,7 @@ int RecordGridDialog::onInit(WindowMessage&)
         table->setReadOnly(true);
     else
         table->setCurrentCell(CellPosition{1, 0}, false);
+    centre(true);
     return 1;
 }
 
@@ -879,161 +929,50 @@ int RecordTablePage::validate()
     return 0;
 }
 
-namespace {
-
-// A copy of the database's table (an empty table when the database has none).
-template <class Table>
-Table* PageCopy(Table* (*of)(Database&))
-{
-    auto* copy = new Table;
-    if (const Table* current = of(GetDatabase()))
-        copy->assign(*current);
-    return copy;
-}
-
-template <class Table>
-void StorePageCopy(const Table& copy, Table* (*of)(Database&))
-{
-    if (Table* current = of(GetDatabase())) {
-        current->assign(copy);
-        current->save();
-    }
-}
-
-}  // namespace
 
 SupportTablePage::SupportTablePage(PropertySheet* sheet)
-    : RecordTablePage(sheet, 2636, {TextEditorsFirstMode, TextEditorsSecondMode}), working(PageCopy(&SupportsOf))
+    : TableCopyPage(sheet, 2636, {TextEditorsFirstMode, TextEditorsSecondMode}, &SupportsOf)
 {
 }
 
-SupportTablePage::~SupportTablePage()
+SupportListView* SupportTablePage::makeView(LayoutRule* rule)
 {
-    delete working;
+    return new SupportListView(this, rule, ListId, *working, 0);
 }
 
-ListView* SupportTablePage::makeList(LayoutRule* rule)
-{
-    view = new SupportListView(this, rule, ListId, *working, 0);
-    return view;
-}
-
-void SupportTablePage::setListMode(int mode)
-{
-    view->setMode(mode);
-}
-
-void SupportTablePage::newRecord()
-{
-    view->newRecord();
-}
-
-void SupportTablePage::printAll()
-{
-    view->print(false);
-}
-
-void SupportTablePage::storeCopy()
-{
-    StorePageCopy(*working, &SupportsOf);
-}
-
-DamperTablePage::DamperTablePage(PropertySheet* sheet)
-    : RecordTablePage(sheet, 3488, {TextEditorsFirstMode}), working(PageCopy(&DampersOf))
+DamperTablePage::DamperTablePage(PropertySheet* sheet) : TableCopyPage(sheet, 3488, {TextEditorsFirstMode}, &DampersOf)
 {
 }
 
-DamperTablePage::~DamperTablePage()
+DamperListView* DamperTablePage::makeView(LayoutRule* rule)
 {
-    delete working;
-}
-
-ListView* DamperTablePage::makeList(LayoutRule* rule)
-{
-    view = new DamperListView(this, rule, ListId, *working);
-    return view;
-}
-
-void DamperTablePage::newRecord()
-{
-    view->newRecord();
-}
-
-void DamperTablePage::printAll()
-{
-    view->print(false);
-}
-
-void DamperTablePage::storeCopy()
-{
-    StorePageCopy(*working, &DampersOf);
+    return new DamperListView(this, rule, ListId, *working);
 }
 
 AirturnTablePage::AirturnTablePage(PropertySheet* sheet)
-    : RecordTablePage(sheet, 51, {TextEditorsFirstMode, TextEditorsSecondMode, TextEditorsThirdMode}),
-      working(PageCopy(&AirturnsOf))
+    : TableCopyPage(sheet, 51, {TextEditorsFirstMode, TextEditorsSecondMode, TextEditorsThirdMode}, &AirturnsOf)
 {
 }
 
-AirturnTablePage::~AirturnTablePage()
+AirturnListView* AirturnTablePage::makeView(LayoutRule* rule)
 {
-    delete working;
-}
-
-ListView* AirturnTablePage::makeList(LayoutRule* rule)
-{
-    view = new AirturnListView(this, rule, ListId, *working, 0);
-    return view;
-}
-
-void AirturnTablePage::setListMode(int mode)
-{
-    view->setMode(mode);
-}
-
-void AirturnTablePage::newRecord()
-{
-    view->newRecord();
-}
-
-void AirturnTablePage::printAll()
-{
-    view->print(false);
-}
-
-void AirturnTablePage::storeCopy()
-{
-    StorePageCopy(*working, &AirturnsOf);
+    return new AirturnListView(this, rule, ListId, *working, 0);
 }
 
 // ------------------------------------------------------------------------------------------------
 // The record form's caption links
 
-namespace {
-
-template <class Page>
-int OpenTablePage(RecordFormPanel& panel)
-{
-    return RunFormTableSheet(
-               panel, [](PropertySheet* sheet) -> CaptionedDialog* { return new Page(sheet); },
-               [](CaptionedDialog& page) { return static_cast<Page&>(page).accepted(); })
-               ? 1
-               : 0;
-}
-
-}  // namespace
-
 int OpenSupportTablePage(RecordFormPanel& panel, FormRecord&)
 {
-    return OpenTablePage<SupportTablePage>(panel);
+    return OpenRecordTablePage<SupportTablePage>(panel);
 }
 
 int OpenDamperTablePage(RecordFormPanel& panel, FormRecord&)
 {
-    return OpenTablePage<DamperTablePage>(panel);
+    return OpenRecordTablePage<DamperTablePage>(panel);
 }
 
 int OpenAirturnTablePage(RecordFormPanel& panel, FormRecord&)
 {
-    return OpenTablePage<AirturnTablePage>(panel);
+    return OpenRecordTablePage<AirturnTablePage>(panel);
 }

@@ -8,6 +8,7 @@
 #include "controls/CaptionedDialog.h"
 #include "controls/FormDialog.h"
 #include "controls/ListView.h"
+#include "database/RecordFormPanel.h"
 #include "database/TablePrintBlocks.h"
 #include "tables/further/AirturnTable.h"
 #include "tables/further/DamperTable.h"
@@ -26,6 +27,7 @@ class MultiboxCell;
 class PushButton;
 class RecordFormPanel;
 class TabControl;
+class TablePrintout;
 
 // The list commands of the record tables.
 enum : int {
@@ -77,6 +79,8 @@ public:
     int clearOrigins(bool quiet = false);
     // The printout of every row, or of the selected ones, in list order.
     std::vector<PrintedTableRecord> printout(bool selectedOnly);
+    // The same as the print window takes it: each record's pieces under the table's title.
+    void fillPrintout(TablePrintout& out, bool selectedOnly);
     void print(bool selectedOnly);
 
     // The record dialog in the list's mode; true on OK.
@@ -86,6 +90,12 @@ public:
     // The title of the printout and the count word of the delete question.
     virtual int titleMessage() const = 0;
     virtual void extraMenuItems(Menu&) {}
+    // A new record with the defaults, named by message 136.
+    virtual Record* makeRecord() const;
+    // A column's heading: its message by default.
+    virtual String columnHeading(int column, const Column& shown) const;
+    // One record's pieces of the printout: its heading and block, then a preferred page break.
+    virtual void addToPrintout(TablePrintout& out, const Record& record) const;
 
     int compareItems(const ListViewItem& a, const ListViewItem& b, int column) override;
     void onItemActivate() override;
@@ -208,6 +218,26 @@ private:
     const AncillaryTable* ancillaries;
 };
 
+// A page's working copy of the database's table (an empty table when the database has none), and the copy
+// put back into the database's table, which is saved.
+template <class Table>
+Table* PageTableCopy(Table* (*of)(Database&))
+{
+    auto* copy = new Table;
+    if (const Table* current = of(GetDatabase()))
+        copy->assign(*current);
+    return copy;
+}
+
+template <class Table>
+void StorePageTableCopy(const Table& copy, Table* (*of)(Database&))
+{
+    if (Table* current = of(GetDatabase())) {
+        current->assign(copy);
+        current->save();
+    }
+}
+
 // A page of the defaults sheet (dialog 2016): the list (2545) of a copy of the database's table, mode
 // tabs, a new-record button (2546) and a print button (3296). On OK the copy goes back into the
 // database's table, which is saved.
@@ -243,59 +273,72 @@ private:
     bool okPressed = false;
 };
 
-class SupportTablePage : public RecordTablePage {
+// A page over a working copy of one of the database's tables, listed in List: new and print go to the
+// list, the tabs switch its mode, and OK puts the copy back into the database's table, which is saved.
+template <class Table, class List>
+class TableCopyPage : public RecordTablePage {
+public:
+    ~TableCopyPage() override { delete working; }
+    Table& copy() const { return *working; }
+
+protected:
+    TableCopyPage(PropertySheet* sheet, int titleMessage, std::vector<int> modeMessages, Table* (*of)(Database&))
+        : RecordTablePage(sheet, titleMessage, std::move(modeMessages)), working(PageTableCopy(of)), tableOf(of)
+    {
+    }
+    // The list of the copy in mode 0, a child of the page.
+    virtual List* makeView(LayoutRule* rule) = 0;
+    ListView* makeList(LayoutRule* rule) override
+    {
+        view = makeView(rule);
+        return view;
+    }
+    void setListMode(int mode) override { view->setMode(mode); }
+    void newRecord() override { view->newRecord(); }
+    void printAll() override { view->print(false); }
+    void storeCopy() override { StorePageTableCopy(*working, tableOf); }
+
+    Table* working;          // owned
+    List* view = nullptr;    // child of the page
+
+private:
+    Table* (*tableOf)(Database&);
+};
+
+class SupportTablePage : public TableCopyPage<SupportTable, SupportListView> {
 public:
     explicit SupportTablePage(PropertySheet* sheet);
-    ~SupportTablePage() override;
-    SupportTable& copy() const { return *working; }
 
 protected:
-    ListView* makeList(LayoutRule* rule) override;
-    void setListMode(int mode) override;
-    void newRecord() override;
-    void printAll() override;
-    void storeCopy() override;
-
-private:
-    SupportTable* working;   // owned
-    SupportListView* view = nullptr;
+    SupportListView* makeView(LayoutRule* rule) override;
 };
 
-class DamperTablePage : public RecordTablePage {
+class DamperTablePage : public TableCopyPage<DamperTable, DamperListView> {
 public:
     explicit DamperTablePage(PropertySheet* sheet);
-    ~DamperTablePage() override;
-    DamperTable& copy() const { return *working; }
 
 protected:
-    ListView* makeList(LayoutRule* rule) override;
-    void setListMode(int) override {}
-    void newRecord() override;
-    void printAll() override;
-    void storeCopy() override;
-
-private:
-    DamperTable* working;
-    DamperListView* view = nullptr;
+    DamperListView* makeView(LayoutRule* rule) override;
 };
 
-class AirturnTablePage : public RecordTablePage {
+class AirturnTablePage : public TableCopyPage<AirturnTable, AirturnListView> {
 public:
     explicit AirturnTablePage(PropertySheet* sheet);
-    ~AirturnTablePage() override;
-    AirturnTable& copy() const { return *working; }
 
 protected:
-    ListView* makeList(LayoutRule* rule) override;
-    void setListMode(int mode) override;
-    void newRecord() override;
-    void printAll() override;
-    void storeCopy() override;
-
-private:
-    AirturnTable* working;
-    AirturnListView* view = nullptr;
+    AirturnListView* makeView(LayoutRule* rule) override;
 };
+
+// A sheet with one table page over the record form; 1 when the page was accepted.
+template <class Page>
+int OpenRecordTablePage(RecordFormPanel& panel)
+{
+    return RunFormTableSheet(
+               panel, [](PropertySheet* sheet) -> CaptionedDialog* { return new Page(sheet); },
+               [](CaptionedDialog& page) { return static_cast<Page&>(page).accepted(); })
+               ? 1
+               : 0;
+}
 
 // The record form's caption links: a sheet with the table's page; 1 when it closed with OK (the item may
 // have changed), else 0.

@@ -9,7 +9,9 @@
 #include "framework/LayoutRule.h"
 #include "tables/further/AirturnTable.h"
 #include "tables/further/DamperTable.h"
+#include "tables/components/SplitterPickers.h"
 #include "tables/further/FurtherEditors.h"
+#include "tables/further/SplitterEditors.h"
 #include "tables/further/SupportTable.h"
 
 #include <windows.h>
@@ -49,6 +51,7 @@ constexpr unsigned PickerStyle = WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDO
 constexpr int AirturnField = 113;
 constexpr int SupportField = 242;
 constexpr int DamperField = 361;
+constexpr int SplitterField = 112;
 constexpr int FurtherFieldEditBit = 0x1000;
 
 bool BuildAirturnField(FormFieldBuild& b)
@@ -205,4 +208,11 @@ void RegisterFurtherFormFields()
     };
     for (const FormFieldRow& row : rows)
         RegisterFormField(row);
+    // The splitter field is the splitter table's; its caption opens the splitter page kept here.
+    RegisterSplitterFormField();
+    if (const FormFieldRow* splitter = FindFormField(SplitterField)) {
+        FormFieldRow linked = *splitter;
+        linked.openTable = &OpenSplitterTablePage;
+        RegisterFormField(linked);
+    }
 }

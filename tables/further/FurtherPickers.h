@@ -88,5 +88,6 @@ private:
     const AirturnTable* table;
 };
 
-// The record form's fields 113, 242 and 361 with their caption links; part of the tables' registration.
+// The record form's fields 113, 242 and 361 with their caption links, and the caption link of the splitter
+// field 112; part of the tables' registration.
 void RegisterFurtherFormFields();

@@ -4,9 +4,12 @@
 #include "controls/MultiboxCell.h"
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
+#include "database/TablePrintout.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
+#include "foundation/Trig.h"
 #include "framework/Bitmap.h"
+#include "framework/Menu.h"
 #include "framework/MessageBox.h"
 #include "tables/components/Ancillary.h"
 #include "tables/components/AncillaryEditor.h"
@@ -17,8 +20,10 @@
 #include "tables/materials/ParameterSet.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -117,6 +122,8 @@ int SplitterPositionsDialog::onInit(WindowMessage&)
     for (int id : {DistanceId, PercentId, MatchId})
         EnableWindow(GetDlgItem(handle(), id), mayChange);
     onCommand(this, &SplitterPositionsDialog::onMatch, MatchId);
+    if (mayChange)
+        addKeyCommand(MatchId, VK_F7, 0);
     onCommand(this, &SplitterPositionsDialog::onMode, DistanceId);
     onCommand(this, &SplitterPositionsDialog::onMode, PercentId);
     table = new Multibox(this, GridId, nullptr);
@@ -352,6 +359,163 @@ int SplitterEditDialog::onPositions(WindowMessage&)
     SplitterPositionsDialog positions(this, record);
     positions.run(1);
     return 1;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The list and its page
+
+namespace {
+
+enum : int { TextSplitterListTitle = 68, TextSplitterListThirdMode = 3277 };
+
+template <int Mode, int Column>
+String SplitterShownText(const Splitter& s)
+{
+    return SplitterListView::cellText(s, Mode, Column);
+}
+
+template <double Splitter::*Field>
+int SplitterByNumber(const Splitter& a, const Splitter& b)
+{
+    return CompareDoubles(a.*Field, b.*Field);
+}
+
+template <int32_t Splitter::*Field>
+int SplitterByInt(const Splitter& a, const Splitter& b)
+{
+    return a.*Field < b.*Field ? -1 : a.*Field > b.*Field ? 1 : 0;
+}
+
+int SplitterByName(const Splitter& a, const Splitter& b)
+{
+    return a.name.compareNatural(b.name.c_str(), true);
+}
+
+int SplitterByAncillary(const Splitter& a, const Splitter& b)
+{
+    return a.fixingAncillaryName().compareNatural(b.fixingAncillaryName().c_str(), true);
+}
+
+// The columns of one mode: the shown texts of SplitterListView, each with how it sorts (null: the rows keep
+// their order).
+template <int Mode, size_t... Column>
+std::vector<SplitterEditListView::Column> SplitterModeColumns(
+    std::index_sequence<Column...>, const std::vector<int (*)(const Splitter&, const Splitter&)>& sorts)
+{
+    return {SplitterEditListView::Column{0, SplitterListView::modeColumnWidth(Mode, int(Column)), LVCFMT_LEFT,
+                                         &SplitterShownText<Mode, int(Column)>, sorts[Column]}...};
+}
+
+}  // namespace
+
+SplitterEditListView::SplitterEditListView(Window* parent, LayoutRule* rule, int controlId, SplitterTable& table,
+                                           int mode)
+    : RecordTableListView(parent, rule, controlId, table, mode)
+{
+    onCommand(this, &SplitterEditListView::onPositionsCommand, CmdSplitterPositions);
+}
+
+std::vector<SplitterEditListView::Column> SplitterEditListView::columns(int mode) const
+{
+    using S = Splitter;
+    switch (mode) {
+    case SplitterListView::ModeBlade:
+        return SplitterModeColumns<SplitterListView::ModeBlade>(
+            std::make_index_sequence<11>(),
+            {&SplitterByName, &SplitterByNumber<&S::minAngle>, &SplitterByNumber<&S::endFold1>,
+             &SplitterByNumber<&S::endFold2>, &SplitterByNumber<&S::endClearance>, &SplitterByNumber<&S::maxPitch>,
+             &SplitterByNumber<&S::fixingSize>, &SplitterByInt<&S::makePart>, &SplitterByNumber<&S::minRatio>,
+             nullptr, nullptr});
+    case SplitterListView::ModeCosts:
+        return SplitterModeColumns<SplitterListView::ModeCosts>(
+            std::make_index_sequence<6>(),
+            {&SplitterByName, &SplitterByNumber<&S::timeEach>, &SplitterByNumber<&S::timePerLength>,
+             &SplitterByInt<&S::costA>, &SplitterByAncillary, &SplitterByNumber<&S::fixingSpacing>});
+    default:
+        return SplitterModeColumns<SplitterListView::ModeDrawing>(
+            std::make_index_sequence<5>(), {&SplitterByName, &SplitterByNumber<&S::minAngle>,
+                                            &SplitterByNumber<&S::minRatio>, nullptr, nullptr});
+    }
+}
+
+String SplitterEditListView::columnHeading(int column, const Column&) const
+{
+    return SplitterListView::modeColumnHeading(mode(), column);
+}
+
+Splitter* SplitterEditListView::makeRecord() const
+{
+    return new Splitter(nullptr);
+}
+
+void SplitterEditListView::extraMenuItems(Menu& menu)
+{
+    String positions;
+    positions.format("%s...", SplitterEditText(TextSplitterEditPositions));
+    menu.appendText(positions.c_str(), CmdSplitterPositions);
+}
+
+bool SplitterEditListView::editRecord(Splitter& record, bool)
+{
+    SplitterEditDialog dialog(topLevelWindow(), record, mode());
+    dialog.run(1);
+    return dialog.accepted != 0;
+}
+
+PrintedTableRecord SplitterEditListView::printRecord(const Splitter& record) const
+{
+    SplitterPrintout printed = record.printout();
+    return {printed.heading, std::move(printed.values)};
+}
+
+void SplitterEditListView::addToPrintout(TablePrintout& out, const Splitter& record) const
+{
+    SplitterPrintout printed = record.printout();
+    TablePrintPiece heading;
+    heading.text = printed.heading;
+    out.pieces.push_back(std::move(heading));
+    for (PrintColumnBlock* block : {&printed.values, &printed.positions}) {
+        if (block->rows.empty())
+            continue;
+        TablePrintGrid grid;
+        grid.widthPercent = std::move(block->widthPercent);
+        grid.rows = std::move(block->rows);
+        grid.rowBorders = {PrintRowBottom};
+        out.grid(std::move(grid));
+    }
+    out.pageBreak(1);
+}
+
+bool SplitterEditListView::editPositions()
+{
+    const std::vector<Splitter*> selected = selectedRecords();
+    if (selected.empty())
+        return false;
+    SplitterPositionsDialog dialog(topLevelWindow(), *selected.front());
+    dialog.run(1);
+    return dialog.accepted != 0;
+}
+
+int SplitterEditListView::onPositionsCommand(WindowMessage&)
+{
+    editPositions();
+    return 1;
+}
+
+SplitterTablePage::SplitterTablePage(PropertySheet* sheet)
+    : TableCopyPage(sheet, TextSplitterListTitle,
+                    {TextSplitterEditFirstMode, TextSplitterEditSecondMode, TextSplitterListThirdMode}, &SplittersOf)
+{
+}
+
+SplitterEditListView* SplitterTablePage::makeView(LayoutRule* rule)
+{
+    return new SplitterEditListView(this, rule, ListId, *working, SplitterListView::ModeBlade);
+}
+
+int OpenSplitterTablePage(RecordFormPanel& panel, FormRecord&)
+{
+    return OpenRecordTablePage<SplitterTablePage>(panel);
 }
 
 // ------------------------------------------------------------------------------------------------

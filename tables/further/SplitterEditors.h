@@ -1,8 +1,10 @@
 #pragma once
-// The editing side of the splitter table: the blade positions dialog (rows by duct size, each with its
-// blade count and one position per blade, in per cent of the size or as distances), the record dialog of
-// one splitter in the list's modes, and the grid cell that names a splitter.
+// The editing side of the splitter table: the list with its record commands and the defaults sheet's page
+// that hosts it, the blade positions dialog (rows by duct size, each with its blade count and one position
+// per blade, in per cent of the size or as distances), the record dialog of one splitter in the list's
+// modes, and the grid cell that names a splitter.
 
+#include "tables/components/SplitterTable.h"
 #include "tables/further/FurtherEditors.h"
 #include "tables/further/FurtherPickers.h"
 
@@ -11,8 +13,8 @@
 class Bitmap;
 class ParameterList;
 class ParameterSet;
-class Splitter;
-class SplitterTable;
+// The positions command of the splitter list.
+enum : int { CmdSplitterPositions = CmdRecordExtra };
 
 // The positions a row holds (values 4010 onwards).
 int SplitterPositionCount(const ParameterList& row);
@@ -80,6 +82,39 @@ private:
     Splitter& record;
     int mode;
 };
+
+// The splitter page's list: the columns of SplitterListView's three modes, sortable, with the record
+// commands and the positions command (3808) on the first selected record.
+class SplitterEditListView : public RecordTableListView<SplitterTable> {
+public:
+    SplitterEditListView(Window* parent, LayoutRule* rule, int controlId, SplitterTable& table, int mode);
+    bool editRecord(Splitter& record, bool isNew) override;
+    PrintedTableRecord printRecord(const Splitter& record) const override;
+    std::vector<Column> columns(int mode) const override;
+    int titleMessage() const override { return 68; }
+    void extraMenuItems(Menu& menu) override;
+    Splitter* makeRecord() const override;
+    String columnHeading(int column, const Column& shown) const override;
+    // The heading and values, then the blade positions when there are rows, then a page break.
+    void addToPrintout(TablePrintout& out, const Splitter& record) const override;
+    // The positions dialog on the first selected record; true when it closed with OK.
+    bool editPositions();
+
+private:
+    int onPositionsCommand(WindowMessage&);
+};
+
+// The splitter page of the defaults sheet, in the three list modes; edits a copy of the database's table.
+class SplitterTablePage : public TableCopyPage<SplitterTable, SplitterEditListView> {
+public:
+    explicit SplitterTablePage(PropertySheet* sheet);
+
+protected:
+    SplitterEditListView* makeView(LayoutRule* rule) override;
+};
+
+// The record form's caption link of field 112: a sheet with the splitter page; 1 when it closed with OK.
+int OpenSplitterTablePage(RecordFormPanel& panel, FormRecord& record);
 
 // A splitter number held as a double: the record's name (without origin), message 2463 for -100000,
 // message 38 (with "*" for a number other than 0) without a record.

@@ -133,7 +133,7 @@ TEST_F(SplitterOnScreenTest, TheListShowsEachModesColumns)
 
     list->setMode(SplitterListView::ModeDrawing);
     EXPECT_EQ(SplitterListRow(*list, 0), (std::vector<std::string>{"Vane", "60.0", "0.0", "2", "DOT"}));
-    EXPECT_STREQ(list->columnText(4).c_str(), "LineType");
+    EXPECT_STREQ(list->columnText(4).c_str(), "\xAB" "LineType" "\xBB");
 }
 
 TEST_F(SplitterOnScreenTest, TheRecordFormPicksTheSplitterOfEachReference)

@@ -1,40 +1,39 @@
 // The diameter editors on the test display: the segment counts dialog (a row inserted takes the default
 // count, OK writes the normalised rows and saves them), the sizes page in its sheet with its printout,
-// and both read-only, without buttons, for a user without the right to change tables.
+// its end form pictures and its print button, and both read-only, without buttons, for a user without the
+// right to change tables.
 
-#include "FurtherTablesTestKit.h"
-#include "controls/tests/ControlHost.h"
-#include "framework/tests/ModalScript.h"
+#include "FurtherPageOnScreenKit.h"
 
+#include "controls/ImageButton.h"
 #include "controls/Multibox.h"
 #include "controls/MultiboxCell.h"
 #include "controls/PropertySheet.h"
 #include "database/DatabaseHooks.h"
+#include "database/TablePrintout.h"
+#include "foundation/Dictionary.h"
+#include "framework/Dispatch.h"
 #include "framework/User.h"
 #include "tables/further/DiameterEditors.h"
 #include "tables/further/DiameterTable.h"
 #include "tables/materials/ParameterSet.h"
 
+#include <string>
+
 using namespace furthertest;
 
 namespace {
 
-struct DiameterEditorsOnScreen : FurtherFolderTest {
-    ControlHost* host = nullptr;
-    unsigned savedRights = TheUser().rights;
-
+struct DiameterEditorsOnScreen : FurtherPageOnScreen {
     void SetUp() override
     {
-        FurtherFolderTest::SetUp();
+        FurtherPageOnScreen::SetUp();
         static bool registered = [] {
             RegisterParameterSetClasses();
             RegisterDiameterTable();
             return true;
         }();
         (void)registered;
-        host = new ControlHost(IntRect(40, 40, 700, 520));
-        TheDatabaseHooks().hasRights = [](unsigned mask) { return TheUser().hasRights(mask); };
-        TheUser().rights = RightsAll;
         DiameterTable& table = *DiametersOf(*db);
         table.normaliseSegmentRows();
         for (auto [bound, count] : {std::pair{200.0, 24.0}, std::pair{400.0, 48.0}}) {
@@ -46,13 +45,6 @@ struct DiameterEditorsOnScreen : FurtherFolderTest {
         ParameterList* size = table.sizeRows->insertList(-1);
         size->value(1001) = 250;
         size->value(16384) = 248;
-    }
-    void TearDown() override
-    {
-        TheUser().rights = savedRights;
-        delete host;
-        PumpMessages(5);
-        FurtherFolderTest::TearDown();
     }
 };
 
@@ -112,24 +104,40 @@ TEST_F(DiameterEditorsOnScreen, TheSizesPageEditsACopyAndPrintsItsRows)
     PropertySheet sheet(host, "Defaults", PSH_NOAPPLYNOW, false);
     auto* page = new DiameterSizesPage(&sheet);
     sheet.addPage(page);
-    int columns = 0;
+    int columns = 0, pictures = 0, printImage = -1;
     PrintedTableRecord printed;
+    static std::string printedTitle;
+    TheTablePrintHooks().show = [](Window*, const TablePrintout& shown) {
+        printedTitle = shown.title.c_str();
+        return true;
+    };
     ModalScript script;
     script.then([&] { return page->handle() && page->grid() && page->grid()->handle(); })
         .then([&] {
             columns = page->grid()->columnCount();
+            for (int c = 2; c < 8; ++c)
+                pictures += page->grid()->columns.at(c)->image ? 1 : 0;
             page->insertRow(0);
             page->copy().sizeRows->list(0)->value(1001) = 300;
             page->grid()->load();
             printed = page->printout();
             SaveScreenshot("diameter-sizes");
+            HWND print = GetDlgItem(page->handle(), DiameterSizesPage::PrintId);
+            if (auto* button = dynamic_cast<ImageButton*>(WindowFromHandle(print)))
+                printImage = button->imageIndex();
+            SendMessageA(page->handle(), WM_COMMAND, MAKEWPARAM(DiameterSizesPage::PrintId, BN_CLICKED),
+                         LPARAM(print));
             sheet.pressButton(PSBTN_OK);
             return true;
         });
     script.start();
     sheet.run(1);
     EXPECT_TRUE(script.finished());
+    TheTablePrintHooks().show = nullptr;
     EXPECT_EQ(columns, 9);
+    EXPECT_EQ(pictures, 6) << "the end forms' pictures head the size columns";
+    EXPECT_EQ(printImage, 23) << "the print button shows the shared list's picture";
+    EXPECT_EQ(printedTitle, TheDictionary().text(148));
     ASSERT_EQ(printed.block.rows.size(), 3u) << "the heading row and two size rows";
     EXPECT_EQ(printed.block.rows[0].size(), 7u);
     const DiameterTable& table = *DiametersOf(*db);

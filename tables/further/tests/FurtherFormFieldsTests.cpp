@@ -1,6 +1,6 @@
 // The record form's fields 113 (air turn), 242 (support and its count) and 361 (damper) on the test
 // display: each shows its picker on the job item's reference, choosing a record changes the reference,
-// and each caption link opens its table's page.
+// and each caption link opens its table's page, as the splitter field 112's opens the splitter page.
 
 #include "FurtherTablesTestKit.h"
 #include "controls/tests/ControlHost.h"
@@ -19,6 +19,7 @@
 #include "framework/User.h"
 #include "tables/further/FurtherEditors.h"
 #include "tables/further/FurtherPickers.h"
+#include "tables/components/SplitterTable.h"
 
 #include <commctrl.h>
 
@@ -32,6 +33,7 @@ public:
     int airturn = 0;
     int damper = 0;
     int support = 0;
+    int splitter = 0;
     int supportCount = 4;
     int* referenceIndex(int fieldId, int entry) override
     {
@@ -41,6 +43,7 @@ public:
         case 113: return &airturn;
         case 242: return &support;
         case 361: return &damper;
+        case 112: return &splitter;
         default: return nullptr;
         }
     }
@@ -75,10 +78,13 @@ struct FurtherFormFieldsOnScreen : FurtherFolderTest {
         registry.add(new reportkit::FixtureField(113, "Air turn", 0, true));
         registry.add(new reportkit::FixtureField(242, "Support", 0));
         registry.add(new reportkit::FixtureField(361, "Damper", 0, true));
+        registry.add(new reportkit::FixtureField(112, "Splitter", 0, true));
+        static const bool splitters = (RegisterSplitterTable(), true);
+        (void)splitters;
         RegisterFurtherFormFields();
         InstallScrollBarHooks();
         host = new ControlHost(IntRect(20, 20, 620, 470));
-        for (int id : {113, 242, 361})
+        for (int id : {113, 242, 361, 112})
             columns.columns.insertAt(new FilterTerm(id));
         panel = new RecordFormPanel(host, LayoutRule::constructWithRect(IntRect(10, 10, 590, 440)), &item, -1,
                                     &columns, nullptr, -1);
@@ -126,7 +132,8 @@ TEST_F(FurtherFormFieldsOnScreen, EachReferenceShowsItsPickerAndChoosingARecordC
 
 TEST_F(FurtherFormFieldsOnScreen, EachLinkOpensItsPage)
 {
-    for (int field : {113, 242, 361}) {
+    for (int field : {113, 242, 361, 112}) {
+        EXPECT_TRUE(panel->fieldHasTable(field)) << field;
         std::string shownPage;
         ModalScript script;
         script

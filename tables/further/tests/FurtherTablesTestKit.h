@@ -8,6 +8,8 @@
 #include "tables/further/AirturnTable.h"
 #include "tables/further/DamperTable.h"
 #include "tables/further/SupportTable.h"
+#include "tables/components/Splitter.h"
+#include "tables/materials/ParameterSet.h"
 
 #include <windows.h>
 
@@ -75,6 +77,19 @@ inline Bytes FurtherTableFile(int32_t tableId, const std::vector<const Bytes*>& 
             list.i32(1);
     }
     return Header(1).add(Block(tableId, {list}));
+}
+
+// A row of a splitter's positions: size bound, blade count and the positions it holds.
+inline ParameterList* AddBladeRow(ParameterSet& set, double bound, double count, const std::vector<double>& positions)
+{
+    ParameterList* row = set.insertList(-1);
+    row->value(Splitter::SizeParameter) = bound;
+    row->value(Splitter::BladeCountParameter) = count;
+    for (size_t k = 0; k < positions.size(); ++k) {
+        row->ensureValue(Splitter::FirstPositionParameter + int(k), -1);
+        row->value(Splitter::FirstPositionParameter + int(k)) = positions[k];
+    }
+    return row;
 }
 
 }  // namespace furthertest

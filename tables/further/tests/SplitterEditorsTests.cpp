@@ -21,19 +21,6 @@ using namespace furthertest;
 
 namespace {
 
-// A row of the positions: size bound, blade count and the positions it holds.
-ParameterList* AddBladeRow(ParameterSet& set, double bound, double count, std::vector<double> positions)
-{
-    ParameterList* row = set.insertList(-1);
-    row->value(Splitter::SizeParameter) = bound;
-    row->value(Splitter::BladeCountParameter) = count;
-    for (size_t k = 0; k < positions.size(); ++k) {
-        row->ensureValue(Splitter::FirstPositionParameter + int(k), -1);
-        row->value(Splitter::FirstPositionParameter + int(k)) = positions[k];
-    }
-    return row;
-}
-
 std::vector<double> Positions(const ParameterList& row)
 {
     std::vector<double> out;
@@ -117,10 +104,15 @@ TEST_F(SplitterEditorsOnScreen, ThePositionsDialogEditsACopyAndWritesItOnOk)
             countRefuses150 = !grid->cell(2, 0)->inRangeDouble(150) && grid->cell(2, 0)->inRangeDouble(99);
             positionRefuses101 = !grid->cell(3, 0)->inRangeDouble(101) && grid->cell(3, 0)->inRangeDouble(100);
             SaveScreenshot("splitter-positions");
-            // The third row's count from 1 to 3: two positions of 0 appear.
+            // The third row's count from 1 to 3, then F7: two positions of 0 appear.
             dialog.copy().list(2)->value(Splitter::BladeCountParameter) = 3;
             grid->load();
-            dialog.matchPositions();
+            SetFocus(grid->handle());
+            PostKey(grid->handle(), VK_F7);
+            return true;
+        })
+        .then([&] { return SplitterPositionCount(*dialog.copy().list(2)) == 3; })
+        .then([&] {
             raised = Positions(*dialog.copy().list(2));
             dialog.setPercentMode(false);
             distanceTakes101 = dialog.grid()->cell(3, 0)->inRangeDouble(101);

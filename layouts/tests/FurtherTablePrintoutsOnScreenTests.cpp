@@ -1,0 +1,135 @@
+// The support, damper, air turn and splitter lists' printouts and the diameter sizes page's printout in the
+// print window, printed on the test printer: each paginates with every text in its column and reaches the printer's file as PostScript pages.
+// The files stay in the build (layouts/printed-further) for check_printed_further.sh, which reads them
+// back through ghostscript and poppler.
+
+#include "layouts/PrintoutPanel.h"
+#include "layouts/TablePrintList.h"
+#include "layouts/TablePrintoutWindow.h"
+#include "layouts/tests/TablePrintListFixture.h"
+#include "layouts/tests/TestPrinter.h"
+#include "tables/further/tests/FurtherTablesTestKit.h"
+
+#include "controls/tests/ControlHost.h"
+#include "database/TablePrintout.h"
+#include "foundation/Dictionary.h"
+#include "foundation/tests/TestKit.h"
+#include "tables/components/Splitter.h"
+#include "tables/components/SplitterTable.h"
+#include "tables/further/DiameterEditors.h"
+#include "tables/further/DiameterTable.h"
+#include "tables/further/FurtherEditors.h"
+#include "tables/further/SplitterEditors.h"
+#include "tables/materials/ParameterSet.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+int PostScriptPages(const std::string& postscript)
+{
+    int pages = 0;
+    for (size_t at = postscript.find("%%Page:"); at != std::string::npos; at = postscript.find("%%Page:", at + 1))
+        ++pages;
+    return pages;
+}
+
+class FurtherTablePrintoutsOnScreen : public TablePrintListOnScreen {
+protected:
+    // The printout in a print window of its own, printed into the test printer's file; answers the pages
+    // the file holds.
+    int printed(const TablePrintout& out, const char* fileName, int& shownPages, int& problems)
+    {
+        auto* window = new TablePrintList(host.get(), printer.get());
+        FillTablePrintList(*window, out);
+        window->run(false, false);
+        PumpMessages(10);
+        shownPages = window->printout()->pageCount();
+        problems = window->printout()->lastProblems();
+        CreateDirectoryA("Z:" BINARY_DIR "/layouts/printed-further", nullptr);
+        const std::string file = std::string("Z:" BINARY_DIR "/layouts/printed-further/") + fileName;
+        window->printout()->outputFile = file.c_str();
+        EXPECT_EQ(window->printout()->print(out.title.c_str()), 1) << fileName;
+        return PostScriptPages(testkit::ReadBytes(file.c_str()));
+    }
+};
+
+TEST_F(FurtherTablePrintoutsOnScreen, EachListsPrintoutReachesThePrinter)
+{
+    static const bool registered = (RegisterParameterSetClasses(), true);
+    (void)registered;
+    SupportTable supports;
+    DamperTable dampers;
+    AirturnTable airturns;
+    SplitterTable splitters;
+    for (int i = 1; i <= 3; ++i) {
+        auto* s = new SupportRecord;
+        s->name.format("Hanger %d", i);
+        s->type = i;
+        s->firstAllowance = 25 * i;
+        supports.add(s);
+        auto* d = new Damper;
+        d->name.format("Blade %d", i);
+        d->firstHoleSize = i == 1 ? HoleSizeNone : 8.5;
+        dampers.add(d);
+        auto* a = new Airturn;
+        a->name.format("Vanes %d", i);
+        a->sectionWidth = 400;
+        airturns.add(a);
+        auto* p = new Splitter(nullptr);
+        p->name.format("Split %d", i);
+        furthertest::AddBladeRow(*p->positions, 600, 2, {33.3, 66.6});
+        splitters.add(p);
+    }
+    const IntRect place(10, 10, 500, 300);
+    SupportListView supportList(host.get(), LayoutRule::constructWithRect(place), 401, supports, 0);
+    DamperListView damperList(host.get(), LayoutRule::constructWithRect(place), 402, dampers);
+    AirturnListView airturnList(host.get(), LayoutRule::constructWithRect(place), 403, airturns, 0);
+    SplitterEditListView splitterList(host.get(), LayoutRule::constructWithRect(place), 404, splitters, 0);
+    struct Case {
+        ListView* list;
+        int title;
+        std::function<void(TablePrintout&)> fill;
+        const char* file;
+    };
+    const Case cases[] = {
+        {&supportList, supportList.titleMessage(), [&](TablePrintout& out) { supportList.fillPrintout(out, false); },
+         "supports.ps"},
+        {&damperList, damperList.titleMessage(), [&](TablePrintout& out) { damperList.fillPrintout(out, false); },
+         "dampers.ps"},
+        {&airturnList, airturnList.titleMessage(), [&](TablePrintout& out) { airturnList.fillPrintout(out, false); },
+         "airturns.ps"},
+        {&splitterList, splitterList.titleMessage(),
+         [&](TablePrintout& out) { splitterList.fillPrintout(out, false); }, "splitters.ps"},
+    };
+    // The sizes page prints its working copy's rows; it needs no window for that.
+    DiameterSizesPage sizes(static_cast<PropertySheet*>(nullptr));
+    for (double diameter : {100.0, 125.0, 160.0}) {
+        ParameterList* row = sizes.copy().sizeRows->insertList(-1);
+        row->value(1001) = diameter;
+        row->value(16384) = diameter - 1;
+    }
+    TablePrintout diameters(TheDictionary().text(148));
+    diameters.record(sizes.printout());
+    int shownSizes = 0, sizeProblems = -1;
+    EXPECT_EQ(printed(diameters, "diameters.ps", shownSizes, sizeProblems), 1);
+    EXPECT_EQ(shownSizes, 1);
+    EXPECT_EQ(sizeProblems, 0);
+
+    for (const Case& c : cases) {
+        c.list->refill();
+        TablePrintout out(TheDictionary().text(c.title));
+        c.fill(out);
+        int shown = 0, problems = -1;
+        const int pages = printed(out, c.file, shown, problems);
+        EXPECT_GE(shown, 1) << c.file;
+        EXPECT_EQ(problems, 0) << c.file << ": every text fits its column";
+        EXPECT_EQ(pages, shown) << c.file << ": the printer's file holds every page";
+    }
+    Screenshot("further-tables-print");
+}
+
+}  // namespace
