@@ -2,7 +2,7 @@
 
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
-#include "geometry/ProfileSplitter.h"
+#include "geometry/OutlineNotches.h"
 #include "geometry/Part.h"
 #include "items/components/DevelopedSurface.h"
 #include "items/components/SegmentedBend.h"
@@ -235,7 +235,7 @@ void ItemClass1276::developFlatPattern()
         // Each collar's opening reaches over its gore's edge at the joint: the two gores are notched.
         for (int p = first; p < parts.count(); ++p)
             if (Part* part = parts.at(p))
-                ClipIslandsToOutline(*part, 0, 0);
+                NotchCrossingHoles(*part);
         developTransition();
         return;
     }
