@@ -241,12 +241,17 @@ void ItemClass1276::developFlatPattern()
     }
     collar->setSplitAngles(collarTurn, 1);
     Passer collarPasser;
-    collarPasser.addInt1(GoreBranchEnd);
-    collarPasser.addInt1(0);
-    collarPasser.addInt2(2);
-    collarPasser.addDouble(optionValue(CollarValue));
+    fillCollarPasser(collarPasser);
     collar->developStub(&collarPasser);
     collar->copyPiecesToOwner();
+}
+
+void ItemClass1276::fillCollarPasser(Passer& passer)
+{
+    passer.addInt1(GoreBranchEnd);
+    passer.addInt1(0);
+    passer.addInt2(2);
+    passer.addDouble(optionValue(CollarValue));
 }
 
 void ItemClass1276::developTransition()
@@ -256,10 +261,7 @@ void ItemClass1276::developTransition()
     const int m = transitionSegments;
     collar2->setSplitAngles(collarTurn, 1);
     Passer passer;
-    passer.addInt1(GoreBranchEnd);
-    passer.addInt1(0);
-    passer.addInt2(2);
-    passer.addDouble(optionValue(CollarValue));
+    fillCollarPasser(passer);
     passer.setDouble(GoreBranchEndDouble, e);
     DevelopedSurface surface(this, &top, &combined, collar2->splitList, &passer, 0, 0);
     surface.girthStepA = Db * 3.141592653589793 / m;

@@ -16,6 +16,7 @@
 #include <memory>
 
 class CrossSection;
+class Passer;
 class SegmentedBend;
 class StraightBranchTap;
 
@@ -63,6 +64,8 @@ public:
     static CrossSection CombineBases(const CrossSection& base1, const CrossSection& base2, const CrossSection& top);
     // Pattern 326: the transition piece between the top and the combined base, into the finished parts.
     void developTransition();
+    // What a collar's surface is told: the branch end's connector, the seam, the collar's value.
+    void fillCollarPasser(Passer& passer);
     std::unique_ptr<SegmentedBend> bend;
     std::unique_ptr<StraightBranchTap> collar;    // the collar on gore k
     std::unique_ptr<StraightBranchTap> collar2;   // pattern 326: the collar on gore k + 1
