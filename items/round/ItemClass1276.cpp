@@ -181,8 +181,9 @@ int ItemClass1276::checkDimensions(int)
     for (int n : {BranchDiameter, CollarHeight})
         if (!parameterInRange(n, u, NoUpperLimit()))
             return n;
-    // Across a joint the branch needs two whole gores.
-    if (patternNumber == AcrossJointPattern && optionValue(Gores) < 4)
+    // The branch stands on a whole gore (two of them across a joint): a bend of two half gores has none,
+    // and its opening would be lost.
+    if (optionValue(Gores) < (patternNumber == AcrossJointPattern ? 4 : 3))
         return DimensionsRefused;
     readDimensions();
     // A branch turned into the bend, or along a gore, has no foot on it.

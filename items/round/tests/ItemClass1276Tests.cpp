@@ -24,7 +24,8 @@ protected:
     TestOwner owner;
 };
 
-// The branch gore is at most n - 1; a foot exactly as long as the gore's heel passes, a hair longer does not.
+// The branch gore is at most n - 1; a foot exactly as long as the gore's heel passes, a hair longer does not;
+// a bend of two half gores has no gore to carry the branch.
 TEST_F(GoreBranchTest, GoreAndFootprint)
 {
     auto item = MakeRoundItem<ItemClass1276>(owner, 1);
@@ -37,6 +38,10 @@ TEST_F(GoreBranchTest, GoreAndFootprint)
     EXPECT_EQ(item->checkDimensions(0), DimensionsValid);
     item->parameter(ItemClass1276::BranchDiameter)->value = fits * (1 + 1e-9);
     EXPECT_EQ(item->checkDimensions(0), ItemClass1276::BranchDiameter);
+    // Two half gores leave no whole gore for the branch.
+    auto halves = MakeRoundItem<ItemClass1276>(owner, 1);
+    halves->option(ItemClass1276::Gores)->value = 2;
+    EXPECT_EQ(halves->checkDimensions(0), DimensionsRefused);
 }
 
 // The collar's opening lands inside the piece of its gore and nowhere else; the collar's own piece follows
