@@ -2,6 +2,7 @@
 // opening cut into that gore, and the measuring switch.
 
 #include "foundation/Trig.h"
+#include "geometry/Island.h"
 #include "items/components/SegmentedBend.h"
 #include "items/components/StraightBranchTap.h"
 #include "items/model/CrossSection.h"
@@ -10,6 +11,7 @@
 #include "items/round/tests/RoundTestKit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace itemtest {
 namespace {
@@ -186,6 +188,29 @@ TEST_F(GoreBranchTest, AcrossJointNotchesBothGoresAndAddsTheTransition)
             else
                 EXPECT_NEAR(notched->signedArea(), plain->signedArea(), 1e-6) << gores << " " << p;
         }
+        // The transition lies flat with its end edge straight along the top and its generators square to
+        // it: below every corner of its base edge stands one of the branch's generators in space, from the
+        // end down to the combined base, at its true length.
+        CrossSection top, base;
+        across->transitionSections(false, top, base);
+        std::vector<double> generators;
+        for (int i = 0; i < top.pointCount(); ++i)
+            generators.push_back(top.pointAt(i).distanceTo(base.pointAt(i)));
+        Island* transition = RoundIslandsOfKind(*across->parts.at(gores), IslandOuter).at(0);
+        const Extent box = RoundIslandBox(*transition);
+        int corners = 0;
+        for (IslandPath* path : transition->paths)
+            for (PathElement* element : path->elements) {
+                const Point3 p = element->startPoint();
+                if (IsNoPoint(p) || p.y > box.maxY() - 1e-9)
+                    continue;
+                double nearest = 1e300;
+                for (double g : generators)
+                    nearest = std::min(nearest, std::fabs(g - (box.maxY() - p.y)));
+                EXPECT_LT(nearest, 1e-9 * 400) << gores << " at " << p.x;
+                ++corners;
+            }
+        EXPECT_GE(corners, across->transitionSegments / 2) << gores;
     }
 }
 
