@@ -1,7 +1,11 @@
 // The octagonal-section bend: its eight parts at the sizes the octagon gives, and the checks that keep
 // degenerate cheeks out.
 
+#include "database/Database.h"
+#include "database/tests/DatabaseTestKit.h"
 #include "foundation/Trig.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Island.h"
 #include "items/round/ItemClass1341.h"
 #include "items/round/tests/RoundTestKit.h"
 
@@ -67,6 +71,32 @@ TEST_F(OctagonBendTest, DegenerateDimensionsAreRefused)
         item->parameter(c.parameter)->value = c.value;
         EXPECT_EQ(item->checkDimensions(0), c.answer) << c.parameter << " " << c.value;
     }
+}
+
+int OctagonTableSegments = 48;
+
+// The diameter table's default segment count below 48 is raised to 48 for the flat pattern: a slanted face
+// comes out as with 48; above 48 the table's count is taken.
+TEST_F(OctagonBendTest, FlatPatternTakesAtLeast48Segments)
+{
+    auto slantedCorners = [&](int setting) {
+        OctagonTableSegments = setting;
+        DatabaseTableType table;
+        table.defaultSegments = [](const Persistent&) { return OctagonTableSegments; };
+        dbtest::TestTableRegistration<MemberDiameters> registration("Diameter.BRX", table);
+        Database withTable;
+        Database* previous = CurrentDatabaseOverride();
+        SetCurrentDatabase(&withTable);
+        auto item = MakeRoundItem<ItemClass1341>(owner, 1);
+        EXPECT_EQ(item->patternSegmentSetting(), setting);
+        item->developFlatPattern();
+        const int count = ElementIterator(MaskContour, RoundIslandsOfKind(*item->parts.at(4), IslandOuter).at(0)).count();
+        SetCurrentDatabase(previous);
+        return count;
+    };
+    const int at48 = slantedCorners(48);
+    EXPECT_EQ(slantedCorners(12), at48);
+    EXPECT_GT(slantedCorners(96), at48);
 }
 
 } // namespace
