@@ -167,14 +167,16 @@ round_bend_case(tube_pairs 0 "tube 400 90 2 5" 1328 1 o:0=2 o:3=2000)
 round_bend_case(tube_fillers 0 "tube 400 90 4 36" 1328 1 o:3=5500 o:4=50 o:5=20)
 round_bend_case(tube_imperial 0 "tube 16 90 4 10" 1328 1 o:3=80 --imperial)
 
-# The single gore, reducing, in two pieces; a half turn refused. Two bends with a connecting piece, bend 1
-# of two gores, a half turn refused.
+# The single gore, reducing, in two pieces, in inches; a half turn refused. Two bends with a connecting
+# piece, bend 1 of two gores, in inches; a half turn refused.
 round_bend_case(gore_single 0 "parts 1" 1298 1)
 round_bend_case(gore_reducing 0 "parts 1" 1298 172 3=150)
 round_bend_case(gore_two_pieces 0 "parts 2" 1298 1 o:0=2)
+round_bend_case(gore_single_imperial 0 "parts 1" 1298 1 --imperial)
 round_refused(gore_half_turn C 1298 1 2=180)
 round_bend_case(twin_bends 0 "parts 7" 1282 1)
 round_bend_case(twin_two_gores 0 "parts 5" 1282 1 o:2=0)
+round_bend_case(twin_bends_imperial 0 "parts 7" 1282 1 --imperial)
 round_refused(twin_half_turn D 1282 1 3=180)
 
 # The octagonal bend at the defaults, at 45 degrees and in inches; a width of 0 refused.
