@@ -31,8 +31,8 @@ constexpr int GoreBranchJoint = 1, GoreBranchInlet = 2, GoreBranchOutlet = 3, Go
 // The transition's end edge value travels in the passer's third double, as a collar's does.
 constexpr int GoreBranchEndDouble = 2;
 
-// The cotangent of a collar's angle to its gore: how far its wall moves along the branch per unit of
-// foot along the gore, times the foot's half width.
+// Db / 2 cot c: how much longer a collar's branch is at its axis than at its downstream wall, c its angle
+// to its gore.
 double HalfCot(double diameter, double angle)
 {
     return diameter / 2 * cosd(angle) / sind(angle);
@@ -106,8 +106,8 @@ void ItemClass1276::readDimensions()
     // A collar stands centred on the heel, the gore's axis its main. Its branch's walls in the bend's plane
     // stand axis + Db / 2 cot c upstream and axis - Db / 2 cot c downstream over the heel, and the shorter one
     // stands h0: the branch's axis runs h0 + Db / 2 |cot c| from the heel. The collar takes its downstream
-    // wall. (h0 + Db / tan(180 - c) for that wall turns negative for every branch that leans with the flow,
-    // the defaults among them.)
+    // wall. (h0 + Db / tan(180 - c) for that wall keeps the upstream one at h0 instead, and turns negative
+    // once a branch leaning with the flow has Db cot c above h0, the defaults among them.)
     const double h0 = parameterValue(CollarHeight);
     const double c = collarAngle();
     double axis = h0 + std::fabs(HalfCot(Db, c));
