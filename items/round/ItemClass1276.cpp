@@ -2,8 +2,6 @@
 
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
-#include "geometry/OutlineNotches.h"
-#include "geometry/Part.h"
 #include "items/components/DevelopedSurface.h"
 #include "items/components/SegmentedBend.h"
 #include "items/components/StraightBranchTap.h"
@@ -230,13 +228,9 @@ void ItemClass1276::developFlatPattern()
     // The opening is cut into its gore's own part, or into the strip that runs over the gore's heel.
     const int oneByOne = patternNumber == AcrossJointPattern || optionValue(OneByOne) != 0;
     bend->develop(&passer, 1, oneByOne, optionValue(SeamAngle), joint == 1 ? 2 : joint == 2 ? 3 : 0, 1, -1);
-    const int first = parts.count();
+    // Each collar's opening reaching over its gore's edge at the joint notches it (the bend tidies them).
     bend->copyPiecesToOwner();
     if (collar2) {
-        // Each collar's opening reaches over its gore's edge at the joint: the two gores are notched.
-        for (int p = first; p < parts.count(); ++p)
-            if (Part* part = parts.at(p))
-                NotchCrossingHoles(*part);
         developTransition();
         return;
     }

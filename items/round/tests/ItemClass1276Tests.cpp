@@ -69,6 +69,28 @@ TEST_F(GoreBranchTest, OpeningIsCutIntoItsGore)
     }
 }
 
+// With the seam at the heel the opening lies across the gore's side edges: it notches both, and the two
+// notches take out as much as the whole opening does with the seam at the throat.
+TEST_F(GoreBranchTest, OpeningOverTheSeamNotchesBothEdges)
+{
+    double outline[2] = {0, 0}, hole = 0;
+    for (int heel : {0, 1}) {
+        auto item = MakeRoundItem<ItemClass1276>(owner, 1);
+        item->option(ItemClass1276::OneByOne)->value = 1;
+        item->option(ItemClass1276::SeamAngle)->value = heel ? 180 : 0;
+        item->developFlatPattern();
+        ASSERT_EQ(item->parts.count(), 5);
+        const Part& gore = *item->parts.at(item->k - 1);
+        const std::vector<Island*> holes = RoundIslandsOfKind(gore, IslandInner);
+        ASSERT_EQ(holes.size(), heel ? 0u : 1u);
+        if (!heel)
+            hole = std::fabs(holes[0]->signedArea());
+        outline[heel] = RoundIslandsOfKind(gore, IslandOuter).at(0)->signedArea();
+    }
+    EXPECT_GT(hole, 1000);
+    EXPECT_NEAR(outline[1], outline[0] - hole, 1e-6 * outline[0]);
+}
+
 // The defaults develop in strips: the one strip carries the collar's opening inside its outline, gore 2 or 3.
 TEST_F(GoreBranchTest, StripCarriesTheOpening)
 {
