@@ -6,6 +6,7 @@
 #include "foundation/Trig.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
+#include "items/model/Pattern3d.h"
 #include "items/round/ItemClass1341.h"
 #include "items/round/tests/RoundTestKit.h"
 
@@ -76,10 +77,13 @@ TEST_F(OctagonBendTest, DegenerateDimensionsAreRefused)
 int OctagonTableSegments = 48;
 
 // The diameter table's default segment count below 48 is raised to 48 for the flat pattern: a slanted face
-// comes out as with 48; above 48 the table's count is taken.
+// comes out as with 48; above 48 the table's count is taken. The model keeps its own setting, 12 included.
 TEST_F(OctagonBendTest, FlatPatternTakesAtLeast48Segments)
 {
-    auto slantedCorners = [&](int setting) {
+    struct Counts {
+        int corners, faces;
+    };
+    auto counts = [&](int setting) {
         OctagonTableSegments = setting;
         DatabaseTableType table;
         table.defaultSegments = [](const Persistent&) { return OctagonTableSegments; };
@@ -87,16 +91,24 @@ TEST_F(OctagonBendTest, FlatPatternTakesAtLeast48Segments)
         Database withTable;
         Database* previous = CurrentDatabaseOverride();
         SetCurrentDatabase(&withTable);
+        takeoff().modelSegments = setting;
         auto item = MakeRoundItem<ItemClass1341>(owner, 1);
         EXPECT_EQ(item->patternSegmentSetting(), setting);
         item->developFlatPattern();
-        const int count = ElementIterator(MaskContour, RoundIslandsOfKind(*item->parts.at(4), IslandOuter).at(0)).count();
+        Counts made{ElementIterator(MaskContour, RoundIslandsOfKind(*item->parts.at(4), IslandOuter).at(0)).count(), 0};
+        Pattern3d model(item.get());
+        item->model = &model;
+        item->fillModel(&model);
+        item->model = nullptr;
+        made.faces = model.faces.count();
         SetCurrentDatabase(previous);
-        return count;
+        return made;
     };
-    const int at48 = slantedCorners(48);
-    EXPECT_EQ(slantedCorners(12), at48);
-    EXPECT_GT(slantedCorners(96), at48);
+    const Counts at12 = counts(12), at48 = counts(48), at96 = counts(96);
+    EXPECT_EQ(at12.corners, at48.corners);
+    EXPECT_GT(at96.corners, at48.corners);
+    EXPECT_LT(at12.faces, at48.faces);
+    EXPECT_GT(at12.faces, 0);
 }
 
 } // namespace
