@@ -4,6 +4,7 @@
 #include "foundation/String.h"
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
+#include "geometry/OutlineNotches.h"
 #include "geometry/Part.h"
 #include "items/components/DevelopedSurface.h"
 #include "items/components/StraightBranchTap.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -36,6 +38,30 @@ double GirthBetween(const CrossSection& inlet, int p0, int p1, int count)
             girth += std::hypot(to->x - from->x, to->y - from->y, to->z - from->z);
     }
     return girth;
+}
+
+
+// The openings of a developed piece: those that miss it go, those that reach over its edge notch it.
+void TidyOpenings(Part& part)
+{
+    Island* outline = nullptr;
+    for (Island* island : part.islands)
+        if (island && island->kind == IslandOuter)
+            outline = island;
+    if (!outline)
+        return;
+    Extent piece;
+    outline->extents(piece, MaskContour);
+    for (int i = part.islandCount() - 1; i >= 0; --i) {
+        Island* island = part.island(i);
+        if (!island || island->kind != IslandInner)
+            continue;
+        Extent box;
+        island->extents(box, MaskContour);
+        if (!box.intersects(piece))
+            part.islands.removeAt(i, true);
+    }
+    NotchCrossingHoles(part);
 }
 
 } // namespace
@@ -217,6 +243,10 @@ void SegmentedBend::develop(const Passer* passer, int pieceCount, int bySegmentF
         developStrips(first, last);
     }
     drawFlatSides();
+    if (!openings.empty())
+        for (Part* part : parts)
+            if (part)
+                TidyOpenings(*part);
 }
 
 void SegmentedBend::setUpSurface(DevelopedSurface& surface) const
@@ -261,6 +291,14 @@ void SegmentedBend::developSegment(int k)
                 heel = i;
         const double half = A.pointAt(heel).distanceTo(B.pointAt(heel)) / 2;
         placed.push_back(new SurfacePlacedIsland(opening.island.get(), half - opening.along, heel));
+        // An opening over the seam shows at both side edges of a piece that spans the girth: a copy a girth
+        // on either way (the one that misses the piece goes when the piece is tidied).
+        if (pieces == 1)
+            for (double shift : {-inletGirth, inletGirth}) {
+                std::unique_ptr<Island> moved(opening.island->clone());
+                moved->move(Point3(shift, 0));
+                placed.push_back(new SurfacePlacedIsland(moved.get(), half - opening.along, heel));
+            }
     }
     DevelopedSurface surface(this, &A, &B, splitIndexes, &passer, 0, 0);
     for (SurfacePlacedIsland* record : placed)

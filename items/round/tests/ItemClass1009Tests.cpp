@@ -2,13 +2,16 @@
 // radius conventions, its checks and the automatic grouping of the gores against the sheets.
 
 #include "foundation/Trig.h"
+#include "geometry/Island.h"
 #include "items/components/SegmentedBend.h"
 #include "foundation/Archive.h"
 #include "items/model/tests/ItemRecordKit.h"
 #include "items/round/ItemClass1009.h"
 #include "items/round/tests/RoundTestKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace itemtest {
 namespace {
@@ -144,6 +147,47 @@ TEST_F(GoredBendTest, DefaultGoreSizes)
     item->option(GoredTestOneByOne)->value = 1;
     item->developFlatPattern();
     EXPECT_EQ(item->parts.count(), 4);
+}
+
+// Laid flat gore by gore, a whole gore of the defaults spans the girth pi D = 1256.637 (its steps arcs, not
+// chords), and at every girth position phi from the throat its generator is 2 (R - D / 2 cos phi) tan h long:
+// the cut curve, within 1e-6 of the size, on 4 gores and on 6 gores of 60 degrees.
+TEST_F(GoredBendTest, WholeGoreFollowsItsCutCurve)
+{
+    for (int gores : {4, 6}) {
+        auto item = MakeRoundItem<ItemClass1009>(owner, 1);
+        item->option(GoredTestCount)->value = gores;
+        item->option(GoredTestOneByOne)->value = 1;
+        if (gores == 6)
+            item->parameter(GoredTestAngle)->value = 60;
+        ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
+        item->developFlatPattern();
+        ASSERT_EQ(item->parts.count(), gores);
+        const double R = item->bend->centreRadius, t = tand(item->bend->halfMitre), D = 400;
+        Island* outline = RoundIslandsOfKind(*item->parts.at(1), IslandOuter).at(0);
+        const Extent box = RoundIslandBox(*outline);
+        EXPECT_NEAR(box.maxX() - box.minX(), Pi * D, 1e-6 * D) << gores;
+        // The generator at each girth position: the lowest and highest corner standing there.
+        std::map<long long, std::pair<double, double>> spans;
+        for (IslandPath* path : outline->paths)
+            for (PathElement* element : path->elements) {
+                const Point3 p = element->startPoint();
+                if (IsNoPoint(p))
+                    continue;   // a mark
+                auto [it, fresh] = spans.try_emplace(std::llround((p.x - box.minX()) * 1e6), p.y, p.y);
+                it->second.first = std::min(it->second.first, p.y);
+                it->second.second = std::max(it->second.second, p.y);
+            }
+        ASSERT_GE(spans.size(), 24u) << gores;
+        // Opened at the throat or at the heel: the shorter of the two readings of phi.
+        const double atSeam = spans.begin()->second.second - spans.begin()->second.first;
+        const double phi0 = std::fabs(atSeam - 2 * (R - D / 2) * t) < std::fabs(atSeam - 2 * (R + D / 2) * t) ? 0 : Pi;
+        for (const auto& [x, span] : spans) {
+            const double phi = phi0 + x * 1e-6 / (D / 2);
+            EXPECT_NEAR(span.second - span.first, 2 * (R - D / 2 * std::cos(phi)) * t, 1e-6 * D)
+                << gores << " at " << x * 1e-6;
+        }
+    }
 }
 
 // Pattern 231 replaces the last gore by a straight tail: gores one by one, n - 1 gores and the tail.

@@ -2,8 +2,14 @@
 // where the outlets end, and the offsets that leave no room for the branches.
 
 #include "foundation/Trig.h"
+#include "geometry/Island.h"
+#include "geometry/Part.h"
+#include "items/model/CrossSection.h"
+#include "items/model/Option.h"
 #include "items/round/ItemClass1266.h"
 #include "items/round/tests/RoundTestKit.h"
+
+#include <cmath>
 
 namespace itemtest {
 namespace {
@@ -56,6 +62,50 @@ TEST_F(OpposedYTest, OffsetsWithoutRoomAreRefused)
         auto item = MakeRoundItem<ItemClass1266>(owner, 1);
         item->parameter(c.parameter)->value = c.value;
         EXPECT_EQ(item->checkDimensions(0), c.answer) << c.parameter << " " << c.value;
+    }
+}
+
+// Where along a piece's girth (0 to 1 from its side edge) its longest generator stands: the outline's lowest
+// point, the square end's edge running straight along the top.
+double DeepestAlong(const Part& part)
+{
+    Island* outline = RoundIslandsOfKind(part, IslandOuter).at(0);
+    const Extent box = RoundIslandBox(*outline);
+    Point3 deepest(0, 1e300);
+    for (IslandPath* path : outline->paths)
+        for (PathElement* element : path->elements)
+            if (element->startPoint().y < deepest.y)
+                deepest = element->startPoint();
+    return (deepest.x - box.minX()) / (box.maxX() - box.minX());
+}
+
+// Five pieces: the right outlet opens at outline index (N + 8) / 2, half round from where the left one and
+// every other piece open (0). Each outlet's longest generator (found on its sections) lies as far round its
+// piece from the side edge as its index lies from the opening index: the right one's half a girth from
+// where opening at 0 would put it.
+TEST_F(OpposedYTest, RightOutletOpensHalfRound)
+{
+    auto item = MakeRoundItem<ItemClass1266>(owner, 1);
+    item->option(ItemClass1266::PieceChoice)->value = 1;
+    ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
+    item->developFlatPattern();
+    ASSERT_EQ(item->parts.count(), 5);
+    const int n = item->diameterRowValue(item->parameterValue(ItemClass1266::Diameter)), m = n + 8;
+    ItemClass1266::Sections s;
+    item->buildSections(n, s);
+    const struct {
+        int part;
+        const CrossSection *end, *cut;
+        int opening;
+    } outlets[] = {{3, &s.outletLeft, &s.elbowLeft, 0}, {4, &s.outletRight, &s.elbowRight, m / 2}};
+    for (const auto& outlet : outlets) {
+        int longest = 0;
+        for (int i = 0; i < m; ++i)
+            if (outlet.end->pointAt(i).distanceTo(outlet.cut->pointAt(i)) >
+                outlet.end->pointAt(longest).distanceTo(outlet.cut->pointAt(longest)) + 1e-9)
+                longest = i;
+        const double wanted = std::fmod(double(longest - outlet.opening) / m + 1, 1);
+        EXPECT_NEAR(DeepestAlong(*item->parts.at(outlet.part)), wanted, 1.0 / n) << outlet.part;
     }
 }
 

@@ -52,6 +52,26 @@ TEST_F(EqualGoresTest, FourGoresInOneStrip)
     EXPECT_EQ(item->parts.count(), 4);
 }
 
+bool EqualTestCutTool(int, int, double& value)
+{
+    value = 4;
+    return true;
+}
+
+// With a cutting tool of 4 every gore still keeps its chord: the three kerfs between the four gores lengthen
+// the strip's sides to 4 h + 3 t.
+TEST_F(EqualGoresTest, KerfsLieBetweenTheGores)
+{
+    TheItemModelHooks().cutToolDimension = EqualTestCutTool;
+    auto item = MakeRoundItem<ItemClass1336>(owner, 1);
+    ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
+    item->developFlatPattern();
+    ASSERT_EQ(item->parts.count(), 1);
+    const Extent box = RoundIslandBox(*RoundIslandsOfKind(*item->parts.at(0), IslandOuter).at(0));
+    const double bulge = item->goreChord() / 2 - item->halfGoreLength(180);
+    EXPECT_NEAR(box.max.y - box.min.y, 4 * item->goreChord() + 3 * 4 + 2 * std::fabs(bulge), 1e-6);
+}
+
 // Seven pieces split at multiples of 360 / 7 from the seam: the last ends a whole turn after the first
 // begins, and the pieces' widths add up to the whole girth.
 TEST_F(EqualGoresTest, SevenPiecesSplitEvenly)

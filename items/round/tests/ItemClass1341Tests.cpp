@@ -1,7 +1,12 @@
 // The octagonal-section bend: its eight parts at the sizes the octagon gives, and the checks that keep
 // degenerate cheeks out.
 
+#include "database/Database.h"
+#include "database/tests/DatabaseTestKit.h"
 #include "foundation/Trig.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Island.h"
+#include "items/model/Pattern3d.h"
 #include "items/round/ItemClass1341.h"
 #include "items/round/tests/RoundTestKit.h"
 
@@ -67,6 +72,43 @@ TEST_F(OctagonBendTest, DegenerateDimensionsAreRefused)
         item->parameter(c.parameter)->value = c.value;
         EXPECT_EQ(item->checkDimensions(0), c.answer) << c.parameter << " " << c.value;
     }
+}
+
+int OctagonTableSegments = 48;
+
+// The diameter table's default segment count below 48 is raised to 48 for the flat pattern: a slanted face
+// comes out as with 48; above 48 the table's count is taken. The model keeps its own setting, 12 included.
+TEST_F(OctagonBendTest, FlatPatternTakesAtLeast48Segments)
+{
+    struct Counts {
+        int corners, faces;
+    };
+    auto counts = [&](int setting) {
+        OctagonTableSegments = setting;
+        DatabaseTableType table;
+        table.defaultSegments = [](const Persistent&) { return OctagonTableSegments; };
+        dbtest::TestTableRegistration<MemberDiameters> registration("Diameter.BRX", table);
+        Database withTable;
+        Database* previous = CurrentDatabaseOverride();
+        SetCurrentDatabase(&withTable);
+        takeoff().modelSegments = setting;
+        auto item = MakeRoundItem<ItemClass1341>(owner, 1);
+        EXPECT_EQ(item->patternSegmentSetting(), setting);
+        item->developFlatPattern();
+        Counts made{ElementIterator(MaskContour, RoundIslandsOfKind(*item->parts.at(4), IslandOuter).at(0)).count(), 0};
+        Pattern3d model(item.get());
+        item->model = &model;
+        item->fillModel(&model);
+        item->model = nullptr;
+        made.faces = model.faces.count();
+        SetCurrentDatabase(previous);
+        return made;
+    };
+    const Counts at12 = counts(12), at48 = counts(48), at96 = counts(96);
+    EXPECT_EQ(at12.corners, at48.corners);
+    EXPECT_GT(at96.corners, at48.corners);
+    EXPECT_LT(at12.faces, at48.faces);
+    EXPECT_GT(at12.faces, 0);
 }
 
 } // namespace

@@ -19,6 +19,16 @@ developed here from the legs' generators:
       end, SEAMS wider, the right one the left one's mirror image
   parts N
       N parts, each a valid ring
+  openings N M
+      N parts, M openings over all of them, each inside the part it is cut in
+  across D R A N K DB B H0
+      the gored bend (throat radius R, angle A, N gores) with the branch of DB at B to the inlet's axis
+      standing across the heel joint of gores K and K + 1: N + 1 parts and no opening. The branch's
+      generators come down from its end to where they meet either gore's cylinder (the later hit); its axis
+      is so long that the shorter of its two walls in the bend's plane stands H0. The transition's area is
+      the integral of those lengths round the branch; each of the two gores at the joint is the plain gore
+      (pi D times its middle length) less the area of its own cylinder inside the branch and between its
+      mitres, measured generator by generator round the gore
 
 Usage: check_round_branches.py FOLDER KIND VALUES..."""
 
@@ -226,8 +236,90 @@ def check_leaning(parts, values, problems):
         problems.append("leaning: the inlet edge dips %.4f, expected %.4f" % (max(edge) - min(edge), wanted))
 
 
+def across_joint(d, r, a, n, k, db, b, h0, steps=20000):
+    """The transition's area, its shortest generator and the areas of gores K and K + 1."""
+    rad = math.radians
+    h = a / (2.0 * (n - 1))
+    big, rho, rb = r + d / 2.0, d / 2.0, db / 2.0
+    centre = (big, 0.0, 0.0)
+
+    def along(angle):
+        return (math.cos(rad(angle)), math.sin(rad(angle)), 0.0)
+
+    def add(p, q, s=1.0):
+        return tuple(x + s * y for x, y in zip(p, q))
+
+    def square_to(w, u):
+        return add(w, u, -dot(w, u))
+
+    def gore_axis(g):
+        return along(90.0 - (2 * g - 2) * h)
+
+    def gore_middle(g):
+        return add(centre, along(180.0 - (2 * g - 2) * h), big)
+
+    joint = add(centre, along(180.0 - (2 * k - 1) * h), (r + d) / math.cos(rad(h)))
+    u, side, up = along(180.0 - b), along(270.0 - b), (0.0, 0.0, 1.0)
+
+    def upper_hit(offset, g):
+        axis = gore_axis(g)
+        w0 = square_to(add(add(joint, offset), gore_middle(g), -1.0), axis)
+        uu = square_to(u, axis)
+        qa, qb, qc = dot(uu, uu), 2 * dot(w0, uu), dot(w0, w0) - rho * rho
+        disc = qb * qb - 4 * qa * qc
+        return (-qb + math.sqrt(disc)) / (2 * qa) if disc >= 0 else -1e300
+
+    def base(offset):
+        return min(upper_hit(offset, k), upper_hit(offset, k + 1))
+
+    walls = [base(tuple(s * rb * x for x in side)) for s in (1, -1)]
+    axis_length = h0 + max(walls)
+    lengths = []
+    for i in range(steps):
+        t = 2 * math.pi * i / steps
+        lengths.append(axis_length - base(add(add((0, 0, 0), side, rb * math.cos(t)), up, rb * math.sin(t))))
+    transition = sum(lengths) * rb * 2 * math.pi / steps
+
+    def hole(g):
+        axis, out = gore_axis(g), along(90.0 - (2 * g - 2) * h + 90.0)
+        total = 0.0
+        for i in range(steps):
+            phi = rad(-90.0 + 180.0 * (i + 0.5) / steps)
+            p0 = add(add(gore_middle(g), out, rho * math.cos(phi)), up, rho * math.sin(phi))
+            w0, a1 = square_to(add(p0, joint, -1.0), u), square_to(axis, u)
+            qa, qb, qc = dot(a1, a1), 2 * dot(w0, a1), dot(w0, w0) - rb * rb
+            disc = qb * qb - 4 * qa * qc
+            if disc <= 0:
+                continue
+            t1, t2 = sorted(((-qb - math.sqrt(disc)) / (2 * qa), (-qb + math.sqrt(disc)) / (2 * qa)))
+            ends = []
+            for mitre in (180.0 - (2 * g - 1) * h, 180.0 - (2 * g - 3) * h):
+                m, rel = along(mitre), add(p0, centre, -1.0)
+                ends.append(-(rel[0] * m[1] - rel[1] * m[0]) / (axis[0] * m[1] - axis[1] * m[0]))
+            total += max(0.0, min(t2, max(ends)) - max(t1, min(ends))) * rho * math.pi / steps
+        return total
+
+    full = math.pi * d * 2 * big * math.tan(rad(h))
+    return transition, min(lengths), full, full - hole(k), full - hole(k + 1)
+
+
+def check_across(parts, values, problems):
+    d, r, a, n, k, db, b, h0 = values
+    check_openings(parts, [n + 1, 0], problems)
+    transition, shortest, full, gore_k, gore_next = across_joint(d, r, a, int(n), int(k), db, b, h0)
+    if abs(shortest - h0) > 1e-6 * h0:
+        problems.append("across: the shortest generator is %.4f, not the collar height" % shortest)
+    areas = [o.area for o in parts.outlines]
+    for what, wanted, tolerance in (("the transition", transition, 2e-3 * transition),
+                                    ("gore %d" % k, gore_k, 1e-2 * (full - gore_k)),
+                                    ("gore %d" % (k + 1), gore_next, 1e-2 * (full - gore_next))):
+        if not any(abs(area - wanted) <= tolerance for area in areas):
+            problems.append("across: no part of %s's area %.4f (areas %s)" %
+                            (what, wanted, ", ".join("%.4f" % area for area in areas)))
+
+
 CHECKS = {"ymitre": check_ymitre, "yopposed": check_yopposed, "parts": check_count, "openings": check_openings,
-          "leaning": check_leaning}
+          "leaning": check_leaning, "across": check_across}
 
 
 def main():

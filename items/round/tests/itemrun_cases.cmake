@@ -167,14 +167,16 @@ round_bend_case(tube_pairs 0 "tube 400 90 2 5" 1328 1 o:0=2 o:3=2000)
 round_bend_case(tube_fillers 0 "tube 400 90 4 36" 1328 1 o:3=5500 o:4=50 o:5=20)
 round_bend_case(tube_imperial 0 "tube 16 90 4 10" 1328 1 o:3=80 --imperial)
 
-# The single gore, reducing, in two pieces; a half turn refused. Two bends with a connecting piece, bend 1
-# of two gores, a half turn refused.
+# The single gore, reducing, in two pieces, in inches; a half turn refused. Two bends with a connecting
+# piece, bend 1 of two gores, in inches; a half turn refused.
 round_bend_case(gore_single 0 "parts 1" 1298 1)
 round_bend_case(gore_reducing 0 "parts 1" 1298 172 3=150)
 round_bend_case(gore_two_pieces 0 "parts 2" 1298 1 o:0=2)
+round_bend_case(gore_single_imperial 0 "parts 1" 1298 1 --imperial)
 round_refused(gore_half_turn C 1298 1 2=180)
 round_bend_case(twin_bends 0 "parts 7" 1282 1)
 round_bend_case(twin_two_gores 0 "parts 5" 1282 1 o:2=0)
+round_bend_case(twin_bends_imperial 0 "parts 7" 1282 1 --imperial)
 round_refused(twin_half_turn D 1282 1 3=180)
 
 # The octagonal bend at the defaults, at 45 degrees and in inches; a width of 0 refused.
@@ -252,16 +254,30 @@ round_refused(branch_bend_leaning_90 F 1285 899 6=90)
 itemrun_readback(branch_bend)
 
 # The segmented bend with a branch: gores one by one (gore 2), a square branch of 100 on gore 3 of six, the
-# gore asked past the last whole one (gore 3 of four), in inches; in strips (the defaults: one strip and the
-# collar), the opening cut into the strip over the gore's heel, on an even and an odd gore,
-# in inches; a branch wider than its gore's heel and pattern 326 (not developed yet) refused.
+# gore asked past the last whole one (gore 3 of four), in inches, with the seam at the heel (the opening
+# notching both side edges); in strips (the defaults: one strip and the collar), the opening cut into the
+# strip over the gore's heel, on an even and an odd gore, in inches; a branch wider than its gore's heel,
+# and one turned into the bend, refused. Pattern 326, the branch across the joint of gores 2 and 3 (option
+# 2 left off: the gores still come one by one): at the defaults, in inches, a narrower branch leaning with
+# the flow (b 70, where the shorter wall is the downstream one), with the seam at the heel, with a throat
+# radius of D, across gores 4 and 5 of six leaning back; refused with only three gores.
 round_branch_case(gore_branch 0 "openings 5 1" 1276 1 o:2=1)
 round_branch_case(gore_branch_square 0 "openings 7 1" 1276 1 5=100 7=90 o:0=6 o:2=1 o:6=3)
 round_branch_case(gore_branch_last 0 "openings 5 1" 1276 1 o:2=1 o:6=9)
 round_branch_case(gore_branch_imperial 0 "openings 5 1" 1276 1 o:2=1 --imperial)
+round_branch_case(gore_branch_seam_heel 0 "openings 5 0" 1276 1 o:1=180 o:2=1)
 round_branch_case(gore_branch_strips 0 "openings 2 1" 1276 1)
 round_branch_case(gore_branch_strips_odd 0 "openings 2 1" 1276 1 5=100 7=90 o:0=6 o:6=3)
 round_branch_case(gore_branch_strips_imperial 0 "openings 2 1" 1276 1 --imperial)
 round_refused(gore_branch_wide F 1276 1 5=330)
-round_refused(gore_branch_across - 1276 326)
-itemrun_readback(gore_branch)
+round_refused(gore_branch_into H 1276 1 7=150)
+round_branch_case(gore_branch_across 0 "across 400 200 90 4 2 200 45 50" 1276 326)
+round_branch_case(gore_branch_across_imperial 0 "across 16 8 90 4 2 8 45 2" 1276 326 --imperial)
+round_branch_case(gore_branch_across_leaning 0 "across 400 200 90 4 2 150 70 50" 1276 326 5=150 7=70)
+round_branch_case(gore_branch_across_seam_heel 0 "across 400 200 90 4 2 200 45 50" 1276 326 o:1=180)
+round_branch_case(gore_branch_across_throat_d 0 "across 400 400 90 4 2 200 45 50" 1276 326 1=1000000)
+round_branch_case(gore_branch_across_six 0 "across 400 200 90 6 4 200 20 50" 1276 326 7=20 o:0=6 o:6=4)
+round_refused(gore_branch_across_three - 1276 326 o:0=3)
+foreach(name gore_branch gore_branch_across)
+    itemrun_readback(${name})
+endforeach()
