@@ -198,13 +198,18 @@ void RoundBranchPiece::developCone()
         } else {
             drawSeamLine(slant, 360 - half, seamNumber, 0, 0, 0);
             // The seam allowance stands beside the second radial edge, outside the sector: out from the apex
-            // at b to the edge, up it, and back in to the outer arc's start.
+            // at b to the edge, up it, and back in to the outer arc's start. On an edge shorter than the
+            // bevel's run the bevel meets the outer end first: the allowance narrows to a triangle there
+            // rather than running past the arc and leaving the outline open.
             const double b = std::min(180 - half, 45.0);
             beginPath(LeftSide, CutLayer);
-            if (allowance > 0) {
+            if (allowance > 0 && allowance / tand(b) < slant) {
                 lineByPolar(allowance / sind(b), 180 + half + b);
                 lineByPolar(slant - allowance / tand(b), 180 + half);
                 lineByPolar(allowance, half + 90);
+            } else if (allowance > 0) {
+                lineByPolar(slant / cosd(b), 180 + half + b);
+                lineByPolar(slant * tand(b), half + 90);
             } else {
                 lineByPolar(slant, 180 + half);
             }

@@ -7,6 +7,7 @@
 #include "items/components/ConeBranchTap.h"
 #include "items/components/FlatWallRoundTap.h"
 #include "items/components/OvalTransitionBody.h"
+#include "items/components/ReducerBranchModel.h"
 #include "items/components/ReducerElbowBranchTap.h"
 #include "items/components/RoundBranchPiece.h"
 #include "items/components/StraightBranchTap.h"
@@ -15,6 +16,7 @@
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -26,7 +28,7 @@ enum : int {
 enum : int { PieceChoice, PieceForm, PieceCount, PieceSeam, PieceRings, PieceStrips, PieceMarkMode, PieceLoft };
 enum : int {
     ConePiece, RoundBend, OvalBend, FlatWallTap, OvalBody, ReducerTap, ReducerElbowTap, ConeBranch, AngledStub,
-    PieceKinds
+    ReducerModel, PieceKinds
 };
 // The forms of the branches on a cone.
 enum : int { ConeBranchStraight, ConeBranchOffset, ConeBranchShoe, ConeBranchCentred, ConeBranchForms };
@@ -182,6 +184,18 @@ std::unique_ptr<AngledBranchStub> MakeAngledStub(Item* item)
                                               0, 90, item->parameterValue(PieceExtension1), 0, 0, 0);
 }
 
+// The branch standing square on the cone, the cone centred on its axis (its two end offsets the radii's
+// difference): E across, F high above the cone's axis, K across the axis, extension H.
+std::unique_ptr<ReducerBranchModel> MakeReducerModel(Item* item)
+{
+    const double D1 = item->parameterValue(PieceD1), D2 = item->parameterValue(PieceD2);
+    const double o = (D1 - D2) / 2;
+    return std::make_unique<ReducerBranchModel>(item, item->parameterValue(PieceOutletDepth),
+                                                item->parameterValue(PieceRadius), item->parameterValue(PieceRise), D1,
+                                                D2, item->parameterValue(PieceLength), o, o,
+                                                item->parameterValue(PieceExtension1));
+}
+
 // The main's blank an opening is cut in: a plate round it, a margin of the unit scale beyond its box.
 void DrawPieceOpeningPlate(Item* item, Island* opening)
 {
@@ -240,6 +254,14 @@ int HarnessRoundPieces::checkDimensions(int)
                                                                           : int(DimensionsDoNotFit);
     case AngledStub:
         return MakeAngledStub(this)->elbowDevelopable() ? int(DimensionsValid) : int(PieceAngle);
+    case ReducerModel: {
+        // The branch fits along the cone and its end stands clear of it.
+        const double d = parameterValue(PieceOutletDepth);
+        if (!(d > 0) || !(d < parameterValue(PieceLength)))
+            return PieceOutletDepth;
+        const double R = std::max(parameterValue(PieceD1), parameterValue(PieceD2)) / 2;
+        return parameterValue(PieceRadius) > R ? int(DimensionsValid) : int(PieceRadius);
+    }
     default:
         return DimensionsValid;
     }
@@ -250,7 +272,8 @@ void HarnessRoundPieces::developFlatPattern()
     resetParts(1);
     Passer passer;
     switch (int(optionValue(PieceChoice))) {
-    case ConePiece: {
+    case ConePiece:
+    case ReducerModel: {
         passer.addInt1(PieceEndA);
         passer.addInt1(PieceEndB);
         passer.addInt2(PieceSeamNumber);
@@ -378,6 +401,10 @@ void HarnessRoundPieces::fillModel(Pattern3d* model)
         break;
     case AngledStub:
         MakeAngledStub(this)->buildModel(origin, PieceEndB, 0);
+        break;
+    case ReducerModel:
+        MakeConePiece(this)->buildModel(origin, 0, PieceEndA, 0);
+        MakeReducerModel(this)->buildModel(origin, PieceEndB);
         break;
     default:
         break;

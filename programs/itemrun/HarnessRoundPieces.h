@@ -3,7 +3,8 @@
 // oval bodies end to end. Option 0 chooses the component:
 //   0 the round branch piece (a cone, or a surface when it is none), 1 the round gored bend, 2 the oval
 //   gored bend, 3 the round tap on a flat wall, 4 the oval transition body, 5 the reducer tap, 6 the
-//   reducer elbow tap, 7 a branch on a cone, 8 the angled stub on a round main.
+//   reducer elbow tap, 7 a branch on a cone, 8 the angled stub on a round main, 9 the model of a branch
+//   standing square on the cone (the cone develops; the branch is model only).
 // Option 1 is the form: the cone's pieces cut at the seam angles (1) or its rings alone (0); the oval
 // bend's flat sides (1); the round bend's inlet on a main of twice its diameter, the branch of a tap (1);
 // the flat-wall tap's boot (1); the elbow tap's and the stub's one blank (1); the
@@ -15,6 +16,7 @@
 // K the rise, L and M the collars. The branches on a cone (and the stub, on a round main of A) are E across,
 // F long at the angle G, their foot (or position) K (0: not given, centred), extension H, the elbow's
 // top length I, the offset branch's end D above the cone's axis; the shoe's angle is option 3.
+// The branch of the model alone is E across, its end F above the cone's axis and K across it, extension H.
 // Their parts: the stub's, and a plate holding the opening the branch cuts in the main's development.
 // Ends: connectors 1 and 2 the two ends; seam 1. No catalogue class uses its id.
 

@@ -167,6 +167,23 @@ TEST_F(ConeTest, FullConePiecesMeetAtTheApexWithTheSeamAllowance)
         EXPECT_NEAR(piece->parts.at(i)->area(), expected, expected * 1e-6);
         DumpOutlines(("cone_full_" + std::to_string(i)).c_str(), *piece->parts.at(i), expected);
     }
+
+    // A cap whose edge (8.54) is shorter than the bevel's run (10): the allowance narrows to the triangle
+    // between the bevel and the outer end, and every outline still closes.
+    auto cap = cone(16, 0, 3);
+    cap->setSeamAngles(0, 3);
+    develop(*cap);
+    ASSERT_EQ(cap->parts.count(), 3);
+    const double s = std::hypot(8, 3), capHalf = cap->halfSweep, capB = std::min(180 - capHalf, 45.0);
+    ASSERT_LT(s, 10 / tand(capB));
+    const double capArea = SectorArea(s, 0, 2 * capHalf) + s * s * tand(capB) / 2;
+    for (int i = 0; i < 3; ++i) {
+        Island* outline = OutlineIsland(*cap->parts.at(i));
+        ASSERT_TRUE(outline);
+        EXPECT_TRUE(outline->isClosed()) << i;
+        EXPECT_NEAR(cap->parts.at(i)->area(), capArea, capArea * 1e-6) << i;
+        DumpOutlines(("cone_cap_" + std::to_string(i)).c_str(), *cap->parts.at(i), capArea);
+    }
 }
 
 TEST_F(ConeTest, RingsAndSeamPiecesAddUpToTheSector)
@@ -224,13 +241,18 @@ TEST_F(ConeTest, DamperHolesLieOnTheArcSetInFromTheOuterRadius)
     EXPECT_NEAR(centres[1].x, -r, 1e-9);
     EXPECT_NEAR(centres[1].y, 0, 1e-9);
 
-    // A reference that names no valid record draws none.
+    // A record without holes draws none, and so does a reference that names no record at all.
+    auto holesDrawn = [&] {
+        develop(*piece);
+        int holes = 0;
+        for (Island* island : piece->parts.at(0)->islands)
+            holes += island && island->kind == IslandInner;
+        return holes;
+    };
     owner.dampers[0].holeFlag = 0;
-    develop(*piece);
-    int holes = 0;
-    for (Island* island : piece->parts.at(0)->islands)
-        holes += island && island->kind == IslandInner;
-    EXPECT_EQ(holes, 0);
+    EXPECT_EQ(holesDrawn(), 0);
+    owner.dampers.clear();
+    EXPECT_EQ(holesDrawn(), 0);
 }
 
 TEST_F(ConeTest, SeamFitAndTheLargestRound)
@@ -310,6 +332,46 @@ TEST_F(ConeTest, ReducerBranchModelStandsOnTheCone)
     for (const Def3DFace* face : model.faces)
         for (const Point3D& p : face->corners)
             ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+}
+
+// The branch's foot lies on the main: every corner of its model below the branch end lies on the cone (its
+// end offsets the radii's difference: centred on the x axis), every corner from the end up on the branch's
+// round of d about its axis. On a straight main the base strip is symmetric about the top, between the
+// tangent angles of the one circle; an extension of 0 is a run of no length.
+TEST_F(ConeTest, ReducerBranchModelFootLiesOnTheMain)
+{
+    struct Case {
+        double D1, D2, offset, extension;
+    } cases[] = {{400, 200, 0, 50}, {400, 200, 40, 50}, {300, 300, 0, 0}, {300, 300, -30, 80}};
+    const double d = 150, H = 300, length = 600;
+    for (const Case& c : cases) {
+        const double o = (c.D1 - c.D2) / 2;
+        ReducerBranchModel branch(item.get(), d, H, c.offset, c.D1, c.D2, length, o, o, c.extension);
+        EXPECT_NEAR(branch.dy, 0, 1e-12);
+        EXPECT_NEAR(branch.dz, 0, 1e-12);
+        if (c.D1 == c.D2 && c.offset == 0) {
+            EXPECT_NEAR(branch.startAngle + branch.endAngle, 180, 1e-9);
+        }
+        Pattern3d model(item.get());
+        item->model = &model;
+        branch.buildModel(Point3D(), 3);
+        item->model = nullptr;
+        ASSERT_GT(model.faces.count(), 0) << c.D2 << " " << c.offset;
+        int onCone = 0, onBranch = 0;
+        for (const Def3DFace* face : model.faces)
+            for (const Point3D& p : face->corners) {
+                if (p.y >= H - 1e-9) {
+                    EXPECT_NEAR(std::hypot(p.x - length / 2, p.z + c.offset), d / 2, 1e-9 * H);
+                    ++onBranch;
+                    continue;
+                }
+                const double radius = c.D1 / 2 - (c.D1 - c.D2) / 2 * p.x / length;
+                EXPECT_NEAR(std::hypot(p.y, p.z), radius, 1e-9 * H) << c.D2 << " " << c.offset;
+                ++onCone;
+            }
+        EXPECT_GT(onCone, 0);
+        EXPECT_GT(onBranch, 0);
+    }
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -325,8 +325,9 @@ TEST_F(BendTest, ReducingOvalStepsItsSizesAndMarkModeThreeHasNoCornerMarks)
     ASSERT_EQ(bend.parts.count(), 5);
     for (Part* part : bend.parts)
         EXPECT_GT(part->area(), 0);
+    EXPECT_GT(plain, 0);
     bend.develop(&passer, 1, 1, 0, 3);
-    EXPECT_LE(BendElementsOfKind(bend, KindMark) + BendElementsOfKind(bend, KindNotch), plain);
+    EXPECT_EQ(BendElementsOfKind(bend, KindMark) + BendElementsOfKind(bend, KindNotch), 0);
 }
 
 TEST_F(BendTest, OvalFlatSidesAreTwoMirroredCheeks)

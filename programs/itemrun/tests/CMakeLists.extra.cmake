@@ -560,6 +560,15 @@ itemrun_case(oval_body_two 0 - ${OVAL_BODY} o:2=2)
 # Four pieces titled by where they start; no extensions: collar records in place of the strips.
 itemrun_case(oval_body_four 0 ${ITEMRUN_TESTS}/oval-body-four.txt ${OVAL_BODY} o:2=4 7=0 8=0)
 itemrun_case(oval_body_imperial 0 - ${PIECES} o:0=4 0=24 1=12 3=16 4=8 o:2=2 --imperial)
+# The other forms in inches. The scratch seams keep their numbers, 25 and 8 inches here: the full cone's
+# edges (12.6) are shorter than its allowance's bevel runs, and the allowance narrows to a triangle.
+itemrun_case(round_cone_rings_imperial 0 - ${PIECES} o:4=3 --imperial)
+itemrun_case(round_cone_pieces_imperial 0 - ${PIECES} o:1=1 o:2=3 --imperial)
+itemrun_case(round_cone_full_imperial 0 - ${PIECES} 1=0 o:2=3 --imperial)
+itemrun_case(gored_bend_segments_imperial 0 - ${PIECES} o:0=1 0=12 3=12 --imperial)
+itemrun_case(oval_bend_flat_sides_imperial 0 - ${PIECES} o:0=2 0=24 1=12 3=24 4=12 o:1=1 --imperial)
+itemrun_case(flat_wall_tap_imperial 0 - ${PIECES} o:0=3 0=6 2=4 --imperial)
+itemrun_case(flat_wall_tap_60_imperial 0 - ${PIECES} o:0=3 0=6 2=4 6=60 --imperial)
 
 foreach(check
         "round_cone|--faces" "round_cone_rings|--faces" "round_cone_pieces|--faces" "round_cone_full|--faces"
@@ -571,7 +580,10 @@ foreach(check
         "oval_bend|--faces" "oval_bend_flat_sides|--faces" "oval_bend_imperial|--faces"
         "flat_wall_tap|--faces" "flat_wall_tap_60|--faces" "flat_wall_boot|--faces" "flat_wall_boot_90|--faces"
         "flat_wall_tap_lying|" "flat_wall_boot_imperial|--faces"
-        "oval_body|--faces" "oval_body_two|--faces" "oval_body_four|--faces" "oval_body_imperial|--faces")
+        "oval_body|--faces" "oval_body_two|--faces" "oval_body_four|--faces" "oval_body_imperial|--faces"
+        "round_cone_rings_imperial|--faces" "round_cone_pieces_imperial|--faces" "round_cone_full_imperial|--faces"
+        "gored_bend_segments_imperial|--faces" "oval_bend_flat_sides_imperial|--faces"
+        "flat_wall_tap_imperial|--faces" "flat_wall_tap_60_imperial|--faces")
     itemrun_shapes("${check}")
 endforeach()
 
@@ -585,7 +597,10 @@ foreach(check
         "gored_bend_strips|strips 300:150:90:5:50:50 --pieces 4"
         "gored_bend_imperial|strips 12:6:90:5:2:2 --pieces 4"
         "flat_wall_tap|tap 150:100:90:0" "flat_wall_tap_60|tap 150:100:60:0" "flat_wall_boot|tap 150:100:45:1"
-        "flat_wall_boot_90|tap 150:100:90:1" "flat_wall_boot_imperial|tap 6:4:45:1")
+        "flat_wall_boot_90|tap 150:100:90:1" "flat_wall_boot_imperial|tap 6:4:45:1"
+        "round_cone_rings_imperial|cone 16:8:12 --rings 3" "round_cone_pieces_imperial|cone 16:8:12 --pieces 3"
+        "round_cone_full_imperial|cone 16:0:12 --pieces 3 --full --allowance 25"
+        "flat_wall_tap_imperial|tap 6:4:90:0" "flat_wall_tap_60_imperial|tap 6:4:60:0")
     itemrun_checked("${check}" check_round_pieces.py closed_form)
 endforeach()
 
@@ -621,6 +636,21 @@ itemrun_case(angled_stub 0 - ${ANGLED_STUB})
 itemrun_case(angled_stub_strip 0 - ${ANGLED_STUB} o:1=1)
 itemrun_case(angled_stub_square 0 - ${ANGLED_STUB} 6=90)
 itemrun_case(angled_stub_imperial 0 - ${PIECES} o:0=8 4=4 5=12 6=60 7=3 10=8 --imperial)
+# The other forms in inches.
+itemrun_case(reducer_elbow_tap_imperial 0 - ${PIECES} o:0=6 4=4 5=10 8=2 --imperial)
+itemrun_case(cone_branch_offset_imperial 0 - ${PIECES} o:0=7 o:1=1 4=4 5=6 3=14 10=4 --imperial)
+itemrun_case(cone_branch_shoe_imperial 0 - ${PIECES} o:0=7 o:1=2 o:3=30 4=4 5=6 10=4 --imperial)
+itemrun_case(cone_branch_centred_imperial 0 - ${PIECES} o:0=7 o:1=3 4=4 5=6 --imperial)
+itemrun_case(angled_stub_strip_imperial 0 - ${PIECES} o:0=8 o:1=1 4=4 5=12 6=60 7=3 10=8 --imperial)
+# The model of a branch of 150 standing square on the cone, its end 350 above the cone's axis (extension
+# 50): on the cone, across its axis by 40, on a straight main without an extension, in inches; its end
+# inside the cone is refused. The cone develops; every face of the two closes.
+set(REDUCER_MODEL ${PIECES} o:0=9 4=150 5=350 7=50)
+itemrun_case(reducer_model 0 - ${REDUCER_MODEL})
+itemrun_case(reducer_model_offset 0 - ${REDUCER_MODEL} 10=40)
+itemrun_case(reducer_model_cylinder 0 - ${REDUCER_MODEL} 1=400 7=0)
+itemrun_case(reducer_model_low 1 - ${REDUCER_MODEL} 5=150)
+itemrun_case(reducer_model_imperial 0 - ${PIECES} o:0=9 4=6 5=14 7=2 --imperial)
 
 foreach(check
         "reducer_tap|--faces" "reducer_tap_60|--faces" "reducer_tap_cylinder|--faces" "reducer_tap_lying|"
@@ -629,7 +659,10 @@ foreach(check
         "cone_branch_offset|--faces" "cone_branch_shoe|--faces" "cone_branch_centred|--faces"
         "cone_branch_past_the_end|" "cone_branch_imperial|--faces" "angled_stub|--faces"
         "angled_stub_strip|--faces" "angled_stub_square|--faces" "reducer_elbow_blank_imperial|--faces"
-        "angled_stub_imperial|--faces")
+        "angled_stub_imperial|--faces" "reducer_elbow_tap_imperial|--faces" "cone_branch_offset_imperial|--faces"
+        "cone_branch_shoe_imperial|--faces" "cone_branch_centred_imperial|--faces"
+        "angled_stub_strip_imperial|--faces" "reducer_model|--faces" "reducer_model_offset|--faces"
+        "reducer_model_cylinder|--faces" "reducer_model_low|" "reducer_model_imperial|--faces")
     itemrun_shapes("${check}")
 endforeach()
 
@@ -643,7 +676,9 @@ foreach(check
         "cone_branch_imperial|saddle 16:8:12:4:90:4"
         "angled_stub|saddle 400:400:300:100:60:200" "angled_stub_square|saddle 400:400:300:100:90:200"
         "angled_stub_imperial|saddle 16:16:12:4:60:8"
-        "reducer_elbow_blank|blank 100:33" "angled_stub_strip|blank 100:33")
+        "reducer_elbow_blank|blank 100:33" "angled_stub_strip|blank 100:33"
+        "angled_stub_strip_imperial|blank 4:33" "reducer_model|cone 400:200:300"
+        "reducer_model_imperial|cone 16:8:12")
     itemrun_checked("${check}" check_round_pieces.py closed_form)
 endforeach()
 foreach(case reducer_tap reducer_elbow_blank cone_branch_shoe angled_stub_strip gored_bend_on_tap_strips)

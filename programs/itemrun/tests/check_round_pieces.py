@@ -7,7 +7,7 @@ cone D1:D2:L [--pieces N] [--rings R] [--full]
     360 R1 / Ro, so that the outer arc is pi D1 long and the inner pi D2. The drawing holds the sector's
     two arcs (or, cut into R rings or N pieces, arcs that together sweep the same), and the pieces' areas
     add up to the annulus's sector. A full cone (D2 = 0) gives N sectors of a third of the sweep each
-    beside a seam allowance.
+    beside a seam allowance (a triangle where the edge is shorter than the allowance's bevel runs).
 tap d:L:ANGLE:BOOT
     The round tap on a flat wall: the wall's plate holds one opening, a circle of d (angle 90), an ellipse
     d / sin(angle) by d, or for a boot the flat oval (L cos / sin + d) by d.
@@ -71,7 +71,12 @@ def cone_problems(doc, rings, values, args):
         allowance = args.allowance
         half = sweep / pieces / 2
         b = math.radians(min(180 - half, 45))
-        each = area / pieces + allowance * s - allowance * (allowance / math.tan(b)) / 2
+        if allowance / math.tan(b) < s:
+            each = area / pieces + allowance * s - allowance * (allowance / math.tan(b)) / 2
+        else:
+            # An edge shorter than the bevel's run: the allowance is the triangle the bevel leaves at the
+            # outer end.
+            each = area / pieces + s * s * math.tan(b) / 2
         if len(sectors) != pieces:
             problems.append("%d sectors, expected %d" % (len(sectors), pieces))
         problems += ["a sector of %.6f, expected %.6f" % (p.area, each) for p in sectors
