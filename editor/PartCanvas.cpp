@@ -334,6 +334,9 @@ int PartCanvas::refreshMode()
 void PartCanvas::resetModeState(int show)
 {
     dragging = false;
+    // A start drag does not outlive its mode or the part: the island it held may be gone after a reload.
+    editedIsland = nullptr;
+    nearestIslandIndex = 0;
     if (show) {
         const int mode = editor->mode;
         int cursor = CursorArrow;
@@ -390,6 +393,7 @@ int PartCanvas::resetTransient()
     dragPickCopies.deleteAllObjects();
     dragPickCopies.setSize(0);
     startPoints.clear();
+    startOriginals.clear();
     delete previewPart;
     previewPart = nullptr;
     previewIslands.deleteAllObjects();

@@ -20,6 +20,7 @@
 #include "geometry/Lead.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -434,6 +435,9 @@ public:
     bool spanForward = true;
     int spanState = 0;
     std::vector<Point3> startPoints;
+    // Owned: each island as it was before its first start move since the undo step was taken, so that a
+    // second move starts again from it and leaves no split behind at the first one's place.
+    std::vector<std::unique_ptr<Island>> startOriginals;
     // The command line.
     CommandBar* commandBar = nullptr;    // a child window
     std::vector<String> history;
