@@ -407,6 +407,7 @@ int PartCanvas::resetTransient()
     rubberLine = nullptr;
     delete previewIsland;
     previewIsland = nullptr;
+    dropDraftSnaps();
     spanAnchor.detach();
     spanEnd.detach();
     spanPreviewHover.detach();

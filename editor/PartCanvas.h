@@ -272,6 +272,10 @@ public:
     // Puts the outline being drawn into the working part: joined to the open outline of the current layer
     // whose end it starts or ends at, else as an island of its own.
     int commitDraftIsland();
+    // An end of the outline being drawn becomes an end snap point while it is drawn; the drop takes them all
+    // away again.
+    void addDraftSnap(const Point3& at);
+    void dropDraftSnaps();
     // A drawn island's kind: open, an outline, or a hole inside an odd number of outlines.
     void classifyDrawnIsland(Island& island);
     // A reference mark at the point: "R1", "R2" ... or the part's one "Ip" (mark kinds with bit 4).

@@ -7,6 +7,7 @@
 
 #include "controls/StatusBar.h"
 #include "editor/DraftGeometry.h"
+#include "editor/SnapPoint.h"
 #include "geometry/EllipseElement.h"
 #include "geometry/MarkElement.h"
 
@@ -20,6 +21,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace editortest;
 
@@ -163,6 +166,38 @@ TEST_F(DrawingOnScreen, TwoSegmentsAndCCloseATriangleAndTheRightButtonKeepsAnOpe
     enter({"line", "50,250", "80,250"});
     c.finishStep(0);
     EXPECT_EQ(islands(), 4);
+}
+
+TEST_F(DrawingOnScreen, TheEndsOfALineBeingDrawnAreSnapPointsUntilItIsDone)
+{
+    PartCanvas& c = open();
+    c.snaps.snapMaskMode = true;
+    c.snaps.snapMask = c.snaps.snapMaskSaved = SnapBit(SnapEnd);
+    auto draftEnds = [&c] {
+        std::vector<std::pair<double, double>> ends;
+        for (SnapPoint* s : c.snaps.snapPoints)
+            if (s && s->tag == SnapTagDraft && s->kind == SnapEnd)
+                ends.emplace_back(s->point.x, s->point.y);
+        std::sort(ends.begin(), ends.end());
+        return ends;
+    };
+    enter({"line", "0,0", "100,0", "100,100"});
+    EXPECT_EQ(draftEnds(), (std::vector<std::pair<double, double>>{{0, 0}, {100, 0}, {100, 100}}));
+    // A zoom in the middle keeps them.
+    c.refresh(0, 1);
+    EXPECT_EQ(draftEnds().size(), 3u);
+    // A click a few pixels from the first point lands on it: the right button then leaves a closed outline.
+    ClickAt(c, Point3(c.pixelLength(3), c.pixelLength(2), 0));
+    c.finishStep(0);
+    ASSERT_EQ(islands(), 2);
+    EXPECT_TRUE(newest()->isClosed(true));
+    EXPECT_NEAR(std::fabs(newest()->signedArea()), 5000, 1e-9) << OutlineRing(newest());
+    EXPECT_TRUE(draftEnds().empty());
+    // Dropped with the outline when the drawing is abandoned.
+    enter({"line", "300,0", "400,0"});
+    EXPECT_EQ(draftEnds().size(), 2u);
+    c.resetTransient();
+    EXPECT_TRUE(draftEnds().empty());
 }
 
 TEST_F(DrawingOnScreen, OnALayerALineFromAnOutlinesEndJoinsItAndCMakesAnIslandOfItsOwn)
