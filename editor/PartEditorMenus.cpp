@@ -25,7 +25,6 @@
 namespace {
 
 enum : int {
-    MenusEraseUndoText = 2429,
     MenusRemoveIpUndoText = 2745,
     MenusRemoveMarksUndoText = 2746
 };
@@ -218,10 +217,10 @@ void PartEditor::runAction(int id)
         }
         break;
     case CmdDeletePicked:
-        if (draftingState == StateDrafting) {
-            canvas->pushUndo(DictionaryText(MenusEraseUndoText), 1);
+        // The erase takes its own undo step (text 2429) when it erases: one taken here as well left a step
+        // that undid nothing, and a part marked changed when the erase was left without a pick.
+        if (draftingState == StateDrafting)
             canvas->startCommand("erase");
-        }
         break;
     case CmdEnter: onEnterCommand(m); break;
     case CmdSnapNext:

@@ -233,6 +233,30 @@ TEST_F(MenusOnScreen, EraseOnlyWhileDraftingAndTheBarsChoices)
     EXPECT_EQ(c.currentLayer, -1);
 }
 
+TEST_F(MenusOnScreen, EraseTakesWhatIsPickedInOneUndoStepAndLeftWithoutAPickChangesNothing)
+{
+    PartEditor& editor = open(ModeDrafting);
+    PartCanvas& c = *editor.canvas;
+    ASSERT_EQ(editor.draftingState, StateDrafting);
+    const int steps = c.undoHistory.count();
+    // Nothing picked: the erase waits for a pick; left there, the part is as it was.
+    editor.currentPart()->checkFlags = CheckClean;
+    SendMessageA(editor.handle(), WM_COMMAND, CmdDeletePicked, 0);
+    EXPECT_TRUE(c.currentCommand.word.equalsNoCase("erase"));
+    c.finishStep(0);
+    EXPECT_EQ(c.undoHistory.count(), steps);
+    EXPECT_EQ(editor.currentPart()->checkFlags, CheckClean);
+    // Picked first: erased at once, one step back.
+    c.enterCommand("a");
+    ASSERT_EQ(c.pickedItems.count(), 1);
+    SendMessageA(editor.handle(), WM_COMMAND, CmdDeletePicked, 0);
+    EXPECT_EQ(c.workingPart->islandCount(), 0);
+    ASSERT_EQ(c.undoHistory.count(), steps + 1);
+    EXPECT_NE(std::string(c.latestUndoForPart()->actionText.c_str()).find(DictionaryString(2429)), std::string::npos);
+    c.undo(0, 1);
+    EXPECT_EQ(c.workingPart->islandCount(), 1);
+}
+
 TEST_F(MenusOnScreen, ADrawButtonAndTheTypedWordGiveEqualParts)
 {
     PartEditor& editor = open(ModeDrafting);
