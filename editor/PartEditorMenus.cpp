@@ -38,14 +38,16 @@ void PartEditor::buildToolBars()
 {
     for (int id : {DrawBarId, EditBarId, SliceBarId}) {
         auto* bar = new ToolBar(this, new DockLayoutRule(DockTop, 0), WS_CHILD, id);
-        if (!bar->loadStandardImages())
+        // The editor's own images first, the program's shared ones after them.
+        if (!bar->loadStandardImages(EditorImagesBitmap))
             bar->useSharedImages();
+        const int own = bar->leadingImageCount();
         for (const ToolBarButton& button : ToolBarButtons(id)) {
             if (button.id == 0) {
                 bar->addSeparator();
             } else if (button.id > 0) {
-                // Images of the editor's own strip past the shared ones fall back to the first.
-                const int image = button.image >= 100 ? button.image - 100 : button.image;
+                // Without the editor's strip its images fall back to the first shared one.
+                const int image = button.image >= 100 ? own + button.image - 100 : button.image < own ? button.image : 0;
                 bar->addButton(button.id, image < bar->imageCount() ? image : 0, DictionaryText(button.tip));
             } else {
                 auto* combo = new ComboBox(bar, LayoutRule::constructWithRect(IntRect()),

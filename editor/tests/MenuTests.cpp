@@ -7,6 +7,7 @@
 
 #include "controls/ComboBox.h"
 #include "controls/ToolBar.h"
+#include "controls/ToolButton.h"
 #include "editor/EditorMenus.h"
 #include "tables/further/LayerTable.h"
 
@@ -227,6 +228,15 @@ TEST_F(MenusOnScreen, EraseOnlyWhileDraftingAndTheBarsChoices)
     ASSERT_NE(editor.ratioCombo, nullptr);
     EXPECT_EQ(editor.ratioCombo->count(), 11);
     EXPECT_EQ(editor.ratioCombo->getCurSel(), 1);
+    // The bars draw the editor's own images first and the shared ones after them: the line button its own
+    // image 3, cut the shared scissors (3).
+    for (ToolBar* bar : editor.toolBars)
+        EXPECT_EQ(bar->leadingImageCount(), EditorImageCount);
+    ToolBar* draw = editor.toolBars[0];
+    ToolBar* edit = editor.toolBars[1];
+    EXPECT_EQ(draw->item(draw->indexOf(9860))->image(), 3);
+    EXPECT_EQ(edit->item(edit->indexOf(9850))->image(), EditorImageCount + 3);
+    EXPECT_GT(edit->imageCount(), EditorImageCount + 10);
     // Choosing the last layer entry makes -1 the layer of new geometry.
     editor.layerChoice->setCurSel(1);
     SendMessageA(editor.handle(), WM_COMMAND, MAKEWPARAM(LayerChoiceId, 1), 0);
