@@ -374,7 +374,7 @@ int PartCanvas::beginCommandMode(int type)
     editor->setMode(ModeDrafting, 0);
     pickKind = type;
     setPickKind(type);
-    showCommandBar(true);
+    showCommandBar(commandBarSwitch);
     startCommand(idleCommandWord());
     return 1;
 }

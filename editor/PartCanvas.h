@@ -452,6 +452,8 @@ public:
     int circleSegments = 360;
     bool moving = false;
     bool commandBarShown = false;
+    // The user's switch (View, command bar): off, the bar stays hidden in the command modes too.
+    bool commandBarSwitch = true;
     int32_t commandBarHeight = 0;        // pixels of the command bar while it shows
     PathElement* lastDrawnElement = nullptr;   // owned: a copy of the last element put into the part
     Point3 arcStartPoint;                // the arc under construction's start and end as given

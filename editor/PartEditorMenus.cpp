@@ -202,7 +202,10 @@ void PartEditor::runAction(int id)
     case CmdZoomSelection: onZoomSelectionCommand(m); break;
     case CmdRulers: onRulersCommand(m); break;
     case CmdGrid: onGridCommand(m); break;
-    case 9865: canvas->showCommandBar(!canvas->commandBarShown); break;
+    case 9865:
+        canvas->commandBarSwitch = !canvas->commandBarSwitch;
+        canvas->showCommandBar(canvas->commandBarSwitch && mode == ModeDrafting);
+        break;
     case 9223:
         EditorSettings::setShowReferencePart(!EditorSettings::showReferencePart());
         canvas->loadPart(1, 1);
@@ -261,7 +264,7 @@ MenuFacts PartEditor::menuFacts() const
     f.rulersShown = rulersShown();
     f.gridSetting = EditorSettings::gridShown();
     f.referenceShown = EditorSettings::showReferencePart();
-    f.commandBarSwitch = canvas && canvas->commandBarShown;
+    f.commandBarSwitch = canvas && canvas->commandBarSwitch;
     return f;
 }
 

@@ -267,6 +267,24 @@ TEST_F(MenusOnScreen, EraseTakesWhatIsPickedInOneUndoStepAndLeftWithoutAPickChan
     EXPECT_EQ(c.workingPart->islandCount(), 1);
 }
 
+TEST_F(MenusOnScreen, TheCommandBarSwitchHoldsWhenTheDraftingModeIsEnteredAgain)
+{
+    PartEditor& editor = open(ModeDrafting);
+    PartCanvas& c = *editor.canvas;
+    ASSERT_NE(c.commandBar, nullptr);
+    auto barShown = [&c] { return IsWindowVisible(c.commandBar->handle()) != FALSE; };
+    ASSERT_TRUE(barShown());
+    SendMessageA(editor.handle(), WM_COMMAND, 9865, 0);
+    EXPECT_FALSE(barShown());
+    EXPECT_FALSE(MenuStateOf(EditorMenuState(editor.menuFacts()), 9865).checked);
+    // Picking elements begins the command mode again: the bar stays as the user left it.
+    SendMessageA(editor.handle(), WM_COMMAND, CmdDraftingPick, 0);
+    EXPECT_FALSE(barShown());
+    SendMessageA(editor.handle(), WM_COMMAND, 9865, 0);
+    EXPECT_TRUE(barShown());
+    EXPECT_TRUE(MenuStateOf(EditorMenuState(editor.menuFacts()), 9865).checked);
+}
+
 TEST_F(MenusOnScreen, ADrawButtonAndTheTypedWordGiveEqualParts)
 {
     PartEditor& editor = open(ModeDrafting);
