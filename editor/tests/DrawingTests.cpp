@@ -6,6 +6,7 @@
 #include "EditorTestKit.h"
 
 #include "controls/StatusBar.h"
+#include "database/Units.h"
 #include "editor/DraftGeometry.h"
 #include "editor/SnapPoint.h"
 #include "geometry/EllipseElement.h"
@@ -114,6 +115,34 @@ TEST_F(DrawingOnScreen, RectanglesRoundTheirCornersAndLoseTheirShortSidesAtHalfT
     enter({"rectangle", "0,0", "100,0", "0"});
     EXPECT_EQ(islands(), before);
     EXPECT_EQ(word(), "default");
+}
+
+TEST_F(DrawingOnScreen, InInchesACircleTakesItsInchRadiusAndARectangleItsInchCorners)
+{
+    GetDatabase().setup().unitSystem = 1;
+    struct Metric {
+        ~Metric() { GetDatabase().setup().unitSystem = 0; }
+    } back;
+    PartCanvas& c = open();
+    ASSERT_FALSE(CurrentUnits().isMetric());
+    // The radius offered is an inch; the right button takes it.
+    enter({"circle", "1.5,1.5"});
+    c.finishStep(0);
+    auto* circle = dynamic_cast<CircleElement*>(newest()->path(0)->element(0));
+    ASSERT_NE(circle, nullptr);
+    EXPECT_NEAR(circle->r, 1, 1e-12);
+    c.finishStep(0);
+    enter({"rectangle", "0,0", "2.5,1.25", "0.25"});
+    Island* drawn = newest();
+    EXPECT_EQ(DrawCountKind(drawn, KindLine), 4);
+    EXPECT_EQ(DrawCountKind(drawn, KindArc), 4);
+    const double area = 2.5 * 1.25 - (4 - DrawTestPi) * 0.0625;
+    EXPECT_NEAR(std::fabs(drawn->signedArea()), area, 1e-9);
+    DrawRecord("rectangle_inch", drawn, area, 1e-6);
+    // Half the smaller side: the short sides go.
+    enter({"rectangle", "0,2", "2.5,3.25", "0.625"});
+    EXPECT_EQ(DrawCountKind(newest(), KindLine), 2);
+    EXPECT_EQ(DrawCountKind(newest(), KindArc), 4);
 }
 
 TEST_F(DrawingOnScreen, AnEllipseOfTwentyIsFortyArcsCloseToItsArea)
