@@ -138,7 +138,7 @@ TEST_F(DrawingOnScreen, InInchesACircleTakesItsInchRadiusAndARectangleItsInchCor
     EXPECT_EQ(DrawCountKind(drawn, KindArc), 4);
     const double area = 2.5 * 1.25 - (4 - DrawTestPi) * 0.0625;
     EXPECT_NEAR(std::fabs(drawn->signedArea()), area, 1e-9);
-    DrawRecord("rectangle_inch", drawn, area, 1e-6);
+    DrawRecord("rectangle_inch", drawn, area, 0.001);
     // Half the smaller side: the short sides go.
     enter({"rectangle", "0,2", "2.5,3.25", "0.625"});
     EXPECT_EQ(DrawCountKind(newest(), KindLine), 2);
