@@ -430,10 +430,11 @@ int PartCanvas::startModeButtonUp(WindowMessage& m)
         const int index = workingPart->islands.indexOf(island);
         if (index >= 0 && index < static_cast<int>(startPoints.size())) {
             const auto at = static_cast<size_t>(index);
-            // Moved before: start again from the island as the undo step has it, without the earlier split.
-            if (!IsHugePoint(startPoints[at]) && startOriginals[at])
+            // A closed island moved before starts again from the outline the undo step has, without the
+            // earlier split. An open one is only ever turned round, which its present form takes as it is.
+            if (closed && !IsHugePoint(startPoints[at]) && startOriginals[at])
                 MouseRestorePaths(*island, *startOriginals[at]);
-            else if (!startOriginals[at])
+            else if (closed && !startOriginals[at])
                 startOriginals[at].reset(island->clone());
             startPoints[at] = movedStartPoint;
         }

@@ -67,14 +67,17 @@ protected:
         job.reset();
     }
     // Two 100 x 100 squares 200 apart (islands 1 and 2) between two small ones that keep the view wide, in
-    // inspection with the selection mode.
-    PartCanvas& open()
+    // inspection with the selection mode; when asked, an open outline from (350, 250) to (450, 300) after them.
+    PartCanvas& open(bool openOutline = false)
     {
         auto* part = new Part;
         part->appendIsland(KitRectangle(0, 0, 10, 10));
         part->appendIsland(KitRectangle(50, 50, 100, 100));
         part->appendIsland(KitRectangle(350, 50, 100, 100));
         part->appendIsland(KitRectangle(700, 300, 10, 10));
+        if (openOutline)
+            part->appendIsland(KitIsland(
+                KitPath({new LineElement(350, 250, 450, 250), new LineElement(450, 250, 450, 300)}), IslandOpen));
         item = AddToJob(*job, KitItem("mouse", {part}));
         PartEditRequest request(item, 0, nullptr);
         request.job = job.get();
@@ -182,6 +185,30 @@ TEST_F(MouseOnScreen, AMovedStartKeepsItsLeadsAndOneUndoStepRestoresIt)
     ASSERT_TRUE(again.isValid());
     EXPECT_NEAR(again.element()->startPoint().x, 50, 1e-9);
     EXPECT_NEAR(again.element()->startPoint().y, 50, 1e-9);
+}
+
+TEST_F(MouseOnScreen, AnOpenOutlinesStartTakenToItsFarEndTurnsItRoundAndBackAgain)
+{
+    // Element ends snap, so the pointer lands on the far end exactly.
+    EditorSettings::setSnapMask(1);
+    struct NoSnaps {
+        ~NoSnaps() { EditorSettings::setSnapMask(0); }
+    } back;
+    PartCanvas& c = open(true);
+    Island* outline = c.workingPart->island(4);
+    const int steps = c.undoHistory.count();
+    auto start = [outline] {
+        ElementIterator first(MaskContour, outline);
+        return first.isValid() ? first.element()->startPoint() : Point3(HugeCoordinate, HugeCoordinate, 0);
+    };
+    MouseDrag(c, Point3(350, 250, 0), Point3(450, 300, 0));
+    EXPECT_NEAR(start().x, 450, 1e-9);
+    EXPECT_NEAR(start().y, 300, 1e-9);
+    MouseDrag(c, Point3(450, 300, 0), Point3(350, 250, 0));
+    EXPECT_NEAR(start().x, 350, 1e-9);
+    EXPECT_NEAR(start().y, 250, 1e-9);
+    EXPECT_EQ(MouseContourCount(outline), 2);
+    EXPECT_EQ(c.undoHistory.count(), steps + 1);
 }
 
 TEST_F(MouseOnScreen, AnUndoInTheMiddleOfAStartDragLeavesNothingHeld)
