@@ -457,10 +457,13 @@ void PartCanvas::forgetPartPicks()
 
 void PartCanvas::clearPicks()
 {
-    const bool any = selection.count() > 0;
+    // The picked items of the command modes go with the selection of the mouse modes.
+    const bool any = selection.count() > 0 || pickedItems.count() > 0;
     selection.deleteAllObjects();
     selection.setSize(0);
     hover.detach();
+    pickedItems.deleteAllObjects();
+    pickedItems.setSize(0);
     if (any)
         invalidate();
 }

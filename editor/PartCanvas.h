@@ -98,7 +98,7 @@ public:
     // The command engine's transient state: drag frame, rubber objects, previews, picked points, the span
     // and the box and line modes go, and the snap mask comes back. Answers 0.
     int resetTransient();
-    // Empties the selection and the hover.
+    // Empties the selection, the hover and the picked items.
     void clearPicks();
     // Empties the picked items and the drag's copies of them: the part they point into is about to go.
     void forgetPartPicks();

@@ -265,6 +265,12 @@ TEST_F(MenusOnScreen, EraseTakesWhatIsPickedInOneUndoStepAndLeftWithoutAPickChan
     EXPECT_NE(std::string(c.latestUndoForPart()->actionText.c_str()).find(DictionaryString(2429)), std::string::npos);
     c.undo(0, 1);
     EXPECT_EQ(c.workingPart->islandCount(), 1);
+    // Escape lets the picks go.
+    c.enterCommand("a");
+    ASSERT_EQ(c.pickedItems.count(), 1);
+    SendMessageA(editor.handle(), WM_COMMAND, CmdLeaveCommand, 0);
+    EXPECT_EQ(c.pickedItems.count(), 0);
+    EXPECT_EQ(c.workingPart->islandCount(), 1);
 }
 
 TEST_F(MenusOnScreen, TheCommandBarSwitchHoldsWhenTheDraftingModeIsEnteredAgain)
