@@ -601,10 +601,13 @@ void DeriveImages(const ImageList& source, int first, ImageList& into, bool pair
     }
 }
 
-ImageList* NewStandardStrip()
+// The standard images, after a program's own strip (bitmap `leading`) when one is named.
+ImageList* NewStandardStrip(int leading = 0)
 {
     auto* list = new ImageList(IntPoint(16, 16), ILC_COLOR4 | ILC_MASK, 0, 1);
-    // The resource bitmap is shared: deleting the object leaves the handle alone.
+    // The resource bitmaps are shared: deleting the object leaves the handle alone.
+    if (leading)
+        list->addStrip(new Bitmap(ResourceRef(leading)), IntPoint(16, 16), 0, -1, true, Colour(192, 192, 192));
     list->addStrip(new Bitmap(ResourceRef(ToolBarImagesBitmap)), IntPoint(16, 16), 0, -1, true, Colour(192, 192, 192));
     return list;
 }
@@ -614,25 +617,28 @@ ImageList* NewStandardStrip()
 // derived images once for each set of button colours, for as long as it runs.
 class StandardImageStore {
 public:
-    ImageList* strip()
+    // One strip for each leading strip (0: the standard images alone).
+    ImageList* strip(int leading = 0)
     {
         std::lock_guard<std::mutex> hold(lock);
-        if (!standard)
-            standard = NewStandardStrip();
-        return standard;
+        for (const auto& [id, list] : strips)
+            if (id == leading)
+                return list;
+        strips.emplace_back(leading, NewStandardStrip(leading));
+        return strips.back().second;
     }
-    ImageList* derived(bool paired)
+    ImageList* derived(bool paired, int leading = 0)
     {
         const COLORREF key[4] = {SystemColour(COLOR_BTNFACE).value, SystemColour(COLOR_BTNTEXT).value,
                                  SystemColour(COLOR_BTNHIGHLIGHT).value, SystemColour(COLOR_BTNSHADOW).value};
-        ImageList* source = strip();
+        ImageList* source = strip(leading);
         std::lock_guard<std::mutex> hold(lock);
         for (const Entry& entry : lists)
-            if (std::equal(key, key + 4, entry.key) && entry.paired == paired)
+            if (std::equal(key, key + 4, entry.key) && entry.paired == paired && entry.leading == leading)
                 return entry.list;
         auto* list = new ImageList(source->size(), ILC_COLORDDB | ILC_MASK, 0, 1);
         DeriveImages(*source, 0, *list, paired);
-        lists.push_back(Entry{{key[0], key[1], key[2], key[3]}, paired, list});
+        lists.push_back(Entry{{key[0], key[1], key[2], key[3]}, paired, leading, list});
         return list;
     }
 
@@ -640,10 +646,11 @@ private:
     struct Entry {
         COLORREF key[4];
         bool paired;
+        int leading;
         ImageList* list;
     };
     std::mutex lock;
-    ImageList* standard = nullptr;
+    std::vector<std::pair<int, ImageList*>> strips;
     std::vector<Entry> lists;
 };
 
@@ -671,7 +678,7 @@ void ToolBar::ownStandardImages()
         return;
     derivedImages = nullptr;
     standardImages = 0;
-    imageList = NewStandardStrip();
+    imageList = NewStandardStrip(leadingStrip);
     ownsImages = 1;
     rebuildDerivedImages(true);
 }
@@ -699,10 +706,12 @@ int ToolBar::useSharedImages()
     return 1;
 }
 
-int ToolBar::loadStandardImages()
+int ToolBar::loadStandardImages(int leading)
 {
     if (!imageList) {
-        setImageList(StandardImages().strip(), false);
+        leadingStrip = leading;
+        setImageList(StandardImages().strip(leading), false);
+        leadingImages = imageList->count() - StandardImages().strip()->count();
         standardImages = 1;
         rebuildDerivedImages(true);
         return 1;
@@ -761,7 +770,7 @@ void ToolBar::rebuildDerivedImages(bool full)
         // The standard images never grow; a full rebuild follows changed colours.
         if (full || !derivedImages) {
             pairedImages = PairsImages() ? 1 : 0;
-            derivedImages = StandardImages().derived(pairedImages != 0);
+            derivedImages = StandardImages().derived(pairedImages != 0, leadingStrip);
         }
         return;
     }

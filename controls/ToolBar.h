@@ -100,7 +100,11 @@ public:
     int useSharedImages();
     // The program's 16 x 16 tool-bar images (bitmap 1010): a bar without images of its own takes the
     // process's one copy of them and of their derived images; added images go into a copy of the bar's own.
-    int loadStandardImages();
+    // With a leading strip (a bitmap of 16 x 16 images) its images come first and the standard ones after
+    // them, shared the same way.
+    int loadStandardImages(int leading = 0);
+    // The images of the leading strip before the standard ones.
+    int leadingImageCount() const { return leadingImages; }
     int addBitmap(Bitmap* bitmap, bool deleteBitmap, Colour mask);
     int addIcon(Icon* icon, bool deleteIcon);
     ImageList* images() const { return imageList; }
@@ -147,6 +151,8 @@ private:
     ImageList* imageList = nullptr;          // owned when ownsImages
     ImageList* derivedImages = nullptr;      // owned unless standardImages
     int standardImages = 0;                  // both lists are the process's standard ones
+    int leadingStrip = 0;                    // the bitmap whose images come before the standard ones
+    int leadingImages = 0;
     void dropDerivedImages();
     void ownStandardImages();
     int id = 0;

@@ -91,6 +91,7 @@ int StartLineStart(PartCanvas& c, String&)
     delete c.rubberLine;
     const Point3 p = c.movedStartPoint;
     c.rubberLine = new LineElement(p.x, p.y, p.x, p.y);
+    c.addDraftSnap(p);
     c.moveRubberLine(nullptr);
     c.nextStep(0);
     return 1;
@@ -115,6 +116,8 @@ int StartLineSegment(PartCanvas& c, String&)
         // A second click on the same place adds no segment of no length.
         if (c.rubberLine->length() > c.tolerance) {
             const Point3 next = c.rubberLine->endPoint();
+            c.addDraftSnap(c.rubberLine->startPoint());
+            c.addDraftSnap(next);
             c.addElement(c.previewIsland, c.rubberLine);
             c.rubberLine = new LineElement(next.x, next.y, next.x, next.y);
         }
@@ -289,6 +292,7 @@ int StartArcPoint(PartCanvas& c, String&)
         c.pickedPoints.clear();
         c.pickedPoints.push_back(p);
         c.draftArc();
+        c.addDraftSnap(p);
         c.arcPending = true;
     } else if (c.arcPending) {
         c.arcPending = false;

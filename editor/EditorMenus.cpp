@@ -255,20 +255,21 @@ std::vector<std::string> RatioChoiceEntries()
 
 const std::vector<ToolBarButton>& ToolBarButtons(int bar)
 {
-    // Images of the editor's strip count from 0; "base + k" is shared image k, written 100 + k here.
+    // Images of the editor's own strip count from 0; the shared images are written 100 + k for shared image
+    // k, chosen by what they show in this program's strip: cut 3, copy 8, paste 5, undo 6, stop 26.
     static const std::vector<ToolBarButton> draw = {
         {9860, 3, 2426}, {9881, 9, 2428}, {9886, 6, 2428}, {9901, 8, 2768}, {9862, 10, 2427}, {9902, 13, 2769},
         {9945, 35, 4466}, {0, 0, 0}, {9906, 12, 3495}, {0, 0, 0}, {9887, 5, 967}, {9856, 21, 2142},
         {9857, 22, 2143}, {9863, 23, 1534}, {9890, 24, 2141}, {9891, 25, 2345}};
     static const std::vector<ToolBarButton> edit = {
-        {9850, 107, 1621}, {9851, 108, 2687}, {9852, 109, 1169}, {0, 0, 0}, {9832, 105, 1030}, {0, 0, 0},
+        {9850, 103, 1621}, {9851, 108, 2687}, {9852, 105, 1169}, {0, 0, 0}, {9832, 106, 1030}, {0, 0, 0},
         {-LayerChoiceId, 150, 0}, {0, 0, 0}, {9853, 19, 1012}, {9854, 20, 2135}, {9872, 17, 1799},
         {9915, 26, 3494}, {9858, 18, 2144}, {9840, 33, 1622}, {0, 0, 0}, {9859, 14, 266}, {9892, 15, 2687},
         {0, 0, 0}, {9924, 32, 2767}};
     static const std::vector<ToolBarButton> slice = {
         {9916, 28, 3574}, {9921, 31, 1805}, {0, 0, 0}, {9917, 30, 3576}, {9918, 29, 3575}, {0, 0, 0},
         {9907, 0, 2593}, {9908, 1, 2592}, {9910, 2, 2626}, {-RatioChoiceId, 50, 2184}, {0, 0, 0},
-        {9926, 34, 3934}, {0, 0, 0}, {9920, 27, 2122}, {9870, 110, 48}};
+        {9926, 34, 3934}, {0, 0, 0}, {9920, 27, 2122}, {9870, 126, 48}};
     static const std::vector<ToolBarButton> none;
     return bar == DrawBarId ? draw : bar == EditBarId ? edit : bar == SliceBarId ? slice : none;
 }

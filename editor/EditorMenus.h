@@ -86,5 +86,7 @@ struct ToolBarButton {
     int tip;
 };
 enum : int { DrawBarId = 100, EditBarId = 101, SliceBarId = 102 };
+// The editor's own strip of tool-bar images (editor/resources/editor16.bmp), before the shared ones.
+enum : int { EditorImagesBitmap = 9960, EditorImageCount = 36 };
 enum : int { LayerChoiceId = 9913, RatioChoiceId = 9912 };
 const std::vector<ToolBarButton>& ToolBarButtons(int bar);

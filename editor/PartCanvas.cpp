@@ -334,6 +334,9 @@ int PartCanvas::refreshMode()
 void PartCanvas::resetModeState(int show)
 {
     dragging = false;
+    // A start drag does not outlive its mode or the part: the island it held may be gone after a reload.
+    editedIsland = nullptr;
+    nearestIslandIndex = 0;
     if (show) {
         const int mode = editor->mode;
         int cursor = CursorArrow;
@@ -371,7 +374,7 @@ int PartCanvas::beginCommandMode(int type)
     editor->setMode(ModeDrafting, 0);
     pickKind = type;
     setPickKind(type);
-    showCommandBar(true);
+    showCommandBar(commandBarSwitch);
     startCommand(idleCommandWord());
     return 1;
 }
@@ -390,6 +393,7 @@ int PartCanvas::resetTransient()
     dragPickCopies.deleteAllObjects();
     dragPickCopies.setSize(0);
     startPoints.clear();
+    startOriginals.clear();
     delete previewPart;
     previewPart = nullptr;
     previewIslands.deleteAllObjects();
@@ -403,6 +407,7 @@ int PartCanvas::resetTransient()
     rubberLine = nullptr;
     delete previewIsland;
     previewIsland = nullptr;
+    dropDraftSnaps();
     spanAnchor.detach();
     spanEnd.detach();
     spanPreviewHover.detach();
@@ -452,10 +457,13 @@ void PartCanvas::forgetPartPicks()
 
 void PartCanvas::clearPicks()
 {
-    const bool any = selection.count() > 0;
+    // The picked items of the command modes go with the selection of the mouse modes.
+    const bool any = selection.count() > 0 || pickedItems.count() > 0;
     selection.deleteAllObjects();
     selection.setSize(0);
     hover.detach();
+    pickedItems.deleteAllObjects();
+    pickedItems.setSize(0);
     if (any)
         invalidate();
 }

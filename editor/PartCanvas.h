@@ -20,6 +20,7 @@
 #include "geometry/Lead.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -97,7 +98,7 @@ public:
     // The command engine's transient state: drag frame, rubber objects, previews, picked points, the span
     // and the box and line modes go, and the snap mask comes back. Answers 0.
     int resetTransient();
-    // Empties the selection and the hover.
+    // Empties the selection, the hover and the picked items.
     void clearPicks();
     // Empties the picked items and the drag's copies of them: the part they point into is about to go.
     void forgetPartPicks();
@@ -271,6 +272,10 @@ public:
     // Puts the outline being drawn into the working part: joined to the open outline of the current layer
     // whose end it starts or ends at, else as an island of its own.
     int commitDraftIsland();
+    // An end of the outline being drawn becomes an end snap point while it is drawn; the drop takes them all
+    // away again.
+    void addDraftSnap(const Point3& at);
+    void dropDraftSnaps();
     // A drawn island's kind: open, an outline, or a hole inside an odd number of outlines.
     void classifyDrawnIsland(Island& island);
     // A reference mark at the point: "R1", "R2" ... or the part's one "Ip" (mark kinds with bit 4).
@@ -434,6 +439,9 @@ public:
     bool spanForward = true;
     int spanState = 0;
     std::vector<Point3> startPoints;
+    // Owned: each island as it was before its first start move since the undo step was taken, so that a
+    // second move starts again from it and leaves no split behind at the first one's place.
+    std::vector<std::unique_ptr<Island>> startOriginals;
     // The command line.
     CommandBar* commandBar = nullptr;    // a child window
     std::vector<String> history;
@@ -444,6 +452,8 @@ public:
     int circleSegments = 360;
     bool moving = false;
     bool commandBarShown = false;
+    // The user's switch (View, command bar): off, the bar stays hidden in the command modes too.
+    bool commandBarSwitch = true;
     int32_t commandBarHeight = 0;        // pixels of the command bar while it shows
     PathElement* lastDrawnElement = nullptr;   // owned: a copy of the last element put into the part
     Point3 arcStartPoint;                // the arc under construction's start and end as given

@@ -221,10 +221,34 @@ int PartCanvas::tangentLine(PathElement* first, PathElement* second)
     return 1;
 }
 
+void PartCanvas::addDraftSnap(const Point3& at)
+{
+    for (SnapPoint* s : snaps.snapPoints)
+        if (s && s->tag == SnapTagDraft && DraftSame(s->point, at, 0))
+            return;
+    snaps.snapPoints.insertAt(new ElementSnapPoint(SnapEnd, at, nullptr, nullptr, SnapTagDraft));
+}
+
+void PartCanvas::dropDraftSnaps()
+{
+    bool dropped = false;
+    for (int i = snaps.snapPoints.count() - 1; i >= 0; --i)
+        if (SnapPoint* s = snaps.snapPoints.at(i); s && s->tag == SnapTagDraft) {
+            snaps.snapPoints.removeAt(i, true);
+            dropped = true;
+        }
+    // The near list pointed into the list as it was.
+    if (dropped) {
+        snaps.nearSnapIndices.clear();
+        snaps.currentSnapIndex = -1;
+    }
+}
+
 int PartCanvas::commitDraftIsland()
 {
     Island* draft = previewIsland;
     previewIsland = nullptr;
+    dropDraftSnaps();
     // The rubber objects belong to the draft once they are in it; otherwise they go.
     auto inDraft = [draft](PathElement* e) {
         if (!draft || !e)

@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -51,6 +52,18 @@ bool MouseIslandMeetsFrame(Island& island, const Extent& f)
         }
     } while (!it.advance());
     return false;
+}
+
+// The island's paths become copies of the model's.
+void MouseRestorePaths(Island& island, const Island& model)
+{
+    std::unique_ptr<Island> copy(model.clone());
+    island.paths.deleteAllObjects();
+    island.paths.setSize(0);
+    for (IslandPath* path : copy->paths)
+        island.appendPath(path);
+    copy->paths.setSize(0);
+    island.invalidate(true);
 }
 
 }  // namespace
@@ -156,13 +169,14 @@ int PartCanvas::onButtonDown(WindowMessage& m)
     case ModeElementEnds: answer = vertexModeButtonDown(m); break;
     case ModeSlice: answer = 0; break;
     default:
-        if (stepIndex < 0)
-            break;
         // The left button gives the running step a point (a quick second click too); another ends the step.
-        if (m.isButton(1))
-            feedPoint(nullptr, 1);
-        else
-            finishStep(0);
+        if (stepIndex >= 0) {
+            if (m.isButton(1))
+                feedPoint(nullptr, 1);
+            else
+                finishStep(0);
+        }
+        // No step or a step done: the capture goes either way, or the pointer would stay held.
         ReleaseCapture();
         mouseCaptured = false;
         break;
@@ -405,15 +419,25 @@ int PartCanvas::startModeButtonUp(WindowMessage& m)
     if (unchanged) {
         island->applyLeads(leadTemplate);
     } else {
-        // One undo step for the start moves of one visit to the mode.
+        // One undo step for the start moves until the transient state is reset.
         if (startPoints.empty()) {
             pushUndo(DictionaryText(MouseStartUndoText), 1);
             startPoints.assign(static_cast<size_t>(workingPart->islandCount()), HugePoint());
+            startOriginals.clear();
+            startOriginals.resize(startPoints.size());
         }
-        const int index = workingPart->islands.indexOf(island);
-        if (index >= 0 && index < static_cast<int>(startPoints.size()))
-            startPoints[static_cast<size_t>(index)] = movedStartPoint;
         island->removeLeads();
+        const int index = workingPart->islands.indexOf(island);
+        if (index >= 0 && index < static_cast<int>(startPoints.size())) {
+            const auto at = static_cast<size_t>(index);
+            // A closed island moved before starts again from the outline the undo step has, without the
+            // earlier split. An open one is only ever turned round, which its present form takes as it is.
+            if (closed && !IsHugePoint(startPoints[at]) && startOriginals[at])
+                MouseRestorePaths(*island, *startOriginals[at]);
+            else if (closed && !startOriginals[at])
+                startOriginals[at].reset(island->clone());
+            startPoints[at] = movedStartPoint;
+        }
         if (closed)
             island->moveStartTo(movedStartPoint, nullptr, false, tolerance);
         else

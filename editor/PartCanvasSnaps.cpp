@@ -102,6 +102,15 @@ void PartCanvas::refresh(int refit, int rebuild)
         else
             workingPart->extents(partBox, MaskSelectableAll);
         snaps.addPartPoints(workingPart, EditorSettings::showReferencePart() ? referencePart : nullptr, partBox, false);
+        // The outline being drawn keeps its ends through a rebuild (a zoom in the middle of a line).
+        if (previewIsland)
+            for (IslandPath* path : previewIsland->paths)
+                for (int i = 0; path && i < path->count(); ++i) {
+                    addDraftSnap(path->element(i)->startPoint());
+                    addDraftSnap(path->element(i)->endPoint());
+                }
+        if (rubberLine)
+            addDraftSnap(rubberLine->startPoint());
     }
     if (boxMade && !box.isEmpty())
         setExtents(box, true, nullptr);

@@ -25,7 +25,6 @@
 namespace {
 
 enum : int {
-    MenusEraseUndoText = 2429,
     MenusRemoveIpUndoText = 2745,
     MenusRemoveMarksUndoText = 2746
 };
@@ -39,14 +38,16 @@ void PartEditor::buildToolBars()
 {
     for (int id : {DrawBarId, EditBarId, SliceBarId}) {
         auto* bar = new ToolBar(this, new DockLayoutRule(DockTop, 0), WS_CHILD, id);
-        if (!bar->loadStandardImages())
+        // The editor's own images first, the program's shared ones after them.
+        if (!bar->loadStandardImages(EditorImagesBitmap))
             bar->useSharedImages();
+        const int own = bar->leadingImageCount();
         for (const ToolBarButton& button : ToolBarButtons(id)) {
             if (button.id == 0) {
                 bar->addSeparator();
             } else if (button.id > 0) {
-                // Images of the editor's own strip past the shared ones fall back to the first.
-                const int image = button.image >= 100 ? button.image - 100 : button.image;
+                // Without the editor's strip its images fall back to the first shared one.
+                const int image = button.image >= 100 ? own + button.image - 100 : button.image < own ? button.image : 0;
                 bar->addButton(button.id, image < bar->imageCount() ? image : 0, DictionaryText(button.tip));
             } else {
                 auto* combo = new ComboBox(bar, LayoutRule::constructWithRect(IntRect()),
@@ -201,7 +202,10 @@ void PartEditor::runAction(int id)
     case CmdZoomSelection: onZoomSelectionCommand(m); break;
     case CmdRulers: onRulersCommand(m); break;
     case CmdGrid: onGridCommand(m); break;
-    case 9865: canvas->showCommandBar(!canvas->commandBarShown); break;
+    case 9865:
+        canvas->commandBarSwitch = !canvas->commandBarSwitch;
+        canvas->showCommandBar(canvas->commandBarSwitch && mode == ModeDrafting);
+        break;
     case 9223:
         EditorSettings::setShowReferencePart(!EditorSettings::showReferencePart());
         canvas->loadPart(1, 1);
@@ -218,10 +222,10 @@ void PartEditor::runAction(int id)
         }
         break;
     case CmdDeletePicked:
-        if (draftingState == StateDrafting) {
-            canvas->pushUndo(DictionaryText(MenusEraseUndoText), 1);
+        // The erase takes its own undo step (text 2429) when it erases: one taken here as well left a step
+        // that undid nothing, and a part marked changed when the erase was left without a pick.
+        if (draftingState == StateDrafting)
             canvas->startCommand("erase");
-        }
         break;
     case CmdEnter: onEnterCommand(m); break;
     case CmdSnapNext:
@@ -260,7 +264,7 @@ MenuFacts PartEditor::menuFacts() const
     f.rulersShown = rulersShown();
     f.gridSetting = EditorSettings::gridShown();
     f.referenceShown = EditorSettings::showReferencePart();
-    f.commandBarSwitch = canvas && canvas->commandBarShown;
+    f.commandBarSwitch = canvas && canvas->commandBarSwitch;
     return f;
 }
 

@@ -58,7 +58,7 @@ void PartEditor::setMode(int newMode, int redraw)
         statusBar->setPaneText(prompt.c_str(), 0);
     if (canvas) {
         // The command bar shows in command mode only.
-        canvas->showCommandBar(mode == ModeDrafting);
+        canvas->showCommandBar(mode == ModeDrafting && canvas->commandBarSwitch);
         canvas->resetModeState(1);
         if (redraw)
             canvas->invalidate();

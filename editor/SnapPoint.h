@@ -32,6 +32,8 @@ constexpr int32_t SnapBit(int kind) { return kind >= 1 && kind <= 15 ? int32_t(1
 
 // The tags the canvas gives its snap points: slice-line points carry this one, marks their island index.
 constexpr int32_t SnapTagSliceLine = -8;
+// The ends of the outline being drawn, offered until it is put into the part or dropped.
+constexpr int32_t SnapTagDraft = -9;
 
 class SnapPoint {
 public:

@@ -4,9 +4,10 @@
 //   - per edit: the rebuild of the snap points and the full picture;
 // and, for a part of 50,000 elements with 20 undo levels, the time of an undo push and of a restore, and
 // the process's peak memory after 20 pushes; and, drafting on parts of 10,000 and 100,000 elements, the
-// command line's time per typed point (the line read and the next step started) and the time of a frame
-// over the whole part picking its elements and picking its islands; and the editing commands: "fillets" on
-// an island of 10,000 corners and "rectarray" 30 x 30 of an island of 100 elements.
+// command line's time per typed point (the line read and the next step started), the time of a rubber
+// line's move with its repaint, and the time of a frame over the whole part picking its elements and
+// picking its islands; and the editing commands: "fillets" on an island of 10,000 corners and "rectarray"
+// 30 x 30 of an island of 100 elements.
 // Usage: bench_PartEditorBench [pointer moves]   (default 200)
 
 #include "database/Database.h"
@@ -221,6 +222,29 @@ int main(int argc, char** argv)
         std::printf("%-10d %18.4f %15.1f ms %15.1f ms\n", n, typed, frames[0], frames[1]);
         std::fflush(stdout);
         canvas->clearPickedItems(0);
+        editor->discard(0);
+        DestroyWindow(editor->handle());
+        BenchPump();
+    }
+    // The rubber line of "line" following the pointer over parts of 10,000 and 100,000 elements, each move
+    // painted before the next.
+    std::printf("\n%-10s %24s\n", "elements", "rubber line move (ms)");
+    for (int n : {10000, 100000}) {
+        Job job;
+        PartEditor* editor = OpenDrafting(client, job, SquaresPart(n));
+        PartCanvas* canvas = editor->canvas;
+        canvas->enterCommand("line");
+        canvas->enterCommand("0,0");
+        const int moves = 40;
+        const double start = Now();
+        for (int i = 0; i < moves; ++i) {
+            canvas->currentPoint = Point3(10.0 + i, 20.0 + (i % 7), 0);
+            canvas->feedMove(canvas->currentPoint);
+            UpdateWindow(canvas->handle());
+        }
+        std::printf("%-10d %24.2f\n", n, (Now() - start) / moves * 1000);
+        std::fflush(stdout);
+        canvas->finishStep(1);
         editor->discard(0);
         DestroyWindow(editor->handle());
         BenchPump();

@@ -27,3 +27,9 @@ set_tests_properties(editor_edited_outlines PROPERTIES FIXTURES_REQUIRED editor_
 # The dragged outline drawn back where it started leaves the pixels the drag found, and differs while away.
 add_editor_picture_test(editor_move_drag_erased move_drag_found move_drag_returned TRUE)
 add_editor_picture_test(editor_move_drag_shown move_drag_found move_drag_during FALSE)
+# A rectangle drawn with real X input (xdotool) from the draw bar's button to the OK button.
+add_test(NAME editor_real_mouse_drawing
+    COMMAND bash ${CMAKE_SOURCE_DIR}/editor/tests/real-mouse.sh $<TARGET_FILE:editor_tests> ${editor_shots}
+            ${WINERUN})
+set_tests_properties(editor_real_mouse_drawing PROPERTIES RESOURCE_GROUPS desktops:1 TIMEOUT 180
+    FAIL_REGULAR_EXPRESSION "SKIPPED")

@@ -6,7 +6,9 @@
 #include "EditorTestKit.h"
 
 #include "controls/StatusBar.h"
+#include "database/Units.h"
 #include "editor/DraftGeometry.h"
+#include "editor/SnapPoint.h"
 #include "geometry/EllipseElement.h"
 #include "geometry/MarkElement.h"
 
@@ -20,6 +22,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace editortest;
 
@@ -113,6 +117,34 @@ TEST_F(DrawingOnScreen, RectanglesRoundTheirCornersAndLoseTheirShortSidesAtHalfT
     EXPECT_EQ(word(), "default");
 }
 
+TEST_F(DrawingOnScreen, InInchesACircleTakesItsInchRadiusAndARectangleItsInchCorners)
+{
+    GetDatabase().setup().unitSystem = 1;
+    struct Metric {
+        ~Metric() { GetDatabase().setup().unitSystem = 0; }
+    } back;
+    PartCanvas& c = open();
+    ASSERT_FALSE(CurrentUnits().isMetric());
+    // The radius offered is an inch; the right button takes it.
+    enter({"circle", "1.5,1.5"});
+    c.finishStep(0);
+    auto* circle = dynamic_cast<CircleElement*>(newest()->path(0)->element(0));
+    ASSERT_NE(circle, nullptr);
+    EXPECT_NEAR(circle->r, 1, 1e-12);
+    c.finishStep(0);
+    enter({"rectangle", "0,0", "2.5,1.25", "0.25"});
+    Island* drawn = newest();
+    EXPECT_EQ(DrawCountKind(drawn, KindLine), 4);
+    EXPECT_EQ(DrawCountKind(drawn, KindArc), 4);
+    const double area = 2.5 * 1.25 - (4 - DrawTestPi) * 0.0625;
+    EXPECT_NEAR(std::fabs(drawn->signedArea()), area, 1e-9);
+    DrawRecord("rectangle_inch", drawn, area, 0.001);
+    // Half the smaller side: the short sides go.
+    enter({"rectangle", "0,2", "2.5,3.25", "0.625"});
+    EXPECT_EQ(DrawCountKind(newest(), KindLine), 2);
+    EXPECT_EQ(DrawCountKind(newest(), KindArc), 4);
+}
+
 TEST_F(DrawingOnScreen, AnEllipseOfTwentyIsFortyArcsCloseToItsArea)
 {
     PartCanvas& c = open();
@@ -163,6 +195,38 @@ TEST_F(DrawingOnScreen, TwoSegmentsAndCCloseATriangleAndTheRightButtonKeepsAnOpe
     enter({"line", "50,250", "80,250"});
     c.finishStep(0);
     EXPECT_EQ(islands(), 4);
+}
+
+TEST_F(DrawingOnScreen, TheEndsOfALineBeingDrawnAreSnapPointsUntilItIsDone)
+{
+    PartCanvas& c = open();
+    c.snaps.snapMaskMode = true;
+    c.snaps.snapMask = c.snaps.snapMaskSaved = SnapBit(SnapEnd);
+    auto draftEnds = [&c] {
+        std::vector<std::pair<double, double>> ends;
+        for (SnapPoint* s : c.snaps.snapPoints)
+            if (s && s->tag == SnapTagDraft && s->kind == SnapEnd)
+                ends.emplace_back(s->point.x, s->point.y);
+        std::sort(ends.begin(), ends.end());
+        return ends;
+    };
+    enter({"line", "0,0", "100,0", "100,100"});
+    EXPECT_EQ(draftEnds(), (std::vector<std::pair<double, double>>{{0, 0}, {100, 0}, {100, 100}}));
+    // A zoom in the middle keeps them.
+    c.refresh(0, 1);
+    EXPECT_EQ(draftEnds().size(), 3u);
+    // A click a few pixels from the first point lands on it: the right button then leaves a closed outline.
+    ClickAt(c, Point3(c.pixelLength(3), c.pixelLength(2), 0));
+    c.finishStep(0);
+    ASSERT_EQ(islands(), 2);
+    EXPECT_TRUE(newest()->isClosed(true));
+    EXPECT_NEAR(std::fabs(newest()->signedArea()), 5000, 1e-9) << OutlineRing(newest());
+    EXPECT_TRUE(draftEnds().empty());
+    // Dropped with the outline when the drawing is abandoned.
+    enter({"line", "300,0", "400,0"});
+    EXPECT_EQ(draftEnds().size(), 2u);
+    c.resetTransient();
+    EXPECT_TRUE(draftEnds().empty());
 }
 
 TEST_F(DrawingOnScreen, OnALayerALineFromAnOutlinesEndJoinsItAndCMakesAnIslandOfItsOwn)

@@ -7,6 +7,7 @@
 
 #include "controls/ComboBox.h"
 #include "controls/ToolBar.h"
+#include "controls/ToolButton.h"
 #include "editor/EditorMenus.h"
 #include "tables/further/LayerTable.h"
 
@@ -227,10 +228,67 @@ TEST_F(MenusOnScreen, EraseOnlyWhileDraftingAndTheBarsChoices)
     ASSERT_NE(editor.ratioCombo, nullptr);
     EXPECT_EQ(editor.ratioCombo->count(), 11);
     EXPECT_EQ(editor.ratioCombo->getCurSel(), 1);
+    // The bars draw the editor's own images first and the shared ones after them: the line button its own
+    // image 3, cut the shared scissors (3).
+    for (ToolBar* bar : editor.toolBars)
+        EXPECT_EQ(bar->leadingImageCount(), EditorImageCount);
+    ToolBar* draw = editor.toolBars[0];
+    ToolBar* edit = editor.toolBars[1];
+    EXPECT_EQ(draw->item(draw->indexOf(9860))->image(), 3);
+    EXPECT_EQ(edit->item(edit->indexOf(9850))->image(), EditorImageCount + 3);
+    EXPECT_GT(edit->imageCount(), EditorImageCount + 10);
     // Choosing the last layer entry makes -1 the layer of new geometry.
     editor.layerChoice->setCurSel(1);
     SendMessageA(editor.handle(), WM_COMMAND, MAKEWPARAM(LayerChoiceId, 1), 0);
     EXPECT_EQ(c.currentLayer, -1);
+}
+
+TEST_F(MenusOnScreen, EraseTakesWhatIsPickedInOneUndoStepAndLeftWithoutAPickChangesNothing)
+{
+    PartEditor& editor = open(ModeDrafting);
+    PartCanvas& c = *editor.canvas;
+    ASSERT_EQ(editor.draftingState, StateDrafting);
+    const int steps = c.undoHistory.count();
+    // Nothing picked: the erase waits for a pick; left there, the part is as it was.
+    editor.currentPart()->checkFlags = CheckClean;
+    SendMessageA(editor.handle(), WM_COMMAND, CmdDeletePicked, 0);
+    EXPECT_TRUE(c.currentCommand.word.equalsNoCase("erase"));
+    c.finishStep(0);
+    EXPECT_EQ(c.undoHistory.count(), steps);
+    EXPECT_EQ(editor.currentPart()->checkFlags, CheckClean);
+    // Picked first: erased at once, one step back.
+    c.enterCommand("a");
+    ASSERT_EQ(c.pickedItems.count(), 1);
+    SendMessageA(editor.handle(), WM_COMMAND, CmdDeletePicked, 0);
+    EXPECT_EQ(c.workingPart->islandCount(), 0);
+    ASSERT_EQ(c.undoHistory.count(), steps + 1);
+    EXPECT_NE(std::string(c.latestUndoForPart()->actionText.c_str()).find(DictionaryString(2429)), std::string::npos);
+    c.undo(0, 1);
+    EXPECT_EQ(c.workingPart->islandCount(), 1);
+    // Escape lets the picks go.
+    c.enterCommand("a");
+    ASSERT_EQ(c.pickedItems.count(), 1);
+    SendMessageA(editor.handle(), WM_COMMAND, CmdLeaveCommand, 0);
+    EXPECT_EQ(c.pickedItems.count(), 0);
+    EXPECT_EQ(c.workingPart->islandCount(), 1);
+}
+
+TEST_F(MenusOnScreen, TheCommandBarSwitchHoldsWhenTheDraftingModeIsEnteredAgain)
+{
+    PartEditor& editor = open(ModeDrafting);
+    PartCanvas& c = *editor.canvas;
+    ASSERT_NE(c.commandBar, nullptr);
+    auto barShown = [&c] { return IsWindowVisible(c.commandBar->handle()) != FALSE; };
+    ASSERT_TRUE(barShown());
+    SendMessageA(editor.handle(), WM_COMMAND, 9865, 0);
+    EXPECT_FALSE(barShown());
+    EXPECT_FALSE(MenuStateOf(EditorMenuState(editor.menuFacts()), 9865).checked);
+    // Picking elements begins the command mode again: the bar stays as the user left it.
+    SendMessageA(editor.handle(), WM_COMMAND, CmdDraftingPick, 0);
+    EXPECT_FALSE(barShown());
+    SendMessageA(editor.handle(), WM_COMMAND, 9865, 0);
+    EXPECT_TRUE(barShown());
+    EXPECT_TRUE(MenuStateOf(EditorMenuState(editor.menuFacts()), 9865).checked);
 }
 
 TEST_F(MenusOnScreen, ADrawButtonAndTheTypedWordGiveEqualParts)

@@ -4,14 +4,18 @@
 
 #include "EditorTestKit.h"
 
+#include "controls/ToolBar.h"
+#include "controls/ToolButton.h"
 #include "geometry/Lead.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace editortest;
 
@@ -33,6 +37,17 @@ void MouseDrag(PartCanvas& canvas, const Point3& from, const Point3& to)
     PumpMessages(30);
 }
 
+int MouseContourCount(Island* island)
+{
+    int n = 0;
+    ElementIterator it(MaskContour, island);
+    if (it.isValid())
+        do
+            ++n;
+        while (!it.advance());
+    return n;
+}
+
 bool MouseSelected(PartCanvas& c, int island)
 {
     return c.selectionIndexOf(c.workingPart->island(island)) >= 0;
@@ -52,14 +67,17 @@ protected:
         job.reset();
     }
     // Two 100 x 100 squares 200 apart (islands 1 and 2) between two small ones that keep the view wide, in
-    // inspection with the selection mode.
-    PartCanvas& open()
+    // inspection with the selection mode; when asked, an open outline from (350, 250) to (450, 300) after them.
+    PartCanvas& open(bool openOutline = false)
     {
         auto* part = new Part;
         part->appendIsland(KitRectangle(0, 0, 10, 10));
         part->appendIsland(KitRectangle(50, 50, 100, 100));
         part->appendIsland(KitRectangle(350, 50, 100, 100));
         part->appendIsland(KitRectangle(700, 300, 10, 10));
+        if (openOutline)
+            part->appendIsland(KitIsland(
+                KitPath({new LineElement(350, 250, 450, 250), new LineElement(450, 250, 450, 300)}), IslandOpen));
         item = AddToJob(*job, KitItem("mouse", {part}));
         PartEditRequest request(item, 0, nullptr);
         request.job = job.get();
@@ -148,6 +166,17 @@ TEST_F(MouseOnScreen, AMovedStartKeepsItsLeadsAndOneUndoStepRestoresIt)
     EXPECT_DOUBLE_EQ(square->lead.inLength, 5);
     EXPECT_TRUE(square->isClosed(true));
     ASSERT_EQ(c.undoHistory.count(), steps + 1);
+    EXPECT_EQ(MouseContourCount(square), 5);
+    // Moved again: from the outline the undo step holds, so the first move's split does not stay behind.
+    MouseDrag(c, Point3(150, 100, 0), Point3(100, 150, 0));
+    ElementIterator moved(MaskContour, square);
+    ASSERT_TRUE(moved.isValid());
+    EXPECT_NEAR(moved.element()->startPoint().x, 100, 1);
+    EXPECT_NEAR(moved.element()->startPoint().y, 150, 1);
+    EXPECT_EQ(MouseContourCount(square), 5);
+    EXPECT_NEAR(std::fabs(square->signedArea()), 10000, 1e-6);
+    EXPECT_EQ(square->lead.inKind, 1);
+    ASSERT_EQ(c.undoHistory.count(), steps + 1);
     UndoStep* step = c.latestUndoForPart();
     ASSERT_NE(step, nullptr);
     EXPECT_NE(std::string(step->actionText.c_str()).find(DictionaryString(3650)), std::string::npos);
@@ -158,34 +187,117 @@ TEST_F(MouseOnScreen, AMovedStartKeepsItsLeadsAndOneUndoStepRestoresIt)
     EXPECT_NEAR(again.element()->startPoint().y, 50, 1e-9);
 }
 
+TEST_F(MouseOnScreen, AnOpenOutlinesStartTakenToItsFarEndTurnsItRoundAndBackAgain)
+{
+    // Element ends snap, so the pointer lands on the far end exactly.
+    EditorSettings::setSnapMask(1);
+    struct NoSnaps {
+        ~NoSnaps() { EditorSettings::setSnapMask(0); }
+    } back;
+    PartCanvas& c = open(true);
+    Island* outline = c.workingPart->island(4);
+    const int steps = c.undoHistory.count();
+    auto start = [outline] {
+        ElementIterator first(MaskContour, outline);
+        return first.isValid() ? first.element()->startPoint() : Point3(HugeCoordinate, HugeCoordinate, 0);
+    };
+    MouseDrag(c, Point3(350, 250, 0), Point3(450, 300, 0));
+    EXPECT_NEAR(start().x, 450, 1e-9);
+    EXPECT_NEAR(start().y, 300, 1e-9);
+    MouseDrag(c, Point3(450, 300, 0), Point3(350, 250, 0));
+    EXPECT_NEAR(start().x, 350, 1e-9);
+    EXPECT_NEAR(start().y, 250, 1e-9);
+    EXPECT_EQ(MouseContourCount(outline), 2);
+    EXPECT_EQ(c.undoHistory.count(), steps + 1);
+}
+
+TEST_F(MouseOnScreen, AnUndoInTheMiddleOfAStartDragLeavesNothingHeld)
+{
+    PartCanvas& c = open();
+    const int steps = c.undoHistory.count();
+    MouseDrag(c, Point3(50, 50, 0), Point3(150, 100, 0));
+    ASSERT_EQ(c.undoHistory.count(), steps + 1);
+    ASSERT_EQ(editor->mode, ModeStartPoint);
+    // Pressed on the moved start; the undo reloads the part (the held island goes) before the release.
+    const IntPoint s = ScreenPointOf(c, Point3(150, 100, 0));
+    SendMouse(0, s.x, s.y);
+    PumpMessages(20);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, s.x, s.y);
+    PumpMessages(20);
+    ASSERT_NE(c.editedIsland, nullptr);
+    c.undo(0, 1);
+    EXPECT_EQ(c.editedIsland, nullptr);
+    SendMouse(0, s.x + 30, s.y + 30);
+    PumpMessages(20);
+    SendMouse(MOUSEEVENTF_LEFTUP, s.x + 30, s.y + 30);
+    PumpMessages(30);
+    ElementIterator first(MaskContour, c.workingPart->island(1));
+    ASSERT_TRUE(first.isValid());
+    EXPECT_NEAR(first.element()->startPoint().x, 50, 1e-9);
+    EXPECT_NEAR(first.element()->startPoint().y, 50, 1e-9);
+    EXPECT_EQ(MouseContourCount(c.workingPart->island(1)), 4);
+    EXPECT_EQ(c.undoHistory.count(), steps);
+}
+
 namespace {
 
-// Runs a command of the X display (ImageMagick's import) beside the test, pumping the test's messages
-// until it ends: the windows it drives are ours.
-int MouseRunOnDisplay(const std::string& commands)
+// Asks the script that runs the real-mouse test (real-mouse.sh) for one thing on the X display, "xdotool
+// ARGS..." or "screenshot NAME", pumping the test's messages until it answers: the windows it drives are
+// ours. Answers its exit code, -1 without the script.
+int MouseAskDisplay(const std::vector<std::string>& words)
 {
-    char display[64] = {};
-    GetEnvironmentVariableA("DISPLAY", display, sizeof display);
-    std::string line = "/bin/sh -c \"DISPLAY=" + std::string(display) + " " + commands + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    const char* folder = std::getenv("EDITOR_INPUT_REQUESTS");
+    if (!folder || !*folder)
         return -1;
-    for (int i = 0; i < 600 && WaitForSingleObject(process.hProcess, 10) == WAIT_TIMEOUT; ++i)
-        PumpMessages(5);
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    PumpMessages(50);
-    return static_cast<int>(code);
+    static int count = 0;
+    const std::string base = std::string("Z:") + folder + "\\" + std::to_string(++count);
+    {
+        std::ofstream part(base + ".part", std::ios::binary);
+        for (const std::string& word : words)
+            part << word << "\n";
+    }
+    if (!MoveFileA((base + ".part").c_str(), (base + ".request").c_str()))
+        return -1;
+    for (int i = 0; i < 1500; ++i) {
+        std::ifstream answer(base + ".done");
+        int code = -1;
+        if (answer >> code) {
+            answer.close();
+            DeleteFileA((base + ".done").c_str());
+            PumpMessages(50);
+            return code;
+        }
+        PumpMessages(20);
+    }
+    return -1;
+}
+
+// A real click at a screen point: button 1 left, 3 right.
+int MouseXClick(const IntPoint& p, int button = 1)
+{
+    return MouseAskDisplay({"xdotool", "mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "sleep", "0.1",
+                            "click", std::to_string(button), "sleep", "0.2"});
+}
+
+// The centre of a window's client rectangle, or of a rectangle of its client, on the screen.
+IntPoint MouseScreenCentre(HWND window, const RECT* part = nullptr)
+{
+    RECT r{};
+    if (part)
+        r = *part;
+    else
+        GetClientRect(window, &r);
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(window, &p);
+    return IntPoint(p.x, p.y);
 }
 
 }  // namespace
 
-TEST(MouseDrawingOnScreen, ARectangleDrawnWithTheMouseIsSavedWithItsArea)
+TEST(MouseDrawingOnScreen, RealMouseDrawsARectangleThatOkSavesWithItsArea)
 {
+    if (!std::getenv("EDITOR_INPUT_REQUESTS"))
+        GTEST_SKIP() << "run by real-mouse.sh, which clicks with xdotool";
     Prepare();
     EditorSettings::setSnapMask(1);   // element ends
     Job job;
@@ -194,41 +306,42 @@ TEST(MouseDrawingOnScreen, ARectangleDrawnWithTheMouseIsSavedWithItsArea)
     auto* part = new Part;
     part->appendIsland(KitIsland(KitPath({new LineElement(0, 0, 20, 20)}), IslandOpen));
     part->appendIsland(KitIsland(KitPath({new LineElement(220, 120, 240, 140)}), IslandOpen));
-    JobItem* item = KitItem("drawn", {part});
+    JobItem* item = AddToJob(job, KitItem("drawn", {part}));
     PartEditRequest request(item, 0, nullptr);
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string path = std::string(temp) + "editor_drawn_item.itm";
-    request.fileName = path.c_str();
+    request.job = &job;
     request.askFileName = 0;
     request.initialMode = ModeDrafting;
     PartEditor* editor = f.open(request);
     PartCanvas& c = *editor->canvas;
-    SendMessageA(editor->handle(), WM_COMMAND, 9901, 0);
-    ASSERT_TRUE(c.currentCommand.word.equalsNoCase("rectangle"));
+    // The draw bar's rectangle button, clicked on the display.
+    ToolBar* bar = editor->toolBars[0];
+    ASSERT_NE(bar, nullptr);
+    const int index = bar->indexOf(9901);
+    ASSERT_GE(index, 0);
+    const IntRect button = bar->item(index)->rect();
+    const RECT buttonRect{button.left, button.top, button.right, button.bottom};
+    ASSERT_EQ(MouseXClick(MouseScreenCentre(bar->handle(), &buttonRect)), 0);
+    ASSERT_TRUE(c.currentCommand.word.equalsNoCase("rectangle")) << c.currentCommand.word.c_str();
     // Both corners clicked, then the right button takes the radius as offered (0).
-    ClickAt(c, Point3(20, 20, 0));
-    ClickAt(c, Point3(220, 120, 0));
-    const IntPoint here = ScreenPointOf(c, Point3(220, 120, 0));
-    SendMouse(MOUSEEVENTF_RIGHTDOWN, here.x, here.y);
-    PumpMessages(10);
-    SendMouse(MOUSEEVENTF_RIGHTUP, here.x, here.y);
-    PumpMessages(50);
+    ASSERT_EQ(MouseXClick(ScreenPointOf(c, Point3(20, 20, 0))), 0);
+    ASSERT_EQ(MouseXClick(ScreenPointOf(c, Point3(220, 120, 0))), 0);
+    ASSERT_EQ(MouseXClick(ScreenPointOf(c, Point3(220, 120, 0)), 3), 0);
     ASSERT_EQ(c.workingPart->islandCount(), 3) << c.currentCommand.word.c_str() << " step " << c.stepIndex;
     EXPECT_NEAR(c.workingPart->area(), 20000, 1e-6);
 
     // The drafting menu bar and tool bars over the drawn part, for a look.
-    EXPECT_EQ(MouseRunOnDisplay("import -window root " BINARY_DIR "/editor/drafting_bars.png"), 0);
-    // Checked, then saved with the OK button.
+    EXPECT_EQ(MouseAskDisplay({"screenshot", "drafting_bars"}), 0);
+    // Checked, then saved with the OK button into the job: the frame is told to show the item again.
     editor->currentPart()->checkFlags = CheckClean;
-    ClickButton(editor->okButton);
+    ASSERT_EQ(MouseXClick(MouseScreenCentre(editor->okButton->handle())), 0);
     PumpMessages(100);
-    ASSERT_FALSE(f.recorder.records.empty());
-    const RecordedRequest& saved = f.recorder.records.back();
-    EXPECT_EQ(saved.code, SaveItemsRequest::Code);
-    ASSERT_EQ(saved.partAreas.size(), 1u);
-    EXPECT_NEAR(saved.partAreas[0], 20000, 1e-6);
+    const RecordedRequest* refresh = nullptr;
+    for (const RecordedRequest& record : f.recorder.records)
+        if (record.code == RefreshItemsRequest::Code)
+            refresh = &record;
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(RefreshItemsRequest::Code, 25);
+    ASSERT_EQ(refresh->partAreas.size(), 1u);
+    EXPECT_NEAR(refresh->partAreas[0], 20000, 1e-6);
     EditorSettings::setSnapMask(0);
-    std::remove(path.c_str());
-    std::remove((path.substr(0, path.size() - 4) + ".LOK").c_str());
 }
