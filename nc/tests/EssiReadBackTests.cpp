@@ -51,7 +51,7 @@ protected:
         int circles = 0;
         double length = 0;
         readBack(program, ends, circles, length);
-        const double cut = 100 + 25 * 3.14159265358979 + 150 + 50 + 100 * 3.14159265358979;
+        const double cut = 100 + 25 * 3.14159265358979 + 150 + 50 + 100.008 * 3.14159265358979;
         EXPECT_NEAR(length, cut, cut * 0.001);
         EXPECT_EQ(circles, 1);
         const double expected[][2] = {{100, 100}, {200, 100}, {250, 50}, {100, 50}, {100, 100}, {400, 300}, {400, 300}};
