@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
 
 void EssiNumberText(double v, PluginString& out)
 {
@@ -42,10 +41,7 @@ void EssiPostProcessor::writeFeed(double feed)
 void EssiPostProcessor::setDecimalPlaces(int count)
 {
     decimals = count;
-    double step = count == 1 ? 0.1 : count == 2 ? 0.01 : count == 3 ? 0.001 : 1.0;
-    double factor = unitFactor * scale;
-    // Before initialise the factors are 0: the step stands as given rather than divided by nothing.
-    transform.setResolution(factor > 0 ? step / factor : step);
+    setResolutionFromStep(count == 1 ? 0.1 : count == 2 ? 0.01 : count == 3 ? 0.001 : 1.0);
     parseScale = 1.0;
     for (int i = 0; i < count; ++i)
         parseScale *= 10;
@@ -203,16 +199,9 @@ void EssiPostProcessor::moveArcAnticlockwise(double endX, double endY, double ce
 
 PplArgs* EssiPostProcessor::parse(const char* line, int& at)
 {
-    if (!line)
+    if (!parseStart(line, at))
         return nullptr;
     const int end = static_cast<int>(std::strlen(line));
-    if (at < 0 || at >= end) {
-        at = end;
-        return nullptr;
-    }
-    skipBlanks(line, at);
-    if (at >= end)
-        return nullptr;
     const char* rest = line + at;
     if (std::strcmp(rest, "4") == 0) {
         inRemark = 0;
@@ -246,16 +235,6 @@ double EssiPostProcessor::essiDivisor() const
 }
 
 namespace {
-PplArgs* EssiCommand(int32_t code, std::initializer_list<double> values)
-{
-    PplArgs* args = PplArgsCreate(code, static_cast<int32_t>(values.size()));
-    int i = 0;
-    if (args)
-        for (double v : values)
-            *PplArgsValue(args, i++) = v;
-    return args;
-}
-
 // A "$" before the numbers marks the block; it is skipped.
 double EssiFlag(const char* line, int& at)
 {
@@ -280,7 +259,7 @@ PplArgs* EssiPostProcessor::parseMove(const char* line, int& at)
     transform.fromMachine(mx, my, x, y);
     transform.setCurrentPosition(x, y);
     at = static_cast<int>(std::strlen(line));
-    return EssiCommand(PplMoveCommand, {fromX, fromY, x, y, flag});
+    return PplArgsWith(PplMoveCommand, {fromX, fromY, x, y, flag});
 }
 
 PplArgs* EssiPostProcessor::parseArc(const char* line, int& at)
@@ -304,5 +283,5 @@ PplArgs* EssiPostProcessor::parseArc(const char* line, int& at)
     skipBlanks(line, at);
     const double clockwise = line[at] == '-' ? 1 : 0;
     at = static_cast<int>(std::strlen(line));
-    return EssiCommand(PplArcCommand, {fromX, fromY, x, y, cx, cy, clockwise, flag});
+    return PplArgsWith(PplArcCommand, {fromX, fromY, x, y, cx, cy, clockwise, flag});
 }

@@ -1,22 +1,6 @@
 #include "plugins/p57post/P57PostProcessor.h"
 
 #include <cstring>
-#include <initializer_list>
-
-namespace {
-PplArgs* P57Command(int32_t code, std::initializer_list<double> values, const char* text = nullptr)
-{
-    PplArgs* args = PplArgsCreate(code, static_cast<int32_t>(values.size()));
-    int i = 0;
-    if (args) {
-        for (double v : values)
-            *PplArgsValue(args, i++) = v;
-        if (text)
-            PplArgsText(args, text);
-    }
-    return args;
-}
-}
 
 const P57PostProcessor::ToolCodes* P57PostProcessor::toolCodes() const
 {
@@ -188,32 +172,32 @@ PplArgs* P57PostProcessor::parseOther(const char* line, int& at)
     const double y = transform.currentY();
     PplArgs* args = nullptr;
     switch (code) {
-    case 0: args = P57Command(PplStopCommand, {}); break;
-    case 7: args = P57Command(PplToolOnCommand, {x, y}, "CT"); break;
+    case 0: args = PplArgsWith(PplStopCommand, {}); break;
+    case 7: args = PplArgsWith(PplToolOnCommand, {x, y}, "CT"); break;
     case 8:
     case 10:
-    case 14: args = P57Command(PplToolOffCommand, {}); break;
-    case 9: args = P57Command(PplToolOnCommand, {x, y}, "MT"); break;
+    case 14: args = PplArgsWith(PplToolOffCommand, {}); break;
+    case 9: args = PplArgsWith(PplToolOnCommand, {x, y}, "MT"); break;
     case 11:
-    case 15: args = P57Command(PplToolSelectCommand, {}, "MT"); break;
+    case 15: args = PplArgsWith(PplToolSelectCommand, {}, "MT"); break;
     case 12:
-    case 16: args = P57Command(PplToolDeselectCommand, {}); break;
-    case 13: args = P57Command(PplToolOnCommand, {x, y}, "PT"); break;
-    case 29: args = P57Command(PplKerfCommand, {1}); break;
-    case 30: args = P57Command(PplKerfCommand, {2}); break;
-    case 38: args = P57Command(PplKerfCommand, {0}); break;
-    case 39: args = P57Command(PplFeedCommand, {parseNumber(line, at, '.')}); break;
-    case 41: args = P57Command(PplDwellCommand, {parseNumber(line, at, '.') * 0.001}); break;
+    case 16: args = PplArgsWith(PplToolDeselectCommand, {}); break;
+    case 13: args = PplArgsWith(PplToolOnCommand, {x, y}, "PT"); break;
+    case 29: args = PplArgsWith(PplKerfCommand, {1}); break;
+    case 30: args = PplArgsWith(PplKerfCommand, {2}); break;
+    case 38: args = PplArgsWith(PplKerfCommand, {0}); break;
+    case 39: args = PplArgsWith(PplFeedCommand, {parseNumber(line, at, '.')}); break;
+    case 41: args = PplArgsWith(PplDwellCommand, {parseNumber(line, at, '.') * 0.001}); break;
     case 64:
     case 90:
     case 99:
-    case 103: args = P57Command(PplEndOfProgramCommand, {}); break;
+    case 103: args = PplArgsWith(PplEndOfProgramCommand, {}); break;
     case 70:
-        args = P57Command(PplUnitsCommand, {1});
+        args = PplArgsWith(PplUnitsCommand, {1});
         inchUnits();
         break;
     case 71:
-        args = P57Command(PplUnitsCommand, {0});
+        args = PplArgsWith(PplUnitsCommand, {0});
         metricUnits();
         break;
     case 81: relativeMotion(); break;

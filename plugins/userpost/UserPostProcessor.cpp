@@ -6,7 +6,6 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 UserPostProcessor::UserPostProcessor(PplHostContext* context) : PostProcessor(context)
 {
@@ -161,9 +160,7 @@ void UserPostProcessor::setDecimalPlaces(int count)
         if (essiMode)
             parseScale *= 10;
     }
-    double factor = unitFactor * scale;
-    // Before initialise the factors are 0: the step stands as given rather than divided by nothing.
-    transform.setResolution(factor > 0 ? step / factor : step);
+    setResolutionFromStep(step);
 }
 
 void UserPostProcessor::programStart(int number)
@@ -526,19 +523,6 @@ double UserNextNumber(const char* line, int& at)
     return PostProcessor::parseNumber(line, at, '.');
 }
 
-PplArgs* UserCommand(int32_t code, std::initializer_list<double> values, const char* text = nullptr)
-{
-    PplArgs* args = PplArgsCreate(code, static_cast<int32_t>(values.size()));
-    int i = 0;
-    if (args) {
-        for (double v : values)
-            *PplArgsValue(args, i++) = v;
-        if (text)
-            PplArgsText(args, text);
-    }
-    return args;
-}
-
 // The template up to its first line end, without a leading "no block".
 void UserFirstLine(const char* t, PluginString& out)
 {
@@ -560,16 +544,9 @@ void UserFirstLine(const char* t, PluginString& out)
 
 PplArgs* UserPostProcessor::parse(const char* line, int& at)
 {
-    if (!line)
+    if (!parseStart(line, at))
         return nullptr;
     const int end = static_cast<int>(std::strlen(line));
-    if (at < 0 || at >= end) {
-        at = end;
-        return nullptr;
-    }
-    skipBlanks(line, at);
-    if (at >= end)
-        return nullptr;
     const char* rest = line + at;
     PluginString opener;
     UserFirstLine(machineConfig.lookup("remark_start"), opener);
@@ -673,7 +650,7 @@ PplArgs* UserPostProcessor::parseMatched(const MachineConfigEntry* entry, const 
     const char* section = entry ? entry->section.c_str() : "";
     auto is = [key](const char* name) { return std::strcmp(key, name) == 0; };
     if (is("block"))
-        return UserCommand(PplBlockNumberCommand, {static_cast<double>(parseInt(line, at))});
+        return PplArgsWith(PplBlockNumberCommand, {static_cast<double>(parseInt(line, at))});
     if (is("traverse") || is("line")) {
         double mx = 0;
         double my = 0;
@@ -692,7 +669,7 @@ PplArgs* UserPostProcessor::parseMatched(const MachineConfigEntry* entry, const 
         transform.fromMachine(mx, my, nx, ny);
         transform.setCurrentPosition(nx, ny);
         at = end;
-        return UserCommand(PplMoveCommand, {x, y, nx, ny, 0});
+        return PplArgsWith(PplMoveCommand, {x, y, nx, ny, 0});
     }
     if (is("cw_arc") || is("ccw_arc")) {
         double m[4];
@@ -713,41 +690,41 @@ PplArgs* UserPostProcessor::parseMatched(const MachineConfigEntry* entry, const 
         transform.fromMachine(m[2], m[3], cx, cy);
         transform.setCurrentPosition(ex, ey);
         at = end;
-        return UserCommand(PplArcCommand, {x, y, ex, ey, cx, cy, is("cw_arc") ? 1.0 : 0.0, 0});
+        return PplArgsWith(PplArcCommand, {x, y, ex, ey, cx, cy, is("cw_arc") ? 1.0 : 0.0, 0});
     }
     if (is("tool_text")) {
         hostNumber("STPT", 0);
         at = end;
-        return UserCommand(PplTextCommand, {x, y, -1, 0.7, 0}, line);
+        return PplArgsWith(PplTextCommand, {x, y, -1, 0.7, 0}, line);
     }
     if (is("remark_start")) {
         at = end;
-        return UserCommand(PplRemarkCommand, {}, line);
+        return PplArgsWith(PplRemarkCommand, {}, line);
     }
     if (is("feedrate"))
-        return UserCommand(PplFeedCommand, {UserNextNumber(line, at)});
+        return PplArgsWith(PplFeedCommand, {UserNextNumber(line, at)});
     if (is("kerf_off") || is("kerf_left") || is("kerf_right"))
-        return UserCommand(PplKerfCommand, {is("kerf_off") ? 0.0 : is("kerf_left") ? 1.0 : 2.0});
+        return PplArgsWith(PplKerfCommand, {is("kerf_off") ? 0.0 : is("kerf_left") ? 1.0 : 2.0});
     if (is("units_inch") || is("units_mm"))
-        return UserCommand(PplUnitsCommand, {is("units_inch") ? 1.0 : 0.0});
+        return PplArgsWith(PplUnitsCommand, {is("units_inch") ? 1.0 : 0.0});
     if (is("motion_absolute") || is("motion_relative")) {
         if (is("motion_absolute"))
             absoluteMotion();
         else
             relativeMotion();
-        return UserCommand(PplNoCommand, {});
+        return PplArgsWith(PplNoCommand, {});
     }
     if (is("program_stop"))
-        return UserCommand(PplStopCommand, {});
+        return PplArgsWith(PplStopCommand, {});
     if (is("tool_on"))
-        return UserCommand(PplToolOnCommand, {x, y}, section);
+        return PplArgsWith(PplToolOnCommand, {x, y}, section);
     if (is("tool_off"))
-        return UserCommand(PplToolOffCommand, {});
+        return PplArgsWith(PplToolOffCommand, {});
     if (is("tool_pierce"))
-        return UserCommand(PplPierceCommand, {x, y}, section);
+        return PplArgsWith(PplPierceCommand, {x, y}, section);
     if (is("tool_offset_apply"))
-        return UserCommand(PplToolSelectCommand, {}, section);
+        return PplArgsWith(PplToolSelectCommand, {}, section);
     if (is("tool_offset_cancel"))
-        return UserCommand(PplToolDeselectCommand, {});
-    return UserCommand(PplNoCommand, {});
+        return PplArgsWith(PplToolDeselectCommand, {});
+    return PplArgsWith(PplNoCommand, {});
 }

@@ -94,25 +94,14 @@ TEST(EssiOutput, NonFiniteValuesMoveNowhere)
     EXPECT_EQ(EssiWritten(post, 1, 2, [&] { post.writeX(nan); post.writeY(std::numeric_limits<double>::infinity()); post.newLine(); }), "++\n");
 }
 
-struct Parsed {
-    int code = -1;
-    std::vector<double> values;
-    std::string text;
-};
+using Parsed = plugintest::ParsedCommand;
 
+// A whole line's one block.
 Parsed EssiParse(EssiTestPost& post, const char* line)
 {
     int at = 0;
-    PplArgs* args = post.parse(line, at);
+    Parsed p = plugintest::ParseOnce(post, line, at);
     EXPECT_EQ(at, static_cast<int>(std::strlen(line))) << line;
-    Parsed p;
-    if (args) {
-        p.code = args->code;
-        for (int i = 0; i < args->count; ++i)
-            p.values.push_back(args->values[i]);
-        p.text = args->text ? args->text : "";
-    }
-    PplArgsDestroy(args);
     return p;
 }
 

@@ -12,25 +12,13 @@
 
 namespace {
 
-struct P57Parsed {
-    int code = -1;
-    std::vector<double> values;
-    std::string text;
-};
+using P57Parsed = plugintest::ParsedCommand;
 
 P57Parsed P57Parse(P57PostProcessor& post, const char* line)
 {
     int at = 0;
-    PplArgs* args = post.parse(line, at);
+    P57Parsed p = plugintest::ParseOnce(post, line, at);
     EXPECT_EQ(at, static_cast<int>(std::strlen(line))) << line;
-    P57Parsed p;
-    if (args) {
-        p.code = args->code;
-        for (int i = 0; i < args->count; ++i)
-            p.values.push_back(args->values[i]);
-        p.text = args->text ? args->text : "";
-    }
-    PplArgsDestroy(args);
     return p;
 }
 

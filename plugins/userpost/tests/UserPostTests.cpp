@@ -268,11 +268,7 @@ TEST(UserPostOutput, EssiCoordinates)
     EXPECT_EQ(text, "++12\n+20++10+-\n");
 }
 
-struct UserParsed {
-    int code = -1;
-    std::vector<double> values;
-    std::string text;
-};
+using UserParsed = plugintest::ParsedCommand;
 
 std::vector<UserParsed> UserReadBack(UserPostProcessor& reader, const std::string& text)
 {
@@ -285,16 +281,9 @@ std::vector<UserParsed> UserReadBack(UserPostProcessor& reader, const std::strin
         int at = 0;
         int guard = 0;
         while (at < static_cast<int>(line.size()) && guard++ < 100) {
-            PplArgs* args = reader.parse(line.c_str(), at);
-            if (args) {
-                UserParsed p;
-                p.code = args->code;
-                for (int i = 0; i < args->count; ++i)
-                    p.values.push_back(args->values[i]);
-                p.text = args->text ? args->text : "";
+            UserParsed p = plugintest::ParseOnce(reader, line.c_str(), at);
+            if (p.code >= 0)
                 all.push_back(p);
-            }
-            PplArgsDestroy(args);
         }
         EXPECT_LT(guard, 100) << line;
     }
