@@ -548,6 +548,18 @@ PplArgs* UserPostProcessor::parse(const char* line, int& at)
         return nullptr;
     const int end = static_cast<int>(std::strlen(line));
     const char* rest = line + at;
+    // A block number first: the matcher below would take "N10" for a code word of three characters and
+    // find no template for it, losing the move behind it.
+    const char* block = blockTemplate.c_str();
+    const char* conversion = std::strchr(block, '%');
+    const int literal = conversion ? static_cast<int>(conversion - block) : 0;
+    if (literal > 0 && std::strncmp(rest, block, static_cast<size_t>(literal)) == 0 && rest[literal] >= '0' &&
+        rest[literal] <= '9') {
+        at += literal;
+        PplArgs* args = PplArgsWith(PplBlockNumberCommand, {static_cast<double>(parseInt(line, at))});
+        skipBlanks(line, at);
+        return args;
+    }
     PluginString opener;
     UserFirstLine(machineConfig.lookup("remark_start"), opener);
     if (machineConfig.switchValue("multiline_remarks", 0) != 0) {

@@ -293,7 +293,7 @@ std::vector<UserParsed> UserReadBack(UserPostProcessor& reader, const std::strin
 // Reading applies the exact inverse of the writer: the same points back with inch and scale factors too.
 TEST(UserPostReading, ReadsBackWhatWasWritten)
 {
-    for (const char* essi : {"0", "1"}) {
+    for (const char* essi : {"0", "1", "0\nblock=N%i_"}) {
         for (double unitFactor : {1.0, 1 / 25.4}) {
             const std::string config = std::string(UserWordAddress) + "essi=" + essi + "\n";
             UserRun writer;
@@ -314,6 +314,7 @@ TEST(UserPostReading, ReadsBackWhatWasWritten)
             reader.loadConfigText(config.c_str());
             reader.initialise(0, 3000, 1500, unitFactor, 1, 0, 0);
             reader.setDecimalPlaces(2);
+            reader.programStart(0);
             reader.absoluteMotion();
             std::vector<UserParsed> moves;
             int toolOns = 0;
@@ -334,6 +335,9 @@ TEST(UserPostReading, ReadsBackWhatWasWritten)
             EXPECT_NEAR(moves[2].values[4], 200, step) << what;
             EXPECT_NEAR(moves[2].values[5], 50, step) << what;
             EXPECT_EQ(moves[2].values[6], 1) << what;
+            if (std::strstr(essi, "block")) {
+                EXPECT_NE(text.find("N6 G00 X"), std::string::npos) << what;
+            }
         }
     }
 }
