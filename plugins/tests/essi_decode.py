@@ -100,10 +100,10 @@ def decode(lines, decimals, unit_factor, on_codes, off_codes):
     return [p for p in paths if len(p) > 1], length, gcode
 
 
-def islands(spec):
+def islands(drawn):
     """The call script's islands: each a start point and steps ["L", x, y] or ["A", x, y, cx, cy, cw]."""
     shapes = []
-    for island in spec:
+    for island in drawn:
         points = [tuple(island["start"])]
         for step in island["steps"]:
             if step[0] == "L":
