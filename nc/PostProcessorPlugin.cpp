@@ -11,7 +11,7 @@
 namespace {
 enum : int {
     MsgWrongKind = 249, MsgLoadTitle = 290, MsgNoPostProcessor = 303, MsgVersion = 717, MsgNotAPostProcessor = 941,
-    MsgPostProcessorMissing = 942, MsgRequired = 1176
+    MsgPostProcessorMissing = 942, MsgRequired = 1176, MsgPostProcessorRefused = 9140
 };
 enum : unsigned { PluginTaskModal = 0x2000 };
 
@@ -101,10 +101,16 @@ bool PostProcessorPlugin::load(const char* path, const char* hostText, bool inte
                 context->setHostFolder(hostText);
             auto create = reinterpret_cast<PplCreateExport>(loadedModule->lookUp("Create", !interactive));
             createdValue = create ? create(context.get()) : 0;
-            if (createdValue != 0)
+            if (createdValue != 0) {
                 pluginPath = resolved;
-            else
+            } else {
+                // A plug-in that needs its settings (userpost's MACHINE.CFG) refuses without them: say where.
+                const char* folder = context->hostFolder;
+                message.format("%s\n\n  [%s]", texts.text(MsgPostProcessorRefused), resolved.c_str());
+                if (folder && folder[0])
+                    message.appendFormat("\n  [%s]", folder);
                 context.reset();
+            }
         }
     }
     if (interactive && !message.isEmpty())

@@ -50,7 +50,7 @@ TEST_F(PluginHost, RefusesWhatFailsACheck)
     } cases[] = {
         {"bad/badversion14", 0, false, 249, "14"},
         {"bad/badversion16", 0, false, 249, "16"},
-        {"bad/badcreate0", 0, false, 0, nullptr},
+        {"bad/badcreate0", 0, false, 9140, "badcreate0.VPL"},
         {"bad/badcreate2", 2, true, 0, nullptr},
         {"bad/notapost", 0, false, 941, "notapost.VPL"},
         {"bad/nosuchpost", 0, false, 942, "nosuchpost.VPL"},
@@ -85,6 +85,22 @@ TEST_F(PluginHost, RefusesWhatFailsACheck)
     }
 }
 
+TEST_F(PluginHost, AUserPostWithoutItsSettingsNamesTheFolder)
+{
+    const std::string machine = std::string(path("machine").c_str()) + "\\";
+    ASSERT_TRUE(CreateDirectoryA(machine.c_str(), nullptr));
+    PostProcessorPlugin plugin;
+    EXPECT_FALSE(plugin.load(PluginPath("userpost").c_str(), machine.c_str(), true));
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages[0].text.rfind(TheDictionary().text(9140), 0), 0u) << messages[0].text;
+    EXPECT_NE(messages[0].text.find(machine), std::string::npos) << messages[0].text;
+
+    ASSERT_TRUE(dbtest::WriteBytes((machine + "MACHINE.CFG").c_str(), "line=G01_X%.3f_Y%.3f$\n"));
+    EXPECT_TRUE(plugin.load(PluginPath("userpost").c_str(), machine.c_str(), true));
+    EXPECT_STREQ(plugin.extension().c_str(), "USR");
+    EXPECT_EQ(messages.count(), 1u);
+}
+
 TEST_F(PluginHost, AFileThatIsNoLibraryIsToldOnce)
 {
     ASSERT_TRUE(dbtest::WriteBytes(path("broken.VPL").c_str(), "not a library"));
@@ -116,11 +132,13 @@ TEST_F(PluginHost, LooksForABareNameInTheMachineFolderOnly)
     DynPtrArray<String> paths;
     DynPtrArray<String> descriptions;
     PostProcessorPlugin::listPlugins(PluginPath("basepost").c_str(), nullptr, paths, descriptions);
-    ASSERT_EQ(paths.count(), 3) << "basepost, recpost and zovizpost; the bad set lies in a folder of its own";
+    // userpost starts only beside a MACHINE.CFG, so it is not offered without a machine folder holding one.
+    ASSERT_EQ(paths.count(), 4) << "basepost, p57post, recpost and zovizpost; the bad set lies in a folder of its own";
     EXPECT_STREQ(descriptions.at(0)->c_str(), "Plain Word Post Processor");
-    EXPECT_STREQ(descriptions.at(1)->c_str(), "Recording Post Processor");
-    EXPECT_STREQ(paths.at(1)->c_str(), PluginPath("recpost").c_str());
-    EXPECT_STREQ(descriptions.at(2)->c_str(), "Zoviz Post Processor");
+    EXPECT_STREQ(descriptions.at(1)->c_str(), "Zoviz ESSI Post Processor (P57)");
+    EXPECT_STREQ(descriptions.at(2)->c_str(), "Recording Post Processor");
+    EXPECT_STREQ(paths.at(2)->c_str(), PluginPath("recpost").c_str());
+    EXPECT_STREQ(descriptions.at(3)->c_str(), "Zoviz Post Processor");
 }
 
 TEST_F(PluginHost, MissingExportsAnswerTheirFallbacks)

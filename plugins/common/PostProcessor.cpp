@@ -69,6 +69,19 @@ const char* PplArgsText(PplArgs* args, const char* newText)
     return args->text;
 }
 
+PplArgs* PplArgsWith(int32_t code, std::initializer_list<double> values, const char* text)
+{
+    PplArgs* args = PplArgsCreate(code, static_cast<int32_t>(values.size()));
+    int i = 0;
+    if (args) {
+        for (double v : values)
+            *PplArgsValue(args, i++) = v;
+        if (text)
+            PplArgsText(args, text);
+    }
+    return args;
+}
+
 PostProcessor::PostProcessor(PplHostContext* context) : hostContext(context) {}
 
 PostProcessor::~PostProcessor()
@@ -646,6 +659,12 @@ bool PostProcessor::toolIs(const char* prefix) const
     return prefix && std::strncmp(toolCode.c_str(), prefix, std::strlen(prefix)) == 0;
 }
 
+void PostProcessor::setResolutionFromStep(double step)
+{
+    const double factor = unitFactor * scale;
+    transform.setResolution(factor > 0 ? step / factor : step);
+}
+
 bool PostProcessor::toolHas(const char* part) const
 {
     return part && std::strstr(toolCode.c_str(), part) != nullptr;
@@ -679,6 +698,19 @@ double PostProcessor::smallArcFeed(double centreX, double centreY)
 }
 
 // --- parsing support
+
+bool PostProcessor::parseStart(const char* line, int& at)
+{
+    if (!line)
+        return false;
+    const int end = static_cast<int>(std::strlen(line));
+    if (at < 0 || at >= end) {
+        at = end;
+        return false;
+    }
+    skipBlanks(line, at);
+    return at < end;
+}
 
 void PostProcessor::skipBlanks(const char* line, int& at)
 {

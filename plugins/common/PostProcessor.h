@@ -9,6 +9,7 @@
 #include "plugins/common/PluginString.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 // The command codes every parser answers in PplArgs::code.
 enum PplCommand : int32_t {
@@ -51,6 +52,8 @@ void PplArgsDestroy(PplArgs* args);
 double* PplArgsValue(PplArgs* args, int i);
 // With a text, frees the old one and keeps a copy; answers the current text either way.
 const char* PplArgsText(PplArgs* args, const char* newText);
+// A parser's command: the code, its values in order and, when given, a copy of the text.
+PplArgs* PplArgsWith(int32_t code, std::initializer_list<double> values, const char* text = nullptr);
 
 class PostProcessor {
 public:
@@ -167,6 +170,8 @@ public:
     bool hostText(const char* name, int number, PluginString& out);
     bool toolIs(const char* prefix) const;
     bool toolHas(const char* text) const;
+    // The transform's step for a step in NC units (before initialise, with no factors yet, the step itself).
+    void setResolutionFromStep(double step);
     int feedChanged(double feed, double factor);
     double smallArcFeed(double centreX, double centreY);
     void flushDeferred();
@@ -178,6 +183,8 @@ public:
     void atHomeCorner(int corner);
 
     // --- parsing support (positions are offsets into the line)
+    // The start of every parse: false (the position at the end) when nothing but blanks is left.
+    static bool parseStart(const char* line, int& position);
     static void skipBlanks(const char* line, int& position);
     static int parseInt(const char* line, int& position);
     static double parseNumber(const char* line, int& position, char decimal);

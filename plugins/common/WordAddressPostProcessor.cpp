@@ -116,10 +116,7 @@ void WordAddressPostProcessor::kerfOff()
 void WordAddressPostProcessor::setDecimalPlaces(int count)
 {
     decimals = count;
-    double step = count == 1 ? 0.1 : count == 2 ? 0.01 : count == 3 ? 0.001 : 1.0;
-    double factor = unitFactor * scale;
-    // Before initialise the factors are 0: the step stands as given rather than divided by nothing.
-    transform.setResolution(factor > 0 ? step / factor : step);
+    setResolutionFromStep(count == 1 ? 0.1 : count == 2 ? 0.01 : count == 3 ? 0.001 : 1.0);
     parseScale = 1.0;
 }
 
@@ -159,16 +156,9 @@ void WordAddressPostProcessor::machinePosition(double& mx, double& my) const
 
 PplArgs* WordAddressPostProcessor::parse(const char* line, int& at)
 {
-    if (!line)
+    if (!parseStart(line, at))
         return nullptr;
     const int end = static_cast<int>(std::strlen(line));
-    if (at < 0 || at >= end) {
-        at = end;
-        return nullptr;
-    }
-    skipBlanks(line, at);
-    if (at >= end)
-        return nullptr;
     if (!blockTemplate.isEmpty() && blockTemplate.c_str()[0] == line[at]) {
         int p = at + 1;
         PplArgs* args = PplArgsCreate(PplBlockNumberCommand, 1);
@@ -237,18 +227,6 @@ PplArgs* WordAddressPostProcessor::parseFeed(const char* group)
     return args;
 }
 
-namespace {
-PplArgs* WordAddressCommand(int32_t code, std::initializer_list<double> values)
-{
-    PplArgs* args = PplArgsCreate(code, static_cast<int32_t>(values.size()));
-    int i = 0;
-    if (args)
-        for (double v : values)
-            *PplArgsValue(args, i++) = v;
-    return args;
-}
-}
-
 PplArgs* WordAddressPostProcessor::parseMove(const char* group)
 {
     double mx = 0;
@@ -261,7 +239,7 @@ PplArgs* WordAddressPostProcessor::parseMove(const char* group)
     // A missing letter keeps the machine coordinate (absolute) or means no move along it (relative).
     transform.fromMachine(numberOrDefault(group, 'X', mx), numberOrDefault(group, 'Y', my), x, y);
     transform.setCurrentPosition(x, y);
-    return WordAddressCommand(PplMoveCommand, {fromX, fromY, x, y, 0});
+    return PplArgsWith(PplMoveCommand, {fromX, fromY, x, y, 0});
 }
 
 PplArgs* WordAddressPostProcessor::parseArc(const char* group)
@@ -282,7 +260,7 @@ PplArgs* WordAddressPostProcessor::parseArc(const char* group)
     transform.fromMachine(numberOrDefault(group, 'X', mx), numberOrDefault(group, 'Y', my), x, y);
     transform.fromMachine(numberOrDefault(group, 'I', mx), numberOrDefault(group, 'J', my), cx, cy);
     transform.setCurrentPosition(x, y);
-    return WordAddressCommand(PplArcCommand, {fromX, fromY, x, y, cx, cy, g == 2 ? 1.0 : 0.0, 0});
+    return PplArgsWith(PplArcCommand, {fromX, fromY, x, y, cx, cy, g == 2 ? 1.0 : 0.0, 0});
 }
 
 PplArgs* WordAddressPostProcessor::parseControllerWord(const char*)

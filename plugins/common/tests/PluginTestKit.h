@@ -3,11 +3,13 @@
 // parameter source would answer them, behind the same C operation table.
 
 #include "plugins/common/PluginAbi.h"
+#include "plugins/common/PostProcessor.h"
 
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace plugintest {
 
@@ -59,6 +61,28 @@ struct ScriptedHost {
         return table;
     }
 };
+
+// One block a parser answered, copied out (code -1 when it answered nothing).
+struct ParsedCommand {
+    int code = -1;
+    std::vector<double> values;
+    std::string text;
+};
+
+// One parse from the position on; the block is freed here.
+inline ParsedCommand ParseOnce(PostProcessor& post, const char* line, int& at)
+{
+    ParsedCommand p;
+    PplArgs* args = post.parse(line, at);
+    if (args) {
+        p.code = args->code;
+        for (int i = 0; i < args->count; ++i)
+            p.values.push_back(args->values[i]);
+        p.text = args->text ? args->text : "";
+    }
+    PplArgsDestroy(args);
+    return p;
+}
 
 // A written program's text with its line ends as "\n".
 inline std::string WrittenText(const std::string& path)
