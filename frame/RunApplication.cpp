@@ -128,6 +128,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"materials", &RegisterMaterialTable},
         {"suppliers", &RegisterSupplierTable},
         {"costs", &RegisterCostTable},
+        {"notes", &RegisterNoteTable},
         {"times", &RegisterTimeTables},
         {"seams", &RegisterSeamTable},
         {"ancillaries", &RegisterAncillaryTable},
