@@ -211,7 +211,6 @@ NumberedEntryCombo::NumberedEntryCombo(Window* parent, int itemId, int* number, 
 void NumberedEntryCombo::setUpList()
 {
     setByData(true);
-    setRelabel(true);
     if (history)
         chosen = history->value;
     fill();
