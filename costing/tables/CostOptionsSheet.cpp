@@ -16,7 +16,7 @@
 
 namespace {
 
-enum : int { OptionsSheetTitle = 2741, OptionsNotesCaption = 3071, FormNotesTitle = 172 };
+enum : int { OptionsSheetTitle = 4964, OptionsNotesCaption = 172, FormNotesTitle = 172 };
 constexpr int NoteField = 8;
 constexpr int CostField = 229;
 constexpr unsigned FormPickerStyle = WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;

@@ -21,7 +21,7 @@
 namespace {
 
 enum : int {
-    RecordDialogCaption = 4511, RecordDialogNewCaption = 3209, RecordDialogRenumberAsk = 4505,
+    RecordDialogCaption = 4511, RecordDialogNewCaption = 4968, RecordDialogRenumberAsk = 4505,
     RecordDialogAskCaption = 274, OrderImageUp = 19, OrderImageDown = 21
 };
 

@@ -25,7 +25,7 @@ namespace {
 
 enum : int {
     RecordsTextPage = 3248, RecordsTextDeleteAsk = 266, RecordsTextDeleteCaption = 268, RecordsTextRenumberAsk = 4505, RecordsTextInformation = 274,
-    RecordsTextClearGroupAsk = 4682, RecordsTextFabricationRates = 2713, RecordsTextInstallationRates = 2716, RecordsTextRateValue = 135,
+    RecordsTextClearGroupAsk = 4682, RecordsTextFabricationRates = 2713, RecordsTextInstallationRates = 2716, RecordsTextRateValue = 3090,
     RecordsTextNewRate = 136, RecordsTextDeleteRateAsk = 4506, RecordsTextRateBuiltIn = 4507, RecordsTextError = 251, RecordsTextFromLengths = 3245,
     RecordsImageNew = 16, RecordsImageDelete = 10, RecordsImageEdit = 12, RecordsImageClearGroup = 37, RecordsImageOrder = 29,
     RecordsPictureInsert = 2007, RecordsPictureDelete = 2008

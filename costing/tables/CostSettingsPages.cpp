@@ -18,8 +18,8 @@
 namespace {
 
 enum : int {
-    PricingPageCaption = 2701, MarkupPageCaption = 2703, LengthPageCaption = 3543, CostViewPageCaption = 4129,
-    BandTitle = 1596, BandUpTo = 1417, BandWeightMetric = 1734, BandWeightImperial = 1435, BandAreaMetric = 1912,
+    PricingPageCaption = 2701, MarkupPageCaption = 4962, LengthPageCaption = 3543, CostViewPageCaption = 4129,
+    BandTitle = 4965, BandUpTo = 1417, BandWeightMetric = 1734, BandWeightImperial = 1435, BandAreaMetric = 1912,
     BandAreaImperial = 1436, BandPrice1Heading = 123, BandPrice2Heading = 124, BandFallBack = 1604,
     BandDeleteAsk = 1598, BandDeleteTail = 1492, BandDeleteCaption = 268, BandInsertPicture = 2007,
     BandDeletePicture = 2008, MarkupOnCost = 2739, MarginOnPrice = 2740, ViewTotal = 4134, ViewSelling = 4132,
