@@ -482,4 +482,101 @@ TEST_F(CostEditorsOnScreen, EntryComboOnAHistoryRecordsOnlyRealChanges)
     EXPECT_EQ(unset.depth(), 0);
 }
 
+TEST_F(CostEditorsOnScreen, NotesPageInsertsAndDeletesWithRealClicks)
+{
+    notes().add("Seal all joints");
+    notes().add("Galvanised");
+    PropertySheet sheet(host, "Notes", PSH_NOAPPLYNOW, false);
+    auto* page = new NotesPage(&sheet, nullptr, "Notes");
+    sheet.addPage(page);
+    int rowsBefore = -1, rowsAfterInsert = -1;
+    CellPosition currentAfterInsert;
+    ModalScript script;
+    script.then([&] { return page->grid() && page->grid()->isLaidOut(); })
+        .then([&] {
+            rowsBefore = page->grid()->rowCount();
+            clickCell(page->grid(), NotesPage::ColumnNote, 2);
+            return true;
+        })
+        .then([&] {
+            if (page->working().count() != 3)
+                return false;
+            rowsAfterInsert = page->grid()->rowCount();
+            currentAfterInsert = page->grid()->currentCell();
+            Control* editor = page->grid()->cell(NotesPage::ColumnNote, 2)->editorWindow();
+            if (editor)
+                SetWindowTextA(editor->handle(), "Painted");
+            SaveScreenshot("cost-notes-page");
+            answerWith(IDYES);
+            clickCell(page->grid(), NotesPage::ColumnButton, 0);
+            return true;
+        })
+        .then([&] {
+            if (page->working().count() != 2)
+                return false;
+            sheet.pressButton(PSBTN_OK);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(rowsBefore, 3);
+    EXPECT_EQ(rowsAfterInsert, 4);
+    EXPECT_EQ(currentAfterInsert.row, 2);
+    ASSERT_EQ(notes().count(), 2);
+    EXPECT_STREQ(notes().note(0).c_str(), "Galvanised");
+    EXPECT_STREQ(notes().note(1).c_str(), "Painted");
+    NoteTable saved;
+    saved.fileName = NoteTable::FileName;
+    ASSERT_EQ(saved.load(1), 1);
+    EXPECT_EQ(saved.count(), 2);
+}
+
+TEST_F(CostEditorsOnScreen, CellsShowTheNamesTheirValuesStandFor)
+{
+    costs().addFabricationRate("Laser", 90);
+    costs().addFabricationRate("Plasma", 60);
+    costs().addFabricationRate("Waterjet", 70);   // slot 6
+    NumberedEntryList list;
+    list.setName(3, "Supply");
+    list.entryPointer(0)->linkedFile = "supply.dxf";
+    auto* grid = new Multibox(host, LayoutRule::constructWithRect(IntRect(10, 10, 410, 210)), WS_CHILD | WS_VISIBLE,
+                              nullptr, 600);
+    for (int c = 0; c < 4; ++c)
+        grid->columns.insertAt(new MultiboxColumn(25, -1, ""), -1);
+    grid->insertRows(0, 2);
+    int rate = 6, missingRate = 9, entry = 3, noEntry = -1;
+    String note("Seal all joints");
+    auto* rateCell = new HourlyRateCell(grid, &rate, nullptr, FabricationRates, 0);
+    auto* missingCell = new HourlyRateCell(grid, &missingRate, nullptr, FabricationRates, 1);
+    auto* entryCell = new NumberedEntryCell(grid, &entry, &list, 2);
+    auto* noEntryCell = new NumberedEntryCell(grid, &noEntry, &list, 3);
+    auto* noteCell = new NoteCell(grid, &note, nullptr, 4);
+    grid->setCell(0, 0, rateCell);
+    grid->setCell(1, 0, missingCell);
+    grid->setCell(2, 0, entryCell);
+    grid->setCell(3, 0, noEntryCell);
+    grid->setCell(0, 1, noteCell);
+    grid->layout();
+    String text;
+    rateCell->text(text);
+    EXPECT_STREQ(text.c_str(), "Waterjet");
+    missingCell->text(text);
+    EXPECT_STREQ(text.c_str(), "");
+    entryCell->text(text);
+    EXPECT_STREQ(text.c_str(), "  3: Supply (supply.dxf)");
+    noEntryCell->text(text);
+    EXPECT_STREQ(text.c_str(), TheDictionary().text(2463));
+    noteCell->text(text);
+    EXPECT_STREQ(text.c_str(), "Seal all joints");
+
+    // The rate cell's editor lists the rates without values and shows the bound one.
+    ASSERT_EQ(grid->setCurrentCell(CellPosition(0, 0), false), 1);
+    auto* editor = dynamic_cast<HourlyRateComboBox*>(rateCell->editorWindow());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->count(), 7);
+    EXPECT_EQ(int(editor->itemData(editor->getCurSel())), 6);
+    grid->setCurrentCell(CellPosition(-1, -1), false);
+}
+
 }  // namespace
