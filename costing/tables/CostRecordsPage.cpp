@@ -194,10 +194,17 @@ int CostRecordsPage::onNew(WindowMessage&)
         current = index;
     else
         copy.remove(index);
-    records->refill();
-    records->load();
-    followRecord();
+    showRecords(true);
     return 1;
+}
+
+void CostRecordsPage::showRecords(bool refill)
+{
+    if (refill) {
+        records->refill();
+        records->load();
+    }
+    followRecord();
 }
 
 int CostRecordsPage::onEdit(WindowMessage&)
@@ -207,11 +214,7 @@ int CostRecordsPage::onEdit(WindowMessage&)
         return 1;
     CostRecordDialog dialog(this, record, false, !MayChangeCostTables(), &copy);
     dialog.run(1);
-    if (dialog.accepted) {
-        records->refill();
-        records->load();
-    }
-    followRecord();
+    showRecords(dialog.accepted != 0);
     return 1;
 }
 
@@ -266,9 +269,7 @@ int CostRecordsPage::onClearGroup(WindowMessage&)
                           HookYesNo | HookIconWarning) != IDYES)
         return 1;
     record->groupName = "";
-    records->refill();
-    records->load();
-    followRecord();
+    showRecords(true);
     return 1;
 }
 
@@ -276,11 +277,7 @@ int CostRecordsPage::onOrder(WindowMessage&)
 {
     CostRecordOrderDialog dialog(this, &copy);
     dialog.run(1);
-    if (dialog.accepted) {
-        records->refill();
-        records->load();
-    }
-    followRecord();
+    showRecords(dialog.accepted != 0);
     return 1;
 }
 

@@ -50,6 +50,8 @@ public:
 private:
     void fillRates(int list);
     void followRecord();
+    // The picker filled again from the copy when asked, then the buttons following the current record.
+    void showRecords(bool refill);
     void followCutting();
     int onRecordChosen(WindowMessage& m);
     int onNew(WindowMessage& m);

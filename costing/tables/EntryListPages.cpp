@@ -62,9 +62,21 @@ void EntryListPageBase::addColumn(double width, int heading)
     entries->columns.insertAt(new MultiboxColumn(width, -1, heading ? TheDictionary().text(heading) : ""), -1);
 }
 
-void EntryListPageBase::addMarker(int column, int row, const NumberedEntry& entry)
+void EntryListPageBase::placeUserRow(int row, const NumberedEntry& entry, std::initializer_list<MultiboxCell*> cells)
 {
-    entries->setCell(column, row, new ButtonCell(entries, entry.linkedFile.isEmpty() ? nullptr : markerImage.get(), false));
+    const bool may = MayChangeCostTables();
+    int column = 0;
+    for (MultiboxCell* cell : cells) {
+        entries->setCell(column++, row, cell);
+        if (!may)
+            cell->disable();
+    }
+    auto* marker = new ButtonCell(entries, entry.linkedFile.isEmpty() ? nullptr : markerImage.get(), false);
+    entries->setCell(markerColumn(), row, marker);
+    if (!may)
+        marker->disable();
+    else
+        entries->setCell(deleteColumn(), row, new ButtonCell(entries, deleteImage.get(), false));
 }
 
 void EntryListPageBase::rebuild(int currentRow, int currentColumn)
@@ -171,22 +183,9 @@ void EntryListPage::buildColumns()
 
 void EntryListPage::buildRow(int row, NumberedEntry& entry)
 {
-    const bool may = MayChangeCostTables();
-    MultiboxCell* cells[] = {
-        new IntCell(entries, &entry.number, 0, INT_MAX, 3 * row),
-        new EntryNameCell(entries, &entry, 3 * row + 1),
-        new FileNameCell(entries, &entry.text2, 3 * row + 2),
-    };
-    for (int c = 0; c < 3; ++c) {
-        entries->setCell(c, row, cells[c]);
-        if (!may)
-            cells[c]->disable();
-    }
-    addMarker(ColumnMarker, row, entry);
-    if (!may)
-        entries->cell(ColumnMarker, row)->disable();
-    else
-        entries->setCell(ColumnDelete, row, new ButtonCell(entries, deleteImage.get(), false));
+    placeUserRow(row, entry,
+                 {new IntCell(entries, &entry.number, 0, INT_MAX, 3 * row), new EntryNameCell(entries, &entry, 3 * row + 1),
+                  new FileNameCell(entries, &entry.text2, 3 * row + 2)});
 }
 
 ReservedEntryListPage::ReservedEntryListPage(PropertySheet* sheet, NumberedEntryList* target)
@@ -211,21 +210,9 @@ void ReservedEntryListPage::buildRow(int row, NumberedEntry& entry)
         entries->setCell(ColumnName, row, new LabelCell(entries, entry.name.c_str(), -1));
         return;
     }
-    const bool may = MayChangeCostTables();
-    MultiboxCell* cells[] = {
-        new IntCell(entries, &entry.number, FirstUserNumber, INT_MAX, 2 * row),
-        new EntryNameCell(entries, &entry, 2 * row + 1),
-    };
-    for (int c = 0; c < 2; ++c) {
-        entries->setCell(c, row, cells[c]);
-        if (!may)
-            cells[c]->disable();
-    }
-    addMarker(ColumnMarker, row, entry);
-    if (!may)
-        entries->cell(ColumnMarker, row)->disable();
-    else
-        entries->setCell(ColumnDelete, row, new ButtonCell(entries, deleteImage.get(), false));
+    placeUserRow(row, entry,
+                 {new IntCell(entries, &entry.number, FirstUserNumber, INT_MAX, 2 * row),
+                  new EntryNameCell(entries, &entry, 2 * row + 1)});
 }
 
 FixedEntryListPage::FixedEntryListPage(PropertySheet* sheet, NumberedEntryList* target)

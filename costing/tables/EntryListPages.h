@@ -6,10 +6,12 @@
 #include "controls/CaptionedDialog.h"
 #include "costing/NumberedEntry.h"
 
+#include <initializer_list>
 #include <memory>
 
 class Bitmap;
 class Multibox;
+class MultiboxCell;
 
 class EntryListPageBase : public CaptionedDialog {
 public:
@@ -39,8 +41,9 @@ protected:
     virtual bool numbersMustDiffer() const { return false; }
 
     void addColumn(double width, int heading);
-    // The marker button of an entry: the link image when it has a linked file, blank otherwise.
-    void addMarker(int column, int row, const NumberedEntry& entry);
+    // A user's row: the editable cells from the first column on (disabled without right 2), the marker
+    // button (the link image when the entry has a linked file, blank otherwise) and the delete button.
+    void placeUserRow(int row, const NumberedEntry& entry, std::initializer_list<MultiboxCell*> cells);
     void rebuild(int currentRow, int currentColumn);
     int onCell(WindowMessage& m);
 
