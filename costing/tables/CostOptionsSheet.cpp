@@ -4,6 +4,7 @@
 #include "costing/tables/CostPickers.h"
 #include "costing/tables/CostRecordsPage.h"
 #include "costing/tables/CostSettingsPages.h"
+#include "costing/tables/EntryListPages.h"
 #include "costing/tables/NotesPage.h"
 #include "database/Database.h"
 #include "database/FormRecord.h"
@@ -75,10 +76,15 @@ void RefillCostPicker(Control& editor)
 
 }  // namespace
 
-CostOptionsSheet::CostOptionsSheet(Window* parent, CostTable* table, int initialRecord)
+CostOptionsSheet::CostOptionsSheet(Window* parent, CostTable* table, int initialRecord, NumberedEntryList* const* lists)
     : PropertySheet(parent, TheDictionary().text(OptionsSheetTitle), PSH_NOAPPLYNOW, false),
       table(table ? table : CostsOf(GetDatabase()))
 {
+    if (lists) {
+        addPage(new EntryListPage(this, lists[0]));
+        addPage(new ReservedEntryListPage(this, lists[1]));
+        addPage(new FixedEntryListPage(this, lists[2]));
+    }
     addPage(new CostRecordsPage(this, this->table, initialRecord));
     addPage(new MaterialPricingPage(this, this->table));
     addPage(new MarkupPage(this, this->table));

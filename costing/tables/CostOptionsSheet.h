@@ -1,17 +1,19 @@
 #pragma once
-// The cost settings sheet: the difficulty records and rates, material pricing, mark-ups, equivalent
-// lengths, the cost display and the cost table's notes, each page on a copy. OK copies every page back
-// and, for a user who may change the tables, saves "Cost.BRX".
+// The cost settings sheet: the three numbered entry lists when their owner hands them in, the difficulty
+// records and rates, material pricing, mark-ups, equivalent lengths, the cost display and the cost table's
+// notes, each page on a copy. OK copies every page back and, for a user who may change the tables, saves
+// "Cost.BRX" (the lists' owner saves the lists).
 
 #include "controls/PropertySheet.h"
 
 class CostTable;
-class RecordFormPanel;
+class NumberedEntryList;
 
 class CostOptionsSheet : public PropertySheet {
 public:
-    // A null table is the database's cost table.
-    CostOptionsSheet(Window* parent, CostTable* table, int initialRecord = 0);
+    // A null table is the database's cost table; lists, when given, are the first (item groups), second
+    // (reserved numbers) and third (fixed entries) numbered entry lists, edited on pages of their own.
+    CostOptionsSheet(Window* parent, CostTable* table, int initialRecord = 0, NumberedEntryList* const* lists = nullptr);
 
     // Runs the sheet; true when it was accepted (the table then holds the pages' settings).
     bool runAndSave();

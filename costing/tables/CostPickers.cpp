@@ -225,12 +225,16 @@ void NumberedEntryCombo::fill()
             const NumberedEntry& entry = list->entryAt(i);
             addString(entry.text(true, true).c_str(), entry.number);
         }
-    if (intValue == NotGivenValue) {
-        addString(TheDictionary().text(TextNotGiven), NotGivenValue);
-        selectData(NotGivenValue);
-    } else {
-        selectData(intValue);
-    }
+    offerNotGiven();
+    selectData(intValue);
+}
+
+void NumberedEntryCombo::offerNotGiven()
+{
+    // A value that names no entry yet (-1), or that differs between several items (-100000), shows as
+    // "not given" and stays until the user chooses an entry.
+    if ((intValue == -1 || intValue == NotGivenValue) && findData(intValue) < 0)
+        addString(TheDictionary().text(TextNotGiven), intValue);
 }
 
 int NumberedEntryCombo::load()
@@ -238,9 +242,7 @@ int NumberedEntryCombo::load()
     if (history)
         chosen = history->value;
     const int answer = ValueLink::load();
-    // A history that names no entry yet keeps -1 until the user chooses one.
-    if (intValue == -1 && findData(-1) < 0)
-        addString(TheDictionary().text(TextNotGiven), -1);
+    offerNotGiven();
     selectData(intValue);
     return answer;
 }

@@ -109,6 +109,7 @@ public:
 
 private:
     void setUpList();
+    void offerNotGiven();
 
     const NumberedEntryList* list;
     ValueHistory* history = nullptr;

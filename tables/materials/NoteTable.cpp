@@ -7,7 +7,6 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
-#include "foundation/TypeRegistry.h"
 
 #include <cstring>
 
@@ -146,7 +145,7 @@ NoteTable* NotesOf(Database& database)
 
 void RegisterNoteTable()
 {
-    RegisterType<NoteTable>(NoteTable::TypeId);
+    // The class itself is registered with the cost table, which stores one inside its own file.
     static const DatabaseTableType type = [] {
         DatabaseTableType t;
         t.create = []() -> Persistent* {

@@ -55,5 +55,6 @@ private:
 // The database's notes table; null while none is registered.
 NoteTable* NotesOf(class Database& database);
 
-// Registers the database's notes table ("Notes.BRX"). Part of the start-up.
+// Registers the database's notes table ("Notes.BRX"); the class comes with RegisterCostTable. Part of the
+// start-up.
 void RegisterNoteTable();

@@ -480,6 +480,14 @@ TEST_F(CostEditorsOnScreen, EntryComboOnAHistoryRecordsOnlyRealChanges)
     none->save();
     EXPECT_EQ(unset.value, -1);
     EXPECT_EQ(unset.depth(), 0);
+
+    // An int that differs between several items shows "not given" too and keeps its value.
+    int various = -100000;
+    auto* mixed = new NumberedEntryCombo(host, LayoutRule::constructWithRect(IntRect(430, 10, 630, 200)),
+                                         WS_CHILD | WS_VISIBLE, 502, &various, &list);
+    EXPECT_EQ(int(mixed->itemData(mixed->getCurSel())), -100000);
+    mixed->save();
+    EXPECT_EQ(various, -100000);
 }
 
 TEST_F(CostEditorsOnScreen, NotesPageInsertsAndDeletesWithRealClicks)
@@ -577,6 +585,49 @@ TEST_F(CostEditorsOnScreen, CellsShowTheNamesTheirValuesStandFor)
     EXPECT_EQ(editor->count(), 7);
     EXPECT_EQ(int(editor->itemData(editor->getCurSel())), 6);
     grid->setCurrentCell(CellPosition(-1, -1), false);
+}
+
+TEST_F(CostEditorsOnScreen, TheSheetCarriesTheListsFirstAndTheFixedListEditsTextsFlagsAndValues)
+{
+    NumberedEntryList groups, kinds, fixed;
+    fixed.setName(0, "Base");
+    fixed.setName(1, "Lined");
+    fixed.entryPointer(1)->value = 12;
+    NumberedEntryList* lists[] = {&groups, &kinds, &fixed};
+    CostOptionsSheet sheet(host, nullptr, 0, lists);
+    auto* page = dynamic_cast<FixedEntryListPage*>(sheet.page(2));
+    ASSERT_NE(page, nullptr);
+    int pages = 0, rows = -1;
+    bool valueForZero = true, valueForOne = false;
+    ModalScript script;
+    script.then([&] { return sheet.page(0)->handle() != nullptr; })
+        .then([&] {
+            pages = sheet.pageCount();
+            sheet.selectPage(2, true);
+            return page->grid() && page->grid()->isLaidOut();
+        })
+        .then([&] {
+            rows = page->grid()->rowCount();
+            valueForZero = page->grid()->cell(FixedEntryListPage::ColumnValue, 0) != page->grid()->defaultCell() &&
+                           page->grid()->cell(FixedEntryListPage::ColumnValue, 0) != nullptr;
+            valueForOne = page->grid()->cell(FixedEntryListPage::ColumnValue, 1) != nullptr;
+            clickCell(page->grid(), FixedEntryListPage::ColumnFlag, 1);
+            return true;
+        })
+        .then([&] {
+            SaveScreenshot("cost-fixed-entry-list");
+            sheet.pressButton(PSBTN_OK);
+            return true;
+        });
+    script.start();
+    EXPECT_TRUE(sheet.runAndSave());
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(pages, 9);
+    EXPECT_EQ(rows, 2);   // no adding on the fixed list
+    EXPECT_FALSE(valueForZero);
+    EXPECT_TRUE(valueForOne);
+    EXPECT_EQ(fixed.entryAt(1).flag, 1);
+    EXPECT_EQ(fixed.entryAt(1).value, 12);
 }
 
 }  // namespace
