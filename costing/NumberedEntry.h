@@ -65,6 +65,14 @@ public:
     // The number of the first entry that matches entry in the mode; -1 when none.
     int findNumber(const NumberedEntry& entry, int mode) const;
     void sortByNumber();
+    // Removes the entry at a 0-based index; false out of range.
+    bool removeAt(int index)
+    {
+        if (index < 0 || index >= count())
+            return false;
+        entries.erase(entries.begin() + index);
+        return true;
+    }
     // Renames the entry of that number, or appends one with exactly that number; answers the count.
     int setName(int number, const char* name);
     // Every linked file into the report; answers how many additions were news to it.

@@ -2,6 +2,7 @@
 
 #include "controls/Button.h"
 #include "controls/CaptionedDialog.h"
+#include "controls/ComboBox.h"
 #include "controls/PropertySheet.h"
 #include "controls/ScrollBar.h"
 #include "controls/StaticText.h"
@@ -358,6 +359,32 @@ bool RunFormTableSheet(RecordFormPanel& panel, const std::function<CaptionedDial
     sheet.addPage(page);
     sheet.run(1);
     return sheet.allAccepted() && (!pageAccepted || pageAccepted(*page));
+}
+
+bool RecordFormPanel::refreshCostChoice(bool takeFromItem, bool takeFocus)
+{
+    constexpr int CostField = 229;
+    for (PanelGroup* group : groups) {
+        if (!group || group->fieldId != CostField)
+            continue;
+        auto* picker = dynamic_cast<ComboBox*>(group->editors.at(0));
+        if (!picker)
+            return false;
+        const int shown = picker->getCurSel();
+        const intptr_t before = shown >= 0 ? picker->itemData(shown) : 0;
+        if (const FormFieldRow* row = FindFormField(CostField); row && row->refill)
+            row->refill(*picker);
+        if (takeFromItem && jobItem)
+            picker->load();
+        else if (shown >= 0)
+            picker->selectData(before);
+        else
+            picker->setCurSel(-1);
+        if (takeFocus)
+            picker->setFocus(false);
+        return true;
+    }
+    return false;
 }
 
 bool RecordFormPanel::openFieldTable(int fieldId)

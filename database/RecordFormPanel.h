@@ -44,6 +44,8 @@ struct FormFieldRow {
     // The caption link's table: -1 not accepted, 0 accepted without change, 1 the item changed. Null: the
     // caption is plain text.
     int (*openTable)(RecordFormPanel& panel, FormRecord& record) = nullptr;
+    // Fills the field's first editor again from its table (RecordFormPanel::refreshCostChoice). Null: none.
+    void (*refill)(Control& editor) = nullptr;
 };
 // Adds a row, or replaces the row of the same field.
 void RegisterFormField(const FormFieldRow& row);
@@ -100,6 +102,10 @@ public:
     Control* tabStep(Control* from, bool forward, bool wrap);
 
     const DynPtrArray<PanelGroup>& groupList() const { return groups; }
+    // The cost picker (field 229) filled again from the cost table: it selects the item's cost index when
+    // asked and there is an item, else what it showed before; with takeFocus it takes the focus. False
+    // without such a picker.
+    bool refreshCostChoice(bool takeFromItem, bool takeFocus);
     const std::vector<Control*>& tabOrderList() const { return tabOrder; }
     FormRecord* record() const { return jobItem; }
     FormHeader* jobHeader() const { return header; }

@@ -10,6 +10,7 @@
 #include "costing/ItemCostRun.h"
 #include "costing/NumberedEntry.h"
 #include "costing/imports/LegacyItemFiles.h"
+#include "costing/tables/CostOptionsSheet.h"
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
@@ -128,6 +129,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"materials", &RegisterMaterialTable},
         {"suppliers", &RegisterSupplierTable},
         {"costs", &RegisterCostTable},
+        {"notes", &RegisterNoteTable},
         {"times", &RegisterTimeTables},
         {"seams", &RegisterSeamTable},
         {"ancillaries", &RegisterAncillaryTable},
@@ -144,6 +146,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"layers", &RegisterLayerTable},
         {"text attributes", &RegisterTextAttributeTable},
         {"further table pickers", &RegisterFurtherFormFields},
+        {"cost table pickers", &RegisterCostFormFields},
         {"part naming", &RegisterPartNaming},
         {"attachment parameters", &RegisterAttachmentParameters},
         {"item attachments", &RegisterItemAttachments},

@@ -58,6 +58,8 @@ String* JobItem::textField(int fieldId)
     switch (fieldId) {
     case 3: return &itemName;
     case 17: return &orderNumber;
+    // Field 8 picks a standard note into the same text.
+    case 8:
     case 20: return &notes;
     case 174: return &pallet;
     case 492: return &drawingFile;
@@ -75,6 +77,7 @@ int* JobItem::intField(int fieldId)
     case FormSecondMaterialIndex: return &insulation.materialIndex;
     case FormSecondGaugeIndex: return &insulation.gaugeIndex;
     case 19: return &specificationIndex;
+    case 229: return &costIndex;
     case 29: return &quantity;
     case 40: return &itemType;
     case 148: return &centreLineRadius;

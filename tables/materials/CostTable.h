@@ -171,6 +171,17 @@ public:
     int findMatch(const CostTable& source, int index, const MergeRequest& request) const;
     int addCopy(const CostTable& source, int index, const MergeRequest& request);
 
+    // --- partial copies from another table, one for each editor page
+    // Both rate lists and the records (deep), the same-costing test and the cutting cost.
+    void copyRecordsAndRates(const CostTable& other);
+    // The pricing rule, the area rules, the price bands and their fall-back prices.
+    void copyMaterialPricing(const CostTable& other);
+    // Every mark-up percentage and mode, the final mark-up, the surcharge and their switches.
+    void copyMarkups(const CostTable& other);
+    // The equivalent lengths and the rate item switches.
+    void copyEquivalentLengths(const CostTable& other);
+    void copyItemCostView(const CostTable& other);
+
     // --- settings (defaults as reset sets them)
     ParameterSet priceBands{3};
     int32_t materialPricing = 2;

@@ -1,0 +1,114 @@
+#include "costing/tables/CostOptionsSheet.h"
+
+#include "costing/tables/CostEditorKit.h"
+#include "costing/tables/CostPickers.h"
+#include "costing/tables/CostRecordsPage.h"
+#include "costing/tables/CostSettingsPages.h"
+#include "costing/tables/EntryListPages.h"
+#include "costing/tables/NotesPage.h"
+#include "database/Database.h"
+#include "database/FormRecord.h"
+#include "database/PanelGroup.h"
+#include "database/RecordFormPanel.h"
+#include "foundation/Dictionary.h"
+#include "tables/materials/CostTable.h"
+
+#include <windows.h>
+
+namespace {
+
+enum : int { OptionsSheetTitle = 4964, OptionsNotesCaption = 172, FormNotesTitle = 172 };
+constexpr int NoteField = 8;
+constexpr int CostField = 229;
+constexpr unsigned FormPickerStyle = WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+
+bool BuildNoteField(FormFieldBuild& b)
+{
+    String* text = b.record.textField(NoteField);
+    if (!text)
+        return false;
+    b.add(new NoteComboBox(&b.panel, b.rule(), WS_CHILD | WS_TABSTOP | CBS_DROPDOWN, b.nextId++, text, nullptr), true);
+    return true;
+}
+
+bool BuildCostField(FormFieldBuild& b)
+{
+    int* index = b.record.intField(CostField);
+    if (!index)
+        return false;
+    b.add(new CostRecordComboBox(&b.panel, b.rule(), FormPickerStyle, b.nextId++, index, nullptr, true, false, false),
+          true);
+    return true;
+}
+
+int OpenNotes(RecordFormPanel& panel, FormRecord&)
+{
+    const bool accepted = RunFormTableSheet(panel, [](PropertySheet* sheet) -> CaptionedDialog* {
+        return new NotesPage(sheet, nullptr, TheDictionary().text(FormNotesTitle));
+    });
+    return accepted ? 1 : -1;
+}
+
+int OpenCostRecords(RecordFormPanel& panel, FormRecord& record)
+{
+    int* index = record.intField(CostField);
+    int chosen = index ? *index : 0;
+    const bool accepted = RunFormTableSheet(
+        panel, [&](PropertySheet* sheet) -> CaptionedDialog* { return new CostRecordsPage(sheet, nullptr, chosen); },
+        [&](CaptionedDialog& page) {
+            chosen = static_cast<CostRecordsPage&>(page).currentRecord();
+            return true;
+        });
+    if (!accepted)
+        return -1;
+    if (CostTable* costs = CostsOf(GetDatabase()); costs && MayChangeCostTables())
+        costs->save();
+    if (index)
+        *index = chosen;
+    return 1;
+}
+
+void RefillCostPicker(Control& editor)
+{
+    if (auto* picker = dynamic_cast<CostRecordComboBox*>(&editor))
+        picker->refill();
+}
+
+}  // namespace
+
+CostOptionsSheet::CostOptionsSheet(Window* parent, CostTable* table, int initialRecord, NumberedEntryList* const* lists)
+    : PropertySheet(parent, TheDictionary().text(OptionsSheetTitle), PSH_NOAPPLYNOW, false),
+      table(table ? table : CostsOf(GetDatabase()))
+{
+    if (lists) {
+        addPage(new EntryListPage(this, lists[0]));
+        addPage(new ReservedEntryListPage(this, lists[1]));
+        addPage(new FixedEntryListPage(this, lists[2]));
+    }
+    addPage(new CostRecordsPage(this, this->table, initialRecord));
+    addPage(new MaterialPricingPage(this, this->table));
+    addPage(new MarkupPage(this, this->table));
+    addPage(new EquivalentLengthPage(this, this->table));
+    addPage(new ItemCostViewPage(this, this->table));
+    addPage(new NotesPage(this, this->table ? &this->table->notes : nullptr, TheDictionary().text(OptionsNotesCaption)));
+}
+
+bool CostOptionsSheet::runAndSave()
+{
+    run(1);
+    if (!allAccepted())
+        return false;
+    if (table && MayChangeCostTables())
+        table->save();
+    return true;
+}
+
+void RegisterCostFormFields()
+{
+    const FormFieldRow rows[] = {
+        {NoteField, &BuildNoteField, &OpenNotes, nullptr},
+        {CostField, &BuildCostField, &OpenCostRecords, &RefillCostPicker},
+    };
+    for (const FormFieldRow& row : rows)
+        RegisterFormField(row);
+}
