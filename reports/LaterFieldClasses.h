@@ -144,12 +144,6 @@ public:
     LayoutEntryField* clone() const override { return new LayoutEntryField(*this); }
 };
 
-class SheetSummaryField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SheetSummaryField* clone() const override { return new SheetSummaryField(*this); }
-};
-
 class PartGroupPictureField : public ReportField {
 public:
     using ReportField::ReportField;

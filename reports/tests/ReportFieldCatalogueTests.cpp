@@ -153,7 +153,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<PlacementField>("PlacementField"),
         PendingFieldCase::of<PartPictureField>("PartPictureField"),
         PendingFieldCase::of<LayoutEntryField>("LayoutEntryField"),
-        PendingFieldCase::of<SheetSummaryField>("SheetSummaryField"),
         PendingFieldCase::of<PartGroupPictureField>("PartGroupPictureField"),
         PendingFieldCase::of<PartGroupField>("PartGroupField"),
     };
