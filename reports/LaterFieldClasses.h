@@ -24,12 +24,6 @@ public:
     AttachmentSummaryField* clone() const override { return new AttachmentSummaryField(*this); }
 };
 
-class SilencerField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SilencerField* clone() const override { return new SilencerField(*this); }
-};
-
 class SeamConnectorField : public ReportField {
 public:
     using ReportField::ReportField;
@@ -40,12 +34,6 @@ class AirturnPictureField : public ReportField {
 public:
     using ReportField::ReportField;
     AirturnPictureField* clone() const override { return new AirturnPictureField(*this); }
-};
-
-class DuctSectionField : public ReportField {
-public:
-    using ReportField::ReportField;
-    DuctSectionField* clone() const override { return new DuctSectionField(*this); }
 };
 
 class HeaderValueField : public ReportField {
