@@ -10,6 +10,9 @@
 #include "reports/fields/PartMarkField.h"
 #include "reports/fields/RemnantField.h"
 #include "reports/fields/SheetField.h"
+#include "foundation/Dictionary.h"
+#include "geometry/Part.h"
+#include "tables/components/StressLoadTable.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,41 @@ TEST_F(PartMarkFieldTest, LayoutSizeTextAndNumbers)
     EXPECT_EQ(number.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), 0.0);   // no sheet
     EXPECT_EQ(number.numericValue(81, 0, UnitCode(UnitCodeUnset), 0), 3.0);
     EXPECT_EQ(number.numericValue(208, 0, UnitCode(UnitCodeUnset), 0), double(job.quantity));
+    context.layout = nullptr;
+}
+
+// The stress loadings of the part's material and gauge for the width of its size, its density, the name of
+// its geometry, and the yes/no fields that no record here sets.
+TEST_F(PartMarkFieldTest, StressLoadingsDensityAndGeometryName)
+{
+    static const bool registered = (RegisterStressLoadTable(), true);
+    (void)registered;
+    NestLayout layout(part, Point3(100, 50), 0);
+    context.layout = &layout;
+    const double width = layout.size(false).width();
+    const double thickness = MaterialsOf(*db)->gauge(part->material, part->gauge)->thickness;
+    EXPECT_EQ(fieldkit::NumberOf<PartLayoutField>(context, 414, 0, 0, 0x111), 0) << "no loadings yet";
+    auto* loadings = new StressLoad(MaterialsOf(*db)->materialSlot(part->material)->name.c_str());
+    loadings->resize(2, 1, false);
+    loadings->columnKey(0) = width - 10;
+    loadings->columnKey(1) = width + 10;
+    loadings->rowKey(0) = thickness;
+    for (int layer : {0, 1}) {
+        loadings->cell(0, 0, layer) = 1 + layer;
+        loadings->cell(1, 0, layer) = 7 + layer;
+    }
+    StressLoadingOf(*db)->add(loadings);
+    EXPECT_EQ(fieldkit::NumberOf<PartLayoutField>(context, 414, 0, 0, 0x111), 7);
+    EXPECT_EQ(fieldkit::NumberOf<PartLayoutField>(context, 415, 0, 0, 0x111), 8);
+    StressLoadingOf(*db)->clear();
+
+    const Material* material = MaterialsOf(*db)->materialSlot(part->material);
+    EXPECT_EQ(fieldkit::NumberOf<PartLayoutField>(context, 255, 0, 0, 0x111), material->density(part->gauge));
+    part->geometry->name = "Cheek";
+    EXPECT_EQ(fieldkit::TextOf<PartLayoutField>(context, 114, 0, 0), "Cheek");
+    TheDictionary().storeText("No", 65);
+    EXPECT_EQ(fieldkit::TextOf<PartLayoutField>(context, 186, 0, 0x10), "No");
+    TheDictionary().clear();
     context.layout = nullptr;
 }
 
