@@ -25,8 +25,11 @@
 #include "tables/components/SplitterReference.h"
 #include "tables/components/StiffenerPosition.h"
 #include "tables/components/StiffenerReference.h"
+#include "tables/components/SupportReference.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -275,6 +278,26 @@ TEST_F(ConnectorFieldTest, SupportModesBySupportCountAndQuantity)
                                      SupportModeCase{0x1000, 0x1000, 1}, SupportModeCase{0, 0x3000, 1}})
         EXPECT_DOUBLE_EQ(SupportField::moveSupportMode(1, 3, 4, c.from, c.to), c.expected) << c.from << " " << c.to;
     EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, 244, 0, 0, 0x3112), 0);   // no support reference
+}
+
+// The airturn table's vane lengths and counts and the support table's component ancillaries, counts and
+// lengths are not kept by those tables yet: the fields read their none record, empty and 0.
+TEST_F(ConnectorFieldTest, AirturnVanesAndSupportComponentsReadTheNoneRecordOfTheirTables)
+{
+    job.airturns.insertAt(new AirturnReference(1));
+    for (int id : {120, 121, 309, 310, 314, 122, 311, 312, 313, 315}) {
+        EXPECT_EQ(fieldkit::NumberOf<AirturnField>(context, id, 0, 0, 0x1111), 0) << id;
+        EXPECT_EQ(std::stod(fieldkit::TextOf<AirturnField>(context, id, 0, 0x1111)), 0) << id;
+    }
+    auto* support = new SupportReference;
+    support->supportIndex = 1;
+    support->runLength = 3000;
+    support->setSpacing(1000);
+    job.supportReference = support;
+    for (int id : {245, 316, 248, 251, 253, 318})
+        EXPECT_EQ(fieldkit::TextOf<SupportField>(context, id, 0, 0), "") << id;
+    for (int id : {246, 247, 342, 317, 249, 250, 343, 252, 254, 319})
+        EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, id, 0, 0, 0x1111), 0) << id;
 }
 
 // A damper's gauge is one of the item's material; one not found there shows 0 and no text.
