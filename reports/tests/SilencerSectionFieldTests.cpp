@@ -6,6 +6,7 @@
 #include "reports/fields/DuctSectionField.h"
 #include "reports/fields/SilencerField.h"
 #include "reports/tests/FieldValueKit.h"
+#include "reports/tests/SilencerKit.h"
 #include "tables/components/Silencer.h"
 #include "tables/components/SilencerReference.h"
 #include "tables/components/SilencerTable.h"
@@ -14,46 +15,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 
 namespace {
 
-// Silencer 1 over outer elements A, B (100 wide) and inner C, D (50 wide), with pieces 1000 long; the job
-// item's silencer reference 330 wide, 300 high and 2000 long.
+// The job item with the silencer of SilencerKit.h.
 class SilencerSectionFieldTest : public costtest::ItemCostingTest {
 protected:
     void SetUp() override
     {
         ItemCostingTest::SetUp();
-        static const bool registered = (RegisterSilencerTable(), true);
-        (void)registered;
         TheDictionary().storeText("Outer element body", 4630);
         TheDictionary().storeText("Facing", 3273);
-        SilencerTable& table = *SilencersOf(*db);
-        const std::tuple<const char*, double, int32_t> elements[] = {
-            {"A", 100, SilencerOuterElement}, {"B", 100, SilencerOuterElement}, {"C", 50, SilencerInnerElement},
-            {"D", 50, SilencerInnerElement}};
-        for (auto [name, width, position] : elements) {
-            auto* element = new SilencerElement(name);
-            element->width = width;
-            element->panelSize = width * 10;
-            element->position = position;
-            table.addElement(element);
-        }
-        auto* silencer = new Silencer("Row");
-        silencer->outerA = 1;
-        silencer->outerB = 2;
-        silencer->innerA = 3;
-        silencer->innerB = 4;
-        silencer->airway = 10;
-        silencer->maximumWidth = 1000;
-        table.addSilencer(silencer);
-        table.settings[SilencerTable::SettingPieceLength] = 1000;
-        auto* reference = new SilencerReference(0, 0, 0, 1);
-        reference->silencerIndex = 1;
-        reference->setSizes(330, 300, 2000);
-        reference->facingIndex = 1;
-        job.silencer = reference;
+        AddRowSilencer(*db, job);
         context.setRecord(&job);
     }
     void TearDown() override
