@@ -114,12 +114,6 @@ public:
     SheetPictureField* clone() const override { return new SheetPictureField(*this); }
 };
 
-class PlacementField : public ReportField {
-public:
-    using ReportField::ReportField;
-    PlacementField* clone() const override { return new PlacementField(*this); }
-};
-
 class PartPictureField : public ReportField {
 public:
     using ReportField::ReportField;

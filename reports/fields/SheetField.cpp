@@ -4,6 +4,7 @@
 #include "database/ToolUsageTally.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
+#include "geometry/PathElement.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "nesting/NestLayout.h"
@@ -14,9 +15,11 @@
 #include "tables/materials/MaterialTable.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 enum : int {
+    MsgCutAlong = 4115, MsgCutAcross = 4114, MsgCutByHand = 4246,
     MsgSheetNo = 65, MsgSheetYes = 66, MsgSheetKindOrdinary = 177, MsgSheetKindRipShear = 4018,
     MsgSheetKindUnknown = 251, MsgSheetNotRun = 1577, MsgSheetTraverse = 1670
 };
@@ -340,5 +343,85 @@ void SheetSummaryField::valueText(String& out, int id, int index, UnitCode unit,
     }
     if (!unit.isSet())
         unit = unitOfSummaryField(id);
+    format(out, numericValue(id, index, unit, mode), unit);
+}
+
+namespace {
+const NestAnnotation* CutOf(const Placement* placement)
+{
+    return placement && placement->cut && placement->cut->line ? placement->cut : nullptr;
+}
+
+// Within ten tolerances the cut's ends share their x: it runs across the sheet.
+bool CutRunsAcross(const NestAnnotation& cut)
+{
+    return std::fabs(cut.line->startPoint().x - cut.line->endPoint().x) < 10 * CurrentUnits().tolerance();
+}
+
+// Message and distance from the origin, always with one decimal.
+void CutOffsetText(String& out, int message, double offset)
+{
+    out = "";
+    out.appendFormat("%s %1.1f", DictionaryText(message), offset);
+}
+}
+
+UnitCode PlacementField::unitCode(int) const
+{
+    return UnitCode(UnitCodeUnset);
+}
+
+void PlacementField::choiceText(String& out, int index) const
+{
+    out = "";
+    if (id != 443)
+        return;
+    static constexpr int Texts[] = {MsgCutAlong, MsgCutAcross, MsgCutByHand};
+    if (index >= 0 && index < 3)
+        out = DictionaryText(Texts[index]);
+}
+
+double PlacementField::numericValue(int id, int, UnitCode, int) const
+{
+    if (id == -1)
+        id = this->id;
+    const Sheet* sheet = this->sheet();
+    const NestAnnotation* cut = CutOf(placement());
+    if (!sheet || !cut)
+        return 0;
+    switch (id) {
+    case 437: {
+        const int position = sheet->annotations.indexOf(cut);
+        return position >= 0 ? position + 1 : 0;
+    }
+    case 443: return cut->mark ? 2 : CutRunsAcross(*cut) ? 1 : 0;
+    default: return 0;
+    }
+}
+
+void PlacementField::valueText(String& out, int id, int index, UnitCode unit, int mode) const
+{
+    out = "";
+    if (id == -1)
+        id = this->id;
+    const NestAnnotation* cut = CutOf(placement());
+    if (!this->sheet() || !cut)
+        return;
+    const Point3 start = cut->line->startPoint();
+    switch (id) {
+    case 436:
+        if (CutRunsAcross(*cut))
+            CutOffsetText(out, MsgCutAcross, start.x - cut->position.x);
+        else
+            CutOffsetText(out, MsgCutAlong, start.y - cut->position.y);
+        return;
+    case 442: out = cut->name; return;
+    case 443: choiceText(out, int(numericValue(id, index, unit, mode))); return;
+    case 445:
+        if (cut->mark)
+            CutOffsetText(out, MsgCutAcross, start.x - cut->position.x);
+        return;
+    default: break;
+    }
     format(out, numericValue(id, index, unit, mode), unit);
 }

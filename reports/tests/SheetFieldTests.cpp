@@ -5,6 +5,7 @@
 #include "foundation/Dictionary.h"
 #include "jobs/Job.h"
 #include "jobs/JobHeader.h"
+#include "geometry/LineElement.h"
 #include "nesting/Sheet.h"
 #include "reports/fields/SheetField.h"
 #include "reports/tests/FieldValueKit.h"
@@ -97,6 +98,54 @@ TEST_F(SheetFieldTest, SummaryFollowsTheCurrentToolLineAndTheTraverseWithoutOne)
     plate.layouts.cutPaths.extraObject = tally;
     context.setSheet(nullptr);
     EXPECT_EQ(text<SheetSummaryField>(92), "");
+}
+
+// Cuts placed on a rip-shear sheet, measured from the origin the strategy recorded with them.
+TEST_F(SheetFieldTest, PlacedCutsAcrossAlongAndMarked)
+{
+    TheDictionary().storeText("Along", 4115);
+    TheDictionary().storeText("Across", 4114);
+    TheDictionary().storeText("Marked", 4246);
+    const Point3 origin(2, 5);
+    auto addCut = [&](Point3 from, Point3 to, const char* name) {
+        auto* cut = new NestAnnotation(LineElement::fromPoints(from, to), 0, &origin, name, 0);
+        cut->ownsLine = true;
+        plate.annotations.insertAt(cut);
+        return cut;
+    };
+    NestAnnotation* across = addCut(Point3(10, 0), Point3(10, 500), "A");
+    NestAnnotation* along = addCut(Point3(0, 20), Point3(900, 20), "B1");
+    Placement placement;
+    context.placement = &placement;
+    EXPECT_EQ(text<PlacementField>(442), "") << "a placement without a cut";
+
+    struct CutCase {
+        NestAnnotation* cut;
+        double position, direction;
+        const char* offset;
+        const char* name;
+    };
+    for (const CutCase& c : {CutCase{across, 1, 1, "Across 8.0", "A"}, CutCase{along, 2, 0, "Along 15.0", "B1"}}) {
+        placement.cut = c.cut;
+        EXPECT_EQ(number<PlacementField>(437, 0x111), c.position) << c.name;
+        EXPECT_EQ(number<PlacementField>(443, 0x10), c.direction) << c.name;
+        EXPECT_EQ(text<PlacementField>(436), c.offset) << c.name;
+        EXPECT_EQ(text<PlacementField>(442), c.name);
+        EXPECT_EQ(text<PlacementField>(445), "") << c.name;
+    }
+    EXPECT_EQ(text<PlacementField>(443, 0x10), "Along");
+    along->mark = 1;
+    EXPECT_EQ(number<PlacementField>(443, 0x10), 2);
+    EXPECT_EQ(text<PlacementField>(443, 0x10), "Marked");
+    EXPECT_EQ(text<PlacementField>(445), "Across -2.0");
+
+    // A cut that is not one of the sheet's has no place in its list.
+    NestAnnotation foreign(LineElement::fromPoints(Point3(10, 0), Point3(10, 500)), 0, &origin, "X", 0);
+    foreign.ownsLine = true;
+    placement.cut = &foreign;
+    EXPECT_EQ(number<PlacementField>(437, 0x111), 0);
+    EXPECT_EQ(number<PlacementField>(443, 0x10), 1);
+    context.placement = nullptr;
 }
 
 TEST_F(SheetFieldTest, KindChoicesStoreOneAndEight)
