@@ -24,12 +24,6 @@ public:
     AttachmentSummaryField* clone() const override { return new AttachmentSummaryField(*this); }
 };
 
-class SeamConnectorField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SeamConnectorField* clone() const override { return new SeamConnectorField(*this); }
-};
-
 class AirturnPictureField : public ReportField {
 public:
     using ReportField::ReportField;

@@ -17,6 +17,7 @@
 #include "reports/fields/PartMarkField.h"
 #include "reports/fields/RemnantField.h"
 #include "reports/fields/RevisionField.h"
+#include "reports/fields/SeamConnectorField.h"
 #include "reports/fields/SeamField.h"
 #include "reports/fields/SheetField.h"
 #include "reports/fields/SilencerField.h"

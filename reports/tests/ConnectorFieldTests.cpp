@@ -10,7 +10,10 @@
 #include "reports/fields/AncillaryRecordField.h"
 #include "reports/fields/ConnectorField.h"
 #include "reports/fields/DamperField.h"
+#include "reports/fields/SeamConnectorField.h"
 #include "reports/fields/SeamField.h"
+#include "reports/JobItemField.h"
+#include "tables/components/RolledShell.h"
 #include "reports/fields/SplitterField.h"
 #include "reports/fields/StiffenerField.h"
 #include "reports/fields/SupportField.h"
@@ -166,6 +169,49 @@ TEST_F(ConnectorFieldTest, SeamValuesPerPieceAndForTheQuantity)
     EXPECT_EQ(seamNumber(467, 1, 0), 0.0);
     name.valueText(text, -1, 1, UnitCode(UnitCodeUnset), 0);
     EXPECT_TRUE(text.isEmpty());
+}
+
+// The round and oval shells the build collected: one instance each, past the last nothing.
+TEST_F(ConnectorFieldTest, RoundShellsOneValuePerShell)
+{
+    TheDictionary().storeText("Round", 142);
+    TheDictionary().storeText("Oval", 385);
+    TheDictionary().storeText("No", 65);
+    TheDictionary().storeText("Yes", 66);
+    auto* round = new RolledShell(250, 600, flange, 1, "S1", 20, ShellRound);
+    auto* oval = new RolledShell(200, 300, 500, 0, 0, "S2", 0, ShellOval);
+    job.markers.insertAt(round);
+    job.markers.insertAt(oval);
+    SeamConnectorField names(209, "Shell", "", 0);
+    names.setContext(&context);
+    EXPECT_EQ(names.instanceCount(-1), 2);
+    EXPECT_EQ(fieldkit::NumberOf<JobItemField>(context, 241, 0, 0x1000, 0x1112), 2);
+
+    struct ShellCase {
+        int index;
+        const RolledShell* shell;
+        const char* name;
+        const char* shape;
+    };
+    for (const ShellCase& c : {ShellCase{0, round, "S1", "Round"}, ShellCase{1, oval, "S2", "Oval"}}) {
+        EXPECT_EQ(fieldkit::TextOf<SeamConnectorField>(context, 209, c.index, 0), c.name);
+        EXPECT_EQ(fieldkit::TextOf<SeamConnectorField>(context, 210, c.index, 0), c.shape);
+        EXPECT_EQ(fieldkit::NumberOf<SeamConnectorField>(context, 213, c.index, 0, 0x111), c.shell->diameter);
+        EXPECT_EQ(fieldkit::NumberOf<SeamConnectorField>(context, 212, c.index, 0, 0x111), c.shell->secondAxis);
+        EXPECT_EQ(fieldkit::NumberOf<SeamConnectorField>(context, 240, c.index, 0, 0x111), c.shell->length);
+        EXPECT_DOUBLE_EQ(fieldkit::NumberOf<SeamConnectorField>(context, 239, c.index, 0, 0x111),
+                         c.shell->equivalentDiameter() * 3.14159265358979323846);
+        EXPECT_EQ(fieldkit::NumberOf<SeamConnectorField>(context, 214, c.index, 0, 0x111), c.shell->blankLength(true));
+        EXPECT_EQ(fieldkit::NumberOf<SeamConnectorField>(context, 215, c.index, 0, 0x111), c.shell->girth(true));
+    }
+    EXPECT_EQ(fieldkit::TextOf<SeamConnectorField>(context, 217, 0, 0), "Flange");
+    round->makeBlank = 0;
+    EXPECT_EQ(fieldkit::TextOf<SeamConnectorField>(context, 211, 0, 0), "No");
+    round->makeBlank = 1;
+    EXPECT_EQ(fieldkit::TextOf<SeamConnectorField>(context, 211, 0, 0), "Yes");
+    EXPECT_EQ(fieldkit::TextOf<SeamConnectorField>(context, 209, 2, 0), "");
+    EXPECT_EQ(fieldkit::NumberOf<SeamConnectorField>(context, 213, 2, 0, 0x111), 0);
+    TheDictionary().clear();
 }
 
 // One ancillary use of the row: its kind by the table's kinds, its amounts for one piece or the quantity.

@@ -23,6 +23,7 @@
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/DamperReference.h"
+#include "tables/components/RolledShell.h"
 #include "tables/components/SeamReference.h"
 #include "tables/components/SplitterReference.h"
 #include "tables/components/StiffenerPosition.h"
@@ -126,6 +127,9 @@ protected:
         run->setSpacing(1000);
         job.supportReference = run;
         AddRowSilencer(*db, job);
+        auto* shell = new RolledShell(250, 600, flange, 1, "S1", 20, ShellRound);
+        shell->makeBlank = 0;
+        job.markers.insertAt(shell);
         part = addRectangle(40, 20, 2);
         job.computeCosts(nullptr);
     }
@@ -143,7 +147,7 @@ TEST_F(FieldListGoldenTest, OneColumnOfEachClassDrawnAsText)
     std::string list = "# job item\n";
     RecordContext itemRow(&document);
     itemRow.setRecord(&job);
-    for (int id : {59, 1067, 12, 38, 29, 3, 30, 262, 292, 293, 393, 482, 116, 466, 494, 496, 499, 909, 907, 950, 379, 205,
+    for (int id : {59, 1067, 12, 38, 29, 3, 30, 241, 262, 292, 293, 393, 482, 116, 466, 209, 213, 239, 494, 496, 499, 909, 907, 950, 379, 205,
                    123, 126, 155, 187, 189, 396, 397, 243, 244})
         list += Cell(itemRow, id);
 

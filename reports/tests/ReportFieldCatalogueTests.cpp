@@ -133,7 +133,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<ColourField>("ColourField"),
         PendingFieldCase::of<JobRecordListField>("JobRecordListField"),
         PendingFieldCase::of<AttachmentSummaryField>("AttachmentSummaryField"),
-        PendingFieldCase::of<SeamConnectorField>("SeamConnectorField"),
         PendingFieldCase::of<AirturnPictureField>("AirturnPictureField"),
         PendingFieldCase::of<HeaderValueField>("HeaderValueField"),
         PendingFieldCase::of<DuctPiecePictureField>("DuctPiecePictureField"),
