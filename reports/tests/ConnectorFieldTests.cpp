@@ -174,6 +174,7 @@ TEST_F(ConnectorFieldTest, SeamValuesPerPieceAndForTheQuantity)
 // The round and oval shells the build collected: one instance each, past the last nothing.
 TEST_F(ConnectorFieldTest, RoundShellsOneValuePerShell)
 {
+    TheDictionary().clear();
     TheDictionary().storeText("Round", 142);
     TheDictionary().storeText("Oval", 385);
     TheDictionary().storeText("No", 65);

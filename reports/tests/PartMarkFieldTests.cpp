@@ -129,6 +129,7 @@ TEST_F(PartMarkFieldTest, StressLoadingsDensityAndGeometryName)
     EXPECT_EQ(fieldkit::NumberOf<PartLayoutField>(context, 255, 0, 0, 0x111), material->density(part->gauge));
     part->geometry->name = "Cheek";
     EXPECT_EQ(fieldkit::TextOf<PartLayoutField>(context, 114, 0, 0), "Cheek");
+    TheDictionary().clear();
     TheDictionary().storeText("No", 65);
     EXPECT_EQ(fieldkit::TextOf<PartLayoutField>(context, 186, 0, 0x10), "No");
     TheDictionary().clear();

@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         ItemCostingTest::SetUp();
+        TheDictionary().clear();
         TheDictionary().storeText("n/a", 1577);
         TheDictionary().storeText("Traverse", 1670);
         TheDictionary().storeText("Make part", 177);

@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         ItemCostingTest::SetUp();
+        TheDictionary().clear();
         TheDictionary().storeText("Outer element body", 4630);
         TheDictionary().storeText("Facing", 3273);
         AddRowSilencer(*db, job);
