@@ -114,12 +114,6 @@ public:
     PartPictureField* clone() const override { return new PartPictureField(*this); }
 };
 
-class LayoutEntryField : public ReportField {
-public:
-    using ReportField::ReportField;
-    LayoutEntryField* clone() const override { return new LayoutEntryField(*this); }
-};
-
 class PartGroupPictureField : public ReportField {
 public:
     using ReportField::ReportField;

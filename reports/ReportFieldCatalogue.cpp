@@ -14,6 +14,7 @@
 #include "reports/fields/DamperField.h"
 #include "reports/fields/DuctSectionField.h"
 #include "reports/fields/ItemPartField.h"
+#include "reports/fields/LayoutEntryField.h"
 #include "reports/fields/PartMarkField.h"
 #include "reports/fields/RemnantField.h"
 #include "reports/fields/RevisionField.h"

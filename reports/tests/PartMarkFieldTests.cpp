@@ -7,7 +7,9 @@
 #include "nesting/NestPartList.h"
 #include "nesting/RemnantRecord.h"
 #include "nesting/Sheet.h"
+#include "reports/fields/LayoutEntryField.h"
 #include "reports/fields/PartMarkField.h"
+#include "nesting/LayoutRecords.h"
 #include "reports/fields/RemnantField.h"
 #include "reports/fields/SheetField.h"
 #include "foundation/Dictionary.h"
@@ -134,6 +136,40 @@ TEST_F(PartMarkFieldTest, StressLoadingsDensityAndGeometryName)
     EXPECT_EQ(fieldkit::TextOf<PartLayoutField>(context, 186, 0, 0x10), "No");
     TheDictionary().clear();
     context.layout = nullptr;
+}
+
+// The layout's cut runs as NC output measured them: one instance per run, straight and circular ones named.
+TEST_F(PartMarkFieldTest, LayoutCutRunsOnePerInstance)
+{
+    TheDictionary().clear();
+    TheDictionary().storeText("Straight", 587);
+    NestLayout layout(part, Point3(100, 50), 0);
+    context.layout = &layout;
+    LayoutEntryField kinds(800, "Type", "", 0x10);
+    kinds.setContext(&context);
+    EXPECT_EQ(kinds.instanceCount(-1), 0) << "no runs measured";
+    EXPECT_EQ(fieldkit::TextOf<LayoutEntryField>(context, 801, 0, 0x111), "");
+
+    layout.pathRuns = new PathRunList;
+    layout.pathRuns->runs.insertAt(new PathRun(PathRun::Straight, 120, 0));
+    layout.pathRuns->runs.insertAt(new PathRun(PathRun::Circular, 62.8, 20));
+    layout.pathRuns->runs.insertAt(new PathRun(PathRun::Other, 7, 0));
+    EXPECT_EQ(kinds.instanceCount(-1), 3);
+    struct RunCase {
+        int index;
+        const char* kind;
+        double length, radius;
+    };
+    for (const RunCase& c : {RunCase{0, "Straight", 120, 0}, RunCase{1, "Straight", 62.8, 20}, RunCase{2, "", 7, 0}}) {
+        EXPECT_EQ(fieldkit::TextOf<LayoutEntryField>(context, 800, c.index, 0x10), c.kind) << c.index;
+        EXPECT_EQ(fieldkit::NumberOf<LayoutEntryField>(context, 801, c.index, 0, 0x111), c.length) << c.index;
+        EXPECT_EQ(fieldkit::NumberOf<LayoutEntryField>(context, 802, c.index, 0, 0x111), c.radius) << c.index;
+    }
+    EXPECT_EQ(fieldkit::NumberOf<LayoutEntryField>(context, 801, 3, 0, 0x111), 0) << "past the last run";
+    EXPECT_EQ(fieldkit::TextOf<LayoutEntryField>(context, 800, 3, 0x10), "");
+    context.layout = nullptr;
+    EXPECT_EQ(kinds.instanceCount(-1), 0);
+    TheDictionary().clear();
 }
 
 TEST_F(PartMarkFieldTest, RemnantRecordValues)

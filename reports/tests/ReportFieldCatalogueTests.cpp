@@ -148,7 +148,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<BitmapField>("BitmapField"),
         PendingFieldCase::of<SheetPictureField>("SheetPictureField"),
         PendingFieldCase::of<PartPictureField>("PartPictureField"),
-        PendingFieldCase::of<LayoutEntryField>("LayoutEntryField"),
         PendingFieldCase::of<PartGroupPictureField>("PartGroupPictureField"),
         PendingFieldCase::of<PartGroupField>("PartGroupField"),
     };
