@@ -9,6 +9,7 @@
 #include "database/RecordContext.h"
 #include "database/TableRegistry.h"
 #include "jobs/Job.h"
+#include "nesting/LayoutRecords.h"
 #include "nesting/NestLayout.h"
 #include "nesting/NestPartList.h"
 #include "nesting/RemnantRecord.h"
@@ -165,6 +166,9 @@ TEST_F(FieldListGoldenTest, OneColumnOfEachClassDrawnAsText)
     plate.layouts.cutPaths.extraObject = tally;
     plate.ncMachineNames.insertAt(new String("PLASMA"));
     NestLayout layout(part, Point3(100, 50), 90);
+    layout.pathRuns = new PathRunList;
+    layout.pathRuns->runs.insertAt(new PathRun(PathRun::Straight, 120, 0));
+    layout.pathRuns->runs.insertAt(new PathRun(PathRun::Circular, 62.8, 20));
     NestPartEntry entry(part, 1);
     RemnantRecord remnant;
     remnant.materialName = "GALV";
@@ -177,7 +181,7 @@ TEST_F(FieldListGoldenTest, OneColumnOfEachClassDrawnAsText)
     sheetRow.layoutIndex = 0;
     sheetRow.part = reinterpret_cast<NestPart*>(&entry);
     sheetRow.setRemnant(&remnant);
-    for (int id : {45, 50, 95, 299, 435, 375, 86, 92, 73, 94, 21, 421, 422, 5009, 487, 488})
+    for (int id : {45, 50, 95, 299, 435, 375, 86, 92, 73, 94, 21, 421, 422, 5009, 801, 802, 487, 488})
         list += Cell(sheetRow, id);
 
     std::ofstream(BINARY_DIR "/reports/field-list.txt", std::ios::binary) << list;
