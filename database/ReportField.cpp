@@ -254,7 +254,7 @@ int ReportFieldBase::drawWithStyle(DrawContext* dc, const IntRect& rect, const T
     return drawn;
 }
 
-bool ReportField::draw(DrawContext& dc, const IntRect& rect, const TextStyle* element)
+String ReportField::cellText(const TextStyle* element)
 {
     const FieldElement* field = element && element->kind == 1 ? static_cast<const FieldElement*>(element) : nullptr;
     String text;
@@ -299,6 +299,12 @@ bool ReportField::draw(DrawContext& dc, const IntRect& rect, const TextStyle* el
         }
         text.appendString(value);
     }
+    return text;
+}
+
+bool ReportField::draw(DrawContext& dc, const IntRect& rect, const TextStyle* element)
+{
+    const String text = cellText(element);
     const int hAlign = element ? element->hAlign : -1;
     const int vAlign = element ? element->vAlign : 0;
     const IntRect drawn = dc.drawWrappedText(rect, text.c_str(), hAlign, vAlign, element ? &element->textColour : nullptr,

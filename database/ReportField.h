@@ -95,6 +95,9 @@ public:
     // Draws the field into rect for a layout element (a FieldElement when its kind is 1): caption and
     // value, or the name in design mode. True when something was drawn.
     bool draw(DrawContext& dc, const IntRect& rect, const TextStyle* element) override;
+    // The text draw writes for the element: caption and value (every instance, one per line, for a
+    // multi-valued field whose element picks none), or the name in design mode.
+    String cellText(const TextStyle* element);
 
     // Binds the outside value that label printing gives the bound fields. Typed, so that a count field
     // never reads a text as a number: a field that takes no value of that kind refuses (false) and keeps

@@ -50,10 +50,11 @@ public:
 };
 
 // One placement of a sheet as reports walk it (a rip-shear sheet is reported placement by placement):
-// the index of its nest layout on the sheet.
+// the index of its nest layout on the sheet, and the rip or shear cut recorded for it when there is one.
 class Placement {
 public:
     int32_t layoutIndex = -1;
+    const NestAnnotation* cut = nullptr;   // not owned: one of the sheet's annotations
 };
 
 class Sheet : public JobSheet {

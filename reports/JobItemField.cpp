@@ -534,6 +534,10 @@ double JobItemField::rawValue(const JobItem& item, int id) const
     case 26: return ItemStoredDimension(item, 0);
     case 27: return ItemStoredDimension(item, 1);
     case 29: return item.quantity;
+    // The count part labels show after the slash.
+    case 152: return item.partCount;
+    // The round and oval shells the build collected.
+    case 241: return item.markers.count();
     case 30: return item.totalWeight();
     case 139: return item.quantityCost(item.totalWeight());
     case 257: return item.attachmentParameters.extraAmount;

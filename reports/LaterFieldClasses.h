@@ -24,28 +24,10 @@ public:
     AttachmentSummaryField* clone() const override { return new AttachmentSummaryField(*this); }
 };
 
-class SilencerField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SilencerField* clone() const override { return new SilencerField(*this); }
-};
-
-class SeamConnectorField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SeamConnectorField* clone() const override { return new SeamConnectorField(*this); }
-};
-
 class AirturnPictureField : public ReportField {
 public:
     using ReportField::ReportField;
     AirturnPictureField* clone() const override { return new AirturnPictureField(*this); }
-};
-
-class DuctSectionField : public ReportField {
-public:
-    using ReportField::ReportField;
-    DuctSectionField* clone() const override { return new DuctSectionField(*this); }
 };
 
 class HeaderValueField : public ReportField {
@@ -126,28 +108,10 @@ public:
     SheetPictureField* clone() const override { return new SheetPictureField(*this); }
 };
 
-class PlacementField : public ReportField {
-public:
-    using ReportField::ReportField;
-    PlacementField* clone() const override { return new PlacementField(*this); }
-};
-
 class PartPictureField : public ReportField {
 public:
     using ReportField::ReportField;
     PartPictureField* clone() const override { return new PartPictureField(*this); }
-};
-
-class LayoutEntryField : public ReportField {
-public:
-    using ReportField::ReportField;
-    LayoutEntryField* clone() const override { return new LayoutEntryField(*this); }
-};
-
-class SheetSummaryField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SheetSummaryField* clone() const override { return new SheetSummaryField(*this); }
 };
 
 class PartGroupPictureField : public ReportField {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class ReportSettings;
+class Window;
 
 enum : int {
     ReportTypeNestPrintout = 1, ReportTypeItems = 2, ReportTypePartLabels = 3, ReportTypeNests = 4,

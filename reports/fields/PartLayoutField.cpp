@@ -7,6 +7,9 @@
 #include "nesting/NestLayout.h"
 #include "nesting/NestPartList.h"
 #include "nesting/Sheet.h"
+#include "foundation/Dictionary.h"
+#include "geometry/Part.h"
+#include "tables/components/StressLoadTable.h"
 #include "tables/materials/Gauge.h"
 #include "tables/materials/Material.h"
 #include "tables/materials/MaterialTable.h"
@@ -70,6 +73,16 @@ double PartLayoutField::layoutValue(int id) const
     }
     case 208: return double(jobPart->perItem) * item->quantity;
     case 410: return layout ? layout->copies : 0;
+    case 255: return material ? material->density(jobPart->gauge) : 0;
+    case 414: case 415: {
+        const StressLoadTable* loading = StressLoadingOf(GetDatabase());
+        if (!loading)
+            return 0;
+        return id == 414 ? loading->loading1(jobPart->material, jobPart->gauge, size.width())
+                         : loading->loading2(jobPart->material, jobPart->gauge, size.width());
+    }
+    // Neither the material records nor the layouts keep such a flag: always no.
+    case 186: case 5018: return 0;
     default: return 0;
     }
 }
@@ -104,6 +117,13 @@ void PartLayoutField::valueText(String& out, int id, int index, UnitCode unit, i
     };
     switch (id) {
     case 21: out = jobPart->label(); return;
+    case 114: {
+        const Part* geometry = jobPart->isSection() ? jobPart->unsplitGeometry(true) : jobPart->geometry;
+        if (geometry)
+            out = geometry->name;
+        return;
+    }
+    case 186: case 5018: choiceText(out, int(numericValue(id, index, unit, mode))); return;
     case 94: sizeText(73, 74); return;
     case 430: sizeText(432, 431); return;
     case 180:
@@ -121,4 +141,11 @@ void PartLayoutField::valueText(String& out, int id, int index, UnitCode unit, i
     default: break;
     }
     format(out, numericValue(id, index, unit, mode), unit);
+}
+
+void PartLayoutField::choiceText(String& out, int index) const
+{
+    out = "";
+    if (choiceCount() == 2 && (index == 0 || index == 1))
+        out = DictionaryText(index == 1 ? 66 : 65);
 }

@@ -15,6 +15,8 @@ public:
     void valueText(String& out, int id, int index, UnitCode unit, int mode) const override;
     double numericValue(int id, int index, UnitCode unit, int mode) const override;
     UnitCode unitCode(int index) const override;
+    int choiceCount() const override { return id == 186 || id == 5018 ? 2 : 0; }
+    void choiceText(String& out, int index) const override;
 
     static UnitCode unitOfLayoutField(int id);
     // The row's job part (the nest entry's part), when the row has a job item too.

@@ -10,7 +10,10 @@
 #include "reports/fields/AncillaryRecordField.h"
 #include "reports/fields/ConnectorField.h"
 #include "reports/fields/DamperField.h"
+#include "reports/fields/SeamConnectorField.h"
 #include "reports/fields/SeamField.h"
+#include "reports/JobItemField.h"
+#include "tables/components/RolledShell.h"
 #include "reports/fields/SplitterField.h"
 #include "reports/fields/StiffenerField.h"
 #include "reports/fields/SupportField.h"
@@ -25,8 +28,11 @@
 #include "tables/components/SplitterReference.h"
 #include "tables/components/StiffenerPosition.h"
 #include "tables/components/StiffenerReference.h"
+#include "tables/components/SupportReference.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -165,6 +171,50 @@ TEST_F(ConnectorFieldTest, SeamValuesPerPieceAndForTheQuantity)
     EXPECT_TRUE(text.isEmpty());
 }
 
+// The round and oval shells the build collected: one instance each, past the last nothing.
+TEST_F(ConnectorFieldTest, RoundShellsOneValuePerShell)
+{
+    TheDictionary().clear();
+    TheDictionary().storeText("Round", 142);
+    TheDictionary().storeText("Oval", 385);
+    TheDictionary().storeText("No", 65);
+    TheDictionary().storeText("Yes", 66);
+    auto* round = new RolledShell(250, 600, flange, 1, "S1", 20, ShellRound);
+    auto* oval = new RolledShell(200, 300, 500, 0, 0, "S2", 0, ShellOval);
+    job.markers.insertAt(round);
+    job.markers.insertAt(oval);
+    SeamConnectorField names(209, "Shell", "", 0);
+    names.setContext(&context);
+    EXPECT_EQ(names.instanceCount(-1), 2);
+    EXPECT_EQ(fieldkit::NumberOf<JobItemField>(context, 241, 0, 0x1000, 0x1112), 2);
+
+    struct ShellCase {
+        int index;
+        const RolledShell* shell;
+        const char* name;
+        const char* shape;
+    };
+    for (const ShellCase& c : {ShellCase{0, round, "S1", "Round"}, ShellCase{1, oval, "S2", "Oval"}}) {
+        EXPECT_EQ(fieldkit::TextOf<SeamConnectorField>(context, 209, c.index, 0), c.name);
+        EXPECT_EQ(fieldkit::TextOf<SeamConnectorField>(context, 210, c.index, 0), c.shape);
+        EXPECT_EQ(fieldkit::NumberOf<SeamConnectorField>(context, 213, c.index, 0, 0x111), c.shell->diameter);
+        EXPECT_EQ(fieldkit::NumberOf<SeamConnectorField>(context, 212, c.index, 0, 0x111), c.shell->secondAxis);
+        EXPECT_EQ(fieldkit::NumberOf<SeamConnectorField>(context, 240, c.index, 0, 0x111), c.shell->length);
+        EXPECT_DOUBLE_EQ(fieldkit::NumberOf<SeamConnectorField>(context, 239, c.index, 0, 0x111),
+                         c.shell->equivalentDiameter() * 3.14159265358979323846);
+        EXPECT_EQ(fieldkit::NumberOf<SeamConnectorField>(context, 214, c.index, 0, 0x111), c.shell->blankLength(true));
+        EXPECT_EQ(fieldkit::NumberOf<SeamConnectorField>(context, 215, c.index, 0, 0x111), c.shell->girth(true));
+    }
+    EXPECT_EQ(fieldkit::TextOf<SeamConnectorField>(context, 217, 0, 0), "Flange");
+    round->makeBlank = 0;
+    EXPECT_EQ(fieldkit::TextOf<SeamConnectorField>(context, 211, 0, 0), "No");
+    round->makeBlank = 1;
+    EXPECT_EQ(fieldkit::TextOf<SeamConnectorField>(context, 211, 0, 0), "Yes");
+    EXPECT_EQ(fieldkit::TextOf<SeamConnectorField>(context, 209, 2, 0), "");
+    EXPECT_EQ(fieldkit::NumberOf<SeamConnectorField>(context, 213, 2, 0, 0x111), 0);
+    TheDictionary().clear();
+}
+
 // One ancillary use of the row: its kind by the table's kinds, its amounts for one piece or the quantity.
 TEST_F(ConnectorFieldTest, AncillaryUseKindsChoicesAndAmounts)
 {
@@ -275,6 +325,26 @@ TEST_F(ConnectorFieldTest, SupportModesBySupportCountAndQuantity)
                                      SupportModeCase{0x1000, 0x1000, 1}, SupportModeCase{0, 0x3000, 1}})
         EXPECT_DOUBLE_EQ(SupportField::moveSupportMode(1, 3, 4, c.from, c.to), c.expected) << c.from << " " << c.to;
     EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, 244, 0, 0, 0x3112), 0);   // no support reference
+}
+
+// The airturn table's vane lengths and counts and the support table's component ancillaries, counts and
+// lengths are not kept by those tables yet: the fields read their none record, empty and 0.
+TEST_F(ConnectorFieldTest, AirturnVanesAndSupportComponentsReadTheNoneRecordOfTheirTables)
+{
+    job.airturns.insertAt(new AirturnReference(1));
+    for (int id : {120, 121, 309, 310, 314, 122, 311, 312, 313, 315}) {
+        EXPECT_EQ(fieldkit::NumberOf<AirturnField>(context, id, 0, 0, 0x1111), 0) << id;
+        EXPECT_EQ(std::stod(fieldkit::TextOf<AirturnField>(context, id, 0, 0x1111)), 0) << id;
+    }
+    auto* support = new SupportReference;
+    support->supportIndex = 1;
+    support->runLength = 3000;
+    support->setSpacing(1000);
+    job.supportReference = support;
+    for (int id : {245, 316, 248, 251, 253, 318})
+        EXPECT_EQ(fieldkit::TextOf<SupportField>(context, id, 0, 0), "") << id;
+    for (int id : {246, 247, 342, 317, 249, 250, 343, 252, 254, 319})
+        EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, id, 0, 0, 0x1111), 0) << id;
 }
 
 // A damper's gauge is one of the item's material; one not found there shows 0 and no text.

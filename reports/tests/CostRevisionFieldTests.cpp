@@ -117,6 +117,22 @@ TEST_F(MoneyFieldTest, DisplayModesMoveByTheQuantity)
     EXPECT_STREQ(mode.c_str(), DictionaryText(3129));
 }
 
+// The costed weight of one piece moves to the whole quantity; the ONorm values are lengths but the last.
+TEST_F(MoneyFieldTest, WeightForTheQuantityAndTheOnormUnits)
+{
+    const double weight = job.totalWeight();
+    ASSERT_GT(weight, 0.0);
+    JobItemField total(30, "Weight", "", 0x2111);
+    EXPECT_DOUBLE_EQ(number(total, -1, 0x3000), 4 * weight);
+    EXPECT_DOUBLE_EQ(number(total, -1, 0), weight);
+    for (int id = 600; id <= 612; id++) {
+        JobItemField onorm(id, "ONorm", "", 0x111);
+        EXPECT_EQ(onorm.unitCode(-1).isSet(), id != 612) << id;
+        if (id != 612)
+            EXPECT_EQ(onorm.unitCode(-1).dimension(), UnitLength) << id;
+    }
+}
+
 // Without an item object field 5005 shows the costed area, never below the cost table's least area.
 TEST_F(MoneyFieldTest, SecondAreaIsTheCostedAreaRaisedToTheLeastArea)
 {

@@ -7,9 +7,14 @@
 #include "nesting/NestPartList.h"
 #include "nesting/RemnantRecord.h"
 #include "nesting/Sheet.h"
+#include "reports/fields/LayoutEntryField.h"
 #include "reports/fields/PartMarkField.h"
+#include "nesting/LayoutRecords.h"
 #include "reports/fields/RemnantField.h"
 #include "reports/fields/SheetField.h"
+#include "foundation/Dictionary.h"
+#include "geometry/Part.h"
+#include "tables/components/StressLoadTable.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +100,76 @@ TEST_F(PartMarkFieldTest, LayoutSizeTextAndNumbers)
     EXPECT_EQ(number.numericValue(81, 0, UnitCode(UnitCodeUnset), 0), 3.0);
     EXPECT_EQ(number.numericValue(208, 0, UnitCode(UnitCodeUnset), 0), double(job.quantity));
     context.layout = nullptr;
+}
+
+// The stress loadings of the part's material and gauge for the width of its size, its density, the name of
+// its geometry, and the yes/no fields that no record here sets.
+TEST_F(PartMarkFieldTest, StressLoadingsDensityAndGeometryName)
+{
+    static const bool registered = (RegisterStressLoadTable(), true);
+    (void)registered;
+    NestLayout layout(part, Point3(100, 50), 0);
+    context.layout = &layout;
+    const double width = layout.size(false).width();
+    const double thickness = MaterialsOf(*db)->gauge(part->material, part->gauge)->thickness;
+    EXPECT_EQ(fieldkit::NumberOf<PartLayoutField>(context, 414, 0, 0, 0x111), 0) << "no loadings yet";
+    auto* loadings = new StressLoad(MaterialsOf(*db)->materialSlot(part->material)->name.c_str());
+    loadings->resize(2, 1, false);
+    loadings->columnKey(0) = width - 10;
+    loadings->columnKey(1) = width + 10;
+    loadings->rowKey(0) = thickness;
+    for (int layer : {0, 1}) {
+        loadings->cell(0, 0, layer) = 1 + layer;
+        loadings->cell(1, 0, layer) = 7 + layer;
+    }
+    StressLoadingOf(*db)->add(loadings);
+    EXPECT_EQ(fieldkit::NumberOf<PartLayoutField>(context, 414, 0, 0, 0x111), 7);
+    EXPECT_EQ(fieldkit::NumberOf<PartLayoutField>(context, 415, 0, 0, 0x111), 8);
+    StressLoadingOf(*db)->clear();
+
+    const Material* material = MaterialsOf(*db)->materialSlot(part->material);
+    EXPECT_EQ(fieldkit::NumberOf<PartLayoutField>(context, 255, 0, 0, 0x111), material->density(part->gauge));
+    part->geometry->name = "Cheek";
+    EXPECT_EQ(fieldkit::TextOf<PartLayoutField>(context, 114, 0, 0), "Cheek");
+    TheDictionary().clear();
+    TheDictionary().storeText("No", 65);
+    EXPECT_EQ(fieldkit::TextOf<PartLayoutField>(context, 186, 0, 0x10), "No");
+    TheDictionary().clear();
+    context.layout = nullptr;
+}
+
+// The layout's cut runs as NC output measured them: one instance per run, straight and circular ones named.
+TEST_F(PartMarkFieldTest, LayoutCutRunsOnePerInstance)
+{
+    TheDictionary().clear();
+    TheDictionary().storeText("Straight", 587);
+    NestLayout layout(part, Point3(100, 50), 0);
+    context.layout = &layout;
+    LayoutEntryField kinds(800, "Type", "", 0x10);
+    kinds.setContext(&context);
+    EXPECT_EQ(kinds.instanceCount(-1), 0) << "no runs measured";
+    EXPECT_EQ(fieldkit::TextOf<LayoutEntryField>(context, 801, 0, 0x111), "");
+
+    layout.pathRuns = new PathRunList;
+    layout.pathRuns->runs.insertAt(new PathRun(PathRun::Straight, 120, 0));
+    layout.pathRuns->runs.insertAt(new PathRun(PathRun::Circular, 62.8, 20));
+    layout.pathRuns->runs.insertAt(new PathRun(PathRun::Other, 7, 0));
+    EXPECT_EQ(kinds.instanceCount(-1), 3);
+    struct RunCase {
+        int index;
+        const char* kind;
+        double length, radius;
+    };
+    for (const RunCase& c : {RunCase{0, "Straight", 120, 0}, RunCase{1, "Straight", 62.8, 20}, RunCase{2, "", 7, 0}}) {
+        EXPECT_EQ(fieldkit::TextOf<LayoutEntryField>(context, 800, c.index, 0x10), c.kind) << c.index;
+        EXPECT_EQ(fieldkit::NumberOf<LayoutEntryField>(context, 801, c.index, 0, 0x111), c.length) << c.index;
+        EXPECT_EQ(fieldkit::NumberOf<LayoutEntryField>(context, 802, c.index, 0, 0x111), c.radius) << c.index;
+    }
+    EXPECT_EQ(fieldkit::NumberOf<LayoutEntryField>(context, 801, 3, 0, 0x111), 0) << "past the last run";
+    EXPECT_EQ(fieldkit::TextOf<LayoutEntryField>(context, 800, 3, 0x10), "");
+    context.layout = nullptr;
+    EXPECT_EQ(kinds.instanceCount(-1), 0);
+    TheDictionary().clear();
 }
 
 TEST_F(PartMarkFieldTest, RemnantRecordValues)

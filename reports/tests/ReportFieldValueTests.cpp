@@ -192,6 +192,8 @@ TEST(JobItemFields, NumbersOfFixtureItems)
     EXPECT_EQ(f.number(134, 0x12), 99);
     f.item.quantity = 4;
     EXPECT_EQ(f.number(29, 0x112), 4);
+    f.item.partCount = 7;
+    EXPECT_EQ(f.number(152, 0x112), 7);
 
     struct OnormCase {
         double v605, v610, combined;

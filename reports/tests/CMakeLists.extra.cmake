@@ -1,0 +1,6 @@
+# The print set-up files the tests wrote, read by Python's own INI reader; the drawn field cells turned
+# into a PNG to look at.
+add_test(NAME reports_print_setup_configparser
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/reports/tests/check_print_setup.py ${CMAKE_BINARY_DIR}/reports)
+set_property(TEST reports APPEND PROPERTY FIXTURES_SETUP reports_outputs)
+set_tests_properties(reports_print_setup_configparser PROPERTIES FIXTURES_REQUIRED reports_outputs)
