@@ -532,6 +532,22 @@ void TypeIntoFileDialog(const std::string& path)
         FailRun("the file dialog stays open after its OK");
 }
 
+// xdotool's words that move the pointer to a screen point, and click there when asked. --sync waits until
+// the pointer has left where it was, which it never does when it is there already: xdotool then gives up
+// only after some 15 s.
+Words PointerTo(POINT at, bool click)
+{
+    POINT now{};
+    const bool there = GetCursorPos(&now) && now.x == at.x && now.y == at.y;
+    Words moves{"mousemove"};
+    if (!there)
+        moves.push_back("--sync");
+    moves.insert(moves.end(), {std::to_string(at.x), std::to_string(at.y)});
+    if (click)
+        moves.insert(moves.end(), {"click", "1"});
+    return moves;
+}
+
 // The pointer moved to the window's client point, and there a real click when asked, through xdotool on the
 // display. Without a window manager keys go to the window under the pointer.
 void RealPointer(const std::string& where, int x, int y, bool click)
@@ -545,10 +561,7 @@ void RealPointer(const std::string& where, int x, int y, bool click)
         Drive.clickedAt = at;
     }
     ClientToScreen(window, &at);
-    Words moves{"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)};
-    if (click)
-        moves.insert(moves.end(), {"click", "1"});
-    if (AskShell("xdotool", moves) != 0)
+    if (AskShell("xdotool", PointerTo(at, click)) != 0)
         FailRun("xdotool could not move the pointer or click");
 }
 
@@ -584,7 +597,7 @@ void TypeIntoField(const std::string& text)
                         GetDlgCtrlID(clicked));
             POINT at = Drive.clickedAt;
             ClientToScreen(clicked, &at);
-            RunXdotool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+            RunXdotool(PointerTo(at, true));
             WaitIdle();
             field = FocusedWindow();
             if (!field)
@@ -873,7 +886,7 @@ void RunStep(const Words& w)
                 std::printf("  no window \"%s\" yet: clicked and sent the keys again\n", w[1].c_str());
                 POINT at = Drive.clickedAt;
                 ClientToScreen(Drive.clicked, &at);
-                RunXdotool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+                RunXdotool(PointerTo(at, true));
                 WaitIdle();
             }
             RunXdotool(keys);

@@ -7,8 +7,9 @@
 #   elapsed time, the .MJP without a log); the NC program equals the golden copy with its counters and
 #   dates masked; the PDF from the CUPS queue shows the job name; the saved job opens again from the command
 #   line and saves into a file equal to the first apart from its dates;
-# - two TWMAINs on one installation: the second says another program watches, and ten drops are each
-#   processed exactly once; a file appended line by line from here every 0.5 s is taken only when complete.
+# - two TWMAINs on one installation, the drops written while the second is still starting: the second says
+#   another program watches, and ten drops are each processed exactly once; a file appended line by line
+#   from here every 0.5 s is taken only when complete.
 # Skips (77), saying why, while TWMAIN's main window is no MDI frame or where no CUPS queue can be set up.
 # Usage: hot-folder.sh SOURCE_DIR BUILD_DIR
 set -u
@@ -122,8 +123,10 @@ check_printed "HOT E2E"
 job=$(find "$install/drawings" -iname 'HOT E2E.BXJ' | head -n 1)
 check_saved_again "$job" "HOT E2E" hot-folder-2.brx
 
-# Two TWMAINs on one installation. The first watches; once it holds the lock the second starts, and says
-# that another program watches.
+# Two TWMAINs on one installation. The first watches; once it holds the lock the second starts, and the
+# drops come while the second is still starting and choosing in its wizard. The second says that another
+# program watches; the first watches on until the second has answered that notice: a TWMAIN that finds the
+# lock free watches, as it should once the first has gone.
 export STOP="Z:$out/stop"
 rm -f "$out/stop"
 bash "$drive/brxdrive.sh" "$build" "$install" "$drive/drive/hot-folder-watcher.brx" "${winerun[@]}" >"$out/first.txt" 2>&1 &
@@ -133,12 +136,14 @@ for _ in $(seq 120); do grep -q 'wait-file ${STOP}' "$out/first.txt" && break; s
 [ -e "$hot/WATCH.LCK" ] || fail "the first TWMAIN holds no watch lock"
 bash "$drive/brxdrive.sh" "$build" "$install" "$drive/drive/hot-folder-second.brx" "${winerun[@]}" >"$out/second.txt" 2>&1 &
 second=$!
-# The drops come once the second has answered its notice (or failed).
-for _ in $(seq 120); do grep -q 'wait-file ${STOP}\|FAILED' "$out/second.txt" && break; sleep 1; done
+# The drops come as soon as the second TWMAIN is launched.
+for _ in $(seq 600); do grep -q 'need-main-frame\|FAILED' "$out/second.txt" && break; sleep 0.1; done
 for n in $(seq 10); do
     printf 'NO-SUCH-PROCESS\r\nZ:%s\r\n' "$job" >"$hot/PENDING/drop-$n.tmp"
     mv "$hot/PENDING/drop-$n.tmp" "$hot/PENDING/drop-$n.MJP"
 done
+grep -q 'wait-file ${STOP}' "$out/second.txt" &&
+    fail "the ten drops came only after the second TWMAIN had answered: the run did not overlap them"
 # Written line by line over several of the watcher's rounds.
 slow=$hot/PENDING/slow.MJP
 for line in "NO-SUCH-PROCESS" "" "a" "b" "c" "d" "e" "f"; do printf '%s\r\n' "$line" >>"$slow"; sleep 0.5; done
@@ -147,6 +152,8 @@ for _ in $(seq 300); do
     [ "$(ls "$hot/COMPLETE"/drop-*.MJP "$hot/COMPLETE/slow.MJP" 2>/dev/null | wc -l)" = 11 ] && break
     sleep 1
 done
+# The first watches on until the second has answered its notice (or failed).
+for _ in $(seq 120); do grep -q 'wait-file ${STOP}\|FAILED' "$out/second.txt" && break; sleep 1; done
 touch "$out/stop"
 wait "$first"; first_code=$?
 wait "$second"; second_code=$?
