@@ -600,7 +600,7 @@ void SheetNcWriter::collectMarks(NestLayout* layout, int layoutIndex, std::vecto
 }
 
 void SheetNcWriter::emitCopies(std::atomic<int>* cancel, Island& island, int count, double pitch, double tolerance,
-                               int& torches, double& currentPitch)
+                               int& torches, double& currentPitch, bool trim)
 {
     // Copies are cut by torches a pitch apart; from a top home corner the first torch cuts the top copy.
     if (count > 1 && PathsTopCorner(machine->startCorner))
@@ -610,7 +610,15 @@ void SheetNcWriter::emitCopies(std::atomic<int>* cancel, Island& island, int cou
         torches = count;
         currentPitch = pitch;
     }
-    emitIsland(cancel, island, layoutPart ? layoutPart->name.c_str() : "");
+    const char* label = layoutPart ? layoutPart->name.c_str() : "";
+    DynPtrArray<Island> pieces(true);
+    if (!trim || !prepareIsland(island, pieces)) {
+        emitIsland(cancel, island, label);
+        return;
+    }
+    for (Island* piece : pieces)
+        if (piece && !cancel->load())
+            emitIsland(cancel, *piece, label);
 }
 
 void SheetNcWriter::emitMarks(std::atomic<int>* cancel, const std::vector<std::pair<Island*, int>>& marks,
@@ -741,7 +749,7 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
         const int n = layout ? layout->copies : 1;
         const double p = layout ? layout->pitch : 0;
         std::unique_ptr<Island> island(cut->island->clone());
-        emitCopies(cancel, *island, n, p, tolerance, torches, pitch);
+        emitCopies(cancel, *island, n, p, tolerance, torches, pitch, true);
     }
     if (torches > 1)
         module->PPLMultipleTorches(1, sheet->layoutsExtent(false).height(), "CT");
@@ -1089,7 +1097,10 @@ void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
         IslandPath* path = island.path(pi);
         if (path->name.equalsNoCase("NT0") || path->count() == 0)
             continue;
-        if (!firstPath && toolChanged(path->name, previousToolName)) {
+        // After an uncut stretch (a gap, or a sheet edge the part was trimmed to) the tool is lifted and
+        // taken across, as for another tool.
+        const bool afterUncut = pi > 0 && island.path(pi - 1)->name.equalsNoCase("NT0");
+        if (!firstPath && (afterUncut || toolChanged(path->name, previousToolName))) {
             toolRaise();
             module->PPLToolDeselect();
             Point3 start = position;
