@@ -22,11 +22,10 @@ double SheetNcWriter::edgeTrimMargin()
     if (index < 0)
         return margin;
     ToolTable* table = machine->toolTable(index);
+    // Without a record for the sheet's material the table's own values answer; the record is reported missing.
     const ToolMaterialRecord* record = table->selectMaterial(sheet->materialIndex, sheet->gaugeIndex, 0);
-    if (!record) {
+    if (!record)
         addMissingTool(table->name.c_str());
-        return margin;
-    }
     double kerf = 0;
     if (table->findTool("TI04", kerf, 0, record) && kerf / 2 > margin)
         margin = kerf / 2;

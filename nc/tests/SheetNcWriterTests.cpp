@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -504,6 +505,7 @@ protected:
         for (auto& [part, x, angle, copies, pitch] : places)
             EXPECT_GT(sheet->layouts.addLayout(part, Point3(x, 100), angle, false, copies, pitch, 0), 0);
         sheet->assignMachine(&job, rec, nullptr);
+        sheet->edgeSettings.applied = edgeOptions ? 1 : 0;
         if (prepared)
             sheet->prepareCutting(rec);
         job.sheets.insertAt(sheet);
@@ -529,6 +531,7 @@ protected:
     }
 
     std::unique_ptr<SheetNcWriter> writer;
+    bool edgeOptions = false;   // the sheets written have their edge options applied
 };
 
 TEST_F(NcPartPathsTest, SmallContoursHolesAndPierces)
@@ -921,3 +924,112 @@ TEST_F(NcPartPathsTest, ZovizSheetReadsBackAsItWasCut)
 }
 
 } // namespace
+
+// Parts nested over the sheet's edge, written with the sheet's edge options applied: only what lies on the
+// sheet is cut, half the kerf inside its edge, and the tool is lifted over an edge it meets.
+namespace {
+
+struct Move {
+    std::string call;
+    double x, y;
+};
+
+// The end points of the moves the plug-in was asked for.
+std::vector<Move> TrimMoves(const std::vector<std::string>& lines)
+{
+    std::vector<Move> moves;
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        Move move;
+        in >> move.call;
+        if (move.call != "PPLLineTo" && move.call != "PPLTraverseTo" && move.call != "PPLClockwiseArcTo" &&
+            move.call != "PPLAnticlockwiseArcTo")
+            continue;
+        if (in >> move.x >> move.y)
+            moves.push_back(move);
+    }
+    return moves;
+}
+
+class SheetEdgeTrimTest : public NcPartPathsTest {
+protected:
+    // The reach of the moves: the smallest and largest x and y any move goes to.
+    static Extent Reach(const std::vector<Move>& moves)
+    {
+        Extent box = Extent::fromBounds(1e9, 1e9, -1e9, -1e9);
+        for (const Move& move : moves) {
+            box.minX() = std::min(box.minX(), move.x);
+            box.minY() = std::min(box.minY(), move.y);
+            box.maxX() = std::max(box.maxX(), move.x);
+            box.maxY() = std::max(box.maxY(), move.y);
+        }
+        return box;
+    }
+    static Island* Shifted(Island* island, double dx, double dy)
+    {
+        island->move(Point3(dx, dy));
+        return island;
+    }
+    static int CountAt(const std::vector<Move>& moves, const char* call, double x)
+    {
+        int n = 0;
+        for (const Move& move : moves)
+            n += move.call == call && std::fabs(move.x - x) < 1e-6;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(SheetEdgeTrimTest, OnlyWhatLiesOnTheSheetIsCut)
+{
+    // The sheet is 1000 by 500 from the origin; parts are placed by their lower left corner.
+    JobPart* wide = addShape({Rectangle(100, 40)});
+    std::vector<Move> moves = TrimMoves(writeShapes({{wide, -30, 0, 1, 0}}));
+    EXPECT_NEAR(Reach(moves).minX(), -30, 1e-6) << "without the edge options the part is cut as it lies";
+
+    edgeOptions = true;
+    moves = TrimMoves(writeShapes({{wide, -30, 0, 1, 0}}));
+    EXPECT_NEAR(Reach(moves).minX(), 0.5, 1e-6) << "half a millimetre inside the edge without a kerf";
+    EXPECT_EQ(CountAt(moves, "PPLLineTo", 0.5), 1) << "the cut ends at the edge, which it does not follow";
+    EXPECT_EQ(WriterCount(trace(), "PPLToolLower"), 1);
+
+    // Half the cutting tool's kerf when that is larger.
+    setTool(cutting(), "TI04", 3);
+    moves = TrimMoves(writeShapes({{wide, -30, 0, 1, 0}}));
+    EXPECT_NEAR(Reach(moves).minX(), 1.5, 1e-6);
+    cutting().tools.deleteAllObjects();
+
+    // Across the sheet from edge to edge: two cuts, the tool lifted and taken over between them.
+    std::vector<std::string> lines = writeShapes({{addShape({Rectangle(1100, 40)}), -50, 0, 1, 0}});
+    moves = TrimMoves(lines);
+    EXPECT_NEAR(Reach(moves).minX(), 0.5, 1e-6);
+    EXPECT_NEAR(Reach(moves).maxX(), 999.5, 1e-6);
+    EXPECT_EQ(WriterCount(lines, "PPLToolLower"), 2);
+    EXPECT_EQ(WriterCount(lines, "PPLToolRaise"), 3) << "after each cut, and the program's own";
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 2) << "the two long sides";
+
+    // Over a corner: two sides of the part are left, and the edges are not cut.
+    lines = writeShapes({{addShape({Shifted(Rectangle(100, 40), 0, 380)}), 950, 0, 1, 0}});
+    moves = TrimMoves(lines);
+    EXPECT_NEAR(Reach(moves).maxX(), 999.5, 1e-6);
+    EXPECT_NEAR(Reach(moves).maxY(), 499.5, 1e-6);
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 2);
+
+    // A disc over the bottom edge stays an arc, cut from edge to edge above it.
+    lines = writeShapes({{addShape({Shifted(Round(60), 0, -130)}), 500, 0, 1, 0}});
+    moves = TrimMoves(lines);
+    EXPECT_GE(WriterCount(lines, "PPLClockwiseArcTo") + WriterCount(lines, "PPLAnticlockwiseArcTo"), 1);
+    EXPECT_NEAR(Reach(moves).minY(), 0.5, 1e-6);
+
+    // Wholly off the sheet: nothing is cut.
+    lines = writeShapes({{addShape({Rectangle(50, 50)}), 1100, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 0);
+    EXPECT_EQ(WriterCount(lines, "PPLToolLower"), 0);
+
+    // A side lying on the trimming line is the sheet's edge: the other three are cut.
+    lines = writeShapes({{addShape({Rectangle(100, 40)}), 899.5, 0, 1, 0}});
+    moves = TrimMoves(lines);
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 3);
+    EXPECT_NEAR(Reach(moves).maxX(), 999.5, 1e-6);
+}
