@@ -17,6 +17,7 @@
 #include "nc/NcFileNaming.h"
 #include "nc/NcProgramReader.h"
 #include "nc/SheetNcWriter.h"
+#include "geometry/IslandLineCut.h"
 #include "nc/tests/NcTestKit.h"
 #include "nesting/LayoutRecords.h"
 #include "nesting/Sheet.h"
@@ -1032,4 +1033,75 @@ TEST_F(SheetEdgeTrimTest, OnlyWhatLiesOnTheSheetIsCut)
     moves = TrimMoves(lines);
     EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 3);
     EXPECT_NEAR(Reach(moves).maxX(), 999.5, 1e-6);
+}
+
+// A sheet of parts over its edges for the installation's zoviz machine, written through zovizpost with the
+// edge options applied: a square with a hole over the left edge, a disc over the bottom, a rectangle over
+// the top right corner, a slot whose arc end runs over the right edge and a square on the sheet. The program,
+// the cut stretches of the trimmed contours and the tally's cut length go to the build folder for the
+// outside readers, which also hold every move to the sheet.
+TEST_F(SheetEdgeTrimTest, ZovizEdgeSheetStaysOnTheSheet)
+{
+    rec->name = "ZOVIZ";
+    rec->pluginPath = nctest::PluginPath("zovizpost");
+    rec->ncExtension = "B3";
+    setTool(cutting(), "TI03", 3000);
+    auto* slot = new Island(IslandOuter);
+    auto* path = new IslandPath("CT");
+    path->append(new LineElement(0, 0, 60, 0));
+    path->append(new ArcElement(60, 20, 20, 270, 90, 0));
+    path->append(new LineElement(60, 40, 0, 40));
+    path->append(new ArcElement(0, 20, 20, 90, 270, 0));
+    slot->appendPath(path);
+    slot->orient();
+    edgeOptions = true;
+    writeShapes({{addPart(1, 100, 40), -30, 0, 1, 0},
+                 {addShape({Shifted(Round(80), 0, -140)}), 300, 0, 1, 0},
+                 {addShape({Shifted(Rectangle(120, 60), 0, 360)}), 920, 0, 1, 0},
+                 {addShape({slot}), 940, 0, 1, 0},
+                 {addPart(1, 80), 500, 0, 1, 0}},
+                nullptr, true);
+    Sheet& sheet = *static_cast<Sheet*>(job.sheets.at(0));
+    const String program = cncPath("100.B3");
+    ASSERT_TRUE(FileExists(program.c_str()));
+    double tallyCut = 0;
+    for (double d : sheet.usage()->distances)
+        tallyCut += d;
+
+    // The stretches cut: each trimmed contour's paths but the uncut edges, one line each.
+    sheet.acquirePartList(5, rec, nullptr);
+    const Extent inner = Extent::fromBounds(0.5, 0.5, 999.5, 499.5);
+    std::vector<std::vector<Point3>> stretches;
+    int trimmed = 0;
+    for (CutPath* cut : sheet.layouts.cutPaths.paths) {
+        if (!cut || !cut->island)
+            continue;
+        DynPtrArray<Island> pieces(true);
+        if (TrimIslandToBox(*cut->island, inner, pieces))
+            ++trimmed;
+        else
+            pieces.insertAt(cut->island->clone(), -1);
+        for (Island* piece : pieces)
+            for (IslandPath* cutPath : piece->paths) {
+                if (cutPath->name.equalsNoCase("NT0") || cutPath->count() == 0)
+                    continue;
+                std::vector<Point3> points;
+                for (PathElement* element : cutPath->elements)
+                    WriterFlatten(*element, points);
+                stretches.push_back(points);
+            }
+    }
+    sheet.releaseList();
+    EXPECT_EQ(trimmed, 5) << "the four parts over an edge and the hole of the first";
+
+    const std::string out = "Z:" BINARY_DIR "/nc/zoviz-edge-sheet";
+    CopyFileA(program.c_str(), (out + ".B3").c_str(), FALSE);
+    std::ofstream shapes(out + ".contours");
+    shapes.precision(9);
+    for (const auto& points : stretches) {
+        for (const Point3& p : points)
+            shapes << p.x << ' ' << p.y << ' ';
+        shapes << '\n';
+    }
+    std::ofstream(out + ".length") << std::fixed << tallyCut << '\n';
 }
