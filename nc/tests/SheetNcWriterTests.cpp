@@ -4,6 +4,7 @@
 #include "controls/ProgressBox.h"
 #include "controls/StaticText.h"
 #include "controls/tests/ControlHost.h"
+#include "database/Setup.h"
 #include "database/ToolUsageTally.h"
 #include "framework/tests/ModalScript.h"
 #include "foundation/File.h"
@@ -1033,6 +1034,23 @@ TEST_F(SheetEdgeTrimTest, OnlyWhatLiesOnTheSheetIsCut)
     moves = TrimMoves(lines);
     EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 3);
     EXPECT_NEAR(Reach(moves).maxX(), 999.5, 1e-6);
+
+    // In inches the cut keeps 0.02 inside the edge, and a round end over it stays an arc.
+    GetDatabase().setup().unitSystem = 1;
+    auto* slot = new Island(IslandOuter);
+    auto* path = new IslandPath("CT");
+    path->append(new LineElement(0, 0, 3, 0));
+    path->append(new ArcElement(3, 1, 1, 270, 90, 0));
+    path->append(new LineElement(3, 2, 0, 2));
+    path->append(new ArcElement(0, 1, 1, 90, 270, 0));
+    slot->appendPath(path);
+    slot->orient();
+    lines = writeShapes({{addShape({slot}), 0.5, 0, 1, 0}});
+    GetDatabase().setup().unitSystem = 0;
+    moves = TrimMoves(lines);
+    EXPECT_NEAR(Reach(moves).minX(), 0.02, 1e-9);
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo") + WriterCount(lines, "PPLAnticlockwiseArcTo"), 3)
+        << "the two ends of the arc the edge cuts, and the whole one";
 }
 
 // A sheet of parts over its edges for the installation's zoviz machine, written through zovizpost with the
