@@ -7,12 +7,14 @@
 #include "database/Units.h"
 #include "geometry/Island.h"
 #include "geometry/IslandLineCut.h"
+#include "geometry/IslandPath.h"
 #include "geometry/Part.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/Machine.h"
+#include "tables/machines/ToolRecords.h"
 #include "tables/machines/ToolTable.h"
 
-#include <algorithm>
+#include <cstring>
 
 double SheetNcWriter::edgeTrimMargin()
 {
@@ -32,9 +34,53 @@ double SheetNcWriter::edgeTrimMargin()
     return margin;
 }
 
+void SheetNcWriter::shrinkIslands(DynPtrArray<Island>& islands, double distance)
+{
+    // The kerf offset moves a contour by half its tool's kerf: a table of its own, for the cutting paths
+    // only, with the machine taken as one that writes kerfed programs.
+    auto* table = new ToolTable("Shrink");
+    table->stem = "NT2";
+    table->tools.insertAt(new Tool("TI04", "TI04", 2 * distance, ToolKindNumber));
+    machine->toolTables.insertAt(table, -1);
+    const int32_t preKerfed = machine->preKerfed;
+    machine->preKerfed = 1;
+    for (Island*& slot : islands) {
+        if (!slot)
+            continue;
+        String cutName;
+        for (IslandPath* path : slot->paths)
+            if (_strnicmp(path->name.c_str(), "CT", 2) == 0) {
+                if (cutName.isEmpty())
+                    cutName = path->name;
+                path->name = "NT2";
+            }
+        if (cutName.isEmpty())
+            continue;
+        Part part;
+        part.appendIsland(slot);
+        PartPreparation how;
+        how.makeCutPaths = false;
+        how.keepUnselectable = true;
+        how.machine = machine;
+        how.material = sheet->materialIndex;
+        how.gauge = sheet->gaugeIndex;
+        part.prepare(how);
+        slot = part.islandCount() > 0 ? part.islands.removeAt(0, false) : nullptr;
+        while (part.islandCount() > 0)
+            part.islands.removeAt(0, true);
+        // Back on the cutting tool's own table.
+        if (slot)
+            for (IslandPath* path : slot->paths)
+                if (path->name.equalsNoCase("NT2"))
+                    path->name = cutName;
+    }
+    machine->preKerfed = preKerfed;
+    machine->toolTables.removeAt(machine->toolTables.indexOf(table), true);
+}
+
 bool SheetNcWriter::prepareIsland(const Island& island, DynPtrArray<Island>& pieces)
 {
-    if (!sheet || !sheet->edgeSettings.applied || !sheet->outline)
+    if (!sheet || !sheet->edgeSettings.applied || !sheet->outline || !machine)
         return false;
     Extent box;
     sheet->outline->extents(box, MaskSelectableAll);
@@ -44,5 +90,15 @@ bool SheetNcWriter::prepareIsland(const Island& island, DynPtrArray<Island>& pie
     box.inflate(-margin);
     if (box.minX() >= box.maxX() || box.minY() >= box.maxY())
         return false;
-    return TrimIslandToBox(island, box, pieces);
+    // Edges drawn in by the edge options' lengths draw the parts' cutting contours in with them.
+    const double shrink = -(sheet->edgeSettings.edgeLength1 + sheet->edgeSettings.edgeLength3);
+    const bool shrinking = shrink > CurrentUnits().tolerance();
+    const bool trimmed = TrimIslandToBox(island, box, pieces);
+    if (!trimmed && !shrinking)
+        return false;
+    if (!trimmed)
+        pieces.insertAt(island.clone(), -1);
+    if (shrinking)
+        shrinkIslands(pieces, shrink);
+    return true;
 }

@@ -182,6 +182,8 @@ private:
     double toolValue(const char* code, double fallback) const;
     // How far inside the sheet's edge a trimmed part is cut: half the "CT" kerf, at least 0.5 mm (0.02").
     double edgeTrimMargin();
+    // The cutting paths of every island moved by the distance, as the kerf offset moves them.
+    void shrinkIslands(DynPtrArray<Island>& islands, double distance);
     void addToolTime(const char* code);
     void addCut(double length);
     void addTraverse(double length);

@@ -508,6 +508,7 @@ protected:
             EXPECT_GT(sheet->layouts.addLayout(part, Point3(x, 100), angle, false, copies, pitch, 0), 0);
         sheet->assignMachine(&job, rec, nullptr);
         sheet->edgeSettings.applied = edgeOptions ? 1 : 0;
+        sheet->edgeSettings.edgeLength1 = edgeLength1;
         if (prepared)
             sheet->prepareCutting(rec);
         job.sheets.insertAt(sheet);
@@ -534,6 +535,7 @@ protected:
 
     std::unique_ptr<SheetNcWriter> writer;
     bool edgeOptions = false;   // the sheets written have their edge options applied
+    double edgeLength1 = 0;     // ... with this first edge length
 };
 
 TEST_F(NcPartPathsTest, SmallContoursHolesAndPierces)
@@ -1034,6 +1036,15 @@ TEST_F(SheetEdgeTrimTest, OnlyWhatLiesOnTheSheetIsCut)
     moves = TrimMoves(lines);
     EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 3);
     EXPECT_NEAR(Reach(moves).maxX(), 999.5, 1e-6);
+
+    // Edges drawn in by 2 move the cutting contour by 2 with the kerf offset, on the cutting tool's table.
+    edgeLength1 = -2;
+    lines = writeShapes({{addShape({Rectangle(100, 40)}), 200, 0, 1, 0}});
+    edgeLength1 = 0;
+    moves = TrimMoves(lines);
+    EXPECT_NEAR(Reach(moves).width(), 104, 1e-6);
+    EXPECT_EQ(WriterCount(lines, "PPLToolSelect \"CT1\""), 1);
+    EXPECT_EQ(rec->toolTables.count(), 1) << "the offset's own table is gone";
 
     // In inches the cut keeps 0.02 inside the edge, and a round end over it stays an arc.
     GetDatabase().setup().unitSystem = 1;
