@@ -27,6 +27,7 @@
 #include "nc/PostProcessorModule.h"
 #include "nesting/ChopLine.h"
 #include "nesting/NestLayout.h"
+#include "nesting/NestOptions.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/ToolTable.h"
@@ -600,7 +601,7 @@ void SheetNcWriter::collectMarks(NestLayout* layout, int layoutIndex, std::vecto
 }
 
 void SheetNcWriter::emitCopies(std::atomic<int>* cancel, Island& island, int count, double pitch, double tolerance,
-                               int& torches, double& currentPitch, bool trim)
+                               int& torches, double& currentPitch, NestLayout* layout)
 {
     // Copies are cut by torches a pitch apart; from a top home corner the first torch cuts the top copy.
     if (count > 1 && PathsTopCorner(machine->startCorner))
@@ -612,13 +613,18 @@ void SheetNcWriter::emitCopies(std::atomic<int>* cancel, Island& island, int cou
     }
     const char* label = layoutPart ? layoutPart->name.c_str() : "";
     DynPtrArray<Island> pieces(true);
-    if (!trim || !prepareIsland(island, pieces)) {
+    if (!layout || !sheet->edgeSettings.applied) {
         emitIsland(cancel, island, label);
         return;
     }
-    for (Island* piece : pieces)
-        if (piece && !cancel->load())
-            emitIsland(cancel, *piece, label);
+    if (!prepareIsland(island, pieces))
+        pieces.insertAt(island.clone(), -1);
+    for (Island* piece : pieces) {
+        if (!piece || cancel->load())
+            continue;
+        addPathRuns(layout, *piece);
+        emitIsland(cancel, *piece, label);
+    }
 }
 
 void SheetNcWriter::emitMarks(std::atomic<int>* cancel, const std::vector<std::pair<Island*, int>>& marks,
@@ -688,6 +694,11 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
     }
     emitWebCuts(cancel, false);
     LayoutGroup& group = sheet->derivedLayouts.count() > 0 ? sheet->derivedLayouts : sheet->layouts;
+    // The runs are built again from what this program cuts, not added to those of the last one.
+    if (sheet->edgeSettings.applied && InstalledNestOptions().extraCut.on)
+        for (int i = 0; i < group.count(); ++i)
+            if (NestLayout* layout = group.layout(i))
+                layout->deletePathRuns();
     markingTool = machine->textToolTable();
     textCapability = markingTool ? module->PPLTextCapability(markingTool->stem.c_str()) : 0;
     int currentLayout = -2;
@@ -749,7 +760,7 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
         const int n = layout ? layout->copies : 1;
         const double p = layout ? layout->pitch : 0;
         std::unique_ptr<Island> island(cut->island->clone());
-        emitCopies(cancel, *island, n, p, tolerance, torches, pitch, true);
+        emitCopies(cancel, *island, n, p, tolerance, torches, pitch, layout);
     }
     if (torches > 1)
         module->PPLMultipleTorches(1, sheet->layoutsExtent(false).height(), "CT");

@@ -9,6 +9,8 @@
 #include "geometry/IslandLineCut.h"
 #include "geometry/IslandPath.h"
 #include "geometry/Part.h"
+#include "nesting/NestLayout.h"
+#include "nesting/NestOptions.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/ToolRecords.h"
@@ -101,4 +103,23 @@ bool SheetNcWriter::prepareIsland(const Island& island, DynPtrArray<Island>& pie
     if (shrinking)
         shrinkIslands(pieces, shrink);
     return true;
+}
+
+void SheetNcWriter::addPathRuns(NestLayout* layout, Island& island)
+{
+    const NestOptions& options = InstalledNestOptions();
+    if (!layout || !options.extraCut.on || island.kind == IslandOpen)
+        return;
+    // Each run starts with the edge length the cut reaches on past it: outward of an outline, into a hole.
+    const double extra = island.kind == IslandInner ? -options.edges.edgeLength1 : options.edges.edgeLength1;
+    layout->beginPathRuns();
+    for (IslandPath* path : island.paths) {
+        if (!path)
+            continue;
+        const double length = path->name.equalsNoCase("NT0") ? 0 : extra;
+        for (PathElement* element : path->elements)
+            layout->addPathRunElement(element, options.extraCut, length);
+        layout->closePathRun(options.extraCut);
+    }
+    layout->finishPathRuns(options.extraCut);
 }

@@ -182,6 +182,8 @@ private:
     double toolValue(const char* code, double fallback) const;
     // How far inside the sheet's edge a trimmed part is cut: half the "CT" kerf, at least 0.5 mm (0.02").
     double edgeTrimMargin();
+    // With the nesting options' extra cut on: the runs of the island's paths added to the layout's.
+    void addPathRuns(NestLayout* layout, Island& island);
     // The cutting paths of every island moved by the distance, as the kerf offset moves them.
     void shrinkIslands(DynPtrArray<Island>& islands, double distance);
     void addToolTime(const char* code);
@@ -201,9 +203,10 @@ private:
     // The marks of a layout as islands to cut, with their copy counts (rebuilt on the layout).
     void collectMarks(NestLayout* layout, int layoutIndex, std::vector<std::pair<Island*, int>>& marks);
     // One island cut by count torches a pitch apart, with the torch call when the set-up changes.
-    // trim: a part's contour, trimmed to the sheet when its edge options are applied.
+    // layout: the island is a contour of that layout's part, trimmed to the sheet when its edge options are
+    // applied.
     void emitCopies(std::atomic<int>* cancel, Island& island, int count, double pitch, double tolerance,
-                    int& torches, double& currentPitch, bool trim = false);
+                    int& torches, double& currentPitch, NestLayout* layout = nullptr);
     // Emits the mark islands of a new part, with their torch calls.
     void emitMarks(std::atomic<int>* cancel, const std::vector<std::pair<Island*, int>>& marks, double pitch,
                    double tolerance, int& torches, double& currentPitch);

@@ -21,6 +21,8 @@
 #include "geometry/IslandLineCut.h"
 #include "nc/tests/NcTestKit.h"
 #include "nesting/LayoutRecords.h"
+#include "nesting/NestLayout.h"
+#include "nesting/NestOptions.h"
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
 #include "tables/machines/Machine.h"
@@ -1045,6 +1047,30 @@ TEST_F(SheetEdgeTrimTest, OnlyWhatLiesOnTheSheetIsCut)
     EXPECT_NEAR(Reach(moves).width(), 104, 1e-6);
     EXPECT_EQ(WriterCount(lines, "PPLToolSelect \"CT1\""), 1);
     EXPECT_EQ(rec->toolTables.count(), 1) << "the offset's own table is gone";
+
+    // With the extra cut on, the layout's runs are those of the trimmed contour, each with the edge length
+    // added, and a second program builds them again.
+    NestOptions& options = InstalledNestOptions();
+    const NestOptions kept(options);
+    options.extraCut.on = 1;
+    options.extraCut.angle = 10;
+    options.edges.edgeLength1 = 5;
+    writeShapes({{wide, -30, 0, 1, 0}});
+    for (int program = 0; program < 2; ++program) {
+        if (program == 1) {
+            SheetNcWriter again(&job, allSheets(), naming.get(), false);
+            again.questions.notice = [](const char*, const char*, unsigned) {};
+            again.questions.overwrite = [](const char*, int& answer, int&) { answer = 6; };
+            runAll(again);
+        }
+        NestLayout* layout = static_cast<Sheet*>(job.sheets.at(0))->layouts.layout(0);
+        ASSERT_NE(layout->pathRuns, nullptr);
+        ASSERT_EQ(layout->pathRuns->runs.count(), 4) << "three sides and the uncut edge";
+        const double lengths[] = {69.5 + 5, 40 + 5, 69.5 + 5, 40};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(layout->pathRuns->runs.at(i)->length, lengths[i], 1e-6) << i;
+    }
+    options.copy(kept);
 
     // In inches the cut keeps 0.02 inside the edge, and a round end over it stays an arc.
     GetDatabase().setup().unitSystem = 1;
