@@ -1108,10 +1108,9 @@ void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
         IslandPath* path = island.path(pi);
         if (path->name.equalsNoCase("NT0") || path->count() == 0)
             continue;
-        // After an uncut stretch (a gap, or a sheet edge the part was trimmed to) the tool is lifted and
-        // taken across, as for another tool.
-        const bool afterUncut = pi > 0 && island.path(pi - 1)->name.equalsNoCase("NT0");
-        if (!firstPath && (afterUncut || toolChanged(path->name, previousToolName))) {
+        // A path on another layer than the one before it is cut with its own tool; after an uncut stretch
+        // (a gap, or a sheet edge the part was trimmed to) the tool is lifted and taken across the same way.
+        if (!firstPath && toolChanged(path->name, island.path(pi - 1)->name)) {
             toolRaise();
             module->PPLToolDeselect();
             Point3 start = position;

@@ -1090,6 +1090,32 @@ TEST_F(SheetEdgeTrimTest, OnlyWhatLiesOnTheSheetIsCut)
         << "the two ends of the arc the edge cuts, and the whole one";
 }
 
+TEST_F(SheetEdgeTrimTest, TheToolIsLiftedOverAnUncutGap)
+{
+    // A square whose right side holds an uncut stretch of 10 between two cut ones.
+    auto* island = new Island(IslandOuter);
+    island->appendPath(LinePath({Point3(0, 0), Point3(0, 40), Point3(40, 40), Point3(40, 25)}, false, "CT"));
+    auto* gap = new IslandPath("NT0");
+    gap->append(new LineElement(40, 25, 40, 15));
+    island->appendPath(gap);
+    island->appendPath(LinePath({Point3(40, 15), Point3(40, 0), Point3(0, 0)}, false, "CT"));
+    const std::vector<std::string> lines = writeShapes({{addShape({island}), 10, 0, 1, 0}});
+    const std::vector<Move> moves = TrimMoves(lines);
+    EXPECT_EQ(WriterCount(lines, "PPLToolLower"), 2);
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 5);
+    int across = 0;
+    for (size_t i = 1; i < moves.size(); ++i)
+        across += moves[i].call == "PPLTraverseTo" && std::fabs(moves[i - 1].y - 125) < 1e-6 &&
+                  std::fabs(moves[i].y - 115) < 1e-6;
+    EXPECT_EQ(across, 1) << "taken over the gap, not cut through it";
+
+    // Two cut paths that meet are one cut, also in the program's first contour.
+    auto* joined = new Island(IslandOuter);
+    joined->appendPath(LinePath({Point3(0, 0), Point3(0, 40), Point3(40, 40)}, false, "CT"));
+    joined->appendPath(LinePath({Point3(40, 40), Point3(40, 0), Point3(0, 0)}, false, "CT"));
+    EXPECT_EQ(WriterCount(writeShapes({{addShape({joined}), 10, 0, 1, 0}}), "PPLToolLower"), 1);
+}
+
 // A sheet of parts over its edges for the installation's zoviz machine, written through zovizpost with the
 // edge options applied: a square with a hole over the left edge, a disc over the bottom, a rectangle over
 // the top right corner, a slot whose arc end runs over the right edge and a square on the sheet. The program,
