@@ -12,11 +12,7 @@ import sys
 from shapely.geometry import LineString, Polygon, box as make_box
 from shapely.ops import unary_union
 
-TOLERANCES = {"metric": (0.001, 0.01), "imperial": (0.00005, 0.0005)}   # chord, geometry
-
-
-def read_points(lines, count):
-    return [tuple(map(float, next(lines).split())) for _ in range(count)]
+from check_profile_splits import TOLERANCES, read_points
 
 
 def cases(path):

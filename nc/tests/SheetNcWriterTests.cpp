@@ -971,6 +971,19 @@ protected:
         }
         return box;
     }
+    // A slot with round ends: straight sides of the length from the origin along x, ends of the radius.
+    static Island* Slot(double length, double radius)
+    {
+        auto* slot = new Island(IslandOuter);
+        auto* path = new IslandPath("CT");
+        path->append(new LineElement(0, 0, length, 0));
+        path->append(new ArcElement(length, radius, radius, 270, 90, 0));
+        path->append(new LineElement(length, 2 * radius, 0, 2 * radius));
+        path->append(new ArcElement(0, radius, radius, 90, 270, 0));
+        slot->appendPath(path);
+        slot->orient();
+        return slot;
+    }
     static Island* Shifted(Island* island, double dx, double dy)
     {
         island->move(Point3(dx, dy));
@@ -1074,15 +1087,7 @@ TEST_F(SheetEdgeTrimTest, OnlyWhatLiesOnTheSheetIsCut)
 
     // In inches the cut keeps 0.02 inside the edge, and a round end over it stays an arc.
     GetDatabase().setup().unitSystem = 1;
-    auto* slot = new Island(IslandOuter);
-    auto* path = new IslandPath("CT");
-    path->append(new LineElement(0, 0, 3, 0));
-    path->append(new ArcElement(3, 1, 1, 270, 90, 0));
-    path->append(new LineElement(3, 2, 0, 2));
-    path->append(new ArcElement(0, 1, 1, 90, 270, 0));
-    slot->appendPath(path);
-    slot->orient();
-    lines = writeShapes({{addShape({slot}), 0.5, 0, 1, 0}});
+    lines = writeShapes({{addShape({Slot(3, 1)}), 0.5, 0, 1, 0}});
     GetDatabase().setup().unitSystem = 0;
     moves = TrimMoves(lines);
     EXPECT_NEAR(Reach(moves).minX(), 0.02, 1e-9);
@@ -1127,19 +1132,11 @@ TEST_F(SheetEdgeTrimTest, ZovizEdgeSheetStaysOnTheSheet)
     rec->pluginPath = nctest::PluginPath("zovizpost");
     rec->ncExtension = "B3";
     setTool(cutting(), "TI03", 3000);
-    auto* slot = new Island(IslandOuter);
-    auto* path = new IslandPath("CT");
-    path->append(new LineElement(0, 0, 60, 0));
-    path->append(new ArcElement(60, 20, 20, 270, 90, 0));
-    path->append(new LineElement(60, 40, 0, 40));
-    path->append(new ArcElement(0, 20, 20, 90, 270, 0));
-    slot->appendPath(path);
-    slot->orient();
     edgeOptions = true;
     writeShapes({{addPart(1, 100, 40), -30, 0, 1, 0},
                  {addShape({Shifted(Round(80), 0, -140)}), 300, 0, 1, 0},
                  {addShape({Shifted(Rectangle(120, 60), 0, 360)}), 920, 0, 1, 0},
-                 {addShape({slot}), 940, 0, 1, 0},
+                 {addShape({Slot(60, 20)}), 940, 0, 1, 0},
                  {addPart(1, 80), 500, 0, 1, 0}},
                 nullptr, true);
     Sheet& sheet = *static_cast<Sheet*>(job.sheets.at(0));
