@@ -845,6 +845,23 @@ void WriterFlatten(PathElement& element, std::vector<Point3>& points)
     }
 }
 
+// The program, the contours it cuts (one a line, "x y x y ...") and the tally's cut length, in the build
+// folder under the name, for the outside readers.
+void WriteForOutsideReaders(const String& program, const char* name, const std::vector<std::vector<Point3>>& contours,
+                            double cutLength)
+{
+    const std::string out = std::string("Z:" BINARY_DIR "/nc/") + name;
+    CopyFileA(program.c_str(), (out + ".B3").c_str(), FALSE);
+    std::ofstream shapes(out + ".contours");
+    shapes.precision(9);
+    for (const auto& points : contours) {
+        for (const Point3& p : points)
+            shapes << p.x << ' ' << p.y << ' ';
+        shapes << '\n';
+    }
+    std::ofstream(out + ".length") << std::fixed << cutLength << '\n';
+}
+
 // A hand-made sheet for the installation's zoviz machine, written through zovizpost: squares with square
 // and round holes and a disc. The program, the contours in machine coordinates and the tally's cut length
 // go to the build folder for the outside readers; the project's own reader reads the program back here.
@@ -917,16 +934,7 @@ TEST_F(NcPartPathsTest, ZovizSheetReadsBackAsItWasCut)
     EXPECT_GE(onContour, 12) << "the square sides are cut where the contours lie";
     sheet.releaseList();
 
-    const std::string out = "Z:" BINARY_DIR "/nc/zoviz-sheet";
-    CopyFileA(program.c_str(), (out + ".B3").c_str(), FALSE);
-    std::ofstream shapes(out + ".contours");
-    shapes.precision(9);
-    for (const auto& points : contours) {
-        for (const Point3& p : points)
-            shapes << p.x << ' ' << p.y << ' ';
-        shapes << '\n';
-    }
-    std::ofstream(out + ".length") << std::fixed << tallyCut << '\n';
+    WriteForOutsideReaders(program, "zoviz-sheet", contours, tallyCut);
 }
 
 } // namespace
@@ -1172,14 +1180,5 @@ TEST_F(SheetEdgeTrimTest, ZovizEdgeSheetStaysOnTheSheet)
     sheet.releaseList();
     EXPECT_EQ(trimmed, 5) << "the four parts over an edge and the hole of the first";
 
-    const std::string out = "Z:" BINARY_DIR "/nc/zoviz-edge-sheet";
-    CopyFileA(program.c_str(), (out + ".B3").c_str(), FALSE);
-    std::ofstream shapes(out + ".contours");
-    shapes.precision(9);
-    for (const auto& points : stretches) {
-        for (const Point3& p : points)
-            shapes << p.x << ' ' << p.y << ' ';
-        shapes << '\n';
-    }
-    std::ofstream(out + ".length") << std::fixed << tallyCut << '\n';
+    WriteForOutsideReaders(program, "zoviz-edge-sheet", stretches, tallyCut);
 }
