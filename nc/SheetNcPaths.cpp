@@ -747,8 +747,25 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
             currentLayout = g;
             layoutPart = std::make_unique<Part>();
             for (CutPath* same : group.cutPaths.paths) {
-                if (same && same->layoutIndex == g && same->island)
-                    layoutPart->appendIsland(same->island->clone());
+                if (!same || same->layoutIndex != g || !same->island)
+                    continue;
+                Island* copy = same->island->clone();
+                if (!sheet->edgeSettings.applied) {
+                    layoutPart->appendIsland(copy);
+                    continue;
+                }
+                // A part is repeated only by one that is cut the same: trimmed to the sheet as it will be.
+                const int copies = layout ? layout->copies : 1;
+                if (copies > 1 && PathsTopCorner(machine->startCorner))
+                    copy->move(Point3(0, (copies - 1) * layout->pitch, 0));
+                DynPtrArray<Island> pieces(true);
+                if (!prepareIsland(*copy, pieces)) {
+                    layoutPart->appendIsland(copy);
+                    continue;
+                }
+                delete copy;
+                while (pieces.count() > 0)
+                    layoutPart->appendIsland(pieces.removeAt(0, false));
             }
             layoutPart->name = PathsLayoutLabel(layout);
             if (markingTool && !switches.markAllFirst && layout) {

@@ -1103,6 +1103,35 @@ TEST_F(SheetEdgeTrimTest, OnlyWhatLiesOnTheSheetIsCut)
         << "the two ends of the arc the edge cuts, and the whole one";
 }
 
+TEST_F(SheetEdgeTrimTest, APartOverTheEdgeRepeatsOnlyOneCutTheSame)
+{
+    // With subroutines, the trimmed copy of a part is no repeat of the whole one; two copies trimmed alike are.
+    rec->enabledFeatures = "FT6";
+    edgeOptions = true;
+    JobPart* part = addShape({Rectangle(100, 40)});
+    auto repeatIndex = [](const std::vector<std::string>& lines, size_t which) {
+        std::vector<std::string> starts;
+        for (const std::string& line : lines)
+            if (line.rfind("PPLPartStart", 0) == 0)
+                starts.push_back(line);
+        double v[8] = {};
+        if (which < starts.size())
+            std::sscanf(starts[which].c_str(), "PPLPartStart [%lf %lf %lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2],
+                        &v[3], &v[4], &v[5], &v[6], &v[7]);
+        return v[5];
+    };
+    std::vector<std::string> lines = writeShapes({{part, 400, 0, 1, 0}, {part, -30, 0, 1, 0}});
+    EXPECT_EQ(repeatIndex(lines, 1), -1);
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 4 + 3);
+    EXPECT_NEAR(Reach(TrimMoves(lines)).minX(), 0.5, 1e-6);
+
+    lines = writeShapes({{part, -30, 0, 1, 0}, {part, 400, 0, 1, 0}});
+    EXPECT_EQ(repeatIndex(lines, 1), -1);
+    lines = writeShapes({{part, -30, 0, 1, 0}, {addShape({Shifted(Rectangle(100, 40), 0, 200)}), -30, 0, 1, 0}});
+    EXPECT_EQ(repeatIndex(lines, 1), 0) << "both trimmed alike";
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 3);
+}
+
 TEST_F(SheetEdgeTrimTest, TheToolIsLiftedOverAnUncutGap)
 {
     // A square whose right side holds an uncut stretch of 10 between two cut ones.
