@@ -81,6 +81,10 @@ bool TrimIslandToBox(const Island& island, const Extent& box, DynPtrArray<Island
         // Nothing of it lies on the sheet: nothing is cut.
         return true;
     }
+    // Most islands lie well inside: no edge comes near them.
+    if (reach.minX() > box.minX() + tolerance && reach.maxX() < box.maxX() - tolerance &&
+        reach.minY() > box.minY() + tolerance && reach.maxY() < box.maxY() - tolerance)
+        return false;
     // The edges run round the box anticlockwise, so that the inside lies left of each; they reach past
     // the island, so every crossing lies on them.
     const double far = std::max({reach.width(), reach.height(), box.width(), box.height()}) + 1.0;
@@ -103,7 +107,14 @@ bool TrimIslandToBox(const Island& island, const Extent& box, DynPtrArray<Island
             Island* piece = current.at(i);
             if (!piece)
                 continue;
-            if (CutIslandAlongLine(*piece, from, to, next)) {
+            // Only a piece that reaches the edge's line can be cut by it.
+            Extent near;
+            piece->extents(near, MaskAllPaths);
+            const bool reaches = side == 0   ? near.minY() <= box.minY() + tolerance
+                                 : side == 1 ? near.maxX() >= box.maxX() - tolerance
+                                 : side == 2 ? near.maxY() >= box.maxY() - tolerance
+                                             : near.minX() <= box.minX() + tolerance;
+            if (reaches && CutIslandAlongLine(*piece, from, to, next)) {
                 divided = true;
                 continue;
             }
