@@ -157,4 +157,30 @@ TEST_P(IslandLineCutTest, PartsTrimmedToTheBoxForShapely)
     }
 }
 
+TEST_P(IslandLineCutTest, AStrokeKeepsItsStretchesOnTheBox)
+{
+    // A stroke across the box from outside to outside, with a bend beyond the right edge.
+    const double u = metric ? 1 : 0.04;
+    const Extent box = Extent::fromBounds(0, 0, 100 * u, 50 * u);
+    auto* stroke = new Island(IslandOpen);
+    stroke->appendPath(LinePath({Point3(-10 * u, 25 * u), Point3(120 * u, 25 * u), Point3(120 * u, 40 * u),
+                                 Point3(50 * u, 40 * u)},
+                                false, "MT"));
+    std::unique_ptr<Island> island(stroke);
+    DynPtrArray<Island> pieces(true);
+    ASSERT_TRUE(TrimIslandToBox(*island, box, pieces));
+    ASSERT_EQ(pieces.count(), 2);
+    double length = 0;
+    for (Island* piece : pieces) {
+        EXPECT_EQ(piece->kind, IslandOpen);
+        EXPECT_TRUE(piece->primaryName().equalsNoCase("MT"));
+        length += piece->length(MaskContour);
+        Extent reach;
+        piece->extents(reach, MaskContour);
+        EXPECT_GE(reach.minX(), -1e-9);
+        EXPECT_LE(reach.maxX(), 100 * u + 1e-9);
+    }
+    EXPECT_NEAR(length, 150 * u, 1e-9) << "100 across and 50 back in, no closing stretch";
+}
+
 INSTANTIATE_UNITS(IslandLineCutTest);
