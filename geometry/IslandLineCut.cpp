@@ -8,6 +8,7 @@
 #include "geometry/GeometryHooks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -73,6 +74,18 @@ bool TrimIslandToBox(const Island& island, const Extent& box, DynPtrArray<Island
     std::unique_ptr<Island> whole(island.clone());
     Extent reach;
     whole->extents(reach, MaskAllPaths);
+    // An empty island, or one (or a box) with values that are no numbers, is left as it is.
+    for (double v : {reach.minX(), reach.minY(), reach.maxX(), reach.maxY(), box.minX(), box.minY(), box.maxX(),
+                     box.maxY()})
+        if (!std::isfinite(v))
+            return false;
+    for (IslandPath* path : whole->paths)
+        for (int i = 0; path && i < path->count(); ++i)
+            if (PathElement* element = path->element(i)) {
+                const Point3 a = element->startPoint(), b = element->endPoint();
+                if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+                    return false;
+            }
     if (reach.minX() > reach.maxX())
         return false;
     const double tolerance = GeometryTolerance();

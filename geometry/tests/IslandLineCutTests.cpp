@@ -9,6 +9,7 @@
 #include "geometry/LineElement.h"
 #include "geometry/tests/IslandTestKit.h"
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -181,6 +182,19 @@ TEST_P(IslandLineCutTest, AStrokeKeepsItsStretchesOnTheBox)
         EXPECT_LE(reach.maxX(), 100 * u + 1e-9);
     }
     EXPECT_NEAR(length, 150 * u, 1e-9) << "100 across and 50 back in, no closing stretch";
+}
+
+TEST_P(IslandLineCutTest, DamagedValuesLeaveTheIslandAsItIs)
+{
+    const Extent box = Extent::fromBounds(0, 0, 100, 50);
+    std::unique_ptr<Island> island(TrimRect(-20, 10, 30, 30));
+    island->path(0)->element(1)->setEndPoint(Point3(std::nan(""), 30));
+    island->invalidate(true);
+    DynPtrArray<Island> pieces(true);
+    EXPECT_FALSE(TrimIslandToBox(*island, box, pieces));
+    std::unique_ptr<Island> sound(TrimRect(-20, 10, 30, 30));
+    EXPECT_FALSE(TrimIslandToBox(*sound, Extent::fromBounds(0, 0, INFINITY, 50), pieces));
+    EXPECT_EQ(pieces.count(), 0);
 }
 
 INSTANTIATE_UNITS(IslandLineCutTest);
