@@ -27,6 +27,7 @@
 #include "nc/PostProcessorModule.h"
 #include "nesting/ChopLine.h"
 #include "nesting/NestLayout.h"
+#include "nesting/NestOptions.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/ToolTable.h"
@@ -600,7 +601,7 @@ void SheetNcWriter::collectMarks(NestLayout* layout, int layoutIndex, std::vecto
 }
 
 void SheetNcWriter::emitCopies(std::atomic<int>* cancel, Island& island, int count, double pitch, double tolerance,
-                               int& torches, double& currentPitch)
+                               int& torches, double& currentPitch, NestLayout* layout)
 {
     // Copies are cut by torches a pitch apart; from a top home corner the first torch cuts the top copy.
     if (count > 1 && PathsTopCorner(machine->startCorner))
@@ -610,7 +611,20 @@ void SheetNcWriter::emitCopies(std::atomic<int>* cancel, Island& island, int cou
         torches = count;
         currentPitch = pitch;
     }
-    emitIsland(cancel, island, layoutPart ? layoutPart->name.c_str() : "");
+    const char* label = layoutPart ? layoutPart->name.c_str() : "";
+    DynPtrArray<Island> pieces(true);
+    if (!layout || !sheet->edgeSettings.applied) {
+        emitIsland(cancel, island, label);
+        return;
+    }
+    if (!prepareIsland(island, pieces))
+        pieces.insertAt(island.clone(), -1);
+    for (Island* piece : pieces) {
+        if (!piece || cancel->load())
+            continue;
+        addPathRuns(layout, *piece);
+        emitIsland(cancel, *piece, label);
+    }
 }
 
 void SheetNcWriter::emitMarks(std::atomic<int>* cancel, const std::vector<std::pair<Island*, int>>& marks,
@@ -680,6 +694,11 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
     }
     emitWebCuts(cancel, false);
     LayoutGroup& group = sheet->derivedLayouts.count() > 0 ? sheet->derivedLayouts : sheet->layouts;
+    // The runs are built again from what this program cuts, not added to those of the last one.
+    if (sheet->edgeSettings.applied && InstalledNestOptions().extraCut.on)
+        for (int i = 0; i < group.count(); ++i)
+            if (NestLayout* layout = group.layout(i))
+                layout->deletePathRuns();
     markingTool = machine->textToolTable();
     textCapability = markingTool ? module->PPLTextCapability(markingTool->stem.c_str()) : 0;
     int currentLayout = -2;
@@ -728,8 +747,25 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
             currentLayout = g;
             layoutPart = std::make_unique<Part>();
             for (CutPath* same : group.cutPaths.paths) {
-                if (same && same->layoutIndex == g && same->island)
-                    layoutPart->appendIsland(same->island->clone());
+                if (!same || same->layoutIndex != g || !same->island)
+                    continue;
+                Island* copy = same->island->clone();
+                if (!sheet->edgeSettings.applied) {
+                    layoutPart->appendIsland(copy);
+                    continue;
+                }
+                // A part is repeated only by one that is cut the same: trimmed to the sheet as it will be.
+                const int copies = layout ? layout->copies : 1;
+                if (copies > 1 && PathsTopCorner(machine->startCorner))
+                    copy->move(Point3(0, (copies - 1) * layout->pitch, 0));
+                DynPtrArray<Island> pieces(true);
+                if (!prepareIsland(*copy, pieces)) {
+                    layoutPart->appendIsland(copy);
+                    continue;
+                }
+                delete copy;
+                while (pieces.count() > 0)
+                    layoutPart->appendIsland(pieces.removeAt(0, false));
             }
             layoutPart->name = PathsLayoutLabel(layout);
             if (markingTool && !switches.markAllFirst && layout) {
@@ -741,7 +777,7 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
         const int n = layout ? layout->copies : 1;
         const double p = layout ? layout->pitch : 0;
         std::unique_ptr<Island> island(cut->island->clone());
-        emitCopies(cancel, *island, n, p, tolerance, torches, pitch);
+        emitCopies(cancel, *island, n, p, tolerance, torches, pitch, layout);
     }
     if (torches > 1)
         module->PPLMultipleTorches(1, sheet->layoutsExtent(false).height(), "CT");
@@ -1089,7 +1125,9 @@ void SheetNcWriter::emitIslandElements(std::atomic<int>* cancel, Island& island)
         IslandPath* path = island.path(pi);
         if (path->name.equalsNoCase("NT0") || path->count() == 0)
             continue;
-        if (!firstPath && toolChanged(path->name, previousToolName)) {
+        // A path on another layer than the one before it is cut with its own tool; after an uncut stretch
+        // (a gap, or a sheet edge the part was trimmed to) the tool is lifted and taken across the same way.
+        if (!firstPath && toolChanged(path->name, island.path(pi - 1)->name)) {
             toolRaise();
             module->PPLToolDeselect();
             Point3 start = position;

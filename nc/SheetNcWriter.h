@@ -121,6 +121,9 @@ public:
     // The pieces of the sheet's chop lines, each as an island of one "CT" path, when the machine cuts its
     // web before (last false) or after the parts.
     void emitWebCuts(std::atomic<int>* cancel, bool last);
+    // With the sheet's edge options applied: the island trimmed to the sheet, less half the kerf on every
+    // side. True when the pieces replace it (none for an island wholly off the sheet).
+    bool prepareIsland(const Island& island, DynPtrArray<Island>& pieces);
     void toolLower();
     void toolRaise();
     void dwell();
@@ -177,6 +180,12 @@ public:
 
 private:
     double toolValue(const char* code, double fallback) const;
+    // How far inside the sheet's edge a trimmed part is cut: half the "CT" kerf, at least 0.5 mm (0.02").
+    double edgeTrimMargin();
+    // With the nesting options' extra cut on: the runs of the island's paths added to the layout's.
+    void addPathRuns(NestLayout* layout, Island& island);
+    // The cutting paths of every island moved by the distance, as the kerf offset moves them.
+    void shrinkIslands(DynPtrArray<Island>& islands, double distance);
     void addToolTime(const char* code);
     void addCut(double length);
     void addTraverse(double length);
@@ -194,8 +203,10 @@ private:
     // The marks of a layout as islands to cut, with their copy counts (rebuilt on the layout).
     void collectMarks(NestLayout* layout, int layoutIndex, std::vector<std::pair<Island*, int>>& marks);
     // One island cut by count torches a pitch apart, with the torch call when the set-up changes.
+    // layout: the island is a contour of that layout's part, trimmed to the sheet when its edge options are
+    // applied.
     void emitCopies(std::atomic<int>* cancel, Island& island, int count, double pitch, double tolerance,
-                    int& torches, double& currentPitch);
+                    int& torches, double& currentPitch, NestLayout* layout = nullptr);
     // Emits the mark islands of a new part, with their torch calls.
     void emitMarks(std::atomic<int>* cancel, const std::vector<std::pair<Island*, int>>& marks, double pitch,
                    double tolerance, int& torches, double& currentPitch);

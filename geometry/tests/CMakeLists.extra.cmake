@@ -62,7 +62,12 @@ add_test(NAME geometry_shapely_island_unions
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_island_unions.py
         ${CMAKE_BINARY_DIR}/geometry/island_unions_metric.txt
         ${CMAKE_BINARY_DIR}/geometry/island_unions_imperial.txt)
-set_tests_properties(geometry_shapely_profile_splits geometry_shapely_island_unions
+# Parts trimmed to a box edge by edge against shapely's intersection.
+add_test(NAME geometry_shapely_box_trims
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_box_trims.py
+        ${CMAKE_BINARY_DIR}/geometry/box_trims_metric.txt
+        ${CMAKE_BINARY_DIR}/geometry/box_trims_imperial.txt)
+set_tests_properties(geometry_shapely_profile_splits geometry_shapely_island_unions geometry_shapely_box_trims
     PROPERTIES FIXTURES_REQUIRED geometry_contours)
 
 # Leads, overcuts and corner loops of a part with a hole, led every way in both units, judged by shapely:

@@ -132,6 +132,14 @@ int main(int argc, char** argv)
     const int elements = reader.buildElements();
     const double reading = SheetBenchMilliseconds(begin);
 
+    // With the edge options applied on a sheet narrowed to 1390: every contour is tried against the edges,
+    // and the 40 of the last column, which reach over, are trimmed to it.
+    delete sheet->outline;
+    sheet->outline = MakeRectanglePart(Extent::fromBounds(0, 0, 1390, 1200), IslandOuter, "CT", 0);
+    sheet->edgeSettings.applied = 1;
+    const double trimming = writeOnce("EDGE");
+    sheet->edgeSettings.applied = 0;
+
     // The same program through recpost: every call it hears is one export the host looked up by name.
     const String trace = folder.plus("bench-calls.trc");
     SetEnvironmentVariableA("RECPOST_TRACE", trace.c_str());
@@ -146,6 +154,7 @@ int main(int argc, char** argv)
     std::printf("sheet of %d contours, %d elements\n", SheetBenchContours, SheetBenchContours * SheetBenchSides);
     std::printf("write through zovizpost: %.0f ms (part list, cutting order and program)\n", writing);
     std::printf("file size: %.0f bytes, %zu lines; tally cut length %.1f\n", size, lines.size(), tallyCut);
+    std::printf("write with the edge options applied: %.0f ms (the last column's 40 contours trimmed)\n", trimming);
     std::printf("export look-ups per program: %lld (%.2f per element); recorded run %.0f ms\n", calls,
                 double(calls) / (SheetBenchContours * SheetBenchSides), recording);
     std::printf("read back: %.0f ms, %d commands, %d elements, cut length %.1f\n", reading, commands, elements,

@@ -21,3 +21,12 @@ add_test(NAME nc_zoviz_sheet_outside_readers
     COMMAND bash -c "node ${CMAKE_SOURCE_DIR}/tools/ncreaders/check-program.js ${ZOVIZ_SHEET}.B3 $(cat ${ZOVIZ_SHEET}.length) ${ZOVIZ_SHEET}.segments || exit $?; /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_contours.py ${ZOVIZ_SHEET}.segments ${ZOVIZ_SHEET}.contours 0.0012")
 set_tests_properties(nc_zoviz_sheet_grammar nc_zoviz_sheet_outside_readers PROPERTIES FIXTURES_REQUIRED nc_outputs)
 set_tests_properties(nc_zoviz_sheet_outside_readers PROPERTIES SKIP_RETURN_CODE 77)
+# The same readers on a sheet of parts over its edges, trimmed to it: no move leaves the 1000 by 500 sheet,
+# and the cutting moves are the cut stretches of the trimmed contours.
+set(ZOVIZ_EDGE_SHEET ${CMAKE_BINARY_DIR}/nc/zoviz-edge-sheet)
+add_test(NAME nc_zoviz_edge_sheet_grammar
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/plugins/zovizpost/tests/word-address-grammar.py ${ZOVIZ_EDGE_SHEET}.B3)
+add_test(NAME nc_zoviz_edge_sheet_outside_readers
+    COMMAND bash -c "node ${CMAKE_SOURCE_DIR}/tools/ncreaders/check-program.js --within 1000 500 ${ZOVIZ_EDGE_SHEET}.B3 $(cat ${ZOVIZ_EDGE_SHEET}.length) ${ZOVIZ_EDGE_SHEET}.segments || exit $?; /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_contours.py ${ZOVIZ_EDGE_SHEET}.segments ${ZOVIZ_EDGE_SHEET}.contours 0.0012")
+set_tests_properties(nc_zoviz_edge_sheet_grammar nc_zoviz_edge_sheet_outside_readers PROPERTIES FIXTURES_REQUIRED nc_outputs)
+set_tests_properties(nc_zoviz_edge_sheet_outside_readers PROPERTIES SKIP_RETURN_CODE 77)

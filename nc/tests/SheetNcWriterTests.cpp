@@ -4,6 +4,7 @@
 #include "controls/ProgressBox.h"
 #include "controls/StaticText.h"
 #include "controls/tests/ControlHost.h"
+#include "database/Setup.h"
 #include "database/ToolUsageTally.h"
 #include "framework/tests/ModalScript.h"
 #include "foundation/File.h"
@@ -17,8 +18,11 @@
 #include "nc/NcFileNaming.h"
 #include "nc/NcProgramReader.h"
 #include "nc/SheetNcWriter.h"
+#include "geometry/IslandLineCut.h"
 #include "nc/tests/NcTestKit.h"
 #include "nesting/LayoutRecords.h"
+#include "nesting/NestLayout.h"
+#include "nesting/NestOptions.h"
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
 #include "tables/machines/Machine.h"
@@ -34,6 +38,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -504,6 +509,8 @@ protected:
         for (auto& [part, x, angle, copies, pitch] : places)
             EXPECT_GT(sheet->layouts.addLayout(part, Point3(x, 100), angle, false, copies, pitch, 0), 0);
         sheet->assignMachine(&job, rec, nullptr);
+        sheet->edgeSettings.applied = edgeOptions ? 1 : 0;
+        sheet->edgeSettings.edgeLength1 = edgeLength1;
         if (prepared)
             sheet->prepareCutting(rec);
         job.sheets.insertAt(sheet);
@@ -529,6 +536,8 @@ protected:
     }
 
     std::unique_ptr<SheetNcWriter> writer;
+    bool edgeOptions = false;   // the sheets written have their edge options applied
+    double edgeLength1 = 0;     // ... with this first edge length
 };
 
 TEST_F(NcPartPathsTest, SmallContoursHolesAndPierces)
@@ -836,6 +845,23 @@ void WriterFlatten(PathElement& element, std::vector<Point3>& points)
     }
 }
 
+// The program, the contours it cuts (one a line, "x y x y ...") and the tally's cut length, in the build
+// folder under the name, for the outside readers.
+void WriteForOutsideReaders(const String& program, const char* name, const std::vector<std::vector<Point3>>& contours,
+                            double cutLength)
+{
+    const std::string out = std::string("Z:" BINARY_DIR "/nc/") + name;
+    CopyFileA(program.c_str(), (out + ".B3").c_str(), FALSE);
+    std::ofstream shapes(out + ".contours");
+    shapes.precision(9);
+    for (const auto& points : contours) {
+        for (const Point3& p : points)
+            shapes << p.x << ' ' << p.y << ' ';
+        shapes << '\n';
+    }
+    std::ofstream(out + ".length") << std::fixed << cutLength << '\n';
+}
+
 // A hand-made sheet for the installation's zoviz machine, written through zovizpost: squares with square
 // and round holes and a disc. The program, the contours in machine coordinates and the tally's cut length
 // go to the build folder for the outside readers; the project's own reader reads the program back here.
@@ -908,16 +934,280 @@ TEST_F(NcPartPathsTest, ZovizSheetReadsBackAsItWasCut)
     EXPECT_GE(onContour, 12) << "the square sides are cut where the contours lie";
     sheet.releaseList();
 
-    const std::string out = "Z:" BINARY_DIR "/nc/zoviz-sheet";
-    CopyFileA(program.c_str(), (out + ".B3").c_str(), FALSE);
-    std::ofstream shapes(out + ".contours");
-    shapes.precision(9);
-    for (const auto& points : contours) {
-        for (const Point3& p : points)
-            shapes << p.x << ' ' << p.y << ' ';
-        shapes << '\n';
-    }
-    std::ofstream(out + ".length") << std::fixed << tallyCut << '\n';
+    WriteForOutsideReaders(program, "zoviz-sheet", contours, tallyCut);
 }
 
 } // namespace
+
+// Parts nested over the sheet's edge, written with the sheet's edge options applied: only what lies on the
+// sheet is cut, half the kerf inside its edge, and the tool is lifted over an edge it meets.
+namespace {
+
+struct Move {
+    std::string call;
+    double x, y;
+};
+
+// The end points of the moves the plug-in was asked for.
+std::vector<Move> TrimMoves(const std::vector<std::string>& lines)
+{
+    std::vector<Move> moves;
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        Move move;
+        in >> move.call;
+        if (move.call != "PPLLineTo" && move.call != "PPLTraverseTo" && move.call != "PPLClockwiseArcTo" &&
+            move.call != "PPLAnticlockwiseArcTo")
+            continue;
+        if (in >> move.x >> move.y)
+            moves.push_back(move);
+    }
+    return moves;
+}
+
+class SheetEdgeTrimTest : public NcPartPathsTest {
+protected:
+    // The reach of the moves: the smallest and largest x and y any move goes to.
+    static Extent Reach(const std::vector<Move>& moves)
+    {
+        Extent box = Extent::fromBounds(1e9, 1e9, -1e9, -1e9);
+        for (const Move& move : moves) {
+            box.minX() = std::min(box.minX(), move.x);
+            box.minY() = std::min(box.minY(), move.y);
+            box.maxX() = std::max(box.maxX(), move.x);
+            box.maxY() = std::max(box.maxY(), move.y);
+        }
+        return box;
+    }
+    // A slot with round ends: straight sides of the length from the origin along x, ends of the radius.
+    static Island* Slot(double length, double radius)
+    {
+        auto* slot = new Island(IslandOuter);
+        auto* path = new IslandPath("CT");
+        path->append(new LineElement(0, 0, length, 0));
+        path->append(new ArcElement(length, radius, radius, 270, 90, 0));
+        path->append(new LineElement(length, 2 * radius, 0, 2 * radius));
+        path->append(new ArcElement(0, radius, radius, 90, 270, 0));
+        slot->appendPath(path);
+        slot->orient();
+        return slot;
+    }
+    static Island* Shifted(Island* island, double dx, double dy)
+    {
+        island->move(Point3(dx, dy));
+        return island;
+    }
+    static int CountAt(const std::vector<Move>& moves, const char* call, double x)
+    {
+        int n = 0;
+        for (const Move& move : moves)
+            n += move.call == call && std::fabs(move.x - x) < 1e-6;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(SheetEdgeTrimTest, OnlyWhatLiesOnTheSheetIsCut)
+{
+    // The sheet is 1000 by 500 from the origin; parts are placed by their lower left corner.
+    JobPart* wide = addShape({Rectangle(100, 40)});
+    std::vector<Move> moves = TrimMoves(writeShapes({{wide, -30, 0, 1, 0}}));
+    EXPECT_NEAR(Reach(moves).minX(), -30, 1e-6) << "without the edge options the part is cut as it lies";
+
+    edgeOptions = true;
+    moves = TrimMoves(writeShapes({{wide, -30, 0, 1, 0}}));
+    EXPECT_NEAR(Reach(moves).minX(), 0.5, 1e-6) << "half a millimetre inside the edge without a kerf";
+    EXPECT_EQ(CountAt(moves, "PPLLineTo", 0.5), 1) << "the cut ends at the edge, which it does not follow";
+    EXPECT_EQ(WriterCount(trace(), "PPLToolLower"), 1);
+
+    // Half the cutting tool's kerf when that is larger.
+    setTool(cutting(), "TI04", 3);
+    moves = TrimMoves(writeShapes({{wide, -30, 0, 1, 0}}));
+    EXPECT_NEAR(Reach(moves).minX(), 1.5, 1e-6);
+    cutting().tools.deleteAllObjects();
+
+    // Across the sheet from edge to edge: two cuts, the tool lifted and taken over between them.
+    std::vector<std::string> lines = writeShapes({{addShape({Rectangle(1100, 40)}), -50, 0, 1, 0}});
+    moves = TrimMoves(lines);
+    EXPECT_NEAR(Reach(moves).minX(), 0.5, 1e-6);
+    EXPECT_NEAR(Reach(moves).maxX(), 999.5, 1e-6);
+    EXPECT_EQ(WriterCount(lines, "PPLToolLower"), 2);
+    EXPECT_EQ(WriterCount(lines, "PPLToolRaise"), 3) << "after each cut, and the program's own";
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 2) << "the two long sides";
+
+    // Over a corner: two sides of the part are left, and the edges are not cut.
+    lines = writeShapes({{addShape({Shifted(Rectangle(100, 40), 0, 380)}), 950, 0, 1, 0}});
+    moves = TrimMoves(lines);
+    EXPECT_NEAR(Reach(moves).maxX(), 999.5, 1e-6);
+    EXPECT_NEAR(Reach(moves).maxY(), 499.5, 1e-6);
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 2);
+
+    // A disc over the bottom edge stays an arc, cut from edge to edge above it.
+    lines = writeShapes({{addShape({Shifted(Round(60), 0, -130)}), 500, 0, 1, 0}});
+    moves = TrimMoves(lines);
+    EXPECT_GE(WriterCount(lines, "PPLClockwiseArcTo") + WriterCount(lines, "PPLAnticlockwiseArcTo"), 1);
+    EXPECT_NEAR(Reach(moves).minY(), 0.5, 1e-6);
+
+    // Wholly off the sheet: nothing is cut.
+    lines = writeShapes({{addShape({Rectangle(50, 50)}), 1100, 0, 1, 0}});
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 0);
+    EXPECT_EQ(WriterCount(lines, "PPLToolLower"), 0);
+
+    // A side lying on the trimming line is the sheet's edge: the other three are cut.
+    lines = writeShapes({{addShape({Rectangle(100, 40)}), 899.5, 0, 1, 0}});
+    moves = TrimMoves(lines);
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 3);
+    EXPECT_NEAR(Reach(moves).maxX(), 999.5, 1e-6);
+
+    // Edges drawn in by 2 move the cutting contour by 2 with the kerf offset, on the cutting tool's table.
+    edgeLength1 = -2;
+    lines = writeShapes({{addShape({Rectangle(100, 40)}), 200, 0, 1, 0}});
+    edgeLength1 = 0;
+    moves = TrimMoves(lines);
+    EXPECT_NEAR(Reach(moves).width(), 104, 1e-6);
+    EXPECT_EQ(WriterCount(lines, "PPLToolSelect \"CT1\""), 1);
+    EXPECT_EQ(rec->toolTables.count(), 1) << "the offset's own table is gone";
+
+    // With the extra cut on, the layout's runs are those of the trimmed contour, each with the edge length
+    // added, and a second program builds them again.
+    NestOptions& options = InstalledNestOptions();
+    const NestOptions kept(options);
+    options.extraCut.on = 1;
+    options.extraCut.angle = 10;
+    options.edges.edgeLength1 = 5;
+    writeShapes({{wide, -30, 0, 1, 0}});
+    for (int program = 0; program < 2; ++program) {
+        if (program == 1) {
+            SheetNcWriter again(&job, allSheets(), naming.get(), false);
+            again.questions.notice = [](const char*, const char*, unsigned) {};
+            again.questions.overwrite = [](const char*, int& answer, int&) { answer = 6; };
+            runAll(again);
+        }
+        NestLayout* layout = static_cast<Sheet*>(job.sheets.at(0))->layouts.layout(0);
+        ASSERT_NE(layout->pathRuns, nullptr);
+        ASSERT_EQ(layout->pathRuns->runs.count(), 4) << "three sides and the uncut edge";
+        const double lengths[] = {69.5 + 5, 40 + 5, 69.5 + 5, 40};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(layout->pathRuns->runs.at(i)->length, lengths[i], 1e-6) << i;
+    }
+    options.copy(kept);
+
+    // In inches the cut keeps 0.02 inside the edge, and a round end over it stays an arc.
+    GetDatabase().setup().unitSystem = 1;
+    lines = writeShapes({{addShape({Slot(3, 1)}), 0.5, 0, 1, 0}});
+    GetDatabase().setup().unitSystem = 0;
+    moves = TrimMoves(lines);
+    EXPECT_NEAR(Reach(moves).minX(), 0.02, 1e-9);
+    EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo") + WriterCount(lines, "PPLAnticlockwiseArcTo"), 3)
+        << "the two ends of the arc the edge cuts, and the whole one";
+}
+
+TEST_F(SheetEdgeTrimTest, APartOverTheEdgeRepeatsOnlyOneCutTheSame)
+{
+    // With subroutines, the trimmed copy of a part is no repeat of the whole one; two copies trimmed alike are.
+    rec->enabledFeatures = "FT6";
+    edgeOptions = true;
+    JobPart* part = addShape({Rectangle(100, 40)});
+    auto repeatIndex = [](const std::vector<std::string>& lines, size_t which) {
+        std::vector<std::string> starts;
+        for (const std::string& line : lines)
+            if (line.rfind("PPLPartStart", 0) == 0)
+                starts.push_back(line);
+        double v[8] = {};
+        if (which < starts.size())
+            std::sscanf(starts[which].c_str(), "PPLPartStart [%lf %lf %lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2],
+                        &v[3], &v[4], &v[5], &v[6], &v[7]);
+        return v[5];
+    };
+    std::vector<std::string> lines = writeShapes({{part, 400, 0, 1, 0}, {part, -30, 0, 1, 0}});
+    EXPECT_EQ(repeatIndex(lines, 1), -1);
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 4 + 3);
+    EXPECT_NEAR(Reach(TrimMoves(lines)).minX(), 0.5, 1e-6);
+
+    lines = writeShapes({{part, -30, 0, 1, 0}, {part, 400, 0, 1, 0}});
+    EXPECT_EQ(repeatIndex(lines, 1), -1);
+    lines = writeShapes({{part, -30, 0, 1, 0}, {addShape({Shifted(Rectangle(100, 40), 0, 200)}), -30, 0, 1, 0}});
+    EXPECT_EQ(repeatIndex(lines, 1), 0) << "both trimmed alike";
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 3);
+}
+
+TEST_F(SheetEdgeTrimTest, TheToolIsLiftedOverAnUncutGap)
+{
+    // A square whose right side holds an uncut stretch of 10 between two cut ones.
+    auto* island = new Island(IslandOuter);
+    island->appendPath(LinePath({Point3(0, 0), Point3(0, 40), Point3(40, 40), Point3(40, 25)}, false, "CT"));
+    auto* gap = new IslandPath("NT0");
+    gap->append(new LineElement(40, 25, 40, 15));
+    island->appendPath(gap);
+    island->appendPath(LinePath({Point3(40, 15), Point3(40, 0), Point3(0, 0)}, false, "CT"));
+    const std::vector<std::string> lines = writeShapes({{addShape({island}), 10, 0, 1, 0}});
+    const std::vector<Move> moves = TrimMoves(lines);
+    EXPECT_EQ(WriterCount(lines, "PPLToolLower"), 2);
+    EXPECT_EQ(WriterCount(lines, "PPLLineTo"), 5);
+    int across = 0;
+    for (size_t i = 1; i < moves.size(); ++i)
+        across += moves[i].call == "PPLTraverseTo" && std::fabs(moves[i - 1].y - 125) < 1e-6 &&
+                  std::fabs(moves[i].y - 115) < 1e-6;
+    EXPECT_EQ(across, 1) << "taken over the gap, not cut through it";
+
+    // Two cut paths that meet are one cut, also in the program's first contour.
+    auto* joined = new Island(IslandOuter);
+    joined->appendPath(LinePath({Point3(0, 0), Point3(0, 40), Point3(40, 40)}, false, "CT"));
+    joined->appendPath(LinePath({Point3(40, 40), Point3(40, 0), Point3(0, 0)}, false, "CT"));
+    EXPECT_EQ(WriterCount(writeShapes({{addShape({joined}), 10, 0, 1, 0}}), "PPLToolLower"), 1);
+}
+
+// A sheet of parts over its edges for the installation's zoviz machine, written through zovizpost with the
+// edge options applied: a square with a hole over the left edge, a disc over the bottom, a rectangle over
+// the top right corner, a slot whose arc end runs over the right edge and a square on the sheet. The program,
+// the cut stretches of the trimmed contours and the tally's cut length go to the build folder for the
+// outside readers, which also hold every move to the sheet.
+TEST_F(SheetEdgeTrimTest, ZovizEdgeSheetStaysOnTheSheet)
+{
+    rec->name = "ZOVIZ";
+    rec->pluginPath = nctest::PluginPath("zovizpost");
+    rec->ncExtension = "B3";
+    setTool(cutting(), "TI03", 3000);
+    edgeOptions = true;
+    writeShapes({{addPart(1, 100, 40), -30, 0, 1, 0},
+                 {addShape({Shifted(Round(80), 0, -140)}), 300, 0, 1, 0},
+                 {addShape({Shifted(Rectangle(120, 60), 0, 360)}), 920, 0, 1, 0},
+                 {addShape({Slot(60, 20)}), 940, 0, 1, 0},
+                 {addPart(1, 80), 500, 0, 1, 0}},
+                nullptr, true);
+    Sheet& sheet = *static_cast<Sheet*>(job.sheets.at(0));
+    const String program = cncPath("100.B3");
+    ASSERT_TRUE(FileExists(program.c_str()));
+    double tallyCut = 0;
+    for (double d : sheet.usage()->distances)
+        tallyCut += d;
+
+    // The stretches cut: each trimmed contour's paths but the uncut edges, one line each.
+    sheet.acquirePartList(5, rec, nullptr);
+    const Extent inner = Extent::fromBounds(0.5, 0.5, 999.5, 499.5);
+    std::vector<std::vector<Point3>> stretches;
+    int trimmed = 0;
+    for (CutPath* cut : sheet.layouts.cutPaths.paths) {
+        if (!cut || !cut->island)
+            continue;
+        DynPtrArray<Island> pieces(true);
+        if (TrimIslandToBox(*cut->island, inner, pieces))
+            ++trimmed;
+        else
+            pieces.insertAt(cut->island->clone(), -1);
+        for (Island* piece : pieces)
+            for (IslandPath* cutPath : piece->paths) {
+                if (cutPath->name.equalsNoCase("NT0") || cutPath->count() == 0)
+                    continue;
+                std::vector<Point3> points;
+                for (PathElement* element : cutPath->elements)
+                    WriterFlatten(*element, points);
+                stretches.push_back(points);
+            }
+    }
+    sheet.releaseList();
+    EXPECT_EQ(trimmed, 5) << "the four parts over an edge and the hole of the first";
+
+    WriteForOutsideReaders(program, "zoviz-edge-sheet", stretches, tallyCut);
+}
