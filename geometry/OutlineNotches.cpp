@@ -1,6 +1,7 @@
 #include "geometry/OutlineNotches.h"
 
 #include "geometry/ContourOperations.h"
+#include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "geometry/PathElement.h"
