@@ -8,6 +8,7 @@
 #include "foundation/DynPtrArray.h"
 #include "foundation/Point3.h"
 #include "geometry/ElementIterator.h"
+#include "geometry/PathElement.h"
 
 #include <cstdint>
 #include <memory>
