@@ -27,3 +27,8 @@ set_tests_properties(editor_edited_outlines PROPERTIES FIXTURES_REQUIRED editor_
 # The dragged outline drawn back where it started leaves the pixels the drag found, and differs while away.
 add_editor_picture_test(editor_move_drag_erased move_drag_found move_drag_returned TRUE)
 add_editor_picture_test(editor_move_drag_shown move_drag_found move_drag_during FALSE)
+# The glyph outlines GDI gave for DejaVu Sans, against fontTools' own reading of the face.
+add_test(NAME editor_glyph_outlines
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_glyph_outlines.py ${CMAKE_BINARY_DIR}/editor/glyphs)
+set_property(TEST editor APPEND PROPERTY FIXTURES_SETUP editor_glyphs)
+set_tests_properties(editor_glyph_outlines PROPERTIES FIXTURES_REQUIRED editor_glyphs)
