@@ -32,3 +32,6 @@ add_test(NAME editor_glyph_outlines
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_glyph_outlines.py ${CMAKE_BINARY_DIR}/editor/glyphs)
 set_property(TEST editor APPEND PROPERTY FIXTURES_SETUP editor_glyphs)
 set_tests_properties(editor_glyph_outlines PROPERTIES FIXTURES_REQUIRED editor_glyphs)
+add_test(NAME editor_text_islands
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_text_islands.py ${CMAKE_BINARY_DIR}/editor/glyphs/AB.islands)
+set_tests_properties(editor_text_islands PROPERTIES FIXTURES_REQUIRED editor_glyphs)

@@ -3,6 +3,10 @@
 // (check_glyph_outlines.py).
 
 #include "editor/GlyphOutlineText.h"
+#include "editor/TrueTypeText.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/PathElement.h"
 #include "framework/GdiObject.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +122,79 @@ TEST(GlyphOutlineTextAlone, FixedPointAndCurves)
     text.setFont(none);
     text.buildGlyph('A');
     EXPECT_TRUE(text.segmentList().empty()) << "no font, no outline";
+}
+
+Extent IslandsBox(DynPtrArray<Island>& islands, int from, int to)
+{
+    Extent box;
+    bool any = false;
+    for (int i = from; i < to; ++i)
+        for (PathElement* e : islands.at(i)->path(0)->elements)
+            for (Point3 p : {e->startPoint(), e->endPoint()}) {
+                if (!any)
+                    box = Extent::fromBounds(p.x, p.y, p.x, p.y);
+                box.min.x = std::min(box.min.x, p.x), box.min.y = std::min(box.min.y, p.y);
+                box.max.x = std::max(box.max.x, p.x), box.max.y = std::max(box.max.y, p.y);
+                any = true;
+            }
+    return box;
+}
+
+TEST(TrueTypeTextCells, WidthSteps)
+{
+    struct Case {
+        int step, width;
+    } cases[] = {{20, 50}, {40, 250}, {0, 10}, {15, 40}, {21, 60}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TextCellWidth(c.step), c.width) << c.step;
+}
+
+TEST_F(GlyphOutlineTest, TextBecomesIslandsLaidOutEachWay)
+{
+    TrueTypeTextBuilder builder;
+    TextSettings settings;
+    DynPtrArray<Island> islands;
+    EXPECT_EQ(builder.build(settings, "DejaVu Sans", "", 8, islands), 0);
+    EXPECT_EQ(builder.build(settings, "DejaVu Sans", " ", 8, islands), 0);
+    EXPECT_EQ(islands.count(), 0);
+
+    // "AB": A has an outer contour and its counter, B an outer and two counters.
+    ASSERT_EQ(builder.build(settings, "DejaVu Sans", "AB", 8, islands), 5);
+    Extent a = IslandsBox(islands, 0, 2), b = IslandsBox(islands, 2, 5);
+    EXPECT_GT(b.min.x, a.max.x) << "left to right";
+    EXPECT_LT(std::max(a.height(), b.height()), 100) << "the height is the whole font box's, accents included";
+    EXPECT_GT(std::max(a.height(), b.height()), 50);
+    std::string name = BINARY_DIR "/editor/glyphs/AB.islands";
+    FILE* out = std::fopen(name.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    for (Island* island : islands) {
+        std::fprintf(out, "island\n");
+        for (PathElement* e : island->path(0)->elements)
+            std::fprintf(out, "%.9f %.9f %.9f %.9f\n", e->startPoint().x, e->startPoint().y, e->endPoint().x,
+                         e->endPoint().y);
+    }
+    std::fclose(out);
+    islands.deleteAllObjects();
+
+    settings.stacked = 1;
+    ASSERT_EQ(builder.build(settings, "DejaVu Sans", "AB", 8, islands), 5);
+    a = IslandsBox(islands, 0, 2), b = IslandsBox(islands, 2, 5);
+    EXPECT_GE(b.min.y, a.max.y) << "stacked: the second on top";
+    islands.deleteAllObjects();
+
+    settings.reversed = 1;
+    ASSERT_EQ(builder.build(settings, "DejaVu Sans", "ABA", 8, islands), 7);
+    a = IslandsBox(islands, 0, 2), b = IslandsBox(islands, 2, 5);
+    Extent third = IslandsBox(islands, 5, 7);
+    EXPECT_LE(b.max.y, a.min.y) << "stacked and reversed: the second under";
+    EXPECT_LE(third.max.y, b.min.y) << "the third goes on without overlapping";
+    islands.deleteAllObjects();
+
+    settings.stacked = 0;
+    ASSERT_EQ(builder.build(settings, "DejaVu Sans", "AB", 8, islands), 5);
+    a = IslandsBox(islands, 0, 2), b = IslandsBox(islands, 2, 5);
+    EXPECT_LT(b.max.x, a.min.x) << "reversed: right to left";
+    islands.deleteAllObjects();
 }
 
 } // namespace
