@@ -93,8 +93,9 @@ String FormatDimensionNumber(double value, bool angle)
         if (last == point)
             *last = 0;
     }
-    if (std::strcmp(text, "-0") == 0)
-        std::strcpy(text, "0");
+    // A value that rounds to nothing shows no sign.
+    if (text[0] == '-' && std::strspn(text + 1, "0.") == std::strlen(text + 1))
+        std::memmove(text, text + 1, std::strlen(text));
     return String(text);
 }
 

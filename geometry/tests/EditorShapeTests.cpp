@@ -507,4 +507,37 @@ TEST_F(EditorShapeTest, APartKeepsOneShapeOfEachKind)
     EXPECT_GT(box.width(), 100);
 }
 
+TEST_F(EditorShapeTest, DamagedBlocksAndOddValuesAreRefusedCalmly)
+{
+    RecordFolder folder;
+    std::unique_ptr<EditorShape> shape = SampleShape(RadialDimension::TypeId);
+    ASSERT_TRUE(WriteRecord(folder.path("radial.rec"), shape.get()));
+    std::vector<uint8_t> bytes = FileBytes(folder.path("radial.rec"));
+    for (size_t cut : {bytes.size() / 3, bytes.size() / 2, bytes.size() - 9}) {
+        std::ofstream(folder.path("cut.rec"), std::ios::binary).write(reinterpret_cast<char*>(bytes.data()), cut);
+        int error = 0;
+        std::unique_ptr<RadialDimension> back(ReadRecord<RadialDimension>(folder.path("cut.rec"), error));
+        EXPECT_EQ(back, nullptr) << "a shape cut at " << cut << " is not handed back half read";
+        EXPECT_NE(error, 0);
+    }
+
+    struct Number {
+        double value;
+        bool angle;
+        const char* text;
+    } numbers[] = {{200, false, "200.0"}, {12.34567, false, "12.346"}, {0.5, false, "0.5"}, {-0.0001, false, "0.0"},
+                   {90, true, "90"}, {22.5, true, "22.5"}, {std::nan(""), false, "0.0"}, {HUGE_VAL, true, "0"}};
+    for (const Number& n : numbers)
+        EXPECT_STREQ(FormatDimensionNumber(n.value, n.angle).c_str(), n.text) << n.value;
+
+    // A box with a non-finite corner draws what it can and never hangs or throws.
+    LinearDimension odd(Point3(0, 0), Point3(std::nan(""), 40));
+    odd.refreshText();
+    odd.trackPoint(Point3(5, 100));
+    odd.paint(view);
+    TextLabel empty("", Point3(0, 0), Point3(50, 20), 0, Point3());
+    EXPECT_EQ(empty.refreshText(), 1);
+    EXPECT_EQ(empty.lines().size(), 1u);
+}
+
 } // namespace
