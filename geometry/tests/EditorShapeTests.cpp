@@ -3,6 +3,9 @@
 
 #include "database/Database.h"
 #include "database/DatabaseTableType.h"
+#include "database/Setup.h"
+#include "database/PersistentClasses.h"
+#include "geometry/GeometryClasses.h"
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
 #include "geometry/EditorShape.h"
@@ -538,6 +541,30 @@ TEST_F(EditorShapeTest, DamagedBlocksAndOddValuesAreRefusedCalmly)
     TextLabel empty("", Point3(0, 0), Point3(50, 20), 0, Point3());
     EXPECT_EQ(empty.refreshText(), 1);
     EXPECT_EQ(empty.lines().size(), 1u);
+}
+
+TEST_F(EditorShapeTest, TheSetUpHoldsTheDefaultAppearance)
+{
+    RecordFolder folder;
+    RegisterPersistentClasses();
+    RegisterGeometryClasses();
+    ::Setup setup;
+    ASSERT_NE(dynamic_cast<ShapeAppearance*>(setup.editorShapeSettings), nullptr) << "made by the registered class";
+    static_cast<ShapeAppearance*>(setup.editorShapeSettings)->gap = 3.5;
+    {
+        Archive archive(folder.path("setup.brx").c_str(), ArchiveWrite, ::Setup::FileType);
+        ASSERT_EQ(archive.ioObject(&setup), 1);
+    }
+    ::Setup read;
+    {
+        Archive archive(folder.path("setup.brx").c_str(), ArchiveRead, ::Setup::FileType);
+        ASSERT_EQ(archive.ioObject(&read), 1);
+        EXPECT_EQ(archive.error(), 0);
+    }
+    auto* sizes = dynamic_cast<ShapeAppearance*>(read.editorShapeSettings);
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_DOUBLE_EQ(sizes->gap, 3.5);
+    EXPECT_DOUBLE_EQ(sizes->arrowLength, 20.0) << "metric defaults";
 }
 
 } // namespace
