@@ -10,6 +10,7 @@
 #include "editor/EditCommand.h"
 #include "editor/PickedItem.h"
 #include "editor/SnapState.h"
+#include "editor/TrueTypeText.h"
 #include "editor/UndoStep.h"
 #include "foundation/Colour.h"
 #include "foundation/DynPtrArray.h"
@@ -173,6 +174,9 @@ public:
     DynPtrArray<ElementIterator> selection;   // owned: the selected islands
     ElementIterator hover;
     std::vector<Point3> pickedPoints;
+
+    // --- the TrueType text tool's last choices, kept for the canvas's life
+    TextSettings textSettings;
 
     // --- snaps
     SnapState snaps;

@@ -4,6 +4,7 @@
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
 #include "geometry/DisplayFlags.h"
+#include "geometry/EditorShape.h"
 #include "geometry/EllipseArcElement.h"
 #include "geometry/EllipseElement.h"
 #include "geometry/GapSet.h"
@@ -76,4 +77,5 @@ void RegisterGeometryClasses()
     RegisterType<PartDimension>(PartDimension::TypeId);
     RegisterPartAttributeClasses();
     RegisterScribeFont();
+    RegisterEditorShapeClasses();
 }

@@ -1,6 +1,14 @@
 # The editor's window tests take the display for themselves; the drag frame drawn twice leaves the canvas's
 # pixels as they were (and differs while it shows), to a reader we did not write.
 add_on_screen_tests(editor editor_tests)
+# The glyph outlines GDI gave for DejaVu Sans, against fontTools' own reading of the face.
+add_test(NAME editor_glyph_outlines
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_glyph_outlines.py ${CMAKE_BINARY_DIR}/editor/glyphs)
+set_property(TEST editor APPEND PROPERTY FIXTURES_SETUP editor_glyphs)
+set_tests_properties(editor_glyph_outlines PROPERTIES FIXTURES_REQUIRED editor_glyphs)
+add_test(NAME editor_text_islands
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_text_islands.py ${CMAKE_BINARY_DIR}/editor/glyphs/AB.islands)
+set_tests_properties(editor_text_islands PROPERTIES FIXTURES_REQUIRED editor_glyphs)
 set_tests_properties(editor_on_screen PROPERTIES FIXTURES_SETUP editor_drag_pictures)
 find_program(COMPARE compare REQUIRED)
 set(editor_shots ${CMAKE_BINARY_DIR}/editor)

@@ -112,3 +112,14 @@ add_test(NAME geometry_shapely_chain_offsets
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_chain_offsets.py
         ${CMAKE_BINARY_DIR}/geometry/chain_offsets_metric.txt ${CMAKE_BINARY_DIR}/geometry/chain_offsets_imperial.txt)
 set_tests_properties(geometry_shapely_chain_offsets PROPERTIES FIXTURES_REQUIRED geometry_contours)
+
+# The editor's shapes and their appearance: the geometry tests write them, a fresh process reads them and
+# writes them again, and cmp finds the two byte for byte alike.
+add_gtest_program(geometry_shapes_reread geometry_tests --gtest_filter=EditorShapeTest.StoredBlocksWrittenAndRewritten)
+set_tests_properties(geometry_shapes_reread PROPERTIES ENVIRONMENT SHAPES_REREAD=1)
+set_property(TEST geometry APPEND PROPERTY FIXTURES_SETUP geometry_shapes_golden)
+set_tests_properties(geometry_shapes_reread PROPERTIES FIXTURES_REQUIRED geometry_shapes_golden
+    FIXTURES_SETUP geometry_shapes_rewritten)
+add_test(NAME geometry_shapes_golden_cmp
+    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/tables/materials/tests/cmp_golden.sh ${CMAKE_BINARY_DIR}/geometry/shapes 7)
+set_tests_properties(geometry_shapes_golden_cmp PROPERTIES FIXTURES_REQUIRED geometry_shapes_rewritten)
