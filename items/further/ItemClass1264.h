@@ -50,7 +50,7 @@ public:
     ~ItemClass1264() override;
 
     int32_t classId() const override { return TypeId; }
-    int category() override { return 4; }
+    int category() override { return CategoryRound; }
     void readDimensions() override;
     void developFlatPattern() override;
     int checkDimensions(int showMessages) override;
