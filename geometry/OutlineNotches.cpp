@@ -69,6 +69,19 @@ Island* StretchOf(Island& contour, DynPtrArray<ContourHit>& hits, const std::vec
     return found;
 }
 
+// Each crossing is worked out once on either contour, the two a rounding apart where they meet at a
+// shallow angle: the notch's ends are put exactly on the kept stretch's, so the joined outline closes.
+void SnapEnds(Island& kept, Island& notch)
+{
+    const Point3 from = LastEndPoint(kept, MaskContour), to = FirstStartPoint(kept, MaskContour);
+    ElementIterator first(uint32_t(MaskContour) | SkipNotchesAndMarks, &notch);
+    if (first.isValid())
+        first.element()->setStartPoint(from);
+    ElementIterator last(uint32_t(MaskContour) | SkipNotchesAndMarks, &notch);
+    if (last.last() && last.isValid())
+        last.element()->setEndPoint(to);
+}
+
 bool Notch(Island& outline, Island& hole)
 {
     Extent a, b;
@@ -107,6 +120,7 @@ bool Notch(Island& outline, Island& hole)
             notch->reverse(false);
         if (SamePlace(LastEndPoint(*kept, MaskContour), FirstStartPoint(*notch, MaskContour)) &&
             SamePlace(LastEndPoint(*notch, MaskContour), FirstStartPoint(*kept, MaskContour))) {
+            SnapEnds(*kept, *notch);
             Island joined(IslandOuter);
             ContourCopier copier;
             copier.copyAll(joined, *kept);
@@ -148,4 +162,26 @@ int NotchCrossingHoles(Part& part)
         }
     }
     return notched;
+}
+
+void DropOrNotchOpenings(Part& part)
+{
+    Island* outline = nullptr;
+    for (Island* island : part.islands)
+        if (island && island->kind == IslandOuter)
+            outline = island;
+    if (!outline)
+        return;
+    Extent piece;
+    outline->extents(piece, MaskContour);
+    for (int i = part.islandCount() - 1; i >= 0; --i) {
+        Island* island = part.island(i);
+        if (!island || island->kind != IslandInner)
+            continue;
+        Extent box;
+        island->extents(box, MaskContour);
+        if (!box.intersects(piece))
+            part.islands.removeAt(i, true);
+    }
+    NotchCrossingHoles(part);
 }

@@ -12,3 +12,6 @@ class Part;
 // outline's own paths kept outside the hole, the hole's paths inside the outline); holes that cross in
 // any other way are left as they are. Answers how many holes became notches.
 int NotchCrossingHoles(Part& part);
+// The openings placed on a developed piece: those whose box misses the outline's go, those that reach over
+// its edge notch it (NotchCrossingHoles).
+void DropOrNotchOpenings(Part& part);

@@ -41,29 +41,6 @@ double GirthBetween(const CrossSection& inlet, int p0, int p1, int count)
 }
 
 
-// The openings of a developed piece: those that miss it go, those that reach over its edge notch it.
-void TidyOpenings(Part& part)
-{
-    Island* outline = nullptr;
-    for (Island* island : part.islands)
-        if (island && island->kind == IslandOuter)
-            outline = island;
-    if (!outline)
-        return;
-    Extent piece;
-    outline->extents(piece, MaskContour);
-    for (int i = part.islandCount() - 1; i >= 0; --i) {
-        Island* island = part.island(i);
-        if (!island || island->kind != IslandInner)
-            continue;
-        Extent box;
-        island->extents(box, MaskContour);
-        if (!box.intersects(piece))
-            part.islands.removeAt(i, true);
-    }
-    NotchCrossingHoles(part);
-}
-
 } // namespace
 
 SegmentedBend::SegmentedBend(Item* owner, double a, double b, double c, double d, double r, double A, double e1,
@@ -246,7 +223,7 @@ void SegmentedBend::develop(const Passer* passer, int pieceCount, int bySegmentF
     if (!openings.empty())
         for (Part* part : parts)
             if (part)
-                TidyOpenings(*part);
+                DropOrNotchOpenings(*part);
 }
 
 void SegmentedBend::setUpSurface(DevelopedSurface& surface) const

@@ -29,6 +29,14 @@ developed here from the legs' generators:
       the integral of those lengths round the branch; each of the two gores at the joint is the plain gore
       (pi D times its middle length) less the area of its own cylinder inside the branch and between its
       mitres, measured generator by generator round the gore
+  reducingtee D1 D2 L K D A P PARTS
+      the reducing tee: PARTS parts and one opening, inside its main piece, whose perimeter is the length of
+      the line where the branch of D meets the main. The main runs along +x from D1 to D2 over L, its
+      sections circles whose centres fall so that its top line drops by K; the branch leans at A to the
+      main's axis, its far generator standing on the top line P along it from the start plus the footprint
+      D / sin(A + s) (s the top line's slope; P -1: centred on the top line). The meeting line is traced
+      generator by generator round the branch: each generator meets the main where the circle of its x
+      holds it.
 
 Usage: check_round_branches.py FOLDER KIND VALUES..."""
 
@@ -318,8 +326,61 @@ def check_across(parts, values, problems):
                             (what, wanted, ", ".join("%.4f" % area for area in areas)))
 
 
+def reducing_tee_meeting_length(d1, d2, length, k, d, a, p):
+    """The length of the line where the branch meets the reducing main, and the far foot along the top."""
+    r1, r2, r = d1 / 2, d2 / 2, d / 2
+    tilt = math.atan2(k, length)
+    footprint = d / math.sin(math.radians(a) + tilt)
+    side = length / math.cos(tilt)
+    if p < 0:
+        p = (side - footprint) / 2
+    far = p + footprint
+    fx, fy = far * math.cos(tilt), r1 - far * math.sin(tilt)
+    ux, uy = math.cos(math.radians(a)), math.sin(math.radians(a))
+    nx, ny = -uy, ux
+    drop = (r1 - r2 - k) / length
+    taper = (r2 - r1) / length
+    points = []
+    for j in range(BRANCH_STEPS + 1):
+        theta = 2 * math.pi * j / BRANCH_STEPS
+        bx = fx + r * nx - r * math.cos(theta) * nx
+        by = fy + r * ny - r * math.cos(theta) * ny
+        bz = r * math.sin(theta)
+        # (y - drop x)^2 + z^2 - (r1 + taper x)^2 along b + t u: a quadratic in t.
+        py, qy = by - drop * bx, uy - drop * ux
+        pr, qr = r1 + taper * bx, taper * ux
+        qa = qy * qy - qr * qr
+        qb = 2 * (py * qy - pr * qr)
+        qc = py * py + bz * bz - pr * pr
+        if abs(qa) < 1e-12:
+            t = -qc / qb
+        else:
+            root = math.sqrt(max(0.0, qb * qb - 4 * qa * qc))
+            t = min(((-qb + root) / (2 * qa), (-qb - root) / (2 * qa)), key=abs)
+        points.append((bx + t * ux, by + t * uy, bz))
+    total = sum(math.dist(points[j], points[j + 1]) for j in range(BRANCH_STEPS))
+    return total, far, side
+
+
+def check_reducing_tee(parts, values, problems):
+    d1, d2, length, k, d, a, p, count = values
+    check_openings(parts, [count, 1], problems)
+    wanted, far, side = reducing_tee_meeting_length(d1, d2, length, k, d, a, p)
+    if far > side:
+        problems.append("reducingtee: the branch runs past the main's end")
+    for n in range(len(parts.outlines)):
+        for hole in parts.holes[n]:
+            got = hole.exterior.length
+            # The opening is a polygon of the branch's segments: its chords fall short of the curve by about
+            # (pi / n)^2 / 6 of it, under a per cent for every row of the diameter table.
+            if abs(got - wanted) > 0.01 * wanted:
+                problems.append("reducingtee: the opening's girth edge is %.4f, the meeting line %.4f" %
+                                (got, wanted))
+
+
 CHECKS = {"ymitre": check_ymitre, "yopposed": check_yopposed, "parts": check_count, "openings": check_openings,
-          "leaning": check_leaning, "across": check_across}
+          "leaning": check_leaning, "across": check_across,
+          "reducingtee": check_reducing_tee}
 
 
 def main():

@@ -281,3 +281,33 @@ round_refused(gore_branch_across_three - 1276 326 o:0=3)
 foreach(name gore_branch gore_branch_across)
     itemrun_readback(${name})
 endforeach()
+
+# The reducing tee (1264): at the defaults the main's seam runs along the branch's generator, so the
+# opening notches both side edges; with the seams aside (option 2) on a main whose top line falls with its
+# taper, the opening lies inside its piece and its girth edge is as long as the line where the branch of D
+# meets the cone, traced there generator by generator: in inches, centred (the fallback showing (S - F) / 2),
+# upright near the main's start, in three pieces cut at 30, 150 and 270 degrees. Four pieces (cut at 0, 90,
+# 180 and 270 degrees), no main, no branch, extensions taken from the connectors; refused with equal
+# diameters, with the footprint past the main's end, and with a branch of no size or wider than the main.
+round_branch_case(reducing_tee 0 "openings 4 0" 1264 1)
+round_branch_case(reducing_tee_aside 0 "reducingtee 400 250 700 75 200 45 250 4" 1264 1 3=75 o:2=1)
+round_branch_case(reducing_tee_imperial 0 "reducingtee 16 10 28 3 8 45 10 4" 1264 1 3=3 o:2=1 --imperial)
+round_branch_case(reducing_tee_centred 0 "reducingtee 400 250 700 75 200 45 -1 4" 1264 1 3=75 9=1000000 o:2=1)
+add_test(NAME itemrun_reducing_tee_centred_shows_position
+    COMMAND grep -q "J 9 input 1000000.0000 shows 223.5367" ${ITEMRUN_CASES}/reducing_tee_centred/summary.txt)
+set_tests_properties(itemrun_reducing_tee_centred_shows_position PROPERTIES FIXTURES_REQUIRED itemrun_reducing_tee_centred)
+round_branch_case(reducing_tee_upright 0 "reducingtee 400 150 700 125 150 90 100 4" 1264 1 1=150 3=125 6=150 8=90
+                  9=100 o:2=1)
+round_branch_case(reducing_tee_three 0 "reducingtee 400 250 700 75 200 45 250 6" 1264 1 3=75 o:0=3 o:2=1)
+round_branch_case(reducing_tee_four 0 "openings 7 0" 1264 1 o:0=4)
+round_branch_case(reducing_tee_imperial_four 0 "openings 7 0" 1264 1 o:0=4 --imperial)
+round_branch_case(reducing_tee_no_main 0 "parts 1" 1264 1 o:0=0)
+round_branch_case(reducing_tee_no_branch 0 "openings 3 1" 1264 1 o:1=0 o:2=1)
+round_branch_case(reducing_tee_connector_extensions 0 "parts 2" 1264 1 4=1000000 5=1000000 10=1000000
+                  --connectors=1,1,1)
+round_refused(reducing_tee_equal A 1264 1 1=400)
+round_refused(reducing_tee_past_end J 1264 1 9=600)
+round_refused(reducing_tee_no_branch_size G 1264 1 6=0)
+round_refused(reducing_tee_wide_branch G 1264 1 6=300)
+itemrun_readback(reducing_tee)
+itemrun_readback(reducing_tee_centred)
