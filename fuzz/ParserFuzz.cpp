@@ -275,6 +275,40 @@ std::vector<Target> Targets()
              ParseLines(ReadFile(SourceFolder + "/plugins/userpost/tests/golden/user-rs274.USR"));
              Destroy();
          }},
+        // The templates are also what the shop's programs are written with: a sheet written through a mutated
+        // MACHINE.CFG, then read back through the same templates.
+        {"machine-cfg-write",
+         {"plugins/userpost/tests/essi/MACHINE.CFG", "plugins/userpost/tests/rs274/MACHINE.CFG"},
+         [](const std::string& input, unsigned variant) {
+             auto* controller = new UserPostProcessor(&SilentHost);
+             controller->loadConfigText(input.c_str());
+             PrepareController(controller, variant);
+             const std::string path = OutputFolder + "/written.USR";
+             controller->fileCreate(path.c_str(), 0);
+             controller->programStart(static_cast<int>(variant));
+             controller->remarkText("FUZZ SHEET");
+             controller->toolSelect("CT1");
+             controller->traverseTo(10, 10, nullptr);
+             controller->kerfLeft(0, 0);
+             controller->toolOn();
+             controller->lineTo(110, 10);
+             controller->clockwiseArcTo(110, 60, 110, 35);
+             controller->anticlockwiseArcTo(60, 60, 85, 60);
+             controller->lineTo(1e9, -1e-9);
+             controller->dwell(1.5);
+             controller->toolOff();
+             controller->kerfOff();
+             controller->toolSelect("MT2");
+             controller->text("A%s%n", 5, 5, 0, 1, 0);
+             controller->toolDeselect();
+             controller->programEnd();
+             controller->fileClose();
+             std::ifstream written(path, std::ios::binary);
+             std::stringstream all;
+             all << written.rdbuf();
+             ParseLines(all.str());
+             Destroy();
+         }},
     };
 }
 
