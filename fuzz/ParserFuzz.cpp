@@ -87,6 +87,16 @@ void OnAbort(int)
     std::abort();
 }
 
+// A parser that answers a position outside what it was given breaks the reader's contract: the reader would
+// hand that position back, or take a block for text the parser never read.
+void PositionFault(const char* what, long position, long end)
+{
+    SaveCurrentInput("crash");
+    std::fprintf(stderr, "parser_fuzz: %s answered position %ld outside 0..%ld; the input is in %s\n", what,
+                 position, end, FailurePath);
+    std::exit(71);
+}
+
 void OnAlarm(int)
 {
     SaveCurrentInput("hang");
@@ -153,6 +163,8 @@ void ParseLines(const std::string& input)
         while (position < end) {
             const int32_t before = position;
             PplArgs* args = PPLParse(copy.get(), &position);
+            if (position < 0 || position > end)
+                PositionFault("PPLParse", position, end);
             if (!args)
                 break;
             ConsumeBlock(args);
@@ -174,6 +186,8 @@ void ParseBuffer(const std::string& input)
     while (position < length) {
         const int32_t before = position;
         PplArgs* args = PPLParseBinary(copy.get(), &position, length);
+        if (position < 0 || position > length)
+            PositionFault("PPLParseBinary", position, length);
         if (!args)
             break;
         ConsumeBlock(args);
