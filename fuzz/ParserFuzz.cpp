@@ -320,6 +320,8 @@ std::vector<Target> Targets()
              std::ifstream written(path, std::ios::binary);
              std::stringstream all;
              all << written.rdbuf();
+             written.close();
+             std::remove(path.c_str());
              ParseLines(all.str());
              Destroy();
          }},
