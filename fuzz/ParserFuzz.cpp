@@ -36,6 +36,7 @@ PPL_EXPORT void PPLAbsoluteMotion(void);
 PPL_EXPORT void PPLSetDecimalPlaces(int32_t);
 PPL_EXPORT void PPLAtHome(int32_t);
 PPL_EXPORT void PPLExpand(PplArgs*);
+PPL_EXPORT void PPLProgramStart(PplArgs*);
 PPL_EXPORT PplArgs* PPLParse(const char*, int32_t*);
 PPL_EXPORT PplArgs* PPLParseBinary(const unsigned char*, int32_t*, int32_t);
 PPL_EXPORT void PPLDiscard(PplArgs*);
@@ -106,6 +107,9 @@ void OnAlarm(int)
     _exit(70);
 }
 
+// The frames a parse can start in; see PrepareController.
+constexpr unsigned Variants = 256;
+
 // --- the host the plug-ins see: it knows no numbers or texts, so every setting is the plug-in's default
 
 int32_t NoNumber(PplHostContext*, const char*, const char*, double*) { return 0; }
@@ -119,13 +123,19 @@ const PplHostOperations SilentOperations = {sizeof(PplHostOperations), NoNumber,
 PplHostContext SilentHost = {&SilentOperations, nullptr};
 
 // As the reader's prepare: the machine's frame, units and decimals before a parse. The variant (from the
-// iteration) turns the corner, the units and the motion mode so their paths are fuzzed too.
+// iteration) turns the corner, the units, the motion mode, the decimals, expansion and the active features,
+// so their paths are fuzzed too.
 void PrepareController(PostProcessor* controller, unsigned variant)
 {
     PluginInstallController(controller);
     const bool inches = variant & 1;
     PPLInitialise(static_cast<int32_t>(variant >> 1 & 3), 3000, 1500, inches ? 1.0 / 25.4 : 1.0, 1, 0, 0);
-    PPLActiveFeatures("");
+    // The second dialect and the feature words of the zoviz fixtures change which words mean what.
+    PPLActiveFeatures((variant & 128) ? "FT0,FT*18,FT*20,FT*25,FT*26,FT*27" : "");
+    // The reader starts the program (no file is open, so nothing is written): the dialect is settled there.
+    double start[5] = {static_cast<double>(variant), 0, 0, 0, 0};
+    PplArgs startBlock{start, nullptr, -1, 5};
+    PPLProgramStart(&startBlock);
     PPLMainUnit(2);
     inches ? PPLInchUnits() : PPLMetricUnits();
     (variant & 8) ? PPLRelativeMotion() : PPLAbsoluteMotion();
@@ -407,7 +417,7 @@ int main(int argc, char** argv)
     };
     if (!replayTarget.empty()) {
         const std::string input = ReadFile(replayFile);
-        for (unsigned variant = 0; variant < 128; ++variant)
+        for (unsigned variant = 0; variant < Variants; ++variant)
             RunOne(*find(replayTarget), input, variant, timeLimit);
         std::printf("parser_fuzz: %s ran %s in every variant\n", replayTarget.c_str(), replayFile.c_str());
         return 0;
@@ -425,7 +435,7 @@ int main(int argc, char** argv)
         if (!only.empty() && name != only)
             continue;
         const std::string input = ReadFile(SourceFolder + "/fuzz/regressions/" + file);
-        for (unsigned variant = 0; variant < 128; ++variant)
+        for (unsigned variant = 0; variant < Variants; ++variant)
             RunOne(*find(name), input, variant, timeLimit);
         ++regressions;
     }
@@ -446,7 +456,7 @@ int main(int argc, char** argv)
         for (unsigned long i = 0; i < iterations; ++i) {
             const std::string& base = corpus[random.below(corpus.size())];
             const std::string input = FuzzMutate(random, base, corpus);
-            RunOne(target, input, static_cast<unsigned>(random.next() & 127), timeLimit);
+            RunOne(target, input, static_cast<unsigned>(random.next() & 255), timeLimit);
         }
         std::printf("parser_fuzz: %-12s %lu mutated inputs, no crash or hang\n", target.name, iterations);
     }
