@@ -297,6 +297,8 @@ std::vector<Target> Targets()
              PrepareController(controller, variant);
              ParseLines(ReadFile(SourceFolder + "/plugins/userpost/tests/golden/user-essi.USR"));
              ParseLines(ReadFile(SourceFolder + "/plugins/userpost/tests/golden/user-rs274.USR"));
+             // The file's own lines as a program: text that nearly matches each template.
+             ParseLines(input);
              Destroy();
          }},
         // The templates are also what the shop's programs are written with: a sheet written through a mutated
