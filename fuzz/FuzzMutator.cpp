@@ -1,6 +1,8 @@
 #include "fuzz/FuzzMutator.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstddef>
 
 namespace {
 

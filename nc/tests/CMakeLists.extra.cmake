@@ -21,3 +21,5 @@ add_test(NAME nc_zoviz_sheet_outside_readers
     COMMAND bash -c "node ${CMAKE_SOURCE_DIR}/tools/ncreaders/check-program.js ${ZOVIZ_SHEET}.B3 $(cat ${ZOVIZ_SHEET}.length) ${ZOVIZ_SHEET}.segments || exit $?; /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_contours.py ${ZOVIZ_SHEET}.segments ${ZOVIZ_SHEET}.contours 0.0012")
 set_tests_properties(nc_zoviz_sheet_grammar nc_zoviz_sheet_outside_readers PROPERTIES FIXTURES_REQUIRED nc_outputs)
 set_tests_properties(nc_zoviz_sheet_outside_readers PROPERTIES SKIP_RETURN_CODE 77)
+# The reader is fuzzed here with the seeded mutator of the native parser fuzzing.
+target_sources(nc_tests PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/FuzzMutator.cpp)
