@@ -83,27 +83,21 @@ protected:
         EXPECT_GT(commands, 10L * iterations) << plugin;
         EXPECT_GT(elements, iterations) << plugin;
     }
-
-    void copyConfig(const char* dialect)
-    {
-        String folder = machine.folderPath();
-        CreateDirectoryA(folder.c_str(), nullptr);
-        std::string from = std::string("Z:" SOURCE_DIR "/plugins/userpost/tests/") + dialect + "/MACHINE.CFG";
-        ASSERT_TRUE(CopyFileA(from.c_str(), folder.plus("MACHINE.CFG").c_str(), FALSE)) << from;
-    }
 };
 
 TEST_F(NcProgramReaderFuzz, DamagedProgramsThroughEveryPlugin)
 {
-    fuzz("zovizpost", {"plugins/zovizpost/tests/golden/zoviz-cut.B3", "plugins/zovizpost/tests/golden/zoviz-features.B3",
-                       "fuzz/regressions/huge-numbers.B3"}, 500);
+    fuzz("zovizpost",
+         {"plugins/zovizpost/tests/golden/zoviz-cut.B3", "plugins/zovizpost/tests/golden/zoviz-features.B3",
+          "fuzz/regressions/huge-numbers.B3"},
+         500);
     machine.coordinateMode = 1;
     fuzz("p57post", {"plugins/p57post/tests/golden/p57-cut.B3", "plugins/p57post/tests/golden/p57-frame.B3",
                      "fuzz/regressions/huge-numbers.ESSI"}, 500);
-    copyConfig("essi");
+    nctest::CopyUserPostConfig(machine, "essi");
     fuzz("userpost", {"plugins/userpost/tests/golden/user-essi.USR", "fuzz/regressions/huge-numbers.ESSI"}, 300);
     machine.coordinateMode = 0;
-    copyConfig("rs274");
+    nctest::CopyUserPostConfig(machine, "rs274");
     fuzz("userpost", {"plugins/userpost/tests/golden/user-rs274.USR", "fuzz/regressions/huge-numbers.B3"}, 300);
 }
 
