@@ -14,18 +14,8 @@
 
 namespace {
 
-class ProgramReadBack : public nctest::NcTest {
+class ProgramReadBack : public nctest::TableTest {
 protected:
-    Machine machine;
-    void SetUp() override
-    {
-        NcTest::SetUp();
-        machine.name = "Table";
-        machine.sizeX = 3000;
-        machine.sizeY = 1500;
-        machine.ncDecimals = 1; // two decimals
-    }
-
     // The program's cutting elements' end points, and the reader's cut length.
     void readBack(const char* program, std::vector<Point3>& ends, int& circles, double& length)
     {

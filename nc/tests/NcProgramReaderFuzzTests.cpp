@@ -26,18 +26,8 @@ std::string FileText(const std::string& path)
     return all.str();
 }
 
-class NcProgramReaderFuzz : public nctest::NcTest {
+class NcProgramReaderFuzz : public nctest::TableTest {
 protected:
-    Machine machine;
-    void SetUp() override
-    {
-        NcTest::SetUp();
-        machine.name = "Table";
-        machine.sizeX = 3000;
-        machine.sizeY = 1500;
-        machine.ncDecimals = 1;
-    }
-
     // Every parse and query on mutated copies of the fixtures; the input in hand is kept in a file first, so
     // a crash leaves it behind.
     void fuzz(const char* plugin, std::vector<std::string> fixtures, int iterations)

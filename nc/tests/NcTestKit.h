@@ -43,6 +43,20 @@ protected:
     }
 };
 
+// A 3000 x 1500 table writing two decimals, for programs read back through a plug-in the test names.
+class TableTest : public NcTest {
+protected:
+    Machine machine;
+    void SetUp() override
+    {
+        NcTest::SetUp();
+        machine.name = "Table";
+        machine.sizeX = 3000;
+        machine.sizeY = 1500;
+        machine.ncDecimals = 1; // two decimals
+    }
+};
+
 // Puts one of userpost's fixture MACHINE.CFG files ("essi" or "rs274") into the machine's folder.
 inline void CopyUserPostConfig(Machine& machine, const char* dialect)
 {
