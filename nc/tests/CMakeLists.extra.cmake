@@ -30,3 +30,5 @@ add_test(NAME nc_zoviz_edge_sheet_outside_readers
     COMMAND bash -c "node ${CMAKE_SOURCE_DIR}/tools/ncreaders/check-program.js --within 1000 500 ${ZOVIZ_EDGE_SHEET}.B3 $(cat ${ZOVIZ_EDGE_SHEET}.length) ${ZOVIZ_EDGE_SHEET}.segments || exit $?; /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_contours.py ${ZOVIZ_EDGE_SHEET}.segments ${ZOVIZ_EDGE_SHEET}.contours 0.0012")
 set_tests_properties(nc_zoviz_edge_sheet_grammar nc_zoviz_edge_sheet_outside_readers PROPERTIES FIXTURES_REQUIRED nc_outputs)
 set_tests_properties(nc_zoviz_edge_sheet_outside_readers PROPERTIES SKIP_RETURN_CODE 77)
+# The reader is fuzzed here with the seeded mutator of the native parser fuzzing.
+target_sources(nc_tests PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/FuzzMutator.cpp)

@@ -14,18 +14,8 @@
 
 namespace {
 
-class ProgramReadBack : public nctest::NcTest {
+class ProgramReadBack : public nctest::TableTest {
 protected:
-    Machine machine;
-    void SetUp() override
-    {
-        NcTest::SetUp();
-        machine.name = "Table";
-        machine.sizeX = 3000;
-        machine.sizeY = 1500;
-        machine.ncDecimals = 1; // two decimals
-    }
-
     // The program's cutting elements' end points, and the reader's cut length.
     void readBack(const char* program, std::vector<Point3>& ends, int& circles, double& length)
     {
@@ -61,14 +51,6 @@ protected:
             EXPECT_NEAR(ends[i].y, expected[i][1], 0.01) << i;
         }
     }
-
-    void copyConfig(const char* dialect)
-    {
-        String folder = machine.folderPath();
-        CreateDirectoryA(folder.c_str(), nullptr);
-        std::string from = std::string("Z:" SOURCE_DIR "/plugins/userpost/tests/") + dialect + "/MACHINE.CFG";
-        ASSERT_TRUE(CopyFileA(from.c_str(), folder.plus("MACHINE.CFG").c_str(), FALSE)) << from;
-    }
 };
 
 TEST_F(ProgramReadBack, P57Program)
@@ -81,9 +63,9 @@ TEST_F(ProgramReadBack, P57Program)
 TEST_F(ProgramReadBack, UserPostPrograms)
 {
     machine.pluginPath = nctest::PluginPath("userpost");
-    copyConfig("rs274");
+    nctest::CopyUserPostConfig(machine, "rs274");
     expectTheCut(SOURCE_DIR "/plugins/userpost/tests/golden/user-rs274.USR");
-    copyConfig("essi");
+    nctest::CopyUserPostConfig(machine, "essi");
     machine.coordinateMode = 1;
     expectTheCut(SOURCE_DIR "/plugins/userpost/tests/golden/user-essi.USR");
 }

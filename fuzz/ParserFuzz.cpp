@@ -1,0 +1,467 @@
+// Runs every parser of outside input over its fixtures and over seeded mutations of them, the way the program
+// drives it, in a native build under the address and undefined-behaviour sanitizers. A parse that does not end
+// within the time limit is a hang; the input that crashed or hung is written out so it can join the regression
+// table (regressions.txt) and be replayed with --replay.
+
+#include "fuzz/FuzzMutator.h"
+#include "plugins/common/PluginExports.h"
+#include "plugins/common/PostProcessor.h"
+#include "plugins/p57post/P57PostProcessor.h"
+#include "plugins/userpost/MachineConfig.h"
+#include "plugins/userpost/UserPostProcessor.h"
+#include "plugins/zovizpost/ZovizPostProcessor.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void));
+
+PPL_EXPORT void PPLInitialise(int32_t, double, double, double, double, double, double);
+PPL_EXPORT void PPLActiveFeatures(const char*);
+PPL_EXPORT void PPLMainUnit(int32_t);
+PPL_EXPORT void PPLMetricUnits(void);
+PPL_EXPORT void PPLInchUnits(void);
+PPL_EXPORT void PPLRelativeMotion(void);
+PPL_EXPORT void PPLAbsoluteMotion(void);
+PPL_EXPORT void PPLSetDecimalPlaces(int32_t);
+PPL_EXPORT void PPLAtHome(int32_t);
+PPL_EXPORT void PPLExpand(PplArgs*);
+PPL_EXPORT void PPLProgramStart(PplArgs*);
+PPL_EXPORT PplArgs* PPLParse(const char*, int32_t*);
+PPL_EXPORT PplArgs* PPLParseBinary(const unsigned char*, int32_t*, int32_t);
+PPL_EXPORT void PPLDiscard(PplArgs*);
+
+namespace {
+
+// --- what a failure leaves behind
+
+std::string OutputFolder = ".";
+char FailurePath[4096];
+const std::string* CurrentInput = nullptr;
+const char* CurrentTarget = "";
+
+void SaveCurrentInput(const char* kind)
+{
+    if (!CurrentInput)
+        return;
+    // Async-signal-safe from here on: the path is made before the run, writing is plain write().
+    std::snprintf(FailurePath, sizeof FailurePath, "%s/%s-%s.bin", OutputFolder.c_str(), kind, CurrentTarget);
+    int file = open(FailurePath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0)
+        return;
+    const char* data = CurrentInput->data();
+    size_t left = CurrentInput->size();
+    while (left > 0) {
+        ssize_t written = write(file, data, left);
+        if (written <= 0)
+            break;
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    close(file);
+}
+
+void OnSanitizerDeath()
+{
+    SaveCurrentInput("crash");
+    std::fprintf(stderr, "parser_fuzz: %s crashed; its input is in %s\n", CurrentTarget, FailurePath);
+}
+
+// UBSan halts through abort() (abort_on_error, as tools/fuzz sets it) without the death callback.
+void OnAbort(int)
+{
+    SaveCurrentInput("crash");
+    const char text[] = "parser_fuzz: aborted; the input is saved as crash-<target>.bin\n";
+    ssize_t ignored = write(2, text, sizeof text - 1);
+    (void)ignored;
+    std::signal(SIGABRT, SIG_DFL);
+    std::abort();
+}
+
+// A parser that answers a position outside what it was given breaks the reader's contract: the reader would
+// hand that position back, or take a block for text the parser never read.
+void PositionFault(const char* what, long position, long end)
+{
+    SaveCurrentInput("crash");
+    std::fprintf(stderr, "parser_fuzz: %s answered position %ld outside 0..%ld; the input is in %s\n", what,
+                 position, end, FailurePath);
+    std::exit(71);
+}
+
+void OnAlarm(int)
+{
+    SaveCurrentInput("hang");
+    const char text[] = "parser_fuzz: a parse did not end in time; the input is saved as hang-<target>.bin\n";
+    ssize_t ignored = write(2, text, sizeof text - 1);
+    (void)ignored;
+    _exit(70);
+}
+
+// The frames a parse can start in; see PrepareController.
+constexpr unsigned Variants = 256;
+
+// --- the host the plug-ins see: it knows no numbers or texts, so every setting is the plug-in's default
+
+int32_t NoNumber(PplHostContext*, const char*, const char*, double*) { return 0; }
+int32_t NoNumberByIndex(PplHostContext*, const char*, int32_t, double*) { return 0; }
+const char* NoText(PplHostContext*, const char*, const char*) { return nullptr; }
+const char* NoTextByIndex(PplHostContext*, const char*, int32_t) { return nullptr; }
+int32_t NoSpecial(PplHostContext*, const char*, double*) { return 0; }
+
+const PplHostOperations SilentOperations = {sizeof(PplHostOperations), NoNumber, NoNumberByIndex, NoText,
+                                            NoTextByIndex, NoSpecial};
+PplHostContext SilentHost = {&SilentOperations, nullptr};
+
+// As the reader's prepare: the machine's frame, units and decimals before a parse. The variant (from the
+// iteration) turns the corner, the units, the motion mode, the decimals, expansion and the active features,
+// so their paths are fuzzed too.
+void PrepareController(PostProcessor* controller, unsigned variant)
+{
+    PluginInstallController(controller);
+    const bool inches = variant & 1;
+    PPLInitialise(static_cast<int32_t>(variant >> 1 & 3), 3000, 1500, inches ? 1.0 / 25.4 : 1.0, 1, 0, 0);
+    // The second dialect and the feature words of the zoviz fixtures change which words mean what.
+    PPLActiveFeatures((variant & 128) ? "FT0,FT*18,FT*20,FT*25,FT*26,FT*27" : "");
+    // The reader starts the program (no file is open, so nothing is written): the dialect is settled there.
+    double start[5] = {static_cast<double>(variant), 0, 0, 0, 0};
+    PplArgs startBlock{start, nullptr, -1, 5};
+    PPLProgramStart(&startBlock);
+    PPLMainUnit(2);
+    inches ? PPLInchUnits() : PPLMetricUnits();
+    (variant & 8) ? PPLRelativeMotion() : PPLAbsoluteMotion();
+    PPLSetDecimalPlaces(static_cast<int32_t>(1 + (variant >> 4) % 4));
+    PPLAtHome(0);
+    double expand = (variant & 64) ? 1.0 : 0.0;
+    PplArgs block{&expand, nullptr, -1, 1};
+    PPLExpand(&block);
+}
+
+// Touches what a block holds, so a bad count or an unterminated text shows under the sanitizer.
+void ConsumeBlock(PplArgs* args)
+{
+    volatile double sum = 0;
+    for (int i = 0; i < args->count; ++i)
+        sum = sum + args->values[i];
+    if (args->text)
+        (void)std::strlen(args->text);
+    PPLDiscard(args);
+}
+
+// The reader's text loop: each line on its own, exactly sized, so a read past its end is seen.
+void ParseLines(const std::string& input)
+{
+    std::istringstream in(input);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t length = std::strlen(line.c_str());
+        std::unique_ptr<char[]> copy(new char[length + 1]);
+        std::memcpy(copy.get(), line.c_str(), length + 1);
+        int32_t position = 0;
+        const int32_t end = static_cast<int32_t>(length);
+        while (position < end) {
+            const int32_t before = position;
+            PplArgs* args = PPLParse(copy.get(), &position);
+            if (position < 0 || position > end)
+                PositionFault("PPLParse", position, end);
+            if (!args)
+                break;
+            ConsumeBlock(args);
+            if (position <= before)
+                break;
+        }
+    }
+}
+
+// The reader's binary loop over an exactly sized copy of the file.
+void ParseBuffer(const std::string& input)
+{
+    if (input.empty())
+        return;
+    std::unique_ptr<unsigned char[]> copy(new unsigned char[input.size()]);
+    std::memcpy(copy.get(), input.data(), input.size());
+    const int32_t length = static_cast<int32_t>(input.size());
+    int32_t position = 0;
+    while (position < length) {
+        const int32_t before = position;
+        PplArgs* args = PPLParseBinary(copy.get(), &position, length);
+        if (position < 0 || position > length)
+            PositionFault("PPLParseBinary", position, length);
+        if (!args)
+            break;
+        ConsumeBlock(args);
+        if (position <= before)
+            break;
+    }
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "parser_fuzz: cannot read %s\n", path.c_str());
+        std::exit(2);
+    }
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::string SourceFolder;
+std::vector<std::string> UserConfigs; // the MACHINE.CFG fixtures, read once
+
+// The keys MachineConfig knows, and those a mutated file may name.
+const char* const ConfigKeys[] = {"program_start", "program_end", "units_mm", "units_inch", "motion_relative",
+                                  "motion_absolute", "feedrate", "stop", "remark_start", "remark_end",
+                                  "kerf_left", "kerf_right", "kerf_off", "tool_on", "tool_off", "linear",
+                                  "traverse", "arc_cw", "arc_ccw", "tool_support", "essi", "fly_mode",
+                                  "keep_underscore", "corner_stop_on", "dwell", ""};
+const char* const ToolCodes[] = {"NT0", "CT1", "MT2", "PT3", "DT4", "SW", "", "C", "XYZ"};
+
+struct Target {
+    const char* name;
+    std::vector<const char*> fixtures; // relative to the source folder
+    std::function<void(const std::string& input, unsigned variant)> run;
+};
+
+std::vector<Target> Targets()
+{
+    auto textThrough = [](auto make) {
+        return [make](const std::string& input, unsigned variant) {
+            PrepareController(make(), variant);
+            ParseLines(input);
+            Destroy();
+        };
+    };
+    auto binaryThrough = [](auto make) {
+        return [make](const std::string& input, unsigned variant) {
+            PrepareController(make(), variant);
+            ParseBuffer(input);
+            Destroy();
+        };
+    };
+    auto zoviz = [] { return new ZovizPostProcessor(&SilentHost); };
+    auto p57 = [] { return new P57PostProcessor(&SilentHost); };
+    // userpost reads with the templates of one of its fixture configurations.
+    auto user = [] {
+        static unsigned turn = 0;
+        auto* controller = new UserPostProcessor(&SilentHost);
+        controller->loadConfigText(UserConfigs[turn++ % UserConfigs.size()].c_str());
+        return controller;
+    };
+    const std::vector<const char*> zovizPrograms = {"plugins/zovizpost/tests/golden/zoviz-cut.B3",
+                                                    "plugins/zovizpost/tests/golden/zoviz-features.B3"};
+    const std::vector<const char*> p57Programs = {"plugins/p57post/tests/golden/p57-cut.B3",
+                                                  "plugins/p57post/tests/golden/p57-frame.B3"};
+    const std::vector<const char*> userPrograms = {"plugins/userpost/tests/golden/user-essi.USR",
+                                                   "plugins/userpost/tests/golden/user-rs274.USR"};
+    return {
+        {"zoviz-text", zovizPrograms, textThrough(zoviz)},
+        {"zoviz-binary", zovizPrograms, binaryThrough(zoviz)},
+        {"p57-text", p57Programs, textThrough(p57)},
+        {"p57-binary", p57Programs, binaryThrough(p57)},
+        {"user-text", userPrograms, textThrough(user)},
+        {"user-binary", userPrograms, binaryThrough(user)},
+        // A shop's MACHINE.CFG is outside input too: the reader, its queries, and the template matcher
+        // reading both golden programs with whatever templates survived the checks.
+        {"machine-cfg",
+         {"plugins/userpost/tests/essi/MACHINE.CFG", "plugins/userpost/tests/rs274/MACHINE.CFG"},
+         [](const std::string& input, unsigned variant) {
+             auto config = std::make_unique<MachineConfig>();
+             config->readText(input.c_str());
+             for (const char* key : ConfigKeys) {
+                 (void)config->lookup(key);
+                 (void)config->switchValue(key, 0);
+                 (void)std::strlen(config->matchText(key));
+                 for (const char* tool : ToolCodes)
+                     (void)config->lookupInSection(key, tool);
+             }
+             for (int i = 0; i < config->entryCount(); ++i) {
+                 const MachineConfigEntry& entry = config->entry(i);
+                 (void)config->lookup(entry.key.c_str());
+                 (void)std::strlen(config->matchText(entry.key.c_str()));
+             }
+             auto* controller = new UserPostProcessor(&SilentHost);
+             controller->loadConfigText(input.c_str());
+             PrepareController(controller, variant);
+             ParseLines(ReadFile(SourceFolder + "/plugins/userpost/tests/golden/user-essi.USR"));
+             ParseLines(ReadFile(SourceFolder + "/plugins/userpost/tests/golden/user-rs274.USR"));
+             // The file's own lines as a program: text that nearly matches each template.
+             ParseLines(input);
+             Destroy();
+         }},
+        // The templates are also what the shop's programs are written with: a sheet written through a mutated
+        // MACHINE.CFG, then read back through the same templates.
+        {"machine-cfg-write",
+         {"plugins/userpost/tests/essi/MACHINE.CFG", "plugins/userpost/tests/rs274/MACHINE.CFG"},
+         [](const std::string& input, unsigned variant) {
+             auto* controller = new UserPostProcessor(&SilentHost);
+             controller->loadConfigText(input.c_str());
+             PrepareController(controller, variant);
+             const std::string path = OutputFolder + "/written.USR";
+             controller->fileCreate(path.c_str(), 0);
+             controller->programStart(static_cast<int>(variant));
+             controller->remarkText("FUZZ SHEET");
+             controller->toolSelect("CT1");
+             controller->traverseTo(10, 10, nullptr);
+             controller->kerfLeft(0, 0);
+             controller->toolOn();
+             controller->lineTo(110, 10);
+             controller->clockwiseArcTo(110, 60, 110, 35);
+             controller->anticlockwiseArcTo(60, 60, 85, 60);
+             controller->lineTo(1e9, -1e-9);
+             controller->dwell(1.5);
+             controller->toolOff();
+             controller->kerfOff();
+             controller->toolSelect("MT2");
+             controller->text("A%s%n", 5, 5, 0, 1, 0);
+             controller->toolDeselect();
+             controller->programEnd();
+             controller->fileClose();
+             std::ifstream written(path, std::ios::binary);
+             std::stringstream all;
+             all << written.rdbuf();
+             written.close();
+             std::remove(path.c_str());
+             ParseLines(all.str());
+             Destroy();
+         }},
+    };
+}
+
+void RunOne(const Target& target, const std::string& input, unsigned variant, unsigned timeLimit)
+{
+    CurrentTarget = target.name;
+    CurrentInput = &input;
+    alarm(timeLimit);
+    target.run(input, variant);
+    alarm(0);
+    CurrentInput = nullptr;
+}
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: parser_fuzz --source DIR [--iterations N] [--seed S] [--target NAME] [--out DIR]\n"
+                 "                   [--time-limit SECONDS] [--replay NAME FILE] [--list]\n");
+    return 2;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    unsigned long iterations = 200;
+    unsigned long long seed = 1;
+    unsigned timeLimit = 10;
+    std::string only;
+    std::string replayTarget;
+    std::string replayFile;
+    bool list = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                std::exit(Usage());
+            return argv[++i];
+        };
+        if (a == "--source")
+            SourceFolder = value();
+        else if (a == "--iterations")
+            iterations = std::stoul(value());
+        else if (a == "--seed")
+            seed = std::stoull(value());
+        else if (a == "--target")
+            only = value();
+        else if (a == "--out")
+            OutputFolder = value();
+        else if (a == "--time-limit")
+            timeLimit = static_cast<unsigned>(std::stoul(value()));
+        else if (a == "--replay") {
+            replayTarget = value();
+            replayFile = value();
+        } else if (a == "--list")
+            list = true;
+        else
+            return Usage();
+    }
+    const std::vector<Target> targets = Targets();
+    if (list) {
+        for (const Target& target : targets)
+            std::printf("%s\n", target.name);
+        return 0;
+    }
+    if (SourceFolder.empty())
+        return Usage();
+    __sanitizer_set_death_callback(OnSanitizerDeath);
+    std::signal(SIGALRM, OnAlarm);
+    std::signal(SIGABRT, OnAbort);
+    UserConfigs = {ReadFile(SourceFolder + "/plugins/userpost/tests/essi/MACHINE.CFG"),
+                   ReadFile(SourceFolder + "/plugins/userpost/tests/rs274/MACHINE.CFG")};
+
+    auto find = [&](const std::string& name) -> const Target* {
+        for (const Target& target : targets)
+            if (name == target.name)
+                return &target;
+        std::fprintf(stderr, "parser_fuzz: no target %s\n", name.c_str());
+        std::exit(2);
+    };
+    if (!replayTarget.empty()) {
+        const std::string input = ReadFile(replayFile);
+        for (unsigned variant = 0; variant < Variants; ++variant)
+            RunOne(*find(replayTarget), input, variant, timeLimit);
+        std::printf("parser_fuzz: %s ran %s in every variant\n", replayTarget.c_str(), replayFile.c_str());
+        return 0;
+    }
+
+    // The regression table first: each input that once crashed or hung, in every variant.
+    std::ifstream table(SourceFolder + "/fuzz/regressions.txt");
+    std::string row;
+    int regressions = 0;
+    while (std::getline(table, row)) {
+        std::istringstream fields(row);
+        std::string name, file;
+        if (!(fields >> name >> file) || name[0] == '#')
+            continue;
+        if (!only.empty() && name != only)
+            continue;
+        const std::string input = ReadFile(SourceFolder + "/fuzz/regressions/" + file);
+        for (unsigned variant = 0; variant < Variants; ++variant)
+            RunOne(*find(name), input, variant, timeLimit);
+        ++regressions;
+    }
+
+    for (const Target& target : targets) {
+        if (!only.empty() && only != target.name)
+            continue;
+        std::vector<std::string> corpus;
+        for (const char* fixture : target.fixtures)
+            corpus.push_back(ReadFile(SourceFolder + "/" + fixture));
+        // Each target its own stream, so adding a target changes no other's inputs.
+        uint64_t nameHash = 1469598103934665603ull; // FNV-1a: the same on every library
+        for (const char* c = target.name; *c; ++c)
+            nameHash = (nameHash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+        FuzzRandom random(seed * 1000003ull ^ nameHash);
+        for (size_t i = 0; i < corpus.size(); ++i)
+            RunOne(target, corpus[i], static_cast<unsigned>(i), timeLimit);
+        for (unsigned long i = 0; i < iterations; ++i) {
+            const std::string& base = corpus[random.below(corpus.size())];
+            const std::string input = FuzzMutate(random, base, corpus);
+            RunOne(target, input, static_cast<unsigned>(random.next() & 255), timeLimit);
+        }
+        std::printf("parser_fuzz: %-12s %lu mutated inputs, no crash or hang\n", target.name, iterations);
+    }
+    std::printf("parser_fuzz: %d regression inputs replayed\n", regressions);
+    return 0;
+}
