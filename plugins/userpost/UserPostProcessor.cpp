@@ -621,7 +621,9 @@ PplArgs* UserPostProcessor::parseOther(const char* line, int& at)
                 ++p;
             if (p > best) {
                 best = p;
-                if (p >= codeLength) {
+                // The whole code word, or the template's whole text before its value: "F%.0f" reads
+                // "F1500", whose digits are the feed and not part of a longer code.
+                if (p >= codeLength || (p > 0 && m[p] == '%')) {
                     found = &e;
                     matched = p;
                 }

@@ -335,13 +335,17 @@ TEST(UserPostReading, ReadsBackWhatWasWritten)
             reader.absoluteMotion();
             std::vector<UserParsed> moves;
             int toolOns = 0;
+            std::vector<double> feeds;
             for (const UserParsed& p : UserReadBack(reader, text)) {
                 if (p.code == PplMoveCommand || p.code == PplArcCommand)
                     moves.push_back(p);
                 toolOns += p.code == PplToolOnCommand && p.text == "CT";
+                if (p.code == PplFeedCommand)
+                    feeds.push_back(p.values.at(0));
             }
             const std::string what = std::string("essi ") + essi + " unit factor " + std::to_string(unitFactor) + "\n" + text;
             EXPECT_EQ(toolOns, 1) << what;
+            EXPECT_EQ(feeds, std::vector<double>{1000}) << what;
             ASSERT_EQ(moves.size(), 4u) << what;
             const double step = 0.01 / unitFactor;
             const double expected[4][2] = {{100, 100}, {200, 100}, {250, 50}, {100, 50}};
