@@ -21,6 +21,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -224,9 +225,9 @@ std::vector<std::string> UserConfigs; // the MACHINE.CFG fixtures, read once
 // The keys MachineConfig knows, and those a mutated file may name.
 const char* const ConfigKeys[] = {"program_start", "program_end", "units_mm", "units_inch", "motion_relative",
                                   "motion_absolute", "feedrate", "stop", "remark_start", "remark_end",
-                                  "kerf_left", "kerf_right", "kerf_off", "tool_on", "tool_off", "linear",
-                                  "traverse", "arc_cw", "arc_ccw", "tool_support", "essi", "fly_mode",
-                                  "keep_underscore", "corner_stop_on", "dwell", ""};
+                                  "kerf_left", "kerf_right", "kerf_off", "tool_on", "tool_off", "line",
+                                  "traverse", "cw_arc", "ccw_arc", "block", "auto_load", "tool_support",
+                                  "essi", "fly_mode", "keep_underscore", "corner_stop_on", "dwell", ""};
 const char* const ToolCodes[] = {"NT0", "CT1", "MT2", "PT3", "DT4", "SW", "", "C", "XYZ"};
 
 struct Target {
@@ -340,13 +341,22 @@ std::vector<Target> Targets()
     };
 }
 
+// The watchdog counts the parse's own processor time, not the clock: a parse that loops spends it, while a
+// busy machine that leaves the run waiting does not make a hang of it.
+void SetWatchdog(unsigned seconds)
+{
+    itimerval limit{};
+    limit.it_value.tv_sec = seconds;
+    setitimer(ITIMER_PROF, &limit, nullptr);
+}
+
 void RunOne(const Target& target, const std::string& input, unsigned variant, unsigned timeLimit)
 {
     CurrentTarget = target.name;
     CurrentInput = &input;
-    alarm(timeLimit);
+    SetWatchdog(timeLimit);
     target.run(input, variant);
-    alarm(0);
+    SetWatchdog(0);
     CurrentInput = nullptr;
 }
 
@@ -405,7 +415,7 @@ int main(int argc, char** argv)
     if (SourceFolder.empty())
         return Usage();
     __sanitizer_set_death_callback(OnSanitizerDeath);
-    std::signal(SIGALRM, OnAlarm);
+    std::signal(SIGPROF, OnAlarm);
     std::signal(SIGABRT, OnAbort);
     UserConfigs = {ReadFile(SourceFolder + "/plugins/userpost/tests/essi/MACHINE.CFG"),
                    ReadFile(SourceFolder + "/plugins/userpost/tests/rs274/MACHINE.CFG")};

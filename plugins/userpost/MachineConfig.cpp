@@ -2,6 +2,7 @@
 
 #include "plugins/common/PostProcessor.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -121,7 +122,9 @@ void MachineConfig::takeLine(const char* line, int number)
         if (!templateFits(e.templateText.c_str(), kinds, why)) {
             e.refused = true;
             e.templateText.clear();
-            refusals.appendFormat("MACHINE.CFG line %i refused: %s (%s)\n", number, line, why.c_str());
+            // The message goes into every program as a remark: it names the line by its number and its
+            // known key and quotes nothing of the shop's text, so no bracket of its can end the remark early.
+            refusals.appendFormat("MACHINE.CFG line %i refused, %s: %s\n", number, e.key.c_str(), why.c_str());
         }
     }
 }
@@ -171,14 +174,16 @@ bool MachineConfig::templateFits(const char* text, const char* kinds, PluginStri
         if (!kind) {
             if (*c == '*')
                 why.assign("\"*\" takes a value that is not passed");
-            else if (*c)
+            else if (std::isalpha(static_cast<unsigned char>(*c)))
                 why.assignFormat("\"%%%c\" is not a number conversion", *c);
+            else if (*c)
+                why.assign("a conversion that is not a number");
             else
                 why.assign("a lone \"%\" ends the template");
             return false;
         }
         if (used >= wanted) {
-            why.assignFormat("more conversions than the %i value(s) written", static_cast<int>(wanted));
+            why.assignFormat("more than %i conversions", static_cast<int>(wanted));
             return false;
         }
         if (kinds[used] != kind) {

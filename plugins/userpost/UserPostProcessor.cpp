@@ -78,11 +78,16 @@ void UserPostProcessor::writeCoordinates(const char* key, int count, const doubl
         writeBlock("%s", essiDirection);
         return;
     }
+    // In the machine's units, as the word-address and ESSI writers give them: without the factors an inch
+    // machine would get millimetres after its units_inch word.
+    double v[4] = {0, 0, 0, 0};
+    for (int i = 0; i < count && i < 4; ++i)
+        v[i] = values[i] * unitFactor * scale;
     const char* t = machineConfig.lookup(key);
     if (count == 2)
-        writeTemplate(t, values[0], values[1]);
+        writeTemplate(t, v[0], v[1]);
     else
-        writeTemplate(t, values[0], values[1], values[2], values[3]);
+        writeTemplate(t, v[0], v[1], v[2], v[3]);
 }
 
 void UserPostProcessor::writeFeed(double feed)
@@ -506,10 +511,8 @@ void UserPostProcessor::traverseTo(double x, double y, const char*)
 
 double UserPostProcessor::readScale() const
 {
-    // The writer multiplies ESSI numbers by these once and hands template numbers over as they are.
-    if (!essiMode)
-        return 1;
-    const double d = unitFactor * scale * parseScale;
+    // The writer multiplies every number by these once (ESSI numbers by the parse scale too).
+    const double d = unitFactor * scale * (essiMode ? parseScale : 1);
     return d == 0 || !(d == d) ? 1 : d;
 }
 
@@ -618,7 +621,9 @@ PplArgs* UserPostProcessor::parseOther(const char* line, int& at)
                 ++p;
             if (p > best) {
                 best = p;
-                if (p >= codeLength) {
+                // The whole code word, or the template's whole text before its value: "F%.0f" reads
+                // "F1500", whose digits are the feed and not part of a longer code.
+                if (p >= codeLength || (p > 0 && m[p] == '%')) {
                     found = &e;
                     matched = p;
                 }
@@ -673,8 +678,8 @@ PplArgs* UserPostProcessor::parseMatched(const MachineConfigEntry* entry, const 
         } else {
             // A missing letter keeps the machine coordinate (absolute) or means no move along it (relative).
             const bool absolute = transform.isAbsolute();
-            mx = std::strchr(line, 'X') ? numberAfter(line, "X") : (absolute ? mx : 0);
-            my = std::strchr(line, 'Y') ? numberAfter(line, "Y") : (absolute ? my : 0);
+            mx = std::strchr(line, 'X') ? numberAfter(line, "X") / readScale() : (absolute ? mx : 0);
+            my = std::strchr(line, 'Y') ? numberAfter(line, "Y") / readScale() : (absolute ? my : 0);
         }
         double nx = 0;
         double ny = 0;

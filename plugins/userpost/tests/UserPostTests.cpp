@@ -144,14 +144,18 @@ TEST(MachineConfigFile, TemplatesThatWouldReadWhatIsNotPassedAreRefused)
         }
     }
 
-    // A refused template writes nothing, and its message comes in the program.
+    // A refused template writes nothing, and its message comes in the program as one whole remark: the
+    // brackets of the refused lines do not reach it.
     UserRun run;
-    const std::string text = run.written("remark_start=(\nremark_end=)$\nline=G01_X%s$\nprogram_start=O%i$\n", [&] {
-        run.post.programStart(5);
-        run.post.absoluteMotion();
-        run.post.moveLinear(10, 0, nullptr);
-    });
-    EXPECT_EQ(text, "O5\n(MACHINE.CFG line 3 refused: line=G01_X%s$ (\"%s\" is not a number conversion))\n"
+    const std::string text = run.written(
+        "remark_start=(\nremark_end=)$\nline=G01_X%s)_(Y$\ntraverse=G00_(X%)$\nprogram_start=O%i$\n", [&] {
+            run.post.programStart(5);
+            run.post.absoluteMotion();
+            run.post.traverseTo(5, 0, nullptr);
+            run.post.moveLinear(10, 0, nullptr);
+        });
+    EXPECT_EQ(text, "O5\n(MACHINE.CFG line 3 refused, line: \"%s\" is not a number conversion)\n"
+                    "(MACHINE.CFG line 4 refused, traverse: a conversion that is not a number)\n"
                     "(ABSOLUTE)\n");
 }
 
@@ -268,6 +272,19 @@ TEST(UserPostOutput, EssiCoordinates)
     EXPECT_EQ(text, "++12\n+20++10+-\n");
 }
 
+// Templates get the machine's units, as the other writers give them: an inch machine gets inches.
+TEST(UserPostOutput, TemplateCoordinatesInTheMachinesUnits)
+{
+    UserRun run;
+    const std::string text = run.written(UserWordAddress, [&] {
+        run.post.inchUnits();
+        run.post.absoluteMotion();
+        run.post.moveLinear(25.4, 50.8, nullptr);
+        run.post.moveArcClockwise(76.2, 25.4, 50.8, 25.4, nullptr);
+    }, 1 / 25.4, 3);
+    EXPECT_EQ(text, "(INCH)\n(ABSOLUTE)\nG90\nG01 X1.000 Y2.000\nG02 X3.000 Y1.000 I2.000 J1.000\n");
+}
+
 using UserParsed = plugintest::ParsedCommand;
 
 std::vector<UserParsed> UserReadBack(UserPostProcessor& reader, const std::string& text)
@@ -318,13 +335,17 @@ TEST(UserPostReading, ReadsBackWhatWasWritten)
             reader.absoluteMotion();
             std::vector<UserParsed> moves;
             int toolOns = 0;
+            std::vector<double> feeds;
             for (const UserParsed& p : UserReadBack(reader, text)) {
                 if (p.code == PplMoveCommand || p.code == PplArcCommand)
                     moves.push_back(p);
                 toolOns += p.code == PplToolOnCommand && p.text == "CT";
+                if (p.code == PplFeedCommand)
+                    feeds.push_back(p.values.at(0));
             }
             const std::string what = std::string("essi ") + essi + " unit factor " + std::to_string(unitFactor) + "\n" + text;
             EXPECT_EQ(toolOns, 1) << what;
+            EXPECT_EQ(feeds, std::vector<double>{1000}) << what;
             ASSERT_EQ(moves.size(), 4u) << what;
             const double step = 0.01 / unitFactor;
             const double expected[4][2] = {{100, 100}, {200, 100}, {250, 50}, {100, 50}};
