@@ -120,9 +120,3 @@ public:
     PartGroupPictureField* clone() const override { return new PartGroupPictureField(*this); }
 };
 
-class PartGroupField : public ReportField {
-public:
-    using ReportField::ReportField;
-    PartGroupField* clone() const override { return new PartGroupField(*this); }
-};
-
