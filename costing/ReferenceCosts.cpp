@@ -370,6 +370,21 @@ double SupportLabour(const SupportReference& reference, CostLine* line, bool ins
 
 } // namespace
 
+const SupportRecord* SupportCosting::record(const SupportReference& reference)
+{
+    return SupportRecordOf(reference);
+}
+
+double SupportCosting::larger(const SupportReference& reference)
+{
+    return SupportLarger(reference);
+}
+
+double SupportCosting::smaller(const SupportReference& reference)
+{
+    return SupportSmaller(reference);
+}
+
 double SupportCosting::price(const SupportReference& reference, CostLine* line)
 {
     const SupportRecord* record = SupportRecordOf(reference);

@@ -16,6 +16,7 @@ class JobItem;
 class SeamReference;
 class SplitterReference;
 class StiffenerReference;
+class SupportRecord;
 class SupportReference;
 
 enum AttachmentKind : int {
@@ -62,6 +63,11 @@ struct SupportCosting {
     static double labourCostA(const SupportReference& reference, CostLine* line);
     static double labourCostB(const SupportReference& reference, CostLine* line);
     static void addAncillaryUsage(const SupportReference& reference, AncillaryTotals& totals);
+    // The support table's record the reference names (none without one) and the sizes every record
+    // operation takes, larger first.
+    static const SupportRecord* record(const SupportReference& reference);
+    static double larger(const SupportReference& reference);
+    static double smaller(const SupportReference& reference);
 };
 
 struct StiffenerCosting {

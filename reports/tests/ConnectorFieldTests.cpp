@@ -18,6 +18,7 @@
 #include "reports/fields/StiffenerField.h"
 #include "reports/fields/SupportField.h"
 #include "tables/components/AirturnReference.h"
+#include "tables/components/Ancillary.h"
 #include "tables/components/AncillaryReference.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/Connector.h"
@@ -29,6 +30,7 @@
 #include "tables/components/StiffenerPosition.h"
 #include "tables/components/StiffenerReference.h"
 #include "tables/components/SupportReference.h"
+#include "tables/further/SupportTable.h"
 
 #include <gtest/gtest.h>
 
@@ -327,8 +329,8 @@ TEST_F(ConnectorFieldTest, SupportModesBySupportCountAndQuantity)
     EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, 244, 0, 0, 0x3112), 0);   // no support reference
 }
 
-// The airturn table's vane lengths and counts and the support table's component ancillaries, counts and
-// lengths are not kept by those tables yet: the fields read their none record, empty and 0.
+// The airturn table's vane lengths and counts are not kept by that table yet: the fields read its none
+// record, 0. A support reference naming no record of the support table has empty components.
 TEST_F(ConnectorFieldTest, AirturnVanesAndSupportComponentsReadTheNoneRecordOfTheirTables)
 {
     job.airturns.insertAt(new AirturnReference(1));
@@ -345,6 +347,67 @@ TEST_F(ConnectorFieldTest, AirturnVanesAndSupportComponentsReadTheNoneRecordOfTh
         EXPECT_EQ(fieldkit::TextOf<SupportField>(context, id, 0, 0), "") << id;
     for (int id : {246, 247, 342, 317, 249, 250, 343, 252, 254, 319})
         EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, id, 0, 0, 0x1111), 0) << id;
+}
+
+// A rectangular run of 400 x 300 on a type 1 support (two pieces of the first length item, one of the
+// second): each component's ancillary name, pieces and length for one support, moved like every support
+// value.
+TEST_F(ConnectorFieldTest, SupportComponentsOfTheRecord)
+{
+    auto ancillary = [&](const char* name) { return AncillariesOf(*db)->add(new Ancillary(1, name)); };
+    auto* record = new SupportRecord;
+    record->name = "Trapeze";
+    record->type = 1;
+    record->firstAncillary = ancillary("Rod");
+    record->firstAllowance = 50;
+    record->secondAncillary = ancillary("Channel");
+    record->secondAllowance = 25;
+    record->fixedAncillary1 = ancillary("Anchor");
+    record->fixedQuantity1 = 2;
+    record->fixedAncillary2 = ancillary("Clip");
+    record->fixedQuantity2 = 4;
+    record->spanAncillary = ancillary("Strut");
+    record->countedAncillary = ancillary("Nut");
+    auto* support = new SupportReference;
+    support->supportIndex = SupportsOf(*db)->add(record);
+    support->sizeA = 300;   // the smaller first: the record takes the larger as a
+    support->sizeB = 400;
+    support->variant = SupportRectangular;
+    support->runLength = 2000;
+    support->setSpacing(1000);   // three supports
+    job.supportReference = support;
+    job.quantity = 4;
+
+    struct NameCase {
+        int id;
+        const char* name;
+    };
+    for (const NameCase& c : {NameCase{245, "Channel"}, NameCase{248, "Rod"}, NameCase{253, "Anchor"},
+                              NameCase{251, "Clip"}, NameCase{316, "Strut"}, NameCase{318, "Nut"}})
+        EXPECT_EQ(fieldkit::TextOf<SupportField>(context, c.id, 0, 0), c.name) << c.id;
+    struct ValueCase {
+        int id;
+        double value;   // for one support
+    };
+    // Lengths: second a + b/2 + 2 x 25, first b/2 + 50, span a.
+    for (const ValueCase& c : {ValueCase{246, 1}, ValueCase{342, 600}, ValueCase{247, 600}, ValueCase{249, 2},
+                               ValueCase{343, 200}, ValueCase{250, 400}, ValueCase{254, 2}, ValueCase{252, 4},
+                               ValueCase{317, 400}, ValueCase{319, 2}}) {
+        const int flags = c.id == 342 || c.id == 343 ? 0x111 : 0x1111;
+        EXPECT_DOUBLE_EQ(fieldkit::NumberOf<SupportField>(context, c.id, 0, 0, flags), c.value) << c.id;
+        if (flags == 0x1111) {
+            EXPECT_DOUBLE_EQ(fieldkit::NumberOf<SupportField>(context, c.id, 0, 0x3000, flags), c.value * 3 * 4)
+                << c.id;
+        }
+    }
+    EXPECT_EQ(fieldkit::TextOf<SupportField>(context, 342, 0, 0x111), "600.0");
+
+    // A component the record does not name: no text and no pieces; an ancillary gone from its table: no text.
+    record->secondAncillary = 0;
+    EXPECT_EQ(fieldkit::TextOf<SupportField>(context, 245, 0, 0), "");
+    EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, 246, 0, 0, 0x1112), 0);
+    record->firstAncillary = 99;
+    EXPECT_EQ(fieldkit::TextOf<SupportField>(context, 248, 0, 0), "");
 }
 
 // A damper's gauge is one of the item's material; one not found there shows 0 and no text.
