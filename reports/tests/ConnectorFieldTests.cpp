@@ -30,6 +30,7 @@
 #include "tables/components/StiffenerPosition.h"
 #include "tables/components/StiffenerReference.h"
 #include "tables/components/SupportReference.h"
+#include "tables/further/AirturnTable.h"
 #include "tables/further/SupportTable.h"
 
 #include <gtest/gtest.h>
@@ -329,8 +330,8 @@ TEST_F(ConnectorFieldTest, SupportModesBySupportCountAndQuantity)
     EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, 244, 0, 0, 0x3112), 0);   // no support reference
 }
 
-// The airturn table's vane lengths and counts are not kept by that table yet: the fields read its none
-// record, 0. A support reference naming no record of the support table has empty components.
+// An air turn set whose record is missing, and a support reference naming no record of the support table:
+// no lengths, counts or component names.
 TEST_F(ConnectorFieldTest, AirturnVanesAndSupportComponentsReadTheNoneRecordOfTheirTables)
 {
     job.airturns.insertAt(new AirturnReference(1));
@@ -347,6 +348,57 @@ TEST_F(ConnectorFieldTest, AirturnVanesAndSupportComponentsReadTheNoneRecordOfTh
         EXPECT_EQ(fieldkit::TextOf<SupportField>(context, id, 0, 0), "") << id;
     for (int id : {246, 247, 342, 317, 249, 250, 343, 252, 254, 319})
         EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, id, 0, 0, 0x1111), 0) << id;
+}
+
+// A 90 degree bend of legs 300 and 400 across 200: a run of 500 with a vane every 100 gives 4 vanes in each
+// of the two sections the record's section width of 150 asks for, each vane 100 long; side rails, the
+// rails of the one joint, and fixings every 100 along the outer runs and the joint.
+TEST_F(ConnectorFieldTest, AirturnLengthsAndCountsOfTheRecord)
+{
+    static const bool airturns = (RegisterAirturnTable(), true);
+    (void)airturns;
+    const int rail = AncillariesOf(*db)->add(new Ancillary(1, "Rail"));
+    auto* record = new Airturn;
+    record->name = "Vanes";
+    record->vanePitch = 100;
+    record->sectionWidth = 150;
+    record->ancillary1 = rail;
+    record->ancillary2 = rail;
+    record->ancillary4 = rail;
+    record->ancillary5 = rail;
+    record->fixingPitch = 100;
+    auto* set = new AirturnReference(AirturnsOf(*db)->add(record));
+    set->valueA = 300;
+    set->valueB = 400;
+    set->valueC = 90;
+    set->valueD = 200;
+    job.airturns.insertAt(set);
+    job.quantity = 4;
+    struct AirturnCase {
+        int id;
+        int flags;
+        double value;   // for one air turn
+    };
+    for (const AirturnCase& c : {AirturnCase{120, 0x111, 500}, AirturnCase{121, 0x111, 100},
+                                 AirturnCase{122, 0x1112, 8}, AirturnCase{309, 0x1111, 800},
+                                 AirturnCase{311, 0x1112, 2}, AirturnCase{310, 0x1111, 1000},
+                                 AirturnCase{312, 0x1112, 2}, AirturnCase{314, 0x1111, 1000},
+                                 AirturnCase{313, 0x1112, 12}, AirturnCase{315, 0x1112, 6}}) {
+        EXPECT_DOUBLE_EQ(fieldkit::NumberOf<AirturnField>(context, c.id, 0, 0, c.flags), c.value) << c.id;
+        if (c.flags != 0x111) {
+            EXPECT_DOUBLE_EQ(fieldkit::NumberOf<AirturnField>(context, c.id, 0, 0x3000, c.flags), 4 * c.value) << c.id;
+        }
+    }
+    EXPECT_EQ(fieldkit::TextOf<AirturnField>(context, 121, 0, 0x111), "100.0");
+
+    // Without the side and joint rails' items, and below the record's least angle, nothing is counted.
+    record->ancillary1 = 0;
+    record->ancillary2 = 0;
+    EXPECT_EQ(fieldkit::NumberOf<AirturnField>(context, 311, 0, 0, 0x1112), 0);
+    EXPECT_EQ(fieldkit::NumberOf<AirturnField>(context, 314, 0, 0, 0x1111), 0);
+    set->valueC = 40;
+    for (int id : {120, 121, 122, 313, 315})
+        EXPECT_EQ(fieldkit::NumberOf<AirturnField>(context, id, 0, 0, 0x1111), 0) << id;
 }
 
 // A rectangular run of 400 x 300 on a type 1 support (two pieces of the first length item, one of the
