@@ -8,6 +8,7 @@
 
 namespace {
 enum : int { MsgNewEntry = 136, MsgLinkedFiles = 4785 };
+const NumberedEntryList* InstalledServiceLists[3] = {};
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -178,4 +179,17 @@ void RegisterNumberedEntries()
 {
     RegisterType<NumberedEntry>(NumberedEntry::TypeId);
     RegisterType<NumberedEntryList>(NumberedEntryList::TypeId);
+}
+
+const NumberedEntryList* ServiceEntryList(int which)
+{
+    return which >= 0 && which < 3 ? InstalledServiceLists[which] : nullptr;
+}
+
+void InstallServiceEntryLists(const NumberedEntryList* first, const NumberedEntryList* second,
+                              const NumberedEntryList* third)
+{
+    InstalledServiceLists[0] = first;
+    InstalledServiceLists[1] = second;
+    InstalledServiceLists[2] = third;
 }

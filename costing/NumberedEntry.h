@@ -90,3 +90,9 @@ private:
 
 // Registers both classes with the type registry. Part of the start-up.
 void RegisterNumberedEntries();
+
+// The shop's three lists (0, 1, 2) as the record that keeps them installs them; none until one does, and
+// none after it is gone. Report fields read the chosen entries through here.
+const NumberedEntryList* ServiceEntryList(int which);
+void InstallServiceEntryLists(const NumberedEntryList* first, const NumberedEntryList* second,
+                              const NumberedEntryList* third);

@@ -370,6 +370,21 @@ double SupportLabour(const SupportReference& reference, CostLine* line, bool ins
 
 } // namespace
 
+const SupportRecord* SupportCosting::record(const SupportReference& reference)
+{
+    return SupportRecordOf(reference);
+}
+
+double SupportCosting::larger(const SupportReference& reference)
+{
+    return SupportLarger(reference);
+}
+
+double SupportCosting::smaller(const SupportReference& reference)
+{
+    return SupportSmaller(reference);
+}
+
 double SupportCosting::price(const SupportReference& reference, CostLine* line)
 {
     const SupportRecord* record = SupportRecordOf(reference);
@@ -542,6 +557,24 @@ double AirturnFigure(const AirturnReference& reference, const Insulation* insula
 }
 
 } // namespace
+
+AirturnCosting::Measures AirturnCosting::measures(const AirturnReference& reference, const Insulation* insulation)
+{
+    Measures out;
+    const Airturn* record = AirturnRecordOf(reference);
+    const double x = reference.valueA, y = reference.valueB, angle = reference.valueC, s = reference.valueD;
+    const double t = AirturnReference::insideInsulationAllowance(insulation);
+    if (!record || !record->isNeeded(s, t, angle))
+        return out;
+    out.length = record->runLength(x, y, angle, t, s);
+    out.vaneLength = record->sectionLength(s, t);
+    out.vanes = record->vaneCount(x, y, angle, t, s, false);
+    out.sideRails = record->ancillary1 ? 2 : 0;
+    out.jointRails = record->ancillary2 ? 2 * record->sectionCount(s, t) - 2 : 0;
+    out.outerFixings = record->outerFixings(x, y, angle, t, s);
+    out.innerFixings = record->innerFixings(x, y, angle, t, s);
+    return out;
+}
 
 double AirturnCosting::price(const AirturnReference& reference, const Insulation* insulation, CostLine* line)
 {

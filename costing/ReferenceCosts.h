@@ -16,6 +16,7 @@ class JobItem;
 class SeamReference;
 class SplitterReference;
 class StiffenerReference;
+class SupportRecord;
 class SupportReference;
 
 enum AttachmentKind : int {
@@ -62,6 +63,11 @@ struct SupportCosting {
     static double labourCostA(const SupportReference& reference, CostLine* line);
     static double labourCostB(const SupportReference& reference, CostLine* line);
     static void addAncillaryUsage(const SupportReference& reference, AncillaryTotals& totals);
+    // The support table's record the reference names (none without one) and the sizes every record
+    // operation takes, larger first.
+    static const SupportRecord* record(const SupportReference& reference);
+    static double larger(const SupportReference& reference);
+    static double smaller(const SupportReference& reference);
 };
 
 struct StiffenerCosting {
@@ -96,6 +102,19 @@ struct AirturnCosting {
     static double labourCostA(const AirturnReference& reference, const Insulation* insulation, CostLine* line);
     static void addAncillaryUsage(const AirturnReference& reference, const Insulation* insulation,
                                   AncillaryTotals& totals);
+    // One set as its record sizes it: the run length of its rails, one vane's length and the vanes, the
+    // rails (2 side rails or none, 2 per joint between sections) and the outer and inner fixings, as the
+    // record's ancillaries use them; all 0 without a record or when the record leaves the set out.
+    struct Measures {
+        double length = 0;
+        double vaneLength = 0;
+        int vanes = 0;
+        int sideRails = 0;
+        int jointRails = 0;
+        int outerFixings = 0;
+        int innerFixings = 0;
+    };
+    static Measures measures(const AirturnReference& reference, const Insulation* insulation);
 };
 
 struct AncillaryCosting {

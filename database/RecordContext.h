@@ -8,6 +8,7 @@
 // no answer).
 
 class AirturnReference;
+struct PartGroup;
 class Job;
 class Machine;
 class NestLayout;
@@ -85,7 +86,7 @@ public:
     RemnantRecord* remnant = nullptr;
     // Set by the single field classes and exports that report them, one row at a time.
     void* ancillaryUse = nullptr;
-    void* partGroup = nullptr;
+    const PartGroup* partGroup = nullptr;
     void* ductPiece = nullptr;
     AirturnReference* airturnReference = nullptr;
 };

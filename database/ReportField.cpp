@@ -211,7 +211,7 @@ Placement* ReportField::placement() const { return context ? context->placement 
 const Machine* ReportField::material() const { return context ? context->machine : nullptr; }
 RemnantRecord* ReportField::remnant() const { return context ? context->remnant : nullptr; }
 void* ReportField::ancillaryUse() const { return context ? context->ancillaryUse : nullptr; }
-void* ReportField::partGroup() const { return context ? context->partGroup : nullptr; }
+const PartGroup* ReportField::partGroup() const { return context ? context->partGroup : nullptr; }
 void* ReportField::ductPiece() const { return context ? context->ductPiece : nullptr; }
 AirturnReference* ReportField::airturnReference() const { return context ? context->airturnReference : nullptr; }
 

@@ -20,6 +20,7 @@ class Job;
 class Machine;
 class NestLayout;
 class NestPart;
+struct PartGroup;
 class Placement;
 class RecordContext;
 class RemnantRecord;
@@ -121,7 +122,7 @@ public:
     const Machine* material() const;   // the material filter: the machine whose sheets are reported
     RemnantRecord* remnant() const;
     void* ancillaryUse() const;
-    void* partGroup() const;
+    const PartGroup* partGroup() const;
     void* ductPiece() const;
     AirturnReference* airturnReference() const;
     // The format of the next value; callers reset it to (-1, -1, 0) after asking.

@@ -1,5 +1,6 @@
 #include "reports/JobItemField.h"
 
+#include "costing/NumberedEntry.h"
 #include "database/Database.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
@@ -9,6 +10,7 @@
 #include "jobs/JobHeader.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "jobs/ValueHistory.h"
 #include "reports/JobField.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorReference.h"
@@ -35,6 +37,28 @@ enum : int {
     MsgItemFieldCostClass7 = 1501,
     MsgItemFieldKindUnknown = 251
 };
+
+// Fields 5019, 5025 and 5026 name an entry of the shop's first, second and third numbered list.
+int EntryListOfField(int id)
+{
+    switch (id) {
+    case 5019: return 0;
+    case 5025: return 1;
+    case 5026: return 2;
+    default: return -1;
+    }
+}
+
+// The entry number the item holds for that list: the current value of its history for the first, its
+// service code for the second, its report code for the third.
+int ItemEntryNumber(const JobItem& item, int list)
+{
+    switch (list) {
+    case 0: return item.rateHistory ? item.rateHistory->value : 0;
+    case 1: return item.serviceCode;
+    default: return item.reportCode;
+    }
+}
 
 // Source-job fields of an item and the job field each one repeats for the job the item came from.
 constexpr struct {
@@ -328,7 +352,12 @@ int JobItemField::choiceCount() const
     case 236: return 3;
     case 285: return 10;
     case 295: return 3;
-    default: return 0; // 5019 and 5025 list the numbered entries once those lists exist
+    case 5019:
+    case 5025: {
+        const NumberedEntryList* list = ServiceEntryList(EntryListOfField(id));
+        return list ? list->count() : 0;
+    }
+    default: return 0;
     }
 }
 
@@ -348,12 +377,18 @@ void JobItemField::choiceText(String& out, int index) const
     case 236: out = JobItem::workScopeText(index); break;
     case 285: out = index == 7 ? String(DictionaryText(MsgItemFieldCostClass7)) : JobItem::costClassText(index); break;
     case 295: out = JobItem::costGroupName(index); break;
+    case 5019:
+    case 5025: out = ServiceEntryList(EntryListOfField(id))->entryAt(index).name; break;
     default: ReportField::choiceText(out, index); break;
     }
 }
 
 int JobItemField::choiceOfValue(int value) const
 {
+    if (id == 5019 || id == 5025) {
+        const NumberedEntryList* list = ServiceEntryList(EntryListOfField(id));
+        return list ? list->indexOfNumber(value) : -1;
+    }
     if (id == 41)
         for (int i = 0; i < int(std::size(ItemFlagChoiceBits)); i++)
             if (ItemFlagChoiceBits[i] == value)
@@ -365,6 +400,10 @@ int JobItemField::valueOfChoice(int index) const
 {
     if (id == 41 && index >= 0 && index < int(std::size(ItemFlagChoiceBits)))
         return ItemFlagChoiceBits[index];
+    if (id == 5019 || id == 5025) {
+        const NumberedEntryList* list = ServiceEntryList(EntryListOfField(id));
+        return list ? list->entryAt(index).number : 0;
+    }
     return index;
 }
 
@@ -518,7 +557,21 @@ void JobItemField::valueText(String& out, int id, int index, UnitCode unit, int 
         if (jobItem->item && jobItem->item->onormCode != 0)
             out.appendFormat("%i", jobItem->item->onormCode);
         return;
-    case 5019: case 5025: case 5026: return; // the numbered entry lists come with costing
+    case 5019:
+    case 5025:
+    case 5026: {
+        // Empty while no list is kept; the third names a missing entry.
+        const int which = EntryListOfField(id);
+        const NumberedEntryList* list = ServiceEntryList(which);
+        if (!list)
+            return;
+        const int found = list->indexOfNumber(ItemEntryNumber(*jobItem, which));
+        if (which < 2)
+            out = list->entryAt(found).name;
+        else
+            out = found >= 0 ? list->entryAt(found).text(false, false) : String(DictionaryText(MsgItemFieldNoEntry));
+        return;
+    }
     case 5029: out.appendFormat("*%08i*", 0); return;  // no terminal list yet: the missing-entry form
     default: break;
     }
@@ -536,6 +589,9 @@ double JobItemField::rawValue(const JobItem& item, int id) const
     case 29: return item.quantity;
     // The count part labels show after the slash.
     case 152: return item.partCount;
+    case 5019:
+    case 5025:
+    case 5026: return ItemEntryNumber(item, EntryListOfField(id));
     // The round and oval shells the build collected.
     case 241: return item.markers.count();
     case 30: return item.totalWeight();

@@ -1,6 +1,6 @@
 #pragma once
-// Field classes of the catalogue whose values come with the reports that show them (parts and nests,
-// attachments, costs and revisions, pictures, tables, job stages). Each is registered under its own ids
+// Field classes of the catalogue whose values come with the reports that show them (pictures, tables,
+// colours, duct pieces, attachment summaries, composites, header values, job stages). Each is registered under its own ids
 // now so that stored ids keep their class; until its values are built it answers the base's empty text
 // and 0.
 
@@ -118,11 +118,5 @@ class PartGroupPictureField : public ReportField {
 public:
     using ReportField::ReportField;
     PartGroupPictureField* clone() const override { return new PartGroupPictureField(*this); }
-};
-
-class PartGroupField : public ReportField {
-public:
-    using ReportField::ReportField;
-    PartGroupField* clone() const override { return new PartGroupField(*this); }
 };
 

@@ -15,6 +15,7 @@
 #include "reports/fields/DuctSectionField.h"
 #include "reports/fields/ItemPartField.h"
 #include "reports/fields/LayoutEntryField.h"
+#include "reports/fields/PartGroupField.h"
 #include "reports/fields/PartMarkField.h"
 #include "reports/fields/RemnantField.h"
 #include "reports/fields/RevisionField.h"

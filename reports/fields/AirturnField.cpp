@@ -69,8 +69,25 @@ double AirturnField::numericValue(int id, int index, UnitCode unit, int mode) co
     case 278: value = AirturnCost(*airturn, item, AttachmentWeight, nullptr); from = FieldModeOnePiece; break;
     case 279: value = AirturnCost(*airturn, item, AttachmentFabricationTime, nullptr); from = FieldModeOnePiece; break;
     case 280: value = AirturnCost(*airturn, item, AttachmentInstallationTime, nullptr); from = FieldModeOnePiece; break;
-    // Lengths and counts of the vanes are the airturn table's to answer; it has no such operation yet.
-    default: return 0;
+    default: {
+        const AirturnCosting::Measures set = AirturnCosting::measures(*airturn, &item.insulation);
+        switch (id) {
+        case 120: value = set.length; break;
+        case 121: value = set.vaneLength; break;
+        case 122: value = set.vanes; break;
+        case 309: value = set.vaneLength * set.vanes; break;
+        case 310: value = set.length * set.sideRails; break;
+        case 311: value = set.sideRails; break;
+        case 312: value = set.jointRails; break;
+        case 313: value = set.outerFixings; break;
+        case 314: value = set.length * set.jointRails; break;
+        case 315: value = set.innerFixings; break;
+        default: return 0;
+        }
+        // One air turn's; the counted ones also for the item's quantity.
+        from = id == 120 || id == 121 ? 0 : FieldModeOnePiece;
+        break;
+    }
     }
     const UnitCode own = unitOfAirturnField(id);
     if (own.isSet() && unit.isSet() && own.word != unit.word)

@@ -12,7 +12,7 @@ enum : int { MsgShellNo = 65, MsgShellYes = 66, MsgShellRound = 142, MsgShellOva
 
 bool IsShellLength(int id)
 {
-    return id >= 212 && id <= 215 || id == 239 || id == 240;
+    return (id >= 212 && id <= 215) || id == 239 || id == 240;
 }
 }
 

@@ -1,12 +1,16 @@
 #include "reports/fields/SupportField.h"
 
 #include "costing/ReferenceCosts.h"
+#include "database/Database.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "jobs/JobItem.h"
 #include "reports/JobItemField.h"
 #include "reports/fields/AttachmentModes.h"
+#include "tables/components/Ancillary.h"
+#include "tables/components/AncillaryTable.h"
 #include "tables/components/SupportReference.h"
+#include "tables/further/SupportTable.h"
 
 namespace {
 enum : int { MsgSupportModeOne = 3192, MsgSupportModePiece = 3127, MsgSupportModeWhole = 3190 };
@@ -15,7 +19,44 @@ int SupportOwnMode(int id)
 {
     switch (id) {
     case 244: return FieldModeWholeQuantity;
+    case 246: case 247: case 249: case 250: case 252: case 254: case 317: case 319:
     case 273: case 274: case 275: case 276: return FieldModeOnePiece;
+    default: return 0;
+    }
+}
+
+// The record's ancillary index a name field shows: 1 and 2 the length items (second, first), 3 and 4 the
+// fixed pieces, 5 the span item, 6 the pieces counted with the first item; as the fields' captions pair
+// them.
+int SupportAncillaryIndex(const SupportRecord& record, int id)
+{
+    switch (id) {
+    case 245: return record.secondAncillary;
+    case 248: return record.firstAncillary;
+    case 253: return record.fixedAncillary1;
+    case 251: return record.fixedAncillary2;
+    case 316: return record.spanAncillary;
+    case 318: return record.countedAncillary;
+    default: return 0;
+    }
+}
+
+// One support's pieces and lengths of the record's components.
+double SupportComponentValue(const SupportRecord& record, const SupportReference& reference, int id)
+{
+    const double a = SupportCosting::larger(reference);
+    const double b = SupportCosting::smaller(reference);
+    const int shape = reference.variant;
+    switch (id) {
+    case 246: return record.secondPieces();
+    case 249: case 319: return record.firstPieces();
+    case 252: return record.fixedQuantity2;
+    case 254: return record.fixedQuantity1;
+    case 342: return record.secondLength(a, b, shape);
+    case 343: return record.firstLength(a, b, shape);
+    case 317: return record.spanLength(a, b, shape);
+    case 247: return record.secondLength(a, b, shape) * record.secondPieces();
+    case 250: return record.firstLength(a, b, shape) * record.firstPieces();
     default: return 0;
     }
 }
@@ -27,6 +68,7 @@ UnitCode SupportField::unitOfSupportField(int id)
     case 273: return UnitCode(0x40000);
     case 274: return UnitCode(0x10100);
     case 275: case 276: return UnitCode(0x20100);
+    case 247: case 250: case 317: case 342: case 343: return UnitCode(BaseLength);
     default: return UnitCode(UnitCodeUnset);
     }
 }
@@ -78,8 +120,13 @@ double SupportField::numericValue(int id, int, UnitCode unit, int mode) const
     case 274: value = SupportCost(*support, *item, AttachmentWeight, nullptr); break;
     case 275: value = SupportCost(*support, *item, AttachmentFabricationTime, nullptr); break;
     case 276: value = SupportCost(*support, *item, AttachmentInstallationTime, nullptr); break;
-    // The support record's component rules (lengths, counts, ancillary names) are not answered yet.
-    default: return 0;
+    default: {
+        const SupportRecord* record = SupportCosting::record(*support);
+        if (!record)
+            return 0;
+        value = SupportComponentValue(*record, *support, id);
+        break;
+    }
     }
     const UnitCode own = unitOfSupportField(id);
     if (own.isSet() && unit.isSet() && own.word != unit.word)
@@ -99,6 +146,15 @@ void SupportField::valueText(String& out, int id, int index, UnitCode unit, int 
         return;
     if (id == 243) {
         out = support->supportName();
+        return;
+    }
+    if (id == 245 || id == 248 || id == 251 || id == 253 || id == 316 || id == 318) {
+        // Empty when the record names no such component or its ancillary is gone.
+        const SupportRecord* record = SupportCosting::record(*support);
+        const int ancillaryIndex = record ? SupportAncillaryIndex(*record, id) : 0;
+        const AncillaryTable* ancillaries = ancillaryIndex ? AncillariesOf(GetDatabase()) : nullptr;
+        if (const Ancillary* ancillary = ancillaries ? ancillaries->recordOrNull(ancillaryIndex) : nullptr)
+            out = ancillary->name;
         return;
     }
     if (!unit.isSet())

@@ -1,7 +1,7 @@
 #pragma once
 // The supports along the run of the job item being reported (one instance when it has a support
-// reference): the record, the count, and their cost, weight and times per support, per piece or for the
-// item's quantity.
+// reference): the record, the count, the record's components (ancillary names, pieces and lengths), and
+// their cost, weight and times per support, per piece or for the item's quantity.
 
 #include "database/ReportField.h"
 

@@ -18,6 +18,7 @@
 #include "reports/fields/StiffenerField.h"
 #include "reports/fields/SupportField.h"
 #include "tables/components/AirturnReference.h"
+#include "tables/components/Ancillary.h"
 #include "tables/components/AncillaryReference.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/Connector.h"
@@ -29,6 +30,8 @@
 #include "tables/components/StiffenerPosition.h"
 #include "tables/components/StiffenerReference.h"
 #include "tables/components/SupportReference.h"
+#include "tables/further/AirturnTable.h"
+#include "tables/further/SupportTable.h"
 
 #include <gtest/gtest.h>
 
@@ -327,8 +330,8 @@ TEST_F(ConnectorFieldTest, SupportModesBySupportCountAndQuantity)
     EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, 244, 0, 0, 0x3112), 0);   // no support reference
 }
 
-// The airturn table's vane lengths and counts and the support table's component ancillaries, counts and
-// lengths are not kept by those tables yet: the fields read their none record, empty and 0.
+// An air turn set whose record is missing, and a support reference naming no record of the support table:
+// no lengths, counts or component names.
 TEST_F(ConnectorFieldTest, AirturnVanesAndSupportComponentsReadTheNoneRecordOfTheirTables)
 {
     job.airturns.insertAt(new AirturnReference(1));
@@ -345,6 +348,118 @@ TEST_F(ConnectorFieldTest, AirturnVanesAndSupportComponentsReadTheNoneRecordOfTh
         EXPECT_EQ(fieldkit::TextOf<SupportField>(context, id, 0, 0), "") << id;
     for (int id : {246, 247, 342, 317, 249, 250, 343, 252, 254, 319})
         EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, id, 0, 0, 0x1111), 0) << id;
+}
+
+// A 90 degree bend of legs 300 and 400 across 200: a run of 500 with a vane every 100 gives 4 vanes in each
+// of the two sections the record's section width of 150 asks for, each vane 100 long; side rails, the
+// rails of the one joint, and fixings every 100 along the outer runs and the joint.
+TEST_F(ConnectorFieldTest, AirturnLengthsAndCountsOfTheRecord)
+{
+    static const bool airturns = (RegisterAirturnTable(), true);
+    (void)airturns;
+    const int rail = AncillariesOf(*db)->add(new Ancillary(1, "Rail"));
+    auto* record = new Airturn;
+    record->name = "Vanes";
+    record->vanePitch = 100;
+    record->sectionWidth = 150;
+    record->ancillary1 = rail;
+    record->ancillary2 = rail;
+    record->ancillary4 = rail;
+    record->ancillary5 = rail;
+    record->fixingPitch = 100;
+    auto* set = new AirturnReference(AirturnsOf(*db)->add(record));
+    set->valueA = 300;
+    set->valueB = 400;
+    set->valueC = 90;
+    set->valueD = 200;
+    job.airturns.insertAt(set);
+    job.quantity = 4;
+    struct AirturnCase {
+        int id;
+        int flags;
+        double value;   // for one air turn
+    };
+    for (const AirturnCase& c : {AirturnCase{120, 0x111, 500}, AirturnCase{121, 0x111, 100},
+                                 AirturnCase{122, 0x1112, 8}, AirturnCase{309, 0x1111, 800},
+                                 AirturnCase{311, 0x1112, 2}, AirturnCase{310, 0x1111, 1000},
+                                 AirturnCase{312, 0x1112, 2}, AirturnCase{314, 0x1111, 1000},
+                                 AirturnCase{313, 0x1112, 12}, AirturnCase{315, 0x1112, 6}}) {
+        EXPECT_DOUBLE_EQ(fieldkit::NumberOf<AirturnField>(context, c.id, 0, 0, c.flags), c.value) << c.id;
+        if (c.flags != 0x111) {
+            EXPECT_DOUBLE_EQ(fieldkit::NumberOf<AirturnField>(context, c.id, 0, 0x3000, c.flags), 4 * c.value) << c.id;
+        }
+    }
+    EXPECT_EQ(fieldkit::TextOf<AirturnField>(context, 121, 0, 0x111), "100.0");
+
+    // Without the side and joint rails' items, and below the record's least angle, nothing is counted.
+    record->ancillary1 = 0;
+    record->ancillary2 = 0;
+    EXPECT_EQ(fieldkit::NumberOf<AirturnField>(context, 311, 0, 0, 0x1112), 0);
+    EXPECT_EQ(fieldkit::NumberOf<AirturnField>(context, 314, 0, 0, 0x1111), 0);
+    set->valueC = 40;
+    for (int id : {120, 121, 122, 313, 315})
+        EXPECT_EQ(fieldkit::NumberOf<AirturnField>(context, id, 0, 0, 0x1111), 0) << id;
+}
+
+// A rectangular run of 400 x 300 on a type 1 support (two pieces of the first length item, one of the
+// second): each component's ancillary name, pieces and length for one support, moved like every support
+// value.
+TEST_F(ConnectorFieldTest, SupportComponentsOfTheRecord)
+{
+    auto ancillary = [&](const char* name) { return AncillariesOf(*db)->add(new Ancillary(1, name)); };
+    auto* record = new SupportRecord;
+    record->name = "Trapeze";
+    record->type = 1;
+    record->firstAncillary = ancillary("Rod");
+    record->firstAllowance = 50;
+    record->secondAncillary = ancillary("Channel");
+    record->secondAllowance = 25;
+    record->fixedAncillary1 = ancillary("Anchor");
+    record->fixedQuantity1 = 2;
+    record->fixedAncillary2 = ancillary("Clip");
+    record->fixedQuantity2 = 4;
+    record->spanAncillary = ancillary("Strut");
+    record->countedAncillary = ancillary("Nut");
+    auto* support = new SupportReference;
+    support->supportIndex = SupportsOf(*db)->add(record);
+    support->sizeA = 300;   // the smaller first: the record takes the larger as a
+    support->sizeB = 400;
+    support->variant = SupportRectangular;
+    support->runLength = 2000;
+    support->setSpacing(1000);   // three supports
+    job.supportReference = support;
+    job.quantity = 4;
+
+    struct NameCase {
+        int id;
+        const char* name;
+    };
+    for (const NameCase& c : {NameCase{245, "Channel"}, NameCase{248, "Rod"}, NameCase{253, "Anchor"},
+                              NameCase{251, "Clip"}, NameCase{316, "Strut"}, NameCase{318, "Nut"}})
+        EXPECT_EQ(fieldkit::TextOf<SupportField>(context, c.id, 0, 0), c.name) << c.id;
+    struct ValueCase {
+        int id;
+        double value;   // for one support
+    };
+    // Lengths: second a + b/2 + 2 x 25, first b/2 + 50, span a.
+    for (const ValueCase& c : {ValueCase{246, 1}, ValueCase{342, 600}, ValueCase{247, 600}, ValueCase{249, 2},
+                               ValueCase{343, 200}, ValueCase{250, 400}, ValueCase{254, 2}, ValueCase{252, 4},
+                               ValueCase{317, 400}, ValueCase{319, 2}}) {
+        const int flags = c.id == 342 || c.id == 343 ? 0x111 : 0x1111;
+        EXPECT_DOUBLE_EQ(fieldkit::NumberOf<SupportField>(context, c.id, 0, 0, flags), c.value) << c.id;
+        if (flags == 0x1111) {
+            EXPECT_DOUBLE_EQ(fieldkit::NumberOf<SupportField>(context, c.id, 0, 0x3000, flags), c.value * 3 * 4)
+                << c.id;
+        }
+    }
+    EXPECT_EQ(fieldkit::TextOf<SupportField>(context, 342, 0, 0x111), "600.0");
+
+    // A component the record does not name: no text and no pieces; an ancillary gone from its table: no text.
+    record->secondAncillary = 0;
+    EXPECT_EQ(fieldkit::TextOf<SupportField>(context, 245, 0, 0), "");
+    EXPECT_EQ(fieldkit::NumberOf<SupportField>(context, 246, 0, 0, 0x1112), 0);
+    record->firstAncillary = 99;
+    EXPECT_EQ(fieldkit::TextOf<SupportField>(context, 248, 0, 0), "");
 }
 
 // A damper's gauge is one of the item's material; one not found there shows 0 and no text.

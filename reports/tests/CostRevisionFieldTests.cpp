@@ -128,8 +128,9 @@ TEST_F(MoneyFieldTest, WeightForTheQuantityAndTheOnormUnits)
     for (int id = 600; id <= 612; id++) {
         JobItemField onorm(id, "ONorm", "", 0x111);
         EXPECT_EQ(onorm.unitCode(-1).isSet(), id != 612) << id;
-        if (id != 612)
+        if (id != 612) {
             EXPECT_EQ(onorm.unitCode(-1).dimension(), UnitLength) << id;
+        }
     }
 }
 

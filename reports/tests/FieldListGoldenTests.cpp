@@ -8,7 +8,9 @@
 #include "database/FieldElement.h"
 #include "database/RecordContext.h"
 #include "database/TableRegistry.h"
+#include "geometry/Part.h"
 #include "jobs/Job.h"
+#include "jobs/PartGroup.h"
 #include "nesting/LayoutRecords.h"
 #include "nesting/NestLayout.h"
 #include "nesting/NestPartList.h"
@@ -181,7 +183,14 @@ TEST_F(FieldListGoldenTest, OneColumnOfEachClassDrawnAsText)
     sheetRow.layoutIndex = 0;
     sheetRow.part = reinterpret_cast<NestPart*>(&entry);
     sheetRow.setRemnant(&remnant);
-    for (int id : {45, 50, 95, 299, 435, 375, 86, 92, 73, 94, 21, 421, 422, 5009, 801, 802, 487, 488})
+    Part whole;
+    whole.name = "Cheek";
+    PartGroup group;
+    group.memberNumber = 1;
+    group.sourcePart = &whole;
+    group.members = {part};
+    sheetRow.partGroup = &group;
+    for (int id : {45, 50, 95, 299, 435, 375, 86, 92, 73, 94, 21, 421, 422, 5009, 801, 802, 111, 115, 487, 488})
         list += Cell(sheetRow, id);
 
     std::ofstream(BINARY_DIR "/reports/field-list.txt", std::ios::binary) << list;

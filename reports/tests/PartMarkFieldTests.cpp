@@ -8,7 +8,9 @@
 #include "nesting/RemnantRecord.h"
 #include "nesting/Sheet.h"
 #include "reports/fields/LayoutEntryField.h"
+#include "reports/fields/PartGroupField.h"
 #include "reports/fields/PartMarkField.h"
+#include "jobs/PartGroup.h"
 #include "nesting/LayoutRecords.h"
 #include "reports/fields/RemnantField.h"
 #include "reports/fields/SheetField.h"
@@ -203,6 +205,43 @@ TEST_F(PartMarkFieldTest, SheetWithoutOutline)
     EXPECT_EQ(fieldkit::NumberOf<SheetField>(context, 49, 0, 0, 0x111), 0.8);
     context.setSheet(nullptr);
     EXPECT_EQ(fieldkit::TextOf<SheetField>(context, 45, 0, 0), "");
+}
+
+// A part cut as several job parts: which member the row's part is out of the item's parts, and the name of
+// the whole part.
+TEST_F(PartMarkFieldTest, PartGroupMemberAndWholePart)
+{
+    auto text = [&](int id) { return fieldkit::TextOf<PartGroupField>(context, id, 0, 0); };
+    auto value = [&](int id) { return fieldkit::NumberOf<PartGroupField>(context, id, 0, 0, 0); };
+    EXPECT_EQ(text(111), "");   // no group in the row
+    EXPECT_EQ(value(111), 0);
+
+    Part whole;
+    whole.name = "Cheek";
+    PartGroup group;
+    group.memberNumber = 2;
+    group.sourcePart = &whole;
+    group.members = {part, part};
+    job.partCount = 3;
+    context.partGroup = &group;
+    EXPECT_EQ(text(111), "2/3");
+    EXPECT_EQ(value(111), 2);
+    EXPECT_EQ(text(115), "Cheek");
+    EXPECT_EQ(value(115), 0);
+
+    // The group's own item counts, not the row's.
+    JobItem other;
+    other.partCount = 5;
+    group.item = &other;
+    EXPECT_EQ(text(111), "2/5");
+    // Without any job item the member number stays but the text has nothing to count against.
+    group.item = nullptr;
+    context.setRecord(nullptr);
+    EXPECT_EQ(text(111), "");
+    EXPECT_EQ(value(111), 2);
+    group.sourcePart = nullptr;
+    EXPECT_EQ(text(115), "");
+    context.partGroup = nullptr;
 }
 
 } // namespace

@@ -149,7 +149,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<SheetPictureField>("SheetPictureField"),
         PendingFieldCase::of<PartPictureField>("PartPictureField"),
         PendingFieldCase::of<PartGroupPictureField>("PartGroupPictureField"),
-        PendingFieldCase::of<PartGroupField>("PartGroupField"),
     };
     Job job;
     RecordContext context(&job);

@@ -8,6 +8,7 @@
 #include "framework/DrawContext.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
+#include "jobs/tests/JobDevelopmentKit.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/tests/FieldDrawFixture.h"
 
@@ -60,11 +61,18 @@ int InkedRows(const uint32_t* pixels, const IntRect& cell)
 }
 }
 
-TEST(ReportFieldDrawing, CellsShowCaptionAndValueAndInDesignModeTheName)
+namespace {
+// With the development fixture's materials, so the material cell has a value to show.
+class ReportFieldDrawing : public jobtest::JobDevelopmentTest {};
+}
+
+TEST_F(ReportFieldDrawing, CellsShowCaptionAndValueAndInDesignModeTheName)
 {
     Dictionary& dictionary = TheDictionary();
     dictionary.clear();
     FieldDrawFixture fixture;
+    fixture.item.material = Galv;
+    fixture.item.gauge = Gauge08;
     RecordContext& context = fixture.context;
 
     HDC memory = CreateCompatibleDC(nullptr);
@@ -90,6 +98,7 @@ TEST(ReportFieldDrawing, CellsShowCaptionAndValueAndInDesignModeTheName)
     element.hAlign = 2;      // left
     element.vAlign = 2;      // top
     const int ids[] = {59, 29, 5};
+    const char* const expectedCells[] = {"Job: Tower 7", "Quantity: 4", "Material: GALV x 0.8"};
     std::vector<IntRect> normal, design;
     for (int i = 0; i < 3; i++) {
         ReportField* field = GetTableRegistry().find(ids[i]);
@@ -98,6 +107,7 @@ TEST(ReportFieldDrawing, CellsShowCaptionAndValueAndInDesignModeTheName)
         normal.emplace_back(0, i * 26, 240, i * 26 + 24);
         design.emplace_back(240, i * 26, 480, i * 26 + 24);
         EXPECT_TRUE(field->draw(dc, normal.back(), &element)) << ids[i];
+        EXPECT_STREQ(field->cellText(&element).c_str(), expectedCells[i]) << ids[i];
         field->placeholder = 1;
         EXPECT_TRUE(field->draw(dc, design.back(), &element)) << ids[i];
         field->placeholder = 0;

@@ -1,3 +1,4 @@
+#include "costing/NumberedEntry.h"
 #include "database/Database.h"
 #include "database/FieldElement.h"
 #include "database/Setup.h"
@@ -7,6 +8,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "jobs/ValueHistory.h"
 #include "reports/FreeTextField.h"
 #include "reports/JobField.h"
 #include "reports/JobItemField.h"
@@ -514,4 +516,59 @@ TEST(JobItemFields, DuctSectionLengthsWithTheEndConnectorsAllowances)
     f.item.supportReference = nullptr;
     for (int id : {142, 143, 144, 163, 164})
         EXPECT_EQ(f.number(id, ItemFieldFixture::flagsOf(id)), 0) << id;
+}
+
+// The item names entries of the shop's three numbered lists by number: the first through its value
+// history, the second by its service code, the third by its report code.
+TEST(JobItemFields, NumberedEntryNamesFromTheShopsLists)
+{
+    TheDictionary().clear();
+    TheDictionary().storeText("No entry", 38);
+    ItemFieldFixture f;
+    f.item.rateHistory->value = 4;
+    f.item.serviceCode = 2;
+    f.item.reportCode = 9;
+    struct EntryCase {
+        int id;
+        double number;
+    };
+    const EntryCase cases[] = {{5019, 4}, {5025, 2}, {5026, 9}};
+    // While no list is kept the texts are empty; the numbers are the item's own.
+    for (const EntryCase& c : cases) {
+        EXPECT_EQ(f.text(c.id), "") << c.id;
+        EXPECT_EQ(f.number(c.id, ItemFieldFixture::flagsOf(c.id)), c.number) << c.id;
+    }
+
+    NumberedEntryList first, second, third;
+    first.setName(1, "Day");
+    first.setName(4, "Night shift");
+    second.setName(0, "Heating");
+    second.setName(2, "Ventilation");
+    third.setName(3, "Roof");
+    third.entryPointer(0)->linkedFile = "roof.dxf";
+    InstallServiceEntryLists(&first, &second, &third);
+    EXPECT_EQ(f.text(5019), "Night shift");
+    EXPECT_EQ(f.text(5025), "Ventilation");
+    EXPECT_EQ(f.text(5026), "No entry");   // the third list has no entry 9
+    f.item.reportCode = 3;
+    EXPECT_EQ(f.text(5026), "Roof");       // without number and linked file
+    f.item.serviceCode = 7;
+    EXPECT_EQ(f.text(5025), "");
+
+    // The first two offer their entries as choices: index and entry number convert through the list.
+    JobItemField service(5025, "", "", ItemFieldFixture::flagsOf(5025));
+    ASSERT_EQ(service.choiceCount(), 2);
+    String choice;
+    service.choiceText(choice, 1);
+    EXPECT_STREQ(choice.c_str(), "Ventilation");
+    EXPECT_EQ(service.valueOfChoice(1), 2);
+    EXPECT_EQ(service.choiceOfValue(2), 1);
+    EXPECT_EQ(service.choiceOfValue(7), -1);
+    service.choiceText(choice, 2);
+    EXPECT_STREQ(choice.c_str(), "");
+    EXPECT_EQ(JobItemField(5026, "", "", 0).choiceCount(), 0);
+
+    InstallServiceEntryLists(nullptr, nullptr, nullptr);
+    EXPECT_EQ(service.choiceCount(), 0);
+    TheDictionary().clear();
 }

@@ -1,0 +1,18 @@
+#pragma once
+// A part that was split into several job parts for cutting, as one report row sees it: which member of
+// the group the current part is, the job item, the whole part before the split and the members. The
+// group owns nothing; whoever reports the group keeps the objects alive for the row.
+
+#include <cstdint>
+#include <vector>
+
+class JobItem;
+class JobPart;
+class Part;
+
+struct PartGroup {
+    int32_t memberNumber = 0;              // from 1
+    const JobItem* item = nullptr;
+    const Part* sourcePart = nullptr;      // the whole part the members were cut from
+    std::vector<const JobPart*> members;
+};
