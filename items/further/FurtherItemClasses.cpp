@@ -3,6 +3,7 @@
 #include "items/further/Cabinet.h"
 #include "items/further/ItemClass1246.h"
 #include "items/further/ItemClass1264.h"
+#include "items/further/ItemClass1268.h"
 #include "items/further/ItemClass1283.h"
 #include "items/further/ItemClass1311.h"
 #include "items/further/ItemClass1338.h"
@@ -25,6 +26,7 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(Cabinet::TypeId, MakeItem<Cabinet>);
     SetItemClassFactory(ItemClass1246::TypeId, MakeItem<ItemClass1246>);
     SetItemClassFactory(ItemClass1264::TypeId, MakeItem<ItemClass1264>);
+    SetItemClassFactory(ItemClass1268::TypeId, MakeItem<ItemClass1268>);
     SetItemClassFactory(ItemClass1283::TypeId, MakeItem<ItemClass1283>);
     SetItemClassFactory(ItemClass1311::TypeId, MakeItem<ItemClass1311>);
     SetItemClassFactory(ItemClass1362::TypeId, MakeItem<ItemClass1362>);

@@ -311,3 +311,38 @@ round_refused(reducing_tee_no_branch_size G 1264 1 6=0)
 round_refused(reducing_tee_wide_branch G 1264 1 6=300)
 itemrun_readback(reducing_tee)
 itemrun_readback(reducing_tee_centred)
+
+# The tee with two branches on a tapered main (1268): at the defaults the main's seam (270) runs through the
+# second branch, whose opening notches both radial edges of the sector; with the seam at 0 both openings lie
+# whole inside it, each as long round as the line where its branch meets the cone (traced generator by
+# generator), between the apex distances of its feet and a quarter of the sweep off the edges: metric, in
+# inches, with the main widening, for pattern 908 (the angle from the axis, the branch end above the main's
+# side, the position to the branch's centre line) and pattern 74 (one branch). The main in two pieces cut
+# at the seam and opposite, each branch in two, no main, no branch, the position left to the component (its
+# foot shown as the fallback); refused with equal diameters, a branch along the main, a footprint past the
+# main's end and a branch end below the main.
+round_branch_case(tapered_tee 0 "openings 3 1" 1268 1)
+round_branch_case(tapered_tee_seam_side 0 "taperedtee 300 200 600 0 3 200 45 168 90 200 45 168 270" 1268 1 o:2=0)
+round_branch_case(tapered_tee_imperial 0 "taperedtee 12 8 24 0 3 8 45 6.72 90 8 45 6.72 270" 1268 1
+                  0=12 1=8 2=24 3=2 4=2 5=8 6=8 8=6.72 11=2 12=8 13=8 15=6.72 18=2 o:2=0 --imperial)
+round_branch_case(tapered_tee_unequal 0 "taperedtee 400 250 800 0 3 150 60 100 90 250 80 350 270" 1268 1
+                  0=400 1=250 2=800 5=150 6=300 7=30 8=100 12=250 13=300 14=10 15=350 o:2=0)
+round_branch_case(tapered_tee_widening 0 "openings 3 2" 1268 1 0=200 1=300 6=300 13=300 o:2=0)
+round_branch_case(tapered_tee_from_side 0 "taperedtee 300 200 600 0 3 200 90 200 90 200 90 200 270" 1268 908
+                  6=100 7=90 8=300 13=100 14=90 15=300 o:2=0)
+round_branch_case(tapered_tee_one_branch 0 "taperedtee 300 200 600 0 2 200 45 168 90" 1268 74 o:2=0)
+round_branch_case(tapered_tee_main_halves 0 "openings 4 2" 1268 1 o:0=2 o:2=0)
+round_branch_case(tapered_tee_branch_halves 0 "openings 5 2" 1268 1 o:1=2 o:2=0)
+round_branch_case(tapered_tee_no_main 0 "parts 2" 1268 1 o:0=0)
+round_branch_case(tapered_tee_no_branch 0 "openings 1 2" 1268 1 o:1=0 o:2=0)
+round_branch_case(tapered_tee_automatic 0 "openings 3 2" 1268 1 8=1000000 15=1000000 o:2=0)
+add_test(NAME itemrun_tapered_tee_automatic_shows_position
+    COMMAND grep -q "I 8 input 1000000.0000 shows" ${ITEMRUN_CASES}/tapered_tee_automatic/summary.txt)
+set_tests_properties(itemrun_tapered_tee_automatic_shows_position PROPERTIES FIXTURES_REQUIRED itemrun_tapered_tee_automatic)
+round_refused(tapered_tee_equal A 1268 1 1=300)
+round_refused(tapered_tee_along_main H 1268 1 7=90)
+round_refused(tapered_tee_past_end P 1268 1 15=400)
+round_refused(tapered_tee_end_below G 1268 1 6=100)
+foreach(name tapered_tee tapered_tee_one_branch tapered_tee_from_side)
+    itemrun_readback(${name})
+endforeach()

@@ -1,0 +1,196 @@
+// The tees on tapered mains: the two-branch tee's refusals by the dimension they name, its one-branch
+// pattern, both measuring conventions and back, and its dimension record read for every special pattern
+// against the vectors transcribed by hand from the catalogue's map.
+
+#include "items/model/tests/ModelTestKit.h"
+
+#include "database/tests/DatabaseTestKit.h"
+#include "items/components/ConeBranchTap.h"
+#include "items/further/ItemClass1268.h"
+#include "items/model/DimensionRecord.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class TaperedTeeTest : public itemtest::ItemTest {
+protected:
+    std::unique_ptr<ItemClass1268> make(int pattern = 1)
+    {
+        auto item = std::make_unique<ItemClass1268>(pattern);
+        item->setOwner(&owner);
+        item->ensureCalculated();
+        return item;
+    }
+    itemtest::TestOwner owner;
+};
+
+const int Branch1 = ItemClass1268::blockStart(0), Branch2 = ItemClass1268::blockStart(1);
+
+} // namespace
+
+// Each refusal names its dimension; a widening main is a tee too, and a square branch (0 degrees from
+// upright) is the commonest one. Pattern 908 stands the branch at 180 less its angle: 0 and 180 lie along
+// the main.
+TEST_F(TaperedTeeTest, RefusalsNameTheirDimension)
+{
+    struct Case {
+        int pattern;
+        std::vector<std::pair<int, double>> values;
+        int answer;
+    };
+    const Case cases[] = {
+        {1, {}, DimensionsValid},
+        {1, {{ItemClass1268::MainDiameter1, 0}}, ItemClass1268::MainDiameter1},
+        {1, {{ItemClass1268::MainLength, 0}}, ItemClass1268::MainLength},
+        {1, {{ItemClass1268::Extension1, -1}}, ItemClass1268::Extension1},
+        {1, {{ItemClass1268::MainDiameter2, 300}}, ItemClass1268::MainDiameter1},
+        {1, {{ItemClass1268::MainDiameter1, 200}, {ItemClass1268::MainDiameter2, 300}, {Branch1 + 1, 300},
+             {Branch2 + 1, 300}, {Branch1, 150}, {Branch2, 150}},
+         DimensionsValid},
+        {1, {{Branch1 + ItemClass1268::BranchAngle, 0}, {Branch1 + ItemClass1268::BranchHeight, 300}}, DimensionsValid},
+        {1, {{Branch1 + ItemClass1268::BranchAngle, 90}}, Branch1 + ItemClass1268::BranchAngle},
+        {1, {{Branch2 + ItemClass1268::BranchAngle, -90}}, Branch2 + ItemClass1268::BranchAngle},
+        {1, {{Branch1 + ItemClass1268::BranchPosition, 0}}, Branch1 + ItemClass1268::BranchPosition},
+        {1, {{Branch2 + ItemClass1268::BranchPosition, 400}}, Branch2 + ItemClass1268::BranchPosition},
+        {1, {{Branch1 + ItemClass1268::BranchHeight, 100}}, Branch1 + ItemClass1268::BranchHeight},
+        {1, {{Branch2 + ItemClass1268::BranchSideOffset, 20}}, Branch2 + ItemClass1268::BranchSideOffset},
+        // No branch of any size: the main alone.
+        {1, {{Branch1, 0}, {Branch2, 0}}, DimensionsValid},
+        {ItemClass1268::FromSidePattern, {{Branch1 + ItemClass1268::BranchAngle, 90}}, DimensionsValid},
+        {ItemClass1268::FromSidePattern, {{Branch1 + ItemClass1268::BranchAngle, 0}}, Branch1 + ItemClass1268::BranchAngle},
+        {ItemClass1268::FromSidePattern, {{Branch2 + ItemClass1268::BranchAngle, 180}}, Branch2 + ItemClass1268::BranchAngle},
+    };
+    for (const Case& c : cases) {
+        auto item = make(c.pattern);
+        if (c.pattern == ItemClass1268::FromSidePattern)
+            for (int k : {Branch1, Branch2}) {
+                item->parameterValue(k + ItemClass1268::BranchAngle) = 90;
+                item->parameterValue(k + ItemClass1268::BranchHeight) = 50;
+            }
+        std::string what = "pattern " + std::to_string(c.pattern);
+        for (const auto& [n, value] : c.values) {
+            item->parameterValue(n) = value;
+            what += ", " + std::to_string(n) + " = " + std::to_string(value);
+        }
+        EXPECT_EQ(item->checkDimensions(0), c.answer) << what;
+    }
+}
+
+// Pattern 74 keeps one branch: its offset and turn are calculated (0 and 90), the second block and its
+// measuring choice hidden, and only the first branch's connector declared.
+TEST_F(TaperedTeeTest, OneBranchPatternHidesTheSecondBranch)
+{
+    auto one = make(ItemClass1268::OneBranchPattern);
+    EXPECT_EQ(one->parameter(Branch1 + ItemClass1268::BranchSideOffset)->state, ParameterCalculated);
+    EXPECT_EQ(one->parameterValue(Branch1 + ItemClass1268::BranchTurn), 90);
+    EXPECT_EQ(one->parameter(Branch1 + ItemClass1268::BranchTurn)->state, ParameterCalculated);
+    for (int n = Branch2; n < Branch2 + ItemClass1268::BranchBlock; ++n)
+        EXPECT_FALSE(one->isParameterActive(n)) << n;
+    EXPECT_FALSE(one->isOptionActive(ItemClass1268::BranchMeasure2));
+    EXPECT_EQ(one->checkDimensions(0), DimensionsValid);
+    EXPECT_EQ(one->branches.size(), 1u);
+    one->declareConnectors();
+    auto two = make();
+    two->declareConnectors();
+    ASSERT_EQ(two->connectorPairs.size(), one->connectorPairs.size() + 1);
+    EXPECT_EQ(two->connectorPairs.back().first, Branch2);
+    EXPECT_EQ(one->connectorPairs.back().first, Branch1);
+}
+
+// Positions typed to the branch's centre line come back unchanged when the job item's flag goes on and
+// then off; the component places the branch at the same foot either way; an automatic position stays.
+TEST_F(TaperedTeeTest, MeasuringConventionsRoundTrip)
+{
+    struct Case {
+        double D1, D2, L, angle1, position1, angle2, position2;
+    } cases[] = {{300, 200, 600, 45, 168, 45, 168}, {400, 250, 800, 30, 120, 0, 300}, {250, 300, 700, 60, 90, -20, 250}};
+    for (const Case& c : cases) {
+        auto item = make();
+        const double values[][2] = {{c.angle1, c.position1}, {c.angle2, c.position2}};
+        item->parameterValue(ItemClass1268::MainDiameter1) = c.D1;
+        item->parameterValue(ItemClass1268::MainDiameter2) = c.D2;
+        item->parameterValue(ItemClass1268::MainLength) = c.L;
+        for (int i = 0; i < 2; ++i) {
+            item->parameterValue(ItemClass1268::blockStart(i) + ItemClass1268::BranchAngle) = values[i][0];
+            item->parameterValue(ItemClass1268::blockStart(i) + ItemClass1268::BranchPosition) = values[i][1];
+        }
+        item->readDimensions();
+        std::vector<double> feet;
+        for (const auto& branch : item->branches)
+            feet.push_back(branch.piece->foot);
+        owner.setting = 1;
+        item->radiusToCentre();
+        item->readDimensions();
+        for (size_t i = 0; i < feet.size(); ++i)
+            EXPECT_NEAR(item->branches[i].piece->foot, feet[i], 1e-6) << c.D1 << " branch " << i;
+        owner.setting = 0;
+        item->radiusToThroat();
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(item->parameterValue(ItemClass1268::blockStart(i) + ItemClass1268::BranchPosition),
+                        values[i][1], 1e-6)
+                << c.D1 << " branch " << i;
+    }
+    auto automatic = make();
+    automatic->parameterValue(Branch1 + ItemClass1268::BranchPosition) = SpecialValueBase;
+    owner.setting = 1;
+    automatic->radiusToCentre();
+    owner.setting = 0;
+    automatic->radiusToThroat();
+    EXPECT_EQ(automatic->parameterValue(Branch1 + ItemClass1268::BranchPosition), SpecialValueBase);
+}
+
+// Record dimension i holds i: each dimension ends with the number of the record dimension the map reads
+// into it (inactive and calculated ones keep their values: pattern 74's offset 0, turn 90, hidden 0).
+TEST_F(TaperedTeeTest, DimensionRecordByPattern)
+{
+    const std::vector<double> otherwise = {1, 3, 5, 17, 18, 4, 11, 12, 6, 8, 8, 19, 13, 14, 15, 16, 8, 8, 20};
+    struct Case {
+        int pattern;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {1, otherwise},
+        {52, otherwise},
+        {53, otherwise},
+        {54, {1, 2, 12, 17, 18, 3, 4, 5, 6, 8, 8, 19, 13, 14, 15, 16, 8, 8, 20}},
+        {74, {1, 3, 5, 17, 18, 4, 11, 12, 6, 0, 90, 19, 0, 0, 0, 0, 0, 0, 0}},
+        {92, {1, 3, 5, 17, 18, 4, 11, 12, 6, 8, 8, 8, 13, 14, 15, 16, 8, 8, 20}},
+        {169, {1, 3, 5, 17, 18, 4, 11, 12, 6, 8, 8, 8, 13, 14, 15, 16, 8, 8, 20}},
+        {173, otherwise},
+        {323, {1, 3, 5, 17, 18, 6, 200, 7, 10, 8, 8, 19, 8, 200, 9, 10, 8, 8, 19}},
+        {341, {1, 3, 5, 17, 18, 4, 10, 12, 6, 8, 8, 19, 13, 14, 15, 16, 8, 8, 20}},
+        {908, otherwise},
+    };
+    for (const Case& c : cases) {
+        auto item = make(c.pattern);
+        DimensionRecord record;
+        for (int i = 1; i <= 20; ++i)
+            record.dimensions[i - 1] = i;
+        EXPECT_EQ(item->takeDimensionRecord(record), 1);
+        std::vector<double> got;
+        for (int n = 0; n < 19; ++n)
+            got.push_back(item->parameterValue(n));
+        EXPECT_EQ(got, c.values) << "pattern " << c.pattern;
+    }
+    // Record values: the pieces, and for pattern 54 a non-zero fourth value clears the second position;
+    // further values into the measuring and seam options.
+    auto item = make(54);
+    DimensionRecord record;
+    record.options[0] = 2;
+    record.options[1] = 0;
+    record.options[2] = 1;
+    record.options[3] = 1;
+    record.further[0] = 1;
+    record.further[6] = 2;
+    record.further[7] = 90;
+    item->takeDimensionRecord(record);
+    EXPECT_EQ(item->optionValue(ItemClass1268::MainPieces), 2);
+    EXPECT_EQ(item->optionValue(ItemClass1268::BranchPieces), 0);
+    EXPECT_EQ(item->parameterValue(Branch1 + ItemClass1268::BranchHeight), 0);
+    EXPECT_EQ(item->parameterValue(Branch2 + ItemClass1268::BranchPosition), 0);
+    EXPECT_EQ(item->optionValue(ItemClass1268::BranchMeasure1), 1);
+    EXPECT_EQ(item->optionValue(ItemClass1268::Measure2), 2);
+    EXPECT_EQ(item->optionValue(ItemClass1268::MainSeamAngle), 90);
+}
