@@ -2,6 +2,7 @@
 
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
+#include "geometry/OutlineNotches.h"
 #include "geometry/Part.h"
 #include "items/components/ConeBranchTap.h"
 #include "items/components/RoundBranchPiece.h"
@@ -259,9 +260,9 @@ void ItemClass1268::developFlatPattern()
             std::unique_ptr<Island> opening(piece.saddleIsland());
             if (opening) {
                 opening->setPathValue(-0.5 * optionValue(OpeningValue), false);
-                // The saddle comes unrolled with the branch's generator at the fan's middle: turned there
-                // from where the main's first seam lies.
-                main->addJoinOutline(*opening, piece.rotation, 1);
+                // The saddle comes unrolled with angles round the axis counted from the side, a quarter turn
+                // short of the turns' count from the top: the main turns it on by that quarter.
+                main->addJoinOutline(*opening, piece.rotation, 0);
             }
         }
         if (b != 0) {
@@ -282,6 +283,10 @@ void ItemClass1268::developFlatPattern()
     }
     if (m != 0) {
         main->regroupParts();
+        // An opening on the seam lands on both radial edges of the sector: there it notches them.
+        for (Part* part : main->parts)
+            if (part)
+                DropOrNotchOpenings(*part);
         main->copyPiecesToOwner();
     }
 }

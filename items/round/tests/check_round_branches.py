@@ -44,7 +44,7 @@ developed here from the legs' generators:
       seam lies at SEAM about the axis. Each opening is as long round as the line where its branch meets
       the cone (traced generator by generator), its nearest and farthest points from the apex are the
       branch's far and near feet, and it stands as far from the sector's radial edges as the branch stands
-      round the girth from the seam, shrunk by the sector's sweep over 360.
+      round the girth from the seam, shrunk by the sector's sweep over 360 (the sector found by its own symmetry and outer radius).
 
 Usage: check_round_branches.py FOLDER KIND VALUES..."""
 
@@ -400,9 +400,16 @@ def check_tapered_tee(parts, values, problems):
         problems.append("taperedtee: %d parts carry openings, expected the main alone" % len(mains))
         return
     main = mains[0]
+    # The drawing lays the sector out anywhere: it is symmetric about the line through its apex, and its
+    # outer arc's middle stands Ro from the apex.
+    minx, miny, maxx, maxy = parts.outlines[main].bounds
+    ax, ay = minx + apex / math.cos(s), (miny + maxy) / 2
 
     def angle(p):
-        return math.degrees(math.atan2(p[1], p[0])) % 360
+        return math.degrees(math.atan2(p[1] - ay, p[0] - ax)) % 360
+
+    def rho_of(p):
+        return math.hypot(p[0] - ax, p[1] - ay)
 
     edges = [angle(p) for p in parts.outlines[main].exterior.coords]
     low, high = min(edges), max(edges)
@@ -418,10 +425,13 @@ def check_tapered_tee(parts, values, problems):
         girth = (turn - seam) % 360
         best = None
         for hole in parts.holes[main]:
+            if any(hole is taken for taken, _ in found):
+                continue
             ring = hole.exterior.coords
-            rho = [math.hypot(*p) for p in ring]
+            rho = [rho_of(p) for p in ring]
             if abs(min(rho) - far_rho) < 1e-4 * d1 and abs(max(rho) - near_rho) < 1e-4 * d1:
                 best = hole
+                break
         if best is None:
             problems.append("taperedtee: no opening from %.4f to %.4f off the apex (branch at %g)" %
                             (far_rho, near_rho, turn))
@@ -430,12 +440,13 @@ def check_tapered_tee(parts, values, problems):
             problems.append("taperedtee: the opening of the branch at %g is %.4f round, the meeting line %.4f" %
                             (turn, best.exterior.length, wanted))
         ring = list(best.exterior.coords)
-        generator = angle(min(ring, key=lambda p: math.hypot(*p)))
+        generator = angle(min(ring, key=rho_of))
         off_edge = min(generator - low, high - generator)
         if abs(off_edge - k * min(girth, 360 - girth)) > 0.01:
             problems.append("taperedtee: the opening of the branch at %g stands %.4f degrees off the edge, "
                             "expected %.4f" % (turn, off_edge, k * min(girth, 360 - girth)))
-        found.append((turn, generator))
+        found.append((best, (turn, generator)))
+    found = [place for _, place in found]
     for j in range(len(found)):
         for i in range(j):
             apart = abs(found[j][1] - found[i][1])

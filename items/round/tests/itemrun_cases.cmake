@@ -321,21 +321,21 @@ itemrun_readback(reducing_tee_centred)
 # at the seam and opposite, each branch in two, no main, no branch, the position left to the component (its
 # foot shown as the fallback); refused with equal diameters, a branch along the main, a footprint past the
 # main's end and a branch end below the main.
-round_branch_case(tapered_tee 0 "openings 3 1" 1268 1)
-round_branch_case(tapered_tee_seam_side 0 "taperedtee 300 200 600 0 3 200 45 168 90 200 45 168 270" 1268 1 o:2=0)
-round_branch_case(tapered_tee_imperial 0 "taperedtee 12 8 24 0 3 8 45 6.72 90 8 45 6.72 270" 1268 1
+round_branch_case(tapered_tee 0 "openings 5 1" 1268 1)
+round_branch_case(tapered_tee_seam_side 0 "taperedtee 300 200 600 0 5 200 45 168 90 200 45 168 270" 1268 1 o:2=0)
+round_branch_case(tapered_tee_imperial 0 "taperedtee 12 8 24 0 5 8 45 6.72 90 8 45 6.72 270" 1268 1
                   0=12 1=8 2=24 3=2 4=2 5=8 6=8 8=6.72 11=2 12=8 13=8 15=6.72 18=2 o:2=0 --imperial)
-round_branch_case(tapered_tee_unequal 0 "taperedtee 400 250 800 0 3 150 60 100 90 250 80 350 270" 1268 1
+round_branch_case(tapered_tee_unequal 0 "taperedtee 400 250 800 0 5 150 60 100 90 250 80 350 270" 1268 1
                   0=400 1=250 2=800 5=150 6=300 7=30 8=100 12=250 13=300 14=10 15=350 o:2=0)
-round_branch_case(tapered_tee_widening 0 "openings 3 2" 1268 1 0=200 1=300 6=300 13=300 o:2=0)
-round_branch_case(tapered_tee_from_side 0 "taperedtee 300 200 600 0 3 200 90 200 90 200 90 200 270" 1268 908
+round_branch_case(tapered_tee_widening 0 "openings 5 2" 1268 1 0=200 1=300 6=300 13=300 o:2=0)
+round_branch_case(tapered_tee_from_side 0 "taperedtee 300 200 600 0 5 200 90 200 90 200 90 200 270" 1268 908
                   6=100 7=90 8=300 13=100 14=90 15=300 o:2=0)
-round_branch_case(tapered_tee_one_branch 0 "taperedtee 300 200 600 0 2 200 45 168 90" 1268 74 o:2=0)
-round_branch_case(tapered_tee_main_halves 0 "openings 4 2" 1268 1 o:0=2 o:2=0)
-round_branch_case(tapered_tee_branch_halves 0 "openings 5 2" 1268 1 o:1=2 o:2=0)
+round_branch_case(tapered_tee_one_branch 0 "taperedtee 300 200 600 0 4 200 45 168 90" 1268 74 o:2=0)
+round_branch_case(tapered_tee_main_halves 0 "openings 6 2" 1268 1 o:0=2 o:2=0)
+round_branch_case(tapered_tee_branch_halves 0 "openings 7 2" 1268 1 o:1=2 o:2=0)
 round_branch_case(tapered_tee_no_main 0 "parts 2" 1268 1 o:0=0)
-round_branch_case(tapered_tee_no_branch 0 "openings 1 2" 1268 1 o:1=0 o:2=0)
-round_branch_case(tapered_tee_automatic 0 "openings 3 2" 1268 1 8=1000000 15=1000000 o:2=0)
+round_branch_case(tapered_tee_no_branch 0 "openings 3 2" 1268 1 o:1=0 o:2=0)
+round_branch_case(tapered_tee_automatic 0 "openings 5 2" 1268 1 8=1000000 15=1000000 o:2=0)
 add_test(NAME itemrun_tapered_tee_automatic_shows_position
     COMMAND grep -q "I 8 input 1000000.0000 shows" ${ITEMRUN_CASES}/tapered_tee_automatic/summary.txt)
 set_tests_properties(itemrun_tapered_tee_automatic_shows_position PROPERTIES FIXTURES_REQUIRED itemrun_tapered_tee_automatic)
