@@ -1,6 +1,7 @@
 #include "items/further/FurtherItemClasses.h"
 
 #include "items/further/Cabinet.h"
+#include "items/further/ItemClass1243.h"
 #include "items/further/ItemClass1246.h"
 #include "items/further/ItemClass1264.h"
 #include "items/further/ItemClass1268.h"
@@ -24,6 +25,7 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1351::TypeId, MakeItem<ItemClass1351>);
     SetItemClassFactory(ItemClass1356::TypeId, MakeItem<ItemClass1356>);
     SetItemClassFactory(Cabinet::TypeId, MakeItem<Cabinet>);
+    SetItemClassFactory(ItemClass1243::TypeId, MakeItem<ItemClass1243>);
     SetItemClassFactory(ItemClass1246::TypeId, MakeItem<ItemClass1246>);
     SetItemClassFactory(ItemClass1264::TypeId, MakeItem<ItemClass1264>);
     SetItemClassFactory(ItemClass1268::TypeId, MakeItem<ItemClass1268>);

@@ -346,3 +346,28 @@ round_refused(tapered_tee_end_below G 1268 1 6=100)
 foreach(name tapered_tee tapered_tee_one_branch tapered_tee_from_side)
     itemrun_readback(${name})
 endforeach()
+
+# The tee with up to four branches on a tapered main (1243): the main, four branches and the two end strips
+# at the defaults (branches at 90, 180, 270 and 0, the seam at 45 between them), each opening checked as
+# the two-branch tee's; in inches; pattern 52 (one branch at 90, the seam opposite at 270), pattern 169
+# (three at 90, 180 and 270, the seam at 0), pattern 173 (the branch sized by the cone, centred, with the strip
+# that tells the job item its size); the main
+# in three pieces cut at 0, 120 and 240 degrees between three branches of 100; each branch in two; refused
+# with no branch (the general message), with the main widening and with a branch lying along the main.
+set(FOUR_BRANCHES "200 45 250 90 200 45 250 180 200 45 250 270 200 45 250 0")
+round_branch_case(four_branch_tee 0 "taperedtee 400 250 700 45 7 ${FOUR_BRANCHES}" 1243 1)
+round_branch_case(four_branch_tee_imperial 0 "taperedtee 16 10 28 45 7 8 45 10 90 8 45 10 180 8 45 10 270 8 45 10 0"
+                  1243 1 0=16 1=10 2=28 3=2 4=2 5=8 6=4 8=10 11=2 12=8 13=4 15=10 18=2 19=8 20=4 22=10 25=2
+                  26=8 27=4 29=10 32=2 --imperial)
+round_branch_case(four_branch_tee_52 0 "taperedtee 400 250 700 270 4 200 45 250 90" 1243 52)
+round_branch_case(four_branch_tee_169 0 "taperedtee 400 250 700 0 6 200 45 250 90 200 45 250 180 200 45 250 270"
+                  1243 169)
+round_branch_case(four_branch_tee_173 0 "openings 5 1" 1243 173)
+round_branch_case(four_branch_tee_thirds 0 "openings 8 3" 1243 169 5=100 12=100 19=100 o:0=3 o:2=120 o:3=240)
+round_branch_case(four_branch_tee_branch_halves 0 "openings 11 4" 1243 1 o:1=2)
+round_refused(four_branch_tee_no_branch - 1243 1 5=0 12=0 19=0 26=0)
+round_refused(four_branch_tee_widening A 1243 1 0=250 1=400)
+round_refused(four_branch_tee_along_main H 1243 1 7=180)
+foreach(name four_branch_tee four_branch_tee_52 four_branch_tee_173)
+    itemrun_readback(${name})
+endforeach()
