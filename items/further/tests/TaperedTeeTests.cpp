@@ -1,12 +1,17 @@
-// The tees on tapered mains: the two-branch tee's refusals by the dimension they name, its one-branch
-// pattern, both measuring conventions and back, and its dimension record read for every special pattern
-// against the vectors transcribed by hand from the catalogue's map.
+// The tees on tapered mains: the two- and four-branch tees' refusals by the dimension they name, their
+// patterns' branches, both measuring conventions and back, percentages of D1, connection points, and their
+// dimension records read for every special pattern against the vectors transcribed by hand from the
+// catalogue's maps.
 
 #include "items/model/tests/ModelTestKit.h"
 
 #include "database/tests/DatabaseTestKit.h"
 #include "items/components/ConeBranchTap.h"
+#include "items/components/RoundBranchPiece.h"
+#include "items/further/ItemClass1243.h"
 #include "items/further/ItemClass1268.h"
+#include "items/model/ConnectionPoint.h"
+#include "foundation/Trig.h"
 #include "items/model/DimensionRecord.h"
 
 #include <memory>
@@ -19,6 +24,13 @@ protected:
     std::unique_ptr<ItemClass1268> make(int pattern = 1)
     {
         auto item = std::make_unique<ItemClass1268>(pattern);
+        item->setOwner(&owner);
+        item->ensureCalculated();
+        return item;
+    }
+    std::unique_ptr<ItemClass1243> makeFour(int pattern = 1)
+    {
+        auto item = std::make_unique<ItemClass1243>(pattern);
         item->setOwner(&owner);
         item->ensureCalculated();
         return item;
@@ -193,4 +205,140 @@ TEST_F(TaperedTeeTest, DimensionRecordByPattern)
     EXPECT_EQ(item->optionValue(ItemClass1268::BranchMeasure1), 1);
     EXPECT_EQ(item->optionValue(ItemClass1268::Measure2), 2);
     EXPECT_EQ(item->optionValue(ItemClass1268::MainSeamAngle), 90);
+}
+
+// The four-branch tee's patterns: how many branches each keeps, at which turns, with the main's first seam
+// and the branch connectors declared; no active branch and a branch along the main are refused.
+TEST_F(TaperedTeeTest, FourBranchPatternsAndRefusals)
+{
+    struct Case {
+        int pattern;
+        std::vector<double> turns;
+        double seam;
+    } cases[] = {{1, {90, 180, 270, 0}, 45}, {52, {90}, 270}, {169, {90, 180, 270}, 0}, {54, {90, 270}, 270},
+                 {323, {90, 270}, 180}, {92, {90, 0, 270, 180}, 45}};
+    for (const Case& c : cases) {
+        auto tee = makeFour(c.pattern);
+        EXPECT_EQ(tee->checkDimensions(0), DimensionsValid) << c.pattern;
+        std::vector<double> turns;
+        for (const auto& branch : tee->branches)
+            turns.push_back(branch.piece->rotation);
+        EXPECT_EQ(turns, c.turns) << c.pattern;
+        EXPECT_EQ(tee->main->seamAngles, std::vector<double>{c.seam}) << c.pattern;
+        tee->declareConnectors();
+        EXPECT_EQ(tee->connectorPairs.size(), 2 + c.turns.size()) << c.pattern;
+        DynPtrArray<ConnectionPoint> points;
+        EXPECT_EQ(tee->addConnectionPoints(points), 1);
+        ASSERT_EQ(points.count(), 1 + int(c.turns.size())) << c.pattern;
+        EXPECT_EQ(points.at(0)->position, 700 + 50);
+        // The branch end's reach: its footprint's slant d / sin a, half its extension and its length (pattern
+        // 323's first length is automatic: the run from its foot to the main's end).
+        const double length = c.pattern == 323 ? (700 - 250 - tee->branches.front().piece->footprint) / cosd(45) : 100;
+        EXPECT_NEAR(points.at(1)->position, 200 / sind(45) + 25 + length, 1e-9) << c.pattern;
+        points.deleteAllObjects();
+    }
+    auto pattern52 = makeFour(52);
+    EXPECT_EQ(pattern52->parameter(ItemClass1243::blockStart(0) + ItemClass1243::BranchTurn)->state, ParameterCalculated);
+    EXPECT_FALSE(pattern52->isParameterActive(ItemClass1243::blockStart(1)));
+
+    auto none = makeFour();
+    for (int i = 0; i < ItemClass1243::BranchCount; ++i)
+        none->parameterValue(ItemClass1243::blockStart(i)) = 0;
+    EXPECT_EQ(none->checkDimensions(0), DimensionsRefused);
+    for (double angle : {0.0, 180.0, -10.0}) {
+        auto flat = makeFour();
+        flat->parameterValue(ItemClass1243::blockStart(2) + ItemClass1243::BranchAngle) = angle;
+        EXPECT_EQ(flat->checkDimensions(0), ItemClass1243::blockStart(2) + ItemClass1243::BranchAngle) << angle;
+    }
+    auto widening = makeFour();
+    widening->parameterValue(ItemClass1243::MainDiameter2) = 400;
+    EXPECT_EQ(widening->checkDimensions(0), ItemClass1243::MainDiameter1);
+}
+
+// With the database asking for percentage dimensions and option 16 at 50, D2 and every branch diameter
+// are calculated as half of D1.
+TEST_F(TaperedTeeTest, FourBranchPercentagesOfTheFirstDiameter)
+{
+    takeoff().percentageDimensions = 1;
+    auto tee = makeFour();
+    tee->optionValue(ItemClass1243::Percentage) = 50;
+    tee->readDimensions();
+    EXPECT_EQ(tee->parameterValue(ItemClass1243::MainDiameter2), 200);
+    EXPECT_EQ(tee->parameter(ItemClass1243::MainDiameter2)->state, ParameterCalculated);
+    ASSERT_EQ(tee->branches.size(), 4u);
+    for (const auto& branch : tee->branches)
+        EXPECT_EQ(branch.piece->d, 200) << branch.index;
+    takeoff().percentageDimensions = 0;
+}
+
+// The four-branch tee's lengths and positions measured to the centre lines come back when the flag goes on
+// and off; the component stands the branch on the same foot either way; automatic values stay.
+TEST_F(TaperedTeeTest, FourBranchConventionsRoundTrip)
+{
+    for (int pattern : {1, 173}) {
+        auto tee = makeFour(pattern);
+        const int k = ItemClass1243::blockStart(0);
+        tee->parameterValue(k + ItemClass1243::BranchAngle) = 60;
+        tee->parameterValue(ItemClass1243::blockStart(1) + ItemClass1243::BranchPosition) = SpecialValueBase;
+        std::vector<double> before;
+        for (int n = 0; n < 33; ++n)
+            before.push_back(tee->parameterValue(n));
+        tee->readDimensions();
+        const double foot = tee->branches.front().piece->foot, length = tee->branches.front().piece->length;
+        owner.setting = 1;
+        tee->radiusToCentre();
+        EXPECT_NE(tee->parameterValue(k + ItemClass1243::BranchPosition), before[k + ItemClass1243::BranchPosition]);
+        tee->readDimensions();
+        EXPECT_NEAR(tee->branches.front().piece->foot, foot, 1e-6) << pattern;
+        EXPECT_NEAR(tee->branches.front().piece->length, length, 1e-6) << pattern;
+        owner.setting = 0;
+        tee->radiusToThroat();
+        for (int n = 0; n < 33; ++n)
+            EXPECT_NEAR(tee->parameterValue(n), before[n], 1e-6) << pattern << " dimension " << n;
+    }
+}
+
+// The four-branch tee reads the two-branch tee's map; its patterns' hidden and calculated dimensions keep
+// their values.
+TEST_F(TaperedTeeTest, FourBranchDimensionRecordByPattern)
+{
+    const double X = SpecialValueBase;
+    const std::vector<double> otherwise = {1, 3, 5, 17, 18, 4, 11, 12, 6, 8, 8, 19, 13, 14, 15, 16, 8, 8, 20};
+    const std::vector<double> oneBranch = {1, 3, 5, 17, 18, 4, 11, 12, 6, 0, 90, 19, 0, 0, 0, 0, 0, 0, 0};
+    struct Case {
+        int pattern;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {1, otherwise},
+        {52, oneBranch},
+        {53, {1, 3, 5, 17, 18, 4, 11, 12, 6, 8, 90, 19, 0, 0, 0, 0, 0, 0, 0}},
+        {54, {1, 2, 12, 17, 18, 3, 4, 5, 6, 0, 90, 19, 13, 14, 15, 16, 0, 270, 20}},
+        {92, {1, 3, 5, 17, 18, 4, 11, 12, 6, 0, 8, 8, 13, 14, 15, 16, 0, 8, 20}},
+        {169, {1, 3, 5, 17, 18, 4, 11, 12, 6, 8, 8, 8, 13, 14, 15, 16, 8, 8, 20}},
+        {173, oneBranch},
+        {323, {1, 3, 5, 17, 18, 6, X, 7, 10, 0, 90, 19, 8, X, 9, 10, 0, 270, 19}},
+        {341, {1, 3, 5, 17, 18, 4, X, 12, 6, 0, 90, 19, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        auto tee = makeFour(c.pattern);
+        DimensionRecord record;
+        for (int i = 1; i <= 20; ++i)
+            record.dimensions[i - 1] = i;
+        EXPECT_EQ(tee->takeDimensionRecord(record), 1);
+        std::vector<double> got;
+        for (int n = 0; n < 19; ++n)
+            got.push_back(tee->parameterValue(n));
+        EXPECT_EQ(got, c.values) << "pattern " << c.pattern;
+    }
+    // Pattern 52 turns its seam by record option 6 and takes its range angle from option 7.
+    auto tee = makeFour(52);
+    DimensionRecord record;
+    record.further[5] = 1;
+    record.further[6] = 30;
+    record.options[2] = 1;
+    tee->takeDimensionRecord(record);
+    EXPECT_EQ(tee->optionValue(ItemClass1243::SeamAngle1), 90);
+    EXPECT_EQ(tee->optionValue(ItemClass1243::BranchRangeAngle), 30);
+    EXPECT_EQ(tee->parameterValue(ItemClass1243::blockStart(0) + ItemClass1243::BranchLength), X);
 }
