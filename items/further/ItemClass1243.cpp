@@ -1,18 +1,13 @@
 #include "items/further/ItemClass1243.h"
 
 #include "foundation/Trig.h"
-#include "geometry/Island.h"
-#include "geometry/OutlineNotches.h"
-#include "geometry/Part.h"
 #include "items/components/ConeBranchTap.h"
 #include "items/components/RoundBranchPiece.h"
-#include "items/further/TaperedTeeRecord.h"
 #include "items/model/ConnectionPoint.h"
 #include "items/model/DimensionRecord.h"
 #include "items/model/ItemValues.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
-#include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 #include "items/model/SectionVectors.h"
 
@@ -285,8 +280,9 @@ void ItemClass1243::readDimensions()
                                                                   : parameterValue(k + BranchPosition);
         if (toCentre)
             centreToEdge(k, d, r1, r2, L, e, p);
-        Branch branch;
+        TaperedTeeBranch branch;
         branch.index = i;
+        branch.angle = a;
         branch.sideOffset = parameterValue(k + BranchSideOffset);
         branch.piece = std::make_unique<ConeStraightBranch>(
             this, D1, D2, L, d, e, a, p, parameterOrConnectorValue(k + BranchExtension, i + 3),
@@ -299,12 +295,7 @@ void ItemClass1243::readDimensions()
     const int m = int(optionValue(MainPieces));
     if (branches.empty() || m == 0)
         return;
-    const ConeStraightBranch& first = *branches.front().piece;
-    const double radius = first.radiusAt(first.foot + first.footprint / 2);
-    const double f = arccosd(branches.front().sideOffset, radius, false, FourBranchTeeAngleTol) - 90 + first.rotation;
-    const int special = optionSpecialIndex(SeamAngle1);
-    const double seam = special == 0 ? f : special == 1 ? f + 180 : optionValue(SeamAngle1);
-    main->seamAngles.assign(1, seam);
+    main->seamAngles.assign(1, TaperedTeeFirstSeam(branches.front(), optionSpecialIndex(SeamAngle1), optionValue(SeamAngle1)));
     for (int j = 0; j + 1 < m && j < 3; ++j) {
         const double angle = optionValue(SeamAngle2 + j);
         if (std::find(main->seamAngles.begin(), main->seamAngles.end(), angle) == main->seamAngles.end())
@@ -324,7 +315,7 @@ int ItemClass1243::checkDimensions(int)
     readDimensions();
     if (branches.empty())
         return DimensionsRefused;
-    for (const Branch& branch : branches) {
+    for (const TaperedTeeBranch& branch : branches) {
         const int k = blockStart(branch.index);
         // The footprint and the length divide by the sine of the branch's angle to the main's axis.
         const double a = parameterValue(k + BranchAngle);
@@ -343,43 +334,11 @@ void ItemClass1243::developFlatPattern()
 {
     readDimensions();
     resetParts(1);
-    const int m = int(optionValue(MainPieces)), b = int(optionValue(BranchPieces));
-    const int n = diameterRowValue(std::max(D1, D2));
-    if (m != 0) {
-        Passer passer;
-        passer.addInt1(1);
-        passer.addInt1(2);
-        passer.addInt2(1);
-        main->develop(&passer, n, nullptr, 0);
-    }
-    for (const Branch& branch : branches) {
-        ConeStraightBranch& piece = *branch.piece;
-        if (m != 0) {
-            std::unique_ptr<Island> opening(piece.saddleIsland());
-            if (opening) {
-                opening->setPathValue(-0.5 * optionValue(OpeningValue), false);
-                // As the two-branch tee's: the quarter turn from the unrolling's count to the turns'.
-                main->addJoinOutline(*opening, piece.rotation, 0);
-            }
-        }
-        if (b != 0) {
-            Passer passer;
-            passer.addInt1(branch.index + 3);
-            passer.addInt1(0);
-            passer.addInt2(branch.index + 2);
-            passer.addDouble(optionValue(BranchValue));
-            piece.setSplitIndexes(optionValue(BranchSeamStart), b);
-            piece.develop(&passer);
-            piece.copyPiecesToOwner();
-        }
-    }
-    if (m != 0) {
-        main->regroupParts();
-        for (Part* part : main->parts)
-            if (part)
-                DropOrNotchOpenings(*part);
-        main->copyPiecesToOwner();
-    }
+    const int b = int(optionValue(BranchPieces));
+    const double start = optionValue(BranchSeamStart);
+    DevelopTaperedTee(*main, branches, diameterRowValue(std::max(D1, D2)), int(optionValue(MainPieces)), b,
+                      optionValue(OpeningValue), optionValue(BranchValue),
+                      [start, b](ConeBranchTap& piece) { piece.setSplitIndexes(start, b); });
     drawDamperBladeParts();
 }
 
@@ -390,7 +349,7 @@ void ItemClass1243::fillModel(Pattern3d* model)
     readDimensions();
     const Point3D origin;
     main->buildModel(origin, 0, 1, 2);
-    for (const Branch& branch : branches)
+    for (const TaperedTeeBranch& branch : branches)
         branch.piece->buildModel(origin, branch.index + 3, branch.index + 1);
     const Point3D end = origin.plusX(L);
     model->annotateDimension(MainDiameter1, origin, FourBranchTeeSizePlacement, 0, 0);
@@ -403,7 +362,7 @@ void ItemClass1243::fillModel(Pattern3d* model)
     model->annotateConnector(end.plusX(E2), FourBranchTeeSizePlacement, 0, 0, 0);
     if (branches.empty())
         return;
-    const ConeStraightBranch& piece = *branches.front().piece;
+    const ConeBranchTap& piece = *branches.front().piece;
     const int k = blockStart(branches.front().index);
     model->annotateDimension(k + BranchPosition, origin.plusX(piece.foot / 2), FourBranchTeeLengthPlacement, 0, 0);
     const Point3D direction = Across(piece.b);
@@ -423,7 +382,7 @@ int ItemClass1243::addConnectionPoints(DynPtrArray<ConnectionPoint>& list)
     list.insertAt(new ConnectionPoint(0, 1, 2, L + (parameterValue(Extension1) + parameterValue(Extension2)) / 2, 0),
                   -1);
     for (size_t i = 0; i < branches.size(); ++i) {
-        const ConeStraightBranch& piece = *branches[i].piece;
+        const ConeBranchTap& piece = *branches[i].piece;
         const double s = sind(piece.b);
         const double position = (s > 0 ? piece.d / s : 0) + piece.extension / 2 + piece.length;
         list.insertAt(new ConnectionPoint(1, int32_t(i) + 3, 0, position, piece.b), -1);

@@ -12,12 +12,12 @@
 // branches are, 12 the openings' value, 13 the branches' value, 14 the branch seams' start angle, 15 the
 // branches' range angle, 16 the percentage of D1, 17 the branches' range factor in per cent.
 
+#include "items/further/TaperedTees.h"
 #include "items/model/Item.h"
 
 #include <memory>
 #include <vector>
 
-class ConeStraightBranch;
 class RoundBranchPiece;
 
 class ItemClass1243 : public Item {
@@ -61,15 +61,9 @@ public:
     // How many branch blocks the pattern keeps.
     int branchesKept() const;
 
-    struct Branch {
-        int index = 0;
-        double sideOffset = 0;
-        std::unique_ptr<ConeStraightBranch> piece;
-    };
-
     // The working values of the last readDimensions.
     std::unique_ptr<RoundBranchPiece> main;
-    std::vector<Branch> branches;
+    std::vector<TaperedTeeBranch> branches;
     double D1 = 0, D2 = 0, L = 0, E1 = 0, E2 = 0;
 
 private:

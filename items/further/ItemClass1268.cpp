@@ -1,17 +1,12 @@
 #include "items/further/ItemClass1268.h"
 
 #include "foundation/Trig.h"
-#include "geometry/Island.h"
-#include "geometry/OutlineNotches.h"
-#include "geometry/Part.h"
 #include "items/components/ConeBranchTap.h"
 #include "items/components/RoundBranchPiece.h"
-#include "items/further/TaperedTeeRecord.h"
 #include "items/model/DimensionRecord.h"
 #include "items/model/ItemValues.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
-#include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 #include "items/model/SectionVectors.h"
 
@@ -190,7 +185,7 @@ void ItemClass1268::readDimensions()
             if (std::fabs(cosd(b)) > 1e-9 && std::fabs(scale) > 1e-9)
                 m = (m - tand(b) * (e - r1) - d / 2) / scale;
         }
-        Branch branch;
+        TaperedTeeBranch branch;
         branch.index = i;
         branch.angle = a;
         branch.sideOffset = parameterValue(k + BranchSideOffset);
@@ -202,11 +197,7 @@ void ItemClass1268::readDimensions()
     }
     if (branches.empty() || int(optionValue(MainPieces)) == 0)
         return;
-    const ConeOffsetBranch& first = *branches.front().piece;
-    const double radius = first.radiusAt(first.foot + first.footprint / 2);
-    const double s = arccosd(branches.front().sideOffset, radius, false, TwoBranchTeeAngleTol) - 90 + first.rotation;
-    const int special = optionSpecialIndex(MainSeamAngle);
-    const double seam = special == 0 ? s : special == 1 ? s + 180 : optionValue(MainSeamAngle);
+    const double seam = TaperedTeeFirstSeam(branches.front(), optionSpecialIndex(MainSeamAngle), optionValue(MainSeamAngle));
     main->setSeamAngles(seam, int(optionValue(MainPieces)) == 2 ? 2 : 1);
 }
 
@@ -220,7 +211,7 @@ int ItemClass1268::checkDimensions(int)
     if (parameterValue(MainDiameter1) == parameterValue(MainDiameter2))
         return MainDiameter1;
     readDimensions();
-    for (const Branch& branch : branches) {
+    for (const TaperedTeeBranch& branch : branches) {
         const int k = blockStart(branch.index);
         // A branch along the main, or one turned back into it, meets it nowhere: its angle to the main's
         // axis must lie strictly between 0 and 180 (the footprint and the length divide by its sine).
@@ -230,7 +221,7 @@ int ItemClass1268::checkDimensions(int)
         // The branch is developed on the main's side through its axis: a side offset is not built.
         if (branch.sideOffset != 0)
             return k + BranchSideOffset;
-        const ConeOffsetBranch& piece = *branch.piece;
+        const ConeBranchTap& piece = *branch.piece;
         if (!(piece.foot > 0) || !(piece.F < L))
             return k + BranchPosition;
         // The far edge is the component's length; the near one runs on over the footprint.
@@ -246,49 +237,16 @@ void ItemClass1268::developFlatPattern()
     readDimensions();
     resetParts(1);
     const int m = int(optionValue(MainPieces)), b = int(optionValue(BranchPieces));
-    const int n = diameterRowValue(std::max(D1, D2));
-    if (m != 0) {
-        Passer passer;
-        passer.addInt1(1);
-        passer.addInt1(2);
-        passer.addInt2(1);
-        main->develop(&passer, n, nullptr, 0);
-    }
-    for (const Branch& branch : branches) {
-        ConeOffsetBranch& piece = *branch.piece;
-        if (m != 0) {
-            std::unique_ptr<Island> opening(piece.saddleIsland());
-            if (opening) {
-                opening->setPathValue(-0.5 * optionValue(OpeningValue), false);
-                // The saddle comes unrolled with angles round the axis counted from the side, a quarter turn
-                // short of the turns' count from the top: the main turns it on by that quarter.
-                main->addJoinOutline(*opening, piece.rotation, 0);
-            }
-        }
-        if (b != 0) {
-            Passer passer;
-            passer.addInt1(branch.index + 3);
-            passer.addInt1(0);
-            passer.addInt2(branch.index + 2);
-            passer.addDouble(optionValue(BranchValue));
-            const int A = diameterRowValue(piece.d);
-            piece.splitIndexes.clear();
-            if (b == 2 || int(optionValue(BranchSeam)) == 1)
-                piece.splitIndexes.push_back(0);
-            if (b == 2 || int(optionValue(BranchSeam)) == 0)
-                piece.splitIndexes.push_back((A + 8) / 2);
-            piece.develop(&passer);
-            piece.copyPiecesToOwner();
-        }
-    }
-    if (m != 0) {
-        main->regroupParts();
-        // An opening on the seam lands on both radial edges of the sector: there it notches them.
-        for (Part* part : main->parts)
-            if (part)
-                DropOrNotchOpenings(*part);
-        main->copyPiecesToOwner();
-    }
+    const int seam = int(optionValue(BranchSeam));
+    DevelopTaperedTee(*main, branches, diameterRowValue(std::max(D1, D2)), m, b, optionValue(OpeningValue),
+                      optionValue(BranchValue), [this, b, seam](ConeBranchTap& piece) {
+                          const int A = diameterRowValue(piece.d);
+                          piece.splitIndexes.clear();
+                          if (b == 2 || seam == 1)
+                              piece.splitIndexes.push_back(0);
+                          if (b == 2 || seam == 0)
+                              piece.splitIndexes.push_back((A + 8) / 2);
+                      });
 }
 
 void ItemClass1268::fillModel(Pattern3d* model)
@@ -298,7 +256,7 @@ void ItemClass1268::fillModel(Pattern3d* model)
     readDimensions();
     const Point3D origin;
     main->buildModel(origin, 0, 1, 2);
-    for (const Branch& branch : branches)
+    for (const TaperedTeeBranch& branch : branches)
         branch.piece->buildModel(origin, branch.index + 3, branch.index + 1);
     const Point3D end = origin.plusX(L);
     model->annotateDimension(MainDiameter1, origin, TwoBranchTeeSizePlacement, 0, 0);
@@ -309,8 +267,7 @@ void ItemClass1268::fillModel(Pattern3d* model)
     model->annotateDimension(MainLength, origin.plusX(L / 2), TwoBranchTeeLengthPlacement, 0, 0);
     if (branches.empty())
         return;
-    const Branch& first = branches.front();
-    const ConeOffsetBranch& piece = *first.piece;
+    const ConeBranchTap& piece = *branches.front().piece;
     if (patternNumber != FromSidePattern)
         model->annotateDimension(blockStart(0) + BranchPosition, origin.plusX(piece.foot / 2),
                                  TwoBranchTeeLengthPlacement, 0, 0);
@@ -324,8 +281,8 @@ void ItemClass1268::fillModel(Pattern3d* model)
     if (patternNumber == FromSidePattern)
         return;
     // Each branch's centre line, turned round the main's axis with its branch.
-    for (const Branch& branch : branches) {
-        const ConeOffsetBranch& p = *branch.piece;
+    for (const TaperedTeeBranch& branch : branches) {
+        const ConeBranchTap& p = *branch.piece;
         const Point3D start = origin.plus(p.F, p.radiusAt(p.F), 0);
         model->beginGroup();
         model->addLine(start, Along(start, Across(p.b), p.length), TwoBranchTeeAxisViews, TwoBranchTeeLineStyle);

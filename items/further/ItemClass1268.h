@@ -11,12 +11,12 @@
 // pieces, 1 branch pieces, 2 the main's seam angle, 3 the seam of a one-piece branch, 4 to 7 how D1, D2
 // and the branches are measured, 8 the openings' value, 9 the branches' value.
 
+#include "items/further/TaperedTees.h"
 #include "items/model/Item.h"
 
 #include <memory>
 #include <vector>
 
-class ConeOffsetBranch;
 class RoundBranchPiece;
 
 class ItemClass1268 : public Item {
@@ -52,16 +52,9 @@ public:
 
     static int blockStart(int branch) { return FirstBranch + BranchBlock * branch; }
 
-    struct Branch {
-        int index = 0;             // 0 or 1: the dimension block
-        double angle = 0;          // the dimension, a
-        double sideOffset = 0;
-        std::unique_ptr<ConeOffsetBranch> piece;
-    };
-
     // The working values of the last readDimensions.
     std::unique_ptr<RoundBranchPiece> main;
-    std::vector<Branch> branches;
+    std::vector<TaperedTeeBranch> branches;
     double D1 = 0, D2 = 0, L = 0, E1 = 0, E2 = 0;
 
 private:
