@@ -55,28 +55,15 @@ ItemClass1243::ItemClass1243(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    struct Place {
-        double value;
-        int32_t label;
-        int32_t unitKind;
-    };
-    static const Place mainPlaces[] = {{400, 1087, UnitKindLength}, {250, 1087, UnitKindLength},
-                                       {700, 1089, UnitKindLength}, {50, 119, UnitKindLength},
-                                       {50, 77, UnitKindLength}};
-    static const Place branchPlaces[] = {{200, 1088, UnitKindLength}, {100, 1090, UnitKindLength},
-                                         {45, 3, UnitKindPlain},      {250, 1048, UnitKindLength},
-                                         {0, 967, UnitKindLength},    {90, 1091, UnitKindPlain},
-                                         {50, 1047, UnitKindLength}};
+    static const TaperedTeePlace mainPlaces[] = {{400, 1087, UnitKindLength}, {250, 1087, UnitKindLength},
+                                                 {700, 1089, UnitKindLength}, {50, 119, UnitKindLength},
+                                                 {50, 77, UnitKindLength}};
+    static const TaperedTeePlace branchPlaces[] = {{200, 1088, UnitKindLength}, {100, 1090, UnitKindLength},
+                                                   {45, 3, UnitKindPlain},      {250, 1048, UnitKindLength},
+                                                   {0, 967, UnitKindLength},    {90, 1091, UnitKindPlain},
+                                                   {50, 1047, UnitKindLength}};
     static const double turns[BranchCount] = {90, 180, 270, 0};
-    auto add = [this](int n, const Place& place, double value) {
-        auto* p = new Parameter(n, value, place.label, place.unitKind);
-        addParameter(place.unitKind == UnitKindLength ? InDatabaseUnits(p) : p);
-    };
-    for (int n = 0; n < FirstBranch; ++n)
-        add(n, mainPlaces[n], mainPlaces[n].value);
-    for (int branch = 0; branch < BranchCount; ++branch)
-        for (int j = 0; j < BranchBlock; ++j)
-            add(blockStart(branch) + j, branchPlaces[j], j == BranchTurn ? turns[branch] : branchPlaces[j].value);
+    AddTaperedTeeDimensions(*this, mainPlaces, branchPlaces, turns, BranchCount);
     addOption(new ChoiceOption(MainPieces, 1, 1127, FourBranchTeeMainChoices));
     addOption(new ChoiceOption(BranchPieces, 1, 1126, FourBranchTeeBranchChoices));
     addOption(new RangeOption(SeamAngle2, 0, 0, 360, 1128));

@@ -34,28 +34,15 @@ ItemClass1268::ItemClass1268(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    struct Place {
-        double value;
-        int32_t label;
-        int32_t unitKind;
-    };
-    static const Place mainPlaces[] = {{300, 1087, UnitKindLength}, {200, 1087, UnitKindLength},
-                                       {600, 1089, UnitKindLength}, {50, 1715, UnitKindLength},
-                                       {50, 1714, UnitKindLength}};
-    static const Place branchPlaces[] = {{200, 1088, UnitKindLength}, {200, 1090, UnitKindLength},
-                                         {45, 3, UnitKindPlain},      {168, 1048, UnitKindLength},
-                                         {0, 967, UnitKindLength},    {90, 1091, UnitKindPlain},
-                                         {50, 1380, UnitKindLength}};
-    auto add = [this](int n, const Place& place, double value) {
-        auto* p = new Parameter(n, value, place.label, place.unitKind);
-        addParameter(place.unitKind == UnitKindLength ? InDatabaseUnits(p) : p);
-    };
-    for (int n = 0; n < FirstBranch; ++n)
-        add(n, mainPlaces[n], mainPlaces[n].value);
-    for (int branch = 0; branch < 2; ++branch)
-        for (int j = 0; j < BranchBlock; ++j)
-            add(blockStart(branch) + j, branchPlaces[j],
-                j == BranchTurn && branch == 1 ? 270 : branchPlaces[j].value);
+    static const TaperedTeePlace mainPlaces[] = {{300, 1087, UnitKindLength}, {200, 1087, UnitKindLength},
+                                                 {600, 1089, UnitKindLength}, {50, 1715, UnitKindLength},
+                                                 {50, 1714, UnitKindLength}};
+    static const TaperedTeePlace branchPlaces[] = {{200, 1088, UnitKindLength}, {200, 1090, UnitKindLength},
+                                                   {45, 3, UnitKindPlain},      {168, 1048, UnitKindLength},
+                                                   {0, 967, UnitKindLength},    {90, 1091, UnitKindPlain},
+                                                   {50, 1380, UnitKindLength}};
+    static const double turns[] = {90, 270};
+    AddTaperedTeeDimensions(*this, mainPlaces, branchPlaces, turns, 2);
     addOption(new ChoiceOption(MainPieces, 1, 1127, TwoBranchTeeMainChoices));
     addOption(new ChoiceOption(BranchPieces, 1, 1126, TwoBranchTeeBranchChoices));
     addOption(new RangeOption(MainSeamAngle, 270, 0, 360, 98));

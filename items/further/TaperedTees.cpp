@@ -8,6 +8,8 @@
 #include "items/components/RoundBranchPiece.h"
 #include "items/model/DimensionRecord.h"
 #include "items/model/Item.h"
+#include "items/model/ItemValues.h"
+#include "items/model/Parameter.h"
 #include "items/model/Passer.h"
 
 #include <algorithm>
@@ -81,6 +83,21 @@ bool TaperedTeeStepApplies(const TaperedTeeRecordStep& step, int32_t pattern)
 }
 
 } // namespace
+
+void AddTaperedTeeDimensions(Item& item, const TaperedTeePlace (&main)[5], const TaperedTeePlace (&branch)[7],
+                             const double* turns, int count)
+{
+    constexpr int turn = 5;
+    auto add = [&item](int n, const TaperedTeePlace& place, double value) {
+        auto* p = new Parameter(n, value, place.label, place.unitKind);
+        item.addParameter(place.unitKind == UnitKindLength ? InDatabaseUnits(p) : p);
+    };
+    for (int n = 0; n < 5; ++n)
+        add(n, main[n], main[n].value);
+    for (int b = 0; b < count; ++b)
+        for (int j = 0; j < 7; ++j)
+            add(5 + 7 * b + j, branch[j], j == turn ? turns[b] : branch[j].value);
+}
 
 double TaperedTeeFirstSeam(const TaperedTeeBranch& first, int special, double value)
 {

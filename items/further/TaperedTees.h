@@ -3,6 +3,7 @@
 // development of the main with the branches' openings and of the branches, and one map, by pattern number,
 // from a dimension record's dimensions to the main's and the first two branches' dimensions.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -11,6 +12,18 @@ class ConeBranchTap;
 class DimensionRecord;
 class Item;
 class RoundBranchPiece;
+
+// A dimension's default, label and unit kind.
+struct TaperedTeePlace {
+    double value;
+    int32_t label;
+    int32_t unitKind;
+};
+
+// The main's five dimensions (0 to 4), then `count` blocks of the branch's seven from 5 on, the block's
+// turn about the main's axis (its sixth) taken from turns; lengths in the database's units.
+void AddTaperedTeeDimensions(Item& item, const TaperedTeePlace (&main)[5], const TaperedTeePlace (&branch)[7],
+                             const double* turns, int count);
 
 struct TaperedTeeBranch {
     int index = 0;             // the dimension block

@@ -40,6 +40,23 @@ protected:
 
 const int Branch1 = ItemClass1268::blockStart(0), Branch2 = ItemClass1268::blockStart(1);
 
+// Record dimension i holds i; everything else not given.
+DimensionRecord NumberedRecord()
+{
+    DimensionRecord record;
+    for (int i = 1; i <= 20; ++i)
+        record.dimensions[i - 1] = i;
+    return record;
+}
+
+std::vector<double> FirstDimensions(Item& item)
+{
+    std::vector<double> values;
+    for (int n = 0; n < 19; ++n)
+        values.push_back(item.parameterValue(n));
+    return values;
+}
+
 } // namespace
 
 // Each refusal names its dimension; a widening main is a tee too, and a square branch (0 degrees from
@@ -177,14 +194,8 @@ TEST_F(TaperedTeeTest, DimensionRecordByPattern)
     };
     for (const Case& c : cases) {
         auto item = make(c.pattern);
-        DimensionRecord record;
-        for (int i = 1; i <= 20; ++i)
-            record.dimensions[i - 1] = i;
-        EXPECT_EQ(item->takeDimensionRecord(record), 1);
-        std::vector<double> got;
-        for (int n = 0; n < 19; ++n)
-            got.push_back(item->parameterValue(n));
-        EXPECT_EQ(got, c.values) << "pattern " << c.pattern;
+        EXPECT_EQ(item->takeDimensionRecord(NumberedRecord()), 1);
+        EXPECT_EQ(FirstDimensions(*item), c.values) << "pattern " << c.pattern;
     }
     // Record values: the pieces, and for pattern 54 a non-zero fourth value clears the second position;
     // further values into the measuring and seam options.
@@ -322,14 +333,8 @@ TEST_F(TaperedTeeTest, FourBranchDimensionRecordByPattern)
     };
     for (const Case& c : cases) {
         auto tee = makeFour(c.pattern);
-        DimensionRecord record;
-        for (int i = 1; i <= 20; ++i)
-            record.dimensions[i - 1] = i;
-        EXPECT_EQ(tee->takeDimensionRecord(record), 1);
-        std::vector<double> got;
-        for (int n = 0; n < 19; ++n)
-            got.push_back(tee->parameterValue(n));
-        EXPECT_EQ(got, c.values) << "pattern " << c.pattern;
+        EXPECT_EQ(tee->takeDimensionRecord(NumberedRecord()), 1);
+        EXPECT_EQ(FirstDimensions(*tee), c.values) << "pattern " << c.pattern;
     }
     // Pattern 52 turns its seam by record option 6 and takes its range angle from option 7.
     auto tee = makeFour(52);
