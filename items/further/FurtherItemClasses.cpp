@@ -1,8 +1,10 @@
 #include "items/further/FurtherItemClasses.h"
 
 #include "items/further/Cabinet.h"
+#include "items/further/ItemClass1243.h"
 #include "items/further/ItemClass1246.h"
 #include "items/further/ItemClass1264.h"
+#include "items/further/ItemClass1268.h"
 #include "items/further/ItemClass1283.h"
 #include "items/further/ItemClass1311.h"
 #include "items/further/ItemClass1338.h"
@@ -23,8 +25,10 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1351::TypeId, MakeItem<ItemClass1351>);
     SetItemClassFactory(ItemClass1356::TypeId, MakeItem<ItemClass1356>);
     SetItemClassFactory(Cabinet::TypeId, MakeItem<Cabinet>);
+    SetItemClassFactory(ItemClass1243::TypeId, MakeItem<ItemClass1243>);
     SetItemClassFactory(ItemClass1246::TypeId, MakeItem<ItemClass1246>);
     SetItemClassFactory(ItemClass1264::TypeId, MakeItem<ItemClass1264>);
+    SetItemClassFactory(ItemClass1268::TypeId, MakeItem<ItemClass1268>);
     SetItemClassFactory(ItemClass1283::TypeId, MakeItem<ItemClass1283>);
     SetItemClassFactory(ItemClass1311::TypeId, MakeItem<ItemClass1311>);
     SetItemClassFactory(ItemClass1362::TypeId, MakeItem<ItemClass1362>);

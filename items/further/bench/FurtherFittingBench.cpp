@@ -1,13 +1,17 @@
 // The cost of developing the flat parts of the cabinet, the ridge penetration, the octagonal bend, the
-// mitred elbow and the round offset: one developFlatPattern per round, median and 95th percentile, each
-// class with its defaults and at the largest size a shop builds it (a diameter of 2000, the cabinet with
-// ten columns and ten rows), the offset as pieces and as strips.
+// mitred elbow, the round offset and the round tees on tapered mains: one developFlatPattern per round,
+// median and 95th percentile, each class with its defaults and at the largest size a shop builds it (a
+// diameter of 2000, the cabinet with ten columns and ten rows, the four-branch tee at D1 1000), the offset
+// as pieces and as strips.
 // Usage: bench_FurtherFittingBench [seconds per case]   (default 1)
 
 #include "database/Database.h"
 #include "foundation/bench/BenchTiming.h"
 #include "items/further/Cabinet.h"
+#include "items/further/ItemClass1243.h"
 #include "items/further/ItemClass1246.h"
+#include "items/further/ItemClass1264.h"
+#include "items/further/ItemClass1268.h"
 #include "items/further/ItemClass1283.h"
 #include "items/further/ItemClass1311.h"
 #include "items/further/ItemClass1362.h"
@@ -36,6 +40,9 @@ Item* MakeFurtherItem(int32_t classId, int pattern)
     case ItemClass1311::TypeId: return new ItemClass1311(pattern);
     case ItemClass1362::TypeId: return new ItemClass1362(pattern);
     case ItemClass1283::TypeId: return new ItemClass1283(pattern);
+    case ItemClass1243::TypeId: return new ItemClass1243(pattern);
+    case ItemClass1264::TypeId: return new ItemClass1264(pattern);
+    case ItemClass1268::TypeId: return new ItemClass1268(pattern);
     default: return new ItemClass1246(pattern);
     }
 }
@@ -60,6 +67,14 @@ int main(int argc, char** argv)
         {"offset 1246 pattern 386, strips", ItemClass1246::TypeId, 386, {}, {{4, 3}}},
         {"offset 1246 pattern 386, D 2000 in 8 strips", ItemClass1246::TypeId, 386, {{0, 2000}, {2, 4000}, {3, 2000}},
          {{4, 8}}},
+        {"reducing tee 1264, defaults", ItemClass1264::TypeId, 1, {}, {}},
+        {"two-branch tee 1268, defaults", ItemClass1268::TypeId, 1, {}, {}},
+        {"four-branch tee 1243, defaults", ItemClass1243::TypeId, 1, {}, {}},
+        // Every size of the defaults times 2.5: D1 1000, four branches of 500.
+        {"four-branch tee 1243, D1 1000, four branches", ItemClass1243::TypeId, 1,
+         {{0, 1000}, {1, 625}, {2, 1750}, {5, 500}, {6, 250}, {8, 625}, {12, 500}, {13, 250}, {15, 625}, {19, 500},
+          {20, 250}, {22, 625}, {26, 500}, {27, 250}, {29, 625}},
+         {}},
     };
     // Round developments take their segment count from the diameter table (48 for every size without one).
     Cabinet probe(1);

@@ -37,6 +37,14 @@ developed here from the legs' generators:
       D / sin(A + s) (s the top line's slope; P -1: centred on the top line). The meeting line is traced
       generator by generator round the branch: each generator meets the main where the circle of its x
       holds it.
+  taperedtee D1 D2 L SEAM PARTS [D B FOOT TURN]...
+      the tee on a tapered main: PARTS parts, an opening for each branch, inside the main's sector (the cone
+      of D1 to D2 over L unrolled about its apex, at the origin). A branch of D leans at B to the main's
+      axis, its near foot FOOT along the axis from the first end, turned TURN about the axis; the main's
+      seam lies at SEAM about the axis. Each opening is as long round as the line where its branch meets
+      the cone (traced generator by generator), its nearest and farthest points from the apex are the
+      branch's far and near feet, and it stands as far from the sector's radial edges as the branch stands
+      round the girth from the seam, shrunk by the sector's sweep over 360 (the sector found by its own symmetry and outer radius).
 
 Usage: check_round_branches.py FOLDER KIND VALUES..."""
 
@@ -378,9 +386,79 @@ def check_reducing_tee(parts, values, problems):
                                 (got, wanted))
 
 
+def check_tapered_tee(parts, values, problems):
+    d1, d2, length, seam, count = values[:5]
+    branches = [values[j:j + 4] for j in range(5, len(values), 4)]
+    check_openings(parts, [count, len(branches)], problems)
+    r1, r2 = d1 / 2, d2 / 2
+    s = math.atan2(r1 - r2, length)
+    apex = r1 / math.tan(s)
+    sweep = 360 * r1 / ((apex) / math.cos(s))
+    k = sweep / 360
+    mains = [n for n in range(len(parts.outlines)) if parts.holes[n]]
+    if len(mains) != 1:
+        problems.append("taperedtee: %d parts carry openings, expected the main alone" % len(mains))
+        return
+    main = mains[0]
+    # The drawing lays the sector out anywhere: it is symmetric about the line through its apex, and its
+    # outer arc's middle stands Ro from the apex.
+    minx, miny, maxx, maxy = parts.outlines[main].bounds
+    ax, ay = minx + apex / math.cos(s), (miny + maxy) / 2
+
+    def angle(p):
+        return math.degrees(math.atan2(p[1] - ay, p[0] - ax)) % 360
+
+    def rho_of(p):
+        return math.hypot(p[0] - ax, p[1] - ay)
+
+    edges = [angle(p) for p in parts.outlines[main].exterior.coords]
+    low, high = min(edges), max(edges)
+    if abs((high - low) - sweep) > 1e-6 * sweep:
+        problems.append("taperedtee: the main sweeps %.6f, the cone %.6f" % (high - low, sweep))
+    found = []
+    for d, b, foot, turn in branches:
+        footprint = math.cos(s) * d / math.sin(s + math.radians(b))
+        far = foot + footprint
+        # The meeting line on the symmetric cone: its top line falls by r1 - r2 over L.
+        wanted, _, _ = reducing_tee_meeting_length(d1, d2, length, r1 - r2, d, b, foot / math.cos(s))
+        near_rho, far_rho = (apex - foot) / math.cos(s), (apex - far) / math.cos(s)
+        girth = (turn - seam) % 360
+        best = None
+        for hole in parts.holes[main]:
+            if any(hole is taken for taken, _ in found):
+                continue
+            ring = hole.exterior.coords
+            rho = [rho_of(p) for p in ring]
+            if abs(min(rho) - far_rho) < 1e-4 * d1 and abs(max(rho) - near_rho) < 1e-4 * d1:
+                best = hole
+                break
+        if best is None:
+            problems.append("taperedtee: no opening from %.4f to %.4f off the apex (branch at %g)" %
+                            (far_rho, near_rho, turn))
+            continue
+        if abs(best.exterior.length - wanted) > 0.01 * wanted:
+            problems.append("taperedtee: the opening of the branch at %g is %.4f round, the meeting line %.4f" %
+                            (turn, best.exterior.length, wanted))
+        ring = list(best.exterior.coords)
+        generator = angle(min(ring, key=rho_of))
+        off_edge = min(generator - low, high - generator)
+        if abs(off_edge - k * min(girth, 360 - girth)) > 0.01:
+            problems.append("taperedtee: the opening of the branch at %g stands %.4f degrees off the edge, "
+                            "expected %.4f" % (turn, off_edge, k * min(girth, 360 - girth)))
+        found.append((best, (turn, generator)))
+    found = [place for _, place in found]
+    for j in range(len(found)):
+        for i in range(j):
+            apart = abs(found[j][1] - found[i][1])
+            girth = (found[j][0] - found[i][0]) % 360
+            if abs(apart - k * min(girth, 360 - girth)) > 0.01 and abs(apart - k * max(girth, 360 - girth)) > 0.01:
+                problems.append("taperedtee: the openings of the branches at %g and %g lie %.4f degrees apart" %
+                                (found[i][0], found[j][0], apart))
+
+
 CHECKS = {"ymitre": check_ymitre, "yopposed": check_yopposed, "parts": check_count, "openings": check_openings,
           "leaning": check_leaning, "across": check_across,
-          "reducingtee": check_reducing_tee}
+          "reducingtee": check_reducing_tee, "taperedtee": check_tapered_tee}
 
 
 def main():

@@ -311,3 +311,63 @@ round_refused(reducing_tee_no_branch_size G 1264 1 6=0)
 round_refused(reducing_tee_wide_branch G 1264 1 6=300)
 itemrun_readback(reducing_tee)
 itemrun_readback(reducing_tee_centred)
+
+# The tee with two branches on a tapered main (1268): at the defaults the main's seam (270) runs through the
+# second branch, whose opening notches both radial edges of the sector; with the seam at 0 both openings lie
+# whole inside it, each as long round as the line where its branch meets the cone (traced generator by
+# generator), between the apex distances of its feet and a quarter of the sweep off the edges: metric, in
+# inches, with the main widening, for pattern 908 (the angle from the axis, the branch end above the main's
+# side, the position to the branch's centre line) and pattern 74 (one branch). The main in two pieces cut
+# at the seam and opposite, each branch in two, no main, no branch, the position left to the component (its
+# foot shown as the fallback); refused with equal diameters, a branch along the main, a footprint past the
+# main's end and a branch end below the main.
+round_branch_case(tapered_tee 0 "openings 5 1" 1268 1)
+round_branch_case(tapered_tee_seam_side 0 "taperedtee 300 200 600 0 5 200 45 168 90 200 45 168 270" 1268 1 o:2=0)
+round_branch_case(tapered_tee_imperial 0 "taperedtee 12 8 24 0 5 8 45 6.72 90 8 45 6.72 270" 1268 1
+                  0=12 1=8 2=24 3=2 4=2 5=8 6=8 8=6.72 11=2 12=8 13=8 15=6.72 18=2 o:2=0 --imperial)
+round_branch_case(tapered_tee_unequal 0 "taperedtee 400 250 800 0 5 150 60 100 90 250 80 350 270" 1268 1
+                  0=400 1=250 2=800 5=150 6=300 7=30 8=100 12=250 13=300 14=10 15=350 o:2=0)
+round_branch_case(tapered_tee_widening 0 "openings 5 2" 1268 1 0=200 1=300 6=300 13=300 o:2=0)
+round_branch_case(tapered_tee_from_side 0 "taperedtee 300 200 600 0 5 200 90 200 90 200 90 200 270" 1268 908
+                  6=100 7=90 8=300 13=100 14=90 15=300 o:2=0)
+round_branch_case(tapered_tee_one_branch 0 "taperedtee 300 200 600 0 4 200 45 168 90" 1268 74 o:2=0)
+round_branch_case(tapered_tee_main_halves 0 "openings 6 2" 1268 1 o:0=2 o:2=0)
+round_branch_case(tapered_tee_branch_halves 0 "openings 7 2" 1268 1 o:1=2 o:2=0)
+round_branch_case(tapered_tee_no_main 0 "parts 2" 1268 1 o:0=0)
+round_branch_case(tapered_tee_no_branch 0 "openings 3 2" 1268 1 o:1=0 o:2=0)
+round_branch_case(tapered_tee_automatic 0 "openings 5 2" 1268 1 8=1000000 15=1000000 o:2=0)
+add_test(NAME itemrun_tapered_tee_automatic_shows_position
+    COMMAND grep -q "I 8 input 1000000.0000 shows" ${ITEMRUN_CASES}/tapered_tee_automatic/summary.txt)
+set_tests_properties(itemrun_tapered_tee_automatic_shows_position PROPERTIES FIXTURES_REQUIRED itemrun_tapered_tee_automatic)
+round_refused(tapered_tee_equal A 1268 1 1=300)
+round_refused(tapered_tee_along_main H 1268 1 7=90)
+round_refused(tapered_tee_past_end P 1268 1 15=400)
+round_refused(tapered_tee_end_below G 1268 1 6=100)
+foreach(name tapered_tee tapered_tee_one_branch tapered_tee_from_side)
+    itemrun_readback(${name})
+endforeach()
+
+# The tee with up to four branches on a tapered main (1243): the main, four branches and the two end strips
+# at the defaults (branches at 90, 180, 270 and 0, the seam at 45 between them), each opening checked as
+# the two-branch tee's; in inches; pattern 52 (one branch at 90, the seam opposite at 270), pattern 169
+# (three at 90, 180 and 270, the seam at 0), pattern 173 (the branch sized by the cone, centred, with the strip
+# that tells the job item its size); the main
+# in three pieces cut at 0, 120 and 240 degrees between three branches of 100; each branch in two; refused
+# with no branch (the general message), with the main widening and with a branch lying along the main.
+set(FOUR_BRANCHES "200 45 250 90 200 45 250 180 200 45 250 270 200 45 250 0")
+round_branch_case(four_branch_tee 0 "taperedtee 400 250 700 45 7 ${FOUR_BRANCHES}" 1243 1)
+round_branch_case(four_branch_tee_imperial 0 "taperedtee 16 10 28 45 7 8 45 10 90 8 45 10 180 8 45 10 270 8 45 10 0"
+                  1243 1 0=16 1=10 2=28 3=2 4=2 5=8 6=4 8=10 11=2 12=8 13=4 15=10 18=2 19=8 20=4 22=10 25=2
+                  26=8 27=4 29=10 32=2 --imperial)
+round_branch_case(four_branch_tee_52 0 "taperedtee 400 250 700 270 4 200 45 250 90" 1243 52)
+round_branch_case(four_branch_tee_169 0 "taperedtee 400 250 700 0 6 200 45 250 90 200 45 250 180 200 45 250 270"
+                  1243 169)
+round_branch_case(four_branch_tee_173 0 "openings 5 1" 1243 173)
+round_branch_case(four_branch_tee_thirds 0 "openings 8 3" 1243 169 5=100 12=100 19=100 o:0=3 o:2=120 o:3=240)
+round_branch_case(four_branch_tee_branch_halves 0 "openings 11 4" 1243 1 o:1=2)
+round_refused(four_branch_tee_no_branch - 1243 1 5=0 12=0 19=0 26=0)
+round_refused(four_branch_tee_widening A 1243 1 0=250 1=400)
+round_refused(four_branch_tee_along_main H 1243 1 7=180)
+foreach(name four_branch_tee four_branch_tee_52 four_branch_tee_173)
+    itemrun_readback(${name})
+endforeach()
