@@ -2,6 +2,7 @@
 
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
+#include "geometry/Lead.h"
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
 #include "geometry/ProfileSplitter.h"
@@ -30,6 +31,58 @@ void StartOnCutStretch(Island& piece)
         piece.invalidate(true);
         return;
     }
+}
+
+// Whether every element of the paths of the process kind lies in the box.
+bool LeadsInBox(Island& piece, int processKind, const Extent& box, double tolerance)
+{
+    for (IslandPath* path : piece.paths) {
+        if (!path || path->processKind != processKind)
+            continue;
+        for (PathElement* element : path->elements) {
+            if (!element)
+                continue;
+            element->computeExtent();
+            const Extent& e = element->extent;
+            if (e.minX() < box.minX() - tolerance || e.maxX() > box.maxX() + tolerance ||
+                e.minY() < box.minY() - tolerance || e.maxY() > box.maxY() + tolerance)
+                return false;
+        }
+    }
+    return true;
+}
+
+// A cut stretch of a trimmed piece starts and ends on the box's edge, where a lead built outward of the
+// part reaches over it: the torch would pierce off the sheet. Such a lead is left off (the cut starts at
+// the edge); the leads that stay on the sheet are kept.
+void KeepLeadsInBox(Island& piece, const Extent& box, double tolerance)
+{
+    Lead settings(piece.lead);
+    bool changed = false;
+    if (!LeadsInBox(piece, ProcessLeadIn, box, tolerance)) {
+        settings.inKind = 0;
+        settings.inLength = 0;
+        changed = true;
+    }
+    if (!LeadsInBox(piece, ProcessLeadOut, box, tolerance) || !LeadsInBox(piece, ProcessExtension, box, tolerance)) {
+        settings.outKind = 0;
+        settings.outLength = 0;
+        settings.overcut = 0;
+        changed = true;
+    }
+    if (!LeadsInBox(piece, ProcessJoinedLeads, box, tolerance)) {
+        settings.loopKind = 0;
+        changed = true;
+    }
+    if (!changed)
+        return;
+    piece.applyLeads(settings);
+    // Built again without the one, the other may have changed its kind and with it its reach.
+    for (int kind : {ProcessLeadIn, ProcessLeadOut, ProcessExtension, ProcessJoinedLeads})
+        if (!LeadsInBox(piece, kind, box, tolerance)) {
+            piece.removeLeads();
+            return;
+        }
 }
 
 } // namespace
@@ -146,10 +199,12 @@ bool TrimIslandToBox(const Island& island, const Extent& box, DynPtrArray<Island
         Island* piece = current.at(0);
         current.removeAt(0, false);
         // A part round the whole box leaves only the box's edge, which is not cut.
-        if (piece && piece->isUntooled())
+        if (piece && piece->isUntooled()) {
             delete piece;
-        else if (piece)
+        } else if (piece) {
+            KeepLeadsInBox(*piece, box, tolerance);
             pieces.insertAt(piece, -1);
+        }
     }
     return true;
 }

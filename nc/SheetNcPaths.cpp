@@ -794,23 +794,27 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
     layoutPart.reset();
 }
 
+Point3 SheetTableOffset(const Sheet& sheet, const Machine& machine)
+{
+    // Onto the machine table: the sheet's outline into the machine's home corner.
+    if (sheet.originShifted || !sheet.outline)
+        return Point3();
+    Extent box;
+    sheet.outline->extents(box, MaskSelectableAll);
+    switch (machine.startCorner) {
+    case CornerTopLeft: return Point3(-box.minX(), machine.sizeY - box.maxY(), 0);
+    case CornerBottomRight: return Point3(machine.sizeX - box.maxX(), -box.minY(), 0);
+    case CornerTopRight: return Point3(machine.sizeX - box.maxX(), machine.sizeY - box.maxY(), 0);
+    default: return Point3(-box.minX(), -box.minY(), 0);
+    }
+}
+
 int SheetNcWriter::emitIsland(std::atomic<int>* cancel, Island& island, const char* label)
 {
     (void)label;
     if (!island.hasElements(MaskAllPaths))
         return 1;
-    // Onto the machine table: the sheet's outline into the machine's home corner.
-    Point3 offset;
-    if (!sheet->originShifted && sheet->outline) {
-        Extent box;
-        sheet->outline->extents(box, MaskSelectableAll);
-        switch (machine->startCorner) {
-        case CornerTopLeft: offset = Point3(-box.minX(), machine->sizeY - box.maxY(), 0); break;
-        case CornerBottomRight: offset = Point3(machine->sizeX - box.maxX(), -box.minY(), 0); break;
-        case CornerTopRight: offset = Point3(machine->sizeX - box.maxX(), machine->sizeY - box.maxY(), 0); break;
-        default: offset = Point3(-box.minX(), -box.minY(), 0); break;
-        }
-    }
+    const Point3 offset = SheetTableOffset(*sheet, *machine);
     island.move(offset);
     PostParameterSource* host = plugin.hostContext();
     recordHeightPoints(island);

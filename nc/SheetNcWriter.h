@@ -229,3 +229,7 @@ std::unique_ptr<Sheet> WriteSheetNc(JobPart* part, NcFileNaming* naming, bool us
 // The program number of a chosen file name: every decimal digit of its name without the folder and the
 // extension, read as one number; 0 without digits, -1 when they do not fit in 32 bits.
 int32_t ProgramNumberOfFile(const char* path);
+
+// Where the sheet lies on the machine's table in its programs: the offset that moves the sheet's outline
+// into the machine's home corner, (0, 0) while the sheet is shifted to a picked origin.
+Point3 SheetTableOffset(const Sheet& sheet, const Machine& machine);

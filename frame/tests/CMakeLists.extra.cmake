@@ -22,3 +22,19 @@ if(TARGET frame_tests)
     add_dependencies(frame_tests recpost)
     add_on_screen_tests(frame frame_tests)
 endif()
+# The road's first sheet as the frame's tests left it in the build folder (the installation's taper and
+# straight nested and written for its zoviz machine), read by the outside readers: the line grammar,
+# gcode-parser and gcode-toolpath with the tally's cut length, and the replayed cutting moves against the
+# contours as they were cut (shapely), within the resolution step plus the chords' 0.0001 and, where a
+# curve is cut with a kerf side, the most its 1 mm stub strays from it (the limit the test wrote).
+if(TEST frame)
+    set_property(TEST frame APPEND PROPERTY FIXTURES_SETUP frame_outputs)
+    set(ROAD_SHEET ${CMAKE_BINARY_DIR}/frame/road-sheet)
+    add_test(NAME frame_road_sheet_grammar
+        COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/plugins/zovizpost/tests/word-address-grammar.py ${ROAD_SHEET}.B3)
+    add_test(NAME frame_road_sheet_outside_readers
+        COMMAND bash -c "node ${CMAKE_SOURCE_DIR}/tools/ncreaders/check-program.js --within 3000 1500 ${ROAD_SHEET}.B3 $(cat ${ROAD_SHEET}.length) ${ROAD_SHEET}.segments || exit $?; /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_contours.py ${ROAD_SHEET}.segments ${ROAD_SHEET}.contours $(cat ${ROAD_SHEET}.limit)")
+    set_tests_properties(frame_road_sheet_grammar frame_road_sheet_outside_readers PROPERTIES
+        FIXTURES_REQUIRED frame_outputs)
+    set_tests_properties(frame_road_sheet_outside_readers PROPERTIES SKIP_RETURN_CODE 77)
+endif()

@@ -23,11 +23,22 @@
 #include "reports/ReportSettings.h"
 #include "framework/Menu.h"
 #include "framework/MessageBox.h"
+#include "cutpaths/CutPath.h"
+#include "database/ToolUsageTally.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "nc/NcProgramReader.h"
+#include "nc/SheetNcWriter.h"
+#include "nc/tests/NcTestKit.h"
+#include "nesting/NestLayout.h"
+#include "nesting/Sheet.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -459,6 +470,128 @@ TEST_F(FrameInstallation, TheInstallationsProcessNestsAndWritesNcForTheJobsItems
     CursorList<String> programs;
     ListFolder((folder / "cnc").c_str(), "*", ListFiles, programs);
     EXPECT_GE(programs.count(), job.sheets.count()) << "a program for each sheet";
+}
+
+// The road's sheets: the installation's taper and straight nested and written by its process for its zoviz
+// machine, read back through zovizpost. Every cutting move lies on a contour as it was cut (in machine
+// coordinates, leads and torch copies included) within one resolution step, and the cut length is the
+// usage tally's. The first sheet's program and contours go to the build folder for the outside readers.
+TEST_F(FrameInstallation, TheRoadsProgramsReadBackAsTheyWereCut)
+{
+    ScriptedMainFrame& f = start();
+    for (const char* name : {"catalogue/ducts/Rectangular taper.ITM", "catalogue/ducts/Round straight 78.ITM"}) {
+        JobItem* item = f.loadItemFile((folder / name).c_str(), true);
+        ASSERT_NE(item, nullptr) << name;
+        item->quantity = 1;
+        ASSERT_EQ(item->rebuild(), 1) << name;
+        item->changeMaterial(0, 2);
+        ASSERT_EQ(f.jobActions().addSingleItem(item, 0), 1) << name;
+    }
+    ProcessTable& table = f.processTable();
+    ProcessDefinition* nestAndNc = table.at(table.findLast(String("NEST-NC-PRINT")))->clone();
+    nestAndNc->name = "NEST-NC";
+    nestAndNc->printReports = 0;
+    table.add(nestAndNc);
+    String lines;
+    ASSERT_EQ(f.runProcess(table.findLast(String("NEST-NC")), true, &lines), 1) << lines.c_str();
+    Job& job = f.openJobDocument();
+    ASSERT_FALSE(job.sheets.isEmpty());
+    bool first = true;
+    for (JobSheet* jobSheet : job.sheets) {
+        auto* sheet = dynamic_cast<Sheet*>(jobSheet);
+        ASSERT_NE(sheet, nullptr);
+        auto* machine = const_cast<Machine*>(sheet->findMachine());
+        ASSERT_NE(machine, nullptr);
+        const String program = (folder / "cnc/").plus(sheet->name().c_str()).plus(".").plus(machine->ncExtension.c_str());
+        SCOPED_TRACE(program.c_str());
+        ASSERT_TRUE(FileExists(program.c_str()));
+        double tallyCut = 0;
+        ASSERT_NE(sheet->usage(), nullptr);
+        for (double d : sheet->usage()->distances)
+            tallyCut += d;
+        EXPECT_GT(tallyCut, 0);
+
+        // The contours as the writer put them on the table: every copy of a layout a pitch apart.
+        const Point3 offset = SheetTableOffset(*sheet, *machine);
+        sheet->acquirePartList(5, machine, nullptr);
+        DynPtrArray<Island> cut(true);
+        for (CutPath* path : sheet->layouts.cutPaths.paths) {
+            if (!path || !path->island)
+                continue;
+            NestLayout* layout = sheet->layouts.layout(path->layoutIndex);
+            const int copies = layout ? std::max(1, int(layout->copies)) : 1;
+            for (int k = 0; k < copies; ++k) {
+                Island* island = path->island->clone();
+                island->move(Point3(offset.x, offset.y + k * (layout ? layout->pitch : 0), 0));
+                cut.insertAt(island, -1);
+            }
+        }
+        sheet->releasePartList();
+        ASSERT_GT(cut.count(), 0);
+
+        NcProgramReader reader(machine, false);
+        std::vector<String> text;
+        ASSERT_TRUE(NcProgramReader::readProgramLines(program.c_str(), text));
+        reader.parseText(text, nullptr, false);
+        ASSERT_GT(reader.buildElements(), 0);
+        EXPECT_NEAR(reader.totalLength(), tallyCut, tallyCut * 0.001);
+        EXPECT_DOUBLE_EQ(reader.lengthAtLine(int(text.size()) - 1), reader.totalLength());
+        const double step = std::pow(0.1, machine->ncDecimals + 1);
+        auto nearest = [&](const Point3& p) {
+            double best = 1e300;
+            for (Island* island : cut)
+                for (IslandPath* path : island->paths)
+                    for (PathElement* element : path->elements)
+                        if (element)
+                            best = std::min(best, element->distanceTo(p));
+            return best;
+        };
+        int checked = 0;
+        double worst = 0;
+        std::string worstLine;
+        for (int line = 0; line < int(text.size()); ++line) {
+            if (!(reader.lengthAtLine(line) > (line > 0 ? reader.lengthAtLine(line - 1) : 0) + 1e-9))
+                continue;
+            for (int i = reader.lineElements(line, false); i >= 0 && i <= reader.lineElements(line, true); ++i) {
+                // A line's ends: where the writer takes up the kerf on a curve it cuts a 1 mm chord of it.
+                PathElement* element = reader.element(i);
+                std::vector<Point3> points = {element->startPoint(), element->endPoint()};
+                if (element->kind != KindLine)
+                    points.push_back(element->midPoint());
+                for (const Point3& p : points)
+                    if (nearest(p) > worst) {
+                        worst = nearest(p);
+                        worstLine = text[size_t(line)].c_str();
+                    }
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 4);
+        EXPECT_LE(worst, step) << "a cutting move off the contours by " << worst << ": " << worstLine;
+
+        if (first) {
+            // The outside readers' limit: the step and the chords' 0.0001, and the most a kerf stub's chord
+            // strays from the smallest curve cut with a kerf side.
+            std::vector<std::vector<Point3>> contours;
+            double stray = 0;
+            for (Island* island : cut) {
+                std::vector<Point3> points;
+                for (IslandPath* path : island->paths)
+                    for (PathElement* element : path->elements)
+                        if (element) {
+                            nctest::FlattenElement(*element, points);
+                            if (path->directionCode != 0 && element->kind != KindLine && element->radius() > 0)
+                                stray = std::max(stray, 1.0 / (8 * element->radius()));
+                        }
+                contours.push_back(points);
+            }
+            CreateDirectoryA("Z:" BINARY_DIR "/frame", nullptr);
+            const std::string out = "Z:" BINARY_DIR "/frame/road-sheet";
+            nctest::WriteForOutsideReaders(program, out, contours, tallyCut);
+            std::ofstream(out + ".limit") << std::fixed << step + 0.0002 + stray << '\n';
+            first = false;
+        }
+    }
 }
 
 TEST_F(FrameInstallation, AfterAProcessPrintedThePrintSetUpMarksWhatItMarkedBefore)

@@ -141,9 +141,22 @@ TEST_P(IslandLineCutTest, PartsTrimmedToTheBoxForShapely)
             EXPECT_EQ(piece->kind, island->kind);
             EXPECT_FALSE(piece->needsReversal()) << "oriented as its kind";
             ASSERT_GT(piece->pathCount(), 0);
-            // The cut starts with the lead-in, onto a stretch that is cut; the sheet's edge is not.
-            EXPECT_EQ(piece->path(0)->processKind, ProcessLeadIn);
+            // The cut starts on a stretch that is cut; the sheet's edge is not. A hole's lead lies in the
+            // hole, on the sheet.
             EXPECT_STRNE(piece->path(0)->name.c_str(), "NT0");
+            if (piece->kind == IslandInner)
+                EXPECT_EQ(piece->path(0)->processKind, ProcessLeadIn);
+            // A lead built where a cut stretch meets the edge would pierce off the sheet: it is left off.
+            for (IslandPath* path : piece->paths)
+                for (PathElement* element : path->elements) {
+                    if (path->processKind == ProcessContour || !element)
+                        continue;
+                    element->computeExtent();
+                    const Extent& e = element->extent;
+                    EXPECT_TRUE(e.minX() >= box.minX() - 1e-9 && e.maxX() <= box.maxX() + 1e-9 &&
+                                e.minY() >= box.minY() - 1e-9 && e.maxY() <= box.maxY() + 1e-9)
+                        << "a lead of kind " << path->processKind << " leaves the box";
+                }
             arcs += TrimCountKind(*piece, KindArc) + TrimCountKind(*piece, KindCircle);
             out << "RESULT " << piece->kind << " ";
             WriteFineRing(out, *piece, chord);

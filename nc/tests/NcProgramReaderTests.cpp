@@ -57,6 +57,18 @@ TEST_F(NcProgramReaderTest, GoldenProgramLengthsAndRanges)
     reader.clear();
     EXPECT_EQ(reader.commandCount(), 0);
     EXPECT_EQ(reader.elementCount(), 0);
+
+    // The features program, in the second dialect (tool on M03, off M05), cuts 100 to its last line.
+    zoviz.enabledFeatures = "FT0";
+    NcProgramReader features(&zoviz, false);
+    features.prepare("8.B3");
+    std::vector<String> featureLines;
+    ASSERT_TRUE(NcProgramReader::readProgramLines(SOURCE_DIR "/plugins/zovizpost/tests/golden/zoviz-features.B3",
+                                                  featureLines));
+    features.parseText(featureLines, nullptr, false);
+    EXPECT_GT(features.buildElements(), 0);
+    EXPECT_NEAR(features.totalLength(), 100, 0.1);
+    EXPECT_DOUBLE_EQ(features.lengthAtLine(int(featureLines.size()) - 1), features.totalLength());
 }
 
 TEST_F(NcProgramReaderTest, ArcsClosingWithinTheToleranceAreCircles)

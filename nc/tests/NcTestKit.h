@@ -3,13 +3,18 @@
 // plug-ins by path, and the log the bad plug-ins keep in the environment.
 
 #include "database/tests/DatabaseTestKit.h"
+#include "geometry/PathElement.h"
 #include "tables/machines/Machine.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace nctest {
 
@@ -64,6 +69,43 @@ inline void CopyUserPostConfig(Machine& machine, const char* dialect)
     CreateDirectoryA(folder.c_str(), nullptr);
     std::string from = std::string("Z:" SOURCE_DIR "/plugins/userpost/tests/") + dialect + "/MACHINE.CFG";
     ASSERT_TRUE(CopyFileA(from.c_str(), folder.plus("MACHINE.CFG").c_str(), FALSE)) << from;
+}
+
+// The points of an element, arcs and circles flattened to chords that stray at most 0.0001.
+inline void FlattenElement(PathElement& element, std::vector<Point3>& points)
+{
+    if (element.kind == KindLine) {
+        points.push_back(element.startPoint());
+        points.push_back(element.endPoint());
+        return;
+    }
+    if (element.kind != KindArc && element.kind != KindCircle)
+        return;
+    const double r = element.radius();
+    const double length = element.length();
+    const double step = 2 * std::acos(std::max(-1.0, 1 - 0.0001 / std::max(r, 1e-9)));
+    const int n = std::max(2, int(std::ceil(length / std::max(r * step, 1e-9))));
+    for (int i = 0; i <= n; ++i) {
+        PathElement* piece = element.pieceAtDistance(length * i / n, 1);
+        points.push_back(i == 0 ? element.startPoint() : (piece ? piece->endPoint() : element.endPoint()));
+        delete piece;
+    }
+}
+
+// For the outside readers: the program as out.B3, the contours it cuts (one a line, "x y x y ...") as
+// out.contours and the tally's cut length as out.length.
+inline void WriteForOutsideReaders(const String& program, const std::string& out,
+                                   const std::vector<std::vector<Point3>>& contours, double cutLength)
+{
+    CopyFileA(program.c_str(), (out + ".B3").c_str(), FALSE);
+    std::ofstream shapes(out + ".contours");
+    shapes.precision(9);
+    for (const auto& points : contours) {
+        for (const Point3& p : points)
+            shapes << p.x << ' ' << p.y << ' ';
+        shapes << '\n';
+    }
+    std::ofstream(out + ".length") << std::fixed << cutLength << '\n';
 }
 
 }

@@ -242,6 +242,22 @@ TEST_F(SheetNcWriterTest, SinglePartHomeFollowsTheFirstContourStart)
     EXPECT_EQ(WriterCount(trace(), "PPLSetHome [50 25]"), 1) << "the start (50, 25) less the corner (0, 0)";
 }
 
+// A nested sheet shifted to a machine origin picked on it starts from that point, not the plug-in's corner.
+TEST_F(SheetNcWriterTest, HomeAtAPickedOrigin)
+{
+    Sheet& sheet = addSheet("", {40});
+    SheetNcWriter corner(&job, {&sheet}, naming.get(), false);
+    runAll(corner);
+    EXPECT_EQ(WriterCount(trace(), "PPLSetHome [120 30]"), 0);
+    DeleteFileA(tracePath.c_str());
+    sheet.originShifted = 1;
+    sheet.originPoint = Point3(120, 30);
+    SheetNcWriter picked(&job, {&sheet}, naming.get(), false);
+    picked.questions.overwrite = [](const char*, int& answer, int&) { answer = 6; };
+    runAll(picked);
+    EXPECT_EQ(WriterCount(trace(), "PPLSetHome [120 30]"), 1);
+}
+
 // The tool condition answers the sheet was prepared with reach the plug-in as one text.
 TEST_F(SheetNcWriterTest, ToolConditionAnswersAsOneText)
 {
@@ -822,46 +838,6 @@ TEST_F(NcPartPathsTest, RepeatedPartsCallTheirSubroutine)
 
 namespace {
 
-// The points of an element, arcs and circles flattened to chords that stray at most 0.0001.
-void WriterFlatten(PathElement& element, std::vector<Point3>& points)
-{
-    if (element.kind == KindLine) {
-        points.push_back(element.startPoint());
-        points.push_back(element.endPoint());
-        return;
-    }
-    if (element.kind != KindArc && element.kind != KindCircle)
-        return;
-    const double r = element.radius();
-    const double length = element.length();
-    const double step = 2 * std::acos(std::max(-1.0, 1 - 0.0001 / std::max(r, 1e-9)));
-    const int n = std::max(2, int(std::ceil(length / std::max(r * step, 1e-9))));
-    for (int i = 0; i <= n; ++i) {
-        Point3 p;
-        PathElement* piece = element.pieceAtDistance(length * i / n, 1);
-        p = i == 0 ? element.startPoint() : (piece ? piece->endPoint() : element.endPoint());
-        delete piece;
-        points.push_back(p);
-    }
-}
-
-// The program, the contours it cuts (one a line, "x y x y ...") and the tally's cut length, in the build
-// folder under the name, for the outside readers.
-void WriteForOutsideReaders(const String& program, const char* name, const std::vector<std::vector<Point3>>& contours,
-                            double cutLength)
-{
-    const std::string out = std::string("Z:" BINARY_DIR "/nc/") + name;
-    CopyFileA(program.c_str(), (out + ".B3").c_str(), FALSE);
-    std::ofstream shapes(out + ".contours");
-    shapes.precision(9);
-    for (const auto& points : contours) {
-        for (const Point3& p : points)
-            shapes << p.x << ' ' << p.y << ' ';
-        shapes << '\n';
-    }
-    std::ofstream(out + ".length") << std::fixed << cutLength << '\n';
-}
-
 // A hand-made sheet for the installation's zoviz machine, written through zovizpost: squares with square
 // and round holes and a disc. The program, the contours in machine coordinates and the tally's cut length
 // go to the build folder for the outside readers; the project's own reader reads the program back here.
@@ -907,7 +883,7 @@ TEST_F(NcPartPathsTest, ZovizSheetReadsBackAsItWasCut)
         std::vector<Point3> points;
         for (IslandPath* path : cut->island->paths)
             for (PathElement* element : path->elements)
-                WriterFlatten(*element, points);
+                nctest::FlattenElement(*element, points);
         contours.push_back(points);
     }
     ASSERT_EQ(contours.size(), 6u) << "two outlines with holes, an outline and a disc";
@@ -934,7 +910,7 @@ TEST_F(NcPartPathsTest, ZovizSheetReadsBackAsItWasCut)
     EXPECT_GE(onContour, 12) << "the square sides are cut where the contours lie";
     sheet.releaseList();
 
-    WriteForOutsideReaders(program, "zoviz-sheet", contours, tallyCut);
+    nctest::WriteForOutsideReaders(program, "Z:" BINARY_DIR "/nc/zoviz-sheet", contours, tallyCut);
 }
 
 } // namespace
@@ -1202,12 +1178,12 @@ TEST_F(SheetEdgeTrimTest, ZovizEdgeSheetStaysOnTheSheet)
                     continue;
                 std::vector<Point3> points;
                 for (PathElement* element : cutPath->elements)
-                    WriterFlatten(*element, points);
+                    nctest::FlattenElement(*element, points);
                 stretches.push_back(points);
             }
     }
     sheet.releaseList();
     EXPECT_EQ(trimmed, 5) << "the four parts over an edge and the hole of the first";
 
-    WriteForOutsideReaders(program, "zoviz-edge-sheet", stretches, tallyCut);
+    nctest::WriteForOutsideReaders(program, "Z:" BINARY_DIR "/nc/zoviz-edge-sheet", stretches, tallyCut);
 }
