@@ -21,6 +21,7 @@
 #include "foundation/Dictionary.h"
 #include "framework/LayoutRule.h"
 #include "jobs/ValueHistory.h"
+#include "tables/materials/tests/CostTableLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,30 @@ TEST_F(CostEditorsOnScreen, SheetOkWritesWhatThePagesChangedAndCancelLeavesTheFi
     EXPECT_TRUE(sheet.runAndSave());
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(costFile(), dbtest::ReadBytes(path("Golden.BRX").c_str()));
+}
+
+// The file of the layout with every setting off its default: OK on any one page writes it again byte for
+// byte (a page that loses or rounds a field it was not asked to change shows here).
+TEST_F(CostEditorsOnScreen, OkOnEachPageWritesTheGoldenBytesAgain)
+{
+    const std::string golden = archivetest::AsString(costlayout::GoldenFile());
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(dbtest::WriteBytes(path("Cost.BRX").c_str(), golden));
+        ASSERT_EQ(costs().load(1), 1);
+        CostOptionsSheet sheet(host, nullptr, 0);
+        ModalScript script;
+        script.then([&] { return sheet.page(0)->handle() != nullptr; }).then([&, i] {
+            sheet.selectPage(i, true);
+            PumpMessages(5);
+            sheet.pressButton(PSBTN_OK);
+            return true;
+        });
+        script.start();
+        EXPECT_TRUE(sheet.runAndSave());
+        EXPECT_TRUE(script.finished());
+        EXPECT_EQ(costFile(), golden);
+    }
 }
 
 TEST_F(CostEditorsOnScreen, RecordsPageAddsOrdersAndDeletesRecords)
