@@ -19,6 +19,7 @@
 #include "costing/tables/NotesPage.h"
 #include "database/DatabaseTableType.h"
 #include "foundation/Dictionary.h"
+#include "framework/Dialog.h"
 #include "framework/LayoutRule.h"
 #include "jobs/ValueHistory.h"
 #include "tables/materials/tests/CostTableLayout.h"
@@ -32,6 +33,13 @@
 using namespace costtablestest;
 
 namespace {
+
+// The error sounds the pages make, counted instead of played.
+std::vector<unsigned> HeardAlerts;
+void HearAlert(unsigned type)
+{
+    HeardAlerts.push_back(type);
+}
 
 class CostEditorsOnScreen : public CostTablesTest {
 protected:
@@ -425,6 +433,7 @@ TEST_F(CostEditorsOnScreen, EntryPagesAddFromTheirFloorsAndRefuseRepeatedNumbers
     auto* page = new EntryListPage(&again, &second);
     again.addPage(page);
     bool openAfterOk = false;
+    AlertSoundHandler previousAlert = nullptr;
     std::vector<std::string> shown;
     ModalScript typing;
     typing.then([&] { return page->grid() && page->grid()->isLaidOut(); })
@@ -444,10 +453,13 @@ TEST_F(CostEditorsOnScreen, EntryPagesAddFromTheirFloorsAndRefuseRepeatedNumbers
         })
         .then([&] {
             answerWith(IDOK);
+            HeardAlerts.clear();
+            previousAlert = SetAlertSoundHandler(&HearAlert);
             again.pressButton(PSBTN_OK);
             return true;
         })
         .then([&] {
+            SetAlertSoundHandler(previousAlert);
             openAfterOk = IsWindowVisible(again.handle()) != 0 && !again.hasEnded();
             for (const auto& message : testkit::Messages::shown())
                 shown.push_back(message.text);
@@ -460,6 +472,7 @@ TEST_F(CostEditorsOnScreen, EntryPagesAddFromTheirFloorsAndRefuseRepeatedNumbers
     EXPECT_TRUE(typing.finished());
     EXPECT_TRUE(openAfterOk);
     EXPECT_EQ(shown, std::vector<std::string>{TheDictionary().text(4724)});
+    EXPECT_EQ(HeardAlerts, std::vector<unsigned>{MB_ICONHAND});
     EXPECT_EQ(second.entryAt(1).number, 3);   // cancelled: unchanged
 
     // Without right 2 an empty list shows nothing at all.
