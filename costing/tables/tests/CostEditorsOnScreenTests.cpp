@@ -340,7 +340,8 @@ TEST_F(CostEditorsOnScreen, SplitMarkupSwapsTheColumnsAndWithoutRight2NothingCha
     EXPECT_TRUE(secondAfter);
     EXPECT_FALSE(finalEditAfter);
 
-    // Without right 2: every control of the three pages is off or read-only, and OK writes nothing.
+    // Without right 2: every control of the records page and the three setting pages is off or read-only,
+    // and OK writes nothing.
     ASSERT_EQ(costs().save(), 1);
     const std::string before = costFile();
     withoutRight2();
@@ -348,10 +349,12 @@ TEST_F(CostEditorsOnScreen, SplitMarkupSwapsTheColumnsAndWithoutRight2NothingCha
     std::vector<std::string> changeable;
     ModalScript lockedScript;
     lockedScript.then([&] { return locked.page(0)->handle() != nullptr; }).then([&] {
-        for (int i : {1, 2, 3}) {
+        for (int i : {0, 1, 2, 3}) {
             locked.selectPage(i, true);
             HWND h = locked.page(i)->handle();
             for (HWND child = GetWindow(h, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                if (i == 0 && GetDlgCtrlID(child) == CostRecordsPage::ItemRecords)
+                    continue;   // choosing which record to look at changes nothing
                 char kind[32] = {};
                 GetClassNameA(child, kind, sizeof kind);
                 const LONG style = GetWindowLongA(child, GWL_STYLE);
