@@ -540,6 +540,7 @@ TEST_F(CostEditorsOnScreen, NotesPageInsertsAndDeletesWithRealClicks)
     sheet.addPage(page);
     int rowsBefore = -1, rowsAfterInsert = -1;
     CellPosition currentAfterInsert;
+    bool grewWith = false;
     ModalScript script;
     script.then([&] { return page->grid() && page->grid()->isLaidOut(); })
         .then([&] {
@@ -563,6 +564,21 @@ TEST_F(CostEditorsOnScreen, NotesPageInsertsAndDeletesWithRealClicks)
         .then([&] {
             if (page->working().count() != 2)
                 return false;
+            // A larger page: the grid grows with it, keeping its margins.
+            RECT pageBefore{}, gridBefore{}, pageAfter{}, gridAfter{};
+            GetClientRect(page->handle(), &pageBefore);
+            GetWindowRect(page->grid()->handle(), &gridBefore);
+            RECT outer{};
+            GetWindowRect(page->handle(), &outer);
+            SetWindowPos(page->handle(), nullptr, 0, 0, outer.right - outer.left + 60, outer.bottom - outer.top + 40,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            GetClientRect(page->handle(), &pageAfter);
+            GetWindowRect(page->grid()->handle(), &gridAfter);
+            grewWith = (gridAfter.right - gridAfter.left) - (gridBefore.right - gridBefore.left) ==
+                           (pageAfter.right - pageBefore.right) &&
+                       (gridAfter.bottom - gridAfter.top) - (gridBefore.bottom - gridBefore.top) ==
+                           (pageAfter.bottom - pageBefore.bottom) &&
+                       pageAfter.right > pageBefore.right;
             sheet.pressButton(PSBTN_OK);
             return true;
         });
@@ -572,6 +588,7 @@ TEST_F(CostEditorsOnScreen, NotesPageInsertsAndDeletesWithRealClicks)
     EXPECT_EQ(rowsBefore, 3);
     EXPECT_EQ(rowsAfterInsert, 4);
     EXPECT_EQ(currentAfterInsert.row, 2);
+    EXPECT_TRUE(grewWith);
     ASSERT_EQ(notes().count(), 2);
     EXPECT_STREQ(notes().note(0).c_str(), "Galvanised");
     EXPECT_STREQ(notes().note(1).c_str(), "Painted");
