@@ -27,6 +27,8 @@ enum : int {
 };
 
 constexpr double LargestSetting = 2147483647.0;
+// Areas in square metres or feet: the length decimals would round a minimum area of 0.25 to 0.3.
+constexpr int PricingAreaDecimals = 4;
 
 void EnableItem(Window* page, int item, bool on)
 {
@@ -50,9 +52,9 @@ double* BandValue(ParameterList* band, int id)
 // ------------------------------------------------------------------------------------------------
 // Material pricing
 
-MaterialPricingRules ApplyMaterialPricingRules(CostTable& table, bool mayChange)
+MaterialPricingRules ApplyMaterialPricingRules(CostTable& table, bool mayChange, bool clearExtras)
 {
-    if (table.materialPricing != 2)
+    if (clearExtras && table.materialPricing != 2)
         table.weightBandIncludesExtras = 0;
     MaterialPricingRules rules;
     rules.bandButton = table.materialPricing != 0;
@@ -85,8 +87,8 @@ int MaterialPricingPage::onInit(WindowMessage&)
         new NumberEdit(this, ItemAllowance, &copy.areaAllowancePercent, 1, decimals),
         new NumberEdit(this, ItemReduction, &copy.rectangleReductionPercent, 1, decimals),
         new CheckBox(this, ItemForStraights, &copy.areaRuleForStraights),
-        new NumberEdit(this, ItemRoundingStep, &copy.areaRoundingStep, 1, decimals, 0, LargestSetting),
-        new NumberEdit(this, ItemMinimumArea, &copy.minimumArea, 1, decimals, 0, LargestSetting),
+        new NumberEdit(this, ItemRoundingStep, &copy.areaRoundingStep, 1, PricingAreaDecimals, 0, LargestSetting),
+        new NumberEdit(this, ItemMinimumArea, &copy.minimumArea, 1, PricingAreaDecimals, 0, LargestSetting),
         new CheckBox(this, ItemSupplierPrices, &copy.supplierPricesForMadeItems),
     };
     for (Control* control : controls) {
@@ -101,17 +103,17 @@ int MaterialPricingPage::onInit(WindowMessage&)
     const String areaUnit = CurrentUnits().unitName(1);
     SetDlgItemTextA(handle(), ItemStepUnit, areaUnit.c_str());
     SetDlgItemTextA(handle(), ItemMinimumUnit, areaUnit.c_str());
-    followRules();
+    followRules(false);
     return 1;
 }
 
-void MaterialPricingPage::followRules()
+void MaterialPricingPage::followRules(bool clicked)
 {
     if (applying)
         return;
     applying = true;
     const bool may = MayChangeCostTables();
-    const MaterialPricingRules rules = ApplyMaterialPricingRules(copy, may);
+    const MaterialPricingRules rules = ApplyMaterialPricingRules(copy, may, clicked);
     extras->load();
     EnableItem(this, ItemBands, rules.bandButton);
     EnableItem(this, ItemExtrasOff, rules.extrasGroup);
@@ -125,7 +127,7 @@ int MaterialPricingPage::onRule(WindowMessage&)
 {
     pricing->save();
     area->save();
-    followRules();
+    followRules(true);
     return 1;
 }
 
@@ -140,7 +142,6 @@ int MaterialPricingPage::validate()
 {
     if (const int refused = CaptionedDialog::validate())
         return refused;
-    ApplyMaterialPricingRules(copy, true);
     if (target && MayChangeCostTables())
         target->copyMaterialPricing(copy);
     return 0;

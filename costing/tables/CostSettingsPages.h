@@ -18,15 +18,16 @@ class Multibox;
 class NumberEdit;
 class RadioGroup;
 
-// Which of the material pricing page's controls are on for a table's settings (and clears the weight
-// band's extras switch when pricing is not by weight).
+// Which of the material pricing page's controls are on for a table's settings; after a click on a rule
+// (clearExtras) the weight band's extras switch is cleared when pricing is not by weight, while a page
+// only opened keeps what is stored.
 struct MaterialPricingRules {
     bool bandButton = false;
     bool extrasGroup = false;
     bool allowanceEdit = false;
     bool reductionEdit = false;
 };
-MaterialPricingRules ApplyMaterialPricingRules(CostTable& table, bool mayChange);
+MaterialPricingRules ApplyMaterialPricingRules(CostTable& table, bool mayChange, bool clearExtras = true);
 
 class MaterialPricingPage : public CaptionedDialog {
 public:
@@ -48,7 +49,7 @@ public:
 private:
     int onRule(WindowMessage& m);
     int onBands(WindowMessage& m);
-    void followRules();
+    void followRules(bool clicked);
 
     CostTable copy;
     CostTable* target;

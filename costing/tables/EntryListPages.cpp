@@ -8,6 +8,7 @@
 #include "foundation/Hooks.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
+#include "framework/Dialog.h"
 #include "framework/GdiObject.h"
 #include "framework/ImageList.h"
 
@@ -152,7 +153,7 @@ int EntryListPageBase::validate()
         return refused;
     entries->save();
     if (numbersMustDiffer() && firstRepeatedNumber(copy) >= 0) {
-        MessageBeep(MB_ICONHAND);
+        AlertSound(MB_ICONHAND);
         FoundationMessage(TheDictionary().text(EntryNumberTwice), TheDictionary().text(EntryErrorCaption),
                           HookOk | HookIconError);
         entries->setFocus(false);

@@ -16,6 +16,8 @@ enum : int {
     NotesHeading = 173, NotesDeleteAsk = 266, NotesDeleteTail = 267, NotesDeleteCaption = 268,
     NotesInsertPicture = 2007, NotesDeletePicture = 2008
 };
+// The grid fills the page but for this margin, in dialog units, also when the page is resized.
+constexpr int NotesGridMargin = 4;
 
 }  // namespace
 
@@ -38,8 +40,33 @@ int NotesPage::onInit(WindowMessage&)
     deleteImage = std::make_unique<Bitmap>(ResourceRef(NotesDeletePicture));
     notes = new Multibox(this, ItemGrid, nullptr);
     AddAppMessageHandler(notes, this, &NotesPage::onCell);
+    fitGrid();
     rebuild(-1);
     return 1;
+}
+
+int NotesPage::onMessage(WindowMessage& m)
+{
+    if (m.message == WM_SIZE && notes) {
+        fitGrid();
+        notes->layout();
+        notes->refresh();
+    }
+    return CaptionedDialog::onMessage(m);
+}
+
+void NotesPage::fitGrid()
+{
+    if (!handle() || !notes->handle())
+        return;
+    RECT margin{0, 0, NotesGridMargin, NotesGridMargin};
+    MapDialogRect(handle(), &margin);
+    RECT client{};
+    GetClientRect(handle(), &client);
+    const int width = client.right - 2 * margin.right;
+    const int height = client.bottom - 2 * margin.bottom;
+    if (width > 0 && height > 0)
+        MoveWindow(notes->handle(), margin.right, margin.bottom, width, height, TRUE);
 }
 
 void NotesPage::rebuild(int currentRow)

@@ -22,6 +22,7 @@ public:
     ~NotesPage() override;
 
     int onInit(WindowMessage& m) override;
+    int onMessage(WindowMessage& m) override;
     int validate() override;
 
     NoteTable& working() { return copy; }
@@ -29,6 +30,7 @@ public:
 
 private:
     void rebuild(int currentRow);
+    void fitGrid();
     int onCell(WindowMessage& m);
 
     NoteTable copy;

@@ -187,6 +187,11 @@ TEST_F(CostEditingTest, MaterialPricingRules)
         EXPECT_EQ(rules.reductionEdit, c.reduction);
         EXPECT_EQ(costs().weightBandIncludesExtras, c.extrasAfter);
     }
+    // A page only opened (no click on a rule) keeps the stored switch.
+    costs().materialPricing = 1;
+    costs().weightBandIncludesExtras = 1;
+    EXPECT_TRUE(ApplyMaterialPricingRules(costs(), true, false).bandButton);
+    EXPECT_EQ(costs().weightBandIncludesExtras, 1);
 }
 
 TEST_F(CostEditingTest, TheSecondCostViewFollowsTheFirst)

@@ -19,8 +19,10 @@
 #include "costing/tables/NotesPage.h"
 #include "database/DatabaseTableType.h"
 #include "foundation/Dictionary.h"
+#include "framework/Dialog.h"
 #include "framework/LayoutRule.h"
 #include "jobs/ValueHistory.h"
+#include "tables/materials/tests/CostTableLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,13 @@
 using namespace costtablestest;
 
 namespace {
+
+// The error sounds the pages make, counted instead of played.
+std::vector<unsigned> HeardAlerts;
+void HearAlert(unsigned type)
+{
+    HeardAlerts.push_back(type);
+}
 
 class CostEditorsOnScreen : public CostTablesTest {
 protected:
@@ -138,6 +147,30 @@ TEST_F(CostEditorsOnScreen, SheetOkWritesWhatThePagesChangedAndCancelLeavesTheFi
     EXPECT_TRUE(sheet.runAndSave());
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(costFile(), dbtest::ReadBytes(path("Golden.BRX").c_str()));
+}
+
+// The file of the layout with every setting off its default: OK on any one page writes it again byte for
+// byte (a page that loses or rounds a field it was not asked to change shows here).
+TEST_F(CostEditorsOnScreen, OkOnEachPageWritesTheGoldenBytesAgain)
+{
+    const std::string golden = archivetest::AsString(costlayout::GoldenFile());
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(dbtest::WriteBytes(path("Cost.BRX").c_str(), golden));
+        ASSERT_EQ(costs().load(1), 1);
+        CostOptionsSheet sheet(host, nullptr, 0);
+        ModalScript script;
+        script.then([&] { return sheet.page(0)->handle() != nullptr; }).then([&, i] {
+            sheet.selectPage(i, true);
+            PumpMessages(5);
+            sheet.pressButton(PSBTN_OK);
+            return true;
+        });
+        script.start();
+        EXPECT_TRUE(sheet.runAndSave());
+        EXPECT_TRUE(script.finished());
+        EXPECT_EQ(costFile(), golden);
+    }
 }
 
 TEST_F(CostEditorsOnScreen, RecordsPageAddsOrdersAndDeletesRecords)
@@ -307,7 +340,8 @@ TEST_F(CostEditorsOnScreen, SplitMarkupSwapsTheColumnsAndWithoutRight2NothingCha
     EXPECT_TRUE(secondAfter);
     EXPECT_FALSE(finalEditAfter);
 
-    // Without right 2: every control of the three pages is off or read-only, and OK writes nothing.
+    // Without right 2: every control of the records page and the three setting pages is off or read-only,
+    // and OK writes nothing.
     ASSERT_EQ(costs().save(), 1);
     const std::string before = costFile();
     withoutRight2();
@@ -315,10 +349,12 @@ TEST_F(CostEditorsOnScreen, SplitMarkupSwapsTheColumnsAndWithoutRight2NothingCha
     std::vector<std::string> changeable;
     ModalScript lockedScript;
     lockedScript.then([&] { return locked.page(0)->handle() != nullptr; }).then([&] {
-        for (int i : {1, 2, 3}) {
+        for (int i : {0, 1, 2, 3}) {
             locked.selectPage(i, true);
             HWND h = locked.page(i)->handle();
             for (HWND child = GetWindow(h, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                if (i == 0 && GetDlgCtrlID(child) == CostRecordsPage::ItemRecords)
+                    continue;   // choosing which record to look at changes nothing
                 char kind[32] = {};
                 GetClassNameA(child, kind, sizeof kind);
                 const LONG style = GetWindowLongA(child, GWL_STYLE);
@@ -400,6 +436,7 @@ TEST_F(CostEditorsOnScreen, EntryPagesAddFromTheirFloorsAndRefuseRepeatedNumbers
     auto* page = new EntryListPage(&again, &second);
     again.addPage(page);
     bool openAfterOk = false;
+    AlertSoundHandler previousAlert = nullptr;
     std::vector<std::string> shown;
     ModalScript typing;
     typing.then([&] { return page->grid() && page->grid()->isLaidOut(); })
@@ -419,10 +456,13 @@ TEST_F(CostEditorsOnScreen, EntryPagesAddFromTheirFloorsAndRefuseRepeatedNumbers
         })
         .then([&] {
             answerWith(IDOK);
+            HeardAlerts.clear();
+            previousAlert = SetAlertSoundHandler(&HearAlert);
             again.pressButton(PSBTN_OK);
             return true;
         })
         .then([&] {
+            SetAlertSoundHandler(previousAlert);
             openAfterOk = IsWindowVisible(again.handle()) != 0 && !again.hasEnded();
             for (const auto& message : testkit::Messages::shown())
                 shown.push_back(message.text);
@@ -435,6 +475,7 @@ TEST_F(CostEditorsOnScreen, EntryPagesAddFromTheirFloorsAndRefuseRepeatedNumbers
     EXPECT_TRUE(typing.finished());
     EXPECT_TRUE(openAfterOk);
     EXPECT_EQ(shown, std::vector<std::string>{TheDictionary().text(4724)});
+    EXPECT_EQ(HeardAlerts, std::vector<unsigned>{MB_ICONHAND});
     EXPECT_EQ(second.entryAt(1).number, 3);   // cancelled: unchanged
 
     // Without right 2 an empty list shows nothing at all.
@@ -499,6 +540,7 @@ TEST_F(CostEditorsOnScreen, NotesPageInsertsAndDeletesWithRealClicks)
     sheet.addPage(page);
     int rowsBefore = -1, rowsAfterInsert = -1;
     CellPosition currentAfterInsert;
+    bool grewWith = false;
     ModalScript script;
     script.then([&] { return page->grid() && page->grid()->isLaidOut(); })
         .then([&] {
@@ -522,6 +564,21 @@ TEST_F(CostEditorsOnScreen, NotesPageInsertsAndDeletesWithRealClicks)
         .then([&] {
             if (page->working().count() != 2)
                 return false;
+            // A larger page: the grid grows with it, keeping its margins.
+            RECT pageBefore{}, gridBefore{}, pageAfter{}, gridAfter{};
+            GetClientRect(page->handle(), &pageBefore);
+            GetWindowRect(page->grid()->handle(), &gridBefore);
+            RECT outer{};
+            GetWindowRect(page->handle(), &outer);
+            SetWindowPos(page->handle(), nullptr, 0, 0, outer.right - outer.left + 60, outer.bottom - outer.top + 40,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            GetClientRect(page->handle(), &pageAfter);
+            GetWindowRect(page->grid()->handle(), &gridAfter);
+            grewWith = (gridAfter.right - gridAfter.left) - (gridBefore.right - gridBefore.left) ==
+                           (pageAfter.right - pageBefore.right) &&
+                       (gridAfter.bottom - gridAfter.top) - (gridBefore.bottom - gridBefore.top) ==
+                           (pageAfter.bottom - pageBefore.bottom) &&
+                       pageAfter.right > pageBefore.right;
             sheet.pressButton(PSBTN_OK);
             return true;
         });
@@ -531,6 +588,7 @@ TEST_F(CostEditorsOnScreen, NotesPageInsertsAndDeletesWithRealClicks)
     EXPECT_EQ(rowsBefore, 3);
     EXPECT_EQ(rowsAfterInsert, 4);
     EXPECT_EQ(currentAfterInsert.row, 2);
+    EXPECT_TRUE(grewWith);
     ASSERT_EQ(notes().count(), 2);
     EXPECT_STREQ(notes().note(0).c_str(), "Galvanised");
     EXPECT_STREQ(notes().note(1).c_str(), "Painted");

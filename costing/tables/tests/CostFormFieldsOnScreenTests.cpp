@@ -17,6 +17,7 @@
 #include "database/tests/BlankFormRecord.h"
 #include "database/tests/ReportFieldKit.h"
 #include "framework/LayoutRule.h"
+#include "jobs/JobItem.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ using namespace costtablestest;
 
 namespace {
 
-class CostedItem : public BlankFormRecord {
+class CostedRecord : public BlankFormRecord {
 public:
     int costIndex = 2;
     String note;
@@ -39,7 +40,8 @@ class CostFormFieldsOnScreen : public CostTablesTest {
 protected:
     ControlHost* host = nullptr;
     RecordFormPanel* panel = nullptr;
-    CostedItem item;
+    CostedRecord item;
+    JobItem job;
     SelectionSet columns;
 
     void SetUp() override
@@ -73,10 +75,11 @@ protected:
         PumpMessages(5);
         CostTablesTest::TearDown();
     }
-    ComboBox* picker(int fieldId)
+    ComboBox* picker(int fieldId, RecordFormPanel* on = nullptr)
     {
-        const int at = panel->groupOfField(fieldId);
-        const PanelGroup* group = at >= 0 ? panel->groupList().at(at) : nullptr;
+        on = on ? on : panel;
+        const int at = on->groupOfField(fieldId);
+        const PanelGroup* group = at >= 0 ? on->groupList().at(at) : nullptr;
         return group ? dynamic_cast<ComboBox*>(group->editors.at(0)) : nullptr;
     }
     static HWND shownSheet(HWND root) { return GetLastActivePopup(root); }
@@ -101,6 +104,26 @@ TEST_F(CostFormFieldsOnScreen, BothPickersShowTheItemsValues)
     SetWindowTextA(notesPicker->handle(), "Galvanised");
     notesPicker->save();
     EXPECT_STREQ(item.note.c_str(), "Galvanised");
+}
+
+// The job item's own fields: its difficulty record and its note text.
+TEST_F(CostFormFieldsOnScreen, OnAJobItemThePickersShowItsRecordAndNote)
+{
+    job.costIndex = 1;
+    job.notes = "Galvanised";
+    auto* onJob = new RecordFormPanel(host, LayoutRule::constructWithRect(IntRect(10, 10, 590, 440)), &job, -1,
+                                      &columns, nullptr, -1);
+    onJob->show(SW_SHOW);
+    PumpMessages(5);
+    ComboBox* costs = picker(229, onJob);
+    ComboBox* notesPicker = picker(8, onJob);
+    ASSERT_NE(costs, nullptr);
+    ASSERT_NE(notesPicker, nullptr);
+    EXPECT_EQ(int(costs->itemData(costs->getCurSel())), 1);
+    EXPECT_STREQ(notesPicker->windowText().c_str(), "Galvanised");
+    SendMessageA(costs->handle(), CB_SETCURSEL, 2, 0);
+    costs->save();
+    EXPECT_EQ(job.costIndex, 2);
 }
 
 TEST_F(CostFormFieldsOnScreen, ARecordAddedElsewhereIsListedAndTheItemKeepsItsChoice)

@@ -9,6 +9,7 @@
 #include "framework/tests/ModalScript.h"
 #include "tables/materials/CostTable.h"
 #include "tables/materials/NoteTable.h"
+#include "tables/materials/ParameterSet.h"
 
 #include <windows.h>
 
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         DatabaseFolderTest::SetUp();
-        static const bool registered = (RegisterCostTable(), RegisterNoteTable(), true);
+        static const bool registered = (RegisterCostTable(), RegisterNoteTable(), RegisterParameterSetClasses(), true);
         (void)registered;
         OpenTestDictionary();
         db->loaded = 1;

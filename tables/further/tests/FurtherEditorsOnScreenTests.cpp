@@ -186,6 +186,41 @@ TEST_F(FurtherPagesOnScreen, WithoutTheRightToChangeTablesThePageOnlyShows)
     EXPECT_EQ(supports().count(true), 1);
 }
 
+// An existing record's dialog closed with OK, nothing typed: values with more decimals than the units show
+// stay as they were.
+TEST_F(FurtherPagesOnScreen, OkWithoutChangesKeepsEveryValue)
+{
+    Damper damper;
+    damper.lengthDeduction = 12.25;
+    damper.offset = 3.75;
+    damper.firstHoleSize = 8.125;
+    damper.angle = 22.5;
+    damper.initialValue = 0.125;
+    SupportRecord support;
+    support.firstAllowance = 12.25;
+    support.secondAllowance = 0.375;
+    DamperEditDialog damperDialog(host, damper);
+    SupportEditDialog supportDialog(host, support, 0, nullptr);
+    for (RecordGridDialog* dialog : {static_cast<RecordGridDialog*>(&damperDialog),
+                                     static_cast<RecordGridDialog*>(&supportDialog)}) {
+        ModalScript script;
+        script.then([&] { return dialog->grid() && dialog->grid()->handle(); }).then([&] {
+            ClickItem(dialog->handle(), IDOK);
+            return true;
+        });
+        script.start();
+        dialog->run(1);
+        EXPECT_TRUE(script.finished());
+    }
+    EXPECT_EQ(damper.lengthDeduction, 12.25);
+    EXPECT_EQ(damper.offset, 3.75);
+    EXPECT_EQ(damper.firstHoleSize, 8.125);
+    EXPECT_EQ(damper.angle, 22.5);
+    EXPECT_EQ(damper.initialValue, 0.125);
+    EXPECT_EQ(support.firstAllowance, 12.25);
+    EXPECT_EQ(support.secondAllowance, 0.375);
+}
+
 // The cells name a record, "not given" or none; the lists name every record after the none entry.
 TEST_F(FurtherPagesOnScreen, CellsAndPickersNameTheRecords)
 {
