@@ -12,6 +12,7 @@
 #include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
 #include "framework/Timer.h"
+#include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "tables/machines/ColourTable.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-// The box the preview fits: every contour and mark the outlines have.
-constexpr uint32_t TextPreviewExtentMask = 2220;
+// The box the preview fits: the outlines' contours, whatever their layer's state.
+constexpr uint32_t TextPreviewExtentMask = MaskContour;
 constexpr int TextPreviewDrawMask = 1025;
 // The text edit's face: 10 points.
 constexpr int TextEditPoints = 10;
@@ -60,12 +61,10 @@ int TextPreview::paint(WindowMessage&)
     if (!part || !dc)
         return 1;
     dc->begin();
-    RECT update{};
-    GetClipBox(dc->hdc(), &update);
-    const Extent clip = transform.screenRectToWorld(IntRect(update.left, update.top, update.right, update.bottom), true);
-    Pen pen(ColoursOf(GetDatabase()).colourByName("TC"));
+    // Every contour in the tool colours' outline colour: a path's own tool colour may be the background's.
+    Pen pen(ColoursOf(GetDatabase()).colourByName("TC_CT_O"));
     dc->pushPen(&pen);
-    part->draw(&transform, &clip, nullptr, 0, 0, 0, TextPreviewDrawMask);
+    part->draw(&transform, nullptr, nullptr, 0, 0, 0, TextPreviewDrawMask);
     dc->popPen();
     dc->end();
     return 1;

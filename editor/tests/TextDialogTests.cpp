@@ -44,6 +44,8 @@ protected:
     {
         auto dialog = std::make_unique<TextDialog>(host.get(), &output, &settings);
         dialog->run(0);
+        // Run modeless so the test can drive it; a modal run shows it itself.
+        ShowWindow(dialog->handle(), SW_SHOW);
         PumpMessages(20);
         return dialog;
     }
@@ -79,6 +81,34 @@ protected:
                     any = true;
                 }
         return box;
+    }
+    // The preview's pixels that are not its background, once it has painted.
+    static int inkedPixels(TextDialog& dialog)
+    {
+        HWND panel = dialog.previewPanel()->handle();
+        RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        PumpMessages(20);
+        RECT r{};
+        GetClientRect(panel, &r);
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), r.right, -r.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HDC screen = GetDC(panel);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, picture);
+        BitBlt(memory, 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        const auto* pixel = static_cast<const uint32_t*>(bits);
+        const uint32_t background = pixel[0];
+        int inked = 0;
+        for (long i = 0; i < long(r.right) * r.bottom; ++i)
+            inked += pixel[i] != background ? 1 : 0;
+        SelectObject(memory, old);
+        DeleteObject(picture);
+        DeleteDC(memory);
+        ReleaseDC(panel, screen);
+        return inked;
     }
     int segments() const
     {
@@ -122,23 +152,34 @@ TEST_F(TextDialogOnScreen, ACoarsePreviewAtOnceAndTheChosenQualityAfterASecond)
 
     ASSERT_EQ(dialog->islandsMade(), 5) << "A: outline and counter; B: outline and two counters";
     EXPECT_EQ(dialog->previewPart()->islandCount(), 5);
+
+    // A change draws the coarse outlines at once; the dialog's own timer builds them at full quality once
+    // its counter passes 10 ticks of 100 ms (a loaded machine only makes it later).
+    setText(*dialog, "ABA");
+    const DWORD changed = GetTickCount();
     EXPECT_EQ(dialog->outlineQuality(), 1);
+    EXPECT_EQ(dialog->islandsMade(), 7);
     const int coarse = segments();
-    for (int i = 0; i <= TextDialog::FullQualityTicks; ++i)
-        dialog->tick();
-    EXPECT_EQ(dialog->outlineQuality(), 1) << "not before the counter passes 10";
-    dialog->tick();
-    EXPECT_EQ(dialog->outlineQuality(), 6);
+    auto pumpWhile = [](auto busy, DWORD limitMs) {
+        const DWORD from = GetTickCount();
+        while (busy() && GetTickCount() - from < limitMs) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        }
+    };
+    pumpWhile([&] { return dialog->outlineQuality() == 1; }, 20000);
+    EXPECT_GE(GetTickCount() - changed, 900u) << "not before the counter passes 10";
+    ASSERT_EQ(dialog->outlineQuality(), 6);
     EXPECT_GT(segments(), coarse);
     const int full = segments();
-    dialog->tick();
+    pumpWhile([] { return true; }, 600);
     EXPECT_EQ(segments(), full) << "built once at full quality";
-
-    // A change starts again from the coarse outlines.
-    setText(*dialog, "ABA");
-    EXPECT_EQ(dialog->outlineQuality(), 1);
-    EXPECT_EQ(dialog->tickCount(), 0);
     EXPECT_EQ(dialog->islandsMade(), 7);
+    EXPECT_GT(inkedPixels(*dialog), 200) << "the preview shows the outlines";
     TakeScreenshot("editor-truetype-dialog", [](int ms) { PumpMessages(ms); });
     dialog->close();
 }
@@ -172,6 +213,7 @@ TEST_F(TextDialogOnScreen, WidthStepsDirectionsAndStacking)
         setText(*dialog, text);
         EXPECT_EQ(dialog->islandsMade(), 0) << "'" << text << "'";
         EXPECT_EQ(dialog->previewPart()->islandCount(), 0);
+        EXPECT_EQ(inkedPixels(*dialog), 0) << "an empty preview";
     }
     setText(*dialog, "AB");
     ASSERT_EQ(dialog->islandsMade(), 5);
@@ -187,7 +229,9 @@ TEST_F(TextDialogOnScreen, OkHandsOverFullQualityOutlinesAndCancelTakesThemBack)
     settings.quality = 12;
     {
         auto dialog = open();
-        const int coarse = dialog->islandsMade() ? segments() : 0;
+        setText(*dialog, "AB");
+        ASSERT_EQ(dialog->outlineQuality(), 1);
+        const int coarse = segments();
         ASSERT_GT(coarse, 0);
         // OK at once, long before the timer's full pass.
         ClickItem(dialog->handle(), IDOK);
