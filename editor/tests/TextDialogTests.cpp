@@ -4,6 +4,7 @@
 // of "AB" are written out for shapely (check_text_islands.py).
 
 #include "EditorTestKit.h"
+#include "TextIslandKit.h"
 
 #include "controls/ScrollBar.h"
 #include "editor/TextDialog.h"
@@ -13,9 +14,8 @@
 
 #include <commctrl.h>
 
-#include <cstdio>
-
 using namespace editortest;
+using namespace texttest;
 
 namespace {
 
@@ -66,22 +66,7 @@ protected:
         SendMessageA(GetDlgItem(dialog.handle(), id), BM_CLICK, 0, 0);
         PumpMessages(5);
     }
-    // The box of the output islands from index from to index to.
-    Extent boxOf(int from, int to) const
-    {
-        Extent box;
-        bool any = false;
-        for (int i = from; i < to; ++i)
-            for (PathElement* e : output.at(i)->path(0)->elements)
-                for (Point3 p : {e->startPoint(), e->endPoint()}) {
-                    if (!any)
-                        box = Extent::fromBounds(p.x, p.y, p.x, p.y);
-                    box.min.x = std::min(box.min.x, p.x), box.min.y = std::min(box.min.y, p.y);
-                    box.max.x = std::max(box.max.x, p.x), box.max.y = std::max(box.max.y, p.y);
-                    any = true;
-                }
-        return box;
-    }
+    Extent boxOf(int from, int to) const { return IslandsBox(output, from, to); }
     // The preview's pixels that are not its background, once it has painted.
     static int inkedPixels(TextDialog& dialog)
     {
@@ -244,18 +229,9 @@ TEST_F(TextDialogOnScreen, OkHandsOverFullQualityOutlinesAndCancelTakesThemBack)
     ASSERT_EQ(output.count(), 5) << "the caller's islands outlive the dialog";
     EXPECT_STREQ(settings.text.c_str(), "AB");
     EXPECT_STREQ(settings.faceName.c_str(), "DejaVu Sans");
-    const std::string name = BINARY_DIR "/editor/glyphs/AB.dialog.islands";
     CreateDirectoryA(BINARY_DIR "/editor", nullptr);
     CreateDirectoryA(BINARY_DIR "/editor/glyphs", nullptr);
-    FILE* out = std::fopen(name.c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    for (Island* island : output) {
-        std::fprintf(out, "island\n");
-        for (PathElement* e : island->path(0)->elements)
-            std::fprintf(out, "%.9f %.9f %.9f %.9f\n", e->startPoint().x, e->startPoint().y, e->endPoint().x,
-                         e->endPoint().y);
-    }
-    std::fclose(out);
+    EXPECT_TRUE(WriteTextIslands(BINARY_DIR "/editor/glyphs/AB.dialog.islands", output));
 
     // The next run starts from the last choices; Cancel leaves the caller's list as it found it.
     {
