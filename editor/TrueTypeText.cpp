@@ -1,6 +1,7 @@
 #include "editor/TrueTypeText.h"
 
 #include "database/Database.h"
+#include "database/Setup.h"
 #include "editor/GlyphOutlineText.h"
 #include "framework/GdiObject.h"
 #include "geometry/Island.h"
@@ -81,7 +82,7 @@ Extent TrueTypeTextBuilder::buildCharacter(unsigned char code, const Extent& fon
 int TrueTypeTextBuilder::build(const TextSettings& settings, const char* faceName, const char* text, int quality,
                                DynPtrArray<Island>& out)
 {
-    if (!faceName || !*faceName || !text || !*text)
+    if (!faceName || !*faceName || !text || !*text || !(settings.height > 0))
         return 0;
     const int w = TextCellWidth(settings.widthStep);
     glyphs->setFont(Font::constructFromFace(faceName, IntPoint(w, 100), settings.weightStep * 100, 0, 0,

@@ -10,6 +10,11 @@ add_test(NAME editor_text_islands
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_text_islands.py ${CMAKE_BINARY_DIR}/editor/glyphs/AB.islands)
 set_tests_properties(editor_text_islands PROPERTIES FIXTURES_REQUIRED editor_glyphs)
 set_tests_properties(editor_on_screen PROPERTIES FIXTURES_SETUP editor_drag_pictures)
+# The islands the text dialog's OK handed over.
+add_test(NAME editor_dialog_text_islands
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_text_islands.py
+            ${CMAKE_BINARY_DIR}/editor/glyphs/AB.dialog.islands)
+set_tests_properties(editor_dialog_text_islands PROPERTIES FIXTURES_REQUIRED editor_drag_pictures)
 find_program(COMPARE compare REQUIRED)
 set(editor_shots ${CMAKE_BINARY_DIR}/editor)
 # A picture the inverted drawing left as it was (identical: 0 pixels differ), or changed while it shows.

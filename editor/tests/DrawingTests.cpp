@@ -250,6 +250,14 @@ TEST_F(DrawingOnScreen, OnALayerALineFromAnOutlinesEndJoinsItAndCMakesAnIslandOf
     ASSERT_EQ(joined->path(0)->count(), 3);
     EXPECT_TRUE(DrawNear(joined->path(0)->element(0)->startPoint(), -50, 0));
     EXPECT_TRUE(DrawNear(joined->path(0)->element(2)->endPoint(), 100, 50));
+    // An arc from the outline's end chains on as a line does.
+    enter({"arcs", "100,50", "110,60", "100,70"});
+    c.finishStep(0);
+    ASSERT_EQ(islands(), 2);
+    ASSERT_EQ(joined->path(0)->count(), 4);
+    ASSERT_NE(dynamic_cast<ArcElement*>(joined->path(0)->element(3)), nullptr);
+    EXPECT_TRUE(DrawNear(joined->path(0)->element(3)->startPoint(), 100, 50, 1e-9));
+    EXPECT_TRUE(DrawNear(joined->path(0)->element(3)->endPoint(), 100, 70, 1e-9));
     // Another layer's end is no join; nor is a line closed with "c".
     enter({"line", "100,300", "100,350"});
     c.finishStep(0);

@@ -2,6 +2,8 @@
 // are written out for fontTools, which reads the same glyphs' contours itself and flattens them anew
 // (check_glyph_outlines.py).
 
+#include "TextIslandKit.h"
+
 #include "editor/GlyphOutlineText.h"
 #include "editor/TrueTypeText.h"
 #include "geometry/Island.h"
@@ -16,6 +18,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+using namespace texttest;
 
 namespace {
 
@@ -124,22 +128,6 @@ TEST(GlyphOutlineTextAlone, FixedPointAndCurves)
     EXPECT_TRUE(text.segmentList().empty()) << "no font, no outline";
 }
 
-Extent IslandsBox(DynPtrArray<Island>& islands, int from, int to)
-{
-    Extent box;
-    bool any = false;
-    for (int i = from; i < to; ++i)
-        for (PathElement* e : islands.at(i)->path(0)->elements)
-            for (Point3 p : {e->startPoint(), e->endPoint()}) {
-                if (!any)
-                    box = Extent::fromBounds(p.x, p.y, p.x, p.y);
-                box.min.x = std::min(box.min.x, p.x), box.min.y = std::min(box.min.y, p.y);
-                box.max.x = std::max(box.max.x, p.x), box.max.y = std::max(box.max.y, p.y);
-                any = true;
-            }
-    return box;
-}
-
 TEST(TrueTypeTextCells, WidthSteps)
 {
     struct Case {
@@ -164,16 +152,7 @@ TEST_F(GlyphOutlineTest, TextBecomesIslandsLaidOutEachWay)
     EXPECT_GT(b.min.x, a.max.x) << "left to right";
     EXPECT_LT(std::max(a.height(), b.height()), 100) << "the height is the whole font box's, accents included";
     EXPECT_GT(std::max(a.height(), b.height()), 50);
-    std::string name = BINARY_DIR "/editor/glyphs/AB.islands";
-    FILE* out = std::fopen(name.c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    for (Island* island : islands) {
-        std::fprintf(out, "island\n");
-        for (PathElement* e : island->path(0)->elements)
-            std::fprintf(out, "%.9f %.9f %.9f %.9f\n", e->startPoint().x, e->startPoint().y, e->endPoint().x,
-                         e->endPoint().y);
-    }
-    std::fclose(out);
+    EXPECT_TRUE(WriteTextIslands(BINARY_DIR "/editor/glyphs/AB.islands", islands));
     islands.deleteAllObjects();
 
     settings.stacked = 1;
