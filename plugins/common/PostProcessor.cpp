@@ -114,6 +114,16 @@ void PostProcessor::optionalStop() {}
 void PostProcessor::kerfLeft(double, double) {}
 void PostProcessor::kerfRight(double, double) {}
 void PostProcessor::kerfOff() {}
+
+void PostProcessor::applyKerfSetting()
+{
+    if (kerfSetting == 1)
+        kerfLeft(0, 0);
+    else if (kerfSetting == 2)
+        kerfRight(0, 0);
+    else
+        kerfOff();
+}
 void PostProcessor::rapidOn() {}
 void PostProcessor::rapidOff() {}
 

@@ -79,6 +79,8 @@ public:
     virtual void kerfLeft(double reservedA, double reservedB);
     virtual void kerfRight(double reservedA, double reservedB);
     virtual void kerfOff();
+    // The kerf side the host set (PPLSetKerf), written as the tool comes on.
+    void applyKerfSetting();
     virtual void rapidOn();
     virtual void rapidOff();
     virtual double cutFeed();

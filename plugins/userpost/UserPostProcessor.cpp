@@ -309,16 +309,6 @@ void UserPostProcessor::toolDeselect()
     toolCode.clear();
 }
 
-void UserPostProcessor::applyKerfSetting()
-{
-    if (kerfSetting == 1)
-        kerfLeft(0, 0);
-    else if (kerfSetting == 2)
-        kerfRight(0, 0);
-    else
-        kerfOff();
-}
-
 void UserPostProcessor::toolOn()
 {
     if (toolState == 1)

@@ -91,7 +91,6 @@ private:
     // The coordinates of a move: ESSI numbers and the direction block, or the key's template.
     void writeCoordinates(const char* key, int count, const double* values, const char* essiDirection);
     void cornerStop(int on);
-    void applyKerfSetting();
     void feedAndFlush(double feed);
     // The arcs' shared steps; clockwise arcs test the relative centre and stop at corners.
     void writeArc(bool clockwise, double endX, double endY, double centreX, double centreY);

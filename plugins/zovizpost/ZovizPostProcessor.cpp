@@ -157,16 +157,6 @@ void ZovizPostProcessor::setHeightControl(int on)
     heightControlOn = on;
 }
 
-void ZovizPostProcessor::applyKerfSetting()
-{
-    if (kerfSetting == 1)
-        kerfLeft(0, 0);
-    else if (kerfSetting == 2)
-        kerfRight(0, 0);
-    else
-        kerfOff();
-}
-
 void ZovizPostProcessor::toolOn()
 {
     if (toolState == 1)

@@ -47,7 +47,6 @@ public:
 
 private:
     void setHeightControl(int on);
-    void applyKerfSetting();
     // The tool's M word: on or off, in the active dialect; null for a tool without one.
     const char* toolWord(bool on) const;
     bool isCuttingTool() const { return toolIs("CT1") || toolIs("CT2"); }
