@@ -51,10 +51,12 @@ bool HotFolder::takeWatchLock(String& holder)
     if (lockHandle)
         return true;
     const String path = process.plus(LockName);
-    // Readers may look at who holds it; nobody else may open it for writing. The system deletes it with
-    // the last handle, also when the program dies.
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    // Readers may look at who holds it; nobody else may open it for writing, nor delete or rename it: a
+    // lock whose name could be freed while held (a delete frees it at once on newer systems) would let a
+    // second program create its own. The system deletes it with the last handle, also when the program
+    // dies; a lock left by a machine that went down is taken over, as nobody holds it open.
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, 0, nullptr);

@@ -53,9 +53,23 @@ TEST(HotFolder, OneWatcherAtATimeAndTheLockGoesWithItsHolder)
     EXPECT_FALSE(second.takeWatchLock(holder));
     EXPECT_NE(std::string(holder.c_str()).find(std::to_string(GetCurrentProcessId())), std::string::npos)
         << "the refusal names the holder: " << holder.c_str();
+    // Nobody frees the held lock's name: after a rename or a delete a second program would make its own.
+    const String lock = first.processFolder().plus(HotFolder::LockName);
+    const String moved = first.processFolder().plus("WATCH.OLD");
+    EXPECT_FALSE(MoveFileA(lock.c_str(), moved.c_str()));
+    EXPECT_FALSE(DeleteFileA(lock.c_str()));
+    EXPECT_TRUE(Exists(lock));
+    EXPECT_FALSE(second.takeWatchLock(holder));
     first.releaseWatchLock();
-    EXPECT_FALSE(Exists(first.processFolder().plus(HotFolder::LockName))) << "the system removes the lock";
+    EXPECT_FALSE(Exists(lock)) << "the system removes the lock";
     EXPECT_TRUE(second.takeWatchLock(holder));
+    second.releaseWatchLock();
+
+    // A lock file that nobody holds open (its machine went down) is taken over.
+    WriteBytes(lock.c_str(), "Someone, OLDPC, 99, 2020-01-01 00:00:00 and more than the new holder writes");
+    ASSERT_TRUE(first.takeWatchLock(holder));
+    EXPECT_FALSE(second.takeWatchLock(holder));
+    EXPECT_EQ(std::string(holder.c_str()).find("OLDPC"), std::string::npos) << holder.c_str();
 }
 
 TEST(HotFolder, WhatAStoppedRunLeftInWorkIsFiledWithItsLog)

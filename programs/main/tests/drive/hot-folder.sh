@@ -7,9 +7,9 @@
 #   elapsed time, the .MJP without a log); the NC program equals the golden copy with its counters and
 #   dates masked; the PDF from the CUPS queue shows the job name; the saved job opens again from the command
 #   line and saves into a file equal to the first apart from its dates;
-# - two TWMAINs on one installation, the drops written while the second is still starting: the second says
-#   another program watches, and ten drops are each processed exactly once; a file appended line by line
-#   from here every 0.5 s is taken only when complete.
+# - two TWMAINs on one installation, drops written while the second starts, chooses and tries the lock: the
+#   second says another program watches while the lock stays the first's, and every drop (ten at least) is
+#   processed exactly once; a file appended line by line from here every 0.5 s is taken only when complete.
 # Skips (77), saying why, while TWMAIN's main window is no MDI frame or where no CUPS queue can be set up.
 # Usage: hot-folder.sh SOURCE_DIR BUILD_DIR
 set -u
@@ -123,10 +123,11 @@ check_printed "HOT E2E"
 job=$(find "$install/drawings" -iname 'HOT E2E.BXJ' | head -n 1)
 check_saved_again "$job" "HOT E2E" hot-folder-2.brx
 
-# Two TWMAINs on one installation. The first watches; once it holds the lock the second starts, and the
-# drops come while the second is still starting and choosing in its wizard. The second says that another
-# program watches; the first watches on until the second has answered that notice: a TWMAIN that finds the
-# lock free watches, as it should once the first has gone.
+# Two TWMAINs on one installation. The first watches; once it holds the lock the second starts, and drops
+# come one after another from its launch until it has answered its notice, so that some come while it
+# chooses in its wizard and tries the lock. The second says that another program watches, while the lock
+# is still the first's; the first watches on until the second has answered: a TWMAIN that finds the lock
+# free watches, as it should once the first has gone.
 export STOP="Z:$out/stop"
 rm -f "$out/stop"
 bash "$drive/brxdrive.sh" "$build" "$install" "$drive/drive/hot-folder-watcher.brx" "${winerun[@]}" >"$out/first.txt" 2>&1 &
@@ -134,26 +135,32 @@ first=$!
 # The second starts once the first is past its real input and watching.
 for _ in $(seq 120); do grep -q 'wait-file ${STOP}' "$out/first.txt" && break; sleep 1; done
 [ -e "$hot/WATCH.LCK" ] || fail "the first TWMAIN holds no watch lock"
+# The lock's file and its holder's line, to tell whether anyone else made one later.
+lock_of() { echo "$(stat -c %i "$hot/WATCH.LCK" 2>/dev/null) $(tr -d '\r\n' <"$hot/WATCH.LCK" 2>/dev/null)"; }
+first_lock=$(lock_of)
 bash "$drive/brxdrive.sh" "$build" "$install" "$drive/drive/hot-folder-second.brx" "${winerun[@]}" >"$out/second.txt" 2>&1 &
 second=$!
-# The drops come as soon as the second TWMAIN is launched.
-for _ in $(seq 600); do grep -q 'need-main-frame\|FAILED' "$out/second.txt" && break; sleep 0.1; done
-for n in $(seq 10); do
-    printf 'NO-SUCH-PROCESS\r\nZ:%s\r\n' "$job" >"$hot/PENDING/drop-$n.tmp"
-    mv "$hot/PENDING/drop-$n.tmp" "$hot/PENDING/drop-$n.MJP"
+answered() { grep -q 'wait-file ${STOP}\|FAILED' "$out/second.txt"; }
+drops=0 choosing=0
+while [ "$drops" -lt 10 ] || { ! answered && [ "$drops" -lt 80 ]; }; do
+    drops=$((drops + 1))
+    printf 'NO-SUCH-PROCESS\r\nZ:%s\r\n' "$job" >"$hot/PENDING/drop-$drops.tmp"
+    mv "$hot/PENDING/drop-$drops.tmp" "$hot/PENDING/drop-$drops.MJP"
+    grep -q 'press Start Finish' "$out/second.txt" && ! answered && choosing=$((choosing + 1))
+    sleep 0.4
 done
-grep -q 'wait-file ${STOP}' "$out/second.txt" &&
-    fail "the ten drops came only after the second TWMAIN had answered: the run did not overlap them"
+echo "-- $drops drops, $choosing of them after the second TWMAIN's wizard was finished and before its answer"
+[ "$choosing" -gt 0 ] || fail "no drop came between the second TWMAIN's choice and its answer"
+answered || fail "the second TWMAIN did not answer within $drops drops"
+[ "$(lock_of)" = "$first_lock" ] || fail "the watch lock changed while the second TWMAIN started: $(lock_of)"
 # Written line by line over several of the watcher's rounds.
 slow=$hot/PENDING/slow.MJP
 for line in "NO-SUCH-PROCESS" "" "a" "b" "c" "d" "e" "f"; do printf '%s\r\n' "$line" >>"$slow"; sleep 0.5; done
 expected_slow=$(printf 'NO-SUCH-PROCESS\r\n\r\na\r\nb\r\nc\r\nd\r\ne\r\nf\r\n')
 for _ in $(seq 300); do
-    [ "$(ls "$hot/COMPLETE"/drop-*.MJP "$hot/COMPLETE/slow.MJP" 2>/dev/null | wc -l)" = 11 ] && break
+    [ "$(ls "$hot/COMPLETE"/drop-*.MJP "$hot/COMPLETE/slow.MJP" 2>/dev/null | wc -l)" = $((drops + 1)) ] && break
     sleep 1
 done
-# The first watches on until the second has answered its notice (or failed).
-for _ in $(seq 120); do grep -q 'wait-file ${STOP}\|FAILED' "$out/second.txt" && break; sleep 1; done
 touch "$out/stop"
 wait "$first"; first_code=$?
 wait "$second"; second_code=$?
@@ -161,7 +168,7 @@ sed 's/^/   first: /' "$out/first.txt"
 sed 's/^/   second: /' "$out/second.txt"
 [ "$first_code" = 0 ] || fail "the first TWMAIN's run failed ($first_code)"
 [ "$second_code" = 0 ] || fail "the second TWMAIN's run failed ($second_code)"
-for n in $(seq 10); do
+for n in $(seq "$drops"); do
     [ -f "$hot/COMPLETE/drop-$n.MJP" ] || { fail "drop-$n.MJP did not reach COMPLETE/"; continue; }
     count=$(tr -d '\r' <"$hot/COMPLETE/drop-$n.log" 2>/dev/null | grep -c "No stored process is named NO-SUCH-PROCESS")
     [ "$count" = 1 ] || fail "drop-$n.MJP was processed $count times"
