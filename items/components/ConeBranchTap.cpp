@@ -102,7 +102,7 @@ void ConeBranchTap::develop(Passer* passer)
         passer->setDouble(ConeTapExtensionDouble, extension);
     DevelopedSurface surface(this, &end, &saddle, splitIndexes, passer, 0, 0);
     surface.girthStepA = n > 0 ? Pi * d / n : 0;
-    surface.parallel = centred ? 0 : 1;
+    surface.parallel = centred ? 0 : parallelSides;
     if (splitAngle > 0) {
         surface.rangeOverride = 1;
         surface.rangeStart = segmentIndexForAngle(splitAngle, n, 0);
@@ -150,7 +150,8 @@ void ConeBranchTap::buildModel(const Point3D& origin, int connectorEnd, int bran
     CrossSection end, saddle;
     model->beginGroup();
     buildSections(foot3, ns, end, saddle);
-    model->loftCrossSections(saddle, end, ConeTapLoft, 0, 0, 0, 0);
+    // The shoe's quads twist: it lofts in triangles.
+    model->loftCrossSections(saddle, end, ConeTapLoft, parallelSides ? 0 : 1, 0, 0, 0);
     const Point3D E = end.origin;
     model->addRoundRun(extension, E, d, b + 270, ns, ConeTapLoft, 1, 0.0, connectorEnd, 0);
     model->addNumberLabel(E, branchNumber);
@@ -242,6 +243,7 @@ ConeShoeBranch::ConeShoeBranch(Item* owner, double D1, double D2, double L, doub
     : ConeBranchTap(owner, D1, D2, L, d, length, b, foot, extension, rotation, splitAngle, rangeFactor),
       shoeAngle(shoeAngle)
 {
+    parallelSides = 0;
     if (!ConeTapAngleStands(b))
         return;
     footprint = footprintFor(d);
@@ -250,28 +252,73 @@ ConeShoeBranch::ConeShoeBranch(Item* owner, double D1, double D2, double L, doub
     placeFarFoot();
 }
 
+double ConeShoeBranch::heelFoot() const
+{
+    if (!(footprint > 0))
+        return NotSet;
+    // The end's near side, with the far foot on the cone's top line.
+    const double x = F + length * cosd(b) - d * sind(b);
+    const double y = radiusAt(F) + length * sind(b) + d * cosd(b);
+    const double us = owningItem->unitScale();
+    const Point3 from(x, y);
+    const Point3 to = from.offsetPolar(ConeTapShoeLine * us, b - shoeAngle + 180);
+    // The heel line x + t ux meets the top line D1/2 - tanSlope x at t in (0, 1].
+    const double ux = to.x - from.x, uy = to.y - from.y;
+    const double denominator = uy + tanSlope * ux;
+    if (denominator == 0)
+        return NotSet;
+    const double t = (D1 / 2 - tanSlope * x - y) / denominator;
+    if (!(t > 0) || t > 1)
+        return NotSet;
+    return x + t * ux;
+}
+
 bool ConeShoeBranch::isValid(double itemLength)
 {
     const double us = owningItem->unitScale();
     if (!(shoeAngle > 0) || length < ConeTapShortest * us)
         return false;
-    // The heel from the near foot, shoeAngle flatter than the branch, and the branch's near side from the
-    // middle of the footprint (the shoe takes its near half): they must cross above the cone's top line.
-    const Point3 heelFrom(foot, radiusAt(foot));
-    const Point3 heelTo = heelFrom.offsetPolar(ConeTapShoeLine * us, b - shoeAngle);
-    const double middle = foot + footprint / 2;
-    const Point3 sideFrom(middle, radiusAt(middle));
-    const Point3 sideTo = sideFrom.offsetPolar(ConeTapShoeLine * us, b);
-    const double ux = heelTo.x - heelFrom.x, uy = heelTo.y - heelFrom.y;
-    const double vx = sideTo.x - sideFrom.x, vy = sideTo.y - sideFrom.y;
-    const double cross = ux * vy - uy * vx;
-    if (cross == 0)
-        return false;
-    const double t = ((sideFrom.x - heelFrom.x) * vy - (sideFrom.y - heelFrom.y) * vx) / cross;
-    if (!(t > 0) || t > 1)
-        return false;
-    const double x = heelFrom.x + t * ux, y = heelFrom.y + t * uy;
-    if (y <= radiusAt(x))
+    const double heel = heelFoot();
+    if (heel == NotSet || heel < 0)
         return false;
     return baseRule(itemLength);
+}
+
+void ConeShoeBranch::buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const
+{
+    ConeBranchTap::buildSections(farFoot, n, end, saddle);
+    const Point3D E = end.origin;
+    saddle = CrossSection::constructRound(E, d, b + 90, n);
+    saddle.shiftStart(SeamShift(n));
+    // The cone's axis at the D1 end, in the frame the far foot is given in.
+    const double rF = radiusAt(F);
+    const double ax = farFoot.x - F, ay = farFoot.y - rF, az = farFoot.z;
+    const double ux = -sind(b), uy = cosd(b);   // across the branch, towards its near side
+    for (Point3D* p : saddle.points) {
+        if (!p)
+            continue;
+        const double across = std::clamp(((p->x - E.x) * ux + (p->y - E.y) * uy) / (d / 2), -1.0, 1.0);
+        const double phi = b - shoeAngle * std::max(0.0, across);
+        const double wx = -cosd(phi), wy = -sind(phi);
+        const double X = p->x - ax, Y = p->y - ay, Z = p->z - az;
+        const double r0 = D1 / 2 - tanSlope * X;
+        // (Y + t wy)^2 + Z^2 = (r0 - tanSlope wx t)^2: the first crossing down the line.
+        const double A = wy * wy - tanSlope * tanSlope * wx * wx;
+        const double B = 2 * (Y * wy + r0 * tanSlope * wx);
+        const double C = Y * Y + Z * Z - r0 * r0;
+        double t = -1;
+        if (std::fabs(A) > 1e-12) {
+            const double q = B * B - 4 * A * C;
+            if (q >= 0) {
+                const double root = std::sqrt(q);
+                const double t1 = (-B - root) / (2 * A), t2 = (-B + root) / (2 * A);
+                const double lo = std::min(t1, t2), hi = std::max(t1, t2);
+                t = lo >= 0 ? lo : hi;
+            }
+        } else if (B != 0) {
+            t = -C / B;
+        }
+        if (t > 0)
+            p->set(p->x + t * wx, p->y + t * wy, p->z);
+    }
 }

@@ -41,7 +41,7 @@ public:
     // The branch's footprint along the axis for diameter dd.
     double footprintFor(double dd) const;
     // The saddle (far foot at farFoot) and the branch end section, both shifted to the seam.
-    void buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const;
+    virtual void buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const;
 
     double D1, D2, L, d, length, b, foot, extension, rotation, splitAngle, rangeFactor;
     double s = 0;          // the slope of the cone's side, degrees
@@ -49,6 +49,7 @@ public:
     double footprint = 0;  // along the axis
     double F = 0;          // the far foot along the axis
     int32_t centred = 0;
+    int32_t parallelSides = 1;   // the stub's sides parallel; the shoe's heel is not
     std::vector<int32_t> splitIndexes;
 
 protected:
@@ -85,9 +86,15 @@ public:
     ConeShoeBranch(Item* owner, double D1, double D2, double L, double d, double length, double b, double foot,
                    double shoeAngle, double extension, double rotation, double splitAngle, double rangeFactor);
 
-    // The shoe's heel leaves the near foot shoeAngle flatter than the branch and must meet the branch's near
-    // side above the cone.
+    // The heel must come down onto the cone, not before its start.
     bool isValid(double itemLength) override;
+    // The shoe: from the branch end's circle its front (far) half runs down at the branch angle, its heel
+    // (near) half flattens towards the heel line, shoeAngle flatter than the branch, so the footprint
+    // widens upstream of the near foot. Its saddle replaces the plain stub's.
+    void buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const override;
+    // Along the axis: where the heel line from the end's near side meets the cone's top line, or NotSet
+    // when it runs clear of the cone.
+    double heelFoot() const;
 
     double shoeAngle;
 };

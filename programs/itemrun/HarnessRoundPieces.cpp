@@ -17,6 +17,7 @@
 #include "items/model/Pattern3d.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -181,7 +182,8 @@ std::unique_ptr<AngledBranchStub> MakeAngledStub(Item* item)
     const double k = item->parameterValue(PieceRise);
     return std::make_unique<AngledBranchStub>(item, item->parameterValue(PieceD1), item->parameterValue(PieceOutletDepth),
                                               item->parameterValue(PieceRadius), item->parameterValue(PieceAngle), k,
-                                              0, 90, item->parameterValue(PieceExtension1), 0, 0, 0);
+                                              0, std::fmod(90 + item->optionValue(PieceSeam), 360),
+                                              item->parameterValue(PieceExtension1), 0, 0, 0);
 }
 
 // The branch standing square on the cone, the cone centred on its axis (its two end offsets the radii's

@@ -15,7 +15,8 @@
 // outlet's width and depth, F the throat radius, G the angle, H and I the extensions, J the segment count,
 // K the rise, L and M the collars. The branches on a cone (and the stub, on a round main of A) are E across,
 // F long at the angle G, their foot (or position) K (0: not given, centred), extension H, the elbow's
-// top length I, the offset branch's end D above the cone's axis; the shoe's angle is option 3.
+// top length I, the offset branch's end D above the cone's axis; the shoe's angle is option 3,
+// and so is the stub's turn round the main from the top.
 // The branch of the model alone is E across, its end F above the cone's axis and K across it, extension H.
 // Their parts: the stub's, and a plate holding the opening the branch cuts in the main's development.
 // Ends: connectors 1 and 2 the two ends; seam 1. No catalogue class uses its id.

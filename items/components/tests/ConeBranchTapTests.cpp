@@ -3,9 +3,12 @@
 
 #include "items/components/ConeBranchTap.h"
 
+#include "database/Database.h"
+
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
 #include "items/components/tests/ComponentTestKit.h"
+#include "items/model/CrossSection.h"
 #include "items/model/Passer.h"
 
 #include <cmath>
@@ -101,6 +104,82 @@ TEST_F(ConeTapTest, StubAndSaddleIsland)
         island->extents(hole, MaskContour);
         EXPECT_GT(std::max(hole.max.x - hole.min.x, hole.max.y - hole.min.y), d * 0.99) << b;
     }
+}
+
+// The shoe's heel: from the end's near side, shoeAngle flatter than the branch, down to the cone upstream of
+// the near foot; the front half stands on the plain stub's far foot. The worked values (heel foot along the
+// axis, heel length) come from the heel line cut with the cone's top line in shapely; the inch cases are the
+// mm ones a 25th the size, with the inch unit scale.
+TEST_F(ConeTapTest, ShoeHeelWidensTheFootprint)
+{
+    struct Case {
+        double D1, D2, L, d, length, b, foot, a;
+        int imperial;
+        double heelFoot, heel;
+    };
+    const Case cases[] = {
+        {400, 200, 600, 100, 150, 90, 200, 30, 0, 129.777160034, 140.445679931},
+        {400, 200, 600, 100, 150, 70, 200, 20, 0, 133.959160634, 192.452521480},
+        {400, 400, 600, 100, 150, 90, 200, 30, 0, 113.397459622, 173.205080757},
+        {16, 8, 24, 4, 6, 90, 8, 30, 1, 5.191086401, 5.617827197},
+        {16, 8, 24, 4, 6, 70, 8, 20, 1, 5.358366425, 7.698100859},
+    };
+    for (const Case& c : cases) {
+        GetDatabase().setup().unitSystem = c.imperial;
+        const std::string name = std::to_string(int(c.D2)) + (c.imperial ? " in" : " mm") + " b " +
+                                 std::to_string(int(c.b));
+        ConeShoeBranch shoe(item.get(), c.D1, c.D2, c.L, c.d, c.length, c.b, c.foot, c.a, 0, 90, 0, 0);
+        EXPECT_TRUE(shoe.isValid(c.L)) << name;
+        const double tol = 1e-8 * c.D1;
+        EXPECT_NEAR(shoe.heelFoot(), c.heelFoot, tol) << name;
+        EXPECT_LT(shoe.heelFoot(), shoe.foot) << name << ": the heel lands upstream of the near foot";
+
+        // In the cone's own frame (axis along x from the D1 end): every saddle point on the cone, the
+        // heel's the farthest upstream, the front's on the far foot.
+        const int n = shoe.diameterRowValue(c.d);
+        CrossSection end, saddle;
+        shoe.buildSections(Point3D(shoe.F, shoe.radiusAt(shoe.F), 0), n, end, saddle);
+        ASSERT_EQ(end.points.count(), saddle.points.count()) << name;
+        double upstream = c.L;
+        int heelAt = -1;
+        bool onFarFoot = false;
+        for (int i = 0; i < saddle.points.count(); ++i) {
+            const Point3D& p = *saddle.points.at(i);
+            EXPECT_NEAR(std::hypot(p.y, p.z), shoe.radiusAt(p.x), tol) << name << " point " << i;
+            if (p.x < upstream) {
+                upstream = p.x;
+                heelAt = i;
+            }
+            onFarFoot = onFarFoot || (std::fabs(p.x - shoe.F) < tol && std::fabs(p.z) < tol);
+        }
+        EXPECT_TRUE(onFarFoot) << name;
+        ASSERT_GE(heelAt, 0) << name;
+        EXPECT_NEAR(upstream, c.heelFoot, tol) << name;
+        const Point3D& top = *end.points.at(heelAt);
+        const Point3D& low = *saddle.points.at(heelAt);
+        EXPECT_NEAR(std::hypot(top.x - low.x, top.y - low.y, top.z - low.z), c.heel, tol) << name;
+
+        // Developed in one piece and split into front and heel; the widened opening unrolls closed and
+        // larger than the plain stub's.
+        Passer p;
+        p.addInt1(3);
+        p.addInt2(1);
+        shoe.develop(&p);
+        ASSERT_EQ(shoe.parts.count(), 1) << name;
+        EXPECT_TRUE(OutlineIsland(*shoe.parts.at(0))->isClosed()) << name;
+        shoe.setSplitIndexes(90, 2);
+        shoe.develop(&p);
+        ASSERT_EQ(shoe.parts.count(), 2) << name;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(OutlineIsland(*shoe.parts.at(i))->isClosed()) << name << " piece " << i;
+        std::unique_ptr<Island> opening(shoe.saddleIsland());
+        ConeStraightBranch plain(item.get(), c.D1, c.D2, c.L, c.d, c.length, c.b, c.foot, 0, 90, 0, 0, 0);
+        std::unique_ptr<Island> plainOpening(plain.saddleIsland());
+        ASSERT_TRUE(opening && plainOpening) << name;
+        EXPECT_TRUE(opening->isClosed()) << name;
+        EXPECT_GT(std::fabs(opening->signedArea()), std::fabs(plainOpening->signedArea()) * 1.2) << name;
+    }
+    GetDatabase().setup().unitSystem = 0;
 }
 
 } // namespace

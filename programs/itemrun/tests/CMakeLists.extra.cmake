@@ -635,6 +635,8 @@ set(ANGLED_STUB ${PIECES} o:0=8 4=100 5=300 6=60 7=80 10=200)
 itemrun_case(angled_stub 0 - ${ANGLED_STUB})
 itemrun_case(angled_stub_strip 0 - ${ANGLED_STUB} o:1=1)
 itemrun_case(angled_stub_square 0 - ${ANGLED_STUB} 6=90)
+# Turned half round the main (underneath): the same stub and opening, the model turned with it.
+itemrun_case(angled_stub_turned 0 - ${ANGLED_STUB} o:3=180)
 itemrun_case(angled_stub_imperial 0 - ${PIECES} o:0=8 4=4 5=12 6=60 7=3 10=8 --imperial)
 # The other forms in inches.
 itemrun_case(reducer_elbow_tap_imperial 0 - ${PIECES} o:0=6 4=4 5=10 8=2 --imperial)
@@ -642,6 +644,7 @@ itemrun_case(cone_branch_offset_imperial 0 - ${PIECES} o:0=7 o:1=1 4=4 5=6 3=14 
 itemrun_case(cone_branch_shoe_imperial 0 - ${PIECES} o:0=7 o:1=2 o:3=30 4=4 5=6 10=4 --imperial)
 itemrun_case(cone_branch_centred_imperial 0 - ${PIECES} o:0=7 o:1=3 4=4 5=6 --imperial)
 itemrun_case(angled_stub_strip_imperial 0 - ${PIECES} o:0=8 o:1=1 4=4 5=12 6=60 7=3 10=8 --imperial)
+itemrun_case(angled_stub_turned_imperial 0 - ${PIECES} o:0=8 o:3=90 4=4 5=12 6=60 7=3 10=8 --imperial)
 # The model of a branch of 150 standing square on the cone, its end 350 above the cone's axis (extension
 # 50): on the cone, across its axis by 40, on a straight main without an extension, in inches; its end
 # inside the cone is refused. The cone develops; every face of the two closes.
@@ -661,7 +664,8 @@ foreach(check
         "angled_stub_strip|--faces" "angled_stub_square|--faces" "reducer_elbow_blank_imperial|--faces"
         "angled_stub_imperial|--faces" "reducer_elbow_tap_imperial|--faces" "cone_branch_offset_imperial|--faces"
         "cone_branch_shoe_imperial|--faces" "cone_branch_centred_imperial|--faces"
-        "angled_stub_strip_imperial|--faces" "reducer_model|--faces" "reducer_model_offset|--faces"
+        "angled_stub_strip_imperial|--faces" "angled_stub_turned|--faces" "angled_stub_turned_imperial|--faces"
+        "reducer_model|--faces" "reducer_model_offset|--faces"
         "reducer_model_cylinder|--faces" "reducer_model_low|" "reducer_model_imperial|--faces")
     itemrun_shapes("${check}")
 endforeach()
@@ -675,7 +679,8 @@ foreach(check
         "cone_branch|saddle 400:200:300:100:90:100" "cone_branch_leaning|saddle 400:200:300:100:70:60"
         "cone_branch_imperial|saddle 16:8:12:4:90:4"
         "angled_stub|saddle 400:400:300:100:60:200" "angled_stub_square|saddle 400:400:300:100:90:200"
-        "angled_stub_imperial|saddle 16:16:12:4:60:8"
+        "angled_stub_imperial|saddle 16:16:12:4:60:8" "angled_stub_turned|saddle 400:400:300:100:60:200"
+        "angled_stub_turned_imperial|saddle 16:16:12:4:60:8"
         "reducer_elbow_blank|blank 100:33" "angled_stub_strip|blank 100:33"
         "angled_stub_strip_imperial|blank 4:33" "reducer_model|cone 400:200:300"
         "reducer_model_imperial|cone 16:8:12")
