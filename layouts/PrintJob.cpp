@@ -105,6 +105,26 @@ void PrintProgressDialog::showDocument(const char* name)
 
 // ---- print job
 
+namespace {
+
+// Wine's spooler writes a print-to-file document over an existing file from its start without cutting it,
+// so a shorter document kept the old one's tail and could not be read. Windows makes the file anew; so do
+// we, for a file on disk only (the output may name a port).
+void EmptyOutputFile(const char* path)
+{
+    if (!path || !*path)
+        return;
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    if (GetFileType(file) == FILE_TYPE_DISK)
+        SetEndOfFile(file);
+    CloseHandle(file);
+}
+
+} // namespace
+
+
 PrintJob::PrintJob(PagePanel* panel, PrinterDC* printer, const char* docName, StandInDialog* progress,
                    PrintSpooler* spooler)
     : docName(docName && *docName ? docName : "Printing..."), panel(panel), progressDialog(progress),
@@ -161,6 +181,7 @@ int PrintJob::run()
         progressDialog->cancelled = false;
     if (lastPage < firstPage)
         lastPage = firstPage;
+    EmptyOutputFile(outputFile.c_str());
     // A document the spooler refuses is never drawn into, and the caller hears of it.
     printing = spooler->startDoc(dc, docInfo) > 0;
     if (!printing) {

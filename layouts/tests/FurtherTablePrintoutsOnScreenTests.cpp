@@ -51,6 +51,11 @@ protected:
         problems = window->printout()->lastProblems();
         CreateDirectoryA("Z:" BINARY_DIR "/layouts/printed-further", nullptr);
         const std::string file = std::string("Z:" BINARY_DIR "/layouts/printed-further/") + fileName;
+        // A longer file of page marks where the printout goes: printing must make the file anew.
+        std::string stale;
+        for (int i = 0; i < 20000; ++i)
+            stale += "%%Page: 0 0\n";
+        testkit::WriteBytes(file.c_str(), stale);
         window->printout()->outputFile = file.c_str();
         EXPECT_EQ(window->printout()->print(out.title.c_str()), 1) << fileName;
         return PostScriptPages(testkit::ReadBytes(file.c_str()));
