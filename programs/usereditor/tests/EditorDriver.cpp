@@ -83,7 +83,8 @@ long exitCodeOf(PROCESS_INFORMATION& pi)
 bool start(const std::string& program, const std::string& folder, PROCESS_INFORMATION& pi)
 {
     const bool started = StartProgramIn(program, folder, pi);
-    check(started, "BRXUSER.exe starts");
+    const DWORD error = started ? 0 : GetLastError();
+    check(started, "BRXUSER.exe starts in " + folder + " (error " + std::to_string(error) + ")");
     return started;
 }
 
