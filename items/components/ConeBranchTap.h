@@ -41,13 +41,19 @@ public:
     // The branch's footprint along the axis for diameter dd.
     double footprintFor(double dd) const;
     // The saddle (far foot at farFoot) and the branch end section, both shifted to the seam.
-    void buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const;
+    // With a side offset the branch end moves sideways by it and each end point's generator is traced down
+    // to the cone: false when one misses it.
+    bool buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const;
+    // The branch stands on the cone's side: its side offset stays inside the cone's radius at both feet
+    // and every generator meets the cone.
+    bool sideOffsetFits();
 
     double D1, D2, L, d, length, b, foot, extension, rotation, splitAngle, rangeFactor;
     double s = 0;          // the slope of the cone's side, degrees
     double tanSlope = 0;
     double footprint = 0;  // along the axis
     double F = 0;          // the far foot along the axis
+    double sideOffset = 0; // the branch axis off the plane through the cone's axis (towards +z)
     int32_t centred = 0;
     std::vector<int32_t> splitIndexes;
 

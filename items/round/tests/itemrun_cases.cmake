@@ -365,9 +365,21 @@ round_branch_case(four_branch_tee_169 0 "taperedtee 400 250 700 0 6 200 45 250 9
 round_branch_case(four_branch_tee_173 0 "openings 5 1" 1243 173)
 round_branch_case(four_branch_tee_thirds 0 "openings 8 3" 1243 169 5=100 12=100 19=100 o:0=3 o:2=120 o:3=240)
 round_branch_case(four_branch_tee_branch_halves 0 "openings 11 4" 1243 1 o:1=2)
+# Pattern 53 at its defaults: the one branch's axis 50 off the main's axis plane, its opening checked
+# against the line where the offset branch meets the cone, traced here; in inches; the two-branch tee with
+# its branches 20 off either way. An offset whose branch would pass beside the main is refused by it.
+round_branch_case(four_branch_tee_53 0 "offsettee 400 250 700 270 4 200 45 250 90 50" 1243 53)
+round_branch_case(four_branch_tee_53_imperial 0 "offsettee 16 10 28 270 4 8 45 10 90 2" 1243 53
+                  0=16 1=10 2=28 3=2 4=2 5=8 6=4 8=10 9=2 11=2 --imperial)
+round_branch_case(tapered_tee_offset 0 "offsettee 300 200 600 0 5 200 45 168 90 20 200 45 168 270 -20" 1268 1
+                  9=20 16=-20 o:2=0)
+round_branch_case(tapered_tee_offset_imperial 0 "offsettee 12 8 24 0 5 8 45 6.72 90 0.8 8 45 6.72 270 -0.8" 1268 1
+                  0=12 1=8 2=24 3=2 4=2 5=8 6=8 8=6.72 9=0.8 11=2 12=8 13=8 15=6.72 16=-0.8 18=2 o:2=0 --imperial)
+round_refused(four_branch_tee_53_beside J 1243 53 9=140)
+round_refused(tapered_tee_offset_beside Q 1268 1 16=60)
 round_refused(four_branch_tee_no_branch - 1243 1 5=0 12=0 19=0 26=0)
 round_refused(four_branch_tee_widening A 1243 1 0=250 1=400)
 round_refused(four_branch_tee_along_main H 1243 1 7=180)
-foreach(name four_branch_tee four_branch_tee_52 four_branch_tee_173)
+foreach(name four_branch_tee four_branch_tee_52 four_branch_tee_173 four_branch_tee_53 tapered_tee_offset)
     itemrun_readback(${name})
 endforeach()
