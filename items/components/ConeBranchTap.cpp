@@ -128,7 +128,7 @@ bool ConeBranchTap::buildSections(const Point3D& farFoot, int n, CrossSection& e
     return met;
 }
 
-bool ConeBranchTap::sideOffsetFits()
+bool ConeBranchTap::sideOffsetFits(double itemLength)
 {
     if (sideOffset == 0)
         return true;
@@ -137,7 +137,13 @@ bool ConeBranchTap::sideOffsetFits()
     // Traced finer than either the pattern or the model, so that no generator between them misses.
     CrossSection end, saddle;
     const int n = std::max({diameterRowValue(d), segmentSetting(), ConeTapFitTrace});
-    return buildSections(Point3D(F, radiusAt(F), 0), n, end, saddle);
+    if (!buildSections(Point3D(F, radiusAt(F), 0), n, end, saddle))
+        return false;
+    // Off the axis plane the saddle sits lower on the cone and reaches past its feet along the axis.
+    for (const Point3D* p : saddle.points)
+        if (p && (p->x < 0 || p->x > itemLength))
+            return false;
+    return true;
 }
 
 void ConeBranchTap::develop(Passer* passer)

@@ -44,9 +44,9 @@ public:
     // With a side offset the branch end moves sideways by it and each end point's generator is traced down
     // to the cone: false when one misses it.
     bool buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const;
-    // The branch stands on the cone's side: its side offset stays inside the cone's radius at both feet
-    // and every generator meets the cone.
-    bool sideOffsetFits();
+    // The branch stands on the cone's side: its side offset stays inside the cone's radius at both feet,
+    // every generator meets the cone and the saddle stays between the item's ends (0 and itemLength).
+    bool sideOffsetFits(double itemLength);
 
     double D1, D2, L, d, length, b, foot, extension, rotation, splitAngle, rangeFactor;
     double s = 0;          // the slope of the cone's side, degrees

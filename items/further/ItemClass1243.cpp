@@ -310,7 +310,7 @@ int ItemClass1243::checkDimensions(int)
         if (!(a > 0 && a < 180))
             return k + BranchAngle;
         // An offset branch must stand wholly on the main's side, its saddle meeting the cone all round.
-        if (!branch.piece->sideOffsetFits())
+        if (!branch.piece->sideOffsetFits(L))
             return k + BranchSideOffset;
         if (!branch.piece->isValid(L))
             return DimensionsRefused;

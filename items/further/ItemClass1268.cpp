@@ -207,7 +207,7 @@ int ItemClass1268::checkDimensions(int)
         if (!(b > 0 && b < 180) || !(branch.piece->footprint > 0))
             return k + BranchAngle;
         // An offset branch must stand wholly on the main's side, its saddle meeting the cone all round.
-        if (!branch.piece->sideOffsetFits())
+        if (!branch.piece->sideOffsetFits(L))
             return k + BranchSideOffset;
         const ConeBranchTap& piece = *branch.piece;
         if (!(piece.foot > 0) || !(piece.F < L))

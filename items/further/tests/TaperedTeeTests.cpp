@@ -357,8 +357,8 @@ TEST_F(TaperedTeeTest, FourBranchDimensionRecordByPattern)
 
 // The offset saddle is traced generator by generator from the branch end; at a vanishing offset it must
 // land on the saddle the join on the cone builds, point for point, for narrowing and widening mains, square
-// and leaning branches. An offset as large as the radius, or one whose side generators pass beside the cone,
-// does not fit.
+// and leaning branches. An offset as large as the radius, one whose side generators pass beside the cone,
+// or one whose saddle runs past the main's end does not fit.
 TEST_F(TaperedTeeTest, OffsetSaddleTraceMeetsTheJoinOnTheCone)
 {
     struct Case {
@@ -387,14 +387,18 @@ TEST_F(TaperedTeeTest, OffsetSaddleTraceMeetsTheJoinOnTheCone)
             EXPECT_NEAR(p.y, q.y, 1e-6 * c.D1) << c.D1 << " " << c.b << " point " << i;
             EXPECT_NEAR(p.z, q.z, 1e-6 * c.D1) << c.D1 << " " << c.b << " point " << i;
         }
-        EXPECT_TRUE(traced.sideOffsetFits());
+        EXPECT_TRUE(traced.sideOffsetFits(c.L));
         const double radius = std::min(plain.radiusAt(plain.foot), plain.radiusAt(plain.F));
         traced.sideOffset = -radius;
-        EXPECT_FALSE(traced.sideOffsetFits()) << c.D1 << " " << c.b;
+        EXPECT_FALSE(traced.sideOffsetFits(c.L)) << c.D1 << " " << c.b;
         // Inside the radius, but the side generators pass beside the cone.
         traced.sideOffset = radius - c.d / 4;
-        EXPECT_FALSE(traced.sideOffsetFits()) << c.D1 << " " << c.b;
+        EXPECT_FALSE(traced.sideOffsetFits(c.L)) << c.D1 << " " << c.b;
         traced.sideOffset = 0.9 * (radius - c.d / 2);
-        EXPECT_TRUE(traced.sideOffsetFits()) << c.D1 << " " << c.b;
+        EXPECT_TRUE(traced.sideOffsetFits(c.L)) << c.D1 << " " << c.b;
+        // The saddle must end before the main does: at a vanishing offset it reaches the far foot.
+        traced.sideOffset = 1e-9;
+        EXPECT_FALSE(traced.sideOffsetFits(traced.F - 1e-3 * c.D1)) << c.D1 << " " << c.b;
+        EXPECT_TRUE(traced.sideOffsetFits(traced.F + 1e-3 * c.D1)) << c.D1 << " " << c.b;
     }
 }
