@@ -393,35 +393,49 @@ def check_reducing_tee(parts, values, problems):
                                 (got, wanted))
 
 
+class TaperedMain:
+    """The main's sector of a tee on a tapered main, found among the parts: the one part with openings, its
+    apex (the drawing lays the sector out anywhere: it is symmetric about the line through its apex, and its
+    outer arc's middle stands Ro from the apex) and its radial edges' angles, which must sweep the cone's
+    sweep. Also checks the part count and one opening a branch of `width` values."""
+
+    def __init__(self, kind, parts, values, width, problems):
+        d1, d2, length, self.seam, count = values[:5]
+        self.branches = [values[j:j + width] for j in range(5, len(values), width)]
+        check_openings(parts, [count, len(self.branches)], problems)
+        r1, r2 = d1 / 2, d2 / 2
+        self.s = math.atan2(r1 - r2, length)
+        self.apex = r1 / math.tan(self.s)
+        sweep = 360 * r1 / (self.apex / math.cos(self.s))
+        self.k = sweep / 360
+        mains = [n for n in range(len(parts.outlines)) if parts.holes[n]]
+        self.main = None
+        if len(mains) != 1:
+            problems.append("%s: %d parts carry openings, expected the main alone" % (kind, len(mains)))
+            return
+        self.main = mains[0]
+        minx, miny, maxx, maxy = parts.outlines[self.main].bounds
+        self.ax, self.ay = minx + self.apex / math.cos(self.s), (miny + maxy) / 2
+        edges = [self.angle(p) for p in parts.outlines[self.main].exterior.coords]
+        self.low, self.high = min(edges), max(edges)
+        if abs((self.high - self.low) - sweep) > 1e-6 * sweep:
+            problems.append("%s: the main sweeps %.6f, the cone %.6f" % (kind, self.high - self.low, sweep))
+
+    def angle(self, p):
+        return math.degrees(math.atan2(p[1] - self.ay, p[0] - self.ax)) % 360
+
+    def rho(self, p):
+        return math.hypot(p[0] - self.ax, p[1] - self.ay)
+
+
 def check_tapered_tee(parts, values, problems):
-    d1, d2, length, seam, count = values[:5]
-    branches = [values[j:j + 4] for j in range(5, len(values), 4)]
-    check_openings(parts, [count, len(branches)], problems)
-    r1, r2 = d1 / 2, d2 / 2
-    s = math.atan2(r1 - r2, length)
-    apex = r1 / math.tan(s)
-    sweep = 360 * r1 / ((apex) / math.cos(s))
-    k = sweep / 360
-    mains = [n for n in range(len(parts.outlines)) if parts.holes[n]]
-    if len(mains) != 1:
-        problems.append("taperedtee: %d parts carry openings, expected the main alone" % len(mains))
+    d1, d2, length = values[:3]
+    sector = TaperedMain("taperedtee", parts, values, 4, problems)
+    if sector.main is None:
         return
-    main = mains[0]
-    # The drawing lays the sector out anywhere: it is symmetric about the line through its apex, and its
-    # outer arc's middle stands Ro from the apex.
-    minx, miny, maxx, maxy = parts.outlines[main].bounds
-    ax, ay = minx + apex / math.cos(s), (miny + maxy) / 2
-
-    def angle(p):
-        return math.degrees(math.atan2(p[1] - ay, p[0] - ax)) % 360
-
-    def rho_of(p):
-        return math.hypot(p[0] - ax, p[1] - ay)
-
-    edges = [angle(p) for p in parts.outlines[main].exterior.coords]
-    low, high = min(edges), max(edges)
-    if abs((high - low) - sweep) > 1e-6 * sweep:
-        problems.append("taperedtee: the main sweeps %.6f, the cone %.6f" % (high - low, sweep))
+    branches, seam, s, apex, k, main = sector.branches, sector.seam, sector.s, sector.apex, sector.k, sector.main
+    r1, r2 = d1 / 2, d2 / 2
+    angle, rho_of, low, high = sector.angle, sector.rho, sector.low, sector.high
     found = []
     for d, b, foot, turn in branches:
         footprint = math.cos(s) * d / math.sin(s + math.radians(b))
@@ -498,26 +512,12 @@ def cone_offset_meeting_line(d1, d2, length, d, b, foot, offset):
 
 
 def check_offset_tee(parts, values, problems):
-    d1, d2, length, seam, count = values[:5]
-    branches = [values[j:j + 5] for j in range(5, len(values), 5)]
-    check_openings(parts, [count, len(branches)], problems)
-    r1, r2 = d1 / 2, d2 / 2
-    s = math.atan2(r1 - r2, length)
-    apex = r1 / math.tan(s)
-    k = r1 / (apex / math.cos(s))
-    mains = [n for n in range(len(parts.outlines)) if parts.holes[n]]
-    if len(mains) != 1:
-        problems.append("offsettee: %d parts carry openings, expected the main alone" % len(mains))
+    d1, d2, length = values[:3]
+    sector = TaperedMain("offsettee", parts, values, 5, problems)
+    if sector.main is None:
         return
-    main = mains[0]
-    minx, miny, maxx, maxy = parts.outlines[main].bounds
-    ax, ay = minx + apex / math.cos(s), (miny + maxy) / 2
-
-    def angle(p):
-        return math.degrees(math.atan2(p[1] - ay, p[0] - ax)) % 360
-
-    edges = [angle(p) for p in parts.outlines[main].exterior.coords]
-    low, high = min(edges), max(edges)
+    branches, seam, k, main = sector.branches, sector.seam, sector.k, sector.main
+    angle, ax, ay, low, high = sector.angle, sector.ax, sector.ay, sector.low, sector.high
     taken = []
     for d, b, foot, turn, offset in branches:
         line = cone_offset_meeting_line(d1, d2, length, d, b, foot, offset)
