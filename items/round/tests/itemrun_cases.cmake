@@ -365,6 +365,30 @@ round_branch_case(four_branch_tee_169 0 "taperedtee 400 250 700 0 6 200 45 250 9
 round_branch_case(four_branch_tee_173 0 "openings 5 1" 1243 173)
 round_branch_case(four_branch_tee_thirds 0 "openings 8 3" 1243 169 5=100 12=100 19=100 o:0=3 o:2=120 o:3=240)
 round_branch_case(four_branch_tee_branch_halves 0 "openings 11 4" 1243 1 o:1=2)
+# Patterns 54 and 323 (two branches at 90 and 270, 323's lengths automatic), 341 (one branch) and 92 (four,
+# turned 90, 0, 270 and 180) at their defaults in mm and inches, the main's seam moved off the openings.
+foreach(units metric imperial)
+    if(units STREQUAL "metric")
+        set(suffix "")
+        set(flag "")
+        set(sizes "400 250 700")
+        set(branch "200 45 250")
+    else()
+        set(suffix "_imperial")
+        set(flag "--imperial")
+        set(sizes "16 10 28")
+        set(branch "8 45 10")
+    endif()
+    foreach(pattern 54 323)
+        round_branch_case(four_branch_tee_${pattern}${suffix} 0 "taperedtee ${sizes} 0 5 ${branch} 90 ${branch} 270"
+                          1243 ${pattern} o:5=0 ${flag})
+    endforeach()
+    round_branch_case(four_branch_tee_341${suffix} 0 "taperedtee ${sizes} 0 4 ${branch} 90" 1243 341 o:5=0 ${flag})
+    round_branch_case(four_branch_tee_92${suffix} 0
+                      "taperedtee ${sizes} 45 7 ${branch} 90 ${branch} 0 ${branch} 270 ${branch} 180"
+                      1243 92 o:5=45 ${flag})
+endforeach()
+
 # Pattern 53 at its defaults: the one branch's axis 50 off the main's axis plane, its opening checked
 # against the line where the offset branch meets the cone, traced here; in inches; the two-branch tee with
 # its branches 20 off either way. An offset whose branch would pass beside the main is refused by it.
@@ -380,6 +404,7 @@ round_refused(tapered_tee_offset_beside Q 1268 1 16=60)
 round_refused(four_branch_tee_no_branch - 1243 1 5=0 12=0 19=0 26=0)
 round_refused(four_branch_tee_widening A 1243 1 0=250 1=400)
 round_refused(four_branch_tee_along_main H 1243 1 7=180)
-foreach(name four_branch_tee four_branch_tee_52 four_branch_tee_173 four_branch_tee_53 tapered_tee_offset)
+foreach(name four_branch_tee four_branch_tee_52 four_branch_tee_173 four_branch_tee_53 four_branch_tee_54 four_branch_tee_92
+             four_branch_tee_323 four_branch_tee_341 tapered_tee_offset)
     itemrun_readback(${name})
 endforeach()
