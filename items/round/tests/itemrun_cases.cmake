@@ -317,7 +317,7 @@ itemrun_readback(reducing_tee_centred)
 # whole inside it, each as long round as the line where its branch meets the cone (traced generator by
 # generator), between the apex distances of its feet and a quarter of the sweep off the edges: metric, in
 # inches, with the main widening, for pattern 908 (the angle from the axis, the branch end above the main's
-# side, the position to the branch's centre line) and pattern 74 (one branch). The main in two pieces cut
+# side, the position to the branch's centre line) and pattern 74 (one branch), both also in inches. The main in two pieces cut
 # at the seam and opposite, each branch in two, no main, no branch, the position left to the component (its
 # foot shown as the fallback); refused with equal diameters, a branch along the main, a footprint past the
 # main's end and a branch end below the main.
@@ -331,6 +331,10 @@ round_branch_case(tapered_tee_widening 0 "openings 5 2" 1268 1 0=200 1=300 6=300
 round_branch_case(tapered_tee_from_side 0 "taperedtee 300 200 600 0 5 200 90 200 90 200 90 200 270" 1268 908
                   6=100 7=90 8=300 13=100 14=90 15=300 o:2=0)
 round_branch_case(tapered_tee_one_branch 0 "taperedtee 300 200 600 0 4 200 45 168 90" 1268 74 o:2=0)
+round_branch_case(tapered_tee_from_side_imperial 0 "taperedtee 12 8 24 0 5 8 90 8 90 8 90 8 270" 1268 908
+                  6=4 7=90 8=12 13=4 14=90 15=12 o:2=0 --imperial)
+round_branch_case(tapered_tee_one_branch_imperial 0 "taperedtee 12 8 24 0 4 8 45 6.72 90" 1268 74
+                  0=12 1=8 2=24 3=2 4=2 5=8 6=8 8=6.72 11=2 o:2=0 --imperial)
 round_branch_case(tapered_tee_main_halves 0 "openings 6 2" 1268 1 o:0=2 o:2=0)
 round_branch_case(tapered_tee_branch_halves 0 "openings 7 2" 1268 1 o:1=2 o:2=0)
 round_branch_case(tapered_tee_no_main 0 "parts 2" 1268 1 o:0=0)
@@ -351,7 +355,7 @@ endforeach()
 # at the defaults (branches at 90, 180, 270 and 0, the seam at 45 between them), each opening checked as
 # the two-branch tee's; in inches; pattern 52 (one branch at 90, the seam opposite at 270), pattern 169
 # (three at 90, 180 and 270, the seam at 0), pattern 173 (the branch sized by the cone, centred, with the strip
-# that tells the job item its size); the main
+# that tells the job item its size), these three also in inches; the main
 # in three pieces cut at 0, 120 and 240 degrees between three branches of 100; each branch in two; refused
 # with no branch (the general message), with the main widening and with a branch lying along the main.
 set(FOUR_BRANCHES "200 45 250 90 200 45 250 180 200 45 250 270 200 45 250 0")
@@ -363,6 +367,10 @@ round_branch_case(four_branch_tee_52 0 "taperedtee 400 250 700 270 4 200 45 250 
 round_branch_case(four_branch_tee_169 0 "taperedtee 400 250 700 0 6 200 45 250 90 200 45 250 180 200 45 250 270"
                   1243 169)
 round_branch_case(four_branch_tee_173 0 "openings 5 1" 1243 173)
+round_branch_case(four_branch_tee_52_imperial 0 "taperedtee 16 10 28 270 4 8 45 10 90" 1243 52 --imperial)
+round_branch_case(four_branch_tee_169_imperial 0 "taperedtee 16 10 28 0 6 8 45 10 90 8 45 10 180 8 45 10 270"
+                  1243 169 --imperial)
+round_branch_case(four_branch_tee_173_imperial 0 "openings 5 1" 1243 173 --imperial)
 round_branch_case(four_branch_tee_thirds 0 "openings 8 3" 1243 169 5=100 12=100 19=100 o:0=3 o:2=120 o:3=240)
 round_branch_case(four_branch_tee_branch_halves 0 "openings 11 4" 1243 1 o:1=2)
 # Patterns 54 and 323 (two branches at 90 and 270, 323's lengths automatic), 341 (one branch) and 92 (four,
