@@ -24,6 +24,7 @@ constexpr double ConeTapShortest = 0.2;
 constexpr double ConeTapFitMargin = 0.08;
 constexpr double ConeTapShoeLine = 1000;
 constexpr int ConeTapLoft = 3;
+constexpr int ConeTapFitTrace = 96;
 constexpr int ConeTapAxisViews = 45, ConeTapAxisStyle = 2;
 constexpr int ConeTapSideViews = 9;
 constexpr int ConeTapExtensionDouble = 2;
@@ -79,13 +80,70 @@ void ConeBranchTap::setSplitIndexes(double x, int count)
     pointsAtAngles(x, count, splitIndexes, diameterRowValue(d));
 }
 
-void ConeBranchTap::buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const
+bool ConeBranchTap::buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const
 {
     const Point3D E = Along(Along(farFoot, Across(b), length), Across(b + 90), d / 2);
     end = CrossSection::constructRound(E, d, b + 90, n);
     saddle = RoundBranchOnConeSaddle(farFoot, radiusAt(F), s, d, b, n);
     end.shiftStart(SeamShift(n));
     saddle.shiftStart(SeamShift(n));
+    if (sideOffset == 0)
+        return true;
+    end.translate(0, 0, sideOffset);
+    end.origin = end.origin.plusZ(sideOffset);
+    // Each saddle point's generator, moved sideways with the branch, is traced down from above the branch
+    // end to where it first meets the cone: the saddle keeps its layout, point for point.
+    const double rF = radiusAt(F), axisY = farFoot.y - rF, cb = cosd(b), sb = sind(b);
+    const double above = std::fabs(length) + d;
+    bool met = true;
+    for (Point3D* p : saddle.points) {
+        if (!p)
+            continue;
+        const double px = p->x + above * cb, py = p->y + above * sb, pz = p->z + sideOffset;
+        // Down p - t (cos b, sin b, 0) to (y - axisY)^2 + z^2 = (rF - tan (x - farFoot.x))^2.
+        const double Y = py - axisY, X0 = rF - tanSlope * (px - farFoot.x);
+        const double A = sb * sb - tanSlope * tanSlope * cb * cb;
+        const double B = -2 * (Y * sb + X0 * tanSlope * cb);
+        const double C = Y * Y + pz * pz - X0 * X0;
+        double t = -1;
+        auto take = [&](double root) {
+            if (root >= 0 && X0 + tanSlope * cb * root > 0 && (t < 0 || root < t))
+                t = root;
+        };
+        if (std::fabs(A) > 1e-12) {
+            const double disc = B * B - 4 * A * C;
+            if (disc >= 0) {
+                take((-B + std::sqrt(disc)) / (2 * A));
+                take((-B - std::sqrt(disc)) / (2 * A));
+            }
+        } else if (B != 0) {
+            take(-C / B);
+        }
+        if (t < 0) {
+            met = false;
+            continue;
+        }
+        p->set(px - t * cb, py - t * sb, pz);
+    }
+    return met;
+}
+
+bool ConeBranchTap::sideOffsetFits(double itemLength)
+{
+    if (sideOffset == 0)
+        return true;
+    if (!(std::fabs(sideOffset) < std::min(radiusAt(foot), radiusAt(F))))
+        return false;
+    // Traced finer than either the pattern or the model, so that no generator between them misses.
+    CrossSection end, saddle;
+    const int n = std::max({diameterRowValue(d), segmentSetting(), ConeTapFitTrace});
+    if (!buildSections(Point3D(F, radiusAt(F), 0), n, end, saddle))
+        return false;
+    // Off the axis plane the saddle sits lower on the cone and reaches past its feet along the axis.
+    for (const Point3D* p : saddle.points)
+        if (p && (p->x < 0 || p->x > itemLength))
+            return false;
+    return true;
 }
 
 void ConeBranchTap::develop(Passer* passer)
@@ -284,9 +342,9 @@ bool ConeShoeBranch::isValid(double itemLength)
     return baseRule(itemLength);
 }
 
-void ConeShoeBranch::buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const
+bool ConeShoeBranch::buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const
 {
-    ConeBranchTap::buildSections(farFoot, n, end, saddle);
+    const bool met = ConeBranchTap::buildSections(farFoot, n, end, saddle);
     const Point3D E = end.origin;
     saddle = CrossSection::constructRound(E, d, b + 90, n);
     saddle.shiftStart(SeamShift(n));
@@ -321,4 +379,5 @@ void ConeShoeBranch::buildSections(const Point3D& farFoot, int n, CrossSection& 
         if (t > 0)
             p->set(p->x + t * wx, p->y + t * wy, p->z);
     }
+    return met;
 }

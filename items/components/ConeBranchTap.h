@@ -41,13 +41,19 @@ public:
     // The branch's footprint along the axis for diameter dd.
     double footprintFor(double dd) const;
     // The saddle (far foot at farFoot) and the branch end section, both shifted to the seam.
-    virtual void buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const;
+    // With a side offset the branch end moves sideways by it and each end point's generator is traced down
+    // to the cone: false when one misses it.
+    virtual bool buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const;
+    // The branch stands on the cone's side: its side offset stays inside the cone's radius at both feet,
+    // every generator meets the cone and the saddle stays between the item's ends (0 and itemLength).
+    bool sideOffsetFits(double itemLength);
 
     double D1, D2, L, d, length, b, foot, extension, rotation, splitAngle, rangeFactor;
     double s = 0;          // the slope of the cone's side, degrees
     double tanSlope = 0;
     double footprint = 0;  // along the axis
     double F = 0;          // the far foot along the axis
+    double sideOffset = 0; // the branch axis off the plane through the cone's axis (towards +z)
     int32_t centred = 0;
     int32_t parallelSides = 1;   // the stub's sides parallel; the shoe's heel is not
     std::vector<int32_t> splitIndexes;
@@ -91,7 +97,7 @@ public:
     // The shoe: from the branch end's circle its front (far) half runs down at the branch angle, its heel
     // (near) half flattens towards the heel line, shoeAngle flatter than the branch, so the footprint
     // widens upstream of the near foot. Its saddle replaces the plain stub's.
-    void buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const override;
+    bool buildSections(const Point3D& farFoot, int n, CrossSection& end, CrossSection& saddle) const override;
     // Along the axis: where the heel line from the end's near side meets the cone's top line, or NotSet
     // when it runs clear of the cone.
     double heelFoot() const;

@@ -275,6 +275,7 @@ void ItemClass1243::readDimensions()
             this, D1, D2, L, d, e, a, p, parameterOrConnectorValue(k + BranchExtension, i + 3),
             parameterValue(k + BranchTurn), optionValue(BranchRangeAngle), 0.01 * optionValue(BranchRangeFactor),
             patternNumber == SizedByConePattern ? 1 : 0);
+        branch.piece->sideOffset = branch.sideOffset;
         setParameterFallback(k + BranchLength, branch.piece->length);
         setParameterFallback(k + BranchPosition, branch.piece->foot);
         branches.push_back(std::move(branch));
@@ -308,8 +309,8 @@ int ItemClass1243::checkDimensions(int)
         const double a = parameterValue(k + BranchAngle);
         if (!(a > 0 && a < 180))
             return k + BranchAngle;
-        // The branch is developed on the main's side through its axis: a side offset is not built.
-        if (branch.sideOffset != 0)
+        // An offset branch must stand wholly on the main's side, its saddle meeting the cone all round.
+        if (!branch.piece->sideOffsetFits(L))
             return k + BranchSideOffset;
         if (!branch.piece->isValid(L))
             return DimensionsRefused;

@@ -179,6 +179,7 @@ void ItemClass1268::readDimensions()
         branch.piece = std::make_unique<ConeOffsetBranch>(this, D1, D2, L, d, e, axisAngle(a), m,
                                                           parameterOrConnectorValue(k + BranchExtension, i + 3),
                                                           parameterValue(k + BranchTurn), 0, 0);
+        branch.piece->sideOffset = branch.sideOffset;
         setParameterFallback(k + BranchPosition, branch.piece->foot);
         branches.push_back(std::move(branch));
     }
@@ -205,8 +206,8 @@ int ItemClass1268::checkDimensions(int)
         const double b = axisAngle(branch.angle);
         if (!(b > 0 && b < 180) || !(branch.piece->footprint > 0))
             return k + BranchAngle;
-        // The branch is developed on the main's side through its axis: a side offset is not built.
-        if (branch.sideOffset != 0)
+        // An offset branch must stand wholly on the main's side, its saddle meeting the cone all round.
+        if (!branch.piece->sideOffsetFits(L))
             return k + BranchSideOffset;
         const ConeBranchTap& piece = *branch.piece;
         if (!(piece.foot > 0) || !(piece.F < L))

@@ -12,8 +12,10 @@
 #include "items/further/ItemClass1268.h"
 #include "items/model/ConnectionPoint.h"
 #include "foundation/Trig.h"
+#include "items/model/CrossSection.h"
 #include "items/model/DimensionRecord.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -84,7 +86,12 @@ TEST_F(TaperedTeeTest, RefusalsNameTheirDimension)
         {1, {{Branch1 + ItemClass1268::BranchPosition, 0}}, Branch1 + ItemClass1268::BranchPosition},
         {1, {{Branch2 + ItemClass1268::BranchPosition, 400}}, Branch2 + ItemClass1268::BranchPosition},
         {1, {{Branch1 + ItemClass1268::BranchHeight, 100}}, Branch1 + ItemClass1268::BranchHeight},
-        {1, {{Branch2 + ItemClass1268::BranchSideOffset, 20}}, Branch2 + ItemClass1268::BranchSideOffset},
+        // The branch of 200 stands on a radius of about 125: an offset of 20 either way keeps it on the
+        // main's side; at 60 its side generators pass beside the main, at 500 its axis does.
+        {1, {{Branch2 + ItemClass1268::BranchSideOffset, 20}}, DimensionsValid},
+        {1, {{Branch1 + ItemClass1268::BranchSideOffset, -20}}, DimensionsValid},
+        {1, {{Branch2 + ItemClass1268::BranchSideOffset, 60}}, Branch2 + ItemClass1268::BranchSideOffset},
+        {1, {{Branch1 + ItemClass1268::BranchSideOffset, -500}}, Branch1 + ItemClass1268::BranchSideOffset},
         // No branch of any size: the main alone.
         {1, {{Branch1, 0}, {Branch2, 0}}, DimensionsValid},
         {ItemClass1268::FromSidePattern, {{Branch1 + ItemClass1268::BranchAngle, 90}}, DimensionsValid},
@@ -346,4 +353,52 @@ TEST_F(TaperedTeeTest, FourBranchDimensionRecordByPattern)
     EXPECT_EQ(tee->optionValue(ItemClass1243::SeamAngle1), 90);
     EXPECT_EQ(tee->optionValue(ItemClass1243::BranchRangeAngle), 30);
     EXPECT_EQ(tee->parameterValue(ItemClass1243::blockStart(0) + ItemClass1243::BranchLength), X);
+}
+
+// The offset saddle is traced generator by generator from the branch end; at a vanishing offset it must
+// land on the saddle the join on the cone builds, point for point, for narrowing and widening mains, square
+// and leaning branches. An offset as large as the radius, one whose side generators pass beside the cone,
+// or one whose saddle runs past the main's end does not fit.
+TEST_F(TaperedTeeTest, OffsetSaddleTraceMeetsTheJoinOnTheCone)
+{
+    struct Case {
+        double D1, D2, L, d, length, b, foot;
+    };
+    const Case cases[] = {
+        {400, 250, 700, 200, 250, 45, 200},
+        {400, 250, 700, 100, 150, 90, 300},
+        {300, 200, 600, 150, 200, 60, 150},
+        {250, 400, 700, 200, 250, 45, 200},
+        {16, 10, 28, 8, 10, 45, 8},
+    };
+    auto item = makeFour();
+    for (const Case& c : cases) {
+        ConeStraightBranch plain(item.get(), c.D1, c.D2, c.L, c.d, c.length, c.b, c.foot, 0, 90, 0, 0, 0);
+        ConeStraightBranch traced(item.get(), c.D1, c.D2, c.L, c.d, c.length, c.b, c.foot, 0, 90, 0, 0, 0);
+        traced.sideOffset = 1e-9;
+        const Point3D farFoot(plain.F, plain.radiusAt(plain.F), 0);
+        CrossSection end0, saddle0, end1, saddle1;
+        plain.buildSections(farFoot, 24, end0, saddle0);
+        ASSERT_TRUE(traced.buildSections(farFoot, 24, end1, saddle1));
+        ASSERT_EQ(saddle0.pointCount(), saddle1.pointCount());
+        for (int i = 0; i < saddle0.pointCount(); ++i) {
+            const Point3D p = saddle0.pointAt(i), q = saddle1.pointAt(i);
+            EXPECT_NEAR(p.x, q.x, 1e-6 * c.D1) << c.D1 << " " << c.b << " point " << i;
+            EXPECT_NEAR(p.y, q.y, 1e-6 * c.D1) << c.D1 << " " << c.b << " point " << i;
+            EXPECT_NEAR(p.z, q.z, 1e-6 * c.D1) << c.D1 << " " << c.b << " point " << i;
+        }
+        EXPECT_TRUE(traced.sideOffsetFits(c.L));
+        const double radius = std::min(plain.radiusAt(plain.foot), plain.radiusAt(plain.F));
+        traced.sideOffset = -radius;
+        EXPECT_FALSE(traced.sideOffsetFits(c.L)) << c.D1 << " " << c.b;
+        // Inside the radius, but the side generators pass beside the cone.
+        traced.sideOffset = radius - c.d / 4;
+        EXPECT_FALSE(traced.sideOffsetFits(c.L)) << c.D1 << " " << c.b;
+        traced.sideOffset = 0.9 * (radius - c.d / 2);
+        EXPECT_TRUE(traced.sideOffsetFits(c.L)) << c.D1 << " " << c.b;
+        // The saddle must end before the main does: at a vanishing offset it reaches the far foot.
+        traced.sideOffset = 1e-9;
+        EXPECT_FALSE(traced.sideOffsetFits(traced.F - 1e-3 * c.D1)) << c.D1 << " " << c.b;
+        EXPECT_TRUE(traced.sideOffsetFits(traced.F + 1e-3 * c.D1)) << c.D1 << " " << c.b;
+    }
 }

@@ -46,6 +46,13 @@ developed here from the legs' generators:
       branch's far and near feet, and it stands as far from the sector's radial edges as the branch stands
       round the girth from the seam, shrunk by the sector's sweep over 360 (the sector found by its own symmetry and outer radius).
 
+  offsettee D1 D2 L SEAM PARTS [D B FOOT TURN OFFSET]...
+      the same tee with each branch's axis moved OFFSET sideways off the plane through the main's axis (the
+      branch end moved with it): each opening is as long round as the line where the offset branch meets the
+      cone, traced generator by generator here, its nearest and farthest points from the apex and its width
+      round the sector are the traced line's, and its middle stands off the sector's edges as far as the
+      traced line's middle stands round the girth from the seam, shrunk by sweep over 360.
+
 Usage: check_round_branches.py FOLDER KIND VALUES..."""
 
 import math
@@ -386,35 +393,49 @@ def check_reducing_tee(parts, values, problems):
                                 (got, wanted))
 
 
+class TaperedMain:
+    """The main's sector of a tee on a tapered main, found among the parts: the one part with openings, its
+    apex (the drawing lays the sector out anywhere: it is symmetric about the line through its apex, and its
+    outer arc's middle stands Ro from the apex) and its radial edges' angles, which must sweep the cone's
+    sweep. Also checks the part count and one opening a branch of `width` values."""
+
+    def __init__(self, kind, parts, values, width, problems):
+        d1, d2, length, self.seam, count = values[:5]
+        self.branches = [values[j:j + width] for j in range(5, len(values), width)]
+        check_openings(parts, [count, len(self.branches)], problems)
+        r1, r2 = d1 / 2, d2 / 2
+        self.s = math.atan2(r1 - r2, length)
+        self.apex = r1 / math.tan(self.s)
+        sweep = 360 * r1 / (self.apex / math.cos(self.s))
+        self.k = sweep / 360
+        mains = [n for n in range(len(parts.outlines)) if parts.holes[n]]
+        self.main = None
+        if len(mains) != 1:
+            problems.append("%s: %d parts carry openings, expected the main alone" % (kind, len(mains)))
+            return
+        self.main = mains[0]
+        minx, miny, maxx, maxy = parts.outlines[self.main].bounds
+        self.ax, self.ay = minx + self.apex / math.cos(self.s), (miny + maxy) / 2
+        edges = [self.angle(p) for p in parts.outlines[self.main].exterior.coords]
+        self.low, self.high = min(edges), max(edges)
+        if abs((self.high - self.low) - sweep) > 1e-6 * sweep:
+            problems.append("%s: the main sweeps %.6f, the cone %.6f" % (kind, self.high - self.low, sweep))
+
+    def angle(self, p):
+        return math.degrees(math.atan2(p[1] - self.ay, p[0] - self.ax)) % 360
+
+    def rho(self, p):
+        return math.hypot(p[0] - self.ax, p[1] - self.ay)
+
+
 def check_tapered_tee(parts, values, problems):
-    d1, d2, length, seam, count = values[:5]
-    branches = [values[j:j + 4] for j in range(5, len(values), 4)]
-    check_openings(parts, [count, len(branches)], problems)
-    r1, r2 = d1 / 2, d2 / 2
-    s = math.atan2(r1 - r2, length)
-    apex = r1 / math.tan(s)
-    sweep = 360 * r1 / ((apex) / math.cos(s))
-    k = sweep / 360
-    mains = [n for n in range(len(parts.outlines)) if parts.holes[n]]
-    if len(mains) != 1:
-        problems.append("taperedtee: %d parts carry openings, expected the main alone" % len(mains))
+    d1, d2, length = values[:3]
+    sector = TaperedMain("taperedtee", parts, values, 4, problems)
+    if sector.main is None:
         return
-    main = mains[0]
-    # The drawing lays the sector out anywhere: it is symmetric about the line through its apex, and its
-    # outer arc's middle stands Ro from the apex.
-    minx, miny, maxx, maxy = parts.outlines[main].bounds
-    ax, ay = minx + apex / math.cos(s), (miny + maxy) / 2
-
-    def angle(p):
-        return math.degrees(math.atan2(p[1] - ay, p[0] - ax)) % 360
-
-    def rho_of(p):
-        return math.hypot(p[0] - ax, p[1] - ay)
-
-    edges = [angle(p) for p in parts.outlines[main].exterior.coords]
-    low, high = min(edges), max(edges)
-    if abs((high - low) - sweep) > 1e-6 * sweep:
-        problems.append("taperedtee: the main sweeps %.6f, the cone %.6f" % (high - low, sweep))
+    branches, seam, s, apex, k, main = sector.branches, sector.seam, sector.s, sector.apex, sector.k, sector.main
+    r1, r2 = d1 / 2, d2 / 2
+    angle, rho_of, low, high = sector.angle, sector.rho, sector.low, sector.high
     found = []
     for d, b, foot, turn in branches:
         footprint = math.cos(s) * d / math.sin(s + math.radians(b))
@@ -456,9 +477,94 @@ def check_tapered_tee(parts, values, problems):
                                 (found[i][0], found[j][0], apart))
 
 
+def cone_offset_meeting_line(d1, d2, length, d, b, foot, offset):
+    """The line where a branch of d, leaning at b to the cone's axis, its far generator on the top line at
+    the far foot in the plane through the axis, then moved offset sideways, meets the cone of d1 to d2 over
+    length: points (x along the axis, girth angle in degrees from the top, distance from the apex)."""
+    r1, r2, r = d1 / 2, d2 / 2, d / 2
+    taper = (r1 - r2) / length
+    s = math.atan(taper)
+    bb = math.radians(b)
+    ux, uy = math.cos(bb), math.sin(bb)
+    far = foot + math.cos(s) * d / math.sin(s + bb)
+    ax, ay = far - r * uy, r1 - taper * far + r * ux
+    apex = r1 / taper
+    points = []
+    for j in range(BRANCH_STEPS + 1):
+        theta = 2 * math.pi * j / BRANCH_STEPS
+        # Round the branch axis: across it in the axis plane, then sideways.
+        px, py = ax + r * math.cos(theta) * uy, ay - r * math.cos(theta) * ux
+        pz = offset + r * math.sin(theta)
+        # Down p - t u until y^2 + z^2 = (r1 - taper x)^2: the first crossing below the branch end.
+        qa = uy * uy - taper * taper * ux * ux
+        qb = -2 * (py * uy + (r1 - taper * px) * taper * ux)
+        qc = py * py + pz * pz - (r1 - taper * px) ** 2
+        roots = [-qc / qb] if abs(qa) < 1e-12 else \
+            [(-qb + sign * math.sqrt(qb * qb - 4 * qa * qc)) / (2 * qa) for sign in (1, -1)
+             if qb * qb - 4 * qa * qc >= 0]
+        roots = [t for t in roots if t >= 0 and r1 - taper * (px - t * ux) > 0]
+        if not roots:
+            return None
+        t = min(roots)
+        x, y = px - t * ux, py - t * uy
+        points.append((x, y, pz, math.degrees(math.atan2(pz, y)), (apex - x) / math.cos(s)))
+    return points
+
+
+def check_offset_tee(parts, values, problems):
+    d1, d2, length = values[:3]
+    sector = TaperedMain("offsettee", parts, values, 5, problems)
+    if sector.main is None:
+        return
+    branches, seam, k, main = sector.branches, sector.seam, sector.k, sector.main
+    angle, ax, ay, low, high = sector.angle, sector.ax, sector.ay, sector.low, sector.high
+    taken = []
+    for d, b, foot, turn, offset in branches:
+        line = cone_offset_meeting_line(d1, d2, length, d, b, foot, offset)
+        if line is None:
+            problems.append("offsettee: the branch at %g misses the cone" % turn)
+            continue
+        wanted = sum(math.dist(line[j][:3], line[j + 1][:3]) for j in range(len(line) - 1))
+        near, far = max(p[4] for p in line), min(p[4] for p in line)
+        low_phi, high_phi = min(p[3] for p in line), max(p[3] for p in line)
+        # The opening's vertices stand on the branch's segments, the traced extremes between them.
+        tolerance = 5e-3 * d + 1e-4 * d1
+        best = None
+        for hole in parts.holes[main]:
+            if any(hole is other for other in taken):
+                continue
+            rho = [math.hypot(p[0] - ax, p[1] - ay) for p in hole.exterior.coords]
+            if abs(min(rho) - far) < tolerance and abs(max(rho) - near) < tolerance:
+                best = hole
+                break
+        if best is None:
+            problems.append("offsettee: no opening from %.4f to %.4f off the apex (branch at %g)" % (far, near, turn))
+            continue
+        taken.append(best)
+        if abs(best.exterior.length - wanted) > 0.01 * wanted:
+            problems.append("offsettee: the opening of the branch at %g is %.4f round, the meeting line %.4f" %
+                            (turn, best.exterior.length, wanted))
+        angles = [angle(p) for p in best.exterior.coords]
+        width, wanted_width = max(angles) - min(angles), k * (high_phi - low_phi)
+        if abs(width - wanted_width) > 0.01 * wanted_width + 0.02:
+            problems.append("offsettee: the opening of the branch at %g is %.4f degrees wide, the line %.4f" %
+                            (turn, width, wanted_width))
+        middle = (max(angles) + min(angles)) / 2
+        off_edge = min(middle - low, high - middle)
+        shift = (high_phi + low_phi) / 2
+        # Turns and the seam count the same way round: a branch moved towards +z stands its shift short
+        # of its turn, as the main's seam at the first branch does.
+        girth = (turn - shift - seam) % 360
+        expected = k * min(girth, 360 - girth)
+        if abs(off_edge - expected) > 0.005 * wanted_width + 0.02:
+            problems.append("offsettee: the opening of the branch at %g stands %.4f degrees off the edge, "
+                            "expected %.4f" % (turn, off_edge, expected))
+
+
 CHECKS = {"ymitre": check_ymitre, "yopposed": check_yopposed, "parts": check_count, "openings": check_openings,
           "leaning": check_leaning, "across": check_across,
-          "reducingtee": check_reducing_tee, "taperedtee": check_tapered_tee}
+          "reducingtee": check_reducing_tee, "taperedtee": check_tapered_tee,
+          "offsettee": check_offset_tee}
 
 
 def main():

@@ -317,7 +317,7 @@ itemrun_readback(reducing_tee_centred)
 # whole inside it, each as long round as the line where its branch meets the cone (traced generator by
 # generator), between the apex distances of its feet and a quarter of the sweep off the edges: metric, in
 # inches, with the main widening, for pattern 908 (the angle from the axis, the branch end above the main's
-# side, the position to the branch's centre line) and pattern 74 (one branch). The main in two pieces cut
+# side, the position to the branch's centre line) and pattern 74 (one branch), both also in inches. The main in two pieces cut
 # at the seam and opposite, each branch in two, no main, no branch, the position left to the component (its
 # foot shown as the fallback); refused with equal diameters, a branch along the main, a footprint past the
 # main's end and a branch end below the main.
@@ -331,6 +331,10 @@ round_branch_case(tapered_tee_widening 0 "openings 5 2" 1268 1 0=200 1=300 6=300
 round_branch_case(tapered_tee_from_side 0 "taperedtee 300 200 600 0 5 200 90 200 90 200 90 200 270" 1268 908
                   6=100 7=90 8=300 13=100 14=90 15=300 o:2=0)
 round_branch_case(tapered_tee_one_branch 0 "taperedtee 300 200 600 0 4 200 45 168 90" 1268 74 o:2=0)
+round_branch_case(tapered_tee_from_side_imperial 0 "taperedtee 12 8 24 0 5 8 90 8 90 8 90 8 270" 1268 908
+                  6=4 7=90 8=12 13=4 14=90 15=12 o:2=0 --imperial)
+round_branch_case(tapered_tee_one_branch_imperial 0 "taperedtee 12 8 24 0 4 8 45 6.72 90" 1268 74
+                  0=12 1=8 2=24 3=2 4=2 5=8 6=8 8=6.72 11=2 o:2=0 --imperial)
 round_branch_case(tapered_tee_main_halves 0 "openings 6 2" 1268 1 o:0=2 o:2=0)
 round_branch_case(tapered_tee_branch_halves 0 "openings 7 2" 1268 1 o:1=2 o:2=0)
 round_branch_case(tapered_tee_no_main 0 "parts 2" 1268 1 o:0=0)
@@ -351,7 +355,7 @@ endforeach()
 # at the defaults (branches at 90, 180, 270 and 0, the seam at 45 between them), each opening checked as
 # the two-branch tee's; in inches; pattern 52 (one branch at 90, the seam opposite at 270), pattern 169
 # (three at 90, 180 and 270, the seam at 0), pattern 173 (the branch sized by the cone, centred, with the strip
-# that tells the job item its size); the main
+# that tells the job item its size), these three also in inches; the main
 # in three pieces cut at 0, 120 and 240 degrees between three branches of 100; each branch in two; refused
 # with no branch (the general message), with the main widening and with a branch lying along the main.
 set(FOUR_BRANCHES "200 45 250 90 200 45 250 180 200 45 250 270 200 45 250 0")
@@ -363,11 +367,52 @@ round_branch_case(four_branch_tee_52 0 "taperedtee 400 250 700 270 4 200 45 250 
 round_branch_case(four_branch_tee_169 0 "taperedtee 400 250 700 0 6 200 45 250 90 200 45 250 180 200 45 250 270"
                   1243 169)
 round_branch_case(four_branch_tee_173 0 "openings 5 1" 1243 173)
+round_branch_case(four_branch_tee_52_imperial 0 "taperedtee 16 10 28 270 4 8 45 10 90" 1243 52 --imperial)
+round_branch_case(four_branch_tee_169_imperial 0 "taperedtee 16 10 28 0 6 8 45 10 90 8 45 10 180 8 45 10 270"
+                  1243 169 --imperial)
+round_branch_case(four_branch_tee_173_imperial 0 "openings 5 1" 1243 173 --imperial)
 round_branch_case(four_branch_tee_thirds 0 "openings 8 3" 1243 169 5=100 12=100 19=100 o:0=3 o:2=120 o:3=240)
 round_branch_case(four_branch_tee_branch_halves 0 "openings 11 4" 1243 1 o:1=2)
+# Patterns 54 and 323 (two branches at 90 and 270, 323's lengths automatic), 341 (one branch) and 92 (four,
+# turned 90, 0, 270 and 180) at their defaults in mm and inches, the main's seam moved off the openings.
+foreach(units metric imperial)
+    if(units STREQUAL "metric")
+        set(suffix "")
+        set(flag "")
+        set(sizes "400 250 700")
+        set(branch "200 45 250")
+    else()
+        set(suffix "_imperial")
+        set(flag "--imperial")
+        set(sizes "16 10 28")
+        set(branch "8 45 10")
+    endif()
+    foreach(pattern 54 323)
+        round_branch_case(four_branch_tee_${pattern}${suffix} 0 "taperedtee ${sizes} 0 5 ${branch} 90 ${branch} 270"
+                          1243 ${pattern} o:5=0 ${flag})
+    endforeach()
+    round_branch_case(four_branch_tee_341${suffix} 0 "taperedtee ${sizes} 0 4 ${branch} 90" 1243 341 o:5=0 ${flag})
+    round_branch_case(four_branch_tee_92${suffix} 0
+                      "taperedtee ${sizes} 45 7 ${branch} 90 ${branch} 0 ${branch} 270 ${branch} 180"
+                      1243 92 o:5=45 ${flag})
+endforeach()
+
+# Pattern 53 at its defaults: the one branch's axis 50 off the main's axis plane, its opening checked
+# against the line where the offset branch meets the cone, traced here; in inches; the two-branch tee with
+# its branches 20 off either way. An offset whose branch would pass beside the main is refused by it.
+round_branch_case(four_branch_tee_53 0 "offsettee 400 250 700 270 4 200 45 250 90 50" 1243 53)
+round_branch_case(four_branch_tee_53_imperial 0 "offsettee 16 10 28 270 4 8 45 10 90 2" 1243 53
+                  0=16 1=10 2=28 3=2 4=2 5=8 6=4 8=10 9=2 11=2 --imperial)
+round_branch_case(tapered_tee_offset 0 "offsettee 300 200 600 0 5 200 45 168 90 20 200 45 168 270 -20" 1268 1
+                  9=20 16=-20 o:2=0)
+round_branch_case(tapered_tee_offset_imperial 0 "offsettee 12 8 24 0 5 8 45 6.72 90 0.8 8 45 6.72 270 -0.8" 1268 1
+                  0=12 1=8 2=24 3=2 4=2 5=8 6=8 8=6.72 9=0.8 11=2 12=8 13=8 15=6.72 16=-0.8 18=2 o:2=0 --imperial)
+round_refused(four_branch_tee_53_beside J 1243 53 9=140)
+round_refused(tapered_tee_offset_beside Q 1268 1 16=60)
 round_refused(four_branch_tee_no_branch - 1243 1 5=0 12=0 19=0 26=0)
 round_refused(four_branch_tee_widening A 1243 1 0=250 1=400)
 round_refused(four_branch_tee_along_main H 1243 1 7=180)
-foreach(name four_branch_tee four_branch_tee_52 four_branch_tee_173)
+foreach(name four_branch_tee four_branch_tee_52 four_branch_tee_173 four_branch_tee_53 four_branch_tee_54 four_branch_tee_92
+             four_branch_tee_323 four_branch_tee_341 tapered_tee_offset)
     itemrun_readback(${name})
 endforeach()
