@@ -340,6 +340,14 @@ round_branch_case(tapered_tee_branch_halves 0 "openings 7 2" 1268 1 o:1=2 o:2=0)
 round_branch_case(tapered_tee_no_main 0 "parts 2" 1268 1 o:0=0)
 round_branch_case(tapered_tee_no_branch 0 "openings 3 2" 1268 1 o:1=0 o:2=0)
 round_branch_case(tapered_tee_automatic 0 "openings 5 2" 1268 1 8=1000000 15=1000000 o:2=0)
+# Patterns 52, 53, 54, 323 and 341 only choose the dimension record's map: at the defaults they develop as
+# pattern 1 does, in both unit systems.
+foreach(pattern 52 53 54 323 341)
+    round_branch_case(tapered_tee_pattern_${pattern} 0 "taperedtee 300 200 600 0 5 200 45 168 90 200 45 168 270"
+        1268 ${pattern} o:2=0)
+    round_branch_case(tapered_tee_pattern_${pattern}_imperial 0 "taperedtee 12 8 24 0 5 8 45 6.72 90 8 45 6.72 270"
+        1268 ${pattern} 0=12 1=8 2=24 3=2 4=2 5=8 6=8 8=6.72 11=2 12=8 13=8 15=6.72 18=2 o:2=0 --imperial)
+endforeach()
 add_test(NAME itemrun_tapered_tee_automatic_shows_position
     COMMAND grep -q "I 8 input 1000000.0000 shows" ${ITEMRUN_CASES}/tapered_tee_automatic/summary.txt)
 set_tests_properties(itemrun_tapered_tee_automatic_shows_position PROPERTIES FIXTURES_REQUIRED itemrun_tapered_tee_automatic)
