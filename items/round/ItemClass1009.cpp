@@ -307,6 +307,7 @@ void ItemClass1009::readDimensions()
     d1 = sizeWithConnectorParam(parameterValue(GoredDiameter), 0, GoredMeasure1, end1);
     d2 = secondDiameter ? sizeWithConnectorParam(parameterValue(GoredDiameter2), 0, GoredMeasure2, 3) : d1;
     gores = int(optionValue(GoredCount));
+    setJointQuantity(gores);
     angle = parameterValue(GoredAngle);
     const bool centre = ownerSetting() != 0;
     const bool kind10 = isOwnerKind10();

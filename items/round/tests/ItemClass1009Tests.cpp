@@ -149,6 +149,21 @@ TEST_F(GoredBendTest, DefaultGoreSizes)
     EXPECT_EQ(item->parts.count(), 4);
 }
 
+// The joints between gores are costed on connector reference 1: two joint edges for each of the n - 1
+// joints, on the side of the pass that builds.
+TEST_F(GoredBendTest, JointConnectorCountsTwoEdgesPerJoint)
+{
+    for (int n : {2, 4, 7}) {
+        owner.connectorQuantities.clear();
+        auto item = MakeRoundItem<ItemClass1009>(owner, 1);
+        item->option(GoredTestCount)->value = n;
+        item->readDimensions();
+        ASSERT_EQ(owner.connectorQuantities.count({1, 0}), 1u) << n;
+        EXPECT_EQ((owner.connectorQuantities[{1, 0}]), 2 * n - 2) << n;
+        EXPECT_EQ(owner.connectorQuantities.size(), 1u) << n;
+    }
+}
+
 // Laid flat gore by gore, a whole gore of the defaults spans the girth pi D = 1256.637 (its steps arcs, not
 // chords), and at every girth position phi from the throat its generator is 2 (R - D / 2 cos phi) tan h long:
 // the cut curve, within 1e-6 of the size, on 4 gores and on 6 gores of 60 degrees.

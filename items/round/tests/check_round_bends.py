@@ -20,6 +20,8 @@ shapely measures the parts chained from their entities (every ring closed and va
       pi D: a straight cut, or a joint cut whose curve rises and falls by D tan h (h = A / (2 (N - 1)))
   parts N
       N parts, each a valid ring
+The gored and equal forms also read summary.txt: connector reference 1, the joints between gores, stands for
+2 N - 2 joint edges; the equal strip's cuts and sides carry it and its two ends the ends' connectors.
 
 Usage: check_round_bends.py FOLDER KIND VALUES..."""
 
@@ -86,6 +88,45 @@ def check_equal(parts, values, problems):
         problems.append("equal: %d parts, expected one strip and %d extensions" % (len(parts.outlines), len(strips)))
 
 
+def summary_lines(folder):
+    with open(os.path.join(folder, "summary.txt"), encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
+def check_joint_quantity(folder, n, problems, what):
+    """The owner's connector reference 1 joins the gores: it stands for two edges of each of the n - 1 joints."""
+    lines = summary_lines(folder)
+    start = next((i for i, line in enumerate(lines) if line.startswith("connectors ")), None)
+    first = lines[start + 1].split() if start is not None and start + 1 < len(lines) else []
+    wanted = 2 * int(n) - 2
+    found = int(first[first.index("quantity") + 1]) if "quantity" in first else 1
+    if not first or first[0] != "1" or found != wanted:
+        problems.append("%s: connector 1 stands for %d joints, expected %d" % (what, found, wanted))
+
+
+def check_strip_tags(folder, n, problems):
+    """The strip of gores: each of its n - 1 cuts tagged with the joint connector (reference 1); its outline's
+    four paths the joint connector on both sides and ends 1 and 2's connectors (references 2, 3) on the ends."""
+    islands, current = [], None
+    for line in summary_lines(folder):
+        words = line.split()
+        if line.startswith("part "):
+            if islands:
+                break
+        elif line.startswith("  island "):
+            current = (int(words[3]), [])
+            islands.append(current)
+        elif line.startswith("    path ") and current is not None:
+            tag = words[words.index("reference") + 1] if "reference" in words and "connector" in words else "-"
+            current[1].append(tag)
+    cuts = [refs for kind, refs in islands if kind == 0]
+    outlines = [refs for kind, refs in islands if kind == 2]
+    if len(cuts) != int(n) - 1 or any(refs != ["1"] for refs in cuts):
+        problems.append("equal: the strip's cuts carry %s, expected %d cuts on reference 1" % (cuts, int(n) - 1))
+    if outlines != [["1", "2", "1", "3"]]:
+        problems.append("equal: the strip's outline carries %s, expected references 1 2 1 3" % outlines)
+
+
 def check_octagon(parts, values, problems):
     d, r, a = values
     half, c = d / 2, d * math.tan(math.radians(22.5))
@@ -143,6 +184,11 @@ def main():
         parts = Parts(parts_doc, problems)
         CHECKS[kind](parts, values, problems)
         count = len(parts.outlines)
+    if kind == "gored":
+        check_joint_quantity(folder, values[3], problems, kind)
+    if kind == "equal":
+        check_joint_quantity(folder, values[3], problems, kind)
+        check_strip_tags(folder, values[3], problems)
     print("%s: %s, %d parts, %d model faces: %s" % (folder, kind, count, faces,
                                                       "ok" if not problems else "FAILED"))
     for problem in problems:

@@ -149,10 +149,12 @@ add_test(NAME itemrun_gored_grouping_trials
 set_tests_properties(itemrun_gored_grouping_trials PROPERTIES FIXTURES_REQUIRED itemrun_gored_grouping)
 round_bend_case(gored_grouping_fits 0 "parts 2" 1009 1 o:9=1 --sheets=700x1300)
 
-# Equal gores: one strip of four (seam allowances 33 across) beside the two extensions' strips, seven pieces,
-# one by one, inches; a throat of exactly 0.2 unit scales refused.
+# Equal gores: one strip of four (seam allowances 33 across) beside the two extensions' strips, of six, of
+# five (its edges' connectors as the even strips'), seven pieces, one by one, inches; a throat of exactly 0.2
+# unit scales refused.
 round_bend_case(equal_strip 0 "equal 400 400 90 4 33 50 50" 1336 1)
 round_bend_case(equal_six 0 "equal 300 350 60 6 33 50 50" 1336 1 0=300 1=200 2=60 o:0=6)
+round_bend_case(equal_five 0 "equal 400 400 90 5 33 50 50" 1336 1 o:0=5)
 round_bend_case(equal_seven 0 "parts 9" 1336 1 o:2=7)
 round_bend_case(equal_one_by_one 0 "parts 6" 1336 1 o:3=1)
 round_bend_case(equal_imperial 0 "parts 3" 1336 1 --imperial)
