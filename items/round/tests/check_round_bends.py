@@ -20,6 +20,8 @@ shapely measures the parts chained from their entities (every ring closed and va
       pi D: a straight cut, or a joint cut whose curve rises and falls by D tan h (h = A / (2 (N - 1)))
   parts N
       N parts, each a valid ring
+  flat N
+      the bend with a flat: N gores, each a valid ring
 The gored and equal forms also read summary.txt: connector reference 1, the joints between gores, stands for
 2 N - 2 joint edges; the equal strip's cuts and sides carry it and its two ends the ends' connectors.
 
@@ -127,6 +129,31 @@ def check_strip_tags(folder, n, problems):
         problems.append("equal: the strip's outline carries %s, expected references 1 2 1 3" % outlines)
 
 
+def outline_references(folder):
+    """The connector references of each part's outline paths, part by part ("-" for an untagged path)."""
+    found = []
+    for line in summary_lines(folder):
+        words = line.split()
+        if line.startswith("part "):
+            found.append([])
+            kind = None
+        elif line.startswith("  island ") and found:
+            kind = int(words[3])
+        elif line.startswith("    path ") and found and kind == 2:
+            found[-1].append(words[words.index("reference") + 1] if "connector" in words else "-")
+    return found
+
+
+def check_flat_tags(folder, n, problems):
+    """The bend with a flat: each gore's outline is four paths, the sides and the ends between gores on the
+    joint connector (reference 1), the first gore's first end and the last gore's second end on the ends'."""
+    n = int(n)
+    wanted = [["1", "2" if b == 1 else "1", "1", "3" if b == n else "1"] for b in range(1, n + 1)]
+    found = outline_references(folder)
+    if found != wanted:
+        problems.append("flat: the gores' outlines carry %s, expected %s" % (found, wanted))
+
+
 def check_octagon(parts, values, problems):
     d, r, a = values
     half, c = d / 2, d * math.tan(math.radians(22.5))
@@ -169,7 +196,8 @@ def check_count(parts, values, problems):
         problems.append("%d parts, expected %d" % (len(parts.outlines), int(values[0])))
 
 
-CHECKS = {"gored": check_gored, "equal": check_equal, "octagon": check_octagon, "parts": check_count}
+CHECKS = {"gored": check_gored, "equal": check_equal, "octagon": check_octagon, "parts": check_count,
+          "flat": check_count}
 
 
 def main():
@@ -186,6 +214,8 @@ def main():
         count = len(parts.outlines)
     if kind == "gored":
         check_joint_quantity(folder, values[3], problems, kind)
+    if kind == "flat":
+        check_flat_tags(folder, values[0], problems)
     if kind == "equal":
         check_joint_quantity(folder, values[3], problems, kind)
         check_strip_tags(folder, values[3], problems)

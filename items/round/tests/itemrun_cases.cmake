@@ -191,12 +191,13 @@ foreach(name gored_gores gored_grouping_fits equal_strip tube_fillers gore_reduc
     itemrun_readback(${name})
 endforeach()
 
-# The gored bend with a flat: the defaults, a flat that is a diameter, the radius's special value, four gores
+# The gored bend with a flat (each gore's edges checked for their connectors): the defaults, a flat that is a
+# diameter, the radius's special value, six gores
 # in inches; a seam at the flat's centre refused.
-round_bend_case(flat_bend 0 "parts 4" 1284 1)
-round_bend_case(flat_diameter 0 "parts 4" 1284 1 5=165)
-round_bend_case(flat_half_throat 0 "parts 4" 1284 1 1=1000001)
-round_bend_case(flat_imperial 0 "parts 6" 1284 1 0=13 1=12 3=2 4=2 5=2 o:0=6 --imperial)
+round_bend_case(flat_bend 0 "flat 4" 1284 1)
+round_bend_case(flat_diameter 0 "flat 4" 1284 1 5=165)
+round_bend_case(flat_half_throat 0 "flat 4" 1284 1 1=1000001)
+round_bend_case(flat_imperial 0 "flat 6" 1284 1 0=13 1=12 3=2 4=2 5=2 o:0=6 --imperial)
 round_refused(flat_seam_inside - 1284 1 o:1=180)
 itemrun_readback(flat_bend)
 
