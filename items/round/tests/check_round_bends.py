@@ -22,6 +22,8 @@ shapely measures the parts chained from their entities (every ring closed and va
       N parts, each a valid ring
   flat N
       the bend with a flat: N gores, each a valid ring
+  tail N R TAIL E2
+      pattern 231 at 90 degrees: N parts, each a valid ring; the model's far end at x = R + TAIL + E2
 The gored and equal forms also read summary.txt: connector reference 1, the joints between gores, stands for
 2 N - 2 joint edges; the equal strip's cuts and sides carry it and its two ends the ends' connectors.
 
@@ -30,6 +32,8 @@ Usage: check_round_bends.py FOLDER KIND VALUES..."""
 import math
 import os
 import sys
+
+import ezdxf
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
@@ -154,6 +158,16 @@ def check_flat_tags(folder, n, problems):
         problems.append("flat: the gores' outlines carry %s, expected %s" % (found, wanted))
 
 
+def check_tail_model(folder, values, problems):
+    """Pattern 231 at 90 degrees: the model's gores stop at the last joint and the tail runs on, so its far
+    end (past the outlet's extension) stands at x = R + TAIL + E2."""
+    _, r, tail, e2 = values
+    faces = ezdxf.readfile(os.path.join(folder, "model.dxf")).modelspace().query("3DFACE")
+    reach = max(v[0] for face in faces for v in face.wcs_vertices())
+    if not bend_near(reach, r + tail + e2, 1e-6):
+        problems.append("tail: the model reaches x = %.3f, expected %.3f" % (reach, r + tail + e2))
+
+
 def check_octagon(parts, values, problems):
     d, r, a = values
     half, c = d / 2, d * math.tan(math.radians(22.5))
@@ -197,7 +211,7 @@ def check_count(parts, values, problems):
 
 
 CHECKS = {"gored": check_gored, "equal": check_equal, "octagon": check_octagon, "parts": check_count,
-          "flat": check_count}
+          "flat": check_count, "tail": check_count}
 
 
 def main():
@@ -214,6 +228,8 @@ def main():
         count = len(parts.outlines)
     if kind == "gored":
         check_joint_quantity(folder, values[3], problems, kind)
+    if kind == "tail":
+        check_tail_model(folder, values, problems)
     if kind == "flat":
         check_flat_tags(folder, values[0], problems)
     if kind == "equal":

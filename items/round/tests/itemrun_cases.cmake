@@ -135,10 +135,10 @@ round_bend_case(gored_strip 0 "parts 1" 1009 1)
 round_bend_case(gored_legs 0 "gored 400 400 90 4 50 150" 1009 1 o:3=1 o:22=1 9=500)
 round_refused(gored_short_end D 1009 1 3=-53.6)
 # The centreline family (gores one by one, the radius the centreline's), a reducing bend, and the tail piece
-# of pattern 231 in place of the last gore (and its extension's strip).
+# of pattern 231 in place of the last gore (and its extension's strip), in the model too.
 round_bend_case(gored_centreline 0 "gored 400 400 90 4 50 50" 1009 97 1=400 5=400)
 round_bend_case(gored_reducing 0 "parts 4" 1009 97 1=400 5=300)
-round_bend_case(gored_tail 0 "parts 5" 1009 231 7=150 o:3=1)
+round_bend_case(gored_tail 0 "tail 5 400 150 50" 1009 231 7=150 o:3=1)
 round_bend_case(gored_model_only 0 - 1009 2523 3=-53.58)
 # Automatic grouping on sheets too small for any group: ten groups tried after the whole strip, then the
 # gores one by one (eleven trials); on sheets a one-gore group fits, it stops at 1-1.
