@@ -524,6 +524,12 @@ void JobItem::resetConnectorMode(int referenceNumber, int side)
         reference->mode = 0;
 }
 
+void JobItem::setConnectorQuantity(int referenceNumber, int side, int quantity)
+{
+    if (ConnectorReference* reference = Reference(connectorList(side), referenceNumber))
+        reference->multiplier = quantity;
+}
+
 void JobItem::swapConnectorSizes(int a, int b, int side)
 {
     ConnectorReference* first = Reference(connectorList(side), a);

@@ -511,6 +511,7 @@ public:
     double connectorLength(int referenceNumber, int side) const override;
     bool connectorReference(int referenceNumber, int side, ConnectorReferenceFacts& out) const override;
     void resetConnectorMode(int referenceNumber, int side) override;
+    void setConnectorQuantity(int referenceNumber, int side, int quantity) override;
     void swapConnectorSizes(int a, int b, int side) override;
     bool seamReference(int referenceNumber, int side, SeamReferenceFacts& out) const override;
     void addConnector(int type, const char* label, int mode) override;

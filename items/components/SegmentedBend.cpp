@@ -546,7 +546,8 @@ void SegmentedBend::buildModel(const Point3D& origin, double angle, int connecto
         model->addStraightRun(e1, inletCentre, a, b, -1, 180, ns, BendRunLoft, 0, 0.0, connectorA, 0, 0);
     CrossSection previous = MakeRoundedCrossSection(inletCentre, a, b, -1, 180, ns, 0);
     Point3D previousCentre = inletCentre;
-    for (int j = 1; j <= segmentCount; ++j) {
+    const int lastGore = modelGoreCount > 0 && modelGoreCount < segmentCount ? modelGoreCount : segmentCount;
+    for (int j = 1; j <= lastGore; ++j) {
         const bool outlet = j == segmentCount;
         const double planeAngle = outlet ? 180 - bendAngle : 180 - (2 * j - 1) * halfMitre;
         CrossSection next = outlet ? MakeRoundedCrossSection(origin.polarXY(centreRadius, planeAngle).minusZ(rise), c,
@@ -562,7 +563,7 @@ void SegmentedBend::buildModel(const Point3D& origin, double angle, int connecto
         previousCentre = centre;
         previous = std::move(next);
     }
-    if (e2 > 0)
+    if (e2 > 0 && lastGore == segmentCount)
         model->addStraightRun(e2, previousCentre, c, d, -1, 360 - bendAngle, ns, BendRunLoft, 0, 0.0, connectorB, 0,
                               0);
     model->endGroup();

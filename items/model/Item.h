@@ -663,6 +663,9 @@ public:
     bool seamReference(int n, SeamReferenceFacts& out);
     // The owner's reference n of the running pass's side takes mode 0; nothing without an owner.
     void resetConnectorMode(int n);
+    // The owner's reference n of the running pass's side stands for quantity joints; nothing without an
+    // owner.
+    void setConnectorQuantity(int n, int quantity);
     // The depth a connector of two sizes stands out from its end: the record's length; 0 without a
     // connector reference.
     double connectorParameter3(int n);

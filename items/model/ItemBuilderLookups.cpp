@@ -162,6 +162,12 @@ void Item::resetConnectorMode(int n)
         owner->resetConnectorMode(n, referenceSide());
 }
 
+void Item::setConnectorQuantity(int n, int quantity)
+{
+    if (owner)
+        owner->setConnectorQuantity(n, referenceSide(), quantity);
+}
+
 double Item::connectorParameter3(int n)
 {
     ConnectorReferenceFacts reference;

@@ -128,6 +128,9 @@ public:
     virtual void resetConnectorMode(int, int) {}
     // Connector references a and b of a side exchange their end sizes (nothing outside the list).
     virtual void swapConnectorSizes(int, int, int) {}
+    // Connector reference n of a side stands for that many identical joints (the costing counts each);
+    // nothing outside the list.
+    virtual void setConnectorQuantity(int, int, int) {}
     // The declarations of Item::declareConnector and its kin: two equal references, one in each side's
     // list. Type 1 and 2 take the default rectangular and round connector, any other type is a connector
     // table index.

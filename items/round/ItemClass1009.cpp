@@ -307,6 +307,7 @@ void ItemClass1009::readDimensions()
     d1 = sizeWithConnectorParam(parameterValue(GoredDiameter), 0, GoredMeasure1, end1);
     d2 = secondDiameter ? sizeWithConnectorParam(parameterValue(GoredDiameter2), 0, GoredMeasure2, 3) : d1;
     gores = int(optionValue(GoredCount));
+    setJointQuantity(gores);
     angle = parameterValue(GoredAngle);
     const bool centre = ownerSetting() != 0;
     const bool kind10 = isOwnerKind10();
@@ -554,6 +555,23 @@ void ItemClass1009::developTail()
 // ------------------------------------------------------------------------------------------------
 // The model
 
+// The tail as its development has it: from the last joint's ellipse to the outlet's round end at T, then the
+// outlet's extension; the tail's length shown between Q (where the gores' end would stand) and T.
+void ItemClass1009::buildTailModel(Pattern3d& model, const Point3D& C, const Point3D& Q, const Point3D& T)
+{
+    const int ns = segmentSetting();
+    const double R = throat + d1 / 2, h = bend->halfMitre, a = 180 - angle;
+    const Point3D joint = C.polarXY(R / cosd(h), a + h);
+    CrossSection mitre = CrossSection::constructOvalByFlats(joint, d1 / 2 / cosd(h), d1 / 2, a + h, ns, 0, 0);
+    CrossSection round = CrossSection::constructRound(T, d2, a, ns);
+    model.loftCrossSections(mitre, round, 2, 1, 0, 0, 0);
+    if (extension2 > 0)
+        model.addRoundRunSimple(extension2, T, d2, 360 - angle, ns, 3);
+    model.addLine(C, Q, 2, 9);
+    model.addLine(T, Q, 2, 9);
+    model.annotateDimension(GoredTail, Point3D((T.x + Q.x) / 2, (T.y + Q.y) / 2, (T.z + Q.z) / 2), 9, 0, 0);
+}
+
 void ItemClass1009::fillModel(Pattern3d* model)
 {
     readDimensions();
@@ -561,12 +579,18 @@ void ItemClass1009::fillModel(Pattern3d* model)
         return;
     if (GoredPatternIs(patternNumber, {GoredModelPattern523, GoredModelPattern2523, GoredModelPattern2097}))
         bend->setLoftStyle(0);
+    // Pattern 231: the gores stop at the last joint, from which the tail runs to the outlet.
+    if (hasTail())
+        bend->setModelGoreCount(gores - 1);
     buildGoredModel(*model, *bend);
     const double A = angle;
-    const Point3D O, C = O.plusX(throat + d1 / 2), T = C.polarXY(throat + d1 / 2, 180 - A);
+    const Point3D O, C = O.plusX(throat + d1 / 2), Q = C.polarXY(throat + d1 / 2, 180 - A);
+    const Point3D T = hasTail() ? Q.polarXY(parameterValue(GoredTail), 180 - A - 90) : Q;
     auto middle = [](const Point3D& p, const Point3D& q) {
         return Point3D((p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2);
     };
+    if (hasTail())
+        buildTailModel(*model, C, Q, T);
     // A mitre measured to the centreline: its extensions shown from the corner of the centrelines.
     if (isMitre() && ownerSetting() != 0) {
         const Point3D start = O.minusY(extension1), corner = start.plusY(parameterValue(GoredExtension1));

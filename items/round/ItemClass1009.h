@@ -57,5 +57,6 @@ public:
 private:
     void developGroups(int pieces, int oneByOne, int first, int last);
     int nextGrouping(int& state, int& oneByOne);
+    void buildTailModel(Pattern3d& model, const Point3D& C, const Point3D& Q, const Point3D& T);
     void developTail();
 };

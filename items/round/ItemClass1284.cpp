@@ -2,6 +2,9 @@
 
 #include "foundation/DynPtrArray.h"
 #include "foundation/Trig.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/Part.h"
 #include "items/model/Pattern3d.h"
 #include "items/model/PointList.h"
 #include "items/model/PointRing.h"
@@ -13,6 +16,8 @@ namespace {
 
 enum : int { FlatDiameter, FlatRadius, FlatAngle, FlatExtension1, FlatExtension2, FlatDepth, FlatCentre };
 enum : int { FlatCount, FlatSeam, FlatFirst, FlatLast };
+// The owner's connector references: the joints between gores, then the two ends.
+enum : int { FlatJointConnector = 1, FlatEnd1Connector, FlatEnd2Connector };
 constexpr double FlatAngleTolerance = 0.01;
 const int32_t FlatRadiusNames[] = {1810, 161, -1};
 
@@ -134,11 +139,47 @@ void ItemClass1284::developFlatPattern()
         jointRing(b, next);
         PointList a = FlatPointList(previous), c = FlatPointList(next);
         developTriangulated(a, c, 0, segments + 1, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0, 0);
+        tagGoreOutline(b);
         previous.deleteAllObjects();
         for (Point3D* p : next)
             previous.insertAt(p);
     }
     previous.deleteAllObjects();
+}
+
+// The developed outline is one path: the first rung (side 1), the rail along the gore's first ring, the last
+// rung (side 2) and the rail back along its second ring. The sides, which meet when the gore is rolled, take
+// the joint connector; the ends the joint connector between gores, or the bend's end connector on the first
+// gore's first ring and the last gore's second ring.
+void ItemClass1284::tagGoreOutline(int b)
+{
+    Part* part = parts.at(parts.count() - 1);
+    const int last = part ? part->islandCount() - 1 : -1;
+    Island* outline = last >= 0 ? part->island(last) : nullptr;
+    IslandPath* path = outline && outline->pathCount() == 1 ? outline->path(0) : nullptr;
+    const int rail = segments + 1;
+    if (!path || path->count() != 2 * rail + 2)
+        return;
+    struct Edge {
+        int from, to, reference, end;
+    };
+    const Edge edges[4] = {{0, 1, FlatJointConnector, 1},
+                           {1, 1 + rail, b == 1 ? FlatEnd1Connector : FlatJointConnector, b == 1 ? 0 : 1},
+                           {1 + rail, 2 + rail, FlatJointConnector, 0},
+                           {2 + rail, 2 + 2 * rail, b == gores ? FlatEnd2Connector : FlatJointConnector, 0}};
+    beginIsland(outline->kind, outline->keepFlag);
+    for (const Edge& edge : edges) {
+        useEndConnector(edge.reference, edge.end, 1, 0);
+        beginConnectorPath(1, 0);
+        for (int k = edge.from; k < edge.to; ++k)
+            appendElementDirect(path->element(k), 1);
+        markEndIfEnabled(1, 1, 0);
+        finishPath();
+    }
+    currentIsland->setClosed(true);
+    part->islands.removeAt(last, true);
+    part->appendIsland(currentIsland);
+    currentIsland = nullptr;
 }
 
 int ItemClass1284::checkDimensions(int)

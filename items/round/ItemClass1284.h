@@ -42,6 +42,8 @@ public:
     void ring(const Point3D& at, double direction, bool endFace, bool flat, DynPtrArray<Point3D>& out) const;
     // Joint b's (0 the end-1 face, n the end-2 face) ring.
     void jointRing(int b, DynPtrArray<Point3D>& out) const;
+    // Gore b's developed outline (the last part's) redrawn as four paths tagged with what joins each edge.
+    void tagGoreOutline(int b);
 
     double diameter = 0, throat = 0, angle = 0, extension1 = 0, extension2 = 0, depth = 0;
     double flatCentre = 0, flatHalf = 0, flatStart = 0, flatEnd = 0, seam = 0, halfGore = 0, centreRadius = 0;

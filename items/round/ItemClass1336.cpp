@@ -15,6 +15,8 @@ namespace {
 
 enum : int { EqualDiameter, EqualRadius, EqualAngle, EqualExtension1, EqualExtension2 };
 enum : int { EqualCount, EqualSeam, EqualPieces, EqualOneByOne, EqualMeasure };
+// The owner's connector references: the joints between gores, then the two ends.
+enum : int { EqualJointConnector = 1, EqualEnd1Connector, EqualEnd2Connector };
 constexpr double EqualShortest = 0.2;
 constexpr int EqualStripMode = 2;
 const int32_t EqualRadiusNames[] = {1810, 161, -1};
@@ -54,6 +56,7 @@ void ItemClass1336::readDimensions()
     ensureCalculated();
     diameter = sizeWithConnectorParam(parameterValue(EqualDiameter), 0, EqualMeasure, sameConnectorKind(2, 3, 0));
     gores = int(optionValue(EqualCount));
+    setJointQuantity(gores);
     throat = resolveThroat(diameter);
     angle = parameterValue(EqualAngle);
     extension1 = parameterOrConnectorValue(EqualExtension1, 2);
@@ -213,7 +216,9 @@ void ItemClass1336::developStrips(int P, int c)
         beginPart();
         for (int j = 1; j < gores; ++j) {
             beginIsland(IslandOpen, 1);
-            beginPath(1, 0);
+            // Each cut is a joint between two gores: both its edges take the joint connector.
+            useEndConnector(EqualJointConnector, 0, 0, 0);
+            beginConnectorPath(1, 0);
             setPenPosition(0, cutY(j, 0));
             lineBy(xs[0], 0);
             for (int k = 1; k <= m; ++k)
@@ -222,15 +227,27 @@ void ItemClass1336::developStrips(int P, int c)
             finishPath();
             finishIsland(1, 0);
         }
+        // The outline in four paths: the sides, which meet when the strip is rolled, take the joint
+        // connector (side 1 with its end flag), the top edge end 2's connector and the bottom edge end 3's.
         beginIsland(IslandOuter, 1);
-        beginPath(1, 0);
         setPenPosition(0, cutY(0, 0));
+        useEndConnector(EqualJointConnector, 1, 0, 0);
+        beginConnectorPath(1, 0);
         lineBy(0, cutY(gores, 0) - cutY(0, 0));
+        finishPath();
+        useEndConnector(EqualEnd1Connector, 0, 1, 0);
+        beginConnectorPath(1, 0);
         lineBy(a0, 0);
         for (int k = 1; k <= m; ++k)
             lineBy(xs[size_t(k)] - xs[size_t(k) - 1], cutY(gores, k) - cutY(gores, k - 1));
         lineBy(a1, 0);
+        finishPath();
+        useEndConnector(EqualJointConnector, 0, 0, 0);
+        beginConnectorPath(1, 0);
         lineBy(0, cutY(0, m) - cutY(gores, m));
+        finishPath();
+        useEndConnector(EqualEnd2Connector, 0, 1, 0);
+        beginConnectorPath(1, 0);
         lineBy(-a1, 0);
         for (int k = m; k >= 1; --k)
             lineBy(xs[size_t(k) - 1] - xs[size_t(k)], cutY(0, k - 1) - cutY(0, k));

@@ -4,6 +4,8 @@
 #include "items/components/SegmentedBend.h"
 #include "items/model/Pattern3d.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int BendThroatLabel = 6, BendCentreLabel = 116;
@@ -77,6 +79,11 @@ void RoundBendItem::declareBendConnectors(bool seam)
     declareConnector(0, 0, BendRoundSection, -1, "", 1);
     if (seam)
         declareSeam(0, 0, "");
+}
+
+void RoundBendItem::setJointQuantity(int gores)
+{
+    setConnectorQuantity(1, std::max(0, 2 * gores - 2));
 }
 
 void RoundBendItem::buildGoredModel(Pattern3d& model, SegmentedBend& bend)

@@ -24,6 +24,8 @@ protected:
     double resolveThroat(double diameter, double nominal = -1);
     // The joint connector, the two round ends and, with seam, the seam.
     void declareBendConnectors(bool seam);
+    // Connector reference 1 joins the gores: two joint edges for each of the n - 1 joints.
+    void setJointQuantity(int gores);
     // The gores of a segmented bend in the model, end 1 at the origin, and their annotations: the diameter,
     // the radius, the connectors at the middle joint and the ends, the seam, the centreline arc and the
     // extension lines.

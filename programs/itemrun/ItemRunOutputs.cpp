@@ -187,10 +187,15 @@ void References(Text& out, const JobItem& jobItem)
 {
     out.line("connectors %d", jobItem.connectors.count());
     for (int i = 0; i < jobItem.connectors.count(); ++i)
-        if (const ConnectorReference* c = jobItem.connectors.at(i))
-            out.line("  %d index %d type %d mode %d chosen %d size %s x %s \"%s\"", i + 1, int(c->connectorIndex),
+        if (const ConnectorReference* c = jobItem.connectors.at(i)) {
+            // A reference that stands for several joints says how many (one is left unsaid).
+            char quantity[32] = "";
+            if (c->multiplier != 1)
+                std::snprintf(quantity, sizeof quantity, " quantity %d", int(c->multiplier));
+            out.line("  %d index %d type %d mode %d chosen %d size %s x %s \"%s\"%s", i + 1, int(c->connectorIndex),
                      int(c->sectionType), int(c->mode), int(c->chosenByUser), Number(c->endWidth).c_str(),
-                     Number(c->endDepth).c_str(), c->label.c_str());
+                     Number(c->endDepth).c_str(), c->label.c_str(), quantity);
+        }
     out.line("seams %d", jobItem.seams.count());
     for (int i = 0; i < jobItem.seams.count(); ++i)
         if (const SeamReference* s = jobItem.seams.at(i))

@@ -63,6 +63,7 @@ public:
         if (found != connectors.end())
             found->second.mode = 0;
     }
+    void setConnectorQuantity(int n, int side, int quantity) override { connectorQuantities[{n, side}] = quantity; }
     void swapConnectorSizes(int a, int b, int side) override
     {
         auto first = connectors.find({a, side}), second = connectors.find({b, side});
@@ -204,6 +205,7 @@ public:
     std::map<std::pair<int, int>, double> connectorLengths;
     // References by (number, side).
     std::map<std::pair<int, int>, ConnectorReferenceFacts> connectors;
+    std::map<std::pair<int, int>, int> connectorQuantities;   // what the item set, by reference and side
     std::map<std::pair<int, int>, SeamReferenceFacts> seams;
     int changeAnswer = 1;
     std::vector<ConnectorStrip> stripRecords;

@@ -4,6 +4,8 @@
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
 #include "items/components/SegmentedBend.h"
+#include "items/model/Def3DFace.h"
+#include "items/model/Pattern3d.h"
 #include "foundation/Archive.h"
 #include "items/model/tests/ItemRecordKit.h"
 #include "items/round/ItemClass1009.h"
@@ -149,6 +151,21 @@ TEST_F(GoredBendTest, DefaultGoreSizes)
     EXPECT_EQ(item->parts.count(), 4);
 }
 
+// The joints between gores are costed on connector reference 1: two joint edges for each of the n - 1
+// joints, on the side of the pass that builds.
+TEST_F(GoredBendTest, JointConnectorCountsTwoEdgesPerJoint)
+{
+    for (int n : {2, 4, 7}) {
+        owner.connectorQuantities.clear();
+        auto item = MakeRoundItem<ItemClass1009>(owner, 1);
+        item->option(GoredTestCount)->value = n;
+        item->readDimensions();
+        ASSERT_EQ(owner.connectorQuantities.count({1, 0}), 1u) << n;
+        EXPECT_EQ((owner.connectorQuantities[{1, 0}]), 2 * n - 2) << n;
+        EXPECT_EQ(owner.connectorQuantities.size(), 1u) << n;
+    }
+}
+
 // Laid flat gore by gore, a whole gore of the defaults spans the girth pi D = 1256.637 (its steps arcs, not
 // chords), and at every girth position phi from the throat its generator is 2 (R - D / 2 cos phi) tan h long:
 // the cut curve, within 1e-6 of the size, on 4 gores and on 6 gores of 60 degrees.
@@ -201,6 +218,30 @@ TEST_F(GoredBendTest, TailPieceReplacesTheLastGore)
     ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
     item->developFlatPattern();
     EXPECT_EQ(item->parts.count(), 4);
+}
+
+// Pattern 231's model stops the gores at the last joint and runs the tail from there: at 90 degrees the
+// outlet end stands the tail's length past Q (centre C, radius R) and the extension further on, square to the
+// outlet; without the tail the model ends at R + E2.
+TEST_F(GoredBendTest, TailPieceInTheModel)
+{
+    const double tail = 150;
+    auto reach = [&](int pattern) {
+        auto item = MakeRoundItem<ItemClass1009>(owner, pattern);
+        if (pattern == 231)
+            item->parameter(GoredTestTail)->value = tail;
+        item->buildModel(0, 1);
+        Point3D low(1e300, 1e300, 1e300), high(-1e300, -1e300, -1e300);
+        if (item->model)
+            for (const Def3DFace* face : item->model->faces)
+                face->extendExtents(low, high);
+        item->readDimensions();
+        return std::make_pair(high.x, item->bend->centreRadius + item->parameterValue(GoredTestExt2));
+    };
+    const auto [withTail, end231] = reach(231);
+    EXPECT_NEAR(withTail, end231 + tail, 1e-6);
+    const auto [plain, end1] = reach(1);
+    EXPECT_NEAR(plain, end1, 1e-6);
 }
 
 // The radius's special values and the fallback shown in either convention; a mitre's convention switch moves

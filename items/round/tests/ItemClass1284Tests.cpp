@@ -92,5 +92,48 @@ TEST_F(FlatBendTest, OnePartPerGore)
     EXPECT_EQ(item->parts.count(), 6);
 }
 
+// Each gore's outline is four paths: its sides, which meet when it is rolled, and the ends between gores take
+// the joint connector; the first gore's first end and the last gore's second end take the bend's end
+// connectors. The paths still chain into one closed outline, flattened or not.
+TEST_F(FlatBendTest, GoreEdgesCarryTheirConnectors)
+{
+    for (int r = 1; r <= 3; ++r) {
+        ConnectorReferenceFacts reference;
+        reference.connectorIndex = 20 + r;
+        owner.connectors[{r, 0}] = reference;
+    }
+    auto probe = MakeRoundItem<ItemClass1284>(owner, 1);
+    probe->readDimensions();
+    const double half = probe->diameter / 2;
+    for (double depth : {0.0, half - half * cosd(30)}) {
+        for (int n : {4, 6}) {
+            auto item = MakeRoundItem<ItemClass1284>(owner, 1);
+            item->parameter(FlatTestDepth)->value = depth;
+            item->option(FlatTestCount)->value = n;
+            item->developFlatPattern();
+            ASSERT_EQ(item->parts.count(), n);
+            for (int b = 1; b <= n; ++b) {
+                const Part& part = *item->parts.at(b - 1);
+                ASSERT_EQ(part.islandCount(), 1);
+                const Island& outline = *part.island(0);
+                ASSERT_EQ(outline.pathCount(), 4) << depth << " " << b;
+                const int expected[4] = {1, b == 1 ? 2 : 1, 1, b == n ? 3 : 1};
+                for (int k = 0; k < 4; ++k) {
+                    const IslandPath& path = *outline.path(k);
+                    EXPECT_EQ(path.connectorReferenceNumber(), expected[k]) << depth << " " << b << " " << k;
+                    EXPECT_EQ(path.connectorIndex(), 20 + expected[k]) << depth << " " << b << " " << k;
+                    const Point3 end = path.endPoint(), next = outline.path((k + 1) % 4)->startPoint();
+                    EXPECT_NEAR(end.x, next.x, 1e-9);
+                    EXPECT_NEAR(end.y, next.y, 1e-9);
+                }
+                // The sides are single rungs; each end one step per segment.
+                EXPECT_EQ(outline.path(0)->count(), 1);
+                EXPECT_EQ(outline.path(2)->count(), 1);
+                EXPECT_EQ(outline.path(1)->count(), outline.path(3)->count());
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace itemtest

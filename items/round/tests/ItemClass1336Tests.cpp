@@ -72,6 +72,52 @@ TEST_F(EqualGoresTest, KerfsLieBetweenTheGores)
     EXPECT_NEAR(box.max.y - box.min.y, 4 * item->goreChord() + 3 * 4 + 2 * std::fabs(bulge), 1e-6);
 }
 
+// The strip's edges carry what joins them: every cut and both sides (which meet when it is rolled) the
+// joint connector, reference 1, costed twice for each of the n - 1 joints; the top and bottom edges the
+// connectors of ends 1 and 2 (references 2 and 3); for an odd count too, and for each piece of a split girth.
+TEST_F(EqualGoresTest, StripEdgesCarryTheirConnectors)
+{
+    for (int r = 1; r <= 3; ++r) {
+        ConnectorReferenceFacts reference;
+        reference.connectorIndex = 10 + r;
+        owner.connectors[{r, 0}] = reference;
+    }
+    for (int n : {4, 5}) {
+        for (int pieces : {1, 3}) {
+            auto item = MakeRoundItem<ItemClass1336>(owner, 1);
+            item->option(EqualTestCount)->value = n;
+            item->option(EqualTestPieces)->value = pieces;
+            item->developFlatPattern();
+            EXPECT_EQ((owner.connectorQuantities[{1, 0}]), 2 * n - 2) << n;
+            ASSERT_EQ(item->parts.count(), pieces) << n;
+            for (int p = 0; p < pieces; ++p) {
+                const Part& part = *item->parts.at(p);
+                std::vector<Island*> outline = RoundIslandsOfKind(part, IslandOuter);
+                ASSERT_EQ(outline.size(), 1u);
+                ASSERT_EQ(outline[0]->pathCount(), 4) << n;
+                const int expected[4] = {1, 2, 1, 3};
+                for (int k = 0; k < 4; ++k) {
+                    EXPECT_EQ(outline[0]->path(k)->connectorReferenceNumber(), expected[k]) << n << " " << k;
+                    EXPECT_EQ(outline[0]->path(k)->connectorIndex(), 10 + expected[k]) << n << " " << k;
+                }
+                std::vector<Island*> cuts = RoundIslandsOfKind(part, IslandOpen);
+                ASSERT_EQ(int(cuts.size()), n - 1);
+                for (const Island* cut : cuts) {
+                    ASSERT_EQ(cut->pathCount(), 1);
+                    EXPECT_EQ(cut->path(0)->connectorReferenceNumber(), 1);
+                }
+                // The four paths still close one outline: each starts where the last ended.
+                for (int k = 0; k < 4; ++k) {
+                    const Point3 end = outline[0]->path(k)->endPoint();
+                    const Point3 next = outline[0]->path((k + 1) % 4)->startPoint();
+                    EXPECT_NEAR(end.x, next.x, 1e-9);
+                    EXPECT_NEAR(end.y, next.y, 1e-9);
+                }
+            }
+        }
+    }
+}
+
 // Seven pieces split at multiples of 360 / 7 from the seam: the last ends a whole turn after the first
 // begins, and the pieces' widths add up to the whole girth.
 TEST_F(EqualGoresTest, SevenPiecesSplitEvenly)

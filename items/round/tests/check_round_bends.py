@@ -20,12 +20,20 @@ shapely measures the parts chained from their entities (every ring closed and va
       pi D: a straight cut, or a joint cut whose curve rises and falls by D tan h (h = A / (2 (N - 1)))
   parts N
       N parts, each a valid ring
+  flat N
+      the bend with a flat: N gores, each a valid ring
+  tail N R TAIL E2
+      pattern 231 at 90 degrees: N parts, each a valid ring; the model's far end at x = R + TAIL + E2
+The gored and equal forms also read summary.txt: connector reference 1, the joints between gores, stands for
+2 N - 2 joint edges; the equal strip's cuts and sides carry it and its two ends the ends' connectors.
 
 Usage: check_round_bends.py FOLDER KIND VALUES..."""
 
 import math
 import os
 import sys
+
+import ezdxf
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
@@ -86,6 +94,80 @@ def check_equal(parts, values, problems):
         problems.append("equal: %d parts, expected one strip and %d extensions" % (len(parts.outlines), len(strips)))
 
 
+def summary_lines(folder):
+    with open(os.path.join(folder, "summary.txt"), encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
+def check_joint_quantity(folder, n, problems, what):
+    """The owner's connector reference 1 joins the gores: it stands for two edges of each of the n - 1 joints."""
+    lines = summary_lines(folder)
+    start = next((i for i, line in enumerate(lines) if line.startswith("connectors ")), None)
+    first = lines[start + 1].split() if start is not None and start + 1 < len(lines) else []
+    wanted = 2 * int(n) - 2
+    found = int(first[first.index("quantity") + 1]) if "quantity" in first else 1
+    if not first or first[0] != "1" or found != wanted:
+        problems.append("%s: connector 1 stands for %d joints, expected %d" % (what, found, wanted))
+
+
+def check_strip_tags(folder, n, problems):
+    """The strip of gores: each of its n - 1 cuts tagged with the joint connector (reference 1); its outline's
+    four paths the joint connector on both sides and ends 1 and 2's connectors (references 2, 3) on the ends."""
+    islands, current = [], None
+    for line in summary_lines(folder):
+        words = line.split()
+        if line.startswith("part "):
+            if islands:
+                break
+        elif line.startswith("  island "):
+            current = (int(words[3]), [])
+            islands.append(current)
+        elif line.startswith("    path ") and current is not None:
+            tag = words[words.index("reference") + 1] if "reference" in words and "connector" in words else "-"
+            current[1].append(tag)
+    cuts = [refs for kind, refs in islands if kind == 0]
+    outlines = [refs for kind, refs in islands if kind == 2]
+    if len(cuts) != int(n) - 1 or any(refs != ["1"] for refs in cuts):
+        problems.append("equal: the strip's cuts carry %s, expected %d cuts on reference 1" % (cuts, int(n) - 1))
+    if outlines != [["1", "2", "1", "3"]]:
+        problems.append("equal: the strip's outline carries %s, expected references 1 2 1 3" % outlines)
+
+
+def outline_references(folder):
+    """The connector references of each part's outline paths, part by part ("-" for an untagged path)."""
+    found = []
+    for line in summary_lines(folder):
+        words = line.split()
+        if line.startswith("part "):
+            found.append([])
+            kind = None
+        elif line.startswith("  island ") and found:
+            kind = int(words[3])
+        elif line.startswith("    path ") and found and kind == 2:
+            found[-1].append(words[words.index("reference") + 1] if "connector" in words else "-")
+    return found
+
+
+def check_flat_tags(folder, n, problems):
+    """The bend with a flat: each gore's outline is four paths, the sides and the ends between gores on the
+    joint connector (reference 1), the first gore's first end and the last gore's second end on the ends'."""
+    n = int(n)
+    wanted = [["1", "2" if b == 1 else "1", "1", "3" if b == n else "1"] for b in range(1, n + 1)]
+    found = outline_references(folder)
+    if found != wanted:
+        problems.append("flat: the gores' outlines carry %s, expected %s" % (found, wanted))
+
+
+def check_tail_model(folder, values, problems):
+    """Pattern 231 at 90 degrees: the model's gores stop at the last joint and the tail runs on, so its far
+    end (past the outlet's extension) stands at x = R + TAIL + E2."""
+    _, r, tail, e2 = values
+    faces = ezdxf.readfile(os.path.join(folder, "model.dxf")).modelspace().query("3DFACE")
+    reach = max(v[0] for face in faces for v in face.wcs_vertices())
+    if not bend_near(reach, r + tail + e2, 1e-6):
+        problems.append("tail: the model reaches x = %.3f, expected %.3f" % (reach, r + tail + e2))
+
+
 def check_octagon(parts, values, problems):
     d, r, a = values
     half, c = d / 2, d * math.tan(math.radians(22.5))
@@ -128,7 +210,8 @@ def check_count(parts, values, problems):
         problems.append("%d parts, expected %d" % (len(parts.outlines), int(values[0])))
 
 
-CHECKS = {"gored": check_gored, "equal": check_equal, "octagon": check_octagon, "parts": check_count}
+CHECKS = {"gored": check_gored, "equal": check_equal, "octagon": check_octagon, "parts": check_count,
+          "flat": check_count, "tail": check_count}
 
 
 def main():
@@ -143,6 +226,15 @@ def main():
         parts = Parts(parts_doc, problems)
         CHECKS[kind](parts, values, problems)
         count = len(parts.outlines)
+    if kind == "gored":
+        check_joint_quantity(folder, values[3], problems, kind)
+    if kind == "tail":
+        check_tail_model(folder, values, problems)
+    if kind == "flat":
+        check_flat_tags(folder, values[0], problems)
+    if kind == "equal":
+        check_joint_quantity(folder, values[3], problems, kind)
+        check_strip_tags(folder, values[3], problems)
     print("%s: %s, %d parts, %d model faces: %s" % (folder, kind, count, faces,
                                                       "ok" if not problems else "FAILED"))
     for problem in problems:

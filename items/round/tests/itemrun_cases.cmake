@@ -135,10 +135,10 @@ round_bend_case(gored_strip 0 "parts 1" 1009 1)
 round_bend_case(gored_legs 0 "gored 400 400 90 4 50 150" 1009 1 o:3=1 o:22=1 9=500)
 round_refused(gored_short_end D 1009 1 3=-53.6)
 # The centreline family (gores one by one, the radius the centreline's), a reducing bend, and the tail piece
-# of pattern 231 in place of the last gore (and its extension's strip).
+# of pattern 231 in place of the last gore (and its extension's strip), in the model too.
 round_bend_case(gored_centreline 0 "gored 400 400 90 4 50 50" 1009 97 1=400 5=400)
 round_bend_case(gored_reducing 0 "parts 4" 1009 97 1=400 5=300)
-round_bend_case(gored_tail 0 "parts 5" 1009 231 7=150 o:3=1)
+round_bend_case(gored_tail 0 "tail 5 400 150 50" 1009 231 7=150 o:3=1)
 round_bend_case(gored_model_only 0 - 1009 2523 3=-53.58)
 # Automatic grouping on sheets too small for any group: ten groups tried after the whole strip, then the
 # gores one by one (eleven trials); on sheets a one-gore group fits, it stops at 1-1.
@@ -149,10 +149,12 @@ add_test(NAME itemrun_gored_grouping_trials
 set_tests_properties(itemrun_gored_grouping_trials PROPERTIES FIXTURES_REQUIRED itemrun_gored_grouping)
 round_bend_case(gored_grouping_fits 0 "parts 2" 1009 1 o:9=1 --sheets=700x1300)
 
-# Equal gores: one strip of four (seam allowances 33 across) beside the two extensions' strips, seven pieces,
-# one by one, inches; a throat of exactly 0.2 unit scales refused.
+# Equal gores: one strip of four (seam allowances 33 across) beside the two extensions' strips, of six, of
+# five (its edges' connectors as the even strips'), seven pieces, one by one, inches; a throat of exactly 0.2
+# unit scales refused.
 round_bend_case(equal_strip 0 "equal 400 400 90 4 33 50 50" 1336 1)
 round_bend_case(equal_six 0 "equal 300 350 60 6 33 50 50" 1336 1 0=300 1=200 2=60 o:0=6)
+round_bend_case(equal_five 0 "equal 400 400 90 5 33 50 50" 1336 1 o:0=5)
 round_bend_case(equal_seven 0 "parts 9" 1336 1 o:2=7)
 round_bend_case(equal_one_by_one 0 "parts 6" 1336 1 o:3=1)
 round_bend_case(equal_imperial 0 "parts 3" 1336 1 --imperial)
@@ -189,12 +191,13 @@ foreach(name gored_gores gored_grouping_fits equal_strip tube_fillers gore_reduc
     itemrun_readback(${name})
 endforeach()
 
-# The gored bend with a flat: the defaults, a flat that is a diameter, the radius's special value, four gores
+# The gored bend with a flat (each gore's edges checked for their connectors): the defaults, a flat that is a
+# diameter, the radius's special value, six gores
 # in inches; a seam at the flat's centre refused.
-round_bend_case(flat_bend 0 "parts 4" 1284 1)
-round_bend_case(flat_diameter 0 "parts 4" 1284 1 5=165)
-round_bend_case(flat_half_throat 0 "parts 4" 1284 1 1=1000001)
-round_bend_case(flat_imperial 0 "parts 6" 1284 1 0=13 1=12 3=2 4=2 5=2 o:0=6 --imperial)
+round_bend_case(flat_bend 0 "flat 4" 1284 1)
+round_bend_case(flat_diameter 0 "flat 4" 1284 1 5=165)
+round_bend_case(flat_half_throat 0 "flat 4" 1284 1 1=1000001)
+round_bend_case(flat_imperial 0 "flat 6" 1284 1 0=13 1=12 3=2 4=2 5=2 o:0=6 --imperial)
 round_refused(flat_seam_inside - 1284 1 o:1=180)
 itemrun_readback(flat_bend)
 
