@@ -191,11 +191,9 @@ void ItemClass1268::readDimensions()
 
 int ItemClass1268::checkDimensions(int)
 {
-    for (int n : {int(MainDiameter1), int(MainDiameter2), int(MainLength)})
-        if (!parameterInRange(n, unitScale(), NoUpperLimit()))
-            return n;
-    if (!parameterInRange(Extension1, 0, NoUpperLimit()))
-        return Extension1;
+    static_assert(MainDiameter1 == 0 && MainDiameter2 == 1 && MainLength == 2 && Extension1 == 3);
+    if (const int n = CheckTaperedTeeMain(*this); n >= 0)
+        return n;
     if (parameterValue(MainDiameter1) == parameterValue(MainDiameter2))
         return MainDiameter1;
     readDimensions();
@@ -242,10 +240,8 @@ void ItemClass1268::fillModel(Pattern3d* model)
     if (!model)
         return;
     readDimensions();
+    BuildTaperedTeeModel(*main, branches);
     const Point3D origin;
-    main->buildModel(origin, 0, 1, 2);
-    for (const TaperedTeeBranch& branch : branches)
-        branch.piece->buildModel(origin, branch.index + 3, branch.index + 1);
     const Point3D end = origin.plusX(L);
     model->annotateDimension(MainDiameter1, origin, TwoBranchTeeSizePlacement, 0, 0);
     model->annotateDimension(MainDiameter2, end, TwoBranchTeeSizePlacement, 0, 0);

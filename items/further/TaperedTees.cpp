@@ -99,6 +99,24 @@ void AddTaperedTeeDimensions(Item& item, const TaperedTeePlace (&main)[5], const
             add(5 + 7 * b + j, branch[j], j == turn ? turns[b] : branch[j].value);
 }
 
+int CheckTaperedTeeMain(Item& item)
+{
+    for (int n : {0, 1, 2})
+        if (!item.parameterInRange(n, item.unitScale(), NoUpperLimit()))
+            return n;
+    if (!item.parameterInRange(3, 0, NoUpperLimit()))
+        return 3;
+    return -1;
+}
+
+void BuildTaperedTeeModel(RoundBranchPiece& main, const std::vector<TaperedTeeBranch>& branches)
+{
+    const Point3D origin;
+    main.buildModel(origin, 0, 1, 2);
+    for (const TaperedTeeBranch& branch : branches)
+        branch.piece->buildModel(origin, branch.index + 3, branch.index + 1);
+}
+
 double TaperedTeeFirstSeam(const TaperedTeeBranch& first, int special, double value)
 {
     const ConeBranchTap& piece = *first.piece;

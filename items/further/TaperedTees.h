@@ -32,6 +32,14 @@ struct TaperedTeeBranch {
     std::unique_ptr<ConeBranchTap> piece;
 };
 
+// The main of the tees with numbered branch blocks (dimensions 0 to 4: diameters 1 and 2, length,
+// extensions 1 and 2): the two diameters and the length at least the unit scale, the first extension not
+// negative. Answers the first dimension that fails, or -1.
+int CheckTaperedTeeMain(Item& item);
+
+// The model's pieces: the main as group 0, each branch as group index + 3 with its connector index + 1.
+void BuildTaperedTeeModel(RoundBranchPiece& main, const std::vector<TaperedTeeBranch>& branches);
+
 // The main's first seam angle: at the first branch (special 0), opposite it (special 1), else the value.
 double TaperedTeeFirstSeam(const TaperedTeeBranch& first, int special, double value);
 
