@@ -213,7 +213,9 @@ TEST_F(ShellFolderFixture, ARefreshShowsNewFilesKeepsTheSystemIconsAndTellsThePa
 
     // Without a selection the view does not say the selection went. (The list itself may select and
     // drop its focused row when the focus arrives late on a loaded display; those notices carry 0 or 1,
-    // and such a late selection is dropped again here.)
+    // and such a late selection is dropped again here.) The host takes the focus first: activated again
+    // later, it keeps the focus itself, so the list cannot select its focused row behind the test's back.
+    SetFocus(host->handle());
     PumpFor(200);
     view->selectOnly(-1, false);
     PumpFor(20);
