@@ -1,5 +1,8 @@
+# The part import dialog on a test desktop of its own: on the shared display another program's window took
+# its activation now and then.
+add_on_screen_tests(exchange exchange_tests)
 # The import reads the drawings ezdxf wrote for the reader tests.
-set_property(TEST exchange APPEND PROPERTY FIXTURES_REQUIRED exchange_dxf_fixtures)
+set_property(TEST exchange exchange_on_screen APPEND PROPERTY FIXTURES_REQUIRED exchange_dxf_fixtures)
 # The process tests read the texts a run logs from the built dictionary.
 if(TARGET exchange_tests)
     add_dependencies(exchange_tests dictionary)
