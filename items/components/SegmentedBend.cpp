@@ -43,6 +43,11 @@ double GirthBetween(const CrossSection& inlet, int p0, int p1, int count)
 
 } // namespace
 
+bool SegmentedBend::reducesOnKind10Owner() const
+{
+    return reducing && owningItem && owningItem->isOwnerKind10();
+}
+
 SegmentedBend::SegmentedBend(Item* owner, double a, double b, double c, double d, double r, double A, double e1,
                              double e2, double t, int n)
     : PatternComponent(owner), a(a), b(b), c(c), d(d), throatRadius(r), bendAngle(A), e1(e1), e2(e2), rise(t),

@@ -91,6 +91,8 @@ public:
     };
     MitreSizes mitreSizes(int j) const;
     bool developable() const { return segmentCount >= 2 && bendAngle > 0; }
+    // The ends differ and the owner belongs to a kind-10 job item: the fine item draws its own outlet line.
+    bool reducesOnKind10Owner() const;
 
     // Inputs.
     double a, b, c, d, throatRadius, bendAngle, e1, e2, rise;

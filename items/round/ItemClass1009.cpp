@@ -301,6 +301,7 @@ void ItemClass1009::radiusToCentre()
 void ItemClass1009::readDimensions()
 {
     bend.reset();
+    points.clear();
     ensureCalculated();
     const bool secondDiameter = isParameterActive(GoredDiameter2);
     const int end1 = secondDiameter ? 2 : sameConnectorKind(2, 3, 0);
@@ -582,10 +583,18 @@ void ItemClass1009::fillModel(Pattern3d* model)
     // Pattern 231: the gores stop at the last joint, from which the tail runs to the outlet.
     if (hasTail())
         bend->setModelGoreCount(gores - 1);
-    buildGoredModel(*model, *bend);
-    const double A = angle;
-    const Point3D O, C = O.plusX(throat + d1 / 2), Q = C.polarXY(throat + d1 / 2, 180 - A);
+    const double A = angle, R = throat + d1 / 2;
+    const Point3D O, C = O.plusX(R), Q = C.polarXY(R, 180 - A);
     const Point3D T = hasTail() ? Q.polarXY(parameterValue(GoredTail), 180 - A - 90) : Q;
+    buildGoredModel(*model, *bend, &T);
+    // The corner of the two centrelines (none for a bend of 180 degrees, whose centrelines run parallel),
+    // and the first leg's end at that corner in the point list.
+    const double s = sind(A);
+    if (std::fabs(s) > 1e-9)
+        model->setReferencePoint(Q.polarXY((R - R * cosd(A)) / s, 180 - A + 90));
+    Point3D leg = O.plusY(tand(A / 2) * R);
+    leg.style = -1;
+    points.insertAt(leg);
     auto middle = [](const Point3D& p, const Point3D& q) {
         return Point3D((p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2);
     };

@@ -167,12 +167,26 @@ void ItemClass1284::tagGoreOutline(int b)
                            {1, 1 + rail, b == 1 ? FlatEnd1Connector : FlatJointConnector, b == 1 ? 0 : 1},
                            {1 + rail, 2 + rail, FlatJointConnector, 0},
                            {2 + rail, 2 + 2 * rail, b == gores ? FlatEnd2Connector : FlatJointConnector, 0}};
+    // The flat's two corners on each ring (where the chord between rail points split and split + 1 starts and
+    // ends) get the section's notch: after those elements on the way out, before them on the way back.
+    const int m = segments, k = split;
+    auto marked = [&](int index) {
+        PathElement* element = path->element(index);
+        return element && element->length() > 0;
+    };
     beginIsland(outline->kind, outline->keepFlag);
     for (const Edge& edge : edges) {
         useEndConnector(edge.reference, edge.end, 1, 0);
         beginConnectorPath(1, 0);
-        for (int k = edge.from; k < edge.to; ++k)
-            appendElementDirect(path->element(k), 1);
+        for (int i = edge.from; i < edge.to; ++i) {
+            const bool back = i == 2 * m - k + 3 || i == 2 * m - k + 4, out = i == k || i == k + 1;
+            const bool onEnd1 = i >= 1 && i <= m + 1, onEnd2 = i >= m + 3 && i <= 2 * m + 3;
+            if (onEnd2 && back && marked(i))
+                addSectionSizedElement(0, 0);
+            appendElementDirect(path->element(i), 1);
+            if (onEnd1 && out && marked(i))
+                addSectionSizedElement(0, 0);
+        }
         markEndIfEnabled(1, 1, 0);
         finishPath();
     }

@@ -86,10 +86,11 @@ void RoundBendItem::setJointQuantity(int gores)
     setConnectorQuantity(1, std::max(0, 2 * gores - 2));
 }
 
-void RoundBendItem::buildGoredModel(Pattern3d& model, SegmentedBend& bend)
+void RoundBendItem::buildGoredModel(Pattern3d& model, SegmentedBend& bend, const Point3D* outlet)
 {
     const double R = bend.centreRadius, r = bend.throatRadius, A = bend.bendAngle, h = bend.halfMitre;
     const Point3D O, C = O.plusX(R), Q = C.polarXY(R, 180 - A);
+    const bool fineReducer = bend.reducesOnKind10Owner();
     bend.buildModel(C, 0, 2, 3);
     const double joint = R / cosd(h);
     model.annotateDimension(BendDiameter, O, 27, 0, 0);
@@ -98,7 +99,10 @@ void RoundBendItem::buildGoredModel(Pattern3d& model, SegmentedBend& bend)
     model.annotateConnector(O, 9, 0, 1, 0);
     model.annotateConnector(C.polarXY(joint, 180 - A), 9, 0, 1, 2);
     model.annotateSeam(C.polarXY((R + bend.a / 2) / cosd(h), 180 - A / 2), 9, 0, 0);
-    model.addArcDefault(C, R, 180 - A, 180);
+    if (!fineReducer)
+        model.addArcDefault(C, R, 180 - A, 180);
     model.addLine(O, O.minusY(bend.e1), 4, 63);
-    model.addLine(Q, Q.polarXY(bend.e2, 90 - A), 4, 63);
+    // A fine reducer's outlet line starts on its outlet's throat side.
+    const Point3D end2 = fineReducer ? C.polarXY(r + bend.c / 2, 180 - A) : outlet ? *outlet : Q;
+    model.addLine(end2, end2.polarXY(bend.e2, 90 - A), 4, 63);
 }

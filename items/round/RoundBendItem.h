@@ -28,8 +28,8 @@ protected:
     void setJointQuantity(int gores);
     // The gores of a segmented bend in the model, end 1 at the origin, and their annotations: the diameter,
     // the radius, the connectors at the middle joint and the ends, the seam, the centreline arc and the
-    // extension lines.
-    void buildGoredModel(Pattern3d& model, SegmentedBend& bend);
+    // extension lines (the outlet's from the end of the last piece: `outlet`, the end of the gores without one).
+    void buildGoredModel(Pattern3d& model, SegmentedBend& bend, const Point3D* outlet = nullptr);
     // The radius moves by delta unless it holds a special value, and takes the label.
     void moveRadius(double delta, int label);
 };

@@ -5,6 +5,7 @@
 #include "geometry/Island.h"
 #include "items/components/SegmentedBend.h"
 #include "items/model/Def3DFace.h"
+#include "items/model/Def3DLine.h"
 #include "items/model/Pattern3d.h"
 #include "foundation/Archive.h"
 #include "items/model/tests/ItemRecordKit.h"
@@ -242,6 +243,43 @@ TEST_F(GoredBendTest, TailPieceInTheModel)
     EXPECT_NEAR(withTail, end231 + tail, 1e-6);
     const auto [plain, end1] = reach(1);
     EXPECT_NEAR(plain, end1, 1e-6);
+}
+
+// The outlet's extension line starts where the last piece ends: at the tail's end T for pattern 231, at the
+// gores' end Q otherwise. The model's reference point is the corner of the two centrelines, and the point
+// list holds the first leg's end there (the corner lies tan(A / 2) R up the inlet's centreline).
+TEST_F(GoredBendTest, OutletLineReferencePointAndLegEnd)
+{
+    const double tail = 150;
+    for (int pattern : {1, 231}) {
+        for (double A : {90.0, 60.0}) {
+            auto item = MakeRoundItem<ItemClass1009>(owner, pattern);
+            item->parameter(GoredTestAngle)->value = A;
+            if (pattern == 231)
+                item->parameter(GoredTestTail)->value = tail;
+            item->buildModel(0, 1);
+            ASSERT_TRUE(item->model);
+            item->readDimensions();
+            const double R = item->bend->centreRadius, E2 = item->parameterValue(GoredTestExt2);
+            const Point3D Q = Point3D(R, 0, 0).polarXY(R, 180 - A);
+            const Point3D T = pattern == 231 ? Q.polarXY(tail, 90 - A) : Q;
+            std::vector<const Def3DLine*> extensions;
+            for (const Def3D* entity : item->model->entities)
+                if (entity->entityKind() == EntityLine && entity->style == 63)
+                    extensions.push_back(static_cast<const Def3DLine*>(entity));
+            ASSERT_EQ(extensions.size(), 2u) << pattern << " " << A;
+            const Def3DLine& outlet = *extensions[1];
+            EXPECT_NEAR(outlet.from.distanceTo(T), 0, 1e-9) << pattern << " " << A;
+            EXPECT_NEAR(outlet.to.distanceTo(T.polarXY(E2, 90 - A)), 0, 1e-9) << pattern << " " << A;
+            const Point3D corner(0, tand(A / 2) * R, 0);
+            EXPECT_NEAR(item->model->referencePoint.distanceTo(corner), 0, 1e-9) << pattern << " " << A;
+            // The point list is refilled, not grown, by a second build.
+            item->buildModel(0, 1);
+            ASSERT_EQ(item->points.count(), 1);
+            EXPECT_NEAR(item->points.at(0).distanceTo(corner), 0, 1e-9);
+            EXPECT_EQ(item->points.at(0).style, -1);
+        }
+    }
 }
 
 // The radius's special values and the fallback shown in either convention; a mitre's convention switch moves

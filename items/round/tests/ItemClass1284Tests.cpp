@@ -126,10 +126,25 @@ TEST_F(FlatBendTest, GoreEdgesCarryTheirConnectors)
                     EXPECT_NEAR(end.x, next.x, 1e-9);
                     EXPECT_NEAR(end.y, next.y, 1e-9);
                 }
-                // The sides are single rungs; each end one step per segment.
+                // The sides are single rungs; each end one step per segment, with the section's notch at the
+                // corners of its ring's flat (at the flat's middle alone where the ring is round: a chord of
+                // length 0 gets none).
                 EXPECT_EQ(outline.path(0)->count(), 1);
                 EXPECT_EQ(outline.path(2)->count(), 1);
-                EXPECT_EQ(outline.path(1)->count(), outline.path(3)->count());
+                auto notches = [](const IslandPath& path) {
+                    int count = 0;
+                    for (int i = 0; i < path.count(); ++i)
+                        count += path.element(i)->kind == KindNotch;
+                    return count;
+                };
+                auto flattened = [&](int ring) {
+                    const bool flat = ring == 0 ? false : ring == n ? false : ring + 1 >= 2 && ring <= 3;
+                    return depth > 0 && flat;
+                };
+                const IslandPath &end1 = *outline.path(1), &end2 = *outline.path(3);
+                EXPECT_EQ(notches(end1), flattened(b - 1) ? 2 : 1) << depth << " " << b;
+                EXPECT_EQ(notches(end2), flattened(b) ? 2 : 1) << depth << " " << b;
+                EXPECT_EQ(end1.count() - notches(end1), end2.count() - notches(end2));
             }
         }
     }
