@@ -4,7 +4,7 @@
 #include "database/CadSettings.h"
 #include "database/Currency.h"
 #include "database/Database.h"
-#include "database/PartsListEntry.h"
+#include "database/PartsListRow.h"
 #include "database/SelectionSet.h"
 #include "database/Setup.h"
 #include "database/TakeoffSettings.h"
@@ -24,7 +24,7 @@ void RegisterPersistentClasses()
     RegisterType<Address>(Address::TypeId);
     RegisterType<Currency>(Currency::TypeId);
     RegisterType<UserOptions>(UserOptions::TypeId);
-    RegisterType<PartsListEntry>(PartsListEntry::TypeId);
+    RegisterType<PartsListRow>(PartsListRow::TypeId);
     RegisterType<ToolUsageTally>(ToolUsageTally::TypeId);
     RegisterType<ValueTable>(ValueTable::TypeId);
     RegisterType<SelectionSet>(SelectionSet::TypeId);

@@ -58,3 +58,16 @@ struct LocaleChars {
     char shortDatePattern[80] = "";
 };
 LocaleChars& TheLocaleChars();
+
+// '.' as the decimal separator while it lives (files and texts that are read or written the same whatever the
+// user's number format); the user's separator is back when it goes, on every way out.
+class DecimalPointScope {
+public:
+    DecimalPointScope() : saved(TheLocaleChars().decimal) { TheLocaleChars().decimal = '.'; }
+    ~DecimalPointScope() { TheLocaleChars().decimal = saved; }
+    DecimalPointScope(const DecimalPointScope&) = delete;
+    DecimalPointScope& operator=(const DecimalPointScope&) = delete;
+
+private:
+    char saved;
+};

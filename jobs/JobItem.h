@@ -371,6 +371,14 @@ public:
     // development, or a refresh that was refused, which leaves the parts as they were.
     int recalculate(int build, int refreshDimensions, int takeSpecificationDefault);
     int rebuild() { return recalculate(1, 1, 1); }
+    // --- the parts list (JobItemDevelopment.cpp). set: a new empty list when on, none when off.
+    void setPartsListActive(int on);
+    // Row index of the list into the item: the item takes the row's name, its option values go to the
+    // unlocked options in order, its dimensions to the unlocked parameters in display order; the list's
+    // area, weight, alias, order and CAD block columns to the job item. With rebuild and any value given the
+    // rebuild answers; otherwise 1. 0 and nothing changed without an item object, in catalogue state, with
+    // the list off or none, or for a row outside the list.
+    int applyPartsListRow(int index, int rebuild);
     // For an item in catalogue state: the item-derived fields and the attachment lists afresh. 0 without
     // an item object or for a developed item.
     int refreshFromItem(int applySpecificationToo, int useRememberedSize);

@@ -15,6 +15,7 @@
 #include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "jobs/JobPart.h"
+#include "jobs/PartsListImport.h"
 #include "tables/components/AirturnReference.h"
 #include "tables/components/AncillaryReference.h"
 #include "tables/components/ConnectorReference.h"
@@ -580,4 +581,59 @@ bool JobItem::partsTooLarge(const DynPtrArray<Part>& tried, std::vector<int32_t>
             indexes.push_back(i);
     }
     return !indexes.empty();
+}
+
+// ------------------------------------------------------------------------------------------------
+// The parts list
+
+void JobItem::setPartsListActive(int on)
+{
+    delete partsListRows;
+    partsListRows = on ? new PartsListImport : nullptr;
+    partsListActive = on ? 1 : 0;
+}
+
+int JobItem::applyPartsListRow(int index, int rebuildAfter)
+{
+    if (!item || mode == 0 || !partsListActive || !partsListRows)
+        return 0;
+    const PartsListRow* row = partsListRows->rows.at(index);
+    if (!row)
+        return 0;
+    itemName = row->name;
+    bool given = false;
+    size_t next = 0;
+    for (int k = 0; k < item->options.count() && next < row->options.size(); ++k) {
+        Option* option = item->option(k);
+        if (!option || option->isLocked())
+            continue;
+        option->value = row->options[next++];
+        given = true;
+    }
+    if (next > 0)
+        item->applyOptionStates();
+    next = 0;
+    const int shown = item->rebuildParameterOrder(1);
+    for (int i = 0; i < shown && next < row->dimensions.size(); ++i) {
+        Parameter* parameter = item->parameterInOrder(i);
+        if (!parameter || parameter->isLocked())
+            continue;
+        parameter->value = row->dimensions[next++];
+        given = true;
+    }
+    if (partsListRows->hasArea) {
+        attachmentParameters.slots[1].value = row->area;
+        attachmentParameters.slots[1].locked = 1;
+    }
+    if (partsListRows->hasWeight) {
+        attachmentParameters.slots[2].value = row->weight;
+        attachmentParameters.slots[2].locked = 1;
+    }
+    if (partsListRows->hasAlias)
+        itemReference = row->alias;
+    if (partsListRows->hasOrder)
+        orderNumber = row->order;
+    if (partsListRows->hasCadBlock)
+        cadBlock = row->blockName;
+    return given && rebuildAfter ? rebuild() : 1;
 }

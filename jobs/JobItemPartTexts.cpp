@@ -22,18 +22,6 @@
 
 namespace {
 
-// Texts in parts are written with '.' whatever the user's locale says.
-class PartTextDecimalPoint {
-public:
-    PartTextDecimalPoint() : saved(TheLocaleChars().decimal) { TheLocaleChars().decimal = '.'; }
-    ~PartTextDecimalPoint() { TheLocaleChars().decimal = saved; }
-    PartTextDecimalPoint(const PartTextDecimalPoint&) = delete;
-    PartTextDecimalPoint& operator=(const PartTextDecimalPoint&) = delete;
-
-private:
-    char saved;
-};
-
 bool IsPartText(const PathElement* element)
 {
     return element && element->kind == KindConnector && element->connectorText();
@@ -124,7 +112,8 @@ int JobItem::applyAttribute(JobPart* part, const String& text, int attribute)
     value.trim();
     if (!part || value.isEmpty())
         return 0;
-    PartTextDecimalPoint decimalPoint;
+    // Texts in parts are written with '.' whatever the user's locale says.
+    DecimalPointScope decimalPoint;
     const bool imperial = !CurrentUnits().isMetric();
     switch (attribute) {
     case 0:

@@ -1,6 +1,12 @@
 #include "jobs/PartsListImport.h"
 
 #include "foundation/ArchiveLists.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
 
 PartsListImport::PartsListImport(const PartsListImport& other) : Persistent()
 {
@@ -32,7 +38,7 @@ void PartsListImport::assign(const PartsListImport& other)
         return;
     templateRow = other.templateRow;
     rows.deleteAllObjects();
-    for (PartsListEntry* row : other.rows)
+    for (PartsListRow* row : other.rows)
         if (row)
             rows.insertAt(row->clone());
     hasArea = other.hasArea;
@@ -50,8 +56,8 @@ bool PartsListImport::equals(const PartsListImport& other) const
         !templateRow.equals(other.templateRow) || rows.count() != other.rows.count())
         return false;
     for (int i = 0; i < rows.count(); ++i) {
-        const PartsListEntry* a = rows.at(i);
-        const PartsListEntry* b = other.rows.at(i);
+        const PartsListRow* a = rows.at(i);
+        const PartsListRow* b = other.rows.at(i);
         if (!a || !b ? a != b : !a->equals(*b))
             return false;
     }
@@ -64,4 +70,391 @@ void PartsListImport::clear()
     rows.deleteAllObjects();
     hasArea = hasWeight = hasAlias = hasOrder = hasCadBlock = 0;
     revision.assign("");
+}
+
+// ------------------------------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+enum class ColumnKind { Dimension, Option, Area, Weight, Alias, Order, CadBlock, Skipped };
+
+ColumnKind KindOfHeaderWord(const std::string& word)
+{
+    String w(word.c_str());
+    if (w.equalsNoCase("DIM"))
+        return ColumnKind::Dimension;
+    if (w.equalsNoCase("OPTION"))
+        return ColumnKind::Option;
+    if (w.equalsNoCase("AREA"))
+        return ColumnKind::Area;
+    if (w.equalsNoCase("WEIGHT"))
+        return ColumnKind::Weight;
+    if (w.equalsNoCase("ALIAS"))
+        return ColumnKind::Alias;
+    if (w.equalsNoCase("ORDER"))
+        return ColumnKind::Order;
+    if (w.equalsNoCase("CADBLOCK"))
+        return ColumnKind::CadBlock;
+    return ColumnKind::Skipped;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string Trimmed(const char* text, size_t n)
+{
+    size_t first = 0;
+    while (first < n && IsBlank(text[first]))
+        ++first;
+    while (n > first && IsBlank(text[n - 1]))
+        --n;
+    return std::string(text + first, n - first);
+}
+
+// The fields of a line, each trimmed of blanks and tabs.
+void SplitFields(const std::string& line, std::vector<std::string>& fields)
+{
+    fields.clear();
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = line.find(',', start);
+        const size_t end = comma == std::string::npos ? line.size() : comma;
+        fields.push_back(Trimmed(line.data() + start, end - start));
+        if (comma == std::string::npos)
+            return;
+        start = comma + 1;
+    }
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix)
+{
+    for (size_t i = 0; prefix[i]; ++i)
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) !=
+                                     std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+double NumberOf(const std::string& field)
+{
+    String text(field.c_str());
+    return text.toDouble();
+}
+
+} // namespace
+
+int PartsListImport::read(const char* path)
+{
+    clear();
+    File file(path);
+    if (!path || !*path || !file.open(FileRead | FileText))
+        return 0;
+    DecimalPointScope decimalPoint;
+    // Many rows: grow the row list in big steps.
+    rows.setGrowthStep(1024);
+    std::vector<ColumnKind> kinds;
+    bool revisionRead = false, headerTested = false;
+    int answer = 0;
+    std::vector<std::string> fields;
+    String raw;
+    for (;;) {
+        const int more = file.readLine(raw, '\n', 1, 255);
+        if (!more && raw.isEmpty())
+            break;
+        const std::string line = Trimmed(raw.c_str(), size_t(raw.length()));
+        if (!line.empty() && line[0] != ';') {
+            if (!revisionRead && StartsWithNoCase(line, "REVISION")) {
+                const size_t equals = line.find('=');
+                revision.assign(equals == std::string::npos
+                                    ? ""
+                                    : Trimmed(line.data() + equals + 1, line.size() - equals - 1).c_str());
+                revisionRead = true;
+            } else {
+                SplitFields(line, fields);
+                const bool header = !headerTested && String(fields[0].c_str()).equalsNoCase("NAME");
+                headerTested = true;
+                if (header) {
+                    for (size_t i = 1; i < fields.size(); ++i)
+                        kinds.push_back(KindOfHeaderWord(fields[i]));
+                } else {
+                    addRow(fields[0].c_str());
+                    PartsListRow& row = *rows.at(rows.count() - 1);
+                    bool valueSet = false;
+                    size_t dimensionsSeen = 0, optionsSeen = 0;
+                    for (size_t i = 1; i < fields.size(); ++i) {
+                        // Fields past the header's columns are dimension values.
+                        const ColumnKind kind = i - 1 < kinds.size() ? kinds[i - 1] : ColumnKind::Dimension;
+                        const std::string& field = fields[i];
+                        switch (kind) {
+                        case ColumnKind::Dimension:
+                            if (++dimensionsSeen > templateRow.dimensions.size())
+                                addDimensionColumns(int(dimensionsSeen - templateRow.dimensions.size()));
+                            row.dimensions[dimensionsSeen - 1] = NumberOf(field);
+                            break;
+                        case ColumnKind::Option:
+                            if (++optionsSeen > templateRow.options.size())
+                                addOptionColumns(int(optionsSeen - templateRow.options.size()));
+                            row.options[optionsSeen - 1] = NumberOf(field);
+                            break;
+                        case ColumnKind::Area:
+                            if (!hasArea)
+                                setArea(0);
+                            row.area = NumberOf(field);
+                            break;
+                        case ColumnKind::Weight:
+                            if (!hasWeight)
+                                setWeight(0);
+                            row.weight = NumberOf(field);
+                            break;
+                        case ColumnKind::Alias:
+                            if (!hasAlias)
+                                setAlias("");
+                            row.alias.assign(field.c_str());
+                            break;
+                        case ColumnKind::Order:
+                            if (!hasOrder)
+                                setOrder("");
+                            row.order.assign(field.c_str());
+                            break;
+                        case ColumnKind::CadBlock:
+                            if (!hasCadBlock)
+                                setCadBlock("");
+                            row.blockName.assign(field.c_str());
+                            break;
+                        case ColumnKind::Skipped:
+                            continue;
+                        }
+                        valueSet = true;
+                    }
+                    if (valueSet)
+                        answer = 1;
+                    else
+                        rows.removeAt(rows.count() - 1, true);
+                }
+            }
+        }
+        if (!more)
+            break;
+    }
+    rows.setGrowthStep(32);
+    return answer;
+}
+
+int PartsListImport::findRow(const char* name) const
+{
+    for (int i = 0; i < rows.count(); ++i)
+        if (const PartsListRow* row = rows.at(i); row && row->name.equalsNoCase(name ? name : ""))
+            return i;
+    return -1;
+}
+
+int PartsListImport::rowNames(DynPtrArray<String>& names) const
+{
+    for (const PartsListRow* row : rows)
+        if (row)
+            names.insertAt(new String(row->name));
+    return names.count();
+}
+
+// ------------------------------------------------------------------------------------------------
+// Optional columns
+
+void PartsListImport::setArea(double value)
+{
+    hasArea = 1;
+    templateRow.area = value;
+    for (PartsListRow* row : rows)
+        row->area = value;
+}
+
+int PartsListImport::clearArea()
+{
+    const int was = hasArea != 0;
+    hasArea = 0;
+    return was;
+}
+
+void PartsListImport::setWeight(double value)
+{
+    hasWeight = 1;
+    templateRow.weight = value;
+    for (PartsListRow* row : rows)
+        row->weight = value;
+}
+
+int PartsListImport::clearWeight()
+{
+    const int was = hasWeight != 0;
+    hasWeight = 0;
+    return was;
+}
+
+void PartsListImport::setAlias(const char* text)
+{
+    hasAlias = 1;
+    templateRow.alias.assign(text ? text : "");
+    for (PartsListRow* row : rows)
+        row->alias.assign(text ? text : "");
+}
+
+int PartsListImport::clearAlias()
+{
+    const int was = hasAlias != 0;
+    hasAlias = 0;
+    return was;
+}
+
+void PartsListImport::setOrder(const char* text)
+{
+    hasOrder = 1;
+    templateRow.order.assign(text ? text : "");
+    for (PartsListRow* row : rows)
+        row->order.assign(text ? text : "");
+}
+
+int PartsListImport::clearOrder()
+{
+    const int was = hasOrder != 0;
+    hasOrder = 0;
+    return was;
+}
+
+void PartsListImport::setCadBlock(const char* text)
+{
+    hasCadBlock = 1;
+    templateRow.blockName.assign(text ? text : "");
+    for (PartsListRow* row : rows)
+        row->blockName.assign(text ? text : "");
+}
+
+int PartsListImport::clearCadBlock()
+{
+    const int was = hasCadBlock != 0;
+    hasCadBlock = 0;
+    return was;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Value columns and rows
+
+namespace {
+
+// Moves element index by that many places: to index + by + 1 towards the end, index + by towards the start,
+// clamped to the list; the element goes in at the target and leaves its old place.
+template <class List, class Insert, class Remove>
+bool MoveByPlaces(List& list, int count, int index, int by, Insert insert, Remove remove)
+{
+    if (index < 0 || index >= count || by == 0)
+        return false;
+    int target = by > 0 ? index + by + 1 : index + by;
+    target = std::clamp(target, 0, count);
+    if (target == index || target == index + 1)
+        return false;
+    insert(list, index, target);
+    remove(list, target < index ? index + 1 : index);
+    return true;
+}
+
+bool MoveValue(std::vector<double>& values, int index, int by)
+{
+    return MoveByPlaces(
+        values, int(values.size()), index, by,
+        [](std::vector<double>& v, int from, int to) { v.insert(v.begin() + to, v[size_t(from)]); },
+        [](std::vector<double>& v, int at) { v.erase(v.begin() + at); });
+}
+
+// Sorted, without repeats, within 0 .. count - 1, highest first.
+std::vector<int> RemovalOrder(std::vector<int> indexes, int count)
+{
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    indexes.erase(std::remove_if(indexes.begin(), indexes.end(), [count](int i) { return i < 0 || i >= count; }),
+                  indexes.end());
+    std::reverse(indexes.begin(), indexes.end());
+    return indexes;
+}
+
+} // namespace
+
+int PartsListImport::addColumns(std::vector<double> PartsListRow::*list, int n, double value)
+{
+    if (n > 0) {
+        (templateRow.*list).resize((templateRow.*list).size() + size_t(n), value);
+        for (PartsListRow* row : rows)
+            (row->*list).resize((templateRow.*list).size(), value);
+    }
+    return int((templateRow.*list).size());
+}
+
+int PartsListImport::removeColumns(std::vector<double> PartsListRow::*list, std::vector<int> indexes)
+{
+    int removed = 0;
+    for (int index : RemovalOrder(std::move(indexes), int((templateRow.*list).size()))) {
+        (templateRow.*list).erase((templateRow.*list).begin() + index);
+        for (PartsListRow* row : rows)
+            if (size_t(index) < (row->*list).size()) {
+                (row->*list).erase((row->*list).begin() + index);
+                ++removed;
+            }
+    }
+    return removed;
+}
+
+int PartsListImport::moveColumn(std::vector<double> PartsListRow::*list, int index, int by)
+{
+    if (!MoveValue(templateRow.*list, index, by))
+        return 0;
+    for (PartsListRow* row : rows)
+        MoveValue(row->*list, index, by);
+    return 1;
+}
+
+int PartsListImport::addDimensionColumns(int n) { return addColumns(&PartsListRow::dimensions, n, 0); }
+int PartsListImport::appendDimensionColumn(double value) { return addColumns(&PartsListRow::dimensions, 1, value); }
+int PartsListImport::removeDimensionColumns(std::vector<int> indexes)
+{
+    return removeColumns(&PartsListRow::dimensions, std::move(indexes));
+}
+int PartsListImport::moveDimensionColumn(int index, int by) { return moveColumn(&PartsListRow::dimensions, index, by); }
+int PartsListImport::addOptionColumns(int n) { return addColumns(&PartsListRow::options, n, 0); }
+int PartsListImport::appendOptionColumn(double value) { return addColumns(&PartsListRow::options, 1, value); }
+int PartsListImport::removeOptionColumns(std::vector<int> indexes)
+{
+    return removeColumns(&PartsListRow::options, std::move(indexes));
+}
+int PartsListImport::moveOptionColumn(int index, int by) { return moveColumn(&PartsListRow::options, index, by); }
+
+int PartsListImport::addRow(const char* name)
+{
+    auto* row = templateRow.clone();
+    row->name.assign(name ? name : "");
+    rows.insertAt(row);
+    return rows.count();
+}
+
+int PartsListImport::removeRows(std::vector<int> indexes)
+{
+    int removed = 0;
+    for (int index : RemovalOrder(std::move(indexes), rows.count())) {
+        rows.removeAt(index, true);
+        ++removed;
+    }
+    return removed;
+}
+
+int PartsListImport::moveRow(int index, int by)
+{
+    const int count = rows.count();
+    // A move that would pass either end is refused, not clamped.
+    if (index < 0 || index >= count || by == 0 || index + by > count - 1 || index + by < 0)
+        return 0;
+    return MoveByPlaces(
+               rows, count, index, by,
+               [](DynPtrArray<PartsListRow>& list, int from, int to) { list.insertAt(list.at(from), to); },
+               [](DynPtrArray<PartsListRow>& list, int at) { list.removeAt(at, false); })
+               ? 1
+               : 0;
 }

@@ -1,7 +1,7 @@
 #include "DatabaseTestKit.h"
 
 #include "database/DatabaseCheckReport.h"
-#include "database/PartsListEntry.h"
+#include "database/PartsListRow.h"
 
 using namespace dbtest;
 
@@ -24,7 +24,7 @@ TEST(PersistentClasses, ListRecordRoundTripsAndAnUnknownIdIsRefused)
     Prepare();
     ScratchFolder folder;
     String name = folder / "records.brx";
-    PartsListEntry entry;
+    PartsListRow entry;
     entry.name.assign("Side panel");
     entry.dimensions.push_back(600.0);
     entry.options.push_back(1.0);
@@ -38,7 +38,7 @@ TEST(PersistentClasses, ListRecordRoundTripsAndAnUnknownIdIsRefused)
     }
     Messages messages;
     Archive archive(name.c_str(), ArchiveRead, 1, ArchiveUnknownType);
-    auto* readEntry = archive.readObjectAs<PartsListEntry>();
+    auto* readEntry = archive.readObjectAs<PartsListRow>();
     ASSERT_NE(readEntry, nullptr);
     EXPECT_STREQ(readEntry->name.c_str(), "Side panel");
     EXPECT_DOUBLE_EQ(readEntry->dimensions[0], 600.0);

@@ -27,3 +27,8 @@ add_test(NAME jobs_thumbnails_compare
 set_tests_properties(jobs_thumbnails_compare PROPERTIES FIXTURES_REQUIRED jobs_outputs)
 # The record form on a job item opens windows: those tests run by themselves on the display.
 add_on_screen_tests(jobs jobs_tests)
+# The parts lists the import reads, written by Python's csv module.
+add_test(NAME jobs_parts_lists
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/jobs/tests/make_parts_lists.py ${CMAKE_BINARY_DIR}/jobs/parts-lists)
+set_tests_properties(jobs_parts_lists PROPERTIES FIXTURES_SETUP jobs_parts_lists)
+set_property(TEST jobs APPEND PROPERTY FIXTURES_REQUIRED jobs_parts_lists)

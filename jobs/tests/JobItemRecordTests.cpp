@@ -135,7 +135,7 @@ std::unique_ptr<JobItem> GoldenJobItem()
     j.partsListRows->templateRow.area = 0.25;
     j.partsListRows->hasArea = 1;
     j.partsListRows->revision = "B";
-    auto* row = new PartsListEntry;
+    auto* row = new PartsListRow;
     row->name = "P1";
     row->dimensions = {600};
     row->area = 0.25;

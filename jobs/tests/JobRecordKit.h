@@ -260,7 +260,7 @@ inline Bytes CustomValuesBytes()
 
 inline Bytes PartsListRowBytes(const char* name, double dimension)
 {
-    return Block(PartsListEntry::TypeId,
+    return Block(PartsListRow::TypeId,
                  {Bytes().str(name), Bytes().i32(1).f64(dimension).i32(0).f64(0.25).f64(0).str("").str("").str("")});
 }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-class PartsListEntry : public Persistent {
+class PartsListRow : public Persistent {
 public:
     static constexpr int32_t TypeId = 25020201;
 
@@ -16,9 +16,11 @@ public:
     // name; end of the fixed part; the dimension values, the option values (each a count and the
     // doubles); area, weight, alias, order, blockName.
     int io(Archive& archive) override;
-    PartsListEntry* clone() const { return new PartsListEntry(*this); }
+    PartsListRow* clone() const { return new PartsListRow(*this); }
     // Every field, doubles exactly.
-    bool equals(const PartsListEntry& other) const;
+    bool equals(const PartsListRow& other) const;
+    bool operator==(const PartsListRow& other) const { return equals(other); }
+    bool operator!=(const PartsListRow& other) const { return !equals(other); }
     void clear();
 
     String name;                  // alone in the first part of the block

@@ -1,8 +1,8 @@
-#include "database/PartsListEntry.h"
+#include "database/PartsListRow.h"
 
 #include "foundation/ArchiveLists.h"
 
-int PartsListEntry::io(Archive& archive)
+int PartsListRow::io(Archive& archive)
 {
     archive.ioString(name);
     archive.endFixedPart();
@@ -16,14 +16,14 @@ int PartsListEntry::io(Archive& archive)
     return archive.endBlock();
 }
 
-bool PartsListEntry::equals(const PartsListEntry& other) const
+bool PartsListRow::equals(const PartsListRow& other) const
 {
     return name.equals(other.name) && dimensions == other.dimensions && options == other.options &&
            area == other.area && weight == other.weight && alias.equals(other.alias) &&
            order.equals(other.order) && blockName.equals(other.blockName);
 }
 
-void PartsListEntry::clear()
+void PartsListRow::clear()
 {
     name.assign("");
     dimensions.clear();
