@@ -453,16 +453,6 @@ int Job::collectNestableParts(DynPtrArray<JobPart>& list, const std::vector<int>
     return list.count();
 }
 
-double Job::costItem(int index, void* costLines, int newItem)
-{
-    (void)newItem;
-    JobItem* item = items.at(index);
-    if (!item)
-        return 0;
-    item->computeCosts(static_cast<CostLine*>(costLines));
-    return item->netCost();
-}
-
 double Job::totalCost(uint32_t mask) const
 {
     const int revisionCount = revisions.count();

@@ -17,12 +17,15 @@
 #include <cstdint>
 #include <vector>
 
+class CostLine;
 class DatabaseMerger;
 class File;
 class JobItem;
 class JobPart;
 class JobRevision;
 class JobSheet;
+class ProgressBar;
+class Window;
 
 // What NC output numbers sheets by: its current number, its step and its kind (5 the lathe numbering).
 struct NcNumbering {
@@ -101,10 +104,36 @@ public:
     const JobHeader* sourceHeaderOfItem(const JobItem& item) const;
     const JobHeader* sourceHeaderOfSheet(const JobSheet& sheet) const;
 
-    // --- costing: nothing is computed until costing installs itself
-    // The item's costs computed again (its breakdown under costLines, a CostLine, when given); answers its
-    // net cost for the whole quantity.
-    double costItem(int index, void* costLines, int newItem);
+    // --- costing (JobMeasureCosting.cpp): nothing is computed until costing installs itself
+    // Item index costed: a measured run priced per length through a copy of the standard measure length, an
+    // item that may join one through its measure item, else on its own; lines under costLines when given.
+    // With copyFromEqual the nearest earlier equal item gives its scale factors (none: costFactor as the
+    // fifth). Answers the item's net cost for the whole quantity.
+    double costItem(int index, CostLine* costLines, int copyFromEqual);
+    // The measure copies made again (or deleted first), then every item; the status popup over window and
+    // the bar advance per item when given. Answers the item count.
+    int costAllItems(int deleteCopiesFirst, Window* window = nullptr, ProgressBar* bar = nullptr);
+    // The tree of cost lines one item shows (the caller owns it); none without an item.
+    CostLine* costDetails(int index);
+    void recostMeasureCopies(int deleteFirst);
+    // The measure copy of the item at that length: an equal one reused, else a copy of quantity 1 resized
+    // to it (kept in measureCopies). None for a length of 1.0 or less or when the item refuses the length.
+    JobItem* measureCopy(JobItem& item, double length, CostLine* costLines);
+    // The item costed through its measure copy at the standard measure length of its main category.
+    int costByMeasureCopy(JobItem& item, CostLine* costLines);
+    // The measured run the item joins: one of the job's items, one of measureItems, or one loaded from the
+    // item file (when given) into measureItems.
+    JobItem* findMeasureItem(JobItem& item, const char* itemFile, int allowState);
+    int hasMeasureItem(JobItem& item, const char* itemFile, int allowState)
+    {
+        return findMeasureItem(item, itemFile, allowState) ? 1 : 0;
+    }
+    // The item costed through its measure item's copy at its own cost measure; it is then in state 1.
+    int costIntoMeasureItem(JobItem& item, CostLine* costLines);
+    // The listed items added by length into their measure items (itemFiles: the measure items' files by main
+    // category, rectangular, round and oval); those that could not join are reported in a box over window.
+    // Answers the number taken.
+    int combineIntoMeasureItems(Window* window, const std::vector<int>& indexes, const std::vector<String>& itemFiles);
     // The cost parts the mask selects (JobItem::addCostLines) of every item present in the last revision,
     // each for its whole quantity.
     double totalCost(uint32_t mask) const;

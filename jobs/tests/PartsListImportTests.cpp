@@ -19,6 +19,8 @@
 
 namespace {
 
+using jobtest::JobDevelopmentTest;
+
 String ListFile(const char* name)
 {
     String path("Z:" BINARY_DIR "/jobs/parts-lists/");
@@ -170,8 +172,6 @@ TEST_F(JobDevelopmentTest, StoredPartsListReadsBackEqual)
     assigned = list;
     EXPECT_TRUE(assigned == list);
 }
-
-using jobtest::JobDevelopmentTest;
 
 // A row's diameter drives the round straight's blank: pi D wide plus both seam allowances; the row's texts and
 // weight go to the job item.
