@@ -11,6 +11,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobItemServices.h"
+#include "jobs/TaggedTextImporter.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/SeamReference.h"

@@ -32,3 +32,8 @@ add_test(NAME jobs_parts_lists
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/jobs/tests/make_parts_lists.py ${CMAKE_BINARY_DIR}/jobs/parts-lists)
 set_tests_properties(jobs_parts_lists PROPERTIES FIXTURES_SETUP jobs_parts_lists)
 set_property(TEST jobs APPEND PROPERTY FIXTURES_REQUIRED jobs_parts_lists)
+# The data-entry program's files: the empty folder's against its golden file, and line feeds alone.
+add_test(NAME jobs_data_entry_files
+    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/jobs/tests/check_data_entry.sh ${CMAKE_BINARY_DIR}/jobs/data-entry
+            ${CMAKE_SOURCE_DIR}/jobs/tests/data-entry)
+set_tests_properties(jobs_data_entry_files PROPERTIES FIXTURES_REQUIRED jobs_outputs)

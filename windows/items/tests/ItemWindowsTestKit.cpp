@@ -87,35 +87,8 @@ void WriteFixtureCatalogue(const String& folder)
     WriteFixturePlainItem(folder.plus("Ducts.COL/First in ducts.ITM"), "First in ducts");
     WriteFixturePlainItem(folder.plus("Ducts.COL/Second in ducts.ITM"), "Second in ducts");
     CreateDirectoryA(folder.plus("More.CAL").c_str(), nullptr);
-    WriteShortcut(folder.plus("Link.LNK").c_str(), folder.plus("Taper.ITM").c_str());
+    testkit::WriteShortcut(folder.plus("Link.LNK").c_str(), folder.plus("Taper.ITM").c_str());
     testkit::WriteBytes(folder.plus("X.CAL").c_str(), "a file, not a catalogue folder");
-}
-
-bool WriteShortcut(const char* linkPath, const char* targetPath)
-{
-    const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IShellLinkA* link = nullptr;
-    bool written = false;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                   reinterpret_cast<void**>(&link)))) {
-        std::string target(targetPath);
-        for (char& c : target)
-            if (c == '/')
-                c = '\\';
-        link->SetPath(target.c_str());
-        IPersistFile* file = nullptr;
-        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-            std::wstring wide;
-            for (const char* c = linkPath; *c; ++c)
-                wide.push_back(*c == '/' ? L'\\' : wchar_t(static_cast<unsigned char>(*c)));
-            written = SUCCEEDED(file->Save(wide.c_str(), TRUE));
-            file->Release();
-        }
-        link->Release();
-    }
-    if (SUCCEEDED(init))
-        CoUninitialize();
-    return written;
 }
 
 int CatalogueRecorder::onRequest(WindowMessage& m)

@@ -3,6 +3,7 @@
 // list of rows that the folder layout operations can work on without a window.
 
 #include "foundation/MessageTarget.h"
+#include "foundation/tests/ShortcutKit.h"
 #include "frame/FrameRequest.h"
 #include "windows/items/FolderLayout.h"
 
@@ -20,7 +21,7 @@ void RegisterItemWindowTestClasses();
 // saved as the catalogue saves them), "Ducts.COL" holding two items, an empty "More.CAL", "Link.LNK" to
 // the taper and a plain file "X.CAL".
 void WriteFixtureCatalogue(const String& folder);
-bool WriteShortcut(const char* linkPath, const char* targetPath);
+using testkit::WriteShortcut;
 // Who deletes the job item window's source: each mode accepted, cancelled, and with its hand-over refused
 // (the window stays open until the user closes it, which cancels). The window owns it where deleted is set.
 enum DetailOutcome { DetailAccepted, DetailCancelled, DetailRefused };
