@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int RoundedClockwise = 1;
 constexpr double RoundedDimensionLineOffset = 1.5;
 constexpr double RoundedRadiusNoteAngle = 135;
 
@@ -50,16 +49,8 @@ void ItemClass1208::developFlatPattern()
     readDimensions();
     resetParts(1);
     beginPart();
-    beginOutline();
-    arcBy(r, 180, 90, RoundedClockwise);
-    lineByPolar(H - 2 * r, 0);
-    arcBy(r, 90, 0, RoundedClockwise);
-    lineByPolar(W - 2 * r, 270);
-    arcBy(r, 0, 270, RoundedClockwise);
-    lineByPolar(H - 2 * r, 180);
-    arcBy(r, 270, 180, RoundedClockwise);
-    lineByPolar(W - 2 * r, 90);
-    finishOutline();
+    // Clockwise from the top edge, the pen at the plate's top-left corner.
+    drawRoundedRectangle(W, H, 1, r, 0, 0, 0, 0);
     finishPlate();
 }
 
