@@ -5,6 +5,7 @@
 
 #include "items/model/tests/ModelTestKit.h"
 
+#include "foundation/Trig.h"
 #include "items/model/Def3DEllipse.h"
 #include "items/model/ItemClasses.h"
 #include "items/model/Pattern3d.h"
@@ -23,6 +24,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -245,6 +247,33 @@ TEST_F(FlatPlateTest, RingModelsCountTheirBoltHolesByTheWholePitchAngle)
     item->buildModel(0, 1);
     // Six ring circles, then 5 + 4 + 3 bolt holes.
     EXPECT_EQ(count(*item->model, EntityCircle), 6 + 5 + 4 + 3);
+}
+
+// Model arcs run anticlockwise: the link plate's ends are the arcs outside its tangents, over the top of the
+// first end and under the second (the other way round they would lie inside the plate).
+TEST_F(FlatPlateTest, LinkPlateModelsDrawTheOuterArcsOfTheirEnds)
+{
+    for (auto values : {std::initializer_list<std::pair<int, double>>{},
+                        std::initializer_list<std::pair<int, double>>{{0, 180}, {1, 600}, {2, 100}, {3, 200}}}) {
+        std::unique_ptr<Item> item = make(1301, 1, values);
+        auto* link = static_cast<ItemClass1301*>(item.get());
+        link->buildModel(0, 1);
+        std::vector<const Def3DArc*> arcs;
+        for (const Def3D* e : link->model->entities)
+            if (e->entityKind() == EntityArc)
+                arcs.push_back(static_cast<const Def3DArc*>(e));
+        ASSERT_EQ(arcs.size(), 2u);
+        const double first = -link->r0 * cosd(link->theta), second = -link->L - link->r1 * cosd(link->theta);
+        DynPtrArray<Point3D> points;
+        arcs[0]->appendPoints(points);
+        for (const Point3D* p : points)
+            EXPECT_GE(p->y, first - 1e-9) << "the first end's arc dips below its tangent points";
+        points.deleteAllObjects();
+        arcs[1]->appendPoints(points);
+        for (const Point3D* p : points)
+            EXPECT_LE(p->y, second + 1e-9) << "the second end's arc rises above its tangent points";
+        points.deleteAllObjects();
+    }
 }
 
 TEST_F(FlatPlateTest, TrayBlanksComeUpToDateFromTheirFirstVersion)
