@@ -3,8 +3,8 @@
 # Each valid build is checked by check_flat_plates.py against the closed form of its shape worked out
 # there from the dimensions the summary lists (ezdxf audits, outlines closed, simple and clockwise, holes
 # inside, the area less the holes, the holes' places); refusals name their dimension by letter ("-": the
-# general message) through the round cases' round_refused; a few cases keep a golden summary, and one item
-# of each class is read back and written again byte-identical.
+# general message) through the round cases' round_refused; a few cases keep a golden summary, and every
+# case's item file is read back and written again byte-identical.
 set(NONDUCT_TESTS ${CMAKE_SOURCE_DIR}/items/nonduct/tests)
 
 # One table row: "name|golden summary (- none)|itemrun arguments|checker arguments" for a valid build, or
@@ -16,6 +16,8 @@ function(nonduct_cases)
         list(GET row 1 golden)
         list(GET row 2 arguments)
         separate_arguments(arguments)
+        # Every record, refused or not, is read back and written again byte-identical.
+        itemrun_readback(nonduct_${name})
         if(golden MATCHES "^refused (.+)$")
             round_refused(nonduct_${name} ${CMAKE_MATCH_1} ${arguments})
             continue()
@@ -45,7 +47,6 @@ nonduct_cases(
     "four_short_of_base|-|1202 1 3=70 4=45 2=182.3|four"
     "four_reaching_base|refused -|1202 1 3=70 4=45 2=182.4"
     "four_reaching_base_imperial|refused -|1202 1 3=70 4=45 1=8 2=7.3 --imperial")
-itemrun_readback(nonduct_four)
 
 # The polygon: defaults (5 sides of 200, corners 20); 13 sharp sides; 60 sharp sides, which the model
 # draws whole; 3 sides whose corners would meet (t 103.9 > 100), 13 rounded sides, 2 sides and a side
@@ -61,7 +62,6 @@ nonduct_cases(
     "polygon_2|refused C|1203 1 2=2"
     "polygon_short_side|refused A|1203 1 0=24"
     "polygon_short_side_imperial|refused A|1203 1 0=0.9 --imperial")
-itemrun_readback(nonduct_polygon)
 
 # The disc: pattern 205 centres its hole (only D and d listed); 1 and 207 place it by x 95 and y 85 (50 from
 # the centre); a hole reaching the edge (d 160), a hole as large as the disc and no hole at all.
@@ -75,7 +75,6 @@ nonduct_cases(
     "disc_hole_at_edge|refused -|1205 1 1=160"
     "disc_hole_as_large|refused B|1205 205 1=250"
     "disc_hole_as_large_imperial|refused B|1205 205 1=10 0=10 --imperial")
-itemrun_readback(nonduct_disc_205)
 
 # The rings: defaults (three rings, holes on 225, 165 and 115); a pitch of 70 (holes at 70 ... 350); only
 # the largest ring; refused: ring 1 over ring 0's inner edge, the middle ring left out between two, no
@@ -92,7 +91,6 @@ nonduct_cases(
     "rings_pitch_half|refused C|1206 1 2=0.5"
     "rings_holes_too_wide|refused B|1206 1 1=50"
     "rings_holes_meet|refused C|1206 1 2=5")
-itemrun_readback(nonduct_rings)
 
 # The rounded rectangle: defaults (W 250, H 200, r 35); sharp corners; W at 2r + the unit scale and just
 # below; H at 2r (half-round ends).
@@ -104,7 +102,6 @@ nonduct_cases(
     "rounded_least_height_imperial|-|1208 1 0=3 2=1 --imperial|rounded"
     "rounded_below_least_height|refused A|1208 1 0=94.9"
     "rounded_half_round|-|1208 1 1=70|rounded")
-itemrun_readback(nonduct_rounded)
 
 # The tray blank: pattern 1 with its four holes; the cover (833) with its sizes outside the flanges: a
 # 400 x 300 rectangle with hole 1 at its centre and twelve bolt holes round it; the same with the sizes as
@@ -119,8 +116,6 @@ nonduct_cases(
     "tray_cover_bolts_outside|refused F|1209 833 o:0=1 0=300 1=200 16=300"
     "tray_hole_in_right_corner|refused -|1209 1 4=480 5=20"
     "tray_hole_in_left_corner|refused -|1209 1 4=20 5=20")
-itemrun_readback(nonduct_tray)
-itemrun_readback(nonduct_tray_cover)
 
 # The lug: defaults (the round's centre at 200, 150, 250 from the base ends); no hole; a round wider than
 # the reach of the base ends, and a hole as large as the round, refused.
@@ -131,7 +126,6 @@ nonduct_cases(
     "lug_tall|-|1211 1 0=800 2=100 3=40|lug --holes 1"
     "lug_inside_round|refused -|1211 1 0=150 1=200 2=150"
     "lug_hole_as_round|refused -|1211 1 3=150")
-itemrun_readback(nonduct_lug)
 
 # The ring sector: defaults (r 300, 45 degrees, w 400); almost a full turn; a pie (r 0); refused: a full
 # turn, no angle, widths of 0 and below (the outer arc inside the inner one) and a negative radius.
@@ -146,7 +140,6 @@ nonduct_cases(
     "sector_no_width|refused C|1213 1 2=0"
     "sector_negative_width|refused C|1213 1 2=-10"
     "sector_negative_radius|refused A|1213 1 0=-10")
-itemrun_readback(nonduct_sector)
 
 # The tab plate: defaults (a grid of 2 x 2 holes in the tab); no columns and no rows draw no holes; sharp
 # fillets; square top corners; a grid reaching out of the tab refused by the part check after developing.
@@ -161,7 +154,6 @@ nonduct_cases(
     "tab_square_corners_imperial|-|1296 1 13=0 12=0 --imperial|tab"
     "tab_grid_outside|refused -|1296 1 5=10"
     "tab_grid_across_edge|refused -|1296 1 5=124")
-itemrun_readback(nonduct_tab)
 
 # The link plate: defaults (ends of 600 and 180, 350 apart); equal ends with vertical sides of length L; no
 # hole at either end; refused: the small end just inside the large one, a hole as large as its end.
@@ -174,4 +166,3 @@ nonduct_cases(
     "link_small_end_larger|-|1301 1 0=180 1=600 2=100 3=200|link --holes 2"
     "link_within|refused -|1301 1 4=210"
     "link_hole_as_end|refused C|1301 1 2=600")
-itemrun_readback(nonduct_link)
