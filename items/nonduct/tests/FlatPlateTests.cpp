@@ -21,6 +21,7 @@
 #include "items/nonduct/ItemClass1301.h"
 #include "items/nonduct/NonDuctItemClasses.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -219,6 +220,41 @@ TEST_F(FlatPlateTest, ChecksAnswerTheDimensionThatRefusesOrTheGeneralRefusal)
             values += " " + std::to_string(n) + "=" + std::to_string(value);
         EXPECT_EQ(item->checkDimensions(0), c.answer) << c.classId << " pattern " << c.pattern << values;
     }
+}
+
+TEST_F(FlatPlateTest, WorkingValuesFollowTheGeometry)
+{
+    std::unique_ptr<Item> polygon = make(1203, 1, {});
+    auto* p = static_cast<ItemClass1203*>(polygon.get());
+    p->readDimensions();
+    EXPECT_DOUBLE_EQ(p->a, 108);
+    EXPECT_NEAR(p->t, 14.5309, 1e-4);
+
+    // The lug's tangent from the base's left end meets the radius to its point at a right angle.
+    std::unique_ptr<Item> lug = make(1211, 1, {});
+    auto* l = static_cast<ItemClass1211*>(lug.get());
+    l->readDimensions();
+    EXPECT_FALSE(l->noTangents);
+    EXPECT_DOUBLE_EQ(l->cx, 200);
+    EXPECT_DOUBLE_EQ(l->cy, 150);
+    EXPECT_DOUBLE_EQ(l->k, 250);
+    EXPECT_NEAR(l->t1x * (l->t1x - l->cx) + l->t1y * (l->t1y - l->cy), 0, 1e-9);
+    EXPECT_NEAR(std::hypot(l->t1x - l->cx, l->t1y - l->cy), 150, 1e-9);
+
+    // Equal ends: the straight sides are vertical and as long as the centres are apart.
+    std::unique_ptr<Item> link = make(1301, 1, {{0, 180}, {2, 100}});
+    auto* k = static_cast<ItemClass1301*>(link.get());
+    k->readDimensions();
+    EXPECT_DOUBLE_EQ(k->theta, 90);
+    EXPECT_NEAR(k->dx, 0, 1e-12);
+    EXPECT_NEAR(k->dy, 350, 1e-12);
+
+    // The disc's placed hole lies 50 from the centre: 30 left and 40 up.
+    std::unique_ptr<Item> disc = make(1205, 1, {});
+    auto* d = static_cast<ItemClass1205*>(disc.get());
+    d->readDimensions();
+    EXPECT_DOUBLE_EQ(d->dx, -30);
+    EXPECT_DOUBLE_EQ(d->dy, 40);
 }
 
 TEST_F(FlatPlateTest, PolygonModelsDrawEverySideWhateverTheirCount)
