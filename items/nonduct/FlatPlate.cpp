@@ -17,6 +17,14 @@ FlatPlate::FlatPlate()
     modelHintB = 1;
 }
 
+void FlatPlate::addDimensions(std::initializer_list<PlateDimension> dimensions)
+{
+    for (const PlateDimension& d : dimensions) {
+        Parameter* parameter = new Parameter(parameters.count(), d.value, d.label, d.unitKind);
+        addParameter(d.unitKind == UnitKindLength ? InDatabaseUnits(parameter) : parameter);
+    }
+}
+
 int FlatPlate::takeRecordDimensions(const DimensionRecord& record, int first, int count)
 {
     for (int n = 0; n < count; ++n)

@@ -9,6 +9,15 @@
 
 #include "items/model/Item.h"
 
+#include <initializer_list>
+
+// One dimension a plate adds: its default (millimetres for a length), label message and unit kind.
+struct PlateDimension {
+    double value;
+    int32_t label;
+    int32_t unitKind;
+};
+
 class FlatPlate : public Item {
 public:
     // Pattern number 0 makes the empty object that reading fills; the flat-model flags are set either way,
@@ -23,6 +32,9 @@ protected:
     static constexpr int ModelViews = 63;
     static constexpr int NoteViews = 9;
 
+    // Appends the dimensions in order, each numbered by its place in the parameter list (state 0, group 0),
+    // lengths in the database's units.
+    void addDimensions(std::initializer_list<PlateDimension> dimensions);
     // Record dimensions first to first + count - 1 into parameters 0 to count - 1, then the calculation;
     // answers 1 (the dimension record operation of most plates).
     int takeRecordDimensions(const DimensionRecord& record, int first, int count);

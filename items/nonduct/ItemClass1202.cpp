@@ -13,11 +13,8 @@ ItemClass1202::ItemClass1202(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    addParameter(InDatabaseUnits(new Parameter(Base, 350, 188, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(FirstSide, 200, 189, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(SecondSide, 310, 190, UnitKindLength)));
-    addParameter(new Parameter(FirstAngle, 70, 191, UnitKindPlain));
-    addParameter(new Parameter(SecondAngle, 135, 192, UnitKindPlain));
+    addDimensions({{350, 188, UnitKindLength}, {200, 189, UnitKindLength}, {310, 190, UnitKindLength},
+                   {70, 191, UnitKindPlain}, {135, 192, UnitKindPlain}});
     this->patternNumber = patternNumber;
 }
 

@@ -19,9 +19,7 @@ ItemClass1203::ItemClass1203(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    addParameter(InDatabaseUnits(new Parameter(Side, 200, 120, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(CornerRadius, 20, 69, UnitKindLength)));
-    addParameter(new Parameter(SideCount, 5, 193, UnitKindPlain));
+    addDimensions({{200, 120, UnitKindLength}, {20, 69, UnitKindLength}, {5, 193, UnitKindPlain}});
     this->patternNumber = patternNumber;
 }
 

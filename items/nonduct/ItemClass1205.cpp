@@ -24,10 +24,8 @@ ItemClass1205::ItemClass1205(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    addParameter(InDatabaseUnits(new Parameter(Diameter, 250, 165, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(HoleDiameter, 100, 166, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(HoleX, 95, 195, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(HoleY, 85, 196, UnitKindLength)));
+    addDimensions({{250, 165, UnitKindLength}, {100, 166, UnitKindLength}, {95, 195, UnitKindLength},
+                   {85, 196, UnitKindLength}});
     this->patternNumber = patternNumber;
     if (patternNumber == CentredPattern) {
         hideParameter(HoleX);

@@ -28,10 +28,8 @@ ItemClass1206::ItemClass1206(int32_t patternNumber)
         return;
     for (int g = 0; g < Groups; ++g) {
         const RingsDefaults& d = RingsGroupDefaults[g];
-        addParameter(InDatabaseUnits(new Parameter(outerIndex(g), d.outer, 165, UnitKindLength)));
-        addParameter(InDatabaseUnits(new Parameter(holeIndex(g), d.hole, 194, UnitKindLength)));
-        addParameter(new Parameter(pitchIndex(g), d.pitch, 3, UnitKindPlain));
-        addParameter(InDatabaseUnits(new Parameter(innerIndex(g), d.inner, 166, UnitKindLength)));
+        addDimensions({{d.outer, 165, UnitKindLength}, {d.hole, 194, UnitKindLength}, {d.pitch, 3, UnitKindPlain},
+                       {d.inner, 166, UnitKindLength}});
     }
     this->patternNumber = patternNumber;
 }

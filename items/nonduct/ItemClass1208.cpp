@@ -13,9 +13,7 @@ ItemClass1208::ItemClass1208(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    addParameter(InDatabaseUnits(new Parameter(Height, 250, 197, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(Width, 200, 50, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(CornerRadius, 35, 69, UnitKindLength)));
+    addDimensions({{250, 197, UnitKindLength}, {200, 50, UnitKindLength}, {35, 69, UnitKindLength}});
     this->patternNumber = patternNumber;
 }
 

@@ -22,15 +22,10 @@ ItemClass1209::ItemClass1209(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    addParameter(InDatabaseUnits(new Parameter(Width, 500, 197, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(Height, 400, 50, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(SideFlange, 50, 199, UnitKindLength)));
-    for (int k = 0; k < Holes; ++k) {
-        const int n = holeDiameterIndex(k);
-        addParameter(InDatabaseUnits(new Parameter(n, TrayHoles[k].diameter, 76, UnitKindLength)));
-        addParameter(InDatabaseUnits(new Parameter(n + 1, TrayHoles[k].x, 195, UnitKindLength)));
-        addParameter(InDatabaseUnits(new Parameter(n + 2, TrayHoles[k].y, 196, UnitKindLength)));
-    }
+    addDimensions({{500, 197, UnitKindLength}, {400, 50, UnitKindLength}, {50, 199, UnitKindLength}});
+    for (const TrayHoleDefaults& hole : TrayHoles)
+        addDimensions(
+            {{hole.diameter, 76, UnitKindLength}, {hole.x, 195, UnitKindLength}, {hole.y, 196, UnitKindLength}});
     this->patternNumber = patternNumber;
 }
 
@@ -56,10 +51,8 @@ void ItemClass1209::upgradeParameters()
         for (int n = FirstHole + 1; n <= holeDiameterIndex(Holes - 1) + 2; ++n)
             hideParameter(n);
     if (parameterSetVersion < 2) {
-        addParameter(InDatabaseUnits(new Parameter(TopFlange, 50, 199, UnitKindLength)));
-        addParameter(InDatabaseUnits(new Parameter(BoltCircle, 150, 203, UnitKindLength)));
-        addParameter(InDatabaseUnits(new Parameter(BoltHole, 10, 194, UnitKindLength)));
-        addParameter(new Parameter(BoltCount, 12, 202, UnitKindPlain));
+        addDimensions({{50, 199, UnitKindLength}, {150, 203, UnitKindLength}, {10, 194, UnitKindLength},
+                       {12, 202, UnitKindPlain}});
         parameterSetVersion = 2;
     }
     if (parameterSetVersion < 3) {

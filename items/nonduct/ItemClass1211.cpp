@@ -19,10 +19,8 @@ ItemClass1211::ItemClass1211(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    addParameter(InDatabaseUnits(new Parameter(Height, 300, 197, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(Base, 400, 50, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(Radius, 150, 69, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(HoleRadius, 75, 198, UnitKindLength)));
+    addDimensions({{300, 197, UnitKindLength}, {400, 50, UnitKindLength}, {150, 69, UnitKindLength},
+                   {75, 198, UnitKindLength}});
     this->patternNumber = patternNumber;
 }
 

@@ -13,9 +13,7 @@ ItemClass1213::ItemClass1213(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    addParameter(InDatabaseUnits(new Parameter(InnerRadius, 300, 6, UnitKindLength)));
-    addParameter(new Parameter(Angle, 45, 3, UnitKindPlain));
-    addParameter(InDatabaseUnits(new Parameter(RingWidth, 400, 120, UnitKindLength)));
+    addDimensions({{300, 6, UnitKindLength}, {45, 3, UnitKindPlain}, {400, 120, UnitKindLength}});
     this->patternNumber = patternNumber;
 }
 

@@ -9,17 +9,6 @@ namespace {
 
 constexpr int TabAnticlockwise = 0;
 
-struct TabDimension {
-    double value;
-    int32_t label;
-    int32_t unitKind;
-};
-const TabDimension TabDimensions[] = {
-    {50, 208, UnitKindLength},   {75, 2, UnitKindLength},    {75, 210, UnitKindLength},  {75, 2422, UnitKindLength},
-    {75, 1185, UnitKindLength},  {75, 1458, UnitKindLength}, {100, 1459, UnitKindLength}, {25, 1389, UnitKindLength},
-    {25, 1389, UnitKindLength},  {6.25, 194, UnitKindLength}, {2, 206, UnitKindPlain},     {2, 207, UnitKindPlain},
-    {12.5, 6, UnitKindLength},   {25, 160, UnitKindLength}};
-
 // The whole part of a count, kept within what an int holds.
 int TabCount(double value)
 {
@@ -33,11 +22,11 @@ ItemClass1296::ItemClass1296(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    int n = 0;
-    for (const TabDimension& dimension : TabDimensions) {
-        Parameter* parameter = new Parameter(n++, dimension.value, dimension.label, dimension.unitKind);
-        addParameter(dimension.unitKind == UnitKindLength ? InDatabaseUnits(parameter) : parameter);
-    }
+    addDimensions({{50, 208, UnitKindLength},   {75, 2, UnitKindLength},     {75, 210, UnitKindLength},
+                   {75, 2422, UnitKindLength},  {75, 1185, UnitKindLength},  {75, 1458, UnitKindLength},
+                   {100, 1459, UnitKindLength}, {25, 1389, UnitKindLength},  {25, 1389, UnitKindLength},
+                   {6.25, 194, UnitKindLength}, {2, 206, UnitKindPlain},     {2, 207, UnitKindPlain},
+                   {12.5, 6, UnitKindLength},   {25, 160, UnitKindLength}});
     this->patternNumber = patternNumber;
 }
 

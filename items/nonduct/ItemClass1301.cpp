@@ -16,11 +16,8 @@ ItemClass1301::ItemClass1301(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    addParameter(InDatabaseUnits(new Parameter(FirstDiameter, 600, 97, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(SecondDiameter, 180, 96, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(FirstHole, 200, 194, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(SecondHole, 125, 194, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(Distance, 350, 205, UnitKindLength)));
+    addDimensions({{600, 97, UnitKindLength}, {180, 96, UnitKindLength}, {200, 194, UnitKindLength},
+                   {125, 194, UnitKindLength}, {350, 205, UnitKindLength}});
     this->patternNumber = patternNumber;
 }
 
