@@ -1,11 +1,9 @@
 #include "items/nonduct/ItemClass1211.h"
 
 #include "foundation/Trig.h"
-#include "items/model/Def3DEllipse.h"
 #include "items/model/Pattern3d.h"
 
 #include <cmath>
-#include <new>
 
 namespace {
 
