@@ -1,5 +1,6 @@
 #include "items/nonduct/ItemClass1209.h"
 
+#include "foundation/Trig.h"
 #include "items/model/Pattern3d.h"
 
 #include <cmath>
@@ -130,10 +131,21 @@ int ItemClass1209::checkDimensions(int)
         if ((x - r < 0 || x + r > W) && (y - r < 0 || y + r > H))
             return DimensionsRefused;
     }
+    // Holes that meet one another cross in the part.
+    for (int k = 0; k < Holes; ++k)
+        for (int m = k + 1; m < Holes; ++m)
+            if (holeRadius[k] > 0 && holeRadius[m] > 0 &&
+                !(std::hypot(holeX[k] - holeX[m], holeY[k] - holeY[m]) > holeRadius[k] + holeRadius[m]))
+                return DimensionsRefused;
     if (boltCount >= 1) {
         const double c = boltPitchRadius + boltRadius;
         if (std::hypot(W / 2, H / 2) < c || W / 2 + f < c || H / 2 + g < c)
             return BoltCircleRefused;
+        // The bolt holes stay clear of hole 1 inside them and of each other.
+        if (boltRadius > 0 && !(boltPitchRadius - boltRadius > holeRadius[0]))
+            return BoltCircleRefused;
+        if (boltRadius > 0 && boltCount > 1 && !(2 * boltPitchRadius * sind(180.0 / boltCount) > 2 * boltRadius))
+            return BoltCount;
     }
     return DimensionsValid;
 }

@@ -183,6 +183,14 @@ TEST_F(FlatPlateTest, ChecksAnswerTheDimensionThatRefusesOrTheGeneralRefusal)
         {1209, 1, {{0, 24}}, 0},
         {1209, 833, {{18, -1}}, 18},
         {1209, 833, {{18, 3601}}, 18},
+        // Holes and bolt holes that would cross one another in the part.
+        {1209, 1, {{7, 200}}, DimensionsRefused},
+        {1209, 1, {{7, 226}}, DimensionsValid},
+        {1209, 833, {{16, 110}}, ItemClass1209::BoltCircleRefused},
+        {1209, 833, {{16, 122}}, DimensionsValid},
+        {1209, 833, {{18, 48}}, 18},
+        {1209, 833, {{18, 47}}, DimensionsValid},
+        {1209, 833, {{17, 0}, {18, 3000}}, DimensionsValid},
         // The lug.
         {1211, 1, {}, DimensionsValid},
         {1211, 1, {{0, 150}, {1, 200}, {2, 150}}, DimensionsRefused},

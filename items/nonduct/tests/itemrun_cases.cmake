@@ -106,7 +106,8 @@ nonduct_cases(
 # The tray blank: pattern 1 with its four holes; the cover (833) with its sizes outside the flanges: a
 # 400 x 300 rectangle with hole 1 at its centre and twelve bolt holes round it; the same with the sizes as
 # given; a bolt circle that leaves the rectangle over its flanges (answer 16, dimension F); a hole through
-# a cut-away corner on the right and on the left.
+# a cut-away corner on the right and on the left; holes that meet, bolt holes on the centre hole and bolt
+# holes that meet each other.
 nonduct_cases(
     "tray|-|1209 1|tray --holes 4"
     "tray_imperial|-|1209 1 --imperial|tray --holes 4"
@@ -115,7 +116,10 @@ nonduct_cases(
     "tray_cover_sizes_given|-|1209 833 o:0=1|tray --holes 13"
     "tray_cover_bolts_outside|refused F|1209 833 o:0=1 0=300 1=200 16=300"
     "tray_hole_in_right_corner|refused -|1209 1 4=480 5=20"
-    "tray_hole_in_left_corner|refused -|1209 1 4=20 5=20")
+    "tray_hole_in_left_corner|refused -|1209 1 4=20 5=20"
+    "tray_holes_meeting|refused -|1209 1 7=200"
+    "tray_cover_bolts_on_hole|refused F|1209 833 16=110"
+    "tray_cover_bolts_meeting|refused H|1209 833 18=48")
 
 # The lug: defaults (the round's centre at 200, 150, 250 from the base ends); no hole; a round wider than
 # the reach of the base ends, and a hole as large as the round, refused.
