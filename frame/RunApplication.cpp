@@ -30,6 +30,7 @@
 #include "geometry/GeometryClasses.h"
 #include "items/branches/BranchItemClasses.h"
 #include "items/further/FurtherItemClasses.h"
+#include "items/nonduct/NonDuctItemClasses.h"
 #include "items/model/ItemClasses.h"
 #include "items/rectangular/RectangularItemClasses.h"
 #include "items/round/RoundItemClasses.h"
@@ -123,6 +124,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"transition items", &InstallTransitionItemClasses},
         {"branch items", &InstallBranchItemClasses},
         {"further items", &InstallFurtherItemClasses},
+        {"non-duct items", &InstallNonDuctItemClasses},
         {"items", &RegisterItemClasses},
         {"database", &RegisterPersistentClasses},
         {"machines", &RegisterMachineTables},

@@ -743,6 +743,8 @@ public:
     void drawSizedHole(double diameter);
     void drawHoleCircle(double distance, double radius, double startAngle, int count);
     void drawCurvedSlots(double r, double halfWidth, double arcLength, double startAngle, int count);
+    // count - 1 holes with a move after each (endGap after the first and before the last, innerGap
+    // between), the last hole with lastToo; a count of 0 or less draws none. restore brings the pen back.
     void drawHoleRow(double radius, int count, double endGap, double innerGap, double angle, int lastToo,
                      int restore);
     void drawHoleGrid(int columns, int rows, double columnStep, double rowStep, double diameter);

@@ -243,7 +243,8 @@ void Item::drawHoleRow(double radius, int count, double endGap, double innerGap,
         drawCircleHole(radius, 0, 0, 0);
         moveByPolar(i == 1 || i == count - 1 ? endGap : innerGap, angle);
     }
-    if (lastToo)
+    // A row of no holes has no last hole either.
+    if (lastToo && count > 0)
         drawCircleHole(radius, 0, 0, 0);
     if (restore)
         setPenPosition(x, y);

@@ -155,7 +155,7 @@ public:
     void addCircleRing(double pitchRadius, const Point3D& centre, double radius, double startAngle, int count,
                        int viewMask, int segments);
     // A row of count holes along angle: first and last gap endPitch, the others middlePitch; the last
-    // hole only with lastToo. Answers the point after the row.
+    // hole only with lastToo (and none in a row of no holes). Answers the point after the row.
     Point3D addCircleRow(const Point3D& start, double radius, int count, double endPitch, double middlePitch,
                          double angle, int viewMask, int segments, int lastToo);
     // rows rows of perRow holes along +y, the rows rowPitch apart along +x.

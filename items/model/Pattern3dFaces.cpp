@@ -174,7 +174,8 @@ Point3D Pattern3d::addCircleRow(const Point3D& start, double radius, int count, 
         addCircle(radius, p, viewMask, segments);
         p = p.polarXY(i == 1 || i == count - 1 ? endPitch : middlePitch, angle);
     }
-    if (lastToo)
+    // As the part's rows: no last hole in a row of none.
+    if (lastToo && count > 0)
         addCircle(radius, p, viewMask, segments);
     return p;
 }

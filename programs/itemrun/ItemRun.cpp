@@ -503,8 +503,11 @@ int Run(const RunOptions& options)
     // The letters validate names parameters by, as the dimension list shows them.
     item->rebuildParameterOrder(1);
     result.valid = item->validate(0, 1, &result.message);
+    // A class that validates after developing can still refuse its parts: the verdict and its message
+    // are the build's then.
+    if (result.valid && !item->buildParts(0, nullptr))
+        result.valid = item->validate(1, 0, &result.message);
     if (result.valid) {
-        item->buildParts(0, nullptr);
         // Round and oval items keep their faces as built (the 3D view's plain face export): refined for
         // depth sorting they would be cut into cells.
         item->buildModel(0, item->isRoundOrOval());

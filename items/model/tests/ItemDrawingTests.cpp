@@ -140,7 +140,8 @@ TEST_F(DrawingTest, HoleRowsCountTheirLastHoleOnlyWhenAsked)
         int count, lastToo, restore;
         size_t holes;
         double penX;
-    } cases[] = {{4, 0, 0, 3, 20}, {4, 1, 0, 4, 20}, {4, 1, 1, 4, 0}, {1, 1, 0, 1, 0}, {0, 0, 0, 0, 0}};
+    } cases[] = {{4, 0, 0, 3, 20}, {4, 1, 0, 4, 20}, {4, 1, 1, 4, 0}, {1, 1, 0, 1, 0}, {0, 0, 0, 0, 0},
+                 {0, 1, 0, 0, 0}, {-3, 1, 0, 0, 0}};
     for (const Case& c : cases) {
         item->beginPart();
         item->drawHoleRow(2, c.count, 5, 10, 0, c.lastToo, c.restore);

@@ -393,6 +393,8 @@ TEST_F(ModelTest, LinesArcsCirclesAndHolePatterns)
         {2, 1, {0, 10}, 10},
         {2, 0, {0}, 10},
         {4, 1, {0, 10, 40, 50}, 50},
+        // A row of no holes shows none, as the part draws none.
+        {0, 1, {}, 0},
     };
     for (const Row& r : rows) {
         Pattern3d row(item.get());

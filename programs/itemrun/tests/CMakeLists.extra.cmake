@@ -308,6 +308,7 @@ endforeach()
 include(${CMAKE_SOURCE_DIR}/items/round/tests/itemrun_cases.cmake)
 include(${CMAKE_SOURCE_DIR}/items/transitions/tests/itemrun_cases.cmake)
 include(${CMAKE_SOURCE_DIR}/items/further/tests/itemrun_cases.cmake)
+include(${CMAKE_SOURCE_DIR}/items/nonduct/tests/itemrun_cases.cmake)
 include(${CMAKE_SOURCE_DIR}/items/branches/tests/itemrun_cases.cmake)
 # The branch taps on a round main through the harness's fitting 99103 (see HarnessBranchTaps.h): a main of
 # 400 by 1000 with one branch of 200 (150 long, 300 from the main's start, extension 50), each tap kind and

@@ -1,0 +1,51 @@
+#pragma once
+// The base of the flat sheet-metal items that have no duct section: plates, discs, rings, lugs and the
+// like. Each develops its flat parts with the pen and draws its model as a drawing of the flat part in the
+// plane z = 0, which the 3D view shows flat and never turns. No connectors, no seams.
+//
+// Classes whose checks need the developed part (the part checker's verdict on holes and crossings) answer
+// validatesAfterBuild with 1 and call partCheckAfterDeveloping from checkDimensions: the build develops
+// first and then validates with the check asked for.
+
+#include "items/model/Item.h"
+
+#include <initializer_list>
+
+// One dimension a plate adds: its default (millimetres for a length), label message and unit kind.
+struct PlateDimension {
+    double value;
+    int32_t label;
+    int32_t unitKind;
+};
+
+class FlatPlate : public Item {
+public:
+    // Pattern number 0 makes the empty object that reading fills; the flat-model flags are set either way,
+    // since they are not stored.
+    FlatPlate();
+
+    int category() override { return CategorySheetMetal; }
+
+protected:
+    // The drawing of the model: outlines in every view, dimension lines beside them, annotations in the
+    // fixed views.
+    static constexpr int ModelViews = 63;
+    static constexpr int NoteViews = 9;
+
+    // Appends the dimensions in order, each numbered by its place in the parameter list (state 0, group 0),
+    // lengths in the database's units.
+    void addDimensions(std::initializer_list<PlateDimension> dimensions);
+    // Record dimensions first to first + count - 1 into parameters 0 to count - 1, then the calculation;
+    // answers 1 (the dimension record operation of most plates).
+    int takeRecordDimensions(const DimensionRecord& record, int first, int count);
+
+    // The outline: an outer island with one path on the cutting layer, and its end.
+    void beginOutline();
+    void finishOutline();
+    // The part being drawn, finished without fitting.
+    void finishPlate() { finishPart(0, 0); }
+
+    // Without the check (the checks before developing): -1. With it, every developed part must pass the
+    // part checker (no crossing islands, every hole inside an outline), else DimensionsRefused.
+    int partCheckAfterDeveloping(int check);
+};

@@ -1,0 +1,405 @@
+// The flat plates' checks answer by the rules of each class (the index of the dimension that refuses, or
+// the general refusal), their models draw as many sides and holes as the part has, the tray blank's older
+// records come up to date, and the tab plate is judged after developing. Shapes, areas and holes are
+// checked through itemrun (itemrun_cases.cmake).
+
+#include "items/model/tests/ModelTestKit.h"
+
+#include "foundation/Trig.h"
+#include "items/model/Def3DEllipse.h"
+#include "items/model/ItemClasses.h"
+#include "items/model/Pattern3d.h"
+#include "items/nonduct/ItemClass1202.h"
+#include "items/nonduct/ItemClass1203.h"
+#include "items/nonduct/ItemClass1205.h"
+#include "items/nonduct/ItemClass1206.h"
+#include "items/nonduct/ItemClass1208.h"
+#include "items/nonduct/ItemClass1209.h"
+#include "items/nonduct/ItemClass1211.h"
+#include "items/nonduct/ItemClass1213.h"
+#include "items/nonduct/ItemClass1296.h"
+#include "items/nonduct/ItemClass1301.h"
+#include "items/nonduct/NonDuctItemClasses.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const int32_t FlatPlateClasses[] = {1202, 1203, 1205, 1206, 1208, 1209, 1211, 1213, 1296, 1301};
+
+class FlatPlateTest : public itemtest::ItemTest {
+protected:
+    void SetUp() override
+    {
+        ItemTest::SetUp();
+        static bool installed = [] {
+            InstallNonDuctItemClasses();
+            RegisterItemClasses();
+            return true;
+        }();
+        (void)installed;
+    }
+    // A new calculated item of the class with the values set.
+    std::unique_ptr<Item> make(int32_t classId, int pattern, std::initializer_list<std::pair<int, double>> values)
+    {
+        std::unique_ptr<Item> item(MakeItemOfClass(classId, pattern));
+        if (!item)
+            return item;
+        item->setOwner(&owner);
+        item->ensureCalculated();
+        for (const auto& [n, value] : values)
+            item->parameter(n)->value = value;
+        return item;
+    }
+    static int count(const Pattern3d& model, int kind)
+    {
+        int n = 0;
+        for (const Def3D* e : model.entities)
+            n += e->entityKind() == kind ? 1 : 0;
+        return n;
+    }
+
+    itemtest::TestOwner owner;
+};
+
+TEST_F(FlatPlateTest, EveryClassIsInstalledAsAFlatSheetMetalItemWithoutConnectors)
+{
+    for (int32_t id : FlatPlateClasses) {
+        std::unique_ptr<Item> empty(MakeItemOfClass(id, 0));
+        ASSERT_TRUE(empty) << id;
+        EXPECT_EQ(empty->classId(), id);
+        EXPECT_EQ(empty->parameters.count(), 0) << id;
+        // The model's flags are not stored: the empty object that reading fills has them too.
+        EXPECT_EQ(empty->modelHintA, 1) << id;
+        EXPECT_EQ(empty->modelHintB, 1) << id;
+        std::unique_ptr<Item> item = make(id, 1, {});
+        EXPECT_EQ(item->category(), CategorySheetMetal) << id;
+        EXPECT_EQ(item->kind(), ItemKindOrdinary) << id;
+        EXPECT_EQ(item->hasDuctEnds(), 0) << id;
+        item->declareConnectors();
+        EXPECT_TRUE(item->connectorPairs.empty()) << id;
+        EXPECT_EQ(item->checkDimensions(1), DimensionsValid) << id << " at its defaults";
+    }
+}
+
+// The dimension records' maps: 1206 takes each ring six places after the last, 1205's pattern 207 takes
+// its offsets from places 5 and 6, the others their places in order.
+TEST_F(FlatPlateTest, DimensionRecordsFillTheirParameters)
+{
+    DimensionRecord record;
+    for (int i = 1; i <= DimensionRecord::DimensionCount; ++i)
+        record.dimensions[i - 1] = 1000 + i;
+    std::unique_ptr<Item> rings = make(1206, 1, {});
+    rings->takeDimensionRecord(record);
+    const int ringPlaces[] = {1, 2, 3, 4, 7, 8, 9, 10, 13, 14, 15, 16};
+    for (int n = 0; n < 12; ++n)
+        EXPECT_EQ(rings->parameterValue(n), 1000 + ringPlaces[n]) << n;
+    std::unique_ptr<Item> disc = make(1205, 207, {});
+    disc->takeDimensionRecord(record);
+    EXPECT_EQ(disc->parameterValue(1), 1003);
+    EXPECT_EQ(disc->parameterValue(2), 1005);
+    EXPECT_EQ(disc->parameterValue(3), 1006);
+    std::unique_ptr<Item> link = make(1301, 1, {});
+    record.dimensions[2] = SpecialValueBase;   // not given: parameter 2 stays
+    link->takeDimensionRecord(record);
+    EXPECT_EQ(link->parameterValue(1), 1002);
+    EXPECT_EQ(link->parameterValue(2), 200);
+    EXPECT_EQ(link->parameterValue(4), 1005);
+}
+
+TEST_F(FlatPlateTest, ChecksAnswerTheDimensionThatRefusesOrTheGeneralRefusal)
+{
+    struct Case {
+        int32_t classId;
+        int pattern;
+        std::initializer_list<std::pair<int, double>> values;
+        int answer;
+    } cases[] = {
+        // The four-sided plate's angles and where C meets the base.
+        {1202, 1, {{3, 10}, {4, 170}}, DimensionsValid},
+        {1202, 1, {{3, 170}}, DimensionsValid},
+        {1202, 1, {{3, 9.9}}, 3},
+        {1202, 1, {{4, 170.1}}, 4},
+        {1202, 1, {{1, -1}}, 1},
+        {1202, 1, {{3, 100}, {4, 80}, {2, 100000}}, DimensionsValid},
+        {1202, 1, {{3, 70}, {4, 45}, {2, 182.4}}, DimensionsRefused},
+        {1202, 1, {{3, 70}, {4, 45}, {2, 182.3}}, DimensionsValid},
+        {1202, 1, {{0, 0}}, DimensionsValid},
+        // The polygon: t 14.53 fits; corners that meet; rounded corners on more than 12 sides.
+        {1203, 1, {}, DimensionsValid},
+        {1203, 1, {{1, 60}, {2, 3}}, DimensionsRefused},
+        {1203, 1, {{2, 13}}, DimensionsRefused},
+        {1203, 1, {{1, 0}, {2, 13}}, DimensionsValid},
+        {1203, 1, {{2, 2}}, 2},
+        {1203, 1, {{2, 0}}, 2},
+        {1203, 1, {{1, 0}, {2, 60}}, DimensionsValid},
+        {1203, 1, {{1, 0}, {2, 1e9}}, 2},
+        {1203, 1, {{0, 24.9}}, 0},
+        {1203, 1, {{1, -1}}, 1},
+        // The disc: e 50 + r 50 within 125; the hole reaching out; d up to D less a tenth of the unit.
+        {1205, 1, {}, DimensionsValid},
+        {1205, 1, {{1, 160}}, DimensionsRefused},
+        {1205, 205, {{1, 250}}, 1},
+        {1205, 205, {{1, 247.5}}, DimensionsValid},
+        {1205, 205, {{1, 247.6}}, 1},
+        {1205, 1, {{1, 0}}, DimensionsValid},
+        {1205, 1, {{0, 24}}, 0},
+        // The rings.
+        {1206, 1, {}, DimensionsValid},
+        {1206, 1, {{2, 70}}, DimensionsValid},
+        {1206, 1, {{4, 0}, {5, 0}, {7, 0}, {8, 0}, {9, 0}, {11, 0}}, DimensionsValid},
+        {1206, 1, {{4, 376}}, 4},
+        {1206, 1, {{4, 375}}, DimensionsValid},
+        {1206, 1, {{4, 0}, {7, 0}}, 4},
+        {1206, 1, {{0, 0}, {3, 0}, {4, 0}, {7, 0}, {8, 0}, {11, 0}}, DimensionsRefused},
+        {1206, 1, {{0, 150}, {3, 300}, {4, 0}, {7, 0}, {8, 0}, {11, 0}}, 0},
+        {1206, 1, {{6, 0}}, 6},
+        {1206, 1, {{10, 0}, {8, 0}, {11, 0}}, 10},
+        {1206, 1, {{2, 0.5}}, 2},
+        {1206, 1, {{2, 1}, {1, 2}}, DimensionsValid},
+        {1206, 1, {{3, 490}}, 3},
+        {1206, 1, {{1, 50}}, 1},
+        {1206, 1, {{2, 5}}, 2},
+        // The rounded rectangle.
+        {1208, 1, {{2, 0}}, DimensionsValid},
+        {1208, 1, {{0, 95}}, DimensionsValid},
+        {1208, 1, {{0, 94.9}}, 0},
+        {1208, 1, {{1, 70}}, DimensionsValid},
+        {1208, 1, {{1, 69.9}}, 1},
+        {1208, 1, {{2, -1}}, 2},
+        // The tray blank: holes across a cut-away corner either side; the bolt circle over the flanges.
+        {1209, 1, {{4, 480}, {5, 20}}, DimensionsRefused},
+        {1209, 1, {{4, 20}, {5, 20}}, DimensionsRefused},
+        {1209, 1, {{4, 20}, {5, 200}}, DimensionsValid},
+        {1209, 1, {{4, 480}, {5, 200}}, DimensionsValid},
+        {1209, 1, {{4, 560}, {5, 200}}, DimensionsRefused},
+        {1209, 833, {}, DimensionsValid},
+        {1209, 833, {{16, 390}}, DimensionsValid},
+        {1209, 833, {{16, 391}}, ItemClass1209::BoltCircleRefused},
+        {1209, 1, {{0, 24}}, 0},
+        {1209, 833, {{18, -1}}, 18},
+        {1209, 833, {{18, 3601}}, 18},
+        // Holes and bolt holes that would cross one another in the part.
+        {1209, 1, {{7, 200}}, DimensionsRefused},
+        {1209, 1, {{7, 226}}, DimensionsValid},
+        {1209, 833, {{16, 110}}, ItemClass1209::BoltCircleRefused},
+        {1209, 833, {{16, 122}}, DimensionsValid},
+        {1209, 833, {{18, 48}}, 18},
+        {1209, 833, {{18, 47}}, DimensionsValid},
+        {1209, 833, {{17, 0}, {18, 3000}}, DimensionsValid},
+        // The lug.
+        {1211, 1, {}, DimensionsValid},
+        {1211, 1, {{0, 150}, {1, 200}, {2, 150}}, DimensionsRefused},
+        {1211, 1, {{3, 150}}, DimensionsRefused},
+        {1211, 1, {{3, 0}}, DimensionsValid},
+        {1211, 1, {{3, -1}}, 3},
+        // The ring sector.
+        {1213, 1, {{1, 359.9}}, DimensionsValid},
+        {1213, 1, {{1, 360}}, 1},
+        {1213, 1, {{1, 0}}, 1},
+        {1213, 1, {{0, 0}}, DimensionsValid},
+        {1213, 1, {{0, -10}}, 0},
+        {1213, 1, {{2, -10}}, 2},
+        {1213, 1, {{2, 0}}, 2},
+        // The tab plate checks only the grid's size before it is developed.
+        {1296, 1, {{5, 10}}, DimensionsValid},
+        {1296, 1, {{10, 1000}, {11, 1000}}, DimensionsRefused},
+        // The link plate.
+        {1301, 1, {}, DimensionsValid},
+        {1301, 1, {{0, 180}, {2, 100}}, DimensionsValid},
+        {1301, 1, {{4, 210}}, DimensionsRefused},
+        {1301, 1, {{0, 180}, {1, 600}, {2, 100}, {3, 200}, {4, 210}}, DimensionsRefused},
+        {1301, 1, {{2, 600}}, 2},
+        {1301, 1, {{3, 180}}, 3},
+        {1301, 1, {{2, 0}, {3, 0}}, DimensionsValid},
+        {1301, 1, {{4, 162.5}}, 4},
+        {1301, 1, {{0, 0}}, 0},
+        {1301, 1, {{2, -1}}, 2},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Item> item = make(c.classId, c.pattern, c.values);
+        ASSERT_TRUE(item) << c.classId;
+        std::string values;
+        for (const auto& [n, value] : c.values)
+            values += " " + std::to_string(n) + "=" + std::to_string(value);
+        EXPECT_EQ(item->checkDimensions(0), c.answer) << c.classId << " pattern " << c.pattern << values;
+    }
+}
+
+TEST_F(FlatPlateTest, WorkingValuesFollowTheGeometry)
+{
+    std::unique_ptr<Item> polygon = make(1203, 1, {});
+    auto* p = static_cast<ItemClass1203*>(polygon.get());
+    p->readDimensions();
+    EXPECT_DOUBLE_EQ(p->a, 108);
+    EXPECT_NEAR(p->t, 14.5309, 1e-4);
+
+    // The lug's tangent from the base's left end meets the radius to its point at a right angle.
+    std::unique_ptr<Item> lug = make(1211, 1, {});
+    auto* l = static_cast<ItemClass1211*>(lug.get());
+    l->readDimensions();
+    EXPECT_FALSE(l->noTangents);
+    EXPECT_DOUBLE_EQ(l->cx, 200);
+    EXPECT_DOUBLE_EQ(l->cy, 150);
+    EXPECT_DOUBLE_EQ(l->k, 250);
+    EXPECT_NEAR(l->t1x * (l->t1x - l->cx) + l->t1y * (l->t1y - l->cy), 0, 1e-9);
+    EXPECT_NEAR(std::hypot(l->t1x - l->cx, l->t1y - l->cy), 150, 1e-9);
+
+    // Equal ends: the straight sides are vertical and as long as the centres are apart.
+    std::unique_ptr<Item> link = make(1301, 1, {{0, 180}, {2, 100}});
+    auto* k = static_cast<ItemClass1301*>(link.get());
+    k->readDimensions();
+    EXPECT_DOUBLE_EQ(k->theta, 90);
+    EXPECT_NEAR(k->dx, 0, 1e-12);
+    EXPECT_NEAR(k->dy, 350, 1e-12);
+
+    // The disc's placed hole lies 50 from the centre: 30 left and 40 up.
+    std::unique_ptr<Item> disc = make(1205, 1, {});
+    auto* d = static_cast<ItemClass1205*>(disc.get());
+    d->readDimensions();
+    EXPECT_DOUBLE_EQ(d->dx, -30);
+    EXPECT_DOUBLE_EQ(d->dy, 40);
+}
+
+TEST_F(FlatPlateTest, PolygonModelsDrawEverySideWhateverTheirCount)
+{
+    for (int n : {13, 60, 200}) {
+        std::unique_ptr<Item> item = make(1203, 1, {{1, 0}, {2, n}});
+        ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
+        item->buildParts(0, nullptr);
+        item->buildModel(0, 1);
+        ASSERT_TRUE(item->model);
+        // n sides and the side's dimension line; sharp corners have no arcs.
+        EXPECT_EQ(count(*item->model, EntityLine), n + 1) << n;
+        EXPECT_EQ(count(*item->model, EntityArc), 0) << n;
+        ASSERT_EQ(item->parts.count(), 1);
+    }
+    std::unique_ptr<Item> rounded = make(1203, 1, {});
+    rounded->buildModel(0, 1);
+    EXPECT_EQ(count(*rounded->model, EntityArc), 5);
+    EXPECT_EQ(count(*rounded->model, EntityLine), 6);
+}
+
+// The model's bolt holes: 360 over the whole part of the pitch angle, every ring's.
+TEST_F(FlatPlateTest, RingModelsCountTheirBoltHolesByTheWholePitchAngle)
+{
+    std::unique_ptr<Item> item = make(1206, 1, {{2, 70}});
+    item->buildModel(0, 1);
+    // Six ring circles, then 5 + 4 + 3 bolt holes.
+    EXPECT_EQ(count(*item->model, EntityCircle), 6 + 5 + 4 + 3);
+}
+
+// Model arcs run anticlockwise: the link plate's ends are the arcs outside its tangents, over the top of the
+// first end and under the second (the other way round they would lie inside the plate).
+TEST_F(FlatPlateTest, LinkPlateModelsDrawTheOuterArcsOfTheirEnds)
+{
+    for (auto values : {std::initializer_list<std::pair<int, double>>{},
+                        std::initializer_list<std::pair<int, double>>{{0, 180}, {1, 600}, {2, 100}, {3, 200}}}) {
+        std::unique_ptr<Item> item = make(1301, 1, values);
+        auto* link = static_cast<ItemClass1301*>(item.get());
+        link->buildModel(0, 1);
+        std::vector<const Def3DArc*> arcs;
+        for (const Def3D* e : link->model->entities)
+            if (e->entityKind() == EntityArc)
+                arcs.push_back(static_cast<const Def3DArc*>(e));
+        ASSERT_EQ(arcs.size(), 2u);
+        const double first = -link->r0 * cosd(link->theta), second = -link->L - link->r1 * cosd(link->theta);
+        DynPtrArray<Point3D> points;
+        arcs[0]->appendPoints(points);
+        for (const Point3D* p : points)
+            EXPECT_GE(p->y, first - 1e-9) << "the first end's arc dips below its tangent points";
+        points.deleteAllObjects();
+        arcs[1]->appendPoints(points);
+        for (const Point3D* p : points)
+            EXPECT_LE(p->y, second + 1e-9) << "the second end's arc rises above its tangent points";
+        points.deleteAllObjects();
+    }
+}
+
+TEST_F(FlatPlateTest, TrayBlanksComeUpToDateFromTheirFirstVersion)
+{
+    for (int pattern : {1, ItemClass1209::CoverPattern}) {
+        ItemClass1209 tray(pattern);
+        EXPECT_EQ(tray.parameters.count(), 15);
+        EXPECT_EQ(tray.options.count(), 0);
+        tray.ensureCalculated();
+        EXPECT_EQ(tray.parameterSetVersion, ItemClass1209::CurrentVersion);
+        ASSERT_EQ(tray.parameters.count(), 19);
+        ASSERT_EQ(tray.options.count(), 1);
+        const bool cover = pattern == ItemClass1209::CoverPattern;
+        for (int n = ItemClass1209::TopFlange; n <= ItemClass1209::BoltCount; ++n)
+            EXPECT_EQ(tray.isParameterActive(n), cover) << n << " pattern " << pattern;
+        EXPECT_EQ(tray.isOptionActive(0), cover);
+        // The cover has only its centred hole.
+        for (int n = 4; n <= 14; ++n)
+            EXPECT_EQ(tray.isParameterActive(n), !cover) << n << " pattern " << pattern;
+    }
+    // A record of version 3 that carries a stray second option loses it.
+    ItemClass1209 old(ItemClass1209::CoverPattern);
+    old.parameterSetVersion = 3;
+    old.addParameter(new Parameter(ItemClass1209::TopFlange, 50, 199, UnitKindLength));
+    old.addParameter(new Parameter(ItemClass1209::BoltCircle, 150, 203, UnitKindLength));
+    old.addParameter(new Parameter(ItemClass1209::BoltHole, 10, 194, UnitKindLength));
+    old.addParameter(new Parameter(ItemClass1209::BoltCount, 12, 202, UnitKindPlain));
+    const int32_t choices[] = {66, 65, -1};
+    old.addOption(new ChoiceOption(ItemClass1209::OutsideSizes, 1, 4149, choices));
+    old.addOption(new ChoiceOption(1, 0, 4149, choices));
+    old.ensureCalculated();
+    ASSERT_EQ(old.options.count(), 1);
+    EXPECT_EQ(old.optionValue(ItemClass1209::OutsideSizes), 1);
+    EXPECT_EQ(old.parameters.count(), 19);
+}
+
+TEST_F(FlatPlateTest, TheCoverTakesItsSizesOutsideTheFlangesByDefault)
+{
+    std::unique_ptr<Item> cover = make(1209, ItemClass1209::CoverPattern, {});
+    auto* tray = static_cast<ItemClass1209*>(cover.get());
+    tray->readDimensions();
+    EXPECT_TRUE(tray->inside);
+    EXPECT_DOUBLE_EQ(tray->W, 400);
+    EXPECT_DOUBLE_EQ(tray->H, 300);
+    EXPECT_DOUBLE_EQ(tray->holeX[0], 200);
+    EXPECT_DOUBLE_EQ(tray->holeY[0], 150);
+    tray->optionValue(ItemClass1209::OutsideSizes) = 1;
+    tray->readDimensions();
+    EXPECT_FALSE(tray->inside);
+    EXPECT_DOUBLE_EQ(tray->W, 500);
+    EXPECT_EQ(tray->checkDimensions(0), DimensionsValid);
+    tray->parameter(0)->value = 300;
+    tray->parameter(1)->value = 200;
+    tray->parameter(16)->value = 300;
+    EXPECT_EQ(tray->checkDimensions(0), ItemClass1209::BoltCircleRefused);
+}
+
+TEST_F(FlatPlateTest, TheTabPlateIsJudgedByItsDevelopedPart)
+{
+    struct Case {
+        std::initializer_list<std::pair<int, double>> values;
+        int built;
+        int holes;
+    } cases[] = {
+        {{}, 1, 4},
+        // The mend: a count of 0 draws no hole at all.
+        {{{10, 0}}, 1, 0},
+        {{{11, 0}}, 1, 0},
+        {{{11, 1}}, 1, 2},
+        // Wholly outside the outline, and across its edge.
+        {{{5, 10}}, 0, 4},
+        {{{5, 124}}, 0, 4},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Item> item = make(1296, 1, c.values);
+        EXPECT_EQ(item->validatesAfterBuild(), 1);
+        EXPECT_EQ(item->checkDimensions(0), DimensionsValid);
+        EXPECT_EQ(item->buildParts(0, nullptr), c.built);
+        ASSERT_EQ(item->parts.count(), 1);
+        EXPECT_EQ(item->parts.at(0)->islandCount(), c.holes + 1);
+        EXPECT_EQ(item->checkDimensions(1), c.built ? DimensionsValid : DimensionsRefused);
+    }
+}
+
+} // namespace

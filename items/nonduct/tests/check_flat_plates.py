@@ -1,0 +1,280 @@
+"""Checks what itemrun wrote for a flat plate against the closed form of its shape, worked out here from the
+dimensions the summary lists, with libraries we did not write. ezdxf reads and audits parts.dxf and
+model.dxf; shapely measures the rings chained from the part's entities. A ring inside an even number of
+others is an outline, inside an odd number a hole: every ring closed and valid, no two outlines or two holes
+overlapping, every hole inside an outline, and the outlines' area less the holes' equal to the closed form.
+The summary must list every outline island as closed and clockwise (a positive area) and every hole as
+closed and counter-clockwise; an outline that holds a line runs clockwise in the drawing too (arcs and
+circles carry no direction there). Every face the model has must close (outline models have none).
+
+Usage: check_flat_plates.py FOLDER KIND [--holes N] [--outlines N] [--no-hole-places]
+  four         the base A, sides B and C at alpha and beta: the quadrilateral's shoelace area
+  polygon      n sides D with corners r: n D^2 / (4 tan(pi/n)) - n r^2 tan(pi/n) + pi r^2
+  disc         pi (R^2 - r^2), the hole's centre e from the disc's: sqrt((x - R)^2 + (R - y)^2)
+  rings        the rings' annuli less floor(360 / alpha) bolt holes each
+  rounded      W H - (4 - pi) r^2
+  tray         the cross W H + 2 f H + 2 g W less the holes and the bolt holes
+  lug          the base's two tangents to the round top and the round over them, less the hole
+  sector       (a / 360) pi ((r + w)^2 - r^2)
+  tab          the T's head and tab, less the chamfers, with the fillets, less nx ny holes
+  link         the two round ends' hull by their outer tangents, less the holes
+Each kind also says where its holes' centres lie, from the lower left corner of the part's box; every one
+must be a hole's centroid (--no-hole-places: a part whose round reaches past its base, so the box moves)."""
+
+import argparse
+import math
+import os
+import sys
+
+from shapely.geometry import LinearRing, Polygon
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
+from check_fitting_parts import audit, face_problems  # noqa: E402
+from check_parts_dxf import chain_with_lines  # noqa: E402
+
+# The summary keeps four decimals of each dimension (inches converted from millimetres lose digits there),
+# the drawing six.
+RELATIVE = 3e-5
+ABSOLUTE = 2e-3
+
+
+def near(a, b):
+    return abs(a - b) <= ABSOLUTE + RELATIVE * max(abs(a), abs(b))
+
+
+def read_summary(folder):
+    with open(os.path.join(folder, "summary.txt")) as f:
+        lines = f.read().splitlines()
+    values, options, islands, fields = {}, {}, [], {}
+    section = None
+    for line in lines:
+        words = line.split()
+        if not words:
+            continue
+        if words[0] in ("parameters", "options", "parts") and len(words) == 2:
+            section = words[0]
+            continue
+        if words[0] in ("pattern", "units"):
+            fields[words[0]] = words[1]
+        if section == "parameters" and line.startswith("  ") and len(words) >= 4:
+            values[int(words[1])] = float(words[3])
+        elif section == "options" and line.startswith("  ") and words[1] == "kind":
+            options[int(words[0])] = float(words[3])
+        elif words[0] == "island":
+            islands.append((int(words[3]), int(words[5]), float(words[7])))
+    return values, options, islands, fields
+
+
+def polygon_area(points):
+    return 0.5 * abs(sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1])))
+
+
+def circle(r):
+    return math.pi * r * r
+
+
+def four(v, o, fields):
+    A, B, C, alpha, beta = (v[i] for i in range(5))
+    p1 = (-A, 0.0)
+    p2 = (p1[0] + B * math.cos(math.radians(alpha)), B * math.sin(math.radians(alpha)))
+    turn = math.radians(alpha + beta + 180)
+    p3 = (p2[0] + C * math.cos(turn), p2[1] + C * math.sin(turn))
+    return polygon_area([(0.0, 0.0), p1, p2, p3]), []
+
+
+def polygon(v, o, fields):
+    D, r, n = v[0], v[1], int(v[2])
+    t = math.tan(math.pi / n)
+    return n * D * D / (4 * t) - n * r * r * t + math.pi * r * r, []
+
+
+def disc(v, o, fields):
+    R, r = v[0] / 2, v[1] / 2
+    x = v[2] if fields.get("pattern") != "205" else R
+    y = v[3] if fields.get("pattern") != "205" else R
+    return circle(R) - circle(r), [(R + (x - R), R + (R - y))] if r > 0 else []
+
+
+def rings(v, o, fields):
+    area, holes, previous = 0.0, [], 0.0
+    largest = max(v[4 * g] for g in range(3)) / 2
+    for g in (2, 1, 0):
+        outer, hole, pitch, inner = (v[4 * g + k] / (2 if k in (0, 3) else 1) for k in range(4))
+        area += circle(outer) - circle(inner)
+        previous = inner if inner > 0 else previous
+        if outer > 0 and hole > 0:
+            count = math.floor(360 / pitch + 1e-9)
+            area -= count * circle(hole / 2)
+            # Midway across the ring, at pitch, 2 pitch ... about the centre.
+            p = (outer + previous) / 2
+            holes += [(largest + p * math.cos(math.radians(k * pitch)), largest + p * math.sin(math.radians(k * pitch)))
+                      for k in range(1, count + 1)]
+        previous = outer if outer > 0 else previous
+    return area, holes
+
+
+def rounded(v, o, fields):
+    W, H, r = v[0], v[1], v[2]
+    return W * H - (4 - math.pi) * r * r, []
+
+
+def tray(v, o, fields):
+    W, H, f = v[0], v[1], v[2]
+    cover = fields.get("pattern") == "833"
+    g = v.get(15, f) if cover else f
+    if cover and int(o.get(0, 0)) == 0:
+        W, H = W - 2 * f, H - 2 * g
+    area = W * H + 2 * f * H + 2 * g * W
+    holes = []
+    for k in range(4):
+        r = v[3 + 3 * k] / 2
+        if r <= 0:
+            continue
+        area -= circle(r)
+        x = v[4 + 3 * k] if not (cover and k == 0) else W / 2
+        y = v[5 + 3 * k] if not (cover and k == 0) else H / 2
+        holes.append((f + x, g + H - y))
+    if cover:
+        count = int(v[18])
+        area -= count * circle(v[17] / 2)
+    return area, holes
+
+
+def tangent_point(base, centre, radius, side):
+    """Where the line from the point base touches the circle, on the given side (+1 left of the line from
+    base to centre, -1 right)."""
+    dx, dy = centre[0] - base[0], centre[1] - base[1]
+    k = math.hypot(dx, dy)
+    reach = math.sqrt(k * k - radius * radius)
+    turn = side * math.asin(radius / k)
+    heading = math.atan2(dy, dx) + turn
+    return base[0] + reach * math.cos(heading), base[1] + reach * math.sin(heading)
+
+
+def lug(v, o, fields):
+    L, B, R, h = v[0], v[1], v[2], v[3]
+    centre = (B / 2, L - R)
+    t1 = tangent_point((0.0, 0.0), centre, R, 1)
+    t2 = tangent_point((B, 0.0), centre, R, -1)
+    # The round from t1 over the top to t2: its sector about the centre, plus the polygon to the base.
+    a1 = math.atan2(t1[1] - centre[1], t1[0] - centre[0])
+    a2 = math.atan2(t2[1] - centre[1], t2[0] - centre[0])
+    sweep = (a1 - a2) % (2 * math.pi)
+    area = polygon_area([(0.0, 0.0), t1, centre, t2, (B, 0.0)]) + 0.5 * R * R * sweep
+    return area - circle(h), [(B / 2, L - R)] if h > 0 else []
+
+
+def sector(v, o, fields):
+    r, a, w = v[0], v[1], v[2]
+    return a / 360 * math.pi * ((r + w) ** 2 - r * r), []
+
+
+def tab(v, o, fields):
+    L, B, Rw, Tl, Hh, Gx, Gy, Px, Py, d = (v[i] for i in range(10))
+    nx, ny, Rf, Cl = max(0, int(v[10])), max(0, int(v[11])), v[12], v[13]
+    c = Cl / math.sqrt(2)
+    area = (L + B + Rw) * Hh - c * c + B * Tl + 2 * Rf * Rf * (1 - math.pi / 4) - nx * ny * circle(d / 2)
+    top = Hh + Tl
+    holes = [(Gx + i * Px, top - Gy - j * Py) for i in range(nx) for j in range(ny)] if d > 0 else []
+    return area, holes
+
+
+def link(v, o, fields):
+    r0, r1, h0, h1, L = v[0] / 2, v[1] / 2, v[2] / 2, v[3] / 2, v[4]
+    theta = math.acos((r0 - r1) / L)
+    s, c = math.sin(theta), math.cos(theta)
+    # Each side: the quadrilateral between the centres and the tangent points; the sectors at the ends.
+    side = polygon_area([(0.0, 0.0), (r0 * s, -r0 * c), (r1 * s, -L - r1 * c), (0.0, -L)])
+    area = 2 * side + r0 * r0 * (math.pi - theta) + r1 * r1 * theta
+    # The box's lower left corner lies at (-max(r0, r1), -L - r1) from the first centre.
+    m = max(r0, r1)
+    holes = [(m, L + r1)] if h0 > 0 else []
+    if h1 > 0:
+        holes.append((m, r1))
+    return area - circle(h0) - circle(h1), holes
+
+
+KINDS = {"four": four, "polygon": polygon, "disc": disc, "rings": rings, "rounded": rounded, "tray": tray,
+         "lug": lug, "sector": sector, "tab": tab, "link": link}
+
+
+def nesting(polygons):
+    """For each ring, how many others contain it."""
+    return [sum(1 for j, other in enumerate(polygons) if j != i and other.contains(p)) for i, p in enumerate(polygons)]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("folder")
+    parser.add_argument("kind", choices=sorted(KINDS))
+    parser.add_argument("--holes", type=int)
+    parser.add_argument("--outlines", type=int, default=1)
+    parser.add_argument("--no-hole-places", action="store_true")
+    args = parser.parse_args()
+    problems = []
+    parts_doc = audit(os.path.join(args.folder, "parts.dxf"), problems)
+    model_doc = audit(os.path.join(args.folder, "model.dxf"), problems)
+    problems += face_problems(model_doc)
+    values, options, islands, fields = read_summary(args.folder)
+
+    for number, (kind, closed, area) in enumerate(islands):
+        if not closed:
+            problems.append("island %d is not closed" % (number + 1))
+        if kind == 2 and not area > 0:
+            problems.append("outline island %d runs counter-clockwise (area %.4f)" % (number + 1, area))
+        if kind == 1 and not area < 0:
+            problems.append("hole island %d runs clockwise (area %.4f)" % (number + 1, area))
+
+    rings, lines = chain_with_lines(list(parts_doc.modelspace()), problems)
+    problems += ["an outline ends open at %s" % (line[-1],) for line in lines]
+    polygons = [Polygon(ring) for ring, _ in rings]
+    for number, p in enumerate(polygons):
+        if not p.is_valid:
+            problems.append("ring %d is not valid (not simple)" % number)
+    depth = nesting(polygons)
+    outlines = [p for p, d in zip(polygons, depth) if d % 2 == 0]
+    holes = [p for p, d in zip(polygons, depth) if d % 2 == 1]
+    for (ring, directed), d in zip(rings, depth):
+        if d % 2 == 0 and directed and LinearRing(ring).is_ccw:
+            problems.append("an outline runs counter-clockwise in the drawing")
+    if len(outlines) != args.outlines:
+        problems.append("%d outlines, expected %d" % (len(outlines), args.outlines))
+    # Rings nest (a smaller ring lies in a larger one's hole); rings that do not must stay apart.
+    for group, name in ((outlines, "outlines"), (holes, "holes")):
+        for i in range(len(group)):
+            for j in range(i + 1, len(group)):
+                a, b = group[i], group[j]
+                if a.intersects(b) and not (a.contains(b) or b.contains(a)):
+                    problems.append("two %s meet (%d and %d)" % (name, i, j))
+    for number, hole in enumerate(holes):
+        if not any(o.contains(hole) for o in outlines):
+            problems.append("hole %d is not inside an outline" % number)
+    for hole in holes:
+        for ring in outlines:
+            if ring.exterior.intersects(hole.exterior):
+                problems.append("a hole touches an outline")
+
+    expected, places = KINDS[args.kind](values, options, fields)
+    net = sum(o.area for o in outlines) - sum(h.area for h in holes)
+    if not near(net, expected):
+        problems.append("area less holes %.6f, expected %.6f" % (net, expected))
+    if args.holes is not None and len(holes) != args.holes:
+        problems.append("%d holes, expected %d" % (len(holes), args.holes))
+    if places and not args.no_hole_places and polygons:
+        minx = min(p.bounds[0] for p in outlines)
+        miny = min(p.bounds[1] for p in outlines)
+        centres = [(h.centroid.x - minx, h.centroid.y - miny) for h in holes]
+        for x, y in places:
+            if not any(near(x, cx) and near(y, cy) for cx, cy in centres):
+                problems.append("no hole centred at %.4f, %.4f (found %s)" % (x, y, centres[:8]))
+
+    print("%s: %d outlines, %d holes, area less holes %.4f (expected %.4f): %s" % (
+        args.folder, len(outlines), len(holes), net, expected, "ok" if not problems else "FAILED"))
+    for problem in problems:
+        print("   ", problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
