@@ -11,6 +11,8 @@
 #include "jobs/JobHeader.h"
 #include "jobs/TaggedTextImporter.h"
 #include "jobs/TaggedTextReader.h"
+#include "tables/components/Splitter.h"
+#include "tables/further/SpecTable.h"
 #include "tables/materials/tests/MaterialTestKit.h"
 
 #include <string>
@@ -157,6 +159,55 @@ TEST_F(TaggedTextImportTest, ItemsWithoutATemplateAreAddedAndCountedAsErrors)
     EXPECT_EQ(job.itemAt(1)->item, nullptr);
     EXPECT_EQ(Shown(), std::vector<std::string>{"Information: 3/4 item(s) added had errors"});
     EXPECT_EQ(importer.templates.count(), 1);
+}
+
+TEST_F(TaggedTextImportTest, AnItemTakesTheGaugeAndConnectorsOfTheSpecificationItNames)
+{
+    static bool registered = (RegisterSpecTable(), true);
+    (void)registered;
+    SpecTable& specs = *SpecificationsOf(*db);
+    // A namesake without round rows comes first: the import takes the one that fits the item.
+    auto* rectangular = new ParameterSet(0, "Low pressure");
+    ParameterList* rect = rectangular->insertList(-1);
+    rect->value(1000) = 2;
+    specs.add(rectangular);
+    auto* round = new ParameterSet(0, "Low pressure");
+    ParameterList* row = round->insertList(-1);
+    row->value(1000) = 4;
+    row->value(3000) = 0;
+    row->value(1001) = 5000;
+    row->value(3001) = 1;
+    row->value(2000) = 2;
+    specs.add(round);
+    SplittersOf(*db)->add(new Splitter("Blades"));
+    SplittersOf(*db)->add(new Splitter("Turning vanes"));
+
+    const std::string text = Header("JOB_NAME\nSpec\n") +
+                             Item("PATTERN_CID\n1010\nMATERIAL\ngalv\nSPEC\nLOW PRESSURE\n",
+                                  "SPLITTERS_START\nturning vanes\nSPLITTERS_END\n");
+    ASSERT_EQ(Import(text), 1);
+    const JobItem& item = *job.itemAt(0);
+    ASSERT_NE(item.item, nullptr);
+    EXPECT_EQ(item.specificationIndex, 2);
+    EXPECT_EQ(item.gauge, 1) << "the specification's gauge: the file gave none";
+    ASSERT_EQ(item.connectors.count(), 2);
+    EXPECT_EQ(item.connectors.at(0)->connectorIndex, 2);
+    EXPECT_EQ(item.connectors.at(1)->connectorIndex, 2);
+
+    // The text item names its splitter by name (the round straight itself takes no splitter sets).
+    TaggedTextReader reader;
+    ASSERT_TRUE(reader.read(file("drop.TXT").c_str()));
+    ASSERT_TRUE(reader.seek("ITEM_START"));
+    JobItem textItem;
+    reader.readItem(textItem);
+    ASSERT_EQ(textItem.splitters.count(), 1);
+    EXPECT_EQ(textItem.splitters.at(0)->splitterIndex, 2);
+    EXPECT_EQ(textItem.splitters.at(0)->setFlag, 1);
+
+    // A gauge the file gives stays.
+    ASSERT_EQ(Import(Header("JOB_NAME\nSpec\n") + Item("PATTERN_CID\n1010\nMATERIAL\ngalv\nGAUGE\n0.8\nSPEC\nLow pressure\n")), 1);
+    EXPECT_EQ(job.itemAt(1)->gauge, 0);
+    EXPECT_EQ(job.itemAt(1)->connectors.at(0)->connectorIndex, 2);
 }
 
 TEST_F(TaggedTextImportTest, TwoItemsOfOneItemFileLoadItOnce)
