@@ -48,6 +48,9 @@ void BenchApply(int items, int rows)
         JobItem* item = MakeBenchStraightItem(i, 1);
         item->item->parameter(0)->value = 100 + (i * 37) % (25 * rows);
         item->item->ensureCalculated();
+        // Its ends declared by the item, as a job item in the catalogue state has them.
+        item->mode = 0;
+        item->refreshFromItem(0, 0);
         jobItems.insertAt(item);
     }
     int applied = 0;
