@@ -178,7 +178,9 @@ TEST_F(SpecTableTest, ImportsTheOlderMaterialFilesSpecificationsWhenTheFileIsMis
     ASSERT_TRUE(specs().load(0));
 
     const SpecTable& t = specs();
-    ASSERT_EQ(t.count(true), 4);
+    ASSERT_EQ(t.count(true), 6);
+    EXPECT_STREQ(t.record(4).name.c_str(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123") << "a length past the field stops at it";
+    EXPECT_STREQ(t.record(5).name.c_str(), "Next");
     EXPECT_STREQ(t.record(1).name.c_str(), "Low pressure");
     EXPECT_STREQ(t.record(1).shortName.c_str(), "LP");
     EXPECT_EQ(t.record(1).kind, 0);
@@ -193,7 +195,7 @@ TEST_F(SpecTableTest, ImportsTheOlderMaterialFilesSpecificationsWhenTheFileIsMis
         {2, 0, 4, 0, 500, 0, 41, 22, 0, 0, 0},
         {3, 0, 8, 0, 0, 0, 85, 25, 0, 0, 0},     // oval seam 45 missing: the round seam 25; a NaN limit is 0
         {3, 1, 8, 0, 0, 0, 85, 46, 0, 0, 0},     // an infinite limit is 0
-        {4, 0, 16, 0, 100, 1, 0, 0, 0, 0, 0},    // shape type 4: no connector or seam numbering
+        {6, 0, 16, 0, 100, 1, 0, 0, 0, 0, 0},    // shape type 4: no connector or seam numbering
     };
     for (const Expect& e : rows) {
         const ParameterList& row = Row(t, e.spec, e.row);
@@ -213,11 +215,13 @@ TEST_F(SpecTableTest, ImportsTheOlderMaterialFilesSpecificationsWhenTheFileIsMis
 
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages[0].caption, TheDictionary().text(1445));
-    const std::string expected = std::string("5 ") + TheDictionary().text(1444) +
+    const std::string expected = std::string("7 ") + TheDictionary().text(1444) +
                                  "\n\n"
                                  "S: Low pressure (LP)\n  L: 1, M: \"Galvanised\" (x 2)\n"
                                  "S: Round LP (RLP)\n  L: 2, M: \"Galvanised\" (x 1)\n"
                                  "S: Oval LP (OLP)\n  L: 3, M: \"Galvanised\" (x 2)\n"
+                                 "S: ABCDEFGHIJKLMNOPQRSTUVWXYZ0123 ()\n  L: 1, M: \"Galvanised\" (x 1)\n"
+                                 "S: Next ()\n  L: 1, M: \"Galvanised\" (x 1)\n"
                                  "S: Other shape (X)\n  L: 4, M: \"Galvanised\" (x 1)\n"
                                  "S: Low pressure (LP)\n  L: 1, M: \"Aluminium\" (x 3)\n";
     EXPECT_EQ(messages[0].text, expected);
@@ -231,15 +235,15 @@ TEST_F(SpecTableTest, ImportAddsToAnExistingSpecificationAndStopsAtAShortBlock)
     AddRow(*existing, {{1000, 4}});
     specs().add(existing);
     useInf("specs.inf");
-    EXPECT_EQ(specs().importInf(), 5) << "the existing specification still counts";
-    EXPECT_EQ(specs().count(true), 4);
+    EXPECT_EQ(specs().importInf(), 7) << "the existing specification still counts";
+    EXPECT_EQ(specs().count(true), 6);
     EXPECT_EQ(specs().record(1).listCount(), 2);
     EXPECT_STREQ(specs().record(1).shortName.c_str(), "R") << "an existing record keeps its texts";
 
     useInf("specs-short.inf");
     DeleteFileA(path("Specs.BRX").c_str());
     ASSERT_TRUE(specs().load(0));
-    EXPECT_EQ(specs().count(true), 4) << "the whole first block stays";
+    EXPECT_EQ(specs().count(true), 6) << "the whole first block stays";
     EXPECT_EQ(specs().findByName("Cut off"), 0);
 }
 

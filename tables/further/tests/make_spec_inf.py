@@ -17,20 +17,21 @@ import sys
 BLOCK = 6233
 
 
-def counted(text, width):
+def counted(text, width, length=None):
+    """A counted text field: a length byte (the text's own unless given), the characters, zero fill."""
     raw = text.encode("latin-1")
-    field = bytes([len(raw)]) + raw
+    field = bytes([len(raw) if length is None else length]) + raw
     assert len(field) <= width, text
     return field + bytes(width - len(field))
 
 
 def block(material, slots=()):
-    """slots: up to 8 (k, name, short name, shape type, rows); rows: up to 10 tuples (thickness in
-    thousandths, connector, seam, stiffener, length, spacing, limit)."""
+    """slots: up to 8 (k, name, short name, shape type, rows[, the name's length byte]); rows: up to 10
+    tuples (thickness in thousandths, connector, seam, stiffener, length, spacing, limit)."""
     data = bytearray(BLOCK)
     data[0:31] = counted(material, 31)
-    for k, name, short, shape, rows in slots:
-        data[801 + 31 * k:801 + 31 * (k + 1)] = counted(name, 31)
+    for k, name, short, shape, rows, *name_length in slots:
+        data[801 + 31 * k:801 + 31 * (k + 1)] = counted(name, 31, *name_length)
         data[1049 + 6 * k:1049 + 6 * (k + 1)] = counted(short, 6)
         struct.pack_into("<h", data, 1097 + 2 * k, shape)
         for r, (thickness, connector, seam, stiffener, length, spacing, limit) in enumerate(rows):
@@ -66,6 +67,9 @@ def main():
         # Oval seam 5 is index 45 when the seam table has it, else the round seam 25; seam 6 has 46.
         (2, "Oval LP", "OLP", 3, [(800, 5, 5, 0, 0, 0, nan), (800, 5, 6, 0, 0, 0, inf)]),
         (3, "", "", 1, [(800, 1, 1, 1, 1, 1, 1.0)]),                    # unnamed slot: skipped
+        # A length byte that claims more than the field: the name stops at the field, before the next one.
+        (5, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "", 1, [(800, 1, 1, 0, 0, 0, 100.0)], 60),
+        (6, "Next", "", 1, [(800, 1, 1, 0, 0, 0, 100.0)]),
         (7, "Other shape", "X", 4, [(1000, 3, 3, 0, 0, 0, 100.0)]),      # shape 4: no connector, no seam
     ])
     unknown = block("Copper", [(0, "Copper only", "CU", 1, [(800, 1, 1, 0, 0, 0, 100.0)])])
