@@ -7,6 +7,9 @@
 #include "tables/components/ConnectorReference.h"
 #include "tables/further/SpecTable.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The parameters a specification row hands to the job item.
@@ -34,7 +37,7 @@ public:
     {
         const Size size = item.attachmentSize(id, index);
         const ParameterList* found =
-            SpecTable::findList(specification, shape, material, size.width(), size.height(), measure, itemClass);
+            SpecTable::rowForSize(specification, rowsOfShape(shape), shape, size.width(), size.height());
         if (!found)
             failed = true;
         return found;
@@ -45,11 +48,22 @@ public:
     bool failed = false;
 
 private:
+    // Only the size differs between most look-ups of one item: the rows of each shape are filtered once.
+    const ParameterSet::Candidates& rowsOfShape(int shape)
+    {
+        for (const auto& [known, rows] : shapes)
+            if (known == shape)
+                return rows;
+        shapes.emplace_back(shape, SpecTable::candidateRows(specification, shape, material, measure, itemClass));
+        return shapes.back().second;
+    }
+
     const ParameterSet& specification;
     const JobItem& item;
     int material;
     int itemClass;
     double measure;
+    std::vector<std::pair<int, ParameterSet::Candidates>> shapes;
 };
 
 int Record(const ParameterList& row, int id)

@@ -252,12 +252,25 @@ bool SpecTable::remapAll(DatabaseMerger& merger)
 ParameterList* SpecTable::findList(const ParameterSet& specification, int shape, int material, double firstSize,
                                    double secondSize, double measure, int itemClass)
 {
+    return rowForSize(specification, candidateRows(specification, shape, material, measure, itemClass), shape,
+                      firstSize, secondSize);
+}
+
+ParameterSet::Candidates SpecTable::candidateRows(const ParameterSet& specification, int shape, int material,
+                                                  double measure, int itemClass)
+{
     ParameterSet::Candidates candidates = specification.allLists();
-    if (specification.filterCandidates(SpecShape, shape, candidates) == 0 ||
-        specification.filterCandidates(SpecMaterial, material, candidates) == 0 ||
-        specification.filterCandidates(SpecClass, itemClass, candidates) == 0)
-        return nullptr;
-    if (specification.usesMeasure() && specification.filterCandidates(SpecMeasure, measure, candidates) == 0)
+    if (specification.filterCandidates(SpecShape, shape, candidates) > 0 &&
+        specification.filterCandidates(SpecMaterial, material, candidates) > 0 &&
+        specification.filterCandidates(SpecClass, itemClass, candidates) > 0 && specification.usesMeasure())
+        specification.filterCandidates(SpecMeasure, measure, candidates);
+    return candidates;
+}
+
+ParameterList* SpecTable::rowForSize(const ParameterSet& specification, ParameterSet::Candidates candidates,
+                                     int shape, double firstSize, double secondSize)
+{
+    if (candidates.empty())
         return nullptr;
     // A round duct has one size, whatever the specification's mode.
     const bool oneSize = shape == 4 || specification.usesOneSize();

@@ -58,6 +58,12 @@ public:
     // still hold the duct win, the earlier of equals. Null when a step leaves no row.
     static ParameterList* findList(const ParameterSet& specification, int shape, int material, double firstSize,
                                    double secondSize, double measure, int itemClass);
+    // findList in its two halves, for callers that look up many sizes of one duct: the rows the shape,
+    // material, class and measure leave (in order), and among them the row for the size.
+    static ParameterSet::Candidates candidateRows(const ParameterSet& specification, int shape, int material,
+                                                  double measure, int itemClass);
+    static ParameterList* rowForSize(const ParameterSet& specification, ParameterSet::Candidates candidates,
+                                     int shape, double firstSize, double secondSize);
 
     // The specifications of "material.inf" in the database folder: eight per material block, each named
     // slot added to the record of its name (made when there is none) as one row per row with a thickness.
