@@ -21,9 +21,9 @@ void WarnTableEmpty(const char* format, int titleMessage)
     FoundationMessage(text.c_str(), TheDictionary().text(TextErrorCaption), HookOk | HookIconWarning);
 }
 
-String NoneRecordName(bool missing)
+String NoneRecordName(bool missing, int message)
 {
-    String name(TheDictionary().text(TextNone));
+    String name(TheDictionary().text(message != 0 ? message : int(TextNone)));
     if (missing)
         name.appendChar('*');
     return name;

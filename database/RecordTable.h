@@ -10,9 +10,10 @@
 //   records behind them: a deleted record leaves its slot empty, so nothing that names the others moves.
 //   Index 0 names none.
 // - record(index) never fails: the record, or one of two fixed none records that are never in the list
-//   and never written: index 0 gives the one named by message 38, any other missing index the same name
-//   with "*" (a reference to a deleted record shows as such). They are named at construction and again at
-//   start-up (nameNoneRecords), never while a look-up runs, so nesting's worker threads may read them.
+//   and never written: index 0 gives the one named by message 38 (or the table's own none message),
+//   any other missing index the same name with "*" (a reference to a deleted record shows as such).
+//   They are named at construction and again at start-up (nameNoneRecords), never while a look-up runs,
+//   so nesting's worker threads may read them.
 //   recordOrNull(index) answers the slot's record or null; there is no writable shared slot: records go
 //   in through add (the first empty slot, else appended).
 // - The stored form (io): int32 slot count, then per slot int32 1 for an empty slot or 0 followed by the
@@ -114,13 +115,14 @@ struct RecordTableInfo {
     const int* olderFileTypes;        // further ids accepted on reading, ended by -1; null: none
     int titleMessage;                 // the table's heading in the origin report
     int (DatabaseMerger::*resolve)(int& index);   // how a merger resolves an index into this table
+    int noneMessage = 0;              // the name of the none records; 0: message 38
 };
 
 // Warns that a table could read nothing: the format filled with the title message's text and the text
 // that the table is empty.
 void WarnTableEmpty(const char* format, int titleMessage);
-// The none record's name: message 38, with "*" for a missing record rather than none.
-String NoneRecordName(bool missing);
+// The none record's name: the message (0: message 38), with "*" for a missing record rather than none.
+String NoneRecordName(bool missing, int message = 0);
 // "name {origin}" for a merged record, the name alone for the shop's own: what lists, pickers and
 // messages show.
 String RecordDisplayName(const String& name, const String& origin);
@@ -404,12 +406,12 @@ public:
     virtual bool save() { return WriteTableFile(*this, filePath().c_str(), info.fileType) != 0; }
     String filePath() const { return path.isEmpty() ? DatabaseFilePath(info.fileName) : path; }
 
-    // Names the two none records (message 38); the start-up step runs it again once the dictionary is
-    // open in the user's language.
+    // Names the two none records (the table's none message); the start-up step runs it again once the
+    // dictionary is open in the user's language.
     void nameNoneRecords()
     {
-        noneRecord.name = NoneRecordName(false);
-        missingRecord.name = NoneRecordName(true);
+        noneRecord.name = NoneRecordName(false, info.noneMessage);
+        missingRecord.name = NoneRecordName(true, info.noneMessage);
     }
 
 protected:

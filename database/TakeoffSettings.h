@@ -197,8 +197,10 @@ public:
     String workText1;
     String workText2;
     // Switches of the job item's refreshes that no stored field holds yet: connector records cleared on
-    // every refresh (patterns but 837), the remembered connector size applied to new items, and that size.
+    // every refresh (patterns but 837), support records cleared when a specification sets them (patterns
+    // but 838), the remembered connector size applied to new items, and that size.
     int32_t clearConnectorRecords = 0;
+    int32_t clearSupportRecords = 0;
     int32_t applyRememberedSize = 0;
     double rememberedConnectorWidth = 0.0;
     double rememberedConnectorHeight = 0.0;

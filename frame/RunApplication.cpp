@@ -60,6 +60,7 @@
 #include "tables/components/StressLoadTable.h"
 #include "tables/further/AirturnTable.h"
 #include "tables/further/DamperTable.h"
+#include "tables/further/SpecTable.h"
 #include "tables/further/DiameterTable.h"
 #include "tables/further/FurtherPickers.h"
 #include "tables/further/LayerTable.h"
@@ -145,6 +146,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"supports", &RegisterSupportTable},
         {"air turns", &RegisterAirturnTable},
         {"dampers", &RegisterDamperTable},
+        {"specifications", &RegisterSpecTable},
         {"layers", &RegisterLayerTable},
         {"text attributes", &RegisterTextAttributeTable},
         {"further table pickers", &RegisterFurtherFormFields},

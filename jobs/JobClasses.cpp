@@ -6,6 +6,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobHeader.h"
 #include "jobs/JobItem.h"
+#include "jobs/SpecApplication.h"
 #include "jobs/JobItemLink.h"
 #include "jobs/JobPart.h"
 #include "jobs/JobRevision.h"
@@ -95,6 +96,7 @@ void RegisterJobClasses()
     RegisterType<ValueHistory>(ValueHistory::TypeId);
     RegisterType<PartsListImport>(PartsListImport::TypeId);
     RegisterDatedRecord();
+    InstallSpecificationHooks();
     for (const JobClassRow& row : JobClassRows())
         if (row.factory)
             GetTypeRegistry().add(row.factory, row.typeId);

@@ -13,6 +13,7 @@
 #include "jobs/JobPart.h"
 #include "jobs/JobRevision.h"
 #include "jobs/PartsListImport.h"
+#include "jobs/SpecApplication.h"
 #include "jobs/ValueHistory.h"
 #include "tables/components/AirturnReference.h"
 #include "tables/components/AncillaryReference.h"
@@ -451,8 +452,10 @@ void JobItem::refreshConnectors(int second)
         setConnectorRecord(i, -1, second);
 }
 
-int JobItem::applySpecification(int)
+int JobItem::applySpecification(int useSpecification)
 {
+    if (useSpecification && specificationIndex != 0)
+        return applyToJobItem(specification(), *this) ? 1 : 0;
     if (!item)
         return 0;
     for (int i = 0; i < connectors.count(); ++i) {

@@ -45,6 +45,7 @@ struct JobItemOlderValues;
 class NotchElement;
 class Part;
 class PartRef;
+class ParameterSet;
 class PartsListImport;
 class RevisionHistory;
 class RolledShell;
@@ -353,7 +354,7 @@ public:
     // Unless the user chose it, the record becomes record (-1 keeps it); with the takeoff settings' clearing
     // switch every record but pattern 837's becomes 0, chosen or not. The end takes the size of its
     // declaration.
-    void setConnectorRecord(int index, int record, int second);
+    virtual void setConnectorRecord(int index, int record, int second);
     void refreshConnectors(int second);
     // Takes the item's finished parts (takeParts) as job parts, their seam allowances raised and equal parts
     // merged (category 0x80: as the new sections of its first part), and the values its parameters and
@@ -362,7 +363,7 @@ public:
     // The seams measure their lengths again.
     void resetAttachmentTotals();
     // The usable sheet length of the blank list (sectionLength); the list is made when there is none.
-    void setBlankLength(double length);
+    virtual void setBlankLength(double length);
 
     // --- development (JobItemDevelopment.cpp)
     // A catalogue-state item (or one of category 0x20) is refreshed from its item object; a developed one
@@ -439,22 +440,36 @@ public:
     // that fit no sheet listed by index.
     bool partsTooLarge(const DynPtrArray<Part>& tried, std::vector<int32_t>& indexes) override;
 
-    // --- choosing records and sizes (JobItemAttachments.cpp)
+    // --- choosing records and sizes (JobItemAttachments.cpp). The record setters that a specification
+    // calls are virtual so that a test can watch the order it calls them in.
     // Unless fixed, the seam takes the record and measures its length again.
-    void setSeamRecord(int index, int record);
+    virtual void setSeamRecord(int index, int record);
     // With splitter (air turn) sets, unless fixed; without an item object or sets the record becomes 0.
-    void setSplitterRecord(int index, int record);
-    void setAirturnRecord(int index, int record);
+    virtual void setSplitterRecord(int index, int record);
+    virtual void setAirturnRecord(int index, int record);
     void setAncillaryValue(double value);
+    // Unless fixed, the ancillary reference (when there is one) takes the record.
+    virtual void setAncillaryRecord(int record);
+    // Unless fixed, the shell's second seam (a round or oval shell's own seam) takes the record.
+    virtual void setSecondSeam(int index, int record);
     // Unless fixed or record is -1 the damper takes the record; its size follows the connector it names.
-    void refreshDamper(int index, int record);
-    void takeDamperDefault(int index);
+    virtual void refreshDamper(int index, int record);
+    virtual void takeDamperDefault(int index);
+    // The support reference (when there is one) takes the record unless fixed; 0 while the takeoff
+    // settings clear support records (patterns but 838). Its spacing: the duct's size and the item's
+    // length taken again, then, unless fixed, the spacing (0 under the same switch), and the count.
+    virtual void setSupportRecord(int record);
+    virtual void setSupportSpacing(double spacing);
+    // A specification leaves the gauge alone while it is fixed (kind 3001's flag).
+    bool keepsGauge() const { return kind3001Fixed != 0; }
+    // The item is cut into sections: it holds its blank list, an item object and item type 2, 3 or 6.
+    bool hasLengthRecord() const;
     // The silencer's sizes are the item's values of the three parameters it names.
     void refreshSilencer();
-    void setStiffenerValue(int index, double value);
-    void setStiffenerCount(int index, int count);
+    virtual void setStiffenerValue(int index, double value);
+    virtual void setStiffenerCount(int index, int count);
     // Unless fixed the stiffener takes the record; the first one then lists its end sizes afresh.
-    void setStiffenerRecord(int index, int record);
+    virtual void setStiffenerRecord(int index, int record);
     void refreshStiffeners();
     // With fix the references are marked fixed.
     void clearConnectorRecords(int fix);
@@ -533,9 +548,13 @@ public:
     bool connectorStrip(int i, ConnectorStrip& out) const override;
     const NotchElement* notchTemplate() const override { return notchMark; }
     bool splitsPaths() const override { return splitPaths != 0; }
-    // Without a specification table: the side-0 connectors take the sizes of their declarations and
-    // lose the sizes given by hand, the dampers and the silencer their sizes. Answers 0 (no specification
-    // applied).
+    // The current database's specification record of the item: the none record for 0, an empty slot or
+    // a database without the table. (SpecApplication.cpp)
+    const ParameterSet& specification() const;
+    // With useSpecification and a specification named, applies it (applyToJobItem, SpecApplication.h) and
+    // answers 1 when every look-up found a row, else 0. Otherwise the side-0 connectors take the sizes of
+    // their declarations and lose the sizes given by hand, the dampers and the silencer their sizes, and
+    // the answer is 0.
     int applySpecification(int useSpecification) override;
     void updateConnectorPositions(int side) override { refreshConnectors(side); }
     void refreshAttachmentPositions() override {}
@@ -733,6 +752,8 @@ public:
     int32_t restoreExclusion = 0;                      // made for one costing: its supplier had no price
 
 private:
+    // The takeoff settings' support-clearing switch holds for this item.
+    bool clearsSupportRecords() const;
     // The parse's material name and thickness from the item's material and gauge (empty and 0 without).
     void startTextParse();
     // Material and gauge from the parse, when it named a material and a thickness above 0.

@@ -41,9 +41,13 @@ enum : int {
     RowKindErectionTime = 3012,
     RowKindFabricationTime = 3013,
     RowKindLengthRecord = 3014,
+    RowKindSupportSpacing = 3015,
     RowKindDamper = 3016,
     RowKindDamperSize = 3017
 };
+
+// The one pattern whose support records survive the support-clearing switch.
+constexpr int32_t PatternKeepsSupports = 838;
 
 // The width not the smaller side.
 Size Upright(const Size& size)
@@ -111,6 +115,48 @@ void JobItem::setAncillaryValue(double value)
         return;
     ancillary->length = value;
     ancillary->lengthSet = 1;
+}
+
+void JobItem::setAncillaryRecord(int record)
+{
+    if (ancillary && !ancillary->indexLocked)
+        ancillary->ancillaryIndex = record;
+}
+
+void JobItem::setSecondSeam(int index, int record)
+{
+    if (RolledShell* shell = markers.at(index))
+        shell->seamIndex = record;
+}
+
+void JobItem::setSupportRecord(int record)
+{
+    if (!supportReference || supportReference->supportFlag)
+        return;
+    supportReference->supportIndex = clearsSupportRecords() ? 0 : record;
+}
+
+void JobItem::setSupportSpacing(double spacing)
+{
+    if (!supportReference)
+        return;
+    const Size size = attachmentSize(RowKindSupportSpacing, 0);
+    supportReference->sizeA = size.width();
+    supportReference->sizeB = size.height();
+    supportReference->runLength = itemObjectMeasure();
+    if (!supportReference->supportFlag)
+        supportReference->spacing = clearsSupportRecords() ? 0 : spacing;
+    supportReference->setSpacing(supportReference->spacing);
+}
+
+bool JobItem::clearsSupportRecords() const
+{
+    return GetDatabase().takeoff().clearSupportRecords != 0 && (!item || item->patternNumber != PatternKeepsSupports);
+}
+
+bool JobItem::hasLengthRecord() const
+{
+    return blankList && item && (itemType == 2 || itemType == 3 || itemType == 6);
 }
 
 void JobItem::refreshDamper(int index, int record)
@@ -325,8 +371,9 @@ Size JobItem::attachmentSize(int kind, int index) const
     case RowKindDamperSize: connectorSize(index, width, height); return Upright(Size(width, height));
     case RowKindSeam: return Upright(seamSize(index));
     case RowKindMarker: {
+        // A shell's second seam is chosen by the shell's one size, its diameter.
         const RolledShell* marker = markers.at(index);
-        return marker ? Size::fromBoth(marker->extraLength) : Size();
+        return marker ? Size::fromBoth(marker->diameter) : Size();
     }
     case RowKindItemValue:
     case RowKindStiffener:
@@ -335,7 +382,7 @@ Size JobItem::attachmentSize(int kind, int index) const
     case RowKindSplitter:
     case RowKindAncillary:
     case RowKindLengthRecord:
-    case 3015: return Upright(largestFixedConnectorSize());
+    case RowKindSupportSpacing: return Upright(largestFixedConnectorSize());
     case RowKindAirturn: return widestFixedConnectorSize();
     case RowKindItemMeasure: return Size::fromBoth(itemObjectMeasure());
     default: return Size();

@@ -3,6 +3,7 @@
 // item count and the nests change them, and which parts fit no sheet.
 
 #include "jobs/JobItem.h"
+#include "jobs/SpecApplication.h"
 
 #include "database/Database.h"
 #include "database/TakeoffSettings.h"
@@ -122,7 +123,8 @@ int JobItem::refreshFromItem(int applySpecificationToo, int useRememberedSize)
         categoryBits = item->category();
     if (itemType == 0)
         itemType = item->kind();
-    // Choosing the material by the specification waits for the specification table.
+    if (applySpecificationToo && specificationIndex != 0)
+        chooseMaterial(specification(), *this);
     redeclareAttachments();
     syncSplitters();
     syncAirturns();

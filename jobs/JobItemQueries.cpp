@@ -131,8 +131,8 @@ int JobItem::categoryForAttachment(int kind, int index) const
         }
     }
     if (kind == 2002)
-        return (categoryBits & JobCategoryRectangular) ? JobCategoryRound : categoryBits;
-    return categoryBits;
+        return (categoryBits & JobCategoryRectangular) ? JobCategoryRound : maskedCategoryBits();
+    return maskedCategoryBits();
 }
 
 int JobItem::specificationClass() const

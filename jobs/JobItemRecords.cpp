@@ -9,7 +9,6 @@
 #include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "items/model/Option.h"
-#include "jobs/JobItemServices.h"
 #include "jobs/JobPart.h"
 #include "jobs/ValueHistory.h"
 #include "tables/components/AirturnReference.h"
@@ -22,6 +21,7 @@
 #include "tables/components/SplitterReference.h"
 #include "tables/components/StiffenerReference.h"
 #include "tables/components/SupportReference.h"
+#include "tables/further/SpecTable.h"
 #include "tables/materials/CostTable.h"
 #include "tables/materials/SupplierItem.h"
 #include "tables/materials/SupplierTable.h"
@@ -70,7 +70,7 @@ String TimeNameOf(TimeTable* table, int index, bool& found)
 void JobItem::bindRecordNames(int direction, bool withSpecification, bool withCost)
 {
     Database& database = GetDatabase();
-    const JobItemServices& services = TheJobItemServices();
+    SpecTable* specifications = SpecificationsOf(database);
     SupplierTable* suppliers = SuppliersOf(database);
     TimeTable* fabricationTimes = FabricationTimesOf(database);
     TimeTable* erectionTimes = InstallationTimesOf(database);
@@ -78,10 +78,9 @@ void JobItem::bindRecordNames(int direction, bool withSpecification, bool withCo
 
     if (direction == 1) {
         // Without the specification table the name read stays as it came.
-        if (withSpecification && services.specificationName) {
-            String name;
-            const bool found = specificationIndex > 0 && services.specificationName(specificationIndex, name);
-            KeepNameOf(specificationName, found, name, specificationIndex);
+        if (withSpecification && specifications) {
+            const ParameterSet* record = specificationIndex > 0 ? specifications->record(specificationIndex, true) : nullptr;
+            KeepNameOf(specificationName, record != nullptr, record ? record->name : String(), specificationIndex);
         }
         const Supplier* supplier = suppliers && supplierIndex > 0 ? suppliers->record(supplierIndex, true) : nullptr;
         KeepNameOf(supplierName, supplier != nullptr, supplier ? supplier->name : String(), supplierIndex);
@@ -105,11 +104,13 @@ void JobItem::bindRecordNames(int direction, bool withSpecification, bool withCo
     if (direction != 2)
         return;
 
-    if (withSpecification && services.findSpecification) {
+    if (withSpecification && specifications) {
         if (specificationName.isEmpty() || specificationName.equals(String(DictionaryText(MessageNoSpecification))))
             specificationIndex = 0;
         else
-            specificationIndex = IndexOfName(specificationName, services.findSpecification);
+            specificationIndex = IndexOfName(specificationName, [specifications](const char* text) {
+                return specifications->findByName(text);
+            });
     }
     int supplier = 0, supplierItem = 0;
     if (suppliers && (!supplierName.isEmpty() || !supplierItemName.isEmpty()))

@@ -1,8 +1,7 @@
 #pragma once
-// What the job item asks of subsystems that join later: costing answers the job item's cost lines, its
-// quantity cost, the material amount of a part shape and refreshes its supply and fabrication values;
-// the specification table names its records. Each installs its handlers at start-up; until then a job
-// item costs nothing (every answer 0) and keeps its specification as it was read.
+// What the job item asks of costing, which joins later: the job item's cost lines, its quantity cost, the
+// material amount of a part shape and a refresh of its supply and fabrication values. Costing installs its
+// handlers at start-up; until then a job item costs nothing (every answer 0).
 
 #include "foundation/String.h"
 
@@ -32,10 +31,6 @@ struct JobItemServices {
     double (*materialAmount)(const JobItem& item, double area, const Extent& extent, int quantity) = nullptr;
     // The supply and fabrication values taken again (before the cost set-up is checked).
     void (*refreshCostValues)(JobItem& item) = nullptr;
-    // The specification table: the name of a 1-based record (false without one), and the first record of
-    // a name (0 when none).
-    bool (*specificationName)(int index, String& name) = nullptr;
-    int (*findSpecification)(const char* name) = nullptr;
 };
 JobItemServices& TheJobItemServices();
 

@@ -17,6 +17,7 @@
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/SeamReference.h"
 #include "tables/components/SplitterReference.h"
+#include "tables/further/SpecTable.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/SupplierItem.h"
 #include "tables/materials/SupplierTable.h"
@@ -120,6 +121,26 @@ void TakeTemplateData(JobItem& item, const JobItem& from)
         item.specificationName = from.specificationName;
         item.specificationIndex = from.specificationIndex;
     }
+}
+
+// The item's specification is the first of the file's name that has rows for the item's shape and
+// material; none of them: the name stays, unresolved.
+void ResolveImportSpecification(JobItem& item)
+{
+    const SpecTable* specifications = SpecificationsOf(GetDatabase());
+    if (item.specificationName.isEmpty() || !specifications)
+        return;
+    int shapeType = 0;
+    switch (item.mainCategory()) {
+    case JobCategoryRectangular: shapeType = 1; break;
+    case JobCategoryRound:
+    case JobCategoryRoundAlternative: shapeType = 2; break;
+    case JobCategoryOval: shapeType = 3; break;
+    case JobCategoryNonDuct: shapeType = 4; break;
+    default: break;
+    }
+    const int index = specifications->findForImport(item.specificationName.c_str(), shapeType, item.material);
+    item.specificationIndex = index > 0 ? index : -1;
 }
 
 // The file's dimensions in display order: a locked one, or one the file left out, keeps the catalogue's
@@ -401,6 +422,7 @@ int TaggedTextImporter::convertItem(JobItem& item, int lookupKind)
     if (!from)
         return 0;
     TakeTemplateData(item, *from);
+    ResolveImportSpecification(item);
 
     SupplierTable* suppliers = SuppliersOf(GetDatabase());
     const SupplierItem* supplied = suppliers && item.supplierItemIndex > 0
@@ -419,11 +441,12 @@ int TaggedTextImporter::convertItem(JobItem& item, int lookupKind)
     MergeReferences(item.seams, from->seams, &SeamReference::seamIndex, &SeamReference::chosenByUser);
     MergeReferences(item.splitters, from->splitters, &SplitterReference::splitterIndex, &SplitterReference::setFlag);
 
-    // The refresh may choose another gauge; the file's stays.
+    // The refresh may choose another gauge (the specification's); a gauge the file gave stays.
     const int gaugeBefore = item.gauge;
     if (item.item)
         item.refreshFromItem(0, 0);
-    item.gauge = gaugeBefore;
+    if (gaugeBefore >= 0)
+        item.gauge = gaugeBefore;
     if (refused)
         return 0;
 

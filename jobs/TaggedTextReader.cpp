@@ -10,7 +10,6 @@
 #include "foundation/ProgramPaths.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
-#include "jobs/JobItemServices.h"
 #include "jobs/TaggedTextImporter.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
@@ -18,6 +17,7 @@
 #include "tables/components/SeamTable.h"
 #include "tables/components/SplitterReference.h"
 #include "tables/components/SplitterTable.h"
+#include "tables/further/SpecTable.h"
 #include "tables/machines/RecordName.h"
 #include "tables/materials/MaterialTable.h"
 
@@ -293,9 +293,10 @@ void ResolveMaterials(JobItem& item, const MaterialText& text)
         item.insulation.gaugeIndex = gauge;
     }
     if (!item.specificationName.isEmpty()) {
+        // By name for now: the conversion, which knows the item's shape, looks again (findForImport).
         // Without a specification table the name is kept and the index stays unset, as for a name not found.
-        const auto find = TheJobItemServices().findSpecification;
-        const int index = find ? find(item.specificationName.c_str()) : 0;
+        const SpecTable* specifications = SpecificationsOf(GetDatabase());
+        const int index = specifications ? specifications->findByName(item.specificationName.c_str()) : 0;
         item.specificationIndex = index > 0 ? index : -1;
     }
 }

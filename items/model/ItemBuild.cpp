@@ -108,7 +108,7 @@ void Item::prepareOwnerParts(int flag)
     if (!owner)
         return;
     if (flag == 1) {
-        owner->applySpecification(0);
+        owner->applySpecification(1);
         return;
     }
     if (flag == 0 && secondPass) {

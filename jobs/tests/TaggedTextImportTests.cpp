@@ -3,6 +3,7 @@
 // reports of items that failed and of sections left open, and numbers read with '.' whatever the user's
 // separator.
 
+#include "jobs/tests/JobDevelopmentKit.h"
 #include "jobs/tests/JobRecordKit.h"
 
 #include "foundation/CommonTexts.h"
@@ -11,6 +12,8 @@
 #include "jobs/JobHeader.h"
 #include "jobs/TaggedTextImporter.h"
 #include "jobs/TaggedTextReader.h"
+#include "tables/components/Splitter.h"
+#include "tables/further/SpecTable.h"
 #include "tables/materials/tests/MaterialTestKit.h"
 
 #include <string>
@@ -157,6 +160,77 @@ TEST_F(TaggedTextImportTest, ItemsWithoutATemplateAreAddedAndCountedAsErrors)
     EXPECT_EQ(job.itemAt(1)->item, nullptr);
     EXPECT_EQ(Shown(), std::vector<std::string>{"Information: 3/4 item(s) added had errors"});
     EXPECT_EQ(importer.templates.count(), 1);
+}
+
+// A panel whose catalogue item takes one splitter set.
+class SplitterPanel : public PanelItem {
+public:
+    static constexpr int32_t TypeId = 99402;
+    SplitterPanel() { splitterSets = 1; }
+    int32_t classId() const override { return TypeId; }
+};
+
+TEST_F(TaggedTextImportTest, AnItemTakesTheGaugeConnectorsAndSplitterOfTheSpecificationItNames)
+{
+    static bool registered = (RegisterSpecTable(), RegisterType<SplitterPanel>(SplitterPanel::TypeId), true);
+    (void)registered;
+    SpecTable& specs = *SpecificationsOf(*db);
+    // A namesake without round rows comes first: the import takes the one that fits the item.
+    auto* rectangular = new ParameterSet(0, "Low pressure");
+    ParameterList* rect = rectangular->insertList(-1);
+    rect->value(1000) = 2;
+    specs.add(rectangular);
+    auto* round = new ParameterSet(0, "Low pressure");
+    ParameterList* row = round->insertList(-1);
+    row->value(1000) = 4;
+    row->value(3000) = 0;
+    row->value(1001) = 5000;
+    row->value(3001) = 1;
+    row->value(2000) = 2;
+    specs.add(round);
+    SplittersOf(*db)->add(new Splitter("Blades"));
+    SplittersOf(*db)->add(new Splitter("Turning vanes"));
+
+    const std::string text = Header("JOB_NAME\nSpec\n") +
+                             Item("PATTERN_CID\n1010\nMATERIAL\ngalv\nSPEC\nLOW PRESSURE\n",
+                                  "SPLITTERS_START\nturning vanes\nSPLITTERS_END\n");
+    ASSERT_EQ(Import(text), 1);
+    const JobItem& item = *job.itemAt(0);
+    ASSERT_NE(item.item, nullptr);
+    EXPECT_EQ(item.specificationIndex, 2);
+    EXPECT_EQ(item.gauge, 1) << "the specification's gauge: the file gave none";
+    ASSERT_EQ(item.connectors.count(), 2);
+    EXPECT_EQ(item.connectors.at(0)->connectorIndex, 2);
+    EXPECT_EQ(item.connectors.at(1)->connectorIndex, 2);
+
+    // A template that takes a splitter set keeps the splitter the file names, over the specification's.
+    round->list(0)->value(3005) = 1;
+    rect->value(3000) = 0;
+    rect->value(1001) = 5000;
+    rect->value(3001) = 1;
+    rect->value(2000) = 1;
+    rect->value(3005) = 1;
+    JobItem panel;
+    panel.setItem(new SplitterPanel);
+    panel.itemReference = "Panel";
+    panel.refreshFromItem(0, 0);
+    ASSERT_EQ(panel.saveToFile(templates().plus("Panel.ITM").c_str(), 0), 1);
+    const std::string itemFile = "ITEMFILE\n" + std::string(templates().plus("Panel.ITM").c_str()) + "\n";
+    ASSERT_EQ(Import(Header("JOB_NAME\nSpec\n") + Item(itemFile + "MATERIAL\ngalv\nSPEC\nLow pressure\n",
+                                                   "SPLITTERS_START\nturning vanes\nSPLITTERS_END\n")),
+              1);
+    const JobItem& withSplitter = *job.itemAt(1);
+    ASSERT_NE(withSplitter.item, nullptr);
+    EXPECT_EQ(withSplitter.specificationIndex, 1) << "the first of the name with rectangular rows";
+    EXPECT_EQ(withSplitter.gauge, 1);
+    ASSERT_EQ(withSplitter.splitters.count(), 1);
+    EXPECT_EQ(withSplitter.splitters.at(0)->splitterIndex, 2) << "the file's splitter";
+    EXPECT_EQ(withSplitter.connectors.at(0)->connectorIndex, 1);
+
+    // A gauge the file gives stays.
+    ASSERT_EQ(Import(Header("JOB_NAME\nSpec\n") + Item("PATTERN_CID\n1010\nMATERIAL\ngalv\nGAUGE\n0.8\nSPEC\nLow pressure\n")), 1);
+    EXPECT_EQ(job.itemAt(2)->gauge, 0);
+    EXPECT_EQ(job.itemAt(2)->connectors.at(0)->connectorIndex, 2);
 }
 
 TEST_F(TaggedTextImportTest, TwoItemsOfOneItemFileLoadItOnce)

@@ -1,5 +1,6 @@
 #include "tables/materials/ParameterSet.h"
 
+#include "database/DatabaseMerger.h"
 #include "database/RecordTable.h"
 #include "database/Units.h"
 #include "foundation/TypeRegistry.h"
@@ -400,6 +401,80 @@ bool ParameterSet::equals(const ParameterSet* other) const
             return false;
     }
     return true;
+}
+
+bool ParameterSet::sameAs(const ParameterSet* other, int mergeMode, const ListComparison& sameList) const
+{
+    if (!other || kind != other->kind || mode != other->mode)
+        return false;
+    if (kind != 0)
+        return equals(other);
+    auto sameText = [](const String& a, const String& b) { return a.compareNatural(b.c_str(), true, true) == 0; };
+    if (mergeMode != MatchNameAndValues)
+        return sameText(name, other->name);
+    if (lists.count() != other->lists.count() || !sameText(name, other->name) ||
+        !sameText(shortName, other->shortName))
+        return false;
+    for (int i = 0; i < lists.count(); ++i) {
+        const ParameterList* a = lists.at(i);
+        const ParameterList* b = other->lists.at(i);
+        if (!a || !b) {
+            if (a != b)
+                return false;
+            continue;
+        }
+        if (!(sameList ? sameList(*a, *b) : a->equals(b)))
+            return false;
+    }
+    return true;
+}
+
+bool ParameterSet::remapReferences(DatabaseMerger& merger)
+{
+    if (kind != 0)
+        return false;
+    // The ancillaries a specification may name: the kinds of mask 32770.
+    constexpr int SpecificationAncillaryKinds = 32770;
+    bool result = true;
+    for (ParameterList* list : lists) {
+        if (!list)
+            continue;
+        ConditionEntry* material = list->findCondition(3000);
+        for (ValueEntry* entry : list->values) {
+            if (!entry)
+                continue;
+            int index = TruncatedInt32(entry->value);
+            switch (entry->id) {
+            case 2003:
+                if (entry->value == ParameterNotGiven)
+                    continue;
+                merger.resolveConnector(index);
+                break;
+            case 2000: merger.resolveConnector(index); break;
+            case 2001:
+            case 2002: merger.resolveSeam(index); break;
+            case 3001: {
+                if (!material) {
+                    result = false;
+                    continue;
+                }
+                int materialIndex = TruncatedInt32(material->value);
+                merger.resolveMaterial(materialIndex, index);
+                material->value = materialIndex;
+                break;
+            }
+            case 3002: merger.resolveStiffener(index); break;
+            case 3005: merger.resolveSplitter(index); break;
+            case 3006: merger.resolveAirturn(index); break;
+            case 3007: merger.resolveAncillary(index, SpecificationAncillaryKinds); break;
+            case 3014: merger.resolveSupport(index); break;
+            case 3016: merger.resolveDamper(index); break;
+            default: continue;
+            }
+            entry->value = index;
+        }
+    }
+    return result;
 }
 
 int ParameterSet::indexOfMatch(int id, double x) const

@@ -13,7 +13,10 @@
 #include "foundation/String.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+class DatabaseMerger;
 
 // Value entries that give no value (ids 2003 and 3019 of specifications).
 constexpr double ParameterNotGiven = -1000000.0;
@@ -163,6 +166,19 @@ public:
     ParameterSet* clone() const;
     void assign(const ParameterSet& other);
     bool equals(const ParameterSet* other) const;
+    // Whether two sets count as one for a merge in the merge mode: kinds and modes must agree; a kind
+    // other than 0 compares by equals. A specification (kind 0) compares its name (ignoring case and runs
+    // of blanks) in every mode but 1; in mode 1 also its short name and, pair by pair, its lists, by
+    // sameList (this set's list first) or, without one, by ParameterList::equals.
+    using ListComparison = std::function<bool(const ParameterList&, const ParameterList&)>;
+    bool sameAs(const ParameterSet* other, int mergeMode, const ListComparison& sameList = {}) const;
+    // The record indices a merged-in specification holds rewritten into the target database's: connectors
+    // (2000, and 2003 unless not given), seams (2001, 2002), the material of condition 3000 with the gauge
+    // of 3001 as one pair, stiffener, splitter, air turn, ancillary (kinds of mask 32770), support and
+    // damper. False for a kind other than 0 (nothing changes) and for a list with a gauge but no material
+    // condition (its gauge stays).
+    bool remapReferences(DatabaseMerger& merger);
+    int addReferencesToMerger(DatabaseMerger& merger) { return remapReferences(merger) ? 1 : 0; }
     bool usesOneSize() const { return mode == 0 || mode == 2; }
     bool usesMeasure() const { return mode == 2 || mode == 3; }
     int listCount() const { return lists.count(); }

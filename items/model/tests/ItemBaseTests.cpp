@@ -220,10 +220,10 @@ TEST_F(ItemBaseTest, TheOwnerIsPreparedAroundEveryPass)
           "refreshParameterAttachment", "updateConnectorPositions 0", "refreshAttachmentPositions",
           "refreshParameterAttachment"}},
         {"recalculated, two passes", 1, 1, 0,
-         {"clearConnectorStrips", "applySpecification 0", "updateConnectorPositions 0", "refreshAttachmentPositions",
+         {"clearConnectorStrips", "applySpecification 1", "updateConnectorPositions 0", "refreshAttachmentPositions",
           "refreshParameterAttachment", "updateConnectorPositions 1"}},
         {"with connector strips", 1, 0, 1,
-         {"clearConnectorStrips", "applySpecification 0", "updateConnectorPositions 0", "refreshAttachmentPositions",
+         {"clearConnectorStrips", "applySpecification 1", "updateConnectorPositions 0", "refreshAttachmentPositions",
           "refreshParameterAttachment", "applySpecification 1"}},
     };
     for (const Case& c : cases) {

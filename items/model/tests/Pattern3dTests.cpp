@@ -905,7 +905,7 @@ TEST_F(ModelTest, BuildModelFillsANewModelOncePerPass)
     EXPECT_EQ(item->model->faces.count(), 1);
     EXPECT_STREQ(Note(*item->model, 1).name.c_str(), "A");
     EXPECT_TRUE(Same(item->model->maxCorner, 10, 10, 0)) << "the extents are taken";
-    EXPECT_EQ(owner.calls, (std::vector<std::string>{"applySpecification 0", "updateConnectorPositions 0",
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"applySpecification 1", "updateConnectorPositions 0",
                                                      "refreshAttachmentPositions", "refreshParameterAttachment"}));
     EXPECT_EQ(CountedLine::live(), 1);
 

@@ -4,12 +4,23 @@ add_test(NAME tables_further_inf_fixtures
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tables/further/tests/make_diameter_inf.py
             ${CMAKE_BINARY_DIR}/tables/further/inf)
 set_tests_properties(tables_further_inf_fixtures PROPERTIES FIXTURES_SETUP further_inf)
+# The same for the specifications that the older material file carries.
+add_test(NAME tables_further_spec_inf_fixtures
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tables/further/tests/make_spec_inf.py
+            ${CMAKE_BINARY_DIR}/tables/further/inf)
+set_tests_properties(tables_further_spec_inf_fixtures PROPERTIES FIXTURES_SETUP further_inf)
 set_tests_properties(tables_further PROPERTIES FIXTURES_REQUIRED further_inf)
 
-# Diameter.BRX, SUPPORT.BRX, Airturn.BRX and DAMPER.BRX built by hand from its layout and the file the table wrote after reading it: cmp compares
-# them byte for byte.
+# Diameter.BRX, SUPPORT.BRX, Airturn.BRX, DAMPER.BRX and Specs.BRX built by hand from their layouts and the
+# files the tables wrote after reading them: cmp compares them byte for byte.
 add_test(NAME tables_further_golden_cmp
-    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/tables/materials/tests/cmp_golden.sh ${CMAKE_BINARY_DIR}/tables/further/golden 6)
+    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/tables/materials/tests/cmp_golden.sh ${CMAKE_BINARY_DIR}/tables/further/golden 7)
 set_property(TEST tables_further APPEND PROPERTY FIXTURES_SETUP further_golden)
 set_tests_properties(tables_further_golden_cmp PROPERTIES FIXTURES_REQUIRED further_golden)
 add_on_screen_tests(tables_further tables_further_tests)
+
+# The specification file the table wrote, read by a reader of its own from the layout alone.
+add_test(NAME tables_further_specs_reader
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tables/further/tests/read_specs_brx.py
+            ${CMAKE_BINARY_DIR}/tables/further/golden/Specs.rewritten)
+set_tests_properties(tables_further_specs_reader PROPERTIES FIXTURES_REQUIRED further_golden)
