@@ -19,7 +19,7 @@ def cam_part_list():
         "* Grade",
         "S275",
         "* Stock Size",
-        "1250 X 2500 X 3",
+        "PLATE X 3 X 1250 X 2500",
         "* Component No.",
         "COMP-1",
         "* Quantity",
