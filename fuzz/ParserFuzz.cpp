@@ -4,6 +4,7 @@
 // table (regressions.txt) and be replayed with --replay.
 
 #include "fuzz/FuzzMutator.h"
+#include "nesting/KeyedSheetText.h"
 #include "plugins/cadpost/CadFileFilter.h"
 #include "plugins/campost/CamFileFilter.h"
 #include "plugins/common/PluginExports.h"
@@ -296,6 +297,23 @@ std::vector<Target> Targets()
         {"vexa3-text", vexa3Files, textThrough(vexa3)},
         {"cad-binary", cadFiles, binaryThrough(cad)},
         {"cad-text", cadFiles, textThrough(cad)},
+        // Nests another system sends back, one keyed text a sheet: the header and as many blocks as the file
+        // holds, whatever it announces.
+        {"keyed-text",
+         {"nesting/tests/keyed/sheet.REL"},
+         [](const std::string& input, unsigned) {
+             KeyedSheetText file(input);
+             KeyedSheetHeader header;
+             file.readHeader(header);
+             volatile double sum = header.length + header.width + header.thickness + header.wireGauge;
+             for (int i = 0; i < header.announced && file.findBlockStart(); ++i) {
+                 KeyedPartBlock block;
+                 file.readBlock(block);
+                 for (const KeyedDirective& d : block.directives)
+                     sum = sum + d.v[0] + d.v[5] + d.value + static_cast<double>(d.text.size());
+             }
+             (void)sum;
+         }},
         // A shop's MACHINE.CFG is outside input too: the reader, its queries, and the template matcher
         // reading both golden programs with whatever templates survived the checks.
         {"machine-cfg",

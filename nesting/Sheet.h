@@ -215,7 +215,8 @@ public:
     // announced block was read. Reading ends at the file's end whatever the header announced.
     int readTextFile(const char* path);
     // One part block after its start line, the part placed where the file draws it; null without its end.
-    Part* readPartBlock(KeyedSheetText& file);
+    // path names the file in what is told.
+    Part* readPartBlock(KeyedSheetText& file, const char* path);
 
     // --- the remnant store (RemnantStore.cpp)
     int hasRemnantName() const { return !sourceRemnantName.isEmpty() || !storedRemnantName.isEmpty(); }
