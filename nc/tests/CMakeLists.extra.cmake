@@ -34,8 +34,12 @@ set_tests_properties(nc_zoviz_edge_sheet_outside_readers PROPERTIES SKIP_RETURN_
 target_sources(nc_tests PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/FuzzMutator.cpp)
 # A program zovizpost wrote itself, read back into a part: its contours within a step of those it was asked to
 # cut (shapely), three decimals and the chords' 0.0001.
+# The hand-made sheet above, read back into a part, the same way.
 set(ZOVIZ_PART ${CMAKE_BINARY_DIR}/nc/zoviz-part)
 add_test(NAME nc_zoviz_part_contours
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_contours.py ${ZOVIZ_PART}.part-segments
             ${ZOVIZ_PART}.contours 0.0012)
-set_tests_properties(nc_zoviz_part_contours PROPERTIES FIXTURES_REQUIRED nc_outputs)
+add_test(NAME nc_zoviz_sheet_part_contours
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_contours.py ${ZOVIZ_SHEET}.part-segments
+            ${ZOVIZ_SHEET}.contours 0.0012)
+set_tests_properties(nc_zoviz_part_contours nc_zoviz_sheet_part_contours PROPERTIES FIXTURES_REQUIRED nc_outputs)

@@ -14,6 +14,7 @@
 #include "nc/tests/NcTestKit.h"
 #include "plugins/common/PluginAbi.h"
 #include "tables/machines/Machine.h"
+#include "tables/materials/tests/MaterialTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -156,20 +157,16 @@ TEST_F(NcReaderPartTest, AProgramZovizpostWroteComesBackAsItsPart)
     material = gauge = -1;
     std::unique_ptr<Part> again(reader->makePart(material, gauge, quantity, false, 1));
     EXPECT_EQ(material, -1);
-    // The part's contours, segment by segment, for shapely.
-    std::ofstream segments(out + ".part-segments");
-    segments.precision(9);
-    for (int i = 0; i < part->islandCount(); ++i) {
-        for (IslandPath* path : part->island(i)->paths) {
-            for (PathElement* element : path->elements) {
-                std::vector<Point3> points;
-                nctest::FlattenElement(*element, points);
-                for (size_t k = 1; k < points.size(); ++k)
-                    segments << points[k - 1].x << ' ' << points[k - 1].y << ' ' << points[k].x << ' '
-                             << points[k].y << '\n';
-            }
-        }
-    }
+    // With it, the remarks' material and gauge.
+    static const bool registered = (RegisterMaterialTable(), true);
+    (void)registered;
+    ASSERT_NE(MaterialsOf(*db), nullptr);
+    materialtest::Fill(*MaterialsOf(*db), {materialtest::MakeMaterial("GALV", {{0.8}}),
+                                           materialtest::MakeMaterial("MILD STEEL", {{1.0}, {1.5}, {2.0}})});
+    std::unique_ptr<Part> resolved(reader->makePart(material, gauge, quantity, false, 1));
+    EXPECT_EQ(material, 1);
+    EXPECT_EQ(gauge, 1);
+    nctest::WritePartSegments(*part, out + ".part-segments");
 }
 
 // The CAM part list through campost, as the part import reads it: its texts, numbers and contours.
