@@ -5,6 +5,7 @@
 #include "fuzz/FuzzMutator.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
+#include "nesting/KeyedSheetText.h"
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
 
@@ -70,6 +71,15 @@ TEST_F(KeyedSheetTextTest, TheFixtureSheet)
     EXPECT_EQ(titles, (std::vector<std::string>{annotationTitle, blockTitle}))
         << "the annotation before any contour is told and reading goes on";
     EXPECT_EQ(messages[1].text, path);
+
+    // "material" in lower case is the key; the line after it is skipped, the next one is the name.
+    KeyedSheetText text(Fixture());
+    KeyedSheetHeader header;
+    text.readHeader(header);
+    EXPECT_EQ(header.material, "MILD STEEL");
+    EXPECT_DOUBLE_EQ(header.thickness, 1.5);
+    EXPECT_EQ(header.wireGauge, 16);
+    EXPECT_EQ(header.announced, 3);
 
     Part& first = *sheet.partList->part(0);
     EXPECT_STREQ(first.name.c_str(), "BLANK-A");
