@@ -162,31 +162,21 @@ int main(int argc, char** argv)
         ReadBenchPrint("word-address program of 100,000 lines", ReadBenchRun(reader, &lines, nullptr));
     }
 
-    const std::vector<unsigned char> cad = ReadBenchCad(10u << 20);
-    machine.pluginPath = plugins.plus("cadpost.VPL");
-    {
+    auto binary = [&](const char* filter, const char* kind, const std::vector<unsigned char>& bytes) {
+        machine.pluginPath = plugins.plus(filter);
         NcProgramReader reader(&machine, false);
         if (reader.plugin().created() != 1) {
-            std::fprintf(stderr, "cannot load cadpost\n");
-            return 1;
+            std::fprintf(stderr, "cannot load %s\n", filter);
+            return false;
         }
         char what[64];
-        std::snprintf(what, sizeof what, "CAD drawing of %.1f MB", cad.size() / 1048576.0);
-        ReadBenchPrint(what, ReadBenchRun(reader, nullptr, &cad));
-    }
-
-    const std::vector<unsigned char> vexa3 = ReadBenchVexa3(10u << 20);
-    machine.pluginPath = plugins.plus("vexa3post.VPL");
-    {
-        NcProgramReader reader(&machine, false);
-        if (reader.plugin().created() != 1) {
-            std::fprintf(stderr, "cannot load vexa3post\n");
-            return 1;
-        }
-        char what[64];
-        std::snprintf(what, sizeof what, "VEXA3 file of %.1f MB", vexa3.size() / 1048576.0);
-        ReadBenchPrint(what, ReadBenchRun(reader, nullptr, &vexa3));
-    }
+        std::snprintf(what, sizeof what, "%s of %.1f MB", kind, bytes.size() / 1048576.0);
+        ReadBenchPrint(what, ReadBenchRun(reader, nullptr, &bytes));
+        return true;
+    };
+    if (!binary("cadpost.VPL", "CAD drawing", ReadBenchCad(10u << 20)) ||
+        !binary("vexa3post.VPL", "VEXA3 file", ReadBenchVexa3(10u << 20)))
+        return 1;
     SetCurrentDatabase(nullptr);
     delete database;
     return 0;
