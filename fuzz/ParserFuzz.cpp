@@ -4,11 +4,15 @@
 // table (regressions.txt) and be replayed with --replay.
 
 #include "fuzz/FuzzMutator.h"
+#include "nesting/KeyedSheetText.h"
+#include "plugins/cadpost/CadFileFilter.h"
+#include "plugins/campost/CamFileFilter.h"
 #include "plugins/common/PluginExports.h"
 #include "plugins/common/PostProcessor.h"
 #include "plugins/p57post/P57PostProcessor.h"
 #include "plugins/userpost/MachineConfig.h"
 #include "plugins/userpost/UserPostProcessor.h"
+#include "plugins/vexa3post/Vexa3FileFilter.h"
 #include "plugins/zovizpost/ZovizPostProcessor.h"
 
 #include <csignal>
@@ -108,6 +112,10 @@ void OnAlarm(int)
     _exit(70);
 }
 
+// As the reader: an input filter may answer a few commands from one place (a tool change before the entity
+// that needs it); more than this many in a row end the line or the buffer.
+constexpr int ReaderStalledAnswers = 3;
+
 // The frames a parse can start in; see PrepareController.
 constexpr unsigned Variants = 256;
 
@@ -171,16 +179,16 @@ void ParseLines(const std::string& input)
         std::memcpy(copy.get(), line.c_str(), length + 1);
         int32_t position = 0;
         const int32_t end = static_cast<int32_t>(length);
-        while (position < end) {
+        int stalled = 0;
+        while (position < end && stalled <= ReaderStalledAnswers) {
             const int32_t before = position;
             PplArgs* args = PPLParse(copy.get(), &position);
-            if (position < 0 || position > end)
+            if (position < before || position > end)
                 PositionFault("PPLParse", position, end);
             if (!args)
                 break;
             ConsumeBlock(args);
-            if (position <= before)
-                break;
+            stalled = position <= before ? stalled + 1 : 0;
         }
     }
 }
@@ -194,16 +202,17 @@ void ParseBuffer(const std::string& input)
     std::memcpy(copy.get(), input.data(), input.size());
     const int32_t length = static_cast<int32_t>(input.size());
     int32_t position = 0;
-    while (position < length) {
+    int stalled = 0;
+    while (position < length && stalled <= ReaderStalledAnswers) {
         const int32_t before = position;
         PplArgs* args = PPLParseBinary(copy.get(), &position, length);
-        if (position < 0 || position > length)
+        if (position < before || position > length)
             PositionFault("PPLParseBinary", position, length);
-        if (!args)
+        if (args)
+            ConsumeBlock(args);
+        else if (position <= before)
             break;
-        ConsumeBlock(args);
-        if (position <= before)
-            break;
+        stalled = position <= before ? stalled + 1 : 0;
     }
 }
 
@@ -265,6 +274,13 @@ std::vector<Target> Targets()
                                                     "plugins/zovizpost/tests/golden/zoviz-features.B3"};
     const std::vector<const char*> p57Programs = {"plugins/p57post/tests/golden/p57-cut.B3",
                                                   "plugins/p57post/tests/golden/p57-frame.B3"};
+    auto cam = [] { return new CamFileFilter(&SilentHost); };
+    auto vexa3 = [] { return new Vexa3FileFilter(&SilentHost); };
+    auto cad = [] { return new CadFileFilter(&SilentHost); };
+    const std::vector<const char*> camFiles = {"plugins/tests/fixtures/part.CAM"};
+    const std::vector<const char*> vexa3Files = {"plugins/tests/fixtures/square.CMP"};
+    const std::vector<const char*> cadFiles = {"plugins/tests/fixtures/named.CAD",
+                                               "plugins/tests/fixtures/headered.CAD"};
     const std::vector<const char*> userPrograms = {"plugins/userpost/tests/golden/user-essi.USR",
                                                    "plugins/userpost/tests/golden/user-rs274.USR"};
     return {
@@ -274,6 +290,30 @@ std::vector<Target> Targets()
         {"p57-binary", p57Programs, binaryThrough(p57)},
         {"user-text", userPrograms, textThrough(user)},
         {"user-binary", userPrograms, binaryThrough(user)},
+        // The input filters read part files from other systems, each as the host reads it, and the other way.
+        {"cam-text", camFiles, textThrough(cam)},
+        {"cam-binary", camFiles, binaryThrough(cam)},
+        {"vexa3-binary", vexa3Files, binaryThrough(vexa3)},
+        {"vexa3-text", vexa3Files, textThrough(vexa3)},
+        {"cad-binary", cadFiles, binaryThrough(cad)},
+        {"cad-text", cadFiles, textThrough(cad)},
+        // Nests another system sends back, one keyed text a sheet: the header and as many blocks as the file
+        // holds, whatever it announces.
+        {"keyed-text",
+         {"nesting/tests/keyed/sheet.REL"},
+         [](const std::string& input, unsigned) {
+             KeyedSheetText file(input);
+             KeyedSheetHeader header;
+             file.readHeader(header);
+             volatile double sum = header.length + header.width + header.thickness + header.wireGauge;
+             for (int i = 0; i < header.announced && file.findBlockStart(); ++i) {
+                 KeyedPartBlock block;
+                 file.readBlock(block);
+                 for (const KeyedDirective& d : block.directives)
+                     sum = sum + d.v[0] + d.v[5] + d.value + static_cast<double>(d.text.size());
+             }
+             (void)sum;
+         }},
         // A shop's MACHINE.CFG is outside input too: the reader, its queries, and the template matcher
         // reading both golden programs with whatever templates survived the checks.
         {"machine-cfg",

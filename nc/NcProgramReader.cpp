@@ -5,10 +5,14 @@
 #include "foundation/Dictionary.h"
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
+#include "geometry/Part.h"
 #include "geometry/PathElement.h"
 #include "geometry/PointElement.h"
 #include "geometry/TextElement.h"
+#include "jobs/JobItem.h"
 #include "nc/PostParameterSource.h"
 #include "nc/PostProcessorModule.h"
 #include "plugins/common/PluginAbi.h"
@@ -29,6 +33,14 @@ constexpr double ReaderPi = 3.14159265358979323846;
 
 enum : int { ReaderTextReading = 927, ReaderTextRead = 713 };
 
+// An input filter may answer a few commands from one place (a tool change before the entity that needs it,
+// a list state that reads its line again); more than this many in a row end the line or the buffer, so a
+// plug-in that never moves on cannot hold the reader.
+constexpr int ReaderStalledAnswers = 3;
+
+// Kerf values of a contour: 0 none, 1 left, 2 right.
+constexpr int ReaderKerfNone = 0;
+
 double ReaderValue(const PplArgs* args, int i)
 {
     return args && args->values && i < args->count ? args->values[i] : 0.0;
@@ -43,7 +55,7 @@ double ReaderAngle(double cx, double cy, double x, double y)
 }
 
 NcProgramReader::NcProgramReader(Machine* forMachine, bool interactive)
-    : machine(forMachine ? forMachine : GetDatabase().currentMachine())
+    : machine(forMachine ? forMachine : GetDatabase().currentMachine()), askUser(interactive)
 {
     if (!machine)
         return;
@@ -134,7 +146,8 @@ int NcProgramReader::parseText(std::vector<String>& lines, const volatile int* s
     return count;
 }
 
-int NcProgramReader::parseBinary(const std::vector<unsigned char>& buffer, const volatile int* stop)
+int NcProgramReader::parseBinary(const std::vector<unsigned char>& buffer, const volatile int* stop,
+                                 std::vector<String>* lines)
 {
     if (host.created() != 1)
         return 0;
@@ -145,22 +158,34 @@ int NcProgramReader::parseBinary(const std::vector<unsigned char>& buffer, const
     const int32_t length = static_cast<int32_t>(std::min<size_t>(buffer.size(), INT32_MAX));
     int32_t position = 0;
     int count = 0;
+    int stalled = 0;
     while (position < length && !(stop && *stop)) {
         if (progress)
             progress(double(length), double(position));
         const int32_t before = position;
         PplArgs* args = m->PPLParseBinary(buffer.data(), position, length);
-        if (!args)
+        // A position behind the last one, or past the end, is a plug-in out of step with its buffer: what it
+        // answered is not trusted, and nothing after it is asked for.
+        if (position < before || position > length) {
+            if (args)
+                m->PPLDiscard(args);
             break;
-        if (args->code == 2)
-            bindTool(args->text);
-        commands.push_back(args);
-        ++count;
-        // A plug-in that answers without moving on would hold the buffer for ever.
-        if (position <= before)
+        }
+        stalled = position == before ? stalled + 1 : 0;
+        if (args) {
+            if (args->code == 2)
+                bindTool(args->text);
+            commands.push_back(args);
+            if (lines)
+                lines->emplace_back("*");
+            lineRecords.push_back({static_cast<int>(commands.size()) - 1, args->code == 1 ? 3 : 0});
+            ++count;
+        } else if (position == before) {
+            break;
+        }
+        if (stalled > ReaderStalledAnswers)
             break;
     }
-    lineRecords.push_back({static_cast<int>(commands.size()) - 1, 0});
     tellStatus(DictionaryText(ReaderTextRead));
     return count;
 }
@@ -183,11 +208,16 @@ int NcProgramReader::parseLines(std::vector<String>& lines, const volatile int* 
         int kind = 0;
         bool heldEnd = false;
         int32_t position = 0;
-        while (position < end && !(stop && *stop)) {
+        int stalled = 0;
+        while (position < end && stalled <= ReaderStalledAnswers && !(stop && *stop)) {
             const int32_t before = position;
             PplArgs* args = m->PPLParse(line, position);
             if (!args)
                 break;
+            if (position < before || position > end) {
+                m->PPLDiscard(args);
+                break;
+            }
             kind = line[0] == '^' ? 2 : 0;
             switch (args->code) {
             case 1: kind = 3; break;
@@ -214,8 +244,7 @@ int NcProgramReader::parseLines(std::vector<String>& lines, const volatile int* 
                 commands.push_back(args);
             ++count;
             // A plug-in that answers without moving on would hold the line for ever.
-            if (position <= before)
-                break;
+            stalled = position == before ? stalled + 1 : 0;
         }
         if (!expand && skip)
             kind = 1;
@@ -473,6 +502,140 @@ int NcProgramReader::buildElements()
         commandRecords.push_back({static_cast<int>(elements.size()) - 1, totalLength, totalTime});
     }
     return static_cast<int>(elements.size());
+}
+
+void NcProgramReader::commandElements(int i, int& first, int& last) const
+{
+    first = 0;
+    last = -1;
+    if (i < 0 || i >= static_cast<int>(commandRecords.size()))
+        return;
+    first = i == 0 ? 0 : commandRecords[static_cast<size_t>(i - 1)].lastElement + 1;
+    last = std::min(commandRecords[static_cast<size_t>(i)].lastElement, static_cast<int>(elements.size()) - 1);
+}
+
+Part* NcProgramReader::makePart(int& material, int& gauge, int& quantity, bool textMode, int startKerfMode)
+{
+    commandText24.free();
+    commandText25.free();
+    auto part = std::make_unique<Part>();
+    std::unique_ptr<Island> island;
+    IslandPath* path = nullptr; // the open island's last path
+    int kerf = startKerfMode;
+    bool ripCut = false;
+    bool named = false;
+    String materialName;
+    double thickness = 0;
+    auto closeIsland = [&] {
+        if (!island)
+            return;
+        // A rip cut parts the sheet; it is no contour of the part.
+        if (ripCut)
+            ripCut = false;
+        else
+            part->appendIsland(island.release());
+        island.reset();
+        path = nullptr;
+    };
+    auto openIsland = [&](int32_t kind, const char* name, int kerfValue) {
+        closeIsland();
+        island = std::make_unique<Island>(kind);
+        path = new IslandPath(name ? name : "", kerfValue);
+        island->appendPath(path);
+    };
+    for (int i = 0; i < static_cast<int>(commands.size()); ++i) {
+        const PplArgs* args = commands[static_cast<size_t>(i)];
+        const char* text = args->text ? args->text : "";
+        switch (args->code) {
+        case 1:
+            if (std::strstr(text, "RIP CUT"))
+                ripCut = true;
+            break;
+        case 2: {
+            // Only cutting and bevel tools take a kerf.
+            const std::string family(text, std::min<size_t>(2, std::strlen(text)));
+            if (family.size() < 2 || !std::strstr("CT,BT", family.c_str()))
+                kerf = ReaderKerfNone;
+            openIsland(kerf != ReaderKerfNone ? IslandOuter : IslandOpen, text, kerf);
+            break;
+        }
+        case 19: openIsland(IslandOpen, text, ReaderKerfNone); break;
+        case 10:
+            kerf = static_cast<int>(ReaderValue(args, 0));
+            if (kerf < 0 || kerf > 2)
+                kerf = ReaderKerfNone;
+            if (path && path->count() > 0 && path->directionCode != kerf) {
+                // The rest of the contour on the other side: a path of its own.
+                path = new IslandPath(path->name.c_str(), kerf);
+                island->appendPath(path);
+            }
+            if (path)
+                path->directionCode = kerf;
+            break;
+        case 24: commandText24 = text; break;
+        case 25: commandText25 = text; break;
+        case 27: quantity = static_cast<int>(std::clamp(ReaderValue(args, 0), 0.0, 1e9)); break;
+        case 28:
+            materialName = text;
+            named = true;
+            break;
+        case 29: thickness = ReaderValue(args, 0); break;
+        default: break;
+        }
+        if (path) {
+            int first = 0;
+            int last = -1;
+            commandElements(i, first, last);
+            for (int e = first; e <= last; ++e)
+                path->append(elements[static_cast<size_t>(e)]->clone());
+        }
+        if (args->code == 3 || args->code == 19)
+            closeIsland();
+    }
+    closeIsland();
+    if (part->islands.count() == 0)
+        return nullptr;
+    if (named) {
+        if (textMode) {
+            materialText = materialName;
+            materialText.append(" x ");
+            materialText.append(DisplayNumber(thickness).c_str());
+        } else {
+            int m = -1;
+            int g = -1;
+            if (GetDatabase().resolveMaterial(materialName.c_str(), thickness, 0, &m, &g, askUser ? 1 : 0)) {
+                material = m;
+                gauge = g;
+            }
+        }
+    }
+    return part.release();
+}
+
+JobItem* NcProgramReader::makeItem(bool textMode)
+{
+    materialText.free();
+    if (elements.empty())
+        buildElements();
+    int material = -1;
+    int gauge = -1;
+    int quantity = 1;
+    Part* part = makePart(material, gauge, quantity, textMode, 1);
+    if (!part)
+        return nullptr;
+    auto* item = new JobItem;
+    item->material = material;
+    item->gauge = gauge;
+    item->quantity = quantity;
+    // As the other part files: no parametric item behind it, a blank cut as drawn.
+    item->sourceKind = 0;
+    item->itemType = 1;
+    item->patternNumber = 998;
+    item->blanks = 1;
+    item->itemName = commandText25;
+    item->orderNumber = commandText24;
+    item->addPart(part, material, gauge, 1);
+    return item;
 }
 
 void NcProgramReader::clear()

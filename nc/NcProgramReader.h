@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
+class JobItem;
 class Machine;
+class Part;
 class PathElement;
 struct PplArgs;
 
@@ -33,9 +35,21 @@ public:
     static bool readProgramLines(const char* path, std::vector<String>& lines);
     // lines may grow (expanded subroutine bodies). stop, when given, is polled between lines.
     int parseText(std::vector<String>& lines, const volatile int* stop, bool expand);
-    // A binary program through PPLParseBinary: its commands count as one line.
-    int parseBinary(const std::vector<unsigned char>& buffer, const volatile int* stop);
+    // A binary program through PPLParseBinary: every command is a line of its own, and lines, when given,
+    // gets a "*" for each.
+    int parseBinary(const std::vector<unsigned char>& buffer, const volatile int* stop,
+                    std::vector<String>* lines = nullptr);
     int buildElements();
+    // The kept commands' geometry as a part: a contour for every tool on (or pierce), rip cuts left out.
+    // The material and gauge come from the program's material and gauge commands (as text in text mode,
+    // in materialText; else resolved against the database), the quantity from its quantity command; each
+    // is left as it came in when the program does not name it. Null when the program draws no contour.
+    Part* makePart(int& material, int& gauge, int& quantity, bool textMode, int startKerfMode);
+    // A part item of the program's part, its material, gauge and quantity, its mark and contract texts.
+    JobItem* makeItem(bool textMode);
+    const String& materialDescription() const { return materialText; }
+    const String& markText() const { return commandText25; }
+    const String& contractText() const { return commandText24; }
     void clear();
 
     int commandCount() const { return static_cast<int>(commands.size()); }
@@ -77,8 +91,15 @@ private:
     void expandSubroutines(std::vector<String>& lines, const volatile int* stop);
     void bindTool(const char* toolName);
 
+    // The elements command i made, as indices into elements: [first, last], empty when first > last.
+    void commandElements(int i, int& first, int& last) const;
+
     PostProcessorPlugin host;
     Machine* machine = nullptr; // not owned
+    bool askUser = true;        // resolving a material may ask which one
+    String commandText25;       // the mark the last code 25 named, as makePart saw it
+    String commandText24;       // the contract of the last code 24
+    String materialText;        // text mode: "material x thickness"
     int homeCorner = 0;
     int originCorner = 0;
     std::vector<PplArgs*> commands; // the plug-in's blocks, handed back with PPLDiscard

@@ -16,6 +16,7 @@
 
 class ChopLine;
 class Job;
+class KeyedSheetText;
 class JobPart;
 class Machine;
 class Part;
@@ -208,6 +209,14 @@ public:
     // The picked origin as a drawing point; 0 without a machine, the transform or a shift.
     int originInDrawing(const Machine* machine, Point3& point) const;
     int undoOriginShift();
+
+    // --- the keyed text import (SheetTextImport.cpp): a nest another system made, one text file a sheet
+    // Header (name, material, size) and the announced part blocks into a new part list; 1 when every
+    // announced block was read. Reading ends at the file's end whatever the header announced.
+    int readTextFile(const char* path);
+    // One part block after its start line, the part placed where the file draws it; null without its end.
+    // path names the file in what is told.
+    Part* readPartBlock(KeyedSheetText& file, const char* path);
 
     // --- the remnant store (RemnantStore.cpp)
     int hasRemnantName() const { return !sourceRemnantName.isEmpty() || !storedRemnantName.isEmpty(); }

@@ -4,8 +4,8 @@ set_property(TEST nc APPEND PROPERTY FIXTURES_SETUP nc_outputs)
 add_test(NAME nc_naming_configparser
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_naming_ini.py ${CMAKE_BINARY_DIR}/nc/naming)
 set_tests_properties(nc_naming_configparser PROPERTIES FIXTURES_REQUIRED nc_outputs)
-# The reader parses programs through zovizpost.
-add_dependencies(nc_tests zovizpost p57post userpost)
+# The reader parses programs through zovizpost, and part files through the input filters.
+add_dependencies(nc_tests zovizpost p57post userpost campost vexa3post cadpost)
 # The NC writer's tests read the calls recpost records.
 add_dependencies(nc_tests recpost)
 # The NC output options page opens a window: its tests run by themselves on the display.
@@ -32,3 +32,14 @@ set_tests_properties(nc_zoviz_edge_sheet_grammar nc_zoviz_edge_sheet_outside_rea
 set_tests_properties(nc_zoviz_edge_sheet_outside_readers PROPERTIES SKIP_RETURN_CODE 77)
 # The reader is fuzzed here with the seeded mutator of the native parser fuzzing.
 target_sources(nc_tests PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/FuzzMutator.cpp)
+# A program zovizpost wrote itself, read back into a part: its contours within a step of those it was asked to
+# cut (shapely), three decimals and the chords' 0.0001.
+# The hand-made sheet above, read back into a part, the same way.
+set(ZOVIZ_PART ${CMAKE_BINARY_DIR}/nc/zoviz-part)
+add_test(NAME nc_zoviz_part_contours
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_contours.py ${ZOVIZ_PART}.part-segments
+            ${ZOVIZ_PART}.contours 0.0012)
+add_test(NAME nc_zoviz_sheet_part_contours
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_contours.py ${ZOVIZ_SHEET}.part-segments
+            ${ZOVIZ_SHEET}.contours 0.0012)
+set_tests_properties(nc_zoviz_part_contours nc_zoviz_sheet_part_contours PROPERTIES FIXTURES_REQUIRED nc_outputs)

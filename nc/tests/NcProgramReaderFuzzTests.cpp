@@ -3,6 +3,8 @@
 // covers what it cannot build natively, the reader class, its plug-in module and its element building.
 
 #include "fuzz/FuzzMutator.h"
+#include "geometry/Part.h"
+#include "jobs/JobItem.h"
 #include "nc/NcProgramReader.h"
 #include "nc/tests/NcTestKit.h"
 #include "tables/machines/Machine.h"
@@ -28,9 +30,16 @@ std::string FileText(const std::string& path)
 
 class NcProgramReaderFuzz : public nctest::TableTest {
 protected:
+    // A part and an item of whatever the parse kept, in both modes.
+    static void makeParts(NcProgramReader& reader)
+    {
+        int material = -1, gauge = -1, quantity = 1;
+        delete reader.makePart(material, gauge, quantity, true, 1);
+        delete reader.makeItem(false);
+    }
     // Every parse and query on mutated copies of the fixtures; the input in hand is kept in a file first, so
     // a crash leaves it behind.
-    void fuzz(const char* plugin, std::vector<std::string> fixtures, int iterations)
+    void fuzz(const char* plugin, std::vector<std::string> fixtures, int iterations, long commandsEach = 10)
     {
         machine.pluginPath = nctest::PluginPath(plugin);
         NcProgramReader reader(&machine, false);
@@ -64,13 +73,16 @@ protected:
             }
             for (int e = 0; e < reader.elementCount(); ++e)
                 (void)reader.element(e)->endPoint();
+            makeParts(reader);
             const std::vector<unsigned char> bytes(input.begin(), input.end());
-            reader.parseBinary(bytes, nullptr);
-            reader.buildElements();
+            std::vector<String> binaryLines;
+            commands += reader.parseBinary(bytes, nullptr, &binaryLines);
+            elements += reader.buildElements();
+            makeParts(reader);
         }
         DeleteFileA(kept.c_str());
         // Most damaged programs still hold readable blocks: a reader that gave up on all would pass unseen.
-        EXPECT_GT(commands, 10L * iterations) << plugin;
+        EXPECT_GT(commands, commandsEach * iterations) << plugin;
         EXPECT_GT(elements, iterations) << plugin;
     }
 };
@@ -89,6 +101,10 @@ TEST_F(NcProgramReaderFuzz, DamagedProgramsThroughEveryPlugin)
     machine.coordinateMode = 0;
     nctest::CopyUserPostConfig(machine, "rs274");
     fuzz("userpost", {"plugins/userpost/tests/golden/user-rs274.USR", "fuzz/regressions/huge-numbers.B3"}, 300);
+    // The input filters: part files of other systems, text and binary.
+    fuzz("campost", {"plugins/tests/fixtures/part.CAM"}, 300);
+    fuzz("vexa3post", {"plugins/tests/fixtures/square.CMP"}, 300, 3);
+    fuzz("cadpost", {"plugins/tests/fixtures/named.CAD", "plugins/tests/fixtures/headered.CAD"}, 300, 3);
 }
 
 }

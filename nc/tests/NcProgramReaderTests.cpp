@@ -113,8 +113,10 @@ TEST_F(NcProgramReaderTest, AParserThatDoesNotMoveOnEndsTheLine)
     NcProgramReader reader(&zoviz, false);
     ASSERT_EQ(reader.plugin().created(), 1);
     std::vector<String> lines = {"G01X1Y1", "G01X2Y2"};
-    EXPECT_EQ(reader.parseText(lines, nullptr, false), 2) << "one command a line, then the next line";
-    EXPECT_EQ(reader.commandRange(1, true), 1);
+    // A filter may answer a few commands from one place (a tool change before its entity); one that never
+    // moves on is left after the fourth.
+    EXPECT_EQ(reader.parseText(lines, nullptr, false), 8) << "four commands a line, then the next line";
+    EXPECT_EQ(reader.commandRange(1, true), 7);
 }
 
 }

@@ -3,6 +3,9 @@
 // plug-ins by path, and the log the bad plug-ins keep in the environment.
 
 #include "database/tests/DatabaseTestKit.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/Part.h"
 #include "geometry/PathElement.h"
 #include "tables/machines/Machine.h"
 
@@ -106,6 +109,24 @@ inline void WriteForOutsideReaders(const String& program, const std::string& out
         shapes << '\n';
     }
     std::ofstream(out + ".length") << std::fixed << cutLength << '\n';
+}
+
+// A part's contours as segments ("x1 y1 x2 y2" a line, arcs as chords), for shapely beside the tests.
+inline void WritePartSegments(Part& part, const std::string& path)
+{
+    std::ofstream segments(path);
+    segments.precision(9);
+    for (int i = 0; i < part.islandCount(); ++i) {
+        for (IslandPath* each : part.island(i)->paths) {
+            for (PathElement* element : each->elements) {
+                std::vector<Point3> points;
+                FlattenElement(*element, points);
+                for (size_t k = 1; k < points.size(); ++k)
+                    segments << points[k - 1].x << ' ' << points[k - 1].y << ' ' << points[k].x << ' ' << points[k].y
+                             << '\n';
+            }
+        }
+    }
 }
 
 }

@@ -133,12 +133,13 @@ TEST_F(PluginHost, LooksForABareNameInTheMachineFolderOnly)
     DynPtrArray<String> descriptions;
     PostProcessorPlugin::listPlugins(PluginPath("basepost").c_str(), nullptr, paths, descriptions);
     // userpost starts only beside a MACHINE.CFG, so it is not offered without a machine folder holding one.
-    ASSERT_EQ(paths.count(), 4) << "basepost, p57post, recpost and zovizpost; the bad set lies in a folder of its own";
-    EXPECT_STREQ(descriptions.at(0)->c_str(), "Plain Word Post Processor");
-    EXPECT_STREQ(descriptions.at(1)->c_str(), "Zoviz ESSI Post Processor (P57)");
-    EXPECT_STREQ(descriptions.at(2)->c_str(), "Recording Post Processor");
-    EXPECT_STREQ(paths.at(2)->c_str(), PluginPath("recpost").c_str());
-    EXPECT_STREQ(descriptions.at(3)->c_str(), "Zoviz Post Processor");
+    const char* const expected[] = {"Plain Word Post Processor", "Vantor CAD File Filter", "CAM File Filter",
+                                    "Zoviz ESSI Post Processor (P57)", "Recording Post Processor",
+                                    "VEXA3 File Filter", "Zoviz Post Processor"};
+    ASSERT_EQ(paths.count(), 7) << "the built plug-ins by file name; the bad set lies in a folder of its own";
+    for (int i = 0; i < 7; ++i)
+        EXPECT_STREQ(descriptions.at(i)->c_str(), expected[i]) << i;
+    EXPECT_STREQ(paths.at(4)->c_str(), PluginPath("recpost").c_str());
 }
 
 TEST_F(PluginHost, MissingExportsAnswerTheirFallbacks)

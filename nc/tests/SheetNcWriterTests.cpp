@@ -908,6 +908,12 @@ TEST_F(NcPartPathsTest, ZovizSheetReadsBackAsItWasCut)
         }
     }
     EXPECT_GE(onContour, 12) << "the square sides are cut where the contours lie";
+    // The part of what was read: a contour for every cut, which shapely holds against the cut contours.
+    int material = -1, gauge = -1, quantity = 1;
+    std::unique_ptr<Part> readPart(reader.makePart(material, gauge, quantity, false, 1));
+    ASSERT_NE(readPart, nullptr);
+    EXPECT_EQ(readPart->islandCount(), 6);
+    nctest::WritePartSegments(*readPart, BINARY_DIR "/nc/zoviz-sheet.part-segments");
     sheet.releaseList();
 
     nctest::WriteForOutsideReaders(program, "Z:" BINARY_DIR "/nc/zoviz-sheet", contours, tallyCut);

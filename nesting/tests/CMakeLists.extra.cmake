@@ -87,3 +87,5 @@ add_test(NAME nesting_nest_document_cmp
 add_gtest_program(nesting_nest_document_read nesting_tests --gtest_filter=*PythonGolden*)
 set_tests_properties(nesting_nest_document_cmp nesting_nest_document_read
     PROPERTIES FIXTURES_REQUIRED nesting_nest_document)
+# The keyed sheet text reader is fuzzed with the seeded mutator of the native parser fuzzing.
+target_sources(nesting_tests PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/FuzzMutator.cpp)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 // One shared double answers every index outside a block; it is zeroed on each such call.
@@ -877,6 +878,18 @@ PplArgs* PostProcessor::parseRemark(const char* line, int& at)
         const char* from = line + p;
         const char* closer = remarkCloseText();
         const char* stop = closer && closer[0] ? std::strstr(from, closer) : nullptr;
+        // A remark opened on this line closes on it: its closer stands at the line's end without the line
+        // end it was written with (a block closer on a line of its own never meets a name).
+        if (!stop && at > 0 && closer) {
+            std::string bare(closer);
+            while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r'))
+                bare.pop_back();
+            size_t n = std::strlen(from);
+            while (n > 0 && (from[n - 1] == ' ' || from[n - 1] == '\t'))
+                --n;
+            if (!bare.empty() && n >= bare.size() && std::memcmp(from + n - bare.size(), bare.data(), bare.size()) == 0)
+                stop = from + n - bare.size();
+        }
         size_t n = stop ? static_cast<size_t>(stop - from) : std::strlen(from);
         args = PplArgsCreate(PplMaterialCommand, 0);
         char* name = static_cast<char*>(std::malloc(n + 1));

@@ -5,7 +5,10 @@
 #include "plugins/common/PluginAbi.h"
 #include "plugins/common/PostProcessor.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -95,6 +98,51 @@ inline std::string WrittenText(const std::string& path)
         if (c != '\r')
             plain += c;
     return plain;
+}
+
+
+// A whole buffer through parseBinary as the host drives it: on while the position moves (an answer of
+// nothing included), a few answers from one place allowed; the position must stay inside the buffer.
+inline std::vector<ParsedCommand> ParseBuffer(PostProcessor& post, const std::vector<unsigned char>& bytes)
+{
+    std::vector<ParsedCommand> out;
+    const int length = static_cast<int>(bytes.size());
+    int at = 0;
+    int stalled = 0;
+    while (at < length && stalled <= 3) {
+        const int before = at;
+        PplArgs* args = post.parseBinary(bytes.data(), at, length);
+        EXPECT_GE(at, before) << "the position only moves on";
+        EXPECT_LE(at, length) << "the position stays inside the buffer";
+        if (args) {
+            ParsedCommand p;
+            p.code = args->code;
+            for (int i = 0; i < args->count; ++i)
+                p.values.push_back(args->values[i]);
+            p.text = args->text ? args->text : "";
+            out.push_back(p);
+            PplArgsDestroy(args);
+        } else if (at <= before) {
+            break;
+        }
+        stalled = at <= before ? stalled + 1 : 0;
+    }
+    return out;
+}
+
+inline std::vector<unsigned char> ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The codes of a run of commands, for comparing whole sequences.
+inline std::vector<int> Codes(const std::vector<ParsedCommand>& commands)
+{
+    std::vector<int> codes;
+    for (const ParsedCommand& c : commands)
+        codes.push_back(c.code);
+    return codes;
 }
 
 }
