@@ -1,0 +1,138 @@
+// The round reducer's measuring conventions, its seams and its taper angle; the conical tap's first
+// version brought up to date; the dished end's profile solved for its three givens.
+
+#include "foundation/Trig.h"
+#include "items/components/RoundBranchPiece.h"
+#include "items/transitions/ItemClass1221.h"
+#include "items/transitions/ItemClass1279.h"
+#include "items/transitions/ItemClass1292.h"
+#include "items/transitions/tests/BodyItemTestKit.h"
+
+#include <cmath>
+
+namespace itemtest {
+namespace {
+
+class RoundTransitionTest : public ItemTest {
+protected:
+    TestOwner owner;
+};
+
+// Into the centre-line convention and back: the offsets and the length as they were.
+TEST_F(RoundTransitionTest, ReducerConventionsRoundTrip)
+{
+    auto reducer = MakeBodyItem<ItemClass1221>(71, owner, {{2, 420}, {3, 75}});
+    reducer->radiusToCentre();
+    EXPECT_NEAR(reducer->parameterValue(3), 75 - 50, 1e-12);
+    EXPECT_NEAR(reducer->parameterValue(2), std::hypot(420.0, 25.0), 1e-12);
+    reducer->radiusToThroat();
+    EXPECT_NEAR(reducer->parameterValue(2), 420, 1e-9);
+    EXPECT_NEAR(reducer->parameterValue(3), 75, 1e-9);
+    // In the centre-line convention the length runs between the end centres: L is its axial part.
+    owner.setting = 1;
+    reducer->radiusToCentre();
+    reducer->readDimensions();
+    EXPECT_NEAR(reducer->L, 420, 1e-9);
+    EXPECT_NEAR(reducer->O1, 75, 1e-9);
+}
+
+// Three pieces from 300 degrees: seams at 300, 60 and 180 and, off the cone, a segment count that is a
+// multiple of 12 not below the table's 48.
+TEST_F(RoundTransitionTest, ReducerSeams)
+{
+    auto reducer = MakeBodyItem<ItemClass1221>(1, owner, {});
+    reducer->optionValue(ItemClass1221::Pieces) = 3;
+    reducer->optionValue(ItemClass1221::SeamAngle) = 300;
+    reducer->readDimensions();
+    ASSERT_FALSE(reducer->piece->cone);
+    EXPECT_EQ(reducer->piece->seamAngles, (std::vector<double>{300, 60, 180}));
+    EXPECT_EQ(reducer->segments % 12, 0);
+    EXPECT_GE(reducer->segments, reducer->diameterRowValue(300));
+    EXPECT_LT(reducer->segments - 12, reducer->diameterRowValue(300));
+    EXPECT_EQ(reducer->piece->splitIndexes.size(), 3u);
+}
+
+// The taper angle given gives the length; the length given lists the taper angle, an increaser's too;
+// an angle of 0 or 90 is refused by its index.
+TEST_F(RoundTransitionTest, ReducerTaperAngle)
+{
+    auto reducer = MakeBodyItem<ItemClass1221>(51, owner, {{7, 10}});
+    reducer->optionValue(ItemClass1221::LengthOrAngle) = 1;
+    reducer->readDimensions();
+    EXPECT_NEAR(reducer->L, 50 / tand(10), 1e-9);
+    EXPECT_NEAR(reducer->parameterValue(2), 50 / tand(10), 1e-9);
+    EXPECT_EQ(reducer->checkDimensions(0), DimensionsValid);
+    for (double bad : {0.0, 90.0, -5.0}) {
+        reducer->parameterValue(7) = bad;
+        EXPECT_EQ(reducer->checkDimensions(0), ItemClass1221::TaperAngle) << bad;
+    }
+    auto increaser = MakeBodyItem<ItemClass1221>(51, owner, {{0, 200}, {1, 300}});
+    increaser->readDimensions();
+    EXPECT_NEAR(increaser->parameterValue(7), std::atan(50.0 / 300) * 180 / Pi, 1e-9);
+    EXPECT_NEAR(increaser->D1, 200, 1e-12);
+    EXPECT_NEAR(increaser->D2, 300, 1e-12);
+    EXPECT_TRUE(increaser->piece->cone);
+}
+
+// A first-version tap measured its length to the cut's centre: brought up to date it switches its owner's
+// centre-line setting on, relabels its cut angle and takes the half-angle; a current one leaves the owner
+// alone.
+TEST_F(RoundTransitionTest, TapFirstVersionSwitchesTheOwnersSetting)
+{
+    ItemClass1292 tap(1);
+    tap.setOwner(&owner);
+    tap.ensureCalculated();
+    EXPECT_EQ(owner.setting, 1);
+    EXPECT_EQ(tap.parameter(4)->label, 4035);
+    ASSERT_NE(tap.parameter(6), nullptr);
+    TestOwner other;
+    ItemClass1292 current(1);
+    current.setOwner(&other);
+    current.parameterSetVersion = ItemClass1292::CurrentVersion;
+    current.ensureCalculated();
+    EXPECT_EQ(other.setting, 0);
+}
+
+// The tap cut square on a cylinder: the cut is the cylinder's circle; a cut along the side is refused.
+TEST_F(RoundTransitionTest, TapCut)
+{
+    TestOwner plain;
+    ItemClass1292 tap(1);
+    tap.parameterSetVersion = ItemClass1292::CurrentVersion;
+    tap.ensureCalculated();
+    tap.addParameter(new Parameter(6, 0, 4288, UnitKindPlain));
+    tap.parameterValue(4) = 90;
+    tap.parameterValue(6) = 0;
+    tap.readDimensions();
+    EXPECT_NEAR(tap.W, tap.D0, 1e-9);
+    EXPECT_NEAR(tap.N, tap.R0, 1e-9);
+    EXPECT_EQ(tap.checkDimensions(0), DimensionsValid);
+    tap.parameterValue(6) = 15;
+    tap.parameterValue(4) = 15;
+    EXPECT_EQ(tap.checkDimensions(0), ItemClass1292::CutAngle);
+}
+
+// Height given: the crown radius (a^2 + L^2 - Pk^2) / (2 (L - Pk)) and sin alpha = a / (Pc - Pk); crown
+// given: the height back; a hemisphere; a crown shorter than the knuckle refused once.
+TEST_F(RoundTransitionTest, DishedProfile)
+{
+    auto cap = MakeBodyItem<ItemClass1279>(1, owner, {});
+    cap->readDimensions();
+    EXPECT_NEAR(cap->Pc, 700, 1e-9);
+    EXPECT_NEAR(cap->alpha, std::asin(0.6) * 180 / Pi, 1e-9);
+    cap->optionValue(ItemClass1279::ProfileGiven) = 1;
+    cap->parameterValue(2) = 0;
+    cap->readDimensions();
+    EXPECT_NEAR(cap->L, 300, 1e-9);
+    auto sphere = MakeBodyItem<ItemClass1279>(1, owner, {{2, 500}, {4, 500}});
+    sphere->readDimensions();
+    EXPECT_NEAR(sphere->alpha, 90, 1e-12);
+    EXPECT_EQ(sphere->checkDimensions(0), DimensionsValid);
+    auto impossible = MakeBodyItem<ItemClass1279>(1, owner, {{3, 100}});
+    impossible->optionValue(ItemClass1279::ProfileGiven) = 1;
+    EXPECT_EQ(impossible->checkDimensions(0), DimensionsRefused);
+    EXPECT_EQ(impossible->profileError, 0);
+}
+
+} // namespace
+} // namespace itemtest

@@ -1,0 +1,179 @@
+"""Checks what itemrun wrote for the round reducer, the oval transition and obliquely cut pipe, the conical
+tap with an oblique cut and the dished end cap against closed forms worked out here, with libraries we did
+not write: ezdxf reads parts.dxf and model.dxf and audits both clean; every face of the model closes;
+shapely measures the parts chained from their entities (every ring closed and valid):
+
+  valid
+      at least one part, every ring closed and valid, the model's faces closed
+  cone D1 D2 L
+      a cone sector: the slant s = sqrt(L^2 + (R1 - R2)^2), the inner radius Ri = s min / |R1 - R2|, the
+      outer Ro = Ri + s, the sweep 360 max / Ro; the outer arcs pi max long, the inner pi min
+  surface D1 D2 L S1 S2 PIECES
+      a body developed by triangulation between a round end D1 at the origin and D2 at (L, S1, S2): PIECES
+      parts whose area lies between those of the two triangulations of the rings (each triangle laid flat
+      keeps its three true sides, so the flat area is that of the triangles in space)
+  oblique D A L
+      the obliquely cut pipe: one piece pi D across (its girth along the fixed round steps) and, as a
+      cylinder's surface, of the area of the girth times the axis L / cos A
+  tap D W N F
+      the conical tap cut square: the cone's piece, and with a flange F above 0 a plate (W + 2F) by (2N + 2F)
+      holding one opening of W by 2N
+  gores COUNT TOP MERIDIAN SKIRT BASE HOLES MARKS
+      the dished end's COUNT gores, each TOP across at the top (0: a point), BASE at the base, MERIDIAN +
+      SKIRT high; HOLES openings on each gore, in pairs; MARKS point marks in the drawing
+
+Usage: check_round_transitions.py FOLDER KIND VALUES..."""
+
+import math
+import os
+import sys
+
+import ezdxf
+from shapely.geometry import Polygon
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "round", "tests"))
+from check_round_caps import run_case  # noqa: E402
+
+EXACT = 1e-6
+
+
+def near(a, b, tolerance=EXACT):
+    return abs(a - b) <= tolerance * max(1.0, abs(b))
+
+
+def check_cone(parts, values, problems, folder):
+    D1, D2, L = values
+    big, small = max(D1, D2) / 2, min(D1, D2) / 2
+    s = math.hypot(L, big - small)
+    inner = s * small / (big - small)
+    outer = inner + s
+    sweep = 360 * big / outer
+    doc = ezdxf.readfile(os.path.join(folder, "parts.dxf"))
+    arcs = [e for e in doc.modelspace() if e.dxftype() == "ARC"]
+
+    def swept(radius):
+        return sum((a.dxf.end_angle - a.dxf.start_angle) % 360 for a in arcs if near(a.dxf.radius, radius))
+
+    if not near(swept(outer), sweep):
+        problems.append("the outer arcs of %.6f sweep %.9f, the cone %.9f" % (outer, swept(outer), sweep))
+    if not near(math.radians(swept(outer)) * outer, 2 * math.pi * big):
+        problems.append("the outer arcs are %.9f long, the girth %.9f" % (math.radians(swept(outer)) * outer,
+                                                                         2 * math.pi * big))
+    if small > 0 and not near(math.radians(swept(inner)) * inner, 2 * math.pi * small):
+        problems.append("the inner arcs are %.9f long, the girth %.9f" % (math.radians(swept(inner)) * inner,
+                                                                         2 * math.pi * small))
+    print("    cone: slant %.3f, radii %.3f and %.3f, sweep %.3f" % (s, outer, inner, sweep))
+
+
+def ring(diameter, centre, n):
+    return [(centre[0], centre[1] + diameter / 2 * math.cos(2 * math.pi * k / n),
+             centre[2] + diameter / 2 * math.sin(2 * math.pi * k / n)) for k in range(n + 1)]
+
+
+def triangle_area(p, q, s):
+    u = [b - a for a, b in zip(p, q)]
+    v = [b - a for a, b in zip(p, s)]
+    return math.sqrt((u[1] * v[2] - u[2] * v[1]) ** 2 + (u[2] * v[0] - u[0] * v[2]) ** 2 +
+                     (u[0] * v[1] - u[1] * v[0]) ** 2) / 2
+
+
+def check_surface(parts, values, problems, folder):
+    D1, D2, L, S1, S2, pieces = values
+    bodies = [p for p in parts.outlines if p.area > 0]
+    if len(bodies) < int(pieces):
+        problems.append("%d parts, expected at least %d pieces" % (len(bodies), int(pieces)))
+        return
+    flat = sum(p.area for p in bodies[:int(pieces)])
+    found = False
+    for n in range(24, 400, 4):
+        a, b = ring(D1, (0.0, 0.0, 0.0), n), ring(D2, (L, S1, S2), n)
+        one = sum(triangle_area(a[i], a[i + 1], b[i]) + triangle_area(b[i], a[i + 1], b[i + 1]) for i in range(n))
+        other = sum(triangle_area(a[i], b[i + 1], b[i]) + triangle_area(a[i], a[i + 1], b[i + 1]) for i in range(n))
+        low, high = min(one, other), max(one, other)
+        if low * (1 - 1e-5) <= flat <= high * (1 + 1e-5):
+            found = True
+            break
+    if not found:
+        problems.append("the pieces cover %.4f, no triangulation of the rings gives it" % flat)
+
+
+def check_oblique(parts, values, problems, folder):
+    D, A, L = values
+    if len(parts.outlines) < 1:
+        problems.append("no piece")
+        return
+    piece = parts.outlines[0]
+    minx, miny, maxx, maxy = piece.bounds
+    axis = L / math.cos(math.radians(A))
+    girth = maxx - minx
+    if not (math.pi * D * 0.99 < girth <= math.pi * D * (1 + EXACT)):
+        problems.append("the piece is %.6f across, the girth %.6f" % (girth, math.pi * D))
+    # The seam allowances stand out beside the girth: the area within 1.5 per cent of the cylinder's.
+    if not near(piece.area, girth * axis, 1.5e-2):
+        problems.append("the piece's area %.4f, the cylinder's %.4f" % (piece.area, girth * axis))
+
+
+def check_tap(parts, values, problems, folder):
+    D, W, N, F = values
+    plates = [k for k, holes in enumerate(parts.holes) if holes]
+    if F <= 0:
+        if plates:
+            problems.append("a flange plate without a flange")
+        return
+    if len(plates) != 1:
+        problems.append("%d plates with openings, expected one" % len(plates))
+        return
+    k = plates[0]
+    width, height = parts.size(k)
+    if not (near(width, W + 2 * F) and near(height, 2 * N + 2 * F)) and \
+            not (near(height, W + 2 * F) and near(width, 2 * N + 2 * F)):
+        problems.append("the plate is %.6f by %.6f, expected %.6f by %.6f" % (width, height, W + 2 * F, 2 * N + 2 * F))
+    hole = parts.holes[k][0]
+    if not near(hole.area, math.pi * W * N / 2, 2e-3):
+        problems.append("the opening's area %.4f, the ellipse's %.4f" % (hole.area, math.pi * W * N / 2))
+
+
+def check_gores(parts, values, problems, folder):
+    count, top, meridian, skirt, base, holes, marks = values
+    doc = ezdxf.readfile(os.path.join(folder, "parts.dxf"))
+    points = len(doc.modelspace().query("POINT"))
+    if points != int(marks):
+        problems.append("%d point marks, expected %d" % (points, int(marks)))
+    gores = [k for k, o in enumerate(parts.outlines) if near(parts.size(k)[1], meridian + skirt, 1e-5)]
+    if len(gores) != int(count):
+        problems.append("%d gores %.6f high, expected %d" % (len(gores), meridian + skirt, int(count)))
+        return
+    for k in gores:
+        minx, miny, maxx, maxy = parts.outlines[k].bounds
+        if not near(maxx - minx, base, 1e-5):
+            problems.append("a gore %.6f across, its base %.6f" % (maxx - minx, base))
+        if top > 0:
+            coords = list(parts.outlines[k].exterior.coords)
+            across = [abs(p[0] - q[0]) for p, q in zip(coords, coords[1:]) if near(p[1], maxy) and near(q[1], maxy)]
+            if not any(near(a, top, 1e-5) for a in across):
+                problems.append("no top edge of %.6f on a gore" % top)
+        openings = len(parts.holes[k])
+        if openings != int(holes):
+            problems.append("a gore with %d holes, expected %d" % (openings, int(holes)))
+        if openings % 2:
+            problems.append("a gore with an odd number of holes")
+
+
+def check_valid(parts, values, problems, folder):
+    if not parts.outlines:
+        problems.append("no parts")
+
+
+CHECKS = {"valid": check_valid, "cone": check_cone, "surface": check_surface, "oblique": check_oblique, "tap": check_tap,
+          "gores": check_gores}
+
+
+def main():
+    folder = sys.argv[1]
+    checks = {kind: (lambda parts, values, problems, f=f: f(parts, values, problems, folder))
+              for kind, f in CHECKS.items()}
+    return run_case(checks, sys.argv)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
