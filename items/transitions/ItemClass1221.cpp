@@ -218,11 +218,7 @@ void ItemClass1221::setUpSeams()
     if (piece->cone)
         return;
     segments = roundUpToMultiple(n, diameterRowValue(std::max(D1, D2)));
-    for (int i = 0; i < n; ++i) {
-        const int index = segmentIndexForAngle(start + i * step, segments, 0);
-        if (std::find(piece->splitIndexes.begin(), piece->splitIndexes.end(), index) == piece->splitIndexes.end())
-            piece->splitIndexes.push_back(index);
-    }
+    pointsAtAngles(start, n, piece->splitIndexes, segments);
 }
 
 void ItemClass1221::developFlatPattern()

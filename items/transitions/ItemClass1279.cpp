@@ -340,11 +340,7 @@ void ItemClass1279::developFlatPattern()
     foot.shiftStart(nt / 4 + 2);
     const int seams = std::max(1, int(optionValue(TapSeams)));
     std::vector<int32_t> splits;
-    for (int i = 0; i < seams; ++i) {
-        const int index = segmentIndexForAngle(optionValue(TapSeamAngle) + i * 360.0 / seams, nt, 0);
-        if (std::find(splits.begin(), splits.end(), index) == splits.end())
-            splits.push_back(index);
-    }
+    pointsAtAngles(optionValue(TapSeamAngle), seams, splits, nt);
     Passer passer;
     passer.addDouble(optionValue(TapAllowance));
     passer.addInt2(1);

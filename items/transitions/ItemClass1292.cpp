@@ -117,12 +117,8 @@ void ItemClass1292::developFlatPattern()
     passer.addInt2(1);
     passer.addDouble(optionValue(CutAllowance));
     CrossSection round = smallEnd(segments), cut = cutSection(segments);
-    std::vector<int32_t> splits{segmentIndexForAngle(start, segments, 0)};
-    for (int i = 1; i < n; ++i) {
-        const int index = segmentIndexForAngle(NormaliseAngle(start + i * 360.0 / n), segments, 0);
-        if (std::find(splits.begin(), splits.end(), index) == splits.end())
-            splits.push_back(index);
-    }
+    std::vector<int32_t> splits;
+    pointsAtAngles(start, n, splits, segments);
     resetParts(1);
     {
         DevelopedSurface surface(this, &round, &cut, splits, &passer, 0, 0);

@@ -87,12 +87,8 @@ void ItemClass1297::developFlatPattern()
     Passer passer;
     passer.addInt2(1);
     const double start = isObliquePipe() ? NormaliseAngle(90 - optionValue(SeamAngle)) : optionValue(SeamAngle);
-    std::vector<int32_t> splits{segmentIndexForAngle(start, segments, 0)};
-    for (int i = 1; i < n; ++i) {
-        const int index = segmentIndexForAngle(start + i * 360.0 / n, segments, 0);
-        if (std::find(splits.begin(), splits.end(), index) == splits.end())
-            splits.push_back(index);
-    }
+    std::vector<int32_t> splits;
+    pointsAtAngles(start, n, splits, segments);
     resetParts(1);
     DevelopedSurface surface(this, &a, &b, splits, &passer, 0, 0);
     // The pipe's generators are all of one length: its girth steps are those of the round.

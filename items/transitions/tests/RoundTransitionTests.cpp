@@ -1,13 +1,19 @@
 // The round reducer's measuring conventions, its seams and its taper angle; the conical tap's first
-// version brought up to date; the dished end's profile solved for its three givens.
+// version brought up to date; the dished end's profile solved for its three givens and its seam holes.
 
 #include "foundation/Trig.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/Part.h"
+#include "items/model/ItemModelHooks.h"
 #include "items/components/RoundBranchPiece.h"
 #include "items/transitions/ItemClass1221.h"
 #include "items/transitions/ItemClass1279.h"
 #include "items/transitions/ItemClass1292.h"
 #include "items/transitions/tests/BodyItemTestKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace itemtest {
@@ -132,6 +138,76 @@ TEST_F(RoundTransitionTest, DishedProfile)
     impossible->optionValue(ItemClass1279::ProfileGiven) = 1;
     EXPECT_EQ(impossible->checkDimensions(0), DimensionsRefused);
     EXPECT_EQ(impossible->profileError, 0);
+}
+
+// The gores' edge connector with allowances of 15 (right) and 10 (left).
+bool GoreConnectorRecord(int index, ConnectorRecordFacts& out)
+{
+    if (index != 7)
+        return false;
+    out.values[0] = 15;
+    out.values[1] = 10;
+    return true;
+}
+
+struct GoreHoles {
+    int circles = 0, marks = 0;
+    std::vector<double> ys;
+};
+
+GoreHoles HolesOf(Part& part)
+{
+    GoreHoles found;
+    for (int k = 0; k < part.islandCount(); ++k) {
+        Island* island = part.islands.at(k);
+        if (!island || island->kind == IslandOuter)
+            continue;
+        Extent box;
+        island->extents(box, MaskAll);
+        found.ys.push_back((box.minY() + box.maxY()) / 2);
+        if (island->kind == IslandInner)
+            ++found.circles;
+        else
+            ++found.marks;
+    }
+    return found;
+}
+
+// Seam holes come in pairs, one at each edge at the same height: circles or point marks (1000001 and
+// 1000002, on the cutting and the marking layer, whose names the test database leaves empty); a hole too big
+// for the allowances leaves the gores plain. With holes the allowances are drawn into the gore's width.
+TEST_F(RoundTransitionTest, DishedSeamHoles)
+{
+    TheItemModelHooks().connectorRecord = GoreConnectorRecord;
+    owner.connectors[{1, 0}].connectorIndex = 7;
+    struct Case {
+        double q7;
+        int circles, marks;
+    };
+    const Case cases[] = {{10, 6, 0}, {1000001, 0, 6}, {1000002, 0, 6}, {24, 0, 0}, {1000000, 0, 0}};
+    for (const Case& c : cases) {
+        auto cap = MakeBodyItem<ItemClass1279>(1, owner, {});
+        cap->optionValue(ItemClass1279::GoreParts) = 2;
+        cap->optionValue(ItemClass1279::HolesPerEdge) = 3;
+        cap->optionValue(ItemClass1279::HoleDiameter) = c.q7;
+        cap->developFlatPattern();
+        ASSERT_EQ(cap->parts.count(), 2) << c.q7;
+        std::vector<double> W, S;
+        cap->goreStations(W, S);
+        for (int p = 0; p < 2; ++p) {
+            Part* part = cap->parts.at(p);
+            GoreHoles holes = HolesOf(*part);
+            EXPECT_EQ(holes.circles, c.circles) << c.q7;
+            EXPECT_EQ(holes.marks, c.marks) << c.q7;
+            std::sort(holes.ys.begin(), holes.ys.end());
+            for (size_t k = 0; k + 1 < holes.ys.size(); k += 2)
+                EXPECT_NEAR(holes.ys[k], holes.ys[k + 1], 1e-9) << c.q7;
+            Extent box;
+            part->islands.at(part->islandCount() - 1)->extents(box, MaskAllPaths);
+            const bool drilled = c.circles + c.marks > 0;
+            EXPECT_NEAR(box.maxX() - box.minX(), W.back() + (drilled ? 25 : 0), 1e-9) << c.q7;
+        }
+    }
 }
 
 } // namespace
