@@ -12,6 +12,11 @@ shapely measures the parts chained from their entities (every ring closed and va
       a body developed by triangulation between a round end D1 at the origin and D2 at (L, S1, S2): PIECES
       parts whose area lies between those of the two triangulations of the rings (each triangle laid flat
       keeps its three true sides, so the flat area is that of the triangles in space)
+  rungs D1 D2 L S1 S2
+      the same body's pieces, triangle side by triangle side: along each end the flat steps are the girth's
+      (pi D / n), and every rung between the two ends whose two vertices the outline keeps, laid flat, is as
+      long as the generator it stands for in space, from a point of the round D1 at the origin to the same
+      point of D2 at (L, S1, S2)
   oblique D A L
       the obliquely cut pipe: one piece pi D across (its girth along the fixed round steps) and, as a
       cylinder's surface, of the area of the girth times the axis L / cos A
@@ -35,6 +40,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from check_round_caps import run_case  # noqa: E402
 
 EXACT = 1e-6
+# The flat outlines are fitted to a few thousandths of the unit: their lengths hold to a few in a million.
+FIT = 1e-5
 
 
 def near(a, b, tolerance=EXACT):
@@ -95,6 +102,62 @@ def check_surface(parts, values, problems, folder):
             break
     if not found:
         problems.append("the pieces cover %.4f, no triangulation of the rings gives it" % flat)
+
+
+def vertices_by_step(line, step):
+    """The polyline's vertices that stand a whole number of steps along it from its start, by that number
+    (the builder joins strokes that run on within its tolerance, so not every step keeps its vertex)."""
+    found, done = {0: line[0]}, 0.0
+    for p, q in zip(line, line[1:]):
+        done += math.dist(p, q)
+        k = round(done / step)
+        if abs(done / step - k) < 1e-4:
+            found[k] = q
+    return found
+
+
+def check_rungs(parts, values, problems, folder):
+    D1, D2, L, S1, S2 = values
+    pieces = 0
+    for outline in parts.outlines:
+        coords = list(outline.exterior.coords)[:-1]
+        if len(coords) < 8:
+            continue
+        m = len(coords)
+        edges = sorted(range(m), key=lambda i: -math.dist(coords[i], coords[(i + 1) % m]))[:2]
+        first, second = sorted(edges)
+        side_a = [coords[i % m] for i in range(first + 1, second + 1)]
+        side_b = [coords[i % m] for i in range(second + 1, first + m + 1)]
+        length_a = sum(math.dist(p, q) for p, q in zip(side_a, side_a[1:]))
+        length_b = sum(math.dist(p, q) for p, q in zip(side_b, side_b[1:]))
+        if length_a < length_b:
+            side_a, side_b, length_a, length_b = side_b, side_a, length_b, length_a
+        step = min(math.dist(p, q) for p, q in zip(side_a, side_a[1:]))
+        n = round(math.pi * D1 / step)
+        count = round(length_a / step)
+        if n % 4 or not near(count * step, length_a, FIT) or not near(length_b, count * math.pi * D2 / n, FIT):
+            problems.append("a piece's ends are %.6f and %.6f long: not %d and %d girth steps of %d" %
+                            (length_a, length_b, count, count, n))
+            continue
+        a = vertices_by_step(side_a, step)
+        b = vertices_by_step(list(reversed(side_b)), math.pi * D2 / n)
+        both = sorted(set(a) & set(b))
+        flat = [(i, math.dist(a[i], b[i])) for i in both]
+
+        def rung(t):
+            return math.dist((0.0, D1 / 2 * math.cos(t), D1 / 2 * math.sin(t)),
+                             (L, S1 + D2 / 2 * math.cos(t), S2 + D2 / 2 * math.sin(t)))
+
+        best = min(max(abs(f - rung(2 * math.pi * (k + sign * i) / n)) for i, f in flat)
+                   for k in range(n) for sign in (1, -1))
+        print("    %d rungs of %d steps: at most %.6f off their generators" % (len(flat), count, best))
+        if len(flat) < 3:
+            problems.append("only %d of a piece's %d rungs keep both their ends" % (len(flat), count + 1))
+        if best > FIT * max(D1, L):
+            problems.append("a piece's rungs are up to %.9f off their generators in space" % best)
+        pieces += 1
+    if pieces == 0:
+        problems.append("no piece laid out in girth steps")
 
 
 def check_oblique(parts, values, problems, folder):
@@ -164,7 +227,7 @@ def check_valid(parts, values, problems, folder):
         problems.append("no parts")
 
 
-CHECKS = {"valid": check_valid, "cone": check_cone, "surface": check_surface, "oblique": check_oblique, "tap": check_tap,
+CHECKS = {"valid": check_valid, "cone": check_cone, "surface": check_surface, "rungs": check_rungs, "oblique": check_oblique, "tap": check_tap,
           "gores": check_gores}
 
 
