@@ -91,9 +91,8 @@ void ItemClass1297::developFlatPattern()
     pointsAtAngles(start, n, splits, segments);
     resetParts(1);
     DevelopedSurface surface(this, &a, &b, splits, &passer, 0, 0);
-    // The pipe's generators are all of one length: its girth steps are those of the round.
-    if (isObliquePipe())
-        surface.girthStepB = D1 * Pi / segments;
+    // The cut ends keep their true steps: an end laid out in the round's steps (pi D / n) would be shorter
+    // than the ellipse it must wrap.
     surface.developPieces(0);
     surface.copyPiecesToOwner();
 }

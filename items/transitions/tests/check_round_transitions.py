@@ -18,8 +18,10 @@ shapely measures the parts chained from their entities (every ring closed and va
       long as the generator it stands for in space, from a point of the round D1 at the origin to the same
       point of D2 at (L, S1, S2)
   oblique D A L
-      the obliquely cut pipe: one piece pi D across (its girth along the fixed round steps) and, as a
-      cylinder's surface, of the area of the girth times the axis L / cos A
+      the obliquely cut pipe: one piece, a prism's surface: the perimeter of the n-gon of D across its
+      generators (for the piece's n, a multiple of 4) times the axis L / cos A; both cut edges as long as the
+      ellipse's n-gon, D / cos A by D; in the model both ends are
+      ellipses D / cos A across y and D across z, end 1 about the origin and end 2 about (L, L tan A, 0)
   tap D W N F
       the conical tap cut square: the cone's piece, and with a flange F above 0 a plate (W + 2F) by (2N + 2F)
       holding one opening of W by 2N
@@ -160,25 +162,57 @@ def check_rungs(parts, values, problems, folder):
         problems.append("no piece laid out in girth steps")
 
 
+def model_points(folder):
+    doc = ezdxf.readfile(os.path.join(folder, "model.dxf"))
+    return [tuple(v) for face in doc.modelspace().query("3DFACE") for v in face.wcs_vertices()]
+
+
 def check_oblique(parts, values, problems, folder):
     D, A, L = values
+    points = model_points(folder)
+    for x, centre in ((0.0, 0.0), (L, L * math.tan(math.radians(A)))):
+        end = [p for p in points if near(p[0], x)]
+        if not end:
+            problems.append("the model has no end at x = %.6f" % x)
+            continue
+        ys, zs = [p[1] for p in end], [p[2] for p in end]
+        across, up = (max(ys) - min(ys)) / 2, (max(zs) - min(zs)) / 2
+        if not (near((max(ys) + min(ys)) / 2, centre) and near(across, D / 2 / math.cos(math.radians(A)))
+                and near(up, D / 2) and near((max(zs) + min(zs)) / 2, 0.0)):
+            problems.append("the end at x = %.6f is %.6f by %.6f about y = %.6f, expected %.6f by %.6f about %.6f" %
+                            (x, 2 * across, 2 * up, (max(ys) + min(ys)) / 2, D / math.cos(math.radians(A)), D,
+                             centre))
     if len(parts.outlines) < 1:
         problems.append("no piece")
         return
     piece = parts.outlines[0]
-    minx, miny, maxx, maxy = piece.bounds
     axis = L / math.cos(math.radians(A))
-    girth = maxx - minx
-    if not (math.pi * D * 0.99 < girth <= math.pi * D * (1 + EXACT)):
-        problems.append("the piece is %.6f across, the girth %.6f" % (girth, math.pi * D))
-    # The seam allowances stand out beside the girth: the area within 1.5 per cent of the cylinder's.
-    if not near(piece.area, girth * axis, 1.5e-2):
-        problems.append("the piece's area %.4f, the cylinder's %.4f" % (piece.area, girth * axis))
+    n = next((n for n in range(24, 1000, 4) if near(piece.area, n * D * math.sin(math.pi / n) * axis, FIT)), 0)
+    if not n:
+        problems.append("the piece's area %.4f is no prism's of an n-gon of %.6f" % (piece.area, D))
+        return
+    # The cut edges: everything but the two seam edges, the generators, each axis long.
+    coords = list(piece.exterior.coords)
+    edges = [math.dist(p, q) for p, q in zip(coords, coords[1:])]
+    seams = [e for e in edges if near(e, axis, FIT)]
+    a, b = D / 2 / math.cos(math.radians(A)), D / 2
+    ellipse = sum(math.dist((a * math.cos(2 * math.pi * k / n), b * math.sin(2 * math.pi * k / n)),
+                            (a * math.cos(2 * math.pi * (k + 1) / n), b * math.sin(2 * math.pi * (k + 1) / n)))
+                  for k in range(n))
+    if len(seams) < 2 or not near(sum(edges) - sum(seams[:2]), 2 * ellipse, FIT):
+        problems.append("the cut edges are %.6f long together, twice the ellipse's %.6f" %
+                        (sum(edges) - sum(seams[:2]), 2 * ellipse))
+    print("    oblique pipe: %d segments, area %.4f" % (n, piece.area))
 
 
 def check_tap(parts, values, problems, folder):
     D, W, N, F = values
     plates = [k for k, holes in enumerate(parts.holes) if holes]
+    # Cut square, the flange's face lies in the plane of the cut, y = 0.
+    doc = ezdxf.readfile(os.path.join(folder, "model.dxf"))
+    flange = [f for f in doc.modelspace().query("3DFACE") if all(near(v[1], 0.0) for v in f.wcs_vertices())]
+    if bool(flange) != (F > 0):
+        problems.append("%d faces in the plane of the cut, the flange %.6f wide" % (len(flange), F))
     if F <= 0:
         if plates:
             problems.append("a flange plate without a flange")
