@@ -25,6 +25,12 @@ shapely measures the parts chained from their entities (every ring closed and va
   tap D W N F
       the conical tap cut square: the cone's piece, and with a flange F above 0 a plate (W + 2F) by (2N + 2F)
       holding one opening of W by 2N
+  tapfoot D0 L PK XT DT LT N
+      the dished end's tap (the last part): a round of DT standing up at XT from the axis of the dome (base
+      D0, height L, knuckle PK, no collar), cut off by the dome below and level LT above its highest foot
+      point; its developed piece as large as the triangles between its end circle and its foot, N segments,
+      whose rungs are the tap's vertical generators (the top steps laid as the end's girth steps or as its
+      chords: the piece lies between)
   gores COUNT TOP MERIDIAN SKIRT BASE HOLES MARKS
       the dished end's COUNT gores, each TOP across at the top (0: a point), BASE at the base, MERIDIAN +
       SKIRT high; HOLES openings on each gore, in pairs; MARKS point marks in the drawing
@@ -230,6 +236,40 @@ def check_tap(parts, values, problems, folder):
         problems.append("the opening's area %.4f, the ellipse's %.4f" % (hole.area, math.pi * W * N / 2))
 
 
+def heron(p, q, r):
+    s = (p + q + r) / 2
+    return math.sqrt(max(s * (s - p) * (s - q) * (s - r), 0.0))
+
+
+def check_tapfoot(parts, values, problems, folder):
+    D0, L, Pk, Xt, Dt, Lt, n = values
+    n = int(n)
+    # The dome worked out here again: the crown's radius from the knuckle's centre at a from the axis.
+    a = D0 / 2 - Pk
+    Pc = (a * a + L * L - Pk * Pk) / (2 * (L - Pk))
+    J = a * Pc / (Pc - Pk)
+
+    def height(x):
+        return math.sqrt(Pk * Pk - (x - a) ** 2) if x > J else math.sqrt(Pc * Pc - x * x) - (Pc - L)
+
+    r = Dt / 2
+    top = height(Xt - r) + Lt
+    ends, feet = [], []
+    for i in range(n + 1):
+        t = 2 * math.pi * i / n
+        x, z = -(Xt - r * math.cos(t)), -r * math.sin(t)
+        ends.append((x, top, z))
+        feet.append((x, height(math.hypot(x, z)), z))
+    areas = []
+    for step in (math.pi * Dt / n, Dt * math.sin(math.pi / n)):
+        areas.append(sum(heron(step, math.dist(ends[i], feet[i]), math.dist(feet[i], ends[i + 1])) +
+                         heron(math.dist(feet[i], ends[i + 1]), math.dist(ends[i + 1], feet[i + 1]),
+                               math.dist(feet[i], feet[i + 1])) for i in range(n)))
+    piece = parts.outlines[-1].area if parts.outlines else 0
+    if not (min(areas) * (1 - FIT) <= piece <= max(areas) * (1 + FIT)):
+        problems.append("the tap's piece covers %.4f, its vertical generators %.4f to %.4f" % (piece, *sorted(areas)))
+
+
 def check_gores(parts, values, problems, folder):
     count, top, meridian, skirt, base, holes, marks = values
     doc = ezdxf.readfile(os.path.join(folder, "parts.dxf"))
@@ -262,7 +302,7 @@ def check_valid(parts, values, problems, folder):
 
 
 CHECKS = {"valid": check_valid, "cone": check_cone, "surface": check_surface, "rungs": check_rungs, "oblique": check_oblique, "tap": check_tap,
-          "gores": check_gores}
+          "gores": check_gores, "tapfoot": check_tapfoot}
 
 
 def main():

@@ -223,6 +223,12 @@ round_transition_case(dished_knuckle_hole "gores 16 176.71458676442586 144.54684
 round_transition_case(dished_four_parts "gores 4 39.269908169872416 535.5665215218658 100 196.34954084936206 0 0"
     1279 1 o:1=4)
 round_transition_case(dished_imperial "valid" 1279 1 --imperial)
+# A tap of 100 at 300 from the axis, 100 above its highest foot point: the gores and one tap piece, whose
+# rungs are the tap's vertical generators down to the dome.
+round_transition_case(dished_tap "gores 16 39.269908169872416 535.5665215218658 100 196.34954084936206 0 0"
+    1279 1 7=100 9=300)
+itemrun_check(itemrun_dished_tap_foot dished_tap ${ROUND_TRANSITION_CHECK} ${ITEMRUN_CASES}/dished_tap
+    tapfoot 1000 300 200 300 100 100 48)
 round_refused(dished_taps_to_base J 1279 1 7=100 9=460)
 round_refused(dished_impossible - 1279 1 o:2=1 3=100)
 
