@@ -5,9 +5,10 @@ shapely measures the parts chained from their entities (every ring closed and va
 
   valid
       at least one part, every ring closed and valid, the model's faces closed
-  cone D1 D2 L
-      a cone sector: the slant s = sqrt(L^2 + (R1 - R2)^2), the inner radius Ri = s min / |R1 - R2|, the
-      outer Ro = Ri + s, the sweep 360 max / Ro; the outer arcs pi max long, the inner pi min
+  cone D1 D2 L [PIECES RINGS]
+      a cone sector (cut into PIECES round and RINGS along the slant), as the round pieces' check has it (check_round_pieces.py): the slant s = sqrt(L^2 +
+      (R1 - R2)^2), the inner radius Ri = s min / |R1 - R2|, the outer Ro = Ri + s, the sweep 360 max / Ro; the
+      outer arcs pi max long, the inner pi min, the sector's area
   surface D1 D2 L S1 S2 PIECES
       a body developed by triangulation between a round end D1 at the origin and D2 at (L, S1, S2): PIECES
       parts whose area lies between those of the two triangulations of the rings (each triangle laid flat
@@ -37,6 +38,7 @@ shapely measures the parts chained from their entities (every ring closed and va
 
 Usage: check_round_transitions.py FOLDER KIND VALUES..."""
 
+import argparse
 import math
 import os
 import sys
@@ -46,6 +48,11 @@ from shapely.geometry import Polygon
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "round", "tests"))
 from check_round_caps import run_case  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
+                                "itemrun", "tests"))
+from check_parts_dxf import chain  # noqa: E402
+from check_round_pieces import cone_problems  # noqa: E402
 
 EXACT = 1e-6
 # The flat outlines are fitted to a few thousandths of the unit: their lengths hold to a few in a million.
@@ -57,27 +64,11 @@ def near(a, b, tolerance=EXACT):
 
 
 def check_cone(parts, values, problems, folder):
-    D1, D2, L = values
-    big, small = max(D1, D2) / 2, min(D1, D2) / 2
-    s = math.hypot(L, big - small)
-    inner = s * small / (big - small)
-    outer = inner + s
-    sweep = 360 * big / outer
+    """The round pieces' cone check, on the reducer's one sector."""
     doc = ezdxf.readfile(os.path.join(folder, "parts.dxf"))
-    arcs = [e for e in doc.modelspace() if e.dxftype() == "ARC"]
-
-    def swept(radius):
-        return sum((a.dxf.end_angle - a.dxf.start_angle) % 360 for a in arcs if near(a.dxf.radius, radius))
-
-    if not near(swept(outer), sweep):
-        problems.append("the outer arcs of %.6f sweep %.9f, the cone %.9f" % (outer, swept(outer), sweep))
-    if not near(math.radians(swept(outer)) * outer, 2 * math.pi * big):
-        problems.append("the outer arcs are %.9f long, the girth %.9f" % (math.radians(swept(outer)) * outer,
-                                                                         2 * math.pi * big))
-    if small > 0 and not near(math.radians(swept(inner)) * inner, 2 * math.pi * small):
-        problems.append("the inner arcs are %.9f long, the girth %.9f" % (math.radians(swept(inner)) * inner,
-                                                                         2 * math.pi * small))
-    print("    cone: slant %.3f, radii %.3f and %.3f, sweep %.3f" % (s, outer, inner, sweep))
+    rings = chain(list(doc.modelspace()), problems)
+    pieces, cuts = (int(v) for v in (values[3:] + [1, 1])[:2])
+    problems += cone_problems(doc, rings, values[:3], argparse.Namespace(pieces=pieces, rings=cuts, full=False))
 
 
 def ring(diameter, centre, n):
