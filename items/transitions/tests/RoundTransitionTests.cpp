@@ -7,14 +7,19 @@
 #include "geometry/IslandPath.h"
 #include "geometry/Part.h"
 #include "items/model/ItemModelHooks.h"
+#include "items/model/tests/ItemRecordKit.h"
 #include "items/components/RoundBranchPiece.h"
 #include "items/transitions/ItemClass1221.h"
 #include "items/transitions/ItemClass1279.h"
 #include "items/transitions/ItemClass1292.h"
 #include "items/transitions/tests/BodyItemTestKit.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 namespace itemtest {
 namespace {
@@ -80,23 +85,57 @@ TEST_F(RoundTransitionTest, ReducerTaperAngle)
     EXPECT_TRUE(increaser->piece->cone);
 }
 
-// A first-version tap measured its length to the cut's centre: brought up to date it switches its owner's
-// centre-line setting on, relabels its cut angle and takes the half-angle; a current one leaves the owner
-// alone.
-TEST_F(RoundTransitionTest, TapFirstVersionSwitchesTheOwnersSetting)
+// The tap's record: six dimensions and five options; from version 2 on the cut angle relabelled and the
+// cone's half-angle seventh.
+Bytes TapRecord(int version)
 {
-    ItemClass1292 tap(1);
-    tap.setOwner(&owner);
-    tap.ensureCalculated();
-    EXPECT_EQ(owner.setting, 1);
-    EXPECT_EQ(tap.parameter(4)->label, 4035);
-    ASSERT_NE(tap.parameter(6), nullptr);
-    TestOwner other;
-    ItemClass1292 current(1);
-    current.setOwner(&other);
-    current.parameterSetVersion = ItemClass1292::CurrentVersion;
-    current.ensureCalculated();
-    EXPECT_EQ(other.setting, 0);
+    std::vector<Bytes> parameters = {
+        LengthParameter(96, 0, 300), LengthParameter(97, 1, 200), LengthParameter(120, 2, 300),
+        LengthParameter(1380, 3, 50, {553}), LengthParameter(version < 2 ? 3 : 4035, 4, 45, {}, ParameterInput, UnitKindPlain),
+        LengthParameter(1384, 5, 25)};
+    if (version >= 2)
+        parameters.push_back(LengthParameter(4288, 6, 15, {}, ParameterInput, UnitKindPlain));
+    return ItemFile(1292, 1, version, parameters,
+                    {ChoiceOptionBlock(112, 0, 0, {113, 114, 115}, OptionKindChoice),
+                     RangeOptionBlock(IntegerOption::TypeId, 99, 1, 1, 1, 100, OptionKindInteger),
+                     RangeOptionBlock(RangeOption::TypeId, 98, 2, 0, 0, 360, OptionKindNumber),
+                     RangeOptionBlock(RangeOption::TypeId, 1733, 3, 0, -100, 100, OptionKindNumber),
+                     RangeOptionBlock(RangeOption::TypeId, 199, 4, 0, 0, 100, OptionKindNumber)});
+}
+
+// A first-version record (built by hand) measured the length to the cut's centre: read and brought up to
+// date it switches its owner's centre-line setting on and writes the current record, which CTest compares
+// with the golden bytes by cmp; a current record leaves the owner alone.
+TEST_F(RoundTransitionTest, TapFirstRecordSwitchesTheOwnersSetting)
+{
+    InstallTransitionClassesOnce();
+    const std::string folder = std::string(BINARY_DIR) + "/items/transitions/golden/";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string older = folder + "1292-version-1.bin", golden = folder + "1292-version-2.golden",
+                      written = folder + "1292-version-2.rewritten";
+    archivetest::WriteFileBytes(older, TapRecord(1));
+    archivetest::WriteFileBytes(golden, TapRecord(2));
+    for (const std::string& path : {older, golden}) {
+        TestOwner reader;
+        std::unique_ptr<Item> item;
+        {
+            Archive archive(path.c_str(), ArchiveRead);
+            item.reset(archive.readObjectAs<Item>());
+            ASSERT_FALSE(archive.failed());
+        }
+        ASSERT_NE(dynamic_cast<ItemClass1292*>(item.get()), nullptr);
+        item->setOwner(&reader);
+        item->ensureCalculated();
+        EXPECT_EQ(reader.setting, path == older ? 1 : 0) << path;
+        EXPECT_EQ(item->parameterSetVersion, ItemClass1292::CurrentVersion);
+        if (path != older)
+            continue;
+        Archive archive(written.c_str(), ArchiveWrite);
+        ASSERT_EQ(archive.writeObject(item.get()), 1);
+        ASSERT_EQ(archive.close(), 1);
+    }
+    const std::vector<uint8_t> bytes = archivetest::ReadFileBytes(written), expected = TapRecord(2).v;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string(expected.begin(), expected.end()));
 }
 
 // The tap cut square on a cylinder: the cut is the cylinder's circle; a cut along the side is refused.
