@@ -63,8 +63,8 @@ TEST_F(RoundTransitionTest, ReducerSeams)
     EXPECT_EQ(reducer->piece->splitIndexes.size(), 3u);
 }
 
-// The taper angle given gives the length; the length given lists the taper angle, an increaser's too;
-// an angle of 0 or 90 is refused by its index.
+// The taper angle given gives the length, listed with the angled end's extension part; the length given
+// lists the taper angle, an increaser's too; an angle of 0 or 90 is refused by its index.
 TEST_F(RoundTransitionTest, ReducerTaperAngle)
 {
     auto reducer = MakeBodyItem<ItemClass1221>(51, owner, {{7, 10}});
@@ -73,6 +73,11 @@ TEST_F(RoundTransitionTest, ReducerTaperAngle)
     EXPECT_NEAR(reducer->L, 50 / tand(10), 1e-9);
     EXPECT_NEAR(reducer->parameterValue(2), 50 / tand(10), 1e-9);
     EXPECT_EQ(reducer->checkDimensions(0), DimensionsValid);
+    // With the angled end the listed length takes the extension part E1 + E2 sin 90 as well.
+    reducer->optionValue(ItemClass1221::AngledEnd) = 1;
+    reducer->readDimensions();
+    EXPECT_NEAR(reducer->L, 50 / tand(10), 1e-9);
+    EXPECT_NEAR(reducer->parameterValue(2), 50 / tand(10) + 50 + 50, 1e-9);
     for (double bad : {0.0, 90.0, -5.0}) {
         reducer->parameterValue(7) = bad;
         EXPECT_EQ(reducer->checkDimensions(0), ItemClass1221::TaperAngle) << bad;
