@@ -520,6 +520,7 @@ public:
     String name() const override { return itemName; }
     String description() const override { return extraText; }
     int settingWord() const override { return centreLineRadius; }
+    void setSettingWord(int value) override { centreLineRadius = value; }
     int drawingModeWord() const override { return itemValue; }
     int itemKind() const override { return itemType; }
     void materialAndGauge(int& m, int& g) const override;

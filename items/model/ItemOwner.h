@@ -94,6 +94,8 @@ public:
     // --- words the item reads
     // The owner's measuring-convention switch (Item::ownerSetting).
     virtual int settingWord() const = 0;
+    // Switches it (an item brought up from a record measured the other way). Base: nothing.
+    virtual void setSettingWord(int) {}
     // 1 asks for the alternate end of the connector marks (Item::effectiveDrawFlag).
     virtual int drawingModeWord() const = 0;
     // The item kind the owner records; 10 makes the flat-pattern tolerances ten times finer.

@@ -1,7 +1,11 @@
 #include "items/transitions/TransitionItemClasses.h"
 
 #include "items/model/ItemClasses.h"
+#include "items/transitions/ItemClass1221.h"
 #include "items/transitions/ItemClass1267.h"
+#include "items/transitions/ItemClass1279.h"
+#include "items/transitions/ItemClass1292.h"
+#include "items/transitions/ItemClass1297.h"
 #include "items/transitions/ItemClass1274.h"
 #include "items/transitions/ItemClass1275.h"
 #include "items/transitions/ItemClass1322.h"
@@ -9,9 +13,13 @@
 
 void InstallTransitionItemClasses()
 {
+    SetItemClassFactory(ItemClass1221::TypeId, MakeItem<ItemClass1221>);
     SetItemClassFactory(ItemClass1267::TypeId, MakeItem<ItemClass1267>);
     SetItemClassFactory(ItemClass1274::TypeId, MakeItem<ItemClass1274>);
     SetItemClassFactory(ItemClass1275::TypeId, MakeItem<ItemClass1275>);
+    SetItemClassFactory(ItemClass1279::TypeId, MakeItem<ItemClass1279>);
+    SetItemClassFactory(ItemClass1292::TypeId, MakeItem<ItemClass1292>);
+    SetItemClassFactory(ItemClass1297::TypeId, MakeItem<ItemClass1297>);
     SetItemClassFactory(ItemClass1322::TypeId, MakeItem<ItemClass1322>);
     SetItemClassFactory(ItemClass1323::TypeId, MakeItem<ItemClass1323>);
 }

@@ -34,6 +34,7 @@ public:
     String name() const override { return String(ownerName.c_str()); }
     String description() const override { return String(ownerDescription.c_str()); }
     int settingWord() const override { return setting; }
+    void setSettingWord(int value) override { setting = value; }
     int drawingModeWord() const override { return drawingMode; }
     int itemKind() const override { return kind; }
     void materialAndGauge(int& m, int& g) const override { Pair(material, m, g); }

@@ -158,3 +158,83 @@ round_radial_case(radial_mixed "25 200 80 120 100 60 300 25 10 30 0 45 4 48 5"
 round_radial_case(radial_imperial "1 8 4 4 4 4 12 1.6 22.5 22.5 22.5 22.5 4 48 5" 1323 1 --imperial)
 itemrun_case(radial_tilt_81 1 - 1323 1 8=81)
 itemrun_readback(radial)
+
+# The round reducer, the oval transition and obliquely cut pipe, the conical tap with an oblique cut and
+# the dished end cap: each case's parts and model checked by check_round_transitions.py against closed forms
+# worked out there, the refusals by the dimension they name (the round items' round_refused), one item of
+# each class read back.
+set(ROUND_TRANSITION_CHECK ${RECT_BODY_TESTS}/check_round_transitions.py)
+function(round_transition_case name form)
+    itemrun_case(${name} 0 - ${ARGN})
+    separate_arguments(form)
+    itemrun_check(itemrun_${name}_closed_form ${name} ${ROUND_TRANSITION_CHECK} ${ITEMRUN_CASES}/${name} ${form})
+endfunction()
+
+# Reducers: the concentric defaults a sector of slant 304.138 between radii 912.414 and 608.276; the taper
+# angle 10 given (L = 50 / tan 10); an increaser; inches; the eccentric body triangulated, in one piece and
+# in three from 300 degrees; refused: D1 = 0 with its extension, both 0, a taper angle of 0.
+round_transition_case(reducer_cone "cone 300 200 300" 1221 51)
+round_transition_case(reducer_taper_angle "cone 300 200 283.56409098088545" 1221 51 o:7=1 7=10)
+round_transition_case(reducer_increaser "cone 200 300 300" 1221 51 0=200 1=300)
+# The sector cut at three seams when asked, and into two rings; without the regrouping one sector.
+round_transition_case(reducer_cone_pieces "cone 300 200 300 3 2" 1221 51 o:2=3 o:4=2 o:6=1)
+round_transition_case(reducer_cone_one_sector "cone 300 200 300 1 1" 1221 51 o:2=3)
+round_transition_case(reducer_cone_imperial "cone 12 8 12" 1221 51 0=12 1=8 2=12 --imperial)
+round_transition_case(reducer_eccentric "surface 300 200 300 -50 0 1" 1221 1)
+round_transition_case(reducer_eccentric_seams "surface 300 200 300 -50 0 3" 1221 1 o:2=3 o:3=300)
+round_transition_case(reducer_second_offset "surface 300 200 300 -50 50 1" 1221 162 4=100)
+round_transition_case(reducer_eccentric_imperial "surface 12 8 12 -2 0 1" 1221 1 0=12 1=8 2=12 3=4 --imperial)
+# The triangulated bodies' rungs against their generators in space.
+foreach(entry "reducer_eccentric|300 200 300 -50 0" "reducer_eccentric_seams|300 200 300 -50 0"
+        "reducer_second_offset|300 200 300 -50 50" "reducer_eccentric_imperial|12 8 12 -2 0")
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 name)
+    list(GET entry 1 values)
+    separate_arguments(values)
+    itemrun_check(itemrun_${name}_rungs ${name} ${ROUND_TRANSITION_CHECK} ${ITEMRUN_CASES}/${name} rungs ${values})
+endforeach()
+round_refused(reducer_point_extension E 1221 51 0=0 --seams=0,0)
+round_refused(reducer_both_points A 1221 51 0=0 1=0 5=0 6=0)
+round_refused(reducer_taper_zero D 1221 51 o:7=1 7=0)
+
+# The obliquely cut pipe at 20 degrees, in three pieces, in inches; the oval transition; a cut of 90 refused.
+round_transition_case(oblique_pipe "oblique 400 20 300" 1297 149)
+round_transition_case(oblique_pipe_seams "valid" 1297 149 o:0=3)
+round_transition_case(oblique_pipe_imperial "oblique 16 20 12" 1297 149 0=16 4=12 --imperial)
+round_transition_case(oval_transition "valid" 1297 1)
+round_transition_case(oval_transition_imperial "valid" 1297 1 --imperial)
+round_refused(oblique_pipe_square C 1297 149 6=90)
+
+# The conical tap: cut square on a cylinder (W = D0, N = R0) with its flange and without; the defaults;
+# inches; a cut along the cone's side refused.
+round_transition_case(oblique_tap_square "tap 200 200 100 25" 1292 1 4=90 6=0)
+round_transition_case(oblique_tap_no_flange "tap 200 200 100 0" 1292 1 4=90 6=0 5=0)
+round_transition_case(oblique_tap "valid" 1292 1)
+round_transition_case(oblique_tap_imperial "valid" 1292 1 --imperial)
+round_refused(oblique_tap_along_side E 1292 1 4=15)
+
+# The dished end: the defaults (crown 700 and knuckle 200 for a height of 300, alpha = asin(300 / 500)),
+# a hemisphere, the 30-degree crown, a hole in the knuckle, inches; refused: taps reaching the base and a
+# crown radius shorter than the knuckle's.
+round_transition_case(dished "gores 16 39.269908169872416 535.5665215218658 100 196.34954084936206 0 0" 1279 1)
+round_transition_case(dished_hemisphere "gores 16 0 785.3981633974482 100 196.34954084936206 0 0"
+    1279 1 1=0 2=500 4=500)
+round_transition_case(dished_thirty "gores 16 39.269908169872416 542.0674195732713 100 196.34954084936206 0 0"
+    1279 1 o:2=2)
+round_transition_case(dished_knuckle_hole "gores 16 176.71458676442586 144.54684956268312 100 196.34954084936206 0 0"
+    1279 1 1=900)
+round_transition_case(dished_four_parts "gores 4 39.269908169872416 535.5665215218658 100 196.34954084936206 0 0"
+    1279 1 o:1=4)
+round_transition_case(dished_imperial "valid" 1279 1 --imperial)
+# A tap of 100 at 300 from the axis, 100 above its highest foot point: the gores and one tap piece, whose
+# rungs are the tap's vertical generators down to the dome.
+round_transition_case(dished_tap "gores 16 39.269908169872416 535.5665215218658 100 196.34954084936206 0 0"
+    1279 1 7=100 9=300)
+itemrun_check(itemrun_dished_tap_foot dished_tap ${ROUND_TRANSITION_CHECK} ${ITEMRUN_CASES}/dished_tap
+    tapfoot 1000 300 200 300 100 100 48)
+round_refused(dished_taps_to_base J 1279 1 7=100 9=460)
+round_refused(dished_impossible - 1279 1 o:2=1 3=100)
+
+foreach(name reducer_eccentric_seams oblique_pipe oblique_tap_square dished)
+    itemrun_readback(${name})
+endforeach()
