@@ -178,12 +178,11 @@ void ToolBaseFile::composeTable(ToolTable& table, const char* globalSupport, con
         if (code.isEmpty())
             break;
         if (StartsWith(code, "CC")) {
+            // A condition the file lacks leaves the rule before it receiving the items.
             String name;
             int kind = 0;
-            rule = readEntry(ToolConditions, code.c_str(), name, kind) ? new ToolRule(code.c_str(), name.c_str(), kind)
-                                                                       : nullptr;
-            if (rule)
-                table.rules.insertAt(rule);
+            if (readEntry(ToolConditions, code.c_str(), name, kind))
+                rule = table.rules.insertAt(new ToolRule(code.c_str(), name.c_str(), kind));
         } else if (rule) {
             readToolItems(code.c_str(), rule->items, 1);
         }
