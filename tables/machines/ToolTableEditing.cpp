@@ -153,6 +153,48 @@ void ApplyToolTableMarks(Machine& machine, int type, const std::vector<ToolTable
 // ------------------------------------------------------------------------------------------------
 // The editor
 
+namespace {
+
+void CopyRowTexts(const DynPtrArray<ToolValueRow>& from, DynPtrArray<ToolValueRow>& to)
+{
+    for (int r = 0; r < from.count() && r < to.count(); ++r)
+        if (from.at(r) && to.at(r))
+            to.at(r)->texts = from.at(r)->texts;
+}
+
+// The texts, settings and row texts that assign leaves, from a table of the same shape.
+void CopyWhatAssignLeaves(const ToolTable& from, ToolTable& to)
+{
+    to.setting1 = from.setting1;
+    to.setting2 = from.setting2;
+    to.texts = from.texts;
+    for (int m = 0; m < from.materialRecords.count() && m < to.materialRecords.count(); ++m) {
+        const ToolMaterialRecord* source = from.materialRecords.at(m);
+        ToolMaterialRecord* target = to.materialRecords.at(m);
+        if (!source || !target)
+            continue;
+        CopyRowTexts(source->rows, target->rows);
+        for (int k = 0; k < source->ruleTables.count() && k < target->ruleTables.count(); ++k)
+            if (source->ruleTables.at(k) && target->ruleTables.at(k))
+                CopyRowTexts(source->ruleTables.at(k)->rows, target->ruleTables.at(k)->rows);
+    }
+}
+
+}  // namespace
+
+ToolTable* ExactToolTableCopy(const ToolTable& table)
+{
+    ToolTable* copy = table.clone();
+    CopyWhatAssignLeaves(table, *copy);
+    return copy;
+}
+
+void RestoreToolTable(ToolTable& table, const ToolTable& backup)
+{
+    table.assign(backup);
+    CopyWhatAssignLeaves(backup, table);
+}
+
 String EditorSupportedCodes(ToolPluginSupport* plugin, const char* stem, const char* stemList)
 {
     if (!plugin)

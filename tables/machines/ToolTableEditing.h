@@ -41,6 +41,10 @@ void ApplyToolTableMarks(Machine& machine, int type, const std::vector<ToolTable
                          const std::vector<int>& marks);
 
 // --- the editor
+// A copy of the table equal to it in every stored byte (a clone drops texts beyond a row's numbers), and
+// the table made equal to such a copy again.
+ToolTable* ExactToolTableCopy(const ToolTable& table);
+void RestoreToolTable(ToolTable& table, const ToolTable& backup);
 // The codes whose presence enables the editor's item commands: the plug-in's global support for the
 // stem, the default tool items, TI34, and its detail support. Empty without a plug-in.
 String EditorSupportedCodes(ToolPluginSupport* plugin, const char* stem, const char* stemList);
