@@ -106,6 +106,8 @@ int ToolRulesEditor::onInit(WindowMessage&)
     onButton(this, &ToolRulesEditor::onMoveButton, ItemMove);
     onButton(this, &ToolRulesEditor::onRemoveButton, ItemRemove);
 
+    // The records of every material first, so that the supported rules give each of them its tables.
+    AddRecordsForEveryMaterial(table);
     ToolBaseFile base(1);
     tabRules = PrepareEditorRules(table, plugin ? plugin->conditionSupport(stem).c_str() : "", base);
     HWND lower = GetDlgItem(handle(), ItemLowerTabs);

@@ -24,20 +24,23 @@ bool IsConditionCode(const String& code)
     return std::strncmp(code.c_str(), "CC", 2) == 0;
 }
 
-// Every material record gets tables up to the rule's position, each with the open range alone; the
-// tables stand at their rules' positions.
+// Every material record gets tables up to the rule's position, so the tables stand at their rules'
+// positions; a table without keys (a record made after its rule) gets the open range, or its rule would
+// show no row to add keys to.
 void GiveRuleTables(ToolTable& table, int position)
 {
-    const ToolRule* rule = table.rules.at(position);
-    const int itemCount = rule ? rule->items.count() : 0;
+    auto itemsOf = [&](int k) {
+        const ToolRule* rule = table.rules.at(k);
+        return rule ? rule->items.count() : 0;
+    };
     for (ToolMaterialRecord* record : table.materialRecords) {
         if (!record)
             continue;
-        while (record->ruleTables.count() < position + 1) {
-            auto* made = new ToolRuleTable;
-            made->insertNumberKey(OpenRangeKey, itemCount);
-            record->ruleTables.insertAt(made);
-        }
+        while (record->ruleTables.count() < position + 1)
+            record->ruleTables.insertAt(new ToolRuleTable);
+        ToolRuleTable* rules = record->ruleTables.at(position);
+        if (rules && rules->keys.empty() && rules->textKeys.empty() && rules->rows.isEmpty())
+            rules->insertNumberKey(OpenRangeKey, itemsOf(position));
     }
 }
 
