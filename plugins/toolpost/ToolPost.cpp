@@ -1,7 +1,7 @@
 // The toolpost test plug-in: the plain-word controller with fixed tool support texts, so that the tool
-// table windows' tests know what the plug-in offers. Cutting tables: the global codes TI32 and TI33, the
-// per-material feed TI03 and the condition CC01 with its items TI05 and TI07; marking tables: CC02 with
-// TI08 only. Not shipped.
+// table windows' tests know what the plug-in offers. Cutting tables: the global code TI06, the per-material
+// feed TI03 and the condition CC01 with its items TI05 and TI07; marking tables: the global code TI22 and
+// CC02 with TI08 only. Not shipped.
 
 #include "plugins/basepost/BasePost.h"
 #include "plugins/common/PluginExports.h"
@@ -14,8 +14,11 @@ namespace {
 class ToolPost : public BasePost {
 public:
     using BasePost::BasePost;
-    const char* toolSupport() override { return "CT,MT,DT"; }
-    const char* globalSupport(const char*) override { return "TI32,TI33"; }
+    const char* toolSupport() override { return "CT1,MT4,DT1"; }
+    const char* globalSupport(const char* code) override
+    {
+        return code && std::strncmp(code, "MT", 2) == 0 ? "TI22" : "TI06";
+    }
     const char* detailSupport(const char*) override { return "TI03"; }
     const char* conditionSupport(const char* code) override
     {

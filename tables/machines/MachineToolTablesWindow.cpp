@@ -24,7 +24,7 @@ namespace {
 
 enum : int {
     TextWindowTitle = 953,
-    TextEditButton = 147,
+    TextEditButton = 1408,
     TextNewButton = 803,
     TextDeleteButton = 266,
     TextNoDefaultAsk = 4263,

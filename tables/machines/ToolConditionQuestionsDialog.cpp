@@ -10,7 +10,7 @@
 
 namespace {
 
-enum : int { TextQuestionName = 173, TextQuestionValue = 135 };
+enum : int { TextQuestionName = 173, TextQuestionValue = 4784 };
 
 }  // namespace
 

@@ -415,10 +415,10 @@ int ToolRulesEditor::onMessage(WindowMessage& m)
         char title[512] = {};
         GetWindowTextA(handle(), title, int(sizeof title));
         const int answer = FoundationMessage("Save Changes?", title, HookYesNoCancel | HookIconQuestion);
-        if (answer == AnswerYes)
-            PostMessageA(handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        else if (answer == AnswerNo)
-            PostMessageA(handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        // Yes acts as OK, No as Cancel, as if their buttons were pressed; Cancel keeps the editor open.
+        const int button = answer == AnswerYes ? IDOK : answer == AnswerNo ? IDCANCEL : 0;
+        if (button)
+            PostMessageA(handle(), WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), LPARAM(GetDlgItem(handle(), button)));
         return 1;
     }
     return FormDialog::onMessage(m);
