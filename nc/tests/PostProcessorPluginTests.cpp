@@ -133,12 +133,14 @@ TEST_F(PluginHost, LooksForABareNameInTheMachineFolderOnly)
     DynPtrArray<String> descriptions;
     PostProcessorPlugin::listPlugins(PluginPath("basepost").c_str(), nullptr, paths, descriptions);
     // userpost starts only beside a MACHINE.CFG, so it is not offered without a machine folder holding one.
-    ASSERT_EQ(paths.count(), 4) << "basepost, p57post, recpost and zovizpost; the bad set lies in a folder of its own";
+    ASSERT_EQ(paths.count(), 5)
+        << "basepost, p57post, recpost, toolpost and zovizpost; the bad set lies in a folder of its own";
     EXPECT_STREQ(descriptions.at(0)->c_str(), "Plain Word Post Processor");
     EXPECT_STREQ(descriptions.at(1)->c_str(), "Zoviz ESSI Post Processor (P57)");
     EXPECT_STREQ(descriptions.at(2)->c_str(), "Recording Post Processor");
     EXPECT_STREQ(paths.at(2)->c_str(), PluginPath("recpost").c_str());
-    EXPECT_STREQ(descriptions.at(3)->c_str(), "Zoviz Post Processor");
+    EXPECT_STREQ(descriptions.at(3)->c_str(), "Tool Table Test Post Processor");
+    EXPECT_STREQ(descriptions.at(4)->c_str(), "Zoviz Post Processor");
 }
 
 TEST_F(PluginHost, MissingExportsAnswerTheirFallbacks)

@@ -97,7 +97,7 @@ ToolTable* NewTable(const char* name, const char* stem)
     return table;
 }
 
-class ToolTableWindows : public MachinePageTest {
+class ToolTableWindowsOnScreen : public MachinePageTest {
 protected:
     void SetUp() override
     {
@@ -179,7 +179,7 @@ ModalScript::Step NestedGone(HWND& outer)
     return [&outer] { return NestedDialog(outer) == nullptr; };
 }
 
-TEST_F(ToolTableWindows, NewTablesTakeFreeStemsAndTheirTypesMarks)
+TEST_F(ToolTableWindowsOnScreen, NewTablesTakeFreeStemsAndTheirTypesMarks)
 {
     MachineToolTablesWindow window(&host, &machine);
     HWND h = nullptr;
@@ -258,7 +258,7 @@ TEST_F(ToolTableWindows, NewTablesTakeFreeStemsAndTheirTypesMarks)
     std::ofstream(kept, std::ios::binary) << FileBytes(machineFile("CT1#3.BRX"));
 }
 
-TEST_F(ToolTableWindows, MarksDeletionAndTheFirstDefaultStem)
+TEST_F(ToolTableWindowsOnScreen, MarksDeletionAndTheFirstDefaultStem)
 {
     machine.toolTables.insertAt(NewTable("Drill", "DT1"));
     machine.ensureDefaultTools();
@@ -320,7 +320,7 @@ TEST_F(ToolTableWindows, MarksDeletionAndTheFirstDefaultStem)
     EXPECT_EQ(tableOf("CT1#2")->state, 0);
 }
 
-TEST_F(ToolTableWindows, WithoutTheRightNothingIsWritten)
+TEST_F(ToolTableWindowsOnScreen, WithoutTheRightNothingIsWritten)
 {
     ASSERT_TRUE(machine.saveToFolder(true));
     const char* files[] = {"MACHINE.BRX", "CT1.BRX", "CT1#2.BRX", "NT0.BRX"};
@@ -373,7 +373,7 @@ TEST_F(ToolTableWindows, WithoutTheRightNothingIsWritten)
     }
 }
 
-TEST_F(ToolTableWindows, TheEditorAddsTheSupportedRuleAndCancelRestoresEveryByte)
+TEST_F(ToolTableWindowsOnScreen, TheEditorAddsTheSupportedRuleAndCancelRestoresEveryByte)
 {
     ToolTable* table = tableOf("CT1");
     table->tools.insertAt(new Tool("TI32", "Lead in", 2.5, 0));
@@ -436,7 +436,7 @@ TEST_F(ToolTableWindows, TheEditorAddsTheSupportedRuleAndCancelRestoresEveryByte
     EXPECT_TRUE(TableBytes(*table, path("closed.BRX")) == before) << "close box and No restore every byte";
 }
 
-TEST_F(ToolTableWindows, ItemCommandsStayWithinWhatThePlugInSupports)
+TEST_F(ToolTableWindowsOnScreen, ItemCommandsStayWithinWhatThePlugInSupports)
 {
     // A marking table with CC01 and CC02, of which the plug-in supports CC02 alone.
     auto* marker = NewTable("Marker", "MT4");
@@ -522,7 +522,7 @@ TEST_F(ToolTableWindows, ItemCommandsStayWithinWhatThePlugInSupports)
     EXPECT_TRUE(declinedKept);
 }
 
-TEST_F(ToolTableWindows, TheValueListShowsKeysEditsKeyRowsAndPastesOnlyWhatIsStillThere)
+TEST_F(ToolTableWindowsOnScreen, TheValueListShowsKeysEditsKeyRowsAndPastesOnlyWhatIsStillThere)
 {
     ToolTable* table = tableOf("CT1");
     table->rules.insertAt(new ToolRule("CC01", "Island area", 0));
@@ -618,7 +618,7 @@ TEST_F(ToolTableWindows, TheValueListShowsKeysEditsKeyRowsAndPastesOnlyWhatIsSti
     EXPECT_EQ(untouched.back(), 1.0) << "paste changed nothing";
 }
 
-TEST_F(ToolTableWindows, TheConditionQuestionsLoadAndStoreTheirAnswers)
+TEST_F(ToolTableWindowsOnScreen, TheConditionQuestionsLoadAndStoreTheirAnswers)
 {
     DynPtrArray<ToolConditionQuestion> questions;
     questions.insertAt(new ToolConditionQuestion("Island area CT1", "CC01 CT1", 1.0,
