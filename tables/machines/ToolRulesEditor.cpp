@@ -318,48 +318,47 @@ void ToolRulesEditor::addItem()
     left.deleteAllObjects();
 }
 
-void ToolRulesEditor::moveItem()
+std::unique_ptr<ToolItem> ToolRulesEditor::chooseInUse(int caption, bool withDestination, int& destination)
 {
-    if (!mayChange)
-        return;
     DynPtrArray<ToolItem> inUse;
     ToolItemsInUse(table, inUse);
     if (inUse.isEmpty()) {
         EditorError(TextEditorNothing);
-        return;
+        return nullptr;
     }
-    ToolItemChooser chooser(this, inUse, table, true, TheDictionary().text(TextEditorMove));
+    ToolItemChooser chooser(this, inUse, table, withDestination, TheDictionary().text(caption));
     chooser.run(1);
-    ToolItem* chosen = chooser.accepted ? inUse.at(chooser.chosen) : nullptr;
-    if (chosen) {
+    std::unique_ptr<ToolItem> chosen;
+    if (chooser.accepted && inUse.at(chooser.chosen)) {
+        chosen.reset(inUse.at(chooser.chosen)->clone());
         chosen->name = chooser.name;
-        const int place = ToolItemPlace(table, chosen->code.c_str());
-        if (chooser.destination == place)
-            EditorError(TextEditorNothing);
-        else if (!allowed(*chosen, chooser.destination))
-            EditorError(TextEditorNotInRule);
-        // A declined removal drops the move: the item stays where it was and nowhere else.
-        else if (removeFrom(*chosen, place))
-            addAt(*chosen, chooser.destination);
+        destination = chooser.destination;
     }
     inUse.deleteAllObjects();
+    return chosen;
+}
+
+void ToolRulesEditor::moveItem()
+{
+    int destination = 0;
+    std::unique_ptr<ToolItem> chosen = mayChange ? chooseInUse(TextEditorMove, true, destination) : nullptr;
+    if (!chosen)
+        return;
+    const int place = ToolItemPlace(table, chosen->code.c_str());
+    if (destination == place)
+        EditorError(TextEditorNothing);
+    else if (!allowed(*chosen, destination))
+        EditorError(TextEditorNotInRule);
+    // A declined removal drops the move: the item stays where it was and nowhere else.
+    else if (removeFrom(*chosen, place))
+        addAt(*chosen, destination);
 }
 
 void ToolRulesEditor::removeItem()
 {
-    if (!mayChange)
-        return;
-    DynPtrArray<ToolItem> inUse;
-    ToolItemsInUse(table, inUse);
-    if (inUse.isEmpty()) {
-        EditorError(TextEditorNothing);
-        return;
-    }
-    ToolItemChooser chooser(this, inUse, table, false, TheDictionary().text(TextEditorRemove));
-    chooser.run(1);
-    if (ToolItem* chosen = chooser.accepted ? inUse.at(chooser.chosen) : nullptr)
+    int destination = 0;
+    if (std::unique_ptr<ToolItem> chosen = mayChange ? chooseInUse(TextEditorRemove, false, destination) : nullptr)
         removeFrom(*chosen, ToolItemPlace(table, chosen->code.c_str()));
-    inUse.deleteAllObjects();
 }
 
 int ToolRulesEditor::onAddButton(WindowMessage&)

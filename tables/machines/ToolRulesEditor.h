@@ -70,6 +70,9 @@ private:
     void addAt(const ToolItem& item, int destination);
     // Removes the item from its place; false when the removal was declined or found nothing.
     bool removeFrom(const ToolItem& item, int place);
+    // The items in use in the chooser: a copy of the one chosen, named as edited, with its destination;
+    // null when none is in use (said) or the chooser was cancelled.
+    std::unique_ptr<ToolItem> chooseInUse(int caption, bool withDestination, int& destination);
     // The lower tab that shows the view (0 items, rule position + 1), -1 when none.
     int tabOfView(int view) const;
 

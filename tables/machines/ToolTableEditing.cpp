@@ -44,6 +44,19 @@ void GiveRuleTables(ToolTable& table, int position)
     }
 }
 
+// Every row of the view in every material record that has the view's rows.
+template <class Visit> void ForEachViewRow(ToolTable& table, int view, Visit visit)
+{
+    for (ToolMaterialRecord* record : table.materialRecords) {
+        DynPtrArray<ToolValueRow>* rows = record ? ViewRows(*record, view) : nullptr;
+        if (!rows)
+            continue;
+        for (ToolValueRow* row : *rows)
+            if (row)
+                visit(*row);
+    }
+}
+
 }  // namespace
 
 void PadToolValueRow(ToolValueRow& row, int itemCount)
@@ -386,21 +399,14 @@ void AddViewItem(ToolTable& table, const ToolItem& item, int view)
         return;
     const std::size_t before = std::size_t(items->count());
     items->insertAt(item.clone());
-    for (ToolMaterialRecord* record : table.materialRecords) {
-        DynPtrArray<ToolValueRow>* rows = record ? ViewRows(*record, view) : nullptr;
-        if (!rows)
-            continue;
-        for (ToolValueRow* row : *rows) {
-            if (!row)
-                continue;
-            // A short row first gets its missing values, so the new one lands at the item's position.
-            PadToolValueRow(*row, int(before));
-            row->numbers.resize(before);
-            row->texts.resize(before);
-            row->numbers.push_back(0.0);
-            row->texts.push_back(String(DefaultToolText()));
-        }
-    }
+    ForEachViewRow(table, view, [&](ToolValueRow& row) {
+        // A short row first gets its missing values, so the new one lands at the item's position.
+        PadToolValueRow(row, int(before));
+        row.numbers.resize(before);
+        row.texts.resize(before);
+        row.numbers.push_back(0.0);
+        row.texts.push_back(String(DefaultToolText()));
+    });
 }
 
 int RemoveViewItem(ToolTable& table, const char* code, int view)
@@ -415,19 +421,12 @@ int RemoveViewItem(ToolTable& table, const char* code, int view)
     if (position < 0)
         return 0;
     items->removeAt(position, true);
-    for (ToolMaterialRecord* record : table.materialRecords) {
-        DynPtrArray<ToolValueRow>* rows = record ? ViewRows(*record, view) : nullptr;
-        if (!rows)
-            continue;
-        for (ToolValueRow* row : *rows) {
-            if (!row)
-                continue;
-            if (std::size_t(position) < row->numbers.size())
-                row->numbers.erase(row->numbers.begin() + position);
-            if (std::size_t(position) < row->texts.size())
-                row->texts.erase(row->texts.begin() + position);
-        }
-    }
+    ForEachViewRow(table, view, [&](ToolValueRow& row) {
+        if (std::size_t(position) < row.numbers.size())
+            row.numbers.erase(row.numbers.begin() + position);
+        if (std::size_t(position) < row.texts.size())
+            row.texts.erase(row.texts.begin() + position);
+    });
     return 1;
 }
 
