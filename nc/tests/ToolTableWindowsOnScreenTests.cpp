@@ -11,6 +11,7 @@
 #include "controls/Multibox.h"
 #include "controls/MultiboxCell.h"
 #include "database/Setup.h"
+#include "framework/Dispatch.h"
 #include "tables/machines/MachineToolTablesWindow.h"
 #include "tables/machines/ToolConditionQuestion.h"
 #include "tables/machines/ToolConditionQuestionsDialog.h"
@@ -616,6 +617,70 @@ TEST_F(ToolTableWindowsOnScreen, TheValueListShowsKeysEditsKeyRowsAndPastesOnlyW
     EXPECT_FALSE(pasteEnabled) << "the copied row's record is gone";
     ASSERT_FALSE(untouched.empty());
     EXPECT_EQ(untouched.back(), 1.0) << "paste changed nothing";
+}
+
+TEST_F(ToolTableWindowsOnScreen, TheValuesDialogShowsOneRowByItsItemsKinds)
+{
+    ToolTable* table = tableOf("CT1");
+    table->items.insertAt(new ToolItem("TI03", "Feed", ToolKindNumber));
+    table->items.insertAt(new ToolItem("TI34", "Torches", ToolKindInteger));
+    table->items.insertAt(new ToolItem("TI116", "Feed words off", ToolKindYesNo));
+    table->items.insertAt(new ToolItem("TI90", "Program", ToolKindText));
+    AddRecordsForEveryMaterial(*table);
+    ToolValueRow* row = table->selectMaterialByName("Stainless", 1.5, 0)->rows.at(0);
+    row->numbers = {2500.0, 3.0, 1.0};   // stored short: the dialog pads it
+    row->texts = {String(), String(), String()};
+    for (bool right : {true, false}) {
+        mayChange() = right;
+        ToolRulesEditor editor(&host, machine, *table);
+        HWND h = nullptr;
+        std::vector<std::string> labels, values;
+        bool readOnly = !right;
+        ModalScript script;
+        script.then([&] {
+            h = editor.handle();
+            return h && IsWindowVisible(h);
+        });
+        script.then([&] {
+            ToolValuesList* list = editor.valueList();
+            list->sortItems(0, false, true);
+            list->selectOnly(list->itemIndex(list->itemCount() - 1), false);
+            // Without the right the menu's edit is off; the row still opens (read-only) by activation, which
+            // runs the same command.
+            PostMessageA(list->handle(), WM_COMMAND, ToolValuesList::CommandEdit, 0);
+            return true;
+        });
+        script.then(InNested(h, [&](HWND nested) {
+            auto* dialog = dynamic_cast<ToolValuesDialog*>(WindowFromHandle(nested));
+            Multibox* grid = dialog ? dialog->grid() : nullptr;
+            for (int r = 0; grid && r < grid->rowCount(); ++r) {
+                labels.push_back(grid->cell(0, r)->displayText(CellPosition(0, r)).c_str());
+                values.push_back(grid->cell(1, r)->displayText(CellPosition(1, r)).c_str());
+            }
+            readOnly = grid && grid->isReadOnly();
+            if (right)
+                SaveScreenshot("tool_values_dialog");
+            return IDOK;
+        }));
+        script.then(NestedGone(h));
+        script.then([&] {
+            ClickItem(h, IDCANCEL);
+            return true;
+        });
+        script.start();
+        editor.run(1);
+        EXPECT_FALSE(script.timedOut());
+        SCOPED_TRACE(right ? "with the right" : "without the right");
+        EXPECT_EQ(labels, (std::vector<std::string>{TheDictionary().text(134), TheDictionary().text(10), "Feed",
+                                                   "Torches", "Feed words off", "Program"}));
+        ASSERT_EQ(values.size(), 6u);
+        EXPECT_EQ(values[0], "Stainless");
+        EXPECT_EQ(values[1], "16");
+        EXPECT_EQ(values[2], "2500");
+        EXPECT_EQ(values[3], "3");
+        EXPECT_EQ(values[5], DefaultToolText()) << "the padded text";
+        EXPECT_EQ(readOnly, !right);
+    }
 }
 
 TEST_F(ToolTableWindowsOnScreen, TheConditionQuestionsLoadAndStoreTheirAnswers)
