@@ -39,6 +39,7 @@
 #include "jobs/PartRotator.h"
 #include "cutpaths/CutPathClasses.h"
 #include "nesting/NestingClasses.h"
+#include "nc/ToolPluginHost.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
@@ -253,6 +254,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallJobItemCosting();
     // The older part files' items come in through the legacy item readers.
     InstallLegacyItemReaders();
+    // The tool table windows ask the machine's plug-in through the NC layer's host.
+    InstallToolPluginHost();
 
     RegisterAllFrameworkTypes();
 

@@ -8,8 +8,16 @@ set_tests_properties(nc_naming_configparser PROPERTIES FIXTURES_REQUIRED nc_outp
 add_dependencies(nc_tests zovizpost p57post userpost campost vexa3post cadpost)
 # The NC writer's tests read the calls recpost records.
 add_dependencies(nc_tests recpost)
+# The tool table windows ask toolpost for its support texts.
+add_dependencies(nc_tests toolpost)
 # The NC output options page opens a window: its tests run by themselves on the display.
 add_on_screen_tests(nc nc_tests)
+# The tool table the tool table windows wrote (on the display), read by a decoder of its own.
+set_property(TEST nc_on_screen APPEND PROPERTY FIXTURES_SETUP nc_tool_table)
+add_test(NAME nc_tool_table_decoder
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tables/machines/tests/decode_tool_table.py ${CMAKE_BINARY_DIR}/nc/tool-table.BRX)
+set_tests_properties(nc_tool_table_decoder PROPERTIES FIXTURES_REQUIRED nc_tool_table
+    PASS_REGULAR_EXPRESSION "^Plasma torch CT1#3 state 1 tools TI06,TI32,TI33 items TI03 rules CC01:TI05,TI07 records 0\n$")
 # A hand-made sheet written through zovizpost (the nc tests leave it in the build folder) read by outside
 # readers: the line grammar, gcode-parser and gcode-toolpath with the tally's cut length, and the replayed
 # cutting moves against the contours (shapely), within the resolution step of three decimals plus the

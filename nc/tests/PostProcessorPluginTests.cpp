@@ -135,9 +135,9 @@ TEST_F(PluginHost, LooksForABareNameInTheMachineFolderOnly)
     // userpost starts only beside a MACHINE.CFG, so it is not offered without a machine folder holding one.
     const char* const expected[] = {"Plain Word Post Processor", "Vantor CAD File Filter", "CAM File Filter",
                                     "Zoviz ESSI Post Processor (P57)", "Recording Post Processor",
-                                    "VEXA3 File Filter", "Zoviz Post Processor"};
-    ASSERT_EQ(paths.count(), 7) << "the built plug-ins by file name; the bad set lies in a folder of its own";
-    for (int i = 0; i < 7; ++i)
+                                    "Tool Table Test Post Processor", "VEXA3 File Filter", "Zoviz Post Processor"};
+    ASSERT_EQ(paths.count(), 8) << "the built plug-ins by file name; the bad set lies in a folder of its own";
+    for (int i = 0; i < 8; ++i)
         EXPECT_STREQ(descriptions.at(i)->c_str(), expected[i]) << i;
     EXPECT_STREQ(paths.at(4)->c_str(), PluginPath("recpost").c_str());
 }

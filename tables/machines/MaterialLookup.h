@@ -13,5 +13,9 @@ struct MaterialLookup {
     // The gauge's text as the set-up shows gauges: its gauge number, or its thickness with the units'
     // decimals. False when there is no such gauge.
     bool (*gaugeText)(int material, int gauge, String& text) = nullptr;
+    // The number of material slots, and of a material's gauge slots (empty slots included: lookup skips
+    // them). 0 when unknown.
+    int (*materialCount)() = nullptr;
+    int (*gaugeCount)(int material) = nullptr;
 };
 MaterialLookup& TheMaterialLookup();

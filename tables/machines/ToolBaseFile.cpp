@@ -7,6 +7,7 @@
 #include "tables/machines/ToolTable.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -72,6 +73,30 @@ int ToolBaseFile::findKey(const char* section, const char* key, String& value)
     }
     value = line.takeField(',');
     return value.isEmpty() ? 0 : 1;
+}
+
+int ToolBaseFile::readToolNames(std::vector<ToolName>& names)
+{
+    names.clear();
+    if (!isOpen())
+        return 0;
+    file.seekTo(0);
+    if (!file.seekLine(ToolNames, false))
+        return 0;
+    String text;
+    while (file.readLines(text, 1, true) > 0) {
+        if (text.c_str()[0] == '[')
+            break;
+        ToolName entry;
+        entry.stem = std::string(text.c_str()).substr(0, 3).c_str();
+        entry.stem.trim(0);
+        if (entry.stem.isEmpty())
+            continue;
+        if (text.length() > 4)
+            entry.text = text.c_str() + 4;
+        names.push_back(entry);
+    }
+    return int(names.size());
 }
 
 int ToolBaseFile::readEntry(const char* section, const char* key, String& name, int& kind)
@@ -178,12 +203,11 @@ void ToolBaseFile::composeTable(ToolTable& table, const char* globalSupport, con
         if (code.isEmpty())
             break;
         if (StartsWith(code, "CC")) {
+            // A condition the file lacks leaves the rule before it receiving the items.
             String name;
             int kind = 0;
-            rule = readEntry(ToolConditions, code.c_str(), name, kind) ? new ToolRule(code.c_str(), name.c_str(), kind)
-                                                                       : nullptr;
-            if (rule)
-                table.rules.insertAt(rule);
+            if (readEntry(ToolConditions, code.c_str(), name, kind))
+                rule = table.rules.insertAt(new ToolRule(code.c_str(), name.c_str(), kind));
         } else if (rule) {
             readToolItems(code.c_str(), rule->items, 1);
         }

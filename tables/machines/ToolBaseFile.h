@@ -13,6 +13,8 @@
 #include "foundation/File.h"
 #include "foundation/String.h"
 
+#include <vector>
+
 class ToolItem;
 class ToolTable;
 
@@ -31,6 +33,13 @@ public:
 
     // The first comma field of the key's line in the section; 1 when it is not empty.
     int findKey(const char* section, const char* key, String& value);
+    // The lines of [Tool Names] up to the next section or the end of the file: each line's stem (its first
+    // three characters) and text (from its fifth character on); lines without a stem are left out.
+    struct ToolName {
+        String stem;
+        String text;
+    };
+    int readToolNames(std::vector<ToolName>& names);
     // The name and the kind (from the next field's letter) of a code of the section.
     int readEntry(const char* section, const char* key, String& name, int& kind);
     // Appends an item for each "TI" code of the comma list that [Tool Items] names (the list ends at its

@@ -653,4 +653,13 @@ void RegisterMaterialTable()
             text = found->label();
         return found != nullptr;
     };
+    tools.materialCount = []() {
+        MaterialTable* table = MaterialsOf(GetDatabase());
+        return table ? table->materialCount() : 0;
+    };
+    tools.gaugeCount = [](int material) {
+        MaterialTable* table = MaterialsOf(GetDatabase());
+        Material* found = table ? table->materialSlot(material) : nullptr;
+        return found ? found->gauges.count() : 0;
+    };
 }

@@ -2,6 +2,9 @@
 """Draws the machine tables' small bitmaps and writes them as 24-bit .bmp files beside this script:
 
   deleterow.bmp   bitmap 2008, the delete button of grid rows (16 x 16): a red cross on silver
+  tablemark0.bmp  bitmap 4182, a tool table marked off: an empty box
+  tablemark1.bmp  bitmap 4084, ... available: a box with a green tick
+  tablemark2.bmp  bitmap 4085, ... default of its type: a box with a blue dot
 
 Run it again after changing a picture and commit the .bmp files with it.
 """
@@ -24,6 +27,30 @@ def cross(size=16):
     return px
 
 
+GREY = (96, 96, 96)
+WHITE = (255, 255, 255)
+GREEN = (0, 150, 0)
+BLUE = (0, 64, 200)
+
+
+def mark(kind, size=16):
+    px = [[SILVER] * size for _ in range(size)]
+    for y in range(2, 14):
+        for x in range(2, 14):
+            edge = x in (2, 13) or y in (2, 13)
+            px[y][x] = GREY if edge else WHITE
+    if kind == 1:
+        for x, y in ((4, 8), (5, 9), (6, 10), (7, 9), (8, 8), (9, 7), (10, 6), (11, 5)):
+            for dy in (0, 1):
+                px[y + dy - 1][x] = GREEN
+    elif kind == 2:
+        for y in range(4, 12):
+            for x in range(4, 12):
+                if (x - 7.5) ** 2 + (y - 7.5) ** 2 <= 12.5:
+                    px[y][x] = BLUE
+    return px
+
+
 def write_bmp(path, px):
     height, width = len(px), len(px[0])
     row_bytes = (width * 3 + 3) & ~3
@@ -40,3 +67,5 @@ def write_bmp(path, px):
 if __name__ == '__main__':
     here = os.path.dirname(os.path.abspath(__file__))
     write_bmp(os.path.join(here, 'deleterow.bmp'), cross())
+    for kind in range(3):
+        write_bmp(os.path.join(here, 'tablemark%d.bmp' % kind), mark(kind))

@@ -83,6 +83,13 @@ public:
             text.format("%i", TestMaterials()[std::size_t(material)].gauges[std::size_t(gauge)].second);
             return true;
         };
+        lookup.materialCount = []() { return int(TestMaterials().size()); };
+        lookup.gaugeCount = [](int material) {
+            auto& list = TestMaterials();
+            return material >= 0 && std::size_t(material) < list.size()
+                       ? int(list[std::size_t(material)].gauges.size())
+                       : 0;
+        };
     }
     ~TestMaterialTable() { TheMaterialLookup() = saved; }
     TestMaterialTable(const TestMaterialTable&) = delete;

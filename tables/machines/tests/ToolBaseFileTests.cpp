@@ -140,7 +140,7 @@ TEST_F(ToolBase, ANewTableIsComposedFromTheCapabilityAnswers)
     EXPECT_EQ(table.items.at(1)->kind, ToolKindText);
     ASSERT_EQ(table.rules.count(), 2) << "a condition the file does not name brings no rule";
     EXPECT_STREQ(table.rules.at(0)->name.c_str(), "Island area");
-    EXPECT_EQ(table.rules.at(0)->items.count(), 1);
+    EXPECT_EQ(table.rules.at(0)->items.count(), 2) << "CC9, which the file lacks, leaves CC1 receiving TI04";
     EXPECT_STREQ(table.rules.at(1)->code.c_str(), "CC4");
     EXPECT_EQ(table.rules.at(1)->items.count(), 2);
 }

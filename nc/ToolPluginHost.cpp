@@ -1,0 +1,52 @@
+#include "nc/ToolPluginHost.h"
+
+#include "nc/PostProcessorModule.h"
+#include "nc/PostProcessorPlugin.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/ToolPluginSupport.h"
+
+namespace {
+
+class LoadedToolPlugin : public ToolPluginSupport {
+public:
+    bool load(const Machine& machine)
+    {
+        const String folder = machine.folderPath();
+        return plugin.load(machine.pluginPath.c_str(), folder.c_str(), false) && plugin.module();
+    }
+
+    String toolSupport() override { return module().PPLToolSupport(); }
+    String globalSupport(const char* stem) override { return module().PPLGlobalSupport(stem); }
+    String detailSupport(const char* stem) override { return module().PPLDetailSupport(stem); }
+    String conditionSupport(const char* stem) override { return module().PPLConditionSupport(stem); }
+    String questionSupport() override { return module().PPLQuestionSupport(); }
+    void multiTorchCapability() override { module().callWithValues("PPLMultiTorchCapability", nullptr, {0.0}); }
+    void collectToolSupport(const char* stem, DynPtrArray<ToolItem>& items) override
+    {
+        module().collectToolSupport(stem, items);
+    }
+    bool supportsCondition(const char* stem, const ToolItem& item) override
+    {
+        return module().supportsCondition(stem, item);
+    }
+
+private:
+    PostProcessorModule& module() { return *plugin.module(); }
+
+    PostProcessorPlugin plugin;
+};
+
+std::unique_ptr<ToolPluginSupport> LoadMachinePlugin(const Machine& machine)
+{
+    auto loaded = std::make_unique<LoadedToolPlugin>();
+    if (!loaded->load(machine))
+        return nullptr;
+    return loaded;
+}
+
+}  // namespace
+
+void InstallToolPluginHost()
+{
+    TheToolPluginHooks().load = &LoadMachinePlugin;
+}
