@@ -10,13 +10,13 @@
 #include "items/model/Pattern3d.h"
 #include "items/model/View3DSettings.h"
 #include "jobs/JobItem.h"
-#include "jobs/JobItemServices.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamReference.h"
 #include "tables/components/SeamTable.h"
+#include "tables/further/SpecTable.h"
 #include "tables/materials/Gauge.h"
 #include "tables/materials/MaterialTable.h"
 
@@ -245,11 +245,10 @@ int DataEntryTemplateExport::writeDatabase(const DataEntryExportOptions& options
     writeList(file, gauges, true);
 
     DynPtrArray<String> list;
-    if (auto specification = TheJobItemServices().specificationName) {
-        String name;
-        for (int i = 1; specification(i, name); ++i)
-            list.insertAt(new String(name));
-    }
+    if (const SpecTable* specifications = SpecificationsOf(GetDatabase()))
+        for (int i = 1; i <= specifications->count(true); ++i)
+            if (const ParameterSet* specification = specifications->recordOrNull(i))
+                list.insertAt(new String(specification->name));
     Line(file, "SPECIFICATIONS");
     writeList(file, list, true);
 

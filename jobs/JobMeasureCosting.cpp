@@ -333,11 +333,7 @@ int Job::combineIntoMeasureItems(Window* window, const std::vector<int>& indexes
         run->applySpecification(1);
         if (run->item->buildParts(0, nullptr))
             run->takePartsFromItem(run->item, 1, 6);
-        // A run of measureItems is not one of the job's items and is costed where it stands.
-        if (items.indexOf(run) >= 0)
-            refreshItem(run);
-        else
-            run->computeCosts(nullptr);
+        refreshItem(run);
     }
     for (JobItem* item : taken)
         costItem(items.indexOf(item), nullptr, 0);
