@@ -275,10 +275,13 @@ public:
     // ================================================================================================
     // Round pieces (Pattern3dPieces.cpp)
 
-    // A collar of length collar runs back from the origin along -x; the last argument is not read.
-    void addRoundPiece(const Point3D& origin, double d1, double d2, double length, double az, int connectorEnd,
-                       double ay, double collar, double unused);
-    void addRoundPieceSimple(const Point3D& origin, double diameter, double length, double az, double ay);
+    // A frustum along +x from the origin, d1 there and d2 length further, with a collar of length collar
+    // running back along -x (its connector solid connectorEnd at the far end, none for -1); the whole is
+    // turned about the origin by ay about y, then az about z.
+    void addRoundCone(const Point3D& origin, double d1, double d2, double length, double az, int connectorEnd,
+                      double ay, double collar);
+    // A cylinder: the frustum of one diameter, no collar and no connector.
+    void addRoundConeDefault(const Point3D& origin, double diameter, double length, double az, double ay);
     // A quarter of a round piece between the top and +y: the quarter arc and the two radii to the axis.
     // connectorEnd -1: no connector solid.
     void addQuadrantPiece(const Point3D& origin, double d1, double d2, double length, double az, int connectorEnd);

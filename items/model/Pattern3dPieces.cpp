@@ -244,8 +244,8 @@ void Pattern3d::addFlangeFrame(const Point3D& origin, double width, double depth
 // ------------------------------------------------------------------------------------------------
 // Round pieces
 
-void Pattern3d::addRoundPiece(const Point3D& origin, double d1, double d2, double length, double az, int connectorEnd,
-                              double ay, double collar, double)
+void Pattern3d::addRoundCone(const Point3D& origin, double d1, double d2, double length, double az, int connectorEnd,
+                             double ay, double collar)
 {
     const int n = SegmentsOf(owner);
     const CrossSection a = CrossSection::constructRound(origin, d1, 90, n);
@@ -259,9 +259,9 @@ void Pattern3d::addRoundPiece(const Point3D& origin, double d1, double d2, doubl
     append(local);
 }
 
-void Pattern3d::addRoundPieceSimple(const Point3D& origin, double diameter, double length, double az, double ay)
+void Pattern3d::addRoundConeDefault(const Point3D& origin, double diameter, double length, double az, double ay)
 {
-    addRoundPiece(origin, diameter, diameter, length, az, -1, ay, 0, 0);
+    addRoundCone(origin, diameter, diameter, length, az, -1, ay, 0);
 }
 
 void Pattern3d::addQuadrantPiece(const Point3D& origin, double d1, double d2, double length, double az,

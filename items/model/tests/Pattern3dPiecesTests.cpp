@@ -453,7 +453,7 @@ TEST_F(PiecesTest, RoundPiecesAreCylindersWithAnOptionalCollarAndConnector)
     } cases[] = {{-1, 0, 0, 0}, {1, 0, 0, 1}, {1, 50, -50, 1}};
     for (const Case& c : cases) {
         Pattern3d m(item.get());
-        m.addRoundPiece(Point3D(0, 0, 0), 200, 200, 300, 0, c.connectorEnd, 0, c.collar, 0);
+        m.addRoundCone(Point3D(0, 0, 0), 200, 200, 300, 0, c.connectorEnd, 0, c.collar);
         Point3D low, high;
         FaceExtents(m, low, high);
         EXPECT_NEAR(low.x, c.lowX, 1e-9);
@@ -468,11 +468,28 @@ TEST_F(PiecesTest, RoundPiecesAreCylindersWithAnOptionalCollarAndConnector)
         }
     }
     Pattern3d simple(item.get());
-    simple.addRoundPieceSimple(Point3D(0, 0, 0), 200, 300, 90, 0);
+    simple.addRoundConeDefault(Point3D(0, 0, 0), 200, 300, 90, 0);
     EXPECT_TRUE(BoxesOf(simple).empty());
     Point3D low, high;
     FaceExtents(simple, low, high);
     EXPECT_TRUE(Same(high, 100, 300, 100, 1e-9)) << "turned a quarter about z";
+
+    // A frustum from 200 to 100 turned 270 about y runs along +z, its radius falling linearly with z.
+    Pattern3d cone(item.get());
+    cone.addRoundCone(Point3D(10, 20, 30), 200, 100, 400, 0, -1, 270, 0);
+    ASSERT_FALSE(cone.faces.isEmpty());
+    FaceExtents(cone, low, high);
+    EXPECT_NEAR(low.z, 30, 1e-9);
+    EXPECT_NEAR(high.z, 430, 1e-9);
+    for (const Def3DFace* f : cone.faces)
+        for (const Point3D& p : f->corners)
+            EXPECT_NEAR(std::hypot(p.x - 10, p.y - 20), 100 - (p.z - 30) / 8, 1e-9);
+    // Turned about z as well: along +x turned by 270 about y and then 90 about z still runs along +z.
+    Pattern3d both(item.get());
+    both.addRoundCone(Point3D(0, 0, 0), 200, 100, 400, 90, -1, 270, 0);
+    FaceExtents(both, low, high);
+    EXPECT_NEAR(high.z, 400, 1e-9);
+    EXPECT_NEAR(low.z, 0, 1e-9);
 }
 
 TEST_F(PiecesTest, AQuadrantPieceClosesItsQuarterArcWithTwoRadii)
