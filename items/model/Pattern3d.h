@@ -384,6 +384,8 @@ public:
 private:
     // The owner is an item of a kind-10 job item.
     bool ownerIsKind10() const;
+    // refineFace of a face known to be in the list.
+    void refineListedFace(Def3DFace* face, double step);
     // A copy of a face exactly as it is.
     static Def3DFace* copyFace(const Def3DFace& face);
 };
