@@ -290,6 +290,12 @@ public:
     // setting.
     void addEllipsoidPiece(const Point3D& origin, double length, double width, double height, double e1, double e2,
                            int segments, double* yFirst, double* zFirst, double* yLast, double* zLast, int slabs);
+    // Half an ellipsoid standing on origin: its base of diameters d1 (along y) and d2 (along z) there, its
+    // crown half of twiceHeight along -x (along +x for a negative twiceHeight), as sections at equal
+    // angle steps lofted pair by pair. segments and steps 0 or less: the segment setting, and the segment
+    // count. The sizes of the first and last section (across y) go to the pointers that are given.
+    void addOvalDomeSegment(const Point3D& origin, double twiceHeight, double d1, double d2, int segments, int steps,
+                            double* firstSize = nullptr, double* lastSize = nullptr);
 
     // ================================================================================================
     // Surface marks (Pattern3dMarks.cpp): lines of a dimension-line style on the faces of a duct box

@@ -290,6 +290,38 @@ void Pattern3d::addQuadrantPiece(const Point3D& origin, double d1, double d2, do
     append(local);
 }
 
+void Pattern3d::addOvalDomeSegment(const Point3D& origin, double twiceHeight, double d1, double d2, int segments,
+                                   int steps, double* firstSize, double* lastSize)
+{
+    const int n = segments > 0 ? segments : SegmentsOf(owner);
+    const int k = steps > 0 ? steps : n;
+    if (firstSize)
+        *firstSize = d1;
+    if (lastSize)
+        *lastSize = 0;
+    // A base without size has no surface; the section layout needs a few segments.
+    if (n < 4 || k <= 0 || !(d1 > 0) || !(d2 > 0))
+        return;
+    const double h = twiceHeight / 2;
+    auto section = [&](int j) {
+        const double t = 90.0 * j / k;
+        const double w = d1 * cosd(t), v = d2 * cosd(t);
+        const Point3D centre = origin.minusX(h * sind(t));
+        // The crown: a section of no size, every point on the axis.
+        if (j == k)
+            return CrossSection::constructRound(centre, 0, 90, n);
+        return MakeRoundedCrossSection(centre, w, v, std::min(w, v) / 2, 90, n, 0);
+    };
+    Pattern3d local(owner);
+    CrossSection previous = section(0);
+    for (int j = 1; j <= k; ++j) {
+        CrossSection next = section(j);
+        local.loftCrossSections(previous, next, 3, 0, 0, 0, 0);
+        previous = std::move(next);
+    }
+    append(local);
+}
+
 void Pattern3d::addEllipsoidPiece(const Point3D& origin, double length, double width, double height, double e1,
                                   double e2, int segments, double* yFirst, double* zFirst, double* yLast,
                                   double* zLast, int slabs)

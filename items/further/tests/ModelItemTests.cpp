@@ -3,6 +3,7 @@
 
 #include "items/further/ItemClass1333.h"
 #include "items/further/ItemClass1352.h"
+#include "items/further/ItemClass1342.h"
 #include "items/further/ItemClass1355.h"
 #include "items/further/ItemClass1359.h"
 #include "items/further/ItemClass1365.h"
@@ -368,4 +369,29 @@ TEST_F(TrayTest, ThePipeLoopsRunsByMode)
     loop->parameterValue(ItemClass1365::HeightY) = 1;
     EXPECT_EQ(loop->checkDimensions(0), DimensionsRefused);
     EXPECT_EQ(built(*loop).faces.count(), 0);
+}
+
+TEST_F(TrayTest, TheRoundBodysNeckAndCylinderFollowItsReach)
+{
+    auto body = make<ItemClass1342>();
+    body->readDimensions();
+    // Reach b = L - x - D2/2 = 950 - 150 - 37.5; the neck not given is a fifth of it, and the cylinder
+    // r = 0.6 b + D2/2.
+    const double b = 950 - 150 - 37.5;
+    EXPECT_DOUBLE_EQ(body->reach, b);
+    EXPECT_DOUBLE_EQ(body->e, 0.2 * b);
+    EXPECT_DOUBLE_EQ(body->cylinderLength, 0.6 * b + 37.5);
+    EXPECT_EQ(body->checkDimensions(0), DimensionsValid);
+    EXPECT_TRUE(body->isParameterInput(ItemClass1342::RiserPlace));
+    EXPECT_FALSE(body->isParameterInput(ItemClass1342::LegDiameter));
+    // Standing: x is taken as 0 and calculated; the body then reaches from the riser.
+    body->optionValue(ItemClass1342::Arrangement) = ItemClass1342::StandingLeg;
+    body->readDimensions();
+    EXPECT_EQ(body->x, 0);
+    EXPECT_DOUBLE_EQ(body->reach, 950 - 37.5);
+    EXPECT_FALSE(body->isParameterInput(ItemClass1342::RiserPlace));
+    // A diameter of 0 is reported on it and builds no face.
+    body->parameterValue(ItemClass1342::SecondDiameter) = 0;
+    EXPECT_EQ(body->checkDimensions(0), ItemClass1342::SecondDiameter);
+    EXPECT_EQ(built(*body).faces.count(), 0);
 }

@@ -1,5 +1,5 @@
 """Checks what itemrun wrote for the model-only items of the connection set (1352), the steel member (1355),
-the hose (1333), the scroll casing (1359) and the pipe loop (1365) with libraries we did not write, against
+the hose (1333), the round body with two legs (1342), the scroll casing (1359) and the pipe loop (1365) with libraries we did not write, against
 closed forms of the dimensions the summary lists.
 
 For every case folder:
@@ -121,6 +121,52 @@ def model_1333(p, o, path_end):
     loops = [circle((0, 0, 0), r), None]
     box = ([0, -r * ratio, -r * ratio], [L, r * ratio, r * ratio]) if path_end else None
     return loops, box, [(D, D), (D, D)]
+
+
+
+def model_1342(p, o):
+    D1, D2, L, H1, H2 = p[0], p[1], p[2], p[3], p[4]
+    arrangement, z1, z2 = int(o[0]), p[8], p[9]
+    x = 0 if arrangement == 1 else p[5]
+    reach = L - x - D2 / 2
+    e = 0.2 * reach if p[6] == NOT_GIVEN else p[6]
+    n = p[7] if arrangement == 2 else D1
+    # Every pipe's two end rings as (centre, radius, axis); two rings alike close each other, as a leg's
+    # end closes the neck's start. The body itself is closed by its discs.
+    rings = []
+
+    def pipe(start, d, length, axis):
+        end = tuple(start[i] + length * axis[i] for i in range(3))
+        rings.extend([(start, d / 2, axis), (end, d / 2, axis)])
+
+    up, down, along = (0, 1, 0), (0, -1, 0), (1, 0, 0)
+    if arrangement == 1:
+        pipe((0, 0, z1), D1, H2, up)
+        n = max(D1, D2)
+    else:
+        pipe((0, 0, 0), n, x + e if arrangement == 2 else x, along)
+    pipe((x, H2, z2), D2, H2, down)
+    if arrangement == 2:
+        pipe((x, 0, z1), D1, H1, down)
+    else:
+        pipe((x, 0, 0), n, n / 2 + e, along)
+        # The dome's open base.
+        rings.append(((x, 0, 0), H1, None))
+    open_rings = []
+    for ring in rings:
+        twin = next((r for r in open_rings if math.dist(r[0], ring[0]) < TOLERANCE and abs(r[1] - ring[1]) < TOLERANCE
+                     and (r[2] is None) == (ring[2] is None)
+                     and (r[2] is None or abs(abs(sum(a * b for a, b in zip(r[2], ring[2]))) - 1) < 1e-9)), None)
+        if twin is not None:
+            open_rings.remove(twin)
+        else:
+            open_rings.append(ring)
+    # Two open rings about one centre across each other touch at two corners: one loop of edges.
+    loops = []
+    for c, r, _ in open_rings:
+        if not any(l.matches(c, r, r) for l in loops):
+            loops.append(circle(c, r))
+    return loops, None, [(D1, D1), (D2, D2)]
 
 
 def member_holes(p, o):
@@ -302,6 +348,8 @@ def check(folder, flags):
         loops, box, ends = model_1355(p, o)
     elif cls == 1352:
         loops, box, ends = model_1352(p, o, flags)
+    elif cls == 1342:
+        loops, box, ends = model_1342(p, o)
     else:
         raise ValueError("class %d is not checked here" % cls)
 

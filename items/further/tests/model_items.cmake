@@ -1,5 +1,5 @@
-# The model-only items of the connection set (1352), steel member (1355), hose (1333), scroll casing (1359)
-# and pipe loop (1365) through itemrun, metric and imperial: defaults, every shape and mode, the cases
+# The model-only items of the connection set (1352), steel member (1355), hose (1333), round body (1342),
+# scroll casing (1359) and pipe loop (1365) through itemrun, metric and imperial: defaults, every shape and mode, the cases
 # their descriptions single out. check_model_items.py reads each case with ezdxf against closed forms
 # worked out there: no flat parts, the ends and their sizes, audited DXF files, faces that close but for
 # the duct ends and holes it expects (each about its centre, of its size), and the boxes of closed form.
@@ -9,6 +9,10 @@ set(MODEL_ITEMS
     # The pipe loop's four modes; mode 1 with Lx = 2 (D + R5 + R6), where both straight runs vanish.
     "loop|1365 1" "loop_bent|1365 1 o:0=1 1=600" "loop_riser|1365 1 o:0=2" "loop_level|1365 1 o:0=3 1=600"
     "loop_no_runs|1365 1 o:0=1 1=244" "loop_imperial|1365 1 --imperial" "loop_bent_imperial|1365 1 o:0=1 1=24 --imperial"
+    # The round body: its three arrangements (the standing leg set off beside the riser, which it would
+    # otherwise stand in), a given neck with the front disc as wide as it, offset ends, inches.
+    "body|1342 1" "body_standing|1342 1 o:0=1 8=200" "body_hanging|1342 1 o:0=2"
+    "body_offsets|1342 1 o:0=2 8=100 9=-50" "body_neck|1342 1 6=80 o:1=1" "body_imperial|1342 1 --imperial"
     # The casing: defaults, mirrored, turned in plan, inches.
     "scroll|1359 1" "scroll_mirrored|1359 1 o:0=1" "scroll_turned|1359 1 7=30" "scroll_imperial|1359 1 --imperial"
     # The connection set: empty; one round section; a rectangular one pointing up by its fixed direction;
@@ -65,6 +69,6 @@ round_refused(member_tight_pitch S 1355 1 18=100 19=3)
 round_refused(member_no_row T 1355 1 18=1000000 19=1000000)
 round_refused(member_holes_past_end T 1355 1 19=8)
 
-foreach(name loop loop_riser scroll_mirrored set_three set_oval hose member_lips member_holes member_turned)
+foreach(name body_offsets loop loop_riser scroll_mirrored set_three set_oval hose member_lips member_holes member_turned)
     itemrun_readback(${name})
 endforeach()

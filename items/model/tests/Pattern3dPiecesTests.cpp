@@ -492,6 +492,33 @@ TEST_F(PiecesTest, RoundPiecesAreCylindersWithAnOptionalCollarAndConnector)
     EXPECT_NEAR(low.z, 0, 1e-9);
 }
 
+TEST_F(PiecesTest, AnOvalDomeStandsOnItsBaseAndRisesAlongMinusX)
+{
+    // A round dome of diameter 300 and height 50 at (10, 0, 0): every corner on the half ellipsoid, the
+    // crown at x = -40; a negative height turns it towards +x.
+    for (double sense : {1.0, -1.0}) {
+        Pattern3d m(item.get());
+        double first = 0, last = -1;
+        m.addOvalDomeSegment(Point3D(10, 0, 0), sense * 100, 300, 300, 0, 6, &first, &last);
+        ASSERT_FALSE(m.faces.isEmpty());
+        EXPECT_EQ(first, 300);
+        EXPECT_EQ(last, 0);
+        Point3D low, high;
+        FaceExtents(m, low, high);
+        EXPECT_NEAR(sense > 0 ? low.x : high.x, 10 - sense * 50, 1e-9);
+        EXPECT_NEAR(sense > 0 ? high.x : low.x, 10, 1e-9);
+        for (const Def3DFace* f : m.faces)
+            for (const Point3D& p : f->corners) {
+                const double u = (p.x - 10) / 50, v = std::hypot(p.y, p.z) / 150;
+                EXPECT_NEAR(u * u + v * v, 1, 1e-9);
+            }
+    }
+    // A base of no size builds nothing.
+    Pattern3d none(item.get());
+    none.addOvalDomeSegment(Point3D(0, 0, 0), 100, 0, 300, 0, 0);
+    EXPECT_TRUE(none.faces.isEmpty());
+}
+
 TEST_F(PiecesTest, AQuadrantPieceClosesItsQuarterArcWithTwoRadii)
 {
     showConnectorsAsSolids(true);
