@@ -9,6 +9,7 @@
 #include "items/further/ItemClass1311.h"
 #include "items/further/ItemClass1333.h"
 #include "items/further/ItemClass1338.h"
+#include "items/further/ItemClass1339.h"
 #include "items/further/ItemClass1342.h"
 #include "items/further/ItemClass1348.h"
 #include "items/further/ItemClass1349.h"
@@ -39,6 +40,7 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1311::TypeId, MakeItem<ItemClass1311>);
     SetItemClassFactory(ItemClass1362::TypeId, MakeItem<ItemClass1362>);
     SetItemClassFactory(ItemClass1333::TypeId, MakeItem<ItemClass1333>);
+    SetItemClassFactory(ItemClass1339::TypeId, MakeItem<ItemClass1339>);
     SetItemClassFactory(ItemClass1342::TypeId, MakeItem<ItemClass1342>);
     SetItemClassFactory(ItemClass1352::TypeId, MakeItem<ItemClass1352>);
     SetItemClassFactory(ItemClass1355::TypeId, MakeItem<ItemClass1355>);

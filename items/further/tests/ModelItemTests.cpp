@@ -3,6 +3,7 @@
 
 #include "items/further/ItemClass1333.h"
 #include "items/further/ItemClass1352.h"
+#include "items/further/ItemClass1339.h"
 #include "items/further/ItemClass1342.h"
 #include "items/further/ItemClass1355.h"
 #include "items/further/ItemClass1359.h"
@@ -394,4 +395,41 @@ TEST_F(TrayTest, TheRoundBodysNeckAndCylinderFollowItsReach)
     body->parameterValue(ItemClass1342::SecondDiameter) = 0;
     EXPECT_EQ(body->checkDimensions(0), ItemClass1342::SecondDiameter);
     EXPECT_EQ(built(*body).faces.count(), 0);
+}
+
+TEST_F(TrayTest, TheSweptBranchsBendFromTheOrigin)
+{
+    struct Case {
+        int pattern;
+        double angle;
+        double reach, radius, px, py;
+    } cases[] = {{1, 90, 600, 600, -600, 600}, {2882, 90, 300, 300, -300, 300},
+                 {2882, 60, 300, 519.6152422706632, -450, 259.8076211353316}};
+    for (const Case& c : cases) {
+        auto swept = make<ItemClass1339>(c.pattern);
+        if (c.pattern == ItemClass1339::MainRunPattern)
+            swept->parameterValue(ItemClass1339::BranchAngle) = c.angle;
+        swept->readDimensions();
+        double A = 0, radius = 0;
+        Point3D P;
+        swept->workOutBend(A, radius, P);
+        EXPECT_EQ(A, c.angle);
+        EXPECT_NEAR(swept->branchReach, c.reach, 1e-9);
+        EXPECT_NEAR(radius, c.radius, 1e-9);
+        EXPECT_TRUE(P.isNear(Point3D(c.px, c.py, 0), 1e-9)) << P.x << " " << P.y;
+        EXPECT_EQ(swept->checkDimensions(0), DimensionsValid);
+    }
+    // Pattern 1 hides the run's dimensions and reads its angle as 90; the main runs from -975 to 325.
+    auto swept = make<ItemClass1339>();
+    EXPECT_FALSE(swept->isParameterActive(ItemClass1339::BranchAngle));
+    EXPECT_EQ(swept->category(), CategoryRound);
+    EXPECT_EQ(make<ItemClass1339>(2882)->category(), CategoryRoundAlternative);
+    const Pattern3d& m = built(*swept);
+    Point3D low, high;
+    itemtest::FaceExtents(m, low, high);
+    EXPECT_NEAR(low.x, -975, 1e-9);
+    EXPECT_NEAR(high.x, 325, 1e-9);
+    // The bend ends square to +y at P, its end ring level at y 600; the main reaches down to -300.
+    EXPECT_NEAR(high.y, 600, 1e-9);
+    EXPECT_NEAR(low.y, -300, 1e-9);
 }

@@ -1,5 +1,5 @@
 """Checks what itemrun wrote for the model-only items of the connection set (1352), the steel member (1355),
-the hose (1333), the round body with two legs (1342), the scroll casing (1359) and the pipe loop (1365) with libraries we did not write, against
+the hose (1333), the swept branch (1339), the round body with two legs (1342), the scroll casing (1359) and the pipe loop (1365) with libraries we did not write, against
 closed forms of the dimensions the summary lists.
 
 For every case folder:
@@ -167,6 +167,34 @@ def model_1342(p, o):
         if not any(l.matches(c, r, r) for l in loops):
             loops.append(circle(c, r))
     return loops, None, [(D1, D1), (D2, D2)]
+
+
+
+def model_1339(p, o, pattern):
+    D, d = p[0], p[1]
+    R0, R1 = D / 2, d / 2
+    main_run = pattern == 2882
+    b = p[2] if main_run else R0 + p[2]
+    A = p.get(7, 90) if main_run else 90
+    c = b / tand(A / 2)
+    P = (-c * sind(A), c * (1 - cosd(A)), 0.0)
+    e = p.get(8, 0)
+    end = (P[0] + e * cosd(180 - A), P[1] + e * sind(180 - A), 0.0)
+    turned = int(o.get(0, 0)) == 1
+    if main_run:
+        start = b - p[4]
+        ends = [(start - p[5], 0, 0), (start + p[3] + p[6], 0, 0)]
+    else:
+        k = 0.5 if turned else 1.5
+        # The main reaches further on the side the branch sweeps to; it is not turned with the branch.
+        ends = [(-k * (c + R1), 0, 0), (-k * (c + R1) + 2 * (c + R1), 0, 0)]
+    branch = [(0.0, 0.0, 0.0), end]
+    if turned:
+        branch = [(-x, y, -z) for x, y, z in branch]
+    loops = [circle(q, R1) for q in branch] + [circle(q, R0) for q in ends]
+    sizes = [(d, d), (D, D), (D, D), (p.get(9, 0), p.get(9, 0)), (p.get(14, 0), p.get(14, 0))] if main_run \
+        else [(d, d), (D, D)]
+    return loops, None, sizes
 
 
 def member_holes(p, o):
@@ -350,6 +378,8 @@ def check(folder, flags):
         loops, box, ends = model_1352(p, o, flags)
     elif cls == 1342:
         loops, box, ends = model_1342(p, o)
+    elif cls == 1339:
+        loops, box, ends = model_1339(p, o, summary["pattern"])
     else:
         raise ValueError("class %d is not checked here" % cls)
 

@@ -1,5 +1,5 @@
-# The model-only items of the connection set (1352), steel member (1355), hose (1333), round body (1342),
-# scroll casing (1359) and pipe loop (1365) through itemrun, metric and imperial: defaults, every shape and mode, the cases
+# The model-only items of the connection set (1352), steel member (1355), hose (1333), swept branch (1339),
+# round body (1342), scroll casing (1359) and pipe loop (1365) through itemrun, metric and imperial: defaults, every shape and mode, the cases
 # their descriptions single out. check_model_items.py reads each case with ezdxf against closed forms
 # worked out there: no flat parts, the ends and their sizes, audited DXF files, faces that close but for
 # the duct ends and holes it expects (each about its centre, of its size), and the boxes of closed form.
@@ -9,6 +9,11 @@ set(MODEL_ITEMS
     # The pipe loop's four modes; mode 1 with Lx = 2 (D + R5 + R6), where both straight runs vanish.
     "loop|1365 1" "loop_bent|1365 1 o:0=1 1=600" "loop_riser|1365 1 o:0=2" "loop_level|1365 1 o:0=3 1=600"
     "loop_no_runs|1365 1 o:0=1 1=244" "loop_imperial|1365 1 --imperial" "loop_bent_imperial|1365 1 o:0=1 1=24 --imperial"
+    # The swept branch: its default (a bend of 90 from the origin to (-600, 600)), turned, with an extension,
+    # inches; pattern 2882 at 90 and 60 degrees, turned, with its main's extensions.
+    "swept|1339 1" "swept_turned|1339 1 o:0=1" "swept_extended|1339 1 8=200" "swept_imperial|1339 1 --imperial"
+    "swept_run|1339 2882" "swept_run_60|1339 2882 7=60" "swept_run_turned|1339 2882 o:0=1 5=50 6=80"
+    "swept_run_imperial|1339 2882 --imperial"
     # The round body: its three arrangements (the standing leg set off beside the riser, which it would
     # otherwise stand in), a given neck with the front disc as wide as it, offset ends, inches.
     "body|1342 1" "body_standing|1342 1 o:0=1 8=200" "body_hanging|1342 1 o:0=2"
@@ -50,6 +55,9 @@ foreach(entry ${MODEL_ITEMS})
 endforeach()
 # With the ends shown as solids the faces are the same: the marks are no faces of layer 0.
 itemrun_case(loop_solids 0 - 1365 1 --end-solids)
+# A second swept branch turned about the main and a collar branch on it: built (their faces overlap the
+# first branch's and the main's, so only the run is checked).
+itemrun_case(swept_run_branches 0 - 1339 2882 o:1=90 9=150 10=500 11=500)
 itemrun_case(member_solids 0 - 1355 1 --end-solids 19=3)
 set_property(GLOBAL APPEND PROPERTY MODEL_ITEM_FIXTURES itemrun_loop_solids itemrun_member_solids)
 list(APPEND MODEL_ITEM_CHECKS loop_solids member_solids)
@@ -69,6 +77,6 @@ round_refused(member_tight_pitch S 1355 1 18=100 19=3)
 round_refused(member_no_row T 1355 1 18=1000000 19=1000000)
 round_refused(member_holes_past_end T 1355 1 19=8)
 
-foreach(name body_offsets loop loop_riser scroll_mirrored set_three set_oval hose member_lips member_holes member_turned)
+foreach(name swept swept_run_branches body_offsets loop loop_riser scroll_mirrored set_three set_oval hose member_lips member_holes member_turned)
     itemrun_readback(${name})
 endforeach()
