@@ -18,6 +18,7 @@
 #include "items/further/ItemClass1352.h"
 #include "items/further/ItemClass1355.h"
 #include "items/further/ItemClass1356.h"
+#include "items/further/ItemClass1358.h"
 #include "items/further/ItemClass1359.h"
 #include "items/further/ItemClass1362.h"
 #include "items/further/ItemClass1365.h"
@@ -44,6 +45,7 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1342::TypeId, MakeItem<ItemClass1342>);
     SetItemClassFactory(ItemClass1352::TypeId, MakeItem<ItemClass1352>);
     SetItemClassFactory(ItemClass1355::TypeId, MakeItem<ItemClass1355>);
+    SetItemClassFactory(ItemClass1358::TypeId, MakeItem<ItemClass1358>);
     SetItemClassFactory(ItemClass1359::TypeId, MakeItem<ItemClass1359>);
     SetItemClassFactory(ItemClass1365::TypeId, MakeItem<ItemClass1365>);
 }

@@ -6,6 +6,7 @@
 #include "items/further/ItemClass1339.h"
 #include "items/further/ItemClass1342.h"
 #include "items/further/ItemClass1355.h"
+#include "items/further/ItemClass1358.h"
 #include "items/further/ItemClass1359.h"
 #include "items/further/ItemClass1365.h"
 #include "items/further/tests/TrayTestKit.h"
@@ -432,4 +433,53 @@ TEST_F(TrayTest, TheSweptBranchsBendFromTheOrigin)
     // The bend ends square to +y at P, its end ring level at y 600; the main reaches down to -300.
     EXPECT_NEAR(high.y, 600, 1e-9);
     EXPECT_NEAR(low.y, -300, 1e-9);
+}
+
+TEST_F(TrayTest, TheVesselsConnectionsAddedOnDemand)
+{
+    auto vessel = make<ItemClass1358>();
+    EXPECT_EQ(vessel->connectionCount(), 0);
+    EXPECT_EQ(vessel->primaryDrawFlag(), 0);
+    EXPECT_EQ(vessel->alternateDrawFlag(), 0);
+    vessel->readDimensions();
+    EXPECT_EQ(vessel->S, 1500);
+    for (int i = 0; i < 5; ++i)
+        vessel->optionDialog();
+    EXPECT_EQ(vessel->connectionCount(), 5);
+    ASSERT_EQ(vessel->connectorPairs.size(), 5u);
+    EXPECT_EQ(owner.calls.back(), "addConnector 2 #5 1");
+    // The rotations round the vessel: 90, 270, 0, 180, then n x 90 + 45 normalised: 495 is 135.
+    const double rotations[] = {90, 270, 0, 180, 135};
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(vessel->parameterValue(4 + 5 * (n - 1) + ItemClass1358::Rotation), rotations[n - 1]) << n;
+    vessel->optionValue(ItemClass1358::OutletConnection) = 5;
+    EXPECT_EQ(vessel->primaryDrawFlag(), 4);
+    EXPECT_TRUE(vessel->option(ItemClass1358::OutletConnection)->isValid());
+
+    // A stored count beyond the connections the dimensions hold is held to them.
+    vessel->classInts[0] = 1000000;
+    EXPECT_EQ(vessel->connectionCount(), 5);
+    EXPECT_GT(built(*vessel).faces.count(), 0);
+    vessel->classInts[0] = -3;
+    EXPECT_EQ(vessel->connectionCount(), 0);
+}
+
+TEST_F(TrayTest, AVesselWithoutDomesHasFlatDiscsAndItsWholeLengthAsShell)
+{
+    auto vessel = make<ItemClass1358>();
+    vessel->parameterValue(ItemClass1358::FarHeight) = 0;
+    vessel->parameterValue(ItemClass1358::StartHeight) = 0;
+    vessel->readDimensions();
+    EXPECT_EQ(vessel->S, 2000);
+    const Pattern3d& m = built(*vessel);
+    // Standing upright from z = 0 to 2000; each disc a fan of triangles to its centre on the axis.
+    Point3D low, high;
+    itemtest::FaceExtents(m, low, high);
+    EXPECT_NEAR(low.z, 0, 1e-9);
+    EXPECT_NEAR(high.z, 2000, 1e-9);
+    int atCentre = 0;
+    for (const Def3DFace* f : m.faces)
+        for (const Point3D& c : f->corners)
+            atCentre += std::hypot(c.x, c.y) < 1e-9;
+    EXPECT_GE(atCentre, 2 * 24) << "the segment setting of the fixture";
 }

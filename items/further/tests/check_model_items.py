@@ -1,5 +1,5 @@
 """Checks what itemrun wrote for the model-only items of the connection set (1352), the steel member (1355),
-the hose (1333), the swept branch (1339), the round body with two legs (1342), the scroll casing (1359) and the pipe loop (1365) with libraries we did not write, against
+the hose (1333), the swept branch (1339), the round body with two legs (1342), the vessel (1358), the scroll casing (1359) and the pipe loop (1365) with libraries we did not write, against
 closed forms of the dimensions the summary lists.
 
 For every case folder:
@@ -197,6 +197,49 @@ def model_1339(p, o, pattern):
     return loops, None, sizes
 
 
+
+def model_1358(p, o):
+    D, L, H2, H1 = p[0], p[1], p[2], p[3]
+    R = D / 2
+    count = max(0, (len(p) - 4) // 5)
+    loops, ends = [], []
+    for n in range(1, count + 1):
+        b = 4 + 5 * (n - 1)
+        d, length, position, rotation, offset = (p[b + i] for i in range(5))
+        r = d / 2
+        ends.append((d, d))
+        place = position - NOT_GIVEN
+        if place in (0, 1):
+            start = place == 0
+            height = H1 if start else H2
+            rho = min(abs(offset), R)
+            rise = height * math.sqrt(max(0.0, 1 - rho * rho / (R * R)))
+            x = (H1 - rise) if start else (L - H2 + rise)
+            phi = 270 - rotation
+            y, z = offset * cosd(phi), offset * sind(phi)
+            # Upright: (x, y, z) goes to (-z, y, x); the run points out of its end.
+            base = (-z, y, x)
+            far = (-z, y, x - length if start else x + length)
+            loops += [circle(base, r), circle(far, r)]
+            continue
+        # On the shell: the branch's axis leaves the vessel's at the height of its centre, position + d/2,
+        # in the direction 180 - rotation; its saddle's corners lie on the shell.
+        axis = (cosd(180 - rotation), sind(180 - rotation))
+        h = position + r
+        loops.append(circle((axis[0] * (R + length), axis[1] * (R + length), h), r))
+        corners = []
+        for i in range(24):
+            t = 360.0 * i / 24
+            across, along = r * sind(t), r * cosd(t)
+            out = math.sqrt(R * R - across * across)
+            side = (-axis[1], axis[0])
+            corners.append((axis[0] * out + side[0] * across, axis[1] * out + side[1] * across, h + along))
+        centre = tuple(sum(c[k] for c in corners) / 24 for k in range(3))
+        distances = [math.dist(c, centre) for c in corners]
+        loops.append(Loop(centre, min(distances), max(distances)))
+    return loops, None, ends
+
+
 def member_holes(p, o):
     L, first, depth, across, along, pitch, count = p[2], p[14], p[15], p[16], p[17], p[18], p[19]
     if count == NOT_GIVEN:
@@ -378,6 +421,8 @@ def check(folder, flags):
         loops, box, ends = model_1352(p, o, flags)
     elif cls == 1342:
         loops, box, ends = model_1342(p, o)
+    elif cls == 1358:
+        loops, box, ends = model_1358(p, o)
     elif cls == 1339:
         loops, box, ends = model_1339(p, o, summary["pattern"])
     else:

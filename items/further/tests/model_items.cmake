@@ -1,5 +1,5 @@
 # The model-only items of the connection set (1352), steel member (1355), hose (1333), swept branch (1339),
-# round body (1342), scroll casing (1359) and pipe loop (1365) through itemrun, metric and imperial: defaults, every shape and mode, the cases
+# round body (1342), vessel (1358), scroll casing (1359) and pipe loop (1365) through itemrun, metric and imperial: defaults, every shape and mode, the cases
 # their descriptions single out. check_model_items.py reads each case with ezdxf against closed forms
 # worked out there: no flat parts, the ends and their sizes, audited DXF files, faces that close but for
 # the duct ends and holes it expects (each about its centre, of its size), and the boxes of closed form.
@@ -9,6 +9,11 @@ set(MODEL_ITEMS
     # The pipe loop's four modes; mode 1 with Lx = 2 (D + R5 + R6), where both straight runs vanish.
     "loop|1365 1" "loop_bent|1365 1 o:0=1 1=600" "loop_riser|1365 1 o:0=2" "loop_level|1365 1 o:0=3 1=600"
     "loop_no_runs|1365 1 o:0=1 1=244" "loop_imperial|1365 1 --imperial" "loop_bent_imperial|1365 1 o:0=1 1=24 --imperial"
+    # The vessel: bare; five connections round the shell; flat ends; a connection on each end, one set off
+    # the axis on the dome; inches.
+    "vessel|1358 1" "vessel_five|1358 1 --command=5" "vessel_flat|1358 1 2=0 3=0 --command=5"
+    "vessel_ends|1358 1 --command=2 6=1000000 11=1000001 8=100" "vessel_flat_ends|1358 1 2=0 3=0 --command=2 6=1000000 11=1000001"
+    "vessel_imperial|1358 1 --command=3 --imperial"
     # The swept branch: its default (a bend of 90 from the origin to (-600, 600)), turned, with an extension,
     # inches; pattern 2882 at 90 and 60 degrees, turned, with its main's extensions.
     "swept|1339 1" "swept_turned|1339 1 o:0=1" "swept_extended|1339 1 8=200" "swept_imperial|1339 1 --imperial"
@@ -77,6 +82,6 @@ round_refused(member_tight_pitch S 1355 1 18=100 19=3)
 round_refused(member_no_row T 1355 1 18=1000000 19=1000000)
 round_refused(member_holes_past_end T 1355 1 19=8)
 
-foreach(name swept swept_run_branches body_offsets loop loop_riser scroll_mirrored set_three set_oval hose member_lips member_holes member_turned)
+foreach(name vessel_ends swept swept_run_branches body_offsets loop loop_riser scroll_mirrored set_three set_oval hose member_lips member_holes member_turned)
     itemrun_readback(${name})
 endforeach()
