@@ -45,8 +45,8 @@ ItemClass1333::ItemClass1333(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    addParameter(InDatabaseUnits(new Parameter(Diameter, 200, 76, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(Length, 2000, 120, UnitKindLength)));
+    addLength(Diameter, 200, 76);
+    addLength(Length, 2000, 120);
     addOption(new RangeOption(FirstValue, 10, -50, 100));
     addOption(new RangeOption(SecondValue, 50, 0, 500));
     addOption(new RangeOption(RibPitch, 50, 0.01, 500));

@@ -23,9 +23,9 @@ ItemClass1339::ItemClass1339(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    addParameter(InDatabaseUnits(new Parameter(MainDiameter, 600, 1087, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(BranchDiameter, 100, 1088, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(BranchLength, 300, 1090, UnitKindLength)));
+    addLength(MainDiameter, 600, 1087);
+    addLength(BranchDiameter, 100, 1088);
+    addLength(BranchLength, 300, 1090);
     addOption(new ChoiceOption(Side, 0, SweepSideLabel, SweepSides));
     this->patternNumber = patternNumber;
 }
@@ -34,42 +34,31 @@ void ItemClass1339::upgradeParameters()
 {
     if (parameterSetVersion < 2) {
         parameterSetVersion = 2;
-        const struct {
-            int n;
-            double value;
-            int32_t label;
-        } added[] = {{MainLength, 1000, 1089}, {BranchPlace, 100, 1048}, {StartExtension, 0, 1380},
-                     {EndExtension, 0, 1380}};
-        for (const auto& p : added)
-            addParameter(InDatabaseUnits(new Parameter(p.n, p.value, p.label, UnitKindLength)));
-        addParameter(new Parameter(BranchAngle, 90, 3, UnitKindPlain));
+        addLength(MainLength, 1000, 1089);
+        addLength(BranchPlace, 100, 1048);
+        addLength(StartExtension, 0, 1380);
+        addLength(EndExtension, 0, 1380);
+        addAngle(BranchAngle, 90, 3);
     }
     if (parameterSetVersion < 3) {
         parameterSetVersion = 3;
-        addParameter(InDatabaseUnits(new Parameter(BranchExtension, 0, 1380, UnitKindLength)));
+        addLength(BranchExtension, 0, 1380);
     }
     if (parameterSetVersion < CurrentVersion) {
         parameterSetVersion = CurrentVersion;
         addOption(new RangeOption(SecondTurn, 0, 0, 360, SecondTurnLabel));
         for (int first : {int(SecondBranch), int(ThirdBranch)}) {
-            const struct {
-                int offset;
-                double value;
-                int32_t label;
-                int32_t kind;
-            } added[] = {{FurtherDiameter, 0, 1088, UnitKindLength},  {FurtherLength, 300, 1090, UnitKindLength},
-                         {FurtherPlace, 300, 4446, UnitKindLength},   {FurtherExtension, 0, 1380, UnitKindLength},
-                         {FurtherTurn, 0, 1091, UnitKindPlain}};
-            for (const auto& p : added) {
-                Parameter* parameter = new Parameter(first + p.offset, p.value, p.label, p.kind);
-                addParameter(p.kind == UnitKindLength ? InDatabaseUnits(parameter) : parameter);
-            }
+            addLength(first + FurtherDiameter, 0, 1088);
+            addLength(first + FurtherLength, 300, 1090);
+            addLength(first + FurtherPlace, 300, 4446);
+            addLength(first + FurtherExtension, 0, 1380);
+            addAngle(first + FurtherTurn, 0, 1091);
         }
     }
     if (patternNumber != MainRunPattern) {
-        for (int n : {3, 4, 5, 6, 7})
+        for (int n : {int(MainLength), int(BranchPlace), int(StartExtension), int(EndExtension), int(BranchAngle)})
             hideParameter(n);
-        for (int n = SecondBranch; n <= ThirdBranch + FurtherTurn; ++n)
+        for (int n = SecondBranch; n <= int(ThirdBranch) + int(FurtherTurn); ++n)
             hideParameter(n);
         hideOption(SecondTurn);
     }
@@ -77,8 +66,8 @@ void ItemClass1339::upgradeParameters()
         setOptionState(Side, 2);
         optionValue(Side) = 1;
     }
-    for (int n : {int(StartExtension), int(EndExtension), int(BranchExtension), SecondBranch + FurtherExtension,
-                  ThirdBranch + FurtherExtension})
+    for (int n : {int(StartExtension), int(EndExtension), int(BranchExtension),
+                  int(SecondBranch) + int(FurtherExtension), int(ThirdBranch) + int(FurtherExtension)})
         setParameterSpecialValue(n);
 }
 

@@ -21,14 +21,12 @@ ItemClass1342::ItemClass1342(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int n;
-        double value;
-        int32_t label;
-    } lengths[] = {{FirstDiameter, 75, 76}, {SecondDiameter, 75, 76}, {Length, 950, 120},
-                   {BodySize, 150, 197},    {RiserHeight, 250, 197},  {RiserPlace, 150, 1048}};
-    for (const auto& p : lengths)
-        addParameter(InDatabaseUnits(new Parameter(p.n, p.value, p.label, UnitKindLength)));
+    addLength(FirstDiameter, 75, 76);
+    addLength(SecondDiameter, 75, 76);
+    addLength(Length, 950, 120);
+    addLength(BodySize, 150, 197);
+    addLength(RiserHeight, 250, 197);
+    addLength(RiserPlace, 150, 1048);
     this->patternNumber = patternNumber;
 }
 
@@ -42,14 +40,10 @@ void ItemClass1342::upgradeParameters()
     if (parameterSetVersion < CurrentVersion) {
         parameterSetVersion = CurrentVersion;
         addOption(new ChoiceOption(FrontDisc, 0, BodyFrontDiscLabel, BodyFrontDiscs));
-        addParameter(new Parameter(Neck, BodyNotGiven, 3395, UnitKindLength));
-        const struct {
-            int n;
-            double value;
-            int32_t label;
-        } added[] = {{LegDiameter, 150, 76}, {FirstOffset, 0, 967}, {SecondOffset, 0, 967}};
-        for (const auto& p : added)
-            addParameter(InDatabaseUnits(new Parameter(p.n, p.value, p.label, UnitKindLength)));
+        addLength(Neck, BodyNotGiven, 3395);
+        addLength(LegDiameter, 150, 76);
+        addLength(FirstOffset, 0, 967);
+        addLength(SecondOffset, 0, 967);
     }
     setParameterSpecialValue(Neck);
 }

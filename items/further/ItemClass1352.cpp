@@ -79,9 +79,10 @@ void ItemClass1352::addSection(int type)
     const int c = SectionParameters * (s - 1);
     for (int i = 0; i < SectionParameters; ++i) {
         // The turns are angles; the sizes, stub and point are lengths.
-        const bool turn = i >= TurnX;
-        Parameter* p = new Parameter(c + i, SectionDefaults[i], SectionLabels[i], turn ? UnitKindPlain : UnitKindLength);
-        addParameter(turn ? p : InDatabaseUnits(p), s);
+        if (i >= TurnX)
+            addAngle(c + i, SectionDefaults[i], SectionLabels[i], s);
+        else
+            addLength(c + i, SectionDefaults[i], SectionLabels[i], s);
     }
     if (type == RoundSection) {
         setParameterLabel(c + Size, RoundSizeLabel);

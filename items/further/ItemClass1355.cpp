@@ -104,19 +104,16 @@ ItemClass1355::ItemClass1355(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int n;
-        double value;
-        int32_t label;
-        int32_t kind;
-    } first[] = {{Height, 600, HeightLabel, UnitKindLength},  {Width, 300, 50, UnitKindLength},
-                 {Length, 3000, 197, UnitKindLength},         {Flange, 30, 155, UnitKindLength},
-                 {SecondThickness, 30, 155, UnitKindLength},  {Fifth, 0, 69, UnitKindLength},
-                 {Sixth, 0, 69, UnitKindLength},              {Web, 15, WebLabelFirst, UnitKindLength},
-                 {FrontAcross, 0, 3, UnitKindPlain},          {BackAcross, 0, 3, UnitKindPlain}};
-    for (const auto& p : first)
-        addParameter(p.kind == UnitKindLength ? InDatabaseUnits(new Parameter(p.n, p.value, p.label, p.kind))
-                                              : new Parameter(p.n, p.value, p.label, p.kind));
+    addLength(Height, 600, HeightLabel);
+    addLength(Width, 300, 50);
+    addLength(Length, 3000, 197);
+    addLength(Flange, 30, 155);
+    addLength(SecondThickness, 30, 155);
+    addLength(Fifth, 0, 69);
+    addLength(Sixth, 0, 69);
+    addLength(Web, 15, WebLabelFirst);
+    addAngle(FrontAcross, 0, 3);
+    addAngle(BackAcross, 0, 3);
     addOption(new ChoiceOption(Shape, 0, 16, MemberShapesFirst));
     this->patternNumber = patternNumber;
 }
@@ -126,15 +123,15 @@ void ItemClass1355::upgradeParameters()
     if (parameterSetVersion < 2) {
         parameterSetVersion = 2;
         addOption(new ChoiceOption(Turned, 0, 1091, MemberOrientations));
-        addParameter(new Parameter(FrontAlong, 0, 3, UnitKindPlain));
-        addParameter(new Parameter(BackAlong, 0, 3, UnitKindPlain));
+        addAngle(FrontAlong, 0, 3);
+        addAngle(BackAlong, 0, 3);
     }
     if (parameterSetVersion < 3) {
         parameterSetVersion = 3;
         setOptionChoices(Shape, MemberShapes);
         setParameterLabel(Web, WebLabel);
-        addParameter(new Parameter(LipDepth, 0, 199, UnitKindLength));
-        addParameter(new Parameter(LipWidth, 0, 199, UnitKindLength));
+        addLength(LipDepth, 0, 199);
+        addLength(LipWidth, 0, 199);
     }
     if (parameterSetVersion < 4) {
         parameterSetVersion = 4;
@@ -142,17 +139,12 @@ void ItemClass1355::upgradeParameters()
     }
     if (parameterSetVersion < CurrentVersion) {
         parameterSetVersion = CurrentVersion;
-        const struct {
-            int n;
-            double value;
-            int32_t label;
-            int32_t kind;
-        } holes[] = {{FirstHole, 500, 1458, UnitKindLength}, {HoleDepth, 200, 1459, UnitKindLength},
-                     {HoleAcross, 100, 1386, UnitKindLength}, {HoleAlong, 200, 3856, UnitKindLength},
-                     {HolePitch, 400, 1389, UnitKindLength}, {HoleCount, 0, 202, UnitKindPlain}};
-        for (const auto& p : holes)
-            addParameter(p.kind == UnitKindLength ? InDatabaseUnits(new Parameter(p.n, p.value, p.label, p.kind))
-                                                  : new Parameter(p.n, p.value, p.label, p.kind));
+        addLength(FirstHole, 500, 1458);
+        addLength(HoleDepth, 200, 1459);
+        addLength(HoleAcross, 100, 1386);
+        addLength(HoleAlong, 200, 3856);
+        addLength(HolePitch, 400, 1389);
+        addParameter(new Parameter(HoleCount, 0, 202, UnitKindPlain));
     }
     if (Parameter* depth = parameter(HoleDepth))
         depth->setSpecialValues(MemberCentred);

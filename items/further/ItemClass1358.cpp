@@ -30,13 +30,10 @@ ItemClass1358::ItemClass1358(int32_t patternNumber)
     classInts.assign(1, 0);
     if (patternNumber == 0)
         return;
-    const struct {
-        int n;
-        double value;
-        int32_t label;
-    } lengths[] = {{Diameter, 1000, 76}, {Length, 2000, 197}, {FarHeight, 250, 3644}, {StartHeight, 250, 3645}};
-    for (const auto& p : lengths)
-        addParameter(InDatabaseUnits(new Parameter(p.n, p.value, p.label, UnitKindLength)));
+    addLength(Diameter, 1000, 76);
+    addLength(Length, 2000, 197);
+    addLength(FarHeight, 250, 3644);
+    addLength(StartHeight, 250, 3645);
     addOption(new IntegerOption(InletConnection, 1, 1, 1, VesselInletLabel));
     addOption(new IntegerOption(OutletConnection, 1, 1, 1, VesselOutletLabel));
     addOption(new ChoiceOption(CategoryChoice, 0, VesselCategoryLabel, VesselCategories));
@@ -81,9 +78,10 @@ void ItemClass1358::addConnection()
             const double first[] = {90, 270, 0, 180};
             value = n <= 4 ? first[n - 1] : std::fmod(n * 90.0 + 45, 360);
         }
-        const bool length = i != Rotation;
-        Parameter* p = new Parameter(b + i, value, ConnectionLabels[i], length ? UnitKindLength : UnitKindPlain);
-        addParameter(length ? InDatabaseUnits(p) : p, n);
+        if (i == Rotation)
+            addAngle(b + i, value, ConnectionLabels[i], n);
+        else
+            addLength(b + i, value, ConnectionLabels[i], n);
     }
     if (Parameter* position = parameter(b + Position))
         position->setSpecialValues(VesselEndPlaces);

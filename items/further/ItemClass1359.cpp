@@ -28,14 +28,13 @@ ItemClass1359::ItemClass1359(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int n;
-        double value;
-        int32_t label;
-    } lengths[] = {{MouthWidth, 704, 50}, {Height, 555, 1},   {ExtentX, 1225, 120}, {ExtentY, 1410, 197},
-                   {CentreX, 515, 204},   {CentreY, 800, 205}, {Opening, 750, 76}};
-    for (const auto& p : lengths)
-        addParameter(InDatabaseUnits(new Parameter(p.n, p.value, p.label, UnitKindLength)));
+    addLength(MouthWidth, 704, 50);
+    addLength(Height, 555, 1);
+    addLength(ExtentX, 1225, 120);
+    addLength(ExtentY, 1410, 197);
+    addLength(CentreX, 515, 204);
+    addLength(CentreY, 800, 205);
+    addLength(Opening, 750, 76);
     this->patternNumber = patternNumber;
 }
 
@@ -43,13 +42,11 @@ void ItemClass1359::upgradeParameters()
 {
     if (parameterSetVersion < CurrentVersion) {
         parameterSetVersion = CurrentVersion;
-        addParameter(new Parameter(Turn, 0, 1091, UnitKindPlain));
-        const struct {
-            int n;
-            int32_t label;
-        } added[] = {{BoxLength, 2422}, {BoxWidth, 4107}, {BoxHeight, 4108}, {SpigotLength, 1047}};
-        for (const auto& p : added)
-            addParameter(new Parameter(p.n, 0, p.label, UnitKindLength));
+        addAngle(Turn, 0, 1091);
+        addLength(BoxLength, 0, 2422);
+        addLength(BoxWidth, 0, 4107);
+        addLength(BoxHeight, 0, 4108);
+        addLength(SpigotLength, 0, 1047);
         addOption(new ChoiceOption(Mirrored, 0, ScrollMirrorLabel, ScrollMirrorChoices));
         addOption(new ChoiceOption(BoxHeightGiven, 0, ScrollBoxHeightLabel, ScrollBoxHeightChoices));
     }

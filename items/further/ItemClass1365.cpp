@@ -19,14 +19,14 @@ ItemClass1365::ItemClass1365(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int n;
-        double value;
-        int32_t label;
-    } lengths[] = {{Diameter, 112, 76},    {SpanX, 215, 1},       {HeightY, 308, 197}, {RiseY, 110, 196},
-                   {OffsetX, 110, 195},    {ReturnRadius, 5, 6},  {BendRadius, 5, 6},  {SecondHeight, 308, 197}};
-    for (const auto& p : lengths)
-        addParameter(InDatabaseUnits(new Parameter(p.n, p.value, p.label, UnitKindLength)));
+    addLength(Diameter, 112, 76);
+    addLength(SpanX, 215, 1);
+    addLength(HeightY, 308, 197);
+    addLength(RiseY, 110, 196);
+    addLength(OffsetX, 110, 195);
+    addLength(ReturnRadius, 5, 6);
+    addLength(BendRadius, 5, 6);
+    addLength(SecondHeight, 308, 197);
     addOption(new ChoiceOption(Mode, 0, LoopModeLabel, LoopModes));
     this->patternNumber = patternNumber;
 }

@@ -7,7 +7,7 @@
 // Usage: bench_ModelItemBench [seconds per case]   (default 1)
 
 #include "database/Database.h"
-#include "foundation/bench/BenchTiming.h"
+#include "items/further/bench/ModelBuildTiming.h"
 #include "items/further/ItemClass1333.h"
 #include "items/further/ItemClass1355.h"
 #include "items/model/Pattern3d.h"
@@ -20,16 +20,6 @@
 
 namespace {
 
-void Report(const std::string& name, Item& item, double seconds)
-{
-    int faces = 0;
-    const RoundSpread spread = MillisecondsSpread(seconds, 3, [&] {
-        item.buildModel(0, 0);
-        faces = item.model ? item.model->faces.count() : 0;
-    });
-    std::printf("  %-44s %7d faces  median %9.3f ms  p95 %9.3f ms  (%d rounds)\n", name.c_str(), faces, spread.median,
-                spread.p95, spread.rounds);
-}
 
 std::unique_ptr<ItemClass1333> Hose(double length, double pitch)
 {
@@ -54,27 +44,27 @@ int main(int argc, char** argv)
     {
         ItemClass1355 member(1);
         member.ensureCalculated();
-        Report("member 1355, defaults", member, seconds);
+        ReportModelBuilds("member 1355, defaults", member, seconds);
         member.parameterValue(ItemClass1355::Length) = 12000;
         member.parameterValue(ItemClass1355::FirstHole) = 150;
         member.parameterValue(ItemClass1355::HoleAlong) = 100;
         member.parameterValue(ItemClass1355::HolePitch) = 117;
         member.parameterValue(ItemClass1355::HoleCount) = 100;
         member.parameterValue(ItemClass1355::HoleDepth) = 1e6;
-        Report("member 1355, 12 m, 100 holes", member, seconds);
+        ReportModelBuilds("member 1355, 12 m, 100 holes", member, seconds);
     }
     {
         ItemClass1333 hose(1);
         hose.ensureCalculated();
-        Report("hose 1333, defaults", hose, seconds);
+        ReportModelBuilds("hose 1333, defaults", hose, seconds);
     }
     {
         auto hose = Hose(20000, 1);
-        Report("hose 1333, 20 m path at rib pitch 1", *hose, seconds);
+        ReportModelBuilds("hose 1333, 20 m path at rib pitch 1", *hose, seconds);
         std::printf("    measured length %.1f mm, %d rings\n", hose->parameterValue(ItemClass1333::Length),
                     hose->resampledPath.count());
         auto finest = Hose(20000, 0.01);
-        Report("hose 1333, 20 m path at rib pitch 0.01 (capped)", *finest, seconds);
+        ReportModelBuilds("hose 1333, 20 m path at rib pitch 0.01 (capped)", *finest, seconds);
         std::printf("    %d rings\n", finest->resampledPath.count());
     }
     return 0;

@@ -26,22 +26,10 @@ import sys
 import ezdxf
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_tray_models import face_corners, key, polygon, read_summary  # noqa: E402
+from check_tray_models import cosd, face_corners, key, polygon, read_summary, sind, tand  # noqa: E402
 
 TOLERANCE = 1e-3
 NOT_GIVEN = 1e6
-
-
-def tand(a):
-    return math.tan(math.radians(a))
-
-
-def sind(a):
-    return math.sin(math.radians(a))
-
-
-def cosd(a):
-    return math.cos(math.radians(a))
 
 
 class Loop:
