@@ -7,13 +7,21 @@
 #include "items/further/ItemClass1268.h"
 #include "items/further/ItemClass1283.h"
 #include "items/further/ItemClass1311.h"
+#include "items/further/ItemClass1333.h"
 #include "items/further/ItemClass1338.h"
+#include "items/further/ItemClass1339.h"
+#include "items/further/ItemClass1342.h"
 #include "items/further/ItemClass1348.h"
 #include "items/further/ItemClass1349.h"
 #include "items/further/ItemClass1350.h"
 #include "items/further/ItemClass1351.h"
+#include "items/further/ItemClass1352.h"
+#include "items/further/ItemClass1355.h"
 #include "items/further/ItemClass1356.h"
+#include "items/further/ItemClass1358.h"
+#include "items/further/ItemClass1359.h"
 #include "items/further/ItemClass1362.h"
+#include "items/further/ItemClass1365.h"
 #include "items/model/ItemClasses.h"
 
 void InstallFurtherItemClasses()
@@ -32,4 +40,12 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1283::TypeId, MakeItem<ItemClass1283>);
     SetItemClassFactory(ItemClass1311::TypeId, MakeItem<ItemClass1311>);
     SetItemClassFactory(ItemClass1362::TypeId, MakeItem<ItemClass1362>);
+    SetItemClassFactory(ItemClass1333::TypeId, MakeItem<ItemClass1333>);
+    SetItemClassFactory(ItemClass1339::TypeId, MakeItem<ItemClass1339>);
+    SetItemClassFactory(ItemClass1342::TypeId, MakeItem<ItemClass1342>);
+    SetItemClassFactory(ItemClass1352::TypeId, MakeItem<ItemClass1352>);
+    SetItemClassFactory(ItemClass1355::TypeId, MakeItem<ItemClass1355>);
+    SetItemClassFactory(ItemClass1358::TypeId, MakeItem<ItemClass1358>);
+    SetItemClassFactory(ItemClass1359::TypeId, MakeItem<ItemClass1359>);
+    SetItemClassFactory(ItemClass1365::TypeId, MakeItem<ItemClass1365>);
 }

@@ -62,14 +62,14 @@ void TrayItem::declareConnectors()
 // ------------------------------------------------------------------------------------------------
 // Registration
 
-void TrayItem::addLength(int n, double millimetres, int32_t label)
+void ModelOnlyItem::addLength(int n, double millimetres, int32_t label, int group)
 {
-    addParameter(InDatabaseUnits(new Parameter(n, millimetres, label, UnitKindLength)));
+    addParameter(InDatabaseUnits(new Parameter(n, millimetres, label, UnitKindLength)), group);
 }
 
-void TrayItem::addAngle(int n, double degrees, int32_t label)
+void ModelOnlyItem::addAngle(int n, double degrees, int32_t label, int group)
 {
-    addParameter(new Parameter(n, degrees, label, UnitKindPlain));
+    addParameter(new Parameter(n, degrees, label, UnitKindPlain), group);
 }
 
 void TrayItem::addRungBlock(int first, double rungDepthDefault, double firstRungOffsetDefault)

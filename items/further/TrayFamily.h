@@ -27,6 +27,12 @@ class ModelOnlyItem : public Item {
 public:
     // The one place that answers kind 9.
     int kind() final { return ItemKindModelOnly; }
+
+protected:
+    // A length with a millimetre default, in the database's units, in group 0 unless given.
+    void addLength(int n, double millimetres, int32_t label, int group = 0);
+    // An angle in degrees (not a length).
+    void addAngle(int n, double degrees, int32_t label, int group = 0);
 };
 
 class TrayItem : public ModelOnlyItem {
@@ -62,10 +68,6 @@ protected:
     enum : int { AllFaces = -1, OpenTop = 0, OpenSide = 1, OpenHeel = 3 };
 
     // --- registration
-    // A length with a millimetre default, in the database's units.
-    void addLength(int n, double millimetres, int32_t label);
-    // An angle in degrees (not a length).
-    void addAngle(int n, double degrees, int32_t label);
     // The rail and rung block from parameter first on: rail thickness, rung width, rung height, rung depth,
     // first rung offset.
     void addRungBlock(int first, double rungDepthDefault, double firstRungOffsetDefault);

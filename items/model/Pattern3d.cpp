@@ -239,8 +239,10 @@ void Pattern3d::refineForSorting()
         return;
     DynPtrArray<Def3DFace> visit(false);
     visit.appendAll(faces);
+    // Every visited face is still in the list (a split replaces only the face split), so none is looked
+    // up: a lookup per face made a model of many faces cost the square of their count.
     for (Def3DFace* face : visit)
-        refineFace(face, step);
+        refineListedFace(face, step);
     visit.setSize(0);
 }
 
@@ -248,6 +250,11 @@ void Pattern3d::refineFace(Def3DFace* face, double step)
 {
     if (faces.indexOf(face) < 0 || !(step > 0))
         return;
+    refineListedFace(face, step);
+}
+
+void Pattern3d::refineListedFace(Def3DFace* face, double step)
+{
     const Point3D* p = face->corners;
     const double u = std::max(p[1].distanceTo(p[2]), p[0].distanceTo(p[3]));
     const double v = std::max(p[0].distanceTo(p[1]), p[3].distanceTo(p[2]));

@@ -275,10 +275,13 @@ public:
     // ================================================================================================
     // Round pieces (Pattern3dPieces.cpp)
 
-    // A collar of length collar runs back from the origin along -x; the last argument is not read.
-    void addRoundPiece(const Point3D& origin, double d1, double d2, double length, double az, int connectorEnd,
-                       double ay, double collar, double unused);
-    void addRoundPieceSimple(const Point3D& origin, double diameter, double length, double az, double ay);
+    // A frustum along +x from the origin, d1 there and d2 length further, with a collar of length collar
+    // running back along -x (its connector solid connectorEnd at the far end, none for -1); the whole is
+    // turned about the origin by ay about y, then az about z.
+    void addRoundCone(const Point3D& origin, double d1, double d2, double length, double az, int connectorEnd,
+                      double ay, double collar);
+    // A cylinder: the frustum of one diameter, no collar and no connector.
+    void addRoundConeDefault(const Point3D& origin, double diameter, double length, double az, double ay);
     // A quarter of a round piece between the top and +y: the quarter arc and the two radii to the axis.
     // connectorEnd -1: no connector solid.
     void addQuadrantPiece(const Point3D& origin, double d1, double d2, double length, double az, int connectorEnd);
@@ -287,6 +290,12 @@ public:
     // setting.
     void addEllipsoidPiece(const Point3D& origin, double length, double width, double height, double e1, double e2,
                            int segments, double* yFirst, double* zFirst, double* yLast, double* zLast, int slabs);
+    // Half an ellipsoid standing on origin: its base of diameters d1 (along y) and d2 (along z) there, its
+    // crown half of twiceHeight along -x (along +x for a negative twiceHeight), as sections at equal
+    // angle steps lofted pair by pair. segments and steps 0 or less: the segment setting, and the segment
+    // count. The sizes of the first and last section (across y) go to the pointers that are given.
+    void addOvalDomeSegment(const Point3D& origin, double twiceHeight, double d1, double d2, int segments, int steps,
+                            double* firstSize = nullptr, double* lastSize = nullptr);
 
     // ================================================================================================
     // Surface marks (Pattern3dMarks.cpp): lines of a dimension-line style on the faces of a duct box
@@ -381,6 +390,8 @@ public:
 private:
     // The owner is an item of a kind-10 job item.
     bool ownerIsKind10() const;
+    // refineFace of a face known to be in the list.
+    void refineListedFace(Def3DFace* face, double step);
     // A copy of a face exactly as it is.
     static Def3DFace* copyFace(const Def3DFace& face);
 };

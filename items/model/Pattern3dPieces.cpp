@@ -244,8 +244,8 @@ void Pattern3d::addFlangeFrame(const Point3D& origin, double width, double depth
 // ------------------------------------------------------------------------------------------------
 // Round pieces
 
-void Pattern3d::addRoundPiece(const Point3D& origin, double d1, double d2, double length, double az, int connectorEnd,
-                              double ay, double collar, double)
+void Pattern3d::addRoundCone(const Point3D& origin, double d1, double d2, double length, double az, int connectorEnd,
+                             double ay, double collar)
 {
     const int n = SegmentsOf(owner);
     const CrossSection a = CrossSection::constructRound(origin, d1, 90, n);
@@ -259,9 +259,9 @@ void Pattern3d::addRoundPiece(const Point3D& origin, double d1, double d2, doubl
     append(local);
 }
 
-void Pattern3d::addRoundPieceSimple(const Point3D& origin, double diameter, double length, double az, double ay)
+void Pattern3d::addRoundConeDefault(const Point3D& origin, double diameter, double length, double az, double ay)
 {
-    addRoundPiece(origin, diameter, diameter, length, az, -1, ay, 0, 0);
+    addRoundCone(origin, diameter, diameter, length, az, -1, ay, 0);
 }
 
 void Pattern3d::addQuadrantPiece(const Point3D& origin, double d1, double d2, double length, double az,
@@ -287,6 +287,38 @@ void Pattern3d::addQuadrantPiece(const Point3D& origin, double d1, double d2, do
         local.addConnectorSolid(origin, 90, connectorEnd, 0, 0, 0, 0);
     local.loftCrossSections(a, b, 3, 0, 0, 0, 0);
     group.turn(origin, 0, 0, az);
+    append(local);
+}
+
+void Pattern3d::addOvalDomeSegment(const Point3D& origin, double twiceHeight, double d1, double d2, int segments,
+                                   int steps, double* firstSize, double* lastSize)
+{
+    const int n = segments > 0 ? segments : SegmentsOf(owner);
+    const int k = steps > 0 ? steps : n;
+    if (firstSize)
+        *firstSize = d1;
+    if (lastSize)
+        *lastSize = 0;
+    // A base without size has no surface; the section layout needs a few segments.
+    if (n < 4 || k <= 0 || !(d1 > 0) || !(d2 > 0))
+        return;
+    const double h = twiceHeight / 2;
+    auto section = [&](int j) {
+        const double t = 90.0 * j / k;
+        const double w = d1 * cosd(t), v = d2 * cosd(t);
+        const Point3D centre = origin.minusX(h * sind(t));
+        // The crown: a section of no size, every point on the axis.
+        if (j == k)
+            return CrossSection::constructRound(centre, 0, 90, n);
+        return MakeRoundedCrossSection(centre, w, v, std::min(w, v) / 2, 90, n, 0);
+    };
+    Pattern3d local(owner);
+    CrossSection previous = section(0);
+    for (int j = 1; j <= k; ++j) {
+        CrossSection next = section(j);
+        local.loftCrossSections(previous, next, 3, 0, 0, 0, 0);
+        previous = std::move(next);
+    }
     append(local);
 }
 

@@ -139,7 +139,7 @@ void ItemClass1324::fillModel(Pattern3d* model)
         const double x = sectionLength(i);
         if (x <= 0)
             continue;
-        model->addRoundPieceSimple(at, diameter, x, 0, 0);
+        model->addRoundConeDefault(at, diameter, x, 0, 0);
         at = at.plusX(x);
     }
 }

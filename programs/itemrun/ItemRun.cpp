@@ -447,6 +447,9 @@ int Run(const RunOptions& options)
         *static_cast<volatile int*>(nullptr) = 0;
     HarnessChoice = options.choice;
     TheItemModelHooks().chooseOption = HarnessChooseOption;
+    // The command runs on a placed item, as in the item window: what it declares reaches the job item.
+    HarnessJobItem jobItem;
+    made->setOwner(&jobItem);
     for (int i = 0; i < options.commands; ++i)
         made->optionDialog();
     if (options.cutTool >= 0) {
@@ -467,7 +470,6 @@ int Run(const RunOptions& options)
     TakeoffSettings& takeoff = GetDatabase().takeoff();
     for (const auto& [name, value] : options.takeoff)
         takeoff.*TakeoffField(name) = value;
-    HarnessJobItem jobItem;
     jobItem.sheets = options.sheets;
     jobItem.itemName = "itemrun";
     jobItem.material = FirstMaterial;

@@ -6,7 +6,7 @@
 // Usage: bench_TrayModelBench [seconds per case]   (default 1)
 
 #include "database/Database.h"
-#include "foundation/bench/BenchTiming.h"
+#include "items/further/bench/ModelBuildTiming.h"
 #include "items/further/ItemClass1338.h"
 #include "items/further/ItemClass1348.h"
 #include "items/further/ItemClass1349.h"
@@ -48,16 +48,6 @@ Item* MakeTray(int32_t classId)
     }
 }
 
-void Report(const std::string& name, Item& item, double seconds)
-{
-    int faces = 0;
-    const RoundSpread spread = MillisecondsSpread(seconds, 3, [&] {
-        item.buildModel(0, 0);
-        faces = item.model ? item.model->faces.count() : 0;
-    });
-    std::printf("  %-44s %7d faces  median %9.3f ms  p95 %9.3f ms  (%d rounds)\n", name.c_str(), faces, spread.median,
-                spread.p95, spread.rounds);
-}
 
 } // namespace
 
@@ -82,7 +72,7 @@ int main(int argc, char** argv)
             item->option(c.construction)->value = value;
             // The offset's second construction is its rod-joined basket.
             const char* what = c.classId == ItemClass1356::TypeId && value == 1 ? "rod basket" : constructionNames[value];
-            Report(std::string(c.name) + ", " + what, *item, seconds);
+            ReportModelBuilds(std::string(c.name) + ", " + what, *item, seconds);
         }
     }
 
@@ -92,7 +82,7 @@ int main(int argc, char** argv)
     long30.parameter(ItemClass1351::Length)->value = 30000;
     long30.option(ItemClass1351::Construction)->value = TrayItem::Basket;
     long30.option(ItemClass1351::SlopeMode)->value = ItemClass1351::SlopeCalculated;
-    Report("reducer 1351, 30 m basket", long30, seconds);
+    ReportModelBuilds("reducer 1351, 30 m basket", long30, seconds);
 
     ItemClass1351 capped(1);
     capped.ensureCalculated();

@@ -453,7 +453,7 @@ TEST_F(PiecesTest, RoundPiecesAreCylindersWithAnOptionalCollarAndConnector)
     } cases[] = {{-1, 0, 0, 0}, {1, 0, 0, 1}, {1, 50, -50, 1}};
     for (const Case& c : cases) {
         Pattern3d m(item.get());
-        m.addRoundPiece(Point3D(0, 0, 0), 200, 200, 300, 0, c.connectorEnd, 0, c.collar, 0);
+        m.addRoundCone(Point3D(0, 0, 0), 200, 200, 300, 0, c.connectorEnd, 0, c.collar);
         Point3D low, high;
         FaceExtents(m, low, high);
         EXPECT_NEAR(low.x, c.lowX, 1e-9);
@@ -468,11 +468,55 @@ TEST_F(PiecesTest, RoundPiecesAreCylindersWithAnOptionalCollarAndConnector)
         }
     }
     Pattern3d simple(item.get());
-    simple.addRoundPieceSimple(Point3D(0, 0, 0), 200, 300, 90, 0);
+    simple.addRoundConeDefault(Point3D(0, 0, 0), 200, 300, 90, 0);
     EXPECT_TRUE(BoxesOf(simple).empty());
     Point3D low, high;
     FaceExtents(simple, low, high);
     EXPECT_TRUE(Same(high, 100, 300, 100, 1e-9)) << "turned a quarter about z";
+
+    // A frustum from 200 to 100 turned 270 about y runs along +z, its radius falling linearly with z.
+    Pattern3d cone(item.get());
+    cone.addRoundCone(Point3D(10, 20, 30), 200, 100, 400, 0, -1, 270, 0);
+    ASSERT_FALSE(cone.faces.isEmpty());
+    FaceExtents(cone, low, high);
+    EXPECT_NEAR(low.z, 30, 1e-9);
+    EXPECT_NEAR(high.z, 430, 1e-9);
+    for (const Def3DFace* f : cone.faces)
+        for (const Point3D& p : f->corners)
+            EXPECT_NEAR(std::hypot(p.x - 10, p.y - 20), 100 - (p.z - 30) / 8, 1e-9);
+    // Turned about z as well: along +x turned by 270 about y and then 90 about z still runs along +z.
+    Pattern3d both(item.get());
+    both.addRoundCone(Point3D(0, 0, 0), 200, 100, 400, 90, -1, 270, 0);
+    FaceExtents(both, low, high);
+    EXPECT_NEAR(high.z, 400, 1e-9);
+    EXPECT_NEAR(low.z, 0, 1e-9);
+}
+
+TEST_F(PiecesTest, AnOvalDomeStandsOnItsBaseAndRisesAlongMinusX)
+{
+    // A round dome of diameter 300 and height 50 at (10, 0, 0): every corner on the half ellipsoid, the
+    // crown at x = -40; a negative height turns it towards +x.
+    for (double sense : {1.0, -1.0}) {
+        Pattern3d m(item.get());
+        double first = 0, last = -1;
+        m.addOvalDomeSegment(Point3D(10, 0, 0), sense * 100, 300, 300, 0, 6, &first, &last);
+        ASSERT_FALSE(m.faces.isEmpty());
+        EXPECT_EQ(first, 300);
+        EXPECT_EQ(last, 0);
+        Point3D low, high;
+        FaceExtents(m, low, high);
+        EXPECT_NEAR(sense > 0 ? low.x : high.x, 10 - sense * 50, 1e-9);
+        EXPECT_NEAR(sense > 0 ? high.x : low.x, 10, 1e-9);
+        for (const Def3DFace* f : m.faces)
+            for (const Point3D& p : f->corners) {
+                const double u = (p.x - 10) / 50, v = std::hypot(p.y, p.z) / 150;
+                EXPECT_NEAR(u * u + v * v, 1, 1e-9);
+            }
+    }
+    // A base of no size builds nothing.
+    Pattern3d none(item.get());
+    none.addOvalDomeSegment(Point3D(0, 0, 0), 100, 0, 300, 0, 0);
+    EXPECT_TRUE(none.faces.isEmpty());
 }
 
 TEST_F(PiecesTest, AQuadrantPieceClosesItsQuarterArcWithTwoRadii)

@@ -1,0 +1,87 @@
+# The model-only items of the connection set (1352), steel member (1355), hose (1333), swept branch (1339),
+# round body (1342), vessel (1358), scroll casing (1359) and pipe loop (1365) through itemrun, metric and imperial: defaults, every shape and mode, the cases
+# their descriptions single out. check_model_items.py reads each case with ezdxf against closed forms
+# worked out there: no flat parts, the ends and their sizes, audited DXF files, faces that close but for
+# the duct ends and holes it expects (each about its centre, of its size), and the boxes of closed form.
+# Refusals name their dimension; each class's item file reads back byte-identical.
+
+set(MODEL_ITEMS
+    # The pipe loop's four modes; mode 1 with Lx = 2 (D + R5 + R6), where both straight runs vanish.
+    "loop|1365 1" "loop_bent|1365 1 o:0=1 1=600" "loop_riser|1365 1 o:0=2" "loop_level|1365 1 o:0=3 1=600"
+    "loop_no_runs|1365 1 o:0=1 1=244" "loop_imperial|1365 1 --imperial" "loop_bent_imperial|1365 1 o:0=1 1=24 --imperial"
+    # The vessel: bare; five connections round the shell; flat ends; a connection on each end, one set off
+    # the axis on the dome; inches.
+    "vessel|1358 1" "vessel_five|1358 1 --command=5" "vessel_flat|1358 1 2=0 3=0 --command=5"
+    "vessel_ends|1358 1 --command=2 6=1000000 11=1000001 8=100" "vessel_flat_ends|1358 1 2=0 3=0 --command=2 6=1000000 11=1000001"
+    "vessel_imperial|1358 1 --command=3 --imperial"
+    # The swept branch: its default (a bend of 90 from the origin to (-600, 600)), turned, with an extension,
+    # inches; pattern 2882 at 90 and 60 degrees, turned, with its main's extensions.
+    "swept|1339 1" "swept_turned|1339 1 o:0=1" "swept_extended|1339 1 8=200" "swept_imperial|1339 1 --imperial"
+    "swept_run|1339 2882" "swept_run_60|1339 2882 7=60" "swept_run_turned|1339 2882 o:0=1 5=50 6=80"
+    "swept_run_imperial|1339 2882 --imperial"
+    # The round body: its three arrangements (the standing leg set off beside the riser, which it would
+    # otherwise stand in), a given neck with the front disc as wide as it, offset ends, inches.
+    "body|1342 1" "body_standing|1342 1 o:0=1 8=200" "body_hanging|1342 1 o:0=2"
+    "body_offsets|1342 1 o:0=2 8=100 9=-50" "body_neck|1342 1 6=80 o:1=1" "body_imperial|1342 1 --imperial"
+    # The casing: defaults, mirrored, turned in plan, inches.
+    "scroll|1359 1" "scroll_mirrored|1359 1 o:0=1" "scroll_turned|1359 1 7=30" "scroll_imperial|1359 1 --imperial"
+    # The connection set: empty; one round section; a rectangular one pointing up by its fixed direction;
+    # three round ones; a flat oval turned about y and z; inches.
+    "set_empty|1352 1" "set_round|1352 1 --command=1 --choice=1 2=150 3=500 4=200 5=100"
+    "set_up|1352 1 --command=1 --choice=0 0=300 1=200 2=100 6=1000002 7=45"
+    "set_three|1352 1 --command=3 --choice=1 2=100 12=300 21=-300 20=100 o:1=3"
+    "set_oval|1352 1 --command=1 --choice=2 0=300 1=150 2=200 7=30 8=60:oval"
+    "set_imperial|1352 1 --command=1 --choice=1 2=4 --imperial"
+    # The hose on its straight default path, at a finer pitch, inches.
+    "hose|1333 1:straight" "hose_fine|1333 1 o:2=10:straight" "hose_imperial|1333 1 --imperial:straight"
+    # The member: the default I-section; every shape; lips on the I-section and the channel; the hole row
+    # by pitch and by count, at half the height; end cuts about both axes; the solid bar and the tube;
+    # turned to lie along x; inches.
+    "member|1355 1" "member_channel|1355 1 o:0=1" "member_angle|1355 1 o:0=2" "member_box|1355 1 o:0=3"
+    "member_bar|1355 1 o:0=4" "member_tube|1355 1 o:0=4 o:2=1" "member_tee|1355 1 o:0=5"
+    "member_lips|1355 1 12=100" "member_channel_lips|1355 1 o:0=1 12=100 13=60"
+    "member_holes|1355 1 19=1000000" "member_holes_by_count|1355 1 18=1000000 19=6"
+    "member_holes_centred|1355 1 15=1000000 19=3" "member_channel_holes|1355 1 o:0=1 19=4"
+    "member_cut|1355 1 8=30 9=-20" "member_cut_both|1355 1 8=30 10=15 11=-10"
+    "member_turned|1355 1 o:1=1" "member_imperial|1355 1 --imperial 19=3")
+
+set(MODEL_ITEM_CHECKS)
+foreach(entry ${MODEL_ITEMS})
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 name)
+    list(GET entry 1 arguments)
+    # A trailing ":flag" goes to the checker.
+    string(REGEX MATCH ":[a-z]+$" flag "${arguments}")
+    string(REGEX REPLACE ":[a-z]+$" "" arguments "${arguments}")
+    separate_arguments(arguments)
+    itemrun_case(${name} 0 - ${arguments})
+    set_property(GLOBAL APPEND PROPERTY MODEL_ITEM_FIXTURES itemrun_${name})
+    list(APPEND MODEL_ITEM_CHECKS ${name}${flag})
+endforeach()
+# With the ends shown as solids the faces are the same: the marks are no faces of layer 0.
+itemrun_case(loop_solids 0 - 1365 1 --end-solids)
+# A second swept branch turned about the main and a collar branch on it: built (their faces overlap the
+# first branch's and the main's, so only the run is checked).
+itemrun_case(swept_run_branches 0 - 1339 2882 o:1=90 9=150 10=500 11=500)
+itemrun_case(member_solids 0 - 1355 1 --end-solids 19=3)
+set_property(GLOBAL APPEND PROPERTY MODEL_ITEM_FIXTURES itemrun_loop_solids itemrun_member_solids)
+list(APPEND MODEL_ITEM_CHECKS loop_solids member_solids)
+
+get_property(model_item_fixtures GLOBAL PROPERTY MODEL_ITEM_FIXTURES)
+add_test(NAME itemrun_model_items
+    COMMAND /usr/bin/python3 ${FURTHER_TESTS}/check_model_items.py ${ITEMRUN_CASES} ${MODEL_ITEM_CHECKS})
+set_tests_properties(itemrun_model_items PROPERTIES FIXTURES_REQUIRED "${model_item_fixtures}")
+
+# Refused: a loop whose runs go negative (the general message, also before a diameter of 0), a loop of no
+# diameter, a member whose hole pitch is below the hole's length, one with neither pitch nor count, one
+# whose holes run past its end.
+round_refused(loop_negative - 1365 1 2=100)
+round_refused(loop_negative_no_diameter - 1365 1 2=3 0=0)
+round_refused(loop_no_diameter A 1365 1 0=0)
+round_refused(member_tight_pitch S 1355 1 18=100 19=3)
+round_refused(member_no_row T 1355 1 18=1000000 19=1000000)
+round_refused(member_holes_past_end T 1355 1 19=8)
+
+foreach(name vessel_ends swept swept_run_branches body_offsets loop loop_riser scroll_mirrored set_three set_oval hose member_lips member_holes member_turned)
+    itemrun_readback(${name})
+endforeach()
