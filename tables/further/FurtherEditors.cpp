@@ -15,6 +15,7 @@
 #include "tables/components/Ancillary.h"
 #include "tables/components/AncillaryEditor.h"
 #include "tables/components/AncillaryTable.h"
+#include "tables/components/SeamTable.h"
 #include "tables/components/Splitter.h"
 #include "tables/components/SplitterTable.h"
 #include "tables/further/AirturnTable.h"
@@ -93,24 +94,6 @@ String RateName(int index, bool secondList)
     return secondList ? costs->installationRateName(index) : costs->fabricationRateName(index);
 }
 
-// The rate names of one of the cost table's lists, by index, for a choice cell.
-std::unique_ptr<DynPtrArray<String>> RateNames(bool secondList)
-{
-    auto names = std::make_unique<DynPtrArray<String>>(true, 32);
-    const CostTable* costs = CostsOf(GetDatabase());
-    const int slots = !costs ? 0 : secondList ? costs->installationRateSlots() : costs->fabricationRateSlots();
-    for (int i = 0; i < slots; ++i)
-        names->insertAt(new String(RateName(i, secondList)), -1);
-    return names;
-}
-
-int ShownDecimals()
-{
-    int shown = 2;
-    CurrentUnits().decimals(&shown, nullptr);
-    return shown;
-}
-
 // A block of five columns: two label-value pairs with a gap, under the headings of the two sides.
 PrintColumnBlock TwoSidedBlock(int leftHeading, int rightHeading,
                                const std::vector<std::pair<int, String>>& left,
@@ -157,6 +140,24 @@ String ListedName(const Splitter& record)
 
 }  // namespace
 
+// The rate names of one of the cost table's lists, by index, for a choice cell.
+std::unique_ptr<DynPtrArray<String>> RateNames(bool secondList)
+{
+    auto names = std::make_unique<DynPtrArray<String>>(true, 32);
+    const CostTable* costs = CostsOf(GetDatabase());
+    const int slots = !costs ? 0 : secondList ? costs->installationRateSlots() : costs->fabricationRateSlots();
+    for (int i = 0; i < slots; ++i)
+        names->insertAt(new String(RateName(i, secondList)), -1);
+    return names;
+}
+
+int ShownDecimals()
+{
+    int shown = 2;
+    CurrentUnits().decimals(&shown, nullptr);
+    return shown;
+}
+
 RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn)
 {
     const int column = int(m.wParam);
@@ -196,7 +197,7 @@ void RecordTableListView<Table>::refill()
         insertColumn(int(i), columnHeading(int(i), shown[i]).c_str(), shown[i].width, shown[i].format, -1);
     for (int i = 1; i <= records.count(true); ++i) {
         Record* record = records.recordOrNull(i);
-        if (!record)
+        if (!record || !listsRecord(*record))
             continue;
         const int row = insertItem(new ListViewItem(this, ListedName(*record).c_str(), -1, record), -1);
         showRow(row, *record);
@@ -465,6 +466,7 @@ template class RecordTableListView<SupportTable>;
 template class RecordTableListView<DamperTable>;
 template class RecordTableListView<AirturnTable>;
 template class RecordTableListView<SplitterTable>;
+template class RecordTableListView<SeamTable>;
 
 // ------------------------------------------------------------------------------------------------
 // The support list
@@ -688,7 +690,10 @@ PrintedTableRecord AirturnListView::printRecord(const Airturn& r) const
 RecordGridDialog::RecordGridDialog(Window* owner, int titleMessage, const String& name, int modeMessage)
     : FormDialog(owner, ResourceRef(TemplateId), 1, 1)
 {
-    title.format("%s \"%s\" (%s)", EditorsText(titleMessage), name.c_str(), EditorsText(modeMessage));
+    if (modeMessage)
+        title.format("%s \"%s\" (%s)", EditorsText(titleMessage), name.c_str(), EditorsText(modeMessage));
+    else
+        title.format("%s \"%s\"", EditorsText(titleMessage), name.c_str());
 }
 
 int RecordGridDialog::onInit(WindowMessage&)

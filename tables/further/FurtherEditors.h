@@ -40,6 +40,11 @@ enum : int {
 enum RowButton : int { RowNoButton = 0, RowInsert = 1, RowDelete = 2 };
 RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn);
 
+// The rate names of one of the cost table's lists (the second: installation), by index, for a choice cell.
+std::unique_ptr<DynPtrArray<String>> RateNames(bool secondList);
+// The decimals numbers show with in the editors: the units' display decimals.
+int ShownDecimals();
+
 // What a list column shows of a record and how it sorts (null: rows keep their order).
 template <class Record>
 struct RecordListColumn {
@@ -92,6 +97,8 @@ public:
     virtual void extraMenuItems(Menu&) {}
     // A new record with the defaults, named by message 136.
     virtual Record* makeRecord() const;
+    // Whether the list shows the record (a list of part of a table says no to the rest).
+    virtual bool listsRecord(const Record&) const { return true; }
     // A column's heading: its message by default.
     virtual String columnHeading(int column, const Column& shown) const;
     // One record's pieces of the printout: its heading and block, then a preferred page break.
@@ -162,6 +169,7 @@ public:
     Multibox* grid() const { return table; }
 
 protected:
+    // modeMessage 0: the title without the mode, "%s \"%s\"".
     RecordGridDialog(Window* owner, int titleMessage, const String& name, int modeMessage);
     // Adds the rows below the name row (row 0).
     virtual void fillRows() = 0;

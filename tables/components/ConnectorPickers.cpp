@@ -1,0 +1,129 @@
+#include "tables/components/ConnectorPickers.h"
+
+#include "controls/Multibox.h"
+#include "database/Database.h"
+#include "foundation/Dictionary.h"
+#include "framework/LayoutRule.h"
+#include "tables/components/ConnectorListing.h"
+#include "tables/components/ConnectorTable.h"
+
+#include <windows.h>
+
+namespace {
+
+enum : int { TextConnectorPickerNone = 38, TextConnectorPickerAutomatic = 44 };
+// The cell's picker drops twelve rows below it, as the other record cells do.
+constexpr int ConnectorCellListRows = 12;
+constexpr int ConnectorCellListHeight = 160;
+
+const ConnectorTable& ConnectorTableOrCurrent(const ConnectorTable* given)
+{
+    if (given)
+        return *given;
+    if (const ConnectorTable* current = ConnectorsOf(GetDatabase()))
+        return *current;
+    static const ConnectorTable empty;
+    return empty;
+}
+
+}  // namespace
+
+// ---- the picker
+
+ConnectorPicker::ConnectorPicker(Window* dialog, int itemId, int* index, const ConnectorTable* records, int recordKind,
+                                 bool none, bool automatic)
+    : DropListEditor(dialog, itemId, index, false), table(records), kind(recordKind), withNone(none),
+      withAutomatic(automatic)
+{
+    fill();
+    load();
+}
+
+ConnectorPicker::ConnectorPicker(Window* parent, LayoutRule* rule, unsigned style, int controlId, int* index,
+                                 const ConnectorTable* records, int recordKind, bool none, bool automatic)
+    : DropListEditor(parent, rule, style | WS_VSCROLL | WS_HSCROLL, controlId, index, false), table(records),
+      kind(recordKind), withNone(none), withAutomatic(automatic)
+{
+    fill();
+    load();
+}
+
+void ConnectorPicker::fill()
+{
+    clear();
+    const ConnectorTable& source = ConnectorTableOrCurrent(table);
+    const ConnectorGroups groups = GroupConnectors(source, kind);
+    const bool headings = groups.showsHeadings();
+    if (headings)
+        for (size_t key = groups.anyUngrouped ? 0 : 1; key < groups.names.size(); ++key)
+            addGroup(groups.names[key].c_str(), int(key));
+    if (withAutomatic)
+        addItem(TheDictionary().text(TextConnectorPickerAutomatic), -1, ConnectorAutomatic);
+    if (withNone)
+        addItem(TheDictionary().text(TextConnectorPickerNone), -1, 0);
+    for (int i : ConnectorsByName(source, kind)) {
+        const Connector* record = source.recordOrNull(i);
+        addItem(record->description().c_str(), headings ? groups.keyOf(*record) : -1, i);
+    }
+}
+
+// ---- the cell
+
+ConnectorCell::ConnectorCell(Multibox* grid, int* index, const ConnectorTable* records, int recordKind,
+                             bool automatic, int tabOrder)
+    : EditorCell(grid, tabOrder, CellCombo, ValueInt, ConnectorCellListRows, false), table(records),
+      kind(recordKind), withAutomatic(automatic)
+{
+    bindInt(index);
+    load();
+}
+
+ConnectorCell::ConnectorCell(Multibox* grid, double* index, const ConnectorTable* records, int recordKind,
+                             bool automatic, int tabOrder)
+    : EditorCell(grid, tabOrder, CellCombo, ValueDouble, ConnectorCellListRows, false), table(records),
+      kind(recordKind), withAutomatic(automatic)
+{
+    bindDouble(index);
+    load();
+}
+
+int ConnectorCell::shownIndex() const
+{
+    return controlKind() == ValueDouble ? int(doubleValue) : intValue;
+}
+
+void ConnectorCell::text(String& out)
+{
+    out = ConnectorIndexText(ConnectorTableOrCurrent(table), shownIndex());
+}
+
+Control* ConnectorCell::createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn*)
+{
+    const bool asDouble = controlKind() == ValueDouble;
+    picked = shownIndex();
+    IntRect list = r;
+    list.bottom = r.bottom + ConnectorCellListHeight;
+    auto* picker = new ConnectorPicker(pane, LayoutRule::constructWithRect(list),
+                                       WS_CHILD, CellEditorId, asDouble ? &picked : &intValue, table, kind, true,
+                                       withAutomatic);
+    return hooked(picker);
+}
+
+int ConnectorCell::save()
+{
+    if (editor)
+        editor->save();
+    if (controlKind() == ValueDouble && editor)
+        doubleValue = picked;
+    return ValueLink::save();
+}
+
+void ConnectorCell::releaseEditor(Control* released)
+{
+    if (released) {
+        released->save();
+        if (controlKind() == ValueDouble)
+            doubleValue = picked;
+    }
+    EditorCell::releaseEditor(released);
+}
