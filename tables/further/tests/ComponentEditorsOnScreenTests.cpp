@@ -8,6 +8,14 @@
 #include "controls/Multibox.h"
 #include "controls/PropertySheet.h"
 #include "controls/tests/MultiboxTestKit.h"
+#include "database/FilterTerm.h"
+#include "database/PanelGroup.h"
+#include "database/RecordFormPanel.h"
+#include "database/SelectionSet.h"
+#include "database/TableRegistry.h"
+#include "database/tests/BlankFormRecord.h"
+#include "database/tests/ReportFieldKit.h"
+#include "tables/components/ConnectorPickers.h"
 #include "foundation/Dictionary.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/NotchTable.h"
@@ -275,6 +283,73 @@ TEST_F(ComponentEditorsOnScreen, WithoutTheRightToChangeTablesNothingCanBeChange
     EXPECT_FALSE(anyButton);
     EXPECT_TRUE(readOnly);
     EXPECT_EQ(flange.drawParameters->listCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A job item with a rectangular and a circular end.
+class TwoEndsItem : public BlankFormRecord {
+public:
+    int ends[2] = {1, 0};
+    int entryCount(int fieldId) override { return fieldId == 33 ? 2 : 1; }
+    int* referenceIndex(int fieldId, int entry) override
+    {
+        return fieldId == 33 && entry >= 0 && entry < 2 ? &ends[entry] : nullptr;
+    }
+    int referenceKind(int fieldId, int entry) override
+    {
+        return fieldId == 33 ? (entry == 0 ? ConnectorRectangular : ConnectorCircular) : 0;
+    }
+};
+
+TEST_F(ComponentEditorsOnScreen, TheFormShowsAConnectorPickerPerEndAndItsLinkOpensTheList)
+{
+    TableRegistry& registry = GetTableRegistry();
+    registry.reset();
+    registry.add(new reportkit::FixtureField(33, "Connectors", 0, true));
+    RegisterConnectorFormField();
+    InstallScrollBarHooks();
+    TwoEndsItem item;
+    SelectionSet columns;
+    columns.columns.insertAt(new FilterTerm(33));
+    auto* panel = new RecordFormPanel(host, LayoutRule::constructWithRect(IntRect(10, 10, 590, 440)), &item, -1,
+                                      &columns, nullptr, -1);
+    panel->show(SW_SHOW);
+    PumpMessages(10);
+    std::vector<std::vector<int>> offered;
+    for (const PanelGroup* g : panel->groupList()) {
+        if (g->fieldId != 33)
+            continue;
+        auto* picker = dynamic_cast<ConnectorPicker*>(g->editors.at(0));
+        ASSERT_NE(picker, nullptr);
+        std::vector<int> data;
+        for (int i = 0; i < picker->listView()->rowCount(); ++i)
+            if (ReportRow* r = picker->listView()->row(i); r && !r->isGroup())
+                data.push_back(int(reinterpret_cast<intptr_t>(r->data)));
+        offered.push_back(data);
+    }
+    std::string shownPage;
+    ModalScript script;
+    script.then([&] {
+        HWND sheet = GetLastActivePopup(GetAncestor(host->handle(), GA_ROOT));
+        HWND page = sheet ? PropSheet_GetCurrentPageHwnd(sheet) : nullptr;
+        if (!page || !GetDlgItem(page, ConnectorTablePage::ListId))
+            return false;
+        shownPage = WindowText(page);
+        PropSheet_PressButton(sheet, PSBTN_CANCEL);
+        return true;
+    });
+    script.start();
+    EXPECT_TRUE(panel->fieldHasTable(33));
+    EXPECT_FALSE(panel->openFieldTable(33)) << "cancelled: the item is unchanged";
+    EXPECT_TRUE(script.finished());
+    delete panel;
+    registry.reset();
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0].size(), 3u) << "none and the two rectangular connectors";
+    EXPECT_EQ(offered[1].size(), 2u) << "none and the circular one";
 }
 
 }  // namespace
