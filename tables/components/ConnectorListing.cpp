@@ -260,6 +260,15 @@ int ConnectorCompareNames(const String& a, const String& b)
     return a.compareNatural(b.c_str(), true);
 }
 
+void WriteConnectorCells(ReportRow& shown, int page)
+{
+    if (shown.isGroup() || !shown.data)
+        return;
+    const Connector& record = *static_cast<const Connector*>(shown.data);
+    for (int c = 0; c < ConnectorColumnCount(record.kind, page); ++c)
+        shown.setCellText(c, ConnectorCellText(record, page, c).c_str());
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -377,21 +386,20 @@ ConnectorGroups FillConnectorRows(ReportListModel& list, ConnectorTable& table, 
     }
     for (int i : ConnectorsOfKind(table, kind)) {
         Connector* record = table.recordOrNull(i);
-        const int at = list.addRow(new ReportTextRow(&list, record->description().c_str(), -1, record),
-                                   groups.showsHeadings() ? groups.keyOf(*record) : -1);
-        WriteConnectorRow(list, at, page);
+        // The cells are written before the row joins the list: a row of the list looks itself up to
+        // repaint each cell, which over a whole table would cost a search per cell.
+        auto* shown = new ReportTextRow(nullptr, record->description().c_str(), -1, record);
+        WriteConnectorCells(*shown, page);
+        shown->owner = &list;
+        list.addRow(shown, groups.showsHeadings() ? groups.keyOf(*record) : -1);
     }
     return groups;
 }
 
 void WriteConnectorRow(ReportListModel& list, int row, int page)
 {
-    ReportRow* shown = list.row(row);
-    if (!shown || shown->isGroup() || !shown->data)
-        return;
-    const Connector& record = *static_cast<const Connector*>(shown->data);
-    for (int c = 0; c < ConnectorColumnCount(record.kind, page); ++c)
-        shown->setCellText(c, ConnectorCellText(record, page, c).c_str());
+    if (ReportRow* shown = list.row(row))
+        WriteConnectorCells(*shown, page);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "tables/components/ConnectorPickers.h"
 
 #include "controls/Multibox.h"
+#include "controls/ReportListView.h"
 #include "database/Database.h"
 #include "foundation/Dictionary.h"
 #include "framework/LayoutRule.h"
@@ -50,6 +51,8 @@ ConnectorPicker::ConnectorPicker(Window* parent, LayoutRule* rule, unsigned styl
 
 void ConnectorPicker::fill()
 {
+    if (listView())
+        listView()->holdRedraws(true);
     clear();
     const ConnectorTable& source = ConnectorTableOrCurrent(table);
     const ConnectorGroups groups = GroupConnectors(source, kind);
@@ -65,6 +68,8 @@ void ConnectorPicker::fill()
         const Connector* record = source.recordOrNull(i);
         addItem(record->description().c_str(), headings ? groups.keyOf(*record) : -1, i);
     }
+    if (listView())
+        listView()->holdRedraws(false);
 }
 
 // ---- the cell

@@ -693,10 +693,11 @@ void ConnectorListView::makeColumns()
 
 void ConnectorListView::fill()
 {
+    holdRedraws(true);
     clear(false);
     makeColumns();
     groupNames = FillConnectorRows(*this, *records, shownKind, shownPage);
-    repaintAll();
+    holdRedraws(false);
 }
 
 std::vector<Connector*> ConnectorListView::selectedRecords()
