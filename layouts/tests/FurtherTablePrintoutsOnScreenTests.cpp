@@ -17,6 +17,7 @@
 #include "tables/components/Splitter.h"
 #include "tables/components/SplitterTable.h"
 #include "tables/components/ConnectorTable.h"
+#include "tables/components/NotchTableDialog.h"
 #include "tables/components/SeamTable.h"
 #include "tables/further/ComponentEditors.h"
 #include "tables/further/DiameterEditors.h"
@@ -179,10 +180,24 @@ TEST_F(FurtherTablePrintoutsOnScreen, TheSeamAndConnectorPrintoutsReachThePrinte
         for (const std::vector<String>& row : piece.grid.rows)
             allowanceCells += row.size() > 1 && row[1].equals(String(TheDictionary().text(1148))) ? 1 : 0;
     EXPECT_EQ(allowanceCells, 13) << "every third seam's notch value M is the allowance";
-    for (auto [out, file] : {std::pair{&seamOut, "seams.ps"}, std::pair{&connectorOut, "connectors.ps"}}) {
+    // Notches print with their picture, drawn on the printer by the routine the previews use.
+    TablePrintout notchOut(TheDictionary().text(1163));
+    for (int i = 1; i <= 4; ++i) {
+        Notch notch("", NotchProfile, 0, 45 + 10 * i, 90);
+        notch.name.format("Step %d", i);
+        notch.profileM = {Point3(5.0 * i, 0, 0), Point3(0, 8, 0)};
+        notch.profileF = {Point3(-4, 2, 0)};
+        PrintNotch(notchOut, notch, nullptr);
+    }
+    size_t pictures = 0;
+    for (const TablePrintPiece& piece : notchOut.pieces)
+        pictures += piece.kind == TablePrintPiece::Picture ? 1 : 0;
+    EXPECT_EQ(pictures, 4u);
+    for (auto [out, file] : {std::pair{&seamOut, "seams.ps"}, std::pair{&connectorOut, "connectors.ps"},
+                             std::pair{&notchOut, "notches.ps"}}) {
         int shown = 0, problems = -1;
         const int pages = printed(*out, file, shown, problems);
-        EXPECT_GE(shown, 2) << file << ": forty records take more than a page";
+        EXPECT_GE(shown, 2) << file << ": the records take more than a page";
         EXPECT_EQ(problems, 0) << file << ": every text fits its column";
         EXPECT_EQ(pages, shown) << file << ": the printer's file holds every page";
     }

@@ -13,9 +13,6 @@
 namespace {
 
 enum : int { TextConnectorPickerNone = 38, TextConnectorPickerAutomatic = 44 };
-// The cell's picker drops twelve rows below it, as the other record cells do.
-constexpr int ConnectorCellListRows = 12;
-constexpr int ConnectorCellListHeight = 160;
 
 const ConnectorTable& ConnectorTableOrCurrent(const ConnectorTable* given)
 {
@@ -76,59 +73,27 @@ void ConnectorPicker::fill()
 
 ConnectorCell::ConnectorCell(Multibox* grid, int* index, const ConnectorTable* records, int recordKind,
                              bool automatic, int tabOrder)
-    : EditorCell(grid, tabOrder, CellCombo, ValueInt, ConnectorCellListRows, false), table(records),
-      kind(recordKind), withAutomatic(automatic)
+    : RecordPickerCell(grid, index, tabOrder), table(records), kind(recordKind), withAutomatic(automatic)
 {
-    bindInt(index);
     load();
 }
 
 ConnectorCell::ConnectorCell(Multibox* grid, double* index, const ConnectorTable* records, int recordKind,
                              bool automatic, int tabOrder)
-    : EditorCell(grid, tabOrder, CellCombo, ValueDouble, ConnectorCellListRows, false), table(records),
-      kind(recordKind), withAutomatic(automatic)
+    : RecordPickerCell(grid, index, tabOrder), table(records), kind(recordKind), withAutomatic(automatic)
 {
-    bindDouble(index);
     load();
 }
 
-int ConnectorCell::shownIndex() const
+bool ConnectorCell::recordText(int index, String& out) const
 {
-    return controlKind() == ValueDouble ? int(doubleValue) : intValue;
+    if (index != ConnectorAutomatic && !ConnectorTableOrCurrent(table).recordOrNull(index))
+        return false;
+    out = ConnectorIndexText(ConnectorTableOrCurrent(table), index);
+    return true;
 }
 
-void ConnectorCell::text(String& out)
+Control* ConnectorCell::makePicker(Window* pane, LayoutRule* rule, int* bound)
 {
-    out = ConnectorIndexText(ConnectorTableOrCurrent(table), shownIndex());
-}
-
-Control* ConnectorCell::createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn*)
-{
-    const bool asDouble = controlKind() == ValueDouble;
-    picked = shownIndex();
-    IntRect list = r;
-    list.bottom = r.bottom + ConnectorCellListHeight;
-    auto* picker = new ConnectorPicker(pane, LayoutRule::constructWithRect(list),
-                                       WS_CHILD, CellEditorId, asDouble ? &picked : &intValue, table, kind, true,
-                                       withAutomatic);
-    return hooked(picker);
-}
-
-int ConnectorCell::save()
-{
-    if (editor)
-        editor->save();
-    if (controlKind() == ValueDouble && editor)
-        doubleValue = picked;
-    return ValueLink::save();
-}
-
-void ConnectorCell::releaseEditor(Control* released)
-{
-    if (released) {
-        released->save();
-        if (controlKind() == ValueDouble)
-            doubleValue = picked;
-    }
-    EditorCell::releaseEditor(released);
+    return new ConnectorPicker(pane, rule, WS_CHILD, CellEditorId, bound, table, kind, true, withAutomatic);
 }

@@ -4,7 +4,7 @@
 // connector table they do not own (null: the current database's) and never change it.
 
 #include "controls/DropListEditor.h"
-#include "controls/MultiboxCell.h"
+#include "database/PickerCell.h"
 
 class ConnectorTable;
 
@@ -31,25 +31,22 @@ private:
     bool withAutomatic;
 };
 
-// A connector index in a grid, bound to an int or a double: the record's description, else the texts of
-// ConnectorIndexText. Edited with a ConnectorPicker (with the none entry) over the cell.
-class ConnectorCell : public EditorCell {
+// A connector index in a grid, bound to an int or a double: the record's description, message 44 for the
+// automatic value, else the none texts of the record cells. Edited with a ConnectorPicker (with the none
+// entry) over the cell.
+class ConnectorCell : public RecordPickerCell {
 public:
     ConnectorCell(Multibox* grid, int* index, const ConnectorTable* table, int kind, bool withAutomatic,
                   int tabOrder);
     ConnectorCell(Multibox* grid, double* index, const ConnectorTable* table, int kind, bool withAutomatic,
                   int tabOrder);
 
-    void text(String& out) override;
-    Control* createEditor(MultiboxColumnPane* pane, const IntRect& r, MultiboxColumn* column) override;
-    int save() override;
-    void releaseEditor(Control* released) override;
+protected:
+    bool recordText(int index, String& out) const override;
+    Control* makePicker(Window* pane, LayoutRule* rule, int* bound) override;
 
 private:
-    int shownIndex() const;
-
     const ConnectorTable* table;   // not owned
     int kind;
     bool withAutomatic;
-    int picked = 0;                // what the editor of a double-bound cell is bound to
 };

@@ -80,6 +80,28 @@ void DrawNotchPreview(ViewTransform& view, const Notch& notch, const Seam* seam,
         dc->setBkMode(oldMode);
 }
 
+NotchPictureItem::NotchPictureItem(const Notch& shown, const Seam* withSeam)
+    : notch(shown.clone()), seam(withSeam ? withSeam->clone() : nullptr)
+{
+}
+
+void NotchPictureItem::operator()(DrawContext* output, const IntRect& area) const
+{
+    if (!output || !notch)
+        return;
+    const Extent box = NotchPreviewExtent(*notch, seam.get());
+    Extent widened = box;
+    widened.inflate((box.max.x - box.min.x) / 10);
+    const int middle = (area.left + area.right) / 2;
+    const IntRect halves[2] = {IntRect(area.left, area.top, middle, area.bottom),
+                               IntRect(middle, area.top, area.right, area.bottom)};
+    for (int side = 0; side < 2; ++side) {
+        ViewTransform view;
+        view.fit(output, halves[side], widened);
+        DrawNotchPreview(view, *notch, seam.get(), side, box);
+    }
+}
+
 NotchPreviewView::NotchPreviewView(Window* parent, LayoutRule* rule, int side)
     : DrawingView(parent, rule, WS_CHILD | WS_CLIPSIBLINGS, WS_EX_TRANSPARENT), shownSide(side)
 {

@@ -7,6 +7,8 @@
 #include "foundation/Point3.h"
 #include "geometry/DrawingView.h"
 
+#include <memory>
+
 class DrawContext;
 class Notch;
 class Seam;
@@ -16,6 +18,21 @@ class ViewTransform;
 Extent NotchPreviewExtent(const Notch& notch, const Seam* seam);
 // Draws side 0 (M) or 1 (F) through the fitted transform; the base line runs across box.
 void DrawNotchPreview(ViewTransform& view, const Notch& notch, const Seam* seam, int side, const Extent& box);
+
+// The printed picture of a notch, both sides side by side in the halves of its area, fitted to one box
+// widened by a tenth of its width. It keeps copies of the notch and its seam, since the print window may
+// outlive the editor.
+class NotchPictureItem {
+public:
+    static constexpr int HeightMm = 60;
+
+    NotchPictureItem(const Notch& notch, const Seam* seam);
+    void operator()(DrawContext* output, const IntRect& area) const;
+
+private:
+    std::shared_ptr<const Notch> notch;
+    std::shared_ptr<const Seam> seam;
+};
 
 class NotchPreviewView : public DrawingView {
 public:

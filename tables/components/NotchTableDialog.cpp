@@ -217,6 +217,7 @@ void PrintNotch(TablePrintout& out, const Notch& notch, const SeamTable* seams)
     out.printf("\n%s: %s", NotchText(TextNotchSeam), seamName.c_str());
     out.printf(", %s: %s", NotchText(TextNotchSideM), DisplayNumber(notch.angleM).c_str());
     out.printf(", %s: %s\n\n", NotchText(TextNotchSideF), DisplayNumber(notch.angleF).c_str());
+    out.picture(NotchPictureItem::HeightMm, NotchPictureItem(notch, seams ? &seams->record(notch.seam) : nullptr));
     auto yesNo = [](bool on) { return String(NotchText(on ? TextNotchYes : TextNotchNo)); };
     TablePrintGrid options;
     options.widthPercent = {30, 20, 20};

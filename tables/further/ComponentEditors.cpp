@@ -518,10 +518,7 @@ ConnectorDialog::~ConnectorDialog()
 int ConnectorDialog::onInit(WindowMessage& m)
 {
     RecordGridDialog::onInit(m);
-    String label;
-    label.format("%s...", ComponentText(TextComponentDrawParameters));
-    SetDlgItemTextA(handle(), DrawParametersButton, label.c_str());
-    EnableWindow(GetDlgItem(handle(), DrawParametersButton), TRUE);
+    offerButton(TextComponentDrawParameters);
     onCommand(this, &ConnectorDialog::onDrawParameters, DrawParametersButton);
     return 1;
 }
@@ -1028,13 +1025,10 @@ int ConnectorTablePage::onInit(WindowMessage&)
     kinds->addString(ComponentText(TextComponentOval), ConnectorOval);
     kinds->load();
     kinds->onSelect(this, &ConnectorTablePage::onKind);
-    HWND tabWindow = GetDlgItem(handle(), TabsId);
-    for (int page = 0; page < ConnectorPageCount; ++page) {
-        TCITEMA tab{};
-        tab.mask = TCIF_TEXT;
-        tab.pszText = const_cast<char*>(ComponentText(ConnectorPageMessage(page)));
-        SendMessageA(tabWindow, TCM_INSERTITEMA, WPARAM(page), LPARAM(&tab));
-    }
+    std::vector<int> pages;
+    for (int page = 0; page < ConnectorPageCount; ++page)
+        pages.push_back(ConnectorPageMessage(page));
+    AddModeTabs(this, TabsId, pages);
     onNotify(this, &ConnectorTablePage::onTab, TabsId, unsigned(TCN_SELCHANGE));
     onCommand(this, &ConnectorTablePage::onNew, NewId);
     onCommand(this, &ConnectorTablePage::onPrint, PrintId);
@@ -1048,14 +1042,7 @@ int ConnectorTablePage::onInit(WindowMessage&)
 
 void ConnectorTablePage::placeList()
 {
-    HWND tabWindow = GetDlgItem(handle(), TabsId);
-    if (!view || !tabWindow)
-        return;
-    RECT r{};
-    GetWindowRect(tabWindow, &r);
-    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&r), 2);
-    SendMessageA(tabWindow, TCM_ADJUSTRECT, FALSE, LPARAM(&r));
-    SetWindowPos(view->handle(), HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
+    PlaceInTabArea(this, TabsId, view);
 }
 
 int ConnectorTablePage::onSize(WindowMessage& m)

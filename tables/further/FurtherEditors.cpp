@@ -714,6 +714,14 @@ int RecordGridDialog::onInit(WindowMessage&)
     return 1;
 }
 
+void RecordGridDialog::offerButton(int message)
+{
+    String label;
+    label.format("%s...", EditorsText(message));
+    SetDlgItemTextA(handle(), ExtraButtonId, label.c_str());
+    EnableWindow(GetDlgItem(handle(), ExtraButtonId), TRUE);
+}
+
 void RecordGridDialog::addRow(int label, MultiboxCell* cell)
 {
     addRow(EditorsText(label), cell);
@@ -868,13 +876,7 @@ RecordTablePage::RecordTablePage(PropertySheet* sheet, int titleMessage, std::ve
 
 int RecordTablePage::onInit(WindowMessage&)
 {
-    HWND tabWindow = GetDlgItem(handle(), TabsId);
-    for (size_t i = 0; i < modeMessages.size(); ++i) {
-        TCITEMA tab{};
-        tab.mask = TCIF_TEXT;
-        tab.pszText = const_cast<char*>(EditorsText(modeMessages[i]));
-        SendMessageA(tabWindow, TCM_INSERTITEMA, WPARAM(i), LPARAM(&tab));
-    }
+    AddModeTabs(this, TabsId, modeMessages);
     onNotify(this, &RecordTablePage::onTab, TabsId, unsigned(TCN_SELCHANGE));
     onCommand(this, &RecordTablePage::onNew, NewId);
     onCommand(this, &RecordTablePage::onPrint, PrintId);
@@ -885,16 +887,32 @@ int RecordTablePage::onInit(WindowMessage&)
     return 1;
 }
 
-void RecordTablePage::placeList()
+void AddModeTabs(Window* page, int tabsId, const std::vector<int>& messages)
 {
-    HWND tabWindow = GetDlgItem(handle(), TabsId);
-    if (!shownList || !tabWindow)
+    HWND tabWindow = GetDlgItem(page->handle(), tabsId);
+    for (size_t i = 0; i < messages.size(); ++i) {
+        TCITEMA tab{};
+        tab.mask = TCIF_TEXT;
+        tab.pszText = const_cast<char*>(EditorsText(messages[i]));
+        SendMessageA(tabWindow, TCM_INSERTITEMA, WPARAM(i), LPARAM(&tab));
+    }
+}
+
+void PlaceInTabArea(Window* page, int tabsId, Window* child)
+{
+    HWND tabWindow = page && page->handle() ? GetDlgItem(page->handle(), tabsId) : nullptr;
+    if (!child || !child->handle() || !tabWindow)
         return;
     RECT r{};
     GetWindowRect(tabWindow, &r);
-    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&r), 2);
+    MapWindowPoints(nullptr, page->handle(), reinterpret_cast<POINT*>(&r), 2);
     SendMessageA(tabWindow, TCM_ADJUSTRECT, FALSE, LPARAM(&r));
-    SetWindowPos(shownList->handle(), HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
+    SetWindowPos(child->handle(), HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
+}
+
+void RecordTablePage::placeList()
+{
+    PlaceInTabArea(this, TabsId, shownList);
 }
 
 int RecordTablePage::onSize(WindowMessage& m)

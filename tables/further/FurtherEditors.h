@@ -163,7 +163,7 @@ private:
 class RecordGridDialog : public FormDialog {
 public:
     static constexpr int TemplateId = 2017;
-    enum : int { GridId = 2550 };
+    enum : int { GridId = 2550, ExtraButtonId = 2551 };
 
     int onInit(WindowMessage& m) override;
     Multibox* grid() const { return table; }
@@ -174,6 +174,8 @@ protected:
     // Adds the rows below the name row (row 0).
     virtual void fillRows() = 0;
     virtual String* nameField() = 0;
+    // Button 2551 enabled and labelled with the message and "...", for a dialog of the record's own.
+    void offerButton(int message);
     void addRow(int label, MultiboxCell* cell);
     void addRow(const char* label, MultiboxCell* cell);
     int nextRow() const { return row; }
@@ -225,6 +227,11 @@ private:
     int mode;
     const AncillaryTable* ancillaries;
 };
+
+// A page's mode tabs, one per message in order, on the page's tab control.
+void AddModeTabs(Window* page, int tabsId, const std::vector<int>& messages);
+// Puts the child over the display area of the page's tab control, under the tabs.
+void PlaceInTabArea(Window* page, int tabsId, Window* child);
 
 // A page's working copy of the database's table (an empty table when the database has none), and the copy
 // put back into the database's table, which is saved.
