@@ -41,8 +41,7 @@ enum : int {
     TextComponentCornerNotch = 8728, TextComponentDrawParameters = 8724, TextComponentDeleteRow = 1598,
     TextComponentDeleteRowAsk = 8727, TextComponentDeleteCaption = 268, TextComponentEdit = 1408,
     TextComponentSetGroup = 4645, TextComponentGroupFor = 4646, TextComponentClear = 4676,
-    TextComponentClearAsk = 4682, TextComponentClearCaption = 274, TextComponentPrint = 154,
-    TextComponentDelete = 266, TextComponentCannotUndo = 267, TextComponentConnectors = 186,
+    TextComponentPrint = 154, TextComponentDelete = 266, TextComponentConnectors = 186,
     TextComponentDeleteConnector = 1155, TextComponentCopyOf = 1136, TextComponentQuestion = 744,
     TextComponentPiecesPer = 1431, TextComponentRectangular = 34, TextComponentCircular = 142, TextComponentOval = 385
 };
@@ -801,20 +800,9 @@ int ConnectorListView::deleteSelected(bool quiet)
     const std::vector<Connector*> chosen = selectedRecords();
     if (chosen.empty())
         return 0;
-    if (!quiet) {
-        String question;
-        if (chosen.size() == 1)
-            question.format("%s \"%s\"\n\n%s", ComponentText(TextComponentDeleteConnector),
-                            chosen.front()->description().c_str(), ComponentText(TextComponentCannotUndo));
-        else
-            question.format("%s %i %s", ComponentText(TextComponentDelete), int(chosen.size()),
-                            ComponentText(TextComponentConnectors));
-        MessageAnswer answer;
-        ShowMessageBox(answer, this, question.c_str(), ComponentText(TextComponentDeleteCaption),
-                       MB_ICONWARNING | MB_YESNO);
-        if (answer.answer != IDYES)
-            return 0;
-    }
+    if (!quiet && !ConfirmRecordDelete(this, TextComponentDeleteConnector, chosen.front()->description(),
+                                       int(chosen.size()), TextComponentConnectors))
+        return 0;
     int deleted = 0;
     for (Connector* record : chosen) {
         const int at = findRow(record);
@@ -860,13 +848,8 @@ int ConnectorListView::clearOrigins(bool quiet)
             merged.push_back(record);
     if (merged.empty())
         return 0;
-    if (!quiet) {
-        MessageAnswer answer;
-        ShowMessageBox(answer, this, ComponentText(TextComponentClearAsk), ComponentText(TextComponentClearCaption),
-                       MB_ICONWARNING | MB_YESNO);
-        if (answer.answer != IDYES)
-            return 0;
-    }
+    if (!quiet && !ConfirmClearOrigins(this))
+        return 0;
     for (Connector* record : merged) {
         record->origin = String();
         refreshRow(*record);

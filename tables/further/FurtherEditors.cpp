@@ -343,20 +343,9 @@ int RecordTableListView<Table>::deleteSelected(bool quiet)
     const std::vector<Record*> selected = selectedRecords();
     if (selected.empty())
         return 0;
-    if (!quiet) {
-        String question;
-        if (selected.size() == 1)
-            question.format("%s \"%s\"\n\n%s", EditorsText(TextEditorsDelete), ListedName(*selected.front()).c_str(),
-                            EditorsText(TextEditorsCannotUndo));
-        else
-            question.format("%s %i %s", EditorsText(TextEditorsDelete), int(selected.size()),
-                            EditorsText(titleMessage()));
-        MessageAnswer answer;
-        ShowMessageBox(answer, this, question.c_str(), EditorsText(TextEditorsDeleteCaption),
-                       MB_ICONWARNING | MB_YESNO);
-        if (answer.answer != IDYES)
-            return 0;
-    }
+    if (!quiet && !ConfirmRecordDelete(this, TextEditorsDelete, ListedName(*selected.front()), int(selected.size()),
+                                       titleMessage()))
+        return 0;
     int deleted = 0;
     for (Record* record : selected) {
         const int row = findData(record);
@@ -379,13 +368,8 @@ int RecordTableListView<Table>::clearOrigins(bool quiet)
             merged.push_back(record);
     if (merged.empty())
         return 0;
-    if (!quiet) {
-        MessageAnswer answer;
-        ShowMessageBox(answer, this, EditorsText(TextEditorsClearAsk), EditorsText(TextEditorsClearCaption),
-                       MB_ICONWARNING | MB_YESNO);
-        if (answer.answer != IDYES)
-            return 0;
-    }
+    if (!quiet && !ConfirmClearOrigins(this))
+        return 0;
     for (Record* record : merged) {
         record->origin = String();
         const int row = findData(record);
@@ -885,6 +869,26 @@ int RecordTablePage::onInit(WindowMessage&)
     placeList();
     shownList->refill();
     return 1;
+}
+
+bool ConfirmRecordDelete(Window* owner, int singleMessage, const String& name, int count, int titleMessage)
+{
+    String question;
+    if (count == 1)
+        question.format("%s \"%s\"\n\n%s", EditorsText(singleMessage), name.c_str(), EditorsText(TextEditorsCannotUndo));
+    else
+        question.format("%s %i %s", EditorsText(TextEditorsDelete), count, EditorsText(titleMessage));
+    MessageAnswer answer;
+    ShowMessageBox(answer, owner, question.c_str(), EditorsText(TextEditorsDeleteCaption), MB_ICONWARNING | MB_YESNO);
+    return answer.answer == IDYES;
+}
+
+bool ConfirmClearOrigins(Window* owner)
+{
+    MessageAnswer answer;
+    ShowMessageBox(answer, owner, EditorsText(TextEditorsClearAsk), EditorsText(TextEditorsClearCaption),
+                   MB_ICONWARNING | MB_YESNO);
+    return answer.answer == IDYES;
 }
 
 void AddModeTabs(Window* page, int tabsId, const std::vector<int>& messages)

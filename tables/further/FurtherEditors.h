@@ -228,6 +228,12 @@ private:
     const AncillaryTable* ancillaries;
 };
 
+// The record lists' questions, Yes answering true. Deleting one record names it ("%s \"%s\"\n\n%s" with
+// the single-record message and message 267), several are counted ("%s %i %s" with message 266 and the
+// table's title); clearing origins asks message 4682.
+bool ConfirmRecordDelete(Window* owner, int singleMessage, const String& name, int count, int titleMessage);
+bool ConfirmClearOrigins(Window* owner);
+
 // A page's mode tabs, one per message in order, on the page's tab control.
 void AddModeTabs(Window* page, int tabsId, const std::vector<int>& messages);
 // Puts the child over the display area of the page's tab control, under the tabs.
