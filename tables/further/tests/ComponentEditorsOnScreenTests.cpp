@@ -230,6 +230,32 @@ TEST_F(ComponentEditorsOnScreen, TheDrawParametersCancelledLeaveTheRowsAsTheyWer
     EXPECT_EQ(flange.drawParameters->list(1)->valueOf(DrawValueFirst), 7);
 }
 
+TEST_F(ComponentEditorsOnScreen, TheOnlyRowDeletedIsStoredWithoutRowsAndReadBackWithTheAnySizeRow)
+{
+    Connector& slip = *connectors().recordOrNull(2);
+    ASSERT_EQ(slip.drawParameters->listCount(), 1);
+    DrawParametersDialog rows(host, slip);
+    ModalScript script;
+    script.then([&] { return rows.handle() && IsWindowVisible(rows.handle()) && rows.grid(); })
+        .then([&] {
+            ClickCell(*rows.grid(), 10, 0, [] { PumpMessages(30); });
+            ClickItem(rows.handle(), IDOK);
+            return true;
+        });
+    script.start();
+    rows.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(slip.drawParameters->listCount(), 0) << "OK stores the set without rows";
+    ASSERT_TRUE(connectors().save());
+    ConnectorTable reread;
+    ASSERT_TRUE(reread.load(1));
+    const Connector* back = reread.recordOrNull(2);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->drawParameters->listCount(), 1) << "reading gives it the row that fits every end";
+    EXPECT_EQ(back->drawParameters->list(0)->valueOf(DrawConditionFirst), DrawRowAnySize);
+    EXPECT_EQ(back->drawParameters->list(0)->valueOf(DrawConditionSecond), DrawRowAnySize);
+}
+
 TEST_F(ComponentEditorsOnScreen, WithoutTheRightToChangeTablesNothingCanBeChanged)
 {
     TheUser().rights = RightAdministrator;
