@@ -75,7 +75,8 @@ void DrawNotchPreview(ViewTransform& view, const Notch& notch, const Seam* seam,
                   TheDictionary().text(side == 0 ? TextNotchPreviewSideM : TextNotchPreviewSideF), 2, 2);
     String end;
     end.format("%s, %s", DisplayNumber(at.x).c_str(), DisplayNumber(at.y).c_str());
-    view.drawText(at, end.c_str(), 0, 1);
+    // Below the end point and towards the box's middle, so that the text stays inside the picture.
+    view.drawText(at, end.c_str(), at.x > (box.min.x + box.max.x) / 2 ? 1 : 2, 2);
     if (dc)
         dc->setBkMode(oldMode);
 }
