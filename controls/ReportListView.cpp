@@ -492,7 +492,7 @@ bool ReportListView::setTakesFocus(bool on)
 
 void ReportListView::repaintRow(int index)
 {
-    if (!handle())
+    if (!handle() || heldRedraws)
         return;
     const ReportGeometry g = geometry();
     const IntRect r = g.rowRect(visiblePosition(index));
@@ -506,7 +506,7 @@ void ReportListView::repaintRow(int index)
 
 void ReportListView::repaintCells(int index, int first, int last)
 {
-    if (!handle())
+    if (!handle() || heldRedraws)
         return;
     const ReportGeometry g = geometry();
     int left = -g.horizontal;
@@ -533,12 +533,25 @@ void ReportListView::repaintCells(int index, int first, int last)
 
 void ReportListView::repaintAll()
 {
-    if (handle())
+    if (handle() && !heldRedraws)
         InvalidateRect(handle(), nullptr, TRUE);
+}
+
+void ReportListView::holdRedraws(bool on)
+{
+    heldRedraws += on ? 1 : -1;
+    if (heldRedraws < 0)
+        heldRedraws = 0;
+    if (heldRedraws == 0) {
+        rowsChanged();
+        repaintAll();
+    }
 }
 
 void ReportListView::rowsChanged()
 {
+    if (heldRedraws)
+        return;
     updateScrollBars();
 }
 

@@ -120,6 +120,10 @@ public:
     bool setTakesFocus(bool on);
     bool takesFocus() const { return takesFocusValue; }
 
+    // Filling many rows: while held (calls nest), no row repaints and no scroll bar updates; the last
+    // release updates the bars and repaints the whole list once.
+    void holdRedraws(bool on);
+
     // Clicking a row as the mouse does it.
     void clickRow(int index, bool shift, bool ctrl);
 
@@ -160,6 +164,7 @@ private:
     HeaderControl* header = nullptr; // a child: deleted with the children
     bool takesFocusValue = true;
     bool autoFit = false;
+    int heldRedraws = 0;
     bool suppressHeaderTracking = false;
     int textHeightValue = 0;
     ImageList* rowImages = nullptr;   // owned when ownsRowImages

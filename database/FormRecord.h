@@ -63,6 +63,8 @@ public:
     // The record index that entry j of a reference field names (112: the splitter reference's splitter
     // index), bound by the field's picker; null when the record has no such reference.
     virtual int* referenceIndex(int, int) { return nullptr; }
+    // The kind of record entry j's picker offers (33: the connector kind of the reference's end); 0 any.
+    virtual int referenceKind(int, int) { return 0; }
     virtual int itemMode() const = 0;
     virtual int itemCategoryBits() const = 0;
 

@@ -22,6 +22,7 @@ constexpr int RecordIndexNotGiven = -100000;
 // A record number in a grid: the record's text, message 2463 for -100000, message 38 (with "*" for a
 // number other than 0) without a record; edited with the table's drop-down list (with the none entry).
 class ComboBox;
+class Control;
 class LayoutRule;
 
 class RecordPickerCell : public EditorCell {
@@ -36,7 +37,8 @@ protected:
     RecordPickerCell(Multibox* grid, double* index, int tabOrder);
     // The record's text; false without a record.
     virtual bool recordText(int index, String& out) const = 0;
-    virtual ComboBox* makePicker(Window* pane, LayoutRule* rule, int* bound) = 0;
+    // A drop-down list bound to the int; most cells make a ComboBox, some a list of their own kind.
+    virtual Control* makePicker(Window* pane, LayoutRule* rule, int* bound) = 0;
 
 private:
     int shownIndex() const;

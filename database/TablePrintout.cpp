@@ -55,6 +55,15 @@ void TablePrintout::pageBreak(int value)
     pieces.push_back(std::move(piece));
 }
 
+void TablePrintout::picture(int millimetres, std::function<void(DrawContext*, const IntRect&)> draw)
+{
+    TablePrintPiece piece;
+    piece.kind = TablePrintPiece::Picture;
+    piece.value = millimetres;
+    piece.draw = std::move(draw);
+    pieces.push_back(std::move(piece));
+}
+
 void TablePrintout::separator()
 {
     TablePrintPiece piece;

@@ -8,9 +8,12 @@
 #include "database/ValueTable.h"
 #include "foundation/String.h"
 
+#include <functional>
 #include <vector>
 
+class DrawContext;
 class Window;
+class IntRect;
 
 // Border bits of a grid row, as the printout's entries number them: top 1, bottom 2, sides 4.
 enum : int { PrintRowBoxed = 7, PrintRowSides = 4, PrintRowLast = 6, PrintRowBottom = 2 };
@@ -25,13 +28,16 @@ struct TablePrintGrid {
 };
 
 struct TablePrintPiece {
-    enum Kind : int { Text, Note, Grid, Values, PageBreak, Separator };
+    enum Kind : int { Text, Note, Grid, Values, PageBreak, Separator, Picture };
     Kind kind = Text;
     String text;                              // Text and Note
     TablePrintGrid grid;                      // Grid
     const ValueTable* table = nullptr;        // Values: not owned
     int layer = 0;                            // Values: the layer printed
-    int value = 0;                            // PageBreak: forced 0, preferred 1
+    int value = 0;                            // PageBreak: forced 0, preferred 1; Picture: its height in mm
+    // Picture: draws into the rectangle of the page's width and the height, on the output's context. It
+    // keeps what it draws itself (the print window outlives the editor that made the printout).
+    std::function<void(DrawContext* output, const IntRect& area)> draw;
 };
 
 class TablePrintout {
@@ -47,6 +53,8 @@ public:
     // it must outlive the printout, which the editors build and show at once.
     void values(const ValueTable& table, int layer);
     void pageBreak(int value);
+    // A picture the page's width wide and millimetres high.
+    void picture(int millimetres, std::function<void(DrawContext*, const IntRect&)> draw);
     void separator();
     // One record of a table editor: its heading line, its block (the first row the headings) and a
     // preferred page break, so a page fills with whole records.

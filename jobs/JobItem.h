@@ -600,6 +600,7 @@ public:
     int* lockFlag(int lockTable, int entry) override;
     int entryCount(int fieldId) override;
     int* referenceIndex(int fieldId, int entry) override;
+    int referenceKind(int fieldId, int entry) override;
     int itemMode() const override { return mode; }
     int itemCategoryBits() const override { return categoryBits; }
     bool hasItemObject() const override { return item != nullptr; }

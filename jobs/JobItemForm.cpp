@@ -47,7 +47,7 @@ int FormEntry(int fieldId)
 
 // The references of the fields that pick a record for reference j.
 enum : int {
-    FieldSplitter = 112, FieldAirturn = 113, FieldStiffener = 202, FieldSupport = 242, FieldDamper = 361,
+    FieldConnector = 33, FieldSplitter = 112, FieldAirturn = 113, FieldStiffener = 202, FieldSupport = 242, FieldDamper = 361,
     FieldAncillary = 401, FieldSilencer = 491
 };
 
@@ -154,7 +154,7 @@ int* JobItem::lockFlag(int lockTable, int entry)
 int JobItem::entryCount(int fieldId)
 {
     switch (fieldId) {
-    case 33: return connectors.count();
+    case FieldConnector: return connectors.count();
     case 259: return seams.count();
     case FieldSplitter: return splitters.count();
     case FieldAirturn: return airturns.count();
@@ -167,6 +167,10 @@ int JobItem::entryCount(int fieldId)
 int* JobItem::referenceIndex(int fieldId, int entry)
 {
     switch (fieldId) {
+    case FieldConnector: {
+        ConnectorReference* reference = connectors.at(entry);
+        return reference ? &reference->connectorIndex : nullptr;
+    }
     case FieldSplitter: {
         SplitterReference* reference = splitters.at(entry);
         return reference ? &reference->splitterIndex : nullptr;
@@ -188,6 +192,12 @@ int* JobItem::referenceIndex(int fieldId, int entry)
     case FieldSilencer: return silencer ? &silencer->silencerIndex : nullptr;
     default: return nullptr;
     }
+}
+
+int JobItem::referenceKind(int fieldId, int entry)
+{
+    const ConnectorReference* reference = fieldId == FieldConnector ? connectors.at(entry) : nullptr;
+    return reference ? reference->sectionType : 0;
 }
 
 bool JobItem::offersField(int fieldId)

@@ -32,6 +32,34 @@ PrintTextBlock* PrintoutGridBlock(const TablePrintGrid& grid)
     return block;
 }
 
+// A table editor's picture: a gap of its height across the page, drawn by the editor's routine.
+class PrintoutPictureItem : public VerticalGapItem {
+public:
+    PrintoutPictureItem(int millimetres, std::function<void(DrawContext*, const IntRect&)> drawing)
+        : VerticalGapItem(millimetres), drawing(std::move(drawing))
+    {
+    }
+    PrintItem* clone() const override { return new PrintoutPictureItem(millimetres, drawing); }
+    int layout(DrawContext*, IntRect* page, int*) override
+    {
+        if (page)
+            pageWidth = page->right - page->left;
+        return 0;
+    }
+    int draw(DrawContext* measure, DrawContext* output, IntPoint* topLeft) override
+    {
+        if (!topLeft || !drawing || !output)
+            return 0;
+        const IntRect area(topLeft->x, topLeft->y, topLeft->x + pageWidth, topLeft->y + height(measure, output));
+        drawing(output, area);
+        return 1;
+    }
+
+private:
+    std::function<void(DrawContext*, const IntRect&)> drawing;
+    int pageWidth = 0;
+};
+
 bool ShowPrintoutWindow(Window* owner, const TablePrintout& printout)
 {
     // The window owns itself once shown: it is deleted when the user closes it.
@@ -59,6 +87,7 @@ void FillTablePrintList(TablePrintList& list, const TablePrintout& printout)
             break;
         case TablePrintPiece::PageBreak: list.addItem(new PageBreakMark(piece.value)); break;
         case TablePrintPiece::Separator: list.addItem(new VerticalGapItem(4)); break;
+        case TablePrintPiece::Picture: list.addItem(new PrintoutPictureItem(piece.value, piece.draw)); break;
         }
     }
 }

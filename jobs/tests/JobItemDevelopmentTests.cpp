@@ -295,3 +295,19 @@ TEST_F(JobDevelopmentTest, ANewMaterialLeavesInsulationAndThirdMaterials)
 }
 
 } // namespace
+
+// The record form's connector field (33) picks the connector of each end, limited to the end's kind.
+TEST_F(JobDevelopmentTest, TheConnectorFieldBindsEachEndsConnector)
+{
+    holdPanel();
+    job.redeclareAttachments();
+    const int ends = job.entryCount(33);
+    ASSERT_GE(ends, 2);
+    for (int j = 0; j < ends; ++j) {
+        EXPECT_EQ(job.referenceIndex(33, j), &job.connectorRef(j, 0)->connectorIndex) << j;
+        EXPECT_EQ(job.referenceKind(33, j), job.connectorRef(j, 0)->sectionType) << j;
+    }
+    EXPECT_EQ(job.referenceIndex(33, ends), nullptr);
+    EXPECT_EQ(job.referenceKind(33, ends), 0);
+    EXPECT_EQ(job.referenceKind(112, 0), 0) << "other fields offer every kind";
+}

@@ -1,5 +1,5 @@
 // The support, damper, air turn and splitter lists' printouts and the diameter sizes page's printout in the
-// print window, printed on the test printer: each paginates with every text in its column and reaches the printer's file as PostScript pages.
+// print window, with the seam and connector lists', printed on the test printer: each paginates with every text in its column and reaches the printer's file as PostScript pages.
 // The files stay in the build (layouts/printed-further) for check_printed_further.sh, which reads them
 // back through ghostscript and poppler.
 
@@ -16,6 +16,10 @@
 #include "foundation/tests/TestKit.h"
 #include "tables/components/Splitter.h"
 #include "tables/components/SplitterTable.h"
+#include "tables/components/ConnectorTable.h"
+#include "tables/components/NotchTableDialog.h"
+#include "tables/components/SeamTable.h"
+#include "tables/further/ComponentEditors.h"
 #include "tables/further/DiameterEditors.h"
 #include "tables/further/DiameterTable.h"
 #include "tables/further/FurtherEditors.h"
@@ -135,6 +139,68 @@ TEST_F(FurtherTablePrintoutsOnScreen, EachListsPrintoutReachesThePrinter)
         EXPECT_EQ(pages, shown) << c.file << ": the printer's file holds every page";
     }
     Screenshot("further-tables-print");
+}
+
+}  // namespace
+
+namespace {
+
+// The seam and connector lists' printouts: one block per record with a preferred break after it, so forty
+// records take several pages, all of which reach the printer's file.
+TEST_F(FurtherTablePrintoutsOnScreen, TheSeamAndConnectorPrintoutsReachThePrinter)
+{
+    static const bool registered = (RegisterParameterSetClasses(), true);
+    (void)registered;
+    SeamTable seams;
+    ConnectorTable connectors;
+    for (int i = 1; i <= 40; ++i) {
+        String name;
+        name.format("Seam %d", i);
+        auto* seam = new Seam(name.c_str(), i, i / 2.0);
+        seam->notchValueM = i % 3 ? 0 : SeamNotchValueOfAllowance;
+        seams.add(seam);
+        name.format("Flange %d", i);
+        auto* flange = new RectangularConnector(name.c_str());
+        flange->sizeB = 20 + i;
+        flange->group = i % 2 ? "Odd" : "";
+        connectors.add(flange);
+    }
+    const IntRect place(10, 10, 500, 300);
+    SeamListView seamList(host.get(), LayoutRule::constructWithRect(place), 405, seams, 0, SeamModeValues);
+    ConnectorListView connectorList(host.get(), LayoutRule::constructWithRect(place), 406, connectors,
+                                    ConnectorRectangular, ConnectorPageDimensions);
+    seamList.refill();
+    connectorList.fill();
+    TablePrintout seamOut(TheDictionary().text(seamList.titleMessage()));
+    seamList.fillPrintout(seamOut, false);
+    TablePrintout connectorOut(TheDictionary().text(186));
+    connectorList.fillPrintout(connectorOut, false);
+    int allowanceCells = 0;
+    for (const TablePrintPiece& piece : seamOut.pieces)
+        for (const std::vector<String>& row : piece.grid.rows)
+            allowanceCells += row.size() > 1 && row[1].equals(String(TheDictionary().text(1148))) ? 1 : 0;
+    EXPECT_EQ(allowanceCells, 13) << "every third seam's notch value M is the allowance";
+    // Notches print with their picture, drawn on the printer by the routine the previews use.
+    TablePrintout notchOut(TheDictionary().text(1163));
+    for (int i = 1; i <= 4; ++i) {
+        Notch notch("", NotchProfile, 0, 45 + 10 * i, 90);
+        notch.name.format("Step %d", i);
+        notch.profileM = {Point3(5.0 * i, 0, 0), Point3(0, 8, 0)};
+        notch.profileF = {Point3(-4, 2, 0)};
+        PrintNotch(notchOut, notch, nullptr);
+    }
+    size_t pictures = 0;
+    for (const TablePrintPiece& piece : notchOut.pieces)
+        pictures += piece.kind == TablePrintPiece::Picture ? 1 : 0;
+    EXPECT_EQ(pictures, 4u);
+    for (auto [out, file] : {std::pair{&seamOut, "seams.ps"}, std::pair{&connectorOut, "connectors.ps"},
+                             std::pair{&notchOut, "notches.ps"}}) {
+        int shown = 0, problems = -1;
+        const int pages = printed(*out, file, shown, problems);
+        EXPECT_GE(shown, 2) << file << ": the records take more than a page";
+        EXPECT_EQ(problems, 0) << file << ": every text fits its column";
+        EXPECT_EQ(pages, shown) << file << ": the printer's file holds every page";
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tables/components/Ancillary.h"
 #include "tables/components/AncillaryEditor.h"
 #include "tables/components/AncillaryTable.h"
+#include "tables/components/SeamTable.h"
 #include "tables/components/Splitter.h"
 #include "tables/components/SplitterTable.h"
 #include "tables/further/AirturnTable.h"
@@ -93,24 +94,6 @@ String RateName(int index, bool secondList)
     return secondList ? costs->installationRateName(index) : costs->fabricationRateName(index);
 }
 
-// The rate names of one of the cost table's lists, by index, for a choice cell.
-std::unique_ptr<DynPtrArray<String>> RateNames(bool secondList)
-{
-    auto names = std::make_unique<DynPtrArray<String>>(true, 32);
-    const CostTable* costs = CostsOf(GetDatabase());
-    const int slots = !costs ? 0 : secondList ? costs->installationRateSlots() : costs->fabricationRateSlots();
-    for (int i = 0; i < slots; ++i)
-        names->insertAt(new String(RateName(i, secondList)), -1);
-    return names;
-}
-
-int ShownDecimals()
-{
-    int shown = 2;
-    CurrentUnits().decimals(&shown, nullptr);
-    return shown;
-}
-
 // A block of five columns: two label-value pairs with a gap, under the headings of the two sides.
 PrintColumnBlock TwoSidedBlock(int leftHeading, int rightHeading,
                                const std::vector<std::pair<int, String>>& left,
@@ -157,6 +140,24 @@ String ListedName(const Splitter& record)
 
 }  // namespace
 
+// The rate names of one of the cost table's lists, by index, for a choice cell.
+std::unique_ptr<DynPtrArray<String>> RateNames(bool secondList)
+{
+    auto names = std::make_unique<DynPtrArray<String>>(true, 32);
+    const CostTable* costs = CostsOf(GetDatabase());
+    const int slots = !costs ? 0 : secondList ? costs->installationRateSlots() : costs->fabricationRateSlots();
+    for (int i = 0; i < slots; ++i)
+        names->insertAt(new String(RateName(i, secondList)), -1);
+    return names;
+}
+
+int ShownDecimals()
+{
+    int shown = 2;
+    CurrentUnits().decimals(&shown, nullptr);
+    return shown;
+}
+
 RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn)
 {
     const int column = int(m.wParam);
@@ -196,7 +197,7 @@ void RecordTableListView<Table>::refill()
         insertColumn(int(i), columnHeading(int(i), shown[i]).c_str(), shown[i].width, shown[i].format, -1);
     for (int i = 1; i <= records.count(true); ++i) {
         Record* record = records.recordOrNull(i);
-        if (!record)
+        if (!record || !listsRecord(*record))
             continue;
         const int row = insertItem(new ListViewItem(this, ListedName(*record).c_str(), -1, record), -1);
         showRow(row, *record);
@@ -342,20 +343,9 @@ int RecordTableListView<Table>::deleteSelected(bool quiet)
     const std::vector<Record*> selected = selectedRecords();
     if (selected.empty())
         return 0;
-    if (!quiet) {
-        String question;
-        if (selected.size() == 1)
-            question.format("%s \"%s\"\n\n%s", EditorsText(TextEditorsDelete), ListedName(*selected.front()).c_str(),
-                            EditorsText(TextEditorsCannotUndo));
-        else
-            question.format("%s %i %s", EditorsText(TextEditorsDelete), int(selected.size()),
-                            EditorsText(titleMessage()));
-        MessageAnswer answer;
-        ShowMessageBox(answer, this, question.c_str(), EditorsText(TextEditorsDeleteCaption),
-                       MB_ICONWARNING | MB_YESNO);
-        if (answer.answer != IDYES)
-            return 0;
-    }
+    if (!quiet && !ConfirmRecordDelete(this, TextEditorsDelete, ListedName(*selected.front()), int(selected.size()),
+                                       titleMessage()))
+        return 0;
     int deleted = 0;
     for (Record* record : selected) {
         const int row = findData(record);
@@ -378,13 +368,8 @@ int RecordTableListView<Table>::clearOrigins(bool quiet)
             merged.push_back(record);
     if (merged.empty())
         return 0;
-    if (!quiet) {
-        MessageAnswer answer;
-        ShowMessageBox(answer, this, EditorsText(TextEditorsClearAsk), EditorsText(TextEditorsClearCaption),
-                       MB_ICONWARNING | MB_YESNO);
-        if (answer.answer != IDYES)
-            return 0;
-    }
+    if (!quiet && !ConfirmClearOrigins(this))
+        return 0;
     for (Record* record : merged) {
         record->origin = String();
         const int row = findData(record);
@@ -465,6 +450,7 @@ template class RecordTableListView<SupportTable>;
 template class RecordTableListView<DamperTable>;
 template class RecordTableListView<AirturnTable>;
 template class RecordTableListView<SplitterTable>;
+template class RecordTableListView<SeamTable>;
 
 // ------------------------------------------------------------------------------------------------
 // The support list
@@ -688,7 +674,10 @@ PrintedTableRecord AirturnListView::printRecord(const Airturn& r) const
 RecordGridDialog::RecordGridDialog(Window* owner, int titleMessage, const String& name, int modeMessage)
     : FormDialog(owner, ResourceRef(TemplateId), 1, 1)
 {
-    title.format("%s \"%s\" (%s)", EditorsText(titleMessage), name.c_str(), EditorsText(modeMessage));
+    if (modeMessage)
+        title.format("%s \"%s\" (%s)", EditorsText(titleMessage), name.c_str(), EditorsText(modeMessage));
+    else
+        title.format("%s \"%s\"", EditorsText(titleMessage), name.c_str());
 }
 
 int RecordGridDialog::onInit(WindowMessage&)
@@ -707,6 +696,14 @@ int RecordGridDialog::onInit(WindowMessage&)
         table->setCurrentCell(CellPosition{1, 0}, false);
     centre(true);
     return 1;
+}
+
+void RecordGridDialog::offerButton(int message)
+{
+    String label;
+    label.format("%s...", EditorsText(message));
+    SetDlgItemTextA(handle(), ExtraButtonId, label.c_str());
+    EnableWindow(GetDlgItem(handle(), ExtraButtonId), TRUE);
 }
 
 void RecordGridDialog::addRow(int label, MultiboxCell* cell)
@@ -863,13 +860,7 @@ RecordTablePage::RecordTablePage(PropertySheet* sheet, int titleMessage, std::ve
 
 int RecordTablePage::onInit(WindowMessage&)
 {
-    HWND tabWindow = GetDlgItem(handle(), TabsId);
-    for (size_t i = 0; i < modeMessages.size(); ++i) {
-        TCITEMA tab{};
-        tab.mask = TCIF_TEXT;
-        tab.pszText = const_cast<char*>(EditorsText(modeMessages[i]));
-        SendMessageA(tabWindow, TCM_INSERTITEMA, WPARAM(i), LPARAM(&tab));
-    }
+    AddModeTabs(this, TabsId, modeMessages);
     onNotify(this, &RecordTablePage::onTab, TabsId, unsigned(TCN_SELCHANGE));
     onCommand(this, &RecordTablePage::onNew, NewId);
     onCommand(this, &RecordTablePage::onPrint, PrintId);
@@ -880,16 +871,52 @@ int RecordTablePage::onInit(WindowMessage&)
     return 1;
 }
 
-void RecordTablePage::placeList()
+bool ConfirmRecordDelete(Window* owner, int singleMessage, const String& name, int count, int titleMessage)
 {
-    HWND tabWindow = GetDlgItem(handle(), TabsId);
-    if (!shownList || !tabWindow)
+    String question;
+    if (count == 1)
+        question.format("%s \"%s\"\n\n%s", EditorsText(singleMessage), name.c_str(), EditorsText(TextEditorsCannotUndo));
+    else
+        question.format("%s %i %s", EditorsText(TextEditorsDelete), count, EditorsText(titleMessage));
+    MessageAnswer answer;
+    ShowMessageBox(answer, owner, question.c_str(), EditorsText(TextEditorsDeleteCaption), MB_ICONWARNING | MB_YESNO);
+    return answer.answer == IDYES;
+}
+
+bool ConfirmClearOrigins(Window* owner)
+{
+    MessageAnswer answer;
+    ShowMessageBox(answer, owner, EditorsText(TextEditorsClearAsk), EditorsText(TextEditorsClearCaption),
+                   MB_ICONWARNING | MB_YESNO);
+    return answer.answer == IDYES;
+}
+
+void AddModeTabs(Window* page, int tabsId, const std::vector<int>& messages)
+{
+    HWND tabWindow = GetDlgItem(page->handle(), tabsId);
+    for (size_t i = 0; i < messages.size(); ++i) {
+        TCITEMA tab{};
+        tab.mask = TCIF_TEXT;
+        tab.pszText = const_cast<char*>(EditorsText(messages[i]));
+        SendMessageA(tabWindow, TCM_INSERTITEMA, WPARAM(i), LPARAM(&tab));
+    }
+}
+
+void PlaceInTabArea(Window* page, int tabsId, Window* child)
+{
+    HWND tabWindow = page && page->handle() ? GetDlgItem(page->handle(), tabsId) : nullptr;
+    if (!child || !child->handle() || !tabWindow)
         return;
     RECT r{};
     GetWindowRect(tabWindow, &r);
-    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&r), 2);
+    MapWindowPoints(nullptr, page->handle(), reinterpret_cast<POINT*>(&r), 2);
     SendMessageA(tabWindow, TCM_ADJUSTRECT, FALSE, LPARAM(&r));
-    SetWindowPos(shownList->handle(), HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
+    SetWindowPos(child->handle(), HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
+}
+
+void RecordTablePage::placeList()
+{
+    PlaceInTabArea(this, TabsId, shownList);
 }
 
 int RecordTablePage::onSize(WindowMessage& m)

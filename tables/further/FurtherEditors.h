@@ -40,6 +40,11 @@ enum : int {
 enum RowButton : int { RowNoButton = 0, RowInsert = 1, RowDelete = 2 };
 RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn);
 
+// The rate names of one of the cost table's lists (the second: installation), by index, for a choice cell.
+std::unique_ptr<DynPtrArray<String>> RateNames(bool secondList);
+// The decimals numbers show with in the editors: the units' display decimals.
+int ShownDecimals();
+
 // What a list column shows of a record and how it sorts (null: rows keep their order).
 template <class Record>
 struct RecordListColumn {
@@ -92,6 +97,8 @@ public:
     virtual void extraMenuItems(Menu&) {}
     // A new record with the defaults, named by message 136.
     virtual Record* makeRecord() const;
+    // Whether the list shows the record (a list of part of a table says no to the rest).
+    virtual bool listsRecord(const Record&) const { return true; }
     // A column's heading: its message by default.
     virtual String columnHeading(int column, const Column& shown) const;
     // One record's pieces of the printout: its heading and block, then a preferred page break.
@@ -156,16 +163,19 @@ private:
 class RecordGridDialog : public FormDialog {
 public:
     static constexpr int TemplateId = 2017;
-    enum : int { GridId = 2550 };
+    enum : int { GridId = 2550, ExtraButtonId = 2551 };
 
     int onInit(WindowMessage& m) override;
     Multibox* grid() const { return table; }
 
 protected:
+    // modeMessage 0: the title without the mode, "%s \"%s\"".
     RecordGridDialog(Window* owner, int titleMessage, const String& name, int modeMessage);
     // Adds the rows below the name row (row 0).
     virtual void fillRows() = 0;
     virtual String* nameField() = 0;
+    // Button 2551 enabled and labelled with the message and "...", for a dialog of the record's own.
+    void offerButton(int message);
     void addRow(int label, MultiboxCell* cell);
     void addRow(const char* label, MultiboxCell* cell);
     int nextRow() const { return row; }
@@ -217,6 +227,17 @@ private:
     int mode;
     const AncillaryTable* ancillaries;
 };
+
+// The record lists' questions, Yes answering true. Deleting one record names it ("%s \"%s\"\n\n%s" with
+// the single-record message and message 267), several are counted ("%s %i %s" with message 266 and the
+// table's title); clearing origins asks message 4682.
+bool ConfirmRecordDelete(Window* owner, int singleMessage, const String& name, int count, int titleMessage);
+bool ConfirmClearOrigins(Window* owner);
+
+// A page's mode tabs, one per message in order, on the page's tab control.
+void AddModeTabs(Window* page, int tabsId, const std::vector<int>& messages);
+// Puts the child over the display area of the page's tab control, under the tabs.
+void PlaceInTabArea(Window* page, int tabsId, Window* child);
 
 // A page's working copy of the database's table (an empty table when the database has none), and the copy
 // put back into the database's table, which is saved.

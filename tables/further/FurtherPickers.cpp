@@ -1,5 +1,7 @@
 #include "tables/further/FurtherPickers.h"
 
+#include "tables/further/ComponentEditors.h"
+
 #include "controls/EditBox.h"
 #include "controls/Multibox.h"
 #include "database/Database.h"
@@ -208,6 +210,7 @@ void RegisterFurtherFormFields()
     };
     for (const FormFieldRow& row : rows)
         RegisterFormField(row);
+    RegisterConnectorFormField();
     // The splitter field is the splitter table's; its caption opens the splitter page kept here.
     RegisterSplitterFormField();
     if (const FormFieldRow* splitter = FindFormField(SplitterField)) {

@@ -289,10 +289,7 @@ SplitterEditDialog::SplitterEditDialog(Window* owner, Splitter& edited, int list
 int SplitterEditDialog::onInit(WindowMessage& m)
 {
     RecordGridDialog::onInit(m);
-    String label;
-    label.format("%s...", SplitterEditText(TextSplitterEditPositions));
-    SetDlgItemTextA(handle(), SplitterPositionsButton, label.c_str());
-    EnableWindow(GetDlgItem(handle(), SplitterPositionsButton), TRUE);
+    offerButton(TextSplitterEditPositions);
     onCommand(this, &SplitterEditDialog::onPositions, SplitterPositionsButton);
     return 1;
 }
