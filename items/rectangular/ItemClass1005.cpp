@@ -843,10 +843,12 @@ void ItemClass1005::drawHeelStrips(const NotchElement& heelNotch)
     // Two strips that meet half way round the heel: each takes its straight and half the arc.
     Passer first, second;
     passerFor(first, InletEnd, 0, true);
+    setTitle(TitleHeel);
     drawStripPart(D, {offsetRun + h1, H / 2}, &first, 1, -1, 0, 0);
     if (H > 0)
         recordBend(-A / 2);
     passerFor(second, OutletEnd, 0, true);
+    setTitle(TitleHeel);
     drawStripPart(D, {H / 2, h2}, &second, 1, -1, 1, 0);
     if (H > 0)
         recordBend(-A / 2);
