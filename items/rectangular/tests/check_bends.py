@@ -3,7 +3,8 @@ from the dimensions alone. ezdxf reads and audits parts.dxf and model.dxf; shape
 chained from the parts' entities (every ring closed and valid) and every model face must close.
 
 The parts, in order: the two cheeks (or the one-piece cheeks), the throat wrapper, the heel strip (or two
-strips meeting half way round the heel, or the heel panel), then one blank per splitter. Each part's box
+strips meeting half way round the heel, or the heel panel), then one blank per splitter (none for a
+record without blanks). Each part's box
 and area are compared with the forms below; holes are found as the circles of the parts drawing.
 
 Forms: g, s the larger and smaller width; the heel radius R = r + g - (g - s) / (sin A tan(A/2)) (at
@@ -13,7 +14,7 @@ h2 = m + e2. The cheek is the outline from the inlet's heel corner: h1 along A +
 down, W2 back, e2 up, the throat arc, e1 at A + 90 and W along A.
 
 Usage: check_bends.py FOLDER W W2 D A r e1 e2 [--heel R] [--extra O4] [--strips one|two|panel]
-                      [--split] [--splitters P,...:T:F1:F2:C] [--holes N] [--rail X,Y:N]"""
+                      [--split] [--splitters P,...:T:F1:F2:C [--blankless]] [--holes N] [--rail X,Y:N]"""
 
 import argparse
 import math
@@ -59,7 +60,7 @@ def arc(centre, radius, start, end):
              centre[1] + radius * sind(start + (end - start) * i / steps)) for i in range(steps + 1)]
 
 
-def cheek(w, w2, a, r, heel, e1, e2, h1, h2):
+def cheek(w, w2, a, r, heel, e1, e2, h1, h2, chord):
     def polar(p, length, angle):
         return (p[0] + length * cosd(angle), p[1] + length * sind(angle))
     start = (0.0, 0.0)
@@ -73,7 +74,9 @@ def cheek(w, w2, a, r, heel, e1, e2, h1, h2):
     p5 = polar(p4, e2, 90)
     points += [p3, p4, p5]
     if r > 0:
-        points += arc((p5[0] - r, p5[1]), r, 0, a)[1:]
+        # A split throat wrapper folds at the chord's two ends: the cheek follows the chord.
+        throat = arc((p5[0] - r, p5[1]), r, 0, a)
+        points += [throat[-1]] if chord else throat[1:]
     points.append(polar(points[-1], e1, a + 90))
     return Polygon(points)
 
@@ -88,6 +91,7 @@ def main():
     parser.add_argument("--strips", default="one")
     parser.add_argument("--split", action="store_true")
     parser.add_argument("--splitters")
+    parser.add_argument("--blankless", action="store_true")
     parser.add_argument("--holes", type=int)
     parser.add_argument("--rail")
     args = parser.parse_args()
@@ -99,7 +103,7 @@ def main():
     computed = heel_radius(w, w2, r, a)
     heel = computed if args.heel is None else args.heel
     h1, h2 = heel_runs(w, w2, a, heel, computed, e1, e2)
-    outline = cheek(w, w2, a, r, heel, e1, e2, h1, h2)
+    outline = cheek(w, w2, a, r, heel, e1, e2, h1, h2, args.split)
     if not outline.is_valid:
         problems.append("the cheek worked out here is not valid")
     minx, miny, maxx, maxy = outline.bounds
@@ -123,7 +127,7 @@ def main():
     else:
         length = h1 + h2 + args.extra
         expected.append((length, d, length * d))
-    if args.splitters:
+    if args.splitters and not args.blankless:
         positions, t, f1, f2, clearance = args.splitters.split(":")
         t, f1, f2, clearance = float(t), float(f1), float(f2), float(clearance)
         for p in (float(v) for v in positions.split(",")):
