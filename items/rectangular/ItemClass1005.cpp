@@ -360,6 +360,10 @@ int ItemClass1005::checkDimensions(int)
         if (!parameterInRange(n, 0, NoUpperLimit()))
             return n;
     readDimensions();
+    // A heel run below 0 is a heel radius larger than the bend takes, not a connector's shortfall: the
+    // allowances would take it up in the radius and leave a cheek that does not close.
+    if (h1 < 0 || h2 < 0)
+        return DimensionsRefused;
     applyConnectorAllowances(false);
     for (double x : {R, h1, h2})
         if (!(x >= 0 && x <= NoUpperLimit()))
@@ -424,7 +428,7 @@ int ItemClass1005::takeDimensionRecord(const DimensionRecord& record)
             takeRecordDimension(9, BendHeel, record);
         if (p == 3 || p == 20) {
             takeRecordDimensionIntoOption(1, 0, record);
-            if (record.optionValue(1) == 0 && owner)
+            if (record.furtherValue(1) == 0 && owner)
                 owner->switchOffAirturns(0);
         }
         if (p == 3)
@@ -768,9 +772,9 @@ void ItemClass1005::drawOnePieceCheeks(const NotchElement& throatNotch, const No
     useEndConnector(1, 1, 1, 0);
     beginConnectorPath(1, 0);
     lineByPolar(h1, A + 270);
-    addElement(const_cast<NotchElement*>(&heelNotch), 1);
+    addNotchFrom(&heelNotch, InletEnd);
     lineByPolar(D, 0);
-    addElement(const_cast<NotchElement*>(&heelNotch), 1);
+    addNotchFrom(&heelNotch, InletEnd);
     lineByPolar(h1, 90 - A);
     finishPath();
     drawConnectorEdge(W, 360 - A, InletEnd, 1, 0, 1, 1, 0, 1, 1);

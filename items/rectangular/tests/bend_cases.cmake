@@ -75,3 +75,7 @@ foreach(angle 0 181)
     set_tests_properties(itemrun_bend_angle_${angle} PROPERTIES
         PASS_REGULAR_EXPRESSION "Dimension D is not valid.*: exit 1 as expected")
 endforeach()
+# A heel radius larger than the bend takes (its heel runs below 0) is refused, never drawn open.
+itemrun_case(bend_heel_too_large 1 - 1005 1 2=600 7=900)
+set_tests_properties(itemrun_bend_heel_too_large PROPERTIES
+    PASS_REGULAR_EXPRESSION "The dimensions of this item are not valid.*: exit 1 as expected")
