@@ -6,7 +6,7 @@
 #include "database/Database.h"
 #include "foundation/bench/BenchTiming.h"
 #include "geometry/Part.h"
-#include "items/model/ItemOwner.h"
+#include "items/model/bench/BenchOwner.h"
 #include "items/round/ItemClass1009.h"
 #include "items/round/ItemClass1328.h"
 
@@ -17,51 +17,8 @@
 namespace {
 
 // An owner whose sheets are too small for every part; nothing else of a job item.
-class GoredBenchOwner : public ItemOwner {
+class GoredBenchOwner : public BenchOwner {
 public:
-    String name() const override { return String("bench"); }
-    String description() const override { return String(""); }
-    int settingWord() const override { return 0; }
-    int drawingModeWord() const override { return 0; }
-    int itemKind() const override { return 1; }
-    void materialAndGauge(int& m, int& g) const override { m = g = -1; }
-    void linerMaterialAndGauge(int& m, int& g) const override { m = g = -1; }
-    int linerSide() const override { return 0; }
-    void secondMaterialAndGauge(int& m, int& g) const override { m = g = -1; }
-    bool isDoubleWalled() const override { return false; }
-    int passSide(int) const override { return 0; }
-    int passValue(int) const override { return 0; }
-    bool passSidesEqual() const override { return true; }
-    double connectorLength(int, int) const override { return 0; }
-    bool connectorReference(int, int, ConnectorReferenceFacts&) const override { return false; }
-    void resetConnectorMode(int, int) override {}
-    void swapConnectorSizes(int, int, int) override {}
-    bool seamReference(int, int, SeamReferenceFacts&) const override { return false; }
-    void addConnector(int, const char*, int) override {}
-    int changeConnectorType(int, int, const char*, int) override { return 0; }
-    void addDamper(int, const char*) override {}
-    void setSilencer(int, int, int) override {}
-    void addSeam(int, int, const char*) override {}
-    void clearConnectorStrips() override {}
-    int connectorStripCount() const override { return 0; }
-    void addConnectorStrip(const ConnectorStrip&) override {}
-    bool connectorStrip(int, ConnectorStrip&) const override { return false; }
-    const NotchElement* notchTemplate() const override { return nullptr; }
-    bool splitsPaths() const override { return false; }
-    int applySpecification(int) override { return 0; }
-    void updateConnectorPositions(int) override {}
-    void refreshAttachmentPositions() override {}
-    void refreshParameterAttachment() override {}
-    bool usableSheetLength(double&) const override { return false; }
-    void setBlankDivision(int, double) override {}
-    void setUsableSheetLength(double) override {}
-    void clearBlankPieces() override {}
-    void addBlankPiece(const BlankPieceFacts&) override {}
-    int blankPieceCount() const override { return 0; }
-    bool blankPiece(int, BlankPieceFacts&) const override { return false; }
-    void setBlankPieceEdges(int, int, int, int, int) override {}
-    int damperReferenceCount() const override { return 0; }
-    bool damperReference(int, DamperReferenceFacts&) const override { return false; }
     bool partsTooLarge(const DynPtrArray<Part>& tried, std::vector<int32_t>& indexes) override
     {
         for (int i = 0; i < tried.count(); ++i)
