@@ -136,6 +136,13 @@ void SplitterPiece::developFlatPattern()
     finishPart(0, 0);
 }
 
+void SplitterPiece::penToBlade(int mirror)
+{
+    if (offsetMode)
+        owningItem->moveByPolar(inletOffset, 270);
+    owningItem->moveByPolar(position, mirror ? 180 : 0);
+}
+
 void SplitterPiece::drawVaneLine(int mirror)
 {
     if (!placed)
@@ -143,9 +150,7 @@ void SplitterPiece::drawVaneLine(int mirror)
     Item& o = *owningItem;
     const double a0 = mirror ? 180 - startAngle : startAngle, a1 = mirror ? 180 - endAngle : endAngle;
     const double e = mirror ? 90 - bendAngle : bendAngle + 90;
-    if (offsetMode)
-        o.moveByPolar(inletOffset, 270);
-    o.moveByPolar(position, mirror ? 180 : 0);
+    penToBlade(mirror);
     o.beginIsland(IslandOpen, 1);
     o.beginUnnamedPath();
     o.moveByPolar(throatOffset, 90);
@@ -166,9 +171,7 @@ void SplitterPiece::drawMarks(int mirror)
         end -= arcsind(holeEndOffset - straight2, radius, true, 0.01);
     const double a0 = mirror ? 180 - startAngle : startAngle, a1 = mirror ? 180 - end : end;
     const double e = mirror ? 90 - bendAngle : bendAngle + 90;
-    if (offsetMode)
-        o.moveByPolar(inletOffset, 270);
-    o.moveByPolar(position, mirror ? 180 : 0);
+    penToBlade(mirror);
     o.moveByPolar(throatOffset, 90);
     double next = o.placeHolesAlongLine(straight1, 90, holeSize, holePitch, holeEndOffset, 1, 0);
     next = o.placeHolesAlongArc(radius, a0, a1, mirror ? 1 : 0, holeSize, holePitch, next, 1, 0);

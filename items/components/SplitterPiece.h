@@ -68,6 +68,10 @@ public:
     int32_t index;
     int32_t titleMessage;
     bool placed = false;   // the record has position index across the bend
+
+private:
+    // The owner's pen from the throat's corner to where the blade leaves the first end.
+    void penToBlade(int mirror);
 };
 
 using SplitterPieces = std::vector<std::unique_ptr<SplitterPiece>>;

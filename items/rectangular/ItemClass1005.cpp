@@ -938,26 +938,28 @@ void ItemClass1005::fillModel(Pattern3d* model)
             model->addTriangle(at(p1), at(p2), at(p5), FaceAllEdges, -1);
         }
     }
-    auto wall = [&](const Point3D& a, const Point3D& b) { addSolidQuad(*model, a, b, Lowered(b, D), Lowered(a, D), FaceAllEdges); };
+    auto wall = [&](const Point3D& a, const Point3D& b) {
+        addSolidQuad(*model, a, b, Lowered(b, D), Lowered(a, D), FaceAllEdges);
+    };
+    auto curvedWall = [&](const Point3D& about, double radius) {
+        if (radius <= 0)
+            return;
+        Def3DArc upper(about, radius, 0, A, AllViews, n, 1, StyleModelLine, 0);
+        Def3DArc lower(Lowered(about, D), radius, 0, A, AllViews, n, 1, StyleModelLine, 0);
+        model->joinRings(upper, lower, FaceArcEdges, 0, 0, 0, 0, 0);
+    };
     if (throat) {
         wall(p4, p5);
         wall(p6, p7);
-        if (r > 0) {
-            Def3DArc upper(centre, r, 0, A, AllViews, n, 1, StyleModelLine, 0);
-            Def3DArc lower(Lowered(centre, D), r, 0, A, AllViews, n, 1, StyleModelLine, 0);
-            model->joinRings(upper, lower, FaceArcEdges, 0, 0, 0, 0, 0);
-        }
+        curvedWall(centre, r);
     }
     if (heel) {
         wall(o, p1);
         wall(p2, p3);
-        if (R > 0) {
-            Def3DArc upper(heelCentre, R, 0, A, AllViews, n, 1, StyleModelLine, 0);
-            Def3DArc lower(Lowered(heelCentre, D), R, 0, A, AllViews, n, 1, StyleModelLine, 0);
-            model->joinRings(upper, lower, FaceArcEdges, 0, 0, 0, 0, 0);
-        } else {
+        if (R > 0)
+            curvedWall(heelCentre, R);
+        else
             wall(p1, p2);
-        }
     }
 
     const Point3D inletMiddle = Lowered(midpoint(p7, o), D / 2), outletMiddle = Lowered(midpoint(p3, p4), D / 2);

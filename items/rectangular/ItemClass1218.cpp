@@ -701,18 +701,19 @@ void ItemClass1218::drawOnePieceBody(const NotchElement& notch)
     auto edge = [&](double length, double angle, int end, int value) {
         drawConnectorEdge(length, angle, end, 0, 0, value, 1, 0, 1, 1);
     };
-    drawWrapperCorner(S1, R1, E1, 0, 90, chord, &notch, -1);
-    edge(W1, 90, N1, 1);
-    edge(D, 90, N1, 0);
-    edge(W1, 90, N1, 1);
-    drawWrapperCorner(E1, R1, S1, 270, 360, chord, &notch, -1);
-    edge(W0, 0, N0, 1);
-    drawWrapperCorner(S2, R2, E2, 180, 270, chord, &notch, -1);
-    edge(W2, 270, N2, 1);
-    edge(D, 270, N2, 0);
-    edge(W2, 270, N2, 1);
-    drawWrapperCorner(E2, R2, S2, 90, 180, chord, &notch, -1);
-    edge(W0, 180, N0, 1);
+    // Each branch: round its throat, across its outlet on the first cheek, the heel's depth and its outlet on
+    // the second cheek, and back round its throat there; then across the inlet.
+    auto branch = [&](double run, double radius, double extension, double from, double back, double width,
+                      double angle, int end, double inletAngle) {
+        drawWrapperCorner(run, radius, extension, from, from + 90, chord, &notch, -1);
+        edge(width, angle, end, 1);
+        edge(D, angle, end, 0);
+        edge(width, angle, end, 1);
+        drawWrapperCorner(extension, radius, run, back, back + 90, chord, &notch, -1);
+        edge(W0, inletAngle, N0, 1);
+    };
+    branch(S1, R1, E1, 0, 270, W1, 90, N1, 0);
+    branch(S2, R2, E2, 180, 90, W2, 270, N2, 180);
     finishIsland(1, 0);
     finishPart(0, 0);
 }

@@ -87,8 +87,10 @@ void InstallVaneFixtures(const VaneFixtures& fixtures, JobItem& jobItem)
         for (SplitterReference* set : jobItem.splitters)
             set->splitterIndex = 1;
     }
+    if (fixtures.airturn.empty() || !item)
+        return;
     AirturnTable* table = AirturnsOf(GetDatabase());
-    if (fixtures.airturn.empty() || !item || !table)
+    if (!table)
         return;
     auto* record = new Airturn;
     record->name = "itemrun";

@@ -42,8 +42,22 @@ itemrun_case(bend_airturns_vanes 0 - 1005 20 2=600 --airturn=50,5,-1002,0,0,0)
 itemrun_case(bend_airturns_none 0 - 1005 20 2=600 --airturn=50,-1002,-1002,0,0,0)
 itemrun_case(bend_airturns_imperial 0 - 1005 20 0=24 1=16 2=24 4=4 5=4 --imperial --airturn=2,-1002,0.25,1.4,0,0)
 
+# The rectangular fittings' closed-form checks: "name|values" each, measured by the script named. The
+# arguments are read one by one: a value list inside one (a variable's) keeps its place.
+function(rectangular_closed_forms script)
+    math(EXPR last "${ARGC} - 1")
+    foreach(i RANGE 1 ${last})
+        string(REPLACE "|" ";" check "${ARGV${i}}")
+        list(GET check 0 name)
+        list(SUBLIST check 1 -1 values)
+        string(JOIN " " values ${values})
+        separate_arguments(values)
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${script} ${ITEMRUN_CASES}/${name} ${values})
+    endforeach()
+endfunction()
+
 set(EQUAL 600 600 400 90 100 100 100)
-foreach(check
+rectangular_closed_forms(${BEND_TESTS}/check_bends.py
         "bend_equal|${EQUAL}"
         "bend_equal_imperial|24 24 16 90 4 4 4"
         "bend_wider|600 800 400 90 100 100 100"
@@ -61,13 +75,6 @@ foreach(check
         "bend_splitters_no_pitch|${EQUAL} --splitters 200,400:0.6:20:10:0 --holes 0"
         "bend_airturns|600 600 400 90 0 100 100 --heel 0 --rail 600,600:23 --holes 46"
         "bend_airturns_none|600 600 400 90 0 100 100 --heel 0 --holes 0")
-    string(REPLACE "|" ";" check "${check}")
-    list(GET check 0 name)
-    list(SUBLIST check 1 -1 values)
-    string(JOIN " " values ${values})
-    separate_arguments(values)
-    itemrun_check(itemrun_${name}_closed_forms ${name} ${BEND_TESTS}/check_bends.py ${ITEMRUN_CASES}/${name} ${values})
-endforeach()
 
 # An angle of 0 or 181 is refused, named by its letter (D).
 foreach(angle 0 181)

@@ -29,7 +29,7 @@ foreach(name bullhead_chords bullhead_vanes_dividers bullhead_divider_strip bull
     itemrun_shapes("${name}|--faces")
 endforeach()
 
-foreach(check
+rectangular_closed_forms(${TEE_TESTS}/check_tees.py
         "bullhead_1|${TEE}"
         "bullhead_level|500 350 250 400 150 100 100 250 50 100"
         "bullhead_body|500 350 250 400 150 100 100 250 50 100 --body"
@@ -38,10 +38,3 @@ foreach(check
         "bullhead_vanes_dividers|${TEE} --extra 4"
         "bullhead_divider_strip|${TEE} --extra 1"
         "bullhead_airturns|500 350 250 400 0 0 100 200 50 100")
-    string(REPLACE "|" ";" check "${check}")
-    list(GET check 0 name)
-    list(SUBLIST check 1 -1 values)
-    string(JOIN " " values ${values})
-    separate_arguments(values)
-    itemrun_check(itemrun_${name}_closed_forms ${name} ${TEE_TESTS}/check_tees.py ${ITEMRUN_CASES}/${name} ${values})
-endforeach()
