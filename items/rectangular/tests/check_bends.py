@@ -10,7 +10,7 @@ and area are compared with the forms below; holes are found as the circles of th
 Forms: g, s the larger and smaller width; the heel radius R = r + g - (g - s) / (sin A tan(A/2)) (at
 180 degrees, where both vanish, its limit r + g - (g - s) / 2); m = tan(A/2) (R0 - R) and o = m +
 (1 + cos A) |W - W2| / sin A (cot(A/2) at 180); h1 = m + e1, h2 = o + e2 when W > W2, else h1 = o + e1,
-h2 = m + e2. The cheek is the outline from the inlet's heel corner: h1 along A + 270, the heel arc, h2
+h2 = m + e2. The heel's arcs must meet their runs tangentially. The cheek is the outline from the inlet's heel corner: h1 along A + 270, the heel arc, h2
 down, W2 back, e2 up, the throat arc, e1 at A + 90 and W along A.
 
 Usage: check_bends.py FOLDER W W2 D A r e1 e2 [--heel R] [--extra O4] [--strips one|two|panel]
@@ -202,6 +202,25 @@ def main():
             cross = (c.x - corner[0]) * dy - (c.y - corner[1]) * dx
             if abs(cross) > 1e-3 * math.hypot(dx, dy):
                 problems.append("a rail hole at %.3f, %.3f is off the rail" % (c.x, c.y))
+    if heel > 0:
+        # The heel's arcs meet their runs tangentially: each line that ends at an arc's end runs across the
+        # radius there.
+        lines = [(tuple(e.dxf.start)[:2], tuple(e.dxf.end)[:2]) for e in parts.modelspace().query("LINE")]
+        arcs = [e for e in parts.modelspace().query("ARC") if abs(e.dxf.radius - heel) < 1e-6]
+        if len(arcs) < 2:
+            problems.append("%d heel arcs drawn, expected one a cheek" % len(arcs))
+        for arc_entity in arcs:
+            cx, cy = arc_entity.dxf.center[0], arc_entity.dxf.center[1]
+            for angle in (arc_entity.dxf.start_angle, arc_entity.dxf.end_angle):
+                end = (cx + heel * cosd(angle), cy + heel * sind(angle))
+                touching = [(a, b) for a, b in lines if math.dist(a, end) < 1e-4 or math.dist(b, end) < 1e-4]
+                for a, b in touching:
+                    along = (b[0] - a[0], b[1] - a[1])
+                    length = math.hypot(*along)
+                    if length > 1e-9 and abs(along[0] * cosd(angle) + along[1] * sind(angle)) > 1e-6 * length:
+                        problems.append("a run meets the heel's arc at %.1f degrees off its tangent" % angle)
+                if not touching:
+                    problems.append("no run meets the heel's arc at %.3f, %.3f" % end)
     problems += face_problems(model)
     if not list(model.modelspace().query("3DFACE")):
         problems.append("the model has no faces")
