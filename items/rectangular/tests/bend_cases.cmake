@@ -6,12 +6,18 @@
 # files read back byte-identical.
 set(BEND_TESTS ${CMAKE_SOURCE_DIR}/items/rectangular/tests)
 
-foreach(pattern 1 3 4 17 20 22 23 250 251 354 420 421 422 423 424 425 426 427 428 429 430 431 526 761 819 878)
-    itemrun_case(bend_${pattern} 0 - 1005 ${pattern})
-    itemrun_case(bend_${pattern}_imperial 0 - 1005 ${pattern} --imperial)
-    itemrun_shapes("bend_${pattern}|--faces")
-    itemrun_shapes("bend_${pattern}_imperial|--faces")
-endforeach()
+# Each pattern of a class with its defaults, in millimetres and in inches: audits, outlines and faces.
+function(rectangular_pattern_cases prefix class)
+    foreach(pattern ${ARGN})
+        itemrun_case(${prefix}_${pattern} 0 - ${class} ${pattern})
+        itemrun_case(${prefix}_${pattern}_imperial 0 - ${class} ${pattern} --imperial)
+        itemrun_shapes("${prefix}_${pattern}|--faces")
+        itemrun_shapes("${prefix}_${pattern}_imperial|--faces")
+    endforeach()
+endfunction()
+
+rectangular_pattern_cases(bend 1005 1 3 4 17 20 22 23 250 251 354 420 421 422 423 424 425 426 427 428 429 430 431
+    526 761 819 878)
 itemrun_readback(bend_1)
 itemrun_readback(bend_761)
 

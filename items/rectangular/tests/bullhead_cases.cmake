@@ -6,12 +6,7 @@
 set(TEE_TESTS ${CMAKE_SOURCE_DIR}/items/rectangular/tests)
 set(TEE 500 350 250 400 150 100 100 150 50 100)
 
-foreach(pattern 1 5 10 13 255 470 471 879)
-    itemrun_case(bullhead_${pattern} 0 - 1218 ${pattern})
-    itemrun_case(bullhead_${pattern}_imperial 0 - 1218 ${pattern} --imperial)
-    itemrun_shapes("bullhead_${pattern}|--faces")
-    itemrun_shapes("bullhead_${pattern}_imperial|--faces")
-endforeach()
+rectangular_pattern_cases(bullhead 1218 1 5 10 13 255 470 471 879)
 itemrun_readback(bullhead_1)
 itemrun_readback(bullhead_13)
 
