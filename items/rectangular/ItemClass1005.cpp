@@ -44,28 +44,23 @@ enum : int {
     ZigzagMark = 20
 };
 // Option 19: one heel strip, two, or one that falls back to two when no sheet takes it.
-enum : int { HeelStripOne = 0, HeelStripTwo = 1, HeelStripFallback = 2 };
-enum : int { ThroatSpecialLarger = 0, ThroatSpecialHalf = 1 };
-enum : int { InletEnd = 1, OutletEnd = 2 };
-constexpr int TitleCheek = 1110, TitleSecondCheek = 1111, TitleThroat = 1109, TitleHeel = 1108,
-              TitleHeelPanel = 1499, TitleSplitter = 1528;
+enum : int { BendHeelStripOne = 0, BendHeelStripTwo = 1, BendHeelStripFallback = 2 };
+enum : int { BendThroatLarger = 0, BendThroatHalf = 1 };
+enum : int { BendInletEnd = 1, BendOutletEnd = 2 };
+constexpr int BendTitleCheek = 1110, BendTitleOtherCheek = 1111, BendTitleThroat = 1109, BendTitleHeel = 1108,
+              BendTitleHeelPanel = 1499, BendTitleSplitter = 1528;
 // Face edge bits: all four, and the two that run along the arcs of a face between two rings.
-enum : int { FaceAllEdges = 15, FaceArcEdges = 10 };
-constexpr double MitreTangent = 0.41421356237309503;   // tan 22.5 degrees
+enum : int { BendFaceEdges = 15, BendArcEdges = 10 };
+constexpr double BendMitreTangent = 0.41421356237309503;   // tan 22.5 degrees
 // Below this |sin A| the two centre lines of the bend are parallel (a return bend of 180 degrees).
-constexpr double ParallelSine = 1e-12;
+constexpr double BendParallelSine = 1e-12;
 
-bool IsOneOf(int value, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-Point3D Polar(const Point3D& p, double length, double angle)
+Point3D BendPolar(const Point3D& p, double length, double angle)
 {
     return Point3D(p.x + length * cosd(angle), p.y + length * sind(angle), p.z);
 }
 
-Point3D Lowered(const Point3D& p, double depth)
+Point3D BendLowered(const Point3D& p, double depth)
 {
     return Point3D(p.x, p.y, p.z - depth);
 }
@@ -96,29 +91,29 @@ ItemClass1005::ItemClass1005(int32_t patternNumber)
     addOption(new ChoiceOption(14, 0, 72, NoYesChoices));
     this->patternNumber = patternNumber;
     const int p = patternNumber;
-    if (IsOneOf(p, {4, 22, 420, 430, 819}))
+    if (IsOneOf(p, 4, 22, 420, 430, 819))
         hideParameter(BendW2);
-    if (IsOneOf(p, {3, 430, 431, 251}))
+    if (IsOneOf(p, 3, 430, 431, 251))
         setCalculatedParameter(BendAngle, 90);
-    if (IsOneOf(p, {3, 20, 819}))
+    if (IsOneOf(p, 3, 20, 819))
         setCalculatedParameter(BendThroat, 0);
-    if (IsOneOf(p, {3, 20, 430, 431, 819, 251}))
+    if (IsOneOf(p, 3, 20, 430, 431, 819, 251))
         setCalculatedParameter(BendHeel, 0);
-    if (IsOneOf(p, {17, 420, 421, 250}))
+    if (IsOneOf(p, 17, 420, 421, 250))
         hideParameter(BendHeel);
-    if (IsOneOf(p, {4, 17, 22, 23, 250, 251}))
+    if (IsOneOf(p, 4, 17, 22, 23, 250, 251))
         hideOption(0);
-    if (IsOneOf(p, {20, 22, 23, 819, 251}))
+    if (IsOneOf(p, 20, 22, 23, 819, 251))
         hideOption(1);
-    if (IsOneOf(p, {3, 20, 819})) {
+    if (IsOneOf(p, 3, 20, 819)) {
         hideOption(2);
         hideOption(3);
     }
-    if (IsOneOf(p, {4, 17, 20, 22, 23, 819, 250, 251})) {
+    if (IsOneOf(p, 4, 17, 20, 22, 23, 819, 250, 251)) {
         hideOption(10);
         hideOption(OnePieceCheeks);
     }
-    if (IsOneOf(p, {3, 20, 22, 23, 819, 251}))
+    if (IsOneOf(p, 3, 20, 22, 23, 819, 251))
         hideOption(14);
 }
 
@@ -138,7 +133,7 @@ void ItemClass1005::upgradeParameters()
         hideOption(k);
     setOptionState(4, OptionKindNumber);
     setOptionState(WrapperGap, OptionKindNumber);
-    if (IsOneOf(p, {4, 17, 420, 421, 250}))
+    if (IsOneOf(p, 4, 17, 420, 421, 250))
         hideOption(OnePieceCheeks);
     else
         setOptionState(OnePieceCheeks, OptionKindChoice);
@@ -184,7 +179,7 @@ void ItemClass1005::upgradeParameters()
     const int32_t sides[] = {1123, 4219, 4220, 1124, -1};
     setOptionChoices(ModelSides, sides);
 
-    if (IsOneOf(p, {4, 17, 20, 22, 23, 819, 250, 251}))
+    if (IsOneOf(p, 4, 17, 20, 22, 23, 819, 250, 251))
         hideOption(HeelStrips);
     if (p == ModelOnlyPattern) {
         for (int k = 0; k <= 15; ++k)
@@ -236,7 +231,7 @@ void ItemClass1005::upgradeParameters()
 int ItemClass1005::applyOnormLabels()
 {
     const int p = patternNumber;
-    if (!IsOneOf(p, {420, 421, 430, 431, 526, 20}))
+    if (!IsOneOf(p, 420, 421, 430, 431, 526, 20))
         return 0;
     const bool relabelOnRequest = p == 20 || p == 526;
     onormCode = relabelOnRequest ? 31 : p - 400;
@@ -275,10 +270,10 @@ void ItemClass1005::readDimensions()
     e2 = parameterValue(BendOutlet);
     const double larger = std::max(W, W2);
     switch (parameterSpecialIndex(BendThroat)) {
-    case ThroatSpecialLarger:
+    case BendThroatLarger:
         r = larger;
         break;
-    case ThroatSpecialHalf:
+    case BendThroatHalf:
         r = larger / 2;
         break;
     default:
@@ -300,8 +295,8 @@ void ItemClass1005::readDimensions()
         h2 = (2 * cosd(45) - 1) * W2 + e2;
     } else if (mitred) {
         const double p8 = parameterValue(BendHeelRun1), p9 = parameterValue(BendHeelRun2);
-        h1 = isParameterActive(BendHeelRun1) && isGiven(p8) ? p8 : MitreTangent * (e1 + r + W2);
-        h2 = isParameterActive(BendHeelRun2) && isGiven(p9) ? p9 : MitreTangent * (e2 + r + W);
+        h1 = isParameterActive(BendHeelRun1) && isGiven(p8) ? p8 : BendMitreTangent * (e1 + r + W2);
+        h2 = isParameterActive(BendHeelRun2) && isGiven(p9) ? p9 : BendMitreTangent * (e2 + r + W);
     } else {
         offsetSideLengths(W, W2, A, R, h1, h2, computedHeel, e1, e2);
     }
@@ -319,11 +314,11 @@ void ItemClass1005::readDimensions()
 
 void ItemClass1005::applyConnectorAllowances(bool add)
 {
-    absorbConnectorAllowances(InletEnd, OutletEnd, e1, e2, A, r);
-    absorbConnectorAllowances(InletEnd, OutletEnd, h1, h2, A, R);
+    absorbConnectorAllowances(BendInletEnd, BendOutletEnd, e1, e2, A, r);
+    absorbConnectorAllowances(BendInletEnd, BendOutletEnd, h1, h2, A, R);
     if (!add)
         return;
-    const double inlet = connectorAllowance(InletEnd), outlet = connectorAllowance(OutletEnd);
+    const double inlet = connectorAllowance(BendInletEnd), outlet = connectorAllowance(BendOutletEnd);
     e2 += outlet;
     h2 += outlet;
     e1 += inlet;
@@ -403,7 +398,7 @@ int ItemClass1005::takeDimensionRecord(const DimensionRecord& record)
     const int p = patternNumber;
     if (p == 526)
         return 0;
-    if (IsOneOf(p, {420, 421, 430, 431})) {
+    if (IsOneOf(p, 420, 421, 430, 431)) {
         takeRecordDimension(1, BendD, record);
         takeRecordDimension(2, BendW, record);
         takeRecordDimension(5, BendOutlet, record);
@@ -416,13 +411,13 @@ int ItemClass1005::takeDimensionRecord(const DimensionRecord& record)
     } else {
         takeRecordDimension(1, BendW, record);
         takeRecordDimension(2, BendD, record);
-        if (!IsOneOf(p, {4, 22, 354}))
+        if (!IsOneOf(p, 4, 22, 354))
             takeRecordDimension(3, BendW2, record);
-        if (!IsOneOf(p, {3, 354}))
+        if (!IsOneOf(p, 3, 354))
             takeRecordDimension(5, BendAngle, record);
         takeRecordDimension(6, BendInlet, record);
         takeRecordDimension(7, BendOutlet, record);
-        if (!IsOneOf(p, {3, 20, 354}))
+        if (!IsOneOf(p, 3, 20, 354))
             takeRecordDimension(8, BendThroat, record);
         if (p == 22 || p == 23)
             takeRecordDimension(9, BendHeel, record);
@@ -454,7 +449,7 @@ int ItemClass1005::takeDimensionRecord(const DimensionRecord& record)
         takeRecordOption(8, 12, record);
         takeRecordOption(6, 14, record);
     }
-    if (IsOneOf(p, {20, 22, 23})) {
+    if (IsOneOf(p, 20, 22, 23)) {
         takeRecordOption(6, 11, record);
         takeRecordOption(7, 12, record);
     }
@@ -626,7 +621,7 @@ double ItemClass1005::onormValue()
     readDimensions();
     // A return bend's centre lines never meet: its run is taken without the tangent term.
     const double s = sind(A);
-    const double t = std::fabs(s) < ParallelSine ? e1 : ((W2 + r) - cosd(A) * (r + W)) / s + e1;
+    const double t = std::fabs(s) < BendParallelSine ? e1 : ((W2 + r) - cosd(A) * (r + W)) / s + e1;
     const double L = s * (r + W) - cosd(A) * t + e2 + t;
     return onormMinimumFirst(onormMinimumSecond(L) * (D + std::max(W, W2)) * 2);
 }
@@ -644,7 +639,7 @@ void ItemClass1005::rebuildPieces()
 {
     if (!drawsThisPass())
         return;
-    BuildSplitterPieces(*this, splitters, W2, W, r, A, D, TitleSplitter, InletEnd, OutletEnd, e2, e1);
+    BuildSplitterPieces(*this, splitters, W2, W, r, A, D, BendTitleSplitter, BendInletEnd, BendOutletEnd, e2, e1);
     MakeAirturnPiece(*this, airturn, W2, h2 - e2, A, D, 0);
 }
 
@@ -662,21 +657,21 @@ void ItemClass1005::developFlatPattern()
     };
     const NotchElement throatNotch = notch(ThroatNotchSize, ThroatNotchValue);
     const NotchElement heelNotch = notch(HeelNotchSize, HeelNotchValue);
-    setTitle(TitleCheek);
+    setTitle(BendTitleCheek);
     if (onePiece) {
         drawOnePieceCheeks(throatNotch, heelNotch);
     } else {
         drawCheek(false, throatNotch, heelNotch);
-        setTitle(TitleSecondCheek);
+        setTitle(BendTitleOtherCheek);
         drawCheek(true, throatNotch, heelNotch);
     }
-    setTitle(TitleThroat);
+    setTitle(BendTitleThroat);
     drawThroatWrapper(throatNotch);
     if (onePiece) {
-        setTitle(TitleHeelPanel);
+        setTitle(BendTitleHeelPanel);
         drawHeelPanel();
     } else {
-        setTitle(TitleHeel);
+        setTitle(BendTitleHeel);
         drawHeelStrips(heelNotch);
     }
     for (auto& piece : splitters) {
@@ -745,12 +740,12 @@ void ItemClass1005::drawCheek(bool mirrored, const NotchElement& throatNotch, co
     lineByPolar(h2, 270);
     finishPath();
     setWrapperStartFlag(shortEdge);
-    drawConnectorEdge(W2, 180, OutletEnd, 0, 0, 1, 1, 0, 1, 1);
+    drawConnectorEdge(W2, 180, BendOutletEnd, 0, 0, 1, 1, 0, 1, 1);
     drawWrapperCorner(e2, r, e1, 0, A, splitThroat, &throatNotch, seamPieces());
     if (offsetMode)
-        drawConnectorEdge(offsetLength, A + offsetAngle, InletEnd, 0, 0, 1, 1, 0, 1, 1);
+        drawConnectorEdge(offsetLength, A + offsetAngle, BendInletEnd, 0, 0, 1, 1, 0, 1, 1);
     else
-        drawConnectorEdge(W, A, InletEnd, 0, 0, 1, 1, 0, 1, 1);
+        drawConnectorEdge(W, A, BendInletEnd, 0, 0, 1, 1, 0, 1, 1);
     clearPartFlags();
     finishIsland(1, 0);
     if (bendMarks) {
@@ -772,19 +767,19 @@ void ItemClass1005::drawOnePieceCheeks(const NotchElement& throatNotch, const No
     useEndConnector(1, 1, 1, 0);
     beginConnectorPath(1, 0);
     lineByPolar(h1, A + 270);
-    addNotchFrom(&heelNotch, InletEnd);
+    addNotchFrom(&heelNotch, BendInletEnd);
     lineByPolar(D, 0);
-    addNotchFrom(&heelNotch, InletEnd);
+    addNotchFrom(&heelNotch, BendInletEnd);
     lineByPolar(h1, 90 - A);
     finishPath();
-    drawConnectorEdge(W, 360 - A, InletEnd, 1, 0, 1, 1, 0, 1, 1);
+    drawConnectorEdge(W, 360 - A, BendInletEnd, 1, 0, 1, 1, 0, 1, 1);
     useEndConnector(1, 0, 1, 0);
     drawWrapperCorner(e1, r, e2, 180 - A, 180, splitThroat, &throatNotch, -1);
-    drawConnectorEdge(W2, 180, OutletEnd, 0, 1, 1, 1, 0, 1, 1);
-    drawConnectorEdge(D, 180, OutletEnd, 1, 1, 0, 1, 0, 1, 1);
-    drawConnectorEdge(W2, 180, OutletEnd, 1, 0, 1, 1, 0, 1, 1);
+    drawConnectorEdge(W2, 180, BendOutletEnd, 0, 1, 1, 1, 0, 1, 1);
+    drawConnectorEdge(D, 180, BendOutletEnd, 1, 1, 0, 1, 0, 1, 1);
+    drawConnectorEdge(W2, 180, BendOutletEnd, 1, 0, 1, 1, 0, 1, 1);
     drawWrapperCorner(e2, r, e1, 0, A, splitThroat, &throatNotch, -1);
-    drawConnectorEdge(W, A, InletEnd, 0, 1, 1, 1, 0, 1, 1);
+    drawConnectorEdge(W, A, BendInletEnd, 0, 1, 1, 1, 0, 1, 1);
     finishIsland(1, 0);
     finishPart(0, 0);
 }
@@ -792,8 +787,8 @@ void ItemClass1005::drawOnePieceCheeks(const NotchElement& throatNotch, const No
 void ItemClass1005::drawThroatWrapper(const NotchElement& throatNotch)
 {
     Passer passer;
-    passer.addInt1(InletEnd);
-    passer.addInt1(OutletEnd);
+    passer.addInt1(BendInletEnd);
+    passer.addInt1(BendOutletEnd);
     passer.addInt2(1);
     passer.addObject(&throatNotch);
     ThroatWrapper(r, A, splitThroat, e1, e2, D, &passer, optionValue(WrapperGap), seamPieces());
@@ -827,16 +822,16 @@ void ItemClass1005::drawHeelStrips(const NotchElement& heelNotch)
             addBend(0, sweep, 2, 0);
     };
     const int choice = int(optionValue(HeelStrips));
-    if (choice != HeelStripTwo) {
+    if (choice != BendHeelStripTwo) {
         const double M = mitred ? Length3(e1 + W2 + r - h1, r + e2 + W - h2, 0) + optionValue(4) : H;
         Passer passer;
-        passerFor(passer, InletEnd, OutletEnd, false);
+        passerFor(passer, BendInletEnd, BendOutletEnd, false);
         const int before = parts.count();
         drawStripPart(D, {offsetRun + h1, M, h2}, &passer, 0, -1, 2, 0);
         if (parts.count() == before)
             return;
         recordBend(-A);
-        if (choice != HeelStripFallback)
+        if (choice != BendHeelStripFallback)
             return;
         std::vector<int32_t> tooLarge;
         const int last = parts.count() - 1;
@@ -846,13 +841,13 @@ void ItemClass1005::drawHeelStrips(const NotchElement& heelNotch)
     }
     // Two strips that meet half way round the heel: each takes its straight and half the arc.
     Passer first, second;
-    passerFor(first, InletEnd, 0, true);
-    setTitle(TitleHeel);
+    passerFor(first, BendInletEnd, 0, true);
+    setTitle(BendTitleHeel);
     drawStripPart(D, {offsetRun + h1, H / 2}, &first, 1, -1, 0, 0);
     if (H > 0)
         recordBend(-A / 2);
-    passerFor(second, OutletEnd, 0, true);
-    setTitle(TitleHeel);
+    passerFor(second, BendOutletEnd, 0, true);
+    setTitle(BendTitleHeel);
     drawStripPart(D, {H / 2, h2}, &second, 1, -1, 1, 0);
     if (H > 0)
         recordBend(-A / 2);
@@ -862,7 +857,7 @@ void ItemClass1005::drawHeelPanel()
 {
     beginPart();
     beginIsland(IslandOuter, 1);
-    drawConnectorEdge(D, 90, InletEnd, 0, 0, 0, 1, 0, 1, 1);
+    drawConnectorEdge(D, 90, BendInletEnd, 0, 0, 0, 1, 0, 1, 1);
     useEndConnector(1, 0, 1, 0);
     beginConnectorPath(1, 0);
     lineByPolar(h1 + offsetRun, 0);
@@ -902,51 +897,51 @@ void ItemClass1005::fillModel(Pattern3d* model)
 
     // The cheek's corners in the plan, from the throat's end at the inlet round the heel to the outlet.
     const Point3D centre(0, 0, 0);
-    const Point3D p5(r, 0, 0), p6 = Polar(centre, r, A);
-    const Point3D p7 = Polar(p6, e1, A + 90);
-    const Point3D o = Polar(p7, offsetLength, A + offsetAngle);
-    const Point3D p1 = Polar(o, offsetRun + h1, A + 270);
-    const Point3D heelCentre = Polar(p1, R, A + 180);
+    const Point3D p5(r, 0, 0), p6 = BendPolar(centre, r, A);
+    const Point3D p7 = BendPolar(p6, e1, A + 90);
+    const Point3D o = BendPolar(p7, offsetLength, A + offsetAngle);
+    const Point3D p1 = BendPolar(o, offsetRun + h1, A + 270);
+    const Point3D heelCentre = BendPolar(p1, R, A + 180);
     Point3D p2 = p1;
     if (R > 0)
-        p2 = Polar(heelCentre, R, 0);
+        p2 = BendPolar(heelCentre, R, 0);
     else if (mitred)
         p2 = Point3D(p1.x + W2 + e1 + r - h1, p1.y - (W + r + e2 - h2), 0);
-    const Point3D p3 = Polar(p2, h2, 270);
-    const Point3D p4 = Polar(p3, W2, 180);
+    const Point3D p3 = BendPolar(p2, h2, 270);
+    const Point3D p4 = BendPolar(p3, W2, 180);
     const int n = std::max(1, segmentSetting());
 
     for (int side = 0; side < 2; ++side) {
         if (side == 0 ? !top : !bottom)
             continue;
         const double z = side == 0 ? 0 : D;
-        auto at = [&](const Point3D& p) { return Lowered(p, z); };
-        addSolidQuad(*model, at(p7), at(o), at(p1), at(p6), FaceAllEdges);
-        addSolidQuad(*model, at(p2), at(p3), at(p4), at(p5), FaceAllEdges);
+        auto at = [&](const Point3D& p) { return BendLowered(p, z); };
+        addSolidQuad(*model, at(p7), at(o), at(p1), at(p6), BendFaceEdges);
+        addSolidQuad(*model, at(p2), at(p3), at(p4), at(p5), BendFaceEdges);
         if (r > 0 && R > 0) {
             Def3DArc inner(at(centre), r, 0, A, AllViews, n, 1, StyleModelLine, 0);
             Def3DArc outer(at(heelCentre), R, 0, A, AllViews, n, 1, StyleModelLine, 0);
-            model->joinRings(inner, outer, FaceArcEdges, 0, 0, 0, 0, 0);
+            model->joinRings(inner, outer, BendArcEdges, 0, 0, 0, 0, 0);
         } else if (r > 0) {
             Def3DArc inner(at(centre), r, 0, A, AllViews, n, 1, StyleModelLine, 0);
             model->addFanToPoint(inner, at(p1), 0, 0);
-            model->addTriangle(at(p1), at(p2), at(p5), FaceAllEdges, -1);
+            model->addTriangle(at(p1), at(p2), at(p5), BendFaceEdges, -1);
         } else if (R > 0) {
             Def3DArc outer(at(heelCentre), R, 0, A, AllViews, n, 1, StyleModelLine, 0);
             model->addFanToPoint(outer, at(centre), 0, 0);
         } else {
-            model->addTriangle(at(p1), at(p2), at(p5), FaceAllEdges, -1);
+            model->addTriangle(at(p1), at(p2), at(p5), BendFaceEdges, -1);
         }
     }
     auto wall = [&](const Point3D& a, const Point3D& b) {
-        addSolidQuad(*model, a, b, Lowered(b, D), Lowered(a, D), FaceAllEdges);
+        addSolidQuad(*model, a, b, BendLowered(b, D), BendLowered(a, D), BendFaceEdges);
     };
     auto curvedWall = [&](const Point3D& about, double radius) {
         if (radius <= 0)
             return;
         Def3DArc upper(about, radius, 0, A, AllViews, n, 1, StyleModelLine, 0);
-        Def3DArc lower(Lowered(about, D), radius, 0, A, AllViews, n, 1, StyleModelLine, 0);
-        model->joinRings(upper, lower, FaceArcEdges, 0, 0, 0, 0, 0);
+        Def3DArc lower(BendLowered(about, D), radius, 0, A, AllViews, n, 1, StyleModelLine, 0);
+        model->joinRings(upper, lower, BendArcEdges, 0, 0, 0, 0, 0);
     };
     if (throat) {
         wall(p4, p5);
@@ -962,25 +957,25 @@ void ItemClass1005::fillModel(Pattern3d* model)
             wall(p1, p2);
     }
 
-    const Point3D inletMiddle = Lowered(midpoint(p7, o), D / 2), outletMiddle = Lowered(midpoint(p3, p4), D / 2);
+    const Point3D inletMiddle = BendLowered(midpoint(p7, o), D / 2), outletMiddle = BendLowered(midpoint(p3, p4), D / 2);
     if (displayed) {
         model->annotateDimension(BendW, midpoint(p7, o), AllViews, 0, 0);
-        model->annotateDimension(BendD, Lowered(o, D / 2), AllViews, 0, 0);
+        model->annotateDimension(BendD, BendLowered(o, D / 2), AllViews, 0, 0);
         model->annotateDimension(BendW2, midpoint(p3, p4), AllViews, 0, 0);
         model->annotateDimension(BendAngle, centre, AllViews, 0, 0);
         model->annotateDimension(BendInlet, midpoint(p6, p7), AllViews, 0, 0);
         model->annotateDimension(BendOutlet, midpoint(p4, p5), AllViews, 0, 0);
-        model->annotateDimension(BendThroat, Polar(centre, r, A / 2), AllViews, 0, 0);
-        model->annotateDimension(BendHeel, R > 0 ? Polar(heelCentre, R, A / 2) : midpoint(p1, p2), AllViews, 0, 0);
+        model->annotateDimension(BendThroat, BendPolar(centre, r, A / 2), AllViews, 0, 0);
+        model->annotateDimension(BendHeel, R > 0 ? BendPolar(heelCentre, R, A / 2) : midpoint(p1, p2), AllViews, 0, 0);
         model->annotateDimension(BendHeelRun1, midpoint(o, p1), AllViews, 0, 0);
         model->annotateDimension(BendHeelRun2, midpoint(p2, p3), AllViews, 0, 0);
         model->annotateConnector(inletMiddle, AllViews, 0, 0, 0);
         model->annotateConnector(outletMiddle, AllViews, 0, 0, 0);
-        model->annotateSeam(Lowered(R > 0 ? Polar(heelCentre, R, A / 2) : midpoint(p1, p2), D / 2), AllViews, 0, 0);
+        model->annotateSeam(BendLowered(R > 0 ? BendPolar(heelCentre, R, A / 2) : midpoint(p1, p2), D / 2), AllViews, 0, 0);
     }
     if (connectors) {
-        model->addRectangularRun(0, inletMiddle, offsetLength, D, A + offsetAngle, 3, 0, 0, InletEnd, 0);
-        model->addRectangularRun(0, outletMiddle, W2, D, 180, 3, 0, 0, OutletEnd, 0);
+        model->addRectangularRun(0, inletMiddle, offsetLength, D, A + offsetAngle, 3, 0, 0, BendInletEnd, 0);
+        model->addRectangularRun(0, outletMiddle, W2, D, 180, 3, 0, 0, BendOutletEnd, 0);
     }
     if (displayed) {
         if (airturn)
@@ -989,9 +984,9 @@ void ItemClass1005::fillModel(Pattern3d* model)
             piece->buildModel(*model, p5, 0, D);
     }
     if (isOptionActive(ZigzagMark) && optionValue(ZigzagMark) == 1)
-        model->addZigzagMark(Lowered(midpoint(o, p3), D / 2), 0, W, D, W2 + e1);
+        model->addZigzagMark(BendLowered(midpoint(o, p3), D / 2), 0, W, D, W2 + e1);
     // Where the two centre lines meet; a return bend's never do, and its point stays on the inlet's.
     const double s = sind(A);
-    const double t = std::fabs(s) < ParallelSine ? 0 : ((W2 / 2 + r) - cosd(A) * (W / 2 + r)) / s;
-    model->setReferencePoint(Polar(Polar(Point3D(0, 0, -D / 2), W / 2 + r, A), t, A - 90));
+    const double t = std::fabs(s) < BendParallelSine ? 0 : ((W2 / 2 + r) - cosd(A) * (W / 2 + r)) / s;
+    model->setReferencePoint(BendPolar(BendPolar(Point3D(0, 0, -D / 2), W / 2 + r, A), t, A - 90));
 }

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -57,11 +56,6 @@ constexpr int TeeTitleCheek = 1110, TeeTitleOtherCheek = 1111, TeeTitleThroat1 =
 enum : int { TeeFaceEdges = 15, TeeArcEdges = 10, TeeJoin = 10 };
 // Option 13's special values: point marks on the mark and on the cut layer, and no holes.
 constexpr double TeeNoHoles = 1000002;
-
-bool IsTeePattern(int value, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 Point3D TeePolar(const Point3D& p, double length, double angle)
 {
@@ -208,7 +202,7 @@ void ItemClass1218::prepareParameters()
 int ItemClass1218::applyOnormLabels()
 {
     const int p = patternNumber;
-    if (!IsTeePattern(p, {470, 471, SquarePattern}))
+    if (!IsOneOf(p, 470, 471, SquarePattern))
         return 0;
     onormCode = p == SquarePattern ? 70 : p - 400;
     if (p == SquarePattern && !onormSetting())
