@@ -917,6 +917,26 @@ void ItemClass1218::fillModel(Pattern3d* model)
             }
         }
     }
+    // The model-only tee with its walls left out shows branch 1 as a chain of duct pieces along its centre
+    // line (up S1, round the throat at W1/2 + R1, along E1), and branch 2 as its mirror image about x = 0.
+    if (patternNumber == ModelOnlyPattern && optionValue(TeeModelSidesMore) == 1 && !walls) {
+        const double bend = W1 / 2 + R1, arc = bend * Pi / 2, total = arc + S1 + E1;
+        const int pieces = std::max(2, int(total * 0.005));
+        auto along = [&](double t) {
+            if (t <= S1)
+                return pt(W1 / 2, t, 0);
+            if (t <= S1 + arc) {
+                const double a = (t - S1) / bend * 180 / Pi;
+                return pt(-R1 + bend * cosd(a), S1 + bend * sind(a), 0);
+            }
+            return pt(-R1 - (t - S1 - arc), S1 + bend, 0);
+        };
+        for (int i = 0; i < pieces; ++i) {
+            const Point3D a = along(total * i / pieces), b = along(total * (i + 1) / pieces);
+            model->addSectionPieceBetween(a, b, W1, D);
+            model->addSectionPieceBetween(Point3D(-a.x, a.y, a.z), Point3D(-b.x, b.y, b.z), W1, D);
+        }
+    }
     if (connectorsInModelSetting()) {
         model->addRectangularRun(0, midpoint(p[0], q[11]), W0, D, 180, 3, 0, 0, 1, 0);
         model->addRectangularRun(0, midpoint(p[8], q[7]), W2, D, 270, 3, 0, 0, 2, 0);

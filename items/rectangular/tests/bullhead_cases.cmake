@@ -10,6 +10,9 @@ rectangular_pattern_cases(bullhead 1218 1 5 10 13 255 470 471 879)
 itemrun_readback(bullhead_1)
 itemrun_readback(bullhead_13)
 
+# The model-only tee without its heel, throats and side walls: each branch a chain of duct pieces.
+itemrun_case(bullhead_879_chains 0 - 1218 879 o:16=1 o:17=1)
+itemrun_shapes("bullhead_879_chains|--faces")
 itemrun_case(bullhead_level 0 - 1218 1 7=250)
 itemrun_case(bullhead_body 0 - 1218 1 7=250 o:3=0)
 # A sloping heel: the body would not close, so the tee takes separate cheeks and its heel wrapper.
