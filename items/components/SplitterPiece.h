@@ -31,6 +31,8 @@ public:
 
     // The flat blank; nothing when the record makes none.
     void developFlatPattern() override;
+    // As the owner: the blank's title then carries the owner's pass.
+    int wantsSecondPass() override { return owningItem->wantsSecondPass(); }
     // The blade's developed length: its arc and both straights.
     double length() override;
     double heightValue() const { return height; }

@@ -92,3 +92,13 @@ endforeach()
 itemrun_case(bend_heel_too_large 1 - 1005 1 2=600 7=900)
 set_tests_properties(itemrun_bend_heel_too_large PROPERTIES
     PASS_REGULAR_EXPRESSION "The dimensions of this item are not valid.*: exit 1 as expected")
+
+# Both thickness passes (the splitter blanks of the first, titled with it), a double wall, and the ends as
+# connector solids in the model.
+itemrun_case(bend_thickness 0 - 1005 1 2=600 7=1000000 --thickness --splitter=0,20,10,100,5,25,1,0/200,400)
+itemrun_case(bend_double_wall 0 - 1005 1 --double-wall)
+itemrun_case(bend_end_solids 0 - 1005 1 --end-solids)
+itemrun_case(bullhead_end_solids 0 - 1218 1 --end-solids)
+foreach(name bend_thickness bend_double_wall bend_end_solids bullhead_end_solids)
+    itemrun_shapes("${name}|--faces")
+endforeach()
