@@ -727,6 +727,40 @@ bool JobItem::damperReference(int n, DamperReferenceFacts& out) const
     return true;
 }
 
+int JobItem::splitterRecordIndex(int n) const
+{
+    const SplitterReference* splitter = splitters.at(n);
+    return splitter ? splitter->splitterIndex : 0;
+}
+
+int JobItem::airturnRecordIndex(int n) const
+{
+    const AirturnReference* airturn = airturns.at(n);
+    return airturn ? airturn->airturnIndex : 0;
+}
+
+void JobItem::setAirturnSizes(int n, double x, double y, double angle, double s)
+{
+    AirturnReference* airturn = airturns.at(n);
+    if (!airturn)
+        return;
+    airturn->valueA = x;
+    airturn->valueB = y;
+    airturn->valueC = angle;
+    airturn->valueD = s;
+}
+
+void JobItem::switchOffAirturns(int n)
+{
+    if (n < 0)
+        return;
+    while (airturns.count() <= n)
+        airturns.insertAt(new AirturnReference);
+    AirturnReference* airturn = airturns.at(n);
+    airturn->airturnIndex = 0;
+    airturn->setFlag = 1;
+}
+
 int JobItem::stiffenerPositionCount() const
 {
     const StiffenerReference* stiffener = stiffeners.at(0);

@@ -575,6 +575,11 @@ public:
     // The positions of the stiffener: where each crosses the duct, its end, and its tie bars on the two
     // sides as the hole rows of the two selectors.
     int stiffenerPositionCount() const override;
+    // The splitter and air turn sets as the item's pieces read them (n 0-based).
+    int splitterRecordIndex(int n) const override;
+    int airturnRecordIndex(int n) const override;
+    void setAirturnSizes(int n, double x, double y, double angle, double s) override;
+    void switchOffAirturns(int n) override;
     bool stiffenerPosition(int i, StiffenerPositionFacts& out) const override;
 
     // --- CostedItem

@@ -50,6 +50,16 @@ int SplitterBladePositions(int index, double size, std::vector<double>& position
     return index != 0 && handler ? handler(index, size, positions) : 0;
 }
 
+bool AirturnRecord(int index, double x, double y, double angle, double s, double t, AirturnRecordFacts& out)
+{
+    out = AirturnRecordFacts();
+    auto handler = TheItemModelHooks().airturnRecord;
+    if (index != 0 && handler && handler(index, x, y, angle, s, t, out))
+        return true;
+    out = AirturnRecordFacts();
+    return false;
+}
+
 bool SilencerPieces(int index, double width, double height, double length, int infillMaterial, int facingOption,
                     SilencerPiecesFacts& out)
 {

@@ -43,6 +43,20 @@ struct SplitterRecordFacts {
     int32_t coverExtensions = 0;
 };
 
+// What the air turn piece of a bend reads of an air turn table record, with the rail and vanes the record
+// gives for the sizes the piece was made for.
+struct AirturnRecordFacts {
+    double minimumSize = 0;       // the smallest size that gets air turns
+    double vanePitch = 0;
+    double vaneHoleSize = 0;      // at each vane: a size, or -1002 none, -1001 and -1000 the two named choices
+    double railHoleSize = 0;      // along the rail, the same way
+    double railHolePitch = 0;
+    double holeSpread = 0;        // across the rail between the two holes of a pair
+    double endDistance = 0;       // of the first rail hole from the rail's end
+    double railLength = 0;
+    int32_t vaneCount = 0;
+};
+
 // One entry of a silencer's parts list: a rectangle, how many, of which kind (0 to 7) and for which element.
 struct SilencerPieceFacts {
     int32_t kind = 0;
@@ -80,6 +94,10 @@ struct ItemModelHooks {
     bool (*splitterRecord)(int index, SplitterRecordFacts& out) = nullptr;
     // Appends the blade positions of that record across a size; answers how many.
     int (*splitterBladePositions)(int index, double size, std::vector<double>& positions) = nullptr;
+    // The air turn table's record of a 1-based index, its rail and vanes for the bend's legs x and y, its
+    // angle, the size s across the vanes and t, twice the material thickness; as connectorRecord.
+    bool (*airturnRecord)(int index, double x, double y, double angle, double s, double t,
+                          AirturnRecordFacts& out) = nullptr;
     // The pieces of the silencer table's silencer of a 1-based index for a standard width, element height
     // and length (the reference's infill material and its facing's option passed on); false without one.
     bool (*silencerPieces)(int index, double width, double height, double length, int infillMaterial,
@@ -100,6 +118,7 @@ bool SeamRecord(int index, SeamRecordFacts& out);
 bool SplitterRecord(int index, SplitterRecordFacts& out);
 // The blades of splitter record index across a size, appended; 0 without a record or a table.
 int SplitterBladePositions(int index, double size, std::vector<double>& positions);
+bool AirturnRecord(int index, double x, double y, double angle, double s, double t, AirturnRecordFacts& out);
 // The silencer's pieces; false, out empty, without a record or a table.
 bool SilencerPieces(int index, double width, double height, double length, int infillMaterial, int facingOption,
                     SilencerPiecesFacts& out);

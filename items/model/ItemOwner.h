@@ -174,6 +174,16 @@ public:
     virtual int damperReferenceCount() const { return 0; }
     virtual bool damperReference(int, DamperReferenceFacts&) const { return false; }
 
+    // --- splitter and air turn sets (none until the owner keeps them); n is 0-based
+    // The splitter table's record of set n; 0 none.
+    virtual int splitterRecordIndex(int) const { return 0; }
+    // The air turn table's record of set n; 0 none (a set switched off counts none).
+    virtual int airturnRecordIndex(int) const { return 0; }
+    // Set n keeps the sizes its piece was made for: the bend's two legs, its angle and the size across.
+    virtual void setAirturnSizes(int, double, double, double, double) {}
+    // Set n takes no air turns, and keeps that over automatic changes; the set is made when missing.
+    virtual void switchOffAirturns(int) {}
+
     // --- sheets: the owner tries copies of the parts on the sheets of their material and lists the
     // indexes of those that fit on none; false when every part fits (or the owner keeps no sheets)
     virtual bool partsTooLarge(const DynPtrArray<Part>&, std::vector<int32_t>&) { return false; }

@@ -96,6 +96,11 @@ const char* const Usage =
     "  --section=L    the job item's usable sheet length for straight runs (its blank list)\n"
     "  --sheets=WxH,..  the stock sheets of every material: a part whose box fits none (either way\n"
     "                 round) is too large; the summary lists each trial the item asks for\n"
+    "  --splitter=C,F1,F2,PITCH,HOLE,END,BLANK,COVER/P1,P2,..  a splitter record for the item's splitter\n"
+    "                 set: end clearance, end folds, hole pitch and size, end distance, blank and cover\n"
+    "                 flags, then the blade positions (see HarnessVanes.h)\n"
+    "  --airturn=PITCH,VANEHOLE,RAILHOLE,RAILPITCH,SPREAD,MINIMUM  an air turn record for every air turn\n"
+    "                 set of the item\n"
     "  --command=N    runs the class's option command N times before the values are set (the command\n"
     "                 of a class that adds a dimension with it, such as a section of 1324)\n"
     "  --choice=K     the entry the option chooser picks when a command asks (-1 cancels; default 0)\n"
@@ -499,6 +504,7 @@ int Run(const RunOptions& options)
     ApplyValues(options, *item);
     jobItem.redeclareAttachments();
     ChooseRecords(options, jobItem);
+    InstallVaneFixtures(options.vanes, jobItem);
 
     RunResult result;
     item->ensureCalculated();
@@ -616,6 +622,16 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
         } else if (StartsWith(arg, "--sheets=")) {
             if (!ParseSheets(arg + 9, options.sheets)) {
                 error = std::string("bad sheet sizes: ") + arg;
+                return false;
+            }
+        } else if (StartsWith(arg, "--splitter=")) {
+            if (!ParseSplitterFixture(arg + 11, options.vanes.splitter)) {
+                error = std::string("bad splitter record: ") + arg;
+                return false;
+            }
+        } else if (StartsWith(arg, "--airturn=")) {
+            if (!ParseAirturnFixture(arg + 10, options.vanes.airturn)) {
+                error = std::string("bad air turn record: ") + arg;
                 return false;
             }
         } else if (StartsWith(arg, "--command=")) {

@@ -4,6 +4,7 @@
 // not write (ezdxf, shapely). Usage: see UsageText.
 
 #include "foundation/String.h"
+#include "programs/itemrun/HarnessVanes.h"
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,7 @@ struct RunOptions {
     std::vector<int> connectors;   // connector table indices of the declared ends
     double section = 0;            // above 0: the blank list's usable sheet length
     std::vector<std::pair<double, double>> sheets;   // the stock sheets the parts are tried on (none: no trial)
+    VaneFixtures vanes;            // the splitter and air turn records the job item's sets name
     int commands = 0;              // times the class's option command runs before the values are set
     int choice = 0;                // what the option chooser answers the command (-1: cancel)
     double cutTool = -1;           // 0 or more: the cutting tool's dimension the item reads (none: no machine)

@@ -5,6 +5,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Trig.h"
 #include "foundation/TypeRegistry.h"
+#include "items/model/ItemModelHooks.h"
 #include "tables/components/Ancillary.h"
 #include "tables/components/AttachmentTableHooks.h"
 #include "tables/components/ConnectorAncillaries.h"
@@ -289,6 +290,23 @@ void RegisterAirturnTable()
         if (!record)
             return false;
         name = record->name;
+        return true;
+    };
+    TheItemModelHooks().airturnRecord = [](int index, double x, double y, double angle, double s, double t,
+                                           AirturnRecordFacts& out) {
+        const Airturn* record = AirturnRecordOrNull(index);
+        if (!record)
+            return false;
+        out.minimumSize = record->minimumSize;
+        out.vanePitch = record->vanePitch;
+        out.vaneHoleSize = record->holeSize1;
+        out.railHoleSize = record->holeSize2;
+        out.railHolePitch = record->holePitch;
+        out.holeSpread = record->holeSpread;
+        // The record keeps no end distance: the rail's holes are centred on it.
+        out.endDistance = 0;
+        out.railLength = record->runLength(x, y, angle, t, s);
+        out.vaneCount = record->vaneCount(x, y, angle, t, s, true);
         return true;
     };
 }

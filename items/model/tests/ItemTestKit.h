@@ -182,6 +182,19 @@ public:
         out = dampers[size_t(n - 1)];
         return true;
     }
+    int splitterRecordIndex(int n) const override
+    {
+        return n >= 0 && n < int(splitterRecords.size()) ? splitterRecords[size_t(n)] : 0;
+    }
+    int airturnRecordIndex(int n) const override
+    {
+        return n >= 0 && n < int(airturnRecords.size()) ? airturnRecords[size_t(n)] : 0;
+    }
+    void setAirturnSizes(int n, double x, double y, double angle, double s) override
+    {
+        airturnSizes[n] = {x, y, angle, s};
+    }
+    void switchOffAirturns(int n) override { switchedOffAirturns.push_back(n); }
     // Every part is too large while tooLarge is set; each trial records how many parts were tried.
     bool partsTooLarge(const DynPtrArray<Part>& tried, std::vector<int32_t>& indexes) override
     {
@@ -191,6 +204,10 @@ public:
         return !indexes.empty();
     }
 
+    std::vector<int> splitterRecords;          // the splitter table's record of each set
+    std::vector<int> airturnRecords;           // the air turn table's record of each set
+    std::map<int, std::vector<double>> airturnSizes;
+    std::vector<int> switchedOffAirturns;
     std::string ownerName = "Bend 1";
     std::string ownerDescription = "Supply run";
     int setting = 0;

@@ -3,6 +3,7 @@
 // record built by hand (the files go beside each other for cmp), and the current record reads as itself.
 
 #include "items/model/tests/ItemRecordKit.h"
+#include "items/rectangular/ItemClass1005.h"
 #include "items/rectangular/ItemClass1256.h"
 #include "items/rectangular/ItemClass1289.h"
 #include "items/rectangular/ItemClass1308.h"
@@ -109,6 +110,64 @@ std::vector<Bytes> FlangedBoxParameters(bool current)
     return p;
 }
 
+// The rectangular bend, pattern 1: set 1 had eight dimensions and fifteen options; the heel's runs came
+// with set 2, the bend marks' option with 3, the model's sides with 4 and 5, the seam pieces with 6, the
+// outlet's special value with 7, the heel strips with 8 and the zigzag with 9. Every upgrade hides options
+// 0, 1, 2, 10, 11, 12 and 14, makes the notch sizes optional and lowers the notch values' minimum to 0.
+std::vector<Bytes> BendParameters(bool current)
+{
+    const std::vector<int32_t> none;
+    std::vector<Bytes> p = {LengthParameter(0, 0, 600),
+                            LengthParameter(1, 1, 400),
+                            LengthParameter(2, 2, 800, current ? std::vector<int32_t>{3973} : none),
+                            RecordPlain(3, 3, 90),
+                            LengthParameter(4, 4, 100),
+                            LengthParameter(5, 5, 100),
+                            LengthParameter(6, 6, 100, current ? std::vector<int32_t>{50, 1503} : none),
+                            LengthParameter(7, 7, 200)};
+    if (current) {
+        p.push_back(LengthParameter(4, 8, 0, {}, ParameterHidden));
+        p.push_back(LengthParameter(5, 9, 0, {}, ParameterHidden));
+    }
+    return p;
+}
+
+std::vector<Bytes> BendOptions(bool current)
+{
+    const int32_t hidden = OptionKindInactive;
+    auto kindOr = [&](int32_t kind) { return current ? hidden : kind; };
+    const double notch = current ? SpecialValueBase : -1;
+    const std::vector<int32_t> optional = current ? std::vector<int32_t>{553} : std::vector<int32_t>{};
+    std::vector<Bytes> o = {
+        RangeOptionBlock(IntegerOption::TypeId, 51, 0, 0, 0, 90, kindOr(OptionKindInteger)),
+        ChoiceOptionBlock(55, 1, 0, {52, 53, 54}, kindOr(OptionKindChoice)),
+        ChoiceOptionBlock(68, 2, 0, {65, 66}, kindOr(OptionKindChoice)),
+        ChoiceOptionBlock(71, 3, 0, {69, 70}, OptionKindChoice),
+        RecordRange(56, 4, 0, -10, 10),
+        RecordRange(57, 5, 0, -10, 10),
+        RangeOptionBlock(RangeOption::TypeId, 58, 6, notch, current ? 0 : -2, 100, OptionKindNumber,
+                         UnitKindLengthOrCode, optional),
+        RangeOptionBlock(RangeOption::TypeId, 59, 7, notch, current ? 0 : -2, 100, OptionKindNumber,
+                         UnitKindLengthOrCode, optional),
+        RangeOptionBlock(IntegerOption::TypeId, 60, 8, 30, current ? 0 : 10, 60, OptionKindInteger),
+        RangeOptionBlock(IntegerOption::TypeId, 61, 9, 30, current ? 0 : 10, 90, OptionKindInteger),
+        RangeOptionBlock(IntegerOption::TypeId, 62, 10, 0, 0, 20, kindOr(OptionKindInteger)),
+        RangeOptionBlock(RangeOption::TypeId, 63, 11, 0, -10, 10, kindOr(OptionKindNumber), UnitKindLength),
+        RangeOptionBlock(RangeOption::TypeId, 64, 12, 0, -10, 10, kindOr(OptionKindNumber), UnitKindLength),
+        ChoiceOptionBlock(67, 13, 0, {65, 66}, OptionKindChoice),
+        ChoiceOptionBlock(72, 14, 0, {65, 66}, kindOr(OptionKindChoice)),
+    };
+    if (current) {
+        o.push_back(ChoiceOptionBlock(1784, 15, 0, {2009, 2625}, OptionKindChoice));
+        o.push_back(ChoiceOptionBlock(16, 16, 0, {1123, 4219, 4220, 1124}, hidden));
+        o.push_back(ChoiceOptionBlock(16, 17, 0, {4238, 4239, 4240}, hidden));
+        o.push_back(Block(OptionClass13737::TypeId, {OptionFields(62, 18, 0, OptionKindFurther, 0)}));
+        o.push_back(ChoiceOptionBlock(3879, 19, 0, {65, 66, 1508}, OptionKindChoice));
+        o.push_back(ChoiceOptionBlock(4307, 20, 0, {65, 66}, OptionKindChoice));
+    }
+    return o;
+}
+
 struct UpgradeRecordCase {
     const char* name;
     Bytes older;
@@ -122,6 +181,9 @@ std::vector<UpgradeRecordCase> UpgradeRecordCases()
     const Bytes inclined = ItemFile(1256, 1, 3, InclinedParameters(1, 3), {InclinationRun(1)});
     const Bytes uprightCurrent = ItemFile(1256, upright, 3, InclinedParameters(upright, 3), {InclinationRun(upright)});
     return {
+        {"1005-version-1", ItemFile(1005, 1, 1, BendParameters(false), BendOptions(false)),
+         ItemFile(1005, 1, ItemClass1005::CurrentVersion, BendParameters(true), BendOptions(true)),
+         ItemClass1005::CurrentVersion},
         {"1289-version-1", ItemFile(1289, 1, 1, HumpParameters(false), {}),
          ItemFile(1289, 1, 2, HumpParameters(true), {ChoiceOptionBlock(67, 0, 0, {65, 66}, OptionKindChoice)}),
          ItemClass1289::CurrentVersion},

@@ -501,6 +501,8 @@ endforeach()
 # The further rectangular classes' own cases.
 include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/itemrun_cases.cmake)
 include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/straight_cases.cmake)
+include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/bend_cases.cmake)
+include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/bullhead_cases.cmake)
 
 # The cable tray fittings.
 include(${ITEMRUN_TESTS}/trays.cmake)
