@@ -2,6 +2,7 @@
 """Every dictionary reference ("^1408") of the resource scripts names a message the built dictionary has a
 text for: a reference without one shows as an empty menu item or label.
 Usage: dictionary-references.py SOURCE_DIR DICTIONARY_TEXT_FORM"""
+import os
 import pathlib
 import re
 import sys
@@ -11,7 +12,20 @@ source, text_form = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 texts = text_form.read_text(encoding="latin-1").split("\n")
 known = {n for n, line in enumerate(texts) if line.strip().startswith('"') and not line.strip().startswith('"" ')}
 reference = re.compile(r'"\^(\d+)')
-scripts = sorted(p for p in source.rglob("*.rc") if "build" not in p.relative_to(source).parts[:1])
+
+
+
+def resource_scripts(root):
+    """The .rc files of the sources; build folders are not walked (other tests change them meanwhile)."""
+    for folder, subfolders, files in os.walk(root):
+        if pathlib.Path(folder) == root:
+            subfolders[:] = [d for d in subfolders if not d.startswith("build") and not d.startswith(".")]
+        for name in files:
+            if name.endswith(".rc"):
+                yield pathlib.Path(folder) / name
+
+
+scripts = sorted(resource_scripts(source))
 missing = []
 count = 0
 for script in scripts:
