@@ -41,6 +41,19 @@ Bitmap* Bitmap::constructCompatible(const IntPoint& size, DrawContext* context)
     return bitmap;
 }
 
+Bitmap* Bitmap::constructDib(const IntPoint& size)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.x;
+    info.bmiHeader.biHeight = size.y;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP dib = size.x > 0 && size.y > 0 ? CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    return constructFromHandle(dib, true, true);
+}
+
 Bitmap* Bitmap::constructFromHandle(HBITMAP bitmapHandle, bool owned, bool dib)
 {
     auto* bitmap = new Bitmap();

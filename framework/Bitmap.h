@@ -16,6 +16,8 @@ public:
     static Bitmap* constructFromFile(const char* path, bool dibSection, bool reportErrors);
     // Owned; of the context's device (begun and ended around the call); no handle without a context.
     static Bitmap* constructCompatible(const IntPoint& size, DrawContext* context);
+    // Owned: a 24-bit DIB section of that size, for drawing off the screen; no handle when it cannot be made.
+    static Bitmap* constructDib(const IntPoint& size);
     // Wraps an existing bitmap (a DIB section made elsewhere, a capture); borrowed unless owned.
     static Bitmap* constructFromHandle(HBITMAP bitmap, bool owned, bool dibSection = false);
 

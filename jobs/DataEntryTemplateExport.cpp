@@ -142,23 +142,14 @@ String BaseNameOf(const char* path)
 
 bool DrawModelPicture(Pattern3d& model, int size, double turn, const String& path)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
+    std::unique_ptr<Bitmap> picture(Bitmap::constructDib(IntPoint(size, size)));
     HDC memory = CreateCompatibleDC(nullptr);
-    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!memory || !dib) {
-        if (dib)
-            DeleteObject(dib);
+    if (!picture->hbitmap() || !memory) {
         if (memory)
             DeleteDC(memory);
         return false;
     }
-    HGDIOBJ previous = SelectObject(memory, dib);
+    HGDIOBJ previous = SelectObject(memory, picture->hbitmap());
     RECT all = {0, 0, size, size};
     FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     DrawContext context;
@@ -172,8 +163,7 @@ bool DrawModelPicture(Pattern3d& model, int size, double turn, const String& pat
     context.end();
     SelectObject(memory, previous);
     DeleteDC(memory);
-    std::unique_ptr<Bitmap> picture(Bitmap::constructFromHandle(dib, true));
-    return picture && picture->saveAs(path.c_str(), 24) == 1;
+    return picture->saveAs(path.c_str(), 24) == 1;
 }
 
 // Closes the file written under its temporary name and moves it over the target; 1 when it is in place. A

@@ -262,80 +262,40 @@ int PartsListImport::rowNames(DynPtrArray<String>& names) const
 // ------------------------------------------------------------------------------------------------
 // Optional columns
 
-void PartsListImport::setArea(double value)
+namespace {
+
+// An optional column switched on with one value in every row and the template.
+template <class Value, class Given>
+void SetColumn(PartsListImport& list, int32_t& flag, Value PartsListRow::*field, const Given& value)
 {
-    hasArea = 1;
-    templateRow.area = value;
-    for (PartsListRow* row : rows)
-        row->area = value;
+    flag = 1;
+    list.templateRow.*field = value;
+    for (PartsListRow* row : list.rows)
+        row->*field = value;
 }
 
-int PartsListImport::clearArea()
+int ClearColumn(int32_t& flag)
 {
-    const int was = hasArea != 0;
-    hasArea = 0;
+    const int was = flag != 0;
+    flag = 0;
     return was;
 }
 
-void PartsListImport::setWeight(double value)
-{
-    hasWeight = 1;
-    templateRow.weight = value;
-    for (PartsListRow* row : rows)
-        row->weight = value;
-}
+} // namespace
 
-int PartsListImport::clearWeight()
-{
-    const int was = hasWeight != 0;
-    hasWeight = 0;
-    return was;
-}
-
-void PartsListImport::setAlias(const char* text)
-{
-    hasAlias = 1;
-    templateRow.alias.assign(text ? text : "");
-    for (PartsListRow* row : rows)
-        row->alias.assign(text ? text : "");
-}
-
-int PartsListImport::clearAlias()
-{
-    const int was = hasAlias != 0;
-    hasAlias = 0;
-    return was;
-}
-
-void PartsListImport::setOrder(const char* text)
-{
-    hasOrder = 1;
-    templateRow.order.assign(text ? text : "");
-    for (PartsListRow* row : rows)
-        row->order.assign(text ? text : "");
-}
-
-int PartsListImport::clearOrder()
-{
-    const int was = hasOrder != 0;
-    hasOrder = 0;
-    return was;
-}
-
+void PartsListImport::setArea(double value) { SetColumn(*this, hasArea, &PartsListRow::area, value); }
+int PartsListImport::clearArea() { return ClearColumn(hasArea); }
+void PartsListImport::setWeight(double value) { SetColumn(*this, hasWeight, &PartsListRow::weight, value); }
+int PartsListImport::clearWeight() { return ClearColumn(hasWeight); }
+void PartsListImport::setAlias(const char* text) { SetColumn(*this, hasAlias, &PartsListRow::alias, String(text ? text : "")); }
+int PartsListImport::clearAlias() { return ClearColumn(hasAlias); }
+void PartsListImport::setOrder(const char* text) { SetColumn(*this, hasOrder, &PartsListRow::order, String(text ? text : "")); }
+int PartsListImport::clearOrder() { return ClearColumn(hasOrder); }
 void PartsListImport::setCadBlock(const char* text)
 {
-    hasCadBlock = 1;
-    templateRow.blockName.assign(text ? text : "");
-    for (PartsListRow* row : rows)
-        row->blockName.assign(text ? text : "");
+    SetColumn(*this, hasCadBlock, &PartsListRow::blockName, String(text ? text : ""));
 }
-
-int PartsListImport::clearCadBlock()
-{
-    const int was = hasCadBlock != 0;
-    hasCadBlock = 0;
-    return was;
-}
+int PartsListImport::clearCadBlock() { return ClearColumn(hasCadBlock); }
 
 // ------------------------------------------------------------------------------------------------
 // Value columns and rows

@@ -17,16 +17,9 @@ constexpr int ThumbSide = 64;
 // The item drawn into a fresh 64 x 64 bitmap with no screen behind it; saved under name.
 bool DrawThumbnailTo(JobItem& item, const char* name)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = ThumbSide;
-    info.bmiHeader.biHeight = ThumbSide;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
+    std::unique_ptr<Bitmap> saved(Bitmap::constructDib(IntPoint(ThumbSide, ThumbSide)));
     HDC memory = CreateCompatibleDC(nullptr);
-    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, dib);
+    HGDIOBJ previous = SelectObject(memory, saved->hbitmap());
     DrawContext context;
     context.begin(memory);
     const int drawn = item.drawThumbnail(context, IntRect(0, 0, ThumbSide, ThumbSide), Colour(255, 255, 255), false);
@@ -35,7 +28,6 @@ bool DrawThumbnailTo(JobItem& item, const char* name)
     DeleteDC(memory);
     String folder("Z:" BINARY_DIR "/jobs/thumbnails/");
     File(folder).createFolder();
-    std::unique_ptr<Bitmap> saved(Bitmap::constructFromHandle(dib, true));
     return drawn == 1 && saved->saveAs(folder.plus(name).c_str(), 24) == 1;
 }
 
