@@ -2,6 +2,9 @@
 
 #include "geometry/Island.h"
 #include "geometry/Part.h"
+#include "items/model/Def3D.h"
+
+#include <memory>
 
 namespace {
 
@@ -53,4 +56,21 @@ int FlatPlate::partCheckAfterDeveloping(int check)
         if (part && !checkPart(part, false))
             return DimensionsRefused;
     return DimensionsValid;
+}
+
+void FlatPlate::cutOutPanels(DynPtrArray<RectanglePanel>& panels, double dx, double dy)
+{
+    for (int k = 0; k < panels.count(); ++k) {
+        RectanglePanel* panel = panels.at(k);
+        std::unique_ptr<Island> outline(panel ? panel->drawPart() : nullptr);
+        if (outline)
+            addIslandCopy(outline.get(), panel->x + dx, panel->y + dy);
+    }
+}
+
+void FlatPlate::drawPanelOutlines(DynPtrArray<RectanglePanel>& panels, const Point3D& origin)
+{
+    for (int k = 0; k < panels.count(); ++k)
+        if (RectanglePanel* panel = panels.at(k))
+            panel->addOutlineToModel(origin, StyleModelLine, 1);
 }
