@@ -6,6 +6,7 @@
 #include "items/model/Option.h"
 #include "items/model/Pattern3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -176,7 +177,7 @@ void ItemClass1233::readDimensions()
     }
 }
 
-int ItemClass1233::checkDimensions(int)
+int ItemClass1233::checkDimensions(int showMessages)
 {
     readDimensions();
     for (int n : {Length, Radius})
@@ -198,7 +199,7 @@ int ItemClass1233::checkDimensions(int)
         if (double(nx) * ny > ObroundTrayMostCount)
             return DimensionsRefused;
     }
-    return DimensionsValid;
+    return partCheckAfterDeveloping(showMessages);
 }
 
 void ItemClass1233::developFlatPattern()

@@ -33,6 +33,8 @@ public:
     // Counts that stay bounded and openings inside their parts; the mend refuses a flange hole pitch, or
     // a perforation's slot with its gap, that is not above 0.
     int checkDimensions(int showMessages) override;
+    // Judged again after developing: every cut-out inside its part, none crossing another.
+    int validatesAfterBuild() override { return 1; }
     void fillModel(Pattern3d* model) override;
 
     double P[Dimensions] = {};

@@ -33,7 +33,7 @@ void ItemClass1234::readDimensions()
     slot.addGrid(L / 2 - E - Sx, -Sy / 2, Sx, Sy, 2, 2, slots);
 }
 
-int ItemClass1234::checkDimensions(int)
+int ItemClass1234::checkDimensions(int showMessages)
 {
     // A base of no size, or flaps and slots of less than none, turn the blank's outline inside out.
     for (int n : {Width, Length})
@@ -42,7 +42,7 @@ int ItemClass1234::checkDimensions(int)
     for (int n : {RightHeight, LeftHeight, SlotLength, SlotWidth})
         if (!parameterInRange(n, 0, NoUpperLimit()))
             return n;
-    return DimensionsValid;
+    return partCheckAfterDeveloping(showMessages);
 }
 
 void ItemClass1234::developFlatPattern()

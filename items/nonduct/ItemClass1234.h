@@ -21,6 +21,8 @@ public:
     void developFlatPattern() override;
     // Base sides of at least a unit scale; flaps and slots not below 0.
     int checkDimensions(int showMessages) override;
+    // Judged again after developing: every cut-out inside its part, none crossing another.
+    int validatesAfterBuild() override { return 1; }
     void fillModel(Pattern3d* model) override;
 
     double W = 0, L = 0, H1 = 0, H2 = 0, Sy = 0, Sx = 0, E = 0, a = 0, b = 0;

@@ -94,7 +94,7 @@ double ItemClass1235::slopeThickness()
     return t == HoodNotGiven ? materialThickness() : t;
 }
 
-int ItemClass1235::checkDimensions(int)
+int ItemClass1235::checkDimensions(int showMessages)
 {
     readDimensions();
     for (int n : {Top, Bottom, Height, Depth})
@@ -117,7 +117,7 @@ int ItemClass1235::checkDimensions(int)
     if (options.count() > OnePart && int(std::trunc(optionValue(OnePart))) == 1 &&
         !(std::hypot(P[Height], a) - slopeThickness() > 0))
         return DimensionsRefused;
-    return DimensionsValid;
+    return partCheckAfterDeveloping(showMessages);
 }
 
 void ItemClass1235::cutOut(RectanglePanel* panel, double x, double y)

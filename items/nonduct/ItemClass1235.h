@@ -36,6 +36,8 @@ public:
     // Sizes that leave every outline closed and simple: the mend refuses a height of 0 under rounded corners,
     // whose tangent length would be unbounded.
     int checkDimensions(int showMessages) override;
+    // Judged again after developing: every cut-out inside its part, none crossing another.
+    int validatesAfterBuild() override { return 1; }
     void fillModel(Pattern3d* model) override;
 
     double P[Dimensions] = {};

@@ -5,6 +5,7 @@
 #include "items/model/Option.h"
 #include "items/model/Pattern3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,14 +16,15 @@ constexpr double HousingAngleTolerance = 0.01;
 constexpr double HousingMostCount = 10000.0;
 constexpr int HousingClockwise = 1;
 
+// The counts nd and nf are plain numbers: as lengths an imperial database would turn 4 bolts into 0.157.
 struct HousingDimension {
     double value;
-    int32_t label, group;
+    int32_t label, group, unitKind = UnitKindLength;
 };
 const HousingDimension HousingDimensions[] = {
     {400, 197, 0}, {0, 196, 0},    {140, 1058, 0}, {200, 4829, 0}, {100, 1059, 0}, {110, 4830, 0},
-    {110, 1, 0},   {100, 4833, 1}, {70, 1456, 1},  {10, 194, 1},   {4, 202, 1},    {HousingNotGiven, 199, 0},
-    {0, 4832, 2},  {0, 4831, 2},   {0, 4834, 2},   {0, 1458, 2},   {10, 2628, 0}};
+    {110, 1, 0},   {100, 4833, 1}, {70, 1456, 1},  {10, 194, 1},   {4, 202, 1, UnitKindPlain},    {HousingNotGiven, 199, 0},
+    {0, 4832, 2, UnitKindPlain},  {0, 4831, 2},   {0, 4834, 2},   {0, 1458, 2},   {10, 2628, 0}};
 
 Point3 HousingPolar(const Point3& from, double length, double angle)
 {
@@ -38,8 +40,8 @@ ItemClass1364::ItemClass1364(int32_t patternNumber)
     if (patternNumber == 0)
         return;
     for (const HousingDimension& d : HousingDimensions) {
-        Parameter* parameter = new Parameter(parameters.count(), d.value, d.label, UnitKindLength);
-        addParameter(InDatabaseUnits(parameter), d.group);
+        Parameter* parameter = new Parameter(parameters.count(), d.value, d.label, d.unitKind);
+        addParameter(d.unitKind == UnitKindLength ? InDatabaseUnits(parameter) : parameter, d.group);
     }
     addOption(new ChoiceOption(CutOpen, 0, 4466, HousingChoices));
     addOption(new RangeOption(SlotWidth, 0, 0, 10000, 194));

@@ -59,7 +59,7 @@ void ItemClass1368::readDimensions()
     Na = optionValue(JointValue);
 }
 
-int ItemClass1368::checkDimensions(int)
+int ItemClass1368::checkDimensions(int showMessages)
 {
     readDimensions();
     if (!parameterInRange(StripWidth, unitScale(), NoUpperLimit()))
@@ -86,7 +86,7 @@ int ItemClass1368::checkDimensions(int)
         if (!(Oy > (Nw > 0 ? Nd : 0) && Oy + Oh < Ws - (Nw > 0 ? Nd : 0)))
             return OpeningY;
     }
-    return DimensionsValid;
+    return partCheckAfterDeveloping(showMessages);
 }
 
 void ItemClass1368::drawJointNotch(double along)

@@ -25,6 +25,8 @@ public:
     // A strip of some width and length whose joint notches stay inside their panels and edges; an opening
     // inside the strip with chamfers that leave no side turned back.
     int checkDimensions(int showMessages) override;
+    // Judged again after developing: every cut-out inside its part, none crossing another.
+    int validatesAfterBuild() override { return 1; }
     void fillModel(Pattern3d* model) override;
 
     double Ws = 0, P[Panels] = {}, Ox = 0, Oy = 0, Ow = 0, Oh = 0, C = 0, Cd = 0, Nw = 0, Nd = 0, Na = 0;
