@@ -60,12 +60,16 @@ int FlatPlate::partCheckAfterDeveloping(int check)
 
 void FlatPlate::cutOutPanels(DynPtrArray<RectanglePanel>& panels, double dx, double dy)
 {
-    for (int k = 0; k < panels.count(); ++k) {
-        RectanglePanel* panel = panels.at(k);
-        std::unique_ptr<Island> outline(panel ? panel->drawPart() : nullptr);
-        if (outline)
-            addIslandCopy(outline.get(), panel->x + dx, panel->y + dy);
-    }
+    for (int k = 0; k < panels.count(); ++k)
+        if (RectanglePanel* panel = panels.at(k))
+            cutOutPanel(panel, panel->x + dx, panel->y + dy);
+}
+
+void FlatPlate::cutOutPanel(RectanglePanel* panel, double x, double y)
+{
+    std::unique_ptr<Island> outline(panel ? panel->drawPart() : nullptr);
+    if (outline)
+        addIslandCopy(outline.get(), x, y);
 }
 
 void FlatPlate::drawPanelOutlines(DynPtrArray<RectanglePanel>& panels, const Point3D& origin)

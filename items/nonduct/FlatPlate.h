@@ -58,6 +58,8 @@ protected:
     // Each valid panel's outline cut out of the part being built (or the last finished one) at the panel's
     // position moved by (dx, dy).
     void cutOutPanels(DynPtrArray<RectanglePanel>& panels, double dx = 0, double dy = 0);
+    // One panel's outline cut out there, centred at (x, y); nothing for a panel that is not valid.
+    void cutOutPanel(RectanglePanel* panel, double x, double y);
     // Each panel's outline in the model about the origin, at its own position.
     static void drawPanelOutlines(DynPtrArray<RectanglePanel>& panels, const Point3D& origin);
 

@@ -120,13 +120,6 @@ int ItemClass1235::checkDimensions(int showMessages)
     return partCheckAfterDeveloping(showMessages);
 }
 
-void ItemClass1235::cutOut(RectanglePanel* panel, double x, double y)
-{
-    std::unique_ptr<Island> outline(panel ? panel->drawPart() : nullptr);
-    if (outline)
-        addIslandCopy(outline.get(), x, y);
-}
-
 void ItemClass1235::drawEndPlate()
 {
     double w, s0, f, g;
@@ -145,7 +138,7 @@ void ItemClass1235::drawEndPlate()
     lineByPolar(f - g, 360 - s0);
     lineByPolar(B, 180);
     finishOutline();
-    cutOut(hole.get(), 0, H / 2 - P[HoleDistance]);
+    cutOutPanel(hole.get(), 0, H / 2 - P[HoleDistance]);
     finishPlate();
 }
 
@@ -167,14 +160,14 @@ void ItemClass1235::drawSidePlate()
     lineByPolar(Ls, 90);
     finishOutline();
     if (sideHoles)
-        cutOut(hole.get(), D / 2 - P[HoleDistance], top - P[HoleDistance]);
+        cutOutPanel(hole.get(), D / 2 - P[HoleDistance], top - P[HoleDistance]);
     OwnedPanels grid;
     sideSlot->addGrid(P[SideGridFromEnd] - D / 2, top - P[SideGridFromFold] - P[SideRows], P[SideColumns],
                       P[SideRows], 2, 2, grid);
     cutOutPanels(grid);
     flangeSlot->angle = 90;
-    cutOut(flangeSlot.get(), D / 2 - P[FlangeSlotFromEnd] - P[FlangeSlotsApart], P[FlangeSlotInset] - top);
-    cutOut(flangeSlot.get(), D / 2 - P[FlangeSlotFromEnd], P[FlangeSlotInset] - top);
+    cutOutPanel(flangeSlot.get(), D / 2 - P[FlangeSlotFromEnd] - P[FlangeSlotsApart], P[FlangeSlotInset] - top);
+    cutOutPanel(flangeSlot.get(), D / 2 - P[FlangeSlotFromEnd], P[FlangeSlotInset] - top);
     flangeSlot->angle = 0;
     finishPlate();
 }
@@ -251,13 +244,13 @@ void ItemClass1235::drawOnePart()
     sideSlot->angle = 90;
     for (int side : {-1, 1}) {
         if (sideHoles)
-            cutOut(hole.get(), side * (T / 2 + k), D / 2 - k);
+            cutOutPanel(hole.get(), side * (T / 2 + k), D / 2 - k);
         OwnedPanels grid;
         sideSlot->addGrid(side * (T / 2 + P[SideGridFromFold] + P[SideRows]), P[SideGridFromEnd] - D / 2,
                           -side * P[SideRows], P[SideColumns], 2, 2, grid);
         cutOutPanels(grid);
-        cutOut(flangeSlot.get(), side * (T / 2 + outer), D / 2 - P[FlangeSlotFromEnd] - P[FlangeSlotsApart]);
-        cutOut(flangeSlot.get(), side * (T / 2 + outer), D / 2 - P[FlangeSlotFromEnd]);
+        cutOutPanel(flangeSlot.get(), side * (T / 2 + outer), D / 2 - P[FlangeSlotFromEnd] - P[FlangeSlotsApart]);
+        cutOutPanel(flangeSlot.get(), side * (T / 2 + outer), D / 2 - P[FlangeSlotFromEnd]);
     }
     sideSlot->angle = 0;
     finishPlate();

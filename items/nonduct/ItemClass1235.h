@@ -58,6 +58,4 @@ private:
     void drawTopPlate();
     void drawOnePart();
     void drawNotchedEdge(bool cornerNotchesAsSteps);
-    // A panel's outline cut out of the part being built at (x, y).
-    void cutOut(RectanglePanel* panel, double x, double y);
 };

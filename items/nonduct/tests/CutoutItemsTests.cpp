@@ -3,7 +3,7 @@
 // choices that move cut-outs or notches do what they say. Shapes and areas are checked through itemrun
 // (itemrun_cutout_cases.cmake).
 
-#include "items/model/tests/ModelTestKit.h"
+#include "items/nonduct/tests/NonDuctTestKit.h"
 
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
@@ -27,32 +27,8 @@
 
 namespace {
 
-class CutoutItemTest : public itemtest::ItemTest {
+class CutoutItemTest : public nonducttest::NonDuctItemTest {
 protected:
-    void SetUp() override
-    {
-        ItemTest::SetUp();
-        static bool installed = [] {
-            InstallNonDuctItemClasses();
-            RegisterItemClasses();
-            return true;
-        }();
-        (void)installed;
-    }
-    std::unique_ptr<Item> make(int32_t classId, int pattern, std::initializer_list<std::pair<int, double>> values,
-                               std::initializer_list<std::pair<int, double>> options = {})
-    {
-        std::unique_ptr<Item> item(MakeItemOfClass(classId, pattern));
-        if (!item)
-            return item;
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        for (const auto& [n, value] : values)
-            item->parameter(n)->value = value;
-        for (const auto& [k, value] : options)
-            item->option(k)->value = value;
-        return item;
-    }
     // The verdict before and after developing, as a build asks for it.
     static int judged(Item& item)
     {
@@ -62,8 +38,6 @@ protected:
         item.buildParts(0, nullptr);
         return item.checkDimensions(1);
     }
-
-    itemtest::TestOwner owner;
 };
 
 TEST_F(CutoutItemTest, TheModelFlagsAreSetAlsoForTheObjectThatReadingFills)

@@ -3,29 +3,9 @@
 # build is checked by check_cutout_items.py against its closed form; refusals name their dimension by
 # letter ("-": the general message); every case's item file is read back and written again byte-identical.
 
-# One table row: "name|golden summary (- none)|itemrun arguments|checker arguments" for a valid build, or
-# "name|refused LETTER|itemrun arguments" for a refusal.
+# The rows as the flat plates' tables have them (nonduct_table), checked by check_cutout_items.py.
 function(cutout_cases)
-    foreach(row ${ARGN})
-        string(REPLACE "|" ";" row "${row}")
-        list(GET row 0 name)
-        list(GET row 1 golden)
-        list(GET row 2 arguments)
-        separate_arguments(arguments)
-        itemrun_readback(nonduct_${name})
-        if(golden MATCHES "^refused (.+)$")
-            round_refused(nonduct_${name} ${CMAKE_MATCH_1} ${arguments})
-            continue()
-        endif()
-        if(NOT golden STREQUAL "-")
-            set(golden ${NONDUCT_TESTS}/${golden})
-        endif()
-        list(GET row 3 check)
-        separate_arguments(check)
-        itemrun_case(nonduct_${name} 0 ${golden} ${arguments})
-        itemrun_check(itemrun_nonduct_${name}_shape nonduct_${name} ${NONDUCT_TESTS}/check_cutout_items.py
-            ${ITEMRUN_CASES}/nonduct_${name} ${check})
-    endforeach()
+    nonduct_table(${NONDUCT_TESTS}/check_cutout_items.py ${ARGN})
 endfunction()
 
 # The tapered channel: defaults (flaps 500 falling to 75, four obround slots); equal flaps; flaps running
