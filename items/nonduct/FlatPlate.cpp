@@ -2,6 +2,9 @@
 
 #include "geometry/Island.h"
 #include "geometry/Part.h"
+#include "items/model/Def3D.h"
+
+#include <memory>
 
 namespace {
 
@@ -53,4 +56,25 @@ int FlatPlate::partCheckAfterDeveloping(int check)
         if (part && !checkPart(part, false))
             return DimensionsRefused;
     return DimensionsValid;
+}
+
+void FlatPlate::cutOutPanels(DynPtrArray<RectanglePanel>& panels, double dx, double dy)
+{
+    for (int k = 0; k < panels.count(); ++k)
+        if (RectanglePanel* panel = panels.at(k))
+            cutOutPanel(panel, panel->x + dx, panel->y + dy);
+}
+
+void FlatPlate::cutOutPanel(RectanglePanel* panel, double x, double y)
+{
+    std::unique_ptr<Island> outline(panel ? panel->drawPart() : nullptr);
+    if (outline)
+        addIslandCopy(outline.get(), x, y);
+}
+
+void FlatPlate::drawPanelOutlines(DynPtrArray<RectanglePanel>& panels, const Point3D& origin)
+{
+    for (int k = 0; k < panels.count(); ++k)
+        if (RectanglePanel* panel = panels.at(k))
+            panel->addOutlineToModel(origin, StyleModelLine, 1);
 }

@@ -7,6 +7,8 @@
 // validatesAfterBuild with 1 and call partCheckAfterDeveloping from checkDimensions: the build develops
 // first and then validates with the check asked for.
 
+#include "foundation/DynPtrArray.h"
+#include "items/components/RectanglePanel.h"
 #include "items/model/Item.h"
 
 #include <initializer_list>
@@ -16,6 +18,14 @@ struct PlateDimension {
     double value;
     int32_t label;
     int32_t unitKind;
+};
+
+// The cut-out panels an item keeps between reading its dimensions and drawing; it owns them.
+struct OwnedPanels : DynPtrArray<RectanglePanel> {
+    OwnedPanels() = default;
+    OwnedPanels(const OwnedPanels&) = delete;
+    OwnedPanels& operator=(const OwnedPanels&) = delete;
+    ~OwnedPanels() { deleteAllObjects(); }
 };
 
 class FlatPlate : public Item {
@@ -44,6 +54,14 @@ protected:
     void finishOutline();
     // The part being drawn, finished without fitting.
     void finishPlate() { finishPart(0, 0); }
+
+    // Each valid panel's outline cut out of the part being built (or the last finished one) at the panel's
+    // position moved by (dx, dy).
+    void cutOutPanels(DynPtrArray<RectanglePanel>& panels, double dx = 0, double dy = 0);
+    // One panel's outline cut out there, centred at (x, y); nothing for a panel that is not valid.
+    void cutOutPanel(RectanglePanel* panel, double x, double y);
+    // Each panel's outline in the model about the origin, at its own position.
+    static void drawPanelOutlines(DynPtrArray<RectanglePanel>& panels, const Point3D& origin);
 
     // Without the check (the checks before developing): -1. With it, every developed part must pass the
     // part checker (no crossing islands, every hole inside an outline), else DimensionsRefused.

@@ -11,6 +11,11 @@
 #include "items/nonduct/ItemClass1213.h"
 #include "items/nonduct/ItemClass1296.h"
 #include "items/nonduct/ItemClass1301.h"
+#include "items/nonduct/ItemClass1233.h"
+#include "items/nonduct/ItemClass1234.h"
+#include "items/nonduct/ItemClass1235.h"
+#include "items/nonduct/ItemClass1364.h"
+#include "items/nonduct/ItemClass1368.h"
 
 void InstallNonDuctItemClasses()
 {
@@ -24,4 +29,9 @@ void InstallNonDuctItemClasses()
     SetItemClassFactory(ItemClass1213::TypeId, MakeItem<ItemClass1213>);
     SetItemClassFactory(ItemClass1296::TypeId, MakeItem<ItemClass1296>);
     SetItemClassFactory(ItemClass1301::TypeId, MakeItem<ItemClass1301>);
+    SetItemClassFactory(ItemClass1233::TypeId, MakeItem<ItemClass1233>);
+    SetItemClassFactory(ItemClass1234::TypeId, MakeItem<ItemClass1234>);
+    SetItemClassFactory(ItemClass1235::TypeId, MakeItem<ItemClass1235>);
+    SetItemClassFactory(ItemClass1364::TypeId, MakeItem<ItemClass1364>);
+    SetItemClassFactory(ItemClass1368::TypeId, MakeItem<ItemClass1368>);
 }

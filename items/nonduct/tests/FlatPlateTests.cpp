@@ -3,7 +3,7 @@
 // records come up to date, and the tab plate is judged after developing. Shapes, areas and holes are
 // checked through itemrun (itemrun_cases.cmake).
 
-#include "items/model/tests/ModelTestKit.h"
+#include "items/nonduct/tests/NonDuctTestKit.h"
 
 #include "foundation/Trig.h"
 #include "items/model/Def3DEllipse.h"
@@ -31,30 +31,8 @@ namespace {
 
 const int32_t FlatPlateClasses[] = {1202, 1203, 1205, 1206, 1208, 1209, 1211, 1213, 1296, 1301};
 
-class FlatPlateTest : public itemtest::ItemTest {
+class FlatPlateTest : public nonducttest::NonDuctItemTest {
 protected:
-    void SetUp() override
-    {
-        ItemTest::SetUp();
-        static bool installed = [] {
-            InstallNonDuctItemClasses();
-            RegisterItemClasses();
-            return true;
-        }();
-        (void)installed;
-    }
-    // A new calculated item of the class with the values set.
-    std::unique_ptr<Item> make(int32_t classId, int pattern, std::initializer_list<std::pair<int, double>> values)
-    {
-        std::unique_ptr<Item> item(MakeItemOfClass(classId, pattern));
-        if (!item)
-            return item;
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        for (const auto& [n, value] : values)
-            item->parameter(n)->value = value;
-        return item;
-    }
     static int count(const Pattern3d& model, int kind)
     {
         int n = 0;
@@ -62,8 +40,6 @@ protected:
             n += e->entityKind() == kind ? 1 : 0;
         return n;
     }
-
-    itemtest::TestOwner owner;
 };
 
 TEST_F(FlatPlateTest, EveryClassIsInstalledAsAFlatSheetMetalItemWithoutConnectors)

@@ -8,8 +8,8 @@
 set(NONDUCT_TESTS ${CMAKE_SOURCE_DIR}/items/nonduct/tests)
 
 # One table row: "name|golden summary (- none)|itemrun arguments|checker arguments" for a valid build, or
-# "name|refused LETTER|itemrun arguments" for a refusal.
-function(nonduct_cases)
+# "name|refused LETTER|itemrun arguments" for a refusal; the checker script is the first argument.
+function(nonduct_table checker)
     foreach(row ${ARGN})
         string(REPLACE "|" ";" row "${row}")
         list(GET row 0 name)
@@ -28,9 +28,11 @@ function(nonduct_cases)
         list(GET row 3 check)
         separate_arguments(check)
         itemrun_case(nonduct_${name} 0 ${golden} ${arguments})
-        itemrun_check(itemrun_nonduct_${name}_shape nonduct_${name} ${NONDUCT_TESTS}/check_flat_plates.py
-            ${ITEMRUN_CASES}/nonduct_${name} ${check})
+        itemrun_check(itemrun_nonduct_${name}_shape nonduct_${name} ${checker} ${ITEMRUN_CASES}/nonduct_${name} ${check})
     endforeach()
+endfunction()
+function(nonduct_cases)
+    nonduct_table(${NONDUCT_TESTS}/check_flat_plates.py ${ARGN})
 endfunction()
 
 # The four-sided plate: defaults (A 350, B 200, C 310, alpha 70, beta 135); the angles' limits 10 and 170;
@@ -170,3 +172,4 @@ nonduct_cases(
     "link_small_end_larger|-|1301 1 0=180 1=600 2=100 3=200|link --holes 2"
     "link_within|refused -|1301 1 4=210"
     "link_hole_as_end|refused C|1301 1 2=600")
+include(${NONDUCT_TESTS}/itemrun_cutout_cases.cmake)
