@@ -35,6 +35,9 @@ protected:
     // Appends the dimensions in order, each numbered by its place in the parameter list (state 0, group 0),
     // lengths in the database's units.
     void addDimensions(std::initializer_list<PlateDimension> dimensions);
+    // A length option's default or bound given in millimetres, in the database's units (options, unlike
+    // parameters, do not convert their own).
+    static double optionLength(double millimetres);
     // Record dimensions first to first + count - 1 into parameters 0 to count - 1, then the calculation;
     // answers 1 (the dimension record operation of most plates).
     int takeRecordDimensions(const DimensionRecord& record, int first, int count);
