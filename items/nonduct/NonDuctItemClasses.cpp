@@ -9,6 +9,7 @@
 #include "items/nonduct/ItemClass1209.h"
 #include "items/nonduct/ItemClass1211.h"
 #include "items/nonduct/ItemClass1213.h"
+#include "items/nonduct/ItemClass1215.h"
 #include "items/nonduct/ItemClass1216.h"
 #include "items/nonduct/ItemClass1286.h"
 #include "items/nonduct/ItemClass1287.h"
@@ -28,6 +29,7 @@ void InstallNonDuctItemClasses()
     SetItemClassFactory(ItemClass1209::TypeId, MakeItem<ItemClass1209>);
     SetItemClassFactory(ItemClass1211::TypeId, MakeItem<ItemClass1211>);
     SetItemClassFactory(ItemClass1213::TypeId, MakeItem<ItemClass1213>);
+    SetItemClassFactory(ItemClass1215::TypeId, MakeItem<ItemClass1215>);
     SetItemClassFactory(ItemClass1216::TypeId, MakeItem<ItemClass1216>);
     SetItemClassFactory(ItemClass1286::TypeId, MakeItem<ItemClass1286>);
     SetItemClassFactory(ItemClass1287::TypeId, MakeItem<ItemClass1287>);

@@ -20,6 +20,7 @@
 #include "items/nonduct/ItemClass1209.h"
 #include "items/nonduct/ItemClass1211.h"
 #include "items/nonduct/ItemClass1213.h"
+#include "items/nonduct/ItemClass1215.h"
 #include "items/nonduct/ItemClass1216.h"
 #include "items/nonduct/ItemClass1286.h"
 #include "items/nonduct/ItemClass1296.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-const int32_t FlatPlateClasses[] = {1202, 1203, 1205, 1206, 1208, 1209, 1211, 1213, 1216,
+const int32_t FlatPlateClasses[] = {1202, 1203, 1205, 1206, 1208, 1209, 1211, 1213, 1215, 1216,
                                     1286, 1287, 1294, 1295, 1296, 1301, 1360};
 
 class FlatPlateTest : public itemtest::ItemTest {
@@ -538,6 +539,60 @@ TEST_F(FlatPlateTest, SaddlePlatesPunchOnlyTheBoltsWithinTheCradle)
     EXPECT_LT(lowSaddle->beta, 0);
     const double b = (0 - 300 + 550 - 480) * std::sqrt(0.5), c = 300.0 * 300 + 70 * 70 - 280.0 * 280;
     EXPECT_NEAR(lowSaddle->s, -b - std::sqrt(b * b - c), 1e-9);
+}
+
+// The ring flange: the first hole one pitch round with parameter 5 hidden (215), half a pitch when it is
+// listed and not given; four segments cut 1.5 common steps round (45 degrees), each turned to end on the
+// 180-degree line; two of four developed; the checks' answers.
+TEST_F(FlatPlateTest, RingFlangesCutTheirSegmentsMidwayBetweenHoles)
+{
+    for (auto [pattern, first] : {std::pair{ItemClass1215::SlotsPattern, 30.0}, std::pair{1, 15.0}}) {
+        std::unique_ptr<Item> item = make(1215, pattern, {});
+        auto* flange = static_cast<ItemClass1215*>(item.get());
+        flange->readDimensions();
+        EXPECT_DOUBLE_EQ(flange->f[0], first) << pattern;
+        EXPECT_DOUBLE_EQ(flange->parameterValueOrFallback(ItemClass1215::FirstAngle1), pattern == 1 ? first : 0);
+    }
+    std::unique_ptr<Item> item = make(1215, ItemClass1215::SlotsPattern, {});
+    auto* flange = static_cast<ItemClass1215*>(item.get());
+    flange->optionValue(ItemClass1215::Segments) = 4;
+    flange->readDimensions();
+    EXPECT_DOUBLE_EQ(flange->c0, 45);
+    ASSERT_EQ(flange->buildParts(0, nullptr), 1);
+    ASSERT_EQ(flange->parts.count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        Part* segment = flange->parts.at(i);
+        // Three whole holes and the outline; the later cut edge on the 180-degree line.
+        ASSERT_EQ(segment->islandCount(), 4) << i;
+        Extent box;
+        segment->island(3)->extents(box, MaskContour);
+        EXPECT_NEAR(box.min.x, -300, 1e-6) << i;
+        EXPECT_NEAR(box.max.x, 0, 1e-6) << i;
+        EXPECT_NEAR(box.min.y, 0, 1e-6) << i;
+        EXPECT_NEAR(segment->island(3)->signedArea(), Pi * (300 * 300 - 200 * 200) / 4, 1e-3) << i;
+    }
+    std::unique_ptr<Item> two = make(1215, 1, {{5, 30}, {9, 30}});
+    two->optionValue(ItemClass1215::Segments) = 4;
+    two->optionValue(ItemClass1215::SegmentsDeveloped) = 2;
+    ASSERT_EQ(two->buildParts(0, nullptr), 1);
+    EXPECT_EQ(two->parts.count(), 2);
+    struct Case {
+        int pattern;
+        std::initializer_list<std::pair<int, double>> values;
+        int answer;
+    } cases[] = {
+        {1, {}, DimensionsValid},
+        {1, {{1, 600}}, DimensionsRefused},
+        {1, {{2, 590}}, DimensionsRefused},
+        {1, {{6, 590}}, ItemClass1215::SecondCircleRefused},
+        {1, {{6, 410}}, ItemClass1215::SecondCircleRefused},
+        // Without second holes the second circle is not checked.
+        {1, {{6, 590}, {7, 0}}, DimensionsValid},
+        {1, {{4, 1e7}}, ItemClass1215::Count1},
+        {ItemClass1215::PiecesPattern, {}, DimensionsValid},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(make(1215, c.pattern, c.values)->checkDimensions(0), c.answer);
 }
 
 } // namespace

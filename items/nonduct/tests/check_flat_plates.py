@@ -28,6 +28,7 @@ Usage: check_flat_plates.py FOLDER KIND [--holes N] [--outlines N] [--no-hole-pl
   scroll       the side plate by Green's theorem over its edges and the arcs' centres (the quarter arcs G / 2
                about the centre, the cut-off touching the innermost), less the inlet and bolts; with
                Sw, the strip Sw by the curved edge, the bottom and top edges and option 0
+  flange       the annulus less round holes and curved slots (2 h L + pi h^2 each), its segments' share
   saddle       the rectangle with its shoulders less the cradle's circular segment, found by meeting the
                45-degree line with the circle, less the fixing holes and the bolts within the arc and plate
 Each kind also says where its holes' centres lie, from the lower left corner of the part's box; every one
@@ -387,6 +388,31 @@ def scroll(v, o, fields):
     return area, places
 
 
+def flange(v, o, fields):
+    """The annulus less its holes (a curved slot of centre line L and half width h: 2 h L + pi h^2), the
+    share of the segments developed; pattern 204's pieces have no holes."""
+    Ro, Ri = v[0] / 2, v[1] / 2
+    pattern = fields.get("pattern")
+    s = int(o.get(0, 1)) if pattern != "218" else 0
+    developed = o.get(1, 1e6)
+    m = s if s < 2 or developed >= 1e6 or pattern in ("215", "218") else min(s, int(developed))
+    share = m / s if s >= 2 else 1.0
+    area = math.pi * (Ro * Ro - Ri * Ri) * share
+    if pattern == "204":
+        return area, []
+    holes = 0.0
+    for k in (0, 1):
+        P, h = v.get(2 + 4 * k, 0) / 2, v.get(3 + 4 * k, 0) / 2
+        N = int(v.get(4 + 4 * k, 0))
+        if N <= 0 or P <= 0 or h <= 0:
+            continue
+        L = v.get(10 + k, 1e6)
+        L = h if L >= 1e6 or L < h else L
+        each = circle(h) if L == h else 2 * h * L + circle(h)
+        holes += N * share * each
+    return area - holes, []
+
+
 def saddle(v, o, fields):
     from shapely.geometry import Point
     W, Hc, Hs, Rc, d1, a1, b1, Rp = (v[i] for i in range(8))
@@ -416,7 +442,7 @@ def saddle(v, o, fields):
 
 
 KINDS = {"four": four, "polygon": polygon, "disc": disc, "rings": rings, "rounded": rounded, "tray": tray,
-         "lug": lug, "sector": sector, "tab": tab, "link": link, "frame": frame, "bracket": bracket, "edge_bracket": edge_bracket, "saddle": saddle, "scroll": scroll, "angled": angled}
+         "lug": lug, "sector": sector, "tab": tab, "link": link, "frame": frame, "bracket": bracket, "edge_bracket": edge_bracket, "saddle": saddle, "flange": flange, "scroll": scroll, "angled": angled}
 
 
 def nesting(polygons):
