@@ -27,7 +27,8 @@ Usage: check_flat_plates.py FOLDER KIND [--holes N] [--outlines N] [--no-hole-pl
                given, less both sides' rows
   scroll       the side plate by Green's theorem over its edges and the arcs' centres (the quarter arcs G / 2
                about the centre, the cut-off touching the innermost), less the inlet and bolts; with
-               Sw, the strip Sw by the curved edge, the bottom and top edges and option 0
+               Sw, the strip Sw by the curved edge, the bottom and top edges and option 0, its length
+               also against the side plate's edge as shapely measures it
   flange       the annulus less round holes and curved slots (2 h L + pi h^2 each), its segments' share
   saddle       the rectangle with its shoulders less the cradle's circular segment, found by meeting the
                45-degree line with the circle, less the fixing holes and the bolts within the arc and plate
@@ -505,6 +506,13 @@ def main():
             if ring.exterior.intersects(hole.exterior):
                 problems.append("a hole touches an outline")
 
+    if args.kind == "scroll" and len(outlines) == 2:
+        # The strip is the rectangle; as long as the side plate's edge (measured) without the outlet.
+        strip, plate = sorted(outlines, key=lambda p: abs(p.minimum_rotated_rectangle.area - p.area))
+        sides = sorted(math.dist(a, b) for a, b in zip(strip.exterior.coords, strip.exterior.coords[1:]))
+        edge = plate.exterior.length - values[3] + options.get(0, 0)
+        if not near(sides[-1], edge):
+            problems.append("strip %.4f long, the side plate's edge %.4f" % (sides[-1], edge))
     expected, places = KINDS[args.kind](values, options, fields)
     net = sum(o.area for o in outlines) - sum(h.area for h in holes)
     if not near(net, expected):

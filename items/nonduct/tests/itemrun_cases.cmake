@@ -173,7 +173,8 @@ nonduct_cases(
 
 # The frame flange (the opening counts as one more hole, but not in the halves, where it is part of their
 # outlines): defaults (6 holes a row, pitches 100 and 33.3: 20 holes, the corners once each); N1 3
-# (corner and middle holes); N1 1 (no holes along L, the W rows still on both sides); pattern 220's pitch
+# (corner and middle holes); N1 1 (no holes along L, the W rows still on both sides) and N1 2 without
+# corner holes (none along L, the W rows where they belong: the mend); pattern 220's pitch
 # table (e1 100: 6 holes at 100 with W's 4 at 100; 90: the same; 600: 2 at 500); no corner holes
 # (2 (N1 - 2) + 2 (N2 - 2)); rounded corners; split into two L halves, with the opening and without it
 # (a straight knife). Refused: pattern 220's smallest pitch of 0, and a negative count.
@@ -188,6 +189,7 @@ nonduct_cases(
     "frame_table_600|-|1216 220 6=600|frame --holes 9"
     "frame_no_corner_holes|-|1216 1 o:3=1|frame --holes 17"
     "frame_no_corner_holes_table|-|1216 220 o:3=1|frame --holes 13"
+    "frame_two_no_corner_holes|-|1216 1 o:0=2 o:3=1|frame --holes 9"
     "frame_rounded|-|1216 1 10=20|frame --holes 21"
     "frame_split|-|1216 1 o:4=1|frame --holes 20 --outlines 2 --touching --no-hole-places"
     "frame_split_imperial|-|1216 1 o:4=1 --imperial|frame --holes 20 --outlines 2 --touching --no-hole-places"
@@ -246,7 +248,8 @@ nonduct_cases(
 # The angled-row plate: pattern 129 at its defaults (edge distances 0: the full rectangle P by H, 8 holes);
 # an edge distance beyond the radius chamfers that side (both sides, and the left only); an edge distance
 # not above the radius leaves the corner square; spacing 0 (one row on the side); one hole a row; no holes;
-# pattern 130 with an outline given and the reference point above the bottom edge. Refused: a side whose
+# pattern 130 with an outline given and the reference point above the bottom edge; any other pattern
+# works its chamfers out as 129 (the mend: the outline's dimensions are not listed there). Refused: a side whose
 # chamfer would divide by a run or rise of 0, and holes across the outline (after developing).
 nonduct_cases(
     "angled|-|1295 129|angled --holes 8"
@@ -260,13 +263,15 @@ nonduct_cases(
     "angled_no_holes|-|1295 129 o:2=0|angled --holes 0"
     "angled_130|-|1295 130 1=300 20=300 23=100 24=100|angled --holes 8"
     "angled_130_imperial|-|1295 130 1=12 20=12 23=4 24=4 --imperial|angled --holes 8"
+    "angled_pattern_1|-|1295 1|angled --holes 8"
     "angled_run_0|refused E|1295 129 4=0 9=25"
     "angled_rise_0|refused N|1295 129 13=0 17=25"
     "angled_holes_outside|refused -|1295 129 6=400")
 
 # The scroll side plate: defaults (inlet and 8 bolts, no strip); the strip (Sw 100, as long as the curved
 # edge and the two straight edges, with an extra 50); mirrored, the strip not; no bolts (n 0); no inlet
-# (Ri 0). Refused: the outlet too high (b > e) and too low (b < 0, the angle past 90).
+# (Ri 0). Refused: the inlet over the bolt circle (Rb), bolt holes wider than the ring between them (the
+# diameter), the outlet too high (b > e) and too low (b < 0, the angle past 90).
 nonduct_cases(
     "scroll|-|1287 1|scroll --holes 9"
     "scroll_imperial|-|1287 1 --imperial|scroll --holes 9"
@@ -276,6 +281,8 @@ nonduct_cases(
     "scroll_mirrored_strip|-|1287 1 o:1=1 9=100|scroll --holes 9 --outlines 2 --no-hole-places"
     "scroll_no_bolts|-|1287 1 8=0|scroll --holes 1"
     "scroll_no_inlet|-|1287 1 4=0|scroll --holes 8"
+    "scroll_inlet_over_bolts|refused F|1287 1 4=150"
+    "scroll_bolts_too_wide|refused H|1287 1 7=110"
     "scroll_outlet_too_high|refused -|1287 1 1=20 3=10"
     "scroll_outlet_too_low|refused -|1287 1 3=500")
 
