@@ -10,8 +10,19 @@ namespace {
 // A cosine or sine this small makes the incline's edges and cuts run off to infinity.
 constexpr double BracketFlatIncline = 1e-9;
 constexpr int BracketRowSegments = 12;
+constexpr int BracketHoleDiameter = 11, BracketClearance = 12;
 
 } // namespace
+
+void BracketPlate::readBracketValues()
+{
+    double* const members[] = {&A, &B, &C, &D, &E, &F, &G, &H};
+    for (int i = 0; i < 8; ++i)
+        *members[i] = parameterValue(i);
+    d = parameterValue(BracketHoleDiameter);
+    M = parameterValue(BracketClearance);
+    n = int(std::trunc(optionValue(0)));
+}
 
 void BracketPlate::readIncline()
 {
@@ -26,9 +37,9 @@ void BracketPlate::readIncline()
 int BracketPlate::brokenIncline() const
 {
     if (std::fabs(cosA) < BracketFlatIncline)
-        return runIndex;
+        return Run;
     if (std::fabs(sinA) < BracketFlatIncline)
-        return riseIndex;
+        return Rise;
     return DimensionsValid;
 }
 
@@ -89,13 +100,12 @@ BracketPlate::RowPoints BracketPlate::drawModelRows(Pattern3d* model, int xIndex
     if (secondRow)
         model->addCircleRow(p.S1, r, n, F, F, alpha, ModelViews, BracketRowSegments, 1);
     model->addCircleRow(p.S2, r, n, F, F, alpha, ModelViews, BracketRowSegments, 1);
-    const auto half = [](const Point3D& a, const Point3D& b) { return a.plus((b.x - a.x) / 2, (b.y - a.y) / 2, 0); };
-    model->annotateDimension(4, half(p.R1, p.R), ModelViews, 0, 0);
-    model->annotateDimension(yIndex, half(p.Rp, p.R), ModelViews, 0, 0);
+    model->annotateDimension(4, midpoint(p.R1, p.R), ModelViews, 0, 0);
+    model->annotateDimension(yIndex, midpoint(p.Rp, p.R), ModelViews, 0, 0);
     model->annotateDimension(xIndex, p.Rp.plusX(px / 2), ModelViews, 0, 0);
     model->annotateDimension(0, p.R.plusX(A / 2), ModelViews, 0, 0);
     model->annotateDimension(1, p.X.plusY(B / 2), ModelViews, 0, 0);
-    model->annotateDimension(5, half(p.R2, p.R1), ModelViews, 0, 0);
+    model->annotateDimension(5, midpoint(p.R2, p.R1), ModelViews, 0, 0);
     model->annotateDimension(6, p.R1, ModelViews, 0, 0);
     model->annotateDimension(12, p.last.polarXY(M / 2, alpha), ModelViews, 0, 0);
     return p;

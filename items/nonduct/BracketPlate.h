@@ -12,6 +12,8 @@
 class BracketPlate : public FlatPlate {
 public:
     static constexpr double Tolerance = 0.01;
+    // The dimensions both brackets hold in the same places; each goes on from 7 (H).
+    enum : int { RefLeft, RefBelow, Run, Rise, FirstHole, Pitch, RowGap };
 
     int validatesAfterBuild() override { return 1; }
 
@@ -25,8 +27,9 @@ public:
     int brokenIncline() const;
 
 protected:
-    // The run and rise's parameter indexes.
-    BracketPlate(int runIndex, int riseIndex) : runIndex(runIndex), riseIndex(riseIndex) {}
+    // A to H from parameters 0 to 7, d and M from 11 and 12, n from option 0: the places both brackets give
+    // them.
+    void readBracketValues();
     // α with its cosine and sine, the row flags and r from the members A to M, d and n.
     void readIncline();
     // The corner cut's lengths along the top edge and down the right edge once T is known.
@@ -43,7 +46,4 @@ protected:
         Point3D R, R1, R2, S1, S2, last, clear, Rp, X;
     };
     RowPoints drawModelRows(Pattern3d* model, int xIndex, int yIndex, bool fromFirstRow);
-
-private:
-    int runIndex, riseIndex;
 };

@@ -236,12 +236,11 @@ void ItemClass1216::fillModel(Pattern3d* model)
                                     row.angle, NoteViews, s, 1);
         }
     }
-    const auto half = [](const Point3D& a, const Point3D& b) { return a.plus((b.x - a.x) / 2, (b.y - a.y) / 2, 0); };
-    model->annotateDimension(Length, half(P2, P3), 45, 0, 0);
-    model->annotateDimension(Width, half(P0, P3), 27, 0, 0);
+    model->annotateDimension(Length, midpoint(P2, P3), 45, 0, 0);
+    model->annotateDimension(Width, midpoint(P0, P3), 27, 0, 0);
     if (l > 0) {
-        model->annotateDimension(OpeningLength, half(Q2, Q3), NoteViews, 0, 0);
-        model->annotateDimension(OpeningWidth, half(Q3, Q0), NoteViews, 0, 0);
+        model->annotateDimension(OpeningLength, midpoint(Q2, Q3), NoteViews, 0, 0);
+        model->annotateDimension(OpeningWidth, midpoint(Q3, Q0), NoteViews, 0, 0);
         model->annotateDimension(OpeningX, Q0.minusX(ox / 2), NoteViews, 0, 0);
         model->annotateDimension(OpeningY, Q0.plusY(oy / 2), NoteViews, 0, 0);
     }

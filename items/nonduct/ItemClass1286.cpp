@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-ItemClass1286::ItemClass1286(int32_t patternNumber) : BracketPlate(Run, Rise)
+ItemClass1286::ItemClass1286(int32_t patternNumber) 
 {
     if (patternNumber == 0)
         return;
@@ -33,14 +33,7 @@ void ItemClass1286::upgradeParameters()
 void ItemClass1286::readDimensions()
 {
     ensureCalculated();
-    A = parameterValue(RefLeft);
-    B = parameterValue(RefBelow);
-    C = parameterValue(Run);
-    D = parameterValue(Rise);
-    E = parameterValue(FirstHole);
-    F = parameterValue(Pitch);
-    G = parameterValue(RowGap);
-    H = parameterValue(TopEdge);
+    readBracketValues();
     const bool fromDistance = patternNumber == DistancePattern;
     if (!fromDistance) {
         I = parameterValue(RightEdge);
@@ -50,9 +43,6 @@ void ItemClass1286::readDimensions()
         totalGiven = parameterValue(RightEdge);
         distanceGiven = parameterValue(BottomEdge);
     }
-    d = parameterValue(HoleDiameter);
-    M = parameterValue(CornerClearance);
-    n = int(std::trunc(optionValue(HoleCount)));
     readIncline();
     const bool broken = brokenIncline() >= 0;
     if (fromDistance && !broken) {
@@ -128,14 +118,13 @@ void ItemClass1286::fillModel(Pattern3d* model)
     const Point3D middle = p.R.plus((p.R1.x - p.R.x) / 2, (p.R1.y - p.R.y) / 2, 0);
     if (patternNumber == DistancePattern)
         model->addLine(middle, middle.polarXY(distanceGiven, alpha - 90), ModelViews, StyleAnnotationLine);
-    const auto half = [](const Point3D& a, const Point3D& b) { return a.plus((b.x - a.x) / 2, (b.y - a.y) / 2, 0); };
-    model->annotateDimension(TopEdge, half(P2, P1), ModelViews, 0, 0);
+    model->annotateDimension(TopEdge, midpoint(P2, P1), ModelViews, 0, 0);
     if (patternNumber != DistancePattern) {
-        model->annotateDimension(RightEdge, half(P3, P2), ModelViews, 0, 0);
+        model->annotateDimension(RightEdge, midpoint(P3, P2), ModelViews, 0, 0);
         model->annotateDimension(InclineHeight, P3.minusY(J / 2), ModelViews, 0, 0);
-        model->annotateDimension(BottomEdge, half(P0, P4), ModelViews, 0, 0);
+        model->annotateDimension(BottomEdge, midpoint(P0, P4), ModelViews, 0, 0);
     } else {
-        model->annotateDimension(RightEdge, half(P1, P0), ModelViews, 0, 0);
+        model->annotateDimension(RightEdge, midpoint(P1, P0), ModelViews, 0, 0);
         model->annotateDimension(BottomEdge, middle.polarXY(distanceGiven / 2, alpha - 90), ModelViews, 0, 0);
     }
 }

@@ -19,14 +19,7 @@ public:
     static constexpr int32_t GivenEdgesPattern = 125;
     static constexpr int32_t DistancePattern = 126;
     enum : int {
-        RefLeft,
-        RefBelow,
-        Run,
-        Rise,
-        FirstHole,
-        Pitch,
-        RowGap,
-        TopEdge,
+        TopEdge = RowGap + 1,
         RightEdge,
         InclineHeight,
         BottomEdge,

@@ -12,7 +12,7 @@ const int32_t BracketCornerChoices[] = {70, 35, 42, -1};
 
 } // namespace
 
-ItemClass1294::ItemClass1294(int32_t patternNumber) : BracketPlate(Run, Rise)
+ItemClass1294::ItemClass1294(int32_t patternNumber) 
 {
     if (patternNumber == 0)
         return;
@@ -41,20 +41,10 @@ ItemClass1294::ItemClass1294(int32_t patternNumber) : BracketPlate(Run, Rise)
 void ItemClass1294::readDimensions()
 {
     ensureCalculated();
-    A = parameterValue(RefLeft);
-    B = parameterValue(RefBelow);
-    C = parameterValue(Run);
-    D = parameterValue(Rise);
-    E = parameterValue(FirstHole);
-    F = parameterValue(Pitch);
-    G = parameterValue(RowGap);
-    H = parameterValue(PlateWidth);
+    readBracketValues();
     T = parameterValue(PlateHeight);
     Lv = parameterValue(LeftEdge);
     Lh = parameterValue(BottomEdge);
-    d = parameterValue(HoleDiameter);
-    M = parameterValue(CornerClearance);
-    n = int(std::trunc(optionValue(HoleCount)));
     markParameterCalculated(CornerX);
     markParameterCalculated(CornerY);
     setParameterPrimary(LeftEdge);
@@ -160,11 +150,10 @@ void ItemClass1294::fillModel(Pattern3d* model)
     if (bottomCount > 0)
         model->addCircleRow(P4.plus(-bottomFromRight, bottomHeight, 0), re, bottomCount, bottomPitch, bottomPitch, 180,
                             ModelViews, s, 1);
-    const auto half = [](const Point3D& a, const Point3D& b) { return a.plus((b.x - a.x) / 2, (b.y - a.y) / 2, 0); };
-    model->annotateDimension(PlateWidth, half(P3, P2), ModelViews, 0, 0);
-    model->annotateDimension(PlateHeight, half(P4, P3), ModelViews, 0, 0);
-    model->annotateDimension(LeftEdge, half(P2, P1), ModelViews, 0, 0);
-    model->annotateDimension(BottomEdge, half(P5, P4), ModelViews, 0, 0);
+    model->annotateDimension(PlateWidth, midpoint(P3, P2), ModelViews, 0, 0);
+    model->annotateDimension(PlateHeight, midpoint(P4, P3), ModelViews, 0, 0);
+    model->annotateDimension(LeftEdge, midpoint(P2, P1), ModelViews, 0, 0);
+    model->annotateDimension(BottomEdge, midpoint(P5, P4), ModelViews, 0, 0);
     if (style == PointCorner) {
         model->annotateDimension(CornerY, P6.plusY(v / 2), ModelViews, 0, 0);
         model->annotateDimension(CornerX, P6.plusX(u / 2), ModelViews, 0, 0);

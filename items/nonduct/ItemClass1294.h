@@ -17,14 +17,7 @@ class ItemClass1294 : public BracketPlate {
 public:
     static constexpr int32_t TypeId = 1294;
     enum : int {
-        RefLeft,
-        RefBelow,
-        Run,
-        Rise,
-        FirstHole,
-        Pitch,
-        RowGap,
-        PlateWidth,
+        PlateWidth = RowGap + 1,
         PlateHeight,
         LeftEdge,
         BottomEdge,

@@ -176,17 +176,16 @@ void ItemClass1295::fillModel(Pattern3d* model)
                                Point3D(Cx[0] + T, H, 0), Point3D(P, Hr, 0), Point3D(P, 0, 0)};
     for (int i = 0; i < 6; ++i)
         model->addLine(corners[i], corners[(i + 1) % 6], ModelViews, StyleModelLine);
-    const auto half2 = [](const Point3D& a, const Point3D& b) { return a.plus((b.x - a.x) / 2, (b.y - a.y) / 2, 0); };
     const Point3D R(X, -Y, 0);
     if (patternNumber == GivenOutline) {
-        model->annotateDimension(PlateWidth, half2(corners[5], corners[0]), ModelViews, 0, 0);
-        model->annotateDimension(TopWidth, half2(corners[2], corners[3]), ModelViews, 0, 0);
-        model->annotateDimension(LeftHeight, half2(corners[0], corners[1]), ModelViews, 0, 0);
-        model->annotateDimension(RightHeight, half2(corners[4], corners[5]), ModelViews, 0, 0);
+        model->annotateDimension(PlateWidth, midpoint(corners[5], corners[0]), ModelViews, 0, 0);
+        model->annotateDimension(TopWidth, midpoint(corners[2], corners[3]), ModelViews, 0, 0);
+        model->annotateDimension(LeftHeight, midpoint(corners[0], corners[1]), ModelViews, 0, 0);
+        model->annotateDimension(RightHeight, midpoint(corners[4], corners[5]), ModelViews, 0, 0);
         model->annotateDimension(LeftChamferRun, corners[1].plusX(Cx[0] / 2), ModelViews, 0, 0);
         model->annotateDimension(LeftChamferRise, corners[2].minusY(Cy[0] / 2), ModelViews, 0, 0);
     } else {
-        model->annotateDimension(PlateWidth, half2(corners[5], corners[0]), ModelViews, 0, 0);
+        model->annotateDimension(PlateWidth, midpoint(corners[5], corners[0]), ModelViews, 0, 0);
         model->annotateDimension(PlateHeight, Point3D(0, H / 2, 0), ModelViews, 0, 0);
     }
     for (int s = 0; s < 2; ++s) {
@@ -201,7 +200,7 @@ void ItemClass1295::fillModel(Pattern3d* model)
         model->addCircleRow(inner, r, count[s], pitch[s], pitch[s], a, ModelViews, AngledRowSegments, 1);
         if (!single[s])
             model->addCircleRow(outer, r, count[s], pitch[s], pitch[s], a, ModelViews, AngledRowSegments, 1);
-        model->annotateDimension(sideIndex(s, FirstHole), half2(R, start), ModelViews, 0, 0);
+        model->annotateDimension(sideIndex(s, FirstHole), midpoint(R, start), ModelViews, 0, 0);
         model->annotateDimension(sideIndex(s, Pitch), start.polarXY(pitch[s] / 2, a), ModelViews, 0, 0);
         model->annotateDimension(sideIndex(s, Spacing), start, ModelViews, 0, 0);
         if (patternNumber != GivenOutline)
