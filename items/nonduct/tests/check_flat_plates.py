@@ -8,7 +8,9 @@ closed and counter-clockwise; an outline that holds a line runs clockwise in the
 circles carry no direction there). Every face the model has must close (outline models have none).
 
 Usage: check_flat_plates.py FOLDER KIND [--holes N] [--outlines N] [--no-hole-places] [--touching]
-(--touching: the outlines are pieces of one plate, side by side in the drawing, which may share edges.)
+(--touching: the outlines are pieces of one plate, side by side in the drawing, which may share edges.
+--rejoin: the ring flange's segments, each turned so that its later cut edge lies at 180 degrees, are
+moved back from their places in the drawing, turned back and joined: one ring, no gaps, its holes.)
   four         the base A, sides B and C at alpha and beta: the quadrilateral's shoelace area
   polygon      n sides D with corners r: n D^2 / (4 tan(pi/n)) - n r^2 tan(pi/n) + pi r^2
   disc         pi (R^2 - r^2), the hole's centre e from the disc's: sqrt((x - R)^2 + (R - y)^2)
@@ -446,6 +448,44 @@ KINDS = {"four": four, "polygon": polygon, "disc": disc, "rings": rings, "rounde
          "lug": lug, "sector": sector, "tab": tab, "link": link, "frame": frame, "bracket": bracket, "edge_bracket": edge_bracket, "saddle": saddle, "flange": flange, "scroll": scroll, "angled": angled}
 
 
+def rejoin_segments(folder, outlines, holes, v, o, fields):
+    """The segments moved back from their places side by side (each outline's box against its part's
+    extents in the summary), turned back about the centre by theta - 180 (theta the later cut, 1.5 common
+    steps of the segments and holes from 0 plus a segment per part) and joined."""
+    from shapely import affinity
+    from shapely.ops import unary_union
+    with open(os.path.join(folder, "summary.txt")) as f:
+        extents = [[float(x) for x in line.split()[-4:]] for line in f if " kind 2 " in line and "island" in line]
+    s, N = int(o[0]), int(v[4])
+    sa = 360 / s
+    c0 = 360 / math.lcm(s, N) * 1.5 if N > 0 else 0
+    pieces = []
+    for i, (outline, box) in enumerate(zip(sorted(outlines, key=lambda p: p.bounds[0]), extents)):
+        dx, dy = outline.bounds[0] - box[0], outline.bounds[1] - box[1]
+        shape = outline.difference(unary_union([h for h in holes if outline.contains(h)] or [Polygon()]))
+        shape = affinity.translate(shape, -dx, -dy)
+        pieces.append(affinity.rotate(shape, c0 + (i + 1) * sa - 180, origin=(0, 0)))
+    # Cut edges meet within the drawing's six decimals.
+    ring = unary_union([p.buffer(1e-4) for p in pieces]).buffer(-1e-4)
+    # Slivers of no area where the buffered edges met are not pieces of the ring.
+    if ring.geom_type == "MultiPolygon":
+        kept = [g for g in ring.geoms if g.area > 1e-9 * ring.area]
+        ring = kept[0] if len(kept) == 1 else ring
+    problems = []
+    if ring.geom_type != "Polygon":
+        return ["the segments do not join into one ring (%s)" % ring.geom_type]
+    openings = 1 + sum(int(v.get(4 + 4 * k, 0)) for k in (0, 1) if v.get(3 + 4 * k, 0) > 0)
+    if len(ring.interiors) != openings:
+        problems.append("the joined ring has %d openings, expected %d" % (len(ring.interiors), openings))
+    outside = Polygon(ring.exterior).area
+    if not near(outside, math.pi * (v[0] / 2) ** 2):
+        problems.append("the joined ring's outside encloses %.4f, the circle %.4f" % (outside, math.pi * (v[0] / 2) ** 2))
+    expected, _ = flange(v, o, fields)
+    if not near(ring.area, expected):
+        problems.append("the joined ring's area %.4f, the annulus less its holes %.4f" % (ring.area, expected))
+    return problems
+
+
 def nesting(polygons):
     """For each ring, how many others contain it."""
     return [sum(1 for j, other in enumerate(polygons) if j != i and other.contains(p)) for i, p in enumerate(polygons)]
@@ -459,6 +499,7 @@ def main():
     parser.add_argument("--outlines", type=int, default=1)
     parser.add_argument("--no-hole-places", action="store_true")
     parser.add_argument("--touching", action="store_true")
+    parser.add_argument("--rejoin", action="store_true")
     args = parser.parse_args()
     problems = []
     parts_doc = audit(os.path.join(args.folder, "parts.dxf"), problems)
@@ -513,6 +554,8 @@ def main():
         edge = plate.exterior.length - values[3] + options.get(0, 0)
         if not near(sides[-1], edge):
             problems.append("strip %.4f long, the side plate's edge %.4f" % (sides[-1], edge))
+    if args.rejoin:
+        problems += rejoin_segments(args.folder, outlines, holes, values, options, fields)
     expected, places = KINDS[args.kind](values, options, fields)
     net = sum(o.area for o in outlines) - sum(h.area for h in holes)
     if not near(net, expected):

@@ -287,7 +287,8 @@ nonduct_cases(
     "scroll_outlet_too_low|refused -|1287 1 3=500")
 
 # The ring flange: defaults (one ring, 12 + 12 holes and the inner circle); pattern 215 (first hole at 30
-# degrees) cut in 4 (cuts at 45, 135, 225, 315, midway between holes); two of four segments developed;
+# degrees) cut in 4 (cuts at 45, 135, 225, 315, midway between holes) and the defaults with both first holes
+# at 30 cut in 6, each set of segments turned back and joined into the ring; two of four developed;
 # curved slots on one circle (215) and on both (218, no segments); pattern 204's four pieces, with the
 # first start and last end edges swapped (golden: the seam tags' edge values). Refused: Ri = Ro and bolt
 # holes reaching the outer edge (-2), a second circle reaching it (-5, the general message).
@@ -295,8 +296,9 @@ nonduct_cases(
     "flange|-|1215 1|flange --holes 25"
     "flange_imperial|-|1215 1 --imperial|flange --holes 25"
     "flange_215|-|1215 215|flange --holes 13"
-    "flange_215_segments|-|1215 215 o:0=4|flange --outlines 4 --holes 12 --no-hole-places"
-    "flange_215_segments_imperial|-|1215 215 o:0=4 --imperial|flange --outlines 4 --holes 12 --no-hole-places"
+    "flange_215_segments|-|1215 215 o:0=4|flange --outlines 4 --holes 12 --no-hole-places --rejoin"
+    "flange_215_segments_imperial|-|1215 215 o:0=4 --imperial|flange --outlines 4 --holes 12 --no-hole-places --rejoin"
+    "flange_segments_six|-|1215 1 5=30 9=30 o:0=6|flange --outlines 6 --holes 24 --no-hole-places --rejoin"
     "flange_two_segments|-|1215 1 5=30 9=30 o:0=4 o:1=2|flange --outlines 2 --holes 12 --no-hole-places"
     "flange_215_slots|-|1215 215 10=40|flange --holes 13"
     "flange_218_slots|-|1215 218 10=40 11=30|flange --holes 25"
