@@ -1,5 +1,6 @@
 #include "items/nonduct/FlatPlate.h"
 
+#include "database/Units.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "items/model/Def3D.h"
@@ -26,6 +27,11 @@ void FlatPlate::addDimensions(std::initializer_list<PlateDimension> dimensions)
         Parameter* parameter = new Parameter(parameters.count(), d.value, d.label, d.unitKind);
         addParameter(d.unitKind == UnitKindLength ? InDatabaseUnits(parameter) : parameter);
     }
+}
+
+double FlatPlate::optionLength(double millimetres)
+{
+    return CurrentUnits().isImperial() ? millimetres * MillimetresToInches : millimetres;
 }
 
 int FlatPlate::takeRecordDimensions(const DimensionRecord& record, int first, int count)

@@ -10,6 +10,7 @@
 #include "foundation/DynPtrArray.h"
 #include "items/components/RectanglePanel.h"
 #include "items/model/Item.h"
+#include "items/model/Point3D.h"
 
 #include <initializer_list>
 
@@ -45,6 +46,11 @@ protected:
     // Appends the dimensions in order, each numbered by its place in the parameter list (state 0, group 0),
     // lengths in the database's units.
     void addDimensions(std::initializer_list<PlateDimension> dimensions);
+    // Halfway from a to b: where the model notes what a line measures.
+    static Point3D midpoint(const Point3D& a, const Point3D& b) { return a.plus((b.x - a.x) / 2, (b.y - a.y) / 2, 0); }
+    // A length option's default or bound given in millimetres, in the database's units (options, unlike
+    // parameters, do not convert their own).
+    static double optionLength(double millimetres);
     // Record dimensions first to first + count - 1 into parameters 0 to count - 1, then the calculation;
     // answers 1 (the dimension record operation of most plates).
     int takeRecordDimensions(const DimensionRecord& record, int first, int count);

@@ -9,6 +9,12 @@
 #include "items/nonduct/ItemClass1209.h"
 #include "items/nonduct/ItemClass1211.h"
 #include "items/nonduct/ItemClass1213.h"
+#include "items/nonduct/ItemClass1215.h"
+#include "items/nonduct/ItemClass1216.h"
+#include "items/nonduct/ItemClass1286.h"
+#include "items/nonduct/ItemClass1287.h"
+#include "items/nonduct/ItemClass1294.h"
+#include "items/nonduct/ItemClass1295.h"
 #include "items/nonduct/ItemClass1296.h"
 #include "items/nonduct/ItemClass1301.h"
 #include "items/nonduct/ItemClass1233.h"
@@ -16,6 +22,7 @@
 #include "items/nonduct/ItemClass1235.h"
 #include "items/nonduct/ItemClass1364.h"
 #include "items/nonduct/ItemClass1368.h"
+#include "items/nonduct/ItemClass1360.h"
 
 void InstallNonDuctItemClasses()
 {
@@ -27,6 +34,12 @@ void InstallNonDuctItemClasses()
     SetItemClassFactory(ItemClass1209::TypeId, MakeItem<ItemClass1209>);
     SetItemClassFactory(ItemClass1211::TypeId, MakeItem<ItemClass1211>);
     SetItemClassFactory(ItemClass1213::TypeId, MakeItem<ItemClass1213>);
+    SetItemClassFactory(ItemClass1215::TypeId, MakeItem<ItemClass1215>);
+    SetItemClassFactory(ItemClass1216::TypeId, MakeItem<ItemClass1216>);
+    SetItemClassFactory(ItemClass1286::TypeId, MakeItem<ItemClass1286>);
+    SetItemClassFactory(ItemClass1287::TypeId, MakeItem<ItemClass1287>);
+    SetItemClassFactory(ItemClass1294::TypeId, MakeItem<ItemClass1294>);
+    SetItemClassFactory(ItemClass1295::TypeId, MakeItem<ItemClass1295>);
     SetItemClassFactory(ItemClass1296::TypeId, MakeItem<ItemClass1296>);
     SetItemClassFactory(ItemClass1301::TypeId, MakeItem<ItemClass1301>);
     SetItemClassFactory(ItemClass1233::TypeId, MakeItem<ItemClass1233>);
@@ -34,4 +47,5 @@ void InstallNonDuctItemClasses()
     SetItemClassFactory(ItemClass1235::TypeId, MakeItem<ItemClass1235>);
     SetItemClassFactory(ItemClass1364::TypeId, MakeItem<ItemClass1364>);
     SetItemClassFactory(ItemClass1368::TypeId, MakeItem<ItemClass1368>);
+    SetItemClassFactory(ItemClass1360::TypeId, MakeItem<ItemClass1360>);
 }

@@ -6,6 +6,9 @@
 #include "items/nonduct/tests/NonDuctTestKit.h"
 
 #include "foundation/Trig.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Island.h"
+#include "geometry/Part.h"
 #include "items/model/Def3DEllipse.h"
 #include "items/model/ItemClasses.h"
 #include "items/model/Pattern3d.h"
@@ -17,8 +20,12 @@
 #include "items/nonduct/ItemClass1209.h"
 #include "items/nonduct/ItemClass1211.h"
 #include "items/nonduct/ItemClass1213.h"
+#include "items/nonduct/ItemClass1215.h"
+#include "items/nonduct/ItemClass1216.h"
+#include "items/nonduct/ItemClass1286.h"
 #include "items/nonduct/ItemClass1296.h"
 #include "items/nonduct/ItemClass1301.h"
+#include "items/nonduct/ItemClass1360.h"
 #include "items/nonduct/NonDuctItemClasses.h"
 
 #include <cmath>
@@ -29,7 +36,8 @@
 
 namespace {
 
-const int32_t FlatPlateClasses[] = {1202, 1203, 1205, 1206, 1208, 1209, 1211, 1213, 1296, 1301};
+const int32_t FlatPlateClasses[] = {1202, 1203, 1205, 1206, 1208, 1209, 1211, 1213, 1215, 1216,
+                                    1286, 1287, 1294, 1295, 1296, 1301, 1360};
 
 class FlatPlateTest : public nonducttest::NonDuctItemTest {
 protected:
@@ -376,6 +384,191 @@ TEST_F(FlatPlateTest, TheTabPlateIsJudgedByItsDevelopedPart)
         EXPECT_EQ(item->parts.at(0)->islandCount(), c.holes + 1);
         EXPECT_EQ(item->checkDimensions(1), c.built ? DimensionsValid : DimensionsRefused);
     }
+}
+
+// The frame flange's rows: the defaults' pitches, three holes a row, pattern 220's table, and the mended
+// rows of fewer than two holes, which leave the other rows on their own sides.
+TEST_F(FlatPlateTest, FrameFlangeRowsTakeTheirPitchesFromTheCountsOrTheSmallestPitch)
+{
+    struct Case {
+        int pattern;
+        std::initializer_list<std::pair<int, double>> values;
+        int n1;
+        double e1, g1;
+    } cases[] = {
+        {1, {}, 6, 100, 100},
+        {ItemClass1216::PitchTablePattern, {}, 6, 100, 100},
+        {ItemClass1216::PitchTablePattern, {{ItemClass1216::EndPitchL, 90}}, 6, 100, 100},
+        {ItemClass1216::PitchTablePattern, {{ItemClass1216::EndPitchL, 600}}, 2, 500, 500},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Item> item = make(1216, c.pattern, c.values);
+        auto* frame = static_cast<ItemClass1216*>(item.get());
+        frame->readDimensions();
+        EXPECT_EQ(frame->N1, c.n1);
+        EXPECT_NEAR(frame->e1, c.e1, 1e-9);
+        EXPECT_NEAR(frame->g1, c.g1, 1e-9);
+    }
+    std::unique_ptr<Item> item = make(1216, 1, {});
+    auto* frame = static_cast<ItemClass1216*>(item.get());
+    frame->readDimensions();
+    EXPECT_NEAR(frame->g2, 100.0 / 3, 1e-9);
+    frame->optionValue(ItemClass1216::HolesL) = 3;
+    frame->readDimensions();
+    EXPECT_NEAR(frame->e1, 250, 1e-9);
+    // One hole along L: no holes there, and each W row on its own side (five holes each, none twice).
+    frame->optionValue(ItemClass1216::HolesL) = 1;
+    EXPECT_EQ(frame->buildParts(0, nullptr), 1);
+    ASSERT_EQ(frame->parts.count(), 1);
+    Part* part = frame->parts.at(0);
+    EXPECT_EQ(part->islandCount(), 1 + 10 + 1);
+    int right = 0;
+    for (int i = 0; i < part->islandCount(); ++i) {
+        Extent box;
+        part->island(i)->extents(box, MaskContour);
+        if (part->island(i)->kind == IslandInner && box.min.x > 300)
+            ++right;
+    }
+    EXPECT_EQ(right, 5);
+    EXPECT_EQ(frame->checkDimensions(0), DimensionsValid);
+    frame->optionValue(ItemClass1216::HolesL) = -1;
+    EXPECT_EQ(frame->checkDimensions(0), DimensionsRefused);
+    std::unique_ptr<Item> table = make(1216, ItemClass1216::PitchTablePattern, {{ItemClass1216::EndPitchW, 0}});
+    EXPECT_EQ(table->checkDimensions(0), ItemClass1216::EndPitchW);
+}
+
+// The bracket plate: any pattern but 126 takes I, J and K as given (the mend: 127 is 125), an incline that
+// would divide by 0 answers its run or rise in both modes, and pattern 126 with the incline across the
+// rows fails after developing.
+TEST_F(FlatPlateTest, BracketPlatesDevelopAsPattern125AndRefuseAFlatIncline)
+{
+    for (int pattern : {125, 127, 1}) {
+        std::unique_ptr<Item> item = make(1286, pattern, {});
+        auto* bracket = static_cast<ItemClass1286*>(item.get());
+        bracket->readDimensions();
+        EXPECT_DOUBLE_EQ(bracket->I, 108) << pattern;
+        EXPECT_DOUBLE_EQ(bracket->J, 214) << pattern;
+        EXPECT_DOUBLE_EQ(bracket->K, 16) << pattern;
+        EXPECT_EQ(bracket->buildParts(0, nullptr), 1) << pattern;
+    }
+    // Pattern 126 from the defaults' distance (93.75) and total height (322) gives their K back.
+    std::unique_ptr<Item> derived = make(1286, 126, {{8, 322}, {10, (108 + 16) * sind(VectorAngle(305, 264, false, 0.01))}});
+    auto* bracket = static_cast<ItemClass1286*>(derived.get());
+    bracket->readDimensions();
+    EXPECT_NEAR(bracket->K, 16, 1e-9);
+    EXPECT_NEAR(bracket->T, 322, 1e-9);
+    struct Case {
+        std::initializer_list<std::pair<int, double>> values;
+        int before, after;
+    } cases[] = {
+        {{{2, 0}}, ItemClass1286::Run, ItemClass1286::Run},
+        {{{3, 0}}, ItemClass1286::Rise, ItemClass1286::Rise},
+        {{{2, 0.001}}, ItemClass1286::Run, ItemClass1286::Run},
+        {{{8, 322}, {10, 40}}, DimensionsValid, DimensionsRefused},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Item> item = make(1286, 126, c.values);
+        EXPECT_EQ(item->checkDimensions(0), c.before);
+        item->buildParts(0, nullptr);
+        EXPECT_EQ(item->checkDimensions(1), c.after);
+    }
+}
+
+// The saddle plate at its defaults: beta exactly 45, phi 45 and the bolts at 240, 270 and 300 only; a
+// cradle reaching the bottom edge or taking in the top corners answers the cradle height (the mend).
+TEST_F(FlatPlateTest, SaddlePlatesPunchOnlyTheBoltsWithinTheCradle)
+{
+    std::unique_ptr<Item> item = make(1360, 1, {});
+    auto* saddle = static_cast<ItemClass1360*>(item.get());
+    saddle->readDimensions();
+    EXPECT_NEAR(saddle->beta, 45, 1e-9);
+    EXPECT_NEAR(saddle->phi, 45, 1e-9);
+    EXPECT_NEAR(saddle->s, std::sqrt(2.0) * 300 - 300, 1e-9);
+    std::vector<double> punched;
+    for (int i = 0; i < saddle->np; ++i)
+        if (saddle->boltPunched(i))
+            punched.push_back(saddle->boltAngle(i));
+    EXPECT_EQ(punched, (std::vector<double>{240, 270, 300}));
+    EXPECT_EQ(saddle->buildParts(0, nullptr), 1);
+    ASSERT_EQ(saddle->parts.count(), 1);
+    EXPECT_EQ(saddle->parts.at(0)->islandCount(), 1 + 2 + 3);
+    struct Case {
+        std::initializer_list<std::pair<int, double>> values;
+        int answer;
+    } cases[] = {
+        {{{1, 0}}, ItemClass1360::CradleHeight},
+        {{{1, -10}}, ItemClass1360::CradleHeight},
+        {{{1, 50}, {3, 400}}, ItemClass1360::CradleHeight},
+        {{{2, 250}}, DimensionsValid},
+        // The mend: a centre below the sides' tops (h -70) solves the triangle with the signed elevation.
+        {{{2, 550}, {3, 280}}, DimensionsValid},
+        {{{2, 550}}, ItemClass1360::CradleHeight},
+        {{{3, 0}}, ItemClass1360::CradleRadius},
+        {{{0, 0}}, ItemClass1360::Width},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(make(1360, 1, c.values)->checkDimensions(0), c.answer);
+    // The shoulder of that low centre is short: the 45-degree line meets the circle 62.9 from the corner.
+    std::unique_ptr<Item> low = make(1360, 1, {{2, 550}, {3, 280}});
+    auto* lowSaddle = static_cast<ItemClass1360*>(low.get());
+    lowSaddle->readDimensions();
+    EXPECT_LT(lowSaddle->beta, 0);
+    const double b = (0 - 300 + 550 - 480) * std::sqrt(0.5), c = 300.0 * 300 + 70 * 70 - 280.0 * 280;
+    EXPECT_NEAR(lowSaddle->s, -b - std::sqrt(b * b - c), 1e-9);
+}
+
+// The ring flange: the first hole one pitch round with parameter 5 hidden (215), half a pitch when it is
+// listed and not given; four segments cut 1.5 common steps round (45 degrees), each turned to end on the
+// 180-degree line; two of four developed; the checks' answers.
+TEST_F(FlatPlateTest, RingFlangesCutTheirSegmentsMidwayBetweenHoles)
+{
+    for (auto [pattern, first] : {std::pair{ItemClass1215::SlotsPattern, 30.0}, std::pair{1, 15.0}}) {
+        std::unique_ptr<Item> item = make(1215, pattern, {});
+        auto* flange = static_cast<ItemClass1215*>(item.get());
+        flange->readDimensions();
+        EXPECT_DOUBLE_EQ(flange->f[0], first) << pattern;
+        EXPECT_DOUBLE_EQ(flange->parameterValueOrFallback(ItemClass1215::FirstAngle1), pattern == 1 ? first : 0);
+    }
+    std::unique_ptr<Item> item = make(1215, ItemClass1215::SlotsPattern, {});
+    auto* flange = static_cast<ItemClass1215*>(item.get());
+    flange->optionValue(ItemClass1215::Segments) = 4;
+    flange->readDimensions();
+    EXPECT_DOUBLE_EQ(flange->c0, 45);
+    ASSERT_EQ(flange->buildParts(0, nullptr), 1);
+    ASSERT_EQ(flange->parts.count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        Part* segment = flange->parts.at(i);
+        // Three whole holes and the outline; the later cut edge on the 180-degree line.
+        ASSERT_EQ(segment->islandCount(), 4) << i;
+        Extent box;
+        segment->island(3)->extents(box, MaskContour);
+        EXPECT_NEAR(box.min.x, -300, 1e-6) << i;
+        EXPECT_NEAR(box.max.x, 0, 1e-6) << i;
+        EXPECT_NEAR(box.min.y, 0, 1e-6) << i;
+        EXPECT_NEAR(segment->island(3)->signedArea(), Pi * (300 * 300 - 200 * 200) / 4, 1e-3) << i;
+    }
+    std::unique_ptr<Item> two = make(1215, 1, {{5, 30}, {9, 30}});
+    two->optionValue(ItemClass1215::Segments) = 4;
+    two->optionValue(ItemClass1215::SegmentsDeveloped) = 2;
+    ASSERT_EQ(two->buildParts(0, nullptr), 1);
+    EXPECT_EQ(two->parts.count(), 2);
+    struct Case {
+        int pattern;
+        std::initializer_list<std::pair<int, double>> values;
+        int answer;
+    } cases[] = {
+        {1, {}, DimensionsValid},
+        {1, {{1, 600}}, DimensionsRefused},
+        {1, {{2, 590}}, DimensionsRefused},
+        {1, {{6, 590}}, ItemClass1215::SecondCircleRefused},
+        {1, {{6, 410}}, ItemClass1215::SecondCircleRefused},
+        // Without second holes the second circle is not checked.
+        {1, {{6, 590}, {7, 0}}, DimensionsValid},
+        {1, {{4, 1e7}}, ItemClass1215::Count1},
+        {ItemClass1215::PiecesPattern, {}, DimensionsValid},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(make(1215, c.pattern, c.values)->checkDimensions(0), c.answer);
 }
 
 } // namespace

@@ -7,7 +7,10 @@ The summary must list every outline island as closed and clockwise (a positive a
 closed and counter-clockwise; an outline that holds a line runs clockwise in the drawing too (arcs and
 circles carry no direction there). Every face the model has must close (outline models have none).
 
-Usage: check_flat_plates.py FOLDER KIND [--holes N] [--outlines N] [--no-hole-places]
+Usage: check_flat_plates.py FOLDER KIND [--holes N] [--outlines N] [--no-hole-places] [--touching]
+(--touching: the outlines are pieces of one plate, side by side in the drawing, which may share edges.
+--rejoin: the ring flange's segments, each turned so that its later cut edge lies at 180 degrees, are
+moved back from their places in the drawing, turned back and joined: one ring, no gaps, its holes.)
   four         the base A, sides B and C at alpha and beta: the quadrilateral's shoelace area
   polygon      n sides D with corners r: n D^2 / (4 tan(pi/n)) - n r^2 tan(pi/n) + pi r^2
   disc         pi (R^2 - r^2), the hole's centre e from the disc's: sqrt((x - R)^2 + (R - y)^2)
@@ -18,6 +21,19 @@ Usage: check_flat_plates.py FOLDER KIND [--holes N] [--outlines N] [--no-hole-pl
   sector       (a / 360) pi ((r + w)^2 - r^2)
   tab          the T's head and tab, less the chamfers, with the fillets, less nx ny holes
   link         the two round ends' hull by their outer tangents, less the holes
+  frame        L W - (4 - pi) rc^2 - l w less the rows' holes, counted and placed from the corner holes
+  bracket      the five edges (pattern 126's from the distance to the incline), cut square to the rows M
+               past their last holes by shapely, less 2 n holes (n with G 0)
+  edge_bracket the corner style's outline, cut and inclined rows as the bracket's, less the edge rows
+  angled       pattern 129's P by H cut square to each side's rows past their last holes, 130's outline as
+               given, less both sides' rows
+  scroll       the side plate by Green's theorem over its edges and the arcs' centres (the quarter arcs G / 2
+               about the centre, the cut-off touching the innermost), less the inlet and bolts; with
+               Sw, the strip Sw by the curved edge, the bottom and top edges and option 0, its length
+               also against the side plate's edge as shapely measures it
+  flange       the annulus less round holes and curved slots (2 h L + pi h^2 each), its segments' share
+  saddle       the rectangle with its shoulders less the cradle's circular segment, found by meeting the
+               45-degree line with the circle, less the fixing holes and the bolts within the arc and plate
 Each kind also says where its holes' centres lie, from the lower left corner of the part's box; every one
 must be a hole's centroid (--no-hole-places: a part whose round reaches past its base, so the box moves)."""
 
@@ -195,8 +211,279 @@ def link(v, o, fields):
     return area - circle(h0) - circle(h1), holes
 
 
+def row_places(start, angle, count, end, inner, corners):
+    """Along one side from its corner hole: with corners every hole but the far corner's (the next row's
+    first), else the inner holes only."""
+    c, s = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+    steps = [0.0]
+    for i in range(1, count - 1):
+        steps.append(steps[-1] + (end if i == 1 or i == count - 1 else inner))
+    if not corners:
+        steps = [end + k * inner for k in range(count - 2)]
+    return [(start[0] + t * c, start[1] + t * s) for t in steps] if count > (1 if corners else 2) else []
+
+
+def frame_rows(length, corner, end, option, table):
+    """A side's count and pitches: the option's count, or pattern 220's from the smallest pitch."""
+    b = length - 2 * corner
+    if table:
+        gaps = math.floor(b / end + 1e-9)
+        count = 2 if gaps == 0 else gaps + 1
+        return count, b / (count - 1), b / (count - 1)
+    count = int(option)
+    if count > 3:
+        return count, end, (b - 2 * end) / (count - 3)
+    if count in (2, 3):
+        return count, b / (count - 1), 0.0
+    return count, end, 0.0
+
+
+def frame(v, o, fields):
+    L, W, l, w, ox, oy, e1, e2, c1, c2 = (v[i] for i in range(10))
+    rc = v.get(10, 0.0)
+    if l <= 0 or w <= 0:
+        l = w = 0
+    table = fields.get("pattern") == "220"
+    N1, e1, g1 = frame_rows(L, c1, e1, o.get(0, 0), table)
+    N2, e2, g2 = frame_rows(W, c2, e2, o.get(1, 0), table)
+    r = o[2] / 2
+    corners = int(o.get(3, 0)) != 1
+    places = []
+    if r > 0:
+        for start, angle, count, end, inner in (((c1, W - c2), 0, N1, e1, g1), ((L - c1, W - c2), 270, N2, e2, g2),
+                                                ((L - c1, c2), 180, N1, e1, g1), ((c1, c2), 90, N2, e2, g2)):
+            places += row_places(start, angle, count, end, inner, corners)
+    return L * W - (4 - math.pi) * rc * rc - l * w - len(places) * circle(r), places
+
+
+def inclined_rows(plate, v, o):
+    """The bracket's plate cut square to its rows M past their last holes (when M > r), and the rows' holes:
+    the area less the holes, and their places."""
+    from shapely import affinity
+    from shapely.geometry import box
+    A, B, C, D, E, F, G = (v[i] for i in range(7))
+    d, M, n = v[11], v[12], int(o[0])
+    r = d / 2
+    a = math.atan2(D, C)
+    ca, sa = math.cos(a), math.sin(a)
+    R = (-A, -B)
+    if M > r:
+        reach = E + (n - 1) * F + M
+        big = 10 * (abs(A) + abs(B) + plate.length + reach)
+        keep = affinity.rotate(box(-big, -big, 0, big), a, origin=(0, 0), use_radians=True)
+        keep = affinity.translate(keep, R[0] + reach * ca, R[1] + reach * sa)
+        plate = plate.intersection(keep)
+    rows = [G / 2, -G / 2] if G != 0 else [0.0]
+    places = [(R[0] + (E + k * F) * ca - g * sa, R[1] + (E + k * F) * sa + g * ca) for g in rows for k in range(n)]
+    places = places if r > 0 else []
+    return plate.area - len(places) * circle(r), places
+
+
+def bracket(v, o, fields):
+    A, B, C, D, H = v[0], v[1], v[2], v[3], v[7]
+    a = math.atan2(D, C)
+    if fields.get("pattern") == "126":
+        # Parameter 10 is the reference point's distance from the incline, parameter 8 the total height.
+        K = (v[10] - (A * math.sin(a) - B * math.cos(a))) / math.sin(a)
+        J = (H - K) * math.tan(a)
+        T = v[8]
+    else:
+        K, J, T = v[10], v[9], v[8] + v[9]
+    return inclined_rows(Polygon([(0, 0), (0, T), (H, T), (H, J), (K, 0)]), v, o)
+
+
+def edge_bracket(v, o, fields):
+    H, T = v[7], v[8]
+    style = int(o.get(1, 0))
+    Lv, Lh = (T, H) if style == 1 else (v[9], v[10])
+    ky, kx = T - Lv, H - Lh
+    corner = [(kx, 0), (0, ky)]
+    if style == 2:
+        corner = [(kx, 0), (kx - v[13], ky - v[14]), (0, ky)]
+    area, places = inclined_rows(Polygon([(0, T), (H, T), (H, 0)] + corner), v, o)
+    re = o[2] / 2
+    rows = []
+    if int(o[3]) > 0 and re > 0:
+        rows += [(H - o[6] - k * o[4], o[5]) for k in range(int(o[3]))]
+    if int(o[7]) > 0 and re > 0:
+        rows += [(o[9], T - o[10] - k * o[8]) for k in range(int(o[7]))]
+    return area - len(rows) * circle(re), places + rows
+
+
+def angled(v, o, fields):
+    from shapely import affinity
+    from shapely.geometry import box
+    X, Y, P = v[0], v[1], v[2]
+    r = o[2] / 2
+    given = fields.get("pattern") == "130"
+    u = -1 if given else 1
+    R = (X, Y) if given else (X, -Y)
+    side = [[v[4 + 8 * s + k] for k in range(6)] + [int(o[s])] for s in (0, 1)]
+    dirs = []
+    for s, (run, rise, first, pitch, spacing, edge, count) in enumerate(side):
+        a = math.atan2(u * rise, run)
+        dirs.append((-math.cos(a), math.sin(a)) if s == 0 else (math.cos(a), math.sin(a)))
+    if given:
+        T, Hl, Hr, Cx0, Cy0 = (v[i] for i in range(20, 25))
+        H = Hl + Cy0
+        plate = Polygon([(0, 0), (0, Hl), (Cx0, H), (Cx0 + T, H), (P, Hr), (P, 0)])
+    else:
+        plate = box(0, 0, P, v[3])
+        for s, (run, rise, first, pitch, spacing, edge, count) in enumerate(side):
+            if edge > r:
+                # Square to the side's rows, the edge distance past the last hole.
+                reach = first + (count - 1) * pitch + edge
+                big = 10 * (P + v[3] + abs(Y) + reach)
+                a = math.atan2(dirs[s][1], dirs[s][0])
+                keep = affinity.rotate(box(-big, -big, 0, big), a, origin=(0, 0), use_radians=True)
+                plate = plate.intersection(affinity.translate(keep, R[0] + reach * dirs[s][0], R[1] + reach * dirs[s][1]))
+    places = []
+    for s, (run, rise, first, pitch, spacing, edge, count) in enumerate(side):
+        c, sn = dirs[s]
+        offsets = [spacing / 2, -spacing / 2] if spacing != 0 else [0.0]
+        places += [(R[0] + (first + k * pitch) * c - g * sn, R[1] + (first + k * pitch) * sn + g * c)
+                   for g in offsets for k in range(count)]
+    places = places if r > 0 else []
+    return plate.area - len(places) * circle(r), places
+
+
+def green_arc(centre, radius, start, sweep):
+    """The signed area term (1/2 the integral of x dy - y dx) of an arc, its angles in radians."""
+    end = start + sweep
+    cx, cy = centre
+    return 0.5 * (radius * radius * sweep + radius * cx * (math.sin(end) - math.sin(start))
+                  - radius * cy * (math.cos(end) - math.cos(start)))
+
+
+def scroll(v, o, fields):
+    A, B, C, Do, Ri, Rb, G, d, n, Sw = (v[i] for i in range(10))
+    n = int(n)
+    r1, r2, r3, r4 = A - G / 2, A - 1.5 * G, A - 2.5 * G, A - 3.5 * G
+    # The quarter arcs' centres step round the scroll's centre by G / 2 each way; the cut-off circle lies B
+    # below the bottom edge and touches the innermost arc from outside.
+    O = (-C, -A)
+    c1, c2, c3, c4 = ((O[0] + G / 2, O[1] + G / 2), (O[0] - G / 2, O[1] + G / 2), (O[0] - G / 2, O[1] - G / 2),
+                      (O[0] + G / 2, O[1] - G / 2))
+    cb_y = -Do - B
+    cb = (c4[0] + math.sqrt((B + r4) ** 2 - (cb_y - c4[1]) ** 2), cb_y)
+    touch = math.atan2(cb[1] - c4[1], cb[0] - c4[0])
+    half = math.pi / 2
+    arcs = [(cb, B, half, (touch + math.pi) - half), (c4, r4, touch, -touch), (c3, r3, 2 * math.pi, -half),
+            (c2, r2, 3 * half, -half), (c1, r1, math.pi, -half)]
+    lines = [((0, 0), (0, -Do)), ((0, -Do), (cb[0], -Do)), ((c1[0], c1[1] + r1), (0, 0))]
+    signed = sum(green_arc(*arc) for arc in arcs) + sum(0.5 * (a[0] * b[1] - b[0] * a[1]) for a, b in lines)
+    curved = sum(abs(arc[3]) * arc[1] for arc in arcs)
+    rb = d / 2
+    area = abs(signed) - (circle(Ri) if Ri > 0 else 0) - (n * circle(rb) if rb > 0 else 0)
+    # Places from the side plate's box: left at the second arc's far side, bottom at the third's.
+    left, bottom = c2[0] - r2, c3[1] - r3
+    width = -left
+    mirrored = int(o.get(1, 0)) == 1
+    def place(x, y):
+        return (width - (x - left) if mirrored else x - left, y - bottom)
+    places = [place(*O)] if Ri > 0 else []
+    if rb > 0:
+        places += [place(O[0] + Rb * math.cos(math.radians(90 + k * 360 / n)), O[1] + Rb * math.sin(math.radians(90 + k * 360 / n)))
+                   for k in range(n)]
+    strip = curved + (cb[0] * -1) + (C - G / 2) + o.get(0, 0)
+    if Sw > 0 and strip > 0:
+        area += Sw * strip
+    return area, places
+
+
+def flange(v, o, fields):
+    """The annulus less its holes (a curved slot of centre line L and half width h: 2 h L + pi h^2), the
+    share of the segments developed; pattern 204's pieces have no holes."""
+    Ro, Ri = v[0] / 2, v[1] / 2
+    pattern = fields.get("pattern")
+    s = int(o.get(0, 1)) if pattern != "218" else 0
+    developed = o.get(1, 1e6)
+    m = s if s < 2 or developed >= 1e6 or pattern in ("215", "218") else min(s, int(developed))
+    share = m / s if s >= 2 else 1.0
+    area = math.pi * (Ro * Ro - Ri * Ri) * share
+    if pattern == "204":
+        return area, []
+    holes = 0.0
+    for k in (0, 1):
+        P, h = v.get(2 + 4 * k, 0) / 2, v.get(3 + 4 * k, 0) / 2
+        N = int(v.get(4 + 4 * k, 0))
+        if N <= 0 or P <= 0 or h <= 0:
+            continue
+        L = v.get(10 + k, 1e6)
+        L = h if L >= 1e6 or L < h else L
+        each = circle(h) if L == h else 2 * h * L + circle(h)
+        holes += N * share * each
+    return area - holes, []
+
+
+def saddle(v, o, fields):
+    from shapely.geometry import Point
+    W, Hc, Hs, Rc, d1, a1, b1, Rp = (v[i] for i in range(8))
+    np_, d2, phi0 = int(v[8]), v[9], v[10]
+    centre = (W / 2, Hc + Rc)
+    # The shoulder from the top-left corner at 45 degrees meets the cradle circle first at t.
+    u = (math.sqrt(0.5), math.sqrt(0.5))
+    q = (0 - centre[0], Hs - centre[1])
+    b = u[0] * q[0] + u[1] * q[1]
+    t = -b - math.sqrt(b * b - (q[0] ** 2 + q[1] ** 2 - Rc * Rc))
+    left = (t * u[0], Hs + t * u[1])
+    phi = math.atan2(centre[0] - left[0], centre[1] - left[1])
+    right = (W - left[0], left[1])
+    outline = [(0, 0), (0, Hs), left, right, (W, Hs), (W, 0)]
+    area = polygon_area(outline) - 0.5 * Rc * Rc * (2 * phi - math.sin(2 * phi))
+    plate = Polygon(outline).difference(Point(centre).buffer(Rc, 256))
+    places = [(a1, b1), (W - a1, b1)] if d1 > 0 else []
+    area -= len(places) * circle(d1 / 2)
+    if d2 > 0:
+        for i in range(np_):
+            at = (360 / np_ * i + phi0) % 360
+            p = (centre[0] + Rp * math.cos(math.radians(at)), centre[1] + Rp * math.sin(math.radians(at)))
+            if abs(at - 270) < math.degrees(phi) and Point(p).buffer(d2 / 2).within(plate):
+                places.append(p)
+                area -= circle(d2 / 2)
+    return area, places
+
+
 KINDS = {"four": four, "polygon": polygon, "disc": disc, "rings": rings, "rounded": rounded, "tray": tray,
-         "lug": lug, "sector": sector, "tab": tab, "link": link}
+         "lug": lug, "sector": sector, "tab": tab, "link": link, "frame": frame, "bracket": bracket, "edge_bracket": edge_bracket, "saddle": saddle, "flange": flange, "scroll": scroll, "angled": angled}
+
+
+def rejoin_segments(folder, outlines, holes, v, o, fields):
+    """The segments moved back from their places side by side (each outline's box against its part's
+    extents in the summary), turned back about the centre by theta - 180 (theta the later cut, 1.5 common
+    steps of the segments and holes from 0 plus a segment per part) and joined."""
+    from shapely import affinity
+    from shapely.ops import unary_union
+    with open(os.path.join(folder, "summary.txt")) as f:
+        extents = [[float(x) for x in line.split()[-4:]] for line in f if " kind 2 " in line and "island" in line]
+    s, N = int(o[0]), int(v[4])
+    sa = 360 / s
+    c0 = 360 / math.lcm(s, N) * 1.5 if N > 0 else 0
+    pieces = []
+    for i, (outline, box) in enumerate(zip(sorted(outlines, key=lambda p: p.bounds[0]), extents)):
+        dx, dy = outline.bounds[0] - box[0], outline.bounds[1] - box[1]
+        shape = outline.difference(unary_union([h for h in holes if outline.contains(h)] or [Polygon()]))
+        shape = affinity.translate(shape, -dx, -dy)
+        pieces.append(affinity.rotate(shape, c0 + (i + 1) * sa - 180, origin=(0, 0)))
+    # Cut edges meet within the drawing's six decimals.
+    ring = unary_union([p.buffer(1e-4) for p in pieces]).buffer(-1e-4)
+    # Slivers of no area where the buffered edges met are not pieces of the ring.
+    if ring.geom_type == "MultiPolygon":
+        kept = [g for g in ring.geoms if g.area > 1e-9 * ring.area]
+        ring = kept[0] if len(kept) == 1 else ring
+    problems = []
+    if ring.geom_type != "Polygon":
+        return ["the segments do not join into one ring (%s)" % ring.geom_type]
+    openings = 1 + sum(int(v.get(4 + 4 * k, 0)) for k in (0, 1) if v.get(3 + 4 * k, 0) > 0)
+    if len(ring.interiors) != openings:
+        problems.append("the joined ring has %d openings, expected %d" % (len(ring.interiors), openings))
+    outside = Polygon(ring.exterior).area
+    if not near(outside, math.pi * (v[0] / 2) ** 2):
+        problems.append("the joined ring's outside encloses %.4f, the circle %.4f" % (outside, math.pi * (v[0] / 2) ** 2))
+    expected, _ = flange(v, o, fields)
+    if not near(ring.area, expected):
+        problems.append("the joined ring's area %.4f, the annulus less its holes %.4f" % (ring.area, expected))
+    return problems
 
 
 def nesting(polygons):
@@ -211,6 +498,8 @@ def main():
     parser.add_argument("--holes", type=int)
     parser.add_argument("--outlines", type=int, default=1)
     parser.add_argument("--no-hole-places", action="store_true")
+    parser.add_argument("--touching", action="store_true")
+    parser.add_argument("--rejoin", action="store_true")
     args = parser.parse_args()
     problems = []
     parts_doc = audit(os.path.join(args.folder, "parts.dxf"), problems)
@@ -245,6 +534,9 @@ def main():
         for i in range(len(group)):
             for j in range(i + 1, len(group)):
                 a, b = group[i], group[j]
+                # Pieces of one plate cut apart (--touching) share their cut edges and nothing more.
+                if args.touching and name == "outlines" and a.intersection(b).area <= ABSOLUTE * a.length:
+                    continue
                 if a.intersects(b) and not (a.contains(b) or b.contains(a)):
                     problems.append("two %s meet (%d and %d)" % (name, i, j))
     for number, hole in enumerate(holes):
@@ -255,6 +547,15 @@ def main():
             if ring.exterior.intersects(hole.exterior):
                 problems.append("a hole touches an outline")
 
+    if args.kind == "scroll" and len(outlines) == 2:
+        # The strip is the rectangle; as long as the side plate's edge (measured) without the outlet.
+        strip, plate = sorted(outlines, key=lambda p: abs(p.minimum_rotated_rectangle.area - p.area))
+        sides = sorted(math.dist(a, b) for a, b in zip(strip.exterior.coords, strip.exterior.coords[1:]))
+        edge = plate.exterior.length - values[3] + options.get(0, 0)
+        if not near(sides[-1], edge):
+            problems.append("strip %.4f long, the side plate's edge %.4f" % (sides[-1], edge))
+    if args.rejoin:
+        problems += rejoin_segments(args.folder, outlines, holes, values, options, fields)
     expected, places = KINDS[args.kind](values, options, fields)
     net = sum(o.area for o in outlines) - sum(h.area for h in holes)
     if not near(net, expected):

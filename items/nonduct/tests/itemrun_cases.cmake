@@ -173,3 +173,142 @@ nonduct_cases(
     "link_within|refused -|1301 1 4=210"
     "link_hole_as_end|refused C|1301 1 2=600")
 include(${NONDUCT_TESTS}/itemrun_cutout_cases.cmake)
+
+# The frame flange (the opening counts as one more hole, but not in the halves, where it is part of their
+# outlines): defaults (6 holes a row, pitches 100 and 33.3: 20 holes, the corners once each); N1 3
+# (corner and middle holes); N1 1 (no holes along L, the W rows still on both sides) and N1 2 without
+# corner holes (none along L, the W rows where they belong: the mend); pattern 220's pitch
+# table (e1 100: 6 holes at 100 with W's 4 at 100; 90: the same; 600: 2 at 500); no corner holes
+# (2 (N1 - 2) + 2 (N2 - 2)); rounded corners; split into two L halves, with the opening and without it
+# (a straight knife). Refused: pattern 220's smallest pitch of 0, and a negative count.
+nonduct_cases(
+    "frame|-|1216 1|frame --holes 21"
+    "frame_imperial|-|1216 1 --imperial|frame --holes 21"
+    "frame_three|-|1216 1 o:0=3|frame --holes 15"
+    "frame_one|-|1216 1 o:0=1|frame --holes 11"
+    "frame_table|-|1216 220|frame --holes 17"
+    "frame_table_imperial|-|1216 220 --imperial|frame --holes 17"
+    "frame_table_90|-|1216 220 6=90|frame --holes 17"
+    "frame_table_600|-|1216 220 6=600|frame --holes 9"
+    "frame_no_corner_holes|-|1216 1 o:3=1|frame --holes 17"
+    "frame_no_corner_holes_table|-|1216 220 o:3=1|frame --holes 13"
+    "frame_two_no_corner_holes|-|1216 1 o:0=2 o:3=1|frame --holes 9"
+    "frame_rounded|-|1216 1 10=20|frame --holes 21"
+    "frame_split|-|1216 1 o:4=1|frame --holes 20 --outlines 2 --touching --no-hole-places"
+    "frame_split_imperial|-|1216 1 o:4=1 --imperial|frame --holes 20 --outlines 2 --touching --no-hole-places"
+    "frame_split_no_opening|-|1216 1 3=0 o:4=1|frame --holes 20 --outlines 2 --touching --no-hole-places"
+    "frame_table_pitch_0|refused G|1216 220 6=0"
+    "frame_negative_count|refused -|1216 1 o:0=-1")
+
+# The bracket plate: defaults (two rows of two holes); one hole a row; G 0 (one row); M above r cuts the
+# corner square to the rows; pattern 126 from the distance to the incline (the defaults' 125 plate again);
+# 127 develops as 125. Refused: 126 with the incline across the rows (after developing), C or D 0.
+nonduct_cases(
+    "bracket|-|1286 125|bracket --holes 4"
+    "bracket_imperial|-|1286 125 --imperial|bracket --holes 4"
+    "bracket_one_hole|-|1286 125 o:0=1|bracket --holes 2"
+    "bracket_one_row|-|1286 125 6=0|bracket --holes 2"
+    "bracket_cut|-|1286 125 12=20|bracket --holes 4"
+    "bracket_cut_imperial|-|1286 125 12=0.8 --imperial|bracket --holes 4"
+    "bracket_126|-|1286 126 8=322 10=93.75|bracket --holes 4"
+    "bracket_126_imperial|-|1286 126 8=12.88 10=3.75 --imperial|bracket --holes 4"
+    "bracket_127|-|1286 127|bracket --holes 4"
+    "bracket_126_crossing|refused -|1286 126 8=322 10=40"
+    "bracket_run_0|refused C|1286 125 2=0"
+    "bracket_rise_0|refused D|1286 125 3=0")
+
+# The saddle plate: defaults (shoulders aimed at the cradle's centre, phi 45, bolts at 240, 270 and 300
+# only); without fixing holes or bolts; a lower side (beta 39.8, the triangle solved); the cradle centre
+# below the sides' tops (the mend: the signed elevation). Refused (the cradle height): a cradle reaching
+# the bottom edge, one whose circle takes in the top corners, and one past its equator as wide as the plate.
+nonduct_cases(
+    "saddle|-|1360 1|saddle --holes 5"
+    "saddle_imperial|-|1360 1 --imperial|saddle --holes 5"
+    "saddle_no_fixing|-|1360 1 4=0|saddle --holes 3"
+    "saddle_no_bolts|-|1360 1 9=0|saddle --holes 2"
+    "saddle_lower_sides|-|1360 1 2=250|saddle"
+    "saddle_low_centre|-|1360 1 2=550 3=280|saddle"
+    "saddle_low_centre_imperial|-|1360 1 2=22 3=11.2 --imperial|saddle"
+    "saddle_low_centre_as_wide|refused B|1360 1 2=550"
+    "saddle_to_bottom|refused B|1360 1 1=0"
+    "saddle_through_sides|refused B|1360 1 1=50 3=400")
+
+# The edge-row bracket: defaults (inclined corner, 2 + 2 inclined holes, 2 on the bottom edge, 2 on the
+# left); the square corner (the rectangle H by T); the corner through a point; no bottom row; one inclined
+# row; the corner cut. Refused: C or D 0.
+nonduct_cases(
+    "edge_bracket|-|1294 1|edge_bracket --holes 8"
+    "edge_bracket_imperial|-|1294 1 --imperial|edge_bracket --holes 8"
+    "edge_bracket_square|-|1294 1 o:1=1|edge_bracket --holes 8"
+    "edge_bracket_point|-|1294 1 o:1=2|edge_bracket --holes 8"
+    "edge_bracket_point_imperial|-|1294 1 o:1=2 --imperial|edge_bracket --holes 8"
+    "edge_bracket_no_bottom_row|-|1294 1 o:3=0|edge_bracket --holes 6"
+    "edge_bracket_one_row|-|1294 1 6=0|edge_bracket --holes 6"
+    "edge_bracket_cut|-|1294 1 12=20|edge_bracket --holes 8"
+    "edge_bracket_run_0|refused C|1294 1 2=0"
+    "edge_bracket_rise_0|refused D|1294 1 3=0")
+
+# The angled-row plate: pattern 129 at its defaults (edge distances 0: the full rectangle P by H, 8 holes);
+# an edge distance beyond the radius chamfers that side (both sides, and the left only); an edge distance
+# not above the radius leaves the corner square; spacing 0 (one row on the side); one hole a row; no holes;
+# pattern 130 with an outline given and the reference point above the bottom edge; any other pattern
+# works its chamfers out as 129 (the mend: the outline's dimensions are not listed there). Refused: a side whose
+# chamfer would divide by a run or rise of 0, and holes across the outline (after developing).
+nonduct_cases(
+    "angled|-|1295 129|angled --holes 8"
+    "angled_imperial|-|1295 129 --imperial|angled --holes 8"
+    "angled_chamfers|-|1295 129 9=25 17=25|angled --holes 8"
+    "angled_chamfers_imperial|-|1295 129 9=1 17=1 --imperial|angled --holes 8"
+    "angled_left_chamfer|-|1295 129 9=25|angled --holes 8"
+    "angled_edge_within_radius|-|1295 129 9=6 17=6.25|angled --holes 8"
+    "angled_one_row|-|1295 129 8=0|angled --holes 6"
+    "angled_one_hole|-|1295 129 o:0=1 o:1=1|angled --holes 4"
+    "angled_no_holes|-|1295 129 o:2=0|angled --holes 0"
+    "angled_130|-|1295 130 1=300 20=300 23=100 24=100|angled --holes 8"
+    "angled_130_imperial|-|1295 130 1=12 20=12 23=4 24=4 --imperial|angled --holes 8"
+    "angled_pattern_1|-|1295 1|angled --holes 8"
+    "angled_run_0|refused E|1295 129 4=0 9=25"
+    "angled_rise_0|refused N|1295 129 13=0 17=25"
+    "angled_holes_outside|refused -|1295 129 6=400")
+
+# The scroll side plate: defaults (inlet and 8 bolts, no strip); the strip (Sw 100, as long as the curved
+# edge and the two straight edges, with an extra 50); mirrored, the strip not; no bolts (n 0); no inlet
+# (Ri 0). Refused: the inlet over the bolt circle (Rb), bolt holes wider than the ring between them (the
+# diameter), the outlet too high (b > e) and too low (b < 0, the angle past 90).
+nonduct_cases(
+    "scroll|-|1287 1|scroll --holes 9"
+    "scroll_imperial|-|1287 1 --imperial|scroll --holes 9"
+    "scroll_strip|-|1287 1 9=100 o:0=50|scroll --holes 9 --outlines 2 --no-hole-places"
+    "scroll_strip_imperial|-|1287 1 9=4 --imperial|scroll --holes 9 --outlines 2 --no-hole-places"
+    "scroll_mirrored|-|1287 1 o:1=1|scroll --holes 9"
+    "scroll_mirrored_strip|-|1287 1 o:1=1 9=100|scroll --holes 9 --outlines 2 --no-hole-places"
+    "scroll_no_bolts|-|1287 1 8=0|scroll --holes 1"
+    "scroll_no_inlet|-|1287 1 4=0|scroll --holes 8"
+    "scroll_inlet_over_bolts|refused F|1287 1 4=150"
+    "scroll_bolts_too_wide|refused H|1287 1 7=110"
+    "scroll_outlet_too_high|refused -|1287 1 1=20 3=10"
+    "scroll_outlet_too_low|refused -|1287 1 3=500")
+
+# The ring flange: defaults (one ring, 12 + 12 holes and the inner circle); pattern 215 (first hole at 30
+# degrees) cut in 4 (cuts at 45, 135, 225, 315, midway between holes) and the defaults with both first holes
+# at 30 cut in 6, each set of segments turned back and joined into the ring; two of four developed;
+# curved slots on one circle (215) and on both (218, no segments); pattern 204's four pieces, with the
+# first start and last end edges swapped (golden: the seam tags' edge values). Refused: Ri = Ro and bolt
+# holes reaching the outer edge (-2), a second circle reaching it (-5, the general message).
+nonduct_cases(
+    "flange|-|1215 1|flange --holes 25"
+    "flange_imperial|-|1215 1 --imperial|flange --holes 25"
+    "flange_215|-|1215 215|flange --holes 13"
+    "flange_215_segments|-|1215 215 o:0=4|flange --outlines 4 --holes 12 --no-hole-places --rejoin"
+    "flange_215_segments_imperial|-|1215 215 o:0=4 --imperial|flange --outlines 4 --holes 12 --no-hole-places --rejoin"
+    "flange_segments_six|-|1215 1 5=30 9=30 o:0=6|flange --outlines 6 --holes 24 --no-hole-places --rejoin"
+    "flange_two_segments|-|1215 1 5=30 9=30 o:0=4 o:1=2|flange --outlines 2 --holes 12 --no-hole-places"
+    "flange_215_slots|-|1215 215 10=40|flange --holes 13"
+    "flange_218_slots|-|1215 218 10=40 11=30|flange --holes 25"
+    "flange_218_slots_imperial|-|1215 218 10=1.6 11=1.2 --imperial|flange --holes 25"
+    "flange_204|-|1215 204 o:0=4|flange --outlines 4 --holes 0 --no-hole-places"
+    "flange_204_swapped|flange-204-swapped.txt|1215 204 o:0=4 o:2=1|flange --outlines 4 --holes 0 --no-hole-places"
+    "flange_204_imperial|-|1215 204 o:0=6 --imperial|flange --outlines 6 --holes 0 --no-hole-places"
+    "flange_equal|refused -|1215 1 1=600"
+    "flange_bolts_at_edge|refused -|1215 1 2=590"
+    "flange_second_at_edge|refused -|1215 1 6=590")
