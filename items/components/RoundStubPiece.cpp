@@ -1,13 +1,23 @@
 #include "items/components/RoundStubPiece.h"
 
+#include "foundation/Dictionary.h"
 #include "foundation/Trig.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "items/components/FlatWallRoundTap.h"
 #include "items/components/StraightBranchTap.h"
+#include "items/model/Passer.h"
 
 #include <cmath>
+
+namespace {
+
+// The end extension's strip: its title and the strip mode of a round end.
+constexpr int MessageStubEnd = 1380;
+constexpr int StubStripMode = 2;
+
+} // namespace
 
 RoundStubPiece::RoundStubPiece(Item* owner, double d, double D, double L, double angle, double extension, int surface,
                                int angledFace, int calculatedOpening, int mainGiven, double zero1, double zero2,
@@ -84,8 +94,13 @@ void RoundStubPiece::develop(Passer* passer)
         split.push_back((n + 8) / 2);
     PatternComponent* tap = mainTap ? static_cast<PatternComponent*>(mainTap.get()) : faceTap.get();
     if (mainTap) {
+        // The extension is the end's strip, as on a face, not a value on the end edge.
         mainTap->splitList = split;
+        mainTap->extension = 0;
         mainTap->developStub(passer);
+        mainTap->extension = extension;
+        addConnectorStrip(diameter, extension, passer ? passer->int1(0) : 0, DictionaryText(MessageStubEnd), 0.0,
+                          StubStripMode);
     } else {
         faceTap->splitList = split;
         faceTap->develop(passer);

@@ -119,9 +119,9 @@ void ItemClass1237::declareConnectors()
 
 double ItemClass1237::halfDiameterOverTan()
 {
-    const double a = parameterValue(Angle);
-    const double t = tand(a);
-    return a == 0 || t == 0 || !std::isfinite(t) ? 0 : (parameterValue(StubDiameter) / 2) / t;
+    // cos / sin: a square stub (90) adds nothing, and an angle of 0 (refused by the check) no infinity.
+    const double a = parameterValue(Angle), s = sind(a);
+    return s == 0 ? 0 : (parameterValue(StubDiameter) / 2) * cosd(a) / s;
 }
 
 void ItemClass1237::readDimensions()
@@ -263,7 +263,7 @@ void ItemClass1237::fillModel(Pattern3d* model)
         return;
     const double R = stub->mainDiameter / 2, a = stub->angle;
     // The opening's centre: where the stub's axis meets the main's top line, or the face.
-    const Point3D C = stub->onFace() ? Point3D() : Point3D(R / tand(a), R, 0);
+    const Point3D C = stub->onFace() ? Point3D() : Point3D(R * cosd(a) / sind(a), R, 0);
     const Point3D P = C.plus(-offset1, 0, offset2);
     if (optionValue(PlateChoice) != 0 && width > 0 && height > 0) {
         const Point3D p0 = P.plus(-width / 2, 0, -height / 2), p1 = P.plus(width / 2, 0, -height / 2);
