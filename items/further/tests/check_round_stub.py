@@ -27,8 +27,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import audit, face_problems  # noqa: E402
+from check_further_fittings import outlines_of  # noqa: E402
 from check_model_items import open_loops, split_edges  # noqa: E402
-from check_parts_dxf import chain_with_lines  # noqa: E402
 from check_tray_models import face_corners, read_summary  # noqa: E402
 
 ISOMETRY = 1e-6
@@ -190,17 +190,9 @@ def check(folder, flags):
         problems.append("the item is not valid")
     stub = Stub(p, o, pattern, "surface" in flags)
     seams, plate = int(o[0]), int(o[1])
-    doc = audit(os.path.join(folder, "parts.dxf"), problems)
-    rings, lines = chain_with_lines([e for e in doc.modelspace() if e.dxf.layer.upper() != "NT0"], problems)
+    outlines, holes, lines = outlines_of(folder, problems)
     if lines:
         problems.append("%d outlines end open" % len(lines))
-    outlines, holes = [], []
-    for ring, _ in rings:
-        polygon = Polygon(ring)
-        if not polygon.is_valid:
-            problems.append("a ring is not valid")
-        (outlines if polygon.exterior.is_ccw is False else holes).append(polygon)
-    outlines.sort(key=lambda q: q.bounds[0])
     strips = 1 if stub.extension > 0 and seams else 0
     expected = seams + (plate if p[4] and p[5] else 0) + strips
     if len(outlines) != expected:

@@ -45,19 +45,26 @@ set(MODEL_ITEMS
     "member_cut|1355 1 8=30 9=-20" "member_cut_both|1355 1 8=30 10=15 11=-10"
     "member_turned|1355 1 o:1=1" "member_imperial|1355 1 --imperial 19=3")
 
+# Each "name|arguments" entry an itemrun case; its name, with a trailing ":flag" of the arguments for the
+# checker, is appended to the list named by checks, its fixture to the global property named by fixtures.
+function(checked_item_cases checks fixtures)
+    set(names ${${checks}})
+    foreach(entry ${ARGN})
+        string(REPLACE "|" ";" entry "${entry}")
+        list(GET entry 0 name)
+        list(GET entry 1 arguments)
+        string(REGEX MATCH ":[a-z]+$" flag "${arguments}")
+        string(REGEX REPLACE ":[a-z]+$" "" arguments "${arguments}")
+        separate_arguments(arguments)
+        itemrun_case(${name} 0 - ${arguments})
+        set_property(GLOBAL APPEND PROPERTY ${fixtures} itemrun_${name})
+        list(APPEND names ${name}${flag})
+    endforeach()
+    set(${checks} ${names} PARENT_SCOPE)
+endfunction()
+
 set(MODEL_ITEM_CHECKS)
-foreach(entry ${MODEL_ITEMS})
-    string(REPLACE "|" ";" entry "${entry}")
-    list(GET entry 0 name)
-    list(GET entry 1 arguments)
-    # A trailing ":flag" goes to the checker.
-    string(REGEX MATCH ":[a-z]+$" flag "${arguments}")
-    string(REGEX REPLACE ":[a-z]+$" "" arguments "${arguments}")
-    separate_arguments(arguments)
-    itemrun_case(${name} 0 - ${arguments})
-    set_property(GLOBAL APPEND PROPERTY MODEL_ITEM_FIXTURES itemrun_${name})
-    list(APPEND MODEL_ITEM_CHECKS ${name}${flag})
-endforeach()
+checked_item_cases(MODEL_ITEM_CHECKS MODEL_ITEM_FIXTURES ${MODEL_ITEMS})
 # With the ends shown as solids the faces are the same: the marks are no faces of layer 0.
 itemrun_case(loop_solids 0 - 1365 1 --end-solids)
 # A second swept branch turned about the main and a collar branch on it: built (their faces overlap the
@@ -101,18 +108,8 @@ set(STUB_ITEMS
     # With the ends shown as solids the faces are the same: the mark is no face of layer 0.
     "rstub_solids|1237 1 --end-solids")
 set(STUB_CHECKS)
-set(stub_fixtures)
-foreach(entry ${STUB_ITEMS})
-    string(REPLACE "|" ";" entry "${entry}")
-    list(GET entry 0 name)
-    list(GET entry 1 arguments)
-    string(REGEX MATCH ":[a-z]+$" flag "${arguments}")
-    string(REGEX REPLACE ":[a-z]+$" "" arguments "${arguments}")
-    separate_arguments(arguments)
-    itemrun_case(${name} 0 - ${arguments})
-    list(APPEND stub_fixtures itemrun_${name})
-    list(APPEND STUB_CHECKS ${name}${flag})
-endforeach()
+checked_item_cases(STUB_CHECKS STUB_FIXTURES ${STUB_ITEMS})
+get_property(stub_fixtures GLOBAL PROPERTY STUB_FIXTURES)
 add_test(NAME itemrun_round_stubs
     COMMAND /usr/bin/python3 ${FURTHER_TESTS}/check_round_stub.py ${ITEMRUN_CASES} ${STUB_CHECKS})
 set_tests_properties(itemrun_round_stubs PROPERTIES FIXTURES_REQUIRED "${stub_fixtures}")
