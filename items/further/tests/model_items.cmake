@@ -105,6 +105,8 @@ set(STUB_ITEMS
     "rstub_imperial|1237 1 --imperial" "rstub_face|1237 16" "rstub_face_halves|1237 16 o:1=2" "rstub_face_30|1237 16 3=30"
     "rstub_face_imperial|1237 16 --imperial" "rstub_angled|1237 24" "rstub_angled_30|1237 24 3=30 o:0=2"
     "rstub_opening|1237 345:surface" "rstub_opening_imperial|1237 345 --imperial:surface"
+    # A given opening length that option 3 makes calculated: the opening the stub's foot needs.
+    "rstub_opening_calculated|1237 345 9=400 o:3=1:surface"
     # With the ends shown as solids the faces are the same: the mark is no face of layer 0.
     "rstub_solids|1237 1 --end-solids")
 set(STUB_CHECKS)
