@@ -1,6 +1,7 @@
 #include "items/further/FurtherItemClasses.h"
 
 #include "items/further/Cabinet.h"
+#include "items/further/ItemClass1237.h"
 #include "items/further/ItemClass1243.h"
 #include "items/further/ItemClass1246.h"
 #include "items/further/ItemClass1264.h"
@@ -50,4 +51,5 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1358::TypeId, MakeItem<ItemClass1358>);
     SetItemClassFactory(ItemClass1359::TypeId, MakeItem<ItemClass1359>);
     SetItemClassFactory(ItemClass1365::TypeId, MakeItem<ItemClass1365>);
+    SetItemClassFactory(ItemClass1237::TypeId, MakeItem<ItemClass1237>);
 }

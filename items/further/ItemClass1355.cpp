@@ -20,8 +20,6 @@ const int32_t MemberCentred[] = {837, -1};
 constexpr int32_t WebLabelFirst = 10, WebLabel = 4739, RoundLabel = 76, HeightLabel = 1;
 constexpr double MemberNotGiven = 1e6;
 constexpr int MemberSideEdges = 15;
-constexpr int MemberEllipseEdges = 2;
-constexpr int MemberHoleLineStyle = 1;
 // A face lies in a plane across x when its corners' x differ by less than this.
 constexpr double MemberPlaneTolerance = 1e-7;
 
@@ -397,7 +395,6 @@ void ItemClass1355::fillModel(Pattern3d* model)
         holeRow(count, pitch);
         const double d = holeDepth == MemberNotGiven ? height / 2 : holeDepth;
         const double s = holeAcross, u = holeAlong;
-        const int segments = segmentSetting();
         for (int k = 0; k < count && s > 0 && u > 0; ++k) {
             const double zk = firstHole + k * pitch;
             const double z1 = zk - u / 2, z2 = zk + u / 2, y1 = -d - s / 2, y2 = -d + s / 2;
@@ -416,25 +413,10 @@ void ItemClass1355::fillModel(Pattern3d* model)
                                        ClipPiece(strip, false, y1, true), ClipPiece(strip, false, y2, false)})
                     if (!p.empty())
                         next.push_back(p);
-                const Point3D c00(x, y1, z1), c10(x, y2, z1), c11(x, y2, z2), c01(x, y1, z2);
-                if (k % 2 == 0) {
-                    // An elliptical hole: the rectangle round it fanned from its corners, quarter by quarter.
-                    const Point3D centre(x, -d, zk);
-                    const Point3D corners[4] = {c11, c01, c00, c10};
-                    const int quarter = std::max(1, segments / 4);
-                    for (int q = 0; q < 4; ++q)
-                        for (int i = 0; i < quarter; ++i) {
-                            auto at = [&](int j) {
-                                const double a = (90.0 * q + 90.0 * j / quarter) * 3.14159265358979323846 / 180;
-                                return centre.plus(0, s / 2 * std::cos(a), u / 2 * std::sin(a));
-                            };
-                            model->addTriangle(corners[q], at(i), at(i + 1), MemberEllipseEdges, -1);
-                        }
-                } else {
-                    const Point3D c[4] = {c00, c10, c11, c01};
-                    for (int i = 0; i < 4; ++i)
-                        model->addLine(c[i], c[(i + 1) % 4], AllViews, MemberHoleLineStyle);
-                }
+                // Even holes elliptical, odd ones drawn as their rectangle's edges.
+                Def3DFace hole(Point3D(x, y1, z1), Point3D(x, y2, z1), Point3D(x, y2, z2), Point3D(x, y1, z2), 0, -1,
+                               0, 1, 0);
+                model->addHoleOpening(&hole, k % 2);
             }
             pieces = std::move(next);
         }

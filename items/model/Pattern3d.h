@@ -123,6 +123,12 @@ public:
                      int outlineMask, int split, int thirdMask);
     // Nothing when two corners are near.
     void addTriangle(const Point3D& a, const Point3D& b, const Point3D& c, int edgeMask, int outlineMask);
+    // An opening in place of the face (p0 to p3, a rectangle or parallelogram): the face leaves the face
+    // list (and is deleted) when it is there, else the caller keeps it. Mode 0: the ellipse inscribed in it
+    // (half-axes half its sides), four quarter arcs of a quarter of the segment setting each, every arc
+    // fanned to the face's nearest corner so that the face outside the ellipse stays covered; mode 1: the
+    // face's four edges as lines (style 1, every view).
+    void addHoleOpening(Def3DFace* face, int mode);
     // P0-P3 one face, P4-P7 the opposite one (P5 opposite P0, P4 P1, P7 P2, P6 P3). One face per bit of
     // build (1, 2, 4, 8, 16, 32); outlined names the faces drawn whole, and a face not named shows the edges
     // it shares with named ones.

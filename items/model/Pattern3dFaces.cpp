@@ -7,6 +7,10 @@
 #include "foundation/Point3.h"
 #include "items/model/Def3DEllipse.h"
 #include "items/model/Def3DLine.h"
+#include "items/model/Item.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <memory>
 #include <new>
@@ -23,6 +27,10 @@ bool Near(const Point3D& a, const Point3D& b)
 
 // Face edge bits.
 enum : int { EdgeFirst = 1, EdgeSecond = 2, EdgeThird = 4, EdgeFourth = 8, EdgesAll = 15 };
+
+// A hole opening's outline lines, and the fan triangles' edge that lies on the ellipse.
+constexpr int HoleOpeningViews = 63, HoleOpeningLineStyle = 1, HoleOpeningArcEdge = EdgeSecond;
+constexpr double HoleOpeningPi = 3.14159265358979323846;
 
 // The faces of a box by their build bit: which corners make the face, and for each of its four edges the
 // face across that edge.
@@ -77,6 +85,35 @@ void Pattern3d::addTriangle(const Point3D& a, const Point3D& b, const Point3D& c
     if (Near(a, b) || Near(b, c) || Near(a, c))
         return;
     addFace(new (std::nothrow) Def3DFace(a, b, c, a, edgeMask, outlineMask, 0, exactFaces, 0));
+}
+
+void Pattern3d::addHoleOpening(Def3DFace* face, int mode)
+{
+    if (!face)
+        return;
+    const Point3D p[4] = {face->corners[0], face->corners[1], face->corners[2], face->corners[3]};
+    std::unique_ptr<Def3DFace> owned;
+    if (faces.indexOf(face) >= 0) {
+        groupFaces.removeValue(face);
+        owned.reset(faces.removeAt(faces.indexOf(face), false));
+    }
+    if (mode == 1) {
+        for (int i = 0; i < 4; ++i)
+            addLine(p[i], p[(i + 1) % 4], HoleOpeningViews, HoleOpeningLineStyle);
+        return;
+    }
+    const Point3D centre = MidPoint3D(p[0], p[2]);
+    const Point3D halfA = p[1].minus(p[0]).scaled(0.5), halfB = p[3].minus(p[0]).scaled(0.5);
+    // Quarter q runs from the angle 90 q to 90 (q + 1); its nearest corner is centre +-halfA +-halfB.
+    const Point3D nearest[4] = {p[2], p[3], p[0], p[1]};
+    const int quarter = std::max(1, (owner ? owner->segmentSetting() : 0) / 4);
+    auto at = [&](int q, int j) {
+        const double a = (90.0 * q + 90.0 * j / quarter) * HoleOpeningPi / 180;
+        return centre.plusPoint(halfA.scaled(std::cos(a))).plusPoint(halfB.scaled(std::sin(a)));
+    };
+    for (int q = 0; q < 4; ++q)
+        for (int i = 0; i < quarter; ++i)
+            addTriangle(nearest[q], at(q, i), at(q, i + 1), HoleOpeningArcEdge, -1);
 }
 
 int Pattern3d::boxFaceEdges(int bit, int outlined)

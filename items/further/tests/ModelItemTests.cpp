@@ -1,6 +1,8 @@
 // The connection set, steel member, hose, scroll casing and pipe loop: the values and models their
 // descriptions single out, worked out by hand.
 
+#include "items/components/RoundStubPiece.h"
+#include "items/further/ItemClass1237.h"
 #include "items/further/ItemClass1333.h"
 #include "items/further/ItemClass1352.h"
 #include "items/further/ItemClass1339.h"
@@ -482,4 +484,121 @@ TEST_F(TrayTest, AVesselWithoutDomesHasFlatDiscsAndItsWholeLengthAsShell)
         for (const Point3D& c : f->corners)
             atCentre += std::hypot(c.x, c.y) < 1e-9;
     EXPECT_GE(atCentre, 2 * 24) << "the segment setting of the fixture";
+}
+
+// ------------------------------------------------------------------------------------------------
+// The round stub
+
+TEST_F(TrayTest, TheStubsSecondSeamStandsHalfATurnOn)
+{
+    auto stub = make<ItemClass1237>();
+    for (int n : {16, 24, 40}) {
+        stub->optionValue(ItemClass1237::SeamCount) = 1;
+        EXPECT_EQ(stub->seamIndexesFor(n).size(), 1u);
+        stub->optionValue(ItemClass1237::SeamCount) = 2;
+        for (double angle : {0.0, 90.0}) {
+            stub->optionValue(ItemClass1237::SeamAngle) = angle;
+            const auto list = stub->seamIndexesFor(n);
+            ASSERT_EQ(list.size(), 2u);
+            EXPECT_EQ(list[0], Item::segmentIndexForAngle(angle, n, 0));
+            EXPECT_EQ((list[1] - list[0] + n + 8) % (n + 8), (n + 8) / 2) << n << " " << angle;
+        }
+    }
+    stub->optionValue(ItemClass1237::SeamCount) = 0;
+    EXPECT_TRUE(stub->seamIndexesFor(24).empty());
+}
+
+TEST_F(TrayTest, TheStubsMeasuresByPattern)
+{
+    // d 200, L 300, a 45: the face pattern's cost measure is longer by (d / 2) / tan a.
+    struct Case {
+        int pattern;
+        double angle, cost;
+    } cases[] = {{1, 45, 300}, {16, 45, 300 + 100 / Tand(45)}, {16, 30, 300 + 100 / Tand(30)}, {16, 90, 300},
+                 {24, 45, 300}, {345, 45, 300}};
+    for (const Case& c : cases) {
+        auto stub = make<ItemClass1237>(c.pattern);
+        stub->parameterValue(ItemClass1237::Angle) = c.angle;
+        EXPECT_NEAR(stub->costMeasure(), c.cost, 1e-9) << c.pattern << " " << c.angle;
+        EXPECT_EQ(stub->category(), 4);
+        EXPECT_EQ(stub->primaryDrawFlag(), 0);
+        EXPECT_EQ(stub->alternateDrawFlag(), 1);
+    }
+    // Option 7: the effective measure is the length (flag 1, the point at 90) or the angle.
+    auto stub = make<ItemClass1237>(16);
+    int flag = -1;
+    EXPECT_EQ(stub->effectiveLength(flag), 300);
+    EXPECT_EQ(flag, 1);
+    DynPtrArray<ConnectionPoint> points;
+    ASSERT_EQ(stub->addConnectionPoints(points), 1);
+    EXPECT_NEAR(points.at(0)->position, 400, 1e-9);
+    EXPECT_EQ(points.at(0)->angle, 90);
+    stub->optionValue(ItemClass1237::EffectiveMeasure) = 1;
+    EXPECT_EQ(stub->effectiveLength(flag), 45);
+    EXPECT_EQ(flag, 0);
+    DynPtrArray<ConnectionPoint> angled;
+    stub->addConnectionPoints(angled);
+    EXPECT_EQ(angled.at(0)->angle, 45);
+    // The conventions move the length by (d / 2) / tan a, for patterns 16 and 345 only.
+    stub->toSurfaceMeasures();
+    EXPECT_NEAR(stub->parameterValue(ItemClass1237::StubLength), 200, 1e-9);
+    stub->toCentreLineMeasures();
+    EXPECT_NEAR(stub->parameterValue(ItemClass1237::StubLength), 300, 1e-9);
+    auto plain = make<ItemClass1237>();
+    plain->toSurfaceMeasures();
+    EXPECT_EQ(plain->parameterValue(ItemClass1237::StubLength), 300);
+}
+
+TEST_F(TrayTest, TheStubTakesItsSizesByKindAtItsEnd)
+{
+    auto stub = make<ItemClass1237>();
+    EXPECT_EQ(stub->setValueByKind(0, 150, 1, 1), 1);
+    EXPECT_EQ(stub->setValueByKind(2, 60, 1, 1), 1);
+    EXPECT_EQ(stub->setValueByKind(3, 250, 1, 1), 1);
+    stub->setValueByKind(0, 99, 0, 1);
+    EXPECT_EQ(stub->parameterValue(ItemClass1237::StubDiameter), 150);
+    EXPECT_EQ(stub->parameterValue(ItemClass1237::Angle), 60);
+    EXPECT_EQ(stub->parameterValue(ItemClass1237::StubLength), 250);
+}
+
+TEST_F(TrayTest, TheStubsEndAndOpeningByVariant)
+{
+    // On the main, L runs along the axis from the main's top (200 / sin a from its axis); in the surface
+    // convention (345 without the owner's centre-line switch) and on the face (16) it is the shortest side
+    // line, the axis longer by r / tan a; the angled face (24) measures the axis.
+    const double root = std::sqrt(0.5);
+    struct Case {
+        int pattern, setting;
+        double axis;
+    } cases[] = {{1, 0, 300 + 200 / root}, {345, 1, 300 + 200 / root}, {345, 0, 400 + 200 / root},
+                 {16, 0, 300 + 100 / Tand(45)}, {16, 1, 300}, {24, 0, 300}};
+    for (const Case& c : cases) {
+        auto stub = make<ItemClass1237>(c.pattern);
+        owner.setting = c.setting;
+        stub->readDimensions();
+        ASSERT_TRUE(stub->stub->buildable()) << c.pattern;
+        EXPECT_EQ(stub->stub->onFace(), c.pattern == 16 || c.pattern == 24);
+        EXPECT_NEAR(stub->stub->axisLength(), c.axis, 1e-9) << c.pattern;
+        const Point3D E = stub->stub->endCentre();
+        EXPECT_NEAR(E.x, c.axis * root, 1e-9);
+        EXPECT_NEAR(E.y, c.axis * root, 1e-9);
+        EXPECT_NEAR(stub->stub->openingLength(), 200 / root, 1e-9);
+    }
+    // Too short to leave the main, a stub wider than the main, an angle along it: refused by name.
+    struct Refusal {
+        int n;
+        double value;
+        int answer;
+    } refusals[] = {{ItemClass1237::StubLength, 90, ItemClass1237::StubLength},
+                    {ItemClass1237::StubDiameter, 500, ItemClass1237::StubDiameter},
+                    {ItemClass1237::Angle, 0, ItemClass1237::Angle}, {ItemClass1237::Angle, 180, ItemClass1237::Angle},
+                    {ItemClass1237::MainDiameter, 0, ItemClass1237::MainDiameter}};
+    for (const Refusal& r : refusals) {
+        auto stub = make<ItemClass1237>();
+        stub->parameterValue(r.n) = r.value;
+        EXPECT_EQ(stub->checkDimensions(0), r.answer) << r.n << " " << r.value;
+        stub->buildModel(0, 1);
+        stub->buildParts(0, nullptr);
+    }
+    EXPECT_EQ(make<ItemClass1237>()->checkDimensions(0), DimensionsValid);
 }

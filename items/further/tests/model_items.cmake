@@ -45,19 +45,26 @@ set(MODEL_ITEMS
     "member_cut|1355 1 8=30 9=-20" "member_cut_both|1355 1 8=30 10=15 11=-10"
     "member_turned|1355 1 o:1=1" "member_imperial|1355 1 --imperial 19=3")
 
+# Each "name|arguments" entry an itemrun case; its name, with a trailing ":flag" of the arguments for the
+# checker, is appended to the list named by checks, its fixture to the global property named by fixtures.
+function(checked_item_cases checks fixtures)
+    set(names ${${checks}})
+    foreach(entry ${ARGN})
+        string(REPLACE "|" ";" entry "${entry}")
+        list(GET entry 0 name)
+        list(GET entry 1 arguments)
+        string(REGEX MATCH ":[a-z]+$" flag "${arguments}")
+        string(REGEX REPLACE ":[a-z]+$" "" arguments "${arguments}")
+        separate_arguments(arguments)
+        itemrun_case(${name} 0 - ${arguments})
+        set_property(GLOBAL APPEND PROPERTY ${fixtures} itemrun_${name})
+        list(APPEND names ${name}${flag})
+    endforeach()
+    set(${checks} ${names} PARENT_SCOPE)
+endfunction()
+
 set(MODEL_ITEM_CHECKS)
-foreach(entry ${MODEL_ITEMS})
-    string(REPLACE "|" ";" entry "${entry}")
-    list(GET entry 0 name)
-    list(GET entry 1 arguments)
-    # A trailing ":flag" goes to the checker.
-    string(REGEX MATCH ":[a-z]+$" flag "${arguments}")
-    string(REGEX REPLACE ":[a-z]+$" "" arguments "${arguments}")
-    separate_arguments(arguments)
-    itemrun_case(${name} 0 - ${arguments})
-    set_property(GLOBAL APPEND PROPERTY MODEL_ITEM_FIXTURES itemrun_${name})
-    list(APPEND MODEL_ITEM_CHECKS ${name}${flag})
-endforeach()
+checked_item_cases(MODEL_ITEM_CHECKS MODEL_ITEM_FIXTURES ${MODEL_ITEMS})
 # With the ends shown as solids the faces are the same: the marks are no faces of layer 0.
 itemrun_case(loop_solids 0 - 1365 1 --end-solids)
 # A second swept branch turned about the main and a collar branch on it: built (their faces overlap the
@@ -83,5 +90,35 @@ round_refused(member_no_row T 1355 1 18=1000000 19=1000000)
 round_refused(member_holes_past_end T 1355 1 19=8)
 
 foreach(name vessel_ends swept swept_run_branches body_offsets loop loop_riser scroll_mirrored set_three set_oval hose member_lips member_holes member_turned)
+    itemrun_readback(${name})
+endforeach()
+
+# The round stub with its plate (1237) on a main (pattern 1: the default; two seams; none; no plate; the plate
+# in two halves; square, steep and obtuse; a plate set off the opening; inches), on a flat face (16 and 24,
+# the plate whole and in halves, at 30 degrees) and with its opening length (345, in the surface
+# convention: ":surface"). check_round_stub.py checks each against closed forms: the development an
+# isometry of the stub, the plate and its halves, the opening's area, the model's open edges.
+set(STUB_ITEMS
+    "rstub|1237 1" "rstub_halves|1237 1 o:1=2" "rstub_two_seams|1237 1 o:0=2" "rstub_two_seams_turned|1237 1 o:0=2 o:2=90"
+    "rstub_no_seams|1237 1 o:0=0" "rstub_no_plate|1237 1 o:1=0" "rstub_square|1237 1 3=90" "rstub_square_halves|1237 1 3=90 o:1=2"
+    "rstub_steep|1237 1 0=300 1=150 2=200 3=60" "rstub_obtuse|1237 1 3=120" "rstub_offset|1237 1 6=50 7=-30"
+    "rstub_imperial|1237 1 --imperial" "rstub_face|1237 16" "rstub_face_halves|1237 16 o:1=2" "rstub_face_30|1237 16 3=30"
+    "rstub_face_imperial|1237 16 --imperial" "rstub_angled|1237 24" "rstub_angled_30|1237 24 3=30 o:0=2"
+    "rstub_opening|1237 345:surface" "rstub_opening_imperial|1237 345 --imperial:surface"
+    # A given opening length that option 3 makes calculated: the opening the stub's foot needs.
+    "rstub_opening_calculated|1237 345 9=400 o:3=1:surface"
+    # With the ends shown as solids the faces are the same: the mark is no face of layer 0.
+    "rstub_solids|1237 1 --end-solids")
+set(STUB_CHECKS)
+checked_item_cases(STUB_CHECKS STUB_FIXTURES ${STUB_ITEMS})
+get_property(stub_fixtures GLOBAL PROPERTY STUB_FIXTURES)
+add_test(NAME itemrun_round_stubs
+    COMMAND /usr/bin/python3 ${FURTHER_TESTS}/check_round_stub.py ${ITEMRUN_CASES} ${STUB_CHECKS})
+set_tests_properties(itemrun_round_stubs PROPERTIES FIXTURES_REQUIRED "${stub_fixtures}")
+# Refused: a stub too short to leave the main, one wider than the main, one lying along it.
+round_refused(rstub_too_short C 1237 1 2=50)
+round_refused(rstub_too_wide B 1237 1 1=500)
+round_refused(rstub_along_main D 1237 1 3=0)
+foreach(name rstub rstub_halves rstub_face rstub_angled_30 rstub_opening)
     itemrun_readback(${name})
 endforeach()

@@ -9,6 +9,7 @@
 #include "framework/MessageBox.h"
 #include "items/model/Def3DAnnotation.h"
 #include "items/model/Def3DEllipse.h"
+#include "items/model/Def3DFace.h"
 #include "items/model/PointRing.h"
 
 #include <fstream>
@@ -942,3 +943,42 @@ TEST_F(ModelTest, AModelKeptOpenIsNotRefined)
 }
 
 } // namespace
+
+TEST_F(ModelTest, AHoleOpeningTakesTheFacesPlace)
+{
+    // A 40 x 20 face in the plane z = 5: the ellipse of half-axes 20 and 10 fanned to its corners.
+    const Point3D p0(10, 0, 5), p1(50, 0, 5), p2(50, 20, 5), p3(10, 20, 5);
+    Pattern3d m(item.get());
+    m.addQuadFace(p0, p1, p2, p3, 15, -1, 0, 0);
+    m.addHoleOpening(m.faces.at(0), 0);
+    const int quarter = std::max(1, item->segmentSetting() / 4), n = 4 * quarter;
+    ASSERT_EQ(m.faces.count(), n);
+    double area = 0;
+    for (const Def3DFace* f : m.faces) {
+        const Point3D u = f->corners[1].minus(f->corners[0]), v = f->corners[2].minus(f->corners[0]);
+        area += 0.5 * std::fabs(u.x * v.y - u.y * v.x);
+        EXPECT_EQ(f->edgeMask, 2);
+        for (int i : {1, 2}) {
+            const Point3D& c = f->corners[i];
+            EXPECT_NEAR(std::pow((c.x - 30) / 20, 2) + std::pow((c.y - 10) / 10, 2), 1, 1e-12);
+            EXPECT_EQ(c.z, 5);
+        }
+        // Each arc's corner is the face's corner nearest to it.
+        const Point3D mid = MidPoint3D(f->corners[1], f->corners[2]);
+        for (const Point3D& corner : {p0, p1, p2, p3})
+            EXPECT_LE(f->corners[0].minus(mid).length(), corner.minus(mid).length() + 1e-12);
+    }
+    // The fans and the inscribed polygon cover the face.
+    const double polygon = 0.5 * 20 * 10 * n * std::sin(2 * 3.14159265358979323846 / n);
+    EXPECT_NEAR(area + polygon, 800, 1e-9);
+
+    // Mode 1 outlines a face the model does not hold, which stays the caller's.
+    Pattern3d lines(item.get());
+    lines.addQuadFace(p0, p1, p2, p3, 15, -1, 0, 0);
+    Def3DFace loose(p0, p1, p2, p3, 0, -1, 0, 1, 0);
+    lines.addHoleOpening(&loose, 1);
+    EXPECT_EQ(lines.faces.count(), 1);
+    EXPECT_EQ(lines.entities.count(), 4);
+    lines.addHoleOpening(nullptr, 0);
+    EXPECT_EQ(lines.faces.count(), 1);
+}
