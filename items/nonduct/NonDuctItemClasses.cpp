@@ -9,8 +9,10 @@
 #include "items/nonduct/ItemClass1209.h"
 #include "items/nonduct/ItemClass1211.h"
 #include "items/nonduct/ItemClass1213.h"
+#include "items/nonduct/ItemClass1278.h"
 #include "items/nonduct/ItemClass1296.h"
 #include "items/nonduct/ItemClass1301.h"
+#include "items/nonduct/ItemClass1366.h"
 
 void InstallNonDuctItemClasses()
 {
@@ -22,6 +24,8 @@ void InstallNonDuctItemClasses()
     SetItemClassFactory(ItemClass1209::TypeId, MakeItem<ItemClass1209>);
     SetItemClassFactory(ItemClass1211::TypeId, MakeItem<ItemClass1211>);
     SetItemClassFactory(ItemClass1213::TypeId, MakeItem<ItemClass1213>);
+    SetItemClassFactory(ItemClass1278::TypeId, MakeItem<ItemClass1278>);
     SetItemClassFactory(ItemClass1296::TypeId, MakeItem<ItemClass1296>);
     SetItemClassFactory(ItemClass1301::TypeId, MakeItem<ItemClass1301>);
+    SetItemClassFactory(ItemClass1366::TypeId, MakeItem<ItemClass1366>);
 }

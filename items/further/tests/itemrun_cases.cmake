@@ -97,3 +97,4 @@ foreach(name further_cabinet further_ridge further_octagon further_elbow further
     itemrun_readback(${name})
 endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/model_items.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/hood_cases.cmake)

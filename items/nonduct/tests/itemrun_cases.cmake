@@ -170,3 +170,4 @@ nonduct_cases(
     "link_small_end_larger|-|1301 1 0=180 1=600 2=100 3=200|link --holes 2"
     "link_within|refused -|1301 1 4=210"
     "link_hole_as_end|refused C|1301 1 2=600")
+include(${NONDUCT_TESTS}/folded_cases.cmake)
