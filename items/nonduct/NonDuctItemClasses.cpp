@@ -12,6 +12,7 @@
 #include "items/nonduct/ItemClass1278.h"
 #include "items/nonduct/ItemClass1296.h"
 #include "items/nonduct/ItemClass1301.h"
+#include "items/nonduct/ItemClass1305.h"
 #include "items/nonduct/ItemClass1366.h"
 
 void InstallNonDuctItemClasses()
@@ -27,5 +28,6 @@ void InstallNonDuctItemClasses()
     SetItemClassFactory(ItemClass1278::TypeId, MakeItem<ItemClass1278>);
     SetItemClassFactory(ItemClass1296::TypeId, MakeItem<ItemClass1296>);
     SetItemClassFactory(ItemClass1301::TypeId, MakeItem<ItemClass1301>);
+    SetItemClassFactory(ItemClass1305::TypeId, MakeItem<ItemClass1305>);
     SetItemClassFactory(ItemClass1366::TypeId, MakeItem<ItemClass1366>);
 }

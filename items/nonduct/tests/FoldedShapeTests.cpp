@@ -9,6 +9,7 @@
 #include "items/model/ItemClasses.h"
 #include "items/model/Pattern3d.h"
 #include "items/nonduct/ItemClass1278.h"
+#include "items/nonduct/ItemClass1305.h"
 #include "items/nonduct/ItemClass1366.h"
 #include "items/nonduct/NonDuctItemClasses.h"
 
@@ -223,6 +224,54 @@ TEST_F(FoldedShapeTest, TrayHoleRowsStopShortOfTheFarEnd)
     Pattern3d walls(bare.get());
     bare->fillModel(&walls);
     EXPECT_EQ(walls.faces.count(), 5);
+}
+
+TEST_F(FoldedShapeTest, TheOvalElbowsHeelPieceFollowsTheHeelCut)
+{
+    using E = ItemClass1305;
+    const struct {
+        std::vector<std::pair<int, double>> values;
+        int answer;
+    } checks[] = {
+        {{}, DimensionsValid},
+        {{{E::HeelCut, 75}}, DimensionsValid},
+        {{{E::HeelCut, 75.01}}, E::CutTooDeep},
+        {{{E::Depth, 250}}, E::NoFlats},
+        {{{E::Width, 5}, {E::Depth, 5}, {E::HeelCut, 0}}, E::NoFlats},
+        {{{E::Width, 4.99}, {E::Depth, 5}, {E::HeelCut, 0}}, E::Width},
+        {{{E::Extension2, 4.99}}, E::Extension2},
+        {{{E::HeelCut, -1}}, E::HeelCut},
+    };
+    for (const auto& c : checks) {
+        auto elbow = make<E>(1, {});
+        for (const auto& [n, value] : c.values)
+            elbow->parameter(n)->value = value;
+        EXPECT_EQ(elbow->checkDimensions(0), c.answer) << (&c - checks);
+    }
+
+    // No cut: six parts, no heel piece, each flank a quarter of the half-round's segments.
+    auto uncut = make<E>(1, {{E::HeelCut, 0}});
+    uncut->buildParts(1, nullptr);
+    EXPECT_EQ(uncut->parts.count(), 6);
+    EXPECT_EQ(uncut->K, 0);
+    EXPECT_EQ(uncut->M, 12);
+    // Defaults: the heel angle arccos(25 / 75) and the heel piece as the seventh part.
+    auto elbow = make<E>(1, {});
+    elbow->buildParts(1, nullptr);
+    EXPECT_EQ(elbow->parts.count(), 7);
+    EXPECT_NEAR(elbow->a, std::acos(25.0 / 75.0) * 180 / Pi, 1e-9);
+    EXPECT_EQ(elbow->K, 18);
+    // The cut through the whole half-round: no flank, the heel wraps straight across.
+    auto through = make<E>(1, {{E::HeelCut, 75}});
+    through->buildParts(1, nullptr);
+    EXPECT_EQ(through->M, 0);
+    EXPECT_EQ(through->K, 24);
+    EXPECT_EQ(through->parts.count(), 7);
+    // Both arcs of the heel piece meet where the cut leaves the half-round.
+    std::vector<Point3D> legB, legA;
+    elbow->heelArcs(legB, legA);
+    ASSERT_EQ(legA.size(), 19u);
+    EXPECT_TRUE(legA.front().x == legB.front().x && legA.back().y == legB.back().y);
 }
 
 } // namespace

@@ -11,7 +11,12 @@ Usage: check_folded_shapes.py FOLDER KIND VALUES...
                              the blank: the base less 2t each way, walls H - 2t beside a flange (H - t
                              without), flanges F - t, mitred corners cut at 45 degrees; as many fold
                              lines as the folds, twice each with MARKS; HOLES holes inside the blank;
-                             the model's faces as large as the folded tray's base, walls and flanges"""
+                             the model's faces as large as the folded tray's base, walls and flanges
+  elbow W D T E1 E2 X1 X2 N  the oval mitred elbow: two L cheeks F wide; the throat wraps pi R wide, h
+                             long less 2 R^2 where the mitre cuts the half-round; the heel wraps h' long
+                             and more by the flanks' rise and the flat across the cut; with T > 0 a heel
+                             piece whose outline is the two heel arcs' chords at their true lengths
+                             (K = a N / 180 segments each), with T = R the heel wraps rectangles (one straight mitre edge)"""
 
 import math
 import os
@@ -132,6 +137,45 @@ def check_tray(outlines, holes, folds, model_faces, values, problems):
     same_multiset([face_area(c) for c in model_faces], expected, "model face area", problems)
 
 
+def check_elbow(outlines, values, problems):
+    W, D, T, E1, E2, X1, X2, N = values
+    R, F = D / 2, W - D
+    a = math.degrees(math.acos((R - T) / R))
+    LA, LB = W + E1 + X1 - R, W + E2 + X2 - R
+    cheek = F * (LA + LB - F)
+    # The developments follow the half-round in chords: the curved terms within a share of 2 R^2.
+    slack = 0.01 * 2 * R * R
+    throat = [math.pi * R * (E + X + R) - 2 * R * R for E, X in ((E1, X1), (E2, X2))]
+    rise = 2 * R * R * (1 - math.sin(math.radians(a))) + 2 * math.radians(a) * R * R * math.cos(math.radians(a))
+    heel = [math.pi * R * (E + X + W - R) + rise for E, X in ((E1, X1), (E2, X2))]
+    expected = [(cheek, 1e-6 * cheek)] * 2 + [(x, slack) for x in throat + heel]
+    pieces = [o for o in outlines]
+    heel_piece = None
+    if T > 0:
+        K = max(1, int(a * N / 180))
+        perimeter = 2 * K * 2 * R * math.sin(math.radians(a / K))
+        heel_piece = next((o for o in pieces if near(o.exterior.length, perimeter, 1e-5)), None)
+        if heel_piece is None:
+            problems.append("no heel piece of perimeter %.6f (%s)" % (perimeter, [o.exterior.length for o in pieces]))
+        else:
+            pieces.remove(heel_piece)
+    if len(pieces) != len(expected):
+        problems.append("%d parts besides the heel piece, expected %d" % (len(pieces), len(expected)))
+        return
+    left = list(expected)
+    for o in pieces:
+        match = next((e for e in left if abs(o.area - e[0]) <= e[1]), None)
+        if match is None:
+            problems.append("part area %.4f not expected (left %s)" % (o.area, ["%.4f" % e[0] for e in left]))
+        else:
+            left.remove(match)
+    if near(T, R):
+        rectangles = [o for o in pieces if near(o.area, (o.bounds[2] - o.bounds[0]) * (o.bounds[3] - o.bounds[1]))]
+        if len(rectangles) != 2:
+            problems.append("%d rectangular wraps with the heel cut through, expected the 2 heel wraps"
+                            % len(rectangles))
+
+
 def main():
     folder, kind, values = sys.argv[1], sys.argv[2], [float(v) for v in sys.argv[3:]]
     problems = []
@@ -144,6 +188,14 @@ def main():
     cut = [e for e in doc.modelspace() if e.dxf.layer.upper() not in ("NT0", "MT")]
     folds = [e for e in doc.modelspace() if e.dxf.layer.upper() == "MT"]
     rings, lines = chain_with_lines(cut, problems)
+    # The pen leaves out strokes not longer than 0.0004 unit scales, so a closed island may end that short
+    # of its start (the triangulated heel piece's closing rung, which has no length in space).
+    with open(os.path.join(folder, "summary.txt")) as f:
+        scale = 1.0 if "units imperial" in f.read() else 25.0
+    for line in list(lines):
+        if len(line) > 2 and math.dist(line[0], line[-1]) <= 0.0004 * scale:
+            rings.append((line, True))
+            lines.remove(line)
     if lines:
         problems.append("%d outlines end open" % len(lines))
     outlines, holes = [], []
@@ -154,6 +206,8 @@ def main():
         (outlines if polygon.exterior.is_ccw is False else holes).append(polygon)
     if kind == "trapezoid":
         check_trapezoid(outlines, model_faces, values, problems)
+    elif kind == "elbow":
+        check_elbow(outlines, values, problems)
     elif kind == "tray":
         check_tray(outlines, holes, folds, model_faces, values, problems)
     else:

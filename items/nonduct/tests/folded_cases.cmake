@@ -54,3 +54,18 @@ folded_cases(
     "folded_tray_no_length|refused A|1366 1 0=0"
     "folded_tray_no_width_imperial|refused B|1366 1 1=0 --imperial"
     "folded_tray_no_pitch|refused M|1366 1 12=0")
+
+# The oval mitred elbow: defaults (W 250, D 150, T 50, E1 50, E2 150, X1 50, X2 50; 48 segments without a
+# diameter table); no heel cut (no heel piece); the cut through the whole half-round (T = R: the heel wraps
+# straight across, the heel piece over the whole half-round); imperial; T above R, D = W and a width below
+# 0.2 unit scales refused, a width of 0.2 unit scales refused only for its depth.
+folded_cases(
+    "oval_elbow|-|1305 1|elbow 250 150 50 50 150 50 50 48"
+    "oval_elbow_imperial|-|1305 1 0=10 1=6 2=2 3=2 4=6 5=2 6=2 --imperial|elbow 10 6 2 2 6 2 2 48"
+    "oval_elbow_no_cut|-|1305 1 2=0|elbow 250 150 0 50 150 50 50 48"
+    "oval_elbow_cut_through|-|1305 1 2=75|elbow 250 150 75 50 150 50 50 48"
+    "oval_elbow_cut_through_imperial|-|1305 1 0=10 1=6 2=3 3=2 4=6 5=0 6=0 --imperial|elbow 10 6 3 2 6 0 0 48"
+    "oval_elbow_cut_too_deep|refused C|1305 1 2=75.1"
+    "oval_elbow_round|refused B|1305 1 1=250"
+    "oval_elbow_least_width|refused B|1305 1 0=5 1=5 2=0"
+    "oval_elbow_below_least_width|refused A|1305 1 0=4.99 1=5 2=0")
