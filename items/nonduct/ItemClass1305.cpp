@@ -141,10 +141,9 @@ void ItemClass1305::drawCheek(bool mirrored)
     finishPart(1, 0);
 }
 
-void ItemClass1305::drawThroatWrap(double h, int mitreValue, int freeEnd, int N)
+// A wrap's part: the side along the leg (h) up, then the mitre edge's path begun on the mitre's connector.
+void ItemClass1305::beginWrap(double h, int mitreValue)
 {
-    RoundDevelopment development = RoundDevelopment::constructRoundPlain(Dp, OvalElbowMitre, N);
-    ItemDevelopmentPen pen(*this, OvalElbowMarkSection);
     beginPart();
     beginIsland(IslandOuter, 1);
     useEndConnector(1, 1, 1, 0);
@@ -153,7 +152,11 @@ void ItemClass1305::drawThroatWrap(double h, int mitreValue, int freeEnd, int N)
     finishPath();
     useEndConnector(1, mitreValue, 1, 0);
     beginConnectorPath(OvalElbowLeftSide, OvalElbowCutLayer);
-    development.draw(pen, 1, 1, (N + 8) / 4, 3 * (N + 8) / 4, 0, 0);
+}
+
+// After the mitre edge: the side back down and the free end, half the oval's round girth.
+void ItemClass1305::finishWrap(double h, int freeEnd)
+{
     finishPath();
     useEndConnector(1, 1, 1, 0);
     beginConnectorPath(OvalElbowLeftSide, OvalElbowCutLayer);
@@ -167,17 +170,19 @@ void ItemClass1305::drawThroatWrap(double h, int mitreValue, int freeEnd, int N)
     finishPart(1, 0);
 }
 
+void ItemClass1305::drawThroatWrap(double h, int mitreValue, int freeEnd, int N)
+{
+    RoundDevelopment development = RoundDevelopment::constructRoundPlain(Dp, OvalElbowMitre, N);
+    ItemDevelopmentPen pen(*this, OvalElbowMarkSection);
+    beginWrap(h, mitreValue);
+    development.draw(pen, 1, 1, (N + 8) / 4, 3 * (N + 8) / 4, 0, 0);
+    finishWrap(h, freeEnd);
+}
+
 void ItemClass1305::drawHeelWrap(double h, int mitreValue, int freeEnd)
 {
-    beginPart();
-    beginIsland(IslandOuter, 1);
-    useEndConnector(1, 1, 1, 0);
-    beginConnectorPath(OvalElbowLeftSide, OvalElbowCutLayer);
-    lineBy(0, h);
-    finishPath();
+    beginWrap(h, mitreValue);
     // The mitre edge: up each flank by R sin of the angle from the cheek, flat across the cut, down again.
-    useEndConnector(1, mitreValue, 1, 0);
-    beginConnectorPath(OvalElbowLeftSide, OvalElbowCutLayer);
     if (M != 0) {
         const double c = (90 - a) / M, b = (90 - a) * R * Pi / 180 / M;
         for (int i = 1; i <= M; ++i)
@@ -188,17 +193,7 @@ void ItemClass1305::drawHeelWrap(double h, int mitreValue, int freeEnd)
     } else {
         lineByPolar(2 * a * R * Pi / 180, 0);
     }
-    finishPath();
-    useEndConnector(1, 1, 1, 0);
-    beginConnectorPath(OvalElbowLeftSide, OvalElbowCutLayer);
-    lineBy(0, -h);
-    finishPath();
-    useEndConnector(freeEnd, 0, 1, 0);
-    beginConnectorPath(OvalElbowLeftSide, OvalElbowCutLayer);
-    lineByPolar(Pi * R, 180);
-    finishPath();
-    finishIsland(1, 0);
-    finishPart(1, 0);
+    finishWrap(h, freeEnd);
 }
 
 void ItemClass1305::developFlatPattern()

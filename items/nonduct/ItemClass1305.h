@@ -48,6 +48,8 @@ public:
 
 private:
     void drawCheek(bool mirrored);
+    void beginWrap(double h, int mitreValue);
+    void finishWrap(double h, int freeEnd);
     void drawThroatWrap(double h, int mitreValue, int freeEnd, int N);
     void drawHeelWrap(double h, int mitreValue, int freeEnd);
 };

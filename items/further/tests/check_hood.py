@@ -16,7 +16,7 @@ from shapely.geometry import Polygon
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_fitting_parts import audit, face_problems  # noqa: E402
+from check_fitting_parts import audit, face_problems, plane_area, same_multiset  # noqa: E402
 from check_parts_dxf import chain_with_lines  # noqa: E402
 
 TOLERANCE = 1e-6
@@ -25,17 +25,6 @@ TOLERANCE = 1e-6
 def near(a, b, tolerance=TOLERANCE):
     return abs(a - b) <= tolerance * max(1.0, abs(b))
 
-
-def area3(points):
-    """The area of a plane polygon in space: half the length of the summed cross products."""
-    total = [0.0, 0.0, 0.0]
-    o = points[0]
-    for a, b in zip(points[1:], points[2:]):
-        u = [a[k] - o[k] for k in range(3)]
-        v = [b[k] - o[k] for k in range(3)]
-        total = [total[0] + u[1] * v[2] - u[2] * v[1], total[1] + u[2] * v[0] - u[0] * v[2],
-                 total[2] + u[0] * v[1] - u[1] * v[0]]
-    return math.hypot(*total) / 2
 
 
 def outline(D0, D1, D2, D3, D4, D5, D6, D7, D8, D9):
@@ -46,17 +35,6 @@ def outline(D0, D1, D2, D3, D4, D5, D6, D7, D8, D9):
     P4, P5 = (D5 - D7, D2, a), (D0 - D7 - D6, D2, a)
     return [P0, P2, P4, P5, P3, P1], (D4, D1 - 2 * b8, D1, D1, D1 - 2 * b9, D4)
 
-
-def same_multiset(found, expected, what, problems):
-    left = list(expected)
-    for value in found:
-        match = next((e for e in left if near(value, e)), None)
-        if match is None:
-            problems.append("%s %.6f not expected (left: %s)" % (what, value, ["%.6f" % e for e in left]))
-        else:
-            left.remove(match)
-    if left:
-        problems.append("%s missing: %s" % (what, ["%.6f" % e for e in left]))
 
 
 def first_part_gauge(folder):
@@ -88,7 +66,7 @@ def main():
 
     # The developed sizes: the plan height less the plate, the side panels at the inner depths.
     top, _ = outline(D0, D1, D2 - D10, D3, D4, D5, D6, D7, D8, D9)
-    panel = area3(top)
+    panel = plane_area(top)
     _, inner = outline(D0, D1 - 2 * t, D2 - D10, D3, D4 - 2 * t, D5, D6, D7, D8, D9)
     side1 = math.hypot(top[1][0] - top[0][0], top[1][1] - top[0][1]) * (inner[0] + inner[1]) / 2
     side2 = math.hypot(top[4][0] - top[5][0], top[4][1] - top[5][1]) * (inner[5] + inner[4]) / 2
@@ -127,9 +105,9 @@ def main():
     if len(faces) != 7:
         problems.append("%d model faces, expected 7" % len(faces))
     full, _ = outline(D0, D1, D2, D3, D4, D5, D6, D7, D8, D9)
-    tops = [area3(f) for f in faces if all(near(c[2], full[0][2] + c[1] * (full[2][2] / D2), 1e-9) for c in f)]
-    if not near(sum(tops), area3(full)):
-        problems.append("model top faces %.6f, expected %.6f" % (sum(tops), area3(full)))
+    tops = [plane_area(f) for f in faces if all(near(c[2], full[0][2] + c[1] * (full[2][2] / D2), 1e-9) for c in f)]
+    if not near(sum(tops), plane_area(full)):
+        problems.append("model top faces %.6f, expected %.6f" % (sum(tops), plane_area(full)))
 
     print("%s: hood, %d outlines: %s" % (folder, len(outlines), "ok" if not problems else "FAILED"))
     for problem in problems:

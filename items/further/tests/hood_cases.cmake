@@ -4,23 +4,7 @@
 # read back byte-identical. The harness's material is 0.6 thick (0.024 in inches); its gauges are 0.6, 0.8,
 # 1.0, 1.2, 1.6, 2.0 and 3.0 (0.024, 0.032, 0.039, 0.047, 0.062, 0.079 and 0.118 in inches).
 function(hood_cases)
-    foreach(row ${ARGN})
-        string(REPLACE "|" ";" row "${row}")
-        list(GET row 0 name)
-        list(GET row 1 golden)
-        list(GET row 2 arguments)
-        separate_arguments(arguments)
-        itemrun_readback(further_${name})
-        if(golden MATCHES "^refused (.+)$")
-            round_refused(further_${name} ${CMAKE_MATCH_1} ${arguments})
-            continue()
-        endif()
-        list(GET row 3 check)
-        separate_arguments(check)
-        itemrun_case(further_${name} 0 - ${arguments})
-        itemrun_check(itemrun_further_${name}_closed_form further_${name} ${FURTHER_TESTS}/check_hood.py
-            ${ITEMRUN_CASES}/further_${name} ${check})
-    endforeach()
+    itemrun_table(further ${FURTHER_TESTS}/check_hood.py closed_form ${ARGN})
 endfunction()
 
 # Defaults (D6 85, D7 712.5 and D9 305 from their special values); the one-part form; holes in both forms;

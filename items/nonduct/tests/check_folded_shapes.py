@@ -26,7 +26,7 @@ from shapely.geometry import Polygon
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_fitting_parts import audit, face_problems  # noqa: E402
+from check_fitting_parts import audit, face_problems, plane_area, same_multiset  # noqa: E402
 from check_parts_dxf import chain_with_lines  # noqa: E402
 
 TOLERANCE = 1e-6
@@ -46,28 +46,6 @@ def faces_of(model):
     return faces
 
 
-def face_area(corners):
-    # Half the length of the summed cross products about the first corner.
-    o = corners[0]
-    total = [0.0, 0.0, 0.0]
-    for a, b in zip(corners[1:], corners[2:]):
-        u = [a[k] - o[k] for k in range(3)]
-        v = [b[k] - o[k] for k in range(3)]
-        c = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
-        total = [total[k] + c[k] for k in range(3)]
-    return math.hypot(*total) / 2
-
-
-def same_multiset(found, expected, what, problems):
-    left = list(expected)
-    for value in found:
-        match = next((e for e in left if near(value, e, 1e-6)), None)
-        if match is None:
-            problems.append("%s %.6f not expected (left: %s)" % (what, value, ["%.6f" % e for e in left]))
-        else:
-            left.remove(match)
-    if left:
-        problems.append("%s missing: %s" % (what, ["%.6f" % e for e in left]))
 
 
 def check_trapezoid(outlines, model_faces, values, problems):
@@ -134,7 +112,7 @@ def check_tray(outlines, holes, folds, model_faces, values, problems):
     for side, length, opposite in ((1, W, inner_w), (3, W, inner_w), (2, L, inner_l), (4, L, inner_l)):
         if F[side] > 0:
             expected.append(F[side] * (length + opposite) / 2)
-    same_multiset([face_area(c) for c in model_faces], expected, "model face area", problems)
+    same_multiset([plane_area(c) for c in model_faces], expected, "model face area", problems)
 
 
 def check_elbow(outlines, values, problems):

@@ -1,26 +1,11 @@
-# The trapezoidal duct (1278) and the folded tray (1366) through itemrun, metric and imperial, each valid
-# build checked by check_folded_shapes.py against closed forms worked out there (ezdxf audits, closed model
-# faces, the strips' and the blank's areas and sizes, the developed sides against the model's, fold lines
-# and holes), refusals by the letter they name; every case's item file is read back byte-identical. The
-# harness gives the job item a material 0.6 thick (0.024 in inches).
+# The trapezoidal duct (1278), the folded tray (1366) and the oval mitred elbow (1305) through itemrun,
+# metric and imperial, each valid build checked by check_folded_shapes.py against closed forms worked out
+# there (ezdxf audits, closed model faces, the parts' areas and sizes, the developed sides against the
+# model's or their lengths in space, fold lines and holes), refusals by the letter they name; every case's
+# item file is read back byte-identical. The harness gives the job item a material 0.6 thick (0.024 in
+# inches).
 function(folded_cases)
-    foreach(row ${ARGN})
-        string(REPLACE "|" ";" row "${row}")
-        list(GET row 0 name)
-        list(GET row 1 golden)
-        list(GET row 2 arguments)
-        separate_arguments(arguments)
-        itemrun_readback(nonduct_${name})
-        if(golden MATCHES "^refused (.+)$")
-            round_refused(nonduct_${name} ${CMAKE_MATCH_1} ${arguments})
-            continue()
-        endif()
-        list(GET row 3 check)
-        separate_arguments(check)
-        itemrun_case(nonduct_${name} 0 - ${arguments})
-        itemrun_check(itemrun_nonduct_${name}_shape nonduct_${name} ${NONDUCT_TESTS}/check_folded_shapes.py
-            ${ITEMRUN_CASES}/nonduct_${name} ${check})
-    endforeach()
+    itemrun_table(nonduct ${NONDUCT_TESTS}/check_folded_shapes.py shape ${ARGN})
 endfunction()
 
 # The trapezoid: defaults (A 600, B 500, C 400, Dv 50, Ev 50, G 100, L 600); ONorm form 15 without the

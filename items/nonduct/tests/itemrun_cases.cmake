@@ -7,30 +7,9 @@
 # case's item file is read back and written again byte-identical.
 set(NONDUCT_TESTS ${CMAKE_SOURCE_DIR}/items/nonduct/tests)
 
-# One table row: "name|golden summary (- none)|itemrun arguments|checker arguments" for a valid build, or
-# "name|refused LETTER|itemrun arguments" for a refusal.
+# One table of cases per class (rows as itemrun_table takes them), checked by check_flat_plates.py.
 function(nonduct_cases)
-    foreach(row ${ARGN})
-        string(REPLACE "|" ";" row "${row}")
-        list(GET row 0 name)
-        list(GET row 1 golden)
-        list(GET row 2 arguments)
-        separate_arguments(arguments)
-        # Every record, refused or not, is read back and written again byte-identical.
-        itemrun_readback(nonduct_${name})
-        if(golden MATCHES "^refused (.+)$")
-            round_refused(nonduct_${name} ${CMAKE_MATCH_1} ${arguments})
-            continue()
-        endif()
-        if(NOT golden STREQUAL "-")
-            set(golden ${NONDUCT_TESTS}/${golden})
-        endif()
-        list(GET row 3 check)
-        separate_arguments(check)
-        itemrun_case(nonduct_${name} 0 ${golden} ${arguments})
-        itemrun_check(itemrun_nonduct_${name}_shape nonduct_${name} ${NONDUCT_TESTS}/check_flat_plates.py
-            ${ITEMRUN_CASES}/nonduct_${name} ${check})
-    endforeach()
+    itemrun_table(nonduct ${NONDUCT_TESTS}/check_flat_plates.py shape ${ARGN})
 endfunction()
 
 # The four-sided plate: defaults (A 350, B 200, C 310, alpha 70, beta 135); the angles' limits 10 and 170;

@@ -88,6 +88,29 @@ def face_problems(model):
     return problems
 
 
+def plane_area(points):
+    """The area of a plane polygon in space: half the length of the summed cross products."""
+    total = [0.0, 0.0, 0.0]
+    o = points[0]
+    for a, b in zip(points[1:], points[2:]):
+        c = cross([a[k] - o[k] for k in range(3)], [b[k] - o[k] for k in range(3)])
+        total = [total[k] + c[k] for k in range(3)]
+    return math.hypot(*total) / 2
+
+
+def same_multiset(found, expected, what, problems, tolerance=TOLERANCE):
+    """Each found value matches one expected value within the tolerance relative to it (at least 1)."""
+    left = list(expected)
+    for value in found:
+        match = next((e for e in left if abs(value - e) <= tolerance * max(1.0, abs(e))), None)
+        if match is None:
+            problems.append("%s %.6f not expected (left: %s)" % (what, value, ["%.6f" % e for e in left]))
+        else:
+            left.remove(match)
+    if left:
+        problems.append("%s missing: %s" % (what, ["%.6f" % e for e in left]))
+
+
 def only_slits(polygon):
     closed = polygon.buffer(0)
     return closed.geom_type == "Polygon" and closed.is_valid and near(closed.area, polygon.area, AREA_TOLERANCE)
