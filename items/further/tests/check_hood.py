@@ -12,11 +12,11 @@ import math
 import os
 import sys
 
-from shapely.geometry import Polygon
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_fitting_parts import audit, face_problems, plane_area, same_multiset  # noqa: E402
+from check_fitting_parts import (  # noqa: E402
+    audit, face_problems, outlines_and_holes, plane_area, same_multiset)
 from check_parts_dxf import chain_with_lines  # noqa: E402
 
 TOLERANCE = 1e-6
@@ -57,12 +57,7 @@ def main():
     rings, lines = chain_with_lines(entities, problems)
     if lines:
         problems.append("%d outlines end open" % len(lines))
-    outlines, holes = [], []
-    for ring, _ in rings:
-        polygon = Polygon(ring)
-        if not polygon.is_valid:
-            problems.append("a ring is not valid")
-        (outlines if polygon.exterior.is_ccw is False else holes).append(polygon)
+    outlines, holes = outlines_and_holes(rings, problems)
 
     # The developed sizes: the plan height less the plate, the side panels at the inner depths.
     top, _ = outline(D0, D1, D2 - D10, D3, D4, D5, D6, D7, D8, D9)

@@ -22,11 +22,11 @@ import math
 import os
 import sys
 
-from shapely.geometry import Polygon
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_fitting_parts import audit, face_problems, plane_area, same_multiset  # noqa: E402
+from check_fitting_parts import (  # noqa: E402
+    audit, face_problems, outlines_and_holes, plane_area, same_multiset)
 from check_parts_dxf import chain_with_lines  # noqa: E402
 
 TOLERANCE = 1e-6
@@ -176,12 +176,7 @@ def main():
             lines.remove(line)
     if lines:
         problems.append("%d outlines end open" % len(lines))
-    outlines, holes = [], []
-    for ring, _ in rings:
-        polygon = Polygon(ring)
-        if not polygon.is_valid:
-            problems.append("a ring is not valid")
-        (outlines if polygon.exterior.is_ccw is False else holes).append(polygon)
+    outlines, holes = outlines_and_holes(rings, problems)
     if kind == "trapezoid":
         check_trapezoid(outlines, model_faces, values, problems)
     elif kind == "elbow":

@@ -111,6 +111,18 @@ def same_multiset(found, expected, what, problems, tolerance=TOLERANCE):
         problems.append("%s missing: %s" % (what, ["%.6f" % e for e in left]))
 
 
+def outlines_and_holes(rings, problems):
+    """Shapely polygons of chained rings (as chain_with_lines gives them): outlines run clockwise, holes the
+    other way; a ring that is not a valid polygon is a problem."""
+    outlines, holes = [], []
+    for ring, _ in rings:
+        polygon = Polygon(ring)
+        if not polygon.is_valid:
+            problems.append("a ring is not valid")
+        (outlines if polygon.exterior.is_ccw is False else holes).append(polygon)
+    return outlines, holes
+
+
 def only_slits(polygon):
     closed = polygon.buffer(0)
     return closed.geom_type == "Polygon" and closed.is_valid and near(closed.area, polygon.area, AREA_TOLERANCE)
