@@ -15,6 +15,15 @@ double MaterialThickness(int material, int gauge)
     return thickness;
 }
 
+int NearestGauge(int material, double thickness)
+{
+    int gauge = -1;
+    auto handler = TheItemModelHooks().nearestGauge;
+    if (!handler || !handler(material, thickness, gauge))
+        return -1;
+    return gauge;
+}
+
 namespace {
 
 // A table's record through its hook: false, out the none record's, without one.

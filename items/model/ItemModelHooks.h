@@ -79,6 +79,9 @@ struct ItemModelHooks {
     // The thickness of a gauge of a material: false when the material index is not valid or the material
     // has no such gauge (thickness untouched).
     bool (*materialThickness)(int material, int gauge, double& thickness) = nullptr;
+    // The gauge of a material whose thickness is nearest to the one given (the first of equals): false
+    // when the material index is not valid or the material has no gauge.
+    bool (*nearestGauge)(int material, double thickness, int& gauge) = nullptr;
     // The connector table's record of a 1-based index: false for 0 or an index without a record (the
     // none record, out untouched).
     bool (*connectorRecord)(int index, ConnectorRecordFacts& out) = nullptr;
@@ -111,6 +114,8 @@ ItemModelHooks& TheItemModelHooks();
 
 // The table's thickness of the pair; 0 when there is no table or no such gauge.
 double MaterialThickness(int material, int gauge);
+// The material's gauge nearest to the thickness; -1 without a table, a material or a gauge.
+int NearestGauge(int material, double thickness);
 // The record's facts: false, out the none record's (all 0), for an index without a record or without a
 // table.
 bool ConnectorRecord(int index, ConnectorRecordFacts& out);

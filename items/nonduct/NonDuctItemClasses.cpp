@@ -11,18 +11,21 @@
 #include "items/nonduct/ItemClass1213.h"
 #include "items/nonduct/ItemClass1215.h"
 #include "items/nonduct/ItemClass1216.h"
+#include "items/nonduct/ItemClass1233.h"
+#include "items/nonduct/ItemClass1234.h"
+#include "items/nonduct/ItemClass1235.h"
+#include "items/nonduct/ItemClass1278.h"
 #include "items/nonduct/ItemClass1286.h"
 #include "items/nonduct/ItemClass1287.h"
 #include "items/nonduct/ItemClass1294.h"
 #include "items/nonduct/ItemClass1295.h"
 #include "items/nonduct/ItemClass1296.h"
 #include "items/nonduct/ItemClass1301.h"
-#include "items/nonduct/ItemClass1233.h"
-#include "items/nonduct/ItemClass1234.h"
-#include "items/nonduct/ItemClass1235.h"
-#include "items/nonduct/ItemClass1364.h"
-#include "items/nonduct/ItemClass1368.h"
+#include "items/nonduct/ItemClass1305.h"
 #include "items/nonduct/ItemClass1360.h"
+#include "items/nonduct/ItemClass1364.h"
+#include "items/nonduct/ItemClass1366.h"
+#include "items/nonduct/ItemClass1368.h"
 
 void InstallNonDuctItemClasses()
 {
@@ -36,16 +39,19 @@ void InstallNonDuctItemClasses()
     SetItemClassFactory(ItemClass1213::TypeId, MakeItem<ItemClass1213>);
     SetItemClassFactory(ItemClass1215::TypeId, MakeItem<ItemClass1215>);
     SetItemClassFactory(ItemClass1216::TypeId, MakeItem<ItemClass1216>);
+    SetItemClassFactory(ItemClass1233::TypeId, MakeItem<ItemClass1233>);
+    SetItemClassFactory(ItemClass1234::TypeId, MakeItem<ItemClass1234>);
+    SetItemClassFactory(ItemClass1235::TypeId, MakeItem<ItemClass1235>);
+    SetItemClassFactory(ItemClass1278::TypeId, MakeItem<ItemClass1278>);
     SetItemClassFactory(ItemClass1286::TypeId, MakeItem<ItemClass1286>);
     SetItemClassFactory(ItemClass1287::TypeId, MakeItem<ItemClass1287>);
     SetItemClassFactory(ItemClass1294::TypeId, MakeItem<ItemClass1294>);
     SetItemClassFactory(ItemClass1295::TypeId, MakeItem<ItemClass1295>);
     SetItemClassFactory(ItemClass1296::TypeId, MakeItem<ItemClass1296>);
     SetItemClassFactory(ItemClass1301::TypeId, MakeItem<ItemClass1301>);
-    SetItemClassFactory(ItemClass1233::TypeId, MakeItem<ItemClass1233>);
-    SetItemClassFactory(ItemClass1234::TypeId, MakeItem<ItemClass1234>);
-    SetItemClassFactory(ItemClass1235::TypeId, MakeItem<ItemClass1235>);
-    SetItemClassFactory(ItemClass1364::TypeId, MakeItem<ItemClass1364>);
-    SetItemClassFactory(ItemClass1368::TypeId, MakeItem<ItemClass1368>);
+    SetItemClassFactory(ItemClass1305::TypeId, MakeItem<ItemClass1305>);
     SetItemClassFactory(ItemClass1360::TypeId, MakeItem<ItemClass1360>);
+    SetItemClassFactory(ItemClass1364::TypeId, MakeItem<ItemClass1364>);
+    SetItemClassFactory(ItemClass1366::TypeId, MakeItem<ItemClass1366>);
+    SetItemClassFactory(ItemClass1368::TypeId, MakeItem<ItemClass1368>);
 }

@@ -630,6 +630,14 @@ void RegisterMaterialTable()
         MaterialTable* table = MaterialsOf(GetDatabase());
         return table && table->lookup(material, gauge, nullptr, &thickness);
     };
+    TheItemModelHooks().nearestGauge = [](int material, double thickness, int& gauge) {
+        MaterialTable* table = MaterialsOf(GetDatabase());
+        Material* found = table && material >= 0 ? table->materialSlot(material) : nullptr;
+        if (!found)
+            return false;
+        gauge = found->nearestGauge(thickness, true);
+        return gauge >= 0;
+    };
 
     // The tool tables key their material records by material name and gauge thickness.
     MaterialLookup& tools = TheMaterialLookup();

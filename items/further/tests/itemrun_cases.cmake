@@ -98,3 +98,4 @@ foreach(name further_cabinet further_ridge further_octagon further_elbow further
 endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/model_items.cmake)
 include(${FURTHER_TESTS}/itemrun_gable_cases.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/hood_cases.cmake)

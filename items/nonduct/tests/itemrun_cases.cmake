@@ -7,29 +7,9 @@
 # case's item file is read back and written again byte-identical.
 set(NONDUCT_TESTS ${CMAKE_SOURCE_DIR}/items/nonduct/tests)
 
-# One table row: "name|golden summary (- none)|itemrun arguments|checker arguments" for a valid build, or
-# "name|refused LETTER|itemrun arguments" for a refusal; the checker script is the first argument.
+# One table of cases (rows as itemrun_table takes them), checked by the given script.
 function(nonduct_table checker)
-    foreach(row ${ARGN})
-        string(REPLACE "|" ";" row "${row}")
-        list(GET row 0 name)
-        list(GET row 1 golden)
-        list(GET row 2 arguments)
-        separate_arguments(arguments)
-        # Every record, refused or not, is read back and written again byte-identical.
-        itemrun_readback(nonduct_${name})
-        if(golden MATCHES "^refused (.+)$")
-            round_refused(nonduct_${name} ${CMAKE_MATCH_1} ${arguments})
-            continue()
-        endif()
-        if(NOT golden STREQUAL "-")
-            set(golden ${NONDUCT_TESTS}/${golden})
-        endif()
-        list(GET row 3 check)
-        separate_arguments(check)
-        itemrun_case(nonduct_${name} 0 ${golden} ${arguments})
-        itemrun_check(itemrun_nonduct_${name}_shape nonduct_${name} ${checker} ${ITEMRUN_CASES}/nonduct_${name} ${check})
-    endforeach()
+    itemrun_table(nonduct ${checker} shape ${ARGN})
 endfunction()
 function(nonduct_cases)
     nonduct_table(${NONDUCT_TESTS}/check_flat_plates.py ${ARGN})
@@ -312,3 +292,4 @@ nonduct_cases(
     "flange_equal|refused -|1215 1 1=600"
     "flange_bolts_at_edge|refused -|1215 1 2=590"
     "flange_second_at_edge|refused -|1215 1 6=590")
+include(${NONDUCT_TESTS}/folded_cases.cmake)

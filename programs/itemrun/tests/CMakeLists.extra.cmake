@@ -143,6 +143,34 @@ function(itemrun_checked check script suffix)
     itemrun_check(itemrun_${name}_${suffix} ${name} ${ITEMRUN_TESTS}/${script} ${ITEMRUN_CASES}/${name} ${arguments})
 endfunction()
 
+# A table of item cases, one row each: "name|golden summary (- none)|itemrun arguments|checker arguments" for
+# a valid build, checked by the script (test itemrun_PREFIX_name_SUFFIX), or "name|refused LETTER|itemrun
+# arguments" for a refusal (round_refused). Every record is read back and written again byte-identical.
+# Golden summaries lie beside the script.
+function(itemrun_table prefix script suffix)
+    get_filename_component(folder ${script} DIRECTORY)
+    foreach(row ${ARGN})
+        string(REPLACE "|" ";" row "${row}")
+        list(GET row 0 name)
+        list(GET row 1 golden)
+        list(GET row 2 arguments)
+        separate_arguments(arguments)
+        itemrun_readback(${prefix}_${name})
+        if(golden MATCHES "^refused (.+)$")
+            round_refused(${prefix}_${name} ${CMAKE_MATCH_1} ${arguments})
+            continue()
+        endif()
+        if(NOT golden STREQUAL "-")
+            set(golden ${folder}/${golden})
+        endif()
+        list(GET row 3 check)
+        separate_arguments(check)
+        itemrun_case(${prefix}_${name} 0 ${golden} ${arguments})
+        itemrun_check(itemrun_${prefix}_${name}_${suffix} ${prefix}_${name} ${script}
+            ${ITEMRUN_CASES}/${prefix}_${name} ${check})
+    endforeach()
+endfunction()
+
 # The plate 200 x 100 with r10 corners, a hole of 30 and the side seam on seam 2.
 itemrun_case(plate 0 ${ITEMRUN_TESTS}/plate.txt 99100 1 3=30 --seams=2)
 # Both passes of the thickness mode, titled first and second pass, first-pass parts in front.

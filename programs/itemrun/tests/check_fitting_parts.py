@@ -88,6 +88,41 @@ def face_problems(model):
     return problems
 
 
+def plane_area(points):
+    """The area of a plane polygon in space: half the length of the summed cross products."""
+    total = [0.0, 0.0, 0.0]
+    o = points[0]
+    for a, b in zip(points[1:], points[2:]):
+        c = cross([a[k] - o[k] for k in range(3)], [b[k] - o[k] for k in range(3)])
+        total = [total[k] + c[k] for k in range(3)]
+    return math.hypot(*total) / 2
+
+
+def same_multiset(found, expected, what, problems, tolerance=TOLERANCE):
+    """Each found value matches one expected value within the tolerance relative to it (at least 1)."""
+    left = list(expected)
+    for value in found:
+        match = next((e for e in left if abs(value - e) <= tolerance * max(1.0, abs(e))), None)
+        if match is None:
+            problems.append("%s %.6f not expected (left: %s)" % (what, value, ["%.6f" % e for e in left]))
+        else:
+            left.remove(match)
+    if left:
+        problems.append("%s missing: %s" % (what, ["%.6f" % e for e in left]))
+
+
+def outlines_and_holes(rings, problems):
+    """Shapely polygons of chained rings (as chain_with_lines gives them): outlines run clockwise, holes the
+    other way; a ring that is not a valid polygon is a problem."""
+    outlines, holes = [], []
+    for ring, _ in rings:
+        polygon = Polygon(ring)
+        if not polygon.is_valid:
+            problems.append("a ring is not valid")
+        (outlines if polygon.exterior.is_ccw is False else holes).append(polygon)
+    return outlines, holes
+
+
 def only_slits(polygon):
     closed = polygon.buffer(0)
     return closed.geom_type == "Polygon" and closed.is_valid and near(closed.area, polygon.area, AREA_TOLERANCE)
