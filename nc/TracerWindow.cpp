@@ -92,11 +92,11 @@ void TracerWindow::setSpeedIndex(int index)
 
 void TracerWindow::holdStep(int command)
 {
-    if (command == held)
-        return;
-    if (held && tracer)
-        tracer->removeCommand(held);
-    held = command;
+    if (command != held) {
+        if (held && tracer)
+            tracer->removeCommand(held);
+        held = command;
+    }
     if (held && tracer && !tracer->hasCommand(held))
         tracer->queueCommand(held);
 }

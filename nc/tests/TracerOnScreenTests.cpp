@@ -6,6 +6,7 @@
 #include "nc/TracerWindow.h"
 #include "nc/tests/NcTestKit.h"
 
+#include "controls/ScrollBar.h"
 #include "controls/tests/ControlHost.h"
 #include "framework/DrawContext.h"
 #include "framework/FrameWindow.h"
@@ -96,6 +97,7 @@ protected:
     {
         NcTest::SetUp();
         ControlHostApp();
+        InstallScrollBarHooks();
         frame = std::make_unique<FrameWindow>(nullptr, LayoutRule::constructWithRect(IntRect(40, 40, 640, 440)),
                                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, "Tracer view", false);
         frame->create();
@@ -147,8 +149,9 @@ TEST_F(TracerOnScreen, PlaybackMovesTheMarkerAndPaintsTheTrace)
     tracer->queueCommand(TraceSpeedCommand + 20);
     ASSERT_TRUE(PumpUntilTraced([&] { return view->tracerMarker.index == tracer->stepCount() - 1; }, 20000));
     EXPECT_TRUE(ScreenSamePoint(view->tracerMarker.point, Point3(0, 0, 0)));
-    tracer->queueCommand(TraceGoToStart);
+    // Paused first, so the pass that jumps moves no further.
     tracer->queueCommand(TracePause);
+    tracer->queueCommand(TraceGoToStart);
     ASSERT_TRUE(PumpUntilTraced([&] { return view->tracerMarker.index == 0; }, 5000));
     // Half-way, held there, and painted.
     tracer->queueCommand(TracePause);
