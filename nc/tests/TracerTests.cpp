@@ -4,6 +4,7 @@
 #include "nc/Tracer.h"
 #include "nc/tests/NcTestKit.h"
 
+#include "database/Setup.h"
 #include "geometry/LineElement.h"
 #include "tables/machines/ColourTable.h"
 
@@ -117,6 +118,12 @@ TEST_F(TracerTest, WithoutAMachineEveryElementIsACutAtTheDefaultSpeed)
     EXPECT_EQ(tracer.group(0)->firstStep, 0);
     EXPECT_EQ(tracer.group(0)->lastStep, 4);
     EXPECT_DOUBLE_EQ(tracer.group(0)->extent.maxX(), 130);
+
+    // In inches: 12 per second.
+    GetDatabase().setup().unitSystem = 1;
+    load(tracer);
+    GetDatabase().setup().unitSystem = 0;
+    EXPECT_NEAR(tracer.step(1)->duration, 100.0 / 12.0, 1e-12);
 }
 
 // With a machine: the tool switches on and off with dwells of 0.5 s, a no-tool stretch is travelled fast,
