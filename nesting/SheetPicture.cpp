@@ -1,6 +1,8 @@
 #include "nesting/SheetPicture.h"
 
 #include "framework/DrawContext.h"
+#include "database/Database.h"
+#include "database/DatabaseTableType.h"
 #include "framework/GdiObject.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
@@ -11,6 +13,7 @@
 #include "nesting/NestLayout.h"
 #include "nesting/NestOptions.h"
 #include "nesting/Sheet.h"
+#include "tables/machines/ColourTable.h"
 #include "tables/machines/Machine.h"
 
 #include <windows.h>
@@ -73,6 +76,18 @@ bool SheetPictureIslandEnds(Island* island, Point3& first, Point3& last)
         return false;
     last = it.element()->endPoint();
     return true;
+}
+
+// The database's colour table, or the shop's defaults while it has none.
+const ColourTable& SheetAreaColours()
+{
+    Database& db = GetDatabase();
+    if (db.member(MemberColours))
+        return ColoursOf(db);
+    static ColourTable defaults;
+    if (defaults.count() == 0)
+        defaults.supplyDefaults();
+    return defaults;
 }
 
 } // namespace
@@ -233,4 +248,84 @@ IntRect SheetPicture::DrawSheet(DrawContext* dc, const IntRect& pixelRect)
     // 14.
     dc->popPen();
     return result;
+}
+
+// ------------------------------------------------------------------------------------------------
+
+SheetAreaPainter::SheetAreaPainter(Sheet* sheet, bool showUsed, const Colour* given)
+    : sheet(sheet), hasBackground(given != nullptr), showUsedRemnant(showUsed ? 1 : 0)
+{
+    if (given)
+        background = *given;
+}
+
+void SheetAreaPainter::setColours(Colour area, Colour outline, Colour used)
+{
+    areaColour = area;
+    outlineColour = outline;
+    usedColour = used;
+    useColourTable = 0;
+}
+
+Extent SheetAreaPainter::drawArea(DrawContext* dc, const IntRect& pixelRect, const Extent& worldBox)
+{
+    fit(dc, pixelRect, worldBox);
+    const Extent whole = screenRectToWorld(pixelRect, false);
+    if (!dc || !sheet)
+        return whole;
+    ViewDrawingScope scope(*this);
+    const ColourTable& colours = SheetAreaColours();
+    const Extent usable = sheet->stripBox(0).intersection(whole);
+    if (usable.isValid() && !usable.isEmpty()) {
+        const IntRect area = rectToScreen(usable, false);
+        if (hasBackground) {
+            Brush margins(background);
+            dc->fillOutside(pixelRect, area, &margins);
+        }
+        Brush fill(useColourTable ? colours.colourByName("NC_SH") : areaColour);
+        dc->fillRect(area, &fill);
+    }
+    if (sheet->outline) {
+        Pen pen(useColourTable ? colours.colourByName("TC_CT_O") : outlineColour, PS_SOLID, 1);
+        dc->pushPen(&pen);
+        drawPart(sheet->outline);
+        dc->popPen();
+    }
+    return whole;
+}
+
+void SheetAreaPainter::drawParts(DrawContext* dc, const IntRect* pixelRect)
+{
+    if (!dc || !sheet)
+        return;
+    ViewDrawingScope scope(*this);
+    Extent clipBox;
+    const Extent* clip = nullptr;
+    if (pixelRect) {
+        clipBox = screenRectToWorld(*pixelRect, true);
+        clip = &clipBox;
+    }
+    const ColourTable& colours = SheetAreaColours();
+    std::unique_ptr<ColourTable> tools(useColourTable ? colours.subTable("TC") : nullptr);
+    Pen single(outlineColour, PS_SOLID, 1);
+    dc->pushPen(&single);
+    if (Part* rip = sheet->ripPart()) {
+        Pen grey(SheetPictureGrey, PS_SOLID, 1);
+        dc->pushPen(&grey);
+        rip->draw(this, clip, nullptr, 1, 1, 0, 1025);
+        dc->popPen();
+    }
+    if (sheet->partList)
+        for (int p = 0; p < sheet->partList->count(); ++p)
+            if (Part* part = sheet->partList->part(p))
+                part->draw(this, clip, tools.get(), 1, 1, 0, 1025);
+    if (showUsedRemnant && sheet->occupiedParts && sheet->occupiedParts->count() > 0) {
+        Pen used(useColourTable ? colours.colourByName("NC_UR") : usedColour, PS_SOLID, 1);
+        dc->pushPen(&used);
+        for (int p = 0; p < sheet->occupiedParts->count(); ++p)
+            if (Part* part = sheet->occupiedParts->part(p))
+                part->draw(this, clip, nullptr, 1, 1, 0, 1025);
+        dc->popPen();
+    }
+    dc->popPen();
 }

@@ -70,3 +70,29 @@ public:
     std::vector<String> drawnLabels;
     int32_t copiesDrawn = 0;
 };
+
+// The background of a sheet in the nest windows: the usable area, the margins around it, the outline, the
+// placed parts in their tool colours and the areas already used on a remnant. Colours come from the colour
+// table by key ("NC_SH", "TC_CT_O", "NC_UR") until setColours gives three of the caller's.
+class SheetAreaPainter : public ViewTransform {
+public:
+    // background: the colour of the margins outside the usable area, or none.
+    SheetAreaPainter(Sheet* sheet, bool showUsedRemnant, const Colour* background);
+
+    void setColours(Colour area, Colour outline, Colour used);
+    // Fits the world box into the rectangle and draws the area and the outline; answers the world box of
+    // the whole rectangle.
+    Extent drawArea(DrawContext* context, const IntRect& pixelRect, const Extent& worldBox);
+    // The rip, the parts within the rectangle (none: all) and the used remnant areas, in the transform of
+    // the last drawArea.
+    void drawParts(DrawContext* context, const IntRect* pixelRect);
+
+    Sheet* sheet;   // not owned
+    bool hasBackground = false;
+    Colour background;
+    int32_t showUsedRemnant = 0;
+    int32_t useColourTable = 1;
+    Colour areaColour;
+    Colour outlineColour;
+    Colour usedColour;
+};

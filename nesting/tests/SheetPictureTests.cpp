@@ -50,8 +50,7 @@ public:
     // 0xRRGGBB
     uint32_t at(int x, int y) const
     {
-        const uint32_t v = bits[y * width + x];
-        return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
+        return bits[y * width + x] & 0xFFFFFF;
     }
     int count(uint32_t rgb) const
     {
@@ -225,6 +224,34 @@ TEST_F(SheetPictureTest, FurtherStripCopiesAreGreyDashedOutlines)
     ASSERT_EQ(rows.size(), 4u);
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_NEAR(rows[i], r.bottom - tops[i] * scale, 1.5) << i;
+    sheet.releasePartList();
+}
+
+// The nest windows' background: the usable area in the area colour, the margins in the background's.
+TEST_F(SheetPictureTest, TheAreaPainterFillsTheAreaAndItsMargins)
+{
+    Sheet sheet(-1, -1, SheetOutline(1000, 500, "S"), nullptr, nullptr);
+    place(sheet, addPart(1, 200), 100, 100);
+    ASSERT_EQ(sheet.acquirePartList(2), 1);
+    const Colour margins(0, 0, 255);
+    SheetAreaPainter painter(&sheet, false, &margins);
+    painter.setColours(Colour(192, 192, 192), Colour(0, 0, 0), Colour(255, 255, 255));
+    PictureBitmap bitmap(400, 200);
+    const Extent whole = painter.drawArea(&bitmap.context, IntRect(0, 0, 400, 200),
+                                          Extent::fromBounds(-500, -250, 1500, 750));
+    painter.drawParts(&bitmap.context, nullptr);
+    bitmap.save("sheet_area_painter.bmp");
+    EXPECT_NEAR(whole.minX(), -500, 6);
+    EXPECT_NEAR(whole.maxX(), 1500, 6);
+    EXPECT_EQ(bitmap.at(10, 10), 0x0000FFu);
+    EXPECT_EQ(bitmap.at(390, 190), 0x0000FFu);
+    EXPECT_EQ(bitmap.at(250, 100), 0xC0C0C0u);
+    // The part's outline in the outline colour.
+    const IntPoint corner = painter.worldToScreen(Point3(300, 150, 0));
+    int black = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+        black += bitmap.at(corner.x + dx, corner.y) == 0;
+    EXPECT_GT(black, 0);
     sheet.releasePartList();
 }
 
