@@ -6,6 +6,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/DrawContext.h"
+#include "framework/tests/PixelTools.h"
 #include "jobs/JobItem.h"
 #include "nesting/Sheet.h"
 
@@ -20,37 +21,19 @@ namespace {
 
 using namespace nesttest;
 
-// A 32-bit white memory bitmap with a drawing context on it.
+// A white canvas with a drawing context on it; pixels as 0xRRGGBB.
 class PictureBitmap {
 public:
-    PictureBitmap(int w, int h) : width(w), height(h)
+    PictureBitmap(int w, int h) : width(w), height(h), canvas(w, h)
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        memory = CreateCompatibleDC(nullptr);
-        void* data = nullptr;
-        bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &data, nullptr, 0);
-        bits = static_cast<uint32_t*>(data);
-        old = SelectObject(memory, bitmap);
-        RECT all{0, 0, w, h};
-        FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        context.begin(memory);
+        canvas.fill(RGB(255, 255, 255));
+        context.begin(canvas.dc);
     }
-    ~PictureBitmap()
-    {
-        context.end();
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-    }
-    // 0xRRGGBB
+    ~PictureBitmap() { context.end(); }
     uint32_t at(int x, int y) const
     {
-        return bits[y * width + x] & 0xFFFFFF;
+        const COLORREF c = canvas.at(x, y);
+        return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);
     }
     int count(uint32_t rgb) const
     {
@@ -76,18 +59,18 @@ public:
     void save(const char* name)
     {
         GdiFlush();
-        std::unique_ptr<Bitmap> wrapped(Bitmap::constructFromHandle(bitmap, false, true));
+        auto* shown = static_cast<HBITMAP>(GetCurrentObject(canvas.dc, OBJ_BITMAP));
+        std::unique_ptr<Bitmap> wrapped(Bitmap::constructFromHandle(shown, false, true));
         wrapped->saveAs((std::string(BINARY_DIR "/nesting/") + name).c_str(), 24);
     }
 
-    DrawContext context;
     int width, height;
 
 private:
-    HDC memory;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    uint32_t* bits = nullptr;
+    PixelCanvas canvas;
+
+public:
+    DrawContext context;
 };
 
 class SheetPictureTest : public NestingTest {
