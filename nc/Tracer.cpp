@@ -560,8 +560,10 @@ void Tracer::paintStepPiece(ViewTransform& transform, int stepIndex, double from
         return;
     const Colour colour = done ? step->doneColour : step->todoColour;
     // Black pushes no pen: such steps take the view's current pen.
+    // A pen colour of black means none of the tracer's is pushed yet.
     if (colour.value != 0 && colour.notEquals(penColour)) {
-        delete dc->popPen();
+        if (penColour.value != 0)
+            delete dc->popPen();
         dc->pushPen(new Pen(colour));
         penColour = colour;
     }
@@ -621,7 +623,6 @@ void Tracer::paintMove(const TraceState& from, const TraceState& to, bool follow
     if (!fromErased)
         drawMarker(from, transform);
     if (dc && !from.isNone() && !to.isNone()) {
-        dc->pushPen(new Pen(Colour()));
         Colour penColour;
         const bool forwards = to.index > from.index || (to.index == from.index && to.value >= from.value);
         if (forwards) {
@@ -633,7 +634,8 @@ void Tracer::paintMove(const TraceState& from, const TraceState& to, bool follow
                 paintStepPiece(transform, i, i == to.index ? to.value : 0, i == from.index ? from.value : 1e300, false,
                                penColour);
         }
-        delete dc->popPen();
+        if (penColour.value != 0)
+            delete dc->popPen();
     }
     drawMarker(to, transform);
     shown = to;
@@ -655,7 +657,6 @@ void Tracer::redrawOn(ViewTransform& transform, const Extent* clip)
         return;
     const int current = shown.isNone() ? 0 : shown.index;
     const double time = shown.isNone() ? 0 : shown.value;
-    dc->pushPen(new Pen(Colour()));
     Colour penColour;
     auto paintRange = [&](int first, int last) {
         for (int i = first; i <= last; ++i) {
@@ -674,7 +675,8 @@ void Tracer::redrawOn(ViewTransform& transform, const Extent* clip)
     for (const TraceGroup* group : groups)
         if (!clip || group->extent.intersects(*clip))
             paintRange(group->firstStep, group->lastStep);
-    delete dc->popPen();
+    if (penColour.value != 0)
+        delete dc->popPen();
 }
 
 void Tracer::drawMarker(const TraceState& state, ViewTransform& transform)

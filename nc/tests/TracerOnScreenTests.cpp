@@ -162,6 +162,11 @@ TEST_F(TracerOnScreen, PlaybackMovesTheMarkerAndPaintsTheTrace)
     view->invalidate();
     PumpMessages(100);
     Screenshot("tracer_view_half_way");
+    // Redrawing leaves the view's pens as they were.
+    ASSERT_NE(view->transform.drawContext, nullptr);
+    const int pens = view->transform.drawContext->penCount();
+    tracer->redraw(nullptr);
+    EXPECT_EQ(view->transform.drawContext->penCount(), pens);
     // Escape without anyone to ask stops the run, and the view lets the tracer go.
     tracer->queueCommand(TraceStop);
     ASSERT_TRUE(PumpUntilTraced([&] { return view->tracerPainter() == nullptr; }, 5000));
