@@ -184,7 +184,8 @@ void Tracer::loadPaths(const DynPtrArray<Island>& islands, uint32_t mask, const 
     ColourTable defaults;
     if (!colours) {
         Database& db = GetDatabase();
-        if (db.member(MemberColours))
+        // A table not loaded yet has no entries: the shop's defaults then.
+        if (db.member(MemberColours) && ColoursOf(db).count() > 0)
             colours = &ColoursOf(db);
         else {
             defaults.supplyDefaults();

@@ -78,11 +78,11 @@ bool SheetPictureIslandEnds(Island* island, Point3& first, Point3& last)
     return true;
 }
 
-// The database's colour table, or the shop's defaults while it has none.
+// The database's colour table, or the shop's defaults while it has none or it is not loaded.
 const ColourTable& SheetAreaColours()
 {
     Database& db = GetDatabase();
-    if (db.member(MemberColours))
+    if (db.member(MemberColours) && ColoursOf(db).count() > 0)
         return ColoursOf(db);
     static ColourTable defaults;
     if (defaults.count() == 0)
