@@ -280,16 +280,24 @@ void DrawingView::rulersMoved()
 int DrawingView::onTracerMessage(WindowMessage& m)
 {
     if (m.wParam == 0) {
-        const auto* next = reinterpret_cast<const TracerPosition*>(m.lParam);
-        if (!next)
+        TracerPosition next;
+        if (m.lParam)
+            next = *reinterpret_cast<const TracerPosition*>(m.lParam);
+        else if (!tracer || !tracer->takePosted(next))
             return 0;
         if (tracer)
-            tracer->drawMove(*this, tracerMarker, *next);
-        tracerMarker = *next;
+            tracer->drawMove(*this, tracerMarker, next);
+        tracerMarker = next;
     } else if (m.wParam == 1) {
+        if (tracer && !tracer->endsRun(static_cast<intptr_t>(m.lParam)))
+            return 0;
         if (tracer)
             tracer->eraseMarker(*this, tracerMarker);
         tracerMarker = TracerPosition();
+        if (tracer && tracer->deleteAtEnd()) {
+            setTracer(nullptr);
+            invalidate();
+        }
     }
     return 0;
 }
@@ -300,4 +308,6 @@ void DrawingView::setTracer(TracerPainter* painter)
         return;
     delete tracer;
     tracer = painter;
+    // The marker was the old painter's.
+    tracerMarker = TracerPosition();
 }

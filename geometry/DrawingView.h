@@ -36,6 +36,12 @@ public:
     // The marker moves from one position to the next.
     virtual void drawMove(DrawingView& view, const TracerPosition& from, const TracerPosition& to) = 0;
     virtual void eraseMarker(DrawingView& view, const TracerPosition& at) = 0;
+    // A step message without a position (lParam 0) asks the painter for the newest one it posted; false
+    // when none waits.
+    virtual bool takePosted(TracerPosition& /*at*/) { return false; }
+    // Whether an end message of that tag (lParam) is this painter's, and the view then deletes it.
+    virtual bool endsRun(intptr_t /*tag*/) const { return true; }
+    virtual bool deleteAtEnd() const { return false; }
 };
 
 class DrawingView : public Panel, public DrawingArea {
@@ -80,7 +86,8 @@ public:
 
     // --- the NC tracer
     // wParam 0: the marker moves to the position lParam points to (the poster keeps it alive until the
-    // view has handled it); wParam 1: the marker goes.
+    // view has handled it), or with lParam 0 to the one the painter posted last; wParam 1: the marker goes
+    // (lParam the tag of the painter's run; an older run's end is ignored).
     int onTracerMessage(WindowMessage& m);
     // The running tracer's drawing (owned); none until the tracer starts one.
     void setTracer(TracerPainter* painter);

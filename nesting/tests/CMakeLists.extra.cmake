@@ -89,3 +89,14 @@ set_tests_properties(nesting_nest_document_cmp nesting_nest_document_read
     PROPERTIES FIXTURES_REQUIRED nesting_nest_document)
 # The keyed sheet text reader is fuzzed with the seeded mutator of the native parser fuzzing.
 target_sources(nesting_tests PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/FuzzMutator.cpp)
+
+# The sheet pictures the tests draw into memory bitmaps against golden images looked at once: ImageMagick's
+# compare counts the pixels that differ by more than a small fuzz (fewer than 100 of 80,000 pass).
+find_program(COMPARE compare REQUIRED)
+foreach(picture sheet_picture_running_numbers sheet_picture_strip_copies)
+    add_test(NAME nesting_${picture}_golden
+        COMMAND ${COMPARE} -metric AE -fuzz 5% ${CMAKE_BINARY_DIR}/nesting/${picture}.bmp
+                ${CMAKE_SOURCE_DIR}/nesting/tests/golden/${picture}.png null:)
+    set_tests_properties(nesting_${picture}_golden PROPERTIES PASS_REGULAR_EXPRESSION "^[0-9]?[0-9]\n?$"
+        FIXTURES_REQUIRED nesting_outputs)
+endforeach()
