@@ -216,6 +216,7 @@ int MachineGroupTree::editMachine(Machine* machine)
     const String oldName = machine->name;
     PropertySheet sheet(parent(), SetupTexts().text(SetupTextSheetCaption), PSH_NOAPPLYNOW, false);
     sheet.addPage(new MachineGeneralPage(&sheet, *machine));
+    sheet.addPage(new MachineNcPage(&sheet, *machine));
     sheet.addPage(new MachineWebCutPage(&sheet, *machine));
     sheet.run(1);
     if (!sheet.allAccepted() || !UserHasRights(RightChangeTables))

@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -88,6 +89,32 @@ String MachineNameProblem(const char* name, const char* startName)
     }
     RemoveDirectoryA(platform.c_str());
     return text;
+}
+
+std::vector<String> ToolOrderLines(Machine& machine)
+{
+    std::vector<String>& order = machine.toolOrder;
+    order.erase(std::remove_if(order.begin(), order.end(),
+                               [](const String& stem) { return stem.isEmpty() || stem.equalsNoCase("NT0"); }),
+                order.end());
+    std::vector<String> lines;
+    for (const String& stem : order) {
+        String line;
+        line.format("%s - %s", Machine::toolTypeName(Machine::toolTypeIndex(stem.c_str(), 0)).c_str(),
+                    machine.toolTableNameByStem(stem.c_str()).c_str());
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int MoveToolOrder(Machine& machine, int index, bool up)
+{
+    const int other = up ? index - 1 : index + 1;
+    const int count = int(machine.toolOrder.size());
+    if (index < 0 || index >= count || other < 0 || other >= count)
+        return -1;
+    std::swap(machine.toolOrder[std::size_t(index)], machine.toolOrder[std::size_t(other)]);
+    return other;
 }
 
 unsigned AllowedCorners(int entry, int startCorner)
@@ -395,4 +422,102 @@ FirstModeDialog::FirstModeDialog(Window* parent, Machine& machine)
 SecondModeDialog::SecondModeDialog(Window* parent, Machine& machine)
     : ModeSettingsDialog(parent, TemplateId, {5113, 5114, 5115, 5117, 5118, 5317}, machine, false)
 {
+}
+
+// ------------------------------------------------------------------------------------------------
+// MachineNcPage
+
+namespace {
+enum : int { PageTextNcPage = 1865, PageTextSequenceFirst = 4225, PageTextSequenceSecond = 4150,
+             PageTextSequenceThird = 4224 };
+}
+
+MachineNcPage::MachineNcPage(PropertySheet* sheet, Machine& shown)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), TheDictionary().text(PageTextNcPage)), machine(shown)
+{
+}
+
+int MachineNcPage::onInit(WindowMessage&)
+{
+    new CheckBox(this, ItemOption1, &machine.ncOption1);
+    new CheckBox(this, ItemPreKerfed, &machine.preKerfed);
+    new CheckBox(this, ItemOption7, &machine.ncOption7);
+    new CheckBox(this, ItemSequencingOff, &machine.sequencingOff);
+    new RadioGroup(this, ItemOption4Group, ItemOption4A, ItemOption4B, &machine.ncOption4);
+    auto* order = new RadioGroup(this, ItemOrderGroup, ItemOrderAny, ItemOrderOn, &machine.toolOrderOn);
+    order->onClick(this, &MachineNcPage::onChanged);
+    for (int text : {int(PageTextSequenceFirst), int(PageTextSequenceSecond), int(PageTextSequenceThird)})
+        SendDlgItemMessageA(handle(), ItemSequencingMode, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TheDictionary().text(text)));
+    SendDlgItemMessageA(handle(), ItemSequencingMode, CB_SETCURSEL, WPARAM(std::clamp(machine.sequencingMode, 0, 2)), 0);
+    for (int id : {int(ItemSequencingOff), int(ItemPreKerfed)})
+        onButton(this, &MachineNcPage::onChanged, id);
+    onButton(this, &MachineNcPage::onMove, ItemUp);
+    onButton(this, &MachineNcPage::onMove, ItemDown);
+    fillOrder(-1);
+    updateEnabling();
+    return 1;
+}
+
+void MachineNcPage::fillOrder(int selected)
+{
+    HWND list = GetDlgItem(handle(), ItemOrderList);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    for (const String& line : ToolOrderLines(machine))
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    SendMessageA(list, LB_SETCURSEL, WPARAM(selected), 0);
+}
+
+int MachineNcPage::lineCount()
+{
+    return int(SendDlgItemMessageA(handle(), ItemOrderList, LB_GETCOUNT, 0, 0));
+}
+
+int MachineNcPage::onChanged(WindowMessage&)
+{
+    updateEnabling();
+    return 0;
+}
+
+int MachineNcPage::onMove(WindowMessage& m)
+{
+    const int selected = int(SendDlgItemMessageA(handle(), ItemOrderList, LB_GETCURSEL, 0, 0));
+    const int moved = MoveToolOrder(machine, selected, int(m.wParam & 0xFFFF) == ItemUp);
+    if (moved < 0) {
+        MessageBeep(MB_OK);
+        return 1;
+    }
+    fillOrder(moved);
+    return 1;
+}
+
+void MachineNcPage::updateEnabling()
+{
+    HWND h = handle();
+    auto checked = [h](int id) { return IsDlgButtonChecked(h, id) == BST_CHECKED; };
+    auto enable = [h](int id, bool on) { EnableWindow(GetDlgItem(h, id), on); };
+    enable(ItemOption7, checked(ItemPreKerfed));
+    const bool off = checked(ItemSequencingOff);
+    const bool several = lineCount() > 1;
+    if (!off && !several) {
+        machine.toolOrderOn = 0;
+        CheckDlgButton(h, ItemOrderAny, BST_CHECKED);
+        CheckDlgButton(h, ItemOrderOn, BST_UNCHECKED);
+    }
+    for (int id : {int(ItemOption4Group), int(ItemOption4A), int(ItemOption4B), int(ItemSequencingMode)})
+        enable(id, !off);
+    for (int id : {int(ItemOrderGroup), int(ItemOrderAny), int(ItemOrderOn)})
+        enable(id, !off && several);
+    const bool listOn = !off && several && checked(ItemOrderOn);
+    for (int id : {int(ItemOrderList), int(ItemUp), int(ItemDown)})
+        enable(id, listOn);
+}
+
+int MachineNcPage::validate()
+{
+    if (const int refused = CaptionedDialog::validate())
+        return refused;
+    const int mode = int(SendDlgItemMessageA(handle(), ItemSequencingMode, CB_GETCURSEL, 0, 0));
+    if (mode >= 0)
+        machine.sequencingMode = mode;
+    return 0;
 }

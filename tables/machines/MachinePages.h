@@ -7,6 +7,8 @@
 #include "controls/FormDialog.h"
 #include "foundation/String.h"
 
+#include <vector>
+
 class ComboBox;
 class Machine;
 class PropertySheet;
@@ -19,6 +21,13 @@ String MachineNameProblem(const char* name, const char* startName);
 // The radio buttons the corner entry allows: bit n for corner n. Only "Block Point" (entry 4) restricts
 // them, to the two corners off the start corner's diagonal.
 unsigned AllowedCorners(int entry, int startCorner);
+
+// The NC page's tool order: drops empty and "NT0" entries from the machine's order, and answers a line
+// "type - table name" per remaining stem.
+std::vector<String> ToolOrderLines(Machine& machine);
+// Swaps the stem at index with its neighbour above (up) or below; the moved stem's new index, -1 when
+// there is no such neighbour.
+int MoveToolOrder(Machine& machine, int index, bool up);
 
 class MachineGeneralPage : public CaptionedDialog {
 public:
@@ -120,4 +129,29 @@ class SecondModeDialog : public ModeSettingsDialog {
 public:
     static constexpr int TemplateId = 5112;
     SecondModeDialog(Window* parent, Machine& machine);
+};
+
+class MachineNcPage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 2032;
+    enum : int {
+        ItemOption1 = 2680, ItemPreKerfed = 2674, ItemOption7 = 3414, ItemSequencingOff = 2675,
+        ItemOption4Group = 2676, ItemOption4A = 2677, ItemOption4B = 2678, ItemSequencingMode = 3332,
+        ItemOrderGroup = 2681, ItemOrderAny = 2682, ItemOrderOn = 2683, ItemOrderList = 2684, ItemUp = 2685,
+        ItemDown = 2686
+    };
+
+    MachineNcPage(PropertySheet* sheet, Machine& machine);
+
+    int onInit(WindowMessage& m) override;
+    int validate() override;
+    void updateEnabling();
+    int lineCount();
+
+private:
+    int onChanged(WindowMessage& m);
+    int onMove(WindowMessage& m);
+    void fillOrder(int selected);
+
+    Machine& machine;
 };

@@ -12,6 +12,7 @@
 #include "tables/machines/MachineGroups.h"
 #include "tables/machines/MachineListWindow.h"
 #include "tables/machines/MachinePages.h"
+#include "tables/machines/ToolTable.h"
 
 #include <commctrl.h>
 #include <prsht.h>
@@ -209,6 +210,57 @@ TEST_F(MachineSetupOnScreen, OkWithoutADefaultMachineWritesNothingAndCancelResto
     EXPECT_GE(group("Cutting")->indexOf("Plasma"), 0) << "and the groups";
 }
 
+TEST_F(MachineSetupOnScreen, WithoutTheRightToChangeOnlyTheToolTablesWindowOpens)
+{
+    mayChange() = false;
+    MachineListWindow window(&host);
+    HWND h = nullptr;
+    std::string title;
+    std::map<int, bool> enabled;
+    bool readOnly = false, toolTablesOpened = false;
+    ModalScript script;
+    script.then([&] {
+        h = window.handle();
+        return h && IsWindowVisible(h);
+    });
+    script.then([&] {
+        title = WindowText(h);
+        for (int id : {MachineListWindow::ItemEdit, MachineListWindow::ItemToolTables, MachineListWindow::ItemNew,
+                       MachineListWindow::ItemDelete, MachineListWindow::ItemCheck, MachineListWindow::ItemAddGroup,
+                       MachineListWindow::ItemRemoveGroup, MachineListWindow::ItemAddToGroup,
+                       MachineListWindow::ItemRemoveFromGroup})
+            enabled[id] = ItemEnabled(h, id);
+        readOnly = window.tree()->isReadOnly();
+        PostMessageA(GetDlgItem(h, MachineListWindow::ItemToolTables), BM_CLICK, 0, 0);
+        return true;
+    });
+    script.then([&] {
+        HWND tables = NestedDialog(h);
+        if (!tables)
+            return false;
+        toolTablesOpened = WindowText(tables).find("Laser") != std::string::npos;
+        ClickItem(tables, IDOK);
+        return true;
+    });
+    script.then([&] { return NestedDialog(h) == nullptr; });
+    script.then([&] {
+        ClickItem(h, IDCANCEL);
+        return true;
+    });
+    const auto before = disk();
+    Messages shown;
+    script.start();
+    window.run(1);
+    mayChange() = true;
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_EQ(title, "Machines (read only)");
+    EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(toolTablesOpened);
+    for (const auto& [id, on] : enabled)
+        EXPECT_EQ(on, id == MachineListWindow::ItemToolTables) << id;
+    EXPECT_TRUE(disk() == before) << "nothing written";
+}
+
 TEST_F(MachineSetupOnScreen, ACopyIsRenamedOnItsGeneralPageAndARenameMovesTheFolder)
 {
     MachineListWindow window(&host);
@@ -286,7 +338,7 @@ TEST_F(MachineSetupOnScreen, ACopyIsRenamedOnItsGeneralPageAndARenameMovesTheFol
     EXPECT_EQ(copy.sizeX, 3000);
 }
 
-TEST_F(MachineSetupOnScreen, BlockPointLeavesTheOtherDiagonalAndWebCutsSpaceTheSize)
+TEST_F(MachineSetupOnScreen, BlockPointLeavesTheOtherDiagonalWebCutsSpaceTheSizeAndTheToolOrderMoves)
 {
     Machine machine;
     machine.name = "Laser";
@@ -296,11 +348,20 @@ TEST_F(MachineSetupOnScreen, BlockPointLeavesTheOtherDiagonalAndWebCutsSpaceTheS
     machine.webCutCountX = 3;
     machine.webCutOn = 1;
     machine.webCutOption = 1;
+    for (const char* stem : {"NT0", "CT1", "CT1#2"}) {
+        auto* table = new ToolTable(std::string(stem) == "CT1" ? "Plasma" : std::string(stem) == "NT0" ? "NULL TOOL" : "Plasma fine");
+        table->stem = stem;
+        machine.toolTables.insertAt(table);
+    }
+    machine.toolOrder = {String("NT0"), String("CT1"), String("CT1#2")};
+    machine.toolOrderOn = 1;
     PropertySheet sheet(&host, "Machine", PSH_NOAPPLYNOW, false);
     auto* general = new MachineGeneralPage(&sheet, machine);
     auto* webCut = new MachineWebCutPage(&sheet, machine);
+    auto* nc = new MachineNcPage(&sheet, machine);
     sheet.addPage(general);
     sheet.addPage(webCut);
+    sheet.addPage(nc);
     std::vector<bool> cornersOn;
     bool countsOn = false, spacingOff = false;
     ModalScript script;
@@ -322,6 +383,23 @@ TEST_F(MachineSetupOnScreen, BlockPointLeavesTheOtherDiagonalAndWebCutsSpaceTheS
         countsOn = ItemEnabled(page, MachineWebCutPage::ItemCountX);
         spacingOff = !ItemEnabled(page, MachineWebCutPage::ItemSpacingX);
         SaveScreenshot("machine_web_cut_page");
+        sheet.selectPage(2, true);
+        return true;
+    });
+    std::vector<std::string> orderLines;
+    bool listOn = false;
+    script.then([&] { return nc->handle() != nullptr; });
+    script.then([&] {
+        HWND list = GetDlgItem(nc->handle(), MachineNcPage::ItemOrderList);
+        for (int i = 0; i < int(SendMessageA(list, LB_GETCOUNT, 0, 0)); ++i) {
+            char text[256] = {};
+            SendMessageA(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+            orderLines.push_back(text);
+        }
+        listOn = ItemEnabled(nc->handle(), MachineNcPage::ItemOrderList);
+        SendMessageA(list, LB_SETCURSEL, 0, 0);
+        ClickItem(nc->handle(), MachineNcPage::ItemDown);
+        SaveScreenshot("machine_nc_page");
         sheet.pressButton(PSBTN_OK);
         return true;
     });
@@ -335,6 +413,13 @@ TEST_F(MachineSetupOnScreen, BlockPointLeavesTheOtherDiagonalAndWebCutsSpaceTheS
     EXPECT_EQ(machine.webCutSpacingY, 750);
     EXPECT_EQ(machine.cornerEntry5, CornerTopRight) << "the entry shown keeps its choice";
     EXPECT_EQ(machine.startCorner, CornerTopLeft);
+    EXPECT_EQ(orderLines, (std::vector<std::string>{"Cutting tool - Plasma", "Cutting tool - Plasma fine"}))
+        << "NT0 is not listed";
+    EXPECT_TRUE(listOn);
+    ASSERT_EQ(machine.toolOrder.size(), 2u) << "NT0 left the order";
+    EXPECT_STREQ(machine.toolOrder[0].c_str(), "CT1#2") << "moved down";
+    EXPECT_STREQ(machine.toolOrder[1].c_str(), "CT1");
+    EXPECT_EQ(machine.toolOrderOn, 1);
 }
 
 class MachineNames : public MachineFolderTest {
