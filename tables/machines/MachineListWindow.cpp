@@ -391,6 +391,7 @@ MachineListWindow::MachineListWindow(Window* parent) : FormDialog(parent, Resour
 int MachineListWindow::onInit(WindowMessage&)
 {
     mayChange = UserHasRights(RightChangeTables);
+    startDefault = GetDatabase().setup().machineName;
     String title(SetupTexts().text(SetupTextCaption));
     if (!mayChange) {
         String tail;
@@ -500,6 +501,8 @@ int MachineListWindow::validate()
 int MachineListWindow::onCancel()
 {
     Database& database = GetDatabase();
+    // The default machine chosen in the window goes back with the rest.
+    database.setup().machineName = startDefault;
     database.loadMachines();
     MachineGroupsOf(database).load(0);
     return FormDialog::onCancel();

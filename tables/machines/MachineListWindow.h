@@ -84,6 +84,7 @@ private:
 
     MachineGroupTree* groupTree = nullptr;
     bool mayChange = false;
+    String startDefault;   // the set-up's default machine name when the window opened
 };
 
 // The name of a new group.

@@ -58,6 +58,25 @@ bool ItemEnabled(HWND dialog, int id)
     return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
 }
 
+// A step for the machine's property sheet once it shows: the name edit's text kept (when asked), the new
+// name typed, and OK pressed.
+ModalScript::Step RenameOnGeneralPage(HWND& window, const char* newName, std::string* shownName)
+{
+    return [&window, newName, shownName] {
+        HWND sheet = NestedDialog(window);
+        HWND name = sheet ? Descendant(sheet, MachineGeneralPage::ItemName) : nullptr;
+        if (!name)
+            return false;
+        if (shownName) {
+            *shownName = WindowText(name);
+            SaveScreenshot("machine_general_page");
+        }
+        SetWindowTextA(name, newName);
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        return true;
+    };
+}
+
 class MachineSetupOnScreen : public MachinePageTest {
 protected:
     void SetUp() override
@@ -186,6 +205,7 @@ TEST_F(MachineSetupOnScreen, OkWithoutADefaultMachineWritesNothingAndCancelResto
         MachineGroupTree* tree = window.tree();
         tree->addMachineToGroup(group("Other"), named("Plasma"));
         named("Laser")->sizeX = 1234;
+        tree->makeDefault(tree->machineNode(group("Other"), named("Router")));
         // Opening made a machine current; the guard is for a set-up that has lost it since.
         db->setup().currentMachine = -1;
         ClickItem(h, IDOK);
@@ -208,6 +228,8 @@ TEST_F(MachineSetupOnScreen, OkWithoutADefaultMachineWritesNothingAndCancelResto
     ASSERT_NE(named("Laser"), nullptr);
     EXPECT_EQ(named("Laser")->sizeX, 3000) << "Cancel read the machines back";
     EXPECT_GE(group("Cutting")->indexOf("Plasma"), 0) << "and the groups";
+    EXPECT_STREQ(db->setup().machineName.c_str(), "Laser") << "and the default machine";
+    EXPECT_EQ(db->setup().currentMachine, db->findMachine("Laser"));
 }
 
 TEST_F(MachineSetupOnScreen, WithoutTheRightToChangeOnlyTheToolTablesWindowOpens)
@@ -277,17 +299,7 @@ TEST_F(MachineSetupOnScreen, ACopyIsRenamedOnItsGeneralPageAndARenameMovesTheFol
         PostMessageA(GetDlgItem(h, MachineListWindow::ItemNew), BM_CLICK, 0, 0);
         return true;
     });
-    script.then([&] {
-        HWND sheet = NestedDialog(h);
-        HWND name = sheet ? Descendant(sheet, MachineGeneralPage::ItemName) : nullptr;
-        if (!name)
-            return false;
-        copyName = WindowText(name);
-        SaveScreenshot("machine_general_page");
-        SetWindowTextA(name, "Laser.2");
-        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
-        return true;
-    });
+    script.then(RenameOnGeneralPage(h, "Laser.2", &copyName));
     script.then([&] {
         refusedWithPoint = SetupShowed("The name may not contain these characters: :\n\n'.'");
         if (!refusedWithPoint)
@@ -307,15 +319,7 @@ TEST_F(MachineSetupOnScreen, ACopyIsRenamedOnItsGeneralPageAndARenameMovesTheFol
         PostMessageA(GetDlgItem(h, MachineListWindow::ItemEdit), BM_CLICK, 0, 0);
         return true;
     });
-    script.then([&] {
-        HWND sheet = NestedDialog(h);
-        HWND name = sheet ? Descendant(sheet, MachineGeneralPage::ItemName) : nullptr;
-        if (!name)
-            return false;
-        SetWindowTextA(name, "Router 2");
-        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
-        return true;
-    });
+    script.then(RenameOnGeneralPage(h, "Router 2", nullptr));
     script.then([&] { return NestedDialog(h) == nullptr; });
     script.then([&] {
         ClickItem(h, IDOK);
