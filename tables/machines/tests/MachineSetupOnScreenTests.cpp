@@ -58,6 +58,15 @@ bool ItemEnabled(HWND dialog, int id)
     return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
 }
 
+// The first step: the window shows, its handle kept.
+ModalScript::Step WindowShown(MachineListWindow& window, HWND& handle)
+{
+    return [&window, &handle] {
+        handle = window.handle();
+        return handle && IsWindowVisible(handle);
+    };
+}
+
 // A step for the machine's property sheet once it shows: the name edit's text kept (when asked), the new
 // name typed, and OK pressed.
 ModalScript::Step RenameOnGeneralPage(HWND& window, const char* newName, std::string* shownName)
@@ -126,10 +135,7 @@ TEST_F(MachineSetupOnScreen, TheDefaultMachineIsKeptMachinesRegroupAndOkWritesWh
     bool laserChecked = false, laserSelected = false, deleteOn = false, deleteOffAtOne = true, ownGroupDrop = true;
     int groupNodes = 0;
     ModalScript script;
-    script.then([&] {
-        h = window.handle();
-        return h && IsWindowVisible(h);
-    });
+    script.then(WindowShown(window, h));
     script.then([&] {
         MachineGroupTree* tree = window.tree();
         Machine* laser = named("Laser");
@@ -197,10 +203,7 @@ TEST_F(MachineSetupOnScreen, OkWithoutADefaultMachineWritesNothingAndCancelResto
     HWND h = nullptr;
     bool stayedOpen = false, unchangedAfterRefusal = false;
     ModalScript script;
-    script.then([&] {
-        h = window.handle();
-        return h && IsWindowVisible(h);
-    });
+    script.then(WindowShown(window, h));
     script.then([&] {
         MachineGroupTree* tree = window.tree();
         tree->addMachineToGroup(group("Other"), named("Plasma"));
@@ -241,10 +244,7 @@ TEST_F(MachineSetupOnScreen, WithoutTheRightToChangeOnlyTheToolTablesWindowOpens
     std::map<int, bool> enabled;
     bool readOnly = false, toolTablesOpened = false;
     ModalScript script;
-    script.then([&] {
-        h = window.handle();
-        return h && IsWindowVisible(h);
-    });
+    script.then(WindowShown(window, h));
     script.then([&] {
         title = WindowText(h);
         for (int id : {MachineListWindow::ItemEdit, MachineListWindow::ItemToolTables, MachineListWindow::ItemNew,
@@ -290,10 +290,7 @@ TEST_F(MachineSetupOnScreen, ACopyIsRenamedOnItsGeneralPageAndARenameMovesTheFol
     std::string copyName;
     bool refusedWithPoint = false;
     ModalScript script;
-    script.then([&] {
-        h = window.handle();
-        return h && IsWindowVisible(h);
-    });
+    script.then(WindowShown(window, h));
     // New with Laser selected, answered Yes: a copy, and its property sheet.
     script.then([&] {
         PostMessageA(GetDlgItem(h, MachineListWindow::ItemNew), BM_CLICK, 0, 0);
