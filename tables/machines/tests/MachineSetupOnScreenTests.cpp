@@ -17,6 +17,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -233,6 +234,23 @@ TEST_F(MachineSetupOnScreen, OkWithoutADefaultMachineWritesNothingAndCancelResto
     EXPECT_GE(group("Cutting")->indexOf("Plasma"), 0) << "and the groups";
     EXPECT_STREQ(db->setup().machineName.c_str(), "Laser") << "and the default machine";
     EXPECT_EQ(db->setup().currentMachine, db->findMachine("Laser"));
+}
+
+TEST_F(MachineSetupOnScreen, GroupsNamingOnlyMachinesThatAreGoneTakeTheMachinesIn)
+{
+    MachineGroups& groups = MachineGroupsOf(*db);
+    groups.groups.deleteAllObjects();
+    auto* stale = new MachineGroup("Old");
+    stale->machineNames.push_back(String("Gone"));
+    groups.add(stale);
+    ASSERT_EQ(groups.save(), 1);
+    groups.groups.deleteAllObjects();
+    ASSERT_EQ(groups.load(1), 1);
+    int grouped = 0;
+    for (const char* name : {"Laser", "Plasma", "Router"})
+        for (MachineGroup* group : groups.groups)
+            grouped += group && group->indexOf(name) >= 0 ? 1 : 0;
+    EXPECT_EQ(grouped, 3) << "every machine is shown in a group";
 }
 
 TEST_F(MachineSetupOnScreen, WithoutTheRightToChangeOnlyTheToolTablesWindowOpens)
