@@ -18,6 +18,7 @@
 #include "nesting/AutoNestWindow.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"
+#include "tables/machines/MachineListWindow.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -93,6 +94,9 @@ int MainFrame::runCommand(int id)
         actions->writeSheetsNc(sheets, 1, 0);
         return 1;
     }
+    case CmdMachineList:
+        RunMachineSetup(this);
+        return 1;
     case CmdCatalogueView: return showCatalogueView() ? 1 : 0;
     case CmdImportItemFiles: return onImportItemFiles();
     case CmdQuickSave: return quickSave();

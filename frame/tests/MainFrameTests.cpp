@@ -22,6 +22,7 @@
 #include "layouts/ReportTemplateReader.h"
 #include "reports/ReportSettings.h"
 #include "framework/Menu.h"
+#include "framework/tests/ModalScript.h"
 #include "framework/MessageBox.h"
 #include "cutpaths/CutPath.h"
 #include "database/ToolUsageTally.h"
@@ -34,6 +35,8 @@
 #include "nesting/Sheet.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <windows.h>
 
@@ -642,6 +645,34 @@ TEST_F(FrameInstallation, NestedUnattendedRunsHandTheirLinesOutwardsAndEndInPair
     EXPECT_EQ(IsUnattended(), unattendedBefore);
     EXPECT_EQ(TheApp()->consoleOutput, consoleBefore);
     EXPECT_TRUE(f.processNotices.empty());
+}
+
+// The machines menu's set-up command opens the machine set-up window over the installation's machines.
+using FrameMachineMenuOnScreen = FrameInstallation;
+
+TEST_F(FrameMachineMenuOnScreen, TheMachineSetUpCommandOpensTheSetUpWindow)
+{
+    ScriptedMainFrame& f = start();
+    std::string caption;
+    int machineNodes = -1;
+    ModalScript script;
+    script.then([&] {
+        HWND window = FindThreadWindow("#32770");
+        if (!window)
+            return false;
+        caption = WindowText(window);
+        HWND tree = GetDlgItem(window, 5488);
+        machineNodes = tree ? int(SendMessageA(tree, TVM_GETCOUNT, 0, 0)) : -1;
+        SaveScreenshot("frame_machine_setup");
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, IDCANCEL)));
+        return true;
+    });
+    script.start();
+    SendMessageA(f.handle(), WM_COMMAND, CmdMachineList, 0);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(caption.rfind("Machines", 0), 0u) << caption;
+    EXPECT_GE(machineNodes, 2) << "a group and the installation's machine";
 }
 
 } // namespace

@@ -31,6 +31,8 @@
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/Machine.h"
+#include "tables/machines/MachineGroups.h"
+#include "tables/machines/MachineTables.h"
 #include "tables/machines/ToolBaseFile.h"
 #include "tables/machines/ToolTable.h"
 #include "tables/materials/Gauge.h"
@@ -183,6 +185,24 @@ void AddInstallStock(Database& database)
                 for (const newinstall::SheetSize& sheet : newinstall::StockSheets)
                     gauge->sheetSizes.push_back(Size(sheet.width, sheet.length));
     }
+}
+
+// The installation's machine is written after the tables, so the defaults' group named the machine the
+// database supplied in its place: the group names the installation's machine instead (and gets the group
+// name a dictionary would have given it).
+void AddInstallMachineGroup(Database& database)
+{
+    MachineGroups& groups = MachineGroupsOf(database);
+    if (groups.groups.isEmpty())
+        groups.add(new MachineGroup("Machines"));
+    for (MachineGroup* group : groups.groups)
+        if (group) {
+            if (group->name.isEmpty())
+                group->name = "Machines";
+            group->machineNames.clear();
+            group->machineNames.push_back(String(newinstall::CurrentMachine));
+            break;
+        }
 }
 
 void AddInstallComponents(Database& database)
@@ -546,6 +566,7 @@ int main(int argc, char** argv)
     AddInstallSettings(database);
     AddInstallStock(database);
     AddInstallComponents(database);
+    AddInstallMachineGroup(database);
     if (!SaveInstallTables(database)) {
         InstallFailed("the tables", databaseFolder);
         return 1;

@@ -135,11 +135,12 @@ int MachineGroups::save()
 
 void MachineGroups::repair()
 {
-    std::size_t names = 0;
+    // Names whose machine is gone do not count: a shop whose groups name only such machines would find
+    // its machines in no group of the set-up window.
     for (const MachineGroup* group : groups)
-        names += group ? group->machineNames.size() : 0;
-    if (names > 0)
-        return;
+        for (std::size_t n = 0; group && n < group->machineNames.size(); ++n)
+            if (group->machine(int(n)))
+                return;
     MachineGroup* target = group(indexOf(DefaultMachineGroupName()));
     if (!target) {
         target = new MachineGroup(DefaultMachineGroupName());

@@ -1,0 +1,486 @@
+// The machine set-up window and a machine's general and web cut pages on the test display, on a scratch
+// database of three machines in two groups: the default machine's refusals, regrouping, deletion down to
+// one machine, a copy renamed through its general page (the bad name refused, the missing folder made), a
+// rename moving the folder, OK refused without a default machine writing nothing, Cancel restoring, and
+// the pages' corner and web cut rules. With SCREENSHOT_DIR set each window is photographed.
+
+#include "MachineScreenKit.h"
+
+#include "controls/PropertySheet.h"
+#include "database/Setup.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/MachineGroups.h"
+#include "tables/machines/MachineListWindow.h"
+#include "tables/machines/MachinePages.h"
+#include "tables/machines/ToolTable.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace machinetest;
+
+namespace {
+
+bool SetupShowed(const std::string& text)
+{
+    for (const auto& shown : Messages::shown())
+        if (shown.text == text)
+            return true;
+    return false;
+}
+
+// A control of that id anywhere below the window (a sheet's page is a child of the sheet).
+HWND Descendant(HWND window, int id)
+{
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND h, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (GetDlgCtrlID(h) == s->id) {
+                s->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool ItemEnabled(HWND dialog, int id)
+{
+    return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
+}
+
+// The first step: the window shows, its handle kept.
+ModalScript::Step WindowShown(MachineListWindow& window, HWND& handle)
+{
+    return [&window, &handle] {
+        handle = window.handle();
+        return handle && IsWindowVisible(handle);
+    };
+}
+
+// A step for the machine's property sheet once it shows: the name edit's text kept (when asked), the new
+// name typed, and OK pressed.
+ModalScript::Step RenameOnGeneralPage(HWND& window, const char* newName, std::string* shownName)
+{
+    return [&window, newName, shownName] {
+        HWND sheet = NestedDialog(window);
+        HWND name = sheet ? Descendant(sheet, MachineGeneralPage::ItemName) : nullptr;
+        if (!name)
+            return false;
+        if (shownName) {
+            *shownName = WindowText(name);
+            SaveScreenshot("machine_general_page");
+        }
+        SetWindowTextA(name, newName);
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        return true;
+    };
+}
+
+class MachineSetupOnScreen : public MachinePageTest {
+protected:
+    void SetUp() override
+    {
+        MachinePageTest::SetUp();
+        for (const char* name : {"Laser", "Plasma", "Router"}) {
+            Machine machine;
+            machine.name = name;
+            machine.sizeX = 3000;
+            machine.ensureDefaultTools();
+            ASSERT_EQ(machine.saveToFolder(true), 1) << name;
+        }
+        db->setup().machineName = "Laser";
+        ASSERT_EQ(db->loadMachines(), 3);
+        MachineGroups& groups = MachineGroupsOf(*db);
+        groups.groups.deleteAllObjects();
+        auto* cutting = new MachineGroup("Cutting");
+        cutting->add("Laser");
+        cutting->add("Plasma");
+        auto* other = new MachineGroup("Other");
+        other->add("Router");
+        groups.add(cutting);
+        groups.add(other);
+        ASSERT_EQ(groups.save(), 1);
+    }
+
+    Machine* named(const char* name) { return db->findMachine(name) >= 0 ? db->machine(db->findMachine(name)) : nullptr; }
+    MachineGroup* group(const char* name)
+    {
+        MachineGroups& groups = MachineGroupsOf(*db);
+        return groups.indexOf(name) >= 0 ? groups.group(groups.indexOf(name)) : nullptr;
+    }
+    // Every file of the database folder with its bytes.
+    std::map<std::string, std::string> disk() const
+    {
+        std::map<std::string, std::string> files;
+        for (const std::string& file : allFiles())
+            files[file] = bytesOf(file.c_str());
+        return files;
+    }
+};
+
+TEST_F(MachineSetupOnScreen, TheDefaultMachineIsKeptMachinesRegroupAndOkWritesWhatTheWindowShows)
+{
+    MachineListWindow window(&host);
+    HWND h = nullptr;
+    bool laserChecked = false, laserSelected = false, deleteOn = false, deleteOffAtOne = true, ownGroupDrop = true;
+    int groupNodes = 0;
+    ModalScript script;
+    script.then(WindowShown(window, h));
+    script.then([&] {
+        MachineGroupTree* tree = window.tree();
+        Machine* laser = named("Laser");
+        TreeItem* laserNode = tree->machineNode(group("Cutting"), laser);
+        laserChecked = laserNode && laserNode->isChecked();
+        laserSelected = tree->selectedMachine() == laser;
+        deleteOn = ItemEnabled(h, MachineListWindow::ItemDelete);
+        for (TreeItem* node : tree->itemArray())
+            groupNodes += node->parent() == nullptr ? 1 : 0;
+        SaveScreenshot("machine_setup_window");
+
+        tree->deleteMachine(laser);
+        tree->removeGroup(group("Cutting"));
+        tree->removeMachineFromGroup(laser, group("Cutting"));
+        // A drop on the machine's own group is not offered; on the other group it moves the machine.
+        TreeItem* plasmaNode = tree->machineNode(group("Cutting"), named("Plasma"));
+        ownGroupDrop = plasmaNode && tree->canDropOn(*plasmaNode, *tree->groupNode(group("Cutting")));
+        if (plasmaNode && tree->canDropOn(*plasmaNode, *tree->groupNode(group("Other"))))
+            tree->confirmDrop(*plasmaNode, *tree->groupNode(group("Other")));
+
+        tree->deleteMachine(named("Router"));
+        tree->deleteMachine(named("Plasma"));
+        tree->select(tree->machineNode(group("Cutting"), laser));
+        window.updateButtons();
+        deleteOffAtOne = ItemEnabled(h, MachineListWindow::ItemDelete);
+        return true;
+    });
+    script.then([&] {
+        ClickItem(h, IDOK);
+        return true;
+    });
+    Messages shown(AnswerYes);
+    script.start();
+    window.run(1);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(laserChecked) << "the default machine is ticked";
+    EXPECT_TRUE(laserSelected);
+    EXPECT_EQ(groupNodes, 2);
+    EXPECT_TRUE(deleteOn) << "three machines";
+    EXPECT_FALSE(deleteOffAtOne) << "the last machine cannot be deleted";
+    EXPECT_FALSE(ownGroupDrop);
+    EXPECT_TRUE(SetupShowed("The default machine cannot be deleted: 'Laser'"));
+    EXPECT_TRUE(SetupShowed("The default machine cannot be removed."));
+    EXPECT_FALSE(exists("Router.mch")) << "deleting removes the folder at once";
+    EXPECT_FALSE(exists("Plasma.mch"));
+
+    // What OK wrote reads back through the machine and group classes.
+    MachineGroups& groups = MachineGroupsOf(*db);
+    groups.groups.deleteAllObjects();
+    ASSERT_EQ(db->loadMachines(), 1);
+    ASSERT_EQ(groups.load(1), 1);
+    ASSERT_NE(group("Cutting"), nullptr);
+    EXPECT_EQ(group("Cutting")->indexOf("Laser"), 0);
+    ASSERT_NE(group("Other"), nullptr);
+    EXPECT_EQ(group("Other")->machineNames.size(), 2u) << "Plasma moved there; the deleted machines' names stay";
+    EXPECT_EQ(group("Other")->indexOf("Router"), -1);
+    EXPECT_EQ(group("Cutting")->indexOf("Plasma"), -1) << "a drop removes the machine from its old group";
+    EXPECT_EQ(db->setup().currentMachine, 0);
+}
+
+TEST_F(MachineSetupOnScreen, OkWithoutADefaultMachineWritesNothingAndCancelRestoresTheDisk)
+{
+    const auto before = disk();
+    MachineListWindow window(&host);
+    HWND h = nullptr;
+    bool stayedOpen = false, unchangedAfterRefusal = false;
+    ModalScript script;
+    script.then(WindowShown(window, h));
+    script.then([&] {
+        MachineGroupTree* tree = window.tree();
+        tree->addMachineToGroup(group("Other"), named("Plasma"));
+        named("Laser")->sizeX = 1234;
+        tree->makeDefault(tree->machineNode(group("Other"), named("Router")));
+        // Opening made a machine current; the guard is for a set-up that has lost it since.
+        db->setup().currentMachine = -1;
+        ClickItem(h, IDOK);
+        return true;
+    });
+    script.then([&] {
+        stayedOpen = IsWindow(h) && IsWindowVisible(h);
+        unchangedAfterRefusal = disk() == before;
+        ClickItem(h, IDCANCEL);
+        return true;
+    });
+    Messages shown;
+    script.start();
+    window.run(1);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(SetupShowed("Please choose a default machine (tick its box) first."));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(unchangedAfterRefusal) << "a refused OK writes nothing";
+    EXPECT_TRUE(disk() == before);
+    ASSERT_NE(named("Laser"), nullptr);
+    EXPECT_EQ(named("Laser")->sizeX, 3000) << "Cancel read the machines back";
+    EXPECT_GE(group("Cutting")->indexOf("Plasma"), 0) << "and the groups";
+    EXPECT_STREQ(db->setup().machineName.c_str(), "Laser") << "and the default machine";
+    EXPECT_EQ(db->setup().currentMachine, db->findMachine("Laser"));
+}
+
+TEST_F(MachineSetupOnScreen, GroupsNamingOnlyMachinesThatAreGoneTakeTheMachinesIn)
+{
+    MachineGroups& groups = MachineGroupsOf(*db);
+    groups.groups.deleteAllObjects();
+    auto* stale = new MachineGroup("Old");
+    stale->machineNames.push_back(String("Gone"));
+    groups.add(stale);
+    ASSERT_EQ(groups.save(), 1);
+    groups.groups.deleteAllObjects();
+    ASSERT_EQ(groups.load(1), 1);
+    int grouped = 0;
+    for (const char* name : {"Laser", "Plasma", "Router"})
+        for (MachineGroup* group : groups.groups)
+            grouped += group && group->indexOf(name) >= 0 ? 1 : 0;
+    EXPECT_EQ(grouped, 3) << "every machine is shown in a group";
+}
+
+TEST_F(MachineSetupOnScreen, WithoutTheRightToChangeOnlyTheToolTablesWindowOpens)
+{
+    mayChange() = false;
+    MachineListWindow window(&host);
+    HWND h = nullptr;
+    std::string title;
+    std::map<int, bool> enabled;
+    bool readOnly = false, toolTablesOpened = false;
+    ModalScript script;
+    script.then(WindowShown(window, h));
+    script.then([&] {
+        title = WindowText(h);
+        for (int id : {MachineListWindow::ItemEdit, MachineListWindow::ItemToolTables, MachineListWindow::ItemNew,
+                       MachineListWindow::ItemDelete, MachineListWindow::ItemCheck, MachineListWindow::ItemAddGroup,
+                       MachineListWindow::ItemRemoveGroup, MachineListWindow::ItemAddToGroup,
+                       MachineListWindow::ItemRemoveFromGroup})
+            enabled[id] = ItemEnabled(h, id);
+        readOnly = window.tree()->isReadOnly();
+        PostMessageA(GetDlgItem(h, MachineListWindow::ItemToolTables), BM_CLICK, 0, 0);
+        return true;
+    });
+    script.then([&] {
+        HWND tables = NestedDialog(h);
+        if (!tables)
+            return false;
+        toolTablesOpened = WindowText(tables).find("Laser") != std::string::npos;
+        ClickItem(tables, IDOK);
+        return true;
+    });
+    script.then([&] { return NestedDialog(h) == nullptr; });
+    script.then([&] {
+        ClickItem(h, IDCANCEL);
+        return true;
+    });
+    const auto before = disk();
+    Messages shown;
+    script.start();
+    window.run(1);
+    mayChange() = true;
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_EQ(title, "Machines (read only)");
+    EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(toolTablesOpened);
+    for (const auto& [id, on] : enabled)
+        EXPECT_EQ(on, id == MachineListWindow::ItemToolTables) << id;
+    EXPECT_TRUE(disk() == before) << "nothing written";
+}
+
+TEST_F(MachineSetupOnScreen, ACopyIsRenamedOnItsGeneralPageAndARenameMovesTheFolder)
+{
+    MachineListWindow window(&host);
+    HWND h = nullptr;
+    std::string copyName;
+    bool refusedWithPoint = false;
+    ModalScript script;
+    script.then(WindowShown(window, h));
+    // New with Laser selected, answered Yes: a copy, and its property sheet.
+    script.then([&] {
+        PostMessageA(GetDlgItem(h, MachineListWindow::ItemNew), BM_CLICK, 0, 0);
+        return true;
+    });
+    script.then(RenameOnGeneralPage(h, "Laser.2", &copyName));
+    script.then([&] {
+        refusedWithPoint = SetupShowed("The name may not contain these characters: :\n\n'.'");
+        if (!refusedWithPoint)
+            return false;
+        HWND sheet = NestedDialog(h);
+        if (!sheet)
+            return true;
+        SetWindowTextA(Descendant(sheet, MachineGeneralPage::ItemName), "Laser 2");
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        return true;
+    });
+    script.then([&] { return NestedDialog(h) == nullptr; });
+    // Router renamed: its folder moves.
+    script.then([&] {
+        MachineGroupTree* tree = window.tree();
+        tree->select(tree->machineNode(group("Other"), named("Router")));
+        PostMessageA(GetDlgItem(h, MachineListWindow::ItemEdit), BM_CLICK, 0, 0);
+        return true;
+    });
+    script.then(RenameOnGeneralPage(h, "Router 2", nullptr));
+    script.then([&] { return NestedDialog(h) == nullptr; });
+    script.then([&] {
+        ClickItem(h, IDOK);
+        return true;
+    });
+    Messages shown(AnswerYes);
+    script.start(40, 30000);
+    window.run(1);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_EQ(copyName, "Copy of Laser");
+    EXPECT_TRUE(SetupShowed("Make the new machine a copy of 'Laser'?"));
+    EXPECT_TRUE(refusedWithPoint) << "the point is named between quotes";
+    EXPECT_TRUE(exists("Laser 2.mch/MACHINE.BRX")) << "the missing folder is made, then written by OK";
+    EXPECT_TRUE(exists("Router 2.mch/MACHINE.BRX"));
+    EXPECT_FALSE(exists("Router.mch")) << "the folder moved";
+    EXPECT_GE(group("Cutting")->indexOf("Laser 2"), 0) << "the copy joins its source's group";
+    EXPECT_GE(group("Other")->indexOf("Router 2"), 0) << "the group follows the rename";
+    Machine copy;
+    ASSERT_EQ(copy.load(path("Laser 2.mch/").c_str()), 1);
+    EXPECT_EQ(copy.sizeX, 3000);
+}
+
+TEST_F(MachineSetupOnScreen, BlockPointLeavesTheOtherDiagonalWebCutsSpaceTheSizeAndTheToolOrderMoves)
+{
+    Machine machine;
+    machine.name = "Laser";
+    machine.startCorner = CornerTopLeft;
+    machine.sizeX = 3000;
+    machine.sizeY = 1500;
+    machine.webCutCountX = 3;
+    machine.webCutOn = 1;
+    machine.webCutOption = 1;
+    for (const char* stem : {"NT0", "CT1", "CT1#2"}) {
+        auto* table = new ToolTable(std::string(stem) == "CT1" ? "Plasma" : std::string(stem) == "NT0" ? "NULL TOOL" : "Plasma fine");
+        table->stem = stem;
+        machine.toolTables.insertAt(table);
+    }
+    machine.toolOrder = {String("NT0"), String("CT1"), String("CT1#2")};
+    machine.toolOrderOn = 1;
+    PropertySheet sheet(&host, "Machine", PSH_NOAPPLYNOW, false);
+    auto* general = new MachineGeneralPage(&sheet, machine);
+    auto* webCut = new MachineWebCutPage(&sheet, machine);
+    auto* nc = new MachineNcPage(&sheet, machine);
+    sheet.addPage(general);
+    sheet.addPage(webCut);
+    sheet.addPage(nc);
+    std::vector<bool> cornersOn;
+    bool countsOn = false, spacingOff = false;
+    ModalScript script;
+    script.then([&] { return general->handle() != nullptr; });
+    script.then([&] {
+        HWND page = general->handle();
+        Choose(page, MachineGeneralPage::ItemEntry, "Block Point");
+        SendMessageA(GetDlgItem(page, MachineGeneralPage::ItemFourthCorner), BM_CLICK, 0, 0);
+        for (int id : {MachineGeneralPage::ItemBottomLeft, MachineGeneralPage::ItemTopLeft,
+                       MachineGeneralPage::ItemBottomRight, MachineGeneralPage::ItemTopRight})
+            cornersOn.push_back(ItemEnabled(page, id));
+        SendMessageA(GetDlgItem(page, MachineGeneralPage::ItemTopRight), BM_CLICK, 0, 0);
+        sheet.selectPage(1, true);
+        return true;
+    });
+    script.then([&] { return webCut->handle() != nullptr; });
+    script.then([&] {
+        HWND page = webCut->handle();
+        countsOn = ItemEnabled(page, MachineWebCutPage::ItemCountX);
+        spacingOff = !ItemEnabled(page, MachineWebCutPage::ItemSpacingX);
+        SaveScreenshot("machine_web_cut_page");
+        sheet.selectPage(2, true);
+        return true;
+    });
+    std::vector<std::string> orderLines;
+    bool listOn = false;
+    script.then([&] { return nc->handle() != nullptr; });
+    script.then([&] {
+        HWND list = GetDlgItem(nc->handle(), MachineNcPage::ItemOrderList);
+        for (int i = 0; i < int(SendMessageA(list, LB_GETCOUNT, 0, 0)); ++i) {
+            char text[256] = {};
+            SendMessageA(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+            orderLines.push_back(text);
+        }
+        listOn = ItemEnabled(nc->handle(), MachineNcPage::ItemOrderList);
+        SendMessageA(list, LB_SETCURSEL, 0, 0);
+        ClickItem(nc->handle(), MachineNcPage::ItemDown);
+        SaveScreenshot("machine_nc_page");
+        sheet.pressButton(PSBTN_OK);
+        return true;
+    });
+    script.start();
+    sheet.run(1);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_EQ(cornersOn, (std::vector<bool>{true, false, false, true})) << "bottom left and top right";
+    EXPECT_TRUE(countsOn);
+    EXPECT_TRUE(spacingOff);
+    EXPECT_EQ(machine.webCutSpacingX, 1000);
+    EXPECT_EQ(machine.webCutSpacingY, 750);
+    EXPECT_EQ(machine.cornerEntry5, CornerTopRight) << "the entry shown keeps its choice";
+    EXPECT_EQ(machine.startCorner, CornerTopLeft);
+    EXPECT_EQ(orderLines, (std::vector<std::string>{"Cutting tool - Plasma", "Cutting tool - Plasma fine"}))
+        << "NT0 is not listed";
+    EXPECT_TRUE(listOn);
+    ASSERT_EQ(machine.toolOrder.size(), 2u) << "NT0 left the order";
+    EXPECT_STREQ(machine.toolOrder[0].c_str(), "CT1#2") << "moved down";
+    EXPECT_STREQ(machine.toolOrder[1].c_str(), "CT1");
+    EXPECT_EQ(machine.toolOrderOn, 1);
+}
+
+class MachineNames : public MachineFolderTest {
+protected:
+    void SetUp() override
+    {
+        MachineFolderTest::SetUp();
+        OpenTestDictionary();
+        put("Laser.mch/MACHINE.BRX", std::string());
+    }
+};
+
+TEST_F(MachineNames, ANewNameIsRefusedForItsCharactersEmptinessOrAnExistingFolder)
+{
+    const struct {
+        const char* name;
+        const char* start;
+        const char* problem;
+    } cases[] = {
+        {"Laser.2", "Laser", "The name may not contain these characters: :\n\n'.'"},
+        {"a<b>c?", "Laser", "The name may not contain these characters: :\n\n'<>?'"},
+        {"", "Laser", "Please give the machine a name."},
+        {"Laser", "Plasma", "A machine of this name exists already.\nPlease choose another name."},
+        {"Laser", "Laser", ""},
+        {"Plasma 2", "Plasma", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(MachineNameProblem(c.name, c.start).c_str()), c.problem) << c.name;
+    EXPECT_FALSE(exists("Plasma 2.mch")) << "the test folder goes again";
+}
+
+TEST(MachinePageRules, CornersOfTheBlockPointAndTheModesExtra)
+{
+    EXPECT_EQ(AllowedCorners(4, CornerBottomLeft), (1u << CornerTopLeft) | (1u << CornerBottomRight));
+    EXPECT_EQ(AllowedCorners(4, CornerBottomRight), (1u << CornerBottomLeft) | (1u << CornerTopRight));
+    EXPECT_EQ(AllowedCorners(1, CornerTopLeft), 0xFu);
+
+    Machine machine;
+    machine.firstModeOn = machine.secondModeOn = machine.secondModeExtra = 1;
+    EXPECT_FALSE(ModeSettingsDialog::extraAllowed(machine, true, true)) << "the second mode has both on";
+    EXPECT_TRUE(ModeSettingsDialog::extraAllowed(machine, false, true));
+    EXPECT_FALSE(ModeSettingsDialog::extraAllowed(machine, false, false)) << "the first order choice";
+}
+
+}  // namespace
