@@ -25,5 +25,6 @@ void RegisterDocumentClasses()
     RegisterType<PartDrawingElement>(PartDrawingElement::TypeId);
     RegisterType<PrintFont>(PrintFont::TypeId);
     RegisterType<SummaryTextElement>(SummaryTextElement::TypeId);
+    RegisterType<BitmapElement>(BitmapElement::TypeId);
     RegisterType<HeaderFooterLayout>(HeaderFooterLayout::TypeId);
 }

@@ -30,8 +30,7 @@ int PartDrawingElement::io(Archive& archive)
 
 int PartDrawingElement::lineWidth() const
 {
-    static const int widths[] = {1, 2, 4, 6, 10};
-    return penIndex >= 0 && penIndex < 5 ? widths[penIndex] : 1;
+    return ElementPenWidth(penIndex);
 }
 
 SummaryTextElement::SummaryTextElement() : TextStyle(ElementKindSummaryText)

@@ -6,12 +6,6 @@
 
 #include "database/ReportField.h"
 
-class ColourField : public ReportField {
-public:
-    using ReportField::ReportField;
-    ColourField* clone() const override { return new ColourField(*this); }
-};
-
 class JobRecordListField : public ReportField {
 public:
     using ReportField::ReportField;
@@ -22,12 +16,6 @@ class AttachmentSummaryField : public ReportField {
 public:
     using ReportField::ReportField;
     AttachmentSummaryField* clone() const override { return new AttachmentSummaryField(*this); }
-};
-
-class AirturnPictureField : public ReportField {
-public:
-    using ReportField::ReportField;
-    AirturnPictureField* clone() const override { return new AirturnPictureField(*this); }
 };
 
 class HeaderValueField : public ReportField {
@@ -94,12 +82,6 @@ class ItemPartsPictureField : public ReportField {
 public:
     using ReportField::ReportField;
     ItemPartsPictureField* clone() const override { return new ItemPartsPictureField(*this); }
-};
-
-class BitmapField : public ReportField {
-public:
-    using ReportField::ReportField;
-    BitmapField* clone() const override { return new BitmapField(*this); }
 };
 
 class SheetPictureField : public ReportField {

@@ -130,10 +130,8 @@ TEST(ReportFieldCatalogue, SecondRegistrationAfterALanguageSwitchKeepsIdsAndTake
 TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
 {
     const PendingFieldCase pending[] = {
-        PendingFieldCase::of<ColourField>("ColourField"),
         PendingFieldCase::of<JobRecordListField>("JobRecordListField"),
         PendingFieldCase::of<AttachmentSummaryField>("AttachmentSummaryField"),
-        PendingFieldCase::of<AirturnPictureField>("AirturnPictureField"),
         PendingFieldCase::of<HeaderValueField>("HeaderValueField"),
         PendingFieldCase::of<DuctPiecePictureField>("DuctPiecePictureField"),
         PendingFieldCase::of<DuctPieceField>("DuctPieceField"),
@@ -145,7 +143,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<CompositeField>("CompositeField"),
         PendingFieldCase::of<ItemViewField>("ItemViewField"),
         PendingFieldCase::of<ItemPartsPictureField>("ItemPartsPictureField"),
-        PendingFieldCase::of<BitmapField>("BitmapField"),
         PendingFieldCase::of<SheetPictureField>("SheetPictureField"),
         PendingFieldCase::of<PartPictureField>("PartPictureField"),
         PendingFieldCase::of<PartGroupPictureField>("PartGroupPictureField"),

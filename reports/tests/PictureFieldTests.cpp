@@ -1,0 +1,359 @@
+// The picture fields: their sizing rules as tables, the colour swatch, the bitmap file check and the
+// airturn's vanes, drawn into a memory bitmap at a fixed resolution (kept as reports/picture-fields.bmp
+// in the build folder for a look).
+
+#include "costing/tests/ItemCostingKit.h"
+#include "database/RecordContext.h"
+#include "foundation/Dictionary.h"
+#include "framework/DrawContext.h"
+#include "geometry/Island.h"
+#include "geometry/Part.h"
+#include "jobs/Job.h"
+#include "database/PictureElements.h"
+#include "reports/fields/AirturnPictureField.h"
+#include "reports/fields/BitmapField.h"
+#include "reports/fields/ColourField.h"
+#include "reports/fields/PictureRules.h"
+#include "tables/components/AirturnReference.h"
+#include "tables/components/Ancillary.h"
+#include "tables/components/AncillaryTable.h"
+#include "tables/further/AirturnTable.h"
+#include "tables/materials/CostTable.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+// A 24-bit BMP of the size, every pixel the colour; header values can be spoilt after writing.
+std::vector<unsigned char> PictureTestBmp(int width, int height, unsigned char r, unsigned char g, unsigned char b)
+{
+    const int stride = (width * 3 + 3) / 4 * 4;
+    std::vector<unsigned char> bytes(54 + size_t(stride) * height, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; i++)
+            bytes[at + i] = (unsigned char)(v >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, uint32_t(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(width));
+    put32(22, uint32_t(height));
+    bytes[26] = 1;
+    bytes[28] = 24;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            unsigned char* p = &bytes[54 + size_t(y) * stride + x * 3];
+            p[0] = b;
+            p[1] = g;
+            p[2] = r;
+        }
+    return bytes;
+}
+
+void PictureTestWrite(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+}
+
+// A 32-bit memory bitmap drawn on at 4 pixels per millimetre, white to start with.
+class PictureCanvas {
+public:
+    PictureCanvas(int width, int height) : width(width), height(height)
+    {
+        memory = CreateCompatibleDC(nullptr);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        old = SelectObject(memory, bitmap);
+        PatBlt(memory, 0, 0, width, height, WHITENESS);
+        dc = std::make_unique<DrawContext>();
+        dc->begin(memory);
+        dc->setScale(4, 4);
+    }
+    ~PictureCanvas()
+    {
+        dc->end();
+        dc.reset();
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+    }
+    uint32_t pixel(int x, int y) const { return static_cast<const uint32_t*>(bits)[y * width + x] & 0xFFFFFF; }
+    // The box of the pixels that are not white; empty when all are.
+    IntRect inked() const
+    {
+        IntRect box(width, height, 0, 0);
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++)
+                if (pixel(x, y) != 0xFFFFFF) {
+                    box.left = std::min(box.left, x);
+                    box.top = std::min(box.top, y);
+                    box.right = std::max(box.right, x + 1);
+                    box.bottom = std::max(box.bottom, y + 1);
+                }
+        return box.right > box.left ? box : IntRect();
+    }
+    void save(const char* path) const
+    {
+        BITMAPINFOHEADER info{};
+        info.biSize = sizeof info;
+        info.biWidth = width;
+        info.biHeight = -height;
+        info.biPlanes = 1;
+        info.biBitCount = 32;
+        const DWORD bytes = DWORD(width * height * 4);
+        BITMAPFILEHEADER file{};
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof file + sizeof info;
+        file.bfSize = file.bfOffBits + bytes;
+        if (FILE* out = std::fopen(path, "wb")) {
+            std::fwrite(&file, sizeof file, 1, out);
+            std::fwrite(&info, sizeof info, 1, out);
+            std::fwrite(bits, bytes, 1, out);
+            std::fclose(out);
+        }
+    }
+
+    int width, height;
+    HDC memory = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    void* bits = nullptr;
+    std::unique_ptr<DrawContext> dc;
+};
+}
+
+TEST(PictureRules, TurnMarginPenAndGrid)
+{
+    EXPECT_TRUE(PictureTurnsPart(100, 201, true));
+    EXPECT_FALSE(PictureTurnsPart(100, 200, true));   // exactly twice as high
+    EXPECT_FALSE(PictureTurnsPart(100, 500, false));  // no label
+    const IntRect margin = PictureMarginRect(IntRect(0, 0, 200, 100), 5);
+    EXPECT_TRUE(margin.equals(IntRect(10, 5, 190, 95)));
+    for (const auto& [index, width] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 4}, {3, 6}, {4, 10}, {7, 1}, {-1, 1}})
+        EXPECT_EQ(ElementPenWidth(index), width) << index;
+
+    const PartsGrid wide = ChoosePartsGrid(300, 100, 5);
+    EXPECT_DOUBLE_EQ(wide.ratio, 3);
+    EXPECT_EQ(wide.k, 1);
+    EXPECT_EQ(wide.q, 5);
+    EXPECT_DOUBLE_EQ(wide.distance, 2);
+    EXPECT_EQ(wide.rows, 1);
+    EXPECT_EQ(wide.columns, 5);
+    const std::vector<IntRect> row = PartsGridCells(IntRect(0, 0, 300, 100), wide, 5);
+    ASSERT_EQ(row.size(), 5u);
+    EXPECT_TRUE(row[4].equals(IntRect(240, 0, 300, 100)));
+
+    const PartsGrid tall = ChoosePartsGrid(100, 120, 3);
+    EXPECT_DOUBLE_EQ(tall.ratio, 1.2);
+    EXPECT_EQ(tall.k, 2);
+    EXPECT_EQ(tall.q, 1);
+    EXPECT_EQ(tall.rows, 2);   // a single column is not exchanged
+    const std::vector<IntRect> rows = PartsGridCells(IntRect(0, 0, 100, 120), tall, 3);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0].equals(IntRect(0, 0, 100, 60)));
+    EXPECT_TRUE(rows[1].equals(IntRect(0, 60, 50, 120)));
+    EXPECT_TRUE(rows[2].equals(IntRect(50, 60, 100, 120)));
+
+    // Four parts in a tall rectangle: two of two, exchanged into columns.
+    const PartsGrid exchanged = ChoosePartsGrid(100, 400, 4);
+    EXPECT_TRUE(exchanged.exchanged);
+    EXPECT_EQ(PartsGridCells(IntRect(0, 0, 100, 400), exchanged, 4).size(), 4u);
+    EXPECT_EQ(ChoosePartsGrid(100, 100, 1).rows, 1);
+    EXPECT_EQ(ChoosePartsGrid(0, 100, 3).rows, 0);
+    EXPECT_TRUE(PartsGridCells(IntRect(0, 0, 100, 100), ChoosePartsGrid(100, 100, 0), 0).empty());
+}
+
+TEST(PictureRules, BitmapDuctPieceAndVanes)
+{
+    EXPECT_TRUE(FitBitmapRect(IntRect(0, 0, 400, 400), 100, 50, 4, 4).equals(IntRect(0, 100, 400, 300)));
+    EXPECT_TRUE(FitBitmapRect(IntRect(10, 0, 410, 400), 50, 100, 4, 4).equals(IntRect(110, 0, 310, 400)));
+    EXPECT_EQ(FitBitmapRect(IntRect(0, 0, 400, 400), 100, 50, 0, 4).width(), 0);
+
+    const DuctPieceBlank full = DuctBlankOutsideSplit(2000, 100, true);
+    EXPECT_DOUBLE_EQ(full.length, 500);
+    EXPECT_DOUBLE_EQ(full.breadth, 2000);
+    EXPECT_DOUBLE_EQ(DuctBlankOutsideSplit(2000, 100, false).breadth, 1500);
+    EXPECT_DOUBLE_EQ(DuctBlankOutsideSplit(10, 1000, true).breadth, 125);   // breadth raised to L / 8
+    EXPECT_DOUBLE_EQ(DuctBlankOutsideSplit(0, 0, true).length, 0);         // nothing to divide by
+    EXPECT_DOUBLE_EQ(DuctBlankInSplit(1200, 200, 100, true).breadth, 2400);
+    EXPECT_DOUBLE_EQ(DuctBlankInSplit(1200, 200, 0, true).breadth, 0);
+
+    const std::vector<double> cuts = DuctCutLinePositions({400, 400, 400}, 1200, 10, 15);
+    ASSERT_EQ(cuts.size(), 4u);
+    EXPECT_DOUBLE_EQ(cuts[0], 410);
+    EXPECT_DOUBLE_EQ(cuts[2], 1210);
+    EXPECT_DOUBLE_EQ(cuts[3], 1225);
+    EXPECT_EQ(DuctCutLinePositions({}, 0, 0, 0).size(), 1u);
+
+    const AirturnVanes many = AirturnPictureVanes(2100, 25, 40);
+    EXPECT_EQ(many.count, 20);
+    EXPECT_DOUBLE_EQ(many.pitch, 100);
+    EXPECT_DOUBLE_EQ(many.firstX, 100);
+    const AirturnVanes few = AirturnPictureVanes(500, 4, 100);
+    EXPECT_EQ(few.count, 4);
+    EXPECT_DOUBLE_EQ(few.firstX, 100);
+    EXPECT_EQ(AirturnPictureVanes(0, 0, 0).count, 0);
+
+    EXPECT_EQ(std::string(DuctPieceLabel(1, 3, 0, 1).c_str()), "2/3");
+    EXPECT_EQ(std::string(DuctPieceLabel(1, 3, 1, 2).c_str()), "2/3 (2)");
+}
+
+TEST(BitmapFieldFile, DamagedFilesAreRefusedBeforeTheSystemReadsThem)
+{
+    const std::string folder = "Z:" BINARY_DIR "/reports/picture-files";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::vector<unsigned char> good = PictureTestBmp(100, 50, 200, 30, 30);
+    struct BmpCase {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        bool accepted;
+    };
+    std::vector<BmpCase> cases{{"good.bmp", good, true}};
+    cases.push_back({"cut-header.bmp", std::vector<unsigned char>(good.begin(), good.begin() + 30), false});
+    auto huge = good;
+    huge[18] = 0xA0, huge[19] = 0x86, huge[20] = 0x01;   // 100000 wide
+    huge[22] = 0xA0, huge[23] = 0x86, huge[24] = 0x01;   // 100000 high
+    cases.push_back({"huge.bmp", huge, false});
+    auto cut = good;
+    cut.resize(good.size() - 100);                       // rows past the end of the file
+    cases.push_back({"cut-rows.bmp", cut, false});
+    auto text = good;
+    text[0] = 'P';
+    cases.push_back({"not-bmp.bmp", text, false});
+    for (const BmpCase& c : cases) {
+        const std::string path = folder + "/" + c.name;
+        PictureTestWrite(path, c.bytes);
+        int w = -1, h = -1;
+        EXPECT_EQ(CheckedBmpSize(path.c_str(), w, h), c.accepted) << c.name;
+        if (c.accepted) {
+            EXPECT_EQ(w, 100);
+            EXPECT_EQ(h, 50);
+        }
+
+        BitmapElement element;
+        element.path = path.c_str();
+        BitmapField field(323, "Picture", "Bitmap", 3);
+        field.prepare(&element);
+        EXPECT_EQ(field.hasBitmap(), c.accepted) << c.name;
+        PictureCanvas canvas(400, 400);
+        EXPECT_TRUE(field.draw(*canvas.dc, IntRect(0, 0, 400, 400), &element)) << c.name;
+        const IntRect ink = canvas.inked();
+        if (c.accepted) {
+            // 100 x 50 pixels in 400 x 400 units at equal resolutions: 400 x 200, centred.
+            EXPECT_TRUE(ink.equals(IntRect(0, 100, 400, 300))) << ink.left << "," << ink.top << " " << ink.right << "," << ink.bottom;
+            EXPECT_EQ(canvas.pixel(200, 200), 0xC81E1Eu);
+            canvas.save("Z:" BINARY_DIR "/reports/picture-bitmap.bmp");
+        } else {
+            EXPECT_EQ(ink.width(), 0) << c.name;
+        }
+    }
+    BitmapElement missing;
+    missing.path = "Z:" BINARY_DIR "/reports/no-such-file.bmp";
+    EXPECT_TRUE(missing.resolvedPath().isEmpty());
+    BitmapField field(323, "Picture", "Bitmap", 3);
+    field.prepare(&missing);
+    EXPECT_FALSE(field.hasBitmap());
+    EXPECT_STREQ(BitmapElement::relativePath("").c_str(), "Logo.BMP");
+}
+
+namespace {
+class PictureFieldTest : public costtest::ItemCostingTest {
+protected:
+    Job document;
+    RecordContext context{&document};
+};
+}
+
+TEST_F(PictureFieldTest, ColourSwatchesTakeTheHeaderOrTheCostRecordOrTheNoneRecord)
+{
+    CostTable& costs = *CostsOf(*db);
+    const int index = costs.addNew();
+    costs.record(index, true)->colour = Colour(10, 200, 30);
+    costs.record(0, false)->colour = Colour(90, 90, 250);
+    document.header.colour = int32_t(Colour(250, 10, 10).value);
+    context.setRecord(&job);
+    struct ColourCase {
+        int id;
+        int costIndex;
+        Colour expected;
+    };
+    for (const ColourCase& c : {ColourCase{333, 0, Colour(250, 10, 10)}, ColourCase{334, index, Colour(10, 200, 30)},
+                                ColourCase{334, 0, Colour(90, 90, 250)}, ColourCase{334, index + 5, Colour(90, 90, 250)},
+                                ColourCase{358, 0, Colour(255, 255, 255)}}) {
+        job.costIndex = c.costIndex;
+        ColourField field(c.id, "Color", "Color", 3);
+        field.setContext(&context);
+        EXPECT_EQ(field.colour().value, c.expected.value) << c.id << " " << c.costIndex;
+        PictureCanvas canvas(40, 20);
+        EXPECT_TRUE(field.draw(*canvas.dc, IntRect(5, 5, 35, 15), nullptr));
+        const uint32_t bgr = uint32_t(c.expected.blue()) | uint32_t(c.expected.green()) << 8 | uint32_t(c.expected.red()) << 16;
+        EXPECT_EQ(canvas.pixel(20, 10), bgr) << c.id;
+        EXPECT_EQ(canvas.pixel(2, 2), 0xFFFFFFu);
+    }
+}
+
+TEST_F(PictureFieldTest, AirturnPictureDrawsAtMostTwentyVanesAcrossItsRun)
+{
+    static const bool airturns = (RegisterAirturnTable(), true);
+    (void)airturns;
+    auto* record = new Airturn;
+    record->name = "Vanes";
+    record->vanePitch = 10;
+    record->sectionWidth = 150;
+    auto* set = new AirturnReference(AirturnsOf(*db)->add(record));
+    set->valueA = 300;
+    set->valueB = 400;
+    set->valueC = 90;
+    set->valueD = 200;
+    job.airturns.insertAt(set);
+    context.setRecord(&job);
+
+    AirturnPictureField field(206, "Airturn", "Airturn", 3);
+    EXPECT_EQ(field.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), -1);   // no context
+    field.setContext(&context);
+    context.airturnReference = set;
+    const double vanes = field.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0);
+    ASSERT_GT(vanes, 20);
+    field.layout();
+    ASSERT_NE(field.vanePart(), nullptr);
+    ASSERT_EQ(field.vanePart()->islandCount(), 21);   // the outline and 20 vanes
+    Extent outline, vane1, vane2;
+    field.vanePart()->island(0)->extents(outline, 751);
+    field.vanePart()->island(1)->extents(vane1, 751);
+    field.vanePart()->island(2)->extents(vane2, 751);
+    const double run = outline.max.x;
+    const double first = vane1.centre().x;
+    const double second = vane2.centre().x;
+    EXPECT_NEAR(second - first, run / 21, 1e-9);
+    EXPECT_NEAR(first, run / 21, 1e-9);
+
+    PictureCanvas canvas(400, 200);
+    EXPECT_TRUE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), nullptr));
+    EXPECT_GT(canvas.inked().width(), 300);
+    canvas.save("Z:" BINARY_DIR "/reports/picture-airturn.bmp");
+
+    // A run of length 0 draws the outline alone.
+    record->sectionWidth = 0;
+    set->valueA = set->valueB = set->valueD = 0;
+    field.layout();
+    if (field.vanePart())
+        EXPECT_EQ(field.vanePart()->islandCount(), 1);
+    context.airturnReference = nullptr;
+    EXPECT_FALSE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), nullptr));
+}
