@@ -19,6 +19,7 @@ void RegisterDocumentClasses()
     RegisterType<LayoutCell>(LayoutCell::TypeId);
     RegisterType<LabelLayout>(LabelLayout::TypeId);
     RegisterType<FieldElement>(FieldElement::TypeId);
+    RegisterType<PictureElement>(PictureElement::TypeId);
     RegisterType<CompositeFieldPart>(CompositeFieldPart::TypeId);
     RegisterType<CompositeFieldElement>(CompositeFieldElement::TypeId);
     RegisterType<CompositeCodeElement>(CompositeCodeElement::TypeId);

@@ -4,7 +4,7 @@
 // style with the settings of its drawing; the report field that a cell names decides which one it gets.
 
 #include "database/FieldElement.h"
-#include "database/PictureElements.h"
+#include "reports/PictureElements.h"
 #include "foundation/DynPtrArray.h"
 #include "geometry/DisplayFlags.h"
 

@@ -78,12 +78,6 @@ public:
     ItemViewField* clone() const override { return new ItemViewField(*this); }
 };
 
-class ItemPartsPictureField : public ReportField {
-public:
-    using ReportField::ReportField;
-    ItemPartsPictureField* clone() const override { return new ItemPartsPictureField(*this); }
-};
-
 class SheetPictureField : public ReportField {
 public:
     using ReportField::ReportField;

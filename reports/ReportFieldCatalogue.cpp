@@ -9,6 +9,7 @@
 #include "reports/fields/AirturnPictureField.h"
 #include "reports/fields/BitmapField.h"
 #include "reports/fields/ColourField.h"
+#include "reports/fields/ItemPartsPictureField.h"
 #include "reports/fields/AirturnField.h"
 #include "reports/fields/AncillaryField.h"
 #include "reports/fields/AncillaryRecordField.h"

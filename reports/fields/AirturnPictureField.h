@@ -21,7 +21,7 @@ public:
     double numericValue(int id, int index, UnitCode unit, int mode) const override;
     // Builds the vane part for the context's airturn; a run of length 0 leaves the outline alone.
     void layout();
-    void prepare(const FieldElement* element) override { layout(); }
+    void prepare(const FieldElement*) override { layout(); }
     // False without job item or airturn; the name in design mode.
     bool draw(DrawContext& dc, const IntRect& rect, const TextStyle* element) override;
     const Part* vanePart() const { return vanes.get(); }

@@ -2,7 +2,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/DrawContext.h"
-#include "database/PictureElements.h"
+#include "reports/PictureElements.h"
 #include "reports/fields/PictureRules.h"
 
 #include <cstdint>
@@ -80,6 +80,11 @@ BitmapField::BitmapField(const BitmapField& other) : JobField(other) {}
 
 BitmapField::~BitmapField() = default;
 
+TextStyle* BitmapField::makeElement() const
+{
+    return new BitmapElement();
+}
+
 void BitmapField::prepare(const FieldElement* element)
 {
     const auto* bitmapElement = dynamic_cast<const BitmapElement*>(element);
@@ -98,6 +103,9 @@ bool BitmapField::draw(DrawContext& dc, const IntRect& rect, const TextStyle* el
 {
     if (placeholder)
         return ReportField::draw(dc, rect, element);
+    // Layouts prepare only plain field elements: the bitmap element is met here first.
+    if (!bitmap)
+        prepare(dynamic_cast<const FieldElement*>(element));
     if (!bitmap)
         return true;
     const IntPoint size = bitmap->size();

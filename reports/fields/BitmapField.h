@@ -21,6 +21,8 @@ public:
     BitmapField* clone() const override { return new BitmapField(*this); }
     ~BitmapField() override;
 
+    // A new BitmapElement.
+    TextStyle* makeElement() const override;
     // Loads the element's file (once) when the element is a bitmap element; a file that fails the check
     // leaves the field empty.
     void prepare(const FieldElement* element) override;

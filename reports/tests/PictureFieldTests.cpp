@@ -9,7 +9,10 @@
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "jobs/Job.h"
-#include "database/PictureElements.h"
+#include "jobs/JobPart.h"
+#include "reports/fields/ItemPartsPictureField.h"
+#include "tables/machines/RectangleParts.h"
+#include "reports/PictureElements.h"
 #include "reports/fields/AirturnPictureField.h"
 #include "reports/fields/BitmapField.h"
 #include "reports/fields/ColourField.h"
@@ -24,7 +27,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -356,4 +361,54 @@ TEST_F(PictureFieldTest, AirturnPictureDrawsAtMostTwentyVanesAcrossItsRun)
         EXPECT_EQ(field.vanePart()->islandCount(), 1);
     context.airturnReference = nullptr;
     EXPECT_FALSE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), nullptr));
+}
+
+TEST_F(PictureFieldTest, ItemPartsShareTheCellInRowsThatFollowItsShape)
+{
+    const double sizes[3][2] = {{400, 1200}, {600, 300}, {500, 500}};
+    for (const auto& size : sizes) {
+        auto* part = new JobPart(&job, MakeRectanglePart(Extent::fromBounds(0, 0, size[0], size[1]), IslandOuter, "CT", 0),
+                                 0, 0, 1, 1, 0);
+        part->number = ++job.partCount;
+        job.parts.insertAt(part);
+    }
+    job.parts.insertAt(new JobPart(&job));   // no geometry: not shown
+    context.setRecord(&job);
+    ItemPartsPictureField field(150, "Picture", "Parts", 0x13);
+    field.setContext(&context);
+    EXPECT_EQ(field.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), 3);
+
+    PictureElement element;
+    element.annotationsShown = 0;
+    // 100 x 120 millimetres at 4 pixels a millimetre: a row of one above a row of two.
+    PictureCanvas canvas(400, 480);
+    EXPECT_TRUE(field.draw(*canvas.dc, IntRect(0, 0, 400, 480), &element));
+    ASSERT_EQ(field.cellRects().size(), 3u);
+    EXPECT_TRUE(field.cellRects()[0].equals(IntRect(0, 0, 400, 240)));
+    EXPECT_TRUE(field.cellRects()[1].equals(IntRect(0, 240, 200, 480)));
+    EXPECT_TRUE(field.cellRects()[2].equals(IntRect(200, 240, 400, 480)));
+    canvas.save("Z:" BINARY_DIR "/reports/picture-item-parts.bmp");
+    // Each part inside its cell less the 5 % margin, the tall one as high as that leaves.
+    for (int i = 0; i < 3; i++) {
+        const IntRect cell = field.cellRects()[i];
+        int inkedRows = 0;
+        for (int y = cell.top; y < cell.bottom; y++)
+            for (int x = cell.left; x < cell.right; x++)
+                if (canvas.pixel(x, y) == 0) {
+                    inkedRows++;
+                    break;
+                }
+        EXPECT_GT(inkedRows, cell.height() / 3) << i;
+    }
+    int firstRowInk = 0;
+    for (int y = 0; y < 240; y++)
+        if (canvas.pixel(200, y) != 0xFFFFFF || canvas.pixel(180, y) != 0xFFFFFF)
+            firstRowInk = std::max(firstRowInk, y);
+    EXPECT_LE(firstRowInk, 240 - 12);
+
+    ItemPartsPictureField empty(150, "Picture", "Parts", 0x13);
+    PictureCanvas blank(100, 100);
+    EXPECT_TRUE(empty.draw(*blank.dc, IntRect(0, 0, 100, 100), &element));
+    EXPECT_EQ(blank.inked().width(), 0);
+    EXPECT_EQ(empty.layout(IntRect(0, 0, 100, 100), blank.dc.get(), &element, true), 0);
 }

@@ -142,7 +142,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<PieceLengthTableField>("PieceLengthTableField"),
         PendingFieldCase::of<CompositeField>("CompositeField"),
         PendingFieldCase::of<ItemViewField>("ItemViewField"),
-        PendingFieldCase::of<ItemPartsPictureField>("ItemPartsPictureField"),
         PendingFieldCase::of<SheetPictureField>("SheetPictureField"),
         PendingFieldCase::of<PartPictureField>("PartPictureField"),
         PendingFieldCase::of<PartGroupPictureField>("PartGroupPictureField"),

@@ -1,0 +1,99 @@
+#include "reports/PictureElements.h"
+
+#include "foundation/Archive.h"
+#include "foundation/Hooks.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+int ElementPenWidth(int penIndex)
+{
+    static const int widths[] = {1, 2, 4, 6, 10};
+    return penIndex >= 0 && penIndex < 5 ? widths[penIndex] : 1;
+}
+
+BitmapElement::BitmapElement()
+{
+    kind = ElementKindBitmap;
+}
+
+int BitmapElement::io(Archive& archive)
+{
+    archive.ioString(path);
+    archive.endFixedPart();
+    return TextStyle::io(archive);
+}
+
+String BitmapElement::relativePath(const char* path)
+{
+    if (!path || !*path)
+        return String("Logo.BMP");
+    std::string full(path), folder(WorkingFolder() ? WorkingFolder() : "");
+    std::replace(full.begin(), full.end(), '\\', '/');
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    if (!folder.empty() && full.size() >= folder.size() && full.compare(0, folder.size(), folder) == 0)
+        return String(path + folder.size());
+    return String(path);
+}
+
+String BitmapElement::resolvedPath(const char* given) const
+{
+    std::string chosen(given ? given : path.c_str());
+    if (!chosen.empty() && chosen.find_first_of("/\\") == std::string::npos) {
+        std::string folder(WorkingFolder() ? WorkingFolder() : "");
+        if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+            folder += '/';
+        chosen = folder + chosen;
+    }
+    if (chosen.empty() || GetFileAttributesA(chosen.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return String();
+    return String(chosen.c_str());
+}
+
+PictureElement::PictureElement() : TextStyle(ElementKindPicture)
+{
+    flags.showSeamNumbers = 0;
+    flags.showSeamNames = 1;
+    flags.showConnectorNumbers = 1;
+    flags.showConnectorNames = 0;
+    flags.showConnectorOffsets = 0;
+    flags.showPartCaption = 1;
+    flags.showPathLengths = 0;
+}
+
+PictureElement::PictureElement(const PictureElement& other)
+    : TextStyle(other), numberShown(other.numberShown), sizeShown(other.sizeShown),
+      annotationsShown(other.annotationsShown), derivedShape(other.derivedShape), startMarks(other.startMarks),
+      refreshAttachments(other.refreshAttachments), penIndex(other.penIndex), fineOutput(other.fineOutput)
+{
+    kind = ElementKindPicture;
+    flags.showSeamNumbers = other.flags.showSeamNumbers;
+    flags.showSeamNames = other.flags.showSeamNames;
+    flags.showConnectorNumbers = other.flags.showConnectorNumbers;
+    flags.showConnectorNames = other.flags.showConnectorNames;
+    flags.showConnectorOffsets = other.flags.showConnectorOffsets;
+    flags.showPartCaption = other.flags.showPartCaption;
+    flags.showPathLengths = other.flags.showPathLengths;
+}
+
+int PictureElement::io(Archive& archive)
+{
+    archive.ioInt(numberShown);
+    archive.ioInt(sizeShown);
+    archive.ioInt(annotationsShown);
+    archive.ioInt(derivedShape);
+    archive.ioInt(flags.showSeamNumbers);
+    archive.ioInt(flags.showSeamNames);
+    archive.ioInt(flags.showConnectorNumbers);
+    archive.ioInt(flags.showConnectorNames);
+    archive.ioInt(flags.showConnectorOffsets);
+    archive.ioInt(startMarks);
+    archive.ioInt(flags.showPartCaption);
+    archive.ioInt(refreshAttachments);
+    archive.ioInt(penIndex);
+    archive.ioInt(fineOutput);
+    archive.endFixedPart();
+    return TextStyle::io(archive);
+}
