@@ -84,12 +84,6 @@ public:
     SheetPictureField* clone() const override { return new SheetPictureField(*this); }
 };
 
-class PartPictureField : public ReportField {
-public:
-    using ReportField::ReportField;
-    PartPictureField* clone() const override { return new PartPictureField(*this); }
-};
-
 class PartGroupPictureField : public ReportField {
 public:
     using ReportField::ReportField;

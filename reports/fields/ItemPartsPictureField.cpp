@@ -13,7 +13,6 @@
 #include <algorithm>
 
 namespace {
-constexpr uint32_t PictureExtentsMask = 751;
 constexpr uint32_t PictureOutputFlags = 259;
 constexpr double PictureStartMarkSize = 2.0;
 }
@@ -28,10 +27,22 @@ IntPoint PictureAnnotationRoom(DrawContext& dc, const PictureElement& element)
     return dc.textExtent(widest);
 }
 
-String PictureSizeCaption(Part& part)
+IntRect PictureFitRoom(DrawContext& dc, const IntRect& rect, const PictureElement& element, int& marginPercent)
+{
+    marginPercent = 5;
+    if (!element.annotationsShown)
+        return rect;
+    marginPercent = 0;
+    const IntPoint extent = PictureAnnotationRoom(dc, element);
+    const int dx = std::max(0, std::min(extent.x, rect.width() / 2 - 1));
+    const int dy = std::max(0, std::min(extent.y, rect.height() / 2 - 1));
+    return IntRect(rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy);
+}
+
+String PictureSizeCaption(Part& part, uint32_t mask)
 {
     Extent box;
-    part.extents(box, PictureExtentsMask);
+    part.extents(box, mask);
     String out;
     out.appendFormat("%s x %s", DisplayNumber(box.max.x - box.min.x).c_str(), DisplayNumber(box.max.y - box.min.y).c_str());
     return out;
@@ -104,15 +115,8 @@ int ItemPartsPictureField::layout(const IntRect& rect, DrawContext* dc, const Pi
 
 void ItemPartsPictureField::drawCell(DrawContext& dc, ShownPart& part, const IntRect& cell, const PictureElement& element)
 {
-    IntRect room = cell;
     int margin = 5;
-    if (element.annotationsShown) {
-        const IntPoint extent = PictureAnnotationRoom(dc, element);
-        const int dx = std::min(extent.x, cell.width() / 2 - 1);
-        const int dy = std::min(extent.y, cell.height() / 2 - 1);
-        room = IntRect(cell.left + dx, cell.top + dy, cell.right - dx, cell.bottom - dy);
-        margin = 0;
-    }
+    IntRect room = PictureFitRoom(dc, cell, element, margin);
     Pen pen(Colour(0, 0, 0), 0, element.lineWidth());
     dc.pushPen(&pen);
     if (part.view->fitPart(part.output.get(), &dc, room, margin)) {

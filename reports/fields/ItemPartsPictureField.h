@@ -53,5 +53,8 @@ private:
 // The room the annotation texts outside a part's outline need (Part picture margins): the extent of
 // "XXXXXXXX" with seam or connector names shown, "XXXX.X" with connector allowances, else "XX".
 IntPoint PictureAnnotationRoom(DrawContext& dc, const PictureElement& element);
-// The width and height of the part's extents (mask 751) as "w x h" in the installation's number format.
-String PictureSizeCaption(Part& part);
+// Where a part is fitted in rect: with annotations shown, rect less that room at each side (at most half
+// the rectangle less a pixel) and a margin of 0; without them rect itself and a margin of 5 percent.
+IntRect PictureFitRoom(DrawContext& dc, const IntRect& rect, const PictureElement& element, int& marginPercent);
+// The width and height of the part's extents for the mask as "w x h" in the installation's number format.
+String PictureSizeCaption(Part& part, uint32_t mask = 751);

@@ -11,6 +11,9 @@
 #include "jobs/Job.h"
 #include "jobs/JobPart.h"
 #include "reports/fields/ItemPartsPictureField.h"
+#include "reports/fields/PartPictureField.h"
+#include "geometry/EditorShape.h"
+#include "nesting/NestPartList.h"
 #include "tables/machines/RectangleParts.h"
 #include "reports/PictureElements.h"
 #include "reports/fields/AirturnPictureField.h"
@@ -411,4 +414,58 @@ TEST_F(PictureFieldTest, ItemPartsShareTheCellInRowsThatFollowItsShape)
     EXPECT_TRUE(empty.draw(*blank.dc, IntRect(0, 0, 100, 100), &element));
     EXPECT_EQ(blank.inked().width(), 0);
     EXPECT_EQ(empty.layout(IntRect(0, 0, 100, 100), blank.dc.get(), &element, true), 0);
+}
+
+TEST_F(PictureFieldTest, ATallPartWithALabelIsTurnedAndExactlyTwiceAsHighIsNot)
+{
+    struct TurnCase {
+        double width, height;
+        bool label;
+        bool turned;
+    };
+    for (const TurnCase& c : {TurnCase{100, 250, true, true}, TurnCase{100, 200, true, false},
+                              TurnCase{100, 250, false, false}}) {
+        Part* geometry = MakeRectanglePart(Extent::fromBounds(0, 0, c.width, c.height), IslandOuter, "CT", 0);
+        if (c.label)
+            geometry->shapes.insertAt(new TextLabel("A1", Point3(10, 10), Point3(40, 30), 0, Point3(10, 10)));
+        auto* part = new JobPart(&job, geometry, 0, 0, 1, 1, 0);
+        part->number = ++job.partCount;
+        job.parts.insertAt(part);
+        NestPartEntry entry(part, 1);
+        context.setRecord(&job);
+        context.part = reinterpret_cast<NestPart*>(&entry);
+        PartPictureField field(10, "Picture", "Part", 3);
+        field.setContext(&context);
+        EXPECT_EQ(field.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), -1);   // no sheet
+        PictureElement element;
+        element.annotationsShown = 0;
+        field.preparePicture(&element);
+        ASSERT_NE(field.outputPart(), nullptr);
+        EXPECT_EQ(field.turned(), c.turned) << c.height;
+        Extent box;
+        const_cast<Part*>(field.outputPart())->extents(box, 751);
+        EXPECT_NEAR(box.max.x - box.min.x, c.turned ? c.height : c.width, 1e-6);
+
+        // Drawn black over the grey reference inside the 5 % margin of a 400 x 200 cell (below the size
+        // caption's line).
+        element.startMarks = 0;
+        PictureCanvas canvas(400, 200);
+        EXPECT_TRUE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), &element));
+        IntRect ink(400, 200, 0, 0);
+        for (int y = 30; y < 200; y++)
+            for (int x = 0; x < 400; x++)
+                if (canvas.pixel(x, y) == 0) {
+                    ink.left = std::min(ink.left, x);
+                    ink.right = std::max(ink.right, x + 1);
+                    ink.bottom = std::max(ink.bottom, y + 1);
+                }
+        EXPECT_GE(ink.left, 19) << c.height;
+        EXPECT_LE(ink.right, 382) << c.height;
+        EXPECT_LE(ink.bottom, 191) << c.height;
+        EXPECT_GT(ink.bottom, 150) << c.height;
+        if (c.turned && c.label)
+            canvas.save("Z:" BINARY_DIR "/reports/picture-part.bmp");
+        context.part = nullptr;
+        EXPECT_FALSE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), &element));
+    }
 }

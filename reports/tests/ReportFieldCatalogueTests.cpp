@@ -143,7 +143,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<CompositeField>("CompositeField"),
         PendingFieldCase::of<ItemViewField>("ItemViewField"),
         PendingFieldCase::of<SheetPictureField>("SheetPictureField"),
-        PendingFieldCase::of<PartPictureField>("PartPictureField"),
         PendingFieldCase::of<PartGroupPictureField>("PartGroupPictureField"),
     };
     Job job;
