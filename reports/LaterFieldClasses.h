@@ -30,12 +30,6 @@ public:
     DuctPiecePictureField* clone() const override { return new DuctPiecePictureField(*this); }
 };
 
-class DuctPieceField : public ReportField {
-public:
-    using ReportField::ReportField;
-    DuctPieceField* clone() const override { return new DuctPieceField(*this); }
-};
-
 class ParameterTableField : public ReportField {
 public:
     using ReportField::ReportField;

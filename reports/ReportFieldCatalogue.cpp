@@ -9,6 +9,7 @@
 #include "reports/fields/AirturnPictureField.h"
 #include "reports/fields/BitmapField.h"
 #include "reports/fields/ColourField.h"
+#include "reports/fields/DuctPieceField.h"
 #include "reports/fields/ItemPartsPictureField.h"
 #include "reports/fields/PartPictureField.h"
 #include "reports/fields/AirturnField.h"

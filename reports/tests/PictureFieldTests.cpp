@@ -11,6 +11,9 @@
 #include "jobs/Job.h"
 #include "jobs/JobPart.h"
 #include "reports/fields/ItemPartsPictureField.h"
+#include "reports/fields/DuctPieceField.h"
+#include "tables/components/ConnectorReference.h"
+#include "tables/components/DuctSplit.h"
 #include "reports/fields/PartPictureField.h"
 #include "geometry/EditorShape.h"
 #include "nesting/NestPartList.h"
@@ -468,4 +471,54 @@ TEST_F(PictureFieldTest, ATallPartWithALabelIsTurnedAndExactlyTwiceAsHighIsNot)
         context.part = nullptr;
         EXPECT_FALSE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), &element));
     }
+}
+
+TEST_F(PictureFieldTest, DuctPieceValuesInAndOutsideTheSplit)
+{
+    auto* end = new ConnectorReference(1, "Inlet", 1, 1);
+    end->setEndSize(100, 0);
+    job.connectors.insertAt(end);
+    context.setRecord(&job);
+    DuctPiece piece;
+    piece.sectionIndex = 1;
+    piece.sectionCount = 3;
+    piece.pieceNumber = 4;
+    context.ductPiece = &piece;
+    auto number = [&](int id) {
+        DuctPieceField field(id, "Piece", "Piece", 0x111);
+        field.setContext(&context);
+        return field.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0);
+    };
+    auto text = [&](int id) {
+        DuctPieceField field(id, "Piece", "Piece", 0);
+        field.setContext(&context);
+        String out;
+        field.valueText(out, -1, 0, UnitCode(UnitCodeUnset), 0);
+        return std::string(out.c_str());
+    };
+    EXPECT_EQ(number(166), 5);
+    EXPECT_EQ(number(167), 100);   // outside the split: the first connector's width
+    EXPECT_EQ(text(172), "2/3");
+    piece.piecesInSection = 2;
+    piece.pieceIndex = 1;
+    EXPECT_EQ(text(172), "2/3 (2)");
+
+    DuctSplit split;
+    split.sectionLength = 1200;
+    split.fullSections = 2;
+    split.remainder = 500;
+    split.addPiece(800, {}, 1);
+    split.addPiece(600, {}, 2);
+    job.blankList = &split;
+    piece.inSplit = 1;
+    EXPECT_EQ(number(167), 600);
+    EXPECT_EQ(number(168), 1200);
+    piece.sectionIndex = 2;
+    EXPECT_EQ(number(168), 500);
+    EXPECT_DOUBLE_EQ(number(171), 600 * 500);
+    job.blankList = nullptr;
+
+    context.ductPiece = nullptr;
+    EXPECT_EQ(number(166), 0);
+    EXPECT_EQ(text(172), "");
 }

@@ -134,7 +134,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<AttachmentSummaryField>("AttachmentSummaryField"),
         PendingFieldCase::of<HeaderValueField>("HeaderValueField"),
         PendingFieldCase::of<DuctPiecePictureField>("DuctPiecePictureField"),
-        PendingFieldCase::of<DuctPieceField>("DuctPieceField"),
         PendingFieldCase::of<ParameterTableField>("ParameterTableField"),
         PendingFieldCase::of<OptionTableField>("OptionTableField"),
         PendingFieldCase::of<SeamTableField>("SeamTableField"),
