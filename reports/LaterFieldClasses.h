@@ -24,12 +24,6 @@ public:
     HeaderValueField* clone() const override { return new HeaderValueField(*this); }
 };
 
-class DuctPiecePictureField : public ReportField {
-public:
-    using ReportField::ReportField;
-    DuctPiecePictureField* clone() const override { return new DuctPiecePictureField(*this); }
-};
-
 class ParameterTableField : public ReportField {
 public:
     using ReportField::ReportField;

@@ -10,6 +10,7 @@
 #include "reports/fields/BitmapField.h"
 #include "reports/fields/ColourField.h"
 #include "reports/fields/DuctPieceField.h"
+#include "reports/fields/DuctPiecePictureField.h"
 #include "reports/fields/ItemPartsPictureField.h"
 #include "reports/fields/PartPictureField.h"
 #include "reports/fields/AirturnField.h"

@@ -12,6 +12,7 @@
 #include "jobs/JobPart.h"
 #include "reports/fields/ItemPartsPictureField.h"
 #include "reports/fields/DuctPieceField.h"
+#include "reports/fields/DuctPiecePictureField.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/DuctSplit.h"
 #include "reports/fields/PartPictureField.h"
@@ -516,9 +517,33 @@ TEST_F(PictureFieldTest, DuctPieceValuesInAndOutsideTheSplit)
     piece.sectionIndex = 2;
     EXPECT_EQ(number(168), 500);
     EXPECT_DOUBLE_EQ(number(171), 600 * 500);
+    // The piece picture: a blank of the section's length in the cell's proportions, three quarters as
+    // broad for a piece that is not full width.
+    DuctPiecePictureField picture(165, "Piece", "Piece", 3);
+    picture.setContext(&context);
+    EXPECT_EQ(picture.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), 2);
+    PictureElement element;
+    element.annotationsShown = 0;
+    PictureCanvas canvas(400, 200);
+    piece.fullWidth = 0;
+    EXPECT_TRUE(picture.draw(*canvas.dc, IntRect(0, 0, 400, 200), &element));
+    ASSERT_NE(picture.blank(), nullptr);
+    Extent box;
+    const_cast<Part*>(picture.blank())->extents(box, 751);
+    EXPECT_DOUBLE_EQ(box.max.y, 500);
+    EXPECT_DOUBLE_EQ(box.max.x, 500 * 2 * 0.75);
+    canvas.save("Z:" BINARY_DIR "/reports/picture-duct-piece.bmp");
+    // A section of length 0 keeps an empty blank and draws no outline.
+    split.remainder = 0;
+    PictureCanvas empty(400, 200);
+    element.numberShown = element.sizeShown = 0;
+    element.derivedShape = 0;
+    EXPECT_TRUE(picture.draw(*empty.dc, IntRect(0, 0, 400, 200), &element));
+    EXPECT_EQ(empty.inked().width(), 0);
     job.blankList = nullptr;
 
     context.ductPiece = nullptr;
+    EXPECT_FALSE(picture.draw(*empty.dc, IntRect(0, 0, 400, 200), &element));
     EXPECT_EQ(number(166), 0);
     EXPECT_EQ(text(172), "");
 }

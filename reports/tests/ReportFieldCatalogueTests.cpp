@@ -133,7 +133,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<JobRecordListField>("JobRecordListField"),
         PendingFieldCase::of<AttachmentSummaryField>("AttachmentSummaryField"),
         PendingFieldCase::of<HeaderValueField>("HeaderValueField"),
-        PendingFieldCase::of<DuctPiecePictureField>("DuctPiecePictureField"),
         PendingFieldCase::of<ParameterTableField>("ParameterTableField"),
         PendingFieldCase::of<OptionTableField>("OptionTableField"),
         PendingFieldCase::of<SeamTableField>("SeamTableField"),
