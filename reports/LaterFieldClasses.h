@@ -72,9 +72,3 @@ public:
     SheetPictureField* clone() const override { return new SheetPictureField(*this); }
 };
 
-class PartGroupPictureField : public ReportField {
-public:
-    using ReportField::ReportField;
-    PartGroupPictureField* clone() const override { return new PartGroupPictureField(*this); }
-};
-

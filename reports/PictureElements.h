@@ -1,6 +1,6 @@
 #pragma once
-// The elements of the picture fields: how a job part's picture is drawn (captions, annotations, start
-// marks, pen), the bitmap file of a logo cell, and the pen widths every picture element's pen index stands
+// The elements of the picture fields: how a job part's or a part group's picture is drawn (captions,
+// annotations, start marks, pen), the bitmap file of a logo cell, and the pen widths every picture element's pen index stands
 // for. They lie with the report fields that read them; the layouts register and store them.
 
 #include "database/FieldElement.h"
@@ -8,10 +8,35 @@
 
 #include <cstdint>
 
-enum : int32_t { ElementKindPicture = 2, ElementKindBitmap = 12 };
+enum : int32_t { ElementKindPicture = 2, ElementKindPartDrawing = 3, ElementKindBitmap = 12 };
 
 // The pen width in device units for a picture element's pen index: 1, 2, 4, 6 or 10; 1 outside 0 to 4.
 int ElementPenWidth(int penIndex);
+
+// The drawing of a part group: the whole part in grey under its member parts.
+class PartDrawingElement : public TextStyle {
+public:
+    static constexpr int32_t TypeId = 20079801;
+
+    PartDrawingElement();
+    PartDrawingElement(const PartDrawingElement& other) = default;
+    PartDrawingElement& operator=(const PartDrawingElement&) = delete;
+
+    int32_t typeId() const override { return TypeId; }
+    int io(Archive& archive) override;
+    TextStyle* clone() const override { return new PartDrawingElement(*this); }
+    // Only the face follows the database's default.
+    void applyDefaults(ReportField*) override { fillDefaultFace(); }
+    void stripDefaults(ReportField*) override { stripDefaultFace(); }
+    String faceName() const override { return face.isEmpty() ? defaultFace() : face; }
+    // The pen width in pixels for the pen index.
+    int lineWidth() const;
+
+    int32_t annotationsShown = 1;
+    DisplayFlags flags; // the seventh switch is not stored
+    int32_t startMarks = 1;
+    int32_t penIndex = 0;
+};
 
 // A bitmap file drawn into its cell, named relative to the working folder where it lies there.
 class BitmapElement : public FieldElement {

@@ -84,7 +84,7 @@ bool DuctPiecePictureField::draw(DrawContext& dc, const IntRect& rect, const Tex
     if (widthShown)
         room.bottom -= lineHeight;
     int margin = 5;
-    room = PictureFitRoom(dc, room, *picture, margin);
+    room = PictureFitRoom(dc, room, picture->annotationsShown != 0, picture->flags, margin);
     Extent box;
     piecePart->extents(box, 751);
     // A blank of no size has nothing to fit: only its captions are written.

@@ -17,23 +17,24 @@ constexpr uint32_t PictureOutputFlags = 259;
 constexpr double PictureStartMarkSize = 2.0;
 }
 
-IntPoint PictureAnnotationRoom(DrawContext& dc, const PictureElement& element)
+IntPoint PictureAnnotationRoom(DrawContext& dc, const DisplayFlags& flags)
 {
     const char* widest = "XX";
-    if (element.flags.showSeamNames || element.flags.showConnectorNames)
+    if (flags.showSeamNames || flags.showConnectorNames)
         widest = "XXXXXXXX";
-    else if (element.flags.showConnectorOffsets)
+    else if (flags.showConnectorOffsets)
         widest = "XXXX.X";
     return dc.textExtent(widest);
 }
 
-IntRect PictureFitRoom(DrawContext& dc, const IntRect& rect, const PictureElement& element, int& marginPercent)
+IntRect PictureFitRoom(DrawContext& dc, const IntRect& rect, bool annotationsShown, const DisplayFlags& flags,
+                       int& marginPercent)
 {
     marginPercent = 5;
-    if (!element.annotationsShown)
+    if (!annotationsShown)
         return rect;
     marginPercent = 0;
-    const IntPoint extent = PictureAnnotationRoom(dc, element);
+    const IntPoint extent = PictureAnnotationRoom(dc, flags);
     const int dx = std::max(0, std::min(extent.x, rect.width() / 2 - 1));
     const int dy = std::max(0, std::min(extent.y, rect.height() / 2 - 1));
     return IntRect(rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy);
@@ -116,7 +117,7 @@ int ItemPartsPictureField::layout(const IntRect& rect, DrawContext* dc, const Pi
 void ItemPartsPictureField::drawCell(DrawContext& dc, ShownPart& part, const IntRect& cell, const PictureElement& element)
 {
     int margin = 5;
-    IntRect room = PictureFitRoom(dc, cell, element, margin);
+    IntRect room = PictureFitRoom(dc, cell, element.annotationsShown != 0, element.flags, margin);
     Pen pen(Colour(0, 0, 0), 0, element.lineWidth());
     dc.pushPen(&pen);
     if (part.view->fitPart(part.output.get(), &dc, room, margin)) {

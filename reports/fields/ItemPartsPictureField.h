@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class DisplayFlags;
 class DrawContext;
 class JobPart;
 class Part;
@@ -52,9 +53,10 @@ private:
 
 // The room the annotation texts outside a part's outline need (Part picture margins): the extent of
 // "XXXXXXXX" with seam or connector names shown, "XXXX.X" with connector allowances, else "XX".
-IntPoint PictureAnnotationRoom(DrawContext& dc, const PictureElement& element);
+IntPoint PictureAnnotationRoom(DrawContext& dc, const DisplayFlags& flags);
 // Where a part is fitted in rect: with annotations shown, rect less that room at each side (at most half
 // the rectangle less a pixel) and a margin of 0; without them rect itself and a margin of 5 percent.
-IntRect PictureFitRoom(DrawContext& dc, const IntRect& rect, const PictureElement& element, int& marginPercent);
+IntRect PictureFitRoom(DrawContext& dc, const IntRect& rect, bool annotationsShown, const DisplayFlags& flags,
+                       int& marginPercent);
 // The width and height of the part's extents for the mask as "w x h" in the installation's number format.
 String PictureSizeCaption(Part& part, uint32_t mask = 751);

@@ -111,7 +111,7 @@ bool PartPictureField::draw(DrawContext& dc, const IntRect& rect, const TextStyl
     if (!output)
         return false;
     int margin = 5;
-    IntRect room = PictureFitRoom(dc, rect, *picture, margin);
+    IntRect room = PictureFitRoom(dc, rect, picture->annotationsShown != 0, picture->flags, margin);
     const uint32_t mask = picture->fineOutput ? 2799 : 751;
     const bool onReference = reference && PartPictureArea(*output, mask) < PartPictureArea(*reference, mask);
     const int width = picture->lineWidth();

@@ -16,6 +16,8 @@
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/DuctSplit.h"
 #include "reports/fields/PartPictureField.h"
+#include "reports/fields/PartGroupPictureField.h"
+#include "jobs/PartGroup.h"
 #include "geometry/EditorShape.h"
 #include "nesting/NestPartList.h"
 #include "tables/machines/RectangleParts.h"
@@ -546,4 +548,43 @@ TEST_F(PictureFieldTest, DuctPieceValuesInAndOutsideTheSplit)
     EXPECT_FALSE(picture.draw(*empty.dc, IntRect(0, 0, 400, 200), &element));
     EXPECT_EQ(number(166), 0);
     EXPECT_EQ(text(172), "");
+}
+
+TEST_F(PictureFieldTest, APartGroupDrawsItsWholePartUnderItsMembers)
+{
+    std::unique_ptr<Part> whole(MakeRectanglePart(Extent::fromBounds(0, 0, 800, 400), IslandOuter, "CT", 0));
+    PartGroup group;
+    group.item = &job;
+    group.sourcePart = whole.get();
+    for (double left : {0.0, 400.0}) {
+        auto* part = new JobPart(&job, MakeRectanglePart(Extent::fromBounds(left, 0, left + 400, 400), IslandOuter, "CT", 0),
+                                 0, 0, 1, 1, 0);
+        part->number = ++job.partCount;
+        job.parts.insertAt(part);
+        group.members.push_back(part);
+    }
+    context.setRecord(&job);
+    PartGroupPictureField field(110, "Group", "Group", 3);
+    field.setContext(&context);
+    EXPECT_EQ(field.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), -1);
+    context.partGroup = &group;
+    EXPECT_EQ(field.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), 2);
+    PartDrawingElement element;
+    element.annotationsShown = 0;
+    element.startMarks = 0;
+    PictureCanvas canvas(400, 200);
+    EXPECT_TRUE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), &element));
+    EXPECT_EQ(field.memberCount(), 2);
+    const IntRect ink = canvas.inked();
+    EXPECT_GE(ink.left, 19);
+    EXPECT_LE(ink.right, 382);
+    // The members' shared edge runs down the middle in black.
+    int middle = 0;
+    for (int y = 20; y < 180; y++)
+        if (canvas.pixel(200, y) == 0 || canvas.pixel(199, y) == 0 || canvas.pixel(201, y) == 0)
+            middle++;
+    EXPECT_GT(middle, 100);
+    canvas.save("Z:" BINARY_DIR "/reports/picture-part-group.bmp");
+    context.partGroup = nullptr;
+    EXPECT_FALSE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), &element));
 }

@@ -141,7 +141,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<CompositeField>("CompositeField"),
         PendingFieldCase::of<ItemViewField>("ItemViewField"),
         PendingFieldCase::of<SheetPictureField>("SheetPictureField"),
-        PendingFieldCase::of<PartGroupPictureField>("PartGroupPictureField"),
     };
     Job job;
     RecordContext context(&job);
