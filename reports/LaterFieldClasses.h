@@ -60,12 +60,6 @@ public:
     CompositeField* clone() const override { return new CompositeField(*this); }
 };
 
-class ItemViewField : public ReportField {
-public:
-    using ReportField::ReportField;
-    ItemViewField* clone() const override { return new ItemViewField(*this); }
-};
-
 class SheetPictureField : public ReportField {
 public:
     using ReportField::ReportField;

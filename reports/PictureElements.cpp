@@ -128,3 +128,28 @@ int PartDrawingElement::lineWidth() const
 {
     return ElementPenWidth(penIndex);
 }
+
+View3DElement::View3DElement() : TextStyle(ElementKindView3D), settings(std::make_unique<View3DSettings>(1))
+{
+    face = "";
+}
+
+View3DElement::View3DElement(const View3DElement& other)
+    : TextStyle(other), settings(std::make_unique<View3DSettings>(1))
+{
+    settings->assign(*other.settings);
+}
+
+int View3DElement::io(Archive& archive)
+{
+    if (archive.isWriting()) {
+        archive.writeObject(settings.get());
+    } else {
+        // Another class in the settings' place marks the file damaged.
+        if (View3DSettings* read = archive.readObjectAs<View3DSettings>())
+            settings.reset(read);
+    }
+    archive.endFixedPart();
+    return TextStyle::io(archive);
+}
+

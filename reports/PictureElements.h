@@ -5,10 +5,13 @@
 
 #include "database/FieldElement.h"
 #include "geometry/DisplayFlags.h"
+#include "items/model/View3DSettings.h"
+
+#include <memory>
 
 #include <cstdint>
 
-enum : int32_t { ElementKindPicture = 2, ElementKindPartDrawing = 3, ElementKindBitmap = 12 };
+enum : int32_t { ElementKindPicture = 2, ElementKindPartDrawing = 3, ElementKindView3D = 4, ElementKindBitmap = 12 };
 
 // The pen width in device units for a picture element's pen index: 1, 2, 4, 6 or 10; 1 outside 0 to 4.
 int ElementPenWidth(int penIndex);
@@ -91,4 +94,24 @@ public:
     int32_t refreshAttachments = 0;
     int32_t penIndex = 0;
     int32_t fineOutput = 1;
+};
+
+// The 3D picture of a job item: the view settings it is drawn with (a record without a file).
+class View3DElement : public TextStyle {
+public:
+    static constexpr int32_t TypeId = 8129801;
+
+    View3DElement();
+    View3DElement(const View3DElement& other);
+    View3DElement& operator=(const View3DElement&) = delete;
+
+    int32_t typeId() const override { return TypeId; }
+    // The settings as a nested object, then the style.
+    int io(Archive& archive) override;
+    View3DElement* clone() const override { return new View3DElement(*this); }
+    void applyDefaults(ReportField*) override { fillDefaultFace(); }
+    void stripDefaults(ReportField*) override { stripDefaultFace(); }
+    String faceName() const override { return face.isEmpty() ? defaultFace() : face; }
+
+    std::unique_ptr<View3DSettings> settings;
 };

@@ -10,6 +10,7 @@
 #include "layouts/ListReport.h"
 #include "reports/fields/BitmapField.h"
 #include "reports/fields/ItemPartsPictureField.h"
+#include "reports/fields/ItemViewField.h"
 
 #include <memory>
 #include <string>
@@ -183,6 +184,23 @@ TEST_F(LabelLayoutTest, PictureAndBitmapElementsWriteReadAndWriteAgainAsTheGolde
     EXPECT_EQ(copy->kind, ElementKindBitmap);
     ASSERT_EQ(back.save(path.c_str()), 1);
     EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
+
+    // The 3D view element nests its view settings and reads back into the same bytes.
+    GetTableRegistry().add(new ItemViewField(149, "Picture", "View", 0x13));
+    auto* viewCell = back.cells.insertAt(new LayoutCell());
+    viewCell->fieldId = 149;
+    auto* view = new View3DElement();
+    view->settings->xRotation = 15;
+    viewCell->element = view;
+    ASSERT_EQ(back.save(path.c_str()), 1);
+    const auto withView = archivetest::ReadFileBytes(path);
+    LabelLayout again;
+    ASSERT_EQ(again.load(path.c_str()), 1);
+    auto* readView = dynamic_cast<View3DElement*>(again.cells.at(2)->element);
+    ASSERT_NE(readView, nullptr);
+    EXPECT_DOUBLE_EQ(readView->settings->xRotation, 15);
+    ASSERT_EQ(again.save(path.c_str()), 1);
+    EXPECT_EQ(archivetest::ReadFileBytes(path), withView);
 }
 
 TEST_F(LabelLayoutTest, APlainLabelFileInPlaceOfAPageFrameBecomesItsHeader)
@@ -238,6 +256,7 @@ TEST_F(LabelLayoutTest, EachDocumentClassIdMakesItsClass)
         {12109801, -1, [](Persistent* p) { return dynamic_cast<PrintFont*>(p) != nullptr; }},
         {8029901, 0x20B, [](Persistent* p) { return dynamic_cast<SummaryTextElement*>(p) != nullptr; }},
         {30079901, 12, [](Persistent* p) { return dynamic_cast<BitmapElement*>(p) != nullptr; }},
+        {8129801, 4, [](Persistent* p) { return dynamic_cast<View3DElement*>(p) != nullptr; }},
         {18050001, -1, [](Persistent* p) {
              auto* frame = dynamic_cast<HeaderFooterLayout*>(p);
              return frame && frame->headerHeight == 8 && frame->footerHeight == 0;

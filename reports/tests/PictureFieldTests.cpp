@@ -16,6 +16,8 @@
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/DuctSplit.h"
 #include "reports/fields/PartPictureField.h"
+#include "reports/fields/ItemViewField.h"
+#include "items/round/ItemClass1010.h"
 #include "reports/fields/PartGroupPictureField.h"
 #include "jobs/PartGroup.h"
 #include "geometry/EditorShape.h"
@@ -587,4 +589,36 @@ TEST_F(PictureFieldTest, APartGroupDrawsItsWholePartUnderItsMembers)
     canvas.save("Z:" BINARY_DIR "/reports/picture-part-group.bmp");
     context.partGroup = nullptr;
     EXPECT_FALSE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), &element));
+}
+
+TEST_F(PictureFieldTest, TheItemViewDrawsTheItemsModelIntoTheCell)
+{
+    auto* straight = new ItemClass1010(40);
+    straight->ensureCalculated();
+    job.setItem(straight);
+    context.setRecord(&job);
+    ItemViewField field(149, "Picture", "View", 0x13);
+    field.setContext(&context);
+    EXPECT_EQ(field.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), 1);
+    View3DElement element;
+    element.settings->annotate = 0;
+    PictureCanvas canvas(400, 300);
+    EXPECT_TRUE(field.draw(*canvas.dc, IntRect(20, 20, 380, 280), &element));
+    EXPECT_TRUE(field.hasModel());
+    const IntRect ink = canvas.inked();
+    EXPECT_GT(ink.width(), 100);
+    EXPECT_GE(ink.left, 20);
+    EXPECT_LE(ink.right, 380);
+    canvas.save("Z:" BINARY_DIR "/reports/picture-item-view.bmp");
+    // Drawn again from the kept model, the same picture.
+    PictureCanvas again(400, 300);
+    EXPECT_TRUE(field.draw(*again.dc, IntRect(20, 20, 380, 280), &element));
+    EXPECT_TRUE(again.inked().equals(ink));
+
+    JobItem withoutItem;
+    context.setRecord(&withoutItem);
+    EXPECT_EQ(field.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), 0);
+    PictureCanvas blank(100, 100);
+    EXPECT_TRUE(field.draw(*blank.dc, IntRect(0, 0, 100, 100), &element));
+    EXPECT_EQ(blank.inked().width(), 0);
 }
