@@ -328,6 +328,10 @@ TEST_F(PictureFieldTest, AirturnPictureDrawsAtMostTwentyVanesAcrossItsRun)
 {
     static const bool airturns = (RegisterAirturnTable(), true);
     (void)airturns;
+    TheDictionary().clear();
+    TheDictionary().storeText("Length", 120);
+    TheDictionary().storeText("Pitch", 1587);
+    TheDictionary().storeText("Height", 50);
     auto* record = new Airturn;
     record->name = "Vanes";
     record->vanePitch = 10;
@@ -372,6 +376,7 @@ TEST_F(PictureFieldTest, AirturnPictureDrawsAtMostTwentyVanesAcrossItsRun)
         EXPECT_EQ(field.vanePart()->islandCount(), 1);
     context.airturnReference = nullptr;
     EXPECT_FALSE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), nullptr));
+    TheDictionary().clear();
 }
 
 TEST_F(PictureFieldTest, ItemPartsShareTheCellInRowsThatFollowItsShape)
