@@ -8,6 +8,28 @@
 #include <algorithm>
 #include <string>
 
+void SetPictureDisplayDefaults(DisplayFlags& flags)
+{
+    flags.showSeamNumbers = 0;
+    flags.showSeamNames = 1;
+    flags.showConnectorNumbers = 1;
+    flags.showConnectorNames = 0;
+    flags.showConnectorOffsets = 0;
+    flags.showPartCaption = 1;
+    flags.showPathLengths = 0;
+}
+
+void CopyPictureDisplaySwitches(DisplayFlags& to, const DisplayFlags& from)
+{
+    to.showSeamNumbers = from.showSeamNumbers;
+    to.showSeamNames = from.showSeamNames;
+    to.showConnectorNumbers = from.showConnectorNumbers;
+    to.showConnectorNames = from.showConnectorNames;
+    to.showConnectorOffsets = from.showConnectorOffsets;
+    to.showPartCaption = from.showPartCaption;
+    to.showPathLengths = from.showPathLengths;
+}
+
 int ElementPenWidth(int penIndex)
 {
     static const int widths[] = {1, 2, 4, 6, 10};
@@ -54,13 +76,7 @@ String BitmapElement::resolvedPath(const char* given) const
 
 PictureElement::PictureElement() : TextStyle(ElementKindPicture)
 {
-    flags.showSeamNumbers = 0;
-    flags.showSeamNames = 1;
-    flags.showConnectorNumbers = 1;
-    flags.showConnectorNames = 0;
-    flags.showConnectorOffsets = 0;
-    flags.showPartCaption = 1;
-    flags.showPathLengths = 0;
+    SetPictureDisplayDefaults(flags);
 }
 
 PictureElement::PictureElement(const PictureElement& other)
@@ -69,13 +85,7 @@ PictureElement::PictureElement(const PictureElement& other)
       refreshAttachments(other.refreshAttachments), penIndex(other.penIndex), fineOutput(other.fineOutput)
 {
     kind = ElementKindPicture;
-    flags.showSeamNumbers = other.flags.showSeamNumbers;
-    flags.showSeamNames = other.flags.showSeamNames;
-    flags.showConnectorNumbers = other.flags.showConnectorNumbers;
-    flags.showConnectorNames = other.flags.showConnectorNames;
-    flags.showConnectorOffsets = other.flags.showConnectorOffsets;
-    flags.showPartCaption = other.flags.showPartCaption;
-    flags.showPathLengths = other.flags.showPathLengths;
+    CopyPictureDisplaySwitches(flags, other.flags);
 }
 
 int PictureElement::io(Archive& archive)
@@ -100,13 +110,7 @@ int PictureElement::io(Archive& archive)
 
 PartDrawingElement::PartDrawingElement() : TextStyle(ElementKindPartDrawing)
 {
-    flags.showSeamNumbers = 0;
-    flags.showSeamNames = 1;
-    flags.showConnectorNumbers = 1;
-    flags.showConnectorNames = 0;
-    flags.showConnectorOffsets = 0;
-    flags.showPartCaption = 1;
-    flags.showPathLengths = 0;
+    SetPictureDisplayDefaults(flags);
 }
 
 int PartDrawingElement::io(Archive& archive)

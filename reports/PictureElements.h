@@ -13,6 +13,10 @@
 
 enum : int32_t { ElementKindPicture = 2, ElementKindPartDrawing = 3, ElementKindView3D = 4, ElementKindBitmap = 12 };
 
+// The switches a picture element starts with (0, 1, 1, 0, 0, 1, 0), and a copy of all seven.
+void SetPictureDisplayDefaults(DisplayFlags& flags);
+void CopyPictureDisplaySwitches(DisplayFlags& to, const DisplayFlags& from);
+
 // The pen width in device units for a picture element's pen index: 1, 2, 4, 6 or 10; 1 outside 0 to 4.
 int ElementPenWidth(int penIndex);
 

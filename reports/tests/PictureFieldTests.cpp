@@ -28,6 +28,7 @@
 #include "reports/fields/BitmapField.h"
 #include "reports/fields/ColourField.h"
 #include "reports/fields/PictureRules.h"
+#include "reports/tests/SavedBitmap.h"
 #include "tables/components/AirturnReference.h"
 #include "tables/components/Ancillary.h"
 #include "tables/components/AncillaryTable.h"
@@ -124,26 +125,7 @@ public:
                 }
         return box.right > box.left ? box : IntRect();
     }
-    void save(const char* path) const
-    {
-        BITMAPINFOHEADER info{};
-        info.biSize = sizeof info;
-        info.biWidth = width;
-        info.biHeight = -height;
-        info.biPlanes = 1;
-        info.biBitCount = 32;
-        const DWORD bytes = DWORD(width * height * 4);
-        BITMAPFILEHEADER file{};
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof file + sizeof info;
-        file.bfSize = file.bfOffBits + bytes;
-        if (FILE* out = std::fopen(path, "wb")) {
-            std::fwrite(&file, sizeof file, 1, out);
-            std::fwrite(&info, sizeof info, 1, out);
-            std::fwrite(bits, bytes, 1, out);
-            std::fclose(out);
-        }
-    }
+    void save(const char* path) const { SaveDrawnBitmap(path, bits, width, -height); }
 
     int width, height;
     HDC memory = nullptr;
