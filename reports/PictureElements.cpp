@@ -30,6 +30,20 @@ void CopyPictureDisplaySwitches(DisplayFlags& to, const DisplayFlags& from)
     to.showPathLengths = from.showPathLengths;
 }
 
+namespace {
+// Both picture elements store the first five display switches, their start marks, then the sixth.
+void IoPictureSwitches(Archive& archive, DisplayFlags& flags, int32_t& startMarks)
+{
+    archive.ioInt(flags.showSeamNumbers);
+    archive.ioInt(flags.showSeamNames);
+    archive.ioInt(flags.showConnectorNumbers);
+    archive.ioInt(flags.showConnectorNames);
+    archive.ioInt(flags.showConnectorOffsets);
+    archive.ioInt(startMarks);
+    archive.ioInt(flags.showPartCaption);
+}
+}
+
 int ElementPenWidth(int penIndex)
 {
     static const int widths[] = {1, 2, 4, 6, 10};
@@ -94,13 +108,7 @@ int PictureElement::io(Archive& archive)
     archive.ioInt(sizeShown);
     archive.ioInt(annotationsShown);
     archive.ioInt(derivedShape);
-    archive.ioInt(flags.showSeamNumbers);
-    archive.ioInt(flags.showSeamNames);
-    archive.ioInt(flags.showConnectorNumbers);
-    archive.ioInt(flags.showConnectorNames);
-    archive.ioInt(flags.showConnectorOffsets);
-    archive.ioInt(startMarks);
-    archive.ioInt(flags.showPartCaption);
+    IoPictureSwitches(archive, flags, startMarks);
     archive.ioInt(refreshAttachments);
     archive.ioInt(penIndex);
     archive.ioInt(fineOutput);
@@ -116,13 +124,7 @@ PartDrawingElement::PartDrawingElement() : TextStyle(ElementKindPartDrawing)
 int PartDrawingElement::io(Archive& archive)
 {
     archive.ioInt(annotationsShown);
-    archive.ioInt(flags.showSeamNumbers);
-    archive.ioInt(flags.showSeamNames);
-    archive.ioInt(flags.showConnectorNumbers);
-    archive.ioInt(flags.showConnectorNames);
-    archive.ioInt(flags.showConnectorOffsets);
-    archive.ioInt(startMarks);
-    archive.ioInt(flags.showPartCaption);
+    IoPictureSwitches(archive, flags, startMarks);
     archive.ioInt(penIndex);
     archive.endFixedPart();
     return TextStyle::io(archive);
