@@ -4,7 +4,6 @@
 #include "database/FieldElement.h"
 #include "database/FilterTerm.h"
 #include "foundation/TypeRegistry.h"
-#include "framework/FontDescription.h"
 #include "layouts/LabelLayout.h"
 #include "layouts/LayoutElements.h"
 #include "layouts/ListReport.h"
@@ -21,9 +20,6 @@ void RegisterDocumentClasses()
     RegisterType<LabelLayout>(LabelLayout::TypeId);
     RegisterType<FieldElement>(FieldElement::TypeId);
     RegisterType<PictureElement>(PictureElement::TypeId);
-    // The 3D view element nests its view settings, and they their font.
-    RegisterType<View3DSettings>(View3DSettings::TypeId);
-    RegisterType<FontDescription>(FontDescription::TypeId);
     RegisterType<View3DElement>(View3DElement::TypeId);
     RegisterType<CompositeFieldPart>(CompositeFieldPart::TypeId);
     RegisterType<CompositeFieldElement>(CompositeFieldElement::TypeId);

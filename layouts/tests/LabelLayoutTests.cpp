@@ -5,6 +5,8 @@
 
 #include "foundation/tests/ArchiveTestKit.h"
 #include "foundation/TypeRegistry.h"
+#include "framework/FontDescription.h"
+#include "items/model/View3DSettings.h"
 #include "layouts/LabelLayout.h"
 #include "layouts/LayoutElements.h"
 #include "layouts/ListReport.h"
@@ -185,7 +187,10 @@ TEST_F(LabelLayoutTest, PictureAndBitmapElementsWriteReadAndWriteAgainAsTheGolde
     ASSERT_EQ(back.save(path.c_str()), 1);
     EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
 
-    // The 3D view element nests its view settings and reads back into the same bytes.
+    // The 3D view element nests its view settings and reads back into the same bytes (the program
+    // registers the settings and their font with the parameters and the framework types).
+    RegisterType<View3DSettings>(View3DSettings::TypeId);
+    RegisterType<FontDescription>(FontDescription::TypeId);
     GetTableRegistry().add(new ItemViewField(149, "Picture", "View", 0x13));
     auto* viewCell = back.cells.insertAt(new LayoutCell());
     viewCell->fieldId = 149;
