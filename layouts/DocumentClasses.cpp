@@ -19,11 +19,14 @@ void RegisterDocumentClasses()
     RegisterType<LayoutCell>(LayoutCell::TypeId);
     RegisterType<LabelLayout>(LabelLayout::TypeId);
     RegisterType<FieldElement>(FieldElement::TypeId);
+    RegisterType<PictureElement>(PictureElement::TypeId);
+    RegisterType<View3DElement>(View3DElement::TypeId);
     RegisterType<CompositeFieldPart>(CompositeFieldPart::TypeId);
     RegisterType<CompositeFieldElement>(CompositeFieldElement::TypeId);
     RegisterType<CompositeCodeElement>(CompositeCodeElement::TypeId);
     RegisterType<PartDrawingElement>(PartDrawingElement::TypeId);
     RegisterType<PrintFont>(PrintFont::TypeId);
     RegisterType<SummaryTextElement>(SummaryTextElement::TypeId);
+    RegisterType<BitmapElement>(BitmapElement::TypeId);
     RegisterType<HeaderFooterLayout>(HeaderFooterLayout::TypeId);
 }

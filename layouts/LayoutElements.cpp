@@ -2,38 +2,6 @@
 
 #include "foundation/ArchiveLists.h"
 
-PartDrawingElement::PartDrawingElement() : TextStyle(ElementKindPartDrawing)
-{
-    flags.showSeamNumbers = 0;
-    flags.showSeamNames = 1;
-    flags.showConnectorNumbers = 1;
-    flags.showConnectorNames = 0;
-    flags.showConnectorOffsets = 0;
-    flags.showPartCaption = 1;
-    flags.showPathLengths = 0;
-}
-
-int PartDrawingElement::io(Archive& archive)
-{
-    archive.ioInt(annotationsShown);
-    archive.ioInt(flags.showSeamNumbers);
-    archive.ioInt(flags.showSeamNames);
-    archive.ioInt(flags.showConnectorNumbers);
-    archive.ioInt(flags.showConnectorNames);
-    archive.ioInt(flags.showConnectorOffsets);
-    archive.ioInt(startMarks);
-    archive.ioInt(flags.showPartCaption);
-    archive.ioInt(penIndex);
-    archive.endFixedPart();
-    return TextStyle::io(archive);
-}
-
-int PartDrawingElement::lineWidth() const
-{
-    static const int widths[] = {1, 2, 4, 6, 10};
-    return penIndex >= 0 && penIndex < 5 ? widths[penIndex] : 1;
-}
-
 SummaryTextElement::SummaryTextElement() : TextStyle(ElementKindSummaryText)
 {
     sections[SectionCount - 1].shown = 0;

@@ -1,9 +1,11 @@
 #pragma once
-// The layout elements a page header or footer holds beyond the plain field element: the drawing of a
-// part, the summary of a job item's attachments, and the code joined from several fields. Each is a text
+// The layout elements a page header or footer holds beyond the plain field element and the picture
+// elements (which lie with the report fields that draw them): the summary of a job item's attachments and
+// the code joined from several fields. Each is a text
 // style with the settings of its drawing; the report field that a cell names decides which one it gets.
 
 #include "database/FieldElement.h"
+#include "reports/PictureElements.h"
 #include "foundation/DynPtrArray.h"
 #include "geometry/DisplayFlags.h"
 
@@ -11,35 +13,11 @@
 
 // Kind words: the low byte the kind, the second byte variant bits.
 enum : int32_t {
-    ElementKindPartDrawing = 3,
     ElementKindSummaryText = 0x20B,
     ElementKindComposite = 0x400,
     ElementKindCompositeCode = 0x40D
 };
 
-class PartDrawingElement : public TextStyle {
-public:
-    static constexpr int32_t TypeId = 20079801;
-
-    PartDrawingElement();
-    PartDrawingElement(const PartDrawingElement& other) = default;
-    PartDrawingElement& operator=(const PartDrawingElement&) = delete;
-
-    int32_t typeId() const override { return TypeId; }
-    int io(Archive& archive) override;
-    TextStyle* clone() const override { return new PartDrawingElement(*this); }
-    // Only the face follows the database's default.
-    void applyDefaults(ReportField*) override { fillDefaultFace(); }
-    void stripDefaults(ReportField*) override { stripDefaultFace(); }
-    String faceName() const override { return face.isEmpty() ? defaultFace() : face; }
-    // The pen width in pixels for the pen index.
-    int lineWidth() const;
-
-    int32_t annotationsShown = 1;
-    DisplayFlags flags; // the seventh switch is not stored
-    int32_t startMarks = 1;
-    int32_t penIndex = 0;
-};
 
 // Five sections: insulation, airturns, splitters, stiffeners, dampers.
 class SummaryTextElement : public TextStyle {

@@ -6,12 +6,6 @@
 
 #include "database/ReportField.h"
 
-class ColourField : public ReportField {
-public:
-    using ReportField::ReportField;
-    ColourField* clone() const override { return new ColourField(*this); }
-};
-
 class JobRecordListField : public ReportField {
 public:
     using ReportField::ReportField;
@@ -24,28 +18,10 @@ public:
     AttachmentSummaryField* clone() const override { return new AttachmentSummaryField(*this); }
 };
 
-class AirturnPictureField : public ReportField {
-public:
-    using ReportField::ReportField;
-    AirturnPictureField* clone() const override { return new AirturnPictureField(*this); }
-};
-
 class HeaderValueField : public ReportField {
 public:
     using ReportField::ReportField;
     HeaderValueField* clone() const override { return new HeaderValueField(*this); }
-};
-
-class DuctPiecePictureField : public ReportField {
-public:
-    using ReportField::ReportField;
-    DuctPiecePictureField* clone() const override { return new DuctPiecePictureField(*this); }
-};
-
-class DuctPieceField : public ReportField {
-public:
-    using ReportField::ReportField;
-    DuctPieceField* clone() const override { return new DuctPieceField(*this); }
 };
 
 class ParameterTableField : public ReportField {
@@ -84,39 +60,9 @@ public:
     CompositeField* clone() const override { return new CompositeField(*this); }
 };
 
-class ItemViewField : public ReportField {
-public:
-    using ReportField::ReportField;
-    ItemViewField* clone() const override { return new ItemViewField(*this); }
-};
-
-class ItemPartsPictureField : public ReportField {
-public:
-    using ReportField::ReportField;
-    ItemPartsPictureField* clone() const override { return new ItemPartsPictureField(*this); }
-};
-
-class BitmapField : public ReportField {
-public:
-    using ReportField::ReportField;
-    BitmapField* clone() const override { return new BitmapField(*this); }
-};
-
 class SheetPictureField : public ReportField {
 public:
     using ReportField::ReportField;
     SheetPictureField* clone() const override { return new SheetPictureField(*this); }
-};
-
-class PartPictureField : public ReportField {
-public:
-    using ReportField::ReportField;
-    PartPictureField* clone() const override { return new PartPictureField(*this); }
-};
-
-class PartGroupPictureField : public ReportField {
-public:
-    using ReportField::ReportField;
-    PartGroupPictureField* clone() const override { return new PartGroupPictureField(*this); }
 };
 

@@ -5,9 +5,14 @@
 
 #include "foundation/tests/ArchiveTestKit.h"
 #include "foundation/TypeRegistry.h"
+#include "framework/FontDescription.h"
+#include "items/model/View3DSettings.h"
 #include "layouts/LabelLayout.h"
 #include "layouts/LayoutElements.h"
 #include "layouts/ListReport.h"
+#include "reports/fields/BitmapField.h"
+#include "reports/fields/ItemPartsPictureField.h"
+#include "reports/fields/ItemViewField.h"
 
 #include <memory>
 #include <string>
@@ -134,6 +139,75 @@ TEST_F(LabelLayoutTest, APageFrameWritesReadsAndWritesAgainAsTheGoldenBytes)
     EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
 }
 
+TEST_F(LabelLayoutTest, PictureAndBitmapElementsWriteReadAndWriteAgainAsTheGoldenBytes)
+{
+    GetTableRegistry().add(new ItemPartsPictureField(150, "Picture", "Parts", 0x13));
+    GetTableRegistry().add(new BitmapField(323, "Picture", "Bitmap", 3));
+    LabelLayout label;
+    auto* pictureCell = label.cells.insertAt(new LayoutCell());
+    pictureCell->fieldId = 150;
+    auto* picture = new PictureElement();
+    picture->sizeShown = 0;
+    picture->penIndex = 3;
+    picture->fineOutput = 0;
+    pictureCell->element = picture;
+    auto* bitmapCell = label.cells.insertAt(new LayoutCell());
+    bitmapCell->fieldId = 323;
+    auto* bitmap = new BitmapElement();
+    bitmap->path = "Logo2.BMP";
+    bitmapCell->element = bitmap;
+
+    // Number, size, annotations, derived shape, switches 1 to 5 (0, 1, 1, 0, 0), start marks, switch 6,
+    // refresh, pen, fine output.
+    Bytes pictureElement = Block(PictureElement::TypeId,
+        {Bytes().i32(1).i32(0).i32(1).i32(1).i32(0).i32(1).i32(1).i32(0).i32(0).i32(1).i32(1).i32(0).i32(3).i32(0),
+         StylePart("Courier New")});
+    Bytes bitmapElement = Block(BitmapElement::TypeId, {Bytes().str("Logo2.BMP"), StylePart("")});
+    Bytes body = Bytes().i32(0).i32(0).i32(2);
+    body.add(Cell({0, -1, 0, -1, 0, -1, 0, -1}, 150, pictureElement));
+    body.add(Cell({0, -1, 0, -1, 0, -1, 0, -1}, 323, bitmapElement));
+    Bytes golden = Header(1).add(Block(LabelLayout::TypeId, {body}));
+
+    ASSERT_EQ(label.save(path.c_str()), 1);
+    EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
+    LabelLayout back;
+    ASSERT_EQ(back.load(path.c_str()), 1);
+    ASSERT_EQ(back.cellCount(), 2);
+    auto* readPicture = dynamic_cast<PictureElement*>(back.cells.at(0)->element);
+    ASSERT_NE(readPicture, nullptr);
+    EXPECT_EQ(readPicture->kind, ElementKindPicture);
+    EXPECT_EQ(readPicture->penIndex, 3);
+    EXPECT_EQ(readPicture->lineWidth(), 6);
+    auto* readBitmap = dynamic_cast<BitmapElement*>(back.cells.at(1)->element);
+    ASSERT_NE(readBitmap, nullptr);
+    EXPECT_EQ(readBitmap->kind, ElementKindBitmap);
+    EXPECT_STREQ(readBitmap->path.c_str(), "Logo2.BMP");
+    std::unique_ptr<TextStyle> copy(readBitmap->clone());
+    EXPECT_EQ(copy->kind, ElementKindBitmap);
+    ASSERT_EQ(back.save(path.c_str()), 1);
+    EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
+
+    // The 3D view element nests its view settings and reads back into the same bytes (the program
+    // registers the settings and their font with the parameters and the framework types).
+    RegisterType<View3DSettings>(View3DSettings::TypeId);
+    RegisterType<FontDescription>(FontDescription::TypeId);
+    GetTableRegistry().add(new ItemViewField(149, "Picture", "View", 0x13));
+    auto* viewCell = back.cells.insertAt(new LayoutCell());
+    viewCell->fieldId = 149;
+    auto* view = new View3DElement();
+    view->settings->xRotation = 15;
+    viewCell->element = view;
+    ASSERT_EQ(back.save(path.c_str()), 1);
+    const auto withView = archivetest::ReadFileBytes(path);
+    LabelLayout again;
+    ASSERT_EQ(again.load(path.c_str()), 1);
+    auto* readView = dynamic_cast<View3DElement*>(again.cells.at(2)->element);
+    ASSERT_NE(readView, nullptr);
+    EXPECT_DOUBLE_EQ(readView->settings->xRotation, 15);
+    ASSERT_EQ(again.save(path.c_str()), 1);
+    EXPECT_EQ(archivetest::ReadFileBytes(path), withView);
+}
+
 TEST_F(LabelLayoutTest, APlainLabelFileInPlaceOfAPageFrameBecomesItsHeader)
 {
     LabelLayout label;
@@ -174,6 +248,7 @@ TEST_F(LabelLayoutTest, EachDocumentClassIdMakesItsClass)
         {7079802, -1, [](Persistent* p) { return dynamic_cast<LayoutCell*>(p) != nullptr; }},
         {7079803, -1, [](Persistent* p) { return dynamic_cast<LabelLayout*>(p) != nullptr; }},
         {7079805, 1, [](Persistent* p) { return dynamic_cast<FieldElement*>(p) != nullptr; }},
+        {7079806, 2, [](Persistent* p) { return dynamic_cast<PictureElement*>(p) != nullptr; }},
         {17020001, 0x400, [](Persistent* p) {
              return dynamic_cast<CompositeFieldElement*>(p) && !dynamic_cast<CompositeCodeElement*>(p);
          }},
@@ -185,6 +260,8 @@ TEST_F(LabelLayoutTest, EachDocumentClassIdMakesItsClass)
         {20079801, 3, [](Persistent* p) { return dynamic_cast<PartDrawingElement*>(p) != nullptr; }},
         {12109801, -1, [](Persistent* p) { return dynamic_cast<PrintFont*>(p) != nullptr; }},
         {8029901, 0x20B, [](Persistent* p) { return dynamic_cast<SummaryTextElement*>(p) != nullptr; }},
+        {30079901, 12, [](Persistent* p) { return dynamic_cast<BitmapElement*>(p) != nullptr; }},
+        {8129801, 4, [](Persistent* p) { return dynamic_cast<View3DElement*>(p) != nullptr; }},
         {18050001, -1, [](Persistent* p) {
              auto* frame = dynamic_cast<HeaderFooterLayout*>(p);
              return frame && frame->headerHeight == 8 && frame->footerHeight == 0;

@@ -130,25 +130,16 @@ TEST(ReportFieldCatalogue, SecondRegistrationAfterALanguageSwitchKeepsIdsAndTake
 TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
 {
     const PendingFieldCase pending[] = {
-        PendingFieldCase::of<ColourField>("ColourField"),
         PendingFieldCase::of<JobRecordListField>("JobRecordListField"),
         PendingFieldCase::of<AttachmentSummaryField>("AttachmentSummaryField"),
-        PendingFieldCase::of<AirturnPictureField>("AirturnPictureField"),
         PendingFieldCase::of<HeaderValueField>("HeaderValueField"),
-        PendingFieldCase::of<DuctPiecePictureField>("DuctPiecePictureField"),
-        PendingFieldCase::of<DuctPieceField>("DuctPieceField"),
         PendingFieldCase::of<ParameterTableField>("ParameterTableField"),
         PendingFieldCase::of<OptionTableField>("OptionTableField"),
         PendingFieldCase::of<SeamTableField>("SeamTableField"),
         PendingFieldCase::of<ConnectorTableField>("ConnectorTableField"),
         PendingFieldCase::of<PieceLengthTableField>("PieceLengthTableField"),
         PendingFieldCase::of<CompositeField>("CompositeField"),
-        PendingFieldCase::of<ItemViewField>("ItemViewField"),
-        PendingFieldCase::of<ItemPartsPictureField>("ItemPartsPictureField"),
-        PendingFieldCase::of<BitmapField>("BitmapField"),
         PendingFieldCase::of<SheetPictureField>("SheetPictureField"),
-        PendingFieldCase::of<PartPictureField>("PartPictureField"),
-        PendingFieldCase::of<PartGroupPictureField>("PartGroupPictureField"),
     };
     Job job;
     RecordContext context(&job);

@@ -11,6 +11,7 @@
 #include "jobs/tests/JobDevelopmentKit.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/tests/FieldDrawFixture.h"
+#include "reports/tests/SavedBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -22,28 +23,6 @@
 namespace {
 constexpr int CellsWidth = 480;
 constexpr int CellsHeight = 160;
-
-void SaveCellsBitmap(const char* path, const void* bits)
-{
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = CellsWidth;
-    info.biHeight = CellsHeight;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    info.biCompression = BI_RGB;
-    const DWORD bytes = CellsWidth * CellsHeight * 4;
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + bytes;
-    if (FILE* out = std::fopen(path, "wb")) {
-        std::fwrite(&file, sizeof file, 1, out);
-        std::fwrite(&info, sizeof info, 1, out);
-        std::fwrite(bits, bytes, 1, out);
-        std::fclose(out);
-    }
-}
 
 // Rows that differ from the white background inside a cell.
 int InkedRows(const uint32_t* pixels, const IntRect& cell)
@@ -134,7 +113,7 @@ TEST_F(ReportFieldDrawing, CellsShowCaptionAndValueAndInDesignModeTheName)
             ASSERT_EQ(row[x], row[x + 240]) << "free text differs at " << x << "," << y;
     }
     EXPECT_GT(InkedRows(pixels, byField), 4);
-    SaveCellsBitmap("Z:" BINARY_DIR "/reports/field-cells.bmp", bits);
+    SaveDrawnBitmap("Z:" BINARY_DIR "/reports/field-cells.bmp", bits, CellsWidth, CellsHeight);
     for (int i = 0; i < 3; i++) {
         EXPECT_GT(InkedRows(static_cast<const uint32_t*>(bits), normal[i]), 4) << ids[i];
         EXPECT_GT(InkedRows(static_cast<const uint32_t*>(bits), design[i]), 4) << ids[i];
