@@ -89,3 +89,9 @@ set_tests_properties(nesting_nest_document_cmp nesting_nest_document_read
     PROPERTIES FIXTURES_REQUIRED nesting_nest_document)
 # The keyed sheet text reader is fuzzed with the seeded mutator of the native parser fuzzing.
 target_sources(nesting_tests PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/FuzzMutator.cpp)
+
+# The common-line cut paths of a nest sheet, written as DXF by the sheet tests, audited by ezdxf.
+add_test(NAME nesting_ezdxf_common_lines
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/check_common_line_dxf.py
+            ${CMAKE_BINARY_DIR}/nesting/common_line_sheet.dxf)
+set_tests_properties(nesting_ezdxf_common_lines PROPERTIES FIXTURES_REQUIRED nesting_outputs)
