@@ -3,7 +3,7 @@
 // sheet's derived layouts do. Prints the islands in and out and the seconds.
 // Usage: bench_CommonLineBench [repetitions]   (default 3; the figures are the best of them)
 
-#include "database/DatabaseTableType.h"
+#include "geometry/bench/BenchCuttingLayer.h"
 #include "geometry/CommonLineBuilder.h"
 #include "geometry/GeometryClasses.h"
 #include "geometry/Island.h"
@@ -35,16 +35,6 @@ Island* ClRectangle(double x, double y, double w, double h)
     return island;
 }
 
-void ClRegisterCuttingLayer()
-{
-    static MachineListAnswers answers;
-    answers.toolTypeIndex = [](const char* stem, int flag) {
-        return stem && stem[0] == 'C' && stem[1] == 'T' ? 0 : (flag ? 7 : 6);
-    };
-    static DatabaseTableType machines;
-    machines.machineList = &answers;
-    RegisterDatabaseTable(MemberMachines, &machines);
-}
 
 // Best time of the repetitions for a grid of columns x rows; out: the islands returned (0 when refused).
 double ClTime(int columns, int rows, double w, double h, int repetitions, int& out)
@@ -73,7 +63,7 @@ int main(int argc, char** argv)
 {
     int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     RegisterGeometryClasses();
-    ClRegisterCuttingLayer();
+    RegisterBenchCuttingLayer();
     std::printf("%-28s %6s %6s %10s\n", "layout", "in", "out", "seconds");
     for (int n : {2, 5, 10, 20, 50}) {
         int out = 0;
