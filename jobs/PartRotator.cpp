@@ -365,6 +365,8 @@ int PartRotator::planSections(const Size& sheet, double spacing, double allowanc
         chosen.setSize(0);
         upright.deleteAllObjects();
         turned.deleteAllObjects();
+        plannedTurnKnown = 1;
+        plannedTurn = n > 0 ? NormaliseAngle(turn) : 360;
         if (store) {
             if (n > 0)
                 jobPart->setSetAngle(NormaliseAngle(turn));
@@ -385,6 +387,8 @@ int PartRotator::planSections(const Size& sheet, double spacing, double allowanc
             upright.appendAll(turned);
             turned.setSize(0);
             n = turnedCount;
+            plannedTurnKnown = 1;
+            plannedTurn = 90;
             if (store && jobPart)
                 jobPart->setSetAngle(90);
         }
@@ -501,34 +505,53 @@ int PartRotator::trySplitByAttribute(const Size& sheet, double minimum, DynPtrAr
     return 0;
 }
 
-int PartRotator::splitOversize(const Size& sheet, Window* window)
+int PartRotator::planOversize(const Size& sheet, DynPtrArray<LineElement>& lines, int& seamIndex, bool store)
 {
     Database& database = GetDatabase();
     const double spacing = database.nestPartGap();
     const double margin = 2 * (spacing + database.nestEdgeMargin());
-    int done = 0;
-    if (sheet.width() >= margin && sheet.height() >= margin && prepare()) {
-        TakeoffSettings& takeoff = database.takeoff();
-        const JobItem* owner = jobPart ? jobPart->owner : nullptr;
-        const int seamIndex = takeoff.valueFor(owner ? owner->mainCategory() : 0);
-        double allowance1 = 0;
-        double allowance2 = 0;
-        const SeamTable* seams = SeamsOf(database);
-        if (const Seam* seam = seams && seamIndex > 0 ? seams->recordOrNull(seamIndex) : nullptr) {
-            allowance1 = seam->allowance(0);
-            allowance2 = seam->allowance(1);
-        }
-        DynPtrArray<LineElement> lines;
-        const int planned = planSections(sheet, spacing, allowance1, allowance2, takeoff.rotationMode,
-                                         takeoff.rotationValue, lines, true);
-        DynPtrArray<Part> unused;
-        if (planned != 0)
-            done = splitPart(*part, lines, seamIndex, unused, 1, planned < 0 ? 1 : 0);
-        lines.deleteAllObjects();
+    seamIndex = 0;
+    if (sheet.width() < margin || sheet.height() < margin || !prepare())
+        return 0;
+    TakeoffSettings& takeoff = database.takeoff();
+    const JobItem* owner = jobPart ? jobPart->owner : nullptr;
+    seamIndex = takeoff.valueFor(owner ? owner->mainCategory() : 0);
+    double allowance1 = 0;
+    double allowance2 = 0;
+    const SeamTable* seams = SeamsOf(database);
+    if (const Seam* seam = seams && seamIndex > 0 ? seams->recordOrNull(seamIndex) : nullptr) {
+        allowance1 = seam->allowance(0);
+        allowance2 = seam->allowance(1);
     }
+    return planSections(sheet, spacing, allowance1, allowance2, takeoff.rotationMode, takeoff.rotationValue, lines,
+                        store);
+}
+
+int PartRotator::splitOversize(const Size& sheet, Window* window)
+{
+    int done = 0;
+    DynPtrArray<LineElement> lines;
+    int seamIndex = 0;
+    const int planned = planOversize(sheet, lines, seamIndex, true);
+    DynPtrArray<Part> unused;
+    if (planned != 0)
+        done = splitPart(*part, lines, seamIndex, unused, 1, planned < 0 ? 1 : 0);
+    lines.deleteAllObjects();
     if (!done && window) {
         Dictionary& dictionary = TheDictionary();
         FoundationMessage(dictionary.text(TextSplitFailed), dictionary.text(TextErrorCaption), HookOk | HookIconError);
     }
+    return done;
+}
+
+int PartRotator::computeSections(const Size& sheet, DynPtrArray<Part>& out, int& radial)
+{
+    DynPtrArray<LineElement> lines;
+    int seamIndex = 0;
+    plannedTurnKnown = 0;
+    const int planned = planOversize(sheet, lines, seamIndex, false);
+    radial = planned < 0 ? 1 : 0;
+    const int done = planned != 0 ? splitPart(*part, lines, seamIndex, out, 0, radial) : 0;
+    lines.deleteAllObjects();
     return done;
 }

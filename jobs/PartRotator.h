@@ -58,6 +58,10 @@ public:
     // Cuts the job part into sections that fit the sheet, joined by the takeoff settings' seam for the
     // item's kind, and puts them in its place in the job item. With a window a failure is told. 1 on success.
     int splitOversize(const Size& sheet, Window* window);
+    // The sections of splitOversize into out (the caller's), the job and the job part left as they were and
+    // nothing shown: the unattended split computes them on its worker. radial: the sections of an angle
+    // range, passed on to the replacement. 1 when the part divided.
+    int computeSections(const Size& sheet, DynPtrArray<Part>& out, int& radial);
     // The cut lines for the sheet (each side less three gaps); answers their number, -1 for the radial
     // sections of an angle range. With store the job part's set angle follows the plan.
     int planSections(const Size& sheet, double spacing, double allowance1, double allowance2, int equal,
@@ -87,8 +91,15 @@ public:
     double fittedAngle = 360;       // 360: none
     double minimumRotation = 0;
     double maximumRotation = 90;
+    // The set angle a plan made without storing would have given the job part (360: cleared); known only
+    // when the plan turned the part for the sheet.
+    int plannedTurnKnown = 0;
+    double plannedTurn = 360;
 
 private:
+    // The cut lines of an oversize split for the sheet and the seam that joins the sections; answers the
+    // plan's count (0 none, -1 radial).
+    int planOversize(const Size& sheet, DynPtrArray<LineElement>& lines, int& seamIndex, bool store);
     void turnTo(Part& target, const Point3& about, double angle);
     bool allowsQuarterTurns() const;
     bool rotationFree() const;

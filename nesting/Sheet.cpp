@@ -15,6 +15,11 @@
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "nesting/NestingHooks.h"
+#include "nesting/NestOptions.h"
+#include "nesting/SheetCommonLine.h"
+#include "controls/ProgressBox.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/ToolTable.h"
 #include "tables/materials/Material.h"
@@ -101,6 +106,8 @@ Sheet::~Sheet()
     delete outline;
     delete partList;
     delete occupiedParts;
+    derivedLayouts.clear(false);
+    derivedIslands.deleteAllObjects();
     ncMachineNames.deleteAllObjects();
     annotations.deleteAllObjects();
 }
@@ -370,7 +377,6 @@ int Sheet::sameLayouts(const Sheet* other) const
 
 int Sheet::acquirePartList(int mode, const Machine* machine, ProgressBox* progress)
 {
-    (void)progress;
     if (partListUses > 0) {
         ++partListUses;
         return mode == partListMode || (mode & LayoutModeKindMask) == 1 ? 1 : 0;
@@ -383,7 +389,7 @@ int Sheet::acquirePartList(int mode, const Machine* machine, ProgressBox* progre
         partList = layouts.buildParts(mode, nullptr, machine, true);
     } else {
         partList = layouts.buildCutOrderParts(mode, machine, kerfWidth(machine));
-        rebuildDerivedLayouts(machine);
+        rebuildDerivedLayouts(machine, progress);
     }
     if (partList)
         partList->invalidate(true);
@@ -404,12 +410,55 @@ int Sheet::releaseList()
     return freed;
 }
 
-void Sheet::rebuildDerivedLayouts(const Machine* machine)
+namespace {
+
+// The progress box's bar as the builder's progress; nothing without a box.
+class SheetBarProgress : public PathProgress {
+public:
+    explicit SheetBarProgress(ProgressBox* box) : bar(box ? box->progressBar() : nullptr) {}
+    void pushStage(int total) override
+    {
+        if (bar)
+            bar->pushStage(total);
+    }
+    void step() override
+    {
+        if (bar)
+            bar->step();
+    }
+    void popStage() override
+    {
+        if (bar)
+            bar->popStage();
+    }
+
+private:
+    ProgressBar* bar;
+};
+
+} // namespace
+
+double Sheet::commonLineOffset(const Machine* machine) const
 {
-    (void)machine;
-    // The common-line engine that fills them with the third preparation switch is not here yet: the
-    // derived group stays empty either way rather than holding layouts without their shared cuts.
-    derivedLayouts.clear(false);
+    double d1 = InstalledNestOptions().partGap * 0.5;
+    if (machine && machine->preKerfed && machine->findToolTable("CT", true) >= 0)
+        d1 = std::max(0.0, d1 - kerfWidth(machine) * 0.5);
+    return d1;
+}
+
+int Sheet::rebuildDerivedLayouts(const Machine* machine, ProgressBox* progress)
+{
+    const SheetMachineSettings* settings = machineSettings();
+    if (!settings || settings->commonLineLayouts == 0) {
+        derivedLayouts.clear(false);
+        derivedIslands.deleteAllObjects();
+        return 0;
+    }
+    const double d1 = commonLineOffset(machine);
+    SheetCommonLine engine;
+    engine.setParameters(d1, d1 * 0.5, machine && machine->preKerfed ? 1 : 0);
+    SheetBarProgress bar(progress);
+    return engine.buildCutPaths(layouts, derivedLayouts, derivedIslands, progress ? &bar : nullptr);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@ class Machine;
 class Part;
 class PartList;
 class PathElement;
+class Island;
 class ProgressBox;
 class RemnantRecord;
 class SheetMachineSettings;
@@ -118,6 +119,9 @@ public:
 
     // --- the part list: counted; only the first acquisition chooses the mode
     int acquirePartList(int mode, const Machine* machine, ProgressBox* progress);
+    // The common-line offset of the derived layouts: half the part gap, less half the cutting table's kerf
+    // on a machine that writes its paths with the kerf applied; never below 0.
+    double commonLineOffset(const Machine* machine) const;
     int releaseList();
 
     // --- measures, in drawing units
@@ -236,6 +240,7 @@ public:
     int32_t gaugeIndex = -1;
     LayoutGroup layouts;
     LayoutGroup derivedLayouts;            // never stored
+    DynPtrArray<Island> derivedIslands;    // owned, never stored: the islands of the derived cut paths
     Part* outline = nullptr;               // owned
     PartList* partList = nullptr;          // owned, while acquired
     PartList* occupiedParts = nullptr;     // owned: cut from the sheet before it became a remnant
@@ -255,7 +260,7 @@ public:
     String groupName;
 
 private:
-    void rebuildDerivedLayouts(const Machine* machine);
+    int rebuildDerivedLayouts(const Machine* machine, ProgressBox* progress);
     // The remnant a copy is taken from and given back to: the stored one, else the source.
     const String& linkedRemnantName() const { return storedRemnantName.isEmpty() ? sourceRemnantName : storedRemnantName; }
     int changeStock(const String& path, int change);

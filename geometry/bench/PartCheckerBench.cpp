@@ -6,7 +6,7 @@
 // Prints the elements, the contours made, the answer and the time.
 // Usage: bench_PartCheckerBench [largest element count]   (default 100000)
 
-#include "database/DatabaseTableType.h"
+#include "geometry/bench/BenchCuttingLayer.h"
 #include "foundation/Trig.h"
 #include "geometry/GeometryClasses.h"
 #include "geometry/Island.h"
@@ -71,17 +71,6 @@ std::unique_ptr<Part> Drawing(int elements, bool islandEach, std::mt19937& rando
     return part;
 }
 
-// The machine list's answer for the layer check: the drawing is all on "CT", tool type 0.
-void RegisterCuttingLayer()
-{
-    static MachineListAnswers answers;
-    answers.toolTypeIndex = [](const char* stem, int flag) {
-        return stem && stem[0] == 'C' && stem[1] == 'T' ? 0 : (flag ? 7 : 6);
-    };
-    static DatabaseTableType machines;
-    machines.machineList = &answers;
-    RegisterDatabaseTable(MemberMachines, &machines);
-}
 
 } // namespace
 
@@ -89,7 +78,7 @@ int main(int argc, char** argv)
 {
     int largest = argc > 1 ? std::atoi(argv[1]) : 100000;
     RegisterGeometryClasses();
-    RegisterCuttingLayer();
+    RegisterBenchCuttingLayer();
     std::printf("%-22s %9s %9s %7s %10s\n", "drawing", "elements", "contours", "answer", "runRounds");
     for (bool islandEach : {false, true}) {
         for (int elements = 1000; elements <= largest; elements *= 10) {

@@ -123,3 +123,9 @@ set_tests_properties(geometry_shapes_reread PROPERTIES FIXTURES_REQUIRED geometr
 add_test(NAME geometry_shapes_golden_cmp
     COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/tables/materials/tests/cmp_golden.sh ${CMAKE_BINARY_DIR}/geometry/shapes 7)
 set_tests_properties(geometry_shapes_golden_cmp PROPERTIES FIXTURES_REQUIRED geometry_shapes_rewritten)
+
+# The common-line parts the geometry tests build, judged against the rectangles they came from by shapely.
+add_test(NAME geometry_shapely_common_lines
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_common_lines.py
+        ${CMAKE_BINARY_DIR}/geometry/common_lines.txt ${CMAKE_BINARY_DIR}/geometry/common_line_layouts.txt)
+set_tests_properties(geometry_shapely_common_lines PROPERTIES FIXTURES_REQUIRED geometry_contours)

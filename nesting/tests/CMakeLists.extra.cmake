@@ -100,3 +100,8 @@ foreach(picture sheet_picture_running_numbers sheet_picture_strip_copies)
     set_tests_properties(nesting_${picture}_golden PROPERTIES PASS_REGULAR_EXPRESSION "^[0-9]?[0-9]\n?$"
         FIXTURES_REQUIRED nesting_outputs)
 endforeach()
+# The common-line cut paths of a nest sheet, written as DXF by the sheet tests, audited by ezdxf.
+add_test(NAME nesting_ezdxf_common_lines
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/check_common_line_dxf.py
+            ${CMAKE_BINARY_DIR}/nesting/common_line_sheet.dxf)
+set_tests_properties(nesting_ezdxf_common_lines PROPERTIES FIXTURES_REQUIRED nesting_outputs)

@@ -19,11 +19,14 @@
 #include "jobs/JobHeader.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/RectangleParts.h"
+#include "tables/machines/ToolRecords.h"
+#include "tables/machines/ToolTable.h"
 #include "tables/materials/CustomFields.h"
 #include "tables/materials/Material.h"
 #include "tables/materials/tests/MaterialTestKit.h"
 
 #include <memory>
+#include <string>
 
 using archivetest::Block;
 using archivetest::Bytes;
@@ -309,6 +312,59 @@ TEST_F(SheetTest, PartListIsCountedAndKeepsItsFirstMode)
     EXPECT_EQ(sheet.partListMode, 0);
     EXPECT_EQ(sheet.releaseList(), 0);
     EXPECT_EQ(sheet.partListUses, 0);
+}
+
+// The derived layouts hold the common-line cut paths only with the third preparation switch: two squares
+// one part gap apart give one outline round both and one cut along the shared edge, written for ezdxf.
+TEST_F(SheetTest, DerivedLayoutsCutTheSharedEdgeOnce)
+{
+    options().partGap = 4;
+    Sheet sheet(-1, -1, SheetOutline(1000, 1000, "S"), nullptr, nullptr);
+    place(sheet, addPart(2, 100), 0, 0);
+    place(sheet, addPart(2, 100), 104, 0);
+    ASSERT_EQ(sheet.acquirePartList(5, nullptr, nullptr), 1);
+    EXPECT_EQ(sheet.derivedLayouts.count(), 0) << "switch off";
+    EXPECT_EQ(sheet.releaseList(), 1);
+
+    auto* settings = new SheetMachineSettings;
+    settings->commonLineLayouts = 1;
+    delete sheet.layouts.cutPaths.settings;
+    sheet.layouts.cutPaths.settings = settings;
+    ASSERT_EQ(sheet.acquirePartList(5, nullptr, nullptr), 1);
+    ASSERT_EQ(sheet.derivedLayouts.count(), 2) << "every layout cloned";
+    const CutPathList& paths = sheet.derivedLayouts.cutPaths;
+    ASSERT_EQ(paths.count(), 2);
+    int open = 0;
+    Part drawing;
+    for (int i = 0; i < paths.count(); ++i) {
+        Island* island = paths.at(i).island;
+        ASSERT_NE(island, nullptr);
+        if (!island->isClosed(true)) {
+            ++open;
+            Extent box;
+            island->extents(box, MaskContour);
+            EXPECT_NEAR(box.min.x, 102, 1e-6) << "the middle of the gap";
+            EXPECT_NEAR(box.max.x, 102, 1e-6);
+        }
+        drawing.appendIsland(island->clone());
+    }
+    EXPECT_EQ(open, 1) << "the shared edge is cut once";
+    EXPECT_EQ(drawing.writeDxf((std::string(BINARY_DIR) + "/nesting/common_line_sheet.dxf").c_str(), true), 1);
+    EXPECT_EQ(sheet.releaseList(), 1);
+    EXPECT_EQ(sheet.layouts.count(), 2) << "the sheet's own layouts stay";
+
+    // The offset: half the part gap, less half the cutting table's kerf on a machine that cuts pre-kerfed.
+    Machine& plasma = addMachine("PLASMA", 0);
+    EXPECT_DOUBLE_EQ(sheet.commonLineOffset(&plasma), 2.0);
+    auto* table = new ToolTable("Plasma");
+    table->stem = "CT";
+    table->tools.insertAt(new Tool("TI04", "Kerf", 2.0, ToolKindNumber));
+    plasma.toolTables.insertAt(table);
+    EXPECT_DOUBLE_EQ(sheet.commonLineOffset(&plasma), 2.0) << "without the kerf switch";
+    plasma.preKerfed = 1;
+    EXPECT_DOUBLE_EQ(sheet.commonLineOffset(&plasma), 1.0);
+    table->tools.at(0)->number = 10.0;
+    EXPECT_DOUBLE_EQ(sheet.commonLineOffset(&plasma), 0.0) << "never below 0";
 }
 
 // Removing a sheet's layouts gives their pieces back; asked to refresh, an item whose count follows what
