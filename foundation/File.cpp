@@ -956,6 +956,7 @@ File* WaitForLockFile(const char* documentPath, HWND owner, const char* lockExte
     String lockPath(documentPath);
     ChangeExtension(lockExtension, lockPath);
     File* lock = new File(lockPath);
+    int transient = 0;
     for (;;) {
         HCURSOR previous = nullptr;
         bool busy = owner && FileExists(lockPath.c_str());
@@ -987,6 +988,11 @@ File* WaitForLockFile(const char* documentPath, HWND owner, const char* lockExte
         DWORD error = GetLastError();
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS || FileExists(lockPath.c_str()))
             continue;   // someone was quicker: wait for them like for any holder
+        // A lock being deleted by its holder refuses a new one for a moment: try again within the wait.
+        if ((error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) && transient++ < RetryCount) {
+            Sleep(RetryDelay / 10);
+            continue;
+        }
         if (!owner)
             break;
         String message;
