@@ -26,6 +26,7 @@ void RegisterDocumentClasses()
     RegisterType<CompositeCodeElement>(CompositeCodeElement::TypeId);
     RegisterType<PartDrawingElement>(PartDrawingElement::TypeId);
     RegisterType<PrintFont>(PrintFont::TypeId);
+    RegisterType<SheetPictureElement>(SheetPictureElement::TypeId);
     RegisterType<SummaryTextElement>(SummaryTextElement::TypeId);
     RegisterType<BitmapElement>(BitmapElement::TypeId);
     RegisterType<HeaderFooterLayout>(HeaderFooterLayout::TypeId);

@@ -1,6 +1,6 @@
 #pragma once
-// Field classes of the catalogue whose values come with the reports that show them (pictures, tables,
-// colours, duct pieces, attachment summaries, composites, header values, job stages). Each is registered under its own ids
+// Field classes of the catalogue whose values come with the reports that show them (tables,
+// attachment summaries, composites, header values, job stages). Each is registered under its own ids
 // now so that stored ids keep their class; until its values are built it answers the base's empty text
 // and 0.
 
@@ -58,11 +58,5 @@ class CompositeField : public ReportField {
 public:
     using ReportField::ReportField;
     CompositeField* clone() const override { return new CompositeField(*this); }
-};
-
-class SheetPictureField : public ReportField {
-public:
-    using ReportField::ReportField;
-    SheetPictureField* clone() const override { return new SheetPictureField(*this); }
 };
 

@@ -159,3 +159,12 @@ int View3DElement::io(Archive& archive)
     return TextStyle::io(archive);
 }
 
+
+int SheetPictureElement::io(Archive& archive)
+{
+    for (int32_t* value : {&overlay, &remnantShown, &traversesShown, &piercesShown, &conditionalOverlays,
+                           &stitchesShown, &penIndex, &filledMarks, &arrowsShown})
+        archive.ioInt(*value);
+    archive.endFixedPart();
+    return TextStyle::io(archive);
+}

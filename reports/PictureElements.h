@@ -11,7 +11,13 @@
 
 #include <cstdint>
 
-enum : int32_t { ElementKindPicture = 2, ElementKindPartDrawing = 3, ElementKindView3D = 4, ElementKindBitmap = 12 };
+enum : int32_t {
+    ElementKindPicture = 2,
+    ElementKindPartDrawing = 3,
+    ElementKindView3D = 4,
+    ElementKindSheetPicture = 9,
+    ElementKindBitmap = 12
+};
 
 // The switches a picture element starts with (0, 1, 1, 0, 0, 1, 0), and a copy of all seven.
 void SetPictureDisplayDefaults(DisplayFlags& flags);
@@ -118,4 +124,33 @@ public:
     String faceName() const override { return face.isEmpty() ? defaultFace() : face; }
 
     std::unique_ptr<View3DSettings> settings;
+};
+
+// How a nest sheet's picture is drawn: the overlay labels and which of the sheet's marks are shown.
+class SheetPictureElement : public TextStyle {
+public:
+    static constexpr int32_t TypeId = 16129801;
+
+    SheetPictureElement() : TextStyle(ElementKindSheetPicture) {}
+    SheetPictureElement(const SheetPictureElement& other) = default;
+    SheetPictureElement& operator=(const SheetPictureElement&) = delete;
+
+    int32_t typeId() const override { return TypeId; }
+    // Nine ints, then the style.
+    int io(Archive& archive) override;
+    SheetPictureElement* clone() const override { return new SheetPictureElement(*this); }
+    void applyDefaults(ReportField*) override { fillDefaultFace(); }
+    void stripDefaults(ReportField*) override { stripDefaultFace(); }
+    String faceName() const override { return face.isEmpty() ? defaultFace() : face; }
+    int lineWidth() const { return ElementPenWidth(penIndex); }
+
+    int32_t overlay = 2;   // 0 none, 1 item and part, 2 layout number, 3 running number, 4 item name
+    int32_t remnantShown = 1;
+    int32_t traversesShown = 0;
+    int32_t piercesShown = 0;
+    int32_t conditionalOverlays = 0;
+    int32_t stitchesShown = 1;
+    int32_t penIndex = 0;
+    int32_t filledMarks = 0;
+    int32_t arrowsShown = 0;
 };

@@ -31,6 +31,7 @@
 #include "reports/fields/SeamConnectorField.h"
 #include "reports/fields/SeamField.h"
 #include "reports/fields/SheetField.h"
+#include "reports/fields/SheetPictureField.h"
 #include "reports/fields/SilencerField.h"
 #include "reports/fields/SplitterField.h"
 #include "reports/fields/StiffenerField.h"

@@ -13,6 +13,7 @@
 #include "reports/fields/BitmapField.h"
 #include "reports/fields/ItemPartsPictureField.h"
 #include "reports/fields/ItemViewField.h"
+#include "reports/fields/SheetPictureField.h"
 
 #include <memory>
 #include <string>
@@ -208,6 +209,41 @@ TEST_F(LabelLayoutTest, PictureAndBitmapElementsWriteReadAndWriteAgainAsTheGolde
     EXPECT_EQ(archivetest::ReadFileBytes(path), withView);
 }
 
+TEST_F(LabelLayoutTest, ASheetPictureElementWritesReadsAndWritesAgainAsTheGoldenBytes)
+{
+    GetTableRegistry().add(new SheetPictureField(153, "Picture", "Sheet", 3));
+    LabelLayout label;
+    auto* cell = label.cells.insertAt(new LayoutCell());
+    cell->fieldId = 153;
+    auto* sheet = new SheetPictureElement();
+    sheet->overlay = 3;
+    sheet->piercesShown = 1;
+    sheet->penIndex = 4;
+    sheet->arrowsShown = 1;
+    cell->element = sheet;
+
+    // Overlay, remnant, traverses, pierces, conditional overlays, stitches, pen, filled marks, arrows.
+    Bytes element = Block(SheetPictureElement::TypeId,
+        {Bytes().i32(3).i32(1).i32(0).i32(1).i32(0).i32(1).i32(4).i32(0).i32(1), StylePart("Courier New")});
+    Bytes body = Bytes().i32(0).i32(0).i32(1);
+    body.add(Cell({0, -1, 0, -1, 0, -1, 0, -1}, 153, element));
+    Bytes golden = Header(1).add(Block(LabelLayout::TypeId, {body}));
+
+    ASSERT_EQ(label.save(path.c_str()), 1);
+    EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
+    LabelLayout back;
+    ASSERT_EQ(back.load(path.c_str()), 1);
+    auto* read = dynamic_cast<SheetPictureElement*>(back.cells.at(0)->element);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->kind, ElementKindSheetPicture);
+    EXPECT_EQ(read->overlay, 3);
+    EXPECT_EQ(read->lineWidth(), 10);
+    std::unique_ptr<TextStyle> copy(read->clone());
+    EXPECT_EQ(copy->kind, ElementKindSheetPicture);
+    ASSERT_EQ(back.save(path.c_str()), 1);
+    EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
+}
+
 TEST_F(LabelLayoutTest, APlainLabelFileInPlaceOfAPageFrameBecomesItsHeader)
 {
     LabelLayout label;
@@ -262,6 +298,10 @@ TEST_F(LabelLayoutTest, EachDocumentClassIdMakesItsClass)
         {8029901, 0x20B, [](Persistent* p) { return dynamic_cast<SummaryTextElement*>(p) != nullptr; }},
         {30079901, 12, [](Persistent* p) { return dynamic_cast<BitmapElement*>(p) != nullptr; }},
         {8129801, 4, [](Persistent* p) { return dynamic_cast<View3DElement*>(p) != nullptr; }},
+        {16129801, 9, [](Persistent* p) {
+             auto* sheet = dynamic_cast<SheetPictureElement*>(p);
+             return sheet && sheet->overlay == 2 && sheet->remnantShown == 1 && sheet->stitchesShown == 1;
+         }},
         {18050001, -1, [](Persistent* p) {
              auto* frame = dynamic_cast<HeaderFooterLayout*>(p);
              return frame && frame->headerHeight == 8 && frame->footerHeight == 0;

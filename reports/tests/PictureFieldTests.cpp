@@ -28,6 +28,8 @@
 #include "reports/fields/BitmapField.h"
 #include "reports/fields/ColourField.h"
 #include "reports/fields/PictureRules.h"
+#include "reports/fields/SheetPictureField.h"
+#include "nesting/Sheet.h"
 #include "reports/tests/SavedBitmap.h"
 #include "tables/components/AirturnReference.h"
 #include "tables/components/Ancillary.h"
@@ -608,4 +610,54 @@ TEST_F(PictureFieldTest, TheItemViewDrawsTheItemsModelIntoTheCell)
     PictureCanvas blank(100, 100);
     EXPECT_TRUE(field.draw(*blank.dc, IntRect(0, 0, 100, 100), &element));
     EXPECT_EQ(blank.inked().width(), 0);
+}
+
+// A sheet of two parts drawn inside a twentieth of the cell on each side, numbered by layout, with the
+// part list built for the draw alone when the report holds none.
+TEST_F(PictureFieldTest, ASheetOfTwoPartsIsDrawnInsideItsMargins)
+{
+    Sheet sheet(-1, -1, MakeRectanglePart(Extent::fromBounds(0, 0, 1000, 500), IslandOuter, "CT", 0), nullptr, nullptr);
+    sheet.outline->name = "S1";
+    for (double left : {100.0, 550.0}) {
+        auto* part = new JobPart(&job, MakeRectanglePart(Extent::fromBounds(0, 0, 300, 300), IslandOuter, "CT", 0),
+                                 0, 0, 1, 1, 0);
+        part->number = ++job.partCount;
+        job.parts.insertAt(part);
+        ASSERT_GT(sheet.layouts.addLayout(part, Point3(left, 100), 0, true, 1, 0, 1), 0);
+    }
+    context.setRecord(&job);
+    SheetPictureField field(153, "Picture", "Sheet", 3);
+    field.setContext(&context);
+    std::unique_ptr<TextStyle> made(field.makeElement());
+    auto* element = dynamic_cast<SheetPictureElement*>(made.get());
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->kind, ElementKindSheetPicture);
+    PictureCanvas canvas(400, 200);
+    EXPECT_EQ(field.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), -1);
+    EXPECT_FALSE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), element));
+    EXPECT_EQ(canvas.inked().right, 0);
+
+    context.setSheet(&sheet);
+    EXPECT_EQ(field.numericValue(-1, 0, UnitCode(UnitCodeUnset), 0), 2);
+    element->penIndex = 1;
+    EXPECT_TRUE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), element));
+    EXPECT_EQ(sheet.partList, nullptr);
+    // The outline meets the margins; the 2-pixel pen spills one pixel past them.
+    const IntRect ink = canvas.inked();
+    EXPECT_GE(ink.left, 19);
+    EXPECT_GE(ink.top, 9);
+    EXPECT_LE(ink.right, 381);
+    EXPECT_LE(ink.bottom, 191);
+    EXPECT_GT(ink.right - ink.left, 340);
+    canvas.save("Z:" BINARY_DIR "/reports/picture-sheet.bmp");
+
+    // A list the report holds stays built; a plain element draws the sheet with the picture's defaults.
+    ASSERT_EQ(sheet.acquirePartList(2), 1);
+    PictureCanvas plain(400, 200);
+    FieldElement other;
+    EXPECT_TRUE(field.draw(*plain.dc, IntRect(0, 0, 400, 200), &other));
+    EXPECT_NE(sheet.partList, nullptr);
+    EXPECT_GT(plain.inked().right, 0);
+    sheet.releasePartList();
+    context.setSheet(nullptr);
 }

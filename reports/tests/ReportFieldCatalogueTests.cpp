@@ -139,7 +139,6 @@ TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
         PendingFieldCase::of<ConnectorTableField>("ConnectorTableField"),
         PendingFieldCase::of<PieceLengthTableField>("PieceLengthTableField"),
         PendingFieldCase::of<CompositeField>("CompositeField"),
-        PendingFieldCase::of<SheetPictureField>("SheetPictureField"),
     };
     Job job;
     RecordContext context(&job);
