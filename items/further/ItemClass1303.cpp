@@ -2,11 +2,15 @@
 
 #include "foundation/Trig.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/Island.h"
+#include "geometry/IslandOffset.h"
+#include "geometry/Part.h"
 #include "items/model/CrossSection.h"
 #include "items/model/Pattern3d.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -178,4 +182,72 @@ void ItemClass1303::fillModel(Pattern3d* model)
         const Point3D last = innerLeft(steps.back());
         model->addQuadFace(T, last, last.plus(W, 0, 0), T.plus(W, 0, 0), 15, -1, 0, 0);
     }
+}
+
+void ItemClass1303::developFlatPattern()
+{
+    readDimensions();
+    resetParts(1);
+    developWrapper();
+}
+
+void ItemClass1303::developWrapper()
+{
+    const double tA = tand(A), h = k / cosd(A);
+    const double d = P - W / 2 - R * tA;
+    const double m = W - 2 * h;
+    const double D = 2 * R;
+    // The opening's ring: the inner wall on the duct at both cheeks, inside the cheeks' thickness.
+    std::vector<ProfileStep> onDuct;
+    for (const ProfileStep& p : profile) {
+        onDuct.push_back(p);
+        if (p.s >= zt)
+            break;
+    }
+    PointList ring;
+    for (const ProfileStep& p : onDuct)
+        ring.insertAt(Point3D(d + tA * p.s + h, p.inner, p.s - R));
+    for (auto p = onDuct.rbegin(); p != onDuct.rend(); ++p)
+        ring.insertAt(Point3D(d + tA * p->s + W - h, p->inner, p->s - R));
+    if (!onDuct.empty())
+        ring.insertAt(Point3D(d + h, onDuct.front().inner, onDuct.front().s - R));
+    std::unique_ptr<Island> opening(developCylinderRing(ring, D, 0, 0));
+    // The far edge becomes a path of its own; the closing edge lies on the seam edge and is dropped.
+    if (opening) {
+        opening->move(Point3(d + h, 0));
+        SeparateAxisRuns(opening.get(), nullptr, -1, false, true);
+    }
+    const bool cut = opening && opening->pathCount() >= 3;
+
+    setTitle(1120);
+    beginPart();
+    beginIsland(IslandOuter, 1);
+    useEndConnector(5, 0, 1, 4);
+    beginConnectorPath(0, 0);
+    lineBy(cut ? d + h : L, 0);
+    finishPath();
+    if (cut) {
+        // The sides join the shoe's cheeks (seams 1 and 2), the far edge its inner panel (seam 3).
+        const int types[3][4] = {{1, 1, 1, 1}, {4, 0, 0, 6}, {1, 1, 1, 2}};
+        for (int i = 0; i < 3; ++i) {
+            IslandPath* path = opening->paths.removeAt(0, false);
+            useEndConnector(types[i][0], types[i][1], types[i][2], types[i][3]);
+            path->setConnectorTag(connectorIndex, connectorEnd, connectorAllowanceFlag, i + 1,
+                                  connectorReferenceNumber, false);
+            currentIsland->appendPath(path);
+        }
+        setPenPosition(d + h + m, 0);
+        useEndConnector(5, 0, 1, 4);
+        beginConnectorPath(0, 0);
+        lineBy(L - d - h - m, 0);
+        finishPath();
+    }
+    drawEdgeWithConnectors(Pi * D, 270, 2, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 1);
+    useEndConnector(5, 1, 1, 4);
+    beginConnectorPath(0, 0);
+    lineBy(-L, 0);
+    finishPath();
+    drawEdgeWithConnectors(Pi * D, 90, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1);
+    finishIsland(1, 0);
+    finishPart(1, 0);
 }

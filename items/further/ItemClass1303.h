@@ -28,6 +28,11 @@ public:
     int checkDimensions(int showMessages) override;
     void declareConnectors() override;
     void fillModel(Pattern3d* model) override;
+    void developFlatPattern() override;
+
+    // The wrapper: L by pi D, the shoe's opening cut into its seam edge where the shoe's inner wall lies
+    // on the duct (up to zt), its sides tagged as the shoe's seams and its far edge as the shoe's end.
+    void developWrapper();
 
     // One step of the shoe's profile: the distance across the duct from its side line, the inner wall's
     // height and the outer wall's.

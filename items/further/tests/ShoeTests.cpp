@@ -4,6 +4,9 @@
 
 #include "items/model/tests/ItemTestKit.h"
 
+#include "geometry/Island.h"
+#include "geometry/Part.h"
+#include "foundation/Trig.h"
 #include "items/further/ItemClass1303.h"
 
 #include <cmath>
@@ -88,6 +91,29 @@ TEST_F(ShoeTest, ChecksAnswerTheFirstFaultInOrder)
     for (const auto& c : cases) {
         auto shoe = make(c.values);
         EXPECT_EQ(shoe->checkDimensions(0), c.answer) << (c.values.empty() ? -1 : c.values[0].first);
+    }
+}
+
+TEST_F(ShoeTest, TheWrapperOpeningCoversOnlyWhereTheInnerWallLiesOnTheDuct)
+{
+    for (double lean : {0.0, 30.0, 45.0}) {
+        auto shoe = make({{ItemClass1303::Lean, lean}});
+        ASSERT_EQ(shoe->checkDimensions(0), -1) << lean;
+        shoe->developFlatPattern();
+        ASSERT_GE(shoe->parts.count(), 1) << lean;
+        Part* wrapper = shoe->parts.at(0);
+        Island* outline = nullptr;
+        for (int i = 0; i < wrapper->islandCount(); ++i)
+            if (wrapper->island(i)->kind == IslandOuter)
+                outline = wrapper->island(i);
+        ASSERT_NE(outline, nullptr) << lean;
+        // The opening is the shoe's inner width less both cheeks, sheared along the duct, and as long round
+        // the duct as the arc from the side line to zt.
+        const double R = shoe->R, D = 2 * R;
+        const double m = shoe->W - 2 * shoe->k / cosd(lean);
+        const double girth = R * (Pi - std::acos((shoe->zt - R) / R));
+        EXPECT_NEAR(std::fabs(outline->signedArea()), Pi * D * shoe->L - m * girth, 1e-6 * Pi * D * shoe->L)
+            << lean;
     }
 }
 
