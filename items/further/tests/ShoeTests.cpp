@@ -5,6 +5,8 @@
 #include "items/model/tests/ItemTestKit.h"
 
 #include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/PathElement.h"
 #include "geometry/Part.h"
 #include "foundation/Trig.h"
 #include "items/further/ItemClass1303.h"
@@ -114,6 +116,15 @@ TEST_F(ShoeTest, TheWrapperOpeningCoversOnlyWhereTheInnerWallLiesOnTheDuct)
         const double girth = R * (Pi - std::acos((shoe->zt - R) / R));
         EXPECT_NEAR(std::fabs(outline->signedArea()), Pi * D * shoe->L - m * girth, 1e-6 * Pi * D * shoe->L)
             << lean;
+        // The opening starts where its ring lies: the first cheek's inner face on the side line.
+        double first = shoe->L;
+        for (IslandPath* path : outline->paths)
+            for (PathElement* e : path->elements)
+                for (const Point3 p : {e->startPoint(), e->endPoint()})
+                    if (p.x > 1e-6 && p.x < shoe->L - 1e-6)
+                        first = std::fmin(first, p.x);
+        const double d = shoe->P - shoe->W / 2 - R * tand(lean);
+        EXPECT_NEAR(first, d + shoe->k / cosd(lean), 1e-6) << lean;
     }
 }
 
