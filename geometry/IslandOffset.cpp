@@ -438,7 +438,7 @@ void JoinElements(PathElement* a, PathElement* b)
     b->setStartPoint(first);
 }
 
-int SeparateAxisRuns(Island* island, const IslandPath* model, double tolerance, bool vertical)
+int SeparateAxisRuns(Island* island, const IslandPath* model, double tolerance, bool vertical, bool dropTrailingRun)
 {
     if (!island || island->pathCount() == 0)
         return 0;
@@ -471,6 +471,10 @@ int SeparateAxisRuns(Island* island, const IslandPath* model, double tolerance, 
             }
             current->append(e);
             path->elements.at(i) = nullptr;
+        }
+        if (dropTrailingRun && current && currentIsRun == 1) {
+            rebuilt.removeAt(rebuilt.count() - 1, false);
+            delete current;
         }
     }
     // The old paths stand emptied; purging drops them, and the pieces follow in their order.

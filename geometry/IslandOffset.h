@@ -195,8 +195,10 @@ int BestCornerIntersection(Point3& point, double& change1, double& change2, Path
 void JoinElements(PathElement* a, PathElement* b);
 // Moves every run of consecutive axis-parallel elements (along y with vertical, else along x) into a path
 // of its own with the model's settings (the island's first path without one). A negative tolerance is the
-// unit tolerance. Answers the empty slots purged.
-int SeparateAxisRuns(Island* island, const IslandPath* model, double tolerance, bool vertical);
+// unit tolerance. With dropTrailingRun a run that ends a path is dropped (a closing edge that another part
+// draws). Answers the empty slots purged.
+int SeparateAxisRuns(Island* island, const IslandPath* model, double tolerance, bool vertical,
+                     bool dropTrailingRun = false);
 // The direction of travel of the element at the point: a line's own, a curve's tangent there.
 double ElementDirectionAt(const PathElement* element, const Point3& point);
 // The run-in a neighbouring seam or connector edge asks of a seam edge's end: the connector's corner value

@@ -115,6 +115,14 @@ TEST_P(ContourWorkTest, AxisRunsMoveIntoPathsOfTheirOwn)
         EXPECT_EQ(CountKind(*island, KindLine), 4);
         EXPECT_EQ(island->pathCount(), vertical ? 4 : 2);
     }
+    // A run that ends the path is dropped on request (the last vertical one); earlier runs stay.
+    for (bool drop : {false, true}) {
+        std::unique_ptr<Island> island(build());
+        SeparateAxisRuns(island.get(), &model, -1, true, drop);
+        EXPECT_EQ(island->pathCount(), drop ? 3 : 4);
+        EXPECT_EQ(CountKind(*island, KindLine), drop ? 3 : 4);
+        EXPECT_TRUE(island->path(island->pathCount() - 1)->name.equals("MT") != drop);
+    }
 }
 
 // --- gap closing and loop removal

@@ -1,0 +1,253 @@
+#include "items/further/ItemClass1303.h"
+
+#include "foundation/Trig.h"
+#include "geometry/GeometryHooks.h"
+#include "geometry/Island.h"
+#include "geometry/IslandOffset.h"
+#include "geometry/Part.h"
+#include "items/model/CrossSection.h"
+#include "items/model/Pattern3d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double ShoeLargestLean = 89;
+// The straight stretch of the inner wall from zt to S is taken in five equal steps.
+constexpr double ShoeWallStepShare = 0.2;
+
+} // namespace
+
+ItemClass1303::ItemClass1303(int32_t patternNumber)
+{
+    if (patternNumber == 0)
+        return;
+    addDimensions({{1087, 400}, {3613, 0.6}, {3, 45, UnitKindPlain}, {1089, 1000}, {1048, 500}, {3614, 260},
+                   {1119, 220}, {1118, 400}, {3612, 0.6, UnitKindPlain}, {1047, 10}});
+    this->patternNumber = patternNumber;
+}
+
+void ItemClass1303::upgradeParameters()
+{
+    hideParameter(Hidden);
+}
+
+void ItemClass1303::declareConnectors()
+{
+    declareConnector(Diameter, Diameter, 2, -1, "", 1);
+    declareConnector(Diameter, Diameter, 2, -1, "", 1);
+    declareConnector(BranchWidth, BranchHeight, 1, -1, "", 1);
+    for (int n = 0; n < 4; ++n)
+        declareSeam(2, 2, "");
+    declareSeam(0, 1, "");
+}
+
+void ItemClass1303::readDimensions()
+{
+    R = parameterValue(Diameter) / 2;
+    A = parameterValue(Lean);
+    L = parameterValue(DuctLength);
+    P = parameterValue(Position);
+    H = parameterValue(BranchHeight);
+    S = H / 2 + parameterValue(CentreHeight);
+    W = parameterValue(BranchWidth);
+    k = parameterValue(ShoeThickness);
+    E = parameterValue(Extension);
+    g = S - H;
+    // Where the duct's circle, past its top, comes down to the height g (none when g lies outside it).
+    zt = R + std::sqrt(std::fmax(0.0, (R - g) * (g + R)));
+    dz = (S - zt) * ShoeWallStepShare;
+    profile = shoeProfile(patternSegmentSetting());
+}
+
+std::vector<ItemClass1303::ProfileStep> ItemClass1303::shoeProfile(int n) const
+{
+    std::vector<ProfileStep> steps;
+    if (n < 1)
+        n = 1;
+    // Whole degrees per step, as the duct's own segments.
+    const int step = std::max(1, 180 / n);
+    const double tolerance = UnitTolerance();
+    double s = 0;
+    int u = 0;
+    bool onWall = false, finished = false;
+    // The circle's steps run until the wall leaves the duct (by u = 180 at the latest, where s = 2R), then
+    // the wall's steps and the extension, however few segments the circle has.
+    for (;;) {
+        bool last = false;
+        if (finished) {
+            s += E;
+            last = true;
+        } else if (onWall) {
+            s = dz > 0 ? s + dz : S;
+        } else {
+            s = (1 - cosd(u)) * R;
+        }
+        double t = R * sind(u);
+        if (s >= zt) {
+            if (!onWall) {
+                onWall = true;
+                s = zt;
+            }
+            t = g;
+        }
+        // The last wall step lands on S within rounding.
+        if (!finished && s > S - tolerance) {
+            finished = true;
+            s = S;
+        }
+        const double outer = s < S ? std::sqrt(std::fmax(0.0, s * (2 * S - s))) : S;
+        steps.push_back({s, t, outer});
+        if (last)
+            break;
+        if (!onWall)
+            u = std::min(180, u + step);
+    }
+    return steps;
+}
+
+int ItemClass1303::checkDimensions(int)
+{
+    readDimensions();
+    const double scale = unitScale();
+    if (A < 0 || A > ShoeLargestLean)
+        return Lean;
+    if (!parameterInRange(Diameter, scale, NoUpperLimit()))
+        return Diameter;
+    if (S < R)
+        return CentreHeight;
+    if (W < scale || W > L - 2 * scale)
+        return BranchWidth;
+    const double u = W + tand(A) * std::fmin(2 * R, S);
+    if (L < 2 * scale + u)
+        return DuctLength;
+    if (P + scale + u / 2 > L || scale + P - u / 2 < 0)
+        return Position;
+    if (g < 0 || g > R)
+        return BranchHeight;
+    // The branch's lower edge would end inside the duct's circle, before the inner wall leaves it.
+    if (S <= zt)
+        return BranchHeight;
+    if (k < 0 || W - 2 * k - scale < 0)
+        return ShoeThickness;
+    if (E < 0 || E > NoUpperLimit())
+        return Extension;
+    return DimensionsValid;
+}
+
+void ItemClass1303::fillModel(Pattern3d* model)
+{
+    if (!model)
+        return;
+    readDimensions();
+    const int n = segmentSetting();
+    // The duct runs from 0 to L, the frame its position P and the checks measure from.
+    const CrossSection start = CrossSection::constructRound(Point3D(0, 0, 0), 2 * R, 90, n);
+    const CrossSection end = CrossSection::constructRound(Point3D(L, 0, 0), 2 * R, 90, n);
+    model->loftCrossSections(start, end, 3, 0, 0, 0, 0);
+    model->addLine(Point3D(0, -R, 0), Point3D(0, R, 0), 18, 2);
+    model->annotateDimension(Diameter, Point3D(0, 0, 0), 18, 1, 0);
+    model->annotateDimension(DuctLength, Point3D(L / 2, R, 0), 45, 0, 0);
+
+    const double tA = tand(A);
+    const double x1 = P - W / 2 - R * tA;
+    const Point3D Q(x1, 0, -R);
+    model->annotateDimension(Lean, Q, 36, 1, -1);
+    model->annotateDimension(Position, Point3D(P / 2, R, 0), 36, 0, 0);
+    const Point3D Z(x1 + 2 * R * tA + W / 2, 0, S - R + E);
+    const double c5 = parameterValue(CentreHeight);
+    model->addLine(Z, Z.plus(0, c5, 0), 27, 2);
+    model->annotateDimension(CentreHeight, Z.plus(0, c5 / 2, 0), 27, 1, 0);
+    model->annotateDimension(BranchHeight, Z.plus(-W / 2, c5, 0), 27, 0, 0);
+    model->annotateDimension(BranchWidth, Z.plus(0, c5 + H / 2, 0), 45, 0, 0);
+
+    const std::vector<ProfileStep> steps = shoeProfile(n);
+    auto innerLeft = [&](const ProfileStep& p) { return Q.plus(tA * p.s, p.inner, p.s); };
+    auto outerLeft = [&](const ProfileStep& p) { return Q.plus(tA * p.s, p.outer, p.s); };
+    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+        const int c = i + 2 == steps.size() ? 14 : 10;
+        const Point3D il0 = innerLeft(steps[i]), il1 = innerLeft(steps[i + 1]);
+        const Point3D ol0 = outerLeft(steps[i]), ol1 = outerLeft(steps[i + 1]);
+        const Point3D ir0 = il0.plus(W, 0, 0), ir1 = il1.plus(W, 0, 0);
+        const Point3D or0 = ol0.plus(W, 0, 0), or1 = ol1.plus(W, 0, 0);
+        model->addQuadFace(il0, ol0, ol1, il1, c, -1, 0, 0);
+        model->addQuadFace(or0, ir0, ir1, or1, c, -1, 0, 0);
+        model->addQuadFace(ol0, or0, or1, ol1, c - 10, -1, 0, 0);
+    }
+    // The inner wall from where it leaves the duct; on the duct the duct itself is the wall.
+    if (!steps.empty()) {
+        const Point3D T = Q.plus(zt * tA, g, zt);
+        const Point3D last = innerLeft(steps.back());
+        model->addQuadFace(T, last, last.plus(W, 0, 0), T.plus(W, 0, 0), 15, -1, 0, 0);
+    }
+}
+
+void ItemClass1303::developFlatPattern()
+{
+    readDimensions();
+    resetParts(1);
+    developWrapper();
+}
+
+void ItemClass1303::developWrapper()
+{
+    const double tA = tand(A), h = k / cosd(A);
+    const double d = P - W / 2 - R * tA;
+    const double m = W - 2 * h;
+    const double D = 2 * R;
+    // The opening's ring: the inner wall on the duct at both cheeks, inside the cheeks' thickness.
+    std::vector<ProfileStep> onDuct;
+    for (const ProfileStep& p : profile) {
+        onDuct.push_back(p);
+        if (p.s >= zt)
+            break;
+    }
+    PointList ring;
+    for (const ProfileStep& p : onDuct)
+        ring.insertAt(Point3D(d + tA * p.s + h, p.inner, p.s - R));
+    for (auto p = onDuct.rbegin(); p != onDuct.rend(); ++p)
+        ring.insertAt(Point3D(d + tA * p->s + W - h, p->inner, p->s - R));
+    if (!onDuct.empty())
+        ring.insertAt(Point3D(d + h, onDuct.front().inner, onDuct.front().s - R));
+    std::unique_ptr<Island> opening(developCylinderRing(ring, D, 0, 0));
+    // The far edge becomes a path of its own; the closing edge lies on the seam edge and is dropped.
+    if (opening) {
+        opening->move(Point3(d + h, 0));
+        SeparateAxisRuns(opening.get(), nullptr, -1, false, true);
+    }
+    const bool cut = opening && opening->pathCount() >= 3;
+
+    setTitle(1120);
+    beginPart();
+    beginIsland(IslandOuter, 1);
+    useEndConnector(5, 0, 1, 4);
+    beginConnectorPath(0, 0);
+    lineBy(cut ? d + h : L, 0);
+    finishPath();
+    if (cut) {
+        // The sides join the shoe's cheeks (seams 1 and 2), the far edge its inner panel (seam 3).
+        const int types[3][4] = {{1, 1, 1, 1}, {4, 0, 0, 6}, {1, 1, 1, 2}};
+        for (int i = 0; i < 3; ++i) {
+            IslandPath* path = opening->paths.removeAt(0, false);
+            useEndConnector(types[i][0], types[i][1], types[i][2], types[i][3]);
+            path->setConnectorTag(connectorIndex, connectorEnd, connectorAllowanceFlag, i + 1,
+                                  connectorReferenceNumber, false);
+            currentIsland->appendPath(path);
+        }
+        setPenPosition(d + h + m, 0);
+        useEndConnector(5, 0, 1, 4);
+        beginConnectorPath(0, 0);
+        lineBy(L - d - h - m, 0);
+        finishPath();
+    }
+    drawEdgeWithConnectors(Pi * D, 270, 2, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 1);
+    useEndConnector(5, 1, 1, 4);
+    beginConnectorPath(0, 0);
+    lineBy(-L, 0);
+    finishPath();
+    drawEdgeWithConnectors(Pi * D, 90, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1);
+    finishIsland(1, 0);
+    finishPart(1, 0);
+}

@@ -1,0 +1,131 @@
+// The round duct with the rectangular shoe: the shoe's profile at the defaults (S, g, zt, dz, the five
+// straight steps and the extension, also when the circle has few segments) and the checks' answers in
+// their order.
+
+#include "items/model/tests/ItemTestKit.h"
+
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/PathElement.h"
+#include "geometry/Part.h"
+#include "foundation/Trig.h"
+#include "items/further/ItemClass1303.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class ShoeTest : public itemtest::ItemTest {
+protected:
+    std::unique_ptr<ItemClass1303> make(std::vector<std::pair<int, double>> values = {})
+    {
+        auto item = std::make_unique<ItemClass1303>(1);
+        item->setOwner(&owner);
+        item->upgradeParameters();
+        for (const auto& [n, value] : values)
+            item->parameter(n)->value = value;
+        return item;
+    }
+    itemtest::TestOwner owner;
+};
+
+TEST_F(ShoeTest, TheDefaultProfileFollowsTheDuctThenRunsAcrossToTheBranch)
+{
+    auto shoe = make();
+    shoe->readDimensions();
+    EXPECT_DOUBLE_EQ(shoe->S, 370);
+    EXPECT_DOUBLE_EQ(shoe->g, 150);
+    EXPECT_NEAR(shoe->zt, 200 + std::sqrt(50.0 * 350.0), 1e-9);
+    EXPECT_NEAR(shoe->zt, 332.29, 0.005);
+    EXPECT_NEAR(shoe->dz, 7.54, 0.005);
+    for (int n : {2, 4, 12, 36, 90}) {
+        const auto steps = shoe->shoeProfile(n);
+        ASSERT_GE(steps.size(), 7u) << n;
+        const size_t last = steps.size() - 1;
+        // The circle up to zt (inner height on the circle, rising), then six points at g: zt, four wall
+        // steps, S; then E beyond.
+        EXPECT_DOUBLE_EQ(steps[last].s, shoe->S + shoe->E) << n;
+        EXPECT_DOUBLE_EQ(steps[last - 1].s, shoe->S) << n;
+        EXPECT_DOUBLE_EQ(steps[last - 6].s, shoe->zt) << n;
+        for (size_t i = last - 6; i <= last; ++i)
+            EXPECT_DOUBLE_EQ(steps[i].inner, shoe->g) << n << " " << i;
+        for (size_t i = last - 6; i + 1 < last; ++i)
+            EXPECT_NEAR(steps[i + 1].s - steps[i].s, shoe->dz, 1e-9) << n << " " << i;
+        for (size_t i = 0; i < last - 6; ++i) {
+            const double c = steps[i].s - shoe->R;
+            EXPECT_NEAR(c * c + steps[i].inner * steps[i].inner, shoe->R * shoe->R, 1e-6) << n << " " << i;
+            EXPECT_LT(steps[i].s, shoe->zt);
+            EXPECT_NEAR(steps[i].outer, std::sqrt(steps[i].s * (2 * shoe->S - steps[i].s)), 1e-9);
+        }
+        EXPECT_DOUBLE_EQ(steps[last].outer, shoe->S);
+    }
+}
+
+TEST_F(ShoeTest, ChecksAnswerTheFirstFaultInOrder)
+{
+    using D = ItemClass1303::Dimension;
+    const struct {
+        std::vector<std::pair<int, double>> values;
+        int answer;
+    } cases[] = {
+        {{}, -1},
+        {{{D::Lean, 0}}, -1},
+        {{{D::Lean, 89}, {D::DuctLength, 4000}, {D::Position, 2000}, {D::Diameter, 40}, {D::CentreHeight, 115}}, -1},
+        {{{D::Lean, 89.01}}, D::Lean},
+        {{{D::Lean, -1}}, D::Lean},
+        {{{D::Diameter, 0}}, D::Diameter},
+        {{{D::Diameter, 800}}, D::CentreHeight},
+        {{{D::BranchWidth, 960}}, D::BranchWidth},
+        {{{D::DuctLength, 800}, {D::Position, 400}}, D::DuctLength},
+        {{{D::Position, 300}}, D::Position},
+        {{{D::Position, 700}}, D::Position},
+        {{{D::BranchHeight, 600}}, D::BranchHeight},
+        {{{D::CentreHeight, 400}}, D::BranchHeight},
+        // S 370 and g 300: zt = 200 + sqrt(100 x 500) lies beyond S.
+        {{{D::CentreHeight, 335}, {D::BranchHeight, 70}}, D::BranchHeight},
+        {{{D::ShoeThickness, -0.1}}, D::ShoeThickness},
+        {{{D::ShoeThickness, 190}}, D::ShoeThickness},
+        {{{D::Extension, -1}}, D::Extension},
+    };
+    for (const auto& c : cases) {
+        auto shoe = make(c.values);
+        EXPECT_EQ(shoe->checkDimensions(0), c.answer) << (c.values.empty() ? -1 : c.values[0].first);
+    }
+}
+
+TEST_F(ShoeTest, TheWrapperOpeningCoversOnlyWhereTheInnerWallLiesOnTheDuct)
+{
+    for (double lean : {0.0, 30.0, 45.0}) {
+        auto shoe = make({{ItemClass1303::Lean, lean}});
+        ASSERT_EQ(shoe->checkDimensions(0), -1) << lean;
+        shoe->developFlatPattern();
+        ASSERT_GE(shoe->parts.count(), 1) << lean;
+        Part* wrapper = shoe->parts.at(0);
+        Island* outline = nullptr;
+        for (int i = 0; i < wrapper->islandCount(); ++i)
+            if (wrapper->island(i)->kind == IslandOuter)
+                outline = wrapper->island(i);
+        ASSERT_NE(outline, nullptr) << lean;
+        // The opening is the shoe's inner width less both cheeks, sheared along the duct, and as long round
+        // the duct as the arc from the side line to zt.
+        const double R = shoe->R, D = 2 * R;
+        const double m = shoe->W - 2 * shoe->k / cosd(lean);
+        const double girth = R * (Pi - std::acos((shoe->zt - R) / R));
+        EXPECT_NEAR(std::fabs(outline->signedArea()), Pi * D * shoe->L - m * girth, 1e-6 * Pi * D * shoe->L)
+            << lean;
+        // The opening starts where its ring lies: the first cheek's inner face on the side line.
+        double first = shoe->L;
+        for (IslandPath* path : outline->paths)
+            for (PathElement* e : path->elements)
+                for (const Point3 p : {e->startPoint(), e->endPoint()})
+                    if (p.x > 1e-6 && p.x < shoe->L - 1e-6)
+                        first = std::fmin(first, p.x);
+        const double d = shoe->P - shoe->W / 2 - R * tand(lean);
+        EXPECT_NEAR(first, d + shoe->k / cosd(lean), 1e-6) << lean;
+    }
+}
+
+} // namespace
