@@ -7,7 +7,8 @@ The summary must list every outline island as closed and clockwise (a positive a
 closed and counter-clockwise; an outline that holds a line runs clockwise in the drawing too (arcs and
 circles carry no direction there). Every face the model has must close (outline models have none).
 
-Usage: check_flat_plates.py FOLDER KIND [--holes N] [--outlines N] [--no-hole-places] [--touching] [--rejoin] [--edge-allowances A0,A1]
+Usage: check_flat_plates.py FOLDER KIND [--holes N] [--outlines N] [--no-hole-places] [--touching] [--rejoin]
+       [--edge-allowances A0,A1]
 (--touching: the outlines are pieces of one plate, side by side in the drawing, which may share edges.
 --rejoin: the ring flange's segments, each turned so that its later cut edge lies at 180 degrees, are
 moved back from their places in the drawing, turned back and joined: one ring, no gaps, its holes.
