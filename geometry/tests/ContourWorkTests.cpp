@@ -149,6 +149,49 @@ TEST_P(ContourWorkTest, ConvexCornersStayOpenUntilTheLoopsAreRemoved)
                             {Point3(-10, -10), Point3(-10, 110), Point3(110, 110), Point3(110, -10)}, metric);
 }
 
+TEST_P(ContourWorkTest, RaisedSeamEdgesOfAnAnnularSectorStandAsFlaps)
+{
+    // A ring's piece: the inner arc, the end edge out at sa, the outer arc back, the start edge in along the
+    // x axis. Each radial edge moves out by its seam side's allowance, and its ends are closed square to it
+    // (the flap folds along the old edge), the arcs keeping their radii and ends.
+    tables.seams[1].allowance[0] = 25;
+    tables.seams[1].allowance[1] = 8;
+    const double Ri = 200, Ro = 300;
+    struct Case {
+        double sa;
+        int endSide, startSide;
+    } cases[] = {{90, 0, 1}, {60, 1, 0}, {120, 0, 0}, {180, 1, 1}};
+    for (const Case& c : cases) {
+        const double de = tables.seams[1].allowance[c.endSide], ds = tables.seams[1].allowance[c.startSide];
+        const double a = c.sa * Pi / 180;
+        auto* inner = new IslandPath("CT", 1);
+        inner->append(new ArcElement(0, 0, Ri, 0, c.sa, 0));
+        auto* outer = new IslandPath("CT", 1);
+        outer->append(new ArcElement(0, 0, Ro, c.sa, 0, 1));
+        const Point3 u(std::cos(a), std::sin(a)), n(-de * std::sin(a), de * std::cos(a));
+        std::unique_ptr<Island> island(EdgeIsland(
+            IslandOuter, {inner, SeamEdge(Point3(Ri * u.x, Ri * u.y), Point3(Ro * u.x, Ro * u.y), 1, c.endSide), outer,
+                          SeamEdge(Point3(Ro, 0), Point3(Ri, 0), 1, c.startSide)}));
+        IslandOffset work(1, nullptr, -1, -1);
+        ASSERT_EQ(work.offsetEdges(island.get()), 1) << c.sa;
+        ASSERT_EQ(work.finishCurrentIsland(), 1) << c.sa;
+        work.clear();
+        EXPECT_CORNERS(*island, Point3(Ri, -ds), Point3(Ri, 0), Point3(Ri * u.x, Ri * u.y),
+                       Point3(Ri * u.x + n.x, Ri * u.y + n.y), Point3(Ro * u.x + n.x, Ro * u.y + n.y),
+                       Point3(Ro * u.x, Ro * u.y), Point3(Ro, 0), Point3(Ro, -ds))
+            << c.sa;
+        EXPECT_EQ(CountKind(*island, KindLine), 6) << c.sa;
+        EXPECT_EQ(CountKind(*island, KindArc), 2) << c.sa;
+        for (IslandPath* path : island->paths) {
+            EXPECT_EQ(path->allowanceFlag, 0) << c.sa << ": raised once";
+            for (PathElement* e : path->elements) {
+                if (e->kind == KindArc)
+                    EXPECT_NEAR(e->radius(), e->radius() < (Ri + Ro) / 2 ? Ri : Ro, 1e-9) << c.sa;
+            }
+        }
+    }
+}
+
 TEST_P(ContourWorkTest, StrictClosingBridgesWhatNothingElseCloses)
 {
     // The second edge starts behind the first one's end: no crossing can be trimmed to.

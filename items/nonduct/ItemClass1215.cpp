@@ -2,6 +2,7 @@
 
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
+#include "geometry/IslandOffset.h"
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
@@ -260,20 +261,25 @@ void ItemClass1215::drawPieces()
             finishPath();
         }
         // The radial edges carry the declared seam (reference 1) with their edge value as its side.
-        useSeam(1, endValue, 0, 0);
-        beginSeamPath(1, 0);
-        lineByPolar(Ro - Ri, sa);
-        finishPath();
+        drawSeamLine(Ro - Ri, sa, 1, endValue, 0, 0);
         beginPath(1, 0);
         arcBy(Ro, sa, 0, FlangeClockwise);
         finishPath();
-        useSeam(1, startValue, 0, 0);
-        beginSeamPath(1, 0);
-        lineByPolar(Ro - Ri, 180);
-        finishPath();
+        drawSeamLine(Ro - Ri, 180, 1, startValue, 0, 0);
         finishIsland(1, 0);
+        raiseEdgeAllowances(currentIslandOrLast());
         finishPlate();
     }
+}
+
+// Each radial edge moves out by its seam side's allowance and the arcs are met with the moved edges again,
+// so the pieces are cut with what their joints take up (and it is not raised a second time at output).
+void ItemClass1215::raiseEdgeAllowances(Island* island)
+{
+    IslandOffset work(1, nullptr, -1, -1);
+    if (work.offsetEdges(island))
+        work.finishCurrentIsland();
+    work.clear();
 }
 
 void ItemClass1215::developFlatPattern()

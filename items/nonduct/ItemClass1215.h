@@ -64,4 +64,5 @@ private:
     void drawRing();
     void cutSegments();
     void drawPieces();
+    void raiseEdgeAllowances(Island* island);
 };

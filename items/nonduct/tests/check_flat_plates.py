@@ -7,10 +7,13 @@ The summary must list every outline island as closed and clockwise (a positive a
 closed and counter-clockwise; an outline that holds a line runs clockwise in the drawing too (arcs and
 circles carry no direction there). Every face the model has must close (outline models have none).
 
-Usage: check_flat_plates.py FOLDER KIND [--holes N] [--outlines N] [--no-hole-places] [--touching]
+Usage: check_flat_plates.py FOLDER KIND [--holes N] [--outlines N] [--no-hole-places] [--touching] [--rejoin]
+       [--edge-allowances A0,A1]
 (--touching: the outlines are pieces of one plate, side by side in the drawing, which may share edges.
 --rejoin: the ring flange's segments, each turned so that its later cut edge lies at 180 degrees, are
-moved back from their places in the drawing, turned back and joined: one ring, no gaps, its holes.)
+moved back from their places in the drawing, turned back and joined: one ring, no gaps, its holes.
+--edge-allowances A0,A1: pattern 204's pieces, each radial edge with a flap as wide as the allowance of the
+seam side the summary tags it with, compared piece by piece with the sector and flaps; their areas added.)
   four         the base A, sides B and C at alpha and beta: the quadrilateral's shoelace area
   polygon      n sides D with corners r: n D^2 / (4 tan(pi/n)) - n r^2 tan(pi/n) + pi r^2
   disc         pi (R^2 - r^2), the hole's centre e from the disc's: sqrt((x - R)^2 + (R - y)^2)
@@ -79,6 +82,10 @@ def read_summary(folder):
             options[int(words[0])] = float(words[3])
         elif words[0] == "island":
             islands.append((int(words[3]), int(words[5]), float(words[7])))
+        elif words[0] == "part":
+            fields.setdefault("seam_sides", []).append([])
+        elif words[0] == "path" and "seam" in words and "seam_sides" in fields:
+            fields["seam_sides"][-1].append(int(words[words.index("side") + 1]))
     return values, options, islands, fields
 
 
@@ -402,7 +409,9 @@ def flange(v, o, fields):
     share = m / s if s >= 2 else 1.0
     area = math.pi * (Ro * Ro - Ri * Ri) * share
     if pattern == "204":
-        return area, []
+        # Each radial edge's flap: (Ro - Ri) by its seam side's allowance.
+        allowances = fields.get("allowances", [0, 0])
+        return area + sum((Ro - Ri) * (allowances[a] + allowances[b]) for a, b in fields["seam_sides"]), []
     holes = 0.0
     for k in (0, 1):
         P, h = v.get(2 + 4 * k, 0) / 2, v.get(3 + 4 * k, 0) / 2
@@ -414,6 +423,48 @@ def flange(v, o, fields):
         each = circle(h) if L == h else 2 * h * L + circle(h)
         holes += N * share * each
     return area - holes, []
+
+
+def piece_204(v, o, sides, allowances):
+    """One of pattern 204's pieces as drawn: the annular sector of sa = 360 / s about (-Ri, 0), its start
+    edge on the x axis and its end edge at sa, with a flap on each radial edge as wide as its seam side's
+    allowance (sides: the end edge's, then the start edge's), square to the edge it folds along."""
+    from shapely.geometry import Point
+    from shapely.ops import unary_union
+    Ro, Ri = v[0] / 2, v[1] / 2
+    sa = math.radians(360 / int(o[0]))
+    de, ds = (allowances[side] for side in sides)
+    cx, K = -Ri, 4 * Ro
+
+    def at(r, along, out=0.0):
+        # r along the ray at angle along from the centre, then out to its outer side (clockwise travel's left).
+        return (cx + r * math.cos(along) - out * math.sin(along), r * math.sin(along) + out * math.cos(along))
+
+    wedge = Polygon([(cx, 0), at(K, 0), at(K, sa / 2), at(K, sa)]) if sa < math.pi else Polygon(
+        [(cx - K, 0), (cx + K, 0), (cx + K, K), (cx - K, K)])
+    annulus = Point(cx, 0).buffer(Ro, 512)
+    if Ri > 0:
+        annulus = annulus.difference(Point(cx, 0).buffer(Ri, 512))
+    flaps = [Polygon([at(Ri, sa), at(Ro, sa), at(Ro, sa, de), at(Ri, sa, de)]),
+             Polygon([at(Ri, 0), at(Ro, 0), at(Ro, 0, -ds), at(Ri, 0, -ds)])]
+    return unary_union([annulus.intersection(wedge)] + [f for f in flaps if f.area > 0])
+
+
+def offset_pieces(folder, outlines, v, o, fields):
+    """Each of pattern 204's pieces moved back from its place (its box against its part's extents) against
+    the piece its seam sides give: the two shapes cover each other but for the arcs' chords."""
+    with open(os.path.join(folder, "summary.txt")) as f:
+        extents = [[float(x) for x in line.split()[-4:]] for line in f if " kind 2 " in line and "island" in line]
+    problems = []
+    from shapely import affinity
+    for i, (outline, box, sides) in enumerate(zip(sorted(outlines, key=lambda p: p.bounds[0]), extents,
+                                                  fields["seam_sides"])):
+        shape = affinity.translate(outline, box[0] - outline.bounds[0], box[1] - outline.bounds[1])
+        expected = piece_204(v, o, sides, fields["allowances"])
+        apart = shape.symmetric_difference(expected).area
+        if apart > 1e-4 * expected.area:
+            problems.append("piece %d (sides %s) lies %.4f apart from its sector and flaps" % (i + 1, sides, apart))
+    return problems
 
 
 def saddle(v, o, fields):
@@ -500,12 +551,15 @@ def main():
     parser.add_argument("--no-hole-places", action="store_true")
     parser.add_argument("--touching", action="store_true")
     parser.add_argument("--rejoin", action="store_true")
+    parser.add_argument("--edge-allowances", help="the seam's allowances of sides 0 and 1 (A0,A1)")
     args = parser.parse_args()
     problems = []
     parts_doc = audit(os.path.join(args.folder, "parts.dxf"), problems)
     model_doc = audit(os.path.join(args.folder, "model.dxf"), problems)
     problems += face_problems(model_doc)
     values, options, islands, fields = read_summary(args.folder)
+    if args.edge_allowances:
+        fields["allowances"] = [float(x) for x in args.edge_allowances.split(",")]
 
     for number, (kind, closed, area) in enumerate(islands):
         if not closed:
@@ -556,6 +610,8 @@ def main():
             problems.append("strip %.4f long, the side plate's edge %.4f" % (sides[-1], edge))
     if args.rejoin:
         problems += rejoin_segments(args.folder, outlines, holes, values, options, fields)
+    if args.edge_allowances:
+        problems += offset_pieces(args.folder, outlines, values, options, fields)
     expected, places = KINDS[args.kind](values, options, fields)
     net = sum(o.area for o in outlines) - sum(h.area for h in holes)
     if not near(net, expected):

@@ -272,8 +272,10 @@ nonduct_cases(
 # The ring flange: defaults (one ring, 12 + 12 holes and the inner circle); pattern 215 (first hole at 30
 # degrees) cut in 4 (cuts at 45, 135, 225, 315, midway between holes) and the defaults with both first holes
 # at 30 cut in 6, each set of segments turned back and joined into the ring; two of four developed;
-# curved slots on one circle (215) and on both (218, no segments); pattern 204's four pieces, with the
-# first start and last end edges swapped (golden: the seam tags' edge values). Refused: Ri = Ro and bolt
+# curved slots on one circle (215) and on both (218, no segments); pattern 204's pieces, with the
+# first start and last end edges swapped (golden: the seam tags' edge values), each radial edge moved out by
+# its seam side's allowance (the scratch seam's 25 and 8, in the database's units: the imperial ring is
+# large enough to take them); a seam of no allowance leaves the sectors as they are. Refused: Ri = Ro and bolt
 # holes reaching the outer edge (-2), a second circle reaching it (-5, the general message).
 nonduct_cases(
     "flange|-|1215 1|flange --holes 25"
@@ -286,9 +288,11 @@ nonduct_cases(
     "flange_215_slots|-|1215 215 10=40|flange --holes 13"
     "flange_218_slots|-|1215 218 10=40 11=30|flange --holes 25"
     "flange_218_slots_imperial|-|1215 218 10=1.6 11=1.2 --imperial|flange --holes 25"
-    "flange_204|-|1215 204 o:0=4|flange --outlines 4 --holes 0 --no-hole-places"
-    "flange_204_swapped|flange-204-swapped.txt|1215 204 o:0=4 o:2=1|flange --outlines 4 --holes 0 --no-hole-places"
-    "flange_204_imperial|-|1215 204 o:0=6 --imperial|flange --outlines 6 --holes 0 --no-hole-places"
+    "flange_204|-|1215 204 o:0=4|flange --outlines 4 --holes 0 --no-hole-places --edge-allowances 25,8"
+    "flange_204_swapped|flange-204-swapped.txt|1215 204 o:0=4 o:2=1|flange --outlines 4 --holes 0 --no-hole-places --edge-allowances 25,8"
+    "flange_204_two|-|1215 204 o:0=2 o:2=1|flange --outlines 2 --holes 0 --no-hole-places --edge-allowances 25,8"
+    "flange_204_unmoved|-|1215 204 o:0=3 --seams=0|flange --outlines 3 --holes 0 --no-hole-places --edge-allowances 0,0"
+    "flange_204_imperial|-|1215 204 o:0=6 0=240 1=160 --imperial|flange --outlines 6 --holes 0 --no-hole-places --edge-allowances 25,8"
     "flange_equal|refused -|1215 1 1=600"
     "flange_bolts_at_edge|refused -|1215 1 2=590"
     "flange_second_at_edge|refused -|1215 1 6=590")
