@@ -22,34 +22,6 @@ using namespace machinetest;
 
 namespace {
 
-bool DefShowed(const std::string& text)
-{
-    for (const auto& shown : Messages::shown())
-        if (shown.text == text)
-            return true;
-    return false;
-}
-
-HWND DefDescendant(HWND window, int id)
-{
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        window,
-        [](HWND h, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (GetDlgCtrlID(h) == s->id) {
-                s->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 class MachineDefinitionsOnScreen : public MachinePageTest {
 protected:
     void SetUp() override
@@ -121,24 +93,24 @@ TEST_F(MachineDefinitionsOnScreen, ACopyIsNamedAfterItsSourceADeviceNameIsRefuse
     });
     script.then([&] {
         HWND sheet = NestedDialog(h);
-        HWND name = sheet ? DefDescendant(sheet, DefinitionPostProcessorPage::ItemName) : nullptr;
+        HWND name = sheet ? DescendantItem(sheet, DefinitionPostProcessorPage::ItemName) : nullptr;
         if (!name)
             return false;
         copyName = WindowText(name);
         shownPlugin = Selected(GetParent(name), DefinitionPostProcessorPage::ItemPlugin);
-        missingShown = IsWindowVisible(DefDescendant(sheet, DefinitionPostProcessorPage::ItemMissing)) != FALSE;
+        missingShown = IsWindowVisible(DescendantItem(sheet, DefinitionPostProcessorPage::ItemMissing)) != FALSE;
         SaveScreenshot("definition_plugin_page");
         SetWindowTextA(name, "CON");
         PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
         return true;
     });
     script.then([&] {
-        refused = DefShowed("This name cannot be used for a file or folder: \"CON\"");
+        refused = MessageWasShown("This name cannot be used for a file or folder: \"CON\"");
         HWND sheet = NestedDialog(h);
         if (!refused || !sheet)
             return refused;
-        SetWindowTextA(DefDescendant(sheet, DefinitionPostProcessorPage::ItemName), "Laser B");
-        SetWindowTextA(DefDescendant(sheet, DefinitionPostProcessorPage::ItemExtension), " .B3");
+        SetWindowTextA(DescendantItem(sheet, DefinitionPostProcessorPage::ItemName), "Laser B");
+        SetWindowTextA(DescendantItem(sheet, DefinitionPostProcessorPage::ItemExtension), " .B3");
         PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
         return true;
     });
@@ -175,7 +147,7 @@ TEST_F(MachineDefinitionsOnScreen, OkWritesTheEditedDefinitionsAndADeletedFileSt
     });
     script.then([&] {
         HWND sheet = NestedDialog(h);
-        HWND name = sheet ? DefDescendant(sheet, DefinitionPostProcessorPage::ItemName) : nullptr;
+        HWND name = sheet ? DescendantItem(sheet, DefinitionPostProcessorPage::ItemName) : nullptr;
         if (!name)
             return false;
         SetWindowTextA(name, "Plasma 2");
@@ -251,7 +223,7 @@ TEST_F(MachineDefinitionsOnScreen, APlugInMovedOutOfThePlugInFoldersIsMissingEve
     });
     script.then([&] {
         HWND sheet = NestedDialog(h);
-        HWND note = sheet ? DefDescendant(sheet, DefinitionPostProcessorPage::ItemMissing) : nullptr;
+        HWND note = sheet ? DescendantItem(sheet, DefinitionPostProcessorPage::ItemMissing) : nullptr;
         if (!note)
             return false;
         missingShown = IsWindowVisible(note) != FALSE;
