@@ -118,6 +118,7 @@ TEST_F(MachineDefinitionsOnScreen, ACopyIsNamedAfterItsSourceADeviceNameIsRefuse
     script.then([&] {
         if (Machine* copy = named("Laser B"))
             extension = copy->ncExtension.c_str();
+        named("Laser")->ncExtension = "XX";   // as an edit of the page leaves it
         ClickItem(h, IDCANCEL);
         return true;
     });
@@ -132,6 +133,8 @@ TEST_F(MachineDefinitionsOnScreen, ACopyIsNamedAfterItsSourceADeviceNameIsRefuse
     EXPECT_TRUE(filters() == before) << "Cancel wrote nothing";
     EXPECT_EQ(DefinitionsOf(*db).count(), 2) << "and read the folder back";
     EXPECT_EQ(named("Laser B"), nullptr);
+    ASSERT_NE(named("Laser"), nullptr);
+    EXPECT_STREQ(named("Laser")->ncExtension.c_str(), "NC") << "an edited definition has its values from disk again";
 }
 
 TEST_F(MachineDefinitionsOnScreen, OkWritesTheEditedDefinitionsAndADeletedFileStaysGone)
