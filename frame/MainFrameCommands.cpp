@@ -18,6 +18,7 @@
 #include "nesting/AutoNestWindow.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"
+#include "tables/machines/MachineDefinitions.h"
 #include "tables/machines/MachineListWindow.h"
 
 #include <windows.h>
@@ -96,6 +97,9 @@ int MainFrame::runCommand(int id)
     }
     case CmdMachineList:
         RunMachineSetup(this);
+        return 1;
+    case CmdMachineDefinitions:
+        RunMachineDefinitions(this);
         return 1;
     case CmdCatalogueView: return showCatalogueView() ? 1 : 0;
     case CmdImportItemFiles: return onImportItemFiles();

@@ -44,9 +44,18 @@ std::unique_ptr<ToolPluginSupport> LoadMachinePlugin(const Machine& machine)
     return loaded;
 }
 
+String PluginExtensionOf(const char* path, const char* machineFolder)
+{
+    PostProcessorPlugin plugin;
+    return plugin.load(path, machineFolder, false) ? plugin.extension() : String();
+}
+
 }  // namespace
 
 void InstallToolPluginHost()
 {
     TheToolPluginHooks().load = &LoadMachinePlugin;
+    TheToolPluginHooks().resolve = &PostProcessorPlugin::resolvePath;
+    TheToolPluginHooks().list = &PostProcessorPlugin::listPlugins;
+    TheToolPluginHooks().extension = &PluginExtensionOf;
 }

@@ -675,4 +675,28 @@ TEST_F(FrameMachineMenuOnScreen, TheMachineSetUpCommandOpensTheSetUpWindow)
     EXPECT_GE(machineNodes, 2) << "a group and the installation's machine";
 }
 
+TEST_F(FrameMachineMenuOnScreen, TheMachineDefinitionsCommandOpensTheDefinitionsDialog)
+{
+    ScriptedMainFrame& f = start();
+    std::string caption;
+    bool hasTree = false;
+    ModalScript script;
+    script.then([&] {
+        HWND window = FindThreadWindow("#32770");
+        if (!window)
+            return false;
+        caption = WindowText(window);
+        hasTree = GetDlgItem(window, 5494) != nullptr;
+        SaveScreenshot("frame_machine_definitions");
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, IDCANCEL)));
+        return true;
+    });
+    script.start();
+    SendMessageA(f.handle(), WM_COMMAND, CmdMachineDefinitions, 0);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(caption.rfind("Machine Definitions", 0), 0u) << caption;
+    EXPECT_TRUE(hasTree);
+}
+
 } // namespace

@@ -32,6 +32,13 @@ public:
 struct ToolPluginHooks {
     // The machine's plug-in, loaded quietly with the machine folder as host text; null when it does not load.
     std::unique_ptr<ToolPluginSupport> (*load)(const Machine& machine) = nullptr;
+    // The file a plug-in name stands for, looked for only where plug-ins may come from; empty when none.
+    String (*resolve)(const char* name, const char* machineFolder) = nullptr;
+    // The plug-ins beside that one that load quietly: their paths and descriptions.
+    void (*list)(const char* pluginPath, const char* machineFolder, DynPtrArray<String>& paths,
+                 DynPtrArray<String>& descriptions) = nullptr;
+    // The plug-in's NC file extension (its Extension export); empty when it does not load.
+    String (*extension)(const char* pluginPath, const char* machineFolder) = nullptr;
 };
 ToolPluginHooks& TheToolPluginHooks();
 

@@ -111,6 +111,36 @@ protected:
 };
 
 // A top-level dialog of this thread other than the given one (a sheet's nested dialog), or null.
+// Whether a message of exactly that text was shown since the recorder started.
+inline bool MessageWasShown(const std::string& text)
+{
+    for (const auto& shown : Messages::shown())
+        if (shown.text == text)
+            return true;
+    return false;
+}
+
+// A control of that id anywhere below the window (a sheet's page is a child of the sheet).
+inline HWND DescendantItem(HWND window, int id)
+{
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND h, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (GetDlgCtrlID(h) == s->id) {
+                s->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 inline HWND NestedDialog(HWND except)
 {
     return FindThreadWindow("#32770", except);

@@ -25,35 +25,6 @@ using namespace machinetest;
 
 namespace {
 
-bool SetupShowed(const std::string& text)
-{
-    for (const auto& shown : Messages::shown())
-        if (shown.text == text)
-            return true;
-    return false;
-}
-
-// A control of that id anywhere below the window (a sheet's page is a child of the sheet).
-HWND Descendant(HWND window, int id)
-{
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        window,
-        [](HWND h, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (GetDlgCtrlID(h) == s->id) {
-                s->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 bool ItemEnabled(HWND dialog, int id)
 {
     return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
@@ -74,7 +45,7 @@ ModalScript::Step RenameOnGeneralPage(HWND& window, const char* newName, std::st
 {
     return [&window, newName, shownName] {
         HWND sheet = NestedDialog(window);
-        HWND name = sheet ? Descendant(sheet, MachineGeneralPage::ItemName) : nullptr;
+        HWND name = sheet ? DescendantItem(sheet, MachineGeneralPage::ItemName) : nullptr;
         if (!name)
             return false;
         if (shownName) {
@@ -178,8 +149,8 @@ TEST_F(MachineSetupOnScreen, TheDefaultMachineIsKeptMachinesRegroupAndOkWritesWh
     EXPECT_TRUE(deleteOn) << "three machines";
     EXPECT_FALSE(deleteOffAtOne) << "the last machine cannot be deleted";
     EXPECT_FALSE(ownGroupDrop);
-    EXPECT_TRUE(SetupShowed("The default machine cannot be deleted: 'Laser'"));
-    EXPECT_TRUE(SetupShowed("The default machine cannot be removed."));
+    EXPECT_TRUE(MessageWasShown("The default machine cannot be deleted: 'Laser'"));
+    EXPECT_TRUE(MessageWasShown("The default machine cannot be removed."));
     EXPECT_FALSE(exists("Router.mch")) << "deleting removes the folder at once";
     EXPECT_FALSE(exists("Plasma.mch"));
 
@@ -225,7 +196,7 @@ TEST_F(MachineSetupOnScreen, OkWithoutADefaultMachineWritesNothingAndCancelResto
     script.start();
     window.run(1);
     EXPECT_FALSE(script.timedOut());
-    EXPECT_TRUE(SetupShowed("Please choose a default machine (tick its box) first."));
+    EXPECT_TRUE(MessageWasShown("Please choose a default machine (tick its box) first."));
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(unchangedAfterRefusal) << "a refused OK writes nothing";
     EXPECT_TRUE(disk() == before);
@@ -316,13 +287,13 @@ TEST_F(MachineSetupOnScreen, ACopyIsRenamedOnItsGeneralPageAndARenameMovesTheFol
     });
     script.then(RenameOnGeneralPage(h, "Laser.2", &copyName));
     script.then([&] {
-        refusedWithPoint = SetupShowed("The name may not contain these characters: :\n\n'.'");
+        refusedWithPoint = MessageWasShown("The name may not contain these characters: :\n\n'.'");
         if (!refusedWithPoint)
             return false;
         HWND sheet = NestedDialog(h);
         if (!sheet)
             return true;
-        SetWindowTextA(Descendant(sheet, MachineGeneralPage::ItemName), "Laser 2");
+        SetWindowTextA(DescendantItem(sheet, MachineGeneralPage::ItemName), "Laser 2");
         PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
         return true;
     });
@@ -345,7 +316,7 @@ TEST_F(MachineSetupOnScreen, ACopyIsRenamedOnItsGeneralPageAndARenameMovesTheFol
     window.run(1);
     EXPECT_FALSE(script.timedOut());
     EXPECT_EQ(copyName, "Copy of Laser");
-    EXPECT_TRUE(SetupShowed("Make the new machine a copy of 'Laser'?"));
+    EXPECT_TRUE(MessageWasShown("Make the new machine a copy of 'Laser'?"));
     EXPECT_TRUE(refusedWithPoint) << "the point is named between quotes";
     EXPECT_TRUE(exists("Laser 2.mch/MACHINE.BRX")) << "the missing folder is made, then written by OK";
     EXPECT_TRUE(exists("Router 2.mch/MACHINE.BRX"));
