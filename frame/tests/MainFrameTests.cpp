@@ -647,56 +647,56 @@ TEST_F(FrameInstallation, NestedUnattendedRunsHandTheirLinesOutwardsAndEndInPair
     EXPECT_TRUE(f.processNotices.empty());
 }
 
-// The machines menu's set-up command opens the machine set-up window over the installation's machines.
+// The machines menu's set-up command opens the machine set-up window over the installation's machines, and
+// its definitions command the definitions dialog.
 using FrameMachineMenuOnScreen = FrameInstallation;
 
-TEST_F(FrameMachineMenuOnScreen, TheMachineSetUpCommandOpensTheSetUpWindow)
-{
-    ScriptedMainFrame& f = start();
+// What a menu command's modal dialog showed before Cancel closed it: its caption and the item count of its
+// tree (-1 without that tree).
+struct OpenedDialog {
+    bool finished = false, timedOut = true;
     std::string caption;
-    int machineNodes = -1;
+    int treeItems = -1;
+};
+
+OpenedDialog OpenByCommand(ScriptedMainFrame& frame, int command, int treeId, const char* screenshot)
+{
+    OpenedDialog seen;
     ModalScript script;
     script.then([&] {
         HWND window = FindThreadWindow("#32770");
         if (!window)
             return false;
-        caption = WindowText(window);
-        HWND tree = GetDlgItem(window, 5488);
-        machineNodes = tree ? int(SendMessageA(tree, TVM_GETCOUNT, 0, 0)) : -1;
-        SaveScreenshot("frame_machine_setup");
+        seen.caption = WindowText(window);
+        HWND tree = GetDlgItem(window, treeId);
+        seen.treeItems = tree ? int(SendMessageA(tree, TVM_GETCOUNT, 0, 0)) : -1;
+        SaveScreenshot(screenshot);
         SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, IDCANCEL)));
         return true;
     });
     script.start();
-    SendMessageA(f.handle(), WM_COMMAND, CmdMachineList, 0);
-    EXPECT_FALSE(script.timedOut());
-    EXPECT_TRUE(script.finished());
-    EXPECT_EQ(caption.rfind("Machines", 0), 0u) << caption;
-    EXPECT_GE(machineNodes, 2) << "a group and the installation's machine";
+    SendMessageA(frame.handle(), WM_COMMAND, command, 0);
+    seen.timedOut = script.timedOut();
+    seen.finished = script.finished();
+    return seen;
+}
+
+TEST_F(FrameMachineMenuOnScreen, TheMachineSetUpCommandOpensTheSetUpWindow)
+{
+    const OpenedDialog seen = OpenByCommand(start(), CmdMachineList, 5488, "frame_machine_setup");
+    EXPECT_FALSE(seen.timedOut);
+    EXPECT_TRUE(seen.finished);
+    EXPECT_EQ(seen.caption.rfind("Machines", 0), 0u) << seen.caption;
+    EXPECT_GE(seen.treeItems, 2) << "a group and the installation's machine";
 }
 
 TEST_F(FrameMachineMenuOnScreen, TheMachineDefinitionsCommandOpensTheDefinitionsDialog)
 {
-    ScriptedMainFrame& f = start();
-    std::string caption;
-    bool hasTree = false;
-    ModalScript script;
-    script.then([&] {
-        HWND window = FindThreadWindow("#32770");
-        if (!window)
-            return false;
-        caption = WindowText(window);
-        hasTree = GetDlgItem(window, 5494) != nullptr;
-        SaveScreenshot("frame_machine_definitions");
-        SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, IDCANCEL)));
-        return true;
-    });
-    script.start();
-    SendMessageA(f.handle(), WM_COMMAND, CmdMachineDefinitions, 0);
-    EXPECT_FALSE(script.timedOut());
-    EXPECT_TRUE(script.finished());
-    EXPECT_EQ(caption.rfind("Machine Definitions", 0), 0u) << caption;
-    EXPECT_TRUE(hasTree);
+    const OpenedDialog seen = OpenByCommand(start(), CmdMachineDefinitions, 5494, "frame_machine_definitions");
+    EXPECT_FALSE(seen.timedOut);
+    EXPECT_TRUE(seen.finished);
+    EXPECT_EQ(seen.caption.rfind("Machine Definitions", 0), 0u) << seen.caption;
+    EXPECT_GE(seen.treeItems, 0) << "the definitions tree";
 }
 
 } // namespace
