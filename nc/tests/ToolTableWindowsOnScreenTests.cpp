@@ -61,14 +61,6 @@ void AnswerWith(int answer)
     Messages change(answer);
 }
 
-bool ShowedText(const std::string& text)
-{
-    for (const auto& shown : Messages::shown())
-        if (shown.text == text)
-            return true;
-    return false;
-}
-
 std::string ToolWindowText(HWND window)
 {
     char text[512] = {};
@@ -271,7 +263,7 @@ TEST_F(ToolTableWindowsOnScreen, MarksDeletionAndTheFirstDefaultStem)
     int afterClick = -1;
     bool asked = false;
     bool refusedShown = false, refusedKept = false, informed = true, drillGone = false;
-    RunModal(window, [&](HWND h) {
+    RunModal(window, [&](HWND) {
         ToolTableTree& tree = *window.tree();
         TreeItem* fine = tree.findByData(tableOf("CT1#2"));
         // A real click on the mark of CT1#2: available -> default, and CT1 is available again.

@@ -30,11 +30,11 @@ import re
 import sys
 
 import ezdxf
-from shapely.geometry import LinearRing, LineString, Point, Polygon
+from shapely.geometry import LineString, Point, Polygon
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_parts_dxf import chain  # noqa: E402
+from check_parts_dxf import chain, ring_is_ccw  # noqa: E402
 from check_branch_taps import meeting_curve  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "..", "transitions", "tests"))
 from check_rect_bodies import model_faces, open_edges  # noqa: E402
@@ -142,8 +142,8 @@ def main():
     doc = ezdxf.readfile(os.path.join(args.folder, "parts.dxf"))
     problems += ["audit error: %s" % e.message for e in doc.audit().errors]
     rings = chain([e for e in doc.modelspace() if e.dxf.layer.upper() != "NT0"], problems)
-    outlines = [Polygon(r) for r in rings if not LinearRing(r).is_ccw]
-    holes = [Polygon(r) for r in rings if LinearRing(r).is_ccw]
+    outlines = [Polygon(r) for r in rings if not ring_is_ccw(r)]
+    holes = [Polygon(r) for r in rings if ring_is_ccw(r)]
 
     blank = None
     D = args.main

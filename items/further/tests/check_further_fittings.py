@@ -25,7 +25,7 @@ from shapely.geometry import Polygon
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import audit, face_problems  # noqa: E402
-from check_parts_dxf import chain_with_lines  # noqa: E402
+from check_parts_dxf import chain_with_lines, ring_is_ccw  # noqa: E402
 
 TOLERANCE = 1e-6
 
@@ -236,7 +236,7 @@ def outlines_of(folder, problems):
         polygon = Polygon(ring)
         if not polygon.is_valid:
             problems.append("a ring is not valid")
-        (outlines if polygon.exterior.is_ccw is False else holes).append(polygon)
+        (outlines if not ring_is_ccw(polygon.exterior) else holes).append(polygon)
     outlines.sort(key=lambda p: p.bounds[0])
     return outlines, holes, lines
 

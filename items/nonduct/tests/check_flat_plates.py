@@ -45,12 +45,12 @@ import math
 import os
 import sys
 
-from shapely.geometry import LinearRing, Polygon
+from shapely.geometry import Polygon
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import audit, face_problems  # noqa: E402
-from check_parts_dxf import chain_with_lines  # noqa: E402
+from check_parts_dxf import chain_with_lines, ring_is_ccw  # noqa: E402
 
 # The summary keeps four decimals of each dimension (inches converted from millimetres lose digits there),
 # the drawing six.
@@ -579,7 +579,7 @@ def main():
     outlines = [p for p, d in zip(polygons, depth) if d % 2 == 0]
     holes = [p for p, d in zip(polygons, depth) if d % 2 == 1]
     for (ring, directed), d in zip(rings, depth):
-        if d % 2 == 0 and directed and LinearRing(ring).is_ccw:
+        if d % 2 == 0 and directed and ring_is_ccw(ring):
             problems.append("an outline runs counter-clockwise in the drawing")
     if len(outlines) != args.outlines:
         problems.append("%d outlines, expected %d" % (len(outlines), args.outlines))
@@ -603,7 +603,10 @@ def main():
 
     if args.kind == "scroll" and len(outlines) == 2:
         # The strip is the rectangle; as long as the side plate's edge (measured) without the outlet.
-        strip, plate = sorted(outlines, key=lambda p: abs(p.minimum_rotated_rectangle.area - p.area))
+        # The side plate's rim has thousands of points: the rotated rectangle of that would take seconds.
+        strip, plate = sorted(outlines, key=lambda p: len(p.exterior.coords))
+        if not near(strip.minimum_rotated_rectangle.area, strip.area):
+            problems.append("the strip is no rectangle")
         sides = sorted(math.dist(a, b) for a, b in zip(strip.exterior.coords, strip.exterior.coords[1:]))
         edge = plate.exterior.length - values[3] + options.get(0, 0)
         if not near(sides[-1], edge):

@@ -21,12 +21,12 @@ import math
 import os
 import sys
 
-from shapely.geometry import LinearRing, Point, Polygon
+from shapely.geometry import Point, Polygon
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
                                 "itemrun", "tests"))
 from check_fitting_parts import audit, face_problems  # noqa: E402
-from check_parts_dxf import chain  # noqa: E402
+from check_parts_dxf import chain, ring_is_ccw  # noqa: E402
 
 TOLERANCE = 1e-4
 STEP = 0.05
@@ -157,7 +157,7 @@ def main():
         polygon = Polygon(ring)
         if not polygon.is_valid:
             problems.append("ring %d is not valid" % number)
-        (holes if LinearRing(ring).is_ccw else outlines).append(polygon)
+        (holes if ring_is_ccw(ring) else outlines).append(polygon)
     outlines.sort(key=lambda p: p.bounds[0])
     if len(outlines) != len(expected):
         problems.append("%d parts, expected %d" % (len(outlines), len(expected)))

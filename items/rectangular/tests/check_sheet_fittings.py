@@ -13,12 +13,12 @@ import os
 import sys
 
 import ezdxf
-from shapely.geometry import LinearRing, Polygon
+from shapely.geometry import Polygon
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
                                 "itemrun", "tests"))
 from check_fitting_parts import face_problems  # noqa: E402
-from check_parts_dxf import chain  # noqa: E402
+from check_parts_dxf import chain, ring_is_ccw  # noqa: E402
 
 LENGTH_TOLERANCE = 1e-4
 # Arcs are chained as chords of 0.05 degrees: areas under them come out this close.
@@ -42,7 +42,7 @@ class Drawing:
             polygon = Polygon(ring)
             if not polygon.is_valid:
                 problems.append("ring %d is not valid" % number)
-            (self.holes if LinearRing(ring).is_ccw else self.outlines).append(polygon)
+            (self.holes if ring_is_ccw(ring) else self.outlines).append(polygon)
         self.outlines.sort(key=lambda p: p.bounds[0])
         self.owned = [[h for h in self.holes if o.contains(h.centroid)] for o in self.outlines]
         problems += face_problems(self.model)

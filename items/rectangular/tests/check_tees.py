@@ -15,12 +15,12 @@ import math
 import os
 import sys
 
-from shapely.geometry import LinearRing, Polygon
+from shapely.geometry import Polygon
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
                                 "itemrun", "tests"))
 from check_fitting_parts import audit, face_problems  # noqa: E402
-from check_parts_dxf import chain  # noqa: E402
+from check_parts_dxf import chain, ring_is_ccw  # noqa: E402
 
 STEP = 0.05
 
@@ -73,7 +73,7 @@ def main():
         polygon = Polygon(ring)
         if not polygon.is_valid:
             problems.append("ring %d is not valid" % number)
-        if not LinearRing(ring).is_ccw:
+        if not ring_is_ccw(ring):
             outlines.append(polygon)
     outlines.sort(key=lambda p: p.bounds[0])
     if len(outlines) != len(expected) + a.extra:

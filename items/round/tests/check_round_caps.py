@@ -34,12 +34,12 @@ import math
 import os
 import sys
 
-from shapely.geometry import LinearRing, Point, Polygon
+from shapely.geometry import Point, Polygon
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
                                 "itemrun", "tests"))
 from check_fitting_parts import audit, face_problems  # noqa: E402
-from check_parts_dxf import chain_with_lines  # noqa: E402
+from check_parts_dxf import chain_with_lines, ring_is_ccw  # noqa: E402
 
 TOLERANCE = 1e-6
 AREA_TOLERANCE = 0.05
@@ -57,7 +57,7 @@ class Parts:
             polygon = Polygon(ring)
             if not polygon.is_valid:
                 problems.append("ring %d is not valid" % number)
-            polygons.append((polygon, directed, LinearRing(ring).is_ccw))
+            polygons.append((polygon, directed, ring_is_ccw(ring)))
         outlines, holes = [], []
         for number, (polygon, directed, ccw) in enumerate(polygons):
             inside = any(other.contains(polygon) for k, (other, _, _) in enumerate(polygons) if k != number)

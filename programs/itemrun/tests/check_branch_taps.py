@@ -22,10 +22,10 @@ import os
 import sys
 
 import ezdxf
-from shapely.geometry import LinearRing, LineString, Point, Polygon
+from shapely.geometry import LineString, Point, Polygon
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_parts_dxf import chain  # noqa: E402
+from check_parts_dxf import chain, ring_is_ccw  # noqa: E402
 
 # Points that the tap computed exactly; the curve's chords, a fine fraction of the branch.
 EXACT = 1e-6
@@ -66,8 +66,8 @@ def main():
     doc = ezdxf.readfile(os.path.join(args.folder, "parts.dxf"))
     problems += ["audit error: %s" % e.message for e in doc.audit().errors]
     rings = chain(list(doc.modelspace()), problems)
-    outlines = sorted((Polygon(r) for r in rings if not LinearRing(r).is_ccw), key=lambda p: p.bounds[0])
-    holes = [Polygon(r) for r in rings if LinearRing(r).is_ccw]
+    outlines = sorted((Polygon(r) for r in rings if not ring_is_ccw(r)), key=lambda p: p.bounds[0])
+    holes = [Polygon(r) for r in rings if ring_is_ccw(r)]
     if len(outlines) != args.pieces + 1:
         problems.append("%d parts, expected %d pieces and the main" % (len(outlines), args.pieces))
     else:

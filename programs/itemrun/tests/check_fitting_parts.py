@@ -25,11 +25,11 @@ import os
 import sys
 
 import ezdxf
-from shapely.geometry import LineString, LinearRing, Polygon, box
+from shapely.geometry import LineString, Polygon, box
 from shapely.ops import linemerge, unary_union
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_parts_dxf import chain  # noqa: E402
+from check_parts_dxf import chain, ring_is_ccw  # noqa: E402
 
 TOLERANCE = 1e-6
 AREA_TOLERANCE = 0.05
@@ -119,7 +119,7 @@ def outlines_and_holes(rings, problems):
         polygon = Polygon(ring)
         if not polygon.is_valid:
             problems.append("a ring is not valid")
-        (outlines if polygon.exterior.is_ccw is False else holes).append(polygon)
+        (outlines if not ring_is_ccw(polygon.exterior) else holes).append(polygon)
     return outlines, holes
 
 
@@ -165,7 +165,7 @@ def main():
         polygon = Polygon(ring)
         if not polygon.is_valid and not (args.slits and only_slits(polygon)):
             problems.append("ring %d is not valid" % number)
-        (holes if LinearRing(ring).is_ccw else outlines).append(polygon)
+        (holes if ring_is_ccw(ring) else outlines).append(polygon)
     outlines.sort(key=lambda p: p.bounds[0])
     # An opening belongs to the part whose run it lies across.
     owned = [[h for h in holes if o.bounds[0] <= h.centroid.x <= o.bounds[2]] for o in outlines]

@@ -9,6 +9,7 @@ import math
 import sys
 
 import ezdxf
+import numpy as np
 from shapely.geometry import LinearRing, Polygon
 
 # DXF keeps six decimals of an arc's angles as of its coordinates: an arc of radius 1000 at an angle of no
@@ -20,10 +21,23 @@ ARC_STEP_DEGREES = 0.05
 
 
 def arc_points(centre, radius, start, end):
+    # Thousands of points an arc, for every check of every case: computed as arrays, not point by point.
     sweep = (end - start) % 360.0 or 360.0
     steps = max(2, int(math.ceil(sweep / ARC_STEP_DEGREES)))
-    return [(centre[0] + radius * math.cos(math.radians(start + sweep * i / steps)),
-             centre[1] + radius * math.sin(math.radians(start + sweep * i / steps))) for i in range(steps + 1)]
+    angles = np.radians(start + sweep * np.arange(steps + 1) / steps)
+    xs = centre[0] + radius * np.cos(angles)
+    ys = centre[1] + radius * np.sin(angles)
+    return list(zip(xs.tolist(), ys.tolist()))
+
+
+def ring_is_ccw(ring):
+    """Whether a ring (points, or shapely's ring) turns anticlockwise. Shapely 1.8 answers this walking the
+    points one by one in Python, seconds for the fine arcs of a case; the shoelace sum over arrays instead."""
+    points = np.asarray(ring.coords if hasattr(ring, "coords") else ring, dtype=float)
+    if len(points) < 3:
+        return False
+    x, y = points[:, 0], points[:, 1]
+    return float(np.dot(x, np.roll(y, -1)) - np.dot(np.roll(x, -1), y)) > 0
 
 
 def entity_points(entity):

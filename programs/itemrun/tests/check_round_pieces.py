@@ -32,10 +32,10 @@ import os
 import sys
 
 import ezdxf
-from shapely.geometry import LinearRing, Polygon
+from shapely.geometry import Polygon
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_parts_dxf import chain  # noqa: E402
+from check_parts_dxf import chain, ring_is_ccw  # noqa: E402
 
 EXACT = 1e-6
 
@@ -65,7 +65,7 @@ def cone_problems(doc, rings, values, args):
         problems.append("the inner arcs are %.9f long, the girth %.9f" % (math.radians(swept(inner)) * Ri,
                                                                          math.pi * min(D1, D2)))
     # The sector's parts: the outlines with arcs (the collar strips beside them are rectangles).
-    sectors = [Polygon(r) for r in rings if not LinearRing(r).is_ccw and len(r) > 5]
+    sectors = [Polygon(r) for r in rings if not ring_is_ccw(r) and len(r) > 5]
     area = math.pi * (Ro * Ro - Ri * Ri) * sweep / 360
     if args.full:
         allowance = args.allowance
@@ -94,7 +94,7 @@ def cone_problems(doc, rings, values, args):
 def tap_problems(rings, values):
     d, L, angle, boot = values
     a = math.radians(angle)
-    holes = [Polygon(r) for r in rings if LinearRing(r).is_ccw]
+    holes = [Polygon(r) for r in rings if ring_is_ccw(r)]
     if len(holes) != 1:
         return ["%d openings, expected 1" % len(holes)]
     minx, miny, maxx, maxy = holes[0].bounds
@@ -116,7 +116,7 @@ def strip_problems(rings, values, pieces):
     D, r, A, n, e1, e2 = values
     h = math.radians(A / (n - 1) / 2)
     length = 2 * (n - 1) * math.tan(h) * (r + D / 2) + e1 + e2
-    strips = [Polygon(ring) for ring in rings if not LinearRing(ring).is_ccw and len(ring) == 4]
+    strips = [Polygon(ring) for ring in rings if not ring_is_ccw(ring) and len(ring) == 4]
     problems = []
     if len(strips) != pieces:
         problems.append("%d strips, expected %d" % (len(strips), pieces))
@@ -182,7 +182,7 @@ def saddle_problems(rings, values, along_axis):
     s = math.atan((D1 - D2) / 2 / L)
     rb = math.radians(b)
     footprint = d / math.sin(rb) if along_axis else math.cos(s) * d / math.sin(s + rb)
-    holes = [Polygon(r) for r in rings if LinearRing(r).is_ccw]
+    holes = [Polygon(r) for r in rings if ring_is_ccw(r)]
     if len(holes) != 1:
         return ["%d openings, expected 1" % len(holes)]
     hole = holes[0]
@@ -208,7 +208,7 @@ def saddle_problems(rings, values, along_axis):
 def blank_problems(rings, values):
     d, allowances = values
     girth = math.pi * d + allowances
-    widths = [Polygon(r).bounds[2] - Polygon(r).bounds[0] for r in rings if not LinearRing(r).is_ccw]
+    widths = [Polygon(r).bounds[2] - Polygon(r).bounds[0] for r in rings if not ring_is_ccw(r)]
     if not any(abs(w - girth) < EXACT * girth for w in widths):
         return ["no outline %.6f across (the widths: %s)" % (girth, ", ".join("%.6f" % w for w in widths))]
     return []

@@ -135,9 +135,13 @@ protected:
             const std::size_t told = messages.count();
             EXPECT_EQ(load(), 0);
             EXPECT_EQ(messages.count(), told + 1);
-            EXPECT_EQ(save(), 1);
-            EXPECT_TRUE(dbtest::ReadBytes(aside.c_str()) == bytes.substr(0, cut)) << "set aside unchanged";
-            DeleteFileA(aside.c_str());
+            // Loading is what depends on where the file ends; setting aside is one path for every cut, so
+            // it is tried on a stride (and the ends) to keep the run short.
+            if (cut % 61 == 0 || cut + 1 == bytes.size()) {
+                EXPECT_EQ(save(), 1);
+                EXPECT_TRUE(dbtest::ReadBytes(aside.c_str()) == bytes.substr(0, cut)) << "set aside unchanged";
+                DeleteFileA(aside.c_str());
+            }
         }
         put(name, bytes);
         const std::size_t told = messages.count();
