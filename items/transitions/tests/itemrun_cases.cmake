@@ -238,3 +238,21 @@ round_refused(dished_impossible - 1279 1 o:2=1 3=100)
 foreach(name reducer_eccentric_seams oblique_pipe oblique_tap_square dished)
     itemrun_readback(${name})
 endforeach()
+
+# The rectangular dip (1229), checked by check_dips.py against the shape itself: the defaults in both units,
+# a narrower and a wider end 2 (its side-A slope solved), a shallower slope, no leg at end 1 (no notch at
+# that bend), and the refusals: a slope outside 10 to 80 (H), ends differing by the dip's depth (no drop on
+# side B) and a wider end no heel can reach.
+itemrun_table(dip ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_dips.py shapes
+    "defaults|-|1229 1|--side-b-notches 4"
+    "imperial|-|1229 1 --imperial|--side-b-notches 4"
+    "wider_end_2|-|1229 1 2=320|"
+    "wider_end_1|-|1229 1 0=320|"
+    "wider_end_2_at_30|-|1229 1 2=400 7=30|"
+    "slope_30_imperial|-|1229 1 7=30 --imperial|"
+    "no_leg_1|-|1229 1 4=0|--side-b-notches 3"
+    "slope_5|refused H|1229 1 7=5"
+    "slope_85|refused H|1229 1 7=85"
+    "no_side_b_drop|refused -|1229 1 2=600"
+    "heel_out_of_reach|refused -|1229 1 2=400"
+)
