@@ -84,6 +84,9 @@ std::vector<ItemClass1303::ProfileStep> ItemClass1303::shoeProfile(int n) const
     for (;;) {
         bool last = false;
         if (finished) {
+            // No extension: the shoe ends at S, with no face or edge of no length.
+            if (E < tolerance)
+                break;
             s += E;
             last = true;
         } else if (onWall) {
@@ -136,6 +139,10 @@ int ItemClass1303::checkDimensions(int)
     // The branch's lower edge would end inside the duct's circle, before the inner wall leaves it.
     if (S <= zt)
         return BranchHeight;
+    // The footprint above is centred on the duct's axis line, but the shoe starts R tan A before that, at
+    // the side line: with a steep lean its opening would begin before the duct does.
+    if (P - W / 2 - R * tand(A) < scale)
+        return Position;
     if (k < 0 || W - 2 * k - scale < 0)
         return ShoeThickness;
     if (E < 0 || E > NoUpperLimit())
@@ -169,7 +176,8 @@ void ItemClass1303::fillModel(Pattern3d* model)
     model->annotateDimension(BranchHeight, Z.plus(-W / 2, c5, 0), 27, 0, 0);
     model->annotateDimension(BranchWidth, Z.plus(0, c5 + H / 2, 0), 45, 0, 0);
 
-    const std::vector<ProfileStep> steps = shoeProfile(n);
+    // The shoe at the flat pattern's steps, so that its walls are the developed parts' edges in space.
+    const std::vector<ProfileStep>& steps = profile;
     auto innerLeft = [&](const ProfileStep& p) { return Q.plus(tA * p.s, p.inner, p.s); };
     auto outerLeft = [&](const ProfileStep& p) { return Q.plus(tA * p.s, p.outer, p.s); };
     for (size_t i = 0; i + 1 < steps.size(); ++i) {

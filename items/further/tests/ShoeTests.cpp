@@ -94,6 +94,9 @@ TEST_F(ShoeTest, ChecksAnswerTheFirstFaultInOrder)
         {{}, -1},
         {{{D::Lean, 0}}, -1},
         {{{D::Lean, 89}, {D::DuctLength, 4000}, {D::Position, 2000}, {D::Diameter, 40}, {D::CentreHeight, 115}}, -1},
+        // The footprint fits about the axis, but the shoe's side-line end lies before the duct's start.
+        {{{D::Lean, 89}, {D::DuctLength, 22000}, {D::Position, 11000}}, D::Position},
+        {{{D::Lean, 89}, {D::DuctLength, 23000}, {D::Position, 11700}}, -1},
         {{{D::Lean, 89.01}}, D::Lean},
         {{{D::Lean, -1}}, D::Lean},
         {{{D::Diameter, 0}}, D::Diameter},

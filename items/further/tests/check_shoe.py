@@ -16,6 +16,8 @@ import math
 import os
 import sys
 
+from shapely.affinity import scale as scale_shape, translate
+
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
@@ -25,7 +27,7 @@ from check_parts_dxf import chain_with_lines  # noqa: E402
 
 TOLERANCE = 1e-6
 # The walls' curves are taken in chords: the closed forms of their areas hold within this share.
-CHORD_SHARE = 0.01
+CHORD_SHARE = 0.001
 
 
 def near(a, b, tolerance=TOLERANCE):
@@ -121,6 +123,13 @@ def main():
     same_multiset([o.area for o in cheek_parts], cheek_area, "cheek area", problems)
     if not near(cheek_area[0], cheek, CHORD_SHARE):
         problems.append("model cheek %.6f, closed form %.6f" % (cheek_area[0], cheek))
+    # The second cheek is the first turned over.
+    if len(cheek_parts) == 2:
+        first, second = (translate(o, -o.bounds[0], -o.bounds[1]) for o in cheek_parts)
+        turned = scale_shape(second, -1, 1, origin=(0, 0))
+        turned = translate(turned, -turned.bounds[0], -turned.bounds[1])
+        if first.symmetric_difference(turned).area > 1e-6 * first.area:
+            problems.append("the cheeks are not mirror images")
 
     # The outer panel: the outline whose sides, less its m wide ends, are the model's wall sides.
     def sides(polygon):
@@ -144,7 +153,8 @@ def main():
         problems.append("outer panel %.6f, closed form %.6f" % (m * girth, panel))
 
     gauges = part_gauges(folder)
-    if len(gauges) != 5 or any(x != int(gauge) for x in gauges[1:]):
+    # The wrapper keeps the job item's gauge (-1); the shoe's parts take theirs.
+    if gauges != [-1] + [int(gauge)] * 4:
         problems.append("part gauges %s, the shoe's expected %d" % (gauges, int(gauge)))
 
     print("%s: shoe, %d outlines: %s" % (folder, len(outlines), "ok" if not problems else "FAILED"))
