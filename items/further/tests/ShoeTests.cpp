@@ -157,8 +157,12 @@ TEST_F(ShoeTest, TheShoePartsMatchTheModelsWallsAndTakeTheGaugeNearestK)
         gauge = thickness > 1 ? 3 : 1;
         return material == 1;
     };
-    for (double lean : {0.0, 30.0, 45.0}) {
+    for (double lean : {0.0, 30.0, 45.0, 89.0}) {
         auto shoe = make({{ItemClass1303::Lean, lean}, {ItemClass1303::ShoeThickness, 1.2}});
+        if (lean > 80) {
+            shoe->parameter(ItemClass1303::DuctLength)->value = 23000;
+            shoe->parameter(ItemClass1303::Position)->value = 11700;
+        }
         ASSERT_EQ(shoe->checkDimensions(0), -1) << lean;
         shoe->developFlatPattern();
         ASSERT_EQ(shoe->parts.count(), 5) << lean;
@@ -190,6 +194,11 @@ TEST_F(ShoeTest, TheShoePartsMatchTheModelsWallsAndTakeTheGaugeNearestK)
         for (size_t i = 0; i < sides.size(); ++i)
             EXPECT_NEAR(sides[i], expected[i], 0.0002 * 25) << lean << " " << i;
         EXPECT_NEAR(std::fabs(outer.signedArea()), panel, 1e-6 * panel) << lean;
+        // Its seams: the side line's rung (4), the sides against the cheeks (6, 5), the branch's edge between.
+        ASSERT_GE(outer.pathCount(), 4) << lean;
+        EXPECT_EQ(outer.path(0)->endSelector, 4) << lean;
+        EXPECT_EQ(outer.path(1)->endSelector, 6) << lean;
+        EXPECT_EQ(outer.path(outer.pathCount() - 1)->endSelector, 5) << lean;
         // The cheeks: the region between the outer and inner walls in the cheek's plane, one the mirror of
         // the other; their outer edges as long as the panel's sides.
         double cheek = 0;
