@@ -21,9 +21,7 @@ from shapely.affinity import scale as scale_shape, translate
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_fitting_parts import (  # noqa: E402
-    audit, face_problems, outlines_and_holes, plane_area, same_multiset)
-from check_parts_dxf import chain_with_lines  # noqa: E402
+from check_fitting_parts import audited_outlines, model_faces, plane_area, same_multiset  # noqa: E402
 
 TOLERANCE = 1e-6
 # The walls' curves are taken in chords: the closed forms of their areas hold within this share.
@@ -44,16 +42,6 @@ def part_gauges(folder):
     return gauges
 
 
-def model_faces(model):
-    faces = []
-    for face in model.modelspace().query("3DFACE"):
-        corners = [tuple(face.dxf.get(n)) for n in ("vtx0", "vtx1", "vtx2", "vtx3")]
-        if math.dist(corners[2], corners[3]) < 1e-12:
-            corners = corners[:3]
-        faces.append(corners)
-    return faces
-
-
 def edges(points):
     return [(points[i], points[(i + 1) % len(points)]) for i in range(len(points))]
 
@@ -68,14 +56,7 @@ def main():
     m = W - 2 * k / cA
     x1 = P - W / 2 - R * tA
     problems = []
-    model = audit(os.path.join(folder, "model.dxf"), problems)
-    problems += face_problems(model)
-    doc = audit(os.path.join(folder, "parts.dxf"), problems)
-    entities = [e for e in doc.modelspace() if e.dxf.layer.upper() != "NT0"]
-    rings, lines = chain_with_lines(entities, problems)
-    if lines:
-        problems.append("%d outlines end open" % len(lines))
-    outlines, holes = outlines_and_holes(rings, problems)
+    model, outlines, holes = audited_outlines(folder, problems)
     if holes:
         problems.append("%d holes, expected none" % len(holes))
 
