@@ -15,7 +15,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_fitting_parts import audited_outlines, model_faces, plane_area, same_multiset  # noqa: E402
+from check_fitting_parts import (  # noqa: E402
+    audited_outlines, model_faces, part_gauges, plane_area, report, same_multiset)
 
 TOLERANCE = 1e-6
 
@@ -33,15 +34,6 @@ def outline(D0, D1, D2, D3, D4, D5, D6, D7, D8, D9):
     P4, P5 = (D5 - D7, D2, a), (D0 - D7 - D6, D2, a)
     return [P0, P2, P4, P5, P3, P1], (D4, D1 - 2 * b8, D1, D1, D1 - 2 * b9, D4)
 
-
-
-def first_part_gauge(folder):
-    with open(os.path.join(folder, "summary.txt")) as f:
-        for line in f:
-            if line.startswith("part 1 "):
-                words = line.split()
-                return int(words[words.index("jobValues") + 1])
-    return None
 
 
 def main():
@@ -79,7 +71,7 @@ def main():
         if any(not near(a[0], b[0], 1e-3) or not near(a[1], b[1], 1e-3) for a, b in zip(centres, wanted)):
             problems.append("hole centres %s, expected %s" % (centres, wanted))
 
-    found_gauge = first_part_gauge(folder)
+    found_gauge = next(iter(part_gauges(folder)), None)
     if found_gauge != int(gauge):
         problems.append("the first part's gauge is %s, expected %d" % (found_gauge, int(gauge)))
 
@@ -92,10 +84,7 @@ def main():
     if not near(sum(tops), plane_area(full)):
         problems.append("model top faces %.6f, expected %.6f" % (sum(tops), plane_area(full)))
 
-    print("%s: hood, %d outlines: %s" % (folder, len(outlines), "ok" if not problems else "FAILED"))
-    for problem in problems:
-        print("   ", problem)
-    return 1 if problems else 0
+    return report(folder, "hood", outlines, problems)
 
 
 if __name__ == "__main__":

@@ -21,7 +21,8 @@ from shapely.affinity import scale as scale_shape, translate
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_fitting_parts import audited_outlines, model_faces, plane_area, same_multiset  # noqa: E402
+from check_fitting_parts import (  # noqa: E402
+    audited_outlines, model_faces, part_gauges, plane_area, report, same_multiset)
 
 TOLERANCE = 1e-6
 # The walls' curves are taken in chords: the closed forms of their areas hold within this share.
@@ -30,16 +31,6 @@ CHORD_SHARE = 0.001
 
 def near(a, b, tolerance=TOLERANCE):
     return abs(a - b) <= tolerance * max(1.0, abs(b))
-
-
-def part_gauges(folder):
-    gauges = []
-    with open(os.path.join(folder, "summary.txt")) as f:
-        for line in f:
-            if line.startswith("part "):
-                words = line.split()
-                gauges.append(int(words[words.index("jobValues") + 1]))
-    return gauges
 
 
 def edges(points):
@@ -138,10 +129,7 @@ def main():
     if gauges != [-1] + [int(gauge)] * 4:
         problems.append("part gauges %s, the shoe's expected %d" % (gauges, int(gauge)))
 
-    print("%s: shoe, %d outlines: %s" % (folder, len(outlines), "ok" if not problems else "FAILED"))
-    for problem in problems:
-        print("   ", problem)
-    return 1 if problems else 0
+    return report(folder, "shoe", outlines, problems)
 
 
 if __name__ == "__main__":

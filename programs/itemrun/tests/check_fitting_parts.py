@@ -128,6 +128,25 @@ def audited_outlines(folder, problems):
     return model, outlines, holes
 
 
+def part_gauges(folder):
+    """Each part's gauge (its first job value) in summary.txt, in part order."""
+    gauges = []
+    with open(os.path.join(folder, "summary.txt")) as f:
+        for line in f:
+            if line.startswith("part "):
+                words = line.split()
+                gauges.append(int(words[words.index("jobValues") + 1]))
+    return gauges
+
+
+def report(folder, what, outlines, problems):
+    """Prints the verdict and the problems; the exit code."""
+    print("%s: %s, %d outlines: %s" % (folder, what, len(outlines), "ok" if not problems else "FAILED"))
+    for problem in problems:
+        print("   ", problem)
+    return 1 if problems else 0
+
+
 def outlines_and_holes(rings, problems):
     """Shapely polygons of chained rings (as chain_with_lines gives them): outlines run clockwise, holes the
     other way; a ring that is not a valid polygon is a problem."""
