@@ -7,6 +7,7 @@
 #include "items/further/ItemClass1264.h"
 #include "items/further/ItemClass1268.h"
 #include "items/further/ItemClass1283.h"
+#include "items/further/ItemClass1303.h"
 #include "items/further/ItemClass1307.h"
 #include "items/further/ItemClass1311.h"
 #include "items/further/ItemClass1333.h"
@@ -41,6 +42,7 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1264::TypeId, MakeItem<ItemClass1264>);
     SetItemClassFactory(ItemClass1268::TypeId, MakeItem<ItemClass1268>);
     SetItemClassFactory(ItemClass1283::TypeId, MakeItem<ItemClass1283>);
+    SetItemClassFactory(ItemClass1303::TypeId, MakeItem<ItemClass1303>);
     SetItemClassFactory(ItemClass1307::TypeId, MakeItem<ItemClass1307>);
     SetItemClassFactory(ItemClass1311::TypeId, MakeItem<ItemClass1311>);
     SetItemClassFactory(ItemClass1362::TypeId, MakeItem<ItemClass1362>);

@@ -6,6 +6,8 @@
 #include "geometry/IslandOffset.h"
 #include "geometry/Part.h"
 #include "items/model/CrossSection.h"
+#include "items/model/ItemModelHooks.h"
+#include "items/model/ItemOwner.h"
 #include "items/model/Pattern3d.h"
 
 #include <algorithm>
@@ -17,6 +19,7 @@ namespace {
 constexpr double ShoeLargestLean = 89;
 // The straight stretch of the inner wall from zt to S is taken in five equal steps.
 constexpr double ShoeWallStepShare = 0.2;
+constexpr double ShoeAngleTolerance = 0.01;
 
 } // namespace
 
@@ -59,6 +62,9 @@ void ItemClass1303::readDimensions()
     // Where the duct's circle, past its top, comes down to the height g (none when g lies outside it).
     zt = R + std::sqrt(std::fmax(0.0, (R - g) * (g + R)));
     dz = (S - zt) * ShoeWallStepShare;
+    // The cheeks' thickness along the duct, and the width between them.
+    h = k / cosd(A);
+    m = W - 2 * h;
     profile = shoeProfile(patternSegmentSetting());
 }
 
@@ -78,6 +84,9 @@ std::vector<ItemClass1303::ProfileStep> ItemClass1303::shoeProfile(int n) const
     for (;;) {
         bool last = false;
         if (finished) {
+            // No extension: the shoe ends at S, with no face or edge of no length.
+            if (E < tolerance)
+                break;
             s += E;
             last = true;
         } else if (onWall) {
@@ -130,6 +139,10 @@ int ItemClass1303::checkDimensions(int)
     // The branch's lower edge would end inside the duct's circle, before the inner wall leaves it.
     if (S <= zt)
         return BranchHeight;
+    // The footprint above is centred on the duct's axis line, but the shoe starts R tan A before that, at
+    // the side line: with a steep lean its opening would begin before the duct does.
+    if (P - W / 2 - R * tand(A) < scale)
+        return Position;
     if (k < 0 || W - 2 * k - scale < 0)
         return ShoeThickness;
     if (E < 0 || E > NoUpperLimit())
@@ -163,7 +176,8 @@ void ItemClass1303::fillModel(Pattern3d* model)
     model->annotateDimension(BranchHeight, Z.plus(-W / 2, c5, 0), 27, 0, 0);
     model->annotateDimension(BranchWidth, Z.plus(0, c5 + H / 2, 0), 45, 0, 0);
 
-    const std::vector<ProfileStep> steps = shoeProfile(n);
+    // The shoe at the flat pattern's steps, so that its walls are the developed parts' edges in space.
+    const std::vector<ProfileStep>& steps = profile;
     auto innerLeft = [&](const ProfileStep& p) { return Q.plus(tA * p.s, p.inner, p.s); };
     auto outerLeft = [&](const ProfileStep& p) { return Q.plus(tA * p.s, p.outer, p.s); };
     for (size_t i = 0; i + 1 < steps.size(); ++i) {
@@ -189,13 +203,23 @@ void ItemClass1303::developFlatPattern()
     readDimensions();
     resetParts(1);
     developWrapper();
+    developOuterPanel();
+    drawCheek(1115, 5, 8, 1, false);
+    drawCheek(1114, 6, 9, 3, true);
+    developInnerPanel();
+    // The shoe's parts are of its own sheet; the wrapper keeps the job item's gauge.
+    int material = -1, gauge = -1;
+    if (owner)
+        owner->materialAndGauge(material, gauge);
+    const int shoeGauge = NearestGauge(material, k);
+    for (int i = 1; Part* part = partAt(i); ++i)
+        part->jobValue1 = shoeGauge;
 }
 
 void ItemClass1303::developWrapper()
 {
-    const double tA = tand(A), h = k / cosd(A);
+    const double tA = tand(A);
     const double d = P - W / 2 - R * tA;
-    const double m = W - 2 * h;
     const double D = 2 * R;
     // The opening's ring: the inner wall on the duct at both cheeks, inside the cheeks' thickness.
     std::vector<ProfileStep> onDuct;
@@ -232,8 +256,7 @@ void ItemClass1303::developWrapper()
         for (int i = 0; i < 3; ++i) {
             IslandPath* path = opening->paths.removeAt(0, false);
             useEndConnector(types[i][0], types[i][1], types[i][2], types[i][3]);
-            path->setConnectorTag(connectorIndex, connectorEnd, connectorAllowanceFlag, i + 1,
-                                  connectorReferenceNumber, false);
+            tagWithConnector(path, i + 1);
             currentIsland->appendPath(path);
         }
         setPenPosition(d + h + m, 0);
@@ -250,4 +273,121 @@ void ItemClass1303::developWrapper()
     drawEdgeWithConnectors(Pi * D, 90, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1);
     finishIsland(1, 0);
     finishPart(1, 0);
+}
+
+void ItemClass1303::tagWithConnector(IslandPath* path, int value)
+{
+    if (path)
+        path->setConnectorTag(connectorIndex, connectorEnd, connectorAllowanceFlag, value, connectorReferenceNumber,
+                              false);
+}
+
+void ItemClass1303::developOuterPanel()
+{
+    // The outer wall's steps at both cheeks' inner faces (points of the tilted ellipse of radii S / cos A
+    // and S), the extension E included: the panel's sides are the cheeks' outer edges step for step.
+    const double tA = tand(A);
+    PointList first, second;
+    for (const ProfileStep& p : profile) {
+        first.insertAt(Point3D(tA * p.s, p.outer, p.s));
+        second.insertAt(Point3D(tA * p.s + m, p.outer, p.s));
+    }
+    const Part* before = partAt(-1);
+    setTitle(1499);
+    developTriangulated(second, first, 0, int(profile.size()) - 1, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0, 0);
+    Part* panel = partAt(-1) != before ? partAt(-1) : nullptr;
+    Island* outline = nullptr;
+    for (int i = 0; panel && i < panel->islandCount(); ++i)
+        if (panel->island(i)->kind == IslandOuter)
+            outline = panel->island(i);
+    if (!outline)
+        return;
+    // The rungs at the side line and at the branch end become paths of their own between the two sides.
+    SeparateAxisRuns(outline, nullptr, -1, true);
+    if (outline->pathCount() >= 4) {
+        useEndConnector(3, 1, 1, 4);
+        tagWithConnector(outline->path(0), 4);
+        useEndConnector(2, 0, 0, 6);
+        tagWithConnector(outline->path(1), 6);
+        tagWithConnector(outline->path(3), 5);
+        // The branch end carries the branch's connector: an edge drawn over the rung it replaces.
+        const IslandPath* rung = outline->path(2);
+        const Point3 a = rung->startPoint(), b = rung->endPoint();
+        beginLooseIsland(IslandOuter);
+        setPenPosition(a.x, a.y);
+        drawEdgeWithConnectors(a.distanceTo(b), VectorAngle(b.y - a.y, b.x - a.x, false, ShoeAngleTolerance), 3, 0, 0, 0, 0,
+                               0, 1, 0, 0, 0, 1, 1);
+        finishLooseIsland(0);
+        std::unique_ptr<Island> edge(currentIsland);
+        currentIsland = nullptr;
+        outline->paths.removeAt(2, true);
+        for (int i = 0; edge && edge->pathCount() > 0; ++i)
+            outline->paths.insertAt(edge->paths.removeAt(0, false), 2 + i);
+        outline->purgeEmptyPaths(true);
+        outline->invalidate(true);
+    }
+    rotateCurrentPart(-90);
+}
+
+void ItemClass1303::drawCheek(int title, int outerValue, int wallValue, int ductValue, bool mirrored)
+{
+    // Across the duct the cheek's plane is stretched by 1 / cos A.
+    const double c = 1 / cosd(A);
+    setTitle(title);
+    beginPart();
+    beginIsland(IslandOuter, 1);
+    useEndConnector(1, 1, 1, outerValue);
+    beginConnectorPath(0, 0);
+    addMarkElement(0);
+    for (size_t i = 1; i < profile.size(); ++i)
+        lineBy((profile[i].s - profile[i - 1].s) * c, profile[i].outer - profile[i - 1].outer);
+    finishPath();
+    drawEdgeWithConnectors(H, 270, 3, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1, 1);
+    // Back along the branch's lower edge to where the inner wall leaves the duct.
+    useEndConnector(1, 1, 1, wallValue);
+    beginConnectorPath(0, 0);
+    lineBy(-E * c, 0);
+    lineBy(-(S - zt) * c, 0);
+    addMarkElement(1);
+    finishPath();
+    // Then down the duct's circle to the side line.
+    useEndConnector(1, 0, 0, ductValue);
+    beginConnectorPath(0, 0);
+    size_t last = 0;
+    while (last + 1 < profile.size() && profile[last].s < zt)
+        ++last;
+    for (size_t i = last; i > 0; --i)
+        lineBy((profile[i - 1].s - profile[i].s) * c, profile[i - 1].inner - profile[i].inner);
+    addMarkElement(1);
+    finishPath();
+    finishIsland(1, 0);
+    if (mirrored)
+        mirrorPart(-1, 0);
+    // Unfitted: its outer edge keeps the outer panel's steps.
+    finishPart(0, 0);
+}
+
+void ItemClass1303::developInnerPanel()
+{
+    const double q = S - zt + E;
+    setTitle(1694);
+    beginPart();
+    beginIsland(IslandOuter, 1);
+    useEndConnector(4, 1, 1, 2);
+    beginConnectorPath(0, 0);
+    lineBy(0, m);
+    finishPath();
+    useEndConnector(2, 0, 0, 9);
+    beginConnectorPath(0, 0);
+    lineByPolar(q / cosd(A), A);
+    finishPath();
+    drawEdgeWithConnectors(m, 270, 3, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1);
+    useEndConnector(2, 0, 0, 8);
+    beginConnectorPath(0, 0);
+    lineByPolar(q / cosd(A), 180 + A);
+    finishPath();
+    finishIsland(1, 0);
+    finishPart(1, 0);
+    rotateCurrentPart(-90);
+    mirrorPart(-1, 0);
 }

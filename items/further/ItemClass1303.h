@@ -33,6 +33,16 @@ public:
     // The wrapper: L by pi D, the shoe's opening cut into its seam edge where the shoe's inner wall lies
     // on the duct (up to zt), its sides tagged as the shoe's seams and its far edge as the shoe's end.
     void developWrapper();
+    // The outer panel: the quarter round between the cheeks, triangulated between the outer wall's steps
+    // at both cheeks, its straight end the branch's connector edge.
+    void developOuterPanel();
+    // A cheek in its own plane (across the duct stretched by 1 / cos A): the outer wall, the branch edge,
+    // the inner wall's straight stretch and its run on the duct; values name the three seams' sides.
+    void drawCheek(int title, int outerValue, int wallValue, int ductValue, bool mirrored);
+    // The straight inner panel from where the inner wall leaves the duct to the branch's end.
+    void developInnerPanel();
+    // Tags the path with the connector selected last, the value as its third.
+    void tagWithConnector(IslandPath* path, int value);
 
     // One step of the shoe's profile: the distance across the duct from its side line, the inner wall's
     // height and the outer wall's.
@@ -45,6 +55,6 @@ public:
 
     // Working values of the last readDimensions.
     double R = 0, A = 0, L = 0, P = 0, H = 0, S = 0, W = 0, k = 0, E = 0;
-    double g = 0, zt = 0, dz = 0;
+    double g = 0, zt = 0, dz = 0, h = 0, m = 0;
     std::vector<ProfileStep> profile;
 };

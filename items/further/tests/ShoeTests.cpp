@@ -10,7 +10,9 @@
 #include "geometry/Part.h"
 #include "foundation/Trig.h"
 #include "items/further/ItemClass1303.h"
+#include "items/model/ItemModelHooks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -28,6 +30,24 @@ protected:
         for (const auto& [n, value] : values)
             item->parameter(n)->value = value;
         return item;
+    }
+    // The outline of part n: its outer island.
+    static Island* outlineOf(Item& item, int n)
+    {
+        Part* part = item.parts.at(n);
+        for (int i = 0; part && i < part->islandCount(); ++i)
+            if (part->island(i)->kind == IslandOuter)
+                return part->island(i);
+        return nullptr;
+    }
+    static std::vector<double> elementLengths(Island& island)
+    {
+        std::vector<double> lengths;
+        for (IslandPath* path : island.paths)
+            for (PathElement* e : path->elements)
+                if (e->length() > 1e-9)
+                    lengths.push_back(e->length());
+        return lengths;
     }
     itemtest::TestOwner owner;
 };
@@ -74,6 +94,9 @@ TEST_F(ShoeTest, ChecksAnswerTheFirstFaultInOrder)
         {{}, -1},
         {{{D::Lean, 0}}, -1},
         {{{D::Lean, 89}, {D::DuctLength, 4000}, {D::Position, 2000}, {D::Diameter, 40}, {D::CentreHeight, 115}}, -1},
+        // The footprint fits about the axis, but the shoe's side-line end lies before the duct's start.
+        {{{D::Lean, 89}, {D::DuctLength, 22000}, {D::Position, 11000}}, D::Position},
+        {{{D::Lean, 89}, {D::DuctLength, 23000}, {D::Position, 11700}}, -1},
         {{{D::Lean, 89.01}}, D::Lean},
         {{{D::Lean, -1}}, D::Lean},
         {{{D::Diameter, 0}}, D::Diameter},
@@ -125,6 +148,67 @@ TEST_F(ShoeTest, TheWrapperOpeningCoversOnlyWhereTheInnerWallLiesOnTheDuct)
                         first = std::fmin(first, p.x);
         const double d = shoe->P - shoe->W / 2 - R * tand(lean);
         EXPECT_NEAR(first, d + shoe->k / cosd(lean), 1e-6) << lean;
+    }
+}
+
+TEST_F(ShoeTest, TheShoePartsMatchTheModelsWallsAndTakeTheGaugeNearestK)
+{
+    TheItemModelHooks().nearestGauge = [](int material, double thickness, int& gauge) {
+        gauge = thickness > 1 ? 3 : 1;
+        return material == 1;
+    };
+    for (double lean : {0.0, 30.0, 45.0, 89.0}) {
+        auto shoe = make({{ItemClass1303::Lean, lean}, {ItemClass1303::ShoeThickness, 1.2}});
+        if (lean > 80) {
+            shoe->parameter(ItemClass1303::DuctLength)->value = 23000;
+            shoe->parameter(ItemClass1303::Position)->value = 11700;
+        }
+        ASSERT_EQ(shoe->checkDimensions(0), -1) << lean;
+        shoe->developFlatPattern();
+        ASSERT_EQ(shoe->parts.count(), 5) << lean;
+        EXPECT_EQ(shoe->parts.at(0)->jobValue1, -1) << lean;
+        for (int n = 1; n < 5; ++n) {
+            EXPECT_EQ(shoe->parts.at(n)->jobValue1, 3) << lean << " " << n;
+            ASSERT_NE(outlineOf(*shoe, n), nullptr) << lean << " " << n;
+            EXPECT_TRUE(outlineOf(*shoe, n)->isClosed(true)) << lean << " " << n;
+        }
+        const double c = cosd(lean), m = shoe->m, q = shoe->S - shoe->zt + shoe->E;
+        const auto& steps = shoe->profile;
+        // The outer panel: its sides are the outer wall's steps in space, its ends m wide; each step a
+        // parallelogram m along the duct.
+        std::vector<double> sides, expected;
+        double panel = 0;
+        for (size_t i = 0; i + 1 < steps.size(); ++i) {
+            const double ds = steps[i + 1].s - steps[i].s, dy = steps[i + 1].outer - steps[i].outer;
+            const double chord = std::hypot(ds / c, dy);
+            expected.insert(expected.end(), {chord, chord});
+            panel += m * std::hypot(ds, dy);
+        }
+        Island& outer = *outlineOf(*shoe, 1);
+        for (double length : elementLengths(outer))
+            if (std::fabs(length - m) > 1e-6)
+                sides.push_back(length);
+        std::sort(sides.begin(), sides.end());
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(sides.size(), expected.size()) << lean;
+        for (size_t i = 0; i < sides.size(); ++i)
+            EXPECT_NEAR(sides[i], expected[i], 0.0002 * 25) << lean << " " << i;
+        EXPECT_NEAR(std::fabs(outer.signedArea()), panel, 1e-6 * panel) << lean;
+        // Its seams: the side line's rung (4), the sides against the cheeks (6, 5), the branch's edge between.
+        ASSERT_GE(outer.pathCount(), 4) << lean;
+        EXPECT_EQ(outer.path(0)->endSelector, 4) << lean;
+        EXPECT_EQ(outer.path(1)->endSelector, 6) << lean;
+        EXPECT_EQ(outer.path(outer.pathCount() - 1)->endSelector, 5) << lean;
+        // The cheeks: the region between the outer and inner walls in the cheek's plane, one the mirror of
+        // the other; their outer edges as long as the panel's sides.
+        double cheek = 0;
+        for (size_t i = 0; i + 1 < steps.size(); ++i)
+            cheek += (steps[i + 1].s - steps[i].s) / c *
+                     ((steps[i].outer - steps[i].inner) + (steps[i + 1].outer - steps[i + 1].inner)) / 2;
+        EXPECT_NEAR(std::fabs(outlineOf(*shoe, 2)->signedArea()), cheek, 1e-6 * cheek) << lean;
+        EXPECT_NEAR(std::fabs(outlineOf(*shoe, 3)->signedArea()), cheek, 1e-6 * cheek) << lean;
+        // The inner panel: m by the straight stretch from zt, E included.
+        EXPECT_NEAR(std::fabs(outlineOf(*shoe, 4)->signedArea()), m * q, 1e-6 * m * q) << lean;
     }
 }
 

@@ -16,8 +16,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import (  # noqa: E402
-    audit, face_problems, outlines_and_holes, plane_area, same_multiset)
-from check_parts_dxf import chain_with_lines  # noqa: E402
+    audited_outlines, model_faces, part_gauges, plane_area, report, same_multiset)
 
 TOLERANCE = 1e-6
 
@@ -37,27 +36,11 @@ def outline(D0, D1, D2, D3, D4, D5, D6, D7, D8, D9):
 
 
 
-def first_part_gauge(folder):
-    with open(os.path.join(folder, "summary.txt")) as f:
-        for line in f:
-            if line.startswith("part 1 "):
-                words = line.split()
-                return int(words[words.index("jobValues") + 1])
-    return None
-
-
 def main():
     folder = sys.argv[1]
     D0, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, D11, D12, D13, t, one_part, gauge = map(float, sys.argv[2:])
     problems = []
-    model = audit(os.path.join(folder, "model.dxf"), problems)
-    problems += face_problems(model)
-    doc = audit(os.path.join(folder, "parts.dxf"), problems)
-    entities = [e for e in doc.modelspace() if e.dxf.layer.upper() != "NT0"]
-    rings, lines = chain_with_lines(entities, problems)
-    if lines:
-        problems.append("%d outlines end open" % len(lines))
-    outlines, holes = outlines_and_holes(rings, problems)
+    model, outlines, holes = audited_outlines(folder, problems)
 
     # The developed sizes: the plan height less the plate, the side panels at the inner depths.
     top, _ = outline(D0, D1, D2 - D10, D3, D4, D5, D6, D7, D8, D9)
@@ -88,15 +71,12 @@ def main():
         if any(not near(a[0], b[0], 1e-3) or not near(a[1], b[1], 1e-3) for a, b in zip(centres, wanted)):
             problems.append("hole centres %s, expected %s" % (centres, wanted))
 
-    found_gauge = first_part_gauge(folder)
+    found_gauge = next(iter(part_gauges(folder)), None)
     if found_gauge != int(gauge):
         problems.append("the first part's gauge is %s, expected %d" % (found_gauge, int(gauge)))
 
     # The model: the box of five faces and the two chamfer quads; its top faces at the full plan height.
-    faces = []
-    for face in model.modelspace().query("3DFACE"):
-        corners = [tuple(face.dxf.get(n)) for n in ("vtx0", "vtx1", "vtx2", "vtx3")]
-        faces.append(corners)
+    faces = model_faces(model)
     if len(faces) != 7:
         problems.append("%d model faces, expected 7" % len(faces))
     full, _ = outline(D0, D1, D2, D3, D4, D5, D6, D7, D8, D9)
@@ -104,10 +84,7 @@ def main():
     if not near(sum(tops), plane_area(full)):
         problems.append("model top faces %.6f, expected %.6f" % (sum(tops), plane_area(full)))
 
-    print("%s: hood, %d outlines: %s" % (folder, len(outlines), "ok" if not problems else "FAILED"))
-    for problem in problems:
-        print("   ", problem)
-    return 1 if problems else 0
+    return report(folder, "hood", outlines, problems)
 
 
 if __name__ == "__main__":

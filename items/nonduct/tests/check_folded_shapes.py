@@ -27,6 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import (  # noqa: E402
     audit, face_problems, outlines_and_holes, plane_area, same_multiset)
+from check_fitting_parts import model_faces as faces_of_model  # noqa: E402
 from check_parts_dxf import chain_with_lines  # noqa: E402
 
 TOLERANCE = 1e-6
@@ -34,16 +35,6 @@ TOLERANCE = 1e-6
 
 def near(a, b, tolerance=TOLERANCE):
     return abs(a - b) <= tolerance * max(1.0, abs(b))
-
-
-def faces_of(model):
-    faces = []
-    for face in model.modelspace().query("3DFACE"):
-        corners = [tuple(face.dxf.get(name)) for name in ("vtx0", "vtx1", "vtx2", "vtx3")]
-        if math.dist(corners[2], corners[3]) < 1e-12:
-            corners = corners[:3]
-        faces.append(corners)
-    return faces
 
 
 
@@ -159,7 +150,7 @@ def main():
     problems = []
     model_doc = audit(os.path.join(folder, "model.dxf"), problems)
     problems += face_problems(model_doc)
-    model_faces = faces_of(model_doc)
+    model_faces = faces_of_model(model_doc)
     if not model_faces:
         problems.append("no model faces")
     doc = audit(os.path.join(folder, "parts.dxf"), problems)

@@ -51,23 +51,25 @@ def pairs(text):
     return [tuple(float(v) for v in item.replace("X", "x").split("x")) for item in text.split(",")]
 
 
-def face_edges(model):
+def model_faces(model):
+    """The corners of every 3DFACE: three when the last two coincide, else four."""
     faces = []
     for face in model.modelspace().query("3DFACE"):
         corners = [tuple(face.dxf.get(name)) for name in ("vtx0", "vtx1", "vtx2", "vtx3")]
         if math.dist(corners[2], corners[3]) < 1e-12:
             corners = corners[:3]
-        faces.append(sorted(math.dist(corners[i], corners[(i + 1) % len(corners)]) for i in range(len(corners))))
+        faces.append(corners)
     return faces
+
+
+def face_edges(model):
+    return [sorted(math.dist(c[i], c[(i + 1) % len(c)]) for i in range(len(c))) for c in model_faces(model)]
 
 
 def face_problems(model):
     """Each face laid flat in its own plane: planar, and a valid polygon with an area."""
     problems = []
-    for number, face in enumerate(model.modelspace().query("3DFACE")):
-        corners = [tuple(face.dxf.get(name)) for name in ("vtx0", "vtx1", "vtx2", "vtx3")]
-        if math.dist(corners[2], corners[3]) < 1e-12:
-            corners = corners[:3]
+    for number, corners in enumerate(model_faces(model)):
         origin = corners[0]
         vectors = [tuple(c[k] - origin[k] for k in range(3)) for c in corners[1:]]
         u = vectors[0]
@@ -109,6 +111,40 @@ def same_multiset(found, expected, what, problems, tolerance=TOLERANCE):
             left.remove(match)
     if left:
         problems.append("%s missing: %s" % (what, ["%.6f" % e for e in left]))
+
+
+def audited_outlines(folder, problems):
+    """Audits FOLDER's model.dxf (every face closing) and parts.dxf, and chains the parts' cut entities:
+    the model's document, the outlines and the holes."""
+    from check_parts_dxf import chain_with_lines
+    model = audit(os.path.join(folder, "model.dxf"), problems)
+    problems += face_problems(model)
+    doc = audit(os.path.join(folder, "parts.dxf"), problems)
+    entities = [e for e in doc.modelspace() if e.dxf.layer.upper() != "NT0"]
+    rings, lines = chain_with_lines(entities, problems)
+    if lines:
+        problems.append("%d outlines end open" % len(lines))
+    outlines, holes = outlines_and_holes(rings, problems)
+    return model, outlines, holes
+
+
+def part_gauges(folder):
+    """Each part's gauge (its first job value) in summary.txt, in part order."""
+    gauges = []
+    with open(os.path.join(folder, "summary.txt")) as f:
+        for line in f:
+            if line.startswith("part "):
+                words = line.split()
+                gauges.append(int(words[words.index("jobValues") + 1]))
+    return gauges
+
+
+def report(folder, what, outlines, problems):
+    """Prints the verdict and the problems; the exit code."""
+    print("%s: %s, %d outlines: %s" % (folder, what, len(outlines), "ok" if not problems else "FAILED"))
+    for problem in problems:
+        print("   ", problem)
+    return 1 if problems else 0
 
 
 def outlines_and_holes(rings, problems):
