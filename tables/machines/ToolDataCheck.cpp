@@ -86,37 +86,6 @@ void CheckInform(const Machine& machine, const char* what)
     FoundationMessage(text.c_str(), CheckCaption, HookOk | HookIconInformation);
 }
 
-// The texts and buttons both dialogs share.
-void CheckDialogTexts(Dialog& dialog, int caption, const Machine& machine, int machineItem,
-                      const int (&fixed)[3][2])
-{
-    HWND h = dialog.handle();
-    dialog.setText(TheDictionary().text(caption));
-    SetDlgItemTextA(h, machineItem, machine.name.c_str());
-    for (const auto& item : fixed)
-        SetDlgItemTextA(h, item[0], TheDictionary().text(item[1]));
-    SetDlgItemTextA(h, IDOK, TheDictionary().text(CheckTextYes));
-    SetDlgItemTextA(h, IDCANCEL, TheDictionary().text(CheckTextNo));
-}
-
-CheckListBox* CheckFillList(Dialog& dialog, int item, const std::vector<ToolDataGap>& gaps, std::vector<int>& states)
-{
-    states.assign(gaps.size(), 1);
-    auto* list = new CheckListBox(&dialog, item, states.empty() ? nullptr : states.data());
-    for (const ToolDataGap& gap : gaps)
-        list->addItem(gap.lineText().c_str(), 1);
-    return list;
-}
-
-std::vector<ToolDataGap> CheckChosen(const std::vector<ToolDataGap>& gaps, CheckListBox* list)
-{
-    std::vector<ToolDataGap> chosen;
-    for (std::size_t i = 0; i < gaps.size(); ++i)
-        if (list && list->state(int(i)) == 1)
-            chosen.push_back(gaps[i]);
-    return chosen;
-}
-
 }  // namespace
 
 String ToolDataGap::entryText() const
@@ -256,26 +225,52 @@ int ToolDataCheck(const std::vector<Machine*>& machines, Window* parent)
 }
 
 // ------------------------------------------------------------------------------------------------
+// ToolDataGapDialog
+
+ToolDataGapDialog::ToolDataGapDialog(Window* parent, int templateId, Machine& forMachine, std::vector<ToolDataGap> entries)
+    : FormDialog(parent, ResourceRef(templateId), 1, 1), machine(forMachine), gaps(std::move(entries))
+{
+    setFlags(DialogCentre);
+}
+
+void ToolDataGapDialog::showGaps(int caption, int machineItem, const int (&fixed)[3][2], int listItem)
+{
+    HWND h = handle();
+    setText(TheDictionary().text(caption));
+    SetDlgItemTextA(h, machineItem, machine.name.c_str());
+    for (const auto& item : fixed)
+        SetDlgItemTextA(h, item[0], TheDictionary().text(item[1]));
+    SetDlgItemTextA(h, IDOK, TheDictionary().text(CheckTextYes));
+    SetDlgItemTextA(h, IDCANCEL, TheDictionary().text(CheckTextNo));
+    states.assign(gaps.size(), 1);
+    checks = new CheckListBox(this, listItem, states.empty() ? nullptr : states.data());
+    for (const ToolDataGap& gap : gaps)
+        checks->addItem(gap.lineText().c_str(), 1);
+}
+
+std::vector<ToolDataGap> ToolDataGapDialog::checkedGaps() const
+{
+    std::vector<ToolDataGap> chosen;
+    for (std::size_t i = 0; i < gaps.size(); ++i)
+        if (checks && checks->state(int(i)) == 1)
+            chosen.push_back(gaps[i]);
+    return chosen;
+}
+
+// ------------------------------------------------------------------------------------------------
 // PartialToolDataDialog
 
 PartialToolDataDialog::PartialToolDataDialog(Window* parent, Machine& forMachine, std::vector<ToolDataGap> entries)
-    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), machine(forMachine), gaps(std::move(entries))
+    : ToolDataGapDialog(parent, TemplateId, forMachine, std::move(entries))
 {
-    setFlags(DialogCentre);
 }
 
 int PartialToolDataDialog::onInit(WindowMessage&)
 {
     static const int fixed[3][2] = {
         {ItemLabel, CheckTextLabel}, {ItemText, CheckTextPartial}, {ItemQuestion, CheckTextPartialAsk}};
-    CheckDialogTexts(*this, CheckTextPartialCaption, machine, ItemMachine, fixed);
-    checks = CheckFillList(*this, ItemList, gaps, states);
+    showGaps(CheckTextPartialCaption, ItemMachine, fixed, ItemList);
     return 1;
-}
-
-std::vector<ToolDataGap> PartialToolDataDialog::checkedGaps() const
-{
-    return CheckChosen(gaps, checks);
 }
 
 int PartialToolDataDialog::validate()
@@ -291,17 +286,15 @@ int PartialToolDataDialog::validate()
 // MissingToolDataDialog
 
 MissingToolDataDialog::MissingToolDataDialog(Window* parent, Machine& forMachine, std::vector<ToolDataGap> entries)
-    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), machine(forMachine), gaps(std::move(entries))
+    : ToolDataGapDialog(parent, TemplateId, forMachine, std::move(entries))
 {
-    setFlags(DialogCentre);
 }
 
 int MissingToolDataDialog::onInit(WindowMessage&)
 {
     static const int fixed[3][2] = {
         {ItemLabel, CheckTextLabel}, {ItemText, CheckTextMissing}, {ItemQuestion, CheckTextMissingAsk}};
-    CheckDialogTexts(*this, CheckTextMissingCaption, machine, ItemMachine, fixed);
-    checks = CheckFillList(*this, ItemList, gaps, states);
+    showGaps(CheckTextMissingCaption, ItemMachine, fixed, ItemList);
     sourceList = new ListBox(this, ItemSources, &chosenSource);
     sources = ToolDataSourceMaterials(gaps);
     for (const String& name : sources)
@@ -321,11 +314,6 @@ String MissingToolDataDialog::sourceMaterial()
 {
     const int index = sourceList ? sourceList->currentIndex() : -1;
     return index >= 0 && std::size_t(index) < sources.size() ? sources[std::size_t(index)] : String();
-}
-
-std::vector<ToolDataGap> MissingToolDataDialog::checkedGaps() const
-{
-    return CheckChosen(gaps, checks);
 }
 
 int MissingToolDataDialog::validate()

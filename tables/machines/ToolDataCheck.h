@@ -51,8 +51,29 @@ std::vector<String> ToolDataSourceMaterials(const std::vector<ToolDataGap>& gaps
 // Checks each machine in turn, each on its own lists, and offers the fills; 1 when no gap was found.
 int ToolDataCheck(const std::vector<Machine*>& machines, Window* parent);
 
+// What both gap dialogs share: the machine, its gaps as check lines (all checked), Yes and No.
+class ToolDataGapDialog : public FormDialog {
+public:
+    ToolDataGapDialog(Window* parent, int templateId, Machine& machine, std::vector<ToolDataGap> gaps);
+
+    // The gaps whose lines are checked.
+    std::vector<ToolDataGap> checkedGaps() const;
+    CheckListBox* list() const { return checks; }
+
+protected:
+    // The caption, the machine's name and three fixed texts (item, message), the buttons and the lines.
+    void showGaps(int caption, int machineItem, const int (&fixed)[3][2], int listItem);
+
+    Machine& machine;
+    std::vector<ToolDataGap> gaps;
+
+private:
+    std::vector<int> states;
+    CheckListBox* checks = nullptr;
+};
+
 // The materials with some gauges filled: checked lines are filled from their own material on Yes.
-class PartialToolDataDialog : public FormDialog {
+class PartialToolDataDialog : public ToolDataGapDialog {
 public:
     static constexpr int TemplateId = 4040;
     enum : int { ItemMachine = 4538, ItemLabel = 4539, ItemText = 4541, ItemList = 4542, ItemQuestion = 4543 };
@@ -60,21 +81,11 @@ public:
     PartialToolDataDialog(Window* parent, Machine& machine, std::vector<ToolDataGap> gaps);
     int onInit(WindowMessage& m) override;
     int validate() override;
-
-    // The gaps whose lines are checked.
-    std::vector<ToolDataGap> checkedGaps() const;
-    CheckListBox* list() const { return checks; }
-
-private:
-    Machine& machine;
-    std::vector<ToolDataGap> gaps;
-    std::vector<int> states;
-    CheckListBox* checks = nullptr;
 };
 
 // The materials with no gauge filled: checked lines are filled from the material chosen in the second list
 // on Yes, which is enabled only while one is chosen.
-class MissingToolDataDialog : public FormDialog {
+class MissingToolDataDialog : public ToolDataGapDialog {
 public:
     static constexpr int TemplateId = 4549;
     enum : int {
@@ -85,19 +96,13 @@ public:
     int onInit(WindowMessage& m) override;
     int validate() override;
 
-    std::vector<ToolDataGap> checkedGaps() const;
     // The chosen source material; empty when none is chosen.
     String sourceMaterial();
-    CheckListBox* list() const { return checks; }
 
 private:
     int onSourceChanged(WindowMessage& m);
 
-    Machine& machine;
-    std::vector<ToolDataGap> gaps;
-    std::vector<int> states;
     std::vector<String> sources;
     int chosenSource = -1;
-    CheckListBox* checks = nullptr;
     ListBox* sourceList = nullptr;
 };

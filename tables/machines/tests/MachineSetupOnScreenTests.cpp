@@ -71,18 +71,7 @@ protected:
             machine.ensureDefaultTools();
             ASSERT_EQ(machine.saveToFolder(true), 1) << name;
         }
-        db->setup().machineName = "Laser";
-        ASSERT_EQ(db->loadMachines(), 3);
-        MachineGroups& groups = MachineGroupsOf(*db);
-        groups.groups.deleteAllObjects();
-        auto* cutting = new MachineGroup("Cutting");
-        cutting->add("Laser");
-        cutting->add("Plasma");
-        auto* other = new MachineGroup("Other");
-        other->add("Router");
-        groups.add(cutting);
-        groups.add(other);
-        ASSERT_EQ(groups.save(), 1);
+        LoadThreeMachinesInTwoGroups(*db);
     }
 
     Machine* named(const char* name) { return db->findMachine(name) >= 0 ? db->machine(db->findMachine(name)) : nullptr; }

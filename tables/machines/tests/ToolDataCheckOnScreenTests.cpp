@@ -66,18 +66,7 @@ protected:
             AddTorch(machine, records[std::size_t(i)]);
             ASSERT_EQ(machine.saveToFolder(true), 1) << names[i];
         }
-        db->setup().machineName = "Laser";
-        ASSERT_EQ(db->loadMachines(), 3);
-        MachineGroups& groups = MachineGroupsOf(*db);
-        groups.groups.deleteAllObjects();
-        auto* cutting = new MachineGroup("Cutting");
-        cutting->add("Laser");
-        cutting->add("Plasma");
-        auto* other = new MachineGroup("Other");
-        other->add("Router");
-        groups.add(cutting);
-        groups.add(other);
-        ASSERT_EQ(groups.save(), 1);
+        LoadThreeMachinesInTwoGroups(*db);
         DetailPlugin::byMachine() = {{"Laser", {"CT1"}}, {"Plasma", {"CT1"}}, {"Router", {}}};
     }
 
