@@ -106,13 +106,17 @@ TEST_F(ToolDataCheckTest, FillsCopyTheNearestRecordOfTheMaterialOrOfTheChosenSou
 
 TEST_F(ToolDataCheckTest, AGapWhoseTableIsGoneOrWhoseNameHoldsCommasIsHandledByItsParts)
 {
-    // A comma in a material's name cannot shift the parts of an entry: the fill works on the parts.
-    TestMaterials()[2].name = "Brass, half hard";
+    // A comma in a material's name cannot shift the parts of an entry: the fill works on the parts. Nor
+    // does a name holding another material's name hide that one from the sources.
+    TestMaterials()[2].name = "Alu, half hard";
     DetailPlugin plugin({"CT1"});
     ToolDataGaps gaps = FindToolDataGaps(machine, &plugin);
     ASSERT_EQ(gaps.missing.size(), 1u);
+    const std::vector<String> sources = ToolDataSourceMaterials(gaps.missing);
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_STREQ(sources[1].c_str(), "Alu");
     EXPECT_EQ(FillMissingToolData(machine, gaps.missing, "Alu"), 2);
-    EXPECT_NE(torch->selectMaterialByName("Brass, half hard", 2.5, 0), nullptr);
+    EXPECT_NE(torch->selectMaterialByName("Alu, half hard", 2.5, 0), nullptr);
 
     ToolDataGap gone = gaps.partial.at(0);
     gone.stem = "CT9";
