@@ -7,3 +7,11 @@ add_test(NAME layouts_printed_further
     COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/layouts/tests/check_printed_further.sh ${CMAKE_BINARY_DIR}/layouts/printed-further)
 set_property(TEST layouts_on_screen APPEND PROPERTY FIXTURES_SETUP layouts_printed_further)
 set_tests_properties(layouts_printed_further PROPERTIES FIXTURES_REQUIRED layouts_printed_further)
+
+# A machine's set-up report, printed by the on-screen tests into the test printer's file, read back by
+# ghostscript and poppler and compared with the golden text.
+add_test(NAME layouts_machine_report
+    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/layouts/tests/check_machine_report.sh ${CMAKE_BINARY_DIR}/layouts/machine-report
+        ${CMAKE_SOURCE_DIR}/layouts/tests/machine-report.golden)
+set_property(TEST layouts_on_screen APPEND PROPERTY FIXTURES_SETUP layouts_machine_report)
+set_tests_properties(layouts_machine_report PROPERTIES FIXTURES_REQUIRED layouts_machine_report)

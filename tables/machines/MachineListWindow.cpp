@@ -6,6 +6,7 @@
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
 #include "database/Setup.h"
+#include "database/TablePrintout.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -13,8 +14,10 @@
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
 #include "tables/machines/MachinePages.h"
+#include "tables/machines/MachineReport.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/MachineToolTablesWindow.h"
+#include "tables/machines/ToolDataCheck.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -427,9 +430,8 @@ void MachineListWindow::updateButtons()
     enable(ItemEdit, mayChange && machine);
     enable(ItemDelete, mayChange && machine && SetupMachines().count() >= 2);
     enable(ItemToolTables, machine != nullptr);
-    // The tool data check and the machine report are not built yet.
-    enable(ItemCheck, false);
-    enable(ItemReport, false);
+    enable(ItemCheck, mayChange && machine);
+    enable(ItemReport, machine != nullptr);
     enable(ItemNew, mayChange);
     enable(ItemAddGroup, mayChange);
     enable(ItemRemoveGroup, mayChange && group && MachineGroupsOf(GetDatabase()).groups.count() > 1);
@@ -467,6 +469,14 @@ int MachineListWindow::onButtonCommand(WindowMessage& m)
         if (machine) {
             MachineToolTablesWindow window(this, machine);
             window.run(1);
+        }
+        break;
+    case ItemCheck: if (mayChange && machine) ToolDataCheck({machine}, this); break;
+    case ItemReport:
+        if (machine) {
+            TablePrintout report(machine->name.c_str());
+            PrintMachineReport(report, *machine, this);
+            ShowTablePrintout(this, report);
         }
         break;
     case ItemNew: if (mayChange) groupTree->newMachine(); break;

@@ -6,6 +6,8 @@
 #include "controls/tests/ControlHost.h"
 #include "controls/tests/RealInput.h"
 #include "database/DatabaseHooks.h"
+#include "database/Setup.h"
+#include "tables/machines/MachineGroups.h"
 #include "MachineTestKit.h"
 #include "framework/Dialog.h"
 #include "framework/tests/ModalScript.h"
@@ -109,6 +111,24 @@ protected:
 
     ControlHost host{IntRect(20, 20, 200, 120)};
 };
+
+// The set-up of the window tests: Laser, Plasma and Router (saved before) loaded, Laser the default, in the
+// groups "Cutting" (Laser, Plasma) and "Other" (Router), which are saved.
+inline void LoadThreeMachinesInTwoGroups(Database& db)
+{
+    db.setup().machineName = "Laser";
+    ASSERT_EQ(db.loadMachines(), 3);
+    MachineGroups& groups = MachineGroupsOf(db);
+    groups.groups.deleteAllObjects();
+    auto* cutting = new MachineGroup("Cutting");
+    cutting->add("Laser");
+    cutting->add("Plasma");
+    auto* other = new MachineGroup("Other");
+    other->add("Router");
+    groups.add(cutting);
+    groups.add(other);
+    ASSERT_EQ(groups.save(), 1);
+}
 
 // A top-level dialog of this thread other than the given one (a sheet's nested dialog), or null.
 // Whether a message of exactly that text was shown since the recorder started.

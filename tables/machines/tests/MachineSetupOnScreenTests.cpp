@@ -8,6 +8,7 @@
 
 #include "controls/PropertySheet.h"
 #include "database/Setup.h"
+#include "database/TablePrintout.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
 #include "tables/machines/MachineListWindow.h"
@@ -70,18 +71,7 @@ protected:
             machine.ensureDefaultTools();
             ASSERT_EQ(machine.saveToFolder(true), 1) << name;
         }
-        db->setup().machineName = "Laser";
-        ASSERT_EQ(db->loadMachines(), 3);
-        MachineGroups& groups = MachineGroupsOf(*db);
-        groups.groups.deleteAllObjects();
-        auto* cutting = new MachineGroup("Cutting");
-        cutting->add("Laser");
-        cutting->add("Plasma");
-        auto* other = new MachineGroup("Other");
-        other->add("Router");
-        groups.add(cutting);
-        groups.add(other);
-        ASSERT_EQ(groups.save(), 1);
+        LoadThreeMachinesInTwoGroups(*db);
     }
 
     Machine* named(const char* name) { return db->findMachine(name) >= 0 ? db->machine(db->findMachine(name)) : nullptr; }
@@ -224,9 +214,26 @@ TEST_F(MachineSetupOnScreen, GroupsNamingOnlyMachinesThatAreGoneTakeTheMachinesI
     EXPECT_EQ(grouped, 3) << "every machine is shown in a group";
 }
 
-TEST_F(MachineSetupOnScreen, WithoutTheRightToChangeOnlyTheToolTablesWindowOpens)
+namespace {
+
+// The printout the set-up window's report button hands to the print window, kept.
+std::string& ShownReport()
+{
+    static std::string text;
+    return text;
+}
+
+}  // namespace
+
+TEST_F(MachineSetupOnScreen, WithoutTheRightToChangeOnlyTheToolTablesWindowAndTheReportOpen)
 {
     mayChange() = false;
+    ShownReport().clear();
+    const TablePrintHooks savedPrinting = TheTablePrintHooks();
+    TheTablePrintHooks().show = [](Window*, const TablePrintout& printout) {
+        ShownReport() = std::string(printout.title.c_str()) + "|" + printout.plainText().c_str();
+        return true;
+    };
     MachineListWindow window(&host);
     HWND h = nullptr;
     std::string title;
@@ -237,7 +244,8 @@ TEST_F(MachineSetupOnScreen, WithoutTheRightToChangeOnlyTheToolTablesWindowOpens
     script.then([&] {
         title = WindowText(h);
         for (int id : {MachineListWindow::ItemEdit, MachineListWindow::ItemToolTables, MachineListWindow::ItemNew,
-                       MachineListWindow::ItemDelete, MachineListWindow::ItemCheck, MachineListWindow::ItemAddGroup,
+                       MachineListWindow::ItemDelete, MachineListWindow::ItemCheck, MachineListWindow::ItemReport,
+                       MachineListWindow::ItemAddGroup,
                        MachineListWindow::ItemRemoveGroup, MachineListWindow::ItemAddToGroup,
                        MachineListWindow::ItemRemoveFromGroup})
             enabled[id] = ItemEnabled(h, id);
@@ -255,6 +263,7 @@ TEST_F(MachineSetupOnScreen, WithoutTheRightToChangeOnlyTheToolTablesWindowOpens
     });
     script.then([&] { return NestedDialog(h) == nullptr; });
     script.then([&] {
+        ClickItem(h, MachineListWindow::ItemReport);
         ClickItem(h, IDCANCEL);
         return true;
     });
@@ -263,12 +272,14 @@ TEST_F(MachineSetupOnScreen, WithoutTheRightToChangeOnlyTheToolTablesWindowOpens
     script.start();
     window.run(1);
     mayChange() = true;
+    TheTablePrintHooks() = savedPrinting;
     EXPECT_FALSE(script.timedOut());
     EXPECT_EQ(title, "Machines (read only)");
     EXPECT_TRUE(readOnly);
     EXPECT_TRUE(toolTablesOpened);
     for (const auto& [id, on] : enabled)
-        EXPECT_EQ(on, id == MachineListWindow::ItemToolTables) << id;
+        EXPECT_EQ(on, id == MachineListWindow::ItemToolTables || id == MachineListWindow::ItemReport) << id;
+    EXPECT_EQ(ShownReport().rfind("Laser|Machine Settings\n", 0), 0u) << ShownReport();
     EXPECT_TRUE(disk() == before) << "nothing written";
 }
 
