@@ -34,13 +34,14 @@ ANGLE_TOLERANCE = 1e-5
 
 
 def parameters(folder):
-    values = []
+    """The parameters' values by index (the summary lists them in display order, hidden ones as "-")."""
+    found = {}
     with open(os.path.join(folder, "summary.txt")) as text:
         for line in text:
-            match = re.match(r"  [A-Z] (\d+) \w+ (-?[\d.]+)", line)
+            match = re.match(r"  (?:[A-Z]+|-) (\d+) \w+ (-?[\d.]+)", line)
             if match:
-                values.append(float(match.group(2)))
-    return values
+                found[int(match.group(1))] = float(match.group(2))
+    return [found.get(n, 0.0) for n in range(max(found) + 1)] if found else []
 
 
 def side_b_notches(folder):

@@ -256,3 +256,20 @@ itemrun_table(dip ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_dips.py shap
     "no_side_b_drop|refused -|1229 1 2=600"
     "heel_out_of_reach|refused -|1229 1 2=400"
 )
+
+# The breeches with two outlets side by side (1228), checked by check_side_breeches.py: the crotch where the
+# diagonals cross (an independent line intersection) or at K, the panels in true lengths, the crotch panel's
+# depth there; the defaults in both units, K given, equal depths without an offset (flat cheeks), outlet 1
+# inside the main end's side, the ONorm pattern (S read the other way, the outlets at the main depth); the
+# refusals: K beyond the body or before it, and collars longer than the fitting (all by the length, F).
+itemrun_table(side_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_side_breeches.py shapes
+    "defaults|-|1228 1|"
+    "imperial|-|1228 1 --imperial|"
+    "crotch_given|-|1228 1 11=300|--crotch-given"
+    "flat|-|1228 1 4=400 8=0|"
+    "outlet_inside|-|1228 1 7=100|"
+    "onorm|-|1228 480|--onorm"
+    "crotch_beyond|refused F|1228 1 11=700"
+    "crotch_before|refused F|1228 1 11=-10"
+    "collars_past_length|refused F|1228 1 9=400 10=400"
+)
