@@ -246,9 +246,17 @@ TEST_F(LabelLayoutTest, ASheetPictureElementWritesReadsAndWritesAgainAsTheGolden
 
 // An option element: its switches, the flow and header parts, the field element's part, the style
 // (alignments -1 and -1, the database's face).
+// A table field whose cells keep an option element of three switches.
+class OptionCellField : public ReportField {
+public:
+    using ReportField::ReportField;
+    OptionCellField* clone() const override { return new OptionCellField(*this); }
+    TextStyle* makeElement() const override { return new OptionFieldElement5(); }
+};
+
 TEST_F(LabelLayoutTest, AnOptionElementWritesReadsAndWritesAgainAsTheGoldenBytes)
 {
-    GetTableRegistry().add(new ReportField(28, "Parameters", "Parameters", 17));
+    GetTableRegistry().add(new OptionCellField(28, "Parameters", "Parameters", 17));
     auto optionStyle = [] {
         return Bytes().i32(0).i32(0).i32(0).str("").f64(1.0).f64(1.0).u32(0).u32(0xFFFFFF).i32(-1).i32(1).i32(0)
             .i32(-1).i32(0).i32(0);

@@ -134,11 +134,18 @@ const std::vector<int>& CompositePage::OfferedFieldIds()
     return ids;
 }
 
-String CompositePage::entryText(int fieldId) const
+namespace {
+
+// A registered field's name, else its caption; a field that is not registered is unknown.
+String CompositeFieldText(int fieldId)
 {
     const ReportField* field = GetTableRegistry().find(fieldId);
-    return String(field ? field->name.c_str() : ElementPageText(CompositeUnknownField));
+    if (!field)
+        return String(ElementPageText(CompositeUnknownField));
+    return field->name.isEmpty() ? field->captionText : field->name;
 }
+
+}  // namespace
 
 int CompositePage::onInit(WindowMessage&)
 {
@@ -165,10 +172,10 @@ int CompositePage::onInit(WindowMessage&)
 
     changingLists = true;
     for (int id : OfferedFieldIds())
-        if (const ReportField* field = GetTableRegistry().find(id))
-            offered->addItem(field->name.c_str(), id);
+        if (GetTableRegistry().find(id))
+            offered->addItem(CompositeFieldText(id).c_str(), id);
     for (const auto& e : entries)
-        chosen->addItem(entryText(e->fieldId).c_str(), e->fieldId);
+        chosen->addItem(CompositeFieldText(e->fieldId).c_str(), e->fieldId);
     offered->select(offered->count() ? 0 : -1, false);
     chosen->select(chosen->count() ? 0 : -1, false);
     changingLists = false;
@@ -227,7 +234,7 @@ int CompositePage::onAdd(WindowMessage&)
     entries.insert(entries.begin() + at, std::make_unique<CompositeFieldPart>(fieldId, 0));
     changingLists = true;
     boundWidth = nullptr;
-    chosen->insertString(entryText(fieldId).c_str(), at);
+    chosen->insertString(CompositeFieldText(fieldId).c_str(), at);
     chosen->setItemData(at, fieldId);
     chosen->select(at, false);
     changingLists = false;
@@ -278,7 +285,7 @@ void CompositePage::move(int step)
     for (int row : {at, to}) {
         const int fieldId = entries[static_cast<size_t>(row)]->fieldId;
         chosen->deleteItem(row);
-        chosen->insertString(entryText(fieldId).c_str(), row);
+        chosen->insertString(CompositeFieldText(fieldId).c_str(), row);
         chosen->setItemData(row, fieldId);
     }
     chosen->select(to, false);

@@ -93,7 +93,6 @@ private:
     void move(int step);
     // The buttons and the width edit follow the two lists' selections.
     void followSelection();
-    String entryText(int fieldId) const;
 
     CompositeFieldElement* composite = nullptr; // not owned
     std::vector<std::unique_ptr<CompositeFieldPart>> entries;
