@@ -115,9 +115,8 @@ int AttachmentPage::onInit(WindowMessage&)
 
 CompositePage::CompositePage(PropertySheet* sheet, TextStyle* element)
     : CaptionedDialog(sheet, ResourceRef(TemplateId), ElementPageText(ElementContentsCaption)),
-      composite(element && (element->kind & ElementKindCompositeCode) == ElementKindCompositeCode
-                    ? dynamic_cast<CompositeFieldElement*>(element)
-                    : nullptr)
+      composite(element && (element->kind & ElementKindComposite) ? dynamic_cast<CompositeFieldElement*>(element)
+                                                                  : nullptr)
 {
     if (!composite)
         return;

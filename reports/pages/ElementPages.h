@@ -69,7 +69,7 @@ public:
         ItemUp = 5398, ItemDown = 5399, ItemWidth = 5401
     };
 
-    // Keeps the element, and a working copy of its entries, when its kind word has the bits 0x40d.
+    // Keeps the element, and a working copy of its entries, when its kind word has the composite bit.
     CompositePage(PropertySheet* sheet, TextStyle* element);
     ~CompositePage() override;
 
