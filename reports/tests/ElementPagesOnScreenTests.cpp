@@ -16,6 +16,7 @@
 #include "reports/PictureElements.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/fields/BitmapField.h"
+#include "reports/tests/PageClicks.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -77,12 +78,10 @@ std::string ElementItemText(HWND page, int id)
     return text;
 }
 
-// A list box row chosen as a click chooses it: the selection, then the notice to the page.
+// A list box row chosen by a click on it.
 void ChooseRow(HWND page, int list, int row)
 {
-    HWND box = GetDlgItem(page, list);
-    SendMessageA(box, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    SendMessageA(page, WM_COMMAND, MAKEWPARAM(list, LBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+    ClickListRow(GetDlgItem(page, list), row);
 }
 
 // The row of a list whose item data is the field id.
@@ -122,8 +121,8 @@ TEST_F(ElementPagesOnScreen, ATableElementShowsOnlyItsOptions)
             first = ElementItemText(h, T::OptionItems[0]);
             second = ElementItemText(h, T::OptionItems[1]);
             downChecked = IsDlgButtonChecked(h, T::ItemDownFirst) == BST_CHECKED;
-            SendMessageA(GetDlgItem(h, T::OptionItems[1]), BM_CLICK, 0, 0);
-            SendMessageA(GetDlgItem(h, T::ItemAcrossFirst), BM_CLICK, 0, 0);
+            ClickControlCentre(GetDlgItem(h, T::OptionItems[1]));
+            ClickControlCentre(GetDlgItem(h, T::ItemAcrossFirst));
             SendMessageA(GetDlgItem(h, T::ItemSwapColours), BM_CLICK, 0, 0);
             if (button == PSBTN_OK)
                 SaveScreenshot("table-page");
@@ -197,7 +196,7 @@ TEST_F(ElementPagesOnScreen, RemovingTheOnlyCompositeEntryGreysTheWidth)
         runPage(sheet, page, [&](HWND h) {
             widthOnBefore = ElementItemEnabled(h, C::ItemWidth);
             widthShown = ElementItemText(h, C::ItemWidth);
-            ClickItem(h, C::ItemRemove);
+            ClickControlCentre(GetDlgItem(h, C::ItemRemove));
             rowsAfter = static_cast<int>(SendMessageA(GetDlgItem(h, C::ItemChosen), LB_GETCOUNT, 0, 0));
             chosenAfter = static_cast<int>(SendMessageA(GetDlgItem(h, C::ItemChosen), LB_GETCURSEL, 0, 0));
             widthOnAfter = ElementItemEnabled(h, C::ItemWidth);
@@ -241,17 +240,17 @@ TEST_F(ElementPagesOnScreen, AddingAfterTheLastAppendsAndAfterTheFirstInsertsBef
         ChooseRow(h, C::ItemChosen, 2);
         downOnLast = ElementItemEnabled(h, C::ItemDown);
         ChooseRow(h, C::ItemOffered, RowOf(h, C::ItemOffered, 29));
-        ClickItem(h, C::ItemAdd);
+        ClickControlCentre(GetDlgItem(h, C::ItemAdd));
         for (int i = 0; i < page->entryCount(); ++i)
             afterAppend.push_back(page->entry(i).fieldId);
         ChooseRow(h, C::ItemChosen, 0);
         ChooseRow(h, C::ItemOffered, RowOf(h, C::ItemOffered, 13));
-        ClickItem(h, C::ItemAdd);
+        ClickControlCentre(GetDlgItem(h, C::ItemAdd));
         for (int i = 0; i < page->entryCount(); ++i)
             afterInsert.push_back(page->entry(i).fieldId);
         // The new first entry is chosen: its width typed, then moved down one.
         SetWindowTextA(GetDlgItem(h, C::ItemWidth), "12");
-        ClickItem(h, C::ItemDown);
+        ClickControlCentre(GetDlgItem(h, C::ItemDown));
         SetWindowTextA(GetDlgItem(h, C::ItemSeparator), "/");
         SaveScreenshot("composite-page");
     }, PSBTN_OK);

@@ -12,6 +12,7 @@
 #include "reports/fields/PartGroupPictureField.h"
 #include "reports/fields/PartPictureField.h"
 #include "reports/fields/SheetPictureField.h"
+#include "reports/tests/PageClicks.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -52,15 +53,6 @@ struct PicturePagesOnScreen : ::testing::Test {
 
     std::unique_ptr<ControlHost> host;
 };
-
-// A click of the left button at the middle of a control, as the mouse gives it.
-void ClickPictureItem(HWND control)
-{
-    RECT r;
-    GetWindowRect(control, &r);
-    const IntPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    DragMouse(centre, centre);
-}
 
 bool PictureItemEnabled(HWND page, int id)
 {
@@ -121,7 +113,7 @@ TEST_F(PicturePagesOnScreen, AnnotateEnablesItsFiveSwitchesAndOnlyOkWritesThePag
                 penShownThin = SendMessageA(GetDlgItem(h, c.pen), TBM_GETPOS, 0, 0) == 0;
                 for (int id : c.dependants)
                     before.push_back(PictureItemEnabled(h, id));
-                ClickPictureItem(GetDlgItem(h, c.annotate));
+                ClickControlCentre(GetDlgItem(h, c.annotate));
                 for (int id : c.dependants)
                     after.push_back(PictureItemEnabled(h, id));
                 SendMessageA(GetDlgItem(h, c.turned), BM_CLICK, 0, 0);
@@ -205,7 +197,7 @@ TEST_F(PicturePagesOnScreen, TheSheetPicturesLabelModesAndSwitches)
                 if (PictureItemChecked(h, id))
                     shown = shown ? -1 : id;
             if (c.clicked)
-                ClickPictureItem(GetDlgItem(h, c.clicked));
+                ClickControlCentre(GetDlgItem(h, c.clicked));
             if (c.stored == 7) {
                 for (int id : {S::ItemRemnant, S::ItemTraverses, S::ItemPierces, S::ItemConditional, S::ItemStitches,
                                S::ItemFilledMarks})
