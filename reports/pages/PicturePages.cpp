@@ -38,14 +38,17 @@ AnnotatedPicturePage::~AnnotatedPicturePage()
 }
 
 void AnnotatedPicturePage::bindAnnotations(int annotateId, int* annotate, std::initializer_list<int> ids,
-                                           std::initializer_list<int*> switches)
+                                           DisplayFlags& flags)
 {
     annotateItem = annotateId;
     new CheckBox(this, annotateId, annotate);
     onButton(this, &AnnotatedPicturePage::onAnnotate, annotateId);
-    auto variable = switches.begin();
+    int32_t* switches[] = {&flags.showSeamNumbers, &flags.showSeamNames, &flags.showConnectorNumbers,
+                           &flags.showConnectorNames, &flags.showConnectorOffsets};
+    int n = 0;
     for (int id : ids)
-        dependants.insertAt(new CheckBox(this, id, *variable++), -1);
+        if (n < 5)
+            dependants.insertAt(new CheckBox(this, id, switches[n++]), -1);
 }
 
 void AnnotatedPicturePage::bindPen(int trackBarId, int* penIndex)
@@ -104,8 +107,7 @@ int PartPicturePage::onInit(WindowMessage&)
     new CheckBox(this, ItemFineOutput, &e.fineOutput);
     bindAnnotations(ItemAnnotate, &e.annotationsShown,
                     {ItemSeamNumbers, ItemSeamNames, ItemConnectorNumbers, ItemConnectorNames, ItemConnectorOffsets},
-                    {&e.flags.showSeamNumbers, &e.flags.showSeamNames, &e.flags.showConnectorNumbers,
-                     &e.flags.showConnectorNames, &e.flags.showConnectorOffsets});
+                    e.flags);
     bindPen(ItemPen, &e.penIndex);
     finishInit();
     return 1;
@@ -129,8 +131,7 @@ int GroupPicturePage::onInit(WindowMessage&)
     new CheckBox(this, ItemCaption, &e.flags.showPartCaption);
     bindAnnotations(ItemAnnotate, &e.annotationsShown,
                     {ItemSeamNumbers, ItemSeamNames, ItemConnectorNumbers, ItemConnectorNames, ItemConnectorOffsets},
-                    {&e.flags.showSeamNumbers, &e.flags.showSeamNames, &e.flags.showConnectorNumbers,
-                     &e.flags.showConnectorNames, &e.flags.showConnectorOffsets});
+                    e.flags);
     bindPen(ItemPen, &e.penIndex);
     finishInit();
     return 1;
@@ -153,8 +154,7 @@ int PiecePicturePage::onInit(WindowMessage&)
     new CheckBox(this, ItemFullWidth, &e.derivedShape);
     bindAnnotations(ItemAnnotate, &e.annotationsShown,
                     {ItemSeamNumbers, ItemSeamNames, ItemConnectorNumbers, ItemConnectorNames, ItemConnectorOffsets},
-                    {&e.flags.showSeamNumbers, &e.flags.showSeamNames, &e.flags.showConnectorNumbers,
-                     &e.flags.showConnectorNames, &e.flags.showConnectorOffsets});
+                    e.flags);
     bindPen(ItemPen, &e.penIndex);
     finishInit();
     return 1;

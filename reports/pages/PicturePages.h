@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 class CheckBox;
+class DisplayFlags;
 class PartDrawingElement;
 class PictureElement;
 class SheetPictureElement;
@@ -26,9 +27,9 @@ public:
 protected:
     AnnotatedPicturePage(PropertySheet* sheet, int templateId);
 
-    // The annotate box and its five dependants, bound to the settings given in the same order.
-    void bindAnnotations(int annotateId, int* annotate, std::initializer_list<int> ids,
-                         std::initializer_list<int*> switches);
+    // The annotate box and its five dependants, bound to the seam numbers and names, connector numbers and
+    // names and the connector allowances of the flags, in that order.
+    void bindAnnotations(int annotateId, int* annotate, std::initializer_list<int> ids, DisplayFlags& flags);
     void bindPen(int trackBarId, int* penIndex);
     // Loads every bound control and sets the dependants' enabled state.
     void finishInit();

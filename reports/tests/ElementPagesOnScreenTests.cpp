@@ -6,17 +6,15 @@
 #include "reports/pages/ElementPages.h"
 
 #include "controls/IntroWindow.h"
-#include "controls/tests/ControlHost.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
 #include "framework/Bitmap.h"
-#include "framework/tests/ModalScript.h"
 #include "reports/LaterFieldClasses.h"
 #include "reports/LayoutElements.h"
 #include "reports/PictureElements.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/fields/BitmapField.h"
-#include "reports/tests/PageClicks.h"
+#include "reports/tests/PageSheetKit.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -29,36 +27,12 @@
 
 namespace {
 
-struct ElementPagesOnScreen : ::testing::Test {
+struct ElementPagesOnScreen : PageSheetOnScreen {
     void SetUp() override
     {
-        static bool imagesLoaded = ControlHostApp()->loadImageCache() >= 0;
-        (void)imagesLoaded;
-        OpenTestDictionary();
+        PageSheetOnScreen::SetUp();
         RegisterReportFields(FieldGroupAll);
-        host = std::make_unique<ControlHost>(IntRect(40, 40, 640, 520));
     }
-    void TearDown() override
-    {
-        host.reset();
-        PumpMessages(5);
-    }
-
-    // Runs the sheet with its one page, calls look once the page's window is there, then presses the button.
-    void runPage(PropertySheet& sheet, CaptionedDialog* page, const std::function<void(HWND)>& look, int button)
-    {
-        ModalScript script;
-        script.then([&] { return page->handle() != nullptr; }).then([&] {
-            look(page->handle());
-            sheet.pressButton(button);
-            return true;
-        });
-        script.start(40, 8000);
-        sheet.run(1);
-        EXPECT_TRUE(script.finished());
-    }
-
-    std::unique_ptr<ControlHost> host;
 };
 
 bool ElementItemVisible(HWND page, int id)

@@ -4,15 +4,13 @@
 
 #include "reports/pages/PicturePages.h"
 
-#include "controls/tests/ControlHost.h"
-#include "framework/tests/ModalScript.h"
 #include "reports/PictureElements.h"
 #include "reports/fields/DuctPiecePictureField.h"
 #include "reports/fields/ItemPartsPictureField.h"
 #include "reports/fields/PartGroupPictureField.h"
 #include "reports/fields/PartPictureField.h"
 #include "reports/fields/SheetPictureField.h"
-#include "reports/tests/PageClicks.h"
+#include "reports/tests/PageSheetKit.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -24,35 +22,7 @@
 
 namespace {
 
-struct PicturePagesOnScreen : ::testing::Test {
-    void SetUp() override
-    {
-        ControlHostApp();
-        OpenTestDictionary();
-        host = std::make_unique<ControlHost>(IntRect(40, 40, 640, 520));
-    }
-    void TearDown() override
-    {
-        host.reset();
-        PumpMessages(5);
-    }
-
-    // Runs the sheet with the page, calls look once the page's window is there, then presses the button.
-    void runPage(PropertySheet& sheet, CaptionedDialog* page, const std::function<void(HWND)>& look, int button)
-    {
-        ModalScript script;
-        script.then([&] { return page->handle() != nullptr; }).then([&] {
-            look(page->handle());
-            sheet.pressButton(button);
-            return true;
-        });
-        script.start(40, 8000);
-        sheet.run(1);
-        EXPECT_TRUE(script.finished());
-    }
-
-    std::unique_ptr<ControlHost> host;
-};
+struct PicturePagesOnScreen : PageSheetOnScreen {};
 
 bool PictureItemEnabled(HWND page, int id)
 {
