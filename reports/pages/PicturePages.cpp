@@ -37,29 +37,19 @@ AnnotatedPicturePage::~AnnotatedPicturePage()
     dependants.setSize(0);
 }
 
-void AnnotatedPicturePage::bindAnnotations(int annotateId, int* annotate, std::initializer_list<int> ids,
-                                           DisplayFlags& flags)
+void AnnotatedPicturePage::bindAnnotations(const AnnotationItems& items, int* annotate, DisplayFlags& flags,
+                                           int* penIndex)
 {
-    annotateItem = annotateId;
-    new CheckBox(this, annotateId, annotate);
-    onButton(this, &AnnotatedPicturePage::onAnnotate, annotateId);
+    annotateItem = items.annotate;
+    new CheckBox(this, items.annotate, annotate);
+    onButton(this, &AnnotatedPicturePage::onAnnotate, items.annotate);
     int32_t* switches[] = {&flags.showSeamNumbers, &flags.showSeamNames, &flags.showConnectorNumbers,
                            &flags.showConnectorNames, &flags.showConnectorOffsets};
-    int n = 0;
-    for (int id : ids)
-        if (n < 5)
-            dependants.insertAt(new CheckBox(this, id, switches[n++]), -1);
-}
-
-void AnnotatedPicturePage::bindPen(int trackBarId, int* penIndex)
-{
+    for (int n = 0; n < 5; ++n)
+        dependants.insertAt(new CheckBox(this, items.dependants[n], switches[n]), -1);
     pen = penIndex;
     shownPen = PicturePageShownPen(*penIndex);
-    new TrackBar(this, trackBarId, &shownPen, 0, PicturePenLast);
-}
-
-void AnnotatedPicturePage::finishInit()
-{
+    new TrackBar(this, items.pen, &shownPen, 0, PicturePenLast);
     firstInvalidControl();
     followAnnotate();
 }
@@ -105,11 +95,9 @@ int PartPicturePage::onInit(WindowMessage&)
     new CheckBox(this, ItemCaption, &e.flags.showPartCaption);
     new CheckBox(this, ItemRefresh, &e.refreshAttachments);
     new CheckBox(this, ItemFineOutput, &e.fineOutput);
-    bindAnnotations(ItemAnnotate, &e.annotationsShown,
-                    {ItemSeamNumbers, ItemSeamNames, ItemConnectorNumbers, ItemConnectorNames, ItemConnectorOffsets},
-                    e.flags);
-    bindPen(ItemPen, &e.penIndex);
-    finishInit();
+    bindAnnotations({ItemAnnotate, {ItemSeamNumbers, ItemSeamNames, ItemConnectorNumbers, ItemConnectorNames,
+                                    ItemConnectorOffsets}, ItemPen},
+                    &e.annotationsShown, e.flags, &e.penIndex);
     return 1;
 }
 
@@ -129,11 +117,9 @@ int GroupPicturePage::onInit(WindowMessage&)
     PartDrawingElement& e = *drawing;
     new CheckBox(this, ItemStartMarks, &e.startMarks);
     new CheckBox(this, ItemCaption, &e.flags.showPartCaption);
-    bindAnnotations(ItemAnnotate, &e.annotationsShown,
-                    {ItemSeamNumbers, ItemSeamNames, ItemConnectorNumbers, ItemConnectorNames, ItemConnectorOffsets},
-                    e.flags);
-    bindPen(ItemPen, &e.penIndex);
-    finishInit();
+    bindAnnotations({ItemAnnotate, {ItemSeamNumbers, ItemSeamNames, ItemConnectorNumbers, ItemConnectorNames,
+                                    ItemConnectorOffsets}, ItemPen},
+                    &e.annotationsShown, e.flags, &e.penIndex);
     return 1;
 }
 
@@ -152,11 +138,9 @@ int PiecePicturePage::onInit(WindowMessage&)
     new CheckBox(this, ItemNumber, &e.numberShown);
     new CheckBox(this, ItemSize, &e.sizeShown);
     new CheckBox(this, ItemFullWidth, &e.derivedShape);
-    bindAnnotations(ItemAnnotate, &e.annotationsShown,
-                    {ItemSeamNumbers, ItemSeamNames, ItemConnectorNumbers, ItemConnectorNames, ItemConnectorOffsets},
-                    e.flags);
-    bindPen(ItemPen, &e.penIndex);
-    finishInit();
+    bindAnnotations({ItemAnnotate, {ItemSeamNumbers, ItemSeamNames, ItemConnectorNumbers, ItemConnectorNames,
+                                    ItemConnectorOffsets}, ItemPen},
+                    &e.annotationsShown, e.flags, &e.penIndex);
     return 1;
 }
 

@@ -7,8 +7,6 @@
 #include "foundation/DynPtrArray.h"
 #include "reports/pages/AddElementPage.h"
 
-#include <initializer_list>
-
 class CheckBox;
 class DisplayFlags;
 class PartDrawingElement;
@@ -27,12 +25,15 @@ public:
 protected:
     AnnotatedPicturePage(PropertySheet* sheet, int templateId);
 
-    // The annotate box and its five dependants, bound to the seam numbers and names, connector numbers and
-    // names and the connector allowances of the flags, in that order.
-    void bindAnnotations(int annotateId, int* annotate, std::initializer_list<int> ids, DisplayFlags& flags);
-    void bindPen(int trackBarId, int* penIndex);
-    // Loads every bound control and sets the dependants' enabled state.
-    void finishInit();
+    // The controls every annotated page has: the annotate box, its five dependants (seam numbers and names,
+    // connector numbers and names, connector allowances) and the pen track bar.
+    struct AnnotationItems {
+        int annotate;
+        int dependants[5];
+        int pen;
+    };
+    // Binds them to the element's settings, loads every bound control and sets the dependants' state.
+    void bindAnnotations(const AnnotationItems& items, int* annotate, DisplayFlags& flags, int* penIndex);
 
 private:
     int onAnnotate(WindowMessage& m);
