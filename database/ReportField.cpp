@@ -28,6 +28,11 @@ TextStyle* ReportFieldBase::makeElement() const
     return new TextStyle(0);
 }
 
+int ReportFieldBase::editProperties(ElementSheet*, TextStyle*, DrawContext*, int)
+{
+    return 0;
+}
+
 ReportField::ReportField(int id, const char* caption, const char* name, int typeFlags)
     : ReportFieldBase(id, name && *name ? name : caption), captionText(caption ? caption : ""), typeFlags(typeFlags)
 {

@@ -27,6 +27,14 @@ class RemnantRecord;
 class Sheet;
 class TextStyle;
 
+// The sheet a field adds its element's pages to. The system's sheet function is a macro of our class's
+// name once its header is in: the alias is declared where the macro is off, so later uses keep the class.
+#ifdef PropertySheet
+#undef PropertySheet
+#endif
+class PropertySheet;
+using ElementSheet = PropertySheet;
+
 // What every object a layout editor places carries: a field id and its own name. The flags word marks
 // a report field (1); field lists accept nothing else.
 class ReportFieldBase {
@@ -39,6 +47,9 @@ public:
     virtual ReportFieldBase* clone() const { return new ReportFieldBase(id, name.c_str()); }
     // A new element (the caller's) for a cell that shows this object: a plain style here.
     virtual TextStyle* makeElement() const;
+    // Adds the pages that edit the element of a cell showing this object to the layout editor's sheet;
+    // answers how many were added. The base has no pages of its own yet.
+    virtual int editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind);
     // Draws the name wrapped into rect with the element's alignment and colours; true when text was drawn.
     virtual bool draw(DrawContext& dc, const IntRect& rect, const TextStyle* element);
 

@@ -5,9 +5,9 @@
 #include "database/FilterTerm.h"
 #include "foundation/TypeRegistry.h"
 #include "layouts/LabelLayout.h"
-#include "layouts/LayoutElements.h"
 #include "layouts/ListReport.h"
 #include "layouts/PrintFont.h"
+#include "reports/LayoutElements.h"
 
 void RegisterDocumentClasses()
 {
@@ -21,12 +21,18 @@ void RegisterDocumentClasses()
     RegisterType<FieldElement>(FieldElement::TypeId);
     RegisterType<PictureElement>(PictureElement::TypeId);
     RegisterType<View3DElement>(View3DElement::TypeId);
+    RegisterType<OptionFieldElement>(OptionFieldElement::TypeId);
+    RegisterType<OptionFieldElement5>(OptionFieldElement5::TypeId);
+    RegisterType<OptionFieldElement6>(OptionFieldElement6::TypeId);
+    RegisterType<OptionFieldElement7>(OptionFieldElement7::TypeId);
+    RegisterType<OptionFieldElement8>(OptionFieldElement8::TypeId);
     RegisterType<CompositeFieldPart>(CompositeFieldPart::TypeId);
     RegisterType<CompositeFieldElement>(CompositeFieldElement::TypeId);
     RegisterType<CompositeCodeElement>(CompositeCodeElement::TypeId);
     RegisterType<PartDrawingElement>(PartDrawingElement::TypeId);
     RegisterType<PrintFont>(PrintFont::TypeId);
     RegisterType<SheetPictureElement>(SheetPictureElement::TypeId);
+    RegisterType<OptionFieldElement10>(OptionFieldElement10::TypeId);
     RegisterType<SummaryTextElement>(SummaryTextElement::TypeId);
     RegisterType<BitmapElement>(BitmapElement::TypeId);
     RegisterType<HeaderFooterLayout>(HeaderFooterLayout::TypeId);

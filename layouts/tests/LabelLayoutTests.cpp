@@ -8,8 +8,8 @@
 #include "framework/FontDescription.h"
 #include "items/model/View3DSettings.h"
 #include "layouts/LabelLayout.h"
-#include "layouts/LayoutElements.h"
 #include "layouts/ListReport.h"
+#include "reports/LayoutElements.h"
 #include "reports/fields/BitmapField.h"
 #include "reports/fields/ItemPartsPictureField.h"
 #include "reports/fields/ItemViewField.h"
@@ -244,6 +244,63 @@ TEST_F(LabelLayoutTest, ASheetPictureElementWritesReadsAndWritesAgainAsTheGolden
     EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
 }
 
+// An option element: its switches, the flow and header parts, the field element's part, the style
+// (alignments -1 and -1, the database's face).
+// A table field whose cells keep an option element of three switches.
+class OptionCellField : public ReportField {
+public:
+    using ReportField::ReportField;
+    OptionCellField* clone() const override { return new OptionCellField(*this); }
+    TextStyle* makeElement() const override { return new OptionFieldElement5(); }
+};
+
+TEST_F(LabelLayoutTest, AnOptionElementWritesReadsAndWritesAgainAsTheGoldenBytes)
+{
+    GetTableRegistry().add(new OptionCellField(28, "Parameters", "Parameters", 17));
+    auto optionStyle = [] {
+        return Bytes().i32(0).i32(0).i32(0).str("").f64(1.0).f64(1.0).u32(0).u32(0xFFFFFF).i32(-1).i32(1).i32(0)
+            .i32(-1).i32(0).i32(0);
+    };
+    LabelLayout label;
+    auto* cell = label.cells.insertAt(new LayoutCell());
+    cell->fieldId = 28;
+    auto* options = new OptionFieldElement5();
+    *options->option(1) = 1;
+    options->fillDown = 1;
+    cell->element = options;
+    Bytes element = Block(OptionFieldElement5::TypeId,
+        {Bytes().i32(1).i32(1).i32(1), Bytes().i32(1).i32(1), FieldPart(), optionStyle()});
+    Bytes body = Bytes().i32(0).i32(0).i32(1);
+    body.add(Cell({0, -1, 0, -1, 0, -1, 0, -1}, 28, element));
+    Bytes golden = Header(1).add(Block(LabelLayout::TypeId, {body}));
+    ASSERT_EQ(label.save(path.c_str()), 1);
+    EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
+    LabelLayout back;
+    ASSERT_EQ(back.load(path.c_str()), 1);
+    auto* read = dynamic_cast<OptionFieldElement5*>(back.cells.at(0)->element);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->kind, 0x105);
+    EXPECT_EQ(read->optionCount(), 3);
+    EXPECT_EQ(read->option(3), nullptr);
+    ASSERT_EQ(back.save(path.c_str()), 1);
+    EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
+
+    // An older part of two switches keeps the third at its default.
+    Bytes shortElement = Block(OptionFieldElement5::TypeId,
+        {Bytes().i32(0).i32(0), Bytes().i32(0).i32(1), FieldPart(), optionStyle()});
+    Bytes shortBody = Bytes().i32(0).i32(0).i32(1);
+    shortBody.add(Cell({0, -1, 0, -1, 0, -1, 0, -1}, 28, shortElement));
+    archivetest::WriteFileBytes(path, Header(1).add(Block(LabelLayout::TypeId, {shortBody})));
+    LabelLayout older;
+    ASSERT_EQ(older.load(path.c_str()), 1);
+    auto* old = dynamic_cast<OptionFieldElement5*>(older.cells.at(0)->element);
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(*old->option(0), 0);
+    EXPECT_EQ(*old->option(1), 0);
+    EXPECT_EQ(*old->option(2), 1);
+    EXPECT_EQ(old->fillDown, 0);
+}
+
 TEST_F(LabelLayoutTest, APlainLabelFileInPlaceOfAPageFrameBecomesItsHeader)
 {
     LabelLayout label;
@@ -298,6 +355,30 @@ TEST_F(LabelLayoutTest, EachDocumentClassIdMakesItsClass)
         {8029901, 0x20B, [](Persistent* p) { return dynamic_cast<SummaryTextElement*>(p) != nullptr; }},
         {30079901, 12, [](Persistent* p) { return dynamic_cast<BitmapElement*>(p) != nullptr; }},
         {8129801, 4, [](Persistent* p) { return dynamic_cast<View3DElement*>(p) != nullptr; }},
+        {6059901, 0x100, [](Persistent* p) {
+             auto* o = dynamic_cast<OptionFieldElement*>(p);
+             return o && o->fillDown == 0 && o->headerInverted == 1 && o->hAlign == -1 && o->optionCount() == 0;
+         }},
+        {14129801, 0x105, [](Persistent* p) {
+             auto* o = dynamic_cast<OptionFieldElement5*>(p);
+             return o && o->options[0] == 1 && o->options[1] == 0 && o->options[2] == 1 && o->fillDown == 0;
+         }},
+        {15129803, 0x106, [](Persistent* p) {
+             auto* o = dynamic_cast<OptionFieldElement6*>(p);
+             return o && o->optionCount() == 2 && o->fillDown == 1 && o->hAlign == 0;
+         }},
+        {15129802, 0x107, [](Persistent* p) {
+             auto* o = dynamic_cast<OptionFieldElement7*>(p);
+             return o && o->optionCount() == 4 && o->options[2] == 0 && o->fillDown == 1 && o->hAlign == -1;
+         }},
+        {15129801, 0x108, [](Persistent* p) {
+             auto* o = dynamic_cast<OptionFieldElement8*>(p);
+             return o && o->optionCount() == 4 && o->options[1] == 1 && o->fillDown == 1;
+         }},
+        {6019901, 0x10A, [](Persistent* p) {
+             auto* o = dynamic_cast<OptionFieldElement10*>(p);
+             return o && o->optionCount() == 2 && o->fillDown == 0;
+         }},
         {16129801, 9, [](Persistent* p) {
              auto* sheet = dynamic_cast<SheetPictureElement*>(p);
              return sheet && sheet->overlay == 2 && sheet->remnantShown == 1 && sheet->stitchesShown == 1;

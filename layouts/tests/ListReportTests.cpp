@@ -8,6 +8,12 @@
 #include "foundation/tests/ArchiveTestKit.h"
 #include "jobs/Job.h"
 #include "layouts/ListReport.h"
+#include "reports/LayoutElements.h"
+#include "reports/fields/BitmapField.h"
+#include "reports/fields/ItemViewField.h"
+#include "reports/fields/PartGroupPictureField.h"
+#include "reports/fields/PartPictureField.h"
+#include "reports/fields/SheetPictureField.h"
 #include "tables/materials/CostTable.h"
 
 #include <algorithm>
@@ -312,6 +318,102 @@ TEST_F(ListReportTest, AnOldestTemplateTurnsItsKeysOneBasedAndIsSavedAnewInTheCu
     EXPECT_EQ(refused.load(path.c_str()), 0);
     EXPECT_EQ(refused.sections.count(), 0);
     EXPECT_GE(messages.count(), 1u);
+}
+
+// A field whose cells keep an element of one option kind.
+template <class Element> class OptionKindField : public ReportField {
+public:
+    using ReportField::ReportField;
+    OptionKindField* clone() const override { return new OptionKindField(*this); }
+    TextStyle* makeElement() const override { return new Element(); }
+};
+
+// A template with one element of each kind in its header: written, read back through the list report and
+// written again byte-identical, each cell keeping its element's class and settings.
+TEST_F(ListReportTest, ATemplateWithOneElementOfEachKindReadsAndWritesByteIdentical)
+{
+    TableRegistry& registry = GetTableRegistry();
+    registry.add(new PartPictureField(10, "Part", "Part", 3));
+    registry.add(new PartGroupPictureField(110, "Group", "Group", 3));
+    registry.add(new ItemViewField(149, "View", "View", 3));
+    registry.add(new SheetPictureField(153, "Sheet", "Sheet", 3));
+    registry.add(new BitmapField(323, "Logo", "Logo", 3));
+    registry.add(new OptionKindField<OptionFieldElement>(901, "Options", "Options", 17));
+    registry.add(new OptionKindField<OptionFieldElement5>(28, "Parameters", "Parameters", 17));
+    registry.add(new OptionKindField<OptionFieldElement6>(151, "Options", "Options", 17));
+    registry.add(new OptionKindField<OptionFieldElement7>(16, "Connectors", "Connectors", 17));
+    registry.add(new OptionKindField<OptionFieldElement8>(7, "Seams", "Seams", 17));
+    registry.add(new OptionKindField<OptionFieldElement10>(173, "Pieces", "Pieces", 17));
+
+    auto* picture = new PictureElement();
+    picture->penIndex = 2;
+    auto* drawing = new PartDrawingElement();
+    drawing->startMarks = 0;
+    auto* view = new View3DElement();
+    view->settings->xRotation = 20;
+    auto* sheet = new SheetPictureElement();
+    sheet->overlay = 4;
+    auto* bitmap = new BitmapElement();
+    bitmap->path = "Shop.BMP";
+    auto* code = new CompositeCodeElement();
+    code->separator = "/";
+    code->parts.insertAt(new CompositeFieldPart(22, 4));
+    auto* summary = new SummaryTextElement();
+    summary->sections[2].label = "SPL";
+    auto* options = new OptionFieldElement();
+    options->fillDown = 1;
+    auto* parameters = new OptionFieldElement5();
+    parameters->options[1] = 1;
+    auto* optionTable = new OptionFieldElement6();
+    optionTable->options[0] = 0;
+    auto* connectors = new OptionFieldElement7();
+    connectors->options[3] = 1;
+    auto* seams = new OptionFieldElement8();
+    seams->headerInverted = 0;
+    auto* pieces = new OptionFieldElement10();
+    pieces->options[1] = 0;
+    const std::pair<int, TextStyle*> cells[] = {
+        {NameField, new FieldElement()}, {10, picture}, {110, drawing}, {149, view}, {153, sheet}, {323, bitmap},
+        {CodeField, code}, {SummaryField, summary}, {901, options}, {28, parameters}, {151, optionTable},
+        {16, connectors}, {7, seams}, {173, pieces}};
+    for (const auto& [field, element] : cells) {
+        auto* cell = report.headerLayout.header.cells.insertAt(new LayoutCell());
+        cell->fieldId = field;
+        cell->element = element;
+    }
+
+    ASSERT_EQ(report.save(path.c_str(), true), 1);
+    const std::vector<uint8_t> written = archivetest::ReadFileBytes(path);
+    ListReport back;
+    ASSERT_EQ(back.load(path.c_str()), 1);
+    const auto& read = back.headerLayout.header.cells;
+    ASSERT_EQ(read.count(), static_cast<int>(std::size(cells)));
+    for (int i = 0; i < read.count(); ++i) {
+        SCOPED_TRACE(cells[i].first);
+        ASSERT_NE(read.at(i)->element, nullptr);
+        EXPECT_EQ(read.at(i)->element->typeId(), cells[i].second->typeId());
+        EXPECT_EQ(read.at(i)->element->kind, cells[i].second->kind);
+    }
+    auto element = [&](int i) { return read.at(i)->element; };
+    EXPECT_EQ(static_cast<PictureElement*>(element(1))->penIndex, 2);
+    EXPECT_EQ(static_cast<PartDrawingElement*>(element(2))->startMarks, 0);
+    EXPECT_DOUBLE_EQ(static_cast<View3DElement*>(element(3))->settings->xRotation, 20);
+    EXPECT_EQ(static_cast<SheetPictureElement*>(element(4))->overlay, 4);
+    EXPECT_STREQ(static_cast<BitmapElement*>(element(5))->path.c_str(), "Shop.BMP");
+    auto* readCode = static_cast<CompositeCodeElement*>(element(6));
+    ASSERT_EQ(readCode->parts.count(), 1);
+    EXPECT_EQ(readCode->parts.at(0)->width, 4);
+    EXPECT_STREQ(readCode->separator.c_str(), "/");
+    EXPECT_STREQ(static_cast<SummaryTextElement*>(element(7))->sections[2].label.c_str(), "SPL");
+    EXPECT_EQ(static_cast<OptionFieldElement*>(element(8))->fillDown, 1);
+    EXPECT_EQ(static_cast<OptionFieldElement5*>(element(9))->options[1], 1);
+    EXPECT_EQ(static_cast<OptionFieldElement6*>(element(10))->options[0], 0);
+    EXPECT_EQ(static_cast<OptionFieldElement7*>(element(11))->options[3], 1);
+    EXPECT_EQ(static_cast<OptionFieldElement8*>(element(12))->headerInverted, 0);
+    EXPECT_EQ(static_cast<OptionFieldElement10*>(element(13))->options[1], 0);
+    ASSERT_EQ(back.save(path.c_str(), true), 1);
+    EXPECT_EQ(archivetest::ReadFileBytes(path), written);
+    EXPECT_EQ(messages.count(), 0u);
 }
 
 }

@@ -12,8 +12,8 @@
 #include "framework/tests/ModalScript.h"
 #include "jobs/JobItem.h"
 #include "layouts/DocumentClasses.h"
-#include "layouts/LayoutElements.h"
 #include "layouts/tests/TestPrinter.h"
+#include "reports/LayoutElements.h"
 
 #include <gtest/gtest.h>
 

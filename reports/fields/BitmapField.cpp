@@ -4,6 +4,7 @@
 #include "framework/DrawContext.h"
 #include "reports/PictureElements.h"
 #include "reports/fields/PictureRules.h"
+#include "reports/pages/ElementPages.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -113,4 +114,11 @@ bool BitmapField::draw(DrawContext& dc, const IntRect& rect, const TextStyle* el
     if (fitted.width() > 0 && fitted.height() > 0)
         dc.drawBitmapStretched(fitted, bitmap.get());
     return true;
+}
+
+int BitmapField::editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind)
+{
+    const bool bitmapElement = element && element->kind == ElementKindBitmap;
+    return (bitmapElement ? AddElementPage<BitmapPage>(sheet, element) : 0) +
+           JobField::editProperties(sheet, element, dc, kind);
 }

@@ -23,6 +23,8 @@ public:
 
     // A new BitmapElement.
     TextStyle* makeElement() const override;
+    // The bitmap page for a bitmap element, then the base pages.
+    int editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind) override;
     // Loads the element's file (once) when the element is a bitmap element; a file that fails the check
     // leaves the field empty.
     void prepare(const FieldElement* element) override;

@@ -12,6 +12,7 @@
 #include "reports/fields/DuctPieceField.h"
 #include "reports/fields/ItemPartsPictureField.h"
 #include "reports/fields/PictureRules.h"
+#include "reports/pages/PicturePages.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/machines/RectangleParts.h"
 
@@ -114,4 +115,9 @@ bool DuctPiecePictureField::draw(DrawContext& dc, const IntRect& rect, const Tex
         dc.drawWrappedText(rect, size.c_str(), 1, 2, &text, &back);
     }
     return true;
+}
+
+int DuctPiecePictureField::editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind)
+{
+    return AddElementPage<PiecePicturePage>(sheet, element) + JobField::editProperties(sheet, element, dc, kind);
 }

@@ -19,6 +19,8 @@ public:
 
     // A new PictureElement.
     TextStyle* makeElement() const override;
+    // The piece picture page for the element, then the base pages.
+    int editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind) override;
     // The piece count of the piece's section; -1 without job item or piece.
     double numericValue(int id, int index, UnitCode unit, int mode) const override;
     // Builds the blank for rect's physical size; none without job item or piece or for a rectangle of no

@@ -9,6 +9,7 @@
 #include "jobs/JobPart.h"
 #include "reports/PictureElements.h"
 #include "reports/fields/PictureRules.h"
+#include "reports/pages/PicturePages.h"
 
 #include <algorithm>
 
@@ -150,4 +151,9 @@ bool ItemPartsPictureField::draw(DrawContext& dc, const IntRect& rect, const Tex
     for (size_t i = 0; i < shown.size(); i++)
         drawCell(dc, shown[i], cells[i], *picture);
     return true;
+}
+
+int ItemPartsPictureField::editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind)
+{
+    return AddElementPage<PartPicturePage>(sheet, element) + JobField::editProperties(sheet, element, dc, kind);
 }

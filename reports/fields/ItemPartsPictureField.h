@@ -24,6 +24,8 @@ public:
 
     // A new PictureElement.
     TextStyle* makeElement() const override;
+    // The part picture page for the element, then the base pages.
+    int editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind) override;
     // The number of the item's parts with geometry (the parts the picture shows).
     double numericValue(int id, int index, UnitCode unit, int mode) const override;
     // Builds the output parts of the context job item with the element's annotations.

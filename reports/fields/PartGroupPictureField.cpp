@@ -8,6 +8,7 @@
 #include "jobs/PartGroup.h"
 #include "reports/PictureElements.h"
 #include "reports/fields/ItemPartsPictureField.h"
+#include "reports/pages/PicturePages.h"
 
 #include <windows.h>
 
@@ -96,4 +97,9 @@ bool PartGroupPictureField::draw(DrawContext& dc, const IntRect& rect, const Tex
     }
     dc.popPen();
     return true;
+}
+
+int PartGroupPictureField::editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind)
+{
+    return AddElementPage<GroupPicturePage>(sheet, element) + JobField::editProperties(sheet, element, dc, kind);
 }

@@ -21,6 +21,8 @@ public:
 
     // A new PartDrawingElement.
     TextStyle* makeElement() const override;
+    // The group picture page for the element, then the base pages.
+    int editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind) override;
     // The number of member parts of the row's group; -1 without one.
     double numericValue(int id, int index, UnitCode unit, int mode) const override;
     void preparePicture(const PartDrawingElement* element);

@@ -13,6 +13,7 @@
 #include "reports/PictureElements.h"
 #include "reports/fields/ItemPartsPictureField.h"
 #include "reports/fields/PictureRules.h"
+#include "reports/pages/PicturePages.h"
 
 #include <windows.h>
 
@@ -152,4 +153,9 @@ bool PartPictureField::draw(DrawContext& dc, const IntRect& rect, const TextStyl
     if (picture->sizeShown)
         dc.drawWrappedText(rect, PictureSizeCaption(*output, PartPictureSizeMask).c_str(), 1, 2, &text, &back);
     return true;
+}
+
+int PartPictureField::editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind)
+{
+    return AddElementPage<PartPicturePage>(sheet, element) + JobField::editProperties(sheet, element, dc, kind);
 }

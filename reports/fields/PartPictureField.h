@@ -22,6 +22,8 @@ public:
 
     // A new PictureElement.
     TextStyle* makeElement() const override;
+    // The part picture page for the element, then the base pages.
+    int editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind) override;
     // The placement number: the layout's place on its sheet, from 1; -1 without a sheet.
     double numericValue(int id, int index, UnitCode unit, int mode) const override;
     // Rebuilds the output and reference parts of the row's job part for the element.

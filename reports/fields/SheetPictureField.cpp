@@ -3,6 +3,7 @@
 #include "nesting/Sheet.h"
 #include "nesting/SheetPicture.h"
 #include "reports/PictureElements.h"
+#include "reports/pages/PicturePages.h"
 
 TextStyle* SheetPictureField::makeElement() const
 {
@@ -52,4 +53,9 @@ bool SheetPictureField::draw(DrawContext& dc, const IntRect& rect, const TextSty
     if (acquired)
         shown->releasePartList();
     return true;
+}
+
+int SheetPictureField::editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind)
+{
+    return AddElementPage<SheetPicturePage>(sheet, element) + JobField::editProperties(sheet, element, dc, kind);
 }

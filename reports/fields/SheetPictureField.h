@@ -17,6 +17,8 @@ public:
 
     // A new SheetPictureElement.
     TextStyle* makeElement() const override;
+    // The sheet picture page for the element, then the base pages.
+    int editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind) override;
     // The number of layouts placed on the row's sheet; -1 without one.
     double numericValue(int id, int index, UnitCode unit, int mode) const override;
     // False without a sheet; the name in design mode.

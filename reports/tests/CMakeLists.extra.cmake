@@ -9,3 +9,6 @@ add_test(NAME reports_pictures_compare
     COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/reports/tests/check_pictures.sh ${CMAKE_SOURCE_DIR}/reports/tests/goldens
             ${CMAKE_BINARY_DIR}/reports)
 set_tests_properties(reports_pictures_compare PROPERTIES FIXTURES_REQUIRED reports_outputs)
+
+# The element property pages on the test display, by themselves.
+add_on_screen_tests(reports reports_tests)

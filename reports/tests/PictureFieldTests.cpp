@@ -6,7 +6,9 @@
 #include "database/RecordContext.h"
 #include "foundation/Dictionary.h"
 #include "framework/DrawContext.h"
+#include "geometry/ArcElement.h"
 #include "geometry/Island.h"
+#include "geometry/IslandPath.h"
 #include "geometry/Part.h"
 #include "jobs/Job.h"
 #include "jobs/JobPart.h"
@@ -423,8 +425,16 @@ TEST_F(PictureFieldTest, ATallPartWithALabelIsTurnedAndExactlyTwiceAsHighIsNot)
     for (const TurnCase& c : {TurnCase{100, 250, true, true}, TurnCase{100, 200, true, false},
                               TurnCase{100, 250, false, false}}) {
         Part* geometry = MakeRectanglePart(Extent::fromBounds(0, 0, c.width, c.height), IslandOuter, "CT", 0);
-        if (c.label)
+        if (c.label) {
             geometry->shapes.insertAt(new TextLabel("A1", Point3(10, 10), Point3(40, 30), 0, Point3(10, 10)));
+            // A drilled hole on the drill layer ("DT").
+            auto* hole = new Island(IslandInner);
+            auto* drill = new IslandPath("DT");
+            drill->append(new ArcElement(50, 60, 8, 0, 180, 0));
+            drill->append(new ArcElement(50, 60, 8, 180, 360, 0));
+            hole->appendPath(drill);
+            geometry->appendIsland(hole);
+        }
         auto* part = new JobPart(&job, geometry, 0, 0, 1, 1, 0);
         part->number = ++job.partCount;
         job.parts.insertAt(part);

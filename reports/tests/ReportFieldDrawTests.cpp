@@ -3,6 +3,7 @@
 
 #include "database/FieldElement.h"
 #include "database/RecordContext.h"
+#include "database/ReportField.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
 #include "framework/DrawContext.h"

@@ -15,8 +15,67 @@
 enum : int32_t {
     ElementKindSummaryText = 0x20B,
     ElementKindComposite = 0x400,
-    ElementKindCompositeCode = 0x40D
+    ElementKindCompositeCode = 0x40D,
+    ElementVariantOptions = 0x100
 };
+
+// The element of a table field: the flow of its rows, the header's colours and which of its columns are
+// shown (the option switches of the subclasses).
+class OptionFieldElement : public FieldElement {
+public:
+    static constexpr int32_t TypeId = 6059901;
+
+    OptionFieldElement() : OptionFieldElement(ElementVariantOptions) {}
+    OptionFieldElement(const OptionFieldElement& other) = default;
+    OptionFieldElement& operator=(const OptionFieldElement&) = delete;
+
+    int32_t typeId() const override { return TypeId; }
+    int io(Archive& archive) override;
+    OptionFieldElement* clone() const override { return new OptionFieldElement(*this); }
+
+    // The switch of column option i, or null outside the element's options.
+    virtual int32_t* option(int i);
+    // The dictionary text that names option i, or null outside.
+    virtual const char* optionLabel(int i) const;
+    int optionCount();
+
+    int32_t fillDown = 0;       // the rows fill a column before the next
+    int32_t headerInverted = 1; // the caption box with text and back colours exchanged
+
+protected:
+    explicit OptionFieldElement(int32_t kindWord);
+};
+
+// The option elements: N column switches stored before the option element's part.
+template <int32_t Id, int32_t KindWord, int N> class OptionSwitchElement : public OptionFieldElement {
+public:
+    static constexpr int32_t TypeId = Id;
+    static constexpr int Count = N;
+
+    OptionSwitchElement();
+    OptionSwitchElement(const OptionSwitchElement& other) = default;
+    OptionSwitchElement& operator=(const OptionSwitchElement&) = delete;
+
+    int32_t typeId() const override { return TypeId; }
+    int io(Archive& archive) override;
+    OptionSwitchElement* clone() const override { return new OptionSwitchElement(*this); }
+    int32_t* option(int i) override { return i >= 0 && i < N ? &options[i] : nullptr; }
+    const char* optionLabel(int i) const override;
+
+    int32_t options[N];
+};
+
+using OptionFieldElement5 = OptionSwitchElement<14129801, 0x105, 3>;  // parameters: letter, name, value
+using OptionFieldElement6 = OptionSwitchElement<15129803, 0x106, 2>;  // options: label, value
+using OptionFieldElement7 = OptionSwitchElement<15129802, 0x107, 4>;  // connectors
+using OptionFieldElement8 = OptionSwitchElement<15129801, 0x108, 4>;  // seams
+using OptionFieldElement10 = OptionSwitchElement<6019901, 0x10A, 2>;  // piece lengths
+
+extern template class OptionSwitchElement<14129801, 0x105, 3>;
+extern template class OptionSwitchElement<15129803, 0x106, 2>;
+extern template class OptionSwitchElement<15129802, 0x107, 4>;
+extern template class OptionSwitchElement<15129801, 0x108, 4>;
+extern template class OptionSwitchElement<6019901, 0x10A, 2>;
 
 
 // Five sections: insulation, airturns, splitters, stiffeners, dampers.
