@@ -474,6 +474,8 @@ OversizeSettingsPage::OversizeSettingsPage(Window* parent, TakeoffSettings* sett
 int OversizeSettingsPage::onInit(WindowMessage&)
 {
     setCaption(OversizeText(TextOversizeSettingsPage));
+    if (!propertySheet())
+        SetWindowTextA(handle(), OversizeText(TextOversizeSettingsPage));
     new RadioGroup(this, EqualGroupId, LongestId, EqualId, &takeoff->rotationMode);
     new NumberEdit(this, MinimumId, &takeoff->rotationValue, 10, OversizeShownDecimals(), 0, OversizeLargestLength);
     const struct {

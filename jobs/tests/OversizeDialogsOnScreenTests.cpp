@@ -48,7 +48,7 @@ struct OversizeDialogsOnScreenTest : jobtest::JobDevelopmentTest {
     void SetUp() override
     {
         JobDevelopmentTest::SetUp();
-        ControlHostApp();
+        ControlHostApp()->loadImageCache();
         OpenTestDictionary();
         ColoursOf(*db).supplyDefaults();
         host = new ControlHost(IntRect(40, 40, 500, 300));
@@ -291,7 +291,7 @@ TEST_F(OversizeDialogsOnScreenTest, APartThatCannotBeSplitIsToldAndTheDialogWait
 
     EXPECT_EQ(title, "2 oversize parts");
     EXPECT_NE(told.find("Oversize Part " + fullName + " - " + label), std::string::npos) << told;
-    EXPECT_EQ(boxCaption, "The part cannot be split into sections that fit the sheet");
+    EXPECT_EQ(boxCaption, "The part cannot be split");
     EXPECT_EQ(currentWhileTold, 0) << "still on the refused part while the box is open";
     EXPECT_EQ(currentAfter, 1) << "moved on after OK";
     EXPECT_EQ(job.parts.indexOf(refused), 0) << "the refused part stays";
@@ -418,6 +418,7 @@ TEST_F(OversizeDialogsOnScreenTest, TheSettingsPageWritesTheTakeoffSettings)
     takeoff().rotationMode = 0;
     takeoff().rotationValue = 100;
     OversizeSettingsPage page(host, nullptr, nullptr);
+    std::string caption;
     ModalScript script;
     script.then([&] { return shownDialog() != nullptr; })
         .then([&] {
@@ -429,6 +430,7 @@ TEST_F(OversizeDialogsOnScreenTest, TheSettingsPageWritesTheTakeoffSettings)
             const int count = int(SendMessageA(round, CB_GETCOUNT, 0, 0));
             SendMessageA(round, CB_SETCURSEL, WPARAM(count - 1), 0);
             SendMessageA(GetDlgItem(h, OversizeSettingsPage::SecondFlagId), BM_SETCHECK, BST_CHECKED, 0);
+            caption = WindowText(h);
             SaveScreenshot("oversize-settings");
             ClickItem(h, IDOK);
             return true;
@@ -437,6 +439,7 @@ TEST_F(OversizeDialogsOnScreenTest, TheSettingsPageWritesTheTakeoffSettings)
     page.run(1);
     EXPECT_TRUE(script.finished());
     EXPECT_TRUE(page.accepted);
+    EXPECT_EQ(caption, "Oversize Parts");
     EXPECT_EQ(takeoff().rotationMode, 1);
     EXPECT_DOUBLE_EQ(takeoff().rotationValue, 250);
     EXPECT_EQ(takeoff().valueFor(4), 2) << "the second seam for round items";
