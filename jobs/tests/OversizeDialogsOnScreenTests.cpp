@@ -114,6 +114,11 @@ public:
         JobItem* item = partAt(0) ? partAt(0)->owner : owner;
         const int count = item ? item->parts.count() : -1;
         steps.push_back({int(m.wParam), int(m.lParam), count, GetCurrentThreadId()});
+        if (steps.size() == 1) {
+            previewClosed = !previewOpen();
+            okShown = IsWindowVisible(GetDlgItem(handle(), IDOK)) || IsWindowVisible(GetDlgItem(handle(), SplitAllId));
+            cancelText = WindowText(GetDlgItem(handle(), IDCANCEL));
+        }
         if (m.lParam == 0 && m.wParam == 3 && !photographed) {
             photographed = true;
             UpdateWindow(handle());
@@ -131,6 +136,31 @@ public:
     std::vector<Step> steps;
     JobItem* owner = nullptr;
     bool photographed = false;
+    bool previewClosed = false;
+    bool okShown = true;
+    std::string cancelText;
+};
+
+// Presses Cancel when the worker asks for the second part, as the user would while the run goes on.
+class CancelledOversizeDialog : public OversizePartsDialog {
+public:
+    using OversizePartsDialog::OversizePartsDialog;
+
+    int onInit(WindowMessage& m) override
+    {
+        const int answer = OversizePartsDialog::onInit(m);
+        addHandler(this, &CancelledOversizeDialog::onUpdate, MsgUpdateDisplay);
+        return answer;
+    }
+    int onUpdate(WindowMessage& m)
+    {
+        if (m.lParam == 0 && m.wParam == 1 && !pressed) {
+            pressed = true;
+            ClickItem(handle(), IDCANCEL);
+        }
+        return 0;
+    }
+    bool pressed = false;
 };
 
 } // namespace
@@ -321,20 +351,6 @@ TEST_F(OversizeDialogsOnScreenTest, TheUnattendedRunReplacesFivePartsInTheInterf
     const bool wasUnattended = SetUnattended(true, &capture);
     PhotographedOversizeDialog dialog(host, list, 1);
     dialog.owner = &job;
-    bool previewClosed = false;
-    bool okShown = true;
-    std::string cancelText;
-    ModalScript script;
-    script.then([&] {
-        HWND h = shownDialog();
-        if (!h)
-            return false;
-        previewClosed = !dialog.previewOpen();
-        okShown = itemShown(h, IDOK) || itemShown(h, OversizePartsDialog::SplitAllId);
-        cancelText = itemText(h, IDCANCEL);
-        return true;
-    });
-    script.start();
     dialog.run(1);
     SetUnattended(wasUnattended);
     TheFoundationHooks().message = previousHook;
@@ -365,10 +381,32 @@ TEST_F(OversizeDialogsOnScreenTest, TheUnattendedRunReplacesFivePartsInTheInterf
         }
     }
     EXPECT_EQ(dialog.steps.back().index, 5) << "the closing update";
-    EXPECT_TRUE(previewClosed) << "the preview starts closed unattended";
-    EXPECT_FALSE(okShown);
-    EXPECT_EQ(cancelText, "Cancel");
+    EXPECT_TRUE(dialog.previewClosed) << "the preview starts closed unattended";
+    EXPECT_FALSE(dialog.okShown);
+    EXPECT_EQ(dialog.cancelText, "Cancel");
     EXPECT_DOUBLE_EQ(dialog.progressBar()->percentage(), 100);
+}
+
+// Cancel stops the worker: the part in hand is still replaced, the rest stay, and the dialog closes once
+// the worker has ended.
+TEST_F(OversizeDialogsOnScreenTest, CancelStopsTheUnattendedRun)
+{
+    for (double length : {4000.0, 4200.0, 4400.0, 4600.0, 3800.0})
+        job.addPart(RectanglePart(length, 1000), Galv, Gauge08, 1, 0, 1);
+    DynPtrArray<JobPart> list(false);
+    for (JobPart* part : job.parts)
+        list.insertAt(part);
+    JobPart* last = job.parts.at(4);
+    String capture;
+    const bool wasUnattended = SetUnattended(true, &capture);
+    CancelledOversizeDialog dialog(host, list, 1);
+    dialog.run(1);
+    SetUnattended(wasUnattended);
+    EXPECT_TRUE(dialog.pressed);
+    EXPECT_TRUE(dialog.accepted) << "closed by the worker's end, not by Cancel";
+    EXPECT_EQ(dialog.splitCount(), 1) << "the stop flag is up before the worker takes the second part";
+    EXPECT_GE(job.parts.indexOf(last), 0) << "the last part was never reached";
+    EXPECT_EQ(job.parts.count(), 5 + dialog.splitCount());
 }
 
 TEST_F(OversizeDialogsOnScreenTest, TheUnattendedRunLogsAPartThatCannotBeSplit)
