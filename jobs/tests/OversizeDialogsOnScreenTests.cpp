@@ -97,8 +97,8 @@ struct OversizeDialogsOnScreenTest : jobtest::JobDevelopmentTest {
     }
 };
 
-// Takes the picture of the unattended run when the worker asks for the fourth part: three are replaced.
-class PhotographedOversizeDialog : public OversizePartsDialog {
+// An unattended dialog whose test sees every update the worker sends, before the dialog's own handler.
+class WatchedOversizeDialog : public OversizePartsDialog {
 public:
     using OversizePartsDialog::OversizePartsDialog;
 
@@ -106,25 +106,35 @@ public:
     {
         const int answer = OversizePartsDialog::onInit(m);
         // Registered last, so asked first; it answers 0 and the dialog's own handler follows.
-        addHandler(this, &PhotographedOversizeDialog::onUpdate, MsgUpdateDisplay);
+        addHandler(this, &WatchedOversizeDialog::onUpdate, MsgUpdateDisplay);
         return answer;
     }
     int onUpdate(WindowMessage& m)
     {
-        JobItem* item = partAt(0) ? partAt(0)->owner : owner;
-        const int count = item ? item->parts.count() : -1;
-        steps.push_back({int(m.wParam), int(m.lParam), count, GetCurrentThreadId()});
+        seen(int(m.wParam), int(m.lParam));
+        return 0;
+    }
+    virtual void seen(int index, int apply) = 0;
+};
+
+// Takes the picture of the unattended run when the worker asks for the fourth part: three are replaced.
+class PhotographedOversizeDialog : public WatchedOversizeDialog {
+public:
+    using WatchedOversizeDialog::WatchedOversizeDialog;
+
+    void seen(int index, int apply) override
+    {
+        steps.push_back({index, apply, owner ? owner->parts.count() : -1, GetCurrentThreadId()});
         if (steps.size() == 1) {
             previewClosed = !previewOpen();
             okShown = IsWindowVisible(GetDlgItem(handle(), IDOK)) || IsWindowVisible(GetDlgItem(handle(), SplitAllId));
             cancelText = WindowText(GetDlgItem(handle(), IDCANCEL));
         }
-        if (m.lParam == 0 && m.wParam == 3 && !photographed) {
+        if (apply == 0 && index == 3 && !photographed) {
             photographed = true;
             UpdateWindow(handle());
             SaveScreenshot("oversize-unattended");
         }
-        return 0;
     }
 
     struct Step {
@@ -142,23 +152,16 @@ public:
 };
 
 // Presses Cancel when the worker asks for the second part, as the user would while the run goes on.
-class CancelledOversizeDialog : public OversizePartsDialog {
+class CancelledOversizeDialog : public WatchedOversizeDialog {
 public:
-    using OversizePartsDialog::OversizePartsDialog;
+    using WatchedOversizeDialog::WatchedOversizeDialog;
 
-    int onInit(WindowMessage& m) override
+    void seen(int index, int apply) override
     {
-        const int answer = OversizePartsDialog::onInit(m);
-        addHandler(this, &CancelledOversizeDialog::onUpdate, MsgUpdateDisplay);
-        return answer;
-    }
-    int onUpdate(WindowMessage& m)
-    {
-        if (m.lParam == 0 && m.wParam == 1 && !pressed) {
+        if (apply == 0 && index == 1 && !pressed) {
             pressed = true;
             ClickItem(handle(), IDCANCEL);
         }
-        return 0;
     }
     bool pressed = false;
 };
