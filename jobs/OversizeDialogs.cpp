@@ -335,7 +335,10 @@ int OversizePartsDialog::validate()
     }
     if (current >= 0)
         splitAt(current);
-    return moveOnFrom(current + 1) ? 1 : (accepted = 1, 0);
+    if (moveOnFrom(current + 1))
+        return 1;
+    accepted = 1;
+    return 0;
 }
 
 int OversizePartsDialog::onCancel()

@@ -43,6 +43,7 @@ int CountOversizeBox(const char*, const char*, unsigned)
 
 struct OversizeDialogsOnScreenTest : jobtest::JobDevelopmentTest {
     ControlHost* host = nullptr;
+    String capture;
     unsigned savedRights = 0;
 
     void SetUp() override
@@ -86,6 +87,25 @@ struct OversizeDialogsOnScreenTest : jobtest::JobDevelopmentTest {
                 all += WindowText(child) + "\n";
         }
         return all;
+    }
+    // The job's parts as the dialogs take them (not owned).
+    DynPtrArray<JobPart> listed() const
+    {
+        DynPtrArray<JobPart> list(false);
+        for (JobPart* part : job.parts)
+            list.insertAt(part);
+        return list;
+    }
+    // Runs the dialog as an unattended program does: boxes are counted, answered messages captured.
+    void runUnattended(OversizePartsDialog& dialog)
+    {
+        auto* previousHook = TheFoundationHooks().message;
+        TheFoundationHooks().message = &CountOversizeBox;
+        OversizeBoxes = 0;
+        const bool wasUnattended = SetUnattended(true, &capture);
+        dialog.run(1);
+        SetUnattended(wasUnattended);
+        TheFoundationHooks().message = previousHook;
     }
     double partAreas() const
     {
@@ -279,9 +299,7 @@ TEST_F(OversizeDialogsOnScreenTest, APartThatCannotBeSplitIsToldAndTheDialogWait
     JobPart* refused = job.parts.at(0);
     const std::string label = refused->label().c_str();
     const std::string fullName = job.fullName().c_str();
-    DynPtrArray<JobPart> list(false);
-    for (JobPart* part : job.parts)
-        list.insertAt(part);
+    DynPtrArray<JobPart> list = listed();
 
     const bool wasUnattended = SetUnattended(false);
     OversizePartsDialog dialog(host, list, 0);
@@ -343,20 +361,11 @@ TEST_F(OversizeDialogsOnScreenTest, TheUnattendedRunReplacesFivePartsInTheInterf
     int quantityBefore = 0;
     for (JobPart* part : job.parts)
         quantityBefore += part->perItem;
-    DynPtrArray<JobPart> list(false);
-    for (JobPart* part : job.parts)
-        list.insertAt(part);
+    DynPtrArray<JobPart> list = listed();
 
-    auto* previousHook = TheFoundationHooks().message;
-    TheFoundationHooks().message = &CountOversizeBox;
-    OversizeBoxes = 0;
-    String capture;
-    const bool wasUnattended = SetUnattended(true, &capture);
     PhotographedOversizeDialog dialog(host, list, 1);
     dialog.owner = &job;
-    dialog.run(1);
-    SetUnattended(wasUnattended);
-    TheFoundationHooks().message = previousHook;
+    runUnattended(dialog);
 
     EXPECT_EQ(dialog.splitCount(), 5);
     EXPECT_EQ(job.parts.count(), 10);
@@ -396,15 +405,10 @@ TEST_F(OversizeDialogsOnScreenTest, CancelStopsTheUnattendedRun)
 {
     for (double length : {4000.0, 4200.0, 4400.0, 4600.0, 3800.0})
         job.addPart(RectanglePart(length, 1000), Galv, Gauge08, 1, 0, 1);
-    DynPtrArray<JobPart> list(false);
-    for (JobPart* part : job.parts)
-        list.insertAt(part);
+    DynPtrArray<JobPart> list = listed();
     JobPart* last = job.parts.at(4);
-    String capture;
-    const bool wasUnattended = SetUnattended(true, &capture);
     CancelledOversizeDialog dialog(host, list, 1);
-    dialog.run(1);
-    SetUnattended(wasUnattended);
+    runUnattended(dialog);
     EXPECT_TRUE(dialog.pressed);
     EXPECT_TRUE(dialog.accepted) << "closed by the worker's end, not by Cancel";
     EXPECT_EQ(dialog.splitCount(), 1) << "the stop flag is up before the worker takes the second part";
@@ -417,18 +421,9 @@ TEST_F(OversizeDialogsOnScreenTest, TheUnattendedRunLogsAPartThatCannotBeSplit)
     MaterialsOf(*db)->gauge(Alu, 0)->sheetSizes = {Size(10, 10)};
     job.addPart(RectanglePart(4000, 1000), Alu, 0, 1, 0, 1);
     job.addPart(RectanglePart(4000, 1000), Galv, Gauge08, 1, 0, 1);
-    DynPtrArray<JobPart> list(false);
-    for (JobPart* part : job.parts)
-        list.insertAt(part);
-    auto* previousHook = TheFoundationHooks().message;
-    TheFoundationHooks().message = &CountOversizeBox;
-    OversizeBoxes = 0;
-    String capture;
-    const bool wasUnattended = SetUnattended(true, &capture);
+    DynPtrArray<JobPart> list = listed();
     OversizePartsDialog dialog(host, list, 1);
-    dialog.run(1);
-    SetUnattended(wasUnattended);
-    TheFoundationHooks().message = previousHook;
+    runUnattended(dialog);
 
     EXPECT_EQ(OversizeBoxes, 0);
     ASSERT_EQ(dialog.failures().size(), 1u);
@@ -443,7 +438,6 @@ TEST_F(OversizeDialogsOnScreenTest, FindingUnfitPartsRunsTheDialogAndAnswersThos
     job.addPart(RectanglePart(4000, 1000), Alu, 0, 1, 0, 1);
     job.addPart(RectanglePart(4000, 1000), Galv, Gauge08, 1, 0, 1);
     job.addPart(RectanglePart(500, 500), Galv, Gauge08, 1, 0, 1);
-    String capture;
     const bool wasUnattended = SetUnattended(true, &capture);
     std::vector<int32_t> unfit;
     EXPECT_EQ(job.findUnfitParts(unfit, 1, host, 1), 1);
