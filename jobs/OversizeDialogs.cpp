@@ -468,17 +468,14 @@ int RunOversizePartsDialog(Window* parent, const DynPtrArray<JobPart>& parts, in
 // ------------------------------------------------------------------------------------------------
 // The oversize settings page
 
-OversizeSettingsPage::OversizeSettingsPage(Window* parent, TakeoffSettings* settings, const SeamTable* seamTable)
-    : CaptionedDialog(parent, ResourceRef(TemplateId), 1, 1),
+OversizeSettingsPage::OversizeSettingsPage(PropertySheet* sheet, TakeoffSettings* settings, const SeamTable* seamTable)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), OversizeText(TextOversizeSettingsPage)),
       takeoff(settings ? settings : &GetDatabase().takeoff()), seams(seamTable), ownSettings(settings == nullptr)
 {
 }
 
 int OversizeSettingsPage::onInit(WindowMessage&)
 {
-    setCaption(OversizeText(TextOversizeSettingsPage));
-    if (!propertySheet())
-        SetWindowTextA(handle(), OversizeText(TextOversizeSettingsPage));
     new RadioGroup(this, EqualGroupId, LongestId, EqualId, &takeoff->rotationMode);
     new NumberEdit(this, MinimumId, &takeoff->rotationValue, 10, OversizeShownDecimals(), 0, OversizeLargestLength);
     const struct {

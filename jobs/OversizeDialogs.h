@@ -110,7 +110,7 @@ private:
     bool done = false;
 };
 
-// The oversize settings as a captioned page (tables null: the database's own).
+// The oversize settings as a captioned page of a sheet (settings and seams null: the database's own).
 class OversizeSettingsPage : public CaptionedDialog {
 public:
     static constexpr int TemplateId = 2052;
@@ -120,7 +120,7 @@ public:
         SecondFlagId = 3344, ThirdFlagId = 3177
     };
 
-    OversizeSettingsPage(Window* parent, TakeoffSettings* takeoff, const SeamTable* seams);
+    OversizeSettingsPage(PropertySheet* sheet, TakeoffSettings* takeoff, const SeamTable* seams);
 
     int onInit(WindowMessage& m) override;
     // Fields checked; saved when valid and the user may change tables.

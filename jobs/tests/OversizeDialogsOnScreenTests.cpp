@@ -9,11 +9,14 @@
 #include "jobs/tests/JobDevelopmentKit.h"
 
 #include "controls/ProgressBox.h"
+#include "controls/PropertySheet.h"
 #include "database/DatabaseTableType.h"
 #include "database/DatabaseHooks.h"
 #include "foundation/Hooks.h"
 #include "framework/MessageBox.h"
 #include "framework/User.h"
+#include "framework/Application.h"
+#include "jobs/Job.h"
 #include "jobs/OversizeDialogs.h"
 #include "tables/components/SeamTable.h"
 #include "tables/further/ComponentEditors.h"
@@ -447,64 +450,104 @@ TEST_F(OversizeDialogsOnScreenTest, FindingUnfitPartsRunsTheDialogAndAnswersThos
     EXPECT_EQ(job.parts.count(), 4);
 }
 
+// An item entering a job has its oversize parts looked for over the main window when the settings ask for
+// it, and split without asking when they say so.
+TEST_F(OversizeDialogsOnScreenTest, AnItemEnteringAJobHasItsOversizePartsSplit)
+{
+    Application* app = TheApp();
+    Window* previousMain = app->mainWindow;
+    app->mainWindow = host;
+    takeoff().jobItemOptionC = 1;
+    for (int check : {0, 1}) {
+        takeoff().jobItemOptionB = check;
+        Job document;
+        auto* item = new JobItem;
+        item->material = Galv;
+        item->gauge = Gauge08;
+        item->quantity = 1;
+        item->itemType = 1;
+        item->addPart(RectanglePart(4000, 1000), Galv, Gauge08, 1, 0, 1);
+        const bool wasUnattended = SetUnattended(true, &capture);
+        document.addItem(item, false, true);
+        SetUnattended(wasUnattended);
+        EXPECT_EQ(item->parts.count(), check ? 2 : 1) << check;
+    }
+    app->mainWindow = previousMain;
+}
+
 TEST_F(OversizeDialogsOnScreenTest, TheSettingsPageWritesTheTakeoffSettings)
 {
     SeamsOf(*db)->add(new Seam("Pittsburgh", 10, 6));
     takeoff().rotationMode = 0;
     takeoff().rotationValue = 100;
-    OversizeSettingsPage page(host, nullptr, nullptr);
-    std::string caption;
-    ModalScript script;
-    script.then([&] { return shownDialog() != nullptr; })
-        .then([&] {
-            HWND h = shownDialog();
-            SendMessageA(GetDlgItem(h, OversizeSettingsPage::EqualId), BM_SETCHECK, BST_CHECKED, 0);
-            ClickItem(h, OversizeSettingsPage::EqualId);
-            SetDlgItemTextA(h, OversizeSettingsPage::MinimumId, "250");
-            HWND round = GetDlgItem(h, OversizeSettingsPage::RoundSeamId);
-            const int count = int(SendMessageA(round, CB_GETCOUNT, 0, 0));
-            SendMessageA(round, CB_SETCURSEL, WPARAM(count - 1), 0);
-            SendMessageA(GetDlgItem(h, OversizeSettingsPage::SecondFlagId), BM_SETCHECK, BST_CHECKED, 0);
-            caption = WindowText(h);
-            SaveScreenshot("oversize-settings");
-            ClickItem(h, IDOK);
-            return true;
-        });
-    script.start();
-    page.run(1);
-    EXPECT_TRUE(script.finished());
-    EXPECT_TRUE(page.accepted);
-    EXPECT_EQ(caption, "Oversize Parts");
+    const String saved = DatabaseFilePath(TakeoffSettings::FileName);
+    {
+        PropertySheet sheet(host, "Options", PSH_NOAPPLYNOW, false);
+        auto* page = new OversizeSettingsPage(&sheet, nullptr, nullptr);
+        sheet.addPage(page);
+        std::string tab;
+        ModalScript script;
+        script.then([&] { return page->handle() != nullptr; })
+            .then([&] {
+                HWND h = page->handle();
+                SendMessageA(GetDlgItem(h, OversizeSettingsPage::EqualId), BM_SETCHECK, BST_CHECKED, 0);
+                ClickItem(h, OversizeSettingsPage::EqualId);
+                SetDlgItemTextA(h, OversizeSettingsPage::MinimumId, "250");
+                HWND round = GetDlgItem(h, OversizeSettingsPage::RoundSeamId);
+                const int count = int(SendMessageA(round, CB_GETCOUNT, 0, 0));
+                SendMessageA(round, CB_SETCURSEL, WPARAM(count - 1), 0);
+                SendMessageA(GetDlgItem(h, OversizeSettingsPage::SecondFlagId), BM_SETCHECK, BST_CHECKED, 0);
+                HWND tabs = PropSheet_GetTabControl(sheet.handle());
+                char text[64] = {};
+                TCITEMA item{};
+                item.mask = TCIF_TEXT;
+                item.pszText = text;
+                item.cchTextMax = sizeof(text);
+                SendMessageA(tabs, TCM_GETITEMA, 0, LPARAM(&item));
+                tab = text;
+                SaveScreenshot("oversize-settings");
+                sheet.pressButton(PSBTN_OK);
+                return true;
+            });
+        script.start();
+        sheet.run(1);
+        EXPECT_TRUE(script.finished());
+        EXPECT_EQ(tab, "Oversize Parts");
+    }
     EXPECT_EQ(takeoff().rotationMode, 1);
     EXPECT_DOUBLE_EQ(takeoff().rotationValue, 250);
     EXPECT_EQ(takeoff().valueFor(4), 2) << "the second seam for round items";
     EXPECT_EQ(takeoff().nestSortOption, 1);
-    EXPECT_NE(GetFileAttributesA(DatabaseFilePath(TakeoffSettings::FileName).c_str()), INVALID_FILE_ATTRIBUTES)
-        << "saved";
+    EXPECT_NE(GetFileAttributesA(saved.c_str()), INVALID_FILE_ATTRIBUTES) << "saved";
 
     // Without the right to change tables every control is read-only or disabled, and nothing is saved.
-    DeleteFileA(DatabaseFilePath(TakeoffSettings::FileName).c_str());
+    DeleteFileA(saved.c_str());
     TheUser().rights = RightMenus;
-    OversizeSettingsPage locked(host, nullptr, nullptr);
     bool seamEnabled = true;
     bool flagEnabled = true;
     LONG editStyle = 0;
-    ModalScript second;
-    second.then([&] { return shownDialog() != nullptr; })
-        .then([&] {
-            HWND h = shownDialog();
-            seamEnabled = IsWindowEnabled(GetDlgItem(h, OversizeSettingsPage::RectangularSeamId));
-            flagEnabled = IsWindowEnabled(GetDlgItem(h, OversizeSettingsPage::FirstFlagId));
-            editStyle = GetWindowLongA(GetDlgItem(h, OversizeSettingsPage::MinimumId), GWL_STYLE);
-            ClickItem(h, IDOK);
-            return true;
-        });
-    second.start();
-    locked.run(1);
+    {
+        PropertySheet sheet(host, "Options", PSH_NOAPPLYNOW, false);
+        auto* page = new OversizeSettingsPage(&sheet, nullptr, nullptr);
+        sheet.addPage(page);
+        ModalScript script;
+        script.then([&] { return page->handle() != nullptr; })
+            .then([&] {
+                HWND h = page->handle();
+                seamEnabled = IsWindowEnabled(GetDlgItem(h, OversizeSettingsPage::RectangularSeamId));
+                flagEnabled = IsWindowEnabled(GetDlgItem(h, OversizeSettingsPage::FirstFlagId));
+                editStyle = GetWindowLongA(GetDlgItem(h, OversizeSettingsPage::MinimumId), GWL_STYLE);
+                sheet.pressButton(PSBTN_OK);
+                return true;
+            });
+        script.start();
+        sheet.run(1);
+        EXPECT_TRUE(script.finished());
+    }
     EXPECT_FALSE(seamEnabled);
     EXPECT_FALSE(flagEnabled);
     EXPECT_TRUE(editStyle & ES_READONLY);
-    EXPECT_EQ(GetFileAttributesA(DatabaseFilePath(TakeoffSettings::FileName).c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA(saved.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(OversizeDialogsOnScreenTest, TheSeamListSavesOnlyWithTheRightToChangeTables)
