@@ -168,9 +168,9 @@ public:
     double transitionValue7 = 0.0;
     int32_t percentageDimensions = 0;
     int32_t storedFlagC = 0;
-    int32_t jobItemOptionB = 0;
+    int32_t jobItemOptionB = 0;         // oversize parts: looked for when items enter a job
     int32_t nestSortOption = 0;
-    int32_t jobItemOptionC = 0;
+    int32_t jobItemOptionC = 0;         // oversize parts: those looked for split without asking
     double seamValue1 = 0.0;
     double seamValue2 = 0.0;
     int32_t seamMode = 4;

@@ -5,12 +5,14 @@
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/Setup.h"
+#include "database/TakeoffSettings.h"
 #include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/ShellOperation.h"
+#include "framework/Application.h"
 #include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "jobs/JobItem.h"
@@ -247,8 +249,13 @@ void Job::prepareItem(JobItem& item, bool checkParts)
 {
     if (item.isComplete(2))
         item.setMode(1);
-    // The oversize check of new items runs with the item dialogs; only the listing is asked here.
-    (void)checkParts;
+    TakeoffSettings& takeoff = GetDatabase().takeoff();
+    if (checkParts && takeoff.jobItemOptionB) {
+        // Parts that fit no sheet go to the oversize dialog over the main window (none: no screen).
+        Application* app = TheApp();
+        std::vector<int32_t> unfit;
+        item.findUnfitParts(unfit, 1, app ? app->mainWindow : nullptr, takeoff.jobItemOptionC);
+    }
     delete item.partsListRows;
     item.partsListRows = nullptr;
     item.syncCustomValues(false);

@@ -433,8 +433,9 @@ public:
     // The length of the seam edges that belong to seam reference seamIndex (1-based), of every seam edge
     // for 2147483647, times the parts' per-item counts.
     double seamLength(int seamIndex) const;
-    // The indices of the parts that fit no sheet of their material. With showDialog the oversize dialog
-    // would treat them; it has not landed, so they are only listed. Answers whether any was listed.
+    // The indices of the parts that fit no sheet of their material. With showDialog and a window the
+    // oversize dialog treats them first (unattended: splits them without asking), and only those it left
+    // are answered. Answers whether any index was answered.
     int findUnfitParts(std::vector<int32_t>& indices, int showDialog, Window* window, int unattended);
     // The item's trial: copies of its finished parts as parts of this item's material and gauge, those
     // that fit no sheet listed by index.

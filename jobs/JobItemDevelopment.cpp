@@ -16,6 +16,7 @@
 #include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "jobs/JobPart.h"
+#include "jobs/OversizeSplit.h"
 #include "jobs/PartsListImport.h"
 #include "tables/components/AirturnReference.h"
 #include "tables/components/AncillaryReference.h"
@@ -554,16 +555,24 @@ double JobItem::seamLength(int seamIndex) const
 // ------------------------------------------------------------------------------------------------
 // Sheet fit
 
-int JobItem::findUnfitParts(std::vector<int32_t>& indices, int /*showDialog*/, Window* /*window*/, int /*unattended*/)
+int JobItem::findUnfitParts(std::vector<int32_t>& indices, int showDialog, Window* window, int unattended)
 {
     indices.clear();
     if (piecesToNest() == 0)
         return 0;
-    // The oversize dialog, which may split the listed parts, is not here yet: every setting lists them.
-    for (int i = 0; i < parts.count(); ++i) {
-        JobPart* part = parts.at(i);
+    DynPtrArray<JobPart> listed(false);
+    for (JobPart* part : parts)
         if (part && part->fitsNoSheet(false, nullptr))
-            indices.push_back(i);
+            listed.insertAt(part);
+    // The dialog may split listed parts: only those still in the item are answered. Without a window
+    // there is no screen to show it on.
+    if (showDialog && window && listed.count() > 0) {
+        RunOversizePartsDialog(window, listed, unattended);
+    }
+    for (JobPart* part : listed) {
+        const int index = parts.indexOf(part);
+        if (index >= 0)
+            indices.push_back(index);
     }
     return indices.empty() ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 class Gauge;
 class JobPart;
 class Part;
+class Window;
 
 // The sheet sizes of a gauge as the dialog lists them: "%s x %s" in the display decimals, " *" after the
 // gauge's default. chosen: the default, or the entry equal to the preselected size within the tolerance.
@@ -42,3 +43,7 @@ public:
     int turnKnown = 0;
     double turn = 360;
 };
+
+// The oversize parts dialog over the parts (not owned), modal with the window as its parent; unattended it
+// splits them all without asking. Answers how many parts it split.
+int RunOversizePartsDialog(Window* parent, const DynPtrArray<JobPart>& parts, int unattended);
