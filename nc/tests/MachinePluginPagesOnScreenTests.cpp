@@ -39,29 +39,6 @@ bool Enabled(HWND page, int id)
     return IsWindowEnabled(GetDlgItem(page, id)) != FALSE;
 }
 
-// A top-level window of this thread with that title, or null.
-HWND TitledWindow(const char* title)
-{
-    struct Search {
-        const char* title;
-        HWND found;
-    } search{title, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            char text[256] = {};
-            GetWindowTextA(h, text, sizeof text);
-            if (std::string(text) == s->title && IsWindowVisible(h)) {
-                s->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 bool Checked(HWND page, int id)
 {
     return IsDlgButtonChecked(page, id) == BST_CHECKED;
@@ -162,7 +139,8 @@ TEST_F(MachinePluginPagesOnScreen, AutomaticLoadingFollowsThePlugInAndTheFeature
     EXPECT_EQ(machine.coordinateMode, 1);
     EXPECT_EQ(machine.autoLoad, 0);
     EXPECT_STREQ(machine.enabledFeatures.c_str(), "FT8") << "FT9 is not featurepost's: dropped";
-    EXPECT_TRUE(Messages::shown().empty()) << "featurepost supports CT and PT: nothing to report";
+    for (const auto& shown : Messages::shown())
+        ADD_FAILURE() << "featurepost supports CT and PT, nothing to report: " << shown.text;
 }
 
 TEST_F(MachinePluginPagesOnScreen, AMissingPlugInRefusesTheSheetUntilOneIsChosenByBrowsing)
@@ -177,7 +155,7 @@ TEST_F(MachinePluginPagesOnScreen, AMissingPlugInRefusesTheSheetUntilOneIsChosen
     sheet.addPage(features);
     EXPECT_EQ(plugin->pluginState(), PluginsMissing);
     bool missingShown = false, missingAfter = true, autoOffered = false, listShown = true, noteShown = false;
-    std::string chosenAfterBrowse, extension, browseTitle;
+    std::string chosenAfterBrowse, extension;
     ModalScript script;
     script.then([&] { return plugin->handle() != nullptr && IsWindowVisible(plugin->handle()); });
     script.then([&] {
@@ -191,15 +169,7 @@ TEST_F(MachinePluginPagesOnScreen, AMissingPlugInRefusesTheSheetUntilOneIsChosen
         PostMessageA(GetDlgItem(plugin->handle(), MachinePostProcessorPage::ItemBrowse), BM_CLICK, 0, 0);
         return true;
     });
-    script.then([&] {
-        HWND dialog = TitledWindow("Choose a Plug-in");
-        if (!dialog)
-            return false;
-        browseTitle = WindowText(dialog);
-        SetDlgItemTextA(dialog, 1148, nctest::PluginPath("autopost").c_str());
-        ClickItem(dialog, IDOK);
-        return true;
-    });
+    script.then([&] { return TypeIntoFileDialog("Choose a Plug-in", nctest::PluginPath("autopost").c_str()); });
     script.then([&] { return Selected(plugin->handle(), MachinePostProcessorPage::ItemPlugin) != ""; });
     script.then([&] {
         HWND h = plugin->handle();
@@ -224,7 +194,6 @@ TEST_F(MachinePluginPagesOnScreen, AMissingPlugInRefusesTheSheetUntilOneIsChosen
     sheet.run(1);
     EXPECT_FALSE(script.timedOut());
     EXPECT_TRUE(missingShown);
-    EXPECT_EQ(browseTitle, "Choose a Plug-in");
     EXPECT_EQ(chosenAfterBrowse, "Autoload Test Post Processor") << "the browsed plug-in joins the list, chosen";
     EXPECT_EQ(extension, "AL");
     EXPECT_TRUE(autoOffered);

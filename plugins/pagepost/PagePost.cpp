@@ -13,10 +13,10 @@ class PagePost : public BasePost {
 public:
     using BasePost::BasePost;
 #ifdef PAGEPOST_AUTOLOAD
-    const char* toolSupport() override { return "*AUTOLOAD*,CT"; }
+    const char* toolSupport() override { return "*AUTOLOAD*,CT1"; }
     const char* featureSupport() override { return ""; }
 #else
-    const char* toolSupport() override { return "CT,PT"; }
+    const char* toolSupport() override { return "CT1,PT1"; }
     const char* featureSupport() override { return "FT6,FT8"; }
 #endif
 };

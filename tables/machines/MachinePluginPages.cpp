@@ -130,7 +130,10 @@ int BrowseForPlugin(Window* owner, Machine& record, const char* startPath, DynPt
     OpenFileDialog dialog(owner, texts.text(PlugTextBrowseTitle), start.c_str(), filters);
     if (!dialog.chosen)
         return -1;
-    const String chosen = dialog.fileName();
+    // The program's own separators, as the plug-in listing stores paths.
+    std::string typed(dialog.fileName().c_str());
+    std::replace(typed.begin(), typed.end(), '\\', '/');
+    const String chosen(typed.c_str());
     if (chosen.isEmpty())
         return -1;
     if (!PlugFacts(chosen.c_str(), record.folderPath().c_str(), facts, true)) {

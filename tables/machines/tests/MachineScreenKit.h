@@ -141,6 +141,45 @@ inline HWND DescendantItem(HWND window, int id)
     return search.found;
 }
 
+// A visible top-level window of this thread with that title, or null.
+inline HWND TitledWindow(const char* title)
+{
+    struct Search {
+        const char* title;
+        HWND found;
+    } search{title, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            char text[256] = {};
+            GetWindowTextA(h, text, sizeof text);
+            if (std::string(text) == s->title && IsWindowVisible(h)) {
+                s->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The open-file dialog of that title, once it shows: the file typed as a user types it (the system's
+// separators) and OK. False while it is not there.
+inline bool TypeIntoFileDialog(const char* title, const std::string& file)
+{
+    HWND dialog = TitledWindow(title);
+    if (!dialog)
+        return false;
+    std::string typed(file);
+    for (char& c : typed)
+        if (c == '/')
+            c = '\\';
+    SetDlgItemTextA(dialog, 1148, typed.c_str());
+    ClickItem(dialog, IDOK);
+    return true;
+}
+
 inline HWND NestedDialog(HWND except)
 {
     return FindThreadWindow("#32770", except);
