@@ -9,6 +9,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
+#include "tables/machines/DefinitionPages.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachinePluginPages.h"
 #include "tables/machines/MachineTables.h"
@@ -182,6 +183,8 @@ int DefinitionTree::editDefinition(Machine* definition)
         return 0;
     PropertySheet sheet(parent(), DefTexts().text(DefTextSheetCaption), PSH_NOAPPLYNOW, false);
     sheet.addPage(new DefinitionPostProcessorPage(&sheet, *definition));
+    sheet.addPage(new DefinitionModifyPage(&sheet, *definition));
+    sheet.addPage(new DefinitionMaterialsPage(&sheet, *definition));
     sheet.run(1);
     if (!sheet.allAccepted() || !UserHasRights(RightChangeTables))
         return 0;
