@@ -2,14 +2,17 @@
 // through the NC host: automatic loading offered by autopost and cleared by featurepost, the extension
 // taken from the chosen plug-in and stored without its point, the features of the plug-in chosen on the
 // other page checked by the stored keys (an unsupported key dropped on apply), the unsupported tool tables
-// reported, and a sheet without a plug-in refused. With SCREENSHOT_DIR set each page is photographed.
+// reported, a sheet without a plug-in refused until one is browsed for, and the machine list naming each
+// machine's plug-in. With SCREENSHOT_DIR set each page is photographed.
 #include "nc/ToolPluginHost.h"
 #include "nc/tests/NcTestKit.h"
 #include "tables/machines/tests/MachineScreenKit.h"
 
 #include "controls/CheckListBox.h"
 #include "controls/PropertySheet.h"
+#include "database/Setup.h"
 #include "tables/machines/Machine.h"
+#include "tables/machines/MachineComboBox.h"
 #include "tables/machines/MachineDefinitions.h"
 #include "tables/machines/MachinePluginPages.h"
 #include "tables/machines/ToolPluginSupport.h"
@@ -204,6 +207,34 @@ TEST_F(MachinePluginPagesOnScreen, AMissingPlugInRefusesTheSheetUntilOneIsChosen
     EXPECT_TRUE(MessageWasShown("These tool tables are not supported by the post processor 'Autoload Test Post "
                                 "Processor' -\n\n\"Punch\"\n\nNC programs leave them out."))
         << "PT1 is not autopost's; NT0 never counts";
+}
+
+TEST_F(MachinePluginPagesOnScreen, TheMachineListNamesEachMachinesPlugInAndMarksTheDefault)
+{
+    const struct {
+        const char* name;
+        String plugin;
+    } machines[] = {{"Laser", nctest::PluginPath("autopost")}, {"Plasma", nctest::PluginPath("featurepost")},
+                    {"Router", String("Z:/gone/routerpost.VPL")}};
+    for (const auto& entry : machines) {
+        Machine saved;
+        saved.name = entry.name;
+        saved.pluginPath = entry.plugin;
+        ASSERT_EQ(saved.saveToFolder(true), 1) << entry.name;
+    }
+    db->setup().machineName = "Plasma";
+    ASSERT_EQ(db->loadMachines(), 3);
+    host.addItem("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 901, IntRect(10, 10, 260, 120));
+    int chosen = 2;
+    auto* combo = new MachineComboBox(&host, 901, &chosen);
+    combo->load();
+    const std::vector<std::string> items = ComboTexts(combo->handle());
+    EXPECT_EQ(items, (std::vector<std::string>{"Laser (Autoload Test Post Processor)",
+                                               "Plasma* (Feature Test Post Processor)", "Router (Unknown)"}));
+    EXPECT_EQ(Selected(host.handle(), 901), "Router (Unknown)") << "the bound index chosen";
+    SendMessageA(combo->handle(), CB_SETCURSEL, 1, 0);
+    combo->save();
+    EXPECT_EQ(chosen, 1);
 }
 
 }  // namespace
