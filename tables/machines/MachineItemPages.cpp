@@ -14,17 +14,17 @@
 namespace {
 
 enum : int {
-    ItemTextMarkingPage = 1866, ItemTextRemarksPage = 1061,
+    ItemPageMarkingTitle = 1866, ItemPageRemarksTitle = 1061,
 };
 
 // Code -> message; 0 where a code has no name.
-constexpr int ItemMarkingNames[] = {0, 490, 239, 500, 1084, 1085, 1086, 172, 1083, 1311, 1315, 3373, 3374, 3993, 8941};
-constexpr int ItemRemarkNames[] = {0,   1210, 1203, 1211, 1202, 0,    1206, 1204, 1207, 1208, 1209, 37,
+constexpr int ItemPageMarkingNames[] = {0, 490, 239, 500, 1084, 1085, 1086, 172, 1083, 1311, 1315, 3373, 3374, 3993, 8941};
+constexpr int ItemPageRemarkNames[] = {0,   1210, 1203, 1211, 1202, 0,    1206, 1204, 1207, 1208, 1209, 37,
                                    542, 1281, 1282, 1292, 8942, 1290, 1288, 1287, 1284, 1345, 912,  1776};
-constexpr int ItemLastMarkingOffered = 14;
-constexpr int ItemLastRemarkOffered = 21;
+constexpr int ItemPageLastMarking = 14;
+constexpr int ItemPageLastRemark = 21;
 
-template <std::size_t N> String ItemNameFrom(const int (&table)[N], int code)
+template <std::size_t N> String ItemPageNameFrom(const int (&table)[N], int code)
 {
     if (code <= 0 || std::size_t(code) >= N || table[code] == 0)
         return String();
@@ -35,12 +35,12 @@ template <std::size_t N> String ItemNameFrom(const int (&table)[N], int code)
 
 String MarkingTextItemName(int code)
 {
-    return ItemNameFrom(ItemMarkingNames, code);
+    return ItemPageNameFrom(ItemPageMarkingNames, code);
 }
 
 String RemarkItemName(int code)
 {
-    return ItemNameFrom(ItemRemarkNames, code);
+    return ItemPageNameFrom(ItemPageRemarkNames, code);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -218,16 +218,16 @@ int MachineItemListPage::validate()
 }
 
 MachineMarkingTextPage::MachineMarkingTextPage(PropertySheet* sheet, Machine& machine)
-    : MachineItemListPage(sheet, TemplateId, ItemTextMarkingPage,
+    : MachineItemListPage(sheet, TemplateId, ItemPageMarkingTitle,
                           {ItemOn, ItemOffered, ItemChosen, ItemAdd, ItemRemove, ItemUp, ItemDown, ItemJoin},
-                          machine.markingTextOn, true, machine.markingTextItems, ItemLastMarkingOffered,
+                          machine.markingTextOn, true, machine.markingTextItems, ItemPageLastMarking,
                           &MarkingTextItemName)
 {
 }
 
 MachineRemarksPage::MachineRemarksPage(PropertySheet* sheet, Machine& machine)
-    : MachineItemListPage(sheet, TemplateId, ItemTextRemarksPage,
+    : MachineItemListPage(sheet, TemplateId, ItemPageRemarksTitle,
                           {ItemOff, ItemOffered, ItemChosen, ItemAdd, ItemRemove, ItemUp, ItemDown, ItemJoin},
-                          machine.remarksOff, false, machine.remarkItems, ItemLastRemarkOffered, &RemarkItemName)
+                          machine.remarksOff, false, machine.remarkItems, ItemPageLastRemark, &RemarkItemName)
 {
 }
