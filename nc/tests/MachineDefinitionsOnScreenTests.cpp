@@ -74,6 +74,26 @@ protected:
             return true;
         });
     }
+    // Once the sheet has closed, the dialog cancelled; the script run on the dialog.
+    void cancelAfterSheet(MachineDefinitionsDialog& dialog, ModalScript& script, HWND& h)
+    {
+        script.then([&h] { return NestedDialog(h) == nullptr; });
+        script.then([&h] {
+            ClickItem(h, IDCANCEL);
+            return true;
+        });
+        script.start();
+        dialog.run(1);
+    }
+    // The dialog opened as openWith does, and Edit pressed on that definition.
+    void openToEdit(MachineDefinitionsDialog& dialog, const char* selected, ModalScript& script, HWND& h)
+    {
+        openWith(dialog, selected, script, h);
+        script.then([&h] {
+            PostMessageA(GetDlgItem(h, MachineDefinitionsDialog::ItemEdit), BM_CLICK, 0, 0);
+            return true;
+        });
+    }
 };
 
 TEST_F(MachineDefinitionsOnScreen, ACopyIsNamedAfterItsSourceADeviceNameIsRefusedAndCancelRestoresTheDisk)
@@ -143,11 +163,7 @@ TEST_F(MachineDefinitionsOnScreen, OkWritesTheEditedDefinitionsAndADeletedFileSt
     HWND h = nullptr;
     Messages answers(AnswerYes);
     ModalScript script;
-    openWith(dialog, "Plasma", script, h);
-    script.then([&] {
-        PostMessageA(GetDlgItem(h, MachineDefinitionsDialog::ItemEdit), BM_CLICK, 0, 0);
-        return true;
-    });
+    openToEdit(dialog, "Plasma", script, h);
     script.then([&] {
         HWND sheet = NestedDialog(h);
         HWND name = sheet ? DescendantItem(sheet, DefinitionPostProcessorPage::ItemName) : nullptr;
@@ -219,11 +235,7 @@ TEST_F(MachineDefinitionsOnScreen, APlugInMovedOutOfThePlugInFoldersIsMissingEve
     bool missingShown = false;
     std::string missingText, chosen = "?";
     ModalScript script;
-    openWith(dialog, "Laser", script, h);
-    script.then([&] {
-        PostMessageA(GetDlgItem(h, MachineDefinitionsDialog::ItemEdit), BM_CLICK, 0, 0);
-        return true;
-    });
+    openToEdit(dialog, "Laser", script, h);
     script.then([&] {
         HWND sheet = NestedDialog(h);
         HWND note = sheet ? DescendantItem(sheet, DefinitionPostProcessorPage::ItemMissing) : nullptr;
@@ -236,13 +248,7 @@ TEST_F(MachineDefinitionsOnScreen, APlugInMovedOutOfThePlugInFoldersIsMissingEve
         PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
         return true;
     });
-    script.then([&] { return NestedDialog(h) == nullptr; });
-    script.then([&] {
-        ClickItem(h, IDCANCEL);
-        return true;
-    });
-    script.start();
-    dialog.run(1);
+    cancelAfterSheet(dialog, script, h);
     SetEnvironmentVariableA("PATH", saved);
     EXPECT_FALSE(script.timedOut());
     EXPECT_TRUE(missingShown);
@@ -270,11 +276,7 @@ TEST_F(MachineDefinitionsOnScreen, BrowsingAddsAPlugInThatLoadsAndRefusesOneThat
         script.then([file] { return TypeIntoFileDialog("Choose a Plug-in", file); });
     };
     ModalScript script;
-    openWith(dialog, "Laser", script, h);
-    script.then([&] {
-        PostMessageA(GetDlgItem(h, MachineDefinitionsDialog::ItemEdit), BM_CLICK, 0, 0);
-        return true;
-    });
+    openToEdit(dialog, "Laser", script, h);
     script.then([&] {
         HWND sheet = NestedDialog(h);
         HWND combo = sheet ? DescendantItem(sheet, DefinitionPostProcessorPage::ItemPlugin) : nullptr;
@@ -305,13 +307,7 @@ TEST_F(MachineDefinitionsOnScreen, BrowsingAddsAPlugInThatLoadsAndRefusesOneThat
         PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
         return true;
     });
-    script.then([&] { return NestedDialog(h) == nullptr; });
-    script.then([&] {
-        ClickItem(h, IDCANCEL);
-        return true;
-    });
-    script.start();
-    dialog.run(1);
+    cancelAfterSheet(dialog, script, h);
     EXPECT_FALSE(script.timedOut());
     EXPECT_TRUE(notLoadedTold) << "a file that is no plug-in";
     EXPECT_EQ(entriesAfterBad, entries) << "and nothing joined the list";

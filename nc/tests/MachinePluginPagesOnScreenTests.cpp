@@ -37,15 +37,24 @@ constexpr const char* PagesToolBase = "[Tool Names]\n"
                                       "\n"
                                       "FT9=Past the end of the section\n";
 
-bool Enabled(HWND page, int id)
-{
-    return IsWindowEnabled(GetDlgItem(page, id)) != FALSE;
-}
-
 bool Checked(HWND page, int id)
 {
     return IsDlgButtonChecked(page, id) == BST_CHECKED;
 }
+
+// The machine's post-processor page and the features page that follows it, in one sheet.
+struct PluginSheet {
+    PluginSheet(Window* host, Machine& machine) : sheet(host, "Machine", PSH_NOAPPLYNOW, false)
+    {
+        plugin = new MachinePostProcessorPage(&sheet, machine);
+        features = new MachineFeaturesPage(&sheet, machine, plugin);
+        sheet.addPage(plugin);
+        sheet.addPage(features);
+    }
+    PropertySheet sheet;
+    MachinePostProcessorPage* plugin;
+    MachineFeaturesPage* features;
+};
 
 class MachinePluginPagesOnScreen : public MachinePageTest {
 protected:
@@ -76,11 +85,10 @@ TEST_F(MachinePluginPagesOnScreen, AutomaticLoadingFollowsThePlugInAndTheFeature
     machine.ncExtension = "AL";
     machine.enabledFeatures = "FT8,FT9";
     Messages answers(AnswerOk);
-    PropertySheet sheet(&host, "Machine", PSH_NOAPPLYNOW, false);
-    auto* plugin = new MachinePostProcessorPage(&sheet, machine);
-    auto* features = new MachineFeaturesPage(&sheet, machine, plugin);
-    sheet.addPage(plugin);
-    sheet.addPage(features);
+    PluginSheet pages(&host, machine);
+    PropertySheet& sheet = pages.sheet;
+    MachinePostProcessorPage* plugin = pages.plugin;
+    MachineFeaturesPage* features = pages.features;
     bool autoOffered = false, autoChecked = false, autoOfferedAfter = true, autoCheckedAfter = true, originOff = false;
     int autoLoadAfter = -1;
     std::string shownPlugin, extensionAfter;
@@ -92,18 +100,18 @@ TEST_F(MachinePluginPagesOnScreen, AutomaticLoadingFollowsThePlugInAndTheFeature
     script.then([&] {
         HWND h = plugin->handle();
         shownPlugin = Selected(h, MachinePostProcessorPage::ItemPlugin);
-        autoOffered = Enabled(h, MachinePostProcessorPage::ItemAutoLoad);
+        autoOffered = ItemOn(h, MachinePostProcessorPage::ItemAutoLoad);
         autoChecked = Checked(h, MachinePostProcessorPage::ItemAutoLoad);
         SaveScreenshot("machine_plugin_page");
         Choose(h, MachinePostProcessorPage::ItemPlugin, "Feature Test Post Processor");
-        autoOfferedAfter = Enabled(h, MachinePostProcessorPage::ItemAutoLoad);
+        autoOfferedAfter = ItemOn(h, MachinePostProcessorPage::ItemAutoLoad);
         autoCheckedAfter = Checked(h, MachinePostProcessorPage::ItemAutoLoad);
         autoLoadAfter = machine.autoLoad;
         extensionAfter = WindowText(GetDlgItem(h, MachinePostProcessorPage::ItemExtension));
         SetDlgItemTextA(h, MachinePostProcessorPage::ItemExtension, " .B3 ");
         SetDlgItemTextA(h, MachinePostProcessorPage::ItemPrefix, " CUT ");
         SendMessageA(GetDlgItem(h, MachinePostProcessorPage::ItemRelative), BM_CLICK, 0, 0);
-        originOff = !Enabled(h, MachinePostProcessorPage::ItemOriginX) && !Enabled(h, MachinePostProcessorPage::ItemOriginY);
+        originOff = !ItemOn(h, MachinePostProcessorPage::ItemOriginX) && !ItemOn(h, MachinePostProcessorPage::ItemOriginY);
         sheet.selectPage(1, true);
         return true;
     });
@@ -151,11 +159,10 @@ TEST_F(MachinePluginPagesOnScreen, AMissingPlugInRefusesTheSheetUntilOneIsChosen
     // Stored where plug-ins may not come from: shown as missing, nothing chosen.
     machine.pluginPath = "Z:/nowhere/autopost.VPL";
     Messages answers(AnswerOk);
-    PropertySheet sheet(&host, "Machine", PSH_NOAPPLYNOW, false);
-    auto* plugin = new MachinePostProcessorPage(&sheet, machine);
-    auto* features = new MachineFeaturesPage(&sheet, machine, plugin);
-    sheet.addPage(plugin);
-    sheet.addPage(features);
+    PluginSheet pages(&host, machine);
+    PropertySheet& sheet = pages.sheet;
+    MachinePostProcessorPage* plugin = pages.plugin;
+    MachineFeaturesPage* features = pages.features;
     EXPECT_EQ(plugin->pluginState(), PluginsMissing);
     bool missingShown = false, missingAfter = true, autoOffered = false, listShown = true, noteShown = false;
     std::string chosenAfterBrowse, extension;
@@ -178,7 +185,7 @@ TEST_F(MachinePluginPagesOnScreen, AMissingPlugInRefusesTheSheetUntilOneIsChosen
         HWND h = plugin->handle();
         chosenAfterBrowse = Selected(h, MachinePostProcessorPage::ItemPlugin);
         extension = WindowText(GetDlgItem(h, MachinePostProcessorPage::ItemExtension));
-        autoOffered = Enabled(h, MachinePostProcessorPage::ItemAutoLoad);
+        autoOffered = ItemOn(h, MachinePostProcessorPage::ItemAutoLoad);
         missingAfter = IsWindowVisible(GetDlgItem(h, MachinePostProcessorPage::ItemMissing)) != FALSE;
         sheet.selectPage(1, true);
         return true;

@@ -20,23 +20,6 @@ using namespace machinetest;
 
 namespace {
 
-std::vector<std::string> ListLines(HWND page, int id)
-{
-    std::vector<std::string> lines;
-    HWND list = GetDlgItem(page, id);
-    for (int i = 0; i < int(SendMessageA(list, LB_GETCOUNT, 0, 0)); ++i) {
-        char text[256] = {};
-        SendMessageA(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
-        lines.push_back(text);
-    }
-    return lines;
-}
-
-bool On(HWND page, int id)
-{
-    return IsWindowEnabled(GetDlgItem(page, id)) != FALSE;
-}
-
 class DefinitionPagesOnScreen : public MachinePageTest {
 protected:
     void SetUp() override
@@ -76,13 +59,13 @@ TEST_F(DefinitionPagesOnScreen, AStoredStemTicksItsTypeAndTheModifySwitchRestsTh
         lines = ListLines(h, DefinitionModifyPage::ItemTools);
         for (int i = 0; i < int(lines.size()); ++i)
             ticks.push_back(int(SendMessageA(list, LB_GETITEMDATA, WPARAM(i), 0)));
-        restWhileOff = !On(h, DefinitionModifyPage::ItemTools) && !On(h, DefinitionModifyPage::ItemShortLeads) &&
-                       !On(h, DefinitionModifyPage::ItemHoleTool) && !On(h, DefinitionModifyPage::ItemHoleSize);
-        reportsWhileOff = On(h, DefinitionModifyPage::ItemIdentical) && On(h, DefinitionModifyPage::ItemMirrored);
+        restWhileOff = !ItemOn(h, DefinitionModifyPage::ItemTools) && !ItemOn(h, DefinitionModifyPage::ItemShortLeads) &&
+                       !ItemOn(h, DefinitionModifyPage::ItemHoleTool) && !ItemOn(h, DefinitionModifyPage::ItemHoleSize);
+        reportsWhileOff = ItemOn(h, DefinitionModifyPage::ItemIdentical) && ItemOn(h, DefinitionModifyPage::ItemMirrored);
         SendMessageA(GetDlgItem(h, DefinitionModifyPage::ItemOn), BM_CLICK, 0, 0);
-        sizeWithoutReports = On(h, DefinitionModifyPage::ItemHoleSize);
+        sizeWithoutReports = ItemOn(h, DefinitionModifyPage::ItemHoleSize);
         SendMessageA(GetDlgItem(h, DefinitionModifyPage::ItemMirrored), BM_CLICK, 0, 0);
-        sizeWithReport = On(h, DefinitionModifyPage::ItemHoleSize);
+        sizeWithReport = ItemOn(h, DefinitionModifyPage::ItemHoleSize);
         // The type line of marking tools ticked as well.
         for (int i = 0; i < int(lines.size()); ++i)
             if (lines[std::size_t(i)] == "Default Marking tool")
@@ -127,18 +110,18 @@ TEST_F(DefinitionPagesOnScreen, OnlyPairsTheMaterialTableKnowsAreChosenAndMovedP
         HWND h = page->handle();
         chosen = ListLines(h, DefinitionMaterialsPage::ItemChosen);
         offered = ListLines(h, DefinitionMaterialsPage::ItemOffered);
-        restWhileOff = !On(h, DefinitionMaterialsPage::ItemOffered) && !On(h, DefinitionMaterialsPage::ItemFill) &&
-                       !On(h, DefinitionMaterialsPage::ItemAllMaterials);
+        restWhileOff = !ItemOn(h, DefinitionMaterialsPage::ItemOffered) && !ItemOn(h, DefinitionMaterialsPage::ItemFill) &&
+                       !ItemOn(h, DefinitionMaterialsPage::ItemAllMaterials);
         SendMessageA(GetDlgItem(h, DefinitionMaterialsPage::ItemTestOn), BM_CLICK, 0, 0);
-        listsOn = On(h, DefinitionMaterialsPage::ItemOffered) && On(h, DefinitionMaterialsPage::ItemChoose) &&
-                  On(h, DefinitionMaterialsPage::ItemGiveBack);
+        listsOn = ItemOn(h, DefinitionMaterialsPage::ItemOffered) && ItemOn(h, DefinitionMaterialsPage::ItemChoose) &&
+                  ItemOn(h, DefinitionMaterialsPage::ItemGiveBack);
         SendDlgItemMessageA(h, DefinitionMaterialsPage::ItemOffered, LB_SETSEL, TRUE, 1);
         ClickItem(h, DefinitionMaterialsPage::ItemChoose);
         chosenAfter = ListLines(h, DefinitionMaterialsPage::ItemChosen);
         SaveScreenshot("definition_materials_page");
         SendMessageA(GetDlgItem(h, DefinitionMaterialsPage::ItemAllMaterials), BM_CLICK, 0, 0);
-        listsOffForAll = !On(h, DefinitionMaterialsPage::ItemOffered) && !On(h, DefinitionMaterialsPage::ItemChosen) &&
-                         On(h, DefinitionMaterialsPage::ItemFill);
+        listsOffForAll = !ItemOn(h, DefinitionMaterialsPage::ItemOffered) && !ItemOn(h, DefinitionMaterialsPage::ItemChosen) &&
+                         ItemOn(h, DefinitionMaterialsPage::ItemFill);
         sheet.pressButton(PSBTN_OK);
         return true;
     });

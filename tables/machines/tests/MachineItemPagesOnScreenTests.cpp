@@ -20,18 +20,6 @@ using namespace machinetest;
 
 namespace {
 
-std::vector<std::string> Lines(HWND page, int id)
-{
-    std::vector<std::string> lines;
-    HWND list = GetDlgItem(page, id);
-    for (int i = 0; i < int(SendMessageA(list, LB_GETCOUNT, 0, 0)); ++i) {
-        char text[256] = {};
-        SendMessageA(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
-        lines.push_back(text);
-    }
-    return lines;
-}
-
 // Selects the line as a click does: the selection, then the notice to the page.
 void SelectLine(HWND page, int id, int index)
 {
@@ -42,16 +30,11 @@ void SelectLine(HWND page, int id, int index)
 
 void SelectText(HWND page, int id, const std::string& text)
 {
-    const auto lines = Lines(page, id);
+    const auto lines = ListLines(page, id);
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == text)
             return SelectLine(page, id, int(i));
     ADD_FAILURE() << text << " is not listed";
-}
-
-bool Enabled(HWND page, int id)
-{
-    return IsWindowEnabled(GetDlgItem(page, id)) != FALSE;
 }
 
 bool Holds(const std::vector<std::string>& lines, const std::string& text)
@@ -91,10 +74,10 @@ TEST_F(MachineItemPagesOnScreen, StoredRemarksShowByNameAndRemovedCodesBeyondThe
     script.then([&] { return page->handle() != nullptr && IsWindowVisible(page->handle()); });
     script.then([&] {
         HWND h = page->handle();
-        shown = Lines(h, MachineRemarksPage::ItemChosen);
-        offeredBefore = Lines(h, MachineRemarksPage::ItemOffered);
+        shown = ListLines(h, MachineRemarksPage::ItemChosen);
+        offeredBefore = ListLines(h, MachineRemarksPage::ItemOffered);
         SelectLine(h, MachineRemarksPage::ItemChosen, 0);
-        upOnFirst = Enabled(h, MachineRemarksPage::ItemUp);
+        upOnFirst = ItemOn(h, MachineRemarksPage::ItemUp);
         SaveScreenshot("machine_remarks_page");
         // "Bottom Left" (22) out: the selection stays on its line, now "End of Header".
         SelectText(h, MachineRemarksPage::ItemChosen, "Bottom Left");
@@ -107,14 +90,14 @@ TEST_F(MachineItemPagesOnScreen, StoredRemarksShowByNameAndRemovedCodesBeyondThe
         // "Sheet Width" (17) added at the end.
         SelectText(h, MachineRemarksPage::ItemOffered, "Sheet Width");
         ClickItem(h, MachineRemarksPage::ItemAdd);
-        offeredAfter = Lines(h, MachineRemarksPage::ItemOffered);
-        chosenAfter = Lines(h, MachineRemarksPage::ItemChosen);
+        offeredAfter = ListLines(h, MachineRemarksPage::ItemOffered);
+        chosenAfter = ListLines(h, MachineRemarksPage::ItemChosen);
         // Remarks off: the lists and buttons rest; on again, they are back.
         SendMessageA(GetDlgItem(h, MachineRemarksPage::ItemOff), BM_CLICK, 0, 0);
-        offOn = Enabled(h, MachineRemarksPage::ItemOffered) || Enabled(h, MachineRemarksPage::ItemAdd);
-        chosenOff = !Enabled(h, MachineRemarksPage::ItemChosen);
+        offOn = ItemOn(h, MachineRemarksPage::ItemOffered) || ItemOn(h, MachineRemarksPage::ItemAdd);
+        chosenOff = !ItemOn(h, MachineRemarksPage::ItemChosen);
         SendMessageA(GetDlgItem(h, MachineRemarksPage::ItemOff), BM_CLICK, 0, 0);
-        offOff = Enabled(h, MachineRemarksPage::ItemOffered);
+        offOff = ItemOn(h, MachineRemarksPage::ItemOffered);
         sheet.pressButton(PSBTN_OK);
         return true;
     });
@@ -151,21 +134,21 @@ TEST_F(MachineItemPagesOnScreen, MarkingTextItemsAreChosenJoinedTwiceAndMovedWhi
     script.then([&] { return page->handle() != nullptr && IsWindowVisible(page->handle()); });
     script.then([&] {
         HWND h = page->handle();
-        listsOffWhileOff = !Enabled(h, MachineMarkingTextPage::ItemOffered) && !Enabled(h, MachineMarkingTextPage::ItemChosen)
-                           && !Enabled(h, MachineMarkingTextPage::ItemRemove);
+        listsOffWhileOff = !ItemOn(h, MachineMarkingTextPage::ItemOffered) && !ItemOn(h, MachineMarkingTextPage::ItemChosen)
+                           && !ItemOn(h, MachineMarkingTextPage::ItemRemove);
         SendMessageA(GetDlgItem(h, MachineMarkingTextPage::ItemOn), BM_CLICK, 0, 0);
         SelectText(h, MachineMarkingTextPage::ItemOffered, "Description");
         ClickItem(h, MachineMarkingTextPage::ItemAdd);
         // The new last line: down and the joining toggle rest there.
-        downOnLast = Enabled(h, MachineMarkingTextPage::ItemDown);
-        joinOnLast = Enabled(h, MachineMarkingTextPage::ItemJoin);
+        downOnLast = ItemOn(h, MachineMarkingTextPage::ItemDown);
+        joinOnLast = ItemOn(h, MachineMarkingTextPage::ItemJoin);
         ClickItem(h, MachineMarkingTextPage::ItemUp);
         ClickItem(h, MachineMarkingTextPage::ItemJoin);
-        afterJoin = Lines(h, MachineMarkingTextPage::ItemChosen);
+        afterJoin = ListLines(h, MachineMarkingTextPage::ItemChosen);
         ClickItem(h, MachineMarkingTextPage::ItemJoin);
-        afterSecondJoin = Lines(h, MachineMarkingTextPage::ItemChosen);
+        afterSecondJoin = ListLines(h, MachineMarkingTextPage::ItemChosen);
         SaveScreenshot("machine_marking_text_page");
-        chosen = Lines(h, MachineMarkingTextPage::ItemChosen);
+        chosen = ListLines(h, MachineMarkingTextPage::ItemChosen);
         sheet.pressButton(PSBTN_OK);
         return true;
     });

@@ -54,6 +54,24 @@ inline void Choose(HWND dialog, int id, const std::string& text)
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
 }
 
+// The lines of the dialog's list box.
+inline std::vector<std::string> ListLines(HWND dialog, int id)
+{
+    std::vector<std::string> lines;
+    HWND list = GetDlgItem(dialog, id);
+    for (int i = 0; i < int(SendMessageA(list, LB_GETCOUNT, 0, 0)); ++i) {
+        char text[256] = {};
+        SendMessageA(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+inline bool ItemOn(HWND dialog, int id)
+{
+    return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
+}
+
 // Runs the dialog; the step sees it open and answers the button that ends it.
 inline void RunModal(Dialog& dialog, const std::function<int(HWND)>& step)
 {
