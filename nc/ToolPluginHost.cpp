@@ -50,6 +50,18 @@ String PluginExtensionOf(const char* path, const char* machineFolder)
     return plugin.load(path, machineFolder, false) ? plugin.extension() : String();
 }
 
+bool ProbePluginFile(const char* path, const char* machineFolder, bool interactive, PluginFacts& facts)
+{
+    PostProcessorPlugin plugin;
+    if (!plugin.load(path, machineFolder, interactive) || !plugin.module())
+        return false;
+    facts.description = plugin.description();
+    facts.extension = plugin.extension();
+    facts.toolSupport = plugin.module()->PPLToolSupport();
+    facts.featureSupport = plugin.module()->PPLFeatureSupport();
+    return true;
+}
+
 }  // namespace
 
 void InstallToolPluginHost()
@@ -58,4 +70,5 @@ void InstallToolPluginHost()
     TheToolPluginHooks().resolve = &PostProcessorPlugin::resolvePath;
     TheToolPluginHooks().list = &PostProcessorPlugin::listPlugins;
     TheToolPluginHooks().extension = &PluginExtensionOf;
+    TheToolPluginHooks().probe = &ProbePluginFile;
 }

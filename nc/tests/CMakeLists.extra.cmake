@@ -10,6 +10,8 @@ add_dependencies(nc_tests zovizpost p57post userpost campost vexa3post cadpost)
 add_dependencies(nc_tests recpost)
 # The tool table windows ask toolpost for its support texts.
 add_dependencies(nc_tests toolpost)
+# The machine set-up pages ask autopost and featurepost for automatic loading and features.
+add_dependencies(nc_tests autopost featurepost)
 # The NC output options page opens a window: its tests run by themselves on the display.
 add_on_screen_tests(nc nc_tests)
 # The tool table the tool table windows wrote (on the display), read by a decoder of its own.

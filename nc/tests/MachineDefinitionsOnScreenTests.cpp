@@ -74,6 +74,26 @@ protected:
             return true;
         });
     }
+    // Once the sheet has closed, the dialog cancelled; the script run on the dialog.
+    void cancelAfterSheet(MachineDefinitionsDialog& dialog, ModalScript& script, HWND& h)
+    {
+        script.then([&h] { return NestedDialog(h) == nullptr; });
+        script.then([&h] {
+            ClickItem(h, IDCANCEL);
+            return true;
+        });
+        script.start();
+        dialog.run(1);
+    }
+    // The dialog opened as openWith does, and Edit pressed on that definition.
+    void openToEdit(MachineDefinitionsDialog& dialog, const char* selected, ModalScript& script, HWND& h)
+    {
+        openWith(dialog, selected, script, h);
+        script.then([&h] {
+            PostMessageA(GetDlgItem(h, MachineDefinitionsDialog::ItemEdit), BM_CLICK, 0, 0);
+            return true;
+        });
+    }
 };
 
 TEST_F(MachineDefinitionsOnScreen, ACopyIsNamedAfterItsSourceADeviceNameIsRefusedAndCancelRestoresTheDisk)
@@ -143,11 +163,7 @@ TEST_F(MachineDefinitionsOnScreen, OkWritesTheEditedDefinitionsAndADeletedFileSt
     HWND h = nullptr;
     Messages answers(AnswerYes);
     ModalScript script;
-    openWith(dialog, "Plasma", script, h);
-    script.then([&] {
-        PostMessageA(GetDlgItem(h, MachineDefinitionsDialog::ItemEdit), BM_CLICK, 0, 0);
-        return true;
-    });
+    openToEdit(dialog, "Plasma", script, h);
     script.then([&] {
         HWND sheet = NestedDialog(h);
         HWND name = sheet ? DescendantItem(sheet, DefinitionPostProcessorPage::ItemName) : nullptr;
@@ -219,11 +235,7 @@ TEST_F(MachineDefinitionsOnScreen, APlugInMovedOutOfThePlugInFoldersIsMissingEve
     bool missingShown = false;
     std::string missingText, chosen = "?";
     ModalScript script;
-    openWith(dialog, "Laser", script, h);
-    script.then([&] {
-        PostMessageA(GetDlgItem(h, MachineDefinitionsDialog::ItemEdit), BM_CLICK, 0, 0);
-        return true;
-    });
+    openToEdit(dialog, "Laser", script, h);
     script.then([&] {
         HWND sheet = NestedDialog(h);
         HWND note = sheet ? DescendantItem(sheet, DefinitionPostProcessorPage::ItemMissing) : nullptr;
@@ -236,18 +248,71 @@ TEST_F(MachineDefinitionsOnScreen, APlugInMovedOutOfThePlugInFoldersIsMissingEve
         PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
         return true;
     });
-    script.then([&] { return NestedDialog(h) == nullptr; });
-    script.then([&] {
-        ClickItem(h, IDCANCEL);
-        return true;
-    });
-    script.start();
-    dialog.run(1);
+    cancelAfterSheet(dialog, script, h);
     SetEnvironmentVariableA("PATH", saved);
     EXPECT_FALSE(script.timedOut());
     EXPECT_TRUE(missingShown);
     EXPECT_NE(missingText.find("movedpost.VPL"), std::string::npos) << missingText;
     EXPECT_EQ(chosen, "") << "nothing chosen: the user chooses again";
+}
+
+TEST_F(MachineDefinitionsOnScreen, BrowsingAddsAPlugInThatLoadsAndRefusesOneThatDoesNot)
+{
+    MachineDefinitionsDialog dialog(&host);
+    HWND h = nullptr;
+    Messages answers(AnswerOk);
+    bool notLoadedTold = false;
+    std::string chosen, extension;
+    int entries = 0, entriesAfterBad = -1;
+    // Browse pressed on the plug-in page, then the file typed into the file dialog and OK.
+    auto browseTo = [&](ModalScript& script, const std::string& file) {
+        script.then([&h] {
+            HWND sheet = NestedDialog(h);
+            HWND page = sheet ? GetParent(DescendantItem(sheet, DefinitionPostProcessorPage::ItemPlugin)) : nullptr;
+            if (page)
+                PostMessageA(GetDlgItem(page, DefinitionPostProcessorPage::ItemBrowse), BM_CLICK, 0, 0);
+            return page != nullptr;
+        });
+        script.then([file] { return TypeIntoFileDialog("Choose a Plug-in", file); });
+    };
+    ModalScript script;
+    openToEdit(dialog, "Laser", script, h);
+    script.then([&] {
+        HWND sheet = NestedDialog(h);
+        HWND combo = sheet ? DescendantItem(sheet, DefinitionPostProcessorPage::ItemPlugin) : nullptr;
+        if (!combo)
+            return false;
+        entries = int(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+        return true;
+    });
+    const std::string bad = std::string("Z:" BINARY_DIR "/plugins/bad/notapost.VPL");
+    browseTo(script, bad);
+    script.then([&] {
+        notLoadedTold = MessageWasShown("No post processor loaded");
+        if (!notLoadedTold)
+            return false;
+        HWND sheet = NestedDialog(h);
+        entriesAfterBad = int(SendMessageA(DescendantItem(sheet, DefinitionPostProcessorPage::ItemPlugin), CB_GETCOUNT, 0, 0));
+        return true;
+    });
+    const std::string good = std::string(nctest::PluginPath("featurepost").c_str());
+    browseTo(script, good);
+    script.then([&] {
+        HWND sheet = NestedDialog(h);
+        HWND combo = sheet ? DescendantItem(sheet, DefinitionPostProcessorPage::ItemPlugin) : nullptr;
+        if (!combo || int(SendMessageA(combo, CB_GETCOUNT, 0, 0)) != entries + 1)
+            return false;
+        chosen = Selected(GetParent(combo), DefinitionPostProcessorPage::ItemPlugin);
+        extension = WindowText(DescendantItem(sheet, DefinitionPostProcessorPage::ItemExtension));
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        return true;
+    });
+    cancelAfterSheet(dialog, script, h);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(notLoadedTold) << "a file that is no plug-in";
+    EXPECT_EQ(entriesAfterBad, entries) << "and nothing joined the list";
+    EXPECT_EQ(chosen, "Feature Test Post Processor");
+    EXPECT_EQ(extension, "FP") << "the browsed plug-in's extension";
 }
 
 }  // namespace

@@ -133,13 +133,14 @@ TEST_F(PluginHost, LooksForABareNameInTheMachineFolderOnly)
     DynPtrArray<String> descriptions;
     PostProcessorPlugin::listPlugins(PluginPath("basepost").c_str(), nullptr, paths, descriptions);
     // userpost starts only beside a MACHINE.CFG, so it is not offered without a machine folder holding one.
-    const char* const expected[] = {"Plain Word Post Processor", "Vantor CAD File Filter", "CAM File Filter",
+    const char* const expected[] = {"Autoload Test Post Processor", "Plain Word Post Processor",
+                                    "Vantor CAD File Filter", "CAM File Filter", "Feature Test Post Processor",
                                     "Zoviz ESSI Post Processor (P57)", "Recording Post Processor",
                                     "Tool Table Test Post Processor", "VEXA3 File Filter", "Zoviz Post Processor"};
-    ASSERT_EQ(paths.count(), 8) << "the built plug-ins by file name; the bad set lies in a folder of its own";
-    for (int i = 0; i < 8; ++i)
+    ASSERT_EQ(paths.count(), 10) << "the built plug-ins by file name; the bad set lies in a folder of its own";
+    for (int i = 0; i < 10; ++i)
         EXPECT_STREQ(descriptions.at(i)->c_str(), expected[i]) << i;
-    EXPECT_STREQ(paths.at(4)->c_str(), PluginPath("recpost").c_str());
+    EXPECT_STREQ(paths.at(6)->c_str(), PluginPath("recpost").c_str());
 }
 
 TEST_F(PluginHost, MissingExportsAnswerTheirFallbacks)

@@ -23,16 +23,16 @@
 namespace {
 
 enum : int {
-    TextNewSet = 136,
-    TextDelete = 266,
-    TextConfirmDelete = 268,
-    TextDefaultEntry = 1604,
-    TextUsedBy = 2799,
-    ImageAdd = 16,
-    ImageDelete = 10,
-    LoopKindList = 3044,
-    LoopSizeField = 3042,
-    LoopAngleField = 3043
+    SetPageTextNewSet = 136,
+    SetPageTextDelete = 266,
+    SetPageTextConfirmDelete = 268,
+    SetPageTextDefaultEntry = 1604,
+    SetPageTextUsedBy = 2799,
+    SetPageImageAdd = 16,
+    SetPageImageDelete = 10,
+    SetPageLoopKindList = 3044,
+    SetPageLoopSizeField = 3042,
+    SetPageLoopAngleField = 3043
 };
 
 // The built-in lead kinds 0 to 5 and the loop kinds 0 to 3, by their texts.
@@ -96,7 +96,7 @@ int LeadSetEditing::addSet()
 {
     auto* made = new LeadSet;
     if (const LeadSet* shown = currentSet()) {
-        made->name = TheDictionary().text(TextNewSet);
+        made->name = TheDictionary().text(SetPageTextNewSet);
         made->outerLead.assign(shown->outerLead);
         made->otherLead.assign(shown->outerLead);
         made->innerLead.assign(shown->innerLead);
@@ -129,11 +129,11 @@ String LeadSetEditing::deleteQuestion(ToolDefaults& defaults, const Machine* mac
     Dictionary& dictionary = TheDictionary();
     const LeadSet* set = currentSet();
     String question;
-    question.format("%s \"%s\"?", dictionary.text(TextDelete), set ? set->name.c_str() : "");
+    question.format("%s \"%s\"?", dictionary.text(SetPageTextDelete), set ? set->name.c_str() : "");
     String keys = defaults.stemsUsingLeadSet(set ? set->name.c_str() : "");
     if (keys.isEmpty())
         return question;
-    question.appendFormat("\n %s", dictionary.text(TextUsedBy));
+    question.appendFormat("\n %s", dictionary.text(SetPageTextUsedBy));
     while (!keys.isEmpty()) {
         const String key = keys.takeField(',');
         const String typeName = Machine::toolTypeName(Machine::toolTypeIndex(key.c_str(), 0));
@@ -142,7 +142,7 @@ String LeadSetEditing::deleteQuestion(ToolDefaults& defaults, const Machine* mac
             if (machine)
                 question.appendString(machine->toolTableNameByStem(key.c_str()));
         } else {
-            question.appendFormat("\n%s %s", dictionary.text(TextDefaultEntry), typeName.c_str());
+            question.appendFormat("\n%s %s", dictionary.text(SetPageTextDefaultEntry), typeName.c_str());
         }
     }
     return question;
@@ -270,13 +270,13 @@ LoopDialog::LoopDialog(Window* parent, Lead& edited)
 
 int LoopDialog::onInit(WindowMessage&)
 {
-    auto* kinds = new ComboBox(this, LoopKindList, &lead.loopKind);
+    auto* kinds = new ComboBox(this, SetPageLoopKindList, &lead.loopKind);
     for (int text : LoopKindTexts)
         kinds->addText(TheDictionary().text(text));
     kinds->load();
     const int decimals = ShownDecimals();
-    auto* size = new NumberEdit(this, LoopSizeField, &lead.loopSize, 1, decimals);
-    auto* angle = new NumberEdit(this, LoopAngleField, &lead.loopAngle, 1, decimals);
+    auto* size = new NumberEdit(this, SetPageLoopSizeField, &lead.loopSize, 1, decimals);
+    auto* angle = new NumberEdit(this, SetPageLoopAngleField, &lead.loopAngle, 1, decimals);
     for (NumberEdit* field : {size, angle})
         field->setKeepExact(true);
     if (!MayChangeLeads()) {
@@ -323,8 +323,8 @@ int LeadSetPage::onInit(WindowMessage&)
     ImageList* images = app ? app->imageList() : nullptr;
     // The buttons show pictures only: their texts become their tips.
     auto* tips = new ToolTip(this, TTS_ALWAYSTIP | TTS_NOPREFIX);
-    addButton = new ImageButton(this, ItemAdd, images, ImageAdd, false, tips, false);
-    deleteButton = new ImageButton(this, ItemDelete, images, ImageDelete, false, tips, false);
+    addButton = new ImageButton(this, ItemAdd, images, SetPageImageAdd, false, tips, false);
+    deleteButton = new ImageButton(this, ItemDelete, images, SetPageImageDelete, false, tips, false);
     onButton(this, &LeadSetPage::onAdd, ItemAdd);
     onButton(this, &LeadSetPage::onDelete, ItemDelete);
     for (int i = 0; i < 2; ++i) {
@@ -461,7 +461,7 @@ int LeadSetPage::onDelete(WindowMessage&)
         return 1;
     Database& database = GetDatabase();
     const String question = edit.deleteQuestion(ToolDefaultsOf(database), database.currentMachine());
-    const char* caption = TheDictionary().text(TextConfirmDelete);
+    const char* caption = TheDictionary().text(SetPageTextConfirmDelete);
     if (FoundationMessage(question.c_str(), caption, MB_ICONWARNING | MB_YESNO) != IDYES)
         return 1;
     const int removed = edit.current;

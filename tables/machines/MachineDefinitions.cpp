@@ -9,7 +9,9 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
+#include "tables/machines/DefinitionPages.h"
 #include "tables/machines/Machine.h"
+#include "tables/machines/MachinePluginPages.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/RecordName.h"
 #include "tables/machines/ToolPluginSupport.h"
@@ -181,6 +183,8 @@ int DefinitionTree::editDefinition(Machine* definition)
         return 0;
     PropertySheet sheet(parent(), DefTexts().text(DefTextSheetCaption), PSH_NOAPPLYNOW, false);
     sheet.addPage(new DefinitionPostProcessorPage(&sheet, *definition));
+    sheet.addPage(new DefinitionModifyPage(&sheet, *definition));
+    sheet.addPage(new DefinitionMaterialsPage(&sheet, *definition));
     sheet.run(1);
     if (!sheet.allAccepted() || !UserHasRights(RightChangeTables))
         return 0;
@@ -382,7 +386,7 @@ int DefinitionPostProcessorPage::onInit(WindowMessage&)
         SetDlgItemTextA(handle(), ItemMissing, text.c_str());
     }
     ShowWindow(GetDlgItem(handle(), ItemMissing), listed == PluginsMissing ? SW_SHOW : SW_HIDE);
-    EnableWindow(GetDlgItem(handle(), ItemBrowse), FALSE);   // browsing is not offered yet
+    onButton(this, &DefinitionPostProcessorPage::onBrowse, ItemBrowse);
     updateEnabling();
     return 1;
 }
@@ -411,6 +415,21 @@ int DefinitionPostProcessorPage::onPluginChosen(WindowMessage& m)
         SetDlgItemTextA(handle(), ItemExtension, extension.c_str());
     }
     return 0;
+}
+
+int DefinitionPostProcessorPage::onBrowse(WindowMessage&)
+{
+    const int index = int(SendMessageA(GetDlgItem(handle(), ItemPlugin), CB_GETCURSEL, 0, 0));
+    const bool chosen = index >= 0 && index < paths.count();
+    PluginFacts facts;
+    const int added = BrowseForPlugin(this, definition, chosen ? paths.at(index)->c_str() : nullptr, paths, descriptions, facts);
+    if (added < 0)
+        return 1;
+    plugins->addText(descriptions.at(added)->c_str());
+    SendMessageA(GetDlgItem(handle(), ItemPlugin), CB_SETCURSEL, WPARAM(added), 0);
+    SetDlgItemTextA(handle(), ItemExtension, facts.extension.c_str());
+    ShowWindow(GetDlgItem(handle(), ItemMissing), SW_HIDE);
+    return 1;
 }
 
 int DefinitionPostProcessorPage::validate()

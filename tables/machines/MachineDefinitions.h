@@ -96,6 +96,7 @@ public:
 private:
     int onPluginChosen(WindowMessage& m);
     int onUnitsClicked(WindowMessage& m);
+    int onBrowse(WindowMessage& m);
 
     Machine& definition;
     String startName;

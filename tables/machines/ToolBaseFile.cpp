@@ -99,6 +99,26 @@ int ToolBaseFile::readToolNames(std::vector<ToolName>& names)
     return int(names.size());
 }
 
+int ToolBaseFile::readFeatures(std::vector<Feature>& features)
+{
+    features.clear();
+    if (!isOpen())
+        return 0;
+    file.seekTo(0);
+    if (!file.seekLine(Features, false))
+        return 0;
+    while (file.readLines(line, 1, true) > 0) {
+        Feature feature;
+        feature.key = TakeKey(line);
+        if (feature.key.isEmpty())
+            break;
+        feature.label = line;
+        feature.label.trim(0);
+        features.push_back(feature);
+    }
+    return int(features.size());
+}
+
 int ToolBaseFile::readEntry(const char* section, const char* key, String& name, int& kind)
 {
     if (!findKey(section, key, name))

@@ -24,6 +24,7 @@ public:
     static constexpr const char* ToolNames = "[Tool Names]";
     static constexpr const char* ToolItems = "[Tool Items]";
     static constexpr const char* ToolConditions = "[Tool Conditions]";
+    static constexpr const char* Features = "[Features]";
 
     // Opens the database folder's file, else the one found along the system search path. When neither
     // opens and report is set, an error box shows the path.
@@ -40,6 +41,12 @@ public:
         String text;
     };
     int readToolNames(std::vector<ToolName>& names);
+    // The lines of [Features] up to the first without a key: key before the first "=", label after it.
+    struct Feature {
+        String key;
+        String label;
+    };
+    int readFeatures(std::vector<Feature>& features);
     // The name and the kind (from the next field's letter) of a code of the section.
     int readEntry(const char* section, const char* key, String& name, int& kind);
     // Appends an item for each "TI" code of the comma list that [Tool Items] names (the list ends at its

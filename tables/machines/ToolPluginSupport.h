@@ -29,6 +29,14 @@ public:
     virtual bool supportsCondition(const char* stem, const ToolItem& item) = 0;
 };
 
+// What one load of a plug-in file tells the set-up pages.
+struct PluginFacts {
+    String description;      // IsBrxPostProcessor
+    String extension;        // Extension
+    String toolSupport;      // PPLToolSupport
+    String featureSupport;   // PPLFeatureSupport
+};
+
 struct ToolPluginHooks {
     // The machine's plug-in, loaded quietly with the machine folder as host text; null when it does not load.
     std::unique_ptr<ToolPluginSupport> (*load)(const Machine& machine) = nullptr;
@@ -39,6 +47,9 @@ struct ToolPluginHooks {
                  DynPtrArray<String>& descriptions) = nullptr;
     // The plug-in's NC file extension (its Extension export); empty when it does not load.
     String (*extension)(const char* pluginPath, const char* machineFolder) = nullptr;
+    // Loads the plug-in file (interactive: its errors shown by the host), reads its facts and unloads it;
+    // false when it does not load.
+    bool (*probe)(const char* pluginPath, const char* machineFolder, bool interactive, PluginFacts& facts) = nullptr;
 };
 ToolPluginHooks& TheToolPluginHooks();
 

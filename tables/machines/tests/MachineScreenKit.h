@@ -56,6 +56,24 @@ inline void Choose(HWND dialog, int id, const std::string& text)
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
 }
 
+// The lines of the dialog's list box.
+inline std::vector<std::string> ListLines(HWND dialog, int id)
+{
+    std::vector<std::string> lines;
+    HWND list = GetDlgItem(dialog, id);
+    for (int i = 0; i < int(SendMessageA(list, LB_GETCOUNT, 0, 0)); ++i) {
+        char text[256] = {};
+        SendMessageA(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+inline bool ItemOn(HWND dialog, int id)
+{
+    return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
+}
+
 // Runs the dialog; the step sees it open and answers the button that ends it.
 inline void RunModal(Dialog& dialog, const std::function<int(HWND)>& step)
 {
@@ -159,6 +177,45 @@ inline HWND DescendantItem(HWND window, int id)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// A visible top-level window of this thread with that title, or null.
+inline HWND TitledWindow(const char* title)
+{
+    struct Search {
+        const char* title;
+        HWND found;
+    } search{title, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            char text[256] = {};
+            GetWindowTextA(h, text, sizeof text);
+            if (std::string(text) == s->title && IsWindowVisible(h)) {
+                s->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The open-file dialog of that title, once it shows: the file typed as a user types it (the system's
+// separators) and OK. False while it is not there.
+inline bool TypeIntoFileDialog(const char* title, const std::string& file)
+{
+    HWND dialog = TitledWindow(title);
+    if (!dialog)
+        return false;
+    std::string typed(file);
+    for (char& c : typed)
+        if (c == '/')
+            c = '\\';
+    SetDlgItemTextA(dialog, 1148, typed.c_str());
+    ClickItem(dialog, IDOK);
+    return true;
 }
 
 inline HWND NestedDialog(HWND except)

@@ -13,6 +13,7 @@
 #include "tables/machines/MachineGroups.h"
 #include "tables/machines/MachineListWindow.h"
 #include "tables/machines/MachinePages.h"
+#include "tables/machines/ToolRecords.h"
 #include "tables/machines/ToolTable.h"
 
 #include <commctrl.h>
@@ -337,6 +338,64 @@ TEST_F(MachineSetupOnScreen, ACopyIsRenamedOnItsGeneralPageAndARenameMovesTheFol
     Machine copy;
     ASSERT_EQ(copy.load(path("Laser 2.mch/").c_str()), 1);
     EXPECT_EQ(copy.sizeX, 3000);
+}
+
+// The tab texts of the sheet's tab control.
+std::vector<std::string> SheetTabs(HWND sheet)
+{
+    std::vector<std::string> tabs;
+    HWND tab = sheet ? FindWindowExA(sheet, nullptr, "SysTabControl32", nullptr) : nullptr;
+    for (int i = 0; tab && i < int(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0)); ++i) {
+        char text[128] = {};
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(tab, TCM_GETITEMA, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+        tabs.push_back(text);
+    }
+    return tabs;
+}
+
+TEST_F(MachineSetupOnScreen, TheMarkingTextPageJoinsTheSheetOfAMachineWithATextTool)
+{
+    auto* text = new ToolTable("Pen");
+    text->stem = "PT1";
+    text->tools.insertAt(new Tool("TI22", "Text height", 4.0, 0));
+    named("Plasma")->toolTables.insertAt(text);
+    MachineListWindow window(&host);
+    HWND h = nullptr;
+    std::vector<std::string> laserTabs, plasmaTabs;
+    ModalScript script;
+    auto editStep = [&](const char* group, const char* machine, std::vector<std::string>& tabs) {
+        script.then([&, group, machine] {
+            window.tree()->select(window.tree()->machineNode(this->group(group), named(machine)));
+            PostMessageA(GetDlgItem(h, MachineListWindow::ItemEdit), BM_CLICK, 0, 0);
+            return true;
+        });
+        script.then([&] {
+            HWND sheet = NestedDialog(h);
+            if (!sheet || SheetTabs(sheet).empty())
+                return false;
+            tabs = SheetTabs(sheet);
+            PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+            return true;
+        });
+        script.then([&] { return NestedDialog(h) == nullptr; });
+    };
+    script.then(WindowShown(window, h));
+    editStep("Cutting", "Laser", laserTabs);
+    editStep("Cutting", "Plasma", plasmaTabs);
+    script.then([&] {
+        ClickItem(h, IDCANCEL);
+        return true;
+    });
+    script.start(40, 30000);
+    window.run(1);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_EQ(laserTabs, (std::vector<std::string>{"General", "NC", "Post Processor", "Remarks", "Features", "Web Cut"}));
+    EXPECT_EQ(plasmaTabs, (std::vector<std::string>{"General", "NC", "Post Processor", "Marking Text", "Remarks",
+                                                    "Features", "Web Cut"}));
 }
 
 TEST_F(MachineSetupOnScreen, BlockPointLeavesTheOtherDiagonalWebCutsSpaceTheSizeAndTheToolOrderMoves)
