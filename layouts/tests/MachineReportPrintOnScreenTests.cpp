@@ -13,6 +13,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/tests/TestKit.h"
 #include "tables/machines/Machine.h"
+#include "tables/machines/MachineItemPages.h"
 #include "tables/machines/MachineReport.h"
 #include "tables/machines/ToolTable.h"
 #include "tables/machines/tests/MachineTestKit.h"
@@ -93,7 +94,7 @@ TEST_F(MachineReportPrintOnScreen, TheReportOfAMachineWithWebCutsPrintsAsTheGold
     const std::string text = out.plainText().c_str();
     EXPECT_EQ(text.find(TheDictionary().text(914)), std::string::npos) << "web cuts on: no size lines";
     EXPECT_EQ(text.find(TheDictionary().text(1356)), std::string::npos) << "... and no mode lines";
-    EXPECT_NE(text.find(std::string(MarkingItemName(1).c_str()) + "+\n"), std::string::npos);
+    EXPECT_NE(text.find(std::string(MarkingTextItemName(1).c_str()) + "+\n"), std::string::npos);
     EXPECT_EQ(machine.toolTable(machine.findToolTable("CT1", false))->materialRecords.count(), 1)
         << "the value list's records for every material stay off the machine";
 

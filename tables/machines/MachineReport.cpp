@@ -1,8 +1,11 @@
 #include "tables/machines/MachineReport.h"
 
+#include "tables/machines/MachineItemPages.h"
+
 #include "database/TablePrintout.h"
 #include "foundation/Dictionary.h"
 #include "tables/machines/Machine.h"
+#include "tables/machines/MachineItemPages.h"
 #include "tables/machines/ToolPluginSupport.h"
 #include "tables/machines/ToolTable.h"
 #include "tables/machines/ToolValuesList.h"
@@ -126,14 +129,6 @@ void ReportToolItems(TablePrintout& out, const Machine& machine, const ToolTable
 
 }  // namespace
 
-String MarkingItemName(int code)
-{
-    static const int names[] = {490, 239, 500, 1084, 1085, 1086, 172, 1083, 1311, 1315, 3373, 3374, 3993, 1989};
-    if (code < 1 || code > int(std::size(names)))
-        return String();
-    return String(ReportText(names[code - 1]));
-}
-
 void PrintMachineReport(TablePrintout& out, const Machine& m, Window* host)
 {
     out.title = m.name;
@@ -188,7 +183,7 @@ void PrintMachineReport(TablePrintout& out, const Machine& m, Window* host)
     out.printf("%s %s\n", ReportText(ReportMarkingText), ReportYesNo(m.markingTextOn));
     if (m.markingTextOn)
         for (int32_t item : m.markingTextItems) {
-            String name = MarkingItemName(item < 0 ? -item : item);
+            String name = MarkingTextItemName(item < 0 ? -item : item);
             if (item < 0)
                 name.append("+");
             out.printf("%s\n", name.c_str());

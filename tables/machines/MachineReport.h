@@ -14,9 +14,6 @@ class ToolPluginSupport;
 class ToolTable;
 class ToolValuesList;
 
-// The name of a marking text item code as the marking text page lists it; empty for a code without one.
-String MarkingItemName(int code);
-
 // Fills the printout (titled by the machine's name) with the machine's report; host: the window the
 // hidden value list host belongs to.
 void PrintMachineReport(TablePrintout& out, const Machine& machine, Window* host);
