@@ -1,7 +1,5 @@
 #include "tables/machines/MachineReport.h"
 
-#include "tables/machines/MachineItemPages.h"
-
 #include "database/TablePrintout.h"
 #include "foundation/Dictionary.h"
 #include "tables/machines/Machine.h"
