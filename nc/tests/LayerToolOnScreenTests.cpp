@@ -1,0 +1,129 @@
+// The layer tool dialog on the test display, its grid driven by messages to the cells' editors: choices
+// reach the layer records on OK and not on Cancel, and the used-flag buttons disable rows. With
+// SCREENSHOT_DIR set the dialog and its preview are photographed.
+
+#include "nc/tests/LayerToolKit.h"
+
+#include "controls/Multibox.h"
+#include "controls/MultiboxCell.h"
+#include "controls/tests/ControlHost.h"
+#include "foundation/Dictionary.h"
+#include "framework/tests/ModalScript.h"
+
+#include <windows.h>
+
+#include <functional>
+
+namespace {
+
+class LayerToolOnScreen : public layertools::LayerToolTest {
+protected:
+    void SetUp() override
+    {
+        LayerToolTest::SetUp();
+        OpenTestDictionary();
+        ControlHostApp()->loadImageCache();
+    }
+    void TearDown() override
+    {
+        PumpMessages(5);
+        LayerToolTest::TearDown();
+    }
+
+    // The steps that pick the entry of the cell's list as the user does: the cell made current, then its
+    // combo editor told.
+    static void pick(ModalScript& script, LayerToolDialog& dialog, int column, int row, int index)
+    {
+        script.then([&dialog, column, row] {
+            dialog.grid()->setCurrentCell(CellPosition(column, row), false);
+            return true;
+        });
+        script.then([&dialog, column, row, index] {
+            MultiboxCell* cell = dialog.grid()->cell(column, row);
+            HWND combo = cell && cell->editorWindow() ? cell->editorWindow()->handle() : nullptr;
+            if (!combo)
+                return false;
+            SendMessageA(combo, CB_SETCURSEL, WPARAM(index), 0);
+            SendMessageA(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), LPARAM(combo));
+            return true;
+        });
+    }
+    // HOLES takes the marking table, NOTES the uncut layer; then the button ends the dialog.
+    void runChoices(LayerToolDialog& dialog, int button, const std::function<void(HWND)>& look)
+    {
+        const int pen = toolIndex(dialog, "MT1");
+        ASSERT_GT(pen, 0);
+        HWND h = nullptr;
+        ModalScript script;
+        script.then([&] {
+            h = dialog.handle();
+            return h && IsWindowVisible(h);
+        });
+        pick(script, dialog, LayerToolDialog::ColumnTool, 1, pen);
+        pick(script, dialog, LayerToolDialog::ColumnAssignment, 2, 3);
+        script.then([&] {
+            dialog.grid()->setCurrentCell(CellPosition(LayerToolDialog::ColumnName, 0), true);
+            return true;
+        });
+        script.then([&] {
+            PumpMessages(20);
+            look(h);
+            ClickItem(h, button);
+            return true;
+        });
+        script.start();
+        dialog.run(1);
+        EXPECT_FALSE(script.timedOut());
+    }
+    static int toolIndex(const LayerToolDialog& dialog, const char* name)
+    {
+        const auto& names = dialog.editing().toolNames;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i].equals(String(name)))
+                return int(i);
+        return -1;
+    }
+
+    ControlHost host{IntRect(20, 20, 200, 120)};
+};
+
+TEST_F(LayerToolOnScreen, ChoicesReachTheLayersOnOk)
+{
+    LayerToolDialog dialog(&host, layers, drawing.get(), "DUCT.DXF");
+    std::string title;
+    int rows = -1;
+    runChoices(dialog, IDOK, [&](HWND h) {
+        title = WindowText(h);
+        rows = dialog.grid()->rowCount();
+        SaveScreenshot("layer_tool_dialog");
+    });
+    EXPECT_EQ(title, std::string(TheDictionary().text(8951)) + " - DUCT.DXF");
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(dialog.accepted, 1);
+    EXPECT_STREQ(layers.at(1)->tool.c_str(), "MT1");
+    EXPECT_STREQ(layers.at(2)->layerRef.c_str(), "IGNORE");
+    EXPECT_STREQ(layers.at(2)->tool.c_str(), "NT0") << "the uncut layer's tool came with it";
+    EXPECT_EQ(layers.at(2)->colour, 8);
+    EXPECT_STREQ(layers.at(0)->layerRef.c_str(), "CUT");
+    EXPECT_STREQ(layers.at(0)->tool.c_str(), "CT1");
+}
+
+TEST_F(LayerToolOnScreen, CancelLeavesTheLayersAndTheButtonsDisableRows)
+{
+    LayerToolDialog dialog(&host, layers, drawing.get(), "DUCT.DXF");
+    bool toolCellEnabled = true;
+    runChoices(dialog, IDCANCEL, [&](HWND h) {
+        ClickItem(h, LayerToolDialog::ItemNoneUsed);
+        toolCellEnabled = dialog.grid()->cell(LayerToolDialog::ColumnTool, 0)->isEnabled();
+        SaveScreenshot("layer_tool_dialog_none_used");
+    });
+    EXPECT_FALSE(toolCellEnabled) << "an unused layer's cells are disabled";
+    EXPECT_EQ(dialog.accepted, 0);
+    EXPECT_STREQ(layers.at(1)->tool.c_str(), "");
+    EXPECT_STREQ(layers.at(2)->layerRef.c_str(), "");
+    EXPECT_EQ(layers.at(2)->colour, 3);
+    for (const LayerToolAssignment* layer : layers)
+        EXPECT_EQ(layer->enabled, 1) << layer->name.c_str();
+}
+
+} // namespace
