@@ -8,6 +8,7 @@
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
+#include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "tables/machines/DxfIndexColourCell.h"
@@ -160,7 +161,7 @@ void LayerPreview::fit()
 {
     Extent box;
     if (drawing)
-        drawing->extents(box, 0xFFFFFFFFu);
+        drawing->extents(box, MaskAll);
     if (box.isValid()) {
         const double grow = LayerPreviewMargin * std::max(box.width(), box.height());
         box.inflate(grow > 0 ? grow : 1);
@@ -185,7 +186,7 @@ int LayerPreview::paint(WindowMessage&)
         const Colour text = dc->setTextColor(colour);
         for (int slot = 0; slot < LayerToolAssignment::SlotCount; ++slot)
             if (Island* group = layer->object(slot))
-                group->draw(&transform, nullptr, nullptr, 0, 0, 0xFFFFFFFFu);
+                group->draw(&transform, nullptr, nullptr, 0, 0, MaskAll);
         dc->setTextColor(text);
         dc->popPen();
     }

@@ -9,12 +9,45 @@
 #include "controls/tests/ControlHost.h"
 #include "foundation/Dictionary.h"
 #include "framework/tests/ModalScript.h"
+#include "tables/machines/DxfIndexPalette.h"
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 
 namespace {
+
+// The pixels of the window's client area in that colour, read back from the screen.
+int PreviewPixelsOf(HWND window, Colour colour)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    RECT r;
+    GetClientRect(window, &r);
+    const int w = r.right, h = r.bottom;
+    HDC screen = GetDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    int count = 0;
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    const uint32_t wanted = (uint32_t(colour.red()) << 16) | (uint32_t(colour.green()) << 8) | uint32_t(colour.blue());
+    for (int i = 0; bits && i < w * h; ++i)
+        count += (pixels[i] & 0xFFFFFF) == wanted;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return count;
+}
 
 class LayerToolOnScreen : public layertools::LayerToolTest {
 protected:
@@ -91,12 +124,17 @@ TEST_F(LayerToolOnScreen, ChoicesReachTheLayersOnOk)
 {
     LayerToolDialog dialog(&host, layers, drawing.get(), "DUCT.DXF");
     std::string title;
-    int rows = -1;
+    int rows = -1, outlinePixels = 0, holePixels = 0;
     runChoices(dialog, IDOK, [&](HWND h) {
         title = WindowText(h);
         rows = dialog.grid()->rowCount();
+        outlinePixels = PreviewPixelsOf(dialog.preview()->handle(), DxfIndexPalette::colour(1));
+        holePixels = PreviewPixelsOf(dialog.preview()->handle(), DxfIndexPalette::colour(5));
         SaveScreenshot("layer_tool_dialog");
     });
+    // The outline's perimeter of 1200 drawing units fitted into the preview: hundreds of pixels.
+    EXPECT_GT(outlinePixels, 400) << "the used outline layer in its red";
+    EXPECT_GT(holePixels, 100) << "the hole layer in its blue";
     EXPECT_EQ(title, std::string(TheDictionary().text(8951)) + " - DUCT.DXF");
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(dialog.accepted, 1);
@@ -112,12 +150,15 @@ TEST_F(LayerToolOnScreen, CancelLeavesTheLayersAndTheButtonsDisableRows)
 {
     LayerToolDialog dialog(&host, layers, drawing.get(), "DUCT.DXF");
     bool toolCellEnabled = true;
+    int outlinePixels = -1;
     runChoices(dialog, IDCANCEL, [&](HWND h) {
         ClickItem(h, LayerToolDialog::ItemNoneUsed);
         toolCellEnabled = dialog.grid()->cell(LayerToolDialog::ColumnTool, 0)->isEnabled();
+        outlinePixels = PreviewPixelsOf(dialog.preview()->handle(), DxfIndexPalette::colour(1));
         SaveScreenshot("layer_tool_dialog_none_used");
     });
     EXPECT_FALSE(toolCellEnabled) << "an unused layer's cells are disabled";
+    EXPECT_EQ(outlinePixels, 0) << "no layer used: nothing drawn";
     EXPECT_EQ(dialog.accepted, 0);
     EXPECT_STREQ(layers.at(1)->tool.c_str(), "");
     EXPECT_STREQ(layers.at(2)->layerRef.c_str(), "");
