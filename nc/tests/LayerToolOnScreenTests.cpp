@@ -151,12 +151,31 @@ TEST_F(LayerToolOnScreen, CancelLeavesTheLayersAndTheButtonsDisableRows)
     LayerToolDialog dialog(&host, layers, drawing.get(), "DUCT.DXF");
     bool toolCellEnabled = true;
     int outlinePixels = -1;
+    RECT preview{}, grid{}, button{}, ok{}, client{};
     runChoices(dialog, IDCANCEL, [&](HWND h) {
+        // Resized, the preview stays above the grid and the buttons in a row beneath it.
+        SetWindowPos(h, nullptr, 0, 0, 900, 700, SWP_NOMOVE | SWP_NOZORDER);
+        PumpMessages(20);
+        auto rectOf = [&](HWND item, RECT& r) {
+            GetWindowRect(item, &r);
+            MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+        };
+        rectOf(dialog.preview()->handle(), preview);
+        rectOf(dialog.grid()->handle(), grid);
+        rectOf(GetDlgItem(h, LayerToolDialog::ItemNoneUsed), button);
+        rectOf(GetDlgItem(h, IDOK), ok);
+        GetClientRect(h, &client);
         ClickItem(h, LayerToolDialog::ItemNoneUsed);
         toolCellEnabled = dialog.grid()->cell(LayerToolDialog::ColumnTool, 0)->isEnabled();
         outlinePixels = PreviewPixelsOf(dialog.preview()->handle(), DxfIndexPalette::colour(1));
         SaveScreenshot("layer_tool_dialog_none_used");
     });
+    EXPECT_LE(preview.bottom, grid.top);
+    EXPECT_LE(grid.bottom, button.top);
+    EXPECT_EQ(button.top, ok.top) << "one row of buttons";
+    EXPECT_GT(grid.right - grid.left, client.right * 9 / 10) << "the grid takes the new width";
+    EXPECT_GT(client.bottom - button.bottom, 0);
+    EXPECT_LT(client.bottom - button.bottom, 30) << "the buttons at the bottom";
     EXPECT_FALSE(toolCellEnabled) << "an unused layer's cells are disabled";
     EXPECT_EQ(outlinePixels, 0) << "no layer used: nothing drawn";
     EXPECT_EQ(dialog.accepted, 0);
