@@ -351,6 +351,8 @@ int SheetPrepareDialog::onInit(WindowMessage&)
 {
     HWND h = handle();
     auto* explanation = new StaticText(this, ItemExplanation);
+    // The control's colours apply only with a background of its own.
+    explanation->setBackgroundColour(SystemColour(COLOR_BTNFACE), false);
     explanation->setTextColour(SystemColour(COLOR_HIGHLIGHT), false);
     machineList = new ComboBox(this, ItemMachine, &prep.machineIndex);
     Database& database = GetDatabase();

@@ -9,11 +9,11 @@
 #include "controls/tests/ControlHost.h"
 #include "foundation/Dictionary.h"
 #include "framework/tests/ModalScript.h"
+#include "framework/tests/PixelTools.h"
 #include "tables/machines/DxfIndexPalette.h"
 
 #include <windows.h>
 
-#include <cstdint>
 #include <functional>
 
 namespace {
@@ -24,28 +24,14 @@ int PreviewPixelsOf(HWND window, Colour colour)
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     RECT r;
     GetClientRect(window, &r);
-    const int w = r.right, h = r.bottom;
+    PixelCanvas canvas(r.right, r.bottom);
     HDC screen = GetDC(window);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-    int count = 0;
-    const auto* pixels = static_cast<const uint32_t*>(bits);
-    const uint32_t wanted = (uint32_t(colour.red()) << 16) | (uint32_t(colour.green()) << 8) | uint32_t(colour.blue());
-    for (int i = 0; bits && i < w * h; ++i)
-        count += (pixels[i] & 0xFFFFFF) == wanted;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+    BitBlt(canvas.dc, 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
     ReleaseDC(window, screen);
+    int count = 0;
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x)
+            count += canvas.at(x, y) == colour.value;
     return count;
 }
 
