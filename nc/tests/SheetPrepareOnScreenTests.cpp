@@ -196,6 +196,44 @@ TEST_F(SheetPrepareOnScreen, TheConditionReportCancelledKeepsAnswersAndGivesDefa
     EXPECT_EQ(answersOf(fresh), (std::vector<std::string>{"CC01=0.0"})) << "no answers yet: the defaults";
 }
 
+// The properties button opens the chosen machine's property sheet; cancelled, nothing is written.
+TEST_F(SheetPrepareOnScreen, PropertiesOpenTheMachinesSheet)
+{
+    Machine& machine = addMachine("M1");
+    Sheet& sheet = addSheet("A", &machine, 1);
+    SheetPrepareDialog dialog(&host, &job, &sheet);
+    HWND h = nullptr;
+    std::string caption;
+    ModalScript script;
+    script.then([&] {
+        h = dialog.handle();
+        return h && IsWindowVisible(h);
+    });
+    script.then([&] {
+        HWND button = GetDlgItem(h, SheetPrepareDialog::ItemProperties);
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(SheetPrepareDialog::ItemProperties, BN_CLICKED), LPARAM(button));
+        return true;
+    });
+    script.then([&] {
+        HWND nested = machinetest::NestedDialog(h);
+        if (!nested)
+            return false;
+        caption = WindowText(nested);
+        PostMessageA(nested, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    script.then([&] { return machinetest::NestedDialog(h) == nullptr; });
+    script.then([&] {
+        ClickItem(h, IDCANCEL);
+        return true;
+    });
+    script.start();
+    dialog.run(1);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_EQ(caption, TheDictionary().text(924));
+    EXPECT_FALSE(FileExists(machine.folderPath().plus("MACHINE.BRX").c_str())) << "cancelled: not written";
+}
+
 // Interactive NC runs with a sheet lacking a machine show the dialog; cancelling it stops the run.
 TEST_F(SheetPrepareOnScreen, AnInteractiveRunAsksForTheMachine)
 {
