@@ -390,4 +390,6 @@ void LayerToolDialog::arrange()
         x -= buttonWidth + gap;
     }
     previewView->fit();
+    // The moved buttons are painted again with the rest, over what the old frame left.
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

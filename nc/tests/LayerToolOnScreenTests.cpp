@@ -142,6 +142,7 @@ TEST_F(LayerToolOnScreen, CancelLeavesTheLayersAndTheButtonsDisableRows)
         // Resized, the preview stays above the grid and the buttons in a row beneath it.
         SetWindowPos(h, nullptr, 0, 0, 900, 700, SWP_NOMOVE | SWP_NOZORDER);
         PumpMessages(20);
+        SaveScreenshot("layer_tool_dialog_resized");
         auto rectOf = [&](HWND item, RECT& r) {
             GetWindowRect(item, &r);
             MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
