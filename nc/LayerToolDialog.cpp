@@ -19,6 +19,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -195,6 +196,16 @@ int LayerPreview::paint(WindowMessage&)
 }
 
 // --- the dialog
+
+bool ConfirmLayerTools(const DynPtrArray<LayerToolAssignment>& layers, Part* drawing, const char* path)
+{
+    const std::string full = path ? path : "";
+    const std::size_t slash = full.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
+    LayerToolDialog dialog(nullptr, layers, drawing, name.c_str());
+    dialog.run(1);
+    return dialog.accepted != 0;
+}
 
 LayerToolDialog::LayerToolDialog(Window* parent, const DynPtrArray<LayerToolAssignment>& layers, Part* drawing,
                                  const char* name)

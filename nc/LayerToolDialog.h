@@ -71,6 +71,10 @@ private:
     const DynPtrArray<LayerToolAssignment>& layers;    // not owned
 };
 
+// The dialog for a drawing read from the file, over the main window: the DXF import's confirmation of its
+// layers' tools. False when cancelled.
+bool ConfirmLayerTools(const DynPtrArray<LayerToolAssignment>& layers, Part* drawing, const char* path);
+
 class LayerToolDialog : public FormDialog {
 public:
     static constexpr int TemplateId = 4125;
