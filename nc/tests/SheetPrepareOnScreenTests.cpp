@@ -32,11 +32,29 @@ protected:
         PumpMessages(5);
         PrepareTest::TearDown();
     }
-    // Posted, so that the report's own loop runs after the script's step.
-    static void postConditionsClick(HWND dialog)
+    // Posted, so that the nested dialog's own loop runs after the script's step.
+    static void postClick(HWND dialog, int id)
     {
-        HWND button = GetDlgItem(dialog, SheetPrepareDialog::ItemConditions);
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(SheetPrepareDialog::ItemConditions, BN_CLICKED), LPARAM(button));
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dialog, id)));
+    }
+    // The first step: the dialog shown, its handle kept.
+    static ModalScript::Step shown(Dialog& dialog, HWND& h)
+    {
+        return [&dialog, &h] {
+            h = dialog.handle();
+            return h && IsWindowVisible(h);
+        };
+    }
+    // The last step presses the button; the dialog runs until it closes.
+    static void runEndingWith(ModalScript& script, Dialog& dialog, HWND& h, int button)
+    {
+        script.then([&h, button] {
+            ClickItem(h, button);
+            return true;
+        });
+        script.start();
+        dialog.run(1);
+        EXPECT_FALSE(script.timedOut());
     }
     static int checkOf(HWND dialog, int id) { return int(SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0)); }
 
@@ -58,10 +76,7 @@ TEST_F(SheetPrepareOnScreen, ARunShowsTheDifferingSwitchIndeterminateAndOkKeepsE
     std::string explanation, afterNext, afterPrevious;
     bool previousEnabled = false, nextEnabled = false, nextEnabledAtEnd = true, conditionsEnabled = false;
     ModalScript script;
-    script.then([&] {
-        h = dialog.handle();
-        return h && IsWindowVisible(h);
-    });
+    script.then(shown(dialog, h));
     script.then([&] {
         shownCheck = checkOf(h, SheetPrepareDialog::ItemPrepareCutting);
         commonCheck = checkOf(h, SheetPrepareDialog::ItemCommonLine);
@@ -76,12 +91,9 @@ TEST_F(SheetPrepareOnScreen, ARunShowsTheDifferingSwitchIndeterminateAndOkKeepsE
         ClickItem(h, SheetPrepareDialog::ItemPrevious);
         ClickItem(h, SheetPrepareDialog::ItemPrevious);
         afterPrevious = WindowText(GetDlgItem(h, SheetPrepareDialog::ItemExplanation));
-        ClickItem(h, IDOK);
         return true;
     });
-    script.start();
-    dialog.run(1);
-    EXPECT_FALSE(script.timedOut());
+    runEndingWith(script, dialog, h, IDOK);
 
     EXPECT_EQ(shownCheck, BST_INDETERMINATE);
     EXPECT_EQ(commonCheck, BST_UNCHECKED);
@@ -107,10 +119,7 @@ TEST_F(SheetPrepareOnScreen, OneSheetHidesPreviousAndNextAndOkWithoutAMachineBee
     bool previousShown = true, nextShown = true, openAfterOk = false, conditionsEnabled = true;
     unsigned beeps = 0;
     ModalScript script;
-    script.then([&] {
-        h = dialog.handle();
-        return h && IsWindowVisible(h);
-    });
+    script.then(shown(dialog, h));
     script.then([&] {
         previousShown = IsWindowVisible(GetDlgItem(h, SheetPrepareDialog::ItemPrevious));
         nextShown = IsWindowVisible(GetDlgItem(h, SheetPrepareDialog::ItemNext));
@@ -121,12 +130,9 @@ TEST_F(SheetPrepareOnScreen, OneSheetHidesPreviousAndNextAndOkWithoutAMachineBee
     script.then([&] {
         openAfterOk = IsWindow(h) && IsWindowVisible(h);
         beeps = PrepareBeeps;
-        ClickItem(h, IDCANCEL);
         return true;
     });
-    script.start();
-    dialog.run(1);
-    EXPECT_FALSE(script.timedOut());
+    runEndingWith(script, dialog, h, IDCANCEL);
     EXPECT_FALSE(previousShown);
     EXPECT_FALSE(nextShown);
     EXPECT_FALSE(conditionsEnabled) << "no machine, no questions";
@@ -137,7 +143,7 @@ TEST_F(SheetPrepareOnScreen, OneSheetHidesPreviousAndNextAndOkWithoutAMachineBee
 }
 
 // The report from the dialog's button: cancelled, a sheet's earlier answer stays; a sheet without answers
-// gets the defaults; confirmed, the chosen key is kept.
+// gets the defaults.
 TEST_F(SheetPrepareOnScreen, TheConditionReportCancelledKeepsAnswersAndGivesDefaults)
 {
     Machine& machine = addMachine("M1");
@@ -166,28 +172,19 @@ TEST_F(SheetPrepareOnScreen, TheConditionReportCancelledKeepsAnswersAndGivesDefa
     };
     auto gone = [&] { return machinetest::NestedDialog(h) == nullptr; };
     ModalScript script;
+    script.then(shown(dialog, h));
     script.then([&] {
-        h = dialog.handle();
-        return h && IsWindowVisible(h);
-    });
-    script.then([&] {
-        postConditionsClick(h);
+        postClick(h, SheetPrepareDialog::ItemConditions);
         return true;
     });
     script.then(cancelReport(true)).then(gone);
     script.then([&] {
         ClickItem(h, SheetPrepareDialog::ItemNext);
-        postConditionsClick(h);
+        postClick(h, SheetPrepareDialog::ItemConditions);
         return true;
     });
     script.then(cancelReport(false)).then(gone);
-    script.then([&] {
-        ClickItem(h, IDCANCEL);
-        return true;
-    });
-    script.start();
-    dialog.run(1);
-    EXPECT_FALSE(script.timedOut());
+    runEndingWith(script, dialog, h, IDCANCEL);
 
     EXPECT_EQ(messages.count(), 0u);
     EXPECT_EQ(reportCaption, TheDictionary().text(633));
@@ -205,13 +202,9 @@ TEST_F(SheetPrepareOnScreen, PropertiesOpenTheMachinesSheet)
     HWND h = nullptr;
     std::string caption;
     ModalScript script;
+    script.then(shown(dialog, h));
     script.then([&] {
-        h = dialog.handle();
-        return h && IsWindowVisible(h);
-    });
-    script.then([&] {
-        HWND button = GetDlgItem(h, SheetPrepareDialog::ItemProperties);
-        PostMessageA(h, WM_COMMAND, MAKEWPARAM(SheetPrepareDialog::ItemProperties, BN_CLICKED), LPARAM(button));
+        postClick(h, SheetPrepareDialog::ItemProperties);
         return true;
     });
     script.then([&] {
@@ -223,13 +216,7 @@ TEST_F(SheetPrepareOnScreen, PropertiesOpenTheMachinesSheet)
         return true;
     });
     script.then([&] { return machinetest::NestedDialog(h) == nullptr; });
-    script.then([&] {
-        ClickItem(h, IDCANCEL);
-        return true;
-    });
-    script.start();
-    dialog.run(1);
-    EXPECT_FALSE(script.timedOut());
+    runEndingWith(script, dialog, h, IDCANCEL);
     EXPECT_EQ(caption, TheDictionary().text(924));
     EXPECT_FALSE(FileExists(machine.folderPath().plus("MACHINE.BRX").c_str())) << "cancelled: not written";
 }
