@@ -14,6 +14,7 @@
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
+#include "exchange/DxfImport.h"
 #include "exchange/ProcessTable.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
@@ -39,6 +40,7 @@
 #include "jobs/PartRotator.h"
 #include "cutpaths/CutPathClasses.h"
 #include "nesting/NestingClasses.h"
+#include "nc/LayerToolDialog.h"
 #include "nc/ToolPluginHost.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
@@ -90,6 +92,16 @@ const char* const SettingsFileName = "BRX.INI";
 const char* const InstallPathValue = "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path";
 const char* const SplashPicture = "intro.bmp";
 constexpr int SplashSeconds = 3;
+
+// The DXF import's layer confirmation through the layer tool dialog.
+class LayerToolConfirmer : public DxfLayerConfirmer {
+public:
+    bool confirm(DynPtrArray<LayerToolAssignment>& layers, Part& part, const char* path) override
+    {
+        return ConfirmLayerTools(layers, &part, path);
+    }
+};
+LayerToolConfirmer TheLayerToolConfirmer;
 
 } // namespace
 
@@ -256,6 +268,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallLegacyItemReaders();
     // The tool table windows ask the machine's plug-in through the NC layer's host.
     InstallToolPluginHost();
+    // A DXF drawing's layers are confirmed in the layer tool dialog.
+    TheDxfImportHooks().confirmer = &TheLayerToolConfirmer;
 
     RegisterAllFrameworkTypes();
 

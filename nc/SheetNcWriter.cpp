@@ -18,6 +18,7 @@
 #include "nc/NcFileNaming.h"
 #include "nc/PostParameterSource.h"
 #include "nc/PostProcessorModule.h"
+#include "nc/SheetPrepareDialog.h"
 #include "nesting/LayoutRecords.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/Machine.h"
@@ -156,11 +157,19 @@ void SheetNcWriter::notice(const char* text, const char* caption, unsigned icon)
 
 bool SheetNcWriter::prepareMachines(Window* owner, bool interactive)
 {
-    (void)owner;
-    (void)interactive;
     if (job)
         job->numberSheets();
-    // Until the machine preparation dialog exists every run takes the unattended path.
+    int first = -1;
+    for (std::size_t i = 0; i < sheets.size() && first < 0; ++i)
+        if (sheets[i] && !sheets[i]->findMachine())
+            first = int(i);
+    if (first < 0)
+        return true;
+    if (interactive) {
+        SheetPrepareDialog dialog(owner, job, sheets, first);
+        dialog.run(1);
+        return dialog.accepted != 0;
+    }
     Machine* current = GetDatabase().currentMachine();
     for (Sheet* s : sheets) {
         if (!s || s->findMachine())

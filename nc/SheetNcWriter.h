@@ -79,8 +79,9 @@ public:
     SheetNcWriter(const SheetNcWriter&) = delete;
     SheetNcWriter& operator=(const SheetNcWriter&) = delete;
 
-    // Every sheet gets a machine: without the machine preparation dialog, sheets lacking one take the
-    // database's current machine. False when there is none to give.
+    // Every sheet gets a machine. When one lacks it: interactively the machine preparation dialog for the
+    // run's sheets, opened on that sheet (false when cancelled); unattended the database's current machine
+    // for each sheet without one (false when there is none to give).
     bool prepareMachines(Window* owner, bool interactive);
     // The progress box's work: every sheet for its machine (and its group). 1 when cancelled.
     int run(std::atomic<int>* cancel, void* box);

@@ -33,6 +33,10 @@
 #include "layouts/PrintTextBlock.h"
 #include "layouts/PrinterDC.h"
 #include "layouts/PrintoutPanel.h"
+#include "nesting/Sheet.h"
+#include "nesting/SheetPicture.h"
+#include "nesting/tests/NestingTestKit.h"
+#include "jobs/JobPart.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/tests/FieldDrawFixture.h"
 
@@ -72,6 +76,24 @@ private:
     static int lineHeight(DrawContext* dc) { return dc ? dc->textExtent("X").y : 0; }
     LabelLayout* layout;      // not owned
     RecordContext* context;   // not owned
+    int widthPx;
+};
+
+// A nest sheet's picture across the page width, half as high, as a report's sheet picture field draws it.
+class QueueSheetItem : public PrintItem {
+public:
+    QueueSheetItem(SheetPicture* picture, int width) : picture(picture), widthPx(width) {}
+    int height(DrawContext*, DrawContext*) override { return widthPx / 2; }
+    int width(DrawContext*, DrawContext*) override { return widthPx; }
+    int draw(DrawContext* measure, DrawContext* output, IntPoint* topLeft) override
+    {
+        DrawContext* on = output ? output : measure;
+        const IntRect r = picture->DrawSheet(on, IntRect(topLeft->x, topLeft->y, topLeft->x + widthPx, topLeft->y + widthPx / 2));
+        return r.right > r.left ? 1 : 0;
+    }
+
+private:
+    SheetPicture* picture;   // not owned
     int widthPx;
 };
 
@@ -348,6 +370,51 @@ TEST_F(PrintQueue, TheDefaultItemListOfThirtyFittingsPrintsAsThePreviewCountsIt)
     dialog.run(1);
     EXPECT_FALSE(guard.timedOut());
     EXPECT_TRUE(dialog.everySelectedPrinted());
+    SetCurrentDatabase(previous);
+}
+
+// A sheet of two items' parts, one mirrored, printed with the item-and-part labels: check_print_queue.py
+// finds each label in the PDF's text.
+TEST_F(PrintQueue, ASheetPictureWithItsLabelsPrintsThem)
+{
+    nesttest::RegisterNestingTestClasses();
+    Database database;
+    Database* previous = CurrentDatabaseOverride();
+    SetCurrentDatabase(&database);
+    Job job;
+    Sheet sheet(-1, -1, nesttest::SheetOutline(1000, 500, "S1"), nullptr, nullptr);
+    const struct {
+        const char* item;
+        int number;
+        double x;
+        int mirrored;
+    } parts[] = {{"ELBOW", 3, 60, 0}, {"PLENUM", 7, 940, 1}};   // mirrored, the second lies left of its place
+    for (const auto& p : parts) {
+        auto* item = new JobItem;
+        item->itemName = p.item;
+        auto* part = new JobPart(item, nesttest::SquarePart(300), 0, 0, 1, 1, 0);
+        part->number = p.number;
+        item->parts.insertAt(part);
+        job.items.insertAt(item);
+        ASSERT_GT(sheet.layouts.addLayout(part, Point3(p.x, 50), 0, true, 1, 0, 1), 0);
+        sheet.layouts.layout(sheet.layouts.count() - 1)->mirrored = p.mirrored;
+    }
+    ASSERT_EQ(sheet.acquirePartList(2), 1);
+    SheetPictureSettings settings;
+    settings.overlayMode = SheetOverlayItemAndPart;
+    SheetPicture picture(&sheet, &settings);
+
+    PrintoutPanel* panel = makePanel();
+    panel->addTextF("Sheet S1\n");
+    panel->addItem(new QueueSheetItem(&picture, printer->pageRect().width()));
+    ASSERT_EQ(panel->paginate(nullptr, false), 1);
+    EXPECT_EQ(panel->print("BRXQUEUE_sheet_picture", false, nullptr), 1);
+    std::string labels;
+    for (const String& text : picture.drawnLabels)
+        labels += std::string(text.c_str()) + "\n";
+    EXPECT_EQ(labels, "ELBOW/3\nPLENUM/7-\n");
+    write("sheet-picture.labels", labels);
+    sheet.releasePartList();
     SetCurrentDatabase(previous);
 }
 

@@ -3,7 +3,8 @@
 Usage: check_print_queue.py CHECK_FOLDER PDF_FOLDER PICTURE_FOLDER
 The listing must have as many pages as the preview, each page the preview's lines (blanks collapsed), the
 job name and "Page n" on page n, the label's field values on page 1; the range printout's six pages read
-3, 4, 5, 3, 4, 5. Page 1 of the listing is kept as print-queue-page1.png for a look.
+3, 4, 5, 3, 4, 5; the nest sheet's picture carries every overlay label it drew. Page 1 of the listing is
+kept as print-queue-page1.png for a look.
 """
 import glob
 import os
@@ -104,6 +105,16 @@ if os.path.exists(os.path.join(check, "report.pages")):
             fail(f"item {number}: the row {line!r} lacks quantity {quantity!r} or material {material!r}")
     subprocess.run(["pdftoppm", "-r", "100", "-png", "-f", "1", "-l", "1", "-singlefile", report,
                     os.path.join(pictures, "print-queue-report-page1")], check=True)
+
+# The nest sheet's picture: every overlay label it drew is text on the paper.
+if os.path.exists(os.path.join(check, "sheet-picture.labels")):
+    picture = newest_pdf("BRXQUEUE_sheet_picture")
+    paper = "\n".join(page_lines(picture, 1))
+    for label in open(os.path.join(check, "sheet-picture.labels"), encoding="latin-1").read().split():
+        if label not in paper:
+            fail(f"the sheet picture's label {label!r} is not on the paper")
+    subprocess.run(["pdftoppm", "-r", "100", "-png", "-f", "1", "-l", "1", "-singlefile", picture,
+                    os.path.join(pictures, "print-queue-sheet-picture")], check=True)
 
 print(f"print_queue: {pages} pages of the listing, 6 of the copies and {report_pages} of the item list read back;",
       "all as the preview" if not failures else f"{len(failures)} faults")

@@ -375,23 +375,36 @@ TEST_F(SheetNcWriterTest, RangeRunsOnTheProgressBoxWorkerOnScreen)
     SheetNcWriter writer(&job, allSheets(), naming.get(), false);
     writer.questions.notice = [](const char*, const char*, unsigned) {};
     ControlHost host;
-    ProgressBox box(&host, &writer, &SheetNcWriter::run, 0);
-    std::vector<std::string> statuses;
-    ModalScript script;
-    script.then([&] {
-        if (box.handle())
-            statuses.push_back(WindowText(box.statusLabel()->handle()));
-        return false; // watch until the box closes
-    });
-    script.start(20);
+    // Every status text as it reaches the box (a fast run may close the box before any timer tick): heard
+    // ahead of the box's own handler, which is added as the box opens.
+    class RecordingBox : public ProgressBox {
+    public:
+        RecordingBox(Window* owner, SheetNcWriter* writer) : ProgressBox(owner, writer, &SheetNcWriter::run, 0) {}
+        int onInit(WindowMessage& m) override
+        {
+            const int answer = ProgressBox::onInit(m);
+            addHandler(this, &RecordingBox::onText, MsgProgressText);
+            return answer;
+        }
+        int onText(WindowMessage& m)
+        {
+            if (m.wParam == 1 && m.lParam)
+                texts.push_back(reinterpret_cast<const char*>(m.lParam));
+            return 0;
+        }
+        std::vector<std::string> texts;
+    } box(&host, &writer);
+    const std::vector<std::string>& statuses = box.texts;
     box.run(1);
-    script.stop();
     EXPECT_EQ(box.resultCode(), 0);
     EXPECT_EQ(writer.sheetsWritten, 3);
     for (const char* name : {"100.NC", "101.NC", "102.NC"})
         EXPECT_TRUE(ncFile(name)) << name;
     EXPECT_DOUBLE_EQ(box.progressBar()->percentage(), 100);
-    EXPECT_FALSE(statuses.empty());
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(),
+                            [](const std::string& text) { return text.find("REC") != std::string::npos; }))
+        << "each sheet's status names its machine";
 }
 
 TEST_F(SheetNcWriterTest, OverwriteAnswersForAllFiles)

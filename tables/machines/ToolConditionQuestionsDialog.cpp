@@ -17,7 +17,7 @@ enum : int { TextQuestionName = 173, TextQuestionValue = 4784 };
 ToolConditionQuestionsDialog::ToolConditionQuestionsDialog(Window* parent,
                                                            DynPtrArray<ToolConditionQuestion>& asked,
                                                            const char* headerText, const char* captionText)
-    : FormDialog(parent, ResourceRef(TemplateId), 1, 0), questions(asked), header(headerText ? headerText : ""),
+    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), questions(asked), header(headerText ? headerText : ""),
       caption(captionText ? captionText : "")
 {
     setFlags(DialogCentre);

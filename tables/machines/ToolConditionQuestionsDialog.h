@@ -1,6 +1,7 @@
 #pragma once
 // The questions NC output asks before it writes a sheet: one row per rule condition that the plug-in wants
-// answered per sheet, its keys offered as choices. The answers go straight into the questions on OK.
+// answered per sheet, its keys offered as choices. The answers go straight into the questions on OK; Cancel
+// leaves the caller to keep its earlier ones.
 
 #include "controls/FormDialog.h"
 #include "foundation/DynPtrArray.h"
