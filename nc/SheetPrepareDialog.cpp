@@ -16,7 +16,7 @@
 #include "nesting/Sheet.h"
 #include "nesting/SheetPicture.h"
 #include "tables/machines/Machine.h"
-#include "tables/machines/MachinePages.h"
+#include "tables/machines/MachinePluginPages.h"
 #include "tables/machines/MaterialLookup.h"
 #include "tables/machines/ToolBaseFile.h"
 #include "tables/machines/ToolConditionQuestion.h"
@@ -472,9 +472,7 @@ int SheetPrepareDialog::onProperties(WindowMessage&)
     if (!machine)
         return 1;
     PropertySheet sheet(this, TheDictionary().text(PrepareTextMachineSheet), PSH_NOAPPLYNOW, false);
-    sheet.addPage(new MachineGeneralPage(&sheet, *machine));
-    sheet.addPage(new MachineNcPage(&sheet, *machine));
-    sheet.addPage(new MachineWebCutPage(&sheet, *machine));
+    AddMachinePages(sheet, *machine);
     sheet.run(1);
     if (sheet.allAccepted()) {
         machine->saveToFolder(true);

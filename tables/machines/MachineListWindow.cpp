@@ -13,7 +13,6 @@
 #include "framework/ShellItemList.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
-#include "tables/machines/MachineItemPages.h"
 #include "tables/machines/MachinePages.h"
 #include "tables/machines/MachinePluginPages.h"
 #include "tables/machines/MachineReport.h"
@@ -220,15 +219,7 @@ int MachineGroupTree::editMachine(Machine* machine)
         return 0;
     const String oldName = machine->name;
     PropertySheet sheet(parent(), SetupTexts().text(SetupTextSheetCaption), PSH_NOAPPLYNOW, false);
-    sheet.addPage(new MachineGeneralPage(&sheet, *machine));
-    sheet.addPage(new MachineNcPage(&sheet, *machine));
-    auto* pluginPage = new MachinePostProcessorPage(&sheet, *machine);
-    sheet.addPage(pluginPage);
-    if (machine->textToolTable())
-        sheet.addPage(new MachineMarkingTextPage(&sheet, *machine));
-    sheet.addPage(new MachineRemarksPage(&sheet, *machine));
-    sheet.addPage(new MachineFeaturesPage(&sheet, *machine, pluginPage));
-    sheet.addPage(new MachineWebCutPage(&sheet, *machine));
+    AddMachinePages(sheet, *machine);
     sheet.run(1);
     if (!sheet.allAccepted() || !UserHasRights(RightChangeTables))
         return 0;

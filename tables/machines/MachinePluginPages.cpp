@@ -12,6 +12,8 @@
 #include "framework/CommonDialogs.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineDefinitions.h"
+#include "tables/machines/MachineItemPages.h"
+#include "tables/machines/MachinePages.h"
 #include "tables/machines/ToolBaseFile.h"
 #include "tables/machines/ToolPluginSupport.h"
 #include "tables/machines/ToolTable.h"
@@ -389,4 +391,17 @@ int MachineFeaturesPage::validate()
             enabled.appendFormat("%s%s", enabled.isEmpty() ? "" : ",", keys[i].c_str());
     machine.enabledFeatures = enabled;
     return 0;
+}
+
+void AddMachinePages(PropertySheet& sheet, Machine& machine)
+{
+    sheet.addPage(new MachineGeneralPage(&sheet, machine));
+    sheet.addPage(new MachineNcPage(&sheet, machine));
+    auto* pluginPage = new MachinePostProcessorPage(&sheet, machine);
+    sheet.addPage(pluginPage);
+    if (machine.textToolTable())
+        sheet.addPage(new MachineMarkingTextPage(&sheet, machine));
+    sheet.addPage(new MachineRemarksPage(&sheet, machine));
+    sheet.addPage(new MachineFeaturesPage(&sheet, machine, pluginPage));
+    sheet.addPage(new MachineWebCutPage(&sheet, machine));
 }

@@ -15,6 +15,10 @@ class Machine;
 class PropertySheet;
 struct PluginFacts;
 
+// Every page of the machine's property sheet in their order: general, NC, post-processor, marking text (a
+// machine with a text tool only), remarks, features (following the post-processor page's plug-in), web cut.
+void AddMachinePages(PropertySheet& sheet, Machine& machine);
+
 // The machine's tool tables the plug-in's tool support text does not name (by the first three characters
 // of their stems; "NT0" never counts), each in double quotes, joined by ", "; empty when all are supported.
 String UnsupportedToolTables(const Machine& machine, const char* toolSupport);
