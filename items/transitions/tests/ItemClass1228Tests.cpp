@@ -7,6 +7,7 @@
 #include "geometry/PartBend.h"
 #include "items/model/Parameter.h"
 #include "items/model/tests/ItemTestKit.h"
+#include "items/transitions/tests/BodyItemTestKit.h"
 
 #include <cmath>
 #include <memory>
@@ -16,15 +17,7 @@ namespace {
 
 class SideBreechesTest : public ItemTest {
 protected:
-    std::unique_ptr<ItemClass1228> make(std::initializer_list<std::pair<int, double>> values = {})
-    {
-        auto item = std::make_unique<ItemClass1228>(1);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        for (const auto& [n, value] : values)
-            item->parameter(n)->value = value;
-        return item;
-    }
+    std::unique_ptr<ItemClass1228> make(const BodyValues& values = {}) { return MakeBodyItem<ItemClass1228>(1, owner, values); }
     TestOwner owner;
 };
 

@@ -6,6 +6,7 @@
 #include "geometry/Part.h"
 #include "geometry/PartBend.h"
 #include "items/model/tests/ItemTestKit.h"
+#include "items/transitions/tests/BodyItemTestKit.h"
 
 #include <memory>
 
@@ -14,15 +15,7 @@ namespace {
 
 class DipTest : public ItemTest {
 protected:
-    std::unique_ptr<ItemClass1229> make(std::initializer_list<std::pair<int, double>> values = {})
-    {
-        auto item = std::make_unique<ItemClass1229>(1);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        for (const auto& [n, value] : values)
-            item->parameter(n)->value = value;
-        return item;
-    }
+    std::unique_ptr<ItemClass1229> make(const BodyValues& values = {}) { return MakeBodyItem<ItemClass1229>(1, owner, values); }
     TestOwner owner;
 };
 
