@@ -98,6 +98,25 @@ def model_1359(p, o):
                [max(x for x, _ in turned), max(y for _, y in turned), 0])
     # The mouth is a W x H rectangle: its corners all lie half its diagonal from its centre.
     loops = [Loop(centre, mouth[1])]
+    # The inlet box and the spigot turn with the casing: turned over about y (about the middle of its
+    # height) when mirrored, then turned in plan.
+    mirrored = int(o.get(0, 0)) == 1
+
+    def placed(x, y, z):
+        if mirrored:
+            x, z = -x, -H - z
+        return (x * cosd(90 + turn) - y * sind(90 + turn), x * sind(90 + turn) + y * cosd(90 + turn), z)
+
+    length, width, spigot = p.get(8, 0), p.get(9, 0), p.get(11, 0)
+    Hb = p.get(10, 0) if int(o.get(1, 0)) == 1 else p.get(10, 0) - H - spigot
+    if length and width and p.get(10, 0) and Hb > 0:
+        # Open at its far end only, a rectangle of its width and height.
+        loops.append(Loop(placed(0, -max(length, R / 2), -H - Hb / 2), math.hypot(width / 2, Hb / 2)))
+        box = None
+    if spigot > 0:
+        # A round run on the opening, open at both ends.
+        loops += [circle(placed(0, 0, 0), R / 2), circle(placed(0, 0, spigot), R / 2)]
+        box = None
     return loops, box, [(W, H), (R, R)]
 
 
