@@ -10,6 +10,7 @@
 #include "items/transitions/ItemClass1275.h"
 #include "items/transitions/ItemClass1322.h"
 #include "items/transitions/ItemClass1323.h"
+#include "items/transitions/ItemClass1367.h"
 
 void InstallTransitionItemClasses()
 {
@@ -22,4 +23,5 @@ void InstallTransitionItemClasses()
     SetItemClassFactory(ItemClass1297::TypeId, MakeItem<ItemClass1297>);
     SetItemClassFactory(ItemClass1322::TypeId, MakeItem<ItemClass1322>);
     SetItemClassFactory(ItemClass1323::TypeId, MakeItem<ItemClass1323>);
+    SetItemClassFactory(ItemClass1367::TypeId, MakeItem<ItemClass1367>);
 }
