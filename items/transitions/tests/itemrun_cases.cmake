@@ -238,3 +238,32 @@ round_refused(dished_impossible - 1279 1 o:2=1 3=100)
 foreach(name reducer_eccentric_seams oblique_pipe oblique_tap_square dished)
     itemrun_readback(${name})
 endforeach()
+
+# The round breeches with a developed main (1367): its defaults in millimetres and inches; the heights not
+# given (derived from the higher leg); unequal legs; each seam place; each case's parts and model checked by
+# check_developed_breeches.py (the model open only at the three ends worked out there, equal legs' parts
+# of one area) and by check_fitting_parts.py (outlines closed and valid, faces planar). Refused: a leg
+# along the main's end, an overall height below the crotch.
+set(DEVELOPED_BREECHES_CHECK ${RECT_BODY_TESTS}/check_developed_breeches.py)
+set(DEVELOPED_BREECHES
+    "dbreeches|" "dbreeches_imperial|--imperial" "dbreeches_derived|8=1000000 9=1000000"
+    "dbreeches_unequal|2=300 3=500 4=30 5=450 7=60" "dbreeches_seam_1|o:3=1" "dbreeches_seam_2|o:3=2"
+    "dbreeches_seam_3|o:3=3")
+foreach(entry ${DEVELOPED_BREECHES})
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 name)
+    list(LENGTH entry fields)
+    set(arguments)
+    if(fields GREATER 1)
+        list(GET entry 1 arguments)
+        separate_arguments(arguments)
+    endif()
+    itemrun_case(${name} 0 - 1367 1 ${arguments})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_forms ${name} ${DEVELOPED_BREECHES_CHECK} ${ITEMRUN_CASES} ${name})
+endforeach()
+round_refused(dbreeches_flat_leg E 1367 1 4=0 8=1000000)
+round_refused(dbreeches_low I 1367 1 8=100)
+foreach(name dbreeches dbreeches_derived dbreeches_unequal)
+    itemrun_readback(${name})
+endforeach()

@@ -1,0 +1,88 @@
+"""Checks what itemrun wrote for the round breeches with a developed main (1367) against closed forms
+worked out here from the dimensions in its summary, with libraries we did not write: ezdxf reads and audits
+parts.dxf and model.dxf, shapely chains and measures the parts' outlines.
+
+Frame: the main's end at the origin, its axis along +y; the legs' common point at (0, M), leg 1 leaving at
+a1 + 90 degrees, leg 2 at 90 - a2; each end's extension runs on beyond its section.
+
+- parts: three (leg 2, leg 1, main), every outline closed and valid; with equal legs the two leg parts of
+  one area;
+- the model: no edge in more than two faces, and open only at the three extensions' far ends: circles of
+  the end's radius about (0, -E0), (0, M) + L1 at a1 + 90 and (0, M) + L2 at 90 - a2 (the surfaces and the
+  runs meet edge for edge everywhere else, the crotch included).
+
+Usage: check_developed_breeches.py CASES_DIR CASE ..."""
+
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "further", "tests"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
+from check_fitting_parts import audit  # noqa: E402
+from check_further_fittings import outlines_of  # noqa: E402
+from check_model_items import open_loops, split_edges  # noqa: E402
+from check_tray_models import face_corners, read_summary  # noqa: E402
+
+TOLERANCE = 1e-3
+
+
+def polar(p, length, angle):
+    a = math.radians(angle)
+    return (p[0] + length * math.cos(a), p[1] + length * math.sin(a), 0.0)
+
+
+def check(folder):
+    problems = []
+    summary = read_summary(os.path.join(folder, "summary.txt"))
+    p = summary["parameters"]
+    if summary.get("valid") != 1:
+        problems.append("the item is not valid")
+    D0, M, D1, L1, a1, D2, L2, a2 = (p[i] for i in range(8))
+    E0, E1, E2 = p[10], p[11], p[12]
+    outlines, holes, _ = outlines_of(folder, problems)
+    if len(outlines) != 3:
+        problems.append("%d parts, expected 3" % len(outlines))
+    elif (D1, L1, a1, E1) == (D2, L2, a2, E2):
+        areas = sorted(o.area for o in outlines)
+        # The two legs: the two parts alike in area (the main's differs).
+        if not any(abs(areas[i] - areas[i + 1]) < 1e-6 * areas[i] for i in range(2)):
+            problems.append("no two leg parts of one area: %s" % areas)
+
+    doc = audit(os.path.join(folder, "model.dxf"), problems)
+    faces = [face_corners(e) for e in doc.modelspace().query("3DFACE") if e.dxf.layer == "0"]
+    edges = split_edges(faces)
+    problems += ["model: edge %s %s in %d faces" % (e[0], e[1], n) for e, n in edges.items() if n > 2][:5]
+    found, loop_problems = open_loops(edges)
+    problems += ["model: " + q for q in loop_problems]
+    common = (0.0, M, 0.0)
+    wanted = [((0.0, -E0, 0.0), D0 / 2), (polar(common, L1, a1 + 90), D1 / 2), (polar(common, L2, 90 - a2), D2 / 2)]
+    unmatched = list(found)
+    for centre, r in wanted:
+        hit = next((f for f in unmatched if math.dist(f[0], centre) < TOLERANCE and abs(f[1] - r) < TOLERANCE
+                    and abs(f[2] - r) < TOLERANCE), None)
+        if hit is None:
+            problems.append("model: no open end at %s r %.3f" % ([round(c, 3) for c in centre], r))
+        else:
+            unmatched.remove(hit)
+    for centre, low, high in unmatched[:5]:
+        problems.append("model: an open loop at %s r %.3f..%.3f that is no end" % (
+            [round(c, 3) for c in centre], low, high))
+    print("%s: %d parts, %d faces, %s" % (os.path.basename(folder), len(outlines), len(faces),
+                                          "ok" if not problems else "FAILED"))
+    for problem in problems:
+        print("   ", problem)
+    return not problems
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    results = [check(os.path.join(sys.argv[1], name)) for name in sys.argv[2:]]
+    return 0 if all(results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
