@@ -2,6 +2,7 @@
 
 #include "items/model/ItemClasses.h"
 #include "items/transitions/ItemClass1221.h"
+#include "items/transitions/ItemClass1242.h"
 #include "items/transitions/ItemClass1267.h"
 #include "items/transitions/ItemClass1279.h"
 #include "items/transitions/ItemClass1292.h"
@@ -15,6 +16,7 @@
 void InstallTransitionItemClasses()
 {
     SetItemClassFactory(ItemClass1221::TypeId, MakeItem<ItemClass1221>);
+    SetItemClassFactory(ItemClass1242::TypeId, MakeItem<ItemClass1242>);
     SetItemClassFactory(ItemClass1267::TypeId, MakeItem<ItemClass1267>);
     SetItemClassFactory(ItemClass1274::TypeId, MakeItem<ItemClass1274>);
     SetItemClassFactory(ItemClass1275::TypeId, MakeItem<ItemClass1275>);
