@@ -267,3 +267,30 @@ round_refused(dbreeches_low I 1367 1 8=100)
 foreach(name dbreeches dbreeches_derived dbreeches_unequal)
     itemrun_readback(${name})
 endforeach()
+
+# The round breeches with two angled legs (1242): every pattern number with a layout of its own (1 the
+# default, 73 and 869 offset legs, 99, 100 and 863) in millimetres, the default and 863 in inches; unequal
+# legs; offset across (z1, and z2 not given); each seam place; each seam edge kind. check_developed_breeches.py
+# (":same" where the legs are alike) and check_fitting_parts.py check each; one refusal; read-backs.
+set(ANGLED_BREECHES
+    "abreeches_1|1:same" "abreeches_73|73:same" "abreeches_99|99:same" "abreeches_100|100:same"
+    "abreeches_863|863:same" "abreeches_869|869" "abreeches_imperial|1 --imperial:same"
+    "abreeches_863_imperial|863 --imperial:same" "abreeches_unequal|1 6=150 7=30"
+    "abreeches_100_unequal|100 6=150 7=30 8=250" "abreeches_across|73 16=40 17=1000000"
+    "abreeches_869_apart|869 5=1000000 15=600" "abreeches_seam_1|1 o:3=1:same" "abreeches_seam_2|1 o:3=2:same"
+    "abreeches_seam_3|1 o:3=3:same" "abreeches_second_kind|1 o:4=1:same" "abreeches_no_elements|1 o:4=2:same")
+foreach(entry ${ANGLED_BREECHES})
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 name)
+    list(GET entry 1 arguments)
+    string(REGEX MATCH ":[a-z]+$" flag "${arguments}")
+    string(REGEX REPLACE ":[a-z]+$" "" arguments "${arguments}")
+    separate_arguments(arguments)
+    itemrun_case(${name} 0 - 1242 ${arguments})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_forms ${name} ${DEVELOPED_BREECHES_CHECK} ${ITEMRUN_CASES} ${name}${flag})
+endforeach()
+round_refused(abreeches_upright_offset - 1242 73 2=0 7=0 5=-200 10=-200)
+foreach(name abreeches_1 abreeches_863 abreeches_869_apart abreeches_across)
+    itemrun_readback(${name})
+endforeach()
