@@ -140,6 +140,7 @@ TEST_F(AngledBreechesTest, TheLegsKeepTheirTrueLengths)
             const auto& fb = surface.flatB;
             ASSERT_EQ(int(fa.size()), end->pointCount());
             const double tol = 1e-6 * b->D0;
+            double girth = 0;
             for (size_t k = 0; k < fa.size(); ++k) {
                 const Point3D A = end->pointAt(int(k)), B = crotch->pointAt(int(k));
                 EXPECT_NEAR(Distance(fa[k], fb[k], 0), A.distanceTo(B), tol) << pattern << " " << k;
@@ -147,11 +148,16 @@ TEST_F(AngledBreechesTest, TheLegsKeepTheirTrueLengths)
                     continue;
                 const Point3D A0 = end->pointAt(int(k) - 1), B0 = crotch->pointAt(int(k) - 1);
                 EXPECT_NEAR(Distance(fa[k - 1], fa[k], 0), A0.distanceTo(A), tol) << pattern << " " << k;
+                girth += Distance(fa[k - 1], fa[k], 0);
                 EXPECT_NEAR(Distance(fb[k - 1], fb[k], 0), B0.distanceTo(B), tol) << pattern << " " << k;
                 const double d1 = std::fabs(Distance(fa[k - 1], fb[k], 0) - A0.distanceTo(B));
                 const double d2 = std::fabs(Distance(fa[k], fb[k - 1], 0) - A.distanceTo(B0));
                 EXPECT_LT(std::min(d1, d2), tol) << pattern << " " << k;
             }
+            // The end's girth: pi D, short by the chords' error of n segments.
+            const double D = end == &s.S1 ? b->D1 : b->D2, step = Pi / n;
+            EXPECT_LE(girth, Pi * D + tol) << pattern;
+            EXPECT_GE(girth, Pi * D * (1 - step * step / 6)) << pattern;
         }
     }
 }
