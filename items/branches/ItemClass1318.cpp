@@ -5,6 +5,7 @@
 #include "items/model/ItemInternal.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
+#include "items/model/ParameterPlaces.h"
 #include "items/model/Pattern3d.h"
 #include "items/model/PointRing.h"
 #include "items/model/RoundDevelopment.h"
@@ -28,14 +29,9 @@ ItemClass1318::ItemClass1318(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int position;
-        double value;
-        int32_t label;
-    } lengths[] = {{DuctDiameter, 400, 1088}, {PipeDiameter, 300, 1087}, {DuctLength, 600, 1090},
+    const ParameterPlace lengths[] = {{DuctDiameter, 400, 1088}, {PipeDiameter, 300, 1087}, {DuctLength, 600, 1090},
                    {FirstFlat, 25, 213},      {SecondFlat, 50, 212},     {Extension, 0, 1047}};
-    for (const auto& l : lengths)
-        addParameter(InDatabaseUnits(new Parameter(l.position, l.value, l.label, UnitKindLength)));
+    AddParameterPlaces(*this, lengths);
     addOption(new ChoiceOption(SeamPlace, 0, 98, SeamPlaces1318));
     addOption(new ChoiceOption(PipeAllowance, 0, 1506, Allowances1318));
     addOption(new ChoiceOption(DuctAllowance, 0, 1507, Allowances1318));

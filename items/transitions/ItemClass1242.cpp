@@ -7,7 +7,9 @@
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
 #include "items/model/Passer.h"
+#include "items/model/ParameterPlaces.h"
 #include "items/model/Pattern3d.h"
+#include "items/transitions/BreechesSeams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,21 +43,13 @@ ItemClass1242::ItemClass1242(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int position;
-        double value;
-        int32_t label;
-        int32_t kind;
-    } places[] = {{MainDiameter, 400, 96, UnitKindLength},   {Leg1Diameter, 200, 1702, UnitKindLength},
-                  {Leg1Angle, 45, 1183, UnitKindPlain},      {Leg1Length, 300, 1704, UnitKindLength},
-                  {Leg1Height, 200, 1184, UnitKindLength},   {Leg1Offset, 200, 1706, UnitKindLength},
-                  {Leg2Diameter, 200, 1701, UnitKindLength}, {Leg2Angle, 45, 1182, UnitKindPlain},
-                  {Leg2Length, 300, 1703, UnitKindLength},   {Leg2Height, 200, 1185, UnitKindLength},
-                  {Leg2Offset, 200, 1705, UnitKindLength},   {MainLength, 400, 197, UnitKindLength},
-                  {MainExtension, 50, 1713, UnitKindLength}, {Leg1Extension, 50, 1715, UnitKindLength},
-                  {Leg2Extension, 50, 1714, UnitKindLength}};
-    for (const auto& p : places)
-        addParameter(InDatabaseUnits(new Parameter(p.position, p.value, p.label, p.kind)));
+    const ParameterPlace places[] = {
+        {MainDiameter, 400, 96}, {Leg1Diameter, 200, 1702}, {Leg1Angle, 45, 1183, UnitKindPlain},
+        {Leg1Length, 300, 1704}, {Leg1Height, 200, 1184}, {Leg1Offset, 200, 1706}, {Leg2Diameter, 200, 1701},
+        {Leg2Angle, 45, 1182, UnitKindPlain}, {Leg2Length, 300, 1703}, {Leg2Height, 200, 1185},
+        {Leg2Offset, 200, 1705}, {MainLength, 400, 197}, {MainExtension, 50, 1713}, {Leg1Extension, 50, 1715},
+        {Leg2Extension, 50, 1714}};
+    AddParameterPlaces(*this, places);
     addOption(new ChoiceOption(MainSize, 0, 103, SizeChoices1242));
     addOption(new ChoiceOption(Leg1Size, 0, 1708, SizeChoices1242));
     addOption(new ChoiceOption(Leg2Size, 0, 1707, SizeChoices1242));
@@ -79,9 +73,8 @@ void ItemClass1242::upgradeParameters()
         parameterSetVersion = 2;
     }
     if (parameterSetVersion < 3) {
-        addParameter(InDatabaseUnits(new Parameter(LegDistance, 400, 1014, UnitKindLength)));
-        addParameter(InDatabaseUnits(new Parameter(Leg1Across, 0, 3397, UnitKindLength)));
-        addParameter(InDatabaseUnits(new Parameter(Leg2Across, 0, 3399, UnitKindLength)));
+        const ParameterPlace added[] = {{LegDistance, 400, 1014}, {Leg1Across, 0, 3397}, {Leg2Across, 0, 3399}};
+        AddParameterPlaces(*this, added);
         parameterSetVersion = CurrentVersion;
     }
     setParameterDisplayOrder(DisplayOrder1242);
@@ -240,16 +233,7 @@ int ItemClass1242::checkDimensions(int)
 
 int ItemClass1242::seamIndex(int n)
 {
-    switch (int(optionValue(SeamPlace))) {
-    case 1:
-        return (3 * n + 24) / 4;
-    case 2:
-        return 0;
-    case 3:
-        return (n + 8) / 2;
-    default:
-        return (n + 8) / 4;
-    }
+    return BreechesSeamIndex(int(optionValue(SeamPlace)), n);
 }
 
 CrossSection ItemClass1242::offsetCrotch(int n)

@@ -6,7 +6,9 @@
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
 #include "items/model/Passer.h"
+#include "items/model/ParameterPlaces.h"
 #include "items/model/Pattern3d.h"
+#include "items/transitions/BreechesSeams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,20 +30,12 @@ ItemClass1367::ItemClass1367(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        int position;
-        double value;
-        int32_t label;
-        int32_t kind;
-    } places[] = {{MainDiameter, 550, 96, UnitKindLength},   {CommonHeight, 140, 3645, UnitKindLength},
-                  {Leg1Diameter, 400, 1702, UnitKindLength}, {Leg1Length, 450, 1704, UnitKindLength},
-                  {Leg1Angle, 45, 1183, UnitKindPlain},      {Leg2Diameter, 400, 1701, UnitKindLength},
-                  {Leg2Length, 450, 1703, UnitKindLength},   {Leg2Angle, 45, 1182, UnitKindPlain},
-                  {OverallHeight, 475, 197, UnitKindLength}, {CrotchHeight, 175, 2422, UnitKindLength},
-                  {MainExtension, 50, 5, UnitKindLength},    {Leg1Extension, 50, 1715, UnitKindLength},
-                  {Leg2Extension, 50, 1714, UnitKindLength}};
-    for (const auto& p : places)
-        addParameter(InDatabaseUnits(new Parameter(p.position, p.value, p.label, p.kind)));
+    const ParameterPlace places[] = {
+        {MainDiameter, 550, 96}, {CommonHeight, 140, 3645}, {Leg1Diameter, 400, 1702}, {Leg1Length, 450, 1704},
+        {Leg1Angle, 45, 1183, UnitKindPlain}, {Leg2Diameter, 400, 1701}, {Leg2Length, 450, 1703},
+        {Leg2Angle, 45, 1182, UnitKindPlain}, {OverallHeight, 475, 197}, {CrotchHeight, 175, 2422},
+        {MainExtension, 50, 5}, {Leg1Extension, 50, 1715}, {Leg2Extension, 50, 1714}};
+    AddParameterPlaces(*this, places);
     addOption(new ChoiceOption(MainSize, 0, 103, SizeChoices1367));
     addOption(new ChoiceOption(Leg1Size, 0, 1708, SizeChoices1367));
     addOption(new ChoiceOption(Leg2Size, 0, 1707, SizeChoices1367));
@@ -114,16 +108,7 @@ int ItemClass1367::checkDimensions(int)
 
 int ItemClass1367::seamIndex(int n)
 {
-    switch (int(optionValue(SeamPlace))) {
-    case 1:
-        return (3 * n + 24) / 4;
-    case 2:
-        return 0;
-    case 3:
-        return (n + 8) / 2;
-    default:
-        return (n + 8) / 4;
-    }
+    return BreechesSeamIndex(int(optionValue(SeamPlace)), n);
 }
 
 ItemClass1367::Sections ItemClass1367::sections(int n)

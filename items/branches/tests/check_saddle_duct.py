@@ -26,11 +26,10 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "further", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import audit  # noqa: E402
 from check_further_fittings import outlines_of  # noqa: E402
-from check_model_items import open_loops, split_edges  # noqa: E402
+from check_model_items import match_loops, open_loops, split_edges  # noqa: E402
 from check_tray_models import face_corners, read_summary  # noqa: E402
 
 ISOMETRY = 1e-6
-MODEL_TOLERANCE = 1e-3
 
 
 def sind(a):
@@ -194,17 +193,7 @@ def model_problems(folder, duct, plain, saddle, problems):
     r = duct.r
     wanted = [loop_of(plain[:-1]), loop_of(saddle[:-1]), ((-duct.Db, duct.L, 0.0), r, r),
               ((duct.Db, duct.L, 0.0), r, r)]
-    unmatched = list(found)
-    for centre, low, high in wanted:
-        hit = next((f for f in unmatched if math.dist(f[0], centre) < MODEL_TOLERANCE
-                    and abs(f[1] - low) < MODEL_TOLERANCE and abs(f[2] - high) < MODEL_TOLERANCE), None)
-        if hit is None:
-            problems.append("model: no open loop at %s r %.3f..%.3f" % ([round(c, 3) for c in centre], low, high))
-        else:
-            unmatched.remove(hit)
-    for centre, low, high in unmatched[:5]:
-        problems.append("model: an open loop at %s r %.3f..%.3f that is no end" % (
-            [round(c, 3) for c in centre], low, high))
+    match_loops(found, wanted, problems, "model: ")
 
 
 def check(folder, S):

@@ -120,25 +120,12 @@ endforeach()
 # step of 12 whole degrees). check_saddle_duct.py works each ring out itself: every piece an isometry of
 # its range of the surface, the plain end's girth, the model open only at the duct's and the pipe's ends.
 set(SADDLE_CHECK ${TEE_TESTS}/check_saddle_duct.py)
-set(SADDLE_DUCTS
-    "saddle_duct|" "saddle_duct_imperial|--imperial" "saddle_duct_seam_4|o:0=1" "saddle_duct_seam_3|o:0=2"
-    "saddle_duct_seam_2|o:0=3" "saddle_duct_two|o:6=1" "saddle_duct_two_turned|o:6=1 o:0=1"
-    "saddle_duct_two_alternate|o:6=1 o:5=1" "saddle_duct_four|o:6=2" "saddle_duct_four_alternate|o:6=2 o:5=1"
-    "saddle_duct_no_flats|3=0 4=0" "saddle_duct_whole_degrees|1=175 4=10"
-    "saddle_duct_values|o:3=20 o:4=40 o:6=1")
-foreach(entry ${SADDLE_DUCTS})
-    string(REPLACE "|" ";" entry "${entry}")
-    list(GET entry 0 name)
-    list(LENGTH entry fields)
-    set(arguments)
-    if(fields GREATER 1)
-        list(GET entry 1 arguments)
-        separate_arguments(arguments)
-    endif()
-    itemrun_case(${name} 0 - 1318 1 ${arguments})
-    itemrun_shapes("${name}|--faces")
-    itemrun_check(itemrun_${name}_closed_forms ${name} ${SADDLE_CHECK} ${ITEMRUN_CASES} ${name})
-endforeach()
+item_cases_checked_by(${SADDLE_CHECK} 1318
+    "saddle_duct|1" "saddle_duct_imperial|1 --imperial" "saddle_duct_seam_4|1 o:0=1" "saddle_duct_seam_3|1 o:0=2"
+    "saddle_duct_seam_2|1 o:0=3" "saddle_duct_two|1 o:6=1" "saddle_duct_two_turned|1 o:6=1 o:0=1"
+    "saddle_duct_two_alternate|1 o:6=1 o:5=1" "saddle_duct_four|1 o:6=2" "saddle_duct_four_alternate|1 o:6=2 o:5=1"
+    "saddle_duct_no_flats|1 3=0 4=0" "saddle_duct_whole_degrees|1 1=175 4=10"
+    "saddle_duct_values|1 o:3=20 o:4=40 o:6=1")
 # Refused by the dimension concerned: a pipe wider than the duct, one too small for the saddle to have
 # segments, a first flat that leaves its neighbours negative, a second one wider than the pipe.
 round_refused(saddle_duct_pipe_too_wide B 1318 1 1=500)

@@ -397,6 +397,21 @@ def open_loops(edges):
     return loops, problems
 
 
+def match_loops(found, wanted, problems, prefix=""):
+    """Each wanted (centre, least, largest distance) to one found open loop; the wanted ones missing and the
+    found ones left over are problems."""
+    unmatched = list(found)
+    for centre, low, high in wanted:
+        hit = next((f for f in unmatched if math.dist(f[0], centre) < TOLERANCE and abs(f[1] - low) < TOLERANCE
+                    and abs(f[2] - high) < TOLERANCE), None)
+        if hit is None:
+            problems.append("%sno open loop at %s r %.3f..%.3f" % (prefix, key(centre), low, high))
+        else:
+            unmatched.remove(hit)
+    for centre, low, high in unmatched[:5]:
+        problems.append("%san open loop at %s r %.3f..%.3f that is no end" % (prefix, key(centre), low, high))
+
+
 def check(folder, flags):
     problems = []
     summary = read_summary(os.path.join(folder, "summary.txt"))

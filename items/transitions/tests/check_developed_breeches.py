@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "further", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import audit  # noqa: E402
 from check_further_fittings import outlines_of  # noqa: E402
-from check_model_items import open_loops, split_edges  # noqa: E402
+from check_model_items import match_loops, open_loops, split_edges  # noqa: E402
 from check_tray_models import face_corners, read_summary  # noqa: E402
 
 TOLERANCE = 1e-3
@@ -73,6 +73,14 @@ def check_1242(folder, summary, same):
     return outlines, faces, problems
 
 
+def report(folder, outlines, faces, problems):
+    print("%s: %d parts, %d faces, %s" % (os.path.basename(folder), len(outlines), len(faces),
+                                          "ok" if not problems else "FAILED"))
+    for problem in problems:
+        print("   ", problem)
+    return not problems
+
+
 def check(folder, flags=()):
     problems = []
     summary = read_summary(os.path.join(folder, "summary.txt"))
@@ -81,12 +89,7 @@ def check(folder, flags=()):
         problems.append("the item is not valid")
     if summary["class"] == 1242:
         outlines, faces, more = check_1242(folder, summary, "same" in flags)
-        problems += more
-        print("%s: %d parts, %d faces, %s" % (os.path.basename(folder), len(outlines), len(faces),
-                                              "ok" if not problems else "FAILED"))
-        for problem in problems:
-            print("   ", problem)
-        return not problems
+        return report(folder, outlines, faces, problems + more)
     D0, M, D1, L1, a1, D2, L2, a2 = (p[i] for i in range(8))
     E0, E1, E2 = p[10], p[11], p[12]
     outlines, holes, _ = outlines_of(folder, problems)
@@ -101,22 +104,8 @@ def check(folder, flags=()):
     faces, found = model_loops(folder, problems)
     common = (0.0, M, 0.0)
     wanted = [((0.0, -E0, 0.0), D0 / 2), (polar(common, L1, a1 + 90), D1 / 2), (polar(common, L2, 90 - a2), D2 / 2)]
-    unmatched = list(found)
-    for centre, r in wanted:
-        hit = next((f for f in unmatched if math.dist(f[0], centre) < TOLERANCE and abs(f[1] - r) < TOLERANCE
-                    and abs(f[2] - r) < TOLERANCE), None)
-        if hit is None:
-            problems.append("model: no open end at %s r %.3f" % ([round(c, 3) for c in centre], r))
-        else:
-            unmatched.remove(hit)
-    for centre, low, high in unmatched[:5]:
-        problems.append("model: an open loop at %s r %.3f..%.3f that is no end" % (
-            [round(c, 3) for c in centre], low, high))
-    print("%s: %d parts, %d faces, %s" % (os.path.basename(folder), len(outlines), len(faces),
-                                          "ok" if not problems else "FAILED"))
-    for problem in problems:
-        print("   ", problem)
-    return not problems
+    match_loops(found, [(c, r, r) for c, r in wanted], problems, "model: ")
+    return report(folder, outlines, faces, problems)
 
 
 def main():
