@@ -225,7 +225,7 @@ int ItemClass1242::checkDimensions(int)
         return Leg2Diameter;
     // The crotch must lie above the main's end; a layout whose triangle closes on itself has no crotch.
     if (!solvable)
-        return patternNumber == 863 ? Leg1Angle : DimensionsRefused;
+        return patternNumber == 863 ? int(Leg1Angle) : int(DimensionsRefused);
     if (!(c - t0 > 0) || !(H > 0))
         return DimensionsRefused;
     return DimensionsValid;
