@@ -490,15 +490,20 @@ def check(folder, flags):
     return not problems
 
 
-def main():
+def run_cases(check_case, usage):
+    """The checker's command line: CASES_DIR CASE[:FLAG...] ...; each case checked with its flags."""
     if len(sys.argv) < 3:
-        print(__doc__)
+        print(usage)
         return 2
     results = []
     for case in sys.argv[2:]:
         name, *flags = case.split(":")
-        results.append(check(os.path.join(sys.argv[1], name), set(flags)))
+        results.append(check_case(os.path.join(sys.argv[1], name), set(flags)))
     return 0 if all(results) else 1
+
+
+def main():
+    return run_cases(check, __doc__)
 
 
 if __name__ == "__main__":

@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "further", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import audit  # noqa: E402
 from check_further_fittings import outlines_of  # noqa: E402
-from check_model_items import match_loops, open_loops, split_edges  # noqa: E402
+from check_model_items import match_loops, open_loops, run_cases, split_edges  # noqa: E402
 from check_tray_models import face_corners, read_summary  # noqa: E402
 
 TOLERANCE = 1e-3
@@ -109,14 +109,7 @@ def check(folder, flags=()):
 
 
 def main():
-    if len(sys.argv) < 3:
-        print(__doc__)
-        return 2
-    results = []
-    for case in sys.argv[2:]:
-        name, *flags = case.split(":")
-        results.append(check(os.path.join(sys.argv[1], name), set(flags)))
-    return 0 if all(results) else 1
+    return run_cases(check, __doc__)
 
 
 if __name__ == "__main__":
