@@ -51,7 +51,8 @@ void ItemClass1367::upgradeParameters()
 
 double ItemClass1367::legReach(double a, double R, double L)
 {
-    return sind(a) * R + cosd(a) * L - (sind(a) * L - cosd(a) * R) / tand(a);
+    // Over tan a as times cos a over sin a: a level leg (90) then reaches R, with no pole of tan.
+    return sind(a) * R + cosd(a) * L - (sind(a) * L - cosd(a) * R) * cosd(a) / sind(a);
 }
 
 void ItemClass1367::readDimensions()

@@ -50,6 +50,12 @@ TEST_F(DevelopedBreechesTest, HeightsNotGivenAreDerived)
     b->readDimensions();
     EXPECT_NEAR(b->T, 140 + std::sqrt(0.5) * 600 - 50, 1e-9);
     EXPECT_EQ(b->checkDimensions(0), DimensionsValid);
+    // Level legs reach their radius above the common point.
+    b->parameterValue(ItemClass1367::Leg1Angle) = 90;
+    b->parameterValue(ItemClass1367::Leg2Angle) = 90;
+    b->readDimensions();
+    EXPECT_NEAR(b->T, 140 + 300 - 50, 1e-9);
+    EXPECT_EQ(b->checkDimensions(0), DimensionsValid);
     // Given, they are kept.
     auto given = breeches();
     given->readDimensions();

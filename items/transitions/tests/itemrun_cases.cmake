@@ -240,7 +240,7 @@ foreach(name reducer_eccentric_seams oblique_pipe oblique_tap_square dished)
 endforeach()
 
 # The round breeches with a developed main (1367): its defaults in millimetres and inches; the heights not
-# given (derived from the higher leg); unequal legs; each seam place; each case's parts and model checked by
+# given (derived from the higher leg, also for level legs); unequal legs; each seam place; each case's parts and model checked by
 # check_developed_breeches.py (the model open only at the three ends worked out there, equal legs' parts
 # of one area) and by check_fitting_parts.py (outlines closed and valid, faces planar). Refused: a leg
 # along the main's end, an overall height below the crotch.
@@ -263,7 +263,7 @@ endfunction()
 item_cases_checked_by(${DEVELOPED_BREECHES_CHECK} 1367
     "dbreeches|1" "dbreeches_imperial|1 --imperial" "dbreeches_derived|1 8=1000000 9=1000000"
     "dbreeches_unequal|1 2=300 3=500 4=30 5=450 7=60" "dbreeches_seam_1|1 o:3=1" "dbreeches_seam_2|1 o:3=2"
-    "dbreeches_seam_3|1 o:3=3")
+    "dbreeches_seam_3|1 o:3=3" "dbreeches_level|1 4=90 7=90 8=1000000")
 round_refused(dbreeches_flat_leg E 1367 1 4=0 8=1000000)
 round_refused(dbreeches_low I 1367 1 8=100)
 foreach(name dbreeches dbreeches_derived dbreeches_unequal)
