@@ -184,10 +184,10 @@ void ItemClass1242::readDimensions()
         L2 = L1;
         const double h = cosd(a1) * L1 - sind(a1) * R1 + (H - E0);
         const double x = cosd(a1) * R1 + sind(a1) * L1 - R0;
-        const double uu = VectorAngle(h, x, false, 0.01);
-        const double t = tand(uu + 2 * a1 - 90);
-        solvable = Usable(t);
-        H = sind(a1) * D1 + h - (solvable ? (sind(a1) * L1 - cosd(a1) * R1) / t : 0);
+        // Over tan t as times cos t over sin t: only a tangent of 0 leaves no crotch.
+        const double t = VectorAngle(h, x, false, 0.01) + 2 * a1 - 90;
+        solvable = Usable(sind(t));
+        H = sind(a1) * D1 + h - (solvable ? (sind(a1) * L1 - cosd(a1) * R1) * cosd(t) / sind(t) : 0);
         h1 = h2 = h;
         x1 = x2 = x;
     } else {
@@ -199,12 +199,12 @@ void ItemClass1242::readDimensions()
         const double d1 = a1 - VectorAngle(x1, h1, false, 0.01);
         const double d2 = a2 - VectorAngle(x2, h2, false, 0.01);
         auto reach = [&](double d, double a, double r) {
-            const double s = sind(180 - d - a), t = tand(d);
-            if (!Usable(s) || !Usable(t)) {
+            const double s = sind(180 - d - a);
+            if (!Usable(s) || !Usable(sind(d))) {
                 solvable = false;
                 return 0.0;
             }
-            return sind(d) * (D0 + r / t) / s;
+            return sind(d) * (D0 + r * cosd(d) / sind(d)) / s;
         };
         const double B = reach(d1, a1, R1), G = reach(d2, a2, R2);
         H = t0 + std::max(B, G);

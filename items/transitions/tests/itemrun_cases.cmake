@@ -240,10 +240,10 @@ foreach(name reducer_eccentric_seams oblique_pipe oblique_tap_square dished)
 endforeach()
 
 # The round breeches with a developed main (1367): its defaults in millimetres and inches; the heights not
-# given (derived from the higher leg, also for level legs); unequal legs; each seam place; each case's parts and model checked by
-# check_developed_breeches.py (the model open only at the three ends worked out there, equal legs' parts
-# of one area) and by check_fitting_parts.py (outlines closed and valid, faces planar). Refused: a leg
-# along the main's end, an overall height below the crotch.
+# given (derived from the higher leg, also for level legs); unequal legs; each seam place; each case's parts
+# and model checked by check_developed_breeches.py (the model open only at the three ends worked out there,
+# equal legs' parts of one area) and by check_fitting_parts.py (outlines closed and valid, faces planar).
+# Refused: a leg along the main's end, an overall height below the crotch.
 set(DEVELOPED_BREECHES_CHECK ${RECT_BODY_TESTS}/check_developed_breeches.py)
 # Each "name|pattern and arguments[:flag]" entry an itemrun case of the class, checked by check_fitting_parts.py
 # (outlines closed and valid, faces planar) and by the script (CASES_DIR name[:flag]).
