@@ -286,7 +286,11 @@ void ItemClass1242::developFlatPattern()
     // Sizes the check refuses develop nothing: no undefined angle reaches a part.
     if (checkDimensions(0) != DimensionsValid)
         return;
-    const int n = diameterRowValue(std::max({D0, D1, D2}));
+    developAt(diameterRowValue(std::max({D0, D1, D2})));
+}
+
+void ItemClass1242::developAt(int n)
+{
     const std::vector<int32_t> seams{seamIndex(n)};
     const int elements = isOptionActive(SeamElements) ? int(optionValue(SeamElements)) : 0;
     Sections s = sections(n);

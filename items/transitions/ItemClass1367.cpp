@@ -130,7 +130,11 @@ void ItemClass1367::developFlatPattern()
     // Sizes the check refuses develop nothing.
     if (checkDimensions(0) != DimensionsValid)
         return;
-    const int n = diameterRowValue(std::max({D0, D1, D2}));
+    developAt(diameterRowValue(std::max({D0, D1, D2})));
+}
+
+void ItemClass1367::developAt(int n)
+{
     const std::vector<int32_t> seams{seamIndex(n)};
     Sections s = sections(n);
     CrossSection crotch2 = s.O.blend(s.V), crotch1 = s.O.blend(s.U);

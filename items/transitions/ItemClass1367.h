@@ -29,6 +29,8 @@ public:
     void readDimensions() override;
     int checkDimensions(int showMessages) override;
     void developFlatPattern() override;
+    // The development at n segments a turn (the diameter table's count of the largest end), once checked.
+    void developAt(int n);
     void fillModel(Pattern3d* model) override;
     void declareConnectors() override;
     int addConnectionPoints(DynPtrArray<ConnectionPoint>& list) override;

@@ -1,7 +1,7 @@
 // The cost of the round breeches developed by the item: per development (the legs, and the main for the
 // developed-main breeches) and per 3D model, the median and 95th percentile of single rounds, for the
-// defaults and for a main of 1250 with legs of 800 (the segment count is the diameter table's, 48 without
-// one).
+// defaults and for a main of 1250 with legs of 800 at the scratch database's count (48 without a diameter
+// table), then each development at the larger counts a diameter table may give (multiples of 24).
 // Usage: bench_AngledBreechesBench [seconds per case]   (default 2)
 
 #include "items/model/bench/ItemBuildTiming.h"
@@ -11,6 +11,25 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+template <class Breeches> void ReportSegmentCounts(const char* name, Breeches& item, double seconds)
+{
+    for (int n : {96, 144, 192}) {
+        int parts = 0;
+        const RoundSpread development = MillisecondsSpread(seconds, 5, [&] {
+            item.resetParts(1);
+            item.readDimensions();
+            item.developAt(n);
+            parts = item.parts.count();
+        });
+        std::printf("  %-38s n = %3d  development %3d parts  median %7.3f ms  p95 %7.3f ms  (%d rounds)\n", name, n,
+                    parts, development.median, development.p95, development.rounds);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,5 +50,9 @@ int main(int argc, char** argv)
     ItemClass1367 developed(1);
     developed.ensureCalculated();
     ReportItemBuilds("developed main, defaults", developed, seconds);
+    std::printf("at larger segment counts:\n");
+    ReportSegmentCounts("two angled legs, main 1250, legs 800", large, seconds);
+    ReportSegmentCounts("offset legs (73), defaults", offset, seconds);
+    ReportSegmentCounts("developed main, defaults", developed, seconds);
     return 0;
 }
