@@ -21,6 +21,7 @@ constexpr int ScrollQuadEdges = 7;
 constexpr int ScrollInnerWallEdges = 15;
 constexpr int ScrollMouthView = 27, ScrollHeightView = 54, ScrollLineView = 9;
 constexpr int ScrollLineStyle = 2;
+constexpr int ScrollBoxSides = -2;   // a mitred box with all four sides and open ends
 
 } // namespace
 
@@ -66,6 +67,49 @@ void ItemClass1359::readDimensions()
     b = Y - a;
     c = X - b;
     phi = arcsind(Y - c - W, c, false, ScrollAngleTolerance);
+    boxLength = parameterValue(BoxLength);
+    boxWidth = parameterValue(BoxWidth);
+    spigot = parameterValue(SpigotLength);
+    boxHeight = parameterValue(BoxHeight);
+    if (optionValue(BoxHeightGiven) == 0)
+        boxHeight -= H + spigot;
+}
+
+bool ItemClass1359::boxWanted()
+{
+    return boxLength != 0 && boxWidth != 0 && parameterValue(BoxHeight) != 0;
+}
+
+void ItemClass1359::addInletBox(Pattern3d* model)
+{
+    if (!boxWanted() || !(boxHeight > 0) || !(boxWidth > 0) || boxLength < R / 2)
+        return;
+    const int N = segmentSetting();
+    const double r = R / 2, Hb = boxHeight;
+    const Point3D O(0, 0, 0);
+    // Q: the middle of the box's section where its straight part meets the transition to the opening.
+    const Point3D Q = O.minus(Point3D(0, r, Hb / 2 + H));
+    if (boxLength > r)
+        model->addSectionPiece(Q, boxWidth, Hb, boxLength - r, 0, ScrollBoxSides, 270, 0, 0, 90, 90, 1);
+    model->addRectangularTaper(Q, boxWidth, Hb, Q.plusX(r), R, Hb, 90, 0);
+    // The half round end under the opening, closed above and below; the diameter runs from the half
+    // circle's start so that no face crosses itself.
+    const Def3DArc half(O.minusZ(H), r, 0, 180, AllViews, N / 2, 0, 1, SpacingEqualAngles);
+    const Def3DLine diameter(O.plus(r, 0, -H), O.plus(-r, 0, -H), AllViews, 1);
+    model->extrudeRing(half, -Hb);
+    model->addSweptFaces(half, diameter, 0, 0, 0);
+    model->sweepRaised(half, diameter, -Hb);
+    if (!secondPass) {
+        const Point3D l0 = O.minusX(r), l1 = l0.minusY(boxLength);
+        model->addLine(l0, l1, ScrollMouthView, ScrollLineStyle);
+        model->annotateDimension(BoxLength, l0.plusPoint(l1).dividedBy(2), ScrollMouthView, 0, 0);
+        const Point3D w = O.minusY(boxLength);
+        model->annotateDimension(BoxWidth, w, ScrollMouthView, 0, 0);
+        const Point3D h0 = optionValue(BoxHeightGiven) == 0 ? w.plusZ(spigot) : w.minusZ(H);
+        const Point3D h1 = h0.minusZ(parameterValue(BoxHeight));
+        model->addLine(h0, h1, ScrollHeightView, ScrollLineStyle);
+        model->annotateDimension(BoxHeight, h0.plusPoint(h1).dividedBy(2), ScrollHeightView, 0, 0);
+    }
 }
 
 bool ItemClass1359::outlineFits() const
@@ -82,6 +126,14 @@ int ItemClass1359::checkDimensions(int)
             return n;
     if (!outlineFits())
         return DimensionsRefused;
+    for (int n : {BoxLength, BoxWidth, SpigotLength})
+        if (parameterValue(n) < 0)
+            return n;
+    // A box asked for must have a height left over and reach past the opening's middle.
+    if (boxWanted() && boxHeight < 0)
+        return BoxHeight;
+    if (boxWanted() && boxLength < R / 2)
+        return BoxLength;
     return DimensionsValid;
 }
 
@@ -158,6 +210,11 @@ void ItemClass1359::fillModel(Pattern3d* model)
         model->addLine(O, P0, ScrollLineView, ScrollLineStyle);
         model->annotateDimension(CentreY, O.plusPoint(P0).dividedBy(2), ScrollLineView, 0, 0);
     }
+    // The inlet box and the spigot stand on the opening, so they are built in the casing's group and
+    // follow its mirror and turns.
+    addInletBox(model);
+    if (spigot > 0)
+        model->addRoundConeDefault(O, R, spigot, 0, 270);
     model->endGroup();
     const double turn = parameterValue(Turn);
     model->rotateGroup(O.minusZ(H / 2), 0, optionValue(Mirrored) == 1 ? 180 : 0, 90 + turn);

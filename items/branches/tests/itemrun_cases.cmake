@@ -113,3 +113,25 @@ set_tests_properties(itemrun_tee_392_narrow_names_B PROPERTIES FIXTURES_REQUIRED
 foreach(case tee_1 tee_160 tee_392 tee_830 tee_875 tee_1_imperial tee_80_widened_along)
     itemrun_readback(${case})
 endforeach()
+
+# The round duct with a saddle end over a crossing pipe (1318): its defaults in millimetres and inches; one
+# piece with its seam at each quarter point; two pieces (seams at quarter points 1 and 3, or 4 and 2) and
+# four, each also with the seams' tags alternating; no flats; a pipe that gives the saddle 14 segments (a
+# step of 12 whole degrees). check_saddle_duct.py works each ring out itself: every piece an isometry of
+# its range of the surface, the plain end's girth, the model open only at the duct's and the pipe's ends.
+set(SADDLE_CHECK ${TEE_TESTS}/check_saddle_duct.py)
+item_cases_checked_by(${SADDLE_CHECK} 1318
+    "saddle_duct|1" "saddle_duct_imperial|1 --imperial" "saddle_duct_seam_4|1 o:0=1" "saddle_duct_seam_3|1 o:0=2"
+    "saddle_duct_seam_2|1 o:0=3" "saddle_duct_two|1 o:6=1" "saddle_duct_two_turned|1 o:6=1 o:0=1"
+    "saddle_duct_two_alternate|1 o:6=1 o:5=1" "saddle_duct_four|1 o:6=2" "saddle_duct_four_alternate|1 o:6=2 o:5=1"
+    "saddle_duct_no_flats|1 3=0 4=0" "saddle_duct_whole_degrees|1 1=175 4=10"
+    "saddle_duct_values|1 o:3=20 o:4=40 o:6=1")
+# Refused by the dimension concerned: a pipe wider than the duct, one too small for the saddle to have
+# segments, a first flat that leaves its neighbours negative, a second one wider than the pipe.
+round_refused(saddle_duct_pipe_too_wide B 1318 1 1=500)
+round_refused(saddle_duct_pipe_too_small B 1318 1 1=3 3=0 4=0)
+round_refused(saddle_duct_first_flat_too_high D 1318 1 3=120)
+round_refused(saddle_duct_second_flat_too_wide E 1318 1 4=150)
+foreach(name saddle_duct saddle_duct_two_alternate saddle_duct_four saddle_duct_values)
+    itemrun_readback(${name})
+endforeach()

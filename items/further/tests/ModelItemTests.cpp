@@ -345,6 +345,83 @@ TEST_F(TrayTest, TheScrollCasingsArcsAtItsDefaults)
     EXPECT_EQ(built(*scroll).faces.count(), 0);
 }
 
+// The inlet box and the spigot stand on the opening and turn with the casing: the spigot on the opening's
+// axis on the side the casing's top went to, the box on the other side, pointing where the casing's -y
+// went (+x once the casing is turned 90 into place, +y after a further plan turn of 90).
+TEST_F(TrayTest, TheScrollCasingsSpigotAndBoxFollowItsMirrorAndTurn)
+{
+    const double H = 555, r = 375, spigot = 200, Hb = 400, reach = 800;
+    struct Case {
+        int mirrored;
+        double turn;
+        Point3D boxReach;
+    } cases[] = {{0, 0, Point3D(1, 0, 0)}, {1, 0, Point3D(1, 0, 0)}, {0, 90, Point3D(0, 1, 0)},
+                 {1, 90, Point3D(0, 1, 0)}};
+    for (const Case& c : cases) {
+        auto scroll = make<ItemClass1359>();
+        scroll->parameterValue(ItemClass1359::BoxLength) = reach;
+        scroll->parameterValue(ItemClass1359::BoxWidth) = 600;
+        scroll->parameterValue(ItemClass1359::BoxHeight) = Hb;
+        scroll->parameterValue(ItemClass1359::SpigotLength) = spigot;
+        scroll->optionValue(ItemClass1359::BoxHeightGiven) = 1;
+        scroll->optionValue(ItemClass1359::Mirrored) = c.mirrored;
+        scroll->parameterValue(ItemClass1359::Turn) = c.turn;
+        ASSERT_EQ(scroll->checkDimensions(0), DimensionsValid);
+        const Pattern3d& m = built(*scroll);
+        // Above the top face (z 0) and below the bottom one (z -H): the spigot's side and the box's side.
+        int spigotCorners = 0, boxCorners = 0;
+        double spigotEnd = 0, boxDepth = 0, boxFar = -1e300;
+        for (const Def3DFace* f : m.faces)
+            for (const Point3D& p : f->corners) {
+                const double out = c.mirrored ? -H - p.z : p.z;   // beyond the spigot's face
+                const double in = c.mirrored ? p.z : -H - p.z;    // beyond the box's face
+                if (out > 1e-6) {
+                    ++spigotCorners;
+                    EXPECT_NEAR(std::hypot(p.x, p.y), r, 1e-6) << c.mirrored << " " << c.turn;
+                    spigotEnd = std::max(spigotEnd, out);
+                } else if (in > 1e-6) {
+                    ++boxCorners;
+                    boxDepth = std::max(boxDepth, in);
+                    boxFar = std::max(boxFar, p.dot(c.boxReach));
+                }
+            }
+        EXPECT_GT(spigotCorners, 0);
+        EXPECT_GT(boxCorners, 0);
+        EXPECT_NEAR(spigotEnd, spigot, 1e-6) << c.mirrored;
+        EXPECT_NEAR(boxDepth, Hb, 1e-6);
+        EXPECT_NEAR(boxFar, reach, 1e-6) << c.mirrored << " " << c.turn;
+    }
+}
+
+// Parameter 10 as the overall height: the box's own height is what the casing and the spigot leave, none
+// builds no box, and too little is refused by parameter 10; a box shorter than the opening's radius by 8.
+TEST_F(TrayTest, TheScrollCasingsBoxHeightFromTheOverallHeight)
+{
+    auto scroll = make<ItemClass1359>();
+    const int bare = built(*scroll).faces.count();
+    scroll->parameterValue(ItemClass1359::BoxLength) = 800;
+    scroll->parameterValue(ItemClass1359::BoxWidth) = 600;
+    scroll->parameterValue(ItemClass1359::SpigotLength) = 100;
+    const int withSpigot = built(*scroll).faces.count();
+    EXPECT_GT(withSpigot, bare);
+    scroll->parameterValue(ItemClass1359::BoxHeight) = 555 + 100;
+    scroll->readDimensions();
+    EXPECT_EQ(scroll->boxHeight, 0);
+    EXPECT_EQ(scroll->checkDimensions(0), DimensionsValid);
+    EXPECT_EQ(built(*scroll).faces.count(), withSpigot);
+    scroll->parameterValue(ItemClass1359::BoxHeight) = 555 + 100 + 300;
+    scroll->readDimensions();
+    EXPECT_EQ(scroll->boxHeight, 300);
+    EXPECT_GT(built(*scroll).faces.count(), withSpigot);
+    scroll->parameterValue(ItemClass1359::BoxHeight) = 500;
+    EXPECT_EQ(scroll->checkDimensions(0), ItemClass1359::BoxHeight);
+    EXPECT_EQ(built(*scroll).faces.count(), withSpigot);
+    scroll->parameterValue(ItemClass1359::BoxHeight) = 1000;
+    scroll->parameterValue(ItemClass1359::BoxLength) = 300;
+    EXPECT_EQ(scroll->checkDimensions(0), ItemClass1359::BoxLength);
+    EXPECT_EQ(built(*scroll).faces.count(), withSpigot);
+}
+
 TEST_F(TrayTest, ThePipeLoopsRunsByMode)
 {
     auto loop = make<ItemClass1365>();

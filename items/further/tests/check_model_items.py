@@ -98,6 +98,25 @@ def model_1359(p, o):
                [max(x for x, _ in turned), max(y for _, y in turned), 0])
     # The mouth is a W x H rectangle: its corners all lie half its diagonal from its centre.
     loops = [Loop(centre, mouth[1])]
+    # The inlet box and the spigot turn with the casing: turned over about y (about the middle of its
+    # height) when mirrored, then turned in plan.
+    mirrored = int(o.get(0, 0)) == 1
+
+    def placed(x, y, z):
+        if mirrored:
+            x, z = -x, -H - z
+        return (x * cosd(90 + turn) - y * sind(90 + turn), x * sind(90 + turn) + y * cosd(90 + turn), z)
+
+    length, width, spigot = p.get(8, 0), p.get(9, 0), p.get(11, 0)
+    Hb = p.get(10, 0) if int(o.get(1, 0)) == 1 else p.get(10, 0) - H - spigot
+    if length and width and p.get(10, 0) and Hb > 0:
+        # Open at its far end only, a rectangle of its width and height.
+        loops.append(Loop(placed(0, -max(length, R / 2), -H - Hb / 2), math.hypot(width / 2, Hb / 2)))
+        box = None
+    if spigot > 0:
+        # A round run on the opening, open at both ends.
+        loops += [circle(placed(0, 0, 0), R / 2), circle(placed(0, 0, spigot), R / 2)]
+        box = None
     return loops, box, [(W, H), (R, R)]
 
 
@@ -378,6 +397,21 @@ def open_loops(edges):
     return loops, problems
 
 
+def match_loops(found, wanted, problems, prefix=""):
+    """Each wanted (centre, least, largest distance) to one found open loop; the wanted ones missing and the
+    found ones left over are problems."""
+    unmatched = list(found)
+    for centre, low, high in wanted:
+        hit = next((f for f in unmatched if math.dist(f[0], centre) < TOLERANCE and abs(f[1] - low) < TOLERANCE
+                    and abs(f[2] - high) < TOLERANCE), None)
+        if hit is None:
+            problems.append("%sno open loop at %s r %.3f..%.3f" % (prefix, key(centre), low, high))
+        else:
+            unmatched.remove(hit)
+    for centre, low, high in unmatched[:5]:
+        problems.append("%san open loop at %s r %.3f..%.3f that is no end" % (prefix, key(centre), low, high))
+
+
 def check(folder, flags):
     problems = []
     summary = read_summary(os.path.join(folder, "summary.txt"))
@@ -456,15 +490,20 @@ def check(folder, flags):
     return not problems
 
 
-def main():
+def run_cases(check_case, usage):
+    """The checker's command line: CASES_DIR CASE[:FLAG...] ...; each case checked with its flags."""
     if len(sys.argv) < 3:
-        print(__doc__)
+        print(usage)
         return 2
     results = []
     for case in sys.argv[2:]:
         name, *flags = case.split(":")
-        results.append(check(os.path.join(sys.argv[1], name), set(flags)))
+        results.append(check_case(os.path.join(sys.argv[1], name), set(flags)))
     return 0 if all(results) else 1
+
+
+def main():
+    return run_cases(check, __doc__)
 
 
 if __name__ == "__main__":

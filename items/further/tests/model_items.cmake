@@ -25,6 +25,12 @@ set(MODEL_ITEMS
     "body_offsets|1342 1 o:0=2 8=100 9=-50" "body_neck|1342 1 6=80 o:1=1" "body_imperial|1342 1 --imperial"
     # The casing: defaults, mirrored, turned in plan, inches.
     "scroll|1359 1" "scroll_mirrored|1359 1 o:0=1" "scroll_turned|1359 1 7=30" "scroll_imperial|1359 1 --imperial"
+    # Its inlet box and spigot, which turn over with a mirrored casing and turn with it in plan; the box's
+    # height from the overall height; a box no longer than the opening's radius; inches.
+    "scroll_box|1359 1 8=800 9=600 10=400 11=200 o:1=1" "scroll_box_mirrored|1359 1 8=800 9=600 10=400 11=200 o:1=1 o:0=1"
+    "scroll_box_turned|1359 1 8=800 9=600 10=400 11=200 o:1=1 7=30" "scroll_box_overall|1359 1 8=800 9=600 10=1100 11=150"
+    "scroll_box_short|1359 1 8=375 9=750 10=300 o:1=1" "scroll_spigot|1359 1 11=300 o:0=1"
+    "scroll_box_imperial|1359 1 8=32 9=24 10=60 11=8 --imperial"
     # The connection set: empty; one round section; a rectangular one pointing up by its fixed direction;
     # three round ones; a flat oval turned about y and z; inches.
     "set_empty|1352 1" "set_round|1352 1 --command=1 --choice=1 2=150 3=500 4=200 5=100"
@@ -88,8 +94,12 @@ round_refused(loop_no_diameter A 1365 1 0=0)
 round_refused(member_tight_pitch S 1355 1 18=100 19=3)
 round_refused(member_no_row T 1355 1 18=1000000 19=1000000)
 round_refused(member_holes_past_end T 1355 1 19=8)
+# The casing: an overall height below the casing and spigot leaves the box none; a box that stops short of
+# the opening's middle.
+round_refused(scroll_box_too_low K 1359 1 8=800 9=600 10=500 11=200)
+round_refused(scroll_box_too_short I 1359 1 8=300 9=600 10=400 o:1=1)
 
-foreach(name vessel_ends swept swept_run_branches body_offsets loop loop_riser scroll_mirrored set_three set_oval hose member_lips member_holes member_turned)
+foreach(name vessel_ends swept swept_run_branches body_offsets loop loop_riser scroll_mirrored scroll_box_mirrored set_three set_oval hose member_lips member_holes member_turned)
     itemrun_readback(${name})
 endforeach()
 

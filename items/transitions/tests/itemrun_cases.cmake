@@ -273,3 +273,49 @@ itemrun_table(side_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_si
     "crotch_before|refused F|1228 1 11=-10"
     "collars_past_length|refused F|1228 1 9=400 10=400"
 )
+# The round breeches with a developed main (1367): its defaults in millimetres and inches; the heights not
+# given (derived from the higher leg, also for level legs); unequal legs; each seam place; each case's parts
+# and model checked by check_developed_breeches.py (the model open only at the three ends worked out there,
+# equal legs' parts of one area) and by check_fitting_parts.py (outlines closed and valid, faces planar).
+# Refused: a leg along the main's end, an overall height below the crotch.
+set(DEVELOPED_BREECHES_CHECK ${RECT_BODY_TESTS}/check_developed_breeches.py)
+# Each "name|pattern and arguments[:flag]" entry an itemrun case of the class, checked by check_fitting_parts.py
+# (outlines closed and valid, faces planar) and by the script (CASES_DIR name[:flag]).
+function(item_cases_checked_by script class)
+    foreach(entry ${ARGN})
+        string(REPLACE "|" ";" entry "${entry}")
+        list(GET entry 0 name)
+        list(GET entry 1 arguments)
+        string(REGEX MATCH ":[a-z]+$" flag "${arguments}")
+        string(REGEX REPLACE ":[a-z]+$" "" arguments "${arguments}")
+        separate_arguments(arguments)
+        itemrun_case(${name} 0 - ${class} ${arguments})
+        itemrun_shapes("${name}|--faces")
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${script} ${ITEMRUN_CASES} ${name}${flag})
+    endforeach()
+endfunction()
+item_cases_checked_by(${DEVELOPED_BREECHES_CHECK} 1367
+    "dbreeches|1" "dbreeches_imperial|1 --imperial" "dbreeches_derived|1 8=1000000 9=1000000"
+    "dbreeches_unequal|1 2=300 3=500 4=30 5=450 7=60" "dbreeches_seam_1|1 o:3=1" "dbreeches_seam_2|1 o:3=2"
+    "dbreeches_seam_3|1 o:3=3" "dbreeches_level|1 4=90 7=90 8=1000000")
+round_refused(dbreeches_flat_leg E 1367 1 4=0 8=1000000)
+round_refused(dbreeches_low I 1367 1 8=100)
+foreach(name dbreeches dbreeches_derived dbreeches_unequal)
+    itemrun_readback(${name})
+endforeach()
+
+# The round breeches with two angled legs (1242): every pattern number with a layout of its own (1 the
+# default, 73 and 869 offset legs, 99, 100 and 863) in millimetres, the default and 863 in inches; unequal
+# legs; offset across (z1, and z2 not given); each seam place; each seam edge kind. check_developed_breeches.py
+# (":same" where the legs are alike) and check_fitting_parts.py check each; one refusal; read-backs.
+item_cases_checked_by(${DEVELOPED_BREECHES_CHECK} 1242
+    "abreeches_1|1:same" "abreeches_73|73:same" "abreeches_99|99:same" "abreeches_100|100:same"
+    "abreeches_863|863:same" "abreeches_869|869" "abreeches_imperial|1 --imperial:same"
+    "abreeches_863_imperial|863 --imperial:same" "abreeches_unequal|1 6=150 7=30"
+    "abreeches_100_unequal|100 6=150 7=30 8=250" "abreeches_across|73 16=40 17=1000000"
+    "abreeches_869_apart|869 5=1000000 15=600" "abreeches_seam_1|1 o:3=1:same" "abreeches_seam_2|1 o:3=2:same"
+    "abreeches_seam_3|1 o:3=3:same" "abreeches_second_kind|1 o:4=1:same" "abreeches_no_elements|1 o:4=2:same")
+round_refused(abreeches_upright_offset - 1242 73 2=0 7=0 5=-200 10=-200)
+foreach(name abreeches_1 abreeches_863 abreeches_869_apart abreeches_across)
+    itemrun_readback(${name})
+endforeach()
