@@ -171,7 +171,12 @@ void ItemClass1288::ring(const std::vector<GirthPoint>& points, double x, bool f
 void ItemClass1288::developFlatPattern()
 {
     readDimensions();
-    const int n = segments = diameterRowValue(D);
+    developWithSegments(diameterRowValue(D));
+}
+
+void ItemClass1288::developWithSegments(int n)
+{
+    segments = n;
     resetParts(1);
     if (n < 2 || R <= 0 || L <= 0)
         return;

@@ -23,6 +23,8 @@ public:
     int category() override { return CategoryRound; }
     void readDimensions() override;
     void developFlatPattern() override;
+    // The flat pattern at n segments round the girth, the working values read already.
+    void developWithSegments(int n);
     int checkDimensions(int showMessages) override;
     void fillModel(Pattern3d* model) override;
     int dumpParameters() override { return 0; }
