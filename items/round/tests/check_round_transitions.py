@@ -20,6 +20,12 @@ model closes; shapely measures the parts chained from their entities (every ring
       cylinder's R (2 pi - a) L and the flat's warped surface, worked out here in 3D from fine fans of
       triangles from the chord's two ends to the round end's arc over the flat.
 
+  rounded W1 D1 R1 W2 D2 R2 E1 E2 PIECES
+      the transition between two rounded-rectangle ends (a radius beyond half the smaller side rounds it
+      whole): PIECES parts, together as large as the model's loft, which is the area of every face of
+      model.dxf less the two extensions' straight runs, each its end's girth 2 (W + D) - 8 r + 2 pi r times
+      its length, within the tessellation of the model; the outlines together at least both girths long.
+
 Usage: check_round_transitions.py FOLDER KIND VALUES..."""
 
 import math
@@ -27,6 +33,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
+                                "itemrun", "tests"))
+import ezdxf  # noqa: E402
+from check_fitting_parts import model_faces  # noqa: E402
 from check_round_caps import run_case  # noqa: E402
 
 # Arcs are chained as polylines: lengths and areas fall short by a little.
@@ -168,7 +178,51 @@ def check_flatend(parts, values, problems):
                                 % (maxx - minx, maxy - miny))
 
 
+# The model's loft and runs stand on fewer segments than the flat pattern.
+TESSELLATION_TOLERANCE = 5e-3
+
+
+def face_area(corners):
+    """A planar face's area from the cross products of its fan."""
+    total = [0.0, 0.0, 0.0]
+    o = corners[0]
+    for i in range(1, len(corners) - 1):
+        u = [corners[i][k] - o[k] for k in range(3)]
+        v = [corners[i + 1][k] - o[k] for k in range(3)]
+        cross = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+        total = [total[k] + cross[k] for k in range(3)]
+    return math.sqrt(sum(x * x for x in total)) / 2
+
+
+def rounded_girth(w, d, r):
+    r = min(r, min(w, d) / 2)
+    return 2 * (w + d) - 8 * r + 2 * math.pi * r
+
+
+def check_rounded(parts, values, problems, model):
+    w1, d1, r1, w2, d2, r2, e1, e2, pieces = values
+    if len(parts.outlines) != int(pieces):
+        problems.append("rounded: %d parts, expected %d" % (len(parts.outlines), int(pieces)))
+        return
+    g1, g2 = rounded_girth(w1, d1, r1), rounded_girth(w2, d2, r2)
+    loft = sum(face_area(c) for c in model_faces(model)) - g1 * e1 - g2 * e2
+    found = sum(p.area for p in parts.outlines)
+    if not near(found, loft, TESSELLATION_TOLERANCE):
+        problems.append("rounded: developed area %.1f, the model's loft %.1f" % (found, loft))
+    length = sum(p.length for p in parts.outlines)
+    if length < (g1 + g2) * (1 - CHORD_TOLERANCE):
+        problems.append("rounded: outlines %.3f long, shorter than both girths %.3f" % (length, g1 + g2))
+
+
 CHECKS = {"boot": check_boot, "flatend": check_flatend}
 
+
+def main():
+    if len(sys.argv) > 2 and sys.argv[2] == "rounded":
+        model = ezdxf.readfile(os.path.join(sys.argv[1], "model.dxf"))
+        return run_case({"rounded": lambda parts, values, problems: check_rounded(parts, values, problems, model)},
+                        sys.argv)
+    return run_case(CHECKS, sys.argv)
+
 if __name__ == "__main__":
-    sys.exit(run_case(CHECKS, sys.argv))
+    sys.exit(main())

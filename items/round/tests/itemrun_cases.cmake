@@ -458,3 +458,17 @@ round_refused(flat_end_too_deep C 1288 1 2=301)
 round_refused(flat_end_no_diameter A 1288 1 0=0)
 itemrun_readback(flat_end)
 itemrun_readback(flat_end_two)
+
+# The transition between two rounded-rectangle ends: the defaults (a flat-oval end 1 of 600 x 400 into a
+# round end 2 of 400), end 2 flush and centred, sharp ends, two and four pieces, in inches; a width of 0 and a
+# negative radius refused.
+round_transition_case(rounded_ends 0 "rounded 600 400 400 400 400 400 50 50 1" 1241 1)
+round_transition_case(rounded_flush 0 "rounded 600 400 400 400 400 400 50 50 1" 1241 1 9=1000000 10=1000000)
+round_transition_case(rounded_centred 0 "rounded 600 400 400 400 400 400 50 50 1" 1241 1 9=1000002 10=1000002)
+round_transition_case(rounded_sharp 0 "rounded 600 400 0 400 300 0 50 50 2" 1241 1 2=0 4=300 5=0 o:0=1)
+round_transition_case(rounded_ovals 0 "rounded 600 400 200 300 300 150 0 0 4" 1241 1 2=200 3=300 4=300 5=150
+                      7=90 8=90 11=0 12=0 o:0=2)
+round_transition_case(rounded_imperial 0 "rounded 24 16 16 16 16 16 2 2 1" 1241 1 --imperial)
+round_refused(rounded_no_width A 1241 1 0=0)
+round_refused(rounded_negative_radius C 1241 1 2=-1)
+itemrun_readback(rounded_ends)
