@@ -19,3 +19,11 @@ void JoinRingsWithFlatFaces(const DynPtrArray<Point3D>& a, const DynPtrArray<Poi
         model.addQuadFace(p0, p1, p2, p3, 15, -1, off > 1e-9 * std::max(size, 1.0) ? 1 : 0, 0);
     }
 }
+
+DynPtrArray<Point3D> RingPointsFrom(PointList& list)
+{
+    DynPtrArray<Point3D> points;
+    for (int i = 0; i < list.count(); ++i)
+        points.insertAt(new Point3D(list.at(i)));
+    return points;
+}

@@ -7,6 +7,7 @@
 #include "geometry/Part.h"
 #include "items/model/Pattern3d.h"
 #include "items/model/PointRing.h"
+#include "items/round/FlatRingFaces.h"
 
 #include <cmath>
 #include <memory>
@@ -21,14 +22,6 @@ constexpr double BootAngleTolerance = 0.01;
 // The collar must stand this many unit scales above the sagitta.
 constexpr double BootCollarClearance = 0.2;
 constexpr int BootCounterClockwise = 0;
-
-DynPtrArray<Point3D> BootRingPoints(PointList& list)
-{
-    DynPtrArray<Point3D> points;
-    for (int i = 0; i < list.count(); ++i)
-        points.insertAt(new Point3D(list.at(i)));
-    return points;
-}
 
 } // namespace
 
@@ -169,7 +162,7 @@ void ItemClass1269::fillModel(Pattern3d* model)
         return;
     PointList nearSide, arc;
     rings(n, nearSide, arc);
-    DynPtrArray<Point3D> a = BootRingPoints(nearSide), b = BootRingPoints(arc);
+    DynPtrArray<Point3D> a = RingPointsFrom(nearSide), b = RingPointsFrom(arc);
     JoinRingsWithSeamEdges(&a, &b, model, n + 1, 15, -1, 0, 0);
     a.deleteAllObjects();
     b.deleteAllObjects();

@@ -24,14 +24,6 @@ constexpr double FlatEndSameAngle = 1e-9;
 // A notch size of this or more takes the end connector's first value.
 constexpr double FlatEndConnectorValue = 1000000;
 
-DynPtrArray<Point3D> FlatEndPoints(PointList& list)
-{
-    DynPtrArray<Point3D> points;
-    for (int i = 0; i < list.count(); ++i)
-        points.insertAt(new Point3D(list.at(i)));
-    return points;
-}
-
 } // namespace
 
 ItemClass1288::ItemClass1288(int32_t patternNumber)
@@ -270,7 +262,7 @@ void ItemClass1288::fillModel(Pattern3d* model)
     ring(points, 0, true, flattened);
     ring(points, L, false, round);
     ring(points, -extension1, true, extension);
-    DynPtrArray<Point3D> a = FlatEndPoints(flattened), b = FlatEndPoints(round), c = FlatEndPoints(extension);
+    DynPtrArray<Point3D> a = RingPointsFrom(flattened), b = RingPointsFrom(round), c = RingPointsFrom(extension);
     const int count = int(points.size()) - 1;
     JoinRingsWithFlatFaces(a, b, *model, count);
     if (extension1 > 0)

@@ -24,16 +24,11 @@ protected:
     TestOwner owner;
 };
 
-double RoundedDistance(const Point3D& a, const Point3D& b)
-{
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
-
 double RoundedGirth(const CrossSection& s)
 {
     double total = 0;
     for (int i = 0; i + 1 < s.points.count(); ++i)
-        total += RoundedDistance(*s.points.at(i), *s.points.at(i + 1));
+        total += RoundDistance(*s.points.at(i), *s.points.at(i + 1));
     return total;
 }
 
@@ -66,7 +61,7 @@ TEST_F(RoundedEndsTest, OnePieceKeepsBothGirths)
         ASSERT_EQ(item->parts.count(), 1);
         const CrossSection a = item->firstSection(item->segments), b = item->secondSection(item->segments);
         const double girthA = RoundedGirth(a), girthB = RoundedGirth(b);
-        const double seam = RoundedDistance(*a.points.at(0), *b.points.at(0));
+        const double seam = RoundDistance(*a.points.at(0), *b.points.at(0));
         const double found = RoundedOutlineLength(*item->parts.at(0));
         EXPECT_NEAR(found, girthA + girthB + 2 * seam, 1e-6 * found) << c.w1 << " " << c.r1;
         auto closedForm = [](double w, double d, double r) {

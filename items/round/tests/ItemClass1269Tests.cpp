@@ -23,11 +23,6 @@ protected:
     TestOwner owner;
 };
 
-double BootDistance(const Point3D& a, const Point3D& b)
-{
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
-
 // Even and odd segment counts: both rings hold n + 2 points, the near corner n / 2 + 1 times, the arc from
 // one chord end to the other on the circle through them, its middle point doubled.
 TEST_F(BootTest, RingsPairEveryPointWithAPartner)
@@ -46,10 +41,10 @@ TEST_F(BootTest, RingsPairEveryPointWithAPartner)
         EXPECT_NEAR(arc.at(0).y, 0, 1e-9);
         EXPECT_NEAR(arc.at(0).z, -200, 1e-9);
         EXPECT_NEAR(arc.at(n + 1).z, 200, 1e-9);
-        EXPECT_EQ(BootDistance(arc.at(n / 2), arc.at(n / 2 + 1)), 0) << n;
+        EXPECT_EQ(RoundDistance(arc.at(n / 2), arc.at(n / 2 + 1)), 0) << n;
         const Point3D centre(300, -400 * std::cos(Pi / 6), 0);
         for (int i = 0; i < n + 2; ++i) {
-            EXPECT_NEAR(BootDistance(arc.at(i), centre), 400, 1e-9) << n << " " << i;
+            EXPECT_NEAR(RoundDistance(arc.at(i), centre), 400, 1e-9) << n << " " << i;
             EXPECT_NEAR(arc.at(i).x, 300, 1e-12);
         }
     }
@@ -67,7 +62,7 @@ TEST_F(BootTest, DevelopedEdgesKeepTheirTrueLengths)
     item->rings(n, nearSide, arc);
     double girth = 0;
     for (int i = 0; i + 1 < arc.count(); ++i)
-        girth += BootDistance(arc.at(i), arc.at(i + 1));
+        girth += RoundDistance(arc.at(i), arc.at(i + 1));
     std::vector<Island*> body = RoundIslandsOfKind(*item->parts.at(0), IslandOuter);
     ASSERT_EQ(body.size(), 1u);
     double straight = 0, developedArc = 0;

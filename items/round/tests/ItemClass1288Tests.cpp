@@ -22,11 +22,6 @@ protected:
     TestOwner owner;
 };
 
-double FlatEndDistance(const Point3D& a, const Point3D& b)
-{
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
-
 // D 300, h 100: the flat subtends 141.058 degrees about the top and its chord is 282.843; the girth holds
 // the flat's ends and middle, and at the flattened end every point inside the flat lies on the chord.
 TEST_F(FlatEndTest, FlatAndGirthAtTheDefaults)
@@ -50,7 +45,7 @@ TEST_F(FlatEndTest, FlatAndGirthAtTheDefaults)
     const int end = ItemClass1288::girthIndex(points, item->flatEnd);
     ASSERT_GE(start, 0);
     ASSERT_GE(end, 0);
-    EXPECT_NEAR(FlatEndDistance(flattened.at(start), flattened.at(end)), 282.843, 5e-4);
+    EXPECT_NEAR(RoundDistance(flattened.at(start), flattened.at(end)), 282.843, 5e-4);
     for (int i = start; i <= end; ++i)
         EXPECT_NEAR(flattened.at(i).z, 50, 1e-9) << i;
     for (int i = 0; i < round.count(); ++i)
@@ -99,7 +94,7 @@ TEST_F(FlatEndTest, DevelopedEdgesKeepTheirTrueLengths)
     item->ring(points, 600, false, round);
     double roundEnd = 0;
     for (int i = 0; i + 1 < round.count(); ++i)
-        roundEnd += FlatEndDistance(round.at(i), round.at(i + 1));
+        roundEnd += RoundDistance(round.at(i), round.at(i + 1));
     auto pathLength = [](IslandPath* path) {
         double total = 0;
         for (PathElement* element : path->elements)
