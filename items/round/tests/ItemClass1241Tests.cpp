@@ -6,9 +6,11 @@
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "items/model/CrossSection.h"
+#include "items/model/DimensionRecord.h"
 #include "items/round/ItemClass1241.h"
 #include "items/round/tests/RoundTestKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace itemtest {
@@ -99,6 +101,35 @@ TEST_F(RoundedEndsTest, OffsetsAndPieces)
         item->developFlatPattern();
         EXPECT_EQ(item->parts.count(), p.parts) << p.option;
     }
+}
+
+// A dimension record fills the sizes, the length and the angles in its own order, and its first option value
+// the pieces unless the pattern is 34; a new object that has no option yet takes none.
+TEST_F(RoundedEndsTest, DimensionRecordFillsTheEnds)
+{
+    DimensionRecord record;
+    std::fill(record.dimensions, record.dimensions + DimensionRecord::DimensionCount, SpecialValueBase);
+    std::fill(record.options, record.options + DimensionRecord::OptionCount, SpecialValueBase);
+    const struct {
+        int dimension, parameter;
+        double value;
+    } rows[] = {{1, 0, 800}, {2, 1, 500}, {3, 2, 50}, {5, 3, 450}, {6, 7, 75}, {7, 4, 350}, {8, 5, 25},
+                {9, 6, 900}, {17, 8, 80}};
+    for (const auto& row : rows)
+        record.dimensions[row.dimension - 1] = row.value;
+    record.options[0] = 2;
+    for (int pattern : {1, 34}) {
+        auto item = MakeRoundItem<ItemClass1241>(owner, pattern);
+        EXPECT_EQ(item->takeDimensionRecord(record), 1);
+        for (const auto& row : rows)
+            EXPECT_EQ(item->parameterValue(row.parameter), row.value) << pattern << " " << row.parameter;
+        EXPECT_EQ(item->optionValue(0), pattern == 34 ? 0 : 2) << pattern;
+    }
+    ItemClass1241 fresh(1);
+    fresh.setOwner(&owner);
+    EXPECT_EQ(fresh.takeDimensionRecord(record), 1);
+    ASSERT_NE(fresh.option(0), nullptr);
+    EXPECT_EQ(fresh.optionValue(0), 0);
 }
 
 // Widths, depths and the length below the unit scale and negative corner radii are refused by their index.
