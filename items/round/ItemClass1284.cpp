@@ -8,6 +8,7 @@
 #include "items/model/Pattern3d.h"
 #include "items/model/PointList.h"
 #include "items/model/PointRing.h"
+#include "items/round/FlatRingFaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,23 +21,6 @@ enum : int { FlatCount, FlatSeam, FlatFirst, FlatLast };
 enum : int { FlatJointConnector = 1, FlatEnd1Connector, FlatEnd2Connector };
 constexpr double FlatAngleTolerance = 0.01;
 const int32_t FlatRadiusNames[] = {1810, 161, -1};
-
-// Joins two rings face by face; where a round ring meets a flattened one the quads twist, and each is laid
-// as two triangles (the diagonal not drawn) so that every face stays flat.
-void FlatJoinRings(const DynPtrArray<Point3D>& a, const DynPtrArray<Point3D>& b, Pattern3d& model, int count)
-{
-    for (int i = 0; i < count && i + 1 < a.count() && i + 1 < b.count(); ++i) {
-        const Point3D &p0 = *a.at(i), &p1 = *a.at(i + 1), &p2 = *b.at(i + 1), &p3 = *b.at(i);
-        const double ux = p1.x - p0.x, uy = p1.y - p0.y, uz = p1.z - p0.z;
-        const double vx = p3.x - p0.x, vy = p3.y - p0.y, vz = p3.z - p0.z;
-        const double wx = p2.x - p0.x, wy = p2.y - p0.y, wz = p2.z - p0.z;
-        const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-        const double normal = std::sqrt(nx * nx + ny * ny + nz * nz);
-        const double size = std::sqrt(wx * wx + wy * wy + wz * wz);
-        const double off = normal > 0 ? std::fabs(nx * wx + ny * wy + nz * wz) / normal : 0;
-        model.addQuadFace(p0, p1, p2, p3, 15, -1, off > 1e-9 * std::max(size, 1.0) ? 1 : 0, 0);
-    }
-}
 
 PointList FlatPointList(const DynPtrArray<Point3D>& ring)
 {
@@ -232,7 +216,7 @@ void ItemClass1284::fillModel(Pattern3d* model)
     for (int b = 1; b <= gores; ++b) {
         DynPtrArray<Point3D> next;
         jointRing(b, next);
-        FlatJoinRings(previous, next, *model, segments + 1);
+        JoinRingsWithFlatFaces(previous, next, *model, segments + 1);
         previous.deleteAllObjects();
         for (Point3D* p : next)
             previous.insertAt(p);

@@ -7,10 +7,12 @@
 #include "items/round/ItemClass1231.h"
 #include "items/round/ItemClass1232.h"
 #include "items/round/ItemClass1236.h"
+#include "items/round/ItemClass1241.h"
 #include "items/round/ItemClass1247.h"
 #include "items/round/ItemClass1254.h"
 #include "items/round/ItemClass1258.h"
 #include "items/round/ItemClass1266.h"
+#include "items/round/ItemClass1269.h"
 #include "items/round/ItemClass1276.h"
 #include "items/round/ItemClass1277.h"
 #include "items/round/ItemClass1304.h"
@@ -18,6 +20,7 @@
 #include "items/round/ItemClass1282.h"
 #include "items/round/ItemClass1284.h"
 #include "items/round/ItemClass1285.h"
+#include "items/round/ItemClass1288.h"
 #include "items/round/ItemClass1298.h"
 #include "items/round/ItemClass1324.h"
 #include "items/round/ItemClass1328.h"
@@ -33,10 +36,12 @@ void InstallRoundItemClasses()
     SetItemClassFactory(ItemClass1231::TypeId, MakeItem<ItemClass1231>);
     SetItemClassFactory(ItemClass1232::TypeId, MakeItem<ItemClass1232>);
     SetItemClassFactory(ItemClass1236::TypeId, MakeItem<ItemClass1236>);
+    SetItemClassFactory(ItemClass1241::TypeId, MakeItem<ItemClass1241>);
     SetItemClassFactory(ItemClass1247::TypeId, MakeItem<ItemClass1247>);
     SetItemClassFactory(ItemClass1254::TypeId, MakeItem<ItemClass1254>);
     SetItemClassFactory(ItemClass1258::TypeId, MakeItem<ItemClass1258>);
     SetItemClassFactory(ItemClass1266::TypeId, MakeItem<ItemClass1266>);
+    SetItemClassFactory(ItemClass1269::TypeId, MakeItem<ItemClass1269>);
     SetItemClassFactory(ItemClass1276::TypeId, MakeItem<ItemClass1276>);
     SetItemClassFactory(ItemClass1277::TypeId, MakeItem<ItemClass1277>);
     SetItemClassFactory(ItemClass1304::TypeId, MakeItem<ItemClass1304>);
@@ -44,6 +49,7 @@ void InstallRoundItemClasses()
     SetItemClassFactory(ItemClass1282::TypeId, MakeItem<ItemClass1282>);
     SetItemClassFactory(ItemClass1284::TypeId, MakeItem<ItemClass1284>);
     SetItemClassFactory(ItemClass1285::TypeId, MakeItem<ItemClass1285>);
+    SetItemClassFactory(ItemClass1288::TypeId, MakeItem<ItemClass1288>);
     SetItemClassFactory(ItemClass1298::TypeId, MakeItem<ItemClass1298>);
     SetItemClassFactory(ItemClass1324::TypeId, MakeItem<ItemClass1324>);
     SetItemClassFactory(ItemClass1328::TypeId, MakeItem<ItemClass1328>);

@@ -9,6 +9,7 @@
 #include "items/model/tests/ItemTestKit.h"
 #include "items/round/RoundItemClasses.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,12 @@ inline std::vector<Island*> RoundIslandsOfKind(const Part& part, int kind)
         if (island && island->kind == kind)
             found.push_back(island);
     return found;
+}
+
+// The distance between two points in space.
+inline double RoundDistance(const Point3D& a, const Point3D& b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
 } // namespace itemtest

@@ -427,3 +427,48 @@ foreach(name four_branch_tee four_branch_tee_52 four_branch_tee_173 four_branch_
              four_branch_tee_323 four_branch_tee_341 tapered_tee_offset)
     itemrun_readback(${name})
 endforeach()
+
+# The rectangular-to-round boot, checked by check_round_transitions.py: the defaults (theta 30, the developed
+# arc 2094.395 and the plate's 418.879), a collar of 55 refused in millimetres (the sagitta 53.590 + 5) and
+# passed in inches (+ 0.2), a chord equal to the diameter, a chord wider than the round end not valid.
+function(round_transition_case name code form)
+    itemrun_case(${name} ${code} - ${ARGN})
+    separate_arguments(form)
+    itemrun_check(itemrun_${name}_closed_form ${name} ${ROUND_TESTS}/check_round_transitions.py
+        ${ITEMRUN_CASES}/${name} ${form})
+endfunction()
+round_transition_case(round_boot 0 "boot 600 400 800 100 50 48" 1269 1)
+round_transition_case(round_boot_imperial 0 "boot 600 400 800 55 50 48" 1269 1 0=600 1=400 2=800 3=55 4=50 --imperial)
+round_transition_case(round_boot_diameter_chord 0 "boot 300 400 400 250 0 48" 1269 1 0=300 2=400 3=250 4=0)
+round_refused(round_boot_low_collar D 1269 1 3=55)
+round_refused(round_boot_low_collar_imperial D 1269 1 0=600 1=400 2=800 3=53.7 --imperial)
+round_refused(round_boot_wide_chord - 1269 1 1=900)
+itemrun_readback(round_boot)
+
+# The round duct with one flattened end (D 300, h 100: the flat 141.058 degrees, its chord 282.843): one
+# piece, two half a girth apart, a seam inside the flat moved to its middle, no flat, a flat through the
+# centre in inches; a depth beyond the diameter and a diameter of 0 refused.
+round_transition_case(flat_end 0 "flatend 300 600 100 1 0" 1288 1)
+round_transition_case(flat_end_two 0 "flatend 300 600 100 2 0" 1288 1 o:1=1)
+round_transition_case(flat_end_seam_in_flat 0 "flatend 300 600 100 1 60" 1288 1 o:0=60)
+round_transition_case(flat_end_two_in_flat 0 "flatend 300 600 100 2 280" 1288 1 o:0=280 o:1=1)
+round_transition_case(flat_end_none 0 "flatend 300 600 0 1 0" 1288 1 2=0)
+round_transition_case(flat_end_imperial 0 "flatend 12 24 6 1 0" 1288 1 0=12 1=24 2=6 3=2 4=2 --imperial)
+round_refused(flat_end_too_deep C 1288 1 2=301)
+round_refused(flat_end_no_diameter A 1288 1 0=0)
+itemrun_readback(flat_end)
+itemrun_readback(flat_end_two)
+
+# The transition between two rounded-rectangle ends: the defaults (a flat-oval end 1 of 600 x 400 into a
+# round end 2 of 400), end 2 flush and centred, sharp ends, two and four pieces, in inches; a width of 0 and a
+# negative radius refused.
+round_transition_case(rounded_ends 0 "rounded 600 400 400 400 400 400 50 50 1" 1241 1)
+round_transition_case(rounded_flush 0 "rounded 600 400 400 400 400 400 50 50 1" 1241 1 9=1000000 10=1000000)
+round_transition_case(rounded_centred 0 "rounded 600 400 400 400 400 400 50 50 1" 1241 1 9=1000002 10=1000002)
+round_transition_case(rounded_sharp 0 "rounded 600 400 0 400 300 0 50 50 2" 1241 1 2=0 4=300 5=0 o:0=1)
+round_transition_case(rounded_ovals 0 "rounded 600 400 200 300 300 150 0 0 4" 1241 1 2=200 3=300 4=300 5=150
+                      7=90 8=90 11=0 12=0 o:0=2)
+round_transition_case(rounded_imperial 0 "rounded 24 16 16 16 16 16 2 2 1" 1241 1 --imperial)
+round_refused(rounded_no_width A 1241 1 0=0)
+round_refused(rounded_negative_radius C 1241 1 2=-1)
+itemrun_readback(rounded_ends)
