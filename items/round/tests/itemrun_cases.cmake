@@ -428,13 +428,13 @@ foreach(name four_branch_tee four_branch_tee_52 four_branch_tee_173 four_branch_
     itemrun_readback(${name})
 endforeach()
 
-# The rectangular-to-round boot, checked by check_round_transitions.py: the defaults (theta 30, the developed
+# The rectangular-to-round boot, checked by check_flat_end_transitions.py: the defaults (theta 30, the developed
 # arc 2094.395 and the plate's 418.879), a collar of 55 refused in millimetres (the sagitta 53.590 + 5) and
 # passed in inches (+ 0.2), a chord equal to the diameter, a chord wider than the round end not valid.
 function(round_transition_case name code form)
     itemrun_case(${name} ${code} - ${ARGN})
     separate_arguments(form)
-    itemrun_check(itemrun_${name}_closed_form ${name} ${ROUND_TESTS}/check_round_transitions.py
+    itemrun_check(itemrun_${name}_closed_form ${name} ${ROUND_TESTS}/check_flat_end_transitions.py
         ${ITEMRUN_CASES}/${name} ${form})
 endfunction()
 round_transition_case(round_boot 0 "boot 600 400 800 100 50 48" 1269 1)

@@ -26,7 +26,7 @@ model closes; shapely measures the parts chained from their entities (every ring
       model.dxf less the two extensions' straight runs, each its end's girth 2 (W + D) - 8 r + 2 pi r times
       its length, within the tessellation of the model; the outlines together at least both girths long.
 
-Usage: check_round_transitions.py FOLDER KIND VALUES..."""
+Usage: check_flat_end_transitions.py FOLDER KIND VALUES..."""
 
 import math
 import os
