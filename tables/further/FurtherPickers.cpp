@@ -147,6 +147,11 @@ SupportCell::SupportCell(Multibox* grid, int* index, const SupportTable* table, 
 {
 }
 
+SupportCell::SupportCell(Multibox* grid, double* index, const SupportTable* table, int tabOrder)
+    : RecordPickerCell(grid, index, tabOrder), table(table)
+{
+}
+
 bool SupportCell::recordText(int index, String& out) const
 {
     const SupportRecord* record = PickerTable(table, &SupportsOf).recordOrNull(index);
@@ -184,6 +189,11 @@ ComboBox* DamperCell::makePicker(Window* pane, LayoutRule* rule, int* bound)
 }
 
 AirturnCell::AirturnCell(Multibox* grid, int* index, const AirturnTable* table, int tabOrder)
+    : RecordPickerCell(grid, index, tabOrder), table(table)
+{
+}
+
+AirturnCell::AirturnCell(Multibox* grid, double* index, const AirturnTable* table, int tabOrder)
     : RecordPickerCell(grid, index, tabOrder), table(table)
 {
 }
