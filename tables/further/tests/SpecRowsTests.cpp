@@ -7,6 +7,7 @@
 #include "tables/components/Ancillary.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/Connector.h"
+#include "tables/further/SpecPicker.h"
 #include "tables/further/SpecRows.h"
 
 #include <string>
@@ -273,4 +274,39 @@ TEST_F(SpecRowsTest, ColumnsTextsAndTheAncillaryColumnSortsByName)
     EXPECT_TRUE(view().heading(1).isEmpty());
     view().setView(spec, 256, 0, 0, 255);
     EXPECT_EQ(view().columnCount(), 5);
+}
+
+// ------------------------------------------------------------------------------------------------
+// What the specification picker offers
+
+TEST_F(SpecRowsTest, ThePickerOffersWhatFitsItsFiltersByNameAndProposesFreeNames)
+{
+    auto* beta = new ParameterSet(0, "beta");
+    AddRow(*beta, {{1000, 4}, {3000, 1}, {1005, 255}});
+    auto* alpha = new ParameterSet(0, "Alpha");
+    AddRow(*alpha, {{1000, 2}, {3000, 1}, {1005, 1}});
+    const int b = specs().add(beta), a = specs().add(alpha);
+    specs().add(new ParameterSet(3, "other kind"));
+    row(300);   // "Shop": rectangular, material 0, every class
+
+    EXPECT_EQ(SpecificationChoices(specs(), 0, {}, nullptr), (std::vector<int>{a, b, 1})) << "by name, any case";
+    EXPECT_EQ(SpecificationChoices(specs(), 0, {{1000, 2}}, nullptr), (std::vector<int>{a, 1}));
+    EXPECT_EQ(SpecificationChoices(specs(), 0, {{1000, 2}, {3000, 1}}, nullptr), (std::vector<int>{a}));
+    EXPECT_EQ(SpecificationChoices(specs(), 0, {{1000, 2}, {1005, 2}}, nullptr), (std::vector<int>{1}))
+        << "class 1 rows do not serve class 2";
+    const std::vector<String> names = {String("beta")};
+    EXPECT_EQ(SpecificationChoices(specs(), -1, {}, &names), (std::vector<int>{b}));
+    EXPECT_EQ(SpecificationChoices(specs(), -1, {}, nullptr).size(), 4u);
+
+    EXPECT_TRUE(SpecificationFitsMaterial(specs(), b, 1));
+    EXPECT_FALSE(SpecificationFitsMaterial(specs(), b, 0)) << "painted red beside material 0";
+    EXPECT_TRUE(SpecificationFitsMaterial(specs(), 0, 0)) << "the none entry always fits";
+
+    const std::string base = TheDictionary().text(136);
+    EXPECT_EQ(std::string(ProposeSpecificationName(specs()).c_str()), base) << "the plain name is free";
+    specs().add(new ParameterSet(0, (base + "3").c_str()));
+    EXPECT_EQ(std::string(ProposeSpecificationName(specs()).c_str()), base) << "whatever numbers exist";
+    for (const char* n : {"", "2", "4", "5"})
+        specs().add(new ParameterSet(0, (base + n).c_str()));
+    EXPECT_EQ(std::string(ProposeSpecificationName(specs()).c_str()), base + "6");
 }
