@@ -144,9 +144,9 @@ void SpecRowListView::refill(bool rebuildColumns)
     }
     const auto shown = view.shownRows();
     reserve(int(shown.size()));
-    for (ParameterList* row : shown) {
-        const int at = insertItem(new ListViewItem(this, view.cellText(*row, 0).c_str(), -1, row), -1);
-        showRow(at, *row);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int at = insertItemAt(new ListViewItem(this, view.cellText(*shown[i], 0).c_str(), -1, shown[i]), int(i));
+        showRow(at, *shown[i]);
     }
     if (rebuildColumns && !shown.empty())
         fitColumns(0, columnCount() - 1);
@@ -481,7 +481,7 @@ void SpecRowDialog::fillRows()
     addRow(4845, new ConnectorCell(table, bound(SpecRowConnector), tables.connectors, section, false, tab++));
     addRow(4846, new ConnectorCell(table, bound(SpecRowSecondConnector), tables.connectors, section, true, tab++));
     addRow(131, new SeamChoiceCell(table, bound(SpecRowSeam), tables.seams, 0, tab++));
-    addRow(25, new StiffenerCell(table, bound(SpecRowStiffener), tables.stiffeners, tab++));
+    addRow(8080, new StiffenerCell(table, bound(SpecRowStiffener), tables.stiffeners, tab++));
     if (specification && specification->usesMeasure())
         addRow(4179, numberCell(bound(SpecRowStiffenerPitch), 0, SpecRowMax, 0, tab++));
     else
@@ -493,7 +493,7 @@ void SpecRowDialog::fillRows()
         addRow(1528, new SplitterCell(table, bound(SpecRowSplitter), tables.splitters, tab++));
         addRow(1583, new AirturnCell(table, bound(SpecRowAirturn), tables.airturns, tab++));
     } else {
-        addRow(1380, new SeamChoiceCell(table, bound(SpecRowSecondSeam), tables.seams, 0, tab++));
+        addRow(8081, new SeamChoiceCell(table, bound(SpecRowSecondSeam), tables.seams, 0, tab++));
         addRow(3487, new DamperCell(table, bound(SpecRowDamper), tables.dampers, tab++));
     }
     if (shape == SpecShapeRound)

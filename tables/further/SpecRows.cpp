@@ -24,7 +24,8 @@ namespace {
 
 enum : int {
     TextRowsNone = 38, TextRowsAutomatic = 44, TextRowsDiffers = 2463, TextRowsDelete = 266,
-    TextRowsCannotUndo = 267, TextRowsOneRow = 1588, TextRowsRows = 1957
+    TextRowsCannotUndo = 267, TextRowsOneRow = 1588, TextRowsRows = 1957, TextRowsStiffener = 8080,
+    TextRowsSecondSeam = 8081
 };
 
 const char* RowsText(int message)
@@ -60,14 +61,14 @@ std::vector<SpecColumn> ColumnsOf(int shape, bool oneSize, bool measureMode)
         {4845, false, 70, SpecColumnConnector, SpecRowConnector},
         {4846, false, 70, SpecColumnConnector, SpecRowSecondConnector},
         {131, false, 70, SpecColumnSeam, SpecRowSeam},
-        {25, false, 70, SpecColumnStiffener, SpecRowStiffener},
+        {TextRowsStiffener, false, 70, SpecColumnStiffener, SpecRowStiffener},
         measureMode ? SpecColumn{4179, false, 60, SpecColumnWhole, SpecRowStiffenerPitch}
                     : SpecColumn{1587, false, 60, SpecColumnNumber, SpecRowStiffenerPitch},
         {2681, false, 70, SpecColumnSupport, SpecRowSupport},
         {1587, false, 60, SpecColumnNumber, SpecRowSupportPitch},
         {1412, false, 70, SpecColumnAncillary, SpecRowAncillary},
         rectangular ? SpecColumn{1528, false, 70, SpecColumnSplitter, SpecRowSplitter}
-                    : SpecColumn{1380, false, 70, SpecColumnSeam, SpecRowSecondSeam},
+                    : SpecColumn{TextRowsSecondSeam, false, 70, SpecColumnSeam, SpecRowSecondSeam},
         rectangular ? SpecColumn{1583, false, 70, SpecColumnAirturn, SpecRowAirturn}
                     : SpecColumn{3487, false, 70, SpecColumnDamper, SpecRowDamper}};
     if (round)
