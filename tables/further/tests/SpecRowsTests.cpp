@@ -7,6 +7,8 @@
 #include "tables/components/Ancillary.h"
 #include "tables/components/AncillaryTable.h"
 #include "tables/components/Connector.h"
+#include "tables/components/ConnectorListing.h"
+#include "tables/components/ConnectorTable.h"
 #include "tables/further/SpecPicker.h"
 #include "tables/further/SpecRows.h"
 
