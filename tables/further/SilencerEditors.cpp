@@ -23,7 +23,7 @@ namespace {
 
 enum : int {
     TextSilencerNone = 38, TextSilencerTitle = 4581, TextSilencerRecord = 4582, TextSilencerElements = 4599,
-    TextSilencerValues = 1584, TextSilencerName = 15, TextSilencerWidth = 50, TextSilencerInner = 1810,
+    TextSilencerValues = 8092, TextSilencerName = 15, TextSilencerWidth = 50, TextSilencerInner = 1810,
     TextSilencerOuter = 161, TextSilencerRecords = 8087, TextSilencerEndAllowance = 8088,
     TextSilencerPanelSize = 8089, TextSilencerPosition = 8090, TextSilencerEdit = 1408, TextSilencerClear = 4676,
     TextSilencerPrint = 154, TextSilencerDelete = 266

@@ -528,3 +528,90 @@ int SpecRowView::duplicateShown(double x)
     }
     return int(rows.size());
 }
+
+std::vector<double> SpecMeasureValues(const ParameterSet& specification, int shape, int material)
+{
+    std::vector<double> values;
+    for (const ParameterList* row : specification.lists) {
+        if (!row || !row->matches(SpecRowShape, shape) || !row->matches(SpecRowMaterial, material))
+            continue;
+        const double x = row->valueOf(SpecRowMeasure);
+        if (std::find(values.begin(), values.end(), x) == values.end())
+            values.push_back(x);
+    }
+    std::sort(values.begin(), values.end());
+    if (values.empty())
+        values.push_back(0);
+    return values;
+}
+
+namespace {
+
+// Sizes the mode does not use are cleared.
+void FitRowToMode(ParameterList& row, const ParameterSet& set)
+{
+    if (set.usesOneSize())
+        row.value(SpecRowSecondSize) = 0;
+    if (!set.usesMeasure())
+        row.value(SpecRowMeasure) = 0;
+}
+
+}  // namespace
+
+ParameterSet* MakeSpecification(const String& name, int mode, const ParameterSet* copyOf, int shape, int material,
+                                int itemClass)
+{
+    ParameterSet* made = nullptr;
+    if (copyOf) {
+        made = copyOf->clone();
+        made->shortName = String();
+        made->mode = mode;
+        if (mode != 3)
+            for (ParameterList* row : made->lists)
+                if (row)
+                    FitRowToMode(*row, *made);
+    } else {
+        made = new ParameterSet(0);
+        made->mode = mode;
+        ParameterList* row = made->insertList(-1);
+        row->value(SpecRowShape) = shape;
+        row->value(SpecRowMaterial) = material;
+        row->value(SpecRowClass) = itemClass;
+    }
+    made->name = name;
+    made->mode = mode;
+    return made;
+}
+
+std::vector<int> SpecRowMaterials(const ParameterSet& source, const MaterialTable& materials, int shape)
+{
+    std::vector<int> out;
+    for (int m = 0; m < materials.materialCount(); ++m) {
+        if (!materials.materialSlot(m))
+            continue;
+        for (const ParameterList* row : source.lists)
+            if (row && row->valueOf(SpecRowMaterial) == m && row->valueOf(SpecRowShape) == shape) {
+                out.push_back(m);
+                break;
+            }
+    }
+    return out;
+}
+
+int CopySpecRows(ParameterSet& target, const ParameterSet& source, int sourceMaterial, int shape, int targetMaterial)
+{
+    std::vector<ParameterList*> copies;
+    for (const ParameterList* row : source.lists) {
+        if (!row || row->valueOf(SpecRowMaterial) != sourceMaterial || row->valueOf(SpecRowShape) != shape)
+            continue;
+        ParameterList* copy = row->clone();
+        copy->value(SpecRowMaterial) = targetMaterial;
+        if (source.mode != target.mode && source.mode != 3)
+            FitRowToMode(*copy, target);
+        copies.push_back(copy);
+    }
+    // Cloned first: the source may be the target itself.
+    for (ParameterList* copy : copies)
+        target.lists.insertAt(copy, -1);
+    return int(copies.size());
+}

@@ -156,3 +156,19 @@ enum SpecColumnKind : int {
     SpecColumnConnector, SpecColumnSeam, SpecColumnStiffener, SpecColumnSupport, SpecColumnAncillary,
     SpecColumnSplitter, SpecColumnAirturn, SpecColumnDamper
 };
+
+// --- the specification dialog's work on the table, without its window
+// The distinct measure values (exactly equal values once) of the rows of the shape and material, in
+// ascending order; {0} when there are none.
+std::vector<double> SpecMeasureValues(const ParameterSet& specification, int shape, int material);
+// A new specification of kind 0 named so in the mode: with a current one to copy, its clone with an empty
+// short name, each row's second size cleared for a one-size mode and its measure for a mode without
+// measure (mode 3 keeps both); otherwise one row of the shape, material and class.
+ParameterSet* MakeSpecification(const String& name, int mode, const ParameterSet* copyOf, int shape, int material,
+                                int itemClass);
+// The materials (0-based, table order) for which the source has a row of exactly that material and shape.
+std::vector<int> SpecRowMaterials(const ParameterSet& source, const MaterialTable& materials, int shape);
+// Every source row of the material and shape appended to the target with the target's material; sizes
+// the target's mode does not use are cleared when the modes differ and the source's is not 3. Answers
+// how many.
+int CopySpecRows(ParameterSet& target, const ParameterSet& source, int sourceMaterial, int shape, int targetMaterial);

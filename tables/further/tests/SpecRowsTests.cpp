@@ -312,3 +312,45 @@ TEST_F(SpecRowsTest, ThePickerOffersWhatFitsItsFiltersByNameAndProposesFreeNames
         specs().add(new ParameterSet(0, (base + n).c_str()));
     EXPECT_EQ(std::string(ProposeSpecificationName(specs()).c_str()), base + "6");
 }
+
+// ------------------------------------------------------------------------------------------------
+// The specification dialog's work on the table
+
+TEST_F(SpecRowsTest, MeasureTabsNewSpecificationsAndCopiedRows)
+{
+    spec->mode = 3;
+    for (double m : {50.0, 20.0, 50.0})
+        row(300)->value(1004) = m;
+    row(400, 0, 1)->value(1004) = 90;
+    EXPECT_EQ(SpecMeasureValues(*spec, 2, 0), (std::vector<double>{20, 50}));
+    EXPECT_EQ(SpecMeasureValues(*spec, 4, 0), (std::vector<double>{0})) << "no rows: one tab for 0";
+
+    // A two-size copy made one-size (mode 0) loses every second size and measure.
+    spec->mode = 1;
+    row(500, 250);
+    std::unique_ptr<ParameterSet> oneSize(MakeSpecification(String("Copy"), 0, spec, 2, 0, 255));
+    EXPECT_STREQ(oneSize->name.c_str(), "Copy");
+    EXPECT_TRUE(oneSize->shortName.isEmpty());
+    ASSERT_EQ(oneSize->listCount(), spec->listCount());
+    for (const ParameterList* r : oneSize->lists) {
+        EXPECT_EQ(r->valueOf(1003), 0);
+        EXPECT_EQ(r->valueOf(1004), 0);
+    }
+    std::unique_ptr<ParameterSet> fresh(MakeSpecification(String("Fresh"), 1, nullptr, 4, 1, 2));
+    ASSERT_EQ(fresh->listCount(), 1);
+    EXPECT_EQ(fresh->list(0)->valueOf(1000), 4);
+    EXPECT_EQ(fresh->list(0)->valueOf(3000), 1);
+    EXPECT_EQ(fresh->list(0)->valueOf(1005), 2);
+
+    // Copying rows: the materials offered, then the rows of one of them under another material.
+    EXPECT_EQ(SpecRowMaterials(*spec, materials(), 2), (std::vector<int>{0, 1}));
+    EXPECT_EQ(SpecRowMaterials(*spec, materials(), 4), (std::vector<int>{}));
+    ParameterSet target(0, "Target");
+    target.mode = 0;
+    EXPECT_EQ(CopySpecRows(target, *spec, 0, 2, 1), 4);
+    for (const ParameterList* r : target.lists) {
+        EXPECT_EQ(r->valueOf(3000), 1);
+        EXPECT_EQ(r->valueOf(1003), 0) << "one-size target";
+    }
+    EXPECT_EQ(CopySpecRows(*spec, *spec, 1, 2, 0), 1) << "from itself, each row once";
+}
