@@ -14,6 +14,7 @@
 #include "tables/components/SplitterPickers.h"
 #include "tables/further/FurtherEditors.h"
 #include "tables/further/SplitterEditors.h"
+#include "tables/further/StiffenerEditors.h"
 #include "tables/further/SupportTable.h"
 
 #include <windows.h>
@@ -221,6 +222,7 @@ void RegisterFurtherFormFields()
     for (const FormFieldRow& row : rows)
         RegisterFormField(row);
     RegisterConnectorFormField();
+    RegisterStiffenerFormField();
     // The splitter field is the splitter table's; its caption opens the splitter page kept here.
     RegisterSplitterFormField();
     if (const FormFieldRow* splitter = FindFormField(SplitterField)) {

@@ -590,3 +590,8 @@ void SilencerPage::storeCopy()
     if (MayChangeSilencers())
         TableCopyPage::storeCopy();
 }
+
+int OpenSilencerPage(RecordFormPanel& panel, FormRecord&)
+{
+    return OpenRecordTablePage<SilencerPage>(panel);
+}

@@ -141,3 +141,6 @@ protected:
     SilencerListView* makeView(LayoutRule* rule) override;
     void storeCopy() override;
 };
+
+// The record form's caption link of field 491: a sheet with the silencer page; 1 when it closed with OK.
+int OpenSilencerPage(RecordFormPanel& panel, FormRecord& record);

@@ -5,6 +5,8 @@
 #include "controls/PropertySheet.h"
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
+#include "database/FormRecord.h"
+#include "database/RecordFormPanel.h"
 #include "database/TablePrintout.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
@@ -532,4 +534,29 @@ StiffenerListView* StiffenerTablePage::makeView(LayoutRule* rule)
 int OpenStiffenerTablePage(RecordFormPanel& panel, FormRecord&)
 {
     return OpenRecordTablePage<StiffenerTablePage>(panel);
+}
+
+// ------------------------------------------------------------------------------------------------
+// The record form's stiffener row
+
+namespace {
+
+constexpr int StiffenerFormField = 202;
+
+bool BuildStiffenerFormField(FormFieldBuild& b)
+{
+    int* index = b.record.referenceIndex(StiffenerFormField, b.entry);
+    if (!index)
+        return false;
+    b.add(new StiffenerComboBox(&b.panel, b.rule(), WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                b.nextId++, index),
+          true);
+    return true;
+}
+
+}  // namespace
+
+void RegisterStiffenerFormField()
+{
+    RegisterFormField({StiffenerFormField, &BuildStiffenerFormField, &OpenStiffenerTablePage});
 }

@@ -128,3 +128,6 @@ protected:
 
 // The record form's caption link of field 202: a sheet with the stiffener page; 1 when it closed with OK.
 int OpenStiffenerTablePage(RecordFormPanel& panel, FormRecord& record);
+// The record form's field 202: the stiffener picker of each stiffener reference, its caption opening the
+// stiffener page. Part of the tables' registration.
+void RegisterStiffenerFormField();
