@@ -3,9 +3,12 @@
 #include "database/Database.h"
 #include "database/FormRecord.h"
 #include "database/MaterialSection.h"
+#include "database/RecordFormPanel.h"
 #include "foundation/Dictionary.h"
 #include "framework/LayoutRule.h"
+#include "controls/PropertySheet.h"
 #include "tables/further/SpecRows.h"
+#include "tables/further/SpecificationPage.h"
 #include "tables/further/SpecTable.h"
 #include "tables/materials/MaterialPickers.h"
 #include "tables/materials/MaterialTable.h"
@@ -181,6 +184,7 @@ int SpecComboBox::isMatch(intptr_t data)
 
 void InstallSpecificationPickerHooks()
 {
+    RegisterSpecificationFormField();
     MaterialPickerHooks& hooks = TheMaterialPickerHooks();
     hooks.makeSpecificationPicker = [](Window* parent, int id, int* specification) -> Control* {
         return new SpecComboBox(parent, LayoutRule::constructWithRect(IntRect()), SpecPickerStyle, id, specification,
@@ -213,4 +217,47 @@ void InstallSpecificationPickerHooks()
         const ParameterSet* set = specification > 0 ? table->recordOrNull(specification) : nullptr;
         box->fill(set, MaterialSheet, set ? categoryBits : -1);
     };
+}
+
+// ------------------------------------------------------------------------------------------------
+// The record form's specification row
+
+namespace {
+
+constexpr int SpecificationFormField = 19;
+
+bool BuildSpecificationFormField(FormFieldBuild& b)
+{
+    int* specification = b.record.intField(SpecificationFormField);
+    if (!specification)
+        return false;
+    auto* picker = new SpecComboBox(&b.panel, b.rule(), SpecPickerStyle, b.nextId++, specification, nullptr, 0, true);
+    picker->addFilter(SpecKeyCategory, b.record.itemCategoryBits());
+    if (const int* itemClass = b.record.intField(FormSpecificationClass))
+        picker->addFilter(SpecKeyClass, *itemClass);
+    picker->refill(true);
+    b.add(picker);
+    if (MaterialSection* section = b.panel.materialSection()) {
+        picker->linkMaterials(dynamic_cast<MarkedComboBox*>(section->materialPicker));
+        section->useSpecificationPicker(picker);
+    }
+    return true;
+}
+
+// The caption link: the specification page over the current database's table, at the item's specification.
+int OpenSpecificationFormField(RecordFormPanel& panel, FormRecord& record)
+{
+    const int* specification = record.intField(SpecificationFormField);
+    const int start = specification ? *specification : 0;
+    const bool accepted = RunFormTableSheet(
+        panel, [&](PropertySheet* sheet) -> CaptionedDialog* { return new SpecificationPage(sheet, nullptr, start); },
+        [](CaptionedDialog& page) { return static_cast<SpecificationPage&>(page).accepted(); });
+    return accepted ? 1 : 0;
+}
+
+}  // namespace
+
+void RegisterSpecificationFormField()
+{
+    RegisterFormField({SpecificationFormField, &BuildSpecificationFormField, &OpenSpecificationFormField});
 }

@@ -67,6 +67,9 @@ private:
     bool namesGiven = false;
 };
 
+// The record form's field 19: this picker for the item's specification, used by the material section, its
+// caption opening the specification page at the item's specification.
+void RegisterSpecificationFormField();
 // Fills the record form's specification hooks with this picker (and the material restriction with the
-// material pickers' fill). Part of the start-up.
+// material pickers' fill) and registers field 19. Part of the start-up.
 void InstallSpecificationPickerHooks();
