@@ -13,7 +13,9 @@
 #include "tables/components/StiffenerTable.h"
 #include "tables/further/AirturnTable.h"
 #include "tables/further/DamperTable.h"
+#include "tables/further/SpecTable.h"
 #include "tables/further/SupportTable.h"
+#include "database/TablePrintout.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/ParameterSet.h"
 
@@ -25,7 +27,8 @@ namespace {
 enum : int {
     TextRowsNone = 38, TextRowsAutomatic = 44, TextRowsDiffers = 2463, TextRowsDelete = 266,
     TextRowsCannotUndo = 267, TextRowsOneRow = 1588, TextRowsRows = 1957, TextRowsStiffener = 8080,
-    TextRowsSecondSeam = 8081
+    TextRowsSecondSeam = 8081, TextPrintedName = 129, TextPrintedMaterial = 134, TextPrintedShape = 128,
+    TextPrintedMeasure = 8094, TextPrintedClass = 4262, TextPrintedNoShape = 251
 };
 
 const char* RowsText(int message)
@@ -614,4 +617,95 @@ int CopySpecRows(ParameterSet& target, const ParameterSet& source, int sourceMat
     for (ParameterList* copy : copies)
         target.lists.insertAt(copy, -1);
     return int(copies.size());
+}
+
+void PrintSpecifications(TablePrintout& out, const SpecTable& table, const std::vector<int>& indices,
+                         const SpecRowTables& tables)
+{
+    const MaterialTable* materials = tables.materials;
+    SpecRowView view(tables);
+    for (int index : indices) {
+        ParameterSet* set = table.recordOrNull(index);
+        if (!set)
+            continue;
+        out.printf("\n%s: %s (%s)", RowsText(TextPrintedName), set->name.c_str(), set->shortName.c_str());
+        for (int m = 0; materials && m < materials->materialCount(); ++m) {
+            if (!materials->materialSlot(m))
+                continue;
+            for (int bit : SpecShapeBits()) {
+                std::vector<double> values;
+                for (const ParameterList* row : set->lists) {
+                    if (!row || row->valueOf(SpecRowMaterial) != m || row->valueOf(SpecRowShape) != bit)
+                        continue;
+                    const double x = set->usesMeasure() ? row->valueOf(SpecRowMeasure) : 0;
+                    if (std::none_of(values.begin(), values.end(), [&](double v) {
+                            return std::fabs(v - x) < CurrentUnits().tolerance();
+                        }))
+                        values.push_back(x);
+                }
+                std::sort(values.begin(), values.end(), std::greater<double>());
+                for (double x : values)
+                    for (int c : {1, 2, 255}) {
+                        view.setView(set, bit, m, x, c);
+                        const auto rows = view.shownRows();
+                        if (rows.empty())
+                            continue;
+                        String line;
+                        line.format("\n%s: %s, %s: %s", RowsText(TextPrintedMaterial), materials->describe(m, -1, -1).c_str(),
+                                    RowsText(TextPrintedShape), SpecShapeName(bit).c_str());
+                        if (set->usesMeasure()) {
+                            String part;
+                            part.format(", %s: %s", RowsText(TextPrintedMeasure), DisplayNumber(x).c_str());
+                            line.append(part.c_str());
+                        }
+                        String part;
+                        part.format(", %s: %s", RowsText(TextPrintedClass), RowsText(SpecClassMessage(c)));
+                        line.append(part.c_str());
+                        out.note(line);
+                        TablePrintGrid grid;
+                        grid.lineSpacing = 0.6;
+                        const int columns = view.columnCount();
+                        std::vector<String> headings;
+                        for (int k = 0; k < columns; ++k) {
+                            grid.widthPercent.push_back(100.0 / columns);
+                            headings.push_back(view.heading(k));
+                        }
+                        grid.rows.push_back(headings);
+                        for (const ParameterList* row : rows) {
+                            std::vector<String> cells;
+                            for (int k = 0; k < columns; ++k)
+                                cells.push_back(view.cellText(*row, k));
+                            grid.rows.push_back(std::move(cells));
+                        }
+                        out.grid(std::move(grid));
+                    }
+            }
+        }
+        out.pageBreak(1);
+    }
+}
+
+
+const std::vector<int>& SpecShapeBits()
+{
+    static const std::vector<int> bits = {SpecShapeRectangular, SpecShapeRound, SpecShapeOval, SpecShapeFlatOval,
+                                          SpecShapeOther};
+    return bits;
+}
+
+String SpecShapeName(int shape)
+{
+    switch (shape) {
+    case SpecShapeRectangular: return String(RowsText(34));
+    case SpecShapeRound: return String(RowsText(142));
+    case SpecShapeOval: return String(RowsText(143));
+    case SpecShapeFlatOval: return String(RowsText(144));
+    case SpecShapeOther: return String(RowsText(4451));
+    default: return String(RowsText(TextPrintedNoShape));
+    }
+}
+
+int SpecClassMessage(int itemClass)
+{
+    return itemClass == 1 ? 4260 : itemClass == 2 ? 4261 : 4259;
 }

@@ -21,7 +21,9 @@ class ParameterSet;
 class SeamTable;
 class SplitterTable;
 class StiffenerTable;
+class SpecTable;
 class SupportTable;
+class TablePrintout;
 
 // The parameters of a specification row.
 enum : int {
@@ -166,6 +168,16 @@ std::vector<double> SpecMeasureValues(const ParameterSet& specification, int sha
 // measure (mode 3 keeps both); otherwise one row of the shape, material and class.
 ParameterSet* MakeSpecification(const String& name, int mode, const ParameterSet* copyOf, int shape, int material,
                                 int itemClass);
+// The shape bits in their order, their names (message 251 for none; the oval shape is message 143
+// everywhere), and the message of a class (255, 1, 2).
+const std::vector<int>& SpecShapeBits();
+String SpecShapeName(int shape);
+int SpecClassMessage(int itemClass);
+// The printout of the specifications: per specification its line, then per material, shape, measure
+// (descending) and class with rows a heading line and the rows as the row list shows them, then a
+// preferred page break.
+void PrintSpecifications(TablePrintout& out, const SpecTable& table, const std::vector<int>& indices,
+                         const SpecRowTables& tables);
 // The materials (0-based, table order) for which the source has a row of exactly that material and shape.
 std::vector<int> SpecRowMaterials(const ParameterSet& source, const MaterialTable& materials, int shape);
 // Every source row of the material and shape appended to the target with the target's material; sizes

@@ -33,9 +33,7 @@ enum : int {
     TextSpecNewMeasure = 4181, TextSpecCopyToMeasure = 4183, TextSpecDeleteMeasure = 4184,
     TextSpecDeleteCaption = 268, TextSpecNew = 1448, TextSpecDelete = 1449, TextSpecDeleteRows = 1450,
     TextSpecCannotUndo = 267, TextSpecOrigin = 1910, TextSpecDetachAsk = 4682, TextSpecDetachCaption = 274,
-    TextSpecCopyRows = 1958, TextSpecNoneForShape = 1455, TextSpecPrintAsk = 4118, TextSpecPrintCaption = 154,
-    TextSpecMaterial = 134, TextSpecShape = 128, TextSpecMeasure = 8094, TextSpecClass = 4262,
-    TextSpecNoShape = 251
+    TextSpecCopyRows = 1958, TextSpecNoneForShape = 1455, TextSpecPrintAsk = 4118, TextSpecPrintCaption = 154
 };
 
 const char* PageText(int message)
@@ -48,13 +46,7 @@ bool MayChangeSpecifications()
     return UserHasRights(RightChangeTables);
 }
 
-constexpr int SpecShapes[] = {SpecShapeRectangular, SpecShapeRound, SpecShapeOval, SpecShapeFlatOval, SpecShapeOther};
 constexpr int SpecClasses[] = {255, 1, 2};
-
-int ClassMessage(int itemClass)
-{
-    return itemClass == 1 ? 4260 : itemClass == 2 ? 4261 : 4259;
-}
 
 // A number asked for with the number input dialog; false on Cancel.
 bool AskMeasure(Window* owner, int titleMessage, double& value)
@@ -78,18 +70,6 @@ bool AskYesNo(Window* owner, const char* text, int captionMessage, unsigned icon
 }
 
 }  // namespace
-
-String SpecShapeName(int shape)
-{
-    switch (shape) {
-    case SpecShapeRectangular: return String(PageText(34));
-    case SpecShapeRound: return String(PageText(142));
-    case SpecShapeOval: return String(PageText(143));
-    case SpecShapeFlatOval: return String(PageText(144));
-    case SpecShapeOther: return String(PageText(4451));
-    default: return String(PageText(TextSpecNoShape));
-    }
-}
 
 // ------------------------------------------------------------------------------------------------
 // The page
@@ -122,12 +102,12 @@ int SpecificationPage::onInit(WindowMessage&)
                                      false);
     shapes = new ComboBox(this, ShapeId);
     shapes->setByData(true);
-    for (int bit : SpecShapes)
+    for (int bit : SpecShapeBits())
         shapes->addString(SpecShapeName(bit).c_str(), bit);
     classes = new ComboBox(this, ClassId);
     classes->setByData(true);
     for (int c : SpecClasses)
-        classes->addString(PageText(ClassMessage(c)), c);
+        classes->addString(PageText(SpecClassMessage(c)), c);
     rowList = new SpecRowListView(this, RowsId);
     names->onSelect(this, &SpecificationPage::onName);
     materials->onSelect(this, &SpecificationPage::onViewChange);
@@ -529,7 +509,6 @@ int SpecificationPage::onCopyRows(WindowMessage&)
 
 void SpecificationPage::fillPrintout(TablePrintout& out, bool every)
 {
-    const MaterialTable* table = MaterialsOf(GetDatabase());
     std::vector<int> printed;
     if (every) {
         for (int i = 1; i <= working->count(true); ++i)
@@ -538,64 +517,7 @@ void SpecificationPage::fillPrintout(TablePrintout& out, bool every)
     } else if (shown()) {
         printed.push_back(current);
     }
-    SpecRowView view(SpecRowTables::current());
-    for (int index : printed) {
-        ParameterSet* set = working->recordOrNull(index);
-        out.printf("\n%s: %s (%s)", PageText(TextSpecName), set->name.c_str(), set->shortName.c_str());
-        for (int m = 0; table && m < table->materialCount(); ++m) {
-            if (!table->materialSlot(m))
-                continue;
-            for (int bit : SpecShapes) {
-                std::vector<double> values;
-                for (const ParameterList* row : set->lists) {
-                    if (!row || row->valueOf(SpecRowMaterial) != m || row->valueOf(SpecRowShape) != bit)
-                        continue;
-                    const double x = set->usesMeasure() ? row->valueOf(SpecRowMeasure) : 0;
-                    if (std::none_of(values.begin(), values.end(), [&](double v) {
-                            return std::fabs(v - x) < CurrentUnits().tolerance();
-                        }))
-                        values.push_back(x);
-                }
-                std::sort(values.begin(), values.end(), std::greater<double>());
-                for (double x : values)
-                    for (int c : {1, 2, 255}) {
-                        view.setView(set, bit, m, x, c);
-                        const auto rows = view.shownRows();
-                        if (rows.empty())
-                            continue;
-                        String line;
-                        line.format("\n%s: %s, %s: %s", PageText(TextSpecMaterial), table->describe(m, -1, -1).c_str(),
-                                    PageText(TextSpecShape), SpecShapeName(bit).c_str());
-                        if (set->usesMeasure()) {
-                            String part;
-                            part.format(", %s: %s", PageText(TextSpecMeasure), DisplayNumber(x).c_str());
-                            line.append(part.c_str());
-                        }
-                        String part;
-                        part.format(", %s: %s", PageText(TextSpecClass), PageText(ClassMessage(c)));
-                        line.append(part.c_str());
-                        out.note(line);
-                        TablePrintGrid grid;
-                        grid.lineSpacing = 0.6;
-                        const int columns = view.columnCount();
-                        std::vector<String> headings;
-                        for (int k = 0; k < columns; ++k) {
-                            grid.widthPercent.push_back(100.0 / columns);
-                            headings.push_back(view.heading(k));
-                        }
-                        grid.rows.push_back(headings);
-                        for (const ParameterList* row : rows) {
-                            std::vector<String> cells;
-                            for (int k = 0; k < columns; ++k)
-                                cells.push_back(view.cellText(*row, k));
-                            grid.rows.push_back(std::move(cells));
-                        }
-                        out.grid(std::move(grid));
-                    }
-            }
-        }
-        out.pageBreak(1);
-    }
+    PrintSpecifications(out, *working, printed, SpecRowTables::current());
 }
 
 int SpecificationPage::onPrint(WindowMessage&)

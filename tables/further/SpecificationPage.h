@@ -139,6 +139,3 @@ private:
     SpecComboBox* sources = nullptr;   // children
     ComboBox* materialList = nullptr;
 };
-
-// The shape names of the shape bits (message 251 for none); the printout names the oval shape the same.
-String SpecShapeName(int shape);
