@@ -11,6 +11,11 @@
 #include "foundation/Trig.h"
 #include "framework/LayoutRule.h"
 #include "framework/Menu.h"
+#include "controls/Button.h"
+#include "controls/EditBox.h"
+#include "tables/materials/Material.h"
+#include "tables/materials/MaterialPickers.h"
+#include "tables/materials/MaterialTable.h"
 #include "tables/components/SilencerReference.h"
 #include "tables/further/AirturnTable.h"
 
@@ -202,6 +207,52 @@ void SilencerElementEditor::fillRows()
     addRow(TextSilencerPosition, new TextListCell(table, &record.position, positions.get(), tab++));
     addRow(TextSilencerEndAllowance, new NumberCell(table, &record.endAllowance, 0, SilencerMax, 0, decimals, tab++));
     addRow(TextSilencerPanelSize, new NumberCell(table, &record.panelSize, 0, SilencerMax, 0, decimals, tab++));
+}
+
+// ------------------------------------------------------------------------------------------------
+// The settings
+
+SilencerSettingsDialog::SilencerSettingsDialog(Window* owner, SilencerTable& silencers)
+    : FormDialog(owner, ResourceRef(TemplateId), 1, 1), table(silencers), material(silencers.partMaterial),
+      gauge(silencers.partGauge), option(silencers.partOption)
+{
+    std::copy(std::begin(silencers.settings), std::end(silencers.settings), std::begin(settings));
+}
+
+int SilencerSettingsDialog::onInit(WindowMessage&)
+{
+    SetWindowTextA(handle(), SilencerText(8091));
+    const int decimals = ShownDecimals();
+    const int ids[SilencerTable::SettingCount] = {3386, 3388, 3387, 3389, 3395, 3394, 3391, 3390};
+    const bool mayChange = MayChangeSilencers();
+    for (int i = 0; i < SilencerTable::SettingCount; ++i) {
+        auto* edit = new NumberEdit(this, ids[i], &settings[i], 0, decimals, -SilencerMax, SilencerMax);
+        edit->load();
+        SendMessageA(edit->handle(), EM_SETREADONLY, mayChange ? FALSE : TRUE, 0);
+    }
+    auto* materials = new MaterialGaugeComboBox(this, MaterialId, &material, &gauge, MaterialsOf(GetDatabase()),
+                                                MaterialSheet, false);
+    auto* check = new CheckBox(this, OptionId, &option);
+    check->load();
+    EnableWindow(materials->handle(), mayChange);
+    EnableWindow(check->handle(), mayChange);
+    centre(true);
+    return 1;
+}
+
+int SilencerSettingsDialog::validate()
+{
+    if (const int refused = FormDialog::validate())
+        return refused;
+    if (!MayChangeSilencers()) {
+        accepted = 0;
+        return 0;
+    }
+    std::copy(std::begin(settings), std::end(settings), std::begin(table.settings));
+    table.partMaterial = material;
+    table.partGauge = gauge;
+    table.partOption = option;
+    return 0;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -577,6 +628,29 @@ int SilencerListView::onPrint(WindowMessage&)
 SilencerPage::SilencerPage(PropertySheet* sheet)
     : TableCopyPage(sheet, TextSilencerTitle, {TextSilencerTitle, TextSilencerElements}, &SilencersOf)
 {
+}
+
+int SilencerPage::onInit(WindowMessage& m)
+{
+    TableCopyPage::onInit(m);
+    // The settings button beside the print button, as wide.
+    RECT print{};
+    GetWindowRect(GetDlgItem(handle(), PrintId), &print);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&print), 2);
+    const int width = print.right - print.left;
+    HWND button = CreateWindowExA(0, "BUTTON", SilencerText(8091), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                                  print.right + 6, print.top, width + 20, print.bottom - print.top, handle(),
+                                  reinterpret_cast<HMENU>(intptr_t(SettingsId)), GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(button, WM_SETFONT, SendMessageA(handle(), WM_GETFONT, 0, 0), TRUE);
+    onCommand(this, &SilencerPage::onSettings, SettingsId);
+    return 1;
+}
+
+int SilencerPage::onSettings(WindowMessage&)
+{
+    SilencerSettingsDialog dialog(topLevelWindow(), *working);
+    dialog.run(1);
+    return 1;
 }
 
 SilencerListView* SilencerPage::makeView(LayoutRule* rule)

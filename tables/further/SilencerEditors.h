@@ -95,6 +95,25 @@ private:
     std::unique_ptr<DynPtrArray<String>> positions;
 };
 
+// The construction settings of the parts list on dialog 2122, edited in a working copy that OK puts into
+// the table, with the right to change tables only (without it the fields only show).
+class SilencerSettingsDialog : public FormDialog {
+public:
+    static constexpr int TemplateId = 2122;
+    enum : int { MaterialId = 3413, OptionId = 3414 };
+
+    SilencerSettingsDialog(Window* owner, SilencerTable& table);
+    int onInit(WindowMessage& m) override;
+    int validate() override;
+
+private:
+    SilencerTable& table;
+    double settings[SilencerTable::SettingCount];
+    int material;
+    int gauge;
+    int option;
+};
+
 class SilencerListView : public ListView {
 public:
     enum : int { ModeSilencers = 0, ModeElements = 1 };
@@ -132,14 +151,20 @@ private:
     int listMode = ModeSilencers;
 };
 
-// The silencer page of the defaults sheet: silencers and elements tabs over one list, new and print. OK puts the copy back into the database's table and saves it, with the right to change tables.
+// The silencer page of the defaults sheet: silencers and elements tabs over one list, new, print and the
+// settings (button 2550). OK puts the copy back into the database's table and saves it, with the right to change tables.
 class SilencerPage : public TableCopyPage<SilencerTable, SilencerListView> {
 public:
+    static constexpr int SettingsId = 2550;
     explicit SilencerPage(PropertySheet* sheet);
+    int onInit(WindowMessage& m) override;
 
 protected:
     SilencerListView* makeView(LayoutRule* rule) override;
     void storeCopy() override;
+
+private:
+    int onSettings(WindowMessage&);
 };
 
 // The record form's caption link of field 491: a sheet with the silencer page; 1 when it closed with OK.

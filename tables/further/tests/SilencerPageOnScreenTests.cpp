@@ -221,3 +221,44 @@ TEST_F(SilencerPageOnScreen, ThePickersOfferInnerElementsOnlyAndStretchTheAirway
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SilencerPageOnScreen, TheSettingsDialogChangesTheCopyOnlyWithTheRight)
+{
+    for (unsigned rights : {unsigned(RightsAll), unsigned(RightAdministrator)}) {
+        const bool mayChange = rights == RightsAll;
+        TheUser().rights = rights;
+        PropertySheet sheet(host, "Tables", PSH_NOAPPLYNOW, false);
+        auto* page = new SilencerPage(&sheet);
+        sheet.addPage(page);
+        bool readOnly = false;
+        ModalScript script;
+        script.then([&] { return page->handle() && page->list(); })
+            .then([&] {
+                PostMessageA(page->handle(), WM_COMMAND, MAKEWPARAM(SilencerPage::SettingsId, BN_CLICKED), 0);
+                return true;
+            })
+            .then([&] { return DialogWith(sheet, SilencerSettingsDialog::MaterialId) != nullptr; })
+            .then([&] {
+                HWND dialog = DialogWith(sheet, SilencerSettingsDialog::MaterialId);
+                readOnly = (GetWindowLongA(GetDlgItem(dialog, 3386), GWL_STYLE) & ES_READONLY) != 0;
+                SetDlgItemTextA(dialog, 3386, "123");
+                SaveScreenshot(mayChange ? "silencer-settings" : "silencer-settings-read-only");
+                ClickItem(dialog, IDOK);
+                return true;
+            })
+            .then([&] { return DialogWith(sheet, SilencerSettingsDialog::MaterialId) == nullptr; })
+            .then([&] {
+                sheet.pressButton(PSBTN_CANCEL);
+                return true;
+            });
+        script.start();
+        sheet.run(1);
+        EXPECT_TRUE(script.finished()) << rights;
+        EXPECT_EQ(readOnly, !mayChange);
+        EXPECT_EQ(page->copy().settings[0], mayChange ? 123 : 0) << "without the right the copy keeps its value";
+    }
+}
+
+}  // namespace
