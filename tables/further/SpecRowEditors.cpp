@@ -135,12 +135,19 @@ void SpecRowListView::refill(bool rebuildColumns)
     else if (key < 0)
         view.sortBy(~key, true);
     deleteAllItems(false);
+    // The columns are made again only when the view's shape or mode gives other ones: remaking them is
+    // the slow part of a refill.
+    std::vector<std::string> headings;
+    for (int c = 0; c < view.columnCount(); ++c)
+        headings.push_back(view.heading(c).c_str());
+    rebuildColumns = rebuildColumns && headings != shownHeadings;
     if (rebuildColumns) {
         while (columnCount() > 0)
             deleteColumn(0);
         for (int c = 0; c < view.columnCount(); ++c)
             insertColumn(c, view.heading(c).c_str(), view.width(c), view.rightAligned(c) ? LVCFMT_RIGHT : LVCFMT_LEFT,
                          -1);
+        shownHeadings = headings;
     }
     const auto shown = view.shownRows();
     reserve(int(shown.size()));

@@ -10,6 +10,7 @@
 #include "tables/further/SpecRows.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class Material;
@@ -81,6 +82,7 @@ private:
     int onDelete(WindowMessage&);
 
     SpecRowView view;
+    std::vector<std::string> shownHeadings;   // the columns made last
 };
 
 // One row (or several) of a specification on dialog 2017; the rows change only on OK.
