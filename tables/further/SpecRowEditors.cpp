@@ -150,6 +150,9 @@ void SpecRowListView::refill(bool rebuildColumns)
         shownHeadings = headings;
     }
     const auto shown = view.shownRows();
+    // Without drawing while it fills: a cell drawn for each text set is most of a fill's time.
+    if (handle())
+        SendMessageA(handle(), WM_SETREDRAW, FALSE, 0);
     reserve(int(shown.size()));
     for (size_t i = 0; i < shown.size(); ++i) {
         const int at = insertItemAt(new ListViewItem(this, view.cellText(*shown[i], 0).c_str(), -1, shown[i]), int(i));
@@ -157,6 +160,10 @@ void SpecRowListView::refill(bool rebuildColumns)
     }
     if (rebuildColumns && !shown.empty())
         fitColumns(0, columnCount() - 1);
+    if (handle()) {
+        SendMessageA(handle(), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(handle(), nullptr, TRUE);
+    }
 }
 
 void SpecRowListView::refillAndSelect(const std::vector<ParameterList*>& rows)
