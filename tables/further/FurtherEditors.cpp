@@ -893,6 +893,15 @@ bool ConfirmRecordDelete(Window* owner, int singleMessage, const String& name, i
     return answer.answer == IDYES;
 }
 
+bool ConfirmSizeRowDelete(Window* owner, double size, int askMessage)
+{
+    String question;
+    question.format("%s <= %.*f\n\n%s?", EditorsText(1598), ShownDecimals(), size, EditorsText(askMessage));
+    MessageAnswer answer;
+    ShowMessageBox(answer, owner, question.c_str(), EditorsText(TextEditorsDeleteCaption), MB_ICONWARNING | MB_YESNO);
+    return answer.answer == IDYES;
+}
+
 bool ConfirmClearOrigins(Window* owner)
 {
     MessageAnswer answer;

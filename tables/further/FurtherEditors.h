@@ -241,6 +241,9 @@ private:
 // table's title); clearing origins asks message 4682.
 bool ConfirmRecordDelete(Window* owner, int singleMessage, const String& name, int count, int titleMessage);
 bool ConfirmClearOrigins(Window* owner);
+// The question before a row of a rows-by-size grid goes: "%s <= %s\n\n%s?" with message 1598, the size
+// with the shown decimals and the asking message (caption 268, warning, Yes and No).
+bool ConfirmSizeRowDelete(Window* owner, double size, int askMessage);
 
 // A page's mode tabs, one per message in order, on the page's tab control.
 void AddModeTabs(Window* page, int tabsId, const std::vector<int>& messages);

@@ -28,7 +28,7 @@ namespace {
 enum : int {
     TextStiffenerNone = 38, TextStiffenerTitle = 8080, TextStiffenerRules = 8083, TextStiffenerCosts = 8084,
     TextStiffenerLines = 8085, TextStiffenerBars = 1603, TextStiffenerBarsTitle = 3690, TextStiffenerWidth = 50,
-    TextStiffenerDeleteRow = 1598, TextStiffenerDeleteAsk = 8086, TextStiffenerDeleteCaption = 268,
+    TextStiffenerDeleteAsk = 8086,
     TextStiffenerNoCoil = 3689, TextStiffenerPageTitle = 1537
 };
 
@@ -187,16 +187,8 @@ bool StiffenerBarsDialog::deleteRow(int r, bool quiet)
     ParameterList* row = working->list(r);
     if (!row || !UserHasRights(RightChangeTables))
         return false;
-    if (!quiet) {
-        String question;
-        question.format("%s <= %.*f\n\n%s?", StiffenerText(TextStiffenerDeleteRow), ShownDecimals(),
-                        row->valueOf(Stiffener::SizeParameter), StiffenerText(TextStiffenerDeleteAsk));
-        MessageAnswer answer;
-        ShowMessageBox(answer, this, question.c_str(), StiffenerText(TextStiffenerDeleteCaption),
-                       MB_ICONWARNING | MB_YESNO);
-        if (answer.answer != IDYES)
-            return false;
-    }
+    if (!quiet && !ConfirmSizeRowDelete(this, row->valueOf(Stiffener::SizeParameter), TextStiffenerDeleteAsk))
+        return false;
     table->setCurrentCell(CellPosition(), false);
     working->lists.removeAt(r, true);
     buildGrid();

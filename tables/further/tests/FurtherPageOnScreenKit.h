@@ -7,6 +7,7 @@
 #include "database/DatabaseHooks.h"
 #include "framework/User.h"
 #include "framework/tests/ModalScript.h"
+#include "controls/PropertySheet.h"
 
 namespace furthertest {
 
@@ -27,6 +28,13 @@ protected:
         delete host;
         PumpMessages(5);
         FurtherFolderTest::TearDown();
+    }
+
+    // The dialog that stands over the sheet, found by one of its controls.
+    static HWND DialogWith(PropertySheet& sheet, int controlId)
+    {
+        HWND popup = GetLastActivePopup(GetAncestor(sheet.handle(), GA_ROOT));
+        return popup && popup != sheet.handle() && GetDlgItem(popup, controlId) ? popup : nullptr;
     }
 
     ControlHost* host = nullptr;

@@ -57,11 +57,6 @@ struct SilencerPageOnScreen : FurtherPageOnScreen {
     }
     SilencerTable& silencers() { return *SilencersOf(*db); }
 
-    static HWND DialogWith(PropertySheet& sheet, int controlId)
-    {
-        HWND popup = GetLastActivePopup(GetAncestor(sheet.handle(), GA_ROOT));
-        return popup && popup != sheet.handle() && GetDlgItem(popup, controlId) ? popup : nullptr;
-    }
     static void ChooseTab(Window* page, int tab)
     {
         HWND tabs = GetDlgItem(page->handle(), RecordTablePage::TabsId);

@@ -60,11 +60,6 @@ struct SpecificationPageOnScreen : FurtherPageOnScreen {
     }
     SpecTable& specs() { return *SpecificationsOf(*db); }
 
-    static HWND DialogWith(PropertySheet& sheet, int controlId)
-    {
-        HWND popup = GetLastActivePopup(GetAncestor(sheet.handle(), GA_ROOT));
-        return popup && popup != sheet.handle() && GetDlgItem(popup, controlId) ? popup : nullptr;
-    }
 };
 
 TEST_F(SpecificationPageOnScreen, ASpecificationMadeGivenRowsAndCopiedIsWrittenOnOk)

@@ -51,12 +51,6 @@ struct SplitterPageOnScreen : FurtherPageOnScreen {
     }
     SplitterTable& splitters() { return *SplittersOf(*db); }
 
-    // The dialog that stands over the sheet, found by one of its controls.
-    static HWND DialogWith(PropertySheet& sheet, int controlId)
-    {
-        HWND popup = GetLastActivePopup(GetAncestor(sheet.handle(), GA_ROOT));
-        return popup && popup != sheet.handle() && GetDlgItem(popup, controlId) ? popup : nullptr;
-    }
     static void selectRecord(SplitterEditListView& list, int index)
     {
         list.selectOnly(list.itemIndex(list.findData(list.table().recordOrNull(index))), false);

@@ -52,11 +52,6 @@ struct StiffenerPageOnScreen : FurtherPageOnScreen {
     }
     StiffenerTable& stiffeners() { return *StiffenersOf(*db); }
 
-    static HWND DialogWith(PropertySheet& sheet, int controlId)
-    {
-        HWND popup = GetLastActivePopup(GetAncestor(sheet.handle(), GA_ROOT));
-        return popup && popup != sheet.handle() && GetDlgItem(popup, controlId) ? popup : nullptr;
-    }
     // Whether the list's context menu for the present selection offers the command.
     static bool Offered(StiffenerListView& list, int command)
     {
