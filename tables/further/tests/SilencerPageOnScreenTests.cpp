@@ -64,13 +64,6 @@ struct SilencerPageOnScreen : FurtherPageOnScreen {
         NMHDR changed{tabs, UINT_PTR(RecordTablePage::TabsId), UINT(TCN_SELCHANGE)};
         SendMessageA(page->handle(), WM_NOTIFY, RecordTablePage::TabsId, LPARAM(&changed));
     }
-    static std::vector<std::string> Names(ListView& list)
-    {
-        std::vector<std::string> out;
-        for (int row = 0; row < list.itemCount(); ++row)
-            out.push_back(list.cellText(row, 0).c_str());
-        return out;
-    }
 };
 
 TEST_F(SilencerPageOnScreen, TheTabsRefillTheListAndANewElementIsOuter)

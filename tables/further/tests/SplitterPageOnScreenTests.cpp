@@ -55,13 +55,6 @@ struct SplitterPageOnScreen : FurtherPageOnScreen {
     {
         list.selectOnly(list.itemIndex(list.findData(list.table().recordOrNull(index))), false);
     }
-    static std::vector<std::string> Names(ListView& list)
-    {
-        std::vector<std::string> out;
-        for (int row = 0; row < list.itemCount(); ++row)
-            out.push_back(list.cellText(row, 0).c_str());
-        return out;
-    }
 };
 
 TEST_F(SplitterPageOnScreen, TheListsCommandsWorkOnACopyThatOkWritesBack)
