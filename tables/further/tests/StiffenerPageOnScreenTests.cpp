@@ -23,6 +23,7 @@
 
 using namespace furthertest;
 using dbtest::ReadBytes;
+using dbtest::WriteBytes;
 
 namespace {
 
@@ -109,7 +110,13 @@ TEST_F(StiffenerPageOnScreen, ANewRecordCancelledLeavesTheFileAsItWas)
     EXPECT_EQ(barsButton, std::string(TheDictionary().text(1603)) + "...");
     EXPECT_EQ(rowsAfterCancel, 3);
     EXPECT_TRUE(page->accepted());
-    EXPECT_EQ(ReadBytes(path("STIFFNER.BRX").c_str()), before) << "saved on OK, byte for byte as it was";
+    const std::string after = ReadBytes(path("STIFFNER.BRX").c_str());
+    EXPECT_EQ(after, before) << "saved on OK, byte for byte as it was";
+    // Both left for cmp (tables_further_stiffener_cmp).
+    const std::string folder = BINARY_DIR "/tables/further/stiffener-cmp";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    WriteBytes((folder + "/before.BRX").c_str(), before);
+    WriteBytes((folder + "/after.BRX").c_str(), after);
 }
 
 TEST_F(StiffenerPageOnScreen, TheCommandsFollowTheSelection)
