@@ -1,6 +1,7 @@
 #include "jobs/SilencerFormField.h"
 
 #include "database/Database.h"
+#include "controls/ComboBox.h"
 #include "database/RecordFormPanel.h"
 #include "framework/LayoutRule.h"
 #include "jobs/JobItem.h"
@@ -29,6 +30,17 @@ bool BuildSilencerFormField(FormFieldBuild& b)
     b.add(new MaterialComboBox(&b.panel, b.rule(), SilencerFieldStyle, b.nextId++, &reference->materialIndex,
                                MaterialsOf(GetDatabase()), nullptr, MaterialInsulation, true),
           true);
+    // The facing from the material table's extra list, the none facing first.
+    auto* facings = new ComboBox(&b.panel, b.rule(), SilencerFieldStyle, b.nextId++, &reference->facingIndex);
+    facings->setByData(true);
+    if (const MaterialTable* table = MaterialsOf(GetDatabase())) {
+        facings->addString(table->extraRecord(0, false)->name.c_str(), 0);
+        for (int i = 1; i <= table->facingCount(); ++i)
+            if (const Facing* facing = table->facingSlot(i))
+                facings->addString(facing->name.c_str(), i);
+    }
+    facings->load();
+    b.add(facings, true);
     return true;
 }
 

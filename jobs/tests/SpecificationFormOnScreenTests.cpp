@@ -179,6 +179,10 @@ TEST_F(TableFormOnScreen, TheSilencerRowFollowsTheItemShown)
     }
     EXPECT_EQ(int(picker->itemData(picker->getCurSel())), numbers[0]);
     EXPECT_EQ(picker->count(), 3) << "the none entry and both silencers of width 310";
+    {
+        PanelGroup* group = panel->groupList().at(panel->groupOfField(491));
+        EXPECT_EQ(group->editors.count(), 3) << "silencer, infill material and facing";
+    }
 
     panel->setRecord(&second, -1);
     PumpMessages(10);
