@@ -23,6 +23,8 @@
 #include "tables/further/SilencerEditors.h"
 #include "tables/further/SpecPicker.h"
 #include "tables/further/SpecTable.h"
+#include "tables/further/SpecificationPage.h"
+#include "controls/PropertySheet.h"
 #include "tables/materials/MaterialPickers.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +136,99 @@ TEST_F(TableFormOnScreen, ASpecificationChosenInTheFormIsAppliedToTheItem)
     EXPECT_EQ(job.gauge, Gauge10) << "the heavy specification's gauge";
     EXPECT_EQ(job.connectors.at(0)->connectorIndex, 3);
     EXPECT_EQ(job.connectors.at(1)->connectorIndex, 3);
+    delete panel;
+}
+
+// The specification page opened from the form's caption link: a specification made there, given rows for
+// two materials and rows copied between them, then chosen in the form, which applies it to the item.
+TEST_F(TableFormOnScreen, ASpecificationMadeFromTheFormIsChosenThereAndApplied)
+{
+    const int light = addSpecification("Light", Gauge08, 1, 2);
+    ASSERT_TRUE(SpecificationsOf(*db)->save());
+    auto* taper = new ItemClass1217(1);
+    taper->ensureCalculated();
+    job.setItem(taper);
+    ASSERT_EQ(job.refreshFromItem(0, 0), 1);
+    job.specificationIndex = light;
+    ASSERT_EQ(job.applySpecification(1), 1);
+
+    MaterialSection section;
+    SelectionSet columns;
+    Columns(columns, {19, 5});
+    auto* panel = new RecordFormPanel(host, LayoutRule::constructWithRect(IntRect(10, 10, 560, 320)), &job, -1,
+                                      &columns, &section, -1);
+    panel->show(SW_SHOW);
+    panel->load();
+    PumpMessages(10);
+
+    // The page of the sheet the caption link opens, found among this thread's windows.
+    static SpecificationPage* found = nullptr;
+    found = nullptr;
+    auto findPage = [] {
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND top, LPARAM) {
+                EnumChildWindows(
+                    top,
+                    [](HWND h, LPARAM) {
+                        if (auto* page = dynamic_cast<SpecificationPage*>(WindowFromHandle(h)); page && page->rows()) {
+                            found = page;
+                            return FALSE;
+                        }
+                        return TRUE;
+                    },
+                    0);
+                return found ? FALSE : TRUE;
+            },
+            0);
+        return found;
+    };
+    int made = 0, copied = 0;
+    ModalScript script;
+    script.then([&] { return findPage() != nullptr; })
+        .then([&] {
+            made = found->newSpecification(String("Heavy"), 1, false);
+            ParameterSet* heavy = found->copy().recordOrNull(made);
+            ParameterList* galv = heavy->list(0);
+            galv->value(1001) = galv->value(1003) = 5000;
+            galv->value(3001) = Gauge10;
+            galv->value(2000) = galv->value(2003) = 3;
+            ParameterList* alu = heavy->insertList(-1);
+            alu->value(1000) = 2;
+            alu->value(3000) = Alu;
+            alu->value(1001) = alu->value(1003) = 6000;
+            copied = found->copyRowsFrom(made, Alu);
+            SaveScreenshot("record-form-specification-page");
+            HWND ancestor = found->handle();
+            PropertySheet* sheet = nullptr;
+            while (ancestor && !sheet) {
+                sheet = dynamic_cast<PropertySheet*>(WindowFromHandle(ancestor));
+                ancestor = GetParent(ancestor);
+            }
+            if (sheet)
+                sheet->pressButton(PSBTN_OK);
+            return true;
+        });
+    script.start();
+    const bool opened = panel->openFieldTable(19);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(opened) << "OK on the page: the form builds again";
+    EXPECT_EQ(copied, 1);
+    auto* picker = dynamic_cast<SpecComboBox*>(PickerOf(*panel, 19));
+    if (!picker) {
+        delete panel;
+        FAIL() << "the picker after the page";
+    }
+    EXPECT_EQ(picker->count(), 3) << "the new specification is offered";
+    Choose(*picker, made);
+    PumpMessages(10);
+    EXPECT_EQ(job.specificationIndex, made);
+    EXPECT_EQ(job.gauge, Gauge10);
+    EXPECT_EQ(job.connectors.at(0)->connectorIndex, 3);
+    SpecTable reread;
+    ASSERT_TRUE(reread.load(1));
+    ASSERT_NE(reread.recordOrNull(made), nullptr) << "OK saved the table";
+    EXPECT_EQ(reread.record(made).listCount(), 3) << "Galvanised, Aluminium and the copy";
     delete panel;
 }
 
