@@ -64,6 +64,7 @@
 #include "tables/further/AirturnTable.h"
 #include "tables/further/DamperTable.h"
 #include "tables/further/SpecTable.h"
+#include "tables/further/SpecPicker.h"
 #include "tables/further/DiameterTable.h"
 #include "tables/further/FurtherPickers.h"
 #include "tables/further/LayerTable.h"
@@ -256,6 +257,7 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallSheetFitting();
     // The record form's material section makes its pickers through the material tables.
     InstallMaterialPickerHooks();
+    InstallSpecificationPickerHooks();
     // A job or item file naming a material the table lacks asks which one stands for it.
     InstallMaterialChoiceHook();
     // The print set-up lists report templates by the names the layouts read from them.

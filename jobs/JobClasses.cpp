@@ -11,6 +11,7 @@
 #include "jobs/JobPart.h"
 #include "jobs/JobRevision.h"
 #include "jobs/PartsListImport.h"
+#include "jobs/SilencerFormField.h"
 #include "jobs/ValueHistory.h"
 
 #include <algorithm>
@@ -97,6 +98,7 @@ void RegisterJobClasses()
     RegisterType<PartsListImport>(PartsListImport::TypeId);
     RegisterDatedRecord();
     InstallSpecificationHooks();
+    RegisterSilencerFormField();
     for (const JobClassRow& row : JobClassRows())
         if (row.factory)
             GetTypeRegistry().add(row.factory, row.typeId);

@@ -18,6 +18,7 @@
 #include "tables/components/SeamTable.h"
 #include "tables/components/Splitter.h"
 #include "tables/components/SplitterTable.h"
+#include "tables/components/StiffenerTable.h"
 #include "tables/further/AirturnTable.h"
 #include "tables/further/DamperTable.h"
 #include "tables/further/SupportTable.h"
@@ -78,6 +79,8 @@ const AncillaryTable* AncillariesOrCurrent(const AncillaryTable* given)
     return given ? given : AncillariesOf(GetDatabase());
 }
 
+}  // namespace
+
 String AncillaryName(int index)
 {
     if (index == 0)
@@ -94,7 +97,6 @@ String RateName(int index, bool secondList)
     return secondList ? costs->installationRateName(index) : costs->fabricationRateName(index);
 }
 
-// A block of five columns: two label-value pairs with a gap, under the headings of the two sides.
 PrintColumnBlock TwoSidedBlock(int leftHeading, int rightHeading,
                                const std::vector<std::pair<int, String>>& left,
                                const std::vector<std::pair<int, String>>& right)
@@ -126,6 +128,8 @@ String PrintedHeading(int message, const String& name)
     return heading;
 }
 
+namespace {
+
 // The name a list row and its questions show: the origin in braces after a merged record's name.
 template <class Record>
 String ListedName(const Record& record)
@@ -134,6 +138,11 @@ String ListedName(const Record& record)
 }
 
 String ListedName(const Splitter& record)
+{
+    return record.description();
+}
+
+String ListedName(const Stiffener& record)
 {
     return record.description();
 }
@@ -451,6 +460,7 @@ template class RecordTableListView<DamperTable>;
 template class RecordTableListView<AirturnTable>;
 template class RecordTableListView<SplitterTable>;
 template class RecordTableListView<SeamTable>;
+template class RecordTableListView<StiffenerTable>;
 
 // ------------------------------------------------------------------------------------------------
 // The support list
@@ -878,6 +888,15 @@ bool ConfirmRecordDelete(Window* owner, int singleMessage, const String& name, i
         question.format("%s \"%s\"\n\n%s", EditorsText(singleMessage), name.c_str(), EditorsText(TextEditorsCannotUndo));
     else
         question.format("%s %i %s", EditorsText(TextEditorsDelete), count, EditorsText(titleMessage));
+    MessageAnswer answer;
+    ShowMessageBox(answer, owner, question.c_str(), EditorsText(TextEditorsDeleteCaption), MB_ICONWARNING | MB_YESNO);
+    return answer.answer == IDYES;
+}
+
+bool ConfirmSizeRowDelete(Window* owner, double size, int askMessage)
+{
+    String question;
+    question.format("%s <= %.*f\n\n%s?", EditorsText(1598), ShownDecimals(), size, EditorsText(askMessage));
     MessageAnswer answer;
     ShowMessageBox(answer, owner, question.c_str(), EditorsText(TextEditorsDeleteCaption), MB_ICONWARNING | MB_YESNO);
     return answer.answer == IDYES;

@@ -44,6 +44,14 @@ RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn);
 std::unique_ptr<DynPtrArray<String>> RateNames(bool secondList);
 // The decimals numbers show with in the editors: the units' display decimals.
 int ShownDecimals();
+// The printouts' pieces: an ancillary's name (message 38 for none), a rate's name in its list, the
+// heading "\n<message> \"<name>\"", and a block of five columns, two label-value pairs with a gap under
+// the headings of the two sides.
+String AncillaryName(int index);
+String RateName(int index, bool secondList);
+String PrintedHeading(int message, const String& name);
+PrintColumnBlock TwoSidedBlock(int leftHeading, int rightHeading, const std::vector<std::pair<int, String>>& left,
+                               const std::vector<std::pair<int, String>>& right);
 
 // What a list column shows of a record and how it sorts (null: rows keep their order).
 template <class Record>
@@ -233,6 +241,9 @@ private:
 // table's title); clearing origins asks message 4682.
 bool ConfirmRecordDelete(Window* owner, int singleMessage, const String& name, int count, int titleMessage);
 bool ConfirmClearOrigins(Window* owner);
+// The question before a row of a rows-by-size grid goes: "%s <= %s\n\n%s?" with message 1598, the size
+// with the shown decimals and the asking message (caption 268, warning, Yes and No).
+bool ConfirmSizeRowDelete(Window* owner, double size, int askMessage);
 
 // A page's mode tabs, one per message in order, on the page's tab control.
 void AddModeTabs(Window* page, int tabsId, const std::vector<int>& messages);

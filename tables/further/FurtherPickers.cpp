@@ -14,6 +14,7 @@
 #include "tables/components/SplitterPickers.h"
 #include "tables/further/FurtherEditors.h"
 #include "tables/further/SplitterEditors.h"
+#include "tables/further/StiffenerEditors.h"
 #include "tables/further/SupportTable.h"
 
 #include <windows.h>
@@ -147,6 +148,11 @@ SupportCell::SupportCell(Multibox* grid, int* index, const SupportTable* table, 
 {
 }
 
+SupportCell::SupportCell(Multibox* grid, double* index, const SupportTable* table, int tabOrder)
+    : RecordPickerCell(grid, index, tabOrder), table(table)
+{
+}
+
 bool SupportCell::recordText(int index, String& out) const
 {
     const SupportRecord* record = PickerTable(table, &SupportsOf).recordOrNull(index);
@@ -188,6 +194,11 @@ AirturnCell::AirturnCell(Multibox* grid, int* index, const AirturnTable* table, 
 {
 }
 
+AirturnCell::AirturnCell(Multibox* grid, double* index, const AirturnTable* table, int tabOrder)
+    : RecordPickerCell(grid, index, tabOrder), table(table)
+{
+}
+
 bool AirturnCell::recordText(int index, String& out) const
 {
     const Airturn* record = PickerTable(table, &AirturnsOf).recordOrNull(index);
@@ -211,6 +222,7 @@ void RegisterFurtherFormFields()
     for (const FormFieldRow& row : rows)
         RegisterFormField(row);
     RegisterConnectorFormField();
+    RegisterStiffenerFormField();
     // The splitter field is the splitter table's; its caption opens the splitter page kept here.
     RegisterSplitterFormField();
     if (const FormFieldRow* splitter = FindFormField(SplitterField)) {

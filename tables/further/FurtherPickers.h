@@ -52,6 +52,7 @@ private:
 class SupportCell : public RecordPickerCell {
 public:
     SupportCell(Multibox* grid, int* index, const SupportTable* table, int tabOrder);
+    SupportCell(Multibox* grid, double* index, const SupportTable* table, int tabOrder);
 
 protected:
     bool recordText(int index, String& out) const override;
@@ -79,6 +80,7 @@ private:
 class AirturnCell : public RecordPickerCell {
 public:
     AirturnCell(Multibox* grid, int* index, const AirturnTable* table, int tabOrder);
+    AirturnCell(Multibox* grid, double* index, const AirturnTable* table, int tabOrder);
 
 protected:
     bool recordText(int index, String& out) const override;

@@ -29,8 +29,8 @@ namespace {
 
 enum : int {
     TextSplitterEditNone = 38, TextSplitterEditAtMost = 50, TextSplitterEditCount = 68,
-    TextSplitterEditTitle = 1528, TextSplitterEditPositions = 1596, TextSplitterEditDeleteRow = 1598,
-    TextSplitterEditDeleteAsk = 1492, TextSplitterEditDeleteCaption = 268, TextSplitterEditFirstMode = 1584,
+    TextSplitterEditTitle = 1528, TextSplitterEditPositions = 1596,
+    TextSplitterEditDeleteAsk = 1492, TextSplitterEditFirstMode = 1584,
     TextSplitterEditSecondMode = 982, TextSplitterEditNo = 65, TextSplitterEditYes = 66
 };
 enum : int { SplitterInsertBitmap = 2007, SplitterDeleteBitmap = 2008, SplitterPositionsButton = 2551 };
@@ -208,17 +208,8 @@ bool SplitterPositionsDialog::deleteRow(int r, bool quiet)
     ParameterList* row = working->list(r);
     if (!row)
         return false;
-    if (!quiet) {
-        int decimals = SplitterDecimals();
-        String question;
-        question.format("%s <= %.*f\n\n%s?", SplitterEditText(TextSplitterEditDeleteRow), decimals,
-                        row->valueOf(Splitter::SizeParameter), SplitterEditText(TextSplitterEditDeleteAsk));
-        MessageAnswer answer;
-        ShowMessageBox(answer, this, question.c_str(), SplitterEditText(TextSplitterEditDeleteCaption),
-                       MB_ICONWARNING | MB_YESNO);
-        if (answer.answer != IDYES)
-            return false;
-    }
+    if (!quiet && !ConfirmSizeRowDelete(this, row->valueOf(Splitter::SizeParameter), TextSplitterEditDeleteAsk))
+        return false;
     table->setCurrentCell(CellPosition(), false);
     working->lists.removeAt(r, true);
     buildGrid();

@@ -7,6 +7,11 @@
 #include "database/DatabaseHooks.h"
 #include "framework/User.h"
 #include "framework/tests/ModalScript.h"
+#include "controls/ListView.h"
+#include "controls/PropertySheet.h"
+
+#include <string>
+#include <vector>
 
 namespace furthertest {
 
@@ -27,6 +32,22 @@ protected:
         delete host;
         PumpMessages(5);
         FurtherFolderTest::TearDown();
+    }
+
+    // The dialog that stands over the sheet, found by one of its controls.
+    static HWND DialogWith(PropertySheet& sheet, int controlId)
+    {
+        HWND popup = GetLastActivePopup(GetAncestor(sheet.handle(), GA_ROOT));
+        return popup && popup != sheet.handle() && GetDlgItem(popup, controlId) ? popup : nullptr;
+    }
+
+    // The first column of every row, as shown.
+    static std::vector<std::string> Names(ListView& list)
+    {
+        std::vector<std::string> out;
+        for (int row = 0; row < list.itemCount(); ++row)
+            out.push_back(list.cellText(row, 0).c_str());
+        return out;
     }
 
     ControlHost* host = nullptr;

@@ -51,22 +51,9 @@ struct SplitterPageOnScreen : FurtherPageOnScreen {
     }
     SplitterTable& splitters() { return *SplittersOf(*db); }
 
-    // The dialog that stands over the sheet, found by one of its controls.
-    static HWND DialogWith(PropertySheet& sheet, int controlId)
-    {
-        HWND popup = GetLastActivePopup(GetAncestor(sheet.handle(), GA_ROOT));
-        return popup && popup != sheet.handle() && GetDlgItem(popup, controlId) ? popup : nullptr;
-    }
     static void selectRecord(SplitterEditListView& list, int index)
     {
         list.selectOnly(list.itemIndex(list.findData(list.table().recordOrNull(index))), false);
-    }
-    static std::vector<std::string> Names(ListView& list)
-    {
-        std::vector<std::string> out;
-        for (int row = 0; row < list.itemCount(); ++row)
-            out.push_back(list.cellText(row, 0).c_str());
-        return out;
     }
 };
 
