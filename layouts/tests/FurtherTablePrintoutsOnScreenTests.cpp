@@ -1,4 +1,4 @@
-// The support, damper, air turn and splitter lists' printouts and the diameter sizes page's printout in the
+// The support, damper, air turn and splitter lists' printouts, the diameter sizes page's and a long specification's in the
 // print window, with the seam and connector lists', printed on the test printer: each paginates with every text in its column and reaches the printer's file as PostScript pages.
 // The files stay in the build (layouts/printed-further) for check_printed_further.sh, which reads them
 // back through ghostscript and poppler.
@@ -23,7 +23,11 @@
 #include "tables/further/DiameterEditors.h"
 #include "tables/further/DiameterTable.h"
 #include "tables/further/FurtherEditors.h"
+#include "tables/further/SpecRows.h"
+#include "tables/further/SpecTable.h"
 #include "tables/further/SplitterEditors.h"
+#include "tables/materials/Material.h"
+#include "tables/materials/MaterialTable.h"
 #include "tables/materials/ParameterSet.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +205,45 @@ TEST_F(FurtherTablePrintoutsOnScreen, TheSeamAndConnectorPrintoutsReachThePrinte
         EXPECT_EQ(problems, 0) << file << ": every text fits its column";
         EXPECT_EQ(pages, shown) << file << ": the printer's file holds every page";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A specification of 200 rows (two shapes, two classes, sizes in steps) printed through the print window:
+// its sections take several pages, every one of which reaches the printer's file.
+TEST_F(FurtherTablePrintoutsOnScreen, ALongSpecificationReachesThePrinter)
+{
+    SpecTable table;
+    auto* spec = new ParameterSet(0, "Spec 200");
+    spec->mode = 1;
+    for (int r = 0; r < 200; ++r) {
+        ParameterList* row = spec->insertList(-1);
+        row->value(1000) = r % 4 < 2 ? 2 : 4;
+        row->value(3000) = r % 2;
+        row->value(1001) = 100 + 50 * (r / 4);
+        row->value(1003) = 100 + 25 * (r % 7);
+        row->value(3001) = r % 2;
+        row->value(2000) = 1;
+    }
+    table.add(spec);
+    MaterialTable materials;
+    for (const char* name : {"Galvanised", "Steel"}) {
+        auto* m = new Material;
+        m->name = name;
+        m->gauges.insertAt(new Gauge(0.8, 0), -1);
+        materials.addMaterial(m);
+    }
+    SpecRowTables tables = SpecRowTables::current();
+    tables.materials = &materials;
+    TablePrintout out("Specifications");
+    PrintSpecifications(out, table, {1}, tables);
+    int shown = 0, problems = -1;
+    const int pages = printed(out, "specification.ps", shown, problems);
+    EXPECT_GT(shown, 1) << "200 rows take more than a page";
+    EXPECT_EQ(problems, 0) << "every text fits its column";
+    EXPECT_EQ(pages, shown) << "the printer's file holds every page";
 }
 
 }  // namespace
