@@ -1,0 +1,52 @@
+# The bought-in components shown as models only (1325) and the grille box (1329) through itemrun, metric and imperial: every
+# pattern with its defaults, the frame's body styles and the edge dimensions their descriptions single out.
+# check_model_components.py reads each case with ezdxf against closed forms worked out there: no flat
+# parts, the ends and their sizes, audited DXF files, faces that close but for the open ends it expects,
+# and the boxes of closed form. Each class's item file reads back byte-identical.
+set(COMPONENT_TESTS ${CMAKE_SOURCE_DIR}/items/rectangular/tests)
+
+# Each "name|arguments" entry an itemrun case component_<name>, all of them checked by one test.
+function(component_cases test)
+    set(checks)
+    set(fixtures)
+    foreach(entry ${ARGN})
+        string(REPLACE "|" ";" entry "${entry}")
+        list(GET entry 0 name)
+        list(GET entry 1 arguments)
+        separate_arguments(arguments)
+        itemrun_case(component_${name} 0 - ${arguments})
+        list(APPEND checks component_${name})
+        list(APPEND fixtures itemrun_component_${name})
+    endforeach()
+    add_test(NAME ${test}
+        COMMAND /usr/bin/python3 ${COMPONENT_TESTS}/check_model_components.py ${ITEMRUN_CASES} ${checks})
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
+endfunction()
+
+set(MODEL_COMPONENTS
+    # The in-line component: every symbol pattern and the plain box, blades without their count, the frame
+    # pattern's four body styles (its support frame at L 1000 and spacing 300: three bearers) with mesh
+    # lines, narrow and long sizes, inches.
+    "inline|1325 1" "inline_blades|1325 507" "inline_blades_one|1325 507 o:4=0 o:0=1"
+    "inline_zigzag_blades|1325 514 o:0=2 o:3=1" "inline_cross|1325 518 o:1=1" "inline_zigzag|1325 519"
+    "inline_band|1325 535" "inline_rings|1325 166" "inline_frame_plain|1325 877 o:5=1"
+    "inline_frame|1325 877 o:2=1" "inline_frame_tight|1325 877 o:2=1 2=910" "inline_frame_open|1325 877 o:2=2 o:5=2"
+    "inline_cage|1325 877 o:2=3" "inline_narrow|1325 1 0=100 1=5 2=3000" "inline_imperial|1325 1 --imperial"
+    "inline_rings_imperial|1325 166 --imperial" "inline_frame_imperial|1325 877 o:2=1 --imperial")
+
+component_cases(itemrun_model_components ${MODEL_COMPONENTS})
+itemrun_readback(component_inline)
+itemrun_readback(component_inline_frame)
+round_refused(component_inline_thin B 1325 1 1=4)
+
+# The grille box: blades across the width (the default three), both ways, along the length, slanted (the
+# height turned over), none, the most (a record's 50 is held to 20); pattern 503 without the blade style;
+# pattern 996's spigot and top diagonals; inches.
+set(GRILLE_BOXES
+    "grille|1329 1" "grille_both|1329 1 o:0=1 o:2=4" "grille_along|1329 1 o:0=2" "grille_slanted|1329 1 o:0=3 o:2=2"
+    "grille_none|1329 1 o:2=0" "grille_most|1329 1 o:2=50" "grille_plain|1329 503" "grille_spigot|1329 996"
+    "grille_spigot_half|1329 996 o:0=1 3=400 4=120" "grille_imperial|1329 1 --imperial"
+    "grille_spigot_imperial|1329 996 --imperial")
+component_cases(itemrun_model_grille_boxes ${GRILLE_BOXES})
+itemrun_readback(component_grille)
+itemrun_readback(component_grille_spigot)
