@@ -28,14 +28,16 @@ TOLERANCE = 1e-3
 
 
 class End:
-    """An open end: its centre and the distance of its farthest corner from it."""
+    """An open end: its centre and the distance of its farthest corner from it (within slack either way)."""
 
-    def __init__(self, centre, reach):
+    def __init__(self, centre, reach, slack=0.0):
         self.centre = centre
         self.reach = reach
+        self.slack = slack
 
     def matches(self, centre, low, high):
-        return math.dist(centre, self.centre) < TOLERANCE and abs(high - self.reach) < TOLERANCE and low > 0
+        return (math.dist(centre, self.centre) < TOLERANCE and abs(self.reach - high) < self.slack + TOLERANCE
+                and low > 0)
 
     def __repr__(self):
         return "end at %s reaching %.3f" % ([round(c, 3) for c in self.centre], self.reach)
@@ -137,6 +139,60 @@ def blade_planes(faces, W, D):
     return sorted(ys), sorted(xs), slanted
 
 
+def union(boxes):
+    return ([min(b[0][i] for b in boxes) for i in range(3)], [max(b[1][i] for b in boxes) for i in range(3)])
+
+
+def along(x0, x1, y, z, w, h):
+    """The box of a piece along x from x0 to x1 (either way), centred on (y, z), w across y, h along z."""
+    return ([min(x0, x1), y - w / 2, z - h / 2], [max(x0, x1), y + w / 2, z + h / 2])
+
+
+def spigot(centre, d):
+    """A round spigot of size d: the size convention takes up to 1 % of it off or adds it (its allowance)."""
+    return End(centre, d / 2, 0.01 * d / 2)
+
+
+def model_1326(p, o, pattern):
+    W, D, L, E1, M, B, T = (p[i] for i in range(7))
+    round_pattern, collared = pattern in (509, 533), pattern in (533, 914)
+    Wb, Db = W, (W if pattern == 509 else D)
+    ds = W if pattern == 509 else 0
+    if pattern == 533:
+        ds = p[8]
+        Wb, Db = W + p[8], D + p[8]
+    Eo, Rr = (p[7], p[9]) if collared else (E1, E1)
+    W2, T2, B2 = (p[10], p[11], p[12]) if pattern == 914 else (0, 0, 0)
+    Tm = B if pattern == 501 else T
+    S1, S2 = 2 * M + Wb, Tm + B + Db
+    pz = S2 / 2 - (Db / 2 + B)
+    boxes = [along(E1, E1 + L, 0, pz, S1 + W2, S2 + B2)]
+    far = E1 + L
+    loops = []
+    if pattern == 509:
+        xs = [0, E1, far, far + E1]
+        boxes += [along(0, E1, 0, 0, ds, ds), along(far, far + E1, 0, 0, ds, ds)]
+        loops = [spigot((x, 0, 0), ds) for x in xs] if E1 else []
+    elif pattern == 533:
+        end = Eo + E1 + L
+        boxes += [along(0, E1, 0, 0, Wb, Db), along(far, far + Eo, 0, 0, Wb, Db),
+                  along(-Rr, 0, 0, 0, ds, ds), along(end, end + Rr, 0, 0, ds, ds)]
+        loops = [spigot((x, 0, 0), ds) for x in (0, -Rr, end, end + Rr)] if Rr else []
+    elif pattern == 914:
+        z, end = (T2 - B2) / 2, E1 + Eo + L
+        boxes += [along(0, E1, 0, 0, Wb + W2, Db + B2 + T2), along(far, far + Eo, 0, 0, Wb + W2, Db + B2 + T2),
+                  along(-Rr, 0, 0, z, Wb, Db), along(end, end + Rr, 0, z, Wb, Db)]
+        loops = [rectangle((x, 0, z), Wb, Db) for x in (0, -Rr, end, end + Rr)] if Rr else []
+    else:
+        boxes += [along(0, E1, 0, 0, Wb, Db), along(far, far + E1, 0, 0, Wb, Db)]
+        loops = [rectangle((x, 0, 0), Wb, Db) for x in (0, E1, far, far + E1)] if E1 else []
+    if int(o.get(0, 0)) == 2:
+        # The flange frames stand on the inlet face: only the box of the rest is checked.
+        return None, None, [(ds, ds)] * 2 if round_pattern else [(W, D)] * 2
+    ends = [(ds, ds)] * 2 if round_pattern else [(W, D)] * 2
+    return loops, union(boxes), ends
+
+
 def check(folder):
     problems = []
     summary = read_summary(os.path.join(folder, "summary.txt"))
@@ -161,6 +217,8 @@ def check(folder):
     planes = {}
     if cls == 1325:
         loops, box, ends = model_1325(p, o, summary["pattern"])
+    elif cls == 1326:
+        loops, box, ends = model_1326(p, o, summary["pattern"])
     elif cls == 1329:
         loops, box, ends, planes = model_1329(p, o, summary["pattern"])
     else:

@@ -30,7 +30,7 @@ set(MODEL_COMPONENTS
     "inline|1325 1" "inline_blades|1325 507" "inline_blades_one|1325 507 o:4=0 o:0=1"
     "inline_zigzag_blades|1325 514 o:0=2 o:3=1" "inline_cross|1325 518 o:1=1" "inline_zigzag|1325 519"
     "inline_band|1325 535" "inline_rings|1325 166" "inline_frame_plain|1325 877 o:5=1"
-    "inline_frame|1325 877 o:2=1" "inline_frame_tight|1325 877 o:2=1 2=910" "inline_frame_open|1325 877 o:2=2 o:5=2"
+    "inline_frame|1325 877 o:2=1" "inline_frame_tight|1325 877 o:2=1 2=1060" "inline_frame_open|1325 877 o:2=2 o:5=2"
     "inline_cage|1325 877 o:2=3" "inline_narrow|1325 1 0=100 1=5 2=3000" "inline_imperial|1325 1 --imperial"
     "inline_rings_imperial|1325 166 --imperial" "inline_frame_imperial|1325 877 o:2=1 --imperial")
 
@@ -50,3 +50,16 @@ set(GRILLE_BOXES
 component_cases(itemrun_model_grille_boxes ${GRILLE_BOXES})
 itemrun_readback(component_grille)
 itemrun_readback(component_grille_spigot)
+
+# The plenum box: plain, without its top margin (501), round spigots on a box as wide as them (509), round
+# spigots on collars (533), collars with offset runs (914) and their given sizes; each face symbol, the
+# flange frames, a negative inlet with the zig-zag drawn inset, no spigots; inches.
+set(PLENUM_BOXES
+    "plenum|1326 1" "plenum_no_top|1326 501 5=80" "plenum_round|1326 509" "plenum_round_given|1326 509 o:1=1"
+    "plenum_collared_round|1326 533" "plenum_collared|1326 914 11=20" "plenum_collared_given|1326 914 o:1=1"
+    "plenum_diagonals|1326 1 o:0=1" "plenum_frames|1326 1 o:0=2" "plenum_ticks|1326 1 o:2=2 o:3=1"
+    "plenum_blades|1326 533 o:4=2" "plenum_cross|1326 1 o:5=1" "plenum_zigzag|1326 1 o:6=1 3=-40"
+    "plenum_no_spigots|1326 1 3=0" "plenum_imperial|1326 1 --imperial" "plenum_round_imperial|1326 509 --imperial")
+component_cases(itemrun_model_plenum_boxes ${PLENUM_BOXES})
+itemrun_readback(component_plenum)
+itemrun_readback(component_plenum_collared)
