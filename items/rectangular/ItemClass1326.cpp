@@ -228,8 +228,8 @@ void ItemClass1326::fillModel(Pattern3d* model)
             model->addConnectorSolid(start, 90, 1, 0, 0, 0, 0);
             model->addConnectorSolid(end, 270, 2, 0, 0, 0, 0);
         }
-        model->addCircle(ds / 2, collaredRound ? start.minusX(Rr) : start, 0, N);
-        model->addCircle(ds / 2, o.plusX(Eo + E1 + L + (collaredRound ? Rr : 0)), 0, N);
+        model->addStandingCircle(collaredRound ? start.minusX(Rr) : start, ds / 2);
+        model->addStandingCircle(o.plusX(Eo + E1 + L + (collaredRound ? Rr : 0)), ds / 2);
     }
     addSymbols(*model, P);
     if (secondPass)

@@ -193,6 +193,42 @@ def model_1326(p, o, pattern):
     return loops, union(boxes), ends
 
 
+def model_1330(p, o, pattern):
+    d, E, L, c = p[0], p[1], p[2], p[3]
+    given = int(o.get(1, 0)) != 0
+    if pattern == 555:
+        c = 0
+    elif c >= 1e6:
+        c = L
+    if pattern in (522, 2522) and given:
+        c = -c
+    R = max(d, d + c) / 2
+    upright = pattern == 530
+    loops = ([] if upright else [spigot((0, 0, 0), d)]) + [spigot((L + 2 * E, 0, 0), d)]
+    box = ([E if upright else 0, -R, -R], [L + 2 * E, R, R])
+    if upright:
+        # Turned up about y: x goes to z, z to -x.
+        loops = [End((0, 0, l.centre[0]), l.reach, l.slack) for l in loops]
+        box = ([-R, -R, box[0][0]], [R, R, box[1][0]])
+    # Across the axis the sizes follow the convention's allowance (up to 1 % of d either way).
+    slack = [0.005 * d] * 3
+    slack[2 if upright else 0] = 0
+    return loops, box + (slack,), [(d, d), (d, d)]
+
+
+def drop_twins(found):
+    """Two open loops alike (a casing's end ring and its end face's) close each other."""
+    left = []
+    for f in found:
+        twin = next((g for g in left if math.dist(g[0], f[0]) < TOLERANCE and abs(g[1] - f[1]) < TOLERANCE
+                     and abs(g[2] - f[2]) < TOLERANCE), None)
+        if twin is not None:
+            left.remove(twin)
+        else:
+            left.append(f)
+    return left
+
+
 def check(folder):
     problems = []
     summary = read_summary(os.path.join(folder, "summary.txt"))
@@ -221,6 +257,8 @@ def check(folder):
         loops, box, ends = model_1326(p, o, summary["pattern"])
     elif cls == 1329:
         loops, box, ends, planes = model_1329(p, o, summary["pattern"])
+    elif cls == 1330:
+        loops, box, ends = model_1330(p, o, summary["pattern"])
     else:
         raise ValueError("class %d is not checked here" % cls)
 
@@ -242,6 +280,8 @@ def check(folder):
     edges = split_edges(faces)
     problems += ["edge %s %s belongs to %d faces" % (e[0], e[1], n) for e, n in edges.items() if n > 2][:5]
     found, loop_problems = open_loops(edges)
+    if cls == 1330:
+        found = drop_twins(found)
     if loops is not None:
         problems += loop_problems
         unmatched = list(found)
@@ -260,7 +300,8 @@ def check(folder):
         else:
             got_low = [min(c[i] for f in faces for c in f) for i in range(3)]
             got_high = [max(c[i] for f in faces for c in f) for i in range(3)]
-            if any(abs(a - b) > TOLERANCE for a, b in zip(got_low + got_high, box[0] + box[1])):
+            slack = (box[2] if len(box) > 2 else [0, 0, 0]) * 2
+            if any(abs(a - b) > TOLERANCE + e for a, b, e in zip(got_low + got_high, box[0] + box[1], slack)):
                 problems.append("box %s - %s, expected %s - %s" % (
                     [round(c, 4) for c in got_low], [round(c, 4) for c in got_high],
                     [round(c, 4) for c in box[0]], [round(c, 4) for c in box[1]]))

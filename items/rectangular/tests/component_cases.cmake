@@ -1,4 +1,4 @@
-# The bought-in components shown as models only (1325) and the grille box (1329) through itemrun, metric and imperial: every
+# The bought-in components shown as models only (1325, 1326, 1329, 1330) through itemrun, metric and imperial: every
 # pattern with its defaults, the frame's body styles and the edge dimensions their descriptions single out.
 # check_model_components.py reads each case with ezdxf against closed forms worked out there: no flat
 # parts, the ends and their sizes, audited DXF files, faces that close but for the open ends it expects,
@@ -63,3 +63,16 @@ set(PLENUM_BOXES
 component_cases(itemrun_model_plenum_boxes ${PLENUM_BOXES})
 itemrun_readback(component_plenum)
 itemrun_readback(component_plenum_collared)
+
+# The round in-line component: plain, the oversize at its special value, the sized casing of 522 and 2522
+# (an undersize with sizes 2), upright on a full disc (530), each symbol of 555 (three rings at L 50) and
+# of 556, tick lines; inches.
+set(ROUND_INLINE
+    "round_inline|1330 1" "round_inline_long|1330 1 3=1000000 2=400" "round_inline_sized|1330 522 o:1=1 3=40"
+    "round_inline_alternative|1330 2522 3=40" "round_inline_upright|1330 530" "round_inline_line|1330 555 o:3=1"
+    "round_inline_cross|1330 555 o:3=2" "round_inline_rings|1330 555 o:3=4" "round_inline_ticks|1330 555 o:0=2 o:3=0"
+    "round_inline_zigzag|1330 556 o:2=1" "round_inline_obround|1330 556 o:2=2" "round_inline_imperial|1330 1 --imperial"
+    "round_inline_upright_imperial|1330 530 --imperial")
+component_cases(itemrun_model_round_inline ${ROUND_INLINE})
+itemrun_readback(component_round_inline)
+itemrun_readback(component_round_inline_upright)
