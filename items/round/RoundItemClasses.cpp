@@ -23,6 +23,7 @@
 #include "items/round/ItemClass1328.h"
 #include "items/round/ItemClass1329.h"
 #include "items/round/ItemClass1330.h"
+#include "items/round/ItemClass1332.h"
 #include "items/round/ItemClass1336.h"
 #include "items/round/ItemClass1341.h"
 #include "items/round/ItemClass1363.h"
@@ -51,6 +52,7 @@ void InstallRoundItemClasses()
     SetItemClassFactory(ItemClass1328::TypeId, MakeItem<ItemClass1328>);
     SetItemClassFactory(ItemClass1329::TypeId, MakeItem<ItemClass1329>);
     SetItemClassFactory(ItemClass1330::TypeId, MakeItem<ItemClass1330>);
+    SetItemClassFactory(ItemClass1332::TypeId, MakeItem<ItemClass1332>);
     SetItemClassFactory(ItemClass1336::TypeId, MakeItem<ItemClass1336>);
     SetItemClassFactory(ItemClass1341::TypeId, MakeItem<ItemClass1341>);
     SetItemClassFactory(ItemClass1363::TypeId, MakeItem<ItemClass1363>);

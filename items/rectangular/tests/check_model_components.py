@@ -1,5 +1,6 @@
 """Checks what itemrun wrote for the bought-in components shown as models only (the rectangular in-line
-component 1325, and the classes of the round folder that share this check) with libraries we did not write,
+component 1325 and the plenum box 1326, and the round folder's grille box 1329, round in-line component
+1330 and four-port body 1332) with libraries we did not write,
 against closed forms of the dimensions the summary lists.
 
 For every case folder:
@@ -259,6 +260,10 @@ def check(folder):
         loops, box, ends, planes = model_1329(p, o, summary["pattern"])
     elif cls == 1330:
         loops, box, ends = model_1330(p, o, summary["pattern"])
+    elif cls == 1332:
+        # Cones, ring, spokes and stem meet where their own rims lie: only shared edges are checked here.
+        loops, box = None, None
+        ends = [(p[0], p[0])] + [(p[0] if p[k] >= 1e6 else p[k],) * 2 for k in (1, 2, 3)]
     else:
         raise ValueError("class %d is not checked here" % cls)
 
