@@ -10,11 +10,15 @@
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
 #include "items/model/Pattern3d.h"
+#include "items/model/tests/ItemRecordKit.h"
 #include "items/rectangular/tests/RectangularTestKit.h"
+
+#include <windows.h>
 
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace itemtest {
 namespace {
@@ -129,6 +133,54 @@ TEST_F(InlineComponentTest, EveryDimensionMustReachAFifthOfTheUnit)
     EXPECT_EQ(make(1, {{1, 4}})->checkDimensions(0), 1);
     EXPECT_EQ(make(1, {{0, 4}, {2, 0}})->checkDimensions(0), 0);
     EXPECT_EQ(make(1, {{2, 5}})->checkDimensions(0), DimensionsValid);
+}
+
+// The first set held W, D and L only; the current one of the plain box keeps the frame's dimensions and
+// every option hidden.
+Bytes InlineRecord1325(bool current)
+{
+    std::vector<Bytes> parameters = {LengthParameter(50, 0, 400), LengthParameter(1, 1, 400),
+                                     LengthParameter(120, 2, 1000)};
+    std::vector<Bytes> options;
+    if (current) {
+        for (const auto& [label, n] : std::vector<std::pair<int32_t, int32_t>>{
+                 {4538, 3}, {4539, 4}, {4540, 5}, {4541, 6}, {4542, 7}, {4615, 8}, {4616, 9}, {4617, 10}})
+            parameters.push_back(LengthParameter(label, n, 0, {}, ParameterHidden));
+        const int32_t hidden = OptionKindInactive;
+        options = {ChoiceOptionBlock(16, 0, 0, {3980, 3981, 3982}, hidden),
+                   ChoiceOptionBlock(16, 1, 0, {4050, 4051}, hidden),
+                   ChoiceOptionBlock(16, 2, 0, {4238, 4239, 4240, 4614}, hidden),
+                   ChoiceOptionBlock(16, 3, 0, {237, 2601}, hidden),
+                   ChoiceOptionBlock(16, 4, 0, {237, 3162}, hidden),
+                   ChoiceOptionBlock(500, 5, 0, {65, 1920, 34}, hidden),
+                   RangeOptionBlock(RangeOption::TypeId, 1934, 6, 0, 0, 2147483647.0, hidden),
+                   RangeOptionBlock(RangeOption::TypeId, 1935, 7, 0, 0, 2147483647.0, hidden)};
+    }
+    return ItemFile(1325, 1, current ? ItemClass1325::CurrentVersion : 1, parameters, options);
+}
+
+TEST_F(InlineComponentTest, AFirstSetRecordUpgradesToTheCurrentRecordByteForByte)
+{
+    const std::string folder = std::string(BINARY_DIR) + "/items/rectangular/golden/";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string older = folder + "1325-version-1.bin", golden = folder + "1325-version-10.golden",
+                      written = folder + "1325-version-10.rewritten";
+    archivetest::WriteFileBytes(older, InlineRecord1325(false));
+    archivetest::WriteFileBytes(golden, InlineRecord1325(true));
+    std::unique_ptr<Item> item;
+    {
+        Archive archive(older.c_str(), ArchiveRead);
+        item.reset(archive.readObjectAs<Item>());
+        ASSERT_FALSE(archive.failed());
+    }
+    ASSERT_NE(dynamic_cast<ItemClass1325*>(item.get()), nullptr);
+    item->ensureCalculated();
+    {
+        Archive archive(written.c_str(), ArchiveWrite);
+        ASSERT_EQ(archive.writeObject(item.get()), 1);
+        ASSERT_EQ(archive.close(), 1);
+    }
+    EXPECT_EQ(archivetest::ReadFileBytes(written), InlineRecord1325(true).v);
 }
 
 } // namespace
