@@ -27,7 +27,8 @@ const int32_t Symbols1330[] = {38, 237, 4050, 4051, 1920, -1};
 void AddCrossCircle1330(Pattern3d& model, const Point3D& at, double radius)
 {
     for (double from : {0.0, 180.0}) {
-        auto* half = new (std::nothrow) Def3DArc(at, radius, from, from == 0 ? 180 : 0, ArcMask1330, 8, 0, LineStyle1330, 0);
+        auto* half =
+            new (std::nothrow) Def3DArc(at, radius, from, from == 0 ? 180 : 0, ArcMask1330, 8, 0, LineStyle1330, 0);
         if (!half)
             return;
         half->rotateAbout(at, 0, 90, 0);

@@ -163,24 +163,8 @@ TEST_F(InlineComponentTest, AFirstSetRecordUpgradesToTheCurrentRecordByteForByte
 {
     const std::string folder = std::string(BINARY_DIR) + "/items/rectangular/golden/";
     CreateDirectoryA(folder.c_str(), nullptr);
-    const std::string older = folder + "1325-version-1.bin", golden = folder + "1325-version-10.golden",
-                      written = folder + "1325-version-10.rewritten";
-    archivetest::WriteFileBytes(older, InlineRecord1325(false));
-    archivetest::WriteFileBytes(golden, InlineRecord1325(true));
-    std::unique_ptr<Item> item;
-    {
-        Archive archive(older.c_str(), ArchiveRead);
-        item.reset(archive.readObjectAs<Item>());
-        ASSERT_FALSE(archive.failed());
-    }
-    ASSERT_NE(dynamic_cast<ItemClass1325*>(item.get()), nullptr);
-    item->ensureCalculated();
-    {
-        Archive archive(written.c_str(), ArchiveWrite);
-        ASSERT_EQ(archive.writeObject(item.get()), 1);
-        ASSERT_EQ(archive.close(), 1);
-    }
-    EXPECT_EQ(archivetest::ReadFileBytes(written), InlineRecord1325(true).v);
+    const Bytes older = InlineRecord1325(false), current = InlineRecord1325(true);
+    EXPECT_EQ(UpgradeBesideGolden(folder, "1325-version-1", "1325-version-10", older, current), current.v);
 }
 
 } // namespace

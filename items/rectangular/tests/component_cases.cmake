@@ -1,5 +1,6 @@
-# The bought-in components shown as models only (1325, 1326, 1329, 1330, 1332) through itemrun, metric and imperial: every
-# pattern with its defaults, the frame's body styles and the edge dimensions their descriptions single out.
+# The bought-in components shown as models only (1325, 1326, 1329, 1330, 1332) through itemrun, metric and
+# imperial: every pattern with its defaults, the body styles and the edge dimensions their descriptions single
+# out.
 # check_model_components.py reads each case with ezdxf against closed forms worked out there: no flat
 # parts, the ends and their sizes, audited DXF files, faces that close but for the open ends it expects,
 # and the boxes of closed form. Each class's item file reads back byte-identical.
@@ -82,7 +83,8 @@ itemrun_readback(component_round_inline_upright)
 # are checked for edges shared by more than two faces and its files audited; its placements by the unit
 # tests.
 set(FOUR_PORTS
-    "four_port|1332 1" "four_port_extended|1332 1 14=50 15=100 o:1=1" "four_port_in_line|1332 1 o:4=1 19=400 20=200 14=50 15=50"
+    "four_port|1332 1" "four_port_extended|1332 1 14=50 15=100 o:1=1"
+    "four_port_in_line|1332 1 o:4=1 19=400 20=200 14=50 15=50"
     "four_port_in_line_flat|1332 1 o:4=1 19=0 20=200 14=50 15=50" "four_port_actuator|1332 1 21=100 22=150 23=200"
     "four_port_offset|1332 1 18=100" "four_port_steps|1332 1 24=20 25=15" "four_port_no_stem|1332 1 8=0"
     "four_port_imperial|1332 1 --imperial")

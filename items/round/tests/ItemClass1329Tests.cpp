@@ -115,11 +115,14 @@ Bytes GrilleRecord1329(bool current)
 {
     const int32_t spigot = current ? ParameterHidden : ParameterInput;
     std::vector<Bytes> parameters = {LengthParameter(50, 0, 600), LengthParameter(1, 1, 600),
-                                     LengthParameter(197, 2, 100), LengthParameter(76, 3, current ? 0 : 250, {}, spigot),
+                                     LengthParameter(197, 2, 100),
+                                     LengthParameter(76, 3, current ? 0 : 250, {}, spigot),
                                      LengthParameter(1380, 4, current ? 0 : 50, {}, spigot)};
+    std::vector<int32_t> styles = {4052, 4053, 4054};
+    if (current)
+        styles.push_back(4429);
     std::vector<Bytes> options = {
-        ChoiceOptionBlock(16, 0, 0, current ? std::vector<int32_t>{4052, 4053, 4054, 4429} : std::vector<int32_t>{4052, 4053, 4054},
-                          OptionKindChoice),
+        ChoiceOptionBlock(16, 0, 0, styles, OptionKindChoice),
         ChoiceOptionBlock(4056, 1, 1, {1190, 4055}, OptionKindChoice)};
     if (current)
         options.push_back(RangeOptionBlock(IntegerOption::TypeId, 1920, 2, 3, 0, 20, OptionKindInteger));
@@ -130,25 +133,8 @@ TEST_F(GrilleBoxTest, AFirstSetRecordUpgradesToTheCurrentRecordByteForByte)
 {
     const std::string folder = std::string(BINARY_DIR) + "/items/round/golden/";
     CreateDirectoryA(folder.c_str(), nullptr);
-    const std::string older = folder + "1329-version-1.bin", golden = folder + "1329-version-2.golden",
-                      written = folder + "1329-version-2.rewritten";
-    archivetest::WriteFileBytes(older, GrilleRecord1329(false));
-    archivetest::WriteFileBytes(golden, GrilleRecord1329(true));
-    std::unique_ptr<Item> item;
-    {
-        Archive archive(older.c_str(), ArchiveRead);
-        item.reset(archive.readObjectAs<Item>());
-        ASSERT_FALSE(archive.failed());
-    }
-    ASSERT_NE(dynamic_cast<ItemClass1329*>(item.get()), nullptr);
-    item->ensureCalculated();
-    EXPECT_EQ(item->options.count(), 3);
-    {
-        Archive archive(written.c_str(), ArchiveWrite);
-        ASSERT_EQ(archive.writeObject(item.get()), 1);
-        ASSERT_EQ(archive.close(), 1);
-    }
-    EXPECT_EQ(archivetest::ReadFileBytes(written), GrilleRecord1329(true).v);
+    const Bytes older = GrilleRecord1329(false), current = GrilleRecord1329(true);
+    EXPECT_EQ(UpgradeBesideGolden(folder, "1329-version-1", "1329-version-2", older, current), current.v);
     // A new item writes the same record.
     auto fresh = make(1);
     const std::string made = folder + "1329-version-2.made";

@@ -8,10 +8,14 @@
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
 #include "items/model/Pattern3d.h"
+#include "items/model/tests/ItemRecordKit.h"
 #include "items/round/tests/RoundTestKit.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace itemtest {
 namespace {
@@ -93,6 +97,31 @@ TEST_F(RoundInlineTest, PatternFiveThirtyStandsUprightOnAFullDisc)
     EXPECT_NEAR(high, 150, 1e-9);
     item->buildParts(0, nullptr);
     EXPECT_EQ(item->parts.count(), 0);
+}
+
+// The first set: four dimensions and two options. The current plain component hides the tick lines and
+// both symbols, and gives the oversize its special value.
+Bytes RoundInlineRecord1330(bool current)
+{
+    const int32_t hidden = OptionKindInactive;
+    const std::vector<int32_t> special = current ? std::vector<int32_t>{553} : std::vector<int32_t>{};
+    std::vector<Bytes> parameters = {LengthParameter(76, 0, 300), LengthParameter(1380, 1, 50),
+                                     LengthParameter(120, 2, 50), LengthParameter(967, 3, 50, special)};
+    std::vector<Bytes> options = {ChoiceOptionBlock(16, 0, 0, {3980, 3981, 3982}, current ? hidden : OptionKindChoice),
+                                  ChoiceOptionBlock(16, 1, 0, {175, 176}, OptionKindChoice)};
+    if (current) {
+        options.push_back(ChoiceOptionBlock(16, 2, 0, {3980, 4307, 4308}, hidden));
+        options.push_back(ChoiceOptionBlock(500, 3, 0, {38, 237, 4050, 4051, 1920}, hidden));
+    }
+    return ItemFile(1330, 1, current ? ItemClass1330::CurrentVersion : 1, parameters, options);
+}
+
+TEST_F(RoundInlineTest, AFirstSetRecordUpgradesToTheCurrentRecordByteForByte)
+{
+    const std::string folder = std::string(BINARY_DIR) + "/items/round/golden/";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const Bytes older = RoundInlineRecord1330(false), current = RoundInlineRecord1330(true);
+    EXPECT_EQ(UpgradeBesideGolden(folder, "1330-version-1", "1330-version-4", older, current), current.v);
 }
 
 } // namespace
