@@ -15,6 +15,8 @@
 #include "items/rectangular/ItemClass1317.h"
 #include "items/rectangular/ItemClass1319.h"
 #include "items/rectangular/ItemClass1321.h"
+#include "items/rectangular/ItemClass1325.h"
+#include "items/rectangular/ItemClass1326.h"
 #include "items/rectangular/ItemClass1327.h"
 #include "items/rectangular/ItemClass1337.h"
 #include "items/rectangular/ItemClass1340.h"
@@ -36,6 +38,8 @@ void InstallRectangularItemClasses()
     SetItemClassFactory(ItemClass1317::TypeId, MakeItem<ItemClass1317>);
     SetItemClassFactory(ItemClass1319::TypeId, MakeItem<ItemClass1319>);
     SetItemClassFactory(ItemClass1321::TypeId, MakeItem<ItemClass1321>);
+    SetItemClassFactory(ItemClass1325::TypeId, MakeItem<ItemClass1325>);
+    SetItemClassFactory(ItemClass1326::TypeId, MakeItem<ItemClass1326>);
     SetItemClassFactory(ItemClass1327::TypeId, MakeItem<ItemClass1327>);
     SetItemClassFactory(ItemClass1337::TypeId, MakeItem<ItemClass1337>);
     SetItemClassFactory(ItemClass1340::TypeId, MakeItem<ItemClass1340>);

@@ -24,6 +24,9 @@
 #include "items/round/ItemClass1298.h"
 #include "items/round/ItemClass1324.h"
 #include "items/round/ItemClass1328.h"
+#include "items/round/ItemClass1329.h"
+#include "items/round/ItemClass1330.h"
+#include "items/round/ItemClass1332.h"
 #include "items/round/ItemClass1336.h"
 #include "items/round/ItemClass1341.h"
 #include "items/round/ItemClass1363.h"
@@ -53,6 +56,9 @@ void InstallRoundItemClasses()
     SetItemClassFactory(ItemClass1298::TypeId, MakeItem<ItemClass1298>);
     SetItemClassFactory(ItemClass1324::TypeId, MakeItem<ItemClass1324>);
     SetItemClassFactory(ItemClass1328::TypeId, MakeItem<ItemClass1328>);
+    SetItemClassFactory(ItemClass1329::TypeId, MakeItem<ItemClass1329>);
+    SetItemClassFactory(ItemClass1330::TypeId, MakeItem<ItemClass1330>);
+    SetItemClassFactory(ItemClass1332::TypeId, MakeItem<ItemClass1332>);
     SetItemClassFactory(ItemClass1336::TypeId, MakeItem<ItemClass1336>);
     SetItemClassFactory(ItemClass1341::TypeId, MakeItem<ItemClass1341>);
     SetItemClassFactory(ItemClass1363::TypeId, MakeItem<ItemClass1363>);

@@ -9,6 +9,8 @@
 #include "items/model/PersistentInt.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace itemtest {
@@ -116,6 +118,32 @@ inline Bytes ItemFile(int32_t classId, int32_t pattern, int32_t version, const s
         body.i32(n);
     body.i32(0);
     return Header(0).add(Block(classId, {body}));
+}
+
+// The older record and the current one written into folder as stem.bin and stem.golden; the older one read,
+// brought up to date and written again as stem.rewritten, beside the golden file for cmp. Answers the bytes
+// written (none when the older record does not read as an item).
+inline std::vector<uint8_t> UpgradeBesideGolden(const std::string& folder, const std::string& olderStem,
+                                                const std::string& currentStem, const Bytes& older,
+                                                const Bytes& current)
+{
+    const std::string olderPath = folder + olderStem + ".bin", written = folder + currentStem + ".rewritten";
+    archivetest::WriteFileBytes(olderPath, older);
+    archivetest::WriteFileBytes(folder + currentStem + ".golden", current);
+    std::unique_ptr<Item> item;
+    {
+        Archive archive(olderPath.c_str(), ArchiveRead);
+        item.reset(archive.readObjectAs<Item>());
+        if (archive.failed() || !item)
+            return {};
+    }
+    item->ensureCalculated();
+    {
+        Archive archive(written.c_str(), ArchiveWrite);
+        if (archive.writeObject(item.get()) != 1 || archive.close() != 1)
+            return {};
+    }
+    return archivetest::ReadFileBytes(written);
 }
 
 } // namespace itemtest
