@@ -14,6 +14,7 @@
 #include "items/nonduct/ItemClass1233.h"
 #include "items/nonduct/ItemClass1234.h"
 #include "items/nonduct/ItemClass1235.h"
+#include "items/nonduct/ItemClass1263.h"
 #include "items/nonduct/ItemClass1278.h"
 #include "items/nonduct/ItemClass1286.h"
 #include "items/nonduct/ItemClass1287.h"
@@ -42,6 +43,7 @@ void InstallNonDuctItemClasses()
     SetItemClassFactory(ItemClass1233::TypeId, MakeItem<ItemClass1233>);
     SetItemClassFactory(ItemClass1234::TypeId, MakeItem<ItemClass1234>);
     SetItemClassFactory(ItemClass1235::TypeId, MakeItem<ItemClass1235>);
+    SetItemClassFactory(ItemClass1263::TypeId, MakeItem<ItemClass1263>);
     SetItemClassFactory(ItemClass1278::TypeId, MakeItem<ItemClass1278>);
     SetItemClassFactory(ItemClass1286::TypeId, MakeItem<ItemClass1286>);
     SetItemClassFactory(ItemClass1287::TypeId, MakeItem<ItemClass1287>);

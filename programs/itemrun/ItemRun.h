@@ -40,6 +40,10 @@ struct RunOptions {
     // --rewrite: reads an item file and writes it again.
     std::string rewriteFrom;
     std::string rewriteTo;
+    // --free: the free item's build operation (HarnessFree.h), its unit option and the ONorm setting.
+    std::string freeOperation;
+    bool unitOption = false;
+    bool onorm = false;
     bool crash = false;            // --crash: the case ends the process as a faulty class would
     // --batch: the cases of a list file, from the case numbered from (0-based), each into its folder
     // under cases.
