@@ -1,5 +1,6 @@
 #include "items/nonduct/NonDuctItemClasses.h"
 
+#include "foundation/TypeRegistry.h"
 #include "items/model/ItemClasses.h"
 #include "items/nonduct/ItemClass1202.h"
 #include "items/nonduct/ItemClass1203.h"
@@ -27,6 +28,7 @@
 #include "items/nonduct/ItemClass1364.h"
 #include "items/nonduct/ItemClass1366.h"
 #include "items/nonduct/ItemClass1368.h"
+#include "items/nonduct/ItemClass1998.h"
 
 void InstallNonDuctItemClasses()
 {
@@ -56,4 +58,7 @@ void InstallNonDuctItemClasses()
     SetItemClassFactory(ItemClass1364::TypeId, MakeItem<ItemClass1364>);
     SetItemClassFactory(ItemClass1366::TypeId, MakeItem<ItemClass1366>);
     SetItemClassFactory(ItemClass1368::TypeId, MakeItem<ItemClass1368>);
+    SetItemClassFactory(ItemClass1998::TypeId, MakeItem<ItemClass1998>);
+    // The dimension a parameter of the dimension-driven item stores with it.
+    RegisterType<DimensionAttachment>(DimensionAttachment::TypeId);
 }
