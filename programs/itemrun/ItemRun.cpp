@@ -121,6 +121,9 @@ const char* const Usage =
     "                 oval-end with 837; rectangular-straight, round-straight, oval-straight with 838\n"
     "                 or 166; none with 999); the summary lists its labels, length and ONorm values\n"
     "  --unit-option  with --free: the item window's unit option (o:0=1 chooses the large unit)\n"
+    "  --part=FILE    the job item's first job part, read from the DXF file (class 1998 reshapes it)\n"
+    "  --dimension=KIND,ISLAND,ELEMENT,POINT[,ISLAND2,ELEMENT2,POINT2]=VALUE  a driving dimension of\n"
+    "                 class 1998 on the job part (see HarnessDriven.h); the summary lists its measure\n"
     "  --onorm        the takeoff setting that switches the ONorm labels on\n"
     "  --crash        ends the process with an access violation before the build, as a faulty\n"
     "                 class would (the batch's own tests)\n"
@@ -470,6 +473,11 @@ int Run(const RunOptions& options)
         std::fprintf(stderr, "itemrun: %s\n", error.c_str());
         return RunRefused;
     }
+    if ((!options.partFile.empty() && !ReadJobPart(options.partFile, jobItem, error)) ||
+        (!options.dimensions.empty() && !AddDimensions(options.dimensions, jobItem, *made, error))) {
+        std::fprintf(stderr, "itemrun: %s\n", error.c_str());
+        return RunRefused;
+    }
     if (options.cutTool >= 0) {
         HarnessCutTool = options.cutTool;
         TheItemModelHooks().cutToolDimension = HarnessCutToolDimension;
@@ -606,6 +614,15 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
                 return false;
             }
             options.freeOperation = argv[++i];
+        } else if (StartsWith(arg, "--part=")) {
+            options.partFile = arg + 7;
+        } else if (StartsWith(arg, "--dimension=")) {
+            DimensionFixture dimension;
+            if (!ParseDimensionFixture(arg + 12, dimension)) {
+                error = std::string("bad dimension: ") + arg;
+                return false;
+            }
+            options.dimensions.push_back(dimension);
         } else if (std::strcmp(arg, "--unit-option") == 0) {
             options.unitOption = true;
         } else if (std::strcmp(arg, "--onorm") == 0) {

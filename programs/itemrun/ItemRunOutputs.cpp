@@ -17,6 +17,7 @@
 #include "items/model/Def3DBox.h"
 #include "items/model/Item.h"
 #include "items/model/Pattern3d.h"
+#include "items/nonduct/ItemClass1998.h"
 #include "jobs/JobItem.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/SeamReference.h"
@@ -282,6 +283,22 @@ void FreeFacts(Text& out, Item& item)
     out.line("pairs %d:%s", int(item.connectorPairs.size()), pairs.c_str());
 }
 
+// The dimension-driven item's dimensions: each one's measure on the reshaped part, and the passes.
+void DrivenFacts(Text& out, Item& item)
+{
+    auto* driven = dynamic_cast<ItemClass1998*>(&item);
+    if (!driven)
+        return;
+    std::string applied;
+    for (int n : driven->lastApplied())
+        applied += " " + std::to_string(n);
+    out.line("dimensions %d passes %d applied%s", item.parameters.count(), driven->lastPassCount(), applied.c_str());
+    for (int n = 0; n < item.parameters.count(); ++n)
+        if (PartDimension* d = driven->dimensionOf(n))
+            out.line("  %d kind %d measure %s drives %s", n, int(d->kind), Number(d->measure()).c_str(),
+                     Number(driven->parameterValueForDimension(n)).c_str());
+}
+
 } // namespace
 
 bool WriteSummary(const char* path, const RunOptions& options, const JobItem& jobItem, Item& item,
@@ -298,6 +315,8 @@ bool WriteSummary(const char* path, const RunOptions& options, const JobItem& jo
     References(out, jobItem);
     if (!options.freeOperation.empty())
         FreeFacts(out, item);
+    if (!options.partFile.empty())
+        DrivenFacts(out, item);
     if (!options.sheets.empty()) {
         std::string trials;
         for (const SheetTrial& trial : result.trials)
