@@ -5,7 +5,6 @@
 
 #include "items/nonduct/tests/NonDuctTestKit.h"
 
-#include "foundation/tests/ArchiveTestKit.h"
 #include "geometry/tests/IslandTestKit.h"
 #include "items/model/Def3DEllipse.h"
 #include "items/model/Pattern3d.h"
@@ -83,16 +82,6 @@ protected:
     {
         source = std::move(part);
         driven.source = source.get();
-    }
-    std::vector<uint8_t> stored(const char* name, Item* what)
-    {
-        String file = path(name);
-        {
-            Archive archive(file.c_str(), ArchiveWrite);
-            EXPECT_EQ(archive.writeObject(what), 1);
-            EXPECT_EQ(archive.close(), 1);
-        }
-        return archivetest::ReadFileBytes(file.c_str());
     }
 
     DrivenOwner driven;

@@ -6,7 +6,6 @@
 
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
-#include "foundation/tests/ArchiveTestKit.h"
 #include "items/model/ConnectionPoint.h"
 #include "items/nonduct/ItemClass1263.h"
 
@@ -33,16 +32,6 @@ protected:
         for (int n = 0; n < item.parameters.count(); ++n)
             out.push_back(item.parameter(n)->label);
         return out;
-    }
-    std::vector<uint8_t> stored(const char* name, Item* item)
-    {
-        String file = path(name);
-        {
-            Archive archive(file.c_str(), ArchiveWrite);
-            EXPECT_EQ(archive.writeObject(item), 1);
-            EXPECT_EQ(archive.close(), 1);
-        }
-        return archivetest::ReadFileBytes(file.c_str());
     }
     std::unique_ptr<Item> readBack(const char* name)
     {
