@@ -144,9 +144,9 @@ TEST_F(DimensionDrivenTest, AWithinIslandDimensionReshapesACopyAndASecondRebuild
     Extent box = PartBox(*item->parts.at(0));
     EXPECT_NEAR(box.maxX() - box.minX(), 110, 1e-9);
     EXPECT_NEAR(PartBox(*source).maxX() - PartBox(*source).minX(), 100, 1e-9);
-    const std::string first = DrivenOutline(*item->parts.at(0));
+    const std::vector<uint8_t> first = stored("first.bin", item->parts.at(0));
     item->developFlatPattern();
-    EXPECT_EQ(DrivenOutline(*item->parts.at(0)), first);
+    EXPECT_EQ(stored("second.bin", item->parts.at(0)), first) << "byte for byte";
     EXPECT_FALSE(item->capturedPoints().empty());
 }
 

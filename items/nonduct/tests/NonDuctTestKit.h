@@ -43,8 +43,8 @@ protected:
         return item;
     }
 
-    // The bytes of the item stored alone in a file of the test's folder.
-    std::vector<uint8_t> stored(const char* name, Item* item)
+    // The bytes of the item (or part) stored alone in a file of the test's folder.
+    std::vector<uint8_t> stored(const char* name, Persistent* item)
     {
         String file = path(name);
         {
