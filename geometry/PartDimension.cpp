@@ -196,6 +196,24 @@ int PartDimension::io(Archive& archive)
     return archive.endBlock();
 }
 
+PartDimension* PartDimension::clone() const
+{
+    auto* copy = new PartDimension();
+    copy->first = first ? first->clone() : nullptr;
+    copy->second = second ? second->clone() : nullptr;
+    for (const DimensionAnchor* each : driven)
+        if (each)
+            copy->driven.insertAt(each->clone(), -1);
+    copy->kind = kind;
+    copy->textOffset = textOffset;
+    copy->value = value;
+    copy->angle = angle;
+    copy->textAngle = textAngle;
+    copy->previousValue = previousValue;
+    copy->part = part;
+    return copy;
+}
+
 void PartDimension::setPart(Part* newPart)
 {
     part = newPart;

@@ -98,6 +98,8 @@ public:
 
     int32_t typeId() const override { return TypeId; }
     int io(Archive& archive) override;
+    // The anchors, driven anchors and measured fields, on the same part (candidates are not kept).
+    PartDimension* clone() const;
 
     // Attaches both anchors and every driven anchor.
     void setPart(Part* newPart);

@@ -133,6 +133,7 @@ public:
     // Takes the item object (deleting the one held) and becomes its owner.
     void setItem(Item* newItem);
     Item* heldItem() const override { return item; }
+    Part* firstJobPartGeometry() const override;
     // The name, or "item number (name)" when there is an item number of its own.
     String fullName() const;
     // Sets mode and answers the previous one. Back to 0 (the catalogue state) the developed parts go, and

@@ -207,6 +207,12 @@ JobPart* JobItem::restorePart(int refIndex)
     return restored;
 }
 
+Part* JobItem::firstJobPartGeometry() const
+{
+    const JobPart* first = parts.count() > 0 ? parts.at(0) : nullptr;
+    return first ? first->geometry : nullptr;
+}
+
 int JobItem::partsOfRef(int number, DynPtrArray<JobPart>& list) const
 {
     for (int i = partRefs.count() - 1; i >= 0; --i) {

@@ -154,6 +154,9 @@ public:
 
     // The fitting the owner holds (for a pattern component, not the component itself); none by default.
     virtual Item* heldItem() const { return nullptr; }
+    // The geometry of the owner's first job part (none without one): the part a dimension-driven item
+    // reshapes. Not owned.
+    virtual Part* firstJobPartGeometry() const { return nullptr; }
 
     // --- the blank list: the sheet length straight runs are cut to, and how the last run was divided
     // The usable sheet length; false when the owner keeps no blank list.

@@ -1,5 +1,6 @@
 #include "items/nonduct/NonDuctItemClasses.h"
 
+#include "foundation/TypeRegistry.h"
 #include "items/model/ItemClasses.h"
 #include "items/nonduct/ItemClass1202.h"
 #include "items/nonduct/ItemClass1203.h"
@@ -14,6 +15,7 @@
 #include "items/nonduct/ItemClass1233.h"
 #include "items/nonduct/ItemClass1234.h"
 #include "items/nonduct/ItemClass1235.h"
+#include "items/nonduct/ItemClass1263.h"
 #include "items/nonduct/ItemClass1278.h"
 #include "items/nonduct/ItemClass1286.h"
 #include "items/nonduct/ItemClass1287.h"
@@ -26,6 +28,7 @@
 #include "items/nonduct/ItemClass1364.h"
 #include "items/nonduct/ItemClass1366.h"
 #include "items/nonduct/ItemClass1368.h"
+#include "items/nonduct/ItemClass1998.h"
 
 void InstallNonDuctItemClasses()
 {
@@ -42,6 +45,7 @@ void InstallNonDuctItemClasses()
     SetItemClassFactory(ItemClass1233::TypeId, MakeItem<ItemClass1233>);
     SetItemClassFactory(ItemClass1234::TypeId, MakeItem<ItemClass1234>);
     SetItemClassFactory(ItemClass1235::TypeId, MakeItem<ItemClass1235>);
+    SetItemClassFactory(ItemClass1263::TypeId, MakeItem<ItemClass1263>);
     SetItemClassFactory(ItemClass1278::TypeId, MakeItem<ItemClass1278>);
     SetItemClassFactory(ItemClass1286::TypeId, MakeItem<ItemClass1286>);
     SetItemClassFactory(ItemClass1287::TypeId, MakeItem<ItemClass1287>);
@@ -54,4 +58,7 @@ void InstallNonDuctItemClasses()
     SetItemClassFactory(ItemClass1364::TypeId, MakeItem<ItemClass1364>);
     SetItemClassFactory(ItemClass1366::TypeId, MakeItem<ItemClass1366>);
     SetItemClassFactory(ItemClass1368::TypeId, MakeItem<ItemClass1368>);
+    SetItemClassFactory(ItemClass1998::TypeId, MakeItem<ItemClass1998>);
+    // The dimension a parameter of the dimension-driven item stores with it.
+    RegisterType<DimensionAttachment>(DimensionAttachment::TypeId);
 }

@@ -20,6 +20,7 @@
 #include "jobs/JobItem.h"
 #include "programs/itemrun/HarnessBranchTaps.h"
 #include "programs/itemrun/HarnessComponents.h"
+#include "programs/itemrun/HarnessFree.h"
 #include "programs/itemrun/HarnessOffset.h"
 #include "programs/itemrun/HarnessPlate.h"
 #include "programs/itemrun/HarnessRoundPieces.h"
@@ -115,6 +116,15 @@ const char* const Usage =
     "                 code and arguments, tab-separated) from the Nth (0-based), each from the state\n"
     "                 a fresh process starts in, into DIR/name: the outputs, run.log with what the\n"
     "                 case printed and exit-code.txt with its exit code\n"
+    "  --free OP      class 1263 as the item windows make it: the build operation OP for the\n"
+    "                 PATTERN given, then the windows' ONorm code (OP: rectangular-end, round-end,\n"
+    "                 oval-end with 837; rectangular-straight, round-straight, oval-straight with 838\n"
+    "                 or 166; none with 999); the summary lists its labels, length and ONorm values\n"
+    "  --unit-option  with --free: the item window's unit option (o:0=1 chooses the large unit)\n"
+    "  --part=FILE    the job item's first job part, read from the DXF file (class 1998 reshapes it)\n"
+    "  --dimension=KIND,ISLAND,ELEMENT,POINT[,ISLAND2,ELEMENT2,POINT2]=VALUE  a driving dimension of\n"
+    "                 class 1998 on the job part (see HarnessDriven.h); the summary lists its measure\n"
+    "  --onorm        the takeoff setting that switches the ONorm labels on\n"
     "  --crash        ends the process with an access violation before the build, as a faulty\n"
     "                 class would (the batch's own tests)\n"
     "\n"
@@ -447,7 +457,9 @@ int Run(const RunOptions& options)
         return RunRefused;
     }
     // Classes that add parameters and options as they bring a new item up to date have them only then.
-    made->ensureCalculated();
+    // The free item is calculated once its build operation has made it, as the job item does.
+    if (options.freeOperation.empty())
+        made->ensureCalculated();
     if (options.crash)
         *static_cast<volatile int*>(nullptr) = 0;
     HarnessChoice = options.choice;
@@ -457,6 +469,15 @@ int Run(const RunOptions& options)
     made->setOwner(&jobItem);
     for (int i = 0; i < options.commands; ++i)
         made->optionDialog();
+    if (!options.freeOperation.empty() && !RunFreeOperation(options.freeOperation, options.unitOption, *made, error)) {
+        std::fprintf(stderr, "itemrun: %s\n", error.c_str());
+        return RunRefused;
+    }
+    if ((!options.partFile.empty() && !ReadJobPart(options.partFile, jobItem, error)) ||
+        (!options.dimensions.empty() && !AddDimensions(options.dimensions, jobItem, *made, error))) {
+        std::fprintf(stderr, "itemrun: %s\n", error.c_str());
+        return RunRefused;
+    }
     if (options.cutTool >= 0) {
         HarnessCutTool = options.cutTool;
         TheItemModelHooks().cutToolDimension = HarnessCutToolDimension;
@@ -475,6 +496,8 @@ int Run(const RunOptions& options)
     TakeoffSettings& takeoff = GetDatabase().takeoff();
     for (const auto& [name, value] : options.takeoff)
         takeoff.*TakeoffField(name) = value;
+    if (options.onorm)
+        takeoff.itemModeA = 1;
     jobItem.sheets = options.sheets;
     jobItem.itemName = "itemrun";
     jobItem.material = FirstMaterial;
@@ -585,6 +608,25 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
             }
             options.rewriteFrom = argv[++i];
             options.rewriteTo = argv[++i];
+        } else if (std::strcmp(arg, "--free") == 0) {
+            if (i + 1 >= argc) {
+                error = std::string("--free needs an operation: ") + FreeOperationNames();
+                return false;
+            }
+            options.freeOperation = argv[++i];
+        } else if (StartsWith(arg, "--part=")) {
+            options.partFile = arg + 7;
+        } else if (StartsWith(arg, "--dimension=")) {
+            DimensionFixture dimension;
+            if (!ParseDimensionFixture(arg + 12, dimension)) {
+                error = std::string("bad dimension: ") + arg;
+                return false;
+            }
+            options.dimensions.push_back(dimension);
+        } else if (std::strcmp(arg, "--unit-option") == 0) {
+            options.unitOption = true;
+        } else if (std::strcmp(arg, "--onorm") == 0) {
+            options.onorm = true;
         } else if (std::strcmp(arg, "--imperial") == 0) {
             options.imperial = true;
         } else if (std::strcmp(arg, "--thickness") == 0) {

@@ -4,6 +4,7 @@
 // not write (ezdxf, shapely). Usage: see UsageText.
 
 #include "foundation/String.h"
+#include "programs/itemrun/HarnessDriven.h"
 #include "programs/itemrun/HarnessVanes.h"
 
 #include <cstdint>
@@ -40,6 +41,13 @@ struct RunOptions {
     // --rewrite: reads an item file and writes it again.
     std::string rewriteFrom;
     std::string rewriteTo;
+    // --free: the free item's build operation (HarnessFree.h), its unit option and the ONorm setting.
+    std::string freeOperation;
+    bool unitOption = false;
+    bool onorm = false;
+    // --part and --dimension: the dimension-driven item's job part and dimensions (HarnessDriven.h).
+    std::string partFile;
+    std::vector<DimensionFixture> dimensions;
     bool crash = false;            // --crash: the case ends the process as a faulty class would
     // --batch: the cases of a list file, from the case numbered from (0-based), each into its folder
     // under cases.

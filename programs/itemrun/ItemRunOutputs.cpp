@@ -13,9 +13,11 @@
 #include "geometry/IslandPath.h"
 #include "geometry/NotchElement.h"
 #include "geometry/Part.h"
+#include "items/model/ConnectionPoint.h"
 #include "items/model/Def3DBox.h"
 #include "items/model/Item.h"
 #include "items/model/Pattern3d.h"
+#include "items/nonduct/ItemClass1998.h"
 #include "jobs/JobItem.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/SeamReference.h"
@@ -254,6 +256,49 @@ void Parts(Text& out, Item& item)
     }
 }
 
+// The free item's report facts: its labels, ONorm code, lengths, connection point and ONorm values.
+void FreeFacts(Text& out, Item& item)
+{
+    std::string labels;
+    for (int n = 0; n < item.parameters.count(); ++n)
+        if (const Parameter* p = item.parameter(n))
+            labels += " " + std::to_string(p->label);
+    out.line("labels%s", labels.c_str());
+    out.line("onorm %d length %s second %s", int(item.onormCode), Number(item.length()).c_str(),
+             Number(item.secondLength()).c_str());
+    DynPtrArray<ConnectionPoint> points;
+    item.addConnectionPoints(points);
+    out.line("connection points %d", points.count());
+    for (int i = 0; i < points.count(); ++i)
+        if (const ConnectionPoint* c = points.at(i))
+            out.line("  part %d references %d %d position %s angle %s", int(c->part), int(c->reference),
+                     int(c->secondReference), Number(c->position).c_str(), Number(c->angle).c_str());
+    std::string values;
+    for (int code = 1; code <= 9; ++code)
+        values += " " + Number(item.onormDimensionValue(code));
+    out.line("onorm values 1-9:%s", values.c_str());
+    std::string pairs;
+    for (size_t i = 0; i < item.connectorPairs.size(); ++i)
+        pairs += " " + std::to_string(item.connectorPairs[i].first) + "/" + std::to_string(item.connectorPairs[i].second);
+    out.line("pairs %d:%s", int(item.connectorPairs.size()), pairs.c_str());
+}
+
+// The dimension-driven item's dimensions: each one's measure on the reshaped part, and the passes.
+void DrivenFacts(Text& out, Item& item)
+{
+    auto* driven = dynamic_cast<ItemClass1998*>(&item);
+    if (!driven)
+        return;
+    std::string applied;
+    for (int n : driven->lastApplied())
+        applied += " " + std::to_string(n);
+    out.line("dimensions %d passes %d applied%s", item.parameters.count(), driven->lastPassCount(), applied.c_str());
+    for (int n = 0; n < item.parameters.count(); ++n)
+        if (PartDimension* d = driven->dimensionOf(n))
+            out.line("  %d kind %d measure %s drives %s", n, int(d->kind), Number(d->measure()).c_str(),
+                     Number(driven->parameterValueForDimension(n)).c_str());
+}
+
 } // namespace
 
 bool WriteSummary(const char* path, const RunOptions& options, const JobItem& jobItem, Item& item,
@@ -268,6 +313,10 @@ bool WriteSummary(const char* path, const RunOptions& options, const JobItem& jo
     out.line("validate %d message %d", result.valid, result.message);
     Parameters(out, item);
     References(out, jobItem);
+    if (!options.freeOperation.empty())
+        FreeFacts(out, item);
+    if (!options.partFile.empty())
+        DrivenFacts(out, item);
     if (!options.sheets.empty()) {
         std::string trials;
         for (const SheetTrial& trial : result.trials)

@@ -4,6 +4,7 @@
 
 #include "items/model/tests/ModelTestKit.h"
 
+#include "foundation/tests/ArchiveTestKit.h"
 #include "items/model/ItemClasses.h"
 #include "items/model/Option.h"
 #include "items/nonduct/NonDuctItemClasses.h"
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace nonducttest {
 
@@ -39,6 +41,18 @@ protected:
         for (const auto& [k, value] : optionValues)
             item->option(k)->value = value;
         return item;
+    }
+
+    // The bytes of the item (or part) stored alone in a file of the test's folder.
+    std::vector<uint8_t> stored(const char* name, Persistent* item)
+    {
+        String file = path(name);
+        {
+            Archive archive(file.c_str(), ArchiveWrite);
+            EXPECT_EQ(archive.writeObject(item), 1);
+            EXPECT_EQ(archive.close(), 1);
+        }
+        return archivetest::ReadFileBytes(file.c_str());
     }
 
     itemtest::TestOwner owner;

@@ -297,3 +297,5 @@ nonduct_cases(
     "flange_bolts_at_edge|refused -|1215 1 2=590"
     "flange_second_at_edge|refused -|1215 1 6=590")
 include(${NONDUCT_TESTS}/folded_cases.cmake)
+include(${NONDUCT_TESTS}/itemrun_free_cases.cmake)
+include(${NONDUCT_TESTS}/itemrun_driven_cases.cmake)
