@@ -7,6 +7,7 @@
 #include "items/rectangular/ItemClass1222.h"
 #include "items/rectangular/ItemClass1223.h"
 #include "items/rectangular/ItemClass1230.h"
+#include "items/rectangular/ItemClass1248.h"
 #include "items/rectangular/ItemClass1256.h"
 #include "items/rectangular/ItemClass1281.h"
 #include "items/rectangular/ItemClass1289.h"
@@ -29,6 +30,7 @@ void InstallRectangularItemClasses()
     SetItemClassFactory(ItemClass1222::TypeId, MakeItem<ItemClass1222>);
     SetItemClassFactory(ItemClass1223::TypeId, MakeItem<ItemClass1223>);
     SetItemClassFactory(ItemClass1230::TypeId, MakeItem<ItemClass1230>);
+    SetItemClassFactory(ItemClass1248::TypeId, MakeItem<ItemClass1248>);
     SetItemClassFactory(ItemClass1256::TypeId, MakeItem<ItemClass1256>);
     SetItemClassFactory(ItemClass1281::TypeId, MakeItem<ItemClass1281>);
     SetItemClassFactory(ItemClass1289::TypeId, MakeItem<ItemClass1289>);
