@@ -5,7 +5,6 @@
 #include "items/rectangular/ItemClass1222.h"
 #include "items/rectangular/RectangularItemClasses.h"
 
-#include "foundation/tests/ArchiveTestKit.h"
 #include "items/components/RectangularShoeTap.h"
 #include "items/model/ConnectionPoint.h"
 #include "items/rectangular/tests/RectangularTestKit.h"
@@ -97,25 +96,12 @@ TEST_F(ShoeTakeOffTest, BranchConnectionAndConnectorKind)
     EXPECT_EQ(item->alternateDrawFlag(), 1);
 }
 
-// The item written to a scratch file and read back through the class table, calculated.
+// The item read back through the class table, calculated.
 std::unique_ptr<ItemClass1222> ShoeReadBack(Item& item)
 {
-    const std::string path = archivetest::ScratchPath("shoe.bin");
-    {
-        Archive archive(path.c_str(), ArchiveWrite);
-        if (archive.writeObject(&item) != 1 || archive.close() != 1)
-            return nullptr;
-    }
-    std::unique_ptr<Item> read;
-    {
-        Archive archive(path.c_str(), ArchiveRead);
-        read.reset(archive.readObjectAs<Item>());
-    }
-    DeleteFileA(path.c_str());
-    if (!dynamic_cast<ItemClass1222*>(read.get()))
-        return nullptr;
-    std::unique_ptr<ItemClass1222> back(static_cast<ItemClass1222*>(read.release()));
-    back->ensureCalculated();
+    auto back = ReadBackAs<ItemClass1222>(item, "shoe.bin");
+    if (back)
+        back->ensureCalculated();
     return back;
 }
 

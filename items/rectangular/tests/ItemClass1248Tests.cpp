@@ -5,7 +5,6 @@
 #include "items/rectangular/ItemClass1248.h"
 #include "items/rectangular/RectangularItemClasses.h"
 
-#include "foundation/tests/ArchiveTestKit.h"
 #include "geometry/Part.h"
 #include "geometry/PartBend.h"
 #include "items/components/AngledRectangularStub.h"
@@ -13,7 +12,6 @@
 
 #include <cmath>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace itemtest {
@@ -97,19 +95,7 @@ TEST_F(AngledBranchTest, RecordOfVersionOneUpgrades)
     ASSERT_LT(old.parameterSetVersion, 2);
     ASSERT_EQ(old.parameters.count(), 7);
     ASSERT_EQ(old.options.count(), 3);
-    const std::string path = archivetest::ScratchPath("angled-branch-v1.bin");
-    {
-        Archive archive(path.c_str(), ArchiveWrite);
-        ASSERT_EQ(archive.writeObject(&old), 1);
-        ASSERT_EQ(archive.close(), 1);
-    }
-    std::unique_ptr<Item> read;
-    {
-        Archive archive(path.c_str(), ArchiveRead);
-        read.reset(archive.readObjectAs<Item>());
-    }
-    DeleteFileA(path.c_str());
-    auto* back = dynamic_cast<ItemClass1248*>(read.get());
+    auto back = ReadBackAs<ItemClass1248>(old, "angled-branch-v1.bin");
     ASSERT_NE(back, nullptr);
     back->ensureCalculated();
     EXPECT_EQ(back->parameterSetVersion, ItemClass1248::CurrentVersion);

@@ -23,19 +23,21 @@ import re
 import sys
 
 from shapely.affinity import translate
-from shapely.geometry import Polygon, box
+from shapely.geometry import box
 from shapely.ops import unary_union
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "transitions", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import audit, face_problems, model_faces  # noqa: E402
 from check_rect_bodies import ring_polygon, rings  # noqa: E402
+from check_shoes import shown_values  # noqa: E402
 
 
 def summary_parts(folder):
-    """Per part its islands as (kind, area, minx, miny), and the shown parameter values by index."""
-    parts, shown = [], {}
+    """Per part its islands as (kind, area, minx, miny)."""
+    parts = []
     with open(os.path.join(folder, "summary.txt")) as text:
         for line in text:
             if line.startswith("part "):
@@ -45,15 +47,12 @@ def summary_parts(folder):
             if match and parts:
                 parts[-1].append((int(match.group(1)), float(match.group(2)), float(match.group(3)),
                                   float(match.group(4))))
-            match = re.match(r"  (?:[A-Z]+|-) (\d+) \w+ (-?[\d.]+)(?: shows (-?[\d.]+))?", line)
-            if match:
-                shown[int(match.group(1))] = float(match.group(3) or match.group(2))
-    return parts, shown
+    return parts
 
 
 def placed_parts(folder, found, problems):
     """Each part as one shapely shape in its own coordinates: outlines less the openings inside them."""
-    islands, _ = summary_parts(folder)
+    islands = summary_parts(folder)
     if sum(len(p) for p in islands) != len(found):
         problems.append("%d outlines drawn, the summary lists %d islands" % (len(found), sum(len(p) for p in islands)))
         return []
@@ -117,7 +116,7 @@ def main():
                                 % whole.symmetric_difference(expected).area)
             if plates == 2 and pieces[0].intersection(pieces[1]).area > tolerance * size:
                 problems.append("the plate's halves overlap")
-    _, shown = summary_parts(args.folder)
+    shown = shown_values(args.folder)
     for item in args.shown:
         n, value = item.split("=")
         if abs(shown.get(int(n), math.nan) - float(value)) > tolerance:
