@@ -11,10 +11,11 @@ worked out here from the branch's shape:
   plate's centre (where the model stands the branch on its plate); split, its two halves tile it: their
   union is the plate less its opening and they do not overlap;
 - the model's faces are flat and valid and hold the edges L, Lg, Lo, W and D (and Lp and Wp with a plate);
+  standing on its base (--open-at-base) it is open only in the base plane;
 - the summary shows the values given (--shown N=V).
 
 Usage: check_angled_branches.py FOLDER W D L A Lp Wp OFFSET SHIFT --pieces N --plate none|whole|split
-           [--collar] [--square] [--shown N=V ...]"""
+           [--collar] [--square] [--open-at-base] [--shown N=V ...]"""
 
 import argparse
 import math
@@ -31,7 +32,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "transitions", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import audit, face_problems, model_faces  # noqa: E402
-from check_rect_bodies import ring_polygon, rings  # noqa: E402
+from check_rect_bodies import model_faces as corner_faces, open_edges, ring_polygon, rings  # noqa: E402
 from check_shoes import shown_values  # noqa: E402
 
 
@@ -84,6 +85,7 @@ def main():
     parser.add_argument("--plate", choices=("none", "whole", "split"), required=True)
     parser.add_argument("--collar", action="store_true")
     parser.add_argument("--square", action="store_true")
+    parser.add_argument("--open-at-base", action="store_true")
     parser.add_argument("--shown", nargs="*", default=[])
     args = parser.parse_args()
     W, D, L, A, Lp, Wp = args.W, args.D, args.L, args.A, args.Lp, args.Wp
@@ -128,6 +130,8 @@ def main():
     for length in wanted:
         if not any(abs(e - length) <= tolerance for e in edges):
             problems.append("no model edge is %.6f long" % length)
+    if args.open_at_base and any(abs(p[1]) > tolerance for edge in open_edges(corner_faces(model)) for p in edge):
+        problems.append("the model is open above its base plane")
     for problem in problems:
         print("%s: %s" % (args.folder, problem))
     if not problems:

@@ -7,7 +7,7 @@ valid (shapely). What is expected is worked out here from the shoe's shape, not 
   about the corner b above the base's end (then b = L - c); the other cheek is the first's mirror image;
 - in one piece, the two cheeks (heels outward) with the back D x L between them;
 - the back strip is D x L, the heel strip D x (c + the heel's length);
-- the model's faces are flat and valid, it stands L high, and its edges hold the cheek's edges W, W + b, L,
+- the model's faces are flat and valid, it stands L high, is open only on the duct wall, and its edges hold the cheek's edges W, W + b, L,
   c and the straight heel's slope, within 1e-6 of the size;
 - the summary shows parameters 3 to 5 (the heel's calculated or fallback value) as given, and the parts
   carry the number of notches given.
@@ -28,7 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "transitions", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import audit, face_problems, model_faces  # noqa: E402
-from check_rect_bodies import parts_of_summary, ring_polygon, rings  # noqa: E402
+from check_rect_bodies import model_faces as corner_faces, open_edges, parts_of_summary, ring_polygon, rings  # noqa: E402
 
 # Arcs are compared in chords: the drawn and the expected outline differ by less than this share.
 CHORD_SHARE = 1e-3
@@ -132,6 +132,8 @@ def main():
         problems.append("the model has no faces")
     elif abs(max(ys) - min(ys) - L) > tolerance:
         problems.append("the model stands %.6f high, expected L = %.6f" % (max(ys) - min(ys), L))
+    elif any(abs(p[1] - min(ys)) > tolerance for edge in open_edges(corner_faces(model)) for p in edge):
+        problems.append("the model is open above the duct wall")
     wanted = [W, W + b, L, D] + ([c] if c > tolerance else []) + ([math.hypot(b, L - c)] if straight else [])
     for length in wanted:
         if faces and not any(abs(e - length) <= tolerance for e in edges):
