@@ -33,7 +33,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "transitions", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import audit, face_problems, model_faces  # noqa: E402
 from check_rect_bodies import model_faces as corner_faces, open_edges, ring_polygon, rings  # noqa: E402
-from check_shoes import shown_values  # noqa: E402
+from check_shoes import edge_problems, finish, shown_values  # noqa: E402
 
 
 def summary_parts(folder):
@@ -125,18 +125,12 @@ def main():
             problems.append("parameter %s shows %s, expected %s" % (n, shown.get(int(n)), value))
     problems += face_problems(model)
     faces = model_faces(model)
-    edges = [math.dist(f[i], f[(i + 1) % len(f)]) for f in faces for i in range(len(f))]
-    wanted = [L, Lg, Lo, W, D] + ([Lp, Wp] if plates else [])
-    for length in wanted:
-        if not any(abs(e - length) <= tolerance for e in edges):
-            problems.append("no model edge is %.6f long" % length)
+    if not faces:
+        problems.append("the model has no faces")
+    problems += edge_problems(faces, [L, Lg, Lo, W, D] + ([Lp, Wp] if plates else []), tolerance)
     if args.open_at_base and any(abs(p[1]) > tolerance for edge in open_edges(corner_faces(model)) for p in edge):
         problems.append("the model is open above its base plane")
-    for problem in problems:
-        print("%s: %s" % (args.folder, problem))
-    if not problems:
-        print("%s: body, plate and model: ok" % args.folder)
-    return 1 if problems else 0
+    return finish(args.folder, problems, "body, plate and model")
 
 
 if __name__ == "__main__":

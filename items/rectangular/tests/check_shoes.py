@@ -45,6 +45,22 @@ def shown_values(folder):
     return found
 
 
+def edge_problems(faces, wanted, tolerance):
+    """A problem for each length in wanted that no edge of the model's faces has."""
+    edges = [math.dist(f[i], f[(i + 1) % len(f)]) for f in faces for i in range(len(f))]
+    return ["no model edge is %.6f long" % length for length in wanted
+            if faces and not any(abs(e - length) <= tolerance for e in edges)]
+
+
+def finish(folder, problems, what):
+    """Prints the problems, or that what was checked is ok; the exit code."""
+    for problem in problems:
+        print("%s: %s" % (folder, problem))
+    if not problems:
+        print("%s: %s: ok" % (folder, what))
+    return 1 if problems else 0
+
+
 def cheek(W, L, c, b, straight):
     """The cheek with its outlet on top, its back edge on the right at x = W and its heel on the left."""
     if straight:
@@ -126,7 +142,6 @@ def main():
             problems.append("the parts carry %d notches, expected %d" % (notches, args.notches))
     problems += face_problems(model)
     faces = model_faces(model)
-    edges = [math.dist(f[i], f[(i + 1) % len(f)]) for f in faces for i in range(len(f))]
     ys = [p[1] for f in faces for p in f]
     if not faces:
         problems.append("the model has no faces")
@@ -135,14 +150,8 @@ def main():
     elif any(abs(p[1] - min(ys)) > tolerance for edge in open_edges(corner_faces(model)) for p in edge):
         problems.append("the model is open above the duct wall")
     wanted = [W, W + b, L, D] + ([c] if c > tolerance else []) + ([math.hypot(b, L - c)] if straight else [])
-    for length in wanted:
-        if faces and not any(abs(e - length) <= tolerance for e in edges):
-            problems.append("no model edge is %.6f long" % length)
-    for problem in problems:
-        print("%s: %s" % (args.folder, problem))
-    if not problems:
-        print("%s: cheeks, strips and model: ok" % args.folder)
-    return 1 if problems else 0
+    problems += edge_problems(faces, wanted, tolerance)
+    return finish(args.folder, problems, "cheeks, strips and model")
 
 
 if __name__ == "__main__":
