@@ -4,8 +4,10 @@
 #include "items/rectangular/ItemClass1005.h"
 #include "items/rectangular/ItemClass1217.h"
 #include "items/rectangular/ItemClass1218.h"
+#include "items/rectangular/ItemClass1222.h"
 #include "items/rectangular/ItemClass1223.h"
 #include "items/rectangular/ItemClass1230.h"
+#include "items/rectangular/ItemClass1248.h"
 #include "items/rectangular/ItemClass1256.h"
 #include "items/rectangular/ItemClass1281.h"
 #include "items/rectangular/ItemClass1289.h"
@@ -27,8 +29,10 @@ void InstallRectangularItemClasses()
     SetItemClassFactory(ItemClass1005::TypeId, MakeItem<ItemClass1005>);
     SetItemClassFactory(ItemClass1217::TypeId, MakeItem<ItemClass1217>);
     SetItemClassFactory(ItemClass1218::TypeId, MakeItem<ItemClass1218>);
+    SetItemClassFactory(ItemClass1222::TypeId, MakeItem<ItemClass1222>);
     SetItemClassFactory(ItemClass1223::TypeId, MakeItem<ItemClass1223>);
     SetItemClassFactory(ItemClass1230::TypeId, MakeItem<ItemClass1230>);
+    SetItemClassFactory(ItemClass1248::TypeId, MakeItem<ItemClass1248>);
     SetItemClassFactory(ItemClass1256::TypeId, MakeItem<ItemClass1256>);
     SetItemClassFactory(ItemClass1281::TypeId, MakeItem<ItemClass1281>);
     SetItemClassFactory(ItemClass1289::TypeId, MakeItem<ItemClass1289>);

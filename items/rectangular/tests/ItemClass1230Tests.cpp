@@ -171,18 +171,7 @@ TEST_F(ReducingElbowTest, RecordOfVersionOneUpgrades)
     ItemClass1230 old(1);
     ASSERT_EQ(old.parameterSetVersion, 1);
     ASSERT_EQ(old.options.count(), 10);
-    const std::string path = archivetest::ScratchPath("elbow-v1.bin");
-    {
-        Archive archive(path.c_str(), ArchiveWrite);
-        ASSERT_EQ(archive.writeObject(&old), 1);
-        ASSERT_EQ(archive.close(), 1);
-    }
-    std::unique_ptr<Item> read;
-    {
-        Archive archive(path.c_str(), ArchiveRead);
-        read.reset(archive.readObjectAs<Item>());
-    }
-    auto* back = dynamic_cast<ItemClass1230*>(read.get());
+    auto back = ReadBackAs<ItemClass1230>(old, "elbow-v1.bin");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->parameterSetVersion, 1);
     back->ensureCalculated();
@@ -192,7 +181,6 @@ TEST_F(ReducingElbowTest, RecordOfVersionOneUpgrades)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->choices, (std::vector<int32_t>{69, 70, 35}));
     EXPECT_EQ(back->parameter(ElbowTestOffset)->specialValues, (std::vector<int32_t>{1121, 1122, 837}));
-    DeleteFileA(path.c_str());
 }
 
 } // namespace

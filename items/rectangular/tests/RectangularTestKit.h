@@ -3,12 +3,14 @@
 // item of a class for a pattern number, owned by the test owner, calculated and given dimension and option
 // values.
 
+#include "foundation/tests/ArchiveTestKit.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "items/model/tests/ItemTestKit.h"
 #include "items/rectangular/RectangularItemClasses.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,28 @@ protected:
 
     TestOwner owner;
 };
+
+// The item written to a scratch file and read back through the class table as a T (none when the record
+// does not come back as one), not yet calculated: a test sees the stored version before it upgrades.
+template <class T>
+std::unique_ptr<T> ReadBackAs(Item& item, const char* scratchName)
+{
+    const std::string path = archivetest::ScratchPath(scratchName);
+    {
+        Archive archive(path.c_str(), ArchiveWrite);
+        if (archive.writeObject(&item) != 1 || archive.close() != 1)
+            return nullptr;
+    }
+    std::unique_ptr<Item> read;
+    {
+        Archive archive(path.c_str(), ArchiveRead);
+        read.reset(archive.readObjectAs<Item>());
+    }
+    DeleteFileA(path.c_str());
+    if (!dynamic_cast<T*>(read.get()))
+        return nullptr;
+    return std::unique_ptr<T>(static_cast<T*>(read.release()));
+}
 
 // Every island of every finished part closes on its start.
 inline bool AllIslandsClosed(Item& item)
