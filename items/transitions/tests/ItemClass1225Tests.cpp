@@ -1,0 +1,133 @@
+// The double-bend offset: the strips' forming records, the air turn sets, the notch sizes not given, the
+// ONorm pattern without its labels, and the refusal of straights that would turn negative, which the
+// drawings cannot show (itemrun's check_double_offsets.py measures the shapes).
+
+#include "items/transitions/ItemClass1225.h"
+
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/NotchElement.h"
+#include "geometry/Part.h"
+#include "geometry/PartBend.h"
+#include "geometry/PathElement.h"
+#include "items/model/tests/ItemTestKit.h"
+
+#include <memory>
+#include <vector>
+
+namespace itemtest {
+namespace {
+
+using Offset = ItemClass1225;
+
+class DoubleOffsetTest : public ItemTest {
+protected:
+    std::unique_ptr<Offset> make(int pattern, std::initializer_list<std::pair<int, double>> values = {})
+    {
+        auto item = std::make_unique<Offset>(pattern);
+        item->setOwner(&owner);
+        item->ensureCalculated();
+        for (const auto& [n, value] : values)
+            item->parameter(n)->value = value;
+        return item;
+    }
+    // The sizes of the notches on the part's outline.
+    static std::vector<double> notchSizes(const Part& part)
+    {
+        std::vector<double> sizes;
+        for (Island* island : part.islands)
+            for (int p = 0; p < island->pathCount(); ++p)
+                for (int e = 0; e < island->path(p)->count(); ++e)
+                    if (auto* notch = dynamic_cast<const NotchElement*>(island->path(p)->element(e)))
+                        sizes.push_back(notch->size);
+        return sizes;
+    }
+    TestOwner owner;
+};
+
+TEST_F(DoubleOffsetTest, SquareTurnsFoldAndRadiiFormOnBothStrips)
+{
+    struct Case {
+        int pattern;
+        int kind;               // 1 a fold, 2 a bend at its radius
+        double positions[2][2]; // sides B and A
+    } cases[] = {{Offset::LengthPattern, 1, {{0, 0}, {0, 0}}}, {1, 2, {{50, 200}, {200, 50}}}};
+    for (const Case& c : cases) {
+        auto item = make(c.pattern);
+        ASSERT_EQ(item->checkDimensions(0), DimensionsValid) << c.pattern;
+        ASSERT_EQ(item->buildParts(0, nullptr), 1) << c.pattern;
+        ASSERT_EQ(item->parts.count(), 4);
+        EXPECT_EQ(item->parts.at(0)->bends, nullptr) << "the cheeks carry no forming records";
+        const double angles[2][2] = {{90, -90}, {-90, 90}};
+        for (int s = 0; s < 2; ++s) {
+            const PartBendList* bends = item->parts.at(2 + s)->bends;
+            ASSERT_NE(bends, nullptr);
+            ASSERT_EQ(bends->bends.count(), 2);
+            for (int i = 0; i < 2; ++i) {
+                const PartBend* bend = bends->bends.at(i);
+                EXPECT_EQ(bend->kind, c.kind) << c.pattern << " " << s << " " << i;
+                EXPECT_EQ(bend->number, 2);
+                EXPECT_EQ(bend->angle, angles[s][i]) << c.pattern << " " << s << " " << i;
+                EXPECT_EQ(bend->offset, c.positions[s][i]) << c.pattern << " " << s << " " << i;
+            }
+        }
+        // Options 2 and 3 not given: the square corners' notches take their size from the path (-1).
+        if (c.pattern == Offset::LengthPattern)
+            for (int p = 0; p < 4; ++p) {
+                const std::vector<double> sizes = notchSizes(*item->parts.at(p));
+                EXPECT_EQ(sizes, std::vector<double>(sizes.size(), -1)) << "part " << p;
+                EXPECT_FALSE(sizes.empty()) << "part " << p;
+            }
+    }
+    // The square turns of pattern 11 offer their air turns; a radius as an input takes them away.
+    auto square = make(Offset::LengthPattern);
+    EXPECT_EQ(square->airturnSetCount(), 2);
+    EXPECT_EQ(make(1)->airturnSetCount(), 0);
+    for (int n = Offset::Heel1; n <= Offset::Throat2; ++n) {
+        auto item = make(Offset::LengthPattern);
+        item->setParameterPrimary(n);
+        EXPECT_EQ(item->airturnSetCount(), 0) << n;
+    }
+    // Without the job item's air turn records nothing is made for them.
+    ASSERT_EQ(square->buildParts(0, nullptr), 1);
+    EXPECT_EQ(square->airturn1, nullptr);
+    EXPECT_EQ(square->airturn2, nullptr);
+    EXPECT_EQ(square->parts.at(0)->islands.count(), 1);
+}
+
+TEST_F(DoubleOffsetTest, StraightsThatWouldTurnNegativeNameTheirParameter)
+{
+    struct Case {
+        int pattern;
+        std::initializer_list<std::pair<int, double>> values;
+        int expected;
+    } cases[] = {
+        {1, {}, DimensionsValid},
+        {1, {{Offset::Offset, 250}}, DimensionsValid},                 // A2 = 0: still a cheek
+        {1, {{Offset::Offset, 200}}, Offset::Offset},                  // below H1 + T2: A2 < 0
+        {1, {{Offset::Offset, 280}, {Offset::Width2, 200}}, Offset::Offset},   // B2 < 0 on the narrower end
+        {Offset::LengthPattern, {{Offset::Middle, 400}}, Offset::Middle},      // overall below L1 + L2
+        {1, {{Offset::Heel1, 700}}, Offset::Heel1},
+        {1, {{Offset::Throat1, 300}}, Offset::Throat1},
+        {1, {{Offset::Heel2, 700}}, Offset::Heel2},
+        {1, {{Offset::Throat2, 300}, {Offset::Offset, 600}}, Offset::Throat2},
+        {1, {{Offset::Heel1, -10}}, Offset::Heel1},
+    };
+    for (const Case& c : cases) {
+        auto item = make(c.pattern, c.values);
+        EXPECT_EQ(item->checkDimensions(0), c.expected) << c.pattern << " " << c.expected;
+    }
+}
+
+TEST_F(DoubleOffsetTest, OnormPatternKeepsLabelsAndOrderWithoutTheSetting)
+{
+    auto item = make(Offset::OnormPattern);
+    item->applyOnormLabels();
+    EXPECT_EQ(item->onormCode, 131);
+    const int32_t labels[] = {208, 1, 210};
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(item->parameter(n)->label, labels[n]) << n;
+}
+
+} // namespace
+} // namespace itemtest
