@@ -4,7 +4,6 @@
 #include "geometry/Island.h"
 #include "geometry/NotchElement.h"
 #include "items/model/ConnectionPoint.h"
-#include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 
 #include <algorithm>
@@ -324,7 +323,7 @@ void ItemClass1219::drawCheek(NotchElement& notch, bool mirrored)
         addElement(&notch, 1);
     lineByPolar(X2a + E2, 0);
     finishPath();
-    drawConnectorEdge(W2, 270, 2, 0, 0, 1, 1, 0.0, 1, 1);
+    drawCheekEnd2(W2);
     useEndConnector(1, 0, 1, k + 1);
     beginConnectorPath(1, 0);
     lineByPolar(X2b + E2, 180);
@@ -335,11 +334,7 @@ void ItemClass1219::drawCheek(NotchElement& notch, bool mirrored)
         addElement(&notch, 1);
     lineByPolar(X1b + E1, 180);
     finishPath();
-    drawConnectorEdge(W1, 90, 1, 0, 0, 1, 1, 0.0, 1, 1);
-    finishIsland(1, 0);
-    if (mirrored)
-        mirrorPart(-1, 0);
-    finishPart(0, 0);
+    closeCheek(W1, mirrored);
 }
 
 void ItemClass1219::developFlatPattern()
@@ -357,18 +352,9 @@ void ItemClass1219::developFlatPattern()
 
     auto wrapper = [&](int title, double s, double x1, double x2, int first, int second, double drop,
                        double angle) {
-        Passer passer;
-        passer.addInt1(1);
-        passer.addInt1(2);
-        passer.addInt2(1);
-        passer.addInt3(1);
-        passer.addInt3(1);
-        passer.addObject(&wrapperNotch);
-        passer.addInt5(s == 0 ? 3 : 0);
-        passer.addInt4(first);
-        passer.addInt4(second);
         setTitle(title);
-        drawStripPart(D, {E1 + x1, Length3(B - x1 - x2, s, 0), E2 + x2}, &passer, 0, -1, 2, 0);
+        drawWrapperStrip(D, {E1 + x1, Length3(B - x1 - x2, s, 0), E2 + x2}, wrapperNotch, s == 0 ? 3 : 0,
+                         {first, second});
         addBend(drop, angle, TaperFoldCode, 0);
     };
     wrapper(TaperTitleWallA, s1, X1a, X2a, 3, 1, -s1, -Aa);

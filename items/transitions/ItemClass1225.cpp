@@ -5,7 +5,6 @@
 #include "geometry/NotchElement.h"
 #include "items/model/ConnectionPoint.h"
 #include "items/model/Def3DEllipse.h"
-#include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 
 #include <algorithm>
@@ -269,7 +268,7 @@ void ItemClass1225::drawCheek(NotchElement& notch, bool mirrored)
     corner(T2, 180, 270, 0, A2, A3, false);
     lineByPolar(A3, 0);
     finishPath();
-    drawConnectorEdge(W2, 270, 2, 0, 0, 1, 1, 0.0, 1, 1);
+    drawCheekEnd2(W2);
     beginConnectorPath(1, 0);
     lineByPolar(B3, 180);
     corner(H2, 270, 180, 1, B3, B2, true);
@@ -277,11 +276,7 @@ void ItemClass1225::drawCheek(NotchElement& notch, bool mirrored)
     corner(T1, 0, 90, 0, B2, B1, false);
     lineByPolar(B1, 180);
     finishPath();
-    drawConnectorEdge(W1, 90, 1, 0, 0, 1, 1, 0.0, 1, 1);
-    finishIsland(1, 0);
-    if (mirrored)
-        mirrorPart(-1, 0);
-    finishPart(0, 0);
+    closeCheek(W1, mirrored);
 }
 
 void ItemClass1225::developFlatPattern()
@@ -299,16 +294,8 @@ void ItemClass1225::developFlatPattern()
     drawCheek(cornerNotch, true);
 
     auto strip = [&](int title, const std::vector<double>& segments, const double (&forms)[2][2]) {
-        Passer passer;
-        passer.addInt1(1);
-        passer.addInt1(2);
-        passer.addInt2(1);
-        passer.addInt3(1);
-        passer.addInt3(1);
-        passer.addObject(&stripNotch);
-        passer.addInt5(2);
         setTitle(title);
-        drawStripPart(D, segments, &passer, 0, -1, 2, 0);
+        drawWrapperStrip(D, segments, stripNotch, 2);
         for (const auto& form : forms)
             addBendLine(form[0], form[1], OffsetFormCode);
     };

@@ -154,7 +154,7 @@ void ItemClass1229::drawCheek(NotchElement& notch, bool mirrored)
     notchHere();
     lineByPolar(kA2 + L2, 0);
     finishPath();
-    drawConnectorEdge(W2, 270, 2, 0, 0, 1, 1, 0.0, 1, 1);
+    drawCheekEnd2(W2);
     beginConnectorPath(1, 0);
     lineByPolar(L2, 180);
     if (L2 != 0)
@@ -168,11 +168,7 @@ void ItemClass1229::drawCheek(NotchElement& notch, bool mirrored)
         notchHere();
     lineByPolar(L1, 180);
     finishPath();
-    drawConnectorEdge(W1, 90, 1, 0, 0, 1, 1, 0.0, 1, 1);
-    finishIsland(1, 0);
-    if (mirrored)
-        mirrorPart(-1, 0);
-    finishPart(0, 0);
+    closeCheek(W1, mirrored);
 }
 
 void ItemClass1229::developFlatPattern()
@@ -190,16 +186,8 @@ void ItemClass1229::developFlatPattern()
 
     // Both strips: a notch at every joint between segments.
     auto strip = [&](int title, const std::vector<double>& segments, const double (&folds)[4][2]) {
-        Passer passer;
-        passer.addInt1(1);
-        passer.addInt1(2);
-        passer.addInt2(1);
-        passer.addInt3(1);
-        passer.addInt3(1);
-        passer.addObject(&stripNotch);
-        passer.addInt5(0);
         setTitle(title);
-        drawStripPart(D, segments, &passer, 0, -1, 2, 0);
+        drawWrapperStrip(D, segments, stripNotch, 0);
         for (const auto& fold : folds)
             addBend(fold[0], fold[1], DipFoldCode, 0);
     };

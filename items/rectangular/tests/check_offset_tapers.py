@@ -25,9 +25,9 @@ from shapely.geometry import Polygon
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "transitions", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_dips import parameters  # noqa: E402
-from check_fitting_parts import audit, face_problems  # noqa: E402
-from check_rect_bodies import model_faces, open_edges, parts_of_summary, ring_polygon, rings  # noqa: E402
+from check_dips import end_open_model_problems, mirror_problems, parameters, report  # noqa: E402
+from check_fitting_parts import audit  # noqa: E402
+from check_rect_bodies import parts_of_summary, ring_polygon, rings  # noqa: E402
 
 
 def heel(width, rise, body):
@@ -104,33 +104,15 @@ def main():
     if placed.symmetric_difference(expected).area > tolerance * expected.length:
         problems.append("the cheek %s is not the plan %s" % (list(placed.exterior.coords),
                                                           list(expected.exterior.coords)))
-    mirrored = Polygon([(-x, y) for x, y in other.exterior.coords])
-    dx = cheek.bounds[0] - mirrored.bounds[0]
-    dy = cheek.bounds[1] - mirrored.bounds[1]
-    shifted = Polygon([(x + dx, y + dy) for x, y in mirrored.exterior.coords])
-    if shifted.symmetric_difference(cheek).area > tolerance * cheek.length:
-        problems.append("the other cheek is not the first's mirror image")
+    problems += mirror_problems(cheek, other, tolerance)
     for title, polygon, wall in ((titles[2], polygons[2], wall_a), (titles[3], polygons[3], wall_b)):
         minx, miny, maxx, maxy = polygon.bounds
         if abs(maxy - miny - D) > tolerance or abs(maxx - minx - wall) > tolerance:
             problems.append("%s is %.6f x %.6f, expected %.6f x %.6f" % (title, maxx - minx, maxy - miny, wall, D))
         if abs(polygon.area - D * wall) > tolerance * wall:
             problems.append("%s is no rectangle" % title)
-    problems += face_problems(model)
-    faces = model_faces(model)
-    if not faces:
-        problems.append("the model has no faces")
-    else:
-        xs = [c[0] for face in faces for c in face]
-        for edge in open_edges(faces):
-            if not all(abs(p[0] - min(xs)) < 1e-4 or abs(p[0] - max(xs)) < 1e-4 for p in edge):
-                problems.append("the model is open along %s" % (edge,))
-                break
-    for problem in problems:
-        print("%s: %s" % (args.folder, problem))
-    if not problems:
-        print("%s: cheeks, wrappers and model: ok" % args.folder)
-    return 1 if problems else 0
+    problems += end_open_model_problems(model)
+    return report(args.folder, problems, "cheeks, wrappers and model")
 
 
 if __name__ == "__main__":

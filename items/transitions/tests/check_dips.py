@@ -115,6 +115,38 @@ def line_distance(a, b, p):
     return abs((b[0] - a[0]) * (a[1] - p[1]) - (a[0] - p[0]) * (b[1] - a[1])) / math.dist(a, b)
 
 
+def mirror_problems(cheek, other, tolerance):
+    """The other cheek must be the first turned over about a vertical line."""
+    mirrored = Polygon([(-x, y) for x, y in other.exterior.coords])
+    dx = cheek.bounds[0] - mirrored.bounds[0]
+    dy = cheek.bounds[1] - mirrored.bounds[1]
+    shifted = Polygon([(x + dx, y + dy) for x, y in mirrored.exterior.coords])
+    if shifted.symmetric_difference(cheek).area > tolerance * cheek.length:
+        return ["the other cheek is not the first's mirror image"]
+    return []
+
+
+def end_open_model_problems(model):
+    """Flat faces, and no open edge but on the two end openings (the model's lowest and highest x)."""
+    problems = face_problems(model)
+    faces = model_faces(model)
+    if not faces:
+        return problems + ["the model has no faces"]
+    xs = [c[0] for face in faces for c in face]
+    for edge in open_edges(faces):
+        if not all(abs(p[0] - min(xs)) < 1e-4 or abs(p[0] - max(xs)) < 1e-4 for p in edge):
+            return problems + ["the model is open along %s" % (edge,)]
+    return problems
+
+
+def report(folder, problems, what):
+    for problem in problems:
+        print("%s: %s" % (folder, problem))
+    if not problems:
+        print("%s: %s: ok" % (folder, what))
+    return 1 if problems else 0
+
+
 def cheek_problems(chains, values, tolerance):
     W1, D, W2, M, L1, L2, F, theta = values[:8]
     side_a, side_b, left, right = chains
@@ -181,12 +213,7 @@ def main():
     else:
         problems += cheek_problems(chains, values, tolerance)
         # The mirrored cheek: the first turned over about a vertical line.
-        mirrored = Polygon([(-x, y) for x, y in other.exterior.coords])
-        dx = cheek.bounds[0] - mirrored.bounds[0]
-        dy = cheek.bounds[1] - mirrored.bounds[1]
-        shifted = Polygon([(x + dx, y + dy) for x, y in mirrored.exterior.coords])
-        if shifted.symmetric_difference(cheek).area > tolerance * cheek.length:
-            problems.append("the other cheek is not the first's mirror image")
+        problems += mirror_problems(cheek, other, tolerance)
         D = values[1]
         for title, polygon, chain in (("Side A", polygons[2], chains[0]), ("Side B", polygons[3], chains[1])):
             minx, miny, maxx, maxy = polygon.bounds
@@ -199,21 +226,8 @@ def main():
         notches = side_b_notches(args.folder)
         if notches != args.side_b_notches:
             problems.append("side B has %s notches, expected %d" % (notches, args.side_b_notches))
-    problems += face_problems(model)
-    faces = model_faces(model)
-    if not faces:
-        problems.append("the model has no faces")
-    else:
-        xs = [c[0] for face in faces for c in face]
-        for edge in open_edges(faces):
-            if not all(abs(p[0] - min(xs)) < 1e-4 or abs(p[0] - max(xs)) < 1e-4 for p in edge):
-                problems.append("the model is open along %s" % (edge,))
-                break
-    for problem in problems:
-        print("%s: %s" % (args.folder, problem))
-    if not problems:
-        print("%s: cheeks, strips and model: ok" % args.folder)
-    return 1 if problems else 0
+    problems += end_open_model_problems(model)
+    return report(args.folder, problems, "cheeks, strips and model")
 
 
 if __name__ == "__main__":

@@ -25,14 +25,14 @@ import os
 import re
 import sys
 
-from shapely.geometry import Point, Polygon
+from shapely.geometry import Point
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_dips import corners, parameters  # noqa: E402
-from check_fitting_parts import audit, face_problems  # noqa: E402
-from check_rect_bodies import entity_length, model_faces, open_edges, parts_of_summary, ring_polygon, rings  # noqa: E402,E501
+from check_dips import corners, end_open_model_problems, mirror_problems, parameters, report  # noqa: E402,E501
+from check_fitting_parts import audit  # noqa: E402
+from check_rect_bodies import entity_length, parts_of_summary, ring_polygon, rings  # noqa: E402
 
 
 def side_notches(folder):
@@ -85,11 +85,7 @@ def main():
     edges = sum(entity_length(entity) for _, entity in found[0])
     if abs(edges - (side_a + side_b + W1 + W2)) > tolerance:
         problems.append("the cheek's edges add up to %.6f, expected %.6f" % (edges, side_a + side_b + W1 + W2))
-    mirrored = Polygon([(-x, y) for x, y in other.exterior.coords])
-    dx, dy = cheek.bounds[0] - mirrored.bounds[0], cheek.bounds[1] - mirrored.bounds[1]
-    shifted = Polygon([(x + dx, y + dy) for x, y in mirrored.exterior.coords])
-    if shifted.symmetric_difference(cheek).area > tolerance * cheek.length:
-        problems.append("the other cheek is not the first's mirror image")
+    problems += mirror_problems(cheek, other, tolerance)
     for title, polygon, side in (("Side B", polygons[2], side_b), ("Side A", polygons[3], side_a)):
         bx0, by0, bx1, by1 = polygon.bounds
         if abs(by1 - by0 - D) > tolerance or abs(bx1 - bx0 - side) > tolerance:
@@ -116,21 +112,8 @@ def main():
                                                                                                  len(joined)))
     if args.no_airturns and (holes or rails):
         problems.append("%d holes and %d rails without air turns" % (len(holes), len(rails)))
-    problems += face_problems(model)
-    faces = model_faces(model)
-    if not faces:
-        problems.append("the model has no faces")
-    else:
-        xs = [c[0] for face in faces for c in face]
-        for edge in open_edges(faces):
-            if not all(abs(p[0] - min(xs)) < 1e-4 or abs(p[0] - max(xs)) < 1e-4 for p in edge):
-                problems.append("the model is open along %s" % (edge,))
-                break
-    for problem in problems:
-        print("%s: %s" % (args.folder, problem))
-    if not problems:
-        print("%s: cheeks, strips and model: ok" % args.folder)
-    return 1 if problems else 0
+    problems += end_open_model_problems(model)
+    return report(args.folder, problems, "cheeks, strips and model")
 
 
 if __name__ == "__main__":
