@@ -29,11 +29,6 @@ const int32_t TaperGivenChoices[] = {120, 3, -1};
 const int32_t TaperPercentNames[] = {44, -1};
 const int32_t TaperSideNames[] = {70, 3973, -1};
 
-NotchElement TaperNotch(double size, double value)
-{
-    return NotchElement(Item::isGiven(size) ? size : -1, value, 1, 1);
-}
-
 } // namespace
 
 ItemClass1219::ItemClass1219(int32_t patternNumber)
@@ -342,8 +337,8 @@ void ItemClass1219::developFlatPattern()
     readDimensions();
     applyConnectorAllowances(false);
     const double value = optionValue(NotchValue);
-    NotchElement cheekNotch = TaperNotch(optionValue(CheekNotchSize), value);
-    const NotchElement wrapperNotch = TaperNotch(optionValue(WrapperNotchSize), value);
+    NotchElement cheekNotch = givenOrPathNotch(optionValue(CheekNotchSize), value);
+    const NotchElement wrapperNotch = givenOrPathNotch(optionValue(WrapperNotchSize), value);
     resetParts(1);
     setTitle(TaperTitleCheek);
     drawCheek(cheekNotch, false);
@@ -372,31 +367,24 @@ void ItemClass1219::adjustDimensionsForThickness()
         if (isParameterActive(n))
             addThicknessAtAngle(n, angle / 2, sign);
     };
+    // A side length given: the straight and the side length each move across their own wall's mitre.
+    auto set = [&](int n, double value, double angle, int sign) {
+        parameterValue(n) = value;
+        shift(n, angle, sign);
+    };
     if (k1 == SideComputed) {
         shift(End1, s1 >= 0 ? Aa : Ab, 0);
-    } else if (s1 > 0 || (s1 == 0 && s2 > 0)) {
-        parameterValue(End1) = E1 + X1b;
-        shift(End1, Ab, 0);
-        parameterValue(Side1) = E1 + X1a;
-        shift(Side1, Aa, 1);
     } else {
-        parameterValue(Side1) = E1 + X1b;
-        shift(Side1, Ab, 0);
-        parameterValue(End1) = E1 + X1a;
-        shift(End1, Aa, 1);
+        const bool aFirst = s1 > 0 || (s1 == 0 && s2 > 0);
+        set(aFirst ? End1 : Side1, E1 + X1b, Ab, 0);
+        set(aFirst ? Side1 : End1, E1 + X1a, Aa, 1);
     }
     if (k2 == SideComputed) {
         shift(End2, s2 >= 0 ? Ab : Aa, 0);
-    } else if (s2 > 0 || (s2 == 0 && s1 > 0)) {
-        parameterValue(Side2) = E2 + X2b;
-        shift(Side2, Ab, 1);
-        parameterValue(End2) = E2 + X2a;
-        shift(End2, Aa, 0);
     } else {
-        parameterValue(End2) = E2 + X2b;
-        shift(End2, Ab, 1);
-        parameterValue(Side2) = E2 + X2a;
-        shift(Side2, Aa, 0);
+        const bool bFirst = s2 > 0 || (s2 == 0 && s1 > 0);
+        set(bFirst ? Side2 : End2, E2 + X2b, Ab, 1);
+        set(bFirst ? End2 : Side2, E2 + X2a, Aa, 0);
     }
     for (int n : {int(Width1), int(Depth), int(Width2)})
         addDoubleThickness(n);

@@ -102,3 +102,8 @@ void RectangularItem::drawWrapperStrip(double depth, const std::vector<double>& 
         passer.addInt4(side);
     drawStripPart(depth, segments, &passer, 0, -1, 2, 0);
 }
+
+NotchElement RectangularItem::givenOrPathNotch(double size, double value)
+{
+    return NotchElement(isGiven(size) ? size : -1, value, 1, 1);
+}

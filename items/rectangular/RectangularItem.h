@@ -63,6 +63,8 @@ protected:
     // A wrapper strip depth wide over the segments from end 1 to end 2, connector type 1 on its long
     // sides, notch at the joints as notchMode says (the Passer's fifth list); sides, when given, the
     // Passer's fourth list.
+    // A notch of the given size, or one sized by its path (-1) when the size is not given.
+    static NotchElement givenOrPathNotch(double size, double value);
     void drawWrapperStrip(double depth, const std::vector<double>& segments, const NotchElement& notch,
                           int notchMode, std::initializer_list<int32_t> sides = {});
 };

@@ -21,11 +21,6 @@ constexpr int OffsetViews = 9, OffsetDepthStyle = 54, OffsetLengthStyle = 45;
 constexpr int OffsetArcEdges = 10;
 const int32_t OffsetPercentNames[] = {44, -1};
 
-NotchElement OffsetNotch(double size, double value)
-{
-    return NotchElement(Item::isGiven(size) ? size : -1, value, 1, 1);
-}
-
 } // namespace
 
 ItemClass1225::ItemClass1225(int32_t patternNumber)
@@ -285,8 +280,8 @@ void ItemClass1225::developFlatPattern()
     applyConnectorAllowances(false);
     makeAirturnPieces();
     const double value = optionValue(NotchValue);
-    NotchElement cornerNotch = OffsetNotch(optionValue(CornerNotchSize), value);
-    const NotchElement stripNotch = OffsetNotch(optionValue(StripNotchSize), value);
+    NotchElement cornerNotch = givenOrPathNotch(optionValue(CornerNotchSize), value);
+    const NotchElement stripNotch = givenOrPathNotch(optionValue(StripNotchSize), value);
     resetParts(1);
     setTitle(OffsetTitleCheek);
     drawCheek(cornerNotch, false);

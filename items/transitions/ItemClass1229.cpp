@@ -25,11 +25,6 @@ double Slant(double drop, double angle)
     return s > 0 ? drop / s : 0;
 }
 
-NotchElement DipNotch(double size, double value)
-{
-    return NotchElement(Item::isGiven(size) ? size : -1, value, 1, 1);
-}
-
 } // namespace
 
 ItemClass1229::ItemClass1229(int32_t patternNumber)
@@ -176,8 +171,8 @@ void ItemClass1229::developFlatPattern()
     readDimensions();
     applyConnectorAllowances(false);
     const double value = optionValue(NotchValue);
-    NotchElement cheekNotch = DipNotch(optionValue(CheekNotchSize), value);
-    const NotchElement stripNotch = DipNotch(optionValue(StripNotchSize), value);
+    NotchElement cheekNotch = givenOrPathNotch(optionValue(CheekNotchSize), value);
+    const NotchElement stripNotch = givenOrPathNotch(optionValue(StripNotchSize), value);
     resetParts(1);
     setTitle(DipTitleCheek);
     drawCheek(cheekNotch, false);
