@@ -119,6 +119,29 @@ TEST_F(DoubleOffsetTest, StraightsThatWouldTurnNegativeNameTheirParameter)
     }
 }
 
+// Option 5 with the database's percentage setting: W2 follows W1 and is no input; not given (message 44)
+// or without the setting W2 stays an input.
+TEST_F(DoubleOffsetTest, PercentageOptionMakesWidth2FollowWidth1)
+{
+    struct Case {
+        int setting;
+        double percent;
+        double w2;
+        int32_t state;
+    } cases[] = {{1, 150, 600, ParameterCalculated}, {1, SpecialValueBase, 400, ParameterInput},
+                 {0, 150, 400, ParameterInput}};
+    for (const Case& c : cases) {
+        takeoff().percentageDimensions = c.setting;
+        auto item = make(1);
+        item->optionValue(Offset::Width2Percent) = c.percent;
+        item->readDimensions();
+        EXPECT_EQ(item->W2, c.w2) << c.setting << " " << c.percent;
+        EXPECT_EQ(item->parameter(Offset::Width2)->state, c.state) << c.setting << " " << c.percent;
+        EXPECT_EQ(item->option(Offset::Width2Percent)->specialValues, std::vector<int32_t>{44});
+    }
+    takeoff().percentageDimensions = 0;
+}
+
 TEST_F(DoubleOffsetTest, OnormPatternKeepsLabelsAndOrderWithoutTheSetting)
 {
     auto item = make(Offset::OnormPattern);
