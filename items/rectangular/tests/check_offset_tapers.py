@@ -4,7 +4,8 @@ cheeks, the wrappers of walls a and b), which must be closed and valid. What is 
 from the summary's parameters and the case's own statement of the offset:
 
 - the cheek is the plan of the taper: end 1 W1 wide, end 2 W2 wide, wall a shifting by s1 and wall
-  b by s1 + W2 - W1 (s1 the offset, parameter 6, taken the other way with --reversed), each wall straight for E plus its side extension at both ends; a computed side
+  b by s1 + W2 - W1 (s1 the offset, parameter 6, taken the other way with --reversed,
+  and measured from wall b's end-2 corner, W1 - W2 - offset, for the ONorm tapers with --standard), each wall straight for E plus its side extension at both ends; a computed side
   extension x is the one whose square break line runs from the wall's bend to the other wall's corner, x =
   W tan(h / 2) where the wall rises at h over the body less x (solved here by bisection); --no-side-1
   asks for none at end 1; the cheek must cover the expected plan exactly (shapely symmetric difference);
@@ -13,7 +14,7 @@ from the summary's parameters and the case's own statement of the offset:
 - each wrapper is D wide and as long as the cheek wall it wraps, within 1e-6 of the size;
 - the model's faces are flat, and only the two end openings stay open.
 
-Usage: check_offset_tapers.py FOLDER [--reversed] [--no-side-1] [--angle A]"""
+Usage: check_offset_tapers.py FOLDER [--reversed | --standard] [--no-side-1] [--angle A]"""
 
 import argparse
 import math
@@ -65,6 +66,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
     parser.add_argument("--reversed", action="store_true")
+    parser.add_argument("--standard", action="store_true")
     parser.add_argument("--no-side-1", action="store_true")
     parser.add_argument("--angle", type=float)
     args = parser.parse_args()
@@ -73,10 +75,10 @@ def main():
     model = audit(os.path.join(args.folder, "model.dxf"), problems)
     values = parameters(args.folder)
     W1, D, W2, L, E1, E2, offset = values[:7]
-    s1 = -offset if args.reversed else offset
     # W2 hidden or not given: the width stays.
     if W2 == 0 or W2 >= 1e6:
         W2 = W1
+    s1 = -offset if args.reversed else W1 - W2 - offset if args.standard else offset
     size = max(W1, D, W2, L)
     tolerance = 1e-6 * size
     if args.angle is not None:
