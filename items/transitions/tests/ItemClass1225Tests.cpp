@@ -10,9 +10,14 @@
 #include "geometry/Part.h"
 #include "geometry/PartBend.h"
 #include "geometry/PathElement.h"
+#include "items/model/tests/ItemRecordKit.h"
 #include "items/model/tests/ItemTestKit.h"
+#include "items/transitions/tests/BodyItemTestKit.h"
+
+#include <windows.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace itemtest {
@@ -150,6 +155,69 @@ TEST_F(DoubleOffsetTest, OnormPatternKeepsLabelsAndOrderWithoutTheSetting)
     const int32_t labels[] = {208, 1, 210};
     for (int n = 0; n < 3; ++n)
         EXPECT_EQ(item->parameter(n)->label, labels[n]) << n;
+}
+
+// The first parameter set had options 0 to 4; option 5 (W2 as a percentage) came with set 2. Every upgrade
+// hides options 0 and 1 and makes the notch sizes optional.
+Bytes DoubleOffsetRecord(bool current)
+{
+    const int32_t labels[] = {208, 1, 210, 120, 119, 77, 212, 1058, 214, 1059, 215};
+    const double values[] = {400, 400, 400, 400, 250, 250, 300, 200, 50, 200, 50};
+    std::vector<Bytes> parameters;
+    for (int n = 0; n < 11; ++n)
+        parameters.push_back(LengthParameter(labels[n], n, values[n]));
+    const int32_t unused = current ? OptionKindInactive : OptionKindInteger;
+    const double notch = current ? SpecialValueBase : -1;
+    const std::vector<int32_t> optional = current ? std::vector<int32_t>{553} : std::vector<int32_t>{};
+    std::vector<Bytes> options = {
+        RangeOptionBlock(IntegerOption::TypeId, 51, 0, 0, 0, 90, unused),
+        RangeOptionBlock(IntegerOption::TypeId, 51, 1, 0, 0, 90, unused),
+        RangeOptionBlock(RangeOption::TypeId, 58, 2, notch, current ? 0 : -2, 100, OptionKindNumber,
+                         UnitKindLengthOrCode, optional),
+        RangeOptionBlock(RangeOption::TypeId, 59, 3, notch, current ? 0 : -2, 100, OptionKindNumber,
+                         UnitKindLengthOrCode, optional),
+        RangeOptionBlock(RangeOption::TypeId, 106, 4, 20, 10, 90, OptionKindNumber),
+    };
+    if (current)
+        options.push_back(RangeOptionBlock(RangeOption::TypeId, 3214, 5, SpecialValueBase, 20, 500, OptionKindNumber,
+                                           UnitKindPlain, {44}));
+    return ItemFile(Offset::TypeId, 1, current ? 2 : 1, parameters, options);
+}
+
+// The upgraded record and the golden one go to files beside each other: CTest compares them with cmp.
+TEST_F(DoubleOffsetTest, FirstRecordGainsThePercentageAndWritesTheGoldenBytes)
+{
+    InstallTransitionClassesOnce();
+    const std::string folder = std::string(BINARY_DIR) + "/items/transitions/golden/";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string older = folder + "1225-version-1.bin", golden = folder + "1225-version-2.golden",
+                      written = folder + "1225-version-2.rewritten";
+    archivetest::WriteFileBytes(older, DoubleOffsetRecord(false));
+    archivetest::WriteFileBytes(golden, DoubleOffsetRecord(true));
+    std::unique_ptr<Item> item;
+    {
+        Archive archive(older.c_str(), ArchiveRead);
+        item.reset(archive.readObjectAs<Item>());
+        ASSERT_FALSE(archive.failed());
+    }
+    ASSERT_NE(dynamic_cast<Offset*>(item.get()), nullptr);
+    item->ensureCalculated();
+    EXPECT_EQ(item->parameterSetVersion, 2);
+    {
+        Archive archive(written.c_str(), ArchiveWrite);
+        ASSERT_EQ(archive.writeObject(item.get()), 1);
+        ASSERT_EQ(archive.close(), 1);
+    }
+    EXPECT_EQ(archivetest::ReadFileBytes(written), DoubleOffsetRecord(true).v);
+    // A new item writes the current record.
+    auto fresh = make(1);
+    const std::string made = folder + "1225-made.bin";
+    {
+        Archive archive(made.c_str(), ArchiveWrite);
+        ASSERT_EQ(archive.writeObject(fresh.get()), 1);
+        ASSERT_EQ(archive.close(), 1);
+    }
+    EXPECT_EQ(archivetest::ReadFileBytes(made), DoubleOffsetRecord(true).v);
 }
 
 } // namespace
