@@ -10,6 +10,7 @@
 #include "geometry/Part.h"
 #include "geometry/PartBend.h"
 #include "geometry/PathElement.h"
+#include "items/model/ItemModelHooks.h"
 #include "items/model/tests/ItemRecordKit.h"
 #include "items/model/tests/ItemTestKit.h"
 #include "items/transitions/tests/BodyItemTestKit.h"
@@ -155,6 +156,45 @@ TEST_F(DoubleOffsetTest, OnormPatternKeepsLabelsAndOrderWithoutTheSetting)
     const int32_t labels[] = {208, 1, 210};
     for (int n = 0; n < 3; ++n)
         EXPECT_EQ(item->parameter(n)->label, labels[n]) << n;
+}
+
+// End 1's connector (record 9) with the allowance the test sets.
+double OffsetTestAllowance = 0;
+bool OffsetTestConnector(int index, ConnectorRecordFacts& out)
+{
+    if (index != 9)
+        return false;
+    out.allowance = OffsetTestAllowance;
+    return true;
+}
+
+// An allowance longer than leg 1's throat straight (B1 = 200 by default): the straight goes, the throat
+// radius gives up the shortfall and the middle straight takes it; within 0.00004 of the unit scale the
+// radius is exactly 0. Leg 1's heel straight (A1 = 450) only shortens.
+TEST_F(DoubleOffsetTest, AnAllowanceLongerThanItsLegShrinksTheTurnsRadius)
+{
+    auto saved = TheItemModelHooks().connectorRecord;
+    TheItemModelHooks().connectorRecord = OffsetTestConnector;
+    owner.connectors[{1, 0}].connectorIndex = 9;
+    struct Case {
+        double allowance, B1, T1, B2, A1;
+    } cases[] = {
+        {100, 100, 50, 50, 350},
+        {220, 0, 30, 70, 230},
+        {250 - 0.0005, 0, 0, 100 - 0.0005, 200.0005},
+    };
+    for (const Case& c : cases) {
+        OffsetTestAllowance = c.allowance;
+        auto item = make(1);
+        item->readDimensions();
+        item->applyConnectorAllowances(false);
+        EXPECT_EQ(item->B1, c.B1) << c.allowance;
+        EXPECT_NEAR(item->T1, c.T1, 1e-9) << c.allowance;
+        EXPECT_NEAR(item->B2, c.B2, 1e-9) << c.allowance;
+        EXPECT_NEAR(item->A1, c.A1, 1e-9) << c.allowance;
+        EXPECT_NEAR(item->M, item->A1 + item->H1 - item->B1 - item->T1, 1e-9) << c.allowance;
+    }
+    TheItemModelHooks().connectorRecord = saved;
 }
 
 // The first parameter set had options 0 to 4; option 5 (W2 as a percentage) came with set 2. Every upgrade
