@@ -44,8 +44,8 @@ def parameters(folder):
     return [found.get(n, 0.0) for n in range(max(found) + 1)] if found else []
 
 
-def side_b_notches(folder):
-    """The notches of the second notched path of the first part (the cheek's side B)."""
+def cheek_notch_paths(folder):
+    """The notch values of each notched path of the first part (the cheek), in drawing order."""
     paths = []
     with open(os.path.join(folder, "summary.txt")) as text:
         part = 0
@@ -53,8 +53,14 @@ def side_b_notches(folder):
             if line.startswith("part "):
                 part += 1
             elif part == 1 and line.strip().startswith("path ") and "notch(" in line:
-                paths.append(line.count("notch("))
-    return paths[1] if len(paths) > 1 else None
+                paths.append([float(v) for v in re.findall(r"notch\(-?[\d.]+,(-?[\d.]+)\)", line)])
+    return paths
+
+
+def side_b_notches(folder):
+    """The notches of the second notched path of the first part (the cheek's side B)."""
+    paths = cheek_notch_paths(folder)
+    return len(paths[1]) if len(paths) > 1 else None
 
 
 def corners(polygon):

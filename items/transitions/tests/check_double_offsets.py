@@ -22,7 +22,6 @@ Usage: check_double_offsets.py FOLDER [--overall] [--heel-notches N] [--corner-n
 import argparse
 import math
 import os
-import re
 import sys
 
 from shapely.geometry import Point
@@ -30,22 +29,9 @@ from shapely.geometry import Point
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_dips import corners, end_open_model_problems, mirror_problems, parameters, report  # noqa: E402,E501
+from check_dips import cheek_notch_paths, corners, end_open_model_problems, mirror_problems, parameters, report  # noqa: E402,E501
 from check_fitting_parts import audit  # noqa: E402
 from check_rect_bodies import entity_length, parts_of_summary, ring_polygon, rings  # noqa: E402
-
-
-def side_notches(folder):
-    """The notch values on the first cheek's notched paths."""
-    values = []
-    with open(os.path.join(folder, "summary.txt")) as text:
-        part = 0
-        for line in text:
-            if line.startswith("part "):
-                part += 1
-            elif part == 1 and line.strip().startswith("path "):
-                values += [float(v) for v in re.findall(r"notch\(-?[\d.]+,(-?[\d.]+)\)", line)]
-    return values
 
 
 def main():
@@ -92,7 +78,7 @@ def main():
             problems.append("%s is %.6f x %.6f, expected %.6f x %.6f" % (title, bx1 - bx0, by1 - by0, side, D))
         if abs(polygon.area - D * side) > tolerance * side:
             problems.append("%s is no rectangle" % title)
-    notches = side_notches(args.folder)
+    notches = [value for path in cheek_notch_paths(args.folder) for value in path]
     if args.heel_notches is not None and notches.count(180.0) != args.heel_notches:
         problems.append("%d heel notches, expected %d" % (notches.count(180.0), args.heel_notches))
     if args.corner_notches is not None and notches.count(args.notch_angle) != args.corner_notches:
