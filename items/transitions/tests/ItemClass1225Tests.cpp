@@ -11,6 +11,7 @@
 #include "geometry/PartBend.h"
 #include "geometry/PathElement.h"
 #include "items/model/ItemModelHooks.h"
+#include "items/model/Pattern3d.h"
 #include "items/model/tests/ItemRecordKit.h"
 #include "items/model/tests/ItemTestKit.h"
 #include "items/transitions/tests/BodyItemTestKit.h"
@@ -156,6 +157,40 @@ TEST_F(DoubleOffsetTest, OnormPatternKeepsLabelsAndOrderWithoutTheSetting)
     const int32_t labels[] = {208, 1, 210};
     for (int n = 0; n < 3; ++n)
         EXPECT_EQ(item->parameter(n)->label, labels[n]) << n;
+}
+
+// The fixture's air turn table: record 1, four vanes 50 apart, for any size.
+bool OffsetTestAirturn(int index, double, double, double, double, double, AirturnRecordFacts& out)
+{
+    if (index != 1)
+        return false;
+    out.vanePitch = 50;
+    out.vaneCount = 4;
+    return true;
+}
+
+// With a record on both air turn sets each square turn gets its rail across the turn (the middle run's
+// width by the end's width, from the throat's corner) and its vanes in the model: four lines a vane.
+TEST_F(DoubleOffsetTest, AirturnRecordsOnBothTurnsAddRailsAndVanes)
+{
+    auto saved = TheItemModelHooks().airturnRecord;
+    TheItemModelHooks().airturnRecord = OffsetTestAirturn;
+    auto item = make(Offset::LengthPattern, {{Offset::Width2, 300}});
+    Pattern3d plain;
+    item->fillModel(&plain);
+    EXPECT_EQ(item->airturn1, nullptr);
+    owner.airturnRecords = {1, 1};
+    Pattern3d vaned;
+    item->fillModel(&vaned);
+    ASSERT_NE(item->airturn1, nullptr);
+    ASSERT_NE(item->airturn2, nullptr);
+    EXPECT_EQ(item->airturn1->dx, item->M);
+    EXPECT_EQ(item->airturn1->dy, 400);
+    EXPECT_EQ(item->airturn2->dx, item->M);
+    EXPECT_EQ(item->airturn2->dy, 300);
+    EXPECT_EQ(vaned.entities.count() - plain.entities.count(), 2 * 4 * 4);
+    TheItemModelHooks().airturnRecord = saved;
+    owner.airturnRecords.clear();
 }
 
 // End 1's connector (record 9) with the allowance the test sets.
