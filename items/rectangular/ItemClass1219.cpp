@@ -1,5 +1,7 @@
 #include "items/rectangular/ItemClass1219.h"
 
+#include "database/Database.h"
+#include "database/TakeoffSettings.h"
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
 #include "geometry/NotchElement.h"
@@ -510,6 +512,12 @@ void ItemClass1219::fillModel(Pattern3d* model)
         applyConnectorAllowances(true);
     Point3D q[8];
     q[0] = Point3D(-(E1 + X1b), 0, 0);
+    // The thickness pass's skin lies a material thickness inside the first: end 1 moves back across wall
+    // b's mitre, the whole outline in by the allowance.
+    if (secondPass && GetDatabase().takeoff().thicknessMode != 0) {
+        const double t = thicknessAllowance();
+        q[0] = Point3D(-(E1 + X1b + t * tand(Ab / 2)), 0, 0).plus(0, -t, t);
+    }
     q[1] = q[0].plus(0, W1, 0);
     q[2] = q[1].plus(E1 + X1a, 0, 0);
     q[3] = q[2].plus(B - X1a - X2a, -s1, 0);
