@@ -1,6 +1,8 @@
 #include "items/rectangular/RectangularItem.h"
 
 #include "items/model/ConnectionPoint.h"
+#include "geometry/NotchElement.h"
+#include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 
 #include <cmath>
@@ -69,4 +71,39 @@ void RectangularItem::addBandFaces(Pattern3d& model, const Point3D (&a)[4], cons
 {
     for (int i = 0; i < 4; ++i)
         addSolidQuad(model, a[i], a[(i + 1) % 4], b[(i + 1) % 4], b[i], edgeMask);
+}
+
+void RectangularItem::drawCheekEnd2(double width2)
+{
+    drawConnectorEdge(width2, 270, 2, 0, 0, 1, 1, 0.0, 1, 1);
+}
+
+void RectangularItem::closeCheek(double width1, bool mirrored)
+{
+    drawConnectorEdge(width1, 90, 1, 0, 0, 1, 1, 0.0, 1, 1);
+    finishIsland(1, 0);
+    if (mirrored)
+        mirrorPart(-1, 0);
+    finishPart(0, 0);
+}
+
+void RectangularItem::drawWrapperStrip(double depth, const std::vector<double>& segments, const NotchElement& notch,
+                                       int notchMode, std::initializer_list<int32_t> sides)
+{
+    Passer passer;
+    passer.addInt1(1);
+    passer.addInt1(2);
+    passer.addInt2(1);
+    passer.addInt3(1);
+    passer.addInt3(1);
+    passer.addObject(&notch);
+    passer.addInt5(notchMode);
+    for (int32_t side : sides)
+        passer.addInt4(side);
+    drawStripPart(depth, segments, &passer, 0, -1, 2, 0);
+}
+
+NotchElement RectangularItem::givenOrPathNotch(double size, double value)
+{
+    return NotchElement(isGiven(size) ? size : -1, value, 1, 1);
 }

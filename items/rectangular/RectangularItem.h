@@ -12,7 +12,9 @@
 #include "items/model/Point3D.h"
 
 #include <initializer_list>
+#include <vector>
 
+class NotchElement;
 class Pattern3d;
 
 class RectangularItem : public Item {
@@ -52,4 +54,17 @@ protected:
                              const Point3D& p3, int edgeMask);
     // The four faces between two rings of four corners taken in the same order (a band round a box).
     static void addBandFaces(Pattern3d& model, const Point3D (&a)[4], const Point3D (&b)[4], int edgeMask);
+
+    // The cheek-and-wrapper fittings. A cheek's outline is side A from end 1's upper corner, end 2's edge
+    // (width2, downward), side B back and end 1's edge (width1, upward); closeCheek draws end 1's edge and
+    // finishes the part (the second cheek mirrored).
+    void drawCheekEnd2(double width2);
+    void closeCheek(double width1, bool mirrored);
+    // A wrapper strip depth wide over the segments from end 1 to end 2, connector type 1 on its long
+    // sides, notch at the joints as notchMode says (the Passer's fifth list); sides, when given, the
+    // Passer's fourth list.
+    // A notch of the given size, or one sized by its path (-1) when the size is not given.
+    static NotchElement givenOrPathNotch(double size, double value);
+    void drawWrapperStrip(double depth, const std::vector<double>& segments, const NotchElement& notch,
+                          int notchMode, std::initializer_list<int32_t> sides = {});
 };

@@ -4,6 +4,7 @@
 #include "items/rectangular/ItemClass1005.h"
 #include "items/rectangular/ItemClass1217.h"
 #include "items/rectangular/ItemClass1218.h"
+#include "items/rectangular/ItemClass1219.h"
 #include "items/rectangular/ItemClass1222.h"
 #include "items/rectangular/ItemClass1223.h"
 #include "items/rectangular/ItemClass1230.h"
@@ -29,6 +30,7 @@ void InstallRectangularItemClasses()
     SetItemClassFactory(ItemClass1005::TypeId, MakeItem<ItemClass1005>);
     SetItemClassFactory(ItemClass1217::TypeId, MakeItem<ItemClass1217>);
     SetItemClassFactory(ItemClass1218::TypeId, MakeItem<ItemClass1218>);
+    SetItemClassFactory(ItemClass1219::TypeId, MakeItem<ItemClass1219>);
     SetItemClassFactory(ItemClass1222::TypeId, MakeItem<ItemClass1222>);
     SetItemClassFactory(ItemClass1223::TypeId, MakeItem<ItemClass1223>);
     SetItemClassFactory(ItemClass1230::TypeId, MakeItem<ItemClass1230>);

@@ -25,11 +25,6 @@ double Slant(double drop, double angle)
     return s > 0 ? drop / s : 0;
 }
 
-NotchElement DipNotch(double size, double value)
-{
-    return NotchElement(Item::isGiven(size) ? size : -1, value, 1, 1);
-}
-
 } // namespace
 
 ItemClass1229::ItemClass1229(int32_t patternNumber)
@@ -154,7 +149,7 @@ void ItemClass1229::drawCheek(NotchElement& notch, bool mirrored)
     notchHere();
     lineByPolar(kA2 + L2, 0);
     finishPath();
-    drawConnectorEdge(W2, 270, 2, 0, 0, 1, 1, 0.0, 1, 1);
+    drawCheekEnd2(W2);
     beginConnectorPath(1, 0);
     lineByPolar(L2, 180);
     if (L2 != 0)
@@ -168,11 +163,7 @@ void ItemClass1229::drawCheek(NotchElement& notch, bool mirrored)
         notchHere();
     lineByPolar(L1, 180);
     finishPath();
-    drawConnectorEdge(W1, 90, 1, 0, 0, 1, 1, 0.0, 1, 1);
-    finishIsland(1, 0);
-    if (mirrored)
-        mirrorPart(-1, 0);
-    finishPart(0, 0);
+    closeCheek(W1, mirrored);
 }
 
 void ItemClass1229::developFlatPattern()
@@ -180,8 +171,8 @@ void ItemClass1229::developFlatPattern()
     readDimensions();
     applyConnectorAllowances(false);
     const double value = optionValue(NotchValue);
-    NotchElement cheekNotch = DipNotch(optionValue(CheekNotchSize), value);
-    const NotchElement stripNotch = DipNotch(optionValue(StripNotchSize), value);
+    NotchElement cheekNotch = givenOrPathNotch(optionValue(CheekNotchSize), value);
+    const NotchElement stripNotch = givenOrPathNotch(optionValue(StripNotchSize), value);
     resetParts(1);
     setTitle(DipTitleCheek);
     drawCheek(cheekNotch, false);
@@ -190,16 +181,8 @@ void ItemClass1229::developFlatPattern()
 
     // Both strips: a notch at every joint between segments.
     auto strip = [&](int title, const std::vector<double>& segments, const double (&folds)[4][2]) {
-        Passer passer;
-        passer.addInt1(1);
-        passer.addInt1(2);
-        passer.addInt2(1);
-        passer.addInt3(1);
-        passer.addInt3(1);
-        passer.addObject(&stripNotch);
-        passer.addInt5(0);
         setTitle(title);
-        drawStripPart(D, segments, &passer, 0, -1, 2, 0);
+        drawWrapperStrip(D, segments, stripNotch, 0);
         for (const auto& fold : folds)
             addBend(fold[0], fold[1], DipFoldCode, 0);
     };

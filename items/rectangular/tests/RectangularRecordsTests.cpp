@@ -4,6 +4,7 @@
 
 #include "items/model/tests/ItemRecordKit.h"
 #include "items/rectangular/ItemClass1005.h"
+#include "items/rectangular/ItemClass1219.h"
 #include "items/rectangular/ItemClass1256.h"
 #include "items/rectangular/ItemClass1289.h"
 #include "items/rectangular/ItemClass1308.h"
@@ -168,6 +169,52 @@ std::vector<Bytes> BendOptions(bool current)
     return o;
 }
 
+// The offset taper of cheeks and wrappers: set 1 had seven dimensions and six options; W2's percentage came
+// with set 2, the offset's reference edge with 3, the slope angle with 4, the side lengths with 5 and the
+// length-or-angle choice with 6. Every upgrade hides options 0 to 2, makes the notch sizes optional and
+// lets W2 be not given.
+std::vector<Bytes> OffsetTaperParameters(bool current)
+{
+    std::vector<Bytes> p = {LengthParameter(208, 0, 400),
+                            LengthParameter(1, 1, 200),
+                            LengthParameter(210, 2, 600, current ? std::vector<int32_t>{553} : std::vector<int32_t>{}),
+                            LengthParameter(120, 3, 1000),
+                            LengthParameter(119, 4, 100),
+                            LengthParameter(77, 5, 100),
+                            LengthParameter(212, 6, 200)};
+    if (current) {
+        p.push_back(RecordPlain(3, 7, 0));
+        p.push_back(LengthParameter(119, 8, SpecialValueBase, {70, 3973}));
+        p.push_back(LengthParameter(77, 9, SpecialValueBase, {70, 3973}));
+    }
+    return p;
+}
+
+std::vector<Bytes> OffsetTaperOptions(bool current)
+{
+    const int32_t hidden = OptionKindInactive;
+    auto kindOr = [&](int32_t kind) { return current ? hidden : kind; };
+    const double notch = current ? SpecialValueBase : -1;
+    const std::vector<int32_t> optional = current ? std::vector<int32_t>{553} : std::vector<int32_t>{};
+    std::vector<Bytes> o = {
+        ChoiceOptionBlock(966, 0, 0, {3, 967}, kindOr(OptionKindChoice)),
+        RangeOptionBlock(RangeOption::TypeId, 57, 1, 0, -10, 10, kindOr(OptionKindNumber), UnitKindLength),
+        RangeOptionBlock(RangeOption::TypeId, 56, 2, 0, -10, 10, kindOr(OptionKindNumber)),
+        RangeOptionBlock(RangeOption::TypeId, 58, 3, notch, current ? 0 : -2, 100, OptionKindNumber,
+                         UnitKindLengthOrCode, optional),
+        RangeOptionBlock(RangeOption::TypeId, 59, 4, notch, current ? 0 : -2, 100, OptionKindNumber,
+                         UnitKindLengthOrCode, optional),
+        RangeOptionBlock(RangeOption::TypeId, 106, 5, 30, 10, 80, OptionKindNumber),
+    };
+    if (current) {
+        o.push_back(RangeOptionBlock(RangeOption::TypeId, 3214, 6, SpecialValueBase, 20, 500, OptionKindNumber,
+                                     UnitKindPlain, {44}));
+        o.push_back(ChoiceOptionBlock(967, 7, 0, {3318, 3320}, hidden));
+        o.push_back(ChoiceOptionBlock(42, 8, 0, {120, 3}, hidden));
+    }
+    return o;
+}
+
 struct UpgradeRecordCase {
     const char* name;
     Bytes older;
@@ -184,6 +231,8 @@ std::vector<UpgradeRecordCase> UpgradeRecordCases()
         {"1005-version-1", ItemFile(1005, 1, 1, BendParameters(false), BendOptions(false)),
          ItemFile(1005, 1, ItemClass1005::CurrentVersion, BendParameters(true), BendOptions(true)),
          ItemClass1005::CurrentVersion},
+        {"1219-version-1", ItemFile(1219, 1, 1, OffsetTaperParameters(false), OffsetTaperOptions(false)),
+         ItemFile(1219, 1, 6, OffsetTaperParameters(true), OffsetTaperOptions(true)), 6},
         {"1289-version-1", ItemFile(1289, 1, 1, HumpParameters(false), {}),
          ItemFile(1289, 1, 2, HumpParameters(true), {ChoiceOptionBlock(67, 0, 0, {65, 66}, OptionKindChoice)}),
          ItemClass1289::CurrentVersion},

@@ -141,3 +141,25 @@ foreach(name sheet_plate sheet_plate_bought sheet_hump sheet_box sheet_hood shee
         sheet_flanged sheet_arch sheet_taper sheet_taper_staged sheet_double sheet_double_imperial)
     itemrun_readback(${name})
 endforeach()
+
+# The offset taper of two cheeks and two wrappers (1219), checked by check_offset_tapers.py against the plan
+# worked out there (side extensions solved by bisection): the defaults in both units, W2 not given (parallel
+# walls), the length from the angle (pattern 30), no side extension at end 1, the reversed offset (pattern
+# 252), a narrowing taper, an offset outward and the ONorm tapers (the offset from the other wall); refused: no offset on either wall, a body of no length and
+# no width at end 1.
+itemrun_table(offset_taper ${CMAKE_SOURCE_DIR}/items/rectangular/tests/check_offset_tapers.py plan
+    "defaults|-|1219 1|"
+    "imperial|-|1219 1 --imperial|"
+    "width_2_not_given|-|1219 1 2=1000000|"
+    "angle_given|-|1219 30 o:8=1 7=30|--angle 30"
+    "no_side_1|-|1219 1 8=1000001|--no-side-1"
+    "reversed|-|1219 252 6=200|--reversed"
+    "narrowing|-|1219 1 2=300|"
+    "offset_outward|-|1219 1 6=-100|"
+    "offset_outward_imperial|-|1219 1 6=-4 --imperial|"
+    "onorm_60|-|1219 460|--standard"
+    "onorm_61|-|1219 461|--standard"
+    "no_offset|refused -|1219 1 2=400 6=0"
+    "no_body|refused -|1219 1 4=600 5=600"
+    "no_width_1|refused A|1219 1 0=0"
+)

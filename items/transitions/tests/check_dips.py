@@ -44,8 +44,8 @@ def parameters(folder):
     return [found.get(n, 0.0) for n in range(max(found) + 1)] if found else []
 
 
-def side_b_notches(folder):
-    """The notches of the second notched path of the first part (the cheek's side B)."""
+def cheek_notch_paths(folder):
+    """The notch values of each notched path of the first part (the cheek), in drawing order."""
     paths = []
     with open(os.path.join(folder, "summary.txt")) as text:
         part = 0
@@ -53,8 +53,14 @@ def side_b_notches(folder):
             if line.startswith("part "):
                 part += 1
             elif part == 1 and line.strip().startswith("path ") and "notch(" in line:
-                paths.append(line.count("notch("))
-    return paths[1] if len(paths) > 1 else None
+                paths.append([float(v) for v in re.findall(r"notch\(-?[\d.]+,(-?[\d.]+)\)", line)])
+    return paths
+
+
+def side_b_notches(folder):
+    """The notches of the second notched path of the first part (the cheek's side B)."""
+    paths = cheek_notch_paths(folder)
+    return len(paths[1]) if len(paths) > 1 else None
 
 
 def corners(polygon):
@@ -113,6 +119,38 @@ def slope_angle(a, b):
 def line_distance(a, b, p):
     """How far p lies from the line through a and b."""
     return abs((b[0] - a[0]) * (a[1] - p[1]) - (a[0] - p[0]) * (b[1] - a[1])) / math.dist(a, b)
+
+
+def mirror_problems(cheek, other, tolerance):
+    """The other cheek must be the first turned over about a vertical line."""
+    mirrored = Polygon([(-x, y) for x, y in other.exterior.coords])
+    dx = cheek.bounds[0] - mirrored.bounds[0]
+    dy = cheek.bounds[1] - mirrored.bounds[1]
+    shifted = Polygon([(x + dx, y + dy) for x, y in mirrored.exterior.coords])
+    if shifted.symmetric_difference(cheek).area > tolerance * cheek.length:
+        return ["the other cheek is not the first's mirror image"]
+    return []
+
+
+def end_open_model_problems(model):
+    """Flat faces, and no open edge but on the two end openings (the model's lowest and highest x)."""
+    problems = face_problems(model)
+    faces = model_faces(model)
+    if not faces:
+        return problems + ["the model has no faces"]
+    xs = [c[0] for face in faces for c in face]
+    for edge in open_edges(faces):
+        if not all(abs(p[0] - min(xs)) < 1e-4 or abs(p[0] - max(xs)) < 1e-4 for p in edge):
+            return problems + ["the model is open along %s" % (edge,)]
+    return problems
+
+
+def report(folder, problems, what):
+    for problem in problems:
+        print("%s: %s" % (folder, problem))
+    if not problems:
+        print("%s: %s: ok" % (folder, what))
+    return 1 if problems else 0
 
 
 def cheek_problems(chains, values, tolerance):
@@ -181,12 +219,7 @@ def main():
     else:
         problems += cheek_problems(chains, values, tolerance)
         # The mirrored cheek: the first turned over about a vertical line.
-        mirrored = Polygon([(-x, y) for x, y in other.exterior.coords])
-        dx = cheek.bounds[0] - mirrored.bounds[0]
-        dy = cheek.bounds[1] - mirrored.bounds[1]
-        shifted = Polygon([(x + dx, y + dy) for x, y in mirrored.exterior.coords])
-        if shifted.symmetric_difference(cheek).area > tolerance * cheek.length:
-            problems.append("the other cheek is not the first's mirror image")
+        problems += mirror_problems(cheek, other, tolerance)
         D = values[1]
         for title, polygon, chain in (("Side A", polygons[2], chains[0]), ("Side B", polygons[3], chains[1])):
             minx, miny, maxx, maxy = polygon.bounds
@@ -199,21 +232,8 @@ def main():
         notches = side_b_notches(args.folder)
         if notches != args.side_b_notches:
             problems.append("side B has %s notches, expected %d" % (notches, args.side_b_notches))
-    problems += face_problems(model)
-    faces = model_faces(model)
-    if not faces:
-        problems.append("the model has no faces")
-    else:
-        xs = [c[0] for face in faces for c in face]
-        for edge in open_edges(faces):
-            if not all(abs(p[0] - min(xs)) < 1e-4 or abs(p[0] - max(xs)) < 1e-4 for p in edge):
-                problems.append("the model is open along %s" % (edge,))
-                break
-    for problem in problems:
-        print("%s: %s" % (args.folder, problem))
-    if not problems:
-        print("%s: cheeks, strips and model: ok" % args.folder)
-    return 1 if problems else 0
+    problems += end_open_model_problems(model)
+    return report(args.folder, problems, "cheeks, strips and model")
 
 
 if __name__ == "__main__":

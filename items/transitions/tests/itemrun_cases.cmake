@@ -319,3 +319,26 @@ round_refused(abreeches_upright_offset - 1242 73 2=0 7=0 5=-200 10=-200)
 foreach(name abreeches_1 abreeches_863 abreeches_869_apart abreeches_across)
     itemrun_readback(${name})
 endforeach()
+
+# The double-bend offset (1225), checked by check_double_offsets.py against the shape itself: the defaults
+# in both units, square turns (pattern 11) with their heel and corner notches, with fixture air turn records
+# on both turns (the rails from corner to corner, the holes) and without, a square throat beside a straight
+# of 0 (no notch), one square throat, a wider end 2; refused by the parameter that drives a straight
+# negative instead of a crossed cheek: an offset below H1 + T2 (G), an overall length below L1 + L2 (D),
+# a heel (H) and a throat (I) longer than their legs, and no width (A).
+itemrun_table(double_offset ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_double_offsets.py shapes
+    "defaults|-|1225 1|--no-airturns --heel-notches 0 --corner-notches 0"
+    "imperial|-|1225 1 --imperial|"
+    "square|-|1225 11|--overall --heel-notches 2 --corner-notches 2 --no-airturns"
+    "square_airturns|-|1225 11 --airturn=50,-1002,6,35,0,0|--overall --heel-notches 2 --corner-notches 2 --airturns"
+    "square_airturns_imperial|-|1225 11 --imperial --airturn=2,-1002,0.25,1.4,0,0|--overall --airturns"
+    "radiused_airturns|-|1225 1 --airturn=50,-1002,6,35,0,0|--no-airturns"
+    "square_beside_empty|-|1225 1 6=200 9=100 10=0|--heel-notches 0 --corner-notches 0"
+    "square_throat|-|1225 1 10=0|--heel-notches 0 --corner-notches 1"
+    "wider_end_2|-|1225 1 2=500|"
+    "offset_too_small|refused G|1225 1 6=200"
+    "overall_too_short|refused D|1225 11 3=400"
+    "heel_past_leg|refused H|1225 1 7=700"
+    "throat_past_leg|refused I|1225 1 8=300"
+    "no_width_1|refused A|1225 1 0=0"
+)
