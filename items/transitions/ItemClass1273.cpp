@@ -1,5 +1,6 @@
 #include "items/transitions/ItemClass1273.h"
 
+#include "database/Units.h"
 #include "foundation/Trig.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
@@ -82,8 +83,9 @@ void ItemClass1273::upgradeParameters()
         addOption(new ChoiceOption(MainOrientation, 0, 98, OrientationChoices));
         addParameter(InDatabaseUnits(new Parameter(MainDiameter, 400, 1087, UnitKindLength)));
         addParameter(InDatabaseUnits(new Parameter(SaddleOverride, 0, 3312, UnitKindLength)));
-        // Files of the older program were saved expecting this length.
-        setParameterValueAndState(Length, 300, ParameterInput);
+        // Files of the older program were saved expecting this length (300 mm, in the database's unit).
+        setParameterValueAndState(Length, CurrentUnits().isImperial() ? 300 * MillimetresToInches : 300,
+                                  ParameterInput);
         if (IsOneOf(p, 313, 314, SectorPattern))
             hideOption(MainOrientation);
         if (IsOneOf(p, 309, 315, 316, 318, 319))

@@ -33,6 +33,36 @@ bool AllFinite(std::initializer_list<double> values)
     return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
 }
 
+bool IsStroke(const PathElement* element)
+{
+    return element && (element->kind == KindLine || element->kind == KindArc);
+}
+
+// The last line or arc drawn into the path, else into the island (marks and notches passed over).
+PathElement* LastStroke(IslandPath* path, Island* island)
+{
+    if (path)
+        for (int e = path->count(); e-- > 0;)
+            if (IsStroke(path->element(e)))
+                return path->element(e);
+    if (island)
+        for (int p = island->pathCount(); p-- > 0;)
+            for (int e = island->path(p)->count(); e-- > 0;)
+                if (IsStroke(island->path(p)->element(e)))
+                    return island->path(p)->element(e);
+    return nullptr;
+}
+
+PathElement* FirstStroke(Island* island)
+{
+    if (island)
+        for (int p = 0; p < island->pathCount(); ++p)
+            for (int e = 0; e < island->path(p)->count(); ++e)
+                if (IsStroke(island->path(p)->element(e)))
+                    return island->path(p)->element(e);
+    return nullptr;
+}
+
 } // namespace cone_ended_parts
 
 void ItemClass1273::beginConnectorTypePath(int connector)
@@ -169,6 +199,7 @@ void ItemClass1273::drawStraightStrips(int half)
 // r - sqrt(r^2 - (W sin t)^2) along the strip. Answers the last offset (or -x0, see below).
 double ItemClass1273::drawSaddleEdge(double x0, double U, double V, int n, double sx, double sy)
 {
+    using namespace cone_ended_parts;
     const double r = M / 2, step = 360.0 / n, girthStep = 2 * Pi * W / n;
     const int first = int(U) * n / 360, last = int(V) * n / 360;
     double p = x0;
@@ -178,7 +209,7 @@ double ItemClass1273::drawSaddleEdge(double x0, double U, double V, int n, doubl
     else if (x0 > 0 && U == 0)
         p = -x0;
     if (lengthen) {
-        if (PathElement* element = lastElement(); element && element->kind == KindLine) {
+        if (PathElement* element = LastStroke(currentPath, currentIsland); element && element->kind == KindLine) {
             ExtendLineElement(element, p, 1);
             setPenPosition(element->endPoint().x, element->endPoint().y);
         }
@@ -330,8 +361,10 @@ void ItemClass1273::drawSectorMethod()
             }
         }
         finishPath();
+        // With the main turned the saddle starts at the truncated depth d0, and its end lies its fraction
+        // beyond d0: the edge back takes that fraction up (d0 itself is already in it), so the outline closes.
         if (d0 > 0 && title != 2801)
-            sR = 0;
+            sR = sR > 0 ? sR - d0 : 0;
         edge(d0 + sR + straight, 180, v, v, v, StripMarks);
         if ((firstHalf && farSurface) || (!firstHalf && coneSurface)) {
             beginConnectorTypePath(1);
@@ -347,10 +380,21 @@ void ItemClass1273::drawSectorMethod()
             }
         }
         finishPath();
-        if ((sL > 0 && d0 == 0) || (sL < 0 && d0 > 0))
-            if (Island* island = currentIsland; island && island->pathCount() > 0)
-                if (PathElement* element = island->path(0)->element(0); element && element->kind == KindLine)
-                    ExtendLineElement(element, sL, 0);
+        PathElement* first = FirstStroke(currentIsland);
+        if (first && first->kind != KindLine)
+            first = nullptr;
+        if (first && ((sL > 0 && d0 == 0) || (sL < 0 && d0 > 0)))
+            ExtendLineElement(first, sL, 0);
+        // The saddle depth is truncated to whole units: the saddle then ends short of the first edge's start
+        // by the fraction, which the first edge takes up so that the outline closes.
+        double penX = 0, penY = 0;
+        penPosition(penX, penY);
+        if (first) {
+            const Point3 start = first->startPoint();
+            const double gap = start.x - penX;
+            if (gap != 0 && std::fabs(start.y - penY) < 1e-9 && std::fabs(gap) < unitScale())
+                ExtendLineElement(first, gap, 0);
+        }
         finishPiece(title, 90, false);
     }
 }

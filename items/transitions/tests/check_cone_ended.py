@@ -1,0 +1,182 @@
+"""Checks what itemrun wrote for the cone-ended round body (class 1273) with libraries we did not write:
+ezdxf reads and audits parts.dxf and model.dxf, the outlines chained from the drawing must be closed and
+valid polygons (shapely), and every piece is measured against its closed form worked out here from the
+case's dimensions, not from the class's formulas:
+
+- a cone-end piece has its outer arcs on the slant radius W / cos A and its inner arcs on (E1 / 2) / cos A;
+  per half the outer arcs sweep 180 cos A degrees and are pi W long (split pieces summing to it);
+- a far-end ring has arcs of radius W and E2 / 2, pi W per half;
+- a body strip is pi W round per half (two strips of pi W / 2 when split) by the straight length L';
+- a saddle strip on a round main of radius r: every point of its saddle edge is L' + r - sqrt(r^2 - (W sin
+  t)^2) from the straight end, t the girth angle; with the main turned (--d0) the straight edges are d0 + L'
+  long, d0 the saddle depth truncated to whole units.
+
+Usage: check_cone_ended.py FOLDER --W W --length L' [--A A] [--E1 E1] [--E2 E2] [--split-first]
+       [--split-second] [--main M] [--d0 D0] [--cones N] [--rings N] [--strips N] [--sectors N] --unit U"""
+
+import argparse
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
+from check_fitting_parts import audit  # noqa: E402
+import check_rect_bodies  # noqa: E402
+from check_rect_bodies import entity_length, parts_of_summary, ring_polygon, rings  # noqa: E402
+
+# The drawing keeps six decimals: ends of arcs on irrational radii meet within a few 1e-6.
+check_rect_bodies.near = lambda a, b, tolerance=1e-5: math.hypot(a[0] - b[0], a[1] - b[1]) <= tolerance
+
+
+def kind_of(title):
+    if title.startswith("Front face"):
+        return "cone"
+    if title.startswith("Back face"):
+        return "ring"
+    return "strip"
+
+
+def half_of(title):
+    """0 for the first half (left pieces, the first wrapper's side), 1 for the second."""
+    if "left" in title or title in ("Second wrapper",) or title.startswith("Wrapper, left"):
+        return 0
+    return 1
+
+
+def arcs(ring):
+    return [e for _, e in ring if e.dxftype() == "ARC"]
+
+
+def sweep(arc):
+    return (arc.dxf.end_angle - arc.dxf.start_angle) % 360.0 or 360.0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("folder")
+    parser.add_argument("--W", type=float, required=True)
+    parser.add_argument("--length", type=float, required=True)
+    parser.add_argument("--A", type=float, default=0)
+    parser.add_argument("--E1", type=float, default=0)
+    parser.add_argument("--E2", type=float, default=0)
+    parser.add_argument("--split-first", action="store_true")
+    parser.add_argument("--split-second", action="store_true")
+    parser.add_argument("--main", type=float)
+    parser.add_argument("--d0", type=float)
+    parser.add_argument("--cones", type=int)
+    parser.add_argument("--rings", type=int)
+    parser.add_argument("--strips", type=int)
+    parser.add_argument("--sectors", type=int, help="834: only the audits, the outlines and the part count")
+    parser.add_argument("--unit", type=float, required=True)
+    args = parser.parse_args()
+    problems = []
+    tolerance = 1e-6 * max(args.W, args.length, 1.0) * 10
+    W, A = args.W, args.A
+    parts_doc = audit(os.path.join(args.folder, "parts.dxf"), problems)
+    audit(os.path.join(args.folder, "model.dxf"), problems)
+    cut = [e for e in parts_doc.modelspace() if e.dxftype() in ("LINE", "ARC", "CIRCLE") and e.dxf.layer.upper() != "NT0"]
+    found = rings(cut, problems)
+    polygons = [ring_polygon(r) for r in found]
+    for number, polygon in enumerate(polygons):
+        if not polygon.is_valid:
+            problems.append("outline %d is not valid" % number)
+    titles = parts_of_summary(args.folder)
+    if len(found) != len(titles):
+        problems.append("%d outlines, %d parts in the summary" % (len(found), len(titles)))
+    if args.sectors is not None:
+        if len(titles) != args.sectors:
+            problems.append("%d parts, expected %d" % (len(titles), args.sectors))
+        print("%s: %d parts: %s" % (args.folder, len(titles), "ok" if not problems else "FAILED"))
+        for problem in problems:
+            print("   ", problem)
+        return 1 if problems else 0
+    counts = {"cone": 0, "ring": 0, "strip": 0}
+    slant = W / math.cos(math.radians(A))
+    outer_sweep = {0: 0.0, 1: 0.0}
+    outer_length = {("cone", 0): 0.0, ("cone", 1): 0.0, ("ring", 0): 0.0, ("ring", 1): 0.0}
+    girth = {0: 0.0, 1: 0.0}
+    for title, ring, polygon in zip(titles, found, polygons):
+        kind, half = kind_of(title), half_of(title)
+        counts[kind] += 1
+        if kind in ("cone", "ring"):
+            outer = slant if kind == "cone" else W
+            inner = (args.E1 / 2 if kind == "cone" else args.E2 / 2) * (outer / W)
+            for arc in arcs(ring):
+                r = arc.dxf.radius
+                if abs(r - outer) <= tolerance:
+                    outer_length[(kind, half)] += entity_length(arc)
+                    if kind == "cone":
+                        outer_sweep[half] += sweep(arc)
+                elif not (inner > 0 and abs(r - inner) <= tolerance):
+                    problems.append("%s: an arc of radius %.6f, expected %.6f or %.6f" % (title, r, outer, inner))
+            continue
+        minx, miny, maxx, maxy = polygon.bounds
+        dims = sorted((maxx - minx, maxy - miny))
+        if args.main is None:
+            g = min(dims, key=lambda d: min(abs(d - math.pi * W), abs(d - math.pi * W / 2)))
+            rest = dims[1] if g == dims[0] else dims[0]
+            if abs(rest - args.length) > tolerance:
+                problems.append("%s: %.6f long, expected %.6f" % (title, rest, args.length))
+            girth[half] += g
+            continue
+        check_saddle(title, ring, polygon, args, problems, girth, half)
+    for half in (0, 1):
+        if counts["cone"]:
+            if abs(outer_sweep[half] - 180 * math.cos(math.radians(A))) > 1e-6:
+                problems.append("half %d: the cone sweeps %.9f, expected %.9f" %
+                                (half, outer_sweep[half], 180 * math.cos(math.radians(A))))
+            if abs(outer_length[("cone", half)] - math.pi * W) > tolerance:
+                problems.append("half %d: the cone's outer arcs are %.6f, expected %.6f" %
+                                (half, outer_length[("cone", half)], math.pi * W))
+        if counts["ring"] and abs(outer_length[("ring", half)] - math.pi * W) > tolerance:
+            problems.append("half %d: the ring's outer arcs are %.6f" % (half, outer_length[("ring", half)]))
+        if counts["strip"] and abs(girth[half] - math.pi * W) > tolerance * 10:
+            problems.append("half %d: the strips go %.6f round, expected %.6f" % (half, girth[half], math.pi * W))
+    for kind, expected in (("cone", args.cones), ("ring", args.rings), ("strip", args.strips)):
+        if expected is not None and counts[kind] != expected:
+            problems.append("%d %s pieces, expected %d" % (counts[kind], kind, expected))
+    print("%s: %s: %s" % (args.folder, counts, "ok" if not problems else "FAILED"))
+    for problem in problems:
+        print("   ", problem)
+    return 1 if problems else 0
+
+
+def check_saddle(title, ring, polygon, args, problems, girth, half):
+    """The strip runs along x (its straight end at one side), round the girth along y."""
+    W, r, L = args.W, args.main / 2, args.length
+    minx, miny, maxx, maxy = polygon.bounds
+    g = maxy - miny
+    girth[half] += g
+    points = list(polygon.exterior.coords)[:-1]
+    # The straight end is the side of the box whose points all share one x.
+    left = [p for p in points if abs(p[0] - minx) < 1e-6]
+    right = [p for p in points if abs(p[0] - maxx) < 1e-6]
+    straight_at_right = len(right) >= len(left) and len(right) == 2
+    end = maxx if straight_at_right else minx
+    turned = args.d0 is not None
+    if turned and not (args.split_first or args.split_second):
+        lines = [e for _, e in ring if e.dxftype() == "LINE"]
+        along_x = [abs(e.dxf.end[0] - e.dxf.start[0]) for e in lines if abs(e.dxf.end[1] - e.dxf.start[1]) < 1e-6]
+        # The edge the saddle does not reach into keeps d0 + L'.
+        longest = min(along_x, key=lambda x: abs(x - (args.d0 + L))) if along_x else 0
+        if abs(longest - (args.d0 + L)) > 1e-6:
+            problems.append("%s: straight edges %.6f, expected d0 + L' = %.6f" % (title, longest, args.d0 + L))
+    start = 90.0 if turned else 0.0
+    for x, y in points:
+        along = abs(x - end)
+        if along < L - 1e-6 or abs(y - miny) < 1e-6 or abs(y - maxy) < 1e-6:
+            continue
+        ok = False
+        for from_edge in (y - miny, maxy - y):
+            t = math.radians(start) + from_edge / W
+            offset = r - math.sqrt(r * r - (W * math.sin(t)) ** 2)
+            ok = ok or abs(along - (L + offset)) <= 1e-6 * max(L, W) * 10
+        if not ok:
+            problems.append("%s: the saddle point (%.6f, %.6f) is %.6f from the straight end" % (title, x, y, along))
+            break
+
+
+if __name__ == "__main__":
+    sys.exit(main())
