@@ -51,6 +51,7 @@ public:
     int checkDimensions(int showMessages) override;
     void upgradeParameters() override;
     void declareConnectors() override;
+    void fillModel(Pattern3d* model) override;
 
     bool isArched() const;
     bool hasSaddle() const;   // 309 and 319: the far end sits on a round main

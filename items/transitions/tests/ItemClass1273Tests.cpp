@@ -251,5 +251,16 @@ TEST_F(ConeEndedBodyTest, RefusedDimensionsDrawNothingThatIsNoNumber)
     }
 }
 
+// The model takes a slope above 75 as 75 and keeps it; the flat pieces of such a slope are not drawn.
+TEST_F(ConeEndedBodyTest, ModelClampsTheSlopeAndStoresIt)
+{
+    auto item = make(314, {{ConeEnded::Slope, 80}});
+    ASSERT_TRUE(item->buildModel(1, 0));
+    EXPECT_EQ(item->A, 75);
+    auto fine = make(314, {{ConeEnded::Slope, 60}});
+    ASSERT_TRUE(fine->buildModel(1, 0));
+    EXPECT_EQ(fine->A, 60);
+}
+
 } // namespace
 } // namespace itemtest

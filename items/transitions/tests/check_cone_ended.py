@@ -24,7 +24,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import audit  # noqa: E402
 import check_rect_bodies  # noqa: E402
-from check_rect_bodies import entity_length, parts_of_summary, ring_polygon, rings  # noqa: E402
+from check_rect_bodies import entity_length, model_faces, open_edges, parts_of_summary, ring_polygon, rings  # noqa: E402
 
 # The drawing keeps six decimals: ends of arcs on irrational radii meet within a few 1e-6.
 check_rect_bodies.near = lambda a, b, tolerance=1e-5: math.hypot(a[0] - b[0], a[1] - b[1]) <= tolerance
@@ -69,13 +69,15 @@ def main():
     parser.add_argument("--rings", type=int)
     parser.add_argument("--strips", type=int)
     parser.add_argument("--sectors", type=int, help="834: only the audits, the outlines and the part count")
+    parser.add_argument("--open-loops", default="", help="the radii of the model's open rims, s for a saddle rim")
     parser.add_argument("--unit", type=float, required=True)
     args = parser.parse_args()
     problems = []
     tolerance = 1e-6 * max(args.W, args.length, 1.0) * 10
     W, A = args.W, args.A
     parts_doc = audit(os.path.join(args.folder, "parts.dxf"), problems)
-    audit(os.path.join(args.folder, "model.dxf"), problems)
+    model_doc = audit(os.path.join(args.folder, "model.dxf"), problems)
+    check_model(model_doc, args, problems)
     cut = [e for e in parts_doc.modelspace() if e.dxftype() in ("LINE", "ARC", "CIRCLE") and e.dxf.layer.upper() != "NT0"]
     found = rings(cut, problems)
     polygons = [ring_polygon(r) for r in found]
@@ -141,6 +143,67 @@ def main():
     for problem in problems:
         print("   ", problem)
     return 1 if problems else 0
+
+
+def loops_of(edges):
+    """The open edges chained into loops; None when a corner has not exactly two of them."""
+    neighbours = {}
+    for a, b in edges:
+        neighbours.setdefault(a, []).append(b)
+        neighbours.setdefault(b, []).append(a)
+    if any(len(n) != 2 for n in neighbours.values()):
+        return None
+    loops, seen = [], set()
+    for start in neighbours:
+        if start in seen:
+            continue
+        loop, previous, current = [start], None, start
+        seen.add(start)
+        while True:
+            following = [n for n in neighbours[current] if n != previous]
+            nxt = following[0]
+            if nxt == start:
+                break
+            loop.append(nxt)
+            seen.add(nxt)
+            previous, current = current, nxt
+        loops.append(loop)
+    return loops
+
+
+def check_model(doc, args, problems):
+    """The faces close but at the open rims; a round rim is a plane circle of its radius (wherever the model
+    was turned), the cone's slant edges are (W - e1) / cos A long, and a closed cone meets in one apex."""
+    faces = model_faces(doc)
+    if not faces:
+        problems.append("the model has no faces")
+        return
+    expected = [v for v in args.open_loops.split(",") if v]
+    loops = loops_of(open_edges(faces))
+    if loops is None:
+        problems.append("the open model edges do not form rims")
+        return
+    if len(loops) != len(expected):
+        problems.append("%d open rims, expected %d" % (len(loops), len(expected)))
+        return
+    radii = []
+    for loop in loops:
+        centre = [sum(p[k] for p in loop) / len(loop) for k in range(3)]
+        distances = [math.dist(p, centre) for p in loop]
+        radii.append((max(distances) - min(distances) < 1e-3, sum(distances) / len(distances)))
+    for want in expected:
+        if want == "s":
+            match = [i for i, (round_, _) in enumerate(radii) if not round_]
+        else:
+            match = [i for i, (round_, r) in enumerate(radii) if round_ and abs(r - float(want)) < 1e-3]
+        if not match:
+            problems.append("no open rim of radius %s among %s" % (want, radii))
+        else:
+            radii.pop(match[0])
+    slant = (args.W - args.E1 / 2) / math.cos(math.radians(min(args.A, 75)))
+    edges = [math.dist(f[i], f[(i + 1) % 4]) for f in faces for i in range(4)]
+    if not any(abs(e - slant) < 1e-6 * max(args.W, 1) for e in edges):
+        problems.append("no model edge of the cone's slant %.6f" % slant)
 
 
 def check_saddle(title, ring, polygon, args, problems, girth, half):
