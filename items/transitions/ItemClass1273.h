@@ -81,4 +81,12 @@ private:
     void beginConnectorTypePath(int connector);
     void edge(double length, double angle, int flag, int startMark, int finishMark, int markKind = 0);
     void finishPiece(int32_t title, double angle, bool mirror);
+    // The arched patterns: a half's split height from the bottom (D / 2 when not given), and its pieces.
+    double archedSplit(int half) const;
+    void sectionElement();
+    void arcUnlessEmpty(double radius, double from, double to, int direction);
+    void drawArchedPieces();
+    void drawArchedConePiece(int half);
+    void drawArchedPlate(int half);
+    void drawArchedStrip(int half);
 };

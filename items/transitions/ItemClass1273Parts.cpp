@@ -106,7 +106,9 @@ void ItemClass1273::developFlatPattern()
         const int32_t startJoint[2] = {K1[0], K1[1]}, endJoint[2] = {K2[0], K2[1]}, outer[2] = {F[0], F[1]};
         if (A >= 0 && A <= 75)
             drawRoundSectorParts(sectors, W, E2, E1, A, C1, H1, C2, H2, straight, startJoint, endJoint, outer);
-    } else if (!isArched()) {
+    } else if (isArched()) {
+        drawArchedPieces();
+    } else {
         drawSectorMethod();
     }
 }

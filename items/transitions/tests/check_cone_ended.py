@@ -12,7 +12,7 @@ case's dimensions, not from the class's formulas:
   long, d0 the saddle depth truncated to whole units.
 
 Usage: check_cone_ended.py FOLDER --W W --length L' [--A A] [--E1 E1] [--E2 E2] [--split-first]
-       [--split-second] [--main M] [--d0 D0] [--cones N] [--rings N] [--strips N] [--sectors N] --unit U"""
+       [--split-second] [--main M] [--d0 D0] [--cones N] [--rings N] [--strips N] [--parts N] --unit U"""
 
 import argparse
 import math
@@ -68,8 +68,12 @@ def main():
     parser.add_argument("--cones", type=int)
     parser.add_argument("--rings", type=int)
     parser.add_argument("--strips", type=int)
-    parser.add_argument("--sectors", type=int, help="834: only the audits, the outlines and the part count")
+    parser.add_argument("--parts", type=int, help="only the audits, the outlines, the model and the part count")
     parser.add_argument("--open-loops", default="", help="the radii of the model's open rims, s for a saddle rim")
+    parser.add_argument("--no-model", action="store_true", help="the arched patterns build no model yet")
+    parser.add_argument("--arched", type=int, help="313, 316 or 318: the edge its closed form names")
+    parser.add_argument("--D", type=float, default=0)
+    parser.add_argument("--split", type=float, help="the split height of the half whose plate is cut")
     parser.add_argument("--unit", type=float, required=True)
     args = parser.parse_args()
     problems = []
@@ -77,7 +81,10 @@ def main():
     W, A = args.W, args.A
     parts_doc = audit(os.path.join(args.folder, "parts.dxf"), problems)
     model_doc = audit(os.path.join(args.folder, "model.dxf"), problems)
-    check_model(model_doc, args, problems)
+    if not args.no_model:
+        check_model(model_doc, args, problems)
+    if args.arched:
+        check_arched_edge(parts_doc, args, problems)
     cut = [e for e in parts_doc.modelspace() if e.dxftype() in ("LINE", "ARC", "CIRCLE") and e.dxf.layer.upper() != "NT0"]
     found = rings(cut, problems)
     polygons = [ring_polygon(r) for r in found]
@@ -87,9 +94,9 @@ def main():
     titles = parts_of_summary(args.folder)
     if len(found) != len(titles):
         problems.append("%d outlines, %d parts in the summary" % (len(found), len(titles)))
-    if args.sectors is not None:
-        if len(titles) != args.sectors:
-            problems.append("%d parts, expected %d" % (len(titles), args.sectors))
+    if args.parts is not None:
+        if len(titles) != args.parts:
+            problems.append("%d parts, expected %d" % (len(titles), args.parts))
         print("%s: %d parts: %s" % (args.folder, len(titles), "ok" if not problems else "FAILED"))
         for problem in problems:
             print("   ", problem)
@@ -143,6 +150,24 @@ def main():
     for problem in problems:
         print("   ", problem)
     return 1 if problems else 0
+
+
+def check_arched_edge(doc, args, problems):
+    """316 with D = M / 2: the bottom centre-line edge L' + M / 2; 313 whose plate split crosses the opening
+    (D - s < E2 / 2): split edges W - (E2 / 2) sin(beta), cos(beta) = (D - s) / (E2 / 2); 318: the top
+    centre-line edge L' + W."""
+    W, L = args.W, args.length
+    if args.arched == 316:
+        want = L + args.main / 2
+    elif args.arched == 313:
+        e = args.E2 / 2
+        beta = math.acos((args.D - args.split) / e)
+        want = W - e * math.sin(beta)
+    else:
+        want = L + W
+    lines = [math.dist(tuple(e.dxf.start)[:2], tuple(e.dxf.end)[:2]) for e in doc.modelspace().query("LINE")]
+    if not any(abs(x - want) < 1e-5 for x in lines):
+        problems.append("no edge of %.6f among the lines" % want)
 
 
 def loops_of(edges):

@@ -283,11 +283,11 @@ itemrun_table(cone_ended ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_cone_
     "319|-|1273 319|--unit 25 --W 200 --length 100 --main 400 --cones 2 --rings 0 --strips 2 --open-loops s"
     "314|-|1273 314|--unit 25 --W 200 --length 300 --cones 2 --rings 2 --strips 2"
     "other|-|1273 1|--unit 25 --W 200 --length 100 --cones 2 --rings 2 --strips 2"
-    "834|-|1273 834|--unit 25 --W 200 --length 300 --sectors 24"
+    "834|-|1273 834|--unit 25 --W 200 --length 300 --parts 24"
     "309_imperial|-|1273 309 --imperial|--unit 1 --W 8 --length 4 --main 16 --cones 2 --rings 0 --strips 2 --open-loops s"
     "319_imperial|-|1273 319 --imperial|--unit 1 --W 8 --length 4 --main 16 --cones 2 --rings 0 --strips 2 --open-loops s"
     "314_imperial|-|1273 314 --imperial|--unit 1 --W 8 --length 12 --cones 2 --rings 2 --strips 2"
-    "834_imperial|-|1273 834 --imperial|--unit 1 --W 8 --length 12 --sectors 24"
+    "834_imperial|-|1273 834 --imperial|--unit 1 --W 8 --length 12 --parts 24"
     # A slope of 30 with openings: cone pieces on the slant W / cos 30 sweeping 180 cos 30 per half.
     "314_sloped|-|1273 314 2=30 4=100 5=80|--unit 25 --W 200 --length 300 --A 30 --E1 100 --E2 80 --cones 2 --rings 2 --strips 2 --open-loops 50,40"
     "309_sloped|-|1273 309 2=30 4=100|--unit 25 --W 200 --length 100 --main 400 --A 30 --E1 100 --cones 2 --strips 2 --open-loops 50,s"
@@ -305,7 +305,26 @@ itemrun_table(cone_ended ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_cone_
     "309_turned_split|-|1273 309 0=150 o:6=1 6=0 7=0|--unit 25 --W 150 --length 100 --main 400 --d0 67 --split-first --split-second --cones 4 --strips 4 --open-loops s"
     "319_split_imperial|-|1273 319 --imperial 6=0|--unit 1 --W 8 --length 4 --main 16 --cones 3 --strips 3 --open-loops s"
     # 834 without the cone-end collar: four parts a sector.
-    "834_no_collar|-|1273 834 4=200 5=100 11=0|--unit 25 --W 200 --length 300 --E1 200 --sectors 32 --open-loops 100,50"
+    "834_no_collar|-|1273 834 4=200 5=100 11=0|--unit 25 --W 200 --length 300 --E1 200 --parts 32 --open-loops 100,50"
+    # The arched patterns (D 200): outlines closed and valid, the pieces counted.
+    "313|-|1273 313|--unit 25 --W 200 --length 300 --parts 6 --no-model"
+    "315|-|1273 315|--unit 25 --W 200 --length 100 --parts 4 --no-model"
+    "316|-|1273 316|--unit 25 --W 200 --length 100 --parts 4 --no-model"
+    "318|-|1273 318|--unit 25 --W 200 --length 100 --parts 4 --no-model"
+    "313_imperial|-|1273 313 --imperial|--unit 1 --W 8 --length 12 --parts 6 --no-model"
+    "315_imperial|-|1273 315 --imperial|--unit 1 --W 8 --length 4 --parts 4 --no-model"
+    "316_imperial|-|1273 316 --imperial|--unit 1 --W 8 --length 4 --parts 4 --no-model"
+    "318_imperial|-|1273 318 --imperial|--unit 1 --W 8 --length 4 --parts 4 --no-model"
+    # Both halves split (50, D / 2) with openings 100 and 300: the second half's plate split crosses the opening.
+    "313_split_openings|-|1273 313 6=50 7=1000001 4=100 5=300 2=20|--unit 25 --W 200 --length 300 --parts 12 --no-model"
+    "315_split|-|1273 315 2=30 4=100 6=0 7=150|--unit 25 --W 200 --length 100 --parts 8 --no-model"
+    "316_split|-|1273 316 2=20 6=1000001|--unit 25 --W 200 --length 100 --parts 6 --no-model"
+    "318_split|-|1273 318 2=10 4=60 7=20|--unit 25 --W 200 --length 100 --parts 6 --no-model"
+    # The closed forms the arched pieces turn on: 316 with D = M / 2, 313's plate split crossing the opening,
+    # 318's top edge round the V.
+    "316_depth_half_main|-|1273 316 1=200|--unit 25 --W 200 --length 100 --main 400 --parts 4 --no-model --arched 316"
+    "313_plate_crossing|-|1273 313 7=120 5=300|--unit 25 --W 200 --length 300 --parts 9 --no-model --arched 313 --D 200 --split 120 --E2 300"
+    "318_top_edge|-|1273 318|--unit 25 --W 200 --length 100 --parts 4 --no-model --arched 318"
     "slope_76|refused B|1273 309 2=76"
     "short_body|refused C|1273 309 3=210"
 )
