@@ -23,11 +23,6 @@ constexpr double LargestSize = 2147483647.0;
 constexpr double SteepestSlope = 75;
 constexpr int SectorPattern = 834;
 
-bool Finite(double x)
-{
-    return std::isfinite(x);
-}
-
 } // namespace cone_ended
 
 ItemClass1273::ItemClass1273(int32_t patternNumber)
@@ -191,7 +186,7 @@ void ItemClass1273::readDimensions()
     C2 = collar(FarCollarRadius, E2);
     H1 = v(ConeCollarHeight);
     H2 = v(FarCollarHeight);
-    sectors = std::max(1, Finite(v(SectorCount)) && v(SectorCount) < 1e6 ? int(v(SectorCount)) : 1);
+    sectors = std::max(1, allFinite({v(SectorCount)}) && v(SectorCount) < 1e6 ? int(v(SectorCount)) : 1);
     notchSize = optionValue(NotchSizeChoice);
     notchAngle = optionValue(NotchAngleChoice);
 

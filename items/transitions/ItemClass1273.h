@@ -8,6 +8,8 @@
 
 #include "items/model/Item.h"
 
+#include <initializer_list>
+
 class ItemClass1273 : public Item {
 public:
     static constexpr int32_t TypeId = 1273;
@@ -72,6 +74,12 @@ public:
                               const int32_t outer[2]);
 
 private:
+    // Piece titles by half (first, second): index 0 the half unsplit, 1 and 2 its split pieces in drawing order.
+    static constexpr int32_t ConeTitles[2][3] = {{2817, 2813, 2812}, {2818, 2814, 2811}};
+    static constexpr int32_t FarTitles[2][3] = {{2819, 2810, 2815}, {2820, 2809, 2816}};
+    static constexpr int32_t StripTitles[2][3] = {{1519, 2800, 2802}, {1518, 2801, 2803}};
+    static bool allFinite(std::initializer_list<double> values);
+
     bool split(int half) const { return (half == 0 ? S1 : S2) >= 0; }
     void drawQuarterPieces(int half, double outer, double inner, double sweep, int connector, const int32_t titles[3],
                            bool firstSplitK1);

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace cone_ended_arched {
 
@@ -18,15 +17,6 @@ constexpr int Clockwise = 1, CounterClockwise = 0;
 constexpr int CutLayer = 0, LeftSide = 1;
 constexpr int StripMarks = 1;
 constexpr double AngleTolerance = 0.01;
-const int32_t ConeTitles[2][3] = {{2817, 2813, 2812}, {2818, 2814, 2811}};
-const int32_t PlateTitles[2][3] = {{2819, 2810, 2815}, {2820, 2809, 2816}};
-const int32_t StripTitles[2][3] = {{1519, 2800, 2802}, {1518, 2801, 2803}};
-
-bool Numbers(std::initializer_list<double> values)
-{
-    return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
-}
-
 } // namespace cone_ended_arched
 
 void ItemClass1273::drawArchedPieces()
@@ -76,7 +66,7 @@ void ItemClass1273::drawArchedConePiece(int half)
     const double phiq = 90 * W / R;
     const double theta0 = 180 - (mu - tau), theta1 = theta0 - phiq, J = theta0 + psi;
     const double rho = (E1 / 2) * R / W;
-    if (!Numbers({R, Q, tau, nu, mu, E, psi, theta0, rho}) || rho >= std::min({R, Q, E}))
+    if (!allFinite({R, Q, tau, nu, mu, E, psi, theta0, rho}) || rho >= std::min({R, Q, E}))
         return;
     const int f = F[half];
     const int closedMark = open || splitHalf ? f : 0;
@@ -128,11 +118,11 @@ void ItemClass1273::drawArchedPlate(int half)
 {
     using namespace cone_ended_arched;
     const double m = split(half) ? archedSplit(half) : 0, e = std::max(E2 / 2, 0.0);
-    if (!(W > 0) || D < 0 || !Numbers({m, e}) || e >= std::min(W, D + W))
+    if (!(W > 0) || D < 0 || !allFinite({m, e}) || e >= std::min(W, D + W))
         return;
     const bool splitHalf = split(half);
     const int f = F[half];
-    const int32_t* titles = PlateTitles[half];
+    const int32_t* titles = FarTitles[half];
     const bool mirror = half == 1;
     // The split line crosses the opening when it lies above the opening's lowest point.
     const bool crosses = e > 0 && m > 0 && m > D - e;
@@ -183,7 +173,7 @@ void ItemClass1273::drawArchedStrip(int half)
     using namespace cone_ended_arched;
     const int p = patternNumber;
     const double s = archedSplit(half), r = M / 2, G = W * Pi / 2;
-    if (!(straight > 0) || !(W > 0) || D < 0 || !Numbers({straight, s}))
+    if (!(straight > 0) || !(W > 0) || D < 0 || !allFinite({straight, s}))
         return;
     if ((p == 315 && !(r >= W)) || (p == 316 && !(r >= D)))
         return;
@@ -213,7 +203,7 @@ void ItemClass1273::drawArchedStrip(int half)
     } else if (p == 318) {
         topEdge = straight + W;
     }
-    if (!Numbers({bottomEdge, splitEdge, topEdge}))
+    if (!allFinite({bottomEdge, splitEdge, topEdge}))
         return;
 
     beginPart();

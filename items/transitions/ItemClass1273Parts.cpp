@@ -23,16 +23,6 @@ constexpr int Clockwise = 1, CounterClockwise = 0;
 constexpr int CutLayer = 0, LeftSide = 1;
 constexpr int StripMarks = 1;
 constexpr int SectorPattern = 834, QuarterPattern = 314;
-// Piece titles: index 0 the half unsplit, 1 and 2 its split pieces (first, second).
-const int32_t ConeTitles[2][3] = {{2817, 2813, 2812}, {2818, 2814, 2811}};
-const int32_t RingTitles[2][3] = {{2819, 2810, 2815}, {2820, 2809, 2816}};
-const int32_t StripTitles[2][3] = {{1519, 2800, 2802}, {1518, 2801, 2803}};
-
-bool AllFinite(std::initializer_list<double> values)
-{
-    return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
-}
-
 bool IsStroke(const PathElement* element)
 {
     return element && (element->kind == KindLine || element->kind == KindArc);
@@ -65,6 +55,11 @@ PathElement* FirstStroke(Island* island)
 
 } // namespace cone_ended_parts
 
+bool ItemClass1273::allFinite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
+}
+
 void ItemClass1273::beginConnectorTypePath(int connector)
 {
     using namespace cone_ended_parts;
@@ -94,12 +89,12 @@ void ItemClass1273::developFlatPattern()
     resetParts(1);
     if (patternNumber == QuarterPattern) {
         const double R = W / cosd(A), phi = 180 * W / R, rho = (E1 / 2) * R / W;
-        if (E1 / 2 < W && A >= 0 && A <= 75 && AllFinite({R, phi, rho}))
+        if (E1 / 2 < W && A >= 0 && A <= 75 && allFinite({R, phi, rho}))
             for (int half = 0; half < 2; ++half)
                 drawQuarterPieces(half, R, rho, phi, 1, ConeTitles[half], false);
-        if (E2 / 2 < W && AllFinite({E2}))
+        if (E2 / 2 < W && allFinite({E2}))
             for (int half = 0; half < 2; ++half)
-                drawQuarterPieces(half, W, E2 / 2, 180, 2, RingTitles[half], true);
+                drawQuarterPieces(half, W, E2 / 2, 180, 2, FarTitles[half], true);
         for (int half = 0; half < 2; ++half)
             drawStraightStrips(half);
     } else if (patternNumber == SectorPattern) {
@@ -162,7 +157,7 @@ void ItemClass1273::drawQuarterPieces(int half, double outer, double inner, doub
 void ItemClass1273::drawStraightStrips(int half)
 {
     using namespace cone_ended_parts;
-    if (!(straight > 0) || !(W > 0) || !AllFinite({straight, W}))
+    if (!(straight > 0) || !(W > 0) || !allFinite({straight, W}))
         return;
     const bool splitHalf = split(half);
     const double G = splitHalf ? W * Pi / 2 : W * Pi;
@@ -242,7 +237,7 @@ void ItemClass1273::drawSectorMethod()
     // Saddle edges need a main at least as wide as the body.
     const double r = M / 2;
     const bool saddleDrawable = !saddle || (r >= W && std::isfinite(r));
-    const bool coneDrawable = A >= 0 && A <= 75 && AllFinite({R, phi, rho1});
+    const bool coneDrawable = A >= 0 && A <= 75 && allFinite({R, phi, rho1});
 
     struct Entry {
         double sweep, inner;
@@ -262,7 +257,7 @@ void ItemClass1273::drawSectorMethod()
     }
     const size_t firstFar = entries.size();
     for (int half = 0; half < 2; ++half) {
-        const int32_t* t = RingTitles[half];
+        const int32_t* t = FarTitles[half];
         if (split(half)) {
             entries.push_back({90, E2 / 2, half == 0 ? t[1] : t[1], false});
             entries.push_back({90, E2 / 2, t[2], false});
@@ -296,7 +291,7 @@ void ItemClass1273::drawSectorMethod()
         const double outer = e.cone ? R : W;
         if (e.cone && !coneDrawable)
             continue;
-        if (!(e.inner < outer) || !AllFinite({outer, e.inner, e.sweep}))
+        if (!(e.inner < outer) || !allFinite({outer, e.inner, e.sweep}))
             continue;
         int t = 0, u = 0;
         sectorFlags(e.title, t, u);
@@ -406,7 +401,7 @@ void ItemClass1273::drawRoundSectorParts(int n, double R0, double d1, double d2,
                                          const int32_t endJoint[2], const int32_t outer[2])
 {
     using namespace cone_ended_parts;
-    if (n < 1 || !AllFinite({R0, d1, d2, s, Ra, Ha, Rb, Hb, H0}))
+    if (n < 1 || !allFinite({R0, d1, d2, s, Ra, Ha, Rb, Hb, H0}))
         return;
     const double sweep = 180.0 / n;
     const int none = 0;
