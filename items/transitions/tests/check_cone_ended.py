@@ -73,6 +73,7 @@ def main():
     parser.add_argument("--no-model", action="store_true", help="the arched patterns build no model yet")
     parser.add_argument("--arched", type=int, help="313, 316 or 318: the edge its closed form names")
     parser.add_argument("--D", type=float, default=0)
+    parser.add_argument("--N", type=int, help="834's sectors a half: each cone sector measured")
     parser.add_argument("--split", type=float, help="the split height of the half whose plate is cut")
     parser.add_argument("--unit", type=float, required=True)
     args = parser.parse_args()
@@ -95,6 +96,8 @@ def main():
     if len(found) != len(titles):
         problems.append("%d outlines, %d parts in the summary" % (len(found), len(titles)))
     if args.parts is not None:
+        if args.N:
+            check_sectors(titles, found, args, problems)
         if len(titles) != args.parts:
             problems.append("%d parts, expected %d" % (len(titles), args.parts))
         print("%s: %d parts: %s" % (args.folder, len(titles), "ok" if not problems else "FAILED"))
@@ -150,6 +153,24 @@ def main():
     for problem in problems:
         print("   ", problem)
     return 1 if problems else 0
+
+
+def check_sectors(titles, found, args, problems):
+    """834: each cone sector on radii divided by cos A, sweeping 180 / N x cos A degrees."""
+    k = math.cos(math.radians(args.A))
+    radii = [args.W / k] + ([args.E1 / 2 / k] if args.E1 > 0 else [])
+    cones = 0
+    for title, ring in zip(titles, found):
+        if not title.startswith("Cone sector"):
+            continue
+        cones += 1
+        for arc in arcs(ring):
+            if not any(abs(arc.dxf.radius - r) < 1e-5 for r in radii):
+                problems.append("%s: an arc of radius %.6f, expected one of %s" % (title, arc.dxf.radius, radii))
+            if abs(sweep(arc) - 180.0 / args.N * k) > 1e-6:
+                problems.append("%s: an arc sweeping %.9f, expected %.9f" % (title, sweep(arc), 180.0 / args.N * k))
+    if cones != 2 * args.N:
+        problems.append("%d cone sectors, expected %d" % (cones, 2 * args.N))
 
 
 def check_arched_edge(doc, args, problems):

@@ -304,6 +304,8 @@ itemrun_table(cone_ended ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_cone_
     # Split as well: quarter strips whose saddle edges start at d0 or at the main's depth at the body's side.
     "309_turned_split|-|1273 309 0=150 o:6=1 6=0 7=0|--unit 25 --W 150 --length 100 --main 400 --d0 67 --split-first --split-second --cones 4 --strips 4 --open-loops s"
     "319_split_imperial|-|1273 319 --imperial 6=0|--unit 1 --W 8 --length 4 --main 16 --cones 3 --strips 3 --open-loops s"
+    # 834 at 30 degrees in six sectors: radii divided by cos 30, angles of 30 x cos 30.
+    "834_sloped|-|1273 834 2=30 4=200 5=100 14=6|--unit 25 --W 200 --length 300 --A 30 --E1 200 --N 6 --parts 60 --open-loops 100,50"
     # 834 without the cone-end collar: four parts a sector.
     "834_no_collar|-|1273 834 4=200 5=100 11=0|--unit 25 --W 200 --length 300 --E1 200 --parts 32 --open-loops 100,50"
     # The arched patterns (D 200): outlines closed and valid, the pieces counted.
