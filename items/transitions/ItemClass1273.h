@@ -97,4 +97,5 @@ private:
     void drawArchedConePiece(int half);
     void drawArchedPlate(int half);
     void drawArchedStrip(int half);
+    void fillArchedModel(Pattern3d* model);
 };

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace cone_ended_model {
 
@@ -27,8 +29,10 @@ void ItemClass1273::fillModel(Pattern3d* model)
         return;
     if (A > SteepestModelSlope)
         A = SteepestModelSlope;
-    if (isArched())
+    if (isArched()) {
+        fillArchedModel(model);
         return;
+    }
     const double slope = std::max(A, 0.0);
     const double e1 = std::clamp(E1 / 2, 0.0, W), e2 = std::clamp(E2 / 2, 0.0, W);
     const double hc = -(W - e1) * tand(slope);
@@ -88,4 +92,80 @@ void ItemClass1273::fillModel(Pattern3d* model)
     if (e2 > 0 && e2 < W)
         model->annotateDimension(FarOpening, Point3D(-e2 / 2, 0, straight), 9, 0, 0);
     model->rotateAll(90, 90, 0);
+}
+
+// The arched section from the top of the half-round round its right half to the bottom centre: the arc, the
+// straight side down to the corner and the flat bottom, each point paired with the opening ring's point at
+// its own polar angle. The far edge of each point lies beyond the straight length by the other duct's
+// depth there: a main along the depth (315) or across the width (316), the V of the flat-oval duct (318).
+void ItemClass1273::fillArchedModel(Pattern3d* model)
+{
+    using namespace cone_ended_model;
+    const double slope = std::max(A, 0.0);
+    const double e1 = std::clamp(E1 / 2, 0.0, W), e2 = std::clamp(E2 / 2, 0.0, W);
+    const double hc = -(W - e1) * tand(slope);
+    const double g = M / 2;
+    const int p = patternNumber;
+    if (!(W > 0) || D < 0 || !(straight > 0) || !allFinite({hc, straight, D, g}))
+        return;
+    if ((p == 315 && !(g >= W)) || (p == 316 && !(g >= std::max(W, D))))
+        return;
+    const int Q = std::max(4, segmentSetting());
+    const int quarter = std::max(1, Q / 4);
+    const double seg = 2 * Pi * W / Q;
+    std::vector<std::pair<double, double>> outline;
+    for (int k = 0; k <= quarter; ++k)
+        outline.emplace_back(W * sind(90.0 * k / quarter), W * cosd(90.0 * k / quarter));
+    const int sideSteps = D > 0 ? std::max(1, int(std::ceil(D / seg))) : 0;
+    for (int k = 1; k <= sideSteps; ++k)
+        outline.emplace_back(W, -D * k / sideSteps);
+    for (int k = 1; k <= quarter; ++k)
+        outline.emplace_back(W * (1 - double(k) / quarter), -D);
+    auto offset = [&](double x, double y) {
+        switch (p) {
+        case 315: return g - std::sqrt(g * g - x * x);
+        case 316: return g - std::sqrt(g * g - y * y);
+        case 318: return y > 0 ? W - x : 0.0;
+        default: return 0.0;
+        }
+    };
+    const bool farPlate = p == 313 && e2 < W;
+    for (size_t i = 1; i < outline.size(); ++i) {
+        const auto [xa, ya] = outline[i - 1];
+        const auto [xb, yb] = outline[i];
+        const double ta = std::atan2(xa, ya) * 180 / Pi, tb = std::atan2(xb, yb) * 180 / Pi;
+        const double za = straight + offset(xa, ya), zb = straight + offset(xb, yb);
+        int edges = FaceEdges;
+        if (i == 1)
+            edges |= FirstStepEdges;
+        if (i + 1 == outline.size())
+            edges |= LastStepEdges;
+        for (double side : {1.0, -1.0}) {
+            const Point3D a0(side * xa, ya, 0), b0(side * xb, yb, 0);
+            const Point3D a1(side * xa, ya, za), b1(side * xb, yb, zb);
+            auto ring = [&](double radius, double t, double z) {
+                return Point3D(side * radius * sind(t), radius * cosd(t), z);
+            };
+            model->addQuadFace(a0, a1, b1, b0, edges, -1, 0, 0);
+            if (e1 > 0 && e1 < W)
+                model->addQuadFace(a0, b0, ring(e1, tb, hc), ring(e1, ta, hc), edges | OpeningEdges, -1, 0, 0);
+            else if (e1 < W)
+                model->addTriangle(a0, b0, Point3D(0, 0, hc), edges, -1);
+            if (farPlate) {
+                if (e2 > 0)
+                    model->addQuadFace(a1, b1, ring(e2, tb, za), ring(e2, ta, za), edges | FarFaceEdges, -1, 0, 0);
+                else
+                    model->addTriangle(a1, b1, Point3D(0, 0, straight), edges | FarFaceEdges, -1);
+            }
+        }
+    }
+    model->annotateDimension(Radius, Point3D(W * cosd(45) / 2, W * sind(45) / 2, 0), 36, 0, 0);
+    model->annotateDimension(Depth, Point3D(W, -D / 2, 0), 36, 0, 0);
+    model->annotateDimension(Length, Point3D(0, 0, straight / 2), 27, 0, 0);
+    if (e1 > 0 && e1 < W)
+        model->annotateDimension(ConeOpening, Point3D(e1 / 2, 0, hc), 9, 0, 0);
+    if (farPlate && e2 > 0)
+        model->annotateDimension(FarOpening, Point3D(e2 * cosd(135) / 2, e2 * sind(135) / 2, straight), 9, 0, 0);
+    model->rotateAll(90, 0, 0);
+    model->rotateAll(0, 90, 0);
 }

@@ -70,7 +70,6 @@ def main():
     parser.add_argument("--strips", type=int)
     parser.add_argument("--parts", type=int, help="only the audits, the outlines, the model and the part count")
     parser.add_argument("--open-loops", default="", help="the radii of the model's open rims, s for a saddle rim")
-    parser.add_argument("--no-model", action="store_true", help="the arched patterns build no model yet")
     parser.add_argument("--arched", type=int, help="313, 316 or 318: the edge its closed form names")
     parser.add_argument("--D", type=float, default=0)
     parser.add_argument("--N", type=int, help="834's sectors a half: each cone sector measured")
@@ -82,8 +81,7 @@ def main():
     W, A = args.W, args.A
     parts_doc = audit(os.path.join(args.folder, "parts.dxf"), problems)
     model_doc = audit(os.path.join(args.folder, "model.dxf"), problems)
-    if not args.no_model:
-        check_model(model_doc, args, problems)
+    check_model(model_doc, args, problems)
     if args.arched:
         check_arched_edge(parts_doc, args, problems)
     cut = [e for e in parts_doc.modelspace() if e.dxftype() in ("LINE", "ARC", "CIRCLE") and e.dxf.layer.upper() != "NT0"]
@@ -234,7 +232,9 @@ def check_model(doc, args, problems):
         return
     radii = []
     for loop in loops:
-        centre = [sum(p[k] for p in loop) / len(loop) for k in range(3)]
+        # The middle of the rim's box: its points are not evenly spaced round the arched section, but they
+        # include the four quarter points, and the model is only ever turned by quarter turns.
+        centre = [(min(p[k] for p in loop) + max(p[k] for p in loop)) / 2 for k in range(3)]
         distances = [math.dist(p, centre) for p in loop]
         radii.append((max(distances) - min(distances) < 1e-3, sum(distances) / len(distances)))
     for want in expected:
