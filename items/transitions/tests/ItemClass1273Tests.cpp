@@ -10,6 +10,7 @@
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/Part.h"
+#include "items/model/tests/ItemRecordKit.h"
 #include "items/model/tests/ItemTestKit.h"
 #include "items/transitions/tests/BodyItemTestKit.h"
 
@@ -17,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <windows.h>
 
 namespace itemtest {
 namespace {
@@ -260,6 +263,78 @@ TEST_F(ConeEndedBodyTest, ModelClampsTheSlopeAndStoresIt)
     auto fine = make(314, {{ConeEnded::Slope, 60}});
     ASSERT_TRUE(fine->buildModel(1, 0));
     EXPECT_EQ(fine->A, 60);
+}
+
+// The first record of pattern 314: eight dimensions and six options.
+Bytes ConeEndedVersionOne()
+{
+    const int32_t plain = UnitKindPlain, input = ParameterInput;
+    return ItemFile(
+        1273, 314, 1,
+        {LengthParameter(69, 0, 200), LengthParameter(1, 1, 200), LengthParameter(3, 2, 0, {}, input, plain),
+         LengthParameter(120, 3, 200), LengthParameter(194, 4, SpecialValueBase, {65}),
+         LengthParameter(194, 5, SpecialValueBase, {65, 553, 1810}),
+         LengthParameter(2804, 6, SpecialValueBase, {65, 1190}), LengthParameter(2805, 7, SpecialValueBase, {65, 1190})},
+        {ChoiceOptionBlock(2806, 0, 0, {38, 1352, 1353}, OptionKindChoice),
+         ChoiceOptionBlock(2807, 1, 0, {38, 1352, 1353}, OptionKindChoice),
+         RangeOptionBlock(RangeOption::TypeId, 58, 2, 0, -1, 1000, OptionKindNumber, UnitKindPlain, {}, 2),
+         RangeOptionBlock(RangeOption::TypeId, 60, 3, 180, -1, 180, OptionKindNumber),
+         RangeOptionBlock(RangeOption::TypeId, 59, 4, 0, -1, 1000, OptionKindNumber, UnitKindPlain, {}, 2),
+         RangeOptionBlock(RangeOption::TypeId, 61, 5, 30, -1, 180, OptionKindNumber)});
+}
+
+// The current record of 314: the length 300; the depth, the main, the saddle override and 834's collars and
+// sectors hidden; option 6 hidden, option 7 added; the edge options with their fourth choice.
+Bytes ConeEndedVersionFour()
+{
+    const int32_t plain = UnitKindPlain, input = ParameterInput, hidden = ParameterHidden;
+    return ItemFile(
+        1273, 314, 4,
+        {LengthParameter(69, 0, 200), LengthParameter(1, 1, 0, {}, hidden), LengthParameter(3, 2, 0, {}, input, plain),
+         LengthParameter(120, 3, 300), LengthParameter(194, 4, SpecialValueBase, {65}),
+         LengthParameter(194, 5, SpecialValueBase, {65, 553, 1810}),
+         LengthParameter(2804, 6, SpecialValueBase, {65, 1190}), LengthParameter(2805, 7, SpecialValueBase, {65, 1190}),
+         LengthParameter(1087, 8, 0, {}, hidden), LengthParameter(3312, 9, 0, {}, hidden),
+         LengthParameter(3416, 10, 0, {553}, hidden), LengthParameter(3415, 11, 0, {}, hidden),
+         LengthParameter(3418, 12, 0, {553}, hidden), LengthParameter(3417, 13, 0, {}, hidden),
+         LengthParameter(3419, 14, 0, {}, hidden, plain)},
+        {ChoiceOptionBlock(2806, 0, 0, {38, 1352, 1353, 2601}, OptionKindChoice),
+         ChoiceOptionBlock(2807, 1, 0, {38, 1352, 1353, 2601}, OptionKindChoice),
+         RangeOptionBlock(RangeOption::TypeId, 58, 2, 0, -1, 1000, OptionKindNumber, UnitKindPlain, {}, 2),
+         RangeOptionBlock(RangeOption::TypeId, 60, 3, 180, -1, 180, OptionKindNumber),
+         RangeOptionBlock(RangeOption::TypeId, 59, 4, 0, -1, 1000, OptionKindNumber, UnitKindPlain, {}, 2),
+         RangeOptionBlock(RangeOption::TypeId, 61, 5, 30, -1, 180, OptionKindNumber),
+         ChoiceOptionBlock(98, 6, 0, {1189, 1709}, OptionKindInactive),
+         ChoiceOptionBlock(1156, 7, 0, {1189, 1191, 2601, 38}, OptionKindChoice)});
+}
+
+// The upgraded record and the golden one go to files beside each other: CTest compares them with cmp.
+TEST_F(ConeEndedBodyTest, FirstRecordIsBroughtUpToDateAndWritesTheGoldenBytes)
+{
+    InstallTransitionClassesOnce();
+    const std::string folder = std::string(BINARY_DIR) + "/items/transitions/golden/";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string older = folder + "1273-version-1.bin", golden = folder + "1273-version-4.golden",
+                      written = folder + "1273-version-4.rewritten";
+    archivetest::WriteFileBytes(older, ConeEndedVersionOne());
+    archivetest::WriteFileBytes(golden, ConeEndedVersionFour());
+    std::unique_ptr<Item> item;
+    {
+        Archive archive(older.c_str(), ArchiveRead);
+        item.reset(archive.readObjectAs<Item>());
+        ASSERT_FALSE(archive.failed());
+    }
+    ASSERT_NE(dynamic_cast<ConeEnded*>(item.get()), nullptr);
+    item->ensureCalculated();
+    EXPECT_EQ(item->parameterSetVersion, ConeEnded::CurrentVersion);
+    {
+        Archive archive(written.c_str(), ArchiveWrite);
+        ASSERT_EQ(archive.writeObject(item.get()), 1);
+        ASSERT_EQ(archive.close(), 1);
+    }
+    const auto bytes = archivetest::ReadFileBytes(written);
+    const Bytes expected = ConeEndedVersionFour();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string(expected.v.begin(), expected.v.end()));
 }
 
 } // namespace
