@@ -12,7 +12,8 @@ case's dimensions, not from the class's formulas:
   long, d0 the saddle depth truncated to whole units.
 
 Usage: check_cone_ended.py FOLDER --W W --length L' [--A A] [--E1 E1] [--E2 E2] [--split-first]
-       [--split-second] [--main M] [--d0 D0] [--cones N] [--rings N] [--strips N] [--parts N] --unit U"""
+       [--split-second] [--main M] [--d0 D0] [--cones N] [--rings N] [--strips N] [--parts N]
+       [--N SECTORS] [--apex] [--open-loops RADII] [--arched P --D D --split S] --unit U"""
 
 import argparse
 import math
@@ -72,6 +73,7 @@ def main():
     parser.add_argument("--open-loops", default="", help="the radii of the model's open rims, s for a saddle rim")
     parser.add_argument("--arched", type=int, help="313, 316 or 318: the edge its closed form names")
     parser.add_argument("--D", type=float, default=0)
+    parser.add_argument("--apex", action="store_true", help="a closed round cone: its apex measured")
     parser.add_argument("--N", type=int, help="834's sectors a half: each cone sector measured")
     parser.add_argument("--split", type=float, help="the split height of the half whose plate is cut")
     parser.add_argument("--unit", type=float, required=True)
@@ -215,6 +217,22 @@ def loops_of(edges):
     return loops
 
 
+def apex_found(faces, slant):
+    """A closed cone: a corner shared by many faces, every other corner of those faces on the rim, at the
+    slant from it; with the rim's radius W this puts the apex W tan A off the cone end's plane."""
+    shared = {}
+    for face in faces:
+        for corner in {tuple(round(v, 6) for v in c) for c in face}:
+            shared.setdefault(corner, []).append(face)
+    for apex, around in shared.items():
+        if len(around) < 8:
+            continue
+        others = {tuple(round(v, 6) for v in c) for face in around for c in face} - {apex}
+        if all(abs(math.dist(apex, c) - slant) < 1e-4 for c in others):
+            return True
+    return False
+
+
 def check_model(doc, args, problems):
     """The faces close but at the open rims; a round rim is a plane circle of its radius (wherever the model
     was turned), the cone's slant edges are (W - e1) / cos A long, and a closed cone meets in one apex."""
@@ -246,6 +264,8 @@ def check_model(doc, args, problems):
             problems.append("no open rim of radius %s among %s" % (want, radii))
         else:
             radii.pop(match[0])
+    if args.apex and not apex_found(faces, args.W / math.cos(math.radians(min(args.A, 75)))):
+        problems.append("no apex W / cos A from the cone end's rim")
     slant = (args.W - args.E1 / 2) / math.cos(math.radians(min(args.A, 75)))
     edges = [math.dist(f[i], f[(i + 1) % 4]) for f in faces for i in range(4)]
     if not any(abs(e - slant) < 1e-6 * max(args.W, 1) for e in edges):

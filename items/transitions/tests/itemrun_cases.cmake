@@ -292,7 +292,7 @@ itemrun_table(cone_ended ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_cone_
     "314_sloped|-|1273 314 2=30 4=100 5=80|--unit 25 --W 200 --length 300 --A 30 --E1 100 --E2 80 --cones 2 --rings 2 --strips 2 --open-loops 50,40"
     "309_sloped|-|1273 309 2=30 4=100|--unit 25 --W 200 --length 100 --main 400 --A 30 --E1 100 --cones 2 --strips 2 --open-loops 50,s"
     # A closed cone at 40 degrees: its faces meet in the apex, W / cos 40 from the body's rim.
-    "314_closed_sloped|-|1273 314 2=40|--unit 25 --W 200 --length 300 --A 40 --cones 2 --rings 2 --strips 2"
+    "314_closed_sloped|-|1273 314 2=40|--unit 25 --W 200 --length 300 --A 40 --apex --cones 2 --rings 2 --strips 2"
     # An opening as large as the body: no cone pieces, the strips' cone ends plain.
     "314_open_cone|-|1273 314 4=1000001|--unit 25 --W 200 --length 300 --E1 400 --cones 0 --rings 2 --strips 2 --open-loops 200"
     # S1 given and S2 not: the first half in two pieces per end and strip, the second in one; D / 2 alike.
