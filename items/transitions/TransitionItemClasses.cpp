@@ -7,6 +7,7 @@
 #include "items/transitions/ItemClass1229.h"
 #include "items/transitions/ItemClass1242.h"
 #include "items/transitions/ItemClass1267.h"
+#include "items/transitions/ItemClass1273.h"
 #include "items/transitions/ItemClass1279.h"
 #include "items/transitions/ItemClass1292.h"
 #include "items/transitions/ItemClass1297.h"
@@ -24,6 +25,7 @@ void InstallTransitionItemClasses()
     SetItemClassFactory(ItemClass1229::TypeId, MakeItem<ItemClass1229>);
     SetItemClassFactory(ItemClass1242::TypeId, MakeItem<ItemClass1242>);
     SetItemClassFactory(ItemClass1267::TypeId, MakeItem<ItemClass1267>);
+    SetItemClassFactory(ItemClass1273::TypeId, MakeItem<ItemClass1273>);
     SetItemClassFactory(ItemClass1274::TypeId, MakeItem<ItemClass1274>);
     SetItemClassFactory(ItemClass1275::TypeId, MakeItem<ItemClass1275>);
     SetItemClassFactory(ItemClass1279::TypeId, MakeItem<ItemClass1279>);
