@@ -1,6 +1,7 @@
 #include "items/transitions/ItemClass1279.h"
 
 #include "foundation/Trig.h"
+#include "geometry/Island.h"
 #include "items/components/DevelopedSurface.h"
 #include "items/model/CrossSection.h"
 #include "items/model/ItemInternal.h"
