@@ -274,10 +274,12 @@ void ItemClass1227::applyConnectorAllowances()
 
 int ItemClass1227::checkDimensions(int)
 {
-    for (int n = Width; n <= Width1; ++n)
+    // The middle outlet's width may be 0 (none), as leg 2's may: only the main end and leg 1 must exist.
+    for (int n : {int(Width), int(Depth), int(Width1)})
         if (!parameterInRange(n, unitScale(), NoUpperLimit()))
             return n;
-    for (int n = Width2; n <= Radius2; ++n)
+    for (int n : {int(MiddleWidth), int(Width2), int(Length), int(Offset1), int(Offset2), int(Radius1),
+                  int(Radius2)})
         if (!parameterInRange(n, 0, NoUpperLimit()))
             return n;
     readDimensions();
@@ -306,6 +308,10 @@ int ItemClass1227::checkDimensions(int)
                        used(has2, straight2, share2, R2, sigma2, a2, r2, w2) + (hasMid ? Wm : 0);
     if (W - t > sum)
         return Width;
+    // Two legs meeting in one crotch are solved as two heel circles: a straight heel there has no length
+    // and would leave the cheek open, so it needs the middle outlet.
+    if (has1 && has2 && !hasMid && (straight1 || straight2))
+        return MiddleWidth;
     return DimensionsValid;
 }
 

@@ -319,3 +319,37 @@ round_refused(abreeches_upright_offset - 1242 73 2=0 7=0 5=-200 10=-200)
 foreach(name abreeches_1 abreeches_863 abreeches_869_apart abreeches_across)
     itemrun_readback(${name})
 endforeach()
+
+# The breeches with a middle outlet (1227), checked by check_middle_breeches.py: the crotches on the heel
+# circles worked out there, the middle outlet centred or flush, the parts the layout makes, wrappers and
+# strips as long as the cheek edges they follow; each pattern metric and imperial; one leg, no middle
+# outlet (the length given or calculated, the crotch strip in one piece or two), a calculated offset,
+# straight and reversed heels, mitred throats. Refused: a main end wider than the legs' shares (A), a
+# length too short for the heel straights (F), offsets below the heels (G, H), a reversed heel shorter than
+# its extension (O), a leg angle not above its heel angle (-), straight heels meeting in one crotch (C).
+itemrun_table(middle_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_middle_breeches.py shapes
+    "defaults|-|1227 1|"
+    "imperial|-|1227 1 --imperial|"
+    "no_offsets|-|1227 10|"
+    "no_offsets_imperial|-|1227 10 --imperial|"
+    "two_legs|-|1227 14|"
+    "two_legs_imperial|-|1227 14 --imperial|"
+    "one_leg|-|1227 18|"
+    "one_leg_imperial|-|1227 18 --imperial|"
+    "no_leg_2|-|1227 1 4=0|"
+    "no_middle_length|-|1227 1 2=0 5=450|"
+    "no_middle_calculated|-|1227 1 2=0 5=1000000|"
+    "two_crotch_strips|-|1227 14 o:10=1|"
+    "offset_1_calculated|-|1227 1 6=1000000|"
+    "reversed_heel|-|1227 10 o:6=1 10=50 14=200|"
+    "straight_heel_2|-|1227 10 o:7=1|"
+    "straight_heels_imperial|-|1227 1 o:6=1 o:7=1 --imperial|"
+    "mitred|-|1227 1 o:0=1 o:1=1|"
+    "shares_too_narrow|refused A|1227 1 2=0 3=200 5=450 o:6=1 o:7=1"
+    "length_too_short|refused F|1227 1 5=300"
+    "offset_1_below_heel|refused G|1227 1 6=10"
+    "offset_2_below_heel|refused H|1227 1 7=10"
+    "reversed_heel_short|refused O|1227 10 o:6=1 10=45 14=0"
+    "leg_angle_below_heel|refused -|1227 10 10=45"
+    "straight_heels_one_crotch|refused C|1227 1 2=0 5=450 o:6=1 o:7=1"
+)
