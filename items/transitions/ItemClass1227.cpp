@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -555,6 +556,145 @@ void ItemClass1227::developFlatPattern()
     setTitleText("");
 }
 
-void ItemClass1227::fillModel(Pattern3d*)
+// ------------------------------------------------------------------------------------------------
+// Model: the front cheek at z = 0, the back one at z = -D; x across, y along from the main end
+
+namespace {
+
+struct MiddleLegPoints {
+    std::vector<Point3D> throat, heel; // from the main end's side to the leg end, front
+    Point3D outerEnd, innerEnd;        // the leg end's corners moved out by the extension
+};
+
+Point3D MiddleAt(double x, double y) { return Point3D(x, y, 0); }
+
+Point3D MiddleOnCircle(const Point3D& centre, double r, double angle)
 {
+    return MiddleAt(centre.x + r * cosd(angle), centre.y + r * sind(angle));
+}
+
+Point3D MiddleBetween(const Point3D& a, const Point3D& b, double t)
+{
+    return MiddleAt(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
+}
+
+} // namespace
+
+void ItemClass1227::fillModel(Pattern3d* model)
+{
+    if (!model)
+        return;
+    readDimensions();
+    if (connectorsInModelSetting()) {
+        applyConnectorAllowances();
+        s1 += allowMain;
+        s2 += allowMain;
+        e1 += allow1;
+        e2 += allow2;
+        S1 += allowMid;
+        S2 += allowMid;
+        L += allowMain + allowMid;
+    }
+    const int n = std::max(segmentSetting(), 4);
+    const Point3D O = MiddleAt(0, -std::max(s1, s2));
+    const Point3D B1 = MiddleAt(O.x + W, O.y);
+    // One leg's throat and heel as point rows from the main end's side out to the leg end.
+    auto leg = [&](const Point3D& A, const Point3D& C, double r, double a, double w, double R, double sigma,
+                   double x, double e, bool mitred, bool straight, bool reversed, double side) {
+        MiddleLegPoints p;
+        auto across = [&](double angle) { return side > 0 ? angle : 180 - angle; };
+        const Point3D T = MiddleOnCircle(C, r, across(a));
+        const Point3D H = MiddleOnCircle(T, w, across(a));
+        const Point3D HC = MiddleOnCircle(H, -R, across(a));
+        const Point3D K = straight ? MiddleOnCircle(H, x, across(a - 90)) : MiddleOnCircle(HC, R, across(sigma));
+        for (int i = 0; i <= n; ++i) {
+            const double t = double(i) / n;
+            p.throat.push_back(mitred || r <= 0 ? MiddleBetween(A, T, t) : MiddleOnCircle(C, r, across(a * t)));
+            // A reversed heel ends at the crotch itself: the extension starts from there.
+            p.heel.push_back(reversed ? K
+                             : straight ? MiddleBetween(K, H, t)
+                                      : MiddleOnCircle(HC, R, across(sigma + (a - sigma) * t)));
+        }
+        p.outerEnd = MiddleOnCircle(T, e, across(a + 90));
+        p.innerEnd = MiddleOnCircle(H, e, across(a + 90));
+        return p;
+    };
+    MiddleLegPoints leg1, leg2;
+    Point3D A2 = O, K2 = O, M2 = MiddleAt(O.x, O.y + L);
+    if (has2) {
+        A2 = MiddleAt(O.x, O.y + s2);
+        leg2 = leg(A2, MiddleAt(A2.x - r2, A2.y), r2, a2, w2, R2, sigma2, x2, e2, mitred2, straight2, false, 1);
+        K2 = leg2.heel.front();
+        M2 = MiddleAt(K2.x, K2.y + S2);
+    }
+    Point3D A1 = B1, K1 = B1, M1 = MiddleAt(B1.x, B1.y + L);
+    if (has1) {
+        A1 = MiddleAt(B1.x, B1.y + s1);
+        M1 = MiddleAt(M2.x + Wm, M2.y);
+        leg1 = leg(A1, MiddleAt(A1.x + r1, A1.y), r1, a1, w1, R1, sigma1, x1, e1, mitred1, straight1,
+                   reversed1, -1);
+        K1 = leg1.heel.front();
+    }
+    auto back = [&](const Point3D& p) { return p.minusZ(D); };
+    // Both cheeks, then every wall between them.
+    auto face = [&](const Point3D& a, const Point3D& b, const Point3D& c, const Point3D& d, int mask) {
+        addSolidQuad(*model, a, b, c, d, mask);
+        addSolidQuad(*model, back(d), back(c), back(b), back(a), mask);
+    };
+    auto wall = [&](const Point3D& a, const Point3D& b) { addSolidQuad(*model, a, b, back(b), back(a), 15); };
+    face(O, K2, K1, B1, 8);
+    face(O, A2, K2, O, 1);
+    face(A1, B1, K1, A1, 1);
+    if (hasMid)
+        face(K2, M2, M1, K1, 7);
+    wall(O, A2);
+    wall(A1, B1);
+    // A missing leg leaves a straight side from the main end to the middle outlet.
+    if (has2)
+        wall(K2, M2);
+    else
+        wall(M2, O);
+    if (has1)
+        wall(M1, K1);
+    else
+        wall(B1, M1);
+    for (const MiddleLegPoints* p : {&leg1, &leg2}) {
+        if (p->throat.empty())
+            continue;
+        const bool right = p == &leg1;
+        for (int i = 0; i < n; ++i) {
+            const Point3D &t0 = p->throat[i], &t1 = p->throat[i + 1], &h0 = p->heel[i], &h1 = p->heel[i + 1];
+            if (right) {
+                face(t0, h0, h1, t1, 5);
+                wall(t1, t0);
+                wall(h0, h1);
+            } else {
+                face(t0, t1, h1, h0, 5);
+                wall(t0, t1);
+                wall(h1, h0);
+            }
+        }
+        const Point3D &T = p->throat.back(), &H = p->heel.back();
+        if (right) {
+            face(T, H, p->innerEnd, p->outerEnd, 7);
+            wall(p->outerEnd, T);
+            wall(H, p->innerEnd);
+        } else {
+            face(T, p->outerEnd, p->innerEnd, H, 7);
+            wall(T, p->outerEnd);
+            wall(p->innerEnd, H);
+        }
+    }
+    model->annotateDimension(Width, midpoint(O, B1), 9, 0, 0);
+    model->annotateDimension(Depth, midpoint(B1, back(B1)), 18, 0, 0);
+    if (hasMid)
+        model->annotateDimension(MiddleWidth, midpoint(M2, M1), 9, 0, 0);
+    model->annotateConnector(midpoint(O, B1), 9, 0, 1, 0);
+    if (has1)
+        model->annotateConnector(midpoint(leg1.outerEnd, leg1.innerEnd), 9, 0, 2, 0);
+    if (has2)
+        model->annotateConnector(midpoint(leg2.outerEnd, leg2.innerEnd), 9, 0, leg2End(), 0);
+    if (hasMid)
+        model->annotateConnector(midpoint(M2, M1), 9, 0, middleEnd(), 0);
+    model->annotateSeam(midpoint(M2, M1), 9, 0, 0);
 }

@@ -11,7 +11,8 @@ the main end from O = (0, 0) to (W, 0), leg 2's throat centre at (-r2, s2) and l
   the size, the middle outlet runs from the crotch's straight across Wm at height L (centred, or flush
   with a straight side when one leg is missing), and a missing leg 2 leaves a straight side of length L;
 - each wrapper and strip is D wide and as long as the cheek edges it follows (arcs R theta);
-- the parts are those the layout makes, in order (their titles).
+- the parts are those the layout makes, in order (their titles);
+- the model's faces are flat and it is open only round its ends (the open edges' length is theirs).
 
 Usage: check_middle_breeches.py FOLDER"""
 
@@ -254,7 +255,17 @@ def main():
             if abs((maxx - minx) - (s + corner + e)) > tolerance:
                 problems.append("%s is %.6f long, its throat %.6f" % (title, maxx - minx, s + corner + e))
 
+    # The model is closed but for its ends: the open edges run round the main end, each leg's end and the
+    # middle outlet, W x D, w x D and Wm x D.
     problems += face_problems(model)
+    faces = model_faces(model)
+    if not faces:
+        problems.append("the model has no faces")
+    open_length = sum(math.dist(a, b) for a, b in open_edges(faces))
+    widths = [W] + [width for width, leg in ((dims[3][0], 1), (dims[4][0], 2)) if leg in legs] + [Wm] * (Wm > 0)
+    ends = sum(2 * (width + D) for width in widths)
+    if abs(open_length - ends) > tolerance * len(widths):
+        problems.append("the model is open along %.6f, its ends %.6f" % (open_length, ends))
     for problem in problems:
         print("%s: %s" % (args.folder, problem))
     if not problems:
