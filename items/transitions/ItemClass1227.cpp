@@ -8,6 +8,7 @@
 #include "items/model/Parameter.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
+#include "items/transitions/BreechesNotch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +25,6 @@ const int32_t MiddleThroatChoices[] = {69, 70, -1};
 const int32_t MiddleHeelChoices[] = {69, 587, -1};
 const int32_t MiddleMarkChoices[] = {1754, 3860, -1};
 const int32_t MiddlePieceChoices[] = {65, 66, -1};
-
-NotchElement MiddleNotch(double size, double value)
-{
-    return NotchElement(Item::isGiven(size) ? size : -1, value, 1, 1);
-}
 
 } // namespace
 
@@ -527,8 +523,8 @@ void ItemClass1227::developFlatPattern()
 {
     readDimensions();
     applyConnectorAllowances();
-    NotchElement cheekNotch = MiddleNotch(optionValue(CheekNotchSize), optionValue(CheekNotchValue));
-    NotchElement stripNotch = MiddleNotch(optionValue(StripNotchSize), optionValue(StripNotchValue));
+    NotchElement cheekNotch = BreechesNotch(optionValue(CheekNotchSize), optionValue(CheekNotchValue));
+    NotchElement stripNotch = BreechesNotch(optionValue(StripNotchSize), optionValue(StripNotchValue));
     resetParts(1);
     setTitle(MiddleTitleCheek);
     drawCheek(cheekNotch, false);

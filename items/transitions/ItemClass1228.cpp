@@ -8,6 +8,7 @@
 #include "items/model/Parameter.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
+#include "items/transitions/BreechesNotch.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,11 +22,6 @@ constexpr int BreechesTitleSide2 = 1114, BreechesTitleSide1 = 1115;
 constexpr int BreechesCrotchLabel = 3614;
 constexpr int BreechesViews = 9, BreechesDepthStyle = 18;
 constexpr int BreechesCheekFaces = 5, BreechesWallFaces = 15;
-
-NotchElement BreechesNotch(double size, double value)
-{
-    return NotchElement(Item::isGiven(size) ? size : -1, value, 1, 1);
-}
 
 } // namespace
 

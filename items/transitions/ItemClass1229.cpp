@@ -6,6 +6,7 @@
 #include "items/model/ConnectionPoint.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
+#include "items/transitions/BreechesNotch.h"
 
 #include <memory>
 #include <vector>
@@ -23,11 +24,6 @@ double Slant(double drop, double angle)
 {
     const double s = sind(angle);
     return s > 0 ? drop / s : 0;
-}
-
-NotchElement DipNotch(double size, double value)
-{
-    return NotchElement(Item::isGiven(size) ? size : -1, value, 1, 1);
 }
 
 } // namespace
@@ -180,8 +176,8 @@ void ItemClass1229::developFlatPattern()
     readDimensions();
     applyConnectorAllowances(false);
     const double value = optionValue(NotchValue);
-    NotchElement cheekNotch = DipNotch(optionValue(CheekNotchSize), value);
-    const NotchElement stripNotch = DipNotch(optionValue(StripNotchSize), value);
+    NotchElement cheekNotch = BreechesNotch(optionValue(CheekNotchSize), value);
+    const NotchElement stripNotch = BreechesNotch(optionValue(StripNotchSize), value);
     resetParts(1);
     setTitle(DipTitleCheek);
     drawCheek(cheekNotch, false);
