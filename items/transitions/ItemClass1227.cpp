@@ -169,7 +169,7 @@ void ItemClass1227::solveLegs()
             offsetRiseGeometry(L, W * w1 / (w1 + w2), r1, a1, w1, s1, R1, sigma1);
         } else {
             offsetArcGeometry(W, r1, w1, s1, r2, w2, s2, R1, sigma1, R2, sigma2);
-            // The heel radius of leg 1 with the heel angle of leg 2, as the shop's tables show it.
+            // Leg 1's heel radius with leg 2's heel angle: the length stored items were made with.
             L = R1 * sind(sigma2);
         }
         return;
