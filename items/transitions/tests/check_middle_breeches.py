@@ -10,7 +10,8 @@ the main end from O = (0, 0) to (W, 0), leg 2's throat centre at (-r2, s2) and l
 - the first cheek's heel arcs (centre and radius read from the drawing) end at that crotch within 1e-6 of
   the size, the middle outlet runs from the crotch's straight across Wm at height L (centred, or flush
   with a straight side when one leg is missing), and a missing leg 2 leaves a straight side of length L;
-- each wrapper and strip is D wide and as long as the cheek edges it follows (arcs R theta);
+- each wrapper and strip is D wide and as long as the cheek edges it follows (arcs R theta, a straight
+  heel with its extension);
 - the parts are those the layout makes, in order (their titles);
 - the model's faces are flat and it is open only round its ends (the open edges' length is theirs).
 
@@ -121,7 +122,8 @@ def expected(dims, opts):
         if straight:
             # The leg's heel side runs on straight from H to the middle outlet's side.
             t = (across - H[0]) / side[0]
-            legs[leg] = (None, 0.0, plus(H, side, t))
+            e = v[14] if leg == 1 else v[15]
+            legs[leg] = (None, 0.0, plus(H, side, t), plus(H, unit(90 - a1 if leg == 1 else a2 + 90), e))
         elif given:
             K = (across, offset)
             legs[leg] = heel_through(H, u, K) + (K,)
@@ -186,10 +188,12 @@ def main():
     local = lambda p: (p[0] - O[0], p[1] - O[1])
     points = [local(p) for p in points]
     heel_lengths = {}
-    for leg, (centre, R, K) in legs.items():
+    for leg, (centre, R, K, *rest) in legs.items():
         if centre is None:
             if not any(math.dist(p, K) <= tolerance for p in points):
                 problems.append("leg %d's straight heel does not reach the crotch (%.6f, %.6f)" % (leg, K[0], K[1]))
+            # The heel and the extension in one straight edge.
+            heel_lengths[leg] = math.dist(K, rest[0])
             continue
         # The drawn heel: an arc of the first cheek that ends at the crotch.
         heel = None
@@ -206,7 +210,7 @@ def main():
         if math.dist(c, centre) > tolerance or abs(radius - R) > tolerance:
             problems.append("leg %d's heel is centred at (%.6f, %.6f) r %.6f, expected (%.6f, %.6f) r %.6f"
                             % (leg, c[0], c[1], radius, centre[0], centre[1], R))
-        for other, (centre2, R2, K2) in legs.items():
+        for other, (centre2, R2, K2, *rest) in legs.items():
             if centre2 and abs(math.dist(K, centre2) - R2) > tolerance and math.dist(K, K2) <= tolerance:
                 problems.append("the crotch misses leg %d's heel circle" % other)
         sweep = (arc.dxf.end_angle - arc.dxf.start_angle) % 360.0
@@ -231,8 +235,8 @@ def main():
             problems.append("%s is %.6f wide, expected %.6f" % (title, maxy - miny, D))
     for title, leg in (("First wrapper", 1), ("Second wrapper", 2)):
         if title in titles and leg in heel_lengths and Wm > 0:
-            centre, R, K = legs[leg]
-            e = dims[14 if leg == 1 else 15][0]
+            centre, R, K = legs[leg][:3]
+            e = 0.0 if centre is None else dims[14 if leg == 1 else 15][0]
             expected_length = (L - K[1]) + heel_lengths[leg] + e
             polygon = polygons[titles.index(title)]
             minx, miny, maxx, maxy = polygon.bounds
