@@ -685,6 +685,26 @@ void ItemClass1227::fillModel(Pattern3d* model)
     model->annotateDimension(Depth, midpoint(B1, back(B1)), 18, 0, 0);
     if (hasMid)
         model->annotateDimension(MiddleWidth, midpoint(M2, M1), 9, 0, 0);
+    const Point3D middle = midpoint(M2, M1);
+    model->annotateDimension(Length, MiddleAt(middle.x, middle.y - L / 2), 9, 0, 0);
+    if (has1) {
+        const Point3D C1 = MiddleAt(A1.x + r1, A1.y), &T1 = leg1.throat.back();
+        model->annotateDimension(Width1, midpoint(T1, MiddleOnCircle(T1, w1, 180 - a1)), 9, 0, 0);
+        model->annotateDimension(Offset1, MiddleAt(K1.x, K1.y - o1 / 2), 9, 0, 0);
+        model->annotateDimension(Radius1, MiddleOnCircle(C1, r1, 180 - a1 / 2), 9, 0, 0);
+        model->annotateDimension(Angle1, MiddleOnCircle(C1, r1 / 2, 180 - a1 / 2), 9, 0, 0);
+        model->annotateDimension(Straight1, midpoint(B1, A1), 9, 0, 0);
+        model->annotateDimension(Extension1, MiddleOnCircle(T1, e1 / 2, 90 - a1), 9, 0, 0);
+    }
+    if (has2) {
+        const Point3D C2 = MiddleAt(A2.x - r2, A2.y), &T2 = leg2.throat.back();
+        model->annotateDimension(Width2, midpoint(T2, MiddleOnCircle(T2, w2, a2)), 9, 0, 0);
+        model->annotateDimension(Offset2, MiddleAt(K2.x, K2.y - o2 / 2), 9, 0, 0);
+        model->annotateDimension(Radius2, MiddleOnCircle(C2, r2, a2 / 2), 9, 0, 0);
+        model->annotateDimension(Angle2, MiddleOnCircle(C2, r2 / 2, a2 / 2), 9, 0, 0);
+        model->annotateDimension(Straight2, midpoint(O, A2), 9, 0, 0);
+        model->annotateDimension(Extension2, MiddleOnCircle(T2, e2 / 2, a2 + 90), 9, 0, 0);
+    }
     model->annotateConnector(midpoint(O, B1), 9, 0, 1, 0);
     if (has1)
         model->annotateConnector(midpoint(leg1.outerEnd, leg1.innerEnd), 9, 0, 2, 0);
