@@ -22,11 +22,6 @@ constexpr int BreechesCrotchLabel = 3614;
 constexpr int BreechesViews = 9, BreechesDepthStyle = 18;
 constexpr int BreechesCheekFaces = 5, BreechesWallFaces = 15;
 
-NotchElement BreechesNotch(double size, double value)
-{
-    return NotchElement(Item::isGiven(size) ? size : -1, value, 1, 1);
-}
-
 } // namespace
 
 ItemClass1228::ItemClass1228(int32_t patternNumber)
@@ -310,8 +305,8 @@ void ItemClass1228::drawCrotchPanel(NotchElement& notch)
 
 void ItemClass1228::developFlatPattern()
 {
-    NotchElement cheekNotch = BreechesNotch(optionValue(CheekNotchSize), optionValue(CheekNotchValue));
-    NotchElement panelNotch = BreechesNotch(optionValue(PanelNotchSize), optionValue(PanelNotchValue));
+    NotchElement cheekNotch = givenOrPathNotch(optionValue(CheekNotchSize), optionValue(CheekNotchValue));
+    NotchElement panelNotch = givenOrPathNotch(optionValue(PanelNotchSize), optionValue(PanelNotchValue));
     readDimensions();
     applyConnectorAllowances(false);
     resetParts(1);

@@ -3,6 +3,7 @@
 #include "items/model/ItemClasses.h"
 #include "items/transitions/ItemClass1221.h"
 #include "items/transitions/ItemClass1225.h"
+#include "items/transitions/ItemClass1227.h"
 #include "items/transitions/ItemClass1228.h"
 #include "items/transitions/ItemClass1229.h"
 #include "items/transitions/ItemClass1242.h"
@@ -21,6 +22,7 @@ void InstallTransitionItemClasses()
 {
     SetItemClassFactory(ItemClass1221::TypeId, MakeItem<ItemClass1221>);
     SetItemClassFactory(ItemClass1225::TypeId, MakeItem<ItemClass1225>);
+    SetItemClassFactory(ItemClass1227::TypeId, MakeItem<ItemClass1227>);
     SetItemClassFactory(ItemClass1228::TypeId, MakeItem<ItemClass1228>);
     SetItemClassFactory(ItemClass1229::TypeId, MakeItem<ItemClass1229>);
     SetItemClassFactory(ItemClass1242::TypeId, MakeItem<ItemClass1242>);

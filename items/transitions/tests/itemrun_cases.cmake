@@ -341,10 +341,11 @@ itemrun_table(double_offset ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_do
     "heel_past_leg|refused H|1225 1 7=700"
     "throat_past_leg|refused I|1225 1 8=300"
     "no_width_1|refused A|1225 1 0=0"
+)
 
 # The cone-ended round body (1273), checked by check_cone_ended.py against the closed forms worked out there:
 # W 200, L 300, main 400 (L' = 100 where the main is a dimension, 300 for 314 and 834); 834 draws per sector
-# and half its ring, cone and body strip, and a collar strip where the collar's radius is above 0.; in inches W 8, L 12, main 16. The defaults close
+# and half its ring, cone and body strip, and a collar strip where the collar's radius is above 0; in inches W 8, L 12, main 16. The defaults close
 # the cone (E1 not given) with A = 0: flat half discs.
 itemrun_table(cone_ended ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_cone_ended.py pieces
     "309|-|1273 309|--unit 25 --W 200 --length 100 --main 400 --cones 2 --rings 0 --strips 2 --open-loops s"
@@ -399,4 +400,38 @@ itemrun_table(cone_ended ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_cone_
     "318_top_edge|-|1273 318|--unit 25 --W 200 --length 100 --parts 4 --open-loops s --arched 318"
     "slope_76|refused B|1273 309 2=76"
     "short_body|refused C|1273 309 3=210"
+)
+
+# The breeches with a middle outlet (1227), checked by check_middle_breeches.py: the crotches on the heel
+# circles worked out there, the middle outlet centred or flush, the parts the layout makes, wrappers and
+# strips as long as the cheek edges they follow; each pattern metric and imperial; one leg, no middle
+# outlet (the length given or calculated, the crotch strip in one piece or two), a calculated offset,
+# straight and reversed heels, mitred throats. Refused: a main end wider than the legs' shares (A), a
+# length too short for the heel straights (F), offsets below the heels (G, H), a reversed heel shorter than
+# its extension (O), a leg angle not above its heel angle (-), straight heels meeting in one crotch (C).
+itemrun_table(middle_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_middle_breeches.py shapes
+    "defaults|-|1227 1|"
+    "imperial|-|1227 1 --imperial|"
+    "no_offsets|-|1227 10|"
+    "no_offsets_imperial|-|1227 10 --imperial|"
+    "two_legs|-|1227 14|"
+    "two_legs_imperial|-|1227 14 --imperial|"
+    "one_leg|-|1227 18|"
+    "one_leg_imperial|-|1227 18 --imperial|"
+    "no_leg_2|-|1227 1 4=0|"
+    "no_middle_length|-|1227 1 2=0 5=450|"
+    "no_middle_calculated|-|1227 1 2=0 5=1000000|"
+    "two_crotch_strips|-|1227 14 o:10=1|"
+    "offset_1_calculated|-|1227 1 6=1000000|"
+    "reversed_heel|-|1227 10 o:6=1 10=50 14=200|"
+    "straight_heel_2|-|1227 10 o:7=1|"
+    "straight_heels_imperial|-|1227 1 o:6=1 o:7=1 --imperial|"
+    "mitred|-|1227 1 o:0=1 o:1=1|"
+    "shares_too_narrow|refused A|1227 1 2=0 3=200 5=450 o:6=1 o:7=1"
+    "length_too_short|refused F|1227 1 5=300"
+    "offset_1_below_heel|refused G|1227 1 6=10"
+    "offset_2_below_heel|refused H|1227 1 7=10"
+    "reversed_heel_short|refused O|1227 10 o:6=1 10=45 14=0"
+    "leg_angle_below_heel|refused -|1227 10 10=45"
+    "straight_heels_one_crotch|refused C|1227 1 2=0 5=450 o:6=1 o:7=1"
 )

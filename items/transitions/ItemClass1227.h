@@ -1,0 +1,70 @@
+#pragma once
+// The rectangular breeches with a middle outlet: the main end (end 1, W x D) divides into leg 1 turning to
+// the right, leg 2 turning to the left and an optional straight middle outlet, every end D deep. Each leg is
+// a bend of its own (straight s, throat radius r, turn a, end w, extension e); its heel runs into the crotch
+// beside the middle outlet, or into the other leg's heel when there is none. The heels are solved from the
+// length, the given offsets or the widths. Flat pattern: two cheeks (the second mirrored), a throat wrapper
+// per leg and the heel, crotch or straight-side strips, with their fold and bend records.
+//
+// Dimensions: 0 W, 1 D, 2 Wm (0: no middle outlet), 3 w1, 4 w2 (0: no leg 2), 5 L (1e6: calculated), 6 o1
+// and 7 o2 (the crotches' heights; 1e6: calculated), 8 r1, 9 r2, 10 a1, 11 a2, 12 s1, 13 s2, 14 e1, 15 e2.
+// Options: 0 and 1 the throats (1: mitred), 2 to 5 the notches, 6 and 7 the heels (1: straight), 8 and 9
+// the crotch mark, 10 the crotch strip without a middle outlet (1: two pieces).
+
+#include "items/rectangular/RectangularItem.h"
+
+class NotchElement;
+
+class ItemClass1227 : public RectangularItem {
+public:
+    static constexpr int32_t TypeId = 1227;
+    static constexpr int32_t CurrentVersion = 3;
+    enum Dimension : int {
+        Width, Depth, MiddleWidth, Width1, Width2, Length, Offset1, Offset2,
+        Radius1, Radius2, Angle1, Angle2, Straight1, Straight2, Extension1, Extension2
+    };
+    enum Choice : int {
+        Throat1, Throat2, CheekNotchSize, StripNotchSize, CheekNotchValue, StripNotchValue, Heel1, Heel2,
+        CrotchMark, CrotchNotchValue, CrotchPieces
+    };
+
+    explicit ItemClass1227(int32_t patternNumber = 0);
+
+    int32_t classId() const override { return TypeId; }
+    int takeDimensionRecord(const DimensionRecord& record) override;
+    void readDimensions() override;
+    void developFlatPattern() override;
+    int checkDimensions(int showMessages) override;
+    void adjustDimensionsForThickness() override;
+    void fillModel(Pattern3d* model) override;
+    void upgradeParameters() override;
+    void declareConnectors() override;
+    double length() override;
+    int addConnectionPoints(DynPtrArray<ConnectionPoint>& list) override;
+    double costMeasure() override;
+    int connectorKind(int end) override;
+    int setParameter(int n, double value) override;
+
+    // The straights and extensions shortened by the ends' connector allowances, then the legs solved again.
+    void applyConnectorAllowances();
+    // The heel radii, heel angles and heel straights from the working values.
+    void solveLegs();
+    int leg2End() const { return has1 ? 3 : 2; }
+    int middleEnd() const { return 2 + int(has1) + int(has2); }
+
+    // Working values of the last readDimensions.
+    double W = 0, D = 0, Wm = 0, w1 = 0, w2 = 0, L = 0, o1 = 0, o2 = 0;
+    double r1 = 0, r2 = 0, a1 = 0, a2 = 0, s1 = 0, s2 = 0, e1 = 0, e2 = 0;
+    bool hasMid = false, has1 = false, has2 = false;
+    bool mitred1 = false, mitred2 = false, straight1 = false, straight2 = false;
+    bool lengthGiven = false, offset1Given = false, offset2Given = false;
+    double R1 = 0, sigma1 = 0, S1 = 0, R2 = 0, sigma2 = 0, S2 = 0;
+    double x1 = 0, x2 = 0;  // a straight heel's extra beyond the leg end line
+    bool reversed1 = false; // leg 1's straight heel reached with a1 below its heel angle
+    double allowMain = 0, allowMid = 0, allow1 = 0, allow2 = 0;
+
+private:
+    void drawCheek(const NotchElement& notch, bool mirrored);
+    void crotchMark();
+    void drawStrips(NotchElement& notch);
+};

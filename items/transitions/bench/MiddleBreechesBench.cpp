@@ -1,0 +1,29 @@
+// The cost of the rectangular breeches with a middle outlet: per development (two cheeks, two throat
+// wrappers, two heel strips) and per 3D model, the median and 95th percentile of single rounds, with both
+// legs and the middle outlet: the defaults (offsets given), the offsets calculated, and straight heels.
+// Usage: bench_MiddleBreechesBench [seconds per case]   (default 2)
+
+#include "items/model/bench/ItemBuildTiming.h"
+#include "items/transitions/ItemClass1227.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    const double seconds = argc > 1 ? std::max(0.2, std::atof(argv[1])) : 2.0;
+    std::printf("rectangular breeches with a middle outlet, both legs, per build:\n");
+    ItemClass1227 given(1);
+    given.ensureCalculated();
+    ReportItemBuilds("defaults, offsets given", given, seconds);
+    ItemClass1227 calculated(10);
+    calculated.ensureCalculated();
+    ReportItemBuilds("offsets calculated (10)", calculated, seconds);
+    ItemClass1227 straight(10);
+    straight.ensureCalculated();
+    straight.optionValue(ItemClass1227::Heel1) = 1;
+    straight.optionValue(ItemClass1227::Heel2) = 1;
+    ReportItemBuilds("straight heels (10)", straight, seconds);
+    return 0;
+}
