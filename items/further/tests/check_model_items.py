@@ -412,10 +412,10 @@ def match_loops(found, wanted, problems, prefix=""):
         problems.append("%san open loop at %s r %.3f..%.3f that is no end" % (prefix, key(centre), low, high))
 
 
-def check(folder, flags):
+def model_only_problems(folder, summary):
+    """What every item that builds a model only must show: valid, no flat part, both drawings audited clean
+    and parts.dxf empty."""
     problems = []
-    summary = read_summary(os.path.join(folder, "summary.txt"))
-    p, o = summary["parameters"], summary["options"]
     if summary.get("valid") != 1:
         problems.append("the item is not valid")
     if summary.get("parts") != 0:
@@ -427,6 +427,13 @@ def check(folder, flags):
         problems += ["%s audit fix: %s" % (name, f.message) for f in auditor.fixes]
         if name == "parts.dxf" and len(doc.modelspace()):
             problems.append("parts.dxf holds %d entities" % len(doc.modelspace()))
+    return problems
+
+
+def check(folder, flags):
+    summary = read_summary(os.path.join(folder, "summary.txt"))
+    p, o = summary["parameters"], summary["options"]
+    problems = model_only_problems(folder, summary)
     model = ezdxf.readfile(os.path.join(folder, "model.dxf"))
     faces = [face_corners(e) for e in model.modelspace().query("3DFACE") if e.dxf.layer == "0"]
 

@@ -22,7 +22,7 @@ import ezdxf
 
 FURTHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "further", "tests")
 sys.path.insert(0, FURTHER)
-from check_model_items import open_loops, split_edges  # noqa: E402
+from check_model_items import model_only_problems, open_loops, split_edges  # noqa: E402
 from check_tray_models import face_corners, key, polygon, read_summary  # noqa: E402
 
 TOLERANCE = 1e-3
@@ -231,20 +231,9 @@ def drop_twins(found):
 
 
 def check(folder):
-    problems = []
     summary = read_summary(os.path.join(folder, "summary.txt"))
     p, o = summary["parameters"], summary["options"]
-    if summary.get("valid") != 1:
-        problems.append("the item is not valid")
-    if summary.get("parts") != 0:
-        problems.append("%s flat parts" % summary.get("parts"))
-    for name in ("parts.dxf", "model.dxf"):
-        doc = ezdxf.readfile(os.path.join(folder, name))
-        auditor = doc.audit()
-        problems += ["%s audit error: %s" % (name, e.message) for e in auditor.errors]
-        problems += ["%s audit fix: %s" % (name, f.message) for f in auditor.fixes]
-        if name == "parts.dxf" and len(doc.modelspace()):
-            problems.append("parts.dxf holds %d entities" % len(doc.modelspace()))
+    problems = model_only_problems(folder, summary)
     model = ezdxf.readfile(os.path.join(folder, "model.dxf"))
     # Faces without area (the zero-length end outlines' lofts) neither close nor open anything.
     faces = [f for f in (face_corners(e) for e in model.modelspace().query("3DFACE") if e.dxf.layer == "0")
