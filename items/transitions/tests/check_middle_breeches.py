@@ -58,6 +58,9 @@ def summary_values(folder):
                 m = re.match(r"  (\d+) kind (\d+) (-?[\d.]+)", line)
                 if m:
                     opts[int(m.group(1))] = (float(m.group(3)), m.group(2) == "3")
+    # Leg 2's straight not given is leg 1's, shown as such.
+    if 13 in dims and dims[13][0] >= NOT_GIVEN:
+        dims[13] = (dims[13][1],) + dims[13][1:]
     return dims, opts
 
 
