@@ -437,11 +437,13 @@ itemrun_table(middle_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_
 )
 
 # The breeches with end depths and offsets (1290) with every end as deep as the main end, checked by the
-# same script: the legs solved and drawn by the middle-outlet breeches' steps. Refused: a leg angle not
+# same script: the legs solved and drawn by the middle-outlet breeches' steps, the outlines point for point
+# those of the middle-outlet breeches of the same sizes (its case just before). Refused: a leg angle not
 # above its heel angle names that angle (Q, R), a sideways offset past the centre line (W), a middle outlet
 # of another depth offset with unequal straights (T), and the ends of other depths not yet developed (D).
 itemrun_table(end_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_middle_breeches.py shapes
-    "flat|-|1290 1 1=400|"
+    "reference_1227|-|1227 1 1=400|"
+    "flat|-|1290 1 1=400|--same-as ${ITEMRUN_CASES}/end_breeches_reference_1227"
     "flat_imperial|-|1290 1 1=16 18=16 19=16 20=16 --imperial|"
     "flat_two_legs|-|1290 37 1=400 5=1000000|"
     "flat_one_leg|-|1290 835 1=400|"
