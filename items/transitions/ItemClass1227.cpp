@@ -253,8 +253,8 @@ void ItemClass1227::readDimensions()
     allow2 = connectorAllowance(leg2End());
     solveLegs();
     setParameterFallback(Length, L);
-    setParameterFallback(Offset1, o1);
-    setParameterFallback(Offset2, o2);
+    setParameterFallback(Offset1, shownOffset(1));
+    setParameterFallback(Offset2, shownOffset(2));
     if (option(CrotchPieces)) {
         if (hasMid)
             setOptionStateKeepingValue(CrotchPieces, OptionKindChoice);

@@ -69,6 +69,8 @@ protected:
     // Run by readDimensions after the shared values are read and before the legs are solved, for a form
     // with further dimensions of its own.
     virtual void readFurtherDimensions() {}
+    // The offset shown for a leg (1 or 2) once the legs are solved.
+    virtual double shownOffset(int leg) const { return leg == 1 ? o1 : o2; }
     // Options 8 and 9 at version 2 and option 10 at version 3.
     void addCrotchOptions();
     // Options 0 to 7, the throats' choices given.

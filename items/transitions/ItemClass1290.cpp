@@ -141,6 +141,13 @@ void ItemClass1290::readFurtherDimensions()
         r2 /= tand(a2 / 2);
 }
 
+double ItemClass1290::shownOffset(int leg) const
+{
+    if (leg == 1)
+        return has1 && !offset1Given && !straight1 ? o1 + s1 : o1;
+    return has2 && !offset2Given && !straight2 ? o2 + s2 : o2;
+}
+
 int ItemClass1290::undevelopedForm() const
 {
     const double t = 1e-9 * (W + D);

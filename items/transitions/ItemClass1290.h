@@ -41,4 +41,6 @@ public:
 
 protected:
     void readFurtherDimensions() override;
+    // A calculated offset over a curved heel counts the leg's straight as well.
+    double shownOffset(int leg) const override;
 };

@@ -1,6 +1,6 @@
 // The rectangular breeches with end depths and offsets: what the drawings cannot show (itemrun's
 // check_middle_breeches.py measures the shapes): the upgrade to the current parameter set, the values
-// read in place of special ones and the tangent throat's radius.
+// read in place of special ones, the offsets shown and the tangent throat's radius.
 
 #include "items/transitions/ItemClass1290.h"
 
@@ -56,6 +56,17 @@ TEST_F(EndBreechesTest, SpecialValuesReadAsTheirDepths)
     EXPECT_DOUBLE_EQ(item->g2, 0);
     EXPECT_DOUBLE_EQ(item->s2, 140);
     EXPECT_DOUBLE_EQ(item->parameter(E::EndOffset1)->fallback, 100);
+
+    // Calculated offsets are shown with the leg's straight; given ones as they are.
+    auto calculated = make(1, {{E::Offset1, 1e6}, {E::Offset2, 1e6}, {E::Straight1, 120}});
+    calculated->readDimensions();
+    EXPECT_NEAR(calculated->parameter(E::Offset1)->fallback,
+                calculated->R1 * sind(calculated->sigma1) + 120, 1e-9);
+    EXPECT_NEAR(calculated->parameter(E::Offset2)->fallback,
+                calculated->R2 * sind(calculated->sigma2) + 100, 1e-9);
+    auto given = make(1);
+    given->readDimensions();
+    EXPECT_DOUBLE_EQ(given->o1, 400);
 }
 
 TEST_F(EndBreechesTest, ATangentThroatIsGivenByItsTangentLength)
