@@ -84,6 +84,11 @@ void ItemClass1227::upgradeParameters()
     setOptionSpecialValue(CheekNotchSize);
     setOptionSpecialValue(StripNotchSize);
     addCrotchOptions();
+    restoreAngle1();
+}
+
+void ItemClass1227::restoreAngle1()
+{
     if (!isParameterActive(Angle1)) {
         setParameterPrimary(Angle1);
         if (parameterValue(Angle1) == 0)
@@ -138,19 +143,24 @@ void ItemClass1227::takeRecordOptions(const DimensionRecord& record, bool noOffs
 
 void ItemClass1227::declareConnectors()
 {
+    declareEnds(Depth, Depth, Depth, patternNumber == MiddlePatternTwoLegs);
+}
+
+void ItemClass1227::declareEnds(int depth1, int depth2, int middleDepth, bool seamTwice)
+{
     declareConnector(Width, Depth, 1, -1, "", 1);
-    declareConnector(Width1, Depth, 1, Extension1, "", 1);
+    declareConnector(Width1, depth1, 1, Extension1, "", 1);
     int seams = 1;
     if (isParameterActive(Width2)) {
-        declareConnector(Width2, Depth, 1, Extension2, "", 1);
+        declareConnector(Width2, depth2, 1, Extension2, "", 1);
         ++seams;
     }
     if (isParameterActive(MiddleWidth)) {
-        declareConnector(MiddleWidth, Depth, 1, -1, "", 1);
+        declareConnector(MiddleWidth, middleDepth, 1, -1, "", 1);
         ++seams;
     }
     declareSeam(0, seams, "");
-    if (patternNumber == MiddlePatternTwoLegs)
+    if (seamTwice)
         declareSeam(0, seams, "");
 }
 

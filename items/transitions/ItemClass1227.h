@@ -75,6 +75,10 @@ protected:
     void addCrotchOptions();
     // Options 0 to 7, the throats' choices given.
     void addShapeOptions(const int32_t* throatChoices);
+    // The ends' connectors with the depth dimensions given and the seam (twice on request).
+    void declareEnds(int depth1, int depth2, int middleDepth, bool seamTwice);
+    // A hidden leg-1 angle made an input again (90 when it held 0).
+    void restoreAngle1();
     // The record's options (the layout without offsets or with one leg reads some from other places).
     void takeRecordOptions(const DimensionRecord& record, bool noOffsets, bool oneLeg);
 

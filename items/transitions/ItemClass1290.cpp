@@ -71,11 +71,7 @@ void ItemClass1290::upgradeParameters()
         parameterSetVersion = 4;
         addOption(new ChoiceOption(HeelDevelopment1, 0, 1149, EndsHeelDevelopmentChoices));
     }
-    if (!isParameterActive(Angle1)) {
-        setParameterPrimary(Angle1);
-        if (parameterValue(Angle1) == 0)
-            Item::setParameter(Angle1, 90);
-    }
+    restoreAngle1();
     setParameterDisplayOrder(EndsDisplayOrder);
     if (parameterSetVersion < CurrentVersion) {
         parameterSetVersion = CurrentVersion;
@@ -200,21 +196,8 @@ void ItemClass1290::adjustDimensionsForThickness()
 
 void ItemClass1290::declareConnectors()
 {
-    declareConnector(Width, Depth, 1, -1, "", 1);
-    declareConnector(Width1, Depth1, 1, Extension1, "", 1);
-    int seams = 1;
-    if (isParameterActive(Width2)) {
-        declareConnector(Width2, Depth2, 1, Extension2, "", 1);
-        ++seams;
-    }
-    if (isParameterActive(MiddleWidth)) {
-        declareConnector(MiddleWidth, isParameterActive(MiddleDepth) ? int(MiddleDepth) : int(Depth), 1, -1, "",
-                         1);
-        ++seams;
-    }
-    declareSeam(0, seams, "");
-    if (patternNumber == EndsPatternTwoLegs)
-        declareSeam(0, seams, "");
+    declareEnds(Depth1, Depth2, isParameterActive(MiddleDepth) ? int(MiddleDepth) : int(Depth),
+                patternNumber == EndsPatternTwoLegs);
 }
 
 int ItemClass1290::connectorKind(int end)

@@ -440,7 +440,8 @@ itemrun_table(middle_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_
 # same script: the legs solved and drawn by the middle-outlet breeches' steps, the outlines point for point
 # those of the middle-outlet breeches of the same sizes (its case just before). Refused: a leg angle not
 # above its heel angle names that angle (Q, R), a sideways offset past the centre line (W), a middle outlet
-# of another depth offset with unequal straights (T), and the ends of other depths not yet developed (D).
+# of another depth offset with unequal straights (T), and the forms not yet developed: ends of other depths
+# (D), a depth offset (J), a tangent throat (O).
 itemrun_table(end_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_middle_breeches.py shapes
     "reference_1227|-|1227 1 1=400|"
     "flat|-|1290 1 1=400|--same-as ${ITEMRUN_CASES}/end_breeches_reference_1227"
@@ -454,4 +455,6 @@ itemrun_table(end_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_mid
     "sideways_past_centre|refused W|1290 1 1=400 22=500"
     "middle_offset_unequal_straights|refused T|1290 1 1=400 21=50 13=150"
     "defaults_other_depths|refused D|1290 1"
+    "end_offset_undeveloped|refused J|1290 1 1=400 16=50"
+    "tangent_throat_undeveloped|refused O|1290 1 1=400 o:0=2"
 )
