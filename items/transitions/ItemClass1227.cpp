@@ -34,14 +34,7 @@ ItemClass1227::ItemClass1227(int32_t patternNumber)
     addDimensions({{2, 700}, {1, 300}, {0, 400}, {210, 400}, {208, 400}, {197, 800}, {1185, 400}, {1184, 400},
                    {215, 200}, {214, 100}, {1182, 90, UnitKindPlain}, {1183, 90, UnitKindPlain}, {216, 100},
                    {217, 100}, {77, 50}, {119, 50}});
-    addOption(new ChoiceOption(Throat1, 0, 1325, MiddleThroatChoices));
-    addOption(new ChoiceOption(Throat2, 0, 1326, MiddleThroatChoices));
-    addOption(new RangeOption(CheekNotchSize, -1, -2, 100, 58, UnitKindLengthOrCode));
-    addOption(new RangeOption(StripNotchSize, -1, -2, 100, 59, UnitKindLengthOrCode));
-    addOption(new IntegerOption(CheekNotchValue, 30, 10, 60, 60, UnitKindPlain));
-    addOption(new IntegerOption(StripNotchValue, 30, 10, 90, 61, UnitKindPlain));
-    addOption(new ChoiceOption(Heel1, 0, 1327, MiddleHeelChoices));
-    addOption(new ChoiceOption(Heel2, 0, 1328, MiddleHeelChoices));
+    addShapeOptions(MiddleThroatChoices);
     this->patternNumber = patternNumber;
     if (patternNumber == MiddlePatternNoOffsets || patternNumber == MiddlePatternTwoLegs ||
         patternNumber == MiddlePatternOneLeg)
@@ -64,6 +57,18 @@ ItemClass1227::ItemClass1227(int32_t patternNumber)
     }
 }
 
+void ItemClass1227::addShapeOptions(const int32_t* throatChoices)
+{
+    addOption(new ChoiceOption(Throat1, 0, 1325, throatChoices));
+    addOption(new ChoiceOption(Throat2, 0, 1326, throatChoices));
+    addOption(new RangeOption(CheekNotchSize, -1, -2, 100, 58, UnitKindLengthOrCode));
+    addOption(new RangeOption(StripNotchSize, -1, -2, 100, 59, UnitKindLengthOrCode));
+    addOption(new IntegerOption(CheekNotchValue, 30, 10, 60, 60, UnitKindPlain));
+    addOption(new IntegerOption(StripNotchValue, 30, 10, 90, 61, UnitKindPlain));
+    addOption(new ChoiceOption(Heel1, 0, 1327, MiddleHeelChoices));
+    addOption(new ChoiceOption(Heel2, 0, 1328, MiddleHeelChoices));
+}
+
 void ItemClass1227::upgradeParameters()
 {
     if (patternNumber == MiddlePatternNoOffsets && !isParameterInput(Offset1)) {
@@ -78,19 +83,29 @@ void ItemClass1227::upgradeParameters()
     setParameterSpecialValue(Offset2);
     setOptionSpecialValue(CheekNotchSize);
     setOptionSpecialValue(StripNotchSize);
+    addCrotchOptions();
+    restoreAngle1();
+}
+
+void ItemClass1227::restoreAngle1()
+{
+    if (!isParameterActive(Angle1)) {
+        setParameterPrimary(Angle1);
+        if (parameterValue(Angle1) == 0)
+            Item::setParameter(Angle1, 90);
+    }
+}
+
+void ItemClass1227::addCrotchOptions()
+{
     if (parameterSetVersion < 2) {
         parameterSetVersion = 2;
         addOption(new ChoiceOption(CrotchMark, 0, 3870, MiddleMarkChoices));
         addOption(new RangeOption(CrotchNotchValue, 20, 0, 90, 106));
     }
-    if (parameterSetVersion < CurrentVersion) {
-        parameterSetVersion = CurrentVersion;
+    if (parameterSetVersion < 3) {
+        parameterSetVersion = 3;
         addOption(new ChoiceOption(CrotchPieces, 0, 3879, MiddlePieceChoices));
-    }
-    if (!isParameterActive(Angle1)) {
-        setParameterPrimary(Angle1);
-        if (parameterValue(Angle1) == 0)
-            Item::setParameter(Angle1, 90);
     }
 }
 
@@ -100,12 +115,18 @@ int ItemClass1227::takeDimensionRecord(const DimensionRecord& record)
                                         {12, 8}, {9, 9},  {14, 10}, {16, 11}, {13, 12}, {6, 13}, {11, 14}, {7, 15}};
     for (const auto& pair : dimensions)
         takeRecordDimension(pair[0], pair[1], record);
-    const bool noOffsets = patternNumber == MiddlePatternNoOffsets;
+    takeRecordOptions(record, patternNumber == MiddlePatternNoOffsets, patternNumber == MiddlePatternOneLeg);
+    ensureCalculated();
+    return 1;
+}
+
+void ItemClass1227::takeRecordOptions(const DimensionRecord& record, bool noOffsets, bool oneLeg)
+{
     static const int optionsA[][2] = {{3, 2}, {3, 3}, {4, 4}, {4, 5}};
     static const int optionsB[][2] = {{4, 2}, {4, 3}, {5, 4}, {5, 5}};
     for (const auto& pair : noOffsets ? optionsA : optionsB)
         takeRecordOption(pair[0], pair[1], record);
-    if (patternNumber == MiddlePatternOneLeg) {
+    if (oneLeg) {
         takeRecordDimensionIntoOption(1, Throat1, record);
         takeRecordDimensionIntoOption(2, Heel1, record);
     } else {
@@ -118,25 +139,28 @@ int ItemClass1227::takeDimensionRecord(const DimensionRecord& record)
     }
     if (record.optionValue(3) == 0 && !noOffsets)
         Item::setParameter(Length, MiddleNotGiven);
-    ensureCalculated();
-    return 1;
 }
 
 void ItemClass1227::declareConnectors()
 {
+    declareEnds(Depth, Depth, Depth, patternNumber == MiddlePatternTwoLegs);
+}
+
+void ItemClass1227::declareEnds(int depth1, int depth2, int middleDepth, bool seamTwice)
+{
     declareConnector(Width, Depth, 1, -1, "", 1);
-    declareConnector(Width1, Depth, 1, Extension1, "", 1);
+    declareConnector(Width1, depth1, 1, Extension1, "", 1);
     int seams = 1;
     if (isParameterActive(Width2)) {
-        declareConnector(Width2, Depth, 1, Extension2, "", 1);
+        declareConnector(Width2, depth2, 1, Extension2, "", 1);
         ++seams;
     }
     if (isParameterActive(MiddleWidth)) {
-        declareConnector(MiddleWidth, Depth, 1, -1, "", 1);
+        declareConnector(MiddleWidth, middleDepth, 1, -1, "", 1);
         ++seams;
     }
     declareSeam(0, seams, "");
-    if (patternNumber == MiddlePatternTwoLegs)
+    if (seamTwice)
         declareSeam(0, seams, "");
 }
 
@@ -232,14 +256,15 @@ void ItemClass1227::readDimensions()
         o1 = 0;
     if (!offset2Given)
         o2 = 0;
+    readFurtherDimensions();
     allowMain = connectorAllowance(1);
     allowMid = connectorAllowance(middleEnd());
     allow1 = connectorAllowance(2);
     allow2 = connectorAllowance(leg2End());
     solveLegs();
     setParameterFallback(Length, L);
-    setParameterFallback(Offset1, o1);
-    setParameterFallback(Offset2, o2);
+    setParameterFallback(Offset1, shownOffset(1));
+    setParameterFallback(Offset2, shownOffset(2));
     if (option(CrotchPieces)) {
         if (hasMid)
             setOptionStateKeepingValue(CrotchPieces, OptionKindChoice);
@@ -287,7 +312,7 @@ int ItemClass1227::checkDimensions(int)
         return offset2Given ? Offset2 : Length;
     if (has1 && NormaliseAngle(sigma1) > 180)
         return offset1Given ? Offset1 : Length;
-    if ((has2 && a2 <= sigma2) || (has1 && a1 <= sigma1 && !reversed1))
+    if (legAngleBelowHeel())
         return DimensionsRefused;
     const double t = unitScale() * 0.0004;
     double share1 = W - Wm, share2 = W - Wm;
@@ -309,6 +334,15 @@ int ItemClass1227::checkDimensions(int)
     if (has1 && has2 && !hasMid && (straight1 || straight2))
         return MiddleWidth;
     return DimensionsValid;
+}
+
+int ItemClass1227::legAngleBelowHeel() const
+{
+    if (has1 && a1 <= sigma1 && !reversed1)
+        return 1;
+    if (has2 && a2 <= sigma2)
+        return 2;
+    return 0;
 }
 
 void ItemClass1227::adjustDimensionsForThickness()

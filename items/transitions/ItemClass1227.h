@@ -51,6 +51,8 @@ public:
     void solveLegs();
     int leg2End() const { return has1 ? 3 : 2; }
     int middleEnd() const { return 2 + int(has1) + int(has2); }
+    // The leg which a refusal of its leg angle against its heel angle names (1 or 2), 0 when none does.
+    int legAngleBelowHeel() const;
 
     // Working values of the last readDimensions.
     double W = 0, D = 0, Wm = 0, w1 = 0, w2 = 0, L = 0, o1 = 0, o2 = 0;
@@ -62,6 +64,23 @@ public:
     double x1 = 0, x2 = 0;  // a straight heel's extra beyond the leg end line
     bool reversed1 = false; // leg 1's straight heel reached with a1 below its heel angle
     double allowMain = 0, allowMid = 0, allow1 = 0, allow2 = 0;
+
+protected:
+    // Run by readDimensions after the shared values are read and before the legs are solved, for a form
+    // with further dimensions of its own.
+    virtual void readFurtherDimensions() {}
+    // The offset shown for a leg (1 or 2) once the legs are solved.
+    virtual double shownOffset(int leg) const { return leg == 1 ? o1 : o2; }
+    // Options 8 and 9 at version 2 and option 10 at version 3.
+    void addCrotchOptions();
+    // Options 0 to 7, the throats' choices given.
+    void addShapeOptions(const int32_t* throatChoices);
+    // The ends' connectors with the depth dimensions given and the seam (twice on request).
+    void declareEnds(int depth1, int depth2, int middleDepth, bool seamTwice);
+    // A hidden leg-1 angle made an input again (90 when it held 0).
+    void restoreAngle1();
+    // The record's options (the layout without offsets or with one leg reads some from other places).
+    void takeRecordOptions(const DimensionRecord& record, bool noOffsets, bool oneLeg);
 
 private:
     void drawCheek(const NotchElement& notch, bool mirrored);

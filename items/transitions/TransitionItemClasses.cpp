@@ -10,6 +10,7 @@
 #include "items/transitions/ItemClass1267.h"
 #include "items/transitions/ItemClass1273.h"
 #include "items/transitions/ItemClass1279.h"
+#include "items/transitions/ItemClass1290.h"
 #include "items/transitions/ItemClass1292.h"
 #include "items/transitions/ItemClass1297.h"
 #include "items/transitions/ItemClass1274.h"
@@ -31,6 +32,7 @@ void InstallTransitionItemClasses()
     SetItemClassFactory(ItemClass1274::TypeId, MakeItem<ItemClass1274>);
     SetItemClassFactory(ItemClass1275::TypeId, MakeItem<ItemClass1275>);
     SetItemClassFactory(ItemClass1279::TypeId, MakeItem<ItemClass1279>);
+    SetItemClassFactory(ItemClass1290::TypeId, MakeItem<ItemClass1290>);
     SetItemClassFactory(ItemClass1292::TypeId, MakeItem<ItemClass1292>);
     SetItemClassFactory(ItemClass1297::TypeId, MakeItem<ItemClass1297>);
     SetItemClassFactory(ItemClass1322::TypeId, MakeItem<ItemClass1322>);

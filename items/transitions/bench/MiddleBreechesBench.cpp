@@ -1,10 +1,12 @@
 // The cost of the rectangular breeches with a middle outlet: per development (two cheeks, two throat
 // wrappers, two heel strips) and per 3D model, the median and 95th percentile of single rounds, with both
-// legs and the middle outlet: the defaults (offsets given), the offsets calculated, and straight heels.
+// legs and the middle outlet: the defaults (offsets given), the offsets calculated, and straight heels; and
+// the breeches with end depths and offsets, its ends as deep as the main end.
 // Usage: bench_MiddleBreechesBench [seconds per case]   (default 2)
 
 #include "items/model/bench/ItemBuildTiming.h"
 #include "items/transitions/ItemClass1227.h"
+#include "items/transitions/ItemClass1290.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,5 +27,11 @@ int main(int argc, char** argv)
     straight.optionValue(ItemClass1227::Heel1) = 1;
     straight.optionValue(ItemClass1227::Heel2) = 1;
     ReportItemBuilds("straight heels (10)", straight, seconds);
+    ItemClass1290 ends(1);
+    ends.ensureCalculated();
+    for (int n : {int(ItemClass1290::Depth), int(ItemClass1290::MiddleDepth), int(ItemClass1290::Depth1),
+                  int(ItemClass1290::Depth2)})
+        ends.parameterValue(n) = 400;
+    ReportItemBuilds("end depths and offsets (1290), equal depths", ends, seconds);
     return 0;
 }

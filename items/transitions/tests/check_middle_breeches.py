@@ -15,7 +15,10 @@ the main end from O = (0, 0) to (W, 0), leg 2's throat centre at (-r2, s2) and l
 - the parts are those the layout makes, in order (their titles);
 - the model's faces are flat and it is open only round its ends (the open edges' length is theirs).
 
-Usage: check_middle_breeches.py FOLDER"""
+With --same-as OTHER, every outline must also match the other build's point for point (the breeches with
+end depths and offsets, its ends all as deep as the main end, against the breeches with a middle outlet).
+
+Usage: check_middle_breeches.py FOLDER [--same-as OTHER]"""
 
 import argparse
 import math
@@ -58,6 +61,9 @@ def summary_values(folder):
                 m = re.match(r"  (\d+) kind (\d+) (-?[\d.]+)", line)
                 if m:
                     opts[int(m.group(1))] = (float(m.group(3)), m.group(2) == "3")
+    # Leg 2's straight not given is leg 1's, shown as such.
+    if 13 in dims and dims[13][0] >= NOT_GIVEN:
+        dims[13] = (dims[13][1],) + dims[13][1:]
     return dims, opts
 
 
@@ -151,9 +157,24 @@ def arcs_of(ring):
     return [entity for points, entity in ring if entity.dxftype() == "ARC"]
 
 
+def same_outlines(found, other_folder, tolerance):
+    """The outlines' points, in drawing order, against another build's (its parts.dxf read the same way)."""
+    problems = []
+    other = rings(audit(os.path.join(other_folder, "parts.dxf"), problems).modelspace(), problems)
+    if len(other) != len(found):
+        return problems + ["%d outlines, %s has %d" % (len(found), other_folder, len(other))]
+    for number, (ring, theirs) in enumerate(zip(found, other), 1):
+        mine = [p for piece, entity in ring for p in piece]
+        their = [p for piece, entity in theirs for p in piece]
+        if len(mine) != len(their) or any(math.dist(a, b) > tolerance for a, b in zip(mine, their)):
+            problems.append("outline %d differs from %s's point for point" % (number, other_folder))
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
+    parser.add_argument("--same-as", help="another build whose parts must have the same outlines point for point")
     args = parser.parse_args()
     problems = []
     parts = audit(os.path.join(args.folder, "parts.dxf"), problems)
@@ -270,6 +291,8 @@ def main():
     ends = sum(2 * (width + D) for width in widths)
     if abs(open_length - ends) > tolerance * len(widths):
         problems.append("the model is open along %.6f, its ends %.6f" % (open_length, ends))
+    if args.same_as:
+        problems += same_outlines(found, args.same_as, tolerance)
     for problem in problems:
         print("%s: %s" % (args.folder, problem))
     if not problems:

@@ -435,3 +435,26 @@ itemrun_table(middle_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_
     "leg_angle_below_heel|refused -|1227 10 10=45"
     "straight_heels_one_crotch|refused C|1227 1 2=0 5=450 o:6=1 o:7=1"
 )
+
+# The breeches with end depths and offsets (1290) with every end as deep as the main end, checked by the
+# same script: the legs solved and drawn by the middle-outlet breeches' steps, the outlines point for point
+# those of the middle-outlet breeches of the same sizes (its case just before). Refused: a leg angle not
+# above its heel angle names that angle (Q, R), a sideways offset past the centre line (W), a middle outlet
+# of another depth offset with unequal straights (T), and the forms not yet developed: ends of other depths
+# (D), a depth offset (J), a tangent throat (O).
+itemrun_table(end_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_middle_breeches.py shapes
+    "reference_1227|-|1227 1 1=400|"
+    "flat|-|1290 1 1=400|--same-as ${ITEMRUN_CASES}/end_breeches_reference_1227"
+    "flat_imperial|-|1290 1 1=16 18=16 19=16 20=16 --imperial|"
+    "flat_two_legs|-|1290 37 1=400 5=1000000|"
+    "flat_one_leg|-|1290 835 1=400|"
+    "straight_2_as_1|-|1290 1 1=400 12=150 13=1000000|"
+    "depths_by_special|-|1290 1 1=400 18=1000000 16=1000002|"
+    "angle_1_below_heel|refused Q|1290 1 1=400 6=1000000 7=1000000 10=45"
+    "angle_2_below_heel|refused R|1290 1 1=400 6=1000000 7=1000000 11=45"
+    "sideways_past_centre|refused W|1290 1 1=400 22=500"
+    "middle_offset_unequal_straights|refused T|1290 1 1=400 21=50 13=150"
+    "defaults_other_depths|refused D|1290 1"
+    "end_offset_undeveloped|refused J|1290 1 1=400 16=50"
+    "tangent_throat_undeveloped|refused O|1290 1 1=400 o:0=2"
+)

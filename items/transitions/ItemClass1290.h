@@ -1,0 +1,46 @@
+#pragma once
+// The rectangular breeches with end depths and offsets: the breeches with a middle outlet in which the
+// middle outlet and each leg end may have a depth and a depth offset of its own, the middle outlet may move
+// sideways and carry an extension, and a throat may be given by its tangent length. The legs are solved
+// and drawn by the breeches with a middle outlet's own steps.
+//
+// Dimensions 0 to 15 as there; 16 f1 and 17 f2 (the leg ends' depth offsets), 18 Dm (1e6: D), 19 d1,
+// 20 d2, 21 fm (the middle outlet's depth offset), 22 p (sideways offset), 23 x (the middle outlet's
+// extension). Options 0 and 1 add the tangent throat (2); 11 and 12 the heels' development.
+
+#include "items/transitions/ItemClass1227.h"
+
+class ItemClass1290 : public ItemClass1227 {
+public:
+    static constexpr int32_t TypeId = 1290;
+    static constexpr int32_t CurrentVersion = 5;
+    enum FurtherDimension : int {
+        EndOffset1 = 16, EndOffset2, MiddleDepth, Depth1, Depth2, MiddleOffset, Sideways, MiddleExtension
+    };
+    enum FurtherChoice : int { HeelDevelopment1 = 11, HeelDevelopment2 };
+
+    explicit ItemClass1290(int32_t patternNumber = 0);
+
+    int32_t classId() const override { return TypeId; }
+    int takeDimensionRecord(const DimensionRecord& record) override;
+    int checkDimensions(int showMessages) override;
+    void adjustDimensionsForThickness() override;
+    void upgradeParameters() override;
+    void declareConnectors() override;
+    int addConnectionPoints(DynPtrArray<ConnectionPoint>& list) override;
+    int connectorKind(int end) override;
+    int setParameter(int n, double value) override;
+    int wantsSecondPass() override { return 1; }
+
+    // The dimension naming a form whose flat pattern is not developed yet (ends of other depths or
+    // depth offsets, a sideways offset, a tangent throat); -1 when the ends share the main end's depth.
+    int undevelopedForm() const;
+
+    double Dm = 0, d1 = 0, d2 = 0, f1 = 0, f2 = 0, fm = 0, g1 = 0, g2 = 0, gm = 0, p = 0, x = 0;
+    bool tangent1 = false, tangent2 = false;
+
+protected:
+    void readFurtherDimensions() override;
+    // A calculated offset over a curved heel counts the leg's straight as well.
+    double shownOffset(int leg) const override;
+};
