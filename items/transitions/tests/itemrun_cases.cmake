@@ -442,6 +442,9 @@ itemrun_table(middle_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_
 # above its heel angle names that angle (Q, R), a sideways offset past the centre line (W), a middle outlet
 # of another depth offset with unequal straights (T), and the forms not yet developed: ends of other depths
 # (D), a depth offset (J), a tangent throat (O).
+# A batch of its own from here, so that the reference case is always built in the same batch as the case
+# compared with it (their checks run once that batch has).
+itemrun_close_batch()
 itemrun_table(end_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_middle_breeches.py shapes
     "reference_1227|-|1227 1 1=400|"
     "flat|-|1290 1 1=400|--same-as ${ITEMRUN_CASES}/end_breeches_reference_1227"
