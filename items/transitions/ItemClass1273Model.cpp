@@ -6,6 +6,7 @@
 
 #include "foundation/Point3.h"
 #include "foundation/Trig.h"
+#include "items/model/CrossSection.h"
 #include "items/model/Pattern3d.h"
 
 #include <algorithm>
@@ -18,6 +19,37 @@ namespace cone_ended_model {
 constexpr double SteepestModelSlope = 75;
 constexpr int FaceEdges = 1, FarFaceEdges = 5, FirstStepEdges = 8, LastStepEdges = 2, OpeningEdges = 4;
 constexpr int SplitLineViews = 63, SplitLineStyle = 2;
+constexpr int OtherDuctLoft = 3;
+
+// The other duct the body sits on, lofted between two sections standing across its axis (along y).
+void LoftOtherDuct(Pattern3d* model, CrossSection a, CrossSection b)
+{
+    model->loftCrossSections(a, b, OtherDuctLoft, 0, 0, 0, 0);
+}
+
+// A round collar of Q segments on the z axis between z0 and z1, its points matching the rings of the body.
+void AddCollar(Pattern3d* model, double radius, double z0, double z1, int Q)
+{
+    const double step = 360.0 / Q;
+    for (int k = 1; k <= Q / 2; ++k) {
+        const double t0 = (k - 1) * step, t1 = k * step;
+        int edges = FaceEdges;
+        if (k == 1)
+            edges |= FirstStepEdges;
+        if (k == Q / 2)
+            edges |= LastStepEdges;
+        for (double side : {1.0, -1.0}) {
+            auto at = [&](double t, double z) { return Point3D(side * radius * sind(t), radius * cosd(t), z); };
+            model->addQuadFace(at(t0, z0), at(t0, z1), at(t1, z1), at(t1, z0), edges, -1, 0, 0);
+        }
+    }
+}
+
+// Sections use the standard layout, which wants a multiple of 4 segments.
+int SectionSegments(int Q)
+{
+    return (Q + 3) / 4 * 4;
+}
 
 } // namespace cone_ended_model
 
@@ -42,6 +74,11 @@ void ItemClass1273::fillModel(Pattern3d* model)
     int Q = std::max(4, segmentSetting());
     Q += Q % 2;
     const double step = 360.0 / Q;
+    if (g > 0) {
+        const int n = SectionSegments(Q);
+        LoftOtherDuct(model, CrossSection::constructRound(Point3D(0, -2 * W, straight + g), M, 0, n),
+                      CrossSection::constructRound(Point3D(0, 2 * W, straight + g), M, 0, n));
+    }
     auto saddle = [&](double t) { return g > 0 ? g - std::sqrt(g * g - std::pow(W * sind(t), 2)) : 0.0; };
     auto ring = [&](double radius, double t, double z, double side) {
         return Point3D(side * radius * sind(t), radius * cosd(t), z);
@@ -84,6 +121,15 @@ void ItemClass1273::fillModel(Pattern3d* model)
         model->addLine(Point3D(x, 0, straight), Point3D(x, 0, 0), SplitLineViews, SplitLineStyle);
         if (e2 < W)
             model->addLine(Point3D(s * e2, 0, straight), Point3D(x, 0, straight), SplitLineViews, SplitLineStyle);
+    }
+    if (patternNumber == 834) {
+        // The collars stand on the cone where its radius is theirs, and on the far end.
+        if (C1 > 0 && H1 > 0) {
+            const double z0 = -(W - C1) * tand(slope);
+            AddCollar(model, C1, z0, z0 - H1, Q);
+        }
+        if (C2 > 0 && H2 > 0)
+            AddCollar(model, C2, straight, straight + H2, Q);
     }
     model->annotateDimension(Radius, Point3D(W * cosd(315) / 2, W * sind(315) / 2, 0), 36, 0, 0);
     model->annotateDimension(Length, Point3D(0, 0, (straight + M / 2) / 2), 27, 0, 0);
