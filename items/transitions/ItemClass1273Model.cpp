@@ -175,6 +175,16 @@ void ItemClass1273::fillArchedModel(Pattern3d* model)
         default: return 0.0;
         }
     };
+    if (p == 315 || p == 316) {
+        // Built along y; 316's main runs across the width, so it is turned onto x about its own axis point.
+        const int n = SectionSegments(Q);
+        LoftOtherDuct(model, CrossSection::constructRound(Point3D(0, -1.2 * W, straight + g), M, 0, n),
+                      CrossSection::constructRound(Point3D(0, 1.2 * W, straight + g), M, 0, n));
+        if (p == 316) {
+            const Point3D axisPoint(0, 0, straight + g);
+            model->rotateAll(0, 0, 90, &axisPoint);
+        }
+    }
     const bool farPlate = p == 313 && e2 < W;
     for (size_t i = 1; i < outline.size(); ++i) {
         const auto [xa, ya] = outline[i - 1];

@@ -221,6 +221,30 @@ def loops_of(edges):
     return loops
 
 
+def solids_of(faces):
+    """The faces grouped into pieces that share corners."""
+    parent = list(range(len(faces)))
+
+    def root(i):
+        while parent[i] != i:
+            parent[i] = parent[parent[i]]
+            i = parent[i]
+        return i
+
+    owner = {}
+    for i, face in enumerate(faces):
+        for c in face:
+            k = tuple(round(v, 4) for v in c)
+            if k in owner:
+                parent[root(i)] = root(owner[k])
+            else:
+                owner[k] = i
+    groups = {}
+    for i, face in enumerate(faces):
+        groups.setdefault(root(i), []).append(face)
+    return list(groups.values())
+
+
 def apex_found(faces, slant):
     """A closed cone: a corner shared by many faces, every other corner of those faces on the rim, at the
     slant from it; with the rim's radius W this puts the apex W tan A off the cone end's plane."""
@@ -247,7 +271,14 @@ def check_model(doc, args, problems):
     expected = [v for v in args.open_loops.split(",") if v]
     if args.main_span:
         expected += [str(args.main / 2)] * 2
-    loops = loops_of(open_edges(faces))
+    # Each solid apart: where the body closes against the main its rim runs along the main's own edges.
+    loops = []
+    for group in solids_of(faces):
+        group_loops = loops_of(open_edges(group))
+        if group_loops is None:
+            loops = None
+            break
+        loops += group_loops
     if loops is None:
         problems.append("the open model edges do not form rims")
         return
