@@ -185,6 +185,15 @@ void ItemClass1273::fillArchedModel(Pattern3d* model)
             model->rotateAll(0, 0, 90, &axisPoint);
         }
     }
+    if (p == 318) {
+        // The flat oval lies with its width across the body's depth and its rounded side of radius W over
+        // the half-round: built along y, moved by -D / 2 across, and turned onto x.
+        const int n = SectionSegments(Q);
+        LoftOtherDuct(model, CrossSection::constructOval(Point3D(-D / 2, -1.2 * W, straight + W), 2 * W + D, 2 * W, 0, n, 0),
+                      CrossSection::constructOval(Point3D(-D / 2, 1.2 * W, straight + W), 2 * W + D, 2 * W, 0, n, 0));
+        const Point3D axisPoint(0, 0, straight + W);
+        model->rotateAll(0, 0, 90, &axisPoint);
+    }
     const bool farPlate = p == 313 && e2 < W;
     for (size_t i = 1; i < outline.size(); ++i) {
         const auto [xa, ya] = outline[i - 1];

@@ -78,6 +78,8 @@ def main():
     parser.add_argument("--split", type=float, help="the split height of the half whose plate is cut")
     parser.add_argument("--main-span", type=float,
                         help="the main duct is in the model, its open ends this many W apart")
+    parser.add_argument("--oval-span", type=float,
+                        help="318: the flat-oval duct is in the model, its open ends this many W apart")
     parser.add_argument("--H1", type=float, help="834: the cone collar's height (its radius that of the opening)")
     parser.add_argument("--H2", type=float, help="834: the far collar's height (its radius that of the opening)")
     parser.add_argument("--unit", type=float, required=True)
@@ -271,6 +273,8 @@ def check_model(doc, args, problems):
     expected = [v for v in args.open_loops.split(",") if v]
     if args.main_span:
         expected += [str(args.main / 2)] * 2
+    if args.oval_span:
+        expected += ["s", "s"]
     # Each solid apart: where the body closes against the main its rim runs along the main's own edges.
     loops = []
     for group in solids_of(faces):
@@ -305,6 +309,8 @@ def check_model(doc, args, problems):
             radii.pop(match[0])
     if args.main_span:
         check_main_duct(all_rims, args, problems)
+    if args.oval_span:
+        check_oval_duct(all_rims, args, problems)
     if args.H1 is not None or args.H2 is not None:
         check_collar_rims(all_rims, args, problems)
     if args.apex and not apex_found(faces, args.W / math.cos(math.radians(min(args.A, 75)))):
@@ -337,6 +343,40 @@ def check_main_duct(rims, args, problems):
             if abs(off - g) > 1e-6 * max(g, 1) * 10:
                 problems.append("saddle rim point %s is %.6f from the main's axis, not %.6f" % (p, off, g))
                 return
+
+
+def check_oval_duct(rims, args, problems):
+    """318's flat oval: two plane ends of 2W + D by 2W the span apart, and the body's V rim on its surface,
+    W from the flat's middle line (D long, across the axis)."""
+    W, D = args.W, args.D
+    ends, rest = [], []
+    for (round_, _), centre, loop in rims:
+        if round_:
+            continue
+        size = sorted(max(p[k] for p in loop) - min(p[k] for p in loop) for k in range(3))
+        if abs(size[0]) < 1e-6 and abs(size[1] - 2 * W) < 1e-3 and abs(size[2] - 2 * W - D) < 1e-3:
+            wide = max(range(3), key=lambda k: max(p[k] for p in loop) - min(p[k] for p in loop))
+            ends.append((centre, wide))
+        else:
+            rest.append(loop)
+    if len(ends) != 2 or len(rest) != 1:
+        problems.append("expected the oval's two ends of %g by %g and the body's rim" % (2 * W + D, 2 * W))
+        return
+    (a, wide), (b, _) = ends
+    span = math.dist(a, b)
+    if abs(span - args.oval_span * W) > 1e-6 * max(span, 1):
+        problems.append("the oval's ends are %.6f apart, expected %.6f" % (span, args.oval_span * W))
+    axis = [(b[k] - a[k]) / span for k in range(3)]
+    across = [1.0 if k == wide else 0.0 for k in range(3)]
+    for p in rest[0]:
+        d = [p[k] - a[k] for k in range(3)]
+        along = sum(d[k] * axis[k] for k in range(3))
+        d = [d[k] - along * axis[k] for k in range(3)]
+        s = max(-D / 2, min(D / 2, sum(d[k] * across[k] for k in range(3))))
+        off = math.dist(d, [s * across[k] for k in range(3)])
+        if abs(off - W) > 1e-6 * W * 10:
+            problems.append("rim point %s is %.6f from the oval's middle line, not %.6f" % (p, off, W))
+            return
 
 
 def check_collar_rims(rims, args, problems):

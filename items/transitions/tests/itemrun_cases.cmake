@@ -382,22 +382,22 @@ itemrun_table(cone_ended ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_cone_
     "313|-|1273 313|--unit 25 --W 200 --length 300 --parts 6"
     "315|-|1273 315|--unit 25 --W 200 --length 100 --parts 4 --open-loops s --main 400 --main-span 2.4"
     "316|-|1273 316|--unit 25 --W 200 --length 100 --parts 4 --open-loops s --main 400 --main-span 2.4"
-    "318|-|1273 318|--unit 25 --W 200 --length 100 --parts 4 --open-loops s"
+    "318|-|1273 318|--unit 25 --W 200 --length 100 --parts 4 --open-loops s --oval-span 2.4 --D 200"
     "313_imperial|-|1273 313 --imperial|--unit 1 --W 8 --length 12 --parts 6"
     "315_imperial|-|1273 315 --imperial|--unit 1 --W 8 --length 4 --parts 4 --open-loops s --main 16 --main-span 2.4"
     "316_imperial|-|1273 316 --imperial|--unit 1 --W 8 --length 4 --parts 4 --open-loops s --main 16 --main-span 2.4"
-    "318_imperial|-|1273 318 --imperial|--unit 1 --W 8 --length 4 --parts 4 --open-loops s"
+    "318_imperial|-|1273 318 --imperial|--unit 1 --W 8 --length 4 --parts 4 --open-loops s --oval-span 2.4 --D 8"
     # Both halves split (50, D / 2) with openings 100 and 300: the second half's plate split crosses the opening.
     "313_split_openings|-|1273 313 6=50 7=1000001 4=100 5=300 2=20|--unit 25 --W 200 --length 300 --A 20 --E1 100 --parts 12 --open-loops 50,150"
     "315_split|-|1273 315 2=30 4=100 6=0 7=150|--unit 25 --W 200 --length 100 --A 30 --E1 100 --parts 8 --open-loops 50,s --main 400 --main-span 2.4"
     "316_split|-|1273 316 2=20 6=1000001|--unit 25 --W 200 --length 100 --A 20 --parts 6 --open-loops s --main 400 --main-span 2.4"
     # 318 hides the slope: the 10 given is not read.
-    "318_split|-|1273 318 2=10 4=60 7=20|--unit 25 --W 200 --length 100 --E1 60 --parts 6 --open-loops 30,s"
+    "318_split|-|1273 318 2=10 4=60 7=20|--unit 25 --W 200 --length 100 --E1 60 --parts 6 --open-loops 30,s --oval-span 2.4 --D 200"
     # The closed forms the arched pieces turn on: 316 with D = M / 2, 313's plate split crossing the opening,
     # 318's top edge round the V.
     "316_depth_half_main|-|1273 316 1=200|--unit 25 --W 200 --length 100 --main 400 --parts 4 --open-loops s --arched 316 --main-span 2.4"
     "313_plate_crossing|-|1273 313 7=120 5=300|--unit 25 --W 200 --length 300 --parts 9 --open-loops 150 --arched 313 --D 200 --split 120 --E2 300"
-    "318_top_edge|-|1273 318|--unit 25 --W 200 --length 100 --parts 4 --open-loops s --arched 318"
+    "318_top_edge|-|1273 318|--unit 25 --W 200 --length 100 --parts 4 --open-loops s --arched 318 --oval-span 2.4 --D 200"
     "slope_76|refused B|1273 309 2=76"
     "short_body|refused C|1273 309 3=210"
 )
