@@ -45,6 +45,14 @@ void AddCollar(Pattern3d* model, double radius, double z0, double z1, int Q)
     }
 }
 
+// A dimension written at the middle of the line that shows what it measures.
+void Measure(Pattern3d* model, int parameter, const Point3D& from, const Point3D& to, int viewMask)
+{
+    model->addLine(from, to, viewMask, SplitLineStyle);
+    model->annotateDimension(parameter, Point3D((from.x + to.x) / 2, (from.y + to.y) / 2, (from.z + to.z) / 2),
+                             viewMask, 0, 0);
+}
+
 // Sections use the standard layout, which wants a multiple of 4 segments.
 int SectionSegments(int Q)
 {
@@ -131,12 +139,13 @@ void ItemClass1273::fillModel(Pattern3d* model)
         if (C2 > 0 && H2 > 0)
             AddCollar(model, C2, straight, straight + H2, Q);
     }
-    model->annotateDimension(Radius, Point3D(W * cosd(315) / 2, W * sind(315) / 2, 0), 36, 0, 0);
-    model->annotateDimension(Length, Point3D(0, 0, (straight + M / 2) / 2), 27, 0, 0);
+    const Point3D origin(0, 0, 0);
+    Measure(model, Radius, origin, Point3D(W * cosd(315), W * sind(315), 0), 36);
+    Measure(model, Length, origin, Point3D(0, 0, straight + M / 2), 27);
     if (e1 > 0)
-        model->annotateDimension(ConeOpening, Point3D(e1 * cosd(45) / 2, e1 * sind(45) / 2, hc), 9, 0, 0);
+        Measure(model, ConeOpening, Point3D(0, 0, hc), Point3D(e1 * cosd(45), e1 * sind(45), hc), 9);
     if (e2 > 0 && e2 < W)
-        model->annotateDimension(FarOpening, Point3D(-e2 / 2, 0, straight), 9, 0, 0);
+        Measure(model, FarOpening, Point3D(0, 0, straight), Point3D(-e2, 0, straight), 9);
     model->rotateAll(90, 90, 0);
 }
 
@@ -224,13 +233,21 @@ void ItemClass1273::fillArchedModel(Pattern3d* model)
             }
         }
     }
-    model->annotateDimension(Radius, Point3D(W * cosd(45) / 2, W * sind(45) / 2, 0), 36, 0, 0);
-    model->annotateDimension(Depth, Point3D(W, -D / 2, 0), 36, 0, 0);
-    model->annotateDimension(Length, Point3D(0, 0, straight / 2), 27, 0, 0);
+    const Point3D origin(0, 0, 0);
+    Measure(model, Radius, origin, Point3D(W * cosd(45), W * sind(45), 0), 36);
+    if (D > 0)
+        Measure(model, Depth, Point3D(W, 0, 0), Point3D(W, -D, 0), 36);
+    if (slope > 0) {
+        // The slope between the cone-end plane and the sloped end, both drawn from the top of the body.
+        const Point3D top(0, W, 0), rim(0, e1, hc);
+        model->addLine(top, Point3D(0, e1, 0), 9, SplitLineStyle);
+        Measure(model, Slope, top, rim, 9);
+    }
+    Measure(model, Length, origin, Point3D(0, 0, straight), 27);
     if (e1 > 0 && e1 < W)
-        model->annotateDimension(ConeOpening, Point3D(e1 / 2, 0, hc), 9, 0, 0);
+        Measure(model, ConeOpening, Point3D(0, 0, hc), Point3D(e1, 0, hc), 9);
     if (farPlate && e2 > 0)
-        model->annotateDimension(FarOpening, Point3D(e2 * cosd(135) / 2, e2 * sind(135) / 2, straight), 9, 0, 0);
+        Measure(model, FarOpening, Point3D(0, 0, straight), Point3D(e2 * cosd(135), e2 * sind(135), straight), 9);
     model->rotateAll(90, 0, 0);
     model->rotateAll(0, 90, 0);
 }
