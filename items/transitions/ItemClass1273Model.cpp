@@ -6,6 +6,7 @@
 
 #include "foundation/Point3.h"
 #include "foundation/Trig.h"
+#include "items/model/CrossSection.h"
 #include "items/model/Pattern3d.h"
 
 #include <algorithm>
@@ -18,6 +19,45 @@ namespace cone_ended_model {
 constexpr double SteepestModelSlope = 75;
 constexpr int FaceEdges = 1, FarFaceEdges = 5, FirstStepEdges = 8, LastStepEdges = 2, OpeningEdges = 4;
 constexpr int SplitLineViews = 63, SplitLineStyle = 2;
+constexpr int OtherDuctLoft = 3;
+
+// The other duct the body sits on, lofted between two sections standing across its axis (along y).
+void LoftOtherDuct(Pattern3d* model, CrossSection a, CrossSection b)
+{
+    model->loftCrossSections(a, b, OtherDuctLoft, 0, 0, 0, 0);
+}
+
+// A round collar of Q segments on the z axis between z0 and z1, its points matching the rings of the body.
+void AddCollar(Pattern3d* model, double radius, double z0, double z1, int Q)
+{
+    const double step = 360.0 / Q;
+    for (int k = 1; k <= Q / 2; ++k) {
+        const double t0 = (k - 1) * step, t1 = k * step;
+        int edges = FaceEdges;
+        if (k == 1)
+            edges |= FirstStepEdges;
+        if (k == Q / 2)
+            edges |= LastStepEdges;
+        for (double side : {1.0, -1.0}) {
+            auto at = [&](double t, double z) { return Point3D(side * radius * sind(t), radius * cosd(t), z); };
+            model->addQuadFace(at(t0, z0), at(t0, z1), at(t1, z1), at(t1, z0), edges, -1, 0, 0);
+        }
+    }
+}
+
+// A dimension written at the middle of the line that shows what it measures.
+void Measure(Pattern3d* model, int parameter, const Point3D& from, const Point3D& to, int viewMask)
+{
+    model->addLine(from, to, viewMask, SplitLineStyle);
+    model->annotateDimension(parameter, Point3D((from.x + to.x) / 2, (from.y + to.y) / 2, (from.z + to.z) / 2),
+                             viewMask, 0, 0);
+}
+
+// Sections use the standard layout, which wants a multiple of 4 segments.
+int SectionSegments(int Q)
+{
+    return (Q + 3) / 4 * 4;
+}
 
 } // namespace cone_ended_model
 
@@ -42,6 +82,11 @@ void ItemClass1273::fillModel(Pattern3d* model)
     int Q = std::max(4, segmentSetting());
     Q += Q % 2;
     const double step = 360.0 / Q;
+    if (g > 0) {
+        const int n = SectionSegments(Q);
+        LoftOtherDuct(model, CrossSection::constructRound(Point3D(0, -2 * W, straight + g), M, 0, n),
+                      CrossSection::constructRound(Point3D(0, 2 * W, straight + g), M, 0, n));
+    }
     auto saddle = [&](double t) { return g > 0 ? g - std::sqrt(g * g - std::pow(W * sind(t), 2)) : 0.0; };
     auto ring = [&](double radius, double t, double z, double side) {
         return Point3D(side * radius * sind(t), radius * cosd(t), z);
@@ -85,12 +130,22 @@ void ItemClass1273::fillModel(Pattern3d* model)
         if (e2 < W)
             model->addLine(Point3D(s * e2, 0, straight), Point3D(x, 0, straight), SplitLineViews, SplitLineStyle);
     }
-    model->annotateDimension(Radius, Point3D(W * cosd(315) / 2, W * sind(315) / 2, 0), 36, 0, 0);
-    model->annotateDimension(Length, Point3D(0, 0, (straight + M / 2) / 2), 27, 0, 0);
+    if (patternNumber == 834) {
+        // The collars stand on the cone where its radius is theirs, and on the far end.
+        if (C1 > 0 && H1 > 0) {
+            const double z0 = -(W - C1) * tand(slope);
+            AddCollar(model, C1, z0, z0 - H1, Q);
+        }
+        if (C2 > 0 && H2 > 0)
+            AddCollar(model, C2, straight, straight + H2, Q);
+    }
+    const Point3D origin(0, 0, 0);
+    Measure(model, Radius, origin, Point3D(W * cosd(315), W * sind(315), 0), 36);
+    Measure(model, Length, origin, Point3D(0, 0, straight + M / 2), 27);
     if (e1 > 0)
-        model->annotateDimension(ConeOpening, Point3D(e1 * cosd(45) / 2, e1 * sind(45) / 2, hc), 9, 0, 0);
+        Measure(model, ConeOpening, Point3D(0, 0, hc), Point3D(e1 * cosd(45), e1 * sind(45), hc), 9);
     if (e2 > 0 && e2 < W)
-        model->annotateDimension(FarOpening, Point3D(-e2 / 2, 0, straight), 9, 0, 0);
+        Measure(model, FarOpening, Point3D(0, 0, straight), Point3D(-e2, 0, straight), 9);
     model->rotateAll(90, 90, 0);
 }
 
@@ -129,6 +184,25 @@ void ItemClass1273::fillArchedModel(Pattern3d* model)
         default: return 0.0;
         }
     };
+    if (p == 315 || p == 316) {
+        // Built along y; 316's main runs across the width, so it is turned onto x about its own axis point.
+        const int n = SectionSegments(Q);
+        LoftOtherDuct(model, CrossSection::constructRound(Point3D(0, -1.2 * W, straight + g), M, 0, n),
+                      CrossSection::constructRound(Point3D(0, 1.2 * W, straight + g), M, 0, n));
+        if (p == 316) {
+            const Point3D axisPoint(0, 0, straight + g);
+            model->rotateAll(0, 0, 90, &axisPoint);
+        }
+    }
+    if (p == 318) {
+        // The flat oval lies with its width across the body's depth and its rounded side of radius W over
+        // the half-round: built along y, moved by -D / 2 across, and turned onto x.
+        const int n = SectionSegments(Q);
+        LoftOtherDuct(model, CrossSection::constructOval(Point3D(-D / 2, -1.2 * W, straight + W), 2 * W + D, 2 * W, 0, n, 0),
+                      CrossSection::constructOval(Point3D(-D / 2, 1.2 * W, straight + W), 2 * W + D, 2 * W, 0, n, 0));
+        const Point3D axisPoint(0, 0, straight + W);
+        model->rotateAll(0, 0, 90, &axisPoint);
+    }
     const bool farPlate = p == 313 && e2 < W;
     for (size_t i = 1; i < outline.size(); ++i) {
         const auto [xa, ya] = outline[i - 1];
@@ -159,13 +233,21 @@ void ItemClass1273::fillArchedModel(Pattern3d* model)
             }
         }
     }
-    model->annotateDimension(Radius, Point3D(W * cosd(45) / 2, W * sind(45) / 2, 0), 36, 0, 0);
-    model->annotateDimension(Depth, Point3D(W, -D / 2, 0), 36, 0, 0);
-    model->annotateDimension(Length, Point3D(0, 0, straight / 2), 27, 0, 0);
+    const Point3D origin(0, 0, 0);
+    Measure(model, Radius, origin, Point3D(W * cosd(45), W * sind(45), 0), 36);
+    if (D > 0)
+        Measure(model, Depth, Point3D(W, 0, 0), Point3D(W, -D, 0), 36);
+    if (slope > 0) {
+        // The slope between the cone-end plane and the sloped end, both drawn from the top of the body.
+        const Point3D top(0, W, 0), rim(0, e1, hc);
+        model->addLine(top, Point3D(0, e1, 0), 9, SplitLineStyle);
+        Measure(model, Slope, top, rim, 9);
+    }
+    Measure(model, Length, origin, Point3D(0, 0, straight), 27);
     if (e1 > 0 && e1 < W)
-        model->annotateDimension(ConeOpening, Point3D(e1 / 2, 0, hc), 9, 0, 0);
+        Measure(model, ConeOpening, Point3D(0, 0, hc), Point3D(e1, 0, hc), 9);
     if (farPlate && e2 > 0)
-        model->annotateDimension(FarOpening, Point3D(e2 * cosd(135) / 2, e2 * sind(135) / 2, straight), 9, 0, 0);
+        Measure(model, FarOpening, Point3D(0, 0, straight), Point3D(e2 * cosd(135), e2 * sind(135), straight), 9);
     model->rotateAll(90, 0, 0);
     model->rotateAll(0, 90, 0);
 }

@@ -10,6 +10,8 @@
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/Part.h"
+#include "items/model/Def3DLine.h"
+#include "items/model/Pattern3d.h"
 #include "items/model/tests/ItemRecordKit.h"
 #include "items/model/tests/ItemTestKit.h"
 #include "items/transitions/tests/BodyItemTestKit.h"
@@ -263,6 +265,44 @@ TEST_F(ConeEndedBodyTest, ModelClampsTheSlopeAndStoresIt)
     auto fine = make(314, {{ConeEnded::Slope, 60}});
     ASSERT_TRUE(fine->buildModel(1, 0));
     EXPECT_EQ(fine->A, 60);
+}
+
+// The lengths of the model's lines: the measuring lines of the dimensions among them.
+std::vector<double> ModelLineLengths(const Item& item)
+{
+    std::vector<double> lengths;
+    if (!item.model)
+        return lengths;
+    for (Def3D* entity : item.model->entities)
+        if (auto* line = dynamic_cast<Def3DLine*>(entity))
+            lengths.push_back(std::hypot(line->to.x - line->from.x, line->to.y - line->from.y, line->to.z - line->from.z));
+    return lengths;
+}
+
+TEST_F(ConeEndedBodyTest, ModelDimensionsShowWhatTheyMeasure)
+{
+    struct Case {
+        int pattern;
+        std::vector<std::pair<int, double>> values;
+        std::vector<double> measured;
+    };
+    // 309 (W 200, L 300, main 400, opening 100): the radius, L' + M / 2 = 300 and the opening's half 50;
+    // 316 (D 200, A 20, closed): the radius, the depth, L' = 100 and the slant 200 / cos 20.
+    const std::vector<Case> cases = {
+        {309, {{ConeEnded::Slope, 30}, {ConeEnded::ConeOpening, 100}}, {200, 300, 50}},
+        {316, {{ConeEnded::Slope, 20}}, {200, 200, 100, 200 / std::cos(20 * Pi / 180)}},
+    };
+    for (const Case& c : cases) {
+        auto item = make(c.pattern, c.values);
+        ASSERT_TRUE(item->buildModel(1, 0)) << c.pattern;
+        const std::vector<double> lengths = ModelLineLengths(*item);
+        for (double want : c.measured) {
+            int found = 0;
+            for (double n : lengths)
+                found += std::abs(n - want) < 1e-9 * want;
+            EXPECT_GT(found, 0) << c.pattern << ": no line of " << want;
+        }
+    }
 }
 
 // The first record of pattern 314: eight dimensions and six options.

@@ -76,6 +76,12 @@ def main():
     parser.add_argument("--apex", action="store_true", help="a closed round cone: its apex measured")
     parser.add_argument("--N", type=int, help="834's sectors a half: each cone sector measured")
     parser.add_argument("--split", type=float, help="the split height of the half whose plate is cut")
+    parser.add_argument("--main-span", type=float,
+                        help="the main duct is in the model, its open ends this many W apart")
+    parser.add_argument("--oval-span", type=float,
+                        help="318: the flat-oval duct is in the model, its open ends this many W apart")
+    parser.add_argument("--H1", type=float, help="834: the cone collar's height (its radius that of the opening)")
+    parser.add_argument("--H2", type=float, help="834: the far collar's height (its radius that of the opening)")
     parser.add_argument("--unit", type=float, required=True)
     args = parser.parse_args()
     problems = []
@@ -217,6 +223,30 @@ def loops_of(edges):
     return loops
 
 
+def solids_of(faces):
+    """The faces grouped into pieces that share corners."""
+    parent = list(range(len(faces)))
+
+    def root(i):
+        while parent[i] != i:
+            parent[i] = parent[parent[i]]
+            i = parent[i]
+        return i
+
+    owner = {}
+    for i, face in enumerate(faces):
+        for c in face:
+            k = tuple(round(v, 4) for v in c)
+            if k in owner:
+                parent[root(i)] = root(owner[k])
+            else:
+                owner[k] = i
+    groups = {}
+    for i, face in enumerate(faces):
+        groups.setdefault(root(i), []).append(face)
+    return list(groups.values())
+
+
 def apex_found(faces, slant):
     """A closed cone: a corner shared by many faces, every other corner of those faces on the rim, at the
     slant from it; with the rim's radius W this puts the apex W tan A off the cone end's plane."""
@@ -241,20 +271,33 @@ def check_model(doc, args, problems):
         problems.append("the model has no faces")
         return
     expected = [v for v in args.open_loops.split(",") if v]
-    loops = loops_of(open_edges(faces))
+    if args.main_span:
+        expected += [str(args.main / 2)] * 2
+    if args.oval_span:
+        expected += ["s", "s"]
+    # Each solid apart: where the body closes against the main its rim runs along the main's own edges.
+    loops = []
+    for group in solids_of(faces):
+        group_loops = loops_of(open_edges(group))
+        if group_loops is None:
+            loops = None
+            break
+        loops += group_loops
     if loops is None:
         problems.append("the open model edges do not form rims")
         return
     if len(loops) != len(expected):
         problems.append("%d open rims, expected %d" % (len(loops), len(expected)))
         return
-    radii = []
+    radii, centres = [], []
     for loop in loops:
         # The middle of the rim's box: its points are not evenly spaced round the arched section, but they
         # include the four quarter points, and the model is only ever turned by quarter turns.
         centre = [(min(p[k] for p in loop) + max(p[k] for p in loop)) / 2 for k in range(3)]
         distances = [math.dist(p, centre) for p in loop]
         radii.append((max(distances) - min(distances) < 1e-3, sum(distances) / len(distances)))
+        centres.append(centre)
+    all_rims = list(zip(radii, centres, loops))
     for want in expected:
         if want == "s":
             match = [i for i, (round_, _) in enumerate(radii) if not round_]
@@ -264,12 +307,90 @@ def check_model(doc, args, problems):
             problems.append("no open rim of radius %s among %s" % (want, radii))
         else:
             radii.pop(match[0])
+    if args.main_span:
+        check_main_duct(all_rims, args, problems)
+    if args.oval_span:
+        check_oval_duct(all_rims, args, problems)
+    if args.H1 is not None or args.H2 is not None:
+        check_collar_rims(all_rims, args, problems)
     if args.apex and not apex_found(faces, args.W / math.cos(math.radians(min(args.A, 75)))):
         problems.append("no apex W / cos A from the cone end's rim")
     slant = (args.W - args.E1 / 2) / math.cos(math.radians(min(args.A, 75)))
     edges = [math.dist(f[i], f[(i + 1) % 4]) for f in faces for i in range(4)]
     if not any(abs(e - slant) < 1e-6 * max(args.W, 1) for e in edges):
         problems.append("no model edge of the cone's slant %.6f" % slant)
+
+
+def check_main_duct(rims, args, problems):
+    """The main's two open ends are plane circles of radius M / 2 the span apart, and the body's saddle rim
+    lies on that cylinder: every rim point M / 2 from the axis through the two ends' centres."""
+    g = args.main / 2
+    ends = [c for (round_, r), c, _ in rims if round_ and abs(r - g) < 1e-3]
+    saddles = [loop for (round_, _), _, loop in rims if not round_]
+    if len(ends) < 2 or not saddles:
+        problems.append("the main duct's ends or the saddle rim are missing")
+        return
+    a, b = ends[0], ends[1]
+    span = math.dist(a, b)
+    if abs(span - args.main_span * args.W) > 1e-6 * max(span, 1):
+        problems.append("the main duct's ends are %.6f apart, expected %.6f" % (span, args.main_span * args.W))
+    axis = [(b[k] - a[k]) / span for k in range(3)]
+    for loop in saddles:
+        for p in loop:
+            d = [p[k] - a[k] for k in range(3)]
+            along = sum(d[k] * axis[k] for k in range(3))
+            off = math.sqrt(max(0.0, sum(v * v for v in d) - along * along))
+            if abs(off - g) > 1e-6 * max(g, 1) * 10:
+                problems.append("saddle rim point %s is %.6f from the main's axis, not %.6f" % (p, off, g))
+                return
+
+
+def check_oval_duct(rims, args, problems):
+    """318's flat oval: two plane ends of 2W + D by 2W the span apart, and the body's V rim on its surface,
+    W from the flat's middle line (D long, across the axis)."""
+    W, D = args.W, args.D
+    ends, rest = [], []
+    for (round_, _), centre, loop in rims:
+        if round_:
+            continue
+        size = sorted(max(p[k] for p in loop) - min(p[k] for p in loop) for k in range(3))
+        if abs(size[0]) < 1e-6 and abs(size[1] - 2 * W) < 1e-3 and abs(size[2] - 2 * W - D) < 1e-3:
+            wide = max(range(3), key=lambda k: max(p[k] for p in loop) - min(p[k] for p in loop))
+            ends.append((centre, wide))
+        else:
+            rest.append(loop)
+    if len(ends) != 2 or len(rest) != 1:
+        problems.append("expected the oval's two ends of %g by %g and the body's rim" % (2 * W + D, 2 * W))
+        return
+    (a, wide), (b, _) = ends
+    span = math.dist(a, b)
+    if abs(span - args.oval_span * W) > 1e-6 * max(span, 1):
+        problems.append("the oval's ends are %.6f apart, expected %.6f" % (span, args.oval_span * W))
+    axis = [(b[k] - a[k]) / span for k in range(3)]
+    across = [1.0 if k == wide else 0.0 for k in range(3)]
+    for p in rest[0]:
+        d = [p[k] - a[k] for k in range(3)]
+        along = sum(d[k] * axis[k] for k in range(3))
+        d = [d[k] - along * axis[k] for k in range(3)]
+        s = max(-D / 2, min(D / 2, sum(d[k] * across[k] for k in range(3))))
+        off = math.dist(d, [s * across[k] for k in range(3)])
+        if abs(off - W) > 1e-6 * W * 10:
+            problems.append("rim point %s is %.6f from the oval's middle line, not %.6f" % (p, off, W))
+            return
+
+
+def check_collar_rims(rims, args, problems):
+    """834's collars: the two open rims, of the openings' radii, lie as far apart as the straight length,
+    the cone's depth at the collar's radius and the two collar heights together."""
+    e1, e2 = args.E1 / 2, args.E2 / 2
+    slope = math.radians(min(args.A, 75))
+    gap = args.length + (args.W - e1) * math.tan(slope) + (args.H1 or 0) + (args.H2 or 0)
+    ends = [c for (round_, r), c, _ in rims if round_ and (abs(r - e1) < 1e-3 or abs(r - e2) < 1e-3)]
+    if len(ends) != 2:
+        problems.append("expected the two collar rims, found %d" % len(ends))
+        return
+    if abs(math.dist(ends[0], ends[1]) - gap) > 1e-6 * gap * 10:
+        problems.append("the collar rims are %.6f apart, expected %.6f" % (math.dist(ends[0], ends[1]), gap))
 
 
 def check_saddle(title, ring, polygon, args, problems, girth, half):

@@ -348,18 +348,18 @@ itemrun_table(double_offset ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_do
 # and half its ring, cone and body strip, and a collar strip where the collar's radius is above 0; in inches W 8, L 12, main 16. The defaults close
 # the cone (E1 not given) with A = 0: flat half discs.
 itemrun_table(cone_ended ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_cone_ended.py pieces
-    "309|-|1273 309|--unit 25 --W 200 --length 100 --main 400 --cones 2 --rings 0 --strips 2 --open-loops s"
-    "319|-|1273 319|--unit 25 --W 200 --length 100 --main 400 --cones 2 --rings 0 --strips 2 --open-loops s"
+    "309|-|1273 309|--unit 25 --W 200 --length 100 --main 400 --cones 2 --rings 0 --strips 2 --open-loops s --main-span 4"
+    "319|-|1273 319|--unit 25 --W 200 --length 100 --main 400 --cones 2 --rings 0 --strips 2 --open-loops s --main-span 4"
     "314|-|1273 314|--unit 25 --W 200 --length 300 --cones 2 --rings 2 --strips 2"
     "other|-|1273 1|--unit 25 --W 200 --length 100 --cones 2 --rings 2 --strips 2"
     "834|-|1273 834|--unit 25 --W 200 --length 300 --parts 24"
-    "309_imperial|-|1273 309 --imperial|--unit 1 --W 8 --length 4 --main 16 --cones 2 --rings 0 --strips 2 --open-loops s"
-    "319_imperial|-|1273 319 --imperial|--unit 1 --W 8 --length 4 --main 16 --cones 2 --rings 0 --strips 2 --open-loops s"
+    "309_imperial|-|1273 309 --imperial|--unit 1 --W 8 --length 4 --main 16 --cones 2 --rings 0 --strips 2 --open-loops s --main-span 4"
+    "319_imperial|-|1273 319 --imperial|--unit 1 --W 8 --length 4 --main 16 --cones 2 --rings 0 --strips 2 --open-loops s --main-span 4"
     "314_imperial|-|1273 314 --imperial|--unit 1 --W 8 --length 12 --cones 2 --rings 2 --strips 2"
     "834_imperial|-|1273 834 --imperial|--unit 1 --W 8 --length 12 --parts 24"
     # A slope of 30 with openings: cone pieces on the slant W / cos 30 sweeping 180 cos 30 per half.
     "314_sloped|-|1273 314 2=30 4=100 5=80|--unit 25 --W 200 --length 300 --A 30 --E1 100 --E2 80 --cones 2 --rings 2 --strips 2 --open-loops 50,40"
-    "309_sloped|-|1273 309 2=30 4=100|--unit 25 --W 200 --length 100 --main 400 --A 30 --E1 100 --cones 2 --strips 2 --open-loops 50,s"
+    "309_sloped|-|1273 309 2=30 4=100|--unit 25 --W 200 --length 100 --main 400 --A 30 --E1 100 --cones 2 --strips 2 --open-loops 50,s --main-span 4"
     # A closed cone at 40 degrees: its faces meet in the apex, W / cos 40 from the body's rim.
     "314_closed_sloped|-|1273 314 2=40|--unit 25 --W 200 --length 300 --A 40 --apex --cones 2 --rings 2 --strips 2"
     # An opening as large as the body: no cone pieces, the strips' cone ends plain.
@@ -367,37 +367,37 @@ itemrun_table(cone_ended ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_cone_
     # S1 given and S2 not: the first half in two pieces per end and strip, the second in one; D / 2 alike.
     "314_split_first|-|1273 314 2=20 6=0|--unit 25 --W 200 --length 300 --A 20 --cones 3 --rings 3 --strips 3"
     "314_split_half_depth|-|1273 314 6=1000001|--unit 25 --W 200 --length 300 --cones 3 --rings 3 --strips 3"
-    "309_split|-|1273 309 2=15 6=0 7=0|--unit 25 --W 200 --length 100 --main 400 --A 15 --cones 4 --strips 4 --open-loops s"
+    "309_split|-|1273 309 2=15 6=0 7=0|--unit 25 --W 200 --length 100 --main 400 --A 15 --cones 4 --strips 4 --open-loops s --main-span 4"
     # The main turned: W 150 on a main of 400 takes the saddle depth 67 (200 - sqrt(17500), truncated).
-    "309_turned|-|1273 309 0=150 o:6=1|--unit 25 --W 150 --length 100 --main 400 --d0 67 --cones 2 --strips 2 --open-loops s"
+    "309_turned|-|1273 309 0=150 o:6=1|--unit 25 --W 150 --length 100 --main 400 --d0 67 --cones 2 --strips 2 --open-loops s --main-span 4"
     # Split as well: quarter strips whose saddle edges start at d0 or at the main's depth at the body's side.
-    "309_turned_split|-|1273 309 0=150 o:6=1 6=0 7=0|--unit 25 --W 150 --length 100 --main 400 --d0 67 --split-first --split-second --cones 4 --strips 4 --open-loops s"
-    "319_split_imperial|-|1273 319 --imperial 6=0|--unit 1 --W 8 --length 4 --main 16 --cones 3 --strips 3 --open-loops s"
+    "309_turned_split|-|1273 309 0=150 o:6=1 6=0 7=0|--unit 25 --W 150 --length 100 --main 400 --d0 67 --split-first --split-second --cones 4 --strips 4 --open-loops s --main-span 4"
+    "319_split_imperial|-|1273 319 --imperial 6=0|--unit 1 --W 8 --length 4 --main 16 --cones 3 --strips 3 --open-loops s --main-span 4"
     # 834 at 30 degrees in six sectors: radii divided by cos 30, angles of 30 x cos 30.
-    "834_sloped|-|1273 834 2=30 4=200 5=100 14=6|--unit 25 --W 200 --length 300 --A 30 --E1 200 --N 6 --parts 60 --open-loops 100,50"
+    "834_sloped|-|1273 834 2=30 4=200 5=100 14=6|--unit 25 --W 200 --length 300 --A 30 --E1 200 --N 6 --parts 60 --open-loops 100,50 --E2 100 --H1 100 --H2 100"
     # 834 without the cone-end collar: four parts a sector.
-    "834_no_collar|-|1273 834 4=200 5=100 11=0|--unit 25 --W 200 --length 300 --E1 200 --parts 32 --open-loops 100,50"
+    "834_no_collar|-|1273 834 4=200 5=100 11=0|--unit 25 --W 200 --length 300 --E1 200 --parts 32 --open-loops 100,50 --E2 100 --H1 0 --H2 100"
     # The arched patterns (D 200): outlines closed and valid, the pieces counted, the model's faces closed but
     # at the open rims (the far rim cut to the other duct is not round).
     "313|-|1273 313|--unit 25 --W 200 --length 300 --parts 6"
-    "315|-|1273 315|--unit 25 --W 200 --length 100 --parts 4 --open-loops s"
-    "316|-|1273 316|--unit 25 --W 200 --length 100 --parts 4 --open-loops s"
-    "318|-|1273 318|--unit 25 --W 200 --length 100 --parts 4 --open-loops s"
+    "315|-|1273 315|--unit 25 --W 200 --length 100 --parts 4 --open-loops s --main 400 --main-span 2.4"
+    "316|-|1273 316|--unit 25 --W 200 --length 100 --parts 4 --open-loops s --main 400 --main-span 2.4"
+    "318|-|1273 318|--unit 25 --W 200 --length 100 --parts 4 --open-loops s --oval-span 2.4 --D 200"
     "313_imperial|-|1273 313 --imperial|--unit 1 --W 8 --length 12 --parts 6"
-    "315_imperial|-|1273 315 --imperial|--unit 1 --W 8 --length 4 --parts 4 --open-loops s"
-    "316_imperial|-|1273 316 --imperial|--unit 1 --W 8 --length 4 --parts 4 --open-loops s"
-    "318_imperial|-|1273 318 --imperial|--unit 1 --W 8 --length 4 --parts 4 --open-loops s"
+    "315_imperial|-|1273 315 --imperial|--unit 1 --W 8 --length 4 --parts 4 --open-loops s --main 16 --main-span 2.4"
+    "316_imperial|-|1273 316 --imperial|--unit 1 --W 8 --length 4 --parts 4 --open-loops s --main 16 --main-span 2.4"
+    "318_imperial|-|1273 318 --imperial|--unit 1 --W 8 --length 4 --parts 4 --open-loops s --oval-span 2.4 --D 8"
     # Both halves split (50, D / 2) with openings 100 and 300: the second half's plate split crosses the opening.
     "313_split_openings|-|1273 313 6=50 7=1000001 4=100 5=300 2=20|--unit 25 --W 200 --length 300 --A 20 --E1 100 --parts 12 --open-loops 50,150"
-    "315_split|-|1273 315 2=30 4=100 6=0 7=150|--unit 25 --W 200 --length 100 --A 30 --E1 100 --parts 8 --open-loops 50,s"
-    "316_split|-|1273 316 2=20 6=1000001|--unit 25 --W 200 --length 100 --A 20 --parts 6 --open-loops s"
+    "315_split|-|1273 315 2=30 4=100 6=0 7=150|--unit 25 --W 200 --length 100 --A 30 --E1 100 --parts 8 --open-loops 50,s --main 400 --main-span 2.4"
+    "316_split|-|1273 316 2=20 6=1000001|--unit 25 --W 200 --length 100 --A 20 --parts 6 --open-loops s --main 400 --main-span 2.4"
     # 318 hides the slope: the 10 given is not read.
-    "318_split|-|1273 318 2=10 4=60 7=20|--unit 25 --W 200 --length 100 --E1 60 --parts 6 --open-loops 30,s"
+    "318_split|-|1273 318 2=10 4=60 7=20|--unit 25 --W 200 --length 100 --E1 60 --parts 6 --open-loops 30,s --oval-span 2.4 --D 200"
     # The closed forms the arched pieces turn on: 316 with D = M / 2, 313's plate split crossing the opening,
     # 318's top edge round the V.
-    "316_depth_half_main|-|1273 316 1=200|--unit 25 --W 200 --length 100 --main 400 --parts 4 --open-loops s --arched 316"
+    "316_depth_half_main|-|1273 316 1=200|--unit 25 --W 200 --length 100 --main 400 --parts 4 --open-loops s --arched 316 --main-span 2.4"
     "313_plate_crossing|-|1273 313 7=120 5=300|--unit 25 --W 200 --length 300 --parts 9 --open-loops 150 --arched 313 --D 200 --split 120 --E2 300"
-    "318_top_edge|-|1273 318|--unit 25 --W 200 --length 100 --parts 4 --open-loops s --arched 318"
+    "318_top_edge|-|1273 318|--unit 25 --W 200 --length 100 --parts 4 --open-loops s --arched 318 --oval-span 2.4 --D 200"
     "slope_76|refused B|1273 309 2=76"
     "short_body|refused C|1273 309 3=210"
 )
