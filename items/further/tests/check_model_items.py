@@ -412,6 +412,31 @@ def match_loops(found, wanted, problems, prefix=""):
         problems.append("%san open loop at %s r %.3f..%.3f that is no end" % (prefix, key(centre), low, high))
 
 
+def match_loop_ends(found, wanted, problems):
+    """Each wanted end (an object that answers whether a found loop is it) to one found open loop; the wanted
+    ones missing and the found ones left over are problems."""
+    unmatched = list(found)
+    for want in wanted:
+        hit = next((f for f in unmatched if want.matches(*f)), None)
+        if hit is None:
+            problems.append("no open %s" % want)
+        else:
+            unmatched.remove(hit)
+    for centre, low, high in unmatched[:5]:
+        problems.append("an open loop at %s r %.3f..%.3f that is no end" % (key(centre), low, high))
+
+
+def box_problems(faces, box, slack=(0, 0, 0)):
+    """The faces' box against (low corner, high corner), each side allowed the slack."""
+    got_low = [min(c[i] for f in faces for c in f) for i in range(3)]
+    got_high = [max(c[i] for f in faces for c in f) for i in range(3)]
+    if any(abs(a - b) > TOLERANCE + e for a, b, e in zip(got_low + got_high, box[0] + box[1], list(slack) * 2)):
+        return ["box %s - %s, expected %s - %s" % (
+            [round(c, 4) for c in got_low], [round(c, 4) for c in got_high],
+            [round(c, 4) for c in box[0]], [round(c, 4) for c in box[1]])]
+    return []
+
+
 def model_only_problems(folder, summary):
     """What every item that builds a model only must show: valid, no flat part, both drawings audited clean
     and parts.dxf empty."""
@@ -472,23 +497,9 @@ def check(folder, flags):
         loops[1] = Loop(far[0], far[1], far[2])
         if "straight" in flags and abs(far[0][0] - p[1]) > TOLERANCE:
             problems.append("the hose ends at %s, not at its measured length %s" % (far[0], p[1]))
-    unmatched = list(found)
-    for want in loops:
-        hit = next((f for f in unmatched if want.matches(*f)), None)
-        if hit is None:
-            problems.append("no open %s" % want)
-        else:
-            unmatched.remove(hit)
-    for centre, low, high in unmatched[:5]:
-        problems.append("an open loop at %s r %.3f..%.3f that is no end" % (key(centre), low, high))
-
+    match_loop_ends(found, loops, problems)
     if box is not None and faces:
-        got_low = [min(c[i] for f in faces for c in f) for i in range(3)]
-        got_high = [max(c[i] for f in faces for c in f) for i in range(3)]
-        if any(abs(a - b) > TOLERANCE for a, b in zip(got_low + got_high, box[0] + box[1])):
-            problems.append("box %s - %s, expected %s - %s" % (
-                [round(c, 4) for c in got_low], [round(c, 4) for c in got_high],
-                [round(c, 4) for c in box[0]], [round(c, 4) for c in box[1]]))
+        problems += box_problems(faces, box)
 
     print("%s: class %s, %d faces, %d open loops, %s" % (
         os.path.basename(folder), cls, len(faces), len(found), "ok" if not problems else "FAILED"))

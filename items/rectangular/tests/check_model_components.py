@@ -22,8 +22,8 @@ import ezdxf
 
 FURTHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "further", "tests")
 sys.path.insert(0, FURTHER)
-from check_model_items import model_only_problems, open_loops, split_edges  # noqa: E402
-from check_tray_models import face_corners, key, polygon, read_summary  # noqa: E402
+from check_model_items import box_problems, match_loop_ends, model_only_problems, open_loops, split_edges  # noqa: E402
+from check_tray_models import face_corners, polygon, read_summary  # noqa: E402
 
 TOLERANCE = 1e-3
 
@@ -278,27 +278,13 @@ def check(folder):
         found = drop_twins(found)
     if loops is not None:
         problems += loop_problems
-        unmatched = list(found)
-        for want in loops:
-            hit = next((f for f in unmatched if want.matches(*f)), None)
-            if hit is None:
-                problems.append("no open %s" % want)
-            else:
-                unmatched.remove(hit)
-        for centre, low, high in unmatched[:5]:
-            problems.append("an open loop at %s r %.3f..%.3f that is no end" % (key(centre), low, high))
+        match_loop_ends(found, loops, problems)
 
     if box is not None:
         if not faces:
             problems.append("no faces")
         else:
-            got_low = [min(c[i] for f in faces for c in f) for i in range(3)]
-            got_high = [max(c[i] for f in faces for c in f) for i in range(3)]
-            slack = (box[2] if len(box) > 2 else [0, 0, 0]) * 2
-            if any(abs(a - b) > TOLERANCE + e for a, b, e in zip(got_low + got_high, box[0] + box[1], slack)):
-                problems.append("box %s - %s, expected %s - %s" % (
-                    [round(c, 4) for c in got_low], [round(c, 4) for c in got_high],
-                    [round(c, 4) for c in box[0]], [round(c, 4) for c in box[1]]))
+            problems += box_problems(faces, box, box[2] if len(box) > 2 else (0, 0, 0))
     elif loops == [] and faces:
         problems.append("%d faces where there should be none" % len(faces))
 
