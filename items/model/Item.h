@@ -604,8 +604,6 @@ public:
     void setMirrorWhenPrepared();
     void addPartAttribute(const Point3& point, double startAngle, double endAngle);
     void setPartAttachment(double value, double angle, int kind);
-    // A fold record on the current part (the last finished one when none is being built), its turn
-    // brought into -180 to 180.
     void addBend(double offset, double angle, int number, double extra);
     void addBendLine(double position, double angle, int number);
     void addIslandCopy(const Island* island, double dx, double dy);

@@ -14,8 +14,6 @@
 #include "items/model/ItemModelHooks.h"
 #include "items/model/ItemOwner.h"
 
-#include <cmath>
-
 namespace {
 
 // The fitting of finished parts: within 0.004 x unitScale of the strokes, points within 1e-6 one point,
@@ -123,34 +121,17 @@ void Item::setPartAttachment(double value, double angle, int kind)
     part->attachment = make(value, angle, kind);
 }
 
-namespace {
-
-// Forming records keep a fold's turn in -180 to 180: a fold of -354 degrees is one of 6.
-double FoldTurn(double angle)
-{
-    if (!std::isfinite(angle))
-        return angle;
-    angle = std::fmod(angle, 360.0);
-    if (angle > 180)
-        angle -= 360;
-    else if (angle < -180)
-        angle += 360;
-    return angle;
-}
-
-} // namespace
-
 void Item::addBend(double offset, double angle, int number, double extra)
 {
     if (Part* part = partAt(-1))
-        part->addBend(offset, FoldTurn(angle), number, 0, extra);
+        part->addBend(offset, angle, number, 0, extra);
 }
 
 void Item::addBendLine(double position, double angle, int number)
 {
     Part* part = partAt(-1);
     if (part && position != 0)
-        part->addPositionedBend(position, FoldTurn(angle), number);
+        part->addPositionedBend(position, angle, number);
     else
         addBend(0, angle, number, 0);
 }
