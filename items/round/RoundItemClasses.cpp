@@ -7,6 +7,7 @@
 #include "items/round/ItemClass1231.h"
 #include "items/round/ItemClass1232.h"
 #include "items/round/ItemClass1236.h"
+#include "items/round/ItemClass1220.h"
 #include "items/round/ItemClass1241.h"
 #include "items/round/ItemClass1247.h"
 #include "items/round/ItemClass1254.h"
@@ -39,6 +40,7 @@ void InstallRoundItemClasses()
     SetItemClassFactory(ItemClass1231::TypeId, MakeItem<ItemClass1231>);
     SetItemClassFactory(ItemClass1232::TypeId, MakeItem<ItemClass1232>);
     SetItemClassFactory(ItemClass1236::TypeId, MakeItem<ItemClass1236>);
+    SetItemClassFactory(ItemClass1220::TypeId, MakeItem<ItemClass1220>);
     SetItemClassFactory(ItemClass1241::TypeId, MakeItem<ItemClass1241>);
     SetItemClassFactory(ItemClass1247::TypeId, MakeItem<ItemClass1247>);
     SetItemClassFactory(ItemClass1254::TypeId, MakeItem<ItemClass1254>);

@@ -25,6 +25,10 @@ model closes; shapely measures the parts chained from their entities (every ring
       whole): PIECES parts, together as large as the model's loft, which is the area of every face of
       model.dxf less the two extensions' straight runs, each its end's girth 2 (W + D) - 8 r + 2 pi r times
       its length, within the tessellation of the model; the outlines together at least both girths long.
+  rectround W D d E1 E2 PIECES
+      the rectangular-to-round transition: PIECES parts, together as large as the model's loft (every face
+      of model.dxf less the rectangular extension's 2 (W + D) E1 and the round one's, a prism of the model's
+      segments round d, E2 long); the outlines together at least as long as both ends, 2 (W + D) + pi d.
 
 Usage: check_flat_end_transitions.py FOLDER KIND VALUES..."""
 
@@ -214,13 +218,31 @@ def check_rounded(parts, values, problems, model):
         problems.append("rounded: outlines %.3f long, shorter than both girths %.3f" % (length, g1 + g2))
 
 
+def check_rectround(parts, values, problems, model):
+    w, d, diameter, e1, e2, pieces = values
+    if len(parts.outlines) != int(pieces):
+        problems.append("rectround: %d parts, expected %d" % (len(parts.outlines), int(pieces)))
+        return
+    faces = model_faces(model)
+    loft = sum(face_area(c) for c in faces) - 2 * (w + d) * e1 - math.pi * diameter * e2
+    found = sum(p.area for p in parts.outlines)
+    if not near(found, loft, TESSELLATION_TOLERANCE):
+        problems.append("rectround: developed area %.1f, the model's loft %.1f" % (found, loft))
+    ends = 2 * (w + d) + math.pi * diameter
+    length = sum(p.length for p in parts.outlines)
+    if length < ends * (1 - CHORD_TOLERANCE):
+        problems.append("rectround: outlines %.3f long, shorter than both ends %.3f" % (length, ends))
+
+
 CHECKS = {"boot": check_boot, "flatend": check_flatend}
+MODEL_CHECKS = {"rounded": check_rounded, "rectround": check_rectround}
 
 
 def main():
-    if len(sys.argv) > 2 and sys.argv[2] == "rounded":
+    if len(sys.argv) > 2 and sys.argv[2] in MODEL_CHECKS:
         model = ezdxf.readfile(os.path.join(sys.argv[1], "model.dxf"))
-        return run_case({"rounded": lambda parts, values, problems: check_rounded(parts, values, problems, model)},
+        check = MODEL_CHECKS[sys.argv[2]]
+        return run_case({sys.argv[2]: lambda parts, values, problems: check(parts, values, problems, model)},
                         sys.argv)
     return run_case(CHECKS, sys.argv)
 

@@ -472,3 +472,36 @@ round_transition_case(rounded_imperial 0 "rounded 24 16 16 16 16 16 2 2 1" 1241 
 round_refused(rounded_no_width A 1241 1 0=0)
 round_refused(rounded_negative_radius C 1241 1 2=-1)
 itemrun_readback(rounded_ends)
+
+# The rectangular-to-round transition: the defaults in two pieces, four, one and eight, the round end flush
+# and unshifted, centred (pattern 29), rounded corners, a tilted round end, an inclined rectangle (28), the
+# twisted variant (324) with its length from tilt and twist, ONorm 450, in inches; a length that leaves no
+# body beyond the rectangular extension and a negative corner radius refused.
+round_transition_case(rect_round 0 "rectround 600 400 250 50 50 2" 1220 1)
+round_transition_case(rect_round_four 0 "rectround 600 400 250 50 50 4" 1220 1 o:0=1)
+round_transition_case(rect_round_one 0 "rectround 600 400 250 50 50 1" 1220 1 o:0=2 o:14=2)
+round_transition_case(rect_round_eight 0 "rectround 600 400 250 50 50 8" 1220 1 o:0=3)
+round_transition_case(rect_round_flush 0 "rectround 600 400 250 50 50 2" 1220 1 5=1000000 6=1000001)
+round_transition_case(rect_round_centred 0 "rectround 600 400 250 50 50 2" 1220 29)
+round_transition_case(rect_round_rounded 0 "rectround 600 400 250 50 50 2" 1220 1 12=-1)
+round_transition_case(rect_round_tilted 0 "rectround 600 400 250 50 50 2" 1220 1 9=15)
+round_transition_case(rect_round_inclined 0 "rectround 600 400 250 50 50 2" 1220 28 4=75)
+round_transition_case(rect_round_twisted 0 "rectround 600 400 250 50 50 2" 1220 324 9=20 10=15 11=1500)
+round_transition_case(rect_round_onorm 0 "rectround 600 400 250 50 50 2" 1220 450)
+round_transition_case(rect_round_imperial 0 "rectround 24 16 10 2 2 2" 1220 1 0=24 1=16 2=10 3=24 5=8 6=8 7=2 8=2
+                      --imperial)
+round_refused(rect_round_no_body D 1220 1 3=50)
+round_refused(rect_round_negative_radius J 1220 1 12=-5)
+itemrun_readback(rect_round)
+# The thickness mode corrects the rectangular extension across the slant only when the offsets agree: a
+# square end centred on the round one (all four 75, the slant 7.765 degrees, the liner 0.6) gains
+# 0.6 tan(3.88) = 0.0407; the default's offsets differ and keep 50.
+function(rect_round_extension name value)
+    itemrun_case(${name} 0 - 1220 ${ARGN} --thickness)
+    add_test(NAME itemrun_${name}_extension COMMAND grep -q "selector 0 value ${value}: line"
+        ${ITEMRUN_CASES}/${name}/summary.txt)
+    set_tests_properties(itemrun_${name}_extension PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endfunction()
+rect_round_extension(rect_round_thickness 50.0407 29 0=400 1=400)
+rect_round_extension(rect_round_thickness_mixed 50.0000 1)
+itemrun_readback(rect_round_twisted)
