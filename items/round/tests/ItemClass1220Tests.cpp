@@ -238,13 +238,15 @@ TEST_F(RectToRoundTest, FirstSetRecordUpgrades)
     std::remove(path.c_str());
 }
 
-// One piece seamed at 0: its outline runs the rectangle's 2 (W + D), the round end's pi d (the arc length of
-// its segments, not their chords) and the seam twice, its true length between the sections' first points.
+// One piece seamed at 0: its outline runs the rectangle's girth (2 (W + D) - 8 r + 2 pi r with corners of
+// radius r, within the chord error of the segments), the round end's pi d (the arc length of its segments,
+// not their chords) and the seam twice, its true length between the sections' first points.
 TEST_F(RectToRoundTest, OnePieceKeepsBothEnds)
 {
     const struct {
-        double w, d, o1, o2, tilt;
-    } cases[] = {{600, 400, 200, 200, 0}, {400, 400, 1000002, 1000002, 0}, {300, 500, 0, 50, 15}};
+        double w, d, o1, o2, tilt, radius;
+    } cases[] = {{600, 400, 200, 200, 0, 0}, {400, 400, 1000002, 1000002, 0, 0}, {300, 500, 0, 50, 15, 0},
+                 {600, 400, 200, 200, 0, 100}, {600, 400, 200, 200, 0, -1}};
     for (const auto& c : cases) {
         auto item = MakeRoundItem<ItemClass1220>(owner, 1);
         item->option(0)->value = 2;
@@ -253,6 +255,7 @@ TEST_F(RectToRoundTest, OnePieceKeepsBothEnds)
         item->parameter(5)->value = c.o1;
         item->parameter(6)->value = c.o2;
         item->parameter(9)->value = c.tilt;
+        item->parameter(12)->value = c.radius;
         ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
         item->developFlatPattern();
         ASSERT_EQ(item->parts.count(), 1);
@@ -263,7 +266,10 @@ TEST_F(RectToRoundTest, OnePieceKeepsBothEnds)
             for (IslandPath* path : island->paths)
                 for (PathElement* element : path->elements)
                     found += element->length();
-        EXPECT_NEAR(found, 2 * (c.w + c.d) + Pi * 250 + 2 * seam, 1e-6 * found) << c.w << " " << c.tilt;
+        const double r = c.radius == -1 ? std::min(c.w, c.d) / 2 : c.radius;
+        const double girth = 2 * (c.w + c.d) - 8 * r + 2 * Pi * r;
+        const double tolerance = r > 0 ? 2e-3 * girth : 1e-6 * found;
+        EXPECT_NEAR(found, girth + Pi * 250 + 2 * seam, tolerance) << c.w << " " << c.tilt << " " << c.radius;
     }
 }
 
