@@ -36,7 +36,7 @@ constexpr double ToRoundAngleTol = 0.01;
 constexpr int ToRoundLoft = 3, ToRoundLineViews = 2, ToRoundPlainStyle = 9;
 constexpr int ToRoundCentreStyle = 36, ToRoundCentreStyleUpright = 18, ToRoundDepthStyle = 54;
 constexpr int ToRoundFoldCode = 2;
-constexpr int32_t ToRoundSeamLabel = 983;
+constexpr int32_t ToRoundSeamLabel = 983, ToRoundExtensionText = 1380;
 
 const int32_t ToRoundWidthOffsetNames[] = {1123, 1124, 837, -1};
 const int32_t ToRoundDepthOffsetNames[] = {1121, 1122, 837, -1};
@@ -544,6 +544,8 @@ void ItemClass1220::developSections(int n)
         surface.copyPiecesToOwner();
     }
     addFoldRecords(seams, n);
+    // The round end's extension is made as the job item's strip of that end, not as a flat part here.
+    addConnectorStrip(d, E2, 2, DictionaryText(ToRoundExtensionText), 0, 2);
 }
 
 // Besides the ranges: a body of no length (the length not beyond the rectangular extension) develops a

@@ -26,7 +26,8 @@ model closes; shapely measures the parts chained from their entities (every ring
       model.dxf less the two extensions' straight runs, each its end's girth 2 (W + D) - 8 r + 2 pi r times
       its length, within the tessellation of the model; the outlines together at least both girths long.
   rectround W D d E1 E2 PIECES
-      the rectangular-to-round transition: PIECES parts, together as large as the model's loft (every face
+      the rectangular-to-round transition: PIECES parts and, for E2 above 0, the round end's strip pi d x E2;
+      the pieces together as large as the model's loft (every face
       of model.dxf less the rectangular extension's 2 (W + D) E1 and the round one's, a prism of the model's
       segments round d, E2 long); the outlines together at least as long as both ends, 2 (W + D) + pi d.
 
@@ -220,16 +221,27 @@ def check_rounded(parts, values, problems, model):
 
 def check_rectround(parts, values, problems, model):
     w, d, diameter, e1, e2, pieces = values
-    if len(parts.outlines) != int(pieces):
-        problems.append("rectround: %d parts, expected %d" % (len(parts.outlines), int(pieces)))
+    wanted_parts = int(pieces) + (1 if e2 > 0 else 0)
+    if len(parts.outlines) != wanted_parts:
+        problems.append("rectround: %d parts, expected %d" % (len(parts.outlines), wanted_parts))
         return
+    body = list(parts.outlines)
+    if e2 > 0:
+        # The round end's extension is the job item's strip: pi d x E2.
+        def strip_error(p):
+            size = sorted((p.bounds[2] - p.bounds[0], p.bounds[3] - p.bounds[1]))
+            return abs(size[1] - math.pi * diameter) + abs(size[0] - e2)
+        strip = min(body, key=strip_error)
+        if strip_error(strip) > TRUE_LENGTH_TOLERANCE * math.pi * diameter:
+            problems.append("rectround: no strip of %.6f x %.6f among the parts" % (math.pi * diameter, e2))
+        body.remove(strip)
     faces = model_faces(model)
     loft = sum(face_area(c) for c in faces) - 2 * (w + d) * e1 - math.pi * diameter * e2
-    found = sum(p.area for p in parts.outlines)
+    found = sum(p.area for p in body)
     if not near(found, loft, TESSELLATION_TOLERANCE):
         problems.append("rectround: developed area %.1f, the model's loft %.1f" % (found, loft))
     ends = 2 * (w + d) + math.pi * diameter
-    length = sum(p.length for p in parts.outlines)
+    length = sum(p.length for p in body)
     if length < ends * (1 - CHORD_TOLERANCE):
         problems.append("rectround: outlines %.3f long, shorter than both ends %.3f" % (length, ends))
 

@@ -475,7 +475,7 @@ itemrun_readback(rounded_ends)
 
 # The rectangular-to-round transition: the defaults in two pieces, four, one and eight, the round end flush
 # and unshifted, centred (pattern 29), rounded corners, a tilted round end, an inclined rectangle (28), the
-# twisted variant (324) with its length from tilt and twist, ONorm 450, in inches; a length that leaves no
+# twisted variant (324) with its length from tilt and twist, ONorm 450, no extensions (no strip), in inches; a length that leaves no
 # body beyond the rectangular extension and a negative corner radius refused.
 round_transition_case(rect_round 0 "rectround 600 400 250 50 50 2" 1220 1)
 round_transition_case(rect_round_four 0 "rectround 600 400 250 50 50 4" 1220 1 o:0=1)
@@ -488,6 +488,7 @@ round_transition_case(rect_round_tilted 0 "rectround 600 400 250 50 50 2" 1220 1
 round_transition_case(rect_round_inclined 0 "rectround 600 400 250 50 50 2" 1220 28 4=75)
 round_transition_case(rect_round_twisted 0 "rectround 600 400 250 50 50 2" 1220 324 9=20 10=15 11=1500)
 round_transition_case(rect_round_onorm 0 "rectround 600 400 250 50 50 2" 1220 450)
+round_transition_case(rect_round_no_spigot 0 "rectround 600 400 250 0 0 2" 1220 1 7=0 8=0)
 round_transition_case(rect_round_imperial 0 "rectround 24 16 10 2 2 2" 1220 1 0=24 1=16 2=10 3=24 5=8 6=8 7=2 8=2
                       --imperial)
 round_refused(rect_round_no_body D 1220 1 3=50)
