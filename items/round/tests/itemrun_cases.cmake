@@ -475,8 +475,8 @@ itemrun_readback(rounded_ends)
 
 # The rectangular-to-round transition: the defaults in two pieces, four, one and eight, the round end flush
 # and unshifted, centred (pattern 29), rounded corners, a tilted round end, an inclined rectangle (28), the
-# twisted variant (324) with its length from tilt and twist, ONorm 450, no extensions (no strip), in inches; a length that leaves no
-# body beyond the rectangular extension and a negative corner radius refused.
+# twisted variant (324) with its length from tilt and twist, ONorm 450, no extensions (no strip), in inches;
+# a length that leaves no body beyond the rectangular extension and a negative corner radius refused.
 round_transition_case(rect_round 0 "rectround 600 400 250 50 50 2" 1220 1)
 round_transition_case(rect_round_four 0 "rectround 600 400 250 50 50 4" 1220 1 o:0=1)
 round_transition_case(rect_round_one 0 "rectround 600 400 250 50 50 1" 1220 1 o:0=2 o:14=2)
