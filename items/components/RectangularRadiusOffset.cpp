@@ -75,11 +75,12 @@ RectangularRadiusOffset::~RectangularRadiusOffset()
 
 void RectangularRadiusOffset::computeArcs()
 {
-    overlap = 0;
+    overlap = unfit = crossing = 0;
     run = length - collar1 - collar2;
     offsetB = w2 + walls[0].offset - w1;
     computeWall(walls[0], walls[0].offset, givenRadius[0], 0);
     computeWall(walls[1], offsetB, givenRadius[1], 1);
+    unfit = overlap;
     testOverlap();
 }
 
@@ -158,6 +159,7 @@ void RectangularRadiusOffset::computeWall(Wall& wall, double x, double given, in
     wall.offset = x;
     wall.sweep = sweep;
     wall.straight = straight;
+    wall.heel = r;
     // Wall A turns outside the first bend when it moves towards -y, wall B inside it.
     const bool outerFirst = wallB ? x < 0 : x >= 0;
     wall.radius1 = outerFirst ? r2 : r;
@@ -193,10 +195,10 @@ void RectangularRadiusOffset::testOverlap()
         for (const auto& arc : arcs[b]) {
             for (const auto& other : arcs[1 - b])
                 if (b == 0 && arc->intersect(*other, nullptr, nullptr, 1) > 0)
-                    overlap = 1;
+                    overlap = crossing = 1;
             for (const auto& straight : straights[1 - b])
                 if (arc->intersect(*straight, nullptr, nullptr, 1) > 0)
-                    overlap = 1;
+                    overlap = crossing = 1;
         }
 }
 

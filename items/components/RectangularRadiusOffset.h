@@ -32,6 +32,7 @@ public:
         double sweep = 0;
         double straight = 0;
         double radius1 = 0, radius2 = 0;
+        double heel = 0;   // the radius given (or computed) for the wall: its inner arc's
         double length1() const;
         double length2() const;
         // Both arcs and the straight: the length of the wall's strip between the collars.
@@ -77,7 +78,10 @@ public:
     double givenRadius[2];               // walls A and B; -1 computed
     int32_t equalRadius;
     Wall walls[2];
+    // overlap: the arcs cannot be built, because a wall's S does not fit (unfit) or because an arc of one
+    // wall crosses the other wall (crossing).
     int32_t overlap = 0;
+    int32_t unfit = 0, crossing = 0;
     int32_t connectorA = 0, connectorB = 0, seam = 0;
     PathElement* notches[2] = {nullptr, nullptr};   // owned clones, or none
     Point3D origin;

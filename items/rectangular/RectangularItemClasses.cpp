@@ -8,6 +8,7 @@
 #include "items/rectangular/ItemClass1222.h"
 #include "items/rectangular/ItemClass1223.h"
 #include "items/rectangular/ItemClass1230.h"
+#include "items/rectangular/ItemClass1238.h"
 #include "items/rectangular/ItemClass1248.h"
 #include "items/rectangular/ItemClass1256.h"
 #include "items/rectangular/ItemClass1281.h"
@@ -34,6 +35,7 @@ void InstallRectangularItemClasses()
     SetItemClassFactory(ItemClass1222::TypeId, MakeItem<ItemClass1222>);
     SetItemClassFactory(ItemClass1223::TypeId, MakeItem<ItemClass1223>);
     SetItemClassFactory(ItemClass1230::TypeId, MakeItem<ItemClass1230>);
+    SetItemClassFactory(ItemClass1238::TypeId, MakeItem<ItemClass1238>);
     SetItemClassFactory(ItemClass1248::TypeId, MakeItem<ItemClass1248>);
     SetItemClassFactory(ItemClass1256::TypeId, MakeItem<ItemClass1256>);
     SetItemClassFactory(ItemClass1281::TypeId, MakeItem<ItemClass1281>);

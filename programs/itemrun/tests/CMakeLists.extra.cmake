@@ -534,6 +534,7 @@ include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/bullhead_cases.cmake)
 include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/component_cases.cmake)
 include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/shoe_cases.cmake)
 include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/angled_branch_cases.cmake)
+include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/transition_offset_cases.cmake)
 
 # The cable tray fittings.
 include(${ITEMRUN_TESTS}/trays.cmake)
