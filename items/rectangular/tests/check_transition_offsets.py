@@ -22,23 +22,12 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "transitions", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_fitting_parts import audited_outlines, model_faces  # noqa: E402
-from check_rect_bodies import open_edges  # noqa: E402
+from check_fitting_parts import audited_outlines, model_faces, plane_area  # noqa: E402
+from check_rect_bodies import open_away_from_ends  # noqa: E402
 
 # Heels are chained as polylines in the drawing and as segments in the model.
 LENGTH_TOLERANCE = 2e-4
 TESSELLATION_TOLERANCE = 5e-3
-
-
-def face_area(corners):
-    total = [0.0, 0.0, 0.0]
-    o = corners[0]
-    for i in range(1, len(corners) - 1):
-        u = [corners[i][k] - o[k] for k in range(3)]
-        v = [corners[i + 1][k] - o[k] for k in range(3)]
-        cross = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
-        total = [total[k] + cross[k] for k in range(3)]
-    return math.sqrt(sum(x * x for x in total)) / 2
 
 
 def near(found, wanted, tolerance):
@@ -82,14 +71,12 @@ def main():
                                                                                    wanted[0]))
         faces = model_faces(model)
         found = sum(p.area for p in outlines)
-        wanted = sum(face_area(c) for c in faces)
+        wanted = sum(plane_area(c) for c in faces)
         if not args.crossing and not near(found, wanted, TESSELLATION_TOLERANCE):
             problems.append("the parts' area %.1f, the model's faces %.1f" % (found, wanted))
-        ys = [c[1] for face in faces for c in face]
-        for edge in open_edges(faces):
-            if not all(abs(p[1] - min(ys)) < 1e-4 or abs(p[1] - max(ys)) < 1e-4 for p in edge):
-                problems.append("the model is open along %s" % (edge,))
-                break
+        edge = open_away_from_ends(faces, 1)
+        if edge:
+            problems.append("the model is open along %s" % (edge,))
     for problem in problems:
         print("%s: %s" % (args.folder, problem))
     if not problems:

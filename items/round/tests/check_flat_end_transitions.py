@@ -41,7 +41,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
                                 "itemrun", "tests"))
 import ezdxf  # noqa: E402
-from check_fitting_parts import model_faces  # noqa: E402
+from check_fitting_parts import model_faces, plane_area as face_area  # noqa: E402
 from check_round_caps import run_case  # noqa: E402
 
 # Arcs are chained as polylines: lengths and areas fall short by a little.
@@ -185,18 +185,6 @@ def check_flatend(parts, values, problems):
 
 # The model's loft and runs stand on fewer segments than the flat pattern.
 TESSELLATION_TOLERANCE = 5e-3
-
-
-def face_area(corners):
-    """A planar face's area from the cross products of its fan."""
-    total = [0.0, 0.0, 0.0]
-    o = corners[0]
-    for i in range(1, len(corners) - 1):
-        u = [corners[i][k] - o[k] for k in range(3)]
-        v = [corners[i + 1][k] - o[k] for k in range(3)]
-        cross = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
-        total = [total[k] + cross[k] for k in range(3)]
-    return math.sqrt(sum(x * x for x in total)) / 2
 
 
 def rounded_girth(w, d, r):

@@ -27,7 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import audit, face_problems  # noqa: E402
-from check_rect_bodies import model_faces, open_edges, parts_of_summary, ring_polygon, rings  # noqa: E402
+from check_rect_bodies import model_faces, open_away_from_ends, parts_of_summary, ring_polygon, rings  # noqa: E402
 
 # The drawing keeps six decimals: a slope ten inches long may turn by some 1e-7 of a degree.
 ANGLE_TOLERANCE = 1e-5
@@ -138,11 +138,8 @@ def end_open_model_problems(model):
     faces = model_faces(model)
     if not faces:
         return problems + ["the model has no faces"]
-    xs = [c[0] for face in faces for c in face]
-    for edge in open_edges(faces):
-        if not all(abs(p[0] - min(xs)) < 1e-4 or abs(p[0] - max(xs)) < 1e-4 for p in edge):
-            return problems + ["the model is open along %s" % (edge,)]
-    return problems
+    edge = open_away_from_ends(faces, 0)
+    return problems + (["the model is open along %s" % (edge,)] if edge else [])
 
 
 def report(folder, problems, what):

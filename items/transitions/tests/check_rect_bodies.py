@@ -194,6 +194,17 @@ def open_edges(faces):
     return [edge for edge, count in counts.items() if count < 2]
 
 
+def open_away_from_ends(faces, axis):
+    """The first open edge that does not lie on one of the two end openings, the faces' lowest and highest
+    coordinate along axis (0 x, 1 y); None when the model is open only there."""
+    along = [c[axis] for face in faces for c in face]
+    low, high = min(along), max(along)
+    for edge in open_edges(faces):
+        if not all(abs(p[axis] - low) < 1e-4 or abs(p[axis] - high) < 1e-4 for p in edge):
+            return edge
+    return None
+
+
 def on_opening(edge, radii):
     """Both ends on one circle of an opening's radius about a point of the centre line x = 0."""
     (x1, y1, _), (x2, y2, _) = edge

@@ -25,7 +25,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_dips import corners, parameters  # noqa: E402
 from check_fitting_parts import audit, face_problems  # noqa: E402
-from check_rect_bodies import model_faces, open_edges, parts_of_summary, ring_polygon, rings  # noqa: E402
+from check_rect_bodies import model_faces, open_away_from_ends, parts_of_summary, ring_polygon, rings  # noqa: E402
 
 
 def crossing(a, b, c, d):
@@ -122,11 +122,9 @@ def main():
 
     problems += face_problems(model)
     faces = model_faces(model)
-    ys = [c[1] for face in faces for c in face]
-    for edge in open_edges(faces):
-        if not all(abs(p[1] - min(ys)) < 1e-4 or abs(p[1] - max(ys)) < 1e-4 for p in edge):
-            problems.append("the model is open along %s" % (edge,))
-            break
+    edge = open_away_from_ends(faces, 1)
+    if edge:
+        problems.append("the model is open along %s" % (edge,))
     for problem in problems:
         print("%s: %s" % (args.folder, problem))
     if not problems:
