@@ -399,6 +399,9 @@ public:
     bool isParameterLocked(int n) const;
     // State 0.
     bool isParameterInput(int n) const;
+    // The search of the adjustable offsets: first and second become a and b when each is an unlocked input
+    // (-1 otherwise, also for a missing parameter); answers 1 when either is.
+    int unlockedInputPair(int a, int b, int& first, int& second) const;
     bool optionKeepsValue(int k) const;
     bool hasOptions() const { return options.count() > 0; }
     // value - 1e6 for a value of 1e6 or more, else -1 (an inactive parameter reads 0 and so gives -1).

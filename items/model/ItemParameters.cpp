@@ -87,6 +87,16 @@ bool Item::isParameterInput(int n) const
     return p && p->state == ParameterInput;
 }
 
+int Item::unlockedInputPair(int a, int b, int& first, int& second) const
+{
+    const auto adjustable = [&](int n) {
+        return parameter(n) && isParameterInput(n) && !isParameterLocked(n) ? n : -1;
+    };
+    first = adjustable(a);
+    second = adjustable(b);
+    return first != -1 || second != -1 ? 1 : 0;
+}
+
 bool Item::optionKeepsValue(int k) const
 {
     Option* o = option(k);

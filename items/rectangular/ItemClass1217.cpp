@@ -302,10 +302,7 @@ int ItemClass1217::setValueByKind(int valueKind, double value, int a, int end)
 
 int ItemClass1217::adjustableParameterPair(int& first, int& second)
 {
-    auto adjustable = [&](int n) { return parameter(n) && isParameterInput(n) && !isParameterLocked(n) ? n : -1; };
-    first = adjustable(WidthOffset);
-    second = adjustable(DepthOffset);
-    return first != -1 || second != -1 ? 1 : 0;
+    return unlockedInputPair(WidthOffset, DepthOffset, first, second);
 }
 
 void ItemClass1217::radiusToThroat()

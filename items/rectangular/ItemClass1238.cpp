@@ -386,12 +386,7 @@ int ItemClass1238::addConnectionPoints(DynPtrArray<ConnectionPoint>& list)
 
 int ItemClass1238::adjustableParameterPair(int& first, int& second)
 {
-    first = second = -1;
-    if (parameter(OffsetAcross) && isParameterInput(OffsetAcross) && !isParameterLocked(OffsetAcross))
-        first = OffsetAcross;
-    if (parameter(OffsetUpDown) && isParameterInput(OffsetUpDown) && !isParameterLocked(OffsetUpDown))
-        second = OffsetUpDown;
-    return first >= 0 || second >= 0 ? 1 : 0;
+    return unlockedInputPair(OffsetAcross, OffsetUpDown, first, second);
 }
 
 double ItemClass1238::onormDimensionValue(int code)

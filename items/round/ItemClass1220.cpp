@@ -716,12 +716,7 @@ int ItemClass1220::addConnectionPoints(DynPtrArray<ConnectionPoint>& list)
 
 int ItemClass1220::adjustableParameterPair(int& first, int& second)
 {
-    first = second = -1;
-    if (parameter(ToRoundOffsetWidth) && isParameterInput(ToRoundOffsetWidth) && !isParameterLocked(ToRoundOffsetWidth))
-        first = ToRoundOffsetWidth;
-    if (parameter(ToRoundOffsetDepth) && isParameterInput(ToRoundOffsetDepth) && !isParameterLocked(ToRoundOffsetDepth))
-        second = ToRoundOffsetDepth;
-    return first >= 0 || second >= 0 ? 1 : 0;
+    return unlockedInputPair(ToRoundOffsetWidth, ToRoundOffsetDepth, first, second);
 }
 
 int ItemClass1220::setValueByKind(int valueKind, double value, int a, int end)

@@ -374,12 +374,7 @@ int ItemClass1221::addConnectionPoints(DynPtrArray<ConnectionPoint>& list)
 
 int ItemClass1221::adjustableParameterPair(int& first, int& second)
 {
-    first = second = -1;
-    if (parameter(Offset) && isParameterInput(Offset) && !isParameterLocked(Offset))
-        first = Offset;
-    if (parameter(SecondOffset) && isParameterInput(SecondOffset) && !isParameterLocked(SecondOffset))
-        second = SecondOffset;
-    return first >= 0 || second >= 0 ? 1 : 0;
+    return unlockedInputPair(Offset, SecondOffset, first, second);
 }
 
 int ItemClass1221::setValueByKind(int valueKind, double value, int a, int end)
