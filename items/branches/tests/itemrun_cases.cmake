@@ -155,3 +155,16 @@ round_refused(shoe_branch_heel_too_long I 1334 1 8=480)
 foreach(name shoe_branch shoe_branch_four_seams shoe_branch_main_only)
     itemrun_readback(${name})
 endforeach()
+
+# The reducing cone with a round branch in one piece (1257): its defaults in millimetres and inches, a
+# concentric cone (s1 = s2), a branch off the middle, a straight main. check_cone_branch.py finds one simple
+# outline whose area is the model's surface under the branch end.
+set(CONE_BRANCH_CHECK ${TEE_TESTS}/check_cone_branch.py)
+item_cases_checked_by(${CONE_BRANCH_CHECK} 1257
+    "one_piece_tee|1" "one_piece_tee_imperial|1 --imperial" "one_piece_tee_concentric|1 3=100 4=100"
+    "one_piece_tee_off_middle|1 9=60 7=250 1=200 8=700" "one_piece_tee_straight_main|1 1=600 3=0 4=0 7=300")
+# A branch whose end is inside the cone has no foot on it: refused by its length (I).
+round_refused(one_piece_tee_end_inside I 1257 1 8=250)
+foreach(name one_piece_tee one_piece_tee_off_middle)
+    itemrun_readback(${name})
+endforeach()
