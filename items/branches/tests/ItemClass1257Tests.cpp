@@ -124,6 +124,21 @@ TEST_F(ConeBranchTest, TheRecordAndTheLength)
 {
     auto item = cone({{ItemClass1257::ConeLength, 900}});
     EXPECT_EQ(item->length(), 900);
+    // Record dimensions by place into the parameters, record options 1 to 3 into the allowance modes.
+    DimensionRecord record;
+    for (int i = 1; i <= DimensionRecord::DimensionCount; ++i)
+        record.dimensions[i - 1] = 1000 + i;
+    record.further[0] = 2;
+    record.further[1] = 1;
+    record.further[2] = 2;
+    auto filled = cone();
+    EXPECT_EQ(filled->takeDimensionRecord(record), 1);
+    const int map[][2] = {{1, 0}, {2, 1}, {3, 7}, {5, 2}, {8, 8}, {9, 3}, {10, 4}, {11, 9}, {17, 5}, {18, 6}, {19, 10}};
+    for (const auto& m : map)
+        EXPECT_EQ(filled->parameterValue(m[1]), 1000 + m[0]) << m[1];
+    EXPECT_EQ(filled->optionValue(ItemClass1257::Allowance1), 2);
+    EXPECT_EQ(filled->optionValue(ItemClass1257::Allowance2), 1);
+    EXPECT_EQ(filled->optionValue(ItemClass1257::BranchAllowance), 2);
     auto valid = cone();
     valid->buildModel(0, 1);
     ASSERT_TRUE(valid->model);
