@@ -1,5 +1,7 @@
 #include "items/branches/ItemClass1257.h"
 
+#include "items/branches/DevelopedRails.h"
+
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
@@ -23,35 +25,6 @@ constexpr int BranchEnd1257 = 3;
 // 3D placements as the catalogue gives them.
 constexpr int EndView1257 = 45, BranchView1257 = 63, LengthView1257 = 27, OffsetView1257 = 54,
               BranchOffsetView1257 = 18, LineStyle1257 = 2;
-
-// One developed piece: its rails in the flat (ring A's images fa, ring B's fb) and its part, kept for its
-// other islands (fold lines).
-struct FlatPiece1257 {
-    std::vector<Point3> fa, fb;
-    std::unique_ptr<Part> part;
-
-    // Turned and moved so that its points i and j land on P and Q (i's exactly, j's direction).
-    void placeOn(int i, int j, const Point3& P, const Point3& Q)
-    {
-        const Point3 p = fa[size_t(i)], q = fa[size_t(j)];
-        const double turn = std::atan2(Q.y - P.y, Q.x - P.x) - std::atan2(q.y - p.y, q.x - p.x);
-        const double c = std::cos(turn), s = std::sin(turn);
-        auto move = [&](Point3& v) {
-            const double x = v.x - p.x, y = v.y - p.y;
-            v = Point3(P.x + c * x - s * y, P.y + s * x + c * y);
-        };
-        for (Point3& v : fa)
-            move(v);
-        for (Point3& v : fb)
-            move(v);
-        if (part)
-            for (int k = 0; k < part->islandCount(); ++k)
-                if (Island* island = part->island(k)) {
-                    island->rotate(p, turn * 180 / Pi);
-                    island->move(Point3(P.x - p.x, P.y - p.y));
-                }
-    }
-};
 
 } // namespace
 
@@ -152,31 +125,17 @@ void ItemClass1257::developFlatPattern()
     const Rings r = rings(N);
 
     auto develop = [&](const CrossSection& a, const CrossSection& b, int from, int to) {
-        FlatPiece1257 piece;
         PointList ra, rb;
         for (int i = from; i <= to; ++i) {
             ra.insertAt(a.pointAt(i));
             rb.insertAt(b.pointAt(i));
         }
-        const int count = to - from;
-        std::vector<Point3> corners;
-        developTriangulated(ra, rb, 0, count, 0, 0, 0, nullptr, &corners, nullptr, 0, 0, 0);
-        piece.part.reset(parts.count() > 0 ? parts.removeAt(parts.count() - 1, false) : nullptr);
-        if (int(corners.size()) != 2 * count + 2)
-            return piece;
-        piece.fa.resize(size_t(count) + 1);
-        piece.fb.resize(size_t(count) + 1);
-        piece.fb[0] = corners[0];
-        for (int i = 0; i <= count; ++i)
-            piece.fa[size_t(i)] = corners[size_t(1 + i)];
-        for (int i = 0; i < count; ++i)
-            piece.fb[size_t(count - i)] = corners[size_t(count + 2 + i)];
-        return piece;
+        return DevelopRails(*this, ra, rb);
     };
-    FlatPiece1257 cone = develop(r.cone1, r.cone2, 0, N);
-    FlatPiece1257 half1 = develop(r.foot, r.end, 0, m);
-    FlatPiece1257 half2 = develop(r.foot, r.end, m, N + 8);
-    if (cone.fa.empty() || half1.fa.empty() || half2.fa.empty())
+    DevelopedRails cone = develop(r.cone1, r.cone2, 0, N);
+    DevelopedRails half1 = develop(r.foot, r.end, 0, m);
+    DevelopedRails half2 = develop(r.foot, r.end, m, N + 8);
+    if (cone.empty() || half1.empty() || half2.empty())
         return;
     // Each half meets the cone along one edge line of the strip: half 1 at the end angle (the cone's first
     // rung), half 2 at the start angle (its last), end 1's circle to end 2's.
@@ -202,11 +161,8 @@ void ItemClass1257::developFlatPattern()
         beginSeamPath(LeftSide, CutLayer);
     };
     beginPart();
-    for (const FlatPiece1257* piece : {&cone, &half1, &half2})
-        if (piece->part)
-            for (int i = 0; i < piece->part->islandCount(); ++i)
-                if (piece->part->island(i) && piece->part->island(i)->kind != IslandOuter)
-                    addIslandCopy(piece->part->island(i), 0, 0);
+    for (const DevelopedRails* piece : {&cone, &half1, &half2})
+        piece->copyOtherIslands(*this);
     beginIsland(IslandOuter, 1);
     setPenPosition(half1.fa[0].x, half1.fa[0].y);
     // 1: end 1's circle: half 1's arc, the cone's, half 2's.

@@ -1,5 +1,7 @@
 #include "items/branches/ItemClass1334.h"
 
+#include "items/branches/DevelopedRails.h"
+
 #include "foundation/CursorList.h"
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
@@ -144,20 +146,10 @@ void ItemClass1334::developPiece(const CrossSection& ringA, const CrossSection& 
         a.insertAt(ringA.pointAt(i));
         b.insertAt(ringB.pointAt(i));
     }
-    // The development's outline corners are taken and its part dropped but for its other islands (fold
-    // lines), which the redrawn piece carries over.
-    std::vector<Point3> corners;
-    developTriangulated(a, b, 0, count, 0, 0, 0, nullptr, &corners, nullptr, 0, 0, 0);
-    std::unique_ptr<Part> developed(parts.count() > 0 ? parts.removeAt(parts.count() - 1, false) : nullptr);
-    if (!developed || int(corners.size()) != 2 * count + 2)
+    const DevelopedRails rails = DevelopRails(*this, a, b);
+    if (rails.empty())
         return;
-    std::vector<Point3> fa(size_t(count) + 1), fb(size_t(count) + 1);
-    fb[0] = corners[0];
-    for (int i = 0; i <= count; ++i)
-        fa[size_t(i)] = corners[size_t(1 + i)];
-    for (int i = 0; i < count; ++i)
-        fb[size_t(count - i)] = corners[size_t(count + 2 + i)];
-
+    const std::vector<Point3>& fa = rails.fa, &fb = rails.fb;
     const double freeValue = optionValue(FreeEdgeValue);
     auto lineTo = [&](const Point3& p) {
         double px = 0, py = 0;
@@ -175,9 +167,7 @@ void ItemClass1334::developPiece(const CrossSection& ringA, const CrossSection& 
         finishPath();
     };
     beginPart();
-    for (int i = 0; i < developed->islandCount(); ++i)
-        if (developed->island(i) && developed->island(i)->kind != IslandOuter)
-            addIslandCopy(developed->island(i), 0, 0);
+    rails.copyOtherIslands(*this);
     beginIsland(IslandOuter, 1);
     setPenPosition(fb[0].x, fb[0].y);
     rung(fa[0]);

@@ -18,10 +18,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "further", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_fitting_parts import audit  # noqa: E402
 from check_further_fittings import outlines_of  # noqa: E402
-from check_model_items import split_edges  # noqa: E402
-from check_tray_models import face_corners, read_summary  # noqa: E402
+from check_tray_models import read_summary  # noqa: E402
+from developed_branch_checks import model_faces, report, run  # noqa: E402
 
 
 def face_area(corners):
@@ -46,7 +45,7 @@ def check(folder, n):
     p = summary["parameters"]
     if summary.get("valid") != 1:
         problems.append("the item is not valid")
-    D1, D2, L, top = p[0], p[1], p[2], p[8]
+    D1, L, top = p[0], p[2], p[8]
     outlines, holes, lines = outlines_of(folder, problems)
     if len(outlines) != 1:
         problems.append("%d parts, expected 1" % len(outlines))
@@ -54,10 +53,7 @@ def check(folder, n):
         problems.append("%d holes, expected none" % len(holes))
     if lines:
         problems.append("%d outlines end open" % len(lines))
-    doc = audit(os.path.join(folder, "model.dxf"), problems)
-    faces = [face_corners(e) for e in doc.modelspace().query("3DFACE") if e.dxf.layer == "0"]
-    edges = split_edges(faces)
-    problems += ["model: edge %s %s in %d faces" % (e[0], e[1], c) for e, c in edges.items() if c > 2][:5]
+    faces = model_faces(folder, problems)
     eps = 1e-6 * D1
     surface = sum(face_area(f) for f in faces
                   if all(-eps <= c[0] <= L + eps and c[1] <= top + eps for c in f))
@@ -68,25 +64,8 @@ def check(folder, n):
             problems.append("outline area %.1f, the model's surface %.1f" % (flat, surface))
         if not outlines[0].is_valid or not outlines[0].exterior.is_simple:
             problems.append("the outline crosses itself")
-    print("%s: %d parts, %s" % (os.path.basename(folder), len(outlines), "ok" if not problems else "FAILED"))
-    for problem in problems:
-        print("   ", problem)
-    return not problems
-
-
-def main():
-    args = sys.argv[1:]
-    n = 48
-    if "--segments" in args:
-        at = args.index("--segments")
-        n = int(args[at + 1])
-        args = args[:at] + args[at + 2:]
-    if len(args) < 2:
-        print(__doc__)
-        return 2
-    results = [check(os.path.join(args[0], name), n) for name in args[1:]]
-    return 0 if all(results) else 1
+    return report(folder, "%d parts" % len(outlines), problems)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(check, __doc__))

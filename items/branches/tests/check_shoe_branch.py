@@ -24,10 +24,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "further", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_fitting_parts import audit  # noqa: E402
 from check_further_fittings import outlines_of  # noqa: E402
-from check_model_items import split_edges  # noqa: E402
-from check_tray_models import face_corners, read_summary  # noqa: E402
+from check_tray_models import read_summary  # noqa: E402
+from developed_branch_checks import model_faces, report, run  # noqa: E402
 
 
 def sind(a):
@@ -106,31 +105,9 @@ def check(folder, n):
         if not (opening - chord - 1e-6 * size * size <= got <= opening + 1e-6 * size * size):
             problems.append("the opening takes %.3f of the main's %.3f, expected %.3f (chords: %.3f)"
                             % (got, full, opening, chord))
-    doc = audit(os.path.join(folder, "model.dxf"), problems)
-    faces = [face_corners(e) for e in doc.modelspace().query("3DFACE") if e.dxf.layer == "0"]
-    if not faces:
-        problems.append("model: no faces")
-    edges = split_edges(faces)
-    problems += ["model: edge %s %s in %d faces" % (e[0], e[1], c) for e, c in edges.items() if c > 2][:5]
-    print("%s: %d parts, %s" % (os.path.basename(folder), len(outlines), "ok" if not problems else "FAILED"))
-    for problem in problems:
-        print("   ", problem)
-    return not problems
-
-
-def main():
-    args = sys.argv[1:]
-    n = 48
-    if "--segments" in args:
-        at = args.index("--segments")
-        n = int(args[at + 1])
-        args = args[:at] + args[at + 2:]
-    if len(args) < 2:
-        print(__doc__)
-        return 2
-    results = [check(os.path.join(args[0], name), n) for name in args[1:]]
-    return 0 if all(results) else 1
+    model_faces(folder, problems)
+    return report(folder, "%d parts" % len(outlines), problems)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(check, __doc__))
