@@ -7,7 +7,8 @@ we did not write: ezdxf reads and audits parts.dxf and model.dxf, shapely chains
   and below the branch end (the cone outside the branch's strip and the branch's stub; the extension runs
   left out), summed here from the faces' corners; the two are triangulated apart (the model with its own
   segment count), so they agree within the chord error of the coarser count;
-- the model: audited, no edge in more than two faces.
+- the model: audited, no edge in more than two faces, open only at the three extension ends and at the
+  cone's two end circles, where the extension runs stand on them with points of their own.
 
 Usage: check_cone_branch.py CASES_DIR CASE ... [--segments N]"""
 
@@ -45,7 +46,8 @@ def check(folder, n):
     p = summary["parameters"]
     if summary.get("valid") != 1:
         problems.append("the item is not valid")
-    D1, L, top = p[0], p[2], p[8]
+    D1, D2, L, top = p[0], p[1], p[2], p[8]
+    far_y, far_z = p[3] - (D1 - D2) / 2, (D1 - D2) / 2 - p[4]
     outlines, holes, lines = outlines_of(folder, problems)
     if len(outlines) != 1:
         problems.append("%d parts, expected 1" % len(outlines))
@@ -53,8 +55,11 @@ def check(folder, n):
         problems.append("%d holes, expected none" % len(holes))
     if lines:
         problems.append("%d outlines end open" % len(lines))
-    faces = model_faces(folder, problems)
+    # Open at the three extension ends, and where the extensions stand on the cone's end circles (the cone's
+    # arc and the branch foot's, stepped apart from the extension's own).
+    ends = [((-p[5], 0.0, 0.0), D1 / 2), ((L + p[6], far_y, far_z), D2 / 2), ((L / 2, top + p[10], -p[9]), p[7] / 2)]
     eps = 1e-6 * D1
+    faces = model_faces(folder, problems, ends, [lambda c: abs(c[0]) < eps, lambda c: abs(c[0] - L) < eps])
     surface = sum(face_area(f) for f in faces
                   if all(-eps <= c[0] <= L + eps and c[1] <= top + eps for c in f))
     if outlines:

@@ -13,7 +13,8 @@ from the branch end, then sloping to the main at the angle a.
   sloped heel's ellipse (half axis r / sin a, its centre moving with the main's surface height) to the
   front's circle, each stretch of girth R / sqrt(R^2 - z^2) per unit of z; the outline's chords fall short
   of it by at most the chord error of the segment count;
-- the model: audited, no edge in more than two faces.
+- the model: audited, no edge in more than two faces, open only at the three extension ends and where the
+  branch stands on the main.
 
 Usage: check_shoe_branch.py CASES_DIR CASE ... [--segments N]"""
 
@@ -105,7 +106,9 @@ def check(folder, n):
         if not (opening - chord - 1e-6 * size * size <= got <= opening + 1e-6 * size * size):
             problems.append("the opening takes %.3f of the main's %.3f, expected %.3f (chords: %.3f)"
                             % (got, full, opening, chord))
-    model_faces(folder, problems)
+    # Open at the main's and the branch's extension ends, and where the branch stands on the main.
+    ends = [((-p[2], 0.0, 0.0), R), ((L + p[3], 0.0, 0.0), R), ((x, R + l + p[9], 0.0), r)]
+    model_faces(folder, problems, ends, [lambda c: x - 2 * s - r <= c[0] <= x + r and R / 2 < math.hypot(c[1], c[2]) < R])
     return report(folder, "%d parts" % len(outlines), problems)
 
 
