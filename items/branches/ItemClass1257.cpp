@@ -114,13 +114,18 @@ ItemClass1257::Rings ItemClass1257::rings(int n)
     return out;
 }
 
+int ItemClass1257::developmentSegments()
+{
+    return roundUpToMultiple(1, diameterRowValue(std::max(D1, D2)));
+}
+
 void ItemClass1257::developFlatPattern()
 {
     resetParts(1);
     // Sizes the check refuses develop nothing: no angle that is not a number may reach the part.
     if (checkDimensions(0) != DimensionsValid)
         return;
-    const int N = diameterRowValue(std::max(D1, D2));
+    const int N = developmentSegments();
     const int k = N / 4, m = N / 2 + 4;
     const Rings r = rings(N);
 
@@ -205,7 +210,7 @@ void ItemClass1257::fillModel(Pattern3d* model)
 {
     if (!model || checkDimensions(0) != DimensionsValid)
         return;
-    const int n = segmentSetting();
+    const int n = roundUpToMultiple(1, segmentSetting());
     const Rings r = rings(n);
     DynPtrArray<Point3D> ringA, ringB;
     for (const Point3D* p : r.cone1.points)

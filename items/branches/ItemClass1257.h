@@ -46,6 +46,9 @@ public:
         CrossSection cone1, cone2, end, foot;
     };
     Rings rings(int n);
+    // The development's segment count: the diameter table's for the larger end, raised to a multiple of 4
+    // (the foot's outline has fixed places at its quarters).
+    int developmentSegments();
 
     double D1 = 0, D2 = 0, L = 0, d = 0, s1 = 0, s2 = 0;
     double farY = 0, farZ = 0;          // end 2's centre offsets

@@ -251,7 +251,8 @@ void ItemClass1334::developFlatPattern()
     // Sizes the check refuses develop nothing: no division by a zero angle may reach a part.
     if (checkDimensions(0) != DimensionsValid)
         return;
-    const int n = diameterRowValue(d);
+    // The sections' fixed places at their quarters want a multiple of 4.
+    const int n = roundUpToMultiple(1, diameterRowValue(d));
     const Sections sec = sections(n);
     const int half = (n + 8) / 2;
     if (optionValue(BranchPieces) == 0) {
@@ -273,7 +274,7 @@ void ItemClass1334::fillModel(Pattern3d* model)
 {
     if (!model || checkDimensions(0) != DimensionsValid)
         return;
-    const int n = segmentSetting();
+    const int n = roundUpToMultiple(1, segmentSetting());
     const Sections sec = sections(n);
     const Point3D E(x, R + l, 0);
     main->buildModel(Point3D(0, 0, 0), 1, 2);

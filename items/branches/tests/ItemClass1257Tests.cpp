@@ -4,6 +4,7 @@
 
 #include "items/branches/ItemClass1257.h"
 #include "items/branches/tests/BranchTestKit.h"
+#include "database/tests/DatabaseTestKit.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/Part.h"
@@ -37,6 +38,46 @@ double Ring1257(const CrossSection& s, int from, int to)
     return sum;
 }
 
+// One part of one outline of eight tagged paths, each as long as the rings in 3D it was drawn from.
+void ExpectEightTruePaths(ItemClass1257* item)
+{
+    ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
+    item->developFlatPattern();
+    ASSERT_EQ(item->parts.count(), 1);
+    const Part* part = item->parts.at(0);
+    Island* outline = nullptr;
+    for (int i = 0; i < part->islandCount(); ++i)
+        if (part->island(i)->kind == IslandOuter)
+            outline = part->island(i);
+    ASSERT_TRUE(outline);
+    ASSERT_EQ(outline->pathCount(), 8);
+    const int N = item->developmentSegments();
+    const int k = N / 4, m = N / 2 + 4;
+    const ItemClass1257::Rings r = item->rings(N);
+    const double tol = 1e-6 * item->D1;
+    // End 1's circle: the cone's arc and the foot's arc-1 points beside the strip's edges; end 2's alike.
+    const double end1 = Ring1257(r.cone1, 0, N) + Ring1257(r.foot, 0, k + 1) + Ring1257(r.foot, m + k + 3, N + 8);
+    const double end2 = Ring1257(r.cone2, 0, N) + Ring1257(r.foot, m, m + k + 1) + Ring1257(r.foot, k + 3, m);
+    const double expected[8] = {end1,
+                                r.foot.pointAt(N + 8).distanceTo(r.end.pointAt(N + 8)),
+                                Ring1257(r.end, m, N + 8),
+                                r.foot.pointAt(m).distanceTo(r.end.pointAt(m)),
+                                end2,
+                                r.foot.pointAt(m).distanceTo(r.end.pointAt(m)),
+                                Ring1257(r.end, 0, m),
+                                r.foot.pointAt(0).distanceTo(r.end.pointAt(0))};
+    const int tags[8] = {ToolingConnector, ToolingSeam, ToolingConnector, ToolingSeam,
+                         ToolingConnector, ToolingSeam, ToolingConnector, ToolingSeam};
+    for (int p = 0; p < 8; ++p) {
+        EXPECT_NEAR(outline->path(p)->length(), expected[p], tol) << "path " << p;
+        EXPECT_EQ(outline->path(p)->toolingMode, tags[p]) << "path " << p;
+    }
+    // The branch end's girth: its two halves together, pi d less the chord error.
+    const double girth = expected[2] + expected[6];
+    EXPECT_NEAR(girth, N * item->d * std::sin(Pi / N), tol);
+    EXPECT_TRUE(outline->isClosed());
+}
+
 } // namespace
 
 TEST_F(ConeBranchTest, OnePartOfEightPathsOfTheirTrueLengths)
@@ -57,42 +98,24 @@ TEST_F(ConeBranchTest, OnePartOfEightPathsOfTheirTrueLengths)
         auto item = makeBranchItem<ItemClass1257>(1);
         for (const auto& [n, v] : c.values)
             item->parameterValue(n) = v;
-        ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
-        item->developFlatPattern();
-        ASSERT_EQ(item->parts.count(), 1);
-        const Part* part = item->parts.at(0);
-        Island* outline = nullptr;
-        for (int i = 0; i < part->islandCount(); ++i)
-            if (part->island(i)->kind == IslandOuter)
-                outline = part->island(i);
-        ASSERT_TRUE(outline);
-        ASSERT_EQ(outline->pathCount(), 8);
-        const int N = item->diameterRowValue(std::max(item->D1, item->D2));
-        const int k = N / 4, m = N / 2 + 4;
-        const ItemClass1257::Rings r = item->rings(N);
-        const double tol = 1e-6 * item->D1;
-        // End 1's circle: the cone's arc and the foot's arc-1 points beside the strip's edges; end 2's alike.
-        const double end1 = Ring1257(r.cone1, 0, N) + Ring1257(r.foot, 0, k + 1) + Ring1257(r.foot, m + k + 3, N + 8);
-        const double end2 = Ring1257(r.cone2, 0, N) + Ring1257(r.foot, m, m + k + 1) + Ring1257(r.foot, k + 3, m);
-        const double expected[8] = {end1,
-                                    r.foot.pointAt(N + 8).distanceTo(r.end.pointAt(N + 8)),
-                                    Ring1257(r.end, m, N + 8),
-                                    r.foot.pointAt(m).distanceTo(r.end.pointAt(m)),
-                                    end2,
-                                    r.foot.pointAt(m).distanceTo(r.end.pointAt(m)),
-                                    Ring1257(r.end, 0, m),
-                                    r.foot.pointAt(0).distanceTo(r.end.pointAt(0))};
-        const int tags[8] = {ToolingConnector, ToolingSeam, ToolingConnector, ToolingSeam,
-                             ToolingConnector, ToolingSeam, ToolingConnector, ToolingSeam};
-        for (int p = 0; p < 8; ++p) {
-            EXPECT_NEAR(outline->path(p)->length(), expected[p], tol) << "path " << p;
-            EXPECT_EQ(outline->path(p)->toolingMode, tags[p]) << "path " << p;
-        }
-        // The branch end's girth: its two halves together, pi d less the chord error.
-        const double girth = expected[2] + expected[6];
-        EXPECT_NEAR(girth, N * item->d * std::sin(Pi / N), tol);
-        EXPECT_TRUE(outline->isClosed());
+        ExpectEightTruePaths(item.get());
     }
+    // A diameter table's count not divisible by 4 is raised to one that is: the foot's fixed places at its
+    // quarters would overlap and drop points (end 2's circle came out short by a sixth).
+    DatabaseTableType fifty;
+    fifty.segmentsForDiameter = [](const Persistent&, double) { return 50; };
+    dbtest::TestTableRegistration<MemberDiameters> registration("Diameter.BRX", fifty);
+    Database withTable;
+    SetCurrentDatabase(&withTable);
+    struct Restore1257 {
+        Database* previous;
+        ~Restore1257() { SetCurrentDatabase(previous); }
+    } restore{db};
+    auto item = makeBranchItem<ItemClass1257>(1);
+    ASSERT_EQ(item->diameterRowValue(600), 50);
+    item->readDimensions();
+    EXPECT_EQ(item->developmentSegments(), 52);
+    ExpectEightTruePaths(item.get());
 }
 
 TEST_F(ConeBranchTest, RefusalsBuildNothing)

@@ -104,7 +104,7 @@ TEST_F(ShoeBranchTest, BranchPiecesKeepTheirTrueLengths)
         ASSERT_EQ(item->checkDimensions(0), DimensionsValid) << c.a;
         item->developFlatPattern();
         ASSERT_EQ(item->parts.count(), 5) << c.a;
-        const int n = item->diameterRowValue(item->d);
+        const int n = Item::roundUpToMultiple(1, item->diameterRowValue(item->d));
         const int h = (n + 8) / 2;
         const ItemClass1334::Sections s = item->sections(n);
         const double tol = 1e-6 * item->Dm;
