@@ -1,11 +1,15 @@
 #include "items/branches/BranchItemClasses.h"
 
 #include "items/branches/ItemClass1226.h"
+#include "items/branches/ItemClass1257.h"
 #include "items/branches/ItemClass1318.h"
+#include "items/branches/ItemClass1334.h"
 #include "items/model/ItemClasses.h"
 
 void InstallBranchItemClasses()
 {
     SetItemClassFactory(ItemClass1226::TypeId, MakeItem<ItemClass1226>);
+    SetItemClassFactory(ItemClass1257::TypeId, MakeItem<ItemClass1257>);
     SetItemClassFactory(ItemClass1318::TypeId, MakeItem<ItemClass1318>);
+    SetItemClassFactory(ItemClass1334::TypeId, MakeItem<ItemClass1334>);
 }

@@ -1,5 +1,7 @@
 #include "items/branches/ItemClass1318.h"
 
+#include "items/branches/DevelopedRails.h"
+
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
 #include "items/model/ItemInternal.h"
@@ -231,20 +233,11 @@ void ItemClass1318::developPiece(const std::vector<Point3D>& plain, const std::v
         a.insertAt(plain[size_t(index(k))]);
         b.insertAt(saddle[size_t(index(k))]);
     }
-    // The triangulated development gives the flat rails (its outline's corners in order): taken, and its
-    // part dropped, so that the piece is drawn with its own paths.
-    std::vector<Point3> corners;
-    developTriangulated(a, b, 0, m, 0, 0, 0, nullptr, &corners, nullptr, 0, 0, 0);
-    if (parts.count() > 0)
-        removePart(parts.count() - 1);
-    if (int(corners.size()) != 2 * m + 2)
+    // The triangulated development gives the flat rails; the piece is drawn with its own paths.
+    const DevelopedRails rails = DevelopRails(*this, a, b);
+    if (rails.empty())
         return;
-    std::vector<Point3> fa(size_t(m) + 1), fb(size_t(m) + 1);
-    fb[0] = corners[0];
-    for (int k = 0; k <= m; ++k)
-        fa[size_t(k)] = corners[size_t(1 + k)];
-    for (int k = 0; k < m; ++k)
-        fb[size_t(m - k)] = corners[size_t(m + 2 + k)];
+    const std::vector<Point3>& fa = rails.fa, &fb = rails.fb;
 
     auto lineTo = [&](const Point3& p) {
         double x = 0, y = 0;

@@ -135,3 +135,36 @@ round_refused(saddle_duct_second_flat_too_wide E 1318 1 4=150)
 foreach(name saddle_duct saddle_duct_two_alternate saddle_duct_four saddle_duct_values)
     itemrun_readback(${name})
 endforeach()
+
+# The round main with a shoe branch (1334): its defaults in millimetres and inches; the main in three and
+# four pieces (the fourth seam through the opening), with two seam angles alike (one seam), left undeveloped,
+# and alone (the branch not developed); a steep and a shallow heel, a branch nearly as wide as the main.
+# check_shoe_branch.py works out the cheek plates and the main's pieces less the opening itself.
+set(SHOE_CHECK ${TEE_TESTS}/check_shoe_branch.py)
+item_cases_checked_by(${SHOE_CHECK} 1334
+    "shoe_branch|1" "shoe_branch_imperial|1 --imperial" "shoe_branch_three_seams|1 o:2=3"
+    "shoe_branch_four_seams|1 o:2=4" "shoe_branch_equal_seams|1 o:2=4 o:5=180" "shoe_branch_main_only|1 o:7=1"
+    "shoe_branch_no_main|1 o:2=0" "shoe_branch_steep|1 6=85" "shoe_branch_shallow|1 6=5 1=4000 7=3500"
+    "shoe_branch_wide|1 4=580")
+# Refused by the dimension concerned: a heel angle below 5, a branch wider than the main, an opening off
+# the main's end, a heel that turns below the main's top.
+round_refused(shoe_branch_flat_heel G 1334 1 6=4)
+round_refused(shoe_branch_too_wide E 1334 1 4=700)
+round_refused(shoe_branch_off_the_end H 1334 1 7=1100)
+round_refused(shoe_branch_heel_too_long I 1334 1 8=480)
+foreach(name shoe_branch shoe_branch_four_seams shoe_branch_main_only)
+    itemrun_readback(${name})
+endforeach()
+
+# The reducing cone with a round branch in one piece (1257): its defaults in millimetres and inches, a
+# concentric cone (s1 = s2), a branch off the middle, a straight main. check_cone_branch.py finds one simple
+# outline whose area is the model's surface under the branch end.
+set(CONE_BRANCH_CHECK ${TEE_TESTS}/check_cone_branch.py)
+item_cases_checked_by(${CONE_BRANCH_CHECK} 1257
+    "one_piece_tee|1" "one_piece_tee_imperial|1 --imperial" "one_piece_tee_concentric|1 3=100 4=100"
+    "one_piece_tee_off_middle|1 9=60 7=250 1=200 8=700" "one_piece_tee_straight_main|1 1=600 3=0 4=0 7=300")
+# A branch whose end is inside the cone has no foot on it: refused by its length (I).
+round_refused(one_piece_tee_end_inside I 1257 1 8=250)
+foreach(name one_piece_tee one_piece_tee_off_middle)
+    itemrun_readback(${name})
+endforeach()

@@ -1,0 +1,28 @@
+#pragma once
+// The flat rails of a surface developed by triangulation between two rings: the images of ring A's points
+// (fa) and ring B's (fb) in order, taken from the development's outline corners, for a class that redraws
+// the piece's outline with paths of its own. The development's part is kept for its other islands (fold
+// lines); it has left the item's finished parts.
+
+#include "geometry/Part.h"
+#include "foundation/Point3.h"
+#include "items/model/PointList.h"
+
+#include <memory>
+#include <vector>
+
+class Item;
+
+struct DevelopedRails {
+    std::vector<Point3> fa, fb;
+    std::unique_ptr<Part> part;
+
+    bool empty() const { return fa.empty(); }
+    // Turned and moved so that rail-A point i lands on P and point j in the direction of Q.
+    void placeOn(int i, int j, const Point3& P, const Point3& Q);
+    // Copies of the development's islands other than its outline into the item's current part.
+    void copyOtherIslands(Item& item) const;
+};
+
+// Develops ringA to ringB over all their points (the same count); empty rails when nothing was developed.
+DevelopedRails DevelopRails(Item& item, PointList& ringA, PointList& ringB);
