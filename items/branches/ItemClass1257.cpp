@@ -2,6 +2,7 @@
 
 #include "items/branches/DevelopedRails.h"
 
+#include "foundation/Dictionary.h"
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
@@ -204,6 +205,10 @@ void ItemClass1257::developFlatPattern()
     finishPath();
     finishIsland(1, 0);
     finishPart(0, 0);
+    // The extensions are the job item's strips of their ends.
+    addConnectorStrip(D1, parameterValue(Extension1), 1, DictionaryText(1715), 0, 2);
+    addConnectorStrip(D2, parameterValue(Extension2), 2, DictionaryText(1714), 0, 2);
+    addConnectorStrip(d, parameterValue(BranchExtension), BranchEnd1257, DictionaryText(1380), 0, 2);
 }
 
 void ItemClass1257::fillModel(Pattern3d* model)

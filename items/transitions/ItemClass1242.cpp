@@ -1,5 +1,6 @@
 #include "items/transitions/ItemClass1242.h"
 
+#include "foundation/Dictionary.h"
 #include "foundation/Trig.h"
 #include "items/components/DevelopedSurface.h"
 #include "items/model/ConnectionPoint.h"
@@ -287,6 +288,10 @@ void ItemClass1242::developFlatPattern()
     if (checkDimensions(0) != DimensionsValid)
         return;
     developAt(diameterRowValue(std::max({D0, D1, D2})));
+    // The extensions are the job item's strips of their ends.
+    addConnectorStrip(D0, E0, 1, DictionaryText(1713), 0, 2);
+    addConnectorStrip(D1, E1, 2, DictionaryText(1715), 0, 2);
+    addConnectorStrip(D2, E2, 3, DictionaryText(1714), 0, 2);
 }
 
 void ItemClass1242::developAt(int n)

@@ -1,8 +1,9 @@
 """Checks what itemrun wrote for the reducing cone with a round branch in one piece (1257) with libraries
 we did not write: ezdxf reads and audits parts.dxf and model.dxf, shapely chains and measures the outline.
 
-- parts: exactly one, whose outline is one simple closed ring (valid, no holes): the cone's development and
-  the branch's two halves joined along the strip's edge lines without overlapping;
+- parts: the body, whose outline is one simple closed ring (valid, no holes): the cone's development and
+  the branch's two halves joined along the strip's edge lines without overlapping; and each end's extension
+  as the job item's strip of it, pi D x E (none where E is 0);
 - its area is the area of the surface it rolls into: the model's faces between the cone's two end planes
   and below the branch end (the cone outside the branch's strip and the branch's stub; the extension runs
   left out), summed here from the faces' corners; the two are triangulated apart (the model with its own
@@ -49,8 +50,15 @@ def check(folder, n):
     D1, D2, L, top = p[0], p[1], p[2], p[8]
     far_y, far_z = p[3] - (D1 - D2) / 2, (D1 - D2) / 2 - p[4]
     outlines, holes, lines = outlines_of(folder, problems)
-    if len(outlines) != 1:
-        problems.append("%d parts, expected 1" % len(outlines))
+    strips = [(d, e) for d, e in ((D1, p[5]), (D2, p[6]), (p[7], p[10])) if d > 0 and e > 0]
+    if len(outlines) != 1 + len(strips):
+        problems.append("%d parts, expected %d" % (len(outlines), 1 + len(strips)))
+    outlines = sorted(outlines, key=lambda o: -o.area)
+    found = sorted(sorted((o.bounds[2] - o.bounds[0], o.bounds[3] - o.bounds[1])) for o in outlines[1:])
+    wanted = sorted(sorted((math.pi * d, e)) for d, e in strips)
+    if len(found) == len(wanted) and any(abs(f[0] - w[0]) > 1e-6 * w[1] or abs(f[1] - w[1]) > 1e-6 * w[1]
+                                         for f, w in zip(found, wanted)):
+        problems.append("strips %s, expected %s" % (found, wanted))
     if holes:
         problems.append("%d holes, expected none" % len(holes))
     if lines:

@@ -3,7 +3,7 @@
 write: ezdxf reads and audits parts.dxf and model.dxf, shapely chains and measures the parts' outlines.
 
 1242 (its legs placed by the variants' own layouts, not worked out here): two parts (the legs), of one area
-when the legs are alike ("same" after the case name); the model open only at the main's extension end (a
+when the legs are alike ("same" after the case name), and each end's extension strip pi D x E; the model open only at the main's extension end (a
 circle of D0 / 2 about (0, -E0)) and at two leg ends of their radii, mirror images about x = 0 when alike.
 
 Frame: the main's end at the origin, its axis along +y; the legs' common point at (0, M), leg 1 leaving at
@@ -53,8 +53,17 @@ def check_1242(folder, summary, same):
     D0, D1, E0 = p[0], p[1], p[12]
     D2 = p[6] if summary["pattern"] != 863 else D1
     outlines, holes, _ = outlines_of(folder, problems)
+    # Beside the legs, each end's extension as the job item's strip of it, pi D x E.
+    strips = [(d, e) for d, e in ((D0, E0), (D1, p[13]), (D2, p[14])) if d > 0 and 0 < e < 1e6]
+    outlines = sorted(outlines, key=lambda o: -o.area)
+    found = sorted(sorted((o.bounds[2] - o.bounds[0], o.bounds[3] - o.bounds[1])) for o in outlines[2:])
+    wanted = sorted(sorted((math.pi * d, e)) for d, e in strips)
+    if len(found) == len(wanted) and any(abs(f[0] - w[0]) > 1e-6 * w[1] or abs(f[1] - w[1]) > 1e-6 * w[1]
+                                         for f, w in zip(found, wanted)):
+        problems.append("strips %s, expected %s" % (found, wanted))
+    outlines = outlines[:2] if len(outlines) == 2 + len(strips) else outlines
     if len(outlines) != 2:
-        problems.append("%d parts, expected 2" % len(outlines))
+        problems.append("%d parts, expected %d" % (len(outlines), 2 + len(strips)))
     elif same and abs(outlines[0].area - outlines[1].area) > 1e-6 * outlines[0].area:
         problems.append("the legs' parts differ in area: %.4f, %.4f" % (outlines[0].area, outlines[1].area))
     faces, found = model_loops(folder, problems)
