@@ -2,6 +2,7 @@
 
 #include "items/further/Cabinet.h"
 #include "items/further/ItemClass1237.h"
+#include "items/further/OvalGoredBends.h"
 #include "items/further/ItemClass1243.h"
 #include "items/further/ItemClass1246.h"
 #include "items/further/ItemClass1264.h"
@@ -56,4 +57,6 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1359::TypeId, MakeItem<ItemClass1359>);
     SetItemClassFactory(ItemClass1365::TypeId, MakeItem<ItemClass1365>);
     SetItemClassFactory(ItemClass1237::TypeId, MakeItem<ItemClass1237>);
+    SetItemClassFactory(ItemClass1251::TypeId, MakeItem<ItemClass1251>);
+    SetItemClassFactory(ItemClass1314::TypeId, MakeItem<ItemClass1314>);
 }

@@ -13,6 +13,10 @@ Usage: check_further_fittings.py FOLDER KIND VALUES... [--same OTHER_FOLDER]
                                k strips pi D / k + seams wide, each holding its cut curves across it; the
                                mitred one as long as its centre line; longer by a kerf per cut than OTHER's
   pieces D1 D2 K               the first and the last piece as wide as the girths of their round ends / k
+  gored PARTS W D [STRIP]      the oval gored bends: PARTS parts together as large as the model's faces (the
+                               gores and the straights; the model's own segment count, within the chord
+                               error); with STRIP 1 each part a joined strip as wide as the girth
+                               2 |W - D| + pi min(W, D) (within the chord error)
   faces                        the audits and the closing faces only
 --same: the parts in summary.txt are those of OTHER_FOLDER, line for line."""
 
@@ -24,7 +28,7 @@ from shapely.geometry import Polygon
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
-from check_fitting_parts import audit, face_problems  # noqa: E402
+from check_fitting_parts import audit, face_problems, model_faces, plane_area  # noqa: E402
 from check_parts_dxf import chain_with_lines, ring_is_ccw  # noqa: E402
 
 TOLERANCE = 1e-6
@@ -227,6 +231,27 @@ def check_pieces(outlines, values, problems):
             problems.append("a round end's piece is %.6f wide, expected %.6f" % (size(outline)[0], math.pi * D / k))
 
 
+# The model's loft and the drawn gores stand on different segment counts.
+GORED_TOLERANCE = 5e-3
+
+
+def check_gored(outlines, model, values, problems):
+    parts, w, d = int(values[0]), values[1], values[2]
+    strip = len(values) > 3 and values[3] == 1
+    if len(outlines) != parts:
+        problems.append("%d parts, expected %d" % (len(outlines), parts))
+        return
+    found = sum(p.area for p in outlines)
+    wanted = sum(plane_area(c) for c in model_faces(model))
+    if not near(found, wanted, GORED_TOLERANCE):
+        problems.append("the parts' area %.1f, the model's faces %.1f" % (found, wanted))
+    girth = 2 * abs(w - d) + math.pi * min(w, d)
+    for p in outlines if strip else []:
+        across = p.bounds[2] - p.bounds[0]
+        if not near(across, girth, GORED_TOLERANCE):
+            problems.append("a strip %.3f wide, the girth %.3f" % (across, girth))
+
+
 def outlines_of(folder, problems):
     doc = audit(os.path.join(folder, "parts.dxf"), problems)
     entities = [e for e in doc.modelspace() if e.dxf.layer.upper() != "NT0"]
@@ -274,6 +299,8 @@ def main():
         check_strips(outlines, lines, values, (without, kerf[1]), problems)
     elif kind == "pieces":
         check_pieces(outlines, values, problems)
+    elif kind == "gored":
+        check_gored(outlines, model_doc, values, problems)
     elif kind != "faces":
         problems.append("unknown kind %s" % kind)
     if same and summary_parts(folder) != summary_parts(same):

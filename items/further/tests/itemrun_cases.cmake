@@ -100,3 +100,24 @@ include(${CMAKE_CURRENT_LIST_DIR}/model_items.cmake)
 include(${FURTHER_TESTS}/itemrun_gable_cases.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/hood_cases.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/shoe_cases.cmake)
+
+# The oval gored bends: 1251 (600 x 400, four gores) joined into one strip as wide as the girth, in two and
+# four pieces, the gores apart, pattern 365 standing on end, pattern 106, in inches; 1314 reducing from
+# 400 x 200 to 200 x 200 and with both depths taken from the widths. The parts together as large as the
+# model's faces. Refused: 365 lying (A), a branch wider than 365's flat (F), a straight the gore cheek eats
+# (E), 1314's throat radius below the unit scale (E).
+further_case(oval_gored 0 - "gored 1 600 400 1" 1251 1)
+further_case(oval_gored_two 0 - "gored 2 600 400" 1251 1 o:6=1)
+further_case(oval_gored_four 0 - "gored 4 600 400" 1251 1 o:6=2)
+further_case(oval_gored_apart 0 - "gored 4 600 400" 1251 1 o:3=1)
+further_case(oval_gored_upright 0 - "gored 1 200 400 1" 1251 365 0=200 1=400)
+further_case(oval_gored_flat_sides 0 - "gored 1 600 400 1" 1251 106)
+further_case(oval_gored_imperial 0 - "gored 1 24 16 1" 1251 1 --imperial)
+further_case(oval_gored_reducing 0 - "gored 4 400 200" 1314 1)
+further_case(oval_gored_reducing_round 0 - "gored 4 400 400" 1314 1 1=1000000 3=1000000)
+round_refused(oval_gored_upright_lying A 1251 365)
+round_refused(oval_gored_wide_branch F 1251 365 0=200 1=400 6=300)
+round_refused(oval_gored_no_straight E 1251 1 4=-100)
+round_refused(oval_gored_reducing_throat E 1314 1 4=210)
+itemrun_readback(oval_gored)
+itemrun_readback(oval_gored_reducing)
