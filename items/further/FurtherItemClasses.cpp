@@ -4,6 +4,9 @@
 #include "items/further/ItemClass1237.h"
 #include "items/further/ItemClass1243.h"
 #include "items/further/ItemClass1246.h"
+#include "items/further/ItemClass1249.h"
+#include "items/further/ItemClass1250.h"
+#include "items/further/ItemClass1253.h"
 #include "items/further/ItemClass1264.h"
 #include "items/further/ItemClass1268.h"
 #include "items/further/ItemClass1283.h"
@@ -39,6 +42,9 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(Cabinet::TypeId, MakeItem<Cabinet>);
     SetItemClassFactory(ItemClass1243::TypeId, MakeItem<ItemClass1243>);
     SetItemClassFactory(ItemClass1246::TypeId, MakeItem<ItemClass1246>);
+    SetItemClassFactory(ItemClass1249::TypeId, MakeItem<ItemClass1249>);
+    SetItemClassFactory(ItemClass1250::TypeId, MakeItem<ItemClass1250>);
+    SetItemClassFactory(ItemClass1253::TypeId, MakeItem<ItemClass1253>);
     SetItemClassFactory(ItemClass1264::TypeId, MakeItem<ItemClass1264>);
     SetItemClassFactory(ItemClass1268::TypeId, MakeItem<ItemClass1268>);
     SetItemClassFactory(ItemClass1283::TypeId, MakeItem<ItemClass1283>);
