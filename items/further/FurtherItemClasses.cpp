@@ -13,6 +13,7 @@
 #include "items/further/ItemClass1303.h"
 #include "items/further/ItemClass1307.h"
 #include "items/further/ItemClass1311.h"
+#include "items/further/ItemClass1315.h"
 #include "items/further/ItemClass1333.h"
 #include "items/further/ItemClass1338.h"
 #include "items/further/ItemClass1339.h"
@@ -51,6 +52,7 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1303::TypeId, MakeItem<ItemClass1303>);
     SetItemClassFactory(ItemClass1307::TypeId, MakeItem<ItemClass1307>);
     SetItemClassFactory(ItemClass1311::TypeId, MakeItem<ItemClass1311>);
+    SetItemClassFactory(ItemClass1315::TypeId, MakeItem<ItemClass1315>);
     SetItemClassFactory(ItemClass1362::TypeId, MakeItem<ItemClass1362>);
     SetItemClassFactory(ItemClass1333::TypeId, MakeItem<ItemClass1333>);
     SetItemClassFactory(ItemClass1339::TypeId, MakeItem<ItemClass1339>);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -243,39 +244,20 @@ void ItemClass1249::fillModel(Pattern3d* model)
     model->annotateDimension(Depth2, B, RectOvalDeep, 0, 0);
     model->addLine(A.minusX(E8), A.minusX(E8).plusX(L), RectOvalAlong, RectOvalLineStyle);
     model->annotateDimension(Length, A.plusX(Lb / 2), RectOvalAlong, 0, 0);
-    if (isParameterActive(OffsetWidth)) {
-        const int view = toCentre ? RectOvalCentreView : RectOvalWidthView;
-        Point3D from, to;
-        if (toCentre) {
-            to = A.minusY(O1 + W2 / 2 - W / 2);
-        } else if (int(optionValue(OffsetWidthFrom)) <= 1) {
-            const double x = O1 < 0 ? 0 : Lb;
-            from = Point3D(x, W / 2, B.z);
-            to = Point3D(x, W / 2 - O1, B.z);
-        } else {
-            const double x = C1 < 0 ? 0 : Lb;
-            from = Point3D(x, W / 2 - O1 - W2, B.z);
-            to = Point3D(x, -W / 2, B.z);
+    if (toCentre) {
+        // Between the centre lines, at the rectangular end.
+        const Point3D across = A.minusY(O1 + W2 / 2 - W / 2), deep = A.plusZ(O2 + D2 / 2 - D / 2);
+        const std::pair<int, Point3D> lines[] = {{OffsetWidth, across}, {OffsetDepth, deep}};
+        for (const auto& [dimension, to] : lines) {
+            if (!isParameterActive(dimension))
+                continue;
+            model->addLine(A, to, RectOvalCentreView, RectOvalLineStyle);
+            model->annotateDimension(dimension, to.scaled(0.5), RectOvalCentreView, 0, 0);
         }
-        model->addLine(from, to, view, RectOvalLineStyle);
-        model->annotateDimension(OffsetWidth, from.plusPoint(to).scaled(0.5), view, 0, 0);
-    }
-    if (isParameterActive(OffsetDepth)) {
-        const int view = toCentre ? RectOvalCentreView : RectOvalDepthView;
-        Point3D from, to;
-        if (toCentre) {
-            to = A.plusZ(O2 + D2 / 2 - D / 2);
-        } else if (int(optionValue(OffsetDepthFrom)) <= 1) {
-            const double x = O2 < 0 ? 0 : Lb;
-            from = Point3D(x, B.y, -D / 2);
-            to = Point3D(x, B.y, O2 - D / 2);
-        } else {
-            const double x = C2 < 0 ? 0 : Lb;
-            from = Point3D(x, B.y, O2 + D2 - D / 2);
-            to = Point3D(x, B.y, D / 2);
-        }
-        model->addLine(from, to, view, RectOvalLineStyle);
-        model->annotateDimension(OffsetDepth, from.plusPoint(to).scaled(0.5), view, 0, 0);
+    } else {
+        DrawOvalOffsetLines(*model, *this, {Lb, W, D, W2, D2, O1, O2, B.y, B.z, int(optionValue(OffsetWidthFrom)),
+                                            int(optionValue(OffsetDepthFrom)), OffsetWidth, OffsetDepth,
+                                            RectOvalWidthView, RectOvalWidthView, RectOvalDepthView});
     }
     model->annotateConnector(A, RectOvalAcross, 0, 1, 0);
     model->annotateConnector(B, RectOvalAcross, 0, -1, 0);

@@ -10,6 +10,8 @@
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int OvalRoundHalfRounds = 103, OvalRoundMiddles = 123, OvalRoundStraight = 133;
@@ -186,7 +188,8 @@ void ItemClass1250::developFlatPattern()
         DevelopedSurface surface(this, &a, &b, splits, &passer, 0, 0);
         if (E1 > 0)
             surface.cornerValueA = E1;
-        surface.girthStepA = Pi * Dp / n;
+        // The half-rounds are the smaller size across: Dp on a lying oval, W on a deep one.
+        surface.girthStepA = Pi * std::min(W, Dp) / n;
         surface.girthStepB = Pi * R / n;
         surface.setTitles(pieceTitles(splits, pieces, n));
         surface.developPieces(0);

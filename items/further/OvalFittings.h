@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class Item;
+class Pattern3d;
 
 // Flush with one side, flush with the other, centred: across the width and across the depth.
 extern const int32_t OvalOffsetWidthNames[];
@@ -19,3 +20,16 @@ extern const int32_t OvalPieceChoices[];
 double OvalFlushOffset(Item& item, int n, double difference);
 // 2 pieces; with piece option k active and not 0: 4 for 1, 1 for any other value.
 int OvalPieceCount(Item& item, int k);
+
+// The model's offset lines of a transition between end 1 (W1 x D1 at the origin, y across the width, z
+// across the depth) and end 2 (centre at y2, z2), drawn at x (at 0 when the distance shown is negative):
+// across the width from the side the width reference names (choices 0 and 1: the sides of one hand, 2 and
+// 3: the other sides), across the depth likewise; each with its dimension at its middle. A dimension not
+// listed draws nothing.
+struct OvalOffsetLines {
+    double x, W1, D1, W2, D2, O1, O2, y2, z2;
+    int widthFrom, depthFrom;
+    int widthDimension, depthDimension;
+    int widthLineView, widthTextView, depthView;
+};
+void DrawOvalOffsetLines(Pattern3d& model, Item& item, const OvalOffsetLines& lines);

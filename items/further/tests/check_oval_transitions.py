@@ -1,0 +1,179 @@
+"""Checks what itemrun wrote for the flat-oval transitions (oval to round 1250, oval to oval 1253,
+rectangular to oval 1249) against closed forms worked out here from their dimensions, with libraries we
+did not write: ezdxf reads and audits parts.dxf and model.dxf, every model face must close, shapely
+measures the outlines.
+
+Each developed piece is drawn as four paths, in this order: the side at its first cut, the edge of end 1,
+the side at its next cut, the edge of end 2 (summary.txt lists them with their elements; parts.dxf holds
+one entity per line element in the same order). Over all pieces the two end edges must add up to the
+ends' girths: a round end pi R, an oval 2 (W - D) + pi D (taking the larger size as W), a rectangle
+2 (W + D), within GIRTH_SHARE of the girth (the curved parts are laid out in equal steps of the true girth,
+the flats in chords). The side a piece ends at is the side the next piece starts at (one seam for a single
+piece). With --sides, the cuts lie at the middles of the ends' flat sides (the tops, then the bottoms):
+their sides are the true lengths between the ends' points there, given the offsets.
+
+Usage: check_oval_transitions.py FOLDER KIND DIMENSIONS... [--titles T,T,...] [--strips K] [--sides]
+                                 [--declared K] [--bands H]
+  KIND oval-round: W Dp R Lb O1 O2 (end 2 at (Lb, R/2 - W/2 + C1, R/2 - Dp/2 + O2), C1 = W - O1 - R)
+  KIND oval-oval: W1 D1 W2 D2 Lb O1 O2 (end 2 at (Lb, W1/2 - O1 - W2/2, D2/2 - D1/2 + O2))
+  KIND rect-oval: W D W2 D2 Lb O1 O2 (end 2 at (Lb, W/2 - O1 - W2/2, D2/2 - D/2 + O2))
+  --titles the pieces' titles in order ("-" none); --declared the end extensions declared to the job
+  item; --bands H two extension bands of H high and min(W, D) pi / 2 long at the oval end (end 1 of
+  oval-round, end 1 and 2 of oval-oval as given twice, end 2 of rect-oval)."""
+
+import argparse
+import math
+import os
+import sys
+
+import ezdxf
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
+from check_fitting_parts import audited_outlines, report, same_multiset  # noqa: E402
+
+GIRTH_SHARE = 1e-5
+TOLERANCE = 1e-6
+
+
+def oval_girth(a, b):
+    w, d = max(a, b), min(a, b)
+    return 2 * (w - d) + math.pi * d
+
+
+def summary_parts(folder):
+    """Each part's title and its islands' paths: (tag words, number of drawn elements)."""
+    parts = []
+    with open(os.path.join(folder, "summary.txt")) as f:
+        for line in f:
+            text = line.strip()
+            if line.startswith("part "):
+                parts.append({"title": text.split('"')[1], "paths": []})
+            elif text.startswith("path ") and parts:
+                tags, elements = text.split(": ", 1)
+                drawn = sum(1 for e in elements.split() if e in ("line", "arc"))
+                parts[-1]["paths"].append((tags.split(), drawn))
+    return parts
+
+
+def summary_value(folder, key):
+    with open(os.path.join(folder, "summary.txt")) as f:
+        for line in f:
+            if line.startswith(key + " "):
+                return int(line.split()[1])
+    return None
+
+
+def entity_length(e):
+    if e.dxftype() == "LINE":
+        return math.dist(e.dxf.start, e.dxf.end)
+    if e.dxftype() == "ARC":
+        sweep = (e.dxf.end_angle - e.dxf.start_angle) % 360
+        return math.radians(sweep) * e.dxf.radius
+    raise ValueError("unexpected %s" % e.dxftype())
+
+
+def path_lengths(folder, parts, problems):
+    """Each part's path lengths, taking parts.dxf's cut entities in order."""
+    doc = ezdxf.readfile(os.path.join(folder, "parts.dxf"))
+    entities = [e for e in doc.modelspace() if e.dxf.layer.upper() != "NT0"]
+    at, lengths = 0, []
+    for part in parts:
+        row = []
+        for _, drawn in part["paths"]:
+            row.append(sum(entity_length(e) for e in entities[at:at + drawn]))
+            at += drawn
+        lengths.append(row)
+    if at != len(entities):
+        problems.append("parts.dxf has %d cut entities, the summary's paths %d" % (len(entities), at))
+    return lengths
+
+
+def ends(kind, v):
+    """The girths of ends 1 and 2, end 2's centre, and the two ends' tops and bottoms across the depth."""
+    if kind == "oval-round":
+        W, Dp, R, Lb, O1, O2 = v
+        C1 = W - O1 - R
+        B = (Lb, R / 2 - W / 2 + C1, R / 2 - Dp / 2 + O2)
+        return oval_girth(W, Dp), math.pi * R, B, Dp / 2, R / 2
+    if kind == "oval-oval":
+        W1, D1, W2, D2, Lb, O1, O2 = v
+        B = (Lb, W1 / 2 - O1 - W2 / 2, D2 / 2 - D1 / 2 + O2)
+        return oval_girth(W1, D1), oval_girth(W2, D2), B, D1 / 2, D2 / 2
+    W, D, W2, D2, Lb, O1, O2 = v
+    B = (Lb, W / 2 - O1 - W2 / 2, D2 / 2 - D / 2 + O2)
+    return 2 * (W + D), oval_girth(W2, D2), B, D / 2, D2 / 2
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("folder")
+    parser.add_argument("kind", choices=["oval-round", "oval-oval", "rect-oval"])
+    parser.add_argument("values", nargs="+", type=float)
+    parser.add_argument("--titles", default="")
+    parser.add_argument("--declared", type=int, default=0)
+    parser.add_argument("--bands", type=float, default=0)
+    parser.add_argument("--band-count", type=int, default=2)
+    parser.add_argument("--sides", action="store_true")
+    parser.add_argument("--girths", action="store_true")
+    parser.add_argument("--pieces", type=int, required=True)
+    args = parser.parse_args()
+    problems = []
+    _, outlines, holes = audited_outlines(args.folder, problems)
+    if holes:
+        problems.append("%d holes, expected none" % len(holes))
+    girth1, girth2, B, top1, top2 = ends(args.kind, args.values)
+    parts = summary_parts(args.folder)
+    lengths = path_lengths(args.folder, parts, problems)
+    pieces = []
+    for part, row in zip(parts, lengths):
+        sides, edges = [], {1: 0.0, 2: 0.0}
+        for (tags, _), length in zip(part["paths"], row):
+            kind, number = tags[5], tags[6]
+            reference = tags[tags.index("reference") + 1] if "reference" in tags else ""
+            if kind == "seam" and number != "0":
+                sides.append(length)
+            elif kind == "connector" and reference in ("1", "2"):
+                edges[int(reference)] += length
+        if len(sides) == 2:
+            pieces.append((part["title"], sides, edges))
+    if len(pieces) != args.pieces:
+        problems.append("%d developed pieces, expected %d" % (len(pieces), args.pieces))
+    else:
+        if args.girths:
+            for end, girth in ((1, girth1), (2, girth2)):
+                got = sum(edges[end] for _, _, edges in pieces)
+                if abs(got - girth) > GIRTH_SHARE * girth:
+                    problems.append("end %d's edges add up to %.6f, its girth is %.6f" % (end, got, girth))
+        for i, (_, sides, _) in enumerate(pieces):
+            following = pieces[(i + 1) % len(pieces)][1]
+            if abs(sides[1] - following[0]) > TOLERANCE * max(1.0, sides[1]):
+                problems.append("piece %d ends at a side of %.6f, the next starts at %.6f" %
+                                (i + 1, sides[1], following[0]))
+        if args.sides:
+            top = math.dist((0, 0, top1), (B[0], B[1], B[2] + top2))
+            bottom = math.dist((0, 0, -top1), (B[0], B[1], B[2] - top2))
+            found = [sides[0] for _, sides, _ in pieces]
+            expected = [top, bottom] if len(pieces) == 2 else [top]
+            same_multiset(found, expected, "side at a flat's middle", problems, 1e-6)
+    if args.titles:
+        wanted = ["" if t == "-" else t.replace("_", " ") for t in args.titles.split(",")]
+        titles = [title for title, _, _ in pieces]
+        if titles != wanted:
+            problems.append("titles %s, expected %s" % (titles, wanted))
+    declared = summary_value(args.folder, "strips")
+    if declared != args.declared:
+        problems.append("%s end extensions declared, expected %d" % (declared, args.declared))
+    if args.bands > 0:
+        small = {"oval-round": min(args.values[0], args.values[1]),
+                 "oval-oval": min(args.values[0], args.values[1]),
+                 "rect-oval": min(args.values[2], args.values[3])}[args.kind]
+        area = small * math.pi / 2 * args.bands
+        bands = [o.area for o in outlines if abs(o.area - area) <= 1e-6 * area]
+        if len(bands) != args.band_count:
+            problems.append("%d extension bands of %.6f, expected %d" % (len(bands), area, args.band_count))
+    return report(args.folder, args.kind, outlines, problems)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,64 @@
+# The flat-oval transitions through itemrun, metric and imperial: oval to round (1250, patterns 103, 123 and
+# 133; any other pattern has no flat part), oval to oval (1253, patterns 122, 132 and 163) and rectangular
+# to oval (1249, patterns 104, 134 and 137). Each valid build checked by check_oval_transitions.py against
+# the closed forms worked out there (ezdxf audits, closed model faces, the ends' girths over the pieces,
+# the sides shared by neighbouring pieces, the true lengths of sides cut at the middles of the flats, the
+# titles, the end extensions drawn as bands or declared); refusals by the letter they name; every case's
+# item file read back byte-identical.
+function(oval_transition_cases)
+    itemrun_table(further ${FURTHER_TESTS}/check_oval_transitions.py closed_form ${ARGN})
+endfunction()
+
+# Oval to round, W 400, Dp 200, R 250, L 600, offsets 200 and 200 (checker: W Dp R Lb O1 O2). Pattern 123
+# cuts at the flats' middles whatever the hidden piece option holds; 103 in two, four (only the pieces cut
+# at n + 7 and m/2 - 1 titled) and one piece; the offset's special values: far side (W - R), flush (0),
+# centred (half, also across the depth: (Dp - R) / 2 = -25); 133 with its straight part of 50 drawn as
+# two bands with the extension (100 high) and the surface 50 shorter, or without it declared.
+oval_transition_cases(
+    "oval_round_middles|-|1250 123|oval-round 400 200 250 600 200 200 --pieces 2 --titles Left,Right --sides --girths --declared 2"
+    "oval_round_middles_option|-|1250 123 o:0=1|oval-round 400 200 250 600 200 200 --pieces 2 --titles Left,Right --sides --declared 2"
+    "oval_round_two|-|1250 103|oval-round 400 200 250 600 200 200 --pieces 2 --titles First_side,Second_side --girths --declared 2"
+    "oval_round_four|-|1250 103 o:0=1|oval-round 400 200 250 600 200 200 --pieces 4 --titles Left,-,Right,- --girths --declared 2"
+    "oval_round_one|-|1250 103 o:0=2|oval-round 400 200 250 600 200 200 --pieces 1 --girths --declared 2"
+    "oval_round_far_side|-|1250 123 5=1000000|oval-round 400 200 250 600 150 200 --pieces 2 --sides --girths --declared 2"
+    "oval_round_flush|-|1250 123 5=1000001|oval-round 400 200 250 600 0 200 --pieces 2 --sides --girths --declared 2"
+    "oval_round_centred|-|1250 123 5=1000002 6=1000002|oval-round 400 200 250 600 75 -25 --pieces 2 --sides --girths --declared 2"
+    "oval_round_bands|-|1250 133|oval-round 400 200 250 550 200 200 --pieces 2 --declared 1 --bands 100"
+    "oval_round_declared|-|1250 133 7=0|oval-round 400 200 250 600 200 200 --pieces 2 --girths --declared 2"
+    "oval_round_no_pattern|-|1250 1|oval-round 400 200 250 600 200 200 --pieces 0 --declared 2"
+    "oval_round_deep|-|1250 123 0=200 1=400 2=300 5=1000002 6=1000002|oval-round 200 400 300 600 -50 50 --pieces 2 --girths --declared 2"
+    "oval_round_imperial|-|1250 123 0=16 1=8 2=10 3=24 5=8 6=8 9=2 10=2 --imperial|oval-round 16 8 10 24 8 8 --pieces 2 --titles Left,Right --sides --girths --declared 2")
+
+# Oval to oval, 400 x 200 to 400 x 200 (checker: W1 D1 W2 D2 Lb O1 O2). Pattern 122 always at the flats'
+# middles (layout 1001); 163 by option 3: 0 the middles, 1 the half-rounds' middles (four pieces), 2 at
+# the half-rounds' ends (1000: titled top and bottom); 132's straight parts of 50 at both ends drawn as
+# four bands; a wider end 2 (500 x 250) centred both ways.
+oval_transition_cases(
+    "oval_pair_middles|-|1253 122|oval-oval 400 200 400 200 600 200 200 --pieces 2 --titles Left,Right --sides --girths --declared 2"
+    "oval_pair_chosen_middles|-|1253 163 o:3=0|oval-oval 400 200 400 200 600 200 200 --pieces 2 --titles Left,Right --sides --girths --declared 2"
+    "oval_pair_chosen_quarters|-|1253 163 o:3=1 o:0=1|oval-oval 400 200 400 200 600 200 200 --pieces 4 --girths --declared 2"
+    "oval_pair_chosen_ends|-|1253 163 o:3=2|oval-oval 400 200 400 200 600 200 200 --pieces 2 --titles Top,Bottom --girths --declared 2"
+    "oval_pair_straights|-|1253 132|oval-oval 400 200 400 200 500 200 200 --pieces 2 --declared 0 --bands 100 --band-count 4"
+    "oval_pair_wider_end_2|-|1253 122 2=500 3=250 5=1000002 6=1000002|oval-oval 400 200 500 250 600 -50 -25 --pieces 2 --sides --girths --declared 2"
+    "oval_pair_imperial|-|1253 122 0=16 1=8 2=12 3=6 4=24 5=4 6=2 9=2 10=2 --imperial|oval-oval 16 8 12 6 24 4 2 --pieces 2 --sides --girths --declared 2")
+
+# Rectangular to oval, 600 x 400 to 400 x 200 (checker: W D W2 D2 Lb O1 O2), the straight part at the
+# rectangle 0 unless said. Seam option 0 cuts at index 1, 3 at the flats' middles, 7 at m/8; pattern 137
+# starts at m/4; option 4 at 1 mirrors the offset (-200), 2 and 3 measure it from the other sides; option 5
+# at 2 measures the depth offset from the far sides (v + D - D2 = 400); the straight part of 50 at the
+# rectangle; 134's straight part at the oval drawn as bands with the extension (100 high). Refused: an
+# angle of 91 (F, on a pattern that lists it) and a width of 0 (A).
+oval_transition_cases(
+    "rect_oval|-|1249 104 8=0|rect-oval 600 400 400 200 600 200 200 --pieces 2 --girths --declared 1"
+    "rect_oval_middles|-|1249 104 8=0 o:6=3|rect-oval 600 400 400 200 600 200 200 --pieces 2 --titles Left,Right --sides --girths --declared 1"
+    "rect_oval_eighth|-|1249 104 8=0 o:6=7 o:0=1|rect-oval 600 400 400 200 600 200 200 --pieces 4 --girths --declared 1"
+    "rect_oval_one|-|1249 104 8=0 o:0=2|rect-oval 600 400 400 200 600 200 200 --pieces 1 --girths --declared 1"
+    "rect_oval_quarter|-|1249 137 8=0|rect-oval 600 400 400 200 600 200 200 --pieces 2 --girths --declared 1"
+    "rect_oval_mirrored|-|1249 104 8=0 o:6=3 o:4=1|rect-oval 600 400 400 200 600 -200 200 --pieces 2 --sides --girths --declared 1"
+    "rect_oval_other_side|-|1249 104 8=0 o:6=3 o:4=2 6=50|rect-oval 600 400 400 200 600 150 200 --pieces 2 --sides --girths --declared 1"
+    "rect_oval_far_depth|-|1249 104 8=0 o:6=3 o:5=2 7=200|rect-oval 600 400 400 200 600 200 400 --pieces 2 --sides --girths --declared 1"
+    "rect_oval_straight|-|1249 104|rect-oval 600 400 400 200 550 200 200 --pieces 2 --declared 1"
+    "rect_oval_bands|-|1249 134 8=0|rect-oval 600 400 400 200 550 200 200 --pieces 2 --declared 0 --bands 100"
+    "rect_oval_imperial|-|1249 104 0=24 1=16 2=16 3=8 4=24 6=8 7=8 8=0 11=2 o:6=3 --imperial|rect-oval 24 16 16 8 24 8 8 --pieces 2 --sides --girths --declared 1"
+    "rect_oval_angle_91|refused F|1249 1 5=91"
+    "rect_oval_no_width|refused A|1249 104 0=0")
