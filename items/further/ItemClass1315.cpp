@@ -261,16 +261,17 @@ void ItemClass1315::fillModel(Pattern3d* model)
     Sections s = buildSections(n);
     CrossSection &S1 = s.S1, &S2 = s.S2, &S3 = s.S3, &S4 = s.S4;
     const Point3D P1 = s.P1, P2 = s.P2;
+    // Split faces: the body between a mitre and the other end is no prism, its quads would not be plane.
     if (J1 && J2) {
-        model->loftCrossSections(S1, S3, MitredOffsetLoft, 0, 0, 0, 0);
-        model->loftCrossSections(S3, S4, MitredOffsetLoft, 0, 0, 0, 0);
-        model->loftCrossSections(S4, S2, MitredOffsetLoft, 0, 0, 0, 0);
+        model->loftCrossSections(S1, S3, MitredOffsetLoft, 1, 0, 0, 0);
+        model->loftCrossSections(S3, S4, MitredOffsetLoft, 1, 0, 0, 0);
+        model->loftCrossSections(S4, S2, MitredOffsetLoft, 1, 0, 0, 0);
     } else if (J1 || J2) {
         CrossSection& cut = J1 ? S3 : S4;
-        model->loftCrossSections(S1, cut, MitredOffsetLoft, 0, 0, 0, 0);
-        model->loftCrossSections(cut, S2, MitredOffsetLoft, 0, 0, 0, 0);
+        model->loftCrossSections(S1, cut, MitredOffsetLoft, 1, 0, 0, 0);
+        model->loftCrossSections(cut, S2, MitredOffsetLoft, 1, 0, 0, 0);
     } else {
-        model->loftCrossSections(S1, S2, MitredOffsetLoft, 0, 0, 0, 0);
+        model->loftCrossSections(S1, S2, MitredOffsetLoft, 1, 0, 0, 0);
     }
     model->addStraightRun(X9, P1, W1, D1, std::min(W1, D1) / 2, 90, n, MitredOffsetRunKind, 0, 0.0, 0, 0, 0);
     model->addStraightRun(X10, P2, W2, D2, std::min(W2, D2) / 2, 270, n, MitredOffsetRunKind, 0, 0.0, 0, 0, 0);

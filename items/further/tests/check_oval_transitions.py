@@ -33,6 +33,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "
 from check_fitting_parts import audited_outlines, report, same_multiset  # noqa: E402
 
 GIRTH_SHARE = 1e-5
+# A curve taken in chords is shorter than the curve by at most this share.
+CHORD_SHARE = 0.002
 TOLERANCE = 1e-6
 
 
@@ -89,6 +91,38 @@ def path_lengths(folder, parts, problems):
     return lengths
 
 
+def mitre_tilt(w, rise, run):
+    """Half the bend that takes a duct w wide across the rise within the run (0 for no rise)."""
+    if rise <= 0:
+        return 0.0
+    d = w - rise
+    f = math.hypot(run, d)
+    g = math.degrees(math.acos(w / f))
+    h = 90 - g - math.degrees(math.atan2(d, run)) if d >= 0 else 180 - math.degrees(math.atan2(run, -d)) - g
+    return h / 2
+
+
+def mitre_cuts(v):
+    """The true perimeters of the mitre cuts at end 1 and end 2 (None without a joint there): the rounded
+    section cut by a plane tilted by t, its half-rounds become half-ellipses of r / cos t and r."""
+    W1, D1, W2, D2, L, O1, O2, X7, X8, joints = v
+    j1, j2 = joints in (1, 2), joints in (1, 3)
+    C1 = W1 - W2 - O1
+    s1, s2 = (O1, C1) if O1 >= 0 else (-C1, -O1)
+    run = L - (X7 if j1 else 0) - (X8 if j2 else 0)
+
+    def perimeter(w, d, t):
+        r, c = min(w, d) / 2, math.cos(math.radians(t))
+        a, b = r / c, r
+        steps = 20000
+        arc = sum(math.hypot(a * math.sin(x), b * math.cos(x)) for x in
+                  ((k + 0.5) * 2 * math.pi / steps for k in range(steps))) * 2 * math.pi / steps
+        return arc + 2 * (w - 2 * r) / c + 2 * (d - 2 * r)
+
+    return (perimeter(W1, D1, mitre_tilt(W1, abs(s1), run)) if j1 else None,
+            perimeter(W2, D2, mitre_tilt(W2, abs(s2), run)) if j2 else None)
+
+
 def ends(kind, v):
     """The girths of ends 1 and 2, end 2's centre, and the two ends' tops and bottoms across the depth."""
     if kind == "oval-round":
@@ -100,6 +134,10 @@ def ends(kind, v):
         W1, D1, W2, D2, Lb, O1, O2 = v
         B = (Lb, W1 / 2 - O1 - W2 / 2, D2 / 2 - D1 / 2 + O2)
         return oval_girth(W1, D1), oval_girth(W2, D2), B, D1 / 2, D2 / 2
+    if kind == "mitred-offset":
+        W1, D1, W2, D2, L, O1, O2 = v[:7]
+        B = (L, W1 / 2 - O1 - W2 / 2, D2 / 2 - D1 / 2 + O2)
+        return oval_girth(W1, D1), oval_girth(W2, D2), B, D1 / 2, D2 / 2
     W, D, W2, D2, Lb, O1, O2 = v
     B = (Lb, W / 2 - O1 - W2 / 2, D2 / 2 - D / 2 + O2)
     return 2 * (W + D), oval_girth(W2, D2), B, D / 2, D2 / 2
@@ -108,7 +146,7 @@ def ends(kind, v):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
-    parser.add_argument("kind", choices=["oval-round", "oval-oval", "rect-oval"])
+    parser.add_argument("kind", choices=["oval-round", "oval-oval", "rect-oval", "mitred-offset"])
     parser.add_argument("values", nargs="+", type=float)
     parser.add_argument("--titles", default="")
     parser.add_argument("--declared", type=int, default=0)
@@ -117,6 +155,7 @@ def main():
     parser.add_argument("--sides", action="store_true")
     parser.add_argument("--girths", action="store_true")
     parser.add_argument("--pieces", type=int, required=True)
+    parser.add_argument("--surfaces", type=int, default=1)
     args = parser.parse_args()
     problems = []
     _, outlines, holes = audited_outlines(args.folder, problems)
@@ -127,7 +166,8 @@ def main():
     lengths = path_lengths(args.folder, parts, problems)
     pieces = []
     for part, row in zip(parts, lengths):
-        sides, edges = [], {1: 0.0, 2: 0.0}
+        # edges[3] and edges[4]: the mitre edges at end A and at end B of the piece.
+        sides, edges = [], {1: 0.0, 2: 0.0, 3: 0.0, 4: 0.0}
         for (tags, _), length in zip(part["paths"], row):
             kind, number = tags[5], tags[6]
             reference = tags[tags.index("reference") + 1] if "reference" in tags else ""
@@ -135,6 +175,8 @@ def main():
                 sides.append(length)
             elif kind == "connector" and reference in ("1", "2"):
                 edges[int(reference)] += length
+            elif kind == "connector" and reference == "3":
+                edges[3 if len(sides) < 2 else 4] += length
         if len(sides) == 2:
             pieces.append((part["title"], sides, edges))
     if len(pieces) != args.pieces:
@@ -145,8 +187,10 @@ def main():
                 got = sum(edges[end] for _, _, edges in pieces)
                 if abs(got - girth) > GIRTH_SHARE * girth:
                     problems.append("end %d's edges add up to %.6f, its girth is %.6f" % (end, got, girth))
+        # Each surface's pieces run round it, its last piece ending at its first one's side.
+        size = len(pieces) // args.surfaces
         for i, (_, sides, _) in enumerate(pieces):
-            following = pieces[(i + 1) % len(pieces)][1]
+            following = pieces[i // size * size + (i + 1) % size][1]
             if abs(sides[1] - following[0]) > TOLERANCE * max(1.0, sides[1]):
                 problems.append("piece %d ends at a side of %.6f, the next starts at %.6f" %
                                 (i + 1, sides[1], following[0]))
@@ -156,6 +200,18 @@ def main():
             found = [sides[0] for _, sides, _ in pieces]
             expected = [top, bottom] if len(pieces) == 2 else [top]
             same_multiset(found, expected, "side at a flat's middle", problems, 1e-6)
+    if args.kind == "mitred-offset" and len(pieces) == args.pieces:
+        # The mitre cuts: each is the edge of the two surfaces it parts, as long as the cut curve (in chords).
+        size = len(pieces) // args.surfaces
+        surfaces = [pieces[i:i + size] for i in range(0, len(pieces), size)]
+        found = [x for surface in surfaces for x in (sum(e[3] for _, _, e in surface), sum(e[4] for _, _, e in surface))
+                 if x > 0]
+        expected = [c for c in mitre_cuts(args.values) if c is not None for _ in range(2)]
+        if len(found) != len(expected):
+            problems.append("%d mitre edges, expected %d" % (len(found), len(expected)))
+        for got, true in zip(found, expected):
+            if abs(got - true) > CHORD_SHARE * true:
+                problems.append("a mitre edge of %.6f, the cut is %.6f round" % (got, true))
     if args.titles:
         wanted = ["" if t == "-" else t.replace("_", " ") for t in args.titles.split(",")]
         titles = [title for title, _, _ in pieces]

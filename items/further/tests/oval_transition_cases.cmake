@@ -62,3 +62,25 @@ oval_transition_cases(
     "rect_oval_imperial|-|1249 104 0=24 1=16 2=16 3=8 4=24 6=8 7=8 8=0 11=2 o:6=3 --imperial|rect-oval 24 16 16 8 24 8 8 --pieces 2 --sides --girths --declared 1"
     "rect_oval_angle_91|refused F|1249 1 5=91"
     "rect_oval_no_width|refused A|1249 104 0=0")
+
+# The oval offset with mitre joints, 600 x 400 to 400 x 400 (round), L 800, offsets 400 and 0, straight runs
+# 50 (checker: W1 D1 W2 D2 L O1 O2 X7 X8 and the joint choice). Without joints one surface whatever the
+# offset (also with end 2 flush with end 1's side, which a joint refuses); joints at both ends (three
+# surfaces), at end 1 in four pieces each (pieces option 2), at end 2; end 1 round by its depth's special
+# value; an offset the other way (-200); each mitre's two edges as long as the cut. Refused: a joint the
+# run is too short for (-2), a joint with end 2 flush (O1 = 0) or within end 1's width (F), no free length
+# left beside the straight runs (E), no width (A).
+oval_transition_cases(
+    "mitred_offset_none|-|1315 1 o:1=1|mitred-offset 600 400 400 400 800 400 0 50 50 0 --pieces 2 --girths --sides"
+    "mitred_offset_none_flush|-|1315 1 5=0|mitred-offset 600 400 400 400 800 0 0 50 50 0 --pieces 1 --girths"
+    "mitred_offset_both|-|1315 1 o:4=1|mitred-offset 600 400 400 400 800 400 0 50 50 1 --pieces 3 --surfaces 3 --girths"
+    "mitred_offset_end_1_four|-|1315 1 o:4=2 o:1=2|mitred-offset 600 400 400 400 800 400 0 50 50 2 --pieces 8 --surfaces 2 --girths"
+    "mitred_offset_end_2|-|1315 1 o:4=3|mitred-offset 600 400 400 400 800 400 0 50 50 3 --pieces 2 --surfaces 2 --girths"
+    "mitred_offset_round_end_1|-|1315 1 1=1000000 o:4=1|mitred-offset 600 600 400 400 800 400 0 50 50 1 --pieces 3 --surfaces 3 --girths"
+    "mitred_offset_other_way|-|1315 1 5=-200 o:4=1|mitred-offset 600 400 400 400 800 -200 0 50 50 1 --pieces 3 --surfaces 3 --girths"
+    "mitred_offset_imperial|-|1315 1 0=24 1=16 2=16 3=16 4=32 5=16 7=2 8=2 9=2 10=2 o:4=1 --imperial|mitred-offset 24 16 16 16 32 16 0 2 2 1 --pieces 3 --surfaces 3 --girths"
+    "mitred_offset_too_short|refused -|1315 1 o:4=1 4=200"
+    "mitred_offset_joint_flush|refused F|1315 1 o:4=1 5=0"
+    "mitred_offset_joint_within|refused F|1315 1 o:4=1 5=100"
+    "mitred_offset_no_free_length|refused E|1315 1 o:4=2 5=0 4=50"
+    "mitred_offset_no_width|refused A|1315 1 0=0")
