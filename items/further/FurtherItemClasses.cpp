@@ -6,6 +6,7 @@
 #include "items/further/ItemClass1246.h"
 #include "items/further/ItemClass1249.h"
 #include "items/further/ItemClass1250.h"
+#include "items/further/ItemClass1252.h"
 #include "items/further/ItemClass1253.h"
 #include "items/further/ItemClass1264.h"
 #include "items/further/ItemClass1268.h"
@@ -45,6 +46,7 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1246::TypeId, MakeItem<ItemClass1246>);
     SetItemClassFactory(ItemClass1249::TypeId, MakeItem<ItemClass1249>);
     SetItemClassFactory(ItemClass1250::TypeId, MakeItem<ItemClass1250>);
+    SetItemClassFactory(ItemClass1252::TypeId, MakeItem<ItemClass1252>);
     SetItemClassFactory(ItemClass1253::TypeId, MakeItem<ItemClass1253>);
     SetItemClassFactory(ItemClass1264::TypeId, MakeItem<ItemClass1264>);
     SetItemClassFactory(ItemClass1268::TypeId, MakeItem<ItemClass1268>);

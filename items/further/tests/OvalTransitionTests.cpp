@@ -1,12 +1,14 @@
 // The flat-oval transitions: the oval-to-round transition's split and title tables as the catalogue gives
 // them, the oval-to-oval transition's seam layout by pattern and choice, and the rectangular-to-oval
-// transition's seam positions, offset references and measuring-convention switch.
+// transition's seam positions, offset references and measuring-convention switch; the oval mitred offset's
+// stored-order repair and seam index.
 
 #include "items/model/tests/ModelTestKit.h"
 
 #include "database/tests/DatabaseTestKit.h"
 #include "items/further/ItemClass1249.h"
 #include "items/further/ItemClass1250.h"
+#include "items/further/ItemClass1252.h"
 #include "items/further/ItemClass1253.h"
 
 #include <memory>
@@ -193,5 +195,39 @@ TEST_F(OvalTransitionTest, RectangularToOvalRefusals)
         auto item = make<ItemClass1249>(c.pattern);
         item->parameterValue(c.parameter) = c.value;
         EXPECT_EQ(item->checkDimensions(0), c.answer) << "parameter " << c.parameter << " = " << c.value;
+    }
+}
+
+// An item stored with its first two dimensions the other way round (dimension 0 carrying index 1) is put
+// right on its first calculation; the seam index without the seam option is m/2 on end and m/4 lying.
+TEST_F(OvalTransitionTest, OvalMitredOffsetStoredOrderAndSeamIndex)
+{
+    auto item = std::make_unique<ItemClass1252>(1);
+    item->setOwner(&owner);
+    Parameter* first = item->parameter(ItemClass1252::Size1);
+    Parameter* second = item->parameter(ItemClass1252::Size2);
+    first->orderKey = 1;
+    second->orderKey = 0;
+    first->value = 400;
+    second->value = 600;
+    item->ensureCalculated();
+    EXPECT_EQ(first->orderKey, 0);
+    EXPECT_EQ(second->orderKey, 1);
+    EXPECT_EQ(first->value, 600);
+    EXPECT_EQ(second->value, 400);
+
+    const int n = 24, m = 32;
+    struct Case {
+        int pattern;
+        double size1, size2;
+        int seam;
+    };
+    const Case cases[] = {{110, 400, 600, m / 2}, {110, 600, 400, m / 4}, {112, 400, 600, m / 2}};
+    for (const Case& c : cases) {
+        auto halves = make<ItemClass1252>(c.pattern);
+        halves->parameterValue(ItemClass1252::Size1) = c.size1;
+        halves->parameterValue(ItemClass1252::Size2) = c.size2;
+        halves->readDimensions();
+        EXPECT_EQ(halves->seamIndex(n), c.seam) << c.pattern << ": " << c.size1 << " x " << c.size2;
     }
 }

@@ -123,6 +123,76 @@ def mitre_cuts(v):
             perimeter(W2, D2, mitre_tilt(W2, abs(s2), run)) if j2 else None)
 
 
+def check_half_rounds(outlines, lines, W, D, turned, e, T, gap, height, seams, problems):
+    """Patterns 110 and 112: two half-round blanks (pi D / 2 + s by the blank's height, turned a quarter),
+    each with its two cuts T + gap apart, and two side plates as large as the flat side (W - D wide) over
+    the offset's centre line E1 + L1 + e + T + E2 + L2 (height less 2 gap)."""
+    from shapely.affinity import translate
+    from shapely.geometry import LineString
+    width = math.pi * D / 2 + seams
+    plate = (W - D) * (height - 2 * gap)
+    blanks = [o for o in outlines if abs(o.area - width * height) <= 1e-6 * width * height]
+    plates = [o for o in outlines if abs(o.area - plate) <= 1e-6 * plate]
+    if len(blanks) != 2 or len(plates) != 2 or len(outlines) != 4:
+        problems.append("%d half-round blanks of %.6f and %d side plates of %.6f in %d outlines" %
+                        (len(blanks), width * height, len(plates), plate, len(outlines)))
+    for blank in blanks:
+        minx, miny, maxx, maxy = blank.bounds
+        if any(abs(a - b) > 1e-6 * height for a, b in zip(sorted([maxx - minx, maxy - miny]),
+                                                          sorted([width, height]))):
+            problems.append("a half-round blank %.6f x %.6f" % (maxx - minx, maxy - miny))
+        cuts = [LineString(line) for line in lines if blank.buffer(1e-6).contains(LineString(line))]
+        shifts = [(T + gap, 0), (-(T + gap), 0), (0, T + gap), (0, -(T + gap))]
+        if len(cuts) != 2 or min(translate(cuts[0], dx, dy).hausdorff_distance(cuts[1]) for dx, dy in shifts) > \
+                TOLERANCE * height:
+            problems.append("a half-round blank's cuts are not one cut moved by T + k + c")
+    return outlines
+
+
+def check_rolled(folder, v, problems, half_rounds=False):
+    """The oval mitred offset rolled from one blank: the blank P + s wide (P the oval's girth, s the seam
+    allowances) and E1 + L1 + E2 + L2 + e + T + 2 (k + c) high, e the mitre's rise across the oval's width
+    (W lying, D on end), T the middle piece's true length, k the kerf, c the joint connector's two values;
+    the two mitre cuts open curves P + s long and e high, the first at E1 + L1 + c0 + k / 2 over the lower
+    edge, the second the first moved up by T + k + c."""
+    from check_parts_dxf import chain_with_lines
+    from check_fitting_parts import audit, face_problems
+    from shapely.affinity import translate
+    from shapely.geometry import LineString, Polygon
+    W, D, L, H, L1, L2, E1, E2, seams, k, c0, c1, turned = v
+    w = D if turned else W
+    t = mitre_tilt(w, H, L - L1 - L2)
+    e = w * math.tan(math.radians(t))
+    T = math.hypot(H, L - L1 - L2 - e)
+    girth = 2 * (W - D) + math.pi * D
+    height = E1 + L1 + E2 + L2 + e + T + 2 * (k + c0 + c1)
+    problems += face_problems(audit(os.path.join(folder, "model.dxf"), problems))
+    doc = audit(os.path.join(folder, "parts.dxf"), problems)
+    rings, lines = chain_with_lines([x for x in doc.modelspace() if x.dxf.layer.upper() != "NT0"], problems)
+    outlines = [Polygon(ring) for ring, _ in rings]
+    if half_rounds:
+        return check_half_rounds(outlines, lines, W, D, turned, e, T, k + c0 + c1, height, seams, problems)
+    if len(outlines) != 1 or len(lines) != 2:
+        problems.append("%d outlines and %d open cuts, expected 1 and 2" % (len(outlines), len(lines)))
+        return outlines
+    minx, miny, maxx, maxy = outlines[0].bounds
+    for got, want, what in ((maxx - minx, girth + seams, "blank width"), (maxy - miny, height, "blank height")):
+        if abs(got - want) > TOLERANCE * max(1.0, want):
+            problems.append("%s %.6f, expected %.6f" % (what, got, want))
+    cuts = sorted((LineString(line) for line in lines), key=lambda c: c.bounds[1])
+    for cut in cuts:
+        x0, y0, x1, y1 = cut.bounds
+        if abs(x1 - x0 - (girth + seams)) > TOLERANCE * girth or abs(y1 - y0 - e) > TOLERANCE * max(1.0, e):
+            problems.append("a cut %.6f wide and %.6f high, expected %.6f and %.6f" %
+                            (x1 - x0, y1 - y0, girth + seams, e))
+    if abs(cuts[0].bounds[1] - miny - (E1 + L1 + c0 + k / 2)) > TOLERANCE * height:
+        problems.append("the first cut starts %.6f over the lower edge" % (cuts[0].bounds[1] - miny))
+    moved = translate(cuts[0], 0, T + k + c0 + c1)
+    if moved.hausdorff_distance(cuts[1]) > TOLERANCE * height:
+        problems.append("the second cut is not the first moved up by T + k + c (%.6f)" % (T + k + c0 + c1))
+    return outlines
+
+
 def ends(kind, v):
     """The girths of ends 1 and 2, end 2's centre, and the two ends' tops and bottoms across the depth."""
     if kind == "oval-round":
@@ -146,7 +216,7 @@ def ends(kind, v):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
-    parser.add_argument("kind", choices=["oval-round", "oval-oval", "rect-oval", "mitred-offset"])
+    parser.add_argument("kind", choices=["oval-round", "oval-oval", "rect-oval", "mitred-offset", "rolled"])
     parser.add_argument("values", nargs="+", type=float)
     parser.add_argument("--titles", default="")
     parser.add_argument("--declared", type=int, default=0)
@@ -154,10 +224,14 @@ def main():
     parser.add_argument("--band-count", type=int, default=2)
     parser.add_argument("--sides", action="store_true")
     parser.add_argument("--girths", action="store_true")
-    parser.add_argument("--pieces", type=int, required=True)
+    parser.add_argument("--pieces", type=int, default=0)
     parser.add_argument("--surfaces", type=int, default=1)
+    parser.add_argument("--half-rounds", action="store_true")
     args = parser.parse_args()
     problems = []
+    if args.kind == "rolled":
+        outlines = check_rolled(args.folder, args.values, problems, args.half_rounds)
+        return report(args.folder, args.kind, outlines, problems)
     _, outlines, holes = audited_outlines(args.folder, problems)
     if holes:
         problems.append("%d holes, expected none" % len(holes))

@@ -84,3 +84,24 @@ oval_transition_cases(
     "mitred_offset_joint_within|refused F|1315 1 o:4=1 5=100"
     "mitred_offset_no_free_length|refused E|1315 1 o:4=2 5=0 4=50"
     "mitred_offset_no_width|refused A|1315 1 0=0")
+
+# The oval mitred offset, 600 x 400, L 800, H 400, legs 50, extensions 50; the harness's seam allowances
+# add 33 to the blank's width (checker: W D L H L1 L2 E1 E2 SEAMS KERF C0 C1 ON-END). Rolled from one blank
+# lying and on end (dimension 0 the smaller), with a kerf of 3, in two pieces (pattern 111); as three
+# developed surfaces; patterns 110 and 112 as half-round blanks and side plates, lying and on end;
+# inches. Refused: an offset too large for the run between the legs (-2), no offset (D), an offset so steep
+# that the mitres leave the middle piece no run along the duct (C: it would be drawn backwards), no leg at
+# end 1 (E).
+oval_transition_cases(
+    "oval_mitred|-|1252 1|rolled 600 400 800 400 50 50 50 50 33 0 0 0 0"
+    "oval_mitred_on_end|-|1252 1 0=400 1=600|rolled 600 400 800 400 50 50 50 50 33 0 0 0 1"
+    "oval_mitred_kerf|-|1252 1 --cut-tool=3|rolled 600 400 800 400 50 50 50 50 33 3 0 0 0"
+    "oval_mitred_surfaces|-|1252 1 o:1=1|oval-oval 600 400 600 400 800 0 0 --pieces 3 --surfaces 3"
+    "oval_mitred_surfaces_two|-|1252 111 o:1=1 o:3=1|oval-oval 600 400 600 400 800 0 0 --pieces 6 --surfaces 3"
+    "oval_mitred_half_rounds|-|1252 110|rolled 600 400 800 400 50 50 50 50 33 0 0 0 0 --half-rounds"
+    "oval_mitred_half_rounds_on_end|-|1252 112 0=400 1=600|rolled 600 400 800 400 50 50 50 50 33 0 0 0 1 --half-rounds"
+    "oval_mitred_imperial|-|1252 1 0=24 1=16 2=32 3=16 4=2 5=2 6=2 7=2 --imperial|rolled 24 16 32 16 2 2 2 2 33 0 0 0 0"
+    "oval_mitred_too_far|refused -|1252 1 3=500 2=200"
+    "oval_mitred_no_offset|refused D|1252 1 3=0"
+    "oval_mitred_no_run|refused C|1252 1 3=2000 2=400"
+    "oval_mitred_no_leg|refused E|1252 1 4=0")
