@@ -176,7 +176,11 @@ CrossSection ItemClass1250::roundSection(int n) const
 void ItemClass1250::developFlatPattern()
 {
     readDimensions();
-    const int n = diameterRowValue(R);
+    developSegments(diameterRowValue(R));
+}
+
+void ItemClass1250::developSegments(int n)
+{
     CrossSection a = ovalSection(n), b = roundSection(n);
     const std::vector<int32_t> splits = splitIndexes(patternNumber, pieces, n);
     resetParts(1);

@@ -34,6 +34,8 @@ public:
     void upgradeParameters() override;
     void readDimensions() override;
     void developFlatPattern() override;
+    // The flat parts on n segments, from the working values of the last readDimensions.
+    void developSegments(int n);
     void fillModel(Pattern3d* model) override;
     void declareConnectors() override;
     int takeDimensionRecord(const DimensionRecord& record) override;
