@@ -37,22 +37,6 @@ const ParameterPlace RectOvalPlaces[] = {
     {ItemClass1249::Straight2, 50, 1047},     {ItemClass1249::Extension2, 50, 1380},
 };
 
-// An offset from option k's reference side: v as given, mirrored, or from the other sides (for the width
-// 2 and 3 give difference - v and v + difference, for the depth the other way round).
-double RectOvalReferencedOffset(double v, double difference, int choice, bool depth)
-{
-    switch (choice) {
-    case 1:
-        return -v;
-    case 2:
-        return depth ? v + difference : difference - v;
-    case 3:
-        return depth ? difference - v : v + difference;
-    default:
-        return v;
-    }
-}
-
 } // namespace
 
 ItemClass1249::ItemClass1249(int32_t patternNumber)
@@ -138,7 +122,7 @@ void ItemClass1249::readDimensions()
         else if (toCentre)
             values[i] = v + difference / 2;
         else
-            values[i] = RectOvalReferencedOffset(v, difference, int(optionValue(o.from)), o.depth);
+            values[i] = OvalReferencedOffset(v, difference, int(optionValue(o.from)), o.depth);
         setParameterFallback(o.n, values[i]);
     }
     O1 = values[0];

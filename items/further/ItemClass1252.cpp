@@ -251,7 +251,6 @@ void ItemClass1252::developRolledBlank(int n, const std::vector<int32_t>& splits
         const Range& range = ranges[i];
         const bool first = i == 0;
         const double An = first ? E1 + L1 : E2 + L2, cn = first ? c0 : c1;
-        const double Af = first ? E2 + L2 : E1 + L1, cf = first ? c1 : c0;
         double curve = 0;
         for (int j = range.from + 1; j <= range.to; ++j)
             curve += development.segmentWidthAt(j);
@@ -273,7 +272,8 @@ void ItemClass1252::developRolledBlank(int n, const std::vector<int32_t>& splits
             finishPath();
             finishIsland(0, 0);
         }
-        // The outline from the upper right corner: down, back along the near end, up, along the far end.
+        // The outline from the upper right corner (the far end's cut at e - h(a) + k / 2 + its values and leg
+        // above the second cut): down, back along the near end, up, along the far end.
         beginIsland(OvalMitreOuterIsland, 0);
         setPenPosition(wd, Hb);
         struct Edge {

@@ -101,8 +101,6 @@ void ItemClass1315::readDimensions()
     setParameterFallback(Depth2, D2);
     sizesWithConnector(W2, D2, 0, Measure2, 2);
     L = parameterValue(Length);
-    // The references as the rectangular-to-oval transition has them: for the width 2 and 3 give
-    // difference - v and v + difference, for the depth the other way round.
     const struct {
         int n, from;
         double difference;
@@ -114,12 +112,7 @@ void ItemClass1315::readDimensions()
         const double v = parameterValue(o.n);
         values[i] = OvalFlushOffset(*this, o.n, o.difference);
         if (isParameterPlain(o.n)) {
-            switch (int(optionValue(o.from))) {
-            case 1: values[i] = -v; break;
-            case 2: values[i] = o.depth ? v + o.difference : o.difference - v; break;
-            case 3: values[i] = o.depth ? o.difference - v : v + o.difference; break;
-            default: break;
-            }
+            values[i] = OvalReferencedOffset(v, o.difference, int(optionValue(o.from)), o.depth);
             setParameterFallback(o.n, values[i]);
         }
     }
@@ -166,7 +159,7 @@ int ItemClass1315::checkDimensions(int)
     const int a = MitredOffsetSign(O1), b = MitredOffsetSign(C1);
     if (a == 0 || b == 0)
         return OffsetWidth;
-    return a != b ? DimensionsValid : OffsetWidth;
+    return a != b ? int(DimensionsValid) : int(OffsetWidth);
 }
 
 ItemClass1315::Sections ItemClass1315::buildSections(int n) const

@@ -28,6 +28,20 @@ double OvalFlushOffset(Item& item, int n, double difference)
     return offset;
 }
 
+double OvalReferencedOffset(double v, double difference, int choice, bool depth)
+{
+    switch (choice) {
+    case 1:
+        return -v;
+    case 2:
+        return depth ? v + difference : difference - v;
+    case 3:
+        return depth ? difference - v : v + difference;
+    default:
+        return v;
+    }
+}
+
 int OvalPieceCount(Item& item, int k)
 {
     if (!item.isOptionActive(k))

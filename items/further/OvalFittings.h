@@ -18,6 +18,9 @@ extern const int32_t OvalPieceChoices[];
 // side), 1 none (flush with the near side), 2 half (centred), else the value; the answer becomes n's
 // fallback.
 double OvalFlushOffset(Item& item, int n, double difference);
+// An offset v measured from a chosen side (choice 0 the near sides, 1 mirrored, 2 and 3 from the other
+// sides): across the width 2 gives difference - v and 3 v + difference, across the depth the other way round.
+double OvalReferencedOffset(double v, double difference, int choice, bool depth);
 // 2 pieces; with piece option k active and not 0: 4 for 1, 1 for any other value.
 int OvalPieceCount(Item& item, int k);
 

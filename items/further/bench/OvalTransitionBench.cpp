@@ -8,6 +8,7 @@
 #include "database/Database.h"
 #include "foundation/Trig.h"
 #include "foundation/bench/BenchTiming.h"
+#include "items/further/bench/DevelopmentTiming.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/Part.h"
@@ -85,18 +86,7 @@ int main(int argc, char** argv)
     std::printf("flat-oval transitions and offsets, per flat-pattern development:\n");
     for (const OvalBenchCase& c : cases) {
         std::unique_ptr<Item> item(MakeOvalBenchItem(c.classId, c.pattern));
-        item->ensureCalculated();
-        for (const auto& [n, value] : c.values)
-            item->parameter(n)->value = value;
-        for (const auto& [k, value] : c.options)
-            item->option(k)->value = value;
-        int parts = 0;
-        const RoundSpread spread = MillisecondsSpread(seconds, 3, [&] {
-            item->developFlatPattern();
-            parts = item->parts.count();
-        });
-        std::printf("  %-48s %4d parts  median %9.3f ms  p95 %9.3f ms  (%d rounds)\n", c.name, parts, spread.median,
-                    spread.p95, spread.rounds);
+        ReportDevelopments(c.name, *item, c.values, c.options, seconds);
     }
     std::printf("oval to round 1250 pattern 123 (W 400, D 200, R 250), developed girths against the closed forms:\n");
     ItemClass1250 item(123);
