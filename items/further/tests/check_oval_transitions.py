@@ -149,7 +149,31 @@ def check_half_rounds(outlines, lines, W, D, turned, e, T, gap, height, seams, p
     return outlines
 
 
-def check_rolled(folder, v, problems, half_rounds=False):
+def check_rolled_pieces(outlines, lines, pieces, girth, seams, height, step, problems):
+    """The blank rolled in several pieces: each as high as the whole, their widths less the seams adding up
+    to the girth, each with its two cuts across its width, the second the first moved up by step."""
+    from shapely.affinity import translate
+    from shapely.geometry import LineString
+    if len(outlines) != pieces or len(lines) != 2 * pieces:
+        problems.append("%d blanks and %d cuts, expected %d and %d" % (len(outlines), len(lines), pieces, 2 * pieces))
+        return outlines
+    total = 0
+    for blank in outlines:
+        minx, miny, maxx, maxy = blank.bounds
+        total += maxx - minx - seams
+        if abs(maxy - miny - height) > TOLERANCE * height:
+            problems.append("a blank %.6f high, expected %.6f" % (maxy - miny, height))
+        cuts = sorted((LineString(line) for line in lines if blank.buffer(1e-6).contains(LineString(line))),
+                      key=lambda c: c.bounds[1])
+        if len(cuts) != 2 or any(abs(c.bounds[2] - c.bounds[0] - (maxx - minx)) > TOLERANCE * girth for c in cuts) \
+                or translate(cuts[0], 0, step).hausdorff_distance(cuts[1]) > TOLERANCE * height:
+            problems.append("a blank's cuts are not one cut across it moved up by %.6f" % step)
+    if abs(total - girth) > TOLERANCE * girth:
+        problems.append("the blanks' widths less the seams add up to %.6f, the girth is %.6f" % (total, girth))
+    return outlines
+
+
+def check_rolled(folder, v, problems, half_rounds=False, pieces=1):
     """The oval mitred offset rolled from one blank: the blank P + s wide (P the oval's girth, s the seam
     allowances) and E1 + L1 + E2 + L2 + e + T + 2 (k + c) high, e the mitre's rise across the oval's width
     (W lying, D on end), T the middle piece's true length, k the kerf, c the joint connector's two values;
@@ -172,6 +196,8 @@ def check_rolled(folder, v, problems, half_rounds=False):
     outlines = [Polygon(ring) for ring, _ in rings]
     if half_rounds:
         return check_half_rounds(outlines, lines, W, D, turned, e, T, k + c0 + c1, height, seams, problems)
+    if pieces > 1:
+        return check_rolled_pieces(outlines, lines, pieces, girth, seams, height, T + k + c0 + c1, problems)
     if len(outlines) != 1 or len(lines) != 2:
         problems.append("%d outlines and %d open cuts, expected 1 and 2" % (len(outlines), len(lines)))
         return outlines
@@ -230,7 +256,7 @@ def main():
     args = parser.parse_args()
     problems = []
     if args.kind == "rolled":
-        outlines = check_rolled(args.folder, args.values, problems, args.half_rounds)
+        outlines = check_rolled(args.folder, args.values, problems, args.half_rounds, max(1, args.pieces))
         return report(args.folder, args.kind, outlines, problems)
     _, outlines, holes = audited_outlines(args.folder, problems)
     if holes:

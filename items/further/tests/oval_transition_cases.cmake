@@ -87,7 +87,8 @@ oval_transition_cases(
 
 # The oval mitred offset, 600 x 400, L 800, H 400, legs 50, extensions 50; the harness's seam allowances
 # add 33 to the blank's width (checker: W D L H L1 L2 E1 E2 SEAMS KERF C0 C1 ON-END). Rolled from one blank
-# lying and on end (dimension 0 the smaller), with a kerf of 3, in two pieces (pattern 111); as three
+# lying and on end (dimension 0 the smaller), with a kerf of 3, in two and four pieces (patterns 111 and
+# 113, the first seam choice moved to m/4); as three
 # developed surfaces; patterns 110 and 112 as half-round blanks and side plates, lying and on end;
 # inches. Refused: an offset too large for the run between the legs (-2), no offset (D), an offset so steep
 # that the mitres leave the middle piece no run along the duct (C: it would be drawn backwards), no leg at
@@ -96,6 +97,8 @@ oval_transition_cases(
     "oval_mitred|-|1252 1|rolled 600 400 800 400 50 50 50 50 33 0 0 0 0"
     "oval_mitred_on_end|-|1252 1 0=400 1=600|rolled 600 400 800 400 50 50 50 50 33 0 0 0 1"
     "oval_mitred_kerf|-|1252 1 --cut-tool=3|rolled 600 400 800 400 50 50 50 50 33 3 0 0 0"
+    "oval_mitred_two|-|1252 111 o:3=1|rolled 600 400 800 400 50 50 50 50 33 0 0 0 0 --pieces 2"
+    "oval_mitred_four|-|1252 113 o:3=2|rolled 600 400 800 400 50 50 50 50 33 0 0 0 0 --pieces 4"
     "oval_mitred_surfaces|-|1252 1 o:1=1|oval-oval 600 400 600 400 800 0 0 --pieces 3 --surfaces 3"
     "oval_mitred_surfaces_two|-|1252 111 o:1=1 o:3=1|oval-oval 600 400 600 400 800 0 0 --pieces 6 --surfaces 3"
     "oval_mitred_half_rounds|-|1252 110|rolled 600 400 800 400 50 50 50 50 33 0 0 0 0 --half-rounds"
