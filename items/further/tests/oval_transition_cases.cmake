@@ -88,9 +88,8 @@ oval_transition_cases(
 # The oval mitred offset, 600 x 400, L 800, H 400, legs 50, extensions 50; the harness's seam allowances
 # add 33 to the blank's width (checker: W D L H L1 L2 E1 E2 SEAMS KERF C0 C1 ON-END). Rolled from one blank
 # lying and on end (dimension 0 the smaller), with a kerf of 3, in two and four pieces (patterns 111 and
-# 113, the first seam choice moved to m/4); as three
-# developed surfaces; patterns 110 and 112 as half-round blanks and side plates, lying and on end;
-# inches. Refused: an offset too large for the run between the legs (-2), no offset (D), an offset so steep
+# 113, the first seam choice moved to m/4); as three developed surfaces; patterns 110 and 112 as half-round
+# blanks and side plates, lying and on end; inches. Refused: an offset too large for the run between the legs (-2), no offset (D), an offset so steep
 # that the mitres leave the middle piece no run along the duct (C: it would be drawn backwards), no leg at
 # end 1 (E).
 oval_transition_cases(
