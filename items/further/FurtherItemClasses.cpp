@@ -19,6 +19,7 @@
 #include "items/further/ItemClass1338.h"
 #include "items/further/ItemClass1339.h"
 #include "items/further/ItemClass1342.h"
+#include "items/further/ItemClass1345.h"
 #include "items/further/ItemClass1346.h"
 #include "items/further/ItemClass1348.h"
 #include "items/further/ItemClass1349.h"
@@ -59,6 +60,7 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1333::TypeId, MakeItem<ItemClass1333>);
     SetItemClassFactory(ItemClass1339::TypeId, MakeItem<ItemClass1339>);
     SetItemClassFactory(ItemClass1342::TypeId, MakeItem<ItemClass1342>);
+    SetItemClassFactory(ItemClass1345::TypeId, MakeItem<ItemClass1345>);
     SetItemClassFactory(ItemClass1346::TypeId, MakeItem<ItemClass1346>);
     SetItemClassFactory(ItemClass1352::TypeId, MakeItem<ItemClass1352>);
     SetItemClassFactory(ItemClass1355::TypeId, MakeItem<ItemClass1355>);

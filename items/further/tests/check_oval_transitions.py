@@ -8,7 +8,9 @@ the side at its next cut, the edge of end 2 (summary.txt lists them with their e
 one entity per line element in the same order). Over all pieces the two end edges must add up to the
 ends' girths: a round end pi R, an oval 2 (W - D) + pi D (taking the larger size as W), a rectangle
 2 (W + D), within GIRTH_SHARE of the girth (the curved parts are laid out in equal steps of the true girth,
-the flats in chords). The side a piece ends at is the side the next piece starts at (one seam for a single
+the flats in chords). For the transition with two branches the same holds for each branch's end, and its
+openings in the main's pieces are measured against the cut of a round or square branch through the
+main's half-round. The side a piece ends at is the side the next piece starts at (one seam for a single
 piece). With --sides, the cuts lie at the middles of the ends' flat sides (the tops, then the bottoms):
 their sides are the true lengths between the ends' points there, given the offsets.
 
@@ -32,7 +34,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_fitting_parts import audited_outlines, report, same_multiset  # noqa: E402
 
-GIRTH_SHARE = 1e-5
+# The parts are fitted within 0.004 units: steps that nearly line up become one chord.
+GIRTH_SHARE = 2e-5
+# The openings' outlines follow the faceted main and branch (48 segments each).
+OPENING_SHARE = 0.01
 # A curve taken in chords is shorter than the curve by at most this share.
 CHORD_SHARE = 0.002
 TOLERANCE = 1e-6
@@ -253,13 +258,18 @@ def main():
     parser.add_argument("--pieces", type=int, default=0)
     parser.add_argument("--surfaces", type=int, default=1)
     parser.add_argument("--half-rounds", action="store_true")
+    parser.add_argument("--branch-girths", type=float, nargs=2, default=(0.0, 0.0))
+    parser.add_argument("--openings", type=int)
+    parser.add_argument("--round-branch", type=float, nargs=2)
+    parser.add_argument("--square-branch", type=float, nargs=2)
+    parser.add_argument("--connector-types", default="")
     args = parser.parse_args()
     problems = []
     if args.kind == "rolled":
         outlines = check_rolled(args.folder, args.values, problems, args.half_rounds, max(1, args.pieces))
         return report(args.folder, args.kind, outlines, problems)
     _, outlines, holes = audited_outlines(args.folder, problems)
-    if holes:
+    if holes and args.openings is None:
         problems.append("%d holes, expected none" % len(holes))
     girth1, girth2, B, top1, top2 = ends(args.kind, args.values)
     parts = summary_parts(args.folder)
@@ -267,7 +277,7 @@ def main():
     pieces = []
     for part, row in zip(parts, lengths):
         # edges[3] and edges[4]: the mitre edges at end A and at end B of the piece.
-        sides, edges = [], {1: 0.0, 2: 0.0, 3: 0.0, 4: 0.0}
+        sides, edges = [], {1: 0.0, 2: 0.0, 3: 0.0, 4: 0.0, "branch 1": 0.0, "branch 2": 0.0}
         for (tags, _), length in zip(part["paths"], row):
             kind, number = tags[5], tags[6]
             reference = tags[tags.index("reference") + 1] if "reference" in tags else ""
@@ -277,6 +287,9 @@ def main():
                 edges[int(reference)] += length
             elif kind == "connector" and reference == "3":
                 edges[3 if len(sides) < 2 else 4] += length
+                edges["branch 1"] += length
+            elif kind == "connector" and reference == "4":
+                edges["branch 2"] += length
         if len(sides) == 2:
             pieces.append((part["title"], sides, edges))
     if len(pieces) != args.pieces:
@@ -312,6 +325,38 @@ def main():
         for got, true in zip(found, expected):
             if abs(got - true) > CHORD_SHARE * true:
                 problems.append("a mitre edge of %.6f, the cut is %.6f round" % (got, true))
+    for what, girth in (("branch 1", args.branch_girths[0]), ("branch 2", args.branch_girths[1])):
+        got = sum(edges[what] for _, _, edges in pieces)
+        if girth and abs(got - girth) > GIRTH_SHARE * girth:
+            problems.append("%s's end edges add up to %.6f, its girth is %.6f" % (what, got, girth))
+    if args.openings is not None:
+        if len(holes) != args.openings:
+            problems.append("%d openings, expected %d" % (len(holes), args.openings))
+        if args.round_branch:
+            # A round branch of diameter d square to the main's half-round of radius R, through its axis: the
+            # opening unrolled is 2 sqrt((d/2)^2 - (R sin a)^2) along the duct at R a round it.
+            d, R = args.round_branch
+            steps = 20000
+            top = math.asin(min(1.0, d / 2 / R))
+            area = sum(2 * math.sqrt(max(0.0, (d / 2) ** 2 - (R * math.sin(-top + (k + 0.5) * 2 * top / steps)) ** 2))
+                       for k in range(steps)) * R * 2 * top / steps
+            for hole in holes:
+                if abs(hole.area - area) > OPENING_SHARE * area:
+                    problems.append("an opening of %.6f, the branch's cut is %.6f" % (hole.area, area))
+        if args.square_branch:
+            # A square prism of side b through the half-round's axis: b along the duct, 2 R asin(b / 2R) round.
+            b, R = args.square_branch
+            area = b * 2 * R * math.asin(min(1.0, b / 2 / R))
+            for hole in holes:
+                if abs(hole.area - area) > OPENING_SHARE * area:
+                    problems.append("an opening of %.6f, the square branch's cut is %.6f" % (hole.area, area))
+    if args.connector_types:
+        with open(os.path.join(args.folder, "summary.txt")) as f:
+            lines = f.read().split("\nconnectors ", 1)[1].split("\n")
+        count = int(lines[0])
+        types = [line.split()[4] for line in lines[1:1 + count]]
+        if types != args.connector_types.split(","):
+            problems.append("connector types %s, expected %s" % (",".join(types), args.connector_types))
     if args.titles:
         wanted = ["" if t == "-" else t.replace("_", " ") for t in args.titles.split(",")]
         titles = [title for title, _, _ in pieces]
