@@ -1,6 +1,7 @@
 // The cost of developing the flat-oval transitions and offsets: one developFlatPattern per round, median and
-// 95th percentile, each class with its defaults and the mitred offset also at the largest size a shop
-// builds it (2000 x 1000 over 4000, offset 1500) rolled and as surfaces; then the oval-to-round
+// 95th percentile, each class with its defaults, the transition with both branches also at 1600 x 800 with
+// branches of 400, the mitred offset also at the largest size a shop builds it (2000 x 1000 over 4000,
+// offset 1500) rolled and as surfaces; then the oval-to-round
 // transition's girth error: the developed edges of each end against pi R and 2 (W - D) + pi D, at three
 // segment counts.
 // Usage: bench_OvalTransitionBench [seconds per case]   (default 1)
@@ -17,6 +18,7 @@
 #include "items/further/ItemClass1252.h"
 #include "items/further/ItemClass1253.h"
 #include "items/further/ItemClass1315.h"
+#include "items/further/ItemClass1345.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +45,7 @@ Item* MakeOvalBenchItem(int32_t classId, int pattern)
     case ItemClass1250::TypeId: return new ItemClass1250(pattern);
     case ItemClass1253::TypeId: return new ItemClass1253(pattern);
     case ItemClass1315::TypeId: return new ItemClass1315(pattern);
+    case ItemClass1345::TypeId: return new ItemClass1345(pattern);
     default: return new ItemClass1252(pattern);
     }
 }
@@ -78,6 +81,12 @@ int main(int argc, char** argv)
         {"oval to oval 1253 pattern 163, 4 pieces", ItemClass1253::TypeId, 163, {}, {{0, 1}}},
         {"rectangular to oval 1249 pattern 104", ItemClass1249::TypeId, 104, {}, {}},
         {"oval offset 1315, joints at both ends", ItemClass1315::TypeId, 1, {}, {{4, 1}}},
+        // Both offsets centred (1e6 + 2), both branches on the half-rounds, the main in two pieces.
+        {"oval transition 1345, both branches", ItemClass1345::TypeId, 894, {{5, 1000002}, {6, 1000002}}, {{0, 2}}},
+        {"oval transition 1345, both branches, 1600 x 800", ItemClass1345::TypeId, 894,
+         {{0, 1600}, {1, 800}, {2, 1600}, {3, 800}, {4, 2400}, {5, 1000002}, {6, 1000002}, {9, 400}, {10, 400},
+          {11, 800}, {18, 400}, {19, 400}, {20, 800}},
+         {{0, 2}}},
         {"oval mitred offset 1252, rolled", ItemClass1252::TypeId, 1, {}, {}},
         {"oval mitred offset 1252, surfaces", ItemClass1252::TypeId, 1, {}, {{1, 1}}},
         {"oval mitred offset 1252, 2000 x 1000, rolled", ItemClass1252::TypeId, 1, largest, {}},
