@@ -107,26 +107,16 @@ void ItemClass1249::readDimensions()
         else
             setOptionState(k, 2);
     }
-    struct Offset {
-        int n, from;
-        double size, size2;
-        bool depth;
+    // Between the centre lines a plain offset is v + the half difference; otherwise from the chosen sides.
+    const auto offset = [&](int n, int k, double difference, bool depth) {
+        if (!toCentre || !isParameterPlain(n))
+            return OvalChosenOffset(*this, n, k, difference, depth);
+        const double centred = parameterValue(n) + difference / 2;
+        setParameterFallback(n, centred);
+        return centred;
     };
-    const Offset offsets[] = {{OffsetWidth, OffsetWidthFrom, W, W2, false}, {OffsetDepth, OffsetDepthFrom, D, D2, true}};
-    double values[2];
-    for (int i = 0; i < 2; ++i) {
-        const Offset& o = offsets[i];
-        const double difference = o.size - o.size2, v = parameterValue(o.n);
-        if (!isParameterPlain(o.n))
-            values[i] = OvalFlushOffset(*this, o.n, difference);
-        else if (toCentre)
-            values[i] = v + difference / 2;
-        else
-            values[i] = OvalReferencedOffset(v, difference, int(optionValue(o.from)), o.depth);
-        setParameterFallback(o.n, values[i]);
-    }
-    O1 = values[0];
-    O2 = values[1];
+    O1 = offset(OffsetWidth, OffsetWidthFrom, W - W2, false);
+    O2 = offset(OffsetDepth, OffsetDepthFrom, D - D2, true);
     E8 = parameterValue(Straight1);
     E10 = patternNumber == RectOvalWithStraight ? parameterValue(Straight2) : 0;
     X11 = parameterValue(Extension2);

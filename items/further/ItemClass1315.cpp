@@ -101,23 +101,8 @@ void ItemClass1315::readDimensions()
     setParameterFallback(Depth2, D2);
     sizesWithConnector(W2, D2, 0, Measure2, 2);
     L = parameterValue(Length);
-    const struct {
-        int n, from;
-        double difference;
-        bool depth;
-    } offsets[] = {{OffsetWidth, OffsetWidthFrom, W1 - W2, false}, {OffsetDepth, OffsetDepthFrom, D1 - D2, true}};
-    double values[2];
-    for (int i = 0; i < 2; ++i) {
-        const auto& o = offsets[i];
-        const double v = parameterValue(o.n);
-        values[i] = OvalFlushOffset(*this, o.n, o.difference);
-        if (isParameterPlain(o.n)) {
-            values[i] = OvalReferencedOffset(v, o.difference, int(optionValue(o.from)), o.depth);
-            setParameterFallback(o.n, values[i]);
-        }
-    }
-    O1 = values[0];
-    O2 = values[1];
+    O1 = OvalChosenOffset(*this, OffsetWidth, OffsetWidthFrom, W1 - W2, false);
+    O2 = OvalChosenOffset(*this, OffsetDepth, OffsetDepthFrom, D1 - D2, true);
     X7 = parameterValue(Straight1);
     X8 = parameterValue(Straight2);
     X9 = parameterValue(Extension1);

@@ -139,26 +139,16 @@ void ItemClass1345::readDimensions()
     growWithConnector(W1, H1, end1Larger ? 1 : 2, end1Larger ? MeasureLarger : MeasureSmaller, 1);
     growWithConnector(W2, H2, end1Larger ? 2 : 1, end1Larger ? MeasureSmaller : MeasureLarger, 2);
     L = parameterValue(Length);
-    // Choice 4 measures between the centre lines; the others as the other oval fittings do.
-    const struct {
-        int n, from;
-        double difference, sum;
-        bool depth;
-    } offsets[] = {{OffsetWidth, OffsetWidthFrom, W1 - W2, W1 + W2, false},
-                   {OffsetHeight, OffsetHeightFrom, H1 - H2, H1 + H2, true}};
-    double values[2];
-    for (int i = 0; i < 2; ++i) {
-        const auto& o = offsets[i];
-        const double v = parameterValue(o.n);
-        values[i] = OvalFlushOffset(*this, o.n, o.difference);
-        if (isParameterPlain(o.n)) {
-            const int choice = int(optionValue(o.from));
-            values[i] = choice == 4 ? o.sum / 2 - v : OvalReferencedOffset(v, o.difference, choice, o.depth);
-            setParameterFallback(o.n, values[i]);
-        }
-    }
-    O1 = values[0];
-    O2 = values[1];
+    // Choice 4 measures from the middle of the two ends' sizes; the others as the other oval fittings do.
+    const auto offset = [&](int n, int k, double difference, double sum, bool depth) {
+        if (!isParameterPlain(n) || int(optionValue(k)) != 4)
+            return OvalChosenOffset(*this, n, k, difference, depth);
+        const double fromMiddle = sum / 2 - parameterValue(n);
+        setParameterFallback(n, fromMiddle);
+        return fromMiddle;
+    };
+    O1 = offset(OffsetWidth, OffsetWidthFrom, W1 - W2, W1 + W2, false);
+    O2 = offset(OffsetHeight, OffsetHeightFrom, H1 - H2, H1 + H2, true);
     X1 = parameterValue(Extension1);
     X2 = parameterValue(Extension2);
     C1 = W1 - O1 - W2;

@@ -30,8 +30,8 @@ public:
     enum : int { Width1, Height1, Width2, Height2, Length, OffsetWidth, OffsetHeight, Extension1, Extension2,
                  Branch1 = 9, Branch2 = 18 };
     // Offsets of a branch's dimensions from its base index.
-    enum : int { BranchWidth, BranchHeight, BranchLength, BranchAngle, BranchPosition, BranchOffset,
-                 BranchExtension, BranchMeetWidth, BranchMeetHeight };
+    static constexpr int BranchWidth = 0, BranchHeight = 1, BranchLength = 2, BranchAngle = 3, BranchPosition = 4,
+                         BranchOffset = 5, BranchExtension = 6, BranchMeetWidth = 7, BranchMeetHeight = 8;
     enum : int { MainPieces, MeasureLarger, MeasureSmaller, MeasureBranches, SeamLayout, OffsetWidthFrom,
                  OffsetHeightFrom, MeshSetting, EdgeAllowance, BranchOffsetFrom, BranchPositionFrom,
                  BranchLengthFrom, BranchPieces };

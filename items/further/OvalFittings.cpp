@@ -42,6 +42,16 @@ double OvalReferencedOffset(double v, double difference, int choice, bool depth)
     }
 }
 
+double OvalChosenOffset(Item& item, int n, int k, double difference, bool depth)
+{
+    double offset = OvalFlushOffset(item, n, difference);
+    if (item.isParameterPlain(n)) {
+        offset = OvalReferencedOffset(item.parameterValue(n), difference, int(item.optionValue(k)), depth);
+        item.setParameterFallback(n, offset);
+    }
+    return offset;
+}
+
 int OvalPieceCount(Item& item, int k)
 {
     if (!item.isOptionActive(k))

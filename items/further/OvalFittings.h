@@ -21,6 +21,9 @@ double OvalFlushOffset(Item& item, int n, double difference);
 // An offset v measured from a chosen side (choice 0 the near sides, 1 mirrored, 2 and 3 from the other
 // sides): across the width 2 gives difference - v and 3 v + difference, across the depth the other way round.
 double OvalReferencedOffset(double v, double difference, int choice, bool depth);
+// Offset dimension n measured from the side its reference option k chooses: a special value as
+// OvalFlushOffset, a plain one by OvalReferencedOffset; the answer becomes n's fallback.
+double OvalChosenOffset(Item& item, int n, int k, double difference, bool depth);
 // 2 pieces; with piece option k active and not 0: 4 for 1, 1 for any other value.
 int OvalPieceCount(Item& item, int k);
 
