@@ -5,16 +5,22 @@
 #include "items/further/OvalGoredBends.h"
 #include "items/further/ItemClass1243.h"
 #include "items/further/ItemClass1246.h"
+#include "items/further/ItemClass1249.h"
+#include "items/further/ItemClass1250.h"
+#include "items/further/ItemClass1252.h"
+#include "items/further/ItemClass1253.h"
 #include "items/further/ItemClass1264.h"
 #include "items/further/ItemClass1268.h"
 #include "items/further/ItemClass1283.h"
 #include "items/further/ItemClass1303.h"
 #include "items/further/ItemClass1307.h"
 #include "items/further/ItemClass1311.h"
+#include "items/further/ItemClass1315.h"
 #include "items/further/ItemClass1333.h"
 #include "items/further/ItemClass1338.h"
 #include "items/further/ItemClass1339.h"
 #include "items/further/ItemClass1342.h"
+#include "items/further/ItemClass1345.h"
 #include "items/further/ItemClass1346.h"
 #include "items/further/ItemClass1348.h"
 #include "items/further/ItemClass1349.h"
@@ -40,16 +46,22 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(Cabinet::TypeId, MakeItem<Cabinet>);
     SetItemClassFactory(ItemClass1243::TypeId, MakeItem<ItemClass1243>);
     SetItemClassFactory(ItemClass1246::TypeId, MakeItem<ItemClass1246>);
+    SetItemClassFactory(ItemClass1249::TypeId, MakeItem<ItemClass1249>);
+    SetItemClassFactory(ItemClass1250::TypeId, MakeItem<ItemClass1250>);
+    SetItemClassFactory(ItemClass1252::TypeId, MakeItem<ItemClass1252>);
+    SetItemClassFactory(ItemClass1253::TypeId, MakeItem<ItemClass1253>);
     SetItemClassFactory(ItemClass1264::TypeId, MakeItem<ItemClass1264>);
     SetItemClassFactory(ItemClass1268::TypeId, MakeItem<ItemClass1268>);
     SetItemClassFactory(ItemClass1283::TypeId, MakeItem<ItemClass1283>);
     SetItemClassFactory(ItemClass1303::TypeId, MakeItem<ItemClass1303>);
     SetItemClassFactory(ItemClass1307::TypeId, MakeItem<ItemClass1307>);
     SetItemClassFactory(ItemClass1311::TypeId, MakeItem<ItemClass1311>);
+    SetItemClassFactory(ItemClass1315::TypeId, MakeItem<ItemClass1315>);
     SetItemClassFactory(ItemClass1362::TypeId, MakeItem<ItemClass1362>);
     SetItemClassFactory(ItemClass1333::TypeId, MakeItem<ItemClass1333>);
     SetItemClassFactory(ItemClass1339::TypeId, MakeItem<ItemClass1339>);
     SetItemClassFactory(ItemClass1342::TypeId, MakeItem<ItemClass1342>);
+    SetItemClassFactory(ItemClass1345::TypeId, MakeItem<ItemClass1345>);
     SetItemClassFactory(ItemClass1346::TypeId, MakeItem<ItemClass1346>);
     SetItemClassFactory(ItemClass1352::TypeId, MakeItem<ItemClass1352>);
     SetItemClassFactory(ItemClass1355::TypeId, MakeItem<ItemClass1355>);

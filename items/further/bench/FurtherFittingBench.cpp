@@ -7,6 +7,7 @@
 
 #include "database/Database.h"
 #include "foundation/bench/BenchTiming.h"
+#include "items/further/bench/DevelopmentTiming.h"
 #include "items/further/Cabinet.h"
 #include "items/further/ItemClass1243.h"
 #include "items/further/ItemClass1246.h"
@@ -82,18 +83,7 @@ int main(int argc, char** argv)
                 probe.diameterRowValue(200), probe.diameterRowValue(2000));
     for (const FurtherBenchCase& c : cases) {
         std::unique_ptr<Item> item(MakeFurtherItem(c.classId, c.pattern));
-        item->ensureCalculated();
-        for (const auto& [n, value] : c.values)
-            item->parameter(n)->value = value;
-        for (const auto& [k, value] : c.options)
-            item->option(k)->value = value;
-        int parts = 0;
-        const RoundSpread spread = MillisecondsSpread(seconds, 3, [&] {
-            item->developFlatPattern();
-            parts = item->parts.count();
-        });
-        std::printf("  %-48s %4d parts  median %9.3f ms  p95 %9.3f ms  (%d rounds)\n", c.name, parts, spread.median,
-                    spread.p95, spread.rounds);
+        ReportDevelopments(c.name, *item, c.values, c.options, seconds);
     }
     return 0;
 }

@@ -121,3 +121,5 @@ round_refused(oval_gored_no_straight E 1251 1 4=-100)
 round_refused(oval_gored_reducing_throat E 1314 1 4=210)
 itemrun_readback(oval_gored)
 itemrun_readback(oval_gored_reducing)
+
+include(${CMAKE_CURRENT_LIST_DIR}/oval_transition_cases.cmake)
