@@ -95,6 +95,9 @@ int MainFrame::runCommand(int id)
         actions->writeSheetsNc(sheets, 1, 0);
         return 1;
     }
+    case CmdDecoilerOutput:
+        actions->runDecoilerOutput(0, false);
+        return 1;
     case CmdMachineList:
         RunMachineSetup(this);
         return 1;
