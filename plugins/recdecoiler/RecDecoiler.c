@@ -188,7 +188,7 @@ DPL_EXPORT int32_t Retrieve(void* handle, int32_t code, int32_t index)
     case DplSeamOption1Count: answer = r->seamCount; break;
     case DplSeamOption2Count: answer = -1; break;
     case DplConnectorOption1Text:
-    case DplSeamOption1Text: answer = 8370 + index; break;
+    case DplSeamOption1Text: answer = 8375 + index; break;   /* "Option 1" ... of the host's dictionary */
     case DplCustomStraights: answer = r->custom; break;
     case DplExtraOption: answer = index == 0 ? 1 : index == 1 ? 2 : 0; break;
     default: answer = 0; break;

@@ -1,0 +1,154 @@
+// The decoiler window on the test display, asking recdecoiler: the processors of the configured one's
+// folder listed by name, and two seams of different option values shown as left unchanged in the option
+// dialog, where OK without a change keeps both. With SCREENSHOT_DIR set the pages and the dialog are
+// photographed.
+
+#include "nc/DecoilerWindow.h"
+#include "nc/tests/DecoilerTestKit.h"
+
+#include "controls/tests/ControlHost.h"
+#include "framework/tests/ModalScript.h"
+#include "tables/components/SeamTable.h"
+#include "tables/machines/tests/MachineScreenKit.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DecoilerWindowOnScreen : public decoilertest::DecoilerTest {
+protected:
+    void SetUp() override
+    {
+        DecoilerTest::SetUp();
+        ControlHostApp()->loadImageCache();
+        OpenTestDictionary();
+        auto* snap = new Seam("SNAP", 5, 5);
+        snap->decoilerOption1 = 3;
+        SeamsOf(*db)->add(snap);
+    }
+    void TearDown() override
+    {
+        PumpMessages(5);
+        DecoilerTest::TearDown();
+    }
+    ControlHost host{IntRect(20, 20, 200, 120)};
+};
+
+void SelectAllRows(HWND list)
+{
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED;
+    state.state = LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&state));
+}
+
+std::string CellText(HWND list, int row, int column)
+{
+    char text[256] = {};
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(list, LVM_GETITEMTEXTA, WPARAM(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+}  // namespace
+
+TEST_F(DecoilerWindowOnScreen, TheProcessorsOfTheFolderAndTheSeamOptionsLeftUnchanged)
+{
+    DecoilerWindow window(&host, settings);
+    std::vector<std::string> processors, cells, unchangedShown;
+    std::string hint;
+    bool editOn = false, dialogShown = false;
+    HWND dialog = nullptr;
+    ModalScript script;
+    script.then([&] { return window.general->handle() != nullptr && IsWindowVisible(window.general->handle()); });
+    script.then([&] {
+        processors = machinetest::ComboTexts(GetDlgItem(window.general->handle(), DecoilerGeneralPage::ItemPlugin));
+        SaveScreenshot("decoiler_general_page");
+        window.selectPage(1, true);
+        return true;
+    });
+    script.then([&] { return window.seams->handle() != nullptr && IsWindowVisible(window.seams->handle()); });
+    script.then([&] {
+        HWND page = window.seams->handle();
+        HWND list = GetDlgItem(page, DecoilerTablePage::ItemList);
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 3; ++column)
+                cells.push_back(CellText(list, row, column));
+        hint = WindowText(GetDlgItem(page, DecoilerTablePage::ItemHint));
+        editOn = IsWindowEnabled(GetDlgItem(page, DecoilerTablePage::ItemEdit)) != FALSE;
+        SelectAllRows(list);
+        SaveScreenshot("decoiler_seams_page");
+        PostMessageA(page, WM_COMMAND, MAKEWPARAM(DecoilerTablePage::ItemEdit, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(page, DecoilerTablePage::ItemEdit)));
+        return true;
+    });
+    script.then([&] {
+        dialog = machinetest::NestedDialog(window.handle());
+        return dialog != nullptr && IsWindowVisible(dialog);
+    });
+    script.then([&] {
+        dialogShown = true;
+        unchangedShown.push_back(WindowText(GetDlgItem(dialog, DecoilerOptionDialog::ItemChoice)));
+        unchangedShown.push_back(WindowText(GetDlgItem(dialog, DecoilerOptionDialog::ItemChoice + 1)));
+        SaveScreenshot("decoiler_option_dialog");
+        ClickItem(dialog, IDOK);
+        return true;
+    });
+    script.then([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+    script.then([&] {
+        window.pressButton(PSBTN_OK);
+        return true;
+    });
+    script.start();
+    window.run(1);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(window.confirmed());
+    // The configured processor first, then the other .dpl of its folder; the bad set lies in a folder below.
+    EXPECT_EQ(processors, (std::vector<std::string>{std::string("Recording decoiler") + TheDictionary().text(2458),
+                                                    "Second decoiler"}));
+    // Option 1 has three choices (2 is "Option 3", 3 lies outside: its number); option 2 takes any number.
+    EXPECT_EQ(cells, (std::vector<std::string>{"PITTS", "Option 3", "5", "SNAP", "3", "0"}));
+    EXPECT_EQ(hint, TheDictionary().text(2466));
+    EXPECT_TRUE(editOn);
+    ASSERT_TRUE(dialogShown);
+    EXPECT_EQ(unchangedShown, (std::vector<std::string>{TheDictionary().text(2463), TheDictionary().text(2463)}));
+    EXPECT_EQ(SeamsOf(*db)->recordOrNull(1)->decoilerOption1, 2);
+    EXPECT_EQ(SeamsOf(*db)->recordOrNull(2)->decoilerOption1, 3);
+    EXPECT_EQ(SeamsOf(*db)->recordOrNull(1)->decoilerOption2, 5);
+    EXPECT_EQ(SeamsOf(*db)->recordOrNull(2)->decoilerOption2, 0);
+}
+
+TEST_F(DecoilerWindowOnScreen, AProcessorWithoutSeamOptionsHidesTheColumnsAndTheEditButton)
+{
+    SetEnvironmentVariableA("RECDECOILER_SEAM_COUNT", "0");
+    DecoilerWindow window(&host, settings);
+    int columns = -1;
+    bool editOn = true;
+    ModalScript script;
+    script.then([&] { return window.general->handle() != nullptr && IsWindowVisible(window.general->handle()); });
+    script.then([&] {
+        window.selectPage(1, true);
+        return true;
+    });
+    script.then([&] { return window.seams->handle() != nullptr && IsWindowVisible(window.seams->handle()); });
+    script.then([&] {
+        HWND list = GetDlgItem(window.seams->handle(), DecoilerTablePage::ItemList);
+        columns = int(SendMessageA(reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)), HDM_GETITEMCOUNT, 0, 0));
+        editOn = IsWindowEnabled(GetDlgItem(window.seams->handle(), DecoilerTablePage::ItemEdit)) != FALSE;
+        window.pressButton(PSBTN_CANCEL);
+        return true;
+    });
+    script.start();
+    window.run(1);
+    EXPECT_FALSE(script.timedOut());
+    // Option 2 (count -1) still has its column; option 1 (count 0) has none.
+    EXPECT_EQ(columns, 2);
+    EXPECT_TRUE(editOn);
+}
