@@ -8,6 +8,7 @@
 #include "foundation/Hooks.h"
 #include "jobs/Job.h"
 #include "nc/DecoilerRun.h"
+#include "nc/DecoilerWindow.h"
 #include "tables/machines/DecoilerSettings.h"
 #include "tables/machines/MachineTables.h"
 
@@ -46,8 +47,14 @@ DecoilerSettings* FrameActionHost::decoilerSettings()
     return list.count() > 0 ? list.settings(0) : nullptr;
 }
 
-int FrameActionHost::runDecoilerDialog(String&, int&, DecoilerSettings&)
+int FrameActionHost::runDecoilerDialog(String& path, int& includeSheets, DecoilerSettings& settings)
 {
+    DecoilerOutputDialog dialog(ownerWindow(), path.c_str(), includeSheets, settings);
+    dialog.run(1);
+    if (!dialog.accepted)
+        return 0;
+    path = dialog.path;
+    includeSheets = dialog.includeSheets;
     return 1;
 }
 

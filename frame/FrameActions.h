@@ -102,8 +102,7 @@ public:
     // --- decoiler output
     // The database's first decoiler settings; null without any.
     virtual DecoilerSettings* decoilerSettings();
-    // The decoiler output dialog on the path and the include-sheets choice; 0 on Cancel. Without a window
-    // both stay as they are.
+    // The decoiler output dialog on the path and the include-sheets choice; 0 on Cancel.
     virtual int runDecoilerDialog(String& path, int& includeSheets, DecoilerSettings& settings);
 };
 

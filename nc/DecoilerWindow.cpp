@@ -1,5 +1,7 @@
 #include "nc/DecoilerWindow.h"
 
+#include "controls/Button.h"
+#include "controls/CheckListBox.h"
 #include "controls/EditBox.h"
 #include "controls/FolderBrowseDialog.h"
 #include "database/Database.h"
@@ -27,11 +29,13 @@
 namespace {
 
 enum : int {
-    DecoilerTextGeneral = 8374, DecoilerTextSeams = 187, DecoilerTextConnectors = 186, DecoilerTextCurrent = 2458,
+    DecoilerTextGeneral = 1442, DecoilerTextOptions = 75, DecoilerTextExtra = 8372, DecoilerTextShape = 128,
+    DecoilerTextExtraCode1 = 3857, DecoilerTextExtraCode2 = 4310, DecoilerTextOption = 355, DecoilerTextSeams = 187, DecoilerTextConnectors = 186, DecoilerTextCurrent = 2458,
     DecoilerTextFiles = 2459, DecoilerTextChoose = 2460, DecoilerTextNotAProcessor = 2461,
     DecoilerTextSeamsNone = 2464, DecoilerTextSeamsHow = 2466, DecoilerTextConnectorsNone = 2467,
     DecoilerTextConnectorsHow = 2469, DecoilerTextUnchanged = 2463, DecoilerTextOptionsOf = 8378,
-    DecoilerTextName = 15, DecoilerTextFolderTitle = 2476
+    DecoilerTextName = 15, DecoilerTextFolderTitle = 2476, DecoilerTextSettingsLabel = 2471,
+    DecoilerTextAllFiles = 2472, DecoilerTextOutputTitle = 767
 };
 
 struct OptionCodes {
@@ -508,6 +512,160 @@ int DecoilerOptionDialog::validate()
 }
 
 // ------------------------------------------------------------------------------------------------
+// The options page
+
+DecoilerOptionsPage::DecoilerOptionsPage(PropertySheet* sheet, DecoilerSettings& settings)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(DecoilerTextOptions)), settings(settings)
+{
+}
+
+int DecoilerOptionsPage::onInit(WindowMessage&)
+{
+    new CheckBox(this, ItemRemainders, &settings.windowChoice);
+    new NumberEdit(this, ItemMinimum, &settings.windowValuesB[0], 10, 2, 0, 1e9);
+    new CheckBox(this, ItemOffsetTest, &settings.windowFlags[0]);
+    for (int shape = 0; shape < 3; ++shape) {
+        new CheckBox(this, ItemShapeTest + 2 * shape, &settings.windowFlags[shape + 1]);
+        new NumberEdit(this, ItemShapeLimit + 2 * shape, &settings.windowValuesA[shape], 10, 2, 0, 1e9);
+        String label;
+        label.format("%s %d", DictionaryText(DecoilerTextShape), shape + 2);
+        SetDlgItemTextA(handle(), ItemShapeTest + 2 * shape, label.c_str());
+    }
+    new NumberEdit(this, ItemSheetAllowance, &settings.windowValuesB[1], 10, 2, -1e9, 1e9);
+    for (int id : {int(ItemRemainders), int(ItemOffsetTest), int(ItemShapeTest), ItemShapeTest + 2, ItemShapeTest + 4})
+        onButton(this, &DecoilerOptionsPage::onSwitch, id);
+    follow();
+    return 1;
+}
+
+int DecoilerOptionsPage::onSwitch(WindowMessage&)
+{
+    follow();
+    return 0;
+}
+
+void DecoilerOptionsPage::follow()
+{
+    auto on = [&](int id) { return IsDlgButtonChecked(handle(), id) == BST_CHECKED; };
+    EnableWindow(GetDlgItem(handle(), ItemMinimum), on(ItemRemainders));
+    const bool testing = on(ItemOffsetTest);
+    for (int shape = 0; shape < 3; ++shape) {
+        EnableWindow(GetDlgItem(handle(), ItemShapeTest + 2 * shape), testing);
+        EnableWindow(GetDlgItem(handle(), ItemShapeLimit + 2 * shape), testing && on(ItemShapeTest + 2 * shape));
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// The extra options page
+
+DecoilerExtraOptionsPage::DecoilerExtraOptionsPage(PropertySheet* sheet, DecoilerSettings& settings)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(DecoilerTextExtra)), settings(settings)
+{
+}
+
+int DecoilerExtraOptionsPage::onInit(WindowMessage&)
+{
+    list = new CheckListBox(this, ItemList, nullptr);
+    fill();
+    return 1;
+}
+
+int DecoilerExtraOptionsPage::onSetActive()
+{
+    if (list)
+        fill();
+    return CaptionedDialog::onSetActive();
+}
+
+void DecoilerExtraOptionsPage::fill()
+{
+    // Ticks made on this page survive its reload with another processor.
+    if (!codes.empty())
+        settings.optionsC = marked();
+    list->clear();
+    codes.clear();
+    DecoilerPlugin plugin(settings.pluginPath().c_str());
+    for (int index = 0; index < 3; ++index) {
+        int code = plugin.retrieve(DplExtraOption, index);
+        if (code == 0)
+            continue;
+        String label;
+        if (code == 1 || code == 2)
+            label = DictionaryText(code == 1 ? DecoilerTextExtraCode1 : DecoilerTextExtraCode2);
+        else
+            label.format("%s %d", DictionaryText(DecoilerTextOption), code);
+        bool on = std::find(settings.optionsC.begin(), settings.optionsC.end(), code) != settings.optionsC.end();
+        list->addItem(label.c_str(), on ? 1 : 0);
+        codes.push_back(code);
+    }
+}
+
+std::vector<int32_t> DecoilerExtraOptionsPage::marked()
+{
+    std::vector<int32_t> chosen;
+    for (size_t i = 0; i < codes.size(); ++i)
+        if (list->state(int(i)) == 1)
+            chosen.push_back(codes[i]);
+    return chosen;
+}
+
+int DecoilerExtraOptionsPage::validate()
+{
+    int refused = CaptionedDialog::validate();
+    if (!refused && list)
+        settings.optionsC = marked();
+    return refused;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The output dialog
+
+DecoilerOutputDialog::DecoilerOutputDialog(Window* parent, const char* path, int includeSheets,
+                                           const DecoilerSettings& settings)
+    : CaptionedDialog(parent, ResourceRef(TemplateId), 1, 1), path(path), includeSheets(includeSheets),
+      settingsName(settings.name)
+{
+    setFlags(DialogCentre);
+}
+
+int DecoilerOutputDialog::onInit(WindowMessage&)
+{
+    new EditBox(this, ItemPath, &path);
+    new CheckBox(this, ItemSheets, &includeSheets);
+    onButton(this, &DecoilerOutputDialog::onBrowse, ItemBrowse);
+    String label;
+    label.format("%s \"%s\"", DictionaryText(DecoilerTextSettingsLabel), settingsName.c_str());
+    SetDlgItemTextA(handle(), ItemSettings, label.c_str());
+    return 1;
+}
+
+int DecoilerOutputDialog::onBrowse(WindowMessage&)
+{
+    String filter;
+    filter.format("%s (*.*)", DictionaryText(DecoilerTextAllFiles));
+    const char* filters[] = {filter.c_str(), "*.*", nullptr};
+    String start = SlashPath(WindowTextOf(GetDlgItem(handle(), ItemPath)).c_str());
+    SaveFileDialog dialog(this, DictionaryText(DecoilerTextOutputTitle), start.c_str(), filters);
+    if (dialog.chosen)
+        SetDlgItemTextA(handle(), ItemPath, dialog.fileName().c_str());
+    return 0;
+}
+
+int DecoilerOutputDialog::validate()
+{
+    int refused = CaptionedDialog::validate();
+    if (refused)
+        return refused;
+    path.trim();
+    if (path.isEmpty()) {
+        SetFocus(GetDlgItem(handle(), ItemPath));
+        return 1;
+    }
+    accepted = true;
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------------------
 // The window
 
 DecoilerWindow::DecoilerWindow(Window* owner, DecoilerSettings& settings)
@@ -520,9 +678,13 @@ DecoilerWindow::DecoilerWindow(Window* owner, DecoilerSettings& settings)
     general = new DecoilerGeneralPage(this, settings);
     seams = new DecoilerTablePage(this, settings, false);
     connectors = new DecoilerTablePage(this, settings, true);
+    options = new DecoilerOptionsPage(this, settings);
+    extra = new DecoilerExtraOptionsPage(this, settings);
     addPage(general);
     addPage(seams);
     addPage(connectors);
+    addPage(options);
+    addPage(extra);
 }
 
 bool DecoilerWindow::confirmed()

@@ -8,6 +8,7 @@
 #include "foundation/String.h"
 #include "nc/DecoilerPlugin.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,43 @@ private:
     bool changed = false;
 };
 
+// Remainders and their minimum, the connector offset test of shapes 2, 3 and 4, the sheet allowance.
+class DecoilerOptionsPage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 4135;
+    enum : int {
+        ItemRemainders = 5224, ItemMinimum = 5225, ItemOffsetTest = 5216, ItemShapeTest = 5217, ItemShapeLimit = 5218,
+        ItemSheetAllowance = 5331
+    };
+    DecoilerOptionsPage(PropertySheet* sheet, DecoilerSettings& settings);
+    int onInit(WindowMessage& m) override;
+
+private:
+    int onSwitch(WindowMessage& m);
+    void follow();
+    DecoilerSettings& settings;
+};
+
+// The extra option codes the processor offers, ticked when the settings hold them.
+class DecoilerExtraOptionsPage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 8360;   // 4170 is another page's template here
+    enum : int { ItemList = 5446 };
+    DecoilerExtraOptionsPage(PropertySheet* sheet, DecoilerSettings& settings);
+    int onInit(WindowMessage& m) override;
+    int onSetActive() override;
+    int validate() override;
+
+    const std::vector<int32_t>& shownCodes() const { return codes; }
+
+private:
+    void fill();
+    std::vector<int32_t> marked();
+    DecoilerSettings& settings;
+    class CheckListBox* list = nullptr;
+    std::vector<int32_t> codes;
+};
+
 class DecoilerOptionDialog : public CaptionedDialog {
 public:
     static constexpr int TemplateId = 4136;
@@ -119,6 +157,27 @@ public:
     DecoilerGeneralPage* general = nullptr;   // the sheet's
     DecoilerTablePage* seams = nullptr;
     DecoilerTablePage* connectors = nullptr;
+    DecoilerOptionsPage* options = nullptr;
+    DecoilerExtraOptionsPage* extra = nullptr;
+};
+
+// Before a run: the output path (edit or save-file dialog) and whether the nested sheets go too.
+class DecoilerOutputDialog : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 4110;
+    enum : int { ItemSheets = 5018, ItemBrowse = 5019, ItemPath = 5020, ItemSettings = 5021 };
+    DecoilerOutputDialog(Window* parent, const char* path, int includeSheets, const DecoilerSettings& settings);
+
+    int onInit(WindowMessage& m) override;
+    int validate() override;
+
+    String path;
+    int includeSheets = 0;
+    bool accepted = false;
+
+private:
+    int onBrowse(WindowMessage& m);
+    String settingsName;
 };
 
 // The window on the database's first decoiler settings; saved when confirmed. 1 when saved.

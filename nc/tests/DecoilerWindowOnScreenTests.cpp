@@ -152,3 +152,75 @@ TEST_F(DecoilerWindowOnScreen, AProcessorWithoutSeamOptionsHidesTheColumnsAndThe
     EXPECT_EQ(columns, 2);
     EXPECT_TRUE(editOn);
 }
+
+TEST_F(DecoilerWindowOnScreen, TheOutputDialogGivesBackTheEditedPathAndTheSheetsChoice)
+{
+    String path = settings.outputPath("J100");
+    DecoilerOutputDialog dialog(&host, path.c_str(), 0, settings);
+    std::string shownPath, settingsLine;
+    bool ran = false;
+    machinetest::RunModal(dialog, [&](HWND h) {
+        ran = true;
+        shownPath = WindowText(GetDlgItem(h, DecoilerOutputDialog::ItemPath));
+        settingsLine = WindowText(GetDlgItem(h, DecoilerOutputDialog::ItemSettings));
+        SaveScreenshot("decoiler_output_dialog");
+        SetDlgItemTextA(h, DecoilerOutputDialog::ItemPath, "C:\\out\\other.dat");
+        CheckDlgButton(h, DecoilerOutputDialog::ItemSheets, BST_CHECKED);
+        return IDOK;
+    });
+    ASSERT_TRUE(ran) << "the dialog did not open";
+    EXPECT_EQ(shownPath, path.c_str());
+    EXPECT_EQ(settingsLine, std::string(TheDictionary().text(2471)) + " \"Default\"");
+    EXPECT_TRUE(dialog.accepted);
+    EXPECT_STREQ(dialog.path.c_str(), "C:\\out\\other.dat");
+    EXPECT_EQ(dialog.includeSheets, 1);
+}
+
+TEST_F(DecoilerWindowOnScreen, TheOptionsAndTheExtraOptionsTheProcessorOffersAreKeptOnOk)
+{
+    settings.optionsC = {2};
+    settings.windowFlags[0] = 0;   // offset test off: its shapes are disabled
+    DecoilerWindow window(&host, settings);
+    std::vector<std::string> lines;
+    std::vector<int> ticks;
+    bool shapeOff = false, limitOn = true;
+    std::string shapeLabel;
+    ModalScript script;
+    script.then([&] { return window.general->handle() != nullptr && IsWindowVisible(window.general->handle()); });
+    script.then([&] {
+        window.selectPage(3, true);
+        return true;
+    });
+    script.then([&] { return window.options->handle() != nullptr && IsWindowVisible(window.options->handle()); });
+    script.then([&] {
+        HWND page = window.options->handle();
+        shapeOff = !IsWindowEnabled(GetDlgItem(page, DecoilerOptionsPage::ItemShapeTest));
+        shapeLabel = WindowText(GetDlgItem(page, DecoilerOptionsPage::ItemShapeTest));
+        SendMessageA(GetDlgItem(page, DecoilerOptionsPage::ItemOffsetTest), BM_CLICK, 0, 0);
+        limitOn = IsWindowEnabled(GetDlgItem(page, DecoilerOptionsPage::ItemShapeLimit)) != FALSE;
+        SaveScreenshot("decoiler_options_page");
+        window.selectPage(4, true);
+        return true;
+    });
+    script.then([&] { return window.extra->handle() != nullptr && IsWindowVisible(window.extra->handle()); });
+    script.then([&] {
+        HWND page = window.extra->handle();
+        lines = machinetest::ListLines(page, DecoilerExtraOptionsPage::ItemList);
+        HWND list = GetDlgItem(page, DecoilerExtraOptionsPage::ItemList);
+        for (int i = 0; i < int(lines.size()); ++i)
+            ticks.push_back(int(SendMessageA(list, LB_GETITEMDATA, WPARAM(i), 0)));
+        SaveScreenshot("decoiler_extra_options_page");
+        window.pressButton(PSBTN_OK);
+        return true;
+    });
+    script.start();
+    window.run(1);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(shapeOff);
+    EXPECT_EQ(shapeLabel, std::string(TheDictionary().text(128)) + " 2");
+    EXPECT_TRUE(limitOn) << "the test on, shape 2's own switch on: its limit is usable";
+    EXPECT_EQ(lines, (std::vector<std::string>{TheDictionary().text(3857), TheDictionary().text(4310)}));
+    EXPECT_EQ(ticks, (std::vector<int>{0, 1}));
+    EXPECT_EQ(settings.optionsC, (std::vector<int32_t>{2}));
+    EXPECT_EQ(settings.windowFlags[0], 1);
+}
