@@ -122,6 +122,20 @@ int StiffenerCode(int a, int b)
     return NoStiffener;
 }
 
+// The order of two material and gauge pairs by the gauges' thickness.
+int CompareThickness(int materialA, int gaugeA, int materialB, int gaugeB)
+{
+    const Gauge* a = DecoilerGauge(materialA, gaugeA);
+    const Gauge* b = DecoilerGauge(materialB, gaugeB);
+    double ta = a ? a->thickness : 0, tb = b ? b->thickness : 0;
+    return (ta > tb) - (ta < tb);
+}
+
+int CompareMaterialNames(int a, int b)
+{
+    return MaterialName(a).compareNatural(MaterialName(b).c_str(), true, false);
+}
+
 struct Compare {
     const std::vector<int32_t>& keys;
     int operator()(const JobItem& a, const JobItem& b) const
@@ -132,14 +146,8 @@ struct Compare {
             switch (key) {
             case 5: answer = a.itemName.compareNatural(b.itemName.c_str(), true, false); break;
             case 22: answer = (a.quantity > b.quantity) - (a.quantity < b.quantity); break;
-            case 155: answer = MaterialName(a.material).compareNatural(MaterialName(b.material).c_str(), true, false); break;
-            case 156: {
-                const Gauge* ga = DecoilerGauge(a.material, a.gauge);
-                const Gauge* gb = DecoilerGauge(b.material, b.gauge);
-                double ta = ga ? ga->thickness : 0, tb = gb ? gb->thickness : 0;
-                answer = (ta > tb) - (ta < tb);
-                break;
-            }
+            case 155: answer = CompareMaterialNames(a.material, b.material); break;
+            case 156: answer = CompareThickness(a.material, a.gauge, b.material, b.gauge); break;
             default: break;   // a key the run does not know keeps the job's order
             }
             if (answer)
@@ -154,16 +162,12 @@ int CompareSheets(const Sheet& a, const Sheet& b, const std::vector<int32_t>& ke
     for (int32_t signedKey : keys) {
         int key = signedKey < 0 ? -signedKey : signedKey;
         int answer = 0;
-        if (key == 48) {
-            answer = MaterialName(a.materialIndex).compareNatural(MaterialName(b.materialIndex).c_str(), true, false);
-        } else if (key == 49) {
-            const Gauge* ga = DecoilerGauge(a.materialIndex, a.gaugeIndex);
-            const Gauge* gb = DecoilerGauge(b.materialIndex, b.gaugeIndex);
-            double ta = ga ? ga->thickness : 0, tb = gb ? gb->thickness : 0;
-            answer = (ta > tb) - (ta < tb);
-        } else {
+        if (key == 48)
+            answer = CompareMaterialNames(a.materialIndex, b.materialIndex);
+        else if (key == 49)
+            answer = CompareThickness(a.materialIndex, a.gaugeIndex, b.materialIndex, b.gaugeIndex);
+        else
             answer = a.compareByKey(b, key);
-        }
         if (answer)
             return signedKey < 0 ? -answer : answer;
     }
