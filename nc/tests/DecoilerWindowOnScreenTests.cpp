@@ -224,3 +224,52 @@ TEST_F(DecoilerWindowOnScreen, TheOptionsAndTheExtraOptionsTheProcessorOffersAre
     EXPECT_EQ(settings.optionsC, (std::vector<int32_t>{2}));
     EXPECT_EQ(settings.windowFlags[0], 1);
 }
+
+TEST_F(DecoilerWindowOnScreen, AFreeOptionTakesATypedWholeNumberAndRefusesOtherText)
+{
+    DecoilerWindow window(&host, settings);
+    HWND dialog = nullptr;
+    bool refusedStaysOpen = false;
+    ModalScript script;
+    script.then([&] { return window.general->handle() != nullptr && IsWindowVisible(window.general->handle()); });
+    script.then([&] {
+        window.selectPage(1, true);
+        return true;
+    });
+    script.then([&] { return window.seams->handle() != nullptr && IsWindowVisible(window.seams->handle()); });
+    script.then([&] {
+        HWND page = window.seams->handle();
+        LVITEMA state{};
+        state.stateMask = LVIS_SELECTED;
+        state.state = LVIS_SELECTED;
+        SendMessageA(GetDlgItem(page, DecoilerTablePage::ItemList), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+        PostMessageA(page, WM_COMMAND, MAKEWPARAM(DecoilerTablePage::ItemEdit, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(page, DecoilerTablePage::ItemEdit)));
+        return true;
+    });
+    script.then([&] {
+        dialog = machinetest::NestedDialog(window.handle());
+        return dialog != nullptr && IsWindowVisible(dialog);
+    });
+    script.then([&] {
+        // Option 2 takes any whole number (the processor answers -1): text is refused, 7 is taken.
+        SetWindowTextA(GetDlgItem(dialog, DecoilerOptionDialog::ItemChoice + 1), "seven");
+        ClickItem(dialog, IDOK);
+        refusedStaysOpen = IsWindow(dialog) && IsWindowVisible(dialog);
+        SetWindowTextA(GetDlgItem(dialog, DecoilerOptionDialog::ItemChoice + 1), "7");
+        ClickItem(dialog, IDOK);
+        return true;
+    });
+    script.then([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+    script.then([&] {
+        window.pressButton(PSBTN_OK);
+        return true;
+    });
+    script.start();
+    window.run(1);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(refusedStaysOpen);
+    EXPECT_EQ(SeamsOf(*db)->recordOrNull(2)->decoilerOption2, 7);
+    EXPECT_EQ(SeamsOf(*db)->recordOrNull(2)->decoilerOption1, 3) << "option 1 kept: the number outside the choices";
+    EXPECT_EQ(SeamsOf(*db)->recordOrNull(1)->decoilerOption2, 5) << "PITTS was not selected";
+}
