@@ -22,7 +22,7 @@
 namespace {
 
 enum : int {
-    TextNoProcesses = 38, TextElapsed = 3472, TextFinished = 3473, TextProcesses = 8651, TextStepUnavailable = 8660,
+    TextNoProcesses = 38, TextElapsed = 3472, TextFinished = 3473, TextProcesses = 8651,
 };
 
 constexpr int MostProcessItems = CmdProcessLast - CmdProcessFirst + 1;
