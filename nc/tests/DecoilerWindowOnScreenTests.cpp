@@ -14,6 +14,8 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,12 +40,13 @@ protected:
     ControlHost host{IntRect(20, 20, 200, 120)};
 };
 
-void SelectAllRows(HWND list)
+// Selects one row, or every row for -1.
+void SelectRows(HWND list, int row)
 {
     LVITEMA state{};
     state.stateMask = LVIS_SELECTED;
     state.state = LVIS_SELECTED;
-    SendMessageA(list, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&state));
+    SendMessageA(list, LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&state));
 }
 
 std::string CellText(HWND list, int row, int column)
@@ -57,6 +60,42 @@ std::string CellText(HWND list, int row, int column)
     return text;
 }
 
+// Two steps: the page shown, then the action on it.
+void ThenOnPage(ModalScript& script, CaptionedDialog* page, const std::function<void(HWND)>& action)
+{
+    script.then([page] { return page->handle() != nullptr && IsWindowVisible(page->handle()); });
+    script.then([page, action] {
+        action(page->handle());
+        return true;
+    });
+}
+
+// Presses the table page's Edit as a click does, without waiting for the dialog it opens.
+void PressEdit(HWND page)
+{
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(DecoilerTablePage::ItemEdit, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(page, DecoilerTablePage::ItemEdit)));
+}
+
+// Steps: the option dialog shown, the action on it (which closes it), the dialog gone, the sheet's OK.
+void ThenOnOptionDialogAndOk(ModalScript& script, DecoilerWindow& window, const std::function<void(HWND)>& action)
+{
+    auto dialog = std::make_shared<HWND>(nullptr);
+    script.then([&window, dialog] {
+        *dialog = machinetest::NestedDialog(window.handle());
+        return *dialog != nullptr && IsWindowVisible(*dialog);
+    });
+    script.then([dialog, action] {
+        action(*dialog);
+        return true;
+    });
+    script.then([dialog] { return !IsWindow(*dialog) || !IsWindowVisible(*dialog); });
+    script.then([&window] {
+        window.pressButton(PSBTN_OK);
+        return true;
+    });
+}
+
 }  // namespace
 
 TEST_F(DecoilerWindowOnScreen, TheProcessorsOfTheFolderAndTheSeamOptionsLeftUnchanged)
@@ -65,46 +104,29 @@ TEST_F(DecoilerWindowOnScreen, TheProcessorsOfTheFolderAndTheSeamOptionsLeftUnch
     std::vector<std::string> processors, cells, unchangedShown;
     std::string hint;
     bool editOn = false, dialogShown = false;
-    HWND dialog = nullptr;
     ModalScript script;
-    script.then([&] { return window.general->handle() != nullptr && IsWindowVisible(window.general->handle()); });
-    script.then([&] {
-        processors = machinetest::ComboTexts(GetDlgItem(window.general->handle(), DecoilerGeneralPage::ItemPlugin));
+    ThenOnPage(script, window.general, [&](HWND page) {
+        processors = machinetest::ComboTexts(GetDlgItem(page, DecoilerGeneralPage::ItemPlugin));
         SaveScreenshot("decoiler_general_page");
         window.selectPage(1, true);
-        return true;
     });
-    script.then([&] { return window.seams->handle() != nullptr && IsWindowVisible(window.seams->handle()); });
-    script.then([&] {
-        HWND page = window.seams->handle();
+    ThenOnPage(script, window.seams, [&](HWND page) {
         HWND list = GetDlgItem(page, DecoilerTablePage::ItemList);
         for (int row = 0; row < 2; ++row)
             for (int column = 0; column < 3; ++column)
                 cells.push_back(CellText(list, row, column));
         hint = WindowText(GetDlgItem(page, DecoilerTablePage::ItemHint));
         editOn = IsWindowEnabled(GetDlgItem(page, DecoilerTablePage::ItemEdit)) != FALSE;
-        SelectAllRows(list);
+        SelectRows(list, -1);
         SaveScreenshot("decoiler_seams_page");
-        PostMessageA(page, WM_COMMAND, MAKEWPARAM(DecoilerTablePage::ItemEdit, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(page, DecoilerTablePage::ItemEdit)));
-        return true;
+        PressEdit(page);
     });
-    script.then([&] {
-        dialog = machinetest::NestedDialog(window.handle());
-        return dialog != nullptr && IsWindowVisible(dialog);
-    });
-    script.then([&] {
+    ThenOnOptionDialogAndOk(script, window, [&](HWND dialog) {
         dialogShown = true;
         unchangedShown.push_back(WindowText(GetDlgItem(dialog, DecoilerOptionDialog::ItemChoice)));
         unchangedShown.push_back(WindowText(GetDlgItem(dialog, DecoilerOptionDialog::ItemChoice + 1)));
         SaveScreenshot("decoiler_option_dialog");
         ClickItem(dialog, IDOK);
-        return true;
-    });
-    script.then([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
-    script.then([&] {
-        window.pressButton(PSBTN_OK);
-        return true;
     });
     script.start();
     window.run(1);
@@ -132,18 +154,12 @@ TEST_F(DecoilerWindowOnScreen, AProcessorWithoutSeamOptionsHidesTheColumnsAndThe
     int columns = -1;
     bool editOn = true;
     ModalScript script;
-    script.then([&] { return window.general->handle() != nullptr && IsWindowVisible(window.general->handle()); });
-    script.then([&] {
-        window.selectPage(1, true);
-        return true;
-    });
-    script.then([&] { return window.seams->handle() != nullptr && IsWindowVisible(window.seams->handle()); });
-    script.then([&] {
-        HWND list = GetDlgItem(window.seams->handle(), DecoilerTablePage::ItemList);
+    ThenOnPage(script, window.general, [&](HWND) { window.selectPage(1, true); });
+    ThenOnPage(script, window.seams, [&](HWND page) {
+        HWND list = GetDlgItem(page, DecoilerTablePage::ItemList);
         columns = int(SendMessageA(reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)), HDM_GETITEMCOUNT, 0, 0));
-        editOn = IsWindowEnabled(GetDlgItem(window.seams->handle(), DecoilerTablePage::ItemEdit)) != FALSE;
+        editOn = IsWindowEnabled(GetDlgItem(page, DecoilerTablePage::ItemEdit)) != FALSE;
         window.pressButton(PSBTN_CANCEL);
-        return true;
     });
     script.start();
     window.run(1);
@@ -186,32 +202,22 @@ TEST_F(DecoilerWindowOnScreen, TheOptionsAndTheExtraOptionsTheProcessorOffersAre
     bool shapeOff = false, limitOn = true;
     std::string shapeLabel;
     ModalScript script;
-    script.then([&] { return window.general->handle() != nullptr && IsWindowVisible(window.general->handle()); });
-    script.then([&] {
-        window.selectPage(3, true);
-        return true;
-    });
-    script.then([&] { return window.options->handle() != nullptr && IsWindowVisible(window.options->handle()); });
-    script.then([&] {
-        HWND page = window.options->handle();
+    ThenOnPage(script, window.general, [&](HWND) { window.selectPage(3, true); });
+    ThenOnPage(script, window.options, [&](HWND page) {
         shapeOff = !IsWindowEnabled(GetDlgItem(page, DecoilerOptionsPage::ItemShapeTest));
         shapeLabel = WindowText(GetDlgItem(page, DecoilerOptionsPage::ItemShapeTest));
         SendMessageA(GetDlgItem(page, DecoilerOptionsPage::ItemOffsetTest), BM_CLICK, 0, 0);
         limitOn = IsWindowEnabled(GetDlgItem(page, DecoilerOptionsPage::ItemShapeLimit)) != FALSE;
         SaveScreenshot("decoiler_options_page");
         window.selectPage(4, true);
-        return true;
     });
-    script.then([&] { return window.extra->handle() != nullptr && IsWindowVisible(window.extra->handle()); });
-    script.then([&] {
-        HWND page = window.extra->handle();
+    ThenOnPage(script, window.extra, [&](HWND page) {
         lines = machinetest::ListLines(page, DecoilerExtraOptionsPage::ItemList);
         HWND list = GetDlgItem(page, DecoilerExtraOptionsPage::ItemList);
         for (int i = 0; i < int(lines.size()); ++i)
             ticks.push_back(int(SendMessageA(list, LB_GETITEMDATA, WPARAM(i), 0)));
         SaveScreenshot("decoiler_extra_options_page");
         window.pressButton(PSBTN_OK);
-        return true;
     });
     script.start();
     window.run(1);
@@ -228,42 +234,20 @@ TEST_F(DecoilerWindowOnScreen, TheOptionsAndTheExtraOptionsTheProcessorOffersAre
 TEST_F(DecoilerWindowOnScreen, AFreeOptionTakesATypedWholeNumberAndRefusesOtherText)
 {
     DecoilerWindow window(&host, settings);
-    HWND dialog = nullptr;
     bool refusedStaysOpen = false;
     ModalScript script;
-    script.then([&] { return window.general->handle() != nullptr && IsWindowVisible(window.general->handle()); });
-    script.then([&] {
-        window.selectPage(1, true);
-        return true;
+    ThenOnPage(script, window.general, [&](HWND) { window.selectPage(1, true); });
+    ThenOnPage(script, window.seams, [&](HWND page) {
+        SelectRows(GetDlgItem(page, DecoilerTablePage::ItemList), 1);
+        PressEdit(page);
     });
-    script.then([&] { return window.seams->handle() != nullptr && IsWindowVisible(window.seams->handle()); });
-    script.then([&] {
-        HWND page = window.seams->handle();
-        LVITEMA state{};
-        state.stateMask = LVIS_SELECTED;
-        state.state = LVIS_SELECTED;
-        SendMessageA(GetDlgItem(page, DecoilerTablePage::ItemList), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
-        PostMessageA(page, WM_COMMAND, MAKEWPARAM(DecoilerTablePage::ItemEdit, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(page, DecoilerTablePage::ItemEdit)));
-        return true;
-    });
-    script.then([&] {
-        dialog = machinetest::NestedDialog(window.handle());
-        return dialog != nullptr && IsWindowVisible(dialog);
-    });
-    script.then([&] {
+    ThenOnOptionDialogAndOk(script, window, [&](HWND dialog) {
         // Option 2 takes any whole number (the processor answers -1): text is refused, 7 is taken.
         SetWindowTextA(GetDlgItem(dialog, DecoilerOptionDialog::ItemChoice + 1), "seven");
         ClickItem(dialog, IDOK);
         refusedStaysOpen = IsWindow(dialog) && IsWindowVisible(dialog);
         SetWindowTextA(GetDlgItem(dialog, DecoilerOptionDialog::ItemChoice + 1), "7");
         ClickItem(dialog, IDOK);
-        return true;
-    });
-    script.then([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
-    script.then([&] {
-        window.pressButton(PSBTN_OK);
-        return true;
     });
     script.start();
     window.run(1);
