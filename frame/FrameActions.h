@@ -15,6 +15,7 @@
 
 class AddItemsRequest;
 class AutoNestWindow;
+class DecoilerSettings;
 class ItemCollection;
 class ItemWindowRequest;
 class Job;
@@ -97,6 +98,12 @@ public:
     virtual int runNcOptions(NcFileNaming& naming, Job& job, int& useJobNumbers);
     // Runs the writer's work on a modal progress box; answers the box's result (-1 cancelled).
     virtual int runNcProgress(class FrameActions& actions);
+
+    // --- decoiler output
+    // The database's first decoiler settings; null without any.
+    virtual DecoilerSettings* decoilerSettings();
+    // The decoiler output dialog on the path and the include-sheets choice; 0 on Cancel.
+    virtual int runDecoilerDialog(String& path, int& includeSheets, DecoilerSettings& settings);
 };
 
 class FrameActions {
@@ -138,6 +145,11 @@ public:
     FrameActionStatus writeSheetsNc(const DynPtrArray<Sheet>& sheets, int jobSheets, int batch);
     // The progress box's work: the current writer's run.
     int WriteSheetsNcWork(std::atomic<int>* stop, void* box);
+
+    // --- decoiler output (DecoilerOutput.cpp)
+    // Command 855 and processes (batch): the job's straights, and its sheets when asked, through the decoiler
+    // settings' plug-in; the output file is recorded on the job, which is saved.
+    FrameActionStatus runDecoilerOutput(int includeSheets, bool batch);
 
     // Items added since the last save; the frame sets it to 0 when the job closes.
     int addedItems = 0;

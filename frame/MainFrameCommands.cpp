@@ -15,6 +15,7 @@
 #include "jobs/JobItem.h"
 #include "jobs/JobSheet.h"
 #include "layouts/PrintDialog.h"
+#include "nc/DecoilerWindow.h"
 #include "nesting/AutoNestWindow.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"
@@ -95,6 +96,12 @@ int MainFrame::runCommand(int id)
         actions->writeSheetsNc(sheets, 1, 0);
         return 1;
     }
+    case CmdDecoilerSettings:
+        RunDecoilerWindow(this);
+        return 1;
+    case CmdDecoilerOutput:
+        actions->runDecoilerOutput(0, false);
+        return 1;
     case CmdMachineList:
         RunMachineSetup(this);
         return 1;

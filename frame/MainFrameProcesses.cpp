@@ -22,7 +22,7 @@
 namespace {
 
 enum : int {
-    TextNoProcesses = 38, TextElapsed = 3472, TextFinished = 3473, TextProcesses = 8651, TextStepUnavailable = 8660,
+    TextNoProcesses = 38, TextElapsed = 3472, TextFinished = 3473, TextProcesses = 8651,
 };
 
 constexpr int MostProcessItems = CmdProcessLast - CmdProcessFirst + 1;
@@ -125,13 +125,12 @@ public:
         // A run that writes no program has sent nothing to the machine: that is no success.
         return Result(frame.jobActions().writeSheetsNc(sheets, 1, 1));
     }
-    ProcessStepResult runDecoilerOutput(int) override
+    ProcessStepResult runDecoilerOutput(int option) override
     {
-        // The decoiler processors are not hosted by this program yet: the step is logged as failed.
-        String text;
-        text.format("\n%s", DictionaryText(TextStepUnavailable));
-        LogLine(text.c_str());
-        return ProcessStepResult::Failed;
+        if (!frame.jobIsOpen())
+            return ProcessStepResult::Failed;
+        // The step's option is the include-sheets choice; nothing sent is no success.
+        return Result(frame.jobActions().runDecoilerOutput(option, true));
     }
     ProcessStepResult createRemnants() override
     {

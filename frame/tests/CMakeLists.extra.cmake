@@ -20,6 +20,8 @@ set_tests_properties(print_queue PROPERTIES RESOURCE_GROUPS desktops:1 SKIP_RETU
 # window, the NC options sheet) run by themselves on the display.
 if(TARGET frame_tests)
     add_dependencies(frame_tests recpost)
+    # The decoiler output action runs through recdecoiler.
+    add_dependencies(frame_tests recdecoiler)
     add_on_screen_tests(frame frame_tests)
 endif()
 # The road's first sheet as the frame's tests left it in the build folder (the installation's taper and

@@ -53,3 +53,8 @@ add_test(NAME nc_zoviz_sheet_part_contours
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_contours.py ${ZOVIZ_SHEET}.part-segments
             ${ZOVIZ_SHEET}.contours 0.0012)
 set_tests_properties(nc_zoviz_part_contours nc_zoviz_sheet_part_contours PROPERTIES FIXTURES_REQUIRED nc_outputs)
+# The decoiler tests load recdecoiler and the bad set; the fixture run's log is decoded apart, by struct.
+add_dependencies(nc_tests recdecoiler)
+add_test(NAME nc_decoiler_log_decoder
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_decoiler_log.py ${CMAKE_BINARY_DIR}/nc/decoiler-fixture.log)
+set_tests_properties(nc_decoiler_log_decoder PROPERTIES FIXTURES_REQUIRED nc_outputs)
