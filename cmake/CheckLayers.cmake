@@ -1,8 +1,8 @@
 # Fails when a file of a layer folder includes a header of a folder that comes later in LAYERS: a folder may
 # use the folders before it only, and reaches a later one through a narrow hook that the later one fills.
 # A folder's tests, benchmarks and sub-folders count as the folder. programs/ and plugins/ may include
-# anything, and no layer may include them, except the plug-in boundary's C header, which holds plain C types
-# only and is shared by the host (nc/) and every plug-in.
+# anything, and no layer may include them, except the plug-in boundaries' C headers (plugins/common/*Abi.h),
+# which hold plain C types only and are shared by the host (nc/) and every plug-in.
 # Usage: cmake -DSOURCE_DIR=<checkout> -DLAYERS=foundation,framework,... -P CheckLayers.cmake
 
 string(REPLACE "," ";" layers "${LAYERS}")
@@ -42,7 +42,7 @@ function(layer_of path out)
             set(best ${layerIndex_${prefix}})
         endif()
     endforeach()
-    if(path STREQUAL "plugins/common/PluginAbi.h")
+    if(path MATCHES "^plugins/common/[A-Za-z]+Abi\\.h$")
         set(best -1)
     elseif(best EQUAL -1 AND path MATCHES "^(programs|plugins)/")
         set(best ${layerCount})
