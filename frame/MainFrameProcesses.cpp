@@ -7,6 +7,7 @@
 #include "database/Database.h"
 #include "exchange/ProcessRun.h"
 #include "exchange/ProcessTable.h"
+#include "exchange/exports/ExportSettings.h"
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
 #include "framework/Menu.h"
@@ -142,6 +143,19 @@ public:
             if (auto* sheet = dynamic_cast<Sheet*>(entry); sheet && sheet->kindWord() == Sheet::KindOrdinary)
                 all = sheet->createRemnant(false) != 0 && all;
         return all ? ProcessStepResult::Done : ProcessStepResult::Failed;
+    }
+    bool runExport(int kind, const String& definitionName, bool& written, String& outputFile) override
+    {
+        written = false;
+        if (!frame.jobIsOpen())
+            return false;
+        ExportSettings definition(kind, definitionName.c_str());
+        if (!definition.load())
+            return false;
+        Job& job = frame.openJobDocument();
+        outputFile = definition.outputPath(&job);
+        RunExport(definition, &job, nullptr, &written);
+        return true;
     }
     ProcessStepResult printReports() override
     {

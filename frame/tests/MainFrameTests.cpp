@@ -17,6 +17,8 @@
 #include "foundation/TypeRegistry.h"
 #include "foundation/tests/TestKit.h"
 #include "exchange/ProcessTable.h"
+#include "exchange/exports/ExportSettings.h"
+#include "database/FilterTerm.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobSheet.h"
 #include "layouts/ReportTemplateReader.h"
@@ -437,6 +439,46 @@ TEST_F(FrameInstallation, AQuietProcessRunHandsBackItsLinesAndLeavesNothingAttac
     TheApp()->consolePrint("a later line");
     SetUnattended(unattendedBefore);
     EXPECT_STREQ(lines.c_str(), kept.c_str());
+}
+
+// The export step runs every named definition over the open job; one whose file could not be written fails
+// the run with its path in the lines.
+TEST_F(FrameInstallation, AProcessWritesItsExportsAndNamesTheFileOneCouldNotWrite)
+{
+    ScriptedMainFrame& f = start();
+    const String reports = FolderPart(ExportSettings::definitionPath(String("X"), ExportKindItem).c_str(), false);
+    File(reports.c_str()).createFolder();
+    const String absent = folder / "absent/NOWHERE.TXT";
+    for (const char* name : {"FIRST", "SECOND", "NOWHERE"}) {
+        ExportSettings definition(ExportKindItem, name);
+        definition.columns.columns.insertAt(new FilterTerm(43));
+        const String out = std::string(name) == "NOWHERE" ? absent : folder / (std::string(name) + ".TXT").c_str();
+        definition.setOutputFile(out.c_str());
+        ASSERT_EQ(definition.save(), 1) << name;
+    }
+    auto* process = new ProcessDefinition("exports");
+    process->runExports = 1;
+    process->itemExports = {String("FIRST"), String("SECOND")};
+    f.processTable().add(process);
+    const int index = f.processTable().findLast(String("exports"));
+    String lines;
+    EXPECT_EQ(f.runProcess(index, true, &lines), 1) << lines.c_str();
+    for (const char* name : {"FIRST.TXT", "SECOND.TXT"}) {
+        std::ifstream written((folder / name).c_str(), std::ios::binary);
+        std::string first;
+        std::getline(written, first);
+        EXPECT_EQ(first.substr(0, 1), "\"") << name << ": the header row";
+    }
+    EXPECT_NE(std::string(lines.c_str()).find(DictionaryText(3986)), std::string::npos) << lines.c_str();
+
+    process->itemExports.push_back(String("NOWHERE"));
+    lines = "";
+    EXPECT_EQ(f.runProcess(index, true, &lines), 0) << lines.c_str();
+    const std::string text = lines.c_str();
+    const size_t told = text.find(DictionaryText(8659));
+    ASSERT_NE(told, std::string::npos) << text;
+    EXPECT_NE(text.find("NOWHERE.TXT", told), std::string::npos) << text;
+    EXPECT_FALSE(FileExists(absent.c_str()));
 }
 
 TEST_F(FrameInstallation, TheInstallationsProcessNestsAndWritesNcForTheJobsItems)
