@@ -138,6 +138,8 @@ public:
     // succeeded. The run's console lines and captured boxes are appended to *lines; the capture is always
     // detached before it returns. Quiet: no closing notice.
     int runProcess(int index, bool quiet, String* lines = nullptr);
+    // The process dialog (command 919); a process it asked to run runs at once. Answers 1.
+    int chooseAndRunProcess();
     // Raises the unattended level with the capture; answers the start tick count.
     unsigned beginUnattended(String* capture);
     int runProcessSteps(int index);

@@ -104,6 +104,7 @@ int MainFrame::runCommand(int id)
     case CmdCatalogueView: return showCatalogueView() ? 1 : 0;
     case CmdImportItemFiles: return onImportItemFiles();
     case CmdQuickSave: return quickSave();
+    case CmdChooseProcess: return chooseAndRunProcess();
     case CmdExit: return postClose();
     default:
         if (id >= CmdRecentJobFirst && id <= CmdRecentJobLast) {

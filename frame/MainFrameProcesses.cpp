@@ -8,6 +8,7 @@
 #include "exchange/ProcessRun.h"
 #include "exchange/ProcessTable.h"
 #include "exchange/exports/ExportSettings.h"
+#include "exchange/processes/ProcessDialog.h"
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
 #include "framework/Menu.h"
@@ -200,6 +201,23 @@ void MainFrame::buildProcessesMenu(bool enabled)
     if (count == 0)
         InsertMenuA(popup, position, MF_BYPOSITION | MF_STRING | MF_GRAYED, CmdProcessFirst,
                     DictionaryText(TextNoProcesses));
+}
+
+int MainFrame::chooseAndRunProcess()
+{
+    std::unique_ptr<ReportSettingsKinds> kinds;
+    if (reportSettings)
+        kinds = std::make_unique<ReportSettingsKinds>(*reportSettings);
+    ProcessRunContext context;
+    context.database = &GetDatabase();
+    context.reportKinds = kinds.get();
+    context.ncFileNaming = ncNaming.get();
+    ProcessDialog dialog(this, *processes, context, 0, jobIsOpen() ? 1 : 0);
+    dialog.setReportKinds(kinds.get());
+    dialog.run(1);
+    if (dialog.accepted && dialog.runRequested && dialog.chosenIndex >= 0)
+        runProcess(dialog.chosenIndex, false);
+    return 1;
 }
 
 int MainFrame::runProcess(int index, bool quiet, String* lines)

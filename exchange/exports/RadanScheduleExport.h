@@ -32,3 +32,8 @@ int RadanOrientation(const JobPart& part);
 // Writes the schedule of the job; 1 when it ran to the end, 0 when the user stopped it, a name was too
 // long or a file could not be written (then none of the run's files is left).
 int RadanScheduleExport(Job& job, RadanExportPrompts* prompts = nullptr);
+
+class Window;
+// The layer-to-tool page of the export sheet first; when the user accepts it, the schedule of the job.
+// Answers what RadanScheduleExport answered, 0 when the sheet was cancelled.
+int RadanExportCommand(Window* owner, Job& job);

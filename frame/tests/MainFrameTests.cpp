@@ -399,8 +399,8 @@ TEST_F(FrameInstallation, TheInstallationsProcessIsListedAndRunsFromItsMenuComma
     GetMenuStringA(f.menu()->handle(), CmdProcessFirst + 1, text, sizeof text, MF_BYCOMMAND);
     EXPECT_STREQ(text, "NEST-NC-PRINT");
     EXPECT_EQ(GetMenuState(f.menu()->handle(), CmdProcessFirst + 1, MF_BYCOMMAND) & MF_GRAYED, 0u) << "a job is open";
-    EXPECT_EQ(GetMenuState(f.menu()->handle(), CmdChooseProcess, MF_BYCOMMAND) & MF_GRAYED, 0u + MF_GRAYED)
-        << "the chooser waits for its dialog";
+    EXPECT_EQ(GetMenuState(f.menu()->handle(), CmdChooseProcess, MF_BYCOMMAND) & MF_GRAYED, 0u)
+        << "the chooser opens the process dialog";
 
     SendMessageA(f.handle(), WM_COMMAND, CmdProcessFirst, 0);
     ASSERT_EQ(f.processNotices.size(), 1u) << "a run from the menu ends with its notice";
@@ -408,6 +408,31 @@ TEST_F(FrameInstallation, TheInstallationsProcessIsListedAndRunsFromItsMenuComma
     EXPECT_EQ(notice.find(std::string(DictionaryText(3473)) + "|\n" + DictionaryText(3471) + " \"A quick look\""), 0u)
         << notice;
     EXPECT_NE(notice.find(DictionaryText(3472)), std::string::npos) << "the elapsed time is in what was captured";
+}
+
+// The chooser's dialog: the process chosen in its box and Run run that process at once.
+TEST_F(FrameInstallation, TheProcessChooserRunsTheProcessItsDialogStarts)
+{
+    ScriptedMainFrame& f = start();
+    f.processTable().add(new ProcessDefinition("A quick look"));
+    ModalScript script;
+    script.then([&] {
+        HWND dialog = FindThreadWindow("#32770");
+        HWND combo = dialog ? GetDlgItem(dialog, 7228) : nullptr;
+        if (!combo || !IsWindowVisible(dialog))
+            return false;
+        const LRESULT at = SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("A quick look"));
+        SendMessageA(combo, CB_SETCURSEL, WPARAM(at), 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(7228, CBN_SELCHANGE), LPARAM(combo));
+        // The dialog's own clicks are the processes tests'; here the frame's part: Run runs the choice.
+        ClickItem(dialog, 7246);
+        return true;
+    });
+    script.start(40, 10000);
+    SendMessageA(f.handle(), WM_COMMAND, CmdChooseProcess, 0);
+    EXPECT_FALSE(script.timedOut());
+    ASSERT_EQ(f.processNotices.size(), 1u) << "the chosen process ran";
+    EXPECT_NE(f.processNotices[0].find("\"A quick look\""), std::string::npos) << f.processNotices[0];
 }
 
 TEST_F(FrameInstallation, AQuietProcessRunHandsBackItsLinesAndLeavesNothingAttached)
