@@ -147,6 +147,18 @@ const std::vector<ExportColumnGroup>& ExportColumnCatalogue(int kind)
     return catalogues[kind >= 0 && kind <= 4 ? kind : ExportKindJob];
 }
 
+int ExportKindTitle(int kind)
+{
+    switch (kind) {
+    case ExportKindItem: return 8301;
+    case ExportKindJob: return 3341;
+    case ExportKindNest: return 3864;
+    case ExportKindPart: return 4267;
+    case ExportKindAex: return 4439;
+    default: return 251;
+    }
+}
+
 int ExportColumnLevel(int kind, int fieldId)
 {
     for (const ExportColumnGroup& group : ExportColumnCatalogue(kind))
@@ -305,15 +317,8 @@ String ExportSettings::outputPath(const Job* job) const
         path.appendString(file);
         return path;
     }
-    String jobName = job ? job->header.name : String();
     // The job's name makes a file name of the folder: no separator or parent step may lead out of it.
-    jobName.replaceFileChars();
-    bool onlyDots = !jobName.isEmpty();
-    for (int i = 1; i <= jobName.length(); ++i)
-        onlyDots = onlyDots && (*jobName.at(i) == '.' || *jobName.at(i) == ' ');
-    if (onlyDots)
-        jobName = "#";
-    path.appendString(jobName);
+    path.appendString(ExportFileName(job ? job->header.name : String()));
     if (!outputExtension.isEmpty()) {
         if (*outputExtension.at(1) != '.')
             path.appendChar('.');
@@ -613,6 +618,15 @@ int RunExport(ExportSettings& settings, Job* job, const std::vector<int>* select
     if (written)
         *written = good;
     return good ? run.rows : 0;
+}
+
+String ExportFileName(const String& name)
+{
+    String safe(name);
+    safe.replaceFileChars();
+    for (int i = 1; i <= safe.length() && *safe.at(i) == '.'; ++i)
+        *safe.at(i) = '#';
+    return safe;
 }
 
 void RegisterExportClasses()

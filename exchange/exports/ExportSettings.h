@@ -27,6 +27,8 @@ struct ExportColumnGroup {
 // The fields a definition of the kind may take as columns, in their groups; kind 1 for any kind outside
 // 0 to 4.
 const std::vector<ExportColumnGroup>& ExportColumnCatalogue(int kind);
+// The dictionary message naming the kind's records ("Job Items", "Nest Sheets" ...); 251 for another.
+int ExportKindTitle(int kind);
 // The level of the field in the kind's catalogue; the item level for a field the catalogue lacks.
 int ExportColumnLevel(int kind, int fieldId);
 
@@ -85,5 +87,9 @@ int RunExport(ExportSettings& settings, Job* job, const std::vector<int>* select
 // One field of an export row: quoted when it is text or holds the separator, a quote or a line end, with
 // its quotes doubled and its line breaks joined by " | ".
 void AppendExportField(std::string& out, const String& value, bool numeric, char separator);
+
+// A job's or item's name made one plain file name: the characters paths and patterns treat specially
+// become '#', and so do leading dots, so that no name reaches a parent folder or hides as a dot file.
+String ExportFileName(const String& name);
 
 void RegisterExportClasses();

@@ -1,5 +1,7 @@
 #include "exchange/exports/RadanScheduleExport.h"
 
+#include "exchange/exports/ExportSettings.h"
+
 #include "database/Database.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
@@ -35,10 +37,9 @@ String Lowered(String text)
 }
 
 // A name safe as one file name in the job's folder.
-String FileSafe(String text)
+String FileSafe(const String& text)
 {
-    text.replaceFileChars();
-    return text;
+    return ExportFileName(text);
 }
 
 // One part as the schedule and the two text files list it.

@@ -19,23 +19,10 @@
 namespace {
 
 enum : int {
-    TextExport = 3340, TextJobTotals = 3341, TextNestSheets = 3864, TextPlacedParts = 4267, TextAncillaries = 4439,
-    TextSemicolon = 3343, TextExportFile = 3344, TextDelimited = 3345, TextTab = 1800, TextBlank = 615,
-    TextExportFolder = 4708, TextJobItems = 8301, TextComma = 8302, TextDefinitionPage = 8303, TextOutputPage = 8308,
+    TextExport = 3340, TextSemicolon = 3343, TextExportFile = 3344, TextDelimited = 3345, TextTab = 1800, TextBlank = 615,
+    TextExportFolder = 4708, TextComma = 8302, TextDefinitionPage = 8303, TextOutputPage = 8308,
     TextColumns = 2592, TextSave = 827
 };
-
-int KindTitle(int kind)
-{
-    switch (kind) {
-    case ExportKindItem: return TextJobItems;
-    case ExportKindJob: return TextJobTotals;
-    case ExportKindNest: return TextNestSheets;
-    case ExportKindPart: return TextPlacedParts;
-    case ExportKindAex: return TextAncillaries;
-    default: return 0;
-    }
-}
 
 void EnableItem(Window& page, int id, bool on)
 {
@@ -127,8 +114,8 @@ SelectionExportWindow::SelectionExportWindow(Window* owner, Job* job, const std:
 String SelectionExportWindow::caption(int kind)
 {
     String text(DictionaryText(TextExport));
-    if (const int title = KindTitle(kind))
-        text.appendFormat(" (%s)", DictionaryText(title));
+    if (kind >= 0 && kind <= 4)
+        text.appendFormat(" (%s)", DictionaryText(ExportKindTitle(kind)));
     return text;
 }
 

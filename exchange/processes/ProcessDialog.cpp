@@ -409,11 +409,10 @@ namespace {
 struct ExportGroupRow {
     const char* pattern;
     int kind;
-    int title;
 };
 constexpr ExportGroupRow ExportGroups[] = {
-    {"*.iex", ExportKindItem, 1947}, {"*.nex", ExportKindNest, 3865}, {"*.jex", ExportKindJob, 3355},
-    {"*.aex", ExportKindAex, 4437},  {"*.pex", ExportKindPart, 4266},
+    {"*.iex", ExportKindItem}, {"*.nex", ExportKindNest}, {"*.jex", ExportKindJob},
+    {"*.aex", ExportKindAex},  {"*.pex", ExportKindPart},
 };
 
 } // namespace
@@ -469,10 +468,7 @@ int ExchangeFilesDialog::onInit(WindowMessage&)
     std::vector<HTREEITEM> groups;
     for (const Entry& entry : entries) {
         if (!group || entry.kind != groupKind) {
-            int title = 0;
-            for (const ExportGroupRow& row : ExportGroups)
-                if (row.kind == entry.kind)
-                    title = row.title;
+            const int title = ExportKindTitle(entry.kind);
             TVINSERTSTRUCTA insert{};
             insert.hParent = TVI_ROOT;
             insert.hInsertAfter = TVI_LAST;
@@ -480,6 +476,8 @@ int ExchangeFilesDialog::onInit(WindowMessage&)
             insert.item.pszText = const_cast<char*>(DictionaryText(title));
             insert.item.lParam = entry.kind;
             group = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, LPARAM(&insert)));
+            // A heading has no check box of its own.
+            TreeView_SetItemState(tree, group, 0, TVIS_STATEIMAGEMASK);
             groups.push_back(group);
             groupKind = entry.kind;
         }

@@ -279,9 +279,10 @@ TEST_F(ExportDefinitionTest, OutputPathsOfBothModes)
         {"JOB", ".TXT", "JOB.TXT"},
         {"JOB", "  TXT ", "JOB.TXT"},
         {"JOB", "", "JOB"},
-        {"..\\..\\EVIL", "TXT", "..#..#EVIL.TXT"},
-        {"../up", "TXT", "..#up.TXT"},
-        {"..", "", "#"},
+        {"..\\..\\EVIL", "TXT", "###..#EVIL.TXT"},
+        {"../up", "TXT", "###up.TXT"},
+        {"..", "", "##"},
+        {".hidden", "TXT", "#hidden.TXT"},
     };
     const String out = folder.path.plus("out/");
     for (const Case& c : cases) {
@@ -299,7 +300,7 @@ TEST_F(ExportDefinitionTest, OutputPathsOfBothModes)
     column(settings, ItemName);
     settings.setOutputFolder(out.c_str(), "TXT");
     EXPECT_EQ(RunExport(settings, &job), 1);
-    EXPECT_TRUE(FileExists(out.plus("..#ESCAPED.TXT").c_str()));
+    EXPECT_TRUE(FileExists(out.plus("###ESCAPED.TXT").c_str()));
     EXPECT_FALSE(FileExists(folder.path.plus("ESCAPED.TXT").c_str()));
 }
 

@@ -184,7 +184,7 @@ TEST_F(RadanExportTest, RefusedNamesStopTheRun)
     EXPECT_EQ(RadanScheduleExport(job, &prompts), 0);
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0], "File Name - JOB-1-two words - Not Compatible with Radan System");
-    EXPECT_TRUE(files().empty());
+    EXPECT_TRUE(files().empty()) << files().front();
 
     job.header.name = "job 1";
     prompts.asked.clear();
