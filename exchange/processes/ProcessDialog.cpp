@@ -237,14 +237,7 @@ void ProcessDialog::newProcess(int answer)
         }
     }
     working.add(process.release());
-    selected = working.count() - 1;
-    if (combo && combo->handle()) {
-        refilling = true;
-        combo->refill(working, false);
-        combo->selectIndex(selected);
-        refilling = false;
-    }
-    showSelection();
+    selectLast();
 }
 
 int ProcessDialog::onNew(WindowMessage&)
@@ -262,11 +255,8 @@ int ProcessDialog::onNew(WindowMessage&)
     return 1;
 }
 
-void ProcessDialog::deleteSelected()
+void ProcessDialog::selectLast()
 {
-    if (!selectedProcess())
-        return;
-    working.processes.removeAt(selected, true);
     selected = working.count() - 1;
     if (combo && combo->handle()) {
         refilling = true;
@@ -275,6 +265,14 @@ void ProcessDialog::deleteSelected()
         refilling = false;
     }
     showSelection();
+}
+
+void ProcessDialog::deleteSelected()
+{
+    if (!selectedProcess())
+        return;
+    working.processes.removeAt(selected, true);
+    selectLast();
 }
 
 int ProcessDialog::onDelete(WindowMessage&)

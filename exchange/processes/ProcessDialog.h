@@ -81,6 +81,8 @@ private:
     int onReportChoice(WindowMessage& m);
     int onRun(WindowMessage& m);
     void showSelection();
+    // The table's last process selected, the box filled again (after a new or deleted process).
+    void selectLast();
     void updateSettingsButtons();
     bool canChange() const;
 
