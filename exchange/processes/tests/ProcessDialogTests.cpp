@@ -260,6 +260,38 @@ TEST_F(ProcessDialogTest, ExportChoiceDropsStaleNamesOnScreen)
     EXPECT_TRUE(process->itemExports.empty()) << "no definitions: every list empty";
 }
 
+class FixedReportKinds : public ProcessReportKinds {
+public:
+    int kindCount() const override { return int(names.size()); }
+    String kindName(int index) const override { return String(names[size_t(index)].c_str()); }
+    int isActive(int) const override { return 0; }
+    void setActive(int, int) override {}
+    std::vector<std::string> names{"Items", "Labels", "Nests"};
+};
+
+// The marks follow the process's names exactly; a click adds one; names of no report kind are dropped.
+TEST_F(ProcessDialogTest, ReportChoiceMarksTheNamedReportsOnScreen)
+{
+    FixedReportKinds kinds;
+    ProcessDefinition* process = add("PRINT");
+    process->reportNames = {String("Labels"), String("items"), String("Gone")};
+    ReportChoiceDialog dialog(nullptr, *process, kinds);
+    EXPECT_EQ(dialog.marks, (std::vector<int>{0, 1, 0})) << "names compare exactly";
+    runDialog(dialog, {[&] {
+                  HWND list = GetDlgItem(dialog.handle(), ReportChoiceDialog::ItemList);
+                  RECT item{};
+                  SendMessageA(list, LB_GETITEMRECT, 2, LPARAM(&item));
+                  ClickAt(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+                  return true;
+              },
+              [&] { return SendDlgItemMessageA(dialog.handle(), ReportChoiceDialog::ItemList, LB_GETSEL, 2, 0) > 0; }},
+              IDOK);
+    std::vector<std::string> names;
+    for (const String& name : process->reportNames)
+        names.push_back(name.c_str());
+    EXPECT_EQ(names, (std::vector<std::string>{"Labels", "Nests"}));
+}
+
 TEST_F(ProcessDialogTest, NestingOptionsTakeADivisorOfFive)
 {
     NestOptions options;
