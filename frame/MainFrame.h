@@ -140,6 +140,13 @@ public:
     int runProcess(int index, bool quiet, String* lines = nullptr);
     // The process dialog (command 919); a process it asked to run runs at once. Answers 1.
     int chooseAndRunProcess();
+
+    // --- exports (MainFrameExports.cpp)
+    // The export window of the kind over the open job. Answers 1.
+    int openExportWindow(int kind);
+    // The sheet of the user options and the shop's job stages; on OK the stages and options are saved and
+    // the open job's stages brought in line. Answers 1.
+    int editExportSettings();
     // Raises the unattended level with the capture; answers the start tick count.
     unsigned beginUnattended(String* capture);
     int runProcessSteps(int index);

@@ -435,6 +435,26 @@ TEST_F(FrameInstallation, TheProcessChooserRunsTheProcessItsDialogStarts)
     EXPECT_NE(f.processNotices[0].find("\"A quick look\""), std::string::npos) << f.processNotices[0];
 }
 
+// The items export command opens the export window; OK saves its new definition in the reports folder.
+TEST_F(FrameInstallation, TheItemsExportCommandSavesTheWindowsDefinition)
+{
+    ScriptedMainFrame& f = start();
+    const String saved = ExportSettings::definitionPath(String("DBOUT000"), ExportKindItem);
+    File(FolderPart(saved.c_str(), false).c_str()).createFolder();
+    ModalScript script;
+    script.then([&] {
+        HWND sheet = FindThreadWindow("#32770");
+        if (!sheet || !IsWindowVisible(sheet))
+            return false;
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        return true;
+    });
+    script.start(40, 10000);
+    SendMessageA(f.handle(), WM_COMMAND, CmdExportItems, 0);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(FileExists(saved.c_str())) << saved.c_str();
+}
+
 TEST_F(FrameInstallation, AQuietProcessRunHandsBackItsLinesAndLeavesNothingAttached)
 {
     ScriptedMainFrame& f = start();
