@@ -147,6 +147,8 @@ public:
     // The sheet of the user options and the shop's job stages; on OK the stages and options are saved and
     // the open job's stages brought in line. Answers 1.
     int editExportSettings();
+    // The nest schedule of the open job for the other nesting system, after its layer sheet. Answers 1.
+    int writeNestSchedule();
     // Raises the unattended level with the capture; answers the start tick count.
     unsigned beginUnattended(String* capture);
     int runProcessSteps(int index);

@@ -111,6 +111,7 @@ int MainFrame::runCommand(int id)
     case CmdExportSheetsKind3: return openExportWindow(3);
     case CmdExportItemsKind4: return openExportWindow(4);
     case CmdExportSettings: return editExportSettings();
+    case CmdNestSchedule: return writeNestSchedule();
     case CmdExit: return postClose();
     default:
         if (id >= CmdRecentJobFirst && id <= CmdRecentJobLast) {

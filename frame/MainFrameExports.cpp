@@ -8,6 +8,7 @@
 #include "database/Setup.h"
 #include "database/UserOptions.h"
 #include "exchange/exports/JobStagesPage.h"
+#include "exchange/exports/RadanScheduleExport.h"
 #include "exchange/exports/SelectionExportWindow.h"
 #include "exchange/exports/UserOptionsPage.h"
 #include "foundation/Dictionary.h"
@@ -21,6 +22,13 @@ int MainFrame::openExportWindow(int kind)
 {
     // No list hands over a selection yet: the window exports every record of the kind.
     RunSelectionExportWindow(this, jobIsOpen() ? &job : nullptr, {}, kind);
+    return 1;
+}
+
+int MainFrame::writeNestSchedule()
+{
+    if (jobIsOpen())
+        RadanExportCommand(this, job);
     return 1;
 }
 
