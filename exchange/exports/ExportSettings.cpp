@@ -255,7 +255,7 @@ int ExportSettings::io(Archive& archive)
     return archive.endBlock();
 }
 
-int ExportSettings::load(const char* path)
+int ExportSettings::load(const char* path, bool quiet)
 {
     const String file = path ? String(path) : definitionPath(name, kind);
     outputFile = "";
@@ -266,12 +266,13 @@ int ExportSettings::load(const char* path)
         return 0;
     static const int olderTypes[] = {0, 1, -1};
     // An object of a class this program lacks is no failure: the rest of the definition still holds.
-    Archive archive(file.c_str(), ArchiveRead, FileType, ArchiveEndOfFile, olderTypes);
-    if (archive.error())
+    Archive archive(file.c_str(), ArchiveRead, FileType, quiet ? ArchiveIgnoreAll : ArchiveEndOfFile, olderTypes);
+    auto failure = [&] { return archive.errorBits() & ~ArchiveEndOfFile; };
+    if (failure())
         return 0;
     const int storedType = archive.fileType();
     archive.ioObject(this);
-    const int failed = archive.error();
+    const int failed = failure();
     archive.close();
     if (failed)
         return 0;

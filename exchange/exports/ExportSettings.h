@@ -56,7 +56,8 @@ public:
     static String definitionPath(const String& name, int kind);
 
     // With a path that file, else the definition of this name and kind in the reports folder; 1 when read.
-    int load(const char* path = nullptr);
+    // quiet: a damaged file is passed over without the archive's box (lists of definitions).
+    int load(const char* path = nullptr, bool quiet = false);
     // Into the reports folder as name + kind extension; 1 when written.
     int save();
     int save(const char* path);

@@ -68,7 +68,7 @@ void JobStagesPage::fillDefinitions()
         ListFolder(folder.c_str(), pattern, ListFiles, names);
         for (int i = 0; i < names.count(); ++i) {
             ExportSettings definition(ExportKindNone);
-            if (!definition.load(folder.plusString(names.at(i)).c_str()) || definition.kind < 0)
+            if (!definition.load(folder.plusString(names.at(i)).c_str(), true) || definition.kind < 0)
                 continue;
             offered.push_back(names.at(i));
             if (!shown)

@@ -62,7 +62,7 @@ std::vector<SavedExportDefinition> ListExportDefinitions(int kind)
     for (int i = 0; i < names.count(); ++i) {
         String path = folder.plusString(names.at(i));
         ExportSettings loaded(kind);
-        if (!loaded.load(path.c_str()))
+        if (!loaded.load(path.c_str(), true))
             continue;
         list.push_back({loaded.name, path});
     }

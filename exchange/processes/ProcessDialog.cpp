@@ -433,7 +433,7 @@ std::vector<ExchangeFilesDialog::Entry> ExchangeFilesDialog::offered(const Proce
         const std::vector<String>& chosen = process.exportList(row.kind);
         for (int i = 0; i < names.count(); ++i) {
             ExportSettings definition(row.kind);
-            if (!definition.load(folder.plusString(names.at(i)).c_str()))
+            if (!definition.load(folder.plusString(names.at(i)).c_str(), true))
                 continue;
             const bool checked = std::any_of(chosen.begin(), chosen.end(),
                                              [&](const String& name) { return name.equals(definition.name); });

@@ -233,6 +233,11 @@ TEST_F(ExportDefinitionTest, SavedDefinitionReadsBackWithItsColumns)
     archivetest::WriteFileBytes(damaged.c_str(), Bytes().i32(2).i32(0x7FFF));
     ExportSettings bad(damaged);
     EXPECT_EQ(bad.kind, ExportKindNone);
+    // A list passes over it without a box.
+    const size_t shown = messages.count();
+    ExportSettings listed(ExportKindItem);
+    EXPECT_EQ(listed.load(damaged.c_str(), true), 0);
+    EXPECT_EQ(messages.count(), shown);
 }
 
 // An older file: its kind from the stored name, its output put back to the default file.
