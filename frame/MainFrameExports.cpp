@@ -8,7 +8,7 @@
 #include "database/Setup.h"
 #include "database/UserOptions.h"
 #include "exchange/exports/JobStagesPage.h"
-#include "exchange/exports/RadanScheduleExport.h"
+#include "exchange/exports/NestScheduleExport.h"
 #include "exchange/exports/SelectionExportWindow.h"
 #include "exchange/exports/UserOptionsPage.h"
 #include "foundation/Dictionary.h"
@@ -28,7 +28,7 @@ int MainFrame::openExportWindow(int kind)
 int MainFrame::writeNestSchedule()
 {
     if (jobIsOpen())
-        RadanExportCommand(this, job);
+        NestScheduleCommand(this, job);
     return 1;
 }
 

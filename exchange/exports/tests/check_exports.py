@@ -2,7 +2,7 @@
 """The files the export tests kept, read by tools we did not write.
 
 Delimited exports ("<name>.<code of the separator>.txt"): every line ends in CR LF and Python's csv reader,
-with that delimiter, finds the same number of fields on every row. The nest schedule run (radan/): xmllint
+with that delimiter, finds the same number of fields on every row. The nest schedule run (nest-schedule/): xmllint
 accepts the schedule, its count attribute equals its Part elements, each drawing and symbol passes ezdxf's
 audit, and awk finds every fixed-column line at its width with the name, quantity and units in place.
 """
@@ -33,15 +33,15 @@ for path in delimited:
         faults.append(f"{path}: rows of {sorted(widths)} fields")
     print(f"{os.path.basename(path)}: {len(rows)} rows of {widths}")
 
-radan = os.path.join(folder, "radan")
-schedule = os.path.join(radan, "job_1.rns")
+schedule_folder = os.path.join(folder, "nest-schedule")
+schedule = os.path.join(schedule_folder, "job_1.rns")
 lint = subprocess.run(["xmllint", "--noout", schedule], capture_output=True, text=True)
 if lint.returncode != 0:
     faults.append(f"xmllint: {lint.stderr.strip()}")
 root = ET.parse(schedule).getroot()
 ns = root.tag[1:].split("}")[0] if root.tag.startswith("{") else ""
 q = (lambda tag: f"{{{ns}}}{tag}") if ns else (lambda tag: tag)
-if root.tag != q("RadanSchedule"):
+if root.tag != q("NestSchedule"):
     faults.append(f"root element {root.tag}")
 parts = root.find(q("Parts"))
 listed = parts.findall(q("Part"))
@@ -53,7 +53,7 @@ for part in listed:
             faults.append(f"a part without {tag}")
 print(f"schedule: {len(listed)} parts, namespace {ns}")
 
-drawings = sorted(glob.glob(os.path.join(radan, "*.dxf")) + glob.glob(os.path.join(radan, "*.sym")))
+drawings = sorted(glob.glob(os.path.join(schedule_folder, "*.dxf")) + glob.glob(os.path.join(schedule_folder, "*.sym")))
 if len(drawings) != 2 * len(listed):
     faults.append(f"{len(drawings)} drawings for {len(listed)} parts")
 for path in drawings:
@@ -66,14 +66,14 @@ for path in drawings:
 
 # Cut data: name (35), blank, 27 blanks, blank, quantity (4), blank, 0 (2), 2 blanks, 9, 2 blanks, n.
 # Material data: name, blank, material (20), 2 blanks, thickness (6), blank, units (3), 3 blanks, orientation.
-cut = os.path.join(radan, "job_1-nest_cpt_data.txt")
+cut = os.path.join(schedule_folder, "job_1-nest_cpt_data.txt")
 awk = subprocess.run(["awk", r'{ sub(/\r$/, ""); print length($0) "|" substr($0, 1, 35) "|" substr($0, 65, 4) "|" substr($0, 77, 1) }', cut],
                      capture_output=True, text=True, check=True)
 for line in awk.stdout.splitlines():
     width, name, quantity, mirror = line.split("|")
     if width != "77" or not name.strip() or not quantity.strip().isdigit() or mirror != "n":
         faults.append(f"cut data line {line!r}")
-material = os.path.join(radan, "job_1-nest_mat_data.txt")
+material = os.path.join(schedule_folder, "job_1-nest_mat_data.txt")
 awk = subprocess.run(["awk", r'{ sub(/\r$/, ""); print length($0) "|" substr($0, 59, 6) "|" substr($0, 66, 3) "|" substr($0, 72, 1) }', material],
                      capture_output=True, text=True, check=True)
 for line in awk.stdout.splitlines():

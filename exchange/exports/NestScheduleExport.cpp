@@ -1,4 +1,4 @@
-#include "exchange/exports/RadanScheduleExport.h"
+#include "exchange/exports/NestScheduleExport.h"
 
 #include "exchange/exports/ExportSettings.h"
 
@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-const char* const RadanScheduleNamespace = "http://www.radan.com/ns/rns";
+const char* const NestScheduleNamespace = "urn:nest-schedule:1";
 
 namespace {
 
@@ -55,7 +55,7 @@ struct ScheduleEntry {
 
 class ScheduleRun {
 public:
-    ScheduleRun(Job& job, RadanExportPrompts& prompts) : job(job), prompts(prompts) {}
+    ScheduleRun(Job& job, NestSchedulePrompts& prompts) : job(job), prompts(prompts) {}
 
     int run();
 
@@ -70,7 +70,7 @@ private:
     void failWith(const String& path);
 
     Job& job;
-    RadanExportPrompts& prompts;
+    NestSchedulePrompts& prompts;
     String folder;          // the job's folder, ending in '/'
     String jobName;         // J as the job has it
     String partJobName;     // J' in the part names
@@ -84,11 +84,11 @@ private:
 
 bool ScheduleRun::nameAccepted(String& name, const char* lead)
 {
-    if (RadanConvertName(name))
+    if (NestScheduleName(name))
         return true;
     String text(lead);
     text.appendString(name);
-    text.append(" - Not Compatible with Radan System");
+    text.append(" - Not Compatible with the Nesting System");
     return prompts.askContinue(text);
 }
 
@@ -139,7 +139,7 @@ bool ScheduleRun::writePart(const JobItem& item, const JobPart& part, const Stri
         stopped = true;
     }
     entry.quantity = part.perItem * item.quantity;
-    entry.orientation = RadanOrientation(part);
+    entry.orientation = NestScheduleOrientation(part);
     MaterialTable* table = MaterialsOf(GetDatabase());
     if (const Material* material = table ? table->materialSlot(part.material) : nullptr) {
         entry.material = material->name;
@@ -181,8 +181,8 @@ bool ScheduleRun::writeSchedule()
             return false;
         }
         DynPtrArray<XmlAttribute> rootAttributes;
-        rootAttributes.insertAt(new XmlAttribute("xmlns", RadanScheduleNamespace));
-        xml.beginSection("RadanSchedule", &rootAttributes);
+        rootAttributes.insertAt(new XmlAttribute("xmlns", NestScheduleNamespace));
+        xml.beginSection("NestSchedule", &rootAttributes);
         DynPtrArray<XmlAttribute> partsAttributes;
         partsAttributes.insertAt(new XmlAttribute("count", int(entries.size())));
         xml.beginSection("Parts", &partsAttributes);
@@ -205,7 +205,7 @@ bool ScheduleRun::writeSchedule()
             xml.endSection("Part");
         }
         xml.endSection("Parts");
-        xml.endSection("RadanSchedule");
+        xml.endSection("NestSchedule");
         xml.finish();
         rootAttributes.deleteAllObjects();
         partsAttributes.deleteAllObjects();
@@ -307,17 +307,17 @@ int ScheduleRun::run()
 
 } // namespace
 
-bool RadanExportPrompts::askContinue(const String& text)
+bool NestSchedulePrompts::askContinue(const String& text)
 {
     return FoundationMessage(text.c_str(), "Do you wish to continue ?", HookYesNo | HookIconQuestion) == AnswerYes;
 }
 
-void RadanExportPrompts::inform(const String& text)
+void NestSchedulePrompts::inform(const String& text)
 {
     FoundationMessage(text.c_str(), DictionaryText(TextExporting), HookOk | HookIconInformation);
 }
 
-bool RadanConvertName(String& name)
+bool NestScheduleName(String& name)
 {
     String checked(name);
     if (!checked.isIdentifier(false))
@@ -327,7 +327,7 @@ bool RadanConvertName(String& name)
     return true;
 }
 
-int RadanOrientation(const JobPart& part)
+int NestScheduleOrientation(const JobPart& part)
 {
     if (part.rotationStep != 0)
         return 8;
@@ -342,9 +342,9 @@ int RadanOrientation(const JobPart& part)
     return 8;
 }
 
-int RadanScheduleExport(Job& job, RadanExportPrompts* prompts)
+int NestScheduleExport(Job& job, NestSchedulePrompts* prompts)
 {
-    RadanExportPrompts fallback;
+    NestSchedulePrompts fallback;
     ScheduleRun run(job, prompts ? *prompts : fallback);
     return run.run();
 }

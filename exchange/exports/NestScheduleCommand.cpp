@@ -1,6 +1,6 @@
 // The window side of the nest schedule export: the sheet with the layer-to-tool page before the run.
 
-#include "exchange/exports/RadanScheduleExport.h"
+#include "exchange/exports/NestScheduleExport.h"
 
 #include "controls/PropertySheet.h"
 #include "foundation/Dictionary.h"
@@ -10,12 +10,12 @@ namespace {
 enum : int { TextScheduleSheet = 2953 };
 }
 
-int RadanExportCommand(Window* owner, Job& job)
+int NestScheduleCommand(Window* owner, Job& job)
 {
     PropertySheet sheet(owner, DictionaryText(TextScheduleSheet), PSH_NOAPPLYNOW, false);
     sheet.addPage(new LayerAssignmentPage(&sheet, true, nullptr));
     sheet.run(1);
     if (!sheet.allAccepted())
         return 0;
-    return RadanScheduleExport(job);
+    return NestScheduleExport(job);
 }

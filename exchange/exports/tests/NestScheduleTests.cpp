@@ -3,7 +3,7 @@
 // names that would lead out of the job's folder. The outside check reads the kept run with xmllint,
 // ezdxf and awk.
 
-#include "exchange/exports/RadanScheduleExport.h"
+#include "exchange/exports/NestScheduleExport.h"
 #include "exchange/exports/tests/ExportTestKit.h"
 
 #include "database/Database.h"
@@ -19,7 +19,7 @@
 namespace exporttest {
 namespace {
 
-class RecordingPrompts : public RadanExportPrompts {
+class RecordingPrompts : public NestSchedulePrompts {
 public:
     bool askContinue(const String& text) override
     {
@@ -37,7 +37,7 @@ public:
     std::vector<std::string> told;
 };
 
-class RadanExportTest : public ExportTest {
+class NestScheduleTest : public ExportTest {
 protected:
     void SetUp() override
     {
@@ -86,11 +86,11 @@ protected:
     RecordingPrompts prompts;
 };
 
-TEST_F(RadanExportTest, ScheduleNamesAndFilesOfARun)
+TEST_F(NestScheduleTest, ScheduleNamesAndFilesOfARun)
 {
     addPartsItem("duct", 3, {-1});
     addPartsItem("bend^a", 1, {180, 270, 45});
-    ASSERT_EQ(RadanScheduleExport(job, &prompts), 1);
+    ASSERT_EQ(NestScheduleExport(job, &prompts), 1);
     EXPECT_TRUE(prompts.asked.empty());
     EXPECT_EQ(files(), (std::vector<std::string>{"JOB-1-BEND~A-1.sym", "JOB-1-BEND~A-2.sym", "JOB-1-BEND~A-3.sym",
                                                  "JOB-1-DUCT.sym", "job-1-bend~a-1.dxf", "job-1-bend~a-2.dxf",
@@ -114,7 +114,7 @@ TEST_F(RadanExportTest, ScheduleNamesAndFilesOfARun)
     EXPECT_NE(schedule.find("<ThickUnits>mm</ThickUnits>"), std::string::npos);
 
     // Kept for xmllint, ezdxf and awk.
-    const String kept("Z:" BINARY_DIR "/exchange/exports/out/radan/");
+    const String kept("Z:" BINARY_DIR "/exchange/exports/out/nest-schedule/");
     File::removeFolder(kept.c_str());
     File(kept.c_str()).createFolder();
     for (const std::string& name : files()) {
@@ -126,11 +126,11 @@ TEST_F(RadanExportTest, ScheduleNamesAndFilesOfARun)
 
     // A second run replaces the first run's drawings.
     job.items.at(1)->parts.removeAt(2, true);
-    ASSERT_EQ(RadanScheduleExport(job, &prompts), 1);
+    ASSERT_EQ(NestScheduleExport(job, &prompts), 1);
     EXPECT_EQ(files().size(), 9u);
 }
 
-TEST_F(RadanExportTest, OrientationCodes)
+TEST_F(NestScheduleTest, OrientationCodes)
 {
     struct Case {
         double angle;   // below 0 free
@@ -143,64 +143,64 @@ TEST_F(RadanExportTest, OrientationCodes)
             part.rotationStep = 0;
             part.fixedAngle = c.angle;
         }
-        EXPECT_EQ(RadanOrientation(part), c.code) << c.angle;
+        EXPECT_EQ(NestScheduleOrientation(part), c.code) << c.angle;
     }
     JobPart restricted;
     restricted.rotationStep = 90;
-    EXPECT_EQ(RadanOrientation(restricted), 8);
+    EXPECT_EQ(NestScheduleOrientation(restricted), 8);
 }
 
-TEST_F(RadanExportTest, ImperialThicknessUnits)
+TEST_F(NestScheduleTest, ImperialThicknessUnits)
 {
     GetDatabase().setup().unitSystem = 1;
     addPartsItem("duct", 1, {-1});
-    ASSERT_EQ(RadanScheduleExport(job, &prompts), 1);
+    ASSERT_EQ(NestScheduleExport(job, &prompts), 1);
     EXPECT_NE(read(jobFolder.plus("job_1.rns")).find("<ThickUnits>in</ThickUnits>"), std::string::npos);
     EXPECT_NE(read(jobFolder.plus("job_1-nest_mat_data.txt")).find(" 1.250 in "), std::string::npos);
 }
 
 // 35 characters pass; 36 stop the run after that part, and a stopped run leaves none of its files.
-TEST_F(RadanExportTest, LongNamesStopTheRunAndLeaveNothing)
+TEST_F(NestScheduleTest, LongNamesStopTheRunAndLeaveNothing)
 {
     job.header.name = "J";
     addPartsItem(std::string(33, 'A').c_str(), 1, {-1});   // "J-" and 33: 35
-    ASSERT_EQ(RadanScheduleExport(job, &prompts), 1);
+    ASSERT_EQ(NestScheduleExport(job, &prompts), 1);
     EXPECT_TRUE(prompts.told.empty());
 
     addPartsItem(std::string(34, 'B').c_str(), 1, {-1});
     addPartsItem("LATER", 1, {-1});
-    EXPECT_EQ(RadanScheduleExport(job, &prompts), 0);
+    EXPECT_EQ(NestScheduleExport(job, &prompts), 0);
     ASSERT_EQ(prompts.told.size(), 1u);
     EXPECT_EQ(prompts.told[0], "FileName J-" + std::string(34, 'B') + " exceeds 35 characters");
     EXPECT_TRUE(files().empty()) << files().front();
 }
 
-TEST_F(RadanExportTest, RefusedNamesStopTheRun)
+TEST_F(NestScheduleTest, RefusedNamesStopTheRun)
 {
     addPartsItem("one", 1, {-1, -1});
     addPartsItem("two words", 1, {-1});
     addPartsItem("three", 1, {-1});
     prompts.answers = {false};
-    EXPECT_EQ(RadanScheduleExport(job, &prompts), 0);
+    EXPECT_EQ(NestScheduleExport(job, &prompts), 0);
     ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0], "File Name - JOB-1-two words - Not Compatible with Radan System");
+    EXPECT_EQ(prompts.asked[0], "File Name - JOB-1-two words - Not Compatible with the Nesting System");
     EXPECT_TRUE(files().empty()) << files().front();
 
     job.header.name = "job 1";
     prompts.asked.clear();
     prompts.answers = {false};
-    EXPECT_EQ(RadanScheduleExport(job, &prompts), 0);
-    EXPECT_EQ(prompts.asked, (std::vector<std::string>{"Job Name - job 1 - Not Compatible with Radan System"}));
+    EXPECT_EQ(NestScheduleExport(job, &prompts), 0);
+    EXPECT_EQ(prompts.asked, (std::vector<std::string>{"Job Name - job 1 - Not Compatible with the Nesting System"}));
     EXPECT_TRUE(files().empty());
 }
 
 // Accepted as they stand, names with separators still write only into the job's folder.
-TEST_F(RadanExportTest, NamesThatClimbOutStayInTheFolder)
+TEST_F(NestScheduleTest, NamesThatClimbOutStayInTheFolder)
 {
     job.header.name = "..\\..\\evil";
     addPartsItem("..\\x", 1, {-1});
     prompts.answers = {true, true};
-    ASSERT_EQ(RadanScheduleExport(job, &prompts), 1);
+    ASSERT_EQ(NestScheduleExport(job, &prompts), 1);
     for (const std::string& name : files())
         EXPECT_EQ(name.find_first_of("\\/"), std::string::npos) << name;
     EXPECT_FALSE(files().empty());
@@ -210,11 +210,11 @@ TEST_F(RadanExportTest, NamesThatClimbOutStayInTheFolder)
     EXPECT_FALSE(FileExists(folder.path.plus("evil.rns").c_str()));
 }
 
-TEST_F(RadanExportTest, UnwritableFolderFailsWithThePath)
+TEST_F(NestScheduleTest, UnwritableFolderFailsWithThePath)
 {
     job.header.baseFolder = folder.path.plus("absent/");
     addPartsItem("duct", 1, {-1});
-    EXPECT_EQ(RadanScheduleExport(job, &prompts), 0);
+    EXPECT_EQ(NestScheduleExport(job, &prompts), 0);
     ASSERT_EQ(prompts.told.size(), 1u);
     EXPECT_NE(prompts.told[0].find("absent/job-1-duct.dxf"), std::string::npos) << prompts.told[0];
 }

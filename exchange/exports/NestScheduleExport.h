@@ -10,13 +10,13 @@ class Job;
 class JobPart;
 
 // The namespace the schedule's root element declares.
-extern const char* const RadanScheduleNamespace;
+extern const char* const NestScheduleNamespace;
 
 // What the run asks and tells the user, and where it shows its progress. The default answers through the
 // foundation's message boxes.
-class RadanExportPrompts {
+class NestSchedulePrompts {
 public:
-    virtual ~RadanExportPrompts() = default;
+    virtual ~NestSchedulePrompts() = default;
     // A name that breaks the name rule: true to go on with it as it stands.
     virtual bool askContinue(const String& text);
     virtual void inform(const String& text);
@@ -25,15 +25,15 @@ public:
 
 // The rule names for the other system follow: letters, digits and '-', '|', '~', '^', '_'. A name that
 // passes is converted ('^' to '~', '_' to '-', upper case); answers whether it passed (then name changed).
-bool RadanConvertName(String& name);
+bool NestScheduleName(String& name);
 // 8 free, 5 a fixed part at 0 or 180 degrees, 6 at 90 or 270, 8 at any other fixed angle.
-int RadanOrientation(const JobPart& part);
+int NestScheduleOrientation(const JobPart& part);
 
 // Writes the schedule of the job; 1 when it ran to the end, 0 when the user stopped it, a name was too
 // long or a file could not be written (then none of the run's files is left).
-int RadanScheduleExport(Job& job, RadanExportPrompts* prompts = nullptr);
+int NestScheduleExport(Job& job, NestSchedulePrompts* prompts = nullptr);
 
 class Window;
 // The layer-to-tool page of the export sheet first; when the user accepts it, the schedule of the job.
-// Answers what RadanScheduleExport answered, 0 when the sheet was cancelled.
-int RadanExportCommand(Window* owner, Job& job);
+// Answers what NestScheduleExport answered, 0 when the sheet was cancelled.
+int NestScheduleCommand(Window* owner, Job& job);
