@@ -127,6 +127,13 @@ int SelectionDialog::validate()
     return keep;
 }
 
+void SelectionDialog::reload()
+{
+    working.copyFrom(target);
+    if (handle())
+        fillColumns(working.columns.isEmpty() ? -1 : 0);
+}
+
 int SelectionDialog::onExtraButton()
 {
     working.rebuild();

@@ -42,6 +42,9 @@ public:
     bool changed() const { return setChanged; }
 
     const SelectionSet& workingSet() const { return working; }
+    // The set was replaced from outside (another page of the sheet loaded other columns): the working copy
+    // starts again from it.
+    void reload();
 
 private:
     int onAdd(WindowMessage& m);

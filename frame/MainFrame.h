@@ -138,6 +138,17 @@ public:
     // succeeded. The run's console lines and captured boxes are appended to *lines; the capture is always
     // detached before it returns. Quiet: no closing notice.
     int runProcess(int index, bool quiet, String* lines = nullptr);
+    // The process dialog (command 919); a process it asked to run runs at once. Answers 1.
+    int chooseAndRunProcess();
+
+    // --- exports (MainFrameExports.cpp)
+    // The export window of the kind over the open job. Answers 1.
+    int openExportWindow(int kind);
+    // The sheet of the user options and the shop's job stages; on OK the stages and options are saved and
+    // the open job's stages brought in line. Answers 1.
+    int editExportSettings();
+    // The nest schedule of the open job for the other nesting system, after its layer sheet. Answers 1.
+    int writeNestSchedule();
     // Raises the unattended level with the capture; answers the start tick count.
     unsigned beginUnattended(String* capture);
     int runProcessSteps(int index);

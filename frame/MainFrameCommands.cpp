@@ -111,6 +111,14 @@ int MainFrame::runCommand(int id)
     case CmdCatalogueView: return showCatalogueView() ? 1 : 0;
     case CmdImportItemFiles: return onImportItemFiles();
     case CmdQuickSave: return quickSave();
+    case CmdChooseProcess: return chooseAndRunProcess();
+    case CmdExportItems: return openExportWindow(0);
+    case CmdExportSelection: return openExportWindow(1);
+    case CmdExportSheets: return openExportWindow(2);
+    case CmdExportSheetsKind3: return openExportWindow(3);
+    case CmdExportItemsKind4: return openExportWindow(4);
+    case CmdExportSettings: return editExportSettings();
+    case CmdNestSchedule: return writeNestSchedule();
     case CmdExit: return postClose();
     default:
         if (id >= CmdRecentJobFirst && id <= CmdRecentJobLast) {

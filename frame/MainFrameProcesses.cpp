@@ -7,6 +7,8 @@
 #include "database/Database.h"
 #include "exchange/ProcessRun.h"
 #include "exchange/ProcessTable.h"
+#include "exchange/exports/ExportSettings.h"
+#include "exchange/processes/ProcessDialog.h"
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
 #include "framework/Menu.h"
@@ -142,6 +144,19 @@ public:
                 all = sheet->createRemnant(false) != 0 && all;
         return all ? ProcessStepResult::Done : ProcessStepResult::Failed;
     }
+    bool runExport(int kind, const String& definitionName, bool& written, String& outputFile) override
+    {
+        written = false;
+        if (!frame.jobIsOpen())
+            return false;
+        ExportSettings definition(kind, definitionName.c_str());
+        if (!definition.load())
+            return false;
+        Job& job = frame.openJobDocument();
+        outputFile = definition.outputPath(&job);
+        RunExport(definition, &job, nullptr, &written);
+        return true;
+    }
     ProcessStepResult printReports() override
     {
         if (!frame.jobIsOpen())
@@ -185,6 +200,23 @@ void MainFrame::buildProcessesMenu(bool enabled)
     if (count == 0)
         InsertMenuA(popup, position, MF_BYPOSITION | MF_STRING | MF_GRAYED, CmdProcessFirst,
                     DictionaryText(TextNoProcesses));
+}
+
+int MainFrame::chooseAndRunProcess()
+{
+    std::unique_ptr<ReportSettingsKinds> kinds;
+    if (reportSettings)
+        kinds = std::make_unique<ReportSettingsKinds>(*reportSettings);
+    ProcessRunContext context;
+    context.database = &GetDatabase();
+    context.reportKinds = kinds.get();
+    context.ncFileNaming = ncNaming.get();
+    ProcessDialog dialog(this, *processes, context, 0, jobIsOpen() ? 1 : 0);
+    dialog.setReportKinds(kinds.get());
+    dialog.run(1);
+    if (dialog.accepted && dialog.runRequested && dialog.chosenIndex >= 0)
+        runProcess(dialog.chosenIndex, false);
+    return 1;
 }
 
 int MainFrame::runProcess(int index, bool quiet, String* lines)

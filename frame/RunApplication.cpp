@@ -16,6 +16,8 @@
 #include "database/PersistentClasses.h"
 #include "exchange/DxfImport.h"
 #include "exchange/ProcessTable.h"
+#include "exchange/exports/ExportSettings.h"
+#include "exchange/processes/JobListSettings.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/IniFile.h"
@@ -172,6 +174,8 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"address book", &RegisterAddressBook},
         {"numbered entries", &RegisterNumberedEntries},
         {"processes", &RegisterProcessClasses},
+        {"export definitions", &RegisterExportClasses},
+        {"job list settings", &RegisterJobListClasses},
     };
     return routines;
 }

@@ -1,16 +1,10 @@
 #pragma once
 // Field classes of the catalogue whose values come with the reports that show them (tables,
-// attachment summaries, composites, header values, job stages). Each is registered under its own ids
+// attachment summaries, composites, header values). Each is registered under its own ids
 // now so that stored ids keep their class; until its values are built it answers the base's empty text
 // and 0. Their elements' pages are built: the table, attachment and composite fields add them.
 
 #include "database/ReportField.h"
-
-class JobRecordListField : public ReportField {
-public:
-    using ReportField::ReportField;
-    JobRecordListField* clone() const override { return new JobRecordListField(*this); }
-};
 
 class AttachmentSummaryField : public ReportField {
 public:

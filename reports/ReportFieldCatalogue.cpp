@@ -13,6 +13,7 @@
 #include "reports/fields/DuctPiecePictureField.h"
 #include "reports/fields/ItemPartsPictureField.h"
 #include "reports/fields/ItemViewField.h"
+#include "reports/fields/JobRecordListField.h"
 #include "reports/fields/PartGroupPictureField.h"
 #include "reports/fields/PartPictureField.h"
 #include "reports/fields/AirturnField.h"

@@ -17,6 +17,8 @@
 #include "foundation/TypeRegistry.h"
 #include "foundation/tests/TestKit.h"
 #include "exchange/ProcessTable.h"
+#include "exchange/exports/ExportSettings.h"
+#include "database/FilterTerm.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobSheet.h"
 #include "layouts/ReportTemplateReader.h"
@@ -397,8 +399,8 @@ TEST_F(FrameInstallation, TheInstallationsProcessIsListedAndRunsFromItsMenuComma
     GetMenuStringA(f.menu()->handle(), CmdProcessFirst + 1, text, sizeof text, MF_BYCOMMAND);
     EXPECT_STREQ(text, "NEST-NC-PRINT");
     EXPECT_EQ(GetMenuState(f.menu()->handle(), CmdProcessFirst + 1, MF_BYCOMMAND) & MF_GRAYED, 0u) << "a job is open";
-    EXPECT_EQ(GetMenuState(f.menu()->handle(), CmdChooseProcess, MF_BYCOMMAND) & MF_GRAYED, 0u + MF_GRAYED)
-        << "the chooser waits for its dialog";
+    EXPECT_EQ(GetMenuState(f.menu()->handle(), CmdChooseProcess, MF_BYCOMMAND) & MF_GRAYED, 0u)
+        << "the chooser opens the process dialog";
 
     SendMessageA(f.handle(), WM_COMMAND, CmdProcessFirst, 0);
     ASSERT_EQ(f.processNotices.size(), 1u) << "a run from the menu ends with its notice";
@@ -406,6 +408,51 @@ TEST_F(FrameInstallation, TheInstallationsProcessIsListedAndRunsFromItsMenuComma
     EXPECT_EQ(notice.find(std::string(DictionaryText(3473)) + "|\n" + DictionaryText(3471) + " \"A quick look\""), 0u)
         << notice;
     EXPECT_NE(notice.find(DictionaryText(3472)), std::string::npos) << "the elapsed time is in what was captured";
+}
+
+// The chooser's dialog: the process chosen in its box and Run run that process at once.
+TEST_F(FrameInstallation, TheProcessChooserRunsTheProcessItsDialogStarts)
+{
+    ScriptedMainFrame& f = start();
+    f.processTable().add(new ProcessDefinition("A quick look"));
+    ModalScript script;
+    script.then([&] {
+        HWND dialog = FindThreadWindow("#32770");
+        HWND combo = dialog ? GetDlgItem(dialog, 7228) : nullptr;
+        if (!combo || !IsWindowVisible(dialog))
+            return false;
+        const LRESULT at = SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("A quick look"));
+        SendMessageA(combo, CB_SETCURSEL, WPARAM(at), 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(7228, CBN_SELCHANGE), LPARAM(combo));
+        // The dialog's own clicks are the processes tests'; here the frame's part: Run runs the choice.
+        ClickItem(dialog, 7246);
+        return true;
+    });
+    script.start(40, 10000);
+    SendMessageA(f.handle(), WM_COMMAND, CmdChooseProcess, 0);
+    EXPECT_FALSE(script.timedOut());
+    ASSERT_EQ(f.processNotices.size(), 1u) << "the chosen process ran";
+    EXPECT_NE(f.processNotices[0].find("\"A quick look\""), std::string::npos) << f.processNotices[0];
+}
+
+// The items export command opens the export window; OK saves its new definition in the reports folder.
+TEST_F(FrameInstallation, TheItemsExportCommandSavesTheWindowsDefinition)
+{
+    ScriptedMainFrame& f = start();
+    const String saved = ExportSettings::definitionPath(String("DBOUT000"), ExportKindItem);
+    File(FolderPart(saved.c_str(), false).c_str()).createFolder();
+    ModalScript script;
+    script.then([&] {
+        HWND sheet = FindThreadWindow("#32770");
+        if (!sheet || !IsWindowVisible(sheet))
+            return false;
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        return true;
+    });
+    script.start(40, 10000);
+    SendMessageA(f.handle(), WM_COMMAND, CmdExportItems, 0);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(FileExists(saved.c_str())) << saved.c_str();
 }
 
 TEST_F(FrameInstallation, AQuietProcessRunHandsBackItsLinesAndLeavesNothingAttached)
@@ -437,6 +484,46 @@ TEST_F(FrameInstallation, AQuietProcessRunHandsBackItsLinesAndLeavesNothingAttac
     TheApp()->consolePrint("a later line");
     SetUnattended(unattendedBefore);
     EXPECT_STREQ(lines.c_str(), kept.c_str());
+}
+
+// The export step runs every named definition over the open job; one whose file could not be written fails
+// the run with its path in the lines.
+TEST_F(FrameInstallation, AProcessWritesItsExportsAndNamesTheFileOneCouldNotWrite)
+{
+    ScriptedMainFrame& f = start();
+    const String reports = FolderPart(ExportSettings::definitionPath(String("X"), ExportKindItem).c_str(), false);
+    File(reports.c_str()).createFolder();
+    const String absent = folder / "absent/NOWHERE.TXT";
+    for (const char* name : {"FIRST", "SECOND", "NOWHERE"}) {
+        ExportSettings definition(ExportKindItem, name);
+        definition.columns.columns.insertAt(new FilterTerm(43));
+        const String out = std::string(name) == "NOWHERE" ? absent : folder / (std::string(name) + ".TXT").c_str();
+        definition.setOutputFile(out.c_str());
+        ASSERT_EQ(definition.save(), 1) << name;
+    }
+    auto* process = new ProcessDefinition("exports");
+    process->runExports = 1;
+    process->itemExports = {String("FIRST"), String("SECOND")};
+    f.processTable().add(process);
+    const int index = f.processTable().findLast(String("exports"));
+    String lines;
+    EXPECT_EQ(f.runProcess(index, true, &lines), 1) << lines.c_str();
+    for (const char* name : {"FIRST.TXT", "SECOND.TXT"}) {
+        std::ifstream written((folder / name).c_str(), std::ios::binary);
+        std::string first;
+        std::getline(written, first);
+        EXPECT_EQ(first.substr(0, 1), "\"") << name << ": the header row";
+    }
+    EXPECT_NE(std::string(lines.c_str()).find(DictionaryText(3986)), std::string::npos) << lines.c_str();
+
+    process->itemExports.push_back(String("NOWHERE"));
+    lines = "";
+    EXPECT_EQ(f.runProcess(index, true, &lines), 0) << lines.c_str();
+    const std::string text = lines.c_str();
+    const size_t told = text.find(DictionaryText(8659));
+    ASSERT_NE(told, std::string::npos) << text;
+    EXPECT_NE(text.find("NOWHERE.TXT", told), std::string::npos) << text;
+    EXPECT_FALSE(FileExists(absent.c_str()));
 }
 
 TEST_F(FrameInstallation, TheInstallationsProcessNestsAndWritesNcForTheJobsItems)

@@ -4,20 +4,9 @@
 // export for each line.
 
 #include "database/ReportField.h"
+#include "tables/components/Ancillary.h"
 
 #include <cstdint>
-
-// What a job item uses of one ancillary record in one kind (gathered over all its attachments).
-struct AncillaryUse {
-    int32_t kind = 0;
-    int32_t ancillaryIndex = 0;     // 1-based in the ancillary table
-    double quantity = 0;
-    double length = 0;
-    double cost = 0;
-    double weight = 0;
-    double firstTime = 0;           // minutes
-    double secondTime = 0;
-};
 
 class AncillaryRecordField : public ReportField {
 public:

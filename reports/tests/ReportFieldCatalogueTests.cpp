@@ -130,7 +130,6 @@ TEST(ReportFieldCatalogue, SecondRegistrationAfterALanguageSwitchKeepsIdsAndTake
 TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
 {
     const PendingFieldCase pending[] = {
-        PendingFieldCase::of<JobRecordListField>("JobRecordListField"),
         PendingFieldCase::of<AttachmentSummaryField>("AttachmentSummaryField"),
         PendingFieldCase::of<HeaderValueField>("HeaderValueField"),
         PendingFieldCase::of<ParameterTableField>("ParameterTableField"),

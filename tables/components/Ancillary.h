@@ -59,6 +59,18 @@ struct AncillaryTotal {
     double timeA = 0;
 };
 
+// What a job item uses of one ancillary record in one kind (gathered over all its attachments).
+struct AncillaryUse {
+    int32_t kind = 0;
+    int32_t ancillaryIndex = 0;     // 1-based in the ancillary table
+    double quantity = 0;
+    double length = 0;
+    double cost = 0;
+    double weight = 0;
+    double firstTime = 0;           // minutes
+    double secondTime = 0;
+};
+
 // The ancillaries a job summary used, one row per record in the order of first use. The rows are held
 // by value: nothing for a caller to free.
 class AncillaryTotals {
