@@ -3,6 +3,7 @@
 // editing in groups and the properties page's write under a lock taken again.
 
 #include "nesting/RemnantLibrary.h"
+#include "nesting/RemnantThumbnail.h"
 #include "nesting/tests/RemnantTestKit.h"
 
 #include "foundation/Dictionary.h"
@@ -338,6 +339,32 @@ TEST_F(RemnantLibraryTest, SizeTextAndPairText)
     EXPECT_STREQ(unused.title().c_str(), "S1");
     EXPECT_STREQ(RemnantPairText("COPPER", 0.8).c_str(), "\"COPPER x 0.8\"");
     EXPECT_STRNE(RemnantPairText("STEEL", 1.0).c_str(), "\"STEEL x 1\"");
+}
+
+// The small status image: the count on black, crossed out in red when no copy is left; the large image is
+// grey round the sheet and carries the small one in its lower left corner.
+TEST_F(RemnantLibraryTest, ThumbnailsShowTheCountAndCrossOutAnEmptyStock)
+{
+    storeRemnant("T0", 1, 0, 0, 0);
+    storeRemnant("T3", 1, 0, 0, 3);
+    const unsigned red = 0x0000FF, black = 0, grey = 0xC0C0C0;
+    struct Case {
+        const char* name;
+        unsigned diagonal;
+    };
+    for (const Case& c : {Case{"T0", red}, Case{"T3", black}}) {
+        Sheet sheet;
+        RemnantRecord record;
+        ASSERT_EQ(sheet.readRemnantFile(remnantPath(c.name).c_str(), &record), 1);
+        RemnantThumbnail made = MakeRemnantThumbnail(sheet, record, 32, 16, false);
+        ASSERT_TRUE(made.large && made.small);
+        EXPECT_EQ(RemnantThumbnailPixel(made.small, 13, 13), c.diagonal) << c.name;
+        EXPECT_EQ(RemnantThumbnailPixel(made.small, 2, 13), c.diagonal) << c.name;
+        EXPECT_EQ(RemnantThumbnailPixel(made.small, 8, 0), black) << c.name << ": off the cross";
+        EXPECT_EQ(RemnantThumbnailPixel(made.large, 31, 0), grey) << c.name;
+        EXPECT_EQ(RemnantThumbnailPixel(made.large, 13, 16 + 13), c.diagonal) << c.name;
+        FreeRemnantThumbnail(made);
+    }
 }
 
 } // namespace
