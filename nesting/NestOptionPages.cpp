@@ -1,0 +1,382 @@
+// The nesting option pages (see NestOptionPages.h).
+
+#include "nesting/NestOptionPages.h"
+
+#include "controls/Button.h"
+#include "controls/EditBox.h"
+#include "controls/ListBox.h"
+#include "controls/TrackBar.h"
+#include "database/DatabaseHooks.h"
+#include "foundation/Dictionary.h"
+#include "foundation/Hooks.h"
+#include "framework/User.h"
+
+#include <climits>
+
+namespace {
+
+enum : int {
+    OptionTextChooseStrategy = 1025,
+    OptionTextStrategyQuestion = 4044,
+    OptionTextStrategyDetail = 4045,
+    OptionTextContinue = 574,
+    OptionTextInformation = 274
+};
+
+constexpr double StripLengthLimit = 1000000.0;
+constexpr int SpeedRows = 7;
+
+// Without the right every value only shows: the page's edits turn read-only, everything else is disabled.
+void ShowOnly(HWND page)
+{
+    EnumChildWindows(
+        page,
+        [](HWND child, LPARAM) -> BOOL {
+            char kind[32] = "";
+            GetClassNameA(child, kind, sizeof kind);
+            const String name(kind);
+            if (name.equalsNoCase("Edit"))
+                SendMessageA(child, EM_SETREADONLY, TRUE, 0);
+            else if (!name.equalsNoCase("Static"))
+                EnableWindow(child, FALSE);
+            return TRUE;
+        },
+        0);
+}
+
+void EnableItem(HWND page, int id, bool on)
+{
+    if (HWND item = GetDlgItem(page, id))
+        EnableWindow(item, on ? TRUE : FALSE);
+}
+
+void ReadOnlyItem(HWND page, int id, bool on)
+{
+    if (HWND item = GetDlgItem(page, id))
+        SendMessageA(item, EM_SETREADONLY, on ? TRUE : FALSE, 0);
+}
+
+bool MayChangeOptions()
+{
+    return UserHasRights(RightChangeShared);
+}
+
+}  // namespace
+
+SheetStripOptions ShownStripOptions(const SheetStripOptions& stored)
+{
+    SheetStripOptions shown;
+    shown.mode = stored.mode;
+    shown.stripSwitch = stored.stripSwitch;
+    shown.count = stored.count < 1 ? 1 : stored.count;
+    shown.selector = stored.selector;
+    shown.length = stored.length < 0 || stored.length >= StripLengthLimit ? 0.0 : stored.length;
+    return shown;
+}
+
+int TuningStartRow(const AutoNestOptions& options)
+{
+    return options.rasterDivisor == 0 ? 2 : NestOptions::ratioIndex(options.rasterDivisor, options.positionStep);
+}
+
+// ------------------------------------------------------------------------------------------------
+// General
+
+NestGeneralPage::NestGeneralPage(PropertySheet* sheet, NestOptions& options, bool allowIslands)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(CaptionText)), edited(options),
+      working(options), islands(allowIslands), editable(MayChangeOptions())
+{
+}
+
+int NestGeneralPage::onInit(WindowMessage&)
+{
+    new NumberEdit(this, ItemPartGap, &working.partGap, 0, 3, 0, 0);
+    new NumberEdit(this, ItemEdgeMargin, &working.edgeMargin, 0, 3, 0, 0);
+    new NumberEdit(this, ItemThreshold, &working.partThreshold, 0, 3, 0, 0);
+    source = new RadioGroup(this, ItemSource, ItemSource0, ItemSource2, &working.sheetSource);
+    source->onClick(this, &NestGeneralPage::onSourceChosen);
+    new CheckBox(this, ItemSource0Switch, &working.source0Switch);
+    new NumberEdit(this, ItemStockValue, &working.stockValue, 0, 2, 0, 100);
+    new NumberEdit(this, ItemIslandValue, &working.islandValue, 0, 3, 0, 0);
+    new SpinEdit(this, ItemIslandCount, &working.islandCount, 0, INT_MAX, 1);
+    new CheckBox(this, ItemIslandSwitch, &working.islandSwitch);
+    if (!islands) {
+        ReadOnlyItem(handle(), ItemThreshold, true);
+        EnableItem(handle(), ItemThresholdLabel, false);
+        ReadOnlyItem(handle(), ItemIslandValue, true);
+        ReadOnlyItem(handle(), ItemIslandCount, true);
+        EnableItem(handle(), ItemIslandSwitch, false);
+    }
+    followSource();
+    if (!editable)
+        ShowOnly(handle());
+    return 1;
+}
+
+int NestGeneralPage::onSourceChosen(WindowMessage&)
+{
+    source->save();
+    followSource();
+    return 0;
+}
+
+void NestGeneralPage::followSource()
+{
+    EnableItem(handle(), ItemSource0Switch, editable && working.sheetSource == 0);
+    EnableItem(handle(), ItemStockValue, editable && working.sheetSource == 2);
+}
+
+int NestGeneralPage::validate()
+{
+    const int refused = CaptionedDialog::validate();
+    if (refused)
+        return refused;
+    confirmed = true;
+    if (!editable)
+        return 0;
+    edited.partGap = working.partGap;
+    edited.edgeMargin = working.edgeMargin;
+    edited.sheetSource = working.sheetSource;
+    edited.source0Switch = working.source0Switch;
+    edited.stockValue = working.stockValue;
+    if (islands) {
+        edited.partThreshold = working.partThreshold;
+        edited.islandValue = working.islandValue;
+        edited.islandCount = working.islandCount;
+        edited.islandSwitch = working.islandSwitch;
+    }
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Tuning
+
+NestTuningPage::NestTuningPage(PropertySheet* sheet, NestOptions& options)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(CaptionText)), edited(options),
+      working(options), editable(MayChangeOptions())
+{
+    row = TuningStartRow(working.autoNest);
+}
+
+int NestTuningPage::onInit(WindowMessage&)
+{
+    AutoNestOptions& a = working.autoNest;
+    placing = true;
+    slider = new TrackBar(this, ItemSpeed, &row, 0, SpeedRows - 1);
+    slider->onScroll(this, &NestTuningPage::onSpeedMoved);
+    placing = false;
+    new CheckBox(this, ItemPerPartStep, &a.perPartStep);
+    new CheckBox(this, ItemSpeedSwitch, &a.speedSwitch);
+    new CheckBox(this, ItemRotationSearch, &a.rotationSearch);
+    auto* pairing = new CheckBox(this, ItemPairing, &a.pairing);
+    pairing->onCommand(this, &NestTuningPage::onPairingClicked, ItemPairing, BN_CLICKED);
+    singles = new CheckBox(this, ItemPairSingles, &a.pairSingles);
+    new CheckBox(this, ItemExtraPass, &a.extraPass);
+    new CheckBox(this, ItemIslandSwitch2, &a.islandSwitch2);
+    new CheckBox(this, ItemResult5, &a.result5Switch);
+    followPairing();
+    if (!editable)
+        ShowOnly(handle());
+    return 1;
+}
+
+int NestTuningPage::onSpeedMoved(WindowMessage&)
+{
+    if (placing || !slider)
+        return 0;
+    const int moved = slider->position();
+    if (moved < 0)
+        return 0;
+    row = moved;
+    working.setSpeedRow(row);
+    return 0;
+}
+
+int NestTuningPage::onPairingClicked(WindowMessage&)
+{
+    working.autoNest.pairing = IsDlgButtonChecked(handle(), ItemPairing) == BST_CHECKED ? 1 : 0;
+    followPairing();
+    return 0;
+}
+
+void NestTuningPage::followPairing()
+{
+    if (!working.autoNest.pairing) {
+        working.autoNest.pairSingles = 0;
+        if (singles)
+            singles->load();
+    }
+    EnableItem(handle(), ItemPairSingles, editable && working.autoNest.pairing != 0);
+}
+
+void NestTuningPage::takeCustomSpeed(double pairEfficiency, double divisor, int positionStep)
+{
+    working.autoNest.pairEfficiency = pairEfficiency;
+    working.autoNest.rasterDivisor = divisor;
+    working.autoNest.positionStep = positionStep;
+    row = TuningStartRow(working.autoNest);
+    if (slider) {
+        placing = true;
+        slider->setPosition(row, true, false);
+        placing = false;
+    }
+}
+
+int NestTuningPage::validate()
+{
+    const int refused = CaptionedDialog::validate();
+    if (refused || !editable)
+        return refused;
+    const AutoNestOptions& a = working.autoNest;
+    AutoNestOptions& to = edited.autoNest;
+    to.pairEfficiency = a.pairEfficiency;
+    to.rasterDivisor = a.rasterDivisor;
+    to.positionStep = a.positionStep;
+    to.perPartStep = a.perPartStep;
+    to.speedSwitch = a.speedSwitch;
+    to.rotationSearch = a.rotationSearch;
+    to.pairing = a.pairing;
+    to.pairSingles = a.pairSingles;
+    to.extraPass = a.extraPass;
+    to.islandSwitch2 = a.islandSwitch2;
+    to.result5Switch = a.result5Switch;
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Strips
+
+NestStripPage::NestStripPage(PropertySheet* sheet, SheetStripOptions* strips, const char* note)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(CaptionText)),
+      edited(strips ? *strips : InstalledNestOptions().strips), noteText(note ? note : ""),
+      editable(MayChangeOptions())
+{
+    working = ShownStripOptions(edited);
+}
+
+int NestStripPage::onInit(WindowMessage&)
+{
+    mode = new RadioGroup(this, ItemMode, ItemMode0, ItemMode2, &working.mode);
+    mode->onClick(this, &NestStripPage::onChoice);
+    selector = new RadioGroup(this, ItemSelector, ItemByCount, ItemByLength, &working.selector);
+    selector->onClick(this, &NestStripPage::onChoice);
+    new SpinEdit(this, ItemCount, &working.count, 1, INT_MAX, 1);
+    new NumberEdit(this, ItemLength, &working.length, 0, 3, 0, StripLengthLimit - 1);
+    new CheckBox(this, ItemStripSwitch, &working.stripSwitch);
+    if (HWND note = GetDlgItem(handle(), ItemNote)) {
+        SetWindowTextA(note, noteText.c_str());
+        ShowWindow(note, noteText.isEmpty() ? SW_HIDE : SW_SHOW);
+    }
+    followMode();
+    if (!editable)
+        ShowOnly(handle());
+    return 1;
+}
+
+int NestStripPage::onChoice(WindowMessage&)
+{
+    mode->save();
+    selector->save();
+    followMode();
+    return 0;
+}
+
+void NestStripPage::followMode()
+{
+    const int shown = working.mode;
+    const bool byCount = working.selector == 0;
+    const bool on = editable;
+    EnableItem(handle(), ItemByCount, on && shown != 0);
+    EnableItem(handle(), ItemByLength, on && shown != 0);
+    EnableItem(handle(), ItemCount, on && (shown == 2 || (shown == 1 && byCount)));
+    EnableItem(handle(), ItemLength, on && (shown == 2 || (shown == 1 && !byCount)));
+    EnableItem(handle(), ItemStripSwitch, on && shown == 2);
+}
+
+int NestStripPage::validate()
+{
+    const int refused = CaptionedDialog::validate();
+    if (refused || !editable)
+        return refused;
+    edited.mode = working.mode;
+    edited.selector = working.selector;
+    edited.count = working.count;
+    edited.length = working.length;
+    edited.stripSwitch = working.stripSwitch;
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Strategy
+
+NestStrategyPage::NestStrategyPage(PropertySheet* sheet, NestOptions& options,
+                                   const std::vector<String>& strategyNames)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(CaptionText)), edited(options),
+      working(options.autoNest), names(strategyNames), editable(MayChangeOptions())
+{
+}
+
+int NestStrategyPage::onInit(WindowMessage&)
+{
+    auto* list = new ListBox(this, ItemStrategies, &working.strategy);
+    for (const String& name : names)
+        list->addString(name.c_str());
+    list->load();
+    new CheckBox(this, ItemFinalStep, &working.finalStep);
+    new CheckBox(this, ItemStrategySwitch, &working.strategySwitch);
+    if (!editable)
+        ShowOnly(handle());
+    return 1;
+}
+
+int NestStrategyPage::validate()
+{
+    const int refused = CaptionedDialog::validate();
+    if (refused || !editable)
+        return refused;
+    const int chosen = int(SendDlgItemMessageA(handle(), ItemStrategies, LB_GETCURSEL, 0, 0));
+    if (chosen < 0) {
+        FoundationMessage(DictionaryText(OptionTextChooseStrategy), DictionaryText(OptionTextInformation),
+                          HookOk | HookIconWarning);
+        SetFocus(GetDlgItem(handle(), ItemStrategies));
+        return 1;
+    }
+    if (chosen != edited.autoNest.strategy && chosen != 0 && !asked) {
+        String question;
+        question.format("%s\n%s\n\n%s", DictionaryText(OptionTextStrategyQuestion),
+                        DictionaryText(OptionTextStrategyDetail), DictionaryText(OptionTextContinue));
+        if (FoundationMessage(question.c_str(), DictionaryText(OptionTextInformation), HookYesNo | HookIconWarning) !=
+            AnswerYes) {
+            SetFocus(GetDlgItem(handle(), ItemStrategies));
+            return 1;
+        }
+        asked = true;
+    }
+    edited.autoNest.strategy = chosen;
+    edited.autoNest.finalStep = working.finalStep;
+    edited.autoNest.strategySwitch = working.strategySwitch;
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The AutoNest run's sheet
+
+NestOptionsSheet::NestOptionsSheet(Window* owner, NestOptions& options, const std::vector<String>& strategyNames)
+    : PropertySheet(owner, DictionaryText(TitleText), PSH_NOAPPLYNOW, false), options(options)
+{
+    general = new NestGeneralPage(this, options, false);
+    addPage(general);
+    addPage(new NestTuningPage(this, options));
+    addPage(new NestStripPage(this, &options.strips, DictionaryText(StripNoteText)));
+    addPage(new NestStrategyPage(this, options, strategyNames));
+}
+
+bool NestOptionsSheet::confirm()
+{
+    run(1);
+    if (!general->isConfirmed())
+        return false;
+    if (MayChangeOptions())
+        options.save(0);
+    return true;
+}
