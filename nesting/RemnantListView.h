@@ -1,0 +1,84 @@
+#pragma once
+// The remnant library's list: one row per remnant file of the shared remnant folder that passes the filter
+// (a material and gauge pair and the use), kept in step with the folder by a folder watcher, so that what
+// other workstations add, rewrite and delete shows at once. Thumbnails follow each rebuild: a worker walks
+// the rows and asks the list for each one, and the list reads and draws it on the user-interface thread.
+// Deleting locks every remnant first and leaves out those in use elsewhere; copies are pasted under
+// "Copy of" and the old name.
+
+#include "controls/ListView.h"
+#include "nesting/RemnantLibrary.h"
+
+#include <memory>
+#include <vector>
+
+class FolderWatcher;
+
+class RemnantListView : public ListView, private RemnantRows {
+public:
+    // To the owner (the parent window), lParam the list's window.
+    enum : unsigned {
+        MsgRemnantPairsChanged = 32788,   // sent, wParam 1
+        MsgRemnantActivated = 32789,      // posted, wParam the list's id
+        MsgRemnantSelection = 32790       // sent, wParam 0 selected, 1 deselected
+    };
+    static constexpr int WatcherId = 1234;
+
+    RemnantListView(Window* parent, LayoutRule* rule, unsigned style, int controlId, const char* folder);
+    ~RemnantListView() override;
+
+    void onDestroy() override;
+    void onItemSelected(const ListItemChange& change) override;
+    void onItemDeselected(const ListItemChange& change) override;
+    void onItemActivate() override;
+    void onDeleteKey() override;
+    int compareItems(const ListViewItem& a, const ListViewItem& b, int column) override;
+
+    // A missing folder is reported (its path under "Remnant folder not found") and the list stays empty.
+    void setFilter(const String& material, double thickness, int mode);
+    void setFilterMode(int mode);
+    // The pair at the index of the library's pairs (none: the empty pair).
+    void setFilterPair(int index);
+    const RemnantFilter& filter() const { return shown; }
+    // rebuild: all rows again (rescan: read the folder afresh first); else the incremental scan.
+    void refresh(bool rebuild, bool rescan);
+
+    const RemnantFolderRecords& library() const { return records; }
+    RemnantRecord* remnantAt(int displayIndex);
+    int findRow(const String& name);
+    String pairTextAt(int index) const;
+    std::vector<RemnantRecord*> selectedRemnants();
+
+    // Shift held (forGood): the files go for good, else to the recycle bin. Answers the number of files.
+    int deleteSelected(bool forGood);
+    void rememberSelection(bool cut);
+    // Stores the remembered remnants on the filter's pair: moved after a cut, copied under "Copy of" and
+    // the old name after a copy. Answers the number stored.
+    int pasteRemembered();
+    bool thumbnailsRunning() const;
+
+private:
+    class ThumbnailJob;
+
+    bool hasRow(const RemnantRecord& record) override;
+    void addRow(RemnantRecord& record) override;
+    void updateRow(RemnantRecord& record) override;
+    void removeRow(const RemnantRecord& record) override;
+
+    void setRowTexts(int displayIndex, const RemnantRecord& record);
+    void tellOwner(unsigned message, WPARAM wParam, bool send);
+    void startThumbnails();
+    void stopThumbnails();
+    void drawThumbnail(int displayIndex);
+    int onThumbnailRow(WindowMessage& m);
+    int onFolderChanged(WindowMessage& m);
+
+    RemnantFolderRecords records;
+    RemnantFilter shown;
+    FolderWatcher* watcher = nullptr;   // a child window of the list
+    std::unique_ptr<ThumbnailJob> thumbnails;
+    std::vector<String> remembered;
+    bool rememberedCut = false;
+    bool busy = false;
+    int added = -1;   // the last row a scan added
+};
