@@ -2,16 +2,24 @@
 
 #include "nesting/RemnantListView.h"
 
+#include "controls/EditBox.h"
 #include "controls/FolderWatcher.h"
+#include "database/Database.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
+#include "foundation/ProgramPaths.h"
 #include "foundation/Thread.h"
 #include "framework/ImageList.h"
+#include "framework/LayoutRule.h"
 #include "framework/ShellItemList.h"
 #include "nesting/RemnantThumbnail.h"
 #include "nesting/Sheet.h"
+#include "tables/materials/MaterialPickers.h"
+#include "tables/materials/MaterialTable.h"
+
+#include <climits>
 
 #include <windows.h>
 #include <commctrl.h>
@@ -451,4 +459,257 @@ int RemnantListView::pasteRemembered()
         watcher->resumeIf(watching);
     refresh(false, false);
     return stored;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Editing remnants
+
+namespace {
+
+enum : int {
+    PageTextTitle = 3490,
+    PageTextManyTitle = 4509,
+    PageTextMany = 8328,
+    PageTextSomeReadOnly = 4472,
+    PageTextReadOnlyTitle = 290
+};
+
+}  // namespace
+
+RemnantPropertiesPage::RemnantPropertiesPage(PropertySheet* sheet, const char* path, HWND owner)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), ""), edit(path, owner)
+{
+    name = edit.name();
+    setCaption(edit.title().c_str());
+}
+
+RemnantPropertiesPage::RemnantPropertiesPage(PropertySheet* sheet, Sheet& remnant, RemnantRecord& record)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), ""), edit(remnant, record)
+{
+    name = edit.name();
+    setCaption(edit.title().c_str());
+}
+
+int RemnantPropertiesPage::onInit(WindowMessage&)
+{
+    SetDlgItemTextA(handle(), ItemSize, edit.sizeText().c_str());
+    auto* nameEdit = new EditBox(this, ItemName, &name);
+    if (edit.sheet())
+        new MaterialGaugeComboBox(this, ItemPair, &edit.sheet()->materialIndex, &edit.sheet()->gaugeIndex,
+                                  MaterialsOf(GetDatabase()), 0, false);
+    SpinEdit* copies = nullptr;
+    if (edit.record())
+        copies = new SpinEdit(this, ItemCopies, &edit.record()->count, 0, INT_MAX, 1);
+    if (edit.isReadOnly()) {
+        nameEdit->setReadOnly(true);
+        if (copies)
+            copies->setReadOnly(true);
+        EnableWindow(GetDlgItem(handle(), ItemPair), FALSE);
+    }
+    return 1;
+}
+
+int RemnantPropertiesPage::validate()
+{
+    if (edit.isReadOnly())
+        return 0;
+    const int refused = CaptionedDialog::validate();
+    if (refused)
+        return refused;
+    if (!edit.checkName(name) || !edit.apply(name, handle())) {
+        SetFocus(GetDlgItem(handle(), ItemName));
+        return 1;
+    }
+    return 0;
+}
+
+int EditSelectedRemnants(RemnantListView& list)
+{
+    const std::vector<RemnantRecord*> chosen = list.selectedRemnants();
+    if (AskBeforeEditingRemnants(int(chosen.size())) &&
+        FoundationMessage(DictionaryText(PageTextMany), DictionaryText(PageTextManyTitle),
+                          HookOkCancel | HookIconWarning) != AnswerOk)
+        return 0;
+    std::vector<String> paths;
+    for (RemnantRecord* record : chosen)
+        paths.push_back(list.library().remnantPath(*record));
+    int made = 0;
+    std::size_t next = 0;
+    for (int group : RemnantPageGroups(int(paths.size()))) {
+        PropertySheet sheet(&list, DictionaryText(PageTextTitle), PSH_NOAPPLYNOW, false);
+        int readOnly = 0;
+        for (int i = 0; i < group; ++i, ++next) {
+            auto* page = new RemnantPropertiesPage(&sheet, paths[next].c_str(), nullptr);
+            readOnly += page->remnant().isReadOnly() ? 1 : 0;
+            sheet.addPage(page);
+            ++made;
+        }
+        if (readOnly > 0)
+            FoundationMessage(DictionaryText(PageTextSomeReadOnly), DictionaryText(PageTextReadOnlyTitle),
+                              HookOk | HookIconError);
+        if (readOnly == group)
+            sheet.setOkEnabled(false);
+        sheet.run(1);
+    }
+    list.refresh(false, false);
+    return made;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Choosing remnants
+
+namespace {
+
+enum : int { ChooseTextUnused = 2369, ChooseTextUsed = 2370, ChooseTextAll = 2371 };
+
+}  // namespace
+
+ChooseRemnantDialog::ChooseRemnantDialog(Window* parent, int materialIndex, int gaugeIndex, bool allowSeveral)
+    : CaptionedDialog(parent, ResourceRef(TemplateId), 1, 1), materialIndex(materialIndex), gaugeIndex(gaugeIndex),
+      several(allowSeveral)
+{
+}
+
+ChooseRemnantDialog::~ChooseRemnantDialog() = default;
+
+String ChooseRemnantDialog::pathAt(int index) const
+{
+    return index >= 0 && index < chosenCount() ? chosen[std::size_t(index)] : String();
+}
+
+int ChooseRemnantDialog::onInit(WindowMessage&)
+{
+    if (const MaterialTable* table = MaterialsOf(GetDatabase()))
+        table->lookup(materialIndex, gaugeIndex, &material, &thickness);
+    RECT area{};
+    HWND group = GetDlgItem(handle(), ItemGroup);
+    GetWindowRect(group, &area);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&area), 2);
+    String folder;
+    ProgramPaths::pathString(folder, PathRemnants, nullptr, false, true);
+    list = new RemnantListView(this,
+                               LayoutRule::constructWithRect(
+                                   IntRect(area.left + 6, area.top + 14, area.right - 6, area.bottom - 6)),
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, ListId,
+                               folder.c_str());
+    addHandler(this, &ChooseRemnantDialog::onSelection, RemnantListView::MsgRemnantSelection);
+    addHandler(this, &ChooseRemnantDialog::onActivated, RemnantListView::MsgRemnantActivated);
+    addHandler(this, &ChooseRemnantDialog::onPairsChanged, RemnantListView::MsgRemnantPairsChanged);
+    onCommand(this, &ChooseRemnantDialog::onPairChosen, ItemPairs, CBN_SELCHANGE);
+    onCommand(this, &ChooseRemnantDialog::onModeChosen, ItemModes, CBN_SELCHANGE);
+    onCommand(this, &ChooseRemnantDialog::onStyle, ItemListStyle, BN_CLICKED);
+    onCommand(this, &ChooseRemnantDialog::onStyle, ItemReportStyle, BN_CLICKED);
+    HWND modes = GetDlgItem(handle(), ItemModes);
+    for (int text : {ChooseTextUnused, ChooseTextUsed, ChooseTextAll})
+        SendMessageA(modes, CB_ADDSTRING, 0, LPARAM(DictionaryText(text)));
+    SendMessageA(modes, CB_SETCURSEL, RemnantsAll, 0);
+    list->setFilter(material, thickness, RemnantsAll);
+    fillPairs();
+    SetFocus(list->handle());
+    return 0;
+}
+
+void ChooseRemnantDialog::fillPairs()
+{
+    filling = true;
+    HWND pairs = GetDlgItem(handle(), ItemPairs);
+    SendMessageA(pairs, CB_RESETCONTENT, 0, 0);
+    int matched = -1;
+    const RemnantFolderRecords& records = list->library();
+    for (int i = 0; i < records.pairCount(); ++i) {
+        SendMessageA(pairs, CB_ADDSTRING, 0, LPARAM(list->pairTextAt(i).c_str()));
+        if (matched < 0 && records.pairName(i).equals(material) && records.pairThickness(i) == thickness)
+            matched = i;
+    }
+    if (matched < 0 && !material.isEmpty())
+        matched = int(SendMessageA(pairs, CB_ADDSTRING, 0, LPARAM(RemnantPairText(material, thickness).c_str())));
+    SendMessageA(pairs, CB_SETCURSEL, WPARAM(matched), 0);
+    filling = false;
+}
+
+int ChooseRemnantDialog::onPairsChanged(WindowMessage&)
+{
+    fillPairs();
+    return 1;
+}
+
+int ChooseRemnantDialog::onPairChosen(WindowMessage&)
+{
+    if (filling)
+        return 0;
+    const int index = int(SendDlgItemMessageA(handle(), ItemPairs, CB_GETCURSEL, 0, 0));
+    const RemnantFolderRecords& records = list->library();
+    list->setFilterPair(index < records.pairCount() ? index : -1);
+    material = list->filter().material;
+    thickness = list->filter().thickness;
+    return 1;
+}
+
+int ChooseRemnantDialog::onModeChosen(WindowMessage&)
+{
+    list->setFilterMode(int(SendDlgItemMessageA(handle(), ItemModes, CB_GETCURSEL, 0, 0)));
+    return 1;
+}
+
+int ChooseRemnantDialog::onStyle(WindowMessage& m)
+{
+    const bool report = LOWORD(m.wParam) == ItemReportStyle;
+    list->setViewKind(report ? ListViewReport : ListViewList);
+    return 1;
+}
+
+int ChooseRemnantDialog::usableCount()
+{
+    const int selected = int(list->selectedRemnants().size());
+    return !several && selected > 1 ? 0 : selected;
+}
+
+int ChooseRemnantDialog::onSelection(WindowMessage&)
+{
+    previewed.reset();
+    namesText.free();
+    const int n = usableCount();
+    const std::vector<RemnantRecord*> rows = list->selectedRemnants();
+    if (n == 1) {
+        auto sheet = std::make_unique<Sheet>();
+        if (sheet->readRemnantFile(list->library().remnantPath(*rows.front()).c_str(), nullptr))
+            previewed = std::move(sheet);
+    }
+    for (int i = 0; i < n; ++i) {
+        if (i > 0)
+            namesText.appendChar(' ');
+        if (n >= 2)
+            namesText.appendFormat("\"%s\"", rows[std::size_t(i)]->fileName.c_str());
+        else
+            namesText.appendString(rows[std::size_t(i)]->fileName);
+    }
+    SetDlgItemTextA(handle(), ItemNames, namesText.c_str());
+    return 1;
+}
+
+int ChooseRemnantDialog::onActivated(WindowMessage&)
+{
+    if (validate() == 0)
+        EndDialog(handle(), IDOK);
+    return 1;
+}
+
+int ChooseRemnantDialog::validate()
+{
+    chosen.clear();
+    char typed[1024] = "";
+    GetDlgItemTextA(handle(), ItemNames, typed, sizeof typed);
+    if (namesText.equals(String(typed))) {
+        const std::vector<RemnantRecord*> rows = list->selectedRemnants();
+        const int n = usableCount();
+        for (int i = 0; i < n; ++i)
+            chosen.push_back(list->library().remnantPath(*rows[std::size_t(i)]));
+    }
+    if (chosen.empty()) {
+        MessageBeep(MB_ICONHAND);
+        SetFocus(GetDlgItem(handle(), ItemNames));
+        return 1;
+    }
+    accepted = 1;
+    return 0;
 }

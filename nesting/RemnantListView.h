@@ -6,7 +6,9 @@
 // Deleting locks every remnant first and leaves out those in use elsewhere; copies are pasted under
 // "Copy of" and the old name.
 
+#include "controls/CaptionedDialog.h"
 #include "controls/ListView.h"
+#include "controls/PropertySheet.h"
 #include "nesting/RemnantLibrary.h"
 
 #include <memory>
@@ -81,4 +83,72 @@ private:
     bool rememberedCut = false;
     bool busy = false;
     int added = -1;   // the last row a scan added
+};
+
+// One stored remnant's name, material and gauge and copies, as a page of a property sheet: opened from
+// the library on a remnant file (read only while another workstation holds it), or on a sheet and record
+// the caller holds.
+class RemnantPropertiesPage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 4160;
+    enum : int { ItemName = 5334, ItemPair = 5335, ItemCopies = 5336, ItemPreviewGroup = 5337, ItemSize = 5338 };
+    RemnantPropertiesPage(PropertySheet* sheet, const char* path, HWND owner);
+    RemnantPropertiesPage(PropertySheet* sheet, Sheet& remnant, RemnantRecord& record);
+
+    int onInit(WindowMessage& m) override;
+    int validate() override;
+    const RemnantEdit& remnant() const { return edit; }
+
+private:
+    RemnantEdit edit;
+    String name;
+};
+
+// Edits the selected remnants of the list in property sheets of 16 pages each, asking first when there are
+// more than 16. Answers the number of pages made.
+int EditSelectedRemnants(RemnantListView& list);
+
+// Picks one (or, when allowed, several) stored remnants of a material and gauge: the library's list with
+// its pair and mode boxes, and the chosen names in an edit. OK takes the selected rows while the edit
+// still shows their names; with nothing usable it beeps and stays open.
+class ChooseRemnantDialog : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 4104;
+    enum : int {
+        ItemListStyle = 4960, ItemReportStyle = 4961, ItemNames = 4962, ItemModes = 4963, ItemGroup = 4964,
+        ItemPairs = 4959, ListId = 101
+    };
+    ChooseRemnantDialog(Window* parent, int material, int gauge, bool allowSeveral);
+    ~ChooseRemnantDialog() override;
+
+    int onInit(WindowMessage& m) override;
+    int validate() override;
+
+    int chosenCount() const { return int(chosen.size()); }
+    String pathAt(int index) const;
+    // The remnant read for the one selected row, none otherwise.
+    const Sheet* previewedSheet() const { return previewed.get(); }
+    RemnantListView* listView() const { return list; }
+
+private:
+    int onSelection(WindowMessage& m);
+    int onActivated(WindowMessage& m);
+    int onPairsChanged(WindowMessage& m);
+    int onPairChosen(WindowMessage& m);
+    int onModeChosen(WindowMessage& m);
+    int onStyle(WindowMessage& m);
+    void fillPairs();
+    int usableCount();
+
+    int materialIndex;
+    int gaugeIndex;
+    bool several;
+    String material;
+    double thickness = 0;
+    RemnantListView* list = nullptr;   // the dialog's child
+    std::unique_ptr<Sheet> previewed;
+    String namesText;
+    std::vector<String> chosen;
+    std::vector<double> pairThicknesses;
+    bool filling = false;
 };

@@ -14,6 +14,7 @@
 #include "nesting/NestOptionPages.h"
 #include "nesting/NestOptions.h"
 #include "nesting/RemnantLibrary.h"
+#include "nesting/RemnantListView.h"
 #include "nesting/RemnantRecord.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
@@ -110,7 +111,10 @@ int SheetPage::onInit(WindowMessage&)
         EnableWindow(GetDlgItem(handle(), ItemMaterial), FALSE);
         EnableWindow(GetDlgItem(handle(), ItemGauge), FALSE);
     }
-    ShowWindow(GetDlgItem(handle(), ItemRemnant), SW_HIDE);
+    if (record)
+        ShowWindow(GetDlgItem(handle(), ItemRemnant), SW_HIDE);
+    else
+        onCommand(this, &SheetPage::onRemnantButton, ItemRemnant, BN_CLICKED);
     const int decimals = SheetLengthDecimals();
     widthEdit = new NumberEdit(this, ItemWidth, &shownSize.width(), 0, decimals, 0, INT_MAX);
     lengthEdit = new NumberEdit(this, ItemLength, &shownSize.height(), 0, decimals, 0, INT_MAX);
@@ -170,6 +174,17 @@ void SheetPage::refreshSize()
         widthEdit->load();
     if (lengthEdit)
         lengthEdit->load();
+}
+
+int SheetPage::onRemnantButton(WindowMessage&)
+{
+    if (sheet.isUsed())
+        return 1;
+    ChooseRemnantDialog chooser(this, material, gauge, false);
+    chooser.run(1);
+    if (chooser.chosenCount() > 0)
+        takeRemnant(chooser.pathAt(0).c_str());
+    return 1;
 }
 
 int SheetPage::takeRemnant(const char* path)

@@ -52,6 +52,7 @@ public:
 
 private:
     int onMaterialChanged(WindowMessage& m);
+    int onRemnantButton(WindowMessage& m);
     int onStockChosen(WindowMessage& m);
     void fillStockSizes();
     void refreshSize();

@@ -13,8 +13,10 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <prsht.h>
 
 #include <cstdlib>
+#include <memory>
 #include <functional>
 #include <string>
 
@@ -236,6 +238,79 @@ TEST_F(RemnantListViewOnScreen, PastedCopyGoesToTheFilterPair)
     EXPECT_TRUE(FileExists(remnantPath("R1").c_str()));
     EXPECT_STREQ(stock(copy.c_str()).materialName.c_str(), "ALU");
     EXPECT_GE(view.findRow(copy), 0) << "the copy shows on the ALU pair";
+}
+
+// A single-choice dialog with two rows selected previews nothing and accepts nothing; one row is taken.
+TEST_F(RemnantListViewOnScreen, ChoosingOneRemnant)
+{
+    storeRemnant("C1", 1, 0, 0, 1);
+    storeRemnant("C2", 1, 0, 0, 1);
+    ChooseRemnantDialog dialog(host.get(), 1, 0, false);
+    bool previewedTwo = true, refusedTwo = false, previewedOne = false;
+    std::string namesOne;
+    ModalScript script;
+    script.then([&] { return dialog.handle() && dialog.listView() && dialog.listView()->itemCount() == 2; })
+        .then([&] {
+            list = dialog.listView();
+            select({"C1", "C2"});
+            previewedTwo = dialog.previewedSheet() != nullptr;
+            refusedTwo = dialog.validate() != 0;
+            select({"C2"});
+            previewedOne = dialog.previewedSheet() != nullptr;
+            char names[64] = {};
+            GetDlgItemTextA(dialog.handle(), ChooseRemnantDialog::ItemNames, names, sizeof names);
+            namesOne = names;
+            SaveScreenshot("choose-remnant");
+            PostMessageA(dialog.handle(), WM_COMMAND, IDOK, LPARAM(GetDlgItem(dialog.handle(), IDOK)));
+            return true;
+        });
+    script.start();
+    dialog.run(1);
+    list = nullptr;
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_FALSE(previewedTwo);
+    EXPECT_TRUE(refusedTwo);
+    EXPECT_TRUE(previewedOne);
+    EXPECT_EQ(namesOne, "C2");
+    ASSERT_EQ(dialog.chosenCount(), 1);
+    EXPECT_STREQ(dialog.pathAt(0).c_str(), remnantPath("C2").c_str());
+}
+
+// Twenty selected remnants: one question, then a sheet of 16 pages and one of 4, each cancelled.
+TEST_F(RemnantListViewOnScreen, TwentyRemnantsAreEditedInSheetsOfSixteen)
+{
+    for (int i = 0; i < 20; ++i)
+        storeRemnant(("E" + std::to_string(i)).c_str(), 1, 0, 0, 1);
+    RemnantListView& view = makeList(store.c_str());
+    view.setFilter("STEEL", 1.0, RemnantsAll);
+    view.selectItems(-1, false);
+    ASSERT_EQ(view.selectedRemnants().size(), 20u);
+    std::vector<int> pages;
+    ModalScript script;
+    for (int round = 0; round < 2; ++round) {
+        auto sheetWindow = std::make_shared<HWND>(nullptr);
+        script.then([sheetWindow] {
+            *sheetWindow = FindWindowA(nullptr, DictionaryText(3490));
+            return *sheetWindow && IsWindowVisible(*sheetWindow);
+        });
+        script.then([&pages, sheetWindow, round] {
+            HWND tabs = PropSheet_GetTabControl(*sheetWindow);
+            pages.push_back(int(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)));
+            if (round == 0)
+                SaveScreenshot("remnant-properties");
+            PostMessageA(*sheetWindow, WM_COMMAND, IDCANCEL, 0);
+            return true;
+        });
+        script.then([sheetWindow] { return !IsWindow(*sheetWindow); });
+    }
+    script.start();
+    testkit::Messages shown(AnswerOk);
+    EXPECT_EQ(EditSelectedRemnants(view), 20);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_EQ(pages, (std::vector<int>{16, 4}));
+    ASSERT_EQ(shown.count(), 1u) << "one question";
+    EXPECT_EQ(shown[0].text, DictionaryText(8328));
+    EXPECT_EQ(filesInStore("*.LOK"), 0) << "every page let its lock go";
 }
 
 } // namespace
