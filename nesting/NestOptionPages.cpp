@@ -3,13 +3,16 @@
 #include "nesting/NestOptionPages.h"
 
 #include "controls/Button.h"
+#include "controls/ComboBox.h"
 #include "controls/EditBox.h"
 #include "controls/ListBox.h"
 #include "controls/TrackBar.h"
+#include "database/Database.h"
 #include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "framework/User.h"
+#include "tables/machines/Machine.h"
 
 #include <climits>
 
@@ -20,7 +23,8 @@ enum : int {
     OptionTextStrategyQuestion = 4044,
     OptionTextStrategyDetail = 4045,
     OptionTextContinue = 574,
-    OptionTextInformation = 274
+    OptionTextInformation = 274,
+    OptionTextNoMachine = 38
 };
 
 constexpr double StripLengthLimit = 1000000.0;
@@ -359,6 +363,111 @@ int NestStrategyPage::validate()
 }
 
 // ------------------------------------------------------------------------------------------------
+// Machine
+
+NestMachinePage::NestMachinePage(PropertySheet* sheet, NestOptions& options)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(CaptionText)), edited(options),
+      working(options.autoNest), editable(MayChangeOptions())
+{
+}
+
+int NestMachinePage::onInit(WindowMessage&)
+{
+    auto* machines = new ComboBox(this, ItemMachine, &chosen);
+    machines->addText(DictionaryText(OptionTextNoMachine));
+    Database& database = GetDatabase();
+    const Machine* current = database.currentMachine();
+    const int found = working.machineName.isEmpty() ? -1 : database.findMachine(working.machineName.c_str());
+    for (int i = 0; i < database.machineCount(); ++i) {
+        const Machine* machine = database.machine(i);
+        String name = machine ? machine->name : String();
+        if (machine && machine == current)
+            name.appendChar('*');
+        machines->addText(name.c_str());
+    }
+    chosen = found >= 0 ? found + 1 : -1;
+    machines->load();
+    new RadioGroup(this, ItemChoice, ItemChoice0, ItemChoice2, &working.machineChoice);
+    new RadioGroup(this, ItemChoiceB, ItemChoiceB0, ItemChoiceB1, &working.machineChoice2);
+    new CheckBox(this, ItemMachineSwitch, &working.machineSwitch);
+    EnableItem(handle(), ItemMachineSwitch, false);
+    if (!editable)
+        ShowOnly(handle());
+    return 1;
+}
+
+int NestMachinePage::validate()
+{
+    const int refused = CaptionedDialog::validate();
+    if (refused || !editable)
+        return refused;
+    Database& database = GetDatabase();
+    const Machine* machine = chosen >= 1 ? database.machine(chosen - 1) : nullptr;
+    if (chosen == 0 || machine)
+        edited.autoNest.machineName = machine ? machine->name : String();
+    edited.autoNest.machineChoice = working.machineChoice;
+    edited.autoNest.machineChoice2 = working.machineChoice2;
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Sheet edge
+
+NestSheetEdgePage::NestSheetEdgePage(PropertySheet* sheet, SheetEdgeOptions& edges, int32_t* apply, bool readOnly)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(CaptionText)), edited(edges), working(edges),
+      applySwitch(apply), applyValue(apply ? *apply : 0),
+      editable(!readOnly && (&edges != &InstalledNestOptions().edges || MayChangeOptions()))
+{
+}
+
+int NestSheetEdgePage::onInit(WindowMessage&)
+{
+    new CheckBox(this, ItemApply, &applyValue);
+    ShowWindow(GetDlgItem(handle(), ItemApply), applySwitch ? SW_SHOW : SW_HIDE);
+    for (int i = 0; i < 4; ++i) {
+        auto* a = new CheckBox(this, sideA(i), &working.sideA[i]);
+        a->onCommand(this, &NestSheetEdgePage::onSideClicked, sideA(i), BN_CLICKED);
+        new CheckBox(this, sideB(i), &working.sideB[i]);
+    }
+    new NumberEdit(this, ItemLength1, &working.edgeLength1, 0, 3, 0, 0);
+    new NumberEdit(this, ItemLength2, &working.edgeLength2, 0, 3, 0, 0);
+    new NumberEdit(this, ItemLength3, &working.edgeLength3, 0, 3, 0, 0);
+    followSides();
+    if (!editable)
+        ShowOnly(handle());
+    return 1;
+}
+
+int NestSheetEdgePage::onSideClicked(WindowMessage&)
+{
+    followSides();
+    return 0;
+}
+
+void NestSheetEdgePage::followSides()
+{
+    for (int i = 0; i < 4; ++i)
+        EnableItem(handle(), sideB(i), editable && IsDlgButtonChecked(handle(), sideA(i)) != BST_CHECKED);
+}
+
+int NestSheetEdgePage::validate()
+{
+    const int refused = CaptionedDialog::validate();
+    if (refused || !editable)
+        return refused;
+    edited.edgeLength1 = working.edgeLength1;
+    edited.edgeLength2 = working.edgeLength2;
+    edited.edgeLength3 = working.edgeLength3;
+    for (int i = 0; i < 4; ++i) {
+        edited.sideA[i] = working.sideA[i];
+        edited.sideB[i] = working.sideB[i];
+    }
+    if (applySwitch)
+        *applySwitch = applyValue;
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------------------
 // The AutoNest run's sheet
 
 NestOptionsSheet::NestOptionsSheet(Window* owner, NestOptions& options, const std::vector<String>& strategyNames)
@@ -367,7 +476,9 @@ NestOptionsSheet::NestOptionsSheet(Window* owner, NestOptions& options, const st
     general = new NestGeneralPage(this, options, false);
     addPage(general);
     addPage(new NestTuningPage(this, options));
+    addPage(new NestMachinePage(this, options));
     addPage(new NestStripPage(this, &options.strips, DictionaryText(StripNoteText)));
+    addPage(new NestSheetEdgePage(this, options.edges, &options.applyEdgeOptions, false));
     addPage(new NestStrategyPage(this, options, strategyNames));
 }
 

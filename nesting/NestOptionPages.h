@@ -125,8 +125,56 @@ private:
     bool asked = false;   // the question about another strategy was answered in this showing
 };
 
-// The AutoNest run's option sheet before the run starts: general, tuning, strip and strategy pages on the
-// installation's options; OK saves them to NESTING.BRX.
+class NestMachinePage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 2088;
+    static constexpr int CaptionText = 8330;
+    enum : int {
+        ItemMachine = 3212, ItemChoice = 3139, ItemChoice0 = 3140, ItemChoice2 = 3142, ItemChoiceB = 3143,
+        ItemChoiceB0 = 3145, ItemChoiceB1 = 3146, ItemMachineSwitch = 3144
+    };
+    NestMachinePage(PropertySheet* sheet, NestOptions& options);
+
+    int onInit(WindowMessage& m) override;
+    int validate() override;
+
+private:
+    NestOptions& edited;
+    AutoNestOptions working;
+    bool editable;
+    int chosen = -1;   // combo entry: 0 no machine, i + 1 the database's machine i
+};
+
+class NestSheetEdgePage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 2098;
+    static constexpr int CaptionText = 3947;
+    enum : int {
+        ItemApply = 3231, ItemA1 = 3219, ItemLength1 = 3224, ItemB1 = 3225, ItemLength2 = 3230, ItemLength3 = 3226
+    };
+    // The edge record is edited directly; apply: the switch to show (null: hidden); readOnly as asked, or for
+    // the installation's own record without the right to change it.
+    NestSheetEdgePage(PropertySheet* sheet, SheetEdgeOptions& edges, int32_t* apply, bool readOnly);
+
+    int onInit(WindowMessage& m) override;
+    int validate() override;
+
+private:
+    int onSideClicked(WindowMessage& m);
+    void followSides();
+    static int sideA(int i) { return ItemA1 + i; }
+    // B2 to B4 follow 3226, the third length.
+    static int sideB(int i) { return i == 0 ? ItemB1 : ItemLength3 + i; }
+
+    SheetEdgeOptions& edited;
+    SheetEdgeOptions working;
+    int32_t* applySwitch;
+    int32_t applyValue = 0;
+    bool editable;
+};
+
+// The AutoNest run's option sheet before the run starts: general, tuning, machine, strip, sheet-edge and
+// strategy pages on the installation's options; OK saves them to NESTING.BRX.
 class NestOptionsSheet : public PropertySheet {
 public:
     static constexpr int TitleText = 1015;

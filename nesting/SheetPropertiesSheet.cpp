@@ -289,6 +289,8 @@ SheetPropertiesSheet::SheetPropertiesSheet(Window* owner, Sheet& edited, bool ma
     if (!sheet.isUsed() && InstalledNestOptions().strips.mode != 2) {
         addPage(new NestStripPage(this, &sheet.stripSettings, nullptr));
     }
+    if (InstalledNestOptions().applyEdgeOptions)
+        addPage(new NestSheetEdgePage(this, sheet.edgeSettings, nullptr, sheet.isUsed() != 0));
 }
 
 bool SheetPropertiesSheet::confirm()

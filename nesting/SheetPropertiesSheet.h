@@ -1,7 +1,7 @@
 #pragma once
 // The sheet properties dialog: one sheet's name, material, gauge and size, or a stored remnant taken in its
-// place, with the sheet's strip page. A used sheet shows its size read only. With a remnant record the
-// page edits a stored remnant's name and count as well.
+// place, with the sheet's strip and sheet-edge pages. A used sheet shows its size read only. With a remnant
+// record the page edits a stored remnant's name and count as well.
 
 #include "controls/CaptionedDialog.h"
 #include "controls/PropertySheet.h"

@@ -10,6 +10,8 @@
 #include "framework/User.h"
 #include "framework/tests/ModalScript.h"
 #include "nesting/NestOptionPages.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/MachineTables.h"
 #include "nesting/tests/NestingTestKit.h"
 
 #include "foundation/tests/ArchiveTestKit.h"
@@ -86,8 +88,10 @@ TEST_F(NestOptionPagesOnScreen, WithoutTheRightNothingChanges)
         editsReadOnly = (GetWindowLongA(item(general, NestGeneralPage::ItemPartGap), GWL_STYLE) & ES_READONLY) != 0;
         SetDlgItemTextA(general->handle(), NestGeneralPage::ItemPartGap, "99");
         pairingDisabled = !enabled(sheet.page(1), NestTuningPage::ItemPairing);
-        stripsDisabled = !enabled(sheet.page(2), NestStripPage::ItemMode0);
-        listDisabled = !enabled(sheet.page(3), NestStrategyPage::ItemStrategies);
+        stripsDisabled = !enabled(sheet.page(3), NestStripPage::ItemMode0) &&
+                         !enabled(sheet.page(2), NestMachinePage::ItemMachine) &&
+                         !enabled(sheet.page(4), NestSheetEdgePage::ItemA1);
+        listDisabled = !enabled(sheet.page(5), NestStrategyPage::ItemStrategies);
         SaveScreenshot("nest-options-read-only");
         sheet.pressButton(PSBTN_OK);
         return true;
@@ -109,6 +113,12 @@ TEST_F(NestOptionPagesOnScreen, WithoutTheRightNothingChanges)
 // The tuning and strip pages' rules, the strategy question once per showing, and OK's file read back.
 TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
 {
+    auto& machines = *static_cast<MachineList*>(db->member(MemberMachines));
+    for (const char* name : {"LASER", "PLASMA"}) {
+        auto* machine = new Machine;
+        machine->name = name;
+        machines.machines.insertAt(machine);
+    }
     NestOptions& o = options();
     o.autoNest.pairing = 1;
     o.autoNest.pairSingles = 1;
@@ -120,7 +130,8 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
     NestOptionsSheet sheet(nullptr, o, strategies);
     bool singlesOffAndDisabled = false, lengthOn = false, countOff = false, switchOff = false;
     std::string shownLength, shownCount;
-    int customRow = -1, sliderAt = -1, questions = 0, refusedFirst = -1;
+    int customRow = -1, sliderAt = -1, questions = 0, refusedFirst = -1, machineEntries = 0;
+    bool partnerOffFirst = false, partnerOnAfter = false;
     ModalScript script;
     script.then([&] { return sheet.handle() && sheet.firstPage() && sheet.firstPage()->handle(); });
     for (int i = 1; i < sheet.pageCount(); ++i)
@@ -137,15 +148,26 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
         sliderAt = int(SendMessageA(item(tuning, NestTuningPage::ItemSpeed), TBM_GETPOS, 0, 0));
         SaveScreenshot("nest-options-tuning");
         sheet.selectPage(2, true);
-        Window* strips = sheet.page(2);
+        Window* machine = sheet.page(2);
+        machineEntries = int(SendDlgItemMessageA(machine->handle(), NestMachinePage::ItemMachine, CB_GETCOUNT, 0, 0));
+        SendDlgItemMessageA(machine->handle(), NestMachinePage::ItemMachine, CB_SETCURSEL, 2, 0);
+        SaveScreenshot("nest-options-machine");
+        sheet.selectPage(4, true);
+        Window* edge = sheet.page(4);
+        partnerOffFirst = !enabled(edge, NestSheetEdgePage::ItemB1);
+        click(edge, NestSheetEdgePage::ItemA1);
+        partnerOnAfter = enabled(edge, NestSheetEdgePage::ItemB1);
+        SaveScreenshot("nest-options-sheet-edge");
+        sheet.selectPage(3, true);
+        Window* strips = sheet.page(3);
         shownLength = text(strips, NestStripPage::ItemLength);
         shownCount = text(strips, NestStripPage::ItemCount);
         lengthOn = enabled(strips, NestStripPage::ItemLength);
         countOff = !enabled(strips, NestStripPage::ItemCount);
         switchOff = !enabled(strips, NestStripPage::ItemStripSwitch);
         SaveScreenshot("nest-options-strips");
-        sheet.selectPage(3, true);
-        CaptionedDialog* strategy = sheet.page(3);
+        sheet.selectPage(5, true);
+        CaptionedDialog* strategy = sheet.page(5);
         SendDlgItemMessageA(strategy->handle(), NestStrategyPage::ItemStrategies, LB_SETCURSEL, 2, 0);
         SaveScreenshot("nest-options-strategy");
         {
@@ -186,6 +208,11 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
     EXPECT_EQ(fresh.autoNest.strategy, 2);
     EXPECT_EQ(fresh.strips.length, 0);
     EXPECT_EQ(fresh.strips.count, 1);
+    EXPECT_EQ(machineEntries, 3) << "no machine, then both";
+    EXPECT_STREQ(fresh.autoNest.machineName.c_str(), "PLASMA");
+    EXPECT_TRUE(partnerOffFirst) << "B1 waits while A1 is set";
+    EXPECT_TRUE(partnerOnAfter);
+    EXPECT_EQ(fresh.edges.sideA[0], 0);
 }
 
 TEST(NestOptionRules, StripRepairAndStartRow)
