@@ -169,6 +169,7 @@ int NestTuningPage::onInit(WindowMessage&)
     slider = new TrackBar(this, ItemSpeed, &row, 0, SpeedRows - 1);
     slider->onScroll(this, &NestTuningPage::onSpeedMoved);
     placing = false;
+    onCommand(this, &NestTuningPage::onCustomSpeed, ItemCustomSpeed, BN_CLICKED);
     new CheckBox(this, ItemPerPartStep, &a.perPartStep);
     new CheckBox(this, ItemSpeedSwitch, &a.speedSwitch);
     new CheckBox(this, ItemRotationSearch, &a.rotationSearch);
@@ -194,6 +195,30 @@ int NestTuningPage::onSpeedMoved(WindowMessage&)
     row = moved;
     working.setSpeedRow(row);
     return 0;
+}
+
+int NestTuningPage::onCustomSpeed(WindowMessage&)
+{
+    const AutoNestOptions& a = working.autoNest;
+    CustomSpeedDialog dialog(this, a.pairEfficiency, a.rasterDivisor, a.positionStep);
+    dialog.run(1);
+    if (dialog.accepted)
+        takeCustomSpeed(dialog.efficiency, dialog.divisor, dialog.step);
+    return 1;
+}
+
+CustomSpeedDialog::CustomSpeedDialog(Window* parent, double pairEfficiency, double rasterDivisor, int positionStep)
+    : CaptionedDialog(parent, ResourceRef(TemplateId), 1, 1), efficiency(pairEfficiency), divisor(rasterDivisor),
+      step(positionStep)
+{
+}
+
+int CustomSpeedDialog::onInit(WindowMessage&)
+{
+    new NumberEdit(this, ItemEfficiency, &efficiency, 0, 1, 0, 100);
+    new NumberEdit(this, ItemDivisor, &divisor, 0, 2, 1.0, 100.0);
+    new SpinEdit(this, ItemStep, &step, 1, 100, 1);
+    return 1;
 }
 
 int NestTuningPage::onPairingClicked(WindowMessage&)

@@ -56,7 +56,7 @@ public:
     enum : int {
         ItemSpeed = 3124, ItemPerPartStep = 3122, ItemSpeedSwitch = 3123, ItemRotationSearch = 3121,
         ItemPairing = 3120, ItemPairSingles = 3367, ItemExtraPass = 3126, ItemIslandSwitch2 = 3241,
-        ItemResult5 = 3353
+        ItemResult5 = 3353, ItemCustomSpeed = 3125
     };
     NestTuningPage(PropertySheet* sheet, NestOptions& options);
 
@@ -69,6 +69,7 @@ public:
 
 private:
     int onSpeedMoved(WindowMessage& m);
+    int onCustomSpeed(WindowMessage& m);
     int onPairingClicked(WindowMessage& m);
     void followPairing();
 
@@ -79,6 +80,20 @@ private:
     bool placing = false;   // the page itself moves the slider
     TrackBar* slider = nullptr;
     CheckBox* singles = nullptr;
+};
+
+// The custom speed of the tuning page: pair efficiency, raster divisor and position step.
+class CustomSpeedDialog : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 2087;
+    enum : int { ItemEfficiency = 3132, ItemDivisor = 3133, ItemStep = 3134 };
+    CustomSpeedDialog(Window* parent, double pairEfficiency, double divisor, int positionStep);
+
+    int onInit(WindowMessage& m) override;
+
+    double efficiency;
+    double divisor;
+    int step;
 };
 
 class NestStripPage : public CaptionedDialog {

@@ -16,6 +16,7 @@
 
 #include "foundation/tests/ArchiveTestKit.h"
 #include "foundation/tests/TestKit.h"
+#include "foundation/Dictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,7 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
     std::string shownLength, shownCount;
     int customRow = -1, sliderAt = -1, questions = 0, refusedFirst = -1, machineEntries = 0;
     bool partnerOffFirst = false, partnerOnAfter = false;
+    HWND speedDialog = nullptr;
     ModalScript script;
     script.then([&] { return sheet.handle() && sheet.firstPage() && sheet.firstPage()->handle(); });
     for (int i = 1; i < sheet.pageCount(); ++i)
@@ -143,10 +145,28 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
         click(tuning, NestTuningPage::ItemPairing);
         singlesOffAndDisabled = !checked(tuning, NestTuningPage::ItemPairSingles) &&
                                 !enabled(tuning, NestTuningPage::ItemPairSingles);
-        tuning->takeCustomSpeed(75, 2.0, 3);
+        SaveScreenshot("nest-options-tuning");
+        PostMessageA(item(tuning, NestTuningPage::ItemCustomSpeed), BM_CLICK, 0, 0);
+        return true;
+    });
+    // The custom speed dialog, modal over the sheet: d 2.0, n 3 and a pair efficiency of 75.
+    script.then([&] {
+        speedDialog = FindWindowA(nullptr, DictionaryText(1835));
+        return speedDialog && IsWindowVisible(speedDialog);
+    });
+    script.then([&] {
+        SetDlgItemTextA(speedDialog, CustomSpeedDialog::ItemEfficiency, "75");
+        SetDlgItemTextA(speedDialog, CustomSpeedDialog::ItemDivisor, "2");
+        SetDlgItemTextA(speedDialog, CustomSpeedDialog::ItemStep, "3");
+        SaveScreenshot("nest-options-custom-speed");
+        PostMessageA(speedDialog, WM_COMMAND, IDOK, LPARAM(GetDlgItem(speedDialog, IDOK)));
+        return true;
+    });
+    script.then([&] { return !IsWindow(speedDialog); });
+    script.then([&] {
+        auto* tuning = static_cast<NestTuningPage*>(sheet.page(1));
         customRow = tuning->speedRow();
         sliderAt = int(SendMessageA(item(tuning, NestTuningPage::ItemSpeed), TBM_GETPOS, 0, 0));
-        SaveScreenshot("nest-options-tuning");
         sheet.selectPage(2, true);
         Window* machine = sheet.page(2);
         machineEntries = int(SendDlgItemMessageA(machine->handle(), NestMachinePage::ItemMachine, CB_GETCOUNT, 0, 0));
