@@ -438,17 +438,45 @@ int NestMachinePage::validate()
 // ------------------------------------------------------------------------------------------------
 // Sheet edge
 
-NestSheetEdgePage::NestSheetEdgePage(PropertySheet* sheet, SheetEdgeOptions& edges, int32_t* apply, bool readOnly)
+NestSheetEdgePage::NestSheetEdgePage(PropertySheet* sheet, SheetEdgeOptions& edges, int32_t* apply,
+                                     ExtraCutOptions* extraCut, bool readOnly)
     : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(CaptionText)), edited(edges), working(edges),
-      applySwitch(apply), applyValue(apply ? *apply : 0),
+      applySwitch(apply), applyValue(apply ? *apply : 0), extraCutRecord(extraCut),
       editable(!readOnly && (&edges != &InstalledNestOptions().edges || MayChangeOptions()))
 {
+    if (extraCut)
+        extraCutWorking = *extraCut;
+}
+
+int NestSheetEdgePage::onExtraCut(WindowMessage&)
+{
+    ExtraCutDialog dialog(this, extraCutWorking);
+    dialog.run(1);
+    if (dialog.accepted && editable)
+        extraCutWorking = dialog.edited;
+    return 1;
+}
+
+ExtraCutDialog::ExtraCutDialog(Window* parent, const ExtraCutOptions& extraCut)
+    : CaptionedDialog(parent, ResourceRef(TemplateId), 1, 1), edited(extraCut)
+{
+}
+
+int ExtraCutDialog::onInit(WindowMessage&)
+{
+    new CheckBox(this, ItemOn, &edited.on);
+    new NumberEdit(this, ItemAngle, &edited.angle, 0, 1, 0, 180);
+    new NumberEdit(this, ItemLengthA, &edited.lengthA, 0, 3, 0, 0);
+    new NumberEdit(this, ItemLengthB, &edited.lengthB, 0, 3, 0, 0);
+    return 1;
 }
 
 int NestSheetEdgePage::onInit(WindowMessage&)
 {
     new CheckBox(this, ItemApply, &applyValue);
     ShowWindow(GetDlgItem(handle(), ItemApply), applySwitch ? SW_SHOW : SW_HIDE);
+    ShowWindow(GetDlgItem(handle(), ItemExtraCut), extraCutRecord ? SW_SHOW : SW_HIDE);
+    onCommand(this, &NestSheetEdgePage::onExtraCut, ItemExtraCut, BN_CLICKED);
     for (int i = 0; i < 4; ++i) {
         auto* a = new CheckBox(this, sideA(i), &working.sideA[i]);
         a->onCommand(this, &NestSheetEdgePage::onSideClicked, sideA(i), BN_CLICKED);
@@ -489,6 +517,8 @@ int NestSheetEdgePage::validate()
     }
     if (applySwitch)
         *applySwitch = applyValue;
+    if (extraCutRecord)
+        *extraCutRecord = extraCutWorking;
     return 0;
 }
 
@@ -503,7 +533,7 @@ NestOptionsSheet::NestOptionsSheet(Window* owner, NestOptions& options, const st
     addPage(new NestTuningPage(this, options));
     addPage(new NestMachinePage(this, options));
     addPage(new NestStripPage(this, &options.strips, DictionaryText(StripNoteText)));
-    addPage(new NestSheetEdgePage(this, options.edges, &options.applyEdgeOptions, false));
+    addPage(new NestSheetEdgePage(this, options.edges, &options.applyEdgeOptions, &options.extraCut, false));
     addPage(new NestStrategyPage(this, options, strategyNames));
 }
 

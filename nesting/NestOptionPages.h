@@ -160,22 +160,38 @@ private:
     int chosen = -1;   // combo entry: 0 no machine, i + 1 the database's machine i
 };
 
+// The extra cut of the sheet-edge page: switch, angle and the two lengths.
+class ExtraCutDialog : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 2100;
+    enum : int { ItemOn = 3243, ItemAngle = 3244, ItemLengthA = 3057, ItemLengthB = 3058 };
+    ExtraCutDialog(Window* parent, const ExtraCutOptions& extraCut);
+
+    int onInit(WindowMessage& m) override;
+
+    ExtraCutOptions edited;
+};
+
 class NestSheetEdgePage : public CaptionedDialog {
 public:
     static constexpr int TemplateId = 2098;
     static constexpr int CaptionText = 3947;
     enum : int {
-        ItemApply = 3231, ItemA1 = 3219, ItemLength1 = 3224, ItemB1 = 3225, ItemLength2 = 3230, ItemLength3 = 3226
+        ItemApply = 3231, ItemA1 = 3219, ItemLength1 = 3224, ItemB1 = 3225, ItemLength2 = 3230, ItemLength3 = 3226,
+        ItemExtraCut = 3242
     };
-    // The edge record is edited directly; apply: the switch to show (null: hidden); readOnly as asked, or for
-    // the installation's own record without the right to change it.
-    NestSheetEdgePage(PropertySheet* sheet, SheetEdgeOptions& edges, int32_t* apply, bool readOnly);
+    // The edge record is edited directly; apply: the switch to show (null: hidden); extraCut: the record the
+    // extra-cut dialog edits (null: no button); readOnly as asked, or for the installation's own record
+    // without the right to change it.
+    NestSheetEdgePage(PropertySheet* sheet, SheetEdgeOptions& edges, int32_t* apply, ExtraCutOptions* extraCut,
+                      bool readOnly);
 
     int onInit(WindowMessage& m) override;
     int validate() override;
 
 private:
     int onSideClicked(WindowMessage& m);
+    int onExtraCut(WindowMessage& m);
     void followSides();
     static int sideA(int i) { return ItemA1 + i; }
     // B2 to B4 follow 3226, the third length.
@@ -185,6 +201,8 @@ private:
     SheetEdgeOptions working;
     int32_t* applySwitch;
     int32_t applyValue = 0;
+    ExtraCutOptions* extraCutRecord;
+    ExtraCutOptions extraCutWorking;
     bool editable;
 };
 

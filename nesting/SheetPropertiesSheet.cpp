@@ -290,7 +290,7 @@ SheetPropertiesSheet::SheetPropertiesSheet(Window* owner, Sheet& edited, bool ma
         addPage(new NestStripPage(this, &sheet.stripSettings, nullptr));
     }
     if (InstalledNestOptions().applyEdgeOptions)
-        addPage(new NestSheetEdgePage(this, sheet.edgeSettings, nullptr, sheet.isUsed() != 0));
+        addPage(new NestSheetEdgePage(this, sheet.edgeSettings, nullptr, nullptr, sheet.isUsed() != 0));
 }
 
 bool SheetPropertiesSheet::confirm()

@@ -133,7 +133,7 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
     std::string shownLength, shownCount;
     int customRow = -1, sliderAt = -1, questions = 0, refusedFirst = -1, machineEntries = 0;
     bool partnerOffFirst = false, partnerOnAfter = false;
-    HWND speedDialog = nullptr;
+    HWND speedDialog = nullptr, extraCutDialog = nullptr;
     ModalScript script;
     script.then([&] { return sheet.handle() && sheet.firstPage() && sheet.firstPage()->handle(); });
     for (int i = 1; i < sheet.pageCount(); ++i)
@@ -178,6 +178,23 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
         click(edge, NestSheetEdgePage::ItemA1);
         partnerOnAfter = enabled(edge, NestSheetEdgePage::ItemB1);
         SaveScreenshot("nest-options-sheet-edge");
+        PostMessageA(item(edge, NestSheetEdgePage::ItemExtraCut), BM_CLICK, 0, 0);
+        return true;
+    });
+    // The extra-cut dialog on the page's working copy: switched on with an angle of 30.
+    script.then([&] {
+        extraCutDialog = FindWindowA(nullptr, DictionaryText(3968));
+        return extraCutDialog && IsWindowVisible(extraCutDialog);
+    });
+    script.then([&] {
+        SendDlgItemMessageA(extraCutDialog, ExtraCutDialog::ItemOn, BM_CLICK, 0, 0);
+        SetDlgItemTextA(extraCutDialog, ExtraCutDialog::ItemAngle, "30");
+        SaveScreenshot("nest-options-extra-cut");
+        PostMessageA(extraCutDialog, WM_COMMAND, IDOK, LPARAM(GetDlgItem(extraCutDialog, IDOK)));
+        return true;
+    });
+    script.then([&] { return !IsWindow(extraCutDialog); });
+    script.then([&] {
         sheet.selectPage(3, true);
         Window* strips = sheet.page(3);
         shownLength = text(strips, NestStripPage::ItemLength);
@@ -233,6 +250,8 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
     EXPECT_TRUE(partnerOffFirst) << "B1 waits while A1 is set";
     EXPECT_TRUE(partnerOnAfter);
     EXPECT_EQ(fresh.edges.sideA[0], 0);
+    EXPECT_EQ(fresh.extraCut.on, 1);
+    EXPECT_EQ(fresh.extraCut.angle, 30);
 }
 
 TEST(NestOptionRules, StripRepairAndStartRow)
