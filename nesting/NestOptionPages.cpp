@@ -27,11 +27,11 @@ enum : int {
     OptionTextNoMachine = 38
 };
 
-constexpr double StripLengthLimit = 1000000.0;
-constexpr int SpeedRows = 7;
+constexpr double StripPageLengthLimit = 1000000.0;
+constexpr int TuningSpeedRows = 7;
 
 // Without the right every value only shows: the page's edits turn read-only, everything else is disabled.
-void ShowOnly(HWND page)
+void ShowOptionPageOnly(HWND page)
 {
     EnumChildWindows(
         page,
@@ -48,19 +48,19 @@ void ShowOnly(HWND page)
         0);
 }
 
-void EnableItem(HWND page, int id, bool on)
+void EnableOptionItem(HWND page, int id, bool on)
 {
     if (HWND item = GetDlgItem(page, id))
         EnableWindow(item, on ? TRUE : FALSE);
 }
 
-void ReadOnlyItem(HWND page, int id, bool on)
+void ReadOnlyOptionItem(HWND page, int id, bool on)
 {
     if (HWND item = GetDlgItem(page, id))
         SendMessageA(item, EM_SETREADONLY, on ? TRUE : FALSE, 0);
 }
 
-bool MayChangeOptions()
+bool MayChangeNestOptions()
 {
     return UserHasRights(RightChangeShared);
 }
@@ -74,7 +74,7 @@ SheetStripOptions ShownStripOptions(const SheetStripOptions& stored)
     shown.stripSwitch = stored.stripSwitch;
     shown.count = stored.count < 1 ? 1 : stored.count;
     shown.selector = stored.selector;
-    shown.length = stored.length < 0 || stored.length >= StripLengthLimit ? 0.0 : stored.length;
+    shown.length = stored.length < 0 || stored.length >= StripPageLengthLimit ? 0.0 : stored.length;
     return shown;
 }
 
@@ -88,7 +88,7 @@ int TuningStartRow(const AutoNestOptions& options)
 
 NestGeneralPage::NestGeneralPage(PropertySheet* sheet, NestOptions& options, bool allowIslands)
     : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(CaptionText)), edited(options),
-      working(options), islands(allowIslands), editable(MayChangeOptions())
+      working(options), islands(allowIslands), editable(MayChangeNestOptions())
 {
 }
 
@@ -105,15 +105,15 @@ int NestGeneralPage::onInit(WindowMessage&)
     new SpinEdit(this, ItemIslandCount, &working.islandCount, 0, INT_MAX, 1);
     new CheckBox(this, ItemIslandSwitch, &working.islandSwitch);
     if (!islands) {
-        ReadOnlyItem(handle(), ItemThreshold, true);
-        EnableItem(handle(), ItemThresholdLabel, false);
-        ReadOnlyItem(handle(), ItemIslandValue, true);
-        ReadOnlyItem(handle(), ItemIslandCount, true);
-        EnableItem(handle(), ItemIslandSwitch, false);
+        ReadOnlyOptionItem(handle(), ItemThreshold, true);
+        EnableOptionItem(handle(), ItemThresholdLabel, false);
+        ReadOnlyOptionItem(handle(), ItemIslandValue, true);
+        ReadOnlyOptionItem(handle(), ItemIslandCount, true);
+        EnableOptionItem(handle(), ItemIslandSwitch, false);
     }
     followSource();
     if (!editable)
-        ShowOnly(handle());
+        ShowOptionPageOnly(handle());
     return 1;
 }
 
@@ -126,8 +126,8 @@ int NestGeneralPage::onSourceChosen(WindowMessage&)
 
 void NestGeneralPage::followSource()
 {
-    EnableItem(handle(), ItemSource0Switch, editable && working.sheetSource == 0);
-    EnableItem(handle(), ItemStockValue, editable && working.sheetSource == 2);
+    EnableOptionItem(handle(), ItemSource0Switch, editable && working.sheetSource == 0);
+    EnableOptionItem(handle(), ItemStockValue, editable && working.sheetSource == 2);
 }
 
 int NestGeneralPage::validate()
@@ -157,7 +157,7 @@ int NestGeneralPage::validate()
 
 NestTuningPage::NestTuningPage(PropertySheet* sheet, NestOptions& options)
     : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(CaptionText)), edited(options),
-      working(options), editable(MayChangeOptions())
+      working(options), editable(MayChangeNestOptions())
 {
     row = TuningStartRow(working.autoNest);
 }
@@ -166,7 +166,7 @@ int NestTuningPage::onInit(WindowMessage&)
 {
     AutoNestOptions& a = working.autoNest;
     placing = true;
-    slider = new TrackBar(this, ItemSpeed, &row, 0, SpeedRows - 1);
+    slider = new TrackBar(this, ItemSpeed, &row, 0, TuningSpeedRows - 1);
     slider->onScroll(this, &NestTuningPage::onSpeedMoved);
     placing = false;
     onCommand(this, &NestTuningPage::onCustomSpeed, ItemCustomSpeed, BN_CLICKED);
@@ -181,7 +181,7 @@ int NestTuningPage::onInit(WindowMessage&)
     new CheckBox(this, ItemResult5, &a.result5Switch);
     followPairing();
     if (!editable)
-        ShowOnly(handle());
+        ShowOptionPageOnly(handle());
     return 1;
 }
 
@@ -235,7 +235,7 @@ void NestTuningPage::followPairing()
         if (singles)
             singles->load();
     }
-    EnableItem(handle(), ItemPairSingles, editable && working.autoNest.pairing != 0);
+    EnableOptionItem(handle(), ItemPairSingles, editable && working.autoNest.pairing != 0);
 }
 
 void NestTuningPage::takeCustomSpeed(double pairEfficiency, double divisor, int positionStep)
@@ -278,7 +278,7 @@ int NestTuningPage::validate()
 NestStripPage::NestStripPage(PropertySheet* sheet, SheetStripOptions* strips, const char* note)
     : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(CaptionText)),
       edited(strips ? *strips : InstalledNestOptions().strips), noteText(note ? note : ""),
-      editable(MayChangeOptions())
+      editable(MayChangeNestOptions())
 {
     working = ShownStripOptions(edited);
 }
@@ -290,7 +290,7 @@ int NestStripPage::onInit(WindowMessage&)
     selector = new RadioGroup(this, ItemSelector, ItemByCount, ItemByLength, &working.selector);
     selector->onClick(this, &NestStripPage::onChoice);
     new SpinEdit(this, ItemCount, &working.count, 1, INT_MAX, 1);
-    new NumberEdit(this, ItemLength, &working.length, 0, 3, 0, StripLengthLimit - 1);
+    new NumberEdit(this, ItemLength, &working.length, 0, 3, 0, StripPageLengthLimit - 1);
     new CheckBox(this, ItemStripSwitch, &working.stripSwitch);
     if (HWND note = GetDlgItem(handle(), ItemNote)) {
         SetWindowTextA(note, noteText.c_str());
@@ -298,7 +298,7 @@ int NestStripPage::onInit(WindowMessage&)
     }
     followMode();
     if (!editable)
-        ShowOnly(handle());
+        ShowOptionPageOnly(handle());
     return 1;
 }
 
@@ -315,11 +315,11 @@ void NestStripPage::followMode()
     const int shown = working.mode;
     const bool byCount = working.selector == 0;
     const bool on = editable;
-    EnableItem(handle(), ItemByCount, on && shown != 0);
-    EnableItem(handle(), ItemByLength, on && shown != 0);
-    EnableItem(handle(), ItemCount, on && (shown == 2 || (shown == 1 && byCount)));
-    EnableItem(handle(), ItemLength, on && (shown == 2 || (shown == 1 && !byCount)));
-    EnableItem(handle(), ItemStripSwitch, on && shown == 2);
+    EnableOptionItem(handle(), ItemByCount, on && shown != 0);
+    EnableOptionItem(handle(), ItemByLength, on && shown != 0);
+    EnableOptionItem(handle(), ItemCount, on && (shown == 2 || (shown == 1 && byCount)));
+    EnableOptionItem(handle(), ItemLength, on && (shown == 2 || (shown == 1 && !byCount)));
+    EnableOptionItem(handle(), ItemStripSwitch, on && shown == 2);
 }
 
 int NestStripPage::validate()
@@ -341,7 +341,7 @@ int NestStripPage::validate()
 NestStrategyPage::NestStrategyPage(PropertySheet* sheet, NestOptions& options,
                                    const std::vector<String>& strategyNames)
     : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(CaptionText)), edited(options),
-      working(options.autoNest), names(strategyNames), editable(MayChangeOptions())
+      working(options.autoNest), names(strategyNames), editable(MayChangeNestOptions())
 {
 }
 
@@ -354,7 +354,7 @@ int NestStrategyPage::onInit(WindowMessage&)
     new CheckBox(this, ItemFinalStep, &working.finalStep);
     new CheckBox(this, ItemStrategySwitch, &working.strategySwitch);
     if (!editable)
-        ShowOnly(handle());
+        ShowOptionPageOnly(handle());
     return 1;
 }
 
@@ -392,7 +392,7 @@ int NestStrategyPage::validate()
 
 NestMachinePage::NestMachinePage(PropertySheet* sheet, NestOptions& options)
     : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(CaptionText)), edited(options),
-      working(options.autoNest), editable(MayChangeOptions())
+      working(options.autoNest), editable(MayChangeNestOptions())
 {
 }
 
@@ -415,9 +415,9 @@ int NestMachinePage::onInit(WindowMessage&)
     new RadioGroup(this, ItemChoice, ItemChoice0, ItemChoice2, &working.machineChoice);
     new RadioGroup(this, ItemChoiceB, ItemChoiceB0, ItemChoiceB1, &working.machineChoice2);
     new CheckBox(this, ItemMachineSwitch, &working.machineSwitch);
-    EnableItem(handle(), ItemMachineSwitch, false);
+    EnableOptionItem(handle(), ItemMachineSwitch, false);
     if (!editable)
-        ShowOnly(handle());
+        ShowOptionPageOnly(handle());
     return 1;
 }
 
@@ -442,7 +442,7 @@ NestSheetEdgePage::NestSheetEdgePage(PropertySheet* sheet, SheetEdgeOptions& edg
                                      ExtraCutOptions* extraCut, bool readOnly)
     : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(CaptionText)), edited(edges), working(edges),
       applySwitch(apply), applyValue(apply ? *apply : 0), extraCutRecord(extraCut),
-      editable(!readOnly && (&edges != &InstalledNestOptions().edges || MayChangeOptions()))
+      editable(!readOnly && (&edges != &InstalledNestOptions().edges || MayChangeNestOptions()))
 {
     if (extraCut)
         extraCutWorking = *extraCut;
@@ -487,7 +487,7 @@ int NestSheetEdgePage::onInit(WindowMessage&)
     new NumberEdit(this, ItemLength3, &working.edgeLength3, 0, 3, 0, 0);
     followSides();
     if (!editable)
-        ShowOnly(handle());
+        ShowOptionPageOnly(handle());
     return 1;
 }
 
@@ -500,7 +500,7 @@ int NestSheetEdgePage::onSideClicked(WindowMessage&)
 void NestSheetEdgePage::followSides()
 {
     for (int i = 0; i < 4; ++i)
-        EnableItem(handle(), sideB(i), editable && IsDlgButtonChecked(handle(), sideA(i)) != BST_CHECKED);
+        EnableOptionItem(handle(), sideB(i), editable && IsDlgButtonChecked(handle(), sideA(i)) != BST_CHECKED);
 }
 
 int NestSheetEdgePage::validate()
@@ -542,7 +542,7 @@ bool NestOptionsSheet::confirm()
     run(1);
     if (!general->isConfirmed())
         return false;
-    if (MayChangeOptions())
+    if (MayChangeNestOptions())
         options.save(0);
     return true;
 }

@@ -40,12 +40,12 @@ enum : int {
 
 // The list asks itself for each row's thumbnail, sent by the worker.
 constexpr unsigned MsgRemnantThumbnailRow = 0x8051;
-constexpr int LargeThumbnailSize = 32;
-constexpr int SmallThumbnailSize = 16;
+constexpr int RemnantLargeImageSize = 32;
+constexpr int RemnantSmallImageSize = 16;
 
-enum : int { ColumnName, ColumnSize, ColumnCount, ColumnUsed, ColumnModified, ColumnTotal };
+enum : int { RemnantColumnName, RemnantColumnSize, RemnantColumnCount, RemnantColumnUsed, RemnantColumnModified, RemnantColumnTotal };
 
-String ListNumber(double value)
+String RemnantListNumber(double value)
 {
     String format;
     CurrentUnits().numberFormat(&format, 0);
@@ -54,7 +54,7 @@ String ListNumber(double value)
     return text;
 }
 
-String ListFileTime(const FileTime& time)
+String RemnantListFileTime(const FileTime& time)
 {
     if (time.isZero())
         return String();
@@ -68,7 +68,7 @@ String ListFileTime(const FileTime& time)
     return text;
 }
 
-int CompareNumbers(double a, double b)
+int CompareRemnantNumbers(double a, double b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
@@ -97,16 +97,16 @@ RemnantListView::RemnantListView(Window* parent, LayoutRule* rule, unsigned styl
     : ListView(parent, rule, style, controlId), records(folder)
 {
     addHandler(this, &RemnantListView::onThumbnailRow, MsgRemnantThumbnailRow);
-    setLargeImages(new ImageList(IntPoint(LargeThumbnailSize, LargeThumbnailSize), ILC_COLOR32, 8, 32), true);
-    setSmallImages(new ImageList(IntPoint(SmallThumbnailSize, SmallThumbnailSize), ILC_COLOR32, 8, 32), true);
+    setLargeImages(new ImageList(IntPoint(RemnantLargeImageSize, RemnantLargeImageSize), ILC_COLOR32, 8, 32), true);
+    setSmallImages(new ImageList(IntPoint(RemnantSmallImageSize, RemnantSmallImageSize), ILC_COLOR32, 8, 32), true);
     const struct {
         int text, width, format;
-    } columns[ColumnTotal] = {{ListTextName, 120, LVCFMT_LEFT},
+    } columns[RemnantColumnTotal] = {{ListTextName, 120, LVCFMT_LEFT},
                               {ListTextSize, 120, LVCFMT_LEFT},
                               {ListTextCount, 60, LVCFMT_RIGHT},
                               {ListTextUsed, 60, LVCFMT_RIGHT},
                               {ListTextModified, 120, LVCFMT_LEFT}};
-    for (int i = 0; i < ColumnTotal; ++i)
+    for (int i = 0; i < RemnantColumnTotal; ++i)
         insertColumn(i, DictionaryText(columns[i].text), columns[i].width, columns[i].format, -1);
     records.scan(nullptr, shown);
     watcher = new FolderWatcher(this, records.folder().c_str(), "*.REM;*.LOK", WatcherId, false);
@@ -162,7 +162,7 @@ void RemnantListView::drawThumbnail(int displayIndex)
     if (!sheet.readRemnantFile(records.remnantPath(*record).c_str(), nullptr))
         return;
     const bool dark = GetSysColor(COLOR_WINDOW) == RGB(0, 0, 0);
-    RemnantThumbnail made = MakeRemnantThumbnail(sheet, *record, LargeThumbnailSize, SmallThumbnailSize, dark);
+    RemnantThumbnail made = MakeRemnantThumbnail(sheet, *record, RemnantLargeImageSize, RemnantSmallImageSize, dark);
     int image = itemImage(displayIndex);
     HIMAGELIST large = largeImageList() ? largeImageList()->handle() : nullptr;
     HIMAGELIST small = smallImageList() ? smallImageList()->handle() : nullptr;
@@ -214,12 +214,12 @@ void RemnantListView::removeRow(const RemnantRecord& record)
 
 void RemnantListView::setRowTexts(int row, const RemnantRecord& record)
 {
-    setItemTextF(row, ColumnName, "%s", record.fileName.c_str());
-    setItemTextF(row, ColumnSize, "%s x %s", ListNumber(record.size.width()).c_str(),
-                 ListNumber(record.size.height()).c_str());
-    setItemTextF(row, ColumnCount, "%d", int(record.count));
-    setItemTextF(row, ColumnUsed, "%.1f%%", record.usedPercent);
-    setItemTextF(row, ColumnModified, "%s", ListFileTime(record.fileTime).c_str());
+    setItemTextF(row, RemnantColumnName, "%s", record.fileName.c_str());
+    setItemTextF(row, RemnantColumnSize, "%s x %s", RemnantListNumber(record.size.width()).c_str(),
+                 RemnantListNumber(record.size.height()).c_str());
+    setItemTextF(row, RemnantColumnCount, "%d", int(record.count));
+    setItemTextF(row, RemnantColumnUsed, "%.1f%%", record.usedPercent);
+    setItemTextF(row, RemnantColumnModified, "%s", RemnantListFileTime(record.fileTime).c_str());
 }
 
 RemnantRecord* RemnantListView::remnantAt(int displayIndex)
@@ -260,10 +260,10 @@ int RemnantListView::compareItems(const ListViewItem& a, const ListViewItem& b, 
     if (!left || !right)
         return 0;
     switch (column) {
-    case ColumnSize: return CompareNumbers(left->size.area(), right->size.area());
-    case ColumnCount: return CompareNumbers(left->count, right->count);
-    case ColumnUsed: return CompareNumbers(left->usedPercent, right->usedPercent);
-    case ColumnModified: return left->fileTime.compare(right->fileTime);
+    case RemnantColumnSize: return CompareRemnantNumbers(left->size.area(), right->size.area());
+    case RemnantColumnCount: return CompareRemnantNumbers(left->count, right->count);
+    case RemnantColumnUsed: return CompareRemnantNumbers(left->usedPercent, right->usedPercent);
+    case RemnantColumnModified: return left->fileTime.compare(right->fileTime);
     default: return left->fileName.compareNatural(right->fileName.c_str(), true);
     }
 }

@@ -16,8 +16,6 @@
 
 namespace {
 
-const Colour ThumbnailGrey(192, 192, 192);
-
 HBITMAP MakeThumbnailBitmap(HDC memory, int size)
 {
     BITMAPINFO info{};

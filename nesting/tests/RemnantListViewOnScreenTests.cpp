@@ -139,8 +139,10 @@ TEST_F(RemnantListViewOnScreen, RowsFollowASecondProcess)
     HANDLE later = CreateFileA(staged.plus("/CUT.rem").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
-    reinterpret_cast<ULARGE_INTEGER*>(&now)->QuadPart += 50000000u;
-    SetFileTime(later, nullptr, nullptr, &now);
+    ULARGE_INTEGER stamp{{now.dwLowDateTime, now.dwHighDateTime}};
+    stamp.QuadPart += 50000000u;
+    const FILETIME laterTime{stamp.LowPart, stamp.HighPart};
+    SetFileTime(later, nullptr, nullptr, &laterTime);
     CloseHandle(later);
 
     RemnantListView& view = makeList(store.c_str());
