@@ -325,6 +325,9 @@ RemnantEdit::RemnantEdit(const char* path, HWND owner) : owns(true), filePath(pa
             edited->outline->name = remnantName;
         readOnly = !stock->lock(filePath.c_str(), owner);
         loaded = true;
+    } else {
+        // Nothing was read: OK must not write an empty remnant over the file.
+        readOnly = true;
     }
 }
 
@@ -352,14 +355,9 @@ String RemnantEdit::title() const
 String RemnantEdit::sizeText() const
 {
     const Extent box = edited ? edited->extent(false) : Extent();
-    String format;
-    CurrentUnits().numberFormat(&format, 0);
-    String width;
-    String height;
-    width.format(format.c_str(), box.isValid() ? box.width() : 0.0);
-    height.format(format.c_str(), box.isValid() ? box.height() : 0.0);
     String text;
-    text.format("%s x %s", width.c_str(), height.c_str());
+    text.format("%s x %s", DisplayNumber(box.isValid() ? box.width() : 0.0).c_str(),
+                DisplayNumber(box.isValid() ? box.height() : 0.0).c_str());
     if (stock && stock->usedPercent != 0)
         text.appendFormat(" (%2.1f%c %s)", stock->usedPercent, '%', TheDictionary().text(LibraryTextUsed));
     else

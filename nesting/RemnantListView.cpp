@@ -45,15 +45,6 @@ constexpr int RemnantSmallImageSize = 16;
 
 enum : int { RemnantColumnName, RemnantColumnSize, RemnantColumnCount, RemnantColumnUsed, RemnantColumnModified, RemnantColumnTotal };
 
-String RemnantListNumber(double value)
-{
-    String format;
-    CurrentUnits().numberFormat(&format, 0);
-    String text;
-    text.format(format.c_str(), value);
-    return text;
-}
-
 String RemnantListFileTime(const FileTime& time)
 {
     if (time.isZero())
@@ -215,8 +206,8 @@ void RemnantListView::removeRow(const RemnantRecord& record)
 void RemnantListView::setRowTexts(int row, const RemnantRecord& record)
 {
     setItemTextF(row, RemnantColumnName, "%s", record.fileName.c_str());
-    setItemTextF(row, RemnantColumnSize, "%s x %s", RemnantListNumber(record.size.width()).c_str(),
-                 RemnantListNumber(record.size.height()).c_str());
+    setItemTextF(row, RemnantColumnSize, "%s x %s", DisplayNumber(record.size.width()).c_str(),
+                 DisplayNumber(record.size.height()).c_str());
     setItemTextF(row, RemnantColumnCount, "%d", int(record.count));
     setItemTextF(row, RemnantColumnUsed, "%.1f%%", record.usedPercent);
     setItemTextF(row, RemnantColumnModified, "%s", RemnantListFileTime(record.fileTime).c_str());

@@ -37,15 +37,6 @@ enum : int {
 // The default stock sheet when the gauge offers none.
 const Size FallbackSheetSize(1500, 3000);
 
-String SheetNumberText(double value)
-{
-    String format;
-    CurrentUnits().numberFormat(&format, 0);
-    String text;
-    text.format(format.c_str(), value);
-    return text;
-}
-
 int SheetLengthDecimals()
 {
     int shown = 0;
@@ -77,7 +68,7 @@ std::vector<Size> SheetStockSizes(const MaterialTable* table, int material, int 
 
 String SheetStockSizeText(const Size& size)
 {
-    return SheetNumberText(size.width()).plus(" x ").plus(SheetNumberText(size.height()).c_str());
+    return DisplayNumber(size.width()).plus(" x ").plus(DisplayNumber(size.height()).c_str());
 }
 
 // ------------------------------------------------------------------------------------------------

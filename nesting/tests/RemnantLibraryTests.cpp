@@ -337,6 +337,13 @@ TEST_F(RemnantLibraryTest, SizeTextAndPairText)
     EXPECT_NE(std::string(used.sizeText().c_str()).find(std::string("(12.5% ") + DictionaryText(769) + ")"),
               std::string::npos);
     EXPECT_STREQ(unused.title().c_str(), "S1");
+    // A file that does not read opens read only: OK leaves its bytes alone.
+    ASSERT_TRUE(CreateEmptyFile(remnantPath("BAD").c_str()));
+    RemnantEdit unreadable(remnantPath("BAD").c_str(), nullptr);
+    EXPECT_FALSE(unreadable.isLoaded());
+    EXPECT_TRUE(unreadable.isReadOnly());
+    EXPECT_EQ(unreadable.apply("BAD", nullptr), 1);
+    EXPECT_TRUE(bytes("BAD").empty());
     EXPECT_STREQ(RemnantPairText("COPPER", 0.8).c_str(), "\"COPPER x 0.8\"");
     EXPECT_STRNE(RemnantPairText("STEEL", 1.0).c_str(), "\"STEEL x 1\"");
 }
