@@ -3,8 +3,10 @@
 #include "nesting/RemnantListView.h"
 
 #include "controls/EditBox.h"
+#include "controls/InputDialog.h"
 #include "controls/FolderWatcher.h"
 #include "database/Database.h"
+#include "database/DatabaseHooks.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -13,6 +15,8 @@
 #include "foundation/Thread.h"
 #include "framework/ImageList.h"
 #include "framework/LayoutRule.h"
+#include "framework/Menu.h"
+#include "framework/User.h"
 #include "framework/ShellItemList.h"
 #include "nesting/RemnantThumbnail.h"
 #include "nesting/Sheet.h"
@@ -388,6 +392,135 @@ void RemnantListView::onItemActivate()
 void RemnantListView::onDeleteKey()
 {
     deleteSelected(GetKeyState(VK_SHIFT) < 0);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Menus and commands
+
+namespace {
+
+enum : int {
+    MenuTextRefresh = 773, MenuTextDelete = 266, MenuTextProperties = 264, MenuTextUnlock = 4083,
+    MenuTextPaste = 1169, MenuTextCut = 1621, MenuTextCopy = 2687, MenuTextRename = 279, MenuTextSortBy = 2322,
+    MenuTextArrange = 286, MenuTextSelectAll = 8331, RenameTitle = 4530, RenamePrompt = 4531
+};
+
+String MenuCaption(int text)
+{
+    return String(DictionaryText(text));
+}
+
+}  // namespace
+
+bool RemnantListView::fillItemContextMenu(Menu& menu)
+{
+    const std::vector<RemnantRecord*> chosen = selectedRemnants();
+    if (UserHasRights(RightLocks)) {
+        bool anyLocked = false;
+        for (RemnantRecord* record : chosen) {
+            String lock = records.remnantPath(*record);
+            ChangeExtension(".LOK", lock);
+            anyLocked = anyLocked || FileExists(lock.c_str());
+        }
+        menu.appendText(MenuCaption(MenuTextUnlock).c_str(), CommandUnlock);
+        menu.enable(CommandUnlock, anyLocked);
+        menu.appendSeparator();
+    }
+    menu.appendText(MenuCaption(MenuTextCut).c_str(), CommandCut);
+    menu.appendText(MenuCaption(MenuTextCopy).c_str(), CommandCopy);
+    menu.appendSeparator();
+    menu.appendText(MenuCaption(MenuTextRename).c_str(), CommandRename);
+    menu.enable(CommandRename, chosen.size() == 1);
+    menu.appendSeparator();
+    menu.appendText(MenuCaption(MenuTextDelete).c_str(), CommandDelete);
+    menu.appendSeparator();
+    menu.appendText(MenuCaption(MenuTextProperties).c_str(), CommandEdit);
+    return true;
+}
+
+bool RemnantListView::fillBackgroundContextMenu(Menu& menu)
+{
+    auto* sort = new Menu;
+    const bool rows = itemCount() > 0;
+    for (int column = 0; column < SortableColumns && column < columnCount(); ++column) {
+        String caption;
+        caption.format("%s %s", DictionaryText(MenuTextSortBy), columnText(column).c_str());
+        sort->appendText(caption.c_str(), CommandSortFirst + column);
+        sort->enable(CommandSortFirst + column, rows);
+    }
+    menu.appendSubmenu(sort, MenuCaption(MenuTextArrange).c_str());
+    menu.appendSeparator();
+    menu.appendText(MenuCaption(MenuTextSelectAll).c_str(), CommandSelectAll);
+    menu.enable(CommandSelectAll, rows);
+    menu.appendText(MenuCaption(MenuTextPaste).c_str(), CommandPaste);
+    menu.enable(CommandPaste, !remembered.empty());
+    menu.appendSeparator();
+    menu.appendText(MenuCaption(MenuTextRefresh).c_str(), CommandRefreshAndUpdate);
+    return true;
+}
+
+int RemnantListView::onCommand(WindowMessage& m)
+{
+    const int id = LOWORD(m.wParam);
+    switch (id) {
+    case CommandRefresh:
+    case CommandRefreshAndUpdate: refresh(true, true); return 1;
+    case CommandDelete: deleteSelected(GetKeyState(VK_SHIFT) < 0); return 1;
+    case CommandSelectAll: selectItems(-1, false); return 1;
+    case CommandEdit: EditSelectedRemnants(*this); return 1;
+    case CommandUnlock: unlockSelected(); return 1;
+    case CommandPaste: pasteRemembered(); return 1;
+    case CommandCut:
+    case CommandCopy: rememberSelection(id == CommandCut); return 1;
+    case CommandRename: renameSelected(); return 1;
+    default: break;
+    }
+    if (id >= CommandSortFirst && id < CommandSortFirst + SortableColumns) {
+        sortItems(id - CommandSortFirst, false, true);
+        return 1;
+    }
+    return ListView::onCommand(m);
+}
+
+int RemnantListView::renameSelected()
+{
+    const std::vector<RemnantRecord*> chosen = selectedRemnants();
+    if (chosen.size() != 1)
+        return 0;
+    RemnantRecord& record = *chosen.front();
+    String name = record.fileName;
+    InputDialog ask(this, DictionaryText(RenameTitle), DictionaryText(RenamePrompt), &name);
+    ask.run(1);
+    if (!ask.accepted || name.equals(record.fileName))
+        return 0;
+    const bool watching = watcher && watcher->pause();
+    const int stored = StoreRemnantAs(records.folder(), record.fileName, name, shown.material, shown.thickness,
+                                      true, handle());
+    if (stored) {
+        record.fileName = name;
+        const int row = findData(&record);
+        if (row >= 0) {
+            if (ListViewItem* item = itemAt(row))
+                item->text = name;
+            setRowTexts(row, record);
+        }
+    }
+    if (watcher)
+        watcher->resumeIf(watching);
+    return stored;
+}
+
+int RemnantListView::unlockSelected()
+{
+    if (!UserHasRights(RightLocks))
+        return 0;
+    CursorList<String> locks;
+    for (RemnantRecord* record : selectedRemnants()) {
+        String lock = records.remnantPath(*record);
+        ChangeExtension(".LOK", lock);
+        locks.insertAt(lock);
+    }
+    return BreakLockFiles(locks, handle());
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -29,7 +29,18 @@ public:
     RemnantListView(Window* parent, LayoutRule* rule, unsigned style, int controlId, const char* folder);
     ~RemnantListView() override;
 
+    // Menu commands of the list.
+    enum : int {
+        CommandRefresh = 3819, CommandDelete = 3820, CommandSelectAll = 5815, CommandSortFirst = 5821,
+        CommandRefreshAndUpdate = 5829, CommandEdit = 5856, CommandUnlock = 5881, CommandPaste = 5883,
+        CommandCut = 5884, CommandCopy = 5885, CommandRename = 5886
+    };
+    static constexpr int SortableColumns = 5;
+
     void onDestroy() override;
+    int onCommand(WindowMessage& m) override;
+    bool fillItemContextMenu(Menu& menu) override;
+    bool fillBackgroundContextMenu(Menu& menu) override;
     void onItemSelected(const ListItemChange& change) override;
     void onItemDeselected(const ListItemChange& change) override;
     void onItemActivate() override;
@@ -54,6 +65,10 @@ public:
     // Shift held (forGood): the files go for good, else to the recycle bin. Answers the number of files.
     int deleteSelected(bool forGood);
     void rememberSelection(bool cut);
+    // The one selected remnant under a name the user types (checked before anything is locked or written).
+    int renameSelected();
+    // Removes the lock files of the selected remnants after asking (right 32 only); answers how many went.
+    int unlockSelected();
     // Stores the remembered remnants on the filter's pair: moved after a cut, copied under "Copy of" and
     // the old name after a copy. Answers the number stored.
     int pasteRemembered();

@@ -6,6 +6,7 @@
 #include "nesting/RemnantListView.h"
 #include "nesting/tests/RemnantTestKit.h"
 
+#include "controls/InputDialog.h"
 #include "controls/tests/ControlHost.h"
 #include "foundation/Dictionary.h"
 #include "foundation/tests/TestKit.h"
@@ -240,6 +241,43 @@ TEST_F(RemnantListViewOnScreen, PastedCopyGoesToTheFilterPair)
     EXPECT_TRUE(FileExists(remnantPath("R1").c_str()));
     EXPECT_STREQ(stock(copy.c_str()).materialName.c_str(), "ALU");
     EXPECT_GE(view.findRow(copy), 0) << "the copy shows on the ALU pair";
+}
+
+// Renaming through the list's command: a name that leaves the folder is refused, a plain one renames file
+// and row.
+TEST_F(RemnantListViewOnScreen, RenameChecksTheTypedName)
+{
+    storeRemnant("R1", 1, 0, 0, 2);
+    RemnantListView& view = makeList(store.c_str());
+    view.setFilter("STEEL", 1.0, RemnantsAll);
+    int results[2] = {-1, -1};
+    for (int round = 0; round < 2; ++round) {
+        const char* typed = round == 0 ? "../up" : "R9";
+        select({"R1"});
+        HWND ask = nullptr;
+        ModalScript script;
+        script.then([&] { return (ask = FindWindowA(nullptr, DictionaryText(4530))) && IsWindowVisible(ask); })
+            .then([&] {
+                SetDlgItemTextA(ask, InputDialog::ItemEdit, typed);
+                PostMessageA(ask, WM_COMMAND, IDOK, LPARAM(GetDlgItem(ask, IDOK)));
+                return true;
+            });
+        script.start();
+        testkit::Messages shown;
+        results[round] = view.renameSelected();
+        EXPECT_FALSE(script.timedOut());
+        if (round == 0) {
+            ASSERT_EQ(shown.count(), 1u);
+            EXPECT_EQ(shown[0].text, std::string(DictionaryText(271)) + " \"/\"");
+        }
+    }
+    EXPECT_EQ(results[0], 0);
+    EXPECT_EQ(results[1], 1);
+    EXPECT_FALSE(FileExists(store.plus("/../up.rem").c_str()));
+    EXPECT_FALSE(FileExists(remnantPath("R1").c_str()));
+    EXPECT_EQ(stock("R9").count, 2);
+    EXPECT_EQ(view.findRow("R9"), 0);
+    EXPECT_EQ(filesInStore("*.LOK"), 0);
 }
 
 // A single-choice dialog with two rows selected previews nothing and accepts nothing; one row is taken.
