@@ -68,6 +68,37 @@ int CompareRemnantNumbers(double a, double b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
+// The lock shown beside a remnant whose ".LOK" file exists: a padlock on grey, grey being transparent.
+HBITMAP MakeLockImage(int size)
+{
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP image = CreateCompatibleBitmap(screen, size, size);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(memory, image);
+    RECT whole{0, 0, size, size};
+    HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));
+    FillRect(memory, &whole, grey);
+    DeleteObject(grey);
+    HPEN shackle = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(memory, shackle);
+    HGDIOBJ oldBrush = SelectObject(memory, GetStockObject(NULL_BRUSH));
+    Arc(memory, size / 4, 1, size * 3 / 4, size / 2 + 2, size * 3 / 4, size / 4, size / 4, size / 4);
+    SelectObject(memory, oldBrush);
+    SelectObject(memory, oldPen);
+    DeleteObject(shackle);
+    RECT body{2, size / 2 - 1, size - 2, size - 1};
+    HBRUSH gold = CreateSolidBrush(RGB(255, 200, 0));
+    FillRect(memory, &body, gold);
+    DeleteObject(gold);
+    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+    FrameRect(memory, &body, black);
+    DeleteObject(black);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    return image;
+}
+
 }  // namespace
 
 // The worker only sends one row number after the other; reading and drawing happen on the list's thread.
@@ -94,6 +125,11 @@ RemnantListView::RemnantListView(Window* parent, LayoutRule* rule, unsigned styl
     addHandler(this, &RemnantListView::onThumbnailRow, MsgRemnantThumbnailRow);
     setLargeImages(new ImageList(IntPoint(RemnantLargeImageSize, RemnantLargeImageSize), ILC_COLOR32, 8, 32), true);
     setSmallImages(new ImageList(IntPoint(RemnantSmallImageSize, RemnantSmallImageSize), ILC_COLOR32, 8, 32), true);
+    auto* states = new ImageList(IntPoint(RemnantSmallImageSize, RemnantSmallImageSize), ILC_COLOR32 | ILC_MASK, 1, 1);
+    HBITMAP lock = MakeLockImage(RemnantSmallImageSize);
+    ImageList_AddMasked(states->handle(), lock, RGB(192, 192, 192));
+    DeleteObject(lock);
+    setStateImages(states, true);
     const struct {
         int text, width, format;
     } columns[RemnantColumnTotal] = {{ListTextName, 120, LVCFMT_LEFT},
@@ -157,6 +193,9 @@ void RemnantListView::drawThumbnail(int displayIndex)
     if (!sheet.readRemnantFile(records.remnantPath(*record).c_str(), nullptr))
         return;
     const bool dark = GetSysColor(COLOR_WINDOW) == RGB(0, 0, 0);
+    String lock = records.remnantPath(*record);
+    ChangeExtension(".LOK", lock);
+    setCheckState(displayIndex, FileExists(lock.c_str()) ? 0 : -1);
     RemnantThumbnail made = MakeRemnantThumbnail(sheet, *record, RemnantLargeImageSize, RemnantSmallImageSize, dark);
     int image = itemImage(displayIndex);
     HIMAGELIST large = largeImageList() ? largeImageList()->handle() : nullptr;

@@ -110,10 +110,12 @@ TEST_F(RemnantListViewOnScreen, ModesPairsAndAMissingFolder)
     EXPECT_EQ(view.library().pairThickness(1), 1.5);
     EXPECT_STREQ(view.library().pairName(2).c_str(), "ALU");
 
+    ASSERT_TRUE(CreateEmptyFile(store.plus("/ALU.LOK").c_str()));
     view.setFilterPair(2);
     EXPECT_EQ(rows(), "ALU");
     EXPECT_TRUE(waitFor([&] { return !view.thumbnailsRunning(); }));
     EXPECT_GE(view.itemImage(0), 0) << "a thumbnail was made";
+    EXPECT_EQ(view.checkState(0), 0) << "the lock image beside a locked remnant";
     SaveScreenshot("remnant-list");
 
     delete list;
