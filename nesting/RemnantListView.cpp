@@ -13,17 +13,21 @@
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/Thread.h"
+#include "framework/DrawContext.h"
+#include "framework/GdiObject.h"
 #include "framework/ImageList.h"
 #include "framework/LayoutRule.h"
 #include "framework/Menu.h"
 #include "framework/User.h"
 #include "framework/ShellItemList.h"
 #include "nesting/RemnantThumbnail.h"
+#include "nesting/SheetPicture.h"
 #include "nesting/Sheet.h"
 #include "tables/materials/MaterialPickers.h"
 #include "tables/materials/MaterialTable.h"
 
 #include <climits>
+#include <cmath>
 
 #include <windows.h>
 #include <commctrl.h>
@@ -656,6 +660,15 @@ RemnantPropertiesPage::RemnantPropertiesPage(PropertySheet* sheet, Sheet& remnan
 int RemnantPropertiesPage::onInit(WindowMessage&)
 {
     SetDlgItemTextA(handle(), ItemSize, edit.sizeText().c_str());
+    RECT area{};
+    GetWindowRect(GetDlgItem(handle(), ItemPreviewGroup), &area);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&area), 2);
+    ShowWindow(GetDlgItem(handle(), ItemPreviewGroup), SW_HIDE);
+    auto* picture = new RemnantPreview(
+        this, LayoutRule::constructWithRect(IntRect(area.left + 6, area.top + 12, area.right - 6, area.bottom - 6)),
+        false);
+    picture->setSheet(edit.sheet());
+    picture->bindZoomCommands(this);
     auto* nameEdit = new EditBox(this, ItemName, &name);
     if (edit.sheet())
         new MaterialGaugeComboBox(this, ItemPair, &edit.sheet()->materialIndex, &edit.sheet()->gaugeIndex,
@@ -748,11 +761,18 @@ int ChooseRemnantDialog::onInit(WindowMessage&)
     HWND group = GetDlgItem(handle(), ItemGroup);
     GetWindowRect(group, &area);
     MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&area), 2);
+    // The frame only places list and preview: drawn over them it would hide the preview.
+    ShowWindow(group, SW_HIDE);
     String folder;
     ProgramPaths::pathString(folder, PathRemnants, nullptr, false, true);
+    // The list takes the left half of the group, the preview the rest.
+    const int split = area.left + (area.right - area.left) / 2;
+    preview = new RemnantPreview(this, LayoutRule::constructWithRect(IntRect(split + 2, area.top + 14, area.right - 6,
+                                                                             area.bottom - 6)),
+                                 false);
     list = new RemnantListView(this,
                                LayoutRule::constructWithRect(
-                                   IntRect(area.left + 6, area.top + 14, area.right - 6, area.bottom - 6)),
+                                   IntRect(area.left + 6, area.top + 14, split - 2, area.bottom - 6)),
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, ListId,
                                folder.c_str());
     addHandler(this, &ChooseRemnantDialog::onSelection, RemnantListView::MsgRemnantSelection);
@@ -829,6 +849,8 @@ int ChooseRemnantDialog::usableCount()
 
 int ChooseRemnantDialog::onSelection(WindowMessage&)
 {
+    if (preview)
+        preview->setSheet(nullptr);
     previewed.reset();
     namesText.free();
     const int n = usableCount();
@@ -847,6 +869,8 @@ int ChooseRemnantDialog::onSelection(WindowMessage&)
             namesText.appendString(rows[std::size_t(i)]->fileName);
     }
     SetDlgItemTextA(handle(), ItemNames, namesText.c_str());
+    if (preview)
+        preview->setSheet(previewed.get());
     return 1;
 }
 
@@ -875,4 +899,91 @@ int ChooseRemnantDialog::validate()
     }
     accepted = 1;
     return 0;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The remnant's picture
+
+namespace {
+
+enum : int { PreviewTextNothing = 843, PreviewTextSize = 130 };
+
+}  // namespace
+
+RemnantPreview::RemnantPreview(Window* parent, LayoutRule* rule, bool captions)
+    : DrawingView(parent, rule, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CLIENTEDGE), withCaptions(captions)
+{
+    ShowScrollBar(handle(), SB_BOTH, FALSE);
+}
+
+void RemnantPreview::setSheet(const Sheet* sheet)
+{
+    shown = sheet;
+    invalidate();
+}
+
+void RemnantPreview::drawCaption(DrawContext& dc, const IntRect& line, const String& text)
+{
+    Brush face(SystemColour(COLOR_BTNFACE));
+    dc.fillRect(line, &face);
+    HDC h = dc.hdc();
+    RECT r{line.left, line.top, line.right, line.bottom};
+    FrameRect(h, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetBkMode(h, TRANSPARENT);
+    SetTextColor(h, GetSysColor(COLOR_BTNTEXT));
+    DrawTextA(h, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+int RemnantPreview::paint(WindowMessage&)
+{
+    DrawContext* dc = drawContext();
+    if (!dc)
+        return 1;
+    IntRect area;
+    clientRect(area);
+    dc->begin();
+    HDC h = dc->hdc();
+    SelectObject(h, GetStockObject(DEFAULT_GUI_FONT));
+    if (!shown || !shown->outline) {
+        Brush window(SystemColour(COLOR_WINDOW));
+        dc->fillRect(area, &window);
+        RECT r{area.left, area.top, area.right, area.bottom};
+        SetBkMode(h, TRANSPARENT);
+        SetTextColor(h, GetSysColor(COLOR_WINDOWTEXT));
+        DrawTextA(h, DictionaryText(PreviewTextNothing), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        dc->end();
+        return 1;
+    }
+    IntRect drawn = area;
+    SIZE x{};
+    GetTextExtentPoint32A(h, "X", 1, &x);
+    const int line = x.cy + 4;
+    if (withCaptions) {
+        drawn.top += line;
+        drawn.bottom -= line;
+    }
+    const Colour workspace = SystemColour(COLOR_APPWORKSPACE);
+    Brush outside(workspace);
+    dc->fillRect(area, &outside);
+    // The view's world box: the sheet's extent and a fortieth of its diagonal on every side.
+    Extent box = shown->extent(false);
+    const double margin = 0.025 * std::sqrt(box.width() * box.width() + box.height() * box.height());
+    box = Extent::fromBounds(box.minX() - margin, box.minY() - margin, box.maxX() + margin, box.maxY() + margin);
+    SheetAreaPainter painter(const_cast<Sheet*>(shown), true, &workspace);
+    painter.drawArea(dc, drawn, box);
+    painter.drawParts(dc, nullptr);
+    if (withCaptions) {
+        const Extent size = shown->extent(false);
+        String top;
+        top.format("%s: %s x %s", DictionaryText(PreviewTextSize), DisplayNumber(size.width()).c_str(),
+                   DisplayNumber(size.height()).c_str());
+        drawCaption(*dc, IntRect(area.left, area.top, area.right, area.top + line), top);
+        String bottom;
+        if (const MaterialTable* table = MaterialsOf(GetDatabase()))
+            bottom = table->describe(shown->materialIndex, shown->gaugeIndex, -1);
+        if (!bottom.isEmpty())
+            drawCaption(*dc, IntRect(area.left, area.bottom - line, area.right, area.bottom), bottom);
+    }
+    dc->end();
+    return 1;
 }

@@ -9,12 +9,14 @@
 #include "controls/CaptionedDialog.h"
 #include "controls/ListView.h"
 #include "controls/PropertySheet.h"
+#include "geometry/DrawingView.h"
 #include "nesting/RemnantLibrary.h"
 
 #include <memory>
 #include <vector>
 
 class FolderWatcher;
+class RemnantPreview;
 
 class RemnantListView : public ListView, private RemnantRows {
 public:
@@ -143,6 +145,7 @@ public:
     String pathAt(int index) const;
     // The remnant read for the one selected row, none otherwise.
     const Sheet* previewedSheet() const { return previewed.get(); }
+    RemnantPreview* previewView() const { return preview; }
     RemnantListView* listView() const { return list; }
 
 private:
@@ -161,9 +164,27 @@ private:
     String material;
     double thickness = 0;
     RemnantListView* list = nullptr;   // the dialog's child
+    RemnantPreview* preview = nullptr; // the dialog's child
     std::unique_ptr<Sheet> previewed;
     String namesText;
     std::vector<String> chosen;
     std::vector<double> pairThicknesses;
     bool filling = false;
+};
+
+// One remnant sheet drawn in the nest colours, with a line of its size above and of its material and gauge
+// below when asked for captions; a placeholder text without a sheet.
+class RemnantPreview : public DrawingView {
+public:
+    RemnantPreview(Window* parent, LayoutRule* rule, bool captions);
+    // Not owned; null shows the placeholder.
+    void setSheet(const Sheet* sheet);
+    const Sheet* shownSheet() const { return shown; }
+    int paint(WindowMessage& m) override;
+
+private:
+    void drawCaption(DrawContext& dc, const IntRect& line, const String& text);
+
+    const Sheet* shown = nullptr;
+    bool withCaptions;
 };

@@ -295,10 +295,11 @@ TEST_F(RemnantListViewOnScreen, ChoosingOneRemnant)
         .then([&] {
             list = dialog.listView();
             select({"C1", "C2"});
-            previewedTwo = dialog.previewedSheet() != nullptr;
+            previewedTwo = dialog.previewedSheet() != nullptr || dialog.previewView()->shownSheet() != nullptr;
             refusedTwo = dialog.validate() != 0;
             select({"C2"});
-            previewedOne = dialog.previewedSheet() != nullptr;
+            previewedOne = dialog.previewedSheet() != nullptr &&
+                           dialog.previewView()->shownSheet() == dialog.previewedSheet();
             char names[64] = {};
             GetDlgItemTextA(dialog.handle(), ChooseRemnantDialog::ItemNames, names, sizeof names);
             namesOne = names;
