@@ -152,13 +152,15 @@ RemnantListView::RemnantListView(Window* parent, LayoutRule* rule, unsigned styl
 RemnantListView::~RemnantListView()
 {
     stopThumbnails();
+    delete watcher;
 }
 
 void RemnantListView::onDestroy()
 {
     stopThumbnails();
-    if (watcher)
-        watcher->pause();
+    // The watcher's thread posts to its own window: it goes before the list's windows do.
+    delete watcher;
+    watcher = nullptr;
     ListView::onDestroy();
 }
 
