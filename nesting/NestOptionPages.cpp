@@ -9,12 +9,15 @@
 #include "controls/TrackBar.h"
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
+#include "database/ReportDialogs.h"
+#include "database/SortOrderDialog.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "framework/User.h"
 #include "tables/machines/Machine.h"
 
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -523,6 +526,69 @@ int NestSheetEdgePage::validate()
 }
 
 // ------------------------------------------------------------------------------------------------
+// Sheet value list
+
+namespace {
+
+// The report fields of sheet values offered as keys, ended by 0.
+constexpr int SheetValueKeys[] = {48, 49, 64, 65, 52, 53, 51, 56, 57, 68, 435, 412, 106, 130, 185, 377, 0};
+// The keys of options that have none yet.
+const std::vector<int> DefaultSheetKeys = {48, 49, -64, 185};
+
+}  // namespace
+
+SheetValueListPage::SheetValueListPage(PropertySheet* sheet, NestOptions& options)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(CaptionText)), edited(options),
+      editable(MayChangeNestOptions())
+{
+    working.assign(options.numbers.begin(), options.numbers.end());
+    if (working.empty())
+        working = DefaultSheetKeys;
+}
+
+int SheetValueListPage::onInit(WindowMessage&)
+{
+    onCommand(this, &SheetValueListPage::onChange, ItemChange, BN_CLICKED);
+    showKeys();
+    if (!editable)
+        ShowOptionPageOnly(handle());
+    return 1;
+}
+
+void SheetValueListPage::showKeys()
+{
+    HWND list = GetDlgItem(handle(), ItemKeys);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    for (int key : working) {
+        String line = ReportFieldName(std::abs(key));
+        if (key < 0)
+            line.append(" (-)");
+        SendMessageA(list, LB_ADDSTRING, 0, LPARAM(line.c_str()));
+    }
+}
+
+int SheetValueListPage::onChange(WindowMessage&)
+{
+    std::vector<int> changed = working;
+    SortOrderDialog dialog(this, changed, SheetValueKeys, DictionaryText(CaptionText));
+    dialog.run(1);
+    if (dialog.accepted) {
+        working = changed;
+        showKeys();
+    }
+    return 1;
+}
+
+int SheetValueListPage::validate()
+{
+    const int refused = CaptionedDialog::validate();
+    if (refused || !editable)
+        return refused;
+    edited.numbers.assign(working.begin(), working.end());
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------------------
 // The AutoNest run's sheet
 
 NestOptionsSheet::NestOptionsSheet(Window* owner, NestOptions& options, const std::vector<String>& strategyNames)
@@ -535,6 +601,7 @@ NestOptionsSheet::NestOptionsSheet(Window* owner, NestOptions& options, const st
     addPage(new NestStripPage(this, &options.strips, DictionaryText(StripNoteText)));
     addPage(new NestSheetEdgePage(this, options.edges, &options.applyEdgeOptions, &options.extraCut, false));
     addPage(new NestStrategyPage(this, options, strategyNames));
+    addPage(new SheetValueListPage(this, options));
 }
 
 bool NestOptionsSheet::confirm()

@@ -206,8 +206,30 @@ private:
     bool editable;
 };
 
-// The AutoNest run's option sheet before the run starts: general, tuning, machine, strip, sheet-edge and
-// strategy pages on the installation's options; OK saves them to NESTING.BRX.
+// The sheet sort keys of the options (report field codes of sheet values, negative for descending), by
+// which the job orders its sheets: the keys in order, changed in the sort order dialog.
+class SheetValueListPage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 2099;
+    static constexpr int CaptionText = 4158;
+    enum : int { ItemKeys = 5145, ItemChange = 5146 };
+    SheetValueListPage(PropertySheet* sheet, NestOptions& options);
+
+    int onInit(WindowMessage& m) override;
+    int validate() override;
+    const std::vector<int>& keys() const { return working; }
+
+private:
+    int onChange(WindowMessage& m);
+    void showKeys();
+
+    NestOptions& edited;
+    std::vector<int> working;
+    bool editable;
+};
+
+// The AutoNest run's option sheet before the run starts: general, tuning, machine, strip, sheet-edge,
+// strategy and sheet value list pages on the installation's options; OK saves them to NESTING.BRX.
 class NestOptionsSheet : public PropertySheet {
 public:
     static constexpr int TitleText = 1015;

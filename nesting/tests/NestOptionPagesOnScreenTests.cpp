@@ -128,10 +128,11 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
     o.strips.selector = 1;
     o.strips.length = -5;
     o.strips.count = 0;
+    o.numbers.clear();
     NestOptionsSheet sheet(nullptr, o, strategies);
     bool singlesOffAndDisabled = false, lengthOn = false, countOff = false, switchOff = false;
     std::string shownLength, shownCount;
-    int customRow = -1, sliderAt = -1, questions = 0, refusedFirst = -1, machineEntries = 0;
+    int customRow = -1, sliderAt = -1, questions = 0, refusedFirst = -1, machineEntries = 0, keyLines = 0;
     bool partnerOffFirst = false, partnerOnAfter = false;
     HWND speedDialog = nullptr, extraCutDialog = nullptr;
     ModalScript script;
@@ -216,6 +217,9 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
         EXPECT_EQ(strategy->validate(), 0);
         EXPECT_EQ(strategy->validate(), 0);
         questions += int(yes.count());
+        sheet.selectPage(6, true);
+        keyLines = int(SendDlgItemMessageA(sheet.page(6)->handle(), SheetValueListPage::ItemKeys, LB_GETCOUNT, 0, 0));
+        SaveScreenshot("nest-options-sheet-values");
         sheet.selectPage(0, true);
         SaveScreenshot("nest-options-general");
         sheet.pressButton(PSBTN_OK);
@@ -251,6 +255,8 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
     EXPECT_TRUE(partnerOnAfter);
     EXPECT_EQ(fresh.edges.sideA[0], 0);
     EXPECT_EQ(fresh.extraCut.on, 1);
+    EXPECT_EQ(fresh.numbers, (std::vector<int32_t>{48, 49, -64, 185})) << "the keys an empty list starts with";
+    EXPECT_EQ(keyLines, 4);
     EXPECT_EQ(fresh.extraCut.angle, 30);
 }
 
