@@ -39,12 +39,25 @@ public:
     // Takes the remnant file's lock (nested calls count); without an owner nobody is asked and a lock held
     // elsewhere for longer than the lock wait gives 0.
     int lock(const char* path, HWND owner);
-    // 1 when it was locked; the last unlock removes the lock file.
+    // 1 when it was locked; the last unlock removes the lock file, unless the lock was broken and taken by
+    // another workstation meanwhile (then theirs stays).
     int unlock();
     bool isLocked() const { return lockCount > 0; }
+    // Whether the lock file on disk is still the one this record made.
+    bool holdsLock() const;
+    // Before a write under a lock taken long ago: keeps a lock still held, else forgets the broken one and
+    // takes the lock afresh (asking the owner as lock does). 1 when locked.
+    int retakeLock(const char* path, HWND owner);
+
+    // Holds the other's lock from now on (the other holds none); this record must hold none.
+    void takeLockOf(RemnantRecord& other);
+    // Drops a lock that is no longer ours without touching the file.
+    void forgetLock();
+    bool lockFileIsOurs() const;
 
     File* lockFile = nullptr;   // owned while locked
     int32_t lockCount = 0;
+    String lockToken;           // second line of the lock file this record made
     String materialName;
     double thickness = 0;
     double usedPercent = 0;

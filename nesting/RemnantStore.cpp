@@ -22,7 +22,9 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -113,6 +115,53 @@ private:
     int locked;
 };
 
+// A text no other lock of any workstation carries: computer, process, time and a running number.
+String NewLockToken()
+{
+    static LONG running = 0;
+    char computer[MAX_COMPUTERNAME_LENGTH + 1] = "";
+    DWORD size = sizeof computer;
+    if (!GetComputerNameA(computer, &size))
+        computer[0] = 0;
+    String token;
+    token.format("%s:%lu:%llu:%ld", computer, static_cast<unsigned long>(GetCurrentProcessId()),
+                 static_cast<unsigned long long>(GetTickCount64()), InterlockedIncrement(&running));
+    return token;
+}
+
+void AppendLockToken(const char* lockPath, const String& token)
+{
+    HANDLE file = CreateFileA(lockPath, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    const String line = String("\r\n").plus(token.c_str()).plus("\r\n");
+    DWORD written = 0;
+    WriteFile(file, line.c_str(), DWORD(line.length()), &written, nullptr);
+    CloseHandle(file);
+}
+
+// The second line of a lock file; empty when it has none or is gone.
+String LockFileToken(const char* lockPath)
+{
+    HANDLE file = CreateFileA(lockPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return String();
+    char text[512];
+    DWORD read = 0;
+    const BOOL ok = ReadFile(file, text, sizeof text - 1, &read, nullptr);
+    CloseHandle(file);
+    if (!ok)
+        return String();
+    text[read] = 0;
+    const char* second = std::strchr(text, '\n');
+    if (!second)
+        return String();
+    ++second;
+    return String(std::string(second, std::strcspn(second, "\r\n")).c_str());
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -169,15 +218,60 @@ int RemnantRecord::lock(const char* path, HWND owner)
     if (!lockFile)
         return 0;
     lockCount = 1;
+    // A second line tells this lock from one another workstation made after ours was broken: the first line
+    // (the holder's name) may be the same user's.
+    lockToken = NewLockToken();
+    AppendLockToken(lockFile->name.c_str(), lockToken);
     return 1;
+}
+
+bool RemnantRecord::holdsLock() const
+{
+    return lockCount > 0 && lockFileIsOurs();
+}
+
+bool RemnantRecord::lockFileIsOurs() const
+{
+    return lockFile && LockFileToken(lockFile->name.c_str()).equals(lockToken);
+}
+
+int RemnantRecord::retakeLock(const char* path, HWND owner)
+{
+    if (holdsLock())
+        return 1;
+    forgetLock();
+    return lock(path, owner);
+}
+
+void RemnantRecord::takeLockOf(RemnantRecord& other)
+{
+    forgetLock();
+    lockFile = other.lockFile;
+    lockCount = other.lockCount;
+    lockToken = other.lockToken;
+    other.lockFile = nullptr;
+    other.lockCount = 0;
+    other.lockToken.free();
+}
+
+void RemnantRecord::forgetLock()
+{
+    delete lockFile;
+    lockFile = nullptr;
+    lockCount = 0;
+    lockToken.free();
 }
 
 int RemnantRecord::unlock()
 {
     if (lockCount <= 0)
         return 0;
-    if (--lockCount == 0)
-        ReleaseLockFile(lockFile);
+    if (--lockCount == 0) {
+        if (lockFileIsOurs())
+            ReleaseLockFile(lockFile);
+        else
+            forgetLock();
+    }
     return 1;
 }
 

@@ -2,98 +2,28 @@
 // first scan reads every file's record, the second finds every write time unchanged and reads none.
 // Usage: bench_RemnantPickerBench [count]
 
-#include "cutpaths/CutPathClasses.h"
-#include "database/Database.h"
-#include "database/DatabaseMerger.h"
-#include "foundation/File.h"
-#include "foundation/ProgramPaths.h"
-#include "geometry/GeometryClasses.h"
-#include "geometry/Island.h"
-#include "jobs/JobClasses.h"
-#include "nesting/NestingClasses.h"
 #include "nesting/RemnantPicker.h"
-#include "nesting/Sheet.h"
-#include "tables/machines/MachineTables.h"
-#include "tables/machines/RectangleParts.h"
-#include "tables/materials/Gauge.h"
-#include "tables/materials/Material.h"
-#include "tables/materials/MaterialTable.h"
+#include "nesting/bench/RemnantBenchStore.h"
 
-#include <windows.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-
-namespace {
-
-double PickerBenchNow()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
-    RegisterGeometryClasses();
-    RegisterMachineTables();
-    RegisterMaterialTable();
-    RegisterJobClasses();
-    RegisterCutPathClasses();
-    RegisterNestingClasses();
-    InstallDatabaseMerger();
-    Database database;
-    SetCurrentDatabase(&database);
-    auto* steel = new Material;
-    steel->name = "STEEL";
-    steel->gauges.insertAt(new Gauge(1.0, 0), -1);
-    MaterialsOf(database)->addMaterial(steel);
-
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "remnant-bench-" + std::to_string(GetCurrentProcessId());
-    const std::string store = folder + "\\REMNANTS";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    CreateDirectoryA(store.c_str(), nullptr);
-    ProgramPaths& paths = TheProgramPaths();
-    paths.reset();
-    paths.addPath(PathDatabase, folder.c_str());
-    paths.addPath(PathRemnants, store.c_str());
-    paths.loaded = 1;
-
-    double t0 = PickerBenchNow();
-    char name[32];
-    for (int i = 0; i < n; ++i) {
-        std::snprintf(name, sizeof name, "R%05d", i);
-        Sheet sheet(0, 0, MakeRectanglePart(Extent::fromBounds(0, 0, 1000 + i % 500, 500), IslandOuter, "CT", 0),
-                    nullptr, nullptr);
-        RemnantRecord record(sheet);
-        record.usedPercent = i % 100;
-        sheet.writeRemnantFile((store + "\\" + name + ".rem").c_str(), &record, 1);
-    }
-    const double written = PickerBenchNow() - t0;
+    RemnantBenchStore bench("remnant-bench");
+    const double written = bench.write(n);
 
     RemnantPicker picker;
-    t0 = PickerBenchNow();
+    double t0 = RemnantBenchNow();
     picker.refresh(false);
-    const double first = PickerBenchNow() - t0;
-    t0 = PickerBenchNow();
+    const double first = RemnantBenchNow() - t0;
+    t0 = RemnantBenchNow();
     picker.refresh(false);
-    const double second = PickerBenchNow() - t0;
+    const double second = RemnantBenchNow() - t0;
 
     std::printf("remnant files written: %d in %.1f ms\n", n, written * 1000);
     std::printf("picker refresh, first scan:  %.1f ms (%d records)\n", first * 1000, picker.records.count());
     std::printf("picker refresh, second scan: %.1f ms\n", second * 1000);
-
-    for (int i = 0; i < n; ++i) {
-        std::snprintf(name, sizeof name, "R%05d", i);
-        DeleteFileA((store + "\\" + name + ".rem").c_str());
-    }
-    RemoveDirectoryA(store.c_str());
-    RemoveDirectoryA(folder.c_str());
-    SetCurrentDatabase(nullptr);
     return 0;
 }
