@@ -1,11 +1,14 @@
 #include "editor/DialogRules.h"
 
 #include "foundation/Trig.h"
+#include "geometry/ArcElement.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
+#include "geometry/LineElement.h"
 #include "geometry/Part.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -183,4 +186,38 @@ std::vector<std::pair<int, int>> PartInfoCounts(Part& part, unsigned mask, bool 
     add(1039, islands);
     add(265, elements);
     return lines;
+}
+
+std::vector<PathElement*> RectangleHoleOutline(double width, double height, double radius, const Point3& centre,
+                                               double angle)
+{
+    double r = std::max(radius, 0.0);
+    double a = width / 2 - r, b = height / 2 - r;
+    if (a < 0 || b < 0) {
+        r = std::min(width / 2, height / 2);
+        a = width / 2 - r;
+        b = height / 2 - r;
+    }
+    const double cx = centre.x, cy = centre.y;
+    std::vector<PathElement*> out;
+    const auto line = [&out](double x1, double y1, double x2, double y2) {
+        if (x1 != x2 || y1 != y2)
+            out.push_back(new LineElement(x1, y1, x2, y2));
+    };
+    const auto corner = [&out, r](double x, double y, double from, double to) {
+        if (r > 0)
+            out.push_back(new ArcElement(x, y, r, from, to, 0));
+    };
+    line(cx - a, cy - b - r, cx + a, cy - b - r);
+    corner(cx + a, cy - b, 270, 360);
+    line(cx + a + r, cy - b, cx + a + r, cy + b);
+    corner(cx + a, cy + b, 0, 90);
+    line(cx + a, cy + b + r, cx - a, cy + b + r);
+    corner(cx - a, cy + b, 90, 180);
+    line(cx - a - r, cy + b, cx - a - r, cy - b);
+    corner(cx - a, cy - b, 180, 270);
+    if (angle != 0)
+        for (PathElement* e : out)
+            e->rotate(centre, angle);
+    return out;
 }

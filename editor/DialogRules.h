@@ -9,6 +9,7 @@
 #include <vector>
 
 class Part;
+class PathElement;
 
 // --- snap settings
 constexpr double UnlimitedSearchRadius = 2147483647.0;
@@ -74,3 +75,10 @@ void TranslateMove(const TranslateCodes& codes, double fromX, double fromY, doub
 // not 0); the islands are walked with the element mask. With a job item the cut sides give way to one
 // line of all "CT" islands.
 std::vector<std::pair<int, int>> PartInfoCounts(Part& part, unsigned mask, bool withJobItem);
+
+// --- holes of set shape
+// The outline of a rectangular hole, counter-clockwise from the bottom edge, turned by the angle about
+// its centre: a corner radius too large for the sides becomes half the smaller side (a slot when the
+// rectangle is longer than high), and sides of no length are left out. The caller owns the elements.
+std::vector<PathElement*> RectangleHoleOutline(double width, double height, double radius, const Point3& centre,
+                                               double angle);

@@ -4,6 +4,7 @@
 #include "EditorTestKit.h"
 
 #include "editor/DialogRules.h"
+#include "geometry/ArcElement.h"
 
 #include <gtest/gtest.h>
 
@@ -136,4 +137,38 @@ TEST(EditorDialogRules, PartInformationCountsIslandsByToolLayerAndCutSide)
     EXPECT_EQ(PartInfoCounts(part, MaskContour, false), plain);
     const std::vector<std::pair<int, int>> withItem = {{1038, 2}, {219, 1}, {1039, 3}, {265, 9}};
     EXPECT_EQ(PartInfoCounts(part, MaskContour, true), withItem);
+}
+
+TEST(EditorDialogRules, ARectangularHoleWithTooLargeARadiusBecomesASlot)
+{
+    const struct {
+        double w, h, r;
+        int lines, arcs;
+        double radius;
+    } cases[] = {{40, 10, 8, 2, 4, 5}, {40, 10, 0, 4, 0, 0}, {40, 10, -3, 4, 0, 0}, {40, 10, 2, 4, 4, 2},
+                 {10, 10, 9, 0, 4, 5}};
+    for (const auto& k : cases) {
+        std::vector<PathElement*> outline = RectangleHoleOutline(k.w, k.h, k.r, Point3(100, 50), 0);
+        int lines = 0, arcs = 0;
+        Extent box;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            PathElement* e = outline[i];
+            if (auto* arc = dynamic_cast<ArcElement*>(e)) {
+                ++arcs;
+                EXPECT_DOUBLE_EQ(arc->r, k.radius) << k.r;
+            } else {
+                ++lines;
+                // A slot keeps its long sides only.
+                if (k.r > k.h / 2 && k.w > k.h)
+                    EXPECT_DOUBLE_EQ(e->startPoint().y, e->endPoint().y) << "no vertical edge";
+            }
+            // One closed chain.
+            const Point3 next = outline[(i + 1) % outline.size()]->startPoint();
+            EXPECT_NEAR(e->endPoint().distanceTo(next), 0, 1e-9) << k.w << 'x' << k.h << " r " << k.r << " at " << i;
+        }
+        EXPECT_EQ(lines, k.lines) << k.r;
+        EXPECT_EQ(arcs, k.arcs) << k.r;
+        for (PathElement* e : outline)
+            delete e;
+    }
 }
