@@ -41,7 +41,7 @@ const std::vector<MenuRoute> Routes = {
     {9821, K::Action, "check in rounds", ""},
     {9894, K::ToCome, "repair", "tools"},
     {9933, K::Action, "group islands", ""},
-    {9813, K::ToCome, "scale", "tools"},
+    {9813, K::Action, "scale", "tools"},
     {9823, K::ToCome, "separate", "tools"},
     {9824, K::ToCome, "slice mode", "slicing"},
     {9834, K::ToCome, "simplify", "tools"},

@@ -67,6 +67,8 @@ public:
     void updateTitle();
     void updatePartButtons();
     int showProgress(const char* text);
+    // The scale dialog on the part; 1 when the part was scaled (PartTools.cpp).
+    int scalePart();
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

@@ -8,6 +8,7 @@
 
 #include "editor/EditSteps.h"
 #include "controls/StatusBar.h"
+#include "editor/ScaleDialog.h"
 #include "editor/TextDialog.h"
 #include "framework/tests/ModalScript.h"
 #include "geometry/EditorShape.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -413,4 +415,73 @@ TEST_F(ToolCommands, TrueTextAddsTheDialogsIslandsAndAnEmptyTextAddsNothing)
         c.finishStep(1);
     }
     RemoveFontResourceExA(font, FR_PRIVATE, nullptr);
+}
+
+namespace {
+
+double ToolItemNumber(HWND dialog, int id)
+{
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return std::atof(text);
+}
+
+void ToolClickItem(HWND dialog, int id)
+{
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    const int x = r.left + 6, y = (r.top + r.bottom) / 2;
+    SendMouse(0, x, y);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+    SendMouse(MOUSEEVENTF_LEFTUP, x, y);
+    PumpMessages(40);
+}
+
+}  // namespace
+
+TEST_F(ToolCommands, TheScaleDialogConvertsToInchesOrScalesToANewWidth)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    PartCanvas& c = open(part);
+    HWND dialog = nullptr;
+    double inchesWide = 0, inchesHigh = 0, factor = 0, newHeight = 0;
+    ModalScript script;
+    script
+        .then([&dialog] {
+            dialog = FindThreadWindow("#32770");
+            return dialog != nullptr;
+        })
+        .then([&] {
+            ToolClickItem(dialog, ScaleDialog::ItemToInches);
+            inchesWide = ToolItemNumber(dialog, ScaleDialog::ItemNewWidth);
+            inchesHigh = ToolItemNumber(dialog, ScaleDialog::ItemNewHeight);
+            TakeScreenshot("scale_dialog_inches", [](int ms) { PumpMessages(ms); });
+            // The new width typed over: the factor and the height follow.
+            ToolClickItem(dialog, ScaleDialog::ItemNewWidth);
+            SendDlgItemMessageA(dialog, ScaleDialog::ItemNewWidth, EM_SETSEL, 0, -1);
+            TypeText("200");
+            factor = ToolItemNumber(dialog, ScaleDialog::ItemFactor);
+            newHeight = ToolItemNumber(dialog, ScaleDialog::ItemNewHeight);
+            TakeScreenshot("scale_dialog_width", [](int ms) { PumpMessages(ms); });
+            return true;
+        })
+        .then([&dialog] {
+            ToolClickItem(dialog, IDOK);
+            return true;
+        });
+    script.start();
+    c.editor->routeCommand(9813);
+    script.stop();
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_NEAR(inchesWide, 3.937, 0.001);
+    EXPECT_NEAR(inchesHigh, 1.969, 0.001);
+    EXPECT_NEAR(factor, 2, 1e-9);
+    EXPECT_NEAR(newHeight, 100, 1e-9);
+    // OK scaled the part by 2, in one undo step.
+    const Extent box = ToolBoxOf(canvas->workingPart->island(0));
+    EXPECT_NEAR(box.width(), 200, 1e-6);
+    EXPECT_NEAR(box.height(), 100, 1e-6);
+    canvas->undo(0, 1);
+    EXPECT_NEAR(ToolBoxOf(canvas->workingPart->island(0)).width(), 100, 1e-6);
 }
