@@ -159,8 +159,9 @@ TEST(EditorDialogRules, ARectangularHoleWithTooLargeARadiusBecomesASlot)
             } else {
                 ++lines;
                 // A slot keeps its long sides only.
-                if (k.r > k.h / 2 && k.w > k.h)
+                if (k.r > k.h / 2 && k.w > k.h) {
                     EXPECT_DOUBLE_EQ(e->startPoint().y, e->endPoint().y) << "no vertical edge";
+                }
             }
             // One closed chain.
             const Point3 next = outline[(i + 1) % outline.size()]->startPoint();

@@ -24,33 +24,15 @@ void SequenceClick(PartCanvas& canvas, const Point3& world, bool right)
     PumpMessages(30);
 }
 
-class SequenceOnScreen : public ::testing::Test {
+class SequenceOnScreen : public MouseModeTest {
 protected:
-    void SetUp() override
-    {
-        Prepare();
-        job = std::make_unique<Job>();
-        f = std::make_unique<EditorFrame>();
-    }
-    void TearDown() override
-    {
-        f.reset();
-        job.reset();
-    }
     // Four 100 x 100 squares in a row, 50 apart, their x telling them apart; in the given mode.
     PartCanvas& open(int mode)
     {
         auto* part = new Part;
         for (int i = 0; i < 4; ++i)
             part->appendIsland(KitRectangle(150.0 * i, 0, 100, 100));
-        item = AddToJob(*job, KitItem("sequence", {part}));
-        PartEditRequest request(item, 0, nullptr);
-        request.job = job.get();
-        request.askFileName = 0;
-        request.initialMode = mode;
-        editor = f->open(request);
-        PumpMessages(30);
-        return *editor->canvas;
+        return openPart(part, "sequence", mode);
     }
     // The squares in part order, by their left edge over 150.
     std::string order() const
@@ -66,11 +48,6 @@ protected:
     }
     // On the left edge of square n.
     static Point3 onSquare(int n) { return Point3(150.0 * n, 50); }
-
-    std::unique_ptr<Job> job;
-    std::unique_ptr<EditorFrame> f;
-    JobItem* item = nullptr;
-    PartEditor* editor = nullptr;
 };
 
 }  // namespace
@@ -120,7 +97,7 @@ TEST_F(SequenceOnScreen, EveryReleaseInTheElementEndModeLeavesAnUndoStepAndADrag
     SequenceClick(c, Point3(125, 200), false);
     EXPECT_EQ(c.undoHistory.count(), ++steps);
     // The top left corner of square 0 dragged with the right button to (20, 130).
-    const IntPoint a = ScreenPointOf(c, Point3(0, 100)), b = ScreenPointOf(c, Point3(20, 130));
+    const IntPoint a = ScreenPointOf(c, Point3(0, 100));
     SendMouse(0, a.x + 2, a.y);
     PumpMessages(20);
     SendMouse(MOUSEEVENTF_RIGHTDOWN, a.x + 2, a.y);
@@ -130,16 +107,7 @@ TEST_F(SequenceOnScreen, EveryReleaseInTheElementEndModeLeavesAnUndoStepAndADrag
     SendMouse(MOUSEEVENTF_RIGHTUP, a.x, a.y);
     PumpMessages(20);
     EXPECT_EQ(c.undoHistory.count(), ++steps) << "a press and release on the spot";
-    SendMouse(0, a.x, a.y);
-    PumpMessages(20);
-    SendMouse(MOUSEEVENTF_RIGHTDOWN, a.x, a.y);
-    PumpMessages(20);
-    for (int i = 1; i <= 4; ++i) {
-        SendMouse(0, a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4);
-        PumpMessages(15);
-    }
-    SendMouse(MOUSEEVENTF_RIGHTUP, b.x, b.y);
-    PumpMessages(30);
+    DragBetween(c, Point3(0, 100), Point3(20, 130), true);
     EXPECT_EQ(c.undoHistory.count(), ++steps);
     const Point3 corner(20, 130);
     const double pixel = 1.5 * c.pixelLength(1);

@@ -55,6 +55,17 @@ Part* MarkedRectangle()
     return part;
 }
 
+// The same with a lead-in of 7 on its outline.
+Part* MarkedRectangleWithLead()
+{
+    Part* part = MarkedRectangle();
+    Lead lead;
+    lead.inKind = 1;
+    lead.inLength = 7;
+    part->island(0)->applyLeads(lead);
+    return part;
+}
+
 class ToolCommands : public DraftingTest {
 protected:
     void SetUp() override
@@ -170,11 +181,7 @@ TEST_F(ToolCommands, ZoomShowsTheSameBoxWhicheverCornerComesFirst)
 
 TEST_F(ToolCommands, CommonOneByOneMakesNoCopyAndOnlyTakesTheLeadsAway)
 {
-    Part* part = MarkedRectangle();
-    Lead lead;
-    lead.inKind = 1;
-    lead.inLength = 7;
-    part->island(0)->applyLeads(lead);
+    Part* part = MarkedRectangleWithLead();
     const int withLeads = ToolElementCount(*part, MaskAll);
     ASSERT_GT(withLeads, ToolElementCount(*part, MaskContour)) << "the fixture has a lead";
     PartCanvas& c = open(part);
@@ -268,11 +275,7 @@ TEST_F(ToolCommands, CommonAsksOnlyWhenTheCommonLinePartCutsSlower)
 
 TEST_F(ToolCommands, CommonRefusesABlockOfMoreThanAMillionElementsAndLeavesThePart)
 {
-    Part* part = MarkedRectangle();
-    Lead lead;
-    lead.inKind = 1;
-    lead.inLength = 7;
-    part->island(0)->applyLeads(lead);
+    Part* part = MarkedRectangleWithLead();
     PartCanvas& c = open(part);
     std::unique_ptr<Part> before(c.workingPart->clone(0));
     fakeBuilder(true);
