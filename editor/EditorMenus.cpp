@@ -73,7 +73,7 @@ const std::vector<MenuRoute> Routes = {
     {9807, K::ToCome, "item properties", "tools"},
     {9949, K::Word, "grid", "tools"},
     {9950, K::Word, "length", "tools"},
-    {9812, K::ToCome, "part information", "tools"},
+    {9812, K::Action, "part information", "tools"},
     {9932, K::ToCome, "print the part", "tools"},
     {9930, K::ToCome, "print all parts", "tools"},
     {9931, K::ToCome, "page layout", "tools"},

@@ -69,6 +69,8 @@ public:
     int showProgress(const char* text);
     // The scale dialog on the part; 1 when the part was scaled (PartTools.cpp).
     int scalePart();
+    // The part information dialog (PartTools.cpp).
+    int showPartInformation();
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

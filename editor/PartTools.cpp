@@ -1,9 +1,12 @@
-// The part tools of the editor's menus that act on the whole current part through a dialog: scaling.
+// The part tools of the editor's menus that act on the whole current part through a dialog: scaling and
+// the part information.
 
 #include "editor/PartEditor.h"
 
 #include "editor/PartCanvas.h"
+#include "editor/PartInfoDialog.h"
 #include "editor/ScaleDialog.h"
+#include "jobs/JobItem.h"
 #include "foundation/Dictionary.h"
 #include "geometry/Part.h"
 #include "geometry/PathElement.h"
@@ -28,5 +31,15 @@ int PartEditor::scalePart()
     Part* scaled = canvas->workingPart->transformedCopy(scale, dialog.scaleLeads != 0);
     canvas->forgetPartPicks();
     replaceGeometry(scaled);
+    return 1;
+}
+
+int PartEditor::showPartInformation()
+{
+    if (!canvas || !canvas->workingPart)
+        return 0;
+    // A part developed from an item model counts its cutting contours together.
+    PartInfoDialog dialog(this, canvas, editedItem.item != nullptr);
+    dialog.run(1);
     return 1;
 }

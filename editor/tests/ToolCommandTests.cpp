@@ -8,6 +8,7 @@
 
 #include "editor/EditSteps.h"
 #include "controls/StatusBar.h"
+#include "editor/PartInfoDialog.h"
 #include "editor/ScaleDialog.h"
 #include "editor/TextDialog.h"
 #include "framework/tests/ModalScript.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -487,4 +489,42 @@ TEST_F(ToolCommands, TheScaleDialogConvertsToInchesOrScalesToANewWidth)
     EXPECT_NEAR(box.height(), 100, 1e-6);
     canvas->undo(0, 1);
     EXPECT_NEAR(ToolBoxOf(canvas->workingPart->island(0)).width(), 100, 1e-6);
+}
+
+TEST_F(ToolCommands, PartInformationCountsTheToolLayersIslandsElementsAndSize)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    part->appendIsland(KitRectangle(200, 0, 100, 50));
+    part->appendIsland(KitIsland(KitPath({new LineElement(0, 100, 50, 100)}, "MT"), IslandOpen));
+    PartCanvas& c = open(part);
+    std::string shown;
+    ModalScript script;
+    script
+        .then([&shown] {
+            HWND dialog = FindThreadWindow("#32770");
+            if (!dialog)
+                return false;
+            char text[1024] = {};
+            GetDlgItemTextA(dialog, PartInfoDialog::ItemText, text, sizeof text);
+            shown = text;
+            TakeScreenshot("part_information", [](int ms) { PumpMessages(ms); });
+            SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+            return true;
+        });
+    script.start();
+    c.editor->routeCommand(9812);
+    script.stop();
+    EXPECT_FALSE(script.timedOut());
+    const auto label = [](int n) {
+        std::string s = DictionaryString(n);
+        s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
+        return s;
+    };
+    const std::string expected = label(1009) + " 2 \r\n" + label(219) + " 1 \r\n" + label(1039) + " 3 \r\n" + label(265) +
+                                 " 9 \r\n" + label(130) + " 300.000 x 100.000 \r\n";
+    EXPECT_EQ(shown, expected);
+    // A part of an item model counts its cutting contours in one line.
+    const std::string modelled = PartInfoText(c, true).c_str();
+    EXPECT_EQ(modelled.rfind(label(1038) + " 2 \r\n", 0), 0u) << modelled;
 }
